@@ -1,0 +1,73 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+#   tarv_add_library(<name> SOURCES ... [LIBS ...] [QT_WIDGETS])
+#       A folder library.  The folder itself is on the include path of its users,
+#       so headers are included as "voza/base/VOZaUtil.h" from the project root.
+#   tarv_add_tests(<name> SOURCES ... LIBS ... [DATABASE] [MAIN <target>])
+#       One GoogleTest executable for a library, registered with CTest; its
+#       main() comes from testsupport_main (QCoreApplication) unless MAIN names
+#       another (a QApplication main for form tests).
+#       DATABASE makes its tests wait for the private MariaDB test server.
+#   tarv_add_benchmark(<name> SOURCES ... LIBS ...)
+#       A Google Benchmark executable, built by default and run on demand.
+
+set(TARV_WARNINGS -Wall -Wextra)
+set(TARV_PCH_HEADERS
+  <QtCore/QString>
+  <QtCore/QByteArray>
+  <QtCore/QStringList>
+  <QtCore/QVariant>
+  <QtCore/QDateTime>
+  <QtCore/QList>
+  <QtCore/QMap>
+  <memory>
+  <vector>
+  <string>
+  <functional>
+)
+
+function(tarv_add_library name)
+  cmake_parse_arguments(ARG "QT_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  if(ARG_QT_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS})
+endfunction()
+
+function(tarv_add_tests name)
+  cmake_parse_arguments(ARG "DATABASE" "MAIN" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN testsupport_main)
+  endif()
+  if(NOT TARV_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_MAIN})
+  target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS} <gtest/gtest.h>)
+  # QT_QPA_PLATFORM=offscreen is set by the test main()s.
+  set(props ENVIRONMENT "TARV_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+  if(ARG_DATABASE)
+    list(APPEND props FIXTURES_REQUIRED tarv_mariadb)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${props})
+endfunction()
+
+function(tarv_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARV_BUILD_BENCHMARKS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts or stops the private MariaDB server of a test run.
+#   test-mariadb.sh start DIR   data folder DIR/data, socket DIR/mysqld.sock,
+#                               the chosen loopback port written to DIR/port
+#   test-mariadb.sh stop DIR
+# Server defaults otherwise (strict sql_mode, latin1 server character set, no
+# binary log): --no-defaults keeps the machine's my.cnf out of it.
+# Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
+set -euo pipefail
+action=${1:?start or stop}
+dir=${2:?folder}
+[ -n "${TARV_TEST_MYSQL_HOST:-}" ] && exit 0
+
+bin() { command -v "$1" 2>/dev/null || command -v "$2" 2>/dev/null || { echo "missing $1" >&2; exit 1; }; }
+sock="$dir/mysqld.sock"
+pidfile="$dir/mysqld.pid"
+
+stop_server() {
+  if [ -f "$pidfile" ]; then
+    pid=$(cat "$pidfile")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$pidfile"
+  fi
+}
+
+case "$action" in
+stop)
+  stop_server
+  ;;
+start)
+  stop_server
+  rm -rf "$dir/data"
+  mkdir -p "$dir/data" "$dir/tmp"
+  user=$(id -un)
+  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$dir/data" \
+      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
+    || { cat "$dir/install.log" >&2; exit 1; }
+  port=""
+  for p in $(seq $((33060 + RANDOM % 2000)) 36000); do
+    if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
+  done
+  [ -n "$port" ] || { echo "no free port" >&2; exit 1; }
+  echo "$port" >"$dir/port"
+  server=$(bin mariadbd mysqld)
+  [ -x "$server" ] || server=/usr/sbin/mariadbd
+  setsid "$server" --no-defaults --user="$user" --datadir="$dir/data" --tmpdir="$dir/tmp" \
+      --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
+      --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
+      --max-connections=200 </dev/null >/dev/null 2>&1 &
+  admin=$(bin mariadb-admin mysqladmin)
+  for _ in $(seq 1 300); do
+    if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
+      echo "MariaDB de teste em $sock, porta $port"
+      exit 0
+    fi
+    sleep 0.1
+  done
+  echo "the test server did not start" >&2
+  cat "$dir/error.log" >&2 || true
+  exit 1
+  ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test.  CTest starts a private MariaDB server
+# for the run (scripts/test-mariadb.sh) and stops it at the end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARV_BUILD_DIR:-$root/build}
+bash "$root/scripts/setup-deps.sh"
+bash "$root/scripts/build.sh"
+trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
+cd "$build"
+ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"

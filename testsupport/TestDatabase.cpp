@@ -1,0 +1,121 @@
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <memory>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+QString env(const char* name) { return qEnvironmentVariable(name); }
+}  // namespace
+
+ServerInfo TestServer() {
+  ServerInfo info;
+  info.user = env("TARV_TEST_MYSQL_USER");
+  if (info.user.isEmpty()) info.user = QStringLiteral("root");
+  info.password = env("TARV_TEST_MYSQL_PASSWORD");
+  if (!env("TARV_TEST_MYSQL_HOST").isEmpty()) {
+    info.host = env("TARV_TEST_MYSQL_HOST");
+    info.port = env("TARV_TEST_MYSQL_PORT").isEmpty() ? 3306 : env("TARV_TEST_MYSQL_PORT").toInt();
+    info.socket = env("TARV_TEST_MYSQL_SOCKET");
+    return info;
+  }
+#ifdef TARV_TEST_DB_DIR
+  const QString dir = QStringLiteral(TARV_TEST_DB_DIR);
+#else
+  const QString dir;
+#endif
+  info.socket = env("TARV_TEST_MYSQL_SOCKET");
+  if (info.socket.isEmpty()) info.socket = dir + QStringLiteral("/mysqld.sock");
+  QFile portFile(dir + QStringLiteral("/port"));
+  if (portFile.open(QIODevice::ReadOnly)) info.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
+  return info;
+}
+
+QSqlDatabase OpenConnection(const QString& connectionName, const QString& database) {
+  const ServerInfo info = TestServer();
+  QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
+                                                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+  if (info.host.isEmpty()) {
+    db.setHostName(QStringLiteral("localhost"));
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
+  } else {
+    db.setHostName(info.host);
+    db.setPort(info.port);
+    if (!info.socket.isEmpty()) db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
+  }
+  db.setUserName(info.user);
+  db.setPassword(info.password);
+  db.setDatabaseName(database);
+  if (!db.open()) {
+    ADD_FAILURE() << "no test database server: " << db.lastError().text().toStdString()
+                  << " (run the tests through ctest or scripts/test.sh)";
+  }
+  return db;
+}
+
+void Exec(QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+SuiteDatabase::SuiteDatabase(const QString& suiteName) {
+  static std::atomic<int> counter{0};
+  QString base = suiteName.toLower();
+  base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+  name_ = QStringLiteral("t_%1_%2_%3").arg(base.left(40)).arg(getpid()).arg(counter++);
+  adminConnection_ = QStringLiteral("admin_") + name_;
+  QSqlDatabase admin = OpenConnection(adminConnection_);
+  Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+  Exec(admin, QStringLiteral("CREATE DATABASE `%1`").arg(name_));
+}
+
+SuiteDatabase::~SuiteDatabase() {
+  for (const QString& c : connections_) {
+    QSqlDatabase::database(c, false).close();
+    QSqlDatabase::removeDatabase(c);
+  }
+  {
+    QSqlDatabase admin = QSqlDatabase::database(adminConnection_, false);
+    if (admin.isOpen()) QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase(adminConnection_);
+}
+
+QSqlDatabase SuiteDatabase::connection(const QString& connectionName) {
+  const QString full = name_ + QLatin1Char('_') + connectionName;
+  if (connections_.contains(full)) return QSqlDatabase::database(full);
+  connections_ << full;
+  return OpenConnection(full, name_);
+}
+
+namespace {
+std::unique_ptr<SuiteDatabase>& suiteDb() {
+  static std::unique_ptr<SuiteDatabase> db;
+  return db;
+}
+}  // namespace
+
+void DatabaseTest::SetUpTestSuite() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_suite();
+  suiteDb() = std::make_unique<SuiteDatabase>(QString::fromUtf8(info ? info->name() : "suite"));
+}
+
+void DatabaseTest::SetUp() {
+  ASSERT_TRUE(suiteDb() && db().connection().isOpen()) << "the test database server is not reachable";
+}
+
+void DatabaseTest::TearDownTestSuite() { suiteDb().reset(); }
+
+SuiteDatabase& DatabaseTest::db() { return *suiteDb(); }
+
+}  // namespace testsupport

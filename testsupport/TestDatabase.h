@@ -1,0 +1,62 @@
+#pragma once
+// The private MariaDB server of a test run and one database per test suite.
+//
+// The server is the one CTest starts (scripts/test-mariadb.sh) unless the
+// environment names another:
+//   TARV_TEST_MYSQL_HOST, TARV_TEST_MYSQL_PORT, TARV_TEST_MYSQL_SOCKET,
+//   TARV_TEST_MYSQL_USER, TARV_TEST_MYSQL_PASSWORD
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+struct ServerInfo {
+  QString host;      // empty: unix socket
+  int port = 0;
+  QString socket;
+  QString user;
+  QString password;
+};
+
+// Where the test server is.  Fails the calling test when none is reachable.
+ServerInfo TestServer();
+
+// Opens a Qt MySQL connection on the test server (database may be empty).
+QSqlDatabase OpenConnection(const QString& connectionName, const QString& database = {});
+
+// A database of its own, created on construction and dropped on destruction.
+class SuiteDatabase {
+ public:
+  explicit SuiteDatabase(const QString& suiteName);
+  ~SuiteDatabase();
+  SuiteDatabase(const SuiteDatabase&) = delete;
+  SuiteDatabase& operator=(const SuiteDatabase&) = delete;
+
+  const QString& name() const { return name_; }
+  // A connection on this database, opened once per name and closed with the suite.
+  QSqlDatabase connection(const QString& connectionName = QStringLiteral("default"));
+
+ private:
+  QString name_;
+  QString adminConnection_;
+  QStringList connections_;
+};
+
+// Base for test suites that need a database: one database for the whole suite.
+class DatabaseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  // Fails the test at once when the suite's database could not be reached.
+  void SetUp() override;
+  static SuiteDatabase& db();
+  static QSqlDatabase connection() { return db().connection(); }
+};
+
+// Runs one statement on a connection; fails the test with the driver's text.
+void Exec(QSqlDatabase& db, const QString& sql);
+
+}  // namespace testsupport
