@@ -1,2 +1,179 @@
 #pragma once
-// Being written.
+// VOZaUtil, byte, file and code-page routines: bits and binary digits, packed
+// BCD, integers as little- and big-endian bytes, hexadecimal, readable names of
+// control characters for logs, escapes of binary bytes, a cyclic XOR, byte
+// sums and CRC-16, folder and file helpers, log lines, running programs,
+// functions from shared libraries, code-page conversions, splitting delimited
+// text and loading INI contents.
+//
+// Byte text is QByteArray (Windows-1252 or raw bytes); integers are 32-bit
+// unless a routine says otherwise.  Paths use "/" (backslashes of old
+// settings are accepted where a routine says so).
+
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilNumeros.h"  // EVOZaConversaoException
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QChar>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+
+// A file or folder routine that failed ("Erro ao apagar: ...", file writes).
+TARV_DECLARE_EXCEPTION(EVOZaArquivoException, Exception)
+
+// ---- Bits and numbers as bytes ----
+
+// Whether bit Bit (0-31) of Valor is set.
+bool TestarBit(int32_t Valor, int Bit);
+// Sets bit Bit (0-31) of Valor in place.
+void LigarBit(int32_t& Valor, int Bit);
+// Digitos characters "0"/"1", most significant first; a negative value gives all "0".
+QString IntParaBinario(int32_t Valor, int Digitos);
+// Binary digits to a number ("1" adds 2^k at distance k from the right; anything else counts 0).
+int32_t BinarioParaInt(const QString& Binario);
+// Packed BCD to digits: high nibble, then low nibble of each byte.
+QString BCDParaTexto(const QByteArray& BCD);
+// Valor in Bytes bytes, least significant first.
+QByteArray IntParaBytesLE(int64_t Valor, int Bytes);
+// The bytes as an unsigned little-endian number (at most 4 meaningful); 0 for none.
+int64_t BytesLEParaInt(const QByteArray& Bytes);
+// Valor in Bytes bytes, most significant first.
+QByteArray IntParaBytesBE(int64_t Valor, int Bytes);
+// The bytes as an unsigned big-endian number (the last 4 meaningful); 0 for none.
+int64_t BytesBEParaInt(const QByteArray& Bytes);
+// Trims, then each pair of hexadecimal digits becomes a byte (an odd last digit
+// is ignored); raises EVOZaConversaoException on a pair that is not hexadecimal.
+QByteArray HexParaBytes(const QString& Hex);
+// HexParaBytes answering false instead of raising (Bytes cleared first, set on success).
+bool TentarHexParaBytes(const QString& Hex, QByteArray& Bytes);
+// HexParaBytes, or Padrao when it fails.
+QByteArray HexParaBytesDef(const QString& Hex, const QByteArray& Padrao);
+// Two upper-case hexadecimal digits per byte.
+QString BytesParaHex(const QByteArray& Bytes);
+
+// ---- Control characters, escapes and checks ----
+
+// Readable form for logs: "[STX]", "[7]" and so on.
+QString TraduzirNaoImprimiveis(const QByteArray& Bytes);
+// "#code" of each byte, joined by ",".
+QString BytesParaCodigos(const QByteArray& Bytes);
+// "#n" becomes the single byte n mod 256; anything else is left as it is.
+void CodigoParaCaractere(QByteArray& Codigo);
+// The inverse of BytesParaCodigos.
+QByteArray CodigosParaBytes(const QString& Codigos);
+// Bytes below 32 or above 127 as "\xHH".
+QByteArray EscaparBinario(const QByteArray& Bytes);
+// "\xHH" back to the byte.
+QByteArray DesescaparBinario(const QByteArray& Texto);
+// Cyclic XOR with the key; a byte equal to its key byte is left as it is.
+QByteArray CodificarXOR(const QByteArray& Texto, const QByteArray& Chave);
+// Sum of the byte values.
+int SomaBytes(const QByteArray& Bytes);
+// One byte of the reflected CRC-16 (polynomial A001).
+void AtualizarCRC16(uint8_t B, uint16_t& CRC);
+// CRC-16/ARC of the bytes ("123456789" gives BB3D).
+uint16_t CalcularCRC16(const QByteArray& Bytes);
+
+// ---- Folders and files ----
+
+// The folder of the running program, with a trailing "/".
+QString PastaAplicacao();
+// Trims; a non-empty path not ending with "/" (or "\") gets "/".
+QString PastaComBarra(const QString& Pasta);
+// Trims, then removes every trailing "\" and "/".
+QString PastaSemBarra(const QString& Pasta);
+// Fills Lista with the entries matching Mascara.  TipoOrdenacao: 0 as the
+// system gives them, 1 by date, 2 by name; Ordem 2 is descending.
+void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta = true, int TipoOrdenacao = 0,
+                    int Ordem = 1);
+// Whether any entry (file or folder) matches Mascara.
+bool ExistemArquivos(const QString& Mascara);
+// Deletes every entry matching Mascara; raises "Erro ao apagar: " + folder + name when asked.
+void ApagarArquivos(const QString& Mascara, bool GerarErro = true);
+// Copies a file; answers whether it worked (FalharSeExistir: an existing target fails).
+bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeExistir = false);
+// Writes (or appends) the bytes, then CR LF when NovaLinha; raises EVOZaArquivoException on a file error.
+void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar = true, bool NovaLinha = true,
+                   bool CriarPastas = false);
+// GravarArquivo without append, without line break, without creating folders.
+void SobrescreverArquivo(const QString& Arquivo, const QByteArray& Texto);
+// Appends the text and CR LF to a log file (translated by TraduzirNaoImprimiveis when asked); never raises.
+void GravarLog(const QString& Arquivo, const QByteArray& Texto, bool Traduzir = false);
+// Flushes the buffers of the volume that holds the path Unidade; answers whether it worked.
+bool DescarregarBuffersDisco(const QString& Unidade);
+// Runs a program with an argument vector (never a shell), waiting for it when
+// Esperar; ModoJanela has no meaning here.  Reports nothing.
+void ExecutarPrograma(const QString& Programa, const QString& Parametros = QString(), bool Esperar = true,
+                      int ModoJanela = 1);
+
+// ---- Shared libraries ----
+
+// Loads the library (absolute path only; it stays loaded) and looks the function
+// up; true only when both worked.  Erro, when given, receives why not.
+bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& Ponteiro, QString* Erro = nullptr);
+// Typed form of CarregarFuncaoDLL.
+template <typename F>
+bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, F*& Ponteiro, QString* Erro = nullptr) {
+  void* p = nullptr;
+  const bool ok = CarregarFuncaoDLL(Biblioteca, Funcao, p, Erro);
+  Ponteiro = reinterpret_cast<F*>(p);
+  return ok;
+}
+// Unloads once a loaded library; true when the name is empty or it is not loaded.
+bool DescarregarDLL(const QString& Biblioteca);
+
+// Keyboard and mouse blocking: there is no such call here, so BlockInput does
+// nothing and answers 0 (failure).
+using TBlockInput = int (*)(int Bloquear);
+int BlockInput(int Bloquear);
+// The global pointer and its loaded flag, written once by CarregarBlockInput.
+extern TBlockInput xBlockInput;
+extern bool bBlockInputCarregado;
+// First call: sets xBlockInput and the loaded flag; later calls do nothing.
+void CarregarBlockInput();
+
+// ---- Code pages (Windows numbers: 1252, 850, 437, 28591, 65001 and so on) ----
+
+// The text in that code page (what it cannot hold becomes "?"); empty for an unknown code page.
+QByteArray WideParaCodePage(const QString& Texto, int CodePage);
+// The bytes decoded from that code page; empty for an unknown code page.
+QString CodePageParaWide(const QByteArray& Texto, int CodePage);
+// Decoded from Origem and encoded in Destino.
+QByteArray ConverterCodePage(const QByteArray& Texto, int Destino, int Origem);
+
+// ---- Splitting and INI contents ----
+
+// The first candidate (in order) that occurs in the text; ";", "," and "|" when none are
+// given; a blank when none occurs.
+QChar DetectarSeparador(const QString& Texto, const QString& Candidatos = QString());
+// Strict split at Delimitador with quoted fields; appends to Lista; answers how many were appended.
+int DividirTexto(const QString& Texto, QChar Delimitador, QStringList& Lista, QChar Aspas = QLatin1Char('"'));
+// Clears Lista, then splits with quoted fields, skipping blanks and control codes after each delimiter.
+void DividirTextoAspas(const QString& Texto, QStringList& Lista, QChar Aspas = QLatin1Char('"'),
+                       QChar Delimitador = QLatin1Char(','));
+
+// INI contents held in memory: sections of name=value lines.  Section and
+// name lookups ignore case, as INI files do.
+class TIniMemoria {
+ public:
+  void SetLinhas(const QStringList& Linhas) { fLinhas = Linhas; }
+  const QStringList& Linhas() const { return fLinhas; }
+  bool SecaoExiste(const QString& Secao) const;
+  QStringList Secoes() const;
+  QStringList Chaves(const QString& Secao) const;
+  bool ValorExiste(const QString& Secao, const QString& Chave) const;
+  QString LerTexto(const QString& Secao, const QString& Chave, const QString& Padrao = QString()) const;
+  int LerInteiro(const QString& Secao, const QString& Chave, int Padrao = 0) const;
+  bool LerBooleano(const QString& Secao, const QString& Chave, bool Padrao = false) const;
+
+ private:
+  bool Procurar(const QString& Secao, const QString& Chave, QString* Valor) const;
+  QStringList fLinhas;
+};
+
+// The INI takes the lines of the file named by Valor (no LF and an existing
+// file), or else of Valor itself after DesescaparBinario.
+void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini);

@@ -1,0 +1,859 @@
+#include "voza/base/VOZaUtilBytes.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+bool Branco(QChar c) { return c.unicode() <= 32; }
+
+QString Aparar(const QString& s) {
+  qsizetype i = 0, f = s.size();
+  while (i < f && Branco(s.at(i))) ++i;
+  while (f > i && Branco(s.at(f - 1))) --f;
+  return s.mid(i, f - i);
+}
+
+int ValorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool EhSeparadorPasta(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// The folder part of a mask, with its trailing separator ("" when none), and the pattern.
+void DividirMascara(const QString& Mascara, QString& Pasta, QString& Padrao) {
+  qsizetype p = Mascara.size() - 1;
+  while (p >= 0 && !EhSeparadorPasta(Mascara.at(p))) --p;
+  Pasta = Mascara.left(p + 1);
+  Padrao = Mascara.mid(p + 1);
+}
+
+// Wildcards as the file routines have always read them: "*" any run, "?" one
+// character, no other special characters, letter case ignored; "*.*" is every name.
+bool CasaMascara(const QString& Nome, const QString& Padrao) {
+  if (Padrao == QLatin1String("*.*")) return true;
+  const QString n = Nome.toCaseFolded(), p = Padrao.toCaseFolded();
+  qsizetype i = 0, j = 0, estrela = -1, marca = 0;
+  while (i < n.size()) {
+    if (j < p.size() && (p.at(j) == QLatin1Char('?') || p.at(j) == n.at(i))) {
+      ++i;
+      ++j;
+    } else if (j < p.size() && p.at(j) == QLatin1Char('*')) {
+      estrela = j++;
+      marca = i;
+    } else if (estrela >= 0) {
+      j = estrela + 1;
+      i = ++marca;
+    } else {
+      return false;
+    }
+  }
+  while (j < p.size() && p.at(j) == QLatin1Char('*')) ++j;
+  return j == p.size();
+}
+
+struct TEntrada {
+  QString Nome;
+  QDateTime Alteracao;
+};
+
+// The entries matching the mask in the order the file system gives them.
+std::vector<TEntrada> Enumerar(const QString& Mascara, QString& Pasta) {
+  QString padrao;
+  DividirMascara(Mascara, Pasta, padrao);
+  std::vector<TEntrada> r;
+  if (padrao.isEmpty()) return r;
+  QDir dir(Pasta.isEmpty() ? QStringLiteral(".") : QString(Pasta).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  if (!dir.exists()) return r;
+  const QFileInfoList lista =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+  QString anterior;
+  for (const QFileInfo& fi : lista) {
+    const QString nome = fi.fileName();
+    if (!CasaMascara(nome, padrao)) continue;
+    if (!r.empty() && nome == anterior) break;
+    anterior = nome;
+    r.push_back({nome, fi.lastModified()});
+  }
+  return r;
+}
+
+// Lines as a text list reads them: CR LF, LF or CR end a line; a final break adds no line.
+QStringList QuebrarLinhas(const QString& Texto) {
+  QStringList r;
+  QString linha;
+  for (qsizetype i = 0; i < Texto.size(); ++i) {
+    const QChar c = Texto.at(i);
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      r << linha;
+      linha.clear();
+      if (c == QLatin1Char('\r') && i + 1 < Texto.size() && Texto.at(i + 1) == QLatin1Char('\n')) ++i;
+    } else {
+      linha += c;
+    }
+  }
+  if (!linha.isEmpty()) r << linha;
+  return r;
+}
+
+// ---- iconv code pages ----
+
+// The iconv name of a Windows code page number; empty when unknown.  0 (the
+// system code page) and 1252 are served by the program's own table.
+QByteArray NomeIconv(int cp) {
+  switch (cp) {
+    case 1: return "CP850";  // the OEM code page of the Brazilian workstations
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 12000: return "UTF-32LE";
+    case 12001: return "UTF-32BE";
+    case 20127: return "ASCII";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 10000: return "MACINTOSH";
+    case 28603: return "ISO-8859-13";
+    case 28605: return "ISO-8859-15";
+    case 65001: return "UTF-8";
+    default: break;
+  }
+  if (cp >= 28591 && cp <= 28599) return "ISO-8859-" + QByteArray::number(cp - 28590);
+  if (cp >= 37 && cp <= 1258) return "CP" + QByteArray::number(cp);
+  return QByteArray();
+}
+
+bool EhCp1252(int cp) { return cp == 0 || cp == 1252; }
+
+class TIconv {
+ public:
+  TIconv(const QByteArray& para, const QByteArray& de) : h_(iconv_open(para.constData(), de.constData())) {}
+  ~TIconv() {
+    if (ok()) iconv_close(h_);
+  }
+  TIconv(const TIconv&) = delete;
+  TIconv& operator=(const TIconv&) = delete;
+  bool ok() const { return h_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts in; on a sequence it cannot take, calls falha(in, left) which
+  // answers how many input bytes to skip and what to emit instead.
+  template <typename Falha>
+  QByteArray Converter(const QByteArray& in, Falha falha) {
+    QByteArray out;
+    std::vector<char> buf(4096);
+    char* src = const_cast<char*>(in.constData());
+    size_t left = size_t(in.size());
+    while (left > 0) {
+      char* dst = buf.data();
+      size_t room = buf.size();
+      const size_t rc = iconv(h_, &src, &left, &dst, &room);
+      out.append(buf.data(), qsizetype(dst - buf.data()));
+      if (rc == size_t(-1)) {
+        if (errno == E2BIG) continue;
+        QByteArray troca;
+        const size_t pular = std::min(left, falha(src, left, troca));
+        src += pular;
+        left -= pular;
+        out += troca;
+        iconv(h_, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    char* dst = buf.data();
+    size_t room = buf.size();
+    iconv(h_, nullptr, nullptr, &dst, &room);
+    out.append(buf.data(), qsizetype(dst - buf.data()));
+    return out;
+  }
+
+ private:
+  iconv_t h_;
+};
+
+size_t TamanhoSequenciaUtf8(uint8_t b) {
+  if (b >= 0xF0) return 4;
+  if (b >= 0xE0) return 3;
+  if (b >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+// ---- Bits and numbers as bytes ----
+
+bool TestarBit(int32_t Valor, int Bit) {
+  if (Bit < 0 || Bit > 31) return false;
+  return (uint32_t(Valor) >> Bit) & 1u;
+}
+
+void LigarBit(int32_t& Valor, int Bit) {
+  if (Bit < 0 || Bit > 31) return;
+  Valor = int32_t(uint32_t(Valor) | (1u << Bit));
+}
+
+QString IntParaBinario(int32_t Valor, int Digitos) {
+  if (Digitos <= 0) return QString();
+  QString r(Digitos, QLatin1Char('0'));
+  if (Valor < 0) return r;
+  for (int k = 0; k < Digitos && k < 31; ++k)
+    if ((Valor >> k) & 1) r[Digitos - 1 - k] = QLatin1Char('1');
+  return r;
+}
+
+int32_t BinarioParaInt(const QString& Binario) {
+  qsizetype i = 0;
+  while (i < Binario.size() && Binario.at(i) == QLatin1Char('0')) ++i;
+  const QString s = Binario.mid(i);
+  uint32_t r = 0;
+  for (qsizetype k = 0; k < s.size() && k < 32; ++k)
+    if (s.at(s.size() - 1 - k) == QLatin1Char('1')) r |= (1u << k);
+  return int32_t(r);
+}
+
+QString BCDParaTexto(const QByteArray& BCD) {
+  QString r;
+  r.reserve(BCD.size() * 2);
+  for (char c : BCD) {
+    const uint8_t b = uint8_t(c);
+    r += QString::number(b >> 4);
+    r += QString::number(b & 0x0F);
+  }
+  return r;
+}
+
+QByteArray IntParaBytesLE(int64_t Valor, int Bytes) {
+  QByteArray r;
+  for (int i = 0; i < Bytes; ++i) r.append(char(i < 8 ? (uint64_t(Valor) >> (8 * i)) & 0xFF : (Valor < 0 ? 0xFF : 0)));
+  return r;
+}
+
+int64_t BytesLEParaInt(const QByteArray& Bytes) {
+  uint32_t r = 0;
+  for (qsizetype i = 0; i < Bytes.size() && i < 4; ++i) r |= uint32_t(uint8_t(Bytes.at(i))) << (8 * i);
+  return int64_t(r);
+}
+
+QByteArray IntParaBytesBE(int64_t Valor, int Bytes) {
+  QByteArray r = IntParaBytesLE(Valor, Bytes);
+  std::reverse(r.begin(), r.end());
+  return r;
+}
+
+int64_t BytesBEParaInt(const QByteArray& Bytes) {
+  uint32_t r = 0;
+  for (char c : Bytes) r = (r << 8) | uint8_t(c);
+  return int64_t(r);
+}
+
+QByteArray HexParaBytes(const QString& Hex) {
+  const QByteArray s = Aparar(Hex).toLatin1();
+  QByteArray r;
+  r.reserve(s.size() / 2);
+  for (qsizetype i = 0; i + 1 < s.size(); i += 2) {
+    const int a = ValorHex(s.at(i)), b = ValorHex(s.at(i + 1));
+    if (a < 0 || b < 0)
+      throw EVOZaConversaoException(
+          TextoNativo(QStringLiteral("\"%1\" não é um valor hexadecimal válido").arg(Aparar(Hex).mid(i, 2))));
+    r.append(char(a * 16 + b));
+  }
+  return r;
+}
+
+bool TentarHexParaBytes(const QString& Hex, QByteArray& Bytes) {
+  Bytes.clear();
+  try {
+    Bytes = HexParaBytes(Hex);
+    return true;
+  } catch (const EVOZaConversaoException&) {
+    return false;
+  }
+}
+
+QByteArray HexParaBytesDef(const QString& Hex, const QByteArray& Padrao) {
+  QByteArray r;
+  return TentarHexParaBytes(Hex, r) ? r : Padrao;
+}
+
+QString BytesParaHex(const QByteArray& Bytes) { return QString::fromLatin1(Bytes.toHex().toUpper()); }
+
+// ---- Control characters, escapes and checks ----
+
+QString TraduzirNaoImprimiveis(const QByteArray& Bytes) {
+  QString r;
+  for (char ch : Bytes) {
+    const uint8_t b = uint8_t(ch);
+    const char* nome = nullptr;
+    switch (b) {
+      case 0: nome = "[NUL]"; break;
+      case 1: nome = "[SOH]"; break;
+      case 2: nome = "[STX]"; break;
+      case 3: nome = "[ETX]"; break;
+      case 5: nome = "[ENQ]"; break;
+      case 6: nome = "[ACK]"; break;
+      case 8: nome = "[BS]"; break;
+      case 9: nome = "[TAB]"; break;
+      case 10: nome = "[LF]"; break;
+      case 12: nome = "[FF]"; break;
+      case 13: nome = "[CR]"; break;
+      case 17: nome = "[WAK]"; break;
+      case 21: nome = "[NAK]"; break;
+      case 27: nome = "[ESC]"; break;
+      case 28: nome = "[FS]"; break;
+      case 29: nome = "[GS]"; break;
+      default: break;
+    }
+    if (nome)
+      r += QLatin1String(nome);
+    else if (b >= 32 && b <= 126)
+      r += QLatin1Char(char(b));
+    else
+      r += QLatin1Char('[') + QString::number(b) + QLatin1Char(']');
+  }
+  return r;
+}
+
+QString BytesParaCodigos(const QByteArray& Bytes) {
+  QStringList itens;
+  for (char c : Bytes) itens << QLatin1Char('#') + QString::number(uint8_t(c));
+  return itens.join(QLatin1Char(','));
+}
+
+void CodigoParaCaractere(QByteArray& Codigo) {
+  if (!Codigo.startsWith('#')) return;
+  const QByteArray resto = Codigo.mid(1);
+  // A sign may lead; only decimal digits follow.
+  qsizetype i = (resto.startsWith('-') || resto.startsWith('+')) ? 1 : 0;
+  if (i >= resto.size()) return;
+  for (qsizetype k = i; k < resto.size(); ++k)
+    if (resto.at(k) < '0' || resto.at(k) > '9') return;
+  bool ok = false;
+  const qlonglong n = resto.toLongLong(&ok);
+  if (!ok || n < INT32_MIN || n > INT32_MAX) return;
+  Codigo = QByteArray(1, char(n & 0xFF));
+}
+
+QByteArray CodigosParaBytes(const QString& Codigos) {
+  const QByteArray s = TextoParaAnsi(Aparar(Codigos));
+  QByteArray r, item;
+  const auto fechar = [&] {
+    if (item.isEmpty()) return;
+    CodigoParaCaractere(item);
+    r += item;
+    item.clear();
+  };
+  for (char c : s) {
+    if (c == ',' && !item.isEmpty())
+      fechar();
+    else
+      item += c;
+  }
+  fechar();
+  return r;
+}
+
+QByteArray EscaparBinario(const QByteArray& Bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  QByteArray r;
+  r.reserve(Bytes.size());
+  for (char c : Bytes) {
+    const uint8_t b = uint8_t(c);
+    if (b < 32 || b > 127) {
+      r += "\\x";
+      r += kHex[b >> 4];
+      r += kHex[b & 0x0F];
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+QByteArray DesescaparBinario(const QByteArray& Texto) {
+  QByteArray r = Texto;
+  qsizetype de = 0;
+  while (true) {
+    const qsizetype p = r.indexOf("\\x", de);
+    if (p < 0) break;
+    const int a = p + 2 < r.size() ? ValorHex(r.at(p + 2)) : -1;
+    const int b = p + 3 < r.size() ? ValorHex(r.at(p + 3)) : -1;
+    if (a < 0 || b < 0) {
+      de = p + 4;
+      continue;
+    }
+    const QByteArray escape = r.mid(p, 4);
+    r.replace(escape, QByteArray(1, char(a * 16 + b)));
+    de = p + 1;
+  }
+  return r;
+}
+
+QByteArray CodificarXOR(const QByteArray& Texto, const QByteArray& Chave) {
+  if (Texto.isEmpty() || Chave.isEmpty()) return Texto;
+  QByteArray r = Texto;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    const char k = Chave.at(i % Chave.size());
+    if (r.at(i) != k) r[i] = char(r.at(i) ^ k);
+  }
+  return r;
+}
+
+int SomaBytes(const QByteArray& Bytes) {
+  int s = 0;
+  for (char c : Bytes) s += uint8_t(c);
+  return s;
+}
+
+void AtualizarCRC16(uint8_t B, uint16_t& CRC) {
+  for (int i = 0; i < 8; ++i) {
+    if ((B ^ CRC) & 1)
+      CRC = uint16_t((CRC >> 1) ^ 0xA001);
+    else
+      CRC = uint16_t(CRC >> 1);
+    B = uint8_t(B >> 1);
+  }
+}
+
+uint16_t CalcularCRC16(const QByteArray& Bytes) {
+  uint16_t crc = 0;
+  for (char c : Bytes) AtualizarCRC16(uint8_t(c), crc);
+  return crc;
+}
+
+// ---- Folders and files ----
+
+QString PastaAplicacao() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  QString pasta;
+  if (n > 0) {
+    pasta = QFileInfo(QString::fromLocal8Bit(buf, n)).absolutePath();
+  } else if (QCoreApplication::instance()) {
+    pasta = QCoreApplication::applicationDirPath();
+  } else {
+    pasta = QDir::currentPath();
+  }
+  return PastaComBarra(pasta);
+}
+
+QString PastaComBarra(const QString& Pasta) {
+  const QString p = Aparar(Pasta);
+  if (p.isEmpty() || EhSeparadorPasta(p.back())) return p;
+  return p + QLatin1Char('/');
+}
+
+QString PastaSemBarra(const QString& Pasta) {
+  QString p = Aparar(Pasta);
+  while (!p.isEmpty() && EhSeparadorPasta(p.back())) p.chop(1);
+  return p;
+}
+
+void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta, int TipoOrdenacao, int Ordem) {
+  Lista.clear();
+  QString pasta;
+  const std::vector<TEntrada> entradas = Enumerar(Mascara, pasta);
+  const QString prefixo = ComPasta ? pasta : QString();
+  QStringList itens;
+  for (const TEntrada& e : entradas) {
+    QString item = prefixo + e.Nome;
+    if (TipoOrdenacao == 1) item = DataHoraParaTextoCompacto(e.Alteracao) + QLatin1Char('|') + item;
+    itens << item;
+  }
+  if (TipoOrdenacao == 0) {
+    Lista = itens;
+    return;
+  }
+  std::stable_sort(itens.begin(), itens.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  if (TipoOrdenacao == 1)
+    for (QString& s : itens) s = s.mid(s.indexOf(QLatin1Char('|')) + 1);
+  if (Ordem == 2) std::reverse(itens.begin(), itens.end());
+  Lista = itens;
+}
+
+bool ExistemArquivos(const QString& Mascara) {
+  QString pasta;
+  return !Enumerar(Mascara, pasta).empty();
+}
+
+void ApagarArquivos(const QString& Mascara, bool GerarErro) {
+  QString pasta;
+  const std::vector<TEntrada> entradas = Enumerar(Mascara, pasta);
+  for (const TEntrada& e : entradas) {
+    const QString caminho = pasta + e.Nome;
+    // Only files are deleted: a folder that matches fails, as it always did.
+    const QByteArray nativo = QFile::encodeName(caminho);
+    if (::unlink(nativo.constData()) != 0 && GerarErro)
+      throw EVOZaArquivoException(TextoNativo(QStringLiteral("Erro ao apagar: ") + pasta + e.Nome));
+  }
+}
+
+bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeExistir) {
+  if (!QFileInfo(Origem).isFile()) return false;
+  // QFile::copy never replaces an existing target.
+  if (FalharSeExistir) return QFile::copy(Origem, Destino);
+  // Copied beside the target first, so that a failed copy leaves the old target whole.
+  const QString temp = Destino + QStringLiteral(".copia-%1").arg(::getpid());
+  QFile::remove(temp);
+  if (!QFile::copy(Origem, temp)) return false;
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(Destino).constData()) != 0) {
+    QFile::remove(temp);
+    return false;
+  }
+  return true;
+}
+
+void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar, bool NovaLinha,
+                   bool CriarPastas) {
+  if (Arquivo.isEmpty()) return;
+  const bool existe = QFileInfo::exists(Arquivo);
+  if (existe && Texto.isEmpty()) return;
+  if (!existe && CriarPastas) {
+    const QString pasta = QFileInfo(Arquivo).path();
+    if (!pasta.isEmpty()) QDir().mkpath(pasta);
+  }
+  QFile f(Arquivo);
+  const QIODevice::OpenMode modo =
+      (Adicionar && existe) ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+  if (!f.open(modo))
+    throw EVOZaArquivoException(
+        TextoNativo(QStringLiteral("Erro ao abrir o arquivo \"%1\" para gravação: %2").arg(Arquivo, f.errorString())));
+  // Other writers that lock as we do wait; readers are not held up.
+  const int fd = f.handle();
+  const bool travado = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+  QByteArray dados = Texto;
+  if (NovaLinha) dados += "\r\n";
+  const bool ok = f.write(dados) == dados.size() && f.flush();
+  const QString erro = f.errorString();
+  if (travado) ::flock(fd, LOCK_UN);
+  f.close();
+  if (!ok)
+    throw EVOZaArquivoException(
+        TextoNativo(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(Arquivo, erro)));
+}
+
+void SobrescreverArquivo(const QString& Arquivo, const QByteArray& Texto) {
+  GravarArquivo(Arquivo, Texto, false, false, false);
+}
+
+void GravarLog(const QString& Arquivo, const QByteArray& Texto, bool Traduzir) {
+  if (Arquivo.isEmpty()) return;
+  try {
+    const QByteArray linha = Traduzir ? TextoParaAnsi(TraduzirNaoImprimiveis(Texto)) : Texto;
+    GravarArquivo(Arquivo, linha, true, true, false);
+  } catch (...) {
+    // A log write never raises.
+  }
+}
+
+bool DescarregarBuffersDisco(const QString& Unidade) {
+  const QString caminho = Aparar(Unidade);
+  if (caminho.isEmpty()) return false;
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+void ExecutarPrograma(const QString& Programa, const QString& Parametros, bool Esperar, int ModoJanela) {
+  (void)ModoJanela;  // no windows to show or hide here
+  QString programa = Aparar(Programa);
+  if (programa.isEmpty()) return;
+  const QString parametros = Aparar(Parametros);
+  const bool temPasta = programa.contains(QLatin1Char('/'));
+  // The child changes to the program's folder before it starts: a relative path must not depend on it.
+  if (temPasta) programa = QFileInfo(programa).absoluteFilePath();
+
+  std::vector<QByteArray> args;
+  if (!Esperar && temPasta && !QFileInfo(programa).isExecutable()) {
+    // Not a program: a document or a link, opened by the desktop's own choice.
+    args.push_back("xdg-open");
+    args.push_back(QFile::encodeName(programa));
+  } else {
+    args.push_back(QFile::encodeName(programa));
+    for (const QString& a : QProcess::splitCommand(parametros)) args.push_back(a.toLocal8Bit());
+  }
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  QByteArray pasta;
+  if (Esperar && temPasta) {
+    pasta = QFile::encodeName(QFileInfo(programa).path());
+    posix_spawn_file_actions_addchdir_np(&acoes, pasta.constData());
+  }
+  pid_t pid = 0;
+  const bool direto = args.front().contains('/');
+  const int rc = direto ? posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ)
+                        : posix_spawnp(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  if (rc != 0) return;
+  const auto aguardar = [pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  };
+  if (Esperar)
+    aguardar();
+  else
+    std::thread(aguardar).detach();  // reaps the child when it ends
+}
+
+// ---- Shared libraries ----
+
+bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& Ponteiro, QString* Erro) {
+  Ponteiro = nullptr;
+  const auto falha = [&](const QString& msg) {
+    if (Erro) *Erro = TextoNativo(msg);
+    return false;
+  };
+  const QString nome = Aparar(Biblioteca);
+  if (!nome.startsWith(QLatin1Char('/')))
+    return falha(QStringLiteral("Biblioteca \"%1\" recusada: informe o caminho completo do arquivo.").arg(nome));
+  void* h = ::dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!h)
+    return falha(QStringLiteral("Não foi possível carregar a biblioteca \"%1\": %2")
+                     .arg(nome, QString::fromLocal8Bit(::dlerror())));
+  ::dlerror();
+  void* f = ::dlsym(h, Funcao.toLatin1().constData());
+  if (!f) return falha(QStringLiteral("Função \"%1\" não encontrada na biblioteca \"%2\".").arg(Funcao, nome));
+  Ponteiro = f;
+  if (Erro) Erro->clear();
+  return true;
+}
+
+bool DescarregarDLL(const QString& Biblioteca) {
+  const QString nome = Aparar(Biblioteca);
+  if (nome.isEmpty() || !nome.startsWith(QLatin1Char('/'))) return true;
+  void* h = ::dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_NOLOAD);
+  if (!h) return true;
+  ::dlclose(h);  // the reference just taken
+  return ::dlclose(h) == 0;
+}
+
+int BlockInput(int Bloquear) {
+  (void)Bloquear;
+  return 0;
+}
+
+TBlockInput xBlockInput = nullptr;
+bool bBlockInputCarregado = false;
+
+void CarregarBlockInput() {
+  if (bBlockInputCarregado) return;
+  xBlockInput = &BlockInput;
+  bBlockInputCarregado = true;
+}
+
+// ---- Code pages ----
+
+QByteArray WideParaCodePage(const QString& Texto, int CodePage) {
+  if (EhCp1252(CodePage)) return TextoParaAnsi(Texto);
+  if (CodePage == 65001) return Texto.toUtf8();
+  const QByteArray nome = NomeIconv(CodePage);
+  if (nome.isEmpty()) return QByteArray();
+  TIconv cv(nome, "UTF-8");
+  if (!cv.ok()) return QByteArray();
+  return cv.Converter(Texto.toUtf8(), [](const char* src, size_t, QByteArray& troca) {
+    troca = "?";
+    return TamanhoSequenciaUtf8(uint8_t(*src));
+  });
+}
+
+QString CodePageParaWide(const QByteArray& Texto, int CodePage) {
+  if (EhCp1252(CodePage)) return AnsiParaTexto(Texto);
+  const QByteArray nome = NomeIconv(CodePage);
+  if (nome.isEmpty()) return QString();
+  TIconv cv("UTF-8", nome);
+  if (!cv.ok()) return QString();
+  const QByteArray utf8 = cv.Converter(Texto, [](const char*, size_t, QByteArray& troca) {
+    troca = "\xEF\xBF\xBD";  // U+FFFD
+    return size_t(1);
+  });
+  return QString::fromUtf8(utf8);
+}
+
+QByteArray ConverterCodePage(const QByteArray& Texto, int Destino, int Origem) {
+  return WideParaCodePage(CodePageParaWide(Texto, Origem), Destino);
+}
+
+// ---- Splitting and INI contents ----
+
+QChar DetectarSeparador(const QString& Texto, const QString& Candidatos) {
+  const QString candidatos = Candidatos.isEmpty() ? QStringLiteral(";,|") : Candidatos;
+  for (QChar c : candidatos)
+    if (Texto.contains(c)) return c;
+  return QLatin1Char(' ');
+}
+
+namespace {
+
+// The quoted field at pos (on the opening quote); pos ends after the closing quote.
+QString CampoEntreAspas(const QString& t, qsizetype& pos, QChar aspas) {
+  QString r;
+  ++pos;
+  while (pos < t.size()) {
+    const QChar c = t.at(pos);
+    if (c == aspas) {
+      if (pos + 1 < t.size() && t.at(pos + 1) == aspas) {
+        r += aspas;
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      break;
+    }
+    r += c;
+    ++pos;
+  }
+  return r;
+}
+
+int Dividir(const QString& t, QChar delim, QStringList& lista, QChar aspas, bool pularBrancos) {
+  int n = 0;
+  qsizetype pos = 0;
+  while (pos < t.size()) {
+    QString item;
+    if (t.at(pos) == aspas) {
+      item = CampoEntreAspas(t, pos, aspas);
+    } else {
+      const qsizetype fim = t.indexOf(delim, pos);
+      const qsizetype ate = fim < 0 ? t.size() : fim;
+      item = t.mid(pos, ate - pos);
+      pos = ate;
+    }
+    lista << item;
+    ++n;
+    if (pos < t.size() && t.at(pos) == delim) {
+      if (pos + 1 == t.size()) {
+        lista << QString();
+        ++n;
+      }
+      ++pos;
+      if (pularBrancos)
+        while (pos < t.size() && t.at(pos).unicode() >= 1 && t.at(pos).unicode() <= 32) ++pos;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+int DividirTexto(const QString& Texto, QChar Delimitador, QStringList& Lista, QChar Aspas) {
+  if (Texto.isEmpty()) return 0;
+  return Dividir(Texto, Delimitador, Lista, Aspas, false);
+}
+
+void DividirTextoAspas(const QString& Texto, QStringList& Lista, QChar Aspas, QChar Delimitador) {
+  Lista.clear();
+  Dividir(Texto, Delimitador, Lista, Aspas, true);
+}
+
+bool TIniMemoria::Procurar(const QString& Secao, const QString& Chave, QString* Valor) const {
+  bool naSecao = false;
+  for (const QString& bruta : fLinhas) {
+    const QString linha = Aparar(bruta);
+    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+      naSecao = Aparar(linha.mid(1, linha.size() - 2)).compare(Secao, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    if (!naSecao) continue;
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    if (igual <= 0) continue;
+    if (Aparar(linha.left(igual)).compare(Chave, Qt::CaseInsensitive) != 0) continue;
+    if (Valor) *Valor = Aparar(linha.mid(igual + 1));
+    return true;
+  }
+  return false;
+}
+
+bool TIniMemoria::SecaoExiste(const QString& Secao) const {
+  return Secoes().contains(Secao, Qt::CaseInsensitive);
+}
+
+QStringList TIniMemoria::Secoes() const {
+  QStringList r;
+  for (const QString& bruta : fLinhas) {
+    const QString linha = Aparar(bruta);
+    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']')))
+      r << Aparar(linha.mid(1, linha.size() - 2));
+  }
+  return r;
+}
+
+QStringList TIniMemoria::Chaves(const QString& Secao) const {
+  QStringList r;
+  bool naSecao = false;
+  for (const QString& bruta : fLinhas) {
+    const QString linha = Aparar(bruta);
+    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+      naSecao = Aparar(linha.mid(1, linha.size() - 2)).compare(Secao, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    if (naSecao && igual > 0) r << Aparar(linha.left(igual));
+  }
+  return r;
+}
+
+bool TIniMemoria::ValorExiste(const QString& Secao, const QString& Chave) const {
+  return Procurar(Secao, Chave, nullptr);
+}
+
+QString TIniMemoria::LerTexto(const QString& Secao, const QString& Chave, const QString& Padrao) const {
+  QString v;
+  return Procurar(Secao, Chave, &v) ? v : Padrao;
+}
+
+int TIniMemoria::LerInteiro(const QString& Secao, const QString& Chave, int Padrao) const {
+  QString v;
+  if (!Procurar(Secao, Chave, &v)) return Padrao;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok ? n : Padrao;
+}
+
+bool TIniMemoria::LerBooleano(const QString& Secao, const QString& Chave, bool Padrao) const {
+  QString v;
+  if (!Procurar(Secao, Chave, &v)) return Padrao;
+  if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok ? n != 0 : Padrao;
+}
+
+void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini) {
+  const QString nome = AnsiParaTexto(Valor);
+  if (!Valor.contains('\n') && !Valor.isEmpty() && ExistemArquivos(nome)) {
+    QFile f(nome);
+    QByteArray dados;
+    if (f.open(QIODevice::ReadOnly)) dados = f.readAll();
+    const QString texto = dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : AnsiParaTexto(dados);
+    Ini.SetLinhas(QuebrarLinhas(texto));
+    return;
+  }
+  Ini.SetLinhas(QuebrarLinhas(AnsiParaTexto(DesescaparBinario(Valor))));
+}

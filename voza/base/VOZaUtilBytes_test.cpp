@@ -1,0 +1,445 @@
+#include "voza/base/VOZaUtilBytes.h"
+
+#include "testsupport/Golden.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/time.h>
+#include <zlib.h>
+
+namespace {
+
+QString S(const char* u8) { return QString::fromUtf8(u8); }
+QByteArray B(const char* s, qsizetype n = -1) { return n < 0 ? QByteArray(s) : QByteArray(s, n); }
+
+QByteArray Ler(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+// Sets the last-write time of a file or folder.
+void DefinirHora(const QString& caminho, const QDateTime& quando) {
+  const timeval t[2] = {{time_t(quando.toSecsSinceEpoch()), 0}, {time_t(quando.toSecsSinceEpoch()), 0}};
+  ASSERT_EQ(::utimes(QFile::encodeName(caminho).constData(), t), 0);
+}
+
+void Criar(const QString& arquivo, const QByteArray& dados, const QDateTime& quando = QDateTime()) {
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  }
+  if (quando.isValid()) DefinirHora(arquivo, quando);
+}
+
+// ---- Bits and numbers ----
+
+TEST(VOZaUtilBytes, BitsAndBinaryDigits) {
+  int32_t v = 0;
+  LigarBit(v, 0);
+  LigarBit(v, 31);
+  EXPECT_EQ(uint32_t(v), 0x80000001u);
+  EXPECT_TRUE(TestarBit(v, 31));
+  EXPECT_TRUE(TestarBit(v, 0));
+  EXPECT_FALSE(TestarBit(v, 1));
+  EXPECT_EQ(IntParaBinario(5, 8), S("00000101"));
+  EXPECT_EQ(IntParaBinario(-1, 4), S("0000"));
+  EXPECT_EQ(BinarioParaInt(S("00101")), 5);
+  EXPECT_EQ(BinarioParaInt(S("1x1")), 5);  // anything but "1" counts 0
+  EXPECT_EQ(BinarioParaInt(S("")), 0);
+  EXPECT_EQ(BinarioParaInt(QString(32, QLatin1Char('1'))), -1);
+  EXPECT_EQ(BinarioParaInt(S("1") + QString(32, QLatin1Char('0')) + S("1")), 1);  // past 32 digits: ignored
+  EXPECT_EQ(BCDParaTexto(B("\x12\x34\x09\x90", 4)), S("12340990"));
+}
+
+TEST(VOZaUtilBytes, IntegersAsBytes) {
+  EXPECT_EQ(IntParaBytesLE(258, 2), B("\x02\x01"));
+  EXPECT_EQ(IntParaBytesBE(258, 2), B("\x01\x02"));
+  EXPECT_EQ(IntParaBytesLE(0x0A0B0C, 4), B("\x0C\x0B\x0A\x00", 4));
+  EXPECT_EQ(IntParaBytesBE(0x0A0B0C, 4), B("\x00\x0A\x0B\x0C", 4));
+  EXPECT_EQ(IntParaBytesLE(5, 0), QByteArray());
+  EXPECT_EQ(BytesLEParaInt(B("\x02\x01")), 258);
+  EXPECT_EQ(BytesBEParaInt(B("\x01\x02")), 258);
+  EXPECT_EQ(BytesLEParaInt(QByteArray()), 0);
+  EXPECT_EQ(BytesLEParaInt(B("\xFF\xFF\xFF\xFF")), INT64_C(4294967295));  // unsigned
+  EXPECT_EQ(BytesLEParaInt(B("\x01\x02\x03\x04\x05")), 0x04030201);       // at most 4 bytes
+  EXPECT_EQ(BytesBEParaInt(B("\x01\x02\x03\x04\x05")), 0x02030405);
+}
+
+TEST(VOZaUtilBytes, Hexadecimal) {
+  EXPECT_EQ(HexParaBytes(S(" 4142 ")), B("AB"));
+  EXPECT_EQ(HexParaBytes(S("414")), B("A"));
+  EXPECT_EQ(HexParaBytes(S("00ff")), B("\x00\xFF", 2));
+  EXPECT_THROW(HexParaBytes(S("4G")), EVOZaConversaoException);
+  QByteArray saida("lixo");
+  EXPECT_FALSE(TentarHexParaBytes(S("4G"), saida));
+  EXPECT_TRUE(saida.isEmpty());
+  EXPECT_TRUE(TentarHexParaBytes(S("0A"), saida));
+  EXPECT_EQ(saida, B("\n"));
+  EXPECT_EQ(HexParaBytesDef(S("ZZ"), B("pad")), B("pad"));
+  EXPECT_EQ(BytesParaHex(B("\x00\xAB\x1f", 3)), S("00AB1F"));
+}
+
+// ---- Control characters, escapes, sums ----
+
+TEST(VOZaUtilBytes, ReadableControlCharacters) {
+  EXPECT_EQ(TraduzirNaoImprimiveis(B("\x02" "A\x03\x07")), S("[STX]A[ETX][7]"));
+  const QByteArray nomeados("\x00\x01\x02\x03\x05\x06\x08\x09\x0A\x0C\x0D\x11\x15\x1B\x1C\x1D", 16);
+  EXPECT_EQ(TraduzirNaoImprimiveis(nomeados),
+            S("[NUL][SOH][STX][ETX][ENQ][ACK][BS][TAB][LF][FF][CR][WAK][NAK][ESC][FS][GS]"));
+  EXPECT_EQ(TraduzirNaoImprimiveis(B("\x04 ~\x7F\xC8\x1F")), S("[4] ~[127][200][31]"));
+}
+
+TEST(VOZaUtilBytes, CodesOfBytes) {
+  EXPECT_EQ(BytesParaCodigos(B("\x02" "A")), S("#2,#65"));
+  EXPECT_EQ(BytesParaCodigos(QByteArray()), S(""));
+  EXPECT_EQ(CodigosParaBytes(S("#2,#65")), B("\x02" "A"));
+  EXPECT_EQ(CodigosParaBytes(S(" #300 ")), B(","));
+  EXPECT_EQ(CodigosParaBytes(S("AB,#10")), B("AB\n"));
+  EXPECT_EQ(CodigosParaBytes(S("#0")), B("\x00", 1));
+  QByteArray c("#x1");
+  CodigoParaCaractere(c);
+  EXPECT_EQ(c, B("#x1"));
+  c = "#-1";
+  CodigoParaCaractere(c);
+  EXPECT_EQ(c, B("\xFF"));
+}
+
+TEST(VOZaUtilBytes, BinaryEscapes) {
+  EXPECT_EQ(EscaparBinario(B("\x01" "A\xFF\x7F")), B("\\x01A\\xFF\x7F"));
+  EXPECT_EQ(DesescaparBinario(B("\\x01A\\xFF")), B("\x01" "A\xFF"));
+  EXPECT_EQ(DesescaparBinario(B("\\xZZ")), B("\\xZZ"));
+  EXPECT_EQ(DesescaparBinario(B("\\x4")), B("\\x4"));
+  EXPECT_EQ(DesescaparBinario(B("\\x0d\\x0a|\\x0d")), B("\r\n|\r"));
+  // A produced byte is not read again: "\x5C" gives a backslash that does not start a new escape.
+  EXPECT_EQ(DesescaparBinario(B("\\x5Cx41")), B("\\x41"));
+  QByteArray todos;
+  for (int b = 0; b < 256; ++b) todos.append(char(b));
+  EXPECT_EQ(DesescaparBinario(EscaparBinario(todos)), todos);
+}
+
+TEST(VOZaUtilBytes, CyclicXor) {
+  EXPECT_EQ(CodificarXOR(B("AB"), B("A")), B("A\x03"));
+  EXPECT_EQ(CodificarXOR(B("abc"), QByteArray()), B("abc"));
+  const QByteArray texto("Senha 1234 \xE7\xE3o");
+  const QByteArray chave("k3Y!");
+  const QByteArray cifrado = CodificarXOR(texto, chave);
+  EXPECT_NE(cifrado, texto);
+  EXPECT_FALSE(cifrado.contains('\0'));
+  EXPECT_EQ(CodificarXOR(cifrado, chave), texto);
+}
+
+TEST(VOZaUtilBytes, SumsAndCrc16) {
+  EXPECT_EQ(SomaBytes(B("\xFF\x01")), 256);
+  EXPECT_EQ(SomaBytes(QByteArray()), 0);
+  EXPECT_EQ(CalcularCRC16(B("123456789")), 0xBB3D);
+  EXPECT_EQ(CalcularCRC16(B("abc")), 0x9738);
+  EXPECT_EQ(CalcularCRC16(QByteArray()), 0);
+  uint16_t crc = 0;
+  for (char c : B("1234")) AtualizarCRC16(uint8_t(c), crc);
+  for (char c : B("56789")) AtualizarCRC16(uint8_t(c), crc);
+  EXPECT_EQ(crc, 0xBB3D);
+}
+
+// ---- Folders and files ----
+
+TEST(VOZaUtilBytes, FolderNames) {
+  EXPECT_EQ(PastaComBarra(S(" /tmp/x ")), S("/tmp/x/"));
+  EXPECT_EQ(PastaComBarra(S("/tmp/x/")), S("/tmp/x/"));
+  EXPECT_EQ(PastaComBarra(S("C:\\temp\\")), S("C:\\temp\\"));
+  EXPECT_EQ(PastaComBarra(S("  ")), S(""));
+  EXPECT_EQ(PastaSemBarra(S("C:\\temp\\/")), S("C:\\temp"));
+  EXPECT_EQ(PastaSemBarra(S(" /tmp/x// ")), S("/tmp/x"));
+  const QString app = PastaAplicacao();
+  EXPECT_TRUE(app.endsWith(QLatin1Char('/')));
+  EXPECT_EQ(QDir(app).canonicalPath(), QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+}
+
+class VOZaUtilBytesArquivos : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+  QString P(const QString& nome) const { return tmp.path() + QLatin1Char('/') + nome; }
+  QTemporaryDir tmp;
+};
+
+TEST_F(VOZaUtilBytesArquivos, ListByMaskWithSorting) {
+  const QDateTime base(QDate(2024, 3, 1), QTime(10, 0, 0));
+  Criar(P("b.txt"), "1", base.addSecs(60));
+  Criar(P("A.TXT"), "2", base.addSecs(120));
+  Criar(P("c.txt"), "3", base);
+  Criar(P("c.log"), "4", base);
+  ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("d.txt")));
+  DefinirHora(P("d.txt"), base.addSecs(180));
+
+  const QString mascara = P("*.txt");
+  QStringList lista{S("velho")};
+  ListarArquivos(mascara, lista, false, 2, 1);  // by name, case ignored
+  EXPECT_EQ(lista, (QStringList{S("A.TXT"), S("b.txt"), S("c.txt"), S("d.txt")}));
+  ListarArquivos(mascara, lista, false, 2, 2);
+  EXPECT_EQ(lista, (QStringList{S("d.txt"), S("c.txt"), S("b.txt"), S("A.TXT")}));
+  ListarArquivos(mascara, lista, true, 1, 1);  // by date, with the folder
+  EXPECT_EQ(lista, (QStringList{P("c.txt"), P("b.txt"), P("A.TXT"), P("d.txt")}));
+  ListarArquivos(mascara, lista, false, 1, 2);
+  EXPECT_EQ(lista.first(), S("d.txt"));
+  ListarArquivos(mascara, lista, false, 0, 1);
+  lista.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(lista, (QStringList{S("A.TXT"), S("b.txt"), S("c.txt"), S("d.txt")}));
+  ListarArquivos(P("?.log"), lista, false, 0, 1);
+  EXPECT_EQ(lista, QStringList{S("c.log")});
+  ListarArquivos(P("*.*"), lista, false, 2, 1);
+  EXPECT_EQ(lista.size(), 5);
+  ListarArquivos(P("nada/*.txt"), lista, false, 2, 1);
+  EXPECT_TRUE(lista.isEmpty());
+
+  EXPECT_TRUE(ExistemArquivos(P("*.log")));
+  EXPECT_TRUE(ExistemArquivos(P("d.*")));  // a folder counts
+  EXPECT_FALSE(ExistemArquivos(P("*.pdf")));
+  EXPECT_FALSE(ExistemArquivos(P("[bc].txt")));  // brackets are plain characters
+}
+
+TEST_F(VOZaUtilBytesArquivos, DeleteByMask) {
+  Criar(P("a.tmp"), "1");
+  Criar(P("b.tmp"), "2");
+  Criar(P("c.dat"), "3");
+  ApagarArquivos(P("*.tmp"), true);
+  EXPECT_FALSE(ExistemArquivos(P("*.tmp")));
+  EXPECT_TRUE(QFile::exists(P("c.dat")));
+
+  // A folder that matches cannot be deleted: an error only when asked.
+  ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("pasta.dat")));
+  try {
+    ApagarArquivos(P("pasta.*"), true);
+    ADD_FAILURE() << "sem erro";
+  } catch (const EVOZaArquivoException& e) {
+    EXPECT_EQ(e.Message(), S("Erro ao apagar: ") + tmp.path() + S("/pasta.dat"));
+  }
+  EXPECT_NO_THROW(ApagarArquivos(P("*.dat"), false));
+  EXPECT_FALSE(QFile::exists(P("c.dat")));
+}
+
+TEST_F(VOZaUtilBytesArquivos, CopyFile) {
+  Criar(P("origem"), "novo");
+  Criar(P("destino"), "antigo");
+  EXPECT_FALSE(CopiarArquivo(P("origem"), P("destino"), true));
+  EXPECT_EQ(Ler(P("destino")), B("antigo"));
+  EXPECT_TRUE(CopiarArquivo(P("origem"), P("destino"), false));
+  EXPECT_EQ(Ler(P("destino")), B("novo"));
+  EXPECT_TRUE(CopiarArquivo(P("origem"), P("outro"), true));
+  EXPECT_EQ(Ler(P("outro")), B("novo"));
+  EXPECT_FALSE(CopiarArquivo(P("ausente"), P("x"), false));
+  EXPECT_FALSE(CopiarArquivo(P("origem"), P("sem/pasta/x"), false));
+  QStringList resto;
+  ListarArquivos(P("*"), resto, false, 2, 1);
+  EXPECT_EQ(resto, (QStringList{S("destino"), S("origem"), S("outro")}));  // no temporary left
+}
+
+TEST_F(VOZaUtilBytesArquivos, WriteFile) {
+  const QString arq = P("f.txt");
+  GravarArquivo(arq, QByteArray(), false, true, false);  // missing, empty, with break: CR LF
+  EXPECT_EQ(Ler(arq), B("\r\n"));
+  Criar(arq, "abc");
+  GravarArquivo(arq, QByteArray(), false, true, false);  // existing, empty: untouched
+  EXPECT_EQ(Ler(arq), B("abc"));
+  GravarArquivo(arq, B("de"), true, true, false);
+  EXPECT_EQ(Ler(arq), B("abcde\r\n"));
+  GravarArquivo(arq, B("x"), false, false, false);
+  EXPECT_EQ(Ler(arq), B("x"));
+  SobrescreverArquivo(arq, B("\x00\xFF", 2));
+  EXPECT_EQ(Ler(arq), B("\x00\xFF", 2));
+  GravarArquivo(QString(), B("x"));  // no name: nothing
+
+  const QString fundo = P("a/b/c.txt");
+  EXPECT_THROW(GravarArquivo(fundo, B("x"), true, false, false), EVOZaArquivoException);
+  GravarArquivo(fundo, B("x"), true, false, true);
+  EXPECT_EQ(Ler(fundo), B("x"));
+}
+
+TEST_F(VOZaUtilBytesArquivos, LogLinesMatchFixture) {
+  const QString arq = P("log.txt");
+  GravarLog(arq, B("\x02" "A\x03\x07"), true);
+  GravarLog(arq, B("A\xE7\xE3o"), false);
+  GravarLog(arq, B("\x1B@\xC8\x7F"), true);
+  GravarLog(QString(), B("nada"));
+  EXPECT_GOLDEN(QStringLiteral("bytes_log.txt"), Ler(arq));
+  // A log write never raises, even where the file cannot be written.
+  EXPECT_NO_THROW(GravarLog(P("sem/pasta/log.txt"), B("x")));
+  EXPECT_FALSE(QFile::exists(P("sem/pasta/log.txt")));
+}
+
+TEST_F(VOZaUtilBytesArquivos, FlushVolumeBuffers) {
+  EXPECT_TRUE(DescarregarBuffersDisco(tmp.path()));
+  EXPECT_FALSE(DescarregarBuffersDisco(P("nao-existe")));
+  EXPECT_FALSE(DescarregarBuffersDisco(QString()));
+}
+
+// The outside program is a script in the test folder that records its
+// arguments and working folder.
+class VOZaUtilBytesPrograma : public VOZaUtilBytesArquivos {
+ protected:
+  void SetUp() override {
+    VOZaUtilBytesArquivos::SetUp();
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("bin")));
+    programa = P("bin/registrar.sh");
+    saida = P("saida.txt");
+    Criar(programa, "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$SAIDA.tmp\"\nmv \"$SAIDA.tmp\" \"$SAIDA\"\n");
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("SAIDA", saida.toLocal8Bit());
+  }
+  void TearDown() override { qunsetenv("SAIDA"); }
+  QString programa, saida;
+};
+
+TEST_F(VOZaUtilBytesPrograma, RunsWithArgumentVectorNeverAShell) {
+  ExecutarPrograma(S(" ") + programa + S(" "), S(" um \"dois tres\" $(touch ") + P("invadido") + S(");x "), true);
+  EXPECT_EQ(Ler(saida), (QFileInfo(programa).canonicalPath() + S("\n[um]\n[dois tres]\n[$(touch]\n[") +
+                         P("invadido") + S(");x]\n")).toLocal8Bit());
+  EXPECT_FALSE(QFile::exists(P("invadido")));
+
+  // A relative program path still names the program once the child is in its folder.
+  QFile::remove(saida);
+  const QString antes = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+  ExecutarPrograma(S("bin/registrar.sh"), S("r"), true);
+  QDir::setCurrent(antes);
+  EXPECT_TRUE(Ler(saida).endsWith("bin\n[r]\n")) << Ler(saida).constData();
+}
+
+TEST_F(VOZaUtilBytesPrograma, RunsWithoutWaiting) {
+  ExecutarPrograma(programa, S("a"), false);
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(saida) && t.elapsed() < 10000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(saida));
+  EXPECT_TRUE(Ler(saida).endsWith("[a]\n"));
+  EXPECT_NO_THROW(ExecutarPrograma(P("nao-existe"), QString(), true));  // silently not run
+  EXPECT_NO_THROW(ExecutarPrograma(QString(), QString(), true));
+}
+
+// ---- Shared libraries ----
+
+QString CaminhoDaZlib() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&zlibVersion), &info) || !info.dli_fname) return QString();
+  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+}
+
+TEST(VOZaUtilBytes, LoadsFunctionsByAbsolutePathOnly) {
+  const QString zlib = CaminhoDaZlib();
+  ASSERT_TRUE(zlib.startsWith(QLatin1Char('/'))) << zlib.toStdString();
+  using TVersao = const char*();
+  TVersao* versao = nullptr;
+  QString erro;
+  ASSERT_TRUE(CarregarFuncaoDLL(zlib, S("zlibVersion"), versao, &erro)) << erro.toStdString();
+  EXPECT_EQ(reinterpret_cast<void*>(versao), reinterpret_cast<void*>(&zlibVersion));
+  EXPECT_STREQ(versao(), zlibVersion());
+  EXPECT_TRUE(erro.isEmpty());
+
+  void* p = reinterpret_cast<void*>(1);
+  EXPECT_FALSE(CarregarFuncaoDLL(zlib, S("naoExiste"), p, &erro));
+  EXPECT_EQ(p, nullptr);
+  EXPECT_TRUE(erro.contains(S("naoExiste")));
+
+  // A bare name or a relative path would be looked up in the search path: refused.
+  const QString nome = QFileInfo(zlib).fileName();
+  EXPECT_FALSE(CarregarFuncaoDLL(nome, S("zlibVersion"), p, &erro));
+  EXPECT_EQ(erro, S("Biblioteca \"") + nome + S("\" recusada: informe o caminho completo do arquivo."));
+  EXPECT_FALSE(CarregarFuncaoDLL(S("./") + nome, S("zlibVersion"), p));
+  EXPECT_FALSE(CarregarFuncaoDLL(S("/nao/existe/lib.so"), S("f"), p, &erro));
+  EXPECT_TRUE(erro.startsWith(S("Não foi possível carregar a biblioteca")));
+  EXPECT_EQ(p, nullptr);
+
+  EXPECT_TRUE(DescarregarDLL(zlib));  // one of the references taken above; zlib stays for the program
+  EXPECT_TRUE(DescarregarDLL(QString()));
+  EXPECT_TRUE(DescarregarDLL(S("/nao/existe/lib.so")));
+  EXPECT_STREQ(zlibVersion(), ZLIB_VERSION);
+}
+
+TEST(VOZaUtilBytes, BlockInputIsUnavailable) {
+  CarregarBlockInput();
+  CarregarBlockInput();
+  EXPECT_TRUE(bBlockInputCarregado);
+  ASSERT_NE(xBlockInput, nullptr);
+  EXPECT_EQ(xBlockInput(1), 0);
+}
+
+// ---- Code pages ----
+
+TEST(VOZaUtilBytes, CodePages) {
+  const QString texto = S("ação €");
+  EXPECT_EQ(WideParaCodePage(texto, 1252), B("a\xE7\xE3o \x80"));
+  EXPECT_EQ(WideParaCodePage(texto, 0), B("a\xE7\xE3o \x80"));
+  EXPECT_EQ(WideParaCodePage(texto, 850), B("a\x87\xC6o ?"));
+  EXPECT_EQ(WideParaCodePage(texto, 28591), B("a\xE7\xE3o ?"));
+  EXPECT_EQ(WideParaCodePage(texto, 65001), texto.toUtf8());
+  EXPECT_EQ(WideParaCodePage(S("a中b"), 20127), B("a?b"));
+  EXPECT_EQ(WideParaCodePage(texto, 99999), QByteArray());
+  EXPECT_EQ(CodePageParaWide(B("a\x87\xC6o"), 850), S("ação"));
+  EXPECT_EQ(CodePageParaWide(B("\xE7\xE3"), 28591), S("çã"));
+  EXPECT_EQ(CodePageParaWide(B("a\xFF" "b"), 65001), S("a\uFFFDb"));
+  EXPECT_EQ(ConverterCodePage(B("a\xE7\xE3o"), 850, 1252), B("a\x87\xC6o"));
+  EXPECT_EQ(ConverterCodePage(B("a\x87\xC6o"), 65001, 850), S("ação").toUtf8());
+}
+
+// ---- Splitting and INI ----
+
+TEST(VOZaUtilBytes, DetectSeparator) {
+  EXPECT_EQ(DetectarSeparador(S("a|b;c")), QLatin1Char(';'));
+  EXPECT_EQ(DetectarSeparador(S("a|b,c")), QLatin1Char(','));
+  EXPECT_EQ(DetectarSeparador(S("a|b")), QLatin1Char('|'));
+  EXPECT_EQ(DetectarSeparador(S("ab")), QLatin1Char(' '));
+  EXPECT_EQ(DetectarSeparador(S("a\tb;c"), S("\t;")), QLatin1Char('\t'));
+}
+
+TEST(VOZaUtilBytes, SplitText) {
+  QStringList lista{S("antes")};
+  EXPECT_EQ(DividirTexto(S("a; b;\"c;d\";\"e\"\"f\""), QLatin1Char(';'), lista), 4);
+  EXPECT_EQ(lista, (QStringList{S("antes"), S("a"), S(" b"), S("c;d"), S("e\"f")}));
+  QStringList dois;
+  EXPECT_EQ(DividirTexto(S("a;"), QLatin1Char(';'), dois), 2);
+  EXPECT_EQ(dois, (QStringList{S("a"), S("")}));
+  QStringList vazios;
+  EXPECT_EQ(DividirTexto(S(";;"), QLatin1Char(';'), vazios), 3);
+  EXPECT_EQ(DividirTexto(S(""), QLatin1Char(';'), vazios), 0);
+
+  QStringList aspas{S("velho")};
+  DividirTextoAspas(S("a, \"b,c\",d,"), aspas, QLatin1Char('"'), QLatin1Char(','));
+  EXPECT_EQ(aspas, (QStringList{S("a"), S("b,c"), S("d"), S("")}));
+  DividirTextoAspas(S("'x''y'z,\t w"), aspas, QLatin1Char('\''), QLatin1Char(','));
+  EXPECT_EQ(aspas, (QStringList{S("x'y"), S("z"), S("w")}));
+  DividirTextoAspas(S(""), aspas);
+  EXPECT_TRUE(aspas.isEmpty());
+}
+
+TEST_F(VOZaUtilBytesArquivos, LoadIniFromTextOrFile) {
+  TIniMemoria ini;
+  ini.SetLinhas({S("[velho]"), S("x=1")});
+  CarregarIni(B("[Porta]\\x0D\\x0ANome = COM1 \\x0D\\x0AVelocidade=9600\\x0D\\x0A[Outra]\\x0D\\x0AAtivo=1"), ini);
+  EXPECT_FALSE(ini.SecaoExiste(S("velho")));
+  EXPECT_EQ(ini.Secoes(), (QStringList{S("Porta"), S("Outra")}));
+  EXPECT_EQ(ini.LerTexto(S("porta"), S("NOME")), S("COM1"));
+  EXPECT_EQ(ini.LerInteiro(S("Porta"), S("Velocidade")), 9600);
+  EXPECT_EQ(ini.LerInteiro(S("Porta"), S("Nome"), 7), 7);
+  EXPECT_TRUE(ini.LerBooleano(S("Outra"), S("Ativo")));
+  EXPECT_EQ(ini.LerTexto(S("Outra"), S("Nome"), S("pad")), S("pad"));
+  EXPECT_EQ(ini.Chaves(S("Porta")), (QStringList{S("Nome"), S("Velocidade")}));
+
+  const QString arq = P("config.ini");
+  Criar(arq, "[Balan\xE7" "a]\r\nModelo=Filizola\r\n");
+  CarregarIni(TextoParaAnsi(arq), ini);
+  EXPECT_EQ(ini.Linhas(), (QStringList{S("[Balança]"), S("Modelo=Filizola")}));
+  EXPECT_EQ(ini.LerTexto(S("Balança"), S("Modelo")), S("Filizola"));
+
+  // Text with a line break is never taken for a file name.
+  CarregarIni(TextoParaAnsi(arq) + "\n[S]", ini);
+  EXPECT_TRUE(ini.SecaoExiste(S("S")));
+}
+
+}  // namespace

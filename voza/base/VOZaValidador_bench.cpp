@@ -1,0 +1,115 @@
+// CPF, CNPJ and state-registration validation, each beside a plain check of
+// the same number written directly over a character array.
+#include "voza/base/VOZaValidador.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+// Plain modulo-11 digit over n digits, weights from the right between lo and hi.
+int DigitoPlano(const char* d, int n, int lo, int hi) {
+  int soma = 0;
+  int peso = lo;
+  for (int i = n - 1; i >= 0; --i) {
+    soma += (d[i] - '0') * peso;
+    if (++peso > hi) peso = lo;
+  }
+  const int r = soma % 11;
+  return r < 2 ? 0 : 11 - r;
+}
+
+bool CpfPlano(const char* texto) {
+  char d[11];
+  int n = 0;
+  for (const char* p = texto; *p; ++p)
+    if (*p >= '0' && *p <= '9' && n < 11) d[n++] = *p;
+  if (n != 11) return false;
+  const int d1 = DigitoPlano(d, 9, 2, 11);
+  const int d2 = DigitoPlano(d, 10, 2, 11);
+  return d1 == d[9] - '0' && d2 == d[10] - '0';
+}
+
+bool CnpjPlano(const char* texto) {
+  char d[14];
+  int n = 0;
+  for (const char* p = texto; *p; ++p)
+    if (*p >= '0' && *p <= '9' && n < 14) d[n++] = *p;
+  if (n != 14) return false;
+  return DigitoPlano(d, 12, 2, 9) == d[12] - '0' && DigitoPlano(d, 13, 2, 9) == d[13] - '0';
+}
+
+// SP's 12-digit registration: weights 1,3,4,5,6,7,8,10 over digits 1-8 for the
+// ninth; 3,2,10,9,8,7,6,5,4,3,2 over digits 1-11 for the twelfth.
+bool IeSpPlano(const char* d) {
+  if (std::strlen(d) != 12) return false;
+  static const int p1[8] = {1, 3, 4, 5, 6, 7, 8, 10};
+  static const int p2[11] = {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+  int s = 0;
+  for (int i = 0; i < 8; ++i) s += (d[i] - '0') * p1[i];
+  if (s % 11 % 10 != d[8] - '0') return false;
+  s = 0;
+  for (int i = 0; i < 11; ++i) s += (d[i] - '0') * p2[i];
+  return s % 11 % 10 == d[11] - '0';
+}
+
+void BM_ValidarCPF(benchmark::State& state) {
+  const QString cpf = QStringLiteral("123.456.789-09");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarCPF(cpf));
+}
+BENCHMARK(BM_ValidarCPF);
+
+void BM_PlainCPF(benchmark::State& state) {
+  const char* cpf = "123.456.789-09";
+  for (auto _ : state) benchmark::DoNotOptimize(CpfPlano(cpf));
+}
+BENCHMARK(BM_PlainCPF);
+
+void BM_ValidarCNPJ(benchmark::State& state) {
+  const QString cnpj = QStringLiteral("11.222.333/0001-81");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarCNPJ(cnpj));
+}
+BENCHMARK(BM_ValidarCNPJ);
+
+void BM_PlainCNPJ(benchmark::State& state) {
+  const char* cnpj = "11.222.333/0001-81";
+  for (auto _ : state) benchmark::DoNotOptimize(CnpjPlano(cnpj));
+}
+BENCHMARK(BM_PlainCNPJ);
+
+void BM_ValidarIE_SP(benchmark::State& state) {
+  const QString ie = QStringLiteral("123456785120");
+  const QString uf = QStringLiteral("SP");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
+}
+BENCHMARK(BM_ValidarIE_SP);
+
+void BM_ValidarIE_MG(benchmark::State& state) {
+  const QString ie = QStringLiteral("1234567890179");
+  const QString uf = QStringLiteral("MG");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
+}
+BENCHMARK(BM_ValidarIE_MG);
+
+void BM_PlainIE_SP(benchmark::State& state) {
+  const char* ie = "123456785120";
+  for (auto _ : state) benchmark::DoNotOptimize(IeSpPlano(ie));
+}
+BENCHMARK(BM_PlainIE_SP);
+
+// The component reused across calls, as a form that validates field by field.
+void BM_TVOZaValidadorReusedCPF(benchmark::State& state) {
+  TVOZaValidador v;
+  v.SetTipoDocto(docCPF);
+  const QString a = QStringLiteral("123.456.789-09");
+  const QString b = QStringLiteral("000.000.001-91");
+  bool alterna = false;
+  for (auto _ : state) {
+    v.SetDocumento((alterna = !alterna) ? a : b);
+    benchmark::DoNotOptimize(v.Validar());
+  }
+}
+BENCHMARK(BM_TVOZaValidadorReusedCPF);
+
+}  // namespace
