@@ -1,0 +1,7 @@
+#include "core/Dto/Movimentacao.h"
+
+namespace Dto::Movimentacao {
+
+QString TMovimentacaoDto::GetTableName() const { return QStringLiteral("movimentacao"); }
+
+}  // namespace Dto::Movimentacao

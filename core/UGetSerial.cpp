@@ -1,0 +1,387 @@
+#include "core/UGetSerial.h"
+
+#include "core/Dialogos.h"
+#include "core/UString.h"
+#include "core/uSysErrors.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDataStream>
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
+#include <QtCore/QThread>
+#include <QtCore/QTime>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <malloc.h>
+
+#ifndef TARV_VERSAO
+#define TARV_VERSAO "0.0.0"
+#endif
+#ifndef TARV_CODIGO_PRODUTO
+#define TARV_CODIGO_PRODUTO "TARV"
+#endif
+
+namespace {
+
+TLabelStatus& LabelStatus() {
+  static TLabelStatus label;
+  return label;
+}
+
+QString& SerialEmCache() {
+  static QString serial;
+  return serial;
+}
+
+QString PastaDoPrograma() { return QCoreApplication::applicationDirPath(); }
+
+// The build version with four dotted parts.
+QString VersaoDoPrograma() {
+  QStringList partes = QString::fromLatin1(TARV_VERSAO).split(QLatin1Char('.'));
+  while (partes.size() < 4) partes << QStringLiteral("0");
+  return partes.mid(0, 4).join(QLatin1Char('.'));
+}
+
+bool EhOPrograma(const QString& arquivo) {
+  if (arquivo.isEmpty()) return false;
+  return QFileInfo(arquivo).canonicalFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+}
+
+QString LerTexto(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+}  // namespace
+
+// ---- Error log and status ----
+
+QString PastaDeLog() { return QDir(PastaDoPrograma()).filePath(QStringLiteral("Log")); }
+
+QString ArquivoDeLogErro() {
+  return QDir(PastaDeLog()).filePath(QStringLiteral("Erros") + QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                     QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                                     QStringLiteral(".txt"));
+}
+
+void GravarLogErro(const QString& mensagem, bool mostrar) {
+  QString falha;
+  try {
+    if (!QDir().mkpath(PastaDeLog())) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + PastaDeLog());
+    QFile f(ArquivoDeLogErro());
+    // Appending gives the same file as loading and saving the whole list,
+    // without rewriting it on every line.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+      throw Exception(QStringLiteral("Não foi possível gravar o log de erros: ") + f.errorString());
+    const QByteArray linha =
+        TextoParaAnsi(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + mensagem) +
+        "\r\n";
+    if (f.write(linha) != linha.size())
+      throw Exception(QStringLiteral("Não foi possível gravar o log de erros: ") + f.errorString());
+  } catch (const Exception& e) {
+    falha = e.Message();
+  }
+  if (mostrar) {
+    QString texto = mensagem;
+    texto.replace(QStringLiteral(": "), QStringLiteral(": \r\n"));
+    Mensagem(texto, QString(), MB::OK | MB::ICONERROR);
+  }
+  if (!falha.isEmpty()) throw Exception(falha);
+}
+
+QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista) {
+  const QString caminho = QDir(PastaDeLog()).filePath(nomeArquivo);
+  QDir().mkpath(PastaDeLog());
+  QFile f(caminho);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QByteArray dados;
+    for (const QString& l : lista) dados += TextoParaAnsi(l) + "\r\n";
+    f.write(dados);
+  }
+  return caminho;
+}
+
+void RegistrarLabelStatus(TLabelStatus label) { LabelStatus() = std::move(label); }
+
+void EscreverLabelStatus(const QString& texto) {
+  if (!LabelStatus()) return;
+  try {
+    LabelStatus()(texto);
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+  } catch (const std::exception& e) {
+    Mensagem(texto + QLatin1Char('\n') + QString::fromUtf8(e.what()), QString(), MB::OK);
+  }
+}
+
+// ---- Versions and digests ----
+
+QString LerInfoVersao(const QString& nome, const QString& arquivo) {
+  if (!EhOPrograma(arquivo)) return {};
+  if (nome == QLatin1String("FileVersion") || nome == QLatin1String("ProductVersion")) return VersaoDoPrograma();
+  if (nome == QLatin1String("COD")) return QStringLiteral(TARV_CODIGO_PRODUTO);
+  if (nome == QLatin1String("ProductName")) return QStringLiteral("Tarv PDV");
+  return {};
+}
+
+QString VersaoDoArquivo(const QString& arquivo) { return LerInfoVersao(QStringLiteral("FileVersion"), arquivo); }
+QString CodigoDoArquivo(const QString& arquivo) { return LerInfoVersao(QStringLiteral("COD"), arquivo); }
+
+int CompararVersao(const QString& versaoA, const QString& versaoB) {
+  if (versaoA == versaoB) return 0;
+  const QStringList a = versaoA.split(QLatin1Char('.'));
+  const QStringList b = versaoB.split(QLatin1Char('.'));
+  auto numero = [](const QString& t) {
+    bool ok = false;
+    const qlonglong n = t.trimmed().toLongLong(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
+    return n;
+  };
+  for (int i = 0; i < 4; ++i) {
+    const QString pa = i < a.size() ? a[i] : QString();
+    const QString pb = i < b.size() ? b[i] : QString();
+    if (pa == pb) continue;
+    return numero(pa) > numero(pb) ? 1 : 2;
+  }
+  return 0;
+}
+
+QString MD5DoArquivo(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+  QCryptographicHash h(QCryptographicHash::Md5);
+  if (!h.addData(&f)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+  return QString::fromLatin1(h.result().toHex().toUpper());
+}
+
+// ---- Machine identifier ----
+
+void SerialDoDisco(int drive, QString& serial) {
+  serial.clear();
+  // The whole disks the system lists, in name order, without virtual devices.
+  QDir blocos(QStringLiteral("/sys/block"));
+  QStringList discos;
+  for (const QString& d : blocos.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    if (d.startsWith(QLatin1String("loop")) || d.startsWith(QLatin1String("ram")) ||
+        d.startsWith(QLatin1String("zram")) || d.startsWith(QLatin1String("dm-")))
+      continue;
+    if (!QFileInfo::exists(blocos.filePath(d + QStringLiteral("/device")))) continue;
+    discos << d;
+  }
+  if (drive < 0 || drive >= discos.size()) return;
+  const QString base = blocos.filePath(discos[drive]);
+  for (const char* f : {"/device/serial", "/device/vpd_pg80", "/serial", "/device/wwid"}) {
+    QString s = LerTexto(base + QString::fromLatin1(f));
+    s.remove(QChar(0));
+    if (!s.trimmed().isEmpty()) {
+      serial = s.trimmed();
+      return;
+    }
+  }
+}
+
+QString THDDSerial::Serial() const {
+  QString s;
+  SerialDoDisco(fDriver, s);
+  return s.trimmed();
+}
+
+QString THDDSerial::Windows() const { return QSysInfo::prettyProductName(); }
+QString THDDSerial::Arquitetura() const { return QSysInfo::currentCpuArchitecture(); }
+
+QString SerialDaMaquina() {
+  QString& cache = SerialEmCache();
+  if (cache.trimmed().isEmpty()) {
+    QString s = THDDSerial().Serial();
+    if (s.trimmed().isEmpty()) s = LerTexto(QStringLiteral("/etc/machine-id"));
+    if (s.trimmed().isEmpty()) s = LerTexto(QStringLiteral("/var/lib/dbus/machine-id"));
+    if (s.trimmed().isEmpty()) s = QString::fromLatin1(QSysInfo::machineUniqueId());
+    s = s.toUpper();
+    s.remove(QLatin1Char(' '));
+    cache = s;
+  }
+  return cache;
+}
+
+// ---- Files ----
+
+void ListarArquivos(const QString& pasta, const QString& extensao, QStringList& lista) {
+  QDir d(pasta);
+  lista << d.entryList(QStringList{QStringLiteral("*.") + extensao}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString LocalizarArquivo(const QString& pasta, const QString& nome, bool subpastas, const QString& padrao) {
+  QString resultado = padrao;
+  QDir d(pasta);
+  if (!d.exists()) return resultado;
+  const QFileInfoList entradas = d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  for (const QFileInfo& e : entradas) {
+    if (e.isDir() && !e.isSymLink()) {
+      if (subpastas) resultado = LocalizarArquivo(e.absoluteFilePath(), nome, true, resultado);
+    } else if (e.fileName() == nome) {
+      return d.filePath(nome);
+    }
+  }
+  return resultado;
+}
+
+QString StreamParaBase64(const QByteArray& dados) {
+  const QByteArray b = dados.toBase64();
+  QString r;
+  r.reserve(int(b.size() + b.size() / 76 * 2));
+  for (qsizetype i = 0; i < b.size(); i += 76) {
+    if (i > 0) r += QStringLiteral("\r\n");
+    r += QString::fromLatin1(b.mid(i, 76));
+  }
+  return r;
+}
+
+QByteArray Base64ParaStream(const QString& texto) {
+  QByteArray limpo;
+  for (QChar c : texto)
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) limpo += char(c.unicode() < 128 ? c.unicode() : '!');
+  auto r = QByteArray::fromBase64Encoding(limpo, QByteArray::AbortOnBase64DecodingErrors);
+  return r ? *r : QByteArray();
+}
+
+void LiberarMemoria() {
+  ::malloc_trim(0);
+  QCoreApplication::processEvents();
+}
+
+// ---- Archives ----
+
+bool CompactarArquivos(const QStringList& arquivos, const QString& arquivoZip, int profundidade) {
+  int erro = 0;
+  const QByteArray caminho = QFile::encodeName(arquivoZip);
+  zip_t* z = zip_open(caminho.constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  if (!z) throw Exception(QStringLiteral("Não foi possível criar o arquivo %1.").arg(arquivoZip));
+  auto adicionar = [&](const QString& arquivo, const QString& nome) {
+    zip_source_t* s = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
+    if (!s) throw Exception(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+    const zip_int64_t i = zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (i < 0) {
+      zip_source_free(s);
+      throw Exception(QStringLiteral("Não foi possível compactar o arquivo %1.").arg(arquivo));
+    }
+    zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
+  };
+  try {
+    for (const QString& item : arquivos) {
+      const QFileInfo fi(item);
+      if (fi.isFile()) {
+        adicionar(fi.absoluteFilePath(), fi.fileName());
+      } else if (fi.isDir()) {
+        QStringList lista;
+        ListarArquivos(item, QStringLiteral("*"), lista);
+        QString pasta = item;
+        while (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) pasta.chop(1);
+        QString prefixo = FinalDoCaminho(QDir::fromNativeSeparators(pasta), profundidade);
+        while (prefixo.startsWith(QLatin1Char('/'))) prefixo.remove(0, 1);
+        for (const QString& nome : lista)
+          adicionar(QDir(item).filePath(nome), prefixo.isEmpty() ? nome : prefixo + QLatin1Char('/') + nome);
+      }
+    }
+  } catch (...) {
+    zip_discard(z);
+    throw;
+  }
+  if (zip_close(z) != 0) {
+    const QString msg = QString::fromUtf8(zip_strerror(z));
+    zip_discard(z);
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivoZip, msg));
+  }
+  return true;
+}
+
+namespace {
+
+// The decompressed bytes of a zlib stream; raises on a corrupt or short one.
+QByteArray Inflar(const QByteArray& dados) {
+  z_stream s{};
+  if (inflateInit(&s) != Z_OK) throw Exception(QStringLiteral("Erro ao iniciar a descompactação."));
+  QByteArray saida;
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  s.avail_in = uInt(dados.size());
+  char bloco[65536];
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    s.next_out = reinterpret_cast<Bytef*>(bloco);
+    s.avail_out = sizeof bloco;
+    rc = inflate(&s, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      inflateEnd(&s);
+      throw Exception(QStringLiteral("Pacote de atualização corrompido."));
+    }
+    saida.append(bloco, qsizetype(sizeof bloco - s.avail_out));
+    if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0) {
+      inflateEnd(&s);
+      throw Exception(QStringLiteral("Pacote de atualização incompleto."));
+    }
+  }
+  inflateEnd(&s);
+  return saida;
+}
+
+class TLeitorPacote {
+ public:
+  explicit TLeitorPacote(const QByteArray& d) : fDados(d) {}
+  quint32 Inteiro() {
+    const QByteArray b = Bytes(4);
+    return quint32(quint8(b[0])) | quint32(quint8(b[1])) << 8 | quint32(quint8(b[2])) << 16 |
+           quint32(quint8(b[3])) << 24;
+  }
+  QByteArray Bytes(qint64 n) {
+    if (n < 0 || fPos + n > fDados.size()) throw Exception(QStringLiteral("Erro de leitura do pacote de atualização."));
+    const QByteArray b = fDados.mid(fPos, n);
+    fPos += n;
+    return b;
+  }
+
+ private:
+  const QByteArray& fDados;
+  qint64 fPos = 0;
+};
+
+}  // namespace
+
+void DescompactarArquivo(const QString& pacote, const QString& destino) {
+  MostrarProgresso(QStringLiteral("Atualização"), QString(), QString(), 0);
+  struct Fechar {
+    ~Fechar() { FecharProgresso(); }
+  } fechar;
+  QFile f(pacote);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(pacote, f.errorString()));
+  const QByteArray dados = Inflar(f.readAll());
+  TLeitorPacote l(dados);
+  const quint32 quantidade = l.Inteiro();
+  const QDir pasta(destino);
+  for (quint32 i = 1; i <= quantidade; ++i) {
+    MostrarStatus(QStringLiteral("Atualização"),
+                  QStringLiteral("Descompactando: %1 de %2").arg(i).arg(quantidade));
+    QCoreApplication::processEvents();
+    const QString nomeCompleto = QString::fromUtf8(l.Bytes(l.Inteiro()));
+    QString nome = QDir::fromNativeSeparators(nomeCompleto);
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+    const QByteArray conteudo = l.Bytes(l.Inteiro());
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+      throw Exception(QStringLiteral("Nome de arquivo inválido no pacote de atualização."));
+    QFile saida(pasta.filePath(nome));
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(conteudo) != conteudo.size())
+      throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(saida.fileName(), saida.errorString()));
+    saida.close();
+    l.Bytes(1);
+  }
+  FecharStatus();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Routines that touch the operating system: the daily error log and the
+// statement logs beside it, the start-up status text, the program's version
+// and product code, dotted-version comparison, the MD5 of a file, the machine
+// identifier, file search and listing, base64 of picture bytes, the zip
+// writer and the update-package reader, and trimming the process's memory.
+//
+// On this platform the version and the product code are build constants of
+// the program (there is no version resource in the file), and the machine
+// identifier is the serial number of the first disk, or /etc/machine-id when
+// the disk does not give one.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+// ---- Error log and status ----
+
+// The folder "Log" beside the program (not created here).
+QString PastaDeLog();
+// Today's error log file: "Erros" + application title + " " + yyyy_MM_dd + ".txt" in PastaDeLog().
+QString ArquivoDeLogErro();
+// Appends "hh:mm:ss" + two blanks + the message to today's error log (Windows-1252),
+// creating the folder when missing; with mostrar, also shows the message in an
+// error box (every ": " followed by a line break).  A failure to write reaches
+// the caller after the box.
+void GravarLogErro(const QString& mensagem, bool mostrar = false);
+// Saves the lines as the file of that name in the log folder; the full path.
+// Failures are ignored.
+QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista);
+
+// Where start-up status texts go (the splash's label); an empty function: none.
+using TLabelStatus = std::function<void(const QString&)>;
+void RegistrarLabelStatus(TLabelStatus label);
+// With a registered label: shows the text, waits 100 ms letting pending events run.
+void EscreverLabelStatus(const QString& texto);
+
+// ---- Versions and digests ----
+
+// One value of the program's version data: "FileVersion" (four dotted parts),
+// "COD" (the product code), "ProductName"; empty for any other file or name.
+QString LerInfoVersao(const QString& nome, const QString& arquivo);
+QString VersaoDoArquivo(const QString& arquivo);
+QString CodigoDoArquivo(const QString& arquivo);
+// 0 equal, 1 when A is newer, 2 otherwise, comparing up to four dotted parts.
+// A part that is not a number, once reached, raises EConvertError.
+int CompararVersao(const QString& versaoA, const QString& versaoB);
+// The MD5 of the file's bytes in 32 upper-case hexadecimal digits; an
+// unreadable file raises.
+QString MD5DoArquivo(const QString& arquivo);
+
+// ---- Machine identifier ----
+
+class THDDSerial {
+ public:
+  int Driver() const { return fDriver; }
+  void SetDriver(int value) { fDriver = value; }
+  // The serial number of disk Driver (in the order the system lists the disks), trimmed.
+  QString Serial() const;
+  // The operating system's name and version, and its architecture.
+  QString Windows() const;
+  QString Arquitetura() const;
+
+ private:
+  int fDriver = 0;
+};
+
+// The serial number of disk n; empty when it cannot be read.
+void SerialDoDisco(int drive, QString& serial);
+// This machine's identifier, upper case without blanks; computed once per run.
+QString SerialDaMaquina();
+
+// ---- Files ----
+
+// Appends the names of the regular files of the folder that match "*." + extension.
+void ListarArquivos(const QString& pasta, const QString& extensao, QStringList& lista);
+// Searches the folder (and its subfolders, when asked) for the file name; the
+// folder and name of the match, or padrao when there is none.  A direct match
+// ends the search of a folder; a match in a subfolder is replaced by any
+// later match of the enumeration.
+QString LocalizarArquivo(const QString& pasta, const QString& nome, bool subpastas, const QString& padrao = {});
+// Bytes as MIME base64 (lines of 76 characters separated by CR LF).
+QString StreamParaBase64(const QByteArray& dados);
+// Decoded bytes; empty when the text is not valid base64.
+QByteArray Base64ParaStream(const QString& texto);
+// Gives unused heap memory back to the system and lets pending events run.
+void LiberarMemoria();
+
+// Writes the zip file: files under their file name, folders (ending in a
+// separator) with the files directly in them under FinalDoCaminho(pasta,
+// profundidade) + "/" + name.  Returns true; a failure raises.
+bool CompactarArquivos(const QStringList& arquivos, const QString& arquivoZip, int profundidade);
+// Unpacks the update package (one zlib stream: count, then name, data per
+// file) into the folder, showing the progress.  Only the file-name part of
+// each name is used.  A short or corrupt package raises.
+void DescompactarArquivo(const QString& pacote, const QString& destino);

@@ -1,0 +1,162 @@
+#include "core/uHelpers.h"
+
+#include "core/UString.h"
+#include "core/uSysErrors.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QString AspasSQL(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// The day the stored value 0 stands for.
+const QDate kDataZero(1899, 12, 30);
+
+// Shortest plain form of the amount with the given decimal separator.
+QString FormaCurta(Currency valor, QChar separador) {
+  QString t = valor.ToString(4);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char(','))) t.chop(1);
+  if (t == QLatin1String("-0")) t = QStringLiteral("0");
+  t.replace(QLatin1Char(','), separador);
+  return t;
+}
+
+// Fixed with the decimals, optionally with thousands dots; half away from zero.
+QString Fixo(Currency valor, int decimais, bool milhar) {
+  decimais = std::max(decimais, 0);
+  QString t = valor.ToString(std::min(decimais, 4));
+  if (decimais > 4) t += QString(decimais - 4, QLatin1Char('0'));
+  if (!milhar) return t;
+  const bool negativo = t.startsWith(QLatin1Char('-'));
+  if (negativo) t.remove(0, 1);
+  qsizetype fimInteiro = t.indexOf(QLatin1Char(','));
+  if (fimInteiro < 0) fimInteiro = t.size();
+  for (qsizetype i = fimInteiro - 3; i > 0; i -= 3) t.insert(i, QLatin1Char('.'));
+  return negativo ? QLatin1Char('-') + t : t;
+}
+
+[[noreturn]] void ErroInteiro(const QString& texto) {
+  throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+}
+
+// A whole integer text: optional sign and decimal digits only.
+bool LerInteiro(const QString& texto, int& valor) {
+  if (texto.isEmpty()) return false;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    const bool sinal = i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'));
+    if (!sinal && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return false;
+  }
+  bool ok = false;
+  valor = texto.toInt(&ok, 10);
+  return ok;
+}
+
+}  // namespace
+
+// --- TDateHelper
+
+QString TDateHelper::ToSQL(const QDate& data) {
+  return AspasSQL((data.isNull() ? kDataZero : data).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString TDateHelper::FormatOrEmpty(const QDate& data, const QString& formato) {
+  if (data.isNull() || data == kDataZero) return {};
+  return FormatarDataHoraMascara(QDateTime(data, QTime(0, 0)), formato, FormatoRegional());
+}
+
+// --- TDateTimeHelper
+
+QDateTime TDateTimeHelper::DateOnly(const QDateTime& dataHora) {
+  if (!dataHora.isValid()) return {};
+  return QDateTime(dataHora.date(), QTime(0, 0));
+}
+
+QString TDateTimeHelper::ToSQL(const QDateTime& dataHora) {
+  const QDateTime v = dataHora.isValid() ? dataHora : QDateTime(kDataZero, QTime(0, 0));
+  return AspasSQL(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QString TDateTimeHelper::FormatOrEmpty(const QDateTime& dataHora, const QString& formato) {
+  if (!dataHora.isValid() || dataHora == QDateTime(kDataZero, QTime(0, 0))) return {};
+  return FormatarDataHoraMascara(dataHora, formato, FormatoRegional());
+}
+
+// --- TStrHelper
+
+QVariant TStrHelper::BracketCode(const QString& texto) {
+  if (!texto.contains(QLatin1Char(']'))) return QVariant(-1);
+  return QVariant(CodigoEntreColchetes(texto));
+}
+
+int TStrHelper::Length(const QString& texto) { return int(texto.size()); }
+
+Currency TStrHelper::ToCurrency(const QString& texto) {
+  QString semMilhar = texto;
+  semMilhar.remove(QLatin1Char('.'));
+  bool ok = false;
+  const Currency valor = Currency::FromString(semMilhar, &ok);
+  if (!ok) throw EConvertError(QStringLiteral("O conteudo '%1' não é um valor válido").arg(texto));
+  return valor;
+}
+
+Currency TStrHelper::ToCurrencyDef(const QString& texto) {
+  QString semMilhar = texto;
+  semMilhar.remove(QLatin1Char('.'));
+  bool ok = false;
+  const Currency valor = Currency::FromString(semMilhar, &ok);
+  return ok ? valor : Currency();
+}
+
+int TStrHelper::ToInteger(const QString& texto) {
+  int valor = 0;
+  if (!LerInteiro(texto.trimmed(), valor)) ErroInteiro(texto);
+  return valor;
+}
+
+int TStrHelper::ToIntegerDef(const QString& texto) {
+  int valor = 0;
+  return LerInteiro(texto, valor) ? valor : 0;
+}
+
+// --- TCurrencyHelper
+
+QString TCurrencyHelper::ToStrF(Currency valor, TFloatFormat formato, int digitos) {
+  const TFormatoRegional& regional = FormatoRegional();
+  switch (formato) {
+    case TFloatFormat::ffGeneral:
+      return FormaCurta(valor, regional.SeparadorDecimal);
+    case TFloatFormat::ffExponent: {
+      // d,ddddddddddddddE+dddd: 15 significant digits, at least `digitos` in the exponent.
+      const QString t = QString::number(valor.ToDouble(), 'E', 14);
+      const qsizetype e = t.indexOf(QLatin1Char('E'));
+      const QString mantissa = t.left(e).replace(QLatin1Char('.'), regional.SeparadorDecimal);
+      const int expoente = t.mid(e + 1).toInt();
+      const QString digitosExp = QString::number(std::abs(expoente)).rightJustified(std::max(digitos, 0), QLatin1Char('0'));
+      return mantissa + QLatin1Char('E') + (expoente < 0 ? QLatin1Char('-') : QLatin1Char('+')) + digitosExp;
+    }
+    case TFloatFormat::ffFixed:
+      return Fixo(valor, digitos, false);
+    case TFloatFormat::ffNumber:
+      return Fixo(valor, digitos, true);
+    case TFloatFormat::ffCurrency: {
+      const QString numero = Fixo(valor < Currency() ? -valor : valor, digitos, true);
+      const QString simbolo = regional.TextoMoeda + QLatin1Char(' ');
+      const bool zero = numero.count(QLatin1Char('0')) + numero.count(QLatin1Char('.')) +
+                            numero.count(QLatin1Char(',')) == numero.size();
+      return (valor < Currency() && !zero ? QStringLiteral("-") : QString()) + simbolo + numero;
+    }
+  }
+  return {};
+}
+
+QString TCurrencyHelper::ToSQL(Currency valor) { return FormaCurta(valor, QLatin1Char('.')); }
+
+QString TCurrencyHelper::ToStr(Currency valor) { return FormaCurta(valor, FormatoRegional().SeparadorDecimal); }

@@ -1,0 +1,131 @@
+#include "core/uHelpers.h"
+
+#include "core/uSysErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+Currency M(const char* texto) { return Currency::FromString(S(texto)); }
+
+TEST(uHelpersDates, SqlLiteralsAndBlankZeroDates) {
+  EXPECT_EQ(TDateHelper::ToSQL(QDate(2019, 9, 24)), "'2019-09-24'");
+  EXPECT_EQ(TDateTimeHelper::ToSQL(QDateTime(QDate(2019, 9, 24), QTime(14, 5))), "'2019-09-24 14:05:00'");
+  EXPECT_EQ(TDateTimeHelper::DateOnly(QDateTime(QDate(2019, 9, 24), QTime(23, 59, 59))),
+            QDateTime(QDate(2019, 9, 24), QTime(0, 0)));
+
+  EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(2019, 9, 4), S("dd/mm/yyyy")), "04/09/2019");
+  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(2019, 9, 4), QTime(8, 7)), S("dd/mm/yy hh:nn")),
+            "04/09/19 08:07");
+  for (const char* formato : {"dd/mm/yyyy", "yyyy", ""}) {
+    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(), S(formato)), "");
+    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(1899, 12, 30), S(formato)), "");
+    EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(), S(formato)), "");
+  }
+  // Only exactly 0 is blank for a date-time: midnight of another day is not.
+  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(1899, 12, 30), QTime(6, 0)), S("hh:nn")), "06:00");
+}
+
+TEST(uHelpersStrings, ToCurrency) {
+  struct Caso {
+    const char* texto;
+    const char* valor;
+  };
+  for (const Caso& c : {Caso{"1.234,56", "1234,56"}, Caso{"12,3", "12,3"}, Caso{"-0,5", "-0,5"},
+                        Caso{"1.000.000", "1000000"}, Caso{" 7 ", "7"}}) {
+    EXPECT_EQ(TStrHelper::ToCurrency(S(c.texto)), M(c.valor)) << c.texto;
+    EXPECT_EQ(TStrHelper::ToCurrencyDef(S(c.texto)), M(c.valor)) << c.texto;
+  }
+  try {
+    TStrHelper::ToCurrency(S("12,3a"));
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), S("O conteudo '12,3a' não é um valor válido"));
+  }
+  EXPECT_THROW(TStrHelper::ToCurrency(S("")), EConvertError);
+  EXPECT_EQ(TStrHelper::ToCurrencyDef(S("")), Currency());
+  EXPECT_EQ(TStrHelper::ToCurrencyDef(S("1,2,3")), Currency());
+}
+
+TEST(uHelpersStrings, ToIntegerTrimsButToIntegerDefDoesNot) {
+  EXPECT_EQ(TStrHelper::ToInteger(S(" 42 ")), 42);
+  EXPECT_EQ(TStrHelper::ToInteger(S("-7")), -7);
+  EXPECT_THROW(TStrHelper::ToInteger(S("4,2")), EConvertError);
+  EXPECT_THROW(TStrHelper::ToInteger(S("")), EConvertError);
+  EXPECT_THROW(TStrHelper::ToInteger(S("99999999999")), EConvertError);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(S("42")), 42);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(S(" 42 ")), 0);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(S("x")), 0);
+}
+
+TEST(uHelpersStrings, BracketCodeAndLength) {
+  EXPECT_EQ(TStrHelper::BracketCode(S("[7] Pix")), QVariant(S("7")));
+  EXPECT_EQ(TStrHelper::BracketCode(S("Pix")), QVariant(-1));
+  EXPECT_EQ(TStrHelper::BracketCode(S("Pix")).typeId(), QMetaType::Int);
+  EXPECT_EQ(TStrHelper::Length(S("Ação")), 4);
+}
+
+TEST(uHelpersCurrency, PlainFormsAndFloatFormats) {
+  EXPECT_EQ(TCurrencyHelper::ToSQL(M("1234,5")), "1234.5");
+  EXPECT_EQ(TCurrencyHelper::ToSQL(M("10")), "10");
+  EXPECT_EQ(TCurrencyHelper::ToSQL(M("-0,5")), "-0.5");
+  EXPECT_EQ(TCurrencyHelper::ToSQL(M("0,0001")), "0.0001");
+  EXPECT_EQ(TCurrencyHelper::ToStr(M("1234,5")), "1234,5");
+  EXPECT_EQ(TCurrencyHelper::ToStr(Currency()), "0");
+
+  struct Caso {
+    TFloatFormat formato;
+    int digitos;
+    const char* valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {TFloatFormat::ffFixed, 2, "1234,5", "1234,50"},
+      {TFloatFormat::ffFixed, 2, "2,345", "2,35"},  // half away from zero
+      {TFloatFormat::ffFixed, 0, "-2,5", "-3"},
+      {TFloatFormat::ffNumber, 2, "1234567,891", "1.234.567,89"},
+      {TFloatFormat::ffNumber, 2, "-1234", "-1.234,00"},
+      {TFloatFormat::ffNumber, 0, "999", "999"},
+      {TFloatFormat::ffCurrency, 2, "1234,5", "R$ 1.234,50"},
+      {TFloatFormat::ffCurrency, 2, "-1", "-R$ 1,00"},
+      {TFloatFormat::ffGeneral, 2, "1234,5", "1234,5"},
+      {TFloatFormat::ffExponent, 3, "1234,5", "1,23450000000000E+003"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(TCurrencyHelper::ToStrF(M(c.valor), c.formato, c.digitos), S(c.texto)) << c.valor;
+}
+
+// Stands in for a widget: shown or hidden, enabled or not, with a parent.
+struct FakeControl {
+  bool hidden = false;
+  bool enabled = true;
+  FakeControl* parent = nullptr;
+  int focusCalls = 0;
+  bool isHidden() const { return hidden; }
+  bool isEnabled() const { return enabled; }
+  FakeControl* parentWidget() const { return parent; }
+  void setFocus() { ++focusCalls; }
+};
+
+TEST(uHelpersControls, SafeSetFocusOnlyWhenTheWholeChainIsShownAndEnabled) {
+  FakeControl form, tab, edit;
+  tab.parent = &form;
+  edit.parent = &tab;
+
+  TWinControlHelper::SafeSetFocus(&edit);
+  EXPECT_EQ(edit.focusCalls, 1);
+
+  tab.hidden = true;  // a hidden tab sheet
+  TWinControlHelper::SafeSetFocus(&edit);
+  EXPECT_EQ(edit.focusCalls, 1);
+
+  tab.hidden = false;
+  form.enabled = false;
+  TWinControlHelper::SafeSetFocus(&edit);
+  EXPECT_EQ(edit.focusCalls, 1);
+
+  TWinControlHelper::SafeSetFocus(static_cast<FakeControl*>(nullptr));  // no control: nothing
+}
+
+}  // namespace

@@ -1,0 +1,744 @@
+#include "core/uObjList.h"
+
+#include "core/uClassErrors.h"
+
+#include <cxxabi.h>
+
+#include <QtCore/QLocale>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <typeinfo>
+
+namespace {
+
+using TKind = TObjLstTable::TKind;
+
+const QString kIndexField = QStringLiteral("_index");
+const QString kCalcSuffix = QStringLiteral("_calc");
+
+// The class name without its namespaces ("TMovimentacaoDto").
+QString ClassName(const TDto& obj) {
+  const char* mangled = typeid(obj).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+  std::free(plain);
+  const qsizetype sep = name.lastIndexOf(QStringLiteral("::"));
+  return sep >= 0 ? name.mid(sep + 2) : name;
+}
+
+TKind KindOf(TFieldType t) {
+  switch (t) {
+    case TFieldType::Integer:
+    case TFieldType::Enum:
+      return TKind::Integer;
+    case TFieldType::Int64:
+      return TKind::Int64;
+    case TFieldType::Currency:
+      return TKind::Currency;
+    case TFieldType::Boolean:
+      return TKind::Boolean;
+    case TFieldType::Date:
+      return TKind::Date;
+    case TFieldType::Time:
+      return TKind::Time;
+    case TFieldType::DateTime:
+      return TKind::DateTime;
+    case TFieldType::String:
+    case TFieldType::Unknown:
+      break;
+  }
+  return TKind::String;
+}
+
+// A zero date, time or date-time leaves its cell empty.
+bool EhDataZero(const TBaseField& f) {
+  const QVariant v = f.GetValue();
+  switch (f.FieldType()) {
+    case TFieldType::Date:
+      return v.toDate() == CampoUtil::DiaZero();
+    case TFieldType::Time:
+      return v.toTime() == CampoUtil::HoraZero();
+    case TFieldType::DateTime:
+      return v.toDateTime() == CampoUtil::DataHoraZero();
+    default:
+      return false;
+  }
+}
+
+QString PropertyNotFound(const QString& PropertyName) {
+  return QStringLiteral("TObjLst: a propriedade \"%1\" não existe no registro.").arg(PropertyName);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TObjLstTable
+
+TObjLstTable::TObjLstTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TObjLstTable::AddColumn(TColumnDef def) {
+  beginResetModel();
+  fIndex.insert(def.FieldName, int(fColumns.size()));
+  fColumns.push_back(std::move(def));
+  for (auto& r : fRows) r.resize(fColumns.size());
+  endResetModel();
+}
+
+QVariant TObjLstTable::Cell(int row, int column) const {
+  if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return {};
+  return fRows[std::size_t(row)][std::size_t(column)];
+}
+
+QVariant TObjLstTable::Cell(int row, const QString& name) const { return Cell(row, FieldIndex(name)); }
+
+// The type a cell of each kind holds.
+static QMetaType TipoDaCelula(TKind kind) {
+  switch (kind) {
+    case TKind::Int64:
+      return QMetaType::fromType<qlonglong>();
+    case TKind::Integer:
+      return QMetaType::fromType<int>();
+    case TKind::String:
+    case TKind::Memo:
+      return QMetaType::fromType<QString>();
+    case TKind::Currency:
+      return QMetaType::fromType<Currency>();
+    case TKind::Boolean:
+      return QMetaType::fromType<bool>();
+    case TKind::Date:
+      return QMetaType::fromType<QDate>();
+    case TKind::Time:
+      return QMetaType::fromType<QTime>();
+    case TKind::DateTime:
+      return QMetaType::fromType<QDateTime>();
+  }
+  return {};
+}
+
+QVariant TObjLstTable::Coerce(int column, const QVariant& value, bool* ok) const {
+  *ok = true;
+  if (!value.isValid() || value.isNull()) return {};
+  const auto kind = fColumns[std::size_t(column)].Kind;
+  if (value.metaType() == TipoDaCelula(kind) && kind != TKind::Date && kind != TKind::Time && kind != TKind::DateTime)
+    return value;
+  auto pack = [ok](const auto& opt) -> QVariant {
+    if (!opt) {
+      *ok = false;
+      return {};
+    }
+    return QVariant::fromValue(*opt);
+  };
+  switch (kind) {
+    case TKind::Int64: {
+      const auto n = CampoUtil::ParaInt64(value);
+      return n ? QVariant(qlonglong(*n)) : pack(n);
+    }
+    case TKind::Integer: {
+      const auto n = CampoUtil::ParaInteger(value);
+      return n ? QVariant(int(*n)) : pack(n);
+    }
+    case TKind::String:
+    case TKind::Memo:
+      return pack(CampoUtil::ParaTexto(value));
+    case TKind::Currency:
+      return pack(CampoUtil::ParaCurrency(value));
+    case TKind::Boolean:
+      return pack(CampoUtil::ParaBoolean(value));
+    case TKind::Date:
+      return pack(CampoUtil::ParaDate(value));
+    case TKind::Time:
+      return pack(CampoUtil::ParaTime(value));
+    case TKind::DateTime:
+      return pack(CampoUtil::ParaDateTime(value));
+  }
+  *ok = false;
+  return {};
+}
+
+void TObjLstTable::Calc(int row) {
+  if (!OnCalcFields) return;
+  const int saved = fActive;
+  fActive = row;
+  OnCalcFields(this);
+  fActive = saved;
+}
+
+int TObjLstTable::Append(const QHash<int, QVariant>& cells) {
+  std::vector<QVariant> r(fColumns.size());
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+    if (it.key() >= 0 && it.key() < FieldCount()) r[std::size_t(it.key())] = it.value();
+  return AppendRow(std::move(r));
+}
+
+int TObjLstTable::AppendRow(std::vector<QVariant> r) {
+  r.resize(fColumns.size());
+  for (std::size_t c = 0; c < r.size(); ++c) {
+    bool ok = true;
+    r[c] = Coerce(int(c), r[c], &ok);
+    if (!ok) return -1;
+  }
+  const int row = RecordCount();
+  beginInsertRows(QModelIndex(), row, row);
+  fRows.push_back(std::move(r));
+  endInsertRows();
+  bool posted = true;
+  if (OnBeforeInsertPost) {
+    fActive = row;
+    try {
+      posted = OnBeforeInsertPost(row);
+    } catch (...) {
+      posted = false;
+    }
+    fActive = -1;
+  }
+  if (!posted) {
+    beginRemoveRows(QModelIndex(), row, row);
+    fRows.pop_back();
+    endRemoveRows();
+    return -1;
+  }
+  fCurrent = row;
+  Calc(row);
+  return row;
+}
+
+bool TObjLstTable::Edit(int row, const QHash<int, QVariant>& cells) {
+  if (row < 0 || row >= RecordCount()) return false;
+  auto& r = fRows[std::size_t(row)];
+  std::vector<QVariant> old = r;
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+    if (it.key() < 0 || it.key() >= FieldCount()) continue;
+    bool ok = true;
+    QVariant v = Coerce(it.key(), it.value(), &ok);
+    if (!ok) {
+      r = std::move(old);
+      return false;
+    }
+    r[std::size_t(it.key())] = std::move(v);
+  }
+  bool posted = true;
+  if (OnUpdateRecord) {
+    fActive = row;
+    try {
+      posted = OnUpdateRecord(row, old);
+    } catch (...) {
+      posted = false;
+    }
+    fActive = -1;
+  }
+  if (!posted) {
+    fRows[std::size_t(row)] = std::move(old);
+    return false;
+  }
+  Calc(row);
+  emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
+  return true;
+}
+
+bool TObjLstTable::Delete(int row) {
+  if (row < 0 || row >= RecordCount()) return false;
+  bool allowed = true;
+  if (OnBeforeDelete) {
+    fActive = row;
+    try {
+      allowed = OnBeforeDelete(row);
+    } catch (...) {
+      allowed = false;
+    }
+    fActive = -1;
+  }
+  if (!allowed) return false;
+  beginRemoveRows(QModelIndex(), row, row);
+  fRows.erase(fRows.begin() + row);
+  endRemoveRows();
+  if (fCurrent > row || fCurrent >= RecordCount()) --fCurrent;
+  if (fCurrent < 0 && RecordCount() > 0) fCurrent = 0;
+  return true;
+}
+
+void TObjLstTable::EmptyDataSet() {
+  beginResetModel();
+  fRows.clear();
+  fCurrent = -1;
+  endResetModel();
+}
+
+int TObjLstTable::Locate(int column, const QVariant& value) const {
+  if (column < 0 || column >= FieldCount()) return -1;
+  for (int i = 0; i < RecordCount(); ++i)
+    if (fRows[std::size_t(i)][std::size_t(column)] == value) return i;
+  return -1;
+}
+
+int TObjLstTable::LocateAscending(int column, std::int64_t value) const {
+  if (column < 0 || column >= FieldCount()) return -1;
+  const auto c = std::size_t(column);
+  const auto it =
+      std::lower_bound(fRows.begin(), fRows.end(), value,
+                       [c](const std::vector<QVariant>& r, std::int64_t v) { return r[c].toLongLong() < v; });
+  if (it == fRows.end() || (*it)[c].toLongLong() != value) return -1;
+  return int(it - fRows.begin());
+}
+
+void TObjLstTable::SetCurrentRow(int row) {
+  if (row >= -1 && row < RecordCount()) fCurrent = row;
+}
+
+QVariant TObjLstTable::FieldValue(const QString& name) const { return Cell(Active(), name); }
+
+void TObjLstTable::SetFieldValue(const QString& name, const QVariant& value) {
+  const int row = Active();
+  const int column = FieldIndex(name);
+  if (row < 0 || row >= RecordCount() || column < 0) return;
+  bool ok = true;
+  QVariant v = Coerce(column, value, &ok);
+  if (!ok) return;
+  fRows[std::size_t(row)][std::size_t(column)] = std::move(v);
+  emit dataChanged(index(row, column), index(row, column));
+}
+
+int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+
+int TObjLstTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }
+
+QVariant TObjLstTable::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const QVariant cell = Cell(index.row(), index.column());
+  const TColumnDef& def = fColumns[std::size_t(index.column())];
+  switch (role) {
+    case ValueRole:
+      return cell;
+    case Qt::CheckStateRole:
+      if (def.Kind != TKind::Boolean) return {};
+      return cell.toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      if (def.Kind == TKind::Boolean) return role == Qt::EditRole ? cell : QVariant();
+      if (cell.isNull()) return role == Qt::EditRole ? cell : QVariant(QString());
+      if (def.Kind == TKind::Currency) return cell.value<Currency>().ToString(def.Decimals);
+      if (role == Qt::EditRole) return cell;
+      return CampoUtil::VarToStr(cell);
+    case Qt::TextAlignmentRole:
+      if (def.Kind == TKind::Currency || def.Kind == TKind::Integer || def.Kind == TKind::Int64)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant TObjLstTable::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+  if (section < 0 || section >= FieldCount()) return {};
+  const TColumnDef& def = fColumns[std::size_t(section)];
+  if (role == Qt::DisplayRole) return def.DisplayLabel;
+  if (role == VisibleRole) return def.Visible;
+  return {};
+}
+
+Qt::ItemFlags TObjLstTable::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const TColumnDef& def = fColumns[std::size_t(index.column())];
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (def.FieldName == kIndexField || def.Calculated || def.InternalCalc) return f;
+  if (def.Kind == TKind::Boolean) f |= Qt::ItemIsUserCheckable;
+  return f | Qt::ItemIsEditable;
+}
+
+bool TObjLstTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable)) return false;
+  QVariant v = value;
+  if (role == Qt::CheckStateRole) {
+    if (fColumns[std::size_t(index.column())].Kind != TKind::Boolean) return false;
+    v = value.toInt() == Qt::Checked;
+  } else if (role != Qt::EditRole && role != ValueRole) {
+    return false;
+  }
+  return Edit(index.row(), {{index.column(), v}});
+}
+
+bool TObjLstTable::insertRows(int /*row*/, int count, const QModelIndex& parent) {
+  if (parent.isValid() || count < 1) return false;
+  bool all = true;
+  for (int i = 0; i < count; ++i) all = Append() >= 0 && all;
+  return all;
+}
+
+bool TObjLstTable::removeRows(int row, int count, const QModelIndex& parent) {
+  if (parent.isValid() || count < 1 || row < 0 || row + count > RecordCount()) return false;
+  bool all = true;
+  for (int i = row + count - 1; i >= row; --i) all = Delete(i) && all;
+  return all;
+}
+
+// ---------------------------------------------------------------------------
+// TObjLstBase
+
+// Marks the list as the side that changes the table for the guard's life.
+class TObjLstBase::TOrigemLista {
+ public:
+  explicit TOrigemLista(TObjLstBase* lst) : fLst(lst), fSaved(lst->fOrigemOperacao) {
+    lst->fOrigemOperacao = TOrigemOperacao::Lista;
+  }
+  ~TOrigemLista() { fLst->fOrigemOperacao = fSaved; }
+  TOrigemLista(const TOrigemLista&) = delete;
+  TOrigemLista& operator=(const TOrigemLista&) = delete;
+
+ private:
+  TObjLstBase* fLst;
+  TOrigemOperacao fSaved;
+};
+
+TObjLstBase::~TObjLstBase() {
+  if (fFDM) {
+    fFDM->OnBeforeInsertPost = nullptr;
+    fFDM->OnBeforeDelete = nullptr;
+    fFDM->OnUpdateRecord = nullptr;
+    fFDM->OnCalcFields = nullptr;
+  }
+  for (TDto* obj : fItems) Release(obj);
+  fItems.clear();
+  fFDM.reset();
+}
+
+void TObjLstBase::CreateDataSet() {
+  fModelo = NewRecordObject();
+  const QString className = ClassName(*fModelo);
+  fFDM = std::make_unique<TObjLstTable>();
+  fFDM->setObjectName(QStringLiteral("fdm") + className);
+  fIndexFieldName = kIndexField;
+
+  TObjLstTable::TColumnDef index;
+  index.FieldName = kIndexField;
+  index.Kind = TKind::Int64;
+  index.Visible = false;
+  index.ComponentName = fFDM->objectName() + kIndexField;
+  fFDM->AddColumn(index);
+
+  for (const TDto::TColumn& c : fModelo->Columns()) {
+    const TBaseField& f = *c.Field;
+    if (f.FieldName().isEmpty()) continue;
+    TObjLstTable::TColumnDef def;
+    def.DisplayLabel = f.DisplayField();
+    def.Visible = !f.DisplayField().isEmpty();
+    def.Calculated = f.KeyField() == TKeyField::Calculated;
+    def.DisplayWidth =
+        f.MaxSize() < f.DisplayField().size() ? int(f.DisplayField().size()) : std::min<int>(f.MaxSize(), 50);
+    if (f.FieldType() == TFieldType::Enum) {
+      TObjLstTable::TColumnDef texto = def;
+      texto.FieldName = f.FieldName() + kCalcSuffix;
+      texto.Kind = TKind::String;
+      texto.InternalCalc = true;
+      texto.Size = std::max<int>(f.MaxSize(), 0);
+      texto.ComponentName = fFDM->objectName() + texto.FieldName;
+      fFDM->AddColumn(texto);
+      def.Visible = false;
+    }
+    def.FieldName = f.FieldName();
+    def.Kind = KindOf(f.FieldType());
+    def.ComponentName = fFDM->objectName() + f.FieldName();
+    if (f.FieldType() == TFieldType::String) {
+      def.Kind = f.MaxSize() > 999 ? TKind::Memo : TKind::String;
+      def.Size = std::max<int>(f.MaxSize(), 0);
+    } else if (f.FieldType() == TFieldType::Currency) {
+      def.Decimals = std::clamp<int>(f.QtdeDecimals(), 0, 4);
+      def.DisplayFormat = QStringLiteral("0.") + QString(def.Decimals, QLatin1Char('0'));
+    }
+    fFDM->AddColumn(def);
+  }
+
+  for (const TDto::TColumn& c : fModelo->Columns()) {
+    const QString& nome = c.Field->FieldName();
+    fCelulas.push_back(
+        {nome.isEmpty() ? -1 : fFDM->FieldIndex(nome), nome.isEmpty() ? -1 : fFDM->FieldIndex(nome + kCalcSuffix)});
+  }
+  fFDM->OnBeforeInsertPost = [this](int row) { return FDMBeforePost(row); };
+  fFDM->OnBeforeDelete = [this](int row) { return FDMBeforeDelete(row); };
+  fFDM->OnUpdateRecord = [this](int row, const std::vector<QVariant>& old) { return FDMUpdateRecord(row, old); };
+  fFDM->OnCalcFields = [this](TObjLstTable* ds) { FDMCalcFields(ds); };
+  fOnCalFields = fModelo->OnCalcFields();
+}
+
+TDto* TObjLstBase::ItemAt(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EArgumentOutOfRangeException(
+        QStringLiteral("Índice %1 fora dos limites da lista (%2 itens).").arg(Index).arg(Count()));
+  return fItems[std::size_t(Index)];
+}
+
+int TObjLstBase::IndexOfObject(const TDto* Value) const {
+  const auto it = std::find(fItems.begin(), fItems.end(), Value);
+  return it == fItems.end() ? -1 : int(it - fItems.begin());
+}
+
+int TObjLstBase::AddObject(TDto* Value) {
+  const int position = Count();
+  fItems.push_back(Value);
+  if (!fFDM || !Value) return position;
+  TOrigemLista origem(this);
+  const std::int64_t id = NextRegId();
+  std::vector<QVariant> cells(std::size_t(fFDM->FieldCount()));
+  cells[0] = qlonglong(id);
+  const auto& colunas = Value->Columns();
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    TBaseField& f = *colunas[i].Field;
+    f.SetRegId(id);
+    if (f.FieldName().isEmpty()) continue;
+    f.SetOnUpdateDataSetField(
+        [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
+          DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
+        });
+    const TCelulas celulas = CelulasDe(*Value, i, f);
+    const int column = celulas.Valor;
+    if (column < 0) continue;
+    if (f.FieldType() == TFieldType::Enum) {
+      cells[std::size_t(column)] = f.GetValue();
+      if (celulas.Texto >= 0) cells[std::size_t(celulas.Texto)] = f.ToString();
+    } else if (!EhDataZero(f)) {
+      cells[std::size_t(column)] = f.GetValue();
+    }
+  }
+  fFDM->AppendRow(std::move(cells));
+  return position;
+}
+
+TObjLstBase::TCelulas TObjLstBase::CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const {
+  // Objects of the list's own record class have the template's columns;
+  // anything else is looked up by name.
+  if (i < fCelulas.size() && obj.Columns().size() == fCelulas.size() &&
+      fModelo->Columns()[i].Field->FieldName() == f.FieldName())
+    return fCelulas[i];
+  return {fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
+}
+
+void TObjLstBase::DeleteAt(int Index) {
+  TDto* obj = ItemAt(Index);
+  if (fFDM && obj && obj->FirstField()) {
+    TOrigemLista origem(this);
+    fFDM->Delete(fFDM->LocateAscending(0, obj->FirstField()->RegId()));
+  }
+  fItems.erase(fItems.begin() + Index);
+  Release(obj);
+}
+
+TDto* TObjLstBase::ExtractObject(TDto* Value) {
+  const int i = IndexOfObject(Value);
+  if (i < 0) return nullptr;
+  if (fFDM && Value && Value->FirstField()) {
+    TOrigemLista origem(this);
+    fFDM->Delete(fFDM->LocateAscending(0, Value->FirstField()->RegId()));
+  }
+  fItems.erase(fItems.begin() + i);
+  const bool owns = fOwnsObjects;
+  fOwnsObjects = false;  // unhook only: the caller takes it
+  Release(Value);
+  fOwnsObjects = owns;
+  return Value;
+}
+
+void TObjLstBase::ClearObjects() {
+  std::vector<TDto*> items;
+  items.swap(fItems);
+  for (TDto* obj : items) Release(obj);
+  if (fFDM) {
+    TOrigemLista origem(this);
+    fFDM->EmptyDataSet();
+  }
+}
+
+void TObjLstBase::Release(TDto* obj) {
+  if (!obj) return;
+  if (obj == fRegistro) fRegistro = nullptr;
+  if (fOwnsObjects) {
+    delete obj;
+    return;
+  }
+  if (!fFDM) return;
+  for (const TDto::TColumn& c : obj->Columns()) {
+    c.Field->SetOnUpdateDataSetField(nullptr);
+    c.Field->SetRegId(0);
+  }
+}
+
+TDto* TObjLstBase::FindByRegId(std::int64_t aRegId) const {
+  for (TDto* obj : fItems)
+    if (obj && obj->FirstField() && obj->FirstField()->RegId() == aRegId) return obj;
+  return nullptr;
+}
+
+TDto* TObjLstBase::GetObjectBase() const {
+  if (!fFDM || fFDM->RecordCount() == 0) return nullptr;
+  const int row = fFDM->CurrentRow();
+  if (row < 0) return nullptr;
+  // Found by the row's index, so that the answer holds after a Sort too.
+  return FindByRegId(fFDM->Cell(row, 0).toLongLong());
+}
+
+TDto* TObjLstBase::FindBase(const QString& PropertyName, const QVariant& value) const {
+  const QString texto = CampoUtil::VarToStr(value);
+  for (TDto* obj : fItems) {
+    const TBaseField* f = obj->FieldByProperty(PropertyName);
+    if (!f) throw EPropertyError(PropertyNotFound(PropertyName));
+    if (CampoUtil::VarToStr(f->GetValue()) == texto) return obj;
+  }
+  return nullptr;
+}
+
+TDto* TObjLstBase::FindBase(const TBaseField& campo, const QVariant& value) const {
+  if (fItems.empty()) return nullptr;
+  const QString property = fItems.front()->PropertyOfFieldName(campo.FieldName());
+  if (property.isEmpty()) return nullptr;
+  return FindBase(property, value);
+}
+
+bool TObjLstBase::LocateBase(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options) {
+  fRegistro = nullptr;
+  const Qt::CaseSensitivity cs =
+      Options.testFlag(TLocateOption::loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  const QString chave = CampoUtil::VarToStr(KeyValues);
+  for (TDto* obj : fItems) {
+    const TBaseField* f = obj->FieldByProperty(KeyFields);
+    if (!f) throw EPropertyError(PropertyNotFound(KeyFields));
+    const QString texto = f->ToString();
+    const bool achou =
+        Options.testFlag(TLocateOption::loPartialKey) ? texto.contains(chave, cs) : texto.compare(chave, cs) == 0;
+    if (achou) {
+      fRegistro = obj;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TObjLstBase::SortBase(const QString& aPropertyName, TOrdem aOrdem) {
+  if (fItems.empty()) return;
+  // The texts are taken once, then the items sorted by them (stable).
+  std::vector<QString> textos;
+  textos.reserve(fItems.size());
+  for (TDto* obj : fItems) {
+    const TBaseField* f = obj->FieldByProperty(aPropertyName);
+    if (!f) throw EPropertyError(PropertyNotFound(aPropertyName));
+    textos.push_back(f->ToString());
+  }
+  std::vector<std::size_t> ordem(fItems.size());
+  std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+  const bool crescente = aOrdem == TOrdem::Crescente;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) {
+    const int c = QString::compare(textos[a], textos[b], Qt::CaseSensitive);
+    return crescente ? c < 0 : c > 0;
+  });
+  std::vector<TDto*> sorted;
+  sorted.reserve(fItems.size());
+  for (std::size_t i : ordem) sorted.push_back(fItems[i]);
+  fItems.swap(sorted);
+}
+
+void TObjLstBase::SortBase(const TBaseField& aField, TOrdem aOrdem) {
+  if (fItems.empty()) return;
+  const QString property = fItems.front()->PropertyOfFieldName(aField.FieldName());
+  if (!property.isEmpty()) SortBase(property, aOrdem);
+}
+
+void TObjLstBase::DoUpdateDataSetField(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                                       const QString& enumToString) {
+  if (!fFDM) return;
+  TOrigemLista origem(this);
+  const int row = fFDM->LocateAscending(0, aRegId);
+  if (row < 0) return;
+  QHash<int, QVariant> cells;
+  const int column = fFDM->FieldIndex(aFieldName);
+  if (column >= 0) cells.insert(column, aValue.isNull() ? QVariant() : aValue);
+  if (!enumToString.isEmpty()) {
+    const int texto = fFDM->FieldIndex(aFieldName + kCalcSuffix);
+    if (texto >= 0) cells.insert(texto, enumToString);
+  }
+  fFDM->Edit(row, cells);
+}
+
+// Reads the cells of a row into the object's columns through SetValueBySQL;
+// with the old cells, only those that changed.
+void TObjLstBase::ReadRowInto(TDto* obj, int row, const std::vector<QVariant>* oldCells) {
+  for (const TDto::TColumn& c : obj->Columns()) {
+    TBaseField& f = *c.Field;
+    if (f.FieldName().isEmpty()) continue;
+    const int column = fFDM->FieldIndex(f.FieldName());
+    if (column < 0) continue;
+    const QVariant cell = fFDM->Cell(row, column);
+    if (oldCells && (*oldCells)[std::size_t(column)] == cell) continue;
+    switch (f.FieldType()) {
+      case TFieldType::Enum:
+      case TFieldType::Integer:
+        f.SetValueBySQL(cell.isNull() ? QVariant(0) : QVariant(cell.toInt()));
+        break;
+      case TFieldType::Int64:
+        f.SetValueBySQL(cell.isNull() ? QVariant(qlonglong(0)) : QVariant(cell.toLongLong()));
+        break;
+      case TFieldType::String:
+        f.SetValueBySQL(cell.isNull() ? QVariant(QString()) : QVariant(cell.toString()));
+        break;
+      case TFieldType::Currency:
+        f.SetValueBySQL(cell.isNull() ? QVariant::fromValue(Currency()) : cell);
+        break;
+      case TFieldType::Boolean:
+        f.SetValueBySQL(QVariant(cell.toBool()));
+        break;
+      case TFieldType::Date:
+      case TFieldType::Time:
+      case TFieldType::DateTime:
+        if (!cell.isNull()) f.SetValueBySQL(cell);
+        break;
+      case TFieldType::Unknown:
+        break;
+    }
+  }
+}
+
+bool TObjLstBase::FDMBeforePost(int row) {
+  if (fOrigemOperacao == TOrigemOperacao::Lista) return true;
+  const std::int64_t id = NextRegId();
+  fFDM->SetFieldValue(kIndexField, qlonglong(id));
+  std::unique_ptr<TDto> novo = NewRecordObject();
+  TDto* obj = novo.get();
+  fItems.push_back(novo.release());
+  try {
+    for (const TDto::TColumn& c : obj->Columns()) {
+      TBaseField& f = *c.Field;
+      f.SetRegId(id);
+      if (f.FieldName().isEmpty()) continue;
+      f.SetOnUpdateDataSetField(
+          [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
+            DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
+          });
+    }
+    ReadRowInto(obj, row, nullptr);
+  } catch (...) {
+    fItems.pop_back();
+    delete obj;
+    return false;
+  }
+  return true;
+}
+
+bool TObjLstBase::FDMUpdateRecord(int row, const std::vector<QVariant>& oldCells) {
+  if (fOrigemOperacao == TOrigemOperacao::Lista) return true;
+  TDto* obj = FindByRegId(fFDM->Cell(row, 0).toLongLong());
+  if (!obj) return true;
+  ReadRowInto(obj, row, &oldCells);
+  return true;
+}
+
+bool TObjLstBase::FDMBeforeDelete(int row) {
+  if (fOrigemOperacao == TOrigemOperacao::Lista) return true;
+  TDto* obj = FindByRegId(fFDM->Cell(row, 0).toLongLong());
+  if (!obj) return true;
+  fItems.erase(std::find(fItems.begin(), fItems.end(), obj));
+  Release(obj);
+  return true;
+}
+
+void TObjLstBase::FDMCalcFields(TObjLstTable* DataSet) {
+  if (fOnCalFields) fOnCalFields(DataSet);
+}

@@ -1,0 +1,293 @@
+#pragma once
+// TObjLst<T>: the program's list of record objects, with search by column
+// value, sort by column text and an optional in-memory table that mirrors
+// the list row for row so that a view can show and edit the objects.
+//
+// The mirror (TObjLstTable, a Qt table model) keeps both sides in step: a
+// value written through a record's column is written into its row, and a row
+// inserted, edited or removed through the model (from a view) creates,
+// updates or removes the matching object.  Every object's row carries a
+// hidden "_index" that never repeats within a list; the object's columns
+// carry it as their RegId.
+
+#include "core/uDTO.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QFlags>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// Sort order.
+enum class TOrdem { Crescente, Decrecente };
+
+enum class TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
+Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
+
+// The in-memory table of a mirrored list: rows of typed cells, the dataset
+// operations the list needs (append, edit, delete, locate, empty, current
+// row) with their handlers, and the Qt model face for views.
+class TObjLstTable : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum class TKind { Int64, Integer, String, Memo, Currency, Boolean, Date, Time, DateTime };
+  enum Roles {
+    ValueRole = Qt::UserRole + 1,  // data(): the cell as stored; setData(): a new value
+    VisibleRole,                   // headerData(): whether a view shows the column
+  };
+
+  struct TColumnDef {
+    QString FieldName;
+    TKind Kind = TKind::String;
+    QString DisplayLabel;
+    bool Visible = true;
+    bool Calculated = false;    // computed by the calculated-fields handler
+    bool InternalCalc = false;  // kept by the list itself (texts of enumerations)
+    int Size = 0;
+    int Decimals = 0;
+    int DisplayWidth = 0;
+    QString DisplayFormat;
+    QString ComponentName;
+  };
+
+  explicit TObjLstTable(QObject* parent = nullptr);
+
+  // Handlers.  A handler that returns false or raises cancels the operation.
+  std::function<bool(int row)> OnBeforeInsertPost;
+  std::function<bool(int row)> OnBeforeDelete;
+  std::function<bool(int row, const std::vector<QVariant>& oldCells)> OnUpdateRecord;
+  std::function<void(TObjLstTable* DataSet)> OnCalcFields;
+
+  void AddColumn(TColumnDef def);
+  int FieldCount() const { return int(fColumns.size()); }
+  const TColumnDef& ColumnDef(int column) const { return fColumns.at(std::size_t(column)); }
+  // The position of the column; -1 when there is none.
+  int FieldIndex(const QString& name) const { return fIndex.value(name, -1); }
+
+  int RecordCount() const { return int(fRows.size()); }
+  QVariant Cell(int row, int column) const;
+  QVariant Cell(int row, const QString& name) const;
+
+  // Appends a row with the cells given, then posts it; the new row's position,
+  // or -1 when the post was cancelled (the row is gone again).
+  int Append(const QHash<int, QVariant>& cells = {});
+  // The same with every cell of the row, in column order.
+  int AppendRow(std::vector<QVariant> cells);
+  // Writes the cells of a row, then posts it; false when cancelled (the row
+  // keeps its previous cells).
+  bool Edit(int row, const QHash<int, QVariant>& cells);
+  // Deletes a row; false when cancelled.
+  bool Delete(int row);
+  // Removes every row.
+  void EmptyDataSet();
+  // The first row whose cell equals the value; -1 when none.
+  int Locate(int column, const QVariant& value) const;
+  // The same on a column whose values grow from row to row (the "_index").
+  int LocateAscending(int column, std::int64_t value) const;
+
+  // The cursor: the row views and GetObject work on; -1 when none.
+  int CurrentRow() const { return fCurrent; }
+  void SetCurrentRow(int row);
+
+  // The cells of the row being posted or calculated (else the current row),
+  // for the handlers; SetFieldValue writes without running any handler.
+  QVariant FieldValue(const QString& name) const;
+  void SetFieldValue(const QString& name, const QVariant& value);
+
+  // QAbstractItemModel
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // Rows are always appended at the end, whatever the position asked for, so
+  // that list position and row position stay the same.
+  bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+  bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+ private:
+  QVariant Coerce(int column, const QVariant& value, bool* ok) const;
+  void Calc(int row);
+  int Active() const { return fActive >= 0 ? fActive : fCurrent; }
+
+  std::vector<TColumnDef> fColumns;
+  QHash<QString, int> fIndex;
+  std::vector<std::vector<QVariant>> fRows;
+  int fCurrent = -1;
+  int fActive = -1;
+};
+
+// The part of the list that does not depend on the record class.
+class TObjLstBase {
+ public:
+  virtual ~TObjLstBase();
+  TObjLstBase(const TObjLstBase&) = delete;
+  TObjLstBase& operator=(const TObjLstBase&) = delete;
+
+  int Count() const { return int(fItems.size()); }
+  bool OwnsObjects() const { return fOwnsObjects; }
+  // The mirror (spelled so); null for a list without it.
+  TObjLstTable* FDMenTable() const { return fFDM.get(); }
+  // "_index" when the list has its table, else empty.
+  const QString& IndexFieldName() const { return fIndexFieldName; }
+  TOrigemOperacao OrigemOperacao() const { return fOrigemOperacao; }
+
+ protected:
+  explicit TObjLstBase(bool AOwnsObjects) : fOwnsObjects(AOwnsObjects) {}
+  virtual std::unique_ptr<TDto> NewRecordObject() const = 0;
+
+  void CreateDataSet();
+  TDto* ItemAt(int Index) const;
+  int IndexOfObject(const TDto* Value) const;
+  int AddObject(TDto* Value);
+  void DeleteAt(int Index);
+  TDto* ExtractObject(TDto* Value);
+  void ClearObjects();
+  TDto* GetObjectBase() const;
+  TDto* FindBase(const QString& PropertyName, const QVariant& value) const;
+  TDto* FindBase(const TBaseField& campo, const QVariant& value) const;
+  bool LocateBase(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options);
+  void SortBase(const QString& aPropertyName, TOrdem aOrdem);
+  void SortBase(const TBaseField& aField, TOrdem aOrdem);
+
+  std::vector<TDto*> fItems;
+  TDto* fRegistro = nullptr;
+
+ private:
+  class TOrigemLista;
+  std::int64_t NextRegId() { return ++fRegId; }
+  TDto* FindByRegId(std::int64_t aRegId) const;
+  // An object leaves the list: freed when the list owns it, else unhooked
+  // from the table so that later writes do not reach this list.
+  void Release(TDto* obj);
+  void DoUpdateDataSetField(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                            const QString& enumToString);
+  bool FDMBeforePost(int row);
+  bool FDMUpdateRecord(int row, const std::vector<QVariant>& oldCells);
+  bool FDMBeforeDelete(int row);
+  void FDMCalcFields(TObjLstTable* DataSet);
+  void ReadRowInto(TDto* obj, int row, const std::vector<QVariant>* oldCells);
+
+  bool fOwnsObjects;
+  QString fIndexFieldName;
+  std::int64_t fRegId = 0;
+  std::unique_ptr<TObjLstTable> fFDM;
+  TOrigemOperacao fOrigemOperacao = TOrigemOperacao::Sem;
+  TCalcFieldEvent fOnCalFields;
+  // The record the table was laid out from; kept while the list lives,
+  // because its calculated-fields handler belongs to it.
+  std::unique_ptr<TDto> fModelo;
+  // For each column of the record, its table column and the one of its
+  // text ("_calc"); -1 when there is none.
+  struct TCelulas {
+    int Valor = -1;
+    int Texto = -1;
+  };
+  std::vector<TCelulas> fCelulas;
+  TCelulas CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const;
+};
+
+template <class T>
+class TObjLst : public TObjLstBase {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T* const*;
+    using reference = T*;
+    explicit const_iterator(std::vector<TDto*>::const_iterator it) : fIt(it) {}
+    T* operator*() const { return static_cast<T*>(*fIt); }
+    const_iterator& operator++() {
+      ++fIt;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      auto c = *this;
+      ++fIt;
+      return c;
+    }
+    bool operator==(const const_iterator& o) const { return fIt == o.fIt; }
+    bool operator!=(const const_iterator& o) const { return fIt != o.fIt; }
+
+   private:
+    std::vector<TDto*>::const_iterator fIt;
+  };
+
+  // A list without the table.
+  explicit TObjLst(bool AOwnsObjects = true) : TObjLstBase(AOwnsObjects) {}
+  // With CreateDataSet, the list keeps its in-memory table.
+  TObjLst(bool CreateDataSet, bool AOwnsObjects) : TObjLstBase(AOwnsObjects) {
+    if (CreateDataSet) TObjLstBase::CreateDataSet();
+  }
+
+  T* Items(int Index) const { return static_cast<T*>(ItemAt(Index)); }
+  T* operator[](int Index) const { return Items(Index); }
+  int IndexOf(const T* Value) const { return IndexOfObject(Value); }
+  const_iterator begin() const { return const_iterator(fItems.cbegin()); }
+  const_iterator end() const { return const_iterator(fItems.cend()); }
+
+  // Appends the object (and its row); the new position.
+  int Add(T* Value) { return AddObject(Value); }
+  // The same for an object the owning list takes over.
+  int Add(std::unique_ptr<T> Value) {
+    if (!OwnsObjects()) throw Exception(QStringLiteral("TObjLst.Add: esta lista não libera os seus objetos."));
+    return AddObject(Value.release());
+  }
+  void AddRange(std::initializer_list<T*> Values) {
+    for (T* v : Values) AddObject(v);
+  }
+  void AddRange(const std::vector<T*>& Values) {
+    for (T* v : Values) AddObject(v);
+  }
+  // The position is ignored: the object goes to the end, like Add, so that
+  // list position and row position stay the same.
+  void Insert(int /*Index*/, T* Value) { AddObject(Value); }
+  void InsertRange(int /*Index*/, const std::vector<T*>& Values) { AddRange(Values); }
+
+  // Removes the item and its row (freeing the item when the list owns it);
+  // an index outside the list raises EArgumentOutOfRangeException.
+  void Delete(int Index) { DeleteAt(Index); }
+  int Remove(T* Value) {
+    const int i = IndexOf(Value);
+    DeleteAt(i);
+    return i;
+  }
+  // Takes the object and its row out without freeing it; null when it is not in the list.
+  T* Extract(T* Value) { return static_cast<T*>(ExtractObject(Value)); }
+  void Clear() { ClearObjects(); }
+
+  T* First() const { return fItems.empty() ? nullptr : Items(0); }
+  // The object of the table's current row; null without rows.
+  T* GetObject() const { return static_cast<T*>(GetObjectBase()); }
+  // The first object whose column in the property has a value whose text
+  // equals the value's text exactly.
+  T* Find(const QString& PropertyName, const QVariant& value) const {
+    return static_cast<T*>(FindBase(PropertyName, value));
+  }
+  // The same by the property of the first object's column with the field's
+  // FieldName; null when none has it.
+  T* Find(const TBaseField& campo, const QVariant& value) const { return static_cast<T*>(FindBase(campo, value)); }
+  // Registro becomes the first object whose column text matches the key.
+  bool Locate(const QString& KeyFields, const QVariant& KeyValues, TLocateOptions Options = {}) {
+    return LocateBase(KeyFields, KeyValues, Options);
+  }
+  T* Registro() const { return static_cast<T*>(fRegistro); }
+  // Sorts the list (not the table rows) by the columns' display texts,
+  // compared code unit by code unit.
+  void Sort(const QString& aPropertyName, TOrdem aOrdem) { SortBase(aPropertyName, aOrdem); }
+  void Sort(const TBaseField& aField, TOrdem aOrdem) { SortBase(aField, aOrdem); }
+
+ protected:
+  std::unique_ptr<TDto> NewRecordObject() const override { return std::make_unique<T>(); }
+};
