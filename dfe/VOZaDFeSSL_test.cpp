@@ -1,0 +1,414 @@
+#include "dfe/VOZaDFeSSL.h"
+#include "dfe/VOZaDFeUtil.h"
+#include "dfe/pcnSignature.h"
+#include "testsupport/TestPki.h"
+#include "testsupport/TlsServer.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using testsupport::TestPki;
+
+const QString kNFeNS = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kChave = QStringLiteral("35190312345678000195550010000001231123456780");
+
+std::unique_ptr<TDFeSSL> Facade(const QString& pfx = TestPki::Instancia().Empresa.ArquivoPFX) {
+  auto ssl = std::make_unique<TDFeSSL>();
+  ssl->SetSSLCryptLib(cryOpenSSL);
+  ssl->SetSSLXmlSignLib(xsLibXml2);
+  ssl->SetSSLHttpLib(httpOpenSSL);
+  ssl->SetArquivoPFX(pfx);
+  ssl->SetSenha(TestPki::Instancia().Senha);
+  ssl->SetArquivoCA(TestPki::Instancia().ArquivoCA);
+  return ssl;
+}
+
+QString Mensagem(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return QStringLiteral("(sem exceção)");
+}
+
+// xmlsec1 checks the signature on its own, trusting only the test CA.
+bool XmlSecVerifica(const QString& xml, const QString& elemento, QString* saida = nullptr) {
+  QTemporaryDir dir;
+  const QString arquivo = QDir(dir.path()).filePath(QStringLiteral("doc.xml"));
+  QFile f(arquivo);
+  f.open(QIODevice::WriteOnly);
+  f.write(xml.toUtf8());
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                      TestPki::Instancia().ArquivoCA, QStringLiteral("--id-attr:Id"), elemento, arquivo});
+  p.waitForFinished(30000);
+  if (saida) *saida = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST(Certificate, LoadsPfxAndReadsItsData) {
+  const TestPki& pki = TestPki::Instancia();
+  auto ssl = Facade();
+  EXPECT_FALSE(ssl->CertificadoLido());
+  EXPECT_EQ(ssl->CertRazaoSocial(), pki.RazaoSocial);  // loads on first read
+  EXPECT_TRUE(ssl->CertificadoLido());
+  EXPECT_EQ(ssl->CertCNPJ(), pki.CNPJ);
+  EXPECT_EQ(ssl->CertCertificadora(), QStringLiteral("AC TARV TESTE"));
+  EXPECT_EQ(ssl->CertTipo(), tpcA1);
+  EXPECT_GT(ssl->CertDataVenc(), QDateTime::currentDateTimeUtc());
+  EXPECT_FALSE(ssl->CertNumeroSerie().isEmpty());
+  EXPECT_NE(ssl->CertContextWinApi(), nullptr);
+  EXPECT_FALSE(ssl->DadosCertificado().DERBase64.isEmpty());
+
+  auto vencido = Facade(pki.Expirado.ArquivoPFX);
+  EXPECT_LT(vencido->CertDataVenc(), QDateTime::currentDateTimeUtc());
+  EXPECT_EQ(vencido->CertCNPJ(), QStringLiteral("11222333000181"));
+
+  // A public certificate alone (as carried in a signature).
+  const QString der = ssl->DadosCertificado().DERBase64;
+  auto publico = Facade(QString());
+  EXPECT_FALSE(publico->CarregarCertificadoPublico(QString()));
+  EXPECT_FALSE(publico->CarregarCertificadoPublico(QStringLiteral("bm9wZQ==")));
+  ASSERT_TRUE(publico->CarregarCertificadoPublico(der));
+  EXPECT_EQ(publico->CertCNPJ(), pki.CNPJ);
+  EXPECT_EQ(publico->CertTipo(), tpcDesconhecido);
+
+  // Changing the file unloads the certificate.
+  ssl->SetArquivoPFX(pki.Expirado.ArquivoPFX);
+  EXPECT_FALSE(ssl->CertificadoLido());
+}
+
+TEST(Certificate, SubjectsGiveCompanyAndDocument) {
+  struct Caso {
+    const char* Subject;
+    const char* Razao;
+    const char* CNPJ;
+  };
+  const Caso casos[] = {
+      {"CN=EMPRESA X LTDA:12345678000195, OU=AR, O=ICP-Brasil, C=BR", "EMPRESA X LTDA", "12345678000195"},
+      {"CN=JOAO DA SILVA:11144477735, O=ICP-Brasil", "JOAO DA SILVA", "11144477735"},
+      {"CN=EMPRESA Y:12345678000100, O=ICP-Brasil", "EMPRESA Y", ""},
+      {"OU=Teste, CN=SEM DOCUMENTO, O=X", "SEM DOCUMENTO", ""},
+  };
+  for (const Caso& c : casos) {
+    TDadosCertificado d;
+    d.SetSubjectName(QString::fromLatin1(c.Subject));
+    EXPECT_EQ(d.RazaoSocial, QString::fromLatin1(c.Razao)) << c.Subject;
+    EXPECT_EQ(d.CNPJ, QString::fromLatin1(c.CNPJ)) << c.Subject;
+  }
+}
+
+TEST(Certificate, ErrorsNeverShowThePassword) {
+  const TestPki& pki = TestPki::Instancia();
+  auto ssl = Facade();
+  const QByteArray errada = "Segredo-Errado-987";
+  ssl->SetSenha(errada);
+  const QString msg = Mensagem([&] { ssl->CarregarCertificado(); });
+  EXPECT_EQ(msg, QStringLiteral("Erro ao ler o certificado: senha do certificado inválida."));
+  EXPECT_FALSE(msg.contains(QString::fromLatin1(errada)));
+  const QString envio = Mensagem([&] { ssl->Enviar(QStringLiteral("<a/>"), QStringLiteral("https://127.0.0.1:1/"), QString()); });
+  EXPECT_FALSE(envio.contains(QString::fromLatin1(errada)));
+  EXPECT_FALSE(envio.contains(QString::fromLatin1(pki.Senha)));
+
+  // The password is kept scrambled; setting the same one again changes nothing.
+  ssl->SetSenha(pki.Senha);
+  EXPECT_EQ(ssl->Senha(), pki.Senha);
+  ssl->CarregarCertificado();
+  ssl->SetSenha(pki.Senha);
+  EXPECT_TRUE(ssl->CertificadoLido());
+
+  auto semArquivo = Facade(QString());
+  EXPECT_EQ(Mensagem([&] { semArquivo->CarregarCertificado(); }),
+            QStringLiteral("Certificado digital não informado (ArquivoPFX, DadosPFX ou NumeroSerie)."));
+  semArquivo->SetNumeroSerie(QStringLiteral(" 0a 1b "));
+  EXPECT_EQ(semArquivo->NumeroSerie(), QStringLiteral("0A1B"));
+  EXPECT_TRUE(Mensagem([&] { semArquivo->CarregarCertificado(); }).contains(QStringLiteral("repositório de certificados")));
+  semArquivo->SetSSLCryptLib(cryWinCrypt);
+  EXPECT_TRUE(Mensagem([&] { semArquivo->SelecionarCertificado(); }).contains(QStringLiteral("não está disponível")));
+
+  QFile pfx(pki.Empresa.ArquivoPFX);
+  ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+  semArquivo->SetDadosPFX(pfx.readAll());
+  semArquivo->SetSenha(pki.Senha);
+  EXPECT_EQ(semArquivo->CertCNPJ(), pki.CNPJ);  // the WinCrypt choice reads PFX data too
+}
+
+TEST(Facade, ProviderChoicesAndBaseErrors) {
+  auto ssl = Facade();
+  EXPECT_EQ(Mensagem([&] { ssl->SetSSLCryptLib(cryCapicom); }),
+            QStringLiteral("O suporte a CAPICOM foi desativado na compilação deste programa."));
+  EXPECT_EQ(ssl->SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(ssl->SSLCryptClass().ClassName(), QStringLiteral("TDFeOpenSSL"));
+  EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1), QByteArray("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+  EXPECT_THROW(ssl->SetSSLXmlSignLib(xsXmlSec), EVOZaDFeException);
+  EXPECT_THROW(ssl->SetSSLXmlSignLib(xsMsXmlCapicom), EVOZaDFeException);
+  EXPECT_EQ(ssl->SSLXmlSignLib(), xsLibXml2);
+  ssl->SetSSLHttpLib(httpWinHttp);
+  EXPECT_EQ(ssl->SSLHttpClass().ClassName(), QStringLiteral("TDFeHttpWinHttp"));
+
+  TDFeSSL base;
+  EXPECT_EQ(Mensagem([&] { base.CalcHash(QByteArray("abc"), dgstSHA1); }),
+            QStringLiteral("\"CalcHash\" não suportado em: TDFeSSLCryptClass"));
+  EXPECT_EQ(Mensagem([&] { base.Enviar(QStringLiteral("<a/>"), QStringLiteral("https://x/"), QString()); }),
+            QStringLiteral("Método \"Enviar\" não implementado em: TDFeSSLHttpClass"));
+  EXPECT_EQ(Mensagem([&] { base.Assinar(QStringLiteral("<a/>"), QStringLiteral("a"), QStringLiteral("a")); }),
+            QStringLiteral("TDFeSSLXmlSignClass.Assinar, não implementado"));
+  QString erro;
+  EXPECT_EQ(Mensagem([&] { base.Validar(QStringLiteral("<a/>"), QString(), erro); }),
+            QStringLiteral("Arquivo de Schema não especificado"));
+  EXPECT_EQ(Mensagem([&] { base.Validar(QStringLiteral("<a/>"), QStringLiteral("/nao/ha.xsd"), erro); }),
+            QStringLiteral("Arquivo \r\n/nao/ha.xsd\r\nNão encontrado"));
+}
+
+TEST(Facade, DigestsHmacAndSignedHashes) {
+  auto ssl = Facade();
+  EXPECT_EQ(ssl->CalcHash(QByteArray("abc"), dgstSHA1, outBase64), QByteArray("qZk+NkcGgWq6PiVxeFDCbJzQ2J0="));
+  EXPECT_EQ(ssl->CalcHash(QStringList{QStringLiteral("a"), QStringLiteral("ç")}, dgstMD5, outBinary),
+            QCryptographicHash::hash(QByteArray("a\r\n\xE7\r\n"), QCryptographicHash::Md5));
+  QBuffer vazio;
+  vazio.open(QIODevice::ReadOnly);
+  EXPECT_EQ(Mensagem([&] { ssl->CalcHash(&vazio, dgstSHA1); }), QStringLiteral("Stream vazio"));
+  EXPECT_EQ(Mensagem([&] { ssl->CalcHash(static_cast<QIODevice*>(nullptr), dgstSHA1); }), QStringLiteral("Stream inválido"));
+  EXPECT_EQ(Mensagem([&] { ssl->ValidarHash(QByteArray("abc"), dgstSHA1, QByteArray()); }), QStringLiteral("Hash vazio"));
+
+  // RFC 4231 case 2 and RFC 2202 case 6 (a key longer than the block is digested first).
+  EXPECT_EQ(ssl->CalcHMAC("what do ya want for nothing?", "Jefe", dgstSHA256).toHex(),
+            QByteArray("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
+  EXPECT_EQ(ssl->CalcHMAC("Test Using Larger Than Block-Size Key - Hash Key First", QByteArray(131, char(0xAA)), dgstSHA1)
+                .toHex(),
+            QByteArray("90d0dace1c1bdc957339307803160335bde6df2b"));
+
+  const QByteArray dados = "conteúdo do arquivo";
+  const QByteArray assinado = ssl->CalcHash(dados, dgstSHA256, outBase64, true);
+  EXPECT_TRUE(ssl->ValidarHash(dados, dgstSHA256, assinado, true));
+  EXPECT_FALSE(ssl->ValidarHash(dados + "x", dgstSHA256, assinado, true));
+  EXPECT_TRUE(ssl->ValidarHash(dados, dgstSHA1, ssl->CalcHash(dados, dgstSHA1, outHexa)));
+  EXPECT_FALSE(ssl->ValidarHash(dados, dgstSHA1, ssl->CalcHash(QByteArray("outro"), dgstSHA1, outHexa)));
+}
+
+TEST(Facade, CompanyOfTheDocumentAndTheCertificate) {
+  auto ssl = Facade();
+  EXPECT_NO_THROW(ssl->ValidarCNPJCertificado(QStringLiteral("12.345.678/0002-76")));  // another branch
+  EXPECT_NO_THROW(ssl->ValidarCNPJCertificado(QStringLiteral("111.444.777-35")));     // a CPF is not checked
+  EXPECT_EQ(Mensagem([&] { ssl->ValidarCNPJCertificado(QStringLiteral("11222333000181")); }),
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+  EXPECT_TRUE(Mensagem([&] { ssl->ValidarCNPJCertificado(QStringLiteral("12345678000100")); })
+                  .startsWith(QStringLiteral("Erro CNPJ Documento: ")));
+}
+
+// ---------------------------------------------------------------------------
+// Signing
+
+QString Nfe(const QString& atributosRaiz, bool indentado, const QString& declaracao = QString()) {
+  const QString q = indentado ? QStringLiteral("\r\n") : QString();
+  const QString i1 = indentado ? QStringLiteral("   ") : QString();
+  const QString i2 = indentado ? QStringLiteral("      ") : QString();
+  return declaracao + QStringLiteral("<NFe") + atributosRaiz + QStringLiteral(">") + q + i1 +
+         QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe") + kChave + QStringLiteral("\">") + q + i2 +
+         QStringLiteral("<ide><cUF>35</cUF><natOp>VENDA</natOp></ide>") + q + i2 +
+         QStringLiteral("<emit><xNome>Pão &amp; Cia</xNome></emit>") + q + i1 + QStringLiteral("</infNFe>") + q +
+         QStringLiteral("</NFe>");
+}
+
+TEST(Signing, SignedDocumentsVerifyWithXmlSec) {
+  struct Caso {
+    const char* Nome;
+    QString XML;
+    TSSLDgst Digest;
+    QString ElementoXmlSec;
+  };
+  const QString ns = QStringLiteral(" xmlns=\"") + kNFeNS + QLatin1Char('"');
+  const Caso casos[] = {
+      {"one line, SHA-1", Nfe(QString(), false), dgstSHA1, QStringLiteral("infNFe")},
+      {"indented, SHA-1", Nfe(QString(), true), dgstSHA1, QStringLiteral("infNFe")},
+      {"default namespace, indented, SHA-256", Nfe(ns, true), dgstSHA256, kNFeNS + QStringLiteral(":infNFe")},
+      {"UTF-8 declaration, SHA-256", Nfe(ns, false, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")),
+       dgstSHA256, kNFeNS + QStringLiteral(":infNFe")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    auto ssl = Facade();
+    ssl->SetSSLDgst(c.Digest);
+    const QString assinado = ssl->Assinar(c.XML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_FALSE(assinado.contains(QLatin1Char('\n')) || assinado.contains(QLatin1Char('\r')));
+    EXPECT_EQ(assinado.count(QStringLiteral("<Signature ")), 1);
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<emit><xNome>Pão &amp; Cia</xNome></emit>")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#NFe") + kChave + QStringLiteral("\">")));
+    if (c.XML.startsWith(QStringLiteral("<?xml"))) {
+      EXPECT_TRUE(assinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+    }
+    QString log;
+    EXPECT_TRUE(XmlSecVerifica(assinado, c.ElementoXmlSec, &log)) << log.toStdString() << assinado.toStdString();
+    QString erro;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty());
+
+    // One byte changed in the signed content: both checks fail.
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("<natOp>VENDA"), QStringLiteral("<natOp>VENDE"));
+    EXPECT_FALSE(XmlSecVerifica(alterado, c.ElementoXmlSec));
+    EXPECT_FALSE(ssl->VerificarAssinatura(alterado, erro, QStringLiteral("infNFe")));
+    EXPECT_EQ(erro, QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado"));
+    // And one byte of the signature itself.
+    QString assinaturaAlterada = assinado;
+    const qsizetype p = assinaturaAlterada.indexOf(QStringLiteral("<SignatureValue>")) + 20;
+    assinaturaAlterada[p] = assinaturaAlterada[p] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_FALSE(XmlSecVerifica(assinaturaAlterada, c.ElementoXmlSec));
+    EXPECT_FALSE(ssl->VerificarAssinatura(assinaturaAlterada, erro));
+  }
+}
+
+TEST(Signing, FillsTheWritersTemplateAndKeepsDeclarations) {
+  TSignature bloco;
+  bloco.URI = QStringLiteral("#NFe") + kChave;
+  bloco.GerarXML();
+  QString xml = Nfe(QString(), false);
+  xml.insert(xml.lastIndexOf(QStringLiteral("</NFe>")), bloco.Gerador.ArquivoFormatoXML);
+  auto ssl = Facade();
+  const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_EQ(assinado.count(QStringLiteral("<Signature ")), 1);
+  EXPECT_TRUE(XmlSecVerifica(assinado, QStringLiteral("infNFe")));
+
+  // A declaration other than UTF-8 is not carried over (the result is UTF-8 text).
+  const QString latin = ssl->Assinar(Nfe(QString(), false, QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")),
+                                     QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_TRUE(latin.startsWith(QStringLiteral("<NFe>")));
+
+  // A handler that signs by itself replaces the signer.
+  ssl->AntesDeAssinar = [](QString& conteudo, const QString&, const QString&, const QString&, const QString&,
+                           const QString&) { conteudo = QStringLiteral("<assinado/>"); };
+  EXPECT_EQ(ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")), QStringLiteral("<assinado/>"));
+
+  EXPECT_EQ(Mensagem([&] {
+              Facade()->Assinar(QStringLiteral("<NFe><infNFe Id=\"X\"/></NFe>"), QStringLiteral("nfeProc"),
+                                QStringLiteral("infNFe"));
+            }),
+            QStringLiteral("Não encontrei final do elemento: </nfeProc>"));
+}
+
+TEST(Signing, SchemaValidation) {
+  QTemporaryDir dir;
+  const QString xsd = QDir(dir.path()).filePath(QStringLiteral("ide.xsd"));
+  QFile f(xsd);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+          "<xs:element name=\"ide\"><xs:complexType><xs:sequence>"
+          "<xs:element name=\"cUF\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+          "<xs:pattern value=\"[0-9]{2}\"/></xs:restriction></xs:simpleType></xs:element>"
+          "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+  f.close();
+  auto ssl = Facade();
+  QString erro;
+  EXPECT_TRUE(ssl->Validar(QStringLiteral("<ide><cUF>35</cUF></ide>"), xsd, erro)) << erro.toStdString();
+  EXPECT_FALSE(ssl->Validar(QStringLiteral("<ide><cUF>3X</cUF></ide>"), xsd, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("cUF"))) << erro.toStdString();
+  EXPECT_FALSE(ssl->Validar(QStringLiteral("<ide><cUF>35</ide>"), xsd, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("XML inválido"))) << erro.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// HTTPS
+
+std::unique_ptr<testsupport::TlsServer> Servidor(const testsupport::TestPkiCertificado& cert) {
+  return std::make_unique<testsupport::TlsServer>(cert.ArquivoCert, cert.ArquivoChave, TestPki::Instancia().ArquivoCA);
+}
+
+TEST(Https, PostsWithTheClientCertificate) {
+  auto servidor = Servidor(TestPki::Instancia().Servidor);
+  servidor->SetAnswer(200, "<retorno>ok</retorno>");
+  auto ssl = Facade();
+  const QString xml = QStringLiteral("<soap12:Envelope>ç</soap12:Envelope>");
+  EXPECT_EQ(ssl->Enviar(xml, servidor->Url(QStringLiteral("/ws/NFeAutorizacao4.asmx")), QStringLiteral("urn:acao")),
+            QStringLiteral("<retorno>ok</retorno>"));
+  EXPECT_EQ(ssl->HTTPResultCode(), 200);
+  const auto pedidos = servidor->Requests();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].method, QByteArray("POST"));
+  EXPECT_EQ(pedidos[0].target, QByteArray("/ws/NFeAutorizacao4.asmx"));
+  EXPECT_EQ(pedidos[0].body, xml.toUtf8());
+  EXPECT_EQ(pedidos[0].Header("Content-Type"), QByteArray("application/soap+xml; charset=utf-8"));
+  EXPECT_EQ(pedidos[0].Header("SOAPAction"), QByteArray("\"urn:acao\""));
+  EXPECT_TRUE(pedidos[0].clientSubject.contains(QStringLiteral("EMPRESA TESTE LTDA:12345678000195")));
+}
+
+TEST(Https, RefusesServersThatDoNotVerify) {
+  const TestPki& pki = TestPki::Instancia();
+  struct Caso {
+    const char* Nome;
+    const testsupport::TestPkiCertificado* Cert;
+    QString Url;
+  };
+  auto autoAssinado = Servidor(pki.AutoAssinado);
+  auto outroHost = Servidor(pki.OutroHost);
+  auto certo = Servidor(pki.Servidor);
+  const Caso casos[] = {
+      {"self-signed server", &pki.AutoAssinado, autoAssinado->Url()},
+      {"certificate of another host", &pki.OutroHost, outroHost->Url()},
+      {"address not in the certificate",  &pki.Servidor,
+       QStringLiteral("https://127.0.0.2:%1/").arg(certo->Port())},
+  };
+  for (const Caso& c : casos) {
+    auto ssl = Facade();
+    const QString msg = Mensagem([&] { ssl->Enviar(QStringLiteral("<a/>"), c.Url, QString()); });
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao enviar para "))) << c.Nome << ": " << msg.toStdString();
+    EXPECT_NE(ssl->InternalErrorCode(), 0) << c.Nome;
+  }
+  EXPECT_TRUE(autoAssinado->Requests().empty());
+  EXPECT_TRUE(outroHost->Requests().empty());
+  EXPECT_TRUE(certo->Requests().empty());
+
+  // Without the client certificate the server refuses the connection.
+  auto ssl = Facade();
+  ssl->SetUseCertificateHTTP(false);
+  EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), certo->Url(), QString()), EVOZaDFeException);
+  EXPECT_TRUE(certo->Requests().empty());
+}
+
+TEST(Https, ThreadedSendKeepsItsDeadline) {
+  auto servidor = Servidor(TestPki::Instancia().Servidor);
+  auto ssl = Facade();
+  ssl->SetTimeOutPorThread(true);
+  ssl->SetTimeOut(5000);
+  EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()), QStringLiteral("<ok/>"));
+  EXPECT_EQ(ssl->HTTPResultCode(), 200);
+
+  servidor->SetDelayMs(2500);
+  ssl->SetTimeOut(1500);
+  QElapsedTimer relogio;
+  relogio.start();
+  EXPECT_EQ(Mensagem([&] { ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()); }),
+            QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
+  EXPECT_LT(relogio.elapsed(), 1400);  // the deadline is rounded down to whole seconds
+  ssl->SetTimeOut(500);
+  relogio.restart();
+  EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()), EVOZaDFeException);
+  EXPECT_LT(relogio.elapsed(), 400);
+  EXPECT_EQ(Mensagem([&] { ssl->Enviar(QString(), servidor->Url(), QString()); }),
+            QStringLiteral("TDFeSendThread, parâmetros inválidos"));
+}
+
+TEST(Https, SendsOfOneFacadeDoNotOverlap) {
+  auto servidor = Servidor(TestPki::Instancia().Servidor);
+  servidor->SetDelayMs(300);
+  auto ssl = Facade();
+  ssl->CarregarCertificado();
+  std::thread outro([&] { ssl->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()); });
+  ssl->Enviar(QStringLiteral("<b/>"), servidor->Url(), QString());
+  outro.join();
+  EXPECT_EQ(servidor->Requests().size(), 2u);
+  EXPECT_EQ(servidor->MaxConcurrent(), 1);
+}
+
+}  // namespace

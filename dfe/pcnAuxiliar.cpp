@@ -1,0 +1,295 @@
+#include "dfe/pcnAuxiliar.h"
+
+#include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaValidador.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct TUF {
+  const char* Sigla;
+  int Codigo;
+};
+constexpr TUF kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
+                        {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
+                        {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
+                        {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+
+constexpr int kCodigosProibidos[] = {0,        11111111, 22222222, 33333333, 44444444, 55555555, 66666666,
+                                     77777777, 88888888, 99999999, 12345678, 23456789, 34567890, 45678901,
+                                     56789012, 67890123, 78901234, 89012345, 90123456, 1234567};
+
+constexpr int kPaises[] = {
+    132,  7560, 175,  230,  370,  400,  418,  434,  477,  531,  590,  639,  647,  655,  698,  728,  736,  779,
+    809,  817,  833,  850,  876,  884,  2291, 906,  973,  981,  1015, 1058, 1082, 1112, 310,  1155, 1198, 1279,
+    1457, 1414, 1490, 1511, 1546, 1376, 1538, 7889, 1589, 1600, 1635, 5118, 7412, 1651, 1694, 1732, 1775, 8885,
+    1830, 1872, 1902, 1937, 1961, 1988, 1953, 1996, 2321, 7838, 2356, 2402, 6874, 2445, 2399, 2437, 2470, 2461,
+    2453, 2496, 2518, 2534, 2550, 2593, 8702, 2674, 2712, 1619, 2755, 2810, 2852, 2895, 2917, 2933, 2976, 3018,
+    3050, 3093, 3131, 3174, 1504, 3379, 3255, 3298, 3344, 3310, 3417, 3450, 3514, 3557, 3573, 3611, 3654, 3727,
+    3697, 3751, 3794, 3832, 3867, 3913, 3999, 1508, 3964, 4030, 4111, 4200, 4235, 4260, 4278, 4316, 4340, 4383,
+    4405, 4421, 4456, 4472, 4499, 4502, 4525, 4553, 4588, 4618, 4642, 4677, 3595, 4723, 4740, 4766, 4774, 4855,
+    4880, 4936, 930,  4995, 4901, 5053, 4944, 4952, 4979, 4985, 5010, 5070, 5088, 5177, 5215, 5258, 5282, 5312,
+    5355, 5380, 5428, 5487, 5568, 5665, 5738, 5754, 5800, 5452, 5762, 5860, 5894, 5932, 5991, 6033, 6114, 6076,
+    6238, 6254, 6289, 6408, 6475, 6602, 6700, 6750, 6769, 6858, 6781, 6777, 6904, 6912, 6971, 7102, 7153, 6955,
+    7005, 7056, 7285, 7358, 7370, 7315, 7447, 7480, 7501, 7544, 7595, 7641, 7676, 7706, 7722, 7765, 7803, 7919,
+    7820, 7951, 8001, 8109, 8052, 8150, 8206, 8230, 8249, 8273, 8281, 8311, 8338, 8451, 8478, 5517, 8486, 8508,
+    8583, 8630, 8664, 8737, 8907, 6653};
+
+// Service-list items as ranges (both ends included).
+constexpr std::array<std::pair<int, int>, 42> kItensServico = {{
+    {101, 108},   {201, 201},   {302, 305},   {401, 423},   {501, 509},   {601, 605},   {701, 713},
+    {716, 722},   {801, 802},   {901, 903},   {1001, 1010}, {1101, 1104}, {1201, 1217}, {1302, 1305},
+    {1401, 1413}, {1501, 1518}, {1601, 1601}, {1701, 1706}, {1708, 1724}, {1801, 1801}, {1901, 1901},
+    {2001, 2003}, {2101, 2101}, {2201, 2201}, {2301, 2301}, {2401, 2401}, {2501, 2504}, {2601, 2601},
+    {2701, 2701}, {2801, 2801}, {2901, 2901}, {3001, 3001}, {3101, 3101}, {3201, 3201}, {3301, 3301},
+    {3401, 3401}, {3501, 3501}, {3601, 3601}, {3701, 3701}, {3801, 3801}, {3901, 3901}, {4001, 4001},
+}};
+
+constexpr int kMunicipiosSemDigito[] = {2201919, 2202251, 2201988, 2611533, 3117836,
+                                        3152131, 4305871, 5203939, 5203962};
+
+// Digits [inicio, inicio + tamanho) of a digits-only key (1-based) as an integer, 0 when not a number.
+int Inteiro(const QString& digitos, int inicio, int tamanho) {
+  bool ok = false;
+  const int v = digitos.mid(inicio - 1, tamanho).toInt(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
+QString CodigoToUF(int Codigo) {
+  if (!CodigoUFValido(Codigo)) return QString();
+  if (Codigo == 90 || Codigo == 91) return QStringLiteral("DF");
+  for (const auto& uf : kUFs)
+    if (uf.Codigo == Codigo) return QString::fromLatin1(uf.Sigla);
+  return QString();
+}
+
+int UFToCodigo(const QString& UF) {
+  if (!UFValida(UF)) return 0;
+  for (const auto& uf : kUFs)
+    if (UF == QLatin1String(uf.Sigla)) return uf.Codigo;
+  return 0;  // "EX"
+}
+
+bool UFValida(const QString& UF) {
+  if (UF == QLatin1String("EX")) return true;
+  for (const auto& uf : kUFs)
+    if (UF == QLatin1String(uf.Sigla)) return true;
+  return false;
+}
+
+bool CodigoUFValido(int Codigo) {
+  if (Codigo == 90 || Codigo == 91) return true;
+  for (const auto& uf : kUFs)
+    if (uf.Codigo == Codigo) return true;
+  return false;
+}
+
+QString FormatarDataHoraXML(const QDateTime& DataHora) {
+  const QDate d = DataHora.date();
+  const QTime t = DataHora.time();
+  return QStringLiteral("%1-%2-%3T%4:%5:%6")
+      .arg(d.year(), 4, 10, QLatin1Char('0'))
+      .arg(d.month(), 2, 10, QLatin1Char('0'))
+      .arg(d.day(), 2, 10, QLatin1Char('0'))
+      .arg(t.hour(), 2, 10, QLatin1Char('0'))
+      .arg(t.minute(), 2, 10, QLatin1Char('0'))
+      .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+QString IntToStrComZeros(std::int64_t Valor, int Tamanho) {
+  QString s = QString::number(Valor);
+  if (s.size() < Tamanho) s = QString(Tamanho - s.size(), QLatin1Char('0')) + s;
+  return Tamanho >= 0 ? s.right(Tamanho) : s;
+}
+
+QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero) {
+  QString s = Numero.trimmed();
+  if (Ajustar && SoNumeros(s)) {
+    if (s.size() == 1) s = QStringLiteral("00") + s;
+    else if (s.size() == 2) s = QStringLiteral("0") + s;
+  }
+  return s;
+}
+
+QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos, bool SubstituirQuebrasLinha,
+                         const QString& QuebraDeLinha) {
+  QString s = Texto;
+  if (RetirarAcentos) s = ::RemoverAcentos(s);
+  // Narrowed to the system code page, then the markup characters escaped.
+  s = ConverterEntidadesHTML(TextoParaAnsi(s), false, false);
+  if (RetirarEspacos) {
+    while (s.contains(QLatin1String("  "))) s.replace(QLatin1String("  "), QLatin1String(" "));
+  }
+  if (SubstituirQuebrasLinha) s = TrocarQuebrasLinha(s, QuebraDeLinha);
+  return s.trimmed();
+}
+
+QString DecodificarEntidadesXML(const QString& Texto) {
+  QString s = Texto;
+  s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+  s.replace(QLatin1String("&#39;"), QLatin1String("'"));
+  qsizetype p;
+  while ((p = s.indexOf(QLatin1String("&#x"))) >= 0) {
+    qsizetype fim = s.indexOf(QLatin1Char(';'), p + 3);
+    const QString digitos = fim >= 0 ? s.mid(p + 3, fim - p - 3) : s.mid(p + 3);
+    const QString referencia = fim >= 0 ? s.mid(p, fim - p + 1) : s.mid(p);
+    QByteArray bytes;
+    QString troca = TentarHexParaBytes(digitos, bytes) ? AnsiParaTexto(bytes) : digitos;
+    s.replace(referencia, troca);
+  }
+  return s.trimmed();
+}
+
+QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant& Falso) {
+  return Condicao ? Verdadeiro : Falso;
+}
+
+bool TagIgnorada(const QString& Tag, const QString& Lista) {
+  QStringList entradas = Lista.split(QLatin1Char('|'));
+  // A list that does not begin with "|" loses its first name.
+  if (!entradas.isEmpty()) entradas.removeFirst();
+  const QString alvo = QLatin1Char('|') + Tag;
+  for (const QString& e : entradas) {
+    if (e.isEmpty()) continue;
+    if (alvo.contains(QLatin1Char('|') + e)) return true;
+  }
+  return false;
+}
+
+int PosAPartir(const QString& Sub, const QString& S, int Inicio) {
+  if (Sub.isEmpty() || Inicio < 1) return 0;
+  const qsizetype p = S.indexOf(Sub, Inicio - 1);
+  return p < 0 ? 0 : int(p) + 1;
+}
+
+bool CalcularDigitoChave(int& Digito, const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  Digito = 0;
+  if (d.size() < 43) return false;
+  int soma = 0;
+  int peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += (d[i].unicode() - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11;
+  Digito = (r == 0 || r == 1) ? 0 : 11 - r;
+  return d.size() == 43;
+}
+
+bool ChaveAcessoValida(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  if (d.size() != 44) return false;
+  int digito = 0;
+  if (!CalcularDigitoChave(digito, d.left(43))) return false;
+  if (digito != d[43].unicode() - '0') return false;
+  if (!CodigoUFValido(Inteiro(d, 1, 2))) return false;
+  if (!AnoMesValido(d.mid(2, 4))) return false;
+  const int serie = Inteiro(d, 23, 3);
+  if (serie >= 920 && serie <= 969) return CPFValido(d.mid(9, 11));
+  return CNPJValido(d.mid(6, 14));
+}
+
+QString ExtrairModeloChave(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  return ChaveAcessoValida(d) ? d.mid(20, 2) : QString();
+}
+
+int ExtrairUFChave(const QString& Chave) { return Inteiro(SomenteNumeros(Chave), 1, 2); }
+
+QString ExtrairCNPJChave(const QString& Chave) { return SomenteNumeros(Chave).mid(6, 14); }
+
+int ExtrairSerieChave(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  return ExtrairModeloChave(d) == QLatin1String("59") ? Inteiro(d, 23, 9) : Inteiro(d, 23, 3);
+}
+
+int ExtrairCodigoChave(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  return ExtrairModeloChave(d) == QLatin1String("59") ? Inteiro(d, 38, 6) : Inteiro(d, 36, 8);
+}
+
+int ExtrairTipoEmissaoChave(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  return ExtrairModeloChave(d) == QLatin1String("59") ? 0 : Inteiro(d, 35, 1);
+}
+
+int ExtrairDigitoChave(const QString& Chave) {
+  const QString d = SomenteNumeros(Chave);
+  return d.isEmpty() ? -1 : d.back().unicode() - '0';
+}
+
+bool CodigoNumericoValido(int Codigo, int NumeroDocumento) {
+  if (Codigo == NumeroDocumento) return false;
+  return std::find(std::begin(kCodigosProibidos), std::end(kCodigosProibidos), Codigo) ==
+         std::end(kCodigosProibidos);
+}
+
+bool AnoMesValido(const QString& AnoMes) {
+  if (AnoMes.size() != 4 || !SoNumeros(AnoMes)) return false;
+  const int mes = AnoMes.mid(2, 2).toInt();
+  return mes >= 1 && mes <= 12;
+}
+
+int CodigoPaisValido(int Codigo) {
+  const QString c = IntToStrComZeros(Codigo, 4);
+  if (std::find(std::begin(kPaises), std::end(kPaises), c.toInt()) != std::end(kPaises)) return 1;
+  if (!SoNumeros(c)) return -1;
+  const int soma = (c[0].unicode() - '0') * 4 + (c[1].unicode() - '0') * 3 + (c[2].unicode() - '0') * 2;
+  const int r = soma % 11;
+  const int quarto = c[3].unicode() - '0';
+  if (r == 0 || r == 1) return quarto == 0 ? 0 : -1;
+  return quarto == 11 - r ? 0 : -1;
+}
+
+bool ItemListaServicoValido(int Item) {
+  return std::any_of(kItensServico.begin(), kItensServico.end(),
+                     [Item](const auto& faixa) { return Item >= faixa.first && Item <= faixa.second; });
+}
+
+bool CodigoMunicipioValido(int Codigo) {
+  if (Codigo == 9999999) return true;
+  for (int c : kMunicipiosSemDigito) {
+    if (c / 10 == Codigo / 10 && Codigo >= 1000000 && Codigo <= 9999999) return c == Codigo;
+  }
+  const QString s = QString::number(Codigo);
+  if (s.size() != 7) return false;
+  if (!CodigoUFValido(s.left(2).toInt())) return false;
+  if (s.mid(2, 4) == QLatin1String("0000")) return false;
+  static constexpr int pesos[] = {1, 2, 1, 2, 1, 2, 0};
+  int soma = 0;
+  for (int i = 0; i < 7; ++i) {
+    const int p = (s[i].unicode() - '0') * pesos[i];
+    soma += p / 10 + p % 10;
+  }
+  const int dv = soma % 10 == 0 ? 0 : 10 - soma % 10;
+  return dv == s[6].unicode() - '0';
+}
+
+bool InscricaoSuframaValida(const QString& Inscricao) {
+  const QString d = SomenteNumeros(Inscricao);
+  if (d.size() < 9) return false;
+  int soma = 0;
+  for (int i = 0; i < 9; ++i) soma += (d[i].unicode() - '0') * (9 - i);
+  int dv = 11 - soma % 11;
+  if (dv > 9) dv = 0;
+  return dv == d[8].unicode() - '0';
+}
+
+bool ModeloNFRefValido(int Modelo, double VersaoLayout) { return Modelo == 1 || (Modelo == 2 && VersaoLayout >= 4); }
+
+bool TextoEhNumerico(const QString& Texto) { return SoNumeros(Texto); }
+
+bool CNPJValido(const QString& CNPJ) { return ValidarCNPJ(CNPJ).isEmpty(); }
+bool CPFValido(const QString& CPF) { return ValidarCPF(CPF).isEmpty(); }
+bool GTINValido(const QString& GTIN) { return ValidarGTIN(GTIN).isEmpty(); }
+bool PrefixoGTINValido(const QString& GTIN) { return ValidarPrefixoGTIN(GTIN).isEmpty(); }
+bool CNPJouCPFValido(const QString& Documento) { return ValidarCNPJouCPF(Documento).isEmpty(); }
+bool InscricaoEstadualValida(const QString& IE, const QString& UF) { return ValidarIE(IE, UF).isEmpty(); }

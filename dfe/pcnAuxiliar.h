@@ -1,0 +1,65 @@
+#pragma once
+// pcnAuxiliar: the small routines the writers and readers of the fiscal
+// formats share: UF codes and letters, the date and number texts of the XML,
+// the preparation of free text for an element and the decoding of entities,
+// the check digit, validation and fields of the 44-digit access key, and the
+// validators of the codes the formats carry.  Pure functions, no state.
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <cstdint>
+
+// UF codes and letters.
+QString CodigoToUF(int Codigo);            // "DF" for 90 and 91; empty for an unknown code
+int UFToCodigo(const QString& UF);         // 0 for "EX", unknown or lower-case letters
+bool UFValida(const QString& UF);          // the 27 UFs in upper case and "EX"
+bool CodigoUFValido(int Codigo);           // the 27 UF codes, 90 and 91
+
+// Texts and numbers of the XML.
+QString FormatarDataHoraXML(const QDateTime& DataHora);  // YYYY-MM-DDThh:nn:ss
+QString IntToStrComZeros(std::int64_t Valor, int Tamanho);  // zeros on the left, last Tamanho characters
+QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero);
+// The text for an XML element: accents removed (when asked), narrowed to the
+// system code page, the five markup characters escaped, runs of blanks
+// collapsed (when asked), line breaks replaced (when asked), trimmed.
+QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos = true,
+                         bool SubstituirQuebrasLinha = true, const QString& QuebraDeLinha = QStringLiteral(";"));
+// The five entities, then "&#x..;" hexadecimal byte references, then trimmed.
+QString DecodificarEntidadesXML(const QString& Texto);
+QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant& Falso);
+// The tag begins with one of the "|"-separated entries of the list.
+bool TagIgnorada(const QString& Tag, const QString& Lista);
+// 1-based position of Sub in S at or after Inicio, 0 when none.
+int PosAPartir(const QString& Sub, const QString& S, int Inicio);
+
+// Access key: 1-2 cUF, 3-6 YYMM, 7-20 CNPJ (10-20 a CPF for the series 920
+// to 969), 21-22 model, 23-25 series, 26-34 number, 35 emission type, 36-43
+// numeric code, 44 check digit; for model 59 (CF-e) 23-31 the SAT serial and
+// 38-43 the numeric code.
+bool CalcularDigitoChave(int& Digito, const QString& Chave);  // true only for exactly 43 digits
+bool ChaveAcessoValida(const QString& Chave);
+QString ExtrairModeloChave(const QString& Chave);  // empty for an invalid key
+int ExtrairUFChave(const QString& Chave);
+QString ExtrairCNPJChave(const QString& Chave);
+int ExtrairSerieChave(const QString& Chave);
+int ExtrairCodigoChave(const QString& Chave);
+int ExtrairTipoEmissaoChave(const QString& Chave);
+int ExtrairDigitoChave(const QString& Chave);      // -1 for a key without digits
+bool CodigoNumericoValido(int Codigo, int NumeroDocumento);
+
+// Code validators.
+bool AnoMesValido(const QString& AnoMes);
+int CodigoPaisValido(int Codigo);  // 1 listed, 0 unlisted with a right check digit, -1 otherwise
+bool ItemListaServicoValido(int Item);
+bool CodigoMunicipioValido(int Codigo);
+bool InscricaoSuframaValida(const QString& Inscricao);
+bool ModeloNFRefValido(int Modelo, double VersaoLayout);
+bool TextoEhNumerico(const QString& Texto);
+bool CNPJValido(const QString& CNPJ);
+bool CPFValido(const QString& CPF);
+bool GTINValido(const QString& GTIN);
+bool PrefixoGTINValido(const QString& GTIN);
+bool CNPJouCPFValido(const QString& Documento);
+bool InscricaoEstadualValida(const QString& IE, const QString& UF);

@@ -1,0 +1,425 @@
+#include "dfe/pcnGerador.h"
+
+#include "dfe/pcnAuxiliar.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
+const QString kTamanhoMenor = QStringLiteral("Tamanho menor que o mínimo permitido");
+const QString kTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permitido");
+const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+const QDate kDataZero(1899, 12, 30);
+
+int Decimais(TpcnTipoCampo Tipo) {
+  switch (Tipo) {
+    case tcDe2: return 2;
+    case tcDe3: return 3;
+    case tcDe4: return 4;
+    case tcDe6: return 6;
+    case tcDe10: return 10;
+    default: return -1;
+  }
+}
+
+QString PreencherZerosEsquerda(const QString& s, int tamanho) {
+  return s.size() < tamanho ? QString(tamanho - s.size(), QLatin1Char('0')) + s : s;
+}
+
+// A money value with exactly `decimais` decimals, rounded half away from zero.
+QString FormatarMoeda(Currency v, int decimais, QChar separador) {
+  std::int64_t raw = v.Raw();
+  const bool negativo = raw < 0;
+  std::uint64_t abs = negativo ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+  QString inteiro, fracao;
+  if (decimais >= 4) {
+    inteiro = QString::number(abs / 10000);
+    fracao = QString::number(abs % 10000).rightJustified(4, QLatin1Char('0')) + QString(decimais - 4, QLatin1Char('0'));
+  } else {
+    std::uint64_t escala = 1;
+    for (int i = decimais; i < 4; ++i) escala *= 10;
+    const std::uint64_t arred = (abs + escala / 2) / escala;  // in units of 10^-decimais
+    std::uint64_t potencia = 1;
+    for (int i = 0; i < decimais; ++i) potencia *= 10;
+    inteiro = QString::number(arred / potencia);
+    if (decimais > 0) fracao = QString::number(arred % potencia).rightJustified(decimais, QLatin1Char('0'));
+    abs = arred;
+  }
+  QString s = inteiro;
+  if (!fracao.isEmpty()) s += separador + fracao;
+  return (negativo && abs != 0 ? QStringLiteral("-") : QString()) + s;
+}
+
+QDateTime ParaDataHora(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    case QMetaType::QTime: return QDateTime(kDataZero, v.toTime());
+    default: break;
+  }
+  if (!v.isValid() || v.isNull()) return QDateTime();
+  const QString s = v.toString().trimmed();
+  if (s.isEmpty()) return QDateTime();
+  QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+  if (!dt.isValid()) {
+    const QDate d = QDate::fromString(s, Qt::ISODate);
+    if (d.isValid()) dt = d.startOfDay();
+  }
+  if (!dt.isValid()) {
+    const QTime t = QTime::fromString(s, Qt::ISODate);
+    if (t.isValid()) dt = QDateTime(kDataZero, t);
+  }
+  if (!dt.isValid()) throw EVOZaConversaoException(QStringLiteral("\"%1\" não é uma data válida").arg(s));
+  return dt;
+}
+
+bool DataZero(const QDateTime& dt) { return !dt.isValid() || dt.date() == kDataZero; }
+
+// Content written without preparation (base64, prepared text, a CDATA
+// section) still cannot open an element: a whole CDATA section and the
+// entity references already in the text are kept, any other markup
+// character is escaped.
+QString ConteudoSemPreparo(const QString& s) {
+  if (s.startsWith(QLatin1String("<![CDATA[")) && s.endsWith(QLatin1String("]]>")) &&
+      s.indexOf(QLatin1String("]]>")) == s.size() - 3)
+    return s;
+  static const QRegularExpression entidade(QStringLiteral("^&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('<')) r += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>')) r += QLatin1String("&gt;");
+    else if (c == QLatin1Char('&') && !entidade.match(QStringView(s).mid(i)).hasMatch()) r += QLatin1String("&amp;");
+    else r += c;
+  }
+  return r;
+}
+
+}  // namespace
+
+QString TGerador::Identacao() const {
+  return QString(std::max(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
+}
+
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta) {
+  if (Alerta.trimmed().isEmpty()) return;
+  QString s = Opcoes.FormatoAlerta;
+  s.replace(QLatin1String("%TAGNIVEL%"), TagNivel);
+  s.replace(QLatin1String("%TAG%"), TAG);
+  s.replace(QLatin1String("%ID%"), ID);
+  s.replace(QLatin1String("%MSG%"), Alerta);
+  s.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+  ListaDeAlertas.append(s);
+}
+
+void TGerador::wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
+
+void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
+  gtNivel(ID);
+  // The first attribute of the group reaches the TXT companion.
+  if (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \""))) {
+    const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
+    const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
+    const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
+    const qsizetype b = TAG.indexOf(QLatin1Char(' '));
+    const qsizetype e = b >= 0 ? TAG.indexOf(QLatin1Char('='), b) : -1;
+    if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor);
+  }
+  const bool fechando = TAG.startsWith(QLatin1Char('/'));
+  if (!TagIgnorada(TAG, IgnorarTagNivel)) {
+    if (!fechando) TagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
+    if (TAG.startsWith(QLatin1String("/det"))) {
+      const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
+      if (p >= 0) TagNivel.truncate(p);
+    } else {
+      const QString nivel = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
+      const qsizetype p = TagNivel.indexOf(nivel);
+      if (p >= 0) TagNivel.remove(p, nivel.size());
+    }
+  }
+  if (Identar && fechando) --Opcoes.NivelIdentacao;
+  if (TagIgnorada(TAG, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
+  if (Opcoes.IdentarXML)
+    ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QLatin1String(">\r\n");
+  else
+    ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>');
+  if (Identar && !fechando) ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                      const QVariant& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo) {
+  Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, std::nullopt, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int max, int ocorrencias,
+                     const QVariant& valor, std::optional<Currency> moeda, const QString& Descricao,
+                     bool ParseTextoXML, QString Atributo) {
+  ID = ID.trimmed();
+  TAG = TAG.trimmed();
+  Atributo = Atributo.trimmed();
+  int wmin = min;
+  int wmax = max;
+  QString texto;
+  bool ausente = false;
+
+  switch (Tipo) {
+    case tcStr:
+      texto = valor.toString().trimmed();
+      ausente = texto.isEmpty();
+      break;
+    case tcStrOrig:
+      texto = valor.toString();
+      ausente = texto.isEmpty();
+      break;
+    case tcNumStr:
+      texto = valor.toString().trimmed();
+      ausente = texto.isEmpty();
+      texto = PreencherZerosEsquerda(texto, wmin);
+      break;
+    case tcInt: {
+      bool ok = false;
+      qlonglong n = 0;
+      if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+        const double d = valor.toDouble(&ok);
+        n = ok && std::isfinite(d) ? qRound64(d) : 0;
+      } else {
+        n = valor.toLongLong(&ok);
+        if (!ok) n = 0;
+      }
+      texto = PreencherZerosEsquerda(QString::number(n), wmin);
+      ausente = n == 0 && ocorrencias == 0;
+      break;
+    }
+    case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10: {
+      const int dec = Decimais(Tipo);
+      if (!Opcoes.SuprimirDecimais) {
+        ++wmin;
+        ++wmax;
+      }
+      bool ok = true;
+      double numero = 0;
+      if (moeda) {
+        numero = moeda->ToDouble();
+      } else if (valor.typeId() == QMetaType::QString) {
+        numero = valor.toString().trimmed().toDouble(&ok);
+      } else {
+        numero = valor.toDouble(&ok);
+      }
+      if (!ok || !std::isfinite(numero)) {
+        numero = 0;
+        texto = QStringLiteral("0.00");
+      } else {
+        const bool inteiro = moeda ? moeda->Raw() % 10000 == 0 : std::floor(numero) == numero;
+        if (Opcoes.SuprimirDecimais && inteiro)
+          texto = moeda ? QString::number(moeda->Raw() / 10000) : QString::number(qlonglong(numero));
+        else if (moeda)
+          texto = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
+        else
+          texto = FloatParaTexto(numero, Opcoes.DecimalChar, MascaraDecimais(dec, false));
+      }
+      texto = PreencherZerosEsquerda(texto, wmin);
+      ausente = numero == 0 && ocorrencias == 0;
+      break;
+    }
+    case tcDat: case tcDatCFe: case tcDatHor: case tcDatVcto: case tcDatHorCFe: {
+      const QDateTime dt = ParaDataHora(valor);
+      ausente = DataZero(dt);
+      if (!ausente) {
+        switch (Tipo) {
+          case tcDat: texto = dt.date().toString(QStringLiteral("yyyy-MM-dd")); break;
+          case tcDatCFe: texto = dt.date().toString(QStringLiteral("yyyyMMdd")); break;
+          case tcDatHor: texto = FormatarDataHoraXML(dt); break;
+          case tcDatVcto: texto = dt.date().toString(QStringLiteral("dd/MM/yyyy")); break;
+          default: texto = dt.toString(QStringLiteral("yyyyMMddHHmmss")); break;
+        }
+      }
+      break;
+    }
+    case tcHor: case tcHorCFe: {
+      const QDateTime dt = ParaDataHora(valor);
+      const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
+      ausente = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+      if (!ausente) texto = t.toString(Tipo == tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
+      break;
+    }
+    case tcEsp:
+      texto = valor.toString().trimmed();
+      if (!TextoEhNumerico(texto)) wAlerta(ID, TAG, Descricao, kConteudoInvalido);
+      ausente = texto.isEmpty();
+      break;
+    case tcBoolStr:
+      texto = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+      break;
+  }
+
+  QString msg;
+  if (ocorrencias == 1 && ausente && wmin > 0)
+    msg = kNenhumValor;
+  else if (!texto.isEmpty() && texto.size() < wmin)
+    msg = kTamanhoMenor;
+  if (texto.size() > wmax) msg = kTamanhoMaior;
+  if (!msg.isEmpty() && msg != kNenhumValor && !ausente)
+    msg += QStringLiteral(" [") + (moeda ? FormatarMoeda(*moeda, 4, QLatin1Char('.')) : valor.toString()) +
+           QLatin1Char(']');
+  wAlerta(ID, TAG, Descricao, msg);
+
+  if (Opcoes.SomenteValidar) return;
+  gtCampo(TAG, ausente ? QString() : texto);
+  if (!Atributo.isEmpty()) Atributo = QLatin1Char(' ') + Atributo;
+  QString elemento;
+  if (ausente) {
+    if (ocorrencias != 1) return;
+    elemento = Opcoes.TagVaziaNoFormatoResumido
+                   ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
+                   : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>');
+  } else {
+    const QString conteudo = ParseTextoXML
+                                 ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true,
+                                                    QStringLiteral(";"))
+                                 : ConteudoSemPreparo(texto);
+    elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + conteudo + QLatin1String("</") + TAG +
+               QLatin1Char('>');
+  }
+  if (Opcoes.IdentarXML)
+    ArquivoFormatoXML += Identacao() + elemento + QLatin1String("\r\n");
+  else
+    ArquivoFormatoXML += elemento;
+}
+
+void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
+                             bool PreencheZeros) {
+  QString doc = SomenteNumeros(CNPJCPF.trimmed());
+  const int ocorr = obrigatorio ? 1 : 0;
+  if (doc.size() == 0 || doc.size() > 11) {
+    if (PreencheZeros && doc.size() != 14 && (!doc.isEmpty() || obrigatorio))
+      doc = CompletarEsquerda(doc, 14, QLatin1Char('0'));
+    wCampo(tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorr, doc, QString());
+    if (!doc.isEmpty() && !CNPJValido(doc))
+      wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), kConteudoInvalido);
+  } else {
+    if (PreencheZeros && doc.size() != 11) doc = CompletarEsquerda(doc, 11, QLatin1Char('0'));
+    wCampo(tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorr, doc, QString());
+    if (!CPFValido(doc)) wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
+  }
+  if (doc.size() != 0 && doc.size() != 11 && doc.size() != 14)
+    wAlerta(ID1 + QLatin1Char('-') + ID2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"), kConteudoInvalido);
+}
+
+void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio) {
+  if (cPais == 1058) {
+    const QString doc = SomenteNumeros(CNPJ.trimmed());
+    wCampo(tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, doc, QStringLiteral("CNPJ(MF)"));
+    if (!CNPJValido(doc)) wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
+  } else {
+    wCampo(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString(), QString());
+  }
+}
+
+void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool obrigatorio) {
+  if (cPais == 1058) {
+    const QString doc = SomenteNumeros(CPF.trimmed());
+    wCampo(tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, doc, QStringLiteral("CPF"));
+    if (!CPFValido(doc)) wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
+  } else {
+    wCampo(tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString(), QString());
+  }
+}
+
+void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar) {
+  if (TAG.startsWith(QLatin1Char('/')))
+    wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
+  else
+    wGrupo(Prefixo + TAG, ID, Identar);
+}
+
+void TGerador::wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                          int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
+                          const QString& Atributo) {
+  wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::gtNivel(const QString& ID) {
+  IDNivel = ID.toUpper();
+  if (LayoutArquivoTXT.isEmpty() || ID.isEmpty()) return;
+  const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+  for (const QString& linha : LayoutArquivoTXT)
+    if (linha.contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
+}
+
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
+  if (LayoutArquivoTXT.isEmpty()) return;
+  const QString marcaNivel = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+  const QString marca = QLatin1Char('|') + Tag.toUpper() + QChar(0x00A8);
+  const QString marcaAparada = QLatin1Char('|') + Tag.trimmed().toUpper() + QChar(0x00A8);
+  QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
+  for (QString& linha : linhas) {
+    if (!linha.contains(marcaNivel) || !linha.toUpper().contains(marca)) continue;
+    const qsizetype p = linha.indexOf(marcaAparada);
+    if (p >= 0) linha.replace(p, marcaAparada.size(), QLatin1Char('|') + ConteudoProcessado);
+  }
+  ArquivoFormatoTXT = linhas.join(QLatin1Char('\r'));
+}
+
+void TGerador::gtAjustarRegistros(const QString& ID) {
+  if (LayoutArquivoTXT.isEmpty()) return;
+  const QChar trema(0x00A8);
+  QStringList linhas;
+  for (const QString& l : ArquivoFormatoTXT.split(QLatin1Char('\r'))) {
+    QString linha = l;
+    if (linha.endsWith(QLatin1Char('\n'))) linha.chop(1);
+    if (linha.startsWith(QLatin1Char('\n'))) linha.remove(0, 1);
+    if (linha.isEmpty()) continue;
+    if (linha.contains(trema) && LayoutArquivoTXT.contains(linha)) continue;
+    linhas.append(linha);
+  }
+  for (QString& linha : linhas) {
+    const qsizetype p = linha.indexOf(QLatin1String("^ID^"));
+    if (p > 0) linha.replace(p, 4, ID);
+  }
+  QStringList marcas;
+  static const QRegularExpression reMarca(QStringLiteral("\\|[^|\\x{00A8}]*\\x{00A8}"));
+  for (const QString& l : LayoutArquivoTXT) {
+    auto it = reMarca.globalMatch(l);
+    while (it.hasNext()) marcas.append(it.next().captured(0));
+  }
+  for (QString& linha : linhas) {
+    for (const QString& m : marcas) {
+      const qsizetype p = linha.indexOf(m);
+      if (p >= 0) linha.replace(p, m.size(), QLatin1String("|"));
+    }
+    const qsizetype g = linha.indexOf(QLatin1Char('>'));
+    if (g >= 0) {
+      linha = linha.mid(g + 1).trimmed();
+      const qsizetype b = linha.indexOf(QLatin1Char('|'));
+      const QString registro = b >= 0 ? linha.left(b) : linha;
+      if (registro.size() > 2 && registro.compare(QLatin1String("NOTA FISCAL"), Qt::CaseInsensitive) != 0 &&
+          !registro.back().isDigit()) {
+        const QString novo = registro.left(registro.size() - 1) + registro.back().toLower();
+        const qsizetype r = linha.indexOf(registro, 0, Qt::CaseInsensitive);
+        if (r >= 0) linha.replace(r, registro.size(), novo);
+      }
+    }
+  }
+  QString txt;
+  for (const QString& linha : linhas) txt += linha + QLatin1String("\r\n");
+  ArquivoFormatoTXT = txt;
+}
+
+bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) {
+  const QString& texto = FormatoGravacao == fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
+  QFile f(CaminhoArquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
+  const QByteArray bytes = TextoParaAnsi(texto + QLatin1String("\r\n"));
+  if (f.write(bytes) != bytes.size())
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
+  return true;
+}

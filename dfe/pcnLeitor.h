@@ -1,0 +1,45 @@
+#pragma once
+// pcnLeitor: TLeitor, the reader with which every fiscal-document reader
+// takes values out of an XML text.  It is not a parser: it searches the text
+// for tag strings.  rExtrai cuts a group out of the group of the level above
+// (level 0 is the whole text) and makes it the current group; rCampo and
+// rAtributo read fields of the current group, converted by the field types
+// the writer uses.  Ten levels of nesting; repeated groups by occurrence.
+
+#include "dfe/VOZaDFeException.h"
+#include "dfe/pcnConversao.h"
+
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+class TLeitor {
+ public:
+  TLeitor();
+
+  QString Arquivo;    // the whole XML text
+  QString Grupo;      // the group cut out last
+  QStringList Nivel;  // 11 entries: 0 the text, n the group of level n
+
+  // The file as lines (UTF-8/UTF-16 with a byte-order mark, otherwise
+  // Windows-1252) joined by CR LF with a final CR LF.  Raises on file errors.
+  bool CarregarArquivo(const QString& CaminhoArquivo);
+  // The stream's text (UTF-8) unchanged.
+  bool CarregarArquivo(QIODevice& Stream);
+
+  // The item-th group (from 1) from TagInicio to TagFim (TagInicio when
+  // blank) inside the group of level nivel - 1; empty when there is none.
+  // A level outside 1..10 raises.
+  QString rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
+  // The value of element TAG of Grupo by Tipo (dates as QDate, date-times as
+  // QDateTime, times as QTime, decimals as double, integers as qlonglong,
+  // texts as QString; an absent non-text value is the integer 0).  With
+  // TAGparada the element is not looked for beyond that tag.  Impossible
+  // dates and the unsupported types raise.
+  QVariant rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString());
+  QString rCampoCNPJCPF(const QString& TAGparada = QString());
+  // The attribute's value, preferably within Tag; empty text when absent.
+  QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
+  static int PosLast(const QString& SubStr, const QString& S);
+};
