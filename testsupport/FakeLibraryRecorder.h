@@ -1,0 +1,44 @@
+#pragma once
+// What a fake shared library's source uses: FakeRecord appends one line to
+// the file named by TARV_FAKELIB_LOG; FakeAnswer reads TARV_FAKE_<name>.
+// Header-only, so a fake needs nothing but this file.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fakelib {
+
+inline void FakeRecord(const std::string& line) {
+  const char* log = std::getenv("TARV_FAKELIB_LOG");
+  if (!log || !*log) return;
+  if (FILE* f = std::fopen(log, "a")) {
+    std::fputs(line.c_str(), f);
+    std::fputc('\n', f);
+    std::fclose(f);
+  }
+}
+
+inline std::string FakeAnswer(const char* name, const std::string& fallback) {
+  const std::string key = std::string("TARV_FAKE_") + name;
+  const char* v = std::getenv(key.c_str());
+  return v ? std::string(v) : fallback;
+}
+
+inline int FakeAnswerInt(const char* name, int fallback) {
+  const std::string v = FakeAnswer(name, std::string());
+  return v.empty() ? fallback : std::atoi(v.c_str());
+}
+
+// Bytes as two hexadecimal digits each, for the call log.
+inline std::string Hex(const unsigned char* data, unsigned int count) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string s;
+  for (unsigned int i = 0; i < count; ++i) {
+    s += digits[data[i] >> 4];
+    s += digits[data[i] & 15];
+  }
+  return s;
+}
+
+}  // namespace fakelib

@@ -1,0 +1,39 @@
+#pragma once
+// A test PKI made at run time with OpenSSL in a temporary folder: a CA, a
+// company certificate with an ICP-Brasil-like subject ("NAME:CNPJ") in a
+// password-protected .pfx, an expired company certificate, and server
+// certificates for loopback TLS servers (one for "localhost"/127.0.0.1, one
+// for another host name).  Made once per test process.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace testsupport {
+
+struct TestPkiCertificado {
+  QString ArquivoPFX;    // .pfx with the key, the certificate and the CA
+  QString ArquivoCert;   // PEM certificate
+  QString ArquivoChave;  // PEM private key (unencrypted)
+  QString Subject;
+};
+
+class TestPki {
+ public:
+  static const TestPki& Instancia();
+
+  QString Pasta;
+  QString ArquivoCA;              // PEM certificate of the test CA
+  QByteArray Senha;               // password of every .pfx
+  QString RazaoSocial;            // "EMPRESA TESTE LTDA"
+  QString CNPJ;                   // "12345678000195"
+  TestPkiCertificado Empresa;     // valid for a year
+  TestPkiCertificado Expirado;    // expired yesterday
+  TestPkiCertificado Servidor;    // CN=localhost, SAN localhost and 127.0.0.1
+  TestPkiCertificado OutroHost;   // CN=outro.exemplo (wrong name for 127.0.0.1)
+  TestPkiCertificado AutoAssinado;  // self-signed localhost, not from the CA
+
+ private:
+  TestPki();
+};
+
+}  // namespace testsupport

@@ -1,0 +1,69 @@
+#pragma once
+// A loopback HTTPS (HTTP/1.1 over TLS) server for tests, over OpenSSL, in its
+// own thread.  It listens on 127.0.0.1 on a port the system picks, presents
+// a server certificate, demands a client certificate issued by the given CA,
+// records every request (with the client certificate's subject) and replies
+// with a canned answer, optionally after a delay.  One request per
+// connection; the server stops with the object.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+struct TlsRequest {
+  QByteArray method;
+  QByteArray target;
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QByteArray body;
+  QString clientSubject;  // subject of the client certificate (one line)
+  QByteArray Header(const QByteArray& name) const;
+};
+
+class TlsServer {
+ public:
+  // certPem/keyPem: the server's certificate and key; caPem: the authority
+  // that client certificates must come from.
+  TlsServer(const QString& certPem, const QString& keyPem, const QString& caPem);
+  ~TlsServer();
+  TlsServer(const TlsServer&) = delete;
+  TlsServer& operator=(const TlsServer&) = delete;
+
+  int Port() const { return port_; }
+  QString Url(const QString& path = QStringLiteral("/")) const;  // https://localhost:PORT/path
+
+  void SetAnswer(int status, QByteArray body, QByteArray contentType = "application/soap+xml; charset=utf-8");
+  void SetDelayMs(int ms) { delayMs_ = ms; }
+
+  std::vector<TlsRequest> Requests() const;
+  int HandshakeFailures() const { return handshakeFailures_; }
+  int MaxConcurrent() const { return maxConcurrent_; }
+
+ private:
+  void Run();
+  void Serve(int fd);
+
+  void* ctx_ = nullptr;  // SSL_CTX*
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<TlsRequest> requests_;
+  int status_ = 200;
+  QByteArray body_;
+  QByteArray contentType_;
+  std::atomic<int> delayMs_{0};
+  std::atomic<int> handshakeFailures_{0};
+  std::atomic<int> active_{0};
+  std::atomic<int> maxConcurrent_{0};
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace testsupport
