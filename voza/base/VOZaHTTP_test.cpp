@@ -1,0 +1,241 @@
+#include "voza/base/VOZaHTTP.h"
+
+#include "testsupport/HttpServer.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::HttpAnswer;
+using testsupport::HttpServer;
+
+namespace {
+
+class VOZaHTTPTest : public ::testing::Test {
+ protected:
+  QString Url(const QString& target) const { return server.BaseUrl() + target; }
+
+  // Runs the request and answers the message of the error it raises.
+  template <class F>
+  QString ErroDe(F&& f) {
+    try {
+      f();
+    } catch (const EVOZaHTTPException& e) {
+      return e.Message();
+    }
+    ADD_FAILURE() << "no EVOZaHTTPException";
+    return {};
+  }
+
+  HttpServer server;
+  TVOZaHTTP http;
+};
+
+TEST_F(VOZaHTTPTest, GetClearsTheRequestMethodKeepsItAndPostSendsTheDocument) {
+  server.Answer("*", HttpAnswer::Ok("ok"));
+
+  http.Headers().append(QStringLiteral("X-Antigo: 1"));
+  http.Document() = "resto";
+  http.HTTPGet(Url(QStringLiteral("/a?x=1")));
+  auto r = server.LastRequest();
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_EQ(r.target, "/a?x=1");
+  EXPECT_EQ(r.Header("Accept-Charset"), "utf-8;q=*;q=0.7");
+  EXPECT_FALSE(r.HasHeader("X-Antigo"));
+  EXPECT_TRUE(r.body.isEmpty());
+  EXPECT_TRUE(http.Document().isEmpty());
+
+  http.Headers().append(QStringLiteral("Authorization: Token token=\"abc\""));
+  http.Document() = "sem corpo num GET";
+  http.HTTPMethod(QStringLiteral("GET"), Url(QStringLiteral("/b")));
+  r = server.LastRequest();
+  EXPECT_EQ(r.Header("Authorization"), "Token token=\"abc\"");
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_TRUE(r.body.isEmpty());
+
+  http.Clear();
+  http.Document() = "<env>çã</env>\r\n";
+  http.Headers().append(QStringLiteral("SoapAction: \"urn:x\""));
+  http.HTTPPost(Url(QStringLiteral("/c")));
+  r = server.LastRequest();
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_EQ(r.body, QByteArray("<env>çã</env>\r\n"));
+  EXPECT_EQ(r.Header("Content-Type"), "text/xml; charset=utf-8");
+  EXPECT_EQ(r.Header("SoapAction"), "\"urn:x\"");
+  EXPECT_EQ(http.ResultCode(), 200);
+  EXPECT_EQ(http.RespHTTP(), QStringLiteral("ok"));
+}
+
+TEST_F(VOZaHTTPTest, HeaderLinesCannotInjectFurtherHeaders) {
+  server.Answer("*", HttpAnswer::Ok("ok"));
+  http.Headers().append(QStringLiteral("X-Chave: a\r\nX-Injetado: 1"));
+  http.HTTPMethod(QStringLiteral("GET"), Url(QStringLiteral("/")));
+  const auto r = server.LastRequest();
+  EXPECT_FALSE(r.HasHeader("X-Injetado"));
+  EXPECT_EQ(r.Header("X-Chave"), "aX-Injetado: 1");
+}
+
+TEST_F(VOZaHTTPTest, RedirectsFollowTheMethodRules) {
+  server.Answer("/fim", HttpAnswer::Ok("fim"));
+  server.Answer("/pasta/relativo", HttpAnswer::Ok("relativo"));
+  server.Answer("/r302", HttpAnswer::Redirect(302, "/fim"));
+  server.Answer("/r303", HttpAnswer::Redirect(303, "/fim"));
+  server.Answer("/r307", HttpAnswer::Redirect(307, "/fim"));
+  server.Answer("/r301", HttpAnswer::Redirect(301, "/fim"));
+  server.Answer("/pasta/r", HttpAnswer::Redirect(302, "relativo"));
+
+  struct Caso {
+    const char* metodo;
+    const char* alvo;
+    const char* metodoFinal;
+    bool corpoFinal;
+    const char* destino;
+  } casos[] = {
+      {"GET", "/r302", "GET", false, "/fim"},
+      {"POST", "/r302", "GET", false, "/fim"},
+      {"POST", "/r301", "GET", false, "/fim"},
+      {"POST", "/r303", "GET", false, "/fim"},
+      {"POST", "/r307", "POST", true, "/fim"},
+      {"PUT", "/r302", "PUT", true, "/fim"},
+      {"GET", "/pasta/r", "GET", false, "/pasta/relativo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.metodo) + " " + c.alvo);
+    server.ClearRequests();
+    http.Clear();
+    http.Document() = "dados";
+    if (QByteArray(c.metodo) == "GET")
+      http.HTTPGet(Url(QString::fromLatin1(c.alvo)));
+    else if (QByteArray(c.metodo) == "POST")
+      http.HTTPPost(Url(QString::fromLatin1(c.alvo)));
+    else
+      http.HTTPMethod(QString::fromLatin1(c.metodo), Url(QString::fromLatin1(c.alvo)));
+    const auto reqs = server.Requests();
+    ASSERT_EQ(reqs.size(), 2);
+    EXPECT_EQ(reqs[1].method, c.metodoFinal);
+    EXPECT_EQ(reqs[1].target, c.destino);
+    EXPECT_EQ(reqs[1].body, c.corpoFinal ? QByteArray("dados") : QByteArray());
+    EXPECT_EQ(http.URLFinal(), Url(QString::fromLatin1(c.destino)));
+  }
+}
+
+TEST_F(VOZaHTTPTest, AnEndlessRedirectStopsAfterElevenAndRaises) {
+  server.Answer("/loop", HttpAnswer::Redirect(302, "/loop"));
+  const QString msg = ErroDe([&] { http.HTTPGet(Url(QStringLiteral("/loop"))); });
+  EXPECT_EQ(server.RequestCount(), 12);
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro HTTP: 302 Redirect\r\n"))) << msg.toStdString();
+}
+
+TEST_F(VOZaHTTPTest, AnswerTextIsDecodedByItsCharset) {
+  const QByteArray utf8 = "S\xc3\xa3o Paulo";
+  const QByteArray latin = "S\xe3o Paulo";
+  struct Caso {
+    const char* nome;
+    QByteArray tipo;
+    QByteArray corpo;
+    bool isUTF8;
+    QString esperado;
+  } casos[] = {
+      {"content type utf-8", "application/json; charset=UTF-8", utf8, false, QStringLiteral("São Paulo")},
+      {"no charset: code page", "text/plain", latin, false, QStringLiteral("São Paulo")},
+      {"IsUTF8 set", "text/plain", utf8, true, QStringLiteral("São Paulo")},
+      {"html head charset", "text/html", "<html><head><meta charset=\"utf-8\"></head>" + utf8, false,
+       QStringLiteral("<html><head><meta charset=\"utf-8\"></head>São Paulo")},
+      {"html charset after head", "text/html", "<head></head><p charset=\"utf-8\">" + latin, false,
+       QStringLiteral("<head></head><p charset=\"utf-8\">São Paulo")},
+      {"xhtml declares utf-8", "application/xhtml+xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>" + utf8 + "</a>",
+       false, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>São Paulo</a>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    server.ClearAnswers();
+    server.Answer("/t", HttpAnswer::Ok(c.corpo, c.tipo));
+    http.SetIsUTF8(c.isUTF8);
+    http.HTTPGet(Url(QStringLiteral("/t")));
+    EXPECT_EQ(http.RespHTTP(), c.esperado);
+  }
+}
+
+TEST_F(VOZaHTTPTest, ParseTextDecodesEntitiesAndGzipAnswersAreUnpacked) {
+  HttpAnswer a = HttpAnswer::Ok("<b>P&amp;D &lt;S\xc3\xa3o&gt;</b>", "text/xml; charset=utf-8");
+  a.gzip = true;
+  server.Answer("/z", a);
+  http.SetParseText(true);
+  http.HTTPGet(Url(QStringLiteral("/z")));
+  EXPECT_EQ(server.LastRequest().Header("Accept-Encoding").contains("gzip"), true);
+  EXPECT_EQ(http.RespHTTP(), QStringLiteral("<b>P&D <São></b>"));
+}
+
+TEST_F(VOZaHTTPTest, HttpErrorShowsStatusUrlWithoutQueryAndTheAnswerInLines) {
+  server.Answer("*", HttpAnswer::Status(404, "Not Found", QByteArray(100, 'x') + "\r\nfim"));
+  const QString msg =
+      ErroDe([&] { http.HTTPGet(Url(QStringLiteral("/consultar/cep?chave=SEGREDO&senha=s3nh4"))); });
+  const QString esperado = QStringLiteral("Erro HTTP: 404 Not Found\r\nSocket Error: 0 \r\nURL: ") +
+                           Url(QStringLiteral("/consultar/cep")) + QStringLiteral("\r\n\r\nResposta HTTP:\r\n") +
+                           QString(80, QLatin1Char('x')) + QLatin1Char('\n') + QString(20, QLatin1Char('x')) +
+                           QLatin1Char('\n') + QStringLiteral("fim\n");
+  EXPECT_EQ(msg, esperado);
+  EXPECT_EQ(http.ResultCode(), 404);
+}
+
+TEST_F(VOZaHTTPTest, TransportFailuresRaiseAClearError) {
+  HttpAnswer lento = HttpAnswer::Ok("tarde");
+  lento.delayMs = 3000;
+  server.Answer("/lento", lento);
+  HttpAnswer cortado = HttpAnswer::Ok(QByteArray(5000, 'a'));
+  cortado.closeAfterBytes = 100;
+  server.Answer("/cortado", cortado);
+  HttpAnswer gzipRuim = HttpAnswer::Ok(QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff\xff\xff\xff\xff", 14))
+                           .WithHeader("Content-Encoding", "gzip");
+  server.Answer("/gzipruim", gzipRuim);
+
+  HttpServer fechado;
+  const QString portaFechada = fechado.BaseUrl();
+  struct Caso {
+    QString url;
+    QString trecho;
+  } casos[] = {
+      {Url(QStringLiteral("/lento")), QStringLiteral("Socket Error: 28 Tempo limite de conexão esgotado")},
+      {Url(QStringLiteral("/cortado")), QStringLiteral("Socket Error: 18 Conexão interrompida")},
+      {Url(QStringLiteral("/gzipruim")), QStringLiteral("Socket Error: 61 Resposta compactada inválida")},
+      {QStringLiteral("https://127.0.0.1:%1/tls").arg(server.Port()), QStringLiteral("Socket Error: 35 Falha na conexão segura (TLS)")},
+      {QStringLiteral("file:///etc/passwd"), QStringLiteral("Socket Error: 1 Protocolo não suportado")},
+  };
+  http.SetTimeOut(500);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.url.toStdString());
+    const QString msg = ErroDe([&] { http.HTTPGet(c.url); });
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro HTTP: 0 \r\n"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(c.trecho)) << msg.toStdString();
+  }
+}
+
+TEST_F(VOZaHTTPTest, ProxySettingsAreUsedAndItsPasswordNeverShown) {
+  server.Answer("http://cep.exemplo.com.br/ws/01001000/xml", HttpAnswer::Status(502, "Bad Gateway", "proxy"));
+  http.SetProxyHost(QStringLiteral("127.0.0.1"));
+  http.SetProxyPort(QString::number(server.Port()));
+  http.SetProxyUser(QStringLiteral("usuario"));
+  http.SetProxyPass(QStringLiteral("p@ss"));
+  const QString msg = ErroDe([&] { http.HTTPGet(QStringLiteral("http://cep.exemplo.com.br/ws/01001000/xml")); });
+  const auto r = server.LastRequest();
+  EXPECT_EQ(r.target, "http://cep.exemplo.com.br/ws/01001000/xml");
+  EXPECT_EQ(r.Header("Proxy-Authorization"), "Basic " + QByteArray("usuario:p@ss").toBase64());
+  EXPECT_TRUE(msg.contains(QStringLiteral("URL: http://cep.exemplo.com.br/ws/01001000/xml\r\n")));
+  EXPECT_FALSE(msg.contains(QStringLiteral("p@ss")));
+  EXPECT_FALSE(msg.contains(QStringLiteral("usuario")));
+}
+
+TEST(VOZaHTTPAjustaParam, EncodesCodePageBytes) {
+  struct Caso {
+    QString entrada;
+    QString saida;
+  } casos[] = {
+      {QStringLiteral("São Paulo"), QStringLiteral("S%E3o%20Paulo")},
+      {QStringLiteral("  a&b=c/d?e#f+g  "), QStringLiteral("a%26b%3Dc%2Fd%3Fe%23f%2Bg")},
+      {QStringLiteral("   "), QString()},
+      {QStringLiteral("Rua-1_2.3~"), QStringLiteral("Rua-1_2.3~")},
+      {QStringLiteral("€%"), QStringLiteral("%80%25")},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TVOZaHTTP::AjustaParam(c.entrada), c.saida) << c.entrada.toStdString();
+  EXPECT_EQ(TVOZaHTTP::CodificarURL(QStringLiteral(" a ")), QStringLiteral("%20a%20"));
+}
+
+}  // namespace
