@@ -1,0 +1,85 @@
+#include "sat/pcnCFeCancR.h"
+
+#include "voza/base/VOZaUtil.h"
+
+using namespace pcnCFeCanc;
+
+namespace {
+
+int Inteiro(const QVariant& v) { return int(v.toLongLong()); }
+QString Texto(const QVariant& v) { return v.toString(); }
+QDate Data(const QVariant& v) { return v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }
+QTime Hora(const QVariant& v) { return v.typeId() == QMetaType::QTime ? v.toTime() : QTime(); }
+
+}  // namespace
+
+TCFeCancR::TCFeCancR(TCFeCanc& AOwner) : CFeCanc(AOwner) {}
+
+bool TCFeCancR::LerXml() {
+  TLeitor& l = Leitor;
+  CFeCanc.Clear();
+
+  if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
+    TInfCFe& inf = CFeCanc.infCFe;
+    inf.ID = Texto(l.rAtributo(QStringLiteral("Id"), QStringLiteral("infCFe"))).toUpper().remove(QLatin1String("CFE"));
+    inf.versao = TextoParaFloatDef(Texto(l.rAtributo(QStringLiteral("versao"), QStringLiteral("infCFe"))), 0);
+    inf.chCanc = Texto(l.rAtributo(QStringLiteral("chCanc"), QStringLiteral("infCFe")));
+    // Only the elements directly inside infCFe, before ide.
+    inf.SetdEmi(Data(l.rCampo(tcDatCFe, QStringLiteral("dEmi"), QStringLiteral("ide"))));
+    inf.SethEmi(Hora(l.rCampo(tcHorCFe, QStringLiteral("hEmi"), QStringLiteral("ide"))));
+  }
+
+  if (!l.rExtrai(1, QStringLiteral("ide")).isEmpty()) {
+    Tide& ide = CFeCanc.ide;
+    ide.cUF = Inteiro(l.rCampo(tcInt, QStringLiteral("cUF")));
+    ide.cNF = Inteiro(l.rCampo(tcInt, QStringLiteral("cNF")));
+    ide.modelo = Inteiro(l.rCampo(tcInt, QStringLiteral("mod")));
+    ide.nserieSAT = Inteiro(l.rCampo(tcInt, QStringLiteral("nserieSAT")));
+    ide.nCFe = Inteiro(l.rCampo(tcInt, QStringLiteral("nCFe")));
+    ide.SetdEmi(Data(l.rCampo(tcDatCFe, QStringLiteral("dEmi"))));
+    ide.SethEmi(Hora(l.rCampo(tcHorCFe, QStringLiteral("hEmi"))));
+    ide.cDV = Inteiro(l.rCampo(tcInt, QStringLiteral("cDV")));
+    ide.CNPJ = Texto(l.rCampo(tcEsp, QStringLiteral("CNPJ")));
+    ide.signAC = Texto(l.rCampo(tcStr, QStringLiteral("signAC")));
+    ide.assinaturaQRCODE = Texto(l.rCampo(tcStr, QStringLiteral("assinaturaQRCODE")));
+    ide.numeroCaixa = Inteiro(l.rCampo(tcInt, QStringLiteral("numeroCaixa")));
+  }
+
+  if (!l.rExtrai(1, QStringLiteral("emit")).isEmpty()) {
+    TEmit& emitente = CFeCanc.Emit;
+    emitente.CNPJ = l.rCampoCNPJCPF();
+    emitente.xNome = Texto(l.rCampo(tcStr, QStringLiteral("xNome")));
+    emitente.xFant = Texto(l.rCampo(tcStr, QStringLiteral("xFant")));
+    emitente.IE = Texto(l.rCampo(tcStr, QStringLiteral("IE")));
+    emitente.IM = Texto(l.rCampo(tcStr, QStringLiteral("IM")));
+    if (!l.rExtrai(2, QStringLiteral("enderEmit")).isEmpty()) {
+      TenderEmit& end = emitente.EnderEmit;
+      end.xLgr = Texto(l.rCampo(tcStr, QStringLiteral("xLgr")));
+      end.nro = Texto(l.rCampo(tcStr, QStringLiteral("nro")));
+      end.xCpl = Texto(l.rCampo(tcStr, QStringLiteral("xCpl")));
+      end.xBairro = Texto(l.rCampo(tcStr, QStringLiteral("xBairro")));
+      end.xMun = Texto(l.rCampo(tcStr, QStringLiteral("xMun")));
+      end.CEP = Inteiro(l.rCampo(tcInt, QStringLiteral("CEP")));
+    }
+  }
+
+  if (!l.rExtrai(1, QStringLiteral("dest")).isEmpty()) CFeCanc.Dest.CNPJCPF = l.rCampoCNPJCPF();
+
+  if (!l.rExtrai(1, QStringLiteral("total")).isEmpty())
+    CFeCanc.Total.vCFe = Currency::FromDouble(l.rCampo(tcDe2, QStringLiteral("vCFe")).toDouble());
+
+  if (!l.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {
+    for (int i = 1; !l.rExtrai(2, QStringLiteral("obsFisco"), QString(), i).isEmpty(); ++i) {
+      TobsFiscoCollectionItem& nota = CFeCanc.InfAdic.obsFisco.New();
+      nota.xCampo = Texto(l.rAtributo(QStringLiteral("xCampo")));
+      nota.xTexto = Texto(l.rCampo(tcStr, QStringLiteral("xTexto")));
+    }
+  }
+
+  l.Grupo = l.Arquivo;
+  CFeCanc.signature.URI = Texto(l.rAtributo(QStringLiteral("Reference URI=")));
+  CFeCanc.signature.DigestValue = Texto(l.rCampo(tcStr, QStringLiteral("DigestValue")));
+  CFeCanc.signature.SignatureValue = Texto(l.rCampo(tcStr, QStringLiteral("SignatureValue")));
+  CFeCanc.signature.X509Certificate = Texto(l.rCampo(tcStr, QStringLiteral("X509Certificate")));
+  return true;
+}
