@@ -1,0 +1,109 @@
+#include "shell/forms/DBEditEx.h"
+
+#include "shell/forms/EditEx.h"
+
+#include <QtGui/QKeyEvent>
+
+TDBEditEx::TDBEditEx(QWidget* parent) : QLineEdit(parent) {
+  fColorOriginal = palette().color(QPalette::Base);
+  // Upper case as it is typed.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString maiusculo = t.toUpper();
+    if (maiusculo != t) {
+      const int pos = cursorPosition();
+      setText(maiusculo);
+      setCursorPosition(pos);
+    }
+  });
+}
+
+bool TDBEditEx::Numerico() const {
+  switch (fCampo.Tipo.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::SChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TDBEditEx::SetDecimais(int v) {
+  fDecimais = v;
+  fMinValue = EditEx::Truncar(fMinValue, v);
+  fMaxValue = EditEx::Truncar(fMaxValue, v);
+}
+
+void TDBEditEx::SetMaxValue(double v) {
+  fMaxValue = v;
+  if (EditEx::CasasDecimais(v) > fDecimais) SetDecimais(EditEx::CasasDecimais(v));
+}
+
+void TDBEditEx::SetMinValue(double v) {
+  fMinValue = v;
+  if (EditEx::CasasDecimais(v) > fDecimais) SetDecimais(EditEx::CasasDecimais(v));
+}
+
+void TDBEditEx::SetReadOnlyEx(bool v) {
+  setReadOnly(v);
+  SetCor(v ? fColorReadOnly : fColorOriginal);
+}
+
+void TDBEditEx::SetCor(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, c);
+  setPalette(p);
+}
+
+void TDBEditEx::GravarNoCampo() {
+  if (fCampo.EmEdicao && fCampo.EmEdicao() && fCampo.AsString) fCampo.AsString(text());
+}
+
+void TDBEditEx::keyPressEvent(QKeyEvent* e) {
+  const QChar tecla = EditEx::TeclaDoEvento(e);
+  if (Numerico() && !tecla.isNull() &&
+      EditEx::TeclaRecusada(tecla, text(), selectedText(), fDecimais, fMinValue, fMaxValue)) {
+    e->ignore();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TDBEditEx::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  if (!Numerico()) return;
+  QString corrigido, dica;
+  if (!EditEx::CorrigirLimites(text(), fDecimais, fMinValue, fMaxValue, corrigido, dica)) return;
+  setText(corrigido);
+  GravarNoCampo();
+  EditEx::MostrarDica(this, dica);
+  selectAll();
+}
+
+void TDBEditEx::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (!isReadOnly()) SetCor(fColorSelection);
+  if (Numerico()) selectAll();
+}
+
+void TDBEditEx::focusOutEvent(QFocusEvent* e) {
+  try {
+    SetCor(isReadOnly() ? fColorReadOnly : fColorOriginal);
+    if (!text().isEmpty()) GravarNoCampo();
+  } catch (...) {
+  }
+  QLineEdit::focusOutEvent(e);
+}
+
+void TDBEditEx::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (Numerico()) selectAll();
+}

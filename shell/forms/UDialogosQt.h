@@ -1,0 +1,22 @@
+#pragma once
+// The Qt Widgets windows behind the program's message routines (core/Dialogos.h).
+// Start-up installs them once: InstalarDialogosQt().
+
+#include "core/Dialogos.h"
+
+class TDialogosQt final : public IDialogos {
+ public:
+  int MessageBox(const QString& texto, const QString& titulo, unsigned flags) override;
+  int MensagemTempo(const QString& texto, const QString& titulo, unsigned segundos, TTipoMensagem tipo,
+                    bool bloquearTudo) override;
+  bool CaixaSenha(const QString& caption, const QString& prompt, QString& valor) override;
+  void MostrarStatus(const QString& titulo, const QString& status) override;
+  void FecharStatus() override;
+  void MostrarProgresso(const QString& titulo, const QString& textoSuperior, const QString& textoInferior,
+                        int maximo) override;
+  void AvancarProgresso(int esperaMs) override;
+  void FecharProgresso() override;
+};
+
+// Installs TDialogosQt; returns the implementation it replaces.
+std::unique_ptr<IDialogos> InstalarDialogosQt();
