@@ -286,7 +286,9 @@ bool CompactarArquivos(const QStringList& arquivos, const QString& arquivoZip, i
         ListarArquivos(item, QStringLiteral("*"), lista);
         QString pasta = item;
         while (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) pasta.chop(1);
-        QString prefixo = FinalDoCaminho(QDir::fromNativeSeparators(pasta), profundidade);
+        // Zip entry names separate folders with "/" (the zip format's rule).
+        QString prefixo = FinalDoCaminho(QString(pasta).replace(QLatin1Char('/'), QLatin1Char('\\')), profundidade);
+        prefixo.replace(QLatin1Char('\\'), QLatin1Char('/'));
         while (prefixo.startsWith(QLatin1Char('/'))) prefixo.remove(0, 1);
         for (const QString& nome : lista)
           adicionar(QDir(item).filePath(nome), prefixo.isEmpty() ? nome : prefixo + QLatin1Char('/') + nome);
@@ -372,7 +374,9 @@ void DescompactarArquivo(const QString& pacote, const QString& destino) {
                   QStringLiteral("Descompactando: %1 de %2").arg(i).arg(quantidade));
     QCoreApplication::processEvents();
     const QString nomeCompleto = QString::fromUtf8(l.Bytes(l.Inteiro()));
-    QString nome = QDir::fromNativeSeparators(nomeCompleto);
+    // The packages are made on Windows: either separator ends a folder name.
+    QString nome = nomeCompleto;
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     nome = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
     const QByteArray conteudo = l.Bytes(l.Inteiro());
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))

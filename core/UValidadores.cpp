@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace UValidadores {
+
 namespace {
 
 // Every value stored enciphered depends on these texts: never change them.
@@ -119,3 +121,5 @@ QString SenhaDeSuporte(const QDate& data) {
   for (QChar c : cifrado) r += QChar(u'0' + char16_t((a.indexOf(c) * 7 + 3) % 10));
   return r;
 }
+
+}  // namespace UValidadores

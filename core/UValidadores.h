@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+// The registry validator of the base library has free functions of the same
+// names with another result (the message), so this unit keeps its routines
+// in a namespace of its own: UValidadores::ValidarCPF and so on.
+namespace UValidadores {
+
 // Each gives false on an invalid number and on any error of the validator.
 bool ValidarCNPJ(const QString& texto);
 bool ValidarCPF(const QString& texto);
@@ -39,3 +44,5 @@ std::int32_t SomaTabelaTeclado(const QString& texto);
 std::int32_t ChaveDaInstalacao();
 // The support code of the day (today when the date is null): six digits.
 QString SenhaDeSuporte(const QDate& data = {});
+
+}  // namespace UValidadores

@@ -2,8 +2,11 @@
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
+#include "testsupport/PrivateTemp.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testsupport::PrivateTemp temp;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

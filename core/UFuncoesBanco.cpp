@@ -1,0 +1,318 @@
+#include "core/UFuncoesBanco.h"
+
+#include "core/Dialogos.h"
+#include "core/UGetSerial.h"
+#include "core/UString.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+QString TextoDoErro(const QSqlError& e) {
+  const QString t = e.databaseText();
+  return t.isEmpty() ? e.text() : t;
+}
+
+void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores = {}) {
+  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+}
+
+void Commit(QSqlDatabase& conexao) {
+  // Without an explicit transaction the driver runs in autocommit and there
+  // is nothing to commit; with one open, COMMIT ends it.
+  QSqlQuery q(conexao);
+  if (!q.exec(QStringLiteral("COMMIT"))) throw Exception(TextoDoErro(q.lastError()));
+}
+
+const QString kSelectConfig = QStringLiteral("SELECT * FROM configuracoes\nWHERE grupo= ?\n  AND chave= ?");
+
+void Completar(QStringList& sql) {
+  while (sql.size() < 8) sql << QString();
+}
+
+}  // namespace
+
+QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
+  try {
+    QSqlQuery q(conexao);
+    Executar(q, kSelectConfig, {grupo.toUpper(), chave.toUpper()});
+    if (!q.next()) return padrao;
+    const QVariant v = q.value(q.record().indexOf(QStringLiteral("valor")));
+    return v.isNull() ? padrao : v;
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("Erro GetConfig."), e));
+  }
+}
+
+void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao) {
+  try {
+    QSqlQuery q(conexao);
+    Executar(q,
+             QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)\n"
+                            "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
+             {grupo.toUpper(), chave.toUpper(), valor.isNull() ? QVariant(QString()) : QVariant(valor.toString())});
+    if (commit) Commit(conexao);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("Erro SetConfig."), e));
+  }
+}
+
+bool ExecutarSQL(QSqlDatabase conexao, const QString& sql, bool commit) {
+  const bool abriu = !conexao.isOpen();
+  if (abriu && !conexao.open()) throw Exception(TextoDoErro(conexao.lastError()));
+  struct Fechar {
+    QSqlDatabase& c;
+    bool f;
+    ~Fechar() {
+      if (f) c.close();
+    }
+  } fechar{conexao, abriu};
+  QSqlQuery q(conexao);
+  if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()));
+  if (commit) Commit(conexao);
+  return true;
+}
+
+QString GerarUUID(QSqlDatabase conexao) {
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("select uuid() AS uuid"));
+  if (!q.next()) throw Exception(QStringLiteral("O banco de dados não gerou o identificador."));
+  return q.value(0).toString();
+}
+
+QString SQLGetTableName(const QStringList& sql) {
+  if (sql.isEmpty()) return {};
+  QString linha = sql.last().toLower();
+  for (const QString& l : sql) {
+    if (l.toLower().startsWith(QLatin1String("from"))) {
+      linha = l.toLower();
+      break;
+    }
+  }
+  QString nome = linha.mid(5);
+  const int branco = int(nome.indexOf(QLatin1Char(' ')));
+  if (branco >= 0) nome = nome.left(branco);
+  return nome;
+}
+
+std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("SELECT getId(?) AS id"), {SQLGetTableName(sql)});
+  if (!q.next() || q.value(0).isNull()) throw Exception(QStringLiteral("getId não retornou um código."));
+  return q.value(0).toLongLong();
+}
+
+QString DataHoraParaSQL(const QDate& data, const QTime& hora) {
+  if (hora.isValid() && hora != QTime(0, 0))
+    return QLatin1Char('\'') + QDateTime(data, hora).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\'');
+  return QLatin1Char('\'') + data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QStringList MontarListaSQL(QSqlDatabase conexao, const QString& sql, const QString& campoDescricao,
+                           const QString& primeiroItem, const QString& campoCodigo) {
+  QStringList lista;
+  if (!primeiroItem.isEmpty()) lista << primeiroItem;
+  QSqlQuery q(conexao);
+  Executar(q, sql);
+  const QSqlRecord rec = q.record();
+  const int iDesc = rec.indexOf(campoDescricao);
+  const int iCod = campoCodigo.isEmpty() ? -1 : rec.indexOf(campoCodigo);
+  if (iDesc < 0) throw Exception(QStringLiteral("Campo %1 não encontrado").arg(campoDescricao));
+  if (!campoCodigo.isEmpty() && iCod < 0) throw Exception(QStringLiteral("Campo %1 não encontrado").arg(campoCodigo));
+  while (q.next()) {
+    const QString d = q.value(iDesc).toString();
+    lista << (iCod >= 0 ? QLatin1Char('[') + q.value(iCod).toString() + QStringLiteral("] ") + d : d);
+  }
+  return lista;
+}
+
+void SQLAddWhere(QStringList& sql, const QString& condicao) {
+  Completar(sql);
+  sql[5] = (sql[4].isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + condicao;
+}
+
+void SQLRemoveWhere(QStringList& sql) {
+  Completar(sql);
+  sql[5].clear();
+}
+
+void SQLSetOrder(QStringList& sql, const QString& colunas) {
+  Completar(sql);
+  sql[7] = QStringLiteral("ORDER BY ") + colunas;
+  if (!sql[6].startsWith(QLatin1Char('/'))) sql[6] = QStringLiteral("/*") + sql[6] + QStringLiteral("*/");
+}
+
+void SQLRemoveOrder(QStringList& sql) {
+  Completar(sql);
+  sql[7].clear();
+  if (sql[6].startsWith(QLatin1Char('/'))) {
+    QString l = sql[6].mid(2);
+    const int estrela = int(l.indexOf(QLatin1Char('*')));
+    if (estrela >= 0) l = l.left(estrela);
+    sql[6] = l;
+  }
+}
+
+void SQLRemoveWhereAndOrder(QStringList& sql) {
+  SQLRemoveWhere(sql);
+  SQLRemoveOrder(sql);
+}
+
+void TratarErroSalvar(const QString& erro) {
+  if (erro.contains(QLatin1String("Duplicate entry")) || erro.contains(QLatin1String("duplicate entry"))) {
+    Mensagem(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"),
+             MB::OK | MB::ICONERROR);
+    return;
+  }
+  const int i = int(erro.indexOf(QLatin1String("is not a valid date"), 0, Qt::CaseInsensitive));
+  if (i >= 0) {
+    QString t = erro;
+    t.replace(i, 19, QStringLiteral("não é uma data válida."));
+    Mensagem(t, QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
+    return;
+  }
+  throw Exception(QStringLiteral("Erro em sttSalvar.\r") + erro);
+}
+
+void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const QString& nomeUsuario) {
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("SET @IdUser = ?, @User = ?"), {idUsuario, nomeUsuario});
+}
+
+void LimparUsuarioSessao(QSqlDatabase conexao) {
+  ExecutarSQL(conexao, QStringLiteral("SET @IdUser = NULL, @User = NULL"), false);
+}
+
+int VerificarVersaoBanco(const QString& grupo, QSqlDatabase conexao, int versaoBD, const QString& versaoPrograma) {
+  int qtdeServ = 1, idServ = 1, versaoBanco = 0;
+  auto novo = [&] { return (idServ != 1 && qtdeServ > 1 && versaoBanco < versaoBD) ? 3 : 1; };
+  try {
+    qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, conexao).toInt();
+    idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, conexao).toInt();
+    versaoBanco = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("VERSAO_BD"), 0, conexao).toInt();
+    const QString atual = GetConfig(grupo, QStringLiteral("VersaoAtual"), QString(), conexao).toString();
+    const QString programa =
+        versaoPrograma.isEmpty() ? VersaoDoArquivo(QCoreApplication::applicationFilePath()) : versaoPrograma;
+    if (atual.isEmpty()) return novo();
+    switch (CompararVersao(programa, atual)) {
+      case 0:
+        return 0;
+      case 1:
+        return novo();
+      default:
+        Mensagem(QStringLiteral("A Versão atual do Sistema(%1)\ré diferente da Versão do Banco de Dados(%2).\r"
+                                "O Uso poderá provocar instabilidade em algumas partes do sistema.")
+                     .arg(programa, atual),
+                 QStringLiteral("Versão"), MB::OK | MB::ICONERROR);
+        return 2;
+    }
+  } catch (const std::exception&) {
+    return novo();
+  }
+}
+
+QString NumeroDaVersao(const QString& versao) {
+  QString r;
+  for (QChar c : versao.trimmed()) {
+    if (!c.isDigit() && c != QLatin1Char('.')) break;
+    r += c;
+  }
+  return r;
+}
+
+bool VerificarVersaoMySQL(QSqlDatabase conexao) {
+  static std::atomic<int> contador{0};
+  const QString nome = QStringLiteral("tarv_versao_mysql_%1").arg(contador++);
+  bool resultado = false;
+  QString aviso, titulo;
+  {
+    QSqlDatabase temp = QSqlDatabase::cloneDatabase(conexao, nome);
+    temp.setDatabaseName(QString());
+    QString versao;
+    if (temp.open()) {
+      QSqlQuery q(temp);
+      if (q.exec(QStringLiteral("SELECT VERSION() AS VersaoMySQL")) && q.next()) versao = q.value(0).toString();
+    }
+    temp.close();
+    if (versao.isEmpty()) {
+      aviso = QStringLiteral("Não foi possível recuperar a versão do MySQL.");
+      titulo = QStringLiteral("MySQL");
+    } else {
+      QStringList partes = NumeroDaVersao(versao).split(QLatin1Char('.'), Qt::SkipEmptyParts);
+      while (partes.size() < 4) partes << QStringLiteral("0");
+      if (CompararVersao(partes.join(QLatin1Char('.')), QStringLiteral("5.5.0.0")) == 2) {
+        aviso = QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior.");
+        titulo = QStringLiteral("Versão");
+      } else {
+        resultado = true;
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(nome);
+  if (!aviso.isEmpty()) Mensagem(aviso, titulo, MB::OK | MB::ICONERROR);
+  return resultado;
+}
+
+namespace {
+
+struct TTabelaImagem {
+  QString tabela, coluna;
+};
+TTabelaImagem TabelaImagem(bool grupo) {
+  return grupo ? TTabelaImagem{QStringLiteral("grupo_produtos_imagem"), QStringLiteral("idGrupoProduto")}
+               : TTabelaImagem{QStringLiteral("produtos_imagem"), QStringLiteral("idProduto")};
+}
+
+qlonglong IdDaImagem(const QString& id) {
+  bool ok = false;
+  const qlonglong n = id.trimmed().toLongLong(&ok);
+  if (!ok) throw Exception(QStringLiteral("'%1' não é um código válido.").arg(id));
+  return n;
+}
+
+}  // namespace
+
+void GravarImagemProduto(const QString& id, const QString& arquivo, bool grupo, QSqlDatabase conexao) {
+  if (arquivo.isEmpty()) throw Exception(QStringLiteral("Informe o Caminho da Imagem."));
+  const qlonglong codigo = IdDaImagem(id);
+  const QString nome = RemoverCaracteresEspeciais(QFileInfo(arquivo).fileName(), false).left(50);
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível abrir a imagem %1: %2").arg(arquivo, f.errorString()));
+  const QByteArray dados = f.readAll();
+  if (!dados.startsWith("\xFF\xD8\xFF")) throw Exception(QStringLiteral("O arquivo não é uma imagem JPEG."));
+  if (dados.size() > 102400) throw Exception(QStringLiteral("Tamanho da imagem excedeu 100 Kb."));
+  const QString base64 = StreamParaBase64(dados);
+  ApagarImagemProduto(id, grupo, conexao);
+  const TTabelaImagem t = TabelaImagem(grupo);
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("INSERT INTO %1 (%2, nome, base64) VALUES (?, ?, ?)").arg(t.tabela, t.coluna),
+           {codigo, nome, base64});
+}
+
+QByteArray CarregarImagemProduto(const QString& id, bool grupo, QSqlDatabase conexao) {
+  if (id.isEmpty()) throw Exception(QStringLiteral("Informe a ID."));
+  const TTabelaImagem t = TabelaImagem(grupo);
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("SELECT base64\nFROM %1\nWHERE %2 = ?").arg(t.tabela, t.coluna), {IdDaImagem(id)});
+  if (!q.next() || q.value(0).isNull()) return {};
+  return Base64ParaStream(q.value(0).toString());
+}
+
+void ApagarImagemProduto(const QString& id, bool grupo, QSqlDatabase conexao) {
+  if (id.isEmpty()) return;
+  const TTabelaImagem t = TabelaImagem(grupo);
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.tabela, t.coluna), {IdDaImagem(id)});
+}

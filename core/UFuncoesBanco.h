@@ -1,0 +1,80 @@
+#pragma once
+// Routines around the MySQL database: the settings table `configuracoes`,
+// one statement, new keys and identifiers, SQL date literals, the lines of
+// the list queries, the save error texts, the session variables the
+// triggers read, and the two version checks of start-up.  Every value from
+// outside reaches the server as a bound parameter.
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTime>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+
+// The stored value of (group, key), both upper-cased; the default when the
+// row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".
+QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao);
+// Writes (group, key, value), creating the row when missing; commits the
+// connection's open transaction when asked.  Errors raise "Erro SetConfig.\r...".
+void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao);
+
+// Runs one statement (opening the connection for it when closed, and closing
+// it again); commits when asked.  Errors pass to the caller.
+bool ExecutarSQL(QSqlDatabase conexao, const QString& sql, bool commit);
+// A new identifier from the database (uuid()).
+QString GerarUUID(QSqlDatabase conexao);
+// The table of the first line beginning with "from" (the last line when none
+// does), lower case: "FROM movimentacao AS mo" gives "movimentacao".
+QString SQLGetTableName(const QStringList& sql);
+// The next key of the query's table from getId.
+std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
+// 'yyyy-MM-dd hh:mm:ss' with a non-zero time of day, else 'yyyy-MM-dd'.
+QString DataHoraParaSQL(const QDate& data, const QTime& hora = QTime());
+// One line per row: "[" code "] " description, or the description alone when
+// no code column is named; the first item first when it is not empty.
+QStringList MontarListaSQL(QSqlDatabase conexao, const QString& sql, const QString& campoDescricao,
+                           const QString& primeiroItem, const QString& campoCodigo);
+
+// ---- The eight lines of a list query ----
+// 0 SELECT, 1 more columns, 2 FROM, 3 joins, 4 the form's fixed WHERE,
+// 5 the user's filter, 6 the default ORDER BY, 7 the chosen ORDER BY.
+// The routines change the lines in place; the query that holds them reopens
+// itself.  Fewer than eight lines are padded with empty lines.
+void SQLAddWhere(QStringList& sql, const QString& condicao);
+void SQLRemoveWhere(QStringList& sql);
+void SQLSetOrder(QStringList& sql, const QString& colunas);
+void SQLRemoveOrder(QStringList& sql);
+void SQLRemoveWhereAndOrder(QStringList& sql);
+
+// Shows the program's message for a failed save ("Duplicate entry", "is not
+// a valid date"); raises "Erro em sttSalvar.\r" + text for any other.
+void TratarErroSalvar(const QString& erro);
+
+// Sets/clears @IdUser and @User (bound values, no commit).
+void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const QString& nomeUsuario);
+void LimparUsuarioSessao(QSqlDatabase conexao);
+
+// 0 same version, 1 program newer (or nothing stored, or the check failed),
+// 2 program older (after the warning), 3 like 1 on a secondary server whose
+// MYSQL/VERSAO_BD is below versaoBD.  The program's version is
+// VersaoDoArquivo of the executable unless one is given.
+int VerificarVersaoBanco(const QString& grupo, QSqlDatabase conexao, int versaoBD,
+                         const QString& versaoPrograma = QString());
+// True when the server is 5.5 or newer; otherwise shows why and gives false.
+bool VerificarVersaoMySQL(QSqlDatabase conexao);
+// ---- Pictures of products and product groups (base64 of a JPEG file) ----
+// Stores the file (at most 102400 bytes) as the one picture of the product
+// or group, named after the file without special characters (50 at most);
+// nothing is committed.  Raises "Informe o Caminho da Imagem." and
+// "Tamanho da imagem excedeu 100 Kb."; a file that is not a JPEG picture raises too.
+void GravarImagemProduto(const QString& id, const QString& arquivo, bool grupo, QSqlDatabase conexao);
+// The JPEG bytes stored; empty when there are none.  Raises "Informe a ID.".
+QByteArray CarregarImagemProduto(const QString& id, bool grupo, QSqlDatabase conexao);
+// Removes the picture; nothing with an empty id.
+void ApagarImagemProduto(const QString& id, bool grupo, QSqlDatabase conexao);
+
+// The version text's leading digits and points ("5.5.62-log" gives "5.5.62").
+QString NumeroDaVersao(const QString& versao);

@@ -1,0 +1,171 @@
+#include "core/UGetSerial.h"
+
+#include "testsupport/DialogHook.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+TEST(UGetSerial, CompararVersaoPartByPart) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    int esperado;
+  };
+  for (const Caso& c : {Caso{"3.2.1.409", "3.2.1.409", 0}, Caso{"3.2.1.410", "3.2.1.409", 1},
+                        Caso{"3.2.0.999", "3.2.1.1", 2}, Caso{"3.2.1.09", "3.2.1.9", 2},
+                        Caso{"2.0.0.10", "2.0.0.9", 1}, Caso{"1.0.0.0.7", "1.0.0.0.8", 0}})
+    EXPECT_EQ(CompararVersao(c.a, c.b), c.esperado) << c.a << " x " << c.b;
+  EXPECT_THROW(CompararVersao("3.2.1", "3.2.1.4"), Exception);
+  EXPECT_THROW(CompararVersao("3.x", "3.2"), Exception);
+}
+
+TEST(UGetSerial, VersionAndProductCodeOfTheProgram) {
+  const QString programa = QCoreApplication::applicationFilePath();
+  const QString v = VersaoDoArquivo(programa);
+  EXPECT_EQ(v.split('.').size(), 4) << v.toStdString();
+  EXPECT_EQ(CompararVersao(v, v), 0);
+  EXPECT_EQ(CodigoDoArquivo(programa), "TARV");
+  EXPECT_EQ(VersaoDoArquivo("/etc/hostname"), "");
+  EXPECT_EQ(LerInfoVersao("Outro", programa), "");
+}
+
+TEST(UGetSerial, ErrorLogAppendsLinesToTodaysFile) {
+  const QString arquivo = ArquivoDeLogErro();
+  const bool existia = QFile::exists(arquivo);
+  QFile::remove(arquivo);
+  testsupport::DialogHook hook;
+  GravarLogErro("Primeira: linha");
+  GravarLogErro("Segunda ação: com erro", true);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> linhas = f.readAll().split('\n');
+  ASSERT_EQ(linhas.size(), 3);
+  EXPECT_TRUE(linhas[0].endsWith("  Primeira: linha\r"));
+  EXPECT_EQ(linhas[1].mid(8), QByteArray("  Segunda a\xE7\xE3o: com erro\r"));  // Windows-1252
+  EXPECT_EQ(linhas[0][2], ':');
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].texto, "Segunda ação: \r\ncom erro");
+  EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("Erros"));
+  EXPECT_TRUE(arquivo.endsWith(QDate::currentDate().toString(" yyyy_MM_dd") + ".txt"));
+  f.close();
+  if (!existia) QFile::remove(arquivo);
+
+  const QString salvo = SalvarNoLog("teste_h2.sql", {"CREATE TABLE x", "(id int)"});
+  QFile s(salvo);
+  ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+  EXPECT_EQ(s.readAll(), QByteArray("CREATE TABLE x\r\n(id int)\r\n"));
+  s.remove();
+}
+
+TEST(UGetSerial, DigestBase64AndMachineId) {
+  QTemporaryDir d;
+  QFile f(d.filePath("abc.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("abc");
+  f.close();
+  EXPECT_EQ(MD5DoArquivo(f.fileName()), "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_THROW(MD5DoArquivo(d.filePath("nada")), Exception);
+
+  const QByteArray dados(100, 'x');
+  const QString b64 = StreamParaBase64(dados);
+  EXPECT_EQ(b64.indexOf("\r\n"), 76);
+  EXPECT_EQ(Base64ParaStream(b64), dados);
+  EXPECT_EQ(Base64ParaStream("###"), QByteArray());
+
+  const QString id = SerialDaMaquina();
+  EXPECT_FALSE(id.isEmpty());
+  EXPECT_EQ(id, id.toUpper());
+  EXPECT_FALSE(id.contains(' '));
+  EXPECT_EQ(SerialDaMaquina(), id);
+}
+
+TEST(UGetSerial, LocalizarArquivoAndListarArquivos) {
+  QTemporaryDir d;
+  QDir raiz(d.path());
+  raiz.mkpath("a/b");
+  raiz.mkpath("c");
+  for (const char* p : {"a/b/alvo.txt", "c/alvo.txt", "x.sql", "y.sql", "z.txt"}) {
+    QFile f(raiz.filePath(p));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(LocalizarArquivo(d.path(), "alvo.txt", false, "nenhum"), "nenhum");
+  // The later match of the enumeration replaces the earlier one.
+  EXPECT_EQ(LocalizarArquivo(d.path(), "alvo.txt", true), raiz.filePath("c/alvo.txt"));
+  EXPECT_EQ(LocalizarArquivo(d.path(), "x.sql", true), raiz.filePath("x.sql"));
+  QStringList lista{"antes"};
+  ListarArquivos(d.path(), "sql", lista);
+  EXPECT_EQ(lista, (QStringList{"antes", "x.sql", "y.sql"}));
+}
+
+QByteArray Int32(quint32 n) {
+  QByteArray b(4, 0);
+  for (int i = 0; i < 4; ++i) b[i] = char((n >> (8 * i)) & 0xFF);
+  return b;
+}
+
+QByteArray Pacote(const QList<QPair<QByteArray, QByteArray>>& arquivos) {
+  QByteArray bruto = Int32(quint32(arquivos.size()));
+  for (const auto& [nome, dados] : arquivos) bruto += Int32(quint32(nome.size())) + nome + Int32(quint32(dados.size())) + dados + '\0';
+  uLongf tamanho = compressBound(uLong(bruto.size()));
+  QByteArray z(qsizetype(tamanho), 0);
+  compress(reinterpret_cast<Bytef*>(z.data()), &tamanho, reinterpret_cast<const Bytef*>(bruto.constData()),
+           uLong(bruto.size()));
+  z.resize(qsizetype(tamanho));
+  return z;
+}
+
+TEST(UGetSerial, UpdatePackageIsUnpackedByFileName) {
+  QTemporaryDir d;
+  QDir raiz(d.path());
+  raiz.mkdir("destino");
+  auto gravar = [&](const QString& nome, const QByteArray& dados) {
+    QFile f(raiz.filePath(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  gravar("pacote.bin", Pacote({{"C:\\Tarv\\Tarv.exe", "MZ\x01\x02"}, {"../../vazio.txt", ""}}));
+  testsupport::DialogHook hook;
+  DescompactarArquivo(raiz.filePath("pacote.bin"), raiz.filePath("destino"));
+  EXPECT_EQ(QDir(raiz.filePath("destino")).entryList(QDir::Files), (QStringList{"Tarv.exe", "vazio.txt"}));
+  QFile exe(raiz.filePath("destino/Tarv.exe"));
+  ASSERT_TRUE(exe.open(QIODevice::ReadOnly));
+  EXPECT_EQ(exe.readAll(), QByteArray("MZ\x01\x02"));
+
+  gravar("zero.bin", Pacote({}));
+  EXPECT_NO_THROW(DescompactarArquivo(raiz.filePath("zero.bin"), raiz.filePath("destino")));
+  QByteArray curto = Pacote({{"a.txt", "conteudo"}});
+  gravar("curto.bin", curto.left(curto.size() - 6));
+  EXPECT_THROW(DescompactarArquivo(raiz.filePath("curto.bin"), raiz.filePath("destino")), Exception);
+}
+
+TEST(UGetSerial, ZipHoldsFilesByNameAndFoldersByTheirLastParts) {
+  QTemporaryDir d;
+  QDir raiz(d.path());
+  raiz.mkpath("SPED/2024/01");
+  for (const char* p : {"solto.txt", "SPED/2024/01/efd.txt"}) {
+    QFile f(raiz.filePath(p));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dados");
+  }
+  const QString zipPath = raiz.filePath("saida.zip");
+  ASSERT_TRUE(CompactarArquivos({raiz.filePath("solto.txt"), raiz.filePath("SPED/2024/01/"), raiz.filePath("nada")},
+                                zipPath, 3));
+  int erro = 0;
+  zip_t* z = zip_open(zipPath.toUtf8().constData(), ZIP_RDONLY, &erro);
+  ASSERT_NE(z, nullptr);
+  QStringList nomes;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) nomes << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+  zip_close(z);
+  EXPECT_EQ(nomes, (QStringList{"solto.txt", "SPED/2024/01/efd.txt"}));
+}
+
+}  // namespace

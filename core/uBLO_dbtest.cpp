@@ -1,0 +1,268 @@
+#include "core/uBLO.h"
+
+#include "testsupport/TestDatabase.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The settings table and the id function, as the schema creates them.
+void CriarGetId(QSqlDatabase& db) {
+  testsupport::Exec(db,
+                    "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
+                    "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+  testsupport::Exec(db, R"(CREATE FUNCTION getId(_tabela varchar(100)) RETURNS bigint(20)
+BEGIN
+  declare _idServ tinyint;
+  declare _qtdeServ tinyint;
+  declare _id bigint;
+  select coalesce(valor, 1) into _idServ   from configuracoes where grupo = "MYSQL" AND chave = "IDSERV";
+  select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = "MYSQL" AND chave = "QTDESERV";
+  select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;
+  while mod((_id - _idServ), _qtdeServ) <> 0 do
+    set _id = _id + 1;
+  end while;
+RETURN _id;
+END)");
+}
+
+struct TClienteDto : TDto {
+  QString GetTableName() const override { return QStringLiteral("clientes_bo"); }
+  TIntegerField IdCliente{Column("IdCliente"), "idCliente", "ID", TKeyField::AutoInc, 0};
+  TStringField Nome{Column("Nome"), "nome", "Nome", TKeyField::Normal, QString(), 40};
+  TCurrencyField Limite{Column("Limite"), "limite", "Limite", TKeyField::Normal, Currency(), 2};
+  TBooleanField Ativo{Column("Ativo"), "ativo", "Ativo", TKeyField::Normal, true};
+  TDateField Nascimento{Column("Nascimento"), "nascimento", "Nascimento", TKeyField::Normal, CampoUtil::DiaZero()};
+  TStringField Obs{Column("Obs"), "obs", "Obs", TKeyField::Normal, QString(), 100};
+};
+
+// With a column that only a join gives.
+struct TClienteGrupoDto : TClienteDto {
+  TStringField Grupo{Column("Grupo"), "grupo", "Grupo", TKeyField::ForeignField, QString(), 30};
+};
+
+// Two key columns, no generated key.
+struct TPrecoDto : TDto {
+  QString GetTableName() const override { return QStringLiteral("precos_bo"); }
+  TIntegerField IdTabela{Column("IdTabela"), "idTabela", "Tabela", TKeyField::PrimaryKey, 0};
+  TIntegerField IdProduto{Column("IdProduto"), "idProduto", "Produto", TKeyField::PrimaryKey, 0};
+  TCurrencyField Preco{Column("Preco"), "preco", "Preço", TKeyField::Normal, Currency(), 4};
+};
+
+class TBLOTest : public testsupport::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    QSqlDatabase db = connection();
+    CriarGetId(db);
+    testsupport::Exec(db,
+                      "CREATE TABLE clientes_bo (idCliente int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                      "nome varchar(40), limite decimal(15,2), ativo char(1), nascimento date, obs varchar(100)) "
+                      "AUTO_INCREMENT=100");
+    testsupport::Exec(db,
+                      "CREATE TABLE precos_bo (idTabela int NOT NULL, idProduto int NOT NULL, preco decimal(15,4), "
+                      "PRIMARY KEY (idTabela, idProduto))");
+  }
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    db_ = connection();
+    testsupport::Exec(db_, "DELETE FROM clientes_bo");
+    testsupport::Exec(db_, "DELETE FROM precos_bo");
+  }
+  QStringList Linha(const QString& sql) {
+    QSqlQuery q(db_);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    QStringList r;
+    if (q.next())
+      for (int i = 0; i < q.record().count(); ++i) r << (q.value(i).isNull() ? "NULL" : q.value(i).toString());
+    return r;
+  }
+  int NovoCliente(TBLO<TClienteDto>& bo, const QString& nome) {
+    auto c = std::make_unique<TClienteDto>();
+    c->Nome.SetValue(nome);
+    c->Limite.SetValue(Currency::FromString("150,25"));
+    c->Nascimento.SetValue(QDate(1990, 5, 17));
+    c->Ativo.SetValue(true);
+    bo.SetDto(c.get());
+    const TReturnBoolean r = bo.Insert();
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    return c->IdCliente.Value();
+  }
+  QSqlDatabase db_;
+};
+
+TEST_F(TBLOTest, DefaultSelectListsTheStoredColumnsOfTheRecord) {
+  TBLO<TClienteGrupoDto> bo(db_);
+  EXPECT_EQ(bo.GetDefaultSelect(),
+            (QStringList{"SELECT", "  clientes_bo.idCliente,", "  clientes_bo.nome,", "  clientes_bo.limite,",
+                         "  clientes_bo.ativo,", "  clientes_bo.nascimento,", "  clientes_bo.obs", "FROM clientes_bo"}));
+}
+
+TEST_F(TBLOTest, InsertTakesTheKeyFromGetIdAndWritesOnlyWhatIsSet) {
+  TBLO<TClienteDto> bo(db_);
+  TClienteDto c;
+  c.IdCliente.SetValue(7);  // replaced by getId
+  c.Nome.SetValue("Maria d'Ávila");
+  c.Ativo.SetValue(false);
+  bo.SetDto(&c);
+  const TReturnBoolean r = bo.Insert();
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_TRUE(r.Value);
+  EXPECT_EQ(c.IdCliente.Value(), 100);
+  EXPECT_EQ(c.State(), TState::Ready);
+  EXPECT_EQ(bo.SQL(), "INSERT INTO clientes_bo (`idCliente`, `nome`, `ativo`) VALUES (?, ?, ?)");
+  EXPECT_EQ(Linha("SELECT idCliente, nome, limite, ativo, nascimento FROM clientes_bo"),
+            (QStringList{"100", "Maria d'Ávila", "NULL", "N", "NULL"}));
+}
+
+TEST_F(TBLOTest, ReadRecordsComeBackReadyWithTheirValuesAndNulls) {
+  TBLO<TClienteDto> bo(db_);
+  const int id = NovoCliente(bo, "Ana");
+  auto r = bo.SelectAll();
+  std::unique_ptr<TObjLst<TClienteDto>> lista(r.Value);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  ASSERT_EQ(lista->Count(), 1);
+  TClienteDto* c = lista->Items(0);
+  EXPECT_EQ(c->IdCliente.Value(), id);
+  EXPECT_EQ(c->Nome.Value(), "Ana");
+  EXPECT_EQ(c->Limite.Value(), Currency::FromString("150,25"));
+  EXPECT_TRUE(c->Ativo.Value());
+  EXPECT_EQ(c->Nascimento.Value(), QDate(1990, 5, 17));
+  EXPECT_TRUE(c->Obs.IsNull());
+  EXPECT_EQ(c->State(), TState::Ready);
+}
+
+TEST_F(TBLOTest, UpdateSetsOnlyChangedColumnsAndNullsAndFindsTheRowByItsOldKey) {
+  TBLO<TClienteDto> bo(db_);
+  NovoCliente(bo, "Ana");
+  auto r = bo.SelectAll();
+  std::unique_ptr<TObjLst<TClienteDto>> lista(r.Value);
+  TClienteDto* c = lista->Items(0);
+  bo.SetDto(c);
+
+  // Nothing changed, but the null column is always written.
+  TReturnBoolean u = bo.Update();
+  ASSERT_FALSE(u.HasError) << u.Mensage.toStdString();
+  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\nobs = NULL\nWHERE\n`idCliente` = ?");
+
+  c->Obs.SetValue("ok");
+  ASSERT_FALSE(bo.Update().HasError);
+  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`obs` = ?\nWHERE\n`idCliente` = ?");
+  u = bo.Update();
+  EXPECT_FALSE(u.HasError);
+  EXPECT_FALSE(u.Value);
+  EXPECT_EQ(u.Mensage, "clientes_bo: Não existem campos para atualizar");
+
+  c->Nome.SetValue("Ana Paula");
+  c->IdCliente.SetValue(555);
+  EXPECT_EQ(c->State(), TState::Update);
+  u = bo.Post();
+  ASSERT_FALSE(u.HasError) << u.Mensage.toStdString();
+  EXPECT_EQ(bo.SQL(), "UPDATE clientes_bo\nSET\n`idCliente` = ?\n,`nome` = ?\nWHERE\n`idCliente` = ?");
+  EXPECT_EQ(Linha("SELECT idCliente, nome, obs FROM clientes_bo"), (QStringList{"555", "Ana Paula", "ok"}));
+  EXPECT_EQ(c->State(), TState::Ready);
+}
+
+TEST_F(TBLOTest, DeleteWithTwoKeysAndPostOnFinishedRecordsRunsNothing) {
+  TBLO<TPrecoDto> bo(db_);
+  TPrecoDto p;
+  p.IdTabela.SetValue(1);
+  p.IdProduto.SetValue(2);
+  p.Preco.SetValue(Currency::FromString("9,9999"));
+  bo.SetDto(&p);
+  ASSERT_FALSE(bo.Post().HasError);
+  EXPECT_EQ(Linha("SELECT preco FROM precos_bo"), QStringList{"9.9999"});
+
+  const QString anterior = bo.SQL();
+  TReturnBoolean r = bo.Post();  // Ready
+  EXPECT_FALSE(r.HasError);
+  EXPECT_TRUE(r.Value);
+  EXPECT_EQ(bo.SQL(), anterior);
+
+  p.SetForDeleting();
+  r = bo.Post();
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(bo.SQL(), "DELETE FROM precos_bo\nWHERE\n`idTabela` = ?\nAND `idProduto` = ?");
+  EXPECT_EQ(p.State(), TState::Excluded);
+  EXPECT_TRUE(Linha("SELECT COUNT(*) FROM precos_bo") == QStringList{"0"});
+  r = bo.Post();  // Excluded
+  EXPECT_FALSE(r.HasError);
+}
+
+TEST_F(TBLOTest, FailuresComeBackInTheResultWithTheTableName) {
+  TBLO<TPrecoDto> bo(db_);
+  TPrecoDto a, b;
+  for (TPrecoDto* p : {&a, &b}) {
+    p->IdTabela.SetValue(1);
+    p->IdProduto.SetValue(1);
+  }
+  bo.SetDto(&a);
+  ASSERT_FALSE(bo.Insert().HasError);
+  bo.SetDto(&b);
+  const TReturnBoolean dup = bo.Insert();
+  EXPECT_TRUE(dup.HasError);
+  EXPECT_TRUE(dup.Mensage.startsWith("precos_bo: Duplicate entry")) << dup.Mensage.toStdString();
+  EXPECT_EQ(b.State(), TState::Insert);  // not marked as stored
+
+  TPrecoDto vazio;  // every column null
+  bo.SetDto(&vazio);
+  EXPECT_EQ(bo.Insert().Mensage, "precos_bo: Não existem campos para inserir");
+
+  // A select without the join of a foreign column.
+  TBLO<TClienteGrupoDto> bg(db_);
+  TClienteGrupoDto atual;
+  bg.SetDto(&atual);
+  TBLO<TClienteDto> bc(db_);
+  NovoCliente(bc, "Ana");
+  auto r = bg.SelectAll();
+  std::unique_ptr<TObjLst<TClienteGrupoDto>> lista(r.Value);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_TRUE(r.Mensage.startsWith("clientes_bo.grupo: ")) << r.Mensage.toStdString();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->Count(), 0);
+}
+
+TEST_F(TBLOTest, SelectByBindsValuesAndAcceptsOnlyTheRecordsColumns) {
+  TBLO<TClienteDto> bo(db_);
+  NovoCliente(bo, "O'Brien");
+  NovoCliente(bo, "Zé");
+
+  auto porNome = bo.SelectBy("nome", QVariant(QStringLiteral("O'Brien")));
+  std::unique_ptr<TObjLst<TClienteDto>> l1(porNome.Value);
+  ASSERT_FALSE(porNome.HasError) << porNome.Mensage.toStdString();
+  ASSERT_EQ(l1->Count(), 1);
+
+  TClienteDto filtro;
+  filtro.Limite.SetValue(Currency::FromString("150,25"));
+  filtro.Nascimento.SetValue(QDate(1990, 5, 17));
+  filtro.Ativo.SetValue(true);
+  auto porCampos = bo.SelectBy(std::vector<const TBaseField*>{&filtro.Limite, &filtro.Nascimento, &filtro.Ativo});
+  std::unique_ptr<TObjLst<TClienteDto>> l2(porCampos.Value);
+  ASSERT_FALSE(porCampos.HasError) << porCampos.Mensage.toStdString();
+  EXPECT_EQ(l2->Count(), 2);
+
+  auto porValorReal = bo.SelectBy("clientes_bo.limite", QVariant(150.25));
+  std::unique_ptr<TObjLst<TClienteDto>> l3(porValorReal.Value);
+  EXPECT_EQ(l3 ? l3->Count() : -1, 2);
+
+  struct Caso {
+    QString nome;
+    QVariant valor;
+    QString mensagem;
+  };
+  for (const Caso& c : {Caso{"   ", QVariant(1), "Informe o nome do campo."},
+                        Caso{"nome", QVariant(), "Informe o valor do filtro."},
+                        Caso{"nome = nome OR 1", QVariant(1), "clientes_bo: o campo \"nome = nome OR 1\" não pertence à tabela."}}) {
+    auto r = bo.SelectBy(c.nome, c.valor);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Value, nullptr);
+    EXPECT_EQ(r.Mensage, c.mensagem);
+  }
+  auto nenhum = bo.SelectBy(std::vector<TFiltro>{});
+  EXPECT_EQ(nenhum.Mensage, "Informe no mínimo um filtro.");
+}
+
+}  // namespace
