@@ -1,0 +1,246 @@
+#include "schema/UDefAcessoSistema.h"
+
+using enum TObrigatoriedade;
+using enum TOption;
+
+namespace {
+std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
+  auto t = std::make_unique<TTabela>(versao);
+  t->Nome = nome;
+  return t;
+}
+}  // namespace
+
+std::unique_ptr<TTabela> TabelaAcessoOperadores() {
+  auto t = NovaTabela(1, "acesso_operadores");
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("nomeExibicao", tpString, 30, 0, "", false, Nulo, false);
+  t->AddCampo("login", tpString, 30, 0, "", false, Nulo, false);
+  t->AddCampo("senha", tpString, 250, 0, "", false, Nulo, false);
+  t->AddCampo("dataExpiracao", tpString, 10, 0, "", false, Nulo, false);
+  t->AddCampo("userExpired", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("userDaySun", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("email", tpString, 150, 0, "", false, Nulo, false);
+  t->AddCampo("operadorMaster", tpInteger, 0, 0, "", false, Nulo, false);
+  t->AddCampo("tipo", tpString, 1, 0, "", false, Nulo, false);
+  t->AddCampo("idGrupoOperadores", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("keyUsers", tpString, 250, 0, "", false, Nulo, false);
+  t->AddCampo("status", tpInteger, 0, 0, "", true, Nulo, false);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaAcessoLogados() {
+  auto t = NovaTabela(1, "acesso_logados");
+  t->AddCampo("idLogin", tpString, 38, 0, "", false, NaoNulo, true);
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("modulo", tpString, 50, 0, "", false, Nulo, false);
+  t->AddCampo("maquina", tpString, 50, 0, "", false, Nulo, false);
+  t->AddCampo("data", tpString, 14, 0, "", false, Nulo, false);
+  t->AddChaveEstrangeira("fk_logins_operadores1", "acesso_operadores", {{"idOperador", "idOperador"}}, Cascade,
+                         Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaAcessoMenu() {
+  auto t = NovaTabela(1, "acesso_menu");
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("modulo", tpString, 50, 0, "", false, Nulo, true);
+  t->AddCampo("menu", tpString, 50, 0, "", false, Nulo, true);
+  t->AddCampo("keyForm", tpString, 250, 0, "", false, Nulo, false);
+  t->AddChaveEstrangeira("fk_menus_operadores1", "acesso_operadores", {{"idOperador", "idOperador"}}, Cascade,
+                         Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaAcessoMenuex() {
+  auto t = NovaTabela(1, "acesso_menuex");
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("modulo", tpString, 50, 0, "", false, Nulo, true);
+  t->AddCampo("menu", tpString, 50, 0, "", false, Nulo, true);
+  t->AddCampo("nomeForm", tpString, 50, 0, "", false, Nulo, true);
+  t->AddCampo("keyForm", tpString, 250, 0, "", false, Nulo, false);
+  t->AddChaveEstrangeira("fk_menusex_operadores1", "acesso_operadores", {{"idOperador", "idOperador"}}, Cascade,
+                         Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaEntradaOperadores() {
+  auto t = NovaTabela(2, "entrada_operadores");
+  t->AddCampo("idEntradaOperador", tpInteger, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("idCaixa", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("idOprAbertura", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("idOprFechamento", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("dtHrEntrada", tpDateTime, 0, 0, "", false, NaoNulo, false);
+  t->AddCampo("dtHrSaida", tpDateTime, 0, 0, "", false, Nulo, false);
+  t->AddChaveEstrangeira("fk_entrada_operadores_acesso_operadores1", "acesso_operadores",
+                         {{"idOprAbertura", "idOperador"}}, Cascade, NoAction);
+  t->AddChaveEstrangeira("fk_entrada_operadores_acesso_operadores2", "acesso_operadores",
+                         {{"idOprFechamento", "idOperador"}}, Cascade, NoAction);
+  t->AddChaveEstrangeira("fk_entrada_operadores_caixas", "caixas", {{"idCaixa", "idCaixa"}}, Cascade, NoAction);
+  t->AddExtras(oeAntesDasFK,
+               R"(SELECT
+  IF(COUNT(*) > 0, 1, 0) AS Qtde
+FROM `:schema`.`entrada_operadores`
+WHERE `idCaixa` = 0
+  AND `idOprAbertura` = 0)",
+               "Qtde", "1",
+               {R"(UPDATE `:schema`.`entrada_operadores`
+SET
+   `idCaixa` = (SELECT `idCaixa` FROM `:schema`.`caixas` LIMIT 1),
+   `idOprAbertura` = (SELECT `idOperador` FROM `:schema`.`acesso_operadores` LIMIT 1),
+   `idOprFechamento` = IF(`dtHrSaida` IS NULL, NULL, (SELECT `idOperador` FROM `:schema`.`acesso_operadores` LIMIT 1))
+WHERE `idCaixa` = 0
+  AND `idOprAbertura` = 0
+  AND (SELECT COUNT(*) FROM `:schema`.`caixas`) > 0
+  AND (SELECT COUNT(*) FROM `:schema`.`acesso_operadores`) > 0)"});
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaOperadorCaixa() {
+  auto t = NovaTabela(1, "operador_caixa");
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idCaixa", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddChaveEstrangeira("FK_operadorCaixa_operadores", "acesso_operadores", {{"idOperador", "idOperador"}},
+                         Cascade, Cascade);
+  t->AddChaveEstrangeira("FK_operadorCaixa_caixa", "caixas", {{"idCaixa", "idCaixa"}}, Cascade, Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaSetores() {
+  auto t = NovaTabela(1, "setores");
+  t->AddCampo("idSetor", tpInteger, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("nome", tpString, 25, 0, "", false, NaoNulo, false);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaSetoresPorOperador() {
+  auto t = NovaTabela(2, "setores_por_operador");
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idSetor", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idPessoa", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("senhaMobile", tpString, 20, 0, "", false, Nulo, false);
+  t->AddCampo("processos", tpInteger, 0, 0, "0", true, Nulo, false);
+  t->AddCampo("liberaDesconto", tpInteger, 0, 0, "0", true, Nulo, false);
+  t->AddCampo("liberaCliente", tpInteger, 0, 0, "0", true, Nulo, false);
+  t->AddChaveEstrangeira("fk_operadores_setores1", "setores", {{"idSetor", "idSetor"}}, Cascade, NoAction);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaBancoHoras() {
+  auto t = NovaTabela(1, "banco_horas");
+  t->AddCampo("idBancoHora", tpBigInt, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("idFuncionario", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("dtLancamento", tpDate, 0, 0, "", false, Nulo, false);
+  t->AddCampo("tipo", tpString, 1, 0, "C", false, Nulo, false, "C: credito; D: debito");
+  t->AddCampo("horas", tpDecimal, 8, 1, "0", true, Nulo, false);
+  t->AddCampo("historico", tpString, 500, 0, "", false, Nulo, false);
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddChaveEstrangeira("FK_banco_horas_1", "pessoas", {{"idFuncionario", "idPessoa"}}, Cascade, NoAction);
+  t->AddChaveEstrangeira("FK_banco_horas_2", "acesso_operadores", {{"idOperador", "idOperador"}}, Cascade,
+                         NoAction);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaMensagens() {
+  auto t = NovaTabela(1, "mensagens");
+  t->AddCampo("IdMsg", tpInteger, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("UsrFrom", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("UsrTo", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("Subject", tpString, 50, 0, "", false, Nulo, false);
+  t->AddCampo("Msg", tpString, 255, 0, "", false, Nulo, false);
+  t->AddCampo("DtSend", tpString, 12, 0, "", false, Nulo, false);
+  t->AddCampo("DtReceive", tpString, 12, 0, "", false, Nulo, false);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaLogs() {
+  auto t = NovaTabela(1, "logs");
+  t->AddCampo("APPLICATIONID", tpString, 250, 0, "", false, NaoNulo, true);
+  t->AddCampo("IDUSER", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("MSG", tpString, 250, 0, "", false, Nulo, false);
+  t->AddCampo("DATA", tpString, 14, 0, "", false, Nulo, false);
+  t->AddCampo("NIVEL", tpInteger, 0, 0, "", false, Nulo, false);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaConfiguracoes() {
+  auto t = NovaTabela(2, "configuracoes");
+  t->AddCampo("grupo", tpString, 50, 0, "", false, NaoNulo, true);
+  t->AddCampo("chave", tpString, 50, 0, "", false, NaoNulo, true);
+  t->AddCampo("valor", tpString, 500, 0, "", false, NaoNulo, false);
+  t->AddExtras(oeDepoisDasFK,
+               R"(SELECT
+  COUNT(*) AS qtde
+FROM `:schema`.`configuracoes`
+WHERE
+  grupo = "MYSQL"
+  AND chave = "VERSAO_GETID")",
+               "qtde", "0",
+               {R"(INSERT INTO `:schema`.`configuracoes` (grupo, chave, valor) VALUES ("MYSQL", "VERSAO_GETID", "0"))"});
+  t->AddExtras(oeDepoisDasFK,
+               R"(SELECT
+  IF (valor <> "2", 1, 0) apagar_getid
+FROM `:schema`.`configuracoes`
+WHERE
+  grupo = "MYSQL"
+  AND chave = "VERSAO_GETID")",
+               "apagar_getid", "1", {R"(DROP FUNCTION IF EXISTS `:schema`.`getId`)"});
+  t->AddExtras(oeDepoisDasFK,
+               R"(SELECT COALESCE(COUNT(*), 0) AS qtde
+FROM `information_schema`.`ROUTINES`
+WHERE
+  ROUTINE_SCHEMA= ":schema"
+  AND SPECIFIC_NAME= "getId")",
+               "qtde", "0",
+               {"CREATE FUNCTION `:schema`.`getId`(_tabela varchar(100)) RETURNS bigint(20)\n"
+                "BEGIN\n"
+                "\tdeclare _idServ tinyint;\n"
+                "  declare _qtdeServ tinyint;\n"
+                "\tdeclare _id bigint;\n"
+                " \n"
+                "    select coalesce(valor, 1) into _idServ   from configuracoes where grupo = \"MYSQL\" AND chave = \"IDSERV\";\n"
+                "    select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = \"MYSQL\" AND chave = \"QTDESERV\";\n"
+                " \n"
+                "    select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;\n"
+                " \n"
+                "    while mod((_id - _idServ), _qtdeServ) <> 0 do\n"
+                "\t\tset _id = _id + 1;\n"
+                "    end while;\n"
+                " \n"
+                "RETURN _id;\n"
+                "END",
+                R"(UPDATE `:schema`.`configuracoes`
+SET valor = "2"
+WHERE
+  grupo = "MYSQL"
+  AND chave = "VERSAO_GETID")"});
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaSqlSync() {
+  auto t = NovaTabela(3, "sql_sync");
+  t->AddCampo("idSqlSync", tpBigInt, 0, 0, "", true, AutoInc, true);
+  t->AddCampo("ordem", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("alterado", tpTimeStampUp, 0, 0, "", false, Nulo, false);
+  t->AddCampo("tabela", tpString, 100, 0, "", false, NaoNulo, false);
+  t->AddCampo("transacao", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("versao", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("sql", tpString, 20000, 0, "", false, NaoNulo, false);
+  t->AddExtras(oeDepoisDasTabelas,
+               R"(SELECT CHARACTER_MAXIMUM_LENGTH
+FROM information_schema.`COLUMNS`
+WHERE
+  TABLE_SCHEMA = ":schema"
+  AND TABLE_NAME = "sql_sync"
+  AND COLUMN_NAME = "sql")",
+               "CHARACTER_MAXIMUM_LENGTH", "9000",
+               {R"(ALTER TABLE :schema.`sql_sync`
+MODIFY COLUMN `sql` VARCHAR(20000) CHARACTER SET utf8 COLLATE utf8_general_ci DEFAULT NULL)"});
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaBlock() {
+  auto t = NovaTabela(1, "block");
+  t->AddCampo("serial", tpString, 50, 0, "", false, NaoNulo, true);
+  return t;
+}

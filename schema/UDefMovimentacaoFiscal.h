@@ -1,0 +1,26 @@
+#pragma once
+// Definitions of the tables of fiscal movements: the movement header
+// (movimentacao), its items with every tax base, rate and value (itens), the
+// component consumption of composed products (itens_composicao) and the
+// documents a movement refers to (notas_referenciadas).
+//
+// The stock of each product (produtos_estoque) is kept by triggers on itens,
+// itens_composicao and movimentacao.  Without replication the tables' own
+// steps create them; with replication on (Sincronizar) those steps are left
+// out and the same statements, given by the SQL* routines, are registered as
+// the additional trigger SQL of the replication triggers.
+//
+// Each routine returns a new table; the caller takes it over.
+
+#include "schema/UDB.h"
+#include "schema/UTabela.h"
+
+#include <memory>
+
+std::unique_ptr<TTabela> TabelaMovimentacao(bool Sincronizar);
+TSQL SQLMovimentacao();
+std::unique_ptr<TTabela> TabelaItens(bool Sincronizar);
+TSQL SQLItens();
+std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar);
+TSQL SQLItensComposicao();
+std::unique_ptr<TTabela> TabelaNotasReferenciadas();

@@ -1,0 +1,426 @@
+#include "schema/USGDB.h"
+
+#include "core/UGetSerial.h"
+#include "core/UString.h"
+#include "schema/UBackupRestore.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString Chave(const QString& a, const QString& b = {}) {
+  return b.isNull() ? a.toLower() : a.toLower() + QLatin1Char('\n') + b.toLower();
+}
+
+ESQLErro ErroDaConsulta(const QSqlError& erro) {
+  bool ok = false;
+  const int codigo = erro.nativeErrorCode().toInt(&ok);
+  QString texto = erro.databaseText();
+  if (texto.isEmpty()) texto = erro.text();
+  return ESQLErro(texto, ok ? codigo : 0);
+}
+
+// Runs the body; any error becomes a new Exception (or ESQLErro with the same
+// code) whose message is the label, a carriage return and the caught message.
+template <class F>
+void Rotulado(const QString& rotulo, F&& corpo) {
+  try {
+    corpo();
+  } catch (const ESQLErro& e) {
+    throw ESQLErro(Exception::Rethrown(rotulo, e), e.Codigo);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(rotulo, e));
+  }
+}
+
+QString ListaColunas(const QStringList& nomes) {
+  QStringList q;
+  for (const QString& n : nomes) q << EntreCrases(n);
+  return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void SalvarComando(const QString& arquivo, const QString& sql) {
+  try {
+    SalvarNoLog(arquivo, QStringList{sql});
+  } catch (...) {
+    // the log is a help for the support; its failure must not hide the real error
+  }
+}
+
+}  // namespace
+
+QString TipoMySQL(const TCampo& campo) {
+  switch (campo.Tipo) {
+    case tpInteger: return QStringLiteral("INT");
+    case tpString: return QStringLiteral("VARCHAR(%1)").arg(campo.Tamanho);
+    case tpBigInt: return QStringLiteral("BIGINT");
+    case tpFloat: return QStringLiteral("FLOAT");
+    case tpDecimal: return QStringLiteral("DECIMAL(%1, %2)").arg(campo.Tamanho).arg(int(campo.Decimais));
+    case tpBool: return QStringLiteral("BOOLEAN");
+    case tpDate: return QStringLiteral("DATE");
+    case tpTime: return QStringLiteral("TIME");
+    case tpText: return QStringLiteral("TEXT");
+    case tpMediumText: return QStringLiteral("MEDIUMTEXT");
+    case tpSmallInt: return QStringLiteral("INT(4)");
+    case tpTinyInt: return QStringLiteral("TINYINT");
+    case tpDateTime: return QStringLiteral("DATETIME");
+    case tpTimeStampUp: return QStringLiteral("TIMESTAMP");
+    case tpLogBlob: return QStringLiteral("LONGBLOB");
+  }
+  return {};
+}
+
+QString AcaoMySQL(TOption opcao) {
+  switch (opcao) {
+    case TOption::NoAction: return QStringLiteral("No Action");
+    case TOption::Cascade: return QStringLiteral("Cascade");
+    case TOption::SetNull: return QStringLiteral("Set Null");
+    case TOption::Restrict:
+    case TOption::SetDefault: return QStringLiteral("Restrict");
+  }
+  return QStringLiteral("Restrict");
+}
+
+QString LiteralSQL(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString TrocarSchema(const QString& sql, const QString& schema) {
+  QString t = sql;
+  t.replace(QStringLiteral(":schema"), schema, Qt::CaseInsensitive);
+  return t;
+}
+
+bool ErroToleradoExtras(int codigo, const QString& mensagem) {
+  return codigo == 1060 || codigo == 1091 || (codigo == 1025 && mensagem.contains(QStringLiteral("errno: 152")));
+}
+
+bool NomeSchemaValido(const QString& nome) {
+  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+  return valido.match(nome).hasMatch();
+}
+
+TMysql::TMysql(const QString& hostName, const QString& user, const QString& password, int port)
+    : FHost(hostName), FUsuario(user), FSenha(password), FPorta(port) {
+  static std::atomic<int> contador{0};
+  FConnector = QStringLiteral("TMysql_%1").arg(contador++);
+  try {
+    Rotulado(QStringLiteral("TMysql.Create:"), [&] {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), FConnector);
+    db.setHostName(hostName);
+    db.setPort(port);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setDatabaseName(QStringLiteral("information_schema"));
+    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1"));
+    if (!db.open()) throw ErroDaConsulta(db.lastError());
+    QSqlQuery isolamento(db);
+    if (!isolamento.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
+      throw ErroDaConsulta(isolamento.lastError());
+    // The reads start empty: the schema is known only after CriarDB.
+    });
+  } catch (...) {
+    QSqlDatabase::removeDatabase(FConnector);
+    throw;
+  }
+}
+
+TMysql::~TMysql() {
+  Finish();
+  QSqlDatabase::removeDatabase(FConnector);
+}
+
+void TMysql::Status(const QString& texto) const { EscreverLabelStatus(texto); }
+
+void TMysql::Executar(const QString& sql) {
+  QSqlDatabase db = QSqlDatabase::database(FConnector, false);
+  QSqlQuery q(db);
+  if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
+}
+
+QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas) const {
+  QSet<QString> resultado;
+  if (FSchema.isEmpty()) return resultado;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) throw ErroDaConsulta(q.lastError());
+  q.bindValue(QStringLiteral(":schema"), FSchema);
+  if (!q.exec()) throw ErroDaConsulta(q.lastError());
+  while (q.next()) {
+    const QString tabela = q.value(colunaTabela).toString();
+    const QString nome = q.value(1 - colunaTabela).toString();
+    resultado.insert(Chave(tabela, nome));
+    if (comTabelas) resultado.insert(Chave(tabela));
+  }
+  return resultado;
+}
+
+void TMysql::RefreshTabelasCampos() {
+  FzqTabelasCampos = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE",
+                                     "  TABLE_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
+                             .join(kCRLF),
+                         0, true);
+}
+
+void TMysql::RefreshFK() {
+  FzqFK = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM REFERENTIAL_CONSTRAINTS", "WHERE",
+                          "  CONSTRAINT_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  CONSTRAINT_NAME"}
+                  .join(kCRLF),
+              0, false);
+}
+
+void TMysql::RefreshIndices() {
+  FzqIndices = Ler(QStringList{"SELECT", "  DISTINCT INDEX_NAME,", "  TABLE_NAME", "FROM STATISTICS", "WHERE",
+                               "  TABLE_SCHEMA= :schema", "ORDER BY TABLE_NAME,", "         INDEX_NAME"}
+                       .join(kCRLF),
+                   1, false);
+}
+
+void TMysql::Commit() {
+  // The adapter's connection runs in auto-commit mode: a COMMIT has nothing
+  // pending, but keeps the operation honest should that ever change.
+  QSqlDatabase db = QSqlDatabase::database(FConnector, false);
+  if (db.isOpen()) db.commit();
+}
+
+void TMysql::Finish() {
+  if (QSqlDatabase::contains(FConnector)) QSqlDatabase::database(FConnector, false).close();
+}
+
+void TMysql::CriarDB(const QString& Nome) {
+  Rotulado(QStringLiteral("TMysql.CriarDB"), [&] {
+    const QString nome = Nome.toLower();
+    if (!NomeSchemaValido(nome))
+      throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
+                          .arg(Nome));
+    FSchema = nome;
+    QSqlQuery q(QSqlDatabase::database(FConnector, false));
+    if (!q.prepare(QStringList{"SELECT", "  COUNT(*) AS qtde", "FROM SCHEMATA", "WHERE SCHEMA_NAME= ?"}.join(kCRLF)))
+      throw ErroDaConsulta(q.lastError());
+    q.addBindValue(nome);
+    if (!q.exec() || !q.next()) throw ErroDaConsulta(q.lastError());
+    if (q.value(0).toInt() <= 0) {
+      Status(QStringLiteral("Criando Banco de dados: ") + nome);
+      Executar(QStringLiteral("CREATE DATABASE %1 /*!40100 DEFAULT CHARACTER SET latin1 */").arg(EntreCrases(nome)));
+    } else {
+      CriaBackup();
+    }
+  });
+}
+
+QString TMysql::GetSqlCampo(const TCampo& campo) const {
+  QString s;
+  Rotulado(QStringLiteral("TMysql.GetSqlCampo:"), [&] {
+    s = EntreCrases(campo.Nome) + QLatin1Char(' ') + TipoMySQL(campo);
+    if (campo.SemSinal) s += QStringLiteral(" UNSIGNED");
+    if (campo.Obrigatoriedade == TObrigatoriedade::NaoNulo) s += QStringLiteral(" NOT NULL");
+    if (campo.Obrigatoriedade == TObrigatoriedade::AutoInc) s += QStringLiteral(" NOT NULL AUTO_INCREMENT");
+    if (campo.Tipo == tpTimeStampUp)
+      s += QStringLiteral(" DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP");
+    else if (!campo.ValorPadrao.isEmpty())
+      s += QStringLiteral(" DEFAULT ") + LiteralSQL(campo.ValorPadrao);
+    if (!campo.Comentario.isEmpty()) s += QStringLiteral(" COMMENT ") + LiteralSQL(campo.Comentario);
+    s += QLatin1Char(',');
+  });
+  return s;
+}
+
+QStringList TMysql::GetSqlCampos(const TTabela& tabela) const {
+  QStringList linhas;
+  Rotulado(QStringLiteral("TMysql.GetSqlCampos:"), [&] {
+    for (const auto& campo : tabela.Campos) linhas << GetSqlCampo(*campo);
+  });
+  return linhas;
+}
+
+QString TMysql::GetSqlChavePrimaria(const TTabela& tabela) const {
+  QString s;
+  Rotulado(QStringLiteral("TMysql.GetSqlChavePrimaria:"), [&] {
+    QStringList chaves;
+    for (const auto& campo : tabela.Campos)
+      if (campo->ChavePrimaria) chaves << campo->Nome;
+    s = QStringLiteral("PRIMARY KEY ") + ListaColunas(chaves);
+  });
+  return s;
+}
+
+void TMysql::CriarTabela(const TTabela& Tabela) {
+  QString sql;
+  try {
+    Rotulado(QStringLiteral("TMysql.CriarTabela"), [&] {
+      QStringList linhas;
+      const QString alvo = QStringLiteral("`:schema`.") + EntreCrases(Tabela.Nome);
+      if (!FzqTabelasCampos.contains(Chave(Tabela.Nome))) {
+        linhas << QStringLiteral("CREATE TABLE ") + alvo + QStringLiteral(" (");
+        linhas << GetSqlCampos(Tabela);
+        linhas << GetSqlChavePrimaria(Tabela);
+        linhas << QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8;");
+        Status(QStringLiteral("Criando tabela: ") + Tabela.Nome);
+      } else {
+        linhas << QStringLiteral("ALTER TABLE ") + alvo;
+        bool chaveNova = false;
+        for (const auto& campo : Tabela.Campos) {
+          if (FzqTabelasCampos.contains(Chave(Tabela.Nome, campo->Nome))) continue;
+          linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
+          chaveNova = chaveNova || campo->ChavePrimaria;
+        }
+        if (chaveNova) linhas << QStringLiteral(" ADD ") + GetSqlChavePrimaria(Tabela) + QLatin1Char(' ');
+        if (linhas.size() == 1) return;
+        Status(QStringLiteral("Criando campos da tabela: ") + Tabela.Nome);
+        linhas.last().chop(1);
+        linhas.last() += QLatin1Char(';');
+      }
+      sql = linhas.join(kCRLF);
+      Executar(sql);
+      if (fSincronizar) GravarSqlSync(FSchema, sql);
+    });
+  } catch (...) {
+    if (!sql.isEmpty()) SalvarComando(QStringLiteral("SQL_CriarTabela.txt"), sql);
+    throw;
+  }
+}
+
+void TMysql::CriarIndice(const TIndice& Indice) {
+  if (FzqIndices.contains(Chave(Indice.Tabela, Indice.Nome))) return;
+  QString sql;
+  try {
+    Rotulado(QStringLiteral("TMySQL.CriarIndice"), [&] {
+      sql = QStringList{QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(Indice.Tabela),
+                        QStringLiteral("  ADD %1 %2 %3")
+                            .arg(Indice.IndexKind == ikUnique ? QStringLiteral("UNIQUE") : QStringLiteral("INDEX"),
+                                 EntreCrases(Indice.Nome), ListaColunas(Indice.Campos))}
+                .join(kCRLF);
+      Status(QStringLiteral("Criando Índices: ") + Indice.Nome);
+      Executar(sql);
+      if (fSincronizar) GravarSqlSync(FSchema, sql);
+    });
+  } catch (...) {
+    if (!sql.isEmpty()) SalvarComando(QStringLiteral("SQL_CriarIndice.txt"), sql);
+    throw;
+  }
+}
+
+void TMysql::CriarChaveEstrangeira(const TChaveEstrangeira& fk) {
+  if (FzqFK.contains(Chave(fk.TabelaDetalhe, fk.Nome))) return;
+  QString sql;
+  try {
+    Rotulado(QStringLiteral("TMySQL.CriarChaveEstrangeira"), [&] {
+      QStringList detalhe, mestre;
+      for (const auto& par : fk.Pares) {
+        detalhe << par->CampoDetalhe;
+        mestre << par->CampoMestre;
+      }
+      sql = QStringList{QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe),
+                        QStringLiteral("  ADD CONSTRAINT ") + EntreCrases(fk.Nome),
+                        QStringLiteral("    FOREIGN KEY ") + EntreCrases(fk.Nome) + QLatin1Char(' ') +
+                            ListaColunas(detalhe),
+                        QStringLiteral("    REFERENCES ") + EntreCrases(fk.TabelaMestre) + QLatin1Char(' ') +
+                            ListaColunas(mestre),
+                        QStringLiteral("    ON DELETE ") + AcaoMySQL(fk.OnDelete),
+                        QStringLiteral("    ON UPDATE ") + AcaoMySQL(fk.OnUpdate)}
+                .join(kCRLF);
+      Status(QStringLiteral("Criando chave extrangeira: ") + fk.Nome);
+      Executar(sql);
+      if (fSincronizar) GravarSqlSync(FSchema, sql);
+    });
+  } catch (...) {
+    if (!sql.isEmpty()) SalvarComando(QStringLiteral("SQL_CriarChaveEstrangeira.txt"), sql);
+    throw;
+  }
+}
+
+void TMysql::ExecutaExtras(const TExtras& Extra) {
+  QString sql;
+  try {
+    Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
+      sql = Extra.SQLConsulta.join(kCRLF);
+      QString valor;
+      {
+        QSqlQuery q(QSqlDatabase::database(FConnector, false));
+        if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
+        if (q.next()) {
+          const int coluna = q.record().indexOf(Extra.CampoRetConsulta);
+          if (coluna < 0)
+            throw Exception(QStringLiteral("Campo não encontrado: ") + Extra.CampoRetConsulta);
+          valor = q.value(coluna).toString();
+        }
+      }
+      if (valor != Extra.Igualdade) return;
+      const int total = int(Extra.SQLsExecucao.size());
+      const int digitos = int(QString::number(total).size());
+      for (int i = 0; i < total; ++i) {
+        Status(QStringLiteral("Executando manutenção extra %1 de %2(%3)")
+                   .arg(QString::number(i + 1).rightJustified(digitos, QLatin1Char('0')))
+                   .arg(total)
+                   .arg(Extra.Nome));
+        sql = Extra.SQLsExecucao[size_t(i)]->join(kCRLF);
+        try {
+          Executar(sql);
+        } catch (const ESQLErro& e) {
+          if (ErroToleradoExtras(e.Codigo, e.Message())) continue;
+          throw;
+        }
+        if (fSincronizar && Extra.Sincronizar) GravarSqlSync(FSchema, sql);
+      }
+    });
+  } catch (...) {
+    if (!sql.isEmpty()) SalvarComando(QStringLiteral("SQL_ExecutaExtras.txt"), sql);
+    throw;
+  }
+}
+
+void TMysql::GravarSqlSync(const QString& schema, const QString& sql) {
+  if (fTabelaError || sql.contains(QStringLiteral("SET @exec_trigger"))) return;
+  QString texto = sql;
+  texto.replace(QStringLiteral("`:schema`."), QString(), Qt::CaseInsensitive);
+  texto.replace(QStringLiteral(":schema."), QString(), Qt::CaseInsensitive);
+  // The text travels as a bound value: the server stores it exactly as it is.
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  const bool ok =
+      q.prepare(QStringList{QStringLiteral("INSERT INTO ") + EntreCrases(FSchema) + QStringLiteral(".`sql_sync`("),
+                            "  `ordem`,", "  `tabela`,", "  `transacao`,", "  `versao`,", "  `sql`", "  ) VALUES (",
+                            "  0,", "  ?,", "  4,", "  ?,", "  ?)"}
+                    .join(kCRLF));
+  if (ok) {
+    q.addBindValue(schema);
+    q.addBindValue(fVersaoBD);
+    q.addBindValue(texto);
+  }
+  if (!ok || !q.exec()) fTabelaError = true;
+}
+
+void TMysql::CriaBackup() {
+  Rotulado(QStringLiteral("TMysql.CriaBackup:"), [&] {
+    QString build = VersaoDoArquivo(QCoreApplication::applicationFilePath());
+    for (int i = 0; i < 3; ++i) {
+      const int ponto = int(build.indexOf(QLatin1Char('.')));
+      if (ponto >= 0) build = build.mid(ponto + 1);
+    }
+    const QString arquivo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Backup/%1_v%2.sql").arg(FSchema, build));
+    if (QFileInfo::exists(arquivo)) return;
+    TBackup backup;
+    backup.SetDataBase(FSchema);
+    backup.SetConector(QSqlDatabase::database(FConnector, false));
+    backup.SetLocal(arquivo);
+    // The upgrade must not touch a database whose copy could not be made.
+    if (!backup.Execute(true)) {
+      QString motivo = QStringLiteral("Não foi possível fazer o backup do banco de dados antes da atualização.");
+      if (!backup.Erro().isEmpty()) motivo += QLatin1Char('\r') + backup.Erro();
+      throw Exception(motivo);
+    }
+  });
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The MySQL schema adapter: the only code that sends data-definition
+// statements to the server when the database is created or upgraded.  It
+// reads what the company database already holds from information_schema and
+// adds what the model describes and the database lacks; it never changes or
+// removes an existing column, index or foreign key.  With replication on,
+// each statement it runs is also recorded in sql_sync for the other stores.
+
+#include "schema/UTabela.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+// A statement the server refused; Codigo is the server's error number (0 when
+// the error came from the client side).
+class ESQLErro : public Exception {
+ public:
+  ESQLErro(const QString& mensagem, int codigo) : Exception(mensagem), Codigo(codigo) {}
+  int Codigo;
+};
+
+// The operations the schema builder (UDB) calls, in the builder's order.
+class ISGDB {
+ public:
+  virtual ~ISGDB() = default;
+  virtual void CriarDB(const QString& Nome) = 0;
+  virtual void CriarTabela(const TTabela& Tabela) = 0;
+  virtual void CriarChaveEstrangeira(const TChaveEstrangeira& ChaveEstrangeira) = 0;
+  virtual void ExecutaExtras(const TExtras& Extra) = 0;
+  virtual void CriarIndice(const TIndice& Indice) = 0;
+  virtual void CriaBackup() = 0;
+  virtual void Commit() = 0;
+  virtual void Finish() = 0;
+  virtual void RefreshTabelasCampos() = 0;
+  virtual void RefreshFK() = 0;
+  virtual void RefreshIndices() = 0;
+  virtual void SetVersaoBD(int valor) = 0;
+  virtual void SetSincronizar(bool valor) = 0;
+};
+
+// The MySQL words of a column type (with the size part where the type has one).
+QString TipoMySQL(const TCampo& campo);
+// The clause word of a referential action; SetDefault is written as Restrict.
+QString AcaoMySQL(TOption opcao);
+// A single-quoted SQL literal with inner single quotes doubled.
+QString LiteralSQL(const QString& texto);
+// Replaces every ":schema" (in any letter case) by the database name.
+QString TrocarSchema(const QString& sql, const QString& schema);
+// Whether a maintenance statement's error lets the step go on: a duplicate
+// column (1060), a missing column or key (1091), or a missing foreign key
+// dropped on an older server (1025 with "errno: 152" in the message).
+bool ErroToleradoExtras(int codigo, const QString& mensagem);
+// Whether the text is a database name the adapter accepts: letters, digits,
+// "_" and "$" only, at most 64 characters.
+bool NomeSchemaValido(const QString& nome);
+
+class TMysql : public ISGDB {
+ public:
+  // Opens the adapter's own connection on information_schema.
+  TMysql(const QString& hostName, const QString& user, const QString& password, int port);
+  ~TMysql() override;
+  TMysql(const TMysql&) = delete;
+  TMysql& operator=(const TMysql&) = delete;
+
+  void CriarDB(const QString& Nome) override;
+  void CriarTabela(const TTabela& Tabela) override;
+  void CriarChaveEstrangeira(const TChaveEstrangeira& ChaveEstrangeira) override;
+  void ExecutaExtras(const TExtras& Extra) override;
+  void CriarIndice(const TIndice& Indice) override;
+  void CriaBackup() override;
+  void Commit() override;
+  void Finish() override;
+  void RefreshTabelasCampos() override;
+  void RefreshFK() override;
+  void RefreshIndices() override;
+  void SetVersaoBD(int valor) override { fVersaoBD = valor; }
+  void SetSincronizar(bool valor) override { fSincronizar = valor; }
+
+  // The statement texts, ":schema" still in them.
+  QString GetSqlCampo(const TCampo& campo) const;
+  QStringList GetSqlCampos(const TTabela& tabela) const;
+  QString GetSqlChavePrimaria(const TTabela& tabela) const;
+
+  const QString& Schema() const { return FSchema; }
+
+ private:
+  void Executar(const QString& sql);
+  void GravarSqlSync(const QString& schema, const QString& sql);
+  void Status(const QString& texto) const;
+  // The pairs (table, name) of a read; colunaTabela says which column holds the table.
+  QSet<QString> Ler(const QString& sql, int colunaTabela, bool comTabelas) const;
+
+  QString FSchema;
+  QString FConnector;
+  QString FHost, FUsuario, FSenha;
+  int FPorta = 0;
+  QSet<QString> FzqTabelasCampos;  // "table" and "table\ncolumn", lower case
+  QSet<QString> FzqFK;             // "table\nconstraint", lower case
+  QSet<QString> FzqIndices;        // "table\nindex", lower case
+  int fVersaoBD = 0;
+  bool fSincronizar = false;
+  bool fTabelaError = false;
+};

@@ -1,0 +1,305 @@
+#include "schema/USGDB.h"
+
+#include "schema/SchemaTeste.h"
+#include "schema/UDefAcessoSistema.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+using schemateste::Coluna;
+using enum TObrigatoriedade;
+
+namespace {
+
+const char* const kCRLF = "\r\n";
+
+QString Linhas(const QStringList& l) { return l.join(QString::fromLatin1(kCRLF)); }
+
+QString LerArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+class USGDBTest : public testsupport::DatabaseTest {
+ protected:
+  void TearDown() override {
+    for (const QString& nome : criados_) testsupport::Exec(conexao(), "DROP DATABASE IF EXISTS `" + nome + "`");
+  }
+  QSqlDatabase& conexao() {
+    app_ = connection();
+    return app_;
+  }
+  QSqlDatabase app_;
+  // An adapter on a database of its own, not yet on the server.
+  std::unique_ptr<TMysql> AdaptadorNovo(const QString& sufixo) {
+    auto a = schemateste::NovoAdaptador();
+    const QString nome = db().name() + "_" + sufixo;
+    criados_ << nome.toLower();
+    a->CriarDB(nome.toUpper());
+    return a;
+  }
+  QStringList Registrados(const QString& schema) {
+    return Coluna(conexao(), "SELECT CONCAT_WS('|', ordem, tabela, transacao, versao, `sql`) FROM `" + schema +
+                                 "`.sql_sync ORDER BY idSqlSync");
+  }
+  QStringList criados_;
+};
+
+TEST_F(USGDBTest, DefinicaoDeCampoPorTipoERegra) {
+  auto a = schemateste::NovoAdaptador();
+  struct Caso {
+    TCampo campo;
+    const char* sql;
+  };
+  auto c = [](const char* nome, TTipo tipo, int tam, int dec, const char* padrao, bool semSinal, TObrigatoriedade o,
+              const char* comentario = "") {
+    TCampo campo;
+    campo.Nome = nome;
+    campo.Tipo = tipo;
+    campo.Tamanho = tam;
+    campo.Decimais = qint8(dec);
+    campo.ValorPadrao = padrao;
+    campo.SemSinal = semSinal;
+    campo.Obrigatoriedade = o;
+    campo.Comentario = comentario;
+    return campo;
+  };
+  const Caso casos[] = {
+      {c("idOperador", tpInteger, 0, 0, "", true, AutoInc), "`idOperador` INT UNSIGNED NOT NULL AUTO_INCREMENT,"},
+      {c("nome", tpString, 25, 2, "", false, NaoNulo), "`nome` VARCHAR(25) NOT NULL,"},
+      {c("horas", tpDecimal, 8, 1, "0", true, Nulo), "`horas` DECIMAL(8, 1) UNSIGNED DEFAULT '0',"},
+      {c("tipo", tpString, 1, 0, "C", false, Nulo, "C: credito; D: d'bito"),
+       "`tipo` VARCHAR(1) DEFAULT 'C' COMMENT 'C: credito; D: d''bito',"},
+      {c("alterado", tpTimeStampUp, 0, 0, "2020-01-01", false, Nulo),
+       "`alterado` TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,"},
+      {c("qtde", tpSmallInt, 5, 0, "", false, Nulo), "`qtde` INT(4),"},
+      {c("flag", tpTinyInt, 1, 0, "1", false, NaoNulo), "`flag` TINYINT NOT NULL DEFAULT '1',"},
+      {c("foto", tpLogBlob, 0, 0, "", false, Nulo), "`foto` LONGBLOB,"},
+      {c("obs", tpMediumText, 0, 0, "", false, Nulo), "`obs` MEDIUMTEXT,"},
+      {c("id", tpBigInt, 0, 0, "", true, NaoNulo), "`id` BIGINT UNSIGNED NOT NULL,"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(a->GetSqlCampo(caso.campo), caso.sql) << caso.sql;
+
+  auto menu = TabelaAcessoMenuex();
+  EXPECT_EQ(a->GetSqlChavePrimaria(*menu), "PRIMARY KEY (`idOperador`, `modulo`, `menu`, `nomeForm`)");
+}
+
+TEST(USGDB, ErrosToleradosNaManutencao) {
+  struct Caso {
+    int codigo;
+    const char* mensagem;
+    bool tolerado;
+  } casos[] = {
+      {1060, "Duplicate column name 'x'", true},
+      {1091, "Can't DROP 'x'; check that column/key exists", true},
+      {1025, "Error on rename of './a/#sql-1' to './a/b' (errno: 152)", true},
+      {1025, "Error on rename of './a/#sql-1' to './a/b' (errno: 150)", false},
+      {1146, "Table 'a.b' doesn't exist", false},
+      {1064, "You have an error in your SQL syntax", false},
+      {0, "errno: 152", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ErroToleradoExtras(c.codigo, c.mensagem), c.tolerado) << c.mensagem;
+}
+
+TEST_F(USGDBTest, NomeDeBancoForaDoPadraoERecusado) {
+  auto a = schemateste::NovoAdaptador();
+  try {
+    a->CriarDB("loja`; DROP DATABASE mysql; --");
+    FAIL() << "aceitou o nome";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("TMysql.CriarDB\r")) << e.what();
+  }
+  EXPECT_TRUE(Coluna(conexao(), "SHOW DATABASES LIKE 'mysql'").size() == 1);
+}
+
+TEST_F(USGDBTest, ConexaoRecusadaTrazORotulo) {
+  const auto info = testsupport::TestServer();
+  try {
+    TMysql a(schemateste::Host(), info.user, "senha-errada-de-proposito", info.port);
+    FAIL() << "conectou";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("TMysql.Create:\r")) << e.what();
+  }
+}
+
+// Creates, completes and indexes tables, recording each statement run in
+// sql_sync once that table exists; what exists is never touched again.
+TEST_F(USGDBTest, CriaApenasOQueFaltaERegistraCadaComando) {
+  auto a = AdaptadorNovo("Cria");
+  const QString s = a->Schema();
+  ASSERT_EQ(s, (db().name() + "_cria").toLower());
+  ASSERT_EQ(Coluna(conexao(), "SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE "
+                              "SCHEMA_NAME = '" + s + "'"),
+            QStringList{"latin1"});
+  a->SetSincronizar(true);
+  a->SetVersaoBD(7);
+  a->RefreshTabelasCampos();
+  a->CriarTabela(*TabelaSqlSync());
+
+  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.contas_teste (DESCRICAO INT)");
+  TTabela contas(1);
+  contas.Nome = "contas_teste";
+  contas.AddCampo("idConta", tpInteger, 0, 0, "", true, AutoInc, true);
+  contas.AddCampo("descricao", tpString, 45, 0, "", false, Nulo, false);
+  contas.AddCampo("valor", tpDecimal, 10, 2, "0.00", false, Nulo, false);
+  TTabela mestre(1);
+  mestre.Nome = "mestre_teste";
+  mestre.AddCampo("id", tpInteger, 0, 0, "", true, AutoInc, true);
+
+  a->RefreshTabelasCampos();
+  a->CriarTabela(contas);
+  a->CriarTabela(mestre);
+  a->RefreshTabelasCampos();
+  contas.Nome = "Contas_Teste";  // letter case does not make another table
+  a->CriarTabela(contas);
+  contas.Nome = "contas_teste";
+
+  TIndice indice;
+  indice.Nome = "IDX_contas1";
+  indice.Tabela = "contas_teste";
+  indice.AddCampo("descricao");
+  indice.AddCampo("valor");
+  a->RefreshIndices();
+  a->CriarIndice(indice);
+  a->RefreshIndices();
+  indice.Nome = "idx_CONTAS1";
+  a->CriarIndice(indice);
+
+  TChaveEstrangeira fk;
+  fk.Nome = "FK_contas_mestre";
+  fk.TabelaMestre = "mestre_teste";
+  fk.TabelaDetalhe = "contas_teste";
+  fk.AddPar();
+  fk.Par->CampoDetalhe = "idConta";
+  fk.Par->CampoMestre = "id";
+  fk.OnUpdate = TOption::Cascade;
+  fk.OnDelete = TOption::SetDefault;
+  a->RefreshFK();
+  a->CriarChaveEstrangeira(fk);
+  a->RefreshFK();
+  fk.Nome = "fk_CONTAS_mestre";
+  a->CriarChaveEstrangeira(fk);
+
+  const QString prefixo = "0|" + s + "|4|7|";
+  const QStringList esperado{
+      prefixo + Linhas({"CREATE TABLE `sql_sync` (", "`idSqlSync` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,",
+                        "`ordem` INT UNSIGNED NOT NULL,",
+                        "`alterado` TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,",
+                        "`tabela` VARCHAR(100) NOT NULL,", "`transacao` INT UNSIGNED NOT NULL,",
+                        "`versao` INT UNSIGNED NOT NULL,", "`sql` VARCHAR(20000) NOT NULL,",
+                        "PRIMARY KEY (`idSqlSync`)", ") ENGINE=InnoDB DEFAULT CHARSET=utf8;"}),
+      prefixo + Linhas({"ALTER TABLE `contas_teste`", "  ADD `idConta` INT UNSIGNED NOT NULL AUTO_INCREMENT,",
+                        "  ADD `valor` DECIMAL(10, 2) DEFAULT '0.00',", " ADD PRIMARY KEY (`idConta`);"}),
+      prefixo + Linhas({"CREATE TABLE `mestre_teste` (", "`id` INT UNSIGNED NOT NULL AUTO_INCREMENT,",
+                        "PRIMARY KEY (`id`)", ") ENGINE=InnoDB DEFAULT CHARSET=utf8;"}),
+      prefixo + Linhas({"ALTER TABLE `contas_teste`", "  ADD INDEX `IDX_contas1` (`descricao`, `valor`)"}),
+      prefixo + Linhas({"ALTER TABLE `contas_teste`", "  ADD CONSTRAINT `FK_contas_mestre`",
+                        "    FOREIGN KEY `FK_contas_mestre` (`idConta`)", "    REFERENCES `mestre_teste` (`id`)",
+                        "    ON DELETE Restrict", "    ON UPDATE Cascade"}),
+  };
+  EXPECT_EQ(Registrados(s), esperado);
+  // The existing column keeps its live type.
+  EXPECT_EQ(Coluna(conexao(), "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + s +
+                                  "' AND TABLE_NAME = 'contas_teste' AND COLUMN_NAME = 'descricao'"),
+            QStringList{"int"});
+  EXPECT_EQ(Coluna(conexao(), "SELECT CONCAT(UPDATE_RULE, '/', DELETE_RULE) FROM "
+                              "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + s + "'"),
+            QStringList{"CASCADE/RESTRICT"});
+}
+
+TEST_F(USGDBTest, ManutencaoToleraSoOsErrosPrevistos) {
+  auto a = AdaptadorNovo("Extras");
+  const QString s = a->Schema();
+  a->SetSincronizar(true);
+  a->SetVersaoBD(3);
+  a->RefreshTabelasCampos();
+  a->CriarTabela(*TabelaSqlSync());
+  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (id INT PRIMARY KEY, nome VARCHAR(10))");
+  testsupport::Exec(conexao(), "DELETE FROM `" + s + "`.sql_sync");
+  const QString marca = "SELECT GROUP_CONCAT(id ORDER BY id) FROM `" + s + "`.m";
+
+  TExtras tolera(true);
+  tolera.SQLConsulta << "SELECT 'x' AS v FROM `:schema`.`m` WHERE 1 = 0";  // no row: compared as ""
+  tolera.CampoRetConsulta = "v";
+  tolera.AddSQLExecucao() << "ALTER TABLE `:schema`.`m` ADD `nome` INT";
+  tolera.AddSQLExecucao() << "ALTER TABLE `:schema`.`m` DROP COLUMN `nao_existe`";
+  tolera.AddSQLExecucao() << "ALTER TABLE :schema.`m` DROP FOREIGN KEY `nao_existe`";
+  tolera.AddSQLExecucao() << "SET @exec_trigger = 0";
+  tolera.AddSQLExecucao() << "INSERT INTO `:SCHEMA`.`m` (id, nome)" << "SELECT 1, 'a\\\\b''c' FROM DUAL";
+  a->ExecutaExtras(tolera);
+  EXPECT_EQ(Coluna(conexao(), marca), QStringList{"1"});
+  EXPECT_EQ(Coluna(conexao(), "SELECT nome FROM `" + s + "`.m"), QStringList{"a\\b'c"});
+  // Only what ran is recorded, the schema taken out and the text kept as it was.
+  EXPECT_EQ(Registrados(s), QStringList{"0|" + s + "|4|3|INSERT INTO `m` (id, nome)\r\nSELECT 1, 'a\\\\b''c' FROM DUAL"});
+
+  TExtras outroValor(true);
+  outroValor.SQLConsulta << "SELECT 'a' AS v";
+  outroValor.CampoRetConsulta = "v";
+  outroValor.Igualdade = "A";
+  outroValor.AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (2)";
+  a->ExecutaExtras(outroValor);
+  EXPECT_EQ(Coluna(conexao(), marca), QStringList{"1"});
+
+  TExtras falha(false);
+  falha.SQLConsulta << "SELECT 1 AS v";
+  falha.CampoRetConsulta = "v";
+  falha.Igualdade = "1";
+  falha.AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (3)";
+  falha.AddSQLExecucao() << "UPDATE `:schema`.`nao_existe` SET a = 1";
+  falha.AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (4)";
+  const QString log = QDir(QCoreApplication::applicationDirPath()).filePath("Log/SQL_ExecutaExtras.txt");
+  QFile::remove(log);
+  try {
+    a->ExecutaExtras(falha);
+    FAIL() << "o erro 1146 foi tolerado";
+  } catch (const ESQLErro& e) {
+    EXPECT_EQ(e.Codigo, 1146);
+    EXPECT_TRUE(e.Message().startsWith("TMysql.ExecutaExtras:\rTable ")) << e.what();
+  }
+  EXPECT_EQ(Coluna(conexao(), marca), QStringList{"1,3"});
+  EXPECT_EQ(LerArquivo(log).trimmed(), "UPDATE `:schema`.`nao_existe` SET a = 1");
+  // Not recorded: the step itself is not replicated.
+  EXPECT_EQ(Registrados(s).size(), 1);
+}
+
+TEST_F(USGDBTest, FalhaAoCriarTabelaDeixaOComandoNoLog) {
+  auto a = AdaptadorNovo("Falha");
+  TTabela t(1);
+  t.Nome = "sem_chave";
+  t.AddCampo("nome", tpString, 10, 0, "", false, Nulo, false);  // no key: "PRIMARY KEY ()" is refused
+  const QString log = QDir(QCoreApplication::applicationDirPath()).filePath("Log/SQL_CriarTabela.txt");
+  QFile::remove(log);
+  a->RefreshTabelasCampos();
+  try {
+    a->CriarTabela(t);
+    FAIL() << "criou";
+  } catch (const ESQLErro& e) {
+    EXPECT_TRUE(e.Message().startsWith("TMysql.CriarTabela\r")) << e.what();
+    EXPECT_EQ(e.Codigo, 1064);
+  }
+  EXPECT_TRUE(LerArquivo(log).startsWith("CREATE TABLE `:schema`.`sem_chave` (\r\n`nome` VARCHAR(10),\r\n"));
+}
+
+TEST_F(USGDBTest, BackupAntesDeMexerEmBancoExistenteUmaVezPorVersao) {
+  const QString arquivo = schemateste::ArquivoBackup(db().name());
+  QFile::remove(arquivo);
+  testsupport::Exec(conexao(), "CREATE TABLE IF NOT EXISTS marcador_backup (id INT PRIMARY KEY)");
+
+  auto a = schemateste::NovoAdaptador();
+  a->CriarDB(db().name());
+  EXPECT_TRUE(LerArquivo(arquivo).contains("marcador_backup")) << arquivo.toStdString();
+
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("feito");
+  f.close();
+  auto b = schemateste::NovoAdaptador();
+  b->CriarDB(db().name());
+  EXPECT_EQ(LerArquivo(arquivo), "feito");
+  QFile::remove(arquivo);
+}
+
+}  // namespace

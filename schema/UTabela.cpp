@@ -1,0 +1,88 @@
+#include "schema/UTabela.h"
+
+#include <QtCore/QRegularExpression>
+
+void TIndice::AddCampo(const QString& campo) {
+  Campo = campo;
+  Campos << campo;
+}
+
+TPar& TChaveEstrangeira::AddPar(std::unique_ptr<TPar> par) {
+  if (!par) par = std::make_unique<TPar>();
+  Par = par.get();
+  Pares.push_back(std::move(par));
+  return *Par;
+}
+
+TExtras::TExtras(bool aSincronizar) : Sincronizar(aSincronizar) {}
+
+QStringList& TExtras::AddSQLExecucao(std::unique_ptr<QStringList> sqlExecucao) {
+  if (!sqlExecucao) sqlExecucao = std::make_unique<QStringList>();
+  SQLExecucao = sqlExecucao.get();
+  SQLsExecucao.push_back(std::move(sqlExecucao));
+  return *SQLExecucao;
+}
+
+QStringList LinhasSQL(const QString& texto) {
+  static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+  return texto.split(quebra);
+}
+
+TTabela::TTabela(int pVersao) : FVersao(pVersao) {}
+
+TCampo& TTabela::AddCampo(const QString& Nome, TTipo Tipo, int Tamanho, qint8 Decimais, const QString& ValorPadrao,
+                          bool SemSinal, TObrigatoriedade Obrigatoriedade, bool ChavePrimaria,
+                          const QString& Comentario) {
+  auto campo = std::make_unique<TCampo>();
+  campo->Nome = Nome;
+  campo->Tipo = Tipo;
+  campo->Tamanho = Tamanho;
+  campo->Decimais = Decimais;
+  campo->ValorPadrao = ValorPadrao;
+  campo->SemSinal = SemSinal;
+  campo->Obrigatoriedade = Obrigatoriedade;
+  campo->ChavePrimaria = ChavePrimaria;
+  campo->Comentario = Comentario;
+  Campos.push_back(std::move(campo));
+  return *Campos.back();
+}
+
+TIndice& TTabela::AddIndice(const QString& nome, TIndexKind tipo, std::initializer_list<QString> campos) {
+  auto indice = std::make_unique<TIndice>();
+  indice->Nome = nome;
+  indice->Tabela = Nome;
+  indice->IndexKind = tipo;
+  for (const QString& c : campos) indice->AddCampo(c);
+  Indices.push_back(std::move(indice));
+  return *Indices.back();
+}
+
+TChaveEstrangeira& TTabela::AddChaveEstrangeira(const QString& nome, const QString& tabelaMestre,
+                                                std::initializer_list<std::pair<QString, QString>> pares,
+                                                TOption onUpdate, TOption onDelete) {
+  auto fk = std::make_unique<TChaveEstrangeira>();
+  fk->Nome = nome;
+  fk->TabelaMestre = tabelaMestre;
+  fk->TabelaDetalhe = Nome;
+  for (const auto& [detalhe, mestre] : pares) {
+    TPar& par = fk->AddPar();
+    par.CampoDetalhe = detalhe;
+    par.CampoMestre = mestre;
+  }
+  fk->OnUpdate = onUpdate;
+  fk->OnDelete = onDelete;
+  ChavesEstrangeiras.push_back(std::move(fk));
+  return *ChavesEstrangeiras.back();
+}
+
+TExtras& TTabela::AddExtras(TOrdemExecucao ordem, const QString& consulta, const QString& campoRetorno,
+                            const QString& igualdade, std::initializer_list<QString> comandos) {
+  auto extra = std::make_unique<TExtras>(true);
+  extra->OrdemExecucao = ordem;
+  extra->SQLConsulta = LinhasSQL(consulta);
+  extra->CampoRetConsulta = campoRetorno;
+  extra->Igualdade = igualdade;
+  for (const QString& comando : comandos) extra->AddSQLExecucao() = LinhasSQL(comando);
+  Extras.push_back(std::move(extra));
+  return *Extras.back();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The model of the database: tables, columns, indexes, foreign keys and the
+// guarded maintenance steps.  Nothing here talks to the server; the schema
+// builder (UDB) walks these objects and the MySQL adapter (USGDB) turns them
+// into statements.
+//
+// SQL text of the steps uses the placeholder ":schema" for the database name;
+// it stays in the text until the adapter runs it.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Column types; the MySQL words are in USGDB.
+enum TTipo {
+  tpInteger,
+  tpString,
+  tpBigInt,
+  tpFloat,
+  tpDecimal,
+  tpBool,
+  tpDate,
+  tpTime,
+  tpText,
+  tpMediumText,
+  tpSmallInt,
+  tpTinyInt,
+  tpDateTime,
+  tpTimeStampUp,
+  tpLogBlob
+};
+
+// Null rule: Nulo (no clause), NaoNulo (NOT NULL), AutoInc (NOT NULL AUTO_INCREMENT).
+enum class TObrigatoriedade { Nulo, NaoNulo, AutoInc };
+
+enum TIndexKind { ikIndex, ikUnique };
+
+// Referential action of a foreign key.
+enum class TOption { NoAction, Cascade, SetNull, Restrict, SetDefault };
+
+// Phase of the schema build in which a maintenance step runs.
+enum TOrdemExecucao { oeAntesDasTabelas, oeDepoisDasTabelas, oeAntesDasFK, oeDepoisDasFK, oePorUltimo };
+
+class TCampo {
+ public:
+  QString Nome;
+  TTipo Tipo = tpInteger;
+  int Tamanho = 0;       // length of a string, precision of a decimal
+  qint8 Decimais = 0;    // scale of a decimal
+  bool SemSinal = false;
+  TObrigatoriedade Obrigatoriedade = TObrigatoriedade::Nulo;
+  QString ValorPadrao;   // empty: no default
+  QString Comentario;    // empty: none
+  bool ChavePrimaria = false;
+};
+
+class TIndice {
+ public:
+  QString Nome;
+  QString Tabela;
+  TIndexKind IndexKind = ikIndex;
+  QStringList Campos;
+  QString Campo;  // the column added last
+
+  void AddCampo(const QString& campo);
+};
+
+class TPar {
+ public:
+  QString CampoMestre;
+  QString CampoDetalhe;
+};
+
+class TChaveEstrangeira {
+ public:
+  QString Nome;
+  QString TabelaMestre;
+  QString TabelaDetalhe;
+  std::vector<std::unique_ptr<TPar>> Pares;
+  TPar* Par = nullptr;  // the pair added last
+  TOption OnDelete = TOption::NoAction;
+  TOption OnUpdate = TOption::NoAction;
+
+  // Appends the pair (a new empty one when none is given) and makes it Par.
+  TPar& AddPar(std::unique_ptr<TPar> par = nullptr);
+};
+
+class TExtras {
+ public:
+  explicit TExtras(bool aSincronizar);
+
+  QString Nome;
+  TOrdemExecucao OrdemExecucao = oeAntesDasTabelas;
+  QStringList SQLConsulta;
+  QString CampoRetConsulta;
+  QString Igualdade;
+  std::vector<std::unique_ptr<QStringList>> SQLsExecucao;
+  QStringList* SQLExecucao = nullptr;  // the statement started last
+  bool Sincronizar = false;
+
+  // Starts a statement (a new empty one when none is given) and makes it SQLExecucao.
+  QStringList& AddSQLExecucao(std::unique_ptr<QStringList> sqlExecucao = nullptr);
+};
+
+// Splits a block of SQL text at its line breaks (CR LF, LF or CR) into lines.
+QStringList LinhasSQL(const QString& texto);
+
+class TTabela {
+ public:
+  explicit TTabela(int pVersao);
+
+  QString Nome;
+  QString Comentario;
+  std::vector<std::unique_ptr<TCampo>> Campos;
+  std::vector<std::unique_ptr<TIndice>> Indices;
+  std::vector<std::unique_ptr<TChaveEstrangeira>> ChavesEstrangeiras;
+  std::vector<std::unique_ptr<TExtras>> Extras;
+
+  int Versao() const { return FVersao; }
+  // Writing the revision adds to it: a table of revision 14 given 1 becomes 15.
+  void SetVersao(int valor) { FVersao += valor; }
+
+  TCampo& AddCampo(const QString& Nome, TTipo Tipo, int Tamanho, qint8 Decimais, const QString& ValorPadrao,
+                   bool SemSinal, TObrigatoriedade Obrigatoriedade, bool ChavePrimaria,
+                   const QString& Comentario = {});
+
+  // Short forms for the table definitions.
+  TIndice& AddIndice(const QString& nome, TIndexKind tipo, std::initializer_list<QString> campos);
+  // Pairs are (detail column, master column).
+  TChaveEstrangeira& AddChaveEstrangeira(const QString& nome, const QString& tabelaMestre,
+                                         std::initializer_list<std::pair<QString, QString>> pares,
+                                         TOption onUpdate, TOption onDelete);
+  // A step created with Sincronizar on and an empty Nome; each statement is a
+  // block of text split at its line breaks.
+  TExtras& AddExtras(TOrdemExecucao ordem, const QString& consulta, const QString& campoRetorno,
+                     const QString& igualdade, std::initializer_list<QString> comandos);
+
+ private:
+  int FVersao = 0;
+};
