@@ -2,6 +2,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -64,14 +66,27 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
 
 void Exec(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
-  if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  // Under heavy disk load the server can fail to remove a dropped database's
+  // folder for a moment (error 1010, "Directory not empty"): try that again.
+  for (int tentativa = 0; tentativa < 10; ++tentativa) {
+    if (q.exec(sql)) return;
+    if (q.lastError().nativeErrorCode() != QLatin1String("1010")) break;
+    QThread::msleep(200);
+  }
+  ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
 SuiteDatabase::SuiteDatabase(const QString& suiteName) {
   static std::atomic<int> counter{0};
   QString base = suiteName.toLower();
   base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-  name_ = QStringLiteral("t_%1_%2_%3").arg(base.left(40)).arg(getpid()).arg(counter++);
+  // Process id, counter and a random part: names never repeat within a run,
+  // even when process ids do.
+  name_ = QStringLiteral("t_%1_%2_%3_%4")
+              .arg(base.left(32))
+              .arg(getpid())
+              .arg(counter++)
+              .arg(QRandomGenerator::global()->bounded(0x1000000), 6, 16, QLatin1Char('0'));
   adminConnection_ = QStringLiteral("admin_") + name_;
   QSqlDatabase admin = OpenConnection(adminConnection_);
   Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
@@ -85,7 +100,7 @@ SuiteDatabase::~SuiteDatabase() {
   }
   {
     QSqlDatabase admin = QSqlDatabase::database(adminConnection_, false);
-    if (admin.isOpen()) QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    if (admin.isOpen()) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
     admin.close();
   }
   QSqlDatabase::removeDatabase(adminConnection_);

@@ -4,8 +4,12 @@
 
 #include "testsupport/PrivateTemp.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A peer that hangs up must give an error, not end the test run.
+  std::signal(SIGPIPE, SIG_IGN);
   testsupport::PrivateTemp temp;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
