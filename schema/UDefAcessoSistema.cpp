@@ -3,14 +3,6 @@
 using enum TObrigatoriedade;
 using enum TOption;
 
-namespace {
-std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
-  auto t = std::make_unique<TTabela>(versao);
-  t->Nome = nome;
-  return t;
-}
-}  // namespace
-
 std::unique_ptr<TTabela> TabelaAcessoOperadores() {
   auto t = NovaTabela(1, "acesso_operadores");
   t->AddCampo("idOperador", tpInteger, 0, 0, "", true, AutoInc, true);

@@ -3,14 +3,6 @@
 using enum TObrigatoriedade;
 using enum TOption;
 
-namespace {
-std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
-  auto t = std::make_unique<TTabela>(versao);
-  t->Nome = nome;
-  return t;
-}
-}  // namespace
-
 std::unique_ptr<TTabela> TabelaEmpresa() {
   auto t = NovaTabela(2, "empresa");
   t->AddCampo("razaoSocial", tpString, 45, 0, "", false, NaoNulo, true);

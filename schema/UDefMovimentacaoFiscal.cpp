@@ -5,12 +5,6 @@ using enum TOption;
 
 namespace {
 
-std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
-  auto t = std::make_unique<TTabela>(versao);
-  t->Nome = nome;
-  return t;
-}
-
 // A step that creates a stock trigger when it is missing: the trigger's
 // heading lines, the statements of its part of the table's trigger SQL, END.
 void ExtraGatilho(TTabela& t, const QString& consulta, const QString& cabecalho, const QStringList& corpo) {

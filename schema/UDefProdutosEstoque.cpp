@@ -5,12 +5,6 @@ using enum TOption;
 
 namespace {
 
-std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
-  auto t = std::make_unique<TTabela>(versao);
-  t->Nome = nome;
-  return t;
-}
-
 // The products as the base program knows them (revision 5).
 std::unique_ptr<TTabela> TabelaProdutosBase(bool Sincronizar) {
   auto t = NovaTabela(5, "produtos");

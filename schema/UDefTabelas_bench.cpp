@@ -4,7 +4,8 @@
 // database through the schema builder, with replication off and on, beside
 // replaying into another empty database the `mariadb-dump --no-data` text of
 // the same build with the `mariadb` client.  The dump is taken once, outside
-// the timing; a replay is timed from CREATE DATABASE to the client's exit.
+// the timing, and the origin's name in it changed to the target's; a replay
+// is timed from CREATE DATABASE to the client's exit.
 //
 // Run by hand, on the private test server:
 //   bash scripts/test-mariadb.sh start build/testdb
@@ -70,6 +71,14 @@ QSqlDatabase Admin() {
 void Exec(const QString& sql) {
   QSqlQuery q(Admin());
   if (!q.exec(sql)) throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
+}
+
+// Drops a database after a failure, keeping the first error.
+void Descartar(const QString& nome) {
+  try {
+    Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
+  } catch (const std::exception&) {
+  }
 }
 
 int Contar(const QString& sql, const QString& schema) {
@@ -268,6 +277,7 @@ void BM_ConstruirPeloTDB(benchmark::State& state) {
     Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
+    Descartar(nome);
   }
 }
 
@@ -277,7 +287,10 @@ void BM_ReexecutarDump(benchmark::State& state) {
   const bool sincronizar = state.range(0) != 0;
   const QString nome = Nome("dump", sincronizar);
   try {
-    const QByteArray& texto = Dump(sincronizar);
+    // The trigger texts name their database (":schema" is resolved when they
+    // are created): the replay into another database needs the name changed.
+    QByteArray texto = Dump(sincronizar);
+    texto.replace(Nome("origem", sincronizar).toUtf8(), nome.toUtf8());
     state.counters["dump_kb"] = double(texto.size()) / 1024.0;
     OpcoesCliente opcoes;
     const QString cliente = Ferramenta("mariadb");
@@ -292,6 +305,7 @@ void BM_ReexecutarDump(benchmark::State& state) {
     Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
+    Descartar(nome);
   }
 }
 

@@ -3,14 +3,6 @@
 using enum TObrigatoriedade;
 using enum TOption;
 
-namespace {
-std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
-  auto t = std::make_unique<TTabela>(versao);
-  t->Nome = nome;
-  return t;
-}
-}  // namespace
-
 std::unique_ptr<TTabela> TabelaVendas() {
   auto t = NovaTabela(3, "vendas");
   t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, AutoInc, true);

@@ -142,3 +142,11 @@ class TTabela {
  private:
   int FVersao = 0;
 };
+
+// A new table of the program's model with its revision and name: how every
+// table definition starts.
+inline std::unique_ptr<TTabela> NovaTabela(int versao, const QString& nome) {
+  auto t = std::make_unique<TTabela>(versao);
+  t->Nome = nome;
+  return t;
+}
