@@ -13,6 +13,8 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSysInfo>
 #include <QtCore/QThread>
 #include <QtCore/QTime>
@@ -388,4 +390,91 @@ void DescompactarArquivo(const QString& pacote, const QString& destino) {
     l.Bytes(1);
   }
   FecharStatus();
+}
+
+// ---- Map page ----
+
+namespace {
+
+// A title inside a double-quoted script string: quotes, backslashes and "<"
+// (which could close the script) are escaped.
+QString TextoJavaScript(const QString& texto) {
+  QString r;
+  for (QChar c : texto) {
+    if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+      r += QLatin1Char('\\') + QString(c);
+    else if (c == QLatin1Char('<'))
+      r += QStringLiteral("\\x3c");
+    else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+      r += QLatin1Char(' ');
+    else
+      r += c;
+  }
+  return r;
+}
+
+TAbrirDocumento& AbrirDocumento() {
+  static TAbrirDocumento abrir;
+  return abrir;
+}
+
+}  // namespace
+
+TAbrirDocumento SetAbrirDocumento(TAbrirDocumento abrir) {
+  TAbrirDocumento anterior = std::move(AbrirDocumento());
+  AbrirDocumento() = std::move(abrir);
+  return anterior;
+}
+
+QString GerarMapaHTML(QWidget* janela, const QStringList& lista, const QString& titulo) {
+  QString marcadores;
+  QString centro = QString::fromLatin1(kCentroPadraoMapa);
+  for (const QString& linha : lista) {
+    const qsizetype barra = linha.indexOf(QLatin1Char('|'));
+    const QString posicao = barra < 0 ? linha : linha.left(barra);
+    const QString nome = barra < 0 ? linha : linha.mid(barra + 1);
+    // The position goes into the script as code: only a pair of numbers is taken.
+    static const QRegularExpression numeros(
+        QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*,\\s*-?\\d+(\\.\\d+)?\\s*$"));
+    if (!numeros.match(posicao).hasMatch()) continue;
+    marcadores += QStringLiteral("PutMarker(") + posicao + QStringLiteral(",\"") + TextoJavaScript(nome) +
+                  QStringLiteral("\");");
+    centro = posicao;
+  }
+
+  const QString pagina =
+      QStringLiteral("<html> <head> <title>Mapa: ") + titulo.toHtmlEscaped() + QStringLiteral("</title> ") +
+      QStringLiteral("<meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" /> ") +
+      QStringLiteral("<script type=\"text/javascript\" src=\"https://maps.googleapis.com/maps/api/js?language=en&sensor=false\"></script> ") +
+      QStringLiteral("<script type=\"text/javascript\"> var geocoder; var map; var markersArray = []; ") +
+      QStringLiteral("function initialize() { geocoder = new google.maps.Geocoder(); var latlng = new google.maps.LatLng(") +
+      centro +
+      QStringLiteral("); var myOptions = { zoom: 13, center: latlng, mapTypeId: google.maps.MapTypeId.ROADMAP }; ") +
+      QStringLiteral("map = new google.maps.Map(document.getElementById(\"map_canvas\"), myOptions); map.set(\"streetViewControl\", false); ") +
+      marcadores + QStringLiteral("} ") +
+      QStringLiteral("function GotoLatLng(Lat, Lang) { var latlng = new google.maps.LatLng(Lat,Lang); map.setCenter(latlng); } ") +
+      QStringLiteral("function ClearMarkers() { if (markersArray) { for (i in markersArray) { markersArray[i].setMap(null); } } } ") +
+      QStringLiteral("function PutMarker(Lat, Lang, Msg) { var latlng = new google.maps.LatLng(Lat,Lang); ") +
+      QStringLiteral("var marker = new google.maps.Marker({ position: latlng, map: map, title: Msg }); markersArray.push(marker); ") +
+      QStringLiteral("index = (markersArray.length % 10); if (index == 0) { index = 10; } ") +
+      QStringLiteral("icon = \"https://www.google.com/mapfiles/kml/paddle/\" + index + \"-lv.png\"; marker.setIcon(icon); } ") +
+      QStringLiteral("</script> </head> <body onload=\"initialize()\"> ") +
+      QStringLiteral("<div id=\"map_canvas\" style=\"width:100%; height:100%\"></div> ") +
+      QStringLiteral("<div id=\"latlong\"> <input type=\"hidden\" id=\"LatValue\" > <input type=\"hidden\" id=\"LngValue\" > </div> ") +
+      QStringLiteral("</body> </html>");
+
+  const QString caminho = QDir(PastaDoPrograma()).filePath(QStringLiteral("mapa.html"));
+  QFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw Exception(QStringLiteral("Não foi possível gravar o mapa ") + caminho + QStringLiteral(": ") + f.errorString());
+  const QByteArray dados = TextoParaAnsi(pagina) + "\r\n";
+  if (f.write(dados) != dados.size())
+    throw Exception(QStringLiteral("Não foi possível gravar o mapa ") + caminho + QStringLiteral(": ") + f.errorString());
+  f.close();
+
+  if (AbrirDocumento())
+    AbrirDocumento()(janela, caminho);
+  else
+    QProcess::startDetached(QStringLiteral("xdg-open"), {caminho});
+  return caminho;
 }

@@ -96,3 +96,22 @@ bool CompactarArquivos(const QStringList& arquivos, const QString& arquivoZip, i
 // file) into the folder, showing the progress.  Only the file-name part of
 // each name is used.  A short or corrupt package raises.
 void DescompactarArquivo(const QString& pacote, const QString& destino);
+
+// ---- Map page ----
+
+class QWidget;
+
+// Opens a document with the desktop's default program (the shell's "open"
+// verb); janela is the window asking.  The user-interface library may install
+// its own; the default starts the desktop's opener ("xdg-open").  An empty
+// function restores the default; returns the previous one.
+using TAbrirDocumento = std::function<void(QWidget* janela, const QString& arquivo)>;
+TAbrirDocumento SetAbrirDocumento(TAbrirDocumento abrir);
+
+// The default centre of a map without markers (latitude,longitude).
+inline constexpr const char* kCentroPadraoMapa = "-15.7801,-47.9292";
+
+// Writes "mapa.html" beside the program, one marker per line
+// "latitude,longitude|title" (a line without "|" is both), centred on the
+// last marker, and opens it.  The page's full path; a file error raises.
+QString GerarMapaHTML(QWidget* janela, const QStringList& lista, const QString& titulo);

@@ -169,3 +169,76 @@ TEST(UGetSerial, ZipHoldsFilesByNameAndFoldersByTheirLastParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the map page and records what would have been opened.
+struct MapaAberto {
+  QWidget* janela = nullptr;
+  QString arquivo;
+  int vezes = 0;
+};
+
+QString LerMapa(const QString& caminho) {
+  QFile f(caminho);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QString::fromLatin1(f.readAll());
+}
+
+TEST(UGetSerial, MapaHtmlMarksEveryLineAndCentresOnTheLast) {
+  MapaAberto aberto;
+  auto anterior = SetAbrirDocumento([&](QWidget* janela, const QString& arquivo) {
+    aberto.janela = janela;
+    aberto.arquivo = arquivo;
+    ++aberto.vezes;
+  });
+  auto* janela = reinterpret_cast<QWidget*>(&aberto);
+  const QString caminho = GerarMapaHTML(
+      janela, {QStringLiteral("-23.5,-46.6|Loja Centro"), QStringLiteral("-22.9,-43.2"),
+               QStringLiteral("-25.4,-49.2|Bar \"do Zé\"|fundos"), QStringLiteral("abc);alert(1|Ruim")},
+      QStringLiteral("Prospects & clientes"));
+  SetAbrirDocumento(std::move(anterior));
+
+  EXPECT_EQ(caminho, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapa.html")));
+  EXPECT_EQ(aberto.vezes, 1);
+  EXPECT_EQ(aberto.arquivo, caminho);
+  EXPECT_EQ(aberto.janela, janela);
+
+  QFile bruto(caminho);
+  ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+  const QByteArray bytes = bruto.readAll();
+  bruto.close();
+  // One line, Windows-1252 ("é" is one byte).
+  EXPECT_TRUE(bytes.endsWith("</body> </html>\r\n"));
+  EXPECT_EQ(bytes.count('\n'), 1);
+  EXPECT_TRUE(bytes.contains("Bar \\\"do Z\xE9\\\"|fundos"));
+
+  const QString pagina = LerMapa(caminho);
+  EXPECT_TRUE(pagina.startsWith(QStringLiteral("<html> <head> <title>Mapa: Prospects &amp; clientes</title> ")));
+  // Markers in list order, split at the first "|"; the position that is not a
+  // pair of numbers is left out.
+  EXPECT_TRUE(pagina.contains(QString::fromUtf8(
+      "PutMarker(-23.5,-46.6,\"Loja Centro\");PutMarker(-22.9,-43.2,\"-22.9,-43.2\");"
+      "PutMarker(-25.4,-49.2,\"Bar \\\"do Zé\\\"|fundos\");}")));
+  EXPECT_FALSE(pagina.contains(QStringLiteral("alert")));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("new google.maps.LatLng(-25.4,-49.2); var myOptions = { zoom: 13,")));
+  for (const char* parte : {"initial-scale=1.0, user-scalable=yes", "language=en&sensor=false", "var geocoder; var map;",
+                            "function GotoLatLng(Lat, Lang)", "function ClearMarkers()", "function PutMarker(Lat, Lang, Msg)",
+                            "mapTypeId: google.maps.MapTypeId.ROADMAP", "\"streetViewControl\", false",
+                            "index = (markersArray.length % 10); if (index == 0) { index = 10; }",
+                            "<body onload=\"initialize()\">", "id=\"map_canvas\" style=\"width:100%; height:100%\"",
+                            "id=\"LatValue\"", "id=\"LngValue\"", "<div id=\"latlong\">"})
+    EXPECT_TRUE(pagina.contains(QLatin1String(parte))) << parte;
+
+  // Without lines: no markers, the default centre; the older page is replaced.
+  SetAbrirDocumento([](QWidget*, const QString&) {});
+  GerarMapaHTML(nullptr, {}, QStringLiteral("Vazio"));
+  SetAbrirDocumento({});
+  const QString vazio = LerMapa(caminho);
+  EXPECT_TRUE(vazio.contains(QStringLiteral("<title>Mapa: Vazio</title>")));
+  EXPECT_FALSE(vazio.contains(QStringLiteral("PutMarker(-")));
+  EXPECT_TRUE(vazio.contains(QStringLiteral("LatLng(") + QLatin1String(kCentroPadraoMapa) + QStringLiteral(");")));
+  QFile::remove(caminho);
+}
+
+}  // namespace
