@@ -1,6 +1,6 @@
 #pragma once
 // pcnRede: TRede, the network settings the SAT device is told with the
-// "config" document of the SAT-CF-e specification (cable or wireless,
+// "config" document (cable or wireless,
 // address by DHCP, PPPoE or fixed, optional proxy).  Written by pcnRedeW,
 // read by pcnRedeR.  Not the TRede of the workstation's SAT settings
 // (unit uConfigSAT), hence the namespace.
