@@ -426,6 +426,85 @@ TAbrirDocumento SetAbrirDocumento(TAbrirDocumento abrir) {
   return anterior;
 }
 
+void MostrarArquivoNoExplorer(const QString& arquivo) {
+  const QString pasta = QFileInfo(arquivo).absolutePath();
+  if (AbrirDocumento())
+    AbrirDocumento()(nullptr, pasta);
+  else
+    QProcess::startDetached(QStringLiteral("xdg-open"), {pasta});
+}
+
+namespace {
+TListarJanelas& ListarJanelas() {
+  static TListarJanelas listar;
+  return listar;
+}
+}  // namespace
+
+TListarJanelas SetListarJanelas(TListarJanelas listar) {
+  TListarJanelas anterior = std::move(ListarJanelas());
+  ListarJanelas() = std::move(listar);
+  return anterior;
+}
+
+quintptr LocalizarJanela(const QString& texto) {
+  if (!ListarJanelas()) return 0;
+  const QString procurado = texto.toUpper();
+  for (const auto& [janela, titulo] : ListarJanelas()())
+    if (titulo.left(255).toUpper().contains(procurado)) return janela;
+  return 0;
+}
+
+QString PastaProgramasX86() { return QStringLiteral("/opt"); }
+QString PastaProgramas() { return QStringLiteral("/opt"); }
+
+int ConsultaWMI(const QString& /*consulta*/, const QString& /*propriedade*/, QString& texto) {
+  texto.clear();
+  return -1;
+}
+
+QString PropriedadeWMIParaTexto(int tipoCIM, const QVariant& valor) {
+  if (valor.isNull() || !valor.isValid()) return QStringLiteral("NULL");
+  const auto lista = [&](auto converter) {
+    if (valor.typeId() != QMetaType::QVariantList && valor.typeId() != QMetaType::QStringList) return converter(valor);
+    QStringList partes;
+    for (const QVariant& v : valor.toList()) partes << converter(v);
+    return partes.join(QLatin1Char('|'));
+  };
+  switch (tipoCIM) {
+    case 2: case 3: case 16: case 17: case 18: case 19: case 20:
+      return lista([](const QVariant& v) {
+        return v.typeId() == QMetaType::ULongLong ? QString::number(v.toULongLong()) : QString::number(v.toLongLong());
+      });
+    case 4: case 5: {
+      // The general format of the regional record: decimal comma, "E" with
+      // the exponent's own digits ("1,5", "1E20", "1E-5").
+      QString t = QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+      const qsizetype e = t.indexOf(QLatin1Char('e'));
+      if (e >= 0) {
+        QString expoente = t.mid(e + 1);
+        const bool negativo = expoente.startsWith(QLatin1Char('-'));
+        expoente.remove(QLatin1Char('+')).remove(QLatin1Char('-'));
+        while (expoente.size() > 1 && expoente.startsWith(QLatin1Char('0'))) expoente.remove(0, 1);
+        t = t.left(e) + QLatin1Char('E') + (negativo ? QStringLiteral("-") : QString()) + expoente;
+      }
+      return t;
+    }
+    case 8: case 21:
+      return lista([](const QVariant& v) { return v.toString(); });
+    case 11:
+      return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case 13:
+      return QStringLiteral("<CIM Object>");
+    case 101: case 102:
+      return valor.toString();
+    case 103:
+      return QStringLiteral("<16-bit character>");
+    default:
+      return {};
+  }
+}
+
 QString GerarMapaHTML(QWidget* janela, const QStringList& lista, const QString& titulo) {
   QString marcadores;
   QString centro = QString::fromLatin1(kCentroPadraoMapa);

@@ -12,7 +12,10 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <functional>
 
@@ -107,6 +110,37 @@ class QWidget;
 // function restores the default; returns the previous one.
 using TAbrirDocumento = std::function<void(QWidget* janela, const QString& arquivo)>;
 TAbrirDocumento SetAbrirDocumento(TAbrirDocumento abrir);
+
+// Shows a file in the desktop's file manager: on this platform its folder is
+// opened with the desktop's opener (the seam above), which has no way to
+// select the file itself.
+void MostrarArquivoNoExplorer(const QString& arquivo);
+
+// ---- Windows, program folders, system queries ----
+
+// The first top-level window of the program whose title, in upper case,
+// contains the text in upper case (at most 255 characters of each title are
+// compared); 0 when none.  Windows are not shared between programs on this
+// platform, so the search covers the program's own windows, which the
+// user-interface library lists through the seam below (none are listed
+// without it).  The single-instance check of start-up uses a lock of its own.
+using TListarJanelas = std::function<QList<QPair<quintptr, QString>>()>;
+TListarJanelas SetListarJanelas(TListarJanelas listar);
+quintptr LocalizarJanela(const QString& texto);
+// The folder of third-party programs.  There are no separate 32- and 64-bit
+// program folders here: both give "/opt".
+QString PastaProgramasX86();
+QString PastaProgramas();
+// The system query service of the other platform does not exist here: the
+// result is -1 (the error result) and the text is empty.  The machine's disk
+// serial comes from the system's own files (SerialDoDisco).
+int ConsultaWMI(const QString& consulta, const QString& propriedade, QString& texto);
+// A property value as text by its type code: NULL for a null value; the
+// integer codes 2, 3, 16, 17, 18, 19, 20 as decimal text; 4 and 5 in the
+// general float format; 8 and 21 as the text; an array (a list) joined with
+// "|" for the integer and text codes; 11 as "True"/"False"; 13 "<CIM Object>";
+// 101 and 102 the value as text; 103 "<16-bit character>"; other codes empty.
+QString PropriedadeWMIParaTexto(int tipoCIM, const QVariant& valor);
 
 // The default centre of a map without markers (latitude,longitude).
 inline constexpr const char* kCentroPadraoMapa = "-15.7801,-47.9292";

@@ -242,3 +242,58 @@ TEST(UGetSerial, MapaHtmlMarksEveryLineAndCentresOnTheLast) {
 }
 
 }  // namespace
+
+TEST(UGetSerial, LocalizarJanelaIgnoresCaseAndCutsTitlesAt255) {
+  const QString longo = QString(250, QLatin1Char('x')) + QStringLiteral("Tarv PDV");
+  auto anterior = SetListarJanelas([&] {
+    return QList<QPair<quintptr, QString>>{{11, QStringLiteral("Lista de Produtos")},
+                                           {22, longo},
+                                           {33, QStringLiteral("Tarv pdv 3.0.1")},
+                                           {44, QStringLiteral("TARV PDV")}};
+  });
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("tarv PDV")), 33u);  // the first match, in any case
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("produtos")), 11u);
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("Caixa")), 0u);
+  SetListarJanelas({});
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("Tarv")), 0u);  // no window list: nothing found
+  SetListarJanelas(std::move(anterior));
+}
+
+TEST(UGetSerial, PropriedadeWMIParaTextoByType) {
+  struct Caso {
+    int tipo;
+    QVariant valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {8, QVariant(), "NULL"},
+      {3, QVariant(qlonglong(-42)), "-42"},
+      {19, QVariantList{1, 2, 3}, "1|2|3"},
+      {21, QStringLiteral("18446744073709551615"), "18446744073709551615"},
+      {8, QStringList{QStringLiteral("a"), QStringLiteral("b")}, "a|b"},
+      {5, QVariant(1.5), "1,5"},
+      {5, QVariant(1e20), "1E20"},
+      {4, QVariant(0.00001), "1E-5"},
+      {11, QVariant(true), "True"},
+      {11, QVariant(false), "False"},
+      {13, QVariant(1), "<CIM Object>"},
+      {101, QStringLiteral("20261215120000.000000-180"), "20261215120000.000000-180"},
+      {103, QVariant(65), "<16-bit character>"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(PropriedadeWMIParaTexto(c.tipo, c.valor), QString::fromLatin1(c.texto)) << c.tipo;
+  QString texto = QStringLiteral("antigo");
+  EXPECT_EQ(ConsultaWMI(QStringLiteral("SELECT SerialNumber FROM Win32_PhysicalMedia"), QStringLiteral("SerialNumber"),
+                        texto),
+            -1);
+  EXPECT_TRUE(texto.isEmpty());
+}
+
+TEST(UGetSerial, MostrarArquivoNoExplorerOpensTheFolder) {
+  QString aberto;
+  auto anterior = SetAbrirDocumento([&](QWidget*, const QString& caminho) { aberto = caminho; });
+  MostrarArquivoNoExplorer(QStringLiteral("/tmp/pasta de teste/arquivo.txt"));
+  SetAbrirDocumento(std::move(anterior));
+  EXPECT_EQ(aberto, QStringLiteral("/tmp/pasta de teste"));
+  EXPECT_EQ(PastaProgramas(), QStringLiteral("/opt"));
+  EXPECT_EQ(PastaProgramasX86(), QStringLiteral("/opt"));
+}

@@ -1,6 +1,7 @@
 // The real message, password, status and progress windows, driven from the
 // test by timers that press their buttons, so no test waits for a person.
 #include "shell/forms/UDialogosQt.h"
+#include "core/UGetSerial.h"
 #include "shell/forms/UfrmMensagemTime.h"
 #include "shell/forms/ufrmStatus.h"
 
@@ -184,3 +185,12 @@ TEST_F(DialogosQtTest, StatusAndProgressWindowsAreSingleAndNotModal) {
 }
 
 }  // namespace
+
+TEST_F(DialogosQtTest, LocalizarJanelaFindsAShownWindowByTitle) {
+  QWidget janela;
+  janela.setWindowTitle(QStringLiteral("Tarv PDV 3.0.1"));
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("tarv pdv")), 0u);  // not shown yet
+  janela.show();
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("tarv pdv")), reinterpret_cast<quintptr>(&janela));
+  EXPECT_EQ(LocalizarJanela(QStringLiteral("Outro programa")), 0u);
+}

@@ -3,6 +3,11 @@
 #include "shell/forms/UfrmMensagemTime.h"
 #include "shell/forms/ufrmStatus.h"
 
+#include "core/UGetSerial.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
 int TDialogosQt::MessageBox(const QString& texto, const QString& titulo, unsigned flags) {
   return MostrarMessageBox(texto, titulo, flags);
 }
@@ -22,4 +27,19 @@ void TDialogosQt::MostrarProgresso(const QString& titulo, const QString& textoSu
 void TDialogosQt::AvancarProgresso(int esperaMs) { AvancarJanelaProgresso(esperaMs); }
 void TDialogosQt::FecharProgresso() { FecharJanelaProgresso(); }
 
-std::unique_ptr<IDialogos> InstalarDialogosQt() { return SetDialogos(std::make_unique<TDialogosQt>()); }
+QList<QPair<quintptr, QString>> ListarJanelasQt() {
+  // The active window first (the top of the stack), then the other shown
+  // top-level windows in the order the application keeps them.
+  QList<QPair<quintptr, QString>> janelas;
+  QWidget* ativa = QApplication::activeWindow();
+  if (ativa && ativa->isVisible()) janelas.append({reinterpret_cast<quintptr>(ativa), ativa->windowTitle()});
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != ativa && w->isWindow() && w->isVisible())
+      janelas.append({reinterpret_cast<quintptr>(w), w->windowTitle()});
+  return janelas;
+}
+
+std::unique_ptr<IDialogos> InstalarDialogosQt() {
+  SetListarJanelas(ListarJanelasQt);
+  return SetDialogos(std::make_unique<TDialogosQt>());
+}

@@ -4,6 +4,10 @@
 
 #include "core/Dialogos.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
 class TDialogosQt final : public IDialogos {
  public:
   int MessageBox(const QString& texto, const QString& titulo, unsigned flags) override;
@@ -18,5 +22,9 @@ class TDialogosQt final : public IDialogos {
   void FecharProgresso() override;
 };
 
-// Installs TDialogosQt; returns the implementation it replaces.
+// The shown top-level windows with their titles, for LocalizarJanela.
+QList<QPair<quintptr, QString>> ListarJanelasQt();
+
+// Installs TDialogosQt (and the window list of LocalizarJanela); returns the
+// implementation it replaces.
 std::unique_ptr<IDialogos> InstalarDialogosQt();
