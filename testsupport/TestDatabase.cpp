@@ -1,6 +1,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -64,13 +65,31 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
   return db;
 }
 
+namespace {
+void RemoverSobrasDeGatilhos(QSqlDatabase& db, const QString& erro) {
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rmdir '\\./([A-Za-z0-9_]+)'")).match(erro);
+  if (!m.hasMatch()) return;
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT @@datadir")) || !q.next()) return;
+  QDir pasta(QDir(q.value(0).toString()).filePath(m.captured(1)));
+  if (!pasta.exists()) return;
+  for (const QString& f : pasta.entryList({QStringLiteral("*.TRG-"), QStringLiteral("*.TRN-")}, QDir::Files))
+    pasta.remove(f);
+}
+}  // namespace
+
 void Exec(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
   // Under heavy disk load the server can fail to remove a dropped database's
   // folder for a moment (error 1010, "Directory not empty"): try that again.
-  for (int tentativa = 0; tentativa < 10; ++tentativa) {
+  // Under load the server may also leave the backup file of a trigger
+  // rewrite ("<table>.TRG-") behind in the folder, which then never empties
+  // by itself: on the private test server, whose folder is on this machine,
+  // such leftovers are removed before trying again.
+  for (int tentativa = 0; tentativa < 20; ++tentativa) {
     if (q.exec(sql)) return;
     if (q.lastError().nativeErrorCode() != QLatin1String("1010")) break;
+    RemoverSobrasDeGatilhos(db, q.lastError().databaseText());
     QThread::msleep(200);
   }
   ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
