@@ -2,7 +2,9 @@
 
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
+#include "core/UQuery.h"
 #include "core/UString.h"
+#include "core/uSysErrors.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QCoreApplication>
@@ -315,4 +317,126 @@ void ApagarImagemProduto(const QString& id, bool grupo, QSqlDatabase conexao) {
   const TTabelaImagem t = TabelaImagem(grupo);
   QSqlQuery q(conexao);
   Executar(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.tabela, t.coluna), {IdDaImagem(id)});
+}
+
+// ---- The list-query routines on a query ----
+
+void SQLAddWhere(TQuery& query, const QString& condicao, bool reabrir) {
+  const QStringList guardado = query.SQL();
+  try {
+    query.Close();
+    SQLAddWhere(query.SQL(), condicao);
+    if (reabrir) query.Open();
+  } catch (const std::exception&) {
+    // A filter the server refuses leaves the list as it was.
+    try {
+      query.Close();
+      query.SQL() = guardado;
+      if (reabrir) query.Open();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void SQLRemoveWhere(TQuery& query, bool reabrir) {
+  try {
+    query.Close();
+    SQLRemoveWhere(query.SQL());
+    if (reabrir) query.Open();
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("SQLRemoveWhere"), e));
+  }
+}
+
+void SQLSetOrder(TQuery& query, const QString& colunas) {
+  query.Close();
+  SQLSetOrder(query.SQL(), colunas);
+  query.Open();
+  query.Refresh();
+}
+
+void SQLRemoveOrder(TQuery& query) {
+  try {
+    query.Close();
+    SQLRemoveOrder(query.SQL());
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("SQLRemoveOrder"), e));
+  }
+}
+
+void SQLRemoveWhereAndOrder(TQuery& query) {
+  SQLRemoveWhere(query, false);
+  SQLRemoveOrder(query);
+}
+
+QString SQLGetTableName(const TQuery& query) { return SQLGetTableName(query.SQL()); }
+
+std::int64_t SQLGetNextId(const TQuery& query) { return SQLGetNextId(query.Connection(), query.SQL()); }
+
+std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, bool abrir) {
+  auto q = std::make_unique<TQuery>();
+  q->SetConnection(conexao);
+  q->SetSQL(sql);
+  if (abrir) q->Open();
+  return q;
+}
+
+// ---- Saving and deleting a form's row ----
+
+bool sttSalvar(TQuery& query) {
+  if (query.State() != TDataSetState::dsEdit && query.State() != TDataSetState::dsInsert) return true;
+  for (int i = 0; i < query.FieldCount(); ++i) {
+    const TField& f = query.Fields(i);
+    if (f.Required && !f.AutoGenerateValue && f.IsNull()) {
+      Mensagem(QStringLiteral("O campo ") + f.DisplayName() + QStringLiteral(" está vazio!"),
+               QStringLiteral("Ação cancelada"), MB::OK | MB::ICONERROR);
+      return false;
+    }
+  }
+  try {
+    query.Post();
+  } catch (const EAbort&) {
+    // A handler that stopped the post has told the user why.
+    return false;
+  } catch (const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    TratarErroSalvar(own ? own->Message() : QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+bool ApagarRegistro(TQuery& query) {
+  try {
+    if (query.RecordCount() <= 0) {
+      Mensagem(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), MB::OK | MB::ICONERROR);
+      return false;
+    }
+    if (Mensagem(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"),
+                 MB::YESNO | MB::ICONQUESTION) == IDYES) {
+      query.Delete();
+      query.Refresh();
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QString NomeCampoAutoInc(const TQuery& query) {
+  for (int i = 0; i < query.FieldCount(); ++i)
+    if (query.Fields(i).AutoGenerateValue) return query.Fields(i).FieldName;
+  return {};
+}
+
+void PreencherAutoInc(TQuery& query) {
+  if (query.State() != TDataSetState::dsInsert) return;
+  try {
+    TField& campo = query.FieldByName(NomeCampoAutoInc(query));
+    if (campo.IsNull()) campo.SetAsLargeInt(SQLGetNextId(query));
+  } catch (const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    Mensagem(QStringLiteral("Provavelmene falta um campo autoInc\r") + (own ? own->Message() : QString::fromUtf8(e.what())),
+             query.Name(), MB::OK | MB::ICONERROR);
+  }
 }

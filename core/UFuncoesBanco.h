@@ -13,6 +13,9 @@
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <memory>
+
+class TQuery;
 
 // The stored value of (group, key), both upper-cased; the default when the
 // row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".
@@ -48,6 +51,41 @@ void SQLRemoveWhere(QStringList& sql);
 void SQLSetOrder(QStringList& sql, const QString& colunas);
 void SQLRemoveOrder(QStringList& sql);
 void SQLRemoveWhereAndOrder(QStringList& sql);
+
+// ---- The same routines on a query (its SQL lines) ----
+// Changing the lines closes the query.  SQLAddWhere reopens when asked; on
+// any error it puts the old text back (reopening when asked) and raises
+// nothing.  SQLRemoveWhere reopens when asked; SQLSetOrder opens and
+// refreshes; SQLRemoveOrder does not reopen.  SQLRemoveWhere and
+// SQLRemoveOrder raise "SQLRemoveWhere\r..." / "SQLRemoveOrder\r...".
+void SQLAddWhere(TQuery& query, const QString& condicao, bool reabrir);
+void SQLRemoveWhere(TQuery& query, bool reabrir);
+void SQLSetOrder(TQuery& query, const QString& colunas);
+void SQLRemoveOrder(TQuery& query);
+// SQLRemoveWhere without reopening, then SQLRemoveOrder (a form closing).
+void SQLRemoveWhereAndOrder(TQuery& query);
+QString SQLGetTableName(const TQuery& query);
+std::int64_t SQLGetNextId(const TQuery& query);
+
+// A new query on the connection with the SQL text, opened when asked.  The
+// caller owns it (a form passes it to its own Qt parent with release()).
+std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, bool abrir);
+
+// Saves the row a form edits: true at once when the query is neither
+// editing nor inserting; the first required field left empty (auto-increment
+// fields skipped) stops with "O campo <nome> está vazio!" ("Ação cancelada")
+// and false; otherwise posts, and a failed post goes to TratarErroSalvar and
+// gives false.
+bool sttSalvar(TQuery& query);
+// Asks "Deseja apagar o registro atual?" and deletes and refreshes on Yes;
+// false on an empty table ("A tabela não possui registros.") or any error.
+bool ApagarRegistro(TQuery& query);
+// The name of the query's first auto-increment field; empty when none.
+QString NomeCampoAutoInc(const TQuery& query);
+// While inserting: an empty auto-increment field gets SQLGetNextId.  Any
+// error is shown as "Provavelmene falta um campo autoInc" + CR + the error,
+// captioned with the query's name.
+void PreencherAutoInc(TQuery& query);
 
 // Shows the program's message for a failed save ("Duplicate entry", "is not
 // a valid date"); raises "Erro em sttSalvar.\r" + text for any other.

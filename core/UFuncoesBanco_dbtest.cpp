@@ -1,5 +1,7 @@
 #include "core/UFuncoesBanco.h"
 
+#include "core/UQuery.h"
+
 #include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
@@ -138,6 +140,238 @@ TEST_F(ImagemProdutoDb, PictureUpTo100KbIsStoredReplacedAndRemoved) {
   EXPECT_THROW(GravarImagemProduto("42 OR 1=1", pasta.filePath("foto (1).jpg"), false, db), Exception);
   ApagarImagemProduto("42", false, db);
   EXPECT_EQ(CarregarImagemProduto("42", false, db), QByteArray());
+}
+
+}  // namespace
+
+namespace {
+
+// The list, record and delete routines on a query of the clients list.
+class RotinasDeQueryDb : public testsupport::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    QSqlDatabase db = connection();
+    testsupport::Exec(db,
+                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
+                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+    // The identifier function as the schema installs it (one server).
+    testsupport::Exec(db, R"(CREATE FUNCTION getId(_tabela varchar(100)) RETURNS bigint(20)
+BEGIN
+  declare _id bigint;
+  select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;
+RETURN _id;
+END)");
+    testsupport::Exec(db,
+                      "CREATE TABLE categorias (idCategoria int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                      "nome varchar(30) NOT NULL, ativo char(1) NULL)");
+  }
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    db_ = connection();
+    testsupport::Exec(db_, "TRUNCATE TABLE categorias");
+    testsupport::Exec(db_, "INSERT INTO categorias VALUES (1, 'Bebidas', 'S'), (2, 'Limpeza', 'N'), (5, 'Frios', 'S')");
+    upd_.DeleteSQL = QStringList{"DELETE FROM categorias", "WHERE", "  idCategoria = :old_idCategoria"};
+    upd_.InsertSQL = QStringList{"INSERT INTO categorias (", "  idCategoria,", "  ativo,", "  nome", ") VALUES (",
+                                 "  :new_idCategoria,", "  :new_ativo,", "  :new_nome", ")"};
+    upd_.ModifySQL = QStringList{"UPDATE categorias", "SET", "  idCategoria = :new_idCategoria,",
+                                 "  ativo = :new_ativo,", "  nome = :new_nome", "WHERE",
+                                 "  idCategoria = :old_idCategoria"};
+    q_ = std::make_unique<TQuery>();
+    q_->SetName("zqCategorias");
+    q_->SetConnection(db_);
+    q_->SetSQL(QStringList{"SELECT *", "", "FROM categorias", "", "", "", "ORDER BY idCategoria", ""});
+    q_->AddField("idCategoria", "ID");
+    q_->AddField("nome", "Descrição").Required = true;
+    q_->AddField("ativo", "Ativo");
+    q_->SetUpdateObject(&upd_);
+  }
+  int Contar(const QString& where = QString()) {
+    QSqlQuery q(db_);
+    if (!q.exec("SELECT COUNT(*) FROM categorias " + where) || !q.next()) return -1;
+    return q.value(0).toInt();
+  }
+  QSqlDatabase db_;
+  TUpdateSQL upd_;
+  std::unique_ptr<TQuery> q_;
+};
+
+TEST_F(RotinasDeQueryDb, ListLinesChangeAndTheQueryReopens) {
+  TQuery& q = *q_;
+  q.Open();
+  SQLAddWhere(q, "nome LIKE 'L%'", true);
+  EXPECT_EQ(q.SQL()[5], "WHERE nome LIKE 'L%'");
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.RecordCount(), 1);
+  // A filter the server refuses puts the old text back and reopens it.
+  SQLAddWhere(q, "coluna_que_nao_existe = 1", true);
+  EXPECT_EQ(q.SQL()[5], "WHERE nome LIKE 'L%'");
+  EXPECT_TRUE(q.Active());
+  EXPECT_EQ(q.RecordCount(), 1);
+  // Without reopening the query is left closed with the new line.
+  SQLAddWhere(q, "ativo = 'S'", false);
+  EXPECT_FALSE(q.Active());
+  EXPECT_EQ(q.SQL()[5], "WHERE ativo = 'S'");
+
+  SQLSetOrder(q, "nome DESC");
+  EXPECT_EQ(q.SQL()[6], "/*ORDER BY idCategoria*/");
+  EXPECT_EQ(q.SQL()[7], "ORDER BY nome DESC");
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "Frios");
+  EXPECT_EQ(q.RecordCount(), 2);
+
+  SQLRemoveWhere(q, true);
+  EXPECT_TRUE(q.SQL()[5].isEmpty());
+  EXPECT_EQ(q.RecordCount(), 3);
+  SQLRemoveOrder(q);
+  EXPECT_FALSE(q.Active());
+  EXPECT_EQ(q.SQL()[6], "ORDER BY idCategoria");
+  EXPECT_TRUE(q.SQL()[7].isEmpty());
+
+  SQLAddWhere(q, "ativo = 'N'", false);
+  SQLSetOrder(q, "nome");
+  SQLRemoveWhereAndOrder(q);
+  EXPECT_FALSE(q.Active());
+  EXPECT_EQ(q.SQL(), (QStringList{"SELECT *", "", "FROM categorias", "", "", "", "ORDER BY idCategoria", ""}));
+
+  // A reopening that fails is raised with the routine's name.
+  q.SQL()[2] = "FROM nao_existe";
+  try {
+    SQLRemoveWhere(q, true);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("SQLRemoveWhere\rSQL Error: ")) << e.Message().toStdString();
+  }
+  q.SQL()[2] = "FROM categorias";
+
+  EXPECT_EQ(SQLGetTableName(q), "categorias");
+  EXPECT_EQ(SQLGetNextId(q), 6);
+  auto criada = CriarQuery(db_, "SELECT nome\nFROM categorias\nWHERE idCategoria = 5", true);
+  ASSERT_TRUE(criada->Active());
+  EXPECT_EQ(criada->SQL().size(), 3);
+  EXPECT_EQ(criada->FieldByName("nome").AsString(), "Frios");
+  EXPECT_FALSE(CriarQuery(db_, "SELECT 1", false)->Active());
+  EXPECT_THROW(CriarQuery(db_, "SELECT * FROM nao_existe", true), Exception);
+}
+
+TEST_F(RotinasDeQueryDb, SttSalvarChecksRequiredFieldsAndReportsErrors) {
+  testsupport::DialogHook hook;
+  TQuery& q = *q_;
+  q.Open();
+  EXPECT_TRUE(sttSalvar(q));  // browsing: nothing to save
+  EXPECT_TRUE(hook.shown().isEmpty());
+
+  // An empty required field stops the save; the auto-increment key is not required.
+  q.FieldByName("idCategoria").Required = true;
+  q.Append();
+  q.FieldByName("ativo").SetAsString("S");
+  EXPECT_FALSE(sttSalvar(q));
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].titulo, "Ação cancelada");
+  EXPECT_EQ(hook.shown()[0].texto, "O campo Descrição está vazio!");
+  EXPECT_EQ(hook.shown()[0].flags, MB::OK | MB::ICONERROR);
+  EXPECT_EQ(q.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(q.FieldByName("ativo").AsString(), "S");
+
+  q.FieldByName("nome").SetAsString("Padaria");
+  EXPECT_TRUE(sttSalvar(q));
+  EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Contar("WHERE nome = 'Padaria'"), 1);
+
+  // A duplicate key is the program's message; the row stays in edit.
+  hook.clear();
+  q.Edit();
+  q.FieldByName("idCategoria").SetAsInteger(1);
+  EXPECT_FALSE(sttSalvar(q));
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].titulo, "Registro");
+  EXPECT_EQ(hook.shown()[0].texto, "Já existe um registro com esse código.");
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+  q.Cancel();
+
+  // Other errors are raised with the routine's name.
+  q.Edit();
+  q.FieldByName("ativo").SetAsString("XYZ");  // too long for char(1) under strict mode
+  try {
+    sttSalvar(q);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("Erro em sttSalvar.\rSQL Error: ")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+  q.Cancel();
+}
+
+TEST_F(RotinasDeQueryDb, ApagarRegistroAsksAndDeletesTheCurrentRow) {
+  testsupport::DialogHook hook;
+  TQuery& q = *q_;
+  q.Open();
+  ASSERT_TRUE(q.Locate("idCategoria", 2));
+
+  hook.Answer(IDNO);
+  EXPECT_TRUE(ApagarRegistro(q));
+  EXPECT_EQ(Contar(), 3);
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].titulo, "Apagar registro");
+  EXPECT_EQ(hook.shown()[0].texto, "Deseja apagar o registro atual?");
+  EXPECT_EQ(hook.shown()[0].flags, MB::YESNO | MB::ICONQUESTION);
+
+  hook.Answer(IDYES);
+  EXPECT_TRUE(ApagarRegistro(q));
+  EXPECT_EQ(Contar(), 2);
+  EXPECT_EQ(Contar("WHERE idCategoria = 2"), 0);
+  EXPECT_EQ(q.RecordCount(), 2);
+
+  // An error gives false without a message.
+  hook.clear();
+  q.SetUpdateObject(nullptr);
+  hook.Answer(IDYES);
+  EXPECT_FALSE(ApagarRegistro(q));
+  EXPECT_EQ(hook.shown().size(), 1);  // only the question
+  EXPECT_EQ(Contar(), 2);
+
+  hook.clear();
+  q.SetUpdateObject(&upd_);
+  testsupport::Exec(db_, "DELETE FROM categorias");
+  q.Refresh();
+  EXPECT_FALSE(ApagarRegistro(q));
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].titulo, "Aviso");
+  EXPECT_EQ(hook.shown()[0].texto, "A tabela não possui registros.");
+  EXPECT_EQ(hook.shown()[0].flags, MB::OK | MB::ICONERROR);
+}
+
+TEST_F(RotinasDeQueryDb, AutoIncrementFieldIsNamedAndFilledWhileInserting) {
+  testsupport::DialogHook hook;
+  TQuery& q = *q_;
+  q.Open();
+  EXPECT_EQ(NomeCampoAutoInc(q), "idCategoria");
+
+  PreencherAutoInc(q);  // browsing: nothing
+  EXPECT_EQ(q.FieldByName("idCategoria").AsInteger(), 1);
+  q.Append();
+  PreencherAutoInc(q);
+  EXPECT_EQ(q.FieldByName("idCategoria").AsInteger(), 6);
+  q.FieldByName("idCategoria").SetAsInteger(9);
+  PreencherAutoInc(q);  // a key already given stays
+  EXPECT_EQ(q.FieldByName("idCategoria").AsInteger(), 9);
+  q.Cancel();
+  EXPECT_TRUE(hook.shown().isEmpty());
+
+  // A query without the auto-increment column says so, captioned with its name.
+  TQuery semChave;
+  semChave.SetName("zqSemChave");
+  semChave.SetConnection(db_);
+  semChave.SetSQL("SELECT nome, ativo\nFROM categorias");
+  semChave.SetUpdateObject(&upd_);
+  semChave.Open();
+  EXPECT_EQ(NomeCampoAutoInc(semChave), "");
+  semChave.Append();
+  PreencherAutoInc(semChave);
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].titulo, "zqSemChave");
+  EXPECT_EQ(hook.shown()[0].texto, "Provavelmene falta um campo autoInc\rzqSemChave: Campo '' não encontrado");
+  EXPECT_EQ(hook.shown()[0].flags, MB::OK | MB::ICONERROR);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "schema/uFactorySQLUpdate.h"
+
+#include "testsupport/TestDatabase.h"
+
+#include <QtSql/QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FactorySQLUpdateDb : public testsupport::DatabaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    DatabaseTest::SetUpTestSuite();
+    QSqlDatabase db = connection();
+    testsupport::Exec(db,
+                      "CREATE TABLE marcas (id int NOT NULL PRIMARY KEY, nome varchar(40), "
+                      "alterado timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP)");
+    testsupport::Exec(db,
+                      "CREATE TABLE precos_f (valVenda decimal(15,2), idTabelaPreco int NOT NULL, "
+                      "idProduto int NOT NULL, qtde decimal(10,3), PRIMARY KEY (idTabelaPreco, idProduto))");
+    testsupport::Exec(db, "CREATE TABLE log_f (quando datetime, texto varchar(100))");
+    // Key columns first, then the auto-increment one, then the rest, each by name.
+    testsupport::Exec(db,
+                      "CREATE TABLE ordem_f (zeta int, codigo varchar(10) NOT NULL PRIMARY KEY, "
+                      "seq int NOT NULL AUTO_INCREMENT UNIQUE, alfa int, alterado timestamp NULL)");
+  }
+
+  std::unique_ptr<TQuery> Query(const QString& from) {
+    auto q = std::make_unique<TQuery>();
+    q->SetConnection(connection());
+    q->SetSQL(QStringList{"SELECT *", "", from, "", "", "", "", ""});
+    return q;
+  }
+};
+
+QString Texto(const QStringList& linhas) { return linhas.join("\r\n"); }
+
+TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
+  auto q = Query("FROM marcas AS m");
+  TUpdateSQL* u = TFactorySQLUpdate::Create(q.get());
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(q->UpdateObject(), u);
+  EXPECT_EQ(u->parent(), q.get());  // a query without owner frees it
+  EXPECT_EQ(Texto(u->DeleteSQL), "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+  EXPECT_EQ(Texto(u->InsertSQL), "INSERT INTO marcas (\r\n  id,\r\n  nome\r\n) VALUES (\r\n  :new_id,\r\n  :new_nome\r\n)");
+  EXPECT_EQ(Texto(u->ModifySQL), "UPDATE marcas\r\nSET\r\n  id = :new_id,\r\n  nome = :new_nome\r\nWHERE\r\n  id = :old_id");
+
+  // The statements write the query's edits back.
+  q->Open();
+  q->Append();
+  q->FieldByName("id").SetAsInteger(7);
+  q->FieldByName("nome").SetAsString("Tarv");
+  q->Post();
+  q->Edit();
+  q->FieldByName("id").SetAsInteger(8);
+  q->Post();
+  QSqlQuery l(connection());
+  ASSERT_TRUE(l.exec("SELECT id, nome FROM marcas") && l.next());
+  EXPECT_EQ(l.value(0).toInt(), 8);
+  EXPECT_EQ(l.value(1).toString(), "Tarv");
+  q->Delete();
+  ASSERT_TRUE(l.exec("SELECT COUNT(*) FROM marcas") && l.next());
+  EXPECT_EQ(l.value(0).toInt(), 0);
+}
+
+TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
+  auto precos = Query("FROM precos_f");
+  TUpdateSQL* u = TFactorySQLUpdate::Create(precos.get());
+  EXPECT_EQ(Texto(u->DeleteSQL),
+            "DELETE FROM precos_f\r\nWHERE\r\n  idProduto = :old_idProduto\r\n  AND idTabelaPreco = :old_idTabelaPreco");
+  EXPECT_EQ(Texto(u->InsertSQL),
+            "INSERT INTO precos_f (\r\n  idProduto,\r\n  idTabelaPreco,\r\n  qtde,\r\n  valVenda\r\n) VALUES (\r\n"
+            "  :new_idProduto,\r\n  :new_idTabelaPreco,\r\n  :new_qtde,\r\n  :new_valVenda\r\n)");
+  EXPECT_EQ(Texto(u->ModifySQL),
+            "UPDATE precos_f\r\nSET\r\n  idProduto = :new_idProduto,\r\n  idTabelaPreco = :new_idTabelaPreco,\r\n"
+            "  qtde = :new_qtde,\r\n  valVenda = :new_valVenda\r\nWHERE\r\n  idProduto = :old_idProduto\r\n"
+            "  AND idTabelaPreco = :old_idTabelaPreco");
+
+  auto ordem = Query("FROM ordem_f");
+  u = TFactorySQLUpdate::Create(ordem.get());
+  EXPECT_EQ(Texto(u->InsertSQL),
+            "INSERT INTO ordem_f (\r\n  codigo,\r\n  seq,\r\n  alfa,\r\n  zeta\r\n) VALUES (\r\n"
+            "  :new_codigo,\r\n  :new_seq,\r\n  :new_alfa,\r\n  :new_zeta\r\n)");
+
+  // Without a primary key DELETE and UPDATE end with the WHERE line.
+  auto log = Query("FROM log_f");
+  u = TFactorySQLUpdate::Create(log.get());
+  EXPECT_EQ(Texto(u->DeleteSQL), "DELETE FROM log_f\r\nWHERE");
+  EXPECT_EQ(Texto(u->ModifySQL), "UPDATE log_f\r\nSET\r\n  quando = :new_quando,\r\n  texto = :new_texto\r\nWHERE");
+}
+
+TEST_F(FactorySQLUpdateDb, ColumnReadAndFailures) {
+  QSqlDatabase db = connection();
+  EXPECT_EQ(TFactorySQLUpdate::SQLColunas("tarv", "marcas"),
+            "SELECT\r\n"
+            "  COLUMN_NAME,\r\n"
+            "  IF(POSITION(\"PRI\" IN COLUMN_KEY) > 0, \"S\", \"N\") AS pk,\r\n"
+            "  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc\r\n"
+            "FROM information_schema.`COLUMNS`\r\n"
+            "WHERE\r\n"
+            "  TABLE_SCHEMA = 'tarv'\r\n"
+            "  AND TABLE_NAME = 'marcas'\r\n"
+            "  AND COLUMN_NAME <> \"alterado\"\r\n"
+            "ORDER BY\r\n"
+            "  pk DESC,\r\n"
+            "  autoInc DESC,\r\n"
+            "  COLUMN_NAME");
+  // Quotes and backslashes stay inside their literal.
+  EXPECT_TRUE(TFactorySQLUpdate::SQLColunas("tarv", "x' OR '1'='1").contains("\r\n  AND TABLE_NAME = 'x'' OR ''1''=''1'\r\n"));
+  EXPECT_TRUE(TFactorySQLUpdate::SQLColunas("a\\'b", "t").contains("\r\n  TABLE_SCHEMA = 'a\\\\''b'\r\n"));
+
+  try {
+    TFactorySQLUpdate::Create(nullptr);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Informe o objeto query");
+  }
+
+  // A failed read keeps the update object the query had.
+  QObject dono;
+  auto* q = new TQuery(&dono);
+  q->SetConnection(db);
+  q->SetSQL("SELECT * FROM marcas");
+  TUpdateSQL* antigo = TFactorySQLUpdate::Create(q);
+  EXPECT_EQ(antigo->parent(), &dono);  // the query's owner frees it
+  QSqlDatabase fechada = QSqlDatabase::addDatabase("QMYSQL", "fabrica_fechada");
+  q->SetConnection(fechada);
+  EXPECT_THROW(TFactorySQLUpdate::Create(q), Exception);
+  EXPECT_EQ(q->UpdateObject(), antigo);
+}
+
+}  // namespace
