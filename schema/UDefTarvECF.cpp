@@ -1,0 +1,903 @@
+#include "schema/UDefTarvECF.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <atomic>
+
+#include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
+#include "schema/UDefAcessoSistema.h"
+#include "schema/UDefCodigosFiscais.h"
+#include "schema/UDefContasCaixa.h"
+#include "schema/UDefECFNumeracao.h"
+#include "schema/UDefEmpresaPessoas.h"
+#include "schema/UDefMovimentacaoFiscal.h"
+#include "schema/UDefProdutosEstoque.h"
+#include "schema/UDefServicosProcessos.h"
+#include "schema/UDefTransporte.h"
+#include "schema/UDefVendasCompras.h"
+#include "schema/USGDB.h"
+#include "voza/base/Exception.h"
+
+int VersaoBDGlobal = 0;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// ---- Registration ----
+
+enum class TExtraTrigger { Nenhum, Itens, ItensComposicao, Movimentacao, Produtos, ProdutosEstoque };
+
+struct TRegistro {
+  std::unique_ptr<TTabela> (*Tabela)(bool Sincronizar);
+  int Prioridade;
+  TExtraTrigger SQLAdicional = TExtraTrigger::Nenhum;
+};
+
+template <std::unique_ptr<TTabela> (*F)()>
+std::unique_ptr<TTabela> SemFlag(bool) {
+  return F();
+}
+
+// The 97 tables in the order of registration, with their replication
+// priority (0: no replication triggers).
+const TRegistro kTabelas[] = {
+    {SemFlag<TabelaAcessoLogados>, 0},
+    {SemFlag<TabelaAcessoMenuex>, 0},
+    {SemFlag<TabelaAcessoMenu>, 0},
+    {SemFlag<TabelaAcessoOperadores>, 1},
+    {SemFlag<TabelaAidfs>, 1},
+    {SemFlag<TabelaAliquotas>, 1},
+    {SemFlag<TabelaArquivos>, 0},
+    {SemFlag<TabelaBancos>, 1},
+    {SemFlag<TabelaBancoHoras>, 3},
+    {SemFlag<TabelaBlock>, 0},
+    {SemFlag<TabelaCaixas>, 1},
+    {SemFlag<TabelaCategorias>, 1},
+    {SemFlag<TabelaCentroCusto>, 1},
+    {SemFlag<TabelaCest>, 1},
+    {SemFlag<TabelaCfops>, 2},
+    {SemFlag<TabelaCheques>, 6},
+    {SemFlag<TabelaCidadeManifesto>, 4},
+    {SemFlag<TabelaCidades>, 1},
+    {SemFlag<TabelaClassificacao>, 1},
+    {SemFlag<TabelaCnaes>, 1},
+    {SemFlag<TabelaComissoes>, 6},
+    {SemFlag<TabelaComposicao>, 4},
+    {SemFlag<TabelaCompras>, 3},
+    {SemFlag<TabelaConfiguracoes>, 1},
+    {SemFlag<TabelaConhecimentoTransporte>, 2},
+    {SemFlag<TabelaContas>, 5},
+    {SemFlag<TabelaContasCaixa>, 1},
+    {SemFlag<TabelaCps>, 1},
+    {SemFlag<TabelaCsts>, 1},
+    {SemFlag<TabelaDescriminacao>, 3},
+    {SemFlag<TabelaDiferenca>, 3},
+    {SemFlag<TabelaDocsNaoFiscais>, 2},
+    {SemFlag<TabelaEcf>, 1},
+    {SemFlag<TabelaEmpresa>, 2},
+    {SemFlag<TabelaEntradaOperadores>, 3},
+    {SemFlag<TabelaEntrega>, 4},
+    {SemFlag<TabelaEntregaItens>, 5},
+    {SemFlag<TabelaEstoque>, 1},
+    {SemFlag<TabelaFaixaPreco>, 1},
+    {SemFlag<TabelaFornecedorProdutos>, 4},
+    {SemFlag<TabelaGrupoProdutos>, 2},
+    {SemFlag<TabelaGrupoProdutosImagem>, 0},
+    {SemFlag<TabelaImpostos>, 3},
+    {TabelaItens, 5, TExtraTrigger::Itens},
+    {TabelaItensComposicao, 6, TExtraTrigger::ItensComposicao},
+    {SemFlag<TabelaItensCompras>, 4},
+    {SemFlag<TabelaItensVendas>, 4},
+    {SemFlag<TabelaLacres>, 4},
+    {SemFlag<TabelaLivroCaixa>, 6},
+    {SemFlag<TabelaLogs>, 0},
+    {SemFlag<TabelaManifesto>, 3},
+    {SemFlag<TabelaMalaDireta>, 1},
+    {SemFlag<TabelaMaquinetaPos>, 1},
+    {SemFlag<TabelaMarcas>, 1},
+    {SemFlag<TabelaMensagens>, 0},
+    {SemFlag<TabelaMotorista>, 4},
+    {TabelaMovimentacao, 4, TExtraTrigger::Movimentacao},
+    {SemFlag<TabelaNfeManifesto>, 5},
+    {SemFlag<TabelaNatOp>, 1},
+    {SemFlag<TabelaNatReceita>, 1},
+    {SemFlag<TabelaNcm>, 1},
+    {SemFlag<TabelaNotasReferenciadas>, 5},
+    {SemFlag<TabelaNumSeries>, 5},
+    {SemFlag<TabelaOperadorCaixa>, 2},
+    {SemFlag<TabelaPaises>, 1},
+    {SemFlag<TabelaPercuso>, 4},
+    {SemFlag<TabelaPessoas>, 2},
+    {SemFlag<TabelaPlanoVendas>, 2},
+    {SemFlag<TabelaPontuacaoFidelidade>, 5},
+    {SemFlag<TabelaPrecos>, 4},
+    {SemFlag<TabelaProcessos>, 3},
+    {SemFlag<TabelaProcessosBase>, 1},
+    {SemFlag<TabelaProcessosHistorico>, 4},
+    {SemFlag<TabelaProcessosItens>, 4},
+    {TabelaProdutos, 3, TExtraTrigger::Produtos},
+    {SemFlag<TabelaProdutosBarras>, 4},
+    {SemFlag<TabelaProdutosEstoque>, 7, TExtraTrigger::ProdutosEstoque},
+    {SemFlag<TabelaProdutosImagem>, 0},
+    {SemFlag<TabelaProspeccao>, 1},
+    {SemFlag<TabelaReducoes>, 2},
+    {SemFlag<TabelaRotas>, 2},
+    {SemFlag<TabelaRps>, 1},
+    {SemFlag<TabelaServicos>, 3},
+    {SemFlag<TabelaServicosItens>, 4},
+    {SemFlag<TabelaSetores>, 1},
+    {SemFlag<TabelaSetoresPorOperador>, 3},
+    {SemFlag<TabelaSimp>, 1},
+    {SemFlag<TabelaSolicitacao>, 3},
+    {SemFlag<TabelaSolicitacaoItens>, 4},
+    {SemFlag<TabelaSqlSync>, 0},
+    {SemFlag<TabelaTabelaPrecos>, 1},
+    {SemFlag<TabelaTipoPg>, 1},
+    {SemFlag<TabelaTotalizadores>, 3},
+    {SemFlag<TabelaUnidadesTransporte>, 6},
+    {SemFlag<TabelaValesPed>, 4},
+    {SemFlag<TabelaVeiculos>, 4},
+    {SemFlag<TabelaVendas>, 3},
+};
+
+TSQL SQLAdicionalDe(TExtraTrigger tipo) {
+  switch (tipo) {
+    case TExtraTrigger::Itens:
+      return SQLItens();
+    case TExtraTrigger::ItensComposicao:
+      return SQLItensComposicao();
+    case TExtraTrigger::Movimentacao:
+      return SQLMovimentacao();
+    case TExtraTrigger::Produtos:
+      return SQLProdutos();
+    case TExtraTrigger::ProdutosEstoque:
+      return SQLProdutosEstoque();
+    case TExtraTrigger::Nenhum:
+      break;
+  }
+  return {};
+}
+
+// ---- Texts of the scripts ----
+
+// The version test of a script (the form of the trigger scripts' test).
+QStringList TesteVersao(const QString& versao, const QString& chave) {
+  return {QStringLiteral("SELECT"),
+          QStringLiteral("  COALESCE(("),
+          QStringLiteral("     SELECT IF(valor <> %1, 1, 0)").arg(versao),
+          QStringLiteral("     FROM `:schema`.`configuracoes`"),
+          QStringLiteral("     WHERE grupo = \"MYSQL\""),
+          QStringLiteral("       AND chave = %1), 1) verificar_versao").arg(chave)};
+}
+
+std::unique_ptr<TExtras> NovoExtraVersao(const QString& nome, TOrdemExecucao ordem, const QStringList& teste) {
+  auto e = std::make_unique<TExtras>(true);
+  e->Nome = nome;
+  e->OrdemExecucao = ordem;
+  e->SQLConsulta = teste;
+  e->CampoRetConsulta = QStringLiteral("verificar_versao");
+  e->Igualdade = QStringLiteral("1");
+  return e;
+}
+
+QString Nome(const QString& n) { return QLatin1Char('`') + n + QLatin1Char('`'); }
+
+QString DropTrigger(const QString& trigger) {
+  return QStringLiteral("DROP TRIGGER IF EXISTS `:schema`.") + Nome(trigger);
+}
+QString DropChave(const QString& tabela, const QString& chave) {
+  return QStringLiteral("ALTER TABLE `:schema`.") + Nome(tabela) + QStringLiteral(" DROP FOREIGN KEY ") + Nome(chave);
+}
+QString DropIndice(const QString& tabela, const QString& indice) {
+  return QStringLiteral("ALTER TABLE `:schema`.") + Nome(tabela) + QStringLiteral(" DROP INDEX ") + Nome(indice);
+}
+QString DropCampo(const QString& tabela, const QString& campo) {
+  return QStringLiteral("ALTER TABLE `:schema`.") + Nome(tabela) + QStringLiteral(" DROP COLUMN ") + Nome(campo);
+}
+
+QString ChaveLower(const QString& a, const QString& b) { return a.toLower() + QLatin1Char('\n') + b.toLower(); }
+
+bool Prefixo(const QStringList& campos, const QStringList& de) {
+  if (campos.isEmpty() || campos.size() > de.size()) return false;
+  for (int i = 0; i < campos.size(); ++i)
+    if (campos[i] != de[i]) return false;
+  return true;
+}
+
+// A lock name of at most 64 characters (the server's limit).
+QString NomeDeBloqueio(const QString& prefixo, const QString& banco) {
+  const QString nome = prefixo + banco.toLower();
+  if (nome.size() <= 64) return nome;
+  return prefixo +
+         QString::fromLatin1(QCryptographicHash::hash(banco.toLower().toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+// ---- Reads ----
+
+struct TErroLeitura {
+  int Codigo = 0;
+  QString Texto;
+};
+
+TErroLeitura ErroDe(const QSqlError& e) {
+  TErroLeitura r;
+  bool ok = false;
+  r.Codigo = e.nativeErrorCode().toInt(&ok);
+  if (!ok) r.Codigo = 0;
+  r.Texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return r;
+}
+
+// Runs a read; each row as its values in text.  False with the error filled on failure.
+bool Ler(QSqlDatabase db, const QString& sql, const QVariantList& valores, QList<QStringList>& linhas,
+         TErroLeitura* erro = nullptr) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  bool ok = valores.isEmpty() ? q.exec(sql) : q.prepare(sql);
+  if (ok && !valores.isEmpty()) {
+    for (const QVariant& v : valores) q.addBindValue(v);
+    ok = q.exec();
+  }
+  if (!ok) {
+    if (erro) *erro = ErroDe(q.lastError());
+    return false;
+  }
+  while (q.next()) {
+    QStringList l;
+    for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+    linhas << l;
+  }
+  return true;
+}
+
+QList<QStringList> LerOuFalhar(QSqlDatabase db, const QString& sql, const QVariantList& valores = {}) {
+  QList<QStringList> linhas;
+  TErroLeitura erro;
+  if (!Ler(db, sql, valores, linhas, &erro)) throw Exception(erro.Texto);
+  return linhas;
+}
+
+// The four reads of the clean-up (statement texts fixed by the program).
+QString SQLTriggers(const QString& banco) {
+  return QStringList{"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
+                     "WHERE TRIGGER_SCHEMA = \"" + banco + "\""}
+      .join(kCRLF);
+}
+QString SQLChavesEstrangeiras(const QString& banco) {
+  return QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM information_schema.REFERENTIAL_CONSTRAINTS",
+                     "WHERE CONSTRAINT_SCHEMA = \"" + banco + "\""}
+      .join(kCRLF);
+}
+QString SQLIndices(const QString& banco) {
+  return QStringList{"SELECT",
+                     "  DISTINCT INDEX_NAME,",
+                     "  TABLE_NAME",
+                     "FROM information_schema.STATISTICS",
+                     "WHERE TABLE_SCHEMA= \"" + banco + "\"",
+                     "  AND NON_UNIQUE = 0",
+                     "  AND INDEX_NAME <> \"PRIMARY\""}
+      .join(kCRLF);
+}
+QString SQLCampos(const QString& banco) {
+  return QStringList{"SELECT",
+                     "  TABLE_NAME,",
+                     "  COLUMN_NAME",
+                     "FROM information_schema.`COLUMNS`",
+                     "WHERE TABLE_SCHEMA = \"" + banco + "\"",
+                     "  AND TABLE_NAME <> \"view_produtos\""}
+      .join(kCRLF);
+}
+
+// A session of its own on the server, with the application connection's
+// settings and no company database selected (it may not exist yet).  It
+// holds the build's lock and reads the live schema.
+class TSessao {
+ public:
+  explicit TSessao(const QSqlDatabase& modelo) {
+    static std::atomic<int> contador{0};
+    FNome = QStringLiteral("TDefTarvECF_%1").arg(contador++);
+    QString erro;
+    {
+      QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, FNome);
+      db.setDatabaseName(QStringLiteral("information_schema"));
+      if (!db.open()) erro = ErroDe(db.lastError()).Texto;
+    }
+    if (!erro.isNull()) {
+      QSqlDatabase::removeDatabase(FNome);
+      throw Exception(QStringLiteral("Não foi possível conectar ao servidor para verificar o banco de dados.\r") +
+                      erro);
+    }
+  }
+  ~TSessao() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(FNome, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(FNome);
+  }
+  TSessao(const TSessao&) = delete;
+  TSessao& operator=(const TSessao&) = delete;
+  QSqlDatabase Db() const { return QSqlDatabase::database(FNome, false); }
+
+ private:
+  QString FNome;
+};
+
+// GET_LOCK on the session; released on every path by the destructor.
+class TBloqueio {
+ public:
+  TBloqueio(QSqlDatabase db, const QString& nome, int espera) : FDb(db), FNome(nome) {
+    int r = Obter(0);
+    if (r == 0) {
+      EscreverLabelStatus(QStringLiteral("Aguardando a atualização do banco de dados por outra estação"));
+      r = Obter(espera);
+    }
+    if (r == 0)
+      throw Exception(
+          QStringLiteral("O banco de dados está sendo atualizado por outra estação. Tente novamente mais tarde."));
+    FObtido = true;
+  }
+  ~TBloqueio() {
+    if (!FObtido) return;
+    QSqlQuery q(FDb);
+    q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
+    q.addBindValue(FNome);
+    q.exec();
+  }
+  TBloqueio(const TBloqueio&) = delete;
+  TBloqueio& operator=(const TBloqueio&) = delete;
+
+  // Waits until nobody holds the lock, without keeping it.
+  static void EsperarLivre(QSqlDatabase db, const QString& nome, int espera) { TBloqueio b(db, nome, espera); }
+
+ private:
+  // 1 obtained, 0 held by another session; a failure (NULL included) raises:
+  // a lock that cannot be read never lets the build go on.
+  int Obter(int espera) {
+    QSqlQuery q(FDb);
+    if (!q.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"))) Falhar(ErroDe(q.lastError()).Texto);
+    q.addBindValue(FNome);
+    q.addBindValue(espera);
+    if (!q.exec() || !q.next()) Falhar(ErroDe(q.lastError()).Texto);
+    if (q.value(0).isNull()) Falhar(QStringLiteral("o servidor não respondeu ao pedido de bloqueio."));
+    return q.value(0).toInt();
+  }
+  [[noreturn]] static void Falhar(const QString& motivo) {
+    throw Exception(QStringLiteral("Não foi possível obter o bloqueio de atualização do banco de dados.\r") + motivo);
+  }
+
+  QSqlDatabase FDb;
+  QString FNome;
+  bool FObtido = false;
+};
+
+// The update lock of another station (table block, written by the updater).
+// A missing database or table holds no lock; any other failure to read it
+// stops the build.
+void VerificarBloqueioEstacao(QSqlDatabase db, const QString& banco) {
+  QList<QStringList> linhas;
+  TErroLeitura erro;
+  if (!Ler(db, QStringLiteral("SELECT serial FROM `%1`.`block` LIMIT 1").arg(banco), {}, linhas, &erro)) {
+    if (erro.Codigo == 1146 || erro.Codigo == 1049) return;
+    throw Exception(QStringLiteral("Não foi possível verificar o bloqueio de atualização do banco de dados.\r") +
+                    erro.Texto);
+  }
+  if (linhas.isEmpty()) return;
+  if (linhas.first().value(0).trimmed() != SerialDaMaquina())
+    throw Exception(QStringLiteral(
+        "O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"));
+}
+
+QList<TEstadoBanco::Par> Pares(const QList<QStringList>& linhas, int tabela, int nome) {
+  QList<TEstadoBanco::Par> r;
+  for (const QStringList& l : linhas) r << TEstadoBanco::Par{l.value(tabela), l.value(nome)};
+  return r;
+}
+
+}  // namespace
+
+// ---- Construction ----
+
+TDefTarvECF::TDefTarvECF(QSqlDatabase Conexao, bool Sincronizar)
+    : FSincronizar(Sincronizar), FConexao(Conexao), FDadosTabela(std::make_unique<TDB>()) {
+  FDadosTabela->TipoBD = bdMySQL;
+  FDadosTabela->Host = FConexao.hostName();
+  FDadosTabela->Usuario = FConexao.userName();
+  FDadosTabela->Senha = FConexao.password();
+  FDadosTabela->Porta = FConexao.port();
+  FDadosTabela->Nome = FConexao.databaseName();
+  FDadosTabela->Sincronizar = FSincronizar;
+  AdicionarTabelas();
+  VersaoBDGlobal = FDadosTabela->VersaoBD();
+}
+
+TDefTarvECF::~TDefTarvECF() = default;
+
+void TDefTarvECF::AdicionarTabelas() {
+  static const QRegularExpression palavra(QStringLiteral("[A-Za-z0-9_]+"));
+  const TSincronizacao tudo{tsInsert, tsUpdate, tsDelete};
+  for (const TRegistro& r : kTabelas) {
+    auto tabela = r.Tabela(FSincronizar);
+    // The words of the definition's own steps, before the trigger script is added.
+    for (const auto& extra : tabela->Extras) {
+      QStringList textos = extra->SQLConsulta;
+      for (const auto& comando : extra->SQLsExecucao) textos << *comando;
+      for (const QString& t : textos)
+        for (auto it = palavra.globalMatch(t); it.hasNext();) FPalavrasDosExtras.insert(it.next().captured().toLower());
+    }
+    const TSQL adicional = SQLAdicionalDe(r.SQLAdicional);
+    const bool comAdicional = r.SQLAdicional != TExtraTrigger::Nenhum;
+    const TSincronizacao registrar = r.SQLAdicional == TExtraTrigger::ProdutosEstoque ? TSincronizacao{} : tudo;
+    FDadosTabela->AddTabela(std::move(tabela), r.Prioridade, comAdicional ? &adicional : nullptr, registrar);
+  }
+}
+
+QString TDefTarvECF::NomeBanco() const { return FConexao.databaseName().toLower(); }
+
+const TTabela* TDefTarvECF::TabelaRegistrada(const QString& nome) const {
+  if (!FDadosTabela) return nullptr;
+  for (const auto& t : FDadosTabela->Tabelas())
+    if (t->Nome.compare(nome, Qt::CaseInsensitive) == 0) return t.get();
+  return nullptr;
+}
+
+QString TDefTarvECF::NomeBloqueio(const QString& banco) {
+  return NomeDeBloqueio(QStringLiteral("tarv.criarbd."), banco);
+}
+
+QString TDefTarvECF::NomeBloqueioDDL(const QString& banco) {
+  return NomeDeBloqueio(QStringLiteral("tarv.criarbd.ddl."), banco);
+}
+
+// ---- The live state ----
+
+namespace {
+
+TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco) {
+  TEstadoBanco e;
+  e.BancoExiste =
+      !LerOuFalhar(db, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
+           .isEmpty();
+  if (!e.BancoExiste) return e;
+  for (const QStringList& l : LerOuFalhar(
+           db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.`TABLES` WHERE TABLE_SCHEMA = ?"), {banco}))
+    e.Tabelas << l.value(0);
+
+  QList<QStringList> versoes;
+  TErroLeitura erro;
+  if (Ler(db,
+          QStringLiteral("SELECT chave, valor FROM `%1`.`configuracoes` WHERE grupo = 'MYSQL' AND chave LIKE "
+                         "'VERSAO%'")
+              .arg(banco),
+          {}, versoes, &erro)) {
+    for (const QStringList& l : versoes) {
+      const QString chave = l.value(0).toUpper();
+      if (chave == QLatin1String("VERSAO_BD") || chave.startsWith(QLatin1String("VERSAO_BD_")))
+        e.Versoes.insert(chave, l.value(1));
+    }
+  } else if (erro.Codigo != 1146) {
+    throw Exception(erro.Texto);
+  }
+
+  // What the clean-up scripts use: a read that fails leaves its part empty,
+  // so the scripts drop less.
+  QList<QStringList> l;
+  auto ler = [&](const QString& sql, const QVariantList& valores = {}) {
+    l.clear();
+    const bool ok = Ler(db, sql, valores, l);
+    if (!ok) e.LeituraIncompleta = true;
+    return ok;
+  };
+  if (ler(SQLTriggers(banco))) e.Triggers = Pares(l, 0, 1);
+  if (ler(SQLChavesEstrangeiras(banco))) e.ChavesEstrangeiras = Pares(l, 0, 1);
+  if (ler(SQLIndices(banco))) e.Indices = Pares(l, 1, 0);
+  if (ler(SQLCampos(banco))) e.Campos = Pares(l, 0, 1);
+  if (ler(QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
+                         "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
+                         "REFERENCED_TABLE_NAME IS NOT NULL ORDER BY TABLE_NAME, CONSTRAINT_NAME, ORDINAL_POSITION"),
+          {banco})) {
+    for (const QStringList& r : l) {
+      if (e.Referencias.isEmpty() || e.Referencias.last().Tabela != r.value(0) ||
+          e.Referencias.last().Nome != r.value(1))
+        e.Referencias << TEstadoBanco::Referencia{r.value(0), r.value(1), r.value(2), {}};
+      e.Referencias.last().CamposMestre << r.value(3).toLower();
+    }
+  }
+  if (ler(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                         "WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0 ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
+          {banco})) {
+    for (const QStringList& r : l) {
+      if (r.value(1) == QLatin1String("PRIMARY"))
+        e.CamposChavePrimaria[r.value(0).toLower()] << r.value(2).toLower();
+      else
+        e.CamposIndices[ChaveLower(r.value(0), r.value(1))] << r.value(2).toLower();
+    }
+  }
+  if (limpezaBanco.size() == 3) {
+    if (ler(limpezaBanco[0])) e.TriggersForaDoModelo = Pares(l, 0, 1);
+    if (ler(limpezaBanco[1])) e.ChavesForaDoModelo = Pares(l, 0, 1);
+    if (ler(limpezaBanco[2]))
+      for (const QStringList& r : l) e.TabelasForaDoModelo << r.value(0);
+  }
+  return e;
+}
+
+}  // namespace
+
+QStringList TDefTarvECF::SQLsLimpezaBanco() const {
+  const QString banco = NomeBanco();
+  QStringList lista;
+  if (FDadosTabela) {
+    bool primeiro = true;
+    for (const auto& t : FDadosTabela->Tabelas()) {
+      lista << (primeiro ? QStringLiteral("   '") : QStringLiteral("   ,'")) + t->Nome + QLatin1Char('\'');
+      primeiro = false;
+    }
+  }
+  lista << QStringLiteral("  )");
+  const QStringList triggers{"SELECT",
+                             "  EVENT_OBJECT_TABLE,",
+                             "  TRIGGER_NAME",
+                             "FROM information_schema.TRIGGERS",
+                             "WHERE TRIGGER_SCHEMA = \"" + banco + "\"",
+                             "  AND EVENT_OBJECT_TABLE NOT IN ("};
+  const QStringList chaves{"SELECT",
+                           "  TABLE_NAME,",
+                           "  CONSTRAINT_NAME",
+                           "FROM information_schema.REFERENTIAL_CONSTRAINTS",
+                           "WHERE CONSTRAINT_SCHEMA = \"" + banco + "\"",
+                           "  AND TABLE_NAME NOT IN ("};
+  const QStringList tabelas{"SELECT",
+                            "  TABLE_NAME",
+                            "FROM information_schema.`TABLES`",
+                            "WHERE TABLE_SCHEMA = \"" + banco + "\"",
+                            "  AND TABLE_NAME <> \"view_produtos\"",
+                            "  AND TABLE_NAME NOT IN ("};
+  return {(triggers + lista).join(kCRLF), (chaves + lista).join(kCRLF), (tabelas + lista).join(kCRLF)};
+}
+
+TEstadoBanco TDefTarvECF::LerEstadoBanco() const {
+  const QString banco = NomeBanco();
+  if (!NomeSchemaValido(banco))
+    throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
+                        .arg(FConexao.databaseName()));
+  TSessao sessao(FConexao);
+  return LerEstado(sessao.Db(), banco, SQLsLimpezaBanco());
+}
+
+// ---- The guard ----
+
+void TDefTarvECF::VerificarBancoDoSistema(const TEstadoBanco& estado) const {
+  if (!estado.BancoExiste || estado.Tabelas.isEmpty() || !estado.Versoes.isEmpty()) return;
+  // A database with tables but no version row: the program did not create
+  // it, or a first build stopped before its end.  Only the second may go on,
+  // recognised by holding nothing that the clean-up would remove for good.
+  if (estado.LeituraIncompleta)
+    throw Exception(QStringLiteral("O banco de dados \"%1\" não tem registro de versão em configuracoes e não foi "
+                                   "possível ler toda a sua estrutura.\rNenhuma alteração foi feita no banco de dados.")
+                        .arg(NomeBanco()));
+  static const QRegularExpression nomeTrigger(
+      QStringLiteral("CREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(?::schema\\.)?`?([A-Za-z0-9_$]+)`?"),
+      QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> triggers, chaves, indices, campos;
+  for (const auto& t : FDadosTabela->Tabelas()) {
+    for (const auto& c : t->Campos) campos.insert(ChaveLower(t->Nome, c->Nome));
+    for (const auto& fk : t->ChavesEstrangeiras) chaves.insert(ChaveLower(t->Nome, fk->Nome));
+    for (const auto& i : t->Indices)
+      if (i->IndexKind == ikUnique) indices.insert(ChaveLower(t->Nome, i->Nome));
+    for (const auto& extra : t->Extras)
+      for (const auto& comando : extra->SQLsExecucao) {
+        const auto m = nomeTrigger.match(comando->join(QLatin1Char('\n')));
+        if (m.hasMatch()) triggers.insert(m.captured(1).toLower());
+      }
+  }
+  QStringList perdas;
+  for (const QString& t : estado.Tabelas)
+    if (!TabelaRegistrada(t)) perdas << QStringLiteral("a tabela %1").arg(t);
+  for (const auto& p : estado.Campos)
+    if (TabelaRegistrada(p.Tabela) && !campos.contains(ChaveLower(p.Tabela, p.Nome)))
+      perdas << QStringLiteral("a coluna %1.%2").arg(p.Tabela, p.Nome);
+  for (const auto& p : estado.Triggers)
+    if (TabelaRegistrada(p.Tabela) && !triggers.contains(p.Nome.toLower()))
+      perdas << QStringLiteral("o gatilho %1").arg(p.Nome);
+  for (const auto& p : estado.ChavesEstrangeiras)
+    if (TabelaRegistrada(p.Tabela) && !chaves.contains(ChaveLower(p.Tabela, p.Nome)))
+      perdas << QStringLiteral("a chave estrangeira %1.%2").arg(p.Tabela, p.Nome);
+  for (const auto& p : estado.Indices)
+    if (TabelaRegistrada(p.Tabela) && !indices.contains(ChaveLower(p.Tabela, p.Nome)))
+      perdas << QStringLiteral("o índice %1.%2").arg(p.Tabela, p.Nome);
+  if (perdas.isEmpty()) return;
+  QString lista = perdas.mid(0, 10).join(QStringLiteral(", "));
+  if (perdas.size() > 10) lista += QStringLiteral(" e mais %1 objeto(s)").arg(perdas.size() - 10);
+  throw Exception(QStringLiteral("O banco de dados \"%1\" não foi criado por este sistema: não há registro de versão "
+                                 "em configuracoes e a atualização apagaria %2.\rNenhuma alteração foi feita no "
+                                 "banco de dados.")
+                      .arg(NomeBanco(), lista));
+}
+
+// ---- The scripts ----
+
+bool TDefTarvECF::TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const {
+  const auto it = estado.Versoes.constFind(QStringLiteral("VERSAO_BD_") + tabela.Nome.toUpper());
+  if (it == estado.Versoes.cend()) return true;
+  bool ok = false;
+  const int v = it->trimmed().toInt(&ok);
+  return !ok || v != tabela.Versao();
+}
+
+bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
+  const auto it = estado.Versoes.constFind(QStringLiteral("VERSAO_BD"));
+  if (it == estado.Versoes.cend()) return true;
+  bool ok = false;
+  const int v = it->trimmed().toInt(&ok);
+  return !ok || v != FDadosTabela->VersaoBD();
+}
+
+std::unique_ptr<TExtras> TDefTarvECF::ExtraVerificarVersao() {
+  auto e = std::make_unique<TExtras>(true);
+  e->Nome = QStringLiteral("VERIFICANDO VERSAO DO BANCO");
+  e->OrdemExecucao = oeAntesDasTabelas;
+  e->SQLConsulta << QStringLiteral("SELECT 0 AS Qtde");
+  e->CampoRetConsulta = QStringLiteral("qtde");
+  e->Igualdade = QStringLiteral("0");
+  e->AddSQLExecucao() << QStringLiteral("SET @exec_trigger = 0");
+  return e;
+}
+
+std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
+                                                         QSet<QString>& chavesRemovidas,
+                                                         std::unique_ptr<TExtras>& camposAdiados) const {
+  const QString nome = tabela.Nome.toUpper();
+  const QStringList teste = TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome));
+  auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK, teste);
+  const bool roda = TabelaSeraLimpa(tabela, estado);
+  auto daTabela = [&](const QString& t) { return t.toUpper() == nome; };
+
+  for (const auto& p : estado.Triggers)
+    if (daTabela(p.Tabela)) e->AddSQLExecucao() << DropTrigger(p.Nome);
+
+  for (const auto& p : estado.ChavesEstrangeiras) {
+    if (!daTabela(p.Tabela)) continue;
+    const QString chave = ChaveLower(p.Tabela, p.Nome);
+    if (chavesRemovidas.contains(chave)) continue;
+    e->AddSQLExecucao() << DropChave(p.Tabela, p.Nome);
+    if (roda) chavesRemovidas.insert(chave);
+  }
+
+  // The unique indexes are dropped to be created again from the description.
+  // A foreign key of another table may need one of them (contas needs
+  // IDX_CodTipoPg of tipo_pg): such a key is dropped first when the build
+  // creates it again (or drops it anyway); otherwise the indexes it needs stay.
+  struct Indice {
+    QString nome;
+    QStringList campos;
+  };
+  QList<Indice> indices;
+  for (const auto& p : estado.Indices)
+    if (daTabela(p.Tabela)) indices << Indice{p.Nome, estado.CamposIndices.value(ChaveLower(p.Tabela, p.Nome))};
+  const QStringList chavePrimaria = estado.CamposChavePrimaria.value(tabela.Nome.toLower());
+  QSet<QString> indicesMantidos;
+  for (const auto& r : estado.Referencias) {
+    if (!daTabela(r.TabelaMestre) || daTabela(r.Tabela)) continue;
+    if (Prefixo(r.CamposMestre, chavePrimaria)) continue;
+    QStringList dependentes;
+    for (const Indice& i : indices)
+      if (Prefixo(r.CamposMestre, i.campos)) dependentes << i.nome.toLower();
+    if (dependentes.isEmpty()) continue;
+    const QString chave = ChaveLower(r.Tabela, r.Nome);
+    if (chavesRemovidas.contains(chave)) continue;
+    bool podeRemover;
+    if (const TTabela* detalhe = TabelaRegistrada(r.Tabela)) {
+      podeRemover = TabelaSeraLimpa(*detalhe, estado);
+      for (const auto& fk : detalhe->ChavesEstrangeiras)
+        if (fk->Nome.compare(r.Nome, Qt::CaseInsensitive) == 0) podeRemover = true;
+    } else {
+      podeRemover = BancoSeraLimpo(estado);
+    }
+    if (podeRemover) {
+      e->AddSQLExecucao() << DropChave(r.Tabela, r.Nome);
+      if (roda) chavesRemovidas.insert(chave);
+    } else {
+      for (const QString& d : dependentes) indicesMantidos.insert(d);
+    }
+  }
+  for (const Indice& i : indices)
+    if (!indicesMantidos.contains(i.nome.toLower())) e->AddSQLExecucao() << DropIndice(tabela.Nome, i.nome);
+
+  // Columns the description no longer has.  One that a step of the
+  // definitions names is dropped only at the end of the build, after the
+  // steps that move its data elsewhere (pessoas.grupo) have run.
+  QSet<QString> descritos;
+  for (const auto& c : tabela.Campos) descritos.insert(c->Nome.toUpper());
+  for (const auto& p : estado.Campos) {
+    if (!daTabela(p.Tabela) || descritos.contains(p.Nome.toUpper())) continue;
+    if (FPalavrasDosExtras.contains(p.Nome.toLower())) {
+      if (!camposAdiados)
+        camposAdiados =
+            NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + nome, oePorUltimo, teste);
+      camposAdiados->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+    } else {
+      e->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+    }
+  }
+  return e;
+}
+
+std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaBanco(const TEstadoBanco& estado) const {
+  auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DO BANCO"), oeAntesDasFK,
+                           TesteVersao(QString::number(FDadosTabela->VersaoBD()), QStringLiteral("\"VERSAO_BD\"")));
+  for (const auto& p : estado.TriggersForaDoModelo) e->AddSQLExecucao() << DropTrigger(p.Nome);
+  for (const auto& p : estado.ChavesForaDoModelo) e->AddSQLExecucao() << DropChave(p.Tabela, p.Nome);
+  // A key of a described table that still references a table about to be
+  // dropped would make the drop fail: it goes first.
+  QSet<QString> fora;
+  for (const QString& t : estado.TabelasForaDoModelo) fora.insert(t.toLower());
+  for (const auto& r : estado.Referencias)
+    if (fora.contains(r.TabelaMestre.toLower()) && TabelaRegistrada(r.Tabela))
+      e->AddSQLExecucao() << DropChave(r.Tabela, r.Nome);
+  for (const QString& t : estado.TabelasForaDoModelo)
+    e->AddSQLExecucao() << QStringLiteral("DROP TABLE IF EXISTS `:schema`.") + Nome(t);
+  e->AddSQLExecucao() << QStringLiteral("DROP VIEW IF EXISTS `:schema`.`view_produtos`");
+  return e;
+}
+
+std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, int versao, bool doBanco) {
+  const QString chave = doBanco ? QStringLiteral("VERSAO_BD") : QStringLiteral("VERSAO_BD_") + tabela.toUpper();
+  const QString v = QString::number(versao);
+  auto e = NovoExtraVersao(doBanco ? QStringLiteral("SALVANDO VERSAO DO BANCO")
+                                   : QStringLiteral("SALVANDO VERSAO DA TABELA ") + tabela.toUpper(),
+                           oePorUltimo, TesteVersao(LiteralSQL(v), LiteralSQL(chave)));
+  e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (") << QStringLiteral("  grupo,")
+                      << QStringLiteral("  chave,") << QStringLiteral("  valor) VALUES (")
+                      << QStringLiteral("  \"MYSQL\",") << QStringLiteral("  %1,").arg(LiteralSQL(chave))
+                      << QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(LiteralSQL(v));
+  if (doBanco) e->AddSQLExecucao() << QStringLiteral("SET @exec_trigger = NULL");
+  return e;
+}
+
+void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
+  if (!FDadosTabela) return;
+  auto& gerais = FDadosTabela->Extras();
+  // First of all, on the builder's own session: the lock that keeps the next
+  // build waiting while a statement of this one still runs on the server,
+  // even after this process has gone.
+  {
+    auto bloqueio = std::make_unique<TExtras>(false);
+    bloqueio->Nome = QStringLiteral("BLOQUEANDO O BANCO PARA A ATUALIZACAO");
+    bloqueio->OrdemExecucao = oeAntesDasTabelas;
+    bloqueio->SQLConsulta << QStringLiteral("SELECT 0 AS Qtde");
+    bloqueio->CampoRetConsulta = QStringLiteral("Qtde");
+    bloqueio->Igualdade = QStringLiteral("0");
+    bloqueio->AddSQLExecucao() << QStringLiteral("SELECT GET_LOCK(%1, %2)")
+                                      .arg(LiteralSQL(NomeBloqueioDDL(NomeBanco())))
+                                      .arg(TempoEsperaBloqueio);
+    gerais.push_back(std::move(bloqueio));
+  }
+  gerais.push_back(ExtraVerificarVersao());
+  QSet<QString> chavesRemovidas;
+  for (const auto& t : FDadosTabela->Tabelas()) {
+    std::unique_ptr<TExtras> adiados;
+    t->Extras.push_back(ExtraLimpezaTabela(*t, estado, chavesRemovidas, adiados));
+    if (adiados) t->Extras.push_back(std::move(adiados));
+  }
+  gerais.push_back(ExtraLimpezaBanco(estado));
+  for (const auto& t : FDadosTabela->Tabelas()) t->Extras.push_back(ExtraSalvarVersao(t->Nome, t->Versao(), false));
+  gerais.push_back(ExtraSalvarVersao(QString(), FDadosTabela->VersaoBD(), true));
+}
+
+// ---- The build ----
+
+void TDefTarvECF::CriarBD() {
+  if (!FDadosTabela)
+    throw Exception(QStringLiteral("TDefTarvECF.CriarBD:\rO banco de dados já foi atualizado por este objeto."));
+  const QString banco = NomeBanco();
+  if (!NomeSchemaValido(banco))
+    throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
+                        .arg(FConexao.databaseName()));
+  TSessao sessao(FConexao);
+  TBloqueio bloqueio(sessao.Db(), NomeBloqueio(banco), TempoEsperaBloqueio);
+  // A build of a process that ended abruptly may still have a statement
+  // running on the server: wait for it before reading the schema.
+  TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
+  VerificarBloqueioEstacao(sessao.Db(), banco);
+  const TEstadoBanco estado = LerEstado(sessao.Db(), banco, SQLsLimpezaBanco());
+  VerificarBancoDoSistema(estado);
+  PrepararManutencao(estado);
+  // The builder goes with this call whatever happens; its adapter's session
+  // (and the lock it holds) ends before the build's own lock is released.
+  std::unique_ptr<TDB> construtor = std::move(FDadosTabela);
+  construtor->CriarDB();
+}
+
+// ---- First run ----
+
+TDefTarvECF::TCaixaPostalPadrao& TDefTarvECF::CaixaPostalPadrao() {
+  static TCaixaPostalPadrao caixa;
+  return caixa;
+}
+
+QStringList TDefTarvECF::SQLsInserirRegistros(const QString& banco, const QString& baseReferencia) {
+  struct Copia {
+    const char* tabela;
+    const char* linha;
+    const char* campos;
+  };
+  static const Copia copias[] = {
+      {"bancos", "  codBanco, nome)", "codBanco, nome"},
+      {"cest", "  codNcm, codCest, descricao)", "codNcm, codCest, descricao"},
+      {"cfops", "  codCfop, idNatOp, descricao, estoque)", "codCfop, idNatOp, descricao, estoque"},
+      {"cidades", "  codCidade, uf, cidade )", "codCidade, uf, cidade"},
+      {"cnaes", "  idCnae, descricao)", "idCnae, descricao"},
+      {"contas_caixa", "  codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia)",
+       "codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia"},
+      {"cps", "  codServico, descricao)", "codServico, descricao"},
+      {"csts", "  codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao)",
+       "codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao"},
+      {"nat_receita", "  idNatReceita, cst, natReceita, descricao)", "idNatReceita, cst, natReceita, descricao"},
+      {"ncm", "  codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal)",
+       "codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal"},
+      {"paises", "  codPais, pais )", "codPais, pais"},
+  };
+  QStringList sqls;
+  for (const Copia& c : copias)
+    sqls << QStringList{QStringLiteral("INSERT IGNORE INTO %1.%2 (").arg(banco, QLatin1String(c.tabela)),
+                        QString::fromLatin1(c.linha),
+                        QStringLiteral("SELECT %1 FROM %2.%3")
+                            .arg(QLatin1String(c.campos), baseReferencia, QLatin1String(c.tabela))}
+                .join(kCRLF);
+  return sqls;
+}
+
+void TDefTarvECF::InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia) {
+  // Both names go into the statements as they stand: only plain names are accepted.
+  const QString banco = conexao.databaseName();
+  if (!NomeSchemaValido(baseReferencia))
+    throw Exception(QStringLiteral("Nome inválido para o banco de dados de referência: \"%1\".").arg(baseReferencia));
+  if (!NomeSchemaValido(banco))
+    throw Exception(
+        QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".").arg(banco));
+  const auto qtde = LerOuFalhar(conexao, QStringList{"SELECT COUNT(*) AS qtde", "FROM information_schema.SCHEMATA",
+                                                     "WHERE", "  SCHEMA_NAME = \"" + baseReferencia + "\""}
+                                             .join(kCRLF));
+  if (qtde.isEmpty() || qtde.first().value(0) != QLatin1String("1")) return;
+  for (const QString& sql : SQLsInserirRegistros(banco, baseReferencia)) {
+    QSqlQuery q(conexao);
+    if (!q.exec(sql)) throw Exception(ErroDe(q.lastError()).Texto);
+  }
+}
+
+void TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
+  if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QString(), conexao).toString().isEmpty())
+    return;
+  // One transaction: either every first-run row or none of them.
+  if (!conexao.transaction())
+    throw Exception(QStringLiteral("Não foi possível iniciar a transação.\r") + ErroDe(conexao.lastError()).Texto);
+  try {
+    const QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas"));
+    if (QFileInfo(pasta).isDir())
+      SetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), pasta + QLatin1Char('/'), false, conexao);
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("True"), false,
+              conexao);
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), 1, false, conexao);
+    const TCaixaPostalPadrao& caixa = CaixaPostalPadrao();
+    SetConfig(QStringLiteral("Email"), QStringLiteral("NomeRemetente"), QStringLiteral("Vondrimalk"), false, conexao);
+    SetConfig(QStringLiteral("Email"), QStringLiteral("EmailRemetente"), caixa.Endereco, false, conexao);
+    SetConfig(QStringLiteral("Email"), QStringLiteral("UsuarioEmail"), caixa.Endereco, false, conexao);
+    SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), caixa.Senha, false, conexao);
+    SetConfig(QStringLiteral("Email"), QStringLiteral("PortaEmail"), QStringLiteral("587"), false, conexao);
+    SetConfig(QStringLiteral("Email"), QStringLiteral("ServidorSMTP"), caixa.ServidorSMTP, false, conexao);
+    InserirRegistros(conexao, baseReferencia);
+    if (!conexao.commit()) throw Exception(ErroDe(conexao.lastError()).Texto);
+  } catch (...) {
+    conexao.rollback();
+    throw;
+  }
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The program's whole database schema in one object.  The constructor
+// registers the 97 table definitions with the schema builder (TDB) in a fixed
+// order, each with its replication priority, and publishes the database
+// version in VersaoBDGlobal.  CriarBD upgrades the database: it reads what the
+// live database holds, prepares the clean-up scripts that remove what the
+// descriptions no longer hold and the scripts that record the versions once
+// the build is done, and runs the build.  ConfigInicial writes the first-run
+// settings and InserirRegistros copies the reference rows (banks, fiscal
+// codes, cities, countries) from a reference database on the same server.
+//
+// Upgrades are serialised between stations and processes by a named server
+// lock (GET_LOCK) held for the whole build, so a build killed halfway frees
+// it with its session and the next build completes the work.  A database
+// that holds tables but none of the program's version rows is upgraded only
+// when the clean-up would remove nothing the descriptions do not create
+// again; otherwise the build stops before changing anything.
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+#include <memory>
+#include <vector>
+
+#include "schema/UDB.h"
+
+// The database version of the descriptions (the builder's VersaoBD), set by
+// the constructor of TDefTarvECF.
+extern int VersaoBDGlobal;
+
+// The live schema as read before a build starts; every clean-up script is
+// made from it.  Names keep the letter case the server reports.
+struct TEstadoBanco {
+  struct Par {
+    QString Tabela;
+    QString Nome;
+  };
+  // A foreign key and the columns of the table it references.
+  struct Referencia {
+    QString Tabela;
+    QString Nome;
+    QString TabelaMestre;
+    QStringList CamposMestre;
+  };
+
+  bool BancoExiste = false;
+  // A read of the clean-up failed: its part is empty and the scripts drop less.
+  bool LeituraIncompleta = false;
+  QList<Par> Triggers;            // (table, trigger)
+  QList<Par> ChavesEstrangeiras;  // (table, constraint)
+  QList<Par> Indices;             // unique indexes other than the primary key: (table, index)
+  QList<Par> Campos;              // (table, column), view_produtos excluded
+  QList<Referencia> Referencias;
+  // Columns of the unique indexes ("table\nindex" in lower case) and of the
+  // primary keys (table in lower case), lower case, in key order.
+  QHash<QString, QStringList> CamposIndices;
+  QHash<QString, QStringList> CamposChavePrimaria;
+  // Every table and view of the database.
+  QStringList Tabelas;
+  // What the database clean-up reads: triggers, foreign keys and tables that
+  // belong to no registered table.
+  QList<Par> TriggersForaDoModelo;
+  QList<Par> ChavesForaDoModelo;
+  QStringList TabelasForaDoModelo;
+  // MYSQL/VERSAO_BD* rows of configuracoes: key in upper case -> value.
+  QHash<QString, QString> Versoes;
+};
+
+class TDefTarvECF {
+ public:
+  // The builder takes host, user, password, port and database name from the
+  // connection, which is not owned and may be closed (the database need not
+  // exist yet).
+  TDefTarvECF(QSqlDatabase Conexao, bool Sincronizar);
+  ~TDefTarvECF();
+  TDefTarvECF(const TDefTarvECF&) = delete;
+  TDefTarvECF& operator=(const TDefTarvECF&) = delete;
+
+  // The schema builder; null once CriarBD has run.
+  TDB* DadosTabela() const { return FDadosTabela.get(); }
+  bool Sincronizar() const { return FSincronizar; }
+
+  // Seconds a build waits for another station's build to end before it gives
+  // up with "O banco de dados está sendo atualizado por outra estação...".
+  int TempoEsperaBloqueio = 600;
+
+  // Upgrades the database once; the builder is released at the end.  Errors
+  // of the build itself propagate unchanged ("TDB.CriarDB:" ...).
+  void CriarBD();
+
+  // The steps of CriarBD, public for the tests: the live state, the guard
+  // against databases the program did not create, and the preparation of the
+  // maintenance scripts from a state.
+  TEstadoBanco LerEstadoBanco() const;
+  void VerificarBancoDoSistema(const TEstadoBanco& estado) const;
+  void PrepararManutencao(const TEstadoBanco& estado);
+
+  // The scripts (texts with ":schema" still in them).
+  static std::unique_ptr<TExtras> ExtraVerificarVersao();
+  std::unique_ptr<TExtras> ExtraLimpezaBanco(const TEstadoBanco& estado) const;
+  // The table's script (tabela given) or the database's (doBanco).
+  static std::unique_ptr<TExtras> ExtraSalvarVersao(const QString& tabela, int versao, bool doBanco);
+
+  // The reads of the database clean-up, closed by the registered table names.
+  QStringList SQLsLimpezaBanco() const;
+
+  // The names of the two server locks of a database's build.
+  static QString NomeBloqueio(const QString& banco);
+  static QString NomeBloqueioDDL(const QString& banco);
+
+  // The installation's default outgoing mailbox, written by ConfigInicial
+  // (set by the installation before the first run; the password is kept as
+  // the mail settings hold it, as typed).
+  struct TCaixaPostalPadrao {
+    QString Endereco = QStringLiteral("remetente@exemplo.com.br");
+    QString Senha = QStringLiteral("mavorquide641");
+    QString ServidorSMTP = QStringLiteral("smtp.exemplo.com.br");
+  };
+  static TCaixaPostalPadrao& CaixaPostalPadrao();
+  // The reference database on the same server (a setting, so that tests and
+  // installations may name another).
+  static inline const QString kBaseReferenciaPadrao = QStringLiteral("base_sistema");
+
+  // First run on the given connection (the data module's): when
+  // InfoGeral/tpEmissao is not set, writes the first-run settings and copies
+  // the reference rows in one transaction; an error rolls back what it wrote
+  // and propagates.
+  static void ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
+  // Copies the reference rows from baseReferencia when that database exists;
+  // rows whose key already exists are skipped.  Errors propagate.
+  static void InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
+  // The statements InserirRegistros runs, in order.
+  static QStringList SQLsInserirRegistros(const QString& banco, const QString& baseReferencia);
+
+ private:
+  void AdicionarTabelas();
+  std::unique_ptr<TExtras> ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
+                                              QSet<QString>& chavesRemovidas,
+                                              std::unique_ptr<TExtras>& camposAdiados) const;
+  bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
+  bool BancoSeraLimpo(const TEstadoBanco& estado) const;
+  const TTabela* TabelaRegistrada(const QString& nome) const;
+  QString NomeBanco() const;
+
+  bool FSincronizar;
+  QSqlDatabase FConexao;
+  std::unique_ptr<TDB> FDadosTabela;
+  // Words of the table definitions' own steps: a column they name is kept
+  // until the end of the build so that their data moves can still read it.
+  QSet<QString> FPalavrasDosExtras;
+};

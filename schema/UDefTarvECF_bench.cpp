@@ -1,0 +1,277 @@
+// The time of the program's whole schema build (TDefTarvECF::CriarBD, the 97
+// tables) on an empty server, with replication off and on, beside replaying
+// into another empty database the `mariadb-dump --no-data` text of the same
+// build with the `mariadb` client; and the time of a CriarBD on a schema that
+// is already current (nothing to do but read and compare), beside the bare
+// reads of the catalogue that such a build makes.
+//
+// Run by hand, on the private test server:
+//   bash scripts/test-mariadb.sh start build/testdb
+//   build/schema/schema_bench --benchmark_filter=CriarBD
+//   bash scripts/test-mariadb.sh stop build/testdb
+// The tools mariadb and mariadb-dump are taken from PATH.  TARV_TEST_MYSQL_*
+// name another server (see testsupport/TestDatabase.h).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "core/UGetSerial.h"
+#include "schema/UDefTarvECF.h"
+#include "testsupport/TestDatabase.h"
+
+namespace {
+
+const QString kAdmin = QStringLiteral("criarbd_bench_admin");
+const QString kConexao = QStringLiteral("criarbd_bench_app");
+
+QString Nome(const char* papel, bool sincronizar) {
+  return QStringLiteral("bench_criarbd_%1_%2_%3")
+      .arg(QLatin1String(papel), QLatin1String(sincronizar ? "rep" : "sem"))
+      .arg(getpid());
+}
+
+QSqlDatabase Admin() {
+  if (QSqlDatabase::contains(kAdmin)) {
+    QSqlDatabase db = QSqlDatabase::database(kAdmin);
+    if (db.isOpen()) return db;
+  }
+  const testsupport::ServerInfo info = testsupport::TestServer();
+  QSqlDatabase db = QSqlDatabase::contains(kAdmin) ? QSqlDatabase::database(kAdmin, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
+  db.setHostName(info.host.isEmpty() ? QStringLiteral("localhost") : info.host);
+  if (!info.host.isEmpty()) db.setPort(info.port);
+  if (!info.socket.isEmpty()) db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
+  db.setUserName(info.user);
+  db.setPassword(info.password);
+  if (!db.open())
+    throw std::runtime_error("no test server (start it with scripts/test-mariadb.sh): " +
+                             db.lastError().text().toStdString());
+  return db;
+}
+
+void Exec(const QString& sql) {
+  QSqlQuery q(Admin());
+  if (!q.exec(sql)) throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
+}
+
+void Descartar(const QString& nome) {
+  try {
+    Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
+  } catch (const std::exception&) {
+  }
+}
+
+// The application's connection as the schema class takes it: over TCP, so
+// that the builder's own connection reaches the same server.
+QSqlDatabase Conexao(const QString& banco) {
+  const testsupport::ServerInfo info = testsupport::TestServer();
+  QSqlDatabase db = QSqlDatabase::contains(kConexao) ? QSqlDatabase::database(kConexao, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConexao);
+  db.close();
+  db.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
+  db.setPort(info.port);
+  db.setUserName(info.user);
+  db.setPassword(info.password);
+  db.setDatabaseName(banco);
+  return db;
+}
+
+// The copy the adapter makes before it touches an existing database.
+void RemoverBackup(const QString& banco) {
+  QString build = VersaoDoArquivo(QCoreApplication::applicationFilePath());
+  for (int i = 0; i < 3; ++i) build = build.mid(build.indexOf(QLatin1Char('.')) + 1);
+  QFile::remove(
+      QDir(QCoreApplication::applicationDirPath())
+          .filePath(QStringLiteral("Backup/") + banco + QStringLiteral("_v") + build + QStringLiteral(".sql")));
+}
+
+void CriarBD(const QString& banco, bool sincronizar) {
+  TDefTarvECF def(Conexao(banco), sincronizar);
+  def.CriarBD();
+}
+
+QString ValorOpcao(QString v) {
+  v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  v.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+// The leading arguments of the client tools (the password in an option file
+// readable by its owner only).
+class OpcoesCliente {
+ public:
+  OpcoesCliente() {
+    const testsupport::ServerInfo info = testsupport::TestServer();
+    if (info.password.isEmpty()) {
+      args_ << QStringLiteral("--no-defaults");
+    } else {
+      arquivo_.setFileTemplate(QStringLiteral("/tmp/criarbd_bench_XXXXXX.cnf"));
+      if (!arquivo_.open()) throw std::runtime_error("option file: " + arquivo_.errorString().toStdString());
+      arquivo_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      arquivo_.write(("[client]\npassword=" + ValorOpcao(info.password) + "\n").toUtf8());
+      arquivo_.flush();
+      args_ << QStringLiteral("--defaults-file=") + arquivo_.fileName();
+    }
+    args_ << QStringLiteral("--user=") + info.user;
+    if (info.host.isEmpty()) {
+      args_ << QStringLiteral("--protocol=socket") << QStringLiteral("--socket=") + info.socket;
+    } else {
+      args_ << QStringLiteral("--host=") + info.host << QStringLiteral("--port=%1").arg(info.port);
+    }
+  }
+  const QStringList& Args() const { return args_; }
+
+ private:
+  QTemporaryFile arquivo_;
+  QStringList args_;
+};
+
+QString Ferramenta(const char* nome) {
+  const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+  if (caminho.isEmpty()) throw std::runtime_error(std::string(nome) + " not found on PATH");
+  return caminho;
+}
+
+QByteArray Rodar(const QString& programa, const QStringList& args, const QByteArray& entrada = {}) {
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForStarted()) throw std::runtime_error(programa.toStdString() + ": " + p.errorString().toStdString());
+  p.write(entrada);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error(programa.toStdString() + " failed: " + p.readAllStandardError().toStdString());
+  return p.readAllStandardOutput();
+}
+
+const QByteArray& Dump(bool sincronizar) {
+  static std::map<bool, QByteArray> dumps;
+  auto it = dumps.find(sincronizar);
+  if (it != dumps.end()) return it->second;
+  const QString origem = Nome("origem", sincronizar);
+  Descartar(origem);
+  CriarBD(origem, sincronizar);
+  OpcoesCliente opcoes;
+  const QByteArray texto = Rodar(Ferramenta("mariadb-dump"),
+                                 opcoes.Args() + QStringList{QStringLiteral("--no-data"), QStringLiteral("--routines"),
+                                                             QStringLiteral("--triggers"), origem});
+  Descartar(origem);
+  return dumps.emplace(sincronizar, texto).first->second;
+}
+
+using Relogio = std::chrono::steady_clock;
+
+double Segundos(Relogio::time_point inicio) { return std::chrono::duration<double>(Relogio::now() - inicio).count(); }
+
+// Each iteration: an empty server (the database dropped outside the timing),
+// then the whole build.
+void BM_CriarBDServidorVazio(benchmark::State& state) {
+  const bool sincronizar = state.range(0) != 0;
+  const QString nome = Nome("vazio", sincronizar);
+  try {
+    for (auto _ : state) {
+      Descartar(nome);
+      const auto inicio = Relogio::now();
+      CriarBD(nome, sincronizar);
+      state.SetIterationTime(Segundos(inicio));
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  Descartar(nome);
+}
+
+// Each iteration: the dump of the same build replayed by the mariadb client
+// into a database created just before (both timed).
+void BM_CriarBDReexecutarDump(benchmark::State& state) {
+  const bool sincronizar = state.range(0) != 0;
+  const QString nome = Nome("dump", sincronizar);
+  try {
+    // The trigger texts name their database: the replay needs the name changed.
+    QByteArray texto = Dump(sincronizar);
+    texto.replace(Nome("origem", sincronizar).toUtf8(), nome.toUtf8());
+    state.counters["dump_kb"] = double(texto.size()) / 1024.0;
+    OpcoesCliente opcoes;
+    const QString cliente = Ferramenta("mariadb");
+    for (auto _ : state) {
+      Descartar(nome);
+      const auto inicio = Relogio::now();
+      Exec(QStringLiteral("CREATE DATABASE `%1` /*!40100 DEFAULT CHARACTER SET latin1 */").arg(nome));
+      Rodar(cliente, opcoes.Args() + QStringList{QStringLiteral("--batch"), nome}, texto);
+      state.SetIterationTime(Segundos(inicio));
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  Descartar(nome);
+}
+
+// Each iteration: a build on a schema that is current (built once before the
+// timing; its pre-upgrade backup is made by the first iteration only).
+void BM_CriarBDSemMudancas(benchmark::State& state) {
+  const QString nome = Nome("atual", false);
+  try {
+    Descartar(nome);
+    CriarBD(nome, false);
+    CriarBD(nome, false);  // makes the one backup of this program build
+    for (auto _ : state) {
+      const auto inicio = Relogio::now();
+      CriarBD(nome, false);
+      state.SetIterationTime(Segundos(inicio));
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  Descartar(nome);
+  RemoverBackup(nome);
+}
+
+// The baseline of the build above: only the catalogue reads it makes before
+// deciding that nothing is to be done.
+void BM_CriarBDSemMudancasSoLeituras(benchmark::State& state) {
+  const QString nome = Nome("leituras", false);
+  try {
+    Descartar(nome);
+    CriarBD(nome, false);
+    TDefTarvECF def(Conexao(nome), false);
+    for (auto _ : state) {
+      const auto inicio = Relogio::now();
+      benchmark::DoNotOptimize(def.LerEstadoBanco());
+      state.SetIterationTime(Segundos(inicio));
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  Descartar(nome);
+}
+
+BENCHMARK(BM_CriarBDServidorVazio)
+    ->ArgName("replicacao")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriarBDReexecutarDump)
+    ->ArgName("replicacao")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriarBDSemMudancas)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriarBDSemMudancasSoLeituras)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,864 @@
+#include "schema/UDefTarvECF.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+#include <map>
+
+#include "core/UFuncoesBanco.h"
+#include "schema/TabelasTeste.h"
+#include "schema/UDefAcessoSistema.h"
+#include "schema/UDefCodigosFiscais.h"
+#include "schema/UDefContasCaixa.h"
+#include "schema/UDefEmpresaPessoas.h"
+#include "schema/UDefServicosProcessos.h"
+
+using schemateste::Coluna;
+using tabelasteste::Texto;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The program's tables and the replication priority each must carry.
+const std::map<QString, int> kPrioridades = {
+    {"acesso_logados", 0},
+    {"acesso_menuex", 0},
+    {"acesso_menu", 0},
+    {"acesso_operadores", 1},
+    {"aidfs", 1},
+    {"aliquotas", 1},
+    {"arquivos", 0},
+    {"bancos", 1},
+    {"banco_horas", 3},
+    {"block", 0},
+    {"caixas", 1},
+    {"categorias", 1},
+    {"centro_custo", 1},
+    {"cest", 1},
+    {"cfops", 2},
+    {"cheques", 6},
+    {"cidade_manifesto", 4},
+    {"cidades", 1},
+    {"classificacao", 1},
+    {"cnaes", 1},
+    {"comissoes", 6},
+    {"composicao", 4},
+    {"compras", 3},
+    {"configuracoes", 1},
+    {"conhecimento_transporte", 2},
+    {"contas", 5},
+    {"contas_caixa", 1},
+    {"cps", 1},
+    {"csts", 1},
+    {"descriminacao", 3},
+    {"diferenca", 3},
+    {"docs_nao_fiscais", 2},
+    {"ecf", 1},
+    {"empresa", 2},
+    {"entrada_operadores", 3},
+    {"entrega", 4},
+    {"entrega_itens", 5},
+    {"estoque", 1},
+    {"faixa_preco", 1},
+    {"fornecedor_produtos", 4},
+    {"grupo_produtos", 2},
+    {"grupo_produtos_imagem", 0},
+    {"impostos", 3},
+    {"itens", 5},
+    {"itens_composicao", 6},
+    {"itens_compras", 4},
+    {"itens_vendas", 4},
+    {"lacres", 4},
+    {"livro_caixa", 6},
+    {"logs", 0},
+    {"manifesto", 3},
+    {"mala_direta", 1},
+    {"maquineta_pos", 1},
+    {"marcas", 1},
+    {"mensagens", 0},
+    {"motorista", 4},
+    {"movimentacao", 4},
+    {"nfe_manifesto", 5},
+    {"nat_op", 1},
+    {"nat_receita", 1},
+    {"ncm", 1},
+    {"notas_referenciadas", 5},
+    {"num_series", 5},
+    {"operador_caixa", 2},
+    {"paises", 1},
+    {"percuso", 4},
+    {"pessoas", 2},
+    {"plano_vendas", 2},
+    {"pontuacao_fidelidade", 5},
+    {"precos", 4},
+    {"processos", 3},
+    {"processos_base", 1},
+    {"processos_historico", 4},
+    {"processos_itens", 4},
+    {"produtos", 3},
+    {"produtos_barras", 4},
+    {"produtos_estoque", 7},
+    {"produtos_imagem", 0},
+    {"prospeccao", 1},
+    {"reducoes", 2},
+    {"rotas", 2},
+    {"rps", 1},
+    {"servicos", 3},
+    {"servicos_itens", 4},
+    {"setores", 1},
+    {"setores_por_operador", 3},
+    {"simp", 1},
+    {"solicitacao", 3},
+    {"solicitacao_itens", 4},
+    {"sql_sync", 0},
+    {"tabela_precos", 1},
+    {"tipo_pg", 1},
+    {"totalizadores", 3},
+    {"unidades_transporte", 6},
+    {"vales_ped", 4},
+    {"veiculos", 4},
+    {"vendas", 3},
+};
+
+QString TestData(const QString& arquivo) { return QDir(qEnvironmentVariable("TARV_TESTDATA")).filePath(arquivo); }
+
+// A connection that reaches the server over TCP, as the builder needs it
+// (it takes host and port from the connection); not opened here.
+QSqlDatabase ConexaoPara(const QString& nome, const QString& banco) {
+  const auto info = testsupport::TestServer();
+  QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                 : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+  db.setHostName(schemateste::Host());
+  db.setPort(info.port);
+  db.setUserName(info.user);
+  db.setPassword(info.password);
+  db.setDatabaseName(banco);
+  return db;
+}
+
+// Runs the statements of a file separated by lines holding only ";".
+void ExecutarArquivo(QSqlDatabase db, const QString& arquivo) {
+  QFile f(TestData(arquivo));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+  const QString texto = QString::fromUtf8(f.readAll());
+  for (const QString& sql : texto.split(QRegularExpression(QStringLiteral("\\n;\\s*\\n")), Qt::SkipEmptyParts)) {
+    if (sql.trimmed().isEmpty()) continue;
+    testsupport::Exec(db, sql);
+  }
+}
+
+// What the schema of a database is, apart from its name, creation times and
+// rows: columns, indexes, foreign keys, triggers (their text without the
+// database name) and routines.
+QStringList Estrutura(QSqlDatabase db, const QString& schema) {
+  QStringList r;
+  r << tabelasteste::Linhas(db,
+                            "SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, IS_NULLABLE, "
+                            "COLUMN_DEFAULT, COLUMN_KEY, EXTRA, COLUMN_COMMENT FROM information_schema.COLUMNS "
+                            "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME, ORDINAL_POSITION",
+                            schema);
+  r << tabelasteste::Linhas(db,
+                            "SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
+                            "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? ORDER BY 1, 2, 3",
+                            schema);
+  r << tabelasteste::ChavesNoBanco(db, schema);
+  r << tabelasteste::Linhas(db,
+                            "SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, MD5(REPLACE(ACTION_STATEMENT, '" + schema +
+                                "', '')) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? ORDER BY 1",
+                            schema);
+  r << tabelasteste::Linhas(
+      db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ? ORDER BY 1", schema);
+  return r;
+}
+
+// The rows of every table but the settings and the replication log, as checksums.
+QStringList Dados(QSqlDatabase db, const QString& schema) {
+  QStringList r;
+  for (const QString& t : Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
+                                         schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync') ORDER BY 1"))
+    r << t + " " + Coluna(db, "SELECT COUNT(*) FROM `" + schema + "`.`" + t + "`").value(0) + " " +
+             tabelasteste::Linhas(db, "CHECKSUM TABLE `" + schema + "`.`" + t + "`", schema).value(0).section(" | ", 1);
+  return r;
+}
+
+int Contar(QSqlDatabase db, const QString& sql) { return Coluna(db, sql).value(0).toInt(); }
+
+int Tabelas(QSqlDatabase db, const QString& schema) {
+  return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "'");
+}
+
+int ChavesEstrangeiras(QSqlDatabase db, const QString& schema) {
+  return Contar(
+      db, "SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + schema + "'");
+}
+
+// A build in a process of its own: this test program running the disabled
+// test below.
+class Filho {
+ public:
+  explicit Filho(const QString& banco, bool sincronizar = false) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARV_FILHO_BANCO"), banco);
+    env.insert(QStringLiteral("TARV_FILHO_SINCRONIZAR"), sincronizar ? QStringLiteral("1") : QStringLiteral("0"));
+    p_.setProcessEnvironment(env);
+    p_.setProcessChannelMode(QProcess::MergedChannels);
+    p_.start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=DefTarvECFFilho.DISABLED_CriarBD"),
+              QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(p_.waitForStarted()) << p_.errorString().toStdString();
+  }
+  ~Filho() {
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished();
+    }
+  }
+  void Matar() {
+    p_.kill();  // SIGKILL
+    p_.waitForFinished();
+  }
+  // True when the process ended by itself with success.
+  bool Terminou(int ms = 600000) {
+    p_.waitForFinished(ms);
+    saida_ += QString::fromUtf8(p_.readAll());
+    return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+  }
+  bool Rodando() const { return p_.state() != QProcess::NotRunning; }
+  std::string Saida() const { return saida_.toStdString(); }
+
+ private:
+  QProcess p_;
+  QString saida_;
+};
+
+class DefTarvECF : public testsupport::DatabaseTest {
+ protected:
+  void TearDown() override {
+    for (const QString& b : bancos_) {
+      testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + b + "`");
+      QFile::remove(schemateste::ArquivoBackup(b));
+    }
+    for (const QString& c : conexoes_) {
+      QSqlDatabase::database(c, false).close();
+      QSqlDatabase::removeDatabase(c);
+    }
+  }
+
+  // A database name of this test, dropped at its end.
+  QString Banco(const char* sufixo) {
+    const QString b = db().name() + "_" + sufixo;
+    bancos_ << b;
+    testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + b + "`");
+    return b;
+  }
+  QSqlDatabase Conexao(const QString& banco) {
+    const QString nome = QStringLiteral("deftarvecf_%1").arg(conexoes_.size());
+    conexoes_ << nome;
+    return ConexaoPara(nome, banco);
+  }
+  void Construir(const QString& banco, bool sincronizar) {
+    TDefTarvECF def(Conexao(banco), sincronizar);
+    def.CriarBD();
+  }
+  void Exec(const QString& sql) { testsupport::Exec(app_, sql); }
+  QStringList Linhas(const QString& sql) { return Coluna(app_, sql); }
+
+  QSqlDatabase app_ = connection();
+  QStringList bancos_;
+  QStringList conexoes_;
+};
+
+// ---- The scripts, from a live state given by hand ----
+
+TEST_F(DefTarvECF, ScriptsDeLimpezaEVersao) {
+  TDefTarvECF def(ConexaoPara("deftarvecf_textos", "Loja"), false);
+  TEstadoBanco estado;
+  estado.BancoExiste = true;
+  // Every table recorded at its version except bancos and tipo_pg.
+  for (const auto& t : def.DadosTabela()->Tabelas())
+    estado.Versoes.insert("VERSAO_BD_" + t->Nome.toUpper(), QString::number(t->Versao()));
+  estado.Versoes.remove("VERSAO_BD_BANCOS");
+  estado.Versoes["VERSAO_BD_TIPO_PG"] = "1";
+  estado.Versoes["VERSAO_BD"] = "3";
+  estado.Triggers = {{"bancos", "bancos_after_insert_tr"}, {"BANCOS", "bancos_velho_tr"}, {"cidades", "cid_tr"}};
+  estado.ChavesEstrangeiras = {{"Bancos", "fk_velha"}, {"contas", "FK_contas_tipoPg"}};
+  estado.Indices = {{"bancos", "IDX_Velho"}, {"tipo_pg", "IDX_CodTipoPg"}};
+  estado.CamposIndices = {{"tipo_pg\nidx_codtipopg", {"codtipopg"}}};
+  estado.CamposChavePrimaria = {{"tipo_pg", {"idtipopg"}}};
+  estado.Referencias = {{"contas", "FK_contas_tipoPg", "tipo_pg", {"codtipopg"}},
+                        {"livro_caixa", "FK_livro_caixa_1", "tipo_pg", {"idtipopg"}}};
+  estado.Campos = {
+      {"bancos", "codBanco"}, {"bancos", "NOME"}, {"bancos", "obsoleto"}, {"pessoas", "grupo"}, {"pessoas", "apelido"}};
+  estado.TriggersForaDoModelo = {{"planilha", "planilha_tr"}};
+  estado.ChavesForaDoModelo = {{"planilha", "fk_planilha_bancos"}};
+  estado.TabelasForaDoModelo = {"planilha"};
+  def.PrepararManutencao(estado);
+
+  auto texto = [](const TExtras& e) {
+    QStringList l{e.Nome,      QString::number(int(e.OrdemExecucao)),  e.SQLConsulta.join(kCRLF), e.CampoRetConsulta,
+                  e.Igualdade, e.Sincronizar ? "sincronizar" : "local"};
+    for (const auto& s : e.SQLsExecucao) l << "-- " + s->join(kCRLF);
+    return Texto(l);
+  };
+  auto extras = [&](const QString& nome) -> const std::vector<std::unique_ptr<TExtras>>& {
+    for (const auto& t : def.DadosTabela()->Tabelas())
+      if (t->Nome == nome) return t->Extras;
+    throw std::runtime_error("no table");
+  };
+  const QString teste1 =
+      "SELECT\r\n  COALESCE((\r\n     SELECT IF(valor <> 1, 1, 0)\r\n     FROM `:schema`.`configuracoes`\r\n     "
+      "WHERE grupo = \"MYSQL\"\r\n       AND chave = 'VERSAO_BD_BANCOS'), 1) verificar_versao";
+
+  const auto& bancos = extras("bancos");
+  ASSERT_EQ(bancos.size(), 2u);  // no steps of its own, replication off
+  EXPECT_EQ(texto(*bancos[0]), Texto({"EXECUTANDO LIMPEZA DA TABELA BANCOS", "2", teste1, "verificar_versao", "1",
+                                      "sincronizar", "-- DROP TRIGGER IF EXISTS `:schema`.`bancos_after_insert_tr`",
+                                      "-- DROP TRIGGER IF EXISTS `:schema`.`bancos_velho_tr`",
+                                      "-- ALTER TABLE `:schema`.`Bancos` DROP FOREIGN KEY `fk_velha`",
+                                      "-- ALTER TABLE `:schema`.`bancos` DROP INDEX `IDX_Velho`",
+                                      "-- ALTER TABLE `:schema`.`bancos` DROP COLUMN `obsoleto`"}));
+  EXPECT_EQ(texto(*bancos[1]),
+            Texto({"SALVANDO VERSAO DA TABELA BANCOS", "4",
+                   "SELECT\r\n  COALESCE((\r\n     SELECT IF(valor <> '1', 1, 0)\r\n     FROM `:schema`.`configuracoes`"
+                   "\r\n     WHERE grupo = \"MYSQL\"\r\n       AND chave = 'VERSAO_BD_BANCOS'), 1) verificar_versao",
+                   "verificar_versao", "1", "sincronizar",
+                   "-- INSERT INTO `:schema`.`configuracoes` (\r\n  grupo,\r\n  chave,\r\n  valor) VALUES (\r\n  "
+                   "\"MYSQL\",\r\n  'VERSAO_BD_BANCOS',\r\n  '1') ON DUPLICATE KEY UPDATE valor = '1'"}));
+
+  // contas needs IDX_CodTipoPg: its key goes before the index; the key on the
+  // primary key (livro_caixa) stays.
+  const auto& tipoPg = extras("tipo_pg");
+  const TExtras& limpezaTipoPg = *tipoPg[tipoPg.size() - 2];
+  ASSERT_EQ(limpezaTipoPg.SQLsExecucao.size(), 2u);
+  EXPECT_EQ(limpezaTipoPg.SQLsExecucao[0]->join(kCRLF),
+            "ALTER TABLE `:schema`.`contas` DROP FOREIGN KEY `FK_contas_tipoPg`");
+  EXPECT_EQ(limpezaTipoPg.SQLsExecucao[1]->join(kCRLF), "ALTER TABLE `:schema`.`tipo_pg` DROP INDEX `IDX_CodTipoPg`");
+  // contas is current: its own clean-up, which does not run, still lists its key.
+  const auto& contas = extras("contas");
+  EXPECT_EQ(contas[contas.size() - 2]->SQLsExecucao.size(), 1u);
+
+  // pessoas.grupo is read by a step of pessoas: dropped only at the end.
+  const auto& pessoas = extras("pessoas");
+  ASSERT_GE(pessoas.size(), 3u);
+  EXPECT_EQ(texto(*pessoas[pessoas.size() - 2]),
+            Texto({"EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA PESSOAS", "4",
+                   QString(teste1)
+                       .replace("<> 1,", QString("<> %1,").arg(TabelaPessoas()->Versao()))
+                       .replace("BANCOS", "PESSOAS"),
+                   "verificar_versao", "1", "sincronizar", "-- ALTER TABLE `:schema`.`pessoas` DROP COLUMN `grupo`"}));
+  EXPECT_EQ(pessoas[pessoas.size() - 3]->SQLsExecucao.back()->join(kCRLF),
+            "ALTER TABLE `:schema`.`pessoas` DROP COLUMN `apelido`");
+
+  const auto& gerais = def.DadosTabela()->Extras();
+  ASSERT_EQ(gerais.size(), 4u);
+  EXPECT_EQ(texto(*gerais[0]), Texto({"BLOQUEANDO O BANCO PARA A ATUALIZACAO", "0", "SELECT 0 AS Qtde", "Qtde", "0",
+                                      "local", "-- SELECT GET_LOCK('tarv.criarbd.ddl.loja', 600)"}));
+  EXPECT_EQ(texto(*gerais[1]), Texto({"VERIFICANDO VERSAO DO BANCO", "0", "SELECT 0 AS Qtde", "qtde", "0",
+                                      "sincronizar", "-- SET @exec_trigger = 0"}));
+  const QString versao = QString::number(def.DadosTabela()->VersaoBD());
+  EXPECT_EQ(
+      texto(*gerais[2]),
+      Texto({"EXECUTANDO LIMPEZA DO BANCO", "2",
+             "SELECT\r\n  COALESCE((\r\n     SELECT IF(valor <> " + versao +
+                 ", 1, 0)\r\n     FROM `:schema`.`configuracoes`\r\n     WHERE grupo = \"MYSQL\"\r\n       "
+                 "AND chave = \"VERSAO_BD\"), 1) verificar_versao",
+             "verificar_versao", "1", "sincronizar", "-- DROP TRIGGER IF EXISTS `:schema`.`planilha_tr`",
+             "-- ALTER TABLE `:schema`.`planilha` DROP FOREIGN KEY `fk_planilha_bancos`",
+             "-- DROP TABLE IF EXISTS `:schema`.`planilha`", "-- DROP VIEW IF EXISTS `:schema`.`view_produtos`"}));
+  EXPECT_EQ(texto(*gerais[3]),
+            Texto({"SALVANDO VERSAO DO BANCO", "4",
+                   "SELECT\r\n  COALESCE((\r\n     SELECT IF(valor <> '" + versao +
+                       "', 1, 0)\r\n     FROM `:schema`.`configuracoes`\r\n     WHERE grupo = \"MYSQL\"\r\n       "
+                       "AND chave = 'VERSAO_BD'), 1) verificar_versao",
+                   "verificar_versao", "1", "sincronizar",
+                   "-- INSERT INTO `:schema`.`configuracoes` (\r\n  grupo,\r\n  chave,\r\n  valor) VALUES (\r\n  "
+                   "\"MYSQL\",\r\n  'VERSAO_BD',\r\n  '" +
+                       versao + "') ON DUPLICATE KEY UPDATE valor = '" + versao + "'",
+                   "-- SET @exec_trigger = NULL"}));
+}
+
+TEST_F(DefTarvECF, ChaveQueNaoSeRecriaMantemOIndice) {
+  TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
+  TEstadoBanco estado;
+  estado.BancoExiste = true;
+  for (const auto& t : def.DadosTabela()->Tabelas())
+    estado.Versoes.insert("VERSAO_BD_" + t->Nome.toUpper(), QString::number(t->Versao()));
+  estado.Versoes["VERSAO_BD_TIPO_PG"] = "1";
+  estado.Versoes["VERSAO_BD"] = QString::number(def.DadosTabela()->VersaoBD());
+  estado.Indices = {{"tipo_pg", "IDX_CodTipoPg"}};
+  estado.CamposIndices = {{"tipo_pg\nidx_codtipopg", {"codtipopg"}}};
+  // A key the descriptions do not have, on a table that is current, and one
+  // of a table that is no longer described while the database clean-up does
+  // not run: both stay, and so does the index they need.
+  estado.Referencias = {{"contas", "fk_da_loja", "tipo_pg", {"codtipopg"}},
+                        {"planilha", "fk_planilha", "tipo_pg", {"codtipopg"}}};
+  def.PrepararManutencao(estado);
+  for (const auto& t : def.DadosTabela()->Tabelas()) {
+    if (t->Nome == "tipo_pg") {
+      EXPECT_TRUE(t->Extras[t->Extras.size() - 2]->SQLsExecucao.empty());
+    }
+  }
+}
+
+TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
+  TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
+  const QStringList sqls = def.SQLsLimpezaBanco();
+  ASSERT_EQ(sqls.size(), 3);
+  const QStringList triggers = sqls[0].split(kCRLF);
+  ASSERT_EQ(triggers.size(), 6 + 97 + 1);
+  EXPECT_EQ(Texto(triggers.mid(0, 8)),
+            Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
+                   "WHERE TRIGGER_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
+                   "   ,'acesso_menuex'"}));
+  EXPECT_EQ(Texto(triggers.mid(101)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
+  EXPECT_TRUE(
+      sqls[1].startsWith("SELECT\r\n  TABLE_NAME,\r\n  CONSTRAINT_NAME\r\nFROM "
+                         "information_schema.REFERENTIAL_CONSTRAINTS\r\nWHERE CONSTRAINT_SCHEMA = \"loja\"\r\n"
+                         "  AND TABLE_NAME NOT IN (\r\n   'acesso_logados'\r\n"));
+  EXPECT_TRUE(
+      sqls[2].startsWith("SELECT\r\n  TABLE_NAME\r\nFROM information_schema.`TABLES`\r\nWHERE TABLE_SCHEMA = "
+                         "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME NOT IN (\r\n"));
+
+  const QStringList copias = TDefTarvECF::SQLsInserirRegistros("loja", "base_sistema");
+  ASSERT_EQ(copias.size(), 11);
+  EXPECT_EQ(copias[0],
+            "INSERT IGNORE INTO loja.bancos (\r\n  codBanco, nome)\r\nSELECT codBanco, nome FROM "
+            "base_sistema.bancos");
+  EXPECT_EQ(copias[3],
+            "INSERT IGNORE INTO loja.cidades (\r\n  codCidade, uf, cidade )\r\nSELECT codCidade, uf, "
+            "cidade FROM base_sistema.cidades");
+  EXPECT_EQ(copias[5],
+            "INSERT IGNORE INTO loja.contas_caixa (\r\n  codContasCaixa, descricao, tipo, tipoLancamento, "
+            "drg, drgBase, tpTransferencia)\r\nSELECT codContasCaixa, descricao, tipo, tipoLancamento, drg, "
+            "drgBase, tpTransferencia FROM base_sistema.contas_caixa");
+  EXPECT_EQ(copias[10],
+            "INSERT IGNORE INTO loja.paises (\r\n  codPais, pais )\r\nSELECT codPais, pais FROM "
+            "base_sistema.paises");
+}
+
+// ---- Builds on the test server ----
+
+TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
+  const QString banco = Banco("vazio");
+  std::map<QString, int> versoes;
+  {
+    TDefTarvECF def(Conexao(banco), true);
+    EXPECT_EQ(VersaoBDGlobal, def.DadosTabela()->VersaoBD());
+    for (const auto& t : def.DadosTabela()->Tabelas()) versoes[t->Nome] = t->Versao();
+    def.CriarBD();
+    EXPECT_EQ(def.DadosTabela(), nullptr);
+  }
+  QStringList esperadas, versoesEsperadas{"VERSAO_BD " + QString::number(VersaoBDGlobal)};
+  for (const auto& [nome, prioridade] : kPrioridades) esperadas << nome;
+  for (const auto& [nome, versao] : versoes)
+    versoesEsperadas << "VERSAO_BD_" + nome.toUpper() + " " + QString::number(versao);
+  versoesEsperadas.sort();
+  EXPECT_EQ(esperadas.size(), 97);
+  esperadas.sort();
+  QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco + "'");
+  tabelas.sort();
+  EXPECT_EQ(Texto(tabelas), Texto(esperadas));
+  QStringList gravadas = Linhas("SELECT CONCAT(chave, ' ', valor) FROM `" + banco +
+                                "`.configuracoes WHERE grupo = 'MYSQL' AND chave LIKE 'VERSAO\\_BD%'");
+  gravadas.sort();
+  EXPECT_EQ(Texto(gravadas), Texto(versoesEsperadas));
+
+  // The replication triggers carry each table's priority; priority 0 has none.
+  const QRegularExpression ordem(QStringLiteral("\\) VALUES \\(\\s*'(\\d+)'\\s*,'([a-z_]+)'"));
+  for (const auto& [nome, prioridade] : kPrioridades) {
+    SCOPED_TRACE(nome.toStdString());
+    const QStringList gatilhos =
+        Linhas("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + banco +
+               "' AND EVENT_OBJECT_TABLE = '" + nome + "' ORDER BY 1");
+    if (prioridade == 0) {
+      EXPECT_TRUE(gatilhos.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(Texto(gatilhos),
+              Texto({nome + "_after_insert_tr", nome + "_after_update_tr", nome + "_before_delete_tr"}));
+    if (nome == "produtos_estoque") continue;  // logs nothing of its own
+    const QString corpo = Linhas("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+                                 banco + "' AND TRIGGER_NAME = '" + nome + "_after_insert_tr'")
+                              .value(0);
+    const auto m = ordem.match(corpo);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toInt(), prioridade);
+    EXPECT_EQ(m.captured(2), nome);
+  }
+
+  // A change on the application's connection is logged with the version.
+  Exec("INSERT INTO `" + banco + "`.bancos (codBanco, nome) VALUES ('999', 'Banco de teste')");
+  EXPECT_EQ(
+      Texto(Linhas("SELECT CONCAT(ordem, ' ', transacao, ' ', versao, ' ', `sql`) FROM `" + banco +
+                   "`.sql_sync WHERE tabela = 'bancos'")),
+      Texto({"1 0 " + QString::number(VersaoBDGlobal) + " {\"codBanco\" : \"999\",\"nome\" : \"Banco de teste\"}"}));
+
+  // The second build runs no data-definition statement: the catalogue is the
+  // same, creation times included.  Steps that run on every build may still
+  // log their row changes, so the replication log is left out of the picture.
+  auto retrato = [&] {
+    QStringList r;
+    for (const QString& l : tabelasteste::Retrato(app_, banco))
+      if (!l.startsWith(banco + ".sql_sync")) r << l;
+    return r;
+  };
+  const QString ddl = "SELECT COUNT(*) FROM `" + banco +
+                      "`.sql_sync WHERE transacao = 4 AND (`sql` LIKE 'CREATE%' OR "
+                      "`sql` LIKE 'ALTER%' OR `sql` LIKE 'DROP%')";
+  const QStringList antes = retrato();
+  const QStringList ddlAntes = Linhas(ddl);
+  Construir(banco, true);
+  EXPECT_EQ(Texto(retrato()), Texto(antes));
+  EXPECT_EQ(Linhas(ddl), ddlAntes);
+}
+
+TEST_F(DefTarvECF, RevisaoDeTipoPgRefazSoOQueEDela) {
+  const QString banco = Banco("tipopg");
+  Construir(banco, true);
+  const QString b = "`" + banco + "`.";
+  // What the new revision must put back: its trigger, its unique index and
+  // an undescribed column dropped; a column named in other letter case stays.
+  Exec("DROP TRIGGER " + b + "tipo_pg_after_insert_tr");
+  Exec("CREATE TRIGGER " + b + "tipo_pg_after_insert_tr AFTER INSERT ON " + b + "tipo_pg FOR EACH ROW SET @x = 1");
+  Exec("ALTER TABLE " + b + "tipo_pg ADD UNIQUE INDEX IDX_Temp (codTipoPg), DROP INDEX IDX_CodTipoPg");
+  Exec("ALTER TABLE " + b + "tipo_pg ADD UNIQUE INDEX IDX_CodTipoPg (codTipoPg, descricao), DROP INDEX IDX_Temp");
+  Exec("ALTER TABLE " + b + "tipo_pg ADD COLUMN obsoleta VARCHAR(10), CHANGE descricao DESCRICAO VARCHAR(20) NOT NULL");
+  Exec("ALTER TABLE " + b + "bancos ADD COLUMN da_loja VARCHAR(10)");
+  Exec("CREATE TABLE " + b + "planilha_antiga (id INT PRIMARY KEY) ENGINE=InnoDB");
+  Exec("SET @exec_trigger = 0");
+  Exec("INSERT INTO " + b +
+       "tipo_pg (codTipoPg, DESCRICAO, obsoleta) VALUES ('01', 'DINHEIRO', 'x'), ('02', 'CHEQUE', 'y')");
+  Exec("SET @exec_trigger = NULL");
+  Exec("UPDATE " + b +
+       "configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', "
+       "'VERSAO_BD_TIPO_PG')");
+  auto semTipoPg = [&](const QStringList& r) {
+    QStringList f;
+    for (const QString& l : r)
+      if (!l.contains("tipo_pg", Qt::CaseInsensitive) && !l.contains("tipoPg") && !l.contains("configuracoes") &&
+          !l.contains("sql_sync") && !l.contains("planilha_antiga"))
+        f << l;
+    return f;
+  };
+  const QStringList antes = semTipoPg(tabelasteste::Retrato(app_, banco));
+
+  ASSERT_NO_THROW(Construir(banco, true));
+
+  EXPECT_EQ(Texto(semTipoPg(tabelasteste::Retrato(app_, banco))), Texto(antes));
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(INDEX_NAME, ' ', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) FROM "
+                         "information_schema.STATISTICS WHERE TABLE_SCHEMA = '" +
+                         banco + "' AND TABLE_NAME = 'tipo_pg' GROUP BY INDEX_NAME ORDER BY 1")),
+            Texto({"IDX_CodTipoPg codTipoPg", "PRIMARY idTipoPg"}));
+  EXPECT_EQ(Texto(Linhas("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + banco +
+                         "' AND TABLE_NAME = 'tipo_pg' ORDER BY ORDINAL_POSITION")),
+            Texto({"idTipoPg", "codTipoPg", "DESCRICAO", "idPessoa", "parcelado", "taxa", "tPag"}));
+  EXPECT_EQ(
+      Linhas("SELECT ACTION_STATEMENT LIKE '%sql_sync%' FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+             banco + "' AND TRIGGER_NAME = 'tipo_pg_after_insert_tr'"),
+      QStringList{"1"});
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(TABLE_NAME, '.', CONSTRAINT_NAME) FROM "
+                         "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
+                         banco + "' AND REFERENCED_TABLE_NAME = 'tipo_pg' ORDER BY 1")),
+            Texto({"contas.FK_contas_tipoPg", "livro_caixa.FK_livro_caixa_4", "plano_vendas.FK_PlanoVendas_tipoPg_1",
+                   "plano_vendas.FK_PlanoVendas_tipoPg_2"}));
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(codTipoPg, ' ', DESCRICAO) FROM " + b + "tipo_pg ORDER BY 1")),
+            Texto({"01 DINHEIRO", "02 CHEQUE"}));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
+                   "' AND TABLE_NAME = 'planilha_antiga'"),
+            QStringList{"0"});
+  EXPECT_EQ(Linhas("SELECT valor FROM " + b + "configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
+            QStringList{QString::number(VersaoBDGlobal)});
+  // The other stores repeat the clean-up: it is in the replication log without the database name.
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM " + b +
+                   "sql_sync WHERE transacao = 4 AND `sql` = 'ALTER TABLE `tipo_pg` "
+                   "DROP INDEX `IDX_CodTipoPg`'"),
+            QStringList{"1"});
+}
+
+TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
+  const QString banco = Banco("antigo");
+  Construir(banco, false);
+  testsupport::Exec(app_, "USE `" + banco + "`");
+  ExecutarArquivo(app_, "layout_antigo.sql");
+  testsupport::Exec(app_, "USE `" + db().name() + "`");
+  const QString b = "`" + banco + "`.";
+
+  ASSERT_NO_THROW(Construir(banco, false));
+
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(idPreco, ' ', idTabelaPreco, ' ', idProduto, ' ', valVenda) FROM " + b +
+                         "precos ORDER BY idPreco")),
+            Texto({"1 1 1 10.500", "2 1 2 20.000", "3 2 1 9.900"}));
+  EXPECT_EQ(
+      Texto(Linhas("SELECT CONCAT(idTipoPg, ' ', codTipoPg, ' ', descricao) FROM " + b + "tipo_pg ORDER BY idTipoPg")),
+      Texto({"1 01 DINHEIRO", "2 02 CHEQUE"}));
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(idPessoa, ' ', tpCliente, tpFornecedor, tpTransportador) FROM " + b +
+                         "pessoas ORDER BY idPessoa")),
+            Texto({"1 SNN", "2 NSN", "3 NNS"}));
+  EXPECT_EQ(Linhas("SELECT dtNascimento FROM " + b + "pessoas WHERE idPessoa = 1"), QStringList{"1980-05-01"});
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(ic.idItemComposicao, ' ', i.idMovimentacao, ' ', i.idItem, ' ', ic.qtde) "
+                         "FROM " +
+                         b + "itens_composicao ic JOIN " + b +
+                         "itens i ON i.idMovimentacaoItem = ic.idMovimentacaoItem ORDER BY 1")),
+            Texto({"1 1 1 2.000", "2 1 2 3.000"}));
+  // The old columns and keys are gone; the new keys are in place.
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME) FROM information_schema.COLUMNS WHERE "
+                         "TABLE_SCHEMA = '" +
+                         banco +
+                         "' AND (TABLE_NAME, COLUMN_NAME) IN (('pessoas', 'grupo'), "
+                         "('itens_composicao', 'idItem')) ORDER BY 1")),
+            "");
+  EXPECT_EQ(Texto(Estrutura(app_, banco)), Texto([&] {
+              const QString ref = Banco("ref");
+              Construir(ref, false);
+              return Estrutura(app_, ref);
+            }()));
+}
+
+TEST_F(DefTarvECF, BancoDeOutroSistemaNaoEAlterado) {
+  const QString banco = Banco("alheio");
+  const QString b = "`" + banco + "`.";
+  Exec("CREATE DATABASE `" + banco + "`");
+  Exec("CREATE TABLE " + b + "clientes (id INT PRIMARY KEY, nome VARCHAR(40)) ENGINE=InnoDB");
+  Exec("CREATE TABLE " + b +
+       "bancos (codBanco VARCHAR(5) PRIMARY KEY, nome VARCHAR(60) NOT NULL, agencia "
+       "VARCHAR(10)) ENGINE=InnoDB");
+  Exec("INSERT INTO " + b + "clientes VALUES (1, 'Maria')");
+  Exec("INSERT INTO " + b + "bancos VALUES ('001', 'Banco do Brasil', '1234')");
+  const QStringList antes = tabelasteste::Retrato(app_, banco);
+  try {
+    Construir(banco, false);
+    ADD_FAILURE() << "the build went on";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("O banco de dados \"" + banco + "\" não foi criado por este sistema"))
+        << e.what();
+    EXPECT_TRUE(e.Message().contains("a tabela clientes")) << e.what();
+    EXPECT_TRUE(e.Message().contains("a coluna bancos.agencia")) << e.what();
+  }
+  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, banco)), Texto(antes));
+}
+
+TEST_F(DefTarvECF, BloqueioDeOutraMaquinaOuIlegivelImpedeAAtualizacao) {
+  const QString banco = Banco("block");
+  const QString b = "`" + banco + "`.";
+  Exec("CREATE DATABASE `" + banco + "`");
+  Exec("CREATE TABLE " + b + "block (serial VARCHAR(50) NOT NULL PRIMARY KEY) ENGINE=InnoDB");
+  Exec("INSERT INTO " + b + "block VALUES ('OUTRA-MAQUINA')");
+  const QStringList antes = tabelasteste::Retrato(app_, banco);
+  try {
+    Construir(banco, false);
+    ADD_FAILURE() << "the build went on";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(),
+              "O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde");
+  }
+  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, banco)), Texto(antes));
+  // A lock table that cannot be read stops the build too.
+  Exec("DROP TABLE " + b + "block");
+  Exec("CREATE TABLE " + b + "base_do_block (serial VARCHAR(50)) ENGINE=InnoDB");
+  Exec("CREATE VIEW " + b + "block AS SELECT serial FROM " + b + "base_do_block");
+  Exec("DROP TABLE " + b + "base_do_block");
+  try {
+    Construir(banco, false);
+    ADD_FAILURE() << "the build went on";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("Não foi possível verificar o bloqueio de atualização do banco de dados.\r"))
+        << e.what();
+  }
+  EXPECT_EQ(Tabelas(app_, banco), 1);  // the view alone
+}
+
+// ---- Builds that are killed or run side by side ----
+
+TEST_F(DefTarvECF, ConstrucaoMortaNoMeioECompletadaSemPerderDados) {
+  const QString banco = Banco("morto");
+  {
+    Filho filho(banco);
+    QElapsedTimer t;
+    t.start();
+    while (filho.Rodando() && Tabelas(app_, banco) < 25 && t.elapsed() < 300000) QThread::msleep(20);
+    ASSERT_TRUE(filho.Rodando()) << "the build ended before it could be killed: " << filho.Saida();
+    filho.Matar();
+  }
+  const int parcial = Tabelas(app_, banco);
+  EXPECT_GE(parcial, 25);
+  EXPECT_LT(parcial, 97);
+  ASSERT_NO_THROW(Construir(banco, false));
+  const QString ref = Banco("ref");
+  Construir(ref, false);
+  const QStringList referencia = Estrutura(app_, ref);
+  EXPECT_EQ(Texto(Estrutura(app_, banco)), Texto(referencia));
+
+  // An upgrade of a database with rows, killed while it rebuilds keys and
+  // triggers: the next build completes it and every row is still there.
+  const QString b = "`" + banco + "`.";
+  Exec("INSERT INTO " + b + "bancos (codBanco, nome) VALUES ('001', 'Banco do Brasil'), ('104', 'Caixa')");
+  Exec("INSERT INTO " + b + "cidades (codCidade, uf, cidade) VALUES ('3550308', 'SP', 'São Paulo')");
+  Exec("INSERT INTO " + b + "tipo_pg (codTipoPg, descricao) VALUES ('01', 'DINHEIRO')");
+  Exec("INSERT INTO " + b + "marcas (descricao) VALUES ('Marca A'), ('Marca B')");
+  const QStringList dados = Dados(app_, banco);
+  const int chaves = ChavesEstrangeiras(app_, banco);
+  Exec("UPDATE " + b + "configuracoes SET valor = valor + 1 WHERE grupo = 'MYSQL' AND chave LIKE 'VERSAO\\_BD%'");
+  {
+    Filho filho(banco);
+    QElapsedTimer t;
+    t.start();
+    while (filho.Rodando() && ChavesEstrangeiras(app_, banco) > chaves - 10 && t.elapsed() < 300000)
+      QThread::msleep(20);
+    ASSERT_TRUE(filho.Rodando()) << "the upgrade ended before it could be killed: " << filho.Saida();
+    filho.Matar();
+  }
+  EXPECT_LT(ChavesEstrangeiras(app_, banco), chaves);
+  ASSERT_NO_THROW(Construir(banco, false));
+  EXPECT_EQ(Texto(Estrutura(app_, banco)), Texto(referencia));
+  EXPECT_EQ(Texto(Dados(app_, banco)), Texto(dados));
+}
+
+TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
+  const QString banco = Banco("duas");
+  // While another session holds the build's lock nothing happens; a build
+  // that cannot wait any longer gives up without touching the server.
+  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "', 0)");
+  {
+    TDefTarvECF def(Conexao(banco), false);
+    def.TempoEsperaBloqueio = 1;
+    try {
+      def.CriarBD();
+      ADD_FAILURE() << "the build went on";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "O banco de dados está sendo atualizado por outra estação. Tente novamente mais tarde.");
+    }
+  }
+  {
+    Filho esperando(banco);
+    QThread::msleep(1500);
+    EXPECT_TRUE(esperando.Rodando());
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + banco + "'"),
+              QStringList{"0"});
+    Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "')");
+    EXPECT_TRUE(esperando.Terminou()) << esperando.Saida();
+  }
+  EXPECT_EQ(Tabelas(app_, banco), 97);
+
+  // Two at once on an empty server: both succeed and the result is one build.
+  const QString vazio = Banco("duas2");
+  {
+    Filho a(vazio, true), b(vazio, true);
+    EXPECT_TRUE(a.Terminou()) << a.Saida();
+    EXPECT_TRUE(b.Terminou()) << b.Saida();
+  }
+  EXPECT_EQ(Tabelas(app_, vazio), 97);
+  EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
+            QStringList{QString::number(VersaoBDGlobal)});
+  // 87 replicated tables, three triggers each, created once.
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + vazio + "'"),
+            QStringList{"261"});
+}
+
+// ---- First run ----
+
+class PrimeiraExecucao : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    base_ = db().name() + "_base";
+    TDB tdb;
+    schemateste::Preparar(tdb, db().name(), false);
+    const TSincronizacao tudo{tsInsert, tsUpdate, tsDelete};
+    for (auto t : {TabelaConfiguracoes, TabelaNatOp, TabelaBancos, TabelaCest, TabelaCfops, TabelaCidades, TabelaCnaes,
+                   TabelaContasCaixa, TabelaCps, TabelaCsts, TabelaNatReceita, TabelaNcm, TabelaPaises})
+      tdb.AddTabela(t(), 1, nullptr, tudo);
+    tdb.CriarDB();
+    Exec("DELETE FROM configuracoes");
+  }
+  void TearDown() override {
+    Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
+    QFile::remove(schemateste::ArquivoBackup(db().name()));
+    for (const char* t : {"bancos", "cest", "cfops", "cidades", "cnaes", "contas_caixa", "cps", "csts", "nat_receita",
+                          "ncm", "paises", "configuracoes"})
+      Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  }
+  void CriarBase() {
+    Exec("CREATE DATABASE `" + base_ + "`");
+    Exec("USE `" + base_ + "`");
+    ExecutarArquivo(app_, "base_sistema.sql");
+    Exec("USE `" + db().name() + "`");
+  }
+  void Exec(const QString& sql) { testsupport::Exec(app_, sql); }
+  QStringList Linhas(const QString& sql) { return Coluna(app_, sql); }
+  QStringList Configuracoes() {
+    return Linhas("SELECT CONCAT(grupo, '/', chave, '=', valor) FROM configuracoes WHERE grupo <> 'MYSQL' ORDER BY 1");
+  }
+
+  QSqlDatabase app_ = connection();
+  QString base_;
+};
+
+TEST_F(PrimeiraExecucao, GravaAsConfiguracoesECopiaOsRegistrosDeReferencia) {
+  CriarBase();
+  Exec("INSERT INTO bancos (codBanco, nome) VALUES ('001', 'NOME DA LOJA')");
+  const QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath("Schemas");
+  const bool criou = QDir().mkdir(pasta);
+  TDefTarvECF::ConfigInicial(app_, base_);
+  if (criou) QDir().rmdir(pasta);
+
+  EXPECT_EQ(Texto(Configuracoes()),
+            Texto({"EMAIL/EMAILREMETENTE=remetente@exemplo.com.br", "EMAIL/NOMEREMETENTE=Vondrimalk",
+                   "EMAIL/PORTAEMAIL=587", "EMAIL/SENHAEMAIL=mavorquide641", "EMAIL/SERVIDORSMTP=smtp.exemplo.com.br",
+                   "EMAIL/USUARIOEMAIL=remetente@exemplo.com.br", "INFOGERAL/BLOQUEARESTOQUENEGATIVO=True",
+                   "INFOGERAL/TPEMISSAO=1", "NFE/PASTASCHEMAS=" + pasta + "/"}));
+  // A row that exists keeps its values; the others come from the reference database.
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM bancos ORDER BY 1")),
+            Texto({"001 NOME DA LOJA", "104 CAIXA ECONOMICA FEDERAL", "237 BRADESCO"}));
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(codCidade, ' ', uf, ' ', cidade) FROM cidades ORDER BY 1")),
+            Texto({"3550308 SP SÃO PAULO", "4106902 PR CURITIBA", "9999999 EX EXTERIOR"}));
+  for (const char* t : {"cest", "cfops", "cnaes", "contas_caixa", "cps", "csts", "nat_receita", "ncm", "paises"})
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringList{"2"}) << t;
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, "
+                         "tpTransferencia) FROM contas_caixa ORDER BY 1")),
+            Texto({"1 RECEITAS S C N 0 0", "1.01 VENDAS L C S 3 1"}));
+
+  // Once set up, a second call writes and copies nothing.
+  Exec("UPDATE configuracoes SET valor = 'loja@exemplo.com.br' WHERE chave = 'EMAILREMETENTE'");
+  Exec("DELETE FROM paises");
+  const QStringList depois = Configuracoes();
+  TDefTarvECF::ConfigInicial(app_, base_);
+  EXPECT_EQ(Texto(Configuracoes()), Texto(depois));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM paises"), QStringList{"0"});
+}
+
+TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVazias) {
+  TDefTarvECF::ConfigInicial(app_, base_);
+  EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'TPEMISSAO'"),
+            QStringList{"1"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
+}
+
+TEST_F(PrimeiraExecucao, ErroNaCopiaNaoDeixaNadaGravado) {
+  CriarBase();
+  Exec("DROP TABLE `" + base_ + "`.paises");
+  EXPECT_THROW(TDefTarvECF::ConfigInicial(app_, base_), Exception);
+  EXPECT_EQ(Texto(Configuracoes()), "");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
+  EXPECT_THROW(TDefTarvECF::InserirRegistros(app_, "base`; DROP DATABASE x; --"), Exception);
+}
+
+// ---- The process that a test kills or runs beside another ----
+
+TEST(DefTarvECFFilho, DISABLED_CriarBD) {
+  const QString banco = qEnvironmentVariable("TARV_FILHO_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "run by the tests above";
+  TDefTarvECF def(ConexaoPara("filho", banco), qEnvironmentVariable("TARV_FILHO_SINCRONIZAR") == "1");
+  try {
+    def.CriarBD();
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+}
+
+}  // namespace
