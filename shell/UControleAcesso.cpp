@@ -1,0 +1,689 @@
+#include "shell/UControleAcesso.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/USenhaHash.h"
+#include "shell/UEmail.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSysInfo>
+#include <QtCore/QUuid>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+const QString kTipoUsuario = QStringLiteral("U");
+const QString kTipoPerfil = QStringLiteral("P");
+const QString kSenhaInicialPadrao = QStringLiteral("!vexo5829&");
+const QString kEmailInicialPadrao = QStringLiteral("suporte@tarv.com.br");
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+constexpr int kTamanhoNome = 30;
+constexpr int kTamanhoEmail = 150;
+constexpr int kTamanhoComponente = 50;
+
+QString TextoDoErro(const QSqlError& e) {
+  const QString t = e.databaseText();
+  return t.isEmpty() ? e.text() : t;
+}
+
+QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores = {}) {
+  QSqlQuery q(conexao);
+  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+  return q;
+}
+
+QVariant Nulo() { return QVariant(QMetaType::fromType<QString>()); }
+QVariant TextoOuNulo(const QString& t) { return t.isEmpty() ? Nulo() : QVariant(t); }
+
+QDate LerData(const QString& texto) {
+  QDate d = QDate::fromString(texto.trimmed(), kFormatoData);
+  if (!d.isValid()) d = QDate::fromString(texto.trimmed(), Qt::ISODate);
+  return d;
+}
+
+QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
+
+QString ChaveControle(const QString& nomeForm, const QString& controle) {
+  return nomeForm + QLatin1Char('\n') + controle;
+}
+
+// Runs an operation of the class: the reasons it gives the user pass
+// unchanged, any other error is raised again with the operation's name;
+// either way the work not yet committed is rolled back.
+template <class F>
+auto Protegido(QSqlDatabase conexao, const char* operacao, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const EControleAcesso&) {
+    QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
+    throw;
+  } catch (const std::exception& e) {
+    QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
+    throw EControleAcesso(Exception::Rethrown(QStringLiteral("TControleAcesso.") + QLatin1String(operacao), e));
+  }
+}
+
+void ConferirNome(const QString& nome, const QString& vazio, const QString& longo) {
+  if (nome.trimmed().isEmpty()) throw EControleAcesso(vazio);
+  if (nome.trimmed().size() > kTamanhoNome) throw EControleAcesso(longo);
+}
+
+const QString kSelectUsuario = QStringLiteral(
+    "SELECT o.idOperador, o.nomeExibicao, o.login, o.email, o.operadorMaster, p.idOperador AS idPerfil,\n"
+    "  p.nomeExibicao AS perfil, o.status, o.userExpired, o.dataExpiracao, o.keyUsers\n"
+    "FROM acesso_operadores o\n"
+    "  LEFT JOIN acesso_operadores p ON(p.idOperador = o.idGrupoOperadores AND p.tipo = 'P')\n"
+    "WHERE o.tipo = 'U'");
+
+TUsuarioAcesso UsuarioDaLinha(const QSqlQuery& q) {
+  TUsuarioAcesso u;
+  u.IdUsuario = q.value(0).toInt();
+  u.NomeExibicao = q.value(1).toString();
+  u.Login = q.value(2).toString();
+  u.Email = q.value(3).toString();
+  u.Master = q.value(4).toInt() == 1;
+  u.IdPerfil = q.value(5).isNull() ? 0 : q.value(5).toInt();
+  u.NomePerfil = q.value(6).toString();
+  u.Ativo = q.value(7).isNull() || q.value(7).toInt() == 0;
+  u.Expira = q.value(8).toInt() == 1;
+  u.DataExpiracao = LerData(q.value(9).toString());
+  u.TrocarSenha = q.value(10).toString() == TControleAcesso::MarcaTrocarSenha;
+  return u;
+}
+
+}  // namespace
+
+TControleAcesso::TControleAcesso(QSqlDatabase conexao, const QString& aplicacao)
+    : fConexao(conexao), fAplicacao(aplicacao) {}
+
+TControleAcesso::~TControleAcesso() = default;
+
+void TControleAcesso::Commit() { Executar(fConexao, QStringLiteral("COMMIT")); }
+
+void TControleAcesso::Rollback() { QSqlQuery(fConexao).exec(QStringLiteral("ROLLBACK")); }
+
+void TControleAcesso::Log(int idUsuario, const QString& msg, TNivelLog nivel) {
+  // One row per user (the table's key): the newest event replaces the older one.
+  Executar(fConexao,
+           QStringLiteral("INSERT INTO logs (APPLICATIONID, IDUSER, MSG, DATA, NIVEL) VALUES (?, ?, ?, ?, ?)\n"
+                          "ON DUPLICATE KEY UPDATE MSG = VALUES(MSG), DATA = VALUES(DATA), NIVEL = VALUES(NIVEL)"),
+           {fAplicacao, idUsuario, msg.left(250), Agora(), int(nivel)});
+}
+
+bool TControleAcesso::VerificarUsuarioInicial() {
+  return Protegido(fConexao, "VerificarUsuarioInicial", [&] {
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'U'"));
+    if (q.next() && q.value(0).toInt() > 0) return false;
+    const QString senha =
+        GetConfig(QStringLiteral("ACESSO"), QStringLiteral("SENHAINICIAL"), kSenhaInicialPadrao, fConexao).toString();
+    const QString email =
+        GetConfig(QStringLiteral("ACESSO"), QStringLiteral("EMAILINICIAL"), kEmailInicialPadrao, fConexao).toString();
+    QSqlQuery ins = Executar(
+        fConexao,
+        QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
+                       "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
+                       "VALUES (?, ?, ?, NULL, 0, 0, ?, 1, 'U', NULL, ?, 0)"),
+        {QStringLiteral("Suporte"), QStringLiteral("Suporte"), GerarHashSenha(senha), email.left(kTamanhoEmail),
+         MarcaTrocarSenha});
+    Log(ins.lastInsertId().toInt(), QStringLiteral("Usuário inicial criado"), TNivelLog::nlAlto);
+    Commit();
+    return true;
+  });
+}
+
+TUsuarioAcesso TControleAcesso::LerUsuario(int idUsuario) const {
+  QSqlQuery q = Executar(fConexao, kSelectUsuario + QStringLiteral("\n  AND o.idOperador = ?"), {idUsuario});
+  if (!q.next()) throw EControleAcesso(QString::fromUtf8("Usuário não encontrado."));
+  return UsuarioDaLinha(q);
+}
+
+TResultadoLogin TControleAcesso::Login(const QString& login, const QString& senha) {
+  TResultadoLogin r;
+  const auto recusar = [&](const QString& msg) {
+    ++fTentativas;
+    r.Mensagem = msg;
+    r.EncerrarPrograma = EncerrarPrograma();
+    r.TentativasRestantes = std::max(0, MaxTentativas - fTentativas);
+    if (r.EncerrarPrograma)
+      r.Mensagem += QString::fromUtf8("\rNúmero máximo de tentativas excedido.\rO sistema será encerrado.");
+    return r;
+  };
+  if (EncerrarPrograma()) {
+    r.Mensagem = QString::fromUtf8("Número máximo de tentativas excedido.\rO sistema será encerrado.");
+    r.EncerrarPrograma = true;
+    return r;
+  }
+  if (login.trimmed().isEmpty()) {
+    r.Mensagem = QStringLiteral("Informe o login.");
+    r.TentativasRestantes = MaxTentativas - fTentativas;
+    return r;
+  }
+  if (Logado()) Logoff();
+  VerificarUsuarioInicial();
+  return Protegido(fConexao, "Login", [&]() -> TResultadoLogin {
+    QSqlQuery q = Executar(fConexao,
+                           QStringLiteral("SELECT idOperador, senha FROM acesso_operadores\n"
+                                          "WHERE tipo = 'U' AND login = ?\nORDER BY idOperador"),
+                           {login.trimmed()});
+    int idAchado = 0;
+    int idConferido = 0;
+    while (q.next()) {
+      if (idAchado == 0) idAchado = q.value(0).toInt();
+      if (ConferirHashSenha(senha, q.value(1).toString())) {
+        idConferido = q.value(0).toInt();
+        break;
+      }
+    }
+    if (idConferido == 0) {
+      Log(idAchado, idAchado == 0 ? QString::fromUtf8("Tentativa de login com usuário inexistente: ") + login.left(30)
+                                  : QStringLiteral("Senha incorreta no login"),
+          TNivelLog::nlMedio);
+      Commit();
+      return recusar(QString::fromUtf8("Login ou senha inválidos."));
+    }
+    const TUsuarioAcesso u = LerUsuario(idConferido);
+    if (!u.Ativo) {
+      Log(u.IdUsuario, QString::fromUtf8("Login recusado: usuário inativo"), TNivelLog::nlMedio);
+      Commit();
+      return recusar(QString::fromUtf8("Usuário inativo.\rProcure o administrador do sistema."));
+    }
+    if (u.Expira && (!u.DataExpiracao.isValid() || QDate::currentDate() > u.DataExpiracao)) {
+      Log(u.IdUsuario, QString::fromUtf8("Login recusado: usuário expirado"), TNivelLog::nlMedio);
+      Commit();
+      return recusar(QString::fromUtf8("Usuário expirado.\rProcure o administrador do sistema."));
+    }
+    const QString idLogin = QUuid::createUuid().toString(QUuid::WithBraces);
+    Executar(fConexao,
+             QStringLiteral("INSERT INTO acesso_logados (idLogin, idOperador, modulo, maquina, data) VALUES (?, ?, ?, ?, ?)"),
+             {idLogin, u.IdUsuario, fAplicacao, QSysInfo::machineHostName().left(50), Agora()});
+    Log(u.IdUsuario, QStringLiteral("Login"), TNivelLog::nlBaixo);
+    Commit();
+    fUsuario = u;
+    fIdLogin = idLogin;
+    fTentativas = 0;
+    CarregarDireitos();
+    r.Ok = true;
+    r.TrocarSenha = u.TrocarSenha;
+    r.TentativasRestantes = MaxTentativas;
+    return r;
+  });
+}
+
+void TControleAcesso::Logoff() {
+  if (!Logado()) return;
+  const int id = fUsuario.IdUsuario;
+  const QString idLogin = fIdLogin;
+  fUsuario = TUsuarioAcesso();
+  fIdLogin.clear();
+  fMenus.clear();
+  fControles.clear();
+  Protegido(fConexao, "Logoff", [&] {
+    Executar(fConexao, QStringLiteral("DELETE FROM acesso_logados WHERE idLogin = ? AND idOperador = ?"), {idLogin, id});
+    Log(id, QStringLiteral("Logoff"), TNivelLog::nlBaixo);
+    Commit();
+  });
+}
+
+void TControleAcesso::GravarSenha(int idUsuario, const QString& senha, bool trocar) {
+  Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET senha = ?, keyUsers = ? WHERE idOperador = ? AND tipo = 'U'"),
+           {GerarHashSenha(senha), trocar ? QVariant(MarcaTrocarSenha) : Nulo(), idUsuario});
+}
+
+void TControleAcesso::TrocarSenha(const QString& senhaAtual, const QString& novaSenha, const QString& confirmacao) {
+  if (!Logado()) throw EControleAcesso(QString::fromUtf8("Nenhum usuário está logado."));
+  Protegido(fConexao, "TrocarSenha", [&] {
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = ?"),
+                           {fUsuario.IdUsuario});
+    if (!q.next() || !ConferirHashSenha(senhaAtual, q.value(0).toString()))
+      throw EControleAcesso(QStringLiteral("A senha atual não confere."));
+    if (novaSenha.size() < TamanhoMinimoSenha)
+      throw EControleAcesso(QString::fromUtf8("A nova senha deve ter no mínimo %1 caractere(s).").arg(TamanhoMinimoSenha));
+    if (novaSenha != confirmacao)
+      throw EControleAcesso(QString::fromUtf8("A confirmação não confere com a nova senha."));
+    if (fUsuario.TrocarSenha && novaSenha == senhaAtual)
+      throw EControleAcesso(QString::fromUtf8("A nova senha deve ser diferente da senha atual."));
+    GravarSenha(fUsuario.IdUsuario, novaSenha, false);
+    Log(fUsuario.IdUsuario, QStringLiteral("Troca de senha"), TNivelLog::nlNormal);
+    Commit();
+  });
+  fUsuario.TrocarSenha = false;
+  RecarregarDireitos();
+}
+
+// ---- Rights ----
+
+void TControleAcesso::RegistrarMenu(const QString& nome, const QString& caption, const QString& pai) {
+  if (nome.isEmpty() || ControleRegistrado(QString(), nome)) return;
+  fDireitos.push_back({QString(), nome, caption, pai});
+}
+
+void TControleAcesso::RegistrarControle(const QString& nomeForm, const QString& controle, const QString& caption,
+                                        const QString& grupo) {
+  if (nomeForm.isEmpty() || controle.isEmpty() || ControleRegistrado(nomeForm, controle)) return;
+  fDireitos.push_back({nomeForm, controle, caption, grupo});
+}
+
+bool TControleAcesso::ControleRegistrado(const QString& nomeForm, const QString& controle) const {
+  for (const TDireitoRegistrado& d : fDireitos)
+    if (d.NomeForm.compare(nomeForm, Qt::CaseInsensitive) == 0 && d.Nome.compare(controle, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+void TControleAcesso::CarregarDireitos() {
+  fMenus.clear();
+  fControles.clear();
+  if (!Logado()) return;
+  const QVariantList valores{fAplicacao, fUsuario.IdUsuario, fUsuario.IdPerfil > 0 ? fUsuario.IdPerfil : fUsuario.IdUsuario};
+  QSqlQuery q = Executar(fConexao,
+                         QStringLiteral("SELECT menu FROM acesso_menu WHERE modulo = ? AND idOperador IN (?, ?)"), valores);
+  while (q.next()) fMenus.insert(q.value(0).toString().toLower());
+  QSqlQuery c = Executar(
+      fConexao, QStringLiteral("SELECT nomeForm, menu FROM acesso_menuex WHERE modulo = ? AND idOperador IN (?, ?)"),
+      valores);
+  while (c.next()) fControles.insert(ChaveControle(c.value(0).toString(), c.value(1).toString()).toLower());
+}
+
+void TControleAcesso::RecarregarDireitos() {
+  Protegido(fConexao, "RecarregarDireitos", [&] { CarregarDireitos(); });
+}
+
+bool TControleAcesso::Permitido(const QString& nomeComponente) const {
+  // No rights while a password change is due: the user must change it first.
+  if (!Logado() || fUsuario.TrocarSenha) return false;
+  return fUsuario.Master || fMenus.contains(nomeComponente.toLower());
+}
+
+bool TControleAcesso::PermitidoNoForm(const QString& nomeForm, const QString& controle) const {
+  if (!ControleRegistrado(nomeForm, controle)) return true;
+  if (!Logado() || fUsuario.TrocarSenha) return false;
+  return fUsuario.Master || fControles.contains(ChaveControle(nomeForm, controle).toLower());
+}
+
+// ---- Administration ----
+
+void TControleAcesso::ExigirAdministrador() const {
+  if (!Permitido(QStringLiteral("Acesso")))
+    throw EControleAcesso(QString::fromUtf8("Acesso negado.\rO usuário não tem permissão para administrar os usuários."));
+}
+
+QList<TUsuarioAcesso> TControleAcesso::Usuarios() const {
+  ExigirAdministrador();
+  return Protegido(fConexao, "Usuarios", [&] {
+    QList<TUsuarioAcesso> r;
+    QSqlQuery q = Executar(fConexao, kSelectUsuario + QStringLiteral("\nORDER BY o.nomeExibicao, o.idOperador"));
+    while (q.next()) r << UsuarioDaLinha(q);
+    return r;
+  });
+}
+
+TUsuarioAcesso TControleAcesso::Usuario(int idUsuario) const {
+  ExigirAdministrador();
+  return Protegido(fConexao, "Usuario", [&] { return LerUsuario(idUsuario); });
+}
+
+QList<TPerfilAcesso> TControleAcesso::Perfis() const {
+  ExigirAdministrador();
+  return Protegido(fConexao, "Perfis", [&] {
+    QList<TPerfilAcesso> r;
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT idOperador, nomeExibicao FROM acesso_operadores\n"
+                                                    "WHERE tipo = 'P'\nORDER BY nomeExibicao, idOperador"));
+    while (q.next()) r << TPerfilAcesso{q.value(0).toInt(), q.value(1).toString()};
+    return r;
+  });
+}
+
+void TControleAcesso::ConferirLoginLivre(const QString& login, int idIgnorar) const {
+  QSqlQuery q = Executar(fConexao,
+                         QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'U' AND login = ? AND idOperador <> ?"),
+                         {login, idIgnorar});
+  if (q.next() && q.value(0).toInt() > 0)
+    throw EControleAcesso(QString::fromUtf8("Já existe um usuário com o login \"%1\".").arg(login));
+}
+
+namespace {
+
+void ConferirDadosUsuario(const TUsuarioAcesso& d) {
+  ConferirNome(d.NomeExibicao, QString::fromUtf8("Informe o nome do usuário."),
+               QString::fromUtf8("O nome do usuário deve ter no máximo 30 caracteres."));
+  ConferirNome(d.Login, QString::fromUtf8("Informe o login do usuário."),
+               QString::fromUtf8("O login deve ter no máximo 30 caracteres."));
+  if (d.Email.trimmed().size() > kTamanhoEmail)
+    throw EControleAcesso(QString::fromUtf8("O e-mail deve ter no máximo 150 caracteres."));
+  if (d.Expira && !d.DataExpiracao.isValid())
+    throw EControleAcesso(QString::fromUtf8("Informe a data de expiração do usuário."));
+}
+
+}  // namespace
+
+int TControleAcesso::CriarUsuario(const TUsuarioAcesso& dados, QString& senhaTemporaria) {
+  ExigirAdministrador();
+  ConferirDadosUsuario(dados);
+  if (dados.Master && !fUsuario.Master)
+    throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode criar outro usuário privilegiado."));
+  return Protegido(fConexao, "CriarUsuario", [&] {
+    ConferirLoginLivre(dados.Login.trimmed(), 0);
+    if (dados.IdPerfil > 0) {
+      QSqlQuery p = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
+                             {dados.IdPerfil});
+      if (!p.next() || p.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+    }
+    const QString senha = GerarSenhaTemporaria();
+    QSqlQuery q = Executar(
+        fConexao,
+        QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
+                       "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
+                       "VALUES (?, ?, ?, ?, ?, 0, ?, ?, 'U', ?, ?, ?)"),
+        {dados.NomeExibicao.trimmed(), dados.Login.trimmed(), GerarHashSenha(senha),
+         dados.Expira ? QVariant(dados.DataExpiracao.toString(kFormatoData)) : Nulo(), dados.Expira ? 1 : 0,
+         TextoOuNulo(dados.Email.trimmed()), dados.Master ? 1 : 0,
+         dados.IdPerfil > 0 ? QVariant(dados.IdPerfil) : QVariant(QMetaType::fromType<int>()), MarcaTrocarSenha,
+         dados.Ativo ? 0 : 1});
+    const int id = q.lastInsertId().toInt();
+    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário criado: ") + dados.Login.trimmed(), TNivelLog::nlNormal);
+    Commit();
+    senhaTemporaria = senha;
+    return id;
+  });
+}
+
+void TControleAcesso::AlterarUsuario(const TUsuarioAcesso& dados) {
+  ExigirAdministrador();
+  ConferirDadosUsuario(dados);
+  Protegido(fConexao, "AlterarUsuario", [&] {
+    const TUsuarioAcesso atual = LerUsuario(dados.IdUsuario);
+    if ((atual.Master || dados.Master) && !fUsuario.Master)
+      throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
+    if (dados.IdUsuario == fUsuario.IdUsuario && !dados.Ativo)
+      throw EControleAcesso(QString::fromUtf8("Não é possível desativar o usuário logado."));
+    ConferirLoginLivre(dados.Login.trimmed(), dados.IdUsuario);
+    if (dados.IdPerfil > 0) {
+      QSqlQuery p = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
+                             {dados.IdPerfil});
+      if (!p.next() || p.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+    }
+    Executar(fConexao,
+             QStringLiteral("UPDATE acesso_operadores SET nomeExibicao = ?, login = ?, email = ?, operadorMaster = ?,\n"
+                            "  idGrupoOperadores = ?, userExpired = ?, dataExpiracao = ?, status = ?\n"
+                            "WHERE idOperador = ? AND tipo = 'U'"),
+             {dados.NomeExibicao.trimmed(), dados.Login.trimmed(), TextoOuNulo(dados.Email.trimmed()), dados.Master ? 1 : 0,
+              dados.IdPerfil > 0 ? QVariant(dados.IdPerfil) : QVariant(QMetaType::fromType<int>()), dados.Expira ? 1 : 0,
+              dados.Expira ? QVariant(dados.DataExpiracao.toString(kFormatoData)) : Nulo(), dados.Ativo ? 0 : 1,
+              dados.IdUsuario});
+    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário alterado: ") + dados.Login.trimmed(), TNivelLog::nlNormal);
+    Commit();
+  });
+  if (dados.IdUsuario == fUsuario.IdUsuario) {
+    const bool trocar = fUsuario.TrocarSenha;
+    fUsuario = Protegido(fConexao, "AlterarUsuario", [&] { return LerUsuario(dados.IdUsuario); });
+    fUsuario.TrocarSenha = trocar;
+    RecarregarDireitos();
+  }
+}
+
+void TControleAcesso::DesativarUsuario(int idUsuario) {
+  ExigirAdministrador();
+  if (idUsuario == fUsuario.IdUsuario) throw EControleAcesso(QString::fromUtf8("Não é possível desativar o usuário logado."));
+  Protegido(fConexao, "DesativarUsuario", [&] {
+    const TUsuarioAcesso u = LerUsuario(idUsuario);
+    if (u.Master && !fUsuario.Master)
+      throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
+    Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET status = 1 WHERE idOperador = ? AND tipo = 'U'"),
+             {idUsuario});
+    Log(fUsuario.IdUsuario, QString::fromUtf8("Usuário desativado: ") + u.Login, TNivelLog::nlNormal);
+    Commit();
+  });
+}
+
+QString TControleAcesso::RedefinirSenha(int idUsuario) {
+  ExigirAdministrador();
+  return Protegido(fConexao, "RedefinirSenha", [&] {
+    const TUsuarioAcesso u = LerUsuario(idUsuario);
+    if (u.Master && !fUsuario.Master)
+      throw EControleAcesso(QString::fromUtf8("Somente um usuário privilegiado pode alterar um usuário privilegiado."));
+    const QString senha = GerarSenhaTemporaria();
+    GravarSenha(idUsuario, senha, true);
+    Log(fUsuario.IdUsuario, QString::fromUtf8("Senha redefinida: ") + u.Login, TNivelLog::nlNormal);
+    Commit();
+    return senha;
+  });
+}
+
+int TControleAcesso::CriarPerfil(const QString& nome) {
+  ExigirAdministrador();
+  ConferirNome(nome, QStringLiteral("Informe o nome do perfil."),
+               QString::fromUtf8("O nome do perfil deve ter no máximo 30 caracteres."));
+  return Protegido(fConexao, "CriarPerfil", [&] {
+    QSqlQuery c = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P' AND nomeExibicao = ?"),
+                           {nome.trimmed()});
+    if (c.next() && c.value(0).toInt() > 0) throw EControleAcesso(QString::fromUtf8("Já existe um perfil com este nome."));
+    QSqlQuery q = Executar(fConexao,
+                           QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, operadorMaster, tipo, status)\n"
+                                          "VALUES (?, 0, 'P', 0)"),
+                           {nome.trimmed()});
+    const int id = q.lastInsertId().toInt();
+    Log(fUsuario.IdUsuario, QStringLiteral("Perfil criado: ") + nome.trimmed(), TNivelLog::nlNormal);
+    Commit();
+    return id;
+  });
+}
+
+void TControleAcesso::RenomearPerfil(int idPerfil, const QString& nome) {
+  ExigirAdministrador();
+  ConferirNome(nome, QStringLiteral("Informe o nome do perfil."),
+               QString::fromUtf8("O nome do perfil deve ter no máximo 30 caracteres."));
+  Protegido(fConexao, "RenomearPerfil", [&] {
+    QSqlQuery c = Executar(fConexao,
+                           QStringLiteral("SELECT COUNT(*) FROM acesso_operadores\n"
+                                          "WHERE tipo = 'P' AND nomeExibicao = ? AND idOperador <> ?"),
+                           {nome.trimmed(), idPerfil});
+    if (c.next() && c.value(0).toInt() > 0) throw EControleAcesso(QString::fromUtf8("Já existe um perfil com este nome."));
+    QSqlQuery e = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
+                           {idPerfil});
+    if (!e.next() || e.value(0).toInt() == 0) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+    Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET nomeExibicao = ? WHERE idOperador = ? AND tipo = 'P'"),
+             {nome.trimmed(), idPerfil});
+    Commit();
+  });
+}
+
+void TControleAcesso::ExcluirPerfil(int idPerfil) {
+  ExigirAdministrador();
+  Protegido(fConexao, "ExcluirPerfil", [&] {
+    QSqlQuery c = Executar(fConexao, QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"),
+                           {idPerfil});
+    if (!c.next()) throw EControleAcesso(QStringLiteral("Perfil inexistente."));
+    const QString nome = c.value(0).toString();
+    Executar(fConexao, QStringLiteral("UPDATE acesso_operadores SET idGrupoOperadores = NULL WHERE idGrupoOperadores = ? AND tipo = 'U'"),
+             {idPerfil});
+    Executar(fConexao, QStringLiteral("DELETE FROM acesso_menu WHERE idOperador = ?"), {idPerfil});
+    Executar(fConexao, QStringLiteral("DELETE FROM acesso_menuex WHERE idOperador = ?"), {idPerfil});
+    Executar(fConexao, QStringLiteral("DELETE FROM acesso_operadores WHERE idOperador = ? AND tipo = 'P'"), {idPerfil});
+    Log(fUsuario.IdUsuario, QString::fromUtf8("Perfil excluído: ") + nome, TNivelLog::nlNormal);
+    Commit();
+  });
+  if (fUsuario.IdPerfil == idPerfil) {
+    fUsuario.IdPerfil = 0;
+    fUsuario.NomePerfil.clear();
+    RecarregarDireitos();
+  }
+}
+
+namespace {
+
+void ConferirOperador(QSqlDatabase conexao, int idOperador) {
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE idOperador = ? AND tipo IN ('U', 'P')"),
+                         {idOperador});
+  if (!q.next() || q.value(0).toInt() == 0) throw EControleAcesso(QString::fromUtf8("Usuário ou perfil inexistente."));
+}
+
+void ConferirComponente(const QString& nome) {
+  if (nome.isEmpty() || nome.size() > kTamanhoComponente)
+    throw EControleAcesso(QString::fromUtf8("Nome de componente inválido: \"%1\".").arg(nome));
+}
+
+}  // namespace
+
+void TControleAcesso::DefinirDireito(int idOperador, const QString& nomeComponente, bool permitido) {
+  ExigirAdministrador();
+  ConferirComponente(nomeComponente);
+  Protegido(fConexao, "DefinirDireito", [&] {
+    ConferirOperador(fConexao, idOperador);
+    if (permitido)
+      Executar(fConexao, QStringLiteral("INSERT IGNORE INTO acesso_menu (idOperador, modulo, menu) VALUES (?, ?, ?)"),
+               {idOperador, fAplicacao, nomeComponente});
+    else
+      Executar(fConexao, QStringLiteral("DELETE FROM acesso_menu WHERE idOperador = ? AND modulo = ? AND menu = ?"),
+               {idOperador, fAplicacao, nomeComponente});
+    Commit();
+  });
+  if (idOperador == fUsuario.IdUsuario || idOperador == fUsuario.IdPerfil) RecarregarDireitos();
+}
+
+void TControleAcesso::DefinirDireitoForm(int idOperador, const QString& nomeForm, const QString& controle,
+                                         bool permitido) {
+  ExigirAdministrador();
+  ConferirComponente(nomeForm);
+  ConferirComponente(controle);
+  Protegido(fConexao, "DefinirDireitoForm", [&] {
+    ConferirOperador(fConexao, idOperador);
+    if (permitido)
+      Executar(fConexao,
+               QStringLiteral("INSERT IGNORE INTO acesso_menuex (idOperador, modulo, menu, nomeForm) VALUES (?, ?, ?, ?)"),
+               {idOperador, fAplicacao, controle, nomeForm});
+    else
+      Executar(fConexao,
+               QStringLiteral("DELETE FROM acesso_menuex WHERE idOperador = ? AND modulo = ? AND menu = ? AND nomeForm = ?"),
+               {idOperador, fAplicacao, controle, nomeForm});
+    Commit();
+  });
+  if (idOperador == fUsuario.IdUsuario || idOperador == fUsuario.IdPerfil) RecarregarDireitos();
+}
+
+QSet<QString> TControleAcesso::DireitosMenu(int idOperador) const {
+  ExigirAdministrador();
+  return Protegido(fConexao, "DireitosMenu", [&] {
+    QSet<QString> r;
+    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT menu FROM acesso_menu WHERE idOperador = ? AND modulo = ?"),
+                           {idOperador, fAplicacao});
+    while (q.next()) r.insert(q.value(0).toString());
+    return r;
+  });
+}
+
+QSet<QString> TControleAcesso::DireitosForm(int idOperador) const {
+  ExigirAdministrador();
+  return Protegido(fConexao, "DireitosForm", [&] {
+    QSet<QString> r;
+    QSqlQuery q = Executar(fConexao,
+                           QStringLiteral("SELECT nomeForm, menu FROM acesso_menuex WHERE idOperador = ? AND modulo = ?"),
+                           {idOperador, fAplicacao});
+    while (q.next()) r.insert(q.value(0).toString() + QLatin1Char('.') + q.value(1).toString());
+    return r;
+  });
+}
+
+void TControleAcesso::EsqueciSenha(const QString& login,
+                                   const std::function<void(const TUsuarioAcesso&, const QString&)>& enviar) {
+  Protegido(fConexao, "EsqueciSenha", [&] {
+    QSqlQuery q = Executar(fConexao,
+                           kSelectUsuario + QStringLiteral("\n  AND o.login = ? AND COALESCE(o.status, 0) = 0\n"
+                                                           "ORDER BY o.idOperador"),
+                           {login.trimmed()});
+    if (login.trimmed().isEmpty() || !q.next() || q.value(3).toString().trimmed().isEmpty())
+      throw EControleAcesso(QString::fromUtf8("Usuário não encontrado ou sem e-mail cadastrado."));
+    const TUsuarioAcesso u = UsuarioDaLinha(q);
+    const QString senha = GerarSenhaTemporaria();
+    enviar(u, senha);  // the old password stays when the message cannot be sent
+    GravarSenha(u.IdUsuario, senha, true);
+    Log(u.IdUsuario, QString::fromUtf8("Senha temporária enviada por e-mail"), TNivelLog::nlNormal);
+    Commit();
+  });
+}
+
+QString TControleAcesso::GerarSenhaTemporaria() {
+  static const QString kAlfabeto = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
+  QString r;
+  for (int i = 0; i < 8; ++i) r += kAlfabeto.at(int(QRandomGenerator::system()->bounded(quint32(kAlfabeto.size()))));
+  return r;
+}
+
+// ---- E-mail ----
+
+bool TConfigEmailAcesso::Ativo() const {
+  return !NomeRemetente.isEmpty() && !EmailRemetente.isEmpty() && !Usuario.isEmpty() && !Senha.isEmpty() && Porta > 0 &&
+         !Servidor.isEmpty();
+}
+
+TConfigEmailAcesso LerConfigEmailAcesso(QSqlDatabase conexao) {
+  try {
+    const QString g = QStringLiteral("Email");
+    TConfigEmailAcesso c;
+    c.NomeRemetente = GetConfig(g, QStringLiteral("NomeRemetente"), QStringLiteral("Digite o Remetente"), conexao).toString();
+    c.EmailRemetente =
+        GetConfig(g, QStringLiteral("EmailRemetente"), QStringLiteral("remetente@exemplo.com.br"), conexao).toString();
+    c.Usuario = GetConfig(g, QStringLiteral("UsuarioEmail"), QString(), conexao).toString();
+    c.Senha = GetConfig(g, QStringLiteral("SenhaEmail"), QString(), conexao).toString();
+    bool ok = false;
+    c.Porta = GetConfig(g, QStringLiteral("PortaEmail"), QStringLiteral("587"), conexao).toString().trimmed().toInt(&ok);
+    if (!ok) c.Porta = 587;
+    c.Servidor = GetConfig(g, QStringLiteral("ServidorSMTP"), QString(), conexao).toString();
+    c.SemTLS = GetConfig(g, QStringLiteral("SMTPSemTLS"), QStringLiteral("N"), conexao).toString().toUpper() ==
+               QStringLiteral("S");
+    return c;
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("Email"), e));
+  }
+}
+
+TEmailAcesso MontarEmailAcesso(TTipoEmailAcesso tipo, const TUsuarioAcesso& usuario, const QString& senha) {
+  TEmailAcesso m;
+  bool comSenha = true;
+  QString primeira;
+  switch (tipo) {
+    case TTipoEmailAcesso::teInclusao:
+      m.Titulo = QString::fromUtf8("Inclusão de usuário");
+      break;
+    case TTipoEmailAcesso::teAlteracao:
+      m.Titulo = QString::fromUtf8("Alteração de usuário");
+      comSenha = false;
+      break;
+    case TTipoEmailAcesso::teLembrete:
+      m.Titulo = QStringLiteral("Lembrete de senha");
+      primeira = QStringLiteral("Esquecia a senha");
+      break;
+    case TTipoEmailAcesso::teTrocaSenha:
+      m.Titulo = QString::fromUtf8("Alteração de senha");
+      comSenha = false;
+      break;
+  }
+  m.Mensagem << (primeira.isEmpty() ? m.Titulo : primeira) << QString()
+             << QStringLiteral("Nome...: ") + usuario.NomeExibicao << QStringLiteral("Login..: ") + usuario.Login
+             << QStringLiteral("Senha..: ") + (comSenha ? senha : QStringLiteral("********"))
+             << QStringLiteral("Email..: ") + usuario.Email << QStringLiteral("Perfil.: ") + usuario.NomePerfil;
+  return m;
+}
+
+void EnviarEmailAcesso(const TConfigEmailAcesso& config, TTipoEmailAcesso tipo, const TUsuarioAcesso& usuario,
+                       const QString& senha) {
+  if (usuario.Email.trimmed().isEmpty()) throw EControleAcesso(QString::fromUtf8("O usuário não tem e-mail cadastrado."));
+  const TEmailAcesso m = MontarEmailAcesso(tipo, usuario, senha);
+  TEmail e;
+  e.NomeRemetente = config.NomeRemetente;
+  e.EmailRemetente = config.EmailRemetente;
+  e.Usuario = config.Usuario;
+  e.Senha = config.Senha;
+  e.HostName = config.Servidor;
+  e.Porta = config.Porta;
+  e.SMTPSemTLS = config.SemTLS;
+  e.Titulo = m.Titulo;
+  e.Mensagem = m.Mensagem;
+  e.EmailDestinataio << usuario.Email.trimmed();
+  e.Enviar();
+  if (!e.EnvioConcluido) throw EControleAcesso(QStringLiteral("O Email não pode ser enviado."));
+}
