@@ -59,11 +59,15 @@ QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& p
 
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao) {
   try {
+    // An empty value is stored as an empty text: the column does not take
+    // NULL, and a null QString would reach the server as NULL.
+    QString texto = valor.isNull() ? QString() : valor.toString();
+    if (texto.isNull()) texto = QStringLiteral("");
     QSqlQuery q(conexao);
     Executar(q,
              QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)\n"
                             "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-             {grupo.toUpper(), chave.toUpper(), valor.isNull() ? QVariant(QString()) : QVariant(valor.toString())});
+             {grupo.toUpper(), chave.toUpper(), QVariant(texto)});
     if (commit) Commit(conexao);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("Erro SetConfig."), e));

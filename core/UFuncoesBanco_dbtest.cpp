@@ -44,6 +44,11 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
   // A value with quotes is stored as given.
   SetConfig("x", "y", "a'b\"c\\", true, db_);
   EXPECT_EQ(GetConfig("X", "Y", QString(), db_).toString(), "a'b\"c\\");
+  // An empty value is stored as an empty text, not refused as NULL.
+  for (const QVariant& vazio : {QVariant(QString()), QVariant(QStringLiteral("")), QVariant()}) {
+    SetConfig("x", "y", vazio, true, db_);
+    EXPECT_EQ(GetConfig("X", "Y", "padrão", db_).toString(), "");
+  }
 
   QSqlDatabase semTabela = testsupport::OpenConnection("sem_tabela");
   try {
