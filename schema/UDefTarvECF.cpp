@@ -25,8 +25,6 @@
 #include "schema/USGDB.h"
 #include "voza/base/Exception.h"
 
-int VersaoBDGlobal = 0;
-
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");

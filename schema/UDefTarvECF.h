@@ -25,11 +25,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/UConstantes.h"
 #include "schema/UDB.h"
 
-// The database version of the descriptions (the builder's VersaoBD), set by
-// the constructor of TDefTarvECF.
-extern int VersaoBDGlobal;
+// VersaoBDGlobal (core/UConstantes.h), the program-wide database version of
+// the descriptions (the builder's VersaoBD), is set by the constructor of
+// TDefTarvECF.
 
 // The live schema as read before a build starts; every clean-up script is
 // made from it.  Names keep the letter case the server reports.
