@@ -189,19 +189,22 @@ TEST_F(VOZaHTTPTest, TransportFailuresRaiseAClearError) {
 
   HttpServer fechado;
   const QString portaFechada = fechado.BaseUrl();
+  // Only the slow answer needs the short time limit; the others get one that
+  // a loaded machine does not run into first.
   struct Caso {
     QString url;
     QString trecho;
+    int limiteMs;
   } casos[] = {
-      {Url(QStringLiteral("/lento")), QStringLiteral("Socket Error: 28 Tempo limite de conexão esgotado")},
-      {Url(QStringLiteral("/cortado")), QStringLiteral("Socket Error: 18 Conexão interrompida")},
-      {Url(QStringLiteral("/gzipruim")), QStringLiteral("Socket Error: 61 Resposta compactada inválida")},
-      {QStringLiteral("https://127.0.0.1:%1/tls").arg(server.Port()), QStringLiteral("Socket Error: 35 Falha na conexão segura (TLS)")},
-      {QStringLiteral("file:///etc/passwd"), QStringLiteral("Socket Error: 1 Protocolo não suportado")},
+      {Url(QStringLiteral("/lento")), QStringLiteral("Socket Error: 28 Tempo limite de conexão esgotado"), 500},
+      {Url(QStringLiteral("/cortado")), QStringLiteral("Socket Error: 18 Conexão interrompida"), 10000},
+      {Url(QStringLiteral("/gzipruim")), QStringLiteral("Socket Error: 61 Resposta compactada inválida"), 10000},
+      {QStringLiteral("https://127.0.0.1:%1/tls").arg(server.Port()), QStringLiteral("Socket Error: 35 Falha na conexão segura (TLS)"), 10000},
+      {QStringLiteral("file:///etc/passwd"), QStringLiteral("Socket Error: 1 Protocolo não suportado"), 10000},
   };
-  http.SetTimeOut(500);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.url.toStdString());
+    http.SetTimeOut(c.limiteMs);
     const QString msg = ErroDe([&] { http.HTTPGet(c.url); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro HTTP: 0 \r\n"))) << msg.toStdString();
     EXPECT_TRUE(msg.contains(c.trecho)) << msg.toStdString();
