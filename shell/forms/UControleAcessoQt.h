@@ -1,0 +1,19 @@
+#pragma once
+// Applies the logged user's rights (TControleAcesso) to widgets.
+//
+// Menu entries: every QAction below raiz that has an object name, and every
+// QMenu (through its menu action, by the menu's object name), is enabled and
+// shown when the user may use it and disabled (still visible) otherwise.
+// Form controls: every child widget or action of the form whose name is
+// registered as a right of the form is enabled only when it is allowed; the
+// other controls are left as they are.
+
+#include <QtCore/QString>
+
+class QObject;
+class QWidget;
+class TControleAcesso;
+
+void AplicarDireitosMenu(QObject* raiz, const TControleAcesso& ca);
+// nomeForm: the form's name in the rights (the form's object name when empty).
+void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm = QString());

@@ -1,0 +1,146 @@
+#include "shell/forms/UfrmLogin.h"
+
+#include "core/Dialogos.h"
+#include "shell/forms/UfrmTrocarSenha.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Login");
+
+QString TextoDe(const std::exception& e) {
+  const auto* ex = dynamic_cast<const Exception*>(&e);
+  return ex ? ex->Message() : QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+TfrmLogin::TAcoes TfrmLogin::AcoesDe(TControleAcesso& ca, const TConfigEmailAcesso* email) {
+  TAcoes a;
+  a.Login = [&ca](const QString& l, const QString& s) { return ca.Login(l, s); };
+  a.TrocarSenha = [&ca](const QString& at, const QString& n, const QString& c) { ca.TrocarSenha(at, n, c); };
+  a.Logoff = [&ca] { ca.Logoff(); };
+  if (email && email->Ativo()) {
+    const TConfigEmailAcesso cfg = *email;
+    a.EsqueciSenha = [&ca, cfg](const QString& login) {
+      ca.EsqueciSenha(login, [&cfg](const TUsuarioAcesso& u, const QString& senha) {
+        EnviarEmailAcesso(cfg, TTipoEmailAcesso::teLembrete, u, senha);
+      });
+    };
+  }
+  return a;
+}
+
+TfrmLogin::TfrmLogin(TAcoes acoes, QWidget* parent) : QDialog(parent), fAcoes(std::move(acoes)) {
+  setObjectName(QStringLiteral("frmLoginWindow"));
+  setWindowTitle(kTitulo);
+  setModal(true);
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPixelSize(13);
+  setFont(f);
+  auto* l = new QVBoxLayout(this);
+  auto* form = new QFormLayout();
+  lbLogin = new QLabel(QStringLiteral("Login"), this);
+  edtLogin = new QLineEdit(this);
+  edtLogin->setObjectName(QStringLiteral("edtLogin"));
+  edtLogin->setMaxLength(30);
+  lbSenha = new QLabel(QStringLiteral("Senha"), this);
+  edtSenha = new QLineEdit(this);
+  edtSenha->setObjectName(QStringLiteral("edtSenha"));
+  edtSenha->setEchoMode(QLineEdit::Password);
+  edtSenha->setMaxLength(100);
+  form->addRow(lbLogin, edtLogin);
+  form->addRow(lbSenha, edtSenha);
+  l->addLayout(form);
+  btnEsqueci = new QPushButton(QStringLiteral("Esqueci a senha"), this);
+  btnEsqueci->setFlat(true);
+  btnEsqueci->setAutoDefault(false);
+  btnEsqueci->setVisible(bool(fAcoes.EsqueciSenha));
+  auto* lb = new QHBoxLayout();
+  lb->addWidget(btnEsqueci);
+  lb->addStretch();
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK->setDefault(true);
+  btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  btnCancelar->setAutoDefault(false);
+  lb->addWidget(btnOK);
+  lb->addWidget(btnCancelar);
+  l->addLayout(lb);
+  connect(btnOK, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnEsqueci, &QPushButton::clicked, this, &TfrmLogin::btnEsqueciClick);
+  edtLogin->installEventFilter(this);
+  edtLogin->setFocus();
+}
+
+bool TfrmLogin::eventFilter(QObject* obj, QEvent* ev) {
+  if (obj == edtLogin && ev->type() == QEvent::KeyPress && edtSenha->text().isEmpty()) {
+    const int tecla = static_cast<QKeyEvent*>(ev)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      edtSenha->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(obj, ev);
+}
+
+void TfrmLogin::btnOKClick() {
+  const QString senha = edtSenha->text();
+  TResultadoLogin r;
+  try {
+    r = fAcoes.Login(edtLogin->text(), senha);
+  } catch (const std::exception& e) {
+    Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONERROR);
+    return;
+  }
+  edtSenha->clear();
+  if (!r.Ok) {
+    Mensagem(r.Mensagem, kTitulo, MB::OK | (r.EncerrarPrograma ? MB::ICONERROR : MB::ICONWARNING));
+    if (r.EncerrarPrograma) {
+      fEncerrar = true;
+      reject();
+      return;
+    }
+    (edtLogin->text().trimmed().isEmpty() ? edtLogin : edtSenha)->setFocus();
+    return;
+  }
+  if (r.TrocarSenha) {
+    TfrmTrocarSenha troca(fAcoes.TrocarSenha, true, senha, this);
+    if (troca.exec() != QDialog::Accepted) {
+      // Nobody works with a password that must be changed.
+      try {
+        fAcoes.Logoff();
+      } catch (const std::exception& e) {
+        Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONERROR);
+      }
+      Mensagem(QString::fromUtf8("A senha precisa ser trocada para entrar no sistema."), kTitulo,
+               MB::OK | MB::ICONWARNING);
+      edtSenha->setFocus();
+      return;
+    }
+  }
+  accept();
+}
+
+void TfrmLogin::btnEsqueciClick() {
+  if (!fAcoes.EsqueciSenha) return;
+  if (edtLogin->text().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Informe o login."), kTitulo, MB::OK | MB::ICONWARNING);
+    edtLogin->setFocus();
+    return;
+  }
+  try {
+    fAcoes.EsqueciSenha(edtLogin->text());
+  } catch (const std::exception& e) {
+    Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONWARNING);
+    return;
+  }
+  Mensagem(QStringLiteral("A senha foi enviada para o seu email."), kTitulo, MB::OK | MB::ICONINFORMATION);
+}
