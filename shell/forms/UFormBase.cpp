@@ -1,0 +1,386 @@
+#include "shell/forms/UFormBase.h"
+
+#include "core/Dialogos.h"
+#include "shell/UControleAcesso.h"
+#include "shell/forms/ComboBoxEx2.h"
+#include "shell/forms/DBEditEx.h"
+#include "shell/forms/UControleAcessoQt.h"
+#include "voza/base/Exception.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+
+#include <algorithm>
+
+namespace FormBase {
+
+namespace {
+
+TAplicarDireitos& Direitos() {
+  static TAplicarDireitos d;
+  return d;
+}
+
+struct TTrabalhoAberto {
+  QString conexao;
+  const QObject* dono;
+  QString descricao;
+};
+
+std::vector<TTrabalhoAberto>& Abertos() {
+  static std::vector<TTrabalhoAberto> a;
+  return a;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void SetAplicarDireitos(TAplicarDireitos aplicar) { Direitos() = std::move(aplicar); }
+
+void SetControleAcesso(const TControleAcesso* ca) {
+  if (!ca) {
+    Direitos() = nullptr;
+    return;
+  }
+  Direitos() = [ca](QWidget* form) { AplicarDireitosForm(form, *ca); };
+}
+
+void AplicarDireitos(QWidget* form) {
+  if (Direitos() && form) Direitos()(form);
+}
+
+QString MensagemDe(const std::exception& e) {
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  return own ? own->Message() : QString::fromUtf8(e.what());
+}
+
+void Protegido(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    const QString texto = MensagemDe(e);
+    if (!texto.isEmpty()) Mensagem(texto, QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
+  }
+}
+
+void AplicarFonte(QWidget* w) {
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPixelSize(13);
+  w->setFont(f);
+}
+
+QPushButton* NovoBotao(QWidget* parent, const QString& nome, const QString& caption, const QString& hint) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(nome);
+  b->setToolTip(hint);
+  b->setAutoDefault(false);
+  b->setMinimumSize(90, 29);
+  return b;
+}
+
+bool EhMemo(const QWidget* w) { return w && (w->inherits("QPlainTextEdit") || w->inherits("QTextEdit")); }
+
+bool EhCombo(const QWidget* w) { return w && w->inherits("QComboBox"); }
+
+QWidget* ControleFocado(const QWidget* form) {
+  QWidget* f = QApplication::focusWidget();
+  return (f && form && form->isAncestorOf(f)) ? f : nullptr;
+}
+
+bool Utilizavel(const QPushButton* b) { return b && b->isEnabled() && !b->isHidden(); }
+
+// ---------------------------------------------------------------------------
+
+TTeclasForm::TTeclasForm(QWidget* form, std::function<bool(QKeyEvent*)> handler)
+    : QObject(form), fForm(form), fHandler(std::move(handler)) {
+  qApp->installEventFilter(this);
+}
+
+TTeclasForm::~TTeclasForm() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
+  if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
+  auto* w = qobject_cast<QWidget*>(obj);
+  if (!w || (w != fForm && !fForm->isAncestorOf(w))) return false;
+  auto* k = static_cast<QKeyEvent*>(ev);
+  const bool ctrlTab = (k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+  if (ev->type() == QEvent::ShortcutOverride) {
+    if (ctrlTab) ev->accept();
+    return false;
+  }
+  if (ctrlTab) return true;
+  // The form sees the key once, however many widgets the event passes.
+  if (w != QApplication::focusWidget() && QApplication::focusWidget() && fForm->isAncestorOf(QApplication::focusWidget()))
+    return false;
+  bool engolir = false;
+  Protegido([&] { engolir = fHandler(k); });
+  return engolir;
+}
+
+// ---------------------------------------------------------------------------
+
+void AjustarColunas(QTableView* grade, TQueryModel* modelo) {
+  const QFontMetrics fm(grade->font());
+  const QFontMetrics fmCab(grade->horizontalHeader()->font());
+  for (int c = 0; c < modelo->columnCount(); ++c) {
+    const TField* f = modelo->FieldOfColumn(c);
+    if (!f) continue;
+    const int porCampo = std::min(f->Width(), 60) * fm.averageCharWidth();
+    const int porTitulo = fmCab.horizontalAdvance(f->DisplayName()) + 24;
+    grade->setColumnWidth(c, std::max({porCampo, porTitulo, 40}) + 8);
+  }
+}
+
+void LigarGrade(QTableView* grade, TQueryModel* modelo) {
+  grade->setModel(modelo);
+  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  grade->setTabKeyNavigation(false);
+  grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 8);
+  grade->verticalHeader()->setVisible(false);
+  grade->horizontalHeader()->setHighlightSections(false);
+  grade->horizontalHeader()->setStretchLastSection(true);
+  grade->horizontalHeader()->setSectionsClickable(true);
+  auto seguirConsulta = [grade, modelo](int linha) {
+    if (linha < 0 || linha >= modelo->rowCount()) return;
+    const QModelIndex atual = grade->currentIndex();
+    if (atual.isValid() && atual.row() == linha) return;
+    grade->setCurrentIndex(modelo->index(linha, std::max(0, atual.column())));
+  };
+  QObject::connect(modelo, &TQueryModel::CurrentRowChanged, grade, seguirConsulta);
+  QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade, modelo] {
+    AjustarColunas(grade, modelo);
+    if (modelo->DataSet()) {
+      const int linha = modelo->DataSet()->LinhaAtual();
+      if (linha >= 0 && linha < modelo->rowCount()) grade->setCurrentIndex(modelo->index(linha, 0));
+    }
+  });
+  QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+                   [modelo](const QModelIndex& atual, const QModelIndex&) {
+                     if (atual.isValid()) modelo->SetCurrentRow(atual.row());
+                   });
+  // The columns the user may hide and show again.
+  QHeaderView* cab = grade->horizontalHeader();
+  cab->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(cab, &QWidget::customContextMenuRequested, grade, [grade, modelo, cab](const QPoint& p) {
+    QMenu menu(grade);
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+      QAction* a = menu.addAction(modelo->headerData(c, Qt::Horizontal).toString());
+      a->setCheckable(true);
+      a->setChecked(!grade->isColumnHidden(c));
+      QObject::connect(a, &QAction::toggled, grade, [grade, c](bool v) { grade->setColumnHidden(c, !v); });
+    }
+    menu.exec(cab->mapToGlobal(p));
+  });
+  AjustarColunas(grade, modelo);
+}
+
+// ---------------------------------------------------------------------------
+
+TLigacaoCampos::TLigacaoCampos(QObject* parent) : QObject(parent) {}
+
+void TLigacaoCampos::SetDataSource(TDataSource* fonte) {
+  if (fConexao) disconnect(fConexao);
+  fFonte = fonte;
+  if (fonte) fConexao = connect(fonte, &TDataSource::DataChanged, this, [this] { Mostrar(); });
+  Mostrar();
+}
+
+TField* TLigacaoCampos::Campo(const QString& nome) const {
+  TQuery* q = fFonte ? fFonte->DataSet() : nullptr;
+  return q ? q->FindField(nome) : nullptr;
+}
+
+bool TLigacaoCampos::EmEdicao() const {
+  const TDataSetState s = fFonte ? fFonte->State() : TDataSetState::dsInactive;
+  return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+}
+
+void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
+  fLigacoes.push_back({editor, campo});
+  const TLigacao l = fLigacoes.back();
+  if (auto* db = dynamic_cast<TDBEditEx*>(editor)) {
+    TCampoVinculado v;
+    if (TField* f = Campo(campo)) {
+      switch (f->DataType) {
+        case TFieldDataType::ftSmallint:
+        case TFieldDataType::ftInteger:
+          v.Tipo = QMetaType(QMetaType::Int);
+          break;
+        case TFieldDataType::ftLargeint:
+          v.Tipo = QMetaType(QMetaType::LongLong);
+          break;
+        case TFieldDataType::ftFloat:
+        case TFieldDataType::ftBCD:
+          v.Tipo = QMetaType(QMetaType::Double);
+          break;
+        default:
+          v.Tipo = QMetaType(QMetaType::QString);
+      }
+    }
+    v.EmEdicao = [this] { return EmEdicao(); };
+    v.AsString = [this, l](const QString&) { GravarUm(l); };
+    db->SetCampo(std::move(v));
+  }
+  connect(editor, &QLineEdit::editingFinished, this, [this, l] {
+    try {
+      GravarUm(l);
+    } catch (const std::exception& e) {
+      Mensagem(MensagemDe(e), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
+    }
+  });
+  MostrarUm(l);
+}
+
+void TLigacaoCampos::Ligar(QPlainTextEdit* editor, const QString& campo) {
+  fLigacoes.push_back({editor, campo});
+  const TLigacao l = fLigacoes.back();
+  connect(editor, &QPlainTextEdit::textChanged, this, [this, l] {
+    if (fMostrando) return;
+    try {
+      GravarUm(l);
+    } catch (const std::exception&) {
+    }
+  });
+  MostrarUm(l);
+}
+
+void TLigacaoCampos::Ligar(QComboBox* editor, const QString& campo) {
+  fLigacoes.push_back({editor, campo});
+  const TLigacao l = fLigacoes.back();
+  connect(editor, &QComboBox::currentIndexChanged, this, [this, l] {
+    if (fMostrando) return;
+    Protegido([&] { GravarUm(l); });
+  });
+  MostrarUm(l);
+}
+
+void TLigacaoCampos::GravarUm(const TLigacao& l) {
+  if (fMostrando || !l.editor || !EmEdicao()) return;
+  TField* f = Campo(l.campo);
+  if (!f || f->ReadOnly || f->IsCalculated()) return;
+  QString texto;
+  if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+    if (e->isReadOnly()) return;
+    texto = e->text();
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
+    if (m->isReadOnly()) return;
+    texto = m->toPlainText();
+  } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
+    texto = c->currentText();
+    if (texto.contains(QLatin1Char(']'))) texto = TComboBoxEx2::CodigoDoItem(texto);
+  }
+  if (f->IsNull() ? texto.isEmpty() : f->AsString() == texto) return;
+  f->SetAsString(texto);
+}
+
+void TLigacaoCampos::MostrarUm(const TLigacao& l) {
+  if (!l.editor) return;
+  TField* f = Campo(l.campo);
+  const QString texto = f && fFonte->State() != TDataSetState::dsInactive ? f->AsString() : QString();
+  fMostrando = true;
+  if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+    if (e->text() != texto) e->setText(texto);
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
+    if (m->toPlainText() != texto) m->setPlainText(texto);
+  } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
+    int i = -1;
+    for (int k = 0; k < c->count() && i < 0; ++k)
+      if (c->itemText(k) == texto || (c->itemText(k).contains(QLatin1Char(']')) &&
+                                      TComboBoxEx2::CodigoDoItem(c->itemText(k)) == texto))
+        i = k;
+    if (c->currentIndex() != i) c->setCurrentIndex(i);
+  }
+  fMostrando = false;
+}
+
+void TLigacaoCampos::Gravar() {
+  for (const TLigacao& l : fLigacoes) GravarUm(l);
+}
+
+void TLigacaoCampos::Mostrar() {
+  for (const TLigacao& l : fLigacoes) MostrarUm(l);
+}
+
+// ---------------------------------------------------------------------------
+
+void TTransacaoTela::Executar(QSqlDatabase conexao, const QString& sql) {
+  QSqlQuery q(conexao);
+  if (!q.exec(sql)) {
+    const QString t = q.lastError().databaseText();
+    throw Exception(t.isEmpty() ? q.lastError().text() : t);
+  }
+}
+
+QString TTransacaoTela::Pendente(QSqlDatabase conexao, const QObject* exceto) {
+  for (const TTrabalhoAberto& t : Abertos())
+    if (t.conexao == conexao.connectionName() && t.dono != exceto) return t.descricao;
+  return {};
+}
+
+bool TTransacaoTela::Livre(QSqlDatabase conexao, const QObject* quem) {
+  const QString outra = Pendente(conexao, quem);
+  if (outra.isEmpty()) return true;
+  Mensagem(QStringLiteral("A tela \"%1\" tem alterações ainda não salvas.\r"
+                          "Salve ou cancele aquela tela antes de continuar.")
+               .arg(outra),
+           QStringLiteral("Aviso"), MB::OK | MB::ICONWARNING);
+  return false;
+}
+
+TTransacaoTela::TTransacaoTela(QSqlDatabase conexao, const QObject* dono, QString descricao)
+    : fConexao(conexao), fDono(dono) {
+  static int contador = 0;
+  fSavepoint = QStringLiteral("tarv_tela_%1").arg(++contador);
+  Executar(fConexao, QStringLiteral("SAVEPOINT ") + fSavepoint);
+  Abertos().push_back({fConexao.connectionName(), fDono, std::move(descricao)});
+  fAberta = true;
+}
+
+TTransacaoTela::~TTransacaoTela() {
+  if (!fAberta) return;
+  try {
+    Desfazer();
+  } catch (...) {
+    Sair();
+  }
+}
+
+void TTransacaoTela::Sair() {
+  auto& a = Abertos();
+  for (auto it = a.begin(); it != a.end(); ++it)
+    if (it->dono == fDono && it->conexao == fConexao.connectionName()) {
+      a.erase(it);
+      break;
+    }
+  fAberta = false;
+}
+
+void TTransacaoTela::Confirmar() {
+  if (!fAberta) return;
+  Executar(fConexao, QStringLiteral("COMMIT"));
+  Sair();
+}
+
+void TTransacaoTela::Desfazer() {
+  if (!fAberta) return;
+  Sair();
+  Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT ") + fSavepoint);
+}
+
+}  // namespace FormBase

@@ -1,0 +1,168 @@
+#pragma once
+// What the base list, record and master-detail forms and the lookup list
+// share: the rights hook, the form-wide key handling ("KeyPreview"), the
+// buttons, the grid bound to a query, the editors bound to fields, and the
+// units of work that screens keep open on the shared connection.
+
+#include "core/UQuery.h"
+#include "core/UQueryModel.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+class TControleAcesso;
+
+namespace FormBase {
+
+// ---- Rights ("UCControls1") ----
+// Applies the logged user's rights to a form's controls (a button the user
+// may not use is disabled).  The main window installs it once its access
+// control exists; without one every control stays as it is.
+using TAplicarDireitos = std::function<void(QWidget* form)>;
+void SetAplicarDireitos(TAplicarDireitos aplicar);
+// Shortcut: the rights of that access control (not owned; null removes the hook).
+void SetControleAcesso(const TControleAcesso* ca);
+void AplicarDireitos(QWidget* form);
+
+// ---- Errors ----
+QString MensagemDe(const std::exception& e);
+// Runs an event handler; an error that escapes it is shown in an error box
+// titled "Erro" (what the program does with an error nobody caught).
+void Protegido(const std::function<void()>& handler);
+
+// ---- Looks ----
+// Tahoma 13 px, the font of every base form.
+void AplicarFonte(QWidget* w);
+// A button of a button bar: caption, hint, at least 90 x 29.
+QPushButton* NovoBotao(QWidget* parent, const QString& nome, const QString& caption, const QString& hint);
+
+// ---- Kinds of controls the key handling tells apart ----
+bool EhMemo(const QWidget* w);   // a multi-line text editor (TDBMemo)
+bool EhCombo(const QWidget* w);  // a combo box (TComboBox, TComboBoxEx2)
+// The control that has the keyboard focus when it is inside the form (null otherwise).
+QWidget* ControleFocado(const QWidget* form);
+
+// The button is usable: enabled and visible (not hidden by its form).
+bool Utilizavel(const QPushButton* b);
+
+// ---- Form-wide keys ----
+// Sends every key pressed in a control of the form (same window) to the
+// handler before the control sees it; the handler returns true to swallow
+// the key.  Ctrl+Tab and Ctrl+Shift+Tab are swallowed: they do not switch
+// between child windows while the form is active.
+class TTeclasForm : public QObject {
+ public:
+  TTeclasForm(QWidget* form, std::function<bool(QKeyEvent*)> handler);
+  ~TTeclasForm() override;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override;
+
+ private:
+  QWidget* fForm;
+  std::function<bool(QKeyEvent*)> fHandler;
+};
+
+// ---- A grid over a query ----
+// Read-only, whole-row selection, the view's current row and the query's
+// follow each other, the columns sized to the fields' widths and labels,
+// and a header menu that hides and shows columns.
+void LigarGrade(QTableView* grade, TQueryModel* modelo);
+void AjustarColunas(QTableView* grade, TQueryModel* modelo);
+
+// ---- Editors bound to fields ----
+// Keeps editors and the fields of a data source's dataset in step: an
+// editor shows its field's value when the dataset moves, opens, changes
+// state or posts; it writes its text back while the dataset is being edited
+// or inserted (a line edit when it loses the focus or Enter is pressed, a
+// memo as it is typed, a combo box when the choice changes).  An emptied
+// editor writes a null.  Combo boxes whose items carry a code in brackets
+// store the code.
+class TLigacaoCampos : public QObject {
+ public:
+  explicit TLigacaoCampos(QObject* parent = nullptr);
+
+  TDataSource* DataSource() const { return fFonte; }
+  void SetDataSource(TDataSource* fonte);
+
+  void Ligar(QLineEdit* editor, const QString& campo);
+  void Ligar(QPlainTextEdit* editor, const QString& campo);
+  void Ligar(QComboBox* editor, const QString& campo);
+
+  // Writes every editor's text to its field (a save does this first).
+  // Raises the field's error for a text it refuses.
+  void Gravar();
+  // Shows the fields' values in the editors.
+  void Mostrar();
+
+ private:
+  struct TLigacao {
+    QPointer<QWidget> editor;
+    QString campo;
+  };
+  TField* Campo(const QString& nome) const;
+  bool EmEdicao() const;
+  void GravarUm(const TLigacao& l);
+  void MostrarUm(const TLigacao& l);
+
+  QPointer<TDataSource> fFonte;
+  QMetaObject::Connection fConexao;
+  std::vector<TLigacao> fLigacoes;
+  bool fMostrando = false;
+};
+
+// ---- Units of work on the shared connection ----
+// The connection is shared by every screen and runs without autocommit, so
+// a COMMIT commits whatever any screen has written.  A screen that keeps
+// work open across user actions (a master-detail form while its detail rows
+// are typed) registers it here, behind a savepoint; the other screens then
+// neither commit nor start work of their own until it ends, and it rolls
+// back to its savepoint, never further.
+class TTransacaoTela {
+ public:
+  // The caption of the screen other than `exceto` that holds open work on
+  // the connection; empty when none does.
+  static QString Pendente(QSqlDatabase conexao, const QObject* exceto);
+  // True when no other screen holds open work; otherwise tells the user
+  // which screen does ("Aviso") and gives false.
+  static bool Livre(QSqlDatabase conexao, const QObject* quem);
+
+  // Marks the start of a screen's work: a savepoint on the connection.
+  TTransacaoTela(QSqlDatabase conexao, const QObject* dono, QString descricao);
+  // Still open: rolled back to the savepoint.
+  ~TTransacaoTela();
+  TTransacaoTela(const TTransacaoTela&) = delete;
+  TTransacaoTela& operator=(const TTransacaoTela&) = delete;
+
+  bool Aberta() const { return fAberta; }
+  // COMMIT (the work is the connection's only open work).
+  void Confirmar();
+  // ROLLBACK TO SAVEPOINT: the screen's own work only.
+  void Desfazer();
+
+  // Runs one statement of the unit machinery; raises the server's text.
+  static void Executar(QSqlDatabase conexao, const QString& sql);
+
+ private:
+  void Sair();
+
+  QSqlDatabase fConexao;
+  const QObject* fDono;
+  QString fSavepoint;
+  bool fAberta = false;
+};
+
+}  // namespace FormBase

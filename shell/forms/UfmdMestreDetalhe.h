@@ -1,0 +1,124 @@
+#pragma once
+// TfmdMestreDetalhe: the master-detail form.  The master row in editors at
+// the top (Panel2), its detail rows in a grid, and Adicionar, Editar and
+// Apagar acting on the detail rows through a detail record form (Ficha, a
+// TfchBase descendant opened through the MDI registry).
+//
+// The master and its detail rows are saved in one transaction: the first
+// change of a detail row opens the form's unit of work (a savepoint on the
+// shared connection); the detail record forms post their rows without
+// committing; Salvar posts the master and commits everything together;
+// Cancelar, or closing the form any other way, rolls back to the savepoint,
+// so that neither the master nor any of its detail rows is kept.  While the
+// unit is open the other screens neither commit nor start work of their own.
+//
+// A master-detail screen is a short class: its constructor calls
+// SetMestre (the master's data source and the field DBENumReg shows),
+// SetDetalhe (the detail's data source), sets Ficha, and adds the master's
+// editors with AddCampo.
+//
+// Keys (not while a memo has the focus): Enter Salvar, Esc Cancelar, Insert
+// Adicionar, Delete Apagar (only while the detail grid has the focus), F2
+// Editar, F3 Buscar.  The handlers raise their errors with their qualified
+// name as the first line ("TfmdMestreDetalhe.BtnOkClick\r...").
+
+#include "core/UQuery.h"
+#include "core/UQueryModel.h"
+#include "shell/forms/UFormBase.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class QGridLayout;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class TDBEditEx;
+class TDBGridEx;
+
+class TfmdMestreDetalhe : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfmdMestreDetalhe(QWidget* parent = nullptr);
+  ~TfmdMestreDetalhe() override;
+
+  // ---- Properties ----
+  TQuery* ZQMestre = nullptr;    // DBENumReg's dataset when unset
+  TQuery* ZQDetalhe = nullptr;   // the grid's dataset when unset
+  QString Ficha;                 // the detail record form (MDI class name)
+  QString Relatorio;             // when set, the Print button is shown
+
+  // ---- Components ----
+  QWidget* Panel2 = nullptr;
+  QLabel* Label1 = nullptr;
+  TDBEditEx* DBENumReg = nullptr;
+  TDBGridEx* DBGridEx = nullptr;
+  TQueryModel* ModeloDetalhe = nullptr;
+  QPushButton* BtnAdd = nullptr;
+  QPushButton* BtnEdit = nullptr;
+  QPushButton* BtnDelete = nullptr;
+  QPushButton* BtnPrint = nullptr;
+  QPushButton* BtnLocalizar = nullptr;
+  QPushButton* BtnOk = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QWidget* lcBotoes = nullptr;
+  FormBase::TLigacaoCampos* Campos = nullptr;
+
+  // Click handlers of Print and Search (no handler in the base).
+  std::function<void()> OnPrintClick;
+  std::function<void()> OnLocalizarClick;
+
+  // ---- Building the screen ----
+  void SetMestre(TDataSource* fonte, const QString& campoRegistro = QString());
+  void SetDetalhe(TDataSource* fonte);
+  int ColunasMestre = 4;
+  TDBEditEx* AddCampo(const QString& campo, const QString& rotulo = QString(), int largura = 0);
+
+  // ---- Handlers ----
+  virtual void FormCreate();
+  virtual void FormShow();
+  virtual void FormActivate();
+  virtual void FormClose();
+  virtual bool FormKeyDown(QKeyEvent* Key);
+  virtual void BtnAddClick(QObject* Sender);
+  virtual void BtnEditClick(QObject* Sender);
+  virtual void BtnDeleteClick(QObject* Sender);
+  virtual void BtnOkClick(QObject* Sender);
+  virtual void BtnCancelClick(QObject* Sender);
+  virtual void DBGridExDblClick();
+  virtual void DBGridExTitleClick(int coluna);
+
+  void Clicar(const QString& nomeBotao);
+  bool Criado() const { return fCriado; }
+  void Criar();
+  // The unit of work is open (detail rows changed and not yet saved).
+  bool TransacaoAberta() const { return fTransacao && fTransacao->Aberta(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool GuardaDetalhe(QObject* Sender) const;
+  // Opens the unit of work before the first change; false when another
+  // screen holds open work (the user has been told).
+  bool IniciarTransacao();
+  void AbrirFicha();
+  void MestreEmEdicao();
+
+  QGridLayout* fMestre = nullptr;
+  int fItens = 0;
+  QWidget* fUltimo = nullptr;
+  TDataSource* fFonteDetalhe = nullptr;
+  // The child window that was active when this one was made (its list).
+  QPointer<QWidget> fChamador;
+  bool fCriado = false;
+  bool fFechado = false;
+  bool fSalvo = false;
+  std::unique_ptr<FormBase::TTransacaoTela> fTransacao;
+  std::unique_ptr<FormBase::TTeclasForm> fTeclas;
+};
