@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs Tarv PDV.  When no database server is configured,
-# a local MariaDB is started in ./build/localdb and used.
+# Sets up, builds and runs Tarv PDV.
+#
+# When the company file the program would open points at no reachable
+# server (or there is no company file), a private MariaDB of this user is
+# started in ${XDG_DATA_HOME:-~/.local/share}/tarvpdv/mariadb (created with
+# mariadb-install-db on first use, its own socket, a port of its own on
+# 127.0.0.1) and the company file "TARV Local.cfg" beside the program is
+# written for it, with a freshly generated password for the program's own
+# database user (enciphered by the program itself).  That server stops when
+# the program ends.  Arguments are passed to the program.
+#
+# Settings: TARV_BUILD_DIR (build folder), TARV_MYSQL_DATABASE (database of
+# the private server, "tarvpdv_s").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
@@ -8,12 +19,89 @@ bash "$root/scripts/setup-deps.sh"
 bash "$root/scripts/build.sh"
 program="$build/app/tarvpdv"
 if [ ! -x "$program" ]; then
-  echo "Tarv PDV: the program itself is not built yet; the libraries and tests are in $build."
-  exit 0
+  echo "Tarv PDV: the program itself is not built yet; the libraries and tests are in $build." >&2
+  exit 1
 fi
-if [ -z "${TARV_MYSQL_HOST:-}" ]; then
-  bash "$root/scripts/test-mariadb.sh" start "$build/localdb"
-  trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/localdb"' EXIT
-  export TARV_MYSQL_SOCKET="$build/localdb/mysqld.sock"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Tarv PDV: no display found; the program runs offscreen." >&2
+  export QT_QPA_PLATFORM=offscreen
 fi
-"$program" "$@"
+
+if "$program" --testar-conexao >/dev/null 2>&1; then
+  exec "$program" "$@"
+fi
+
+# ---- The private server of this user ----
+bin() { command -v "$1" 2>/dev/null || command -v "$2" 2>/dev/null || { echo "missing $1" >&2; exit 1; }; }
+dir=${XDG_DATA_HOME:-$HOME/.local/share}/tarvpdv/mariadb
+datadir="$dir/data"
+sock="$dir/mysqld.sock"
+pidfile="$dir/mysqld.pid"
+database=${TARV_MYSQL_DATABASE:-tarvpdv_s}
+[[ "$database" =~ ^[A-Za-z0-9_]{1,64}$ ]] || { echo "Tarv PDV: invalid database name \"$database\"" >&2; exit 2; }
+osuser=$(id -un)
+admin=$(bin mariadb-admin mysqladmin)
+client=$(bin mariadb mysql)
+mkdir -p "$dir"
+chmod 700 "$dir"
+
+running() { "$admin" --no-defaults --socket="$sock" -u"$osuser" ping >/dev/null 2>&1; }
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+started=0
+stop_server() {
+  if [ "$started" = 1 ] && [ -f "$pidfile" ]; then
+    pid=$(cat "$pidfile")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+}
+
+if ! running; then
+  if [ ! -d "$datadir/mysql" ]; then
+    echo "Tarv PDV: creating the private database server in $dir"
+    mkdir -p "$datadir"
+    # The administrator is this system user through the server's socket only.
+    "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$osuser" --datadir="$datadir" \
+        --auth-root-authentication-method=socket --auth-root-socket-user="$osuser" --skip-test-db \
+        >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+  fi
+  port=$(cat "$dir/port" 2>/dev/null || true)
+  if [ -z "$port" ] || ! port_free "$port"; then
+    port=""
+    for p in $(seq $((36100 + RANDOM % 2000)) 39000); do
+      if port_free "$p"; then port=$p; break; fi
+    done
+    [ -n "$port" ] || { echo "Tarv PDV: no free port for the database server" >&2; exit 1; }
+    echo "$port" >"$dir/port"
+  fi
+  mkdir -p "$dir/tmp"
+  server=$(bin mariadbd mysqld)
+  setsid "$server" --no-defaults --user="$osuser" --datadir="$datadir" --tmpdir="$dir/tmp" \
+      --socket="$sock" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve --pid-file="$pidfile" \
+      --log-error="$dir/error.log" </dev/null >/dev/null 2>&1 &
+  started=1
+  trap stop_server EXIT
+  for _ in $(seq 1 300); do running && break; sleep 0.1; done
+  running || { echo "Tarv PDV: the database server did not start" >&2; cat "$dir/error.log" >&2 || true; exit 1; }
+  echo "Tarv PDV: private database server on 127.0.0.1:$port"
+fi
+port=$(cat "$dir/port")
+
+# A new password for the program's database user at every start of the
+# private server; it lives only in the company file, enciphered.
+password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+db_pattern=${database//_/\\_}
+"$client" --no-defaults --socket="$sock" -u"$osuser" <<SQL
+CREATE USER IF NOT EXISTS 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
+ALTER USER 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON \`$db_pattern\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT SELECT ON \`base\\_sistema\`.* TO 'tarvpdv'@'127.0.0.1';
+SQL
+printf '%s\n' "$password" | "$program" --criar-empresa Local --host 127.0.0.1 --porta "$port" \
+    --banco "$database" --usuario tarvpdv >/dev/null
+unset password
+
+status=0
+"$program" "$@" || status=$?
+exit "$status"

@@ -54,9 +54,6 @@ class TConsultasDM1 : public QObject {
   TConsultasDM1(const TConsultasDM1&) = delete;
   TConsultasDM1& operator=(const TConsultasDM1&) = delete;
 
-  // The deleter the data module keeps beside its pointer.
-  static void Liberar(TConsultasDM1* consultas) { delete consultas; }
-
   QSqlDatabase Conexao() const { return fConexao; }
 
   // For every query in component order: its visible fields whose display

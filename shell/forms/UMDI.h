@@ -7,11 +7,11 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QWidget>
 
 #include <functional>
 
-class QMdiArea;
 
 class TMDI {
  public:

@@ -1,0 +1,97 @@
+#include "app/UInstanciaUnica.h"
+
+#include "core/UGetSerial.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QLockFile>
+#include <QtCore/QStandardPaths>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPedidoMostrar = "mostrar\n";
+
+QString PastaDeExecucao() {
+  QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (pasta.isEmpty()) pasta = QDir::tempPath() + QStringLiteral("/tarvpdv-%1").arg(getuid());
+  QDir().mkpath(pasta);
+  QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return pasta;
+}
+
+}  // namespace
+
+TInstanciaUnica::TInstanciaUnica(const QString& pasta, QObject* parent) : QObject(parent) {
+  const QDir dir(pasta.isEmpty() ? PastaDeExecucao() : pasta);
+  fArquivoTrava = dir.filePath(QStringLiteral("tarvpdv.lock"));
+  fNomeSocket = dir.filePath(QStringLiteral("tarvpdv.sock"));
+}
+
+TInstanciaUnica::~TInstanciaUnica() {
+  if (fServidor) fServidor->close();
+  if (fTrava) fTrava->unlock();
+}
+
+bool TInstanciaUnica::Primeira() {
+  fTrava = std::make_unique<QLockFile>(fArquivoTrava);
+  // Only a lock whose process is gone counts as stale, never an old one.
+  fTrava->setStaleLockTime(0);
+  if (!fTrava->tryLock(0)) {
+    fTrava.reset();
+    return false;
+  }
+  fServidor = new QLocalServer(this);
+  fServidor->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(fNomeSocket);  // a socket left by a copy that died
+  connect(fServidor, &QLocalServer::newConnection, this, &TInstanciaUnica::NovaConexao);
+  fServidor->listen(fNomeSocket);
+  return true;
+}
+
+void TInstanciaUnica::NovaConexao() {
+  while (QLocalSocket* s = fServidor->nextPendingConnection()) {
+    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    connect(s, &QLocalSocket::readyRead, this, [this, s] {
+      // Anything else a peer writes is ignored; a line longer than the
+      // request is dropped with the connection.
+      if (s->bytesAvailable() > 64) {
+        s->abort();
+        return;
+      }
+      if (!s->canReadLine()) return;
+      const QByteArray linha = s->readLine();
+      if (linha == kPedidoMostrar && AoPedirParaMostrar) AoPedirParaMostrar();
+      s->disconnectFromServer();
+    });
+  }
+}
+
+bool TInstanciaUnica::PedirParaMostrar(int esperaMs) {
+  QLocalSocket s;
+  s.connectToServer(fNomeSocket);
+  if (!s.waitForConnected(esperaMs)) return false;
+  s.write(kPedidoMostrar);
+  const bool ok = s.waitForBytesWritten(esperaMs);
+  s.disconnectFromServer();
+  if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(esperaMs);
+  return ok;
+}
+
+void MostrarJanelaDoPrograma() {
+  auto mostrar = [](QWidget* w) {
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+    w->activateWindow();
+  };
+  if (const quintptr h = LocalizarJanela(QStringLiteral("Tarv PDV"))) {
+    mostrar(reinterpret_cast<QWidget*>(h));
+    return;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) mostrar(w);
+}

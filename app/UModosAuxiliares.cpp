@@ -1,0 +1,124 @@
+#include "app/UModosAuxiliares.h"
+
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "core/UValidadores.h"
+#include "shell/UArquivoIni.h"
+#include "shell/UConfig.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTextStream>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+#include <cstdio>
+
+namespace {
+
+void Erro(const QString& texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
+
+QString Codigo() { return CodigoDoArquivo(QCoreApplication::applicationFilePath()); }
+
+QString ArquivoEscolhido(const QString& pasta) {
+  const QDir dir(pasta);
+  const QStringList nomes = dir.entryList({Codigo() + QStringLiteral("*.cfg")}, QDir::Files, QDir::Unsorted);
+  if (nomes.isEmpty()) return {};
+  QStringList arquivos;
+  for (const QString& n : nomes) arquivos << dir.absoluteFilePath(n);
+  const TArquivoIni ini(dir.filePath(QStringLiteral("empresa.ini")));
+  const QString lembrado = ini.LerTexto(Codigo(), QStringLiteral("arquivo"));
+  return arquivos.contains(lembrado) ? lembrado : arquivos.constFirst();
+}
+
+int TestarConexao(const QString& pasta) {
+  const QString arquivo = ArquivoEscolhido(pasta);
+  if (arquivo.isEmpty()) {
+    Erro(QStringLiteral("Nenhum arquivo de empresa em %1.").arg(pasta));
+    return 3;
+  }
+  ArquivoEmpresa = arquivo;
+  const TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();
+  bool ok = false;
+  QString erro;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("teste"));
+    db.setHostName(s.HostName());
+    db.setPort(s.Port());
+    db.setUserName(s.User());
+    db.setPassword(s.Password());
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    ok = db.open();
+    if (!ok) erro = db.lastError().databaseText();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("teste"));
+  if (!ok) {
+    Erro(QStringLiteral("%1: servidor %2:%3 inacessível: %4").arg(arquivo, s.HostName()).arg(s.Port()).arg(erro));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(arquivo));
+  return 0;
+}
+
+int CriarEmpresa(const QString& nome, const QString& pasta, const QCommandLineParser& p) {
+  bool portaOk = false;
+  const int porta = p.value(QStringLiteral("porta")).toInt(&portaOk);
+  if (!portaOk || porta <= 0 || porta > 65535 || p.value(QStringLiteral("host")).isEmpty() ||
+      p.value(QStringLiteral("banco")).isEmpty() || p.value(QStringLiteral("usuario")).isEmpty()) {
+    Erro(QStringLiteral("Informe --host, --porta, --banco e --usuario."));
+    return 2;
+  }
+  QTextStream entrada(stdin);
+  const QString senha = entrada.readLine();
+  try {
+    ArquivoEmpresa = ArquivoDeEmpresa(nome, pasta);
+    TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();
+    s.SetHostName(p.value(QStringLiteral("host")));
+    s.SetPort(porta);
+    s.SetDatabase(p.value(QStringLiteral("banco")));
+    s.SetUser(p.value(QStringLiteral("usuario")));
+    s.SetPassword(senha);
+    TArquivoIni ini(QDir(pasta).filePath(QStringLiteral("empresa.ini")));
+    ini.GravarTexto(Codigo(), QStringLiteral("arquivo"), ArquivoEmpresa);
+    ini.Salvar();
+  } catch (const Exception& e) {
+    Erro(e.Message());
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(ArquivoEmpresa));
+  return 0;
+}
+
+}  // namespace
+
+bool EhModoAuxiliar(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--criar-empresa" || a == "--testar-conexao") return true;
+  }
+  return false;
+}
+
+int ExecutarModoAuxiliar(const QStringList& argumentos) {
+  QCommandLineParser p;
+  p.addOption({QStringLiteral("criar-empresa"), QStringLiteral("Escreve um arquivo de empresa."),
+               QStringLiteral("nome")});
+  p.addOption({QStringLiteral("testar-conexao"), QStringLiteral("Testa o servidor do arquivo de empresa.")});
+  p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta dos arquivos de empresa."), QStringLiteral("pasta")});
+  p.addOption({QStringLiteral("host"), QStringLiteral("Servidor."), QStringLiteral("host")});
+  p.addOption({QStringLiteral("porta"), QStringLiteral("Porta."), QStringLiteral("porta")});
+  p.addOption({QStringLiteral("banco"), QStringLiteral("Banco de dados."), QStringLiteral("banco")});
+  p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário."), QStringLiteral("usuario")});
+  if (!p.parse(argumentos)) {
+    Erro(p.errorText());
+    return 2;
+  }
+  CodigoSistema = UValidadores::ChaveDaInstalacao();
+  const QString pasta = p.isSet(QStringLiteral("pasta")) ? QDir(p.value(QStringLiteral("pasta"))).absolutePath()
+                                                         : QCoreApplication::applicationDirPath();
+  if (p.isSet(QStringLiteral("criar-empresa")))
+    return CriarEmpresa(p.value(QStringLiteral("criar-empresa")), pasta, p);
+  return TestarConexao(pasta);
+}

@@ -1,0 +1,15 @@
+#include "app/URegistroTelas.h"
+
+#include "core/UConstantes.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UMDI.h"
+#include "shell/forms/UfrmConfiguracoes.h"
+#include "shell/forms/UfrmConfiguracoesLivres.h"
+
+void RegistrarTelas() {
+  if (!MDIGlobal || !DM1) return;
+  MDIGlobal->Registrar(QStringLiteral("TfrmConfiguracoes"),
+                       [] { return static_cast<QWidget*>(new TfrmConfiguracoes(DM1->ZConnection())); });
+  MDIGlobal->Registrar(QStringLiteral("TfrmConfiguracoesLivres"),
+                       [] { return static_cast<QWidget*>(new TfrmConfiguracoesLivres(DM1->ZConnection())); });
+}

@@ -1,0 +1,172 @@
+// The executable as a user starts it: the modes for installation scripts
+// and the one-copy rule, with the program copied into a folder of its own
+// (its company files, logs and backups go beside it) and offscreen.
+
+#include "core/UGetSerial.h"
+#include "schema/UDefTarvECF.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtSql/QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Exec;
+
+class ProgramaTest : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_TRUE(pasta.isValid());
+    programa = QDir(pasta.path()).filePath(QStringLiteral("tarvpdv"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVPDV_EXE), programa));
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    execucao = QDir(pasta.path()).filePath(QStringLiteral("run"));
+    QDir().mkpath(execucao);
+    QFile::setPermissions(execucao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
+    ambiente.insert(QStringLiteral("TARV_MENSAGENS_NO_TERMINAL"), QStringLiteral("1"));
+  }
+  void TearDown() override {
+    for (auto& p : processos) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+    }
+  }
+
+  QProcess& Iniciar(const QStringList& argumentos = {}) {
+    processos.push_back(std::make_unique<QProcess>());
+    QProcess& p = *processos.back();
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(pasta.path());
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    return p;
+  }
+  int Executar(const QStringList& argumentos, const QByteArray& entrada, QString* saida = nullptr) {
+    QProcess& p = Iniciar(argumentos);
+    p.write(entrada);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    if (saida) *saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+  }
+  // A database the program finds at its own version, so that it opens at once.
+  // The whole schema of the program's version, so that the program goes
+  // straight to its main window.
+  void BancoPronto() {
+    QSqlDatabase c = connection();
+    {
+      // The schema builder connects through TCP with the settings of the connection it is given.
+      const auto info = testsupport::TestServer();
+      QSqlDatabase tcp = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("programa_schema"));
+      tcp.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
+      tcp.setPort(info.port);
+      tcp.setUserName(info.user);
+      tcp.setPassword(info.password);
+      tcp.setDatabaseName(db().name());
+      {
+        TDefTarvECF def(tcp, false);
+        def.CriarBD();
+      }
+      tcp = QSqlDatabase();
+      QSqlDatabase::removeDatabase(QStringLiteral("programa_schema"));
+    }
+    QSqlQuery q(c);
+    q.prepare("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', ?)");
+    q.addBindValue(VersaoDoArquivo(QCoreApplication::applicationFilePath()));
+    ASSERT_TRUE(q.exec());
+    Exec(c, "COMMIT");
+  }
+  QStringList ArgumentosEmpresa(int porta) const {
+    return {"--criar-empresa", "Teste", "--host", "127.0.0.1", "--porta", QString::number(porta), "--banco",
+            db().name(), "--usuario", testsupport::TestServer().user};
+  }
+  // Waits until a session of the program is open on the suite's database.
+  bool Conectado(int esperaMs) {
+    QElapsedTimer t;
+    t.start();
+    QSqlDatabase c = connection();
+    while (t.elapsed() < esperaMs) {
+      QSqlQuery q(c);
+      q.prepare("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ? AND ID <> CONNECTION_ID()");
+      q.addBindValue(db().name());
+      if (q.exec() && q.next() && q.value(0).toInt() > 0) return true;
+      QThread::msleep(200);
+    }
+    return false;
+  }
+
+  QTemporaryDir pasta;
+  QString programa;
+  QString execucao;
+  QProcessEnvironment ambiente;
+  std::vector<std::unique_ptr<QProcess>> processos;
+};
+
+TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
+  const auto info = testsupport::TestServer();
+  QString saida;
+  EXPECT_EQ(Executar({"--testar-conexao"}, {}, &saida), 3) << saida.toStdString();
+
+  // The password comes from standard input and is stored enciphered.
+  ASSERT_EQ(Executar(ArgumentosEmpresa(info.port), info.password.toUtf8() + "\n", &saida), 0) << saida.toStdString();
+  const QString arquivo = QDir(pasta.path()).filePath("TARV Teste.cfg");
+  EXPECT_EQ(saida.trimmed(), arquivo);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray texto = f.readAll();
+  EXPECT_TRUE(texto.contains("[Servidor]"));
+  EXPECT_FALSE(texto.contains(db().name().toUtf8()));
+  EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+  EXPECT_EQ(Executar({"--testar-conexao"}, {}, &saida), 0) << saida.toStdString();
+
+  // A server that does not answer.
+  ASSERT_EQ(Executar(ArgumentosEmpresa(1), info.password.toUtf8() + "\n"), 0);
+  EXPECT_EQ(Executar({"--testar-conexao"}, {}, &saida), 1);
+  EXPECT_TRUE(saida.contains(QString::fromUtf8("inacessível"))) << saida.toStdString();
+
+  EXPECT_EQ(Executar({"--criar-empresa", "../fora", "--host", "h", "--porta", "1", "--banco", "b", "--usuario", "u"},
+                     "x\n"),
+            1);
+  EXPECT_EQ(Executar({"--criar-empresa", "Outra", "--host", "h"}, "x\n"), 2);
+}
+
+TEST_F(ProgramaTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAStaleLockIsTakenOver) {
+  const auto info = testsupport::TestServer();
+  BancoPronto();
+  ASSERT_EQ(Executar(ArgumentosEmpresa(info.port), info.password.toUtf8() + "\n"), 0);
+
+  QProcess& primeira = Iniciar();
+  ASSERT_TRUE(Conectado(60000)) << primeira.readAllStandardError().toStdString();
+  ASSERT_EQ(primeira.state(), QProcess::Running) << primeira.readAllStandardError().toStdString();
+
+  QProcess& segunda = Iniciar();
+  ASSERT_TRUE(segunda.waitForFinished(20000));
+  const QString erros = QString::fromUtf8(segunda.readAllStandardError());
+  EXPECT_EQ(segunda.exitCode(), 0) << erros.toStdString();
+  EXPECT_TRUE(erros.contains(QString::fromUtf8("Programa já aberto: Este programa já está aberto."))) << erros.toStdString();
+  EXPECT_EQ(primeira.state(), QProcess::Running);
+
+  // The first copy dies without cleaning up: the next one starts normally.
+  primeira.kill();
+  ASSERT_TRUE(primeira.waitForFinished(5000));
+  QProcess& terceira = Iniciar();
+  EXPECT_FALSE(terceira.waitForFinished(4000)) << terceira.readAllStandardError().toStdString();
+  EXPECT_EQ(terceira.state(), QProcess::Running);
+  EXPECT_FALSE(QString::fromUtf8(terceira.readAllStandardError()).contains(QString::fromUtf8("já está aberto")));
+}
+
+}  // namespace
