@@ -45,6 +45,8 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TfrmPrincipal> frmPrincipal;
 
 namespace {
@@ -1351,6 +1353,12 @@ void TfrmPrincipal::MontaBotao() {
       bt->setObjectName(QStringLiteral("btn") + item->objectName());
       bt->setProperty("ImageIndex", b.imagem);
     }
+    // The bar is as wide as its longest caption, so that none is cut.
+    int largura = 90;
+    for (TButtonCategoryEx* c : CategoryButtonsEx->Categorias())
+      for (TButtonItem* bt : c->Items())
+        largura = std::max(largura, bt->fontMetrics().horizontalAdvance(bt->text()) + 24);
+    CategoryButtonsEx->setFixedWidth(largura);
     CategoryButtonsEx->setEnabled(true);
   } catch (const std::exception& e) {
     throw Exception(QStringLiteral("CriaBotoes") + TextoDe(e));
