@@ -1,5 +1,11 @@
 #include "shell/forms/UFormBase.h"
 
+#include <QtWidgets/QMdiSubWindow>
+
+#include <QtGui/QShowEvent>
+
+#include <QtGui/QCloseEvent>
+
 #include "core/Dialogos.h"
 #include "shell/UControleAcesso.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -384,3 +390,35 @@ void TTransacaoTela::Desfazer() {
 }
 
 }  // namespace FormBase
+
+void TFormBase::Criar() {
+  if (fCriado) return;
+  fCriado = true;
+  FormBase::AplicarDireitos(this);
+  FormCreate();
+}
+
+void TFormBase::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  FormBase::Protegido([this] {
+    Criar();
+    FormShow();
+    FormActivate();
+  });
+  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    janela->setWindowFlag(Qt::FramelessWindowHint);
+    if (!janela->property("tarvAtivar").toBool()) {
+      janela->setProperty("tarvAtivar", true);
+      connect(janela, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+    }
+  }
+}
+
+void TFormBase::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (fFechado) return;
+  fFechado = true;
+  FormBase::Protegido([this] { FormClose(); });
+}
+

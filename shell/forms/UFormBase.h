@@ -13,6 +13,8 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <QtWidgets/QWidget>
+
 #include <functional>
 #include <vector>
 
@@ -166,3 +168,32 @@ class TTransacaoTela {
 };
 
 }  // namespace FormBase
+
+// The life the base list, record and master-detail screens share: the first
+// show creates the screen (the user's rights, then FormCreate), every show
+// runs FormShow and FormActivate, activating its MDI window runs
+// FormActivate again, and the first close runs FormClose.  Errors of these
+// steps are shown, never passed to Qt.
+class TFormBase : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormBase(QWidget* parent = nullptr) : QWidget(parent) {}
+
+  virtual void FormCreate() {}
+  virtual void FormShow() {}
+  virtual void FormActivate() {}
+  virtual void FormClose() {}
+
+  bool Criado() const { return fCriado; }
+  // Runs FormCreate now when it has not run yet.
+  void Criar();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool fCriado = false;
+  bool fFechado = false;
+};
+

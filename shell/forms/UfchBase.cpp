@@ -21,7 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TfchBase::TfchBase(QWidget* parent) : QWidget(parent) {
+TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
   if (MDIGlobal && MDIGlobal->FormPai()) fChamador = MDIGlobal->FormPai()->activeSubWindow();
   FormBase::AplicarFonte(this);
   setWindowFlag(Qt::FramelessWindowHint);
@@ -163,37 +163,6 @@ QWidget* TfchBase::PrimeiroControle() const {
     if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(const_cast<TfchBase*>(this))) return w;
   }
   return nullptr;
-}
-
-void TfchBase::Criar() {
-  if (fCriado) return;
-  fCriado = true;
-  FormBase::AplicarDireitos(this);
-  FormCreate();
-}
-
-void TfchBase::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (event->spontaneous()) return;
-  FormBase::Protegido([this] {
-    Criar();
-    FormShow();
-    FormActivate();
-  });
-  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    janela->setWindowFlag(Qt::FramelessWindowHint);
-    if (!janela->property("tarvAtivar").toBool()) {
-      janela->setProperty("tarvAtivar", true);
-      connect(janela, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
-    }
-  }
-}
-
-void TfchBase::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (fFechado) return;
-  fFechado = true;
-  FormBase::Protegido([this] { FormClose(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -34,7 +34,7 @@ class QPushButton;
 class TComboBoxEx2;
 class TDBEditEx;
 
-class TfchBase : public QWidget {
+class TfchBase : public TFormBase {
   Q_OBJECT
  public:
   explicit TfchBase(QWidget* parent = nullptr);
@@ -80,22 +80,16 @@ class TfchBase : public QWidget {
   TComboBoxEx2* AddCombo(const QString& campo, const QStringList& itens, const QString& rotulo = QString());
 
   // ---- Handlers ----
-  virtual void FormCreate();
-  virtual void FormShow();
-  virtual void FormActivate();
-  virtual void FormClose();
+  void FormCreate() override;
+  void FormShow() override;
+  void FormActivate() override;
+  void FormClose() override;
   virtual bool FormKeyDown(QKeyEvent* Key);
   virtual void BtnOkClick(QObject* Sender);
   virtual void BtnCancelClick(QObject* Sender);
 
-  bool Criado() const { return fCriado; }
-  void Criar();
   // The first editor in tab order (the focus after "inserir outro").
   QWidget* PrimeiroControle() const;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Fechar();
@@ -106,7 +100,5 @@ class TfchBase : public QWidget {
   QWidget* fUltimo = nullptr;
   // The child window that was active when this one was made (its list).
   QPointer<QWidget> fChamador;
-  bool fCriado = false;
-  bool fFechado = false;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };

@@ -35,7 +35,7 @@ bool Editando(const TQuery* q) {
 
 }  // namespace
 
-TfmdMestreDetalhe::TfmdMestreDetalhe(QWidget* parent) : QWidget(parent) {
+TfmdMestreDetalhe::TfmdMestreDetalhe(QWidget* parent) : TFormBase(parent) {
   if (MDIGlobal && MDIGlobal->FormPai()) fChamador = MDIGlobal->FormPai()->activeSubWindow();
   FormBase::AplicarFonte(this);
   setWindowFlag(Qt::FramelessWindowHint);
@@ -169,37 +169,6 @@ TDBEditEx* TfmdMestreDetalhe::AddCampo(const QString& campo, const QString& rotu
   setTabOrder(e, DBGridEx);
   Campos->Ligar(e, campo);
   return e;
-}
-
-void TfmdMestreDetalhe::Criar() {
-  if (fCriado) return;
-  fCriado = true;
-  FormBase::AplicarDireitos(this);
-  FormCreate();
-}
-
-void TfmdMestreDetalhe::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (event->spontaneous()) return;
-  FormBase::Protegido([this] {
-    Criar();
-    FormShow();
-    FormActivate();
-  });
-  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    janela->setWindowFlag(Qt::FramelessWindowHint);
-    if (!janela->property("tarvAtivar").toBool()) {
-      janela->setProperty("tarvAtivar", true);
-      connect(janela, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
-    }
-  }
-}
-
-void TfmdMestreDetalhe::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (fFechado) return;
-  fFechado = true;
-  FormBase::Protegido([this] { FormClose(); });
 }
 
 // ---------------------------------------------------------------------------

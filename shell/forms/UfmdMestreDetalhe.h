@@ -40,7 +40,7 @@ class QPushButton;
 class TDBEditEx;
 class TDBGridEx;
 
-class TfmdMestreDetalhe : public QWidget {
+class TfmdMestreDetalhe : public TFormBase {
   Q_OBJECT
  public:
   explicit TfmdMestreDetalhe(QWidget* parent = nullptr);
@@ -79,10 +79,10 @@ class TfmdMestreDetalhe : public QWidget {
   TDBEditEx* AddCampo(const QString& campo, const QString& rotulo = QString(), int largura = 0);
 
   // ---- Handlers ----
-  virtual void FormCreate();
-  virtual void FormShow();
-  virtual void FormActivate();
-  virtual void FormClose();
+  void FormCreate() override;
+  void FormShow() override;
+  void FormActivate() override;
+  void FormClose() override;
   virtual bool FormKeyDown(QKeyEvent* Key);
   virtual void BtnAddClick(QObject* Sender);
   virtual void BtnEditClick(QObject* Sender);
@@ -93,14 +93,8 @@ class TfmdMestreDetalhe : public QWidget {
   virtual void DBGridExTitleClick(int coluna);
 
   void Clicar(const QString& nomeBotao);
-  bool Criado() const { return fCriado; }
-  void Criar();
   // The unit of work is open (detail rows changed and not yet saved).
   bool TransacaoAberta() const { return fTransacao && fTransacao->Aberta(); }
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   bool GuardaDetalhe(QObject* Sender) const;
@@ -116,8 +110,6 @@ class TfmdMestreDetalhe : public QWidget {
   TDataSource* fFonteDetalhe = nullptr;
   // The child window that was active when this one was made (its list).
   QPointer<QWidget> fChamador;
-  bool fCriado = false;
-  bool fFechado = false;
   bool fSalvo = false;
   std::unique_ptr<FormBase::TTransacaoTela> fTransacao;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;

@@ -29,7 +29,7 @@ void Erro(const QString& texto) { Mensagem(texto, QStringLiteral("Erro"), MB::OK
 
 }  // namespace
 
-TlstBase::TlstBase(QWidget* parent) : QWidget(parent) {
+TlstBase::TlstBase(QWidget* parent) : TFormBase(parent) {
   FormBase::AplicarFonte(this);
   setWindowFlag(Qt::FramelessWindowHint);
 
@@ -93,37 +93,6 @@ TlstBase::~TlstBase() { fTeclas.reset(); }
 
 void TlstBase::Ligar(QPushButton* b, void (TlstBase::*handler)(QObject*)) {
   connect(b, &QPushButton::clicked, this, [this, b, handler] { FormBase::Protegido([&] { (this->*handler)(b); }); });
-}
-
-void TlstBase::Criar() {
-  if (fCriado) return;
-  fCriado = true;
-  FormBase::AplicarDireitos(this);
-  FormCreate();
-}
-
-void TlstBase::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (event->spontaneous()) return;
-  FormBase::Protegido([this] {
-    Criar();
-    FormShow();
-    FormActivate();
-  });
-  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    janela->setWindowFlag(Qt::FramelessWindowHint);
-    if (!janela->property("tarvAtivar").toBool()) {
-      janela->setProperty("tarvAtivar", true);
-      connect(janela, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
-    }
-  }
-}
-
-void TlstBase::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (fFechado) return;
-  fFechado = true;
-  FormBase::Protegido([this] { FormClose(); });
 }
 
 // ---------------------------------------------------------------------------

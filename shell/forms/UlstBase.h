@@ -36,7 +36,7 @@ class QPushButton;
 class QWidget;
 class TDBGridEx;
 
-class TlstBase : public QWidget {
+class TlstBase : public TFormBase {
   Q_OBJECT
  public:
   explicit TlstBase(QWidget* parent = nullptr);
@@ -69,10 +69,10 @@ class TlstBase : public QWidget {
   std::function<void()> OnLocalizarClick;
 
   // ---- Handlers ----
-  virtual void FormCreate();
-  virtual void FormShow();
-  virtual void FormActivate();
-  virtual void FormClose();
+  void FormCreate() override;
+  void FormShow() override;
+  void FormActivate() override;
+  void FormClose() override;
   // True when the key was acted on.
   virtual bool FormKeyDown(QKeyEvent* Key);
   virtual void BtnAddClick(QObject* Sender);
@@ -93,20 +93,11 @@ class TlstBase : public QWidget {
   // Shows the print preview (modal).  Tests replace it.
   static std::function<void(TlstBase& lista)>& ExecutarPreview();
 
-  bool Criado() const { return fCriado; }
-  // Runs FormCreate now when it has not run yet.
-  void Criar();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   bool Guarda(QObject* Sender) const;
   void ChamaFicha();
   void Ligar(QPushButton* b, void (TlstBase::*handler)(QObject*));
 
-  bool fCriado = false;
-  bool fFechado = false;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };
