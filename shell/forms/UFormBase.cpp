@@ -1,4 +1,7 @@
 #include "shell/forms/UFormBase.h"
+#include <atomic>
+#include "core/UFuncoesBanco.h"
+#include "core/UConstantes.h"
 
 #include <QtWidgets/QMdiSubWindow>
 
@@ -421,4 +424,44 @@ void TFormBase::closeEvent(QCloseEvent* event) {
   fFechado = true;
   FormBase::Protegido([this] { FormClose(); });
 }
+
+namespace FormBase {
+
+TSessaoPropria::TSessaoPropria(QSqlDatabase conexao, const QString& prefixo) {
+  static std::atomic<int> contador{0};
+  fNome = QStringLiteral("%1_%2").arg(prefixo).arg(++contador);
+  QSqlDatabase sessao = QSqlDatabase::cloneDatabase(conexao, fNome);
+  if (!sessao.open()) {
+    const QString erro = sessao.lastError().text();
+    sessao = QSqlDatabase();
+    QSqlDatabase::removeDatabase(fNome);
+    throw Exception(QStringLiteral("Não foi possível abrir a conexão das configurações.\r") + erro);
+  }
+  QSqlQuery q(sessao);
+  if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
+      !q.exec(QStringLiteral("SET SESSION autocommit = 0"))) {
+    const QString erro = q.lastError().text();
+    q = QSqlQuery();
+    sessao.close();
+    sessao = QSqlDatabase();
+    QSqlDatabase::removeDatabase(fNome);
+    throw Exception(erro);
+  }
+  if (!IdOperadorLogado.isEmpty()) DefinirUsuarioSessao(sessao, IdOperadorLogado, NomeOperadorLogado);
+}
+
+TSessaoPropria::~TSessaoPropria() {
+  {
+    QSqlDatabase sessao = QSqlDatabase::database(fNome, false);
+    if (sessao.isOpen()) {
+      sessao.rollback();
+      sessao.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(fNome);
+}
+
+QSqlDatabase TSessaoPropria::Conexao() const { return QSqlDatabase::database(fNome, false); }
+
+}  // namespace FormBase
 

@@ -169,6 +169,28 @@ class TTransacaoTela {
 
 }  // namespace FormBase
 
+namespace FormBase {
+
+// A database session of a screen's own, so that its Save and Cancel commit
+// or roll back only its own work: a copy of the connection's settings,
+// autocommit off, read-committed isolation, the logged operator in the
+// session variables.  Released, it rolls back what was not committed.
+class TSessaoPropria {
+ public:
+  // Raises "Não foi possível abrir a conexão das configurações." when the
+  // session cannot be opened.
+  TSessaoPropria(QSqlDatabase conexao, const QString& prefixo);
+  ~TSessaoPropria();
+  TSessaoPropria(const TSessaoPropria&) = delete;
+  TSessaoPropria& operator=(const TSessaoPropria&) = delete;
+  QSqlDatabase Conexao() const;
+
+ private:
+  QString fNome;
+};
+
+}  // namespace FormBase
+
 // The life the base list, record and master-detail screens share: the first
 // show creates the screen (the user's rights, then FormCreate), every show
 // runs FormShow and FormActivate, activating its MDI window runs

@@ -471,26 +471,13 @@ TfrmConfiguracoes::~TfrmConfiguracoes() {
   delete fZQMestre;
   fZQMestre = nullptr;
   fSAT.reset();
-  if (fSessao.isOpen()) {
-    fSessao.rollback();
-    fSessao.close();
-  }
   fSessao = QSqlDatabase();
-  if (!fNomeSessao.isEmpty()) QSqlDatabase::removeDatabase(fNomeSessao);
+  fSessaoPropria.reset();
 }
 
 void TfrmConfiguracoes::AbrirSessao(QSqlDatabase conexao) {
-  static std::atomic<int> contador{0};
-  fNomeSessao = QStringLiteral("TfrmConfiguracoes_%1").arg(++contador);
-  fSessao = QSqlDatabase::cloneDatabase(conexao, fNomeSessao);
-  if (!fSessao.open())
-    throw Exception(QStringLiteral("Não foi possível abrir a conexão das configurações.\r") +
-                    fSessao.lastError().text());
-  QSqlQuery q(fSessao);
-  if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
-      !q.exec(QStringLiteral("SET SESSION autocommit = 0")))
-    throw Exception(q.lastError().text());
-  if (!IdOperadorLogado.isEmpty()) DefinirUsuarioSessao(fSessao, IdOperadorLogado, NomeOperadorLogado);
+  fSessaoPropria = std::make_unique<FormBase::TSessaoPropria>(conexao, QStringLiteral("TfrmConfiguracoes"));
+  fSessao = fSessaoPropria->Conexao();
 }
 
 void TfrmConfiguracoes::FormCreate() {

@@ -16,6 +16,8 @@
 // through the hooks of TServicosConfiguracoes: without one installed the
 // step does nothing (or tells the user it is not available).
 
+#include "shell/forms/UFormBase.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
@@ -311,8 +313,8 @@ class TfrmConfiguracoes : public QWidget {
   void AtualizarEmpresaGlobal();
   void AbrirSessao(QSqlDatabase conexao);
 
+  std::unique_ptr<FormBase::TSessaoPropria> fSessaoPropria;
   QSqlDatabase fSessao;
-  QString fNomeSessao;
   TQuery* fZQMestre = nullptr;
   TUpdateSQL* fUpdate = nullptr;
   std::unique_ptr<IConfigSAT> fSAT;

@@ -16,6 +16,8 @@
 // customer lookup, the certificate store) go through the hooks of
 // TServicosConfiguracoesLivres.
 
+#include "shell/forms/UFormBase.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -23,6 +25,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -245,8 +248,8 @@ class TfrmConfiguracoesLivres : public QWidget {
   bool ValidarImpressoras();
   void GravarImpressoras();
 
+  std::unique_ptr<FormBase::TSessaoPropria> fSessaoPropria;
   QSqlDatabase fSessao;
-  QString fNomeSessao;
   QString fSenhaDescontoGuardada;   // as stored, when it could not be deciphered
   QString fSenhaClienteGuardada;
   int fEmissorNFe = 1;
