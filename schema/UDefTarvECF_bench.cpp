@@ -30,6 +30,7 @@
 
 #include "core/UGetSerial.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/BenchTeste.h"
 #include "testsupport/TestDatabase.h"
 
 namespace {
@@ -103,58 +104,9 @@ void CriarBD(const QString& banco, bool sincronizar) {
   def.CriarBD();
 }
 
-QString ValorOpcao(QString v) {
-  v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  v.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-  return QLatin1Char('"') + v + QLatin1Char('"');
-}
-
-// The leading arguments of the client tools (the password in an option file
-// readable by its owner only).
-class OpcoesCliente {
- public:
-  OpcoesCliente() {
-    const testsupport::ServerInfo info = testsupport::TestServer();
-    if (info.password.isEmpty()) {
-      args_ << QStringLiteral("--no-defaults");
-    } else {
-      arquivo_.setFileTemplate(QStringLiteral("/tmp/criarbd_bench_XXXXXX.cnf"));
-      if (!arquivo_.open()) throw std::runtime_error("option file: " + arquivo_.errorString().toStdString());
-      arquivo_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-      arquivo_.write(("[client]\npassword=" + ValorOpcao(info.password) + "\n").toUtf8());
-      arquivo_.flush();
-      args_ << QStringLiteral("--defaults-file=") + arquivo_.fileName();
-    }
-    args_ << QStringLiteral("--user=") + info.user;
-    if (info.host.isEmpty()) {
-      args_ << QStringLiteral("--protocol=socket") << QStringLiteral("--socket=") + info.socket;
-    } else {
-      args_ << QStringLiteral("--host=") + info.host << QStringLiteral("--port=%1").arg(info.port);
-    }
-  }
-  const QStringList& Args() const { return args_; }
-
- private:
-  QTemporaryFile arquivo_;
-  QStringList args_;
-};
-
-QString Ferramenta(const char* nome) {
-  const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
-  if (caminho.isEmpty()) throw std::runtime_error(std::string(nome) + " not found on PATH");
-  return caminho;
-}
-
-QByteArray Rodar(const QString& programa, const QStringList& args, const QByteArray& entrada = {}) {
-  QProcess p;
-  p.start(programa, args);
-  if (!p.waitForStarted()) throw std::runtime_error(programa.toStdString() + ": " + p.errorString().toStdString());
-  p.write(entrada);
-  p.closeWriteChannel();
-  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    throw std::runtime_error(programa.toStdString() + " failed: " + p.readAllStandardError().toStdString());
-  return p.readAllStandardOutput();
-}
+using benchschema::Ferramenta;
+using benchschema::OpcoesCliente;
+using benchschema::Rodar;
 
 const QByteArray& Dump(bool sincronizar) {
   static std::map<bool, QByteArray> dumps;
