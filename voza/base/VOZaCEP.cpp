@@ -33,6 +33,35 @@ QString SemQuebras(QString texto) {
   return texto;
 }
 
+// The tags of one address record in an answer that lists several.
+struct TTagsEndereco {
+  const char* logradouro;
+  const char* municipio;
+  const char* ibge;  // null: the service gives no IBGE code
+};
+
+// An answer of records <registro>...</registro> inside <lista>: one address
+// per record that has a postcode.
+void LerRegistros(TVOZaCEPEnderecos& enderecos, const QString& resposta, const QString& lista,
+                  const QString& registro, const TTagsEndereco& tags) {
+  enderecos.Clear();
+  QString xml = SemQuebras(resposta);
+  xml.remove(QLatin1Char('<') + lista + QLatin1Char('>'));
+  xml.remove(QStringLiteral("</") + lista + QLatin1Char('>'));
+  xml.replace(QStringLiteral("</") + registro + QLatin1Char('>'), QStringLiteral("</") + registro + QStringLiteral(">\n"));
+  for (const QString& linha : xml.split(QLatin1Char('\n'))) {
+    if (!TemTag(linha, QStringLiteral("cep"))) continue;
+    TVOZaCEPEndereco* end = enderecos.New();
+    end->SetCEP(Tag(linha, QStringLiteral("cep")));
+    end->SetLogradouro(Tag(linha, QString::fromLatin1(tags.logradouro)));
+    end->SetComplemento(Tag(linha, QStringLiteral("complemento")));
+    end->SetBairro(Tag(linha, QStringLiteral("bairro")));
+    end->SetMunicipio(Tag(linha, QString::fromLatin1(tags.municipio)));
+    end->SetUF(Tag(linha, QStringLiteral("uf")));
+    if (tags.ibge) end->SetIBGE_Municipio(Tag(linha, QString::fromLatin1(tags.ibge)));
+  }
+}
+
 // Splits at any of the separators; empty pieces are skipped and a separator
 // inside single or double quotes does not split (the quotes stay).
 QStringList ExtrairPedacos(const QString& texto, const QString& separadores) {
@@ -395,21 +424,8 @@ void TVOZaWSRNSolucoes::BuscarPorLogradouro(const QString& ACidade, const QStrin
 }
 
 void TVOZaWSRNSolucoes::ProcessaResposta() {
-  fOwner->Enderecos().Clear();
-  QString xml = SemQuebras(fOwner->RespHTTP());
-  xml.remove(QStringLiteral("<dados>"));
-  xml.remove(QStringLiteral("</dados>"));
-  xml.replace(QStringLiteral("</dado>"), QStringLiteral("</dado>\n"));
-  for (const QString& linha : xml.split(QLatin1Char('\n'))) {
-    if (!TemTag(linha, QStringLiteral("cep"))) continue;
-    TVOZaCEPEndereco* end = fOwner->Enderecos().New();
-    end->SetCEP(Tag(linha, QStringLiteral("cep")));
-    end->SetLogradouro(Tag(linha, QStringLiteral("endereco")));
-    end->SetComplemento(Tag(linha, QStringLiteral("complemento")));
-    end->SetBairro(Tag(linha, QStringLiteral("bairro")));
-    end->SetMunicipio(Tag(linha, QStringLiteral("cidade")));
-    end->SetUF(Tag(linha, QStringLiteral("uf")));
-  }
+  LerRegistros(fOwner->Enderecos(), fOwner->RespHTTP(), QStringLiteral("dados"), QStringLiteral("dado"),
+               {"endereco", "cidade", nullptr});
   BuscaEfetuada();
 }
 
@@ -622,22 +638,8 @@ void TVOZaWSViaCEP::BuscarPorLogradouro(const QString& ACidade, const QString&, 
 }
 
 void TVOZaWSViaCEP::ProcessaResposta() {
-  fOwner->Enderecos().Clear();
-  QString xml = SemQuebras(fOwner->RespHTTP());
-  xml.remove(QStringLiteral("<enderecos>"));
-  xml.remove(QStringLiteral("</enderecos>"));
-  xml.replace(QStringLiteral("</endereco>"), QStringLiteral("</endereco>\n"));
-  for (const QString& linha : xml.split(QLatin1Char('\n'))) {
-    if (!TemTag(linha, QStringLiteral("cep"))) continue;
-    TVOZaCEPEndereco* end = fOwner->Enderecos().New();
-    end->SetCEP(Tag(linha, QStringLiteral("cep")));
-    end->SetLogradouro(Tag(linha, QStringLiteral("logradouro")));
-    end->SetComplemento(Tag(linha, QStringLiteral("complemento")));
-    end->SetBairro(Tag(linha, QStringLiteral("bairro")));
-    end->SetMunicipio(Tag(linha, QStringLiteral("localidade")));
-    end->SetUF(Tag(linha, QStringLiteral("uf")));
-    end->SetIBGE_Municipio(Tag(linha, QStringLiteral("ibge")));
-  }
+  LerRegistros(fOwner->Enderecos(), fOwner->RespHTTP(), QStringLiteral("enderecos"), QStringLiteral("endereco"),
+               {"logradouro", "localidade", "ibge"});
   BuscaEfetuada();
 }
 
