@@ -10,6 +10,7 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -166,5 +167,34 @@ inline void Construir(const QString& schema, bool sincronizar, Registro tabelas,
                              versoes.join(", ") + " ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
   testsupport::Exec(app, "SET @exec_trigger = NULL");
 }
+
+// A group of tables built on a database of its own, with replication off
+// (parameter false) and on; the database is dropped at the end.
+class GrupoTest : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  using TTabelas = std::function<Registro()>;
+
+  void TearDown() override {
+    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
+  }
+  // Builds the group on an empty database: its columns and its foreign keys
+  // (in any order) are the expected ones.
+  void ConstruirEConferir(const TTabelas& tabelas, const std::vector<TabelaEsperada>& esperadas, QStringList chaves) {
+    schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
+    ASSERT_NO_THROW(Construir(schema_, GetParam(), tabelas(), app_));
+    ConfereColunas(app_, schema_, esperadas);
+    chaves.sort();
+    EXPECT_EQ(Texto(ChavesNoBanco(app_, schema_)), Texto(chaves));
+  }
+  // A second build with the same definitions leaves the database as it was.
+  void SegundaConstrucaoNaoMudaNada(const TTabelas& tabelas) {
+    const QStringList antes = Retrato(app_, schema_);
+    ASSERT_NO_THROW(Construir(schema_, GetParam(), tabelas(), app_));
+    EXPECT_EQ(Texto(Retrato(app_, schema_)), Texto(antes));
+  }
+
+  QString schema_;
+  QSqlDatabase app_ = connection();
+};
 
 }  // namespace tabelasteste

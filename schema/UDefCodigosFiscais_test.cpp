@@ -128,28 +128,15 @@ tabelasteste::Registro Tabelas() {
 
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
-class CodigosFiscais : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class CodigosFiscais : public tabelasteste::GrupoTest {};
 
 TEST_P(CodigosFiscais, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)),
-            Texto(QStringList{"cfops.FK_cfops_NatOp (idNatOp) -> nat_op (idNatOp) CASCADE/NO ACTION"}));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, {"cfops.FK_cfops_NatOp (idNatOp) -> nat_op (idNatOp) CASCADE/NO ACTION"}));
   EXPECT_EQ(Texto(Coluna(app_, "SELECT CONCAT_WS('|', idNatOp, descricao, tipo, alteraProduto, transferencia) FROM `" +
                                    schema_ + "`.nat_op ORDER BY idNatOp")),
             Texto(QStringList{"1|COMPRA|E|S|N", "2|VENDA|S|S|N"}));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada(Tabelas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, CodigosFiscais, ::testing::Bool(),

@@ -230,33 +230,19 @@ TEST(ContasCaixaDefinicao, NomesERevisoes) {
                                                "centro_custo 1", "maquineta_pos 2"}));
 }
 
-class ContasCaixa : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class ContasCaixa : public tabelasteste::GrupoTest {};
 
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(ContasCaixa, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
-  QStringList chaves = kChaves;
-  chaves.sort();
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)), Texto(chaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir([] { return Tabelas(); }, kTabelas, kChaves));
   EXPECT_EQ(Texto(tabelasteste::Linhas(app_,
                                        "SELECT INDEX_NAME, COLUMN_NAME, NON_UNIQUE FROM information_schema.STATISTICS "
                                        "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = 'tipo_pg' ORDER BY 1, SEQ_IN_INDEX",
                                        schema_)),
             Texto(QStringList{"IDX_CodTipoPg | codTipoPg | 0", "PRIMARY | idTipoPg | 0"}));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada([] { return Tabelas(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, ContasCaixa, ::testing::Bool(),

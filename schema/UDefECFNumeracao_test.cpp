@@ -102,23 +102,13 @@ TEST(ECFNumeracaoDefinicao, NomesERevisoes) {
             Texto(QStringList{"ecf 1", "reducoes 1", "totalizadores 1", "docs_nao_fiscais 1", "aidfs 1"}));
 }
 
-class ECFNumeracao : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class ECFNumeracao : public tabelasteste::GrupoTest {};
 
 // The tables on an empty server, with replication off and on: the numbering
 // starts with the series of the NF-e and of the NFC-e, and a second build
 // with the same definitions leaves the database (rows included) as it was.
 TEST_P(ECFNumeracao, CriaAsTabelasComSeriesIniciaisESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)), Texto(kChaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, kChaves));
   EXPECT_EQ(
       Texto(tabelasteste::Linhas(app_,
                                  "SELECT idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero, "
@@ -127,9 +117,7 @@ TEST_P(ECFNumeracao, CriaAsTabelasComSeriesIniciaisESegundaConstrucaoNaoMudaNada
                                  schema_)),
       Texto(QStringList{"1 | NFE | 1 | NFE | 1 | 99999999 |  |  | ", "2 | NFCE | 1 | NFCE | 1 | 99999999 |  |  | "}));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada(Tabelas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, ECFNumeracao, ::testing::Bool(),

@@ -225,27 +225,14 @@ tabelasteste::Registro Tabelas() {
 
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
-class EmpresaPessoas : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class EmpresaPessoas : public tabelasteste::GrupoTest {};
 
 TEST_P(EmpresaPessoas, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)),
-            Texto(QStringList{"pessoas.fk_Clientes_Cidades1 (codCidade) -> cidades (codCidade) CASCADE/NO ACTION"}));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, {"pessoas.fk_Clientes_Cidades1 (codCidade) -> cidades (codCidade) CASCADE/NO ACTION"}));
   EXPECT_EQ(Texto(Coluna(app_, "SELECT CONCAT_WS('|', codCidade, uf, cidade) FROM `" + schema_ + "`.cidades")),
             Texto(QStringList{"9999999|EX|EXTERIOR"}));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada(Tabelas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, EmpresaPessoas, ::testing::Bool(),

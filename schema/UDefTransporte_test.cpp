@@ -205,26 +205,14 @@ const QStringList kChaves = [] {
   return chaves;
 }();
 
-class Transporte : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class Transporte : public tabelasteste::GrupoTest {};
 
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(Transporte, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)), Texto(kChaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, kChaves));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada(Tabelas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, Transporte, ::testing::Bool(),

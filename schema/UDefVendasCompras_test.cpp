@@ -222,21 +222,11 @@ tabelasteste::Registro Tabelas() {
   return r;
 }
 
-class VendasCompras : public testsupport::DatabaseTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void TearDown() override {
-    if (!schema_.isEmpty()) testsupport::Exec(app_, "DROP DATABASE IF EXISTS `" + schema_ + "`");
-  }
-  QString schema_;
-  QSqlDatabase app_ = connection();
-};
+class VendasCompras : public tabelasteste::GrupoTest {};
 
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(VendasCompras, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  schema_ = db().name() + (GetParam() ? "_rep" : "_sem");
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  tabelasteste::ConfereColunas(app_, schema_, kTabelas);
   QStringList chaves{
       "compras.FK_compras_fornecedores (idPessoa) -> pessoas (idPessoa) CASCADE/NO ACTION",
       "entrega_itens.FK_entregaItens_entrega (idEntrega) -> entrega (idEntrega) CASCADE/CASCADE",
@@ -254,12 +244,9 @@ TEST_P(VendasCompras, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
       "vendas.FK_vendas_pessoas_2 (idVendedor) -> pessoas (idPessoa) CASCADE/NO ACTION",
       "vendas.FK_vendas_planoVendas (idPlanoVenda) -> plano_vendas (idPlanoVenda) CASCADE/NO ACTION",
   };
-  chaves.sort();
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, schema_)), Texto(chaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, chaves));
 
-  const QStringList antes = tabelasteste::Retrato(app_, schema_);
-  ASSERT_NO_THROW(tabelasteste::Construir(schema_, GetParam(), Tabelas(), app_));
-  EXPECT_EQ(Texto(tabelasteste::Retrato(app_, schema_)), Texto(antes));
+  SegundaConstrucaoNaoMudaNada(Tabelas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, VendasCompras, ::testing::Bool(),
