@@ -317,12 +317,10 @@ QVariant PadraoSAT(const TPropriedadeSAT& p) {
   return QString();
 }
 
-// The stored text of a row: Booleans as "True"/"False"; an empty value is
-// the empty text (the column takes no NULL).
+// The stored text of a row: Booleans as "True"/"False".
 QString TextoDaLinha(const QVariant& valor) {
   if (valor.typeId() == QMetaType::Bool) return TBaseConfig::BooleanParaTexto(valor.toBool());
-  const QString t = valor.toString();
-  return t.isEmpty() ? QString("") : t;
+  return valor.toString();
 }
 
 const QString kMarcaProtegido = QStringLiteral("{TARV}");
