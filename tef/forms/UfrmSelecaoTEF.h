@@ -1,0 +1,28 @@
+#pragma once
+// TfrmSelecaoTEF: the menu window of the SiTef client ("Menu Operação"): the
+// library's title on top, its options in a list, an optional memo beside it.
+
+#include <QtWidgets/QDialog>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+class TfrmSelecaoTEF : public QDialog {
+ public:
+  // The result of "&Voltar".
+  static constexpr int Voltar = 100;
+
+  explicit TfrmSelecaoTEF(QWidget* parent = nullptr);
+
+  QLabel* pnlTitulo;
+  QListWidget* lstOpcoes;
+  QPlainTextEdit* mmoMensagem;
+  QSplitter* Splitter;
+  QPushButton *btnConfirmar, *btnCancelar, *btnVoltar;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
