@@ -169,6 +169,19 @@ bool TVOZaTEFD::CRT(Currency Valor, const QString& IndiceFPG_ECF, const QString&
   return TEF().CRT(Valor, IndiceFPG_ECF, DocumentoVinculado, Moeda);
 }
 
+bool TVOZaTEFD::CHQ(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado,
+                    const QString& CMC7, QChar TipoPessoa, const QString& DocumentoPessoa, const QDateTime& DataCheque,
+                    const QString& Banco, const QString& Agencia, const QString& AgenciaDC, const QString& Conta,
+                    const QString& ContaDC, const QString& Cheque, const QString& ChequeDC,
+                    const QString& Compensacao) {
+  return fTEFCliSiTef->CHQ(Valor, IndiceFPG_ECF, DocumentoVinculado, CMC7, TipoPessoa, DocumentoPessoa, DataCheque,
+                           Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC, Compensacao);
+}
+
+bool TVOZaTEFD::PRE(Currency Valor, const QString& DocumentoVinculado, int Moeda) {
+  return fTEFCliSiTef->PRE(Valor, DocumentoVinculado, Moeda);
+}
+
 bool TVOZaTEFD::CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor) {
   return TEF().CNC(Rede, NSU, DataHoraTransacao, Valor);
 }

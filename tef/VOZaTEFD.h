@@ -126,6 +126,11 @@ class TVOZaTEFD : public TVOZaComponent {
   void ATV(TVOZaTEFDTipo GP = gpNenhum);
   bool ADM(TVOZaTEFDTipo GP = gpNenhum);
   bool CRT(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado = QString(), int Moeda = 0);
+  bool CHQ(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado, const QString& CMC7,
+           QChar TipoPessoa, const QString& DocumentoPessoa, const QDateTime& DataCheque, const QString& Banco,
+           const QString& Agencia, const QString& AgenciaDC, const QString& Conta, const QString& ContaDC,
+           const QString& Cheque, const QString& ChequeDC, const QString& Compensacao);
+  bool PRE(Currency Valor, const QString& DocumentoVinculado = QString(), int Moeda = 0);
   bool CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor);
   void CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao, const QString& DocumentoVinculado = QString());
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor = Currency(),

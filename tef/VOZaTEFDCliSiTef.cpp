@@ -620,6 +620,35 @@ bool TVOZaTEFDCliSiTef::CRT(Currency Valor, const QString& IndiceFPG_ECF, const 
   return ok;
 }
 
+bool TVOZaTEFDCliSiTef::CHQ(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado,
+                            const QString& CMC7, QChar TipoPessoa, const QString& DocumentoPessoa,
+                            const QDateTime& DataCheque, const QString& Banco, const QString& Agencia,
+                            const QString& AgenciaDC, const QString& Conta, const QString& ContaDC,
+                            const QString& Cheque, const QString& ChequeDC, const QString& Compensacao) {
+  if (Valor != Currency() && !DocumentoVinculado.isEmpty()) ConferirValorPagamento(Valor);
+  fRespostas << QStringLiteral("501=") + (TipoPessoa == QLatin1Char('J') ? QStringLiteral("1") : QStringLiteral("0"));
+  if (!DocumentoPessoa.isEmpty()) fRespostas << QStringLiteral("502=") + SomenteNumeros(DocumentoPessoa);
+  if (DataCheque.isValid()) fRespostas << QStringLiteral("506=") + DataCheque.toString(QStringLiteral("ddMMyyyy"));
+  if (!CMC7.isEmpty()) {
+    fRespostas << QStringLiteral("517=1:") + CMC7;
+  } else {
+    auto campo = [](const QString& v, int largura) { return CompletarZeros(SomenteNumeros(v.trimmed()), largura); };
+    fRespostas << QStringLiteral("517=0:") + campo(Compensacao, 3) + campo(Banco, 3) + campo(Agencia, 4) +
+                      campo(AgenciaDC, 1) + campo(Conta, 10) + campo(ContaDC, 1) + campo(Cheque, 6) +
+                      campo(ChequeDC, 1);
+  }
+  const bool ok = ProcessarOperacao(OperacaoCHQ, QStringLiteral("CHQ"), Valor, DocumentoVinculado,
+                                    Restricoes.isEmpty() ? QStringLiteral("[15;25]") : Restricoes);
+  if (ok) ProcessarRespostaPagamento(IndiceFPG_ECF, Valor);
+  return ok;
+}
+
+bool TVOZaTEFDCliSiTef::PRE(Currency Valor, const QString&, int) {
+  const bool ok = ProcessarOperacao(OperacaoPRE, QStringLiteral("PRE"), Valor, QString(), Restricoes);
+  if (ok) ProcessarResposta();
+  return ok;
+}
+
 bool TVOZaTEFDCliSiTef::CNC(const QString&, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor) {
   const QString v = Valor.ToString(2).replace(QLatin1Char(','), QLatin1Char('.'));
   fRespostas << QStringLiteral("146=") + v << QStringLiteral("147=") + v

@@ -71,6 +71,11 @@ class TVOZaTEFDCliSiTef : public TVOZaTEFDClass {
            const QString& DocumentoVinculado) override;
   void NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor,
            const QString& DocumentoVinculado) override;
+  bool CHQ(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado, const QString& CMC7,
+           QChar TipoPessoa, const QString& DocumentoPessoa, const QDateTime& DataCheque, const QString& Banco,
+           const QString& Agencia, const QString& AgenciaDC, const QString& Conta, const QString& ContaDC,
+           const QString& Cheque, const QString& ChequeDC, const QString& Compensacao);
+  bool PRE(Currency Valor, const QString& DocumentoVinculado, int Moeda);
   using TVOZaTEFDClass::CNC;
   using TVOZaTEFDClass::CNF;
   using TVOZaTEFDClass::NCN;

@@ -201,12 +201,7 @@ void TDPOS::VerificarRetorno(int Codigo) {
   if (Codigo == 11) throw Exception(QStringLiteral("Transação não efetuada."));
 }
 
-QString TDPOS::NomeRede(const QString& Codigo) const {
-  const QString chave = Codigo + QLatin1Char('=');
-  for (const QString& l : TabelaRedesAut)
-    if (l.startsWith(chave)) return l.mid(chave.size());
-  return QString();
-}
+QString TDPOS::NomeRede(const QString& Codigo) const { return NomeDaTabela(TabelaRedesAut, Codigo); }
 
 QString TDPOS::ArquivoCupom(const QString& Nome) const { return QDir(fCaminhoCupom).filePath(Nome); }
 
@@ -394,28 +389,24 @@ bool TDPOS::CancelamentoPagamento(const QString& NumeroControle) {
   }
 }
 
-bool TDPOS::ConsultaParcelas(const QString& NumeroControle) {
+bool TDPOS::ChamarComControle(const char* Operacao, int (*Funcao)(char*), const QString& NumeroControle) {
   try {
     TSessaoDPOS s;
     QByteArray controle = Buffer(100, CampoTexto(NumeroControle, 6));
-    nRetorno = TransacaoConsultaParcelas(controle.data());
+    nRetorno = Funcao(controle.data());
     VerificarRetorno(nRetorno);
     return true;
   } catch (const std::exception& e) {
-    Relancar("ConsultaParcelas", e);
+    Relancar(Operacao, e);
   }
 }
 
+bool TDPOS::ConsultaParcelas(const QString& NumeroControle) {
+  return ChamarComControle("ConsultaParcelas", &::TransacaoConsultaParcelas, NumeroControle);
+}
+
 bool TDPOS::TransacaoResumoVendas(const QString& NumeroControle) {
-  try {
-    TSessaoDPOS s;
-    QByteArray controle = Buffer(100, CampoTexto(NumeroControle, 6));
-    nRetorno = ::TransacaoResumoVendas(controle.data());
-    VerificarRetorno(nRetorno);
-    return true;
-  } catch (const std::exception& e) {
-    Relancar("TransacaoResumoVendas", e);
-  }
+  return ChamarComControle("TransacaoResumoVendas", &::TransacaoResumoVendas, NumeroControle);
 }
 
 bool TDPOS::ReimpressaoCupom() {

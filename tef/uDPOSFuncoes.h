@@ -44,6 +44,8 @@ class TDPOS : public ATEF {
   bool TransacaoDebito(const TTransacao& Transacao);
   bool TransacaoVoucher(const TTransacao& Transacao);
   static void VerificarRetorno(int Codigo);
+  // One call with the control number as a 6-character text field; true unless code 11.
+  bool ChamarComControle(const char* Operacao, int (*Funcao)(char*), const QString& NumeroControle);
   QString ArquivoCupom(const QString& Nome) const;
   QString NomeRede(const QString& Codigo) const;
 

@@ -345,12 +345,7 @@ TSITEF::TSITEF(const TConfiguracaoSiTef& Config)
 
 TSITEF::~TSITEF() = default;
 
-QString TSITEF::NomeRede(const QString& Codigo) const {
-  const QString chave = Codigo + QLatin1Char('=');
-  for (const QString& l : TabelaRedesAut)
-    if (l.startsWith(chave)) return l.mid(chave.size());
-  return QString();
-}
+QString TSITEF::NomeRede(const QString& Codigo) const { return NomeDaTabela(TabelaRedesAut, Codigo); }
 
 bool TSITEF::InicializaDia() {
   try {

@@ -278,8 +278,13 @@ TEST_F(PendentesNoInicio, ImpressoraLivreConfirmaAmbos) {
   ASSERT_EQ(fin.size(), 2);
   EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|1|100")));
   EXPECT_TRUE(fin[1].startsWith(QStringLiteral("Finaliza|1|100")));
-  EXPECT_EQ(mensagens, QStringList{QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n"
-                                                  "NSU: 111\r\nNSU: 222\r\n\r\n(Para Cielo utilizar os 6 últimos dígitos.)")});
+  // The files come in folder-listing order: both NSUs, in either order.
+  ASSERT_EQ(mensagens.size(), 1);
+  const QString& m = mensagens[0];
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\nNSU: ")));
+  EXPECT_TRUE(m.contains(QStringLiteral("NSU: 111\r\n")));
+  EXPECT_TRUE(m.contains(QStringLiteral("NSU: 222\r\n")));
+  EXPECT_TRUE(m.endsWith(QStringLiteral("\r\n\r\n(Para Cielo utilizar os 6 últimos dígitos.)")));
   EXPECT_EQ(Restantes(), 0);
   EXPECT_TRUE(tef.Inicializado(gpCliSiTef));
 }

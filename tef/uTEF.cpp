@@ -90,6 +90,13 @@ QStringList LinhasDeTexto(const QString& texto) {
   return l;
 }
 
+QString NomeDaTabela(const QStringList& tabela, const QString& codigo) {
+  const QString chave = codigo + QLatin1Char('=');
+  for (const QString& l : tabela)
+    if (l.startsWith(chave)) return l.mid(chave.size());
+  return QString();
+}
+
 void CompletarDadosNFCe(TDadosNFCe& d) {
   if (d.BinCartao.isEmpty()) d.BinCartao = QStringLiteral("000000");
   if (d.DonoCartao.isEmpty()) d.DonoCartao = QStringLiteral("Indefinida");

@@ -39,6 +39,9 @@ void DefinirPropriedade(QObject* objeto, const char* nome, const QVariant& valor
 // The lines of a text (CR LF or LF); a final line break adds no empty line.
 QStringList LinhasDeTexto(const QString& texto);
 
+// The name of a "code=name" table row for the code; empty when it has no row.
+QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
+
 // ---- Records of the interface ----
 
 enum TTipoTransacao : int { ttCredito, ttDebito, ttVoucher, ttPrivateLabel };

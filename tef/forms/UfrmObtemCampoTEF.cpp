@@ -1,6 +1,7 @@
 #include "tef/forms/UfrmObtemCampoTEF.h"
 
 #include "core/Dialogos.h"
+#include "tef/forms/UfrmSelecaoTEF.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -22,19 +23,11 @@ TfrmObtemCampoTEF::TfrmObtemCampoTEF(QWidget* parent)
   edtResposta = new QLineEdit(this);
   edtResposta->installEventFilter(this);
   layout->addWidget(edtResposta);
-  auto* botoes = new QHBoxLayout;
-  btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-  btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-  btnConfirmar->setDefault(true);
-  botoes->addStretch();
-  botoes->addWidget(btnConfirmar);
-  botoes->addWidget(btnCancelar);
-  botoes->addWidget(btnVoltar);
-  layout->addLayout(botoes);
+  const TBotoesTEF b = CriarBotoesTEF(this, layout);
+  btnConfirmar = b.Confirmar;
+  btnCancelar = b.Cancelar;
+  btnVoltar = b.Voltar;
   connect(btnConfirmar, &QPushButton::clicked, this, &TfrmObtemCampoTEF::Confirmar);
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(Voltar); });
 }
 
 void TfrmObtemCampoTEF::showEvent(QShowEvent* e) {

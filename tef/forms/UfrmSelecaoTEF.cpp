@@ -8,6 +8,21 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
+TBotoesTEF CriarBotoesTEF(QDialog* janela, QBoxLayout* layout) {
+  auto* botoes = new QHBoxLayout;
+  TBotoesTEF b{new QPushButton(QStringLiteral("&Confirmar"), janela), new QPushButton(QStringLiteral("Cancelar"), janela),
+               new QPushButton(QStringLiteral("&Voltar"), janela)};
+  b.Confirmar->setDefault(true);
+  botoes->addStretch();
+  botoes->addWidget(b.Confirmar);
+  botoes->addWidget(b.Cancelar);
+  botoes->addWidget(b.Voltar);
+  layout->addLayout(botoes);
+  QObject::connect(b.Cancelar, &QPushButton::clicked, janela, &QDialog::reject);
+  QObject::connect(b.Voltar, &QPushButton::clicked, janela, [janela] { janela->done(TfrmSelecaoTEF::Voltar); });
+  return b;
+}
+
 TfrmSelecaoTEF::TfrmSelecaoTEF(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Menu Operação"));
   resize(520, 360);
@@ -25,19 +40,11 @@ TfrmSelecaoTEF::TfrmSelecaoTEF(QWidget* parent) : QDialog(parent) {
   mmoMensagem = new QPlainTextEdit(Splitter);
   mmoMensagem->setReadOnly(true);
   layout->addWidget(Splitter, 1);
-  auto* botoes = new QHBoxLayout;
-  btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-  btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-  btnConfirmar->setDefault(true);
-  botoes->addStretch();
-  botoes->addWidget(btnConfirmar);
-  botoes->addWidget(btnCancelar);
-  botoes->addWidget(btnVoltar);
-  layout->addLayout(botoes);
+  const TBotoesTEF b = CriarBotoesTEF(this, layout);
+  btnConfirmar = b.Confirmar;
+  btnCancelar = b.Cancelar;
+  btnVoltar = b.Voltar;
   connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QPushButton::clicked, this, [this] { done(Voltar); });
   connect(lstOpcoes, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 

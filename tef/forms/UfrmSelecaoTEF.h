@@ -10,6 +10,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 
+class QBoxLayout;
+
+// The buttons of the two prompt windows: "&Confirmar" (default), "Cancelar"
+// and "&Voltar", added to the layout; Cancelar rejects, Voltar ends with
+// Voltar (100).  Confirmar is left for the window to connect.
+struct TBotoesTEF {
+  QPushButton *Confirmar, *Cancelar, *Voltar;
+};
+TBotoesTEF CriarBotoesTEF(QDialog* janela, QBoxLayout* layout);
+
 class TfrmSelecaoTEF : public QDialog {
  public:
   // The result of "&Voltar".
