@@ -2,6 +2,8 @@
 #include "tef/VOZaTEFD.h"
 #include "tef/VOZaTEFDClass.h"
 #include "tef/VOZaTEFDCliSiTef.h"
+#include "tef/uDLLDPOS.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 TEST(LinhaTEF, Analise) {
   struct Caso {
@@ -161,6 +163,12 @@ TEST_F(ConferenciaTEF, ValorTrocoEEstado) {
             QStringLiteral("ECF deve estar em Estado de \"Venda\", \"Pagamento\" ou \"Não Fiscal\""));
   estado = QStringLiteral("x");
   EXPECT_TRUE(Erro(Currency(10)).contains(QStringLiteral("\"O\" = Outro")));
+}
+
+TEST_F(ConferenciaTEF, BibliotecasDaPastaDoPrograma) {
+  // No library is looked up on the search path.
+  EXPECT_EQ(tef.TEFCliSiTef().ArquivoBiblioteca(), QDir(PastaAplicacao()).absoluteFilePath(QStringLiteral("CliSiTef32I.dll")));
+  EXPECT_EQ(ArquivoDPOS(), QDir(PastaAplicacao()).absoluteFilePath(QStringLiteral("DPOSDRV.DLL")));
 }
 
 TEST_F(ConferenciaTEF, PropriedadesProtegidas) {

@@ -439,8 +439,11 @@ int TVOZaTEFDCliSiTef::ContinuarFuncao() {
       GravaLog(QStringLiteral("ContinuaFuncaoSiTefInterativo, Retornos: STS = ") + QString::number(resultado) +
                QStringLiteral(" ProximoComando = ") + QString::number(comando) + QStringLiteral(" TipoCampo = ") +
                QString::number(tipoCampo) + QStringLiteral(" Buffer = ") +
-               (CampoSigiloso(tipoCampo) && comando == 0 ? Mascarado(msg) : msg) + QStringLiteral(" Tam.Min = ") +
+               (CampoSigiloso(tipoCampo) && (comando == 0 || resultado != 10000) ? Mascarado(msg) : msg) +
+               QStringLiteral(" Tam.Min = ") +
                QString::number(tamMin) + QStringLiteral(" Tam.Max = ") + QString::number(tamMax));
+      // Only a step that goes on carries a command; the final answer does not.
+      if (resultado != 10000) break;
       if (tipoCampo > 0) {
         const QString chave = QString::number(tipoCampo) + QLatin1Char('=');
         for (const QString& r : fRespostas)

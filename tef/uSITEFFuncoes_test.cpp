@@ -203,13 +203,15 @@ TEST_F(SiTefTeste, RespostaLongaCortadaNoBuffer) {
   TSITEF& s = Novo();
   ASSERT_TRUE(s.InicializaDia());
   respostaCampo = QString(30000, QLatin1Char('9'));
-  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"30,777,Codigo"}));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"30,500,Senha"}));
   FakeLibrary::ClearCalls();
   s.SetValor(Currency(10));
   s.EfetuaTransacao(Credito(Currency(10)));
   const QStringList c = Chamadas(QStringLiteral("Continua|"));
   ASSERT_EQ(c.size(), 2);
   EXPECT_EQ(c[1], QStringLiteral("Continua|0|") + QString(20000, QLatin1Char('9')) + QStringLiteral("|20001"));
+  // The answer of the masked field never reaches the log.
+  EXPECT_FALSE(Ler(Caminho(QStringLiteral("TEF_CliSiTef.log"))).contains("99999"));
 }
 
 TEST_F(SiTefTeste, ResgatePremioConfirmaEReimpressaoDevolveLinhas) {
