@@ -308,3 +308,22 @@ TEST_F(PendentesNoInicio, MesmoDocumentoDesfeitoUmaVez) {
   EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
   EXPECT_EQ(Restantes(), 0);
 }
+
+TEST_F(SiTefTeste, PerguntasEMenusDoDialogo) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  escolha = 0;
+  dialogos.Answer(IDYES);
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT",
+                         Script({"21,0,Sem dois pontos;2:Outra", "20,0,", "20,0,Imprimir?", "22,0,", "0,134,77"}));
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency(10));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(10))));
+  const QStringList c = Chamadas(QStringLiteral("Continua|"));
+  ASSERT_EQ(c.size(), 6);
+  EXPECT_EQ(c[1], QStringLiteral("Continua|0||20001"));   // an option without a colon answers empty
+  EXPECT_EQ(c[2], QStringLiteral("Continua|0|0|20001"));  // yes
+  EXPECT_EQ(c[3], QStringLiteral("Continua|0|1|20001"));  // unscripted: no
+  EXPECT_EQ(dialogos.texts(),
+            (QStringList{QStringLiteral("CONFIRMA ?"), QStringLiteral("Imprimir?"), QStringLiteral("PRESSIONE <ENTER>")}));
+}
