@@ -15,11 +15,7 @@ TfrmObtemCampoTEF::TfrmObtemCampoTEF(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QCoreApplication::applicationName());
   auto* layout = new QVBoxLayout(this);
-  pnlTitulo = new QLabel(this);
-  pnlTitulo->setAlignment(Qt::AlignCenter);
-  pnlTitulo->setFrameShape(QFrame::StyledPanel);
-  pnlTitulo->setWordWrap(true);
-  layout->addWidget(pnlTitulo);
+  pnlTitulo = CriarTituloTEF(this, layout);
   edtResposta = new QLineEdit(this);
   edtResposta->installEventFilter(this);
   layout->addWidget(edtResposta);

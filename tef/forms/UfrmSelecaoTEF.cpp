@@ -8,6 +8,15 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
+QLabel* CriarTituloTEF(QDialog* janela, QBoxLayout* layout) {
+  auto* titulo = new QLabel(janela);
+  titulo->setAlignment(Qt::AlignCenter);
+  titulo->setFrameShape(QFrame::StyledPanel);
+  titulo->setWordWrap(true);
+  layout->addWidget(titulo);
+  return titulo;
+}
+
 TBotoesTEF CriarBotoesTEF(QDialog* janela, QBoxLayout* layout) {
   auto* botoes = new QHBoxLayout;
   TBotoesTEF b{new QPushButton(QStringLiteral("&Confirmar"), janela), new QPushButton(QStringLiteral("Cancelar"), janela),
@@ -27,11 +36,7 @@ TfrmSelecaoTEF::TfrmSelecaoTEF(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Menu Operação"));
   resize(520, 360);
   auto* layout = new QVBoxLayout(this);
-  pnlTitulo = new QLabel(this);
-  pnlTitulo->setAlignment(Qt::AlignCenter);
-  pnlTitulo->setFrameShape(QFrame::StyledPanel);
-  pnlTitulo->setWordWrap(true);
-  layout->addWidget(pnlTitulo);
+  pnlTitulo = CriarTituloTEF(this, layout);
   Splitter = new QSplitter(Qt::Horizontal, this);
   lstOpcoes = new QListWidget(Splitter);
   QFont negrito = lstOpcoes->font();

@@ -19,6 +19,8 @@ struct TBotoesTEF {
   QPushButton *Confirmar, *Cancelar, *Voltar;
 };
 TBotoesTEF CriarBotoesTEF(QDialog* janela, QBoxLayout* layout);
+// The title panel on top of the two prompt windows (centred, wrapped text).
+QLabel* CriarTituloTEF(QDialog* janela, QBoxLayout* layout);
 
 class TfrmSelecaoTEF : public QDialog {
  public:
