@@ -327,3 +327,31 @@ TEST_F(SiTefTeste, PerguntasEMenusDoDialogo) {
   EXPECT_EQ(dialogos.texts(),
             (QStringList{QStringLiteral("CONFIRMA ?"), QStringLiteral("Imprimir?"), QStringLiteral("PRESSIONE <ENTER>")}));
 }
+
+TEST_F(SiTefTeste, DoisCartoesNoMesmoDocumentoConfirmadosDeUmaVez) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  s.SetValor(Currency(30));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1001"}));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(10))));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1002"}));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
+  EXPECT_TRUE(QFile::exists(Backup(1)));
+  EXPECT_TRUE(QFile::exists(Backup(2)));
+  EXPECT_EQ(s.GetNumControle(), QStringLiteral("1002"));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1003"}));
+  try {
+    s.EfetuaTransacao(Credito(Currency::FromRaw(100)));  // nothing left to pay
+    FAIL();
+  } catch (const EVOZaTEFDErro& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Operação TEF deve ser limitada ao Saldo restante a Pagar"));
+  }
+  FakeLibrary::ClearCalls();
+  ASSERT_TRUE(s.Confirmacao(ttCredito, QStringLiteral("1001")));
+  // One document: the library confirms both payments with one call.
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+  EXPECT_FALSE(QFile::exists(Backup(1)));
+  EXPECT_FALSE(QFile::exists(Backup(2)));
+  EXPECT_TRUE(s.Confirmacao(ttCredito, QStringLiteral("1002")));
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+}
