@@ -1,0 +1,403 @@
+#include "tef/VOZaTEFD.h"
+
+#include "tef/VOZaTEFDCliSiTef.h"
+#include "tef/uTEF.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QThread>
+
+namespace {
+std::function<void(bool)>& Bloqueio() {
+  static std::function<void(bool)> f;
+  return f;
+}
+std::function<void()>& RestaurarFoco() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void DefinirBloqueioEntradaTEF(std::function<void(bool Bloqueia)> bloqueio) { Bloqueio() = std::move(bloqueio); }
+void DefinirRestaurarFocoTEF(std::function<void()> restaurar) { RestaurarFoco() = std::move(restaurar); }
+
+TVOZaTEFD::TVOZaTEFD(QObject* AOwner) : TVOZaComponent(AOwner) {
+  fTEFCliSiTef = std::make_unique<TVOZaTEFDCliSiTef>(this);
+}
+
+TVOZaTEFD::~TVOZaTEFD() = default;
+
+void TVOZaTEFD::VerificarSemPendentes(const QString& propriedade) const {
+  if (fRespostasPendentes.Count() > 0)
+    throw EVOZaTEFDErro(QStringLiteral("Existem Respostas Pendentes. Não é possível alterar \"") + propriedade +
+                        QLatin1Char('"'));
+}
+
+void TVOZaTEFD::SetMultiplosCartoes(bool v) {
+  if (v == fMultiplosCartoes) return;
+  VerificarSemPendentes(QStringLiteral("MultiplosCartoes"));
+  fMultiplosCartoes = v;
+}
+
+void TVOZaTEFD::SetAutoEfetuarPagamento(bool v) {
+  if (v == fAutoEfetuarPagamento) return;
+  VerificarSemPendentes(QStringLiteral("AutoEfetuarPagamento"));
+  fAutoEfetuarPagamento = v;
+}
+
+void TVOZaTEFD::SetAutoFinalizarCupom(bool v) {
+  if (v == fAutoFinalizarCupom) return;
+  VerificarSemPendentes(QStringLiteral("AutoFinalizarCupom"));
+  fAutoFinalizarCupom = v;
+}
+
+void TVOZaTEFD::SetEsperaSleep(int v) {
+  if (v < 10) throw EVOZaTEFDErro(QStringLiteral("Valor mínimo de EsperaSleep deve ser: 10"));
+  if (v > 500) throw EVOZaTEFDErro(QStringLiteral("Valor máximo de EsperaSleep deve ser: 500"));
+  fEsperaSleep = v;
+}
+
+void TVOZaTEFD::SetArqLOG(const QString& v) {
+  if (fTEFCliSiTef->ArqLOG == fArqLOG) fTEFCliSiTef->ArqLOG = v;
+  fArqLOG = v;
+}
+
+QString TVOZaTEFD::PathBackup() const {
+  if (fPathBackup.isEmpty()) return QDir(PastaDadosTEF()).filePath(QStringLiteral("TEF"));
+  return fPathBackup;
+}
+
+void TVOZaTEFD::SetPathBackup(const QString& v) {
+  if (TEF().Inicializado())
+    throw EVOZaTEFDErro(QStringLiteral("PathBackup não pode ser modificado com o VOZaTEFD Inicializado"));
+  fPathBackup = PastaSemBarra(v);
+}
+
+void TVOZaTEFD::Selecionar(TVOZaTEFDTipo GP) {
+  if (GP != gpCliSiTef)
+    throw EVOZaTEFDErro(QStringLiteral("Gerenciador Padrão ") + NomeTipoGP(GP) + QStringLiteral(" não disponível"));
+  fGPAtual = GP;
+}
+
+void TVOZaTEFD::SetGPAtual(TVOZaTEFDTipo gp) {
+  if (gp == fGPAtual) return;
+  Selecionar(gp);
+}
+
+TVOZaTEFDClass& TVOZaTEFD::TEF() const { return *fTEFCliSiTef; }
+
+bool TVOZaTEFD::AguardandoResposta() const { return TEF().AguardandoResposta; }
+
+void TVOZaTEFD::SetEstadoReq(TVOZaTEFDReqEstado e) {
+  if (e == fEstadoReq) return;
+  fEstadoReq = e;
+  if (OnMudaEstadoReq) OnMudaEstadoReq(e);
+}
+
+void TVOZaTEFD::SetEstadoResp(TVOZaTEFDRespEstado e) {
+  if (e == fEstadoResp) return;
+  fEstadoResp = e;
+  if (OnMudaEstadoResp) OnMudaEstadoResp(e);
+}
+
+void TVOZaTEFD::Inicializar(TVOZaTEFDTipo GP) {
+  auto naoProgramado = [](const char* evento) {
+    return EVOZaTEFDErro(QStringLiteral("Evento \"") + QString::fromLatin1(evento) + QStringLiteral("\" não programado"));
+  };
+  if (!OnExibeMsg) throw naoProgramado("OnExibeMsg");
+  if (!OnComandaECF) throw naoProgramado("OnComandaECF");
+  if (GP == gpCliSiTef && !OnAguardaResp) throw naoProgramado("OnAguardaResp");
+  if (!OnComandaECFAbreVinculado) throw naoProgramado("OnComandaECFAbreVinculado");
+  if (!OnComandaECFImprimeVia) throw naoProgramado("OnComandaECFImprimeVia");
+  if (!OnInfoECF) throw naoProgramado("OnInfoECF");
+  const QString pasta = PathBackup();
+  if (!QDir(pasta).exists()) {
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  if (!QDir(pasta).exists()) throw EVOZaTEFDErro(QStringLiteral("Diretório de Backup não existente:\r\n") + pasta);
+  if (GP != gpNenhum) {
+    Selecionar(GP);
+    try {
+      TEF().SetInicializado(true);
+      TEF().Habilitado = true;
+    } catch (...) {
+      if (TEF().Inicializado()) TEF().SetInicializado(false);
+      throw;
+    }
+    return;
+  }
+  QString erros;
+  if (TEF().Habilitado) {
+    try {
+      TEF().SetInicializado(true);
+    } catch (const std::exception& e) {
+      erros += QString::fromUtf8(e.what()) + QStringLiteral("\r\n");
+    }
+  }
+  if (!erros.isEmpty()) throw EVOZaTEFDErro(erros);
+}
+
+void TVOZaTEFD::DesInicializar(TVOZaTEFDTipo GP) {
+  if (GP != gpNenhum) Selecionar(GP);
+  if (GP != gpNenhum || TEF().Habilitado) TEF().SetInicializado(false);
+}
+
+bool TVOZaTEFD::Inicializado(TVOZaTEFDTipo GP) {
+  if (GP != gpNenhum) Selecionar(GP);
+  return TEF().Inicializado();
+}
+
+void TVOZaTEFD::AtivarGP(TVOZaTEFDTipo GP) {
+  if (GP != gpNenhum) Selecionar(GP);
+  TEF().AtivarGP();
+}
+
+void TVOZaTEFD::ATV(TVOZaTEFDTipo GP) {
+  if (GP != gpNenhum) Selecionar(GP);
+  TEF().ATV();
+}
+
+bool TVOZaTEFD::ADM(TVOZaTEFDTipo GP) {
+  if (GP != gpNenhum) Selecionar(GP);
+  return TEF().ADM();
+}
+
+bool TVOZaTEFD::CRT(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado, int Moeda) {
+  return TEF().CRT(Valor, IndiceFPG_ECF, DocumentoVinculado, Moeda);
+}
+
+bool TVOZaTEFD::CHQ(Currency Valor, const QString& IndiceFPG_ECF, const QString& DocumentoVinculado,
+                    const QString& CMC7, QChar TipoPessoa, const QString& DocumentoPessoa, const QDateTime& DataCheque,
+                    const QString& Banco, const QString& Agencia, const QString& AgenciaDC, const QString& Conta,
+                    const QString& ContaDC, const QString& Cheque, const QString& ChequeDC,
+                    const QString& Compensacao) {
+  return fTEFCliSiTef->CHQ(Valor, IndiceFPG_ECF, DocumentoVinculado, CMC7, TipoPessoa, DocumentoPessoa, DataCheque,
+                           Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC, Compensacao);
+}
+
+bool TVOZaTEFD::PRE(Currency Valor, const QString& DocumentoVinculado, int Moeda) {
+  return fTEFCliSiTef->PRE(Valor, DocumentoVinculado, Moeda);
+}
+
+bool TVOZaTEFD::CNC(const QString& Rede, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor) {
+  return TEF().CNC(Rede, NSU, DataHoraTransacao, Valor);
+}
+
+void TVOZaTEFD::CNF(const QString& Rede, const QString& NSU, const QString& Finalizacao,
+                    const QString& DocumentoVinculado) {
+  TEF().CNF(Rede, NSU, Finalizacao, DocumentoVinculado);
+}
+
+void TVOZaTEFD::NCN(const QString& Rede, const QString& NSU, const QString& Finalizacao, Currency Valor,
+                    const QString& DocumentoVinculado) {
+  TEF().NCN(Rede, NSU, Finalizacao, Valor, DocumentoVinculado);
+}
+
+void TVOZaTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes) {
+  GravaLog(QStringLiteral("ConfirmarTransacoesPendentes"));
+  bool confirmou = false;
+  for (int i = 0; i < fRespostasPendentes.Count(); ++i) {
+    TVOZaTEFDResp* r = fRespostasPendentes.Objects(i);
+    try {
+      SetGPAtual(r->TipoGP);
+      if (!r->CNFEnviado()) {
+        CNF(r->Rede, r->NSU, r->Finalizacao, r->DocumentoVinculado);
+        r->SetCNFEnviado(true);
+        confirmou = true;
+      }
+      if (ApagarRespostasPendentes) {
+        TVOZaTEFDClass::ApagarArquivo(r->ArqRespPendente);
+        TVOZaTEFDClass::ApagarArquivo(r->ArqBackup());
+      }
+    } catch (...) {
+      // The next response is still handled.
+    }
+  }
+  try {
+    if (confirmou && OnDepoisConfirmarTransacoes) OnDepoisConfirmarTransacoes(fRespostasPendentes);
+  } catch (...) {
+    if (ApagarRespostasPendentes) fRespostasPendentes.Clear();
+    throw;
+  }
+  if (ApagarRespostasPendentes) fRespostasPendentes.Clear();
+}
+
+void TVOZaTEFD::CancelarTransacoesPendentes() {
+  try {
+    if (TEF().Habilitado) TEF().CancelarTransacoesPendentesClass();
+    if (OnDepoisCancelarTransacoes) OnDepoisCancelarTransacoes(fRespostasPendentes);
+  } catch (...) {
+    fRespostasPendentes.Clear();
+    throw;
+  }
+  fRespostasPendentes.Clear();
+}
+
+int TVOZaTEFD::DoExibeMsg(TVOZaTEFDOperacaoMensagem Operacao, const QString& Mensagem, bool ManterTempoMinimo) {
+  GravaLog(TEF().Name() + QStringLiteral(" DoExibeMsg: Oper: ") + NomeOperacaoMensagem(Operacao) +
+           QStringLiteral(" Mensagem: ") + Mensagem);
+  QDateTime& inicio = Operacao == opmExibirMsgCliente ? fTempoMsgCliente : fTempoMsgOperador;
+  if (inicio.isValid()) {
+    qint64 decorrido = inicio.secsTo(AgoraTEF());
+    while (decorrido < EsperaMinimaMensagemFinal) {
+      GravaLog(TEF().Name() + QStringLiteral(" AguardarTempoMinimoDeExibicao: ") + QString::number(decorrido) +
+               QStringLiteral(" segundos"));
+      bool interromper = false;
+      if (OnAguardaResp) OnAguardaResp(QStringLiteral("TempoMinimoMensagemFinal"), static_cast<int>(decorrido), interromper);
+      if (Esperar) {
+        Esperar(fEsperaSleep);
+      } else {
+        QThread::msleep(static_cast<unsigned long>(fEsperaSleep));
+        ProcessarMensagensTEF();
+      }
+      decorrido = inicio.secsTo(AgoraTEF());
+    }
+  }
+  if (Operacao == opmOK || Operacao == opmYesNo || Operacao == opmDestaqueVia) RestaurarFocoAplicacao();
+  const bool desbloquear = (Operacao == opmOK || Operacao == opmYesNo) && fTecladoBloqueado;
+  if (desbloquear) BloquearMouseTeclado(false);
+  int resultado = 0;
+  try {
+    if (OnExibeMsg) OnExibeMsg(Operacao, Mensagem, resultado);
+  } catch (...) {
+    if (desbloquear) BloquearMouseTeclado(true);
+    throw;
+  }
+  if (desbloquear) BloquearMouseTeclado(true);
+  inicio = ManterTempoMinimo ? AgoraTEF() : QDateTime();
+  return resultado;
+}
+
+namespace {
+[[noreturn]] void ErroECF(const QString& evento, int resultado, bool feminino) {
+  if (resultado < 0)
+    throw EVOZaTEFDECF(QLatin1Char('"') + evento +
+                       (feminino ? QStringLiteral("\" não tratada") : QStringLiteral("\" não tratado")));
+  throw EVOZaTEFDECF(QStringLiteral("Erro ao executar \"") + evento + QLatin1Char('"'));
+}
+}  // namespace
+
+int TVOZaTEFD::ComandarECF(TVOZaTEFDOperacaoECF Operacao) {
+  const QString nome = NomeOperacaoECF(Operacao);
+  GravaLog(TEF().Name() + QStringLiteral(" ComandarECF: Oper: ") + nome);
+  int resultado = -1;
+  if (OnComandaECF) OnComandaECF(Operacao, Resp(), resultado);
+  if (resultado <= 0) {
+    const QString erro = resultado < 0
+                             ? QStringLiteral("Operação [") + nome + QStringLiteral("] não tratada em \"OnComandaECF\"")
+                             : QStringLiteral("Erro ao executar Operação: [") + nome + QLatin1Char(']');
+    GravaLog(erro);
+    throw EVOZaTEFDECF(erro);
+  }
+  return resultado;
+}
+
+int TVOZaTEFD::ECFSubtotaliza(Currency DescAcres) {
+  GravaLog(TEF().Name() + QStringLiteral(" ECFSubtotaliza: DescAcres: ") + DescAcres.ToString(2));
+  if (!OnComandaECFSubtotaliza) return ComandarECF(opeSubTotalizaCupom);
+  int resultado = -1;
+  OnComandaECFSubtotaliza(DescAcres, resultado);
+  if (resultado <= 0) ErroECF(QStringLiteral("OnComandaECFSubtotaliza"), resultado, true);
+  return ComandarECF(opeImprimePagamentos);
+}
+
+int TVOZaTEFD::ECFPagamento(const QString& Indice, Currency Valor) {
+  GravaLog(TEF().Name() + QStringLiteral(" ECFPagamento: Indice: ") + Indice + QStringLiteral(" Valor: ") +
+           Valor.ToString(2));
+  int resultado = -1;
+  if (OnComandaECFPagamento) OnComandaECFPagamento(Indice, Valor, resultado);
+  if (resultado <= 0) ErroECF(QStringLiteral("OnComandaECFPagamento"), resultado, true);
+  return resultado;
+}
+
+int TVOZaTEFD::ECFAbreVinculado(const QString& COO, const QString& Indice, Currency Valor) {
+  GravaLog(TEF().Name() + QStringLiteral(" ECFAbreVinculado: COO: ") + COO + QStringLiteral(" Indice: ") + Indice +
+           QStringLiteral(" Valor: ") + Valor.ToString(2).replace(QLatin1Char(','), QLatin1Char('.')));
+  int resultado = -1;
+  if (OnComandaECFAbreVinculado) OnComandaECFAbreVinculado(COO, Indice, Valor, resultado);
+  if (resultado <= 0) ErroECF(QStringLiteral("OnComandaECFAbreVinculado"), resultado, false);
+  return resultado;
+}
+
+int TVOZaTEFD::ECFImprimeVia(TVOZaTEFDTipoRelatorio TipoRelatorio, int Via, const QStringList& ImagemComprovante) {
+  GravaLog(TEF().Name() + QStringLiteral(" ECFImprimeVia: ") +
+           (TipoRelatorio == trGerencial ? QStringLiteral("trGerencial") : QStringLiteral("trVinculado")) +
+           QStringLiteral(" Via: ") + QString::number(Via));
+  int resultado = -1;
+  if (OnComandaECFImprimeVia) OnComandaECFImprimeVia(TipoRelatorio, Via, ImagemComprovante, resultado);
+  if (resultado <= 0) ErroECF(QStringLiteral("OnComandaECFImprimeVia"), resultado, false);
+  return resultado;
+}
+
+QString TVOZaTEFD::InfoECFAsString(TVOZaTEFDInfoECF Operacao) {
+  GravaLog(QStringLiteral("InfoECF: ") + NomeInfoECF(Operacao));
+  QString retorno;
+  while (retorno.isEmpty()) {
+    try {
+      if (OnInfoECF) OnInfoECF(Operacao, retorno);
+      if (!OnInfoECF) break;
+    } catch (const std::exception& e) {
+      const QString msg = QString::fromUtf8(e.what());
+      GravaLog(TEF().Name() + QStringLiteral("   Erro: ") + msg);
+      if (DoExibeMsg(opmYesNo, QStringLiteral("Impressora não responde.\r\nDeseja continuar ?")) != 6)
+        throw EVOZaTEFDECF(msg);
+    }
+  }
+  GravaLog(QStringLiteral("    Ret: ") + retorno);
+  return retorno;
+}
+
+double TVOZaTEFD::InfoECFAsDouble(TVOZaTEFDInfoECF Operacao, int DefaultValue) {
+  const QString s = InfoECFAsString(Operacao);
+  const double v = ArredondarABNT(TextoParaFloatDef(s, DefaultValue), 2);
+  if (DefaultValue == -98787158 && v == -98787158.0)
+    throw EVOZaTEFDErro(QStringLiteral("Erro na conversão do Valor Retornado de: OnInfoECF( ") + NomeInfoECF(Operacao) +
+                        QLatin1Char(')'));
+  return v;
+}
+
+Currency TVOZaTEFD::InfoECFAsCurrency(TVOZaTEFDInfoECF Operacao, int DefaultValue) {
+  return Currency::FromDouble(InfoECFAsDouble(Operacao, DefaultValue));
+}
+
+QChar TVOZaTEFD::EstadoECF() {
+  const QString r = InfoECFAsString(ineEstadoECF);
+  const QChar c = r.isEmpty() ? QLatin1Char(' ') : r.at(0).toUpper();
+  if (!QStringLiteral("LVPCRGNO").contains(c))
+    throw EVOZaTEFDECF(QStringLiteral(
+        "Retorno de \"OnInfoECF( ineEstadoECF, Retorno)\" deve ser:\r\n"
+        "\"L\" = Livre\r\n"
+        "\"V\" = Venda de Itens\r\n"
+        "\"P\" = Pagamento (ou SubTotal efetuado)\r\n"
+        "\"C\" ou \"R\" = CDC ou Cupom Vinculado\r\n"
+        "\"G\" ou \"R\" = Relatório Gerencial\r\n"
+        "\"N\" = Recebimento Não Fiscal\r\n"
+        "\"O\" = Outro"));
+  return c;
+}
+
+void TVOZaTEFD::BloquearMouseTeclado(bool Bloqueia) {
+  fTecladoBloqueado = Bloqueia;
+  GravaLog(Bloqueia ? QStringLiteral("BloquearMouseTeclado: SIM") : QStringLiteral("BloquearMouseTeclado: NAO"));
+  bool tratado = false;
+  if (OnBloqueiaMouseTeclado) OnBloqueiaMouseTeclado(Bloqueia, tratado);
+  if (!Bloqueia) LimparTeclado();
+  if (!tratado && Bloqueio()) Bloqueio()(Bloqueia);
+}
+
+void TVOZaTEFD::LimparTeclado() {
+  bool tratado = false;
+  if (OnLimpaTeclado) OnLimpaTeclado(tratado);
+  if (tratado) return;
+  QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+  QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+}
+
+void TVOZaTEFD::RestaurarFocoAplicacao() {
+  bool tratado = false;
+  if (OnRestauraFocoAplicacao) OnRestauraFocoAplicacao(tratado);
+  if (!tratado && RestaurarFoco()) RestaurarFoco()();
+}

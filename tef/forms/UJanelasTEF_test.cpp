@@ -1,0 +1,103 @@
+#include "tef/forms/UJanelasTEF.h"
+#include "tef/forms/UfrmObtemCampoTEF.h"
+#include "tef/forms/UfrmSITEFMsg.h"
+#include "tef/forms/UfrmSelecaoTEF.h"
+#include "tef/uSITEFFuncoes.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+void Teclar(QWidget* w, const QString& texto) {
+  for (QChar c : texto) {
+    QKeyEvent p(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &p);
+  }
+}
+}  // namespace
+
+TEST(CampoTEF, Campo500Mascarado) {
+  TfrmObtemCampoTEF d;
+  d.Operacao = 500;
+  d.show();
+  EXPECT_EQ(d.edtResposta->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(d.edtResposta->styleSheet().contains(QStringLiteral("lineedit-password-character: 42")));
+  EXPECT_EQ(d.windowTitle(), QCoreApplication::applicationName());
+}
+
+TEST(CampoTEF, TamanhoMinimoMantemAJanela) {
+  testsupport::DialogHook hook;
+  TfrmObtemCampoTEF d;
+  d.TamanhoMinimo = 4;
+  d.show();
+  d.edtResposta->setText(QStringLiteral("12"));
+  d.btnConfirmar->click();
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("O Tamanho Mínimo para este campo é: 4")});
+  EXPECT_TRUE(d.isVisible());
+  d.edtResposta->setText(QStringLiteral("1234"));
+  d.btnConfirmar->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST(CampoTEF, ValorSoDigitosEVirgulaAteOMaximo) {
+  TfrmObtemCampoTEF d;
+  d.TipoCampo = tcDouble;
+  d.TamanhoMaximo = 6;
+  d.edtResposta->setText(QStringLiteral("99"));
+  d.show();
+  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("0,00"));  // replaces the preset
+  d.edtResposta->clear();
+  Teclar(d.edtResposta, QStringLiteral("1a2,5x0000"));
+  EXPECT_EQ(d.edtResposta->text(), QStringLiteral("12,500"));
+}
+
+TEST(MenuTEF, PrimeiroItemEVoltar) {
+  TfrmSelecaoTEF d;
+  d.lstOpcoes->addItems({QStringLiteral("1:Credito"), QStringLiteral("2:Debito")});
+  d.show();
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Menu Operação"));
+  EXPECT_EQ(d.lstOpcoes->currentRow(), 0);
+  EXPECT_FALSE(d.mmoMensagem->isVisible());
+  EXPECT_TRUE(d.lstOpcoes->font().bold());
+  d.btnVoltar->click();
+  EXPECT_EQ(d.result(), TfrmSelecaoTEF::Voltar);
+}
+
+TEST(MensagemTEF, SemBibliotecaFechaComCancelar) {
+  QTemporaryDir pasta;
+  DefinirPastaDadosTEF(pasta.path());
+  TConfiguracaoSiTef cfg;
+  cfg.PathDLL = pasta.path();
+  TSITEF cliente(cfg);
+  TfrmSITEFMsg d(cliente);
+  EXPECT_EQ(d.lblMensagem->text(), QStringLiteral("Aguarde"));
+  EXPECT_EQ(d.exec(), QDialog::Rejected);  // ADM raises "CliSiTEF não inicializado"
+  DefinirPastaDadosTEF(QString());
+}
+
+TEST(BloqueioTEF, BloqueiaAsJanelasDoPrograma) {
+  RegistrarJanelasTEF();
+  QTemporaryDir pasta;
+  DefinirPastaDadosTEF(pasta.path());
+  QLineEdit e;
+  e.show();
+  TVOZaTEFD tef;
+  tef.BloquearMouseTeclado(true);
+  EXPECT_TRUE(tef.TecladoBloqueado());
+  Teclar(&e, QStringLiteral("abc"));
+  EXPECT_EQ(e.text(), QString());
+  tef.BloquearMouseTeclado(false);
+  Teclar(&e, QStringLiteral("abc"));
+  EXPECT_EQ(e.text(), QStringLiteral("abc"));
+  DefinirJanelasSiTef({});
+  DefinirPastaDadosTEF(QString());
+}

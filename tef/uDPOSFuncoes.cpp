@@ -1,0 +1,479 @@
+#include "tef/uDPOSFuncoes.h"
+
+#include "tef/uDLLDPOS.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <cstring>
+
+namespace {
+
+// The networks of the D-TEF client by their four-character code.
+const char* const kRedesDPOS[] = {
+    "0001=Cielo",
+    "0002=D-TEF 5",
+    "0003=Nexxera",
+    "0004=CooperCard",
+    "0005=Vida Link",
+    "0006=Oboé",
+    "0007=Redecard",
+    "0008=PrevSaúde",
+    "0009=Dacasa",
+    "0010=Comunix",
+    "0011=EDM",
+    "0012=Paggo",
+    "0013=IBI Gen",
+    "0014=Credi-Shop",
+    "0015=Sicredi",
+    "0016=Credmais",
+    "0017=Amex",
+    "0018=Tecban",
+    "0019=Validata",
+    "0020=Ultragaz",
+    "0021=Fan Card",
+    "0022=GetNet",
+    "0023=Banrisul",
+    "0024=One Card",
+    "0025=IBI",
+    "0026=GetNet LAC",
+    "0027=Banescard",
+    "0028=Neus",
+    "0029=Central Card",
+    "0030=Orbitall",
+    "0031=Aura",
+    "0032=Hipercard",
+    "0033=UseCred",
+    "0034=ComproCard",
+    "0035=Itaú",
+    "0036=Bradesco",
+    "0037=Serasa",
+    "0038=Special Card",
+    "0039=ACSP",
+    "0040=Teledata",
+    "0041=Tivit",
+    "0042=CDL Rio",
+    "0043=Bozano",
+    "0044=Fininvest",
+    "0045=Qualycard",
+    "0046=Direção",
+    "0047=Multicheque",
+    "0048=Poupcard",
+    "0049=Sorocred",
+    "0050=Chq Cardápio",
+    "0051=Vale Refeição",
+    "0052=SPC Brasil",
+    "0053=SPC Poa",
+    "0054=Losango",
+    "0055=Zogbi",
+    "0056=SPC Londrina",
+    "0057=ACC Card",
+    "0058=PortalCard",
+    "0059=Corres Bancário",
+    "0060=Resomaq",
+    "0061=Softway",
+    "0062=Intellisys",
+    "0063=Banpará",
+    "0064=Evangélico",
+    "0065=Vale Card",
+    "0066=Worker Card",
+    "0067=Banese",
+    "0068=PamCard",
+    "0069=Telenet",
+    "0070=Private Direção",
+    "0071=Senffnet",
+    "0072=ChequePre",
+    "0073=PBM ePharma",
+    "0074=PBM GetNet",
+    "0075=PBM SevenPDV",
+    "0076=PBM Funcional",
+    "0077=Sysdata",
+    "0078=ACPR",
+    "0079=Policard",
+    "0080=Expansiva",
+    "0081=Credsystem",
+    "0082=SmartShop",
+    "0083=TelecomNet",
+    "0084=CrediAliment",
+    "0085=CheckExpress",
+    "0086=WAPPA",
+    "0087=Simers",
+    "0088=Aut Dir Crachá",
+    "0089=UpSight",
+    "0090=Tendência",
+    "0091=Autorizador POS",
+    "0092=Accor",
+    "0093=Cartesys 94",
+    "00RV=95 Comunix Visa",
+    "0096=DMCard",
+    "0097=3ia",
+    "0098=FirstData",
+    "0099=SMC",
+    "0100=Febraban",
+    "0101=Siga Cred",
+    "0102=Guedes Card",
+    "0103=BR Premmia",
+    "0104=Trel",
+    "0105=epay",
+    "0106=ICI",
+    "0107=Netpoints",
+    "0108=Algorix",
+    "0109=Borba Card",
+    "0110=Givex",
+    "0111=Elavon",
+    "0112=OrgCard",
+    "0113=CSU",
+    "0114=ECX Card",
+    "0115=Brasil Card",
+    "0116=Nalin",
+    "0117=Libercard",
+    "0118=Smart.Net",
+    "0119=Mettacard",
+    "0120=Rodobens",
+    "0121=Global Payments",
+    "0122=Sollus",
+    "0123=Now Prepay",
+    "0126=Nutricash",
+    "0127=Stone",
+    "0128=Ecopag",
+    "0129=Cabal",
+    "0130=Tribanco",
+    "0131=Biz",
+    "0136=Sipag",
+};
+
+// A zero-filled buffer holding the text (cut to leave the ending zero).
+QByteArray Buffer(int tamanho, const QString& texto = QString()) {
+  QByteArray b(tamanho, '\0');
+  const QByteArray t = TextoParaAnsi(texto).left(tamanho - 1);
+  std::memcpy(b.data(), t.constData(), static_cast<std::size_t>(t.size()));
+  return b;
+}
+QString TextoDe(const QByteArray& b) { return AnsiParaTexto(QByteArray(b.constData(), qstrnlen(b.constData(), b.size()))); }
+
+// Loads the library for one operation and releases it in every case.
+struct TSessaoDPOS {
+  bool carregada;
+  TSessaoDPOS() : carregada(CarregarDPOS()) {}
+  ~TSessaoDPOS() { DescarregarDPOS(); }
+};
+
+QString CodigoOperacao(TTipoOperacao t) {
+  switch (t) {
+    case toAV: return QStringLiteral("AV");
+    case toFA: return QStringLiteral("FA");
+    case toFL: return QStringLiteral("FL");
+    case toPA: return QStringLiteral("PC");
+    case toPD: return QStringLiteral("PD");
+  }
+  return QString();
+}
+
+int BandeiraFiscal(int b) {
+  switch (b) {
+    case 1:
+    case 2:
+    case 3: return b;
+    case 5: return 7;
+    case 6: return 5;
+    case 9: return 8;
+    case 12: return 4;
+    case 15: return 9;
+    case 23: return 6;
+    default: return 99;
+  }
+}
+
+[[noreturn]] void Relancar(const char* operacao, const std::exception& e) {
+  throw Exception(Exception::Rethrown(QStringLiteral("TDPOS.") + QString::fromLatin1(operacao), e));
+}
+
+}  // namespace
+
+TDPOS::TDPOS(const TConfiguracaoDPOS& Config) : fCaminhoCupom(Config.CaminhoCupom), fPDV(Config.PDV) {
+  for (const char* l : kRedesDPOS) TabelaRedesAut << QString::fromUtf8(l);
+}
+
+TDPOS::~TDPOS() = default;
+
+void TDPOS::VerificarRetorno(int Codigo) {
+  if (Codigo == 11) throw Exception(QStringLiteral("Transação não efetuada."));
+}
+
+QString TDPOS::NomeRede(const QString& Codigo) const { return NomeDaTabela(TabelaRedesAut, Codigo); }
+
+QString TDPOS::ArquivoCupom(const QString& Nome) const { return QDir(fCaminhoCupom).filePath(Nome); }
+
+QString TDPOS::LerComprovante() {
+  QFile f(ArquivoCupom(GetNumControle() + QLatin1Char('.') + CampoInteiro(fPDV, 3)));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return AnsiParaTexto(f.readAll());
+}
+
+bool TDPOS::InicializaDia() {
+  try {
+    TSessaoDPOS s;
+    InicializaDPOS();
+    return true;
+  } catch (const std::exception& e) {
+    Relancar("InicializaDia", e);
+  }
+}
+
+bool TDPOS::FinalizaDia() {
+  try {
+    TSessaoDPOS s;
+    FinalizaDPOS();
+    return true;
+  } catch (const std::exception& e) {
+    Relancar("FinalizaDia", e);
+  }
+}
+
+bool TDPOS::EfetuaTransacao(const TTransacao& Transacao) {
+  TSessaoDPOS s;
+  if (!s.carregada) return false;
+  SetNumControle(QString());
+  bool aprovado = false;
+  switch (Transacao.Tipo) {
+    case ttCredito: aprovado = TransacaoCredito(Transacao); break;
+    case ttDebito: aprovado = TransacaoDebito(Transacao); break;
+    case ttVoucher: aprovado = TransacaoVoucher(Transacao); break;
+    case ttPrivateLabel: aprovado = false; break;
+  }
+  if (aprovado) {
+    GetDadosTransacao();
+    RegistrarTransacao(Transacao, LinhasDeTexto(LerComprovante()), QStringList(), GetDesconto());
+  }
+  return aprovado;
+}
+
+bool TDPOS::TransacaoCredito(const TTransacao& t) {
+  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
+             controle = Buffer(100), operacao = Buffer(3, CodigoOperacao(t.TipoOperacao)),
+             parcelas = Buffer(3, CampoInteiro(t.NumeroParcelas, 2)), zero = Buffer(13, QStringLiteral("000000000000")),
+             taxa = Buffer(13, CampoValor(12, 2, t.ValorTaxaServicos)), flag = Buffer(2, QStringLiteral("N")),
+             reservado = Buffer(160);
+  nRetorno = TransacaoCartaoCreditoCompleta(valor.data(), cupom.data(), controle.data(), operacao.data(),
+                                            parcelas.data(), zero.data(), taxa.data(), flag.data(), reservado.data());
+  VerificarRetorno(nRetorno);
+  SetNumControle(TextoDe(controle));
+  return nRetorno != 11;
+}
+
+bool TDPOS::TransacaoDebito(const TTransacao& t) {
+  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
+             controle = Buffer(100);
+  // Operation to reserved: one block, each field followed by its zero byte.
+  const int larguras[] = {2, 2, 2, 8, 12, 12, 1, 148};
+  int deslocamentos[8];
+  int total = 0;
+  for (int i = 0; i < 8; ++i) {
+    deslocamentos[i] = total;
+    total += larguras[i] + 1;
+  }
+  QByteArray bloco(total, '\0');
+  auto escrever = [&](int campo, const QString& texto) {
+    const QByteArray b = TextoParaAnsi(texto).left(larguras[campo]);
+    char* p = bloco.data() + deslocamentos[campo];
+    std::memset(p, 0, static_cast<std::size_t>(larguras[campo] + 1));
+    std::memcpy(p, b.constData(), static_cast<std::size_t>(b.size()));
+  };
+  escrever(0, CodigoOperacao(t.TipoOperacao));
+  escrever(1, CampoInteiro(t.NumeroParcelas, 2));
+  escrever(4, QStringLiteral("000000000000"));
+  escrever(5, CampoValor(12, 2, t.ValorTaxaServicos));
+  escrever(6, QStringLiteral("N"));
+  escrever(7, QString());
+  if (t.NumeroParcelas <= 0) return false;
+  const QDate hoje = AgoraTEF().date();
+  for (int i = 1; i <= t.NumeroParcelas; ++i) {
+    escrever(2, CampoInteiro(i, 2));
+    QString data = QStringLiteral("00000000");
+    if (t.TipoOperacao == toPA) {
+      const QDate mes = QDate(hoje.year(), hoje.month(), 1).addMonths(i);
+      data = mes.toString(QStringLiteral("ddMMyyyy"));
+    } else if (t.TipoOperacao == toPD) {
+      data = t.Data.date().toString(QStringLiteral("ddMMyyyy"));
+    }
+    escrever(3, data);
+    char* b = bloco.data();
+    nRetorno = TransacaoCartaoDebitoCompleta(valor.data(), cupom.data(), controle.data(), b + deslocamentos[0],
+                                             b + deslocamentos[1], b + deslocamentos[2], b + deslocamentos[3],
+                                             b + deslocamentos[4], b + deslocamentos[5], b + deslocamentos[6],
+                                             b + deslocamentos[7]);
+  }
+  SetNumControle(TextoDe(controle));
+  return nRetorno != 11;
+}
+
+bool TDPOS::TransacaoVoucher(const TTransacao& t) {
+  QByteArray valor = Buffer(100, CampoValor(12, 2, t.Valor)), cupom = Buffer(100, CampoInteiro(t.COO, 6)),
+             controle = Buffer(100), reservado = Buffer(160);
+  nRetorno = TransacaoCartaoVoucherCompleta(valor.data(), cupom.data(), controle.data(), reservado.data());
+  VerificarRetorno(nRetorno);
+  SetNumControle(TextoDe(controle));
+  return nRetorno != 11;
+}
+
+void TDPOS::GetDadosTransacao() {
+  try {
+    // A library without the log leaves the card data of the previous payment.
+    if (!TemObtemLogUltimaTransacao()) return;
+    QByteArray log = Buffer(267);
+    ObtemLogUltimaTransacao(log.data());
+    const QString normal = TextoDe(log);
+    sUltimosQuatroDigitos = normal.mid(73, 4).trimmed();
+    sDataExpiracao = normal.mid(98, 4).trimmed();
+    sNumeroAutorizacao = normal.mid(166, 6).trimmed();
+    sInstituicaoFinanceira = NomeRede(normal.mid(251, 4).trimmed().rightJustified(4, QLatin1Char('0')));
+    log = Buffer(267, QStringLiteral("LOGESTENDIDO"));
+    ObtemLogUltimaTransacao(log.data());
+    const QString estendido = TextoDe(log);
+    bool ok = false;
+    const qint64 centavos = estendido.mid(50, 12).trimmed().toLongLong(&ok);
+    vDesconto = ok ? Currency::FromRaw(centavos * 100) : Currency();
+    nBandeira = estendido.mid(74, 4).trimmed().toInt();
+    sCnpj = estendido.mid(119, 14).trimmed();
+    sDonoCartao = estendido.mid(169, 32).trimmed();
+    sBinCartao.clear();
+  } catch (const std::exception& e) {
+    Relancar("GetDadosTransacao", e);
+  }
+}
+
+bool TDPOS::Confirmacao(TTipoTransacao Tipo, const QString& NumeroControle) {
+  try {
+    TSessaoDPOS s;
+    QByteArray controle = Buffer(100, CampoTexto(NumeroControle, 6));
+    switch (Tipo) {
+      case ttCredito: nRetorno = ConfirmaCartaoCredito(controle.data()); break;
+      case ttDebito: nRetorno = ConfirmaCartaoDebito(controle.data()); break;
+      case ttVoucher: nRetorno = ConfirmaCartaoVoucher(controle.data()); break;
+      case ttPrivateLabel: return false;
+    }
+    VerificarRetorno(nRetorno);
+    return nRetorno == 0;
+  } catch (const std::exception& e) {
+    Relancar("Confirmacao", e);
+  }
+}
+
+bool TDPOS::FinalizaTransacao() {
+  try {
+    TSessaoDPOS s;
+    nRetorno = ::FinalizaTransacao();
+    VerificarRetorno(nRetorno);
+    return nRetorno == 0;
+  } catch (const std::exception& e) {
+    Relancar("FinalizaTransacao", e);
+  }
+}
+
+bool TDPOS::CancelamentoPagamento(const QString& NumeroControle) {
+  try {
+    TSessaoDPOS s;
+    QByteArray controle = Buffer(100, CampoTexto(NumeroControle, 6));
+    nRetorno = TransacaoCancelamentoPagamento(controle.data());
+    if (nRetorno == 0) {
+      nRetorno = ConfirmaCartao(controle.data());
+      SetNumControle(TextoDe(controle));
+    }
+    VerificarRetorno(nRetorno);
+    if (nRetorno != 0) return false;
+    TipoImpressao = tiCancelamento;
+    return true;
+  } catch (const std::exception& e) {
+    Relancar("CancelamentoPagamento", e);
+  }
+}
+
+bool TDPOS::ChamarComControle(const char* Operacao, int (*Funcao)(char*), const QString& NumeroControle) {
+  try {
+    TSessaoDPOS s;
+    QByteArray controle = Buffer(100, CampoTexto(NumeroControle, 6));
+    nRetorno = Funcao(controle.data());
+    VerificarRetorno(nRetorno);
+    return true;
+  } catch (const std::exception& e) {
+    Relancar(Operacao, e);
+  }
+}
+
+bool TDPOS::ConsultaParcelas(const QString& NumeroControle) {
+  return ChamarComControle("ConsultaParcelas", &::TransacaoConsultaParcelas, NumeroControle);
+}
+
+bool TDPOS::TransacaoResumoVendas(const QString& NumeroControle) {
+  return ChamarComControle("TransacaoResumoVendas", &::TransacaoResumoVendas, NumeroControle);
+}
+
+bool TDPOS::ReimpressaoCupom() {
+  try {
+    TSessaoDPOS s;
+    QFile::remove(ArquivoCupom(QStringLiteral("ULTIMO.PRN")));
+    nRetorno = TransacaoReimpressaoCupom();
+    VerificarRetorno(nRetorno);
+    TipoImpressao = tiReimpressao;
+    return true;
+  } catch (const std::exception& e) {
+    Relancar("ReimpressaoCupom", e);
+  }
+}
+
+bool TDPOS::IdentificacaoAutomacaoComercial(const QString& NomeAutomacao, const QString& VersaoAutomacao) {
+  try {
+    TSessaoDPOS s;
+    QByteArray nome = Buffer(40, CampoTexto(NomeAutomacao, 20)), versao = Buffer(40, CampoTexto(VersaoAutomacao, 20)),
+               reservado = Buffer(160, QStringLiteral("1"));
+    nRetorno = ::IdentificacaoAutomacaoComercial(nome.data(), versao.data(), reservado.data());
+    VerificarRetorno(nRetorno);
+    return nRetorno == 0;
+  } catch (const std::exception& e) {
+    Relancar("IdentificacaoAutomacaoComercial", e);
+  }
+}
+
+bool TDPOS::TransacaoResgatePremio(int COO, const QString& NumeroControle) {
+  try {
+    TSessaoDPOS s;
+    QByteArray cupom = Buffer(100, CampoInteiro(COO, 6)), controle = Buffer(100, CampoTexto(NumeroControle, 6));
+    nRetorno = ::TransacaoResgatePremio(cupom.data(), controle.data());
+    VerificarRetorno(nRetorno);
+    return nRetorno == 0;
+  } catch (const std::exception& e) {
+    Relancar("TransacaoResgatePremio", e);
+  }
+}
+
+QStringList TDPOS::GetImpressao(const QString& NumeroControle) {
+  QString nome;
+  switch (TipoImpressao) {
+    case tiVenda: nome = NumeroControle.rightJustified(6, QLatin1Char('0')) + QLatin1Char('.') + CampoInteiro(fPDV, 3); break;
+    case tiReimpressao: nome = QStringLiteral("ULTIMO.PRN"); break;
+    case tiCancelamento: nome = GetNumControle() + QLatin1Char('.') + CampoInteiro(fPDV, 3); break;
+  }
+  QFile f(ArquivoCupom(nome));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return LinhasDeTexto(AnsiParaTexto(f.readAll()));
+}
+
+TDadosNFCe TDPOS::GetDadosNFCe() {
+  TDadosNFCe d;
+  try {
+    d.CNPJ = sCnpj;
+    d.Bandeira = nBandeira;
+    d.NumeroAutorizacao = sNumeroAutorizacao;
+    d.BinCartao = sBinCartao;
+    d.InstituicaoFinanceira = sInstituicaoFinanceira;
+    d.DonoCartao = sDonoCartao;
+    d.DataExpiracao = sDataExpiracao;
+    d.UltimosQuatroDigitos = sUltimosQuatroDigitos;
+    CompletarDadosNFCe(d);
+  } catch (const std::exception& e) {
+    Relancar("GetDadosNFCe", e);
+  }
+  d.Bandeira = BandeiraFiscal(d.Bandeira);
+  return d;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// uDPOSFuncoes: TDPOS, the card-payment interface over the D-TEF client
+// library.  Every operation loads the library, makes its calls and releases
+// it; the library's own dialogs talk to the operator.  This class fills the
+// fixed-width request fields, reads the answers, the two logs of the last
+// transaction and the receipt files the library leaves in CaminhoCupom.
+
+#include "tef/uTEF.h"
+
+struct TConfiguracaoDPOS {
+  QString CaminhoCupom;  // where the library leaves its receipt files
+  int PDV = 1;           // station number, extension of those files
+};
+
+class TDPOS : public ATEF {
+ public:
+  explicit TDPOS(const TConfiguracaoDPOS& Config);
+  ~TDPOS() override;
+
+  QString LerComprovante() override;
+  bool InicializaDia() override;
+  bool FinalizaDia() override;
+  TListaTransacoesEfetuadas& GetTransacoesEfetuadas() override { return *fTransacoesEfetuadas; }
+  bool EfetuaTransacao(const TTransacao& Transacao) override;
+  bool Confirmacao(TTipoTransacao Tipo, const QString& NumeroControle) override;
+  bool FinalizaTransacao() override;
+  bool CancelarOperacao() override { return false; }
+  Currency GetDesconto() override { return vDesconto; }
+  TDadosNFCe GetDadosNFCe() override;
+  bool CancelamentoPagamento(const QString& NumeroControle) override;
+  bool TransacaoResumoVendas(const QString& NumeroControle) override;
+  bool ConsultaParcelas(const QString& NumeroControle) override;
+  bool ReimpressaoCupom() override;
+  bool IdentificacaoAutomacaoComercial(const QString& NomeAutomacao, const QString& VersaoAutomacao) override;
+  bool TransacaoResgatePremio(int COO, const QString& NumeroControle) override;
+  QStringList GetImpressao(const QString& NumeroControle) override;
+  bool AguardandoPinpad() override { return false; }
+
+  int nRetorno = 0;
+
+ private:
+  void GetDadosTransacao();
+  bool TransacaoCredito(const TTransacao& Transacao);
+  bool TransacaoDebito(const TTransacao& Transacao);
+  bool TransacaoVoucher(const TTransacao& Transacao);
+  static void VerificarRetorno(int Codigo);
+  // One call with the control number as a 6-character text field; true unless code 11.
+  bool ChamarComControle(const char* Operacao, int (*Funcao)(char*), const QString& NumeroControle);
+  QString ArquivoCupom(const QString& Nome) const;
+  QString NomeRede(const QString& Codigo) const;
+
+  QString fCaminhoCupom;
+  int fPDV = 1;
+  Currency vDesconto;
+  QString sNumeroAutorizacao;
+  int nBandeira = 0;
+  QString sCnpj, sBinCartao, sInstituicaoFinanceira, sDonoCartao, sDataExpiracao, sUltimosQuatroDigitos;
+  QStringList TabelaRedesAut;
+};

@@ -1,0 +1,176 @@
+#include "tef/TEFTeste.h"
+#include "tef/uDLLDPOS.h"
+#include "tef/uDPOSFuncoes.h"
+#include "tef/uTEFFactory.h"
+
+using testsupport::FakeLibrary;
+
+namespace {
+// A log of 266 characters with the texts at their 1-based positions.
+QByteArray Log(std::initializer_list<std::pair<int, const char*>> campos) {
+  QByteArray l(266, ' ');
+  for (const auto& [pos, texto] : campos) l.replace(pos - 1, int(qstrlen(texto)), texto);
+  return l;
+}
+QStringList Campos(const QString& chamada) { return chamada.split(QLatin1Char('|')); }
+}  // namespace
+
+class DPOSTeste : public TEFTeste {
+ protected:
+  void SetUp() override {
+    TEFTeste::SetUp();
+    ASSERT_TRUE(lib.Ok());
+    DefinirPastaDPOS(lib.Folder());
+    ASSERT_TRUE(cupons.isValid());
+    cfg.CaminhoCupom = cupons.path();
+    FakeLibrary::SetAnswer("DPOS_CUPOM", QFile::encodeName(cupons.path()));
+    FakeLibrary::SetAnswer("DPOS_TEXTO", "COMPROVANTE TEF\\nVALOR 12,50");
+  }
+  void TearDown() override {
+    DefinirPastaDPOS(QString());
+    TEFTeste::TearDown();
+  }
+  static TTransacao Transacao(TTipoTransacao tipo, TTipoOperacao op, int parcelas) {
+    TTransacao t;
+    t.NomeFormaPG = QStringLiteral("[04] CARTÃO");
+    t.Tipo = tipo;
+    t.Valor = Currency::FromRaw(125000);
+    t.COO = 345;
+    t.TipoOperacao = op;
+    t.NumeroParcelas = parcelas;
+    return t;
+  }
+  FakeLibrary lib{QStringLiteral(FAKE_DPOS), QStringLiteral("DPOSDRV.DLL")};
+  QTemporaryDir cupons;
+  TConfiguracaoDPOS cfg;
+};
+
+TEST_F(DPOSTeste, CreditoAVistaEnviaCamposFixos) {
+  TDPOS d(cfg);
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_EQ(Chamadas(QStringLiteral("TransacaoCartaoCreditoCompleta|")),
+            QStringList{QStringLiteral(
+                "TransacaoCartaoCreditoCompleta|000000001250|000345||AV|01|000000000000|000000000000|N|")});
+  EXPECT_EQ(d.GetNumControle(), QStringLiteral("000123"));
+  ASSERT_EQ(d.GetTransacoesEfetuadas().Count(), 1);
+  EXPECT_EQ(d.GetTransacoesEfetuadas()[0]->Comprovante1Via,
+            (QStringList{QStringLiteral("COMPROVANTE TEF"), QStringLiteral("VALOR 12,50")}));
+  EXPECT_EQ(d.GetImpressao(QStringLiteral("123")),
+            (QStringList{QStringLiteral("COMPROVANTE TEF"), QStringLiteral("VALOR 12,50")}));
+  EXPECT_TRUE(d.GetImpressao(QStringLiteral("999")).isEmpty());
+  EXPECT_FALSE(DPOSCarregada());  // released after the operation
+
+  FakeLibrary::SetAnswer("DPOS_TEXTO", "SEGUNDA VIA");
+  ASSERT_TRUE(d.ReimpressaoCupom());
+  EXPECT_EQ(d.GetImpressao(QStringLiteral("123")), QStringList{QStringLiteral("SEGUNDA VIA")});
+  EXPECT_TRUE(QFile::exists(QDir(cupons.path()).filePath(QStringLiteral("ULTIMO.PRN"))));
+}
+
+TEST_F(DPOSTeste, DebitoParceladoDatasDosMeses) {
+  TDPOS d(cfg);
+  ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttDebito, toPA, 3)));
+  const QStringList c = Chamadas(QStringLiteral("TransacaoCartaoDebitoCompleta|"));
+  ASSERT_EQ(c.size(), 3);
+  const char* datas[] = {"01122025", "01012026", "01022026"};
+  for (int i = 0; i < 3; ++i) {
+    const QStringList f = Campos(c[i]);
+    EXPECT_EQ(f[4], QStringLiteral("PC"));
+    EXPECT_EQ(f[5], QStringLiteral("03"));
+    EXPECT_EQ(f[6], QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(f[7], QString::fromLatin1(datas[i]));
+    EXPECT_EQ(f[11], QString());
+  }
+  EXPECT_EQ(Campos(c[0])[3], QString());  // empty on the way in
+}
+
+TEST_F(DPOSTeste, Codigo11) {
+  FakeLibrary::SetAnswer("DPOS_RET", "11");
+  TDPOS d(cfg);
+  try {
+    d.EfetuaTransacao(Transacao(ttCredito, toAV, 1));
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Transação não efetuada."));
+  }
+  EXPECT_FALSE(d.EfetuaTransacao(Transacao(ttDebito, toAV, 1)));  // refused debit: false, no exception
+  try {
+    d.Confirmacao(ttCredito, QStringLiteral("000123"));
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TDPOS.Confirmacao\rTransação não efetuada."));
+  }
+  EXPECT_EQ(d.GetTransacoesEfetuadas().Count(), 0);
+}
+
+TEST_F(DPOSTeste, DadosNFCeDosLogs) {
+  struct Caso {
+    const char* bandeira;
+    const char* validade;
+    const char* rede;
+    int esperada;
+    const char* validadeEsperada;
+    const char* instituicao;
+  } casos[] = {{"0005", "0530", "0095", 7, "05/30", "Indefinida"},
+               {"0023", "3005", "0007", 6, "05/30", "Redecard"},
+               {"0040", "", "17", 99, "00/00", "Amex"}};
+  for (const Caso& c : casos) {
+    FakeLibrary::SetAnswer("DPOS_LOG", Log({{74, "4321"}, {99, c.validade}, {167, "AB1234"}, {252, c.rede}}));
+    FakeLibrary::SetAnswer("DPOS_LOGEXT", Log({{51, "000000000150"}, {75, c.bandeira}, {120, "11222333000181"},
+                                               {170, "MARIA SOUZA"}}));
+    TDPOS d(cfg);
+    ASSERT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+    const TDadosNFCe n = d.GetDadosNFCe();
+    EXPECT_EQ(n.Bandeira, c.esperada) << c.bandeira;
+    EXPECT_EQ(n.DataExpiracao, QString::fromLatin1(c.validadeEsperada)) << c.validade;
+    EXPECT_EQ(n.InstituicaoFinanceira, QString::fromUtf8(c.instituicao)) << c.rede;
+    EXPECT_EQ(n.UltimosQuatroDigitos, QStringLiteral("4321"));
+    EXPECT_EQ(n.NumeroAutorizacao, QStringLiteral("AB1234"));
+    EXPECT_EQ(n.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(n.DonoCartao, QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(n.BinCartao, QStringLiteral("000000"));
+    EXPECT_EQ(d.GetDesconto(), Currency::FromRaw(15000));
+    EXPECT_EQ(d.GetTransacoesEfetuadas()[0]->ValorOperacao, Currency(11));
+  }
+}
+
+TEST_F(DPOSTeste, SemBiblioteca) {
+  QTemporaryDir vazia;
+  DefinirPastaDPOS(vazia.path());
+  TDPOS d(cfg);
+  EXPECT_FALSE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+  EXPECT_TRUE(d.InicializaDia());
+  EXPECT_TRUE(d.FinalizaDia());
+  try {
+    d.FinalizaTransacao();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TDPOS.FinalizaTransacao\rTransação não efetuada."));
+  }
+}
+
+TEST_F(DPOSTeste, BibliotecaParcialResponde11SemChamar) {
+  FakeLibrary parcial(QStringLiteral(FAKE_DPOS_PARCIAL), QStringLiteral("DPOSDRV.DLL"));
+  DefinirPastaDPOS(parcial.Folder());
+  TDPOS d(cfg);
+  EXPECT_THROW(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)), Exception);
+  EXPECT_TRUE(d.InicializaDia());
+  EXPECT_TRUE(Chamadas(QStringLiteral("TransacaoCartao")).isEmpty());
+  EXPECT_EQ(Chamadas(QStringLiteral("InicializaDPOS")).size(), 1);
+}
+
+TEST_F(DPOSTeste, FabricaAbreODia) {
+  TConfiguracaoTEF f;
+  f.Tipo = 0;
+  f.DPOS = cfg;
+  f.NomeAutomacao = QStringLiteral("TARV SISTEMAS");
+  f.VersaoAutomacao = QStringLiteral("3.0.0.0");
+  auto t = TTEFFactory::GetTTEF(f);
+  ASSERT_TRUE(t);
+  const QStringList c = testsupport::FakeLibrary::Calls();
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(c[0], QStringLiteral("FinalizaTransacao"));
+  EXPECT_EQ(c[1], QStringLiteral("InicializaDPOS"));
+  EXPECT_EQ(c[2], QStringLiteral("IdentificacaoAutomacaoComercial|TARV SISTEMAS       |3.0.0.0             |1"));
+  f.Tipo = 7;
+  EXPECT_FALSE(TTEFFactory::GetTTEF(f));
+}

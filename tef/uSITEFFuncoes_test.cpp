@@ -1,0 +1,357 @@
+#include "tef/TEFTeste.h"
+#include "tef/uSITEFFuncoes.h"
+#include "tef/uTEFFactory.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtCore/QDirIterator>
+
+using testsupport::FakeLibrary;
+
+namespace {
+QByteArray Script(std::initializer_list<const char*> passos) {
+  QByteArray s;
+  for (const char* p : passos) s += QByteArray(p) + '\n';
+  return s;
+}
+}  // namespace
+
+class SiTefTeste : public TEFTeste {
+ protected:
+  void SetUp() override {
+    TEFTeste::SetUp();
+    ASSERT_TRUE(lib.Ok());
+    cfg.PathDLL = lib.Folder();
+    cfg.CNPJLoja = QStringLiteral("11222333000181");
+    cfg.CNPJSoftwareHouse = QStringLiteral("44555666000199");
+    cfg.NomeAplicacao = QStringLiteral("Tarv PDV");
+    TJanelasSiTef j;
+    j.ExibirMenu = [this](const QString& titulo, const QStringList& opcoes, int& indice, bool&) {
+      menus << titulo + QLatin1Char('|') + opcoes.join(QLatin1Char(';'));
+      indice = escolha;
+      if (cancelarNoMenu && cliente) cliente->CancelarOperacao();
+    };
+    j.ObterCampo = [this](const QString&, int, int, int campo, TVOZaTEFDCliSiTefOperacaoCampo, QString& r, bool& d,
+                          bool&) {
+      campos << campo;
+      r = respostaCampo;
+      d = true;
+    };
+    DefinirJanelasSiTef(j);
+  }
+  void TearDown() override {
+    cliente.reset();
+    DefinirJanelasSiTef({});
+    TEFTeste::TearDown();
+  }
+  TSITEF& Novo() {
+    cliente = std::make_unique<TSITEF>(cfg);
+    cliente->IdentificacaoAutomacaoComercial(QStringLiteral("TARV SISTEMAS"), QStringLiteral("3.0.0.0"));
+    return *cliente;
+  }
+  static TTransacao Credito(Currency valor) {
+    TTransacao t;
+    t.NomeFormaPG = QStringLiteral("[03] CARTÃO DE CRÉDITO");
+    t.Tipo = ttCredito;
+    t.Valor = valor;
+    t.COO = 345;
+    t.NumeroParcelas = 1;
+    return t;
+  }
+  QString Backup(int n) const {
+    return QDir(dir.path()).filePath(QStringLiteral("TEF/VOZa_CliSiTef_%1.tef").arg(n, 3, 10, QLatin1Char('0')));
+  }
+
+  FakeLibrary lib{QStringLiteral(FAKE_CLISITEF), QStringLiteral("CliSiTef32I.dll")};
+  TConfiguracaoSiTef cfg;
+  testsupport::DialogHook dialogos;
+  std::unique_ptr<TSITEF> cliente;
+  QStringList menus;
+  QList<int> campos;
+  int escolha = 1;
+  bool cancelarNoMenu = false;
+  QString respostaCampo = QStringLiteral("X");
+};
+
+TEST_F(SiTefTeste, CreditoAprovadoConfirmado) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  const QStringList config = Chamadas(QStringLiteral("Configura|"));
+  ASSERT_EQ(config.size(), 1);
+  EXPECT_EQ(config[0], QStringLiteral("Configura|127.0.0.1|00000000|SE000001|0|"
+                                      "[ParmsClient=1=11222333000181;2=44555666000199;VersaoAutomacaoCielo=TARV SIS10]"));
+  EXPECT_EQ(Chamadas(QStringLiteral("MensagemPinPad|")), QStringList{QStringLiteral("MensagemPinPad|Tarv PDV")});
+
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT",
+                         Script({"4,0,Selecione", "21,0,1:Credito;2:Debito", "30,505,Parcelas", "30,511,Parcelas",
+                                 "0,134,000123456", "0,131,00005", "0,951,2", "0,1002,2612", "0,1003,JOSE DA SILVA",
+                                 "0,121,VIA CLIENTE\\nCREDITO 12,50", "0,122,VIA LOJA"}));
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency::FromRaw(125000));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency::FromRaw(125000))));
+  EXPECT_EQ(Chamadas(QStringLiteral("Inicia|")),
+            QStringList{QStringLiteral("Inicia|3|12,50|103000|20251114|103000||[27;28;34;35;36;41;];{TipoTratamento=4}")});
+  const QStringList continua = Chamadas(QStringLiteral("Continua|"));
+  ASSERT_GE(continua.size(), 5);
+  EXPECT_EQ(continua[2], QStringLiteral("Continua|0|2|20001"));  // the menu's second option
+  EXPECT_EQ(continua[3], QStringLiteral("Continua|0|1|20001"));  // 505 without asking
+  EXPECT_EQ(continua[4], QStringLiteral("Continua|0|1|20001"));  // 511 without asking
+  EXPECT_EQ(menus, QStringList{QStringLiteral("Selecione|1:Credito;2:Debito")});
+  EXPECT_TRUE(campos.isEmpty());
+
+  EXPECT_TRUE(QFile::exists(Backup(1)));
+  EXPECT_EQ(s.GetNumControle(), QStringLiteral("123456"));
+  ASSERT_EQ(s.GetTransacoesEfetuadas().Count(), 1);
+  const TTransacaoEfetuada& e = *s.GetTransacoesEfetuadas()[0];
+  EXPECT_EQ(e.NumeroControle, QStringLiteral("123456"));
+  EXPECT_EQ(e.ValorOperacao, Currency::FromRaw(125000));
+  EXPECT_EQ(e.Comprovante1Via, (QStringList{QStringLiteral("VIA CLIENTE"), QStringLiteral("CREDITO 12,50")}));
+  EXPECT_TRUE(QFile::exists(Caminho(QStringLiteral("ListaTransacoesEfetuadas.ini"))));
+  EXPECT_EQ(s.GetImpressao(QStringLiteral("123456")),
+            (QStringList{QStringLiteral("VIA CLIENTE"), QStringLiteral("CREDITO 12,50"), QStringLiteral("VIA LOJA")}));
+
+  const TDadosNFCe d = s.GetDadosNFCe();
+  EXPECT_EQ(d.Bandeira, 2);
+  EXPECT_EQ(d.DataExpiracao, QStringLiteral("12/26"));
+  EXPECT_EQ(d.DonoCartao, QStringLiteral("JOSE DA SILVA"));
+  EXPECT_EQ(d.InstituicaoFinanceira, QStringLiteral("Redecard"));
+
+  ASSERT_TRUE(s.Confirmacao(ttCredito, s.GetNumControle()));
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")),
+            QStringList{QStringLiteral("Finaliza|1|103000|20251114|103000|")});
+  EXPECT_FALSE(QFile::exists(Backup(1)));
+  EXPECT_TRUE(s.Confirmacao(ttCredito, s.GetNumControle()));  // nothing left: still true
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+
+  // Card data never reaches the log in the clear; the log is private.
+  const QByteArray log = Ler(Caminho(QStringLiteral("TEF_CliSiTef.log")));
+  EXPECT_FALSE(log.isEmpty());
+  EXPECT_FALSE(log.contains("JOSE DA SILVA"));
+  EXPECT_FALSE(log.contains("2612"));
+  EXPECT_EQ(QFile::permissions(Caminho(QStringLiteral("TEF_CliSiTef.log"))) &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+}
+
+TEST_F(SiTefTeste, CancelarNoPinPadResponde_1) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"21,0,1:Credito;2:Debito", "23,0,", "0,134,999"}));
+  cancelarNoMenu = true;
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency(50));
+  EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(20))));
+  const QStringList continua = Chamadas(QStringLiteral("Continua|"));
+  ASSERT_EQ(continua.size(), 3);
+  EXPECT_TRUE(continua[2].startsWith(QStringLiteral("Continua|-1|")));
+  EXPECT_EQ(s.GetTransacoesEfetuadas().Count(), 0);
+}
+
+TEST_F(SiTefTeste, CodigoDaLojaInvalido) {
+  FakeLibrary::SetAnswer("CLISITEF_CONFIG", "2");
+  TSITEF& s = Novo();
+  try {
+    s.InicializaDia();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TSITEF.InicializaDia\rCódigo da loja inválido"));
+  }
+  EXPECT_FALSE(s.EfetuaTransacao(Credito(Currency(10))));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).isEmpty());
+
+  TConfiguracaoTEF f;
+  f.Tipo = 1;
+  f.SiTef = cfg;
+  try {
+    TTEFFactory::GetTTEF(f);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TTEFFactory.GetTTEF: TSITEF.InicializaDia\r")));
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral("Código da loja inválido")));
+  }
+}
+
+TEST_F(SiTefTeste, PrivateLabelNaoChamaABiblioteca) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  TTransacao t = Credito(Currency(10));
+  t.Tipo = ttPrivateLabel;
+  EXPECT_FALSE(s.EfetuaTransacao(t));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).isEmpty());
+}
+
+TEST_F(SiTefTeste, DebitoParceladoEmDezembroPedeJaneiro) {
+  agora = QDateTime(QDate(2025, 12, 20), QTime(9, 0));
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"30,506,Data", "34,504,Taxa", "0,134,4321"}));
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency(90));
+  TTransacao t = Credito(Currency(90));
+  t.Tipo = ttDebito;
+  t.TipoOperacao = toPA;
+  t.NumeroParcelas = 3;
+  ASSERT_TRUE(s.EfetuaTransacao(t));
+  const QStringList c = Chamadas(QStringLiteral("Continua|"));
+  EXPECT_EQ(c[1], QStringLiteral("Continua|0|01012026|20001"));
+  EXPECT_EQ(c[2], QStringLiteral("Continua|0|0,00|20001"));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].startsWith(QStringLiteral("Inicia|2|90,00|")));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].contains(QStringLiteral("|[16;17;3031;];")));
+  EXPECT_EQ(s.GetNumControle(), QStringLiteral("4321"));  // a short NSU stays whole
+}
+
+TEST_F(SiTefTeste, RespostaLongaCortadaNoBuffer) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  respostaCampo = QString(30000, QLatin1Char('9'));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"30,500,Senha"}));
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency(10));
+  s.EfetuaTransacao(Credito(Currency(10)));
+  const QStringList c = Chamadas(QStringLiteral("Continua|"));
+  ASSERT_EQ(c.size(), 2);
+  EXPECT_EQ(c[1], QStringLiteral("Continua|0|") + QString(20000, QLatin1Char('9')) + QStringLiteral("|20001"));
+  // The answer of the masked field never reaches the log.
+  EXPECT_FALSE(Ler(Caminho(QStringLiteral("TEF_CliSiTef.log"))).contains("99999"));
+}
+
+TEST_F(SiTefTeste, ResgatePremioConfirmaEReimpressaoDevolveLinhas) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,555", "0,121,PREMIO\\nRESGATADO"}));
+  FakeLibrary::ClearCalls();
+  EXPECT_TRUE(s.TransacaoResgatePremio(0, QString()));
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|"))[0].startsWith(QStringLiteral("Inicia|110|0,00|")));
+  const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  ASSERT_EQ(fin.size(), 1);
+  EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|1|")));  // confirmed, not undone
+  EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(QLatin1Char('\n')).toStdString();
+
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,556", "0,56,1", "0,121,SEGUNDA VIA\\nCUPOM"}));
+  EXPECT_TRUE(s.ReimpressaoCupom());
+  EXPECT_TRUE(Chamadas(QStringLiteral("Inicia|")).last().startsWith(QStringLiteral("Inicia|112|")));
+  EXPECT_EQ(s.GetImpressao(QStringLiteral("qualquer")),
+            (QStringList{QStringLiteral("SEGUNDA VIA"), QStringLiteral("CUPOM")}));
+}
+
+// Backups left by a run that stopped: undone or confirmed at the next start.
+class PendentesNoInicio : public TEFTeste {
+ protected:
+  void SetUp() override {
+    TEFTeste::SetUp();
+    ASSERT_TRUE(lib.Ok());
+    tef.OnExibeMsg = [this](TVOZaTEFDOperacaoMensagem o, const QString& m, int& r) {
+      if (o == opmOK) mensagens << m;
+      r = 1;
+    };
+    tef.OnComandaECF = [](TVOZaTEFDOperacaoECF, TVOZaTEFDResp&, int& r) { r = 1; };
+    tef.OnAguardaResp = [](const QString&, int, bool&) {};
+    tef.OnComandaECFAbreVinculado = [](const QString&, const QString&, Currency, int& r) { r = 1; };
+    tef.OnComandaECFImprimeVia = [](TVOZaTEFDTipoRelatorio, int, const QStringList&, int& r) { r = 1; };
+    tef.OnInfoECF = [this](TVOZaTEFDInfoECF, QString& r) { r = estado; };
+    TVOZaTEFDCliSiTef& b = tef.TEFCliSiTef();
+    b.PathDLL = lib.Folder();
+    b.OnExibeMenu = [](const QString&, const QStringList&, int&, bool&) {};
+    b.OnObtemCampo = [](const QString&, int, int, int, TVOZaTEFDCliSiTefOperacaoCampo, QString&, bool&, bool&) {};
+    QDir().mkpath(tef.PathBackup());
+    Gravar(1, "111", "1001");
+    Gravar(2, "222", "1002");
+  }
+  void Gravar(int n, const char* nsu, const char* doc) {
+    TVOZaTEFDRespCliSiTef r;
+    r.Conteudo().GravaInformacao(899, 100, QStringLiteral("CRT"));
+    r.Conteudo().GravaInformacao(899, 102, QString::fromLatin1(doc));
+    r.GravaInformacao(134, QString::fromLatin1(nsu));
+    r.SetCNFEnviado(false);
+    r.Conteudo().GravarArquivo(QDir(tef.PathBackup()).filePath(QStringLiteral("VOZa_CliSiTef_00%1.tef").arg(n)));
+  }
+  int Restantes() const {
+    return QDir(tef.PathBackup()).entryList({QStringLiteral("VOZa_CliSiTef_*.tef")}, QDir::Files).size();
+  }
+  FakeLibrary lib{QStringLiteral(FAKE_CLISITEF), QStringLiteral("CliSiTef32I.dll")};
+  TVOZaTEFD tef;
+  QString estado;
+  QStringList mensagens;
+};
+
+TEST_F(PendentesNoInicio, ImpressoraLivreConfirmaAmbos) {
+  estado = QStringLiteral("L");
+  tef.Inicializar(gpCliSiTef);
+  const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  ASSERT_EQ(fin.size(), 2);
+  EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|1|100")));
+  EXPECT_TRUE(fin[1].startsWith(QStringLiteral("Finaliza|1|100")));
+  // The files come in folder-listing order: both NSUs, in either order.
+  ASSERT_EQ(mensagens.size(), 1);
+  const QString& m = mensagens[0];
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\nNSU: ")));
+  EXPECT_TRUE(m.contains(QStringLiteral("NSU: 111\r\n")));
+  EXPECT_TRUE(m.contains(QStringLiteral("NSU: 222\r\n")));
+  EXPECT_TRUE(m.endsWith(QStringLiteral("\r\n\r\n(Para Cielo utilizar os 6 últimos dígitos.)")));
+  EXPECT_EQ(Restantes(), 0);
+  EXPECT_TRUE(tef.Inicializado(gpCliSiTef));
+}
+
+TEST_F(PendentesNoInicio, CupomAbertoDesfazAmbos) {
+  estado = QStringLiteral("N");
+  tef.Inicializar(gpCliSiTef);
+  const QStringList fin = Chamadas(QStringLiteral("Finaliza|"));
+  ASSERT_EQ(fin.size(), 2);
+  EXPECT_TRUE(fin[0].startsWith(QStringLiteral("Finaliza|0|")));
+  EXPECT_TRUE(fin[1].startsWith(QStringLiteral("Finaliza|0|")));
+  EXPECT_EQ(Restantes(), 0);
+}
+
+TEST_F(PendentesNoInicio, MesmoDocumentoDesfeitoUmaVez) {
+  Gravar(2, "222", "1001");
+  estado = QStringLiteral("N");
+  tef.Inicializar(gpCliSiTef);
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+  EXPECT_EQ(Restantes(), 0);
+}
+
+TEST_F(SiTefTeste, PerguntasEMenusDoDialogo) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  escolha = 0;
+  dialogos.Answer(IDYES);
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT",
+                         Script({"21,0,Sem dois pontos;2:Outra", "20,0,", "20,0,Imprimir?", "22,0,", "0,134,77"}));
+  FakeLibrary::ClearCalls();
+  s.SetValor(Currency(10));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(10))));
+  const QStringList c = Chamadas(QStringLiteral("Continua|"));
+  ASSERT_EQ(c.size(), 6);
+  EXPECT_EQ(c[1], QStringLiteral("Continua|0||20001"));   // an option without a colon answers empty
+  EXPECT_EQ(c[2], QStringLiteral("Continua|0|0|20001"));  // yes
+  EXPECT_EQ(c[3], QStringLiteral("Continua|0|1|20001"));  // unscripted: no
+  EXPECT_EQ(dialogos.texts(),
+            (QStringList{QStringLiteral("CONFIRMA ?"), QStringLiteral("Imprimir?"), QStringLiteral("PRESSIONE <ENTER>")}));
+}
+
+TEST_F(SiTefTeste, DoisCartoesNoMesmoDocumentoConfirmadosDeUmaVez) {
+  TSITEF& s = Novo();
+  ASSERT_TRUE(s.InicializaDia());
+  s.SetValor(Currency(30));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1001"}));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(10))));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1002"}));
+  ASSERT_TRUE(s.EfetuaTransacao(Credito(Currency(20))));
+  EXPECT_TRUE(QFile::exists(Backup(1)));
+  EXPECT_TRUE(QFile::exists(Backup(2)));
+  EXPECT_EQ(s.GetNumControle(), QStringLiteral("1002"));
+  FakeLibrary::SetAnswer("CLISITEF_SCRIPT", Script({"0,134,1003"}));
+  try {
+    s.EfetuaTransacao(Credito(Currency::FromRaw(100)));  // nothing left to pay
+    FAIL();
+  } catch (const EVOZaTEFDErro& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Operação TEF deve ser limitada ao Saldo restante a Pagar"));
+  }
+  FakeLibrary::ClearCalls();
+  ASSERT_TRUE(s.Confirmacao(ttCredito, QStringLiteral("1001")));
+  // One document: the library confirms both payments with one call.
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+  EXPECT_FALSE(QFile::exists(Backup(1)));
+  EXPECT_FALSE(QFile::exists(Backup(2)));
+  EXPECT_TRUE(s.Confirmacao(ttCredito, QStringLiteral("1002")));
+  EXPECT_EQ(Chamadas(QStringLiteral("Finaliza|")).size(), 1);
+}

@@ -1,0 +1,202 @@
+#include "tef/uTEF.h"
+
+#include "core/UString.h"
+#include "shell/UArquivoIni.h"
+#include "voza/base/VOZaUtilBytes.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QVariant>
+
+namespace {
+
+QString& PastaDados() {
+  static QString pasta;
+  return pasta;
+}
+std::function<QDateTime()>& Relogio() {
+  static std::function<QDateTime()> relogio;
+  return relogio;
+}
+
+// A receipt copy as one INI value: backslashes doubled, line breaks as \n,
+// and a blank at either end as \s (the INI reader trims values).
+QString CodificarLinhas(const QStringList& linhas) {
+  QString v = linhas.join(QLatin1Char('\n'));
+  v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  v.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+  v.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+  if (v.startsWith(QLatin1Char(' '))) v.replace(0, 1, QStringLiteral("\\s"));
+  if (v.endsWith(QLatin1Char(' '))) v.replace(v.size() - 1, 1, QStringLiteral("\\s"));
+  return v;
+}
+
+QStringList DecodificarLinhas(const QString& v) {
+  if (v.isEmpty()) return {};
+  QString t;
+  t.reserve(v.size());
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const QChar c = v.at(i);
+    if (c == QLatin1Char('\\') && i + 1 < v.size()) {
+      const QChar n = v.at(++i);
+      if (n == QLatin1Char('n'))
+        t += QLatin1Char('\n');
+      else if (n == QLatin1Char('r'))
+        t += QLatin1Char('\r');
+      else if (n == QLatin1Char('s'))
+        t += QLatin1Char(' ');
+      else
+        t += n;
+    } else {
+      t += c;
+    }
+  }
+  return t.split(QLatin1Char('\n'));
+}
+
+// The amount in its shortest form with the decimal comma ("12,5").
+QString TextoValor(Currency v) {
+  QString t = v.ToString(4);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char(','))) t.chop(1);
+  return t;
+}
+
+}  // namespace
+
+void DefinirPastaDadosTEF(const QString& pasta) { PastaDados() = pasta; }
+
+QString PastaDadosTEF() {
+  if (!PastaDados().isEmpty()) return PastaDados();
+  return PastaAplicacao();
+}
+
+void DefinirRelogioTEF(std::function<QDateTime()> relogio) { Relogio() = std::move(relogio); }
+
+QDateTime AgoraTEF() { return Relogio() ? Relogio()() : QDateTime::currentDateTime(); }
+
+void ProcessarMensagensTEF() { QCoreApplication::processEvents(); }
+
+void DefinirPropriedade(QObject* objeto, const char* nome, const QVariant& valor) {
+  if (objeto) objeto->setProperty(nome, valor);
+}
+
+QStringList LinhasDeTexto(const QString& texto) {
+  QString t = texto;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList l = t.split(QLatin1Char('\n'));
+  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+  return l;
+}
+
+QString NomeDaTabela(const QStringList& tabela, const QString& codigo) {
+  const QString chave = codigo + QLatin1Char('=');
+  for (const QString& l : tabela)
+    if (l.startsWith(chave)) return l.mid(chave.size());
+  return QString();
+}
+
+void CompletarDadosNFCe(TDadosNFCe& d) {
+  if (d.BinCartao.isEmpty()) d.BinCartao = QStringLiteral("000000");
+  if (d.DonoCartao.isEmpty()) d.DonoCartao = QStringLiteral("Indefinida");
+  if (d.DataExpiracao.size() == 4) {
+    QString a = d.DataExpiracao.left(2), b = d.DataExpiracao.mid(2, 2);
+    if (b.toInt() < a.toInt()) std::swap(a, b);
+    d.DataExpiracao = a + QLatin1Char('/') + b;
+  }
+  if (d.DataExpiracao.isEmpty()) d.DataExpiracao = QStringLiteral("00/00");
+  if (d.UltimosQuatroDigitos.isEmpty()) d.UltimosQuatroDigitos = QStringLiteral("0000");
+  if (d.InstituicaoFinanceira.isEmpty()) d.InstituicaoFinanceira = QStringLiteral("Indefinida");
+}
+
+// ---- TListaTransacoesEfetuadas ----
+
+int TListaTransacoesEfetuadas::Add(std::unique_ptr<TTransacaoEfetuada> item) {
+  fItens.push_back(std::move(item));
+  return Count() - 1;
+}
+
+void TListaTransacoesEfetuadas::AssegurarArquivo() {
+  if (fArquivoDeDados.isEmpty())
+    fArquivoDeDados = QDir(PastaDadosTEF()).filePath(QStringLiteral("ListaTransacoesEfetuadas.ini"));
+}
+
+void TListaTransacoesEfetuadas::LerArquivo() {
+  AssegurarArquivo();
+  TArquivoIni ini(fArquivoDeDados);
+  const int qtde = ini.LerTexto(QStringLiteral("GERAL"), QStringLiteral("QTDE"), QStringLiteral("0")).toInt();
+  for (int i = 0; i < qtde; ++i) {
+    const QString s = QString::number(i);
+    auto e = std::make_unique<TTransacaoEfetuada>();
+    e->NumeroControle = ini.LerTexto(s, QStringLiteral("NumeroControle"));
+    e->COO = ini.LerTexto(s, QStringLiteral("COO"), QStringLiteral("0")).toInt();
+    e->FormaPgto = ini.LerTexto(s, QStringLiteral("FormaPgto"));
+    e->Comprovante1Via = DecodificarLinhas(ini.LerTexto(s, QStringLiteral("Comprovante1Via")));
+    e->Comprovante2Via = DecodificarLinhas(ini.LerTexto(s, QStringLiteral("Comprovante2Via")));
+    e->QtdeParcelas = ini.LerTexto(s, QStringLiteral("QtdeParcelas"), QStringLiteral("0")).toInt();
+    e->ValorOperacao = Currency::FromString(ini.LerTexto(s, QStringLiteral("ValorOperacao")));
+    e->ImpressoCCD = ini.LerTexto(s, QStringLiteral("ImpressoCCD"), QStringLiteral("0")) == QLatin1String("1");
+    const int tipo = ini.LerTexto(s, QStringLiteral("Tipo"), QStringLiteral("0")).toInt();
+    e->Tipo = (tipo >= ttCredito && tipo <= ttPrivateLabel) ? static_cast<TTipoTransacao>(tipo) : ttCredito;
+    Add(std::move(e));
+  }
+}
+
+void TListaTransacoesEfetuadas::GravarArquivo() {
+  AssegurarArquivo();
+  TArquivoIni ini(fArquivoDeDados);
+  ini.GravarTexto(QStringLiteral("GERAL"), QStringLiteral("QTDE"), QString::number(Count()));
+  for (int i = 0; i < Count(); ++i) {
+    const QString s = QString::number(i);
+    const TTransacaoEfetuada& e = *Items(i);
+    ini.GravarTexto(s, QStringLiteral("NumeroControle"), e.NumeroControle);
+    ini.GravarTexto(s, QStringLiteral("COO"), QString::number(e.COO));
+    ini.GravarTexto(s, QStringLiteral("FormaPgto"), e.FormaPgto);
+    ini.GravarTexto(s, QStringLiteral("Comprovante1Via"), CodificarLinhas(e.Comprovante1Via));
+    ini.GravarTexto(s, QStringLiteral("Comprovante2Via"), CodificarLinhas(e.Comprovante2Via));
+    ini.GravarTexto(s, QStringLiteral("QtdeParcelas"), QString::number(e.QtdeParcelas));
+    ini.GravarTexto(s, QStringLiteral("ValorOperacao"), TextoValor(e.ValorOperacao));
+    ini.GravarTexto(s, QStringLiteral("ImpressoCCD"), e.ImpressoCCD ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.GravarTexto(s, QStringLiteral("Tipo"), QString::number(static_cast<int>(e.Tipo)));
+  }
+  ini.Salvar();
+}
+
+void TListaTransacoesEfetuadas::ApagaArquivo() {
+  if (!fArquivoDeDados.isEmpty()) QFile::remove(fArquivoDeDados);
+}
+
+// ---- ATEF ----
+
+ATEF::ATEF() : fTransacoesEfetuadas(std::make_unique<TListaTransacoesEfetuadas>()) {}
+ATEF::~ATEF() = default;
+
+QString ATEF::CampoTexto(const QString& Texto, int Tamanho) {
+  return Texto.left(Tamanho).leftJustified(Tamanho, QLatin1Char(' '));
+}
+
+QString ATEF::CampoInteiro(qint64 Valor, int Tamanho) {
+  return QString::number(Valor).left(Tamanho).rightJustified(Tamanho, QLatin1Char('0'));
+}
+
+QString ATEF::CampoValor(int Tamanho, int Decimais, Currency Valor) {
+  return RemoverCaracteresEspeciais(Valor.ToString(Decimais), false).left(Tamanho).rightJustified(Tamanho, QLatin1Char('0'));
+}
+
+void ATEF::RegistrarTransacao(const TTransacao& Transacao, const QStringList& Via1, const QStringList& Via2,
+                              Currency Desconto) {
+  auto e = std::make_unique<TTransacaoEfetuada>();
+  e->NumeroControle = GetNumControle();
+  e->COO = Transacao.COO;
+  e->FormaPgto = Transacao.NomeFormaPG;
+  e->Comprovante1Via = Via1;
+  e->Comprovante2Via = Via2;
+  e->QtdeParcelas = Transacao.NumeroParcelas;
+  e->ValorOperacao = Transacao.Valor - Desconto;
+  e->ImpressoCCD = false;
+  e->Tipo = Transacao.Tipo;
+  fTransacoesEfetuadas->Add(std::move(e));
+  fTransacoesEfetuadas->GravarArquivo();
+  TipoImpressao = tiVenda;
+}

@@ -1,0 +1,180 @@
+#pragma once
+// uTEF: the card-payment interface ATEF through which the sale, the till and
+// the main form take card payments, the request and card-data records that
+// cross it, and the journal of the transactions approved for the sale in
+// progress (TListaTransacoesEfetuadas), kept in "ListaTransacoesEfetuadas.ini".
+//
+// Also the few things every TEF unit shares: the data folder (journal,
+// backups and logs), the clock (injectable for tests) and the window-message
+// pump used while a client library works.
+
+#include "voza/base/Currency.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// ---- Shared by the TEF units ----
+
+// The folder of the journal, the backup folder "TEF" and the logs: the
+// program's folder unless set (tests and installations with a data folder).
+void DefinirPastaDadosTEF(const QString& pasta);
+QString PastaDadosTEF();
+// The clock of the TEF units (null restores the system clock).
+void DefinirRelogioTEF(std::function<QDateTime()> relogio);
+QDateTime AgoraTEF();
+// Processes the pending window messages, so cancel buttons stay live.
+void ProcessarMensagensTEF();
+// Sets a Qt property of a screen reference when it is present (labels take
+// "text", panels "visible", buttons "enabled").
+void DefinirPropriedade(QObject* objeto, const char* nome, const QVariant& valor);
+
+// The lines of a text (CR LF or LF); a final line break adds no empty line.
+QStringList LinhasDeTexto(const QString& texto);
+
+// The name of a "code=name" table row for the code; empty when it has no row.
+QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
+
+// ---- Records of the interface ----
+
+enum TTipoTransacao : int { ttCredito, ttDebito, ttVoucher, ttPrivateLabel };
+enum TTipoOperacao : int { toAV, toFA, toFL, toPA, toPD };
+enum TTipoImpressao : int { tiVenda, tiReimpressao, tiCancelamento };
+
+struct TTransacao {
+  QString NomeFormaPG;
+  TTipoTransacao Tipo = ttCredito;
+  Currency Valor;
+  int COO = 0;
+  TTipoOperacao TipoOperacao = toAV;
+  int NumeroParcelas = 1;
+  Currency ValorParcelas;
+  Currency ValorTaxaServicos;
+  QDateTime Data;
+};
+
+struct TDadosNFCe {
+  QString CNPJ;
+  int Bandeira = 0;
+  QString NumeroAutorizacao;
+  QString BinCartao;
+  QString InstituicaoFinanceira;
+  QString DonoCartao;
+  QString DataExpiracao;
+  QString UltimosQuatroDigitos;
+};
+
+// The card-data defaults both clients apply: BIN "000000", holder and
+// network "Indefinida", last digits "0000", a four-digit expiry with its
+// halves in month order and "/" inserted, "00/00" when empty.
+void CompletarDadosNFCe(TDadosNFCe& dados);
+
+class TTransacaoEfetuada {
+ public:
+  Currency ValorOperacao;
+  int QtdeParcelas = 0;
+  QString NumeroControle;
+  QString FormaPgto;
+  bool ImpressoCCD = false;
+  int COO = 0;
+  TTipoTransacao Tipo = ttCredito;
+  QStringList Comprovante1Via;
+  QStringList Comprovante2Via;
+};
+
+// The journal: the approved transactions of the sale, in order of approval.
+class TListaTransacoesEfetuadas {
+ public:
+  TListaTransacoesEfetuadas() = default;
+  TListaTransacoesEfetuadas(const TListaTransacoesEfetuadas&) = delete;
+  TListaTransacoesEfetuadas& operator=(const TListaTransacoesEfetuadas&) = delete;
+
+  int Count() const { return static_cast<int>(fItens.size()); }
+  TTransacaoEfetuada* Items(int i) const { return fItens.at(static_cast<std::size_t>(i)).get(); }
+  TTransacaoEfetuada* operator[](int i) const { return Items(i); }
+  int Add(std::unique_ptr<TTransacaoEfetuada> item);
+  void Clear() { fItens.clear(); }
+
+  // Full name of the journal file; empty until the first read or write,
+  // which sets "ListaTransacoesEfetuadas.ini" in the TEF data folder.
+  const QString& ArquivoDeDados() const { return fArquivoDeDados; }
+  void SetArquivoDeDados(const QString& v) { fArquivoDeDados = v; }
+
+  // Appends the file's entries (a missing file adds none).
+  void LerArquivo();
+  // Writes the whole list (mode 0600, through a temporary file).
+  void GravarArquivo();
+  // Deletes the file (nothing while ArquivoDeDados is still empty).
+  void ApagaArquivo();
+
+ private:
+  void AssegurarArquivo();
+  std::vector<std::unique_ptr<TTransacaoEfetuada>> fItens;
+  QString fArquivoDeDados;
+};
+
+// The card-payment interface.  Failures of an implementation are raised as
+// exceptions whose text is the class and operation, CR, and the cause.
+class ATEF {
+ public:
+  ATEF();
+  virtual ~ATEF();
+  ATEF(const ATEF&) = delete;
+  ATEF& operator=(const ATEF&) = delete;
+
+  virtual QString LerComprovante() = 0;
+  virtual bool InicializaDia() = 0;
+  virtual bool FinalizaDia() = 0;
+  virtual TListaTransacoesEfetuadas& GetTransacoesEfetuadas() = 0;
+  virtual bool EfetuaTransacao(const TTransacao& Transacao) = 0;
+  virtual bool Confirmacao(TTipoTransacao Tipo, const QString& NumeroControle) = 0;
+  virtual bool FinalizaTransacao() = 0;
+  virtual bool CancelarOperacao() = 0;
+  virtual Currency GetDesconto() = 0;
+  virtual TDadosNFCe GetDadosNFCe() = 0;
+  virtual bool CancelamentoPagamento(const QString& NumeroControle) = 0;
+  virtual bool TransacaoResumoVendas(const QString& NumeroControle) = 0;
+  virtual bool ConsultaParcelas(const QString& NumeroControle) = 0;
+  virtual bool ReimpressaoCupom() = 0;
+  virtual bool IdentificacaoAutomacaoComercial(const QString& NomeAutomacao, const QString& VersaoAutomacao) = 0;
+  virtual bool TransacaoResgatePremio(int COO, const QString& NumeroControle) = 0;
+  // A new list owned by the caller with the receipt lines to print.
+  virtual QStringList GetImpressao(const QString& NumeroControle) = 0;
+  virtual bool AguardandoPinpad() = 0;
+
+  const QString& GetNumControle() const { return fNumControle; }
+  void SetNumControle(const QString& v) { fNumControle = v; }
+  void SetValor(Currency aValorTotal) { ValorTotal = aValorTotal; }
+
+  // Screen references (not owned, each may be absent): labels and panels of
+  // the operator and customer messages and the cancel button of the screen
+  // that waits on the transaction.
+  QPointer<QObject> MensagemCliente, MensagemOperador, PanelCliente, PanelOperador, BotaoCancelar;
+
+  TTipoImpressao TipoImpressao = tiVenda;
+  Currency ValorTotal;
+
+ protected:
+  // The text cut or padded with blanks on the right to the width.
+  static QString CampoTexto(const QString& Texto, int Tamanho);
+  // The integer cut to its leftmost digits, padded with "0" on the left.
+  static QString CampoInteiro(qint64 Valor, int Tamanho);
+  // The value with that many decimals, punctuation removed, cut, padded with "0".
+  static QString CampoValor(int Tamanho, int Decimais, Currency Valor);
+  // Appends the journal entry of an approved transaction and writes the file.
+  void RegistrarTransacao(const TTransacao& Transacao, const QStringList& Via1, const QStringList& Via2,
+                          Currency Desconto);
+
+  std::unique_ptr<TListaTransacoesEfetuadas> fTransacoesEfetuadas;
+
+ private:
+  QString fNumControle;
+  friend class ATEFTeste;
+};
