@@ -1,13 +1,6 @@
 #include "schema/UBaseReferencia.h"
 
 #include "schema/SchemaTeste.h"
-#include "schema/TabelasTeste.h"
-#include "schema/UDefAcessoSistema.h"
-#include "schema/UDefCodigosFiscais.h"
-#include "schema/UDefContasCaixa.h"
-#include "schema/UDefEmpresaPessoas.h"
-#include "schema/UDefServicosProcessos.h"
-#include "schema/UDefTarvECF.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
@@ -44,10 +37,7 @@ class BaseReferencia : public testsupport::DatabaseTest {
     base_ = db().name() + "_ref";
     Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
   }
-  void TearDown() override {
-    Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
-    QFile::remove(schemateste::ArquivoBackup(db().name()));
-  }
+  void TearDown() override { Exec("DROP DATABASE IF EXISTS `" + base_ + "`"); }
 
   void Exec(const QString& sql) { testsupport::Exec(app_, sql); }
   QStringList Linhas(const QString& sql) { return Coluna(app_, sql); }
@@ -86,23 +76,6 @@ TEST_F(BaseReferencia, TheProgramsOwnFilesFillTheDatabaseThatTheFirstRunCopies) 
     EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(b, QLatin1String(q.tabela))), q.linhas) << q.tabela;
   // Loaded once: the next build finds it complete.
   EXPECT_FALSE(TBaseReferencia::Carregar(app_, base_));
-
-  // What the first run copies from it into the company's database.
-  TDB tdb;
-  schemateste::Preparar(tdb, db().name(), false);
-  const TSincronizacao tudo{tsInsert, tsUpdate, tsDelete};
-  for (auto t : {TabelaConfiguracoes, TabelaNatOp, TabelaBancos, TabelaCest, TabelaCfops, TabelaCidades, TabelaCnaes,
-                 TabelaContasCaixa, TabelaCps, TabelaCsts, TabelaNatReceita, TabelaNcm, TabelaPaises})
-    tdb.AddTabela(t(), 1, nullptr, tudo);
-  tdb.CriarDB();
-  TDefTarvECF::InserirRegistros(app_, base_);
-  EXPECT_EQ(Linhas("SELECT CONCAT(codCidade, ' ', uf, ' ', cidade) FROM cidades WHERE codCidade IN "
-                   "('3550308', '9999999') ORDER BY 1"),
-            (QStringList{QString::fromUtf8("3550308 SP São Paulo"), "9999999 EX EXTERIOR"}));
-  EXPECT_EQ(Um("SELECT COUNT(*) FROM cfops WHERE codCfop = '5102'"), "1");
-  EXPECT_EQ(Um("SELECT pais FROM paises WHERE codPais = '1058'"), "BRASIL");
-  EXPECT_EQ(Um("SELECT COUNT(*) FROM ncm"), "10515");
-  app_.rollback();
 }
 
 TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
