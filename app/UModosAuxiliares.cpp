@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "core/UValidadores.h"
 #include "shell/UArquivoIni.h"
 #include "shell/UConfig.h"
@@ -9,11 +10,14 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,12 +95,23 @@ int CriarEmpresa(const QString& nome, const QString& pasta, const QCommandLinePa
   return 0;
 }
 
+int CodigoSuporte() {
+  const QFileInfo programa(QCoreApplication::applicationFilePath());
+  if (programa.ownerId() != ::geteuid()) {
+    Erro(QStringLiteral("Somente o usuário dono da instalação (%1) pode ver o código de suporte.")
+             .arg(programa.owner()));
+    return 4;
+  }
+  std::printf("%s\n", qPrintable(UValidadores::SenhaDeSuporte()));
+  return 0;
+}
+
 }  // namespace
 
 bool EhModoAuxiliar(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray a(argv[i]);
-    if (a == "--criar-empresa" || a == "--testar-conexao") return true;
+    if (a == "--criar-empresa" || a == "--testar-conexao" || a == "--codigo-suporte") return true;
   }
   return false;
 }
@@ -106,6 +121,7 @@ int ExecutarModoAuxiliar(const QStringList& argumentos) {
   p.addOption({QStringLiteral("criar-empresa"), QStringLiteral("Escreve um arquivo de empresa."),
                QStringLiteral("nome")});
   p.addOption({QStringLiteral("testar-conexao"), QStringLiteral("Testa o servidor do arquivo de empresa.")});
+  p.addOption({QStringLiteral("codigo-suporte"), QStringLiteral("Mostra o código de suporte de hoje.")});
   p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta dos arquivos de empresa."), QStringLiteral("pasta")});
   p.addOption({QStringLiteral("host"), QStringLiteral("Servidor."), QStringLiteral("host")});
   p.addOption({QStringLiteral("porta"), QStringLiteral("Porta."), QStringLiteral("porta")});
@@ -115,9 +131,10 @@ int ExecutarModoAuxiliar(const QStringList& argumentos) {
     Erro(p.errorText());
     return 2;
   }
+  if (p.isSet(QStringLiteral("codigo-suporte"))) return CodigoSuporte();
   CodigoSistema = UValidadores::ChaveDaInstalacao();
   const QString pasta = p.isSet(QStringLiteral("pasta")) ? QDir(p.value(QStringLiteral("pasta"))).absolutePath()
-                                                         : QCoreApplication::applicationDirPath();
+                                                         : PastaDoPrograma();
   if (p.isSet(QStringLiteral("criar-empresa")))
     return CriarEmpresa(p.value(QStringLiteral("criar-empresa")), pasta, p);
   return TestarConexao(pasta);

@@ -11,10 +11,14 @@
 //   tarvpdv --testar-conexao [--pasta DIR]
 //       Reads the company file the company choice would preselect and tries
 //       its server with its login.
+//   tarvpdv --codigo-suporte
+//       Prints today's support code (the one the station settings ask for)
+//       on the terminal, for the system user who owns the installation (the
+//       owner of the program file) only; the windows never show it.
 //
 // Exit status: 0 done (server reachable), 1 failed (server not reachable,
 // file not written; the reason on the error output), 2 wrong arguments,
-// 3 no company file.
+// 3 no company file, 4 not the owner of the installation.
 
 #include <QtCore/QStringList>
 

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  InstalarTraducoesQt();
   SetListarJanelas(ListarJanelasQt);
   if (qEnvironmentVariable("TARV_MENSAGENS_NO_TERMINAL") != QLatin1String("1")) {
     InstalarDialogosQt();

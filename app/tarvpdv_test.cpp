@@ -3,6 +3,7 @@
 // (its company files, logs and backups go beside it) and offscreen.
 
 #include "core/UGetSerial.h"
+#include "core/UValidadores.h"
 #include "schema/UDefTarvECF.h"
 #include "testsupport/TestDatabase.h"
 
@@ -36,6 +37,8 @@ class ProgramaTest : public testsupport::DatabaseTest {
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
     ambiente.insert(QStringLiteral("TARV_MENSAGENS_NO_TERMINAL"), QStringLiteral("1"));
+    // The program's folder is the copy's own.
+    ambiente.remove(QStringLiteral("TARV_PASTA_PROGRAMA"));
   }
   void TearDown() override {
     for (auto& p : processos) {
@@ -142,6 +145,10 @@ TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
                      "x\n"),
             1);
   EXPECT_EQ(Executar({"--criar-empresa", "Outra", "--host", "h"}, "x\n"), 2);
+
+  // The owner of the installation reads the day's support code on the terminal.
+  ASSERT_EQ(Executar({"--codigo-suporte"}, {}, &saida), 0) << saida.toStdString();
+  EXPECT_EQ(saida.trimmed(), UValidadores::SenhaDeSuporte());
 }
 
 TEST_F(ProgramaTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAStaleLockIsTakenOver) {

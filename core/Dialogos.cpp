@@ -1,5 +1,8 @@
 #include "core/Dialogos.h"
 
+#include "core/UGetSerial.h"
+#include "core/UTextoUsuario.h"
+
 #include <cstdio>
 
 namespace {
@@ -43,7 +46,15 @@ IDialogos& Dialogos() { return *current(); }
 
 int Mensagem(const QString& texto, const QString& titulo, unsigned flags, bool primeiroBotaoPadrao) {
   if (!primeiroBotaoPadrao) flags |= MB::DEFBUTTON2;
-  return Dialogos().MessageBox(texto, titulo, flags);
+  const QString paraUsuario = TextoParaUsuario(texto);
+  if (paraUsuario != texto) {
+    try {
+      GravarLogErro(texto);
+    } catch (...) {
+      // The message matters more than its log line.
+    }
+  }
+  return Dialogos().MessageBox(paraUsuario, titulo, flags);
 }
 int MensagemTempo(const QString& texto, const QString& titulo, unsigned segundos, TTipoMensagem tipo,
                   bool bloquearTudo) {

@@ -30,6 +30,11 @@ void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores = {}
   if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
 }
 
+// A closed connection fails here, before the driver is asked to prepare on it.
+void ExigirAberta(const QSqlDatabase& conexao) {
+  if (!conexao.isOpen()) throw Exception(QStringLiteral("Sem conexão com o banco de dados."));
+}
+
 void Commit(QSqlDatabase& conexao) {
   // Without an explicit transaction the driver runs in autocommit and there
   // is nothing to commit; with one open, COMMIT ends it.
@@ -47,6 +52,7 @@ void Completar(QStringList& sql) {
 
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
   try {
+    ExigirAberta(conexao);
     QSqlQuery q(conexao);
     Executar(q, kSelectConfig, {grupo.toUpper(), chave.toUpper()});
     if (!q.next()) return padrao;
@@ -63,6 +69,7 @@ void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor
     // NULL, and a null QString would reach the server as NULL.
     QString texto = valor.isNull() ? QString() : valor.toString();
     if (texto.isNull()) texto = QStringLiteral("");
+    ExigirAberta(conexao);
     QSqlQuery q(conexao);
     Executar(q,
              QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)\n"

@@ -1,6 +1,8 @@
 #include "core/UGetSerial.h"
 
 #include "core/Dialogos.h"
+#include "core/UPastaPrograma.h"
+#include "core/UTextoUsuario.h"
 #include "core/UString.h"
 #include "core/uSysErrors.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -42,8 +44,6 @@ QString& SerialEmCache() {
   static QString serial;
   return serial;
 }
-
-QString PastaDoPrograma() { return QCoreApplication::applicationDirPath(); }
 
 // The build version with four dotted parts.
 QString VersaoDoPrograma() {
@@ -93,9 +93,10 @@ void GravarLogErro(const QString& mensagem, bool mostrar) {
     falha = e.Message();
   }
   if (mostrar) {
-    QString texto = mensagem;
+    // Written to the log above: shown without the routines' names.
+    QString texto = TextoParaUsuario(mensagem);
     texto.replace(QStringLiteral(": "), QStringLiteral(": \r\n"));
-    Mensagem(texto, QString(), MB::OK | MB::ICONERROR);
+    Dialogos().MessageBox(texto, QString(), MB::OK | MB::ICONERROR);
   }
   if (!falha.isEmpty()) throw Exception(falha);
 }

@@ -1,6 +1,7 @@
 #include "schema/USGDB.h"
 
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "core/UString.h"
 #include "schema/UBackupRestore.h"
 
@@ -410,7 +411,7 @@ void TMysql::CriaBackup() {
       if (ponto >= 0) build = build.mid(ponto + 1);
     }
     const QString arquivo =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Backup/%1_v%2.sql").arg(FSchema, build));
+        QDir(PastaDoPrograma()).filePath(QStringLiteral("Backup/%1_v%2.sql").arg(FSchema, build));
     if (QFileInfo::exists(arquivo)) return;
     TBackup backup;
     backup.SetDataBase(FSchema);

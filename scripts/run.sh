@@ -5,13 +5,17 @@
 # server (or there is no company file), a private MariaDB of this user is
 # started in ${XDG_DATA_HOME:-~/.local/share}/tarvpdv/mariadb (created with
 # mariadb-install-db on first use, its own socket, a port of its own on
-# 127.0.0.1) and the company file "TARV Local.cfg" beside the program is
+# 127.0.0.1) and the company file "TARV Local.cfg" of the program's folder is
 # written for it, with a freshly generated password for the program's own
 # database user (enciphered by the program itself).  That server stops when
 # the program ends.  Arguments are passed to the program.
 #
+# The program keeps its company files, logs and backups in
+# ${XDG_DATA_HOME:-~/.local/share}/tarvpdv (TARV_PASTA_PROGRAMA), not in the
+# build folder.
+#
 # Settings: TARV_BUILD_DIR (build folder), TARV_MYSQL_DATABASE (database of
-# the private server, "tarvpdv_s").
+# the private server, "tarvpdv_s"), TARV_PASTA_PROGRAMA (the program's folder).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
@@ -26,6 +30,9 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   echo "Tarv PDV: no display found; the program runs offscreen." >&2
   export QT_QPA_PLATFORM=offscreen
 fi
+
+export TARV_PASTA_PROGRAMA=${TARV_PASTA_PROGRAMA:-${XDG_DATA_HOME:-$HOME/.local/share}/tarvpdv}
+mkdir -p "$TARV_PASTA_PROGRAMA"
 
 if "$program" --testar-conexao >/dev/null 2>&1; then
   exec "$program" "$@"
@@ -96,7 +103,7 @@ db_pattern=${database//_/\\_}
 CREATE USER IF NOT EXISTS 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
 ALTER USER 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON \`$db_pattern\`.* TO 'tarvpdv'@'127.0.0.1';
-GRANT SELECT ON \`base\\_sistema\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`base\\_sistema\`.* TO 'tarvpdv'@'127.0.0.1';
 SQL
 printf '%s\n' "$password" | "$program" --criar-empresa Local --host 127.0.0.1 --porta "$port" \
     --banco "$database" --usuario tarvpdv >/dev/null

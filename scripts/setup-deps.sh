@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
   qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   mariadb-server mariadb-client
   libssl-dev openssl libxml2-dev libcurl4-openssl-dev zlib1g-dev

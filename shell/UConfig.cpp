@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "core/UValidadores.h"
 #include "shell/UArquivoIni.h"
 
@@ -31,7 +32,7 @@ QString ArquivoDeEmpresa(const QString& NomeCurto, const QString& Pasta) {
       valido = false;
   if (!valido)
     throw EConfigIni(QStringLiteral("Nome de empresa inválido: \"%1\". Use apenas letras, números e espaços.").arg(NomeCurto));
-  const QString pasta = Pasta.isEmpty() ? QCoreApplication::applicationDirPath() : Pasta;
+  const QString pasta = Pasta.isEmpty() ? PastaDoPrograma() : Pasta;
   return QDir(pasta).absoluteFilePath(CodigoDoArquivo(QCoreApplication::applicationFilePath()) + QLatin1Char(' ') +
                                       nome + QStringLiteral(".cfg"));
 }
@@ -41,7 +42,7 @@ QString ArquivoDeEmpresa(const QString& NomeCurto, const QString& Pasta) {
 QString TBaseConfig::ArquivoPadrao() {
   if (ArquivoEmpresa.isEmpty()) {
     const QString programa = QCoreApplication::applicationFilePath();
-    ArquivoEmpresa = QDir(QCoreApplication::applicationDirPath()).filePath(CodigoDoArquivo(programa) +
+    ArquivoEmpresa = QDir(PastaDoPrograma()).filePath(CodigoDoArquivo(programa) +
                                                                             QStringLiteral(".cfg"));
   }
   return ArquivoEmpresa;

@@ -1,6 +1,7 @@
 #include "shell/UEmail.h"
 
 #include "core/UGetSerial.h"
+#include "voza/base/VOZaHTTP.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
@@ -195,10 +196,16 @@ void TEmail::Enviar() {
 
   const CURLcode r = curl_easy_perform(c.h);
   if (r != CURLE_OK) {
-    QString causa = QString::fromUtf8(erro).trimmed();
-    if (causa.isEmpty()) causa = QString::fromUtf8(curl_easy_strerror(r));
+    QString detalhe = QString::fromUtf8(erro).trimmed();
+    if (detalhe.isEmpty()) detalhe = QString::fromUtf8(curl_easy_strerror(r));
     // The password never appears in a message.
-    if (!Senha.isEmpty()) causa.replace(Senha, QStringLiteral("****"));
+    if (!Senha.isEmpty()) detalhe.replace(Senha, QStringLiteral("****"));
+    // The user reads what failed in Portuguese; the library's text goes to the error log.
+    const QString causa = DescricaoErroCurl(r) + QLatin1Char('.');
+    try {
+      GravarLogErro(QStringLiteral("E-mail para %1:%2: %3").arg(HostName).arg(Porta).arg(detalhe));
+    } catch (...) {
+    }
     if (!enviando && r != CURLE_SEND_FAIL_REWIND)
       throw Exception(QStringLiteral("Erro na conexão ou autenticação.\n") + causa);
     throw Exception(QStringLiteral("O Email não pode ser enviado.\n") + causa);

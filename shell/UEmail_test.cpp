@@ -119,7 +119,8 @@ TEST_F(EmailTest, FailuresGiveTheMessageOfTheirStageAndNothingHangs) {
     email.Enviar();
     FAIL() << "login recusado sem erro";
   } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro na conexão ou autenticação.\n"))) << e.what();
+    // What failed, in Portuguese; the library's English text goes to the error log.
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro na conexão ou autenticação.\nUsuário ou senha recusados pelo servidor."));
     EXPECT_FALSE(e.Message().contains(QStringLiteral("segredo")));
   }
   EXPECT_FALSE(email.EnvioConcluido);

@@ -202,5 +202,13 @@ void TfrmRestore::BitBtn1Click() {
 }
 
 void TfrmRestore::btnRestoreClick() {
+  // The restore overwrites the database of the connection: asked first, No by default.
+  const QString arquivo = restore->Arquivo();
+  if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile() &&
+      Mensagem(QStringLiteral("O banco de dados \"%1\" será substituído pelo conteúdo do arquivo\r%2.\r"
+                              "Os dados atuais desse banco serão perdidos.\r\rDeseja restaurar?")
+                   .arg(restore->Conector().databaseName(), QDir::toNativeSeparators(arquivo)),
+               windowTitle(), MB::YESNO | MB::ICONWARNING, false) != IDYES)
+    return;
   if (restore->Execute()) Mensagem(QStringLiteral("Restore concluído"), windowTitle(), MB::OK | MB::ICONINFORMATION);
 }

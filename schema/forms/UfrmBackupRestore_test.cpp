@@ -162,10 +162,25 @@ TEST_F(FormsBackupRestoreTest, RestoreWindowReadsTheBackupNameAndLoadsTheFile) {
   EXPECT_EQ(janela->labelArquivo->text(), arquivo);
   EXPECT_EQ(janela->Restore()->Arquivo(), arquivo);
 
+  // The database it overwrites is named first; No (the default) restores nothing.
+  const QString pergunta = QStringLiteral("O banco de dados \"%1\" será substituído pelo conteúdo do arquivo\r%2.\r"
+                                          "Os dados atuais desse banco serão perdidos.\r\rDeseja restaurar?")
+                               .arg(con.databaseName(), arquivo);
+  hook.Answer(IDNO);
   janela->btnRestore->click();
-  ASSERT_EQ(hook.texts(), QStringList{QStringLiteral("Restore concluído")});
-  EXPECT_EQ(hook.shown()[0].titulo, QStringLiteral("Restore"));
-  EXPECT_EQ(hook.shown()[0].flags & 0xF0u, MB::ICONINFORMATION);
+  ASSERT_EQ(hook.texts(), QStringList{pergunta});
+  EXPECT_TRUE(hook.shown()[0].flags & MB::DEFBUTTON2);
+  {
+    QSqlQuery antes(con);
+    ASSERT_TRUE(antes.exec(QStringLiteral("SELECT COUNT(*) FROM produtos")) && antes.next());
+    EXPECT_EQ(antes.value(0).toInt(), 0);
+  }
+  hook.clear();
+  hook.Answer(IDYES);
+  janela->btnRestore->click();
+  ASSERT_EQ(hook.texts(), (QStringList{pergunta, QStringLiteral("Restore concluído")}));
+  EXPECT_EQ(hook.shown()[1].titulo, QStringLiteral("Restore"));
+  EXPECT_EQ(hook.shown()[1].flags & 0xF0u, MB::ICONINFORMATION);
   QSqlQuery q(con);
   ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM produtos")));
   ASSERT_TRUE(q.next());

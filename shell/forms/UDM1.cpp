@@ -6,6 +6,7 @@
 #include "core/UGetSerial.h"
 #include "core/UValidadores.h"
 #include "schema/UBackupRestore.h"
+#include "schema/UBaseReferencia.h"
 #include "schema/UDefTarvECF.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
@@ -397,6 +398,7 @@ void TDM1::ChkBanco() {
         Desconectar();
         trava.MarcarBlock(ZConnection().databaseName().toLower());
         def.CriarBD();
+        CarregarBaseReferencia();
         if (!Conectar()) {
           if (!ConexaoOk) return;
           throw Exception(fErroConexao);
@@ -447,6 +449,22 @@ void TDM1::ChkBanco() {
       Mensagem(QStringLiteral("Erro na conexão.\r") + msg, QStringLiteral("MySQL"), MB::OK | MB::ICONERROR, true);
     ConexaoOk = false;
     if (Terminar) Terminar();
+  }
+}
+
+void TDM1::CarregarBaseReferencia() {
+  // Without the reference tables the program still works (its lookups are
+  // only short of rows): a failure goes to the error log.
+  try {
+    EscreverLabelStatus(QStringLiteral("Carregando tabelas de referência"));
+    TBaseReferencia::Carregar(ZConnection(), TBaseReferencia::Nome());
+  } catch (const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    try {
+      GravarLogErro(QStringLiteral("TDM1.CarregarBaseReferencia: ") +
+                    (own ? own->Message() : QString::fromUtf8(e.what())));
+    } catch (...) {
+    }
   }
 }
 

@@ -124,6 +124,9 @@ class TDM1 : public QObject {
 
  private:
   void ConfigurarConexao();
+  // After a schema build: the reference database that the first run copies
+  // from, when the server does not have it yet.
+  void CarregarBaseReferencia();
 
   QString fNomeConexao;
   QString fErroConexao;

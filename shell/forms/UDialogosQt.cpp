@@ -5,6 +5,9 @@
 
 #include "core/UGetSerial.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -42,4 +45,19 @@ QList<QPair<quintptr, QString>> ListarJanelasQt() {
 std::unique_ptr<IDialogos> InstalarDialogosQt() {
   SetListarJanelas(ListarJanelasQt);
   return SetDialogos(std::make_unique<TDialogosQt>());
+}
+
+bool InstalarTraducoesQt() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  // Kept for the whole run; the application does not own its translators.
+  static QTranslator* traducao = nullptr;
+  if (traducao) return true;
+  auto t = std::make_unique<QTranslator>();
+  if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  traducao = t.release();
+  app->installTranslator(traducao);
+  return true;
 }

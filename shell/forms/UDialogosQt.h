@@ -28,3 +28,8 @@ QList<QPair<quintptr, QString>> ListarJanelasQt();
 // Installs TDialogosQt (and the window list of LocalizarJanela); returns the
 // implementation it replaces.
 std::unique_ptr<IDialogos> InstalarDialogosQt();
+
+// Loads Qt's own Brazilian Portuguese texts (file dialogs, the context menu
+// of text fields, standard buttons) into the application; false when the
+// system has no such catalogue (the texts then stay in English).
+bool InstalarTraducoesQt();

@@ -4,9 +4,11 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "schema/UBackupRestore.h"
+#include "schema/UBaseReferencia.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/UAtualizacao.h"
@@ -32,6 +34,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -83,13 +86,29 @@ class TfrmLoginWindow : public QWidget {
     login->setModal(false);
     login->setWindowFlags(Qt::Widget);
     l->addWidget(login);
-    connect(login, &QDialog::finished, this, [this, login, fim](int r) {
+    connect(login, &QDialog::finished, this, [this, login](int r) {
+      if (fTerminou) return;
+      fTerminou = true;
       const bool encerrar = login->EncerrarPrograma() || r != QDialog::Accepted;
       if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget())) janela->close();
       else close();
-      if (fim) fim(encerrar);
+      if (fFim) fFim(encerrar);
     });
+    fFim = std::move(fim);
   }
+
+ protected:
+  // The window's own close button counts as "Cancelar".
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    if (fTerminou) return;
+    fTerminou = true;
+    if (fFim) QTimer::singleShot(0, qApp, [fim = fFim] { fim(true); });
+  }
+
+ private:
+  std::function<void(bool encerrar)> fFim;
+  bool fTerminou = false;
 };
 
 }  // namespace
@@ -762,12 +781,12 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
     : QMainWindow(parent), PastaPrograma(pastaPrograma), fConexao(conexao) {
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowTitle(QStringLiteral("Tarv PDV"));
-  setMinimumSize(1024, 768);
+  AjustarTamanhoMinimo();
   setWindowState(Qt::WindowMaximized);
   QFont f(QStringLiteral("Tahoma"));
   f.setPixelSize(13);
   setFont(f);
-  if (PastaPrograma.isEmpty()) PastaPrograma = QCoreApplication::applicationDirPath();
+  if (PastaPrograma.isEmpty()) PastaPrograma = PastaDoPrograma();
 
   ExecutarModal = [](QDialog* d) { return d->exec(); };
   EncerrarPrograma = [] {
@@ -849,8 +868,9 @@ TfrmPrincipal::TfrmPrincipal(QSqlDatabase conexao, QWidget* parent, const QStrin
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+  // The registry holds the MDI area through a guarded pointer, which clears
+  // itself with the area.
   FormBase::SetControleAcesso(nullptr);
-  if (MDIGlobal && MDIGlobal->FormPai() == MdiArea) MDIGlobal->SetFormPai(nullptr);
 }
 
 void TfrmPrincipal::CriarMenu() {
@@ -964,7 +984,7 @@ void TfrmPrincipal::FormCreate() {
     }
   }
   try {
-    TDefTarvECF::ConfigInicial(fConexao);
+    TDefTarvECF::ConfigInicial(fConexao, TBaseReferencia::Nome());
   } catch (const std::exception& e) {
     Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
@@ -1028,8 +1048,26 @@ void TfrmPrincipal::AtualizarIBPT() {
 // ---------------------------------------------------------------------------
 // Showing and the start sequence
 
+QSize TfrmPrincipal::TamanhoMinimo(const QSize& disponivel, int moldura) {
+  QSize m(1024, 768);
+  if (disponivel.isValid() && !disponivel.isEmpty())
+    m = m.boundedTo(QSize(disponivel.width(), disponivel.height() - moldura));
+  return m;
+}
+
+void TfrmPrincipal::AjustarTamanhoMinimo() {
+  const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!tela) return;
+  // Before the window manager has framed the window its frame is unknown:
+  // a title bar and borders of a usual desktop are counted then.
+  int moldura = frameGeometry().height() - geometry().height();
+  if (moldura <= 0) moldura = 40;
+  setMinimumSize(TamanhoMinimo(tela->availableGeometry().size(), moldura));
+}
+
 void TfrmPrincipal::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  AjustarTamanhoMinimo();
   if (!fMostrado) {
     fMostrado = true;
     FormShow();
@@ -1056,7 +1094,11 @@ void TfrmPrincipal::AbrirLogin() {
   QPointer<TfrmPrincipal> eu(this);
   MDIGlobal->Registrar(kLogin, [eu]() -> QWidget* {
     if (!eu) return nullptr;
-    return new TfrmLoginWindow(TfrmLogin::AcoesDe(*eu->UserControl1, &eu->fEmail), [eu](bool encerrar) {
+    TfrmLogin::TAcoes acoes = TfrmLogin::AcoesDe(*eu->UserControl1, &eu->fEmail);
+    acoes.PrimeiroAcesso = [ca = eu->UserControl1.get(), conexao = eu->fConexao] {
+      return TfrmLogin::PrimeiroAcessoDoBanco(*ca, conexao);
+    };
+    return new TfrmLoginWindow(std::move(acoes), [eu](bool encerrar) {
       if (eu && encerrar && eu->EncerrarPrograma) {
         eu->fFechando = true;
         eu->EncerrarPrograma();
@@ -1211,7 +1253,23 @@ void TfrmPrincipal::Timer1Timer() {
 }
 
 void TfrmPrincipal::LoginLogout1Click() {
+  // The windows of the user who leaves close first; one that refuses (work
+  // not saved) keeps the user logged in.
+  for (QMdiSubWindow* janela : MdiArea->subWindowList()) {
+    if (janela->widget() && TMDI::NomeDaClasse(janela->widget()) == kLogin) continue;
+    janela->close();
+  }
+  for (QMdiSubWindow* janela : MdiArea->subWindowList()) {
+    if (janela->widget() && TMDI::NomeDaClasse(janela->widget()) != kLogin && janela->isVisible()) {
+      Mensagem(QStringLiteral("Feche as telas abertas antes de trocar de usuário."), windowTitle(),
+               MB::OK | MB::ICONWARNING);
+      return;
+    }
+  }
   AbrirLogin();
+  fPainel[1]->clear();
+  IdOperadorLogado.clear();
+  NomeOperadorLogado.clear();
   MontaBotao();
   ControleMenu();
   fPainel[0]->setText(Empresa.RazaoSocial);

@@ -132,6 +132,10 @@ class TfrmPrincipal : public QMainWindow {
   // The registry of modal dialogs opened by the menu (class name -> factory).
   static void RegistrarModal(const QString& classe, TFabricaModal fabrica);
   static bool ModalRegistrado(const QString& classe);
+  // The window's minimum size (1024 x 768) cut to what a screen whose free
+  // area (without the desktop's panels) is disponivel can hold with a window
+  // frame of that height (title bar and borders).
+  static QSize TamanhoMinimo(const QSize& disponivel, int moldura);
 
   // FormCreate runs here; the connection is the data module's.
   explicit TfrmPrincipal(QSqlDatabase conexao, QWidget* parent = nullptr,
@@ -216,6 +220,7 @@ class TfrmPrincipal : public QMainWindow {
   void AbrirClasse(const TEntradaMenu& e);
   bool Guarda(const TEntradaMenu& e);
   void AbrirLogin();
+  void AjustarTamanhoMinimo();
   void AtualizarIBPT();
   bool IniciarECF();
   void DesenharPainel(QPainter& p, const QRect& r);

@@ -418,6 +418,38 @@ TEST_F(PrincipalTest, ClosingIsRefusedWithAChildOpenAndAskedWithOnlyTheLogin) {
   EXPECT_FALSE(QDir(pasta.filePath("Backup")).exists());
 }
 
+TEST_F(PrincipalTest, LoginWindowCloseButtonLogoutAndTheEndOfTheWindow) {
+  RegistrarTodas();
+  int encerrou = 0;
+  form->EncerrarPrograma = [&] { ++encerrou; };
+  form->show();
+  form->TimerInicioTimer();
+  ASSERT_NE(mdi->FindForm("TfrmLoginWindow"), nullptr);
+  // The login window's own close button ends the program as "Cancelar" does.
+  mdi->FindForm("TfrmLoginWindow")->parentWidget()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(encerrou, 1);
+
+  // A logout closes the windows of the user who leaves and clears the operator.
+  Usuario("bia", {"LoginLogout1"});
+  form->Timer1Timer();
+  EXPECT_EQ(form->Painel(1), " Operador: bia");
+  mdi->CriaForm("TlstPessoas");
+  ASSERT_NE(mdi->FindForm("TlstPessoas"), nullptr);
+  form->LoginLogout1Click();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(mdi->FindForm("TlstPessoas"), nullptr);
+  EXPECT_NE(mdi->FindForm("TfrmLoginWindow"), nullptr);
+  EXPECT_EQ(form->Painel(1), "");
+  EXPECT_EQ(encerrou, 1);
+
+  // The end of the main window shows nothing.
+  hook.clear();
+  form.reset();
+  EXPECT_EQ(hook.texts(), QStringList{});
+}
+
 TEST_F(PrincipalTest, ClosingWritesTheDailyBackupFile) {
   config->SetBackupAutomatico(true);
   const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
@@ -682,3 +714,16 @@ TEST(PrincipalIBPT, PeriodValueOfTheMonth) {
 }
 
 }  // namespace
+
+TEST(PrincipalTamanho, MinimumSizeFitsTheFreeAreaOfTheScreen) {
+  struct Caso {
+    QSize disponivel;
+    int moldura;
+    QSize esperado;
+  };
+  for (const Caso& c : {Caso{QSize(1366, 740), 30, QSize(1024, 710)},   // 1366 x 768 with a 28-pixel panel
+                        Caso{QSize(1920, 1040), 30, QSize(1024, 768)},  // a large screen keeps 1024 x 768
+                        Caso{QSize(1000, 700), 40, QSize(1000, 660)},
+                        Caso{QSize(), 30, QSize(1024, 768)}})
+    EXPECT_EQ(TfrmPrincipal::TamanhoMinimo(c.disponivel, c.moldura), c.esperado) << c.disponivel.width();
+}

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "core/UQuery.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
@@ -115,7 +116,7 @@ QString ComSeparador(const QString& pasta) {
   return p;
 }
 
-QString PastaDoPrograma() { return ComSeparador(QCoreApplication::applicationDirPath()); }
+QString PastaDoProgramaComSeparador() { return ComSeparador(PastaDoPrograma()); }
 
 QStringList Baud() {
   return {"110",   "300",   "600",   "1200",  "2400",  "4800",   "9600",
@@ -301,11 +302,11 @@ QVariant PadraoSAT(const TPropriedadeSAT& p) {
   const QString nome = QLatin1String(p.Nome);
   if (nome == QLatin1String("Modelo") || nome == QLatin1String("TpAmb")) return 1;
   if (nome == QLatin1String("RegTribIssqn")) return 5;
-  if (nome == QLatin1String("ArqLog")) return PastaDoPrograma() + QDir::toNativeSeparators(QStringLiteral("Log/Sat.txt"));
-  if (nome == QLatin1String("NomeDLL")) return PastaDoPrograma() + QStringLiteral("SAT.dll");
+  if (nome == QLatin1String("ArqLog")) return PastaDoProgramaComSeparador() + QDir::toNativeSeparators(QStringLiteral("Log/Sat.txt"));
+  if (nome == QLatin1String("NomeDLL")) return PastaDoProgramaComSeparador() + QStringLiteral("SAT.dll");
   if (nome == QLatin1String("IntegradorInput")) return QStringLiteral("C:\\Integrador\\Input\\");
   if (nome == QLatin1String("IntegradorOutput")) return QStringLiteral("C:\\Integrador\\Output\\");
-  if (nome == QLatin1String("DiretorioXML")) return PastaDoPrograma();
+  if (nome == QLatin1String("DiretorioXML")) return PastaDoProgramaComSeparador();
   switch (p.Tipo) {
     case TTipoSAT::Inteiro:
       return 0;
@@ -1057,6 +1058,15 @@ void TfrmConfiguracoes::GravarEmpresa(const QString& campo, const QVariant& valo
   if (QLineEdit* e = EdicaoDoCampo(campo); e && e->text() != f->AsString()) e->setText(f->AsString());
 }
 
+void TfrmConfiguracoes::LiberarCadastroEmpresa() {
+  // A new shop has no company yet and nothing else fills it in: while the
+  // stored CNPJ is not valid, the company's name and registration are typed
+  // here (the city and UF still come from the city list); once saved valid
+  // they are read-only again.
+  fCadastroLivre = !UValidadores::ValidarCNPJ(TextoEmpresa("cnpj"));
+  for (const char* c : {"razaoSocial", "nomeFantasia", "cnpj"}) EdicaoDoCampo(c)->setReadOnly(!fCadastroLivre);
+}
+
 void TfrmConfiguracoes::CarregarCampos() {
   for (auto it = fCampos.constBegin(); it != fCampos.constEnd(); ++it) it.value()->setText(TextoEmpresa(it.key()));
   cbPerfil->setCurrentIndex(cbPerfil->findText(TextoEmpresa("perfil")));
@@ -1125,6 +1135,7 @@ void TfrmConfiguracoes::FormShow() {
     EscolherCodigo(cbTpAtividade, CampoEmpresa("tpAtividade") ? CampoEmpresa("tpAtividade")->Value() : QVariant(), 1);
     if (TextoEmpresa("codigoReceita").isEmpty()) GravarEmpresa("codigoReceita", QStringLiteral("1210"));
     CarregarCampos();
+    LiberarCadastroEmpresa();
 
     // 3. Connection tab.
     TConfigIni* ini = TConfigIni::GetInstance();
@@ -1329,6 +1340,27 @@ void TfrmConfiguracoes::BtnOkClick() {
       pgcConfig->setCurrentWidget(tsEmpresa);
       EdicaoDoCampo("ie")->setFocus();
       return;
+    }
+    // A company typed here has both its names (the table takes no empty one).
+    if (fCadastroLivre) {
+      for (const char* c : {"razaoSocial", "nomeFantasia"}) {
+        if (TextoEmpresa(c).trimmed().isEmpty()) {
+          Mensagem(QStringLiteral("Informe a razão social e o nome fantasia da empresa."), windowTitle(),
+                   MB::OK | MB::ICONERROR);
+          pgcConfig->setCurrentWidget(tsEmpresa);
+          EdicaoDoCampo(c)->setFocus();
+          return;
+        }
+      }
+    }
+    // The e-mail addresses of the company and of its accountant, when given.
+    for (const char* c : {"email", "contadorEMail"}) {
+      if (!UValidadores::ValidarEmail(TextoEmpresa(c).trimmed(), true)) {
+        Mensagem(QStringLiteral("E-mail inválido."), windowTitle(), MB::OK | MB::ICONERROR);
+        pgcConfig->setCurrentWidget(QLatin1String(c) == QLatin1String("email") ? tsEmpresa : tsContador);
+        EdicaoDoCampo(c)->setFocus();
+        return;
+      }
     }
     // 3. What is being typed is already in its field; the focus leaves it.
     BtnOk->setFocus();

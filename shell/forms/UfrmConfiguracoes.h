@@ -285,6 +285,9 @@ class TfrmConfiguracoes : public QWidget {
   void MontarGeral();
   // A data-aware edit of a company column.
   QLineEdit* Campo(const QString& campo, bool somenteLeitura = false, bool segredo = false);
+  // While the stored CNPJ is not valid, the company's names and CNPJ are typed here.
+  void LiberarCadastroEmpresa();
+  bool fCadastroLivre = false;
   void CarregarCampos();
   TField* CampoEmpresa(const QString& campo) const;
   QString TextoEmpresa(const QString& campo) const;

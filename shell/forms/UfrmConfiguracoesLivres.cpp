@@ -1088,6 +1088,12 @@ void TfrmConfiguracoesLivres::BtnOkClick() {
   // Every check runs before anything is written: a stopped save leaves no trace.
   if (!ValidarFidelidade()) return;
   if (!ValidarImpressoras()) return;
+  if (!UValidadores::ValidarEmail(edtEmailRemetente->text().trimmed(), true)) {
+    Mensagem(QStringLiteral("E-mail do remetente inválido."), windowTitle(), MB::OK | MB::ICONERROR);
+    PageControl1->setCurrentWidget(tsEmail);
+    edtEmailRemetente->setFocus();
+    return;
+  }
 
   const QString ig = QStringLiteral("InfoGeral");
   const QString nfe = QStringLiteral("NFe");

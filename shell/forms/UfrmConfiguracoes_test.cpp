@@ -369,15 +369,21 @@ TEST_F(ConfiguracoesTest, InvalidRegistrationsStopTheSaveBeforeAnythingIsWritten
   struct Caso {
     const char* cnpj;
     const char* ie;
+    const char* email;
+    const char* emailContador;
     const char* mensagem;  // empty: the save goes through
   } casos[] = {
-      {"11.222.333/0001-82", "1234567890", "O CNPJ não foi validado."},
-      {"11.222.333/0001-81", "123", "IE Inválido."},
-      {"11.222.333/0001-81", "1234567890", ""},
+      {"11.222.333/0001-82", "1234567890", "", "", "O CNPJ não foi validado."},
+      {"11.222.333/0001-81", "123", "", "", "IE Inválido."},
+      {"11.222.333/0001-81", "1234567890", "loja@", "", "E-mail inválido."},
+      {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador exemplo.com.br", "E-mail inválido."},
+      {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador@exemplo.com.br", ""},
+      {"11.222.333/0001-81", "1234567890", "", "", ""},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.ie);
-    Sql(QStringLiteral("UPDATE empresa SET cnpj = '%1', ie = '%2'").arg(c.cnpj, c.ie));
+    SCOPED_TRACE(std::string(c.ie) + " " + c.email + " " + c.emailContador);
+    Sql(QStringLiteral("UPDATE empresa SET cnpj = '%1', ie = '%2', email = '%3', contadorEMail = '%4'")
+            .arg(c.cnpj, c.ie, c.email, c.emailContador));
     Sql("COMMIT");
     QFile::remove(ArquivoEmpresa);
     TConfigIni::DeleteInstance();
@@ -395,6 +401,47 @@ TEST_F(ConfiguracoesTest, InvalidRegistrationsStopTheSaveBeforeAnythingIsWritten
       EXPECT_TRUE(QFile::exists(ArquivoEmpresa));
     }
   }
+}
+
+// A new shop: no company row, nothing else fills it, so its name and CNPJ
+// are typed here until a valid CNPJ is saved.
+TEST_F(ConfiguracoesTest, ANewShopTypesItsCompanyUntilAValidCnpjIsSaved) {
+  Sql("DELETE FROM empresa");
+  Sql("COMMIT");
+  TfrmConfiguracoes& f = Abrir();
+  for (const char* c : {"razaoSocial", "nomeFantasia", "cnpj", "ie", "logradouro"})
+    EXPECT_FALSE(f.EdicaoDoCampo(c)->isReadOnly()) << c;
+  for (const char* c : {"uf", "cidade"}) EXPECT_TRUE(f.EdicaoDoCampo(c)->isReadOnly()) << c;
+  Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO LTDA");
+  Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
+  Digitar(f.EdicaoDoCampo("ie"), "1234567890");
+  Salvar(f);
+  ASSERT_FALSE(hook.texts().isEmpty());
+  EXPECT_EQ(hook.texts().first(), "Informe a razão social e o nome fantasia da empresa.");
+  hook.clear();
+  Digitar(f.EdicaoDoCampo("nomeFantasia"), "MERCADINHO NOVO");
+  Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-82");
+  Digitar(f.EdicaoDoCampo("ie"), "1234567890");
+  Digitar(f.EdicaoDoCampo("logradouro"), "Rua das Flores");
+  Salvar(f);
+  ASSERT_FALSE(hook.texts().isEmpty());
+  EXPECT_EQ(hook.texts().first(), "O CNPJ não foi validado.");
+  EXPECT_TRUE(f.isVisible());
+
+  hook.clear();
+  Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
+  linhaEscolhida = {{"Cod. Cidade", "3550308"}, {"uf", "SP"}, {"cidade", QString::fromUtf8("São Paulo")}};
+  Clicar(f.btnCidade);
+  EXPECT_EQ(f.EdicaoDoCampo("cidade")->text(), QString::fromUtf8("São Paulo"));
+  Salvar(f);
+  EXPECT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', razaoSocial, cnpj, ie, uf, codCidade, cidade, logradouro) FROM empresa"),
+            QString::fromUtf8("MERCADINHO NOVO LTDA|11222333000181|1234567890|SP|3550308|São Paulo|Rua das Flores"));
+
+  // Saved valid: read-only again, as every later opening has it.
+  TfrmConfiguracoes& g = Reiniciar();
+  for (const char* c : {"razaoSocial", "nomeFantasia", "cnpj", "uf", "cidade"})
+    EXPECT_TRUE(g.EdicaoDoCampo(c)->isReadOnly()) << c;
 }
 
 TEST_F(ConfiguracoesTest, EmitterChoiceDrivesTheNFeTabAndOnlyTls12IsOffered) {

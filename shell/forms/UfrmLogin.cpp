@@ -4,6 +4,7 @@
 #include "shell/forms/UfrmTrocarSenha.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -38,6 +39,24 @@ TfrmLogin::TAcoes TfrmLogin::AcoesDe(TControleAcesso& ca, const TConfigEmailAces
   return a;
 }
 
+const QString TfrmLogin::kAvisoPrimeiroAcesso = QString::fromUtf8(
+    "Primeiro acesso: entre com o usuário Suporte e a senha inicial (configuração ACESSO/SENHAINICIAL, "
+    "padrão !vexo5829&), que deverá ser trocada.");
+
+bool TfrmLogin::PrimeiroAcessoDoBanco(TControleAcesso& ca, QSqlDatabase conexao) {
+  try {
+    ca.VerificarUsuarioInicial();
+    QSqlQuery q(conexao);
+    const bool ok = q.exec(QStringLiteral("SELECT COUNT(*), SUM(login = 'Suporte' AND keyUsers = 'TROCAR_SENHA') "
+                                          "FROM acesso_operadores WHERE tipo = 'U'")) &&
+                    q.next() && q.value(0).toInt() == 1 && q.value(1).toInt() == 1;
+    conexao.rollback();  // no read stays open on the session
+    return ok;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 TfrmLogin::TfrmLogin(TAcoes acoes, QWidget* parent) : QDialog(parent), fAcoes(std::move(acoes)) {
   setObjectName(QStringLiteral("frmLoginWindow"));
   setWindowTitle(kTitulo);
@@ -46,6 +65,11 @@ TfrmLogin::TfrmLogin(TAcoes acoes, QWidget* parent) : QDialog(parent), fAcoes(st
   f.setPixelSize(13);
   setFont(f);
   auto* l = new QVBoxLayout(this);
+  lbPrimeiroAcesso = new QLabel(kAvisoPrimeiroAcesso, this);
+  lbPrimeiroAcesso->setObjectName(QStringLiteral("lbPrimeiroAcesso"));
+  lbPrimeiroAcesso->setWordWrap(true);
+  lbPrimeiroAcesso->setVisible(fAcoes.PrimeiroAcesso && fAcoes.PrimeiroAcesso());
+  l->addWidget(lbPrimeiroAcesso);
   auto* form = new QFormLayout();
   lbLogin = new QLabel(QStringLiteral("Login"), this);
   edtLogin = new QLineEdit(this);

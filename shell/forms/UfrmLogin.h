@@ -28,7 +28,16 @@ class TfrmLogin : public QDialog {
     // Sends a temporary password to the user of the login (raises on
     // failure); empty: the link "Esqueci a senha" is hidden.
     std::function<void(const QString& login)> EsqueciSenha;
+    // True on a brand-new database, whose only user is the initial one
+    // that has never changed its password: the window then says how the
+    // first login goes.  Empty: never.
+    std::function<bool()> PrimeiroAcesso;
   };
+  // The line of a brand-new database.
+  static const QString kAvisoPrimeiroAcesso;
+  // The test of PrimeiroAcesso on the access tables of the connection (the
+  // initial user is created first when there is none).
+  static bool PrimeiroAcessoDoBanco(TControleAcesso& ca, QSqlDatabase conexao);
   // The actions on ca; the forgotten password is offered when email is given and active.
   static TAcoes AcoesDe(TControleAcesso& ca, const TConfigEmailAcesso* email = nullptr);
 
@@ -36,6 +45,7 @@ class TfrmLogin : public QDialog {
 
   bool EncerrarPrograma() const { return fEncerrar; }
 
+  QLabel* lbPrimeiroAcesso;
   QLabel* lbLogin;
   QLineEdit* edtLogin;
   QLabel* lbSenha;

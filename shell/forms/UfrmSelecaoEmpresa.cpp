@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
+#include "core/UPastaPrograma.h"
 #include "shell/UArquivoIni.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,7 +16,7 @@
 
 TfrmSelecaoEmpresa::TfrmSelecaoEmpresa(QWidget* parent, const QString& pasta)
     : QDialog(parent),
-      fPasta(pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta),
+      fPasta(pasta.isEmpty() ? PastaDoPrograma() : pasta),
       fCodigo(CodigoDoArquivo(QCoreApplication::applicationFilePath())) {
   setWindowTitle(QString::fromUtf8("Seleção de Empresa"));
   QFont f(QStringLiteral("Tahoma"));

@@ -31,6 +31,10 @@ TEST(TfrmVersoes, EveryShowingBuildsTheSameTreeWithOnlyTheNewestOpen) {
     EXPECT_EQ(t->topLevelItem(23)->childCount(), 21);
     EXPECT_EQ(t->topLevelItem(27)->text(0), QStringLiteral("Versão 3.2.1.409 24/09/2019"));
   }
+  // The running program is the newest release of its notes.
+  EXPECT_EQ(QStringLiteral("Versão ") + VersaoDoArquivo(QCoreApplication::applicationFilePath()) +
+                QStringLiteral(" 24/09/2019"),
+            f.tvVersoes->topLevelItem(27)->text(0));
 }
 
 TEST(TfrmSobre, ShowsTheRunningVersionAndOpensTheNotes) {

@@ -44,8 +44,13 @@ struct CurlEasy {
   }
 };
 
+bool EhRedirecionamento(int code) { return code == 301 || code == 302 || code == 303 || code == 307; }
+
+}  // namespace
+
 // Portuguese descriptions of the transport failures a user can meet.
-QString DescricaoErroCurl(CURLcode code) {
+QString DescricaoErroCurl(int codigo) {
+  const auto code = static_cast<CURLcode>(codigo);
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("Tempo limite de conexão esgotado");
     case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("Servidor não encontrado");
@@ -62,13 +67,10 @@ QString DescricaoErroCurl(CURLcode code) {
     case CURLE_UNSUPPORTED_PROTOCOL: return QStringLiteral("Protocolo não suportado");
     case CURLE_URL_MALFORMAT: return QStringLiteral("Endereço inválido");
     case CURLE_WEIRD_SERVER_REPLY: return QStringLiteral("Resposta inválida do servidor");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("Usuário ou senha recusados pelo servidor");
     default: return QString::fromUtf8(curl_easy_strerror(code));
   }
 }
-
-bool EhRedirecionamento(int code) { return code == 301 || code == 302 || code == 303 || code == 307; }
-
-}  // namespace
 
 struct TVOZaHTTP::Resultado {
   CURLcode curl = CURLE_OK;

@@ -14,6 +14,11 @@
 
 TARV_DECLARE_EXCEPTION(EVOZaHTTPException, Exception)
 
+// A Portuguese description of a transport failure of libcurl (its CURLcode),
+// for the messages a user sees; the library's own text for codes a user does
+// not meet.
+QString DescricaoErroCurl(int codigo);
+
 class TVOZaHTTP : public TVOZaComponent {
  public:
   explicit TVOZaHTTP(QObject* owner = nullptr);

@@ -1,0 +1,218 @@
+// The first hour of a new shop, in the program's own windows (offscreen):
+// an empty server, the database check that builds the schema and the
+// reference database, the main window with the first login and its forced
+// password change, the company typed into the station settings, and the
+// reference rows of the first run.
+
+#include "app/URegistroTelas.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "core/UValidadores.h"
+#include "shell/UConfig.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UDialogosQt.h"
+#include "shell/forms/UMDI.h"
+#include "shell/forms/UPrincipal.h"
+#include "shell/forms/UfrmConfiguracoes.h"
+#include "shell/forms/UfrmLogin.h"
+#include "shell/forms/UfrmTrocarSenha.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using testsupport::Exec;
+
+QStringList& AvisosDoDriver() {
+  static QStringList avisos;
+  return avisos;
+}
+
+void GuardarAviso(QtMsgType, const QMessageLogContext&, const QString& texto) {
+  if (texto.contains(QStringLiteral("QSqlQuery"))) AvisosDoDriver() << texto;
+}
+
+QString Valor(QSqlDatabase c, const QString& sql) {
+  QSqlQuery q(c);
+  if (!q.exec(sql) || !q.next()) return QStringLiteral("<nada>");
+  return q.value(0).toString();
+}
+
+TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
+  const auto info = testsupport::TestServer();
+  QSqlDatabase admin = testsupport::OpenConnection(QStringLiteral("primeira_admin"));
+  ASSERT_TRUE(admin.isOpen());
+  const QString banco = QStringLiteral("t_primeira_%1").arg(getpid());
+  const QString referencia = banco + QStringLiteral("_ref");
+  for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+  qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
+  testsupport::DialogHook hook;
+  // Qt's own texts in Portuguese.
+  ASSERT_TRUE(InstalarTraducoesQt());
+  {
+    QDialogButtonBox botoes(QDialogButtonBox::Cancel);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  }
+
+  // The company file of the installation, pointing at the empty server.
+  CodigoSistema = UValidadores::ChaveDaInstalacao();
+  TConfigIni::DeleteInstance();
+  ArquivoEmpresa = QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"));
+  {
+    TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();
+    s.SetHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
+    s.SetPort(info.port);
+    s.SetDatabase(banco);
+    s.SetUser(info.user);
+    s.SetPassword(info.password);
+  }
+  TConfigIni::DeleteInstance();
+  ArquivoEmpresa.clear();
+
+  // Start: the check builds the schema and the reference database, and
+  // asks no closed connection for anything.
+  AvisosDoDriver().clear();
+  const QtMessageHandler anterior = qInstallMessageHandler(GuardarAviso);
+  auto dm = std::make_unique<TDM1>();
+  dm->Terminar = [] {};
+  dm->ChkBanco();
+  qInstallMessageHandler(anterior);
+  ASSERT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(AvisosDoDriver(), QStringList{});
+  EXPECT_EQ(ArquivoEmpresa, QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg")));
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());
+  config->SetBackupAutomatico(false);
+  config->ECF().SetImpressora(-1);
+  dm->CriaUpdateSQL();
+  RegistrarTelas();
+
+  auto principal = std::make_unique<TfrmPrincipal>(dm->ZConnection());
+  int encerrou = 0;
+  principal->EncerrarPrograma = [&] { ++encerrou; };
+  principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
+  principal->show();
+  principal->TimerInicioTimer();
+  EXPECT_TRUE(principal->windowTitle().endsWith(QStringLiteral(" 3.2.1.409"))) << principal->windowTitle().toStdString();
+
+  // The login window of a brand-new database says how the first login goes.
+  QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));
+  ASSERT_NE(janelaLogin, nullptr);
+  auto* login = janelaLogin->findChild<TfrmLogin*>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->lbPrimeiroAcesso->isHidden());
+  EXPECT_EQ(login->lbPrimeiroAcesso->text(), TfrmLogin::kAvisoPrimeiroAcesso);
+
+  // The first user with its initial password, changed at once.
+  QTimer troca;
+  bool trocou = false;
+  QObject::connect(&troca, &QTimer::timeout, [&] {
+    auto* t = dynamic_cast<TfrmTrocarSenha*>(QApplication::activeModalWidget());
+    if (!t || trocou) return;
+    trocou = true;
+    t->edtSenhaAtual->setText(QStringLiteral("!vexo5829&"));
+    t->edtNovaSenha->setText(QStringLiteral("loja2026"));
+    t->edtConfirmacao->setText(QStringLiteral("loja2026"));
+    t->btnOK->click();
+  });
+  troca.start(20);
+  login->edtLogin->setText(QStringLiteral("Suporte"));
+  login->edtSenha->setText(QStringLiteral("!vexo5829&"));
+  login->btnOK->click();
+  troca.stop();
+  ASSERT_TRUE(trocou);
+  ASSERT_TRUE(principal->UserControl1->Logado()) << hook.texts().join(" | ").toStdString();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  principal->Timer1Timer();
+  EXPECT_EQ(principal->Painel(1), QStringLiteral(" Operador: Suporte"));
+  EXPECT_EQ(encerrou, 0);
+
+  // The reference rows of the first run, as the city list offers them.
+  QSqlDatabase c = dm->ZConnection();
+  EXPECT_EQ(Valor(c, "SELECT CONCAT(uf, ' ', cidade) FROM cidades WHERE codCidade = '3550308'"),
+            QString::fromUtf8("SP São Paulo"));
+  EXPECT_EQ(Valor(c, "SELECT descricao FROM cfops WHERE codCfop = '5102'"),
+            QStringLiteral("Venda de mercadoria adquirida ou recebida de terceiros"));
+  EXPECT_EQ(Valor(c, "SELECT pais FROM paises WHERE codPais = '1058'"), QStringLiteral("BRASIL"));
+  EXPECT_EQ(Valor(c, "SELECT nome FROM bancos WHERE codBanco = '237'"), QStringLiteral("Banco Bradesco S.A."));
+  c.rollback();
+
+  // The station settings with the day's support code; the city list is the
+  // real query on the company's database.
+  auto& servicos = ServicosConfiguracoes();
+  const TServicosConfiguracoes anteriores = servicos;
+  QStringList cidadesVistas;
+  servicos.ListaAuxiliar = [&](QWidget*, QSqlDatabase conexao, const QString&, const QStringList& sql,
+                               QVariantMap& linha) {
+    QSqlQuery q(conexao);
+    if (!q.exec(sql.join(QLatin1Char('\n')))) return false;
+    while (q.next()) {
+      cidadesVistas << q.value(1).toString();
+      if (q.value(2).toString() != QLatin1String("3550308")) continue;
+      for (int i = 0; i < q.record().count(); ++i) linha.insert(q.record().fieldName(i), q.value(i));
+    }
+    return !linha.isEmpty();
+  };
+  servicos.EmpresaAlterada = [] {};
+  hook.Password(UValidadores::SenhaDeSuporte());
+  principal->Executar(QStringLiteral("Configuraes1"));
+  auto* cfg = dynamic_cast<TfrmConfiguracoes*>(MDIGlobal->FindForm(QStringLiteral("TfrmConfiguracoes")));
+  ASSERT_NE(cfg, nullptr) << hook.texts().join(" | ").toStdString();
+  for (const char* campo : {"razaoSocial", "cnpj"}) EXPECT_FALSE(cfg->EdicaoDoCampo(campo)->isReadOnly()) << campo;
+  auto digitar = [&](const char* campo, const QString& texto) {
+    QLineEdit* e = cfg->EdicaoDoCampo(campo);
+    e->setText(texto);
+    emit e->textEdited(texto);
+  };
+  digitar("razaoSocial", QStringLiteral("MERCADINHO DA PRIMEIRA HORA LTDA"));
+  digitar("nomeFantasia", QStringLiteral("MERCADINHO DA PRIMEIRA HORA"));
+  digitar("cnpj", QStringLiteral("11.222.333/0001-81"));
+  digitar("ie", QStringLiteral("1234567890"));
+  digitar("email", QStringLiteral("loja@exemplo.com.br"));
+  cfg->btnCidade->click();
+  EXPECT_TRUE(cidadesVistas.contains(QString::fromUtf8("São Paulo")));
+  hook.clear();
+  for (int i = 0; i < 4; ++i) hook.Answer(IDYES);
+  QPointer<TfrmConfiguracoes> vigia(cfg);
+  cfg->BtnOk->click();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(vigia.isNull() || !vigia->isVisible()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Valor(admin, QStringLiteral("SELECT CONCAT_WS('|', razaoSocial, cnpj, uf, codCidade, cidade) FROM `%1`.empresa")
+                             .arg(banco)),
+            QString::fromUtf8("MERCADINHO DA PRIMEIRA HORA LTDA|11222333000181|SP|3550308|São Paulo"));
+  servicos = anteriores;
+
+  // The program's files went to its folder.
+  EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"))));
+
+  principal.reset();
+  dm.reset();
+  TConfigIni::DeleteInstance();
+  ArquivoEmpresa.clear();
+  qunsetenv("TARV_PASTA_PROGRAMA");
+  qunsetenv("TARV_BASE_REFERENCIA");
+  for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+#include "schema/UBaseReferencia.h"
+
+#include "core/UString.h"
+#include "schema/USGDB.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+QString TextoDoErro(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+// One table of the reference database: its columns (as CREATE TABLE lists
+// them) and, for the tables the files fill, the file and how a record of it
+// becomes a row (an empty row: the record is left out).
+struct TTabelaReferencia {
+  const char* Nome;
+  const char* Colunas;
+  const char* Arquivo;  // null: created empty
+  QStringList Campos;
+  std::function<QVariantList(const QHash<QString, QString>&)> Linha;
+};
+
+QVariant Texto(const QString& t, int tamanho) { return Esquerda(t.trimmed(), tamanho); }
+
+const QList<TTabelaReferencia>& Tabelas() {
+  static const QList<TTabelaReferencia> tabelas = {
+      {"bancos", "codBanco VARCHAR(5) NOT NULL PRIMARY KEY, nome VARCHAR(60) NOT NULL", "bancos.csv",
+       {"codBanco", "nome"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         const QString codigo = r.value("compe").trimmed();
+         if (codigo.isEmpty()) return {};
+         const QString nome = r.value("nome").trimmed();
+         return {codigo, Texto(nome.size() > 60 && !r.value("nome_reduzido").trimmed().isEmpty()
+                                   ? r.value("nome_reduzido")
+                                   : nome,
+                               60)};
+       }},
+      {"cest",
+       "codNcm VARCHAR(8) NOT NULL, codCest VARCHAR(7) NOT NULL, descricao VARCHAR(600), "
+       "PRIMARY KEY (codNcm, codCest)",
+       nullptr, {}, {}},
+      {"cfops",
+       "codCfop VARCHAR(4) NOT NULL PRIMARY KEY, idNatOp INT UNSIGNED DEFAULT NULL, descricao VARCHAR(255), "
+       "estoque INT DEFAULT 0",
+       "cfop.csv", {"codCfop", "idNatOp", "descricao", "estoque"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         // A group heading (5100) is no code a document may carry.
+         if (r.value("grupo").trimmed() == QLatin1String("S") || r.value("cfop").trimmed().isEmpty()) return {};
+         return {r.value("cfop").trimmed(), QVariant(QMetaType::fromType<int>()), Texto(r.value("descricao"), 255),
+                 0};
+       }},
+      {"cidades", "codCidade VARCHAR(7) NOT NULL PRIMARY KEY, uf VARCHAR(2), cidade VARCHAR(30)", "municipios.csv",
+       {"codCidade", "uf", "cidade"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         if (r.value("codigo_ibge").trimmed().isEmpty()) return {};
+         return {r.value("codigo_ibge").trimmed(), r.value("uf").trimmed(), Texto(r.value("nome"), 30)};
+       }},
+      {"cnaes", "idCnae INT UNSIGNED NOT NULL PRIMARY KEY, descricao VARCHAR(170) NOT NULL", "cnae.csv",
+       {"idCnae", "descricao"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         bool ok = false;
+         const uint codigo = r.value("cnae").trimmed().toUInt(&ok);
+         if (!ok) return {};
+         return {codigo, Texto(r.value("descricao"), 170)};
+       }},
+      {"contas_caixa",
+       "codContasCaixa VARCHAR(12) NOT NULL PRIMARY KEY, descricao VARCHAR(45), tipo VARCHAR(1), "
+       "tipoLancamento VARCHAR(1), drg VARCHAR(1), drgBase INT, tpTransferencia INT",
+       nullptr, {}, {}},
+      {"cps", "codServico VARCHAR(4) NOT NULL PRIMARY KEY, descricao VARCHAR(500) NOT NULL", nullptr, {}, {}},
+      {"csts",
+       "codCst VARCHAR(3) NOT NULL PRIMARY KEY, icms VARCHAR(1), csosn VARCHAR(1), pis VARCHAR(1), "
+       "cofins VARCHAR(1), entrada VARCHAR(1), saida VARCHAR(1), tributavel VARCHAR(1), descricao VARCHAR(150)",
+       nullptr, {}, {}},
+      {"nat_receita",
+       "idNatReceita INT UNSIGNED NOT NULL PRIMARY KEY, cst VARCHAR(2), natReceita VARCHAR(6), "
+       "descricao VARCHAR(300)",
+       nullptr, {}, {}},
+      {"ncm",
+       "codNcm VARCHAR(8) NOT NULL PRIMARY KEY, descricao VARCHAR(100), pInternacional DECIMAL(5,2) DEFAULT 0, "
+       "pNacional DECIMAL(5,2) DEFAULT 0, pEstadual DECIMAL(5,2) DEFAULT 0, pMunicipal DECIMAL(5,2) DEFAULT 0",
+       "ncm.csv", {"codNcm", "descricao", "pInternacional", "pNacional", "pEstadual", "pMunicipal"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         if (r.value("ncm").trimmed().isEmpty()) return {};
+         return {r.value("ncm").trimmed(), Texto(r.value("descricao"), 100), 0, 0, 0, 0};
+       }},
+      {"paises", "codPais VARCHAR(4) NOT NULL PRIMARY KEY, pais VARCHAR(60)", "paises.csv", {"codPais", "pais"},
+       [](const QHash<QString, QString>& r) -> QVariantList {
+         if (r.value("codigo_bacen").trimmed().isEmpty()) return {};
+         return {r.value("codigo_bacen").trimmed(), Texto(r.value("nome"), 60)};
+       }},
+  };
+  return tabelas;
+}
+
+// A session of its own, with the connection's server and login and no
+// database selected.
+class TSessaoReferencia {
+ public:
+  explicit TSessaoReferencia(const QSqlDatabase& modelo) {
+    static std::atomic<int> contador{0};
+    fNome = QStringLiteral("TBaseReferencia_%1").arg(contador++);
+    QString erro;
+    {
+      QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, fNome);
+      db.setDatabaseName(QString());
+      if (!db.open()) erro = TextoDoErro(db.lastError());
+    }
+    if (!erro.isNull()) {
+      QSqlDatabase::removeDatabase(fNome);
+      throw Exception(QStringLiteral("Não foi possível conectar ao servidor para carregar as tabelas de referência.\r") +
+                      erro);
+    }
+  }
+  ~TSessaoReferencia() {
+    {
+      QSqlDatabase db = Db();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(fNome);
+  }
+  TSessaoReferencia(const TSessaoReferencia&) = delete;
+  TSessaoReferencia& operator=(const TSessaoReferencia&) = delete;
+  QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
+
+  // Runs a statement (values bound in order); raises with the server's text.
+  QSqlQuery Exec(const QString& sql, const QVariantList& valores = {}) const {
+    QSqlQuery q(Db());
+    bool ok = valores.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    if (ok && !valores.isEmpty()) {
+      for (const QVariant& v : valores) q.addBindValue(v);
+      ok = q.exec();
+    }
+    if (!ok)
+      throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
+                      TextoDoErro(q.lastError()));
+    return q;
+  }
+
+ private:
+  QString fNome;
+};
+
+// "completa" and the version of the files of the last load; empty when the
+// database or its load table does not exist.
+QString EstadoDaCarga(const TSessaoReferencia& s, const QString& base, bool& existe, bool& temCarga) {
+  QSqlQuery q = s.Exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                       {base});
+  existe = q.next() && q.value(0).toInt() > 0;
+  temCarga = false;
+  if (!existe) return {};
+  q = s.Exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                            "AND TABLE_NAME = 'carga_referencia'"),
+             {base});
+  temCarga = q.next() && q.value(0).toInt() > 0;
+  if (!temCarga) return {};
+  q = s.Exec(QStringLiteral("SELECT CONCAT(estado, ' ', versao) FROM `%1`.carga_referencia").arg(base));
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+QByteArray LerArquivo(const QString& pasta, const QString& nome) {
+  QFile f(QDir(pasta).filePath(nome));
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível ler o arquivo de referência %1.\r%2").arg(nome, f.errorString()));
+  return f.readAll();
+}
+
+void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t, const QString& pasta) {
+  const QList<QStringList> registros = TBaseReferencia::LerCSV(LerArquivo(pasta, QString::fromLatin1(t.Arquivo)));
+  if (registros.isEmpty()) return;
+  const QStringList cabecalho = registros.first();
+  const QString linha = QStringLiteral("(") + QStringList(t.Campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                        + QStringLiteral(")");
+  const QString inicio = QStringLiteral("INSERT IGNORE INTO `%1`.`%2` (%3) VALUES ")
+                             .arg(base, QLatin1String(t.Nome), t.Campos.join(QStringLiteral(", ")));
+  constexpr int kPorComando = 500;
+  QVariantList valores;
+  int linhas = 0;
+  auto gravar = [&] {
+    if (linhas == 0) return;
+    QStringList partes(linhas, linha);
+    s.Exec(inicio + partes.join(QLatin1Char(',')), valores);
+    valores.clear();
+    linhas = 0;
+  };
+  for (qsizetype i = 1; i < registros.size(); ++i) {
+    QHash<QString, QString> r;
+    for (qsizetype c = 0; c < cabecalho.size(); ++c) r.insert(cabecalho.at(c), registros.at(i).value(c));
+    const QVariantList v = t.Linha(r);
+    if (v.isEmpty()) continue;
+    valores << v;
+    if (++linhas == kPorComando) gravar();
+  }
+  gravar();
+}
+
+}  // namespace
+
+QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
+  const QString texto = QString::fromUtf8(dados.startsWith("\xEF\xBB\xBF") ? dados.mid(3) : dados);
+  QList<QStringList> registros;
+  QStringList atual;
+  QString campo;
+  bool aspas = false;
+  bool algo = false;  // the record has begun
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (aspas) {
+      if (c == QLatin1Char('"')) {
+        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
+          campo += c;
+          ++i;
+        } else {
+          aspas = false;
+        }
+      } else {
+        campo += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('"') && campo.isEmpty()) {
+      aspas = true;
+      algo = true;
+    } else if (c == QLatin1Char(';')) {
+      atual << campo;
+      campo.clear();
+      algo = true;
+    } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+      if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
+      if (algo || !campo.isEmpty()) {
+        atual << campo;
+        registros << atual;
+      }
+      atual.clear();
+      campo.clear();
+      algo = false;
+    } else {
+      campo += c;
+      algo = true;
+    }
+  }
+  if (algo || !campo.isEmpty()) {
+    atual << campo;
+    registros << atual;
+  }
+  return registros;
+}
+
+QString TBaseReferencia::Nome() {
+  const QString nome = qEnvironmentVariable("TARV_BASE_REFERENCIA").trimmed();
+  return nome.isEmpty() ? QStringLiteral("base_sistema") : nome;
+}
+
+bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base, const QString& pasta) {
+  if (!NomeSchemaValido(base))
+    throw Exception(QStringLiteral("Nome inválido para o banco de dados de referência: \"%1\".").arg(base));
+  const TSessaoReferencia s(conexao);
+  const QString completa = QStringLiteral("completa %1").arg(kVersaoDados);
+  bool existe = false;
+  bool temCarga = false;
+  if (EstadoDaCarga(s, base, existe, temCarga) == completa) return false;
+  if (existe && !temCarga) return false;  // the installation's own reference database
+
+  // One station loads; the others wait and then find the load complete.
+  const QString trava = QStringLiteral("tarvpdv_referencia_") + base.toLower();
+  QSqlQuery q = s.Exec(QStringLiteral("SELECT GET_LOCK(?, 600)"), {trava});
+  if (!q.next() || q.value(0).toInt() != 1)
+    throw Exception(QStringLiteral("As tabelas de referência estão sendo carregadas por outra estação. "
+                                   "Tente novamente mais tarde."));
+  struct Liberar {
+    const TSessaoReferencia& s;
+    QString trava;
+    ~Liberar() {
+      try {
+        s.Exec(QStringLiteral("DO RELEASE_LOCK(?)"), {trava});
+      } catch (...) {
+      }
+    }
+  } liberar{s, trava};
+
+  if (EstadoDaCarga(s, base, existe, temCarga) == completa) return false;
+  if (existe && !temCarga) return false;
+
+  // The load table comes first and says "carregando" until the last row is
+  // in, so that a load cut short is done again from the start.
+  s.Exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` DEFAULT CHARACTER SET utf8").arg(base));
+  s.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.carga_referencia (estado VARCHAR(20) NOT NULL, "
+                        "versao INT NOT NULL) DEFAULT CHARSET=utf8")
+             .arg(base));
+  s.Exec(QStringLiteral("DELETE FROM `%1`.carga_referencia").arg(base));
+  s.Exec(QStringLiteral("INSERT INTO `%1`.carga_referencia (estado, versao) VALUES ('carregando', ?)").arg(base),
+         {kVersaoDados});
+  s.Exec(QStringLiteral("COMMIT"));
+  for (const TTabelaReferencia& t : Tabelas()) {
+    s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
+    s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
+               .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
+    if (t.Arquivo) {
+      s.Exec(QStringLiteral("START TRANSACTION"));
+      Preencher(s, base, t, pasta);
+      s.Exec(QStringLiteral("COMMIT"));
+    }
+  }
+  s.Exec(QStringLiteral("UPDATE `%1`.carga_referencia SET estado = 'completa'").arg(base));
+  s.Exec(QStringLiteral("COMMIT"));
+  return true;
+}

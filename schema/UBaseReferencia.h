@@ -1,0 +1,52 @@
+#pragma once
+// The reference database that the first run copies from (banks, CFOPs,
+// cities, CNAEs, NCMs, countries; TDefTarvECF::InserirRegistros), built on the
+// server from the public tables the program carries (UTF-8 CSV files, ";"
+// separated, one header row, a field quoted only when it holds ";" or "\"").
+//
+// The database holds the eleven tables InserirRegistros reads, with the
+// columns and sizes of the program's own tables, and a table
+// "carga_referencia" that records the load: a database without that table
+// belongs to the installation and is never touched; one whose load did not
+// end (or was made from older files) is loaded again from the start.  Loads
+// of several stations are serialised by a named server lock.
+//
+// What the files give:
+//   bancos       municipal COMPE code, name (the short name when the name is
+//                longer than the column)
+//   cfops        the document codes (group headings left out), no nature of
+//                operation, stock flag 0
+//   cidades      IBGE code, UF, official name
+//   cnaes        subclass code, description
+//   ncm          code, official text, tax percentages 0
+//   paises       BACEN code, name
+// cest, contas_caixa, cps, csts and nat_receita are created empty.  A text
+// longer than its column is cut to the column's size.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+class TBaseReferencia {
+ public:
+  // The folder of the program's own copy of the files (a resource folder).
+  static inline const QString kPastaPadrao = QStringLiteral(":/referencia");
+  // Raised with the version when the files change, so that a database loaded
+  // from older files is loaded again.
+  static constexpr int kVersaoDados = 1;
+
+  // The name of the reference database: the installation setting
+  // TARV_BASE_REFERENCIA of the environment, "base_sistema" by default.
+  static QString Nome();
+
+  // Builds or completes the reference database baseReferencia on the server
+  // of conexao (through a session of its own; conexao's transaction is not
+  // touched), from the files of pasta.  True when it loaded, false when it
+  // was complete already or belongs to the installation.  Errors raise with
+  // a Portuguese message (the server's text after a line break).
+  static bool Carregar(const QSqlDatabase& conexao, const QString& baseReferencia, const QString& pasta = kPastaPadrao);
+
+  // The records of a CSV text as described above (header row included).
+  static QList<QStringList> LerCSV(const QByteArray& dados);
+};
