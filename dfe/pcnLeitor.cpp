@@ -65,6 +65,90 @@ bool TLeitor::CarregarArquivo(QIODevice& Stream) {
   return true;
 }
 
+namespace {
+
+constexpr QChar kMascarado(0x0001);
+constexpr size_t kMascarasGuardadas = 16;
+
+bool MesmoTexto(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
+
+// The end of a document type declaration that starts at p: its internal
+// subset in brackets may hold quoted texts and comments with ">".
+qsizetype FimDoctype(const QString& s, qsizetype p) {
+  QChar aspa;
+  bool subconjunto = false;
+  for (qsizetype i = p + 2; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (!aspa.isNull()) {
+      if (c == aspa) aspa = QChar();
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+      aspa = c;
+    } else if (subconjunto && QStringView(s).mid(i).startsWith(QLatin1String("<!--"))) {
+      const qsizetype f = s.indexOf(QLatin1String("-->"), i + 4);
+      if (f < 0) return s.size();
+      i = f + 2;
+    } else if (c == QLatin1Char('[')) {
+      subconjunto = true;
+    } else if (c == QLatin1Char(']')) {
+      subconjunto = false;
+    } else if (c == QLatin1Char('>') && !subconjunto) {
+      return i + 1;
+    }
+  }
+  return s.size();
+}
+
+}  // namespace
+
+QString TLeitor::Mascarar(const QString& Texto) {
+  QString m = Texto;
+  qsizetype p = 0;
+  while ((p = m.indexOf(QLatin1Char('<'), p)) >= 0) {
+    const QStringView resto = QStringView(m).mid(p);
+    qsizetype fim = -1;
+    if (resto.startsWith(QLatin1String("<!--"))) {
+      fim = m.indexOf(QLatin1String("-->"), p + 4);
+      fim = fim < 0 ? m.size() : fim + 3;
+    } else if (resto.startsWith(QLatin1String("<![CDATA["))) {
+      fim = m.indexOf(QLatin1String("]]>"), p + 9);
+      fim = fim < 0 ? m.size() : fim + 3;
+    } else if (resto.startsWith(QLatin1String("<?"))) {
+      fim = m.indexOf(QLatin1String("?>"), p + 2);
+      fim = fim < 0 ? m.size() : fim + 2;
+    } else if (resto.startsWith(QLatin1String("<!DOCTYPE"))) {
+      fim = FimDoctype(m, p);
+    }
+    if (fim < 0) {
+      ++p;
+      continue;
+    }
+    // The declaration of the document stays: readers look for it by text.
+    if (!resto.startsWith(QLatin1String("<?xml ")))
+      for (qsizetype i = p; i < fim; ++i) m[i] = kMascarado;
+    p = fim;
+  }
+  return m;
+}
+
+QString TLeitor::MascaraDe(const QString& Texto) const {
+  for (const TMascara& e : mascaras_)
+    if (MesmoTexto(e.Texto, Texto)) return e.Mascara;
+  const QString m = Mascarar(Texto);
+  GuardarMascara(Texto, m);
+  return m;
+}
+
+void TLeitor::GuardarMascara(const QString& Texto, const QString& Mascara) const {
+  for (TMascara& e : mascaras_) {
+    if (MesmoTexto(e.Texto, Texto)) {
+      e.Mascara = Mascara;
+      return;
+    }
+  }
+  if (mascaras_.size() >= kMascarasGuardadas) mascaras_.erase(mascaras_.begin());
+  mascaras_.push_back({Texto, Mascara});
+}
+
 QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
   if (nivel < 1 || nivel >= kNiveis)
     throw EVOZaDFeException(QStringLiteral("TLeitor.rExtrai: nível %1 fora da faixa de 1 a 10").arg(nivel));
@@ -72,59 +156,86 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   QString fim = TagFim.trimmed();
   if (fim.isEmpty()) fim = inicio;
   Nivel[0] = Arquivo;
-  QString texto = Nivel[nivel - 1];
+  const QString texto = Nivel[nivel - 1];
+  const QString m = MascaraDe(texto);
   Grupo.clear();
 
   const QString fecha = QStringLiteral("</") + fim + QLatin1Char('>');
   const QString fechaPrefixo = QStringLiteral("</") + fim + QLatin1Char(':');
-  for (int i = 1; i < item; ++i) {
-    const qsizetype p = texto.indexOf(fecha);
-    if (p < 0) return QString();
-    texto = texto.mid(p + fecha.size());
+
+  // The occurrences before the wanted one are skipped, going on from the
+  // previous call when it read the occurrence before this one.
+  qsizetype base = 0;
+  int k = 1;
+  TCursor& cursor = cursores_[nivel];
+  if (item > 1 && cursor.Item > 1 && cursor.Item <= item && cursor.Fecha == fecha && MesmoTexto(cursor.Fonte, texto)) {
+    base = cursor.Posicao;
+    k = cursor.Item;
   }
-  // The end of the wanted group, by either form of the closing tag.
-  auto acharFim = [&](const QString& s, qsizetype de, qsizetype& tamanho) {
-    qsizetype p = s.indexOf(fecha, de);
+  for (; k < item; ++k) {
+    const qsizetype p = m.indexOf(fecha, base);
+    if (p < 0) return QString();
+    base = p + fecha.size();
+  }
+  cursor = TCursor{texto, fecha, item, base};
+
+  // The end of the wanted group, by either form of the closing tag, within
+  // [de, limite).
+  auto acharFim = [&](qsizetype de, qsizetype limite, qsizetype& tamanho) {
+    qsizetype p = m.indexOf(fecha, de);
     tamanho = fecha.size();
-    if (p < 0) {
-      p = s.indexOf(fechaPrefixo, de);
+    if (p < 0 || p + tamanho > limite) {
+      p = m.indexOf(fechaPrefixo, de);
       tamanho = fechaPrefixo.size();
+      if (p + tamanho > limite) p = -1;
     }
     return p;
   };
   qsizetype tam = 0;
-  qsizetype pFim = acharFim(texto, 0, tam);
+  qsizetype pFim = acharFim(base, m.size(), tam);
   if (pFim < 0) return QString();
-  texto.truncate(pFim + tam);
+  const qsizetype limite = pFim + tam;
 
-  qsizetype pIni = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char('>'));
-  if (pIni < 0) pIni = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char(' '));
-  if (pIni < 0) pIni = texto.indexOf(QLatin1Char('<') + inicio + QLatin1Char(':'));
+  qsizetype pIni = -1;
+  for (const QChar depois : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')}) {
+    const QString abre = QLatin1Char('<') + inicio + depois;
+    const qsizetype p = m.indexOf(abre, base);
+    if (p >= 0 && p + abre.size() <= limite) {
+      pIni = p;
+      break;
+    }
+  }
   if (pIni < 0) return QString();
 
-  pFim = acharFim(texto, pIni, tam);
+  pFim = acharFim(pIni, limite, tam);
   if (pFim < 0) return QString();
-  QString grupo = texto.mid(pIni, pFim + tam - pIni);
-  while (!grupo.isEmpty() && grupo.back().isSpace()) grupo.chop(1);
+  qsizetype tamanho = pFim + tam - pIni;
+  while (tamanho > 0 && texto[pIni + tamanho - 1].isSpace()) --tamanho;
+  const QString grupo = texto.mid(pIni, tamanho);
+  GuardarMascara(grupo, m.mid(pIni, tamanho));
   Nivel[nivel] = grupo;
   Grupo = grupo;
   return grupo;
 }
 
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
-  const QString tag = TAG.trimmed().toUpper();
-  const QString grupo = Grupo.toUpper();
-  const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
-  const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+  // Tags match whatever their case; the search runs on the group itself
+  // (no case-changed copy, whose positions may differ).
+  const QString nome = TAG.trimmed();
+  const QString tag = nome.toUpper();
+  const QString m = MascaraDe(Grupo);
+  const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
+  const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
   QString raw;
-  const qsizetype pIni = grupo.indexOf(abre);
+  const qsizetype pIni = m.indexOf(abre, 0, Qt::CaseInsensitive);
   bool ler = pIni >= 0;
   if (ler && !TAGparada.trimmed().isEmpty()) {
-    const qsizetype pParada = grupo.indexOf(QLatin1Char('<') + TAGparada.trimmed().toUpper() + QLatin1Char('>'));
+    const qsizetype pParada =
+        m.indexOf(QLatin1Char('<') + TAGparada.trimmed() + QLatin1Char('>'), 0, Qt::CaseInsensitive);
     ler = pParada < 0 || pParada >= pIni;
   }
   if (ler) {
-    const qsizetype pFim = grupo.indexOf(fecha, pIni + abre.size());
+    const qsizetype pFim = m.indexOf(fecha, pIni + abre.size(), Qt::CaseInsensitive);
     if (pFim >= 0) raw = Grupo.mid(pIni + abre.size(), pFim - pIni - abre.size()).trimmed();
   }
 
@@ -176,40 +287,42 @@ QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
   const QString atributo = Atributo.trimmed();
   if (atributo.isEmpty()) return QString();
   const QString tag = Tag.trimmed();
+  const QString m = MascaraDe(Grupo);
   auto achar = [&](qsizetype de, QString& chave) {
     if (atributo.endsWith(QLatin1Char('='))) {
       chave = atributo;
-      return Grupo.indexOf(chave, de);
+      return m.indexOf(chave, de);
     }
     chave = atributo + QLatin1Char('=');
-    qsizetype p = Grupo.indexOf(chave, de);
+    qsizetype p = m.indexOf(chave, de);
     if (p < 0) {
       chave = atributo + QLatin1Char(' ');
-      p = Grupo.indexOf(chave, de);
+      p = m.indexOf(chave, de);
     }
     return p;
   };
   QString chave;
   qsizetype p = achar(0, chave);
   if (!tag.isEmpty()) {
-    const qsizetype pTag = Grupo.indexOf(tag);
+    const qsizetype pTag = m.indexOf(tag);
     if (pTag >= 0 && p < pTag) p = achar(pTag, chave);
   }
   if (p < 0) return QString();
-  const QString resto = Grupo.mid(p + chave.size()).trimmed();
-  const qsizetype dupla = resto.indexOf(QLatin1Char('"'));
-  const qsizetype simples = resto.indexOf(QLatin1Char('\''));
+  qsizetype i = p + chave.size();
+  while (i < Grupo.size() && Grupo[i].isSpace()) ++i;
+  const qsizetype dupla = Grupo.indexOf(QLatin1Char('"'), i);
+  const qsizetype simples = Grupo.indexOf(QLatin1Char('\''), i);
   qsizetype q;
   if (dupla < 0) q = simples;
   else if (simples < 0) q = dupla;
   else q = std::min(dupla, simples);
   if (q < 0) return QString();
-  const QChar aspa = resto[q];
+  const QChar aspa = Grupo[q];
   qsizetype ini = q + 1;
-  while (ini < resto.size() && resto[ini] == QLatin1Char(' ')) ++ini;
-  const qsizetype fim = resto.indexOf(aspa, ini);
+  while (ini < Grupo.size() && Grupo[ini] == QLatin1Char(' ')) ++ini;
+  const qsizetype fim = Grupo.indexOf(aspa, ini);
   if (fim < 0 || fim == ini) return QString();
-  return DecodificarEntidadesXML(resto.mid(ini, fim - ini));
+  return DecodificarEntidadesXML(Grupo.mid(ini, fim - ini));
 }
 
 int TLeitor::PosLast(const QString& SubStr, const QString& S) {
