@@ -16,6 +16,7 @@
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
@@ -28,7 +29,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -79,17 +79,37 @@ Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
                .arg(tamanhoMaximo);
     return Doc();
   }
-  if (utf8.size() > std::numeric_limits<int>::max()) {
-    erro = QStringLiteral("XML recusado: documento grande demais");
+  // libxml2's default limits (entity expansion, depth, text size); no
+  // network, no external entities, no DTD loading.  The text is fed in
+  // pieces, so that a large document stays within the parser's lookup
+  // limit.
+  constexpr int kPedaco = 256 * 1024;
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!ctx) {
+    erro = QStringLiteral("XML inválido: não foi possível ler");
     return Doc();
   }
-  xmlResetLastError();
-  // libxml2's default limits (entity expansion, depth, text size); no
-  // network, no external entities, no DTD loading.
-  xmlDocPtr d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!d) erro = ErroLeitura(xmlGetLastError());
-  xmlResetLastError();
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlSwitchEncoding(ctx, XML_CHAR_ENCODING_UTF8);
+  const char* p = utf8.constData();
+  qsizetype resta = utf8.size();
+  bool ok = true;
+  while (ok && resta > 0) {
+    const int n = int(std::min<qsizetype>(resta, kPedaco));
+    ok = xmlParseChunk(ctx, p, n, 0) == 0;
+    p += n;
+    resta -= n;
+  }
+  if (ok) ok = xmlParseChunk(ctx, nullptr, 0, 1) == 0;
+  xmlDocPtr d = ctx->myDoc;
+  ctx->myDoc = nullptr;
+  if (!ok || !ctx->wellFormed || !d) {
+    const xmlError* e = xmlCtxtGetLastError(ctx);
+    erro = ErroLeitura(e);
+    if (d) xmlFreeDoc(d);
+    d = nullptr;
+  }
+  xmlFreeParserCtxt(ctx);
   return Doc(d);
 }
 
@@ -171,16 +191,19 @@ xmlNodePtr AssinaturaDe(xmlDocPtr doc, const QString& uri) {
 }
 
 // An unfilled signature block (empty DigestValue and SignatureValue) whose
-// only Reference names the identifier with or without "#": a template
-// written by a document writer.
+// only Reference names the identifier with or without "#" (or, as older
+// writers put it, by its digits alone): a template written by a document
+// writer.
 xmlNodePtr ModeloSemPreencher(xmlDocPtr doc, const QString& id) {
   xmlNodePtr achado = nullptr;
   Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
     if (!NomeDSig(n, "Signature")) return false;
     const std::vector<xmlNodePtr> refs = Filhos(Filho(n, "SignedInfo"), "Reference");
     if (refs.size() != 1) return false;
-    const QString uri = Atributo(refs[0], "URI");
-    if ((uri == id || uri == QLatin1Char('#') + id) && Conteudo(Filho(refs[0], "DigestValue")).trimmed().isEmpty() &&
+    QString uri = Atributo(refs[0], "URI");
+    if (uri.startsWith(QLatin1Char('#'))) uri.remove(0, 1);
+    const QString digitos = SomenteNumeros(id);
+    if ((uri == id || (!digitos.isEmpty() && uri == digitos)) && Conteudo(Filho(refs[0], "DigestValue")).trimmed().isEmpty() &&
         Conteudo(Filho(n, "SignatureValue")).trimmed().isEmpty())
       achado = n;
     return false;

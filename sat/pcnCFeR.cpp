@@ -160,11 +160,7 @@ bool TCFeR::LerXml() {
     }
   }
 
-  l.Grupo = l.Arquivo;
-  CFe.signature.URI = Texto(l.rAtributo(QStringLiteral("Reference URI=")));
-  CFe.signature.DigestValue = Texto(l.rCampo(tcStr, QStringLiteral("DigestValue")));
-  CFe.signature.SignatureValue = Texto(l.rCampo(tcStr, QStringLiteral("SignatureValue")));
-  CFe.signature.X509Certificate = Texto(l.rCampo(tcStr, QStringLiteral("X509Certificate")));
+  CFe.signature.LerValores(l);
   return true;
 }
 

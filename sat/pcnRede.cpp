@@ -6,6 +6,8 @@
 #include "sat/pcnRedeW.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QStringDecoder>
+
 namespace pcnRede {
 
 namespace {
@@ -32,17 +34,26 @@ TTipoLan StrToTipoLan(bool& ok, const QString& s) { return static_cast<TTipoLan>
 
 void TRede::Clear() { *this = TRede(); }
 
+// The document declares UTF-8 and is written in UTF-8.  Accented letters
+// are kept: a network name or pass phrase changed by one letter would not
+// reach the network.
 QByteArray TRede::GetXMLString() const {
   TRedeW escritor(*this);
   escritor.Gerador.Opcoes.IdentarXML = true;
   escritor.Gerador.Opcoes.TamanhoIdentacao = 3;
+  escritor.Gerador.Opcoes.RetirarAcentos = false;
   escritor.GerarXml();
-  return TextoParaAnsi(escritor.Gerador.ArquivoFormatoXML);
+  return TextoParaUTF8(escritor.Gerador.ArquivoFormatoXML);
 }
 
+// UTF-8 when the text declares it and is valid UTF-8; otherwise (files
+// written by earlier versions) the system code page.
 void TRede::SetXMLString(const QByteArray& AValue) {
   TRedeR leitor(*this);
-  leitor.Leitor.Arquivo = AnsiParaTexto(AValue);
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString texto = utf8.decode(AValue);
+  if (utf8.hasError() || !XMLEmUTF8(QString::fromLatin1(AValue.left(100)))) texto = AnsiParaTexto(AValue);
+  leitor.Leitor.Arquivo = texto;
   leitor.LerXml();
 }
 
