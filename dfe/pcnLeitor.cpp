@@ -68,7 +68,7 @@ bool TLeitor::CarregarArquivo(QIODevice& Stream) {
 namespace {
 
 constexpr QChar kMascarado(0x0001);
-constexpr size_t kMascarasGuardadas = 16;
+constexpr size_t kMascarasGuardadas = 4;
 
 bool MesmoTexto(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
 
@@ -131,22 +131,14 @@ QString TLeitor::Mascarar(const QString& Texto) {
 }
 
 QString TLeitor::MascaraDe(const QString& Texto) const {
-  for (const TMascara& e : mascaras_)
+  for (const TMascara& e : niveis_)
+    if (MesmoTexto(e.Texto, Texto)) return e.Mascara;
+  for (const TMascara& e : outras_)
     if (MesmoTexto(e.Texto, Texto)) return e.Mascara;
   const QString m = Mascarar(Texto);
-  GuardarMascara(Texto, m);
+  if (outras_.size() >= kMascarasGuardadas) outras_.erase(outras_.begin());
+  outras_.push_back({Texto, m});
   return m;
-}
-
-void TLeitor::GuardarMascara(const QString& Texto, const QString& Mascara) const {
-  for (TMascara& e : mascaras_) {
-    if (MesmoTexto(e.Texto, Texto)) {
-      e.Mascara = Mascara;
-      return;
-    }
-  }
-  if (mascaras_.size() >= kMascarasGuardadas) mascaras_.erase(mascaras_.begin());
-  mascaras_.push_back({Texto, Mascara});
 }
 
 QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
@@ -158,6 +150,7 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   Nivel[0] = Arquivo;
   const QString texto = Nivel[nivel - 1];
   const QString m = MascaraDe(texto);
+  if (nivel == 1) niveis_[0] = TMascara{texto, m};
   Grupo.clear();
 
   const QString fecha = QStringLiteral("</") + fim + QLatin1Char('>');
@@ -180,16 +173,17 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   cursor = TCursor{texto, fecha, item, base};
 
   // The end of the wanted group, by either form of the closing tag, within
-  // [de, limite).
-  auto acharFim = [&](qsizetype de, qsizetype limite, qsizetype& tamanho) {
-    qsizetype p = m.indexOf(fecha, de);
+  // [de, limite).  Every search below stays inside the wanted group, so
+  // reading the occurrences one after the other is linear.
+  auto acharFim = [&](qsizetype de, qsizetype limite, qsizetype& tamanho) -> qsizetype {
+    const QStringView janela = QStringView(m).mid(de, limite - de);
+    qsizetype p = janela.indexOf(fecha);
     tamanho = fecha.size();
-    if (p < 0 || p + tamanho > limite) {
-      p = m.indexOf(fechaPrefixo, de);
+    if (p < 0) {
+      p = janela.indexOf(fechaPrefixo);
       tamanho = fechaPrefixo.size();
-      if (p + tamanho > limite) p = -1;
     }
-    return p;
+    return p < 0 ? -1 : de + p;
   };
   qsizetype tam = 0;
   qsizetype pFim = acharFim(base, m.size(), tam);
@@ -197,11 +191,11 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   const qsizetype limite = pFim + tam;
 
   qsizetype pIni = -1;
+  const QStringView janela = QStringView(m).mid(base, limite - base);
   for (const QChar depois : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')}) {
-    const QString abre = QLatin1Char('<') + inicio + depois;
-    const qsizetype p = m.indexOf(abre, base);
-    if (p >= 0 && p + abre.size() <= limite) {
-      pIni = p;
+    const qsizetype p = janela.indexOf(QString(QLatin1Char('<') + inicio + depois));
+    if (p >= 0) {
+      pIni = base + p;
       break;
     }
   }
@@ -212,7 +206,7 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   qsizetype tamanho = pFim + tam - pIni;
   while (tamanho > 0 && texto[pIni + tamanho - 1].isSpace()) --tamanho;
   const QString grupo = texto.mid(pIni, tamanho);
-  GuardarMascara(grupo, m.mid(pIni, tamanho));
+  niveis_[nivel] = TMascara{grupo, m.mid(pIni, tamanho)};
   Nivel[nivel] = grupo;
   Grupo = grupo;
   return grupo;
@@ -287,7 +281,8 @@ QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
   const QString atributo = Atributo.trimmed();
   if (atributo.isEmpty()) return QString();
   const QString tag = Tag.trimmed();
-  const QString m = MascaraDe(Grupo);
+  const QString& g = Grupo;
+  const QString m = MascaraDe(g);
   auto achar = [&](qsizetype de, QString& chave) {
     if (atributo.endsWith(QLatin1Char('='))) {
       chave = atributo;
@@ -309,20 +304,20 @@ QVariant TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
   }
   if (p < 0) return QString();
   qsizetype i = p + chave.size();
-  while (i < Grupo.size() && Grupo[i].isSpace()) ++i;
-  const qsizetype dupla = Grupo.indexOf(QLatin1Char('"'), i);
-  const qsizetype simples = Grupo.indexOf(QLatin1Char('\''), i);
+  while (i < g.size() && g[i].isSpace()) ++i;
+  const qsizetype dupla = g.indexOf(QLatin1Char('"'), i);
+  const qsizetype simples = g.indexOf(QLatin1Char('\''), i);
   qsizetype q;
   if (dupla < 0) q = simples;
   else if (simples < 0) q = dupla;
   else q = std::min(dupla, simples);
   if (q < 0) return QString();
-  const QChar aspa = Grupo[q];
+  const QChar aspa = g[q];
   qsizetype ini = q + 1;
-  while (ini < Grupo.size() && Grupo[ini] == QLatin1Char(' ')) ++ini;
-  const qsizetype fim = Grupo.indexOf(aspa, ini);
+  while (ini < g.size() && g[ini] == QLatin1Char(' ')) ++ini;
+  const qsizetype fim = g.indexOf(aspa, ini);
   if (fim < 0 || fim == ini) return QString();
-  return DecodificarEntidadesXML(Grupo.mid(ini, fim - ini));
+  return DecodificarEntidadesXML(g.mid(ini, fim - ini));
 }
 
 int TLeitor::PosLast(const QString& SubStr, const QString& S) {

@@ -71,7 +71,8 @@ class TLeitor {
     int Item = 0;
     qsizetype Posicao = 0;
   };
-  void GuardarMascara(const QString& Texto, const QString& Mascara) const;
-  mutable std::vector<TMascara> mascaras_;
+  // The masks of the levels' groups, and a few of other texts.
+  TMascara niveis_[11];
+  mutable std::vector<TMascara> outras_;
   TCursor cursores_[11];
 };
