@@ -46,13 +46,16 @@ QByteArray TRede::GetXMLString() const {
   return TextoParaUTF8(escritor.Gerador.ArquivoFormatoXML);
 }
 
-// UTF-8 when the text declares it and is valid UTF-8; otherwise (files
-// written by earlier versions) the system code page.
+// UTF-8 (the encoding of XML without a declaration) when the text is valid
+// UTF-8 and declares no other encoding; otherwise, as in files written by
+// earlier versions, the system code page.
 void TRede::SetXMLString(const QByteArray& AValue) {
   TRedeR leitor(*this);
+  const QString declaracao = ObterDeclaracaoXML(QString::fromLatin1(AValue.left(200)));
+  const bool outra = declaracao.contains(QLatin1String("encoding")) && !XMLEmUTF8(declaracao);
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString texto = utf8.decode(AValue);
-  if (utf8.hasError() || !XMLEmUTF8(QString::fromLatin1(AValue.left(100)))) texto = AnsiParaTexto(AValue);
+  if (outra || utf8.hasError()) texto = AnsiParaTexto(AValue);
   leitor.Leitor.Arquivo = texto;
   leitor.LerXml();
 }
