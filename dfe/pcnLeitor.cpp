@@ -98,6 +98,28 @@ qsizetype FimDoctype(const QString& s, qsizetype p) {
   return s.size();
 }
 
+// The first position from `de` of the tag text `alvo` (markup: it starts
+// with "<"), letters compared without regard to case, one character of the
+// text for one of the tag (so positions are those of the text).  Tags are
+// ASCII; a tag with other letters is compared by Unicode case folding.
+qsizetype IndiceTag(const QString& texto, const QString& alvo, qsizetype de = 0) {
+  if (alvo.isEmpty()) return -1;
+  for (QChar c : alvo)
+    if (c.unicode() > 0x7F) return texto.indexOf(alvo, de, Qt::CaseInsensitive);
+  auto minuscula = [](char16_t c) -> char16_t { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+  const char16_t primeiro = minuscula(alvo[0].unicode());
+  const qsizetype n = alvo.size();
+  const QChar* t = texto.constData();
+  const QChar* a = alvo.constData();
+  for (qsizetype p = texto.indexOf(alvo[0], de); p >= 0 && p + n <= texto.size(); p = texto.indexOf(alvo[0], p + 1)) {
+    if (minuscula(t[p].unicode()) != primeiro) continue;
+    qsizetype i = 1;
+    while (i < n && minuscula(t[p + i].unicode()) == minuscula(a[i].unicode())) ++i;
+    if (i == n) return p;
+  }
+  return -1;
+}
+
 }  // namespace
 
 QString TLeitor::Mascarar(const QString& Texto) {
@@ -221,15 +243,14 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
   const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
   const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
   QString raw;
-  const qsizetype pIni = m.indexOf(abre, 0, Qt::CaseInsensitive);
+  const qsizetype pIni = IndiceTag(m, abre);
   bool ler = pIni >= 0;
   if (ler && !TAGparada.trimmed().isEmpty()) {
-    const qsizetype pParada =
-        m.indexOf(QLatin1Char('<') + TAGparada.trimmed() + QLatin1Char('>'), 0, Qt::CaseInsensitive);
+    const qsizetype pParada = IndiceTag(m, QLatin1Char('<') + TAGparada.trimmed() + QLatin1Char('>'));
     ler = pParada < 0 || pParada >= pIni;
   }
   if (ler) {
-    const qsizetype pFim = m.indexOf(fecha, pIni + abre.size(), Qt::CaseInsensitive);
+    const qsizetype pFim = IndiceTag(m, fecha, pIni + abre.size());
     if (pFim >= 0) raw = Grupo.mid(pIni + abre.size(), pFim - pIni - abre.size()).trimmed();
   }
 
