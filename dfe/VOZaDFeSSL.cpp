@@ -61,6 +61,7 @@ void TDadosCertificado::Clear() {
   Certificadora.clear();
   CNPJ.clear();
   DataVenc = QDateTime();
+  DataInicio = QDateTime();
   NumeroSerie.clear();
   RazaoSocial.clear();
   Tipo = tpcDesconhecido;
@@ -347,25 +348,38 @@ void* TDFeOpenSSL::GetCertContextWinApi() {
   return cert_;
 }
 
-void TDFeOpenSSL::LerDadosCertificado() {
-  dados_.Clear();
-  if (!cert_) return;
-  const ASN1_INTEGER* serial = X509_get0_serialNumber(cert_);
+namespace {
+
+QDateTime DataX509(const ASN1_TIME* t) {
+  struct tm tm {};
+  if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return QDateTime();
+  return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                   Qt::UTC);
+}
+
+}  // namespace
+
+void LerDadosX509(X509* Certificado, TDadosCertificado& Dados) {
+  Dados.Clear();
+  if (!Certificado) return;
+  const ASN1_INTEGER* serial = X509_get0_serialNumber(Certificado);
   BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr);
   char* hex = BN_bn2hex(bn);
-  dados_.NumeroSerie = QString::fromLatin1(hex).toUpper();
+  Dados.NumeroSerie = QString::fromLatin1(hex).toUpper();
   OPENSSL_free(hex);
   BN_free(bn);
-  dados_.SetSubjectName(NomeX509(X509_get_subject_name(cert_)));
-  dados_.SetIssuerName(NomeX509(X509_get_issuer_name(cert_)));
-  struct tm t {};
-  if (ASN1_TIME_to_tm(X509_get0_notAfter(cert_), &t) == 1)
-    dados_.DataVenc = QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                                QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
-  const QByteArray der = DER(cert_);
-  dados_.DERBase64 = QString::fromLatin1(der.toBase64());
-  dados_.ThumbPrint = QString::fromLatin1(Digest(der, dgstSHA1).toHex().toUpper());
-  dados_.Tipo = chave_ ? tpcA1 : tpcDesconhecido;
+  Dados.SetSubjectName(NomeX509(X509_get_subject_name(Certificado)));
+  Dados.SetIssuerName(NomeX509(X509_get_issuer_name(Certificado)));
+  Dados.DataInicio = DataX509(X509_get0_notBefore(Certificado));
+  Dados.DataVenc = DataX509(X509_get0_notAfter(Certificado));
+  const QByteArray der = DER(Certificado);
+  Dados.DERBase64 = QString::fromLatin1(der.toBase64());
+  Dados.ThumbPrint = QString::fromLatin1(Digest(der, dgstSHA1).toHex().toUpper());
+}
+
+void TDFeOpenSSL::LerDadosCertificado() {
+  LerDadosX509(cert_, dados_);
+  dados_.Tipo = cert_ && chave_ ? tpcA1 : tpcDesconhecido;
 }
 
 void TDFeOpenSSL::CarregarCertificado() {
@@ -494,6 +508,8 @@ void TDFeSSL::Clear() {
   proxyPass_.clear();
   nameSpaceURI_.clear();
   arquivoCA_.clear();
+  aceitarSomenteCertificadoEmpresa_ = false;
+  tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
   sslCryptLib_ = cryNone;
   sslHttpLib_ = httpNone;
   sslXmlSignLib_ = xsNone;
@@ -683,6 +699,7 @@ bool TDFeSSL::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, 
                                   const QString& SignatureNode, const QString& SelectionNamespaces,
                                   const QString& IdSignature, const QString& IdAttr) {
   MsgErro.clear();
+  xmlSign_->DadosAssinante.Clear();
   return xmlSign_->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode, SelectionNamespaces,
                                        IdSignature, IdAttr);
 }

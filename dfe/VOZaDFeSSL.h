@@ -48,6 +48,7 @@ class TDadosCertificado {
   QString Certificadora;
   QString CNPJ;
   QDateTime DataVenc;
+  QDateTime DataInicio;  // start of the validity period
   QString NumeroSerie;
   QString RazaoSocial;
   TSSLTipoCertificado Tipo = tpcDesconhecido;
@@ -160,9 +161,16 @@ class TDFeSSLXmlSignClass {
   // The digest of the SignatureMethod algorithm of a signature.
   static TSSLDgst DigestDaAssinatura(const QString& XML);
 
+  // The certificate that signed the document last checked by
+  // VerificarAssinatura (empty when none was read).
+  TDadosCertificado DadosAssinante;
+
  protected:
   TDFeSSL& FpDFeSSL;
 };
+
+// The data of a certificate (serial, subject, issuer, validity, DER).
+void LerDadosX509(X509* Certificado, TDadosCertificado& Dados);
 
 // Concrete providers.
 class TDFeOpenSSL : public TDFeSSLCryptClass {
@@ -247,6 +255,9 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
                            const QString& SignatureNode, const QString& SelectionNamespaces,
                            const QString& IdSignature, const QString& IdAttr) override;
+
+ protected:
+  bool ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros, QString& MsgErro);
 };
 
 // The MSXML choice: signs with the same signer.
@@ -263,6 +274,8 @@ using TDFeSSLAntesDeAssinar =
 
 class TDFeSSL {
  public:
+  static constexpr qint64 kTamanhoMaximoXMLPadrao = 64 * 1024 * 1024;
+
   TDFeSSL();
   virtual ~TDFeSSL();
   TDFeSSL(const TDFeSSL&) = delete;
@@ -316,8 +329,18 @@ class TDFeSSL {
   void SetUseCertificateHTTP(bool v) { useCertificateHTTP_ = v; }
   // Trusted authorities of the servers (PEM file or folder); empty: the
   // system's trusted authorities.  Servers are always verified.
+  // The same authorities are the trust anchor of VerificarAssinatura: when
+  // set, a signer whose certificate does not chain to them is refused.
   const QString& ArquivoCA() const { return arquivoCA_; }
   void SetArquivoCA(const QString& v) { arquivoCA_ = v; }
+  // VerificarAssinatura accepts only the company's own certificate (the one
+  // configured here) as signer: for the company's own documents.
+  bool AceitarSomenteCertificadoEmpresa() const { return aceitarSomenteCertificadoEmpresa_; }
+  void SetAceitarSomenteCertificadoEmpresa(bool v) { aceitarSomenteCertificadoEmpresa_ = v; }
+  // Largest XML, in bytes (UTF-8), that Assinar, Validar and
+  // VerificarAssinatura accept.
+  qint64 TamanhoMaximoXML() const { return tamanhoMaximoXML_; }
+  void SetTamanhoMaximoXML(qint64 v) { tamanhoMaximoXML_ = v; }
   TDFeSSLAntesDeAssinar AntesDeAssinar;
 
   // The loaded certificate.
@@ -351,6 +374,8 @@ class TDFeSSL {
   bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement = QString(),
                            const QString& SignatureNode = QString(), const QString& SelectionNamespaces = QString(),
                            const QString& IdSignature = QString(), const QString& IdAttr = QString());
+  // The certificate that signed the document of the last VerificarAssinatura.
+  const TDadosCertificado& DadosAssinante() const { return xmlSign_->DadosAssinante; }
 
   // Posts the XML; an empty MIME type is "application/soap+xml; charset=utf-8".
   QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -402,6 +427,8 @@ class TDFeSSL {
   QString nameSpaceURI_;
   bool useCertificateHTTP_ = true;
   QString arquivoCA_;
+  bool aceitarSomenteCertificadoEmpresa_ = false;
+  qint64 tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
   std::shared_ptr<std::mutex> trava_ = std::make_shared<std::mutex>();
   bool porThread_ = false;
   int httpResultCodeThread_ = 0;

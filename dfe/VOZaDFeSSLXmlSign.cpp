@@ -2,9 +2,12 @@
 // Canonical XML) over libxml2 and OpenSSL, their verification, and the XSD
 // validation.
 //
-// Line breaks are taken out of the document before the digest is computed,
-// so the clean-up of the signed text never touches signed content and a
-// signed document always verifies.
+// Documents are parsed with libxml2's own limits on entity expansion and
+// nesting depth, no network and no DTD loading, under a size cap of the
+// facade; trees are walked without recursion.  Line breaks of the text are
+// taken out before the digest, and line breaks that come from character
+// references stay character references in the result, so the bytes digested
+// are the bytes stored and a signed document always verifies.
 
 #include "dfe/VOZaDFeSSL.h"
 
@@ -13,15 +16,22 @@
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -45,26 +55,82 @@ bool NomeDSig(xmlNodePtr n, const char* local) {
   return Nome(n, local) && n->ns && xmlStrEqual(n->ns->href, BAD_CAST kDSig);
 }
 
-Doc Ler(const QByteArray& utf8, QString& erro) {
+// The parser's refusal in Portuguese: the guards against entity expansion
+// and deep nesting get a message of their own.
+QString ErroLeitura(const xmlError* e) {
+  const QString texto = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+  if (e && (e->code == XML_ERR_ENTITY_LOOP || texto.contains(QLatin1String("amplification")) ||
+            (texto.contains(QLatin1String("entity"), Qt::CaseInsensitive) && texto.contains(QLatin1String("loop")))))
+    return QStringLiteral("XML recusado: as entidades declaradas no documento se expandem além do limite "
+                          "(documento malformado ou malicioso)");
+  if (texto.contains(QLatin1String("Excessive depth")))
+    return QStringLiteral("XML recusado: o documento tem mais níveis de elementos aninhados do que o permitido");
+  QString erro = QStringLiteral("XML inválido: ") + (texto.isEmpty() ? QStringLiteral("não foi possível ler") : texto);
+  if (e) erro += QStringLiteral(" (linha %1)").arg(e->line);
+  return erro;
+}
+
+Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
   IniciarLibXml();
-  xmlResetLastError();
-  // No network, no external entities, no DTD loading.
-  xmlDocPtr d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-  if (!d) {
-    const xmlError* e = xmlGetLastError();
-    erro = QStringLiteral("XML inválido: ") +
-           (e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("não foi possível ler"));
-    if (e) erro += QStringLiteral(" (linha %1)").arg(e->line);
+  if (tamanhoMaximo > 0 && utf8.size() > tamanhoMaximo) {
+    erro = QStringLiteral("XML recusado: o documento tem %1 bytes, acima do tamanho máximo de %2 bytes "
+                          "(TamanhoMaximoXML)")
+               .arg(utf8.size())
+               .arg(tamanhoMaximo);
+    return Doc();
   }
+  // libxml2's default limits (entity expansion, depth, text size); no
+  // network, no external entities, no DTD loading.  The text is fed in
+  // pieces, so that a large document stays within the parser's lookup
+  // limit.
+  constexpr int kPedaco = 256 * 1024;
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  if (!ctx) {
+    erro = QStringLiteral("XML inválido: não foi possível ler");
+    return Doc();
+  }
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlSwitchEncoding(ctx, XML_CHAR_ENCODING_UTF8);
+  const char* p = utf8.constData();
+  qsizetype resta = utf8.size();
+  bool ok = true;
+  while (ok && resta > 0) {
+    const int n = int(std::min<qsizetype>(resta, kPedaco));
+    ok = xmlParseChunk(ctx, p, n, 0) == 0;
+    p += n;
+    resta -= n;
+  }
+  if (ok) ok = xmlParseChunk(ctx, nullptr, 0, 1) == 0;
+  xmlDocPtr d = ctx->myDoc;
+  ctx->myDoc = nullptr;
+  if (!ok || !ctx->wellFormed || !d) {
+    const xmlError* e = xmlCtxtGetLastError(ctx);
+    erro = ErroLeitura(e);
+    if (d) xmlFreeDoc(d);
+    d = nullptr;
+  }
+  xmlFreeParserCtxt(ctx);
   return Doc(d);
 }
 
+// Every element from n on (n, its descendants, then its following siblings
+// and theirs) in document order, until f returns true.  No recursion.
 void Elementos(xmlNodePtr n, const std::function<bool(xmlNodePtr)>& f) {
-  for (; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    if (f(n)) return;
-    Elementos(n->children, f);
+  if (!n) return;
+  xmlNodePtr const topo = n->parent;
+  while (n) {
+    if (n->type == XML_ELEMENT_NODE) {
+      if (f(n)) return;
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && !n->next) {
+      n = n->parent;
+      if (n == topo) return;
+    }
+    if (n) n = n->next;
   }
 }
 
@@ -72,6 +138,13 @@ xmlNodePtr Filho(xmlNodePtr pai, const char* local) {
   for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
     if (NomeDSig(n, local)) return n;
   return nullptr;
+}
+
+std::vector<xmlNodePtr> Filhos(xmlNodePtr pai, const char* local) {
+  std::vector<xmlNodePtr> r;
+  for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
+    if (NomeDSig(n, local)) r.push_back(n);
+  return r;
 }
 
 QString Atributo(xmlNodePtr n, const char* nome) {
@@ -105,17 +178,37 @@ xmlNodePtr ElementoPorId(xmlDocPtr doc, const QString& nomeElemento, const QStri
   return achado;
 }
 
-// The signature whose Reference points to the URI (the last one).
+// The signature one of whose References points to the URI (the last one).
 xmlNodePtr AssinaturaDe(xmlDocPtr doc, const QString& uri) {
   xmlNodePtr achada = nullptr;
   Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
-    if (NomeDSig(n, "Signature")) {
-      xmlNodePtr ref = Filho(Filho(n, "SignedInfo"), "Reference");
-      if (ref && Atributo(ref, "URI") == uri) achada = n;
-    }
+    if (NomeDSig(n, "Signature"))
+      for (xmlNodePtr ref : Filhos(Filho(n, "SignedInfo"), "Reference"))
+        if (Atributo(ref, "URI") == uri) achada = n;
     return false;
   });
   return achada;
+}
+
+// An unfilled signature block (empty DigestValue and SignatureValue) whose
+// only Reference names the identifier with or without "#" (or, as older
+// writers put it, by its digits alone): a template written by a document
+// writer.
+xmlNodePtr ModeloSemPreencher(xmlDocPtr doc, const QString& id) {
+  xmlNodePtr achado = nullptr;
+  Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
+    if (!NomeDSig(n, "Signature")) return false;
+    const std::vector<xmlNodePtr> refs = Filhos(Filho(n, "SignedInfo"), "Reference");
+    if (refs.size() != 1) return false;
+    QString uri = Atributo(refs[0], "URI");
+    if (uri.startsWith(QLatin1Char('#'))) uri.remove(0, 1);
+    const QString digitos = SomenteNumeros(id);
+    if ((uri == id || (!digitos.isEmpty() && uri == digitos)) && Conteudo(Filho(refs[0], "DigestValue")).trimmed().isEmpty() &&
+        Conteudo(Filho(n, "SignatureValue")).trimmed().isEmpty())
+      achado = n;
+    return false;
+  });
+  return achado;
 }
 
 struct Visibilidade {
@@ -195,17 +288,23 @@ QByteArray Resumo(const QByteArray& dados, TSSLDgst d) {
   return QByteArray(reinterpret_cast<const char*>(out), int(n));
 }
 
+// One Reference of a signature.
+struct ReferenciaAssinatura {
+  xmlNodePtr No = nullptr;
+  xmlNodePtr DigestValue = nullptr;
+  QString URI;
+  Canonizacao C14N;
+  bool Envelopada = false;
+  TSSLDgst Digest = dgstSHA1;
+};
+
 // The parts of one signature that signing and checking use.
 struct PartesAssinatura {
   xmlNodePtr Assinatura = nullptr;
   xmlNodePtr SignedInfo = nullptr;
-  xmlNodePtr Referencia = nullptr;
-  xmlNodePtr DigestValue = nullptr;
   xmlNodePtr SignatureValue = nullptr;
+  std::vector<ReferenciaAssinatura> Referencias;
   Canonizacao C14NSignedInfo;
-  Canonizacao C14NReferencia;
-  bool Envelopada = false;
-  TSSLDgst DigestReferencia = dgstSHA1;
   TSSLDgst DigestAssinatura = dgstSHA1;
 };
 
@@ -213,24 +312,49 @@ PartesAssinatura Partes(xmlNodePtr assinatura) {
   PartesAssinatura p;
   p.Assinatura = assinatura;
   p.SignedInfo = Filho(assinatura, "SignedInfo");
-  p.Referencia = Filho(p.SignedInfo, "Reference");
-  p.DigestValue = Filho(p.Referencia, "DigestValue");
   p.SignatureValue = Filho(assinatura, "SignatureValue");
-  if (!p.SignedInfo || !p.Referencia || !p.DigestValue || !p.SignatureValue)
+  for (xmlNodePtr no : Filhos(p.SignedInfo, "Reference")) {
+    ReferenciaAssinatura r;
+    r.No = no;
+    r.URI = Atributo(no, "URI");
+    r.DigestValue = Filho(no, "DigestValue");
+    if (!r.DigestValue) break;
+    r.Digest = DigestPorAlgoritmo(Atributo(Filho(no, "DigestMethod"), "Algorithm"));
+    for (xmlNodePtr t : Filhos(Filho(no, "Transforms"), "Transform")) {
+      const QString alg = Atributo(t, "Algorithm");
+      if (alg == QLatin1String("http://www.w3.org/2000/09/xmldsig#enveloped-signature"))
+        r.Envelopada = true;
+      else
+        r.C14N = ModoC14N(alg);
+    }
+    p.Referencias.push_back(r);
+  }
+  if (!p.SignedInfo || p.Referencias.empty() || !p.Referencias.back().DigestValue || !p.SignatureValue)
     throw EVOZaDFeException(QStringLiteral("Estrutura da assinatura incompleta (SignedInfo, Reference, DigestValue ou SignatureValue)"));
   p.C14NSignedInfo = ModoC14N(Atributo(Filho(p.SignedInfo, "CanonicalizationMethod"), "Algorithm"));
   p.DigestAssinatura = DigestPorAlgoritmo(Atributo(Filho(p.SignedInfo, "SignatureMethod"), "Algorithm"));
-  p.DigestReferencia = DigestPorAlgoritmo(Atributo(Filho(p.Referencia, "DigestMethod"), "Algorithm"));
-  for (xmlNodePtr t = Filho(p.Referencia, "Transforms") ? Filho(p.Referencia, "Transforms")->children : nullptr; t;
-       t = t->next) {
-    if (!NomeDSig(t, "Transform")) continue;
-    const QString alg = Atributo(t, "Algorithm");
-    if (alg == QLatin1String("http://www.w3.org/2000/09/xmldsig#enveloped-signature"))
-      p.Envelopada = true;
-    else
-      p.C14NReferencia = ModoC14N(alg);
-  }
   return p;
+}
+
+QString AtributoId(const QString& IdAttr) { return IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr; }
+
+// The element a Reference points to: the whole document for an empty URI,
+// the element with that identifier for "#id"; other forms (outside
+// resources, XPointer) are refused.
+xmlNodePtr AlvoDaReferencia(xmlDocPtr doc, const ReferenciaAssinatura& r, const QString& IdAttr) {
+  if (r.URI.isEmpty()) return xmlDocGetRootElement(doc);
+  if (!r.URI.startsWith(QLatin1Char('#')) || r.URI.startsWith(QLatin1String("#xpointer(")))
+    throw EVOZaDFeException(QStringLiteral("Referência da assinatura não suportada: ") + r.URI);
+  xmlNodePtr alvo = ElementoPorId(doc, QString(), AtributoId(IdAttr), r.URI.mid(1));
+  if (!alvo)
+    throw EVOZaDFeException(QStringLiteral("Elemento referenciado pela assinatura não encontrado: ") + r.URI);
+  return alvo;
+}
+
+QByteArray DigestDaReferencia(xmlDocPtr doc, const PartesAssinatura& p, const ReferenciaAssinatura& r,
+                              const QString& IdAttr) {
+  xmlNodePtr alvo = AlvoDaReferencia(doc, r, IdAttr);
+  return Resumo(Canonizar(doc, alvo, r.Envelopada ? p.Assinatura : nullptr, r.C14N), r.Digest);
 }
 
 void DefinirTexto(xmlNodePtr n, const QByteArray& texto) {
@@ -238,17 +362,87 @@ void DefinirTexto(xmlNodePtr n, const QByteArray& texto) {
   xmlNodeAddContentLen(n, BAD_CAST texto.constData(), int(texto.size()));
 }
 
+// The document as text.  The text given to the parser had no raw line
+// breaks, so a line break in the tree came from a character reference in
+// a text node: it is written back as one, and the stored text holds the
+// very content that was digested.
 QString Serializar(xmlDocPtr doc) {
   xmlBufferPtr buf = xmlBufferCreate();
   xmlNodeDump(buf, doc, xmlDocGetRootElement(doc), 0, 0);
-  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
   xmlBufferFree(buf);
+  r.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+  r.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
   return r;
 }
 
-QString AtributoId(const QString& IdAttr) { return IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr; }
+X509* LerX509(const QString& base64) {
+  const QByteArray der = QByteArray::fromBase64(QString(base64).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1());
+  const unsigned char* pd = reinterpret_cast<const unsigned char*>(der.constData());
+  X509* c = d2i_X509(nullptr, &pd, long(der.size()));
+  if (!c) ERR_clear_error();
+  return c;
+}
+
+struct LiberaX509 {
+  void operator()(X509* c) const { X509_free(c); }
+};
+using X509Ptr = std::unique_ptr<X509, LiberaX509>;
+
+QString DescricaoAssinante(const TDadosCertificado& d) {
+  const QString nome = d.RazaoSocial.isEmpty() ? d.SubjectName() : d.RazaoSocial;
+  return d.CNPJ.isEmpty() ? nome : nome + QStringLiteral(", ") + d.CNPJ;
+}
 
 }  // namespace
+
+// The signer checked against the configured trust anchor: the company's own
+// certificate, or the authorities of ArquivoCA (the other certificates of
+// KeyInfo may complete the chain).  Without an anchor the signature is
+// valid for the certificate it carries, which DadosAssinante names.  The
+// validity period is reported, not enforced: a stored document stays
+// verifiable after its certificate expires.
+bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros,
+                                               QString& MsgErro) {
+  const QString assinante = DescricaoAssinante(DadosAssinante);
+  if (FpDFeSSL.AceitarSomenteCertificadoEmpresa()) {
+    FpDFeSSL.CarregarCertificadoSeNecessario();
+    X509* proprio = FpDFeSSL.SSLCryptClass().Certificado();
+    if (!proprio || X509_cmp(proprio, Certificado) != 0) {
+      MsgErro = QStringLiteral("A assinatura não é do certificado digital da empresa (assinado por: %1)").arg(assinante);
+      return false;
+    }
+    return true;
+  }
+  const QString ca = FpDFeSSL.ArquivoCA();
+  if (ca.isEmpty()) return true;
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+  const QByteArray caminho = QFile::encodeName(ca);
+  const bool carregou = QFileInfo(ca).isDir() ? X509_STORE_load_path(store.get(), caminho.constData()) == 1
+                                              : X509_STORE_load_file(store.get(), caminho.constData()) == 1;
+  ERR_clear_error();
+  if (!carregou) {
+    MsgErro = QStringLiteral("Não foi possível ler as autoridades certificadoras confiáveis (ArquivoCA): ") + ca;
+    return false;
+  }
+  auto liberaPilha = [](STACK_OF(X509) * p) { sk_X509_free(p); };
+  std::unique_ptr<STACK_OF(X509), decltype(liberaPilha)> intermediarios(sk_X509_new_null(), liberaPilha);
+  for (X509* c : Outros) sk_X509_push(intermediarios.get(), c);
+  std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+  bool confiavel = X509_STORE_CTX_init(ctx.get(), store.get(), Certificado, intermediarios.get()) == 1;
+  if (confiavel) {
+    X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
+    confiavel = X509_verify_cert(ctx.get()) == 1;
+  }
+  ERR_clear_error();
+  if (!confiavel) {
+    MsgErro = QStringLiteral("Certificado do assinante não é confiável: não foi emitido por uma autoridade "
+                             "certificadora configurada (ArquivoCA). Assinado por: %1")
+                  .arg(assinante);
+    return false;
+  }
+  return true;
+}
 
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
                                        const QString& infElement, const QString& SignatureNode,
@@ -264,18 +458,26 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   const QString uri = id.isEmpty() ? QString() : QLatin1Char('#') + id;
 
   QString erro;
-  Doc doc = Ler(xml.toUtf8(), erro);
+  Doc doc = Ler(xml.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
   if (!doc) throw EVOZaDFeException(erro);
-  if (!AssinaturaDe(doc.get(), uri)) {
-    xml = InserirModeloAssinatura(xml, docElement, infElement, SignatureNode, IdSignature, IdAttr);
-    doc = Ler(xml.toUtf8(), erro);
-    if (!doc) throw EVOZaDFeException(erro);
-  }
   xmlNodePtr assinatura = AssinaturaDe(doc.get(), uri);
+  if (!assinatura && !id.isEmpty()) {
+    // A writer's empty block is filled, its reference put in the "#id" form.
+    assinatura = ModeloSemPreencher(doc.get(), id);
+    if (assinatura) {
+      const QByteArray u = uri.toUtf8();
+      xmlSetProp(Filho(Filho(assinatura, "SignedInfo"), "Reference"), BAD_CAST "URI", BAD_CAST u.constData());
+    }
+  }
+  if (!assinatura) {
+    xml = InserirModeloAssinatura(xml, docElement, infElement, SignatureNode, IdSignature, IdAttr);
+    doc = Ler(xml.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
+    if (!doc) throw EVOZaDFeException(erro);
+    assinatura = AssinaturaDe(doc.get(), uri);
+  }
   if (!assinatura) throw EVOZaDFeException(QStringLiteral("Modelo da assinatura não encontrado no XML"));
-  xmlNodePtr alvo = id.isEmpty() ? xmlDocGetRootElement(doc.get())
-                                 : ElementoPorId(doc.get(), infElement, AtributoId(IdAttr), id);
-  if (!alvo) throw EVOZaDFeException(QStringLiteral("Elemento a assinar não encontrado: ") + infElement);
+  if (!id.isEmpty() && !ElementoPorId(doc.get(), infElement, AtributoId(IdAttr), id))
+    throw EVOZaDFeException(QStringLiteral("Elemento a assinar não encontrado: ") + infElement);
 
   TDFeSSLCryptClass& crypt = FpDFeSSL.SSLCryptClass();
   if (!crypt.CertificadoLido() || !crypt.ChavePrivada()) FpDFeSSL.CarregarCertificado();
@@ -284,8 +486,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   if (!chave || !cert) throw EVOZaDFeExceptionNoPrivateKey();
 
   PartesAssinatura p = Partes(assinatura);
-  const QByteArray referencia = Canonizar(doc.get(), alvo, p.Envelopada ? assinatura : nullptr, p.C14NReferencia);
-  DefinirTexto(p.DigestValue, Resumo(referencia, p.DigestReferencia).toBase64());
+  for (const ReferenciaAssinatura& r : p.Referencias)
+    DefinirTexto(r.DigestValue, DigestDaReferencia(doc.get(), p, r, IdAttr).toBase64());
 
   const QByteArray signedInfo = Canonizar(doc.get(), p.SignedInfo, nullptr, p.C14NSignedInfo);
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
@@ -336,17 +538,17 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
   (void)SelectionNamespaces;
   (void)IdSignature;
   MsgErro.clear();
+  DadosAssinante.Clear();
   QString erro;
-  Doc doc = Ler(RemoverDeclaracaoXML(ConteudoXML).toUtf8(), erro);
+  Doc doc = Ler(RemoverDeclaracaoXML(ConteudoXML).toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
   if (!doc) {
     MsgErro = erro;
     return false;
   }
   try {
     xmlNodePtr assinatura = nullptr;
-    xmlNodePtr alvo = nullptr;
     if (!infElement.isEmpty()) {
-      alvo = ElementoPorId(doc.get(), infElement, AtributoId(IdAttr), QString());
+      xmlNodePtr alvo = ElementoPorId(doc.get(), infElement, AtributoId(IdAttr), QString());
       if (!alvo) {
         MsgErro = QStringLiteral("Elemento assinado não encontrado: ") + infElement;
         return false;
@@ -362,45 +564,53 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       MsgErro = QStringLiteral("Assinatura não encontrada no XML");
       return false;
     }
-    PartesAssinatura p = Partes(assinatura);
-    if (!alvo) {
-      const QString uri = Atributo(p.Referencia, "URI");
-      alvo = uri.isEmpty() ? xmlDocGetRootElement(doc.get())
-                           : ElementoPorId(doc.get(), QString(), AtributoId(IdAttr), uri.mid(1));
-      if (!alvo) {
-        MsgErro = QStringLiteral("Elemento referenciado pela assinatura não encontrado: ") + uri;
+    const PartesAssinatura p = Partes(assinatura);
+    // Every Reference, not only the one of the element asked for.
+    for (const ReferenciaAssinatura& r : p.Referencias) {
+      if (DigestDaReferencia(doc.get(), p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
+        MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
+        if (p.Referencias.size() > 1) MsgErro += QStringLiteral(" (referência ") + r.URI + QLatin1Char(')');
         return false;
       }
     }
-    const QByteArray referencia = Canonizar(doc.get(), alvo, p.Envelopada ? assinatura : nullptr, p.C14NReferencia);
-    if (Resumo(referencia, p.DigestReferencia) != QByteArray::fromBase64(Conteudo(p.DigestValue).toLatin1())) {
-      MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
-      return false;
-    }
-    const QByteArray der =
-        QByteArray::fromBase64(Conteudo(Filho(Filho(Filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"))
-                                   .remove(QLatin1Char(' '))
-                                   .toLatin1());
-    const unsigned char* pd = reinterpret_cast<const unsigned char*>(der.constData());
-    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &pd, long(der.size())), X509_free);
-    if (!cert) {
-      ERR_clear_error();
+
+    // The signer's certificate, and the others of KeyInfo (its chain).
+    const std::vector<xmlNodePtr> certificados =
+        Filhos(Filho(Filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+    std::vector<X509Ptr> cadeia;
+    for (xmlNodePtr c : certificados)
+      if (X509Ptr x{LerX509(Conteudo(c))}) cadeia.push_back(std::move(x));
+    if (cadeia.empty()) {
       MsgErro = QStringLiteral("Certificado do assinante não encontrado na assinatura");
       return false;
     }
+    // The signer is the certificate whose key checks the signature.
     const QByteArray signedInfo = Canonizar(doc.get(), p.SignedInfo, nullptr, p.C14NSignedInfo);
     const QByteArray sig = QByteArray::fromBase64(Conteudo(p.SignatureValue).toLatin1());
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    const bool ok =
-        EVP_DigestVerifyInit(ctx.get(), nullptr, Md(p.DigestAssinatura), nullptr, X509_get0_pubkey(cert.get())) == 1 &&
-        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()), size_t(sig.size()),
-                         reinterpret_cast<const unsigned char*>(signedInfo.constData()), size_t(signedInfo.size())) == 1;
-    ERR_clear_error();
-    if (!ok) {
+    X509* cert = nullptr;
+    std::vector<X509*> outros;
+    for (const X509Ptr& c : cadeia) {
+      if (cert) {
+        outros.push_back(c.get());
+        continue;
+      }
+      std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+      const bool ok =
+          EVP_DigestVerifyInit(ctx.get(), nullptr, Md(p.DigestAssinatura), nullptr, X509_get0_pubkey(c.get())) == 1 &&
+          EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()), size_t(sig.size()),
+                           reinterpret_cast<const unsigned char*>(signedInfo.constData()), size_t(signedInfo.size())) == 1;
+      ERR_clear_error();
+      if (ok)
+        cert = c.get();
+      else
+        outros.push_back(c.get());
+    }
+    if (!cert) {
       MsgErro = QStringLiteral("SignatureValue inválido: a assinatura não confere com o certificado");
       return false;
     }
-    return true;
+    LerDadosX509(cert, DadosAssinante);
+    return ConfiarNoAssinante(cert, outros, MsgErro);
   } catch (const EVOZaDFeException& e) {
     MsgErro = e.Message();
     return false;
@@ -422,7 +632,7 @@ void ColetarErroSchemaCompat(void* dados, xmlErrorPtr e) { ColetarErroSchema(dad
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
   MsgErro.clear();
   QString erro;
-  Doc doc = Ler(RemoverDeclaracaoXML(ConteudoXML).toUtf8(), erro);
+  Doc doc = Ler(RemoverDeclaracaoXML(ConteudoXML).toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
   if (!doc) {
     MsgErro = erro;
     return false;

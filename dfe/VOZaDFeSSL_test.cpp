@@ -3,6 +3,7 @@
 #include "dfe/pcnSignature.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
+#include "testsupport/XmlSec.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -42,21 +43,7 @@ QString Mensagem(const std::function<void()>& f) {
   return QStringLiteral("(sem exceção)");
 }
 
-// xmlsec1 checks the signature on its own, trusting only the test CA.
-bool XmlSecVerifica(const QString& xml, const QString& elemento, QString* saida = nullptr) {
-  QTemporaryDir dir;
-  const QString arquivo = QDir(dir.path()).filePath(QStringLiteral("doc.xml"));
-  QFile f(arquivo);
-  f.open(QIODevice::WriteOnly);
-  f.write(xml.toUtf8());
-  f.close();
-  QProcess p;
-  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                      TestPki::Instancia().ArquivoCA, QStringLiteral("--id-attr:Id"), elemento, arquivo});
-  p.waitForFinished(30000);
-  if (saida) *saida = QString::fromUtf8(p.readAllStandardError());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using testsupport::XmlSecVerifica;
 
 TEST(Certificate, LoadsPfxAndReadsItsData) {
   const TestPki& pki = TestPki::Instancia();
@@ -296,6 +283,84 @@ TEST(Signing, FillsTheWritersTemplateAndKeepsDeclarations) {
                                 QStringLiteral("infNFe"));
             }),
             QStringLiteral("Não encontrei final do elemento: </nfeProc>"));
+}
+
+TEST(Signing, TrustInTheSigner) {
+  const TestPki& pki = TestPki::Instancia();
+  const QString proprio = Facade()->Assinar(Nfe(QString(), false), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  QString erro;
+
+  // Under the configured anchor (ArquivoCA) the company's document verifies
+  // and the result names its signer.
+  auto ancora = Facade();
+  EXPECT_TRUE(ancora->VerificarAssinatura(proprio, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  EXPECT_EQ(ancora->DadosAssinante().RazaoSocial, pki.RazaoSocial);
+  EXPECT_EQ(ancora->DadosAssinante().CNPJ, pki.CNPJ);
+  EXPECT_LT(ancora->DadosAssinante().DataInicio, QDateTime::currentDateTimeUtc());
+  EXPECT_GT(ancora->DadosAssinante().DataVenc, QDateTime::currentDateTimeUtc());
+
+  // Altered and signed again with a stranger's self-signed key.
+  QString falsificado = proprio;
+  falsificado.replace(QStringLiteral("<natOp>VENDA"), QStringLiteral("<natOp>DOACAO"));
+  falsificado = Facade(pki.AutoAssinado.ArquivoPFX)->Assinar(falsificado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_FALSE(ancora->VerificarAssinatura(falsificado, erro, QStringLiteral("infNFe")));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Certificado do assinante não é confiável"))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("localhost"))) << erro.toStdString();
+  EXPECT_FALSE(XmlSecVerifica(falsificado, QStringLiteral("infNFe")));
+  // Without an anchor the signature is valid for the key it carries, and
+  // the result says whose it is.
+  auto semAncora = Facade();
+  semAncora->SetArquivoCA(QString());
+  EXPECT_TRUE(semAncora->VerificarAssinatura(falsificado, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  EXPECT_TRUE(semAncora->DadosAssinante().SubjectName().contains(QStringLiteral("CN=localhost")));
+  EXPECT_TRUE(semAncora->DadosAssinante().CNPJ.isEmpty());
+
+  // A certificate of the same authority that has expired: the chain holds
+  // (a stored document stays verifiable) and the validity is reported.
+  const QString antigo =
+      Facade(pki.Expirado.ArquivoPFX)->Assinar(Nfe(QString(), false), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  EXPECT_TRUE(ancora->VerificarAssinatura(antigo, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  EXPECT_LT(ancora->DadosAssinante().DataVenc, QDateTime::currentDateTimeUtc());
+
+  // For its own documents the company's certificate is the anchor.
+  auto empresa = Facade();
+  empresa->SetAceitarSomenteCertificadoEmpresa(true);
+  EXPECT_TRUE(empresa->VerificarAssinatura(proprio, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  EXPECT_FALSE(empresa->VerificarAssinatura(antigo, erro, QStringLiteral("infNFe")));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("A assinatura não é do certificado digital da empresa"))) << erro.toStdString();
+  EXPECT_EQ(empresa->DadosAssinante().CNPJ, QStringLiteral("11222333000181"));
+
+  // An anchor that cannot be read refuses rather than accepts.
+  auto ilegivel = Facade();
+  ilegivel->SetArquivoCA(QStringLiteral("/nao/existe.pem"));
+  EXPECT_FALSE(ilegivel->VerificarAssinatura(proprio, erro, QStringLiteral("infNFe")));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível ler as autoridades"))) << erro.toStdString();
+}
+
+TEST(Signing, LargeDocumentsSignUnderTheSizeCap) {
+  // About 29 MB: 50,000 items.
+  QString xml = QStringLiteral("<NFe><infNFe versao=\"4.00\" Id=\"NFe") + kChave + QStringLiteral("\"><ide><cUF>35</cUF></ide>");
+  const QString item = QStringLiteral(
+      "<det nItem=\"%1\"><prod><cProd>%1</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO DE TESTE NUMERO %1 COM UMA "
+      "DESCRICAO LONGA PARA OCUPAR ESPACO</xProd><NCM>22030000</NCM><CFOP>5102</CFOP><uCom>UN</uCom>"
+      "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><vProd>10.00</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig>"
+      "<CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.00</pICMS><vICMS>1.80</vICMS></ICMS00></ICMS><PIS>"
+      "<PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS></PISAliq></PIS><COFINS><COFINSAliq>"
+      "<CST>01</CST><vBC>10.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>0.76</vCOFINS></COFINSAliq></COFINS></imposto>"
+      "</det>");
+  for (int i = 1; i <= 50000; ++i) xml += item.arg(i);
+  xml += QStringLiteral("</infNFe></NFe>");
+  ASSERT_GT(xml.size(), 29'000'000);
+  auto ssl = Facade();
+  const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  QString erro;
+  EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+
+  ssl->SetTamanhoMaximoXML(1024 * 1024);
+  EXPECT_TRUE(Mensagem([&] { ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")); })
+                  .startsWith(QStringLiteral("XML recusado: o documento tem ")));
+  EXPECT_FALSE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe")));
+  EXPECT_TRUE(erro.contains(QStringLiteral("TamanhoMaximoXML"))) << erro.toStdString();
 }
 
 TEST(Signing, SchemaValidation) {

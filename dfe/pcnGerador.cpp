@@ -8,7 +8,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -29,8 +32,55 @@ int Decimais(TpcnTipoCampo Tipo) {
   }
 }
 
+// Zeros on the left up to the width; a sign stays in front of them.
 QString PreencherZerosEsquerda(const QString& s, int tamanho) {
-  return s.size() < tamanho ? QString(tamanho - s.size(), QLatin1Char('0')) + s : s;
+  if (s.size() >= tamanho) return s;
+  const QString zeros(tamanho - s.size(), QLatin1Char('0'));
+  return s.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + zeros + s.mid(1) : zeros + s;
+}
+
+// A floating-point value with exactly `decimais` decimals, rounded half away
+// from zero on its decimal value (the shortest text that reads back as the
+// same double), as a Currency value would be: 2.675 gives 2.68.
+QString FormatarDecimal(double v, int decimais, QChar separador) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+  const std::string texto(buf, r.ptr);
+  const size_t ponto = texto.find('.');
+  std::string inteiro = ponto == std::string::npos ? texto : texto.substr(0, ponto);
+  std::string fracao = ponto == std::string::npos ? std::string() : texto.substr(ponto + 1);
+  const bool sobe = fracao.size() > size_t(decimais) && fracao[size_t(decimais)] >= '5';
+  fracao.resize(size_t(decimais), '0');
+  if (sobe) {
+    std::string digitos = inteiro + fracao;
+    int i = int(digitos.size()) - 1;
+    for (; i >= 0 && digitos[size_t(i)] == '9'; --i) digitos[size_t(i)] = '0';
+    if (i < 0)
+      digitos.insert(digitos.begin(), '1');
+    else
+      ++digitos[size_t(i)];
+    inteiro = digitos.substr(0, digitos.size() - size_t(decimais));
+    fracao = digitos.substr(digitos.size() - size_t(decimais));
+  }
+  QString s = QString::fromStdString(inteiro);
+  if (decimais > 0) s += separador + QString::fromStdString(fracao);
+  const bool zero = (inteiro + fracao).find_first_not_of('0') == std::string::npos;
+  return v < 0 && !zero ? QLatin1Char('-') + s : s;
+}
+
+// Characters that XML 1.0 does not allow (controls other than tab, line
+// feed and carriage return, U+FFFE and U+FFFF) are left out.
+QString SemCaracteresProibidos(const QString& s) {
+  auto proibido = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+  };
+  if (std::none_of(s.begin(), s.end(), proibido)) return s;
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s)
+    if (!proibido(c)) r += c;
+  return r;
 }
 
 // A money value with exactly `decimais` decimals, rounded half away from zero.
@@ -122,7 +172,8 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 
 void TGerador::wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
 
-void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
+void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Identar) {
+  const QString TAG = SemCaracteresProibidos(TAGInformada);
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
   if (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \""))) {
@@ -209,11 +260,17 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
       if (moeda) {
         numero = moeda->ToDouble();
       } else if (valor.typeId() == QMetaType::QString) {
-        numero = valor.toString().trimmed().toDouble(&ok);
+        const QString t = valor.toString().trimmed();
+        numero = t.toDouble(&ok);
+        if (t.isEmpty()) ok = true;  // no value: zero, without alert
       } else {
         numero = valor.toDouble(&ok);
+        if (!valor.isValid() || valor.isNull()) ok = true;
       }
       if (!ok || !std::isfinite(numero)) {
+        // A text such as "1.234,50" is not a number of the XML: written as
+        // zero, and the writer says so.
+        wAlerta(ID, TAG, Descricao, kConteudoInvalido + QStringLiteral(" [") + valor.toString() + QLatin1Char(']'));
         numero = 0;
         texto = QStringLiteral("0.00");
       } else {
@@ -223,7 +280,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
         else if (moeda)
           texto = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
         else
-          texto = FloatParaTexto(numero, Opcoes.DecimalChar, MascaraDecimais(dec, false));
+          texto = FormatarDecimal(numero, dec, Opcoes.DecimalChar);
       }
       texto = PreencherZerosEsquerda(texto, wmin);
       ausente = numero == 0 && ocorrencias == 0;
@@ -273,6 +330,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
 
   if (Opcoes.SomenteValidar) return;
   gtCampo(TAG, ausente ? QString() : texto);
+  Atributo = SemCaracteresProibidos(Atributo);
   if (!Atributo.isEmpty()) Atributo = QLatin1Char(' ') + Atributo;
   QString elemento;
   if (ausente) {
@@ -281,10 +339,9 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
                    ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
                    : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>');
   } else {
-    const QString conteudo = ParseTextoXML
-                                 ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true,
-                                                    QStringLiteral(";"))
-                                 : ConteudoSemPreparo(texto);
+    const QString conteudo = SemCaracteresProibidos(
+        ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true, QStringLiteral(";"))
+                      : ConteudoSemPreparo(texto));
     elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + conteudo + QLatin1String("</") + TAG +
                QLatin1Char('>');
   }

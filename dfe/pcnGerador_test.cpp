@@ -24,6 +24,7 @@ struct CasoCampo {
   bool SuprimirDecimais = false;
   bool TagVaziaResumida = true;
   QChar DecimalChar = QLatin1Char('.');
+  bool ParseTextoXML = true;
 };
 
 TEST(XmlWriter, FieldFormatsLimitsAndAlerts) {
@@ -46,7 +47,25 @@ TEST(XmlWriter, FieldFormatsLimitsAndAlerts) {
       {"dec10", tcDe10, 1, 20, 1, 0.5, "<x>0.5000000000</x>", ""},
       {"suppressed whole", tcDe2, 1, 15, 1, 12.0, "<x>12</x>", "", true},
       {"suppressed fraction", tcDe2, 1, 15, 1, 12.5, "<x>12.50</x>", "", true},
-      {"dec not a number", tcDe2, 1, 15, 1, QStringLiteral("1,5x"), "<x>0.00</x>", ""},
+      {"dec not a number", tcDe2, 1, 15, 1, QStringLiteral("1,5x"), "<x>0.00</x>", "Conteúdo inválido [1,5x]"},
+      {"dec with thousands and comma", tcDe2, 1, 15, 1, QStringLiteral("1.234,50"), "<x>0.00</x>",
+       "Conteúdo inválido [1.234,50]"},
+      {"dec empty text", tcDe2, 1, 15, 0, QString(), "", ""},
+      // Doubles round on their decimal value, as Currency does.
+      {"double 2.675", tcDe2, 1, 15, 1, 2.675, "<x>2.68</x>", ""},
+      {"double 1.005", tcDe2, 1, 15, 1, 1.005, "<x>1.01</x>", ""},
+      {"double -2.675", tcDe2, 1, 15, 1, -2.675, "<x>-2.68</x>", ""},
+      {"double 9.9995 to 3", tcDe3, 1, 15, 1, 9.9995, "<x>10.000</x>", ""},
+      {"double -0.004 is zero", tcDe2, 1, 15, 1, -0.004, "<x>0.00</x>", ""},
+      {"double 4.399 to 2", tcDe2, 1, 15, 1, 4.399, "<x>4.40</x>", ""},
+      {"text 2.675", tcDe2, 1, 15, 1, QStringLiteral("2.675"), "<x>2.68</x>", ""},
+      // A sign stays in front of the zeros.
+      {"negative int width 3", tcInt, 3, 3, 1, -7, "<x>-07</x>", ""},
+      {"negative dec width 5", tcDe2, 5, 15, 1, -1.5, "<x>-01.50</x>", ""},
+      // Characters XML 1.0 does not allow never reach the output.
+      {"control characters", tcStr, 1, 60, 1, QStringLiteral("A\x08" "B\x01" "C\tD"), "<x>AB C D</x>", ""},
+      {"control characters unprepared", tcStr, 1, 60, 1, QStringLiteral("A\x0B" "B\x1F" "C"), "<x>ABC</x>", "", false,
+       true, QLatin1Char('.'), false},
       {"mandatory empty", tcStr, 1, 60, 1, QStringLiteral("  "), "<x/>", "Nenhum valor informado"},
       {"mandatory empty, long form", tcStr, 1, 60, 1, QString(), "<x></x>", "Nenhum valor informado", false, false},
       {"optional empty", tcStr, 1, 60, 0, QString(), "", ""},
@@ -74,7 +93,7 @@ TEST(XmlWriter, FieldFormatsLimitsAndAlerts) {
     g.Opcoes.TagVaziaNoFormatoResumido = c.TagVaziaResumida;
     g.Opcoes.DecimalChar = c.DecimalChar;
     g.wCampo(c.Tipo, QStringLiteral("B01"), QStringLiteral("x"), c.Min, c.Max, c.Ocorrencias, c.Valor,
-             QStringLiteral("Campo"));
+             QStringLiteral("Campo"), c.ParseTextoXML);
     EXPECT_EQ(g.ArquivoFormatoXML, QString::fromUtf8(c.XML));
     if (*c.Alerta) {
       ASSERT_EQ(g.ListaDeAlertas.size(), 1);

@@ -5,6 +5,13 @@
 // (level 0 is the whole text) and makes it the current group; rCampo and
 // rAtributo read fields of the current group, converted by the field types
 // the writer uses.  Ten levels of nesting; repeated groups by occurrence.
+//
+// Every search skips comments, processing instructions, CDATA sections and
+// the document type declaration, so a reader sees the elements a parser
+// (and a signature verifier) sees.  Tags are matched without case changes
+// that move positions, and reading occurrence n right after occurrence
+// n - 1 of a group goes on from where that one ended, so repeated groups
+// are read in linear time.
 
 #include "dfe/VOZaDFeException.h"
 #include "dfe/pcnConversao.h"
@@ -13,6 +20,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+
+#include <vector>
 
 class TLeitor {
  public:
@@ -42,4 +51,28 @@ class TLeitor {
   // The attribute's value, preferably within Tag; empty text when absent.
   QVariant rAtributo(const QString& Atributo, const QString& Tag = QString());
   static int PosLast(const QString& SubStr, const QString& S);
+
+  // The text with every comment, processing instruction, CDATA section and
+  // document type declaration replaced, character for character, by
+  // U+0001: a text of the same length in which searches for markup find
+  // only real markup, at the positions of the original.
+  static QString Mascarar(const QString& Texto);
+  // Mascarar of a text this reader has worked on, kept while it is in use.
+  QString MascaraDe(const QString& Texto) const;
+
+ private:
+  struct TMascara {
+    QString Texto;
+    QString Mascara;
+  };
+  struct TCursor {
+    QString Fonte;
+    QString Fecha;
+    int Item = 0;
+    qsizetype Posicao = 0;
+  };
+  // The masks of the levels' groups, and a few of other texts.
+  TMascara niveis_[11];
+  mutable std::vector<TMascara> outras_;
+  TCursor cursores_[11];
 };

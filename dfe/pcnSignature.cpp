@@ -1,5 +1,7 @@
 #include "dfe/pcnSignature.h"
 
+#include "dfe/pcnLeitor.h"
+
 namespace {
 
 const QString kDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
@@ -20,6 +22,8 @@ void TSignature::Clear() {
   DigestValue.clear();
   SignatureValue.clear();
   X509Certificate.clear();
+  SignatureMethod.clear();
+  DigestMethod.clear();
 }
 
 void TSignature::Assign(const TSignature& Source) {
@@ -27,6 +31,18 @@ void TSignature::Assign(const TSignature& Source) {
   DigestValue = Source.DigestValue;
   SignatureValue = Source.SignatureValue;
   X509Certificate = Source.X509Certificate;
+  SignatureMethod = Source.SignatureMethod;
+  DigestMethod = Source.DigestMethod;
+}
+
+void TSignature::LerValores(TLeitor& Leitor) {
+  Leitor.Grupo = Leitor.Arquivo;
+  URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+  DigestValue = Leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
+  SignatureValue = Leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).toString();
+  X509Certificate = Leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).toString();
+  SignatureMethod = Leitor.rAtributo(QStringLiteral("Algorithm="), QStringLiteral("<SignatureMethod ")).toString();
+  DigestMethod = Leitor.rAtributo(QStringLiteral("Algorithm="), QStringLiteral("<DigestMethod ")).toString();
 }
 
 bool TSignature::GerarXML() {
@@ -38,13 +54,15 @@ bool TSignature::GerarXML() {
   g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(kDSig), QStringLiteral("XS01"));
   g.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
   g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"%1\"/").arg(kC14N), QStringLiteral("XS03"));
-  g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"%1rsa-sha1\"/").arg(kDSig), QStringLiteral("XS05"));
+  const QString metodo = SignatureMethod.isEmpty() ? kDSig + QStringLiteral("rsa-sha1") : SignatureMethod;
+  const QString resumo = DigestMethod.isEmpty() ? kDSig + QStringLiteral("sha1") : DigestMethod;
+  g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"%1\"/").arg(EscaparAtributo(metodo)), QStringLiteral("XS05"));
   g.wGrupo(QStringLiteral("Reference URI=\"%1\"").arg(EscaparAtributo(URI)), QStringLiteral("XS07"));
   g.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
   g.wGrupo(QStringLiteral("Transform Algorithm=\"%1enveloped-signature\"/").arg(kDSig), QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(kC14N), QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("/Transforms"));
-  g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1sha1\"/").arg(kDSig), QStringLiteral("XS15"));
+  g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1\"/").arg(EscaparAtributo(resumo)), QStringLiteral("XS15"));
   g.wCampo(tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1, DigestValue,
            QStringLiteral("Digest Value"), false);
   g.wGrupo(QStringLiteral("/Reference"));

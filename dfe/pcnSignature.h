@@ -5,6 +5,8 @@
 
 #include "dfe/pcnGerador.h"
 
+class TLeitor;
+
 class TSignature {
  public:
   TGerador Gerador;
@@ -12,10 +14,17 @@ class TSignature {
   QString DigestValue;      // base64
   QString SignatureValue;   // base64
   QString X509Certificate;  // base64
+  // The algorithms of the block read from a document, so that writing it
+  // again keeps a block that verifies; empty: RSA-SHA1 and SHA-1.
+  QString SignatureMethod;
+  QString DigestMethod;
 
   void Clear();
   void Assign(const TSignature& Source);
   // Writes the block into Gerador.ArquivoFormatoXML; true when
   // Gerador.ListaDeAlertas is empty (alerts are kept between calls).
   bool GerarXML();
+  // The values (and algorithms) of the signature block of the reader's
+  // whole document.
+  void LerValores(TLeitor& Leitor);
 };

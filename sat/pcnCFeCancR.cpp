@@ -76,10 +76,6 @@ bool TCFeCancR::LerXml() {
     }
   }
 
-  l.Grupo = l.Arquivo;
-  CFeCanc.signature.URI = Texto(l.rAtributo(QStringLiteral("Reference URI=")));
-  CFeCanc.signature.DigestValue = Texto(l.rCampo(tcStr, QStringLiteral("DigestValue")));
-  CFeCanc.signature.SignatureValue = Texto(l.rCampo(tcStr, QStringLiteral("SignatureValue")));
-  CFeCanc.signature.X509Certificate = Texto(l.rCampo(tcStr, QStringLiteral("X509Certificate")));
+  CFeCanc.signature.LerValores(l);
   return true;
 }

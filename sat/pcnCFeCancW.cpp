@@ -33,7 +33,7 @@ bool TCFeCancW::GerarXml(bool AApenasTagsAplicacao) {
   QString infCFe = QStringLiteral("infCFe");
   if (Completo()) {
     infCFe += QStringLiteral(" versao=\"%1\"").arg(VersaoParaTexto(CFeCanc.infCFe.versao));
-    infCFe += QStringLiteral(" Id=\"%1\"").arg(pcnCFeW::EscaparAtributo(CFeCanc.infCFe.ID));
+    infCFe += QStringLiteral(" Id=\"%1\"").arg(pcnCFeW::EscaparAtributo(pcnCFeW::IdDoDocumento(CFeCanc.infCFe.ID)));
   }
   infCFe += QStringLiteral(" chCanc=\"%1\"").arg(pcnCFeW::EscaparAtributo(CFeCanc.infCFe.chCanc));
   Gerador.wGrupo(infCFe);
@@ -51,24 +51,7 @@ bool TCFeCancW::GerarXml(bool AApenasTagsAplicacao) {
   GerarInfAdic();
   Gerador.wGrupo(QStringLiteral("/infCFe"));
 
-  const TSignature& sig = CFeCanc.signature;
-  bool assinar = false;
-  switch (Opcoes.GerarTagAssinatura) {
-    case taNunca: assinar = false; break;
-    case taSempre: assinar = true; break;
-    case taSomenteSeAssinada:
-      assinar = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-      break;
-    case taSomenteParaNaoAssinada:
-      assinar = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
-      break;
-  }
-  if (assinar) {
-    CFeCanc.signature.URI = SomenteNumeros(CFeCanc.infCFe.ID);
-    CFeCanc.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    CFeCanc.signature.GerarXML();
-    Gerador.wTexto(CFeCanc.signature.Gerador.ArquivoFormatoXML);
-  }
+  pcnCFeW::GerarAssinatura(Gerador, CFeCanc.signature, CFeCanc.infCFe.ID, Opcoes.GerarTagAssinatura);
   Gerador.wGrupo(QStringLiteral("/CFeCanc"));
   return Gerador.ListaDeAlertas.isEmpty();
 }

@@ -22,9 +22,11 @@ TCFeR::TCFeR(TCFe& AOwner) : CFe(AOwner) {}
 bool TCFeR::LerXml() {
   TLeitor& l = Leitor;
   bool ok = false;
-  const QChar aspas = l.Arquivo.contains(QLatin1String("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
+  // Comments, processing instructions and CDATA sections do not count.
+  const QString texto = l.MascaraDe(l.Arquivo);
+  const QChar aspas = texto.contains(QLatin1String("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
 
-  if (l.Arquivo.contains(QLatin1String("<nserieSAT>"))) CFe.Clear();
+  if (texto.contains(QLatin1String("<nserieSAT>"))) CFe.Clear();
 
   if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
     CFe.infCFe.ID = Texto(l.rAtributo(QStringLiteral("Id"), QStringLiteral("infCFe"))).toUpper().remove(QLatin1String("CFE"));
@@ -158,11 +160,7 @@ bool TCFeR::LerXml() {
     }
   }
 
-  l.Grupo = l.Arquivo;
-  CFe.signature.URI = Texto(l.rAtributo(QStringLiteral("Reference URI=")));
-  CFe.signature.DigestValue = Texto(l.rCampo(tcStr, QStringLiteral("DigestValue")));
-  CFe.signature.SignatureValue = Texto(l.rCampo(tcStr, QStringLiteral("SignatureValue")));
-  CFe.signature.X509Certificate = Texto(l.rCampo(tcStr, QStringLiteral("X509Certificate")));
+  CFe.signature.LerValores(l);
   return true;
 }
 
@@ -174,22 +172,25 @@ void TCFeR::LerItens(QChar Aspas) {
   bool ok = false;
 
   // The item region runs from the first item to the totals; each item is
-  // read from a text that holds only that item.
-  const qsizetype pIni = documento.indexOf(inicioItem);
+  // read from a text that holds only that item.  Searches run on the text
+  // without comments, processing instructions and CDATA sections.
+  const QString mascara = l.MascaraDe(documento);
+  const qsizetype pIni = mascara.indexOf(inicioItem);
   if (pIni < 0) return;
-  qsizetype pFim = documento.indexOf(QLatin1String("<total"), pIni);
+  qsizetype pFim = mascara.indexOf(QLatin1String("<total"), pIni);
   if (pFim < 0) pFim = documento.size();
-  QString regiao = documento.mid(pIni, pFim - pIni);
 
+  qsizetype cursor = pIni;
   auto proximoItem = [&]() -> QString {
-    const qsizetype a = regiao.indexOf(inicioItem);
-    if (a < 0) return QString();
-    const qsizetype b = regiao.indexOf(fimItem, a);
-    return b < 0 ? regiao.mid(a) : regiao.mid(a, b + fimItem.size() - a);
+    const qsizetype a = mascara.indexOf(inicioItem, cursor);
+    if (a < 0 || a + inicioItem.size() > pFim) return QString();
+    const qsizetype b = mascara.indexOf(fimItem, a);
+    cursor = b < 0 || b + fimItem.size() > pFim ? pFim : b + fimItem.size();
+    return documento.mid(a, cursor - a);
   };
 
   QString itemTexto = proximoItem();
-  while (itemTexto.contains(inicioItem)) {
+  while (itemTexto.startsWith(inicioItem)) {
     l.Arquivo = QStringLiteral("Item ") + itemTexto;
     const qsizetype pNum = itemTexto.indexOf(QLatin1String("nItem=")) + 7;
     const qsizetype pAspas = itemTexto.indexOf(Aspas, pNum);
@@ -199,7 +200,6 @@ void TCFeR::LerItens(QChar Aspas) {
     if (!okNum)
       throw EVOZaConversaoException(QStringLiteral("\"%1\" não é um número de item válido").arg(numero));
 
-    regiao.remove(regiao.indexOf(itemTexto), itemTexto.size());
     itemTexto = proximoItem();
 
     l.rExtrai(1, QStringLiteral("det nItem=") + Aspas + QString::number(nItem) + Aspas, QStringLiteral("det"));

@@ -38,6 +38,32 @@ QString EscaparAtributo(const QString& Valor) {
 
 QString VersaoParaTexto(Currency Versao) { return Versao.ToString(2).replace(QLatin1Char(','), QLatin1Char('.')); }
 
+QString IdDoDocumento(const QString& ID) {
+  const QString id = ID.trimmed();
+  return !id.isEmpty() && SomenteNumeros(id) == id ? QStringLiteral("CFe") + id : ID;
+}
+
+bool GerarAssinatura(TGerador& Gerador, TSignature& Assinatura, const QString& ID, TpcnTagAssinatura Modo) {
+  const bool vazia =
+      Assinatura.DigestValue.isEmpty() && Assinatura.SignatureValue.isEmpty() && Assinatura.X509Certificate.isEmpty();
+  const bool preenchida =
+      !Assinatura.DigestValue.isEmpty() && !Assinatura.SignatureValue.isEmpty() && !Assinatura.X509Certificate.isEmpty();
+  bool gerar = false;
+  switch (Modo) {
+    case taNunca: gerar = false; break;
+    case taSempre: gerar = true; break;
+    case taSomenteSeAssinada: gerar = preenchida; break;
+    case taSomenteParaNaoAssinada: gerar = vazia; break;
+  }
+  if (!gerar) return false;
+  const QString id = IdDoDocumento(ID);
+  Assinatura.URI = id.isEmpty() ? QString() : QLatin1Char('#') + id;
+  Assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
+  Assinatura.GerarXML();
+  Gerador.wTexto(Assinatura.Gerador.ArquivoFormatoXML);
+  return true;
+}
+
 }  // namespace pcnCFeW
 
 TCFeW::TCFeW(TCFe& AOwner) : CFe(AOwner) {
@@ -58,7 +84,7 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   infCFe += QStringLiteral(" versaoDadosEnt=\"%1\"").arg(pcnCFeW::VersaoParaTexto(CFe.infCFe.versaoDadosEnt));
   if (Completo()) {
     infCFe += QStringLiteral(" versaoSB=\"%1\"").arg(NumeroComZeros(CFe.infCFe.versaoSB, 6));
-    infCFe += QStringLiteral(" Id=\"%1\"").arg(pcnCFeW::EscaparAtributo(CFe.infCFe.ID));
+    infCFe += QStringLiteral(" Id=\"%1\"").arg(pcnCFeW::EscaparAtributo(pcnCFeW::IdDoDocumento(CFe.infCFe.ID)));
   }
   Gerador.wGrupo(infCFe);
 
@@ -74,24 +100,7 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
 
   Gerador.wGrupo(QStringLiteral("/infCFe"));
 
-  const TSignature& sig = CFe.signature;
-  bool assinar = false;
-  switch (Opcoes.GerarTagAssinatura) {
-    case taNunca: assinar = false; break;
-    case taSempre: assinar = true; break;
-    case taSomenteSeAssinada:
-      assinar = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-      break;
-    case taSomenteParaNaoAssinada:
-      assinar = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
-      break;
-  }
-  if (assinar) {
-    CFe.signature.URI = SomenteNumeros(CFe.infCFe.ID);
-    CFe.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    CFe.signature.GerarXML();
-    Gerador.wTexto(CFe.signature.Gerador.ArquivoFormatoXML);
-  }
+  pcnCFeW::GerarAssinatura(Gerador, CFe.signature, CFe.infCFe.ID, Opcoes.GerarTagAssinatura);
 
   Gerador.wGrupo(QStringLiteral("/CFe"));
   return Gerador.ListaDeAlertas.isEmpty();

@@ -26,6 +26,12 @@ struct TGeradorOpcoes {
 QString EscaparAtributo(const QString& Valor);
 // A layout version with two decimals and a point ("0.08").
 QString VersaoParaTexto(Currency Versao);
+// The Id attribute of a document: the model holds the access key without
+// its "CFe" prefix after reading, so a bare number gets the prefix back.
+QString IdDoDocumento(const QString& ID);
+// The signature block after the signed group, under the writer's rule
+// (Modo), referring to "#" + the document's Id; true when it was written.
+bool GerarAssinatura(TGerador& Gerador, TSignature& Assinatura, const QString& ID, TpcnTagAssinatura Modo);
 
 }  // namespace pcnCFeW
 

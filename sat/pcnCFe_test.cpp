@@ -218,7 +218,7 @@ TEST(CFeDocumento, CompletoIgualAoFixtureELidoDeVolta) {
   EXPECT_GOLDEN(QStringLiteral("cfe-venda-completo.xml"), xml);
   // The writer derived these for the model.
   EXPECT_EQ(cfe.Det[0].Prod.indRegra, irTruncamento);
-  EXPECT_EQ(cfe.signature.URI, kChave);
+  EXPECT_EQ(cfe.signature.URI, QStringLiteral("#CFe") + kChave);
 
   TCFe lido;
   lido.SetXMLString(testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml")));

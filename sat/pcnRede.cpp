@@ -6,6 +6,8 @@
 #include "sat/pcnRedeW.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QStringDecoder>
+
 namespace pcnRede {
 
 namespace {
@@ -32,17 +34,29 @@ TTipoLan StrToTipoLan(bool& ok, const QString& s) { return static_cast<TTipoLan>
 
 void TRede::Clear() { *this = TRede(); }
 
+// The document declares UTF-8 and is written in UTF-8.  Accented letters
+// are kept: a network name or pass phrase changed by one letter would not
+// reach the network.
 QByteArray TRede::GetXMLString() const {
   TRedeW escritor(*this);
   escritor.Gerador.Opcoes.IdentarXML = true;
   escritor.Gerador.Opcoes.TamanhoIdentacao = 3;
+  escritor.Gerador.Opcoes.RetirarAcentos = false;
   escritor.GerarXml();
-  return TextoParaAnsi(escritor.Gerador.ArquivoFormatoXML);
+  return TextoParaUTF8(escritor.Gerador.ArquivoFormatoXML);
 }
 
+// UTF-8 (the encoding of XML without a declaration) when the text is valid
+// UTF-8 and declares no other encoding; otherwise, as in files written by
+// earlier versions, the system code page.
 void TRede::SetXMLString(const QByteArray& AValue) {
   TRedeR leitor(*this);
-  leitor.Leitor.Arquivo = AnsiParaTexto(AValue);
+  const QString declaracao = ObterDeclaracaoXML(QString::fromLatin1(AValue.left(200)));
+  const bool outra = declaracao.contains(QLatin1String("encoding")) && !XMLEmUTF8(declaracao);
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString texto = utf8.decode(AValue);
+  if (outra || utf8.hasError()) texto = AnsiParaTexto(AValue);
+  leitor.Leitor.Arquivo = texto;
   leitor.LerXml();
 }
 

@@ -53,6 +53,20 @@ TEST(RedeSAT, SemFioIgualAoFixtureELidaDeVolta) {
   EXPECT_EQ(lida, r);
 }
 
+TEST(RedeSAT, DocumentoEmUTF8ComoDeclara) {
+  TRede r = SemFio();
+  r.SSID = QStringLiteral("Café São João");
+  r.codigo = QStringLiteral("pão&açaí");
+  EXPECT_GOLDEN(QStringLiteral("rede-wifi-acentos.xml"), r.GetXMLString());
+  TRede lida;
+  lida.SetXMLString(r.GetXMLString());
+  EXPECT_EQ(lida, r);
+  // A file of an earlier version, in the system code page, still reads.
+  TRede antiga;
+  antiga.SetXMLString(QByteArray("<?xml version=\"1.0\"?><config><SSID>Caf\xE9</SSID></config>"));
+  EXPECT_EQ(antiga.SSID, QStringLiteral("Café"));
+}
+
 TEST(RedeSAT, CaboComEnderecoFixoEProxy) {
   const TRede r = CaboFixo();
   EXPECT_GOLDEN(QStringLiteral("rede-cabo-ipfix-proxy.xml"), r.GetXMLString());
