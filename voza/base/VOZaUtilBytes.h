@@ -16,10 +16,14 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QChar>
+#include <QtCore/QFileDevice>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <memory>
+
+class QSaveFile;
 
 // A file or folder routine that failed ("Erro ao apagar: ...", file writes).
 TARV_DECLARE_EXCEPTION(EVOZaArquivoException, Exception)
@@ -95,7 +99,38 @@ bool ExistemArquivos(const QString& Mascara);
 void ApagarArquivos(const QString& Mascara, bool GerarErro = true);
 // Copies a file; answers whether it worked (FalharSeExistir: an existing target fails).
 bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeExistir = false);
+// A file written whole: the bytes go to a temporary file in the target's
+// folder, every write is checked, and only Confirmar puts that file over the
+// target (one rename).  Until then, and whenever anything fails, the old file
+// stays as it was; an object destroyed unconfirmed leaves no temporary file.
+// Failures raise EVOZaArquivoException "Não foi possível gravar o arquivo
+// "name": cause. O arquivo anterior foi mantido." (the cause in Portuguese).
+// Permissoes, when given, are those of the new file; otherwise an existing
+// file keeps its own.
+class TArquivoInteiro {
+ public:
+  explicit TArquivoInteiro(const QString& Arquivo, QFileDevice::Permissions Permissoes = {});
+  ~TArquivoInteiro();
+  TArquivoInteiro(const TArquivoInteiro&) = delete;
+  TArquivoInteiro& operator=(const TArquivoInteiro&) = delete;
+  void Gravar(const QByteArray& Dados);
+  void Confirmar();
+  const QString& Arquivo() const { return fNome; }
+
+ private:
+  [[noreturn]] void Falhar(int Erro);
+  std::unique_ptr<QSaveFile> fSaida;
+  QString fNome;
+  qint64 fGravados = 0;
+};
+// The whole content through a TArquivoInteiro.
+void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes = {});
+// Tests only: every file written whole then takes at most Bytes bytes and
+// fails beyond them as a full disk does; a negative value (the start) lifts it.
+void DefinirLimiteGravacaoTeste(qint64 Bytes);
+
 // Writes (or appends) the bytes, then CR LF when NovaLinha; raises EVOZaArquivoException on a file error.
+// Without Adicionar the file is written whole (TArquivoInteiro).
 void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar = true, bool NovaLinha = true,
                    bool CriarPastas = false);
 // GravarArquivo without append, without line break, without creating folders.
