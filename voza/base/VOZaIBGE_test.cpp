@@ -327,12 +327,14 @@ TEST_F(VOZaIBGETest, NamesWithLineBreaksOrBarsCannotAddOrRemoveCitiesInTheCache)
   QJsonArray cidades = QJsonDocument::fromJson(ReadTestData("ibge_municipios.json")).array();
   const int total = int(cidades.size());
   QJsonObject primeira = cidades[0].toObject(), segunda = cidades[1].toObject();
-  const QString quebra = QStringLiteral("Aracaju\r\n9999999|Cidade Inventada|35|SP|1|1");
+  const QString quebra = QStringLiteral("Aracaju\r\n3599999|Cidade Inventada|35|SP|1|1");
   const QString barras = QStringLiteral("Belo|Horizonte\\p\\");
   primeira[QStringLiteral("nome")] = quebra;
   segunda[QStringLiteral("nome")] = barras;
   cidades[0] = primeira;
   cidades[1] = segunda;
+  server.ClearAnswers();
+  server.Answer("GET", "/api/v1/localidades/estados/", ComprimidaNoTransporte(ReadTestData("ibge_estados.json")));
   server.Answer("GET", "/api/v1/localidades/municipios", Comprimida(QJsonDocument(cidades).toJson()));
   ibge.BuscarPorNome(QStringLiteral("Aracaju"), QString(), true);
   ibge.SalvarCache();
@@ -344,7 +346,7 @@ TEST_F(VOZaIBGETest, NamesWithLineBreaksOrBarsCannotAddOrRemoveCitiesInTheCache)
   EXPECT_EQ(outro.Cidades().Items(0)->Municipio(), quebra);
   ASSERT_EQ(outro.BuscarPorCodigo(3106200), 1);
   EXPECT_EQ(outro.Cidades().Items(0)->Municipio(), barras);
-  EXPECT_EQ(outro.BuscarPorCodigo(9999999), 0);
+  EXPECT_EQ(outro.BuscarPorCodigo(3599999), 0);
   EXPECT_EQ(outro.ListaCidades().Count(), total);
   EXPECT_EQ(server.RequestCount(), 0);
 }
