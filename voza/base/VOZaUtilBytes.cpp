@@ -20,6 +20,7 @@
 #include <iconv.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -492,6 +493,15 @@ void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta, i
   Lista = itens;
 }
 
+bool GarantirPastaPrivada(const QString& Pasta) {
+  if (Pasta.isEmpty()) return false;
+  const QByteArray nativo = QFile::encodeName(Pasta);
+  if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  return (st.st_mode & 077) == 0 || ::chmod(nativo.constData(), 0700) == 0;
+}
+
 bool ExistemArquivos(const QString& Mascara) {
   QString pasta;
   return !Enumerar(Mascara, pasta).empty();
@@ -604,12 +614,14 @@ void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicion
     const QString pasta = QFileInfo(Arquivo).path();
     if (!pasta.isEmpty()) QDir().mkpath(pasta);
   }
-  if (!Adicionar) {
+  // A device or a pipe is written in place; a file is replaced only whole.
+  const bool especial = existe && !QFileInfo(Arquivo).isFile();
+  if (!Adicionar && !especial) {
     GravarArquivoInteiro(Arquivo, NovaLinha ? Texto + "\r\n" : Texto);
     return;
   }
   QFile f(Arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+  if (!f.open(Adicionar ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
     throw EVOZaArquivoException(
         TextoNativo(QStringLiteral("Erro ao abrir o arquivo \"%1\" para gravação: %2").arg(Arquivo, f.errorString())));
   // Other writers that lock as we do wait; readers are not held up.

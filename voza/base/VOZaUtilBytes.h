@@ -93,6 +93,10 @@ QString PastaSemBarra(const QString& Pasta);
 // system gives them, 1 by date, 2 by name; Ordem 2 is descending.
 void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta = true, int TipoOrdenacao = 0,
                     int Ordem = 1);
+// Makes sure Pasta is a folder of this user alone: created with mode 0700
+// when missing; an existing one must be a real folder (not a link) owned by
+// this user, and loses any access of others.  False when it cannot be so.
+bool GarantirPastaPrivada(const QString& Pasta);
 // Whether any entry (file or folder) matches Mascara.
 bool ExistemArquivos(const QString& Mascara);
 // Deletes every entry matching Mascara; raises "Erro ao apagar: " + folder + name when asked.

@@ -318,6 +318,35 @@ TEST_F(VOZaUtilBytesArquivos, AFileWrittenWholeReplacesTheOldOnlyOnSuccess) {
   EXPECT_THROW(GravarArquivoInteiro(P("nao/existe.txt"), B("x")), EVOZaArquivoException);
 }
 
+TEST_F(VOZaUtilBytesArquivos, APrivateFolderIsThisUsersAlone) {
+  const QString nova = P("nova/");
+  EXPECT_TRUE(GarantirPastaPrivada(nova));
+  EXPECT_EQ(Modo(nova), 0700u);
+  const QString aberta = P("aberta");
+  ASSERT_TRUE(QDir().mkdir(aberta));
+  ::chmod(QFile::encodeName(aberta).constData(), 0777);
+  EXPECT_TRUE(GarantirPastaPrivada(aberta));
+  EXPECT_EQ(Modo(aberta), 0700u);
+
+  const QString arquivo = P("arquivo");
+  Criar(arquivo, "x");
+  const QString link = P("link");
+  ASSERT_TRUE(QFile::link(aberta, link));
+  EXPECT_FALSE(GarantirPastaPrivada(arquivo));
+  EXPECT_FALSE(GarantirPastaPrivada(link));
+  EXPECT_FALSE(GarantirPastaPrivada(P("falta/dentro")));
+  EXPECT_FALSE(GarantirPastaPrivada(QString()));
+
+  // Another user's folder (only root can make one here).
+  const QString alheia = P("alheia");
+  ASSERT_TRUE(QDir().mkdir(alheia));
+  if (::chown(QFile::encodeName(alheia).constData(), 65534, 65534) == 0) {
+    ::chmod(QFile::encodeName(alheia).constData(), 0777);
+    EXPECT_FALSE(GarantirPastaPrivada(alheia));
+    EXPECT_EQ(Modo(alheia), 0777u);
+  }
+}
+
 // A real small file system that fills up (needs the right to mount one).
 TEST(VOZaArquivoInteiro, OnAFullFileSystemTheOldFileStays) {
   QTemporaryDir pasta;
