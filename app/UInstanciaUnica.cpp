@@ -24,7 +24,7 @@ const QByteArray kPedidoMostrar = "mostrar\n";
 // another user made (or a link) is never used.
 QString PastaDeExecucao() {
   const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!pasta.isEmpty()) return pasta;
+  if (!pasta.isEmpty() && GarantirPastaPrivada(pasta)) return pasta;
   const QString temporaria = QDir::tempPath() + QStringLiteral("/tarvpdv-%1").arg(getuid());
   if (GarantirPastaPrivada(temporaria)) return temporaria;
   const QString pessoal = QDir::homePath() + QStringLiteral("/.tarvpdv");

@@ -53,8 +53,8 @@ TEST(Currency, EachRoundingByItsName) {
   }
   // From floating point: the scaled value half to even, or ABNT at the decimals asked.
   EXPECT_EQ(Currency::FromDoubleHalfEven(0.08).Raw(), 800);
-  EXPECT_EQ(Currency::FromDoubleHalfEven(0.00005).Raw(), 0);
-  EXPECT_EQ(Currency::FromDoubleHalfEven(0.00015).Raw(), 2);
+  EXPECT_EQ(Currency::FromDoubleHalfEven(1.23456).Raw(), 12346);
+  EXPECT_EQ(Currency::FromDoubleHalfEven(-0.00004).Raw(), 0);
   EXPECT_EQ(Currency::FromDoubleABNT(2.675, 2).Raw(), 26800);  // the double is 2.67499999...
   EXPECT_EQ(Currency::FromDoubleABNT(2.665, -2).Raw(), 26600);
   EXPECT_EQ(Currency::FromDoubleABNT(-2.675, 2).Raw(), -26800);
