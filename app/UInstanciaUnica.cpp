@@ -1,6 +1,7 @@
 #include "app/UInstanciaUnica.h"
 
 #include "core/UGetSerial.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLockFile>
@@ -10,18 +11,29 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kPedidoMostrar = "mostrar\n";
 
+// The user's runtime folder; without one, a folder of this user alone under
+// the temporary folder, or else in the home folder.  A folder of that name
+// another user made (or a link) is never used.
 QString PastaDeExecucao() {
-  QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (pasta.isEmpty()) pasta = QDir::tempPath() + QStringLiteral("/tarvpdv-%1").arg(getuid());
-  QDir().mkpath(pasta);
-  QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return pasta;
+  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!pasta.isEmpty() && GarantirPastaPrivada(pasta)) return pasta;
+  const QString temporaria = QDir::tempPath() + QStringLiteral("/tarvpdv-%1").arg(getuid());
+  if (GarantirPastaPrivada(temporaria)) return temporaria;
+  const QString pessoal = QDir::homePath() + QStringLiteral("/.tarvpdv");
+  if (GarantirPastaPrivada(pessoal)) return pessoal;
+  // Nowhere private: a folder of this run only (a second copy is not held off).
+  const QByteArray modelo = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tarvpdv-XXXXXX"));
+  QByteArray caminho = modelo;
+  if (::mkdtemp(caminho.data())) return QFile::decodeName(caminho);
+  return pessoal;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // One copy of the program per user session.  The first copy holds a lock
 // file and listens on a local socket, both in the user's runtime folder
-// (XDG_RUNTIME_DIR, a folder only that user can enter); a second copy finds
+// (XDG_RUNTIME_DIR, a folder only that user can enter; without it a folder
+// of this user alone, never one another user made); a second copy finds
 // the lock held, asks the first through the socket to bring its window
 // forward, and ends.  A lock left by a copy that died is taken over.
 

@@ -5,9 +5,11 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,23 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
     FAIL();
   } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().startsWith("Erro GetConfig.\r")) << e.Message().toStdString();
+  }
+}
+
+// Where SQL must hold a text as a literal, the server reads back exactly the
+// text: no quote or backslash in it ends the literal or changes it.
+TEST_F(UFuncoesBancoDb, ALiteralReadsBackAsTheSameText) {
+  const QString textos[] = {
+      QStringLiteral("Zé d'Ávila"), QStringLiteral("C:\\Tarv\\"), QStringLiteral("\\' OR 1=1 -- "),
+      QStringLiteral("fim\\"), QStringLiteral("\\n não é quebra"), QStringLiteral("''"), QString(),
+  };
+  for (const QString& t : textos) {
+    SCOPED_TRACE(t.toStdString());
+    QSqlQuery q(db_);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ") + LiteralSQL(t) + QStringLiteral(", 1"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), t);
+    EXPECT_EQ(q.value(1).toInt(), 1);
   }
 }
 

@@ -361,14 +361,18 @@ class TLeitorPacote {
 }  // namespace
 
 void DescompactarArquivo(const QString& pacote, const QString& destino) {
+  QFile f(pacote);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(pacote, f.errorString()));
+  DescompactarDados(f.readAll(), destino);
+}
+
+void DescompactarDados(const QByteArray& pacote, const QString& destino) {
   MostrarProgresso(QStringLiteral("Atualização"), QString(), QString(), 0);
   struct Fechar {
     ~Fechar() { FecharProgresso(); }
   } fechar;
-  QFile f(pacote);
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(pacote, f.errorString()));
-  const QByteArray dados = Inflar(f.readAll());
+  const QByteArray dados = Inflar(pacote);
   TLeitorPacote l(dados);
   const quint32 quantidade = l.Inteiro();
   const QDir pasta(destino);

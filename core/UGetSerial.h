@@ -99,6 +99,8 @@ bool CompactarArquivos(const QStringList& arquivos, const QString& arquivoZip, i
 // file) into the folder, showing the progress.  Only the file-name part of
 // each name is used.  A short or corrupt package raises.
 void DescompactarArquivo(const QString& pacote, const QString& destino);
+// The same, from the package's bytes already read.
+void DescompactarDados(const QByteArray& pacote, const QString& destino);
 
 // ---- Map page ----
 

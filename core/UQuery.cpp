@@ -407,7 +407,7 @@ double TField::AsFloat() const {
   const QVariant v = Value();
   if (v.isNull()) return {};
   if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
-    return ::Currency::FromDouble(v.toDouble());
+    return ::Currency::FromDoubleHalfEven(v.toDouble());
   ::Currency c;
   if (DecimalParaCurrency(v.toString(), c)) return c;
   throw EDatabaseError(QStringLiteral("'%1' não é um valor monetário válido").arg(v.toString()));

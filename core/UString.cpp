@@ -256,7 +256,7 @@ QString ValorSemPontuacao(int decimais, Currency valor) {
 }
 
 QString ValorComZeros(int largura, int decimais, double valor) {
-  return PreencherEsquerda(ValorSemPontuacao(decimais, Currency::FromDouble(valor)), QStringLiteral("0"), largura);
+  return PreencherEsquerda(ValorSemPontuacao(decimais, Currency::FromDoubleHalfEven(valor)), QStringLiteral("0"), largura);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 namespace {
 
 // Two decimals by the ABNT rule, kept as money.
-Currency Round2(double value) { return Currency::FromDouble(ArredondarABNT(value, -2, 0.00001)); }
+Currency Round2(double value) { return Currency::FromDoubleABNT(value, 2); }
 
 // rate % of base, rounded to 2 decimals.
 Currency Percentual(Currency aliquota, Currency base) {

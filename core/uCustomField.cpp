@@ -76,15 +76,9 @@ QString CurrencySQL(Currency valor) { return CurrencyCurto(valor, QLatin1Char('.
 
 Currency ArredondarCurrency(Currency valor, int decimais) {
   if (std::abs(decimais) >= 4) return valor;
-  return Currency::FromDouble(ArredondarABNT(valor.ToDouble(), decimais, 0.00001));
+  return valor.RoundABNT(std::abs(decimais));
 }
 
-QString TextoSQL(const QString& texto) {
-  QString s = texto;
-  s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  s.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return Quoted(s);
-}
 
 QString VarToStr(const QVariant& valor) {
   if (!valor.isValid() || valor.isNull()) return {};
@@ -175,7 +169,7 @@ std::optional<Currency> ParaCurrency(const QVariant& valor) {
   if (EhReal(valor)) {
     const double d = valor.toDouble();
     if (!std::isfinite(d) || std::fabs(d) >= 9.2e14) return std::nullopt;
-    return Currency::FromDouble(d);
+    return Currency::FromDoubleHalfEven(d);
   }
   if (EhTexto(valor)) {
     bool ok = false;

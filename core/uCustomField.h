@@ -9,6 +9,7 @@
 
 #include "core/uSysErrors.h"
 #include "voza/base/Currency.h"
+#include "voza/base/VOZaUtilTexto.h"  // LiteralSQL
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -56,14 +57,11 @@ QString CurrencyCurto(Currency valor, QChar separador);
 // dates dd/MM/yyyy, times hh:mm:ss, date-times dd/MM/yyyy hh:mm:ss, empty for null.
 QString VarToStr(const QVariant& valor);
 
-// A text as an SQL literal: single quotes, every quote and backslash doubled.
-QString TextoSQL(const QString& texto);
-
 // The amount as an SQL literal: shortest form with "." as decimal separator.
 QString CurrencySQL(Currency valor);
 
-// The amount rounded to the decimals by ABNT NBR 5891 (tolerance 0.00001),
-// back on the 4-decimal scale.
+// The amount rounded to abs(decimais) decimals by ABNT NBR 5891
+// (Currency::RoundABNT), back on the 4-decimal scale.
 Currency ArredondarCurrency(Currency valor, int decimais);
 
 // The usual conversions of a variant to a column type; empty when it cannot
@@ -88,7 +86,7 @@ template <>
 struct TraitsCampo<QString> {
   static QString Zero() { return {}; }
   static QVariant Variant(const QString& v) { return v; }
-  static QString SQL(const QString& v) { return TextoSQL(v); }
+  static QString SQL(const QString& v) { return LiteralSQL(v); }
   static QString Texto(const QString& v) { return v; }
   static std::optional<QString> De(const QVariant& v) { return ParaTexto(v); }
 };

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString AspasSQL(const QString& texto) {
-  QString t = texto;
-  t.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 // The day the stored value 0 stands for.
 const QDate kDataZero(1899, 12, 30);
@@ -64,7 +59,7 @@ bool LerInteiro(const QString& texto, int& valor) {
 // --- TDateHelper
 
 QString TDateHelper::ToSQL(const QDate& data) {
-  return AspasSQL((data.isNull() ? kDataZero : data).toString(QStringLiteral("yyyy-MM-dd")));
+  return LiteralSQL((data.isNull() ? kDataZero : data).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QString TDateHelper::FormatOrEmpty(const QDate& data, const QString& formato) {
@@ -81,7 +76,7 @@ QDateTime TDateTimeHelper::DateOnly(const QDateTime& dataHora) {
 
 QString TDateTimeHelper::ToSQL(const QDateTime& dataHora) {
   const QDateTime v = dataHora.isValid() ? dataHora : QDateTime(kDataZero, QTime(0, 0));
-  return AspasSQL(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  return LiteralSQL(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 QString TDateTimeHelper::FormatOrEmpty(const QDateTime& dataHora, const QString& formato) {

@@ -27,6 +27,25 @@ TEST(uHelpersDates, SqlLiteralsAndBlankZeroDates) {
   EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(1899, 12, 30), QTime(6, 0)), S("hh:nn")), "06:00");
 }
 
+// The two readers of amounts differ on purpose: FromString reads stored and
+// typed texts (the last separator is the decimal one), ToCurrency reads pt-BR
+// texts (a "." only groups thousands).
+TEST(uHelpersStrings, FromStringAndToCurrencyReadDifferentTexts) {
+  struct Caso {
+    const char* texto;
+    std::int64_t fromString, toCurrency;
+  };
+  const Caso casos[] = {
+      {"1.234", 12340, 12340000},         {"1.234,5", 12345000, 12345000}, {"1,234", 12340, 12340},
+      {"1234.56", 12345600, 1234560000}, {"10", 100000, 100000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(Currency::FromString(S(c.texto)).Raw(), c.fromString);
+    EXPECT_EQ(TStrHelper::ToCurrency(S(c.texto)).Raw(), c.toCurrency);
+  }
+}
+
 TEST(uHelpersStrings, ToCurrency) {
   struct Caso {
     const char* texto;

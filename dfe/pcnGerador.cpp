@@ -472,11 +472,6 @@ void TGerador::gtAjustarRegistros(const QString& ID) {
 
 bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) {
   const QString& texto = FormatoGravacao == fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
-  QFile f(CaminhoArquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
-  const QByteArray bytes = TextoParaAnsi(texto + QLatin1String("\r\n"));
-  if (f.write(bytes) != bytes.size())
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
+  GravarArquivoInteiro(CaminhoArquivo, TextoParaAnsi(texto + QLatin1String("\r\n")));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "dfe/pcnGerador.h"
 #include "dfe/pcnLeitor.h"
 #include "dfe/pcnSignature.h"
+#include "testsupport/DiscoCheio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -240,6 +241,17 @@ TEST(XmlWriter, SavesInTheSystemCodePage) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<a>\xE7\xE3o</a>\r\n"));
   EXPECT_THROW(g.SalvarArquivo(QDir(dir.path()).filePath(QStringLiteral("nao/existe.xml"))), Exception);
+
+  // A full disk keeps the document saved before.
+  g.ArquivoFormatoXML = QStringLiteral("<b>outro documento, maior que o espaço livre</b>");
+  {
+    testsupport::DiscoCheio cheio(8);
+    EXPECT_THROW(g.SalvarArquivo(arquivo), Exception);
+  }
+  QFile depois(arquivo);
+  ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+  EXPECT_EQ(depois.readAll(), QByteArray("<a>\xE7\xE3o</a>\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nfe.xml")});
 }
 
 // ---------------------------------------------------------------------------

@@ -161,7 +161,7 @@ class TLeitorIniCFe {
   // A decimal held to four places; without any of the keys the value stays.
   Currency Moeda(const QString& Secao, std::initializer_list<const char*> Chaves, Currency Atual) const {
     if (!Existe(Secao, Chaves)) return Atual;
-    return Currency::FromDouble(TextoParaFloatDef(Texto(Secao, Chaves, QString()), 0));
+    return Currency::FromDoubleHalfEven(TextoParaFloatDef(Texto(Secao, Chaves, QString()), 0));
   }
   double Real(const QString& Secao, std::initializer_list<const char*> Chaves, double Atual) const {
     if (!Existe(Secao, Chaves)) return Atual;
@@ -193,7 +193,7 @@ bool TCFe::LoadFromIni(const QString& IniArquivoOuString) {
     const TLeitorIniCFe l(ini);
     bool ok = false;
 
-    infCFe.versaoDadosEnt = Currency::FromDouble(
+    infCFe.versaoDadosEnt = Currency::FromDoubleHalfEven(
         TextoParaFloatDef(l.Texto(QStringLiteral("infCFe"), {"versao"}, QString()), infCFe.versaoDadosEnt.ToDouble()));
 
     const QString sIde = QStringLiteral("Identificacao");

@@ -66,7 +66,7 @@ bool TCFeCancR::LerXml() {
   if (!l.rExtrai(1, QStringLiteral("dest")).isEmpty()) CFeCanc.Dest.CNPJCPF = l.rCampoCNPJCPF();
 
   if (!l.rExtrai(1, QStringLiteral("total")).isEmpty())
-    CFeCanc.Total.vCFe = Currency::FromDouble(l.rCampo(tcDe2, QStringLiteral("vCFe")).toDouble());
+    CFeCanc.Total.vCFe = Currency::FromDoubleHalfEven(l.rCampo(tcDe2, QStringLiteral("vCFe")).toDouble());
 
   if (!l.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {
     for (int i = 1; !l.rExtrai(2, QStringLiteral("obsFisco"), QString(), i).isEmpty(); ++i) {

@@ -9,7 +9,7 @@ namespace {
 const Currency kVersao007 = Currency::FromRaw(700);
 const Currency kVersao008 = Currency::FromRaw(800);
 
-Currency Moeda(const QVariant& v) { return Currency::FromDouble(v.toDouble()); }
+Currency Moeda(const QVariant& v) { return Currency::FromDoubleHalfEven(v.toDouble()); }
 int Inteiro(const QVariant& v) { return int(v.toLongLong()); }
 QString Texto(const QVariant& v) { return v.toString(); }
 QDate Data(const QVariant& v) { return v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }
@@ -30,9 +30,9 @@ bool TCFeR::LerXml() {
 
   if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
     CFe.infCFe.ID = Texto(l.rAtributo(QStringLiteral("Id"), QStringLiteral("infCFe"))).toUpper().remove(QLatin1String("CFE"));
-    CFe.infCFe.versao = Currency::FromDouble(
+    CFe.infCFe.versao = Currency::FromDoubleHalfEven(
         TextoParaFloatDef(Texto(l.rAtributo(QStringLiteral("versao"), QStringLiteral("infCFe"))), CFe.infCFe.versao.ToDouble()));
-    CFe.infCFe.versaoDadosEnt = Currency::FromDouble(TextoParaFloatDef(
+    CFe.infCFe.versaoDadosEnt = Currency::FromDoubleHalfEven(TextoParaFloatDef(
         Texto(l.rAtributo(QStringLiteral("versaoDadosEnt"), QStringLiteral("infCFe"))), CFe.infCFe.versaoDadosEnt.ToDouble()));
     bool okSB = false;
     const int sb = Texto(l.rAtributo(QStringLiteral("versaoSB"), QStringLiteral("infCFe"))).trimmed().toInt(&okSB);

@@ -16,7 +16,7 @@ using namespace pcnCFe;
 
 namespace {
 
-Currency V(double v) { return Currency::FromDouble(v); }
+Currency V(double v) { return Currency::FromDoubleHalfEven(v); }
 const QString kChave = QStringLiteral("35150811111111111111591234567890001384369400");
 
 // One item and one payment, layout 0.08, as the sale builder fills it.

@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -83,17 +84,51 @@ QString MensagemDaFerramenta(QProcess& p) {
   return uteis.join(QLatin1Char('\r'));
 }
 
-// Runs the tool and waits; empty on success, else the reason.
-QString Rodar(QProcess& p, const QString& programa, const QStringList& argumentos) {
+// Starts the tool; empty on success, else the reason.
+QString Iniciar(QProcess& p, const QString& programa, const QStringList& argumentos) {
   p.setProgram(programa);
   p.setArguments(argumentos);
   p.setWorkingDirectory(QDir::tempPath());
   p.start();
   if (!p.waitForStarted(-1)) return QStringLiteral("Não foi possível executar %1: %2").arg(programa, p.errorString());
-  p.waitForFinished(-1);
+  return {};
+}
+
+// How the finished tool ended: empty when it succeeded, else the reason.
+QString Desfecho(QProcess& p, const QString& programa) {
   if (p.exitStatus() != QProcess::NormalExit) return QStringLiteral("%1 terminou de forma anormal.").arg(programa);
   if (p.exitCode() != 0) return MensagemDaFerramenta(p);
   return {};
+}
+
+// Runs the tool and waits; empty on success, else the reason.
+QString Rodar(QProcess& p, const QString& programa, const QStringList& argumentos) {
+  QString erro = Iniciar(p, programa, argumentos);
+  if (!erro.isEmpty()) return erro;
+  p.waitForFinished(-1);
+  return Desfecho(p, programa);
+}
+
+// Runs the tool with its output written whole into the file (the old file
+// stays until the whole output is there); empty on success, else the reason.
+QString RodarParaArquivo(QProcess& p, const QString& programa, const QStringList& argumentos, const QString& arquivo) {
+  TArquivoInteiro saida(arquivo);
+  QString erro = Iniciar(p, programa, argumentos);
+  if (!erro.isEmpty()) return erro;
+  try {
+    while (p.state() != QProcess::NotRunning) {
+      p.waitForReadyRead(200);
+      saida.Gravar(p.readAllStandardOutput());
+    }
+    saida.Gravar(p.readAllStandardOutput());
+  } catch (const Exception&) {
+    p.kill();
+    p.waitForFinished(-1);
+    throw;
+  }
+  erro = Desfecho(p, programa);
+  if (erro.isEmpty()) saida.Confirmar();
+  return erro;
 }
 
 QStringList ArgumentosConexao(const QString& opcoes, const QString& host, const QString& usuario, int porta,
@@ -219,28 +254,17 @@ bool TBackup::Execute(bool aMsg) {
   if (!QDir().mkpath(destino.absolutePath()))
     return falhar(QStringLiteral("Não foi possível criar a pasta %1.").arg(destino.absolutePath()));
 
-  const QString parcial = destino.absoluteFilePath() + QStringLiteral(".parcial");
   QString erro;
   try {
     TArquivoSenha opcoes(FSenha);
     QStringList args = ArgumentosConexao(opcoes.Arquivo(), FHostName, FUsuario, FPorta, SocketDaConexao(FConect));
     args << QStringLiteral("-B") << QStringLiteral("--opt") << QStringLiteral("-v") << FDataBase;
-    QFile::remove(parcial);
     QProcess p;
-    p.setStandardOutputFile(parcial, QIODevice::Truncate);
-    erro = Rodar(p, TMySQL::Dump(mysql.Value), args);
+    erro = RodarParaArquivo(p, TMySQL::Dump(mysql.Value), args, destino.absoluteFilePath());
   } catch (const Exception& e) {
     erro = e.Message();
   }
-  if (erro.isEmpty()) {
-    QFile::remove(destino.absoluteFilePath());
-    if (!QFile::rename(parcial, destino.absoluteFilePath()))
-      erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(destino.absoluteFilePath());
-  }
-  if (!erro.isEmpty()) {
-    QFile::remove(parcial);
-    return falhar(QStringLiteral("Falha no backup do banco de dados:\r") + erro);
-  }
+  if (!erro.isEmpty()) return falhar(QStringLiteral("Falha no backup do banco de dados:\r") + erro);
   return true;
 }
 

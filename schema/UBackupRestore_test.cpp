@@ -1,6 +1,7 @@
 #include "schema/UBackupRestore.h"
 
 #include "testsupport/DialogHook.h"
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
@@ -51,7 +52,7 @@ TEST_F(BackupRestoreTest, BackupDropRestoreGivesTheSameRows) {
   ASSERT_TRUE(backup.Execute(false)) << backup.Erro().toStdString();
   EXPECT_EQ(backup.DataBase(), banco);
   EXPECT_TRUE(QFile::exists(arquivo));
-  EXPECT_FALSE(QFile::exists(arquivo + ".parcial"));
+  EXPECT_EQ(QDir(pasta.filePath("Backup")).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.sql"});
   EXPECT_EQ(PastasTemporarias(), temporarias);  // the option file went with its folder
 
   testsupport::Exec(con, QStringLiteral("DROP DATABASE `%1`").arg(banco));
@@ -86,6 +87,34 @@ TEST_F(BackupRestoreTest, WrongPasswordFailsWithTheToolsMessageAndLeavesNoFile) 
   EXPECT_EQ(hook.shown()[0].texto, backup.Erro());
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{});
   testsupport::Exec(con, "DROP USER 'h2_bkp'@'localhost'");
+}
+
+TEST_F(BackupRestoreTest, ABackupOnAFullDiskKeepsTheOldBackupAndSaysSo) {
+  QSqlDatabase con = connection();
+  testsupport::Exec(con, "CREATE TABLE IF NOT EXISTS cheio (id int PRIMARY KEY, texto varchar(200))");
+  testsupport::Exec(con, "REPLACE INTO cheio VALUES (1, REPEAT('x', 200)), (2, REPEAT('y', 200))");
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("copia.sql");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("-- backup anterior\n");
+  }
+  TBackup backup;
+  backup.SetConector(con);
+  backup.SetLocal(arquivo);
+  testsupport::DialogHook hook;
+  {
+    testsupport::DiscoCheio cheio(1000);
+    EXPECT_FALSE(backup.Execute(true));
+  }
+  EXPECT_TRUE(backup.Erro().startsWith("Falha no backup do banco de dados:\r")) << backup.Erro().toStdString();
+  EXPECT_TRUE(backup.Erro().contains(QString::fromUtf8("não há espaço livre no disco"))) << backup.Erro().toStdString();
+  ASSERT_EQ(hook.shown().size(), 1);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("-- backup anterior\n"));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.sql"});
 }
 
 TEST_F(BackupRestoreTest, RestoreReportsTheClientsFailureAndAMissingFile) {

@@ -93,11 +93,6 @@ QString AcaoMySQL(TOption opcao) {
   return QStringLiteral("Restrict");
 }
 
-QString LiteralSQL(const QString& texto) {
-  QString t = texto;
-  t.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 QString TrocarSchema(const QString& sql, const QString& schema) {
   QString t = sql;

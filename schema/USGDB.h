@@ -8,6 +8,7 @@
 
 #include "schema/UTabela.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"  // LiteralSQL
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -46,8 +47,6 @@ class ISGDB {
 QString TipoMySQL(const TCampo& campo);
 // The clause word of a referential action; SetDefault is written as Restrict.
 QString AcaoMySQL(TOption opcao);
-// A single-quoted SQL literal with inner single quotes doubled.
-QString LiteralSQL(const QString& texto);
 // Replaces every ":schema" (in any letter case) by the database name.
 QString TrocarSchema(const QString& sql, const QString& schema);
 // Whether a maintenance statement's error lets the step go on: a duplicate

@@ -2,6 +2,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -9,15 +10,6 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-// A text as a single-quoted MySQL literal: quotes doubled, backslashes
-// escaped, so that nothing in it can end the literal.
-QString Literal(const QString& texto) {
-  QString t = texto;
-  t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  t.replace(QLatin1Char('\''), QStringLiteral("''"));
-  return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 // The WHERE lines of the key columns.
 QStringList LinhasChave(const std::vector<TFieldsForUpdateSQL>& campos) {
@@ -46,8 +38,8 @@ QString TFactorySQLUpdate::SQLColunas(const QString& database, const QString& ta
       QStringLiteral("  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc"),
       QStringLiteral("FROM information_schema.`COLUMNS`"),
       QStringLiteral("WHERE"),
-      QStringLiteral("  TABLE_SCHEMA = ") + Literal(database),
-      QStringLiteral("  AND TABLE_NAME = ") + Literal(tabela),
+      QStringLiteral("  TABLE_SCHEMA = ") + LiteralSQL(database),
+      QStringLiteral("  AND TABLE_NAME = ") + LiteralSQL(tabela),
       QStringLiteral("  AND COLUMN_NAME <> \"alterado\""),
       QStringLiteral("ORDER BY"),
       QStringLiteral("  pk DESC,"),

@@ -1,11 +1,11 @@
 #include "shell/UArquivoIni.h"
 
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 
 namespace {
 
@@ -151,13 +151,10 @@ void TArquivoIni::Salvar() {
   QString texto;
   for (const Linha& l : fLinhas) texto += l.texto + QStringLiteral("\r\n");
   QByteArray dados = fUtf8 ? kBomUtf8 + texto.toUtf8() : TextoParaAnsi(texto);
-  QSaveFile f(fArquivo);
-  if (!f.open(QIODevice::WriteOnly)) throw EIniFileException(erro);
-  if (f.write(dados) != dados.size()) {
-    f.cancelWriting();
-    throw EIniFileException(erro);
+  try {
+    GravarArquivoInteiro(fArquivo, dados, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } catch (const EVOZaArquivoException& e) {
+    throw EIniFileException(e.Message());
   }
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!f.commit()) throw EIniFileException(erro);
   fExiste = true;
 }

@@ -42,7 +42,8 @@ class TArquivoIni {
 
   // Writes the whole file (Windows-1252, CR LF, mode 0600 as it holds
   // enciphered secrets).  A file without write permission or a folder that
-  // refuses it raises EIniFileException; the file is then unchanged.
+  // refuses it, or a full disk, raises EIniFileException; the file is then
+  // unchanged.
   void Salvar();
 
  private:

@@ -12,11 +12,13 @@
 #include "voza/base/VOZaHTTP.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkInformation>
 #include <QtSql/QSqlError>
@@ -25,6 +27,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +35,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Atualização");
 const QString kServicoPadrao = QStringLiteral("https://atualizacao.tarvpdv.com.br/services.php");
 const QString kNomeAtualizador = QStringLiteral("Atualizador.exe");
-const QString kArquivoConexao = QStringLiteral("AtualizadorConexao.txt");
 
 QString CodigoProduto() {
   const QString cod = CodigoDoArquivo(QCoreApplication::applicationFilePath());
@@ -65,6 +67,35 @@ bool AssinaturaConfere(const QByteArray& dados, const QByteArray& assinatura, co
   return ok;
 }
 
+// A pipe whose read end the updater inherits: the bytes wait in it (they
+// are far below the pipe's capacity), the write end is closed at once.
+class TCanoConexao {
+ public:
+  explicit TCanoConexao(const QByteArray& dados) {
+    if (::pipe2(fFds, O_CLOEXEC) != 0) throw Exception(QStringLiteral("Não foi possível preparar a conexão do atualizador."));
+    const bool ok = ::write(fFds[1], dados.constData(), size_t(dados.size())) == dados.size();
+    ::close(fFds[1]);
+    fFds[1] = -1;
+    if (!ok) {
+      Fechar();
+      throw Exception(QStringLiteral("Não foi possível preparar a conexão do atualizador."));
+    }
+  }
+  ~TCanoConexao() { Fechar(); }
+  TCanoConexao(const TCanoConexao&) = delete;
+  TCanoConexao& operator=(const TCanoConexao&) = delete;
+  QString Caminho() const { return QStringLiteral("/dev/fd/%1").arg(fFds[0]); }
+  // Only for the start of the updater: the read end crosses into it.
+  void Herdar() { ::fcntl(fFds[0], F_SETFD, 0); }
+  void Fechar() {
+    if (fFds[0] >= 0) ::close(fFds[0]);
+    fFds[0] = -1;
+  }
+
+ private:
+  int fFds[2] = {-1, -1};
+};
+
 QByteArray LerArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + caminho);
@@ -73,15 +104,21 @@ QByteArray LerArquivo(const QString& caminho) {
 
 }  // namespace
 
-TAtualizador::TAtualizador() {
+QString TAtualizador::ArquivoPadrao() {
   QString temp = qEnvironmentVariable("TEMP");
   if (temp.isEmpty()) temp = QDir::tempPath();
   const QString cod = CodigoProduto();
-  fArquivoDestino = QDir(temp).filePath(QStringLiteral("Atualizador") + cod) + QStringLiteral("/Atualizador") + cod +
-                    QStringLiteral(".zlib");
+  return QDir(temp).filePath(QStringLiteral("Atualizador") + cod) + QStringLiteral("/Atualizador") + cod +
+         QStringLiteral(".zlib");
+}
+
+TAtualizador::TAtualizador() {
+  fArquivoDestino = ArquivoPadrao();
   TemInternet = InternetDoSistema;
   Terminar = [] { QCoreApplication::quit(); };
 }
+
+TAtualizador::~TAtualizador() = default;
 
 QString TAtualizador::PastaParaLinhaDeComando(QString pasta) {
   pasta.replace(QLatin1Char(' '), QLatin1Char('|'));
@@ -156,19 +193,17 @@ QString TAtualizador::Postar(const QString& url, const QString& campo, const QSt
   return {};
 }
 
-void TAtualizador::PrepararPasta() const {
-  const QString pasta = QFileInfo(fArquivoDestino).absolutePath();
-  QFileInfo info(pasta);
-  if (info.isSymLink() || (info.exists() && (!info.isDir() || info.ownerId() != ::getuid())))
-    throw Exception(QStringLiteral("A pasta de atualização não pertence a este usuário: ") + pasta);
-  QDir dir(pasta);
-  if (dir.exists()) {
-    // Nothing of an earlier package stays beside the new one.
-    if (!dir.removeRecursively())
-      throw Exception(QStringLiteral("Não foi possível limpar a pasta de atualização: ") + pasta);
-  }
-  if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
-  QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+void TAtualizador::PrepararPasta() {
+  // A new folder of a name nobody could guess, made by this user for this
+  // user alone (mode 0700): nothing another user placed can be taken for
+  // part of the package.
+  const QFileInfo padrao(ArquivoPadrao());
+  auto pasta = std::make_unique<QTemporaryDir>(padrao.absolutePath() + QStringLiteral("-XXXXXX"));
+  if (!pasta->isValid())
+    throw Exception(QStringLiteral("Não foi possível criar a pasta de atualização em ") +
+                    QFileInfo(padrao.absolutePath()).absolutePath() + QStringLiteral(": ") + pasta->errorString());
+  fArquivoDestino = pasta->filePath(padrao.fileName());
+  fPasta = std::move(pasta);
 }
 
 void TAtualizador::IniciarAtualizador() {
@@ -178,18 +213,12 @@ void TAtualizador::IniciarAtualizador() {
     throw Exception(QStringLiteral("O pacote de atualização não contém o programa ") + kNomeAtualizador);
   QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-  // The secrets go in a file only this user can read.
-  const QString arquivoConexao = QDir(pasta).filePath(kArquivoConexao);
-  QFile::remove(arquivoConexao);
-  QFile f(arquivoConexao);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-      !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-    throw Exception(QStringLiteral("Não foi possível gravar ") + arquivoConexao);
+  // The secrets reach the updater through a pipe it inherits and reads as
+  // the file "/dev/fd/N": no file on any disk keeps them.
   const QByteArray dados = "usuario=" + fConector.userName().toUtf8() + "\nsenha=" + fConector.password().toUtf8() +
                            "\ncodigosistema=" + QByteArray::number(CodigoSistema) + "\n";
-  if (f.write(dados) != dados.size() || !f.flush())
-    throw Exception(QStringLiteral("Não foi possível gravar ") + arquivoConexao);
-  f.close();
+  TCanoConexao cano(dados);
+  const QString arquivoConexao = cano.Caminho();
 
   QString pastaPrograma = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
   if (!pastaPrograma.endsWith(QDir::separator())) pastaPrograma += QDir::separator();
@@ -200,8 +229,12 @@ void TAtualizador::IniciarAtualizador() {
   processo.setProgram(programa);
   processo.setArguments(argumentos);
   processo.setWorkingDirectory(pasta);
-  if (!processo.startDetached())
-    throw Exception(QStringLiteral("Não foi possível iniciar o atualizador ") + programa);
+  cano.Herdar();
+  const bool iniciado = processo.startDetached();
+  cano.Fechar();
+  if (!iniciado) throw Exception(QStringLiteral("Não foi possível iniciar o atualizador ") + programa);
+  // The updater runs from the folder: it stays.
+  if (fPasta) fPasta->setAutoRemove(false);
   if (Terminar) Terminar();
 }
 
@@ -277,18 +310,23 @@ void TAtualizador::Execute(TTipoAtualizador Tipo, TRetornoAtualizacao& Retorno) 
       assinatura.FileName = fArquivoDestino + QStringLiteral(".sig");
       const bool temAssinatura = assinatura.Execute();
 
-      if (MD5DoArquivo(fArquivoDestino).toUpper() != fMD5.toUpper()) {
+      // One read of the package: the bytes checked are the bytes unpacked.
+      const QByteArray pacote = LerArquivo(fArquivoDestino);
+      if (QString::fromLatin1(QCryptographicHash::hash(pacote, QCryptographicHash::Md5).toHex()).toUpper() !=
+          fMD5.toUpper()) {
         FecharProgresso();
+        DescartarPasta();
         avisar(saAtualizacaoPendente, QStringLiteral("O arquivo de atualização está corrompido."));
         return;
       }
-      if (!temAssinatura || !AssinaturaConfere(LerArquivo(fArquivoDestino), LerArquivo(assinatura.FileName), chave)) {
+      if (!temAssinatura || !AssinaturaConfere(pacote, LerArquivo(assinatura.FileName), chave)) {
         FecharProgresso();
+        DescartarPasta();
         avisar(saAtualizacaoPendente,
                QStringLiteral("A assinatura do arquivo de atualização não confere. A atualização foi recusada."));
         return;
       }
-      DescompactarArquivo(fArquivoDestino, QFileInfo(fArquivoDestino).absolutePath());
+      DescompactarDados(pacote, QFileInfo(fArquivoDestino).absolutePath());
 
       const int qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, fConector).toInt();
       const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, fConector).toInt();
@@ -304,10 +342,15 @@ void TAtualizador::Execute(TTipoAtualizador Tipo, TRetornoAtualizacao& Retorno) 
     }
     config->SetUltChecAtualizacao(QDate::currentDate());
   } catch (const std::exception& e) {
+    DescartarPasta();
     try {
       LiberaConexoes();
     } catch (const std::exception&) {
     }
     throw Exception(Exception::Rethrown(QStringLiteral("TAtualizador.Execute: "), e));
   }
+}
+
+void TAtualizador::DescartarPasta() {
+  if (fPasta && fPasta->autoRemove()) fPasta.reset();
 }

@@ -10,8 +10,10 @@
 // signature of the package bytes: Ed25519, or SHA-256 with RSA or ECDSA)
 // made with the key whose public half is the station setting
 // ("Atualizacao", "ChavePublica"), base64 of the DER public key.  Without a
-// key the update is refused.  The database credentials and the cipher key
-// reach the updater program in a file of mode 0600, never on its command line.
+// key the update is refused.  The package is staged in a new folder of this
+// user alone, read once, and the bytes checked are the bytes unpacked.  The
+// database credentials reach the updater program through an inherited pipe
+// it reads as "/dev/fd/N": never on its command line, never in a file.
 
 #include "voza/base/Exception.h"
 
@@ -19,6 +21,9 @@
 #include <QtSql/QSqlDatabase>
 
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 enum TTipoAtualizador { Manual = 0, Automatica = 1 };
 
@@ -37,6 +42,7 @@ struct TRetornoAtualizacao {
 class TAtualizador {
  public:
   TAtualizador();  // computes the package file
+  ~TAtualizador();
 
   QSqlDatabase Conector() const { return fConector; }
   void SetConector(QSqlDatabase conector) { fConector = conector; }
@@ -54,7 +60,10 @@ class TAtualizador {
   void LiberaConexoes();
 
   // The package file: TEMP + "/Atualizador" + product code + "/Atualizador" +
-  // product code + ".zlib", in a folder of this user only.
+  // product code + ".zlib" after creation; once a download starts, the same
+  // name in a new folder TEMP + "/Atualizador" + product code + "-" + six
+  // random characters, mode 0700.  The folder goes away when the package is
+  // refused or anything fails, and stays for the updater that runs from it.
   const QString& ArquivoDestino() const { return fArquivoDestino; }
 
   // The program folder as the updater's command line carries it: every
@@ -73,10 +82,13 @@ class TAtualizador {
   void Travar();
   QString Postar(const QString& url, const QString& campo, const QString& valor) const;
   void VerificarEndereco(const QString& url) const;
-  void PrepararPasta() const;
+  static QString ArquivoPadrao();
+  void PrepararPasta();
+  void DescartarPasta();
   void IniciarAtualizador();
 
   QString fArquivoDestino;
+  std::unique_ptr<QTemporaryDir> fPasta;
   QString fMD5;
   QSqlDatabase fConector;
   int fVersaoBD = 0;

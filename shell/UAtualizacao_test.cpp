@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -26,6 +27,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::HttpAnswer;
 using testsupport::HttpRequest;
@@ -189,11 +191,27 @@ TEST_F(AtualizadorTest, AGoodPackageLocksTheDatabaseAndHandsOverWithoutSecretsOn
   EXPECT_EQ(saidaAt[1], QString::number(db.port()));
   EXPECT_EQ(saidaAt[2], db.databaseName());
   EXPECT_EQ(saidaAt[4], TAtualizador::PastaParaLinhaDeComando(QCoreApplication::applicationDirPath() + QStringLiteral("/")));
-  const QString arquivoConexao = saidaAt[5];
-  EXPECT_EQ(QFileInfo(arquivoConexao).absolutePath(), pasta);
+  // The login came through an inherited pipe; no file anywhere in the folders keeps it.
+  EXPECT_TRUE(saidaAt[5].startsWith(QStringLiteral("/dev/fd/"))) << saidaAt[5].toStdString();
+  for (const QString& raiz : {pasta, temp.path()}) {
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString nome = it.next();
+      if (nome == saida) continue;  // what the test's own updater wrote
+      QFile f(nome);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray conteudo = f.readAll();
+      EXPECT_FALSE(conteudo.contains("usuario=")) << nome.toStdString();
+      if (!db.password().isEmpty()) EXPECT_FALSE(conteudo.contains(db.password().toUtf8())) << nome.toStdString();
+    }
+  }
+  // The package was staged in a new folder of this user alone.
   struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(arquivoConexao).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_NE(pasta, temp.filePath(QStringLiteral("AtualizadorTARV")));
+  EXPECT_TRUE(QFileInfo(pasta).fileName().startsWith(QStringLiteral("AtualizadorTARV-")));
   const QStringList args = saidaAt.mid(0, 6);
   if (!db.password().isEmpty()) {
     EXPECT_FALSE(args.contains(db.password()));
@@ -210,6 +228,26 @@ TEST_F(AtualizadorTest, AGoodPackageLocksTheDatabaseAndHandsOverWithoutSecretsOn
   EXPECT_FALSE(at.ChecaPermissaoConexao());
   at.LiberaConexoes();
   EXPECT_EQ(Travas(), QStringList{QStringLiteral("OUTRAMAQUINA")});
+}
+
+TEST_F(AtualizadorTest, AFolderPlantedAtTheOldFixedNameIsNeverUsed) {
+  // Another user prepared the shared name with a program of their own.
+  const QString plantada = temp.filePath(QStringLiteral("AtualizadorTARV"));
+  ASSERT_TRUE(QDir().mkpath(plantada));
+  QFile falso(QDir(plantada).filePath(QStringLiteral("Atualizador.exe")));
+  ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+  falso.write("#!/bin/sh\necho plantado > '" + saida.toUtf8() + "'\n");
+  falso.close();
+  QFile::setPermissions(falso.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  TRetornoAtualizacao r;
+  at.Execute(Manual, r);
+  EXPECT_EQ(r.Situacao, saAtualizando);
+  EXPECT_NE(QFileInfo(at.ArquivoDestino()).absolutePath(), plantada);
+  const QStringList saidaAt = SaidaDoAtualizador();
+  ASSERT_FALSE(saidaAt.isEmpty());
+  EXPECT_NE(saidaAt[0], QStringLiteral("plantado"));
+  EXPECT_EQ(QDir(plantada).entryList(QDir::Files), QStringList{QStringLiteral("Atualizador.exe")});
 }
 
 TEST_F(AtualizadorTest, AnUppercaseDigestInTheAnswerStillMatches) {
@@ -250,6 +288,8 @@ TEST_F(AtualizadorTest, AWrongDigestOrSignatureIsRefusedWithoutLockOrHandOver) {
     EXPECT_TRUE(Travas().isEmpty());
     EXPECT_EQ(terminou, 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(QFileInfo(at.ArquivoDestino()).absolutePath()).filePath(QStringLiteral("Tarv.bin"))));
+    // The refused package goes with its folder.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(at.ArquivoDestino()).absolutePath()));
     EXPECT_NE(TConfigIni::GetInstance()->UltChecAtualizacao(), QDate::currentDate());
   }
 }

@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "core/UValidadores.h"
 #include "shell/UArquivoIni.h"
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
 
 #include <QtCore/QCoreApplication>
@@ -232,6 +233,23 @@ TEST_F(ConfigIniTest, RefusedWriteKeepsTheOldValue) {
   EXPECT_EQ(c->ECF().COOCancelavel(), 10);
   QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_EQ(Ler(arquivo), "[ECF]\r\nCOOCancelavel=10\r\n");
+}
+
+TEST_F(ConfigIniTest, AFullDiskKeepsTheWholeOldFileAndSaysSo) {
+  UsarFixture();
+  const QByteArray antes = Ler(arquivo);
+  TConfigIni* c = TConfigIni::GetInstance();
+  {
+    testsupport::DiscoCheio cheio(16);
+    try {
+      c->ECF().SetCOOCancelavel(11);
+      ADD_FAILURE() << "a write on a full disk succeeded";
+    } catch (const EIniFileException& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("não há espaço livre no disco"))) << e.what();
+    }
+  }
+  EXPECT_EQ(Ler(arquivo), antes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TARV Loja1.cfg")});
 }
 
 TEST_F(ConfigIniTest, SingletonAndFileChoice) {

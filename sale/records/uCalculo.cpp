@@ -22,7 +22,7 @@ void RequireNotNegative(Currency valor) {
   if (valor < Currency()) throw EParamError(QStringLiteral("O valor deve ser maior ou igual a que ZERO."));
 }
 
-Currency Moeda(double value) { return Currency::FromDouble(value); }
+Currency Moeda(double value) { return Currency::FromDoubleHalfEven(value); }
 
 }  // namespace
 

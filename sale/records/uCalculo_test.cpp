@@ -170,7 +170,7 @@ TEST(TRateamento, SpreadsWithTheRemainderOnTheLargestCell) {
       somaAntes += M(c.antes[i]);
       somaDepois += celulas[i];
     }
-    EXPECT_EQ(somaDepois - somaAntes, Currency::FromDouble(TCalculo::Arredondamento(M(c.valor).ToDouble(), -2)))
+    EXPECT_EQ(somaDepois - somaAntes, Currency::FromDoubleHalfEven(TCalculo::Arredondamento(M(c.valor).ToDouble(), -2)))
         << c.valor;
   }
 }

@@ -16,10 +16,13 @@
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -1256,12 +1259,33 @@ bool TfrmConfiguracoesLivres::GravarTpEmisUniNFe(const QString& arquivo, const Q
     }
   }
   if (xml.hasError() || inicio < 0) return false;
-  // Offsets count characters of the decoded text.
-  QString texto = QString::fromUtf8(bytes);
+  // Offsets count characters of the text decoded by the file's own encoding
+  // (a byte-order mark not counted); they become byte positions through the
+  // same encoding, so that every other byte of the file stays as it was.
+  const QString declarada = xml.documentEncoding().toString();
+  const auto codificacao = QStringConverter::encodingForName(
+      declarada.isEmpty() ? QByteArrayLiteral("UTF-8") : declarada.toLatin1());
+  if (!codificacao || *codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE ||
+      *codificacao == QStringConverter::Utf16BE || *codificacao == QStringConverter::Utf32 ||
+      *codificacao == QStringConverter::Utf32LE || *codificacao == QStringConverter::Utf32BE)
+    return false;
+  const qsizetype marca = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  QStringDecoder decodificar(*codificacao);
+  const QString texto = decodificar(bytes.mid(marca));
   const qsizetype fechamento = texto.lastIndexOf(QStringLiteral("</"), fim - 1);
   if (fechamento < inicio) return false;
-  texto.replace(inicio, fechamento - inicio, tpEmis.toHtmlEscaped());
-  QFile saida(arquivo);
-  if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return saida.write(texto.toUtf8()) >= 0;
+  auto posicao = [&](qsizetype caracteres) {
+    QStringEncoder codificar(*codificacao);
+    return marca + QByteArray(codificar(QStringView(texto).left(caracteres))).size();
+  };
+  const qsizetype de = posicao(inicio), ate = posicao(fechamento);
+  if (de < 1 || de > ate || bytes.mid(ate, 2) != "</" || bytes.at(de - 1) != '>') return false;
+  QStringEncoder codificar(*codificacao);
+  const QByteArray valor = codificar(tpEmis.toHtmlEscaped());
+  try {
+    GravarArquivoInteiro(arquivo, bytes.left(de) + valor + bytes.mid(ate));
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }

@@ -102,7 +102,10 @@ class TfrmConfiguracoesLivres : public QWidget {
   // Checks a printer row as it is left; false when it was cancelled.
   bool zqImpressorasBeforePost(int linha);
 
-  // Rewrites the element tpEmis under the root of a UniNFe settings file.
+  // Rewrites the element tpEmis under the root of a UniNFe settings file:
+  // only its text changes, every other byte and the file's encoding stay, and
+  // the file is written whole.  False when it could not be done (the file is
+  // then unchanged).
   static bool GravarTpEmisUniNFe(const QString& arquivo, const QString& tpEmis);
 
   // ---- Controls ----

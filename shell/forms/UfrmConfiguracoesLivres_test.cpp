@@ -12,6 +12,7 @@
 #include "shell/forms/DBGridEx.h"
 #include "shell/forms/EditEx.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
@@ -424,6 +425,50 @@ TEST_F(ConfiguracoesLivresTest, UniNFeFileMustBelongToTheCompanyAndGetsTheEmissi
   EXPECT_EQ(x.readAll().toStdString(),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<nfe_configuracoes>\n  <tpEmis>6</tpEmis>\n"
             "  <grupo><tpEmis>1</tpEmis></grupo>\n</nfe_configuracoes>\n");
+}
+
+TEST(UniNFeConfig, OnlyTheEmissionTypeChangesAndAFailedWriteKeepsTheFile) {
+  struct Caso {
+    const char* nome;
+    QByteArray antes, depois;
+  };
+  const Caso casos[] = {
+      {"utf-8 com marca e CR LF",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nfe_configuracoes>\r\n"
+       "  <!-- <tpEmis>9</tpEmis> -->\r\n  <xNome>Jos\xC3\xA9 &amp; Filhos</xNome>\r\n  <tpEmis>1</tpEmis>\r\n"
+       "</nfe_configuracoes>",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nfe_configuracoes>\r\n"
+       "  <!-- <tpEmis>9</tpEmis> -->\r\n  <xNome>Jos\xC3\xA9 &amp; Filhos</xNome>\r\n  <tpEmis>6</tpEmis>\r\n"
+       "</nfe_configuracoes>"},
+      {"iso-8859-1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<nfe_configuracoes><xNome>S\xE3o Jo\xE3o</xNome>"
+       "<tpEmis> 1 </tpEmis><xObs>a\xE7\xFAcar</xObs></nfe_configuracoes>\n",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<nfe_configuracoes><xNome>S\xE3o Jo\xE3o</xNome>"
+       "<tpEmis>6</tpEmis><xObs>a\xE7\xFAcar</xObs></nfe_configuracoes>\n"},
+  };
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("UniNfeConfig.xml");
+  auto escrever = [&](const QByteArray& dados) {
+    QFile x(arquivo);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(dados);
+  };
+  auto ler = [&] {
+    QFile x(arquivo);
+    return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    escrever(c.antes);
+    {
+      testsupport::DiscoCheio cheio(10);
+      EXPECT_FALSE(TfrmConfiguracoesLivres::GravarTpEmisUniNFe(arquivo, "6"));
+    }
+    EXPECT_EQ(ler(), c.antes);
+    EXPECT_TRUE(TfrmConfiguracoesLivres::GravarTpEmisUniNFe(arquivo, "6"));
+    EXPECT_EQ(ler(), c.depois);
+  }
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"UniNfeConfig.xml"});
 }
 
 TEST_F(ConfiguracoesLivresTest, FolderPickerAndUniDanfeLock) {

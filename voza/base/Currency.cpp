@@ -1,4 +1,7 @@
 #include "voza/base/Currency.h"
+
+#include "voza/base/VOZaUtilNumeros.h"
+
 #include <QtCore/QRegularExpression>
 #include <algorithm>
 
@@ -41,17 +44,48 @@ Currency Currency::FromString(const QString& text, bool* ok) {
   return FromRaw(negative ? -raw : raw);
 }
 
+namespace {
+
+// 10^(4 - decimals): the raw units of the last decimal kept.
+std::int64_t Passo(int decimals) {
+  std::int64_t passo = 1;
+  for (int i = std::clamp(decimals, 0, 4); i < 4; ++i) passo *= 10;
+  return passo;
+}
+
+}  // namespace
+
+Currency Currency::FromDoubleABNT(double value, int decimals) {
+  return FromDoubleHalfEven(ArredondarABNT(value, decimals, 0.00001));
+}
+
+Currency Currency::RoundHalfAway(int decimals) const {
+  const std::int64_t passo = Passo(decimals);
+  const std::int64_t v = raw_ < 0 ? -raw_ : raw_;
+  const std::int64_t r = (v + passo / 2) / passo * passo;
+  return FromRaw(raw_ < 0 ? -r : r);
+}
+
+Currency Currency::RoundABNT(int decimals) const {
+  // On an exact amount NBR 5891 keeps below a half, goes up above it, and
+  // takes an exact half to the even digit.
+  const std::int64_t passo = Passo(decimals);
+  const std::int64_t v = raw_ < 0 ? -raw_ : raw_;
+  std::int64_t k = v / passo;
+  const std::int64_t resto = v % passo;
+  if (resto * 2 > passo || (resto * 2 == passo && k % 2 != 0)) ++k;
+  return FromRaw(raw_ < 0 ? -k * passo : k * passo);
+}
+
 QString Currency::ToString(int decimals) const {
   decimals = std::clamp(decimals, 0, 4);
-  std::int64_t div = 1;
-  for (int i = decimals; i < 4; ++i) div *= 10;
-  // Round half away from zero to the shown decimals.
-  std::int64_t v = raw_ < 0 ? -raw_ : raw_;
-  v = (v + div / 2) / div;
+  const std::int64_t passo = Passo(decimals);
+  const std::int64_t bruto = RoundHalfAway(decimals).raw_;
+  const std::int64_t v = (bruto < 0 ? -bruto : bruto) / passo;
   std::int64_t unit = 1;
   for (int i = 0; i < decimals; ++i) unit *= 10;
   QString out = QString::number(v / unit);
   if (decimals > 0) out += QLatin1Char(',') + QString::number(v % unit).rightJustified(decimals, QLatin1Char('0'));
-  if (raw_ < 0 && v != 0) out.prepend(QLatin1Char('-'));
+  if (bruto < 0 && v != 0) out.prepend(QLatin1Char('-'));
   return out;
 }

@@ -1,12 +1,22 @@
 #pragma once
 // Money: a 64-bit integer counting ten-thousandths, as the program's stored
-// values and fiscal formats expect.  Conversions from floating point round the
-// scaled value half to even, as the original currency type did.
+// values and fiscal formats expect.  Nothing converts from floating point
+// implicitly (Currency c = 0.08 does not compile): each conversion and each
+// rounding says which rule it follows.
+//   - half to even (FromDoubleHalfEven): the scaled binary value to the
+//     nearest ten-thousandth, ties to even, as the original currency type did;
+//   - half away from zero (RoundHalfAway): what the shown texts use;
+//   - ABNT NBR 5891 (RoundABNT, FromDoubleABNT): the fiscal rule - a 5
+//     followed by nothing else goes to the even digit, anything above goes up.
+// Texts: FromString reads stored and typed texts where the last "," or "."
+// is the decimal separator ("1.234" is 1,234); TStrHelper::ToCurrency reads
+// pt-BR texts where "." only groups thousands ("1.234" is 1234).
 
 #include <QtCore/QString>
 
 #include <cmath>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 
 class Currency {
@@ -15,19 +25,35 @@ class Currency {
 
   constexpr Currency() = default;
   constexpr Currency(int units) : raw_(std::int64_t(units) * Scale) {}  // NOLINT: money from whole units
+  // From floating point only through a named conversion.
+  template <std::floating_point F>
+  Currency(F) = delete;
   static constexpr Currency FromRaw(std::int64_t raw) {
     Currency c;
     c.raw_ = raw;
     return c;
   }
-  static Currency FromDouble(double value) { return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * Scale))); }
-  // Accepts "1234,56", "1.234,56", "1234.56" and a leading sign; ok is false
-  // (and the result zero) for anything else.
+  // The value to four decimals, half to even.
+  static Currency FromDoubleHalfEven(double value) {
+    return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * Scale)));
+  }
+  // The value to abs(decimals) decimals by ABNT NBR 5891 (ArredondarABNT,
+  // tolerance 0.00001, which wipes the binary noise of the double).
+  static Currency FromDoubleABNT(double value, int decimals);
+  // Stored and typed texts: "1234,56", "1.234,56", "1234.56", "1.234" (the
+  // last separator is the decimal one, any other groups thousands) and a
+  // leading sign; beyond four decimals half to even.  ok is false (and the
+  // result zero) for anything else.
   static Currency FromString(const QString& text, bool* ok = nullptr);
+
+  // The amount kept to 0-4 decimals (a value outside is clamped).
+  Currency RoundHalfAway(int decimals) const;
+  Currency RoundABNT(int decimals) const;
 
   constexpr std::int64_t Raw() const { return raw_; }
   double ToDouble() const { return double(raw_) / Scale; }
-  // Fixed decimals (0 to 4), decimal comma, no thousands separator: "1234,50".
+  // Fixed decimals (0 to 4) rounded half away from zero, decimal comma, no
+  // thousands separator: "1234,50".
   QString ToString(int decimals = 2) const;
 
   constexpr Currency operator-() const { return FromRaw(-raw_); }
@@ -37,7 +63,8 @@ class Currency {
   friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
   friend constexpr Currency operator*(Currency a, std::int64_t n) { return FromRaw(a.raw_ * n); }
   friend constexpr Currency operator*(std::int64_t n, Currency a) { return FromRaw(a.raw_ * n); }
-  // Products with a factor are rounded back to four decimals, half to even.
+  // Products and quotients with a factor are rounded back to four decimals,
+  // half to even (as FromDoubleHalfEven).
   friend Currency operator*(Currency a, double f) { return FromRaw(static_cast<std::int64_t>(std::nearbyint(double(a.raw_) * f))); }
   friend Currency operator*(double f, Currency a) { return a * f; }
   friend Currency operator*(Currency a, Currency b) { return a * b.ToDouble(); }

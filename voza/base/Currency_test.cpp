@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+// Money never comes from floating point without a named rounding.
+static_assert(!std::is_convertible_v<double, Currency>);
+static_assert(!std::is_constructible_v<Currency, double>);
+static_assert(!std::is_constructible_v<Currency, float>);
+static_assert(std::is_convertible_v<int, Currency>);
+
 TEST(Currency, ParsesBrazilianAndDotNotation) {
   struct Case { const char* text; std::int64_t raw; bool ok; };
   const Case cases[] = {
@@ -18,9 +26,45 @@ TEST(Currency, ParsesBrazilianAndDotNotation) {
   }
 }
 
+TEST(Currency, EachRoundingByItsName) {
+  struct Caso {
+    std::int64_t raw;
+    int decimais;
+    std::int64_t meioLonge, abnt;
+  };
+  const Caso casos[] = {
+      {26750, 2, 26800, 26800},   // 2.675: the kept 7 is odd, ABNT goes up too
+      {26650, 2, 26700, 26600},   // 2.665: ABNT stays on the even 6
+      {26651, 2, 26700, 26700},   // 2.6651: above the half, both go up
+      {26649, 2, 26600, 26600},
+      {-26650, 2, -26700, -26600},
+      {-26750, 2, -26800, -26800},
+      {1250, 2, 1300, 1200},      // 0.125
+      {15000, 0, 20000, 20000},   // 1.5
+      {25000, 0, 30000, 20000},   // 2.5
+      {12345, 4, 12345, 12345},
+      {12345, 9, 12345, 12345},   // beyond four decimals: nothing to round
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.raw);
+    const Currency v = Currency::FromRaw(c.raw);
+    EXPECT_EQ(v.RoundHalfAway(c.decimais).Raw(), c.meioLonge);
+    EXPECT_EQ(v.RoundABNT(c.decimais).Raw(), c.abnt);
+  }
+  // From floating point: the scaled value half to even, or ABNT at the decimals asked.
+  EXPECT_EQ(Currency::FromDoubleHalfEven(0.08).Raw(), 800);
+  EXPECT_EQ(Currency::FromDoubleHalfEven(1.23456).Raw(), 12346);
+  EXPECT_EQ(Currency::FromDoubleHalfEven(-0.00004).Raw(), 0);
+  EXPECT_EQ(Currency::FromDoubleABNT(2.675, 2).Raw(), 26800);  // the double is 2.67499999...
+  EXPECT_EQ(Currency::FromDoubleABNT(2.665, -2).Raw(), 26600);
+  EXPECT_EQ(Currency::FromDoubleABNT(-2.675, 2).Raw(), -26800);
+  // The shown text rounds half away from zero.
+  EXPECT_EQ(Currency::FromRaw(26650).ToString(2), QStringLiteral("2,67"));
+}
+
 TEST(Currency, ArithmeticStaysExact) {
   Currency sum;
-  for (int i = 0; i < 10; ++i) sum += Currency::FromDouble(0.1);
+  for (int i = 0; i < 10; ++i) sum += Currency::FromDoubleHalfEven(0.1);
   EXPECT_EQ(sum, Currency(1));
   EXPECT_EQ((Currency::FromString(QStringLiteral("10,00")) * 0.333).Raw(), 33300);
   EXPECT_EQ(Currency::FromRaw(-12345).ToString(2), QStringLiteral("-1,23"));

@@ -181,10 +181,11 @@ void TVOZaInformacoes::SaveToFile(const QString& AFileName) const {
   }
   QByteArray conteudo;
   for (const QString& linha : linhas) conteudo += TextoParaAnsi(linha) + "\r\n";
-  QFile arquivo(AFileName);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(conteudo) != conteudo.size())
-    throw EVOZaException(TextoNativo(QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2")
-                                         .arg(AFileName, arquivo.errorString())));
+  try {
+    GravarArquivoInteiro(AFileName, conteudo);
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaException(e.Message());
+  }
 }
 
 void TVOZaInformacoes::LoadFromFile(const QString& AFileName) {

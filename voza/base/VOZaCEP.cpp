@@ -33,6 +33,17 @@ QString SemQuebras(QString texto) {
   return texto;
 }
 
+// The text of a tag of an address record; a tag left open, or markup inside
+// the text, makes the whole answer invalid (nothing of it becomes an address).
+QString TagDoRegistro(const QString& registro, const QString& nome) {
+  const QString valor = Tag(registro, nome);
+  const bool aberta = TemTag(registro, nome);
+  const bool fechada = registro.contains(QStringLiteral("</") + nome + QLatin1Char('>'), Qt::CaseInsensitive);
+  if ((aberta && !fechada) || valor.contains(QLatin1Char('<')) || valor.contains(QLatin1Char('>')))
+    Erro(QStringLiteral("Resposta inválida do serviço de CEP: o campo \"%1\" não está bem formado.").arg(nome));
+  return valor;
+}
+
 // The tags of one address record in an answer that lists several.
 struct TTagsEndereco {
   const char* logradouro;
@@ -49,16 +60,21 @@ void LerRegistros(TVOZaCEPEnderecos& enderecos, const QString& resposta, const Q
   xml.remove(QLatin1Char('<') + lista + QLatin1Char('>'));
   xml.remove(QStringLiteral("</") + lista + QLatin1Char('>'));
   xml.replace(QStringLiteral("</") + registro + QLatin1Char('>'), QStringLiteral("</") + registro + QStringLiteral(">\n"));
-  for (const QString& linha : xml.split(QLatin1Char('\n'))) {
-    if (!TemTag(linha, QStringLiteral("cep"))) continue;
-    TVOZaCEPEndereco* end = enderecos.New();
-    end->SetCEP(Tag(linha, QStringLiteral("cep")));
-    end->SetLogradouro(Tag(linha, QString::fromLatin1(tags.logradouro)));
-    end->SetComplemento(Tag(linha, QStringLiteral("complemento")));
-    end->SetBairro(Tag(linha, QStringLiteral("bairro")));
-    end->SetMunicipio(Tag(linha, QString::fromLatin1(tags.municipio)));
-    end->SetUF(Tag(linha, QStringLiteral("uf")));
-    if (tags.ibge) end->SetIBGE_Municipio(Tag(linha, QString::fromLatin1(tags.ibge)));
+  try {
+    for (const QString& linha : xml.split(QLatin1Char('\n'))) {
+      if (!TemTag(linha, QStringLiteral("cep"))) continue;
+      TVOZaCEPEndereco* end = enderecos.New();
+      end->SetCEP(TagDoRegistro(linha, QStringLiteral("cep")));
+      end->SetLogradouro(TagDoRegistro(linha, QString::fromLatin1(tags.logradouro)));
+      end->SetComplemento(TagDoRegistro(linha, QStringLiteral("complemento")));
+      end->SetBairro(TagDoRegistro(linha, QStringLiteral("bairro")));
+      end->SetMunicipio(TagDoRegistro(linha, QString::fromLatin1(tags.municipio)));
+      end->SetUF(TagDoRegistro(linha, QStringLiteral("uf")));
+      if (tags.ibge) end->SetIBGE_Municipio(TagDoRegistro(linha, QString::fromLatin1(tags.ibge)));
+    }
+  } catch (const EVOZaCEPException&) {
+    enderecos.Clear();
+    throw;
   }
 }
 

@@ -361,6 +361,25 @@ TEST_F(VOZaCEPTest, FailedRequestsGiveClearErrorsWithoutSecrets) {
   EXPECT_EQ(cep.BuscarPorCEP(QStringLiteral("99999999")), 0);
   server.Answer("/ws/88888888/xml", HttpAnswer::Ok(QByteArray("\x00\xff\x1f\x8b</endereco>", 15), "text/xml"));
   EXPECT_EQ(cep.BuscarPorCEP(QStringLiteral("88888888")), 0);
+
+  // A tag left open or markup inside a field: the answer is refused whole.
+  const char* malformadas[] = {
+      "<xmlcep><cep>01001-000<logradouro>Pra\xC3\xA7a da S\xC3\xA9</logradouro><uf>SP</uf></xmlcep>",
+      "<xmlcep><cep>01001-000</cep><bairro>S\xC3\xA9<script>x</script></bairro></xmlcep>",
+  };
+  for (const char* corpo : malformadas) {
+    SCOPED_TRACE(corpo);
+    server.Answer("/ws/01001002/xml", HttpAnswer::Ok(corpo, kUtf8Xml));
+    try {
+      cep.BuscarPorCEP(QStringLiteral("01001002"));
+      ADD_FAILURE() << "a malformed answer was taken";
+    } catch (const EVOZaCEPException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Resposta inválida do serviço de CEP: o campo \"")))
+          << e.what();
+    }
+    EXPECT_EQ(cep.Enderecos().Count(), 0);
+    server.ClearAnswers();
+  }
 }
 
 class VOZaCEPCorreiosTest : public VOZaCEPTest {

@@ -20,9 +20,34 @@ void IniciarCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The body as it arrives (already decoded), up to the cap: beyond it the
+// transfer is stopped (libcurl ends with a write error).
+struct TCorpo {
+  QByteArray* bytes;
+  qint64 limite;
+  bool excedeu = false;
+};
+
 size_t GravarCorpo(char* data, size_t size, size_t count, void* user) {
-  static_cast<QByteArray*>(user)->append(data, static_cast<qsizetype>(size * count));
+  auto* corpo = static_cast<TCorpo*>(user);
+  const qint64 n = static_cast<qint64>(size * count);
+  if (corpo->limite >= 0 && corpo->bytes->size() + n > corpo->limite) {
+    corpo->excedeu = true;
+    return 0;
+  }
+  corpo->bytes->append(data, static_cast<qsizetype>(n));
   return size * count;
+}
+
+QString Origem(const QUrl& u) {
+  const QString esquema = u.scheme().toLower();
+  const int porta = u.port(esquema == QLatin1String("https") ? 443 : esquema == QLatin1String("http") ? 80 : -1);
+  return esquema + QStringLiteral("://") + u.host().toLower() + QLatin1Char(':') + QString::number(porta);
+}
+
+QString Tamanho(qint64 bytes) {
+  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
+  return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // One header line of the answer; a new status line (a redirect, a
@@ -74,6 +99,7 @@ QString DescricaoErroCurl(int codigo) {
 
 struct TVOZaHTTP::Resultado {
   CURLcode curl = CURLE_OK;
+  bool excedeu = false;  // the body went past the cap
   int status = 0;
   QByteArray reason;
   QList<QByteArray> headers;
@@ -157,7 +183,8 @@ QString TVOZaHTTP::URLParaExibir(const QString& url) const {
   return Mascarar(shown);
 }
 
-void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArray* body, Resultado& r) {
+void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArray* body, bool comCabecalhos,
+                       Resultado& r) {
   CurlEasy c;
   if (!c.h) {
     r.curl = CURLE_FAILED_INIT;
@@ -209,7 +236,7 @@ void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArr
 
   QList<QByteArray> lines;
   bool temContentType = false;
-  for (const QString& h : headers_) {
+  for (const QString& h : comCabecalhos ? headers_ : QStringList()) {
     // A header line never carries a line break into the request.
     QString line = h;
     line.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -223,12 +250,14 @@ void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArr
   for (const QByteArray& l : lines) c.headers = curl_slist_append(c.headers, l.constData());
   curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);
 
+  TCorpo corpo{&r.body, tamanhoMaximoResposta_};
   curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, GravarCorpo);
-  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &corpo);
   curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, GravarCabecalho);
   curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &r.headers);
 
   r.curl = curl_easy_perform(c.h);
+  r.excedeu = corpo.excedeu;
   long status = 0;
   curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
@@ -249,15 +278,23 @@ void TVOZaHTTP::Executar(QString method, QString url) {
 
   QByteArray body = document_;
   bool comCorpo = true;
+  bool mesmaOrigem = true;
+  const QString origem = url;
   for (int redirecionamentos = 0;; ++redirecionamentos) {
     Resultado r;
-    Enviar(method, url, comCorpo ? &body : nullptr, r);
+    Enviar(method, url, comCorpo ? &body : nullptr, mesmaOrigem, r);
     urlFinal_ = url;
     resultCode_ = r.status;
     resultString_ = QString::fromLatin1(r.reason);
     respBytes_ = r.body;
     respHeaders_.clear();
     for (const QByteArray& h : r.headers) respHeaders_.append(QString::fromLatin1(h));
+    if (r.excedeu) {
+      respBytes_.clear();
+      throw EVOZaHTTPException(TextoNativo(
+          QStringLiteral("A resposta do servidor excede o limite de %1; a transferência foi interrompida.\r\nURL: %2")
+              .arg(Tamanho(tamanhoMaximoResposta_), URLParaExibir(url))));
+    }
     if (r.curl != CURLE_OK) {
       // The answer did not arrive whole: no status stands.
       resultCode_ = 0;
@@ -267,8 +304,7 @@ void TVOZaHTTP::Executar(QString method, QString url) {
     }
     const QString location = RespHeader(QStringLiteral("Location"));
     if (!EhRedirecionamento(r.status) || location.isEmpty() || redirecionamentos >= kMaxRedirecionamentos) break;
-    // A relative address is taken relative to the current one.
-    url = QUrl(url).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
+    url = Redirecionar(origem, url, location, mesmaOrigem);
     if (r.status == 303 || ((r.status == 301 || r.status == 302) && method == QLatin1String("POST"))) {
       method = QStringLiteral("GET");
       comCorpo = false;
@@ -276,6 +312,21 @@ void TVOZaHTTP::Executar(QString method, QString url) {
   }
   DecodificarResposta();
   if (resultCode_ != 200) ErroHTTP(0, QString());
+}
+
+QString TVOZaHTTP::Redirecionar(const QString& Origem_, const QString& Atual, const QString& Location,
+                               bool& MesmaOrigem) {
+  // A relative address is taken relative to the current one.
+  constexpr auto kSoServidor = QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment;
+  const QUrl atual(Atual);
+  const QUrl destino = atual.resolved(QUrl(Location));
+  if (atual.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+      destino.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    throw EVOZaHTTPException(TextoNativo(
+        QStringLiteral("Redirecionamento recusado: o endereço seguro %1 mandou para um endereço sem criptografia (%2).")
+            .arg(atual.toString(kSoServidor), destino.toString(kSoServidor))));
+  MesmaOrigem = Origem(destino) == Origem(QUrl(Origem_));
+  return destino.toString(QUrl::FullyEncoded);
 }
 
 void TVOZaHTTP::DecodificarResposta() {

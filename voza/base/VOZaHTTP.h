@@ -3,6 +3,8 @@
 // method of an address, with the request's header lines and body document,
 // redirects, a time-out, proxy settings and gzip/deflate answers; HTTPS is
 // TLS 1.2 or later and checks the server's certificate and host name.
+// Answers are capped in size after decoding; a redirect never goes from HTTPS
+// to HTTP, and the request's header lines follow it only within the origin.
 // The answer body ends up as text in RespHTTP, decoded by its character set.
 
 #include "voza/base/Exception.h"
@@ -63,6 +65,16 @@ class TVOZaHTTP : public TVOZaComponent {
   void SetIsUTF8(bool v) { isUTF8_ = v; }
   bool ParseText() const { return parseText_; }
   void SetParseText(bool v) { parseText_ = v; }
+  // The most bytes an answer body may have after transport decoding (gzip,
+  // deflate); beyond it the transfer stops with an error.  64 MiB after creation.
+  qint64 TamanhoMaximoResposta() const { return tamanhoMaximoResposta_; }
+  void SetTamanhoMaximoResposta(qint64 v) { tamanhoMaximoResposta_ = v; }
+
+  // Where a redirect from Atual with that Location leads (a relative address
+  // taken relative to Atual).  Raises EVOZaHTTPException for a redirect from
+  // HTTPS to plain HTTP.  MesmaOrigem tells whether scheme, host and port are
+  // those of Origem: only then do the request's own header lines follow.
+  static QString Redirecionar(const QString& Origem, const QString& Atual, const QString& Location, bool& MesmaOrigem);
 
   // The answer of the last request.
   const QString& RespHTTP() const { return respHTTP_; }
@@ -88,7 +100,7 @@ class TVOZaHTTP : public TVOZaComponent {
  private:
   void Executar(QString method, QString url);
   struct Resultado;
-  void Enviar(const QString& method, const QString& url, const QByteArray* body, Resultado& r);
+  void Enviar(const QString& method, const QString& url, const QByteArray* body, bool comCabecalhos, Resultado& r);
   void DecodificarResposta();
   [[noreturn]] void ErroHTTP(int socketError, const QString& socketDescricao);
 
@@ -99,6 +111,7 @@ class TVOZaHTTP : public TVOZaComponent {
   int timeOut_ = 90000;
   bool isUTF8_ = false;
   bool parseText_ = false;
+  qint64 tamanhoMaximoResposta_ = qint64(64) * 1024 * 1024;
 
   QString respHTTP_;
   QByteArray respBytes_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 using testsupport::HttpAnswer;
 using testsupport::HttpServer;
 
@@ -71,6 +73,99 @@ TEST_F(VOZaHTTPTest, HeaderLinesCannotInjectFurtherHeaders) {
   const auto r = server.LastRequest();
   EXPECT_FALSE(r.HasHeader("X-Injetado"));
   EXPECT_EQ(r.Header("X-Chave"), "aX-Injetado: 1");
+}
+
+// A real gzip member (deflate at its best), so that a tiny body unpacks to a large one.
+QByteArray GzipDeVerdade(const QByteArray& dados) {
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+  QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+  z.avail_in = uInt(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = uInt(saida.size());
+  deflate(&z, Z_FINISH);
+  saida.truncate(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return saida;
+}
+
+TEST_F(VOZaHTTPTest, AnswersPastTheCapStopWithAClearMessage) {
+  const QByteArray grande(2 * 1024 * 1024, 'a');
+  const QByteArray compactado = GzipDeVerdade(grande);
+  ASSERT_LT(compactado.size(), 16 * 1024);
+  server.Answer("/grande", HttpAnswer::Ok(grande));
+  server.Answer("/bomba", HttpAnswer::Ok(compactado).WithHeader("Content-Encoding", "gzip"));
+  server.Answer("/cabe", HttpAnswer::Ok(QByteArray(1000, 'b')));
+
+  http.SetTamanhoMaximoResposta(1024 * 1024);
+  EXPECT_EQ(TVOZaHTTP().TamanhoMaximoResposta(), qint64(64) * 1024 * 1024);
+  for (const char* alvo : {"/grande", "/bomba"}) {
+    SCOPED_TRACE(alvo);
+    const QString erro = ErroDe([&] { http.HTTPGet(Url(QString::fromLatin1(alvo))); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A resposta do servidor excede o limite de 1 MiB; a transferência foi "
+                                               "interrompida.")))
+        << erro.toStdString();
+    EXPECT_TRUE(http.RespBytes().isEmpty());
+  }
+  http.SetTamanhoMaximoResposta(1000);
+  http.HTTPGet(Url(QStringLiteral("/cabe")));  // exactly the cap
+  EXPECT_EQ(http.RespBytes().size(), 1000);
+}
+
+TEST_F(VOZaHTTPTest, CallerHeadersStayWithTheirOriginOnRedirects) {
+  HttpServer outro;
+  outro.Answer("*", HttpAnswer::Ok("outro"));
+  server.Answer("/fim", HttpAnswer::Ok("fim"));
+  server.Answer("/local", HttpAnswer::Redirect(302, "/fim"));
+  server.Answer("/fora", HttpAnswer::Redirect(302, outro.BaseUrl().toUtf8() + "/chegou"));
+  auto pedir = [&](const char* alvo) {
+    http.Clear();
+    http.Headers().append(QStringLiteral("Authorization: Token token=\"segredo\""));
+    http.HTTPMethod(QStringLiteral("GET"), Url(QString::fromLatin1(alvo)));
+  };
+  pedir("/local");
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), "Token token=\"segredo\"");
+  pedir("/fora");
+  EXPECT_EQ(http.RespHTTP(), QStringLiteral("outro"));
+  EXPECT_FALSE(outro.LastRequest().HasHeader("Authorization"));
+  EXPECT_EQ(outro.LastRequest().Header("Accept-Charset"), "utf-8;q=*;q=0.7");
+}
+
+TEST(VOZaHTTPRedirecionar, NeverFromHttpsToHttpAndOriginsCompareSchemeHostAndPort) {
+  struct Caso {
+    const char *atual, *location, *destino;
+    bool mesmaOrigem;
+  };
+  const QString origem = QStringLiteral("https://www.cepaberto.com/api/v3/cep?cep=1");
+  const Caso casos[] = {
+      {"https://www.cepaberto.com/api/v3/cep?cep=1", "/api/v3/outro", "https://www.cepaberto.com/api/v3/outro", true},
+      {"https://www.cepaberto.com/api/v3/cep", "https://WWW.cepaberto.com:443/x", "https://www.cepaberto.com:443/x", true},
+      {"https://www.cepaberto.com/api/v3/cep", "https://www.cepaberto.com:8443/x", "https://www.cepaberto.com:8443/x",
+       false},
+      {"https://www.cepaberto.com/api/v3/cep", "https://espiao.example/x", "https://espiao.example/x", false},
+      {"https://espiao.example/x", "https://www.cepaberto.com/volta", "https://www.cepaberto.com/volta", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.location);
+    bool mesma = !c.mesmaOrigem;
+    EXPECT_EQ(TVOZaHTTP::Redirecionar(origem, QString::fromLatin1(c.atual), QString::fromLatin1(c.location), mesma),
+              QString::fromLatin1(c.destino));
+    EXPECT_EQ(mesma, c.mesmaOrigem);
+  }
+  bool mesma = true;
+  try {
+    TVOZaHTTP::Redirecionar(origem, origem, QStringLiteral("http://www.cepaberto.com/x?cep=1"), mesma);
+    ADD_FAILURE() << "downgrade followed";
+  } catch (const EVOZaHTTPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Redirecionamento recusado: o endereço seguro https://www.cepaberto.com "
+                                          "mandou para um endereço sem criptografia (http://www.cepaberto.com)."));
+  }
+  // From plain HTTP anything goes, to HTTPS as well.
+  EXPECT_EQ(TVOZaHTTP::Redirecionar(QStringLiteral("http://a.example/"), QStringLiteral("http://a.example/"),
+                                    QStringLiteral("https://a.example/s"), mesma),
+            QStringLiteral("https://a.example/s"));
+  EXPECT_FALSE(mesma);
 }
 
 TEST_F(VOZaHTTPTest, RedirectsFollowTheMethodRules) {

@@ -86,14 +86,62 @@ int CompararMunicipio(const TVOZaIBGECidade* a, const TVOZaIBGECidade* b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// A name in a cache line: "\\" for a backslash, "\\p" for "|", "\\r" and
+// "\\n" for line breaks, so that no name can add, split or remove a line.
+QString EscaparCampo(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (QChar c : texto) {
+    switch (c.unicode()) {
+      case '\\': r += QLatin1String("\\\\"); break;
+      case '|': r += QLatin1String("\\p"); break;
+      case '\r': r += QLatin1String("\\r"); break;
+      case '\n': r += QLatin1String("\\n"); break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+QString DesescaparCampo(const QString& texto) {
+  if (!texto.contains(QLatin1Char('\\'))) return texto;
+  QString r;
+  r.reserve(texto.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (c != QLatin1Char('\\') || i + 1 >= texto.size()) {
+      r += c;
+      continue;
+    }
+    const QChar p = texto.at(++i);
+    if (p == QLatin1Char('p'))
+      r += QLatin1Char('|');
+    else if (p == QLatin1Char('r'))
+      r += QLatin1Char('\r');
+    else if (p == QLatin1Char('n'))
+      r += QLatin1Char('\n');
+    else if (p == QLatin1Char('\\'))
+      r += p;
+    else
+      r += c + QString(p);
+  }
+  return r;
+}
+
+QByteArray LinhasDoCache(const QStringList& linhas) {
+  QByteArray bytes;
+  for (const QString& linha : linhas) bytes += TextoParaAnsi(linha) + "\r\n";
+  return bytes;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TVOZaIBGEUF
 
 QString TVOZaIBGEUF::AsString() const {
-  return QString::number(fCodUF) + QLatin1Char('|') + fUF + QLatin1Char('|') + fNome + QLatin1Char('|') + fCodRegiao +
-         QLatin1Char('|') + fRegiao + QLatin1Char('|') + AreaParaTexto(fArea) + QLatin1Char('|') +
-         QString::number(fPopulacao);
+  return QString::number(fCodUF) + QLatin1Char('|') + EscaparCampo(fUF) + QLatin1Char('|') + EscaparCampo(fNome) +
+         QLatin1Char('|') + EscaparCampo(fCodRegiao) + QLatin1Char('|') + EscaparCampo(fRegiao) + QLatin1Char('|') +
+         AreaParaTexto(fArea) + QLatin1Char('|') + QString::number(fPopulacao);
 }
 
 void TVOZaIBGEUF::SetAsString(const QString& linha) {
@@ -104,10 +152,10 @@ void TVOZaIBGEUF::SetAsString(const QString& linha) {
       !LerArea(campos[5], area))
     Erro(QStringLiteral("Linha de UF inválida: %1").arg(linha));
   fCodUF = static_cast<int>(cod);
-  fUF = campos[1];
-  fNome = campos[2];
-  fCodRegiao = campos[3];
-  fRegiao = campos[4];
+  fUF = DesescaparCampo(campos[1]);
+  fNome = DesescaparCampo(campos[2]);
+  fCodRegiao = DesescaparCampo(campos[3]);
+  fRegiao = DesescaparCampo(campos[4]);
   fArea = area;
   fPopulacao = populacao;
 }
@@ -117,9 +165,9 @@ void TVOZaIBGEUF::Clear() { *this = TVOZaIBGEUF(); }
 // ------------------------------------------------------------ TVOZaIBGECidade
 
 QString TVOZaIBGECidade::AsString() const {
-  return QString::number(fCodMunicipio) + QLatin1Char('|') + fMunicipio + QLatin1Char('|') + QString::number(fCodUF) +
-         QLatin1Char('|') + fUF + QLatin1Char('|') + AreaParaTexto(fArea) + QLatin1Char('|') +
-         QString::number(fPopulacao);
+  return QString::number(fCodMunicipio) + QLatin1Char('|') + EscaparCampo(fMunicipio) + QLatin1Char('|') +
+         QString::number(fCodUF) + QLatin1Char('|') + EscaparCampo(fUF) + QLatin1Char('|') + AreaParaTexto(fArea) +
+         QLatin1Char('|') + QString::number(fPopulacao);
 }
 
 void TVOZaIBGECidade::SetAsString(const QString& linha) {
@@ -130,10 +178,10 @@ void TVOZaIBGECidade::SetAsString(const QString& linha) {
       !LerInteiro(campos[5], populacao) || !LerArea(campos[4], area))
     Erro(QStringLiteral("Linha de Cidade inválida: %1").arg(linha));
   fCodMunicipio = static_cast<int>(cod);
-  fMunicipio = campos[1];
+  fMunicipio = DesescaparCampo(campos[1]);
   fMunicipioIdx = fMunicipio;
   fCodUF = static_cast<int>(codUF);
-  fUF = campos[3];
+  fUF = DesescaparCampo(campos[3]);
   fArea = area;
   fPopulacao = populacao;
 }
@@ -590,10 +638,15 @@ void TVOZaIBGE::SalvarCache() {
   bool tratado = false;
   if (OnGravarCache) OnGravarCache(linhas, tratado);
   if (tratado || arquivo.isEmpty()) return;
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-  for (const QString& linha : linhas) f.write(TextoParaAnsi(linha) + "\r\n");
+  GravarCacheInteiro(arquivo, linhas);
+}
+
+void TVOZaIBGE::GravarCacheInteiro(const QString& arquivo, const QStringList& linhas) {
+  try {
+    GravarArquivoInteiro(arquivo, LinhasDoCache(linhas));
+  } catch (const EVOZaArquivoException& e) {
+    Erro(e.Message());
+  }
 }
 
 void TVOZaIBGE::SalvarCidades(QStringList& ALista) {
@@ -614,15 +667,14 @@ void TVOZaIBGE::SalvarCidades(QStringList& ALista) {
 void TVOZaIBGE::SalvarCidades(QIODevice& AStream) {
   QStringList linhas;
   SalvarCidades(linhas);
-  for (const QString& linha : linhas) AStream.write(TextoParaAnsi(linha) + "\r\n");
+  AStream.write(LinhasDoCache(linhas));
 }
 
 void TVOZaIBGE::SalvarCidades(const QString& AArquivo, bool Sobrescrever) {
   const QString arquivo = AArquivo.trimmed();
   if (arquivo.isEmpty()) Erro(QStringLiteral("Nome do Arquivo não informado"));
   if (!Sobrescrever && QFileInfo::exists(arquivo)) Erro(QStringLiteral("Arquivo %1 já existente").arg(arquivo));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-  SalvarCidades(f);
+  QStringList linhas;
+  SalvarCidades(linhas);
+  GravarCacheInteiro(arquivo, linhas);
 }

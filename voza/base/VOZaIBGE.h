@@ -227,6 +227,7 @@ class TVOZaIBGE : public TVOZaHTTP {
   QString Obter(const QString& caminho);
   static QString CaminhoIndicadores(const QString& indicadores, const QString& localidades);
   void LerLinhasCache(const QStringList& linhas);
+  void GravarCacheInteiro(const QString& arquivo, const QStringList& linhas);
   void RemoverCidadesDaUF(int ACodUF);
 
   QString fCacheArquivo = QStringLiteral("VOZaIBGE.txt");

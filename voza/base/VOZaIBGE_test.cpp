@@ -1,5 +1,6 @@
 #include "voza/base/VOZaIBGE.h"
 
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
 #include "testsupport/HttpServer.h"
 
@@ -319,6 +320,50 @@ TEST_F(VOZaIBGETest, BrokenOrMalformedAnswersGiveAClearError) {
   TVOZaIBGE novo;
   Preparar(novo);
   EXPECT_THROW(novo.ObterUFs(), EVOZaHTTPException);
+}
+
+TEST_F(VOZaIBGETest, NamesWithLineBreaksOrBarsCannotAddOrRemoveCitiesInTheCache) {
+  // The service names two cities with a break and a bar of their own.
+  QJsonArray cidades = QJsonDocument::fromJson(ReadTestData("ibge_municipios.json")).array();
+  const int total = int(cidades.size());
+  QJsonObject primeira = cidades[0].toObject(), segunda = cidades[1].toObject();
+  const QString quebra = QStringLiteral("Aracaju\r\n3599999|Cidade Inventada|35|SP|1|1");
+  const QString barras = QStringLiteral("Belo|Horizonte\\p\\");
+  primeira[QStringLiteral("nome")] = quebra;
+  segunda[QStringLiteral("nome")] = barras;
+  cidades[0] = primeira;
+  cidades[1] = segunda;
+  server.ClearAnswers();
+  server.Answer("GET", "/api/v1/localidades/estados/", ComprimidaNoTransporte(ReadTestData("ibge_estados.json")));
+  server.Answer("GET", "/api/v1/localidades/municipios", Comprimida(QJsonDocument(cidades).toJson()));
+  ibge.BuscarPorNome(QStringLiteral("Aracaju"), QString(), true);
+  ibge.SalvarCache();
+
+  TVOZaIBGE outro;
+  Preparar(outro);
+  server.ClearRequests();
+  ASSERT_EQ(outro.BuscarPorCodigo(2800308), 1);
+  EXPECT_EQ(outro.Cidades().Items(0)->Municipio(), quebra);
+  ASSERT_EQ(outro.BuscarPorCodigo(3106200), 1);
+  EXPECT_EQ(outro.Cidades().Items(0)->Municipio(), barras);
+  EXPECT_EQ(outro.BuscarPorCodigo(3599999), 0);
+  EXPECT_EQ(outro.ListaCidades().Count(), total);
+  EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(VOZaIBGETest, ACacheWriteThatFailsKeepsTheOldCache) {
+  ibge.BuscarPorCodigo(3550308);
+  QFile f(Cache());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray antes = f.readAll();
+  f.close();
+  ASSERT_FALSE(antes.isEmpty());
+  testsupport::DiscoCheio cheio(10);
+  const QString erro = ErroIBGE([&] { ibge.SalvarCache(); });
+  EXPECT_TRUE(erro.contains(QStringLiteral("não há espaço livre no disco"))) << erro.toStdString();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("VOZaIBGE.txt")});
 }
 
 TEST(VOZaIBGEArquivo, CacheNameWithoutFolderIsBesideTheProgramAndSavingChecksTheName) {

@@ -6,8 +6,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
@@ -18,6 +20,7 @@
 #include <iconv.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -490,6 +493,15 @@ void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta, i
   Lista = itens;
 }
 
+bool GarantirPastaPrivada(const QString& Pasta) {
+  if (Pasta.isEmpty()) return false;
+  const QByteArray nativo = QFile::encodeName(Pasta);
+  if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  return (st.st_mode & 077) == 0 || ::chmod(nativo.constData(), 0700) == 0;
+}
+
 bool ExistemArquivos(const QString& Mascara) {
   QString pasta;
   return !Enumerar(Mascara, pasta).empty();
@@ -522,6 +534,77 @@ bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeE
   return true;
 }
 
+namespace {
+
+// Tests only: the bytes each file written whole may take (negative: no limit).
+std::atomic<qint64> gLimiteGravacao{-1};
+
+QString CausaDaFalha(int erro, const QString& textoSistema) {
+  switch (erro) {
+    case ENOSPC: return QStringLiteral("não há espaço livre no disco");
+    case EDQUOT: return QStringLiteral("a cota de disco do usuário acabou");
+    case EROFS: return QStringLiteral("o disco está protegido contra gravação");
+    case EACCES:
+    case EPERM: return QStringLiteral("sem permissão de gravação na pasta");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("a pasta não existe");
+    case EIO: return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+      return textoSistema.isEmpty() ? QStringLiteral("erro de gravação")
+                                    : QStringLiteral("erro de gravação (%1)").arg(textoSistema);
+  }
+}
+
+}  // namespace
+
+void DefinirLimiteGravacaoTeste(qint64 Bytes) { gLimiteGravacao = Bytes; }
+
+TArquivoInteiro::TArquivoInteiro(const QString& Arquivo, QFileDevice::Permissions Permissoes)
+    : fSaida(std::make_unique<QSaveFile>(Arquivo)), fNome(Arquivo) {
+  // Unbuffered: every write reaches the system and is checked there.
+  errno = 0;
+  if (Arquivo.isEmpty() || !fSaida->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Falhar(errno);
+  if (Permissoes && !fSaida->setPermissions(Permissoes)) Falhar(errno);
+}
+
+TArquivoInteiro::~TArquivoInteiro() {
+  if (fSaida && fSaida->isOpen()) fSaida->cancelWriting();
+}
+
+void TArquivoInteiro::Falhar(int Erro) {
+  const QString sistema = fSaida ? fSaida->errorString() : QString();
+  if (fSaida && fSaida->isOpen()) fSaida->cancelWriting();
+  fSaida.reset();
+  throw EVOZaArquivoException(TextoNativo(
+      QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
+          .arg(fNome, CausaDaFalha(Erro, sistema))));
+}
+
+void TArquivoInteiro::Gravar(const QByteArray& Dados) {
+  if (!fSaida) Falhar(EBADF);
+  QByteArray pedaco = Dados;
+  const qint64 limite = gLimiteGravacao;
+  const bool cheio = limite >= 0 && fGravados + pedaco.size() > limite;
+  if (cheio) pedaco.truncate(qsizetype(std::max<qint64>(0, limite - fGravados)));
+  errno = 0;
+  if (fSaida->write(pedaco) != pedaco.size()) Falhar(errno);
+  fGravados += pedaco.size();
+  if (cheio) Falhar(ENOSPC);
+}
+
+void TArquivoInteiro::Confirmar() {
+  if (!fSaida) Falhar(EBADF);
+  errno = 0;
+  if (!fSaida->commit()) Falhar(errno);
+  fSaida.reset();
+}
+
+void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes) {
+  TArquivoInteiro saida(Arquivo, Permissoes);
+  saida.Gravar(Conteudo);
+  saida.Confirmar();
+}
+
 void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar, bool NovaLinha,
                    bool CriarPastas) {
   if (Arquivo.isEmpty()) return;
@@ -531,10 +614,14 @@ void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicion
     const QString pasta = QFileInfo(Arquivo).path();
     if (!pasta.isEmpty()) QDir().mkpath(pasta);
   }
+  // A device or a pipe is written in place; a file is replaced only whole.
+  const bool especial = existe && !QFileInfo(Arquivo).isFile();
+  if (!Adicionar && !especial) {
+    GravarArquivoInteiro(Arquivo, NovaLinha ? Texto + "\r\n" : Texto);
+    return;
+  }
   QFile f(Arquivo);
-  const QIODevice::OpenMode modo =
-      (Adicionar && existe) ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
-  if (!f.open(modo))
+  if (!f.open(Adicionar ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
     throw EVOZaArquivoException(
         TextoNativo(QStringLiteral("Erro ao abrir o arquivo \"%1\" para gravação: %2").arg(Arquivo, f.errorString())));
   // Other writers that lock as we do wait; readers are not held up.

@@ -16,10 +16,14 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QChar>
+#include <QtCore/QFileDevice>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <memory>
+
+class QSaveFile;
 
 // A file or folder routine that failed ("Erro ao apagar: ...", file writes).
 TARV_DECLARE_EXCEPTION(EVOZaArquivoException, Exception)
@@ -89,13 +93,48 @@ QString PastaSemBarra(const QString& Pasta);
 // system gives them, 1 by date, 2 by name; Ordem 2 is descending.
 void ListarArquivos(const QString& Mascara, QStringList& Lista, bool ComPasta = true, int TipoOrdenacao = 0,
                     int Ordem = 1);
+// Makes sure Pasta is a folder of this user alone: created with mode 0700
+// when missing; an existing one must be a real folder (not a link) owned by
+// this user, and loses any access of others.  False when it cannot be so.
+bool GarantirPastaPrivada(const QString& Pasta);
 // Whether any entry (file or folder) matches Mascara.
 bool ExistemArquivos(const QString& Mascara);
 // Deletes every entry matching Mascara; raises "Erro ao apagar: " + folder + name when asked.
 void ApagarArquivos(const QString& Mascara, bool GerarErro = true);
 // Copies a file; answers whether it worked (FalharSeExistir: an existing target fails).
 bool CopiarArquivo(const QString& Origem, const QString& Destino, bool FalharSeExistir = false);
+// A file written whole: the bytes go to a temporary file in the target's
+// folder, every write is checked, and only Confirmar puts that file over the
+// target (one rename).  Until then, and whenever anything fails, the old file
+// stays as it was; an object destroyed unconfirmed leaves no temporary file.
+// Failures raise EVOZaArquivoException "Não foi possível gravar o arquivo
+// "name": cause. O arquivo anterior foi mantido." (the cause in Portuguese).
+// Permissoes, when given, are those of the new file; otherwise an existing
+// file keeps its own.
+class TArquivoInteiro {
+ public:
+  explicit TArquivoInteiro(const QString& Arquivo, QFileDevice::Permissions Permissoes = {});
+  ~TArquivoInteiro();
+  TArquivoInteiro(const TArquivoInteiro&) = delete;
+  TArquivoInteiro& operator=(const TArquivoInteiro&) = delete;
+  void Gravar(const QByteArray& Dados);
+  void Confirmar();
+  const QString& Arquivo() const { return fNome; }
+
+ private:
+  [[noreturn]] void Falhar(int Erro);
+  std::unique_ptr<QSaveFile> fSaida;
+  QString fNome;
+  qint64 fGravados = 0;
+};
+// The whole content through a TArquivoInteiro.
+void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes = {});
+// Tests only: every file written whole then takes at most Bytes bytes and
+// fails beyond them as a full disk does; a negative value (the start) lifts it.
+void DefinirLimiteGravacaoTeste(qint64 Bytes);
+
 // Writes (or appends) the bytes, then CR LF when NovaLinha; raises EVOZaArquivoException on a file error.
+// Without Adicionar the file is written whole (TArquivoInteiro).
 void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar = true, bool NovaLinha = true,
                    bool CriarPastas = false);
 // GravarArquivo without append, without line break, without creating folders.

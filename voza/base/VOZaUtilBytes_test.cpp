@@ -1,5 +1,6 @@
 #include "voza/base/VOZaUtilBytes.h"
 
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
 
 #include <QtCore/QDateTime>
@@ -11,7 +12,12 @@
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <dlfcn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <zlib.h>
 
@@ -260,6 +266,103 @@ TEST_F(VOZaUtilBytesArquivos, WriteFile) {
   EXPECT_THROW(GravarArquivo(fundo, B("x"), true, false, false), EVOZaArquivoException);
   GravarArquivo(fundo, B("x"), true, false, true);
   EXPECT_EQ(Ler(fundo), B("x"));
+}
+
+// The names in the folder, sorted: a failed write leaves no temporary file behind.
+QStringList Conteudo(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+mode_t Modo(const QString& arquivo) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(VOZaUtilBytesArquivos, AFileWrittenWholeReplacesTheOldOnlyOnSuccess) {
+  const QString arq = P("empresa.cfg");
+  Criar(arq, "[SERVIDOR]\r\nhost=servidor\r\n");
+  ASSERT_TRUE(QFile::setPermissions(arq, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  const QByteArray novo(3000, 'n');
+
+  {  // A full disk in the middle of the write, through GravarArquivo as well.
+    testsupport::DiscoCheio cheio(100);
+    for (const auto& gravar : std::vector<std::function<void()>>{
+             [&] { GravarArquivoInteiro(arq, novo); }, [&] { SobrescreverArquivo(arq, novo); },
+             [&] { GravarArquivo(arq, novo, false, true, false); }}) {
+      try {
+        gravar();
+        ADD_FAILURE() << "a write beyond the free space succeeded";
+      } catch (const EVOZaArquivoException& e) {
+        EXPECT_EQ(e.Message(), TextoNativo(S("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco. "
+                                             "O arquivo anterior foi mantido.").arg(arq)));
+      }
+      EXPECT_EQ(Ler(arq), B("[SERVIDOR]\r\nhost=servidor\r\n"));
+      EXPECT_EQ(Conteudo(tmp.path()), QStringList{S("empresa.cfg")});
+    }
+  }
+
+  {  // Given up before it is confirmed: nothing changes.
+    TArquivoInteiro saida(arq);
+    saida.Gravar(novo);
+  }
+  EXPECT_EQ(Ler(arq), B("[SERVIDOR]\r\nhost=servidor\r\n"));
+  EXPECT_EQ(Conteudo(tmp.path()), QStringList{S("empresa.cfg")});
+
+  // Confirmed: the new content, with the old file's permissions unless others are given.
+  GravarArquivoInteiro(arq, novo);
+  EXPECT_EQ(Ler(arq), novo);
+  EXPECT_EQ(Modo(arq), 0640u);
+  GravarArquivoInteiro(arq, B("x"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(Ler(arq), B("x"));
+  EXPECT_EQ(Modo(arq), 0600u);
+
+  // A folder that does not exist.
+  EXPECT_THROW(GravarArquivoInteiro(P("nao/existe.txt"), B("x")), EVOZaArquivoException);
+}
+
+TEST_F(VOZaUtilBytesArquivos, APrivateFolderIsThisUsersAlone) {
+  const QString nova = P("nova/");
+  EXPECT_TRUE(GarantirPastaPrivada(nova));
+  EXPECT_EQ(Modo(nova), 0700u);
+  const QString aberta = P("aberta");
+  ASSERT_TRUE(QDir().mkdir(aberta));
+  ::chmod(QFile::encodeName(aberta).constData(), 0777);
+  EXPECT_TRUE(GarantirPastaPrivada(aberta));
+  EXPECT_EQ(Modo(aberta), 0700u);
+
+  const QString arquivo = P("arquivo");
+  Criar(arquivo, "x");
+  const QString link = P("link");
+  ASSERT_TRUE(QFile::link(aberta, link));
+  EXPECT_FALSE(GarantirPastaPrivada(arquivo));
+  EXPECT_FALSE(GarantirPastaPrivada(link));
+  EXPECT_FALSE(GarantirPastaPrivada(P("falta/dentro")));
+  EXPECT_FALSE(GarantirPastaPrivada(QString()));
+
+  // Another user's folder (only root can make one here).
+  const QString alheia = P("alheia");
+  ASSERT_TRUE(QDir().mkdir(alheia));
+  if (::chown(QFile::encodeName(alheia).constData(), 65534, 65534) == 0) {
+    ::chmod(QFile::encodeName(alheia).constData(), 0777);
+    EXPECT_FALSE(GarantirPastaPrivada(alheia));
+    EXPECT_EQ(Modo(alheia), 0777u);
+  }
+}
+
+// A real small file system that fills up (needs the right to mount one).
+TEST(VOZaArquivoInteiro, OnAFullFileSystemTheOldFileStays) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QByteArray ponto = QFile::encodeName(pasta.path());
+  if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Desmontar {
+    QByteArray ponto;
+    ~Desmontar() { ::umount(ponto.constData()); }
+  } desmontar{ponto};
+  const QString arq = pasta.filePath(QStringLiteral("cidades.txt"));
+  const QByteArray velho(20 * 1024, 'v');
+  GravarArquivoInteiro(arq, velho);
+  EXPECT_THROW(GravarArquivoInteiro(arq, QByteArray(60 * 1024, 'n')), EVOZaArquivoException);
+  EXPECT_EQ(Ler(arq), velho);
+  EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("cidades.txt")});
 }
 
 TEST_F(VOZaUtilBytesArquivos, LogLinesMatchFixture) {

@@ -63,6 +63,13 @@ QString SoLF(QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String(
 
 QString TextoNativo(const QString& Texto) { return Texto; }
 
+QString LiteralSQL(const QString& Texto) {
+  QString t = Texto;
+  t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  t.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 QString LimitarAoAnsi(const QString& Texto) { return AnsiParaTexto(TextoParaAnsi(Texto)); }
 
 QByteArray TextoParaAnsi(const QString& Texto) {

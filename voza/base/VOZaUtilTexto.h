@@ -51,6 +51,12 @@ class TConjuntoCaracteres {
 
 // ---- Conversions between text kinds ----
 
+// The text as a single-quoted MySQL literal: backslashes and quotes escaped
+// ("\\" and "''"), so that nothing in it can end the literal.  Only for SQL
+// text that cannot take a bound value (schema scripts, statements shown or
+// stored as text); a value that is data is always bound.
+QString LiteralSQL(const QString& Texto);
+
 // The message text unchanged: the one place where message texts could be converted.
 QString TextoNativo(const QString& Texto);
 // The text through the system code page and back: what it cannot hold becomes "?".
