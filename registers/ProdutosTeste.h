@@ -55,7 +55,7 @@ class BancoProdutos : public testsupport::DatabaseTest {
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"itens_composicao", "itens", "movimentacao", "itens_vendas", "vendas", "precos",
                           "tabela_precos", "fornecedor_produtos", "composicao", "produtos_barras",
-                          "produtos_estoque", "produtos", "impostos", "estoque", "grupo_produtos", "marcas"})
+                          "produtos_estoque", "produtos", "impostos", "estoque", "grupo_produtos", "marcas", "faixa_preco", "pessoas"})
       Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Exec("DELETE FROM configuracoes WHERE grupo IN ('INFOGERAL', 'ESTOQUE')");
     Exec("SET FOREIGN_KEY_CHECKS = 1");
@@ -67,6 +67,9 @@ class BancoProdutos : public testsupport::DatabaseTest {
          "(2, 1, 'SERVICOS', 'S', '09', 0, 'N', 'N'), (3, 1, 'COZINHA', 'P', '00', 0, 'S', 'N'), "
          "(4, 1, 'GRANEL', 'P', '00', 0, 'N', 'S')");
   }
+
+  // The supplier of the link tests (pessoas 7).
+  void Fornecedor() { Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (7, 'DISTRIBUIDORA')"); }
 
   void Exec(const QString& sql) {
     QSqlDatabase c = connection();
@@ -96,7 +99,8 @@ class BancoProdutos : public testsupport::DatabaseTest {
                         "VALUES (%2, 1, '%3', %4, 'T', 'A'%5)")
              .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras)
              .arg(id)
-             .arg(nome, valVenda, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+             .arg(QString(nome).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''")),
+                  valVenda, valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
   }
   void Config(const QString& grupo, const QString& chave, const QString& valor) {
     QSqlQuery q(connection());

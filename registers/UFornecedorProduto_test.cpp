@@ -14,10 +14,7 @@ class FornecedorProdutoTeste : public produtosteste::BancoProdutos {
   void SetUp() override {
     BancoProdutos::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    Exec("TRUNCATE TABLE pessoas");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (7, 'DISTRIBUIDORA')");
+    Fornecedor();
   }
 };
 
