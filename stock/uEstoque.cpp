@@ -88,6 +88,11 @@ bool CodigoNumerico(const QString& texto) {
   return ok && n >= 0;
 }
 
+QString TextoDe(const std::exception& e) {
+  const auto* proprio = dynamic_cast<const Exception*>(&e);
+  return proprio ? proprio->Message() : QString::fromUtf8(e.what());
+}
+
 void Aviso(const QString& texto, const char* titulo) {
   Mensagem(texto, QString::fromUtf8(titulo), MB::OK | MB::ICONERROR);
 }
@@ -129,9 +134,7 @@ TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector) {
     e.Arredondar = false;
     return &e;
   } catch (const std::exception& ex) {
-    throw Exception(QStringLiteral("TEstoque.GetInstance: ") +
-                    (dynamic_cast<const Exception*>(&ex) ? static_cast<const Exception&>(ex).Message()
-                                                         : QString::fromUtf8(ex.what())));
+    throw Exception(QStringLiteral("TEstoque.GetInstance: ") + TextoDe(ex));
   }
 }
 
@@ -243,9 +246,7 @@ int TEstoque::GetIdTabelaPreco() {
     UltimaTabelaPreco = *escolhida;
     return IdTabelaPreco;
   } catch (const std::exception& ex) {
-    throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") +
-                    (dynamic_cast<const Exception*>(&ex) ? static_cast<const Exception&>(ex).Message()
-                                                         : QString::fromUtf8(ex.what())));
+    throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + TextoDe(ex));
   }
 }
 

@@ -39,6 +39,14 @@ void Executar(QSqlDatabase conexao, const QStringList& sql, const QVariantMap& v
 
 const QString kPergunta = QStringLiteral("\r\n\r\nDeseja continuar?");
 
+// Restricts the statement to the products of the chosen group.
+void CondicaoGrupo(std::optional<int> grupo, const QString& coluna, QStringList& sql, QVariantMap& valores) {
+  if (!grupo) return;
+  sql << QStringLiteral("  AND ") + coluna +
+             QStringLiteral(" IN (SELECT idProduto FROM produtos WHERE idgrupoProduto = :grupo)");
+  valores.insert(QStringLiteral("grupo"), *grupo);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -205,10 +213,7 @@ void TfrmGerencialTabelaPrecos::UsarValorPadrao() {
                   QStringLiteral("SET r.valVenda = (SELECT p.valVenda FROM produtos AS p WHERE p.idProduto = r.idProduto)"),
                   QStringLiteral("WHERE r.idTabelaPreco= :tabela")};
   QVariantMap v{{QStringLiteral("tabela"), IdGrupo}};
-  if (grupo) {
-    sql << QStringLiteral("  AND r.idProduto IN (SELECT idProduto FROM produtos WHERE idgrupoProduto = :grupo)");
-    v.insert(QStringLiteral("grupo"), *grupo);
-  }
+  CondicaoGrupo(grupo, QStringLiteral("r.idProduto"), sql, v);
   Executar(fConexao, sql, v);
 }
 
@@ -229,10 +234,7 @@ void TfrmGerencialTabelaPrecos::ImportarDeOutraTabela() {
                   QStringLiteral("JOIN precos AS p2 ON(p2.idProduto = p1.idProduto AND p2.idTabelaPreco = :outra)"),
                   QStringLiteral("SET p1.valVenda = p2.valVenda"), QStringLiteral("WHERE p1.idTabelaPreco = :tabela")};
   QVariantMap v{{QStringLiteral("tabela"), IdGrupo}, {QStringLiteral("outra"), outra}};
-  if (grupo) {
-    sql << QStringLiteral("  AND p1.idProduto IN (SELECT idProduto FROM produtos WHERE idgrupoProduto = :grupo)");
-    v.insert(QStringLiteral("grupo"), *grupo);
-  }
+  CondicaoGrupo(grupo, QStringLiteral("p1.idProduto"), sql, v);
   Executar(fConexao, sql, v);
 }
 
@@ -246,10 +248,7 @@ void TfrmGerencialTabelaPrecos::AplicarPercentual() {
   const std::optional<int> grupo = Grupo();
   QStringList sql{QStringLiteral("UPDATE precos SET valVenda= valVenda + (valVenda * :fracao) WHERE idTabelaPreco= :tabela")};
   QVariantMap v{{QStringLiteral("tabela"), IdGrupo}, {QStringLiteral("fracao"), CampoUtil::CurrencySQL(fracao)}};
-  if (grupo) {
-    sql << QStringLiteral("  AND idProduto IN (SELECT idProduto FROM produtos WHERE idgrupoProduto = :grupo)");
-    v.insert(QStringLiteral("grupo"), *grupo);
-  }
+  CondicaoGrupo(grupo, QStringLiteral("idProduto"), sql, v);
   Executar(fConexao, sql, v);
 }
 
@@ -261,10 +260,7 @@ void TfrmGerencialTabelaPrecos::AplicarQtdeMinima() {
   const std::optional<int> grupo = Grupo();
   QStringList sql{QStringLiteral("UPDATE precos SET qtde= :qtde WHERE idTabelaPreco= :tabela")};
   QVariantMap v{{QStringLiteral("tabela"), IdGrupo}, {QStringLiteral("qtde"), qtde}};
-  if (grupo) {
-    sql << QStringLiteral("  AND idProduto IN (SELECT idProduto FROM produtos WHERE idgrupoProduto = :grupo)");
-    v.insert(QStringLiteral("grupo"), *grupo);
-  }
+  CondicaoGrupo(grupo, QStringLiteral("idProduto"), sql, v);
   Executar(fConexao, sql, v);
 }
 
