@@ -52,11 +52,11 @@ QSqlDatabase Banco() {
   }
   if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
   Executar(db, "SET @exec_trigger = 1");
+  Executar(db, "SET SESSION max_recursive_iterations = 100000");
   Executar(db, "INSERT INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'LOJA 2'), (3, 'A', 'DEPOSITO')");
   Executar(db, "INSERT INTO produtos (idProduto, idgrupoProduto, nome, codBarras, valVenda, tpManufatura, status) "
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
                "SELECT i, 1, CONCAT('PRODUTO ', i), CONCAT('789', LPAD(i, 10, '0')), 10, 'T', 'A' FROM n");
-  Executar(db, "INSERT INTO produtos_estoque (idProduto) SELECT idProduto FROM produtos");
   // 365 days, one emitted movement a day per location, 20 lines each.
   Executar(db, "INSERT INTO movimentacao (idMovimentacao, stMov, modoMov, tpNota, dtMovimentacao, dtEmissao) "
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1095) "
