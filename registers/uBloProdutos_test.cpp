@@ -70,3 +70,37 @@ TEST_F(BloProdutos, InsercaoRecusadaDeixaIdZeroEDizPorque) {
 }
 
 }  // namespace
+
+namespace {
+
+class OpcionaisProduto : public produtosteste::BancoProdutos {};
+
+TEST_F(OpcionaisProduto, OpcoesComPrecoDoTamanhoOuDoProduto) {
+  // The option tables of the restaurant screens, as they read them.
+  Exec("CREATE TABLE IF NOT EXISTS produtos_opcionais (idProduto BIGINT NOT NULL, idOpcional BIGINT NOT NULL)");
+  Exec("CREATE TABLE IF NOT EXISTS produtos_tamanho (idProduto BIGINT NOT NULL, idTamanho INT NOT NULL, "
+       "valor DECIMAL(9,3))");
+  Exec("DELETE FROM produtos_opcionais");
+  Exec("DELETE FROM produtos_tamanho");
+  Produto(1, QStringLiteral("PIZZA"), "40");
+  Produto(2, QStringLiteral("BORDA"), "5");
+  Produto(3, QStringLiteral("BACON"), "7");
+  Exec("INSERT INTO produtos_opcionais (idProduto, idOpcional) VALUES (1, 2), (1, 3)");
+  Exec("INSERT INTO produtos_tamanho (idProduto, idTamanho, valor) VALUES (2, 9, 8)");
+  TProdutoDto p(connection());
+  p.ID = 1;
+  const auto sem = p.GetOpcionais(nullptr);
+  ASSERT_EQ(sem->Count(), 2);
+  EXPECT_EQ(sem->GetObject(0)->Nome, QStringLiteral("BORDA"));
+  EXPECT_EQ(sem->GetObject(0)->Valor, Currency(5));
+  EXPECT_TRUE(sem->GetObject(0)->Checked);
+  TTamanhoDto grande;
+  grande.ID = 9;
+  const auto com = p.GetOpcionais(&grande);
+  ASSERT_EQ(com->Count(), 2);
+  EXPECT_EQ(com->GetObject(0)->Valor, Currency(8));  // the size's price
+  EXPECT_EQ(com->GetObject(1)->Valor, Currency(7));  // no price for the size: the product's
+  EXPECT_EQ(com->Last()->ID, 3);
+}
+
+}  // namespace
