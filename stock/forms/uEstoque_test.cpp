@@ -1,0 +1,354 @@
+// The stock resolver over the real schema, the real lookup list and the
+// stock triggers: the stock formulas, the choice of location and price
+// table, the price of a table, the default CFOP, what a typed text finds,
+// the kit launch and the stock checks.
+#include "registers/ProdutosTeste.h"
+#include "stock/forms/UTelasEstoque.h"
+#include "stock/uEstoque.h"
+
+#include "shell/forms/FormsBaseTeste.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
+
+#include <deque>
+
+namespace {
+
+using formsteste::QuandoModal;
+
+Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+
+// The real lookup list and kit prompt; the pickers answer by script and
+// record what they were asked.
+class TTelasTeste : public TTelasEstoqueQt {
+ public:
+  std::deque<std::optional<int>> Estoques, Tabelas;
+  int PedidosEstoque = 0, PedidosTabela = 0, Preselecionada = -99;
+  std::optional<int> EscolherEstoque(QObject*, QSqlDatabase) override {
+    ++PedidosEstoque;
+    if (Estoques.empty()) return std::nullopt;
+    auto r = Estoques.front();
+    Estoques.pop_front();
+    return r;
+  }
+  std::optional<int> EscolherTabelaPreco(QObject*, QSqlDatabase, int preselecionada) override {
+    ++PedidosTabela;
+    Preselecionada = preselecionada;
+    if (Tabelas.empty()) return std::nullopt;
+    auto r = Tabelas.front();
+    Tabelas.pop_front();
+    return r;
+  }
+};
+
+class Estoque : public produtosteste::BancoProdutos {
+ protected:
+  void SetUp() override {
+    BancoProdutos::SetUp();
+    if (HasFatalFailure()) return;
+    auto t = std::make_unique<TTelasTeste>();
+    telas = t.get();
+    SetTelasEstoque(std::move(t));
+    TEstoque::UltimaTabelaPreco = 0;
+    Config("InfoGeral", "idPrecoPadraoVenda", "0");
+  }
+  void TearDown() override {
+    SetTelasEstoque(nullptr);
+    TEstoque::DeleteInstance();
+    MultiplosEstoques = false;
+  }
+  TEstoque& Resolver() {
+    TEstoque* e = TEstoque::GetInstance(nullptr, connection());
+    return *e;
+  }
+  // An emitted movement of one item.
+  void Movimento(int id, const char* modo, int produto, const char* qtde, int local = 1, const char* stMov = "E",
+                 const char* cfop = nullptr) {
+    Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, modoMov, tpNota, dtMovimentacao, dtEmissao) "
+                        "VALUES (%1, '%2', '%3', 'AJU', CURDATE(), CURDATE())")
+             .arg(id)
+             .arg(QLatin1String(stMov), QLatin1String(modo)));
+    Exec(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde, codCfop) "
+                        "VALUES (%1, 1, %2, %3, %4, %5)")
+             .arg(id)
+             .arg(local)
+             .arg(produto)
+             .arg(QLatin1String(qtde), cfop ? QStringLiteral("'%1'").arg(QLatin1String(cfop)) : QStringLiteral("NULL")));
+  }
+  Currency EstoqueDe(const QString& codigo) {
+    auto p = Resolver().GetSaida(codigo);
+    EXPECT_NE(p->ID, 0) << codigo.toStdString();
+    return p->Estoque();
+  }
+  TTelasTeste* telas = nullptr;
+  testsupport::DialogHook hook;
+};
+
+TEST_F(Estoque, UmLocalDescontaAVendaAbertaEDevolveAFinalizada) {
+  Produto(1, QStringLiteral("ARROZ"));
+  Movimento(100, "E", 1, "10");
+  ASSERT_EQ(Valor("SELECT CAST(estoque AS SIGNED) FROM produtos_estoque WHERE idProduto = 1"), QStringLiteral("10"));
+  Exec("INSERT INTO vendas (idVenda, status) VALUES (50, 'A')");
+  Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, qtde, cancelado) VALUES (50, 1, 1, 3, 'N'), "
+       "(50, 2, 1, 100, 'S')");
+  EXPECT_EQ(EstoqueDe("1"), C("10"));  // no open sale
+  Resolver().IdOperacao = 50;
+  EXPECT_EQ(Resolver().GetSaida("1")->Estoque(), C("10"));  // GetInstance forgets the sale
+  TEstoque& e = Resolver();
+  e.IdOperacao = 50;
+  EXPECT_EQ(e.GetSaida("1")->Estoque(), C("7"));
+  Exec("UPDATE vendas SET status = 'F' WHERE idVenda = 50");
+  EXPECT_EQ(e.GetSaida("1")->Estoque(), C("13"));
+  EXPECT_EQ(telas->PedidosEstoque, 0);  // one active location: no picker
+}
+
+TEST_F(Estoque, VariosLocaisPelosMovimentosEPelaChaveDeProducaoPropria) {
+  MultiplosEstoques = true;
+  Exec("INSERT INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'LOJA 2')");
+  Produto(1, QStringLiteral("TERCEIROS"));
+  Produto(2, QStringLiteral("PROPRIO"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 2");
+  Produto(3, QStringLiteral("KIT"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
+  Exec("INSERT INTO cfops (codCfop, estoque) VALUES ('5949', 1)");
+  Movimento(100, "E", 1, "10");
+  Movimento(101, "S", 1, "4");
+  Movimento(102, "E", 1, "50", 2);          // another location
+  Movimento(103, "E", 1, "70", 1, "M");     // not emitted
+  Movimento(104, "E", 1, "80", 1, "E", "5949");  // a CFOP that does not move stock
+  Movimento(105, "E", 2, "9");
+  Movimento(106, "E", 3, "9");
+  const struct {
+    const char* codigo;
+    const char* producaoPropria;
+    const char* estoque;
+  } casos[] = {{"1", "N", "6"}, {"2", "N", "0"}, {"3", "N", "0"}, {"2", "S", "9"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.producaoPropria);
+    Config("ESTOQUE", "CALCULAR_PRODUCAO_PROPRIA", QString::fromLatin1(c.producaoPropria));
+    telas->Estoques = {1};
+    EXPECT_EQ(EstoqueDe(QString::fromLatin1(c.codigo)), C(c.estoque));
+  }
+  EXPECT_EQ(telas->PedidosEstoque, 4);  // two active locations: the picker, once per GetInstance
+  // At location 2.
+  TEstoque& e = Resolver();
+  e.IdTabelaEstoque = 2;
+  auto p = e.GetSaida("1");
+  EXPECT_EQ(p->Estoque(), C("50"));
+  EXPECT_EQ(p->IdEstoque, 2);
+}
+
+TEST_F(Estoque, LocalEscolhidoFicaUnicoAtivoEhPerguntadoDeNovo) {
+  Produto(1, QStringLiteral("ARROZ"));
+  TEstoque& e = Resolver();
+  EXPECT_EQ(e.GetSaida("1")->IdEstoque, 1);
+  EXPECT_EQ(e.IdTabelaEstoque, -1);  // the only active location is not stored
+  Exec("INSERT INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'LOJA 2')");
+  telas->Estoques = {2};
+  EXPECT_EQ(e.GetSaida("1")->IdEstoque, 2);
+  EXPECT_EQ(e.IdTabelaEstoque, 2);
+  EXPECT_EQ(e.GetSaida("1")->IdEstoque, 2);  // chosen: not asked again
+  EXPECT_EQ(telas->PedidosEstoque, 1);
+  telas->Estoques = {std::nullopt};
+  auto vazio = Resolver().GetSaida("1");
+  EXPECT_EQ(vazio->ID, 0);  // cancelled
+  Config("InfoGeral", "idEstoquePadraoVenda", "2");
+  EXPECT_EQ(Resolver().GetSaida("1")->IdEstoque, 2);
+  EXPECT_EQ(telas->PedidosEstoque, 2);
+}
+
+TEST_F(Estoque, TabelaDePrecoPadraoPickerEUltimaEscolhida) {
+  Produto(1, QStringLiteral("ARROZ"), "10");
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (3, 'ATACADO', 'A'), (4, 'ZERADA', 'A')");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda) VALUES (1, 3, 1, 8.5), (2, 4, 1, 0)");
+  // "0": the standard price, no picker.
+  auto p = Resolver().GetSaida("1");
+  EXPECT_EQ(p->GetValorVenda(C("1"))->Valor(), C("10"));
+  EXPECT_EQ(telas->PedidosTabela, 0);
+  // A default table.
+  Config("InfoGeral", "idPrecoPadraoVenda", "3");
+  p = Resolver().GetSaida("1");
+  EXPECT_EQ(p->GetValorVenda(C("1"))->Valor(), C("8.5"));
+  EXPECT_EQ(p->ListaPrecos().First()->ID, 3);
+  // -2 asks anyway, with the last chosen table preselected.
+  TEstoque::UltimaTabelaPreco = 4;
+  TEstoque& e = Resolver();
+  e.IdTabelaPreco = -2;
+  telas->Tabelas = {4};
+  p = e.GetSaida("1");
+  EXPECT_EQ(telas->PedidosTabela, 1);
+  EXPECT_EQ(telas->Preselecionada, 4);
+  EXPECT_EQ(p->GetValorVenda(C("1"))->Valor(), C("10"));  // a price of 0 is the standard price
+  EXPECT_EQ(e.IdTabelaPreco, 4);
+  // Empty setting without active tables: the standard price without asking.
+  Config("InfoGeral", "idPrecoPadraoVenda", "");
+  Exec("UPDATE tabela_precos SET status = 'I'");
+  EXPECT_EQ(Resolver().GetSaida("1")->ListaPrecos().First()->ID, 0);
+  EXPECT_EQ(telas->PedidosTabela, 1);
+  // With active tables the picker; cancel gives the empty product.
+  Exec("UPDATE tabela_precos SET status = 'A'");
+  telas->Tabelas = {std::nullopt};
+  EXPECT_EQ(Resolver().GetSaida("1")->ID, 0);
+  EXPECT_EQ(TEstoque::UltimaTabelaPreco, 4);
+}
+
+TEST_F(Estoque, CfopPadraoPelaAliquota) {
+  Exec("INSERT INTO aliquotas (codAliquota, descricao, codCfop) VALUES ('F1', 'SUBST', ''), ('T18', '18%', ''), "
+       "('I1', 'ISENTO', '5949')");
+  Produto(1, QStringLiteral("A"), "1", "codAliquota", "'F1'");
+  Produto(2, QStringLiteral("B"), "1", "codAliquota", "'T18'");
+  Produto(3, QStringLiteral("C"), "1", "codAliquota", "'I1'");
+  Produto(4, QStringLiteral("D"));
+  const std::pair<const char*, const char*> casos[] = {{"1", "5405"}, {"2", "5102"}, {"3", "5949"}, {"4", "5102"}};
+  for (const auto& [codigo, cfop] : casos) {
+    SCOPED_TRACE(codigo);
+    EXPECT_EQ(Resolver().GetSaida(QString::fromLatin1(codigo))->CodCFOP, QString::fromLatin1(cfop));
+  }
+}
+
+TEST_F(Estoque, OQueOTextoDigitadoEncontra) {
+  Produto(1, QStringLiteral("ARROZ"), "10", "codBarras", "'7891000100103'");
+  Produto(2, QStringLiteral("FEIJAO -5 KG"));
+  Produto(3, QStringLiteral("OLEO"));
+  Exec("INSERT INTO produtos_barras (idProduto, codBarras) VALUES (3, '7891000200200')");
+  Produto(4, QStringLiteral("D'AGUA \"X\" \\ 1"));
+  const struct {
+    const char* digitado;
+    std::int64_t achado;
+  } casos[] = {
+      {"7891000100103", 1}, {"7891000200200", 3}, {"1", 1}, {"-5", 2}, {"feij", 2}, {"D'AGUA \"X\" \\ 1", 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    EXPECT_EQ(Resolver().GetSaida(QString::fromUtf8(c.digitado))->ID, c.achado);
+  }
+  EXPECT_TRUE(hook.texts().isEmpty());
+  // Nothing found: the warning and the empty product.
+  EXPECT_EQ(Resolver().GetSaida("9999999999999")->ID, 0);
+  EXPECT_EQ(hook.texts(), QStringList{"ID ou código de barras inexistente!"});
+  EXPECT_EQ(hook.shown().last().titulo, QStringLiteral("Aviso"));
+}
+
+TEST_F(Estoque, CodigoDeBarrasDeDoisProdutosAbreALista) {
+  Produto(1, QStringLiteral("ARROZ A"), "10", "codBarras", "'7891000100103'");
+  Produto(2, QStringLiteral("ARROZ B"), "12", "codBarras", "'7891000100103'");
+  QString titulo;
+  int linhas = 0;
+  QuandoModal([&](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    ASSERT_NE(lst, nullptr);
+    titulo = lst->windowTitle();
+    linhas = lst->zrqAuxiliar->RecordCount();
+    lst->zrqAuxiliar->Last();
+    lst->done(QDialog::Accepted);
+  });
+  auto p = Resolver().GetSaida("7891000100103");
+  EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de produtos"));
+  EXPECT_EQ(linhas, 2);
+  EXPECT_EQ(p->ID, 2);
+  EXPECT_EQ(p->GetValorVenda(C("1"))->Valor(), C("12"));
+  EXPECT_EQ(p->Comissao, C("2.5"));
+  EXPECT_EQ(p->Tipo, QStringLiteral("P"));
+}
+
+TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
+  Produto(1, QStringLiteral("A"));
+  Produto(2, QStringLiteral("B"));
+  Produto(3, QStringLiteral("CESTA"));
+  Exec("UPDATE produtos SET tpManufatura = 'K' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 1, 2), (3, 2, 1)");
+  Movimento(100, "E", 1, "100");
+  Movimento(101, "E", 2, "100");
+  TEstoque& e = Resolver();
+  auto kit = e.GetSaida("3");
+  ASSERT_EQ(kit->ID, 3);
+  kit->Quantidade = C("3");
+  auto lista = e.GetKit(*kit, TModoMov::mmSaida);
+  ASSERT_EQ(lista->Count(), 2);
+  EXPECT_EQ(lista->GetObject(0)->ID, 1);
+  EXPECT_EQ(lista->GetObject(0)->Quantidade, C("6"));
+  EXPECT_EQ(lista->GetObject(1)->ID, 2);
+  EXPECT_EQ(lista->GetObject(1)->Quantidade, C("3"));
+  // Entries and products that are not kits: one copy of the product.
+  lista = e.GetKit(*kit, TModoMov::mmEntrada);
+  ASSERT_EQ(lista->Count(), 1);
+  EXPECT_EQ(lista->GetObject(0)->ID, 3);
+  // Without a quantity the prompt asks until it gets a number above 0.
+  kit->Quantidade = Currency();
+  int perguntas = 0;
+  std::function<void(QWidget*)> responder = [&](QWidget* m) {
+    auto* d = qobject_cast<QInputDialog*>(m);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Lançamento de Kit."));
+    d->setTextValue(++perguntas == 1 ? QStringLiteral("abc") : QStringLiteral("1,5"));
+    if (perguntas == 1) QuandoModal(responder);
+    d->accept();
+  };
+  QuandoModal(responder);
+  lista = e.GetKit(*kit, TModoMov::mmSaida);
+  ASSERT_EQ(lista->Count(), 2);
+  EXPECT_EQ(lista->GetObject(0)->Quantidade, C("3"));
+  // A's stock 5 with the block on.
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, modoMov, tpNota, dtMovimentacao, dtEmissao) VALUES "
+       "(102, 'E', 'S', 'AJU', CURDATE(), CURDATE())");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde) VALUES (102, 1, 1, 1, 95)");
+  kit->Quantidade = C("3");
+  hook.clear();
+  lista = e.GetKit(*kit, TModoMov::mmSaida);
+  EXPECT_EQ(lista->Count(), 0);
+  EXPECT_EQ(hook.texts(), QStringList{"Só existem 5,000 unidades disponíveis."});
+  EXPECT_EQ(hook.shown().last().titulo, QStringLiteral("Lança Kit"));
+  // A component the lookup cannot resolve ends the launch.
+  Exec("UPDATE produtos SET status = 'I' WHERE idProduto = 2");
+  Config("InfoGeral", "BloquearEstoqueNegativo", "false");
+  hook.clear();
+  lista = e.GetKit(*kit, TModoMov::mmSaida);
+  EXPECT_EQ(lista->Count(), 0);
+  EXPECT_EQ(hook.texts().last(), QStringLiteral("O componente 2 do kit não foi encontrado."));
+}
+
+TEST_F(Estoque, VerificacoesDeEstoque) {
+  Produto(1, QStringLiteral("A"));
+  Produto(2, QStringLiteral("SERVICO"));
+  Exec("UPDATE produtos SET idgrupoProduto = 2 WHERE idProduto = 2");
+  Produto(3, QStringLiteral("PRODUZIDO"));
+  Exec("UPDATE produtos SET tpManufatura = 'P' WHERE idProduto = 3");
+  Exec("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (3, 2, 1)");
+  Movimento(100, "E", 1, "4");
+  Resolver();
+  EXPECT_TRUE(VerificarEstoque("1", C("4")));
+  EXPECT_FALSE(VerificarEstoque("1", C("4.5")));
+  EXPECT_EQ(hook.texts(), QStringList{"Só existem 4,000 unidades disponíveis."});
+  EXPECT_EQ(hook.shown().last().titulo, QStringLiteral("Aviso"));
+  EXPECT_TRUE(VerificarEstoque("3", C("1000")));  // the only component is a service
+  EXPECT_TRUE(ComposicaoTemEstoque("3", C("1000")));
+  Exec("UPDATE composicao SET idComponente = 1 WHERE idComposto = 3");
+  EXPECT_TRUE(ComposicaoTemEstoque("3", C("2")));
+  EXPECT_FALSE(ComposicaoTemEstoque("3", C("4.5")));
+  Config("InfoGeral", "BloquearEstoqueNegativo", "false");
+  EXPECT_TRUE(VerificarEstoque("1", C("400")));
+}
+
+TEST_F(Estoque, AtacarejoListaAsFaixasDaQuantidade) {
+  Config("InfoGeral", "ModoVenda", "2");
+  Produto(1, QStringLiteral("ARROZ"), "10");
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status, comissaoVenda) VALUES (3, 'CAIXA', 'I', 1), "
+       "(4, 'FARDO', 'A', 2)");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda, qtde) VALUES (1, 4, 1, 8.004, 50), "
+       "(2, 3, 1, 9, 10)");
+  TEstoque& e = Resolver();
+  auto p = e.GetSaida("1");
+  ASSERT_EQ(p->ListaPrecos().Count(), 3);
+  EXPECT_EQ(p->GetValorVenda(C("9.999"))->Valor(), C("10"));
+  EXPECT_EQ(p->GetValorVenda(C("10"))->ID, 3);  // an inactive table counts too
+  EXPECT_EQ(p->GetValorVenda(C("50"))->Valor(), C("8.004"));
+  EXPECT_EQ(p->GetValorVenda(C("50"))->PComissao, C("2"));
+  Config("InfoGeral", "ModoVenda", "7");
+  EXPECT_THROW(Resolver().GetSaida("1"), Exception);
+  EXPECT_THROW(TEstoque(), Exception);
+}
+
+}  // namespace

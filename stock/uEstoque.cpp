@@ -1,0 +1,534 @@
+#include "stock/uEstoque.h"
+
+#include "core/Dialogos.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UQuery.h"
+#include "core/uCustomField.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QObject>
+
+int TEstoque::UltimaTabelaPreco = 0;
+
+namespace {
+
+std::unique_ptr<TEstoque>& Instancia() {
+  static std::unique_ptr<TEstoque> i;
+  return i;
+}
+
+// The connection given to the last GetInstance.
+QSqlDatabase& ConexaoUnidade() {
+  static QSqlDatabase c;
+  return c;
+}
+
+// Every window answers as cancelled.
+class TTelasCanceladas : public ITelasEstoque {
+ public:
+  TResultado SelecionarProduto(QObject*, QSqlDatabase, const TConsultaProdutos&,
+                               const std::function<void(TQuery&)>&) override {
+    return TResultado::Cancelado;
+  }
+  std::optional<int> EscolherEstoque(QObject*, QSqlDatabase) override { return std::nullopt; }
+  std::optional<int> EscolherTabelaPreco(QObject*, QSqlDatabase, int) override { return std::nullopt; }
+  bool PedirTexto(const QString&, const QString&, QString&) override { return false; }
+};
+
+std::unique_ptr<ITelasEstoque>& Telas() {
+  static std::unique_ptr<ITelasEstoque> t = std::make_unique<TTelasCanceladas>();
+  return t;
+}
+
+QString Config(const char* grupo, const char* chave, const QVariant& padrao) {
+  return GetConfig(QLatin1String(grupo), QLatin1String(chave), padrao, ConexaoUnidade()).toString();
+}
+
+bool ConfigBooleana(const char* chave, bool padrao) {
+  const QString v = Config("InfoGeral", chave, padrao).trimmed();
+  if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1") ||
+      v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+    return true;
+  if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0") ||
+      v.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+    return false;
+  return padrao;
+}
+
+// A number greater than 0 of the setting, or none.
+std::optional<int> ConfigPositiva(const char* chave) {
+  bool ok = false;
+  const int n = Config("InfoGeral", chave, QString()).trimmed().toInt(&ok);
+  if (ok && n > 0) return n;
+  return std::nullopt;
+}
+
+std::unique_ptr<TQuery> Consulta(QSqlDatabase c, const QStringList& sql) {
+  auto q = std::make_unique<TQuery>();
+  q->SetConnection(c);
+  q->ReadOnly = true;
+  q->SetSQL(sql);
+  return q;
+}
+
+// The text as LIKE reads it literally, inside "%...%".
+QString Contem(const QString& texto) {
+  QString t;
+  for (QChar ch : texto) {
+    if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) t += QLatin1Char('\\');
+    t += ch;
+  }
+  return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+// The typed text as a non-negative 64-bit number.
+bool CodigoNumerico(const QString& texto) {
+  bool ok = false;
+  const qlonglong n = texto.trimmed().toLongLong(&ok);
+  return ok && n >= 0;
+}
+
+QString TextoDe(const std::exception& e) {
+  const auto* proprio = dynamic_cast<const Exception*>(&e);
+  return proprio ? proprio->Message() : QString::fromUtf8(e.what());
+}
+
+void Aviso(const QString& texto, const char* titulo) {
+  Mensagem(texto, QString::fromUtf8(titulo), MB::OK | MB::ICONERROR);
+}
+
+}  // namespace
+
+std::unique_ptr<ITelasEstoque> SetTelasEstoque(std::unique_ptr<ITelasEstoque> telas) {
+  std::unique_ptr<ITelasEstoque> antigo = std::move(Telas());
+  Telas() = telas ? std::move(telas) : std::make_unique<TTelasCanceladas>();
+  return antigo;
+}
+
+ITelasEstoque& TelasEstoque() { return *Telas(); }
+
+// ---------------------------------------------------------------------------
+
+TEstoque::TEstoque() { throw Exception(QStringLiteral("Para obter uma Venda invoque o método GetIntance")); }
+
+TEstoque::TEstoque(TPrivado) {}
+
+TEstoque::~TEstoque() = default;
+
+TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector) {
+  try {
+    if (!Instancia()) Instancia().reset(new TEstoque(TPrivado{}));
+    TEstoque& e = *Instancia();
+    ConexaoUnidade() = Conector;
+    e.fConector = Conector;
+    e.fAOwner = AOwner;
+    bool ok = false;
+    const int modo = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), 0, Conector).toString().trimmed().toInt(&ok);
+    e.ModoVenda = static_cast<TModoPreco>(ok ? modo : 0);
+    e.IdTabelaEstoque = -1;
+    e.IdTabelaPreco = -1;
+    e.IdOperacao = -1;
+    e.fManufatura = TTIpoManufatura::tmTodos;
+    e.ExibirRestaurante = false;
+    e.ExibirFracionados = false;
+    e.Arredondar = false;
+    return &e;
+  } catch (const std::exception& ex) {
+    throw Exception(QStringLiteral("TEstoque.GetInstance: ") + TextoDe(ex));
+  }
+}
+
+void TEstoque::DeleteInstance() {
+  try {
+    Instancia().reset();
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<TProdutoDto> TEstoque::GetSaida(const QString& IdProduto) {
+  switch (ModoVenda) {
+    case TModoPreco::mvVarejo:
+    case TModoPreco::mvAtacado:
+      return GetSaidaVarejo(IdProduto);
+    case TModoPreco::mvAtacarejo:
+      return GetSaidaAtacarejo(IdProduto);
+  }
+  throw Exception(
+      QStringLiteral("Defina um modo de operação em Manutenção >> Configurações livres >> Venda >> Modo de venda."));
+}
+
+std::unique_ptr<TProdutoDto> TEstoque::GetSaidaVarejo(const QString& IdProduto) {
+  auto vazio = std::make_unique<TProdutoDto>(fConector);
+  const int estoque = GetIdTabelaEstoque();
+  if (estoque == -1) return vazio;
+  const int tabela = GetIdTabelaPreco();
+  if (tabela == -1) return vazio;
+  const TLista lista = TipoVenda == TTipoVenda::tvNFe ? TLista::NFe : TLista::Saida;
+  const QString texto = IdProduto.trimmed();
+  auto p = SelecionarProduto(MontarSQL(lista, estoque, tabela, !texto.isEmpty(), CodigoNumerico(texto)), texto,
+                             estoque, tabela);
+  p->IdEstoque = estoque;
+  if (!p->ListaPrecos().Empty()) p->ListaPrecos().First()->ID = tabela;
+  return p;
+}
+
+std::unique_ptr<TProdutoDto> TEstoque::GetSaidaAtacarejo(const QString& IdProduto) {
+  const int estoque = GetIdTabelaEstoque();
+  if (estoque == -1) return nullptr;
+  const TLista lista = TipoVenda == TTipoVenda::tvNFe ? TLista::NFe : TLista::Saida;
+  const QString texto = IdProduto.trimmed();
+  auto p = SelecionarProduto(MontarSQL(lista, estoque, 0, !texto.isEmpty(), CodigoNumerico(texto)), texto, estoque, 0);
+  p->IdEstoque = estoque;
+  if (p->ID != 0) CarregarFaixas(*p);
+  return p;
+}
+
+void TEstoque::CarregarFaixas(TProdutoDto& produto) {
+  auto q = Consulta(fConector,
+                    {QStringLiteral("SELECT pr.idTabelaPreco, t.nome, t.descricao, t.comissaoVenda, pr.qtde,"),
+                     Arredondar ? QStringLiteral("  ROUND(pr.valVenda, 2) AS valVenda")
+                                : QStringLiteral("  pr.valVenda"),
+                     QStringLiteral("FROM precos AS pr"),
+                     QStringLiteral("JOIN tabela_precos AS t ON (t.idTabelaPreco = pr.idTabelaPreco)"),
+                     QStringLiteral("WHERE pr.idProduto = :idProduto"), QStringLiteral("ORDER BY pr.qtde")});
+  q->ParamByName(QStringLiteral("idProduto")).SetAsLargeInt(produto.ID);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) {
+    auto t = std::make_unique<TPrecoDto>();
+    t->ID = q->FieldByName(QStringLiteral("idTabelaPreco")).AsInteger();
+    t->Nome = q->FieldByName(QStringLiteral("nome")).AsString();
+    t->Descricao = q->FieldByName(QStringLiteral("descricao")).AsString();
+    t->PComissao = q->FieldByName(QStringLiteral("comissaoVenda")).AsCurrency();
+    t->QtdeMinima = q->FieldByName(QStringLiteral("qtde")).AsInteger();
+    t->SetValor(q->FieldByName(QStringLiteral("valVenda")).AsCurrency());
+    produto.ListaPrecos().Add(std::move(t));
+  }
+}
+
+std::unique_ptr<TProdutoDto> TEstoque::GetEntrada(const QString& IdProduto) {
+  const int estoque = GetIdTabelaEstoque();
+  if (estoque == -1) return nullptr;
+  const QString texto = IdProduto.trimmed();
+  auto p = SelecionarProduto(MontarSQL(TLista::Entrada, estoque, 0, !texto.isEmpty(), CodigoNumerico(texto)), texto,
+                             estoque, 0);
+  p->IdEstoque = estoque;
+  return p;
+}
+
+int TEstoque::GetIdTabelaEstoque() {
+  if (IdTabelaEstoque != -1) return IdTabelaEstoque;
+  if (auto padrao = ConfigPositiva("idEstoquePadraoVenda")) return *padrao;
+  auto q = Consulta(fConector, {QStringLiteral("SELECT idEstoque FROM estoque WHERE status = 'A' ORDER BY idEstoque")});
+  q->Open();
+  if (q->RecordCount() == 1) return q->FieldByName(QStringLiteral("idEstoque")).AsInteger();
+  const std::optional<int> escolhido = TelasEstoque().EscolherEstoque(AOwner(), fConector);
+  if (!escolhido) return -1;
+  IdTabelaEstoque = *escolhido;
+  return IdTabelaEstoque;
+}
+
+int TEstoque::GetIdTabelaPreco() {
+  try {
+    if (IdTabelaPreco != -1 && IdTabelaPreco != -2) return IdTabelaPreco;
+    if (IdTabelaPreco == -1) {
+      const QString padrao = Config("InfoGeral", "idPrecoPadraoVenda", QString()).trimmed();
+      if (auto n = ConfigPositiva("idPrecoPadraoVenda")) return *n;
+      if (padrao == QLatin1String("0")) return 0;
+    }
+    auto q = Consulta(fConector, {QStringLiteral("SELECT COUNT(*) AS qtde FROM tabela_precos WHERE status = 'A'")});
+    q->Open();
+    if (q->FieldByName(QStringLiteral("qtde")).AsInteger() == 0) return 0;
+    const std::optional<int> escolhida = TelasEstoque().EscolherTabelaPreco(AOwner(), fConector, UltimaTabelaPreco);
+    if (!escolhida) return -1;
+    IdTabelaPreco = *escolhida;
+    UltimaTabelaPreco = *escolhida;
+    return IdTabelaPreco;
+  } catch (const std::exception& ex) {
+    throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + TextoDe(ex));
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(const QStringList& sql, const QString& texto, int idEstoque,
+                                                         int idTabelaPreco) {
+  auto produto = std::make_unique<TProdutoDto>(fConector);
+  ITelasEstoque::TConsultaProdutos c;
+  c.SQL = sql;
+  c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
+  c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
+                          QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
+  c.ComTexto = !texto.isEmpty();
+  c.Parametros.insert(QStringLiteral("idEstoque"), idEstoque);
+  c.Parametros.insert(QStringLiteral("idTabelaPreco"), idTabelaPreco);
+  c.Parametros.insert(QStringLiteral("idOperacao"), qlonglong(IdOperacao));
+  if (fManufatura != TTIpoManufatura::tmTodos) c.Parametros.insert(QStringLiteral("manufatura"), Codigo(fManufatura));
+  if (c.ComTexto) {
+    if (CodigoNumerico(texto))
+      c.Parametros.insert(QStringLiteral("codigo"), texto);
+    else
+      c.Parametros.insert(QStringLiteral("codigo"), Contem(texto));
+  }
+  TProdutoDto& p = *produto;
+  Currency preco;
+  const auto ler = [&](TQuery& q) {
+    auto texto = [&](const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).AsString(); };
+    auto valor = [&](const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).AsCurrency(); };
+    p.cstCOFINS = texto("CST COFINS");
+    p.cstICMS = texto("CST ICMS");
+    p.cstIPI = texto("CST IPI");
+    p.cstPIS = texto("CST PIS");
+    p.IAT = texto("Arred/Trunc");
+    p.ncm = texto("NCM");
+    p.nome = texto("Nome");
+    p.referencia = texto("Referência");
+    p.Tipo = texto("Tipo");
+    p.Fracionado = texto("tpFracionado");
+    p.Manufatura = texto("Manufatura");
+    p.un = texto("Unid.");
+    p.CODIF = texto("Cod. CODIF");
+    p.CodigoANP = texto("Cod. ANP");
+    p.CodAliquota = texto("Cod. Aliquota");
+    p.CodCFOP = texto("Cod. CFOP");
+    p.codBarras = texto("Cod. Barras");
+    p.SetEstoque(valor("Estoque"));
+    p.pesoLiquido = valor("Peso Líquido");
+    p.pesoBruto = valor("Peso Bruto");
+    p.PercentAgrICMSST = valor("% Agr. ICMS ST");
+    p.PercentICMS = valor("% ICMS");
+    p.PercentICMSST = valor("% ICMS ST");
+    p.PercentPIS = valor("% PIS");
+    p.PercentRedICMS = valor("% Red. ICMS");
+    p.PercentRedICMSST = valor("% Red. ICMS ST");
+    p.PercentCOFINS = valor("% COFINS");
+    p.Comissao = valor("Comissão");
+    p.valorAquisicao = valor("valAquisicao");
+    p.valorCompra = valor("valCompra");
+    p.ValorCusto = valor("custo");
+    if (q.FindField(QStringLiteral("% IPI"))) p.PercentIPI = valor("% IPI");
+    p.ID = q.FieldByName(QStringLiteral("Id. Produto")).AsLargeInt();
+    p.controleNumSerie = texto("Controle Num. Série") == QLatin1String("S");
+    preco = valor("Preço");
+  };
+  const ITelasEstoque::TResultado r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
+  if (r == ITelasEstoque::TResultado::Nenhum) {
+    Aviso(QStringLiteral("ID ou código de barras inexistente!"), "Aviso");
+    return std::make_unique<TProdutoDto>(fConector);
+  }
+  if (r != ITelasEstoque::TResultado::Escolhido) return std::make_unique<TProdutoDto>(fConector);
+  auto padrao = std::make_unique<TPrecoDto>();
+  padrao->SetValor(preco);
+  padrao->QtdeMinima = 0;
+  p.ListaPrecos().Add(std::move(padrao));
+  return produto;
+}
+
+// ---------------------------------------------------------------------------
+
+QStringList TEstoque::MontarSQL(TLista lista, int /*idEstoque*/, int /*idTabelaPreco*/, bool comCodigo,
+                                bool codigoNumerico) const {
+  const bool saida = lista == TLista::Saida, entrada = lista == TLista::Entrada;
+
+  const QString movimentos = QStringLiteral(
+      "COALESCE((SELECT SUM(IF(mo.modoMov = 'E', i.qtde, -i.qtde)) FROM itens AS i"
+      " JOIN movimentacao AS mo ON (mo.idMovimentacao = i.idMovimentacao AND mo.stMov = 'E')"
+      " LEFT JOIN cfops AS cf ON (cf.codCfop = i.codCfop)"
+      " WHERE i.idProduto = p.idProduto AND i.cancelado = 'N' AND i.idEstoque = :idEstoque"
+      " AND (cf.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')), 0)");
+  const QString semServico = QStringLiteral("IF(g.tipo <> 'S', %1, 0)");
+  const QString composicao = QStringLiteral(
+      "COALESCE((SELECT SUM(ic.qtde) FROM itens_composicao AS ic"
+      " WHERE ic.idProduto = p.idProduto AND ic.idEstoque = :idEstoque), 0)");
+  const QString venda = semServico.arg(QStringLiteral(
+      "COALESCE((SELECT SUM(IF(v.status <> 'F', iv.qtde, -iv.qtde)) FROM itens_vendas AS iv"
+      " JOIN vendas AS v ON (v.idVenda = iv.idVenda)"
+      " WHERE iv.idProduto = p.idProduto AND iv.idVenda = :idOperacao AND iv.cancelado = 'N'), 0)"));
+  const QString movimento = QStringLiteral(
+      "COALESCE((SELECT SUM(i.qtde) FROM itens AS i"
+      " WHERE i.idProduto = p.idProduto AND i.cancelado = 'N' AND i.idMovimentacao = :idOperacao), 0)");
+  const QString kit = QStringLiteral(
+      "COALESCE((SELECT SUM(c.qtde * i.qtde) FROM itens AS i JOIN composicao AS c ON (c.idComposto = i.idProduto)"
+      " WHERE i.idMovimentacao = :idOperacao AND c.idComponente = p.idProduto), 0)");
+  const QString producao = QStringLiteral(
+      "IF(COALESCE((SELECT cfg.valor FROM configuracoes AS cfg WHERE cfg.grupo = 'ESTOQUE'"
+      " AND cfg.chave = 'CALCULAR_PRODUCAO_PROPRIA'), 'N') = 'N' AND COALESCE(p.tpManufatura, '') <> 'T', 0, %1)");
+  const QString armazenado = QStringLiteral("COALESCE(pe.estoque, 0)");
+
+  QString estoque;
+  if (!MultiplosEstoques) {
+    if (saida) estoque = armazenado + QStringLiteral(" - ") + venda;
+    else if (entrada) estoque = armazenado;
+    else estoque = armazenado + QStringLiteral(" - ") + kit + QStringLiteral(" - ") + movimento;
+  } else {
+    if (saida)
+      estoque = producao.arg(movimentos + QStringLiteral(" - ") + composicao + QStringLiteral(" - ") + venda);
+    else if (entrada)
+      estoque = producao.arg(semServico.arg(movimentos) + QStringLiteral(" - ") + composicao);
+    else
+      estoque = producao.arg(semServico.arg(movimentos) + QStringLiteral(" - ") + composicao + QStringLiteral(" - ") +
+                             movimento);
+  }
+
+  QString preco;
+  if (entrada) {
+    preco = QStringLiteral("p.valCompra");
+  } else {
+    preco = QStringLiteral("IF(pr.valVenda > 0, pr.valVenda, p.valVenda)");
+    if (saida && Arredondar) preco = QStringLiteral("ROUND(%1, 2)").arg(preco);
+  }
+
+  QStringList sql{QStringLiteral("SELECT"),
+                  QStringLiteral("  p.idProduto AS `Id. Produto`, g.Tipo, g.tpFracionado, p.codBarras AS `Cod. Barras`, "
+                                 "p.Nome, p.un AS `Unid.`,"),
+                  QStringLiteral("  ") + estoque + QStringLiteral(" AS Estoque,"),
+                  QStringLiteral("  ") + preco + QStringLiteral(" AS `Preço`,"),
+                  QStringLiteral("  m.descricao AS Marca, g.descricao AS Grupo, p.referencia AS `Referência`, "
+                                 "p.pesoLiquido AS `Peso Líquido`, p.pesoBruto AS `Peso Bruto`, "
+                                 "e.descricao AS `Est. Origem`, g.comissaoVenda AS `Comissão`, p.ncm AS NCM, "
+                                 "p.codAliquota AS `Cod. Aliquota`,"),
+                  QStringLiteral("  COALESCE(NULLIF(a.codCfop, ''), IF(INSTR(COALESCE(p.codAliquota, ''), 'F') > 0, "
+                                 "'5405', '5102')) AS `Cod. CFOP`,")};
+  if (entrada)
+    sql << QStringLiteral(
+        "  p.cstICMSEnt AS `CST ICMS`, p.pRedICMSEnt AS `% Red. ICMS`, p.pICMSEnt AS `% ICMS`, "
+        "p.pAgrICMSSTEnt AS `% Agr. ICMS ST`, p.pRedICMSSTEnt AS `% Red. ICMS ST`, p.pICMSSTEnt AS `% ICMS ST`, "
+        "p.cstPISEnt AS `CST PIS`, p.pPISEnt AS `% PIS`, p.tpManufatura AS Manufatura, "
+        "p.cstCOFINSEnt AS `CST COFINS`, p.pCOFINSEnt AS `% COFINS`, p.cstIPIEnt AS `CST IPI`, "
+        "p.pIPIEnt AS `% IPI`,");
+  else
+    sql << QStringLiteral(
+        "  p.cstICMS AS `CST ICMS`, p.pRedICMS AS `% Red. ICMS`, p.pICMS AS `% ICMS`, "
+        "p.pAgrICMSST AS `% Agr. ICMS ST`, p.pRedICMSST AS `% Red. ICMS ST`, p.pICMSST AS `% ICMS ST`, "
+        "p.cstIPI AS `CST IPI`, p.pIPI AS `% IPI`, p.cstPIS AS `CST PIS`, p.pPIS AS `% PIS`, "
+        "p.tpManufatura AS Manufatura, p.cstCOFINS AS `CST COFINS`, p.pCOFINS AS `% COFINS`,");
+  sql << QStringLiteral("  e.idEstoque, p.iat AS `Arred/Trunc`, p.valAquisicao, p.valCompra, p.custo, "
+                        "p.comb_cProdANP AS `Cod. ANP`, p.comb_CODIF AS `Cod. CODIF`, "
+                        "p.controleNumSerie AS `Controle Num. Série`")
+      << QStringLiteral("FROM produtos AS p");
+  if (!saida) sql << QStringLiteral("LEFT JOIN ncm AS n ON (n.codNCM = p.NCM)");
+  sql << QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)")
+      << QStringLiteral("LEFT JOIN marcas m ON (m.idMarca = p.idMarca)")
+      << QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)")
+      << QStringLiteral("LEFT JOIN estoque AS e ON (e.idEstoque = :idEstoque)");
+  if (!entrada)
+    sql << QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)");
+  sql << QStringLiteral("LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota)")
+      << QStringLiteral("WHERE p.status = 'A'");
+  if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
+  if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
+  if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
+  if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
+  if (comCodigo) {
+    if (codigoNumerico)
+      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
+                            "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
+    else
+      sql << QStringLiteral("  AND p.nome LIKE :codigo");
+  }
+  QStringList busca;
+  if (saida)
+    busca = {"p.idProduto", "g.tipo",  "p.codBarras", "p.nome",       "g.descricao",   "m.descricao",
+             "p.un",        "p.valVenda", "pe.estoque", "p.referencia", "p.comb_cProdANP", "p.comb_CODIF"};
+  else if (entrada)
+    busca = {"p.idProduto", "g.tipo",      "p.nome",     "g.descricao", "m.descricao",   "p.codBarras",
+             "p.referencia", "p.un",       "p.valVenda", "pe.estoque",  "p.cstICMS",     "p.cstIPIEnt",
+             "p.pRedICMS",  "p.pICMS",     "p.pAgrICMSST", "p.pRedICMSST", "p.pICMSST",  "p.cstPIS",
+             "p.pPIS",      "p.cstCOFINS", "p.pCOFINS",  "p.pIPIEnt",   "p.comb_cProdANP", "p.comb_CODIF"};
+  else
+    busca = {"p.idProduto", "g.tipo",      "p.nome",     "g.descricao", "m.descricao",   "p.codBarras",
+             "p.referencia", "p.un",       "p.valVenda", "pe.estoque",  "p.cstICMS",     "p.pRedICMS",
+             "p.pICMS",     "p.pAgrICMSST", "p.pRedICMSST", "p.pICMSST", "p.cstIPIEnt",  "p.pIPIEnt",
+             "p.cstPIS",    "p.pPIS",      "p.cstCOFINS", "p.pCOFINS",  "p.comb_cProdANP", "p.comb_CODIF"};
+  for (QString& c : busca) c += QStringLiteral(" LIKE \"%%\"");
+  sql << QStringLiteral("  AND (") + busca.join(QStringLiteral(" OR ")) + QLatin1Char(')')
+      << QStringLiteral("ORDER BY p.idProduto");
+  return sql;
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<TListaProdutosDto> TEstoque::GetKit(const TProdutoDto& Produto, TModoMov ModoNFe) {
+  auto lista = std::make_unique<TListaProdutosDto>();
+  auto q = Consulta(fConector, {QStringLiteral("SELECT idComponente, qtde FROM composicao"),
+                                QStringLiteral("WHERE idComposto = :idComposto")});
+  q->ParamByName(QStringLiteral("idComposto")).SetAsLargeInt(Produto.ID);
+  q->Open();
+  if (ModoNFe == TModoMov::mmEntrada || Produto.Manufatura != QLatin1String("K") || q->IsEmpty()) {
+    lista->Add(Produto.Clone());
+    return lista;
+  }
+  Currency kits = Produto.Quantidade;
+  while (kits == Currency()) {
+    QString resposta;
+    if (!TelasEstoque().PedirTexto(QStringLiteral("Lançamento de Kit."), QStringLiteral("Informe a Quantidade de Kits: "),
+                                   resposta))
+      return lista;
+    bool ok = false;
+    const Currency n = Currency::FromString(resposta.trimmed(), &ok);
+    if (ok && n > Currency()) kits = n;
+  }
+  const bool bloquear = ConfigBooleana("BloquearEstoqueNegativo", true);
+  for (q->First(); !q->Eof(); q->Next()) {
+    const QString id = q->FieldByName(QStringLiteral("idComponente")).AsString();
+    std::unique_ptr<TProdutoDto> c = GetSaida(id);
+    if (!c || c->ID == 0) {
+      // A component that cannot be resolved would post a product 0.
+      Aviso(QStringLiteral("O componente ") + id + QStringLiteral(" do kit não foi encontrado."), "Lança Kit");
+      lista->Clear();
+      return lista;
+    }
+    c->Quantidade = kits * q->FieldByName(QStringLiteral("qtde")).AsCurrency();
+    if (bloquear) {
+      if (c->Manufatura != QLatin1String("P")) {
+        if (c->Estoque() < c->Quantidade) {
+          Aviso(QStringLiteral("Só existem ") + c->Estoque().ToString(3) + QStringLiteral(" unidades disponíveis."),
+                "Lança Kit");
+          lista->Clear();
+          return lista;
+        }
+      } else if (!ComposicaoTemEstoque(QString::number(c->ID), c->Quantidade)) {
+        Aviso(QStringLiteral("A quantidade de composto excede o estoque de materia prima."), "Lança Kit");
+        lista->Clear();
+        return lista;
+      }
+    }
+    lista->Add(std::move(c));
+  }
+  return lista;
+}
+
+bool VerificarEstoque(const QString& IdProduto, Currency Quantidade) {
+  if (!ConfigBooleana("BloquearEstoqueNegativo", true)) return true;
+  auto q = Consulta(ConexaoUnidade(), {QStringLiteral("SELECT p.tpManufatura, pe.estoque AS Estoque"),
+                                       QStringLiteral("FROM produtos AS p"),
+                                       QStringLiteral("LEFT JOIN produtos_estoque pe ON (pe.idProduto = p.idProduto)"),
+                                       QStringLiteral("WHERE p.idProduto = :idProduto")});
+  q->ParamByName(QStringLiteral("idProduto")).SetAsString(IdProduto);
+  q->Open();
+  const Currency estoque = q->IsEmpty() ? Currency() : q->FieldByName(QStringLiteral("Estoque")).AsCurrency();
+  const QString tipo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("tpManufatura")).AsString();
+  if (tipo != QLatin1String("P")) {
+    if (estoque >= Quantidade) return true;
+    Aviso(QStringLiteral("Só existem ") + estoque.ToString(3) + QStringLiteral(" unidades disponíveis."), "Aviso");
+    return false;
+  }
+  if (ComposicaoTemEstoque(IdProduto, Quantidade)) return true;
+  Aviso(QStringLiteral("A quantidade de composto excede o estoque de materia prima."), "Aviso");
+  return false;
+}
+
+bool ComposicaoTemEstoque(const QString& IdComposto, Currency Quantidade) {
+  auto q = Consulta(ConexaoUnidade(),
+                    {QStringLiteral("SELECT COUNT(*) AS qtde"), QStringLiteral("FROM composicao AS c"),
+                     QStringLiteral("JOIN produtos_estoque AS e ON (e.idProduto = c.idComponente)"),
+                     QStringLiteral("JOIN produtos AS p ON (p.idProduto = c.idComponente)"),
+                     QStringLiteral("JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)"),
+                     QStringLiteral("WHERE g.tipo <> 'S'"), QStringLiteral("  AND c.idComposto = :idComposto"),
+                     QStringLiteral("  AND (e.estoque - (c.qtde * :quantidade)) < 0")});
+  q->ParamByName(QStringLiteral("idComposto")).SetAsString(IdComposto);
+  q->ParamByName(QStringLiteral("quantidade")).SetValue(CampoUtil::CurrencySQL(Quantidade));
+  q->Open();
+  return q->FieldByName(QStringLiteral("qtde")).AsInteger() == 0;
+}
