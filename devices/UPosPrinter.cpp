@@ -1,0 +1,170 @@
+#include "devices/UPosPrinter.h"
+
+#include "devices/VOZaDeviceUtil.h"
+#include "shell/UConfig.h"
+
+namespace {
+
+QString Envolver(const QString& texto, const char* tag) {
+  const QString t = QString::fromLatin1(tag);
+  return QLatin1Char('<') + t + QLatin1Char('>') + texto + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+const char* TagBarras(TCodigoBarras tipo) {
+  switch (tipo) {
+    case ean13: return "ean13";
+    case ean8: return "ean8";
+    case upc_a: return "upca";
+    case code93: return "code93";
+    case code39: return "code39";
+    case codabar: return "codabar";
+    case msi: return "msi";
+    case code11: return "code11";
+    case pdf: return "pdf";
+    case code128: return "code128";
+    case i2of5: return "inter";
+    case s2of5: return "std";
+    case qrCode: return nullptr;
+  }
+  return nullptr;
+}
+
+const QString kParamsEpson = QStringLiteral("BAUD=38400 HANDSHAKE=DTR/DSR");
+
+}  // namespace
+
+TPosPrinter::TPosPrinter() : fComponente(std::make_unique<TVOZaPosPrinter>()) {
+  VOZaPosPrinter = fComponente.get();
+  fComponente->VerificarImpressora = true;
+}
+
+TPosPrinter::~TPosPrinter() {
+  lTexto.clear();
+  try {
+    fComponente->Desativar();
+  } catch (...) {
+    // Closing the port of a printer that is going away reports nothing.
+  }
+}
+
+void TPosPrinter::Configurar(TVOZaPosPrinterModelo AModelo, const QString& APorta, const QString& AParams,
+                             TVOZaPosPaginaCodigo APagina) {
+  fComponente->SetModelo(AModelo);
+  fComponente->SetPorta(APorta);
+  if (APagina != pcNone) fComponente->PaginaDeCodigo = APagina;
+  fComponente->Device().SetParamsString(AParams);
+  fComponente->Ativar();
+}
+
+QString TPosPrinter::PortaConfigurada() { return TConfigIni::GetInstance()->MiniImpressora().Porta(); }
+
+QString TPosPrinter::ParamsBaudConfigurado() {
+  return QStringLiteral("BAUD=") + QString::number(TConfigIni::GetInstance()->MiniImpressora().BaudRate());
+}
+
+void TPosPrinter::VerificarRetorno(std::int16_t) {}
+
+void TPosPrinter::CarregarImagem(const QString&) {}
+
+void TPosPrinter::AddTexto(const QString& Texto, const TFonteMiniImpressora* Fonte) {
+  if (!Fonte) {
+    lTexto << Envolver(Texto, "ae");
+    return;
+  }
+  QString t = Envolver(Texto, Fonte->Alinhamento == Centralizado ? "ce" : (Fonte->Alinhamento == ADireita ? "ad" : "ae"));
+  if (Fonte->Negrito) t = Envolver(t, "n");
+  if (Fonte->Italico) t = Envolver(t, "i");
+  if (Fonte->Sublinhado) t = Envolver(t, "s");
+  if (Fonte->Densidade == Condensado) t = Envolver(t, "c");
+  if (Fonte->Densidade == Expandido) t = Envolver(t, "e");
+  if (Fonte->FonteElite) t = Envolver(t, "FA");
+  lTexto << t;
+}
+
+void TPosPrinter::AddCodigoBarras(const QString& CodigoBarras, TCodigoBarras Tipo) {
+  if (!CodigoBarras.isEmpty())
+    lTexto << QStringLiteral("<barra_mostrar>1</barra_mostrar><barra_altura>80</barra_altura>");
+  if (const char* tag = TagBarras(Tipo)) lTexto << Envolver(Envolver(CodigoBarras, tag), "n");
+}
+
+void TPosPrinter::AddCorte() { lTexto << QStringLiteral("</corte_total>"); }
+
+void TPosPrinter::AddImagem() { lTexto << QStringLiteral("</ce></logo></ae>"); }
+
+void TPosPrinter::LimparBuf() { lTexto.clear(); }
+
+void TPosPrinter::AbrirGaveta() {
+  try {
+    fComponente->AbrirGaveta(1);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("PosPrinter: Erro em AbrirGaveta"), e));
+  }
+}
+
+bool TPosPrinter::Imprimir(bool LimparBuffer) {
+  if (lTexto.isEmpty()) {
+    if (LimparBuffer) lTexto.clear();
+    return false;
+  }
+  QStringList linhas = lTexto;
+  if (PularLinha)
+    for (int i = 0; i < 5; ++i) linhas << QStringLiteral(" ");
+  try {
+    if (fLinhaALinha) {
+      for (const QString& linha : linhas) fComponente->ImprimirLinha(linha);
+    } else {
+      QString peca;
+      bool pendente = false;
+      for (int i = 0; i < linhas.size(); ++i) {
+        peca += linhas[i] + QStringLiteral("\r\n");
+        pendente = true;
+        if (i % 15 == 0) {
+          VOZaDeviceUtil::Dormir(TimeSleep);
+          fComponente->Imprimir(peca, false, true, true, 1);
+          peca.clear();
+          pendente = false;
+        }
+      }
+      if (pendente) fComponente->Imprimir(peca, false, true, true, 1);
+    }
+    fComponente->CortarPapel(false);
+  } catch (...) {
+    if (LimparBuffer) lTexto.clear();
+    throw;
+  }
+  if (LimparBuffer) lTexto.clear();
+  return true;
+}
+
+// ---------------------------------------------------------------- presets
+
+TBematechPos::TBematechPos() : TBematechPos(PortaConfigurada()) {}
+TBematechPos::TBematechPos(const QString& APorta) { Configurar(ppEscBematech, APorta, ParamsBaudConfigurado()); }
+
+TEpsonPos::TEpsonPos() : TEpsonPos(PortaConfigurada()) {}
+TEpsonPos::TEpsonPos(const QString& APorta) {
+  TimeSleep = 150;
+  PularLinha = true;
+  Configurar(ppEscPosEpson, APorta, kParamsEpson);
+}
+
+TDarumaPos::TDarumaPos() : TDarumaPos(PortaConfigurada()) {}
+TDarumaPos::TDarumaPos(const QString& APorta) {
+  TimeSleep = 0;
+  PularLinha = true;
+  Configurar(ppEscDaruma, APorta, ParamsBaudConfigurado(), pc1252);
+}
+
+TElginPos::TElginPos() : TElginPos(PortaConfigurada()) {}
+TElginPos::TElginPos(const QString& APorta) {
+  TimeSleep = 150;
+  PularLinha = true;
+  Configurar(ppEscPosEpson, APorta, kParamsEpson);
+}
+
+TTancaPos::TTancaPos() : TTancaPos(PortaConfigurada()) {}
+TTancaPos::TTancaPos(const QString& APorta) {
+  TimeSleep = 150;
+  PularLinha = true;
+  Configurar(ppEscPosEpson, APorta, QStringLiteral("BAUD=115200 HANDSHAKE=DTR/DSR"));
+}
