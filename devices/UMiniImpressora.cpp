@@ -54,3 +54,24 @@ QStringList AMiniImpressora::GetData() {
 }
 
 int IndiceImpressoraSistema(const QString& ANome) { return Printer().Impressoras().indexOf(ANome); }
+
+QString AMiniImpressora::Envolver(const QString& ATexto, const char* ATag) {
+  const QString t = QString::fromLatin1(ATag);
+  return QLatin1Char('<') + t + QLatin1Char('>') + ATexto + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+void AMiniImpressora::EnviarEmPecas(const QStringList& ALinhas,
+                                    const std::function<void(const QString& APeca, bool ASobra)>& AEnviar) {
+  QString peca;
+  bool pendente = false;
+  for (int i = 0; i < ALinhas.size(); ++i) {
+    peca += ALinhas[i] + QStringLiteral("\r\n");
+    pendente = true;
+    if (i % 15 == 0) {
+      AEnviar(peca, false);
+      peca.clear();
+      pendente = false;
+    }
+  }
+  if (pendente) AEnviar(peca, true);
+}

@@ -13,6 +13,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TVOZaPosPrinter;
@@ -92,6 +93,14 @@ class AMiniImpressora {
  protected:
   QStringList lTexto;
   bool fLinhaALinha = false;
+  // "<tag>" texto "</tag>".
+  static QString Envolver(const QString& ATexto, const char* ATag);
+  // Gathers the lines into pieces: a piece goes out whenever the line just
+  // added has an index (from 0) that is a multiple of 15, so the first piece
+  // is the first line alone and the later ones hold 15 lines; the lines left
+  // over go out last (ASobra true).  Each line ends with CR LF.
+  static void EnviarEmPecas(const QStringList& ALinhas,
+                            const std::function<void(const QString& APeca, bool ASobra)>& AEnviar);
   bool fSpooler = false;
   TVOZaPosPrinter* VOZaPosPrinter = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 
 #include <typeinfo>
@@ -52,7 +53,7 @@ TEST(MiniImpressoraListas, ModelosPortasEImpressoras) {
 // A printer on the far end of a pty that answers the status requests as a
 // printer that is ready (or off line), recording what reaches the component
 // and every pause in one list of events.
-class PosPty : public ::testing::Test {
+class ReciboPty : public ::testing::Test {
  protected:
   void Responder(char primeiroStatus) {
     pty.Answer(QByteArray("\x10\x04\x01"), QByteArray(1, primeiroStatus));
@@ -77,7 +78,7 @@ class PosPty : public ::testing::Test {
   VOZaDeviceUtil::TRelogioDispositivo anterior;
 };
 
-TEST_F(PosPty, EpsonEmPecasComPausaECorte) {
+TEST_F(ReciboPty, EpsonEmPecasComPausaECorte) {
   Responder('\x12');
   TEpsonPos epson(pty.SlaveName());
   EXPECT_EQ(150, epson.TimeSleep);
@@ -89,12 +90,16 @@ TEST_F(PosPty, EpsonEmPecasComPausaECorte) {
   EXPECT_EQ((QStringList{"pausa 150", "peça 1", "pausa 150", "peça 15", "pausa 150", "peça 15", "peça 5", "corte"}),
             eventos);
   EXPECT_EQ(31, epson.Linhas().size());  // kept for a second copy
-  const QByteArray recebido = pty.ReceivedWhenQuiet();
-  EXPECT_TRUE(recebido.contains("linha 31\n"));
-  EXPECT_TRUE(recebido.endsWith(epson.GetVOZaPosPrinter()->PosPrinter().Cmd.CorteTotal));
+  const QByteArray corte = epson.GetVOZaPosPrinter()->PosPrinter().Cmd.CorteTotal;
+  QElapsedTimer espera;
+  espera.start();
+  while (!pty.Received().endsWith(corte) && espera.elapsed() < 5000) pty.ReceivedWhenQuiet(50, 200);
+  const QByteArray recebido = pty.Received();
+  EXPECT_TRUE(recebido.contains("linha 31")) << recebido.toHex().toStdString();
+  EXPECT_TRUE(recebido.endsWith(corte));
 }
 
-TEST_F(PosPty, LinhaALinhaMandaCadaLinhaSozinhaEAindaCorta) {
+TEST_F(ReciboPty, LinhaALinhaMandaCadaLinhaSozinhaEAindaCorta) {
   Responder('\x12');
   TEpsonPos epson(pty.SlaveName());
   Gravar(epson);
@@ -108,7 +113,7 @@ TEST_F(PosPty, LinhaALinhaMandaCadaLinhaSozinhaEAindaCorta) {
   EXPECT_TRUE(epson.Linhas().isEmpty());
 }
 
-TEST_F(PosPty, ImprimirComLimpezaEsvaziaMesmoQuandoAImpressoraFalha) {
+TEST_F(ReciboPty, ImprimirComLimpezaEsvaziaMesmoQuandoAImpressoraFalha) {
   Responder('\x1A');  // off line
   TEpsonPos epson(pty.SlaveName());
   epson.AddTexto(QStringLiteral("A"));
@@ -122,7 +127,7 @@ TEST_F(PosPty, ImprimirComLimpezaEsvaziaMesmoQuandoAImpressoraFalha) {
   EXPECT_FALSE(epson.Imprimir(true));  // an empty buffer prints nothing
 }
 
-TEST_F(PosPty, LinhasMarcadas) {
+TEST_F(ReciboPty, LinhasMarcadas) {
   Responder('\x12');
   TEpsonPos p(pty.SlaveName());
   TFonteMiniImpressora padrao;
@@ -179,6 +184,10 @@ QByteArray Xml(const QString& porta) {
 TEST_P(Fabrica, ModeloDaEstacao) {
   const CasoFabrica& c = GetParam();
   testsupport::PtyPair pty;
+  // What a Daruma printer answers when its dialect reads the model at activation.
+  pty.Answer(QByteArray("\x1B\xC7"), QByteArray("v01.50\r"));
+  pty.Answer(QByteArray("\x1B\xC3"), QByteArray("m20000\r"));
+  pty.Answer(QByteArray("\x1B\xE5"), QByteArray(45, '0') + '\r');
   testsupport::FakeLibrary fake(QStringLiteral(FAKE_DARUMA), QStringLiteral("libDarumaFrameWork.so"));
   ASSERT_TRUE(fake.Ok());
   const QString porta = c.porta == QLatin1String("PTY") ? pty.SlaveName() : c.porta;

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString Envolver(const QString& texto, const char* tag) {
-  const QString t = QString::fromLatin1(tag);
-  return QLatin1Char('<') + t + QLatin1Char('>') + texto + QStringLiteral("</") + t + QLatin1Char('>');
-}
-
 const char* TagBarras(TCodigoBarras tipo) {
   switch (tipo) {
     case ean13: return "ean13";
@@ -113,19 +108,10 @@ bool TPosPrinter::Imprimir(bool LimparBuffer) {
     if (fLinhaALinha) {
       for (const QString& linha : linhas) fComponente->ImprimirLinha(linha);
     } else {
-      QString peca;
-      bool pendente = false;
-      for (int i = 0; i < linhas.size(); ++i) {
-        peca += linhas[i] + QStringLiteral("\r\n");
-        pendente = true;
-        if (i % 15 == 0) {
-          VOZaDeviceUtil::Dormir(TimeSleep);
-          fComponente->Imprimir(peca, false, true, true, 1);
-          peca.clear();
-          pendente = false;
-        }
-      }
-      if (pendente) fComponente->Imprimir(peca, false, true, true, 1);
+      EnviarEmPecas(linhas, [this](const QString& peca, bool sobra) {
+        if (!sobra) VOZaDeviceUtil::Dormir(TimeSleep);
+        fComponente->Imprimir(peca, false, true, true, 1);
+      });
     }
     fComponente->CortarPapel(false);
   } catch (...) {

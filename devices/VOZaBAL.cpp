@@ -218,8 +218,12 @@ void TVOZaBAL::SetModelo(TVOZaBALModelo AValue) {
   const int fim = fsBAL->PosFim;
   fsBAL.reset();
   fsBAL = CriarDriverBAL(AValue, *this);
-  fsBAL->PosIni = ini;
-  fsBAL->PosFim = fim;
+  // A window the component never had (both 0) leaves the driver's own
+  // (Libratek reads characters 7 to 15), which would otherwise be lost.
+  if (ini != 0 || fim != 0) {
+    fsBAL->PosIni = ini;
+    fsBAL->PosFim = fim;
+  }
   fsBAL->ArqLOG = arq;
   fsModelo = AValue;
 }

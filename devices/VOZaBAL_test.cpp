@@ -185,11 +185,11 @@ TEST(BalancaInterpretacao, TabelaDeRespostas) {
       {balToledo2090, "", -9},
       {balToledo2090, "X" + CR + "0 000001234" + CR, -9},  // no STX in the first two characters
       {balToledo9091_8530_8540, "001234", -9},           // no STX
-      {balToledo9091_8530_8540, STX + "AB0001234", 1},    // characters 4 to 9
+      {balToledo9091_8530_8540, STX + "AB0001234", 123},  // characters 4 to 9
       {balToledoBCS21, STX + "D+0001.234" + CR, -1},
       {balToledoBCS21, "", 0},
       {balMagellan, STX + "N" + ETX, -2},
-      {balUrano, "X PESO 1,234 kg", -1},  // a blank two characters before PESO
+      {balUrano, " xPESO 1,234 kg", -1},  // a blank two characters before PESO
       {balUrano, "PESO:-1,234 kg", -2},
       {balUrano, "PESO:S kg", 0},  // Urano has no overweight letter
       {balDigitron, "", -9},
@@ -264,12 +264,13 @@ TEST(BalancaComponente, SilencioDaMenos9EORegistroDoLog) {
   EXPECT_FALSE(bal.Device().Ativo());
   QFile f(log);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray texto = f.readAll();
-  EXPECT_TRUE(texto.contains("ATIVAR - ")) << texto.constData();
-  EXPECT_TRUE(texto.contains(" - Modelo: Toledo - Porta: "));
-  EXPECT_TRUE(texto.contains(" TX -> [ENQ]\r\n"));
-  EXPECT_TRUE(texto.contains("\r\n              UltimoPesoLido: -9 - Resposta:  - Protocolo: Não Definido\r\n"))
-      << texto.constData();
+  const QString texto = VOZaDeviceUtil::DeAnsi(f.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("\r\n") + QString(80, QLatin1Char('-')) + QStringLiteral("\r\nATIVAR - ")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral(" - Modelo: Toledo - Porta: ")));
+  EXPECT_TRUE(texto.contains(QStringLiteral(" TX -> [ENQ]\r\n")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("\r\n              UltimoPesoLido: -9 - Resposta:  - Protocolo: Não Definido\r\n")))
+      << texto.toStdString();
   EXPECT_EQ(QList<int>{200}, relogio.pausas);
 }
 
@@ -313,6 +314,12 @@ TEST(BalancaComponente, UranoPOPEspera600UmaVez) {
 }
 
 TEST(BalancaComponente, TrocaDeModelo) {
+  {
+    TVOZaBAL novo;  // a component without a window keeps Libratek's own
+    novo.SetModelo(balLibratek);
+    EXPECT_EQ(7, novo.PosIni());
+    EXPECT_EQ(9, novo.PosFim());
+  }
   TVOZaBAL bal;
   bal.SetArqLOG(QStringLiteral("/tmp/x.log"));
   bal.SetPosIni(3);

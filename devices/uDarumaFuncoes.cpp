@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Envolver(const QString& texto, const char* tag) {
-  const QString t = QString::fromLatin1(tag);
-  return QLatin1Char('<') + t + QLatin1Char('>') + texto + QStringLiteral("</") + t + QLatin1Char('>');
-}
-
 const char* TagBarras(TCodigoBarras tipo) {
   switch (tipo) {
     case ean13: return "ean13";
@@ -156,18 +151,7 @@ bool TDarumaDLL::Imprimir(bool LimparBuffer) {
         ChamarDaruma<int>("iImprimirTexto_DUAL_DarumaFramework", texto.constData(), 0)));
   };
   try {
-    QString peca;
-    bool pendente = false;
-    for (int i = 0; i < linhas.size(); ++i) {
-      peca += linhas[i] + QStringLiteral("\r\n");
-      pendente = true;
-      if (i % 15 == 0) {
-        enviar(peca);
-        peca.clear();
-        pendente = false;
-      }
-    }
-    if (pendente) enviar(peca);
+    EnviarEmPecas(linhas, [&enviar](const QString& peca, bool) { enviar(peca); });
   } catch (...) {
     if (LimparBuffer) lTexto.clear();
     throw;

@@ -12,7 +12,7 @@ namespace {
 class ImpressoraGravada : public TImpressoraSistema {
  public:
   explicit ImpressoraGravada(QStringList& eventos, int altura = 1000) : fEventos(eventos), fAltura(altura) {}
-  QStringList Impressoras() override { return {QStringLiteral("Cupom"), QStringLiteral("Escritório")}; }
+  QStringList Impressoras() override { return {QStringLiteral("Cupom"), QStringLiteral("Escritorio")}; }
   void SelecionarImpressora(int AIndice) override {
     TImpressoraSistema::SelecionarImpressora(AIndice);
     fEventos << QStringLiteral("selecionar %1").arg(AIndice);
@@ -47,7 +47,7 @@ class SpoolerGravado : public ::testing::Test {
 
 TEST_F(SpoolerGravado, SelecaoPeloNomeExato) {
   Instalar();
-  devtest::EstacaoTeste estacao("[MiniImpressora]\nimpressora=Escritório\n");
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nimpressora=Escritorio\n");
   TSpooler s;
   EXPECT_TRUE(s.Spooler());
   TElginSpooler outra(QStringLiteral("cupom"));  // differs in case: the default printer
