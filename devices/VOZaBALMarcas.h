@@ -43,8 +43,12 @@ class TVOZaBALMuller : public TVOZaBALClass {
 class TVOZaBALLucasTec : public TVOZaBALClass {
  public:
   explicit TVOZaBALLucasTec(QObject* AOwner);
+  // Four CR-terminated lines; the last three must agree.
   void LeSerial(int MillisecTimeOut) override;
   double InterpretarRepostaPeso(const QByteArray& aResposta) override;
+
+ protected:
+  QString SeparadorLogLeitura() const override { return QStringLiteral(" , Resposta: "); }
 };
 
 class TVOZaBALMagna : public TVOZaBALClass {

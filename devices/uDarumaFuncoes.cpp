@@ -14,23 +14,10 @@
 
 namespace {
 
+// The symbology's tag by TCodigoBarras; none for qrCode.
 const char* TagBarras(TCodigoBarras tipo) {
-  switch (tipo) {
-    case ean13: return "ean13";
-    case ean8: return "ean8";
-    case upc_a: return "upc-a";
-    case code93: return "code93";
-    case code39: return "code39";
-    case codabar: return "codabar";
-    case msi: return "msi";
-    case code11: return "code11";
-    case pdf: return "pdf";
-    case code128: return "code128";
-    case i2of5: return "i2of5";
-    case s2of5: return "s2of5";
-    case qrCode: return nullptr;
-  }
-  return nullptr;
+  static const char* const tags[] = {"ean13", "ean8", "upc-a", "code93", "code39", "codabar", "msi", "code11", "pdf", "code128", "i2of5", "s2of5", nullptr};
+  return tipo >= ean13 && tipo <= qrCode ? tags[tipo] : nullptr;
 }
 
 const QString kGuilhotina = QStringLiteral("<gui></gui>");

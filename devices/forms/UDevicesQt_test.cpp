@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 namespace {
@@ -41,7 +42,8 @@ TEST(ImpressoraQt, CupomEmPdf) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray dados = f.readAll();
   EXPECT_TRUE(dados.startsWith("%PDF"));
-  EXPECT_GE(dados.count("/Type /Page\n") + dados.count("/Type /Page "), 2) << "a full page starts another";
+  const QString texto = QString::fromLatin1(dados);
+  EXPECT_GE(texto.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2) << "a full page starts another";
 }
 
 TEST(RegistroDevices, ListaDeImpressorasDoFormularioDeConfiguracoes) {
