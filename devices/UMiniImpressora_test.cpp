@@ -95,7 +95,8 @@ TEST_F(ReciboPty, EpsonEmPecasComPausaECorte) {
   espera.start();
   while (!pty.Received().endsWith(corte) && espera.elapsed() < 5000) pty.ReceivedWhenQuiet(50, 200);
   const QByteArray recebido = pty.Received();
-  EXPECT_TRUE(recebido.contains("linha 31")) << recebido.toHex().toStdString();
+  // Every piece reaches the printer: reading the status before a piece discards no output.
+  EXPECT_EQ(31, recebido.count("linha ")) << recebido.toHex().toStdString();
   EXPECT_TRUE(recebido.endsWith(corte));
 }
 
@@ -173,6 +174,8 @@ struct CasoFabrica {
   TVOZaPosPrinterModelo modelo = ppTexto;
   bool xmlGravado = false;
 };
+
+void PrintTo(const CasoFabrica& c, std::ostream* os) { *os << c.nome; }
 
 class Fabrica : public ::testing::TestWithParam<CasoFabrica> {};
 

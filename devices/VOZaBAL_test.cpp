@@ -128,6 +128,8 @@ std::vector<CasoPty> CasosPty() {
   };
 }
 
+void PrintTo(const CasoPty& c, std::ostream* os) { *os << c.nome; }
+
 class BalancaPty : public ::testing::TestWithParam<CasoPty> {};
 
 TEST_P(BalancaPty, PedidoEPeso) {
