@@ -2,6 +2,7 @@
 // pseudo-terminal whose far end plays the printer, and the factory that
 // builds the station's printer from its settings.
 #include "devices/EstacaoTeste.h"
+#include "devices/SpoolerTeste.h"
 #include "devices/UElginSpooler.h"
 #include "devices/UPosPrinter.h"
 #include "devices/VOZaDeviceUtil.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-class SpoolerFixo : public TVOZaSpooler {
- public:
-  QStringList Impressoras() override { return {QStringLiteral("Elgin i9"), QStringLiteral("PDF")}; }
-  int ImpressoraPadrao() override { return 1; }
-  bool ImprimirRaw(const QString&, const QString&, const QByteArray&) override { return true; }
-};
-
 TEST(MiniImpressoraListas, ModelosPortasEImpressoras) {
   const QStringList modelos = AMiniImpressora::GetModeloImpressoras();
   ASSERT_EQ(9, modelos.size());
@@ -38,7 +32,7 @@ TEST(MiniImpressoraListas, ModelosPortasEImpressoras) {
   EXPECT_EQ(QStringLiteral("LPT3"), AMiniImpressora::GetPortas(false).last());
   EXPECT_EQ(14, AMiniImpressora::GetPortas(false).size());
 
-  DefinirSpooler(std::make_unique<SpoolerFixo>());
+  DefinirSpooler(std::make_unique<devtest::SpoolerFixo>(QStringList{QStringLiteral("Elgin i9"), QStringLiteral("PDF")}, 1));
   EXPECT_EQ((QStringList{"Elgin i9", "PDF"}), *AMiniImpressora::GetImpressoras(impSpooler));
   EXPECT_EQ((QStringList{"Elgin i9", "PDF"}), *AMiniImpressora::GetImpressoras(impElginSpooler));
   EXPECT_TRUE(AMiniImpressora::GetImpressoras(impEpsonPOS)->isEmpty());

@@ -1,6 +1,7 @@
 // The devices' windows side: a spooler receipt printed to PDF through the
 // Qt printer object, the settings form's printer list, and the scale's
 // weight box and label bound to Qt widgets.
+#include "devices/SpoolerTeste.h"
 #include "devices/UBalancaVOZa.h"
 #include "devices/VOZaDevice.h"
 #include "devices/forms/UBalancaVOZaQt.h"
@@ -16,13 +17,6 @@
 #include <QtCore/QTemporaryDir>
 
 namespace {
-
-class SpoolerFixo : public TVOZaSpooler {
- public:
-  QStringList Impressoras() override { return {QStringLiteral("Cupom"), QStringLiteral("A4")}; }
-  int ImpressoraPadrao() override { return 0; }
-  bool ImprimirRaw(const QString&, const QString&, const QByteArray&) override { return true; }
-};
 
 TEST(ImpressoraQt, CupomEmPdf) {
   QTemporaryDir dir;
@@ -47,7 +41,7 @@ TEST(ImpressoraQt, CupomEmPdf) {
 }
 
 TEST(RegistroDevices, ListaDeImpressorasDoFormularioDeConfiguracoes) {
-  DefinirSpooler(std::make_unique<SpoolerFixo>());
+  DefinirSpooler(std::make_unique<devtest::SpoolerFixo>(QStringList{QStringLiteral("Cupom"), QStringLiteral("A4")}, 0));
   auto anterior = DefinirPrinter(nullptr);
   RegistrarDevices();
   EXPECT_EQ((QStringList{"Cupom", "A4"}), ServicosConfiguracoes().ImpressorasDoModelo(2));
