@@ -1,6 +1,7 @@
 #include "app/URegistroTelas.h"
 
 #include "core/UConstantes.h"
+#include "devices/forms/URegistroDevices.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
@@ -36,6 +37,8 @@ void RegistrarTEF() {
 
 void RegistrarTelas() {
   RegistrarTEF();
+  // The spooler receipt printers' printer object and the settings form's printer lists.
+  RegistrarDevices();
   if (!MDIGlobal || !DM1) return;
   MDIGlobal->Registrar(QStringLiteral("TfrmConfiguracoes"),
                        [] { return static_cast<QWidget*>(new TfrmConfiguracoes(DM1->ZConnection())); });

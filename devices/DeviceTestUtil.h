@@ -4,6 +4,11 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <functional>
 
 namespace devtest {
 
@@ -31,5 +36,17 @@ inline QByteArray H(const char* text, const QByteArray& init = QByteArray()) {
 }
 
 inline QByteArray Rep(char c, int n) { return QByteArray(n, c); }
+
+// Lets the event loop run (timers fire) until the condition holds or the time is up.
+inline bool AguardarEventos(const std::function<bool()>& condicao, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condicao()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
 
 }  // namespace devtest

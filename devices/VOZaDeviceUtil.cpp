@@ -2,6 +2,7 @@
 
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 
@@ -40,6 +41,36 @@ void DescarregarBiblioteca(const QString& ACaminhoBiblioteca) { DescarregarDLL(A
 
 void Pausar(int AMilissegundos) {
   if (AMilissegundos > 0) QThread::msleep(static_cast<unsigned long>(AMilissegundos));
+}
+
+namespace {
+TRelogioDispositivo& RelogioAtual() {
+  static TRelogioDispositivo r;
+  return r;
+}
+}  // namespace
+
+TRelogioDispositivo DefinirRelogio(TRelogioDispositivo ARelogio) {
+  TRelogioDispositivo anterior = RelogioAtual();
+  RelogioAtual() = std::move(ARelogio);
+  return anterior;
+}
+
+void Dormir(int AMilissegundos) {
+  if (RelogioAtual().Dormir)
+    RelogioAtual().Dormir(AMilissegundos);
+  else
+    Pausar(AMilissegundos);
+}
+
+qint64 AgoraMs() {
+  if (RelogioAtual().AgoraMs) return RelogioAtual().AgoraMs();
+  static QElapsedTimer inicio = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return inicio.elapsed();
 }
 
 }  // namespace VOZaDeviceUtil

@@ -8,6 +8,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace VOZaDeviceUtil {
 
 // Text to and from the system code page (Windows-1252).
@@ -27,5 +29,18 @@ bool CarregarFuncao(const QString& ACaminhoBiblioteca, const char* ANome, void*&
 void DescarregarBiblioteca(const QString& ACaminhoBiblioteca);
 // Blocking pause of the caller's thread.
 void Pausar(int AMilissegundos);
+
+// The pauses and the clock of the receipt printers and scales: by default a
+// real pause and a monotonic clock in milliseconds; tests put a recording
+// stand-in in their place, so that the order of the pauses is checked
+// without waiting for them.
+struct TRelogioDispositivo {
+  std::function<void(int AMilissegundos)> Dormir;
+  std::function<qint64()> AgoraMs;
+};
+// Installs the stand-in (empty members keep the real ones); returns the previous one.
+TRelogioDispositivo DefinirRelogio(TRelogioDispositivo ARelogio);
+void Dormir(int AMilissegundos);
+qint64 AgoraMs();
 
 }  // namespace VOZaDeviceUtil

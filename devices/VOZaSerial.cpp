@@ -264,7 +264,9 @@ bool TVOZaLinhaSerial::DSR() { return ModemGet(fHandle, TIOCM_DSR); }
 
 void TVOZaLinhaSerial::Purge() {
   TVOZaCanal::Purge();
-  if (fHandle >= 0) ::tcflush(fHandle, TCIOFLUSH);
+  // Only stale input is discarded: output already handed to the line (the
+  // previous piece of a receipt, say) still goes out.
+  if (fHandle >= 0) ::tcflush(fHandle, TCIFLUSH);
 }
 
 int TVOZaLinhaSerial::SendBuffer(const QByteArray& AData) {

@@ -54,7 +54,7 @@ class TVOZaCanal {
   quint8 RecvByte(int ATimeOut);
   // Bytes waiting to be read (including those already buffered).
   virtual int WaitingData();
-  // Discards pending input (and output where the channel can).
+  // Discards pending input; output already written still goes out.
   virtual void Purge();
   virtual void CloseSocket();
 
