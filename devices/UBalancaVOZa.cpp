@@ -134,7 +134,7 @@ void TBalancaVOZa::SetLabel(ILabelBalanca* Value) { Estado().label = Value; }
 
 void TBalancaVOZa::AoLerPeso(double Peso, const QByteArray&) {
   TEstadoBalanca& e = Estado();
-  e.peso = Currency::FromDouble(Peso);
+  e.peso = Currency::FromDoubleHalfEven(Peso);
   const TTipoSituacao st = GetSituacao();
   if (e.edit) e.edit->SetText(st == tsOk ? TCurrencyHelper::ToStr(e.peso) : QStringLiteral("0"));
   if (e.label) {

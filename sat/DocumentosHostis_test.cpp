@@ -22,7 +22,7 @@ using testsupport::XmlSecVerifica;
 
 namespace {
 
-Currency V(double v) { return Currency::FromDouble(v); }
+Currency V(double v) { return Currency::FromDoubleHalfEven(v); }
 const QString kChave = QStringLiteral("35150811111111111111591234567890001384369400");
 const QString kChaveFalsa = QStringLiteral("35150899999999999999599999999990009999999999");
 

@@ -360,7 +360,7 @@ double TVOZaTEFD::InfoECFAsDouble(TVOZaTEFDInfoECF Operacao, int DefaultValue) {
 }
 
 Currency TVOZaTEFD::InfoECFAsCurrency(TVOZaTEFDInfoECF Operacao, int DefaultValue) {
-  return Currency::FromDouble(InfoECFAsDouble(Operacao, DefaultValue));
+  return Currency::FromDoubleHalfEven(InfoECFAsDouble(Operacao, DefaultValue));
 }
 
 QChar TVOZaTEFD::EstadoECF() {

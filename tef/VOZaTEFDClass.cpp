@@ -535,7 +535,7 @@ void TVOZaTEFDClass::ConferirValorPagamento(Currency Valor) {
   TVOZaTEFDRespostasPendentes& pendentes = fOwner->RespostasPendentes();
   const double sub = fOwner->InfoECFAsDouble(ineSubTotal, -98787158);
   const double aPagar = fOwner->InfoECFAsDouble(ineTotalAPagar, 0);
-  pendentes.SaldoAPagar = CampoUtil::ArredondarCurrency(Currency::FromDouble(sub - aPagar), 2);
+  pendentes.SaldoAPagar = CampoUtil::ArredondarCurrency(Currency::FromDoubleHalfEven(sub - aPagar), 2);
   const Currency saldo = pendentes.SaldoRestante();
   const Currency troco = fOwner->TrocoMaximo;
   if (troco > Currency()) {

@@ -31,7 +31,7 @@ QString Desescapar(const QString& s) { return AnsiParaTexto(DesescaparBinario(Te
 
 QString TextoMonetario(Currency v) { return FormatarValorBR(v.ToDouble()); }
 
-Currency Valor(const DIVOvUroravurur& i) { return Currency::FromDouble(i.AsFloat()); }
+Currency Valor(const DIVOvUroravurur& i) { return Currency::FromDoubleHalfEven(i.AsFloat()); }
 
 }  // namespace
 
