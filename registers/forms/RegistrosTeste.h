@@ -31,6 +31,7 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/UMDI.h"
+#include "shell/forms/FormsBaseTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
 
@@ -48,23 +49,8 @@
 
 namespace registrosteste {
 
-inline void Processar() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
-inline bool Esperar(const std::function<bool()>& cond, int ms = 3000) {
-  QElapsedTimer r;
-  r.start();
-  while (!cond() && r.elapsed() < ms) {
-    QEventLoop laco;
-    QTimer::singleShot(10, &laco, &QEventLoop::quit);
-    laco.exec();
-  }
-  return cond();
-}
+using formsteste::Esperar;
+using formsteste::Processar;
 
 class Registros : public testsupport::DatabaseTest {
  protected:

@@ -35,7 +35,7 @@ TEST_F(RegistrosSimples, APaymentTypeWithoutFinanceCompanyIsNeverInInstalmentsNo
     EXPECT_EQ(f->cbParcelado->currentText(), "[N] NÃO");
     EXPECT_EQ(f->cbTPag->currentText(), "[01] Dinheiro");
     Digitar(f->dbeCodigo, c.codigo);
-    Digitar(f->dbeDescricao, "cartao");
+    Digitar(f->dbeDescricao, "CARTAO");
     Digitar(f->dbeTaxa, "5");
     f->cbFinanceira->setCurrentIndex(c.financeira);
     f->cbParcelado->setCurrentIndex(0);  // "[S] SIM"
@@ -105,7 +105,7 @@ TEST_F(RegistrosSimples, DescriptionsOfBlanksAreRefusedByCategoriesAndBrandsButN
       f->BtnCancel->click();
       Processar();
     } else {
-      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join("|").toStdString();
+      EXPECT_EQ(hook->texts(), QStringList{"Deseja inserir outro registro?"});  // saved, in insert state
       EXPECT_EQ(Linhas(QStringLiteral("SELECT CONCAT('[', descricao, ']') FROM %1").arg(c.tabela)),
                 QStringList{QStringLiteral("[%1]").arg(QString::fromUtf8(c.texto).toUpper())});
       Sql(QStringLiteral("DELETE FROM %1").arg(c.tabela));
@@ -255,7 +255,7 @@ TEST_F(RegistrosSimples, AnOperatorLinkNeedsOperatorAndSectorButNoPerson) {
   f->cbLiberarCliente->setChecked(true);
   f->BtnOk->click();
   Processar();
-  EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join("|").toStdString();
+  EXPECT_EQ(hook->texts(), QStringList{"Deseja inserir outro registro?"});
   EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idOperador, idSetor, IFNULL(idPessoa, 'NULL'), senhaMobile, processos, "
                    "liberaDesconto, liberaCliente) FROM setores_por_operador"),
             QStringList{"2 | 5 | NULL | m0b1l3 | 1 | 0 | 1"});

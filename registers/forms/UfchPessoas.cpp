@@ -23,6 +23,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
@@ -56,44 +57,43 @@ void GravarCredenciaisCEP(QSqlDatabase conexao, const QString& usuario, const QS
 
 // ---------------------------------------------------------------------------
 
-TDBEditEx* TfchPessoas::Editor(QWidget* pai, QLayout* layout, const QString& campo, const QString& rotulo,
-                               int largura) {
+namespace {
+
+// The editor under its caption, in the next cell of a four-column grid.
+void Colocar(QWidget* pai, QLayout* layout, QWidget* editor, const QString& rotulo, const QString& nome) {
   auto* item = new QWidget(pai);
-  item->setObjectName(QStringLiteral("li") + campo);
+  item->setObjectName(QStringLiteral("li") + nome);
   auto* v = new QVBoxLayout(item);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);
-  auto* e = new TDBEditEx(item);
-  e->setObjectName(QStringLiteral("dbe") + campo);
-  e->setMinimumWidth(std::clamp(largura, 4, 60) * e->fontMetrics().averageCharWidth() + 16);
+  editor->setParent(item);
   auto* l = new QLabel(rotulo, item);
-  l->setBuddy(e);
+  l->setBuddy(editor);
   v->addWidget(l);
-  v->addWidget(e);
+  v->addWidget(editor);
   auto* g = static_cast<QGridLayout*>(layout);
   const int n = g->property("itens").toInt();
   g->addWidget(item, n / 4, n % 4, Qt::AlignLeft | Qt::AlignTop);
   g->setProperty("itens", n + 1);
+}
+
+}  // namespace
+
+TDBEditEx* TfchPessoas::Editor(QWidget* pai, QLayout* layout, const QString& campo, const QString& rotulo,
+                               int largura) {
+  auto* e = new TDBEditEx(pai);
+  e->setObjectName(QStringLiteral("dbe") + campo);
+  e->setMinimumWidth(std::clamp(largura, 4, 60) * e->fontMetrics().averageCharWidth() + 16);
+  Colocar(pai, layout, e, rotulo, campo);
   Campos->Ligar(e, campo);
   return e;
 }
 
 TComboBoxEx2* TfchPessoas::Escolha(QWidget* pai, QLayout* layout, const QString& nome, const QString& rotulo) {
-  auto* item = new QWidget(pai);
-  auto* v = new QVBoxLayout(item);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(2);
-  auto* c = new TComboBoxEx2(item);
+  auto* c = new TComboBoxEx2(pai);
   c->setObjectName(nome);
   c->setMinimumWidth(180);
-  auto* l = new QLabel(rotulo, item);
-  l->setBuddy(c);
-  v->addWidget(l);
-  v->addWidget(c);
-  auto* g = static_cast<QGridLayout*>(layout);
-  const int n = g->property("itens").toInt();
-  g->addWidget(item, n / 4, n % 4, Qt::AlignLeft | Qt::AlignTop);
-  g->setProperty("itens", n + 1);
+  Colocar(pai, layout, c, rotulo, nome);
   return c;
 }
 

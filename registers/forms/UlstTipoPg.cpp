@@ -33,6 +33,11 @@ void TlstTipoPg::CarregarDaImpressora() {
 
 void TlstTipoPg::FormShow() {
   if (ZQMestre && !ZQMestre->Active()) ZQMestre->Open();
+  if (fVerificada) {
+    TlstSimples::FormShow();
+    return;
+  }
+  fVerificada = true;
   if (fImpressora->ChecaConexao()) {
     if (ZQMestre && ZQMestre->IsEmpty()) CarregarDaImpressora();
   } else {

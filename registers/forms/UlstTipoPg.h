@@ -22,4 +22,5 @@ class TlstTipoPg : public TlstSimples {
  private:
   void CarregarDaImpressora();
   std::unique_ptr<TImpressoraFiscal> fImpressora;
+  bool fVerificada = false;  // the printer is checked once, when the list opens
 };
