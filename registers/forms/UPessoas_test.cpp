@@ -9,6 +9,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
@@ -115,6 +116,42 @@ TEST_F(Pessoas, ARecordOpenedFromAnOrderClosesAfterThePostAndTellsTheOrder) {
   EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', cpfCnpj, status, estadoCivil, diaVencimento, idClassificacao, idRota, "
                    "IFNULL(idFaixaPreco, 'NULL')) FROM pessoas"),
             QStringList{"11144477735 | A | So | 0 | 0 | 0 | NULL"});
+}
+
+TEST_F(Pessoas, AStoredCustomerShowsItsBalanceTabsAndContractItems) {
+  for (const char* mensalista : {"N", "S"}) {
+    SCOPED_TRACE(mensalista);
+    Sql("DELETE FROM diferenca");
+    Sql("DELETE FROM pessoas");
+    Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpTransportador, mensalista) "
+                       "VALUES (1, 'JOSE', 'F', 'S', 'S', '%1')")
+            .arg(mensalista));
+    Sql("INSERT INTO diferenca (idPessoa, tipo, vValor) VALUES (1, 'C', 10.5), (1, 'C', 2), (1, 'D', 3)");
+    Sql("COMMIT");
+    consultas->zqPessoas->Close();
+    auto* f = Ficha<TfchPessoas>(consultas->zqPessoas, "TfchPessoas", "idPessoa", 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lblCreditos->text(), "R$ 12,50");
+    EXPECT_EQ(f->lblDebitos->text(), "R$ 3,00");
+    EXPECT_EQ(f->lblSaldo->text(), "R$ 9,50");
+    EXPECT_EQ(f->zqDiferenca->RecordCount(), 3);
+    EXPECT_TRUE(f->pcAbas->isVisible());
+    EXPECT_EQ(f->pcAbas->currentWidget(), f->tsCliente);  // the first tab shown
+    EXPECT_TRUE(f->pcAbas->isTabVisible(f->pcAbas->indexOf(f->tsTransportador)));
+    EXPECT_FALSE(f->pcAbas->isTabVisible(f->pcAbas->indexOf(f->tsFuncionario)));
+    EXPECT_EQ(f->gbContrato->isVisibleTo(f), QString(mensalista) == "S");
+    // Unchecking the customer leaves the carrier's tab.
+    f->dbcbCliente->click();
+    EXPECT_EQ(consultas->zqPessoas->FieldByName("tpCliente").AsString(), "N");
+    EXPECT_EQ(f->pcAbas->currentWidget(), f->tsTransportador);
+    EXPECT_FALSE(f->pcAbas->isTabVisible(f->pcAbas->indexOf(f->tsCreditos)));
+    f->BtnCancel->click();  // editing: asks before leaving
+    Processar();
+    EXPECT_EQ(hook->texts().last(), "Deseja sair sem salvar as alterações?");
+    hook->clear();
+    area->closeAllSubWindows();
+    Processar();
+  }
 }
 
 class CEP : public Pessoas {
