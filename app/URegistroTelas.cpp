@@ -3,6 +3,20 @@
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "registers/forms/UTabelaPrecos.h"
+#include "registers/forms/UfchCategorias.h"
+#include "registers/forms/UfchClassificacao.h"
+#include "registers/forms/UfchCnae.h"
+#include "registers/forms/UfchMarcas.h"
+#include "registers/forms/UfchOperadores.h"
+#include "registers/forms/UfchPessoas.h"
+#include "registers/forms/UfchTipoPg.h"
+#include "registers/forms/UlstCategorias.h"
+#include "registers/forms/UlstClassificacoes.h"
+#include "registers/forms/UlstCnae.h"
+#include "registers/forms/UlstMarcas.h"
+#include "registers/forms/UlstOperadores.h"
+#include "registers/forms/UlstPessoas.h"
+#include "registers/forms/UlstTipoPg.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmConfiguracoes.h"
@@ -35,6 +49,32 @@ void RegistrarTEF() {
 }
 }  // namespace
 
+namespace {
+
+// The people, operator and small-register screens over the data module's shared queries.
+void RegistrarCadastros() {
+  TConsultasDM1* c = DM1->Consultas.get();
+  if (!c) return;
+  const QSqlDatabase con = DM1->ZConnection();
+  auto reg = [](const char* classe, TMDI::TFabrica f) { MDIGlobal->Registrar(QString::fromLatin1(classe), std::move(f)); };
+  reg("TlstPessoas", [c, con] { return new TlstPessoas(c->zqPessoas, con); });
+  reg("TfchPessoas", [c, con] { return new TfchPessoas(c->dsPessoas, con); });
+  reg("TlstOperadores", [c] { return new TlstOperadores(c->zqSetoresPorOperador); });
+  reg("TfchOperadores", [c, con] { return new TfchOperadores(c->dsSetoresPorOperador, con); });
+  reg("TlstTipoPg", [c, con] { return new TlstTipoPg(c->zqTipoPg, con); });
+  reg("TfchTipoPg", [c] { return new TfchTipoPg(c->dsTipoPg); });
+  reg("TlstClassificacao", [c, con] { return new TlstClassificacao(c->zqClassificacao, con); });
+  reg("TfchClassificacao", [c] { return new TfchClassificacao(c->dsClassificacao); });
+  reg("TlstCnae", [c, con] { return new TlstCnae(c->zqCnaes, con); });
+  reg("TfchCnae", [c] { return new TfchCnae(c->dsCnaes); });
+  reg("TlstCategorias", [c, con] { return new TlstCategorias(c->zqCategorias, con); });
+  reg("TfchCategorias", [c] { return new TfchCategorias(c->dsCategorias); });
+  reg("TlstMarcas", [c, con] { return new TlstMarcas(c->zqMarcas, con); });
+  reg("TfchMarcas", [c] { return new TfchMarcas(c->dsMarcas); });
+}
+
+}  // namespace
+
 void RegistrarTelas() {
   RegistrarTEF();
   // The spooler receipt printers' printer object and the settings form's printer lists.
@@ -57,4 +97,5 @@ void RegistrarTelas() {
                        [] { return static_cast<QWidget*>(new TfchFaixaPreco(DM1->Consultas->dsFaixaPreco)); });
   // The stock resolver's pickers, lookup list and kit prompt.
   InstalarTelasEstoque();
+  RegistrarCadastros();
 }

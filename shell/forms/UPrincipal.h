@@ -155,6 +155,8 @@ class TfrmPrincipal : public QMainWindow {
   std::unique_ptr<TControleAcesso> UserControl1;
 
   QSqlDatabase Conexao() const { return fConexao; }
+  // The live fiscal printer made by the start sequence (null: none).
+  IInicioECF* ECF() const { return fECF.get(); }
   // An entry of the menu by component name (null when there is none).
   TMenuItemEx* Item(const QString& nome) const;
   // The text of a status panel (0 company, 1 operator, 2 replication).
