@@ -1238,9 +1238,28 @@ bool TfrmConfiguracoesLivres::GravarTpEmisUniNFe(const QString& arquivo, const Q
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = f.readAll();
   f.close();
-  // Finds the text of <tpEmis> directly under the root and replaces only it,
-  // leaving the rest of the file byte for byte.
-  QXmlStreamReader xml(bytes);
+  // The declared encoding comes from the XML declaration; the text is then
+  // decoded with it and read as text, so that the reader's offsets count
+  // characters of that same text (a byte-order mark not counted).  Only
+  // <tpEmis> directly under the root is replaced; every other byte of the file
+  // stays as it was.
+  QString declarada;
+  {
+    QXmlStreamReader cabecalho(bytes);
+    while (!cabecalho.atEnd() && cabecalho.readNext() != QXmlStreamReader::StartDocument) {
+    }
+    declarada = cabecalho.documentEncoding().toString();
+  }
+  const auto codificacao = QStringConverter::encodingForName(
+      declarada.isEmpty() ? QByteArrayLiteral("UTF-8") : declarada.toLatin1());
+  if (!codificacao || *codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE ||
+      *codificacao == QStringConverter::Utf16BE || *codificacao == QStringConverter::Utf32 ||
+      *codificacao == QStringConverter::Utf32LE || *codificacao == QStringConverter::Utf32BE)
+    return false;
+  const qsizetype marca = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  QStringDecoder decodificar(*codificacao);
+  const QString texto = decodificar(bytes.mid(marca));
+  QXmlStreamReader xml(texto);
   int profundidade = 0;
   qint64 inicio = -1, fim = -1;
   while (!xml.atEnd()) {
@@ -1259,19 +1278,6 @@ bool TfrmConfiguracoesLivres::GravarTpEmisUniNFe(const QString& arquivo, const Q
     }
   }
   if (xml.hasError() || inicio < 0) return false;
-  // Offsets count characters of the text decoded by the file's own encoding
-  // (a byte-order mark not counted); they become byte positions through the
-  // same encoding, so that every other byte of the file stays as it was.
-  const QString declarada = xml.documentEncoding().toString();
-  const auto codificacao = QStringConverter::encodingForName(
-      declarada.isEmpty() ? QByteArrayLiteral("UTF-8") : declarada.toLatin1());
-  if (!codificacao || *codificacao == QStringConverter::Utf16 || *codificacao == QStringConverter::Utf16LE ||
-      *codificacao == QStringConverter::Utf16BE || *codificacao == QStringConverter::Utf32 ||
-      *codificacao == QStringConverter::Utf32LE || *codificacao == QStringConverter::Utf32BE)
-    return false;
-  const qsizetype marca = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  QStringDecoder decodificar(*codificacao);
-  const QString texto = decodificar(bytes.mid(marca));
   const qsizetype fechamento = texto.lastIndexOf(QStringLiteral("</"), fim - 1);
   if (fechamento < inicio) return false;
   auto posicao = [&](qsizetype caracteres) {
