@@ -4,6 +4,7 @@
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
 #include "core/UValidadores.h"
+#include "schema/USGDB.h"
 #include "shell/UArquivoIni.h"
 #include "shell/UConfig.h"
 
@@ -76,6 +77,34 @@ int CriarEmpresa(const QString& nome, const QString& pasta, const QCommandLinePa
   }
   QTextStream entrada(stdin);
   const QString senha = entrada.readLine();
+  // Everything is checked before anything is written, and a refusal names
+  // the value it refuses.
+  if (!NomeSchemaValido(p.value(QStringLiteral("banco")))) {
+    Erro(QStringLiteral("Nome de banco de dados inválido em --banco: \"%1\". Use apenas letras, números, \"_\" e "
+                        "\"$\" (até 64 caracteres). Nenhum arquivo foi gravado.")
+             .arg(p.value(QStringLiteral("banco"))));
+    return 2;
+  }
+  // Each value with the cipher table the company file keeps it in.
+  struct TValor {
+    QString origem;
+    QString valor;
+    int tabela;
+  };
+  const TValor valores[] = {{QStringLiteral("--host"), p.value(QStringLiteral("host")), 3},
+                            {QStringLiteral("--banco"), p.value(QStringLiteral("banco")), 2},
+                            {QStringLiteral("--usuario"), p.value(QStringLiteral("usuario")), 2},
+                            {QStringLiteral("a senha"), senha, 2}};
+  for (const auto& [origem, valor, tabela] : valores)
+    for (QChar c : valor)
+      if (!UValidadores::AlfabetoCifra(tabela).contains(c)) {
+        // The password's own characters are not shown.
+        const QString qual = origem == QLatin1String("a senha") ? QStringLiteral("um caractere")
+                                                                : QStringLiteral("o caractere \"%1\",").arg(c);
+        Erro(QStringLiteral("O valor de %1 contém %2 que o arquivo de empresa não aceita. Nenhum arquivo foi gravado.")
+                 .arg(origem, qual));
+        return 2;
+      }
   try {
     ArquivoEmpresa = ArquivoDeEmpresa(nome, pasta);
     TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();

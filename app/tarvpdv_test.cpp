@@ -149,6 +149,27 @@ TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
   // The owner of the installation reads the day's support code on the terminal.
   ASSERT_EQ(Executar({"--codigo-suporte"}, {}, &saida), 0) << saida.toStdString();
   EXPECT_EQ(saida.trimmed(), UValidadores::SenhaDeSuporte());
+  // A value the file cannot hold is refused by its name, and nothing is written.
+  struct Caso {
+    const char* banco;
+    const char* usuario;
+    const char* senha;
+    const char* erro;
+  };
+  for (const Caso& c : {Caso{"lo'ja", "u", "x", "--banco"}, Caso{"loja", "u\"s", "x", "--usuario"},
+                        Caso{"loja", "u", "s\u00e9\u00b2", "a senha"}}) {
+    SCOPED_TRACE(c.erro);
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    EXPECT_EQ(Executar({"--criar-empresa", "Nova", "--host", "h", "--porta", "1", "--banco", c.banco, "--usuario",
+                        c.usuario},
+                       QByteArray(c.senha) + "\n", &saida),
+              2);
+    EXPECT_TRUE(saida.contains(QString::fromUtf8(c.erro))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QString::fromUtf8("Nenhum arquivo foi gravado"))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("Password")) << saida.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList()) << saida.toStdString();
+  }
 }
 
 TEST_F(ProgramaTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAStaleLockIsTakenOver) {

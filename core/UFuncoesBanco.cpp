@@ -207,6 +207,63 @@ void LimparUsuarioSessao(QSqlDatabase conexao) {
   ExecutarSQL(conexao, QStringLiteral("SET @IdUser = NULL, @User = NULL"), false);
 }
 
+namespace {
+
+// The reason of a client error that means no server, in Portuguese; empty
+// for any other error.
+QString MotivoDoErroDeConexao(const QSqlError& erro) {
+  bool ok = false;
+  const int codigo = erro.nativeErrorCode().toInt(&ok);
+  if (!ok) return {};
+  switch (codigo) {
+    case 2002:
+    case 2003:
+      return QStringLiteral("o servidor não respondeu no endereço configurado (servidor desligado, "
+                            "endereço ou porta errados, ou rede fora do ar)");
+    case 2005:
+      return QStringLiteral("o nome do servidor não foi encontrado na rede");
+    case 2006:
+    case 2013:
+    case 2055:
+      return QStringLiteral("a conexão com o servidor foi perdida");
+    default:
+      return {};
+  }
+}
+
+// The driver's own text goes to the error log, not to the screen.
+void RegistrarErroDeConexao(const QSqlError& erro) {
+  if (erro.text().trimmed().isEmpty()) return;
+  try {
+    GravarLogErro(QStringLiteral("Servidor inacessível: ") + erro.text());
+  } catch (...) {
+    // the log is a help for the support; its failure must not hide the real error
+  }
+}
+
+}  // namespace
+
+QString MotivoServidorInacessivel(QSqlDatabase conexao) {
+  if (!conexao.isValid()) return QStringLiteral("a conexão com o banco de dados não foi configurada");
+  if (!conexao.isOpen()) {
+    const QSqlError ultimo = conexao.lastError();
+    const QString motivo = MotivoDoErroDeConexao(ultimo);
+    RegistrarErroDeConexao(ultimo);
+    return motivo.isEmpty() ? QStringLiteral("a conexão com o servidor está fechada") : motivo;
+  }
+  QSqlQuery q(conexao);
+  if (q.exec(QStringLiteral("SELECT 1"))) return {};
+  const QString motivo = MotivoDoErroDeConexao(q.lastError());
+  if (!motivo.isEmpty()) RegistrarErroDeConexao(q.lastError());
+  return motivo;
+}
+
+QString MensagemServidorInacessivel(const QString& motivo) {
+  return QStringLiteral("Não foi possível acessar o servidor de banco de dados: %1.\r"
+                        "Verifique se o servidor está ligado e se a rede está funcionando, e tente novamente.")
+      .arg(motivo);
+}
+
 int VerificarVersaoBanco(const QString& grupo, QSqlDatabase conexao, int versaoBD, const QString& versaoPrograma) {
   int qtdeServ = 1, idServ = 1, versaoBanco = 0;
   auto novo = [&] { return (idServ != 1 && qtdeServ > 1 && versaoBanco < versaoBD) ? 3 : 1; };

@@ -95,6 +95,16 @@ void TratarErroSalvar(const QString& erro);
 void DefinirUsuarioSessao(QSqlDatabase conexao, const QString& idUsuario, const QString& nomeUsuario);
 void LimparUsuarioSessao(QSqlDatabase conexao);
 
+// Why the database server cannot be reached on the connection, in
+// Portuguese: the connection is closed (with the reason its last opening
+// failed), the server does not answer at its address, its name is unknown,
+// or the connection was lost.  The server is asked with "SELECT 1" when the
+// connection is open.  Empty when the server answers.
+QString MotivoServidorInacessivel(QSqlDatabase conexao);
+// "Não foi possível acessar o servidor de banco de dados: " + motivo, and
+// what to do.
+QString MensagemServidorInacessivel(const QString& motivo);
+
 // 0 same version, 1 program newer (or nothing stored, or the check failed),
 // 2 program older (after the warning), 3 like 1 on a secondary server whose
 // MYSQL/VERSAO_BD is below versaoBD.  The program's version is

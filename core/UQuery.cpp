@@ -1235,6 +1235,11 @@ void TQuery::ExecutarAtualizacao(const QStringList& sql) {
   if (!q.prepare(p.Texto)) throw ErroSQL(q.lastError());
   for (const QString& nome : p.Nomes) q.addBindValue(ValorParametroAtualizacao(nome));
   if (!q.exec()) throw ErroSQL(q.lastError());
+  // An update or delete counts the rows it found (the connection's
+  // CLIENT_FOUND_ROWS): none means another station changed the key or
+  // deleted the row since it was read.
+  if (state_ != TDataSetState::dsInsert && q.numRowsAffected() == 0)
+    throw EDatabaseError(MensagemRegistroAlterado());
   if (state_ == TDataSetState::dsInsert) {
     for (const auto& f : fields_)
       if (f->AutoGenerateValue && buffer_.valores[size_t(f->index_)].isNull()) {

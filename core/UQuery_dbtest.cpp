@@ -402,6 +402,49 @@ TEST_F(QueryDb, AFailedPostKeepsTheRowAndReports) {
   EXPECT_EQ(r.FieldByName("nome").AsString(), "Fábio");
 }
 
+// Another station deleted or re-keyed the row on screen: saving or deleting
+// it fails with the station's message, and the typed values stay.
+TEST_F(QueryDb, APostOrDeleteThatFindsNoRowFailsAndKeepsTheEdit) {
+  QSqlDatabase outra = db().connection(QStringLiteral("outra_estacao"));
+  TQuery q;
+  Clientes(q);
+  q.SetUpdateObject(&clientes_);
+  q.Open();
+  const QString alterado = QString::fromUtf8("O registro foi alterado ou excluído por outro usuário.");
+
+  // Saved with the values it already had: the row was found, so it is a success.
+  ASSERT_TRUE(q.Locate("idCliente", 3));
+  q.Edit();
+  q.Post();
+  EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
+
+  for (const char* sql : {"UPDATE clientes_q SET idCliente = 30 WHERE idCliente = 2",
+                          "DELETE FROM clientes_q WHERE idCliente = 1"}) {
+    SCOPED_TRACE(sql);
+    testsupport::Exec(outra, sql);
+    ASSERT_TRUE(q.Locate("idCliente", QString(sql).contains("DELETE") ? 1 : 2));
+    q.Edit();
+    q.FieldByName("nome").SetAsString("Digitado");
+    try {
+      q.Post();
+      FAIL();
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), alterado);
+    }
+    EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "Digitado");
+    q.Cancel();
+    try {
+      q.Delete();
+      FAIL();
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), alterado);
+    }
+    EXPECT_EQ(q.RecordCount(), 3);
+  }
+  EXPECT_EQ(Ler("SELECT GROUP_CONCAT(nome ORDER BY idCliente) FROM clientes_q").toString(), "Carla,bruno");
+}
+
 TEST_F(QueryDb, DetailFollowsTheMasterRow) {
   TQuery mestre;
   mestre.SetConnection(db_);

@@ -83,6 +83,7 @@ QVariant LerValor(const QVariant& v, TFieldType tipo) {
 void TBLOBase::MarkAsRecorded(TDto& obj) {
   for (const auto& c : obj.Columns()) c.Field->MarkAsRecorded();
   obj.SetState(TState::Ready);
+  obj.SetGravado(true);
 }
 
 QVariant TBLOBase::ValorDoFiltro(const TBaseField& campo) {
@@ -328,6 +329,10 @@ TReturnBoolean TBLOBase::UpdateBase(TDto* obj) {
     const QString sql = linhas.join(QLatin1Char('\n'));
     QSqlQuery q(fConector);
     Executar(q, sql, valoresSet + valoresChave);
+    // The connection counts the rows found (CLIENT_FOUND_ROWS): none means
+    // that the row read is gone or has another key now.  Nothing is marked:
+    // the record keeps every value typed.
+    if (q.numRowsAffected() == 0) throw Exception(MensagemRegistroAlterado());
     MarkAsRecorded(*obj);
     fSql = sql;
     r.HasError = false;
@@ -354,7 +359,9 @@ TReturnBoolean TBLOBase::DeleteBase(TDto* obj) {
       const TBaseField& f = *c.Field;
       if (f.FieldName().isEmpty() || !EhChave(f.KeyField())) continue;
       chaves << Crase(f.FieldName()) + QStringLiteral(" = ?");
-      valores << Parametro(f, false);
+      // The row that was read, even when its key was edited since; a record
+      // built by hand (never read) names its row by its current key.
+      valores << Parametro(f, obj->Gravado());
     }
     if (chaves.isEmpty()) {
       r.Mensage = tabela + QStringLiteral(": Não existem campos primários");
@@ -365,6 +372,7 @@ TReturnBoolean TBLOBase::DeleteBase(TDto* obj) {
     const QString sql = linhas.join(QLatin1Char('\n'));
     QSqlQuery q(fConector);
     Executar(q, sql, valores);
+    if (q.numRowsAffected() == 0) throw Exception(MensagemRegistroAlterado());
     obj->SetState(TState::Excluded);
     fSql = sql;
     r.HasError = false;

@@ -192,6 +192,53 @@ TEST_F(TBLOTest, DeleteWithTwoKeysAndPostOnFinishedRecordsRunsNothing) {
   EXPECT_FALSE(r.HasError);
 }
 
+// Two stations on the same row: a save or delete that finds the row gone or
+// re-keyed by the other one fails and keeps what was typed; a delete takes
+// the row as it was read, not the key being typed.
+TEST_F(TBLOTest, ASaveOrDeleteThatFindsNoRowFailsAndKeepsWhatWasTyped) {
+  QSqlDatabase outra = db().connection(QStringLiteral("outra_estacao"));
+  TBLO<TClienteDto> bo(db_);
+  const int id = NovoCliente(bo, "Ana");
+  const int vizinho = NovoCliente(bo, "Bruno");
+  auto lido = bo.SelectBy("idCliente", id);
+  std::unique_ptr<TObjLst<TClienteDto>> lista(lido.Value);
+  ASSERT_EQ(lista->Count(), 1);
+  TClienteDto* c = lista->Items(0);
+  bo.SetDto(c);
+
+  const QString alterado = "clientes_bo: O registro foi alterado ou excluído por outro usuário.";
+  // What the other station does to the row read: re-keys it, deletes it.
+  for (const char* sql : {"UPDATE clientes_bo SET idCliente = 900 WHERE idCliente = %1",
+                          "DELETE FROM clientes_bo WHERE idCliente = %1"}) {
+    SCOPED_TRACE(sql);
+    if (Linha(QString("SELECT COUNT(*) FROM clientes_bo WHERE idCliente = %1").arg(id)) == QStringList{"0"})
+      testsupport::Exec(db_, QString("INSERT INTO clientes_bo (idCliente, nome) VALUES (%1, 'Ana')").arg(id));
+    testsupport::Exec(outra, QString(sql).arg(id));
+    c->Nome.SetValue("Ana Paula");
+    TReturnBoolean r = bo.Post();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, alterado);
+    EXPECT_EQ(c->State(), TState::Update);
+    EXPECT_EQ(c->Nome.Value(), "Ana Paula");
+    c->SetForDeleting();
+    r = bo.Post();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, alterado);
+    EXPECT_EQ(c->State(), TState::Delete);
+    testsupport::Exec(db_, "DELETE FROM clientes_bo WHERE idCliente = 900");
+    c->SetState(TState::Update);
+  }
+
+  // The row read is deleted, even with the key edited to the neighbour's.
+  testsupport::Exec(db_, QString("INSERT INTO clientes_bo (idCliente, nome) VALUES (%1, 'Ana')").arg(id));
+  c->IdCliente.SetValue(vizinho);
+  c->SetForDeleting();
+  const TReturnBoolean r = bo.Post();
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(c->State(), TState::Excluded);
+  EXPECT_EQ(Linha("SELECT GROUP_CONCAT(nome) FROM clientes_bo"), QStringList{"Bruno"});
+}
+
 TEST_F(TBLOTest, FailuresComeBackInTheResultWithTheTableName) {
   TBLO<TPrecoDto> bo(db_);
   TPrecoDto a, b;

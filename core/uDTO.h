@@ -74,6 +74,10 @@ class TDto {
   // Only the business object writes the state directly: Ready after a load,
   // an insert or an update, Excluded after a delete.
   void SetState(TState value) { fState = value; }
+  // Whether the columns' recorded values hold the row as the business object
+  // last read or wrote it (set by TBLOBase::MarkAsRecorded).
+  bool Gravado() const { return fGravado; }
+  void SetGravado(bool value) { fGravado = value; }
 
   const TCalcFieldEvent& OnCalcFields() const { return fOnCalFields; }
   void SetOnCalcFields(TCalcFieldEvent value) { fOnCalFields = std::move(value); }
@@ -102,6 +106,7 @@ class TDto {
   void RegisterColumn(const QString& aPropertyName, TBaseField* field);
 
   TState fState = TState::New;
+  bool fGravado = false;
   TCalcFieldEvent fOnCalFields;
   std::vector<TColumn> fColumns;  // the columns are members of the record
   std::size_t fInsertAt = 0;

@@ -18,3 +18,9 @@ TARV_DECLARE_EXCEPTION(EInvalidCast, Exception)
 TARV_DECLARE_EXCEPTION(EConvertError, Exception)
 // A list position outside the list.
 TARV_DECLARE_EXCEPTION(EArgumentOutOfRangeException, Exception)
+
+// An update or delete that found no row: another station changed the key or
+// deleted the row since it was read.
+inline QString MensagemRegistroAlterado() {
+  return QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+}

@@ -36,8 +36,9 @@ WHERE
   TABLE_SCHEMA = ":schema"
   AND TABLE_NAME = "nat_op")",
                "TABLE_ROWS", "0",
-               {R"(INSERT INTO :schema.`nat_op` (`idNatOp`,`descricao`,`tipo`) VALUES (1,"COMPRA","E"))",
-                R"(INSERT INTO :schema.`nat_op` (`idNatOp`,`descricao`,`tipo`) VALUES (2,"VENDA","S"))"});
+               // One statement: a build stopped between two rows would leave the
+               // table with one of them and the step would not run again.
+               {R"(INSERT INTO :schema.`nat_op` (`idNatOp`,`descricao`,`tipo`) VALUES (1,"COMPRA","E"), (2,"VENDA","S"))"});
   return t;
 }
 

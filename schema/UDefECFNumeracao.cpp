@@ -121,8 +121,8 @@ std::unique_ptr<TTabela> TabelaAidfs() {
                R"(SELECT COUNT(*) AS qtde
 FROM :schema.`aidfs`)",
                "qtde", "0",
-               {R"(INSERT INTO :schema.`aidfs` (`especie`,`serie`,`aidf`) VALUES ("NFE","1","NFE"))",
-                R"(INSERT INTO :schema.`aidfs` (`especie`,`serie`,`aidf`) VALUES ("NFCE","1","NFCE"))"});
+               // One statement, so that a stopped build cannot leave one series alone.
+               {R"(INSERT INTO :schema.`aidfs` (`especie`,`serie`,`aidf`) VALUES ("NFE","1","NFE"), ("NFCE","1","NFCE"))"});
   // The authorisation was once ten characters long.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT CHARACTER_MAXIMUM_LENGTH

@@ -319,7 +319,12 @@ SET ic.idMovimentacaoItem = (
   WHERE
     i.idMovimentacao = ic.idMovimentacao
     AND i.idItem = ic.idItem
-))SQL", R"SQL(ALTER TABLE `:schema`.`itens` DROP INDEX `Index_itens_temp`)SQL",
+))SQL",
+                // A build stopped after the keys were made runs this step again: the
+                // temporary index has then taken the place of the index of
+                // FK_itens_movimentacao, which goes first (the build makes it again).
+                R"SQL(ALTER TABLE `:schema`.`itens` DROP FOREIGN KEY `FK_itens_movimentacao`)SQL",
+                R"SQL(ALTER TABLE `:schema`.`itens` DROP INDEX `Index_itens_temp`)SQL",
                 R"SQL(ALTER TABLE `:schema`.`itens_composicao` DROP INDEX `Index_itensComposicao_temp`)SQL", R"SQL(SET @exec_trigger = NULL)SQL"});
   return t;
 }

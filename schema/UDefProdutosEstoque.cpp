@@ -207,7 +207,9 @@ std::unique_ptr<TTabela> TabelaGrupoProdutos() {
                          NoAction);
   t->AddExtras(oeDepoisDasFK, R"SQL(SELECT COUNT(*) AS qtde
 FROM :schema.`grupo_produtos`)SQL", "qtde", "0",
-               {R"SQL(INSERT INTO :schema.`grupo_produtos` (`idgrupoProduto`,`descricao`,`tipo`,`SubTipo`) VALUES (1,"GERAL","P","00"))SQL", R"SQL(UPDATE :schema.`grupo_produtos` SET `idCategoria` = (SELECT `idCategoria` FROM :schema.`categorias` LIMIT 1) WHERE `idCategoria` IS NULL)SQL"});
+               // The group and its category in one statement: a build stopped
+               // between the two would leave the group without it for good.
+               {R"SQL(INSERT INTO :schema.`grupo_produtos` (`idgrupoProduto`,`descricao`,`tipo`,`SubTipo`,`idCategoria`) VALUES (1,"GERAL","P","00",(SELECT `idCategoria` FROM :schema.`categorias` LIMIT 1)))SQL"});
   return t;
 }
 

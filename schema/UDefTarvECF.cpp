@@ -12,6 +12,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/UString.h"
 #include "schema/UDefAcessoSistema.h"
 #include "schema/UDefCodigosFiscais.h"
 #include "schema/UDefContasCaixa.h"
@@ -846,10 +847,10 @@ QStringList TDefTarvECF::SQLsInserirRegistros(const QString& banco, const QStrin
   };
   QStringList sqls;
   for (const Copia& c : copias)
-    sqls << QStringList{QStringLiteral("INSERT IGNORE INTO %1.%2 (").arg(banco, QLatin1String(c.tabela)),
+    sqls << QStringList{QStringLiteral("INSERT IGNORE INTO %1.%2 (").arg(EntreCrases(banco), QLatin1String(c.tabela)),
                         QString::fromLatin1(c.linha),
                         QStringLiteral("SELECT %1 FROM %2.%3")
-                            .arg(QLatin1String(c.campos), baseReferencia, QLatin1String(c.tabela))}
+                            .arg(QLatin1String(c.campos), EntreCrases(baseReferencia), QLatin1String(c.tabela))}
                 .join(kCRLF);
   return sqls;
 }

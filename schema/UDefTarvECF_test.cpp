@@ -8,6 +8,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
+#include <QtSql/QSqlError>
 #include <map>
 
 #include "core/UFuncoesBanco.h"
@@ -428,18 +429,18 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   const QStringList copias = TDefTarvECF::SQLsInserirRegistros("loja", "base_sistema");
   ASSERT_EQ(copias.size(), 11);
   EXPECT_EQ(copias[0],
-            "INSERT IGNORE INTO loja.bancos (\r\n  codBanco, nome)\r\nSELECT codBanco, nome FROM "
-            "base_sistema.bancos");
+            "INSERT IGNORE INTO `loja`.bancos (\r\n  codBanco, nome)\r\nSELECT codBanco, nome FROM "
+            "`base_sistema`.bancos");
   EXPECT_EQ(copias[3],
-            "INSERT IGNORE INTO loja.cidades (\r\n  codCidade, uf, cidade )\r\nSELECT codCidade, uf, "
-            "cidade FROM base_sistema.cidades");
+            "INSERT IGNORE INTO `loja`.cidades (\r\n  codCidade, uf, cidade )\r\nSELECT codCidade, uf, "
+            "cidade FROM `base_sistema`.cidades");
   EXPECT_EQ(copias[5],
-            "INSERT IGNORE INTO loja.contas_caixa (\r\n  codContasCaixa, descricao, tipo, tipoLancamento, "
+            "INSERT IGNORE INTO `loja`.contas_caixa (\r\n  codContasCaixa, descricao, tipo, tipoLancamento, "
             "drg, drgBase, tpTransferencia)\r\nSELECT codContasCaixa, descricao, tipo, tipoLancamento, drg, "
-            "drgBase, tpTransferencia FROM base_sistema.contas_caixa");
+            "drgBase, tpTransferencia FROM `base_sistema`.contas_caixa");
   EXPECT_EQ(copias[10],
-            "INSERT IGNORE INTO loja.paises (\r\n  codPais, pais )\r\nSELECT codPais, pais FROM "
-            "base_sistema.paises");
+            "INSERT IGNORE INTO `loja`.paises (\r\n  codPais, pais )\r\nSELECT codPais, pais FROM "
+            "`base_sistema`.paises");
 }
 
 // ---- Builds on the test server ----
@@ -618,6 +619,110 @@ TEST_F(DefTarvECF, LayoutsAntigosMigradosComSuasLinhas) {
               Construir(ref, false);
               return Estrutura(app_, ref);
             }()));
+}
+
+// A copy of a database under another name: its tables with their keys,
+// rows and counters, its routines and its triggers (their texts naming the copy).
+void Copiar(QSqlDatabase db, const QString& de, const QString& para) {
+  auto criar = [&](const QString& sql, int coluna) {
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql) && q.next()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QString texto = q.value(coluna).toString();
+    texto.replace("`" + de + "`", "`" + para + "`");
+    testsupport::Exec(db, texto);
+  };
+  testsupport::Exec(db, "CREATE DATABASE `" + para + "` /*!40100 DEFAULT CHARACTER SET latin1 */");
+  testsupport::Exec(db, "USE `" + para + "`");
+  testsupport::Exec(db, "SET FOREIGN_KEY_CHECKS = 0");
+  for (const QString& t : Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + de +
+                                         "' AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")) {
+    criar("SHOW CREATE TABLE `" + de + "`.`" + t + "`", 1);
+    testsupport::Exec(db, "INSERT INTO `" + t + "` SELECT * FROM `" + de + "`.`" + t + "`");
+  }
+  for (const QString& r : Coluna(db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '" +
+                                         de + "' AND ROUTINE_TYPE = 'FUNCTION'"))
+    criar("SHOW CREATE FUNCTION `" + de + "`.`" + r + "`", 2);
+  for (const QString& g : Coluna(db, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+                                         de + "' ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER"))
+    criar("SHOW CREATE TRIGGER `" + de + "`.`" + g + "`", 2);
+  testsupport::Exec(db, "SET FOREIGN_KEY_CHECKS = 1");
+}
+
+// The upgrade of the old layouts stopped right after each of its statements
+// in turn (as a kill there would leave it): the next build completes it, and
+// the database ends as an upgrade that ran whole, with the same rows.
+TEST_F(DefTarvECF, AtualizacaoInterrompidaEmQualquerComandoECompletada) {
+  struct Desligar {
+    ~Desligar() { TMysql::PararAposComando = 0; }
+  } desligar;
+  const QString modelo = Banco("interrompido_modelo");
+  Construir(modelo, false);
+  testsupport::Exec(app_, "USE `" + modelo + "`");
+  ExecutarArquivo(app_, "layout_antigo.sql");
+  testsupport::Exec(app_, "USE `" + db().name() + "`");
+  auto copia = [&](const QString& banco) {
+    Exec("DROP DATABASE IF EXISTS `" + banco + "`");
+    Copiar(app_, modelo, banco);
+    testsupport::Exec(app_, "USE `" + db().name() + "`");
+  };
+
+  const QString ref = Banco("interrompido_ref");
+  copia(ref);
+  ASSERT_NO_THROW(Construir(ref, false));
+  const QStringList estrutura = Estrutura(app_, ref);
+  const QStringList dados = Dados(app_, ref);
+
+  const QString banco = Banco("interrompido");
+  int paradas = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("stopped after statement " + std::to_string(n));
+    copia(banco);
+    TMysql::PararAposComando = n;
+    bool parou = false;
+    try {
+      Construir(banco, false);
+    } catch (const Exception& e) {
+      parou = e.Message().contains("Construção interrompida após o comando");
+      ASSERT_TRUE(parou) << e.what();
+    }
+    TMysql::PararAposComando = 0;
+    if (!parou) break;  // the upgrade has fewer statements
+    ++paradas;
+    try {
+      Construir(banco, false);
+    } catch (const Exception& e) {
+      FAIL() << e.what();
+    }
+    ASSERT_EQ(Texto(Estrutura(app_, banco)), Texto(estrutura));
+    ASSERT_EQ(Texto(Dados(app_, banco)), Texto(dados));
+  }
+  EXPECT_GT(paradas, 20);
+}
+
+// Names the server reads as a number or a reserved word: the build, its
+// triggers and the copy of the reference rows work with them all the same.
+TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
+  const QString banco = QString::number(qint64(QCoreApplication::applicationPid()) * 1000 + 2024);
+  const QString base = QStringLiteral("dual");
+  bancos_ << banco << base;
+  Exec("DROP DATABASE IF EXISTS `" + banco + "`");
+  Exec("DROP DATABASE IF EXISTS `" + base + "`");
+  try {
+    Construir(banco, true);
+  } catch (const Exception& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ(Tabelas(app_, banco), 97);
+  Exec("CREATE DATABASE `" + base + "`");
+  Exec("USE `" + base + "`");
+  ExecutarArquivo(app_, "base_sistema.sql");
+  Exec("USE `" + db().name() + "`");
+  QSqlDatabase loja = Conexao(banco);
+  ASSERT_TRUE(loja.open()) << loja.lastError().text().toStdString();
+  ASSERT_NO_THROW(TDefTarvECF::ConfigInicial(loja, base));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM `" + banco + "`.bancos"), QStringList{"3"});
+  // The replication triggers run with the name too.
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM `" + banco + "`.sql_sync WHERE tabela = 'bancos'"), QStringList{"3"});
 }
 
 TEST_F(DefTarvECF, BancoDeOutroSistemaNaoEAlterado) {

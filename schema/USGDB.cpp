@@ -95,13 +95,30 @@ QString AcaoMySQL(TOption opcao) {
 
 
 QString TrocarSchema(const QString& sql, const QString& schema) {
-  QString t = sql;
-  t.replace(QStringLiteral(":schema"), schema, Qt::CaseInsensitive);
+  // Inside back-quotes or a string literal the name goes as it is; anywhere
+  // else it is an identifier of its own and is back-quoted, so that a name
+  // the server reads as a number or a reserved word ("2024", "dual") works.
+  static const QRegularExpression marca(QStringLiteral(":schema"), QRegularExpression::CaseInsensitiveOption);
+  const QString quotado = EntreCrases(schema);
+  QString t;
+  t.reserve(sql.size());
+  qsizetype ultimo = 0;
+  for (auto it = marca.globalMatch(sql); it.hasNext();) {
+    const auto m = it.next();
+    const qsizetype i = m.capturedStart();
+    t += QStringView(sql).mid(ultimo, i - ultimo);
+    const QChar antes = i > 0 ? sql.at(i - 1) : QChar();
+    const bool citado = antes == QLatin1Char('`') || antes == QLatin1Char('"') || antes == QLatin1Char('\'');
+    t += citado ? schema : quotado;
+    ultimo = m.capturedEnd();
+  }
+  t += QStringView(sql).mid(ultimo);
   return t;
 }
 
 bool ErroToleradoExtras(int codigo, const QString& mensagem) {
-  return codigo == 1060 || codigo == 1091 || (codigo == 1025 && mensagem.contains(QStringLiteral("errno: 152")));
+  return codigo == 1060 || codigo == 1061 || codigo == 1091 ||
+         (codigo == 1025 && mensagem.contains(QStringLiteral("errno: 152")));
 }
 
 bool NomeSchemaValido(const QString& nome) {
@@ -145,6 +162,9 @@ void TMysql::Executar(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::database(FConnector, false);
   QSqlQuery q(db);
   if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
+  ++fComandos;
+  if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
+    throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
 }
 
 QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas) const {

@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <memory>
 
 // A statement the server refused; Codigo is the server's error number (0 when
@@ -22,6 +23,12 @@ class ESQLErro : public Exception {
  public:
   ESQLErro(const QString& mensagem, int codigo) : Exception(mensagem), Codigo(codigo) {}
   int Codigo;
+};
+
+// Raised by the test hook TMysql::PararAposComando.
+class EConstrucaoInterrompida : public Exception {
+ public:
+  using Exception::Exception;
 };
 
 // The operations the schema builder (UDB) calls, in the builder's order.
@@ -47,10 +54,12 @@ class ISGDB {
 QString TipoMySQL(const TCampo& campo);
 // The clause word of a referential action; SetDefault is written as Restrict.
 QString AcaoMySQL(TOption opcao);
-// Replaces every ":schema" (in any letter case) by the database name.
+// Replaces every ":schema" (in any letter case) by the database name:
+// back-quoted where it stands alone, as it is inside back-quotes or quotes.
 QString TrocarSchema(const QString& sql, const QString& schema);
 // Whether a maintenance statement's error lets the step go on: a duplicate
-// column (1060), a missing column or key (1091), or a missing foreign key
+// column (1060) or index name (1061) left by a build stopped after that
+// statement, a missing column or key (1091), or a missing foreign key
 // dropped on an older server (1025 with "errno: 152" in the message).
 bool ErroToleradoExtras(int codigo, const QString& mensagem);
 // Whether the text is a database name the adapter accepts: letters, digits,
@@ -86,6 +95,12 @@ class TMysql : public ISGDB {
 
   const QString& Schema() const { return FSchema; }
 
+  // Test hook: when above 0, every adapter stops its build right after its
+  // N-th statement has run on the server (the build raises
+  // EConstrucaoInterrompida), leaving the database as a kill at that moment
+  // would.  0: off.
+  static inline std::atomic<int> PararAposComando{0};
+
  private:
   void Executar(const QString& sql);
   void GravarSqlSync(const QString& schema, const QString& sql);
@@ -103,4 +118,5 @@ class TMysql : public ISGDB {
   int fVersaoBD = 0;
   bool fSincronizar = false;
   bool fTabelaError = false;
+  int fComandos = 0;  // statements run by this adapter
 };

@@ -87,6 +87,22 @@ TEST_F(USGDBTest, DefinicaoDeCampoPorTipoERegra) {
   EXPECT_EQ(a->GetSqlChavePrimaria(*menu), "PRIMARY KEY (`idOperador`, `modulo`, `menu`, `nomeForm`)");
 }
 
+// The name stands alone back-quoted (a name of digits or a reserved word is
+// still an identifier), and as it is inside back-quotes or a string.
+TEST(USGDB, NomeDoBancoNosComandos) {
+  struct Caso {
+    const char* sql;
+    const char* esperado;
+  } casos[] = {
+      {"CREATE TRIGGER :schema.`t_tr` AFTER INSERT ON :SCHEMA.`t`", "CREATE TRIGGER `2024`.`t_tr` AFTER INSERT ON `2024`.`t`"},
+      {"ALTER TABLE `:schema`.`t`", "ALTER TABLE `2024`.`t`"},
+      {"WHERE TRIGGER_SCHEMA= \":schema\" AND x = ':schema'", "WHERE TRIGGER_SCHEMA= \"2024\" AND x = '2024'"},
+      {":schema.a, (:schema.b)", "`2024`.a, (`2024`.b)"},
+      {"SELECT 1", "SELECT 1"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TrocarSchema(c.sql, "2024"), c.esperado) << c.sql;
+}
+
 TEST(USGDB, ErrosToleradosNaManutencao) {
   struct Caso {
     int codigo;
@@ -94,6 +110,7 @@ TEST(USGDB, ErrosToleradosNaManutencao) {
     bool tolerado;
   } casos[] = {
       {1060, "Duplicate column name 'x'", true},
+      {1061, "Duplicate key name 'Index_itens_temp'", true},
       {1091, "Can't DROP 'x'; check that column/key exists", true},
       {1025, "Error on rename of './a/#sql-1' to './a/b' (errno: 152)", true},
       {1025, "Error on rename of './a/#sql-1' to './a/b' (errno: 150)", false},

@@ -63,6 +63,9 @@ auto Protegido(QSqlDatabase conexao, const char* operacao, F&& f) -> decltype(f(
     QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
     throw;
   } catch (const std::exception& e) {
+    // Without a server the user is told so, and why, not the operation's name.
+    const QString motivo = MotivoServidorInacessivel(conexao);
+    if (!motivo.isEmpty()) throw EControleAcesso(MensagemServidorInacessivel(motivo));
     QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
     throw EControleAcesso(Exception::Rethrown(QStringLiteral("TControleAcesso.") + QLatin1String(operacao), e));
   }

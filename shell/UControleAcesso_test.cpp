@@ -140,6 +140,42 @@ TEST_F(ControleAcessoTest, FirstLoginCreatesTheSupportUserWhoMustChangeThePasswo
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM acesso_operadores"), QStringList{"1"});
 }
 
+// A login while the server is out of reach says so and why, in Portuguese,
+// instead of naming the routine that failed.
+TEST_F(ControleAcessoTest, ALoginDuringAnOutageSaysTheServerCannotBeReachedAndWhy) {
+  const QString inicio = QString::fromUtf8("Não foi possível acessar o servidor de banco de dados: ");
+  struct Caso {
+    const char* nome;
+    bool matarSessao;  // else: a connection that could not be opened
+    const char* motivo;
+  };
+  for (const Caso& caso : {Caso{"sessao_perdida", true, "a conexão com o servidor foi perdida"},
+                           Caso{"servidor_fora", false, "o servidor não respondeu no endereço configurado"}}) {
+    SCOPED_TRACE(caso.nome);
+    QSqlDatabase c = testsupport::OpenConnection(caso.nome, db().name());
+    if (caso.matarSessao) {
+      QSqlQuery id(c);
+      ASSERT_TRUE(id.exec("SELECT CONNECTION_ID()") && id.next());
+      Sql(QStringLiteral("KILL CONNECTION %1").arg(id.value(0).toInt()));
+    } else {
+      c.close();
+      c.setPort(1);
+      c.setHostName("127.0.0.1");
+      c.setConnectOptions();
+      ASSERT_FALSE(c.open());
+    }
+    TControleAcesso fora(c);
+    try {
+      fora.Login("Suporte", kSenhaInicial);
+      ADD_FAILURE() << "the login went on";
+    } catch (const EControleAcesso& e) {
+      EXPECT_TRUE(e.Message().startsWith(inicio + QString::fromUtf8(caso.motivo))) << e.what();
+      EXPECT_TRUE(e.Message().contains("tente novamente")) << e.what();
+      EXPECT_FALSE(e.Message().contains("TControleAcesso")) << e.what();
+    }
+  }
+}
+
 TEST_F(ControleAcessoTest, TheInitialPasswordIsASetting) {
   Sql("INSERT INTO configuracoes VALUES ('ACESSO', 'SENHAINICIAL', 'outra#1'),"
                      " ('ACESSO', 'EMAILINICIAL', 'ti@loja.com.br')");

@@ -47,13 +47,16 @@ QSqlDatabase OpenConnection(const QString& connectionName, const QString& databa
   const ServerInfo info = TestServer();
   QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
                                                            : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+  // Updates count the rows found, as on the program's own connection.
+  const QString encontradas = QStringLiteral("CLIENT_FOUND_ROWS=1");
   if (info.host.isEmpty()) {
     db.setHostName(QStringLiteral("localhost"));
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket + QLatin1Char(';') + encontradas);
   } else {
     db.setHostName(info.host);
     db.setPort(info.port);
-    if (!info.socket.isEmpty()) db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
+    db.setConnectOptions(info.socket.isEmpty() ? encontradas
+                                               : QStringLiteral("UNIX_SOCKET=") + info.socket + QLatin1Char(';') + encontradas);
   }
   db.setUserName(info.user);
   db.setPassword(info.password);

@@ -10,6 +10,7 @@
 #include "schema/UDefTarvECF.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
+#include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmSelecaoEmpresa.h"
 
@@ -259,7 +260,10 @@ void TDM1::ConfigurarConexao() {
   db.setPassword(p.Password);
   // A lost server must not freeze the screens for long: the reconnection
   // ping gives up after ten seconds and tries again on its next turn.
-  db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
+  // An update counts the rows it found, not only the ones it changed, so
+  // that a save that found no row (changed or deleted by another station)
+  // is told apart from one that wrote the values already there.
+  db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS=1"));
 }
 
 QSqlDatabase TDM1::ZConnection() const { return QSqlDatabase::database(fNomeConexao, false); }
@@ -289,6 +293,16 @@ bool TDM1::ZConnectionAfterConnect() {
     if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
         !q.exec(QStringLiteral("SET SESSION autocommit = 0"))) {
       fErroConexao = TextoDoErro(q.lastError());
+      db.close();
+      return false;
+    }
+  }
+  // The operator logged in, for the log and replication triggers.
+  if (!IdOperadorLogado.isEmpty()) {
+    try {
+      DefinirUsuarioSessao(db, IdOperadorLogado, NomeOperadorLogado);
+    } catch (const std::exception& e) {
+      fErroConexao = QString::fromUtf8(e.what());
       db.close();
       return false;
     }
@@ -487,7 +501,16 @@ void TDM1::TimerReconectTimer() {
       QSqlQuery ping(db);
       if (ping.exec(QStringLiteral("SELECT 1"))) return;
     }
-    Conectar();
+    // The session is gone, and with it what the screens had not saved.
+    const QStringList perdidas = FormBase::TTransacaoTela::PerderTrabalhos(db);
+    const bool voltou = Conectar();
+    if (!perdidas.isEmpty())
+      Mensagem(QStringLiteral("A conexão com o servidor de banco de dados foi perdida%1.\r"
+                              "As alterações ainda não salvas da(s) tela(s) \"%2\" foram perdidas: cancele a tela e "
+                              "digite os dados novamente.")
+                   .arg(voltou ? QStringLiteral(" e restabelecida") : QString(),
+                        perdidas.join(QStringLiteral("\", \""))),
+               QStringLiteral("Conexão com o servidor"), MB::OK | MB::ICONWARNING, true);
   } catch (...) {
     // The next turn tries again.
   }

@@ -84,13 +84,15 @@ class TDM1 : public QObject {
   // Prepares the shared queries for editing.
   void CriaUpdateSQL();
 
-  // Runs on every connect: the session settings, then the permission of
+  // Runs on every connect, the reconnection's included: the session
+  // settings, the logged-in operator (@IdUser/@User), then the permission of
   // this station to use the database (table block).  False when refused:
   // the message is shown, the connection closed, ConexaoOk cleared and the
   // program asked to end.
   bool ZConnectionAfterConnect();
   // Every 10 s: when the connection does not answer, reconnect; errors are
-  // swallowed.
+  // swallowed.  Screen work left open on the lost session is marked lost
+  // and the operator is told which screens lost unsaved changes.
   void TimerReconectTimer();
   // Every 30 min once enabled: the SPED reminder.
   void TimerSPEDTimer();

@@ -6,7 +6,9 @@
 #include "core/UValidadores.h"
 #include "schema/UBackupRestore.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/USGDB.h"
 #include "shell/UConfig.h"
+#include "shell/forms/UFormBase.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/TestDatabase.h"
 
@@ -214,6 +216,51 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
             "0");
 }
 
+// An upgrade killed halfway leaves its half-done schema and this station's
+// row in block: the next start lets this station in, completes the upgrade
+// with the rows kept, and clears the row.
+TEST_F(DM1Test, AStartAfterAKilledUpgradeCompletesItAndClearsTheBlockRow) {
+  const QString banco = NovoBanco();
+  Empresa("Loja", banco);
+  testsupport::DialogHook hook;
+  {
+    TDM1 dm;
+    Verificar(dm);
+    ASSERT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+  }
+  const QString b = "`" + banco + "`.";
+  Exec(admin, "INSERT INTO " + b + "tipo_pg (codTipoPg, descricao) VALUES ('01', 'DINHEIRO')");
+  Exec(admin, "UPDATE " + b + "configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN "
+              "('VERSAO_BD', 'VERSAO_BD_TIPO_PG')");
+  Exec(admin, "UPDATE " + b + "configuracoes SET valor = '0.0.0.1' WHERE grupo = 'TARV' AND chave = 'VERSAOATUAL'");
+  Exec(admin, "COMMIT");
+
+  // The upgrade stops after its fourth statement, as a kill there would
+  // leave it: the killed process never removed its row from block.
+  TMysql::PararAposComando = 4;
+  {
+    TConfigIni::DeleteInstance();
+    ConexaoOk = false;
+    TDM1 dm;
+    Verificar(dm);
+    TMysql::PararAposComando = 0;
+    EXPECT_FALSE(ConexaoOk);
+  }
+  Exec(admin, QStringLiteral("INSERT INTO %1block (serial) VALUES ('%2')").arg(b, SerialDaMaquina()));
+  Exec(admin, "COMMIT");
+
+  TConfigIni::DeleteInstance();
+  ConexaoOk = false;
+  hook.clear();
+  TDM1 dm;
+  Verificar(dm);
+  ASSERT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + b + "block"), "0");
+  EXPECT_EQ(Valor("SELECT descricao FROM " + b + "tipo_pg WHERE codTipoPg = '01'"), "DINHEIRO");
+  EXPECT_EQ(Valor("SELECT valor FROM " + b + "configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
+            QString::number(VersaoBDGlobal));
+}
+
 TEST_F(DM1Test, ASecondaryServerBehindThePrimaryStopsWithItsMessageAndIsLeftAlone) {
   const QString banco = BancoCriado();
   TabelaConfiguracoes(banco);
@@ -392,6 +439,54 @@ TEST_F(DM1ConexaoTest, ThePingReconnectsAfterTheSessionWasKilled) {
   dm->TimerReconectTimer();
   EXPECT_TRUE(dm->Conectado());
   EXPECT_GT(IdDaSessao(), 0);
+}
+
+// The reconnection gives the new session everything the first one had, the
+// operator included, and tells the operator which screen lost its unsaved work.
+TEST_F(DM1ConexaoTest, AReconnectRestoresTheOperatorAndReportsTheLostScreenWork) {
+  struct Operador {
+    Operador() {
+      IdOperadorLogado = QStringLiteral("7");
+      NomeOperadorLogado = QStringLiteral("MARIA");
+    }
+    ~Operador() {
+      IdOperadorLogado.clear();
+      NomeOperadorLogado.clear();
+    }
+  } operador;
+  ASSERT_TRUE(dm->Conectar()) << dm->ErroConexao().toStdString();
+  QObject tela;
+  FormBase::TTransacaoTela unidade(dm->ZConnection(), &tela, QStringLiteral("Pedidos de Compra"));
+
+  QSqlDatabase c = connection();
+  Exec(c, QStringLiteral("KILL CONNECTION %1").arg(IdDaSessao()));
+  testsupport::DialogHook hook;
+  dm->TimerReconectTimer();
+  ASSERT_TRUE(dm->Conectado());
+  QSqlQuery q(dm->ZConnection());
+  ASSERT_TRUE(q.exec("SELECT @IdUser, @User, @@autocommit, @@tx_isolation") && q.next());
+  EXPECT_EQ(q.value(0).toString(), "7");
+  EXPECT_EQ(q.value(1).toString(), "MARIA");
+  EXPECT_EQ(q.value(2).toInt(), 0);
+  EXPECT_EQ(q.value(3).toString(), "READ-COMMITTED");
+  q.finish();
+
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_TRUE(hook.shown()[0].texto.contains(QString::fromUtf8("foi perdida e restabelecida"))) << hook.texts().join(" | ").toStdString();
+  EXPECT_TRUE(hook.shown()[0].texto.contains("\"Pedidos de Compra\"")) << hook.texts().join(" | ").toStdString();
+  // The screen's work cannot be committed as if it were whole; it is told once.
+  EXPECT_TRUE(unidade.Perdido());
+  try {
+    unidade.Confirmar();
+    ADD_FAILURE() << "the lost work was committed";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QString::fromUtf8("não foram salvas"))) << e.what();
+  }
+  EXPECT_FALSE(unidade.Aberta());
+  Exec(c, QStringLiteral("KILL CONNECTION %1").arg(IdDaSessao()));
+  dm->TimerReconectTimer();
+  EXPECT_TRUE(dm->Conectado());
+  EXPECT_EQ(hook.shown().size(), 1);
 }
 
 TEST(DialogoArquivoDM1Test, TheSharedDialogsGoThroughTheInstalledFileDialog) {

@@ -45,6 +45,7 @@ struct TTrabalhoAberto {
   QString conexao;
   const QObject* dono;
   QString descricao;
+  bool* perdido;  // the unit's flag: its session ended with the work in it
 };
 
 std::vector<TTrabalhoAberto>& Abertos() {
@@ -357,7 +358,7 @@ TTransacaoTela::TTransacaoTela(QSqlDatabase conexao, const QObject* dono, QStrin
   static int contador = 0;
   fSavepoint = QStringLiteral("tarv_tela_%1").arg(++contador);
   Executar(fConexao, QStringLiteral("SAVEPOINT ") + fSavepoint);
-  Abertos().push_back({fConexao.connectionName(), fDono, std::move(descricao)});
+  Abertos().push_back({fConexao.connectionName(), fDono, std::move(descricao), &fPerdido});
   fAberta = true;
 }
 
@@ -380,8 +381,25 @@ void TTransacaoTela::Sair() {
   fAberta = false;
 }
 
+QStringList TTransacaoTela::PerderTrabalhos(QSqlDatabase conexao) {
+  QStringList telas;
+  for (TTrabalhoAberto& t : Abertos())
+    if (t.conexao == conexao.connectionName() && !*t.perdido) {
+      *t.perdido = true;
+      telas << t.descricao;
+    }
+  return telas;
+}
+
 void TTransacaoTela::Confirmar() {
   if (!fAberta) return;
+  if (fPerdido) {
+    // What the screen wrote before the session ended is gone: what it wrote
+    // since must not be committed as if it were whole.
+    Desfazer();
+    throw Exception(QStringLiteral("A conexão com o servidor foi perdida e as alterações desta tela não foram "
+                                   "salvas.\rDigite-as novamente."));
+  }
   Executar(fConexao, QStringLiteral("COMMIT"));
   Sair();
 }
@@ -389,7 +407,8 @@ void TTransacaoTela::Confirmar() {
 void TTransacaoTela::Desfazer() {
   if (!fAberta) return;
   Sair();
-  Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT ") + fSavepoint);
+  // The savepoint went with the lost session.
+  Executar(fConexao, fPerdido ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO SAVEPOINT ") + fSavepoint);
 }
 
 }  // namespace FormBase

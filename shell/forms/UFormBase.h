@@ -154,6 +154,12 @@ class TTransacaoTela {
   void Confirmar();
   // ROLLBACK TO SAVEPOINT: the screen's own work only.
   void Desfazer();
+  // The session of the connection ended (the reconnection opened a new
+  // one): marks every unit still open on it as lost and gives their screens'
+  // captions (each unit once).  A lost unit refuses to commit: Confirmar
+  // rolls back and raises; Desfazer rolls back what was written since.
+  static QStringList PerderTrabalhos(QSqlDatabase conexao);
+  bool Perdido() const { return fPerdido; }
 
   // Runs one statement of the unit machinery; raises the server's text.
   static void Executar(QSqlDatabase conexao, const QString& sql);
@@ -165,6 +171,7 @@ class TTransacaoTela {
   const QObject* fDono;
   QString fSavepoint;
   bool fAberta = false;
+  bool fPerdido = false;
 };
 
 }  // namespace FormBase
