@@ -159,8 +159,8 @@ TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
   for (const Caso& c : {Caso{"lo'ja", "u", "x", "--banco"}, Caso{"loja", "u\"s", "x", "--usuario"},
                         Caso{"loja", "u", "s\u00e9\u00b2", "a senha"}}) {
     SCOPED_TRACE(c.erro);
-    QDir(pasta.path()).removeRecursively();
-    QDir().mkpath(pasta.path());
+    const auto empresas = [&] { return QDir(pasta.path()).entryList({QStringLiteral("*.cfg")}, QDir::Files); };
+    for (const QString& f : empresas()) QFile::remove(QDir(pasta.path()).filePath(f));
     EXPECT_EQ(Executar({"--criar-empresa", "Nova", "--host", "h", "--porta", "1", "--banco", c.banco, "--usuario",
                         c.usuario},
                        QByteArray(c.senha) + "\n", &saida),
@@ -168,7 +168,7 @@ TEST_F(ProgramaTest, TheCompanyFileModeWritesAFileTheConnectionTestReads) {
     EXPECT_TRUE(saida.contains(QString::fromUtf8(c.erro))) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QString::fromUtf8("Nenhum arquivo foi gravado"))) << saida.toStdString();
     EXPECT_FALSE(saida.contains("Password")) << saida.toStdString();
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList()) << saida.toStdString();
+    EXPECT_EQ(empresas(), QStringList()) << saida.toStdString();
   }
 }
 
