@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "devices/VOZaDeviceUtil.h"
 #include "devices/uDarumaFrameWork.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -70,9 +71,7 @@ void TDarumaDLL::SetIp(const QString& ip) {
   const QByteArray novo(reinterpret_cast<const char*>(saida), tamanho);
   xmlFree(saida);
   xmlFreeDoc(doc);
-  QSaveFile s(arquivo);
-  if (!s.open(QIODevice::WriteOnly) || s.write(novo) != novo.size() || !s.commit())
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+  GravarArquivoInteiro(arquivo, novo);
 }
 
 void TDarumaDLL::VerificarRetorno(std::int16_t ARetorno) {

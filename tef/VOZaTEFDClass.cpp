@@ -120,15 +120,11 @@ void TVOZaTEFDArquivo::GravarArquivo(const QString& NomeArquivo, bool DoFlushToD
   if (NomeArquivo.isEmpty()) return;
   QByteArray dados;
   for (const QString& l : fConteudo) dados += TextoParaAnsi(l) + "\r\n";
-  QSaveFile f(NomeArquivo);
-  const QString erro = TextoNativo(QStringLiteral("Erro ao gravar o arquivo: ")) + NomeArquivo;
-  if (!f.open(QIODevice::WriteOnly)) throw EVOZaTEFDArquivo(erro);
-  if (f.write(dados) != dados.size()) {
-    f.cancelWriting();
-    throw EVOZaTEFDArquivo(erro);
+  try {
+    GravarArquivoInteiro(NomeArquivo, dados, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } catch (const Exception&) {
+    throw EVOZaTEFDArquivo(TextoNativo(QStringLiteral("Erro ao gravar o arquivo: ")) + NomeArquivo);
   }
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!f.commit()) throw EVOZaTEFDArquivo(erro);
   if (DoFlushToDisk) DescarregarBuffersDisco(QFileInfo(NomeArquivo).absolutePath());
 }
 
