@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "registers/forms/UTabelaPrecos.h"
+#include "sat/forms/VOZaSATExtratoImpressao.h"
 #include "registers/forms/UfchCategorias.h"
 #include "registers/forms/UfchClassificacao.h"
 #include "registers/forms/UfchCnae.h"
@@ -97,5 +98,7 @@ void RegistrarTelas() {
                        [] { return static_cast<QWidget*>(new TfchFaixaPreco(DM1->Consultas->dsFaixaPreco)); });
   // The stock resolver's pickers, lookup list and kit prompt.
   InstalarTelasEstoque();
+  // The printer and preview of the report CF-e receipt.
+  InstalarImpressaoExtratoSAT();
   RegistrarCadastros();
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   libqrencode-dev libzip-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 gzip zip unzip
+  poppler-utils zbar-tools
 )
 
 missing=()

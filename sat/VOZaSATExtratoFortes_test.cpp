@@ -1,0 +1,105 @@
+// The report CF-e receipt exported to PDF: its texts (pdftotext), its QR
+// code and bar codes read back from the rendered page (pdftoppm + zbarimg).
+#include "sat/VOZaSATExtratoFortes.h"
+
+#include "testsupport/Golden.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Executar(const QString& programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(programa, argumentos);
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ExtratoPDF : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cfe.SetXMLString(testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml")));
+    canc.SetXMLString(testsupport::ReadTestData(QStringLiteral("cfe-cancelamento-completo.xml")));
+    ext.Filtro = fiPDF;
+    ext.LarguraBobina = 275;
+    ext.NomeDocumento = dir.filePath(QStringLiteral("extrato.pdf"));
+  }
+  QString Texto() { return Executar(QStringLiteral("pdftotext"), {ext.NomeDocumento, QStringLiteral("-")}); }
+  QStringList Codigos() {
+    const QString png = dir.filePath(QStringLiteral("pagina"));
+    Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), ext.NomeDocumento, png});
+    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir dir;
+  TCFe cfe;
+  TCFeCanc canc;
+  TVOZaSATExtratoFortes ext;
+};
+
+TEST_F(ExtratoPDF, LarguraDoPapelEmMilimetros) {
+  EXPECT_EQ(73, ext.LarguraPapelMM());
+  ext.LarguraBobina = 302;
+  EXPECT_EQ(80, ext.LarguraPapelMM());
+}
+
+TEST_F(ExtratoPDF, VendaComNumeroEmSeisDigitosECodigosLegiveis) {
+  cfe.ide.tpAmb = taProducao;
+  cfe.ide.nCFe = 123;
+  ext.ImprimeQRCodeLateral = false;
+  ext.ImprimirExtrato(&cfe);
+  EXPECT_EQ(ext.NomeDocumento, ext.ArquivoPDF());
+  const QString texto = Texto();
+  EXPECT_TRUE(texto.contains(QStringLiteral("EXTRATO N° 000123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ:11222333000181")));  // as stored, digits only
+  EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL R$")));
+  const QStringList codigos = Codigos();
+  EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:3515081111111111111159")));
+  EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:1234567890001384369400")));
+  EXPECT_TRUE(codigos.contains(QStringLiteral(
+      "QR-Code:\xEF\xBB\xBF" "35150811111111111111591234567890001384369400|20150820143015|67.00|12345678909|QRSIGN")) ||
+              codigos.contains(QStringLiteral(
+      "QR-Code:35150811111111111111591234567890001384369400|20150820143015|67.00|12345678909|QRSIGN")))
+      << codigos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ExtratoPDF, ResumoSemItensECancelamentoComNumeroSemZeros) {
+  ext.ImprimirExtratoResumido(&cfe);
+  QString texto = Texto();
+  EXPECT_TRUE(texto.contains(QStringLiteral("= T E S T E =")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("Gasolina comum")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL R$")));
+
+  cfe.ide.tpAmb = taProducao;
+  canc.ide.nCFe = 123;
+  ext.ImprimirExtratoCancelamento(&cfe, &canc);
+  texto = Texto();
+  EXPECT_TRUE(texto.contains(QStringLiteral("EXTRATO N° 123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO")));
+}
+
+TEST_F(ExtratoPDF, SemImpressoraRegistradaDizQueNaoHa) {
+  ext.Filtro = fiNenhum;
+  TVOZaSATExtratoFortes::RegistrarImpressao(nullptr);
+  EXPECT_THROW(ext.ImprimirExtrato(&cfe), Exception);
+  QSizeF pagina;
+  TVOZaSATExtratoFortes::RegistrarImpressao(
+      [&](TVOZaSATExtratoFortes&, const QSizeF& p, const std::function<void(QPainter&)>&) { pagina = p; });
+  ext.ImprimirExtrato(&cfe);
+  EXPECT_EQ(73, pagina.width());
+  EXPECT_GT(pagina.height(), 100);
+  TVOZaSATExtratoFortes::RegistrarImpressao(nullptr);
+}
+
+TEST(CodigoBarras128C, SimbolosComVerificacao) {
+  // Start C (211232), 12 (112232), 34 (131123), check (105 + 12 + 68) % 103 = 82 (121241), stop.
+  EXPECT_EQ(QStringLiteral("211232112232131123121241") + QStringLiteral("2331112"), CodigoBarras128C(QStringLiteral("1234")));
+}
+
+}  // namespace
