@@ -40,6 +40,14 @@ TRelogioIntegrador TRelogioIntegrador::Sistema() {
   return r;
 }
 
+void GravarLinhaLog(const TVOZaGravarLog& Evento, const QString& ArqLog, const QString& Linha) {
+  bool tratado = false;
+  if (Evento) Evento(Linha, tratado);
+  if (tratado || ArqLog.isEmpty()) return;
+  GravarLog(ArqLog, TextoParaAnsi(FormatarDataHora(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yy hh:nn:ss:zzz")) +
+                                  QStringLiteral(" - ") + Linha));
+}
+
 // ---- TIntegradorResposta ----
 
 void TIntegradorResposta::Clear() {
@@ -79,11 +87,31 @@ void TMetodo::FinalizarMetodo() {
   fGerador.wGrupo(QStringLiteral("/Integrador"));
 }
 
+namespace {
+// Whether the text is one or more whole CDATA sections one after the other
+// (a section whose data held "]]>" is written split in two).
+bool SomenteSecoesCDATA(const QString& Texto) {
+  const QLatin1String abre("<![CDATA["), fecha("]]>");
+  qsizetype p = 0;
+  if (Texto.isEmpty()) return false;
+  while (p < Texto.size()) {
+    if (!QStringView(Texto).mid(p).startsWith(abre)) return false;
+    const qsizetype f = Texto.indexOf(fecha, p + abre.size());
+    if (f < 0) return false;
+    p = f + fecha.size();
+  }
+  return true;
+}
+}  // namespace
+
 void TParametro::GerarParametro(const QString& NomeParametro, const QString& ConteudoParametro, bool ParseTexto) {
   fGerador.wGrupo(QStringLiteral("Parametro"));
   fGerador.wCampo(tcStr, QString(), QStringLiteral("Nome"), 1, 99, 1, QVariant(NomeParametro));
-  fGerador.wCampo(tcStr, QString(), QStringLiteral("Valor"), 1, 99, 1, QVariant(ConteudoParametro), QString(),
-                  ParseTexto);
+  if (!ParseTexto && SomenteSecoesCDATA(ConteudoParametro))
+    fGerador.wTexto(QStringLiteral("<Valor>") + ConteudoParametro + QStringLiteral("</Valor>"));
+  else
+    fGerador.wCampo(tcStr, QString(), QStringLiteral("Valor"), 1, 99, 1, QVariant(ConteudoParametro), QString(),
+                    ParseTexto);
   fGerador.wGrupo(QStringLiteral("/Parametro"));
 }
 
@@ -247,14 +275,7 @@ void TVOZaIntegrador::Clear() {
   Parametros.clear();
 }
 
-void TVOZaIntegrador::DoLog(const QString& AString) {
-  bool tratado = false;
-  if (OnGravarLog) OnGravarLog(AString, tratado);
-  if (tratado || ArqLOG.isEmpty()) return;
-  GravarLog(ArqLOG, TextoParaAnsi(FormatarDataHora(QDateTime::currentDateTime(),
-                                                   QStringLiteral("dd/mm/yy hh:nn:ss:zzz")) +
-                                  QStringLiteral(" - ") + AString));
-}
+void TVOZaIntegrador::DoLog(const QString& AString) { GravarLinhaLog(OnGravarLog, ArqLOG, AString); }
 
 void TVOZaIntegrador::GerarErro(const QString& Mensagem) {
   DoLog(QStringLiteral("EIntegradorException: ") + Mensagem);

@@ -35,6 +35,11 @@ struct TRelogioIntegrador {
   static TRelogioIntegrador Sistema();
 };
 
+// The log road of the SAT and integrator components: the event first; a
+// line it did not handle is appended to ArqLog (when named) after the time
+// "dd/mm/yy hh:nn:ss:zzz" and " - ", in the system code page.
+void GravarLinhaLog(const TVOZaGravarLog& Evento, const QString& ArqLog, const QString& Linha);
+
 using TVOZaIntegradorGetNumeroSessao = std::function<void(int& NumeroSessao)>;
 
 class TIntegradorResposta {

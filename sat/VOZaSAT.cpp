@@ -109,14 +109,7 @@ QByteArray TVOZaSAT::signAC() const {
   return c;
 }
 
-void TVOZaSAT::DoLog(const QString& AString) {
-  bool tratado = false;
-  if (OnGravarLog) OnGravarLog(AString, tratado);
-  if (tratado || ArqLOG.isEmpty()) return;
-  const QString linha = FormatarDataHora(QDateTime::currentDateTime(), QStringLiteral("dd/mm/yy hh:nn:ss:zzz")) +
-                        QStringLiteral(" - ") + AString;
-  GravarLog(ArqLOG, TextoParaAnsi(linha));
-}
+void TVOZaSAT::DoLog(const QString& AString) { GravarLinhaLog(OnGravarLog, ArqLOG, AString); }
 
 void TVOZaSAT::Inicializar() {
   if (fsInicializado) return;

@@ -392,10 +392,7 @@ void TVOZaSATExtratoESCPOS::GerarFechamento() {
 
 void TVOZaSATExtratoESCPOS::Imprimir() { Printer().Imprimir(QString(), false, true, true, NumCopias()); }
 
-void TVOZaSATExtratoESCPOS::ImprimirExtrato(TCFe* ACFe) {
-  Printer();
-  TVOZaSATExtratoClass::ImprimirExtrato(ACFe);
-  Printer().Ativar();
+void TVOZaSATExtratoESCPOS::GerarCompleto() {
   GerarCabecalho(false);
   GerarItens();
   GerarTotais(false);
@@ -405,6 +402,13 @@ void TVOZaSATExtratoESCPOS::ImprimirExtrato(TCFe* ACFe) {
   GerarObsContribuinte(false);
   GerarRodape(false);
   GerarFechamento();
+}
+
+void TVOZaSATExtratoESCPOS::ImprimirExtrato(TCFe* ACFe) {
+  Printer();
+  TVOZaSATExtratoClass::ImprimirExtrato(ACFe);
+  Printer().Ativar();
+  GerarCompleto();
   Imprimir();
 }
 
@@ -448,15 +452,7 @@ QString TVOZaSATExtratoESCPOS::GerarImpressaoFiscalMFe(TCFe* ACFe) {
     fpCFe = cfe;
     fpCFeCanc = nullptr;
     fLayOut = lCompleto;
-    GerarCabecalho(false);
-    GerarItens();
-    GerarTotais(false);
-    GerarPagamentos();
-    GerarObsFisco();
-    GerarDadosEntrega();
-    GerarObsContribuinte(false);
-    GerarRodape(false);
-    GerarFechamento();
+    GerarCompleto();
     resultado = RemoverTags(p.Buffer().Linhas().join(QStringLiteral("\n")));
   } catch (...) {
     p.Buffer().Clear();

@@ -39,6 +39,8 @@ class TVOZaSATExtratoESCPOS : public TVOZaSATExtratoClass {
   QString Justificar(const QString& Texto, int Colunas) const;
   QString TagCodBarras() const;
 
+  // The sections of the complete receipt, in order.
+  void GerarCompleto();
   void GerarCabecalho(bool Cancelamento);
   void GerarItens();
   void GerarTotais(bool Cancelamento);

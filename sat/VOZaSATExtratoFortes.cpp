@@ -47,20 +47,22 @@ class TBandas {
   }
 
   // A memo: the text wrapped to the width.
-  void Texto(const QString& t, int px = 9, Qt::Alignment al = Qt::AlignHCenter, bool negrito = false) {
+  void Texto(const QString& t, int px = 9, Qt::Alignment al = Qt::AlignHCenter, bool negrito = false,
+             bool quebrar = true) {
     if (t.isEmpty()) return;
     const QFont f = Fonte(px, negrito);
     fP.setFont(f);
     const QRectF area(0, Y, fLargura, 10000);
-    const QRectF r = fP.boundingRect(area, int(al | Qt::AlignTop | Qt::TextWordWrap), t);
-    fP.drawText(area, int(al | Qt::AlignTop | Qt::TextWordWrap), t);
+    const int flags = int(al | Qt::AlignTop) | (quebrar ? int(Qt::TextWordWrap) : 0);
+    const QRectF r = fP.boundingRect(area, flags, t);
+    fP.drawText(area, flags, t);
     Y += r.height();
   }
   // A text reduced point by point (down to 6) until it fits one line.
   void TextoAjustado(const QString& t, int px, bool negrito = false) {
     int tam = px;
     while (tam > 6 && QFontMetricsF(Fonte(tam, negrito), fP.device()).horizontalAdvance(t) > fLargura) --tam;
-    Texto(t, tam, Qt::AlignHCenter, negrito);
+    Texto(t, tam, Qt::AlignHCenter, negrito, false);
   }
   // A label at the left and a value at the right, on one line.
   void Linha(const QString& esquerda, const QString& direita, int px = 9, bool negrito = false) {
@@ -233,7 +235,7 @@ double TVOZaSATExtratoFortes::Pintar(QPainter& Pintor) {
   if (cancelamento) b.Texto(QStringLiteral("CANCELAMENTO"), 11, Qt::AlignHCenter, true);
   if (teste) {
     b.Texto(QStringLiteral("= T E S T E ="), 11);
-    for (int i = 0; i < 3; ++i) b.Texto(QString(45, QLatin1Char('>')), 9);
+    for (int i = 0; i < 3; ++i) b.TextoAjustado(QString(45, QLatin1Char('>')), 9);
   }
 
   const QString doc = cfe.Dest.CNPJCPF.trimmed();

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,14 @@ class ExtratoPDF : public ::testing::Test {
     ext.LarguraBobina = 275;
     ext.NomeDocumento = dir.filePath(QStringLiteral("extrato.pdf"));
   }
-  QString Texto() { return Executar(QStringLiteral("pdftotext"), {ext.NomeDocumento, QStringLiteral("-")}); }
+  // The page's text with every blank and line break removed (the
+  // extraction's spacing is its own).
+  QString Texto() {
+    QString t = Executar(QStringLiteral("pdftotext"), {ext.NomeDocumento, QStringLiteral("-")});
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
+  }
+  static QString Sem(const char* t) { return QString::fromUtf8(t).remove(QLatin1Char(' ')); }
   QStringList Codigos() {
     const QString png = dir.filePath(QStringLiteral("pagina"));
     Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
@@ -56,9 +64,9 @@ TEST_F(ExtratoPDF, VendaComNumeroEmSeisDigitosECodigosLegiveis) {
   ext.ImprimirExtrato(&cfe);
   EXPECT_EQ(ext.NomeDocumento, ext.ArquivoPDF());
   const QString texto = Texto();
-  EXPECT_TRUE(texto.contains(QStringLiteral("EXTRATO N° 000123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ:11222333000181")));  // as stored, digits only
-  EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL R$")));
+  EXPECT_TRUE(texto.contains(Sem("EXTRATO N° 000123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(Sem("CNPJ:11222333000181")));  // as stored, digits only
+  EXPECT_TRUE(texto.contains(Sem("TOTAL R$")));
   const QStringList codigos = Codigos();
   EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:3515081111111111111159")));
   EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:1234567890001384369400")));
@@ -72,16 +80,16 @@ TEST_F(ExtratoPDF, VendaComNumeroEmSeisDigitosECodigosLegiveis) {
 TEST_F(ExtratoPDF, ResumoSemItensECancelamentoComNumeroSemZeros) {
   ext.ImprimirExtratoResumido(&cfe);
   QString texto = Texto();
-  EXPECT_TRUE(texto.contains(QStringLiteral("= T E S T E =")));
-  EXPECT_FALSE(texto.contains(QStringLiteral("Gasolina comum")));
-  EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL R$")));
+  EXPECT_TRUE(texto.contains(Sem("= T E S T E ="))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(Sem("Gasolina comum")));
+  EXPECT_TRUE(texto.contains(Sem("TOTAL R$")));
 
   cfe.ide.tpAmb = taProducao;
   canc.ide.nCFe = 123;
   ext.ImprimirExtratoCancelamento(&cfe, &canc);
   texto = Texto();
-  EXPECT_TRUE(texto.contains(QStringLiteral("EXTRATO N° 123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO")));
+  EXPECT_TRUE(texto.contains(Sem("EXTRATO N° 123 do CUPOM FISCAL ELETRÔNICO - SAT"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(Sem("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO")));
 }
 
 TEST_F(ExtratoPDF, SemImpressoraRegistradaDizQueNaoHa) {

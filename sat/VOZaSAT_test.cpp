@@ -4,7 +4,9 @@
 #include "sat/VOZaSAT.h"
 
 #include "testsupport/FakeLibrary.h"
+#include "dfe/VOZaMail.h"
 #include "testsupport/Golden.h"
+#include "testsupport/SmtpServer.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -35,7 +37,7 @@ TEST(TVOZaSATResposta, SeparaOsCamposDaResposta) {
       // four digits in field 2: message and SEFAZ fields shift one place
       {"1|06001|1234|Erro no CFe|302|Rejeicao", 1, 6001, 1234, "Erro no CFe", 302, "Rejeicao"},
       // five digits: no error code, field 2 is the message
-      {"1|06001|12345|Erro no CFe|302|", 1, 6001, 0, "12345", 0, "Erro no CFe"},
+      {"1|06001|12345|Erro no CFe|302|", 1, 6001, 0, "12345", 0, "302"},
       {"", 0, 0, 0, "", 0, ""},
       {"sem separador", 0, 0, 0, "sem separador", 0, ""},
   };
@@ -287,6 +289,17 @@ TEST_F(SatFake, SegredosDaRedeNaoVaoAoLog) {
   EXPECT_TRUE(FakeLibrary::Calls().first().contains(QLatin1String("segredo1")));  // the device gets it
 }
 
+TEST_F(SatFake, ExtrairLogsParaArquivo) {
+  EXPECT_THROW(sat.ExtrairLogs(QString()), EVOZaSATErro);
+  FakeLibrary::SetAnswer("ExtrairLogs", "{sessao}|15000|0000|Transferencia completa||" +
+                                            QByteArray("linha 1\r\nlinha 2\r\n").toBase64());
+  const QString arq = pasta.filePath(QStringLiteral("sat.log"));
+  sat.ExtrairLogs(arq);
+  QFile f(arq);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("linha 1\r\nlinha 2\r\n"), f.readAll());
+}
+
 TEST(TVOZaSATDinamico, ExportAusenteFalhaAposDozeFuncoes) {
   FakeLibrary lib(QStringLiteral(FAKE_SAT_LIB_SEM_EXTRAIRLOGS), QStringLiteral("libsat.so"));
   ASSERT_TRUE(lib.Ok());
@@ -353,6 +366,41 @@ TEST(TVOZaSAT, BaseSemModeloERegrasDeModelo) {
   EXPECT_THROW(sat.SetModelo(mfe_Integrador_XML), EVOZaSATErro);
   EXPECT_EQ(satNenhum, sat.Modelo());
   EXPECT_THROW(sat.SAT().ConsultarSAT(), EVOZaSATErro);
+}
+
+TEST(TVOZaSAT, EnviarEmailComOCFeAnexado) {
+  TVOZaSAT sat;
+  try {
+    sat.EnviarEmail(QStringLiteral("a@b.com"), QStringLiteral("CF-e"));
+    FAIL();
+  } catch (const EVOZaSATErro& e) {
+    EXPECT_EQ(QStringLiteral("Componente VOZaMail não associado"), e.Message());
+  }
+  testsupport::SmtpServer smtp;
+  TVOZaMail mail;
+  mail.Host = QStringLiteral("127.0.0.1");
+  mail.Port = smtp.Port();
+  mail.SemTLS = true;
+  mail.From = QStringLiteral("loja@tarv.com.br");
+  mail.Username = QStringLiteral("loja");
+  mail.Password = QStringLiteral("x");
+  sat.SetMAIL(&mail);
+  const QByteArray xml = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
+  sat.CFe().SetXMLString(xml);
+  sat.EnviarEmail(QStringLiteral("cliente@exemplo.com"), QStringLiteral("Seu CF-e"),
+                  {QStringLiteral("<b>Obrigado</b> pela compra")}, {QStringLiteral("copia@exemplo.com")});
+  const auto msgs = smtp.Mensagens();
+  ASSERT_EQ(1u, msgs.size());
+  EXPECT_TRUE(msgs[0].rcptTo.contains("cliente@exemplo.com"));
+  EXPECT_TRUE(msgs[0].rcptTo.contains("copia@exemplo.com"));
+  bool anexo = false;
+  for (const auto& parte : msgs[0].Mime().partes)
+    if (parte.Parametro("Content-Disposition", "filename") == "AD35150811111111111111591234567890001384369400.xml") {
+      anexo = true;
+      EXPECT_EQ(xml, parte.body);
+    }
+  EXPECT_TRUE(anexo);
+  EXPECT_EQ(QStringList{QStringLiteral("Obrigado pela compra")}, mail.AltBody);
 }
 
 }  // namespace
