@@ -276,6 +276,11 @@ void TVOZaSATExtratoESCPOS::GerarObsContribuinte(bool Resumido) {
   }
 }
 
+QString TVOZaSATExtratoESCPOS::ChaveImpressa(const QString& Digitos) const {
+  const QString chave = FormatarChaveAcesso(Digitos);
+  return chave.size() > Condensada() ? Digitos : chave;
+}
+
 void TVOZaSATExtratoESCPOS::AdicionarCodBarrasChave(const QString& Chave, bool UmaLinha) {
   const QString tag = TagCodBarras();
   const auto barras = [&](const QString& c) {
@@ -314,9 +319,7 @@ void TVOZaSATExtratoESCPOS::GerarRodape(bool Cancelamento) {
     Add(dataHora);
   }
   const QString digitos = DigitosChave(cfe.infCFe.ID);
-  QString chave = FormatarChaveAcesso(digitos);
-  if (chave.size() > Condensada()) chave = digitos;
-  Add(QStringLiteral("</ce><c>") + chave);
+  Add(QStringLiteral("</ce><c>") + ChaveImpressa(digitos));
   const bool c128c = TagCodBarras() == QLatin1String("code128c");
   AdicionarCodBarrasChave(digitos, ImprimeChaveEmUmaLinha == rSim ||
                                        (ImprimeChaveEmUmaLinha == rAuto && c128c && Normal() - 2 >= digitos.size()));
@@ -358,9 +361,7 @@ void TVOZaSATExtratoESCPOS::GerarRodapeCancelamento() {
     Add(dataHora);
   }
   const QString digitos = DigitosChave(canc.infCFe.ID);
-  QString chave = FormatarChaveAcesso(digitos);
-  if (chave.size() > Condensada()) chave = digitos;
-  Add(QStringLiteral("<c>") + chave);
+  Add(QStringLiteral("<c>") + ChaveImpressa(digitos));
   AdicionarCodBarrasChave(digitos, ImprimeChaveEmUmaLinha == rSim ||
                                        (ImprimeChaveEmUmaLinha == rAuto && TagCodBarras() == QLatin1String("code128c")));
   if (!ImprimeQRCode) return;

@@ -38,6 +38,8 @@ class TVOZaSATExtratoESCPOS : public TVOZaSATExtratoClass {
   int Expandida() const;
   QString Justificar(const QString& Texto, int Colunas) const;
   QString TagCodBarras() const;
+  // The key in blocks of four, or its bare digits when the blocks do not fit.
+  QString ChaveImpressa(const QString& Digitos) const;
 
   // The sections of the complete receipt, in order.
   void GerarCompleto();

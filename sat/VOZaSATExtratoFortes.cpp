@@ -255,6 +255,13 @@ double TVOZaSATExtratoFortes::Pintar(QPainter& Pintor) {
     if (!Resumido()) {
       b.Pontilhado();
       b.Texto(QStringLiteral("#|COD|DESC|QTD|UN| VL UN R$|(VLTR R$)*| VL ITEM R$"), 9);
+      // The item memo's columns: two fewer than the "*" that fill its width.
+      int colunas = 0;
+      {
+        const QFontMetricsF m(TBandas::Fonte(9), Pintor.device());
+        const double asterisco = std::max(1.0, m.horizontalAdvance(QLatin1Char('*')));
+        colunas = int(std::ceil(b.Largura() / asterisco)) - 2;
+      }
       for (int i = 0; i < cfe.Det.Count(); ++i) {
         const auto& det = cfe.Det[i];
         const auto& prod = det.Prod;
@@ -268,12 +275,17 @@ double TVOZaSATExtratoFortes::Pintar(QPainter& Pintor) {
         const QString qtd = FormatarQuantidade(prod.qCom.ToDouble(), false);
         QString linha;
         if (ImprimeEmUmaLinha) {
-          linha = cod + QLatin1Char(' ') + prod.xProd.trimmed() + QLatin1Char(' ') + qtd + QLatin1Char(' ') +
-                  prod.uCom + QStringLiteral(" X ") + vUn + trib;
+          linha = cod + QStringLiteral(" [DesProd] ") + qtd + QLatin1Char(' ') + prod.uCom + QStringLiteral(" X ") + vUn +
+                  trib;
+          linha.replace(QStringLiteral("[DesProd]"),
+                        CompletarDireita(prod.xProd.trimmed(), std::max(0, colunas - int(linha.size()))));
         } else {
           linha = cod + QLatin1Char(' ') + prod.xProd.trimmed();
           if (!det.infAdProd.isEmpty()) linha += QLatin1Char('-') + QString(det.infAdProd).replace(QLatin1Char(';'), QLatin1Char('\n'));
-          linha += QLatin1Char('\n') + qtd + QLatin1Char(' ') + prod.uCom + QStringLiteral(" X ") + vUn + trib;
+          linha += QLatin1Char('\n') +
+                   JustificarTexto(qtd + QLatin1Char('|') + prod.uCom + QStringLiteral(" X ") + vUn + QLatin1Char('|') +
+                                       trib + QStringLiteral("||"),
+                                   colunas, QStringLiteral("|"), QLatin1Char(' '), true);
         }
         b.Texto(NumeroComZeros(det.nItem, 3) + QLatin1Char(' ') + linha, 9, Qt::AlignLeft);
         b.Linha(QString(), Valor(prod.vProd), 9);
