@@ -4,6 +4,8 @@
 #include "voza/base/VOZaValidador.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <array>
 
 namespace {
@@ -293,3 +295,129 @@ bool GTINValido(const QString& GTIN) { return ValidarGTIN(GTIN).isEmpty(); }
 bool PrefixoGTINValido(const QString& GTIN) { return ValidarPrefixoGTIN(GTIN).isEmpty(); }
 bool CNPJouCPFValido(const QString& Documento) { return ValidarCNPJouCPF(Documento).isEmpty(); }
 bool InscricaoEstadualValida(const QString& IE, const QString& UF) { return ValidarIE(IE, UF).isEmpty(); }
+
+// ---- Time zone of the fiscal documents ----
+
+namespace {
+const QString kGrupoMenos4 = QStringLiteral(".AM.RR.RO.MT.MS.");
+const QString kGrupoMenos3 =
+    QStringLiteral(".AP.PA.MA.PI.TO.GO.CE.RN.PB.PE.AL.SE.BA.MG.ES.RJ.SP.PR.SC.RS.DF.");
+const QString kComHorarioVerao = QStringLiteral(".MT.MS.GO.MG.ES.RJ.SP.PR.SC.RS.DF.");
+// The end of Brazil's last daylight-time period.
+const QDate kFimUltimoHorarioVerao(2019, 2, 17);
+
+bool NoGrupo(const QString& UF, const QString& Grupo) {
+  return !UF.isEmpty() && Grupo.contains(QLatin1Char('.') + UF + QLatin1Char('.'));
+}
+QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+}  // namespace
+
+void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao AValue) {
+  if (AValue == fModoDeteccao) return;
+  fModoDeteccao = AValue;
+  if (AValue != tzManual)
+    fTimeZoneStr.clear();
+  else if (fTimeZoneStr.isEmpty())
+    fTimeZoneStr = TimeZoneStrSistema();
+}
+
+void TTimeZoneConf::SetTimeZoneStr(const QString& AValue) {
+  if (AValue == fTimeZoneStr) return;
+  if (fModoDeteccao != tzManual) {
+    fTimeZoneStr.clear();
+    return;
+  }
+  if (AValue.trimmed().isEmpty()) {
+    fTimeZoneStr = TimeZoneStrSistema();
+    return;
+  }
+  if (AValue.size() != 6) throw Exception(QStringLiteral("Tamanho de TimeZone deve ser 6. Ex: -03:00"));
+  const QChar sinal = AValue.at(0);
+  if (sinal != QLatin1Char('+') && sinal != QLatin1Char('-'))
+    throw Exception(QStringLiteral("Primeiro caractere deve ser \"+,-\". Ex: -03:00"));
+  if (AValue.at(3) != QLatin1Char(':')) throw Exception(QStringLiteral("Quarto caractere deve ser \":\". Ex: -03:00"));
+  bool ok = false;
+  int hora = AValue.mid(1, 2).toInt(&ok);
+  if (!ok || !EhDigito(AValue.at(1)) || !EhDigito(AValue.at(2))) hora = 99;
+  if (sinal == QLatin1Char('-')) hora = -hora;
+  if (hora < -11 || hora > 14) throw Exception(QStringLiteral("Hora deve estar entre -11 a +14. Ex: -03:00"));
+  int minuto = AValue.mid(4, 2).toInt(&ok);
+  if (!ok || !EhDigito(AValue.at(4)) || !EhDigito(AValue.at(5))) minuto = 99;
+  if (minuto < 0 || minuto > 59) throw Exception(QStringLiteral("Minuto deve estar entre 0 a 59. Ex: -03:00"));
+  fTimeZoneStr = AValue;
+}
+
+void TTimeZoneConf::Assign(const TTimeZoneConf& Source) {
+  fModoDeteccao = Source.fModoDeteccao;
+  fTimeZoneStr = Source.fTimeZoneStr;
+}
+
+TTimeZoneConf& ObterTimeZoneConf() {
+  static TTimeZoneConf conf;
+  return conf;
+}
+
+QString TimeZoneStrSistema() {
+  ::tzset();
+  const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60;
+  const int a = std::abs(minutos);
+  return QString(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+         QString::number(a / 60).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +
+         QString::number(a % 60).rightJustified(2, QLatin1Char('0'));
+}
+
+QString TimeZoneStrDaUF(const QString& UF, const QDateTime& DataHora) {
+  const TTimeZoneConf& conf = ObterTimeZoneConf();
+  if (conf.ModoDeteccao() == tzSistema) return TimeZoneStrSistema();
+  if (conf.ModoDeteccao() == tzManual) return conf.TimeZoneStr();
+  QString uf = UF;
+  if (uf.isEmpty() || uf == QLatin1String("90") || uf == QLatin1String("91")) uf = QStringLiteral("DF");
+  const bool verao = EmHorarioDeVerao(uf, DataHora);
+  if (NoGrupo(uf, kGrupoMenos4)) return verao ? QStringLiteral("-03:00") : QStringLiteral("-04:00");
+  if (NoGrupo(uf, kGrupoMenos3)) return verao ? QStringLiteral("-02:00") : QStringLiteral("-03:00");
+  if (uf == QLatin1String("AC")) return QStringLiteral("-05:00");
+  return QStringLiteral("-03:00");
+}
+
+bool EmHorarioDeVerao(const QString& UF, const QDateTime& DataHora) {
+  if (!DataHora.isValid() || DataHora > Dia(kFimUltimoHorarioVerao)) return false;
+  const int ano = DataHora.date().year();
+  QDateTime inicio, fim;
+  if (DataHora.date().month() <= 9) {
+    inicio = InicioHorarioVerao(ano - 1);
+    fim = FimHorarioVerao(ano);
+  } else {
+    inicio = InicioHorarioVerao(ano);
+    fim = FimHorarioVerao(ano + 1);
+  }
+  return inicio <= DataHora && DataHora <= fim && NoGrupo(UF, kComHorarioVerao);
+}
+
+QDateTime PrimeiroDomingo(int Ano, int Mes) {
+  QDate d(Ano, Mes, 1);
+  while (d.dayOfWeek() != Qt::Sunday) d = d.addDays(1);
+  return Dia(d);
+}
+
+QDateTime TerceiroDomingo(int Ano, int Mes) { return PrimeiroDomingo(Ano, Mes).addDays(14); }
+
+QDateTime InicioHorarioVerao(int Ano) { return Ano < 2018 ? TerceiroDomingo(Ano, 10) : PrimeiroDomingo(Ano, 11); }
+
+QDateTime FimHorarioVerao(int Ano) {
+  QDateTime fim = TerceiroDomingo(Ano, 2);
+  if (fim == DataCarnaval(Ano).addDays(-2)) fim = fim.addDays(7);
+  return fim;
+}
+
+QDateTime DataCarnaval(int Ano) { return DataPascoa(Ano).addDays(-47); }
+
+QDateTime DataPascoa(int Ano) {
+  const int a = (19 * (Ano % 19) + 24) % 30;
+  const int b = (2 * (Ano % 4) + 4 * (Ano % 7) + 6 * a + 5) % 7;
+  QDate d = a + b > 9 ? QDate(Ano, 4, a + b - 9) : QDate(Ano, 3, a + b + 22);
+  // The rule's exceptions: April 26 becomes April 19; April 25 becomes
+  // April 18 when a is 28 and the year's golden number is above 11.
+  if (d == QDate(Ano, 4, 26)) d = QDate(Ano, 4, 19);
+  else if (d == QDate(Ano, 4, 25) && a == 28 && (Ano % 19) > 10) d = QDate(Ano, 4, 18);
+  return Dia(d);
+}

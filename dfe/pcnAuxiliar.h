@@ -63,3 +63,42 @@ bool GTINValido(const QString& GTIN);
 bool PrefixoGTINValido(const QString& GTIN);
 bool CNPJouCPFValido(const QString& Documento);
 bool InscricaoEstadualValida(const QString& IE, const QString& UF);
+
+// ---- Time zone of the fiscal documents ----
+
+enum TTimeZoneModoDeteccao : int { tzSistema, tzPCN, tzManual };
+
+// How the offset of the documents' date-times is found: the machine's zone,
+// the table of the UFs with Brazil's daylight-time rules, or a fixed text
+// ("-03:00") the user chose.
+class TTimeZoneConf {
+ public:
+  TTimeZoneModoDeteccao ModoDeteccao() const { return fModoDeteccao; }
+  void SetModoDeteccao(TTimeZoneModoDeteccao AValue);
+  const QString& TimeZoneStr() const { return fTimeZoneStr; }
+  // Only in tzManual; raises Exception with the rule broken, value unchanged.
+  void SetTimeZoneStr(const QString& AValue);
+  // Copies both fields as they are.
+  void Assign(const TTimeZoneConf& Source);
+
+ private:
+  TTimeZoneModoDeteccao fModoDeteccao = tzSistema;
+  QString fTimeZoneStr;
+};
+
+// The instance the XML writers read (tzSistema until a component assigns its own).
+TTimeZoneConf& ObterTimeZoneConf();
+// The zone text for a UF and a date by the global instance's mode.
+QString TimeZoneStrDaUF(const QString& UF, const QDateTime& DataHora);
+// The machine's current offset ("-03:00", "+05:30").
+QString TimeZoneStrSistema();
+// Whether the date is in a daylight-time period that the UF observed.  Brazil
+// ended daylight time in 2019: nothing after 2019-02-17 is daylight time.
+bool EmHorarioDeVerao(const QString& UF, const QDateTime& DataHora);
+QDateTime InicioHorarioVerao(int Ano);
+QDateTime FimHorarioVerao(int Ano);
+QDateTime PrimeiroDomingo(int Ano, int Mes);
+QDateTime TerceiroDomingo(int Ano, int Mes);
+QDateTime DataCarnaval(int Ano);
+// Easter Sunday by the Gauss rule (1900 to 2099), with its two exceptions.
+QDateTime DataPascoa(int Ano);

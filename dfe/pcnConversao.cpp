@@ -1,5 +1,9 @@
 #include "dfe/pcnConversao.h"
 
+#include "voza/base/Exception.h"
+
+#include <array>
+
 int BuscarValorPorTexto(bool& ok, const QString& Texto, const QStringList& Textos, const QList<int>& Valores) {
   int resultado = -1;
   const qsizetype n = std::min(Textos.size(), Valores.size());
@@ -310,4 +314,93 @@ QString CodigoUFToSigla(int Codigo) {
     if (uf.Codigo == Codigo) return QString::fromLatin1(uf.Sigla);
   }
   return QString();
+}
+
+// ---- Event types and DF-e schema names ----
+
+namespace {
+const std::array<const char16_t*, 58> kCodigosEvento{
+    u"-99999", u"110110", u"110111", u"210200", u"210210", u"210220", u"210240", u"110112", u"110113", u"110114",
+    u"110160", u"310620", u"510620", u"110140", u"610600", u"610501", u"610550", u"610601", u"610611", u"990900",
+    u"111500", u"111501", u"111502", u"111503", u"411500", u"411501", u"411502", u"411503", u"610500", u"990910",
+    u"000000", u"610610", u"610110", u"110170", u"310610", u"110115", u"310611", u"610614", u"610510", u"610514",
+    u"610554", u"610615", u"790700", u"240130", u"240131", u"240140", u"240150", u"240160", u"240170", u"440130",
+    u"440140", u"440150", u"440160", u"110112", u"110116", u"110180", u"110181", u"110115"};
+
+const TTabelaCodigos kNomesEvento{
+    {u"NaoMapeado", teNaoMapeado}, {u"CCe", teCCe}, {u"Cancelamento", teCancelamento},
+    {u"ManifDestConfirmacao", teManifDestConfirmacao}, {u"ManifDestCiencia", teManifDestCiencia},
+    {u"ManifDestDesconhecimento", teManifDestDesconhecimento},
+    {u"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada}, {u"Encerramento", teEncerramento},
+    {u"EPEC", teEPEC}, {u"InclusaoCondutor", teInclusaoCondutor}, {u"MultiModal", teMultiModal},
+    {u"RegistroPassagem", teRegistroPassagem}, {u"RegistroPassagemBRId", teRegistroPassagemBRId},
+    {u"EPECNFe", teEPECNFe}, {u"RegistroCTe", teRegistroCTe},
+    {u"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
+    {u"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID}, {u"CTeCancelado", teCTeCancelado},
+    {u"MDFeCancelado", teMDFeCancelado}, {u"VistoriaSuframa", teVistoriaSuframa}, {u"PedProrrog1", tePedProrrog1},
+    {u"PedProrrog2", tePedProrrog2}, {u"CanPedProrrog1", teCanPedProrrog1}, {u"CanPedProrrog2", teCanPedProrrog2},
+    {u"EventoFiscoPP1", teEventoFiscoPP1}, {u"EventoFiscoPP2", teEventoFiscoPP2},
+    {u"EventoFiscoCPP1", teEventoFiscoCPP1}, {u"EventoFiscoCPP2", teEventoFiscoCPP2},
+    {u"RegistroPassagemNFe", teRegistroPassagemNFe}, {u"ConfInternalizacao", teConfInternalizacao},
+    {u"CTeAutorizado", teCTeAutorizado}, {u"MDFeAutorizado", teMDFeAutorizado},
+    {u"PrestDesacordo", tePrestDesacordo}, {u"GTV", teGTV}, {u"MDFeAutorizado2", teMDFeAutorizado2},
+    {u"NaoEmbarque", teNaoEmbarque}, {u"MDFeCancelado2", teMDFeCancelado2},
+    {u"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe}, {u"RegPasNfeProMDFe", teRegPasNfeProMDFe},
+    {u"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte}, {u"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
+    {u"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe}, {u"AverbacaoExportacao", teAverbacaoExportacao},
+    {u"AutCteComplementar", teAutCteComplementar}, {u"CancCteComplementar", teCancCteComplementar},
+    {u"CTeSubstituicao", teCTeSubstituicao}, {u"CTeAnulacao", teCTeAnulacao}, {u"LiberacaoEPEC", teLiberacaoEPEC},
+    {u"LiberacaoPrazoCanc", teLiberacaoPrazoCanc}, {u"AutorizadoRedespacho", teAutorizadoRedespacho},
+    {u"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
+    {u"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
+    {u"AutorizadoServMultimodal", teautorizadoServMultimodal}, {u"CancelamentoPorSubstituicao", teCancSubst},
+    {u"AlteracaoPoltrona", teAlteracaoPoltrona}};
+
+const QStringList& NomesSchemaDFe() {
+  static const QStringList l{QStringLiteral("schresNFe"),        QStringLiteral("schresEvento"),
+                             QStringLiteral("schprocNFe"),       QStringLiteral("schprocEventoNFe"),
+                             QStringLiteral("schresCTe"),        QStringLiteral("schprocCTe"),
+                             QStringLiteral("schprocCTeOS"),     QStringLiteral("schprocEventoCTe"),
+                             QStringLiteral("schresMDFe"),       QStringLiteral("schprocMDFe"),
+                             QStringLiteral("schprocEventoMDFe"), QStringLiteral("schresBPe"),
+                             QStringLiteral("schprocBPe"),       QStringLiteral("schprocEventoBPe")};
+  return l;
+}
+
+std::vector<TStrToTpEventoDFe>& RegistroEventos() {
+  static std::vector<TStrToTpEventoDFe> r;
+  return r;
+}
+}  // namespace
+
+QString TpEventoToStr(TpcnTpEvento t) { return QString::fromUtf16(kCodigosEvento.at(std::size_t(t))); }
+
+QString TpEventoToNome(TpcnTpEvento t) { return kNomesEvento.Texto(t); }
+
+void RegistrarStrToTpEvento(TStrToTpEvento AReader, const QString& ADFe) {
+  const QString nome = ADFe.toUpper();
+  for (const auto& e : RegistroEventos())
+    if (e.NomeDFe == nome) return;
+  RegistroEventos().push_back(TStrToTpEventoDFe{AReader, nome});
+}
+
+TpcnTpEvento StrToTpEvento(bool& ok, const QString& s, const QString& ADFe) {
+  TpcnTpEvento r = teNaoMapeado;
+  const QString nome = ADFe.toUpper();
+  for (const auto& e : RegistroEventos())
+    if (e.NomeDFe == nome && e.StrToTpEventoMethod) r = e.StrToTpEventoMethod(ok, s);
+  return r;
+}
+
+void LimparRegistroStrToTpEvento() { RegistroEventos().clear(); }
+
+TSchemaDFe StrToSchemaDFe(const QString& s) {
+  QString nome = s;
+  const qsizetype p = nome.indexOf(QLatin1Char('_'));
+  if (p >= 0) nome = nome.left(p);
+  if (!nome.startsWith(QLatin1String("sch"))) nome.prepend(QStringLiteral("sch"));
+  const QStringList& nomes = NomesSchemaDFe();
+  for (int i = 0; i < nomes.size(); ++i)
+    if (nomes.at(i).compare(nome, Qt::CaseInsensitive) == 0) return TSchemaDFe(i);
+  throw Exception(QStringLiteral("\"%1\" não é um valor TSchemaDFe válido.").arg(nome));
 }

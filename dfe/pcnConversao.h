@@ -312,3 +312,45 @@ QString CSOSNIcmsToIdCampo(TpcnCSOSNIcms t);
 
 // UF letters by IBGE code; empty for a code not in the table.
 QString CodigoUFToSigla(int Codigo);
+
+// ---- Event types and DF-e schema names ----
+
+// Every event type of the fiscal formats; the code of each is six characters.
+enum TpcnTpEvento : int {
+  teNaoMapeado, teCCe, teCancelamento, teManifDestConfirmacao, teManifDestCiencia, teManifDestDesconhecimento,
+  teManifDestOperNaoRealizada, teEncerramento, teEPEC, teInclusaoCondutor, teMultiModal, teRegistroPassagem,
+  teRegistroPassagemBRId, teEPECNFe, teRegistroCTe, teRegistroPassagemNFeCancelado, teRegistroPassagemNFeRFID,
+  teCTeCancelado, teMDFeCancelado, teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1,
+  teCanPedProrrog2, teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2, teRegistroPassagemNFe,
+  teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado, tePrestDesacordo, teGTV, teMDFeAutorizado2,
+  teNaoEmbarque, teMDFeCancelado2, teMDFeAutorizadoComCTe, teRegPasNfeProMDFe, teRegPasNfeProMDFeCte,
+  teRegPasAutMDFeComCte, teCancelamentoMDFeAutComCTe, teAverbacaoExportacao, teAutCteComplementar,
+  teCancCteComplementar, teCTeSubstituicao, teCTeAnulacao, teLiberacaoEPEC, teLiberacaoPrazoCanc,
+  teAutorizadoRedespacho, teautorizadoRedespIntermed, teAutorizadoSubcontratacao, teautorizadoServMultimodal,
+  teCancSubst, teAlteracaoPoltrona, teComprEntrega, teCancComprEntrega, teInclusaoDFe
+};
+// The code text ("110110"); two codes are shared by two members each.
+QString TpEventoToStr(TpcnTpEvento t);
+// The short name (a folder name of stored events); empty for the last three members.
+QString TpEventoToNome(TpcnTpEvento t);
+
+// A family's reader of event codes, registered under the family's name.
+using TStrToTpEvento = TpcnTpEvento (*)(bool& ok, const QString& s);
+struct TStrToTpEventoDFe {
+  TStrToTpEvento StrToTpEventoMethod = nullptr;
+  QString NomeDFe;  // upper case
+};
+// Adds the reader under the name (upper-cased); the first registration of a name stays.
+void RegistrarStrToTpEvento(TStrToTpEvento AReader, const QString& ADFe);
+// The member by the reader of that family; teNaoMapeado, ok untouched, when none is registered.
+TpcnTpEvento StrToTpEvento(bool& ok, const QString& s, const QString& ADFe);
+// Empties the registry (shut-down).
+void LimparRegistroStrToTpEvento();
+
+enum TSchemaDFe : int {
+  schresNFe, schresEvento, schprocNFe, schprocEventoNFe, schresCTe, schprocCTe, schprocCTeOS, schprocEventoCTe,
+  schresMDFe, schprocMDFe, schprocEventoMDFe, schresBPe, schprocBPe, schprocEventoBPe
+};
+// The member of a schema or file name ("procNFe_v4.00.xsd" gives schprocNFe);
+// raises Exception when none matches.
+TSchemaDFe StrToSchemaDFe(const QString& s);
