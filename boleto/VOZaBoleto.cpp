@@ -460,10 +460,16 @@ QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
       fBanco->GerarRegistroTransacao400(*(*fListadeBoletos)[i], linhas);
     fBanco->GerarRegistroTrailler400(linhas);
   }
-  QString texto = linhas.join(QStringLiteral("\r\n"));
-  if (RemoveAcentosArqRemessa) texto = RemoverAcentos(texto);
-  QByteArray bytes = TextoParaAnsi(texto);
-  bytes += "\r\n";
+  // Each entry converted on its own (a 240 entry holds several records) and
+  // every line ended with CR LF, the last one too.
+  qsizetype tamanho = 0;
+  for (const QString& l : linhas) tamanho += l.size() + 2;
+  QByteArray bytes;
+  bytes.reserve(tamanho);
+  for (const QString& l : linhas) {
+    bytes += TextoParaAnsi(RemoveAcentosArqRemessa ? RemoverAcentos(l) : l);
+    bytes += "\r\n";
+  }
   GravarArquivoInteiro(arquivo, bytes);
   return arquivo;
 }

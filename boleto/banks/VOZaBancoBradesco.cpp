@@ -1008,10 +1008,12 @@ QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   ctx.Banco = this;
   ctx.Boleto = VOZaBoleto();
   ctx.Titulo = &Titulo;
+  // Titles come in list order from the component, so the count written so far is the first guess.
+  const int indice = IndiceTitulo(Titulo, fTotais.QuantidadeTitulos);
   QStringList registros;
   int k = 0;
   for (const TRegistro* r : {&SegmentoP(), &SegmentoQ(), &SegmentoR()}) {
-    ctx.Sequencia = Sequencia240(Titulo, 3, ++k);
+    ctx.Sequencia = Sequencia240(indice, 3, ++k);
     registros.append(r->Montar(ctx));
   }
   ++fTotais.QuantidadeTitulos;

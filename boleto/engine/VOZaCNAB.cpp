@@ -81,6 +81,22 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
 }
 
+namespace {
+
+// Appends Valor cut or filled to Largura, control characters as blanks.
+void Colocar(QString& r, const QString& Valor, int Largura, QChar Preenchimento, bool Esquerda) {
+  const qsizetype inicio = r.size();
+  const qsizetype n = std::min<qsizetype>(Valor.size(), Largura);
+  if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
+  const qsizetype valor = r.size();
+  r.append(QStringView(Valor).left(n));
+  for (qsizetype i = valor; i < r.size(); ++i)
+    if (r[i].unicode() < 32 || r[i].unicode() == 127) r[i] = QLatin1Char(' ');
+  if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+}
+
+}  // namespace
+
 QString TRegistro::Montar(const TContexto& Contexto) const {
   QString r;
   r.reserve(fTamanho);
@@ -91,10 +107,10 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
         r += c.Literal;
         break;
       case TPreenchimento::Zeros:
-        r += CompletarEsquerda(SemControles(c.Texto(Contexto)), w, QLatin1Char('0'));
+        Colocar(r, c.Texto(Contexto), w, QLatin1Char('0'), true);
         break;
       case TPreenchimento::Brancos:
-        r += CompletarDireita(SemControles(c.Texto(Contexto)), w, QLatin1Char(' '));
+        Colocar(r, c.Texto(Contexto), w, QLatin1Char(' '), false);
         break;
       case TPreenchimento::Centavos:
         r += NumeroComZeros(EmCentavos(c.Valor(Contexto)), w);
@@ -102,7 +118,7 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
       case TPreenchimento::Data: {
         const QDateTime d = c.Data(Contexto);
         if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
-          r += QString(w, QLatin1Char('0'));
+          r.resize(r.size() + w, QLatin1Char('0'));
         else
           r += d.toString(c.Literal);
         break;
@@ -139,10 +155,11 @@ std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
   return ok ? v : Padrao;
 }
 
-void Adicionar400(QStringList& ARemessa, const QString& Registro) { ARemessa.append(Registro.toUpper()); }
+void Adicionar400(QStringList& ARemessa, QString Registro) { ARemessa.append(std::move(Registro).toUpper()); }
 
-int IndiceTitulo(const TVOZaTitulo& Titulo) {
+int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
   TListadeBoletos& lista = Titulo.VOZaBoleto()->ListadeBoletos();
+  if (Palpite >= 0 && Palpite < lista.Count() && lista[Palpite] == &Titulo) return Palpite;
   for (int i = 0; i < lista.Count(); ++i)
     if (lista[i] == &Titulo) return i;
   return 0;

@@ -102,15 +102,13 @@ inline bool DataDefinida(const QDateTime& D) { return D.isValid(); }
 std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao = 0);
 // The 400-column frame: the record upper-cased and appended; its sequence is
 // the number of lines already in the list plus one.
-void Adicionar400(QStringList& ARemessa, const QString& Registro);
+void Adicionar400(QStringList& ARemessa, QString Registro);
 inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(ARemessa.size()) + 1; }
 // The 240-column frame: the position of a title in its component's list
-// (from 0) and the sequence of its segment k (1-based) when each title has
-// Segmentos segments.
-int IndiceTitulo(const TVOZaTitulo& Titulo);
-inline int Sequencia240(const TVOZaTitulo& Titulo, int Segmentos, int k) {
-  return IndiceTitulo(Titulo) * Segmentos + k;
-}
+// (from 0; Palpite, the position it is expected at, is tried first) and the
+// sequence of its segment k (1-based) when each title has Segmentos segments.
+int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite = -1);
+inline int Sequencia240(int Indice, int Segmentos, int k) { return Indice * Segmentos + k; }
 // Records of one text, CR LF between them.
 QString JuntarRegistros(const QStringList& Registros);
 
