@@ -307,8 +307,7 @@ bool TVOZaBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
   if (b->LeCedenteRetorno) return true;
   TVOZaCedente& c = b->Cedente();
   if (!ACNPJCPF.isEmpty() && ACNPJCPF != SomenteNumeros(c.CNPJCPF()))
-    throw EVOZaBoletoException(
-        QString::fromUtf8("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(ACNPJCPF));
+    throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(ACNPJCPF));
   if (!AContaCedente.isEmpty()) {
     bool confere;
     if (AValidaCodCedente) {
@@ -319,9 +318,7 @@ bool TVOZaBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
       confere = AAgencia == SomenteNumeros(c.Agencia()) && AContaCedente == conta.right(AContaCedente.size());
     }
     if (!confere)
-      throw EVOZaBoletoException(
-          QString::fromUtf8("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
-              .arg(AAgencia, AContaCedente));
+      throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(AAgencia, AContaCedente));
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "boleto/banks/BradescoCenario.h"
 #include "voza/base/VOZaUtil.h"
+#include "testsupport/MensagemErro.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -13,14 +14,7 @@ using BradescoCenario::Dia;
 
 namespace {
 
-QString Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QString();
-}
+using testsupport::MensagemErro;
 
 void Gravar(const QString& nome, const QByteArray& dados) {
   QFile f(nome);
@@ -56,7 +50,7 @@ TEST_F(Componente, TitleSettersFollowTheBank) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   t.SetNossoNumero(QStringLiteral("12-3"));
   EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000123"));
-  EXPECT_EQ(Mensagem([&] { t.SetNossoNumero(QStringLiteral("12345678901")); }),
+  EXPECT_EQ(MensagemErro([&] { t.SetNossoNumero(QStringLiteral("12345678901")); }),
             QString::fromUtf8("Tamanho Máximo do Nosso Número é: 10"));
   EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000123"));
   t.SetNossoNumero(QString());
@@ -68,12 +62,12 @@ TEST_F(Componente, TitleSettersFollowTheBank) {
   EXPECT_EQ(t.ValorDocumento(), Currency::FromRaw(101400));
 
   const QString recusa = QString::fromUtf8("Código de Mora/Juros informado não é permitido para este banco!");
-  EXPECT_EQ(Mensagem([&] { t.SetCodigoMora(QStringLiteral("3")); }), recusa);
-  EXPECT_EQ(Mensagem([&] { t.SetCodigoMora(QStringLiteral("12")); }), QString());
-  EXPECT_EQ(Mensagem([&] { t.SetCodigoMora(QStringLiteral("2")); }), QString());
-  EXPECT_EQ(Mensagem([&] { t.SetCodigoMora(QString()); }), recusa);
+  EXPECT_EQ(MensagemErro([&] { t.SetCodigoMora(QStringLiteral("3")); }), recusa);
+  EXPECT_EQ(MensagemErro([&] { t.SetCodigoMora(QStringLiteral("12")); }), QString());
+  EXPECT_EQ(MensagemErro([&] { t.SetCodigoMora(QStringLiteral("2")); }), QString());
+  EXPECT_EQ(MensagemErro([&] { t.SetCodigoMora(QString()); }), recusa);
   EXPECT_EQ(t.CodigoMora(), QStringLiteral("2"));
-  EXPECT_EQ(Mensagem([&] { t.SetCodigoGeracao(QStringLiteral("A")); }), QString::fromUtf8("Código de Geração Inválido!"));
+  EXPECT_EQ(MensagemErro([&] { t.SetCodigoGeracao(QStringLiteral("A")); }), QString::fromUtf8("Código de Geração Inválido!"));
 
   boleto.Cedente().SetConta(QStringLiteral("12345"));
   EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("0000012345"));
@@ -87,9 +81,9 @@ TEST_F(Componente, BeneficiaryRegistryNumber) {
   TVOZaCedente& c = boleto.Cedente();
   c.SetCNPJCPF(QStringLiteral("11222333000181"));
   EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
-  EXPECT_EQ(Mensagem([&] { c.SetCNPJCPF(QStringLiteral("123.456.789-09")); }),
+  EXPECT_EQ(MensagemErro([&] { c.SetCNPJCPF(QStringLiteral("123.456.789-09")); }),
             QString::fromUtf8("CNPJ deve ter 14 dígitos. (Apenas números)"));
-  EXPECT_EQ(Mensagem([&] { c.SetCNPJCPF(QStringLiteral("11222333000182")); }), QString::fromUtf8("CNPJ inválido."));
+  EXPECT_EQ(MensagemErro([&] { c.SetCNPJCPF(QStringLiteral("11222333000182")); }), QString::fromUtf8("CNPJ inválido."));
   EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
   c.TipoInscricao = pFisica;
   c.SetCNPJCPF(QStringLiteral("123.456.789-09"));
@@ -123,9 +117,9 @@ TEST_F(Componente, InstalmentsCheckedOnlyForAPaymentBook) {
   boleto.SetVOZaBoletoFC(&impressora);
   EXPECT_EQ(impressora.VOZaBoleto(), &boleto);
   t.SetTotalParcelas(5);
-  EXPECT_EQ(Mensagem([&] { t.SetParcela(6); }),
+  EXPECT_EQ(MensagemErro([&] { t.SetParcela(6); }),
             QString::fromUtf8("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
-  EXPECT_EQ(Mensagem([&] { t.SetTotalParcelas(2); }),
+  EXPECT_EQ(MensagemErro([&] { t.SetTotalParcelas(2); }),
             QString::fromUtf8("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
   impressora.SetVOZaBoleto(nullptr);
   EXPECT_EQ(boleto.VOZaBoletoFC(), nullptr);
@@ -152,7 +146,7 @@ TEST_F(Componente, BankCodes) {
   EXPECT_EQ(boleto.GetTipoCobranca(104), TVOZaTipoCobranca::cobCaixaEconomica);
   EXPECT_EQ(boleto.GetTipoCobranca(353), TVOZaTipoCobranca::cobSantander);
   EXPECT_EQ(boleto.GetTipoCobranca(237), TVOZaTipoCobranca::cobBradesco);
-  EXPECT_EQ(Mensagem([&] { boleto.GetTipoCobranca(0); }),
+  EXPECT_EQ(MensagemErro([&] { boleto.GetTipoCobranca(0); }),
             QString::fromUtf8("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: 0"));
 }
 
@@ -208,7 +202,7 @@ TEST_F(Componente, DefaultRemittanceName) {
   for (int n = 1; n <= 3; ++n) Gravar(pasta.filePath(QStringLiteral("cb14090%1.rem").arg(n)), "x");
   EXPECT_EQ(Base().CalcularNomeArquivoRemessa(), pasta.path() + QStringLiteral("/cb140904.rem"));
   for (int n = 4; n <= 99; ++n) Gravar(pasta.filePath(QStringLiteral("cb1409%1.rem").arg(n, 2, 10, QLatin1Char('0'))), "x");
-  EXPECT_EQ(Mensagem([&] { Base().CalcularNomeArquivoRemessa(); }),
+  EXPECT_EQ(MensagemErro([&] { Base().CalcularNomeArquivoRemessa(); }),
             QString::fromUtf8("Não há nome livre para a remessa em ") + pasta.path());
   boleto.NomeArqRemessa = QStringLiteral("fixo.rem");
   EXPECT_EQ(Base().CalcularNomeArquivoRemessa(), pasta.path() + QStringLiteral("/fixo.rem"));
@@ -222,9 +216,9 @@ TEST_F(Componente, ReturnBeneficiaryCheck) {
   c.CodigoCedente = QStringLiteral("555");
   EXPECT_TRUE(Base().ValidarDadosRetorno(QStringLiteral("0012"), QStringLiteral("0000000555"), QString(), true));
   EXPECT_TRUE(Base().ValidarDadosRetorno(QStringLiteral("0012"), QStringLiteral("98765")));
-  EXPECT_EQ(Mensagem([&] { Base().ValidarDadosRetorno(QStringLiteral("12"), QStringLiteral("98765")); }),
+  EXPECT_EQ(MensagemErro([&] { Base().ValidarDadosRetorno(QStringLiteral("12"), QStringLiteral("98765")); }),
             QString::fromUtf8("Agencia: 12 \\ Conta: 98765 do arquivo não correspondem aos dados do Cedente!"));
-  EXPECT_EQ(Mensagem([&] { Base().ValidarDadosRetorno(QString(), QString(), QStringLiteral("1")); }),
+  EXPECT_EQ(MensagemErro([&] { Base().ValidarDadosRetorno(QString(), QString(), QStringLiteral("1")); }),
             QString::fromUtf8("CNPJ\\CPF: 1 do arquivo não corresponde aos dados do Cedente!"));
   boleto.LeCedenteRetorno = true;
   EXPECT_TRUE(Base().ValidarDadosRetorno(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
@@ -265,7 +259,7 @@ TEST_F(Componente, MandatoryBeneficiaryData) {
     ced.ContaDigito = falta == QLatin1String("ContaDigito") ? QString() : QStringLiteral("1");
     ced.SetAgencia(falta == QLatin1String("Agencia") ? QString() : QStringLiteral("1"));
     ced.AgenciaDigito = falta == QLatin1String("AgenciaDigito") ? QString() : QStringLiteral("1");
-    EXPECT_EQ(Mensagem([&] { b.ChecarDadosObrigatorios(); }), QString::fromUtf8(c.mensagem)) << c.falta;
+    EXPECT_EQ(MensagemErro([&] { b.ChecarDadosObrigatorios(); }), QString::fromUtf8(c.mensagem)) << c.falta;
   }
 }
 
@@ -273,12 +267,12 @@ TEST_F(Componente, FailedRemittanceWritesNothing) {
   QTemporaryDir pasta;
   BradescoCenario::PrepararComponente(boleto);
   boleto.DirArqRemessa = pasta.filePath(QStringLiteral("nova/237"));
-  EXPECT_EQ(Mensagem([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Lista de Boletos está vazia"));
+  EXPECT_EQ(MensagemErro([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Lista de Boletos está vazia"));
   EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
 
   BradescoCenario::CriarTitulos(boleto);
   boleto.Cedente().Nome.clear();
-  EXPECT_EQ(Mensagem([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Nome do cedente não informado"));
+  EXPECT_EQ(MensagemErro([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Nome do cedente não informado"));
   EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
   boleto.Cedente().Nome = QStringLiteral("Loja");
 
@@ -288,7 +282,7 @@ TEST_F(Componente, FailedRemittanceWritesNothing) {
   base.CriarTituloNaLista();
   base.DirArqRemessa = pasta.path();
   base.NomeArqRemessa = QStringLiteral("base.rem");
-  EXPECT_TRUE(Mensagem([&] { base.GerarRemessa(1); })
+  EXPECT_TRUE(MensagemErro([&] { base.GerarRemessa(1); })
                   .startsWith(QString::fromUtf8("Função GerarRemessa400 não implementada  para o banco Não definido\n"
                                                 "Ajude no desenvolvimento do VURaDOR. \nAcesse nosso Forum em: ")));
   EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("base.rem"))));
@@ -302,38 +296,38 @@ TEST_F(Componente, FailedRemittanceWritesNothing) {
   const QByteArray antes = f.readAll();
   f.close();
   DefinirLimiteGravacaoTeste(100);
-  const QString falha = Mensagem([&] { boleto.GerarRemessa(2); });
+  const QString falha = MensagemErro([&] { boleto.GerarRemessa(2); });
   DefinirLimiteGravacaoTeste(-1);
   EXPECT_FALSE(falha.isEmpty());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), antes);
 
   boleto.DirArqRemessa.clear();
-  EXPECT_EQ(Mensagem([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Diretório inválido:\n"));
+  EXPECT_EQ(MensagemErro([&] { boleto.GerarRemessa(1); }), QString::fromUtf8("Diretório inválido:\n"));
 }
 
 // ---- Return frame ----
 
 TEST_F(Componente, ReturnFileLookup) {
   QTemporaryDir pasta;
-  EXPECT_EQ(Mensagem([&] { boleto.LerRetorno(); }), QStringLiteral("NomeArqRetorno deve ser informado."));
+  EXPECT_EQ(MensagemErro([&] { boleto.LerRetorno(); }), QStringLiteral("NomeArqRetorno deve ser informado."));
   boleto.DirArqRetorno = pasta.path();
   boleto.NomeArqRetorno = QStringLiteral("ret.ret");
-  EXPECT_EQ(Mensagem([&] { boleto.LerRetorno(); }),
+  EXPECT_EQ(MensagemErro([&] { boleto.LerRetorno(); }),
             QString::fromUtf8("Arquivo não encontrado:\n") + pasta.path() + QStringLiteral("/ret.ret"));
   Gravar(pasta.filePath(QStringLiteral("ret.ret")), QByteArray());
-  EXPECT_EQ(Mensagem([&] { boleto.LerRetorno(); }),
+  EXPECT_EQ(MensagemErro([&] { boleto.LerRetorno(); }),
             QString::fromUtf8("O Arquivo de Retorno:\n") + pasta.path() +
                 QString::fromUtf8("/ret.ret\nestá vazio.\n Não há dados para processar"));
   // A 400 file that is not a return, and a return of a bank without reader.
   const QString linha400 = QStringLiteral("01REMESSA") + QString(391, QLatin1Char(' '));
   Gravar(pasta.filePath(QStringLiteral("ret.ret")), TextoParaAnsi(linha400 + QStringLiteral("\r\n")));
-  EXPECT_TRUE(Mensagem([&] { boleto.LerRetorno(); })
+  EXPECT_TRUE(MensagemErro([&] { boleto.LerRetorno(); })
                   .endsWith(QString::fromUtf8("Não é um arquivo de Retorno de cobrança com layout CNAB400")));
   QString retorno = QStringLiteral("02RETORNO") + QString(391, QLatin1Char(' '));
   retorno.replace(76, 3, QStringLiteral("000"));
   Gravar(pasta.filePath(QStringLiteral("ret.ret")), "\xEF\xBB\xBF" + retorno.toUtf8() + "\n" + retorno.toUtf8());
-  EXPECT_TRUE(Mensagem([&] { boleto.LerRetorno(); })
+  EXPECT_TRUE(MensagemErro([&] { boleto.LerRetorno(); })
                   .startsWith(QString::fromUtf8("Função LerRetorno400 não implementada  para o banco Não definido")));
   EXPECT_EQ(boleto.LayoutRemessa, c400);
 }

@@ -492,6 +492,14 @@ const TTabelaMotivos& Motivos() {
   return t;
 }
 
+// The fine in percent: a fixed amount is turned into its percentage of the
+// document value (0 without a value).
+double PercentualMulta(const TVOZaTitulo& t) {
+  if (!t.MultaValorFixo) return t.PercentualMulta;
+  const double valor = t.ValorDocumento().ToDouble();
+  return valor > 0 ? t.PercentualMulta / valor * 100 : 0;
+}
+
 // ---- CNAB 400 ----
 
 // The values a CNAB 400 detail prepares once for its records.
@@ -638,13 +646,6 @@ bool TemBaixa(const TVOZaTitulo& t) {
   return t.DataBaixa.isValid() && t.DataBaixa.date() > t.Vencimento().date();
 }
 
-// The fine of segment R in percent with two decimals: a fixed amount is
-// turned into its percentage of the document value, as in the 400 layout.
-double PercentualMulta(const TVOZaTitulo& t) {
-  if (!t.MultaValorFixo) return t.PercentualMulta;
-  const double valor = t.ValorDocumento().ToDouble();
-  return valor > 0 ? t.PercentualMulta / valor * 100 : 0;
-}
 
 const TRegistro& HeaderArquivo240() {
   static const TRegistro r(QStringLiteral("Bradesco 240 header de arquivo"), 240,
@@ -881,6 +882,15 @@ const TRegistro& CampoLivre() {
 
 }  // namespace
 
+// The context of a record of this layout.
+static C Contexto(TVOZaBancoBradesco* Banco, const TVOZaTitulo* Titulo = nullptr) {
+  C ctx;
+  ctx.Banco = Banco;
+  ctx.Boleto = Banco->VOZaBoleto();
+  ctx.Titulo = Titulo;
+  return ctx;
+}
+
 TVOZaBancoBradesco::TVOZaBancoBradesco(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner) {
   fDigito = 2;
   fNome = QStringLiteral("Bradesco");
@@ -937,9 +947,7 @@ QString TVOZaBancoBradesco::MontarCampoCodigoCedente(const TVOZaTitulo& Titulo) 
 
 void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
   fTotais = TVOZaTotaisRemessa();
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
+  C ctx = Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
   ctx.Sequencia = Sequencia400(ARemessa);
   Adicionar400(ARemessa, Header400().Montar(ctx));
@@ -947,10 +955,7 @@ void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
 
 void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
-  ctx.Titulo = &Titulo;
+  C ctx = Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
   v.resize(kValores400);
   v[vCarteira] = Num(InteiroDef(Titulo.Carteira()));
@@ -968,12 +973,7 @@ void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
   v[vOcorrencia] = Ocorrencia400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
   v[vEspecie] = Especie400().Codigo(Titulo.EspecieDoc.trimmed());
   v[vInstrucoes] = Instrucoes400(Titulo, v[vOcorrencia]);
-  double multa = Titulo.PercentualMulta;
-  if (Titulo.MultaValorFixo) {
-    const double valor = Titulo.ValorDocumento().ToDouble();
-    multa = valor > 0 ? Titulo.PercentualMulta / valor * 100 : 0;
-  }
-  v[vMulta] = Num(static_cast<std::int64_t>(std::nearbyint(multa * 100)));
+  v[vMulta] = Num(static_cast<std::int64_t>(std::nearbyint(PercentualMulta(Titulo) * 100)));
 
   ctx.Sequencia = Sequencia400(ARemessa);
   Adicionar400(ARemessa, Detalhe400().Montar(ctx));
@@ -986,9 +986,7 @@ void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
 }
 
 void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
+  C ctx = Contexto(this);
   ctx.Sequencia = Sequencia400(ARemessa);
   ctx.Totais = &fTotais;
   Adicionar400(ARemessa, Trailer400().Montar(ctx));
@@ -996,18 +994,13 @@ void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
 
 QString TVOZaBancoBradesco::GerarRegistroHeader240(int NumeroRemessa) {
   fTotais = TVOZaTotaisRemessa();
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
+  C ctx = Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
   return JuntarRegistros({HeaderArquivo240().Montar(ctx), HeaderLote240().Montar(ctx)});
 }
 
 QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
-  ctx.Titulo = &Titulo;
+  C ctx = Contexto(this, &Titulo);
   // Titles come in list order from the component, so the count written so far is the first guess.
   const int indice = IndiceTitulo(Titulo, fTotais.QuantidadeTitulos);
   QStringList registros;
@@ -1022,9 +1015,7 @@ QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
 }
 
 QString TVOZaBancoBradesco::GerarRegistroTrailler240(QStringList& ARemessa) {
-  C ctx;
-  ctx.Banco = this;
-  ctx.Boleto = VOZaBoleto();
+  C ctx = Contexto(this);
   ctx.QuantidadeTitulos = static_cast<int>(ARemessa.size()) - 1;
   ctx.Totais = &fTotais;
   return JuntarRegistros({TrailerLote240().Montar(ctx), TrailerArquivo240().Montar(ctx)});
@@ -1033,12 +1024,6 @@ QString TVOZaBancoBradesco::GerarRegistroTrailler240(QStringList& ARemessa) {
 // ---- Return ----
 
 namespace {
-
-[[noreturn]] void ErroContaCedente(const QString& Agencia, const QString& Conta) {
-  throw EVOZaBoletoException(
-      QString::fromUtf8("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
-          .arg(Agencia, Conta));
-}
 
 // The title rows of a CNAB 400 detail.
 const std::vector<TCampoLeitura>& Detalhe400Leitura() {
@@ -1118,7 +1103,7 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
     // Details whose beneficiary is left blank cannot be checked, so they are not taken as ours.
     bool temDetalhe = false;
     PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) { temDetalhe = temDetalhe || l.Linha().startsWith(QLatin1Char('1')); });
-    if (temDetalhe && (agencia.isEmpty() || conta.isEmpty())) ErroContaCedente(agencia, conta);
+    if (temDetalhe && (agencia.isEmpty() || conta.isEmpty())) throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
     ValidarDadosRetorno(agencia, conta);
     if (codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
       throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido"));
@@ -1183,8 +1168,7 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
   b->NumeroArquivo = static_cast<int>(InteiroDef(header.Texto(158, 163)));
   const QString documento = SomenteNumeros(header.Texto(19, 32));
   if (!b->LeCedenteRetorno && documento.isEmpty())
-    throw EVOZaBoletoException(
-        QString::fromUtf8("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(documento));
+    throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
   ValidarDadosRetorno(QString(), QString(), documento);
   // The person kind first, so that the number is validated as the kind the file gives.
   ced.TipoInscricao = header.Texto(18, 18) == QLatin1String("1") ? pFisica : pJuridica;

@@ -3,6 +3,7 @@
 #include "boleto/banks/BradescoCenario.h"
 #include "testsupport/Golden.h"
 #include "voza/base/VOZaUtil.h"
+#include "testsupport/MensagemErro.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -21,14 +22,7 @@ QByteArray LerArquivo(const QString& nome) {
   return f.readAll();
 }
 
-QString Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QString();
-}
+using testsupport::MensagemErro;
 
 class Bradesco : public ::testing::Test {
  protected:
@@ -463,8 +457,8 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
     b.DataArquivo = Dia(2020, 1, 1);
     b.NumeroArquivo = 9;
     const TVOZaTipoCobranca tipo = b.Banco().TipoCobranca();
-    EXPECT_TRUE(Mensagem([&] { LerDe(b, c.arquivo); }).contains(QString::fromUtf8(c.mensagem)))
-        << Mensagem([&] { LerDe(b, c.arquivo); }).toStdString();
+    EXPECT_TRUE(MensagemErro([&] { LerDe(b, c.arquivo); }).contains(QString::fromUtf8(c.mensagem)))
+        << MensagemErro([&] { LerDe(b, c.arquivo); }).toStdString();
     EXPECT_EQ(b.ListadeBoletos().Count(), 0);
     EXPECT_EQ(b.Banco().TipoCobranca(), tipo);
     EXPECT_EQ(b.LayoutRemessa, c240);

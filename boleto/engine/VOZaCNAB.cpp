@@ -220,35 +220,47 @@ QDateTime TLinhaRetorno::Data(int De, int Ate) const {
   return TextoParaDataHoraDef(comBarras, QDateTime(), QStringLiteral("DD/MM/YYYY"));
 }
 
-TCampoLeitura LerTexto(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
+QString MensagemCNPJRetorno(const QString& CNPJCPF) {
+  return QString::fromUtf8("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(CNPJCPF);
+}
+
+QString MensagemContaRetorno(const QString& Agencia, const QString& Conta) {
+  return QString::fromUtf8("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+      .arg(Agencia, Conta);
+}
+
+namespace {
+
+TCampoLeitura Fatia(int De, int Ate, TConversor Conversor) {
   TCampoLeitura c;
   c.De = De;
   c.Ate = Ate;
-  c.Conversor = TConversor::Texto;
+  c.Conversor = Conversor;
+  return c;
+}
+
+}  // namespace
+
+TCampoLeitura LerTexto(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Texto);
   c.Texto = std::move(Setter);
   return c;
 }
 
 TCampoLeitura LerAparado(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
-  TCampoLeitura c = LerTexto(De, Ate, std::move(Setter));
-  c.Conversor = TConversor::Aparado;
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Aparado);
+  c.Texto = std::move(Setter);
   return c;
 }
 
 TCampoLeitura LerValor(int De, int Ate, std::function<void(TVOZaTitulo&, Currency)> Setter) {
-  TCampoLeitura c;
-  c.De = De;
-  c.Ate = Ate;
-  c.Conversor = TConversor::Valor;
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Valor);
   c.Valor = std::move(Setter);
   return c;
 }
 
 TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QDateTime&)> Setter) {
-  TCampoLeitura c;
-  c.De = De;
-  c.Ate = Ate;
-  c.Conversor = TConversor::Data;
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Data);
   c.Data = std::move(Setter);
   return c;
 }

@@ -124,6 +124,10 @@ QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Ti
 
 // ---- Reading ----
 
+// The messages of a return whose beneficiary is not the component's.
+QString MensagemCNPJRetorno(const QString& CNPJCPF);
+QString MensagemContaRetorno(const QString& Agencia, const QString& Conta);
+
 // One line of a return file with its 1-based number.
 class TLinhaRetorno {
  public:

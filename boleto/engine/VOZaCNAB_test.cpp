@@ -1,4 +1,5 @@
 #include "boleto/engine/VOZaCNAB.h"
+#include "testsupport/MensagemErro.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +7,7 @@ using namespace VOZaCNAB;
 
 namespace {
 
-QString Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QString();
-}
+using testsupport::MensagemErro;
 
 TFonteTexto Fixo(const char* t) {
   return [t](const TContexto&) { return QString::fromUtf8(t); };
@@ -35,7 +29,7 @@ TEST(CNAB, RecordRowsMustTileTheRecordExactly) {
                    "data \"ddMMyy\" não ocupa as posições 1-10"});
   casos.push_back({"sem origem", {N(1, 10, nullptr)}, "campo 1-10 sem origem"});
   for (Caso& c : casos) {
-    EXPECT_EQ(Mensagem([&] { TRegistro(QStringLiteral("teste"), 10, std::move(c.campos)); }),
+    EXPECT_EQ(MensagemErro([&] { TRegistro(QStringLiteral("teste"), 10, std::move(c.campos)); }),
               QString::fromUtf8("Layout do registro teste mal formado: ") + QString::fromUtf8(c.erro))
         << c.nome;
   }
@@ -60,8 +54,8 @@ TEST(CNAB, ReturnSlices) {
   EXPECT_EQ(l.Inteiro(1, 2), 12);
   EXPECT_EQ(l.Inteiro(3, 5), 3);
   EXPECT_EQ(l.Inteiro(22, 23), 0);
-  EXPECT_EQ(Mensagem([&] { l.Inteiro(6, 9); }), QString::fromUtf8("Linha 4, posições 6-9 inválidas: \"00A9\""));
-  EXPECT_EQ(Mensagem([&] { l.Texto(20, 30); }), QString::fromUtf8("Linha 4, posições 20-30 inválidas: \"00  \""));
+  EXPECT_EQ(MensagemErro([&] { l.Inteiro(6, 9); }), QString::fromUtf8("Linha 4, posições 6-9 inválidas: \"00A9\""));
+  EXPECT_EQ(MensagemErro([&] { l.Texto(20, 30); }), QString::fromUtf8("Linha 4, posições 20-30 inválidas: \"00  \""));
   EXPECT_EQ(l.Data(10, 15), QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
   EXPECT_FALSE(l.Data(16, 21).isValid());
   EXPECT_EQ(l.Valor(1, 2), Currency::FromRaw(1200));
