@@ -158,6 +158,12 @@ TEST_F(Bradesco, Remessa240MatchesTheHandMadeFile) {
   boleto.DirArqRemessa = pasta.path();
   boleto.NomeArqRemessa = QStringLiteral("r240.rem");
   EXPECT_GOLDEN(QStringLiteral("bradesco_remessa_240.rem"), LerArquivo(boleto.GerarRemessa(7)));
+
+  // Slips pre-printed by the bank carry issuing code 3 in positions 61-62 of segment P.
+  boleto.Cedente().ResponEmissao = tbBancoPreEmite;
+  const QByteArray p = LerArquivo(boleto.GerarRemessa(7)).split('\n').at(2);
+  EXPECT_EQ(p.mid(60, 2), QByteArray("33"));
+  EXPECT_EQ(p.size(), 241);
 }
 
 TEST_F(Bradesco, ValuesCannotAddRecords) {
