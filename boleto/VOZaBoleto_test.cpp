@@ -22,7 +22,7 @@ void Gravar(const QString& nome, const QByteArray& dados) {
   f.write(dados);
 }
 
-class Componente : public ::testing::Test {
+class Boleto : public ::testing::Test {
  protected:
   TVOZaBancoClass& Base() { return boleto.Banco().BancoClass(); }
   TVOZaBoleto boleto;
@@ -30,7 +30,7 @@ class Componente : public ::testing::Test {
 
 // ---- Titles and beneficiary ----
 
-TEST_F(Componente, NewTitleTakesItsDefaultsFromBankAndBeneficiary) {
+TEST_F(Boleto, NewTitleTakesItsDefaultsFromBankAndBeneficiary) {
   boleto.Relogio = [] { return Dia(2025, 1, 2); };
   boleto.Cedente().ResponEmissao = tbBancoEmite;
   boleto.Cedente().CaracTitulo = tcVinculada;
@@ -46,7 +46,7 @@ TEST_F(Componente, NewTitleTakesItsDefaultsFromBankAndBeneficiary) {
   EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRemessaRegistrar);
 }
 
-TEST_F(Componente, TitleSettersFollowTheBank) {
+TEST_F(Boleto, TitleSettersFollowTheBank) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   t.SetNossoNumero(QStringLiteral("12-3"));
   EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000123"));
@@ -77,7 +77,7 @@ TEST_F(Componente, TitleSettersFollowTheBank) {
   EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("0"));
 }
 
-TEST_F(Componente, BeneficiaryRegistryNumber) {
+TEST_F(Boleto, BeneficiaryRegistryNumber) {
   TVOZaCedente& c = boleto.Cedente();
   c.SetCNPJCPF(QStringLiteral("11222333000181"));
   EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
@@ -92,7 +92,7 @@ TEST_F(Componente, BeneficiaryRegistryNumber) {
   EXPECT_EQ(c.CNPJCPF(), QString());
 }
 
-TEST_F(Componente, ProtestDateAndDaysKeepInStep) {
+TEST_F(Boleto, ProtestDateAndDaysKeepInStep) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   t.SetDiasDeProtesto(3);
   EXPECT_FALSE(t.DataProtesto().isValid());
@@ -109,7 +109,7 @@ TEST_F(Componente, ProtestDateAndDaysKeepInStep) {
   EXPECT_EQ(t.DataNegativacao(), Dia(2025, 3, 17));
 }
 
-TEST_F(Componente, InstalmentsCheckedOnlyForAPaymentBook) {
+TEST_F(Boleto, InstalmentsCheckedOnlyForAPaymentBook) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   t.SetParcela(3);  // no printer: no check
   TVOZaBoletoFCClass impressora;
@@ -127,7 +127,7 @@ TEST_F(Componente, InstalmentsCheckedOnlyForAPaymentBook) {
 
 // ---- Bank selector and base layout ----
 
-TEST_F(Componente, ChoosingTheBankReplacesTheLayout) {
+TEST_F(Boleto, ChoosingTheBankReplacesTheLayout) {
   EXPECT_EQ(boleto.Banco().Nome(), QString::fromUtf8("Não definido"));
   const QString padraoBase = boleto.Banco().LocalPagamento();
   boleto.Banco().SetTamanhoMaximoNossoNum(15);
@@ -141,7 +141,7 @@ TEST_F(Componente, ChoosingTheBankReplacesTheLayout) {
   EXPECT_EQ(boleto.Banco().LocalPagamento(), QStringLiteral("Em qualquer banco"));
 }
 
-TEST_F(Componente, BankCodes) {
+TEST_F(Boleto, BankCodes) {
   EXPECT_EQ(boleto.GetTipoCobranca(422), TVOZaTipoCobranca::cobSafraBradesco);
   EXPECT_EQ(boleto.GetTipoCobranca(104), TVOZaTipoCobranca::cobCaixaEconomica);
   EXPECT_EQ(boleto.GetTipoCobranca(353), TVOZaTipoCobranca::cobSantander);
@@ -150,7 +150,7 @@ TEST_F(Componente, BankCodes) {
             QString::fromUtf8("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: 0"));
 }
 
-TEST_F(Componente, DueDateFactor) {
+TEST_F(Boleto, DueDateFactor) {
   const std::vector<std::pair<QDateTime, const char*>> casos = {
       {QDateTime(), "0000"},
       {Dia(2000, 7, 3), "1000"},
@@ -164,7 +164,7 @@ TEST_F(Componente, DueDateFactor) {
     EXPECT_EQ(Base().CalcularFatorVencimento(data), QString::fromLatin1(fator)) << fator;
 }
 
-TEST_F(Componente, BarCodeCheckDigitIsNeverZero) {
+TEST_F(Boleto, BarCodeCheckDigitIsNeverZero) {
   EXPECT_EQ(Base().CalcularDigitoCodigoBarras(QStringLiteral("0019100000000100000000001234567000000012318")),
             QStringLiteral("9"));
   // Across the ten last digits the remainders run through every value, 0 and 1 included.
@@ -178,7 +178,7 @@ TEST_F(Componente, BarCodeCheckDigitIsNeverZero) {
   EXPECT_GE(uns, 1);
 }
 
-TEST_F(Componente, DigitableLineWritesCurrencyNine) {
+TEST_F(Boleto, DigitableLineWritesCurrencyNine) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   const QString linha =
       Base().MontarLinhaDigitavel(QStringLiteral("23705101600000150001234090000000012300123450"), t);
@@ -187,7 +187,7 @@ TEST_F(Componente, DigitableLineWritesCurrencyNine) {
   EXPECT_EQ(linha.size(), 54);
 }
 
-TEST_F(Componente, InterestForRemittanceFields) {
+TEST_F(Boleto, InterestForRemittanceFields) {
   TVOZaTitulo& t = *boleto.CriarTituloNaLista();
   t.ValorMoraJuros = Currency::FromRaw(12345);  // 1,2345
   EXPECT_EQ(Base().FormatarMoraJurosRemessa(10, t), QStringLiteral("0000000123"));
@@ -195,7 +195,7 @@ TEST_F(Componente, InterestForRemittanceFields) {
   EXPECT_EQ(Base().FormatarMoraJurosRemessa(10, t), QStringLiteral("0000001234"));  // 1234,5 to even
 }
 
-TEST_F(Componente, DefaultRemittanceName) {
+TEST_F(Boleto, DefaultRemittanceName) {
   QTemporaryDir pasta;
   boleto.DirArqRemessa = pasta.path();
   boleto.Relogio = [] { return Dia(2025, 9, 14); };
@@ -208,7 +208,7 @@ TEST_F(Componente, DefaultRemittanceName) {
   EXPECT_EQ(Base().CalcularNomeArquivoRemessa(), pasta.path() + QStringLiteral("/fixo.rem"));
 }
 
-TEST_F(Componente, ReturnBeneficiaryCheck) {
+TEST_F(Boleto, ReturnBeneficiaryCheck) {
   TVOZaCedente& c = boleto.Cedente();
   c.SetCNPJCPF(QStringLiteral("11222333000181"));
   c.SetAgencia(QStringLiteral("12"));  // 0012
@@ -224,7 +224,7 @@ TEST_F(Componente, ReturnBeneficiaryCheck) {
   EXPECT_TRUE(Base().ValidarDadosRetorno(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")));
 }
 
-TEST_F(Componente, RemittanceOccurrenceList) {
+TEST_F(Boleto, RemittanceOccurrenceList) {
   const TVOZaOcorrenciasRemessa l = boleto.GetOcorrenciasRemessa();
   ASSERT_EQ(l.size(), 48u);
   EXPECT_EQ(l[0].Tipo, toRemessaRegistrar);
@@ -234,7 +234,7 @@ TEST_F(Componente, RemittanceOccurrenceList) {
 
 // ---- Remittance frame ----
 
-TEST_F(Componente, MandatoryBeneficiaryData) {
+TEST_F(Boleto, MandatoryBeneficiaryData) {
   struct Caso {
     TVOZaTipoCobranca tipo;
     const char* falta;
@@ -263,7 +263,7 @@ TEST_F(Componente, MandatoryBeneficiaryData) {
   }
 }
 
-TEST_F(Componente, FailedRemittanceWritesNothing) {
+TEST_F(Boleto, FailedRemittanceWritesNothing) {
   QTemporaryDir pasta;
   BradescoCenario::PrepararComponente(boleto);
   boleto.DirArqRemessa = pasta.filePath(QStringLiteral("nova/237"));
@@ -308,7 +308,7 @@ TEST_F(Componente, FailedRemittanceWritesNothing) {
 
 // ---- Return frame ----
 
-TEST_F(Componente, ReturnFileLookup) {
+TEST_F(Boleto, ReturnFileLookup) {
   QTemporaryDir pasta;
   EXPECT_EQ(MensagemErro([&] { boleto.LerRetorno(); }), QStringLiteral("NomeArqRetorno deve ser informado."));
   boleto.DirArqRetorno = pasta.path();
