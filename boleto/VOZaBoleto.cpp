@@ -1,5 +1,16 @@
 #include "boleto/VOZaBoleto.h"
 
+#include "boleto/banks/VOZaBancoBradesco.h"
+#include "boleto/engine/VOZaCNAB.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
+
+#include <cmath>
+
 // The ordinals the rest of the program relies on (TipoCobrancaDoBanco).
 static_assert(static_cast<int>(TVOZaTipoCobranca::cobBancoDoBrasil) == 1);
 static_assert(static_cast<int>(TVOZaTipoCobranca::cobSantander) == 2);
@@ -12,3 +23,567 @@ static_assert(static_cast<int>(TVOZaTipoCobranca::cobHSBC) == 12);
 static_assert(static_cast<int>(TVOZaTipoCobranca::cobBancoDoNordeste) == 13);
 static_assert(static_cast<int>(TVOZaTipoCobranca::cobBancoABCBrasil) == 29);
 static_assert(TipoCobrancaDoOrdinal(30) == TVOZaTipoCobranca::cobNenhum);
+// The ordinals the slip INI file stores.
+static_assert(toRetornoAbatimentoCancelado == 71);
+static_assert(toTipoOcorrenciaNenhum == 282);
+static_assert(toRemessaRecusaAlegacaoSacado == 296);
+
+namespace {
+
+const QString kQuebra = QStringLiteral("\n");
+
+// The trimmed text as an integer; ok false when it is not one.
+qlonglong ComoInteiro(const QString& Texto, bool& ok) { return Texto.trimmed().toLongLong(&ok); }
+
+}  // namespace
+
+QString MensagemNaoImplementado(const QString& Operacao, const QString& NomeBanco) {
+  return QString::fromUtf8("Função %1 não implementada  para o banco %2").arg(Operacao, NomeBanco) + kQuebra +
+         QStringLiteral("Ajude no desenvolvimento do VURaDOR. ") + kQuebra +
+         QStringLiteral("Acesse nosso Forum em: https://www.projetovurador.com.br/forum/");
+}
+
+// ---- Beneficiary ----
+
+void TVOZaCedente::SetCNPJCPF(const QString& AValue) {
+  if (AValue == fCNPJCPF) return;
+  const QString digitos = SomenteNumeros(AValue);
+  if (digitos.isEmpty()) {
+    fCNPJCPF.clear();
+    return;
+  }
+  TVOZaValidador validador;
+  const bool cpf = TipoInscricao == pFisica;
+  validador.SetTipoDocto(cpf ? docCPF : docCNPJ);
+  validador.SetIgnorarChar(QStringLiteral("./-"));
+  validador.SetRaiseExcept(true);
+  validador.SetDocumento(digitos.right(cpf ? 11 : 14));
+  validador.Validar();
+  fCNPJCPF = validador.Formatar();
+}
+
+static QString ZerosPeloBanco(const QString& AValue, int Tamanho) {
+  bool ok = false;
+  const qlonglong n = ComoInteiro(AValue, ok);
+  return ok && n != 0 ? NumeroComZeros(n, Tamanho) : AValue;
+}
+
+void TVOZaCedente::SetConta(const QString& AValue) {
+  if (AValue == fConta) return;
+  fConta = ZerosPeloBanco(AValue, fBoleto->Banco().TamanhoConta());
+}
+
+void TVOZaCedente::SetAgencia(const QString& AValue) {
+  if (AValue == fAgencia) return;
+  fAgencia = ZerosPeloBanco(AValue, fBoleto->Banco().TamanhoAgencia());
+}
+
+// ---- Occurrence ----
+
+QString TVOZaOcorrencia::Descricao() const {
+  return fTitulo->VOZaBoleto()->Banco().TipoOcorrenciaToDescricao(Tipo);
+}
+
+QString TVOZaOcorrencia::CodigoBanco() const { return fTitulo->VOZaBoleto()->Banco().TipoOCorrenciaToCod(Tipo); }
+
+// ---- Printer link ----
+
+TVOZaBoleto* TVOZaBoletoFCClass::VOZaBoleto() const { return static_cast<TVOZaBoleto*>(fBoleto.data()); }
+
+void TVOZaBoletoFCClass::SetVOZaBoleto(TVOZaBoleto* ABoleto) {
+  TVOZaBoleto* antigo = VOZaBoleto();
+  if (ABoleto == antigo) return;
+  fBoleto = ABoleto;
+  if (antigo && antigo->VOZaBoletoFC() == this) antigo->SetVOZaBoletoFC(nullptr);
+  if (ABoleto) ABoleto->SetVOZaBoletoFC(this);
+}
+
+// ---- Title ----
+
+TVOZaTitulo::TVOZaTitulo(TVOZaBoleto* ABoleto) : OcorrenciaOriginal(this), fBoleto(ABoleto) {
+  LocalPagamento = ABoleto->Banco().LocalPagamento();
+  DataProcessamento = ABoleto->Agora();
+  CarteiraEnvio = ABoleto->Cedente().ResponEmissao == tbCliEmite ? tceCedente : tceBanco;
+  CaracTitulo = ABoleto->Cedente().CaracTitulo;
+}
+
+void TVOZaTitulo::SetNossoNumero(const QString& AValue) {
+  const QString digitos = SomenteNumeros(AValue);
+  const int tamanho =
+      fBoleto->Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos, fBoleto->Cedente().Convenio);
+  if (digitos.size() > tamanho)
+    throw EVOZaBoletoException(QString::fromUtf8("Tamanho Máximo do Nosso Número é: ") + QString::number(tamanho));
+  fNossoNumero = CompletarEsquerda(digitos, tamanho, QLatin1Char('0'));
+}
+
+void TVOZaTitulo::SetCarteira(const QString& AValue) {
+  if (AValue == fCarteira) return;
+  bool ok = false;
+  const qlonglong n = ComoInteiro(AValue, ok);
+  fCarteira = ok && n >= 1 ? NumeroComZeros(n, fBoleto->Banco().TamanhoCarteira()) : AValue;
+}
+
+void TVOZaTitulo::SetCodigoMora(const QString& AValue) {
+  if (AValue == fCodigoMora) return;
+  if (AValue.isEmpty() || !fBoleto->Banco().CodigosMoraAceitos().contains(AValue))
+    throw EVOZaBoletoException(QString::fromUtf8("Código de Mora/Juros informado não é permitido para este banco!"));
+  fCodigoMora = AValue;
+}
+
+void TVOZaTitulo::SetCodigoGeracao(const QString& AValue) {
+  if (AValue == fCodigoGeracao) return;
+  if (AValue.isEmpty() || !fBoleto->Banco().CodigosGeracaoAceitos().contains(AValue))
+    throw EVOZaBoletoException(QString::fromUtf8("Código de Geração Inválido!"));
+  fCodigoGeracao = AValue;
+}
+
+void TVOZaTitulo::SetValorDocumento(Currency AValue) { fValorDocumento = AValue.RoundABNT(2); }
+
+TVOZaBolLayOut TVOZaTitulo::LayOutImpressora() const {
+  // Without a printer linked there is no payment book to check against.
+  const TVOZaBoletoFCClass* fc = fBoleto->VOZaBoletoFC();
+  return fc ? fc->LayOut : lPadrao;
+}
+
+void TVOZaTitulo::SetParcela(int AValue) {
+  if (AValue > fTotalParcelas && LayOutImpressora() == lCarne)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+  fParcela = AValue;
+}
+
+void TVOZaTitulo::SetTotalParcelas(int AValue) {
+  if (AValue < fParcela && LayOutImpressora() == lCarne)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+  fTotalParcelas = AValue;
+}
+
+void TVOZaTitulo::Sincronizar(TPrazo& P) const {
+  if (!fVencimento.isValid()) return;
+  if (P.Data.isValid()) {
+    P.Dias = P.Tipo == diUteis ? ContarDiasUteis(fVencimento, P.Data)
+                               : static_cast<int>(std::abs(fVencimento.date().daysTo(P.Data.date())));
+  } else if (P.Dias > 0) {
+    P.Data = P.Tipo == diUteis ? SomarDiasUteis(P.Dias, fVencimento) : fVencimento.addDays(P.Dias);
+  }
+}
+
+void TVOZaTitulo::DefinirData(TPrazo& P, const QDateTime& AValue) {
+  if (AValue == P.Data) return;
+  P.Data = P.Tipo == diUteis && AValue.isValid() ? SomarDiasUteis(0, AValue) : AValue;
+  P.Dias = 0;
+  Sincronizar(P);
+}
+
+void TVOZaTitulo::DefinirDias(TPrazo& P, int AValue) {
+  if (AValue == P.Dias) return;
+  P.Dias = AValue;
+  P.Data = QDateTime();
+  Sincronizar(P);
+}
+
+void TVOZaTitulo::DefinirTipo(TPrazo& P, TVOZaTipoDiasIntrucao AValue) {
+  if (AValue == P.Tipo) return;
+  P.Tipo = AValue;
+  if (P.Dias > 0) P.Data = QDateTime();
+  Sincronizar(P);
+}
+
+void TVOZaTitulo::SetVencimento(const QDateTime& AValue) {
+  if (AValue == fVencimento) return;
+  fVencimento = AValue;
+  Sincronizar(fProtesto);
+  Sincronizar(fNegativacao);
+}
+
+void TVOZaTitulo::SetDataProtesto(const QDateTime& AValue) { DefinirData(fProtesto, AValue); }
+void TVOZaTitulo::SetDiasDeProtesto(int AValue) { DefinirDias(fProtesto, AValue); }
+void TVOZaTitulo::SetTipoDiasProtesto(TVOZaTipoDiasIntrucao AValue) { DefinirTipo(fProtesto, AValue); }
+void TVOZaTitulo::SetDataNegativacao(const QDateTime& AValue) { DefinirData(fNegativacao, AValue); }
+void TVOZaTitulo::SetDiasDeNegativacao(int AValue) { DefinirDias(fNegativacao, AValue); }
+void TVOZaTitulo::SetTipoDiasNegativacao(TVOZaTipoDiasIntrucao AValue) { DefinirTipo(fNegativacao, AValue); }
+
+// ---- Bank layout base ----
+
+TVOZaBancoClass::TVOZaBancoClass(TVOZaBanco* AOwner) : fVOZaBanco(AOwner) {}
+
+TVOZaBancoClass::~TVOZaBancoClass() = default;
+
+TVOZaBoleto* TVOZaBancoClass::VOZaBoleto() const { return fVOZaBanco->VOZaBoleto(); }
+
+void TVOZaBancoClass::ErroNaoImplementado(const QString& Operacao) const {
+  throw EVOZaBoletoException(MensagemNaoImplementado(Operacao, fNome));
+}
+
+QString TVOZaBancoClass::GetLocalPagamento() const {
+  return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(fNome);
+}
+
+QString TVOZaBancoClass::CalcularFatorVencimento(const QDateTime& DataVencimento) {
+  if (!DataVencimento.isValid()) return QStringLiteral("0000");
+  const std::int64_t d = QDate(2000, 7, 3).daysTo(DataVencimento.date());
+  std::int64_t f = d % 9000 + 1000;
+  if (f <= 0) f = 0;
+  return NumeroComZeros(f, 4);
+}
+
+QString TVOZaBancoClass::CalcularDigitoCodigoBarras(const QString& CodigoBarras) {
+  fModulo.CalculoPadrao();
+  fModulo.SetDocumento(CodigoBarras);
+  fModulo.Calcular();
+  return fModulo.DigitoFinal() == 0 ? QStringLiteral("1") : QString::number(fModulo.DigitoFinal());
+}
+
+QString TVOZaBancoClass::FormatarMoraJurosRemessa(int Tamanho, const TVOZaTitulo& Titulo) {
+  std::int64_t escala = 100;
+  if (fCasasDecimaisMoraJuros >= 0 && fCasasDecimaisMoraJuros <= 8) {
+    escala = 1;
+    for (int i = 0; i < fCasasDecimaisMoraJuros; ++i) escala *= 10;
+  }
+  // ValorMoraJuros x escala, to the nearest integer, halves to the even one.
+  const std::int64_t num = Titulo.ValorMoraJuros.Raw() * escala;
+  std::int64_t q = num / Currency::Scale;
+  const std::int64_t resto = num % Currency::Scale;
+  const std::int64_t dobro = 2 * (resto < 0 ? -resto : resto);
+  if (dobro > Currency::Scale || (dobro == Currency::Scale && q % 2 != 0)) q += resto < 0 ? -1 : 1;
+  return NumeroComZeros(q, Tamanho);
+}
+
+QString TVOZaBancoClass::CalcularDigitoVerificador(const TVOZaTitulo&) { return QString(); }
+
+int TVOZaBancoClass::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) {
+  return fTamanhoMaximoNossoNum;
+}
+
+QString TVOZaBancoClass::TipoDescontoToString(TVOZaTipoDesconto Tipo) { return QString::number(static_cast<int>(Tipo)); }
+QString TVOZaBancoClass::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia) { return QString(); }
+TVOZaTipoOcorrencia TVOZaBancoClass::CodOcorrenciaToTipo(int) { return toRemessaRegistrar; }
+QString TVOZaBancoClass::TipoOCorrenciaToCod(TVOZaTipoOcorrencia) { return QString(); }
+QString TVOZaBancoClass::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia, int) { return QString(); }
+QString TVOZaBancoClass::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia, const QString&) { return QString(); }
+TVOZaTipoOcorrencia TVOZaBancoClass::CodOcorrenciaToTipoRemessa(int) { return toRemessaRegistrar; }
+QString TVOZaBancoClass::TipoOcorrenciaToCodRemessa(TVOZaTipoOcorrencia) { return QStringLiteral("01"); }
+QString TVOZaBancoClass::MontarCodigoBarras(const TVOZaTitulo&) { return QString(); }
+QString TVOZaBancoClass::MontarCampoNossoNumero(const TVOZaTitulo& Titulo) { return Titulo.NossoNumero(); }
+QString TVOZaBancoClass::MontarCampoCodigoCedente(const TVOZaTitulo&) { return QString(); }
+QString TVOZaBancoClass::MontarCampoCarteira(const TVOZaTitulo& Titulo) { return Titulo.Carteira(); }
+
+QString TVOZaBancoClass::MontarLinhaDigitavel(const QString& CodigoBarras, const TVOZaTitulo&) {
+  auto digito = [this](const QString& d) {
+    return QString::number(VOZaCNAB::CalcularModulo(fModulo, d, 1, 2, frModulo10, 2).DigitoFinal());
+  };
+  auto campo = [&](const QString& d) { return d.left(5) + QLatin1Char('.') + d.mid(5) + digito(d); };
+  const QString c1 = CodigoBarras.mid(0, 3) + QLatin1Char('9') + CodigoBarras.mid(19, 5);
+  return campo(c1) + QLatin1Char(' ') + campo(CodigoBarras.mid(24, 10)) + QLatin1Char(' ') +
+         campo(CodigoBarras.mid(34, 10)) + QLatin1Char(' ') + CodigoBarras.mid(4, 1) + QLatin1Char(' ') +
+         CodigoBarras.mid(5, 14);
+}
+
+void TVOZaBancoClass::GerarRegistroHeader400(int, QStringList&) { ErroNaoImplementado(QStringLiteral("GerarRemessa400")); }
+QString TVOZaBancoClass::GerarRegistroHeader240(int) { ErroNaoImplementado(QStringLiteral("GerarRemessa240")); }
+void TVOZaBancoClass::GerarRegistroTransacao400(TVOZaTitulo&, QStringList&) {}
+QString TVOZaBancoClass::GerarRegistroTransacao240(TVOZaTitulo&) { return QString(); }
+void TVOZaBancoClass::GerarRegistroTrailler400(QStringList&) {}
+QString TVOZaBancoClass::GerarRegistroTrailler240(QStringList&) { return QString(); }
+void TVOZaBancoClass::LerRetorno400(const QStringList&) { ErroNaoImplementado(QStringLiteral("LerRetorno400")); }
+void TVOZaBancoClass::LerRetorno240(const QStringList&) { ErroNaoImplementado(QStringLiteral("LerRetorno240")); }
+
+QString TVOZaBancoClass::CalcularNomeArquivoRemessa() {
+  TVOZaBoleto* b = VOZaBoleto();
+  const QString pasta = b->DirArqRemessa;
+  if (!b->NomeArqRemessa.isEmpty()) return pasta + QLatin1Char('/') + b->NomeArqRemessa;
+  const QString base = pasta + QStringLiteral("/cb") + b->Agora().toString(QStringLiteral("ddMM"));
+  for (int n = 1; n <= 99; ++n) {
+    const QString candidato = base + NumeroComZeros(n, 2) + QStringLiteral(".rem");
+    if (!QFileInfo::exists(candidato)) return candidato;
+  }
+  throw EVOZaBoletoException(QString::fromUtf8("Não há nome livre para a remessa em ") + pasta);
+}
+
+bool TVOZaBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
+                                          const QString& ACNPJCPF, bool AValidaCodCedente) {
+  TVOZaBoleto* b = VOZaBoleto();
+  if (b->LeCedenteRetorno) return true;
+  TVOZaCedente& c = b->Cedente();
+  if (!ACNPJCPF.isEmpty() && ACNPJCPF != SomenteNumeros(c.CNPJCPF()))
+    throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(ACNPJCPF));
+  if (!AContaCedente.isEmpty()) {
+    bool confere;
+    if (AValidaCodCedente) {
+      confere = VOZaCNAB::InteiroDef(AAgencia) == VOZaCNAB::InteiroDef(SomenteNumeros(c.Agencia())) &&
+                VOZaCNAB::InteiroDef(AContaCedente) == VOZaCNAB::InteiroDef(SomenteNumeros(c.CodigoCedente));
+    } else {
+      const QString conta = SomenteNumeros(c.Conta());
+      confere = AAgencia == SomenteNumeros(c.Agencia()) && AContaCedente == conta.right(AContaCedente.size());
+    }
+    if (!confere)
+      throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(AAgencia, AContaCedente));
+  }
+  return true;
+}
+
+// ---- Bank selector ----
+
+TVOZaBanco::TVOZaBanco(TVOZaBoleto* AOwner) : fBoleto(AOwner) {
+  if (!AOwner) throw EVOZaBoletoException(QStringLiteral("Aowner deve ser do tipo TVOZaBoleto"));
+  fBancoClass = std::make_unique<TVOZaBancoClass>(this);
+}
+
+TVOZaBanco::~TVOZaBanco() = default;
+
+void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
+  if (AValue == fTipoCobranca) return;
+  if (fLocalPagamento == fBancoClass->GetLocalPagamento()) fLocalPagamento.clear();
+  fBancoClass.reset();
+  switch (AValue) {
+    case TVOZaTipoCobranca::cobBradesco:
+      fBancoClass = std::make_unique<TVOZaBancoBradesco>(this);
+      break;
+    default:
+      // The other banks use the base layout until theirs is built.
+      fBancoClass = std::make_unique<TVOZaBancoClass>(this);
+      break;
+  }
+  fTipoCobranca = AValue;
+}
+
+QString TVOZaBanco::LocalPagamento() {
+  if (fLocalPagamento.isEmpty()) fLocalPagamento = fBancoClass->GetLocalPagamento();
+  return fLocalPagamento;
+}
+
+void TVOZaBanco::SetLocalPagamento(const QString& AValue) {
+  QString v = AValue;
+  while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
+  fLocalPagamento = v;
+}
+
+// ---- Component ----
+
+TVOZaBoleto::TVOZaBoleto(QObject* AOwner)
+    : TVOZaComponent(AOwner),
+      fBanco(std::make_unique<TVOZaBanco>(this)),
+      fCedente(std::make_unique<TVOZaCedente>(this)),
+      fListadeBoletos(std::make_unique<TListadeBoletos>()) {}
+
+TVOZaBoleto::~TVOZaBoleto() {
+  SetVOZaBoletoFC(nullptr);
+  fListadeBoletos.reset();
+  fCedente.reset();
+  fBanco.reset();
+}
+
+TVOZaTitulo* TVOZaBoleto::CriarTituloNaLista() {
+  const int i = fListadeBoletos->Add(std::make_unique<TVOZaTitulo>(this));
+  return (*fListadeBoletos)[i];
+}
+
+void TVOZaBoleto::SetVOZaBoletoFC(TVOZaBoletoFCClass* AValue) {
+  TVOZaBoletoFCClass* antigo = fBoletoFC.data();
+  if (AValue == antigo) return;
+  fBoletoFC = AValue;
+  if (antigo && antigo->VOZaBoleto() == this) antigo->SetVOZaBoleto(nullptr);
+  if (AValue) AValue->SetVOZaBoleto(this);
+}
+
+TVOZaTipoCobranca TVOZaBoleto::GetTipoCobranca(int NumeroBanco) const {
+  using enum TVOZaTipoCobranca;
+  switch (NumeroBanco) {
+    case 1: return cobBancoDoBrasil;
+    case 3: return cobBancoDaAmazonia;
+    case 4: return cobBancoDoNordeste;
+    case 8: case 33: case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 47: return cobBanese;
+    case 70: return cobBRB;
+    case 85: return cobBancoCECRED;
+    case 91: return cobUnicredRS;
+    case 97: return cobCrediSIS;
+    case 99: return cobUniprime;
+    case 104: return cobCaixaEconomica;
+    case 136: return cobUnicredES;
+    case 237: return cobBradesco;
+    case 246: return cobBancoABCBrasil;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 422: return cobSafraBradesco;
+    case 745: return cobCitiBank;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default:
+      throw EVOZaBoletoException(QString::fromUtf8("Erro ao configurar o tipo de cobrança.") + kQuebra +
+                                 QString::fromUtf8("Número do Banco inválido: ") + QString::number(NumeroBanco));
+  }
+}
+
+void TVOZaBoleto::ChecarDadosObrigatorios() {
+  using enum TVOZaTipoCobranca;
+  const TVOZaTipoCobranca tipo = fBanco->TipoCobranca();
+  const TVOZaCedente& c = *fCedente;
+  if (c.Nome.isEmpty()) throw EVOZaBoletoException(QString::fromUtf8("Nome do cedente não informado"));
+  if (c.Conta().isEmpty()) throw EVOZaBoletoException(QString::fromUtf8("Conta não informada"));
+  const bool semDigitoConta = tipo == cobBanestes || tipo == cobBanese || tipo == cobCitiBank;
+  if (c.ContaDigito.isEmpty() && !semDigitoConta)
+    throw EVOZaBoletoException(QString::fromUtf8("Dígito da conta não informado"));
+  if (c.Agencia().isEmpty()) throw EVOZaBoletoException(QString::fromUtf8("Agência não informada"));
+  const bool semDigitoAgencia = semDigitoConta || tipo == cobCaixaEconomica || tipo == cobCaixaSicob ||
+                                tipo == cobItau || tipo == cobBanrisul;
+  if (c.AgenciaDigito.isEmpty() && !semDigitoAgencia)
+    throw EVOZaBoletoException(QString::fromUtf8("Dígito da agência não informado"));
+}
+
+QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
+  if (fListadeBoletos->Count() == 0) throw EVOZaBoletoException(QString::fromUtf8("Lista de Boletos está vazia"));
+  ChecarDadosObrigatorios();
+  if (!QFileInfo(DirArqRemessa).isDir()) {
+    if (!DirArqRemessa.isEmpty()) QDir().mkpath(DirArqRemessa);
+    if (!QFileInfo(DirArqRemessa).isDir())
+      throw EVOZaBoletoException(QString::fromUtf8("Diretório inválido:") + kQuebra + DirArqRemessa);
+  }
+  const QString arquivo = NomeArqRemessa.isEmpty() ? fBanco->CalcularNomeArquivoRemessa()
+                                                   : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+  QStringList linhas;
+  if (LayoutRemessa == c240) {
+    linhas.append(fBanco->GerarRegistroHeader240(NumeroRemessa));
+    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+      linhas.append(fBanco->GerarRegistroTransacao240(*(*fListadeBoletos)[i]));
+    linhas.append(fBanco->GerarRegistroTrailler240(linhas));
+  } else {
+    fBanco->GerarRegistroHeader400(NumeroRemessa, linhas);
+    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+      fBanco->GerarRegistroTransacao400(*(*fListadeBoletos)[i], linhas);
+    fBanco->GerarRegistroTrailler400(linhas);
+  }
+  // Each entry converted on its own (a 240 entry holds several records) and
+  // every line ended with CR LF, the last one too.
+  qsizetype tamanho = 0;
+  for (const QString& l : linhas) tamanho += l.size() + 2;
+  QByteArray bytes;
+  bytes.reserve(tamanho);
+  for (const QString& l : linhas) {
+    bytes += TextoParaAnsi(RemoveAcentosArqRemessa ? RemoverAcentos(l) : l);
+    bytes += "\r\n";
+  }
+  GravarArquivoInteiro(arquivo, bytes);
+  return arquivo;
+}
+
+QStringList TVOZaBoleto::CarregarLinhasRetorno(QIODevice* AStream, QString& NomeArquivo) {
+  QByteArray bytes;
+  if (AStream) {
+    NomeArquivo.clear();
+    AStream->seek(0);
+    bytes = AStream->readAll();
+  } else {
+    if (NomeArqRetorno.isEmpty()) throw EVOZaBoletoException(QStringLiteral("NomeArqRetorno deve ser informado."));
+    NomeArquivo = QFileInfo(NomeArqRetorno).isFile() ? NomeArqRetorno : PastaComBarra(DirArqRetorno) + NomeArqRetorno;
+    QFile f(NomeArquivo);
+    if (!QFileInfo(NomeArquivo).isFile() || !f.open(QIODevice::ReadOnly))
+      throw EVOZaBoletoException(QString::fromUtf8("Arquivo não encontrado:") + kQuebra + NomeArquivo);
+    bytes = f.readAll();
+  }
+  QString texto;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    texto = QString::fromUtf8(bytes.mid(3));
+  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    texto = d.decode(bytes.mid(2));
+  } else {
+    texto = AnsiParaTexto(bytes);
+  }
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  // Line ends at the end of the file hold no record.
+  while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  return linhas;
+}
+
+void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& NomeArquivo) {
+  if (Linhas.isEmpty())
+    throw EVOZaBoletoException(QString::fromUtf8("O Arquivo de Retorno:") + kQuebra + NomeArquivo + kQuebra +
+                               QString::fromUtf8("está vazio.") + kQuebra +
+                               QString::fromUtf8(" Não há dados para processar"));
+  const QString& primeira = Linhas.first();
+  QString banco;
+  if (primeira.size() == 240) {
+    if (primeira.mid(142, 1) != QLatin1String("2"))
+      throw EVOZaBoletoException(NomeArquivo + kQuebra +
+                                 QString::fromUtf8("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
+    banco = primeira.mid(0, 3);
+    LayoutRemessa = c240;
+  } else if (primeira.size() == 400) {
+    if (!primeira.startsWith(QLatin1String("02RETORNO")))
+      throw EVOZaBoletoException(NomeArquivo + kQuebra +
+                                 QString::fromUtf8("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
+    banco = primeira.mid(76, 3);
+    LayoutRemessa = c400;
+  } else {
+    throw EVOZaBoletoException(NomeArquivo + kQuebra +
+                               QString::fromUtf8("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
+  }
+  VOZaCNAB::VerificarComprimentos(Linhas);
+  if (banco != NumeroComZeros(fBanco->Numero(), 3) && banco != NumeroComZeros(fBanco->NumeroCorrespondente(), 3)) {
+    if (!LeCedenteRetorno)
+      throw EVOZaBoletoException(QString::fromUtf8("Arquivo de retorno de banco diferente do Cedente"));
+    fBanco->SetTipoCobranca(GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(banco, 0))));
+  }
+  if (LayoutRemessa == c240)
+    fBanco->LerRetorno240(Linhas);
+  else
+    fBanco->LerRetorno400(Linhas);
+}
+
+void TVOZaBoleto::LerRetorno(QIODevice* AStream) {
+  fListadeBoletos->Clear();
+  // What a failed read must leave as it was.
+  const TVOZaCedente cedente = *fCedente;
+  const TVOZaTipoCobranca tipo = fBanco->TipoCobranca();
+  const TVOZaLayoutRemessa layout = LayoutRemessa;
+  const QDateTime dataArquivo = DataArquivo, dataCredito = DataCreditoLanc;
+  const int numeroArquivo = NumeroArquivo;
+  try {
+    QString nome;
+    const QStringList linhas = CarregarLinhasRetorno(AStream, nome);
+    LerRetornoLinhas(linhas, nome);
+  } catch (...) {
+    fListadeBoletos->Clear();
+    *fCedente = cedente;
+    fBanco->SetTipoCobranca(tipo);
+    LayoutRemessa = layout;
+    DataArquivo = dataArquivo;
+    DataCreditoLanc = dataCredito;
+    NumeroArquivo = numeroArquivo;
+    throw;
+  }
+}
+
+TVOZaOcorrenciasRemessa TVOZaBoleto::GetOcorrenciasRemessa() const {
+  static const char* const kDescricoes[] = {
+      "Remessa Registrar", "Remessa Baixar", "Remessa Debitar Em Conta", "Remessa Conceder Abatimento",
+      "Remessa Cancelar Abatimento", "Remessa Conceder Desconto", "Remessa Cancelar Desconto",
+      "Remessa Alterar Vencimento", "Remessa Alterar Vencimento Sustar Protesto", "Remessa Protestar",
+      "Remessa Sustar Protesto", "Remessa Cancelar Instrucao Protesto Baixa", "Remessa Cancelar Instrucao Protesto",
+      "Remessa Dispensar Juros", "Remessa Alterar Nome Endereco Sacado", "Remessa Alterar Numero Controle",
+      "Remessa Outras Ocorrencias", "Remessa Alterar Controle Participante", "Remessa Alterar SeuNumero",
+      "Remessa Transf Cessao Credito ID Prod10", "Remessa Transferencia Carteira",
+      "Remessa Dev Transferencia Carteira", "Remessa Desagendar Debito Automatico",
+      "Remessa Acertar Rateio Credito", "Remessa Cancelar Rateio Credito", "Remessa Alterar Uso Empresa",
+      "Remessa Nao Protestar", "Remessa Protesto Fins Falimentares", "Remessa Baixa Por Pagto Direto Cedente",
+      "Remessa Cancelar Instrucao", "Remessa Alterar Venc Sustar Protesto", "Remessa Cedente Discorda Sacado",
+      "Remessa Cedente Solicita Dispensa Juros", "Remessa Outras Alteracoes", "Remessa Alterar Modalidade",
+      "Remessa Alterar Exclusivo Cliente", "Remessa Nao Cobrar Juros Mora", "Remessa Cobrar Juros Mora",
+      "Remessa Alterar Valor Titulo", "Remessa Excluir Sacador Avalista", "Remessa Alterar Numero Dias Protesto",
+      "Remessa Alterar Prazo Protesto", "Remessa Alterar Prazo Devolucao", "Remessa Alterar Outros Dados",
+      "Remessa Alterar Dados Emissao Bloqueto", "Remessa Alterar Protesto Devolucao",
+      "Remessa Alterar Devolucao Protesto", "Remessa Negativacao Serasa"};
+  static_assert(std::size(kDescricoes) == 48);
+  TVOZaOcorrenciasRemessa r;
+  r.reserve(std::size(kDescricoes));
+  for (int k = 0; k < static_cast<int>(std::size(kDescricoes)); ++k)
+    r.push_back({static_cast<TVOZaTipoOcorrencia>(k), QString::fromUtf8(kDescricoes[k])});
+  return r;
+}

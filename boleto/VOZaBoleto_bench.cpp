@@ -1,0 +1,63 @@
+// Writing a remittance of 10,000 titles through the record tables, beside a
+// plain baseline that appends the same lines to one text and saves it the
+// same way.
+
+#include "boleto/VOZaBoleto.h"
+
+#include "boleto/banks/BradescoCenario.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTitulos = 10000;
+
+struct Remessa {
+  explicit Remessa(TVOZaLayoutRemessa layout) {
+    BradescoCenario::PrepararComponente(boleto);
+    while (boleto.ListadeBoletos().Count() < kTitulos) BradescoCenario::CriarTitulos(boleto);
+    boleto.LayoutRemessa = layout;
+    boleto.DirArqRemessa = pasta.path();
+    boleto.NomeArqRemessa = QStringLiteral("bench.rem");
+  }
+  QStringList Linhas() {
+    QFile f(boleto.GerarRemessa(1));
+    f.open(QIODevice::ReadOnly);
+    QStringList l = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+  }
+  QTemporaryDir pasta;
+  TVOZaBoleto boleto;
+};
+
+void GerarRemessa(benchmark::State& state, TVOZaLayoutRemessa layout) {
+  Remessa r(layout);
+  for (auto _ : state) benchmark::DoNotOptimize(r.boleto.GerarRemessa(1));
+  state.SetItemsProcessed(state.iterations() * r.boleto.ListadeBoletos().Count());
+}
+
+void ConcatenacaoSimples(benchmark::State& state, TVOZaLayoutRemessa layout) {
+  Remessa r(layout);
+  const QStringList linhas = r.Linhas();
+  const QString arquivo = r.pasta.filePath(QStringLiteral("simples.rem"));
+  for (auto _ : state) {
+    QString texto;
+    for (const QString& l : linhas) {
+      texto += l;
+      texto += QStringLiteral("\r\n");
+    }
+    GravarArquivoInteiro(arquivo, TextoParaAnsi(texto));
+  }
+  state.SetItemsProcessed(state.iterations() * r.boleto.ListadeBoletos().Count());
+}
+
+BENCHMARK_CAPTURE(GerarRemessa, cnab400, c400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ConcatenacaoSimples, cnab400, c400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GerarRemessa, cnab240, c240)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ConcatenacaoSimples, cnab240, c240)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1200 @@
+#include "boleto/banks/VOZaBancoBradesco.h"
+
+#include "boleto/engine/VOZaCNAB.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <cmath>
+
+using namespace VOZaCNAB;
+
+namespace {
+
+using C = TContexto;
+
+const TVOZaTitulo& T(const C& c) { return *c.Titulo; }
+TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
+QString Num(std::int64_t n) { return QString::number(n); }
+QString Se(bool condicao, const char* sim, const char* nao) {
+  return QString::fromLatin1(condicao ? sim : nao);
+}
+QString Endereco(const TVOZaSacado& s) { return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento; }
+QString LinhaMensagem(const TVOZaTitulo& t, int i) { return i < t.Mensagem.size() ? t.Mensagem[i] : QString(); }
+
+// ---- Code tables ----
+
+const std::vector<TOcorrencia> kOcorrencias240 = {
+    {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {15, toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
+    {24, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, toRetornoComandoRecusado, "26-Instrução Rejeitada"},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+    {34, toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+    {36, toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
+    {37, toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
+    {38, toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+    {39, toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+    {40, toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+    {41, toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
+    {42, toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
+    {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
+    {44, toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
+    {45, toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
+    {46, toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
+    {47, toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
+    {48, toRemessaTransferenciaCarteira, "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
+    {49, toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
+    {50, toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
+    {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Pagador"},
+    {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não Reconhecido pelo Pagador"},
+    {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+    {54, toRetornoBaixaTituloNegativadoSemProtesto, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+};
+const std::vector<TOcorrencia> kOcorrencias400 = {
+    {10, toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+    {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+    {18, toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {21, toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+    {24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+    {25, toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+    {27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {32, toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {40, toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
+    {55, toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
+    {68, toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
+    {74, toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
+};
+const std::vector<TOcorrencia> kOcorrenciasComum = {
+    {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, toRetornoLiquidado, "06-Liquidação Normal"},
+    {9, toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {11, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
+    {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {23, toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {28, toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    {30, toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {35, toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {73, toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
+};
+const std::vector<TCodigoRemessa> kCodigosRemessa = {
+    {toRemessaBaixar, 2},
+    {toRemessaProtestoFinsFalimentares, 3},
+    {toRemessaConcederAbatimento, 4},
+    {toRemessaCancelarAbatimento, 5},
+    {toRemessaAlterarVencimento, 6},
+    {toRemessaAlterarControleParticipante, 7},
+    {toRemessaAlterarNumeroControle, 8},
+    {toRemessaProtestar, 9},
+    {toRemessaCancelarInstrucaoProtestoBaixa, 18},
+    {toRemessaCancelarInstrucaoProtesto, 19},
+    {toRemessaTransfCessaoCreditoIDProd10, 22},
+    {toRemessaTransferenciaCarteira, 23},
+    {toRemessaDevTransferenciaCarteira, 24},
+    {toRemessaOutrasOcorrencias, 31},
+    {toRemessaAcertarRateioCredito, 68},
+    {toRemessaCancelarRateioCredito, 69},
+};
+const std::vector<TGrupoMotivos> kMotivos = {
+    {toRetornoAlteracaoOutrosDadosRejeitada,
+     {
+         {1, "01-Código do Banco inválido"},
+         {4, "04-Código de ocorrência não permitido para a carteira"},
+         {5, "05-Código da ocorrência não numérico"},
+         {8, "08-Nosso número inválido"},
+         {15, "15-Característica da cobrança incompatível"},
+         {16, "16-Data de vencimento inválido"},
+         {17, "17-Data de vencimento anterior a data de emissão"},
+         {18, "18-Vencimento fora do prazo de operação"},
+         {24, "24-Data de emissão Inválida"},
+         {26, "26-Código de juros de mora inválido"},
+         {27, "27-Valor/taxa de juros de mora inválido"},
+         {28, "28-Código de desconto inválido"},
+         {29, "29-Valor do desconto maior/igual ao valor do Título"},
+         {30, "30-Desconto a conceder não confere"},
+         {31, "31-Concessão de desconto já existente ( Desconto anterior )"},
+         {32, "32-Valor do IOF inválido"},
+         {33, "33-Valor do abatimento inválido"},
+         {34, "34-Valor do abatimento maior/igual ao valor do Título"},
+         {38, "38-Prazo para protesto inválido"},
+         {39, "39-Pedido de protesto não permitido para o Título"},
+         {40, "40-Título com ordem de protesto emitido"},
+         {42, "42-Código para baixa/devolução inválido"},
+         {46, "46-Tipo/número de inscrição do sacado inválidos"},
+         {48, "48-Cep Inválido"},
+         {53, "53-Tipo/Número de inscrição do sacador/avalista inválidos"},
+         {54, "54-Sacador/avalista não informado"},
+         {57, "57-Código da multa inválido"},
+         {58, "58-Data da multa inválida"},
+         {60, "60-Movimento para Título não cadastrado"},
+         {79, "79-Data de Juros de mora Inválida"},
+         {80, "80-Data do desconto inválida"},
+         {85, "85-Título com Pagamento Vinculado."},
+         {88, "88-E-mail Sacado não lido no prazo 5 dias"},
+         {91, "91-E-mail sacado não recebido"},
+     }},
+    {toRetornoBaixadoInstAgencia,
+     {
+         {0, "00-Baixado conforme instrucoes na agencia"},
+         {14, "14-Titulo protestado"},
+         {15, "15-Titulo excluido"},
+         {16, "16-Titulo baixado pelo banco por decurso de prazo"},
+         {20, "20-Titulo baixado e transferido para desconto"},
+     }},
+    {toRetornoBaixadoViaArquivo,
+     {
+         {0, "00-Ocorrencia aceita"},
+         {10, "10=Baixa comandada pelo cliente"},
+     }},
+    {toRetornoBaixaRejeitada,
+     {
+         {4, "04-Codigo de ocorrencia nao permitido para a carteira"},
+         {7, "07-Agencia\\Conta\\Digito invalidos"},
+         {8, "08-Nosso numero invalido"},
+         {10, "10-Carteira invalida"},
+         {15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+         {40, "40-Titulo com ordem de protesto emitido"},
+         {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+         {60, "60-Movimento para titulo nao cadastrado"},
+         {77, "70-Transferencia para desconto nao permitido para a carteira"},
+         {85, "85-Titulo com pagamento vinculado"},
+     }},
+    {toRetornoComandoRecusado,
+     {
+         {1, "01-Código do Banco inválido"},
+         {2, "02-Código do registro detalhe inválido"},
+         {4, "04-Código de ocorrência não permitido para a carteira"},
+         {5, "05-Código de ocorrência não numérico"},
+         {7, "07-Agência/Conta/dígito inválidos"},
+         {8, "08-Nosso número inválido"},
+         {10, "10-Carteira inválida"},
+         {15, "15-Características da cobrança incompatíveis"},
+         {16, "16-Data de vencimento inválida"},
+         {17, "17-Data de vencimento anterior a data de emissão"},
+         {18, "18-Vencimento fora do prazo de operação"},
+         {20, "20-Valor do título inválido"},
+         {21, "21-Espécie do Título inválida"},
+         {22, "22-Espécie não permitida para a carteira"},
+         {24, "24-Data de emissão inválida"},
+         {28, "28-Código de desconto via Telebradesco inválido"},
+         {29, "29-Valor do desconto maior/igual ao valor do Título"},
+         {30, "30-Desconto a conceder não confere"},
+         {31, "31-Concessão de desconto - Já existe desconto anterior"},
+         {33, "33-Valor do abatimento inválido"},
+         {34, "34-Valor do abatimento maior/igual ao valor do Título"},
+         {36, "36-Concessão abatimento - Já existe abatimento anterior"},
+         {38, "38-Prazo para protesto inválido"},
+         {39, "39-Pedido de protesto não permitido para o Título"},
+         {40, "40-Título com ordem de protesto emitido"},
+         {41, "41-Pedido cancelamento/sustação para Título sem instrução de protesto"},
+         {42, "42-Código para baixa/devolução inválido"},
+         {45, "45-Nome do Sacado não informado"},
+         {46, "46-Tipo/número de inscrição do Sacado inválidos"},
+         {47, "47-Endereço do Sacado não informado"},
+         {48, "48-CEP Inválido"},
+         {50, "50-CEP referente a um Banco correspondente"},
+         {53, "53-Tipo de inscrição do sacador avalista inválidos"},
+         {60, "60-Movimento para Título não cadastrado"},
+         {85, "85-Título com pagamento vinculado"},
+         {86, "86-Seu número inválido"},
+         {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
+     }},
+    {toRetornoDebitoTarifas,
+     {
+         {2, "02-Tarifa de permanência título cadastrado"},
+         {3, "03-Tarifa de sustação"},
+         {4, "04-Tarifa de protesto"},
+         {5, "05-Tarifa de outras instrucoes"},
+         {6, "06-Tarifa de outras ocorrências"},
+         {8, "08-Custas de protesto"},
+         {12, "12-Tarifa de registro"},
+         {13, "13-Tarifa titulo pago no Bradesco"},
+         {14, "14-Tarifa titulo pago compensacao"},
+         {15, "15-Tarifa título baixado não pago"},
+         {16, "16-Tarifa alteracao de vencimento"},
+         {17, "17-Tarifa concessão abatimento"},
+         {18, "18-Tarifa cancelamento de abatimento"},
+         {19, "19-Tarifa concessão desconto"},
+         {20, "20-Tarifa cancelamento desconto"},
+         {21, "21-Tarifa título pago cics"},
+         {22, "22-Tarifa título pago Internet"},
+         {23, "23-Tarifa título pago term. gerencial serviços"},
+         {24, "24-Tarifa título pago Pág-Contas"},
+         {25, "25-Tarifa título pago Fone Fácil"},
+         {26, "26-Tarifa título Déb. Postagem"},
+         {27, "27-Tarifa impressão de títulos pendentes"},
+         {28, "28-Tarifa título pago BDN"},
+         {29, "29-Tarifa título pago Term. Multi Funcao"},
+         {30, "30-Impressão de títulos baixados"},
+         {31, "31-Impressão de títulos pagos"},
+         {32, "32-Tarifa título pago Pagfor"},
+         {33, "33-Tarifa reg/pgto – guichê caixa"},
+         {34, "34-Tarifa título pago retaguarda"},
+         {35, "35-Tarifa título pago Subcentro"},
+         {36, "36-Tarifa título pago Cartao de Credito"},
+         {37, "37-Tarifa título pago Comp Eletrônica"},
+         {38, "38-Tarifa título Baix. Pg. Cartorio"},
+         {39, "39-Tarifa título baixado acerto BCO"},
+         {40, "40-Baixa registro em duplicidade"},
+         {41, "41-Tarifa título baixado decurso prazo"},
+         {42, "42-Tarifa título baixado Judicialmente"},
+         {43, "43-Tarifa título baixado via remessa"},
+         {44, "44-Tarifa título baixado rastreamento"},
+         {45, "45-Tarifa título baixado conf. Pedido"},
+         {46, "46-Tarifa título baixado protestado"},
+         {47, "47-Tarifa título baixado p/ devolucao"},
+         {48, "48-Tarifa título baixado franco pagto"},
+         {49, "49-Tarifa título baixado SUST/RET/CARTÓRIO"},
+         {50, "50-Tarifa título baixado SUS/SEM/REM/CARTÓRIO"},
+         {51, "51-Tarifa título transferido desconto"},
+         {52, "52-Cobrado baixa manual"},
+         {53, "53-Baixa por acerto cliente"},
+         {54, "54-Tarifa baixa por contabilidade"},
+         {55, "55-BIFAX"},
+         {56, "56-Consulta informações via internet"},
+         {57, "57-Arquivo retorno via internet"},
+         {58, "58-Tarifa emissão Papeleta"},
+         {59, "59-Tarifa fornec papeleta semi preenchida"},
+         {60, "60-Acondicionador de papeletas (RPB)S"},
+         {61, "61-Acond. De papelatas (RPB)s PERSONAL"},
+         {62, "62-Papeleta formulário branco"},
+         {63, "63-Formulário A4 serrilhado"},
+         {64, "64-Fornecimento de softwares transmiss"},
+         {65, "65-Fornecimento de softwares consulta"},
+         {66, "66-Fornecimento Micro Completo"},
+         {67, "67-Fornecimento MODEN"},
+         {68, "68-Fornecimento de máquina FAX"},
+         {69, "69-Fornecimento de maquinas oticas"},
+         {70, "70-Fornecimento de Impressoras"},
+         {71, "71-Reativação de título"},
+         {72, "72-Alteração de produto negociado"},
+         {73, "73-Tarifa emissao de contra recibo"},
+         {74, "74-Tarifa emissao 2ª via papeleta"},
+         {75, "75-Tarifa regravação arquivo retorno"},
+         {76, "76-Arq. Títulos a vencer mensal"},
+         {77, "77-Listagem auxiliar de crédito"},
+         {78, "78-Tarifa cadastro cartela instrução permanente"},
+         {79, "79-Canalização de Crédito"},
+         {80, "80-Cadastro de Mensagem Fixa"},
+         {81, "81-Tarifa reapresentação automática título"},
+         {82, "82-Tarifa registro título déb. Automático"},
+         {83, "83-Tarifa Rateio de Crédito"},
+         {84, "84-Emissão papeleta sem valor"},
+         {85, "85-Sem uso"},
+         {86, "86-Cadastro de reembolso de diferença"},
+         {87, "87-Relatório fluxo de pagto"},
+         {88, "88-Emissão Extrato mov. Carteira"},
+         {89, "89-Mensagem campo local de pagto"},
+         {90, "90-Cadastro Concessionária serv. Publ."},
+         {91, "91-Classif. Extrato Conta Corrente"},
+         {92, "92-Contabilidade especial"},
+         {93, "93-Realimentação pagto"},
+         {94, "94-Repasse de Créditos"},
+         {95, "95-Tarifa reg. pagto Banco Postal"},
+         {96, "96-Tarifa reg. Pagto outras mídias"},
+         {97, "97-Tarifa Reg/Pagto – Net Empresa"},
+         {98, "98-Tarifa título pago vencido"},
+         {99, "99-TR Tít. Baixado por decurso prazo"},
+         {100, "100-Arquivo Retorno Antecipado"},
+         {101, "101-Arq retorno Hora/Hora"},
+         {102, "102-TR. Agendamento Déb Aut"},
+         {103, "103-TR. Tentativa cons Déb Aut"},
+         {104, "104-TR Crédito on-line"},
+         {105, "105-TR. Agendamento rat. Crédito"},
+         {106, "106-TR Emissão aviso rateio"},
+         {107, "107-Extrato de protesto"},
+         {110, "110-Tarifa reg/pagto Bradesco Expresso"},
+     }},
+    {toRetornoDesagendamentoDebitoAutomatico,
+     {
+         {81, "81-Tentativas esgotadas, baixado"},
+         {82, "82-Tentativas esgotadas, pendente"},
+         {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+         {84, "84-Cancelado pelo sacado e baixado, conforme negociação"},
+     }},
+    {toRetornoEntradaRejeitaCEPIrregular,
+     {
+         {48, "48-CEP invalido"},
+     }},
+    {toRetornoLiquidado,
+     {
+         {0, "00-Titulo pago com dinheiro"},
+         {15, "15-Titulo pago com cheque"},
+         {42, "42-Rateio nao efetuado"},
+     }},
+    {toRetornoLiquidadoAposBaixaOuNaoRegistro,
+     {
+         {0, "00-Pago com dinheiro"},
+         {15, "15-Pago com cheque"},
+     }},
+    {toRetornoLiquidadoEmCartorio,
+     {
+         {0, "00-Pago com dinheiro"},
+         {15, "15-Pago com cheque"},
+     }},
+    {toRetornoOcorrenciasDoSacado,
+     {
+         {78, "78-Sacado alega que faturamento e indevido"},
+         {116, "116-Sacado aceita/reconhece o faturamento"},
+     }},
+    {toRetornoRegistroConfirmado,
+     {
+         {0, "00-Ocorrencia aceita"},
+         {1, "01-Codigo de banco inválido"},
+         {4, "04-Cod. movimentacao nao permitido p/ a carteira"},
+         {15, "15-Caracteristicas de Cobranca Imcompativeis"},
+         {17, "17-Data de vencimento anterior a data de emissão"},
+         {21, "21-Espécie do Título inválido"},
+         {24, "24-Data da emissão inválida"},
+         {38, "38-Prazo para protesto inválido"},
+         {39, "39-Pedido para protesto não permitido para título"},
+         {43, "43-Prazo para baixa e devolução inválido"},
+         {45, "45-Nome do Sacado inválido"},
+         {46, "46-Tipo/num. de inscrição do Sacado inválidos"},
+         {47, "47-Endereço do Sacado não informado"},
+         {48, "48-CEP invalido"},
+         {50, "50-CEP referente a Banco correspondente"},
+         {53, "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
+         {54, "54-Sacador/avalista não informado"},
+         {67, "67-Débito automático agendado"},
+         {68, "68-Débito não agendado - erro nos dados de remessa"},
+         {69, "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
+         {70, "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
+         {71, "71-Débito não agendado - Cedente não participa da modalidade de débito automático"},
+         {72, "72-Débito não agendado - Código de moeda diferente de R$"},
+         {73, "73-Débito não agendado - Data de vencimento inválida"},
+         {75, "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+         {76, "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as empresas cadastradas nessa condição"},
+         {86, "86-Seu número do documento inválido"},
+         {89, "89-Email sacado nao enviado - Titulo com debito automatico"},
+         {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+     }},
+    {toRetornoRegistroRecusado,
+     {
+         {2, "02-Codigo do registro detalhe invalido"},
+         {3, "03-Codigo da Ocorrencia Invalida"},
+         {4, "04-Codigo da Ocorrencia nao permitida para a carteira"},
+         {5, "05-Codigo de Ocorrencia nao numerico"},
+         {7, "Agencia\\Conta\\Digito invalido"},
+         {8, "Nosso numero invalido"},
+         {9, "Nosso numero duplicado"},
+         {10, "Carteira invalida"},
+         {13, "Idetificacao da emissao do boleto invalida"},
+         {16, "Data de vencimento invalida"},
+         {18, "Vencimento fora do prazo de operacao"},
+         {20, "Valor do titulo invalido"},
+         {21, "Especie do titulo invalida"},
+         {22, "Especie nao permitida para a carteira"},
+         {24, "Data de emissao invalida"},
+         {28, "Codigo de desconto invalido"},
+         {38, "Prazo para protesto invalido"},
+         {44, "Agencia cedente nao prevista"},
+         {45, "Nome cedente nao informado"},
+         {46, "Tipo/numero inscricao sacado invalido"},
+         {47, "Endereco sacado nao informado"},
+         {48, "CEP invalido"},
+         {50, "CEP irregular - Banco correspondente"},
+         {63, "Entrada para titulo ja cadastrado"},
+         {65, "Limite excedido"},
+         {66, "Numero autorizacao inexistente"},
+         {68, "Debito nao agendado - Erro nos dados da remessa"},
+         {69, "Debito nao agendado - Sacado nao consta no cadastro de autorizante"},
+         {70, "Debito nao agendado - Cedente nao autorizado pelo sacado"},
+         {71, "Debito nao agendado - Cedente nao participa de debito automatico"},
+         {72, "Debito nao agendado - Codigo de moeda diferente de R$"},
+         {73, "Debito nao agendado - Data de vencimento invalida"},
+         {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"},
+         {75, "Debito nao agendado - Tipo de numero de inscricao de debitado invalido"},
+     }},
+};
+
+const TTabelaOcorrencias& Ocorrencias() {
+  static const TTabelaOcorrencias t(kOcorrencias240, kOcorrencias400, kOcorrenciasComum, toRetornoOutrasOcorrencias, 2);
+  return t;
+}
+
+const TTabelaRemessa& Remessa() {
+  static const TTabelaRemessa t(kCodigosRemessa, 1, toRemessaRegistrar);
+  return t;
+}
+
+// The occurrence code of a CNAB 400 detail.
+const TTabelaRemessa& Ocorrencia400() {
+  static const TTabelaRemessa t({{toRemessaBaixar, 2},
+                                 {toRemessaProtestoFinsFalimentares, 3},
+                                 {toRemessaConcederAbatimento, 4},
+                                 {toRemessaCancelarAbatimento, 5},
+                                 {toRemessaAlterarVencimento, 6},
+                                 {toRemessaAlterarControleParticipante, 7},
+                                 {toRemessaAlterarNumeroControle, 8},
+                                 {toRemessaProtestar, 9},
+                                 {toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                                 {toRemessaCancelarInstrucaoProtesto, 19},
+                                 {toRemessaAlterarValorTitulo, 20},
+                                 {toRemessaTransferenciaCarteira, 23},
+                                 {toRemessaDevTransferenciaCarteira, 24},
+                                 {toRemessaOutrasOcorrencias, 31}},
+                                1, toRemessaRegistrar);
+  return t;
+}
+
+// The movement code of the CNAB 240 segments.
+const TTabelaRemessa& Movimento240() {
+  static const TTabelaRemessa t({{toRemessaBaixar, 2},
+                                 {toRemessaConcederAbatimento, 4},
+                                 {toRemessaCancelarAbatimento, 5},
+                                 {toRemessaAlterarVencimento, 6},
+                                 {toRemessaConcederDesconto, 7},
+                                 {toRemessaCancelarDesconto, 8},
+                                 {toRemessaProtestar, 9},
+                                 {toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                                 {toRemessaCancelarInstrucaoProtesto, 11},
+                                 {toRemessaDispensarJuros, 13},
+                                 {toRemessaAlterarNomeEnderecoSacado, 31}},
+                                1, toRemessaRegistrar);
+  return t;
+}
+
+const TTabelaTextos& Especie400() {
+  static const TTabelaTextos t(
+      {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}}, false,
+      QString());
+  return t;
+}
+
+const TTabelaTextos& Especie240() {
+  static const TTabelaTextos t({{"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+                                {"DR", "06"},  {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+                                {"NCR", "11"}, {"NP", "12"},  {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+                                {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+                                {"ME", "21"},  {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}},
+                               true, QStringLiteral("99"));
+  return t;
+}
+
+const TTabelaMotivos& Motivos() {
+  static const TTabelaMotivos t(kMotivos);
+  return t;
+}
+
+// The fine in percent: a fixed amount is turned into its percentage of the
+// document value (0 without a value).
+double PercentualMulta(const TVOZaTitulo& t) {
+  if (!t.MultaValorFixo) return t.PercentualMulta;
+  const double valor = t.ValorDocumento().ToDouble();
+  return valor > 0 ? t.PercentualMulta / valor * 100 : 0;
+}
+
+// ---- CNAB 400 ----
+
+// The values a CNAB 400 detail prepares once for its records.
+enum TValor400 { vCarteira, vAgencia, vConta, vDigitoConta, vNossoNumero, vDigitoNossoNumero, vOcorrencia, vEspecie,
+                 vInstrucoes, vMulta, kValores400 };
+const QString& V(const C& c, int i) { return c.Valores[i]; }
+
+const TRegistro& Header400() {
+  static const TRegistro r(QStringLiteral("Bradesco 400 header"), 400,
+      {Literal(1, 11, QStringLiteral("01REMESSA01")),
+       A(12, 26, [](const C&) { return QStringLiteral("COBRANCA"); }),
+       N(27, 46, [](const C& c) { return Ced(c).CodigoCedente; }),
+       A(47, 76, [](const C& c) { return Ced(c).Nome; }),
+       N(77, 79, [](const C& c) { return Num(c.Banco->Numero()); }),
+       A(80, 94, [](const C&) { return QStringLiteral("BRADESCO"); }),
+       Data(95, 100, QStringLiteral("ddMMyy"), [](const C& c) { return c.Boleto->Agora(); }),
+       Brancos(101, 108),
+       Literal(109, 110, QStringLiteral("MX")),
+       N(111, 117, [](const C& c) { return Num(c.NumeroRemessa); }),
+       Brancos(118, 394),
+       N(395, 400, [](const C&) { return QStringLiteral("1"); })});
+  return r;
+}
+
+const TRegistro& Detalhe400() {
+  static const TRegistro r(QStringLiteral("Bradesco 400 detalhe"), 400,
+      {Literal(1, 1, QStringLiteral("1")),
+       Zeros(2, 20),
+       Literal(21, 21, QStringLiteral("0")),
+       N(22, 24, [](const C& c) { return V(c, vCarteira); }),
+       N(25, 29, [](const C& c) { return V(c, vAgencia); }),
+       N(30, 36, [](const C& c) { return V(c, vConta); }),
+       N(37, 37, [](const C& c) { return V(c, vDigitoConta); }),
+       A(38, 62, [](const C& c) { return T(c).SeuNumero; }),
+       Literal(63, 65, QStringLiteral("000")),
+       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, "2", "0"); }),
+       N(67, 70, [](const C& c) { return V(c, vMulta); }),
+       N(71, 81, [](const C& c) { return V(c, vNossoNumero); }),
+       A(82, 82, [](const C& c) { return V(c, vDigitoNossoNumero); }),
+       Centavos(83, 92, [](const C& c) { return T(c).ValorDescontoAntDia; }),
+       A(93, 93, [](const C& c) { return Se(T(c).CarteiraEnvio == tceCedente, "2", "1"); }),
+       Brancos(94, 94),
+       Brancos(95, 104),
+       Brancos(105, 105),
+       Literal(106, 106, QStringLiteral("2")),
+       Brancos(107, 108),
+       N(109, 110, [](const C& c) { return V(c, vOcorrencia); }),
+       A(111, 120, [](const C& c) { return T(c).NumeroDocumento; }),
+       Data(121, 126, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).Vencimento(); }),
+       Centavos(127, 139, [](const C& c) { return T(c).ValorDocumento(); }),
+       Zeros(140, 147),
+       A(148, 149, [](const C& c) { return V(c, vEspecie); }),
+       Literal(150, 150, QStringLiteral("N")),
+       Data(151, 156, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).DataDocumento; }),
+       N(157, 160, [](const C& c) { return V(c, vInstrucoes); }),
+       Centavos(161, 173, [](const C& c) { return T(c).ValorMoraJuros; }),
+       Data(174, 179, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).DataDesconto; }, QDate(2000, 1, 1)),
+       Centavos(180, 192, [](const C& c) { return T(c).ValorDesconto; }),
+       Centavos(193, 205, [](const C& c) { return T(c).ValorIOF; }),
+       Centavos(206, 218, [](const C& c) { return T(c).ValorAbatimento; }),
+       A(219, 220, [](const C& c) {
+         const TVOZaPessoa p = T(c).Sacado.Pessoa;
+         return QString::fromLatin1(p == pFisica ? "01" : p == pJuridica ? "02" : "99");
+       }),
+       N(221, 234, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
+       A(235, 274, [](const C& c) { return T(c).Sacado.NomeSacado; }),
+       A(275, 314, [](const C& c) { return Endereco(T(c).Sacado); }),
+       Brancos(315, 326),
+       A(327, 334, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP); }),
+       A(335, 394, [](const C& c) { return LinhaMensagem(T(c), 0); }),
+       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+  return r;
+}
+
+const TRegistro& Mensagem400() {
+  static const TRegistro r(QStringLiteral("Bradesco 400 mensagem"), 400,
+      {Literal(1, 1, QStringLiteral("2")),
+       A(2, 81, [](const C& c) { return LinhaMensagem(T(c), 1); }),
+       A(82, 161, [](const C& c) { return LinhaMensagem(T(c), 2); }),
+       A(162, 241, [](const C& c) { return LinhaMensagem(T(c), 3); }),
+       A(242, 321, [](const C& c) { return LinhaMensagem(T(c), 4); }),
+       Zeros(322, 327),
+       Zeros(328, 340),
+       Zeros(341, 346),
+       Zeros(347, 359),
+       Brancos(360, 366),
+       N(367, 369, [](const C& c) { return V(c, vCarteira); }),
+       N(370, 374, [](const C& c) { return V(c, vAgencia); }),
+       N(375, 381, [](const C& c) { return V(c, vConta); }),
+       N(382, 382, [](const C& c) { return V(c, vDigitoConta); }),
+       N(383, 393, [](const C& c) { return V(c, vNossoNumero); }),
+       A(394, 394, [](const C& c) { return V(c, vDigitoNossoNumero); }),
+       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+  return r;
+}
+
+const TRegistro& Trailer400() {
+  static const TRegistro r(QStringLiteral("Bradesco 400 trailer"), 400,
+      {Literal(1, 1, QStringLiteral("9")),
+       Brancos(2, 394),
+       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+  return r;
+}
+
+// Instructions of positions 157-160: protest, "9999" for code 31, write-off, or the two instructions.
+QString Instrucoes400(const TVOZaTitulo& t, const QString& ocorrencia) {
+  auto dois = [](const QString& s) { return CompletarEsquerda(s.trimmed(), 2, QLatin1Char('0')); };
+  const QDate venc = t.Vencimento().date();
+  if (t.DataProtesto().isValid() && t.DataProtesto().date() > venc) {
+    QString primeira = dois(t.Instrucao1);
+    if (primeira == QLatin1String("00")) primeira = QStringLiteral("06");
+    return primeira + NumeroComZeros(DiasEntre(t.Vencimento(), t.DataProtesto()), 2);
+  }
+  if (ocorrencia == QLatin1String("31")) return QStringLiteral("9999");
+  if (t.DataBaixa.isValid() && t.DataBaixa.date() > venc)
+    return dois(t.Instrucao2) + NumeroComZeros(DiasEntre(t.Vencimento(), t.DataBaixa), 2);
+  return dois(t.Instrucao1) + dois(t.Instrucao2);
+}
+
+// ---- CNAB 240 ----
+
+QString TipoInscricaoCedente(const TVOZaCedente& c) { return Se(c.TipoInscricao == pFisica, "1", "2"); }
+
+// The account digit of the headers: the character before the last one, the only one, or "0".
+QString DigitoConta240(const TVOZaCedente& c) {
+  const QString& d = c.ContaDigito;
+  if (d.isEmpty()) return QStringLiteral("0");
+  return d.size() == 1 ? d : d.mid(d.size() - 2, 1);
+}
+
+QString CodigoEmissao(TVOZaResponEmissao r) {
+  switch (r) {
+    case tbCliEmite: return QStringLiteral("2");
+    case tbBancoEmite: return QStringLiteral("1");
+    case tbBancoReemite: return QStringLiteral("4");
+    case tbBancoNaoReemite: return QStringLiteral("5");
+    case tbBancoPreEmite: return QStringLiteral("3");
+  }
+  return QStringLiteral("2");
+}
+
+bool TemProtesto(const TVOZaTitulo& t) { return t.DataProtesto().isValid() && t.DiasDeProtesto() > 0; }
+bool TemBaixa(const TVOZaTitulo& t) {
+  return t.DataBaixa.isValid() && t.DataBaixa.date() > t.Vencimento().date();
+}
+
+
+const TRegistro& HeaderArquivo240() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 header de arquivo"), 240,
+      {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+       Literal(4, 7, QStringLiteral("0000")),
+       Literal(8, 8, QStringLiteral("0")),
+       Brancos(9, 17),
+       A(18, 18, [](const C& c) { return TipoInscricaoCedente(Ced(c)); }),
+       N(19, 32, [](const C& c) { return SomenteNumeros(Ced(c).CNPJCPF()); }),
+       N(33, 52, [](const C& c) { return Ced(c).Convenio; }),
+       N(53, 57, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
+       A(58, 58, [](const C& c) { return Ced(c).AgenciaDigito.left(1); }),
+       N(59, 70, [](const C& c) { return Ced(c).Conta(); }),
+       A(71, 71, [](const C& c) { return DigitoConta240(Ced(c)); }),
+       Brancos(72, 72),
+       A(73, 102, [](const C& c) { return Ced(c).Nome; }),
+       A(103, 132, [](const C&) { return QStringLiteral("BRADESCO"); }),
+       Brancos(133, 142),
+       Literal(143, 143, QStringLiteral("1")),
+       Data(144, 151, QStringLiteral("ddMMyyyy"), [](const C& c) { return c.Boleto->Agora(); }),
+       Data(152, 157, QStringLiteral("hhmmss"), [](const C& c) { return c.Boleto->Agora(); }),
+       N(158, 163, [](const C& c) { return Num(c.NumeroRemessa); }),
+       Literal(164, 166, QStringLiteral("084")),
+       Literal(167, 171, QStringLiteral("06250")),
+       Brancos(172, 191),
+       A(192, 211, [](const C&) { return QStringLiteral("REMESSA-PRODUCAO"); }),
+       Brancos(212, 240)});
+  return r;
+}
+
+const TRegistro& HeaderLote240() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 header de lote"), 240,
+      {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+       Literal(4, 7, QStringLiteral("0001")),
+       Literal(8, 8, QStringLiteral("1")),
+       Literal(9, 9, QStringLiteral("R")),
+       Literal(10, 11, QStringLiteral("01")),
+       Brancos(12, 13),
+       Literal(14, 16, QStringLiteral("042")),
+       Brancos(17, 17),
+       A(18, 18, [](const C& c) { return TipoInscricaoCedente(Ced(c)); }),
+       N(19, 33, [](const C& c) { return SomenteNumeros(Ced(c).CNPJCPF()); }),
+       N(34, 53, [](const C& c) { return Ced(c).Convenio; }),
+       N(54, 58, [](const C& c) { return Ced(c).Agencia(); }),
+       N(59, 59, [](const C& c) { return SomenteNumeros(Ced(c).AgenciaDigito); }),
+       N(60, 71, [](const C& c) { return Ced(c).Conta(); }),
+       N(72, 72, [](const C& c) { return DigitoConta240(Ced(c)); }),
+       A(73, 73, [](const C& c) {
+         const QString& d = Ced(c).ContaDigito;
+         return d.size() >= 2 ? d.right(1) : QString();
+       }),
+       A(74, 103, [](const C& c) { return Ced(c).Nome; }),
+       Brancos(104, 143),
+       Brancos(144, 183),
+       N(184, 191, [](const C& c) { return Num(c.NumeroRemessa); }),
+       Data(192, 199, QStringLiteral("ddMMyyyy"), [](const C& c) { return c.Boleto->Agora(); }),
+       Literal(200, 207, QStringLiteral("00000000")),
+       Brancos(208, 240)});
+  return r;
+}
+
+// Positions 1 to 17 shared by the three segments: bank, batch, "3", sequence, letter, movement.
+std::vector<TCampo> InicioSegmento(const char* Letra) {
+  return {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+          Literal(4, 7, QStringLiteral("0001")),
+          Literal(8, 8, QStringLiteral("3")),
+          N(9, 13, [](const C& c) { return Num(c.Sequencia); }),
+          Literal(14, 14, QString::fromLatin1(Letra)),
+          Brancos(15, 15),
+          A(16, 17, [](const C& c) { return Movimento240().Codigo(T(c).OcorrenciaOriginal.Tipo); })};
+}
+
+std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b) {
+  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+  return a;
+}
+
+const TRegistro& SegmentoP() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento P"), 240, Juntar(InicioSegmento("P"), {
+       N(18, 22, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
+       N(23, 23, [](const C& c) { return Ced(c).AgenciaDigito.left(1); }),
+       N(24, 35, [](const C& c) { return Ced(c).Conta(); }),
+       N(36, 36, [](const C& c) { return Ced(c).ContaDigito.left(1); }),
+       Brancos(37, 37),
+       N(38, 40, [](const C& c) { return T(c).Carteira(); }),
+       Literal(41, 45, QStringLiteral("00000")),
+       N(46, 56, [](const C& c) { return T(c).NossoNumero(); }),
+       A(57, 57, [](const C& c) { return c.Banco->CalcularDigitoVerificador(T(c)); }),
+       A(58, 58, [](const C& c) { return Num(static_cast<int>(T(c).CaracTitulo) + 1); }),
+       Literal(59, 59, QStringLiteral("1")),
+       Literal(60, 60, QStringLiteral("1")),
+       A(61, 61, [](const C& c) { return CodigoEmissao(Ced(c).ResponEmissao); }),
+       A(62, 62, [](const C& c) { return CodigoEmissao(Ced(c).ResponEmissao); }),
+       A(63, 77, [](const C& c) { return T(c).NumeroDocumento; }),
+       Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return T(c).Vencimento(); }),
+       Centavos(86, 100, [](const C& c) { return T(c).ValorDocumento(); }),
+       Literal(101, 105, QStringLiteral("00000")),
+       Literal(106, 106, QStringLiteral("0")),
+       A(107, 108, [](const C& c) { return Especie240().Codigo(T(c).EspecieDoc.trimmed()); }),
+       A(109, 109, [](const C& c) { return Se(T(c).Aceite == atSim, "A", "N"); }),
+       Data(110, 117, QStringLiteral("ddMMyyyy"), [](const C& c) { return T(c).DataDocumento; }),
+       A(118, 118, [](const C& c) {
+         const TVOZaTitulo& t = T(c);
+         return !t.CodigoMora().isEmpty() ? t.CodigoMora() : Se(t.ValorMoraJuros > Currency(), "1", "3");
+       }),
+       Data(119, 126, QStringLiteral("ddMMyyyy"), [](const C& c) {
+         return T(c).ValorMoraJuros > Currency() ? T(c).DataMoraJuros : QDateTime();
+       }),
+       Centavos(127, 141, [](const C& c) { return std::max(T(c).ValorMoraJuros, Currency()); }),
+       A(142, 142, [](const C& c) {
+         const TVOZaTitulo& t = T(c);
+         if (t.ValorDesconto <= Currency()) return QStringLiteral("0");
+         return Se(t.TipoDesconto == tdPercentualAteDataInformada, "2", "1");
+       }),
+       Data(143, 150, QStringLiteral("ddMMyyyy"), [](const C& c) {
+         return T(c).ValorDesconto > Currency() ? T(c).DataDesconto : QDateTime();
+       }),
+       Centavos(151, 165, [](const C& c) { return std::max(T(c).ValorDesconto, Currency()); }),
+       Centavos(166, 180, [](const C& c) { return T(c).ValorIOF; }),
+       Centavos(181, 195, [](const C& c) { return T(c).ValorAbatimento; }),
+       A(196, 220, [](const C& c) { return T(c).SeuNumero.isEmpty() ? T(c).NumeroDocumento : T(c).SeuNumero; }),
+       A(221, 221, [](const C& c) {
+         if (!TemProtesto(T(c))) return QStringLiteral("3");
+         return Se(T(c).TipoDiasProtesto() == diCorridos, "1", "2");
+       }),
+       N(222, 223, [](const C& c) { return TemProtesto(T(c)) ? Num(T(c).DiasDeProtesto()) : QString(); }),
+       A(224, 224, [](const C& c) { return Se(TemBaixa(T(c)), "1", "2"); }),
+       N(225, 227, [](const C& c) {
+         return TemBaixa(T(c)) ? NumeroComZeros(DiasEntre(T(c).Vencimento(), T(c).DataBaixa), 3) : QString();
+       }),
+       Literal(228, 229, QStringLiteral("09")),
+       Zeros(230, 239),
+       Brancos(240, 240)}));
+  return r;
+}
+
+const TRegistro& SegmentoQ() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento Q"), 240, Juntar(InicioSegmento("Q"), {
+       A(18, 18, [](const C& c) { return Se(T(c).Sacado.Pessoa == pJuridica, "2", "1"); }),
+       N(19, 33, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
+       A(34, 73, [](const C& c) { return T(c).Sacado.NomeSacado; }),
+       A(74, 113, [](const C& c) { return Endereco(T(c).Sacado); }),
+       A(114, 128, [](const C& c) { return T(c).Sacado.Bairro; }),
+       N(129, 133, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP).left(5); }),
+       A(134, 136, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP).mid(5, 3); }),
+       A(137, 151, [](const C& c) { return T(c).Sacado.Cidade; }),
+       A(152, 153, [](const C& c) { return T(c).Sacado.UF; }),
+       Literal(154, 154, QStringLiteral("0")),
+       Zeros(155, 169),
+       Brancos(170, 209),
+       Literal(210, 212, QStringLiteral("000")),
+       Brancos(213, 232),
+       Brancos(233, 240)}));
+  return r;
+}
+
+const TRegistro& SegmentoR() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento R"), 240, Juntar(InicioSegmento("R"), {
+       Literal(18, 18, QStringLiteral("0")),
+       Zeros(19, 26),
+       Zeros(27, 41),
+       Literal(42, 42, QStringLiteral("0")),
+       Zeros(43, 50),
+       Zeros(51, 65),
+       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, "2", "0"); }),
+       Data(67, 74, QStringLiteral("ddMMyyyy"), [](const C& c) {
+         const TVOZaTitulo& t = T(c);
+         if (!(t.PercentualMulta > 0)) return QDateTime();
+         return t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1);
+       }),
+       N(75, 89, [](const C& c) {
+         const double p = PercentualMulta(T(c));
+         return p > 0 ? Num(static_cast<std::int64_t>(std::nearbyint(p * 100))) : QString();
+       }),
+       Brancos(90, 99),
+       Brancos(100, 139),
+       Brancos(140, 179),
+       Brancos(180, 199),
+       Zeros(200, 207),
+       Literal(208, 210, QStringLiteral("000")),
+       Literal(211, 215, QStringLiteral("00000")),
+       Brancos(216, 216),
+       Zeros(217, 228),
+       Brancos(229, 229),
+       Brancos(230, 230),
+       Literal(231, 231, QStringLiteral("3")),
+       Brancos(232, 240)}));
+  return r;
+}
+
+const TRegistro& TrailerLote240() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 trailer de lote"), 240,
+      {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+       Literal(4, 7, QStringLiteral("0001")),
+       Literal(8, 8, QStringLiteral("5")),
+       Brancos(9, 17),
+       N(18, 23, [](const C& c) { return Num(3 * c.QuantidadeTitulos + 2); }),
+       N(24, 29, [](const C&) { return QStringLiteral("0"); }),
+       N(30, 46, [](const C&) { return QStringLiteral("0"); }),
+       Zeros(47, 52),
+       Zeros(53, 69),
+       Zeros(70, 75),
+       Zeros(76, 92),
+       Zeros(93, 98),
+       Zeros(99, 115),
+       Brancos(116, 123),
+       Brancos(124, 240)});
+  return r;
+}
+
+const TRegistro& TrailerArquivo240() {
+  static const TRegistro r(QStringLiteral("Bradesco 240 trailer de arquivo"), 240,
+      {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+       Literal(4, 7, QStringLiteral("9999")),
+       Literal(8, 8, QStringLiteral("9")),
+       Brancos(9, 17),
+       Literal(18, 23, QStringLiteral("000001")),
+       N(24, 29, [](const C& c) { return Num(3 * c.QuantidadeTitulos + 4); }),
+       Literal(30, 35, QStringLiteral("000000")),
+       Brancos(36, 240)});
+  return r;
+}
+
+// The 25-position free field of the bar code.
+const TRegistro& CampoLivre() {
+  static const TRegistro r(QStringLiteral("Bradesco campo livre"), 25,
+      {N(1, 4, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
+       N(5, 6, [](const C& c) { return T(c).Carteira(); }),
+       N(7, 17, [](const C& c) { return T(c).NossoNumero(); }),
+       N(18, 24, [](const C& c) { return Ced(c).Conta().right(7); }),
+       Literal(25, 25, QStringLiteral("0"))});
+  return r;
+}
+
+}  // namespace
+
+// The context of a record of this layout.
+static C Contexto(TVOZaBancoBradesco* Banco, const TVOZaTitulo* Titulo = nullptr) {
+  C ctx;
+  ctx.Banco = Banco;
+  ctx.Boleto = Banco->VOZaBoleto();
+  ctx.Titulo = Titulo;
+  return ctx;
+}
+
+TVOZaBancoBradesco::TVOZaBancoBradesco(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner) {
+  fDigito = 2;
+  fNome = QStringLiteral("Bradesco");
+  fNumero = 237;
+  fTamanhoMaximoNossoNum = 11;
+  fTamanhoAgencia = 4;
+  fTamanhoConta = 7;
+  fTamanhoCarteira = 2;
+}
+
+QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
+  const int resto = CalcularModulo(fModulo, Titulo.Carteira() + Titulo.NossoNumero(), 2, 7, frModulo11).ModuloFinal();
+  if (resto == 1) return QStringLiteral("P");
+  if (resto == 0) return QStringLiteral("0");
+  return QString::number(11 - resto);
+}
+
+QString TVOZaBancoBradesco::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
+  return Ocorrencias().Descricao(VOZaBoleto()->LayoutRemessa, Tipo);
+}
+
+TVOZaTipoOcorrencia TVOZaBancoBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
+  return Ocorrencias().Tipo(VOZaBoleto()->LayoutRemessa, CodOcorrencia);
+}
+
+QString TVOZaBancoBradesco::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
+  return Ocorrencias().Codigo(VOZaBoleto()->LayoutRemessa, Tipo);
+}
+
+QString TVOZaBancoBradesco::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tipo, int CodMotivo) {
+  return Motivos().Descricao(Tipo, CodMotivo);
+}
+
+TVOZaTipoOcorrencia TVOZaBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+  return Remessa().Tipo(CodOcorrencia);
+}
+
+QString TVOZaBancoBradesco::MontarCodigoBarras(const TVOZaTitulo& Titulo) {
+  return MontarCodigoBarrasFebraban(*this, Titulo, CampoLivre());
+}
+
+QString TVOZaBancoBradesco::MontarCampoNossoNumero(const TVOZaTitulo& Titulo) {
+  return Titulo.Carteira() + QLatin1Char('/') + Titulo.NossoNumero() + QLatin1Char('-') +
+         CalcularDigitoVerificador(Titulo);
+}
+
+QString TVOZaBancoBradesco::MontarCampoCodigoCedente(const TVOZaTitulo& Titulo) {
+  const TVOZaCedente& c = Titulo.VOZaBoleto()->Cedente();
+  return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') +
+         c.ContaDigito;
+}
+
+// ---- Remittance ----
+
+void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
+  fTotais = TVOZaTotaisRemessa();
+  C ctx = Contexto(this);
+  ctx.NumeroRemessa = NumeroRemessa;
+  ctx.Sequencia = Sequencia400(ARemessa);
+  Adicionar400(ARemessa, Header400().Montar(ctx));
+}
+
+void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
+  const TVOZaCedente& ced = VOZaBoleto()->Cedente();
+  C ctx = Contexto(this, &Titulo);
+  QStringList& v = ctx.Valores;
+  v.resize(kValores400);
+  v[vCarteira] = Num(InteiroDef(Titulo.Carteira()));
+  v[vAgencia] = Num(InteiroDef(SomenteNumeros(ced.Agencia())));
+  v[vConta] = Num(InteiroDef(SomenteNumeros(ced.Conta())));
+  v[vDigitoConta] = ced.ContaDigito.trimmed();
+  if (ced.ResponEmissao == tbBancoEmite && InteiroDef(SomenteNumeros(Titulo.NossoNumero())) == 0) {
+    v[vNossoNumero] = QStringLiteral("00000000000");
+    v[vDigitoNossoNumero] = QStringLiteral("0");
+  } else {
+    v[vNossoNumero] = Titulo.NossoNumero();
+    v[vDigitoNossoNumero] =
+        Titulo.NossoNumero().isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(Titulo);
+  }
+  v[vOcorrencia] = Ocorrencia400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
+  v[vEspecie] = Especie400().Codigo(Titulo.EspecieDoc.trimmed());
+  v[vInstrucoes] = Instrucoes400(Titulo, v[vOcorrencia]);
+  v[vMulta] = Num(static_cast<std::int64_t>(std::nearbyint(PercentualMulta(Titulo) * 100)));
+
+  ctx.Sequencia = Sequencia400(ARemessa);
+  Adicionar400(ARemessa, Detalhe400().Montar(ctx));
+  if (Titulo.Mensagem.size() > 1) {
+    ctx.Sequencia = Sequencia400(ARemessa);
+    Adicionar400(ARemessa, Mensagem400().Montar(ctx));
+  }
+  ++fTotais.QuantidadeTitulos;
+  fTotais.ValorTitulos += Titulo.ValorDocumento();
+}
+
+void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
+  C ctx = Contexto(this);
+  ctx.Sequencia = Sequencia400(ARemessa);
+  ctx.Totais = &fTotais;
+  Adicionar400(ARemessa, Trailer400().Montar(ctx));
+}
+
+QString TVOZaBancoBradesco::GerarRegistroHeader240(int NumeroRemessa) {
+  fTotais = TVOZaTotaisRemessa();
+  C ctx = Contexto(this);
+  ctx.NumeroRemessa = NumeroRemessa;
+  return JuntarRegistros({HeaderArquivo240().Montar(ctx), HeaderLote240().Montar(ctx)});
+}
+
+QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
+  C ctx = Contexto(this, &Titulo);
+  // Titles come in list order from the component, so the count written so far is the first guess.
+  const int indice = IndiceTitulo(Titulo, fTotais.QuantidadeTitulos);
+  QStringList registros;
+  int k = 0;
+  for (const TRegistro* r : {&SegmentoP(), &SegmentoQ(), &SegmentoR()}) {
+    ctx.Sequencia = Sequencia240(indice, 3, ++k);
+    registros.append(r->Montar(ctx));
+  }
+  ++fTotais.QuantidadeTitulos;
+  fTotais.ValorTitulos += Titulo.ValorDocumento();
+  return JuntarRegistros(registros);
+}
+
+QString TVOZaBancoBradesco::GerarRegistroTrailler240(QStringList& ARemessa) {
+  C ctx = Contexto(this);
+  ctx.QuantidadeTitulos = static_cast<int>(ARemessa.size()) - 1;
+  ctx.Totais = &fTotais;
+  return JuntarRegistros({TrailerLote240().Montar(ctx), TrailerArquivo240().Montar(ctx)});
+}
+
+// ---- Return ----
+
+namespace {
+
+// The title rows of a CNAB 400 detail.
+const std::vector<TCampoLeitura>& Detalhe400Leitura() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerTexto(22, 24, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
+      LerTexto(38, 62, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
+      LerTexto(71, 81, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
+      LerData(111, 116, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
+      LerTexto(117, 126, [](TVOZaTitulo& t, const QString& s) { t.NumeroDocumento = s; }),
+      LerValor(153, 165, [](TVOZaTitulo& t, Currency v) { t.SetValorDocumento(v); }),
+      LerValor(176, 188, [](TVOZaTitulo& t, Currency v) { t.ValorDespesaCobranca = v; }),
+      LerValor(189, 201, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
+      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
+      LerData(296, 301, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};
+  return campos;
+}
+
+const std::vector<TCampoLeitura>& SegmentoTLeitura() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerTexto(46, 56, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
+      LerTexto(58, 58, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
+      LerTexto(59, 73, [](TVOZaTitulo& t, const QString& s) { t.NumeroDocumento = s; }),
+      LerData(74, 81, [](TVOZaTitulo& t, const QDateTime& d) { t.SetVencimento(d); }),
+      LerValor(82, 96, [](TVOZaTitulo& t, Currency v) { t.SetValorDocumento(v); }),
+      LerTexto(106, 130, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
+      LerValor(199, 213, [](TVOZaTitulo& t, Currency v) { t.ValorDespesaCobranca = v; })};
+  return campos;
+}
+
+const std::vector<TCampoLeitura>& SegmentoULeitura() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerValor(18, 32, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+      LerValor(33, 47, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+      LerValor(48, 62, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+      LerValor(63, 77, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+      LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(108, 122, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
+      LerValor(123, 137, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
+      LerData(138, 145, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
+      LerData(146, 153, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};
+  return campos;
+}
+
+void AdicionarMotivo(TVOZaTitulo& t, const QString& Codigo, const QString& Descricao) {
+  t.MotivoRejeicaoComando.append(Codigo);
+  t.DescricaoMotivoRejeicaoComando.append(Descricao);
+}
+
+}  // namespace
+
+void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
+  TVOZaBoleto* b = VOZaBoleto();
+  TVOZaCedente& ced = b->Cedente();
+  const TLinhaRetorno header(ARetorno.value(0), 1);
+  if (InteiroDef(header.Texto(77, 79), -1) != fNumero)
+    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+
+  const QString codigoEmpresa = header.Aparado(27, 46);
+  const QString nomeEmpresa = header.Aparado(47, 76);
+  b->DataArquivo = header.Data(95, 100);
+  b->NumeroArquivo = static_cast<int>(InteiroDef(header.Texto(109, 113)));
+  b->DataCreditoLanc = header.Data(380, 385);
+
+  const TLinhaRetorno primeira(ARetorno.value(1), 2);
+  const int tipoInscricao = static_cast<int>(InteiroDef(primeira.Texto(2, 3)));
+  const QString documento = tipoInscricao == 11 ? primeira.Texto(7, 17) : primeira.Texto(4, 17);
+  const QString agencia = primeira.Aparado(26, 29);
+  const QString conta = primeira.Aparado(30, 36);
+  const QString digitoConta = primeira.Texto(37, 37);
+
+  if (!b->LeCedenteRetorno) {
+    // Details whose beneficiary is left blank cannot be checked, so they are not taken as ours.
+    bool temDetalhe = false;
+    PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) { temDetalhe = temDetalhe || l.Linha().startsWith(QLatin1Char('1')); });
+    if (temDetalhe && (agencia.isEmpty() || conta.isEmpty())) throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
+    ValidarDadosRetorno(agencia, conta);
+    if (codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
+      throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido"));
+  }
+  ced.TipoInscricao = tipoInscricao == 11 ? pFisica : pJuridica;
+  if (b->LeCedenteRetorno) {
+    try {
+      ced.SetCNPJCPF(documento);
+    } catch (const EVOZaValidadorException&) {
+      // A number the validation refuses is left out; the rest is read.
+    }
+    ced.CodigoCedente = codigoEmpresa;
+    ced.Nome = nomeEmpresa;
+    ced.SetAgencia(agencia);
+    ced.AgenciaDigito = QStringLiteral("0");
+    ced.SetConta(conta);
+    ced.ContaDigito = digitoConta;
+  }
+
+  b->ListadeBoletos().Clear();
+  PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {
+    if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
+    TVOZaTitulo& t = *b->CriarTituloNaLista();
+    LerCampos(Detalhe400Leitura(), linha, t);
+    const int codigo = static_cast<int>(InteiroDef(linha.Texto(109, 110)));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    if (linha.Texto(147, 148) != QLatin1String("00")) {
+      const QDateTime venc = linha.Data(147, 152);
+      t.SetVencimento(venc);
+    }
+    if (codigo == 19) {
+      const QString resposta = linha.Texto(295, 295);
+      AdicionarMotivo(t, resposta,
+                      resposta == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+      return;
+    }
+    for (int m = 0; m < 5; ++m) {
+      const int de = 319 + 2 * m;
+      const int motivo = static_cast<int>(linha.Inteiro(de, de + 1));
+      const QString texto = linha.Texto(de, de + 1);
+      if (m == 0) {
+        static const int kSempre[] = {2, 6, 9, 10, 15, 17};
+        if (std::find(std::begin(kSempre), std::end(kSempre), codigo) != std::end(kSempre) || motivo != 0)
+          AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+        else
+          AdicionarMotivo(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
+      } else if (motivo != 0) {
+        AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    }
+  });
+}
+
+void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
+  TVOZaBoleto* b = VOZaBoleto();
+  TVOZaCedente& ced = b->Cedente();
+  const TLinhaRetorno header(ARetorno.value(0), 1);
+  if (InteiroDef(header.Texto(1, 3), -1) != fNumero)
+    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+
+  b->DataArquivo = header.Data(144, 151);
+  b->NumeroArquivo = static_cast<int>(InteiroDef(header.Texto(158, 163)));
+  const QString documento = SomenteNumeros(header.Texto(19, 32));
+  if (!b->LeCedenteRetorno && documento.isEmpty())
+    throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
+  ValidarDadosRetorno(QString(), QString(), documento);
+  // The person kind first, so that the number is validated as the kind the file gives.
+  ced.TipoInscricao = header.Texto(18, 18) == QLatin1String("1") ? pFisica : pJuridica;
+  if (b->LeCedenteRetorno) {
+    ced.Nome = header.Aparado(73, 102);
+    ced.SetCNPJCPF(documento);
+    ced.Convenio = header.Aparado(33, 52);
+  }
+
+  b->ListadeBoletos().Clear();
+  TVOZaTitulo* atual = nullptr;
+  PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {
+    if (linha.Texto(8, 8) != QLatin1String("3")) return;
+    if (linha.Texto(14, 14) == QLatin1String("T")) {
+      atual = b->CriarTituloNaLista();
+      TVOZaTitulo& t = *atual;
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(InteiroDef(linha.Texto(16, 17))));
+      LerCampos(SegmentoTLeitura(), linha, t);
+      for (int de = 214; de <= 222; de += 2) {
+        const QString texto = linha.Texto(de, de + 1);
+        if (texto.trimmed().isEmpty()) continue;
+        AdicionarMotivo(t, texto,
+                        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(linha.Inteiro(de, de + 1))));
+      }
+    } else if (atual) {
+      LerCampos(SegmentoULeitura(), linha, *atual);
+    }
+  });
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The bank layout of Banco Bradesco (237): nosso número check digit, bar
+// code and slip fields, CNAB 400 and CNAB 240 remittance records, both
+// return readers, and the occurrence and motive tables.
+
+#include "boleto/VOZaBoleto.h"
+
+class TVOZaBancoBradesco : public TVOZaBancoClass {
+ public:
+  explicit TVOZaBancoBradesco(TVOZaBanco* AOwner);
+
+  QString CalcularDigitoVerificador(const TVOZaTitulo& Titulo) override;
+  QString TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) override;
+  TVOZaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+  QString TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) override;
+  using TVOZaBancoClass::CodMotivoRejeicaoToDescricao;
+  QString CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tipo, int CodMotivo) override;
+  TVOZaTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+  QString MontarCodigoBarras(const TVOZaTitulo& Titulo) override;
+  QString MontarCampoNossoNumero(const TVOZaTitulo& Titulo) override;
+  QString MontarCampoCodigoCedente(const TVOZaTitulo& Titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
+  QString GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) override;
+  QString GerarRegistroTransacao240(TVOZaTitulo& Titulo) override;
+  void GerarRegistroTrailler400(QStringList& ARemessa) override;
+  QString GerarRegistroTrailler240(QStringList& ARemessa) override;
+  void LerRetorno400(const QStringList& ARetorno) override;
+  void LerRetorno240(const QStringList& ARetorno) override;
+};

@@ -1,0 +1,482 @@
+#include "boleto/banks/VOZaBancoBradesco.h"
+
+#include "boleto/banks/BradescoCenario.h"
+#include "testsupport/Golden.h"
+#include "voza/base/VOZaUtil.h"
+#include "testsupport/MensagemErro.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using BradescoCenario::Dia;
+
+namespace {
+
+QByteArray LerArquivo(const QString& nome) {
+  QFile f(nome);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+  return f.readAll();
+}
+
+using testsupport::MensagemErro;
+
+class Bradesco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pasta.isValid());
+    BradescoCenario::PrepararComponente(boleto);
+  }
+  TVOZaBancoClass& Banco() { return boleto.Banco().BancoClass(); }
+  TVOZaTitulo& Titulo(const char* carteira, const char* nn) {
+    TVOZaTitulo& t = *boleto.CriarTituloNaLista();
+    t.SetCarteira(QString::fromLatin1(carteira));
+    t.SetNossoNumero(QString::fromLatin1(nn));
+    return t;
+  }
+  QTemporaryDir pasta;
+  TVOZaBoleto boleto;
+};
+
+TEST_F(Bradesco, LayoutDefinitionAndSizes) {
+  EXPECT_EQ(boleto.Banco().Numero(), 237);
+  EXPECT_EQ(boleto.Banco().Digito(), 2);
+  EXPECT_EQ(boleto.Banco().Nome(), QStringLiteral("Bradesco"));
+  EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 11);
+  EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("0012345"));
+  TVOZaTitulo& t = Titulo("9", "123");
+  EXPECT_EQ(t.Carteira(), QStringLiteral("09"));
+  EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000000123"));
+  for (const auto& [entrada, esperado] : std::map<QString, QString>{
+           {QStringLiteral("009"), QStringLiteral("09")},
+           {QStringLiteral("123"), QStringLiteral("12")},
+           {QStringLiteral("ABC"), QStringLiteral("ABC")}}) {
+    t.SetCarteira(entrada);
+    EXPECT_EQ(t.Carteira(), esperado) << entrada.toStdString();
+  }
+}
+
+TEST_F(Bradesco, NossoNumeroCheckDigit) {
+  // 0900000000002: 2x2 + 9x7 = 67, remainder 1 -> "P"; 0900000000123 -> 9;
+  // 0900000000026: 6x2 + 2x3 + 9x7 = 81, remainder 4 -> 7; 0900000000007:
+  // 14 + 63 = 77, remainder 0 -> "0".
+  const std::vector<std::pair<QString, QString>> casos = {{QStringLiteral("2"), QStringLiteral("P")},
+                                            {QStringLiteral("123"), QStringLiteral("9")},
+                                            {QStringLiteral("26"), QStringLiteral("7")},
+                                            {QStringLiteral("7"), QStringLiteral("0")}};
+  for (const auto& [nn, dv] : casos) {
+    TVOZaTitulo& t = Titulo("09", nn.toLatin1().constData());
+    EXPECT_EQ(Banco().CalcularDigitoVerificador(t), dv) << nn.toStdString();
+  }
+  EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(*boleto.ListadeBoletos()[0]), QStringLiteral("09/00000000002-P"));
+  EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(*boleto.ListadeBoletos()[1]), QStringLiteral("09/00000000123-9"));
+  EXPECT_EQ(boleto.Banco().MontarCampoCodigoCedente(*boleto.ListadeBoletos()[0]), QStringLiteral("1234-5/0012345-6"));
+}
+
+TEST_F(Bradesco, BarCodeAndDigitableLine) {
+  TVOZaTitulo& t = Titulo("09", "123");
+  t.SetVencimento(Dia(2025, 3, 10));
+  t.SetValorDocumento(Currency(150));
+  const QString cb = boleto.Banco().MontarCodigoBarras(t);
+  EXPECT_EQ(cb, QStringLiteral("23795101600000150001234090000000012300123450"));
+  EXPECT_EQ(boleto.Banco().MontarLinhaDigitavel(cb, t),
+            QStringLiteral("23791.23405 90000.000019 23001.234501 5 10160000015000"));
+
+  // Without a due date the factor is 0000.
+  TVOZaTitulo& semVencimento = Titulo("09", "123");
+  semVencimento.SetValorDocumento(Currency(150));
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(semVencimento).mid(5, 4), QStringLiteral("0000"));
+}
+
+TEST_F(Bradesco, OccurrenceTablesFollowTheLayout) {
+  boleto.LayoutRemessa = c400;
+  EXPECT_EQ(Banco().CodOcorrenciaToTipo(24), toRetornoEntradaRejeitaCEPIrregular);
+  EXPECT_EQ(Banco().TipoOCorrenciaToCod(toRemessaTransferenciaCarteira), QStringLiteral("02"));
+  boleto.LayoutRemessa = c240;
+  EXPECT_EQ(Banco().CodOcorrenciaToTipo(24), toRetornoRetiradoDeCartorio);
+  EXPECT_EQ(Banco().CodOcorrenciaToTipo(48), toRemessaTransferenciaCarteira);
+  EXPECT_EQ(Banco().TipoOCorrenciaToCod(toRemessaTransferenciaCarteira), QStringLiteral("48"));
+  // Common code 20 and the 240 code 46 share a kind: the layout's code wins.
+  const TVOZaTipoOcorrencia sustar = Banco().CodOcorrenciaToTipo(20);
+  EXPECT_EQ(sustar, toRetornoRecebimentoInstrucaoSustarProtesto);
+  EXPECT_EQ(Banco().TipoOCorrenciaToCod(sustar), QStringLiteral("46"));
+  EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(sustar), QString::fromUtf8("46-Instrução para Cancelar Protesto Confirmada"));
+  for (TVOZaLayoutRemessa l : {c400, c240}) {
+    boleto.LayoutRemessa = l;
+    EXPECT_EQ(Banco().CodOcorrenciaToTipo(6), toRetornoLiquidado);
+    EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(toRetornoLiquidado), QString::fromUtf8("06-Liquidação Normal"));
+    EXPECT_EQ(Banco().CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(Banco().TipoOCorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
+    EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));
+  }
+  EXPECT_EQ(Banco().CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);
+  EXPECT_EQ(Banco().CodOcorrenciaToTipoRemessa(20), toRemessaRegistrar);
+}
+
+TEST_F(Bradesco, MotiveTexts) {
+  struct Caso {
+    TVOZaTipoOcorrencia tipo;
+    int motivo;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{toRetornoLiquidado, 0, "00-Titulo pago com dinheiro"},
+                        Caso{toRetornoLiquidado, 15, "15-Titulo pago com cheque"},
+                        Caso{toRetornoLiquidado, 16, "16 - Outros Motivos"},
+                        Caso{toRetornoBaixadoViaArquivo, 10, "10=Baixa comandada pelo cliente"},
+                        Caso{toRetornoLiquidadoEmCartorio, 0, "00-Pago com dinheiro"},
+                        Caso{toRetornoOcorrenciasDoSacado, 116, "116-Sacado aceita/reconhece o faturamento"},
+                        Caso{toRetornoBaixaRejeitada, 77, "70-Transferencia para desconto nao permitido para a carteira"},
+                        Caso{toRetornoBaixaRejeitada, 7, "07-Agencia\\Conta\\Digito invalidos"},
+                        Caso{toRetornoRegistroRecusado, 8, "Nosso numero invalido"},
+                        Caso{toRetornoDebitoTarifas, 110, "110-Tarifa reg/pagto Bradesco Expresso"},
+                        Caso{toRetornoVencimentoAlterado, 3, "03 - Outros Motivos"}})
+    EXPECT_EQ(boleto.Banco().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+// ---- Remittance ----
+
+TEST_F(Bradesco, Remessa400MatchesTheHandMadeFile) {
+  BradescoCenario::CriarTitulos(boleto);
+  boleto.DirArqRemessa = pasta.path() + QStringLiteral("/remessa/237");
+  boleto.NomeArqRemessa = QStringLiteral("r400.rem");
+  const QString arquivo = boleto.GerarRemessa(7);
+  EXPECT_EQ(arquivo, boleto.DirArqRemessa + QStringLiteral("/r400.rem"));
+  EXPECT_GOLDEN(QStringLiteral("bradesco_remessa_400.rem"), LerArquivo(arquivo));
+
+  boleto.RemoveAcentosArqRemessa = true;
+  const QByteArray semAcentos = LerArquivo(boleto.GerarRemessa(7));
+  EXPECT_TRUE(semAcentos.contains("JOAO DA SILVA"));
+  EXPECT_FALSE(semAcentos.contains('\xC3'));
+}
+
+TEST_F(Bradesco, Remessa240MatchesTheHandMadeFile) {
+  BradescoCenario::CriarTitulos(boleto);
+  boleto.LayoutRemessa = c240;
+  boleto.DirArqRemessa = pasta.path();
+  boleto.NomeArqRemessa = QStringLiteral("r240.rem");
+  EXPECT_GOLDEN(QStringLiteral("bradesco_remessa_240.rem"), LerArquivo(boleto.GerarRemessa(7)));
+
+  // Slips pre-printed by the bank carry issuing code 3 in positions 61-62 of segment P.
+  boleto.Cedente().ResponEmissao = tbBancoPreEmite;
+  const QByteArray p = LerArquivo(boleto.GerarRemessa(7)).split('\n').at(2);
+  EXPECT_EQ(p.mid(60, 2), QByteArray("33"));
+  EXPECT_EQ(p.size(), 241);
+}
+
+TEST_F(Bradesco, ValuesCannotAddRecords) {
+  TVOZaTitulo& t = Titulo("09", "5");
+  t.Sacado.NomeSacado = QStringLiteral("Ana\r\n1") + QString(399, QLatin1Char('X'));
+  t.Mensagem = {QStringLiteral("linha\r\n2"), QStringLiteral("outra\nlinha")};
+  t.SetVencimento(Dia(2025, 3, 10));
+  boleto.DirArqRemessa = pasta.path();
+  for (TVOZaLayoutRemessa l : {c400, c240}) {
+    boleto.LayoutRemessa = l;
+    boleto.NomeArqRemessa = l == c400 ? QStringLiteral("c.400") : QStringLiteral("c.240");
+    const QByteArray bytes = LerArquivo(boleto.GerarRemessa(1));
+    const QList<QByteArray> linhas = bytes.split('\n');
+    const int tamanho = l == c400 ? 400 : 240;
+    EXPECT_EQ(linhas.size(), (l == c400 ? 4 : 7) + 1);
+    for (int i = 0; i + 1 < linhas.size(); ++i) EXPECT_EQ(linhas[i].size(), tamanho + 1) << i;
+  }
+}
+
+TEST_F(Bradesco, Remessa400Instructions) {
+  TVOZaTitulo& t = Titulo("09", "5");
+  t.SetVencimento(Dia(2025, 3, 10));
+  t.Instrucao1 = QStringLiteral("5");
+  t.Instrucao2 = QStringLiteral("7");
+  boleto.DirArqRemessa = pasta.path();
+  boleto.NomeArqRemessa = QStringLiteral("i.rem");
+  auto instrucoes = [&] { return QString::fromLatin1(LerArquivo(boleto.GerarRemessa(1)).mid(402 + 156, 4)); };
+  EXPECT_EQ(instrucoes(), QStringLiteral("0507"));
+  t.DataBaixa = Dia(2025, 3, 25);
+  EXPECT_EQ(instrucoes(), QStringLiteral("0715"));
+  t.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias;
+  EXPECT_EQ(instrucoes(), QStringLiteral("9999"));
+  t.SetDataProtesto(Dia(2025, 3, 10));  // the due date itself is no protest
+  EXPECT_EQ(instrucoes(), QStringLiteral("9999"));
+  t.SetDataProtesto(Dia(2025, 3, 13));
+  EXPECT_EQ(instrucoes(), QStringLiteral("0503"));
+}
+
+// ---- Return files ----
+
+// A line of the given size with texts placed at 1-based positions.
+QString Linha(int tamanho, std::initializer_list<std::pair<int, QString>> campos) {
+  QString l(tamanho, QLatin1Char(' '));
+  for (const auto& [pos, texto] : campos) l.replace(pos - 1, texto.size(), texto);
+  return l;
+}
+
+QString Header400(const QString& banco = QStringLiteral("237")) {
+  return Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                     {27, QStringLiteral("00000000000004567890")},
+                     {47, QStringLiteral("LOJA TARV LTDA")},
+                     {77, banco},
+                     {80, QStringLiteral("BRADESCO")},
+                     {95, QStringLiteral("050325")},
+                     {109, QStringLiteral("00042")},
+                     {380, QStringLiteral("060325")},
+                     {395, QStringLiteral("000001")}});
+}
+
+QString Detalhe400(const QString& ocorrencia, const QString& motivos, const QString& extra = QString(),
+                   const QString& agencia = QStringLiteral("1234")) {
+  QString l = Linha(400, {{1, QStringLiteral("1")},
+                          {2, QStringLiteral("02")},
+                          {4, QStringLiteral("11222333000181")},
+                          {22, QStringLiteral("009")},
+                          {26, agencia},
+                          {30, QStringLiteral("0012345")},
+                          {37, QStringLiteral("6")},
+                          {38, QStringLiteral("T1")},
+                          {71, QStringLiteral("00000000123")},
+                          {109, ocorrencia},
+                          {111, QStringLiteral("070325")},
+                          {117, QStringLiteral("NF1001")},
+                          {147, QStringLiteral("100325")},
+                          {153, QStringLiteral("0000000015000")},
+                          {176, QStringLiteral("0000000000250")},
+                          {254, QStringLiteral("0000000014750")},
+                          {267, QStringLiteral("0000000000100")},
+                          {296, QStringLiteral("080325")},
+                          {319, motivos}});
+  if (!extra.isEmpty()) l.replace(294, 1, extra);
+  return l;
+}
+
+QString Trailer400() { return Linha(400, {{1, QStringLiteral("9")}}); }
+
+QByteArray Arquivo(const QStringList& linhas) { return TextoParaAnsi(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+
+void LerDe(TVOZaBoleto& b, const QByteArray& conteudo) {
+  QByteArray dados = conteudo;
+  QBuffer buffer(&dados);
+  buffer.open(QIODevice::ReadOnly);
+  buffer.seek(buffer.size());  // a stream at its end is read from the start
+  b.LerRetorno(&buffer);
+}
+
+TEST_F(Bradesco, Retorno400TitlesOccurrencesAndMotives) {
+  LerDe(boleto, Arquivo({Header400(),
+                         Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000")),
+                         Detalhe400(QStringLiteral("03"), QStringLiteral("0848000000")),
+                         Linha(400, {{1, QStringLiteral("7")}}),
+                         Detalhe400(QStringLiteral("28"), QStringLiteral("0000000000")),
+                         Detalhe400(QStringLiteral("19"), QStringLiteral("0000000000"), QStringLiteral("A")),
+                         Detalhe400(QStringLiteral("02"), QStringLiteral("00")),
+                         Trailer400()}));
+  EXPECT_EQ(boleto.LayoutRemessa, c400);
+  EXPECT_EQ(boleto.DataArquivo, Dia(2025, 3, 5));
+  EXPECT_EQ(boleto.NumeroArquivo, 42);
+  EXPECT_EQ(boleto.DataCreditoLanc, Dia(2025, 3, 6));
+  TListadeBoletos& l = boleto.ListadeBoletos();
+  ASSERT_EQ(l.Count(), 5);
+
+  const TVOZaTitulo& pago = *l[0];
+  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), QString::fromUtf8("06-Liquidação Normal"));
+  EXPECT_EQ(pago.MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
+  EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00-Titulo pago com dinheiro")});
+  EXPECT_EQ(pago.Carteira(), QStringLiteral("09"));
+  EXPECT_EQ(pago.NossoNumero(), QStringLiteral("00000000123"));
+  EXPECT_EQ(pago.SeuNumero.trimmed(), QStringLiteral("T1"));
+  EXPECT_EQ(pago.NumeroDocumento.trimmed(), QStringLiteral("NF1001"));
+  EXPECT_EQ(pago.Vencimento(), Dia(2025, 3, 10));
+  EXPECT_EQ(pago.DataOcorrencia, Dia(2025, 3, 7));
+  EXPECT_EQ(pago.DataCredito, Dia(2025, 3, 8));
+  EXPECT_EQ(pago.ValorDocumento(), Currency(150));
+  EXPECT_EQ(pago.ValorDespesaCobranca, Currency::FromRaw(25000));
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(1475000));
+  EXPECT_EQ(pago.ValorMoraJuros, Currency(1));
+
+  EXPECT_EQ(l[1]->OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+  EXPECT_EQ(l[1]->MotivoRejeicaoComando, (QStringList{QStringLiteral("08"), QStringLiteral("48")}));
+  EXPECT_EQ(l[1]->DescricaoMotivoRejeicaoComando,
+            (QStringList{QStringLiteral("Nosso numero invalido"), QStringLiteral("CEP invalido")}));
+  EXPECT_EQ(l[2]->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("Sem Motivo")});
+  EXPECT_EQ(l[3]->MotivoRejeicaoComando, QStringList{QStringLiteral("A")});
+  EXPECT_EQ(l[3]->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
+  EXPECT_EQ(l[4]->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00-Ocorrencia aceita")});
+}
+
+TEST_F(Bradesco, Retorno400WithoutDetailsOrDueDate) {
+  LerDe(boleto, Arquivo({Header400(), Trailer400()}));
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+
+  QString semVencimento = Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000"));
+  semVencimento.replace(146, 6, QStringLiteral("000000"));
+  semVencimento.replace(295, 6, QStringLiteral("000000"));
+  LerDe(boleto, Arquivo({Header400(), semVencimento, Trailer400()}));
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+  EXPECT_FALSE(boleto.ListadeBoletos()[0]->Vencimento().isValid());
+  EXPECT_FALSE(boleto.ListadeBoletos()[0]->DataCredito.isValid());
+}
+
+TEST_F(Bradesco, RetornoTakesTheBeneficiaryFromTheFile) {
+  TVOZaBoleto outro;
+  outro.LeCedenteRetorno = true;
+  LerDe(outro, Arquivo({Header400(), Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000")), Trailer400()}));
+  EXPECT_EQ(outro.Banco().TipoCobranca(), TVOZaTipoCobranca::cobBradesco);
+  const TVOZaCedente& c = outro.Cedente();
+  EXPECT_EQ(c.Nome, QStringLiteral("LOJA TARV LTDA"));
+  EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(c.CodigoCedente, QStringLiteral("00000000000004567890"));
+  EXPECT_EQ(c.Agencia(), QStringLiteral("1234"));
+  EXPECT_EQ(c.AgenciaDigito, QStringLiteral("0"));
+  EXPECT_EQ(c.Conta(), QStringLiteral("0012345"));
+  EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+  EXPECT_EQ(outro.ListadeBoletos().Count(), 1);
+}
+
+QString Header240(const QString& cnpj = QStringLiteral("11222333000181"), const QString& tipo = QStringLiteral("2")) {
+  return Linha(240, {{1, QStringLiteral("23700000")},
+                     {18, tipo},
+                     {19, cnpj},
+                     {33, QStringLiteral("00000000000004567890")},
+                     {73, QStringLiteral("LOJA TARV LTDA")},
+                     {143, QStringLiteral("2")},
+                     {144, QStringLiteral("05032025")},
+                     {158, QStringLiteral("000042")}});
+}
+
+QString SegmentoT(const QString& ocorrencia, const QString& nn, const QString& motivos) {
+  return Linha(240, {{1, QStringLiteral("23700013")},
+                     {14, QStringLiteral("T")},
+                     {16, ocorrencia},
+                     {46, nn},
+                     {58, QStringLiteral("9")},
+                     {59, QStringLiteral("NF1001")},
+                     {74, QStringLiteral("10032025")},
+                     {82, QStringLiteral("000000000015000")},
+                     {106, QStringLiteral("T1")},
+                     {199, QStringLiteral("000000000000250")},
+                     {214, motivos}});
+}
+
+QString SegmentoU(const QString& recebido) {
+  return Linha(240, {{1, QStringLiteral("23700013")},
+                     {14, QStringLiteral("U")},
+                     {18, QStringLiteral("000000000000100")},
+                     {78, recebido},
+                     {138, QStringLiteral("07032025")},
+                     {146, QStringLiteral("00000000")}});
+}
+
+QString Trailer240() { return Linha(240, {{1, QStringLiteral("23799999")}}); }
+
+TEST_F(Bradesco, Retorno240SegmentsTAndU) {
+  LerDe(boleto, Arquivo({Header240(), SegmentoU(QStringLiteral("000000000099999")),
+                         SegmentoT(QStringLiteral("06"), QStringLiteral("00000000123"), QStringLiteral("00")),
+                         SegmentoU(QStringLiteral("000000000014750")),
+                         SegmentoT(QStringLiteral("20"), QStringLiteral("00000000124"), QStringLiteral("  0848")),
+                         SegmentoU(QStringLiteral("000000000000000")), Trailer240()}));
+  EXPECT_EQ(boleto.LayoutRemessa, c240);
+  EXPECT_EQ(boleto.DataArquivo, Dia(2025, 3, 5));
+  EXPECT_EQ(boleto.NumeroArquivo, 42);
+  EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 11);
+  TListadeBoletos& l = boleto.ListadeBoletos();
+  ASSERT_EQ(l.Count(), 2);
+  const TVOZaTitulo& t1 = *l[0];
+  EXPECT_EQ(t1.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(t1.NossoNumero(), QStringLiteral("00000000123"));
+  EXPECT_EQ(t1.Carteira(), QStringLiteral("09"));
+  EXPECT_EQ(t1.Vencimento(), Dia(2025, 3, 10));
+  EXPECT_EQ(t1.ValorDocumento(), Currency(150));
+  EXPECT_EQ(t1.ValorDespesaCobranca, Currency::FromRaw(25000));
+  EXPECT_EQ(t1.ValorRecebido, Currency::FromRaw(1475000));
+  EXPECT_EQ(t1.ValorMoraJuros, Currency(1));
+  EXPECT_EQ(t1.DataOcorrencia, Dia(2025, 3, 7));
+  EXPECT_FALSE(t1.DataCredito.isValid());
+  EXPECT_EQ(t1.DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00-Titulo pago com dinheiro")});
+
+  const TVOZaTitulo& t2 = *l[1];
+  EXPECT_EQ(t2.OcorrenciaOriginal.CodigoBanco(), QStringLiteral("46"));
+  EXPECT_EQ(t2.ValorRecebido, Currency());
+  EXPECT_EQ(t2.MotivoRejeicaoComando, (QStringList{QStringLiteral("08"), QStringLiteral("48")}));
+  EXPECT_EQ(t2.DescricaoMotivoRejeicaoComando,
+            (QStringList{QStringLiteral("08 - Outros Motivos"), QStringLiteral("48 - Outros Motivos")}));
+}
+
+// ---- Bad input: nothing of the component changes ----
+
+TEST_F(Bradesco, BadReturnFilesChangeNothing) {
+  QString curta = Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000"));
+  curta.chop(1);
+  QString letras = Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000"));
+  letras.replace(160, 3, QStringLiteral("1O0"));
+  QString remessa240 = Header240();
+  remessa240[142] = QLatin1Char('1');
+  QStringList despidas = {Header400(), Detalhe400(QStringLiteral("06"), QStringLiteral("00")), Trailer400()};
+  despidas[0].replace(394, 6, QStringLiteral("      "));
+  for (QString& s : despidas) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  }
+  struct Caso {
+    const char* nome;
+    QByteArray arquivo;
+    bool leCedente;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"vazio", QByteArray(), false, "está vazio."},
+      {"só quebras", QByteArray("\r\n\r\n"), false, "está vazio."},
+      {"linhas despidas", Arquivo(despidas), false, "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+      {"banco 341", Arquivo({Header400(QStringLiteral("341")), Trailer400()}), false,
+       "Arquivo de retorno de banco diferente do Cedente"},
+      {"outra agência",
+       Arquivo({Header400(), Detalhe400(QStringLiteral("06"), QStringLiteral("00"), {}, QStringLiteral("9999")),
+                Trailer400()}),
+       false, "Agencia: 9999 \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!"},
+      {"agência em branco",
+       Arquivo({Header400(), Detalhe400(QStringLiteral("06"), QStringLiteral("00"), {}, QStringLiteral("    ")),
+                Trailer400()}),
+       false, "Agencia:  \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!"},
+      {"linha cortada", Arquivo({Header400(), curta, Trailer400()}), false, "Linha 2, posições 1-400 inválidas: \""},
+      {"letras no valor", Arquivo({Header400(), letras, Trailer400()}), false,
+       "Linha 2, posições 153-165 inválidas: \"000000001O000\""},
+      {"letras no motivo",
+       Arquivo({Header400(), Detalhe400(QStringLiteral("03"), QStringLiteral("08X8")), Trailer400()}), false,
+       "Linha 2, posições 321-322 inválidas: \"X8\""},
+      {"letras lendo o cedente do arquivo", Arquivo({Header400(), letras, Trailer400()}), true,
+       "Linha 2, posições 153-165 inválidas"},
+      {"240 de remessa", Arquivo({remessa240, Trailer240()}), false,
+       "Não é um arquivo de Retorno de cobrança com layout CNAB240"},
+      {"240 de outro CNPJ", Arquivo({Header240(QStringLiteral("99888777000166")), Trailer240()}), false,
+       "CNPJ\\CPF: 99888777000166 do arquivo não corresponde aos dados do Cedente!"},
+      {"240 sem CNPJ", Arquivo({Header240(QStringLiteral("              ")), Trailer240()}), false,
+       "CNPJ\\CPF:  do arquivo não corresponde aos dados do Cedente!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TVOZaBoleto b;
+    BradescoCenario::PrepararComponente(b);
+    if (c.leCedente) {
+      b.Banco().SetTipoCobranca(TVOZaTipoCobranca::cobNenhum);
+      b.LeCedenteRetorno = true;
+    }
+    BradescoCenario::CriarTitulos(b);
+    b.LayoutRemessa = c240;
+    b.DataArquivo = Dia(2020, 1, 1);
+    b.NumeroArquivo = 9;
+    const TVOZaTipoCobranca tipo = b.Banco().TipoCobranca();
+    EXPECT_TRUE(MensagemErro([&] { LerDe(b, c.arquivo); }).contains(QString::fromUtf8(c.mensagem)))
+        << MensagemErro([&] { LerDe(b, c.arquivo); }).toStdString();
+    EXPECT_EQ(b.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(b.Banco().TipoCobranca(), tipo);
+    EXPECT_EQ(b.LayoutRemessa, c240);
+    EXPECT_EQ(b.DataArquivo, Dia(2020, 1, 1));
+    EXPECT_EQ(b.NumeroArquivo, 9);
+    EXPECT_FALSE(b.DataCreditoLanc.isValid());
+    EXPECT_EQ(b.Cedente().Nome, QStringLiteral("Loja Tarv Ltda"));
+    EXPECT_EQ(b.Cedente().CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(b.Cedente().CodigoCedente, QStringLiteral("4567890"));
+    EXPECT_EQ(b.Cedente().AgenciaDigito, QStringLiteral("5"));
+    EXPECT_EQ(b.Cedente().TipoInscricao, pJuridica);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include "boleto/engine/VOZaCNAB.h"
+
+#include "voza/base/VOZaUtil.h"
+
+#include <algorithm>
+
+namespace VOZaCNAB {
+
+namespace {
+
+TCampo Campo(int De, int Ate, TPreenchimento P) {
+  TCampo c;
+  c.De = De;
+  c.Ate = Ate;
+  c.Preenchimento = P;
+  return c;
+}
+
+[[noreturn]] void ErroLayout(const QString& Nome, const QString& Motivo) {
+  throw EVOZaBoletoException(QString::fromUtf8("Layout do registro %1 mal formado: %2").arg(Nome, Motivo));
+}
+
+}  // namespace
+
+TCampo N(int De, int Ate, TFonteTexto Fonte) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Zeros);
+  c.Texto = std::move(Fonte);
+  return c;
+}
+
+TCampo A(int De, int Ate, TFonteTexto Fonte) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Brancos);
+  c.Texto = std::move(Fonte);
+  return c;
+}
+
+TCampo Literal(int De, int Ate, const QString& Texto) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Literal);
+  c.Literal = Texto;
+  return c;
+}
+
+TCampo Brancos(int De, int Ate) { return Literal(De, Ate, QString(Ate - De + 1, QLatin1Char(' '))); }
+
+TCampo Zeros(int De, int Ate) { return Literal(De, Ate, QString(Ate - De + 1, QLatin1Char('0'))); }
+
+TCampo Centavos(int De, int Ate, TFonteValor Fonte) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Centavos);
+  c.Valor = std::move(Fonte);
+  return c;
+}
+
+TCampo Data(int De, int Ate, const QString& FormatoQt, TFonteData Fonte, const QDate& ZeroAntesDe) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Data);
+  c.Literal = FormatoQt;
+  c.Data = std::move(Fonte);
+  c.ZeroAntesDe = ZeroAntesDe;
+  return c;
+}
+
+TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
+    : fNome(std::move(Nome)), fTamanho(Tamanho), fCampos(std::move(Campos)) {
+  int proxima = 1;
+  for (const TCampo& c : fCampos) {
+    if (c.De != proxima || c.Ate < c.De)
+      ErroLayout(fNome, QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(c.De).arg(c.Ate).arg(proxima));
+    const bool temFonte = (c.Preenchimento == TPreenchimento::Zeros || c.Preenchimento == TPreenchimento::Brancos)
+                              ? static_cast<bool>(c.Texto)
+                          : c.Preenchimento == TPreenchimento::Centavos ? static_cast<bool>(c.Valor)
+                          : c.Preenchimento == TPreenchimento::Data     ? static_cast<bool>(c.Data)
+                                                                        : true;
+    if (!temFonte) ErroLayout(fNome, QString::fromUtf8("campo %1-%2 sem origem").arg(c.De).arg(c.Ate));
+    if (c.Preenchimento == TPreenchimento::Literal && c.Literal.size() != c.Largura())
+      ErroLayout(fNome, QString::fromUtf8("literal \"%1\" não ocupa as posições %2-%3").arg(c.Literal).arg(c.De).arg(c.Ate));
+    if (c.Preenchimento == TPreenchimento::Data &&
+        QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toString(c.Literal).size() != c.Largura())
+      ErroLayout(fNome, QString::fromUtf8("data \"%1\" não ocupa as posições %2-%3").arg(c.Literal).arg(c.De).arg(c.Ate));
+    proxima = c.Ate + 1;
+  }
+  if (proxima != fTamanho + 1)
+    ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
+}
+
+namespace {
+
+// Appends Valor cut or filled to Largura, control characters as blanks.
+void Colocar(QString& r, const QString& Valor, int Largura, QChar Preenchimento, bool Esquerda) {
+  const qsizetype inicio = r.size();
+  const qsizetype n = std::min<qsizetype>(Valor.size(), Largura);
+  if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
+  const qsizetype valor = r.size();
+  r.append(QStringView(Valor).left(n));
+  for (qsizetype i = valor; i < r.size(); ++i)
+    if (r[i].unicode() < 32 || r[i].unicode() == 127) r[i] = QLatin1Char(' ');
+  if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+}
+
+}  // namespace
+
+QString TRegistro::Montar(const TContexto& Contexto) const {
+  QString r;
+  r.reserve(fTamanho);
+  for (const TCampo& c : fCampos) {
+    const int w = c.Largura();
+    switch (c.Preenchimento) {
+      case TPreenchimento::Literal:
+        r += c.Literal;
+        break;
+      case TPreenchimento::Zeros:
+        Colocar(r, c.Texto(Contexto), w, QLatin1Char('0'), true);
+        break;
+      case TPreenchimento::Brancos:
+        Colocar(r, c.Texto(Contexto), w, QLatin1Char(' '), false);
+        break;
+      case TPreenchimento::Centavos:
+        r += NumeroComZeros(EmCentavos(c.Valor(Contexto)), w);
+        break;
+      case TPreenchimento::Data: {
+        const QDateTime d = c.Data(Contexto);
+        if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
+          r.resize(r.size() + w, QLatin1Char('0'));
+        else
+          r += d.toString(c.Literal);
+        break;
+      }
+    }
+  }
+  return r;
+}
+
+std::int64_t EmCentavos(Currency Valor) {
+  const std::int64_t raw = Valor.Raw();
+  std::int64_t q = raw / 100;
+  const std::int64_t resto = raw % 100;
+  const std::int64_t absResto = resto < 0 ? -resto : resto;
+  if (absResto > 50 || (absResto == 50 && (q % 2) != 0)) q += resto < 0 ? -1 : 1;
+  return q;
+}
+
+QString SemControles(const QString& Texto) {
+  QString r = Texto;
+  for (QChar& c : r)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char(' ');
+  return r;
+}
+
+int DiasEntre(const QDateTime& De, const QDateTime& Ate) {
+  if (!De.isValid() || !Ate.isValid()) return 0;
+  return static_cast<int>(De.date().daysTo(Ate.date()));
+}
+
+std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
+  bool ok = false;
+  const qlonglong v = Texto.trimmed().toLongLong(&ok);
+  return ok ? v : Padrao;
+}
+
+void Adicionar400(QStringList& ARemessa, QString Registro) { ARemessa.append(std::move(Registro).toUpper()); }
+
+int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
+  TListadeBoletos& lista = Titulo.VOZaBoleto()->ListadeBoletos();
+  if (Palpite >= 0 && Palpite < lista.Count() && lista[Palpite] == &Titulo) return Palpite;
+  for (int i = 0; i < lista.Count(); ++i)
+    if (lista[i] == &Titulo) return i;
+  return 0;
+}
+
+QString JuntarRegistros(const QStringList& Registros) { return Registros.join(QStringLiteral("\r\n")); }
+
+TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Documento, int MultiplicadorInicial,
+                                int MultiplicadorFinal, TVOZaCalcDigFormula Formula, int MultiplicadorAtual) {
+  Modulo.SetMultiplicadorInicial(MultiplicadorInicial);
+  Modulo.SetMultiplicadorFinal(MultiplicadorFinal);
+  Modulo.SetMultiplicadorAtual(MultiplicadorAtual);
+  Modulo.SetFormulaDigito(Formula);
+  Modulo.SetDocumento(Documento);
+  Modulo.Calcular();
+  return Modulo;
+}
+
+QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre) {
+  TContexto ctx;
+  ctx.Banco = &Banco;
+  ctx.Boleto = Titulo.VOZaBoleto();
+  ctx.Titulo = &Titulo;
+  const QString semDigito = NumeroComZeros(Banco.Numero(), 3) + QLatin1Char('9') +
+                            Banco.CalcularFatorVencimento(Titulo.Vencimento()) +
+                            NumeroComZeros(EmCentavos(Titulo.ValorDocumento()), 10) + CampoLivre.Montar(ctx);
+  return semDigito.left(4) + Banco.CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
+}
+
+// ---- Reading ----
+
+QString TLinhaRetorno::Texto(int De, int Ate) const {
+  if (De < 1 || Ate > fLinha.size()) Invalido(De, Ate);
+  return fLinha.mid(De - 1, Ate - De + 1);
+}
+
+void TLinhaRetorno::Invalido(int De, int Ate) const {
+  throw EVOZaBoletoException(QString::fromUtf8("Linha %1, posições %2-%3 inválidas: \"%4\"")
+                                 .arg(fNumero)
+                                 .arg(De)
+                                 .arg(Ate)
+                                 .arg(fLinha.mid(De - 1, Ate - De + 1)));
+}
+
+std::int64_t TLinhaRetorno::Inteiro(int De, int Ate) const {
+  const QString t = Aparado(De, Ate);
+  if (t.isEmpty()) return 0;
+  if (!SoNumeros(t) || t.size() > 18) Invalido(De, Ate);
+  return t.toLongLong();
+}
+
+Currency TLinhaRetorno::Valor(int De, int Ate) const { return Currency::FromRaw(Inteiro(De, Ate) * 100); }
+
+QDateTime TLinhaRetorno::Data(int De, int Ate) const {
+  const QString t = Texto(De, Ate);
+  if (!SoNumeros(t) || (t.size() != 6 && t.size() != 8)) return QDateTime();
+  const QString comBarras = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
+  return TextoParaDataHoraDef(comBarras, QDateTime(), QStringLiteral("DD/MM/YYYY"));
+}
+
+QString MensagemCNPJRetorno(const QString& CNPJCPF) {
+  return QString::fromUtf8("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(CNPJCPF);
+}
+
+QString MensagemContaRetorno(const QString& Agencia, const QString& Conta) {
+  return QString::fromUtf8("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+      .arg(Agencia, Conta);
+}
+
+namespace {
+
+TCampoLeitura Fatia(int De, int Ate, TConversor Conversor) {
+  TCampoLeitura c;
+  c.De = De;
+  c.Ate = Ate;
+  c.Conversor = Conversor;
+  return c;
+}
+
+}  // namespace
+
+TCampoLeitura LerTexto(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Texto);
+  c.Texto = std::move(Setter);
+  return c;
+}
+
+TCampoLeitura LerAparado(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Aparado);
+  c.Texto = std::move(Setter);
+  return c;
+}
+
+TCampoLeitura LerValor(int De, int Ate, std::function<void(TVOZaTitulo&, Currency)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Valor);
+  c.Valor = std::move(Setter);
+  return c;
+}
+
+TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QDateTime&)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Data);
+  c.Data = std::move(Setter);
+  return c;
+}
+
+void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Linha, TVOZaTitulo& Titulo) {
+  for (const TCampoLeitura& c : Campos) {
+    switch (c.Conversor) {
+      case TConversor::Texto:
+        c.Texto(Titulo, Linha.Texto(c.De, c.Ate));
+        break;
+      case TConversor::Aparado:
+        c.Texto(Titulo, Linha.Aparado(c.De, c.Ate));
+        break;
+      case TConversor::Valor:
+        c.Valor(Titulo, Linha.Valor(c.De, c.Ate));
+        break;
+      case TConversor::Data: {
+        const QDateTime d = Linha.Data(c.De, c.Ate);
+        if (d.isValid()) c.Data(Titulo, d);
+        break;
+      }
+    }
+  }
+}
+
+void VerificarComprimentos(const QStringList& Linhas) {
+  if (Linhas.isEmpty()) return;
+  const int tamanho = static_cast<int>(Linhas.first().size());
+  for (int i = 1; i < Linhas.size(); ++i)
+    if (Linhas[i].size() != tamanho) TLinhaRetorno(Linhas[i], i + 1).Invalido(1, tamanho);
+}
+
+void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer) {
+  for (int i = 1; i < Linhas.size() - 1; ++i) Fazer(TLinhaRetorno(Linhas[i], i + 1));
+}
+
+// ---- Code tables ----
+
+TTabelaOcorrencias::TTabelaOcorrencias(std::vector<TOcorrencia> C240, std::vector<TOcorrencia> C400,
+                                       std::vector<TOcorrencia> Comum, TVOZaTipoOcorrencia TipoPadrao,
+                                       int CodigoPadrao)
+    : fC240(std::move(C240)),
+      fC400(std::move(C400)),
+      fComum(std::move(Comum)),
+      fTipoPadrao(TipoPadrao),
+      fCodigoPadrao(CodigoPadrao) {}
+
+TVOZaTipoOcorrencia TTabelaOcorrencias::Tipo(TVOZaLayoutRemessa Layout, int Codigo) const {
+  for (const auto* tabela : {&DoLayout(Layout), &fComum})
+    for (const TOcorrencia& o : *tabela)
+      if (o.Codigo == Codigo) return o.Tipo;
+  return fTipoPadrao;
+}
+
+QString TTabelaOcorrencias::Codigo(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const {
+  for (const auto* tabela : {&DoLayout(Layout), &fComum})
+    for (const TOcorrencia& o : *tabela)
+      if (o.Tipo == Tipo) return NumeroComZeros(o.Codigo, 2);
+  return NumeroComZeros(fCodigoPadrao, 2);
+}
+
+QString TTabelaOcorrencias::Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const {
+  const int codigo = static_cast<int>(InteiroDef(Codigo(Layout, Tipo)));
+  for (const auto* tabela : {&DoLayout(Layout), &fComum})
+    for (const TOcorrencia& o : *tabela)
+      if (o.Codigo == codigo) return QString::fromUtf8(o.Descricao);
+  return QString();
+}
+
+QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const {
+  for (const TCodigoRemessa& l : fLinhas)
+    if (l.Tipo == Tipo) return NumeroComZeros(l.Codigo, 2);
+  return NumeroComZeros(fCodigoPadrao, 2);
+}
+
+TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
+  for (const TCodigoRemessa& l : fLinhas)
+    if (l.Codigo == Codigo) return l.Tipo;
+  return fTipoPadrao;
+}
+
+QString TTabelaTextos::Codigo(const QString& Texto) const {
+  const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  for (const auto& [texto, codigo] : fLinhas)
+    if (Texto.compare(QString::fromUtf8(texto), cs) == 0) return QString::fromUtf8(codigo);
+  return fPadrao.isEmpty() ? Texto : fPadrao;
+}
+
+QString TTabelaMotivos::Descricao(TVOZaTipoOcorrencia Tipo, int Codigo) const {
+  for (const TGrupoMotivos& g : fGrupos) {
+    if (g.Tipo != Tipo) continue;
+    for (const TMotivo& m : g.Motivos)
+      if (m.Codigo == Codigo) return QString::fromUtf8(m.Descricao);
+    break;
+  }
+  return NumeroComZeros(Codigo, 2) + QStringLiteral(" - Outros Motivos");
+}
+
+}  // namespace VOZaCNAB

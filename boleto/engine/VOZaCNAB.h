@@ -1,0 +1,256 @@
+#pragma once
+// The table-driven engine of the bank layouts: a bank describes its records
+// as rows of fields (positions, source, fill), its return records as rows of
+// slices (positions, converter, setter), and its codes as tables; the engine
+// builds, checks and reads them the same way for every bank.
+//
+// Writing: a TRegistro is built once from its rows and refuses rows that do
+// not tile its length (240 or 400, or 25 for a bar-code free field) exactly,
+// so a record is always as long as its layout says.  Every value is cleaned
+// of control characters before it is placed, so no value can add a line.
+// Reading: TLinhaRetorno slices a line by 1-based positions; a numeric slice
+// with anything but digits and blanks is refused with "Linha n, posições
+// a-b inválidas", never read as zero.
+
+#include "boleto/VOZaBoleto.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace VOZaCNAB {
+
+// What the field sources of a record read.
+struct TContexto {
+  TVOZaBancoClass* Banco = nullptr;
+  TVOZaBoleto* Boleto = nullptr;
+  const TVOZaTitulo* Titulo = nullptr;
+  int NumeroRemessa = 0;
+  // The sequence number of the record being built.
+  int Sequencia = 0;
+  // Titles of the remittance (trailers) and the totals of the remittance.
+  int QuantidadeTitulos = 0;
+  const TVOZaTotaisRemessa* Totais = nullptr;
+  // Values a writer prepares once for all the fields of a record.
+  QStringList Valores;
+};
+
+enum class TPreenchimento {
+  Zeros,     // digits zero-filled on the left, a longer value keeps its first characters
+  Brancos,   // text blank-filled on the right, a longer value keeps its first characters
+  Literal,   // a fixed text of exactly the field's width
+  Centavos,  // money in cents, half to even, zero-filled on the left
+  Data       // a date by a Qt format; no date (or one before a limit) as zeros
+};
+
+using TFonteTexto = std::function<QString(const TContexto&)>;
+using TFonteValor = std::function<Currency(const TContexto&)>;
+using TFonteData = std::function<QDateTime(const TContexto&)>;
+
+struct TCampo {
+  int De = 0;
+  int Ate = 0;
+  TPreenchimento Preenchimento = TPreenchimento::Brancos;
+  TFonteTexto Texto;
+  TFonteValor Valor;
+  TFonteData Data;
+  QString Literal;    // the text of a literal; the Qt format of a date
+  QDate ZeroAntesDe;  // dates before it are written as zeros
+  int Largura() const { return Ate - De + 1; }
+};
+
+// Field rows.
+TCampo N(int De, int Ate, TFonteTexto Fonte);
+TCampo A(int De, int Ate, TFonteTexto Fonte);
+TCampo Literal(int De, int Ate, const QString& Texto);
+TCampo Brancos(int De, int Ate);
+TCampo Zeros(int De, int Ate);
+TCampo Centavos(int De, int Ate, TFonteValor Fonte);
+TCampo Data(int De, int Ate, const QString& FormatoQt, TFonteData Fonte, const QDate& ZeroAntesDe = QDate());
+
+// One record layout.
+class TRegistro {
+ public:
+  // Raises EVOZaBoletoException when the rows do not cover 1..Tamanho
+  // exactly, in order, or a literal is not as wide as its field.
+  TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos);
+  QString Montar(const TContexto& Contexto) const;
+  int Tamanho() const { return fTamanho; }
+  const QString& Nome() const { return fNome; }
+
+ private:
+  QString fNome;
+  int fTamanho;
+  std::vector<TCampo> fCampos;
+};
+
+// Helpers of the sources.
+// The value in cents, half to even.
+std::int64_t EmCentavos(Currency Valor);
+// Characters below 32 and DEL become blanks.
+QString SemControles(const QString& Texto);
+// Whole days from De to Ate (negative when Ate is earlier); 0 without a date.
+int DiasEntre(const QDateTime& De, const QDateTime& Ate);
+// A date after zero (a date is set).
+inline bool DataDefinida(const QDateTime& D) { return D.isValid(); }
+// The trimmed text read as a 64-bit integer; Padrao when it is not one.
+std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao = 0);
+// The 400-column frame: the record upper-cased and appended; its sequence is
+// the number of lines already in the list plus one.
+void Adicionar400(QStringList& ARemessa, QString Registro);
+inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(ARemessa.size()) + 1; }
+// The 240-column frame: the position of a title in its component's list
+// (from 0; Palpite, the position it is expected at, is tried first) and the
+// sequence of its segment k (1-based) when each title has Segmentos segments.
+int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite = -1);
+inline int Sequencia240(int Indice, int Segmentos, int k) { return Indice * Segmentos + k; }
+// Records of one text, CR LF between them.
+QString JuntarRegistros(const QStringList& Registros);
+
+// The one check-digit road of the layouts: the calculator set to the weights
+// and formula given, Documento computed; the calculator keeps the settings.
+TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Documento, int MultiplicadorInicial,
+                                int MultiplicadorFinal, TVOZaCalcDigFormula Formula, int MultiplicadorAtual = 0);
+
+// The FEBRABAN bar code of a title: bank number (3), "9", check digit,
+// due-date factor (4), value in cents (10) and the bank's free field, built
+// from the bank's 25-position row table.
+QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre);
+
+// ---- Reading ----
+
+// The messages of a return whose beneficiary is not the component's.
+QString MensagemCNPJRetorno(const QString& CNPJCPF);
+QString MensagemContaRetorno(const QString& Agencia, const QString& Conta);
+
+// One line of a return file with its 1-based number.
+class TLinhaRetorno {
+ public:
+  TLinhaRetorno(const QString& Linha, int Numero) : fLinha(Linha), fNumero(Numero) {}
+  const QString& Linha() const { return fLinha; }
+  int Numero() const { return fNumero; }
+  QString Texto(int De, int Ate) const;
+  QString Aparado(int De, int Ate) const { return Texto(De, Ate).trimmed(); }
+  // Digits (blanks around them allowed; all blanks read 0); anything else raises.
+  std::int64_t Inteiro(int De, int Ate) const;
+  // Cents read as Inteiro, divided by 100.
+  Currency Valor(int De, int Ate) const;
+  // 6 positions ddmmyy or 8 positions ddmmyyyy; zeros, blanks or an invalid
+  // date give no date.
+  QDateTime Data(int De, int Ate) const;
+  [[noreturn]] void Invalido(int De, int Ate) const;
+
+ private:
+  QString fLinha;
+  int fNumero;
+};
+
+enum class TConversor { Texto, Aparado, Valor, Data };
+// One slice of a return record and where it goes.  Setters of dates are not
+// called for a slice that holds no date.
+struct TCampoLeitura {
+  int De = 0;
+  int Ate = 0;
+  TConversor Conversor = TConversor::Texto;
+  std::function<void(TVOZaTitulo&, const QString&)> Texto;
+  std::function<void(TVOZaTitulo&, Currency)> Valor;
+  std::function<void(TVOZaTitulo&, const QDateTime&)> Data;
+};
+TCampoLeitura LerTexto(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
+TCampoLeitura LerAparado(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
+TCampoLeitura LerValor(int De, int Ate, std::function<void(TVOZaTitulo&, Currency)> Setter);
+TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QDateTime&)> Setter);
+void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Linha, TVOZaTitulo& Titulo);
+
+// Every line must be as long as the first one.
+void VerificarComprimentos(const QStringList& Linhas);
+// The detail lines of a return: from the second to the one before the last.
+void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer);
+
+// ---- Code tables ----
+
+struct TOcorrencia {
+  int Codigo;
+  TVOZaTipoOcorrencia Tipo;
+  const char* Descricao;  // UTF-8
+};
+
+// Return occurrences: a table per layout and a common one; the layout's
+// table is searched first both ways.
+class TTabelaOcorrencias {
+ public:
+  TTabelaOcorrencias(std::vector<TOcorrencia> C240, std::vector<TOcorrencia> C400, std::vector<TOcorrencia> Comum,
+                     TVOZaTipoOcorrencia TipoPadrao, int CodigoPadrao);
+  TVOZaTipoOcorrencia Tipo(TVOZaLayoutRemessa Layout, int Codigo) const;
+  // Two digits.
+  QString Codigo(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const;
+  // The description of the kind's code; empty when the code has none.
+  QString Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const;
+
+ private:
+  const std::vector<TOcorrencia>& DoLayout(TVOZaLayoutRemessa Layout) const {
+    return Layout == c240 ? fC240 : fC400;
+  }
+  std::vector<TOcorrencia> fC240, fC400, fComum;
+  TVOZaTipoOcorrencia fTipoPadrao;
+  int fCodigoPadrao;
+};
+
+// Remittance instruction codes: kind to code and code to kind, each with a default.
+struct TCodigoRemessa {
+  TVOZaTipoOcorrencia Tipo;
+  int Codigo;
+};
+class TTabelaRemessa {
+ public:
+  TTabelaRemessa(std::vector<TCodigoRemessa> Linhas, int CodigoPadrao, TVOZaTipoOcorrencia TipoPadrao)
+      : fLinhas(std::move(Linhas)), fCodigoPadrao(CodigoPadrao), fTipoPadrao(TipoPadrao) {}
+  // Two digits.
+  QString Codigo(TVOZaTipoOcorrencia Tipo) const;
+  TVOZaTipoOcorrencia Tipo(int Codigo) const;
+
+ private:
+  std::vector<TCodigoRemessa> fLinhas;
+  int fCodigoPadrao;
+  TVOZaTipoOcorrencia fTipoPadrao;
+};
+
+// Text codes (document species): an exact or case-blind match, else the
+// default (or, with an empty default, the text itself).
+class TTabelaTextos {
+ public:
+  TTabelaTextos(std::vector<std::pair<const char*, const char*>> Linhas, bool IgnorarCaixa, QString Padrao)
+      : fLinhas(std::move(Linhas)), fIgnorarCaixa(IgnorarCaixa), fPadrao(std::move(Padrao)) {}
+  QString Codigo(const QString& Texto) const;
+
+ private:
+  std::vector<std::pair<const char*, const char*>> fLinhas;
+  bool fIgnorarCaixa;
+  QString fPadrao;
+};
+
+// Motive texts by occurrence kind; a motive not listed (or a kind not
+// listed) reads as its code in two digits + " - Outros Motivos".
+struct TMotivo {
+  int Codigo;
+  const char* Descricao;  // UTF-8
+};
+struct TGrupoMotivos {
+  TVOZaTipoOcorrencia Tipo;
+  std::vector<TMotivo> Motivos;
+};
+class TTabelaMotivos {
+ public:
+  explicit TTabelaMotivos(std::vector<TGrupoMotivos> Grupos) : fGrupos(std::move(Grupos)) {}
+  QString Descricao(TVOZaTipoOcorrencia Tipo, int Codigo) const;
+
+ private:
+  std::vector<TGrupoMotivos> fGrupos;
+};
+
+}  // namespace VOZaCNAB
