@@ -107,16 +107,24 @@ TEST_F(Lote, CalcularAddsOrReplacesPercentagesAndKeepsPricesWithoutPurchase) {
   EXPECT_EQ(consultas->zqProdutos->FieldByName("idProduto").AsInteger(), 4);
   EXPECT_EQ(Valor("SELECT valor FROM configuracoes WHERE grupo = 'GERENCIALPRODUTOS' AND chave = 'ACAO'"), "0");
 
-  // Substituir with -5 stores -5, only for the supplier's products.
+  // Substituir with 7 stores 7, only for the supplier's products.
   f->cbAcao->setCurrentIndex(1);
   f->cbPercentuais[8]->setChecked(false);
-  f->edtPercentuais[1]->setText("-5");
+  f->edtPercentuais[1]->setText("7");
   f->edtNome->setText("[7] DISTRIBUIDORA");
   hook->Answer(IDYES);
   f->btnCalcularClick();
   EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ':', pFrete + 0e0, '/', valVenda + 0e0) FROM produtos WHERE idProduto <= 3 "
                    "ORDER BY idProduto"),
-            (QStringList{"1:-5/11.4", "2:0/10", "3:0/15"}));
+            (QStringList{"1:7/12.84", "2:0/10", "3:0/15"}));
+  // The percentage columns take no negative value: the pass is refused and undone.
+  f->edtPercentuais[1]->setText("-5");
+  f->edtNome->setText("[0] Todos");
+  hook->Answer(IDYES);
+  f->btnCalcularClick();
+  EXPECT_TRUE(hook->texts().last().startsWith("Erro ao recalcular os preços; nenhum produto foi alterado."));
+  EXPECT_EQ(Linhas("SELECT pFrete + 0e0 FROM produtos WHERE idProduto <= 3 ORDER BY idProduto"), (QStringList{"7", "0", "0"}));
+  EXPECT_EQ(consultas->zqProdutos->RecordCount(), 1);
 }
 
 TEST_F(Lote, ThePositionOfTheNcmNeedsFourDigitsAndTakesItsPrefixOnly) {

@@ -370,11 +370,16 @@ void TfrmGerencialProdutos::btnCalcularClick() {
     Confirmar(fConexao);
     btnCalcular->setEnabled(true);
     restaurar();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // A row the database refuses stops the pass; what it changed is undone, so
+    // that no later commit of another screen keeps half of it.
     btnCalcular->setEnabled(true);
     if (fProdutos->State() == TDataSetState::dsEdit) fProdutos->Cancel();
+    FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK"));
     restaurar();
-    throw;
+    Mensagem(QStringLiteral("Erro ao recalcular os preços; nenhum produto foi alterado.\r") + FormBase::MensagemDe(e),
+             windowTitle(), MB::OK | MB::ICONERROR);
+    return;
   }
   Mensagem(QStringLiteral("Concluido!"), windowTitle(), MB::OK);
 }
