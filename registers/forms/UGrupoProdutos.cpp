@@ -110,9 +110,7 @@ TfchGrupoProdutos::TfchGrupoProdutos(TDataSource* fonte, QSqlDatabase conexao) :
   edtCategoria->setObjectName(QStringLiteral("edtCategoria"));
   static_cast<TDBEditEx*>(edtCategoria)->SetReadOnlyEx(true);
   Campos->Ligar(edtCategoria, QStringLiteral("Categoria"));
-  btnCategoria = FormBase::NovoBotao(painel, QStringLiteral("btnCategoria"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  btnCategoria->setMaximumWidth(36);
-  btnCategoria->setMinimumWidth(30);
+  btnCategoria = ProdutosComum::BotaoPesquisa(painel, QStringLiteral("btnCategoria"));
   g->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 3, 0);
   g->addWidget(edtCategoria, 3, 1);
   g->addWidget(btnCategoria, 3, 2);

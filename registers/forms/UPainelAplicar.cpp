@@ -64,9 +64,7 @@ void TPainelAplicar::Linha(QWidget* aba, int& r, const QString& rotulo, const QS
 }
 
 QPushButton* TPainelAplicar::Picker(QWidget* aba, int r, const QString& coluna, void (TPainelAplicar::*h)()) {
-  auto* b = FormBase::NovoBotao(aba, QStringLiteral("btnEscolher") + coluna, QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  b->setMaximumWidth(36);
-  b->setMinimumWidth(30);
+  auto* b = ProdutosComum::BotaoPesquisa(aba, QStringLiteral("btnEscolher") + coluna);
   static_cast<QGridLayout*>(aba->layout())->addWidget(b, r, 2);
   connect(b, &QPushButton::clicked, this, [this, h] { FormBase::Protegido([this, h] { (this->*h)(); }); });
   return b;

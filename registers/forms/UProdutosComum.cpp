@@ -3,11 +3,13 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uHelpers.h"
+#include "shell/forms/UFormBase.h"
 #include "shell/forms/UlstAuxiliar.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 
 #include <array>
 
@@ -145,6 +147,13 @@ TConsultaAuxiliar ConsultaNatReceita(const QString& cst) {
                       false};
   c.Parametros.insert(QStringLiteral("cst"), cst);
   return c;
+}
+
+QPushButton* BotaoPesquisa(QWidget* pai, const QString& nome) {
+  QPushButton* b = FormBase::NovoBotao(pai, nome, QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
+  b->setMinimumWidth(30);
+  b->setMaximumWidth(36);
+  return b;
 }
 
 void Preencher(QComboBox* combo, const QStringList& itens) {

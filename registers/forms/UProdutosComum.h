@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 namespace ProdutosComum {
@@ -42,6 +43,9 @@ TConsultaAuxiliar ConsultaCEST(const QString& ncm);
 // Internal-sale CFOPs ("5..."), and with NFC-e on only those of its nature.
 TConsultaAuxiliar ConsultaCFOP(QSqlDatabase conexao);
 TConsultaAuxiliar ConsultaNatReceita(const QString& cst);
+
+// The ". . ." button of a lookup (hint "Pesquisar"), 30 to 36 pixels wide.
+QPushButton* BotaoPesquisa(QWidget* pai, const QString& nome);
 
 // Fills a combo box with the items and selects by code (IndiceDoCodigo).
 void Preencher(QComboBox* combo, const QStringList& itens);

@@ -35,6 +35,10 @@ TEST_F(Produtos, ThePricePanelCalculatesBothWaysWithTheFactorRounding) {
   EXPECT_EQ(f->edtDescontoComVal->text(), "10,000");
   EXPECT_EQ(f->edtLucroReal->text(), "47,500");
   EXPECT_EQ(Num("pLucro"), "50");  // an input: stays as typed
+  formsteste::Retrato(f, "ficha_produtos_geral");
+  f->PageControl1->setCurrentWidget(f->tsImpostosSaida);
+  formsteste::Retrato(f, "ficha_produtos_saida");
+  f->PageControl1->setCurrentWidget(f->tsGeral);
 
   Definir({{"pImpVenda", "10"}});
   f->btnCalcularClick();
@@ -257,6 +261,28 @@ TEST_F(Produtos, TaxListsAndRateBoxesFollowTheRegimeAndTheSituation) {
   EXPECT_EQ(f->lblIcmsSaida->text(), "% ICMS SN");
   f->AplicarCodAliquota("F1");
   EXPECT_EQ(f->cbCstIcmsSaida->currentText().left(5), "[500]");
+}
+
+TEST_F(Produtos, AKgProductWithItsNcmTaxesIsRegisteredAndFound) {
+  Exec("INSERT INTO impostos (codNcm, operacao, cstICMS, pICMS, cstPIS, cstCOFINS) VALUES "
+       "('10063021', 'E', '000', 7, '50', '50'), ('10063021', 'S', '000', 7, '01', '01')");
+  TfchProdutos* f = NovoValido({{"nome", "ARROZ A GRANEL"}, {"pesoLiquido", "0"}});
+  f->cbUnidade->setCurrentIndex(f->cbUnidade->findText("[KG] QUILOGRAMA"));
+  EXPECT_TRUE(f->cbCargaBalanca->isChecked());
+  EXPECT_FALSE(f->cbCargaBalanca->isEnabled());
+  EXPECT_EQ(Num("pesoLiquido"), "1");
+  f->cbUnidade->setCurrentIndex(f->cbUnidade->findText("[UN] UNIDADE"));
+  EXPECT_TRUE(f->cbCargaBalanca->isEnabled());
+  EXPECT_TRUE(f->cbCargaBalanca->isChecked());
+  f->cbUnidade->setCurrentIndex(f->cbUnidade->findText("[KG] QUILOGRAMA"));
+  f->AplicarNCM("10063021");
+  hook->Answer(IDNO);
+  f->BtnOk->click();
+  Processar();
+  ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('/', un, cargaBalanca, ncm, cstICMS, pICMS + 0e0, cstPISEnt) FROM produtos WHERE "
+                   "nome = 'ARROZ A GRANEL'"),
+            QStringList{"KG/S/10063021/000/7/50"});
 }
 
 TEST_F(Produtos, AnNcmWithOnlyASalesRowFillsOnlyTheSalesTab) {

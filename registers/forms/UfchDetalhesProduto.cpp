@@ -33,8 +33,7 @@ TfchComposicao::TfchComposicao(TConsultasDM1* consultas, QSqlDatabase conexao)
   edtProduto->setReadOnly(true);
   edtProduto->setMinimumWidth(320);
   g->addWidget(edtProduto, 0, 1);
-  btnProduto = FormBase::NovoBotao(painel, QStringLiteral("btnProduto"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  btnProduto->setMinimumWidth(30);
+  btnProduto = ProdutosComum::BotaoPesquisa(painel, QStringLiteral("btnProduto"));
   g->addWidget(btnProduto, 0, 2);
   auto numero = [painel](const char* nome) {
     auto* e = new TEditEx(painel);

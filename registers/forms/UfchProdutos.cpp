@@ -81,6 +81,14 @@ TDBEditEx* TfchProdutos::Taxa(QWidget* pai, const QString& campo, int decimais, 
   return e;
 }
 
+TDBEditEx* TfchProdutos::Lido(QWidget* pai, const char* nome, const QString& campo) {
+  auto* e = new TDBEditEx(pai);
+  e->setObjectName(Q(nome));
+  e->SetReadOnlyEx(true);
+  Campos->Ligar(e, campo);
+  return e;
+}
+
 QLineEdit* TfchProdutos::Valor(QWidget* pai, const char* nome) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(Q(nome));
@@ -176,7 +184,8 @@ QWidget* TfchProdutos::CriarPainelPreco() {
   nota->setFocusPolicy(Qt::NoFocus);
   nota->setPlainText(QStringLiteral("* O imposto de venda é calculado sobre o valor de venda \nde forma inversa\n"
                                     "** O lucro real é igual ao valor de venda menos os \nimpostos de venda"));
-  nota->setMaximumHeight(70);
+  nota->setMinimumHeight(96);
+  nota->setMaximumHeight(110);
   g->addWidget(nota, r++, 0, 1, 3);
 
   LigarBotao(btnCalcular, &TfchProdutos::btnCalcularClick);
@@ -193,9 +202,7 @@ QWidget* TfchProdutos::CriarGeral() {
     auto* h = new QHBoxLayout;
     h->setSpacing(2);
     h->addWidget(e);
-    b = FormBase::NovoBotao(w, Q(nome), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-    b->setMinimumWidth(30);
-    b->setMaximumWidth(36);
+    b = ProdutosComum::BotaoPesquisa(w, Q(nome));
     h->addWidget(b);
     return h;
   };
@@ -229,6 +236,7 @@ QWidget* TfchProdutos::CriarGeral() {
   DBEditEx3 = new TDBEditEx(w);
   DBEditEx3->setObjectName(QStringLiteral("DBEditEx3"));
   DBEditEx3->setMaxLength(20);
+  DBEditEx3->setMinimumWidth(150);
   Campos->Ligar(DBEditEx3, QStringLiteral("codBarras"));
   {
     auto* h = new QHBoxLayout;
@@ -242,6 +250,7 @@ QWidget* TfchProdutos::CriarGeral() {
   ++r;
   cbIAT = new TComboBoxEx2(w);
   cbIAT->setObjectName(QStringLiteral("cbIAT"));
+  for (QComboBox* c : {cbUnidade, cbIAT}) c->setMinimumContentsLength(18);
   g->addWidget(rotulo(QStringLiteral("I.A.T.")), r, 0);
   g->addWidget(cbIAT, r, 1);
   cbProducao = new TComboBoxEx2(w);
@@ -250,37 +259,21 @@ QWidget* TfchProdutos::CriarGeral() {
   g->addWidget(cbProducao, r, 3);
   ++r;
   auto* hNcm = new QHBoxLayout;
-  dbeNcm = new TDBEditEx(w);
-  dbeNcm->setObjectName(QStringLiteral("dbeNcm"));
-  dbeNcm->SetReadOnlyEx(true);
-  Campos->Ligar(dbeNcm, QStringLiteral("ncm"));
-  dbeCnae = new TDBEditEx(w);
-  dbeCnae->setObjectName(QStringLiteral("dbeCnae"));
-  dbeCnae->SetReadOnlyEx(true);
-  Campos->Ligar(dbeCnae, QStringLiteral("idCnae"));
+  dbeNcm = Lido(w, "dbeNcm", QStringLiteral("ncm"));
+  dbeCnae = Lido(w, "dbeCnae", QStringLiteral("idCnae"));
   hNcm->addWidget(dbeNcm);
   hNcm->addWidget(dbeCnae);
-  btnNcmCnae = FormBase::NovoBotao(w, QStringLiteral("btnNcmCnae"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  btnNcmCnae->setMaximumWidth(36);
-  btnNcmCnae->setMinimumWidth(30);
+  btnNcmCnae = ProdutosComum::BotaoPesquisa(w, QStringLiteral("btnNcmCnae"));
   hNcm->addWidget(btnNcmCnae);
   lblNcmCnae = rotulo(QStringLiteral("NCM"));
   g->addWidget(lblNcmCnae, r, 0);
   g->addLayout(hNcm, r, 1);
   auto* hCest = new QHBoxLayout;
-  dbeCest = new TDBEditEx(w);
-  dbeCest->setObjectName(QStringLiteral("dbeCest"));
-  dbeCest->SetReadOnlyEx(true);
-  Campos->Ligar(dbeCest, QStringLiteral("cest"));
-  dbeCps = new TDBEditEx(w);
-  dbeCps->setObjectName(QStringLiteral("dbeCps"));
-  dbeCps->SetReadOnlyEx(true);
-  Campos->Ligar(dbeCps, QStringLiteral("codServico"));
+  dbeCest = Lido(w, "dbeCest", QStringLiteral("cest"));
+  dbeCps = Lido(w, "dbeCps", QStringLiteral("codServico"));
   hCest->addWidget(dbeCest);
   hCest->addWidget(dbeCps);
-  btnCestCps = FormBase::NovoBotao(w, QStringLiteral("btnCestCps"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  btnCestCps->setMaximumWidth(36);
-  btnCestCps->setMinimumWidth(30);
+  btnCestCps = ProdutosComum::BotaoPesquisa(w, QStringLiteral("btnCestCps"));
   hCest->addWidget(btnCestCps);
   lblCestCps = rotulo(QStringLiteral("CEST"));
   g->addWidget(lblCestCps, r, 2);
@@ -316,15 +309,9 @@ QWidget* TfchProdutos::CriarGeral() {
     auto* h = new QHBoxLayout(pnlCombustivel);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(new QLabel(QStringLiteral("Código ANP"), pnlCombustivel));
-    dbeAnp = new TDBEditEx(pnlCombustivel);
-    dbeAnp->setObjectName(QStringLiteral("dbeAnp"));
-    dbeAnp->SetReadOnlyEx(true);
-    Campos->Ligar(dbeAnp, QStringLiteral("comb_cProdANP"));
+    dbeAnp = Lido(pnlCombustivel, "dbeAnp", QStringLiteral("comb_cProdANP"));
     h->addWidget(dbeAnp);
-    btnSelecionarANP = FormBase::NovoBotao(pnlCombustivel, QStringLiteral("btnSelecionarANP"), QStringLiteral(". . ."),
-                                           QStringLiteral("Pesquisar"));
-    btnSelecionarANP->setMaximumWidth(36);
-    btnSelecionarANP->setMinimumWidth(30);
+    btnSelecionarANP = ProdutosComum::BotaoPesquisa(pnlCombustivel, QStringLiteral("btnSelecionarANP"));
     h->addWidget(btnSelecionarANP);
     h->addWidget(new QLabel(QStringLiteral("Código CODIF"), pnlCombustivel));
     dbeCodif = new TDBEditEx(pnlCombustivel);
@@ -341,10 +328,7 @@ QWidget* TfchProdutos::CriarGeral() {
   {
     auto* h = new QHBoxLayout;
     h->addWidget(dbeCodAliquota);
-    btnCodAliquota = FormBase::NovoBotao(w, QStringLiteral("btnCodAliquota"), QStringLiteral(". . ."),
-                                         QStringLiteral("Pesquisar"));
-    btnCodAliquota->setMaximumWidth(36);
-    btnCodAliquota->setMinimumWidth(30);
+    btnCodAliquota = ProdutosComum::BotaoPesquisa(w, QStringLiteral("btnCodAliquota"));
     h->addWidget(btnCodAliquota);
     g->addWidget(rotulo(QStringLiteral("Cod. Aliquota")), r, 0);
     g->addLayout(h, r, 1);
@@ -356,6 +340,7 @@ QWidget* TfchProdutos::CriarGeral() {
     e->setObjectName(QStringLiteral("dbe") + Q(nomeCampo));
     e->SetReadOnlyEx(true);
     e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(90);
     Campos->Ligar(e, Q(nomeCampo));
     datas->addWidget(e);
   }
@@ -377,6 +362,7 @@ QWidget* TfchProdutos::CriarGeral() {
   g->addWidget(cbCargaBalanca, r, 2, 1, 2);
   ++r;
   auto* foto = new QGroupBox(QStringLiteral("Imagem"), w);
+  foto->setMinimumWidth(190);
   auto* vf = new QVBoxLayout(foto);
   imgProduto = new QLabel(foto);
   imgProduto->setObjectName(QStringLiteral("imgProduto"));
@@ -477,9 +463,7 @@ QWidget* TfchProdutos::CriarImpostos(bool entrada) {
       Campos->Ligar(e, Q(c));
       h->addWidget(e);
     }
-    auto* b = FormBase::NovoBotao(w, Q(nomeBotao), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-    b->setMaximumWidth(36);
-    b->setMinimumWidth(30);
+    auto* b = ProdutosComum::BotaoPesquisa(w, Q(nomeBotao));
     h->addWidget(b);
     g->addLayout(h, r, 3, 1, 3);
     return b;
@@ -502,14 +486,9 @@ QWidget* TfchProdutos::CriarImpostos(bool entrada) {
     gbNFCe->setObjectName(QStringLiteral("gbNFCe"));
     auto* h = new QHBoxLayout(gbNFCe);
     h->addWidget(new QLabel(QStringLiteral("CFOP"), gbNFCe));
-    dbeCfop = new TDBEditEx(gbNFCe);
-    dbeCfop->setObjectName(QStringLiteral("dbeCfop"));
-    dbeCfop->SetReadOnlyEx(true);
-    Campos->Ligar(dbeCfop, QStringLiteral("codCfop"));
+    dbeCfop = Lido(gbNFCe, "dbeCfop", QStringLiteral("codCfop"));
     h->addWidget(dbeCfop);
-    btnCfop = FormBase::NovoBotao(gbNFCe, QStringLiteral("btnCfop"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-    btnCfop->setMaximumWidth(36);
-    btnCfop->setMinimumWidth(30);
+    btnCfop = ProdutosComum::BotaoPesquisa(gbNFCe, QStringLiteral("btnCfop"));
     h->addWidget(btnCfop);
     g->addWidget(gbNFCe, r++, 0, 1, 4);
     LigarBotao(btnPIS, &TfchProdutos::btnPISClick);

@@ -193,6 +193,8 @@ class TfchProdutos : public TfchBase {
   struct TTaxa;
   TDBEditEx* Taxa(QWidget* pai, const QString& campo, int decimais = 2, double maximo = 999.99);
   QLineEdit* Valor(QWidget* pai, const char* nome);
+  // A read-only editor of the field.
+  TDBEditEx* Lido(QWidget* pai, const char* nome, const QString& campo);
   QWidget* CriarPainelPreco();
   QWidget* CriarGeral();
   QWidget* CriarImpostos(bool entrada);

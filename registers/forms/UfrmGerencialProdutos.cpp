@@ -122,9 +122,7 @@ TfrmGerencialProdutos::TfrmGerencialProdutos(TQuery* zqProdutos, QSqlDatabase co
   edtNome = new QLineEdit(QStringLiteral("[0] Todos"), this);
   edtNome->setObjectName(QStringLiteral("edtNome"));
   edtNome->setReadOnly(true);
-  btnFornecedor = FormBase::NovoBotao(this, QStringLiteral("btnFornecedor"), QStringLiteral(". . ."), QStringLiteral("Pesquisar"));
-  btnFornecedor->setMaximumWidth(36);
-  btnFornecedor->setMinimumWidth(30);
+  btnFornecedor = ProdutosComum::BotaoPesquisa(this, QStringLiteral("btnFornecedor"));
   topo->addWidget(new QLabel(QStringLiteral("Grupo:"), this));
   topo->addWidget(cbGrupo);
   topo->addWidget(new QLabel(QStringLiteral("Fornecedor:"), this));
