@@ -42,7 +42,13 @@ QSqlDatabase* Conexao(benchmark::State& state) {
       return nullptr;
     }
     Exec(db, "CREATE DATABASE IF NOT EXISTS tarv_bench_produtos");
-    Exec(db, "USE tarv_bench_produtos");
+    // The update statements are built from the columns of the connection's own database.
+    db.close();
+    db.setDatabaseName(QStringLiteral("tarv_bench_produtos"));
+    if (!db.open()) {
+      state.SkipWithError(("sem servidor: " + db.lastError().text()).toStdString().c_str());
+      return nullptr;
+    }
     Exec(db, "DROP TABLE IF EXISTS produtos");
     QStringList colunas;
     for (const char* c : kColunasRecalculo) colunas << QString::fromLatin1(c) + QStringLiteral(" decimal(9,3) DEFAULT 0");
@@ -71,7 +77,9 @@ void BM_CalcularPelaConsultaCompartilhada(benchmark::State& state) {
   if (!db) return;
   TQuery q;
   q.SetConnection(*db);
-  q.SetSQL(QStringLiteral("SELECT p.* FROM produtos AS p WHERE p.idgrupoProduto = 1 ORDER BY p.idProduto"));
+  q.SetSQL(QStringList{QStringLiteral("SELECT p.*"), QString(), QStringLiteral("FROM produtos AS p"), QString(),
+                       QStringLiteral("WHERE p.idgrupoProduto = 1"), QString(), QStringLiteral("ORDER BY p.idProduto"),
+                       QString()});
   TFactorySQLUpdate::Create(&q);
   TOpcoesRecalculo opcoes;
   opcoes.Percentuais[8] = Currency(1);
