@@ -18,6 +18,7 @@
 #include "registers/forms/UlstOperadores.h"
 #include "registers/forms/UlstPessoas.h"
 #include "registers/forms/UlstTipoPg.h"
+#include "registers/forms/URegistroProdutos.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmConfiguracoes.h"
@@ -72,6 +73,8 @@ void RegistrarCadastros() {
   reg("TfchCategorias", [c] { return new TfchCategorias(c->dsCategorias); });
   reg("TlstMarcas", [c, con] { return new TlstMarcas(c->zqMarcas, con); });
   reg("TfchMarcas", [c] { return new TfchMarcas(c->dsMarcas); });
+  // The product screens: list, record, search, groups and NCMs.
+  RegistrarTelasProdutos(*MDIGlobal, c, con);
 }
 
 }  // namespace
