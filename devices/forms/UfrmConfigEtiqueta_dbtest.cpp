@@ -2,8 +2,7 @@
 // box, the preview geometry and the fifteen keys written by "Ok e Sair".
 #include "core/UFuncoesBanco.h"
 #include "devices/forms/UfrmConfigEtiqueta.h"
-#include "testsupport/DialogHook.h"
-#include "testsupport/TestDatabase.h"
+#include "devices/forms/FormsDevicesTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +14,17 @@
 
 namespace {
 
-class ConfigEtiqueta : public testsupport::DatabaseTest {
+class ConfigEtiqueta : public devtest::TelaComBanco {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
-    QSqlDatabase db = connection();
-    testsupport::Exec(db,
-                      "CREATE TABLE IF NOT EXISTS configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT "
-                      "NULL, valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-  }
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    db_ = connection();
-    testsupport::Exec(db_, "DELETE FROM configuracoes");
+    CriarConfiguracoes();
   }
   int Linhas() {
     QSqlQuery q(db_);
     q.exec(QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'ETIQUETA'"));
     return q.next() ? q.value(0).toInt() : -1;
   }
-  QSqlDatabase db_;
-  testsupport::DialogHook hook;
 };
 
 TEST_F(ConfigEtiqueta, PrimeiraAberturaMostraOsPadroes) {

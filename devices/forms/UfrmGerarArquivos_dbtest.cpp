@@ -5,8 +5,7 @@
 #include "devices/forms/UGertec.h"
 #include "devices/forms/UfrmGerarArquivos.h"
 #include "shell/forms/UPrincipal.h"
-#include "testsupport/DialogHook.h"
-#include "testsupport/TestDatabase.h"
+#include "devices/forms/FormsDevicesTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +17,12 @@
 
 namespace {
 
-class GerarArquivos : public testsupport::DatabaseTest {
+class GerarArquivos : public devtest::TelaComBanco {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
+    CriarConfiguracoes();
     QSqlDatabase db = connection();
-    testsupport::Exec(db,
-                      "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-                      "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
     testsupport::Exec(db,
                       "CREATE TABLE produtos (idProduto bigint NOT NULL PRIMARY KEY, status char(1) NOT NULL, "
                       "nome varchar(50) NOT NULL, un varchar(3) NOT NULL, valVenda decimal(9,3) NOT NULL, "
@@ -34,14 +31,7 @@ class GerarArquivos : public testsupport::DatabaseTest {
                       "INSERT INTO produtos VALUES (42, 'A', 'ARROZ', 'KG', 12.5, 5, 'S'), "
                       "(1234567, 'A', 'CODIGO LONGO', 'UN', 1, 1, 'S')");
   }
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    db_ = connection();
-    testsupport::Exec(db_, "DELETE FROM configuracoes");
-  }
-  QSqlDatabase db_;
   QTemporaryDir dir;
-  testsupport::DialogHook hook;
 };
 
 TEST_F(GerarArquivos, PastaEscolhidaFicaGuardadaEArquivoGerado) {
@@ -96,10 +86,6 @@ TEST_F(GerarArquivos, MenuAbreOFormulario) {
   RegistrarDevices();
   EXPECT_TRUE(TfrmPrincipal::ModalRegistrado(QStringLiteral("TfrmGerarArquivos")));
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(GerarArquivos, GertecPelaPastaDoArquivoEscolhido) {
   testsupport::Exec(db_, "ALTER TABLE produtos ADD COLUMN codBarras varchar(20) NULL");
