@@ -8,7 +8,13 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
+#include <thread>
 
 namespace devtest {
 
@@ -48,5 +54,58 @@ inline bool AguardarEventos(const std::function<bool()>& condicao, int ms = 3000
   }
   return true;
 }
+
+// A peer on loopback TCP: takes one connection, answers Resposta (when given)
+// after the first bytes arrive, and keeps everything received until the
+// client closes.
+class OuvinteTCP {
+ public:
+  explicit OuvinteTCP(QByteArray Resposta = QByteArray()) : resposta_(std::move(Resposta)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 1);
+    socklen_t l = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &l);
+    porta_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[512];
+      ssize_t n = 0;
+      bool respondido = resposta_.isEmpty();
+      while ((n = ::recv(c, buf, sizeof buf, 0)) > 0) {
+        recebido_.append(buf, static_cast<int>(n));
+        if (!respondido) {
+          ::send(c, resposta_.constData(), static_cast<size_t>(resposta_.size()), 0);
+          respondido = true;
+        }
+      }
+      ::close(c);
+    });
+  }
+  ~OuvinteTCP() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    if (thread_.joinable()) thread_.join();
+  }
+  OuvinteTCP(const OuvinteTCP&) = delete;
+  OuvinteTCP& operator=(const OuvinteTCP&) = delete;
+  int Porta() const { return porta_; }
+  // Everything received, once the client has closed.
+  QByteArray Recebido() {
+    if (thread_.joinable()) thread_.join();
+    return recebido_;
+  }
+
+ private:
+  int fd_ = -1;
+  int porta_ = 0;
+  QByteArray resposta_;
+  std::thread thread_;
+  QByteArray recebido_;
+};
 
 }  // namespace devtest

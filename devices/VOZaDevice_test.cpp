@@ -421,48 +421,8 @@ TEST(DispositivoSerial, EmLinhaPeloHandShake) {
 
 // ---------------------------------------------------------------- TCP on loopback
 
-class Ouvinte {
- public:
-  Ouvinte() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 1);
-    socklen_t l = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &l);
-    porta_ = ntohs(a.sin_port);
-    thread_ = std::thread([this] {
-      const int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      char buf[256];
-      const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n > 0) {
-        recebido_.append(buf, static_cast<int>(n));
-        ::send(c, "OK\0", 3, 0);
-      }
-      ::recv(c, buf, sizeof buf, 0);  // until the client closes
-      ::close(c);
-    });
-  }
-  ~Ouvinte() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  int Porta() const { return porta_; }
-  QByteArray Recebido() const { return recebido_; }
-
- private:
-  int fd_ = -1;
-  int porta_ = 0;
-  std::thread thread_;
-  QByteArray recebido_;
-};
-
 TEST(DispositivoTCP, EnviaELeNoLoopback) {
-  Ouvinte ouvinte;
+  devtest::OuvinteTCP ouvinte(QByteArray("OK\0", 3));
   RERUzAvavod dev;
   dev.SetPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(ouvinte.Porta()));
   dev.Ativar();

@@ -2,6 +2,9 @@
 
 #include "devices/UMiniImpressora.h"
 #include "devices/forms/UImpressoraQt.h"
+#include "devices/forms/UfrmGerarArquivos.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UPrincipal.h"
 #include "shell/forms/UfrmConfiguracoes.h"
 
 void RegistrarDevices() {
@@ -10,4 +13,9 @@ void RegistrarDevices() {
     const std::unique_ptr<QStringList> lista = AMiniImpressora::GetImpressoras(modelo);
     return lista ? *lista : QStringList();
   };
+  // "Cadastro" > "Balanças" > "Geração de arquivos".
+  if (!TfrmPrincipal::ModalRegistrado(QStringLiteral("TfrmGerarArquivos")))
+    TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmGerarArquivos"), [](QWidget* pai) -> QDialog* {
+      return DM1 ? new TfrmGerarArquivos(DM1->ZConnection(), pai) : nullptr;
+    });
 }
