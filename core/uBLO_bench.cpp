@@ -62,7 +62,10 @@ END)");
 QSqlDatabase* Conexao(benchmark::State& state) {
   static QSqlDatabase db;
   try {
-    if (!db.isOpen()) db = testsupport::BancoDeBench(QStringLiteral("bench_blo"), QStringLiteral("bench_blo"), Preparar);
+    if (!db.isOpen()) {
+      db = testsupport::BancoDeBench(QStringLiteral("bench_blo"), QStringLiteral("bench_blo"), Preparar);
+      testsupport::AoTerminar([] { db = QSqlDatabase(); });  // before the database is dropped
+    }
   } catch (const std::exception& e) {
     state.SkipWithError((std::string("sem servidor: ") + e.what()).c_str());
     return nullptr;
