@@ -300,10 +300,11 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
   }
   const QString tabela = obj->GetTableName();
   try {
-    QStringList colunas, marcas;
+    std::vector<uint16_t> escritas;  // positions of the columns written, the key of the statement's text
     QVariantList valores;
-    for (const auto& c : obj->Columns()) {
-      TBaseField& f = *c.Field;
+    const auto& todas = obj->Columns();
+    for (size_t posicao = 0; posicao < todas.size(); ++posicao) {
+      TBaseField& f = *todas[posicao].Field;
       const TKeyField k = f.KeyField();
       if (f.FieldName().isEmpty() || k == TKeyField::Unknown || k == TKeyField::ForeignField ||
           k == TKeyField::Calculated || f.FieldType() == TFieldType::Unknown)
@@ -320,11 +321,10 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
       } else if (f.IsNull()) {
         continue;
       }
-      colunas << Crase(f.FieldName());
-      marcas << QStringLiteral("?");
+      escritas.push_back(uint16_t(posicao));
       valores << Parametro(f, false);
     }
-    if (colunas.isEmpty()) {
+    if (escritas.empty()) {
       r.Mensage = tabela + QStringLiteral(": Não existem campos para inserir");
       return r;
     }
@@ -332,8 +332,16 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
       r.Mensage = tabela + QStringLiteral(": Não existem dados para inserir");
       return r;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    QString& sql = fInsercoes[tabela][escritas];
+    if (sql.isEmpty()) {
+      QStringList colunas, marcas;
+      for (uint16_t p : escritas) {
+        colunas << Crase(todas[p].Field->FieldName());
+        marcas << QStringLiteral("?");
+      }
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
     ExecutarPreparado(sql, valores);
     MarkAsRecorded(*obj);
     fSql = sql;

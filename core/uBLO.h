@@ -93,6 +93,8 @@ class TBLOBase {
 
  private:
   std::map<QString, std::unique_ptr<QSqlQuery>> fPreparados;
+  // The INSERT text of each set of written columns, by table.
+  std::map<QString, std::map<std::vector<uint16_t>, QString>> fInsercoes;
   const void* fHandlePreparados = nullptr;
 };
 

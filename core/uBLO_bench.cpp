@@ -104,12 +104,18 @@ void BM_Preparado_Salvar(benchmark::State& state) {
     QSqlQuery q(*db);
     q.prepare("INSERT INTO itens_bench (idItem, descricao, valor, data) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < kRegistros; ++i) {
+      // The same record, filled the same way, is what is saved.
+      TItemBench item;
+      item.Descricao.SetValue(QStringLiteral("Item %1").arg(i));
+      item.Valor.SetValue(Currency::FromRaw(i * 100));
+      item.Data.SetValue(QDate(2024, 1, 1).addDays(i % 365));
       if (!id.exec() || !id.next()) state.SkipWithError("falha no getId");
-      q.addBindValue(id.value(0).toLongLong());
+      item.IdItem.SetValue(id.value(0).toLongLong());
       id.finish();
-      q.addBindValue(QStringLiteral("Item %1").arg(i));
-      q.addBindValue(CampoUtil::CurrencySQL(Currency::FromRaw(i * 100)));
-      q.addBindValue(QDate(2024, 1, 1).addDays(i % 365).toString(QStringLiteral("yyyy-MM-dd")));
+      q.addBindValue(QVariant(qlonglong(item.IdItem.Value())));
+      q.addBindValue(item.Descricao.Value());
+      q.addBindValue(CampoUtil::CurrencySQL(item.Valor.Value()));
+      q.addBindValue(item.Data.Value().toString(QStringLiteral("yyyy-MM-dd")));
       if (!q.exec()) state.SkipWithError("falha ao gravar");
     }
     db->commit();
