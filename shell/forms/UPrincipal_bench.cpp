@@ -63,7 +63,8 @@ void Executar(QSqlDatabase& db, const QString& sql) {
 // settings too (without them the main window writes them).
 void Preparar(QSqlDatabase& db, bool configurado) {
   Executar(db, QStringLiteral("SET SESSION autocommit = 0"));
-  Executar(db, QStringLiteral("INSERT INTO empresa (razaoSocial, cnpj, uf) VALUES ('Loja', '12345678000195', 'BA')"));
+  Executar(db, QStringLiteral("INSERT INTO empresa (razaoSocial, nomeFantasia, cnpj, uf) "
+                              "VALUES ('Loja', 'Loja', '12345678000195', 'BA')"));
   db.commit();
   if (configurado) SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), true, db);
 }
@@ -120,7 +121,7 @@ void BM_JanelaPrincipal(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_JanelaPrincipal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JanelaPrincipal)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_JanelaQtSimples(benchmark::State& state) {
   QApplication& app = App();
@@ -138,7 +139,7 @@ void BM_JanelaQtSimples(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_JanelaQtSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JanelaQtSimples)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 using Relogio = std::chrono::steady_clock;
 
