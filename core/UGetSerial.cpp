@@ -13,6 +13,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -113,14 +114,61 @@ QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista) {
   return caminho;
 }
 
-void RegistrarLabelStatus(TLabelStatus label) { LabelStatus() = std::move(label); }
+namespace {
 
-void EscreverLabelStatus(const QString& texto) {
+// How long a status text stays on the label at least, and when the one on it was written.
+constexpr int kTempoLeituraStatus = 100;
+
+struct TRelogioStatus {
+  std::function<qint64()> Agora;
+  std::function<void(int)> Esperar;
+  qint64 Desde = -1;  // when the text on the label was written; -1: none yet
+};
+
+TRelogioStatus& RelogioStatus() {
+  static TRelogioStatus r;
+  return r;
+}
+
+qint64 AgoraStatus() {
+  if (RelogioStatus().Agora) return RelogioStatus().Agora();
+  static QElapsedTimer relogio = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return relogio.elapsed();
+}
+
+}  // namespace
+
+void RegistrarLabelStatus(TLabelStatus label) {
+  LabelStatus() = std::move(label);
+  RelogioStatus().Desde = -1;
+}
+
+void DefinirRelogioLabelStatus(std::function<qint64()> agora, std::function<void(int)> esperar) {
+  RelogioStatus().Agora = std::move(agora);
+  RelogioStatus().Esperar = std::move(esperar);
+  RelogioStatus().Desde = -1;
+}
+
+void EscreverLabelStatus(const QString& texto, bool PassoDeConstrucao) {
   if (!LabelStatus()) return;
   try {
+    TRelogioStatus& r = RelogioStatus();
+    if (!PassoDeConstrucao && r.Desde >= 0) {
+      const qint64 falta = kTempoLeituraStatus - (AgoraStatus() - r.Desde);
+      if (falta > 0) {
+        if (r.Esperar)
+          r.Esperar(int(falta));
+        else
+          QThread::msleep(static_cast<unsigned long>(falta));
+      }
+    }
     LabelStatus()(texto);
-    QThread::msleep(100);
     QCoreApplication::processEvents();
+    r.Desde = AgoraStatus();
   } catch (const std::exception& e) {
     Mensagem(texto + QLatin1Char('\n') + QString::fromUtf8(e.what()), QString(), MB::OK);
   }

@@ -37,8 +37,17 @@ QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista);
 // Where start-up status texts go (the splash's label); an empty function: none.
 using TLabelStatus = std::function<void(const QString&)>;
 void RegistrarLabelStatus(TLabelStatus label);
-// With a registered label: shows the text, waits 100 ms letting pending events run.
-void EscreverLabelStatus(const QString& texto);
+// With a registered label: shows the text at once and lets pending events
+// run, so that it is painted.  Each text stays readable: before a text that
+// is not a step of the schema build (PassoDeConstrucao) replaces one that has
+// been on the label for less than 100 ms, the call waits for the rest of
+// those 100 ms; the steps of a build follow each other without waiting, and
+// the last text of a phase stays 100 ms.  An error is shown in a message box
+// (the text, a line break, the error).
+void EscreverLabelStatus(const QString& texto, bool PassoDeConstrucao = false);
+// For tests: the clock (milliseconds) and the wait of the status label;
+// empty functions restore the real ones.
+void DefinirRelogioLabelStatus(std::function<qint64()> agora, std::function<void(int)> esperar);
 
 // ---- Versions and digests ----
 

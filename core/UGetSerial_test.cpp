@@ -297,3 +297,34 @@ TEST(UGetSerial, MostrarArquivoNoExplorerOpensTheFolder) {
   EXPECT_EQ(PastaProgramas(), QStringLiteral("/opt"));
   EXPECT_EQ(PastaProgramasX86(), QStringLiteral("/opt"));
 }
+
+// Texts are painted at once; a text that is not a build step waits only for
+// what is left of the 100 ms of the text it replaces.
+TEST(UGetSerial, StatusTextsWaitOnlyToKeepThePreviousTextReadable) {
+  qint64 agora = 0;
+  QList<int> esperas;
+  QStringList mostrados;
+  DefinirRelogioLabelStatus([&] { return agora; },
+                            [&](int ms) {
+                              esperas << ms;
+                              agora += ms;
+                            });
+  RegistrarLabelStatus([&](const QString& t) { mostrados << t; });
+  EscreverLabelStatus(QStringLiteral("Estabelecendo Conexão"));  // nothing on the label before it
+  agora = 30;
+  EscreverLabelStatus(QStringLiteral("Criando tabela: a"), true);
+  agora = 40;
+  EscreverLabelStatus(QStringLiteral("Criando tabela: b"), true);
+  agora = 60;
+  EscreverLabelStatus(QStringLiteral("Carregando Componentes"));  // "b" has been shown for 20 ms
+  agora = 400;
+  EscreverLabelStatus(QString());
+  EXPECT_EQ(esperas, (QList<int>{80}));
+  EXPECT_EQ(mostrados, (QStringList{"Estabelecendo Conexão", "Criando tabela: a", "Criando tabela: b",
+                                    "Carregando Componentes", ""}));
+
+  RegistrarLabelStatus({});
+  EscreverLabelStatus(QStringLiteral("sem label"));
+  EXPECT_EQ(mostrados.size(), 5);
+  DefinirRelogioLabelStatus({}, {});
+}

@@ -1,5 +1,6 @@
 #include "core/uBLO.h"
 
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -78,7 +79,43 @@ QVariant LerValor(const QVariant& v, TFieldType tipo) {
   return v;
 }
 
+// The client's handle of the connection: a connection closed and opened
+// again has another one, and what was prepared on the old one is gone.
+const void* HandleDaConexao(const QSqlDatabase& db) {
+  const QSqlDriver* d = db.driver();
+  if (!d || !db.isOpen()) return nullptr;
+  const QVariant h = d->handle();
+  return h.isValid() && h.constData() ? *static_cast<void* const*>(h.constData()) : nullptr;
+}
+
 }  // namespace
+
+QSqlQuery& TBLOBase::ExecutarPreparado(const QString& sql, const QVariantList& valores) {
+  for (int tentativa = 0;; ++tentativa) {
+    const void* handle = HandleDaConexao(fConector);
+    if (handle != fHandlePreparados || !handle) {
+      fPreparados.clear();
+      fHandlePreparados = handle;
+    }
+    auto it = fPreparados.find(sql);
+    const bool novo = it == fPreparados.end();
+    if (novo) {
+      auto q = std::make_unique<QSqlQuery>(fConector);
+      if (!q->prepare(sql)) throw Exception(TextoDoErro(q->lastError()));
+      it = fPreparados.emplace(sql, std::move(q)).first;
+    }
+    QSqlQuery& q = *it->second;
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (q.exec()) return q;
+    const QSqlError erro = q.lastError();
+    fPreparados.erase(it);
+    // A statement kept from before the connection was lost never reached
+    // the server: it is prepared again once.
+    const int codigo = erro.nativeErrorCode().toInt();
+    if (tentativa == 0 && !novo && (codigo == 2006 || codigo == 2013 || codigo == 2056)) continue;
+    throw Exception(TextoDoErro(erro));
+  }
+}
 
 void TBLOBase::MarkAsRecorded(TDto& obj) {
   for (const auto& c : obj.Columns()) c.Field->MarkAsRecorded();
@@ -183,18 +220,39 @@ bool TBLOBase::LerLinhas(const QStringList& sql, const QVariantList& valores,
     q.setForwardOnly(true);
     Executar(q, sql.join(QLatin1Char('\n')), valores);
     const QSqlRecord rec = q.record();
+    // The result column of each of the record's columns, found on the first
+    // row (every record of the class has the same columns): -1 when not read.
+    std::vector<int> posicoes;
+    std::vector<TFieldType> tipos;
+    QStringList nomes;
+    bool resolvido = false;
     while (q.next()) {
       std::unique_ptr<TDto> obj = novo();
-      for (const auto& c : obj->Columns()) {
-        TBaseField& f = *c.Field;
-        if (f.FieldName().isEmpty() || f.KeyField() == TKeyField::Calculated) continue;
-        coluna = f.FieldName();
-        const int i = rec.indexOf(f.FieldName());
-        if (i < 0) throw Exception(QStringLiteral("Campo %1 não encontrado no resultado").arg(f.FieldName()));
-        if (f.FieldType() == TFieldType::Unknown) continue;
+      const auto& colunas = obj->Columns();
+      if (!resolvido) {
+        for (const auto& c : colunas) {
+          const TBaseField& f = *c.Field;
+          int i = -1;
+          if (!f.FieldName().isEmpty() && f.KeyField() != TKeyField::Calculated) {
+            coluna = f.FieldName();
+            i = rec.indexOf(f.FieldName());
+            if (i < 0) throw Exception(QStringLiteral("Campo %1 não encontrado no resultado").arg(f.FieldName()));
+            if (f.FieldType() == TFieldType::Unknown) i = -1;
+          }
+          posicoes.push_back(i);
+          tipos.push_back(f.FieldType());
+          nomes << f.FieldName();
+        }
+        coluna.clear();
+        resolvido = true;
+      }
+      for (size_t k = 0; k < colunas.size() && k < posicoes.size(); ++k) {
+        const int i = posicoes[k];
+        if (i < 0) continue;
         const QVariant v = q.value(i);
         if (v.isNull()) continue;
-        f.SetValueBySQL(LerValor(v, f.FieldType()));
+        coluna = nomes[qsizetype(k)];
+        colunas[k].Field->SetValueBySQL(LerValor(v, tipos[k]));
       }
       coluna.clear();
       MarkAsRecorded(*obj);
@@ -242,30 +300,31 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
   }
   const QString tabela = obj->GetTableName();
   try {
-    QSqlQuery q(fConector);
-    QStringList colunas, marcas;
+    std::vector<uint16_t> escritas;  // positions of the columns written, the key of the statement's text
     QVariantList valores;
-    for (const auto& c : obj->Columns()) {
-      TBaseField& f = *c.Field;
+    const auto& todas = obj->Columns();
+    for (size_t posicao = 0; posicao < todas.size(); ++posicao) {
+      TBaseField& f = *todas[posicao].Field;
       const TKeyField k = f.KeyField();
       if (f.FieldName().isEmpty() || k == TKeyField::Unknown || k == TKeyField::ForeignField ||
           k == TKeyField::Calculated || f.FieldType() == TFieldType::Unknown)
         continue;
       if (k == TKeyField::AutoInc && (f.FieldType() == TFieldType::Integer || f.FieldType() == TFieldType::Int64)) {
         // The key always comes from getId, whatever the record held.
-        Executar(q, QStringLiteral("SELECT getId(\"%1\") AS id").arg(tabela), {});
-        if (!q.next() || q.value(0).isNull())
-          throw Exception(QStringLiteral("getId não retornou um código para a tabela ") + tabela);
-        f.SetValueBySQL(LerValor(q.value(0), f.FieldType()));
+        QSqlQuery& q = ExecutarPreparado(QStringLiteral("SELECT getId(\"%1\") AS id").arg(tabela), {});
+        const bool lido = q.next();
+        const QVariant id = lido ? q.value(0) : QVariant();
         q.finish();
+        if (!lido || id.isNull())
+          throw Exception(QStringLiteral("getId não retornou um código para a tabela ") + tabela);
+        f.SetValueBySQL(LerValor(id, f.FieldType()));
       } else if (f.IsNull()) {
         continue;
       }
-      colunas << Crase(f.FieldName());
-      marcas << QStringLiteral("?");
+      escritas.push_back(uint16_t(posicao));
       valores << Parametro(f, false);
     }
-    if (colunas.isEmpty()) {
+    if (escritas.empty()) {
       r.Mensage = tabela + QStringLiteral(": Não existem campos para inserir");
       return r;
     }
@@ -273,9 +332,17 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
       r.Mensage = tabela + QStringLiteral(": Não existem dados para inserir");
       return r;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-    Executar(q, sql, valores);
+    QString& sql = fInsercoes[tabela][escritas];
+    if (sql.isEmpty()) {
+      QStringList colunas, marcas;
+      for (uint16_t p : escritas) {
+        colunas << Crase(todas[p].Field->FieldName());
+        marcas << QStringLiteral("?");
+      }
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+    ExecutarPreparado(sql, valores);
     MarkAsRecorded(*obj);
     fSql = sql;
     r.HasError = false;
@@ -327,8 +394,7 @@ TReturnBoolean TBLOBase::UpdateBase(TDto* obj) {
     linhas << QStringLiteral("WHERE") << chaves.first();
     for (int i = 1; i < chaves.size(); ++i) linhas << QStringLiteral("AND ") + chaves[i];
     const QString sql = linhas.join(QLatin1Char('\n'));
-    QSqlQuery q(fConector);
-    Executar(q, sql, valoresSet + valoresChave);
+    QSqlQuery& q = ExecutarPreparado(sql, valoresSet + valoresChave);
     // The connection counts the rows found (CLIENT_FOUND_ROWS): none means
     // that the row read is gone or has another key now.  Nothing is marked:
     // the record keeps every value typed.
@@ -370,8 +436,7 @@ TReturnBoolean TBLOBase::DeleteBase(TDto* obj) {
     QStringList linhas{QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE"), chaves.first()};
     for (int i = 1; i < chaves.size(); ++i) linhas << QStringLiteral("AND ") + chaves[i];
     const QString sql = linhas.join(QLatin1Char('\n'));
-    QSqlQuery q(fConector);
-    Executar(q, sql, valores);
+    QSqlQuery& q = ExecutarPreparado(sql, valores);
     if (q.numRowsAffected() == 0) throw Exception(MensagemRegistroAlterado());
     obj->SetState(TState::Excluded);
     fSql = sql;

@@ -25,8 +25,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,6 +77,11 @@ class TBLOBase {
   TReturnBoolean DeleteBase(TDto* obj);
   TReturnBoolean PostBase(TDto* obj);
 
+  // Runs one of this object's statements with its values.  Each text is
+  // prepared once on the connection and kept while the connection stays the
+  // same one; raises with the server's text.
+  QSqlQuery& ExecutarPreparado(const QString& sql, const QVariantList& valores);
+
   virtual TReturnBoolean DoInsert() = 0;
   virtual TReturnBoolean DoUpdate() = 0;
   virtual TReturnBoolean DoDelete() = 0;
@@ -83,6 +90,12 @@ class TBLOBase {
   bool fCreateDataset = false;
   bool fObjectsOwnInList = true;
   QString fSql;
+
+ private:
+  std::map<QString, std::unique_ptr<QSqlQuery>> fPreparados;
+  // The INSERT text of each set of written columns, by table.
+  std::map<QString, std::map<std::vector<uint16_t>, QString>> fInsercoes;
+  const void* fHandlePreparados = nullptr;
 };
 
 template <class T>

@@ -1,13 +1,19 @@
 // TBLO<T> saving and loading 10,000 records beside the same work done with
-// plain prepared statements, each in one transaction.  Needs a MariaDB
-// server: TARV_TEST_MYSQL_SOCKET (or TARV_TEST_MYSQL_HOST and _PORT),
-// TARV_TEST_MYSQL_USER (root) and TARV_TEST_MYSQL_PASSWORD, for example the
-// test server of scripts/test-mariadb.sh.  Works in database tarv_bench_blo.
+// plain prepared statements (the floor), each save in one transaction:
+// saving takes the key from getId and inserts the row, as TBLO must;
+// loading reads the rows into the same record objects.  Works in a
+// database of its own on the private test server (TARV_TEST_MYSQL_* name
+// another, see testsupport/TestDatabase.h), dropped at the end of the run.
 #include "core/uBLO.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 
 namespace {
 
@@ -26,30 +32,16 @@ bool Exec(QSqlDatabase& db, const QString& sql) {
   return q.exec(sql);
 }
 
-QSqlDatabase* Conexao(benchmark::State& state) {
-  static QSqlDatabase db;
-  static bool pronto = false;
-  if (!pronto) {
-    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_blo"));
-    const QString host = qEnvironmentVariable("TARV_TEST_MYSQL_HOST");
-    db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
-    if (!qEnvironmentVariable("TARV_TEST_MYSQL_PORT").isEmpty())
-      db.setPort(qEnvironmentVariable("TARV_TEST_MYSQL_PORT").toInt());
-    if (!qEnvironmentVariable("TARV_TEST_MYSQL_SOCKET").isEmpty())
-      db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("TARV_TEST_MYSQL_SOCKET"));
-    const QString user = qEnvironmentVariable("TARV_TEST_MYSQL_USER");
-    db.setUserName(user.isEmpty() ? QStringLiteral("root") : user);
-    db.setPassword(qEnvironmentVariable("TARV_TEST_MYSQL_PASSWORD"));
-    if (!db.open()) {
-      state.SkipWithError(("sem servidor: " + db.lastError().text()).toStdString().c_str());
-      return nullptr;
-    }
-    Exec(db, "CREATE DATABASE IF NOT EXISTS tarv_bench_blo");
-    Exec(db, "USE tarv_bench_blo");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
-         "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-    Exec(db, R"(CREATE FUNCTION IF NOT EXISTS getId(_tabela varchar(100)) RETURNS bigint(20)
+void Preparar(QSqlDatabase& db) {
+  {
+    QSqlQuery q(testsupport::AdminDeBench());
+    q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(db.databaseName()));
+  }
+  if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+  Exec(db,
+       "CREATE TABLE IF NOT EXISTS configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
+       "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
+  Exec(db, R"(CREATE FUNCTION IF NOT EXISTS getId(_tabela varchar(100)) RETURNS bigint(20)
 BEGIN
   declare _idServ tinyint;
   declare _qtdeServ tinyint;
@@ -62,10 +54,21 @@ BEGIN
   end while;
 RETURN _id;
 END)");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS itens_bench (idItem bigint NOT NULL AUTO_INCREMENT PRIMARY KEY, "
-         "descricao varchar(60), valor decimal(15,2), data date)");
-    pronto = true;
+  Exec(db,
+       "CREATE TABLE IF NOT EXISTS itens_bench (idItem bigint NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+       "descricao varchar(60), valor decimal(15,2), data date)");
+}
+
+QSqlDatabase* Conexao(benchmark::State& state) {
+  static QSqlDatabase db;
+  try {
+    if (!db.isOpen()) {
+      db = testsupport::BancoDeBench(QStringLiteral("bench_blo"), QStringLiteral("bench_blo"), Preparar);
+      testsupport::AoTerminar([] { db = QSqlDatabase(); });  // before the database is dropped
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("sem servidor: ") + e.what()).c_str());
+    return nullptr;
   }
   return &db;
 }
@@ -96,12 +99,23 @@ void BM_Preparado_Salvar(benchmark::State& state) {
   for (auto _ : state) {
     Exec(*db, "TRUNCATE itens_bench");
     db->transaction();
+    QSqlQuery id(*db);
+    id.prepare("SELECT getId(\"itens_bench\") AS id");
     QSqlQuery q(*db);
-    q.prepare("INSERT INTO itens_bench (descricao, valor, data) VALUES (?, ?, ?)");
+    q.prepare("INSERT INTO itens_bench (idItem, descricao, valor, data) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < kRegistros; ++i) {
-      q.addBindValue(QStringLiteral("Item %1").arg(i));
-      q.addBindValue(CampoUtil::CurrencySQL(Currency::FromRaw(i * 100)));
-      q.addBindValue(QDate(2024, 1, 1).addDays(i % 365).toString(QStringLiteral("yyyy-MM-dd")));
+      // The same record, filled the same way, is what is saved.
+      TItemBench item;
+      item.Descricao.SetValue(QStringLiteral("Item %1").arg(i));
+      item.Valor.SetValue(Currency::FromRaw(i * 100));
+      item.Data.SetValue(QDate(2024, 1, 1).addDays(i % 365));
+      if (!id.exec() || !id.next()) state.SkipWithError("falha no getId");
+      item.IdItem.SetValue(id.value(0).toLongLong());
+      id.finish();
+      q.addBindValue(QVariant(qlonglong(item.IdItem.Value())));
+      q.addBindValue(item.Descricao.Value());
+      q.addBindValue(CampoUtil::CurrencySQL(item.Valor.Value()));
+      q.addBindValue(item.Data.Value().toString(QStringLiteral("yyyy-MM-dd")));
       if (!q.exec()) state.SkipWithError("falha ao gravar");
     }
     db->commit();
@@ -124,28 +138,31 @@ void BM_TBLO_Carregar(benchmark::State& state) {
 void BM_Preparado_Carregar(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
-  struct Linha {
-    qint64 id;
-    QString descricao;
-    Currency valor;
-    QDate data;
-  };
   for (auto _ : state) {
     QSqlQuery q(*db);
     q.setForwardOnly(true);
-    q.exec("SELECT idItem, descricao, valor, data FROM itens_bench");
-    std::vector<Linha> linhas;
-    while (q.next())
-      linhas.push_back({q.value(0).toLongLong(), q.value(1).toString(), Currency::FromString(q.value(2).toString()),
-                        q.value(3).toDate()});
-    benchmark::DoNotOptimize(linhas.size());
+    q.prepare("SELECT itens_bench.idItem, itens_bench.descricao, itens_bench.valor, itens_bench.data FROM itens_bench");
+    q.exec();
+    TObjLst<TItemBench> lista(false, true);
+    while (q.next()) {
+      auto* item = new TItemBench;
+      item->IdItem.SetValue(q.value(0).toLongLong());
+      item->Descricao.SetValue(q.value(1).toString());
+      item->Valor.SetValue(Currency::FromString(q.value(2).toString()));
+      item->Data.SetValue(q.value(3).toDate());
+      lista.Add(item);
+    }
+    benchmark::DoNotOptimize(lista.Count());
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
 }
 
-BENCHMARK(BM_TBLO_Salvar)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Preparado_Salvar)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TBLO_Salvar)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_Preparado_Salvar)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 BENCHMARK(BM_TBLO_Carregar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preparado_Carregar)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_TBLO_Salvar", "BM_Preparado_Salvar", "<= 1.2x");
+TARV_BENCH_RAZAO("BM_TBLO_Carregar", "BM_Preparado_Carregar", "<= 1.5x");
 
 }  // namespace

@@ -313,3 +313,30 @@ TEST_F(TBLOTest, SelectByBindsValuesAndAcceptsOnlyTheRecordsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+qint64 Contador(QSqlDatabase& db, const char* nome) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(nome))) || !q.next()) return -1;
+  return q.value(1).toLongLong();
+}
+
+}  // namespace
+
+// One business object saving several records prepares its statements once
+// (the server's counters say so), and a connection closed and opened again
+// in between gets them prepared anew.
+TEST_F(TBLOTest, StatementsArePreparedOncePerObjectAndAgainAfterAReconnect) {
+  TBLO<TClienteDto> bo(db_);
+  const qint64 preparados = Contador(db_, "Com_stmt_prepare");
+  const qint64 executados = Contador(db_, "Com_stmt_execute");
+  for (const char* nome : {"Ana", "Bia", "Caio"}) NovoCliente(bo, QString::fromLatin1(nome));
+  EXPECT_EQ(Contador(db_, "Com_stmt_prepare") - preparados, 2);  // getId and the INSERT
+  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados, 6);
+
+  db_.close();
+  ASSERT_TRUE(db_.open()) << db_.lastError().text().toStdString();
+  NovoCliente(bo, "Duda");
+  EXPECT_EQ(Linha("SELECT COUNT(*), MAX(nome) FROM clientes_bo"), (QStringList{"4", "Duda"}));
+}

@@ -1,5 +1,7 @@
 #include "devices/VOZaDevice.h"
 
+#include <cstring>
+
 #include "devices/VOZaDeviceUtil.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -913,11 +915,23 @@ void RERUzAvavod::Assign(const RERUzAvavod& Source) {
 
 // ---------------------------------------------------------------- tags
 
+namespace {
+
+// Changes whenever a tag is added or renamed, in any list: a list whose index
+// was built at another value builds it again.
+int& GeracaoDosNomesDeTags() {
+  static int g = 0;
+  return g;
+}
+
+}  // namespace
+
 void TVOZaTag::SetNome(const QString& AValue) {
   QString n = AValue.trimmed().toLower();
   if (!n.startsWith(QLatin1Char('<'))) n.prepend(QLatin1Char('<'));
   if (!n.endsWith(QLatin1Char('>'))) n.append(QLatin1Char('>'));
   fsNome = n;
+  ++GeracaoDosNomesDeTags();
 }
 
 TVOZaTag* TVOZaTags::New() {
@@ -930,14 +944,18 @@ TVOZaTag* TVOZaTags::New() {
 int TVOZaTags::Add(std::unique_ptr<TVOZaTag> ATag) {
   fItems.push_back(std::move(ATag));
   fItems.back()->Sequencia = Count();
+  ++GeracaoDosNomesDeTags();
   return Count() - 1;
 }
 
 TVOZaTag* TVOZaTags::AcharTag(const QString& NomeTag) const {
-  const QString n = NomeTag.toLower();
-  for (const auto& t : fItems)
-    if (t->Nome() == n) return t.get();
-  return nullptr;
+  if (fGeracaoIndice != GeracaoDosNomesDeTags()) {
+    fIndice.clear();
+    for (const auto& t : fItems)
+      if (!fIndice.contains(t->Nome())) fIndice.insert(t->Nome(), t.get());
+    fGeracaoIndice = GeracaoDosNomesDeTags();
+  }
+  return fIndice.value(NomeTag.toLower(), nullptr);
 }
 
 void TVOZaTagProcessor::AddTags(const QStringList& ArrayTags, const QStringList& ArrayHelpTags, bool TagEhBloco) {
@@ -964,45 +982,89 @@ QByteArray TVOZaTagProcessor::TraduzirTagBloco(const QString& ATag, const QByteA
   return r;
 }
 
+namespace {
+
+// Lower case of one Latin-1 character, as QString::toLower gives it.
+inline char MinusculaLatin1(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 0x20);
+  return c;
+}
+
+// Where the closing text (lower case) first occurs from position de on,
+// ignoring case; -1 when it does not.
+qsizetype AcharSemCaixa(const QByteArray& texto, const QByteArray& fecha, qsizetype de) {
+  const qsizetype n = fecha.size();
+  const char* p = texto.constData();
+  for (qsizetype i = de; i + n <= texto.size(); ++i) {
+    i = texto.indexOf('<', i);
+    if (i < 0 || i + n > texto.size()) return -1;
+    qsizetype k = 1;
+    while (k < n && MinusculaLatin1(p[i + k]) == fecha[k]) ++k;
+    if (k == n) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// One pass over the text: what lies between tags is copied, each tag is put
+// in by its translation, and the scan goes on after the span it replaced,
+// so an inserted translation is never scanned again.
 QByteArray TVOZaTagProcessor::DecodificarTagsFormatacao(const QByteArray& AString) {
   if (!TraduzirTags) return AString;
-  // The text is scanned as Latin-1 characters, one per byte.
-  QString texto = QString::fromLatin1(AString);
-  QString tag;
-  int pos = 0;
-  ProximaTag(texto, 1, tag, pos);
-  while (!tag.isEmpty() && pos > 0) {
-    const int ini = pos - 1;  // 0-based start of the tag
-    const int tamanhoTag = static_cast<int>(tag.size());
+  const QByteArray& texto = AString;
+  const qsizetype tamanho = texto.size();
+  QByteArray saida;
+  saida.reserve(tamanho + tamanho / 8);
+  qsizetype copiado = 0;  // the text before this position is in saida
+  qsizetype pos = 0;      // where the search for the next tag starts
+  QByteArray tagBytes;
+  while (pos < tamanho) {
+    const qsizetype abre = texto.indexOf('<', pos);
+    if (abre < 0) break;
+    const qsizetype fecha = texto.indexOf('>', abre + 1);
+    if (fecha < 0) break;
+    // A later "<" before the ">" starts the tag afresh.
+    qsizetype ini = abre;
+    for (qsizetype i = fecha - 1; i > abre; --i)
+      if (texto[i] == '<') {
+        ini = i;
+        break;
+      }
+    const qsizetype tamanhoTag = fecha - ini + 1;
+    tagBytes.resize(tamanhoTag);
+    for (qsizetype i = 0; i < tamanhoTag; ++i) tagBytes[i] = MinusculaLatin1(texto[ini + i]);
+    const QString tag = QString::fromLatin1(tagBytes);
     const TVOZaTag* conhecida = fTags.AcharTag(tag);
-    int fimSpan = ini + tamanhoTag;
-    QByteArray traducao;
+    qsizetype fimSpan = ini + tamanhoTag;
     if (!conhecida) {
       // an unknown tag stays as written, in its own case
-      traducao = texto.mid(ini, tamanhoTag).toLatin1();
-    } else if (!conhecida->EhBloco) {
+      pos = fimSpan;
+      continue;
+    }
+    QByteArray traducao;
+    if (!conhecida->EhBloco) {
       traducao = TraduzirTag(tag);
     } else {
-      const QString fecha = QStringLiteral("</") + tag.mid(1);
-      const int at = static_cast<int>(texto.indexOf(fecha, ini + tamanhoTag, Qt::CaseInsensitive));
+      const QByteArray fechaTag = "</" + tagBytes.mid(1);
+      const qsizetype at = AcharSemCaixa(texto, fechaTag, ini + tamanhoTag);
       if (at >= 0) {
-        const QByteArray conteudo = texto.mid(ini + tamanhoTag, at - (ini + tamanhoTag)).toLatin1();
-        fimSpan = at + static_cast<int>(fecha.size());
+        const QByteArray conteudo = texto.mid(ini + tamanhoTag, at - (ini + tamanhoTag));
+        fimSpan = at + fechaTag.size();
         traducao = TraduzirTagBloco(tag, conteudo);
       }
     }
-    const QString span = texto.mid(ini, fimSpan - ini);
-    const QString novo = QString::fromLatin1(traducao);
-    int proxima;
-    if (novo != span) {
-      texto.replace(ini, fimSpan - ini, novo);
-      proxima = ini + static_cast<int>(novo.size());
-    } else {
-      proxima = fimSpan;
+    if (traducao.size() != fimSpan - ini || std::memcmp(traducao.constData(), texto.constData() + ini, size_t(traducao.size())) != 0) {
+      saida.append(texto.constData() + copiado, ini - copiado);
+      saida.append(traducao);
+      copiado = fimSpan;
     }
-    ProximaTag(texto, proxima + 1, tag, pos);
+    pos = fimSpan;
   }
-  return texto.toLatin1();
+  if (copiado == 0) return texto;
+  saida.append(texto.constData() + copiado, tamanho - copiado);
+  return saida;
 }
 
 void TVOZaTagProcessor::RetornarTags(QStringList& AStringList, bool IncluiAjuda) const {

@@ -17,6 +17,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -230,10 +231,18 @@ class TVOZaTags {
   TVOZaTag* AcharTag(const QString& NomeTag) const;
   TVOZaTag* Objects(int Index) const { return fItems.at(static_cast<std::size_t>(Index)).get(); }
   int Count() const { return static_cast<int>(fItems.size()); }
-  void Clear() { fItems.clear(); }
+  void Clear() {
+    fItems.clear();
+    fIndice.clear();
+    fGeracaoIndice = -1;
+  }
 
  private:
   std::vector<std::unique_ptr<TVOZaTag>> fItems;
+  // The first tag of each name, built when looked up; valid while no tag
+  // was added or renamed since (fGeracaoIndice).
+  mutable QHash<QString, TVOZaTag*> fIndice;
+  mutable int fGeracaoIndice = -1;
 };
 
 using TVOZaTagOnTraduzirTag = std::function<void(const QString& ATag, QByteArray& TagTraduzida)>;

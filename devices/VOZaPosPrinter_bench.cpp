@@ -1,10 +1,14 @@
 // Rendering a 200-line tagged receipt to ESC/POS bytes (code page, line
-// breaks, tags), beside copying the same number of bytes.
+// breaks, tags), beside its floor: one pass over the same text replacing
+// every tag from a table of ready commands (and, for scale, copying the
+// same number of bytes).
 #include "devices/VOZaPosPrinter.h"
+#include "testsupport/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 
 #include <cstring>
@@ -42,6 +46,7 @@ struct Impressora {
 };
 
 void BM_RenderizarCupom200Linhas(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
   Impressora imp;
   const QString cupom = Cupom();
   for (auto _ : state) {
@@ -53,7 +58,52 @@ void BM_RenderizarCupom200Linhas(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderizarCupom200Linhas);
 
+// The floor: the text's Latin-1 bytes read once, each "<...>" run looked up
+// in a table of commands (opening and closing tags alike) and replaced,
+// everything else copied.
+void BM_TrocarTagsPorTabela(benchmark::State& state) {
+  const QByteArray texto = Cupom().toLatin1();
+  QHash<QByteArray, QByteArray> tabela;
+  for (const char* t : {"zera", "ce", "e", "n", "c", "linha_dupla", "linha_simples", "ae", "ad", "ean13", "qrcode",
+                        "corte"}) {
+    tabela.insert(QByteArray("<") + t + '>', QByteArray("\x1b!") + t[0]);
+    tabela.insert(QByteArray("</") + t + '>', QByteArray("\x1b!") + t[0]);
+  }
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    QByteArray saida;
+    saida.reserve(texto.size());
+    const char* p = texto.constData();
+    const char* const fim = p + texto.size();
+    while (p < fim) {
+      const char* abre = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p)));
+      if (!abre) {
+        saida.append(p, fim - p);
+        break;
+      }
+      const char* fecha = static_cast<const char*>(std::memchr(abre, '>', size_t(fim - abre)));
+      if (!fecha) {
+        saida.append(p, fim - p);
+        break;
+      }
+      saida.append(p, abre - p);
+      const auto it = tabela.constFind(QByteArray::fromRawData(abre, fecha - abre + 1));
+      if (it != tabela.constEnd())
+        saida.append(*it);
+      else
+        saida.append(abre, fecha - abre + 1);
+      p = fecha + 1;
+    }
+    bytes = saida.size();
+    benchmark::DoNotOptimize(saida.constData());
+  }
+  state.SetBytesProcessed(state.iterations() * texto.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TrocarTagsPorTabela);
+
 void BM_CopiarMesmosBytes(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
   Impressora imp;
   imp.pp.Imprimir(Cupom());
   const std::vector<char> origem(static_cast<size_t>(imp.bytes), 'x');
@@ -67,12 +117,7 @@ void BM_CopiarMesmosBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CopiarMesmosBytes);
 
+TARV_BENCH_RAZAO("BM_RenderizarCupom200Linhas", "BM_TrocarTagsPorTabela", "<= 3x");
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

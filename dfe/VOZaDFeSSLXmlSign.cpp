@@ -166,11 +166,14 @@ xmlNodePtr ElementoPorId(xmlDocPtr doc, const QString& nomeElemento, const QStri
   xmlNodePtr achado = nullptr;
   const QByteArray attr = idAttr.toUtf8();
   const QByteArray nome = nomeElemento.toUtf8();
+  const QByteArray valor = id.toUtf8();
   Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
     if (!nome.isEmpty() && !xmlStrEqual(n->name, BAD_CAST nome.constData())) return false;
+    // Only the elements that carry the attribute have its value read.
+    if (!xmlHasProp(n, BAD_CAST attr.constData())) return false;
     xmlChar* v = xmlGetProp(n, BAD_CAST attr.constData());
     if (!v) return false;
-    const bool igual = id.isNull() || Texto(v) == id;
+    const bool igual = id.isNull() || xmlStrEqual(v, BAD_CAST valor.constData());
     xmlFree(v);
     if (igual) achado = n;
     return igual;
@@ -214,16 +217,27 @@ xmlNodePtr ModeloSemPreencher(xmlDocPtr doc, const QString& id) {
 struct Visibilidade {
   xmlNodePtr Raiz;
   xmlNodePtr Excluido;
+  // The element asked about last and its answer: the canonicalizer asks
+  // about every namespace and attribute of an element in a row.
+  xmlNodePtr Ultimo = nullptr;
+  int Resposta = 0;
 };
 
 int Visivel(void* dados, xmlNodePtr node, xmlNodePtr parent) {
-  const auto* v = static_cast<const Visibilidade*>(dados);
+  auto* v = static_cast<Visibilidade*>(dados);
   xmlNodePtr n = (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
-  for (; n; n = n->parent) {
-    if (n == v->Excluido) return 0;
-    if (n == v->Raiz) return 1;
+  if (n && n == v->Ultimo) return v->Resposta;
+  int r = 0;
+  for (xmlNodePtr p = n; p; p = p->parent) {
+    if (p == v->Excluido) break;
+    if (p == v->Raiz) {
+      r = 1;
+      break;
+    }
   }
-  return 0;
+  v->Ultimo = n;
+  v->Resposta = r;
+  return r;
 }
 
 struct Canonizacao {
@@ -249,7 +263,7 @@ Canonizacao ModoC14N(const QString& algoritmo) {
 }
 
 QByteArray Canonizar(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, Canonizacao modo) {
-  Visibilidade v{raiz, excluido};
+  Visibilidade v{raiz, excluido, nullptr, 0};
   xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
   const int n = xmlC14NExecute(doc, Visivel, &v, modo.Modo, nullptr, modo.ComComentarios, buf);
   QByteArray r;
@@ -458,9 +472,36 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   const QString uri = id.isEmpty() ? QString() : QLatin1Char('#') + id;
 
   QString erro;
-  Doc doc = Ler(xml.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
-  if (!doc) throw EVOZaDFeException(erro);
-  xmlNodePtr assinatura = AssinaturaDe(doc.get(), uri);
+  const QByteArray utf8 = xml.toUtf8();
+  Doc doc;
+  xmlNodePtr assinatura = nullptr;
+  // A text without a signature element gets the template before it is
+  // read, so that it is read once; any refusal is the one the text as given
+  // gets.
+  if (!xml.contains(QLatin1String("Signature")) &&
+      (FpDFeSSL.TamanhoMaximoXML() <= 0 || utf8.size() <= FpDFeSSL.TamanhoMaximoXML())) {
+    QString comModelo;
+    try {
+      comModelo = InserirModeloAssinatura(xml, docElement, infElement, SignatureNode, IdSignature, IdAttr);
+    } catch (const EVOZaDFeException&) {
+      comModelo.clear();
+    }
+    if (!comModelo.isEmpty()) {
+      doc = Ler(comModelo.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
+      if (!doc) {
+        QString erroOriginal;
+        if (!Ler(utf8, FpDFeSSL.TamanhoMaximoXML(), erroOriginal)) throw EVOZaDFeException(erroOriginal);
+        throw EVOZaDFeException(erro);
+      }
+      assinatura = AssinaturaDe(doc.get(), uri);
+      xml = comModelo;
+    }
+  }
+  if (!doc) {
+    doc = Ler(utf8, FpDFeSSL.TamanhoMaximoXML(), erro);
+    if (!doc) throw EVOZaDFeException(erro);
+    assinatura = AssinaturaDe(doc.get(), uri);
+  }
   if (!assinatura && !id.isEmpty()) {
     // A writer's empty block is filled, its reference put in the "#id" form.
     assinatura = ModeloSemPreencher(doc.get(), id);

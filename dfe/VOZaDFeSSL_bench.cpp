@@ -1,40 +1,75 @@
-// Signing and checking one NF-e-sized document with the facade, beside the
-// openssl command signing the same digest and the xmlsec1 command signing
-// the same document.  Run by hand: build-*/dfe/dfe_bench
+// Signing and checking one NF-e of about 39 kB with the facade (the
+// certificate loaded once), beside, in the same process and on the same
+// document:
+//  - the floor: the SHA-1 of the signed element's canonical bytes and an
+//    RSA-2048 signature with the same key, then the SHA-1 again and the
+//    check of that signature (what signing and checking cannot do without);
+//  - the xmlsec library signing the document with the same template and
+//    key, and checking the result against the test CA.
+// Run by hand: build/dfe/dfe_bench
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaDFeUtil.h"
+#include "testsupport/BenchMain.h"
 #include "testsupport/TestPki.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QCryptographicHash>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/sha.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <memory>
 
 namespace {
 
 using testsupport::TestPki;
 
 const QString kChave = QStringLiteral("35190312345678000195550010000001231123456780");
+const char* const kNs = "http://www.portalfiscal.inf.br/nfe";
 
-// About 60 KB: the header groups and 80 items, as a large NF-e of a store.
-QString DocumentoNFe() {
-  QString s = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
-              kChave +
-              QStringLiteral("\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod>"
-                             "<serie>1</serie><nNF>123</nNF><dhEmi>2019-03-15T10:00:00-03:00</dhEmi></ide>"
-                             "<emit><CNPJ>12345678000195</CNPJ><xNome>EMPRESA TESTE LTDA</xNome></emit>");
-  for (int i = 1; i <= 80; ++i)
-    s += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%1</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO DE TESTE "
+QString Item(int i) {
+  return QStringLiteral("<det nItem=\"%1\"><prod><cProd>%1</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO DE TESTE "
                         "NUMERO %1 COM DESCRICAO LONGA</xProd><NCM>22030000</NCM><CFOP>5102</CFOP><uCom>UN</uCom>"
                         "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><vProd>10.00</vProd></prod><imposto><ICMS><ICMS00>"
                         "<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.00</pICMS>"
                         "<vICMS>1.80</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST><vBC>10.00</vBC>"
                         "<pPIS>1.65</pPIS><vPIS>0.17</vPIS></PISAliq></PIS></imposto></det>")
-             .arg(i);
-  return s + QStringLiteral("<total><ICMSTot><vNF>800.00</vNF></ICMSTot></total></infNFe></NFe>");
+      .arg(i);
+}
+
+QString Itens() {
+  QString s;
+  for (int i = 1; i <= 80; ++i) s += Item(i);
+  return s;
+}
+
+// About 39 kB: the header groups and 80 items, as a large NF-e of a store.
+QString DocumentoNFe() {
+  return QStringLiteral("<NFe xmlns=\"") + QLatin1String(kNs) + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
+         kChave +
+         QStringLiteral("\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod>"
+                        "<serie>1</serie><nNF>123</nNF><dhEmi>2019-03-15T10:00:00-03:00</dhEmi></ide>"
+                        "<emit><CNPJ>12345678000195</CNPJ><xNome>EMPRESA TESTE LTDA</xNome></emit>") +
+         Itens() + QStringLiteral("<total><ICMSTot><vNF>800.00</vNF></ICMSTot></total></infNFe></NFe>");
+}
+
+// The element infNFe in Canonical XML: the inherited default namespace
+// first, the attributes in name order.
+QByteArray InfNFeCanonico() {
+  const QString doc = DocumentoNFe();
+  const qsizetype a = doc.indexOf(QLatin1String("<ide>"));
+  const qsizetype b = doc.indexOf(QLatin1String("</NFe>"));
+  return (QStringLiteral("<infNFe xmlns=\"") + QLatin1String(kNs) + QStringLiteral("\" Id=\"NFe") + kChave +
+          QStringLiteral("\" versao=\"4.00\">") + doc.mid(a, b - a))
+      .toUtf8();
 }
 
 std::unique_ptr<TDFeSSL> Facade() {
@@ -48,33 +83,24 @@ std::unique_ptr<TDFeSSL> Facade() {
   return ssl;
 }
 
-QTemporaryDir& Pasta() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-QString Gravar(const QString& nome, const QByteArray& dados) {
-  const QString caminho = QDir(Pasta().path()).filePath(nome);
-  QFile f(caminho);
-  f.open(QIODevice::WriteOnly);
-  f.write(dados);
-  return caminho;
-}
-
-void Executar(benchmark::State& state, const QString& programa, const QStringList& argumentos) {
+void BM_FacadeAssinarVerificar(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  auto ssl = Facade();
+  const QString xml = DocumentoNFe();
+  QString erro;
   for (auto _ : state) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-      state.SkipWithError((programa + QStringLiteral(" falhou: ") + QString::fromUtf8(p.readAllStandardError()))
-                              .toStdString()
-                              .c_str());
+    const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    if (!ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) {
+      state.SkipWithError(erro.toStdString().c_str());
       break;
     }
   }
+  state.counters["kB"] = double(xml.toUtf8().size()) / 1024.0;
 }
+BENCHMARK(BM_FacadeAssinarVerificar)->Unit(benchmark::kMillisecond);
 
 void BM_FacadeAssinar(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
   auto ssl = Facade();
   const QString xml = DocumentoNFe();
   for (auto _ : state) benchmark::DoNotOptimize(ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
@@ -83,6 +109,7 @@ void BM_FacadeAssinar(benchmark::State& state) {
 BENCHMARK(BM_FacadeAssinar)->Unit(benchmark::kMillisecond);
 
 void BM_FacadeVerificar(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
   auto ssl = Facade();
   const QString assinado = ssl->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
   QString erro;
@@ -95,30 +122,144 @@ void BM_FacadeVerificar(benchmark::State& state) {
 }
 BENCHMARK(BM_FacadeVerificar)->Unit(benchmark::kMillisecond);
 
-// The openssl command signing the same SHA-1 digest with the same key.
-void BM_OpenSSLComandoAssinaDigest(benchmark::State& state) {
-  const TestPki& pki = TestPki::Instancia();
-  const QString digest =
-      Gravar(QStringLiteral("digest.bin"), QCryptographicHash::hash(DocumentoNFe().toUtf8(), QCryptographicHash::Sha1));
-  Executar(state, QStringLiteral("openssl"),
-           {QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-inkey"), pki.Empresa.ArquivoChave,
-            QStringLiteral("-pkeyopt"), QStringLiteral("digest:sha1"), QStringLiteral("-in"), digest,
-            QStringLiteral("-out"), QDir(Pasta().path()).filePath(QStringLiteral("digest.sig"))});
-}
-BENCHMARK(BM_OpenSSLComandoAssinaDigest)->Unit(benchmark::kMillisecond);
+struct LiberaChave {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
 
-// The xmlsec1 command signing the same document (with the same template).
-void BM_XmlSec1AssinaDocumento(benchmark::State& state) {
-  const TestPki& pki = TestPki::Instancia();
+EVP_PKEY* ChaveDaEmpresa() {
+  static std::unique_ptr<EVP_PKEY, LiberaChave> chave = [] {
+    QFile f(TestPki::Instancia().Empresa.ArquivoChave);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray pem = f.readAll();
+    BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+    EVP_PKEY* k = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return std::unique_ptr<EVP_PKEY, LiberaChave>(k);
+  }();
+  return chave.get();
+}
+
+// The SignedInfo that the digest goes into (its size, with the digest's base64).
+QByteArray SignedInfo(const unsigned char* digest) {
+  const QString modelo = GerarTemplateAssinatura(QStringLiteral("NFe") + kChave);
+  const qsizetype a = modelo.indexOf(QLatin1String("<SignedInfo>"));
+  const qsizetype b = modelo.indexOf(QLatin1String("</SignedInfo>")) + 13;
+  QByteArray s = modelo.mid(a, b - a).toUtf8();
+  s.replace("<DigestValue></DigestValue>",
+            "<DigestValue>" + QByteArray(reinterpret_cast<const char*>(digest), 20).toBase64() + "</DigestValue>");
+  return s;
+}
+
+void BM_PisoSha1Rsa(benchmark::State& state) {
+  const QByteArray canonico = InfNFeCanonico();
+  EVP_PKEY* chave = ChaveDaEmpresa();
+  if (!chave) {
+    state.SkipWithError("chave da empresa não lida");
+    return;
+  }
+  for (auto _ : state) {
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
+    const QByteArray si = SignedInfo(digest);
+    unsigned char sig[512];
+    size_t n = sizeof sig;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+    EVP_MD_CTX_free(ctx);
+    unsigned char digest2[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
+    ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    const int ok =
+        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+    EVP_MD_CTX_free(ctx);
+    if (ok != 1) {
+      state.SkipWithError("assinatura RSA não confere");
+      break;
+    }
+  }
+  state.counters["kB"] = double(canonico.size()) / 1024.0;
+}
+BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
+
+// The xmlsec library, initialised once for the run.
+struct XmlSec {
+  xmlSecKeyPtr Chave = nullptr;
+  xmlSecKeysMngrPtr Confianca = nullptr;
+  bool Ok = false;
+  XmlSec() {
+    const TestPki& pki = TestPki::Instancia();
+    if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0) return;
+    const QByteArray chave = QFile::encodeName(pki.Empresa.ArquivoChave);
+    const QByteArray cert = QFile::encodeName(pki.Empresa.ArquivoCert);
+    const QByteArray ca = QFile::encodeName(pki.ArquivoCA);
+    Chave = xmlSecCryptoAppKeyLoad(chave.constData(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    if (!Chave || xmlSecCryptoAppKeyCertLoad(Chave, cert.constData(), xmlSecKeyDataFormatPem) < 0) return;
+    Confianca = xmlSecKeysMngrCreate();
+    if (!Confianca || xmlSecCryptoAppDefaultKeysMngrInit(Confianca) < 0 ||
+        xmlSecCryptoAppKeysMngrCertLoad(Confianca, ca.constData(), xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) <
+            0)
+      return;
+    Ok = true;
+  }
+  static XmlSec& Instancia() {
+    static XmlSec x;
+    return x;
+  }
+};
+
+xmlDocPtr LerComIds(const QByteArray& texto) {
+  xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+  if (!doc) return nullptr;
+  static const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
+  xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
+  return doc;
+}
+
+void BM_XmlSecBibliotecaAssinarVerificar(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  XmlSec& xs = XmlSec::Instancia();
+  if (!xs.Ok) {
+    state.SkipWithError("xmlsec não iniciou");
+    return;
+  }
   QString xml = DocumentoNFe();
   xml.insert(xml.lastIndexOf(QStringLiteral("</NFe>")), GerarTemplateAssinatura(QStringLiteral("NFe") + kChave));
-  const QString modelo = Gravar(QStringLiteral("modelo.xml"), xml.toUtf8());
-  Executar(state, QStringLiteral("xmlsec1"),
-           {QStringLiteral("--sign"), QStringLiteral("--pkcs12"), pki.Empresa.ArquivoPFX, QStringLiteral("--pwd"),
-            QString::fromLatin1(pki.Senha), QStringLiteral("--id-attr:Id"),
-            QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), QStringLiteral("--output"),
-            QDir(Pasta().path()).filePath(QStringLiteral("assinado.xml")), modelo});
+  const QByteArray modelo = xml.toUtf8();
+  for (auto _ : state) {
+    xmlDocPtr doc = LerComIds(modelo);
+    xmlNodePtr no = doc ? xmlSecFindNode(xmlDocGetRootElement(doc), xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = xmlSecKeyDuplicate(xs.Chave);
+    const bool assinou = no && xmlSecDSigCtxSign(ctx, no) >= 0;
+    xmlSecDSigCtxDestroy(ctx);
+    xmlChar* saida = nullptr;
+    int tamanho = 0;
+    if (assinou) xmlDocDumpMemory(doc, &saida, &tamanho);
+    xmlFreeDoc(doc);
+    if (!assinou) {
+      state.SkipWithError("xmlsec não assinou");
+      break;
+    }
+    const QByteArray assinado(reinterpret_cast<const char*>(saida), tamanho);
+    xmlFree(saida);
+
+    doc = LerComIds(assinado);
+    no = doc ? xmlSecFindNode(xmlDocGetRootElement(doc), xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    ctx = xmlSecDSigCtxCreate(xs.Confianca);
+    const bool confere = no && xmlSecDSigCtxVerify(ctx, no) >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
+    xmlSecDSigCtxDestroy(ctx);
+    xmlFreeDoc(doc);
+    if (!confere) {
+      state.SkipWithError("xmlsec não conferiu a assinatura");
+      break;
+    }
+  }
 }
-BENCHMARK(BM_XmlSec1AssinaDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlSecBibliotecaAssinarVerificar)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoSha1Rsa", "<= 3x");
+TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 
 }  // namespace

@@ -154,6 +154,31 @@ void TDB::CriarDB() {
       FSGDB->SetSincronizar(Sincronizar);
     }
     FSGDB->CriarDB(Nome);
+    {
+      // The scripts in the order the steps below run them.
+      std::vector<const TExtras*> ordem;
+      auto juntar = [&](TOrdemExecucao o, bool gerais) {
+        if (gerais) {
+          for (const auto& e : FLstExtras)
+            if (e->OrdemExecucao == o) ordem.push_back(e.get());
+        } else {
+          for (const auto& t : FLstTabelas)
+            for (const auto& e : t->Extras)
+              if (e->OrdemExecucao == o) ordem.push_back(e.get());
+        }
+      };
+      juntar(oeAntesDasTabelas, true);
+      juntar(oeAntesDasTabelas, false);
+      juntar(oeDepoisDasTabelas, true);
+      juntar(oeDepoisDasTabelas, false);
+      juntar(oeAntesDasFK, false);
+      juntar(oeAntesDasFK, true);
+      juntar(oeDepoisDasFK, false);
+      juntar(oeDepoisDasFK, true);
+      juntar(oePorUltimo, false);
+      juntar(oePorUltimo, true);
+      FSGDB->AnteciparCondicoes(ordem);
+    }
 
     ExtrasGerais(oeAntesDasTabelas);
     ExtrasDasTabelas(oeAntesDasTabelas);

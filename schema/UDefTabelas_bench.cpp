@@ -21,6 +21,8 @@
 #include "schema/UDefProdutosEstoque.h"
 #include "schema/UDefVendasCompras.h"
 #include "schema/BenchTeste.h"
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -43,30 +45,14 @@
 
 namespace {
 
-const QString kAdmin = QStringLiteral("schema_bench_admin");
 
 QString Nome(const char* papel, bool sincronizar) {
   return QStringLiteral("bench_%1_%2_%3").arg(QLatin1String(papel)).arg(QLatin1String(sincronizar ? "rep" : "sem")).arg(getpid());
 }
 
-// The connection that drops and creates the databases and counts what they hold.
 QSqlDatabase Admin() {
-  if (QSqlDatabase::contains(kAdmin)) {
-    QSqlDatabase db = QSqlDatabase::database(kAdmin);
-    if (db.isOpen()) return db;
-  }
-  const testsupport::ServerInfo info = testsupport::TestServer();
-  QSqlDatabase db = QSqlDatabase::contains(kAdmin) ? QSqlDatabase::database(kAdmin, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
-  db.setHostName(info.host.isEmpty() ? QStringLiteral("localhost") : info.host);
-  if (!info.host.isEmpty()) db.setPort(info.port);
-  if (!info.socket.isEmpty()) db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
-  db.setUserName(info.user);
-  db.setPassword(info.password);
-  if (!db.open())
-    throw std::runtime_error("no test server (start it with scripts/test-mariadb.sh): " +
-                             db.lastError().text().toStdString());
-  return db;
+  testsupport::Aplicacao<QCoreApplication>();
+  return testsupport::AdminDeBench();
 }
 
 void Exec(const QString& sql) {
@@ -264,16 +250,3 @@ BENCHMARK(BM_ReexecutarDump)->ArgName("replicacao")->Arg(0)->Arg(1)->Iterations(
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (QSqlDatabase::contains(kAdmin)) {
-    QSqlDatabase::database(kAdmin, false).close();
-    QSqlDatabase::removeDatabase(kAdmin);
-  }
-  return 0;
-}

@@ -6,6 +6,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+
+#include <array>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <atomic>
@@ -460,23 +462,129 @@ QString TDefTarvECF::NomeBloqueioDDL(const QString& banco) {
 
 namespace {
 
+// The reads of the live schema after the database check, in order: the
+// tables, then what the clean-up scripts use (triggers, foreign keys, unique
+// indexes, columns, referenced columns, unique index columns, and the three
+// reads of what the model does not describe).
+enum TParteEstado {
+  peTabelas,
+  peTriggers,
+  peChaves,
+  peIndices,
+  peCampos,
+  peReferencias,
+  peColunasUnicas,
+  peTriggersFora,
+  peChavesFora,
+  peTabelasFora,
+  peBanco,    // the database itself, from SCHEMATA
+  peVersoes,  // the version rows of configuracoes
+  peQuantidade
+};
+
+struct TLeituraEstado {
+  QString Sql;
+  int Colunas = 0;
+  bool ComBanco = false;  // the text takes the database name as its one bound value
+};
+
+QList<TLeituraEstado> LeiturasDoEstado(const QString& banco, const QStringList& limpezaBanco) {
+  QList<TLeituraEstado> r{
+      {QStringLiteral("SELECT TABLE_NAME FROM information_schema.`TABLES` WHERE TABLE_SCHEMA = ?"), 1, true},
+      {SQLTriggers(banco), 2, false},
+      {SQLChavesEstrangeiras(banco), 2, false},
+      {SQLIndices(banco), 2, false},
+      {SQLCampos(banco), 2, false},
+      {QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
+                      "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
+                      "REFERENCED_TABLE_NAME IS NOT NULL ORDER BY TABLE_NAME, CONSTRAINT_NAME, ORDINAL_POSITION"),
+       4, true},
+      {QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                      "WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0 ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
+       3, true}};
+  for (int i = 0; i < 3; ++i) r << TLeituraEstado{limpezaBanco.value(i), i == 2 ? 1 : 2, false};
+  r << TLeituraEstado{QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), 1,
+                      true}
+    << TLeituraEstado{QStringLiteral("SELECT chave, valor FROM `%1`.`configuracoes` WHERE grupo = 'MYSQL' AND chave "
+                                     "LIKE 'VERSAO%'")
+                          .arg(banco),
+                      2, false};
+  return r;
+}
+
+// The reads above as one statement: each part tagged with its number, the
+// two ordered parts carrying their order, the others sorted by their values.
+bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QList<TLeituraEstado>& leituras,
+                       std::array<QList<QStringList>, peQuantidade>& partes) {
+  QStringList selects;
+  QVariantList valores;
+  for (int k = 0; k < leituras.size(); ++k) {
+    const TLeituraEstado& l = leituras[k];
+    if (l.Sql.isEmpty()) return false;
+    QString s;
+    if (k == peReferencias)
+      s = QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
+                         "ORDINAL_POSITION FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
+                         "REFERENCED_TABLE_NAME IS NOT NULL")
+              .arg(k);
+    else if (k == peColunasUnicas)
+      s = QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NULL, SEQ_IN_INDEX FROM "
+                         "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0")
+              .arg(k);
+    else
+      s = QStringLiteral("SELECT %1, d.*%2, NULL FROM (\r\n%3\r\n) AS d")
+              .arg(k)
+              .arg(QStringLiteral(", NULL").repeated(4 - l.Colunas), l.Sql);
+    if (l.ComBanco) valores << banco;
+    selects << s;
+  }
+  QList<QStringList> linhas;
+  if (!Ler(db, selects.join(QStringLiteral("\r\nUNION ALL\r\n")) + QStringLiteral("\r\nORDER BY 1, 2, 3, 6"),
+           valores, linhas))
+    return false;
+  for (const QStringList& l : linhas) {
+    const int k = l.value(0).toInt();
+    if (k < 0 || k >= peQuantidade) return false;
+    partes[size_t(k)] << l.mid(1, leituras[k].Colunas);
+  }
+  return true;
+}
+
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco) {
   TEstadoBanco e;
-  e.BancoExiste =
-      !LerOuFalhar(db, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
-           .isEmpty();
-  if (!e.BancoExiste) return e;
-  for (const QStringList& l : LerOuFalhar(
-           db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.`TABLES` WHERE TABLE_SCHEMA = ?"), {banco}))
-    e.Tabelas << l.value(0);
+  const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
+  std::array<QList<QStringList>, peQuantidade> partes;
+  std::array<bool, peQuantidade> lidas;
+  lidas.fill(true);
+  // One statement for all of them (a database that does not exist, or has no
+  // settings table yet, makes it fail); otherwise each read on its own, as
+  // the failure of one of them must not take the others with it.
+  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, leituras, partes);
+  if (deUmaVez) {
+    e.BancoExiste = !partes[peBanco].isEmpty();
+    if (!e.BancoExiste) return e;
+  } else {
+    for (auto& p : partes) p.clear();
+    e.BancoExiste =
+        !LerOuFalhar(db, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {banco})
+             .isEmpty();
+    if (!e.BancoExiste) return e;
+    partes[peTabelas] = LerOuFalhar(db, leituras[peTabelas].Sql, {banco});
+    for (int k = peTriggers; k <= peTabelasFora; ++k) {
+      if (k >= peTriggersFora && limpezaBanco.size() != 3) {
+        lidas[size_t(k)] = false;
+        continue;
+      }
+      const TLeituraEstado& l = leituras[k];
+      lidas[size_t(k)] = Ler(db, l.Sql, l.ComBanco ? QVariantList{banco} : QVariantList{}, partes[size_t(k)]);
+      if (!lidas[size_t(k)]) e.LeituraIncompleta = true;
+    }
+  }
+  for (const QStringList& l : partes[peTabelas]) e.Tabelas << l.value(0);
 
-  QList<QStringList> versoes;
+  QList<QStringList> versoes = partes[peVersoes];
   TErroLeitura erro;
-  if (Ler(db,
-          QStringLiteral("SELECT chave, valor FROM `%1`.`configuracoes` WHERE grupo = 'MYSQL' AND chave LIKE "
-                         "'VERSAO%'")
-              .arg(banco),
-          {}, versoes, &erro)) {
+  if (deUmaVez || Ler(db, leituras[peVersoes].Sql, {}, versoes, &erro)) {
     for (const QStringList& l : versoes) {
       const QString chave = l.value(0).toUpper();
       if (chave == QLatin1String("VERSAO_BD") || chave.startsWith(QLatin1String("VERSAO_BD_")))
@@ -486,34 +594,22 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
     throw Exception(erro.Texto);
   }
 
-  // What the clean-up scripts use: a read that fails leaves its part empty,
+  // What the clean-up scripts use: a read that failed left its part empty,
   // so the scripts drop less.
-  QList<QStringList> l;
-  auto ler = [&](const QString& sql, const QVariantList& valores = {}) {
-    l.clear();
-    const bool ok = Ler(db, sql, valores, l);
-    if (!ok) e.LeituraIncompleta = true;
-    return ok;
-  };
-  if (ler(SQLTriggers(banco))) e.Triggers = Pares(l, 0, 1);
-  if (ler(SQLChavesEstrangeiras(banco))) e.ChavesEstrangeiras = Pares(l, 0, 1);
-  if (ler(SQLIndices(banco))) e.Indices = Pares(l, 1, 0);
-  if (ler(SQLCampos(banco))) e.Campos = Pares(l, 0, 1);
-  if (ler(QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
-                         "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
-                         "REFERENCED_TABLE_NAME IS NOT NULL ORDER BY TABLE_NAME, CONSTRAINT_NAME, ORDINAL_POSITION"),
-          {banco})) {
-    for (const QStringList& r : l) {
+  if (lidas[peTriggers]) e.Triggers = Pares(partes[peTriggers], 0, 1);
+  if (lidas[peChaves]) e.ChavesEstrangeiras = Pares(partes[peChaves], 0, 1);
+  if (lidas[peIndices]) e.Indices = Pares(partes[peIndices], 1, 0);
+  if (lidas[peCampos]) e.Campos = Pares(partes[peCampos], 0, 1);
+  if (lidas[peReferencias]) {
+    for (const QStringList& r : partes[peReferencias]) {
       if (e.Referencias.isEmpty() || e.Referencias.last().Tabela != r.value(0) ||
           e.Referencias.last().Nome != r.value(1))
         e.Referencias << TEstadoBanco::Referencia{r.value(0), r.value(1), r.value(2), {}};
       e.Referencias.last().CamposMestre << r.value(3).toLower();
     }
   }
-  if (ler(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
-                         "WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0 ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
-          {banco})) {
-    for (const QStringList& r : l) {
+  if (lidas[peColunasUnicas]) {
+    for (const QStringList& r : partes[peColunasUnicas]) {
       if (r.value(1) == QLatin1String("PRIMARY"))
         e.CamposChavePrimaria[r.value(0).toLower()] << r.value(2).toLower();
       else
@@ -521,10 +617,10 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
     }
   }
   if (limpezaBanco.size() == 3) {
-    if (ler(limpezaBanco[0])) e.TriggersForaDoModelo = Pares(l, 0, 1);
-    if (ler(limpezaBanco[1])) e.ChavesForaDoModelo = Pares(l, 0, 1);
-    if (ler(limpezaBanco[2]))
-      for (const QStringList& r : l) e.TabelasForaDoModelo << r.value(0);
+    if (lidas[peTriggersFora]) e.TriggersForaDoModelo = Pares(partes[peTriggersFora], 0, 1);
+    if (lidas[peChavesFora]) e.ChavesForaDoModelo = Pares(partes[peChavesFora], 0, 1);
+    if (lidas[peTabelasFora])
+      for (const QStringList& r : partes[peTabelasFora]) e.TabelasForaDoModelo << r.value(0);
   }
   return e;
 }

@@ -2,8 +2,9 @@
 // tables) on an empty server, with replication off and on, beside replaying
 // into another empty database the `mariadb-dump --no-data` text of the same
 // build with the `mariadb` client; and the time of a CriarBD on a schema that
-// is already current (nothing to do but read and compare), beside the bare
-// reads of the catalogue that such a build makes.
+// is already current (nothing to do but read and compare) with the number of
+// statements the server ran for it, beside its floor, one `SELECT 1` round
+// trip (and, for scale, the bare reads of the catalogue that it makes).
 //
 // Run by hand, on the private test server:
 //   bash scripts/test-mariadb.sh start build/testdb
@@ -31,11 +32,12 @@
 #include "core/UGetSerial.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/BenchTeste.h"
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 #include "testsupport/TestDatabase.h"
 
 namespace {
 
-const QString kAdmin = QStringLiteral("criarbd_bench_admin");
 const QString kConexao = QStringLiteral("criarbd_bench_app");
 
 QString Nome(const char* papel, bool sincronizar) {
@@ -45,22 +47,8 @@ QString Nome(const char* papel, bool sincronizar) {
 }
 
 QSqlDatabase Admin() {
-  if (QSqlDatabase::contains(kAdmin)) {
-    QSqlDatabase db = QSqlDatabase::database(kAdmin);
-    if (db.isOpen()) return db;
-  }
-  const testsupport::ServerInfo info = testsupport::TestServer();
-  QSqlDatabase db = QSqlDatabase::contains(kAdmin) ? QSqlDatabase::database(kAdmin, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdmin);
-  db.setHostName(info.host.isEmpty() ? QStringLiteral("localhost") : info.host);
-  if (!info.host.isEmpty()) db.setPort(info.port);
-  if (!info.socket.isEmpty()) db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + info.socket);
-  db.setUserName(info.user);
-  db.setPassword(info.password);
-  if (!db.open())
-    throw std::runtime_error("no test server (start it with scripts/test-mariadb.sh): " +
-                             db.lastError().text().toStdString());
-  return db;
+  testsupport::Aplicacao<QCoreApplication>();
+  return testsupport::AdminDeBench();
 }
 
 void Exec(const QString& sql) {
@@ -170,19 +158,33 @@ void BM_CriarBDReexecutarDump(benchmark::State& state) {
   Descartar(nome);
 }
 
+// Statements the server has run so far, from every session (the benchmark
+// runs alone on the test server); the read itself is not counted.
+qint64 ComandosDoServidor() {
+  QSqlQuery q(Admin());
+  if (!q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'")) || !q.next()) return 0;
+  return q.value(1).toLongLong() + 1;
+}
+
 // Each iteration: a build on a schema that is current (built once before the
-// timing; its pre-upgrade backup is made by the first iteration only).
+// timing; its pre-upgrade backup is made by the first iteration only).  The
+// statements the server ran for it are counted (counter "comandos").
 void BM_CriarBDSemMudancas(benchmark::State& state) {
-  const QString nome = Nome("atual", false);
+  const bool sincronizar = state.range(0) != 0;
+  const QString nome = Nome("atual", sincronizar);
+  qint64 comandos = 0;
   try {
     Descartar(nome);
-    CriarBD(nome, false);
-    CriarBD(nome, false);  // makes the one backup of this program build
+    CriarBD(nome, sincronizar);
+    CriarBD(nome, sincronizar);  // makes the one backup of this program build
     for (auto _ : state) {
+      const qint64 antes = ComandosDoServidor();
       const auto inicio = Relogio::now();
-      CriarBD(nome, false);
+      CriarBD(nome, sincronizar);
       state.SetIterationTime(Segundos(inicio));
+      comandos = ComandosDoServidor() - antes;
     }
+    state.counters["comandos"] = double(comandos);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
@@ -213,17 +215,50 @@ BENCHMARK(BM_CriarBDServidorVazio)
     ->ArgName("replicacao")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriarBDReexecutarDump)
     ->ArgName("replicacao")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CriarBDSemMudancas)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The floor of the build above: one round trip to the server.
+void BM_Select1(benchmark::State& state) {
+  const QString nome = Nome("select1", false);
+  try {
+    QSqlDatabase db = Conexao(QString());
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    for (auto _ : state) {
+      const auto inicio = Relogio::now();
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("SELECT 1")) || !q.next()) throw std::runtime_error("SELECT 1 falhou");
+      state.SetIterationTime(Segundos(inicio));
+    }
+    db.close();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+BENCHMARK(BM_CriarBDSemMudancas)
+    ->ArgName("replicacao")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select1)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriarBDSemMudancasSoLeituras)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:0", "BM_Select1", "<= 20 comandos");
+TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:1", "BM_Select1", "<= 20 comandos");
+TARV_BENCH_RAZAO("BM_CriarBDServidorVazio/replicacao:0", "BM_CriarBDReexecutarDump/replicacao:0", "-");
+TARV_BENCH_RAZAO("BM_CriarBDServidorVazio/replicacao:1", "BM_CriarBDReexecutarDump/replicacao:1", "-");
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtSql/QSqlError>
+#include <algorithm>
 #include <map>
 
 #include "core/UFuncoesBanco.h"
@@ -517,6 +518,56 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   Construir(banco, true);
   EXPECT_EQ(Texto(retrato()), Texto(antes));
   EXPECT_EQ(Linhas(ddl), ddlAntes);
+}
+
+// A build on a database that is current decides from a few reads: the
+// statements it sends, as the server counts them for the user that runs it
+// (USER_STATISTICS), stay a handful, with replication off and on.
+TEST_F(DefTarvECF, ConstrucaoDeBancoAtualRodaPoucosComandos) {
+  const QString usuario = db().name().left(40) + "_cont";
+  Exec("DROP USER IF EXISTS '" + usuario + "'@'%'");
+  Exec("CREATE USER '" + usuario + "'@'%' IDENTIFIED BY 'contagem'");
+  Exec("GRANT ALL PRIVILEGES ON *.* TO '" + usuario + "'@'%'");
+  Exec("SET GLOBAL userstat = 1");
+  auto comandos = [&] {
+    return Linhas("SELECT SELECT_COMMANDS + UPDATE_COMMANDS + OTHER_COMMANDS FROM information_schema.USER_STATISTICS "
+                  "WHERE USER = '" + usuario + "'")
+        .value(0)
+        .toLongLong();
+  };
+  for (const bool sincronizar : {false, true}) {
+    SCOPED_TRACE(sincronizar ? "replicação ligada" : "replicação desligada");
+    const QString banco = Banco(sincronizar ? "cont_rep" : "cont");
+    auto construir = [&] {
+      QSqlDatabase c = Conexao(banco);
+      c.setUserName(usuario);
+      c.setPassword("contagem");
+      TDefTarvECF def(c, sincronizar);
+      def.CriarBD();
+    };
+    construir();
+    construir();  // the backup of this program build is made here
+    const QStringList antes = tabelasteste::Retrato(app_, banco);
+    const qint64 inicio = comandos();
+    construir();
+    const qint64 feitos = comandos() - inicio;
+    EXPECT_GT(feitos, 0);
+    EXPECT_LE(feitos, 20);
+    QStringList depois = tabelasteste::Retrato(app_, banco);
+    if (sincronizar) {
+      // steps that run on every build may log rows; the catalogue stays
+      depois.erase(std::remove_if(depois.begin(), depois.end(),
+                                  [&](const QString& l) { return l.startsWith(banco + ".sql_sync"); }),
+                   depois.end());
+      QStringList a = antes;
+      a.erase(std::remove_if(a.begin(), a.end(), [&](const QString& l) { return l.startsWith(banco + ".sql_sync"); }),
+              a.end());
+      EXPECT_EQ(Texto(depois), Texto(a));
+    } else {
+      EXPECT_EQ(Texto(depois), Texto(antes));
+    }
+  }
+  Exec("DROP USER IF EXISTS '" + usuario + "'@'%'");
 }
 
 TEST_F(DefTarvECF, RevisaoDeTipoPgRefazSoOQueEDela) {

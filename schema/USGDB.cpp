@@ -156,11 +156,36 @@ TMysql::~TMysql() {
   QSqlDatabase::removeDatabase(FConnector);
 }
 
-void TMysql::Status(const QString& texto) const { EscreverLabelStatus(texto); }
+// The adapter's texts are steps of the build: each is painted at once,
+// without the reading pause of the other start-up texts.
+void TMysql::Status(const QString& texto) const { EscreverLabelStatus(texto, true); }
+
+namespace {
+
+// A statement that only sets a session variable or takes or frees a named
+// lock: it changes no table, and no condition of a script reads what it set.
+bool SoSessao(const QString& sql) {
+  static const QRegularExpression sessao(
+      QStringLiteral("^\\s*(SET\\s+@[A-Za-z0-9_]+\\s*=\\s*(NULL|[0-9]+)\\s*|SELECT\\s+(GET_LOCK|RELEASE_LOCK)\\s*\\([^;]*\\))$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return sessao.match(sql).hasMatch();
+}
+
+// How many conditions one combined read takes after the first one: a few,
+// so that a build that runs many scripts does not read the rest again each time.
+constexpr size_t kCondicoesPorLeitura = 16;
+constexpr int kLeiturasCompletas = 3;
+
+}  // namespace
 
 void TMysql::Executar(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::database(FConnector, false);
   QSqlQuery q(db);
+  // The conditions read ahead may no longer hold once this has run (or failed midway).
+  if (!SoSessao(sql)) {
+    fCondicoes.clear();
+    fCondicoesSozinhas.clear();
+  }
   if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
@@ -184,7 +209,112 @@ QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas)
   return resultado;
 }
 
+void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
+  fOrdemExtras = Extras;
+  fPosicaoExtra.clear();
+  for (size_t i = 0; i < fOrdemExtras.size(); ++i)
+    if (!fPosicaoExtra.contains(fOrdemExtras[i])) fPosicaoExtra.insert(fOrdemExtras[i], i);
+  fCondicoes.clear();
+  fCondicoesSozinhas.clear();
+  fAntecipar = !fOrdemExtras.empty();
+  fLeiturasCompletas = 0;
+}
+
+bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
+  QStringList colunas;
+  std::vector<const TExtras*> lidos;
+  for (size_t i = inicio; i < fOrdemExtras.size() && lidos.size() < quantos; ++i) {
+    const TExtras* e = fOrdemExtras[i];
+    if (fCondicoes.contains(e) || fCondicoesSozinhas.contains(e)) continue;
+    // The value of the column in the first row of the condition; NULL (read
+    // as empty text) when there is no row.
+    colunas << QStringLiteral("  (SELECT %1 FROM (\r\n%2\r\n) AS c LIMIT 1) AS %3")
+                   .arg(EntreCrases(e->CampoRetConsulta), TrocarSchema(e->SQLConsulta.join(kCRLF), FSchema),
+                        EntreCrases(QStringLiteral("c%1").arg(lidos.size())));
+    lidos.push_back(e);
+  }
+  if (lidos.empty()) return true;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT\r\n") + colunas.join(QStringLiteral(",\r\n"))) || !q.next()) return false;
+  // A NULL is either no row (empty text) or a NULL value (the default of
+  // the column's type): that condition is read on its own in its turn.
+  for (size_t i = 0; i < lidos.size(); ++i) {
+    const QVariant v = q.value(int(i));
+    if (v.isNull())
+      fCondicoesSozinhas.insert(lidos[i]);
+    else
+      fCondicoes.insert(lidos[i], v.toString());
+  }
+  return true;
+}
+
+bool TMysql::CondicaoAntecipada(const TExtras& Extra, QString& valor) {
+  if (!fAntecipar || Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return false;
+  const auto pos = fPosicaoExtra.constFind(&Extra);
+  if (pos == fPosicaoExtra.cend()) return false;
+  if (fCondicoesSozinhas.remove(&Extra)) return false;
+  if (!fCondicoes.contains(&Extra)) {
+    // The first reads take every script left; once statements keep running
+    // between conditions, a few at a time.
+    const size_t quantos = fLeiturasCompletas < kLeiturasCompletas ? fOrdemExtras.size() : kCondicoesPorLeitura;
+    ++fLeiturasCompletas;
+    if (!LerCondicoes(*pos, quantos)) {
+      // Some condition cannot be read ahead (a table the build creates
+      // later, a text that is not a plain query): each is read in its turn.
+      fAntecipar = false;
+      fCondicoes.clear();
+      fCondicoesSozinhas.clear();
+      return false;
+    }
+  }
+  valor = fCondicoes.take(&Extra);
+  return true;
+}
+
+bool TMysql::LerCatalogoDeUmaVez() {
+  if (FSchema.isEmpty()) return false;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  const QString sql = QStringList{
+      "SELECT 0, TABLE_NAME, COLUMN_NAME FROM `COLUMNS` WHERE TABLE_SCHEMA = :schema",
+      "UNION ALL",
+      "SELECT 1, TABLE_NAME, CONSTRAINT_NAME FROM REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = :schema2",
+      "UNION ALL",
+      "SELECT DISTINCT 2, TABLE_NAME, INDEX_NAME FROM STATISTICS WHERE TABLE_SCHEMA = :schema3"}
+                          .join(kCRLF);
+  if (!q.prepare(sql)) return false;
+  q.bindValue(QStringLiteral(":schema"), FSchema);
+  q.bindValue(QStringLiteral(":schema2"), FSchema);
+  q.bindValue(QStringLiteral(":schema3"), FSchema);
+  if (!q.exec()) return false;
+  QSet<QString> campos, fk, indices;
+  while (q.next()) {
+    const QString tabela = q.value(1).toString();
+    const QString nome = q.value(2).toString();
+    switch (q.value(0).toInt()) {
+      case 0:
+        campos.insert(Chave(tabela, nome));
+        campos.insert(Chave(tabela));
+        break;
+      case 1: fk.insert(Chave(tabela, nome)); break;
+      default: indices.insert(Chave(tabela, nome)); break;
+    }
+  }
+  FzqTabelasCampos = std::move(campos);
+  FzqFK = std::move(fk);
+  FzqIndices = std::move(indices);
+  fComandosTabelasCampos = fComandosFK = fComandosIndices = fComandos;
+  return true;
+}
+
 void TMysql::RefreshTabelasCampos() {
+  // Nothing ran since the last read: the catalogue is what it read.
+  if (fComandosTabelasCampos == fComandos && !FSchema.isEmpty()) return;
+  // The first read takes the keys and indexes too, for the refreshes that
+  // follow before any statement runs.
+  if (fComandosFK < 0 && fComandosIndices < 0 && LerCatalogoDeUmaVez()) return;
+  fComandosTabelasCampos = fComandos;
   FzqTabelasCampos = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE",
                                      "  TABLE_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
                              .join(kCRLF),
@@ -192,6 +322,8 @@ void TMysql::RefreshTabelasCampos() {
 }
 
 void TMysql::RefreshFK() {
+  if (fComandosFK == fComandos && !FSchema.isEmpty()) return;
+  fComandosFK = fComandos;
   FzqFK = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM REFERENTIAL_CONSTRAINTS", "WHERE",
                           "  CONSTRAINT_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  CONSTRAINT_NAME"}
                   .join(kCRLF),
@@ -199,6 +331,8 @@ void TMysql::RefreshFK() {
 }
 
 void TMysql::RefreshIndices() {
+  if (fComandosIndices == fComandos && !FSchema.isEmpty()) return;
+  fComandosIndices = fComandos;
   FzqIndices = Ler(QStringList{"SELECT", "  DISTINCT INDEX_NAME,", "  TABLE_NAME", "FROM STATISTICS", "WHERE",
                                "  TABLE_SCHEMA= :schema", "ORDER BY TABLE_NAME,", "         INDEX_NAME"}
                        .join(kCRLF),
@@ -364,7 +498,7 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
     Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
       sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
-      {
+      if (!CondicaoAntecipada(Extra, valor)) {
         QSqlQuery q(QSqlDatabase::database(FConnector, false));
         if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
         if (q.next()) {
@@ -415,6 +549,8 @@ void TMysql::GravarSqlSync(const QString& schema, const QString& sql) {
     q.addBindValue(fVersaoBD);
     q.addBindValue(texto);
   }
+  fCondicoes.clear();  // a condition may read the replication log
+  fCondicoesSozinhas.clear();
   if (!ok || !q.exec()) fTabelaError = true;
 }
 

@@ -10,7 +10,10 @@
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"  // LiteralSQL
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <vector>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -48,6 +51,10 @@ class ISGDB {
   virtual void RefreshIndices() = 0;
   virtual void SetVersaoBD(int valor) = 0;
   virtual void SetSincronizar(bool valor) = 0;
+  // Every script of the build, in the order ExecutaExtras will get them: the
+  // adapter may read their conditions ahead, several in one statement, as
+  // long as each condition gives what it would give when its script comes.
+  virtual void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) { (void)Extras; }
 };
 
 // The MySQL words of a column type (with the size part where the type has one).
@@ -87,6 +94,7 @@ class TMysql : public ISGDB {
   void RefreshIndices() override;
   void SetVersaoBD(int valor) override { fVersaoBD = valor; }
   void SetSincronizar(bool valor) override { fSincronizar = valor; }
+  void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) override;
 
   // The statement texts, ":schema" still in them.
   QString GetSqlCampo(const TCampo& campo) const;
@@ -107,6 +115,15 @@ class TMysql : public ISGDB {
   void Status(const QString& texto) const;
   // The pairs (table, name) of a read; colunaTabela says which column holds the table.
   QSet<QString> Ler(const QString& sql, int colunaTabela, bool comTabelas) const;
+  // The value of the script's condition read ahead, when there is one that
+  // still holds (no statement that may change data ran since it was read).
+  bool CondicaoAntecipada(const TExtras& Extra, QString& valor);
+  // Reads the conditions of the scripts from position inicio on (at most
+  // quantos) in one statement; false when that statement failed.
+  bool LerCondicoes(size_t inicio, size_t quantos);
+  // Tables and columns, foreign keys and indexes in one statement; false
+  // when it failed (each is then read on its own).
+  bool LerCatalogoDeUmaVez();
 
   QString FSchema;
   QString FConnector;
@@ -119,4 +136,14 @@ class TMysql : public ISGDB {
   bool fSincronizar = false;
   bool fTabelaError = false;
   int fComandos = 0;  // statements run by this adapter
+  // The conditions read ahead: the scripts in build order, the position of
+  // each, and the values read since the last statement that may change data.
+  std::vector<const TExtras*> fOrdemExtras;
+  QHash<const TExtras*, size_t> fPosicaoExtra;
+  QHash<const TExtras*, QString> fCondicoes;
+  QSet<const TExtras*> fCondicoesSozinhas;  // read ahead as NULL: read again in their turn
+  bool fAntecipar = false;      // off after a combined read failed
+  int fLeiturasCompletas = 0;  // combined reads so far that took every script left
+  // The statement count at the last read of each catalogue set (-1: not read).
+  int fComandosTabelasCampos = -1, fComandosFK = -1, fComandosIndices = -1;
 };

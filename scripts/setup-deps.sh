@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev openssl libxml2-dev libcurl4-openssl-dev zlib1g-dev
   libqrencode-dev libzip-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xmlsec1 gzip zip unzip
+  xmlsec1 libxmlsec1-dev gzip zip unzip
   poppler-utils zbar-tools
 )
 

@@ -5,7 +5,8 @@
 #include "schema/UDefTarvECF.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/uEstoque.h"
-#include "testsupport/TestDatabase.h"
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -15,42 +16,31 @@
 
 #include <stdexcept>
 
-#include <unistd.h>
-
 namespace {
 
 const QString kConexao = QStringLiteral("estoque_bench");
 const QString kBarras = QStringLiteral("7890000004321");
-
-QApplication& App() {
-  static int argc = 1;
-  static char nome[] = "stock_bench";
-  static char* argv[] = {nome, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 void Executar(QSqlDatabase db, const QString& sql) {
   QSqlQuery q(db);
   if (!q.exec(sql)) throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
 }
 
+void Preencher(QSqlDatabase db);
+
 // The whole schema with the products, locations and movements, built once per run.
 QSqlDatabase Banco() {
-  if (QSqlDatabase::contains(kConexao)) return QSqlDatabase::database(kConexao);
-  const testsupport::ServerInfo info = testsupport::TestServer();
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConexao);
-  db.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-  db.setPort(info.port);
-  db.setUserName(info.user);
-  db.setPassword(info.password);
-  db.setDatabaseName(QStringLiteral("bench_estoque_%1").arg(getpid()));
-  {
-    TDefTarvECF def(db, false);
-    def.CriarBD();
-  }
-  if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+  return testsupport::BancoDeBench(kConexao, QStringLiteral("bench_estoque"), [](QSqlDatabase& db) {
+    {
+      TDefTarvECF def(db, false);
+      def.CriarBD();
+    }
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    Preencher(db);
+  });
+}
+
+void Preencher(QSqlDatabase db) {
   Executar(db, "SET @exec_trigger = 1");
   Executar(db, "SET SESSION max_recursive_iterations = 100000");
   Executar(db, "INSERT INTO estoque (idEstoque, status, descricao) VALUES (2, 'A', 'LOJA 2'), (3, 'A', 'DEPOSITO')");
@@ -68,18 +58,10 @@ QSqlDatabase Banco() {
   Executar(db, "INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0') "
                "ON DUPLICATE KEY UPDATE valor = '0'");
   Executar(db, "SET @exec_trigger = NULL");
-  return db;
-}
-
-void Apagar() {
-  if (!QSqlDatabase::contains(kConexao)) return;
-  QSqlDatabase db = QSqlDatabase::database(kConexao);
-  QSqlQuery q(db);
-  q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db.databaseName()));
 }
 
 void BM_GetSaidaPorCodigoDeBarras(benchmark::State& state) {
-  App();
+  testsupport::Aplicacao<QApplication>();
   QSqlDatabase db;
   try {
     db = Banco();
@@ -117,8 +99,8 @@ void BM_SelectDaLinhaPelaChave(benchmark::State& state) {
     q.next();
     benchmark::DoNotOptimize(q.value(0));
   }
-  Apagar();
 }
 BENCHMARK(BM_SelectDaLinhaPelaChave)->Unit(benchmark::kMillisecond);
+TARV_BENCH_RAZAO("BM_GetSaidaPorCodigoDeBarras", "BM_SelectDaLinhaPelaChave", "-");
 
 }  // namespace

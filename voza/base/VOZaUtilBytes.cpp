@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <thread>
+#include <map>
 #include <vector>
 
 #include <dlfcn.h>
@@ -163,6 +164,7 @@ class TIconv {
   // answers how many input bytes to skip and what to emit instead.
   template <typename Falha>
   QByteArray Converter(const QByteArray& in, Falha falha) {
+    iconv(h_, nullptr, nullptr, nullptr, nullptr);  // the initial state, for a descriptor used before
     QByteArray out;
     std::vector<char> buf(4096);
     char* src = const_cast<char*>(in.constData());
@@ -192,6 +194,15 @@ class TIconv {
  private:
   iconv_t h_;
 };
+
+// The descriptor of a conversion, opened once per thread: opening one
+// loads the converter, which costs more than converting a receipt.
+TIconv& IconvDaThread(const QByteArray& para, const QByteArray& de) {
+  thread_local std::map<std::pair<QByteArray, QByteArray>, std::unique_ptr<TIconv>> abertos;
+  auto& cv = abertos[{para, de}];
+  if (!cv) cv = std::make_unique<TIconv>(para, de);
+  return *cv;
+}
 
 size_t TamanhoSequenciaUtf8(uint8_t b) {
   if (b >= 0xF0) return 4;
@@ -426,19 +437,41 @@ int SomaBytes(const QByteArray& Bytes) {
   return s;
 }
 
-void AtualizarCRC16(uint8_t B, uint16_t& CRC) {
-  for (int i = 0; i < 8; ++i) {
-    if ((B ^ CRC) & 1)
-      CRC = uint16_t((CRC >> 1) ^ 0xA001);
-    else
-      CRC = uint16_t(CRC >> 1);
-    B = uint8_t(B >> 1);
+namespace {
+
+// The reflected CRC-16 (polynomial A001) eight bytes at a time: row 0 is the
+// one-byte table, row k the effect of a byte followed by k zero bytes.
+struct TabelasCRC16 {
+  uint16_t T[8][256];
+  constexpr TabelasCRC16() : T{} {
+    for (int b = 0; b < 256; ++b) {
+      uint16_t crc = uint16_t(b);
+      for (int i = 0; i < 8; ++i) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+      T[0][b] = crc;
+    }
+    for (int k = 1; k < 8; ++k)
+      for (int b = 0; b < 256; ++b) T[k][b] = uint16_t((T[k - 1][b] >> 8) ^ T[0][T[k - 1][b] & 0xFF]);
   }
-}
+};
+
+constexpr TabelasCRC16 kCRC16;
+
+}  // namespace
+
+void AtualizarCRC16(uint8_t B, uint16_t& CRC) { CRC = uint16_t((CRC >> 8) ^ kCRC16.T[0][(CRC ^ B) & 0xFF]); }
 
 uint16_t CalcularCRC16(const QByteArray& Bytes) {
   uint16_t crc = 0;
-  for (char c : Bytes) AtualizarCRC16(uint8_t(c), crc);
+  const auto* p = reinterpret_cast<const uint8_t*>(Bytes.constData());
+  qsizetype n = Bytes.size();
+  const auto& t = kCRC16.T;
+  while (n >= 8) {
+    const uint8_t b0 = uint8_t(p[0] ^ crc), b1 = uint8_t(p[1] ^ (crc >> 8));
+    crc = uint16_t(t[7][b0] ^ t[6][b1] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) crc = uint16_t((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
   return crc;
 }
 
@@ -761,7 +794,7 @@ QByteArray WideParaCodePage(const QString& Texto, int CodePage) {
   if (CodePage == 65001) return Texto.toUtf8();
   const QByteArray nome = NomeIconv(CodePage);
   if (nome.isEmpty()) return QByteArray();
-  TIconv cv(nome, "UTF-8");
+  TIconv& cv = IconvDaThread(nome, "UTF-8");
   if (!cv.ok()) return QByteArray();
   return cv.Converter(Texto.toUtf8(), [](const char* src, size_t, QByteArray& troca) {
     troca = "?";
@@ -773,7 +806,7 @@ QString CodePageParaWide(const QByteArray& Texto, int CodePage) {
   if (EhCp1252(CodePage)) return AnsiParaTexto(Texto);
   const QByteArray nome = NomeIconv(CodePage);
   if (nome.isEmpty()) return QString();
-  TIconv cv("UTF-8", nome);
+  TIconv& cv = IconvDaThread("UTF-8", nome);
   if (!cv.ok()) return QString();
   const QByteArray utf8 = cv.Converter(Texto, [](const char*, size_t, QByteArray& troca) {
     troca = "\xEF\xBF\xBD";  // U+FFFD

@@ -1,6 +1,7 @@
 // CRC-16 over 1 MiB, beside a plain loop that only touches the same bytes,
 // so the cost of the CRC itself can be told from that of reading the buffer.
 #include "voza/base/VOZaUtilBytes.h"
+#include "testsupport/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,5 +37,7 @@ void BM_SomaPlana_1MiB(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * d.size());
 }
 BENCHMARK(BM_SomaPlana_1MiB);
+
+TARV_BENCH_RAZAO("BM_CalcularCRC16_1MiB", "BM_SomaPlana_1MiB", "<= 5x");
 
 }  // namespace

@@ -155,6 +155,26 @@ TEST(VOZaUtilBytes, SumsAndCrc16) {
   EXPECT_EQ(crc, 0xBB3D);
 }
 
+// Every length around the eight-byte blocks, high bytes included, against
+// the CRC computed bit by bit from its definition.
+TEST(VOZaUtilBytes, Crc16MatchesBitwiseDefinitionForEveryLength) {
+  auto bitABit = [](const QByteArray& d) {
+    uint16_t crc = 0;
+    for (char ch : d) {
+      uint8_t b = uint8_t(ch);
+      for (int i = 0; i < 8; ++i, b >>= 1) crc = ((b ^ crc) & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+  };
+  QByteArray d;
+  uint32_t x = 7;
+  for (int n = 0; n <= 40; ++n) {
+    EXPECT_EQ(CalcularCRC16(d), bitABit(d)) << "length " << n;
+    x = x * 1103515245u + 12345u;
+    d += char(x >> 23);
+  }
+}
+
 // ---- Folders and files ----
 
 TEST(VOZaUtilBytes, FolderNames) {

@@ -73,24 +73,33 @@ QString LiteralSQL(const QString& Texto) {
 QString LimitarAoAnsi(const QString& Texto) { return AnsiParaTexto(TextoParaAnsi(Texto)); }
 
 QByteArray TextoParaAnsi(const QString& Texto) {
-  QByteArray r;
-  r.reserve(Texto.size());
-  for (qsizetype i = 0; i < Texto.size(); ++i) {
-    char32_t u = Texto.at(i).unicode();
-    if (QChar::isHighSurrogate(u) && i + 1 < Texto.size() && Texto.at(i + 1).isLowSurrogate()) {
-      u = QChar::surrogateToUcs4(Texto.at(i), Texto.at(i + 1));
+  QByteArray r(Texto.size(), Qt::Uninitialized);
+  char* out = r.data();
+  const QChar* in = Texto.constData();
+  const qsizetype n = Texto.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t u = in[i].unicode();
+    if (u < 0x80) {  // ASCII is the same in the code page
+      *out++ = char(u);
+      continue;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && in[i + 1].isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(in[i], in[i + 1]);
       ++i;
     }
     const int b = UnicodeParaCp1252(u);
-    r.append(b < 0 ? '?' : char(b));
+    *out++ = b < 0 ? '?' : char(b);
   }
+  r.truncate(out - r.constData());
   return r;
 }
 
 QString AnsiParaTexto(const QByteArray& Texto) {
-  QString r;
-  r.resize(Texto.size());
-  for (qsizetype i = 0; i < Texto.size(); ++i) r[i] = QChar(Cp1252ParaUnicode(uint8_t(Texto.at(i))));
+  QString r(Texto.size(), Qt::Uninitialized);
+  QChar* out = r.data();
+  const auto* in = reinterpret_cast<const uint8_t*>(Texto.constData());
+  for (qsizetype i = 0; i < Texto.size(); ++i)
+    out[i] = in[i] < 0x80 ? QChar(char16_t(in[i])) : QChar(Cp1252ParaUnicode(in[i]));
   return r;
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// main() of the benchmarks: runs them, then prints the ratio of the median
+// real times of each registered pair (a path beside its floor) and runs the
+// clean-ups the benchmarks left, before any static object is destroyed.
+//
+//   TARV_BENCH_RAZAO("BM_Caminho", "BM_Piso", "<= 3x");
+//
+// A name matches the runs whose name is the text itself or begins with it
+// followed by "/" (so "BM_X/replicacao:1" picks one argument).  Without
+// --benchmark_repetitions every benchmark runs 5 times and the median is
+// used; a benchmark that sets its own Repetitions keeps them.
+
+#include <functional>
+
+namespace testsupport {
+
+int RegistrarRazao(const char* medido, const char* piso, const char* meta);
+// Runs at the end of main, the last registered first.
+void AoTerminar(std::function<void()> limpeza);
+
+// The application object of the run (QCoreApplication, QApplication),
+// created once and destroyed at the end of main, while Qt is still loaded.
+template <class App>
+App& Aplicacao() {
+  static App* app = [] {
+    static int argc = 1;
+    static char nome[] = "tarv_bench";
+    static char* argv[] = {nome, nullptr};
+    auto* a = new App(argc, argv);
+    AoTerminar([a] { delete a; });
+    return a;
+  }();
+  return *app;
+}
+
+}  // namespace testsupport
+
+#define TARV_BENCH_CONCAT2(a, b) a##b
+#define TARV_BENCH_CONCAT(a, b) TARV_BENCH_CONCAT2(a, b)
+#define TARV_BENCH_RAZAO(medido, piso, meta)                              \
+  [[maybe_unused]] static const int TARV_BENCH_CONCAT(tarvRazao, __LINE__) = \
+      ::testsupport::RegistrarRazao(medido, piso, meta)
