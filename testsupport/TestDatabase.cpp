@@ -40,6 +40,11 @@ ServerInfo TestServer() {
   if (info.socket.isEmpty()) info.socket = dir + QStringLiteral("/mysqld.sock");
   QFile portFile(dir + QStringLiteral("/port"));
   if (portFile.open(QIODevice::ReadOnly)) info.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
+  // The private server's root password of this run (scripts/test-mariadb.sh).
+  if (!qEnvironmentVariableIsSet("TARV_TEST_MYSQL_PASSWORD")) {
+    QFile passwordFile(dir + QStringLiteral("/password"));
+    if (passwordFile.open(QIODevice::ReadOnly)) info.password = QString::fromLatin1(passwordFile.readAll()).trimmed();
+  }
   return info;
 }
 

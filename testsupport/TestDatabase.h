@@ -5,6 +5,8 @@
 // environment names another:
 //   TARV_TEST_MYSQL_HOST, TARV_TEST_MYSQL_PORT, TARV_TEST_MYSQL_SOCKET,
 //   TARV_TEST_MYSQL_USER, TARV_TEST_MYSQL_PASSWORD
+// The private server's root has a password generated for the run, read from
+// the server's folder (TARV_TEST_DB_DIR/password).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
