@@ -155,7 +155,7 @@ TEST_F(BackupRestoreTest, WithoutLocalTheDialogIsAskedAndCancellingRunsNothing) 
   EXPECT_TRUE(pedido.NomeProposto.startsWith(DatabaseTest::db().name().toUpper() + " ")) << pedido.NomeProposto.toStdString();
   EXPECT_TRUE(pedido.NomeProposto.endsWith(".sql"));
   SetSelecionarArquivo(anterior);
-  EXPECT_GE(backup.QuantidadeTabelas(), 0);
+  EXPECT_EQ(backup.QuantidadeTabelas(), 0);  // cancelled: nothing was dumped
 }
 
 TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {

@@ -61,4 +61,10 @@ class DatabaseTest : public ::testing::Test {
 // Runs one statement on a connection; fails the test with the driver's text.
 void Exec(QSqlDatabase& db, const QString& sql);
 
+// Waits until another session of the server is waiting for the named lock
+// (GET_LOCK), as the server's own process list shows it; false when none
+// did within timeoutMs.  For tests that hold a lock and must know that the
+// code under test has reached it before they let go.
+bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs = 120000);
+
 }  // namespace testsupport
