@@ -80,8 +80,7 @@ int main(int argc, char** argv) {
       // The program cannot work without its queries or its main window: say
       // why and end, instead of stopping without a word.
       principal.reset();
-      const auto* proprio = dynamic_cast<const Exception*>(&e);
-      const QString texto = proprio ? proprio->Message() : QString::fromUtf8(e.what());
+      const QString texto = MensagemDe(e);
       GravarLogErro(texto);
       Mensagem(QStringLiteral("Não foi possível iniciar o programa.\r") + texto, QStringLiteral("Tarv PDV"),
                MB::OK | MB::ICONERROR, true);

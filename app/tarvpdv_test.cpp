@@ -4,7 +4,7 @@
 
 #include "core/UGetSerial.h"
 #include "core/UValidadores.h"
-#include "schema/UDefTarvECF.h"
+#include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -71,22 +71,7 @@ class ProgramaTest : public testsupport::DatabaseTest {
   // straight to its main window.
   void BancoPronto() {
     QSqlDatabase c = connection();
-    {
-      // The schema builder connects through TCP with the settings of the connection it is given.
-      const auto info = testsupport::TestServer();
-      QSqlDatabase tcp = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("programa_schema"));
-      tcp.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-      tcp.setPort(info.port);
-      tcp.setUserName(info.user);
-      tcp.setPassword(info.password);
-      tcp.setDatabaseName(db().name());
-      {
-        TDefTarvECF def(tcp, false);
-        def.CriarBD();
-      }
-      tcp = QSqlDatabase();
-      QSqlDatabase::removeDatabase(QStringLiteral("programa_schema"));
-    }
+    testsupport::ConstruirSchemaPrograma(db().name());
     QSqlQuery q(c);
     q.prepare("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('TARV', 'VERSAOATUAL', ?)");
     q.addBindValue(VersaoDoArquivo(QCoreApplication::applicationFilePath()));

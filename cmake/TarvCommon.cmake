@@ -10,6 +10,8 @@
 #       DATABASE makes its tests wait for the private MariaDB test server.
 #   tarv_add_benchmark(<name> SOURCES ... LIBS ...)
 #       A Google Benchmark executable, built by default and run on demand.
+#       One that needs testsupport (built with the tests only) is left out
+#       of a build with TARV_BUILD_TESTS=OFF.
 
 set(TARV_WARNINGS -Wall -Wextra)
 set(TARV_PCH_HEADERS
@@ -67,6 +69,12 @@ function(tarv_add_benchmark name)
   if(NOT TARV_BUILD_BENCHMARKS)
     return()
   endif()
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib MATCHES "^testsupport" AND NOT TARGET ${lib})
+      message(STATUS "${name} left out: it needs ${lib}, which is built with the tests only")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark testsupport_bench_main)

@@ -10,5 +10,5 @@ add_test(NAME tarv_mariadb_start COMMAND bash ${TARV_TEST_DB_SCRIPT} start ${TAR
 set_tests_properties(tarv_mariadb_start PROPERTIES FIXTURES_SETUP tarv_mariadb TIMEOUT 120)
 add_test(NAME tarv_mariadb_stop COMMAND bash ${TARV_TEST_DB_SCRIPT} stop ${TARV_TEST_DB_DIR})
 set_tests_properties(tarv_mariadb_stop PROPERTIES FIXTURES_CLEANUP tarv_mariadb TIMEOUT 120)
-
-add_compile_definitions(TARV_TEST_DB_DIR="${TARV_TEST_DB_DIR}")
+# The folder reaches the tests through testsupport only (testsupport/CMakeLists.txt),
+# so that no other object's compile line names this build folder.

@@ -19,15 +19,9 @@
 
 namespace {
 
-QString TextoDoErro(const QSqlError& e) {
-  const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
-}
 
 void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores = {}) {
-  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
-  for (const QVariant& v : valores) q.addBindValue(v);
-  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+  ExecutarSQLPreparado(q, sql, valores);
 }
 
 // A closed connection fails here, before the driver is asked to prepare on it.
@@ -49,6 +43,17 @@ void Completar(QStringList& sql) {
 }
 
 }  // namespace
+
+QString TextoDoErro(const QSqlError& e) {
+  const QString t = e.databaseText();
+  return t.isEmpty() ? e.text() : t;
+}
+
+void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+}
 
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
   try {
@@ -467,8 +472,7 @@ bool sttSalvar(TQuery& query) {
     // A handler that stopped the post has told the user why.
     return false;
   } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    TratarErroSalvar(own ? own->Message() : QString::fromUtf8(e.what()));
+    TratarErroSalvar(MensagemDe(e));
     return false;
   }
   return true;
@@ -503,8 +507,7 @@ void PreencherAutoInc(TQuery& query) {
     TField& campo = query.FieldByName(NomeCampoAutoInc(query));
     if (campo.IsNull()) campo.SetAsLargeInt(SQLGetNextId(query));
   } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Mensagem(QStringLiteral("Provavelmene falta um campo autoInc\r") + (own ? own->Message() : QString::fromUtf8(e.what())),
+    Mensagem(QStringLiteral("Provavelmene falta um campo autoInc\r") + MensagemDe(e),
              query.Name(), MB::OK | MB::ICONERROR);
   }
 }

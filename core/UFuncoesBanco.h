@@ -15,7 +15,16 @@
 #include <cstdint>
 #include <memory>
 
+class QSqlError;
+class QSqlQuery;
 class TQuery;
+
+// The server's text of a failed statement; the driver's own text when the
+// server gave none (no connection, a driver refusal).
+QString TextoDoErro(const QSqlError& e);
+// Prepares the statement on q, binds the values in order and runs it;
+// raises Exception with TextoDoErro when the server refuses either step.
+void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores = {});
 
 // The stored value of (group, key), both upper-cased; the default when the
 // row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".

@@ -1,5 +1,6 @@
 #include "core/UQuery.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/uHelpers.h"
 #include "core/uSysErrors.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -21,10 +22,6 @@ constexpr int kMySqlNewDecimal = 246;
 
 bool InicioDeNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-QString TextoDoErro(const QSqlError& e) {
-  const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
-}
 
 // Statement errors read as the access layer wrote them ("SQL Error: " and the
 // server's text), which the post-error handlers look for.

@@ -131,8 +131,7 @@ bool TQueryModel::setData(const QModelIndex& index, const QVariant& value, int r
     // The row stays in edit state with what was typed (nothing is lost); an
     // edit that changed nothing goes back to browsing.
     if (!q.Modified()) q.Cancel();
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Mensagem(own ? own->Message() : QString::fromUtf8(e.what()), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
     return false;
   }
 }
@@ -144,8 +143,7 @@ void TQueryModel::SetCurrentRow(int row) {
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
     // Leaving a row whose post fails keeps the query on it.
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Mensagem(own ? own->Message() : QString::fromUtf8(e.what()), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
     emit CurrentRowChanged(query_->LinhaAtual());
   }
 }

@@ -33,10 +33,6 @@ QString SelectSenhasComDireito(bool desconto) {
       .arg(desconto ? QStringLiteral("liberaDesconto") : QStringLiteral("liberaCliente"));
 }
 
-QString TextoDoErro(const QSqlError& e) {
-  const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
-}
 
 }  // namespace
 
@@ -90,10 +86,9 @@ TReturnBoolean TSenha::Verificar(bool desconto, bool MudarSenha) {
     }
     r.Mensage = r.Value ? QStringLiteral("Senha correta.") : QStringLiteral("Senha errada.");
   } catch (const std::exception& e) {
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
     r.HasError = true;
     r.Value = false;
-    r.Mensage = proprio ? proprio->Message() : QString::fromUtf8(e.what());
+    r.Mensage = MensagemDe(e);
   }
   return r;
 }
@@ -116,7 +111,6 @@ bool TSenha::ResetarSenhaCliente() {
     GravarNovaSenha(false, atual);
     return true;
   } catch (const std::exception& e) {
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
-    throw Exception(proprio ? proprio->Message() : QString::fromUtf8(e.what()));
+    throw Exception(MensagemDe(e));
   }
 }

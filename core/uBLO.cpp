@@ -1,5 +1,7 @@
 #include "core/uBLO.h"
 
+#include "core/UFuncoesBanco.h"
+
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -10,19 +12,11 @@ namespace {
 bool NaSelect(TKeyField k) { return k == TKeyField::AutoInc || k == TKeyField::PrimaryKey || k == TKeyField::Normal; }
 bool EhChave(TKeyField k) { return k == TKeyField::AutoInc || k == TKeyField::PrimaryKey; }
 
-QString TextoDoErro(const QSqlError& e) {
-  const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
-}
 
 QString Crase(const QString& nome) { return QLatin1Char('`') + nome + QLatin1Char('`'); }
 
 // Prepares and runs the statement with its values; raises with the server's text.
-void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
-  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
-  for (const QVariant& v : valores) q.addBindValue(v);
-  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
-}
+void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores) { ExecutarSQLPreparado(q, sql, valores); }
 
 // A value as bound in place of the column's SQL literal.
 QVariant Parametro(const TBaseField& f, bool gravado) {
@@ -262,8 +256,7 @@ bool TBLOBase::LerLinhas(const QStringList& sql, const QVariantList& valores,
   } catch (const std::exception& e) {
     QString m = registro ? registro->GetTableName() : QString();
     if (!coluna.isEmpty()) m += QLatin1Char('.') + coluna;
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
-    mensagem = m + QStringLiteral(": ") + (proprio ? proprio->Message() : QString::fromUtf8(e.what()));
+    mensagem = m + QStringLiteral(": ") + MensagemDe(e);
     return false;
   }
 }
@@ -348,8 +341,7 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
     r.HasError = false;
     r.Value = true;
   } catch (const std::exception& e) {
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
-    r.Mensage = tabela + QStringLiteral(": ") + (proprio ? proprio->Message() : QString::fromUtf8(e.what()));
+    r.Mensage = tabela + QStringLiteral(": ") + MensagemDe(e);
   }
   return r;
 }
@@ -404,8 +396,7 @@ TReturnBoolean TBLOBase::UpdateBase(TDto* obj) {
     r.HasError = false;
     r.Value = true;
   } catch (const std::exception& e) {
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
-    r.Mensage = tabela + QStringLiteral(": ") + (proprio ? proprio->Message() : QString::fromUtf8(e.what()));
+    r.Mensage = tabela + QStringLiteral(": ") + MensagemDe(e);
   }
   return r;
 }
@@ -443,8 +434,7 @@ TReturnBoolean TBLOBase::DeleteBase(TDto* obj) {
     r.HasError = false;
     r.Value = true;
   } catch (const std::exception& e) {
-    const auto* proprio = dynamic_cast<const Exception*>(&e);
-    r.Mensage = tabela + QStringLiteral(": ") + (proprio ? proprio->Message() : QString::fromUtf8(e.what()));
+    r.Mensage = tabela + QStringLiteral(": ") + MensagemDe(e);
   }
   return r;
 }

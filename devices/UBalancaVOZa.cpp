@@ -20,8 +20,7 @@ TEstadoBalanca& Estado() {
 }
 
 [[noreturn]] void Relancar(const char* onde, const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  throw Exception(QString::fromLatin1(onde) + (own ? own->Message() : QString::fromUtf8(e.what())));
+  throw Exception(QString::fromLatin1(onde) + MensagemDe(e));
 }
 
 }  // namespace

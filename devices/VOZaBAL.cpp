@@ -145,8 +145,7 @@ void TVOZaBALClass::LerLinhasIguais(int MillisecTimeOut, int ALinhas, bool AMens
   } catch (const std::exception& e) {
     UltimoPesoLido = -9;
     if (AMensagemNaResposta) {
-      const auto* own = dynamic_cast<const Exception*>(&e);
-      UltimaResposta = VOZaDeviceUtil::ParaAnsi(own ? own->Message() : QString::fromUtf8(e.what()));
+      UltimaResposta = VOZaDeviceUtil::ParaAnsi(MensagemDe(e));
     }
   } catch (...) {
     UltimoPesoLido = -9;

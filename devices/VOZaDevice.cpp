@@ -353,7 +353,7 @@ void RERUzAvavod::Ativar() {
         fSerial->Connect(DispositivoPortaSerial(fsPorta));
         ConfiguraSerial();
         fSerial->Purge();
-      } catch (const ESynaSerError& e) {
+      } catch (const EVOZaSerialError& e) {
         TryCloseSocket();
         if (e.ErrorCode == ErrPortNotFound)
           DoException(ECommError(QStringLiteral("Porta %1 não encontrada").arg(fsPorta)), "ECommError");
@@ -860,7 +860,7 @@ void RERUzAvavod::AcharPortasSeriais(QStringList& AStringList, int UltimaPorta) 
     try {
       linha.Connect(DispositivoPortaSerial(nome));
       AStringList << nome;
-    } catch (const ESynaSerError& e) {
+    } catch (const EVOZaSerialError& e) {
       if (e.ErrorCode != ErrPortNotFound && e.ErrorCode != ENXIO && e.ErrorCode != ENOTTY) AStringList << nome;
     } catch (...) {
     }

@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using devtest::H;
 
 namespace {
@@ -50,8 +47,8 @@ class DialetoPty : public ::testing::Test {
       p->Imprimir(QString::fromUtf8(c.texto));
       const QByteArray esperado = H(c.esperado, init);
       if (!esperado.isEmpty()) pty.WaitFor(static_cast<int>(esperado.size()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      EXPECT_BYTES_EQ(esperado, pty.Received(true));
+      // Whatever else arrives until the line goes quiet is compared too.
+      EXPECT_BYTES_EQ(esperado, pty.ReceivedWhenQuiet());
     }
   }
 
@@ -102,8 +99,7 @@ TEST_F(DialetoPty, EscPosEpsonPrimeiraLinhaLevaInicializacao) {
   p->ImprimirLinha(QStringLiteral("<n>A</n>"));
   p->ImprimirLinha(QStringLiteral("B"));
   pty.WaitFor(14);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_BYTES_EQ(H("1B 32 1B 74 02 1B 21 08 41 1B 21 00 0A 'B' 0A"), pty.Received(true));
+  EXPECT_BYTES_EQ(H("1B 32 1B 74 02 1B 21 08 41 1B 21 00 0A 'B' 0A"), pty.ReceivedWhenQuiet());
 }
 
 constexpr const char* kBemaInit = "1D F9 20 00 1B 32 1B 74 02";
@@ -165,8 +161,8 @@ TEST_F(DarumaPty, AtivacaoConfiguraPeloModelo) {
   p->SetPorta(pty.SlaveName());
   p->Ativar();
   ASSERT_TRUE(pty.WaitFor(kAtivacao));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_BYTES_EQ(H("1B C7 1B C3 1B E5 1B C6") + QByteArray(30, 'X') + '1' + QByteArray(9, 'X'), pty.Received(true));
+  EXPECT_BYTES_EQ(H("1B C7 1B C3 1B E5 1B C6") + QByteArray(30, 'X') + '1' + QByteArray(9, 'X'),
+                  pty.ReceivedWhenQuiet());
   EXPECT_EQ(48, p->ColunasFonteNormal);
   EXPECT_EQ(57, p->ColunasFonteCondensada());  // 48 / 0.8421 for models up to 20000
   EXPECT_EQ(QStringLiteral("Fabricante=Daruma\r\nFirmware=01.50\r\nModelo=20000\r\nGuilhotina=1\r\nColunas=48\r\nCodPage=2\r\n"),
@@ -182,8 +178,7 @@ TEST_F(DarumaPty, AtivacaoConfiguraPeloModelo) {
   pty.Received(true);
   q->Ativar();
   ASSERT_TRUE(pty.WaitFor(kAtivacao));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ('0', pty.Received(true).at(6 + 2 + 30));
+  EXPECT_EQ('0', pty.ReceivedWhenQuiet().at(6 + 2 + 30));
   EXPECT_EQ(64, q->ColunasFonteCondensada());
 }
 

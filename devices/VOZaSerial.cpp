@@ -187,7 +187,7 @@ void TVOZaCanal::CloseSocket() {
 
 TVOZaLinhaSerial::~TVOZaLinhaSerial() = default;
 
-void TVOZaLinhaSerial::Raise(int code, const QString& message) const { throw ESynaSerError(code, message); }
+void TVOZaLinhaSerial::Raise(int code, const QString& message) const { throw EVOZaSerialError(code, message); }
 
 void TVOZaLinhaSerial::Status(THookSerialReason r, const QString& v) {
   if (OnStatus) OnStatus(this, r, v);
@@ -292,7 +292,7 @@ void TVOZaLinhaSerial::CloseSocket() {
 
 TVOZaSocketTCP::~TVOZaSocketTCP() = default;
 
-void TVOZaSocketTCP::Raise(int code, const QString& message) const { throw ESynaSocketError(code, message); }
+void TVOZaSocketTCP::Raise(int code, const QString& message) const { throw EVOZaSocketError(code, message); }
 
 void TVOZaSocketTCP::Connect(const QString& AHost, const QString& APort) {
   CloseSocket();

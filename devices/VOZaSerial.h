@@ -2,7 +2,7 @@
 // VOZaSerial: the serial line and the TCP socket under the device port.  Both
 // read through one buffered file descriptor: exactly n bytes, up to a
 // terminator, one reception, or one byte, each within a time-out in ms.
-// Errors are raised as ESynaSerError / ESynaSocketError while RaiseExcept is
+// Errors are raised as EVOZaSerialError / EVOZaSocketError while RaiseExcept is
 // set; with it off the call records the error code and returns quietly.
 
 #include "voza/base/Exception.h"
@@ -13,14 +13,14 @@
 #include <functional>
 
 // Errors of the serial line: ErrorCode 2 means the port does not exist.
-class ESynaSerError : public Exception {
+class EVOZaSerialError : public Exception {
  public:
-  ESynaSerError(int AErrorCode, QString AMessage) : Exception(std::move(AMessage)), ErrorCode(AErrorCode) {}
+  EVOZaSerialError(int AErrorCode, QString AMessage) : Exception(std::move(AMessage)), ErrorCode(AErrorCode) {}
   int ErrorCode;
 };
-class ESynaSocketError : public Exception {
+class EVOZaSocketError : public Exception {
  public:
-  ESynaSocketError(int AErrorCode, QString AMessage) : Exception(std::move(AMessage)), ErrorCode(AErrorCode) {}
+  EVOZaSocketError(int AErrorCode, QString AMessage) : Exception(std::move(AMessage)), ErrorCode(AErrorCode) {}
   int ErrorCode;
 };
 

@@ -23,8 +23,7 @@ std::unique_ptr<AMiniImpressora> TMiniImpressoraFactory::GetAMiniImpressora() {
       default: return nullptr;
     }
   } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
     throw Exception(QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: ") +
-                    (own ? own->Message() : QString::fromUtf8(e.what())));
+                    MensagemDe(e));
   }
 }

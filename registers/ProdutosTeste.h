@@ -6,7 +6,7 @@
 // the fixture rows.  Used by the *_test.cpp files only.
 
 #include "core/UConstantes.h"
-#include "schema/UDefTarvECF.h"
+#include "testsupport/SchemaPrograma.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlError>
@@ -23,20 +23,7 @@ class BancoProdutos : public testsupport::DatabaseTest {
     DatabaseTest::SetUpTestSuite();
     Erro().clear();
     try {
-      // The schema builder connects through TCP with the settings of the connection it is given.
-      const auto info = testsupport::TestServer();
-      const QString nome = db().name() + QStringLiteral("_schema");
-      {
-        QSqlDatabase tcp = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-        tcp.setHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-        tcp.setPort(info.port);
-        tcp.setUserName(info.user);
-        tcp.setPassword(info.password);
-        tcp.setDatabaseName(db().name());
-        TDefTarvECF def(tcp, false);
-        def.CriarBD();
-      }
-      QSqlDatabase::removeDatabase(nome);
+      testsupport::ConstruirSchemaPrograma(db().name());
     } catch (const std::exception& e) {
       Erro() = QString::fromUtf8(e.what());
     }

@@ -155,7 +155,13 @@ TEST_F(BackupRestoreTest, WithoutLocalTheDialogIsAskedAndCancellingRunsNothing) 
   EXPECT_TRUE(pedido.NomeProposto.startsWith(DatabaseTest::db().name().toUpper() + " ")) << pedido.NomeProposto.toStdString();
   EXPECT_TRUE(pedido.NomeProposto.endsWith(".sql"));
   SetSelecionarArquivo(anterior);
-  EXPECT_GE(backup.QuantidadeTabelas(), 0);
+  // The progress total is the database's own table count, cancelled or not.
+  QSqlQuery q(con);
+  q.prepare("SELECT COUNT(*) FROM information_schema.TABLES WHERE table_schema = ?");
+  q.addBindValue(DatabaseTest::db().name());
+  ASSERT_TRUE(q.exec() && q.next());
+  EXPECT_GT(q.value(0).toInt(), 0);
+  EXPECT_EQ(backup.QuantidadeTabelas(), q.value(0).toInt());
 }
 
 TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {

@@ -1,5 +1,6 @@
 #include "schema/UBaseReferencia.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "schema/USGDB.h"
 #include "voza/base/Exception.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString TextoDoErro(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 // One table of the reference database: its columns (as CREATE TABLE lists
 // them) and, for the tables the files fill, the file and how a record of it

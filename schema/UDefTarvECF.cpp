@@ -233,7 +233,7 @@ TErroLeitura ErroDe(const QSqlError& e) {
   bool ok = false;
   r.Codigo = e.nativeErrorCode().toInt(&ok);
   if (!ok) r.Codigo = 0;
-  r.Texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  r.Texto = TextoDoErro(e);
   return r;
 }
 

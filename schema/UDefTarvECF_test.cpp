@@ -892,7 +892,8 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
   }
   {
     Filho esperando(banco);
-    QThread::msleep(1500);
+    QSqlDatabase c = connection();
+    ASSERT_TRUE(testsupport::WaitForLockWaiter(c, TDefTarvECF::NomeBloqueio(banco))) << esperando.Saida();
     EXPECT_TRUE(esperando.Rodando());
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + banco + "'"),
               QStringList{"0"});

@@ -1,5 +1,6 @@
 #include "schema/USGDB.h"
 
+#include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
 #include "core/UString.h"
@@ -27,9 +28,7 @@ QString Chave(const QString& a, const QString& b = {}) {
 ESQLErro ErroDaConsulta(const QSqlError& erro) {
   bool ok = false;
   const int codigo = erro.nativeErrorCode().toInt(&ok);
-  QString texto = erro.databaseText();
-  if (texto.isEmpty()) texto = erro.text();
-  return ESQLErro(texto, ok ? codigo : 0);
+  return ESQLErro(TextoDoErro(erro), ok ? codigo : 0);
 }
 
 // Runs the body; any error becomes a new Exception (or ESQLErro with the same

@@ -90,8 +90,7 @@ TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query) {
     q.setForwardOnly(true);
     if (!q.exec(SQLColunas(conexao.databaseName(), tabela)))
       throw EDatabaseError(QStringLiteral("SQL Error: ") +
-                           (q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                   : q.lastError().databaseText()));
+                           TextoDoErro(q.lastError()));
     while (q.next())
       campos.emplace_back(q.value(0).toString(), q.value(1).toString() == QLatin1String("S"),
                           q.value(2).toString() == QLatin1String("S"));

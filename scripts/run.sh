@@ -14,21 +14,32 @@
 # ${XDG_DATA_HOME:-~/.local/share}/tarvpdv (TARV_PASTA_PROGRAMA), not in the
 # build folder.
 #
+# Without a display (DISPLAY, WAYLAND_DISPLAY) it says so and stops, unless
+# QT_QPA_PLATFORM names the platform to use.
+#
 # Settings: TARV_BUILD_DIR (build folder), TARV_MYSQL_DATABASE (database of
 # the private server, "tarvpdv_s"), TARV_PASTA_PROGRAMA (the program's folder).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
+# The windows need a display; the terminal modes of the program do not.  A
+# chosen Qt platform (QT_QPA_PLATFORM, e.g. offscreen or vnc) is used as it is.
+case "${1:-}" in
+  --criar-empresa|--testar-conexao|--codigo-suporte) ;;
+  *)
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+      echo "Tarv PDV: no display found (DISPLAY and WAYLAND_DISPLAY are empty)." >&2
+      echo "Run it in a graphical session, or choose a Qt platform, e.g. QT_QPA_PLATFORM=vnc." >&2
+      exit 1
+    fi
+    ;;
+esac
 bash "$root/scripts/setup-deps.sh"
 bash "$root/scripts/build.sh"
 program="$build/app/tarvpdv"
 if [ ! -x "$program" ]; then
   echo "Tarv PDV: the program itself is not built yet; the libraries and tests are in $build." >&2
   exit 1
-fi
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Tarv PDV: no display found; the program runs offscreen." >&2
-  export QT_QPA_PLATFORM=offscreen
 fi
 
 export TARV_PASTA_PROGRAMA=${TARV_PASTA_PROGRAMA:-${XDG_DATA_HOME:-$HOME/.local/share}/tarvpdv}

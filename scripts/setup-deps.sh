@@ -5,18 +5,30 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
+  # Qt: widgets, SQL (MySQL driver), network, printing of the lists and the
+  # system printer; Qt's GUI CMake files need the OpenGL headers.
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
-  qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
+  libqt6opengl6-dev libgl-dev
   mariadb-server mariadb-client
-  libssl-dev openssl libxml2-dev libcurl4-openssl-dev zlib1g-dev
-  libqrencode-dev libzip-dev libjpeg-dev
+  libssl-dev openssl libxml2-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 libxmlsec1-dev gzip zip unzip
   poppler-utils zbar-tools
 )
 
+# Planned: installed now so that the machines are ready for the subsystems
+# that will use them, but linked by nothing yet (the build looks for them
+# without requiring them).
+PLANNED=(
+  qt6-serialport-dev  # serial devices (scales, fiscal printers) through Qt
+  qt6-charts-dev      # the charts of the reports
+  qt6-svg-dev         # vector pictures of the screens and reports
+  libqrencode-dev     # the QR codes of NFC-e, CF-e and bank slips
+  libjpeg-dev         # product pictures
+)
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${PACKAGES[@]}" "${PLANNED[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
@@ -26,9 +38,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-  # The package starts a system-wide server; the program and the tests run their own.
-  if command -v systemctl >/dev/null 2>&1 && systemctl is-active --quiet mariadb 2>/dev/null; then
-    $SUDO systemctl stop mariadb || true
-    $SUDO systemctl disable mariadb || true
-  fi
+  # A freshly installed server package starts a system-wide server; the
+  # program and the tests run their own.  A server that was there before is
+  # the machine's business and is left as it is.
+  for p in "${missing[@]}"; do
+    if [ "$p" = mariadb-server ] && command -v systemctl >/dev/null 2>&1 &&
+        systemctl is-active --quiet mariadb 2>/dev/null; then
+      echo "setup-deps: mariadb-server was just installed; stopping and disabling its system service" \
+           "(Tarv PDV and its tests start private servers of their own)."
+      $SUDO systemctl stop mariadb || true
+      $SUDO systemctl disable mariadb || true
+    fi
+  done
 fi

@@ -4,7 +4,8 @@
 #                               the chosen loopback port written to DIR/port
 #   test-mariadb.sh stop DIR
 # Server defaults otherwise (strict sql_mode, latin1 server character set, no
-# binary log): --no-defaults keeps the machine's my.cnf out of it.
+# binary log): --no-defaults keeps the machine's my.cnf out of it.  Root has
+# a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
 action=${1:?start or stop}
@@ -28,10 +29,11 @@ stop_server() {
 case "$action" in
 stop)
   stop_server
+  rm -f "$dir/password"
   ;;
 start)
   stop_server
-  rm -rf "$dir/data"
+  rm -rf "$dir/data" "$dir/password"
   mkdir -p "$dir/data" "$dir/tmp"
   user=$(id -un)
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$dir/data" \
@@ -50,16 +52,33 @@ start)
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
       --max-connections=200 </dev/null >/dev/null 2>&1 &
   admin=$(bin mariadb-admin mysqladmin)
+  up=0
   for _ in $(seq 1 300); do
-    if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
-      echo "MariaDB de teste em $sock, porta $port"
-      exit 0
-    fi
+    if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then up=1; break; fi
     sleep 0.1
   done
-  echo "the test server did not start" >&2
-  cat "$dir/error.log" >&2 || true
-  exit 1
+  if [ "$up" != 1 ]; then
+    echo "the test server did not start" >&2
+    cat "$dir/error.log" >&2 || true
+    exit 1
+  fi
+  # Root gets a password of this run before the tests start, so that no one
+  # else on the machine reaches the server's root through its TCP port.  The
+  # tests read it from DIR/password (readable by this user only).
+  password=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)
+  [ ${#password} -ge 16 ] || { echo "no password could be generated" >&2; exit 1; }
+  client=$(bin mariadb mysql)
+  accounts=$("$client" --no-defaults --socket="$sock" -uroot -N -B \
+      -e "SELECT CONCAT(QUOTE(User), '@', QUOTE(Host)) FROM mysql.user WHERE User = 'root'") \
+    || { echo "the test server's accounts could not be read" >&2; exit 1; }
+  sql=""
+  for a in $accounts; do sql+="ALTER USER $a IDENTIFIED BY '$password';"; done
+  [ -n "$sql" ] || { echo "the test server has no root account" >&2; exit 1; }
+  (umask 077; printf '%s\n' "$password" >"$dir/password")
+  "$client" --no-defaults --socket="$sock" -uroot -e "$sql FLUSH PRIVILEGES;" \
+    || { echo "the test server's root password could not be set" >&2; exit 1; }
+  echo "MariaDB de teste em $sock, porta $port"
+  exit 0
   ;;
 *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac

@@ -311,9 +311,8 @@ TConfigIni* TConfigIni::GetInstance() {
     try {
       gInstancia.reset(new TConfigIni(CriarTag{}));
     } catch (const std::exception& e) {
-      const auto* own = dynamic_cast<const Exception*>(&e);
       throw EConfigIni(QStringLiteral("TConfigIni.GetInstance: ") +
-                       (own ? own->Message() : QString::fromUtf8(e.what())));
+                       MensagemDe(e));
     }
   }
   return gInstancia.get();

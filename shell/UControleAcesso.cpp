@@ -24,16 +24,10 @@ constexpr int kTamanhoNome = 30;
 constexpr int kTamanhoEmail = 150;
 constexpr int kTamanhoComponente = 50;
 
-QString TextoDoErro(const QSqlError& e) {
-  const QString t = e.databaseText();
-  return t.isEmpty() ? e.text() : t;
-}
 
 QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores = {}) {
   QSqlQuery q(conexao);
-  if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
-  for (const QVariant& v : valores) q.addBindValue(v);
-  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+  ExecutarSQLPreparado(q, sql, valores);
   return q;
 }
 

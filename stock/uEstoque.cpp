@@ -88,11 +88,6 @@ bool CodigoNumerico(const QString& texto) {
   return ok && n >= 0;
 }
 
-QString TextoDe(const std::exception& e) {
-  const auto* proprio = dynamic_cast<const Exception*>(&e);
-  return proprio ? proprio->Message() : QString::fromUtf8(e.what());
-}
-
 void Aviso(const QString& texto, const char* titulo) {
   Mensagem(texto, QString::fromUtf8(titulo), MB::OK | MB::ICONERROR);
 }
@@ -134,7 +129,7 @@ TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector) {
     e.Arredondar = false;
     return &e;
   } catch (const std::exception& ex) {
-    throw Exception(QStringLiteral("TEstoque.GetInstance: ") + TextoDe(ex));
+    throw Exception(QStringLiteral("TEstoque.GetInstance: ") + MensagemDe(ex));
   }
 }
 
@@ -246,7 +241,7 @@ int TEstoque::GetIdTabelaPreco() {
     UltimaTabelaPreco = *escolhida;
     return IdTabelaPreco;
   } catch (const std::exception& ex) {
-    throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + TextoDe(ex));
+    throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + MensagemDe(ex));
   }
 }
 

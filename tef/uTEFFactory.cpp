@@ -56,8 +56,7 @@ std::shared_ptr<ATEF> TTEFFactory::GetTTEF(const TConfiguracaoTEF& Config) {
     }
     return nullptr;
   } catch (const std::exception& e) {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    throw Exception(QStringLiteral("TTEFFactory.GetTTEF: ") + (own ? own->Message() : QString::fromUtf8(e.what())));
+    throw Exception(QStringLiteral("TTEFFactory.GetTTEF: ") + MensagemDe(e));
   }
 }
 

@@ -47,9 +47,12 @@ std::string Escaped(const QByteArray& bytes) {
 ::testing::AssertionResult MatchesGolden(const QString& relativePath, const QByteArray& actual) {
   const QString path = QDir(TestDataDir()).filePath(relativePath);
   if (qEnvironmentVariable("TARV_UPDATE_GOLDEN") == QLatin1String("1")) {
+    // A rewrite never passes: the new fixture is looked at before the next run.
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(actual);
-    return ::testing::AssertionSuccess();
+    if (!f.open(QIODevice::WriteOnly) || f.write(actual) != actual.size() || !f.flush())
+      return ::testing::AssertionFailure() << "could not rewrite the fixture " << path.toStdString();
+    return ::testing::AssertionFailure() << "fixture rewritten (TARV_UPDATE_GOLDEN=1): " << path.toStdString()
+                                         << "; check the change and run again without TARV_UPDATE_GOLDEN";
   }
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << "missing fixture " << path.toStdString();

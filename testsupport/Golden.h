@@ -14,7 +14,8 @@ QByteArray ReadTestData(const QString& relativePath);
 // Compares actual with expected; on a difference names the first differing
 // byte offset and shows both sides around it, control bytes escaped.
 ::testing::AssertionResult BytesEqual(const QByteArray& expected, const QByteArray& actual);
-// Compares with the fixture file; when TARV_UPDATE_GOLDEN=1 writes actual there instead.
+// Compares with the fixture file.  When TARV_UPDATE_GOLDEN=1 writes actual there
+// instead and fails all the same, so that every rewrite is looked at.
 ::testing::AssertionResult MatchesGolden(const QString& relativePath, const QByteArray& actual);
 
 // Shows bytes with control and non-ASCII bytes as \xNN.

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -40,6 +41,11 @@ ServerInfo TestServer() {
   if (info.socket.isEmpty()) info.socket = dir + QStringLiteral("/mysqld.sock");
   QFile portFile(dir + QStringLiteral("/port"));
   if (portFile.open(QIODevice::ReadOnly)) info.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
+  // The private server's root password of this run (scripts/test-mariadb.sh).
+  if (!qEnvironmentVariableIsSet("TARV_TEST_MYSQL_PASSWORD")) {
+    QFile passwordFile(dir + QStringLiteral("/password"));
+    if (passwordFile.open(QIODevice::ReadOnly)) info.password = QString::fromLatin1(passwordFile.readAll()).trimmed();
+  }
   return info;
 }
 
@@ -96,6 +102,22 @@ void Exec(QSqlDatabase& db, const QString& sql) {
     QThread::msleep(200);
   }
   ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    QSqlQuery q(db);
+    // A statement prepared with placeholders shows them in the list, one
+    // sent as text shows the name: both are waits for a user lock.
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                             "AND STATE = 'User lock' AND (INSTR(INFO, ?) > 0 OR INFO LIKE 'SELECT GET\\_LOCK(?%')"));
+    q.addBindValue(lockName);
+    if (q.exec() && q.next() && q.value(0).toInt() > 0) return true;
+    if (t.elapsed() >= timeoutMs) return false;
+    QThread::msleep(20);
+  }
 }
 
 SuiteDatabase::SuiteDatabase(const QString& suiteName) {

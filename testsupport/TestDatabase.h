@@ -5,6 +5,8 @@
 // environment names another:
 //   TARV_TEST_MYSQL_HOST, TARV_TEST_MYSQL_PORT, TARV_TEST_MYSQL_SOCKET,
 //   TARV_TEST_MYSQL_USER, TARV_TEST_MYSQL_PASSWORD
+// The private server's root has a password generated for the run, read from
+// the server's folder (TARV_TEST_DB_DIR/password).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -58,5 +60,11 @@ class DatabaseTest : public ::testing::Test {
 
 // Runs one statement on a connection; fails the test with the driver's text.
 void Exec(QSqlDatabase& db, const QString& sql);
+
+// Waits until another session of the server is waiting for the named lock
+// (GET_LOCK), as the server's own process list shows it; false when none
+// did within timeoutMs.  For tests that hold a lock and must know that the
+// code under test has reached it before they let go.
+bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs = 120000);
 
 }  // namespace testsupport

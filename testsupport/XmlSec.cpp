@@ -7,19 +7,36 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 bool XmlSecVerifica(const QString& Xml, const QString& Elemento, QString* Saida) {
   QTemporaryDir dir;
   const QString arquivo = QDir(dir.path()).filePath(QStringLiteral("doc.xml"));
   QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(Xml.toUtf8());
+  const QByteArray bytes = Xml.toUtf8();
+  if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+    ADD_FAILURE() << "xmlsec1: the document could not be written to " << arquivo.toStdString();
+    return false;
+  }
   f.close();
   QProcess p;
   p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
                                       TestPki::Instancia().ArquivoCA, QStringLiteral("--id-attr:Id"), Elemento, arquivo});
-  p.waitForFinished(60000);
+  // A tool that did not start (or never ended) verified nothing: that is a
+  // failure of the test's set-up, never a passed verification.
+  if (!p.waitForStarted(30000)) {
+    ADD_FAILURE() << "xmlsec1 did not start: " << p.errorString().toStdString()
+                  << " (scripts/setup-deps.sh installs it)";
+    return false;
+  }
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    ADD_FAILURE() << "xmlsec1 did not end within 60 s";
+    return false;
+  }
   if (Saida) *Saida = QString::fromUtf8(p.readAllStandardError());
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

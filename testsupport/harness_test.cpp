@@ -1,4 +1,8 @@
+#include "testsupport/Golden.h"
 #include "testsupport/TestDatabase.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <QtSql/QSqlQuery>
 
@@ -32,4 +36,32 @@ TEST_F(HarnessTest, ServerRunsWithItsDefaults) {
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("latin1"));
   EXPECT_TRUE(q.value(1).toString().contains(QStringLiteral("STRICT_TRANS_TABLES")));
   EXPECT_EQ(q.value(2).toInt(), 0);
+}
+
+// A rewrite of a golden file writes the new bytes and still fails, so that
+// nobody takes a rewritten fixture for a passed test.
+TEST(GoldenTest, ARewriteWritesTheFixtureAndFailsTheTest) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QByteArray antesDados = qgetenv("TARV_TESTDATA");
+  qputenv("TARV_TESTDATA", pasta.path().toUtf8());
+  const QString arquivo = pasta.filePath(QStringLiteral("saida.txt"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo\r\n");
+  }
+  EXPECT_FALSE(testsupport::MatchesGolden(QStringLiteral("saida.txt"), "novo\r\n"));
+
+  qputenv("TARV_UPDATE_GOLDEN", "1");
+  const ::testing::AssertionResult reescrita = testsupport::MatchesGolden(QStringLiteral("saida.txt"), "novo\r\n");
+  qunsetenv("TARV_UPDATE_GOLDEN");
+  EXPECT_FALSE(reescrita);
+  EXPECT_NE(std::string(reescrita.message()).find("rewritten"), std::string::npos) << reescrita.message();
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("novo\r\n"));
+  // Without the variable the rewritten fixture is what is compared.
+  EXPECT_TRUE(testsupport::MatchesGolden(QStringLiteral("saida.txt"), "novo\r\n"));
+  qputenv("TARV_TESTDATA", antesDados);
 }

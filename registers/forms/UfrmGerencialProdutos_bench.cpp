@@ -1,18 +1,20 @@
 // "Calcular" of the bulk maintenance over 5,000 products (the shared
 // product query: edit, recalculate, post row by row) beside the plain way:
-// one prepared UPDATE per row, both in one transaction.  Needs a MariaDB
-// server: TARV_TEST_MYSQL_SOCKET (or TARV_TEST_MYSQL_HOST and _PORT),
-// TARV_TEST_MYSQL_USER (root) and TARV_TEST_MYSQL_PASSWORD, for example the
-// test server of scripts/test-mariadb.sh.  Works in database tarv_bench_produtos.
+// one prepared UPDATE per row, both in one transaction.  Needs the private
+// test server (scripts/test-mariadb.sh start); works in a database of its
+// own that is dropped when the run ends.
 #include "core/UQuery.h"
 #include "core/uHelpers.h"
 #include "finance/UFinanceiro.h"
 #include "registers/forms/UfrmGerencialProdutos.h"
 #include "schema/uFactorySQLUpdate.h"
+#include "testsupport/BenchBanco.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -23,51 +25,42 @@ bool Exec(QSqlDatabase& db, const QString& sql) {
   return q.exec(sql);
 }
 
+void Preparar(QSqlDatabase& db) {
+  const QString banco = db.databaseName();
+  {
+    QSqlQuery q(testsupport::AdminDeBench());
+    q.exec(QStringLiteral("CREATE DATABASE `%1`").arg(banco));
+  }
+  // The update statements are built from the columns of the connection's own database.
+  if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+  QStringList colunas;
+  for (const char* c : kColunasRecalculo) colunas << QString::fromLatin1(c) + QStringLiteral(" decimal(9,3) DEFAULT 0");
+  for (const char* c : {"pPISEnt", "pCOFINSEnt", "pICMSEnt", "pSN", "pICMS", "pCOFINS", "pPIS", "pIPI"})
+    colunas << QString::fromLatin1(c) + QStringLiteral(" decimal(5,2) DEFAULT 0");
+  Exec(db, QStringLiteral("CREATE TABLE produtos (idProduto bigint PRIMARY KEY, idgrupoProduto int, valCompra "
+                          "decimal(9,3), valAquisicao decimal(9,3), custo decimal(9,3), valVenda decimal(9,3), "
+                          "dtCadastro date, dtAtualizacao date, ") +
+               colunas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+  QSqlQuery ins(db);
+  ins.prepare(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, valCompra, pFrete, pLucro) VALUES (?, 1, ?, 5, 30)"));
+  Exec(db, "START TRANSACTION");
+  for (int i = 1; i <= kProdutos; ++i) {
+    ins.addBindValue(i);
+    ins.addBindValue(10 + i % 97);
+    ins.exec();
+  }
+  Exec(db, "COMMIT");
+}
+
 QSqlDatabase* Conexao(benchmark::State& state) {
   static QSqlDatabase db;
-  static bool pronto = false;
-  if (!pronto) {
-    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_produtos"));
-    const QString host = qEnvironmentVariable("TARV_TEST_MYSQL_HOST");
-    db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
-    if (!qEnvironmentVariable("TARV_TEST_MYSQL_PORT").isEmpty())
-      db.setPort(qEnvironmentVariable("TARV_TEST_MYSQL_PORT").toInt());
-    if (!qEnvironmentVariable("TARV_TEST_MYSQL_SOCKET").isEmpty())
-      db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + qEnvironmentVariable("TARV_TEST_MYSQL_SOCKET"));
-    const QString user = qEnvironmentVariable("TARV_TEST_MYSQL_USER");
-    db.setUserName(user.isEmpty() ? QStringLiteral("root") : user);
-    db.setPassword(qEnvironmentVariable("TARV_TEST_MYSQL_PASSWORD"));
-    if (!db.open()) {
-      state.SkipWithError(("sem servidor: " + db.lastError().text()).toStdString().c_str());
+  if (!db.isOpen()) {
+    try {
+      db = testsupport::BancoDeBench(QStringLiteral("bench_produtos"), QStringLiteral("tarv_bench_produtos"), Preparar);
+    } catch (const std::exception& e) {
+      state.SkipWithError((std::string("sem servidor: ") + e.what()).c_str());
       return nullptr;
     }
-    Exec(db, "CREATE DATABASE IF NOT EXISTS tarv_bench_produtos");
-    // The update statements are built from the columns of the connection's own database.
-    db.close();
-    db.setDatabaseName(QStringLiteral("tarv_bench_produtos"));
-    if (!db.open()) {
-      state.SkipWithError(("sem servidor: " + db.lastError().text()).toStdString().c_str());
-      return nullptr;
-    }
-    Exec(db, "DROP TABLE IF EXISTS produtos");
-    QStringList colunas;
-    for (const char* c : kColunasRecalculo) colunas << QString::fromLatin1(c) + QStringLiteral(" decimal(9,3) DEFAULT 0");
-    for (const char* c : {"pPISEnt", "pCOFINSEnt", "pICMSEnt", "pSN", "pICMS", "pCOFINS", "pPIS", "pIPI"})
-      colunas << QString::fromLatin1(c) + QStringLiteral(" decimal(5,2) DEFAULT 0");
-    Exec(db, QStringLiteral("CREATE TABLE produtos (idProduto bigint PRIMARY KEY, idgrupoProduto int, valCompra "
-                            "decimal(9,3), valAquisicao decimal(9,3), custo decimal(9,3), valVenda decimal(9,3), "
-                            "dtCadastro date, dtAtualizacao date, ") +
-                 colunas.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    QSqlQuery ins(db);
-    ins.prepare(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, valCompra, pFrete, pLucro) VALUES (?, 1, ?, 5, 30)"));
-    Exec(db, "START TRANSACTION");
-    for (int i = 1; i <= kProdutos; ++i) {
-      ins.addBindValue(i);
-      ins.addBindValue(10 + i % 97);
-      ins.exec();
-    }
-    Exec(db, "COMMIT");
-    pronto = true;
   }
   return &db;
 }

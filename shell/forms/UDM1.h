@@ -1,138 +1,28 @@
 #pragma once
-// The program's data module: the one database connection that every screen
-// and business object shares, the database check of start-up (company
-// choice, connection settings, server version, program against schema
-// version, schema build or upgrade), the reconnection ping, the SPED
-// reminder and the two shared file dialogs.  Created once by the main block
-// and reached everywhere through DM1.
-//
-// The connection is the Qt MySQL driver with compression on; every session
-// it opens runs without autocommit and with read-committed isolation, so
-// every writer commits its own work.
+// The program's data module (TDM1): the data module of shell/UModuloDados.h
+// with its windows plugged in (the company-choice window of the start-up
+// check, the child-window registry it creates, the screens whose work a
+// lost connection takes) and the in-memory rows of a stock transfer.
+// Created once by the main block and reached everywhere through DM1.
 
-#include "shell/UConsultasDM1.h"
+#include "shell/UModuloDados.h"
 
-#include <QtCore/QObject>
-#include <QtCore/QString>
-#include <QtSql/QSqlDatabase>
-
-#include <functional>
 #include <memory>
 
 class QStandardItemModel;
-class QTimer;
 class TMDI;
-class TControleCaixa;
 
-// The connection values a new company file receives.  Each is an
-// installation setting of the environment with the program's own default:
-//   TARV_MYSQL_HOST ("localhost"), TARV_MYSQL_PORT (3306),
-//   TARV_MYSQL_DATABASE ("tarvpdv_s"), TARV_MYSQL_USER ("root"),
-//   TARV_MYSQL_PASSWORD ("qelx"; set and empty: no password).
-struct TConexaoPadrao {
-  QString HostName;
-  int Port = 3306;
-  QString Database;
-  QString User;
-  QString Password;
-};
-TConexaoPadrao ConexaoPadrao();
-
-// One of the shared file dialogs.  Screens set the title, folder, name and
-// filter, then call Execute; the dialog itself is the one installed with
-// SetSelecionarArquivo (without one every dialog counts as cancelled).
-class TDialogoArquivoDM1 {
- public:
-  TDialogoArquivoDM1(bool salvar, const QString& filtro) : Filter(filtro), fSalvar(salvar) {}
-
-  QString Title;
-  QString InitialDir;
-  QString FileName;  // the proposed name before, the chosen path after Execute
-  QString Filter;    // "Descrição|*.ext" pairs separated by "|"
-  QString DefaultExt;
-
-  bool Salvar() const { return fSalvar; }
-  // True when the user chose a file; FileName then holds its full path.
-  bool Execute();
-
- private:
-  bool fSalvar;
-};
-
-class TDM1 : public QObject {
+class TDM1 : public TModuloDados {
   Q_OBJECT
  public:
   explicit TDM1(QObject* parent = nullptr);
   ~TDM1() override;
-  TDM1(const TDM1&) = delete;
-  TDM1& operator=(const TDM1&) = delete;
 
-  // The connection of the whole run (a handle: copies share the session).
-  QSqlDatabase ZConnection() const;
-  // Opens the connection with its parameters and runs the after-connect
-  // handler.  False when it could not be opened (the error in ErroConexao)
-  // or when the handler refused it.
-  bool Conectar();
-  void Desconectar();
-  bool Conectado() const;
-  // The server's text of the last failed Conectar.
-  const QString& ErroConexao() const { return fErroConexao; }
-
-  // The database check of start-up; afterwards ConexaoOk tells the caller
-  // whether to go on.
-  void ChkBanco();
-  // Prepares the shared queries for editing.
-  void CriaUpdateSQL();
-
-  // Runs on every connect, the reconnection's included: the session
-  // settings, the logged-in operator (@IdUser/@User), then the permission of
-  // this station to use the database (table block).  False when refused:
-  // the message is shown, the connection closed, ConexaoOk cleared and the
-  // program asked to end.
-  bool ZConnectionAfterConnect();
-  // Every 10 s: when the connection does not answer, reconnect; errors are
-  // swallowed.  Screen work left open on the lost session is marked lost
-  // and the operator is told which screens lost unsaved changes.
-  void TimerReconectTimer();
-  // Every 30 min once enabled: the SPED reminder.
-  void TimerSPEDTimer();
-
-  QTimer* TimerReconect = nullptr;
-  QTimer* TimerSPED = nullptr;
-  TDialogoArquivoDM1 SaveDialog{true, QStringLiteral("Backup|*.sql")};
-  TDialogoArquivoDM1 OpenDialog{false, QStringLiteral("Restore|*.sql")};
   // The rows of a stock transfer being typed: idProduto, nome, un,
   // valCompra, estoqueOrigem, estoqueDestino, valVenda (hidden).
   QStandardItemModel* cdsTransferencia = nullptr;
 
-  // ---- The shared queries ----
-  // The 81 shared queries of the screens (shell/UConsultasDM1.h), created
-  // closed on ZConnection with the module; CriaUpdateSQL gives them their
-  // statements once the database has been checked.
-  std::unique_ptr<TConsultasDM1> Consultas;
-
-  // ---- Seams of the run ----
-  // The folder of the company files and of "empresa.ini"; the program's
-  // folder when empty.
-  QString PastaEmpresas;
-  // Asks the program to end (default: the application's event loop quits
-  // as soon as it runs).
-  std::function<void()> Terminar;
-  // The fiscal-printer till on the connection; installed by the unit of the
-  // fiscal-printer till (without it the till global stays as it is).
-  static void SetFabricaControleCaixa(std::function<TControleCaixa*(QSqlDatabase)> fabrica);
-  // The longest wait for another station's schema upgrade, in seconds.
-  int EsperaMaximaAtualizacao = 600;
-
  private:
-  void ConfigurarConexao();
-  // After a schema build: the reference database that the first run copies
-  // from, when the server does not have it yet.
-  void CarregarBaseReferencia();
-
-  QString fNomeConexao;
-  QString fErroConexao;
-  bool fVerificando = false;
   std::unique_ptr<TMDI> fMDI;
 };
 

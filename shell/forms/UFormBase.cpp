@@ -71,9 +71,14 @@ void AplicarDireitos(QWidget* form) {
   if (Direitos() && form) Direitos()(form);
 }
 
-QString MensagemDe(const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  return own ? own->Message() : QString::fromUtf8(e.what());
+QString AlternarOrdem(TQuery& query, const QString& nomeCampo) {
+  QString nome = nomeCampo;
+  nome.replace(QLatin1Char('\''), QStringLiteral("''"));
+  const QString campo = QLatin1Char('\'') + nome + QLatin1Char('\'');
+  if (query.SortedFields() != campo) query.SetSortedFields(campo);
+  query.SetSortType(query.SortType() == TSortType::stAscending ? TSortType::stDescending : TSortType::stAscending);
+  query.First();
+  return campo;
 }
 
 void Protegido(const std::function<void()>& handler) {
@@ -331,10 +336,7 @@ void TLigacaoCampos::Mostrar() {
 
 void TTransacaoTela::Executar(QSqlDatabase conexao, const QString& sql) {
   QSqlQuery q(conexao);
-  if (!q.exec(sql)) {
-    const QString t = q.lastError().databaseText();
-    throw Exception(t.isEmpty() ? q.lastError().text() : t);
-  }
+  if (!q.exec(sql)) throw Exception(TextoDoErro(q.lastError()));
 }
 
 QString TTransacaoTela::Pendente(QSqlDatabase conexao, const QObject* exceto) {

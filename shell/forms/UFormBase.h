@@ -39,8 +39,15 @@ void SetAplicarDireitos(TAplicarDireitos aplicar);
 void SetControleAcesso(const TControleAcesso* ca);
 void AplicarDireitos(QWidget* form);
 
+// ---- Grids ----
+// The title click of a grid on a query: sorts by the column's field, the
+// other way round on each click of the same column, and goes to the first
+// row.  Returns the sort field as the query keeps it (the quoted name).
+QString AlternarOrdem(TQuery& query, const QString& nomeCampo);
+
 // ---- Errors ----
-QString MensagemDe(const std::exception& e);
+// The message of any exception (voza/base/Exception.h).
+using ::MensagemDe;
 // Runs an event handler; an error that escapes it is shown in an error box
 // titled "Erro" (what the program does with an error nobody caught).
 void Protegido(const std::function<void()>& handler);

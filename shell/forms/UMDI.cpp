@@ -57,8 +57,7 @@ bool TMDI::CriaForm(const QString& ClassName) {
     }
   } catch (const std::exception& e) {
     CursorPadrao();
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    Mensagem(QStringLiteral("Erro em CriarLst:\r") + (own ? own->Message() : QString::fromUtf8(e.what())),
+    Mensagem(QStringLiteral("Erro em CriarLst:\r") + MensagemDe(e),
              QStringLiteral("MDI"), MB::OK | MB::ICONERROR, true);
   }
   CursorPadrao();

@@ -59,11 +59,6 @@ const QString kFundo = QStringLiteral("Imagens/fundo.bmp");
 // The developer's address printed in the PAF-ECF identification.
 const char* const kEmailDesenvolvedor = "suporte@tarv.com.br";
 
-QString TextoDe(const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  return own ? own->Message() : QString::fromUtf8(e.what());
-}
-
 // Restores the normal cursor when it leaves scope.
 struct TAmpulheta {
   TAmpulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -899,7 +894,7 @@ void TfrmPrincipal::LigarEntrada(TMenuItemEx* item, const TEntradaMenu& e) {
       Clique(e);
     } catch (const std::exception& ex) {
       QGuiApplication::restoreOverrideCursor();
-      Mensagem(TextoDe(ex), windowTitle(), MB::OK | MB::ICONERROR);
+      Mensagem(MensagemDe(ex), windowTitle(), MB::OK | MB::ICONERROR);
     }
   });
 }
@@ -986,7 +981,7 @@ void TfrmPrincipal::FormCreate() {
   try {
     TDefTarvECF::ConfigInicial(fConexao, TBaseReferencia::Nome());
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   EscreverLabelStatus(QStringLiteral("Criando: ") + windowTitle());
   try {
@@ -994,7 +989,7 @@ void TfrmPrincipal::FormCreate() {
     const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, fConexao).toInt();
     fServidorSecundario = !(idServ == 1 || qtdeServ <= 1);
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
     return;
   }
   AtualizarIBPT();
@@ -1125,7 +1120,7 @@ void TfrmPrincipal::TimerInicioTimer() {
   try {
     Email();
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   MontaBotao();
   ControleMenu();
@@ -1141,7 +1136,7 @@ void TfrmPrincipal::TimerInicioTimer() {
   try {
     config = TConfigIni::GetInstance();
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   if (config && config->TEF().AtivarTEF() && integ.GetTTEF) TEFGlobal = integ.GetTTEF();
   // The SPED reminder.
@@ -1160,7 +1155,7 @@ void TfrmPrincipal::TimerInicioTimer() {
     TRetornoAtualizacao retorno;
     atualizador.Execute(Automatica, retorno);
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
     return;
   }
   if (!IniciarECF()) return;
@@ -1226,7 +1221,7 @@ bool TfrmPrincipal::IniciarECF() {
       return false;
     }
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   return true;
 }
@@ -1241,7 +1236,7 @@ void TfrmPrincipal::Timer1Timer() {
   try {
     DefinirUsuarioSessao(fConexao, IdOperadorLogado, NomeOperadorLogado);
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   for (const char* n : {"ManifestoEletrnico1", "SAT1", "Servico1"}) fItens.value(QString::fromLatin1(n))->setVisible(true);
   fPainel[1]->setText(QStringLiteral(" Operador: ") + NomeOperadorLogado);
@@ -1277,7 +1272,7 @@ void TfrmPrincipal::LoginLogout1Click() {
   try {
     LimparUsuarioSessao(fConexao);
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), windowTitle(), MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
 }
 
@@ -1360,7 +1355,7 @@ void TfrmPrincipal::Email() {
   try {
     fEmail = LerConfigEmailAcesso(fConexao);
   } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("Email") + TextoDe(e));
+    throw Exception(QStringLiteral("Email") + MensagemDe(e));
   }
 }
 
@@ -1419,7 +1414,7 @@ void TfrmPrincipal::MontaBotao() {
     CategoryButtonsEx->setFixedWidth(largura);
     CategoryButtonsEx->setEnabled(true);
   } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("CriaBotoes") + TextoDe(e));
+    throw Exception(QStringLiteral("CriaBotoes") + MensagemDe(e));
   }
 }
 

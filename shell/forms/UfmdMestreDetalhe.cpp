@@ -439,11 +439,5 @@ void TfmdMestreDetalhe::DBGridExTitleClick(int coluna) {
   if (!ZQDetalhe || Editando(ZQDetalhe) || !DBGridEx->hasFocus()) return;
   const TField* f = ModeloDetalhe->FieldOfColumn(coluna);
   if (!f) return;
-  QString nome = f->FieldName;
-  nome.replace(QLatin1Char('\''), QStringLiteral("''"));
-  const QString campo = QLatin1Char('\'') + nome + QLatin1Char('\'');
-  if (ZQDetalhe->SortedFields() != campo) ZQDetalhe->SetSortedFields(campo);
-  ZQDetalhe->SetSortType(ZQDetalhe->SortType() == TSortType::stAscending ? TSortType::stDescending
-                                                                          : TSortType::stAscending);
-  ZQDetalhe->First();
+  FormBase::AlternarOrdem(*ZQDetalhe, f->FieldName);
 }

@@ -22,11 +22,6 @@ constexpr int kRoleId = Qt::UserRole;
 constexpr int kRoleNome = Qt::UserRole + 1;
 constexpr int kRoleForm = Qt::UserRole + 2;
 
-QString TextoDe(const std::exception& e) {
-  const auto* ex = dynamic_cast<const Exception*>(&e);
-  return ex ? ex->Message() : QString::fromUtf8(e.what());
-}
-
 QFont FonteTahoma() {
   QFont f(QStringLiteral("Tahoma"));
   f.setPixelSize(13);
@@ -216,7 +211,7 @@ bool TfrmAcessoUsuarios::Tentar(const std::function<void()>& f) {
     f();
     return true;
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONWARNING);
+    Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONWARNING);
     return false;
   }
 }
@@ -352,7 +347,7 @@ void TfrmAcessoUsuarios::EntregarSenha(TTipoEmailAcesso tipo, const TUsuarioAces
                MB::OK | MB::ICONINFORMATION);
       return;
     } catch (const std::exception& e) {
-      falha = QString::fromUtf8("\rO email não pôde ser enviado: ") + TextoDe(e);
+      falha = QString::fromUtf8("\rO email não pôde ser enviado: ") + MensagemDe(e);
     }
   }
   Mensagem(feito + falha + QString::fromUtf8("\rSenha temporária: ") + senha +
@@ -385,7 +380,7 @@ void TfrmAcessoUsuarios::AlterarUsuario() {
     try {
       EnviarEmailAcesso(fEmail, TTipoEmailAcesso::teAlteracao, u, QString());
     } catch (const std::exception& e) {
-      Mensagem(QString::fromUtf8("O email não pôde ser enviado: ") + TextoDe(e), kTitulo, MB::OK | MB::ICONWARNING);
+      Mensagem(QString::fromUtf8("O email não pôde ser enviado: ") + MensagemDe(e), kTitulo, MB::OK | MB::ICONWARNING);
     }
   }
 }

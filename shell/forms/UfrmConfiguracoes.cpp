@@ -14,6 +14,7 @@
 #include "shell/UConfig.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/ComboBoxEx2.h"
+#include "shell/forms/UCamposConfiguracao.h"
 #include "shell/forms/EditEx.h"
 #include <QtWidgets/QMdiArea>  // UMDI.h hands out the frame
 #include "shell/forms/UDM1.h"
@@ -51,6 +52,10 @@
 
 #include <atomic>
 
+using CamposConfiguracao::CodigoEscolhido;
+using CamposConfiguracao::Pagina;
+using CamposConfiguracao::Segredo;
+
 namespace {
 
 // The program-wide build switches (all off in this build): a fuel-station
@@ -58,30 +63,14 @@ namespace {
 // scale tabs.
 constexpr bool kPostoCombustivel = false;
 
-QString TextoDe(const std::exception& e) {
-  const auto* own = dynamic_cast<const Exception*>(&e);
-  return own ? own->Message() : QString::fromUtf8(e.what());
-}
-
 void MostrarErro(const std::exception& e, const QString& titulo) {
-  Mensagem(TextoDe(e), titulo, MB::OK | MB::ICONERROR);
+  Mensagem(MensagemDe(e), titulo, MB::OK | MB::ICONERROR);
 }
 
-QStringList Itens(const QComboBox* cb) {
-  QStringList l;
-  for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
-  return l;
-}
 
-// Chooses the item whose bracketed code is the value (padrao when none is).
+// Chooses the item whose bracketed code is the field's value (padrao when none is).
 void EscolherCodigo(QComboBox* cb, const QVariant& valor, int padrao) {
-  const QString codigo = valor.isNull() ? QString() : valor.toString().trimmed();
-  cb->setCurrentIndex(codigo.isEmpty() ? padrao : IndiceDoCodigo(Itens(cb), codigo, padrao, false));
-}
-
-// The code of the chosen item; empty with no choice or no code.
-QString CodigoEscolhido(const QComboBox* cb) {
-  return cb->currentIndex() < 0 ? QString() : CodigoEntreColchetes(cb->currentText());
+  CamposConfiguracao::EscolherCodigo(cb, valor.isNull() ? QString() : valor.toString().trimmed(), padrao);
 }
 
 int CodigoInteiro(const QComboBox* cb, int semCodigo) {
@@ -115,8 +104,6 @@ QString ComSeparador(const QString& pasta) {
   if (!p.endsWith(QDir::separator())) p += QDir::separator();
   return p;
 }
-
-QString PastaDoProgramaComSeparador() { return ComSeparador(PastaDoPrograma()); }
 
 QStringList Baud() {
   return {"110",   "300",   "600",   "1200",  "2400",  "4800",   "9600",
@@ -188,15 +175,6 @@ QVariant ValorDaLinha(const QVariantMap& linha, const QString& coluna) {
 
 // ---- The page layout ----
 
-QWidget* Pagina(QTabWidget* tabs, const QString& titulo, QWidget*& conteudo) {
-  auto* rolagem = new QScrollArea;
-  rolagem->setWidgetResizable(true);
-  rolagem->setFrameShape(QFrame::NoFrame);
-  conteudo = new QWidget;
-  rolagem->setWidget(conteudo);
-  tabs->addTab(rolagem, titulo);
-  return rolagem;
-}
 
 QFormLayout* Formulario(QWidget* w) {
   auto* f = new QFormLayout(w);
@@ -223,11 +201,6 @@ QSpinBox* Spin(int minimo, int maximo) {
   return s;
 }
 
-QLineEdit* Segredo() {
-  auto* e = new QLineEdit;
-  e->setEchoMode(QLineEdit::Password);
-  return e;
-}
 
 TComboBoxEx2* CodigoCombo(const QStringList& itens) {
   auto* c = new TComboBoxEx2;
@@ -242,152 +215,13 @@ QComboBox* Combo(const QStringList& itens) {
   return c;
 }
 
-// ---- SAT settings ----
-
-enum class TArmazem { Arquivo, Tabela };
-enum class TTipoSAT { Inteiro, Texto, Logico };
-struct TPropriedadeSAT {
-  const char* Nome;
-  const char* Chave;
-  TArmazem Onde;
-  TTipoSAT Tipo;
-  bool Credencial;
-};
-
-const TPropriedadeSAT kPropriedadesSAT[] = {
-    {"EquipamentoSAT", "Sat_EquipamentoSAT", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Modelo", "Sat_Modelo", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"ArqLog", "Sat_ArqLog", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"NomeDLL", "Sat_NomeDll", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"CodigoAtivacao", "Sat_CodAtiv", TArmazem::Arquivo, TTipoSAT::Texto, true},
-    {"NumeroCaixa", "Sat_NumeroCaixa", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"IntegradorInput", "Sat_IntegradorInput", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"IntegradorOutput", "Sat_IntegradorOutput", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"TpAmb", "Sat_TpAmb", TArmazem::Tabela, TTipoSAT::Inteiro, false},
-    {"RegTrib", "Sat_RegTrib", TArmazem::Tabela, TTipoSAT::Inteiro, false},
-    {"RegTribIssqn", "Sat_RegTribIssqn", TArmazem::Tabela, TTipoSAT::Inteiro, false},
-    {"IndRateioIssqn", "Sat_IndRateio", TArmazem::Tabela, TTipoSAT::Logico, false},
-    {"PaginaDeCodigo", "Sat_PaginaDeCodigo", TArmazem::Tabela, TTipoSAT::Inteiro, false},
-    {"versaoDadosEnt", "Sat_versaoDadosEnt", TArmazem::Tabela, TTipoSAT::Texto, false},
-    {"Assinatura", "assinatura", TArmazem::Tabela, TTipoSAT::Texto, false},
-    {"DiretorioXML", "Sat_DiretorioXML", TArmazem::Tabela, TTipoSAT::Texto, false},
-    {"ChaveAcessoValidador", "Sat_ChaveAcessoValidador", TArmazem::Tabela, TTipoSAT::Texto, true},
-    {"Rede.tipoInter", "Rede_TipoInter", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Rede.SSID", "Rede_Ssid", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Rede.Criptografia", "Rede_CriptWifi", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Rede.codigo", "Rede_Codigo", TArmazem::Arquivo, TTipoSAT::Texto, true},
-    {"Rede.usuario", "Rede_Usuario", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Rede.senha", "Rede_Senha", TArmazem::Arquivo, TTipoSAT::Texto, true},
-    {"Lan.Tipo", "Lan_Tipo", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Lan.IP", "Lan_IP", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Lan.Mask", "Lan_Mask", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Lan.GW", "Lan_GW", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Lan.DNS1", "Lan_DNS1", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Lan.DNS2", "Lan_DNS2", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Proxy.Proxy", "Proxy_Proxy", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Proxy.Ip", "Proxy_Ip", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Proxy.Porta", "Proxy_Porta", TArmazem::Arquivo, TTipoSAT::Inteiro, false},
-    {"Proxy.Usuario", "Proxy_Usuario", TArmazem::Arquivo, TTipoSAT::Texto, false},
-    {"Proxy.Senha", "Proxy_Senha", TArmazem::Arquivo, TTipoSAT::Texto, true},
-    {"Impressao.ImprimeEmUmaLinha", "Impressao_ImprimeEmUmaLinha", TArmazem::Arquivo, TTipoSAT::Logico, false},
-};
-
-const TPropriedadeSAT& PropriedadeSAT(const QString& nome) {
-  for (const TPropriedadeSAT& p : kPropriedadesSAT)
-    if (nome == QLatin1String(p.Nome)) return p;
-  throw Exception(QStringLiteral("Configuração do SAT desconhecida: ") + nome);
-}
-
-QVariant PadraoSAT(const TPropriedadeSAT& p) {
-  const QString nome = QLatin1String(p.Nome);
-  if (nome == QLatin1String("Modelo") || nome == QLatin1String("TpAmb")) return 1;
-  if (nome == QLatin1String("RegTribIssqn")) return 5;
-  if (nome == QLatin1String("ArqLog")) return PastaDoProgramaComSeparador() + QDir::toNativeSeparators(QStringLiteral("Log/Sat.txt"));
-  if (nome == QLatin1String("NomeDLL")) return PastaDoProgramaComSeparador() + QStringLiteral("SAT.dll");
-  if (nome == QLatin1String("IntegradorInput")) return QStringLiteral("C:\\Integrador\\Input\\");
-  if (nome == QLatin1String("IntegradorOutput")) return QStringLiteral("C:\\Integrador\\Output\\");
-  if (nome == QLatin1String("DiretorioXML")) return PastaDoProgramaComSeparador();
-  switch (p.Tipo) {
-    case TTipoSAT::Inteiro:
-      return 0;
-    case TTipoSAT::Logico:
-      return false;
-    case TTipoSAT::Texto:
-      break;
-  }
-  return QString();
-}
-
 // The stored text of a row: Booleans as "True"/"False".
 QString TextoDaLinha(const QVariant& valor) {
   if (valor.typeId() == QMetaType::Bool) return TBaseConfig::BooleanParaTexto(valor.toBool());
   return valor.toString();
 }
 
-const QString kMarcaProtegido = QStringLiteral("{TARV}");
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-QString TConfigSATArmazenado::Proteger(const QString& valor) {
-  if (valor.isEmpty()) return valor;
-  return kMarcaProtegido +
-         UValidadores::Criptografar(QString::fromLatin1(valor.toUtf8().toHex().toUpper()), CodigoSistema, 1);
-}
-
-QString TConfigSATArmazenado::Desproteger(const QString& guardado) {
-  if (!guardado.startsWith(kMarcaProtegido)) return guardado;  // still in clear
-  const QString hex = UValidadores::Descriptografar(guardado.mid(kMarcaProtegido.size()), CodigoSistema, 1);
-  return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-}
-
-QVariant TConfigSATArmazenado::Ler(const QString& propriedade) {
-  const TPropriedadeSAT& p = PropriedadeSAT(propriedade);
-  const QVariant padrao = PadraoSAT(p);
-  const QString chave = QLatin1String(p.Chave);
-  QString texto;
-  if (p.Onde == TArmazem::Arquivo) {
-    TBaseConfig ini;
-    if (p.Tipo == TTipoSAT::Inteiro) return ini.LerInteiro(QStringLiteral("sat"), chave, padrao.toInt());
-    if (p.Tipo == TTipoSAT::Logico) return ini.LerBoolean(QStringLiteral("sat"), chave, padrao.toBool());
-    texto = ini.LerValor(QStringLiteral("sat"), chave, padrao).toString();
-  } else {
-    const QVariant v = GetConfig(QStringLiteral("sat"), chave, QVariant(), fConexao);
-    if (v.isNull()) return padrao;
-    texto = v.toString();
-    if (p.Tipo == TTipoSAT::Inteiro) return NumeroOu(texto, padrao.toInt());
-    if (p.Tipo == TTipoSAT::Logico) {
-      try {
-        return TBaseConfig::TextoParaBoolean(texto);
-      } catch (const std::exception&) {
-        return padrao;
-      }
-    }
-  }
-  return p.Credencial ? Desproteger(texto) : texto;
-}
-
-void TConfigSATArmazenado::Gravar(const QString& propriedade, const QVariant& valor) {
-  const TPropriedadeSAT& p = PropriedadeSAT(propriedade);
-  QString texto;
-  switch (p.Tipo) {
-    case TTipoSAT::Inteiro:
-      texto = QString::number(valor.toInt());
-      break;
-    case TTipoSAT::Logico:
-      texto = TBaseConfig::BooleanParaTexto(valor.toBool());
-      break;
-    case TTipoSAT::Texto:
-      texto = p.Credencial ? Proteger(valor.toString()) : valor.toString();
-      break;
-  }
-  if (p.Onde == TArmazem::Arquivo) {
-    TBaseConfig ini;
-    ini.GravarValor(QStringLiteral("sat"), QLatin1String(p.Chave), texto);
-  } else {
-    SetConfig(QStringLiteral("sat"), QLatin1String(p.Chave), TextoDaLinha(texto), true, fConexao);
-  }
-}
 
 // ---------------------------------------------------------------------------
 TServicosConfiguracoes& ServicosConfiguracoes() {
@@ -1931,7 +1765,7 @@ void TfrmConfiguracoes::btnArqLogClick() {
     if (EscolherPasta(QStringLiteral("Selecionar pasta para gravação do arquivo de log."), pasta))
       edtArqLog->setText(ComSeparador(pasta) + QStringLiteral("Sat.txt"));
   } catch (const std::exception& e) {
-    GravarLogErro(QStringLiteral("TfrmConfiguracoes.BitBtn3Click: ") + TextoDe(e), true);
+    GravarLogErro(QStringLiteral("TfrmConfiguracoes.BitBtn3Click: ") + MensagemDe(e), true);
   }
 }
 
@@ -1949,7 +1783,7 @@ void TfrmConfiguracoes::btnNomeDLLClick() {
     d.Title = tituloAnterior;
     if (escolhido) edtNomeDLL->setText(QDir::toNativeSeparators(d.FileName));
   } catch (const std::exception& e) {
-    GravarLogErro(QStringLiteral("TfrmConfiguracoes.BitBtn2Click: ") + TextoDe(e), true);
+    GravarLogErro(QStringLiteral("TfrmConfiguracoes.BitBtn2Click: ") + MensagemDe(e), true);
   }
 }
 

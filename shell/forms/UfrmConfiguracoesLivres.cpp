@@ -9,6 +9,7 @@
 #include "schema/UDefTarvECF.h"
 #include "shell/UConfig.h"
 #include "shell/forms/ComboBoxEx2.h"
+#include "shell/forms/UCamposConfiguracao.h"
 #include "shell/forms/DBGridEx.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UDM1.h"
@@ -52,6 +53,8 @@
 #include <atomic>
 #include <climits>
 
+using namespace CamposConfiguracao;
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Configurações");
@@ -76,18 +79,6 @@ QStringList ListaContasCaixa(QSqlDatabase conexao, const QString& tipoLancamento
   return l;
 }
 
-// A "code" combo: the item whose code is the value (first item when none, or
-// none at all with padrao -1).
-void EscolherCodigo(QComboBox* c, const QString& codigo, int padrao = 0) {
-  QStringList itens;
-  for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
-  int i = IndiceDoCodigo(itens, codigo, padrao, false);
-  if (i >= c->count()) i = -1;
-  c->setCurrentIndex(i);
-}
-QString CodigoEscolhido(const QComboBox* c) {
-  return c->currentIndex() < 0 ? QString() : CodigoEntreColchetes(c->currentText());
-}
 // Lists whose first item stands for "no choice", stored as "0".
 QString CodigoOuZero(const QComboBox* c) {
   if (c->currentIndex() <= 0) return QStringLiteral("0");
@@ -135,12 +126,6 @@ TEditEx* NovoEditEx(QWidget* pai, bool numerico, int decimais, int maximo, doubl
   return e;
 }
 
-QLineEdit* NovaSenha(QWidget* pai) {
-  auto* e = new QLineEdit(pai);
-  e->setEchoMode(QLineEdit::Password);
-  e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
-  return e;
-}
 
 QButtonGroup* NovoRadio(QWidget* pai, QBoxLayout* onde, const QString& titulo, const QStringList& itens) {
   auto* g = new QGroupBox(titulo, pai);
@@ -173,15 +158,6 @@ QWidget* ComBotao(QWidget* pai, QWidget* edit, QPushButton* botao) {
   return w;
 }
 
-QWidget* NovaPagina(QTabWidget* tabs, const QString& caption, QWidget*& conteudo) {
-  auto* rolagem = new QScrollArea;
-  rolagem->setWidgetResizable(true);
-  rolagem->setFrameShape(QFrame::NoFrame);
-  conteudo = new QWidget;
-  rolagem->setWidget(conteudo);
-  tabs->addTab(rolagem, caption);
-  return rolagem;
-}
 
 }  // namespace
 
@@ -263,7 +239,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
 
   // ---- Geral ----
   QWidget* p = nullptr;
-  tsGeral = NovaPagina(PageControl1, QStringLiteral("Geral"), p);
+  tsGeral = Pagina(PageControl1, QStringLiteral("Geral"), p);
   {
     auto* l = new QVBoxLayout(p);
     auto* gb = new QGroupBox(QStringLiteral("Geral"), p);
@@ -319,7 +295,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- NFe ----
-  tsNFe = NovaPagina(PageControl1, QStringLiteral("NFe"), p);
+  tsNFe = Pagina(PageControl1, QStringLiteral("NFe"), p);
   {
     auto* l = new QVBoxLayout(p);
     auto* gb = new QGroupBox(QStringLiteral("Tipo de emissão NFe / NFCe"), p);
@@ -345,7 +321,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     edtCaminhoCertificado = new QLineEdit(a1);
     BitBtn5 = BotaoProcurar(a1);
     fa1->addRow(QStringLiteral("Caminho"), ComBotao(a1, edtCaminhoCertificado, BitBtn5));
-    edtSenhaCertificado = NovaSenha(a1);
+    edtSenhaCertificado = Segredo(a1);
     fa1->addRow(QStringLiteral("Senha"), edtSenhaCertificado);
     pgcCertificado->addTab(a1, QStringLiteral("Certificado A1"));
     auto* a3 = new QWidget;
@@ -370,7 +346,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- Contas ----
-  tsContas = NovaPagina(PageControl1, QStringLiteral("Contas"), p);
+  tsContas = Pagina(PageControl1, QStringLiteral("Contas"), p);
   {
     auto* l = new QVBoxLayout(p);
     auto linhaDias = [](QWidget* pai, const QString& antes, QWidget* edit, const QString& depois) {
@@ -413,13 +389,13 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- Vendas ----
-  tsVendas = NovaPagina(PageControl1, QStringLiteral("Vendas"), p);
+  tsVendas = Pagina(PageControl1, QStringLiteral("Vendas"), p);
   {
     auto* l = new QVBoxLayout(p);
     auto* gs = new QGroupBox(QStringLiteral("Senhas"), p);
     auto* fs = new QFormLayout(gs);
-    edtSenhaDesconto = NovaSenha(gs);
-    edtSenhaCliente = NovaSenha(gs);
+    edtSenhaDesconto = Segredo(gs);
+    edtSenhaCliente = Segredo(gs);
     fs->addRow(QStringLiteral("Senha para liberar descontos"), edtSenhaDesconto);
     fs->addRow(QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente);
     l->addWidget(gs);
@@ -502,7 +478,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- Ordem de servico ----
-  tsOS = NovaPagina(PageControl1, QStringLiteral("Ordem de servico"), p);
+  tsOS = Pagina(PageControl1, QStringLiteral("Ordem de servico"), p);
   {
     auto* f = new QFormLayout(p);
     cbOperadorOS = new QComboBox(p);
@@ -512,7 +488,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- Estoque ----
-  tsEstoque = NovaPagina(PageControl1, QStringLiteral("Estoque"), p);
+  tsEstoque = Pagina(PageControl1, QStringLiteral("Estoque"), p);
   {
     auto* l = new QVBoxLayout(p);
     auto* f = new QFormLayout;
@@ -541,13 +517,13 @@ void TfrmConfiguracoesLivres::CriarControles() {
   }
 
   // ---- Email ----
-  tsEmail = NovaPagina(PageControl1, QStringLiteral("Email"), p);
+  tsEmail = Pagina(PageControl1, QStringLiteral("Email"), p);
   {
     auto* f = new QFormLayout(p);
     edtNomeRemetente = new QLineEdit(p);
     edtEmailRemetente = new QLineEdit(p);
     edtUsuarioEmail = new QLineEdit(p);
-    edtSenhaEmail = NovaSenha(p);
+    edtSenhaEmail = Segredo(p);
     edtPortaEmail = new QLineEdit(p);
     edtServidorSMTP = new QLineEdit(p);
     f->addRow(QStringLiteral("Nome Remetente"), edtNomeRemetente);

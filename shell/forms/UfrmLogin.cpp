@@ -16,11 +16,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Login");
 
-QString TextoDe(const std::exception& e) {
-  const auto* ex = dynamic_cast<const Exception*>(&e);
-  return ex ? ex->Message() : QString::fromUtf8(e.what());
-}
-
 }  // namespace
 
 TfrmLogin::TAcoes TfrmLogin::AcoesDe(TControleAcesso& ca, const TConfigEmailAcesso* email) {
@@ -121,7 +116,7 @@ void TfrmLogin::btnOKClick() {
   try {
     r = fAcoes.Login(edtLogin->text(), senha);
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONERROR);
     return;
   }
   edtSenha->clear();
@@ -142,7 +137,7 @@ void TfrmLogin::btnOKClick() {
       try {
         fAcoes.Logoff();
       } catch (const std::exception& e) {
-        Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONERROR);
+        Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONERROR);
       }
       Mensagem(QString::fromUtf8("A senha precisa ser trocada para entrar no sistema."), kTitulo,
                MB::OK | MB::ICONWARNING);
@@ -163,7 +158,7 @@ void TfrmLogin::btnEsqueciClick() {
   try {
     fAcoes.EsqueciSenha(edtLogin->text());
   } catch (const std::exception& e) {
-    Mensagem(TextoDe(e), kTitulo, MB::OK | MB::ICONWARNING);
+    Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONWARNING);
     return;
   }
   Mensagem(QStringLiteral("A senha foi enviada para o seu email."), kTitulo, MB::OK | MB::ICONINFORMATION);

@@ -83,8 +83,7 @@ void TfrmTrocarSenha::btnOKClick() {
   try {
     fTrocar(atual, edtNovaSenha->text(), edtConfirmacao->text());
   } catch (const std::exception& e) {
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    Mensagem(ex ? ex->Message() : QString::fromUtf8(e.what()), windowTitle(), MB::OK | MB::ICONWARNING);
+    Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONWARNING);
     edtNovaSenha->clear();
     edtConfirmacao->clear();
     edtNovaSenha->setFocus();

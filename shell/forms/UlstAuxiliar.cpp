@@ -366,13 +366,7 @@ void TlstAuxiliar::DBGrid1TitleClick(int coluna) {
     if (!DBGrid1->hasFocus()) return;
     const TField* f = Modelo->FieldOfColumn(coluna);
     if (!f) return;
-    QString nome = f->FieldName;
-    nome.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString campo = QLatin1Char('\'') + nome + QLatin1Char('\'');
-    if (zrqAuxiliar->SortedFields() != campo) zrqAuxiliar->SetSortedFields(campo);
-    zrqAuxiliar->SetSortType(zrqAuxiliar->SortType() == TSortType::stAscending ? TSortType::stDescending
-                                                                              : TSortType::stAscending);
-    zrqAuxiliar->First();
+    const QString campo = FormBase::AlternarOrdem(*zrqAuxiliar, f->FieldName);
     if (ConsultaAtual) {
       ConsultaAtual->Campo = campo;
       ConsultaAtual->Ordem = zrqAuxiliar->SortType();

@@ -14,15 +14,23 @@ class Exception : public std::exception {
 
   // The message of a routine that re-raises: its own name, a carriage return,
   // and the caught message.
-  static QString Rethrown(const QString& where, const std::exception& caught) {
-    const auto* own = dynamic_cast<const Exception*>(&caught);
-    return where + QLatin1Char('\r') + (own ? own->Message() : QString::fromUtf8(caught.what()));
-  }
+  static QString Rethrown(const QString& where, const std::exception& caught);
 
  private:
   QString message_;
   std::string utf8_;
 };
+
+// The message of any exception: the program's own text for an Exception,
+// the library's (UTF-8) text for any other.
+inline QString MensagemDe(const std::exception& e) {
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  return own ? own->Message() : QString::fromUtf8(e.what());
+}
+
+inline QString Exception::Rethrown(const QString& where, const std::exception& caught) {
+  return where + QLatin1Char('\r') + MensagemDe(caught);
+}
 
 // Declares an exception class of a unit: class Name : public Base.
 #define TARV_DECLARE_EXCEPTION(Name, Base) \

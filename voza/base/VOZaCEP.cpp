@@ -16,11 +16,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 // Percent-encoding of a value as it is (AjustaParam without the trimming).
 QString Codificar(const QString& valor) { return TVOZaHTTP::CodificarURL(valor); }
 
-QString MensagemDe(const std::exception& e) {
-  const auto* proprio = dynamic_cast<const Exception*>(&e);
-  return proprio ? proprio->Message() : QString::fromUtf8(e.what());
-}
-
 QString Tag(const QString& xml, const QString& nome) { return ExtrairTagSimples(xml, nome, true); }
 
 bool TemTag(const QString& xml, const QString& nome) {

@@ -1,0 +1,496 @@
+#include "shell/UModuloDados.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
+#include "core/UValidadores.h"
+#include "schema/UBackupRestore.h"
+#include "schema/UBaseReferencia.h"
+#include "schema/UDefTarvECF.h"
+#include "shell/UAtualizacao.h"
+#include "shell/UConfig.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+std::function<TControleCaixa*(QSqlDatabase)>& FabricaControleCaixa() {
+  static std::function<TControleCaixa*(QSqlDatabase)> f;
+  return f;
+}
+
+QString Ambiente(const char* nome, const QString& padrao) {
+  const QString v = qEnvironmentVariable(nome);
+  return v.isEmpty() ? padrao : v;
+}
+
+
+// The server has no database of that name yet (a first start on an empty
+// server): the schema build creates it.
+bool BancoInexistente(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("1049"); }
+
+const QString kAvisoSPED = QStringLiteral(
+    "AVISO!\r\r\r    A partir das informações na sua base de dados, a empresa deverá gerar um arquivo digital,\r"
+    "informando todos os documentos fiscais e outras informações de interesse dos fiscos federal e\r"
+    "estadual, referentes ao período de apuração dos impostos. Este arquivo deverá ser submetido à\r"
+    "importação e validação pelo Programa Validador e Assinador (PVA) fornecido pelo Sped.\r\r"
+    "    Portanto, verifique as seguintes movimentações antes de gerar o arquivo e mandar para o\r"
+    "seu contador:\r\r"
+    "- Cadastros de Produtos com informações fiscais preenchidas (CST ICMS, CST PIS, CST COFINS);\r"
+    "- Cadastro de Fornecedor (CNPJ, Inscrição Estadual e endereço completo);\r"
+    "- Notas Fiscais de Entrada com informações corretas (Natureza de Operação, CFOP, Chave de \r"
+    "  Acesso, número da NF, Fornecedor, Especie, Série, AIDF);\r"
+    "- Notas Fiscais de Saída com informações corretas.\r\r\r"
+    "As informações devem ser geradas e encaminhadas ao contador até o 5º dia útil de cada mês.");
+
+// Keeps a station out of another station's schema upgrade.  The schema
+// class serialises its builds with a named server lock; before building,
+// this station waits until no build holds it, so that two stations that
+// start a newer program at once do not both upgrade: the second one finds
+// the version stored by the first and builds nothing.  While this
+// station's own build runs, its identifier is kept in table block (when the
+// table exists and is free), so that other stations refuse to connect to a
+// database that is being changed; the row goes when the upgrade ends.
+class TTravaAtualizacao {
+ public:
+  TTravaAtualizacao(const QSqlDatabase& conexao, int esperaMaxima) {
+    static std::atomic<int> contador{0};
+    fNome = QStringLiteral("TDM1.Trava_%1").arg(contador++);
+    {
+      QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao, fNome);
+      db.setDatabaseName(QString());
+      db.open();
+    }
+    try {
+      QSqlDatabase db = Conexao();
+      if (!db.isOpen()) throw Exception(TextoDoErro(db.lastError()));
+      const QString trava = TDefTarvECF::NomeBloqueio(conexao.databaseName().toLower());
+      const QDeadlineTimer prazo(qint64(esperaMaxima) * 1000);
+      bool avisou = false;
+      for (;;) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT GET_LOCK(?, 1)"));
+        q.addBindValue(trava);
+        if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+        if (q.next() && q.value(0).toInt() == 1) {
+          // Free: the build takes it again on its own session.
+          QSqlQuery r(db);
+          r.prepare(QStringLiteral("DO RELEASE_LOCK(?)"));
+          r.addBindValue(trava);
+          r.exec();
+          break;
+        }
+        if (prazo.hasExpired())
+          throw Exception(QStringLiteral("O banco de dados está sendo atualizado por outra estação. "
+                                         "Tente novamente mais tarde."));
+        if (!avisou) {
+          EscreverLabelStatus(QStringLiteral("Aguardando a atualização do banco de dados por outra estação"));
+          avisou = true;
+        }
+        QCoreApplication::processEvents();
+      }
+    } catch (...) {
+      Liberar();
+      throw;
+    }
+  }
+
+  ~TTravaAtualizacao() { Liberar(); }
+
+  TTravaAtualizacao(const TTravaAtualizacao&) = delete;
+  TTravaAtualizacao& operator=(const TTravaAtualizacao&) = delete;
+
+  // Puts this station into table block when the database has the table and
+  // no station holds it.  banco comes from the company's settings and is
+  // checked to be a plain name before it reaches the statement.
+  void MarcarBlock(const QString& banco) {
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    if (!nomeValido.match(banco).hasMatch()) return;
+    QSqlQuery q(Conexao());
+    q.prepare(QStringLiteral("INSERT INTO `%1`.block (serial) SELECT ? FROM DUAL "
+                             "WHERE NOT EXISTS (SELECT 1 FROM `%1`.block)")
+                  .arg(banco));
+    q.addBindValue(SerialDaMaquina());
+    if (q.exec() && q.numRowsAffected() > 0) {
+      fMarcou = true;
+      fBanco = banco;
+    }
+  }
+
+ private:
+  QSqlDatabase Conexao() const { return QSqlDatabase::database(fNome, false); }
+
+  void Liberar() {
+    if (fNome.isEmpty()) return;
+    {
+      QSqlDatabase db = Conexao();
+      if (db.isOpen() && fMarcou) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM `%1`.block WHERE serial = ?").arg(fBanco));
+        q.addBindValue(SerialDaMaquina());
+        q.exec();
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(fNome);
+    fNome.clear();
+  }
+
+  QString fNome;
+  QString fBanco;
+  bool fMarcou = false;
+};
+
+}  // namespace
+
+TConexaoPadrao ConexaoPadrao() {
+  TConexaoPadrao c;
+  c.HostName = Ambiente("TARV_MYSQL_HOST", QStringLiteral("localhost"));
+  bool ok = false;
+  const int porta = qEnvironmentVariable("TARV_MYSQL_PORT").trimmed().toInt(&ok);
+  c.Port = ok && porta > 0 ? porta : 3306;
+  c.Database = Ambiente("TARV_MYSQL_DATABASE", QStringLiteral("tarvpdv_s"));
+  c.User = Ambiente("TARV_MYSQL_USER", QStringLiteral("root"));
+  // An empty password is a password too (a server whose user has none).
+  c.Password = qEnvironmentVariableIsSet("TARV_MYSQL_PASSWORD") ? qEnvironmentVariable("TARV_MYSQL_PASSWORD")
+                                                                : QStringLiteral("qelx");
+  return c;
+}
+
+// ---- TDialogoArquivoDM1 ----
+
+bool TDialogoArquivoDM1::Execute() {
+  const TSelecionarArquivo selecionar = SetSelecionarArquivo({});
+  SetSelecionarArquivo(selecionar);
+  if (!selecionar) return false;
+  TDialogoArquivo d;
+  d.Salvar = fSalvar;
+  d.Titulo = Title;
+  d.Filtro = Filter;
+  d.Extensao = DefaultExt;
+  d.NomeProposto = InitialDir.isEmpty() || FileName.isEmpty() || QDir::isAbsolutePath(FileName)
+                       ? FileName
+                       : QDir(InitialDir).filePath(FileName);
+  if (d.NomeProposto.isEmpty()) d.NomeProposto = InitialDir;
+  QString arquivo;
+  if (!selecionar(d, arquivo) || arquivo.isEmpty()) return false;
+  FileName = arquivo;
+  return true;
+}
+
+// ---- TModuloDados ----
+
+TModuloDados::TModuloDados(QObject* parent) : QObject(parent) {
+  static std::atomic<int> contador{0};
+  fNomeConexao = QStringLiteral("TDM1.ZConnection_%1").arg(contador++);
+  QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), fNomeConexao);
+  ConfigurarConexao();
+  // The shared queries exist (closed) for the whole life of the module.
+  Consultas = std::make_unique<TConsultasDM1>(ZConnection());
+
+  TimerReconect = new QTimer(this);
+  TimerReconect->setInterval(10000);
+  connect(TimerReconect, &QTimer::timeout, this, &TModuloDados::TimerReconectTimer);
+  TimerReconect->start();
+
+  TimerSPED = new QTimer(this);
+  TimerSPED->setInterval(1800000);
+  connect(TimerSPED, &QTimer::timeout, this, &TModuloDados::TimerSPEDTimer);
+
+  Terminar = [] {
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+  };
+}
+
+TModuloDados::~TModuloDados() {
+  Consultas.reset();
+  {
+    QSqlDatabase db = ZConnection();
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(fNomeConexao);
+}
+
+void TModuloDados::SetFabricaControleCaixa(std::function<TControleCaixa*(QSqlDatabase)> fabrica) {
+  FabricaControleCaixa() = std::move(fabrica);
+}
+
+void TModuloDados::ConfigurarConexao() {
+  // The values a new company file receives, until ChkBanco sets the ones of
+  // the chosen company.
+  const TConexaoPadrao p = ConexaoPadrao();
+  QSqlDatabase db = ZConnection();
+  db.setHostName(p.HostName);
+  db.setPort(p.Port);
+  db.setDatabaseName(p.Database);
+  db.setUserName(p.User);
+  db.setPassword(p.Password);
+  // A lost server must not freeze the screens for long: the reconnection
+  // ping gives up after ten seconds and tries again on its next turn.
+  // An update counts the rows it found, not only the ones it changed, so
+  // that a save that found no row (changed or deleted by another station)
+  // is told apart from one that wrote the values already there.
+  db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS=1"));
+}
+
+QSqlDatabase TModuloDados::ZConnection() const { return QSqlDatabase::database(fNomeConexao, false); }
+
+bool TModuloDados::Conectado() const { return ZConnection().isOpen(); }
+
+void TModuloDados::Desconectar() {
+  QSqlDatabase db = ZConnection();
+  if (db.isOpen()) db.close();
+}
+
+bool TModuloDados::Conectar() {
+  fErroConexao.clear();
+  QSqlDatabase db = ZConnection();
+  if (db.isOpen()) db.close();
+  if (!db.open()) {
+    fErroConexao = TextoDoErro(db.lastError());
+    return false;
+  }
+  return ZConnectionAfterConnect();
+}
+
+bool TModuloDados::ZConnectionAfterConnect() {
+  QSqlDatabase db = ZConnection();
+  {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")) ||
+        !q.exec(QStringLiteral("SET SESSION autocommit = 0"))) {
+      fErroConexao = TextoDoErro(q.lastError());
+      db.close();
+      return false;
+    }
+  }
+  // The operator logged in, for the log and replication triggers.
+  if (!IdOperadorLogado.isEmpty()) {
+    try {
+      DefinirUsuarioSessao(db, IdOperadorLogado, NomeOperadorLogado);
+    } catch (const std::exception& e) {
+      fErroConexao = QString::fromUtf8(e.what());
+      db.close();
+      return false;
+    }
+  }
+  TAtualizador atualizador;
+  atualizador.SetConector(db);
+  const bool permitido = atualizador.ChecaPermissaoConexao();
+  // Ends the read, so that no table stays locked by an idle session.
+  db.rollback();
+  if (permitido) return true;
+  Mensagem(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
+           QStringLiteral("Atualização do banco de dados"), MB::OK | MB::ICONINFORMATION, true);
+  db.close();
+  fErroConexao = QStringLiteral("Conexão recusada: o banco de dados está sendo atualizado por outra máquina.");
+  ConexaoOk = false;
+  if (Terminar) Terminar();
+  return false;
+}
+
+void TModuloDados::ChkBanco() {
+  // The check opens and closes the connection itself; the reconnection
+  // ping keeps out of it (it would reopen the session the schema build
+  // needs closed).
+  fVerificando = true;
+  struct Fim {
+    bool& f;
+    ~Fim() { f = false; }
+  } fim{fVerificando};
+  try {
+    // 1. The program's numeric code, key of the settings' cipher.
+    ConexaoOk = false;
+    if (Consultas) Consultas->PrimaryViolationCount = 0;
+    CodigoSistema = UValidadores::ChaveDaInstalacao();
+
+    // 2-3. The company and its settings file.
+    {
+      QString escolhido;
+      if (!EscolherEmpresa || !EscolherEmpresa(PastaEmpresas, escolhido)) return;
+      ArquivoEmpresa = escolhido;
+    }
+    if (ArquivoEmpresa.isEmpty() && !PastaEmpresas.isEmpty())
+      ArquivoEmpresa = QDir(PastaEmpresas).filePath(CodigoDoArquivo(QCoreApplication::applicationFilePath()) +
+                                                    QStringLiteral(".cfg"));
+    TConfigIni* config = TConfigIni::GetInstance();
+    ConfigIniGlobal = config;
+    TConectorZeos& servidor = config->ConectorServidor();
+    if (config->NewConfig()) {
+      const TConexaoPadrao p = ConexaoPadrao();
+      servidor.SetDatabase(p.Database);
+      servidor.SetHostName(p.HostName);
+      servidor.SetPassword(p.Password);
+      servidor.SetPort(p.Port);
+      servidor.SetUser(p.User);
+    }
+    ConexaoOk = true;
+
+    // 4. The connection of the chosen company.
+    EscreverLabelStatus(QStringLiteral("Estabelecendo Conexão"));
+    Desconectar();
+    {
+      QSqlDatabase db = ZConnection();
+      db.setDatabaseName(servidor.Database());
+      db.setHostName(servidor.HostName());
+      db.setPassword(servidor.Password());
+      db.setPort(servidor.Port());
+      db.setUserName(servidor.User());
+    }
+
+    // 5. The server's version.
+    EscreverLabelStatus(QStringLiteral("Verificando versão do banco de dados"));
+    if (!VerificarVersaoMySQL(ZConnection())) {
+      ConexaoOk = false;
+      return;
+    }
+    if (!Conectar()) {
+      if (!ConexaoOk) return;  // refused by the after-connect check
+      // On an empty server the database does not exist yet: the version
+      // check below asks for the build, which creates it.
+      if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
+    }
+
+    // 6. Replication on when the server says there are two servers.
+    if (!config->Sincronizar()) {
+      int qtde = 1;
+      try {
+        bool ok = false;
+        qtde = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, ZConnection()).toString().toInt(&ok);
+        if (!ok) qtde = 1;
+      } catch (const std::exception&) {
+        qtde = 1;
+      }
+      if (qtde == 2) config->SetSincronizar(true);
+    }
+
+    // 7-8. The schema of this program against the stored one.
+    TDefTarvECF def(ZConnection(), config->Sincronizar());
+    def.TempoEsperaBloqueio = EsperaMaximaAtualizacao;
+    int resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+    if (resultado == 1) {
+      if (Conectado()) ZConnection().rollback();  // no table stays locked while waiting
+      TTravaAtualizacao trava(ZConnection(), EsperaMaximaAtualizacao);
+      // Another station may have upgraded the schema while this one waited.
+      if (!Conectado() && !Conectar() && !ConexaoOk) return;
+      resultado = VerificarVersaoBanco(QStringLiteral("TARV"), ZConnection(), VersaoBDGlobal);
+      if (resultado == 1) {
+        EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
+        Desconectar();
+        trava.MarcarBlock(ZConnection().databaseName().toLower());
+        def.CriarBD();
+        CarregarBaseReferencia();
+        if (!Conectar()) {
+          if (!ConexaoOk) return;
+          throw Exception(fErroConexao);
+        }
+        SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
+                  VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, ZConnection());
+        if (!ZConnection().commit()) throw Exception(TextoDoErro(ZConnection().lastError()));
+      } else if (Conectado()) {
+        ZConnection().rollback();
+      }
+    }
+    if (resultado == 3) {
+      ConexaoOk = false;
+      Mensagem(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."),
+               QStringLiteral("Banco Online"), MB::OK | MB::ICONERROR, true);
+      return;
+    }
+
+    // 9. The run's registry, till and station.
+    if (ConexaoOk) {
+      EscreverLabelStatus(QString());
+      if (!Conectado() && !Conectar()) {
+        if (!ConexaoOk) return;
+        throw Exception(fErroConexao);
+      }
+      {
+        TAtualizador atualizador;
+        atualizador.SetConector(ZConnection());
+        atualizador.LiberaConexoes();
+      }
+      if (AoVerificarBanco) AoVerificarBanco();
+      if (FabricaControleCaixa()) ControleCaixaGlobal = FabricaControleCaixa()(ZConnection());
+      IdCaixaAtual = config->IdCaixa();
+      if (!Conectado() && !Conectar()) {
+        if (!ConexaoOk) return;
+        throw Exception(fErroConexao);
+      }
+      ZConnection().rollback();
+    }
+  } catch (const std::exception& e) {
+    const QString msg = MensagemDe(e);
+    if (msg.contains(QStringLiteral("t connect")))
+      Mensagem(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"),
+               MB::OK | MB::ICONERROR, true);
+    else
+      Mensagem(QStringLiteral("Erro na conexão.\r") + msg, QStringLiteral("MySQL"), MB::OK | MB::ICONERROR, true);
+    ConexaoOk = false;
+    if (Terminar) Terminar();
+  }
+}
+
+void TModuloDados::CarregarBaseReferencia() {
+  // Without the reference tables the program still works (its lookups are
+  // only short of rows): a failure goes to the error log.
+  try {
+    EscreverLabelStatus(QStringLiteral("Carregando tabelas de referência"));
+    TBaseReferencia::Carregar(ZConnection(), TBaseReferencia::Nome());
+  } catch (const std::exception& e) {
+    try {
+      GravarLogErro(QStringLiteral("TDM1.CarregarBaseReferencia: ") +
+                    MensagemDe(e));
+    } catch (...) {
+    }
+  }
+}
+
+void TModuloDados::CriaUpdateSQL() {
+  EscreverLabelStatus(QStringLiteral("Carregando Componentes"));
+  // The shared queries receive their insert, update and delete statements
+  // (and their fields' display widths) from their own unit.
+  if (Consultas) Consultas->CriaUpdateSQL();
+}
+
+void TModuloDados::TimerReconectTimer() {
+  if (fVerificando) return;
+  try {
+    QSqlDatabase db = ZConnection();
+    if (!db.isOpen()) {
+      // Closed on purpose (before the database check, or refused): nothing
+      // to bring back.
+      if (!ConexaoOk) return;
+    } else {
+      QSqlQuery ping(db);
+      if (ping.exec(QStringLiteral("SELECT 1"))) return;
+    }
+    // The session is gone, and with it what the screens had not saved.
+    const QStringList perdidas = PerderTrabalhos ? PerderTrabalhos(db) : QStringList();
+    const bool voltou = Conectar();
+    if (!perdidas.isEmpty())
+      Mensagem(QStringLiteral("A conexão com o servidor de banco de dados foi perdida%1.\r"
+                              "As alterações ainda não salvas da(s) tela(s) \"%2\" foram perdidas: cancele a tela e "
+                              "digite os dados novamente.")
+                   .arg(voltou ? QStringLiteral(" e restabelecida") : QString(),
+                        perdidas.join(QStringLiteral("\", \""))),
+               QStringLiteral("Conexão com o servidor"), MB::OK | MB::ICONWARNING, true);
+  } catch (...) {
+    // The next turn tries again.
+  }
+}
+
+void TModuloDados::TimerSPEDTimer() {
+  MensagemTempo(kAvisoSPED, QCoreApplication::applicationName(), 15, TTipoMensagem::tmAviso, false);
+}
