@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 libxmlsec1-dev gzip zip unzip
   poppler-utils zbar-tools
+  libqrencode-dev
 )
 
 # Planned: installed now so that the machines are ready for the subsystems
@@ -23,7 +24,6 @@ PLANNED=(
   qt6-serialport-dev  # serial devices (scales, fiscal printers) through Qt
   qt6-charts-dev      # the charts of the reports
   qt6-svg-dev         # vector pictures of the screens and reports
-  libqrencode-dev     # the QR codes of NFC-e, CF-e and bank slips
   libjpeg-dev         # product pictures
 )
 
