@@ -3,6 +3,8 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uClassErrors.h"
+#include "core/uHelpers.h"
+#include "finance/Blo/Diferenca.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -24,6 +26,34 @@ void TCalcularParcelamento::CalcularComJurosComposto() {
   }
   Parcela = CapitalParcelado / double(Quantidade);
   Montante = Parcela * std::int64_t(Quantidade) + Entrada;
+}
+
+int TBaixa::GetDiasParaPgto(bool Atraso) const {
+  const qint64 dias = DtVencimento.daysTo(DtBaixa.date());
+  return int(Atraso ? dias : -dias);
+}
+
+Currency TBaixa::GetMulta() {
+  ValMulta = GetDiasParaPgto(true) > DesconciderarDias
+                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerMulta.ToDouble() / 100.0)
+                 : Currency();
+  return ValMulta;
+}
+
+Currency TBaixa::GetJuros() {
+  const int dias = GetDiasParaPgto(true);
+  ValJuros = dias > DesconciderarDias
+                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerJuros.ToDouble() / 100.0 * dias)
+                 : Currency();
+  return ValJuros;
+}
+
+Currency TBaixa::GetDesconto() {
+  const int dias = GetDiasParaPgto(false);
+  ValDesconto = dias > DiasDesconto
+                    ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias)
+                    : Currency();
+  return ValDesconto;
 }
 
 // ---------------------------------------------------------------------------
@@ -305,4 +335,230 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
   if (limite == Currency()) return Currency(999999999);
   return limite - Soma(conexao, QStringLiteral("SELECT SUM(valor) FROM contas WHERE idPessoa = ? AND status = 'A'"),
                        {IdPessoa});
+}
+
+// ---------------------------------------------------------------------------
+// TLancamento
+
+namespace {
+
+// The statement "INSERT INTO tabela SET c = ?, ..." of the columns given.
+void Inserir(QSqlDatabase conexao, const QString& tabela, const QVariantMap& colunas) {
+  QStringList atribuicoes;
+  QVariantList valores;
+  for (auto i = colunas.cbegin(); i != colunas.cend(); ++i) {
+    atribuicoes << QLatin1Char('`') + i.key() + QStringLiteral("` = ?");
+    valores << i.value();
+  }
+  Executar(conexao, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" SET\n  ") + atribuicoes.join(QStringLiteral(",\n  ")),
+           valores);
+}
+
+QString Moeda2(Currency v) { return v.ToString(2); }
+
+QVariant Decimal(Currency v) { return TCurrencyHelper::ToSQL(v); }
+
+// The due date in the month of base on the fixed day, or the month's last day when it has fewer.
+QDate DiaFixo(const QDate& base, int dia) {
+  if (dia <= 0) return base;
+  return QDate(base.year(), base.month(), std::min(dia, base.daysInMonth()));
+}
+
+}  // namespace
+
+TLancamento::TLancamento(QSqlDatabase conexao) : fConexao(conexao) {
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT codTipoPg, idPessoa, taxa FROM tipo_pg ORDER BY codTipoPg"), {});
+  while (q.next()) {
+    TTipoPgLancamento t;
+    t.IdFinanceira = q.value(1).toInt();
+    t.Taxa = Currency::FromString(q.value(2).toString());
+    ListaTipoPg.insert(q.value(0).toString(), t);
+  }
+  bComissaoParcelaUnica =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toInt() == 4;
+}
+
+std::int64_t TLancamento::InserirConta(const QVariantMap& colunas) {
+  const std::int64_t id = SQLGetNextId(fConexao, {QStringLiteral("FROM contas")});
+  QVariantMap c = colunas;
+  c.insert(QStringLiteral("idConta"), qlonglong(id));
+  Inserir(fConexao, QStringLiteral("contas"), c);
+  return id;
+}
+
+void TLancamento::InserirLivroCaixa(const QVariantMap& colunas) {
+  QVariantMap c = colunas;
+  c.insert(QStringLiteral("idLivroCaixa"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM livro_caixa")})));
+  // The cash book keeps 100 characters of history.
+  c.insert(QStringLiteral("historico"), c.value(QStringLiteral("historico")).toString().left(100));
+  Inserir(fConexao, QStringLiteral("livro_caixa"), c);
+}
+
+bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
+  try {
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (!DtLancamento.isValid()) DtLancamento = agora;
+    if (!DtVencimento.isValid()) DtVencimento = QDate::currentDate();
+    const auto tipoPg = ListaTipoPg.constFind(CodTipoPg);
+    if (tipoPg == ListaTipoPg.cend())
+      throw EParamError(QStringLiteral("A forma de pagamento \"%1\" não está cadastrada.").arg(CodTipoPg));
+    const QDate vencimento = DiaFixo(DtVencimento, DiaVencimento);
+    const bool receber = Tipo == TTipoConta::tcCredito;
+    const QString tipo = Codigo(Tipo);
+    const bool pago = StatusConta == TStatusConta::scPago;
+    const QString historico =
+        Credito ? (QStringLiteral("[PgCred] ") + Historico).left(1000) : Historico.left(1000);
+
+    QVariantMap conta;
+    conta.insert(QStringLiteral("tpOrigem"), Codigo(Origem));
+    conta.insert(QStringLiteral("tipo"), tipo);
+    conta.insert(QStringLiteral("status"), Codigo(StatusConta));
+    conta.insert(QStringLiteral("caixaLancamento"), IdOperador);
+    conta.insert(QStringLiteral("idCaixa"), IdCaixa);
+    conta.insert(QStringLiteral("idOrigem"), qlonglong(IdOrigem));
+    if (IdCentroCusto > 0) conta.insert(QStringLiteral("idCentroCusto"), IdCentroCusto);
+    conta.insert(QStringLiteral("idPessoa"), receber && tipoPg->IdFinanceira > 0 ? tipoPg->IdFinanceira : IdPessoa);
+    conta.insert(QStringLiteral("parcela"), Parcela);
+    conta.insert(QStringLiteral("qtdeParcelas"), QtdeParcelas);
+    conta.insert(QStringLiteral("historico"), historico);
+    if (!CodContasCaixa.isEmpty()) conta.insert(QStringLiteral("codContasCaixa"), CodContasCaixa);
+    conta.insert(QStringLiteral("dtLancamento"), DtLancamento);
+    conta.insert(QStringLiteral("dtVencimento"), vencimento);
+    conta.insert(QStringLiteral("dtPrevisao"), vencimento);
+    conta.insert(QStringLiteral("valTaxa"), Decimal(ValTaxa));
+    conta.insert(QStringLiteral("valor"), Decimal(this->Valor));
+    conta.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+    if (TipoIntegracao > 0) conta.insert(QStringLiteral("tipoIntegracao"), TipoIntegracao);
+    if (CodigoBandeira > 0) conta.insert(QStringLiteral("codigoBandeira"), CodigoBandeira);
+    const std::pair<const char*, const QString*> cartao[] = {
+        {"numeroControle", &NumeroControle},       {"cNPJRedeAdquirente", &CNPJRedeAdquirente},
+        {"numeroAutorizacaoRede", &NumeroAutorizacaoRede}, {"idFila", &IdFila},
+        {"binCartao", &BinCartao},                 {"donoCartao", &DonoCartao},
+        {"dataExpiracao", &DataExpiracao},         {"instituicaoFinanceira", &InstituicaoFinanceira},
+        {"ultimosQuatroDigitos", &UltimosQuatroDigitos}};
+    for (const auto& [coluna, texto] : cartao)
+      if (!texto->isEmpty()) conta.insert(QString::fromLatin1(coluna), *texto);
+    conta.insert(QStringLiteral("dtUltimaAlteracao"), agora);
+
+    const Currency taxa = receber && tipoPg->IdFinanceira > 0
+                              ? Currency::FromDoubleABNT(tipoPg->Taxa.ToDouble() / 100.0 * this->Valor.ToDouble(), 2)
+                              : Currency();
+    QVariantMap livro;
+    livro.insert(QStringLiteral("dtLancamento"), DtLancamento);
+    livro.insert(QStringLiteral("dtCadastro"), agora);
+    livro.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+    if (!CodContasCaixa.isEmpty()) livro.insert(QStringLiteral("codContasCaixa"), CodContasCaixa);
+    livro.insert(QStringLiteral("caixa"), IdOperador);
+    livro.insert(QStringLiteral("idCaixa"), IdCaixa);
+    if (pago) {
+      conta.insert(QStringLiteral("caixaBaixa"), IdOperador);
+      conta.insert(QStringLiteral("valDesconto"), Decimal(ValDesconto));
+      conta.insert(QStringLiteral("valMulta"), Decimal(ValMulta));
+      conta.insert(QStringLiteral("valJuros"), Decimal(ValJuros));
+      conta.insert(QStringLiteral("dtBaixa"), DtLancamento);
+      conta.insert(QStringLiteral("valBaixa"), Decimal(this->Valor));
+    }
+    IdConta = InserirConta(conta);
+    if (pago) {
+      livro.insert(QStringLiteral("tipo"), tipo);
+      livro.insert(QStringLiteral("valor"), Decimal(this->Valor));
+      livro.insert(QStringLiteral("docGerador"), QString::number(IdConta));
+      livro.insert(QStringLiteral("historico"), historico);
+      InserirLivroCaixa(livro);
+      if (Credito) {
+        livro.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+        livro.insert(QStringLiteral("historico"), QStringLiteral("Pagamento C/Saldo Conta: ") + QString::number(IdConta) +
+                                                      QStringLiteral(" valor: R$") + Moeda2(this->Valor));
+        InserirLivroCaixa(livro);
+        Blo::Diferenca::TDiferencaBlo saldo(fConexao);
+        saldo.Registro()->Clear();
+        saldo.Registro()->IdPessoa.SetValue(IdPessoa);
+        saldo.Registro()->DtBase.SetValue(QDate::currentDate());
+        saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
+        saldo.Registro()->VValor.SetValue(this->Valor);
+        const TReturnBoolean r = saldo.Insert();
+        if (r.HasError) throw Exception(r.Mensage);
+      }
+    }
+    if (IdConta < 1) throw Exception(QStringLiteral("A id de conta inválida"));
+    slIdContas << QString::number(IdConta);
+
+    if (ValorComissao > Currency()) {
+      QVariantMap c;
+      c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM comissoes")})));
+      c.insert(QStringLiteral("idConta"), qlonglong(IdConta));
+      c.insert(QStringLiteral("idVendedor"), IdVendedor);
+      c.insert(QStringLiteral("dtBase"), bComissaoParcelaUnica ? QVariant(DtLancamento.date()) : QVariant(DtVencimento));
+      c.insert(QStringLiteral("historico"), historico.left(100));
+      c.insert(QStringLiteral("vValor"), Decimal(ValorComissao));
+      c.insert(QStringLiteral("tipo"), tipo);
+      Inserir(fConexao, QStringLiteral("comissoes"), c);
+    }
+
+    if (taxa > Currency() && !CodContasCaixaTaxa.isEmpty()) {
+      QVariantMap t;
+      t.insert(QStringLiteral("tpOrigem"), Codigo(TTipoOrigem::toConta));
+      t.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+      t.insert(QStringLiteral("status"), Codigo(StatusConta));
+      t.insert(QStringLiteral("caixaLancamento"), IdOperador);
+      t.insert(QStringLiteral("idCaixa"), IdCaixa);
+      t.insert(QStringLiteral("idOrigem"), qlonglong(IdConta));
+      t.insert(QStringLiteral("idPessoa"), tipoPg->IdFinanceira);
+      t.insert(QStringLiteral("parcela"), 1);
+      t.insert(QStringLiteral("qtdeParcelas"), 1);
+      const QString historicoTaxa =
+          (QStringLiteral("Taxa Cartão: ") + Historico + QStringLiteral(" ID:") + QString::number(IdConta)).left(1000);
+      t.insert(QStringLiteral("historico"), historicoTaxa);
+      t.insert(QStringLiteral("codContasCaixa"), CodContasCaixaTaxa);
+      t.insert(QStringLiteral("dtLancamento"), DtLancamento);
+      t.insert(QStringLiteral("dtVencimento"), vencimento);
+      t.insert(QStringLiteral("dtPrevisao"), vencimento);
+      t.insert(QStringLiteral("valTaxa"), Decimal(Currency()));
+      t.insert(QStringLiteral("valor"), Decimal(taxa));
+      t.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+      t.insert(QStringLiteral("dtUltimaAlteracao"), agora);
+      if (pago) {
+        t.insert(QStringLiteral("caixaBaixa"), IdOperador);
+        t.insert(QStringLiteral("valDesconto"), Decimal(Currency()));
+        t.insert(QStringLiteral("valMulta"), Decimal(Currency()));
+        t.insert(QStringLiteral("valJuros"), Decimal(Currency()));
+        t.insert(QStringLiteral("dtBaixa"), DtLancamento);
+        t.insert(QStringLiteral("valBaixa"), Decimal(taxa));
+      }
+      const std::int64_t idTaxa = InserirConta(t);
+      if (pago) {
+        QVariantMap l = livro;
+        l.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+        l.insert(QStringLiteral("valor"), Decimal(taxa));
+        l.insert(QStringLiteral("docGerador"), QString::number(idTaxa));
+        l.insert(QStringLiteral("historico"), historicoTaxa);
+        l.insert(QStringLiteral("codContasCaixa"), CodContasCaixaTaxa);
+        InserirLivroCaixa(l);
+      }
+    }
+    return true;
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TContas.Lancar"), e));
+  }
+}
+
+bool TLancamento::LancarParcelas(const QDateTime& DataBase, int intervalo, bool IncrementarPrimeiro) {
+  return LancarParcelas(DataBase, std::vector<int>(std::size_t(std::max(QtdeParcelas, 0)), intervalo),
+                        IncrementarPrimeiro);
+}
+
+bool TLancamento::LancarParcelas(const QDateTime& DataBase, const std::vector<int>& intervalos,
+                                 bool IncrementarPrimeiro) {
+  if (int(intervalos.size()) < QtdeParcelas)
+    throw EParamError(QStringLiteral("Informe um intervalo para cada parcela."));
+  QDate d = DataBase.date();
+  for (int i = 1; i <= QtdeParcelas; ++i) {
+    const int intervalo = intervalos[std::size_t(i - 1)] == 0 ? 30 : intervalos[std::size_t(i - 1)];
+    if (i > 1 || IncrementarPrimeiro) d = d.addMonths(intervalo / 30).addDays(intervalo % 30);
+    DtVencimento = d;
+    Parcela = i;
+    Lancar(TStatusConta::scAberto, false);
+    if (bComissaoParcelaUnica) ValorComissao = Currency();
+  }
+  return true;
 }

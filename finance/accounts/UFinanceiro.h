@@ -3,11 +3,19 @@
 // over equal instalments with compound interest.  Money results keep four
 // decimals; the growth factor is kept to four decimals before use.
 
+#include "core/UConstantes.h"
 #include "voza/base/Currency.h"
 
+#include <QtCore/QMap>
+#include <QtCore/QVariant>
+
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <vector>
 
 class TCalcularParcelamento {
  public:
@@ -28,6 +36,114 @@ class TCalcularParcelamento {
   Currency ValJuros;
   Currency Parcela;
   Currency Montante;
+};
+
+// TLancamento: creates receivables and payables - one account (Lancar) or a
+// run of instalments (LancarParcelas) - with, as the case asks, its cash-book
+// entry when launched paid, the second cash-book row and the credit-balance
+// debit when paid with the customer's credit, the seller's commission row and
+// the card-fee payable of a finance company.  Statements join the
+// connection's open transaction; nothing is committed here.  Every failure of
+// Lancar raises "TContas.Lancar\r" + the cause.
+class TLancamento {
+ public:
+  // Loads the payment types of `tipo_pg` and the commission kind (single
+  // instalment when ("InfoGeral", "TipoComissao") is 4).
+  explicit TLancamento(QSqlDatabase conexao);
+
+  // Status scAberto or scPago; Credito: paid from the customer's credit
+  // balance.  True when everything was written.
+  bool Lancar(TStatusConta Status, bool Credito);
+  // QtdeParcelas instalments from DataBase, each interval (0 counts as 30)
+  // advancing the previous due date by whole months (interval div 30) and
+  // then days; the first one too when IncrementarPrimeiro.
+  bool LancarParcelas(const QDateTime& DataBase, int intervalo, bool IncrementarPrimeiro);
+  bool LancarParcelas(const QDateTime& DataBase, const std::vector<int>& intervalos, bool IncrementarPrimeiro);
+  void LimparContador() { slIdContas.clear(); }
+  int QtdeContasCriadas() const { return int(slIdContas.size()); }
+  QString IdContasCriaDAS() const { return slIdContas.join(QLatin1Char(',')); }
+
+  QString Historico;
+  Currency Valor;
+  std::int64_t IdConta = 0;
+  QDateTime DtLancamento;  // unset: now
+  int QtdeParcelas = 0;
+  std::int64_t IdOrigem = 0;
+  QString Status;
+  int IdPessoa = 0;
+  QString CodContasCaixa;
+  QDate DtVencimento;  // unset: today
+  QString CodTipoPg;
+  TTipoConta Tipo = TTipoConta::tcCredito;
+  TTipoOrigem Origem = TTipoOrigem::toSem;
+  int Parcela = 0;
+  Currency ValDesconto, ValMulta, ValJuros;
+  int IdOperador = 0;
+  Currency ValorComissao;
+  int IdVendedor = 0;
+  int IdCaixa = 0;
+  int DiaVencimento = 0;  // fixed day of the month; the month's last day when it has fewer
+  Currency ValTaxa;
+  QString NumeroAutorizacaoRede, CNPJRedeAdquirente, NumeroControle, BinCartao, InstituicaoFinanceira, IdFila,
+      DonoCartao, DataExpiracao, UltimosQuatroDigitos;
+  int TipoIntegracao = 0;
+  int CodigoBandeira = 0;
+  QString CodContasCaixaTaxa;  // cash account of the card-fee payable; empty: none
+  int IdCentroCusto = 0;
+
+ private:
+  struct TTipoPgLancamento {
+    int IdFinanceira = 0;
+    Currency Taxa;
+  };
+  std::int64_t InserirConta(const QVariantMap& colunas);
+  void InserirLivroCaixa(const QVariantMap& colunas);
+
+  QSqlDatabase fConexao;
+  QMap<QString, TTipoPgLancamento> ListaTipoPg;
+  QStringList slIdContas;
+  bool bComissaoParcelaUnica = false;
+};
+
+// TBaixa: the settlement of one open account - here its calculations: the
+// days late or early by calendar date, and the fine (once), the interest
+// (per day late) and the discount (per day early) on Valor, each due only
+// past its tolerance and then for every day.  Results keep four decimals.
+class TBaixa {
+ public:
+  // Every field zero or empty, the remainder's id too.
+  void Clear() { *this = TBaixa(); }
+
+  // Atraso: DtBaixa - DtVencimento in calendar days; else the other way round.
+  int GetDiasParaPgto(bool Atraso) const;
+  Currency GetMulta();
+  Currency GetJuros();
+  Currency GetDesconto();
+  // Valor - ValDesconto + ValMulta + ValJuros.
+  Currency ValorDevido() const { return Valor - ValDesconto + ValMulta + ValJuros; }
+  std::int64_t GetIdContaResto() const { return FIdContaResto; }
+
+  std::int64_t IdConta = 0;
+  Currency Valor;
+  QDate DtVencimento;
+  QDateTime DtBaixa;
+  Currency PerMulta;
+  Currency PerJuros;     // per day late
+  Currency PerDesconto;  // per day early
+  std::int16_t DesconciderarDias = 0;  // days late without fine or interest
+  std::int16_t DiasDesconto = 0;       // days early without discount
+  Currency ValMulta;
+  Currency ValJuros;
+  Currency ValDesconto;
+  Currency ValBaixa;
+  QString CodTipoPg;
+  QString CodContasCaixa;
+  int IdOperador = 0;
+  int IdCaixa = 0;
+  QString Historico;
+
+ private:
+  std::int64_t FIdContaResto = 0;
 };
 
 // ---------------------------------------------------------------------------

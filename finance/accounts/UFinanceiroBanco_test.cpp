@@ -128,4 +128,120 @@ TEST_F(TotaisBanco, CashBookTotalsByTillsPeriodAndTransfers) {
   EXPECT_THROW(EntradasLivroCaixaPeriodo("3) OR (1=1", "", de, ate, true, c), EParamError);
 }
 
+class LancamentoBanco : public TotaisBanco {
+ protected:
+  void SetUp() override {
+    TotaisBanco::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (7, 'CARTOES SA')");
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao, idPessoa, taxa, tPag) VALUES ('CC', 'CARTAO', 7, 2.5, 3)");
+    Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES ('2.05', 'TAXAS', 'L', 'D')");
+  }
+  TLancamento Novo(const char* tipoPg = "DN") {
+    TLancamento l(connection());
+    l.IdPessoa = 5;
+    l.IdCaixa = 3;
+    l.IdOperador = 1;
+    l.CodTipoPg = QString::fromLatin1(tipoPg);
+    l.CodContasCaixa = "1.01";
+    l.Historico = "VENDA 1";
+    l.Valor = C("100");
+    l.Origem = TTipoOrigem::toVenda;
+    l.IdOrigem = 1;
+    l.QtdeParcelas = 1;
+    l.Parcela = 1;
+    return l;
+  }
+};
+
+TEST_F(LancamentoBanco, InstalmentsKeepAShortenedMonthEnd) {
+  for (int ano : {2028, 2027}) {
+    SCOPED_TRACE(ano);
+    TLancamento l = Novo();
+    l.QtdeParcelas = 3;
+    l.LancarParcelas(QDateTime(QDate(ano, 1, 31), QTime(10, 0)), 30, true);
+    EXPECT_EQ(l.QtdeContasCriadas(), 3);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CONCAT(parcela, ' ', dtVencimento) FROM contas WHERE idConta IN (%1) "
+                                    "ORDER BY parcela")
+                         .arg(l.IdContasCriaDAS())),
+              ano == 2028 ? (QStringList{"1 2028-02-29", "2 2028-03-29", "3 2028-04-29"})
+                          : (QStringList{"1 2027-02-28", "2 2027-03-28", "3 2027-04-28"}));
+  }
+  TLancamento l = Novo();
+  l.QtdeParcelas = 2;
+  l.LancarParcelas(QDateTime(QDate(2026, 3, 2), QTime()), std::vector<int>{45, 45}, false);
+  EXPECT_EQ(Linhas(QStringLiteral("SELECT dtVencimento FROM contas WHERE idConta IN (%1) ORDER BY parcela")
+                       .arg(l.IdContasCriaDAS())),
+            (QStringList{"2026-03-02", "2026-04-17"}));
+
+  // A fixed day the month lacks falls on its last day.
+  TLancamento f = Novo();
+  f.DiaVencimento = 31;
+  f.DtVencimento = QDate(2026, 4, 10);
+  f.Lancar(TStatusConta::scAberto, false);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT dtVencimento FROM contas WHERE idConta = %1").arg(f.IdConta)), "2026-04-30");
+}
+
+TEST_F(LancamentoBanco, CardFeePayableCreditPaymentAndCommission) {
+  TLancamento l = Novo("CC");
+  l.CodContasCaixaTaxa = "2.05";
+  l.ValorComissao = C("3");
+  l.IdVendedor = 5;
+  l.DtVencimento = QDate(2026, 4, 1);
+  ASSERT_TRUE(l.Lancar(TStatusConta::scAberto, false));
+  const QString id = QString::number(l.IdConta);
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idConta, tpOrigem, tipo, status, idPessoa, idOrigem, valor, historico, "
+                   "codContasCaixa) FROM contas ORDER BY idConta"),
+            (QStringList{id + " | VEN | C | A | 7 | 1 | 100.00 | VENDA 1 | 1.01",
+                         QString::number(l.IdConta + 1) + " | CON | D | A | 7 | " + id +
+                             " | 2.50 | Taxa Cartão: VENDA 1 ID:" + id + " | 2.05"}));
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idConta, idVendedor, dtBase, vValor, tipo) FROM comissoes"),
+            QStringList{id + " | 5 | 2026-04-01 | 3.000 | C"});
+
+  // A payable with the same payment type keeps its person and has no fee.
+  TLancamento p = Novo("CC");
+  p.Tipo = TTipoConta::tcDebito;
+  p.CodContasCaixaTaxa = "2.05";
+  p.Lancar(TStatusConta::scAberto, false);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT idPessoa FROM contas WHERE idConta = %1").arg(p.IdConta)), "5");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas WHERE tpOrigem = 'CON'"), "1");
+
+  // Paid with the customer's credit.
+  TLancamento c = Novo();
+  c.DtLancamento = QDateTime(QDate(2026, 3, 2), QTime(15, 0));
+  c.Lancar(TStatusConta::scPago, true);
+  const QString idc = QString::number(c.IdConta);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS(' | ', status, historico, valBaixa, dtBaixa) FROM contas "
+                                 "WHERE idConta = %1").arg(idc)),
+            "P | [PgCred] VENDA 1 | 100.00 | 2026-03-02 15:00:00");
+  EXPECT_EQ(Linhas(QStringLiteral("SELECT CONCAT_WS(' | ', tipo, valor, historico, docGerador, idCaixa) FROM "
+                                  "livro_caixa WHERE docGerador = '%1' ORDER BY idLivroCaixa").arg(idc)),
+            (QStringList{"C | 100.00 | [PgCred] VENDA 1 | " + idc + " | 3",
+                         "D | 100.00 | Pagamento C/Saldo Conta: " + idc + " valor: R$100,00 | " + idc + " | 3"}));
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idPessoa, tipo, vValor) FROM diferenca"), QStringList{"5 | D | 100.000"});
+
+  TLancamento z = Novo("ZZ");
+  try {
+    z.Lancar(TStatusConta::scAberto, false);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TContas.Lancar\rA forma de pagamento \"ZZ\" não está cadastrada."));
+  }
+}
+
+TEST_F(LancamentoBanco, SingleInstalmentCommissionOnTheFirstOnly) {
+  Config("InfoGeral", "TipoComissao", "4");
+  TLancamento l = Novo();
+  l.QtdeParcelas = 3;
+  l.ValorComissao = C("6");
+  l.IdVendedor = 5;
+  l.DtLancamento = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+  l.LancarParcelas(QDateTime(QDate(2026, 3, 2), QTime()), 30, true);
+  const QStringList ids = l.IdContasCriaDAS().split(',');
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS(' | ', idConta, dtBase, vValor) FROM comissoes"),
+            QStringList{ids[0] + " | 2026-03-02 | 6.000"});
+  EXPECT_EQ(l.ValorComissao, Currency());
+}
+
 }  // namespace

@@ -54,4 +54,55 @@ TEST(CalcularParcelamento, NoInstalmentsKeepsTheInstalmentAndAddsTheEntry) {
   EXPECT_EQ(p.Montante, Currency(500));
 }
 
+TEST(Baixa, FineInterestAndDiscountByCalendarDays) {
+  struct Caso {
+    const char* nome;
+    const char* valor;
+    QDate vencimento;
+    QDateTime baixa;
+    const char *multa, *juros, *desconto;
+    int tolerancia, diasDesconto;
+    const char *esperadaMulta, *esperadoJuros, *esperadoDesconto, *devido;
+  };
+  const QDate dia10(2026, 3, 10);
+  const Caso casos[] = {
+      {"5 days late", "1000", dia10, QDateTime(QDate(2026, 3, 15), QTime(9, 0)), "2", "0.033", "0", 0, 0, "20", "1.65",
+       "0", "1021.65"},
+      {"5 days within a tolerance of 5", "1000", dia10, QDateTime(QDate(2026, 3, 15), QTime(9, 0)), "2", "0.033", "0",
+       5, 0, "0", "0", "0", "1000"},
+      {"past a tolerance of 4 every day counts", "1000", dia10, QDateTime(QDate(2026, 3, 15), QTime(9, 0)), "2",
+       "0.033", "0", 4, 0, "20", "1.65", "0", "1021.65"},
+      {"late in the evening adds no day", "1000", dia10, QDateTime(QDate(2026, 3, 10), QTime(23, 59)), "2", "0.033",
+       "0.1", 0, 0, "0", "0", "0", "1000"},
+      {"5 days early past 2", "500", dia10, QDateTime(QDate(2026, 3, 5), QTime(8, 0)), "2", "0.033", "0.1", 0, 2, "0",
+       "0", "2.5", "497.5"},
+      {"2 days early within 2", "500", dia10, QDateTime(QDate(2026, 3, 8), QTime(8, 0)), "2", "0.033", "0.1", 0, 2,
+       "0", "0", "0", "500"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TBaixa b;
+    b.Valor = C(c.valor);
+    b.DtVencimento = c.vencimento;
+    b.DtBaixa = c.baixa;
+    b.PerMulta = C(c.multa);
+    b.PerJuros = C(c.juros);
+    b.PerDesconto = C(c.desconto);
+    b.DesconciderarDias = std::int16_t(c.tolerancia);
+    b.DiasDesconto = std::int16_t(c.diasDesconto);
+    EXPECT_EQ(b.GetMulta(), C(c.esperadaMulta));
+    EXPECT_EQ(b.GetJuros(), C(c.esperadoJuros));
+    EXPECT_EQ(b.GetDesconto(), C(c.esperadoDesconto));
+    EXPECT_EQ(b.ValorDevido(), C(c.devido));
+  }
+  TBaixa b;
+  b.DtVencimento = dia10;
+  b.DtBaixa = QDateTime(QDate(2026, 3, 7), QTime(12, 0));
+  EXPECT_EQ(b.GetDiasParaPgto(true), -3);
+  EXPECT_EQ(b.GetDiasParaPgto(false), 3);
+  b.Clear();
+  EXPECT_FALSE(b.DtVencimento.isValid());
+  EXPECT_EQ(b.GetIdContaResto(), 0);
+}
+
 }  // namespace
