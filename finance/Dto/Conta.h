@@ -6,7 +6,7 @@
 // `pessoas` and is not stored.  Amounts keep 2 decimals; the history keeps
 // its first 50 characters.
 
-#include "core/uDTO.h"
+#include "core/uDtoColunas.h"
 
 namespace Dto::Conta {
 
@@ -14,21 +14,13 @@ class TContaDto : public TDto {
  public:
   QString GetTableName() const override;
 
-#define TARV_TEXTO(P, C) \
-  TStringField P{Column(QStringLiteral(#P)), QStringLiteral(C), QString(), TKeyField::Normal, QString(), -1};
-#define TARV_INTEIRO(P, C) TIntegerField P{Column(QStringLiteral(#P)), QStringLiteral(C), QString(), TKeyField::Normal, 0};
-#define TARV_VALOR(P, C) \
-  TCurrencyField P{Column(QStringLiteral(#P)), QStringLiteral(C), QString(), TKeyField::Normal, Currency(), 2};
-#define TARV_DATAHORA(P, C) \
-  TDateTimeField P{Column(QStringLiteral(#P)), QStringLiteral(C), QString(), TKeyField::Normal, CampoUtil::DataHoraZero()};
-
   TInt64Field IdConta{Column(QStringLiteral("IdConta")), QStringLiteral("idConta"), QStringLiteral("ID"),
                       TKeyField::AutoInc, 0};
-  TARV_TEXTO(TpOrigem, "tpOrigem")
-  TARV_TEXTO(Tipo, "tipo")
-  TARV_TEXTO(Status, "status")
+  TARV_COLUNA_TEXTO(TpOrigem, "tpOrigem")
+  TARV_COLUNA_TEXTO(Tipo, "tipo")
+  TARV_COLUNA_TEXTO(Status, "status")
   TInt64Field IdOrigem{Column(QStringLiteral("IdOrigem")), QStringLiteral("idOrigem"), QString(), TKeyField::Normal, 0};
-  TARV_INTEIRO(IdPessoa, "idPessoa")
+  TARV_COLUNA_INTEIRO(IdPessoa, "idPessoa")
   TStringField RazaoSocial{Column(QStringLiteral("RazaoSocial")), QStringLiteral("razaoSocial"), QString(),
                            TKeyField::ForeignField, QString(), -1};
   TIntegerField Parcela{Column(QStringLiteral("Parcela")), QStringLiteral("parcela"), QStringLiteral("Parcela"),
@@ -37,42 +29,38 @@ class TContaDto : public TDto {
                              QStringLiteral("Q. Parcelas"), TKeyField::Normal, 0};
   TStringField Historico{Column(QStringLiteral("Historico")), QStringLiteral("historico"), QStringLiteral("Historico"),
                          TKeyField::Normal, QString(), 50};
-  TARV_TEXTO(CodContasCaixa, "codContasCaixa")
-  TARV_INTEIRO(CaixaLancamento, "caixaLancamento")
-  TARV_INTEIRO(IdCaixa, "idCaixa")
-  TARV_DATAHORA(DtLancamento, "dtLancamento")
+  TARV_COLUNA_TEXTO(CodContasCaixa, "codContasCaixa")
+  TARV_COLUNA_INTEIRO(CaixaLancamento, "caixaLancamento")
+  TARV_COLUNA_INTEIRO(IdCaixa, "idCaixa")
+  TARV_COLUNA_DATAHORA(DtLancamento, "dtLancamento")
   TDateField DtVencimento{Column(QStringLiteral("DtVencimento")), QStringLiteral("dtVencimento"), QString(),
                           TKeyField::Normal, CampoUtil::DiaZero()};
   TCurrencyField Valor{Column(QStringLiteral("Valor")), QStringLiteral("valor"), QStringLiteral("Valor"),
                        TKeyField::Normal, Currency(), 2};
-  TARV_VALOR(ValDesconto, "valDesconto")
-  TARV_VALOR(ValMulta, "valMulta")
-  TARV_VALOR(ValJuros, "valJuros")
-  TARV_VALOR(ValTaxa, "valTaxa")
-  TARV_INTEIRO(CaixaBaixa, "caixaBaixa")
-  TARV_DATAHORA(DtBaixa, "dtBaixa")
-  TARV_TEXTO(CodTipoPg, "codTipoPg")
-  TARV_VALOR(ValBaixa, "valBaixa")
-  TARV_TEXTO(MotivoExtorno, "motivoExtorno")
-  TARV_INTEIRO(CaixaExtorno, "caixaExtorno")
-  TARV_DATAHORA(DtExtorno, "dtExtorno")
-  TARV_INTEIRO(IdCentroCusto, "idCentroCusto")
-  TARV_INTEIRO(TipoIntegracao, "tipoIntegracao")
-  TARV_TEXTO(NumeroControle, "numeroControle")
-  TARV_TEXTO(CNPJRedeAdquirente, "cNPJRedeAdquirente")
-  TARV_INTEIRO(CodigoBandeira, "codigoBandeira")
-  TARV_TEXTO(NumeroAutorizacaoRede, "numeroAutorizacaoRede")
-  TARV_TEXTO(IdFila, "idFila")
-  TARV_TEXTO(BinCartao, "binCartao")
-  TARV_TEXTO(DonoCartao, "donoCartao")
-  TARV_TEXTO(DataExpiracao, "dataExpiracao")
-  TARV_TEXTO(InstituicaoFinanceira, "instituicaoFinanceira")
-  TARV_TEXTO(UltimosQuatroDigitos, "ultimosQuatroDigitos")
+  TARV_COLUNA_VALOR(ValDesconto, "valDesconto")
+  TARV_COLUNA_VALOR(ValMulta, "valMulta")
+  TARV_COLUNA_VALOR(ValJuros, "valJuros")
+  TARV_COLUNA_VALOR(ValTaxa, "valTaxa")
+  TARV_COLUNA_INTEIRO(CaixaBaixa, "caixaBaixa")
+  TARV_COLUNA_DATAHORA(DtBaixa, "dtBaixa")
+  TARV_COLUNA_TEXTO(CodTipoPg, "codTipoPg")
+  TARV_COLUNA_VALOR(ValBaixa, "valBaixa")
+  TARV_COLUNA_TEXTO(MotivoExtorno, "motivoExtorno")
+  TARV_COLUNA_INTEIRO(CaixaExtorno, "caixaExtorno")
+  TARV_COLUNA_DATAHORA(DtExtorno, "dtExtorno")
+  TARV_COLUNA_INTEIRO(IdCentroCusto, "idCentroCusto")
+  TARV_COLUNA_INTEIRO(TipoIntegracao, "tipoIntegracao")
+  TARV_COLUNA_TEXTO(NumeroControle, "numeroControle")
+  TARV_COLUNA_TEXTO(CNPJRedeAdquirente, "cNPJRedeAdquirente")
+  TARV_COLUNA_INTEIRO(CodigoBandeira, "codigoBandeira")
+  TARV_COLUNA_TEXTO(NumeroAutorizacaoRede, "numeroAutorizacaoRede")
+  TARV_COLUNA_TEXTO(IdFila, "idFila")
+  TARV_COLUNA_TEXTO(BinCartao, "binCartao")
+  TARV_COLUNA_TEXTO(DonoCartao, "donoCartao")
+  TARV_COLUNA_TEXTO(DataExpiracao, "dataExpiracao")
+  TARV_COLUNA_TEXTO(InstituicaoFinanceira, "instituicaoFinanceira")
+  TARV_COLUNA_TEXTO(UltimosQuatroDigitos, "ultimosQuatroDigitos")
 
-#undef TARV_TEXTO
-#undef TARV_INTEIRO
-#undef TARV_VALOR
-#undef TARV_DATAHORA
 };
 
 }  // namespace Dto::Conta
