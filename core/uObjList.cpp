@@ -1,8 +1,7 @@
 #include "core/uObjList.h"
 
+#include "core/UNomeClasse.h"
 #include "core/uClassErrors.h"
-
-#include <cxxabi.h>
 
 #include <QtCore/QLocale>
 
@@ -19,15 +18,7 @@ const QString kIndexField = QStringLiteral("_index");
 const QString kCalcSuffix = QStringLiteral("_calc");
 
 // The class name without its namespaces ("TMovimentacaoDto").
-QString ClassName(const TDto& obj) {
-  const char* mangled = typeid(obj).name();
-  int status = 0;
-  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
-  std::free(plain);
-  const qsizetype sep = name.lastIndexOf(QStringLiteral("::"));
-  return sep >= 0 ? name.mid(sep + 2) : name;
-}
+QString ClassName(const TDto& obj) { return NomeDaClasse(typeid(obj)); }
 
 TKind KindOf(TFieldType t) {
   switch (t) {

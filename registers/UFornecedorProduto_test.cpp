@@ -2,7 +2,7 @@
 // codes, the validation messages in their order, the registration of a line
 // (an existing product by barcode or name, else a new one with the NCM's
 // default taxes and the purchase value per own unit) and the link itself.
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "registers/UFornecedorProduto.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The plain product's persistence: a forced insert under the caller's code,
 // the update of that row, a fresh key from getId, the failed insert (key 0
 // and the message), the name's 45 characters and the argument check.
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "registers/uBloProdutos.h"
 
 #include "core/uClassErrors.h"

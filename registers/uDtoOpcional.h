@@ -1,7 +1,7 @@
 #pragma once
 // TOpcionalDto: one option of a product (an extra that is itself a product).
 
-#include "registers/uListaDto.h"
+#include "core/uListaDto.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 // for the product's standard price), the smallest quantity it applies to and
 // the unit price.  Valor reads the stored value rounded to 3 decimals.
 
-#include "registers/uListaDto.h"
+#include "core/uListaDto.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QString>

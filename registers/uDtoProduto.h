@@ -10,7 +10,7 @@
 #include "registers/uDtoOpcional.h"
 #include "registers/uDtoPreco.h"
 #include "registers/uDtoTamanho.h"
-#include "registers/uListaDto.h"
+#include "core/uListaDto.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDate>

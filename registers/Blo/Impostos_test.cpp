@@ -1,7 +1,7 @@
 // The default taxes: one row per CFOP, at most two per NCM ("E" first), and
 // a code holding quotes or backslashes is looked up as typed.
 #include "registers/Blo/Impostos.h"
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 
 namespace {
 

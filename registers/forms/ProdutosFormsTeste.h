@@ -6,7 +6,7 @@
 // message hook.  Used by the *_test.cpp files only.
 
 #include "core/UConstantes.h"
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "registers/forms/UfchDetalhesProduto.h"
 #include "registers/forms/UfchProdutos.h"
 #include "registers/forms/UlstProtudos.h"

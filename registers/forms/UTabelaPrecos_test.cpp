@@ -2,7 +2,7 @@
 // adds nothing; each row its own key), the products' own values by group,
 // the import from another table, the percentage and the minimum quantity;
 // and the price-range record's checks.
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "registers/forms/UTabelaPrecos.h"
 
 #include "core/UQuery.h"

@@ -5,7 +5,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uHelpers.h"
-#include "finance/UFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "registers/Blo/Impostos.h"
 #include "registers/Blo/Produtos.h"
 #include "registers/UCst.h"

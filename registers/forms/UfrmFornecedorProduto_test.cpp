@@ -1,7 +1,7 @@
 // The link window: its rows, the edit rules, the factor check, "Atribuir"
 // through the lookup list, and "Gravar" (validation with the form open,
 // registration of a marked line, one link per row, OK at the end).
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
 
 #include "shell/forms/UlstAuxiliar.h"

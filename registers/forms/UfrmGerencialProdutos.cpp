@@ -6,7 +6,7 @@
 #include "core/UQuery.h"
 #include "core/UString.h"
 #include "core/uHelpers.h"
-#include "finance/UFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "registers/forms/UPainelAplicar.h"
 #include "registers/forms/UProdutosComum.h"
 #include "shell/forms/EditEx.h"

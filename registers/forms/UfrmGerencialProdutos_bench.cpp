@@ -5,7 +5,7 @@
 // own that is dropped when the run ends.
 #include "core/UQuery.h"
 #include "core/uHelpers.h"
-#include "finance/UFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "registers/forms/UfrmGerencialProdutos.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "testsupport/BenchBanco.h"

@@ -1,7 +1,7 @@
 // The two pickers: the rows they list, the "Padrão" row of the price
 // tables, the typed search as a bound pattern, the preselected row, and
 // Enter, which searches once and then chooses.
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "stock/forms/UfrmTabelaBase.h"
 

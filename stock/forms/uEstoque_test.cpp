@@ -2,7 +2,7 @@
 // stock triggers: the stock formulas, the choice of location and price
 // table, the price of a table, the default CFOP, what a typed text finds,
 // the kit launch and the stock checks.
-#include "registers/ProdutosTeste.h"
+#include "testsupport/ProdutosTeste.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/uEstoque.h"
 

@@ -1,7 +1,7 @@
 // The sale-price calculator: the worked figures of the product register and
 // the roundings that make them differ from plain arithmetic.
 
-#include "finance/UFinanceiro.h"
+#include "finance/accounts/UFinanceiro.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 #pragma once
-// The owning lists of the plain product objects (price tiers, options,
-// products): clearing or destroying a list destroys its items.
+// The owning lists of the plain record objects (price tiers, options,
+// products, sale lines, payment lines...): clearing or destroying a list
+// destroys its items.
+
+#include "core/uSysErrors.h"
+
+#include <QtCore/QVariant>
 
 #include <memory>
 #include <vector>
@@ -22,11 +27,34 @@ class TListaDto {
   T* GetObject(int Index) const { return fItens.at(std::size_t(Index)).get(); }
   // Replaces the item at the position (the old one is destroyed).
   void SetObject(int Index, T* Item) { fItens.at(std::size_t(Index)).reset(Item); }
+  // Puts the item at the position (0..Count), taking it over.
+  void Insert(int Index, T* Item) {
+    std::unique_ptr<T> item(Item);
+    if (Index < 0 || Index > Count()) throw EArgumentOutOfRangeException(QStringLiteral("Posição fora da lista."));
+    fItens.insert(fItens.begin() + Index, std::move(item));
+  }
+  // Removes the item at the position and destroys it.
+  void Delete(int Index) {
+    if (Index < 0 || Index >= Count()) throw EArgumentOutOfRangeException(QStringLiteral("Posição fora da lista."));
+    fItens.erase(fItens.begin() + Index);
+  }
   int Count() const { return int(fItens.size()); }
   bool Empty() const { return fItens.empty(); }
   void Clear() { fItens.clear(); }
   T* First() const { return fItens.empty() ? nullptr : fItens.front().get(); }
   T* Last() const { return fItens.empty() ? nullptr : fItens.back().get(); }
+
+  // The first item whose number (read by campo) equals the value given as
+  // a number or a numeric text; none otherwise.
+  template <class F>
+  T* FindPorNumero(const QVariant& valor, F campo) const {
+    bool ok = false;
+    const qlonglong procurado = valor.toLongLong(&ok);
+    if (!ok) return nullptr;
+    for (const auto& i : fItens)
+      if (qlonglong(campo(*i)) == procurado) return i.get();
+    return nullptr;
+  }
 
   auto begin() const { return fItens.begin(); }
   auto end() const { return fItens.end(); }

@@ -1,0 +1,7 @@
+#include "finance/Dto/Conta.h"
+
+namespace Dto::Conta {
+
+QString TContaDto::GetTableName() const { return QStringLiteral("contas"); }
+
+}  // namespace Dto::Conta

@@ -1,0 +1,647 @@
+#include "finance/accounts/UFinanceiro.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/uClassErrors.h"
+#include "core/uHelpers.h"
+#include "finance/Blo/Diferenca.h"
+#include "sale/records/uCalculo.h"
+
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <cmath>
+
+void TCalcularParcelamento::CalcularComJurosComposto() {
+  if (!ComEntrada)
+    Entrada = Currency();
+  else if (Entrada > Capital)
+    Entrada = Capital;
+  const Currency financiado = Capital - Entrada;
+  const Currency fator = Currency::FromDoubleHalfEven(std::pow(1.0 + PerJuros.ToDouble() / 100.0, Quantidade));
+  CapitalParcelado = financiado * fator;
+  ValJuros = CapitalParcelado - financiado;
+  if (Quantidade < 1) {
+    Montante = Entrada + CapitalParcelado;
+    return;
+  }
+  Parcela = CapitalParcelado / double(Quantidade);
+  Montante = Parcela * std::int64_t(Quantidade) + Entrada;
+}
+
+int TBaixa::GetDiasParaPgto(bool Atraso) const {
+  const qint64 dias = DtVencimento.daysTo(DtBaixa.date());
+  return int(Atraso ? dias : -dias);
+}
+
+Currency TBaixa::GetMulta() {
+  ValMulta = GetDiasParaPgto(true) > DesconciderarDias
+                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerMulta.ToDouble() / 100.0)
+                 : Currency();
+  return ValMulta;
+}
+
+Currency TBaixa::GetJuros() {
+  const int dias = GetDiasParaPgto(true);
+  ValJuros = dias > DesconciderarDias
+                 ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerJuros.ToDouble() / 100.0 * dias)
+                 : Currency();
+  return ValJuros;
+}
+
+Currency TBaixa::GetDesconto() {
+  const int dias = GetDiasParaPgto(false);
+  ValDesconto = dias > DiasDesconto
+                    ? Currency::FromDoubleHalfEven(Valor.ToDouble() * PerDesconto.ToDouble() / 100.0 * dias)
+                    : Currency();
+  return ValDesconto;
+}
+
+// ---------------------------------------------------------------------------
+// Lists, totals and checks
+
+namespace {
+
+// The conditions of a statement and the values bound to them, in order.
+struct TFiltros {
+  QStringList condicoes;
+  QVariantList valores;
+  void Add(const QString& condicao, const QVariantList& v = {}) {
+    condicoes << condicao;
+    valores << v;
+  }
+  QString Where() const {
+    return condicoes.isEmpty() ? QString() : QStringLiteral("\nWHERE ") + condicoes.join(QStringLiteral("\n  AND "));
+  }
+};
+
+// A moment as the SQL literals of the program compare it: the date alone at 00:00:00.
+QVariant Momento(const QDateTime& d) {
+  if (d.time() == QTime(0, 0)) return d.date();
+  return d;
+}
+
+bool Definida(const QDateTime& d) { return d.isValid() && d.date().isValid(); }
+
+// "3, 5, 8" as bound placeholders; EParamError for a piece that is not a number.
+void FiltroCaixas(TFiltros& f, const QString& coluna, const QString& IdCaixas) {
+  if (IdCaixas.trimmed().isEmpty()) return;
+  QStringList marcas;
+  QVariantList ids;
+  for (const QString& peca : IdCaixas.split(QLatin1Char(','))) {
+    bool ok = false;
+    const int id = peca.trimmed().toInt(&ok);
+    if (!ok) throw EParamError(QStringLiteral("Lista de caixas inválida: \"%1\".").arg(IdCaixas));
+    marcas << QStringLiteral("?");
+    ids << id;
+  }
+  f.Add(coluna + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'), ids);
+}
+
+void FiltroPessoa(TFiltros& f, const QString& IdPessoa) {
+  if (IdPessoa.trimmed().isEmpty()) return;
+  bool ok = false;
+  const int id = IdPessoa.trimmed().toInt(&ok);
+  if (!ok) throw EParamError(QStringLiteral("Pessoa inválida: \"%1\".").arg(IdPessoa));
+  f.Add(QStringLiteral("c.idPessoa = ?"), {id});
+}
+
+void FiltroTipoPg(TFiltros& f, const QString& coluna, const QString& CodTipoPg) {
+  if (!CodTipoPg.isEmpty()) f.Add(coluna + QStringLiteral(" = ?"), {CodTipoPg});
+}
+
+QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(sql)) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  return q;
+}
+
+// The one number a statement gives (0 for NULL or no row).
+Currency Soma(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = Executar(conexao, sql, valores);
+  if (!q.next() || q.value(0).isNull()) return Currency();
+  return Currency::FromString(q.value(0).toString());
+}
+
+QStringList Itens(QSqlQuery& q) {
+  QStringList itens;
+  while (q.next()) itens << QLatin1Char('[') + q.value(0).toString() + QStringLiteral("] ") + q.value(1).toString();
+  return itens;
+}
+
+// A number typed with the regional decimal comma; 0 when it is none.
+double NumeroConfig(const QString& grupo, const QString& chave, QSqlDatabase conexao) {
+  bool ok = false;
+  const double v = GetConfig(grupo, chave, 0, conexao).toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok ? v : 0.0;
+}
+
+}  // namespace
+
+QStringList ListaCaixas(const QString& IdOperador, int /*Tipo*/, QSqlDatabase conexao) {
+  if (IdOperador.trimmed().isEmpty()) {
+    QSqlQuery q = Executar(conexao, QStringLiteral("SELECT idCaixa, descricao FROM caixas ORDER BY idCaixa"), {});
+    return QStringList{QStringLiteral("- Geral")} + Itens(q);
+  }
+  QSqlQuery q = Executar(conexao,
+                         QStringLiteral("SELECT c.idCaixa, c.descricao\n"
+                                        "FROM operador_caixa AS oc\n"
+                                        "  INNER JOIN caixas AS c ON (c.idCaixa = oc.idCaixa)\n"
+                                        "WHERE oc.idOperador = ?\n"
+                                        "ORDER BY c.idCaixa DESC"),
+                         {IdOperador.trimmed()});
+  QStringList itens = Itens(q);
+  if (itens.size() > 1) {
+    QStringList ids;
+    for (qsizetype i = itens.size() - 1; i >= 0; --i) ids << CodigoEntreColchetes(itens[i]);
+    itens.prepend(QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QStringLiteral("] Geral"));
+  }
+  return itens;
+}
+
+QStringList ListaContasCaixa(const QString& TipoLancamento, int Transferencia, QSqlDatabase conexao) {
+  TFiltros f;
+  f.Add(QStringLiteral("tipo = 'L'"));
+  if (!TipoLancamento.isEmpty()) f.Add(QStringLiteral("tipoLancamento = ?"), {TipoLancamento});
+  if (Transferencia == 1) f.Add(QStringLiteral("tpTransferencia = 1"));
+  if (Transferencia == 2) f.Add(QStringLiteral("tpTransferencia = 0"));
+  QSqlQuery q = Executar(
+      conexao, QStringLiteral("SELECT codContasCaixa, descricao FROM contas_caixa") + f.Where() + QStringLiteral("\nORDER BY codContasCaixa"),
+      f.valores);
+  return Itens(q);
+}
+
+QStringList ListaTiposPagamento(QSqlDatabase conexao) {
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT codTipoPg, descricao FROM tipo_pg ORDER BY codTipoPg"), {});
+  return Itens(q);
+}
+
+Currency SomaLivroCaixaPeriodo(const QString& Tipo, const QString& IdCaixas, const QString& CodTipoPg,
+                               const QDateTime& DataInicial, const QDateTime& DataFinal, bool IncluirTransferencias,
+                               QSqlDatabase conexao) {
+  TFiltros f;
+  f.Add(QStringLiteral("l.tipo = ?"), {Tipo});
+  if (!IncluirTransferencias) f.Add(QStringLiteral("cc.tpTransferencia <> 1"));
+  FiltroCaixas(f, QStringLiteral("l.idCaixa"), IdCaixas);
+  FiltroTipoPg(f, QStringLiteral("l.codTipoPg"), CodTipoPg);
+  if (Definida(DataInicial) && Definida(DataFinal))
+    f.Add(QStringLiteral("l.dtLancamento BETWEEN ? AND ?"), {Momento(DataInicial), Momento(DataFinal)});
+  return Soma(conexao,
+              QStringLiteral("SELECT SUM(l.valor)\n"
+                             "FROM livro_caixa AS l\n"
+                             "  LEFT JOIN contas_caixa AS cc ON (cc.codContasCaixa = l.codContasCaixa)") +
+                  f.Where(),
+              f.valores);
+}
+
+Currency SomaLivroCaixaAnterior(const QString& Tipo, const QString& IdCaixas, const QString& CodTipoPg,
+                                const QDateTime& Data, QSqlDatabase conexao) {
+  TFiltros f;
+  f.Add(QStringLiteral("l.tipo = ?"), {Tipo});
+  FiltroCaixas(f, QStringLiteral("l.idCaixa"), IdCaixas);
+  FiltroTipoPg(f, QStringLiteral("l.codTipoPg"), CodTipoPg);
+  f.Add(QStringLiteral("l.dtLancamento < ?"), {Momento(Data)});
+  return Soma(conexao, QStringLiteral("SELECT SUM(l.valor) FROM livro_caixa AS l") + f.Where(), f.valores);
+}
+
+Currency SomaContasAVencer(const QString& Tipo, const QString& IdPessoa, const QString& CodTipoPg,
+                           const QDateTime& DataInicial, const QDateTime& DataFinal, QSqlDatabase conexao) {
+  const QDate hoje = QDate::currentDate();
+  TFiltros f;
+  f.Add(QStringLiteral("c.tipo = ?"), {Tipo});
+  f.Add(QStringLiteral("c.status = 'A'"));
+  f.Add(QStringLiteral("DATE(c.dtVencimento) <= ?"), {DataFinal.date()});
+  const QDate inicio = Definida(DataInicial) && DataInicial.date() > hoje ? DataInicial.date() : hoje;
+  f.Add(QStringLiteral("DATE(c.dtVencimento) >= ?"), {inicio});
+  FiltroPessoa(f, IdPessoa);
+  FiltroTipoPg(f, QStringLiteral("c.codTipoPg"), CodTipoPg);
+  return Soma(conexao, QStringLiteral("SELECT SUM(c.valor) FROM contas AS c") + f.Where(), f.valores);
+}
+
+Currency SomaContasVencidas(const QString& Tipo, const QString& IdPessoa, const QString& CodTipoPg,
+                            const QDateTime& DataInicial, const QDateTime& DataFinal, bool PorPeriodo,
+                            QSqlDatabase conexao) {
+  int dias = 0;
+  double multa = 0, juros = 0;
+  if (GetConfig(QStringLiteral("contas"), QStringLiteral("MultaJurosRelatorios"), false, conexao).toBool()) {
+    dias = int(NumeroConfig(QStringLiteral("contas"), QStringLiteral("DiasAtrazo"), conexao));
+    multa = NumeroConfig(QStringLiteral("contas"), QStringLiteral("multa"), conexao);
+    juros = NumeroConfig(QStringLiteral("contas"), QStringLiteral("juros"), conexao);
+  }
+  const QDate hoje = QDate::currentDate();
+  TFiltros f;
+  f.Add(QStringLiteral("c.tipo = ?"), {Tipo});
+  f.Add(QStringLiteral("c.status = 'A'"));
+  if (Definida(DataInicial) && Definida(DataFinal)) {
+    QDateTime fim = DataFinal;
+    if (fim.date() >= hoje) fim = QDateTime(hoje.addDays(-1), QTime(0, 0));
+    if (PorPeriodo)
+      f.Add(QStringLiteral("c.dtVencimento BETWEEN ? AND ?"), {Momento(DataInicial), Momento(fim)});
+    else
+      f.Add(QStringLiteral("c.dtVencimento < ?"), {hoje});
+  }
+  FiltroPessoa(f, IdPessoa);
+  FiltroTipoPg(f, QStringLiteral("c.codTipoPg"), CodTipoPg);
+  QVariantList valores{dias, multa, juros};
+  valores << f.valores;
+  return Soma(conexao,
+              QStringLiteral("SELECT SUM(IF(DATE_ADD(c.dtVencimento, INTERVAL (1 + ?) DAY) < NOW(),\n"
+                             "  c.valor * (1 + ? / 100) + c.valor * (DATEDIFF(CURDATE(), c.dtVencimento) * ? / 100),\n"
+                             "  c.valor))\n"
+                             "FROM contas AS c") +
+                  f.Where(),
+              valores);
+}
+
+Currency SomaContasBaixadas(const QString& Tipo, const QString& IdPessoa, const QString& CodTipoPg,
+                            const QDateTime& DataInicial, const QDateTime& DataFinal, QSqlDatabase conexao) {
+  TFiltros f;
+  f.Add(QStringLiteral("c.tipo = ?"), {Tipo});
+  f.Add(QStringLiteral("c.status = 'P'"));
+  if (Definida(DataInicial) && Definida(DataFinal))
+    f.Add(QStringLiteral("c.dtBaixa BETWEEN ? AND ?"),
+          {QDateTime(DataInicial.date(), QTime(0, 0)), QDateTime(DataFinal.date(), QTime(23, 59, 59))});
+  FiltroPessoa(f, IdPessoa);
+  FiltroTipoPg(f, QStringLiteral("c.codTipoPg"), CodTipoPg);
+  return Soma(conexao, QStringLiteral("SELECT SUM(c.valBaixa) FROM contas AS c") + f.Where(), f.valores);
+}
+
+Currency EntradasLivroCaixaPeriodo(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& DataInicial,
+                                   const QDateTime& DataFinal, bool IncluirTransferencias, QSqlDatabase conexao) {
+  return SomaLivroCaixaPeriodo(QStringLiteral("C"), IdCaixas, CodTipoPg, DataInicial, DataFinal,
+                               IncluirTransferencias, conexao);
+}
+Currency SaidasLivroCaixaPeriodo(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& DataInicial,
+                                 const QDateTime& DataFinal, bool IncluirTransferencias, QSqlDatabase conexao) {
+  return SomaLivroCaixaPeriodo(QStringLiteral("D"), IdCaixas, CodTipoPg, DataInicial, DataFinal,
+                               IncluirTransferencias, conexao);
+}
+Currency SaldoLivroCaixaPeriodo(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& DataInicial,
+                                const QDateTime& DataFinal, QSqlDatabase conexao) {
+  return EntradasLivroCaixaPeriodo(IdCaixas, CodTipoPg, DataInicial, DataFinal, true, conexao) -
+         SaidasLivroCaixaPeriodo(IdCaixas, CodTipoPg, DataInicial, DataFinal, true, conexao);
+}
+Currency EntradasLivroCaixaAnteriores(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& Data,
+                                      QSqlDatabase conexao) {
+  return SomaLivroCaixaAnterior(QStringLiteral("C"), IdCaixas, CodTipoPg, Data, conexao);
+}
+Currency SaidasLivroCaixaAnteriores(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& Data,
+                                    QSqlDatabase conexao) {
+  return SomaLivroCaixaAnterior(QStringLiteral("D"), IdCaixas, CodTipoPg, Data, conexao);
+}
+Currency SaldoLivroCaixaAnterior(const QString& IdCaixas, const QString& CodTipoPg, const QDateTime& Data,
+                                 QSqlDatabase conexao) {
+  return EntradasLivroCaixaAnteriores(IdCaixas, CodTipoPg, Data, conexao) -
+         SaidasLivroCaixaAnteriores(IdCaixas, CodTipoPg, Data, conexao);
+}
+Currency ReceberVencidas(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                         const QDateTime& DataFinal, bool PorPeriodo, QSqlDatabase conexao) {
+  return SomaContasVencidas(QStringLiteral("C"), IdPessoa, CodTipoPg, DataInicial, DataFinal, PorPeriodo, conexao);
+}
+Currency PagarVencidas(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                       const QDateTime& DataFinal, bool PorPeriodo, QSqlDatabase conexao) {
+  return SomaContasVencidas(QStringLiteral("D"), IdPessoa, CodTipoPg, DataInicial, DataFinal, PorPeriodo, conexao);
+}
+Currency ReceberAVencer(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                        const QDateTime& DataFinal, QSqlDatabase conexao) {
+  return SomaContasAVencer(QStringLiteral("C"), IdPessoa, CodTipoPg, DataInicial, DataFinal, conexao);
+}
+Currency PagarAVencer(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                      const QDateTime& DataFinal, QSqlDatabase conexao) {
+  return SomaContasAVencer(QStringLiteral("D"), IdPessoa, CodTipoPg, DataInicial, DataFinal, conexao);
+}
+Currency RecebidasPeriodo(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                          const QDateTime& DataFinal, QSqlDatabase conexao) {
+  return SomaContasBaixadas(QStringLiteral("C"), IdPessoa, CodTipoPg, DataInicial, DataFinal, conexao);
+}
+Currency PagasPeriodo(const QString& IdPessoa, const QString& CodTipoPg, const QDateTime& DataInicial,
+                      const QDateTime& DataFinal, QSqlDatabase conexao) {
+  return SomaContasBaixadas(QStringLiteral("D"), IdPessoa, CodTipoPg, DataInicial, DataFinal, conexao);
+}
+
+bool PossuiContasVencidas(int IdPessoa, QSqlDatabase conexao) {
+  return Soma(conexao,
+              QStringLiteral("SELECT SUM(valor) FROM contas\n"
+                             "WHERE idPessoa = ? AND status = 'A' AND DATE(dtVencimento) < CURDATE()"),
+              {IdPessoa}) > Currency();
+}
+
+Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
+  const Currency limite =
+      Soma(conexao, QStringLiteral("SELECT limiteCredito FROM pessoas WHERE idPessoa = ?"), {IdPessoa});
+  if (limite == Currency()) return Currency(999999999);
+  return limite - Soma(conexao, QStringLiteral("SELECT SUM(valor) FROM contas WHERE idPessoa = ? AND status = 'A'"),
+                       {IdPessoa});
+}
+
+// ---------------------------------------------------------------------------
+// TLancamento
+
+namespace {
+
+// The statement "INSERT INTO tabela SET c = ?, ..." of the columns given.
+void Inserir(QSqlDatabase conexao, const QString& tabela, const QVariantMap& colunas) {
+  QStringList atribuicoes;
+  QVariantList valores;
+  for (auto i = colunas.cbegin(); i != colunas.cend(); ++i) {
+    atribuicoes << QLatin1Char('`') + i.key() + QStringLiteral("` = ?");
+    valores << i.value();
+  }
+  Executar(conexao, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" SET\n  ") + atribuicoes.join(QStringLiteral(",\n  ")),
+           valores);
+}
+
+QString Moeda2(Currency v) { return v.ToString(2); }
+
+QVariant Decimal(Currency v) { return TCurrencyHelper::ToSQL(v); }
+
+// The due date in the month of base on the fixed day, or the month's last day when it has fewer.
+QDate DiaFixo(const QDate& base, int dia) {
+  if (dia <= 0) return base;
+  return QDate(base.year(), base.month(), std::min(dia, base.daysInMonth()));
+}
+
+}  // namespace
+
+TLancamento::TLancamento(QSqlDatabase conexao) : fConexao(conexao) {
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT codTipoPg, idPessoa, taxa FROM tipo_pg ORDER BY codTipoPg"), {});
+  while (q.next()) {
+    TTipoPgLancamento t;
+    t.IdFinanceira = q.value(1).toInt();
+    t.Taxa = Currency::FromString(q.value(2).toString());
+    ListaTipoPg.insert(q.value(0).toString(), t);
+  }
+  bComissaoParcelaUnica =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toInt() == 4;
+}
+
+std::int64_t TLancamento::InserirConta(const QVariantMap& colunas) {
+  const std::int64_t id = SQLGetNextId(fConexao, {QStringLiteral("FROM contas")});
+  QVariantMap c = colunas;
+  c.insert(QStringLiteral("idConta"), qlonglong(id));
+  Inserir(fConexao, QStringLiteral("contas"), c);
+  return id;
+}
+
+void TLancamento::InserirLivroCaixa(const QVariantMap& colunas) {
+  QVariantMap c = colunas;
+  c.insert(QStringLiteral("idLivroCaixa"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM livro_caixa")})));
+  // The cash book keeps 100 characters of history.
+  c.insert(QStringLiteral("historico"), c.value(QStringLiteral("historico")).toString().left(100));
+  Inserir(fConexao, QStringLiteral("livro_caixa"), c);
+}
+
+bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
+  try {
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (!DtLancamento.isValid()) DtLancamento = agora;
+    if (!DtVencimento.isValid()) DtVencimento = QDate::currentDate();
+    const auto tipoPg = ListaTipoPg.constFind(CodTipoPg);
+    if (tipoPg == ListaTipoPg.cend())
+      throw EParamError(QStringLiteral("A forma de pagamento \"%1\" não está cadastrada.").arg(CodTipoPg));
+    const QDate vencimento = DiaFixo(DtVencimento, DiaVencimento);
+    const bool receber = Tipo == TTipoConta::tcCredito;
+    const QString tipo = Codigo(Tipo);
+    const bool pago = StatusConta == TStatusConta::scPago;
+    const QString historico =
+        Credito ? (QStringLiteral("[PgCred] ") + Historico).left(1000) : Historico.left(1000);
+
+    QVariantMap conta;
+    conta.insert(QStringLiteral("tpOrigem"), Codigo(Origem));
+    conta.insert(QStringLiteral("tipo"), tipo);
+    conta.insert(QStringLiteral("status"), Codigo(StatusConta));
+    conta.insert(QStringLiteral("caixaLancamento"), IdOperador);
+    conta.insert(QStringLiteral("idCaixa"), IdCaixa);
+    conta.insert(QStringLiteral("idOrigem"), qlonglong(IdOrigem));
+    if (IdCentroCusto > 0) conta.insert(QStringLiteral("idCentroCusto"), IdCentroCusto);
+    conta.insert(QStringLiteral("idPessoa"), receber && tipoPg->IdFinanceira > 0 ? tipoPg->IdFinanceira : IdPessoa);
+    conta.insert(QStringLiteral("parcela"), Parcela);
+    conta.insert(QStringLiteral("qtdeParcelas"), QtdeParcelas);
+    conta.insert(QStringLiteral("historico"), historico);
+    if (!CodContasCaixa.isEmpty()) conta.insert(QStringLiteral("codContasCaixa"), CodContasCaixa);
+    conta.insert(QStringLiteral("dtLancamento"), DtLancamento);
+    conta.insert(QStringLiteral("dtVencimento"), vencimento);
+    conta.insert(QStringLiteral("dtPrevisao"), vencimento);
+    conta.insert(QStringLiteral("valTaxa"), Decimal(ValTaxa));
+    conta.insert(QStringLiteral("valor"), Decimal(this->Valor));
+    conta.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+    if (TipoIntegracao > 0) conta.insert(QStringLiteral("tipoIntegracao"), TipoIntegracao);
+    if (CodigoBandeira > 0) conta.insert(QStringLiteral("codigoBandeira"), CodigoBandeira);
+    const std::pair<const char*, const QString*> cartao[] = {
+        {"numeroControle", &NumeroControle},       {"cNPJRedeAdquirente", &CNPJRedeAdquirente},
+        {"numeroAutorizacaoRede", &NumeroAutorizacaoRede}, {"idFila", &IdFila},
+        {"binCartao", &BinCartao},                 {"donoCartao", &DonoCartao},
+        {"dataExpiracao", &DataExpiracao},         {"instituicaoFinanceira", &InstituicaoFinanceira},
+        {"ultimosQuatroDigitos", &UltimosQuatroDigitos}};
+    for (const auto& [coluna, texto] : cartao)
+      if (!texto->isEmpty()) conta.insert(QString::fromLatin1(coluna), *texto);
+    conta.insert(QStringLiteral("dtUltimaAlteracao"), agora);
+
+    const Currency taxa = receber && tipoPg->IdFinanceira > 0
+                              ? Currency::FromDoubleABNT(tipoPg->Taxa.ToDouble() / 100.0 * this->Valor.ToDouble(), 2)
+                              : Currency();
+    QVariantMap livro;
+    livro.insert(QStringLiteral("dtLancamento"), DtLancamento);
+    livro.insert(QStringLiteral("dtCadastro"), agora);
+    livro.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+    if (!CodContasCaixa.isEmpty()) livro.insert(QStringLiteral("codContasCaixa"), CodContasCaixa);
+    livro.insert(QStringLiteral("caixa"), IdOperador);
+    livro.insert(QStringLiteral("idCaixa"), IdCaixa);
+    if (pago) {
+      conta.insert(QStringLiteral("caixaBaixa"), IdOperador);
+      conta.insert(QStringLiteral("valDesconto"), Decimal(ValDesconto));
+      conta.insert(QStringLiteral("valMulta"), Decimal(ValMulta));
+      conta.insert(QStringLiteral("valJuros"), Decimal(ValJuros));
+      conta.insert(QStringLiteral("dtBaixa"), DtLancamento);
+      conta.insert(QStringLiteral("valBaixa"), Decimal(this->Valor));
+    }
+    IdConta = InserirConta(conta);
+    if (pago) {
+      livro.insert(QStringLiteral("tipo"), tipo);
+      livro.insert(QStringLiteral("valor"), Decimal(this->Valor));
+      livro.insert(QStringLiteral("docGerador"), QString::number(IdConta));
+      livro.insert(QStringLiteral("historico"), historico);
+      InserirLivroCaixa(livro);
+      if (Credito) {
+        livro.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+        livro.insert(QStringLiteral("historico"), QStringLiteral("Pagamento C/Saldo Conta: ") + QString::number(IdConta) +
+                                                      QStringLiteral(" valor: R$") + Moeda2(this->Valor));
+        InserirLivroCaixa(livro);
+        Blo::Diferenca::TDiferencaBlo saldo(fConexao);
+        saldo.Registro()->Clear();
+        saldo.Registro()->IdPessoa.SetValue(IdPessoa);
+        saldo.Registro()->DtBase.SetValue(QDate::currentDate());
+        saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
+        saldo.Registro()->VValor.SetValue(this->Valor);
+        const TReturnBoolean r = saldo.Insert();
+        if (r.HasError) throw Exception(r.Mensage);
+      }
+    }
+    if (IdConta < 1) throw Exception(QStringLiteral("A id de conta inválida"));
+    slIdContas << QString::number(IdConta);
+
+    if (ValorComissao > Currency()) {
+      QVariantMap c;
+      c.insert(QStringLiteral("idComissao"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM comissoes")})));
+      c.insert(QStringLiteral("idConta"), qlonglong(IdConta));
+      c.insert(QStringLiteral("idVendedor"), IdVendedor);
+      c.insert(QStringLiteral("dtBase"), bComissaoParcelaUnica ? QVariant(DtLancamento.date()) : QVariant(DtVencimento));
+      c.insert(QStringLiteral("historico"), historico.left(100));
+      c.insert(QStringLiteral("vValor"), Decimal(ValorComissao));
+      c.insert(QStringLiteral("tipo"), tipo);
+      Inserir(fConexao, QStringLiteral("comissoes"), c);
+    }
+
+    if (taxa > Currency() && !CodContasCaixaTaxa.isEmpty()) {
+      QVariantMap t;
+      t.insert(QStringLiteral("tpOrigem"), Codigo(TTipoOrigem::toConta));
+      t.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+      t.insert(QStringLiteral("status"), Codigo(StatusConta));
+      t.insert(QStringLiteral("caixaLancamento"), IdOperador);
+      t.insert(QStringLiteral("idCaixa"), IdCaixa);
+      t.insert(QStringLiteral("idOrigem"), qlonglong(IdConta));
+      t.insert(QStringLiteral("idPessoa"), tipoPg->IdFinanceira);
+      t.insert(QStringLiteral("parcela"), 1);
+      t.insert(QStringLiteral("qtdeParcelas"), 1);
+      const QString historicoTaxa =
+          (QStringLiteral("Taxa Cartão: ") + Historico + QStringLiteral(" ID:") + QString::number(IdConta)).left(1000);
+      t.insert(QStringLiteral("historico"), historicoTaxa);
+      t.insert(QStringLiteral("codContasCaixa"), CodContasCaixaTaxa);
+      t.insert(QStringLiteral("dtLancamento"), DtLancamento);
+      t.insert(QStringLiteral("dtVencimento"), vencimento);
+      t.insert(QStringLiteral("dtPrevisao"), vencimento);
+      t.insert(QStringLiteral("valTaxa"), Decimal(Currency()));
+      t.insert(QStringLiteral("valor"), Decimal(taxa));
+      t.insert(QStringLiteral("codTipoPg"), CodTipoPg);
+      t.insert(QStringLiteral("dtUltimaAlteracao"), agora);
+      if (pago) {
+        t.insert(QStringLiteral("caixaBaixa"), IdOperador);
+        t.insert(QStringLiteral("valDesconto"), Decimal(Currency()));
+        t.insert(QStringLiteral("valMulta"), Decimal(Currency()));
+        t.insert(QStringLiteral("valJuros"), Decimal(Currency()));
+        t.insert(QStringLiteral("dtBaixa"), DtLancamento);
+        t.insert(QStringLiteral("valBaixa"), Decimal(taxa));
+      }
+      const std::int64_t idTaxa = InserirConta(t);
+      if (pago) {
+        QVariantMap l = livro;
+        l.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+        l.insert(QStringLiteral("valor"), Decimal(taxa));
+        l.insert(QStringLiteral("docGerador"), QString::number(idTaxa));
+        l.insert(QStringLiteral("historico"), historicoTaxa);
+        l.insert(QStringLiteral("codContasCaixa"), CodContasCaixaTaxa);
+        InserirLivroCaixa(l);
+      }
+    }
+    return true;
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TContas.Lancar"), e));
+  }
+}
+
+bool TLancamento::LancarParcelas(const QDateTime& DataBase, int intervalo, bool IncrementarPrimeiro) {
+  return LancarParcelas(DataBase, std::vector<int>(std::size_t(std::max(QtdeParcelas, 0)), intervalo),
+                        IncrementarPrimeiro);
+}
+
+bool TLancamento::LancarParcelas(const QDateTime& DataBase, const std::vector<int>& intervalos,
+                                 bool IncrementarPrimeiro) {
+  if (int(intervalos.size()) < QtdeParcelas)
+    throw EParamError(QStringLiteral("Informe um intervalo para cada parcela."));
+  QDate d = DataBase.date();
+  for (int i = 1; i <= QtdeParcelas; ++i) {
+    const int intervalo = intervalos[std::size_t(i - 1)] == 0 ? 30 : intervalos[std::size_t(i - 1)];
+    if (i > 1 || IncrementarPrimeiro) d = d.addMonths(intervalo / 30).addDays(intervalo % 30);
+    DtVencimento = d;
+    Parcela = i;
+    Lancar(TStatusConta::scAberto, false);
+    if (bComissaoParcelaUnica) ValorComissao = Currency();
+  }
+  return true;
+}
+
+// ---- TCalculaPrecoVenda ----
+
+namespace {
+
+// p % of x, rounded to `casas` decimals by the ABNT rule.
+Currency Percentual(Currency p, Currency x, int casas) {
+  return Currency::FromDoubleHalfEven(TCalculo::Arredondamento(p.ToDouble() / 100.0 * x.ToDouble(), -casas));
+}
+
+// a x b kept to 4 decimals, ties to even, in exact integer arithmetic.
+Currency Vezes(Currency a, Currency b) {
+  const __int128 produto = static_cast<__int128>(a.Raw()) * b.Raw();
+  __int128 q = produto / 10000;
+  __int128 r = produto % 10000;
+  if (r < 0) {
+    r += 10000;
+    q -= 1;
+  }
+  if (r > 5000 || (r == 5000 && (q % 2 != 0))) q += 1;
+  return Currency::FromRaw(static_cast<std::int64_t>(q));
+}
+
+// 100 / (100 - soma) to 4 decimals.
+Currency Fator(Currency soma) {
+  const Currency divisor = Currency(100) - soma;
+  if (divisor == Currency()) throw EDivisaoPorZero(QStringLiteral("Divisão por zero no cálculo do preço de venda."));
+  return Currency::FromDoubleHalfEven(100.0 / divisor.ToDouble());
+}
+
+}  // namespace
+
+void TCalculaPrecoVenda::Aquisicao() {
+  DescontoVal = Percentual(DescontoPer, PrecoCompra, 3);
+  FreteVal = Percentual(FretePer, PrecoCompra, 3);
+  SeguroVal = Percentual(SeguroPer, PrecoCompra, 3);
+  OutrasDespVal = Percentual(OutrasDespPer, PrecoCompra, 3);
+  IPIVal = Percentual(IPIPer, PrecoCompra, 3);
+  ValorAquisicao = PrecoCompra - DescontoVal + FreteVal + SeguroVal + OutrasDespVal + IPIVal;
+  AgregacaoVal = Percentual(AgregacaoPer, ValorAquisicao, 3);
+  ImpCompraVal = Percentual(ImpCompraPer, ValorAquisicao + AgregacaoVal, 2);
+  ValorAquisicao += ImpCompraVal;
+}
+
+void TCalculaPrecoVenda::CalculoEspecial() {
+  Aquisicao();
+  CustoVal = Percentual(CustoPer, ValorAquisicao, 3);
+  LucroVal = Percentual(LucroPer, ValorAquisicao, 3);
+  const Currency fator = Fator(ImpVendaPer + ComissaoPer);
+  PrecoVenda = Vezes(ValorAquisicao + CustoVal + LucroVal, fator);
+  ImpVendaVal = Percentual(ImpVendaPer, PrecoVenda, 3);
+  ComissaoVal = Percentual(ComissaoPer, PrecoVenda, 3);
+}
+
+void TCalculaPrecoVenda::CalculoFiscal() {
+  DescontoVal = Percentual(DescontoPer, PrecoCompra, 2);
+  FreteVal = Percentual(FretePer, PrecoCompra, 2);
+  SeguroVal = Percentual(SeguroPer, PrecoCompra, 2);
+  OutrasDespVal = Percentual(OutrasDespPer, PrecoCompra, 2);
+  ValorAquisicao = PrecoCompra - DescontoVal + FreteVal + SeguroVal + OutrasDespVal;
+  AgregacaoVal = Percentual(AgregacaoPer, ValorAquisicao, 2);
+  ImpCompraVal = Percentual(ImpCompraPer, ValorAquisicao + AgregacaoVal, 2);
+  ValorAquisicao += ImpCompraVal;
+  const Currency fator = Fator(ImpVendaPer + CustoPer + LucroPer);
+  PrecoVenda = Vezes(ValorAquisicao, fator);
+  ImpVendaVal = Percentual(ImpVendaPer, PrecoVenda, 2);
+  CustoVal = Percentual(CustoPer, PrecoVenda, 2);
+  ComissaoVal = Percentual(ComissaoPer, PrecoVenda, 2);
+  LucroVal = Percentual(LucroPer, PrecoVenda, 2);
+}
+
+void TCalculaPrecoVenda::CalculoInverso() {
+  Aquisicao();
+  CustoVal = Percentual(CustoPer, ValorAquisicao, 3);
+  ImpVendaVal = Percentual(ImpVendaPer, PrecoVenda, 3);
+  ComissaoVal = Percentual(ComissaoPer, PrecoVenda, 3);
+  LucroVal = PrecoVenda - ImpVendaVal - ValorAquisicao - CustoVal - ComissaoVal;
+  if (ValorAquisicao == Currency())
+    throw EDivisaoPorZero(QStringLiteral("O valor de aquisição é zero: não há margem de lucro a calcular."));
+  LucroPer = Currency::FromRaw(static_cast<std::int64_t>(
+      std::nearbyint(double(LucroVal.Raw()) * 100.0 / double(ValorAquisicao.Raw()) * 10000.0)));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TVendaBlo: stores a counter sale held in a TVendaDto in `vendas` (one row)
+// and `itens_vendas` (one row per line), reads a stored sale back with its
+// lines, customer, seller and plan, and marks sales cancelled.
+//
+// Nothing is committed or rolled back here: every statement stays in the
+// connection's open transaction until the caller ends it.  Ids are 64-bit
+// from end to end.  The record, its customer, seller and loaded plan belong
+// to this object and keep their identity from sale to sale.
+
+#include "core/uReturnCustom.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/records/uDtoPlanoVendas.h"
+#include "sale/records/uDtoVenda.h"
+
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <memory>
+
+class TVendaBlo {
+ public:
+  explicit TVendaBlo(QSqlDatabase conector);
+  TVendaBlo(const TVendaBlo&) = delete;
+  TVendaBlo& operator=(const TVendaBlo&) = delete;
+
+  TVendaDto* Registro() const { return dto.get(); }
+  // True while the record has not been stored: Gravar inserts.
+  bool NewVenda() const { return fNewVenda; }
+  void SetNewVenda(bool valor) { fNewVenda = valor; }
+
+  // Clears the record; NewVenda true.
+  void Clear();
+  // Stores the record: a new sale (a record still carrying an earlier id
+  // cancels that row first) under an id from getId, or an update of its row;
+  // then deletes the lines of DeleteItems, and updates or inserts every line
+  // by its number (a line numbered 0 gets the next number above the highest
+  // stored or given one).  Never raises: a failure comes back in the result
+  // with the error's class name, a carriage return and its message.
+  // NewVenda is not changed.
+  void Gravar(TReturnBoolean& result);
+  // Loads sale id into the record and returns it; when Arredondar the unit
+  // prices come rounded to two decimals by the server.  A missing sale shows
+  // "Venda não encontrada" and gives null, leaving the record as it was.
+  // EParamError for a negative id (before any query); database errors pass.
+  TVendaDto* SelectVenda(std::int64_t id, bool Arredondar);
+  // Marks the record's stored sale cancelled (nothing without an id).
+  void Cancelar();
+  // Marks cancelled the sale that produced the movement (nothing for 0).
+  void Cancelar(std::int64_t IdMovimentacao);
+  // Raises EPropertyError "Selecione uma venda." without a record; nothing else.
+  void AtualizarPgAntecipado();
+
+ private:
+  QSqlDatabase fConector;
+  std::unique_ptr<TVendaDto> dto;
+  std::unique_ptr<TPessoaDto> fCliente;
+  std::unique_ptr<TPessoaDto> fVendedor;
+  std::unique_ptr<TPlanoVendasDto> fPlano;  // the plan of the last sale read
+  bool fNewVenda = true;
+};
