@@ -141,6 +141,9 @@ TEST_F(BackupRestoreTest, RestoreReportsTheClientsFailureAndAMissingFile) {
 
 TEST_F(BackupRestoreTest, WithoutLocalTheDialogIsAskedAndCancellingRunsNothing) {
   QSqlDatabase con = connection();
+  // A table of its own, so that the count below does not depend on which
+  // test of the suite ran before this one.
+  ASSERT_TRUE(QSqlQuery(con).exec("CREATE TABLE IF NOT EXISTS conta_backup (id int)"));
   TDialogoArquivo pedido;
   auto anterior = SetSelecionarArquivo([&](const TDialogoArquivo& d, QString&) {
     pedido = d;

@@ -1,6 +1,7 @@
 #include "sale/records/uBloPlanoVendas.h"
 
 #include "sale/VendasTeste.h"
+#include "voza/base/Exception.h"
 
 #include <gtest/gtest.h>
 
