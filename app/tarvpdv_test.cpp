@@ -167,8 +167,11 @@ TEST_F(ProgramaTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAStaleLockIsTakenOv
   ASSERT_EQ(primeira.state(), QProcess::Running) << primeira.readAllStandardError().toStdString();
 
   QProcess& segunda = Iniciar();
-  ASSERT_TRUE(segunda.waitForFinished(20000));
+  // The refusal comes after the second copy's own start-up, which on a busy
+  // machine takes as long as the first copy's.
+  const bool terminou = segunda.waitForFinished(60000);
   const QString erros = QString::fromUtf8(segunda.readAllStandardError());
+  ASSERT_TRUE(terminou) << erros.toStdString();
   EXPECT_EQ(segunda.exitCode(), 0) << erros.toStdString();
   EXPECT_TRUE(erros.contains(QString::fromUtf8("Programa já aberto: Este programa já está aberto."))) << erros.toStdString();
   EXPECT_EQ(primeira.state(), QProcess::Running);
