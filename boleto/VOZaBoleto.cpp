@@ -2,6 +2,7 @@
 
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/engine/VOZaCNAB.h"
+#include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -40,7 +41,7 @@ qlonglong ComoInteiro(const QString& Texto, bool& ok) { return Texto.trimmed().t
 QString MensagemNaoImplementado(const QString& Operacao, const QString& NomeBanco) {
   return QString::fromUtf8("Função %1 não implementada  para o banco %2").arg(Operacao, NomeBanco) + kQuebra +
          QStringLiteral("Ajude no desenvolvimento do VURaDOR. ") + kQuebra +
-         QStringLiteral("Acesse nosso Forum em: https://www.projetovurador.com.br/forum/");
+         QStringLiteral("Acesse nosso Forum em: ") + EnderecoForum();
 }
 
 // ---- Beneficiary ----

@@ -1,6 +1,7 @@
 #include "sat/VOZaSATClass.h"
 
 #include "sat/VOZaSAT.h"
+#include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -21,9 +22,6 @@ const TTabelaCodigos kEstadoOperacao{{u"DESBLOQUEADO", opDESBLOQUEADO},
                                      {u"BLOQUEIO_CONTRIBUINTE", opBLOQUEIO_CONTRIBUINTE},
                                      {u"BLOQUEIO_AUTONOMO", opBLOQUEIO_AUTONOMO},
                                      {u"BLOQUEIO_DESATIVACAO", opBLOQUEIO_DESATIVACAO}};
-
-// The address at the end of the "not implemented" message.
-constexpr const char* kForum = "https://www.tarvpdv.com.br/forum";
 
 int InteiroDef(const QString& Texto) {
   bool ok = false;
@@ -64,7 +62,7 @@ void TVOZaSATClass::ErroNaoImplementado(const QString& NomeProcedure) const {
                                  QStringLiteral(" não implementada para o SAT: %1").arg(ModeloStr()) +
                                  QLatin1Char('\n') + QLatin1Char('\n') +
                                  QStringLiteral("Ajude no desenvolvimento do VOZaSAT. ") + QLatin1Char('\n') +
-                                 QStringLiteral("Acesse nosso Forum em: ") + QLatin1String(kForum)));
+                                 QStringLiteral("Acesse nosso Forum em: ") + EnderecoForum()));
 }
 
 void TVOZaSATClass::LoadDLLFunctions() { ErroNaoImplementado(QStringLiteral("LoadDLLFunctions")); }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+QString EnderecoForum() { return QStringLiteral("https://www.tarvpdv.com.br/forum"); }
+
 namespace {
 
 const QDateTime& DataZero() {

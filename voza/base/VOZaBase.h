@@ -18,6 +18,10 @@
 // The base of the exceptions raised by the VOZa base classes.
 TARV_DECLARE_EXCEPTION(EVOZaException, Exception)
 
+// The address of the project's community forum, which ends the components'
+// "not implemented" messages.
+QString EnderecoForum();
+
 // Only shows the pack's information in the form designer; no run-time use.
 enum TVOZaAboutInfo : int { VOZaAbout = 0 };
 
