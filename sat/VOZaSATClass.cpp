@@ -23,12 +23,6 @@ const TTabelaCodigos kEstadoOperacao{{u"DESBLOQUEADO", opDESBLOQUEADO},
                                      {u"BLOQUEIO_AUTONOMO", opBLOQUEIO_AUTONOMO},
                                      {u"BLOQUEIO_DESATIVACAO", opBLOQUEIO_DESATIVACAO}};
 
-int InteiroDef(const QString& Texto) {
-  bool ok = false;
-  const int v = Texto.trimmed().toInt(&ok);
-  return ok ? v : 0;
-}
-
 // The answer of a library export: a NULL pointer is an empty answer.
 QString TextoDaResposta(const char* p) { return p ? AnsiParaTexto(QByteArray(p)) : QString(); }
 
@@ -357,8 +351,8 @@ void TVOZaSATResposta::SetRetornoStr(const QString& AValue) {
   if (!AValue.isEmpty()) fRetornoLst = AValue.split(QLatin1Char('|'), Qt::KeepEmptyParts);
   const int n = int(fRetornoLst.size());
   if (n > 1) {
-    fnumeroSessao = InteiroDef(fRetornoLst.at(0));
-    fcodigoDeRetorno = InteiroDef(fRetornoLst.at(1));
+    fnumeroSessao = TextoParaInteiroDef(fRetornoLst.at(0), 0);
+    fcodigoDeRetorno = TextoParaInteiroDef(fRetornoLst.at(1), 0);
   }
   int k = 2;
   if (n >= 3) {
@@ -370,7 +364,7 @@ void TVOZaSATResposta::SetRetornoStr(const QString& AValue) {
   }
   if (n > k + 2) {
     fmensagemRetorno = fRetornoLst.at(k).trimmed();
-    fcodigoSEFAZ = InteiroDef(fRetornoLst.at(k + 1));
+    fcodigoSEFAZ = TextoParaInteiroDef(fRetornoLst.at(k + 1), 0);
     fmensagemSEFAZ = fRetornoLst.at(k + 2).trimmed();
   } else {
     fmensagemRetorno = fRetornoStr;

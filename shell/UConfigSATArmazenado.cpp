@@ -6,6 +6,7 @@
 #include "core/UValidadores.h"
 #include "shell/UConfig.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QDir>
 
@@ -72,12 +73,6 @@ QString PastaDoProgramaComSeparador() {
   return p;
 }
 
-int NumeroOu(const QString& texto, int padrao) {
-  bool ok = false;
-  const int v = texto.trimmed().toInt(&ok);
-  return ok ? v : padrao;
-}
-
 QVariant PadraoSAT(const TPropriedadeSAT& p) {
   const QString nome = QLatin1String(p.Nome);
   if (nome == QLatin1String("Modelo") || nome == QLatin1String("TpAmb")) return 1;
@@ -129,7 +124,7 @@ QVariant TConfigSATArmazenado::Ler(const QString& propriedade) {
     const QVariant v = GetConfig(QStringLiteral("sat"), chave, QVariant(), fConexao);
     if (v.isNull()) return padrao;
     texto = v.toString();
-    if (p.Tipo == TTipoSAT::Inteiro) return NumeroOu(texto, padrao.toInt());
+    if (p.Tipo == TTipoSAT::Inteiro) return TextoParaInteiroDef(texto, padrao.toInt());
     if (p.Tipo == TTipoSAT::Logico) {
       try {
         return TBaseConfig::TextoParaBoolean(texto);

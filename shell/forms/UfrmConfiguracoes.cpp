@@ -21,6 +21,7 @@
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -77,12 +78,6 @@ int CodigoInteiro(const QComboBox* cb, int semCodigo) {
   bool ok = false;
   const int v = CodigoEscolhido(cb).toInt(&ok);
   return ok ? v : semCodigo;
-}
-
-int NumeroOu(const QString& texto, int padrao) {
-  bool ok = false;
-  const int v = texto.trimmed().toInt(&ok);
-  return ok ? v : padrao;
 }
 
 void EscolherTexto(QComboBox* cb, const QString& texto) { cb->setCurrentIndex(cb->findText(texto)); }
@@ -928,7 +923,7 @@ bool TfrmConfiguracoes::BoolLinha(const QString& grupo, const QString& chave, bo
 }
 
 int TfrmConfiguracoes::IntLinha(const QString& grupo, const QString& chave, int padrao) const {
-  return NumeroOu(Linha(grupo, chave, padrao).toString(), padrao);
+  return TextoParaInteiroDef(Linha(grupo, chave, padrao).toString(), padrao);
 }
 
 // ---------------------------------------------------------------------------
@@ -1212,7 +1207,7 @@ void TfrmConfiguracoes::BtnOkClick() {
     serv.SetDatabase(edtDatabase->text());
     serv.SetHostName(edtHostName->text());
     serv.SetPassword(edtPassword->text());
-    serv.SetPort(NumeroOu(edtPort->text(), 3306));
+    serv.SetPort(TextoParaInteiroDef(edtPort->text(), 3306));
     serv.SetUser(edtUser->text());
     // 7. Values of this server only: kept out of the replication log.
     ExecutarSQL(fSessao, QStringLiteral("SET @exec_trigger = 0"), false);
@@ -1380,8 +1375,8 @@ bool TfrmConfiguracoes::SalvarECF() {
   ecf.SetPorta(cbECFPorta->currentIndex());
   ecf.SetImpressora(cbECF->currentIndex());
   ecf.SetMensagem(edtECFMensagem->text());
-  ecf.SetBaud(NumeroOu(cbECFBaud->currentText(), 9600));
-  ecf.SetData(NumeroOu(cbECFData->currentText(), 8));
+  ecf.SetBaud(TextoParaInteiroDef(cbECFBaud->currentText(), 9600));
+  ecf.SetData(TextoParaInteiroDef(cbECFData->currentText(), 8));
   ecf.SetParity(CodigoInteiro(cbECFParity, 2));
   ecf.SetStop(CodigoInteiro(cbECFStop, 0));
   ecf.SetHandShake(CodigoInteiro(cbECFHandShake, 2));

@@ -503,6 +503,12 @@ double TextoParaFloat(const QString& Texto) {
   return v;
 }
 
+int TextoParaInteiroDef(const QString& Texto, int Padrao) {
+  bool ok = false;
+  const int v = Texto.trimmed().toInt(&ok);
+  return ok ? v : Padrao;
+}
+
 double TextoParaFloatDef(const QString& Texto, double Padrao) {
   if (Texto.trimmed().isEmpty()) return Padrao;
   try {
