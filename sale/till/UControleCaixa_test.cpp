@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -320,6 +321,37 @@ TEST_F(ControleCaixa, ChecksBeforePosting) {
   EXPECT_EQ(caixa->GetQtdeCaixaAberto(-1), 2);
   EXPECT_EQ(caixa->GetQtdeCaixaAberto(2), 1);
   EXPECT_FALSE(caixa->GetVendaEmAberto());
+  Exec("INSERT INTO vendas (idVenda, status, tipo) VALUES (1, 'A', 'VEN'), (2, 'F', 'ESP')");
+  EXPECT_FALSE(caixa->GetVendaEmAberto());
+  Exec("INSERT INTO vendas (idVenda, status, tipo) VALUES (3, 'A', 'ESP')");  // a parked sale
+  EXPECT_TRUE(caixa->GetVendaEmAberto());
+}
+
+TEST_F(ControleCaixa, ClosingWarnsOfNfceStillToIssue) {
+  Aberto(1);
+  Config("InfoGeral", "BatimentoDoCaixa", "False");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, dtMovimentacao, dtEmissao, hrEmissao) VALUES "
+       "(500, 'M', 'NFCe', '2026-03-02', '2026-03-02', '09:00:00'), "
+       "(501, 'E', 'NFCe', '2026-03-02', '2026-03-02', '09:10:00'), "
+       "(502, 'M', 'NFCe', '2026-03-01', '2026-03-01', '09:00:00')");
+  // Two payment lines of 500, one of its remainders and one cancelled; the
+  // issued one and the one before the shift do not count.
+  for (const auto& [id, origem, status, historico] :
+       {std::tuple{1, 500, "A", "NFCE 500"}, {2, 500, "P", "NFCE 500"}, {3, 500, "A", "RST:1 NFCE 500"},
+        {4, 500, "C", "NFCE 500"}, {5, 501, "A", "NFCE 501"}, {6, 502, "A", "NFCE 502"}})
+    Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, "
+                        "historico, codTipoPg, valor, dtVencimento, idCaixa, codContasCaixa) VALUES (%1, 'MOV', %2, "
+                        "'C', '%3', 5, 1, 1, '%4', 'DN', 10, '2026-03-02', 1, '1.01')")
+             .arg(id)
+             .arg(origem)
+             .arg(QLatin1String(status), QLatin1String(historico)));
+  testsupport::DialogHook hook;
+  ASSERT_TRUE(caixa->FecharCaixa(1, 1, true, TSistemaOrigem::soTodos));
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].kind, "MensagemTempo");
+  EXPECT_EQ(hook.shown()[0].titulo, "NFCe's Pendentes");
+  EXPECT_EQ(hook.shown()[0].texto, "foram detectadas 2 NFCe's em aberto, por favor vá em Estoque >> Saída no Estoque e "
+                                   "emita manualmente essas NFCe's.");
 }
 
 TEST_F(ControleCaixa, BalanceSinceTheOpening) {
