@@ -15,6 +15,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
+#include "sale/till/UControleCaixa.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
@@ -66,7 +67,13 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setApplicationName(QStringLiteral("Tarv PDV 3.0"));
 
+  // The run's till control, built on the main connection by the database
+  // check, freed before the data module closes that connection.
+  TDM1::SetFabricaControleCaixa([](QSqlDatabase conexao) { return TControleCaixa::GetInstance(conexao); });
   TDM1 dm1;
+  struct TFimControleCaixa {
+    ~TFimControleCaixa() { TControleCaixa::DeleteInstance(); }
+  } fimControleCaixa;
   dm1.ChkBanco();
 
   std::unique_ptr<TfrmPrincipal> principal;

@@ -1,4 +1,5 @@
 #include "finance/accounts/UFinanceiro.h"
+#include "finance/accounts/UFinanceiroSQL.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
@@ -11,6 +12,67 @@
 #include <QtSql/QSqlQuery>
 
 #include <cmath>
+
+namespace financeiro {
+
+QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(sql)) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
+  return q;
+}
+
+Currency Soma(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = Executar(conexao, sql, valores);
+  if (!q.next() || q.value(0).isNull()) return Currency();
+  return Currency::FromString(q.value(0).toString());
+}
+
+void Inserir(QSqlDatabase conexao, const QString& tabela, const QVariantMap& colunas) {
+  QStringList atribuicoes;
+  QVariantList valores;
+  for (auto i = colunas.cbegin(); i != colunas.cend(); ++i) {
+    atribuicoes << QLatin1Char('`') + i.key() + QStringLiteral("` = ?");
+    valores << i.value();
+  }
+  Executar(conexao, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" SET\n  ") + atribuicoes.join(QStringLiteral(",\n  ")),
+           valores);
+}
+
+QVariant Decimal(Currency v) { return TCurrencyHelper::ToSQL(v); }
+
+QString Moeda2(Currency v) { return v.ToString(2); }
+
+QString HistoricoPagamentoSaldo(std::int64_t idConta, Currency valor) {
+  return QStringLiteral("Pagamento C/Saldo Conta: ") + QString::number(idConta) + QStringLiteral(" valor: R$") +
+         Moeda2(valor);
+}
+
+void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
+  Blo::Diferenca::TDiferencaBlo saldo(conexao);
+  saldo.Registro()->Clear();
+  saldo.Registro()->IdPessoa.SetValue(idPessoa);
+  saldo.Registro()->DtBase.SetValue(QDate::currentDate());
+  saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
+  saldo.Registro()->VValor.SetValue(valor);
+  const TReturnBoolean r = saldo.Insert();
+  if (r.HasError) throw Exception(r.Mensage);
+}
+
+}  // namespace financeiro
+
+using namespace financeiro;
+
+void InserirLivroCaixa(QSqlDatabase conexao, const QVariantMap& colunas) {
+  QVariantMap c = colunas;
+  c.insert(QStringLiteral("idLivroCaixa"), qlonglong(SQLGetNextId(conexao, {QStringLiteral("FROM livro_caixa")})));
+  // The cash book keeps 100 characters of history.
+  c.insert(QStringLiteral("historico"), c.value(QStringLiteral("historico")).toString().left(100));
+  Inserir(conexao, QStringLiteral("livro_caixa"), c);
+}
 
 void TCalcularParcelamento::CalcularComJurosComposto() {
   if (!ComEntrada)
@@ -108,23 +170,6 @@ void FiltroPessoa(TFiltros& f, const QString& IdPessoa) {
 
 void FiltroTipoPg(TFiltros& f, const QString& coluna, const QString& CodTipoPg) {
   if (!CodTipoPg.isEmpty()) f.Add(coluna + QStringLiteral(" = ?"), {CodTipoPg});
-}
-
-QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
-  QSqlQuery q(conexao);
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!q.prepare(sql)) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
-  for (const QVariant& v : valores) q.addBindValue(v);
-  if (!q.exec()) throw Exception(QStringLiteral("SQL Error: ") + q.lastError().text());
-  return q;
-}
-
-// The one number a statement gives (0 for NULL or no row).
-Currency Soma(QSqlDatabase conexao, const QString& sql, const QVariantList& valores) {
-  QSqlQuery q = Executar(conexao, sql, valores);
-  if (!q.next() || q.value(0).isNull()) return Currency();
-  return Currency::FromString(q.value(0).toString());
 }
 
 QStringList Itens(QSqlQuery& q) {
@@ -343,21 +388,6 @@ Currency LimiteCreditoDisponivel(int IdPessoa, QSqlDatabase conexao) {
 
 namespace {
 
-// The statement "INSERT INTO tabela SET c = ?, ..." of the columns given.
-void Inserir(QSqlDatabase conexao, const QString& tabela, const QVariantMap& colunas) {
-  QStringList atribuicoes;
-  QVariantList valores;
-  for (auto i = colunas.cbegin(); i != colunas.cend(); ++i) {
-    atribuicoes << QLatin1Char('`') + i.key() + QStringLiteral("` = ?");
-    valores << i.value();
-  }
-  Executar(conexao, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" SET\n  ") + atribuicoes.join(QStringLiteral(",\n  ")),
-           valores);
-}
-
-QString Moeda2(Currency v) { return v.ToString(2); }
-
-QVariant Decimal(Currency v) { return TCurrencyHelper::ToSQL(v); }
 
 // The due date in the month of base on the fixed day, or the month's last day when it has fewer.
 QDate DiaFixo(const QDate& base, int dia) {
@@ -387,13 +417,7 @@ std::int64_t TLancamento::InserirConta(const QVariantMap& colunas) {
   return id;
 }
 
-void TLancamento::InserirLivroCaixa(const QVariantMap& colunas) {
-  QVariantMap c = colunas;
-  c.insert(QStringLiteral("idLivroCaixa"), qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM livro_caixa")})));
-  // The cash book keeps 100 characters of history.
-  c.insert(QStringLiteral("historico"), c.value(QStringLiteral("historico")).toString().left(100));
-  Inserir(fConexao, QStringLiteral("livro_caixa"), c);
-}
+void TLancamento::InserirLivroCaixa(const QVariantMap& colunas) { ::InserirLivroCaixa(fConexao, colunas); }
 
 bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
   try {
@@ -468,17 +492,9 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
       InserirLivroCaixa(livro);
       if (Credito) {
         livro.insert(QStringLiteral("tipo"), QStringLiteral("D"));
-        livro.insert(QStringLiteral("historico"), QStringLiteral("Pagamento C/Saldo Conta: ") + QString::number(IdConta) +
-                                                      QStringLiteral(" valor: R$") + Moeda2(this->Valor));
+        livro.insert(QStringLiteral("historico"), HistoricoPagamentoSaldo(IdConta, this->Valor));
         InserirLivroCaixa(livro);
-        Blo::Diferenca::TDiferencaBlo saldo(fConexao);
-        saldo.Registro()->Clear();
-        saldo.Registro()->IdPessoa.SetValue(IdPessoa);
-        saldo.Registro()->DtBase.SetValue(QDate::currentDate());
-        saldo.Registro()->Tipo.SetValue(QStringLiteral("D"));
-        saldo.Registro()->VValor.SetValue(this->Valor);
-        const TReturnBoolean r = saldo.Insert();
-        if (r.HasError) throw Exception(r.Mensage);
+        DebitarSaldo(fConexao, IdPessoa, this->Valor);
       }
     }
     if (IdConta < 1) throw Exception(QStringLiteral("A id de conta inválida"));

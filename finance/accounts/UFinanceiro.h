@@ -106,10 +106,19 @@ class TLancamento {
   bool bComissaoParcelaUnica = false;
 };
 
-// TBaixa: the settlement of one open account - here its calculations: the
-// days late or early by calendar date, and the fine (once), the interest
-// (per day late) and the discount (per day early) on Valor, each due only
-// past its tolerance and then for every day.  Results keep four decimals.
+// One cash-book row of the columns given: its key from getId, its history
+// cut to the column's 100 characters.  Joins the open transaction; a refusal
+// raises with the server's text.
+void InserirLivroCaixa(QSqlDatabase conexao, const QVariantMap& colunas);
+
+// TBaixa: the settlement of one open account.  The calculations: the days
+// late or early by calendar date, and the fine (once), the interest (per day
+// late) and the discount (per day early) on Valor, each due only past its
+// tolerance and then for every day; results keep four decimals.  Baixar
+// marks the account paid, writes its cash-book row (and, paid with credit,
+// the "Pagamento C/Saldo" row and the credit-balance debit) and launches the
+// unpaid rest as an open account "RST:<id> <history>".  Statements join the
+// connection's open transaction; nothing is committed here.
 class TBaixa {
  public:
   // Every field zero or empty, the remainder's id too.
@@ -123,6 +132,18 @@ class TBaixa {
   // Valor - ValDesconto + ValMulta + ValJuros.
   Currency ValorDevido() const { return Valor - ValDesconto + ValMulta + ValJuros; }
   std::int64_t GetIdContaResto() const { return FIdContaResto; }
+
+  // Settles IdConta on the connection.  False after "Conta não encontrada"
+  // (title "Financeiro") when no such account exists; True with nothing
+  // written when it is paid already (read and locked in the database).  An
+  // amount above the amount due is cut to it; below it the difference is
+  // launched as a remainder - with ForcarNovaParcela or ("contas",
+  // "NovaParcela") off without asking, else when the operator answers Yes -
+  // due DtVencimento, or when unset the account's due date advanced by
+  // ("contas", "DiasAddVencimento") days (whole 30s as months).  The account
+  // is always found by its id (localizarConta is kept for the callers).
+  // Failures raise "TContas.Baixar\r" + the cause.
+  bool Baixar(QSqlDatabase conexao, bool localizarConta, bool ForcarNovaParcela, bool Credito);
 
   std::int64_t IdConta = 0;
   Currency Valor;
@@ -146,6 +167,42 @@ class TBaixa {
  private:
   std::int64_t FIdContaResto = 0;
 };
+
+// TEstorno: the reversal of a settled account.  The account turns open again
+// (fine, interest, settlement moment and amount cleared; reason, operator and
+// moment recorded), a cash-book row of the opposite direction takes the
+// settled amount back ("ESTORNO: <reason>; <history>"), and the open
+// remainders launched from its partial settlement are deleted.  Refused with
+// a message, writing nothing, while a remainder is paid or when the account
+// is not paid (both read in the database).  Nothing is committed here.
+class TEstorno {
+ public:
+  // True when reversed; False after the refusal's message.  Failures raise
+  // "TContas.Estornar\r" + the cause.
+  bool Estornar(QSqlDatabase conexao);
+
+  std::int64_t IdConta = 0;
+  QString Motivo;  // kept to the column's 50 characters
+  QDateTime DtEstorno;
+  int IdOperador = 0;
+  int IdCaixa = 0;
+  QString CodContasCaixa;
+};
+
+// Marks one account cancelled ("C") with the database's moment and the
+// reason (50 characters); with nobody logged in it says "Não Existe nenhum
+// Operador Cadastrado!" and changes nothing.  An account that is not there
+// raises.  Failures raise "Erro ao Cancelar Conta\r" + the cause.
+void CancelarConta(const QString& Motivo, std::int64_t IdConta, QSqlDatabase conexao);
+// Cancels every account of one document.  Open and cancelled ones are
+// cancelled; a paid one is, with RecusarBaixadas, listed and left as it is,
+// without it reversed (reason "Estorno da Conta.", the setting ("InfoGeral",
+// "codContaCaixaEstorno") as cash account, the account's till) and then
+// cancelled - unless its reversal is refused, when it is listed and left
+// settled.  True when none was listed; else the list is shown and the
+// result is False.  Needs the station till and the reversal cash account;
+// failures raise "Erro ao Cancelar Conta\r" + the cause.
+bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int64_t IdOrigem, QSqlDatabase conexao);
 
 // ---------------------------------------------------------------------------
 // Lists, totals and checks of the finance screens.  Each runs its own query on

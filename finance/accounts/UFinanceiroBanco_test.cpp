@@ -1,57 +1,14 @@
 #include "finance/accounts/UFinanceiro.h"
 
 #include "core/uClassErrors.h"
-#include "testsupport/ProdutosTeste.h"
+#include "finance/accounts/FinanceiroTeste.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class TotaisBanco : public produtosteste::BancoProdutos {
- protected:
-  void SetUp() override {
-    BancoProdutos::SetUp();
-    if (HasFatalFailure()) return;
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"livro_caixa", "contas", "tipo_pg", "operador_caixa", "caixas", "contas_caixa"})
-      Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("DELETE FROM configuracoes WHERE grupo = 'CONTAS'");
-    Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('CH', 'CHEQUE', 2)");
-    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, limiteCredito) VALUES (5, 'COM LIMITE', 1000), "
-         "(6, 'SEM LIMITE', 0)");
-    Exec("INSERT INTO caixas (idCaixa, tipo, descricao) VALUES (3, 'C', 'TRES'), (5, 'C', 'CINCO'), "
-         "(8, 'C', 'OITO'), (9, 'B', 'BANCO')");
-    Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "
-         "('1.01', 'VENDAS', 'L', 'C', 0), ('1.02', 'TRANSF ENTRADA', 'L', 'C', 1), "
-         "('2.01', 'DESPESAS', 'L', 'D', 0), ('9', 'GRUPO', 'S', 'C', 0)");
-  }
-  void Conta(std::int64_t id, const char* tipo, const char* status, int pessoa, const QDate& vencimento,
-             const char* valor, const char* baixa = nullptr) {
-    Exec(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
-                        "codTipoPg, valor, valBaixa, dtVencimento, dtBaixa, idCaixa, codContasCaixa) VALUES "
-                        "(%1, '%2', '%3', %4, 1, 1, 'H', 'DN', %5, %5, '%6', %7, 3, NULL)")
-             .arg(id)
-             .arg(QLatin1String(tipo), QLatin1String(status))
-             .arg(pessoa)
-             .arg(QLatin1String(valor), vencimento.toString(Qt::ISODate),
-                  baixa ? QStringLiteral("'%1'").arg(QLatin1String(baixa)) : QStringLiteral("NULL")));
-  }
-  void Livro(const char* tipo, const char* valor, const char* momento, int caixa, const char* conta,
-             const char* tipoPg = "DN") {
-    Exec(QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, codContasCaixa, "
-                        "codTipoPg) VALUES ('%1', '%2', %3, 'H', %4, %5, '%6')")
-             .arg(QLatin1String(momento), QLatin1String(tipo), QLatin1String(valor))
-             .arg(caixa)
-             .arg(conta ? QStringLiteral("'%1'").arg(QLatin1String(conta)) : QStringLiteral("NULL"),
-                  QLatin1String(tipoPg)));
-  }
-  static Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
-};
+using financeiroteste::LancamentoBanco;
+using financeiroteste::TotaisBanco;
 
 TEST_F(TotaisBanco, ListsOfTillsCashAccountsAndPaymentTypes) {
   Exec("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (20, 'ANA', 'ANA'), (21, 'BIA', 'BIA')");
@@ -127,32 +84,6 @@ TEST_F(TotaisBanco, CashBookTotalsByTillsPeriodAndTransfers) {
   EXPECT_EQ(EntradasLivroCaixaAnteriores("3", "", de, c), Currency());
   EXPECT_THROW(EntradasLivroCaixaPeriodo("3) OR (1=1", "", de, ate, true, c), EParamError);
 }
-
-class LancamentoBanco : public TotaisBanco {
- protected:
-  void SetUp() override {
-    TotaisBanco::SetUp();
-    if (HasFatalFailure()) return;
-    Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (7, 'CARTOES SA')");
-    Exec("INSERT INTO tipo_pg (codTipoPg, descricao, idPessoa, taxa, tPag) VALUES ('CC', 'CARTAO', 7, 2.5, 3)");
-    Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES ('2.05', 'TAXAS', 'L', 'D')");
-  }
-  TLancamento Novo(const char* tipoPg = "DN") {
-    TLancamento l(connection());
-    l.IdPessoa = 5;
-    l.IdCaixa = 3;
-    l.IdOperador = 1;
-    l.CodTipoPg = QString::fromLatin1(tipoPg);
-    l.CodContasCaixa = "1.01";
-    l.Historico = "VENDA 1";
-    l.Valor = C("100");
-    l.Origem = TTipoOrigem::toVenda;
-    l.IdOrigem = 1;
-    l.QtdeParcelas = 1;
-    l.Parcela = 1;
-    return l;
-  }
-};
 
 TEST_F(LancamentoBanco, InstalmentsKeepAShortenedMonthEnd) {
   for (int ano : {2028, 2027}) {
