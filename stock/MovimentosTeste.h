@@ -9,6 +9,11 @@
 #include "core/UConstantes.h"
 #include "testsupport/ProdutosTeste.h"
 
+#include <ostream>
+
+// Texts in the failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace movimentosteste {
 
 // Makes the server refuse new rows of a table that meet the condition (on
@@ -58,11 +63,11 @@ class BancoMovimentos : public produtosteste::BancoProdutos {
   void Pronto() { Exec("COMMIT"); }
   // The stored stock of the product, "0.000" style text.
   QString Estoque(int idProduto) {
-    return Valor(QStringLiteral("SELECT COALESCE(estoque, 0) FROM produtos_estoque WHERE idProduto = %1").arg(idProduto));
+    return Valor(QStringLiteral("SELECT CAST(COALESCE(estoque, 0) AS CHAR) FROM produtos_estoque WHERE idProduto = %1").arg(idProduto));
   }
   // The product's stock in a location, from the issued items (the resolver's formula without sales).
   QString EstoqueLocal(int idProduto, int idEstoque) {
-    return Valor(QStringLiteral("SELECT COALESCE(SUM(IF(m.modoMov = 'E', i.qtde, -i.qtde)), 0) FROM itens AS i JOIN "
+    return Valor(QStringLiteral("SELECT CAST(COALESCE(SUM(IF(m.modoMov = 'E', i.qtde, -i.qtde)), 0.000) AS CHAR) FROM itens AS i JOIN "
                                 "movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao) WHERE m.stMov = 'E' AND "
                                 "i.cancelado = 'N' AND i.idProduto = %1 AND i.idEstoque = %2")
                      .arg(idProduto)

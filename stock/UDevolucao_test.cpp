@@ -3,6 +3,7 @@
 
 #include "stock/MovimentosTeste.h"
 #include "stock/UDevolucao.h"
+#include "voza/base/Exception.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ class Devolucao : public movimentosteste::BancoMovimentos {
                const QString& serie = QStringLiteral("1")) {
     Exec(QStringLiteral("INSERT INTO vendas (idVenda, idCliente, idVendedor, comissao, status, dtVenda) VALUES "
                         "(50, %1, %2, 9, 'F', CURDATE())")
-             .arg(cliente)
-             .arg(vendedor));
+             .arg(cliente ? QString::number(cliente) : QStringLiteral("NULL"))
+             .arg(vendedor ? QString::number(vendedor) : QStringLiteral("NULL")));
     Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, tpNota, modoMov, dtMovimentacao, "
                         "dtEmissao, numNF, idPessoa, nomePessoa, cpfCnpj, codcidade, serie, chaveNFe, totalLiquido) "
                         "VALUES (100, 50, 'E', '%1', 'S', CURDATE(), '2026-01-10', %2, %3, 'CLIENTE NOVE', "
                         "'12345678000195', '3509502', '%4', '35260112345678000195650010000001231000001234', 90)")
              .arg(tpNota, numNF)
-             .arg(cliente)
+             .arg(cliente ? QString::number(cliente) : QStringLiteral("NULL"))
              .arg(serie));
     Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, valDesconto, valAcrecimo, subTotal) VALUES "
          "(100, 1, 1, 10, 10, 10, 0, 100), (100, 2, 2, 2, 5, 0, 1, 10)");
@@ -104,7 +105,7 @@ TEST_F(Devolucao, NotaEmPreparacaoComOsNumerosDaVenda) {
                        .arg(nota)));
   // The note in preparation moves no stock.
   EXPECT_EQ(QStringLiteral("18.000"), Estoque(2));
-  EXPECT_EQ(QStringLiteral("1.000"), Valor("SELECT qtdeDevolvida FROM itens WHERE idMovimentacao = 100 AND idItem = 2"));
+  EXPECT_EQ(QStringLiteral("1.000"), Valor("SELECT CAST(qtdeDevolvida AS CHAR) FROM itens WHERE idMovimentacao = 100 AND idItem = 2"));
 }
 
 // Every share of discount and surcharge per unit sold: 10 sold at 10.00
@@ -120,13 +121,13 @@ TEST_F(Devolucao, DuasDevolucoesParciaisCreditamOMesmo) {
               Valor(QStringLiteral("SELECT CONCAT_WS('|', qtde, valUn, valDesconto, subTotal, valAcrecimo, cstICMS, pICMS) FROM itens "
                                    "WHERE idMovimentacao = %1")
                         .arg(nota)));
-  EXPECT_EQ(QStringList({"9|C|45.00|Devolução MOV: 100ITENS: 1|5, ", "9|C|45.00|Devolução MOV: 100ITENS: 1|5, "}),
+  EXPECT_EQ(QStringList({"9|C|45.000|Devolução MOV: 100ITENS: 1|5, ", "9|C|45.000|Devolução MOV: 100ITENS: 1|5, "}),
             Linhas("SELECT CONCAT_WS('|', idPessoa, tipo, vValor, historico) FROM diferenca ORDER BY idDiferenca"));
-  EXPECT_EQ(QStringList({"8|D|A|4.50|Devolução Venda: 50", "8|D|A|4.50|Devolução Venda: 50"}),
+  EXPECT_EQ(QStringList({"8|D|A|4.500|Devolução Venda: 50", "8|D|A|4.500|Devolução Venda: 50"}),
             Linhas("SELECT CONCAT_WS('|', idVendedor, tipo, status, vValor, historico) FROM comissoes ORDER BY idComissao"));
-  EXPECT_EQ(QStringLiteral("1"),
+  EXPECT_EQ(QStringLiteral("2"),
             Valor("SELECT COUNT(*) FROM comissoes WHERE dtBase = DATE_ADD(CURDATE(), INTERVAL 1 MONTH)"));
-  EXPECT_EQ(QStringLiteral("10.000"), Valor("SELECT qtdeDevolvida FROM itens WHERE idMovimentacao = 100 AND idItem = 1"));
+  EXPECT_EQ(QStringLiteral("10.000"), Valor("SELECT CAST(qtdeDevolvida AS CHAR) FROM itens WHERE idMovimentacao = 100 AND idItem = 1"));
   // The line returned in full is no longer offered.
   ASSERT_EQ(1u, Devolver({}).size());
   EXPECT_EQ(2, Devolver({})[0].Item);

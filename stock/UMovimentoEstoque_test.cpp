@@ -3,6 +3,7 @@
 // failure leaves nothing.
 
 #include "devices/EstacaoTeste.h"
+#include "devices/VOZaDeviceUtil.h"
 #include "stock/ImpressoraGravadoraTeste.h"
 #include "stock/MovimentosTeste.h"
 #include "stock/UTransferenciaEstoque.h"
@@ -147,6 +148,11 @@ TEST_F(Transferencia, ComprovanteIgualAoEsperado) {
 // The same receipt reaches an ESC/POS printer on a serial port.
 TEST_F(Transferencia, ComprovanteChegaAImpressoraEscPos) {
   testsupport::PtyPair pty;
+  // A ready printer, and no pauses between the pieces.
+  pty.Answer(QByteArray("\x10\x04\x01"), QByteArray("\x12"));
+  pty.Answer(QByteArray("\x10\x04\x02"), QByteArray("\x12"));
+  pty.Answer(QByteArray("\x10\x04\x04"), QByteArray("\x12"));
+  const auto relogio = VOZaDeviceUtil::DefinirRelogio({[](int) {}, {}});
   devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=4\nporta=" + pty.SlaveName().toUtf8() + "\n");
   ASSERT_TRUE(ComprovanteEstoque::TemMiniImpressora());
   TTransferenciaEstoque t = Nova();
@@ -155,7 +161,10 @@ TEST_F(Transferencia, ComprovanteChegaAImpressoraEscPos) {
   const QByteArray recebido = pty.ReceivedWhenQuiet();
   EXPECT_TRUE(recebido.contains("0001 SABAO EM PO")) << testsupport::Escaped(recebido);
   EXPECT_TRUE(recebido.contains("ESTOQUE DESTINO: [3]  DEPOSITO")) << testsupport::Escaped(recebido);
-  EXPECT_TRUE(recebido.contains("05 DE MAR\xC7O DE 2026 ____")) << testsupport::Escaped(recebido);
+  // In the printer's code page (PC850: "Ç" 0x80, "Ê" 0xD2).
+  EXPECT_TRUE(recebido.contains("05 DE MAR\x80O DE 2026 ____")) << testsupport::Escaped(recebido);
+  EXPECT_TRUE(recebido.contains("TRANSFER\xD2NCIA DE ESTOQUE")) << testsupport::Escaped(recebido);
+  VOZaDeviceUtil::DefinirRelogio(relogio);
 }
 
 TEST_F(Transferencia, SemMiniImpressoraNaoHaComprovante) {

@@ -190,7 +190,7 @@ TEST_F(Solicitacoes, NovaQuantidadeInteiraAcimaDeZero) {
   EXPECT_EQ(QStringLiteral("Somente a quantidade de itens em aberto de solicitações podem ser alterados"),
             a.AlterarQtde(1, 2, QStringLiteral("4")).Mensagem);
   EXPECT_FALSE(a.AlterarQtde(1, 1, QStringLiteral("4")));
-  EXPECT_EQ(QStringLiteral("4.000"), Valor("SELECT qtde FROM solicitacao_itens WHERE idSolicitacao = 1 AND idItem = 1"));
+  EXPECT_EQ(QStringLiteral("4.000"), Valor("SELECT CAST(qtde AS CHAR) FROM solicitacao_itens WHERE idSolicitacao = 1 AND idItem = 1"));
 }
 
 TEST_F(Solicitacoes, ComprovanteDeEntrega) {

@@ -13,6 +13,7 @@ class MovimentacaoProduto : public movimentosteste::BancoMovimentos {
     Produto(1, QStringLiteral("CAFE"));
     Fornecedor();
     Exec("SET @exec_trigger = 1");
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
     // (id, date, stMov, tpNota, modoMov, person, quantity of product 1)
     Mov(199, "2026-01-20", "E", "NFe", "S", "NULL", "NULL");
     Exec("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idProduto, qtde) VALUES (9199, 199, 1, 2, 1)");
@@ -27,6 +28,7 @@ class MovimentacaoProduto : public movimentosteste::BancoMovimentos {
          "(50, 9, 'CLIENTE NOVE', 'F', '2026-02-03'), (51, 9, 'CLIENTE NOVE', 'A', '2026-02-04')");
     Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, qtde, cancelado) VALUES (50, 1, 1, 2, 'N'), "
          "(51, 1, 1, 5, 'N')");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
     Exec("SET @exec_trigger = NULL");
     Pronto();
   }

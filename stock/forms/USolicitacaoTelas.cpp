@@ -1,5 +1,6 @@
 #include "stock/forms/USolicitacaoTelas.h"
 
+#include "core/UConstantes.h"
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UQueryModel.h"

@@ -1,5 +1,6 @@
 #include "stock/forms/UfrmDevolucao.h"
 
+#include "core/UConstantes.h"
 #include "core/Dialogos.h"
 #include "core/UQueryModel.h"
 #include "shell/forms/UMDI.h"

@@ -1,5 +1,6 @@
 #include "stock/forms/UfrmMovimentacaoProduto.h"
 
+#include "core/UConstantes.h"
 #include "core/UQuery.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"

@@ -6,6 +6,7 @@
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/forms/UTelasComum.h"
+#include "stock/UMovimentoEstoque.h"
 #include "stock/uEstoque.h"
 #include "voza/base/Exception.h"
 
