@@ -102,15 +102,11 @@ TfchSolicitacao::TfchSolicitacao(QWidget* parent, QSqlDatabase conexao, const TL
   cbCancelado->addItems({QStringLiteral("[S] Sim"), QStringLiteral("[N] Não")});
   cbCancelado->setCurrentIndex(Linha.Cancelado == QLatin1String("S") ? 0 : 1);
   f->addRow(QStringLiteral("Cancelado"), cbCancelado);
-  auto* b = new QHBoxLayout;
-  QPushButton* ok = Botao(this, b, "BtnOk", "Salvar");
-  QPushButton* cancelar = Botao(this, b, "BtnCancel", "Cancelar");
-  f->addRow(b);
+  QPushButton* ok = BarraSalvarCancelar(this, f);
   if (Linha.IdProduto)
     edtProduto->setText(QString::number(Linha.IdProduto) + QStringLiteral(" - ") + Linha.Nome + QStringLiteral(" - ") + Linha.Un);
   connect(btnProduto, &QPushButton::clicked, this, [this] { btnProdutoClick(); });
   connect(ok, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfchSolicitacao::btnProdutoClick() {
@@ -404,16 +400,6 @@ void TlstSolicitacao::btnComprovanteClick() {
   }
 }
 
-void TlstSolicitacao::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  TFormBase::keyPressEvent(e);
-}
-
-void TlstSolicitacao::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
+void TlstSolicitacao::AoFechar() {
   zqSolicitacao->Close();
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
 }

@@ -13,6 +13,7 @@
 
 #include "core/UQuery.h"
 #include "shell/forms/UFormBase.h"
+#include "stock/forms/UTelasComum.h"
 #include "shell/forms/UfchBase.h"
 #include "shell/forms/UlstBase.h"
 #include "stock/USolicitacao.h"
@@ -89,7 +90,7 @@ class TfmdSolicitacao : public QDialog {
   QSqlDatabase fConexao;
 };
 
-class TlstSolicitacao : public TFormBase {
+class TlstSolicitacao : public TFormMovimento {
   Q_OBJECT
  public:
   explicit TlstSolicitacao(QSqlDatabase conexao);
@@ -116,8 +117,7 @@ class TlstSolicitacao : public TFormBase {
   std::function<bool(TfmdSolicitacao& ficha)> ExecutarFicha;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void AoFechar() override;
 
  private:
   QSqlDatabase fConexao;

@@ -6,11 +6,43 @@
 #include "shell/forms/UMDI.h"
 #include "voza/base/Exception.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 
+void TFormMovimento::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  TFormBase::keyPressEvent(e);
+}
+
+void TFormMovimento::closeEvent(QCloseEvent* e) {
+  TFormBase::closeEvent(e);
+  AoFechar();
+  if (MDIGlobal) MDIGlobal->ApagaForm(this);
+}
+
 namespace TelasMovimento {
+
+QPushButton* BarraSalvarCancelar(QDialog* dialogo, QFormLayout* formulario) {
+  auto* b = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("Salvar"), dialogo);
+  ok->setObjectName(QStringLiteral("BtnOk"));
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), dialogo);
+  cancelar->setObjectName(QStringLiteral("BtnCancel"));
+  b->addWidget(ok);
+  b->addWidget(cancelar);
+  formulario->addRow(b);
+  QObject::connect(cancelar, &QPushButton::clicked, dialogo, &QDialog::reject);
+  return ok;
+}
 
 namespace {
 QString Titulo(QWidget* form) { return form ? form->windowTitle() : QString(); }

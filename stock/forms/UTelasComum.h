@@ -12,6 +12,7 @@
 // name, the buttons that open it are disabled and a save goes on without
 // the preview.
 
+#include "shell/forms/UFormBase.h"
 #include "stock/UComprovanteEstoque.h"
 
 #include <QtCore/QString>
@@ -20,8 +21,24 @@
 #include <cstdint>
 
 class QComboBox;
+class QDialog;
+class QFormLayout;
+class QPushButton;
 class QTableWidget;
 class QWidget;
+
+// An MDI child of the stock screens: Esc closes it, and closing runs
+// AoFechar and releases it from the registry.
+class TFormMovimento : public TFormBase {
+  Q_OBJECT
+ public:
+  using TFormBase::TFormBase;
+
+ protected:
+  virtual void AoFechar() {}
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+};
 
 namespace TelasMovimento {
 
@@ -29,6 +46,10 @@ void Erro(QWidget* form, const QString& texto);
 void Informacao(QWidget* form, const QString& texto);
 // Yes/No with the question icon; true on anything but No.
 bool Pergunta(QWidget* form, const QString& texto);
+
+// The "Salvar" / "Cancelar" row of a dialog's form (Cancelar rejects);
+// gives "Salvar" (object name BtnOk), which the caller connects.
+QPushButton* BarraSalvarCancelar(QDialog* dialogo, QFormLayout* formulario);
 
 void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado);
 

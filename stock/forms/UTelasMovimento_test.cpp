@@ -45,7 +45,7 @@ TEST_F(TelasMovimentoTeste, TransferenciaRecusaAntesDePerguntarPeloComprovante) 
   EXPECT_EQ(QStringLiteral("[2]  LOJA"), f.cbEstoqueOrigem->currentText());
   EXPECT_FALSE(f.cbEstoqueOrigem->isEnabled());
   EXPECT_EQ(QStringLiteral("[10]  SAIDA TRANSF"), f.cbNatOrigem->currentText());
-  EXPECT_EQ(QStringLiteral("[20]  ENTRADA TRANSF"), f.cbNatDestino->currentText());
+  EXPECT_EQ(QStringLiteral("[21]  DEVOLUCAO"), f.cbNatDestino->currentText());  // by description
   EXPECT_EQ(-1, f.cbEstoqueDestino->currentIndex());
   f.ExecutarFicha = [](TfchTransferenciaEstoque& ficha) {
     EXPECT_EQ(2, ficha.idEstoque);

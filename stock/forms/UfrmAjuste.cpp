@@ -54,16 +54,9 @@ TfrmAjusteItem::TfrmAjusteItem(QWidget* parent, QSqlDatabase conexao) : QDialog(
   mmoMotivo = new QPlainTextEdit(this);
   mmoMotivo->setObjectName(QStringLiteral("mmoMotivo"));
   f->addRow(lblMotivo, mmoMotivo);
-  auto* b = new QHBoxLayout;
-  BtnOk = new QPushButton(QStringLiteral("Salvar"), this);
-  BtnOk->setObjectName(QStringLiteral("BtnOk"));
-  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  b->addWidget(BtnOk);
-  b->addWidget(cancelar);
-  f->addRow(b);
+  BtnOk = BarraSalvarCancelar(this, f);
   connect(btnProduto, &QPushButton::clicked, this, [this] { btnProdutoClick(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   try {
     PreencherCombo(cbEstoqueOrigem, MovimentoEstoque::ListaEstoquesAtivos(fConexao), 0);
   } catch (const std::exception& e) {
@@ -233,12 +226,7 @@ void TfrmLinhasEstoque::keyPressEvent(QKeyEvent* e) {
       break;
     default: break;
   }
-  TFormBase::keyPressEvent(e);
-}
-
-void TfrmLinhasEstoque::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
+  TFormMovimento::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------- adjustment

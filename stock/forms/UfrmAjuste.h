@@ -11,7 +11,7 @@
 // After a save the packing list of each movement is shown when its report
 // is registered (stock/forms/UTelasComum.h).
 
-#include "shell/forms/UFormBase.h"
+#include "stock/forms/UTelasComum.h"
 #include "stock/UMovimentoEstoque.h"
 
 #include <QtSql/QSqlDatabase>
@@ -75,7 +75,7 @@ class TfrmAjusteItem : public QDialog {
 };
 
 // The base of the two line screens: the grid, the buttons and the keys.
-class TfrmLinhasEstoque : public TFormBase {
+class TfrmLinhasEstoque : public TFormMovimento {
   Q_OBJECT
  public:
   TfrmLinhasEstoque(QSqlDatabase conexao, const QString& caption, const QStringList& colunas);
@@ -106,7 +106,6 @@ class TfrmLinhasEstoque : public TFormBase {
   virtual bool Gravar() = 0;
   int LinhaAtual() const;
   void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   QSqlDatabase fConexao;
 };
 

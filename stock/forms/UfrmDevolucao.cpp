@@ -211,18 +211,9 @@ void TfrmDevolucao::btnGerarClick() {
 }
 
 void TfrmDevolucao::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
   if (e->key() == Qt::Key_F3) {
     BtnLocalizar->click();
     return;
   }
-  TFormBase::keyPressEvent(e);
-}
-
-void TfrmDevolucao::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
+  TFormMovimento::keyPressEvent(e);
 }

@@ -6,7 +6,7 @@
 // (stock/UDevolucao.h) and re-reads the lists.
 
 #include "core/UQuery.h"
-#include "shell/forms/UFormBase.h"
+#include "stock/forms/UTelasComum.h"
 #include "stock/UDevolucao.h"
 
 #include <QtSql/QSqlDatabase>
@@ -18,7 +18,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
-class TfrmDevolucao : public TFormBase {
+class TfrmDevolucao : public TFormMovimento {
   Q_OBJECT
  public:
   explicit TfrmDevolucao(QSqlDatabase conexao);
@@ -46,7 +46,6 @@ class TfrmDevolucao : public TFormBase {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   std::int64_t MovimentoAtual() const;

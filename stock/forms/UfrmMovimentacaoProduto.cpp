@@ -110,19 +110,10 @@ void TfrmMovimentacaoProduto::btnFiltrarClick() {
 }
 
 void TfrmMovimentacaoProduto::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
       (dtpInicio->hasFocus() || dtpFim->hasFocus())) {
     btnFiltrarClick();
     return;
   }
-  TFormBase::keyPressEvent(e);
-}
-
-void TfrmMovimentacaoProduto::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
+  TFormMovimento::keyPressEvent(e);
 }

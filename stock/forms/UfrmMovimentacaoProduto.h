@@ -3,7 +3,7 @@
 // period, day by day, as the tree of stock/uMovimentacaoProduto.h.  It
 // only reads.
 
-#include "shell/forms/UFormBase.h"
+#include "stock/forms/UTelasComum.h"
 #include "stock/uMovimentacaoProduto.h"
 
 #include <QtSql/QSqlDatabase>
@@ -14,7 +14,7 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
-class TfrmMovimentacaoProduto : public TFormBase {
+class TfrmMovimentacaoProduto : public TFormMovimento {
   Q_OBJECT
  public:
   explicit TfrmMovimentacaoProduto(QSqlDatabase conexao);
@@ -33,7 +33,6 @@ class TfrmMovimentacaoProduto : public TFormBase {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   QSqlDatabase fConexao;

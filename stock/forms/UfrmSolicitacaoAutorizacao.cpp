@@ -258,17 +258,7 @@ void TfrmSocilitacaoAutorizacao::btnAlterarQtdeClick() {
   Reler();
 }
 
-void TfrmSocilitacaoAutorizacao::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  TFormBase::keyPressEvent(e);
-}
-
-void TfrmSocilitacaoAutorizacao::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
+void TfrmSocilitacaoAutorizacao::AoFechar() {
   zqSolicitacao->Close();
   zqItens->Close();
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
 }

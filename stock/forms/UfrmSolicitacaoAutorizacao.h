@@ -8,6 +8,7 @@
 #include "core/UQuery.h"
 #include "core/UQueryModel.h"
 #include "shell/forms/UFormBase.h"
+#include "stock/forms/UTelasComum.h"
 #include "stock/USolicitacao.h"
 
 #include <QtSql/QSqlDatabase>
@@ -20,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TfrmSocilitacaoAutorizacao : public TFormBase {
+class TfrmSocilitacaoAutorizacao : public TFormMovimento {
   Q_OBJECT
  public:
   explicit TfrmSocilitacaoAutorizacao(QSqlDatabase conexao);
@@ -56,8 +57,7 @@ class TfrmSocilitacaoAutorizacao : public TFormBase {
   std::function<bool(const QString& titulo, const QString& prompt, QString& valor)> PedirTexto;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void AoFechar() override;
 
  private:
   std::int64_t Atual() const;

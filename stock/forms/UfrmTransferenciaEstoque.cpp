@@ -94,16 +94,9 @@ TfchTransferenciaEstoque::TfchTransferenciaEstoque(QWidget* parent, QSqlDatabase
   edtQtde = new QLineEdit(this);
   edtQtde->setObjectName(QStringLiteral("edtQtde"));
   f->addRow(QStringLiteral("Qtd. Tranf."), edtQtde);
-  auto* botoes = new QHBoxLayout;
-  BtnOk = new QPushButton(QStringLiteral("Salvar"), this);
-  BtnOk->setObjectName(QStringLiteral("BtnOk"));
-  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  botoes->addWidget(BtnOk);
-  botoes->addWidget(cancelar);
-  f->addRow(botoes);
+  BtnOk = BarraSalvarCancelar(this, f);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   Mostrar();
   if (Linha.IdProduto == 0)
     Button1->setFocus();
@@ -278,16 +271,4 @@ void TfrmTransferenciaEstoque::BtnOkClick() {
   close();
 }
 
-void TfrmTransferenciaEstoque::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  TFormBase::keyPressEvent(e);
-}
-
-void TfrmTransferenciaEstoque::closeEvent(QCloseEvent* e) {
-  TFormBase::closeEvent(e);
-  fTransferencia.Linhas.clear();
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
-}
+void TfrmTransferenciaEstoque::AoFechar() { fTransferencia.Linhas.clear(); }

@@ -15,6 +15,7 @@
 #include "shell/forms/UfchBase.h"
 #include "shell/forms/UlstBase.h"
 #include "stock/UTransferenciaEstoque.h"
+#include "stock/forms/UTelasComum.h"
 
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QDialog>
@@ -69,7 +70,7 @@ class TfchTransferenciaEstoque : public QDialog {
   QLabel* fDados = nullptr;
 };
 
-class TfrmTransferenciaEstoque : public TFormBase {
+class TfrmTransferenciaEstoque : public TFormMovimento {
   Q_OBJECT
  public:
   explicit TfrmTransferenciaEstoque(QSqlDatabase conexao);
@@ -98,8 +99,7 @@ class TfrmTransferenciaEstoque : public TFormBase {
   std::function<bool(TfchTransferenciaEstoque& ficha)> ExecutarFicha;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void AoFechar() override;
 
  private:
   void AbrirLinha(int indice);
