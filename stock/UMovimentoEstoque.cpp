@@ -6,6 +6,8 @@
 #include "voza/base/Exception.h"
 
 #include <QtCore/QTime>
+
+#include <algorithm>
 #include <QtSql/QSqlQuery>
 
 TUnidadeEstoque::~TUnidadeEstoque() {
@@ -132,6 +134,9 @@ QString VerificarQuantidadeAjuste(Currency quantidade) {
 
 std::vector<MovimentoEstoque::TGravado> TAjusteEstoque::Gravar() {
   std::vector<MovimentoEstoque::TGravado> r;
+  // Nothing to write: no unit of work either (its rollback would reach the
+  // connection's other pending work).
+  if (std::none_of(Linhas.begin(), Linhas.end(), [](const TLinhaAjuste& l) { return l.Ajuste != Currency(); })) return r;
   TUnidadeEstoque unidade(fConexao);
   for (const bool entrada : {true, false}) {
     std::vector<MovimentoEstoque::TItem> itens;
