@@ -25,6 +25,7 @@
 #include "shell/forms/UfrmConfiguracoesLivres.h"
 #include "shell/forms/UPrincipal.h"
 #include "stock/forms/UTelasEstoque.h"
+#include "stock/forms/URegistroEstoque.h"
 #include "tef/forms/UJanelasTEF.h"
 #include "tef/uTEFFactory.h"
 #include "core/Dialogos.h"
@@ -104,4 +105,7 @@ void RegistrarTelas() {
   // The printer and preview of the report CF-e receipt.
   InstalarImpressaoExtratoSAT();
   RegistrarCadastros();
+  // The stock movement screens: locations and transfers, adjustment, losses,
+  // returns, the movement view, consumption requests and their authorisation.
+  RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
 }

@@ -1,0 +1,344 @@
+#include "stock/UDevolucao.h"
+
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/uBLL.h"
+#include "finance/Blo/Diferenca.h"
+#include "sale/records/uBloComissao.h"
+#include "stock/UComprovanteEstoque.h"
+#include "stock/UMovimentoEstoque.h"
+#include "voza/base/Exception.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace {
+
+QVariant Id64(std::int64_t v) { return QVariant::fromValue<qlonglong>(v); }
+QString Dec(Currency c, int casas = 4) { return c.ToString(casas).replace(QLatin1Char(','), QLatin1Char('.')); }
+Currency Cur(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
+
+const char* const kColunasMovimento =
+    "SELECT m.idMovimentacao AS `ID Movimentação`, m.idVenda AS `ID Venda`, m.dtMovimentacao AS `Dt. Movimentação`, "
+    "m.numNF AS `NF/COO`, m.idPessoa AS `ID Cliente`, m.nomePessoa AS Cliente, m.cpfCnpj AS `CPF/CNPJ`, "
+    "m.rgIe AS `RG/IE`, m.uf, m.cidade, m.bairro, m.logradouro, m.numero AS `Número`, "
+    "vd.razaoSocial AS Vendedor, m.totalLiquido AS Total, m.tpNota, "
+    "COALESCE(NULLIF(m.especie, ''), m.tpNota) AS especie, m.chaveNFe, m.dtEmissao, m.codCidade, m.serie, "
+    "v.idVendedor, v.comissao, e.numEcf";
+const char* const kJuncoesMovimento =
+    "FROM movimentacao AS m LEFT JOIN vendas AS v ON (v.idVenda = m.idVenda) "
+    "LEFT JOIN pessoas AS vd ON (vd.idPessoa = v.idVendedor) LEFT JOIN ecf AS e ON (e.idEcf = m.idEcf)";
+
+}  // namespace
+
+QStringList TDevolucao::SQLMovimentos(const QDate& inicio, const QDate& fim, int idCliente) {
+  QStringList sql{QString::fromUtf8(kColunasMovimento), QString::fromUtf8(kJuncoesMovimento), QStringLiteral("WHERE"),
+                  QStringLiteral("  m.stMov = \"E\""), QStringLiteral("  AND m.modoMov = \"S\""),
+                  QStringLiteral("  AND (m.dtMovimentacao BETWEEN ") + DataHoraParaSQL(inicio) +
+                      QStringLiteral(" AND ") + DataHoraParaSQL(fim) + QStringLiteral(")")};
+  if (idCliente > 0) sql << QStringLiteral("  AND m.idPessoa= ") + QString::number(idCliente);
+  sql << QStringLiteral("ORDER BY") << QStringLiteral("  m.dtMovimentacao");
+  return sql;
+}
+
+QStringList TDevolucao::SQLClientes() {
+  return {QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia, "
+                         "p.cpfCnpj AS `CPF/CNPJ`, c.cidade AS Cidade, c.uf AS UF, p.bairro AS Bairro, p.logradouro AS "
+                         "Logradouro, p.numero AS Numero, p.complemento AS Complemento, p.tel AS Telefone, p.cel AS "
+                         "Celular FROM pessoas AS p LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"),
+          QStringLiteral("WHERE p.tpCliente = 'S' AND (p.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR "
+                         "p.nomeFantasia LIKE \"%%\" OR p.cpfCnpj LIKE \"%%\" OR c.cidade LIKE \"%%\" OR c.uf LIKE "
+                         "\"%%\" OR p.bairro LIKE \"%%\" OR p.logradouro LIKE \"%%\" OR p.tel LIKE \"%%\" OR p.cel "
+                         "LIKE \"%%\")"),
+          QStringLiteral("ORDER BY p.idPessoa")};
+}
+
+QStringList TDevolucao::SQLBusca(const QDate& inicio, const QDate& fim, int idCliente) {
+  QStringList sql{QStringLiteral("SELECT m.idMovimentacao, m.idVenda, m.dtMovimentacao, m.numNF AS `NF/COO`, m.idPessoa, "
+                                 "m.nomePessoa, m.cpfCnpj, m.rgIe, m.uf, m.cidade, m.bairro, m.logradouro, m.numero, "
+                                 "vd.razaoSocial AS nomeVendedor, m.totalLiquido"),
+                  QString::fromUtf8(kJuncoesMovimento),
+                  QStringLiteral("WHERE m.stMov = \"E\" AND m.modoMov = \"S\" AND (m.dtMovimentacao BETWEEN ") +
+                      DataHoraParaSQL(inicio) + QStringLiteral(" AND ") + DataHoraParaSQL(fim) + QStringLiteral(")")};
+  if (idCliente > 0) sql << QStringLiteral("  AND m.idPessoa= ") + QString::number(idCliente);
+  sql << QStringLiteral("  AND (m.idMovimentacao LIKE \"%%\" OR m.idVenda LIKE \"%%\" OR m.numNF LIKE \"%%\" OR "
+                        "m.nomePessoa LIKE \"%%\" OR m.cpfCnpj LIKE \"%%\" OR vd.razaoSocial LIKE \"%%\")")
+      << QStringLiteral("ORDER BY m.dtMovimentacao");
+  return sql;
+}
+
+TMovimentoVendido TDevolucao::Movimento(std::int64_t idMovimentacao) const {
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(q,
+                       QString::fromUtf8(kColunasMovimento) + QLatin1Char(' ') + QString::fromUtf8(kJuncoesMovimento) +
+                           QStringLiteral(" WHERE m.idMovimentacao = ?"),
+                       {Id64(idMovimentacao)});
+  if (!q.next()) throw Exception(QStringLiteral("Movimentação não encontrada."));
+  TMovimentoVendido m;
+  m.IdMovimentacao = q.value(0).toLongLong();
+  m.IdVenda = q.value(1).toLongLong();
+  m.NumNF = q.value(3).toString();
+  m.IdPessoa = q.value(4).toInt();
+  m.CpfCnpj = q.value(6).toString();
+  m.TotalLiquido = Cur(q.value(14));
+  m.TpNota = q.value(15).toString();
+  m.Especie = q.value(16).toString();
+  m.ChaveNFe = q.value(17).toString();
+  m.DtEmissao = q.value(18).toDate();
+  m.CodCidade = q.value(19).toString();
+  m.Serie = q.value(20).toString();
+  m.IdVendedor = q.value(21).toInt();
+  m.Comissao = Cur(q.value(22));
+  m.NumEcf = q.value(23).toInt();
+  return m;
+}
+
+std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) const {
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(
+      q,
+      QStringLiteral("SELECT i.idItem, i.qtde, i.qtde - i.qtdeDevolvida AS resta, i.idProduto, p.nome, i.valUn, "
+                     "i.valAcrecimo, i.valDesconto, i.tipo, i.med_nLote, p.cstICMSEnt, p.pRedICMSEnt, p.pICMSEnt, "
+                     "p.pAgrICMSSTEnt, p.pRedICMSSTEnt, p.pICMSSTEnt, p.cstPISEnt, p.pPISEnt, p.cstCOFINSEnt, "
+                     "p.pCOFINSEnt, p.cstIPIEnt, p.pIPIEnt FROM itens AS i LEFT JOIN produtos AS p "
+                     "ON (p.idProduto = i.idProduto) WHERE i.idMovimentacao = ? AND i.cancelado = 'N' "
+                     "ORDER BY i.idItem"),
+      {Id64(idMovimentacao)});
+  std::vector<TLinhaDevolucao> r;
+  while (q.next()) {
+    TLinhaDevolucao l;
+    l.Item = q.value(0).toInt();
+    l.QtdeVendida = Cur(q.value(1));
+    l.Qtde = Cur(q.value(2));
+    if (l.Qtde <= Currency()) continue;
+    l.IdProduto = q.value(3).toLongLong();
+    l.Nome = q.value(4).toString();
+    l.VUn = Cur(q.value(5));
+    l.ValAcrecimo = Cur(q.value(6));
+    l.ValDesconto = Cur(q.value(7));
+    l.Tipo = q.value(8).toString();
+    l.MedNLote = q.value(9).toString();
+    l.CstICMS = q.value(10).toString();
+    l.PRedICMS = Cur(q.value(11));
+    l.PICMS = Cur(q.value(12));
+    l.PAgrICMSST = Cur(q.value(13));
+    l.PRedICMSST = Cur(q.value(14));
+    l.PICMSST = Cur(q.value(15));
+    l.CstPIS = q.value(16).toString();
+    l.PPIS = Cur(q.value(17));
+    l.CstCOFINS = q.value(18).toString();
+    l.PCOFINS = Cur(q.value(19));
+    l.CstIPI = q.value(20).toString();
+    l.PIPI = Cur(q.value(21));
+    r.push_back(l);
+  }
+  return r;
+}
+
+QString TDevolucao::VerificarLinha(const TLinhaDevolucao& linha) {
+  if (linha.QtdeDevolvida > linha.Qtde) return MensagemExcede();
+  if (linha.QtdeDevolvida < Currency()) return QStringLiteral("A quantidade devolvida não pode ser negativa.");
+  return QString();
+}
+
+QString TDevolucao::Validar(int idNatOp, int idEstoque, const std::vector<TLinhaDevolucao>& linhas) {
+  if (idNatOp <= 0) return QStringLiteral("Selecione uma Natureza de Operação");
+  if (idEstoque <= 0) return QStringLiteral("Selecione o Estoque de Destino");
+  for (const TLinhaDevolucao& l : linhas)
+    if (l.QtdeDevolvida > Currency()) return QString();
+  return QStringLiteral("Informe a quantidade devolvida de pelo menos um item.");
+}
+
+Currency TDevolucao::Parcela(Currency q, Currency valor, Currency vendida) {
+  if (vendida <= Currency()) return Currency();
+  return Currency::FromDoubleHalfEven(q.ToDouble() * valor.ToDouble() / vendida.ToDouble()).RoundHalfAway(4);
+}
+
+Currency TDevolucao::Credito(const std::vector<TLinhaDevolucao>& devolvidas) {
+  Currency c;
+  for (const TLinhaDevolucao& l : devolvidas) {
+    const Currency q = l.QtdeDevolvida;
+    c += (q * l.VUn).RoundHalfAway(4) + Parcela(q, l.ValAcrecimo - l.ValDesconto, l.QtdeVendida);
+  }
+  return c.RoundHalfAway(4);
+}
+
+Currency TDevolucao::DebitoComissao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& devolvidas) {
+  // Without a total there is nothing the commission was a share of.
+  if (v.TotalLiquido <= Currency()) return Currency();
+  Currency d;
+  for (const TLinhaDevolucao& l : devolvidas) {
+    if (l.QtdeVendida <= Currency()) continue;
+    // The value of one unit sold, its shares of surcharge and discount included.
+    const Currency u = Currency::FromDoubleHalfEven(
+                           ((l.VUn * l.QtdeVendida).RoundHalfAway(4) + l.ValAcrecimo - l.ValDesconto).ToDouble() /
+                           l.QtdeVendida.ToDouble())
+                           .RoundHalfAway(4);
+    d += Currency::FromDoubleHalfEven(l.QtdeDevolvida.ToDouble() * u.ToDouble() * v.Comissao.ToDouble() /
+                                      v.TotalLiquido.ToDouble())
+             .RoundHalfAway(4);
+  }
+  return d;
+}
+
+std::int64_t TDevolucao::Gerar(const TMovimentoVendido& vendido, const std::vector<TLinhaDevolucao>& linhas,
+                               int idNatOp, int idEstoque) {
+  const QString erro = Validar(idNatOp, idEstoque, linhas);
+  if (!erro.isEmpty()) throw Exception(erro);
+  std::vector<TLinhaDevolucao> d;
+  for (const TLinhaDevolucao& l : linhas) {
+    const QString e = VerificarLinha(l);
+    if (!e.isEmpty()) throw Exception(e);
+    if (l.QtdeDevolvida > Currency()) d.push_back(l);
+  }
+  TUnidadeEstoque unidade(fConexao);
+  const std::int64_t nota = GerarNotaDevolucao(vendido, d, idNatOp, idEstoque);
+  GerarNotaReferenciada(vendido, nota);
+  EstornarComissao(vendido, d);
+  GerarCredito(vendido, d);
+  AtualizarQtdeDevolvida(vendido, d);
+  unidade.Confirmar();
+  return nota;
+}
+
+std::int64_t TDevolucao::GerarNotaDevolucao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d,
+                                            int idNatOp, int idEstoque) {
+  QStringList itens;
+  for (const TLinhaDevolucao& l : d) itens << QString::number(l.Item);
+  const QString referencia = QStringLiteral("DEVOLUÇÃO REFERENTE A ") + v.Especie + QStringLiteral(": ") + v.NumNF +
+                             QStringLiteral(" ITEM(S): ") + itens.join(QStringLiteral(", "));
+  const QString padrao = Empresa.CRT == 1 ? QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\nDOCUMENTO FISCAL "
+                                                           "NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.")
+                                          : QString();
+  const QString infCpl =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("infCplNFe"), padrao, fConexao).toString();
+
+  QSqlQuery q(fConexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('movimentacao')"));
+  q.next();
+  const std::int64_t id = q.value(0).toLongLong();
+  const QDate hoje = QDate::currentDate();
+  const QTime agora = QTime::currentTime();
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("INSERT INTO movimentacao (idMovimentacao, finNFe, stMov, tpNota, modoMov, uuId, "
+                                      "dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, idNatOp, docProprio, "
+                                      "infCpl, infAdFisco) VALUES (?, 4, 'M', 'NFe', 'E', ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
+                       {Id64(id), GerarUUID(fConexao), hoje, agora, hoje, agora, idNatOp, infCpl, referencia});
+
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT codCfop FROM cfops WHERE idNatOp = ? ORDER BY codCfop LIMIT 1"),
+                       {idNatOp});
+  const QVariant cfop = q.next() ? q.value(0) : QVariant(QMetaType(QMetaType::QString));
+
+  for (const TLinhaDevolucao& l : d) {
+    const Currency acrescimo = Parcela(l.QtdeDevolvida, l.ValAcrecimo, l.QtdeVendida);
+    const Currency desconto = Parcela(l.QtdeDevolvida, l.ValDesconto, l.QtdeVendida);
+    TcalcularImpostos c;
+    c.SetQtde(l.QtdeDevolvida);
+    c.SetValorUnit(l.VUn);
+    c.SetValorDesconto(desconto);
+    c.SetValorSeguro(Currency());
+    c.SetValorOutrasDespesas(Currency());
+    c.SetFrete(0, Currency());
+    c.ICMS().PercentRed = l.PRedICMS;
+    c.ICMS().Aliquota = l.PICMS;
+    c.ICMSST().PercentAgr = l.PAgrICMSST;
+    c.ICMSST().PercentRed = l.PRedICMSST;
+    c.ICMSST().Aliquota = l.PICMSST;
+    c.PIS().Aliquota = l.PPIS;
+    c.COMFINS().Aliquota = l.PCOFINS;
+    c.IPI().Aliquota = l.PIPI;
+    c.Calcular();
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT getId('itens')"));
+    q.next();
+    const std::int64_t chave = q.value(0).toLongLong();
+    ExecutarSQLPreparado(
+        q,
+        QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, idProduto, tipo, "
+                       "codCfop, qtde, valUn, valAcrecimo, valDesconto, subTotal, med_nLote, cstICMS, pRedICMS, pICMS, "
+                       "vICMS, pAgrICMSST, pRedICMSST, pICMSST, vICMSST, cstPIS, pPIS, vPIS, cstCOFINS, pCOFINS, "
+                       "vCOFINS, cstIPI, pIPI, vIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {Id64(chave), Id64(id), l.Item, idEstoque, Id64(l.IdProduto), l.Tipo, cfop, Dec(l.QtdeDevolvida), Dec(l.VUn),
+         Dec(acrescimo), Dec(desconto), Dec(c.GetSubTotal()), l.MedNLote, l.CstICMS, Dec(l.PRedICMS), Dec(l.PICMS),
+         Dec(c.ICMS().Valor), Dec(l.PAgrICMSST), Dec(l.PRedICMSST), Dec(l.PICMSST), Dec(c.ICMSST().Valor), l.CstPIS,
+         Dec(l.PPIS), Dec(c.PIS().Valor), l.CstCOFINS, Dec(l.PCOFINS), Dec(c.COMFINS().Valor), l.CstIPI, Dec(l.PIPI),
+         Dec(c.IPI().Valor)});
+  }
+  return id;
+}
+
+void TDevolucao::GerarNotaReferenciada(const TMovimentoVendido& v, std::int64_t idNota) {
+  const QString tp = v.TpNota.toUpper();
+  QSqlQuery q(fConexao);
+  const QString inserir = QStringLiteral("INSERT INTO notas_referenciadas (idNotasReferenciadas, idMovimentacao, tipo, "
+                                         "refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO) "
+                                         "VALUES (getId('notas_referenciadas'), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  const QVariant nulo(QMetaType(QMetaType::Int));
+  const QVariant textoNulo(QMetaType(QMetaType::QString));
+  const QVariant dataNula(QMetaType(QMetaType::QDate));
+  if (tp == QLatin1String("NFE") || tp == QLatin1String("NFCE") || tp == QLatin1String("CFE")) {
+    const int tipo = tp == QLatin1String("NFE") ? 1 : tp == QLatin1String("NFCE") ? 4 : 5;
+    ExecutarSQLPreparado(q, inserir,
+                         {Id64(idNota), tipo, v.ChaveNFe, nulo, dataNula, textoNulo, nulo, nulo, nulo, nulo, nulo});
+  } else if (tp == QLatin1String("CF")) {
+    ExecutarSQLPreparado(q, inserir,
+                         {Id64(idNota), 3, textoNulo, nulo, dataNula, textoNulo, 59, nulo, nulo, v.NumEcf,
+                          v.NumNF.toInt()});
+  } else {
+    bool ok = false;
+    int serie = v.Serie.trimmed().toInt(&ok);
+    if (!ok) serie = 1;
+    const qlonglong numero = v.NumNF.toLongLong() >= 1 ? v.NumNF.toLongLong() : qlonglong(v.IdMovimentacao);
+    ExecutarSQLPreparado(q, inserir,
+                         {Id64(idNota), 2, textoNulo, v.CodCidade.left(2).toInt(),
+                          v.DtEmissao.isValid() ? QVariant(v.DtEmissao) : dataNula, v.CpfCnpj, 1, serie, numero, nulo,
+                          nulo});
+  }
+}
+
+void TDevolucao::EstornarComissao(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d) {
+  if (v.IdVendedor == 0) return;
+  TComissaoDto c;
+  c.IdVendedor = v.IdVendedor;
+  c.DtBase = QDate::currentDate().addMonths(1);
+  c.Tipo = QStringLiteral("D");
+  c.Status = QStringLiteral("A");
+  c.Valor = DebitoComissao(v, d);
+  c.Historico = QStringLiteral("Devolução Venda: ") + QString::number(v.IdVenda);
+  TComissaoBlo blo(fConexao);
+  blo.SetRegistro(&c);
+  TReturnBoolean r;
+  blo.Gravar(r);
+  if (r.HasError) throw Exception(r.Mensage);
+}
+
+void TDevolucao::GerarCredito(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d) {
+  if (v.IdPessoa <= 0) return;
+  QString historico = QStringLiteral("Devolução MOV: ") + QString::number(v.IdMovimentacao) + QStringLiteral("ITENS: ");
+  for (const TLinhaDevolucao& l : d)
+    historico += QString::number(l.Item) + QStringLiteral("|") + ComprovanteEstoque::Quantidade(l.QtdeDevolvida) + QStringLiteral(", ");
+  Dto::Diferenca::TDiferencaDto dto;
+  dto.IdPessoa.SetValue(v.IdPessoa);
+  dto.DtBase.SetValue(QDate::currentDate());
+  dto.Tipo.SetValue(QStringLiteral("C"));
+  dto.VValor.SetValue(Credito(d));
+  dto.Historico.SetValue(historico);
+  Blo::Diferenca::TDiferencaBlo blo(fConexao);
+  blo.SetDto(&dto);
+  const TReturnBoolean r = blo.Post();
+  blo.SetDto(nullptr);
+  if (r.HasError) throw Exception(r.Mensage);
+}
+
+void TDevolucao::AtualizarQtdeDevolvida(const TMovimentoVendido& v, const std::vector<TLinhaDevolucao>& d) {
+  QSqlQuery q(fConexao);
+  for (const TLinhaDevolucao& l : d) {
+    // Refuses a quantity beyond what is still returnable, also when another
+    // station returned part of the line meanwhile.
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("UPDATE itens SET qtdeDevolvida = qtdeDevolvida + ? WHERE idMovimentacao = ? "
+                                        "AND idItem = ? AND qtde - qtdeDevolvida >= ?"),
+                         {Dec(l.QtdeDevolvida), Id64(v.IdMovimentacao), l.Item, Dec(l.QtdeDevolvida)});
+    if (q.numRowsAffected() < 1) throw Exception(MensagemExcede());
+  }
+}

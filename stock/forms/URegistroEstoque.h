@@ -1,0 +1,13 @@
+#pragma once
+// Registers the stock movement screens with the MDI registry under the
+// class names the main menu opens: "TlstEstoques", "TfchEstoque",
+// "TfrmTransferenciaEstoque", "TfrmAjuste", "TfrmAvaria", "TfrmDevolucao",
+// "TfrmMovimentacaoProduto", "TlstSetores", "TfchSetores",
+// "TlstSolicitacao", "TfrmSocilitacaoAutorizacao".
+
+#include <QtSql/QSqlDatabase>
+
+class TMDI;
+class TConsultasDM1;
+
+void RegistrarTelasEstoque(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase conexao);

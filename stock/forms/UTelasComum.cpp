@@ -1,0 +1,101 @@
+#include "stock/forms/UTelasComum.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "shell/forms/UMDI.h"
+#include "voza/base/Exception.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
+void TFormMovimento::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  TFormBase::keyPressEvent(e);
+}
+
+void TFormMovimento::closeEvent(QCloseEvent* e) {
+  TFormBase::closeEvent(e);
+  AoFechar();
+  if (MDIGlobal) MDIGlobal->ApagaForm(this);
+}
+
+namespace TelasMovimento {
+
+QPushButton* BarraSalvarCancelar(QDialog* dialogo, QFormLayout* formulario) {
+  auto* b = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("Salvar"), dialogo);
+  ok->setObjectName(QStringLiteral("BtnOk"));
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), dialogo);
+  cancelar->setObjectName(QStringLiteral("BtnCancel"));
+  b->addWidget(ok);
+  b->addWidget(cancelar);
+  formulario->addRow(b);
+  QObject::connect(cancelar, &QPushButton::clicked, dialogo, &QDialog::reject);
+  return ok;
+}
+
+namespace {
+QString Titulo(QWidget* form) { return form ? form->windowTitle() : QString(); }
+}  // namespace
+
+void Erro(QWidget* form, const QString& texto) { Mensagem(texto, Titulo(form), MB::OK | MB::ICONERROR); }
+void Informacao(QWidget* form, const QString& texto) { Mensagem(texto, Titulo(form), MB::OK | MB::ICONINFORMATION); }
+bool Pergunta(QWidget* form, const QString& texto) {
+  return Mensagem(texto, Titulo(form), MB::YESNO | MB::ICONQUESTION) != IDNO;
+}
+
+void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado) {
+  combo->clear();
+  combo->addItems(itens);
+  combo->setCurrentIndex(selecionado < itens.size() ? selecionado : -1);
+}
+
+QTableWidget* NovaGrade(QWidget* pai, const QStringList& colunas) {
+  auto* g = new QTableWidget(0, int(colunas.size()), pai);
+  g->setHorizontalHeaderLabels(colunas);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+void DefinirLinha(QTableWidget* grade, int linha, const QStringList& valores) {
+  if (linha >= grade->rowCount()) grade->setRowCount(linha + 1);
+  for (int c = 0; c < valores.size() && c < grade->columnCount(); ++c)
+    grade->setItem(linha, c, new QTableWidgetItem(valores[c]));
+}
+
+void ImprimirComprovante(QWidget* form, const TComprovante& comprovante) {
+  try {
+    if (!ComprovanteEstoque::TemMiniImpressora()) return;
+    ComprovanteEstoque::ImprimirComprovante(comprovante);
+  } catch (const std::exception& e) {
+    GravarLogErro(MensagemDe(e));
+    Erro(form, QStringLiteral("Mini-Impressora Não CONECTADA"));
+  }
+}
+
+bool RelatorioRegistrado(const QString& classe) { return MDIGlobal && MDIGlobal->Registrado(classe); }
+
+void MostrarRomaneio(std::int64_t idMovimentacao, const QString& modoMov) {
+  if (!RelatorioRegistrado(kRomaneio)) return;
+  MDIGlobal->CriaForm(kRomaneio);
+  QWidget* r = MDIGlobal->FormCriado();
+  if (!r) return;
+  r->setProperty("sID", QString::number(idMovimentacao));
+  r->setProperty("Modo", modoMov);
+  QMetaObject::invokeMethod(r, "BtnPrintClick");
+}
+
+}  // namespace TelasMovimento

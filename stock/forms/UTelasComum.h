@@ -1,0 +1,72 @@
+#pragma once
+// What the stock movement screens share: their message boxes (titled with
+// the form's caption), a combo of bracketed items, a grid of plain rows,
+// the printing of a stock receipt with its one failure message, and the
+// packing list of a movement.
+//
+// The packing list (TrptRomaneio) and the request report
+// (TrptSolicitacaoUSOCONSUMO) are reports of their own subsystem, reached
+// by class name through the MDI registry: a registered report is opened,
+// given its properties (sID and Modo for the packing list) and its
+// BtnPrintClick slot is invoked.  While no report is registered under the
+// name, the buttons that open it are disabled and a save goes on without
+// the preview.
+
+#include "shell/forms/UFormBase.h"
+#include "stock/UComprovanteEstoque.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+
+class QComboBox;
+class QDialog;
+class QFormLayout;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// An MDI child of the stock screens: Esc closes it, and closing runs
+// AoFechar and releases it from the registry.
+class TFormMovimento : public TFormBase {
+  Q_OBJECT
+ public:
+  using TFormBase::TFormBase;
+
+ protected:
+  virtual void AoFechar() {}
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+};
+
+namespace TelasMovimento {
+
+void Erro(QWidget* form, const QString& texto);
+void Informacao(QWidget* form, const QString& texto);
+// Yes/No with the question icon; true on anything but No.
+bool Pergunta(QWidget* form, const QString& texto);
+
+// The "Salvar" / "Cancelar" row of a dialog's form (Cancelar rejects);
+// gives "Salvar" (object name BtnOk), which the caller connects.
+QPushButton* BarraSalvarCancelar(QDialog* dialogo, QFormLayout* formulario);
+
+void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado);
+
+// A read-only grid with these column captions.
+QTableWidget* NovaGrade(QWidget* pai, const QStringList& colunas);
+void DefinirLinha(QTableWidget* grade, int linha, const QStringList& valores);
+
+// Prints when the station has a receipt printer; any failure shows
+// "Mini-Impressora Não CONECTADA" (error, the form's caption).
+void ImprimirComprovante(QWidget* form, const TComprovante& comprovante);
+
+// The report class names and whether one is registered.
+inline const QString kRomaneio = QStringLiteral("TrptRomaneio");
+inline const QString kRelatorioSolicitacao = QStringLiteral("TrptSolicitacaoUSOCONSUMO");
+bool RelatorioRegistrado(const QString& classe);
+// The packing list of the movement (modoMov "E" ENTRADA, else SAÍDA) when
+// the report is registered; nothing otherwise.
+void MostrarRomaneio(std::int64_t idMovimentacao, const QString& modoMov);
+
+}  // namespace TelasMovimento
