@@ -5,6 +5,7 @@
 
 #include <zint.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -84,6 +85,9 @@ bool TAsBarcode::Codificar() {
     return false;
   }
   s->symbology = Simbologia(fTyp).zint;
+  // EAN texts of full length carry their check digit: zint checks it instead of adding one.
+  if ((fTyp == bcCodeEAN8 && fText.size() == 8) || (fTyp == bcCodeEAN13 && fText.size() == 13))
+    s->symbology = BARCODE_EANX_CHK;
   s->show_hrt = 0;
   if (fTyp == bcCodeUPC_E1) s->option_2 = 0;
   const bool comDigito = fChecksum && CheckSumMethod == csmModulo10;
@@ -170,8 +174,13 @@ void TAsBarcode::DrawBarcode(QPainter& ACanvas) {
   Areas(ACanvas, texto, barras);
   if (Codificar() && barras.height() > 0) {
     // Modul units a module, narrower when the symbol would not fit the width.
+    // Whole units keep the bar widths exact; only a box narrower than one unit a module gets fractions.
+    const double n = double(fModulos.size());
     double modulo = qMax(1, fModul);
-    if (modulo * double(fModulos.size()) > barras.width()) modulo = barras.width() / double(fModulos.size());
+    if (modulo * n > barras.width()) {
+      modulo = std::floor(barras.width() / n);
+      if (modulo < 1) modulo = barras.width() / n;
+    }
     ACanvas.setPen(Qt::NoPen);
     ACanvas.setBrush(ColorBar);
     size_t i = 0;

@@ -32,14 +32,14 @@ class ImpressaoEtiquetas : public testsupport::DatabaseTest {
     db_ = connection();
     testsupport::Exec(db_, "DELETE FROM configuracoes");
     DefinirPastaSaidaPadrao(dir.path());
-    Config("porta", "etiqueta.prn");
+    Config("porta", "etiqueta.txt");
   }
   void TearDown() override { DefinirPastaSaidaPadrao(QString()); }
   void Config(const char* chave, const QString& valor) {
     SetConfig(QStringLiteral("Etiqueta"), QString::fromLatin1(chave), valor, true, db_);
   }
   QByteArray Saida() const {
-    QFile f(dir.filePath(QStringLiteral("etiqueta.prn")));
+    QFile f(dir.filePath(QStringLiteral("etiqueta.txt")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   static TItemImpressao Cafe(int qtde) {
@@ -140,8 +140,8 @@ TEST_F(ImpressaoEtiquetas, CadaModeloLayoutEColunasDaOsBytesCalculados) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     testsupport::Exec(db_, "DELETE FROM configuracoes");
-    QFile::remove(dir.filePath(QStringLiteral("etiqueta.prn")));
-    Config("porta", QStringLiteral("etiqueta.prn"));
+    QFile::remove(dir.filePath(QStringLiteral("etiqueta.txt")));
+    Config("porta", QStringLiteral("etiqueta.txt"));
     Config("modelo", QString::number(c.modelo));
     Config("tipo", QString::number(c.tipo));
     Config("qtdeColunas", QString::number(c.colunas));
@@ -191,7 +191,7 @@ TEST_F(ImpressaoEtiquetas, ConfiguracoesForaDosLimitesSaoRecusadasAntesDeEnviar)
   for (const Recusa& r : recusas) {
     SCOPED_TRACE(r.valor);
     testsupport::Exec(db_, "DELETE FROM configuracoes");
-    Config("porta", QStringLiteral("etiqueta.prn"));
+    Config("porta", QStringLiteral("etiqueta.txt"));
     Config(r.chave, QString::fromLatin1(r.valor));
     TImpressaoEtiquetas impressao(db_);
     try {
@@ -200,19 +200,19 @@ TEST_F(ImpressaoEtiquetas, ConfiguracoesForaDosLimitesSaoRecusadasAntesDeEnviar)
     } catch (const Exception& e) {
       EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.trecho))) << e.Message().toStdString();
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("etiqueta.prn"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("etiqueta.txt"))));
   }
 }
 
 TEST_F(ImpressaoEtiquetas, PortaForaDaPastaDoDispositivoERecusada) {
   Config("modelo", QStringLiteral("1"));
   Config("qtdeColunas", QStringLiteral("1"));
-  Config("porta", QStringLiteral("../fora.prn"));
+  Config("porta", QStringLiteral("../fora.txt"));
   TImpressaoEtiquetas impressao(db_);
   EXPECT_THROW(impressao.ImprimirEtiquetas({Cafe(1)}, QString(), QString()), std::exception);
   QDir acima(dir.path());
   acima.cdUp();
-  EXPECT_FALSE(QFile::exists(acima.filePath(QStringLiteral("fora.prn"))));
+  EXPECT_FALSE(QFile::exists(acima.filePath(QStringLiteral("fora.txt"))));
   EXPECT_EQ(QStringLiteral("nenhuma"), Ultima());
 }
 

@@ -1,6 +1,7 @@
 #include "devices/forms/UrptEtiquetaA4.h"
 
 #include "core/Dialogos.h"
+#include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "shell/forms/UMDI.h"
 #include "voza/base/Exception.h"

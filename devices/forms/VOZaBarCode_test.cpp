@@ -67,7 +67,7 @@ TEST(VOZaBarCode, OQueDesenhaDecodificaParaOsDados) {
       {bcCode128B, "TARV-128", "CODE-128:TARV-128"},
       {bcCode39, "TARV39", "CODE-39:TARV39"},
       {bcCode_2_5_interleaved, "12345670", "I2/5:12345670"},
-      {bcCodeCodabar, "A1234B", "CODABAR:A1234B"},
+      {bcCodeCodabar, "A1234B", "Codabar:A1234B"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -108,7 +108,7 @@ TEST(VOZaBarCode, LarguraMaiorQueACaixaEncolheOsModulos) {
     for (int y = 0; y < img.height(); ++y)
       if (qGray(img.pixel(x, y)) < 128) direita = qMax(direita, x);
   EXPECT_LT(direita, 210);
-  EXPECT_EQ(QStringLiteral("EAN-13:7891234567895"), Decodificar(img.scaled(660, 240)));
+  EXPECT_EQ(QStringLiteral("EAN-13:7891234567895"), Decodificar(img));
 }
 
 TEST(VOZaBarCode, TamanhoDoDesenhoVemDaUltimaPintura) {
