@@ -162,15 +162,18 @@ void TAsBarcode::Areas(QPainter& ACanvas, QRectF& ATexto, QRectF& ABarras) {
   }
 }
 
+void TAsBarcode::Girar(QPainter& ACanvas) const {
+  if (fAngle == 0) return;
+  const QPointF centro(fLeft + fWidth / 2.0, fTop + fHeight / 2.0);
+  ACanvas.translate(centro);
+  ACanvas.rotate(-fAngle);
+  ACanvas.translate(-centro);
+}
+
 void TAsBarcode::DrawBarcode(QPainter& ACanvas) {
   QRectF texto, barras;
   ACanvas.save();
-  if (fAngle != 0) {
-    const QPointF centro(fLeft + fWidth / 2.0, fTop + fHeight / 2.0);
-    ACanvas.translate(centro);
-    ACanvas.rotate(-fAngle);
-    ACanvas.translate(-centro);
-  }
+  Girar(ACanvas);
   Areas(ACanvas, texto, barras);
   if (Codificar() && barras.height() > 0) {
     // Modul units a module, narrower when the symbol would not fit the width.
@@ -205,12 +208,7 @@ void TAsBarcode::DrawText(QPainter& ACanvas) {
   if (t.isEmpty()) return;
   QRectF area, barras;
   ACanvas.save();
-  if (fAngle != 0) {
-    const QPointF centro(fLeft + fWidth / 2.0, fTop + fHeight / 2.0);
-    ACanvas.translate(centro);
-    ACanvas.rotate(-fAngle);
-    ACanvas.translate(-centro);
-  }
+  Girar(ACanvas);
   Areas(ACanvas, area, barras);
   ACanvas.setFont(fShowTextFont);
   ACanvas.setPen(ColorBar);

@@ -113,6 +113,8 @@ class TAsBarcode {
     if (OnChange) OnChange();
   }
   bool Codificar();
+  // Turns the painter by Angle degrees (counter-clockwise) around the box's centre.
+  void Girar(QPainter& ACanvas) const;
   QString TextoMostrado();
   // The rectangle of the text (empty when none is shown) and of the bars.
   void Areas(QPainter& ACanvas, QRectF& ATexto, QRectF& ABarras);

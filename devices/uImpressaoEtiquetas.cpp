@@ -15,13 +15,13 @@ namespace {
 const QString kGrupo = QStringLiteral("Etiqueta");
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
-bool ComoBooleano(const QVariant& v) {
-  const QString t = v.toString().trimmed().toLower();
+}  // namespace
+
+bool ConfigVerdadeira(const QVariant& AValor) {
+  const QString t = AValor.toString().trimmed().toLower();
   return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("s") ||
          t == QLatin1String("sim") || t == QLatin1String("t");
 }
-
-}  // namespace
 
 TImpressaoEtiquetas::TImpressaoEtiquetas(QSqlDatabase AConexao)
     : fConexao(std::move(AConexao)), fDireta(std::make_unique<TEtiquetaDireta>()) {}
@@ -191,7 +191,7 @@ void TImpressaoEtiquetas::Preparar(TImprimeEtiqueta& AImpressao, int AModelo, co
   c.Empresa = AEmpresa;
   c.Telefone = ATelefone;
   if (AModelo <= etqEpl2) {
-    c.Inverter = ComoBooleano(Config("inverter", false));
+    c.Inverter = ConfigVerdadeira(Config("inverter", false));
     TEtiquetaDireta::AjustarGeometria(static_cast<TVOZaETQModelo>(AModelo), c);
   }
   AImpressao.LstEtiquetas().Clear();

@@ -37,6 +37,9 @@
 
 class TQuery;
 
+// A yes/no setting as the settings table keeps it ("True", "1", "S", "Sim").
+bool ConfigVerdadeira(const QVariant& AValor);
+
 // One row of the print list (also one record of the A4 report).
 struct TItemImpressao {
   qint64 idProduto = 0;

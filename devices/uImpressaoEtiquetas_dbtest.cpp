@@ -96,6 +96,7 @@ struct Caso {
   int copias;
   QByteArray esperado;
   bool gravaData;
+  const char* nomeProduto = "CAFE TORRADO 500G";
 };
 
 TEST_F(ImpressaoEtiquetas, CadaModeloLayoutEColunasDaOsBytesCalculados) {
@@ -124,6 +125,19 @@ TEST_F(ImpressaoEtiquetas, CadaModeloLayoutEColunasDaOsBytesCalculados) {
        Epl2("A40,8,0,2,2,2,N,\"CAFE TORRADO 500G\"\nA40,36,0,3,2,1,N,\"REF-01\"\nA280,76,0,3,3,2,N,\"R$\"\n"
             "A408,56,0,3,4,5,N,\"12,50\"\nB40,64,0,E30,2,2,72,B,\"7891234567895\"\n"),
        true},
+      // ZPL II inverted clothing tag, one copy in a row of three (the row goes out partly filled); a
+      // name of 25 characters: its line 21-40 is 15 blanks and characters 21 to 25, line 1-20 has no blank.
+      {"ZPL II roupa invertida", 3, 2, 3, true, 1,
+       Zpl("^FO32,32^BEI,40,Y,N^FD7891234567895^FS\r\n"
+           "^FO32,72^A0I,30,25^FDR$ 12,50^FS\r\n"
+           "^FO32,88^A0I,30,25^FDCAMISETA ALGODAO BRA^FS\r\n"
+           "^FO32,168^BEI,40,Y,N^FD7891234567895^FS\r\n"
+           "^FO32,208^A0I,30,25^FDR$ 12,50^FS\r\n"
+           "^FO32,232^A0I,30,25^FD                    ^FS\r\n"
+           "^FO32,256^A0I,30,25^FD              REF-01^FS\r\n"
+           "^FO32,280^A0I,30,25^FD               NCA M^FS\r\n"
+           "^FO32,304^A0I,30,25^FDCAMISETA ALGODAO BRA^FS\r\n"),
+       true, "CAMISETA ALGODAO BRANCA M"},
       // ELGIN: the vendor layout in PPLA, no last print date.
       {"Elgin simples 1 coluna", 5, 1, 1, false, 1,
        Ppla("1222000" "00100050" "CAFE TORRADO 500G\r"
@@ -154,7 +168,9 @@ TEST_F(ImpressaoEtiquetas, CadaModeloLayoutEColunasDaOsBytesCalculados) {
     Config("intervalo", QStringLiteral("3"));
     {
       TImpressaoEtiquetas impressao(db_);
-      const TReturnBoolean r = impressao.ImprimirEtiquetas({Cafe(c.copias)}, QStringLiteral("LOJA"), QString());
+      TItemImpressao item = Cafe(c.copias);
+      item.nome = QString::fromLatin1(c.nomeProduto);
+      const TReturnBoolean r = impressao.ImprimirEtiquetas({item}, QStringLiteral("LOJA"), QString());
       EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
     }
     EXPECT_BYTES_EQ(c.esperado, Saida());
@@ -237,6 +253,11 @@ TEST_F(ImpressaoEtiquetas, FiltroLigaGrupoEDataComoParametros) {
   EXPECT_EQ(QDate(2026, 12, 10), f.Parametros.value(QStringLiteral("etqAtualizacao")).toDate());
   EXPECT_EQ(QStringLiteral("p.status = \"A\""), impressao.FiltroProdutos(std::nullopt, false).Condicao);
   EXPECT_FALSE(TImpressaoEtiquetas::CodigoGrupo(0, QStringLiteral("- Todos")).has_value());
+  // The lookup's search: the checked group code as a literal, the user's text only at the markers.
+  const QStringList busca = TImpressaoEtiquetas::SQLBusca(12);
+  EXPECT_EQ(QStringLiteral("  AND p.idGrupoProduto= '12'"), busca[11]);
+  EXPECT_EQ(7, busca.join(QLatin1Char('\n')).count(QStringLiteral("LIKE \"%%\"")));
+  EXPECT_EQ(busca.size() - 1, TImpressaoEtiquetas::SQLBusca(std::nullopt).size());
   EXPECT_THROW(TImpressaoEtiquetas::CodigoGrupo(2, QStringLiteral("[1 OR 1=1] X")), Exception);
   // Nothing stored: yesterday.
   testsupport::Exec(db_, "DELETE FROM configuracoes");
