@@ -15,6 +15,7 @@ PACKAGES=(
   xmlsec1 libxmlsec1-dev gzip zip unzip
   poppler-utils zbar-tools
   libqrencode-dev
+  libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
 )
 
 # Planned: installed now so that the machines are ready for the subsystems

@@ -4,6 +4,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/UConstantes.h"
+#include "devices/uImpressaoEtiquetas.h"
 #include "shell/forms/UMDI.h"
 #include "voza/base/Exception.h"
 
@@ -46,12 +47,6 @@ QStringList Itens(const QComboBox* c) {
   QStringList r;
   for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
   return r;
-}
-
-bool ComoBooleano(const QVariant& v) {
-  const QString t = v.toString().trimmed().toLower();
-  return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("s") ||
-         t == QLatin1String("sim") || t == QLatin1String("t");
 }
 
 }  // namespace
@@ -165,7 +160,7 @@ void TfrmConfigEtiqueta::SetConfiguracao(const QString& Grupo, int qtdeColunas) 
     cbModelo->setCurrentIndex(ler("modelo", 1).toInt());
     cbDPI->setCurrentIndex(ler("dpi", 1).toInt());
     seAvanco->setValue(ler("avanco", 600).toInt());
-    cbInverter->setChecked(ComoBooleano(ler("inverter", true)));
+    cbInverter->setChecked(ConfigVerdadeira(ler("inverter", true)));
     seTemp->setValue(ler("temperatura", 10).toInt());
     seBorda->setValue(ler("borda", 1).toInt());
     seIntervalo->setValue(ler("intervalo", 1).toInt());
