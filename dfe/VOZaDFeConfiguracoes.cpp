@@ -23,22 +23,15 @@ const QString kProxy = QStringLiteral("Proxy");
 
 void WStr(TArquivoIni& Ini, const QString& S, const QString& K, const QString& V) { Ini.GravarTexto(S, K, V); }
 void WInt(TArquivoIni& Ini, const QString& S, const QString& K, qint64 V) { Ini.GravarTexto(S, K, QString::number(V)); }
-void WBool(TArquivoIni& Ini, const QString& S, const QString& K, bool V) {
-  Ini.GravarTexto(S, K, V ? QStringLiteral("1") : QStringLiteral("0"));
-}
+void WBool(TArquivoIni& Ini, const QString& S, const QString& K, bool V) { GravarBoolIni(Ini, S, K, V); }
 QString RStr(const TArquivoIni& Ini, const QString& S, const QString& K, const QString& Padrao) {
   return Ini.LerTexto(S, K, Padrao);
 }
 qint64 RInt(const TArquivoIni& Ini, const QString& S, const QString& K, qint64 Padrao) {
-  bool ok = false;
-  const qint64 v = Ini.LerTexto(S, K).trimmed().toLongLong(&ok);
-  return ok ? v : Padrao;
+  return LerIntIni(Ini, S, K, Padrao);
 }
 bool RBool(const TArquivoIni& Ini, const QString& S, const QString& K, bool Padrao) {
-  const QString t = Ini.LerTexto(S, K).trimmed().toLower();
-  if (t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true")) return true;
-  if (t == QLatin1String("0") || t == QLatin1String("false")) return false;
-  return Padrao;
+  return LerBoolIni(Ini, S, K, Padrao);
 }
 
 // The key of a password held in memory: the time of day, nine characters.
@@ -74,6 +67,23 @@ QStringList LinhasDoTexto(QString Texto) {
 }
 
 }  // namespace
+
+bool LerBoolIni(const TArquivoIni& Ini, const QString& Secao, const QString& Chave, bool Padrao) {
+  const QString t = Ini.LerTexto(Secao, Chave).trimmed().toLower();
+  if (t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true")) return true;
+  if (t == QLatin1String("0") || t == QLatin1String("false")) return false;
+  return Padrao;
+}
+
+qint64 LerIntIni(const TArquivoIni& Ini, const QString& Secao, const QString& Chave, qint64 Padrao) {
+  bool ok = false;
+  const qint64 v = Ini.LerTexto(Secao, Chave).trimmed().toLongLong(&ok);
+  return ok ? v : Padrao;
+}
+
+void GravarBoolIni(TArquivoIni& Ini, const QString& Secao, const QString& Chave, bool Valor) {
+  Ini.GravarTexto(Secao, Chave, Valor ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 // ---- secrets of the INI file ----
 
@@ -337,7 +347,6 @@ void TWebServicesConf::Assign(const TWebServicesConf& Source) {
   Salvar = Source.Salvar;
   SetTimeOut(Source.TimeOut());
   SetTimeOutPorThread(Source.TimeOutPorThread());
-  ResourceName = Source.ResourceName;
   QuebradeLinha = Source.QuebradeLinha;
   SetSSLType(Source.SSLType());
   Params = Source.Params;
@@ -539,12 +548,14 @@ QString TArquivosConf::GetPathDownloadEvento(TpcnTpEvento tipoEvento, const QStr
   if (DownloadDFe.PathDownload.isEmpty()) DownloadDFe.PathDownload = PathSalvar();
   QString base = DownloadDFe.PathDownload;
   if (DownloadDFe.SepararPorNome && !xNome.isEmpty()) base = PastaComBarra(base) + SomenteAlfanumericos(xNome);
-  QString dir = GetPath(base, QStringLiteral("Evento"), CNPJ, Data);
-  if (AdicionarLiteral) {
-    dir = PastaComBarra(dir) + TpEventoToNome(tipoEvento);
-    if (!QDir(dir).exists() && !QDir().mkpath(dir))
-      throw EVOZaDFeException(QStringLiteral("Não foi possível criar a pasta \"%1\". Verifique as permissões.").arg(dir));
-  }
+  const QString dir = GetPath(base, QStringLiteral("Evento"), CNPJ, Data);
+  return AdicionarLiteral ? CriarNivel(dir, TpEventoToNome(tipoEvento)) : dir;
+}
+
+QString TArquivosConf::CriarNivel(const QString& Pasta, const QString& Nivel) {
+  const QString dir = PastaComBarra(Pasta) + Nivel;
+  if (!QDir(dir).exists() && !QDir().mkpath(dir))
+    throw EVOZaDFeException(QStringLiteral("Não foi possível criar a pasta \"%1\". Verifique as permissões.").arg(dir));
   return dir;
 }
 

@@ -44,6 +44,13 @@ QString CifrarSegredoINI(const QByteArray& Valor, const QByteArray& Chave, const
 // not open with that key (wrong key or altered text): the value is then empty.
 QByteArray DecifrarSegredoINI(const QString& Texto, const QByteArray& Chave, const QString& Contexto, bool& Ok);
 
+// INI values as these settings keep them: Booleans "1"/"0" (also read:
+// "-1", "true", "false"), numbers in decimal; the default for a missing or
+// unreadable value.
+bool LerBoolIni(const TArquivoIni& Ini, const QString& Secao, const QString& Chave, bool Padrao);
+qint64 LerIntIni(const TArquivoIni& Ini, const QString& Secao, const QString& Chave, qint64 Padrao);
+void GravarBoolIni(TArquivoIni& Ini, const QString& Secao, const QString& Chave, bool Valor);
+
 class TGeralConf {
  public:
   explicit TGeralConf(TConfiguracoes& AOwner);
@@ -101,6 +108,7 @@ class TWebServicesConf {
   virtual QString LerParamsArquivo();
   // The built-in endpoint INI named ResourceName (case ignored).
   virtual QString LerParamsResource();
+  // Copies every setting but ResourceName, which belongs to the configuration's kind.
   virtual void Assign(const TWebServicesConf& Source);
   virtual void GravarIni(TArquivoIni& AIni) const;
   virtual void LerIni(const TArquivoIni& AIni);
@@ -231,6 +239,8 @@ class TArquivosConf {
   TDownloadConf DownloadDFe;
 
  protected:
+  // Pasta plus the level Nivel, created when missing.
+  static QString CriarNivel(const QString& Pasta, const QString& Nivel);
   TConfiguracoes& fConfiguracoes;
 
  private:

@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "testsupport/MensagemErro.h"
+
 namespace {
 
 // A document configuration as the NF-e one is: its own INI section.
@@ -27,14 +29,7 @@ class TDFeDoc : public TVOZaDFe {
   std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override { return std::make_unique<TConfiguracoesDoc>(this); }
 };
 
-QString Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QStringLiteral("(sem exceção)");
-}
+using testsupport::MensagemErro;
 
 TEST(Configuracao, DefaultsAndCorrections) {
   TVOZaDFe dfe;
@@ -97,7 +92,7 @@ TEST(Configuracao, LibraryRowsAndTheFacadeMirror) {
   EXPECT_EQ(libWinCrypt, g.SSLLib());
 
   // The facade refuses Capicom: the previous choice and provider stay.
-  EXPECT_FALSE(Mensagem([&] { g.SetSSLLib(libCapicom); }).isEmpty());
+  EXPECT_FALSE(MensagemErro([&] { g.SetSSLLib(libCapicom); }).isEmpty());
   EXPECT_EQ(cryWinCrypt, g.SSLCryptLib());
   EXPECT_EQ(cryWinCrypt, dfe.SSL().SSLCryptLib());
   EXPECT_EQ(libWinCrypt, g.SSLLib());
@@ -278,11 +273,11 @@ TEST_F(ConfiguracaoIni, EndpointTextFromTheFileOrTheResource) {
   f.close();
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                QFileDevice::WriteGroup));
-  const QString recusa = Mensagem([&] { ws.LerParams(); });
+  const QString recusa = MensagemErro([&] { ws.LerParams(); });
   EXPECT_TRUE(recusa.startsWith(QStringLiteral("O arquivo de endereços dos serviços \"") + Arquivo())) << recusa.toStdString();
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
                                QFileDevice::WriteOther));
-  EXPECT_FALSE(Mensagem([&] { ws.LerParams(); }).startsWith(QLatin1String("(sem")));
+  EXPECT_FALSE(MensagemErro([&] { ws.LerParams(); }).isEmpty());
   ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                QFileDevice::ReadOther));
   ws.LerParams();
@@ -290,10 +285,10 @@ TEST_F(ConfiguracaoIni, EndpointTextFromTheFileOrTheResource) {
             ws.Params);
 
   EXPECT_EQ(QStringLiteral("Arquivo de Parâmetro não encontrado: /nao/existe.ini"),
-            Mensagem([&] { dfe.Configuracoes().LerParams(QStringLiteral("/nao/existe.ini")); }));
+            MensagemErro([&] { dfe.Configuracoes().LerParams(QStringLiteral("/nao/existe.ini")); }));
   ws.ResourceName = QStringLiteral("NaoExiste");
   dfe.Configuracoes().Arquivos().SetIniServicos(QString());
-  EXPECT_EQ(QStringLiteral("Recurso \"NaoExiste\" não encontrado no programa."), Mensagem([&] { ws.LerParams(); }));
+  EXPECT_EQ(QStringLiteral("Recurso \"NaoExiste\" não encontrado no programa."), MensagemErro([&] { ws.LerParams(); }));
 }
 
 }  // namespace

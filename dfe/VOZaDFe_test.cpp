@@ -10,16 +10,11 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "testsupport/MensagemErro.h"
+
 namespace {
 
-QString Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QStringLiteral("(sem exceção)");
-}
+using testsupport::MensagemErro;
 
 const QStringList kIniTeste = {
     QStringLiteral("; enderecos de teste"),
@@ -104,7 +99,7 @@ TEST(Endpoints, LookupOverOneTableOfCases) {
     SCOPED_TRACE(std::string(c.uf) + " " + c.servico);
     double versao = c.versao;
     QString url;
-    const QString erro = Mensagem([&] {
+    const QString erro = MensagemErro([&] {
       dfe.LerServicoDeParams(QString::fromLatin1(c.modelo), QString::fromLatin1(c.uf), c.amb,
                              QString::fromLatin1(c.servico), versao, url);
     });
@@ -112,7 +107,7 @@ TEST(Endpoints, LookupOverOneTableOfCases) {
       EXPECT_EQ(QString::fromUtf8(c.erro), erro);
       continue;
     }
-    EXPECT_EQ(QStringLiteral("(sem exceção)"), erro);
+    EXPECT_EQ(QString(), erro);
     EXPECT_EQ(QString::fromLatin1(c.url), url);
     EXPECT_DOUBLE_EQ(c.versaoAchada, versao);
   }
@@ -238,7 +233,7 @@ TEST_F(Schemas, ExactNearestLowerAndMissing) {
   dfe.Configuracoes().Arquivos().SetPathSchemas(vazia.path());
   double v = 4;
   EXPECT_EQ(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia.path() + QLatin1Char('/'),
-            Mensagem([&] { dfe.ObterArquivoSchema(QStringLiteral("nfe"), v); }));
+            MensagemErro([&] { dfe.ObterArquivoSchema(QStringLiteral("nfe"), v); }));
 }
 
 TEST(Gravacao, SavesUtf8WithOneDeclarationAndReportsFailures) {
@@ -276,17 +271,17 @@ TEST(Gravacao, SavesUtf8WithOneDeclarationAndReportsFailures) {
   EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("propria/y.xml"))));
 
   EXPECT_EQ(QStringLiteral("Erro ao salvar.\r\nNome de arquivo não informado"),
-            Mensagem([&] { dfe.Gravar(tmp.path() + QLatin1Char('/'), QStringLiteral("<x/>")); }));
+            MensagemErro([&] { dfe.Gravar(tmp.path() + QLatin1Char('/'), QStringLiteral("<x/>")); }));
   EXPECT_EQ(QStringLiteral("ERRO: Erro ao salvar.\r\nNome de arquivo não informado"), log.last());
   dfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
   EXPECT_FALSE(dfe.Gravar(QString(), QStringLiteral("<x/>")));
-  EXPECT_EQ(QStringLiteral("(sem exceção)"), Mensagem([&] { dfe.GerarException(QStringLiteral("qualquer")); }));
+  EXPECT_EQ(QString(), MensagemErro([&] { dfe.GerarException(QStringLiteral("qualquer")); }));
 }
 
 TEST(Email, ThroughTheLinkedMailComponent) {
   TVOZaDFe dfe;
   EXPECT_EQ(QStringLiteral("Componente VOZaMail não associado"),
-            Mensagem([&] { dfe.EnviarEmail(QStringLiteral("a@b.com"), QStringLiteral("NF-e")); }));
+            MensagemErro([&] { dfe.EnviarEmail(QStringLiteral("a@b.com"), QStringLiteral("NF-e")); }));
   QTemporaryDir tmp;
   QFile anexo(tmp.filePath(QStringLiteral("danfe.pdf")));
   ASSERT_TRUE(anexo.open(QIODevice::WriteOnly));
