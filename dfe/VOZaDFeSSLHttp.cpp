@@ -119,10 +119,19 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   QByteArray resposta;
   char erro[CURL_ERROR_SIZE] = {0};
 
+  // SOAP 1.2: the action travels as the "action" parameter of the content
+  // type (none when empty); nothing of it may end the header line.
+  QByteArray tipo = AMimeType.toUtf8();
+  if (!ASoapAction.isEmpty()) {
+    const QByteArray acao = ASoapAction.toUtf8();
+    if (acao.contains('\r') || acao.contains('\n') || acao.contains('"'))
+      throw EVOZaDFeException(QStringLiteral("Ação SOAP inválida: contém aspas ou quebra de linha."));
+    tipo += "; action=\"" + acao + '"';
+  }
+  if (tipo.contains('\r') || tipo.contains('\n'))
+    throw EVOZaDFeException(QStringLiteral("Tipo de conteúdo inválido: contém quebra de linha."));
   curl_slist* cabecalhos = nullptr;
-  cabecalhos = curl_slist_append(cabecalhos, ("Content-Type: " + AMimeType.toUtf8()).constData());
-  if (!ASoapAction.isEmpty())
-    cabecalhos = curl_slist_append(cabecalhos, ("SOAPAction: \"" + ASoapAction.toUtf8() + "\"").constData());
+  cabecalhos = curl_slist_append(cabecalhos, ("Content-Type: " + tipo).constData());
   cabecalhos = curl_slist_append(cabecalhos, "Expect:");
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> guarda(cabecalhos, curl_slist_free_all);
 
@@ -146,7 +155,7 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   const QByteArray ca = cfg->ArquivoCA.toLocal8Bit();
   if (!cfg->ArquivoCA.isEmpty()) {
     if (QFileInfo(cfg->ArquivoCA).isDir())

@@ -403,8 +403,8 @@ TEST(Https, PostsWithTheClientCertificate) {
   EXPECT_EQ(pedidos[0].method, QByteArray("POST"));
   EXPECT_EQ(pedidos[0].target, QByteArray("/ws/NFeAutorizacao4.asmx"));
   EXPECT_EQ(pedidos[0].body, xml.toUtf8());
-  EXPECT_EQ(pedidos[0].Header("Content-Type"), QByteArray("application/soap+xml; charset=utf-8"));
-  EXPECT_EQ(pedidos[0].Header("SOAPAction"), QByteArray("\"urn:acao\""));
+  EXPECT_EQ(pedidos[0].Header("Content-Type"), QByteArray("application/soap+xml; charset=utf-8; action=\"urn:acao\""));
+  EXPECT_TRUE(pedidos[0].Header("SOAPAction").isEmpty());
   EXPECT_TRUE(pedidos[0].clientSubject.contains(QStringLiteral("EMPRESA TESTE LTDA:12345678000195")));
 }
 
