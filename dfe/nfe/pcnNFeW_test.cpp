@@ -1,0 +1,296 @@
+// The NF-e writer: the access key and what it writes back, the frame
+// (NFe, infNFe, infNFeSupl, Signature, the nfeProc wrapper) and the
+// identification group by version, with its alerts.
+#include "dfe/nfe/pcnNFeW.h"
+
+#include "dfe/pcnAuxiliar.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+namespace {
+
+const QString kChave = QStringLiteral("41180678393592000146558900000006041028190697");
+const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+bool Analisavel(const QString& xml) {
+  const QByteArray bytes = xml.toUtf8();
+  xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) return false;
+  xmlFreeDoc(doc);
+  return true;
+}
+
+QString Grupo(const QString& xml, const QString& tag) {
+  const qsizetype i = xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+  const QString fecha = QLatin1String("</") + tag + QLatin1Char('>');
+  const qsizetype f = xml.indexOf(fecha);
+  return i < 0 || f < 0 ? QString() : xml.mid(i, f + fecha.size() - i);
+}
+
+class EscritorNFe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    antes_.Assign(ObterTimeZoneConf());
+    ObterTimeZoneConf().SetModoDeteccao(tzPCN);
+  }
+  void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
+
+  // The identification of the key example: PR, June 2018, series 890, number 604.
+  static void Preencher(TNFe& n, double versao = 4.0) {
+    n.infNFe.SetVersao(versao);
+    n.Emit.CNPJCPF = QStringLiteral("78393592000146");
+    n.Ide.cUF = 41;
+    n.Ide.cNF = 2819069;
+    n.Ide.natOp = QStringLiteral("VENDA");
+    n.Ide.modelo = 55;
+    n.Ide.serie = 890;
+    n.Ide.nNF = 604;
+    n.Ide.dEmi = QDateTime(QDate(2018, 6, 10), QTime(10, 0, 0));
+    n.Ide.tpNF = tnSaida;
+    n.Ide.cMunFG = 4106902;
+    n.Ide.tpImp = tiRetrato;
+    n.Ide.tpAmb = taHomologacao;
+    n.Ide.indFinal = cfConsumidorFinal;
+    n.Ide.indPres = pcPresencial;
+    n.Ide.verProc = QStringLiteral("Tarv 3.2");
+    n.Ide.NFref.New().refNFe = kChave;
+  }
+
+ private:
+  TTimeZoneConf antes_;
+};
+
+TEST_F(EscritorNFe, ChaveDeAcessoVoltaAoModelo) {
+  TNFe n;
+  Preencher(n);
+  TNFeW w(n);
+  EXPECT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QStringLiteral("NFe") + kChave, n.infNFe.ID);
+  EXPECT_EQ(7, n.Ide.cDV);
+  EXPECT_EQ(kChave + QStringLiteral("-nfe.xml"), w.ObterNomeArquivo());
+
+  // A cNF of 0 is drawn and written back.
+  n.Ide.cNF = 0;
+  w.GerarXml();
+  EXPECT_NE(0, n.Ide.cNF);
+  EXPECT_EQ(n.Ide.cNF, n.infNFe.ID.mid(3 + 35, 8).toInt());
+  EXPECT_EQ(n.infNFe.ID.right(1).toInt(), n.Ide.cDV);
+  EXPECT_TRUE(ChaveAcessoValida(n.infNFe.ID));
+
+  // An avulsa CNPJ takes the emitter's place in the key.
+  n.Avulsa.CNPJ = QStringLiteral("11222333000181");
+  w.GerarXml();
+  EXPECT_EQ(QStringLiteral("11222333000181"), n.infNFe.ID.mid(3 + 6, 14));
+}
+
+TEST_F(EscritorNFe, IdentificacaoPorVersao) {
+  const QString ref = QStringLiteral("<NFref><refNFe>") + kChave + QStringLiteral("</refNFe></NFref>");
+  const struct {
+    double Versao;
+    QString Texto;
+  } casos[] = {
+      {4.0, QStringLiteral("<ide><cUF>41</cUF><cNF>02819069</cNF><natOp>VENDA</natOp><mod>55</mod><serie>890</serie>"
+                           "<nNF>604</nNF><dhEmi>2018-06-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+                           "<cMunFG>4106902</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>2</tpAmb>"
+                           "<finNFe>1</finNFe><indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi>"
+                           "<verProc>Tarv 3.2</verProc>") +
+                ref + QStringLiteral("</ide>")},
+      {3.1, QStringLiteral("<ide><cUF>41</cUF><cNF>02819069</cNF><natOp>VENDA</natOp><indPag>0</indPag><mod>55</mod>"
+                           "<serie>890</serie><nNF>604</nNF><dhEmi>2018-06-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF>"
+                           "<idDest>1</idDest><cMunFG>4106902</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>7</cDV>"
+                           "<tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>1</indPres>"
+                           "<procEmi>0</procEmi><verProc>Tarv 3.2</verProc>") +
+                ref + QStringLiteral("</ide>")},
+      {2.0, QStringLiteral("<ide><cUF>41</cUF><cNF>02819069</cNF><natOp>VENDA</natOp><indPag>0</indPag><mod>55</mod>"
+                           "<serie>890</serie><nNF>604</nNF><dEmi>2018-06-10</dEmi><tpNF>1</tpNF>"
+                           "<cMunFG>4106902</cMunFG>") +
+                ref +
+                QStringLiteral("<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe>"
+                               "<procEmi>0</procEmi><verProc>Tarv 3.2</verProc></ide>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Versao);
+    TNFe n;
+    Preencher(n, c.Versao);
+    TNFeW w(n);
+    EXPECT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(c.Texto, Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("ide")));
+  }
+}
+
+TEST_F(EscritorNFe, DatasDeSaidaEContingencia) {
+  TNFe n;
+  Preencher(n);
+  n.Ide.dSaiEnt = QDateTime(QDate(2018, 6, 11), QTime(8, 0, 0));
+  n.Ide.hSaiEnt = QDateTime(QDate(1899, 12, 30), QTime(8, 0, 0));
+  n.Ide.xJust = QStringLiteral("Falha de comunicacao com a SEFAZ do estado");
+  TNFeW w(n);
+  w.GerarXml();
+  const QString ide = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("ide"));
+  EXPECT_TRUE(ide.contains(QStringLiteral("<dhSaiEnt>2018-06-11T08:00:00-03:00</dhSaiEnt>")));
+  // A justification without a date writes the zero date.
+  EXPECT_EQ(25, Grupo(ide, QStringLiteral("dhCont")).size() - 17);
+  EXPECT_TRUE(ide.contains(QStringLiteral("<dhCont>1899-12-30T00:00:00"))) << ide.toStdString();
+
+  n.Ide.modelo = 65;  // an NFC-e never carries dhSaiEnt
+  w.GerarXml();
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("dhSaiEnt")));
+
+  n.infNFe.SetVersao(2.0);
+  n.Ide.modelo = 55;
+  w.GerarXml();
+  const QString ide2 = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("ide"));
+  EXPECT_TRUE(ide2.contains(QStringLiteral("<dSaiEnt>2018-06-11</dSaiEnt><hSaiEnt>08:00:00</hSaiEnt>")));
+  EXPECT_TRUE(ide2.contains(QStringLiteral("<dhCont>1899-12-30T00:00:00</dhCont>")));
+}
+
+TEST_F(EscritorNFe, AlertasDaIdentificacao) {
+  TNFe n;
+  Preencher(n);
+  n.Ide.cUF = 99;
+  TNFeW w(n);
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG:<ide> ID:B02/cUF(Código do UF (Unidade da Federação)) - Conteúdo inválido.")),
+            w.Gerador.ListaDeAlertas);
+  EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<cUF>99</cUF>")));
+
+  n.Ide.NFref.Clear();
+  Preencher(n);  // a second reference, of paper notes
+  n.Ide.cMunFG = 4106903;
+  pcnNFe::TRefNF& nf = n.Ide.NFref.New().RefNF;
+  nf.cUF = 41;
+  nf.AAMM = QStringLiteral("1813");
+  nf.CNPJ = QStringLiteral("78393592000146");
+  nf.modelo = 2;
+  nf.serie = 1;
+  nf.nNF = 10;
+  for (int i = 0; i < 500; ++i) n.Ide.NFref.New().refCTe = kChave;
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList({QStringLiteral("TAG:<ide> ID:B12/cMunFG(Código do Município FG) - Conteúdo inválido."),
+                         QStringLiteral("TAG:<ide><NFref><refNF> ID:B16/AAMM(Ano e Mês) - Periodo inválido."),
+                         QStringLiteral("TAG:<ide> ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de "
+                                        "ocorrências maior que o máximo permitido - Máximo 500.")}),
+            w.Gerador.ListaDeAlertas);
+  EXPECT_EQ(502, w.Gerador.ArquivoFormatoXML.count(QStringLiteral("<NFref>")));  // all written
+
+  n.infNFe.SetVersao(3.1);  // a model-2 paper note only from 4.00
+  w.GerarXml();
+  EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(
+      QStringLiteral("TAG:<ide><NFref><refNF> ID:B18/mod(Modelo) - Modelo de documento inválido.")));
+}
+
+TEST_F(EscritorNFe, MolduraEAssinatura) {
+  TNFe n;
+  Preencher(n);
+  n.Ide.NFref.Clear();
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml());
+  const QString xml = w.Gerador.ArquivoFormatoXML;
+  EXPECT_TRUE(xml.startsWith(QStringLiteral("<NFe xmlns=\"") + kNamespace + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
+                             kChave + QStringLiteral("\"><ide>")));
+  EXPECT_TRUE(xml.endsWith(QStringLiteral("</ide></infNFe></NFe>")));
+
+  const struct {
+    TpcnTagAssinatura Modo;
+    int Preenchidos;
+    bool Escreve;
+  } casos[] = {{taSempre, 0, true},
+               {taNunca, 3, false},
+               {taSomenteSeAssinada, 2, false},
+               {taSomenteSeAssinada, 3, true},
+               {taSomenteParaNaoAssinada, 1, false},
+               {taSomenteParaNaoAssinada, 0, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.Modo) << "/" << c.Preenchidos);
+    n.signature.Clear();
+    if (c.Preenchidos > 0) n.signature.DigestValue = QStringLiteral("ZGln");
+    if (c.Preenchidos > 1) n.signature.SignatureValue = QStringLiteral("c2ln");
+    if (c.Preenchidos > 2) n.signature.X509Certificate = QStringLiteral("Y2VydA==");
+    w.Opcoes.GerarTagAssinatura = c.Modo;
+    EXPECT_TRUE(w.GerarXml());  // the template's own alerts never count
+    const QString texto = w.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(c.Escreve, texto.contains(QStringLiteral("<Signature xmlns=")));
+    if (c.Escreve) {
+      EXPECT_TRUE(texto.contains(QStringLiteral("<Reference URI=\"#NFe") + kChave + QStringLiteral("\">")));
+      EXPECT_TRUE(texto.endsWith(QStringLiteral("</Signature></NFe>")));
+      EXPECT_TRUE(Analisavel(texto));
+    }
+  }
+}
+
+TEST_F(EscritorNFe, DocumentoProcessado) {
+  const struct {
+    double Versao;
+    QString xMsg;
+    QString Protocolo;
+  } casos[] = {
+      {4.0, QString(),
+       QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4_3_0</verAplic><chNFe>") + kChave +
+           QStringLiteral("</chNFe><dhRecbto>2018-06-10T10:05:00-03:00</dhRecbto><nProt>141180000000001</nProt>"
+                          "<digVal>abc=</digVal><cStat>100</cStat><xMotivo>A &amp; B &lt;c&gt;</xMotivo>"
+                          "</infProt></protNFe>")},
+      {2.0, QStringLiteral("Aviso"),
+       QStringLiteral("<protNFe versao=\"2.00\"><infProt><tpAmb>2</tpAmb><verAplic>PR-v4_3_0</verAplic><chNFe>") + kChave +
+           QStringLiteral("</chNFe><dhRecbto>2018-06-10T10:05:00</dhRecbto><nProt>141180000000001</nProt>"
+                          "<digVal>abc=</digVal><cStat>100</cStat><xMotivo>A &amp; B &lt;c&gt;</xMotivo>"
+                          "<cMsg>0</cMsg><xMsg>Aviso</xMsg></infProt></protNFe>")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Versao);
+    TNFe n;
+    Preencher(n, c.Versao);
+    TProcNFe& p = n.procNFe;
+    p.nProt = QStringLiteral("141180000000001");
+    p.tpAmb = taHomologacao;
+    p.verAplic = QStringLiteral("PR-v4_3_0");
+    p.chNFe = kChave;
+    p.dhRecbto = QDateTime(QDate(2018, 6, 10), QTime(10, 5, 0));
+    p.digVal = QStringLiteral("abc=");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("A & B <c>");
+    p.xMsg = c.xMsg;
+    TNFeW w(n);
+    ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    const QString xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(xml.startsWith(n.infNFe.VersaoStr().prepend(QStringLiteral("<nfeProc ")) + QStringLiteral(" xmlns=\"") +
+                               kNamespace + QStringLiteral("\"><NFe xmlns=")));
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</NFe>") + c.Protocolo + QStringLiteral("</nfeProc>"))) << xml.toStdString();
+    EXPECT_TRUE(Analisavel(xml));
+  }
+}
+
+TEST_F(EscritorNFe, InformacaoSuplementarDaNFCe) {
+  TNFe n;
+  Preencher(n);
+  n.Ide.modelo = 65;
+  const QString qr = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/qrcode?p=") + kChave +
+                     QStringLiteral("|2|2|1|3A5F2B6C1D9E8F7A6B5C4D3E2F1A0B9C8D7E6F5A");
+  n.infNFeSupl.qrCode = qr;
+  n.infNFeSupl.urlChave = QStringLiteral("http://www.fazenda.pr.gov.br/nfce?a=1&b=2");
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.endsWith(
+      QStringLiteral("</infNFe><infNFeSupl><qrCode><![CDATA[") + qr +
+      QStringLiteral("]]></qrCode><urlChave>http://www.fazenda.pr.gov.br/nfce?a=1&amp;b=2</urlChave></infNFeSupl></NFe>")));
+  EXPECT_TRUE(Analisavel(w.Gerador.ArquivoFormatoXML));
+
+  // A "]]>" in the text is reported and cannot end the section early.
+  n.infNFeSupl.qrCode = qr + QStringLiteral("]]><x/>");
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG:<infNFeSupl> ID:ZX02/qrCode(Texto com o QR-Code impresso no DANFE NFC-e.) - Conteúdo inválido.")),
+            w.Gerador.ListaDeAlertas);
+  EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("]]&gt;&lt;x/&gt;]]&gt;</qrCode>")));
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<x/>")));
+  EXPECT_TRUE(Analisavel(w.Gerador.ArquivoFormatoXML));
+
+  n.infNFeSupl.qrCode = qr;
+  n.infNFe.SetVersao(3.1);  // urlChave only from 4.00
+  EXPECT_TRUE(w.GerarXml());
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("urlChave")));
+}
+
+}  // namespace
