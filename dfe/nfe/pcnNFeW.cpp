@@ -81,6 +81,15 @@ bool TNFeW::GerarXml() {
 
 void TNFeW::GerarInfNFe() {
   GerarIde();
+  GerarEmit();
+  GerarAvulsa();
+  const pcnNFe::TDest& dest = NFe.Dest;
+  if (!dest.CNPJCPF.isEmpty() || !dest.idEstrangeiro.isEmpty() || dest.EnderDest.UF == QLatin1String("EX") ||
+      NFe.Ide.modelo != 65)
+    GerarDest();
+  GerarRetirada();
+  GerarEntrega();
+  GerarAutXML();
 }
 
 void TNFeW::GerarIde() {

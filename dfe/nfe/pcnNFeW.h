@@ -10,7 +10,9 @@
 // template is written from the values already in the model.
 //
 // Written so far: the frame (nfeProc, NFe, infNFe, infNFeSupl, Signature,
-// protocol) and the identification group ide with its references.
+// protocol), the identification group ide with its references and the
+// parties (emit, avulsa, dest, retirada, entrega, autXML); the items and the
+// closing groups are not written yet.
 
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnGerador.h"
@@ -60,6 +62,16 @@ class TNFeW {
   void GerarIdeRefNFP(int i);
   void GerarIdeRefCTe(int i);
   void GerarIdeRefECF(int i);
+  // The parties (pcnNFeWPartes.cpp).
+  void GerarEmit();
+  void GerarEmitEnderEmit();
+  void GerarAvulsa();
+  void GerarDest();
+  void GerarDestEnderDest();
+  void GerarRetirada();
+  void GerarEntrega();
+  void GerarAutXML();
+  void PrepararMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) const;
   void GerarInfNFeSupl();
   void GerarAssinatura();
   QString ProtocoloNFe() const;

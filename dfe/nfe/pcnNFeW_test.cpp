@@ -56,6 +56,27 @@ class EscritorNFe : public ::testing::Test {
     n.Ide.indPres = pcPresencial;
     n.Ide.verProc = QStringLiteral("Tarv 3.2");
     n.Ide.NFref.New().refNFe = kChave;
+    n.Emit.xNome = QStringLiteral("Mercado Modelo Ltda");
+    n.Emit.EnderEmit.xLgr = QStringLiteral("Rua XV de Novembro");
+    n.Emit.EnderEmit.nro = QStringLiteral("5");
+    n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
+    n.Emit.EnderEmit.cMun = 4106902;
+    n.Emit.EnderEmit.xMun = QStringLiteral("Curitiba");
+    n.Emit.EnderEmit.UF = QStringLiteral("PR");
+    n.Emit.EnderEmit.CEP = 80020310;
+    n.Emit.EnderEmit.fone = QStringLiteral("(41) 3333-4444");
+    n.Emit.IE = QStringLiteral("90.123.456-78");
+    n.Emit.CNAE = QStringLiteral("4711302");  // dropped: no IM
+    n.Dest.CNPJCPF = QStringLiteral("12345678909");
+    n.Dest.xNome = QStringLiteral("Consumidor");
+    n.Dest.EnderDest.xLgr = QStringLiteral("Av. Brasil");
+    n.Dest.EnderDest.nro = QStringLiteral("S/N");
+    n.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+    n.Dest.EnderDest.cMun = 3550308;
+    n.Dest.EnderDest.xMun = QStringLiteral("São Paulo");
+    n.Dest.EnderDest.UF = QStringLiteral("SP");
+    n.Dest.EnderDest.CEP = 1001000;
+    n.Dest.indIEDest = inNaoContribuinte;
   }
 
  private:
@@ -191,7 +212,7 @@ TEST_F(EscritorNFe, MolduraEAssinatura) {
   const QString xml = w.Gerador.ArquivoFormatoXML;
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<NFe xmlns=\"") + kNamespace + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
                              kChave + QStringLiteral("\"><ide>")));
-  EXPECT_TRUE(xml.endsWith(QStringLiteral("</ide></infNFe></NFe>")));
+  EXPECT_TRUE(xml.endsWith(QStringLiteral("</dest></infNFe></NFe>")));
 
   const struct {
     TpcnTagAssinatura Modo;
@@ -291,6 +312,82 @@ TEST_F(EscritorNFe, InformacaoSuplementarDaNFCe) {
   n.infNFe.SetVersao(3.1);  // urlChave only from 4.00
   EXPECT_TRUE(w.GerarXml());
   EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("urlChave")));
+}
+
+TEST_F(EscritorNFe, Partes) {
+  TNFe n;
+  Preencher(n);
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  const QString xml = w.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(QStringLiteral("<emit><CNPJ>78393592000146</CNPJ><xNome>Mercado Modelo Ltda</xNome><enderEmit>"
+                           "<xLgr>Rua XV de Novembro</xLgr><nro>005</nro><xBairro>Centro</xBairro><cMun>4106902</cMun>"
+                           "<xMun>Curitiba</xMun><UF>PR</UF><CEP>80020310</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+                           "<fone>4133334444</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>"),
+            Grupo(xml, QStringLiteral("emit")));
+  EXPECT_EQ(QStringLiteral("<dest><CPF>12345678909</CPF><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR "
+                           "FISCAL</xNome><enderDest><xLgr>Av. Brasil</xLgr><nro>S/N</nro><xBairro>Centro</xBairro>"
+                           "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais>"
+                           "<xPais>BRASIL</xPais></enderDest><indIEDest>9</indIEDest></dest>"),
+            Grupo(xml, QStringLiteral("dest")));
+
+  // A foreign receiver: idEstrangeiro and the address abroad.
+  n.Dest.CNPJCPF.clear();
+  n.Dest.idEstrangeiro = QStringLiteral("AB123456");
+  n.Dest.EnderDest.cPais = 1600;
+  n.Dest.EnderDest.xPais = QStringLiteral("CHINA");
+  n.Ide.tpAmb = taProducao;
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  const QString dest = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("dest"));
+  EXPECT_TRUE(dest.startsWith(QStringLiteral("<dest><idEstrangeiro>AB123456</idEstrangeiro><xNome>Consumidor</xNome>")));
+  EXPECT_TRUE(dest.contains(QStringLiteral("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>")));
+  EXPECT_TRUE(dest.contains(QStringLiteral("<cPais>1600</cPais><xPais>CHINA</xPais>")));
+
+  // The IE of the receiver by indicator and version.
+  n.Dest.idEstrangeiro.clear();
+  n.Dest.EnderDest.cPais = 1058;
+  n.Dest.CNPJCPF = QStringLiteral("12345678909");
+  n.Dest.indIEDest = inIsento;
+  n.Dest.IE = QStringLiteral("1234567890");
+  w.GerarXml();
+  EXPECT_FALSE(Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("dest")).contains(QStringLiteral("<IE>")));
+  n.infNFe.SetVersao(2.0);
+  n.Dest.IE.clear();
+  w.GerarXml();
+  EXPECT_TRUE(Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("dest")).endsWith(QStringLiteral("</enderDest><IE/></dest>")));
+  EXPECT_EQ(inContribuinte, n.Dest.indIEDest);
+
+  // An NFC-e without buyer carries no dest.
+  n.infNFe.SetVersao(4.0);
+  n.Ide.modelo = 65;
+  n.Dest.CNPJCPF.clear();
+  EXPECT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<dest>")));
+}
+
+TEST_F(EscritorNFe, LocaisEAutorizados) {
+  TNFe n;
+  Preencher(n);
+  n.Entrega.CNPJCPF = QStringLiteral("11222333000181");
+  n.Entrega.xLgr = QStringLiteral("Rua B");
+  n.Entrega.nro = QStringLiteral("12");
+  n.Entrega.xBairro = QStringLiteral("Batel");
+  n.Entrega.cMun = 4106902;
+  n.Entrega.xMun = QStringLiteral("Curitiba");
+  n.Entrega.UF = QStringLiteral("PR");
+  n.Entrega.IE = QStringLiteral("ISENTO");
+  for (int i = 0; i < 11; ++i) n.autXML.New().CNPJCPF = QStringLiteral("11222333000181");
+  TNFeW w(n);
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG: ID:G50/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10.")),
+            w.Gerador.ListaDeAlertas);
+  const QString xml = w.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(QStringLiteral("<entrega><CNPJ>11222333000181</CNPJ><xLgr>Rua B</xLgr><nro>012</nro><xBairro>Batel</xBairro>"
+                           "<cMun>4106902</cMun><xMun>Curitiba</xMun><UF>PR</UF><IE>ISENTO</IE></entrega>"),
+            Grupo(xml, QStringLiteral("entrega")));
+  EXPECT_EQ(11, xml.count(QStringLiteral("<autXML><CNPJ>11222333000181</CNPJ></autXML>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("<retirada>")));
 }
 
 }  // namespace
