@@ -90,6 +90,11 @@ void TNFeW::GerarInfNFe() {
   GerarRetirada();
   GerarEntrega();
   GerarAutXML();
+  GerarInfAdic();
+  GerarExporta();
+  GerarCompra();
+  GerarCana();
+  if (!VersaoAntes(4.00)) GerarInfRespTec();
 }
 
 void TNFeW::GerarIde() {

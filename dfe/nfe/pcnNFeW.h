@@ -11,8 +11,9 @@
 //
 // Written so far: the frame (nfeProc, NFe, infNFe, infNFeSupl, Signature,
 // protocol), the identification group ide with its references and the
-// parties (emit, avulsa, dest, retirada, entrega, autXML); the items and the
-// closing groups are not written yet.
+// parties (emit, avulsa, dest, retirada, entrega, autXML) and the closing
+// groups infAdic, exporta, compra, cana and infRespTec; the items (det),
+// total, transp, cobr and pag are not written yet.
 
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnGerador.h"
@@ -72,6 +73,12 @@ class TNFeW {
   void GerarEntrega();
   void GerarAutXML();
   void PrepararMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) const;
+  // The closing groups (pcnNFeWInfAdic.cpp).
+  void GerarInfAdic();
+  void GerarExporta();
+  void GerarCompra();
+  void GerarCana();
+  void GerarInfRespTec();
   void GerarInfNFeSupl();
   void GerarAssinatura();
   QString ProtocoloNFe() const;

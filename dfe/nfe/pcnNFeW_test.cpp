@@ -390,4 +390,124 @@ TEST_F(EscritorNFe, LocaisEAutorizados) {
   EXPECT_FALSE(xml.contains(QStringLiteral("<retirada>")));
 }
 
+TEST_F(EscritorNFe, GruposDeFechamento) {
+  TNFe n;
+  Preencher(n);
+  n.InfAdic.procRef.New().nProc = QStringLiteral("123");
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QStringLiteral("<infAdic><procRef><nProc>123</nProc><indProc>0</indProc></procRef></infAdic>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("infAdic")));
+
+  // xCampo: escaped; obsCont keeps its blanks, obsFisco trims them.
+  n.InfAdic.procRef.Clear();
+  n.InfAdic.obsCont.New().xCampo = QStringLiteral(" A&B\"> ");
+  n.InfAdic.obsCont[0].xTexto = QStringLiteral("t1");
+  n.InfAdic.obsFisco.New().xCampo = QStringLiteral(" A&B ");
+  n.InfAdic.obsFisco[0].xTexto = QStringLiteral("t2");
+  pcnNFe::TobsContCollectionItem& longo = n.InfAdic.obsCont.New();
+  longo.xCampo = QStringLiteral("123456789012345678901");
+  longo.xTexto = QStringLiteral("t3");
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG:<infAdic> ID:ZO5/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.")),
+            w.Gerador.ListaDeAlertas);
+  EXPECT_EQ(QStringLiteral("<infAdic><obsCont xCampo=\" A&amp;B&quot;&gt; \"><xTexto>t1</xTexto></obsCont>"
+                           "<obsCont xCampo=\"123456789012345678901\"><xTexto>t3</xTexto></obsCont>"
+                           "<obsFisco xCampo=\"A&amp;B\"><xTexto>t2</xTexto></obsFisco></infAdic>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("infAdic")));
+  EXPECT_TRUE(Analisavel(w.Gerador.ArquivoFormatoXML));
+  for (int i = 0; i < 10; ++i) n.InfAdic.obsCont.New().xCampo = QStringLiteral("c");
+  w.GerarXml();
+  EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(
+      QStringLiteral("TAG:<infAdic> ID:Z04/obsCont(Observações de interesse do contribuite) - Número de ocorrências "
+                     "maior que o máximo permitido - Máximo 10.")));
+  n.InfAdic.obsCont.Clear();
+  n.InfAdic.obsFisco.Clear();
+
+  // exporta of 3.10 on is decided by UFSaidaPais and xLocExporta only.
+  n.exporta.UFembarq = QStringLiteral("PR");
+  n.exporta.xLocEmbarq = QStringLiteral("Paranagua");
+  n.compra.xPed = QStringLiteral("PED-1");
+  ASSERT_TRUE(w.GerarXml());
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<exporta>")));
+  EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.endsWith(QStringLiteral("<compra><xPed>PED-1</xPed></compra></infNFe></NFe>")));
+  n.exporta.UFSaidaPais = QStringLiteral("XX");
+  n.exporta.xLocExporta = QStringLiteral("Porto");
+  w.GerarXml();
+  EXPECT_EQ(QStringLiteral("<exporta><UFSaidaPais>XX</UFSaidaPais><xLocExporta>Porto</xLocExporta></exporta>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("exporta")));
+  EXPECT_EQ(QStringList(QStringLiteral("TAG:<exporta> ID:ZA02/UFSaidaPais(Sigla da UF onde ocorrerá o embarque dos "
+                                       "produtos) - Conteúdo inválido.")),
+            w.Gerador.ListaDeAlertas);
+}
+
+TEST_F(EscritorNFe, CanaDeAcucar) {
+  TNFe n;
+  Preencher(n);
+  n.cana.safra = QStringLiteral("2017/2018");
+  n.cana.ref = QStringLiteral("06/2018");
+  for (int d = 1; d <= 31; ++d) {
+    pcnNFe::TForDiaCollectionItem& f = n.cana.fordia.New();
+    f.dia = d;
+    f.qtde = Currency::FromRaw(15000);
+  }
+  n.cana.qTotMes = 46.5;
+  n.cana.qTotAnt = 0.1234567891;
+  n.cana.qTotGer = 46.6234567891;
+  pcnNFe::TDeducCollectionItem& ded = n.cana.deduc.New();
+  ded.xDed = QStringLiteral("Taxa");
+  ded.vDed = Currency(10);
+  n.cana.vFor = Currency(1000);
+  n.cana.vTotDed = Currency(10);
+  n.cana.vLiqFor = Currency(990);
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  const QString cana = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("cana"));
+  EXPECT_TRUE(cana.startsWith(QStringLiteral("<cana><safra>2017/2018</safra><ref>06/2018</ref><forDia dia=\"1\">"
+                                             "<qtde>1.5000000000</qtde></forDia>")));
+  EXPECT_TRUE(cana.endsWith(QStringLiteral("<qTotMes>46.5000000000</qTotMes><qTotAnt>0.1234567891</qTotAnt>"
+                                           "<qTotGer>46.6234567891</qTotGer><deduc><xDed>Taxa</xDed><vDed>10.00</vDed>"
+                                           "</deduc><vFor>1000.00</vFor><vTotDed>10.00</vTotDed><vLiqFor>990.00</vLiqFor>"
+                                           "</cana>")));
+  n.cana.fordia.New().dia = 32;
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(
+      QStringLiteral("TAG:<cana> ID:ZC04/forDia(Grupo de Fornecimento diário de cana) - Número de ocorrências maior "
+                     "que o máximo permitido - Máximo 31.")));
+  EXPECT_EQ(32, w.Gerador.ArquivoFormatoXML.count(QStringLiteral("<forDia ")));
+}
+
+TEST_F(EscritorNFe, ResponsavelTecnicoSoComOHashDoCSRT) {
+  const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+  TNFe n;
+  Preencher(n);
+  n.infRespTec.CNPJ = QStringLiteral("11222333000181");
+  n.infRespTec.xContato = QStringLiteral("Fulano de Tal");
+  n.infRespTec.email = QStringLiteral("fulano@tarv.com.br");
+  n.infRespTec.fone = QStringLiteral("4133334444");
+  TNFeW w(n);
+  w.IdCSRT = 1;
+  w.CSRT = csrt;
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QStringLiteral("<infRespTec><CNPJ>11222333000181</CNPJ><xContato>Fulano de Tal</xContato>"
+                           "<email>fulano@tarv.com.br</email><fone>4133334444</fone><idCSRT>01</idCSRT>"
+                           "<hashCSRT>aWv6LeEM4X6u4+qBI2OYZ8grigw=</hashCSRT></infRespTec>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("infRespTec")));
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(csrt));
+
+  n.infRespTec.xContato.clear();  // an alert never carries the secret either
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_FALSE(w.Gerador.ListaDeAlertas.join(QString()).contains(csrt));
+
+  n.infRespTec.xContato = QStringLiteral("Fulano de Tal");
+  w.IdCSRT = 0;
+  w.GerarXml();
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("CSRT")));
+  n.infNFe.SetVersao(3.1);
+  w.IdCSRT = 1;
+  w.GerarXml();
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("infRespTec")));
+}
+
 }  // namespace
