@@ -22,6 +22,22 @@ const QDateTime& DataZero() {
 
 QDateTime OuZero(const QDateTime& DataHora) { return DataHora.isValid() ? DataHora : DataZero(); }
 
+// An access key of a reference (refNFe, refCTe): its digits, checked as stored.
+void GerarChaveReferenciada(TGerador& g, const QString& Id, const QString& Tag, const QString& Chave,
+                            const QString& Descricao) {
+  g.wCampo(tcEsp, Id, Tag, 44, 44, 1, SomenteNumeros(Chave), Descricao);
+  if (!ChaveAcessoValida(Chave)) g.wAlerta(Id, Tag, Descricao, kConteudoInvalido);
+}
+
+// cUF and AAMM of a paper-note reference (refNF, refNFP), with their checks.
+void GerarUFAnoMes(TGerador& g, const QString& IdUF, const QString& IdAnoMes, int cUF, const QString& AAMM) {
+  g.wCampo(tcInt, IdUF, QStringLiteral("cUF"), 2, 2, 1, cUF, kDescUF);
+  if (!CodigoUFValido(cUF)) g.wAlerta(IdUF, QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
+  g.wCampo(tcEsp, IdAnoMes, QStringLiteral("AAMM"), 4, 4, 1, AAMM, kDescAnoMes);
+  if (!AnoMesValido(AAMM))
+    g.wAlerta(IdAnoMes, QStringLiteral("AAMM"), kDescAnoMes, QStringLiteral("Periodo inválido"));
+}
+
 }  // namespace
 
 TNFeW::TNFeW(TNFe& ANFe) : NFe(ANFe) {
@@ -189,21 +205,15 @@ void TNFeW::GerarIdeNFref() {
 }
 
 void TNFeW::GerarIdeRefNFe(int i) {
-  const QString& chave = NFe.Ide.NFref[i].refNFe;
-  const QString desc = QStringLiteral("Chave de acesso das NF-e referenciadas");
-  Gerador.wCampo(tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1, SomenteNumeros(chave), desc);
-  if (!ChaveAcessoValida(chave)) Gerador.wAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), desc, kConteudoInvalido);
+  GerarChaveReferenciada(Gerador, QStringLiteral("B13"), QStringLiteral("refNFe"), NFe.Ide.NFref[i].refNFe,
+                         QStringLiteral("Chave de acesso das NF-e referenciadas"));
 }
 
 void TNFeW::GerarIdeRefNF(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TRefNF& r = NFe.Ide.NFref[i].RefNF;
   g.wGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
-  g.wCampo(tcInt, QStringLiteral("B15"), QStringLiteral("cUF"), 2, 2, 1, r.cUF, kDescUF);
-  if (!CodigoUFValido(r.cUF)) g.wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
-  g.wCampo(tcEsp, QStringLiteral("B16"), QStringLiteral("AAMM"), 4, 4, 1, r.AAMM, kDescAnoMes);
-  if (!AnoMesValido(r.AAMM))
-    g.wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), kDescAnoMes, QStringLiteral("Periodo inválido"));
+  GerarUFAnoMes(g, QStringLiteral("B15"), QStringLiteral("B16"), r.cUF, r.AAMM);
   g.wCampoCNPJCPF(QStringLiteral("B17"), QStringLiteral("B17"), r.CNPJ, true, true);
   g.wCampo(tcInt, QStringLiteral("B18"), QStringLiteral("mod"), 2, 2, 1, r.modelo, kDescModelo);
   if (!ModeloNFRefValido(r.modelo, NFe.infNFe.Versao()))
@@ -217,11 +227,7 @@ void TNFeW::GerarIdeRefNFP(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TRefNFP& r = NFe.Ide.NFref[i].RefNFP;
   g.wGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
-  g.wCampo(tcInt, QStringLiteral("B20b"), QStringLiteral("cUF"), 2, 2, 1, r.cUF, kDescUF);
-  if (!CodigoUFValido(r.cUF)) g.wAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
-  g.wCampo(tcEsp, QStringLiteral("B20c"), QStringLiteral("AAMM"), 4, 4, 1, r.AAMM, kDescAnoMes);
-  if (!AnoMesValido(r.AAMM))
-    g.wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), kDescAnoMes, QStringLiteral("Periodo inválido"));
+  GerarUFAnoMes(g, QStringLiteral("B20b"), QStringLiteral("B20c"), r.cUF, r.AAMM);
   g.wCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true);
   g.wCampo(tcStr, QStringLiteral("B20f"), QStringLiteral("IE"), 1, 14, 1, r.IE, QStringLiteral("Inscrição Estadual"));
   g.wCampo(tcInt, QStringLiteral("B20f"), QStringLiteral("mod"), 2, 2, 1, r.modelo.trimmed().toInt(), kDescModelo);
@@ -231,10 +237,8 @@ void TNFeW::GerarIdeRefNFP(int i) {
 }
 
 void TNFeW::GerarIdeRefCTe(int i) {
-  const QString& chave = NFe.Ide.NFref[i].refCTe;
-  const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
-  Gerador.wCampo(tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1, SomenteNumeros(chave), desc);
-  if (!ChaveAcessoValida(chave)) Gerador.wAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), desc, kConteudoInvalido);
+  GerarChaveReferenciada(Gerador, QStringLiteral("B20i"), QStringLiteral("refCTe"), NFe.Ide.NFref[i].refCTe,
+                         QStringLiteral("Chave de acesso do CT-e referenciado"));
 }
 
 void TNFeW::GerarIdeRefECF(int i) {
