@@ -106,6 +106,10 @@ void TNFeW::GerarInfNFe() {
   GerarRetirada();
   GerarEntrega();
   GerarAutXML();
+  GerarTotal();
+  GerarTransp();
+  GerarCobr();
+  if ((!VersaoAntes(3.00) && NFe.Ide.modelo != 55) || !VersaoAntes(4.00)) GerarPag();
   GerarInfAdic();
   GerarExporta();
   GerarCompra();

@@ -11,9 +11,9 @@
 //
 // Written so far: the frame (nfeProc, NFe, infNFe, infNFeSupl, Signature,
 // protocol), the identification group ide with its references and the
-// parties (emit, avulsa, dest, retirada, entrega, autXML) and the closing
-// groups infAdic, exporta, compra, cana and infRespTec; the items (det),
-// total, transp, cobr and pag are not written yet.
+// parties (emit, avulsa, dest, retirada, entrega, autXML), total, transp,
+// cobr, pag and the closing groups infAdic, exporta, compra, cana and
+// infRespTec; the items (det) are not written yet.
 
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnGerador.h"
@@ -73,6 +73,11 @@ class TNFeW {
   void GerarEntrega();
   void GerarAutXML();
   void PrepararMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) const;
+  // Totals, transport, billing and payment (pcnNFeWTotal.cpp).
+  void GerarTotal();
+  void GerarTransp();
+  void GerarCobr();
+  void GerarPag();
   // The closing groups (pcnNFeWInfAdic.cpp).
   void GerarInfAdic();
   void GerarExporta();

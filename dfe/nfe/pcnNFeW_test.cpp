@@ -212,7 +212,7 @@ TEST_F(EscritorNFe, MolduraEAssinatura) {
   const QString xml = w.Gerador.ArquivoFormatoXML;
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<NFe xmlns=\"") + kNamespace + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
                              kChave + QStringLiteral("\"><ide>")));
-  EXPECT_TRUE(xml.endsWith(QStringLiteral("</dest></infNFe></NFe>")));
+  EXPECT_TRUE(xml.endsWith(QStringLiteral("<transp><modFrete>0</modFrete></transp><pag></pag></infNFe></NFe>")));
 
   const struct {
     TpcnTagAssinatura Modo;
@@ -508,6 +508,126 @@ TEST_F(EscritorNFe, ResponsavelTecnicoSoComOHashDoCSRT) {
   w.IdCSRT = 1;
   w.GerarXml();
   EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("infRespTec")));
+}
+
+TEST_F(EscritorNFe, TotaisPorVersao) {
+  const QString comum = QStringLiteral("<vProd>0.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
+                                       "<vII>0.00</vII><vIPI>0.00</vIPI>");
+  const QString fim = QStringLiteral("<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro>"
+                                     "<vNF>0.00</vNF></ICMSTot></total>");
+  const struct {
+    double Versao;
+    QString Texto;
+  } casos[] = {
+      {4.0, QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                           "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
+                           "<vFCPSTRet>0.00</vFCPSTRet>") + comum + QStringLiteral("<vIPIDevol>0.00</vIPIDevol>") + fim},
+      {3.1, QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                           "<vBCST>0.00</vBCST><vST>0.00</vST>") + comum + fim},
+      {2.0, QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST>") +
+                comum + fim},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Versao);
+    TNFe n;
+    Preencher(n, c.Versao);
+    TNFeW w(n);
+    EXPECT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(c.Texto, Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("total")));
+  }
+
+  TNFe n;
+  Preencher(n);
+  n.Total.ICMSTot.vNF = Currency::FromRaw(1234567);
+  n.Total.ICMSTot.vTotTrib = Currency::FromRaw(15000);
+  n.Total.ISSQNtot.vServ = Currency(100);
+  n.Total.retTrib.vIRRF = Currency(2);
+  TNFeW w(n);
+  EXPECT_FALSE(w.GerarXml());  // dCompet is mandatory from 3.10
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG:<total><ISSQNtot> ID:W22a/dCompet(Data da Prestação do Serviço) - Nenhum valor informado.")),
+            w.Gerador.ListaDeAlertas);
+  const QString total = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("total"));
+  EXPECT_TRUE(total.contains(QStringLiteral("<vNF>123.46</vNF><vTotTrib>1.50</vTotTrib></ICMSTot><ISSQNtot>"
+                                            "<vServ>100.00</vServ><dCompet/><cRegTrib>1</cRegTrib></ISSQNtot><retTrib><vIRRF>2.00</vIRRF>"
+                                            "</retTrib></total>")))
+      << total.toStdString();
+}
+
+TEST_F(EscritorNFe, Transporte) {
+  TNFe n;
+  Preencher(n);
+  pcnNFe::TTransp& t = n.Transp;
+  t.modFrete = mfContaDestinatario;
+  t.Transporta.xNome = QStringLiteral("Transportes Rapidos");
+  t.Transporta.IE = QStringLiteral("12.345.678");
+  t.retTransp.CFOP = QStringLiteral("5.353");
+  t.retTransp.cMunFG = 4106902;
+  t.veicTransp.placa = QStringLiteral("ABC1D23");
+  t.veicTransp.UF = QStringLiteral("PR");
+  for (int i = 0; i < 6; ++i) {
+    pcnNFe::TreboqueCollectionItem& r = t.Reboque.New();
+    r.placa = QStringLiteral("XYZ9876");
+    r.UF = QStringLiteral("SC");
+  }
+  pcnNFe::TVolCollectionItem& vol = t.Vol.New();
+  vol.qVol = 2;
+  vol.pesoL = Currency::FromRaw(15000);
+  vol.Lacres.New().nLacre = QStringLiteral("L-1");
+  TNFeW w(n);
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_EQ(QStringList(QStringLiteral(
+                "TAG:<transp> ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5.")),
+            w.Gerador.ListaDeAlertas);
+  const QString transp = Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("transp"));
+  const QString reboque = QStringLiteral("<reboque><placa>XYZ9876</placa><UF>SC</UF></reboque>");
+  EXPECT_EQ(QStringLiteral("<transp><modFrete>1</modFrete><transporta><xNome>Transportes Rapidos</xNome>"
+                           "<IE>12345678</IE></transporta><retTransp><vServ>0.00</vServ><vBCRet>0.00</vBCRet>"
+                           "<pICMSRet>0.00</pICMSRet><vICMSRet>0.00</vICMSRet><CFOP>5353</CFOP><cMunFG>4106902</cMunFG>"
+                           "</retTransp><veicTransp><placa>ABC1D23</placa><UF>PR</UF></veicTransp>") +
+                reboque.repeated(6) +
+                QStringLiteral("<vol><qVol>2</qVol><pesoL>1.500</pesoL><lacres><nLacre>L-1</nLacre></lacres></vol>"
+                               "</transp>"),
+            transp);
+}
+
+TEST_F(EscritorNFe, CobrancaEPagamento) {
+  TNFe n;
+  Preencher(n);
+  n.Cobr.Fat.nFat = QStringLiteral("001");
+  pcnNFe::TpagCollectionItem& dinheiro = n.pag.New();
+  dinheiro.vPag = Currency(50);
+  pcnNFe::TpagCollectionItem& cartao = n.pag.New();
+  cartao.tPag = fpCartaoCredito;
+  cartao.vPag = Currency(10);
+  cartao.tpIntegra = tiPagNaoIntegrado;
+  cartao.CNPJ = QStringLiteral("11222333000181");
+  cartao.tBand = bcElo;
+  cartao.indPag = ipVista;
+  n.pag.vTroco = Currency(5);
+  TNFeW w(n);
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>0.00</vLiq></fat></cobr>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("cobr")));
+  EXPECT_EQ(QStringLiteral("<pag><detPag><tPag>01</tPag><vPag>50.00</vPag></detPag><detPag><indPag>0</indPag>"
+                           "<tPag>03</tPag><vPag>10.00</vPag><card><tpIntegra>2</tpIntegra><CNPJ>11222333000181</CNPJ>"
+                           "<tBand>06</tBand></card></detPag><vTroco>5.00</vTroco></pag>"),
+            Grupo(w.Gerador.ArquivoFormatoXML, QStringLiteral("pag")));
+
+  w.Opcoes.CamposFatObrigatorios = false;
+  n.Cobr.Dup.New().vDup = Currency(60);
+  n.infNFe.SetVersao(3.1);
+  n.Ide.modelo = 65;
+  ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  const QString xml = w.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(QStringLiteral("<cobr><fat><nFat>001</nFat></fat><dup><vDup>60.00</vDup></dup></cobr>"),
+            Grupo(xml, QStringLiteral("cobr")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("</cobr><pag><tPag>01</tPag><vPag>50.00</vPag></pag><pag><tPag>03</tPag>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("vTroco")));
+
+  n.Ide.modelo = 55;  // no pag in a 3.10 NF-e
+  w.GerarXml();
+  EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<pag>")));
 }
 
 }  // namespace
