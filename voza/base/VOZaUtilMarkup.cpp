@@ -107,23 +107,24 @@ QString ExtrairTagSimples(const QString& XML, const QString& NomeTag, bool Ignor
   return fim > inicio ? XML.mid(inicio, fim - inicio) : QString();
 }
 
-QString ConverterEntidadesHTML(const QByteArray& Texto, bool Decodificar, bool EhUTF8) {
-  if (!Decodificar) {
-    const QString t = AnsiParaTexto(Texto);
-    QString r;
-    r.reserve(t.size());
-    for (QChar c : t) {
-      switch (c.unicode()) {
-        case '&': r += QLatin1String("&amp;"); break;
-        case '<': r += QLatin1String("&lt;"); break;
-        case '>': r += QLatin1String("&gt;"); break;
-        case '"': r += QLatin1String("&quot;"); break;
-        case '\'': r += QLatin1String("&#39;"); break;
-        default: r += c;
-      }
+QString EscaparXML(const QString& Texto) {
+  QString r;
+  r.reserve(Texto.size());
+  for (QChar c : Texto) {
+    switch (c.unicode()) {
+      case '&': r += QLatin1String("&amp;"); break;
+      case '<': r += QLatin1String("&lt;"); break;
+      case '>': r += QLatin1String("&gt;"); break;
+      case '"': r += QLatin1String("&quot;"); break;
+      case '\'': r += QLatin1String("&#39;"); break;
+      default: r += c;
     }
-    return r;
   }
+  return r;
+}
+
+QString ConverterEntidadesHTML(const QByteArray& Texto, bool Decodificar, bool EhUTF8) {
+  if (!Decodificar) return EscaparXML(AnsiParaTexto(Texto));
 
   static const std::pair<const char*, const char*> entidades[] = {
       {"&amp;", "&"},       {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},    {"&#39;", "'"},

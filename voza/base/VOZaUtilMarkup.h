@@ -30,6 +30,9 @@ QString ExtrairTagSimples(const QString& XML, const QString& NomeTag, bool Ignor
 // to the system code page.  Encoding: "&", "<", ">", the double quote and
 // "'" as entities; letters are left as they are.
 QString ConverterEntidadesHTML(const QByteArray& Texto, bool Decodificar = true, bool EhUTF8 = false);
+// "&", "<", ">", the double quote and "'" as entities ("&#39;"), nothing
+// else changed: a value for an element's text or a quoted attribute.
+QString EscaparXML(const QString& Texto);
 
 // XML declaration and encoding.
 
