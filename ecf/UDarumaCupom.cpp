@@ -238,12 +238,10 @@ void TDaruma::PreencheAliquotas(TQuery& dsTabela, const QString& campoCodigo, co
       if (s.mid(1, 4) == QLatin1String("0000") || s.contains(QLatin1Char('S'))) continue;
       ++ordem;
       if (s.size() < 5) s.remove(0, 1);
-      if (dsTabela.Locate(campoCodigo, s, TLocateOption::loCaseInsensitive)) continue;
-      dsTabela.Append();
-      dsTabela.FieldByName(campoOrdem).SetAsString(PreencherEsquerda(QString::number(ordem), QStringLiteral("0"), 2));
-      dsTabela.FieldByName(campoCodigo).SetAsString(s);
-      dsTabela.FieldByName(campoDescricao).SetAsString(s);
-      dsTabela.Post();
+      AcrescentarSeFalta(dsTabela, campoCodigo, s, true,
+                         {{campoOrdem, PreencherEsquerda(QString::number(ordem), QStringLiteral("0"), 2)},
+                          {campoCodigo, s},
+                          {campoDescricao, s}});
     }
   });
 }

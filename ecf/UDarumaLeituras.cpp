@@ -266,66 +266,54 @@ void TDaruma::Profundidade(TLeituraMF tpLeitura) {
 
 QString TDaruma::DownloadMFD(const QDate& dtInicio, const QDate& dtFim) {
   return Guarda("DownloadMFD", [&] {
-    const QString caminho = Arquivo(QStringLiteral("Espelho_MFD.txt"));
-    PrepararArquivo(caminho);
-    VerificarRetorno(ChamarDaruma("rGerarEspelhoMFD_ECF_Daruma", "1",
-                                  A(dtInicio.toString(QStringLiteral("ddMMyy"))).constData(),
-                                  A(dtFim.toString(QStringLiteral("ddMMyy"))).constData()));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("Espelho_MFD.txt"), false, [&](const QString&) {
+      VerificarRetorno(ChamarDaruma("rGerarEspelhoMFD_ECF_Daruma", "1",
+                                    A(dtInicio.toString(QStringLiteral("ddMMyy"))).constData(),
+                                    A(dtFim.toString(QStringLiteral("ddMMyy"))).constData()));
+    });
   });
 }
 
 QString TDaruma::DownloadMFD(int inicio, int fim) {
   return Guarda("DownloadMFD", [&] {
-    const QString caminho = Arquivo(QStringLiteral("Espelho_MFD.txt"));
-    PrepararArquivo(caminho);
-    VerificarRetorno(ChamarDaruma("rGerarEspelhoMFD_ECF_Daruma", "2", A(Seis(inicio)).constData(),
-                                  A(Seis(fim)).constData()));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("Espelho_MFD.txt"), false, [&](const QString&) {
+      VerificarRetorno(ChamarDaruma("rGerarEspelhoMFD_ECF_Daruma", "2", A(Seis(inicio)).constData(),
+                                    A(Seis(fim)).constData()));
+    });
   });
 }
 
 QString TDaruma::GerarAtoCotepePAF(const QDate& dtInicio, const QDate& dtFim) {
   return Guarda("GerarAtoCotepePAF", [&] {
-    const QString caminho = Arquivo(QStringLiteral("ATO_MFD_DATA.TXT"));
-    PrepararArquivo(caminho);
-    GerarRelatorio(QStringLiteral("MFD+[EAD]"), true, QStringLiteral("DATAM"),
-                   dtInicio.toString(QStringLiteral("ddMMyyyy")), dtFim.toString(QStringLiteral("ddMMyyyy")));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_MFD_DATA.TXT"), false, [&](const QString&) {
+      GerarRelatorio(QStringLiteral("MFD+[EAD]"), true, QStringLiteral("DATAM"),
+                     dtInicio.toString(QStringLiteral("ddMMyyyy")), dtFim.toString(QStringLiteral("ddMMyyyy")));
+    });
   });
 }
 
 QString TDaruma::GerarAtoCotepePAF(int inicio, int fim) {
   return Guarda("GerarAtoCotepePAF", [&] {
-    const QString caminho = Arquivo(QStringLiteral("ATO_MFD_COO.TXT"));
-    PrepararArquivo(caminho);
-    GerarRelatorio(QStringLiteral("MFD+[EAD]"), true, QStringLiteral("COO"), Seis(inicio), Seis(fim));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_MFD_COO.TXT"), false, [&](const QString&) {
+      GerarRelatorio(QStringLiteral("MFD+[EAD]"), true, QStringLiteral("COO"), Seis(inicio), Seis(fim));
+    });
   });
 }
 
 QString TDaruma::GerarTDM(const QDate& dtInicio, const QDate& dtFim) {
   return Guarda("GerarTDM", [&] {
-    const QString caminho = Arquivo(QStringLiteral("ATO_TDM_DATA.TXT"));
-    PrepararArquivo(caminho);
-    GerarRelatorio(QStringLiteral("TDM"), false, QStringLiteral("DATAM"), dtInicio.toString(QStringLiteral("ddMMyyyy")),
-                   dtFim.toString(QStringLiteral("ddMMyyyy")));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_TDM_DATA.TXT"), false, [&](const QString&) {
+      GerarRelatorio(QStringLiteral("TDM"), false, QStringLiteral("DATAM"), dtInicio.toString(QStringLiteral("ddMMyyyy")),
+                     dtFim.toString(QStringLiteral("ddMMyyyy")));
+    });
   });
 }
 
 QString TDaruma::GerarTDM(int inicio, int fim) {
   return Guarda("GerarTDM", [&] {
-    const QString caminho = Arquivo(QStringLiteral("ATO_TDM_COO.TXT"));
-    PrepararArquivo(caminho);
-    GerarRelatorio(QStringLiteral("TDM"), false, QStringLiteral("COO"), Seis(inicio), Seis(fim));
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_TDM_COO.TXT"), false, [&](const QString&) {
+      GerarRelatorio(QStringLiteral("TDM"), false, QStringLiteral("COO"), Seis(inicio), Seis(fim));
+    });
   });
 }
 
@@ -347,11 +335,9 @@ QString TDaruma::LMFporCRZ(int CRZInicial, int CRZFinal, TGeracaoMF tpGeracao, T
         return destino;
       }
       case ArqCotepeIcms: {
-        const QString caminho = Arquivo(QStringLiteral("ATO_MF_CRZ.TXT"));
-        PrepararArquivo(caminho);
-        GerarRelatorio(QStringLiteral("MF+[EAD]"), true, QStringLiteral("CRZ"), a, b);
-        ConferirArquivo(caminho);
-        return caminho;
+        return GerarArquivo(QStringLiteral("ATO_MF_CRZ.TXT"), false, [&](const QString&) {
+          GerarRelatorio(QStringLiteral("MF+[EAD]"), true, QStringLiteral("CRZ"), a, b);
+        });
       }
     }
     return QString();
@@ -380,12 +366,10 @@ QString TDaruma::LMFporData(const QDate& dtInicial, const QDate& dtFinal, TGerac
         return destino;
       }
       case ArqCotepeIcms: {
-        const QString caminho = Arquivo(QStringLiteral("ATO_MF_DATA.TXT"));
-        PrepararArquivo(caminho);
-        GerarRelatorio(QStringLiteral("MF+[EAD]"), true, QStringLiteral("DATAM"),
-                       dtInicial.toString(QStringLiteral("ddMMyyyy")), dtFinal.toString(QStringLiteral("ddMMyyyy")));
-        ConferirArquivo(caminho);
-        return caminho;
+        return GerarArquivo(QStringLiteral("ATO_MF_DATA.TXT"), false, [&](const QString&) {
+          GerarRelatorio(QStringLiteral("MF+[EAD]"), true, QStringLiteral("DATAM"),
+                         dtInicial.toString(QStringLiteral("ddMMyyyy")), dtFinal.toString(QStringLiteral("ddMMyyyy")));
+        });
       }
     }
     return QString();

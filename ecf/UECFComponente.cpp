@@ -259,11 +259,8 @@ void TECFComponente::PreencheAliquotas(TQuery& dsTabela, const QString& campoCod
         {"F1", "Substituição tributária"}, {"I1", "Isenção"}, {"N1", "Não Tributado"}};
     for (const auto& par : kFixas) {
       const QString codigo = QString::fromUtf8(par[0]);
-      if (dsTabela.Locate(campoCodigo, codigo)) continue;
-      dsTabela.Append();
-      dsTabela.FieldByName(campoCodigo).SetAsString(codigo);
-      dsTabela.FieldByName(campoDescricao).SetAsString(QString::fromUtf8(par[1]));
-      dsTabela.Post();
+      AcrescentarSeFalta(dsTabela, campoCodigo, codigo, false,
+                         {{campoCodigo, codigo}, {campoDescricao, QString::fromUtf8(par[1])}});
     }
     VURaDOR->LerTotaisAliquota();
     const QList<TVURaDORAliquota>& aliquotas = VURaDOR->Aliquotas();
@@ -272,12 +269,10 @@ void TECFComponente::PreencheAliquotas(TQuery& dsTabela, const QString& campoCod
       const QString descricao = QString(aliquotas[i].Tipo) + percentual + QLatin1Char('%');
       QString codigo = descricao;
       codigo.remove(QLatin1Char('%')).remove(QLatin1Char(','));
-      if (dsTabela.Locate(campoCodigo, codigo, TLocateOption::loCaseInsensitive)) continue;
-      dsTabela.Append();
-      dsTabela.FieldByName(campoOrdem).SetAsString(PreencherEsquerda(QString::number(i), QStringLiteral("0"), 2));
-      dsTabela.FieldByName(campoDescricao).SetAsString(descricao);
-      dsTabela.FieldByName(campoCodigo).SetAsString(codigo);
-      dsTabela.Post();
+      AcrescentarSeFalta(dsTabela, campoCodigo, codigo, true,
+                         {{campoOrdem, PreencherEsquerda(QString::number(i), QStringLiteral("0"), 2)},
+                          {campoDescricao, descricao},
+                          {campoCodigo, codigo}});
     }
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em PreencheAliquotas"), e);

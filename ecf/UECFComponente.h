@@ -25,6 +25,7 @@
 #include <QtCore/QHash>
 
 #include <exception>
+#include <functional>
 
 // One row of a national identification table.
 struct TIdentificacaoECF {
@@ -159,6 +160,8 @@ class TECFComponente : public TAbstractECF {
   // The data of the last Z reduction, read afresh into stgl: "secao/chave" (lower case) -> value.
   QHash<QString, QString> LerDadosZ();
   QString Arquivo(const QString& nome) const { return CaminhoRelatorios + nome; }
+  // The MFD mirror: the lines ler puts into stgl, saved and signed.
+  QString EspelhoMFD(const std::function<void()>& ler);
   void MovimentoCaixa(bool sangria, Currency valor);
 };
 

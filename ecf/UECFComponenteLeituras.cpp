@@ -69,6 +69,16 @@ QHash<QString, QString> TECFComponente::LerDadosZ() {
   return dados;
 }
 
+QString TECFComponente::EspelhoMFD(const std::function<void()>& ler) {
+  return GerarArquivo(QStringLiteral("Espelho_MFD.txt"), true, [&](const QString& caminho) {
+    stgl.clear();
+    ler();
+    QByteArray saida;
+    for (const QString& l : std::as_const(stgl)) saida += TextoParaAnsi(l) + "\r\n";
+    GravarArquivoInteiro(caminho, saida);
+  });
+}
+
 bool TECFComponente::DiaFiscalFechado() {
   const QHash<QString, QString> z = LerDadosZ();
   return DataZ(z.value(QStringLiteral("ecf/dataecf"))) == DataZ(z.value(QStringLiteral("ecf/datamovimento")));
@@ -76,14 +86,7 @@ bool TECFComponente::DiaFiscalFechado() {
 
 QString TECFComponente::DownloadMFD(const QDate& dtInicio, const QDate& dtFim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("Espelho_MFD.txt"));
-    stgl.clear();
-    VURaDOR->LeituraMFDSerial(DH(dtInicio), DH(dtFim), stgl, kTodos);
-    QByteArray saida;
-    for (const QString& l : std::as_const(stgl)) saida += TextoParaAnsi(l) + "\r\n";
-    GravarArquivoInteiro(caminho, saida);
-    AssinaArquivo(caminho);
-    return caminho;
+    return EspelhoMFD([&] { VURaDOR->LeituraMFDSerial(DH(dtInicio), DH(dtFim), stgl, kTodos); });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em DownloadMFD"), e, fMarca.EstadoMFDPorData);
   }
@@ -91,14 +94,7 @@ QString TECFComponente::DownloadMFD(const QDate& dtInicio, const QDate& dtFim) {
 
 QString TECFComponente::DownloadMFD(int inicio, int fim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("Espelho_MFD.txt"));
-    stgl.clear();
-    VURaDOR->LeituraMFDSerial(inicio, fim, stgl, kTodos);
-    QByteArray saida;
-    for (const QString& l : std::as_const(stgl)) saida += TextoParaAnsi(l) + "\r\n";
-    GravarArquivoInteiro(caminho, saida);
-    AssinaArquivo(caminho);
-    return caminho;
+    return EspelhoMFD([&] { VURaDOR->LeituraMFDSerial(inicio, fim, stgl, kTodos); });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em DownloadMFD"), e);
   }
@@ -106,12 +102,9 @@ QString TECFComponente::DownloadMFD(int inicio, int fim) {
 
 QString TECFComponente::GerarAtoCotepePAF(const QDate& dtInicio, const QDate& dtFim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("ATO_MFD_DATA.TXT"));
-    PrepararArquivo(caminho);
-    VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finMFD);
-    ConferirArquivo(caminho);
-    AssinaArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_MFD_DATA.TXT"), true, [&](const QString& caminho) {
+      VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finMFD);
+    });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em GerarAtoCotepePAF"), e);
   }
@@ -119,12 +112,9 @@ QString TECFComponente::GerarAtoCotepePAF(const QDate& dtInicio, const QDate& dt
 
 QString TECFComponente::GerarAtoCotepePAF(int inicio, int fim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("ATO_MFD_COO.TXT"));
-    PrepararArquivo(caminho);
-    VURaDOR->ArquivoMFD_DLL(inicio, fim, QFile::encodeName(caminho), kTodos, finMFD, tpcCOO);
-    ConferirArquivo(caminho);
-    AssinaArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_MFD_COO.TXT"), true, [&](const QString& caminho) {
+      VURaDOR->ArquivoMFD_DLL(inicio, fim, QFile::encodeName(caminho), kTodos, finMFD, tpcCOO);
+    });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em GerarAtoCotepePAF"), e);
   }
@@ -132,11 +122,9 @@ QString TECFComponente::GerarAtoCotepePAF(int inicio, int fim) {
 
 QString TECFComponente::GerarTDM(const QDate& dtInicio, const QDate& dtFim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("ATO_TDM_DATA.TXT"));
-    PrepararArquivo(caminho);
-    VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finTDM);
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_TDM_DATA.TXT"), false, [&](const QString& caminho) {
+      VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finTDM);
+    });
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QString::fromUtf8(fMarca.PrefixoTDM) + QStringLiteral("Erro em GerarTDM"), e));
   }
@@ -144,11 +132,9 @@ QString TECFComponente::GerarTDM(const QDate& dtInicio, const QDate& dtFim) {
 
 QString TECFComponente::GerarTDM(int inicio, int fim) {
   try {
-    const QString caminho = Arquivo(QStringLiteral("ATO_TDM_COO.TXT"));
-    PrepararArquivo(caminho);
-    VURaDOR->ArquivoMFD_DLL(inicio, fim, QFile::encodeName(caminho), kTodos, finTDM, tpcCOO);
-    ConferirArquivo(caminho);
-    return caminho;
+    return GerarArquivo(QStringLiteral("ATO_TDM_COO.TXT"), false, [&](const QString& caminho) {
+      VURaDOR->ArquivoMFD_DLL(inicio, fim, QFile::encodeName(caminho), kTodos, finTDM, tpcCOO);
+    });
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QString::fromUtf8(fMarca.PrefixoTDM) + QStringLiteral("Erro em GerarTDM"), e));
   }

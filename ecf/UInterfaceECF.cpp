@@ -158,12 +158,8 @@ void TAbstractECF::PreencheTipoPg(TQuery& dsTabela, const QString& campoCod, con
     const QStringList formas = GetFormasPagamento();
     for (int i = 0; i < formas.size(); ++i) {
       const QString codigo = PreencherEsquerda(QString::number(i), QStringLiteral("0"), 2);
-      if (dsTabela.Locate(campoCod, codigo)) continue;
-      dsTabela.Append();
-      dsTabela.FieldByName(QStringLiteral("codTipoPg")).SetAsString(codigo);
-      dsTabela.FieldByName(campoCod).SetAsString(codigo);
-      dsTabela.FieldByName(campoDesc).SetAsString(formas[i]);
-      dsTabela.Post();
+      AcrescentarSeFalta(dsTabela, campoCod, codigo, false,
+                         {{QStringLiteral("codTipoPg"), codigo}, {campoCod, codigo}, {campoDesc, formas[i]}});
     }
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("IntervfaceECF: Erro em PreencheTipoPg"), e));
@@ -179,4 +175,24 @@ void TAbstractECF::PrepararArquivo(const QString& caminho) {
 void TAbstractECF::ConferirArquivo(const QString& caminho) {
   if (!QFileInfo(caminho).isFile())
     throw Exception(QStringLiteral("A impressora não gerou o arquivo \"%1\".").arg(caminho));
+}
+
+QString TAbstractECF::GerarArquivo(const QString& nome, bool assinar,
+                                   const std::function<void(const QString& caminho)>& gerar) {
+  const QString caminho = CaminhoRelatorios + nome;
+  PrepararArquivo(caminho);
+  gerar(caminho);
+  ConferirArquivo(caminho);
+  if (assinar) AssinaArquivo(caminho);
+  return caminho;
+}
+
+bool TAbstractECF::AcrescentarSeFalta(TQuery& ds, const QString& campoChave, const QString& chave, bool ignorarCaixa,
+                                      const QList<QPair<QString, QString>>& valores) {
+  if (ds.Locate(campoChave, chave, ignorarCaixa ? TLocateOptions(TLocateOption::loCaseInsensitive) : TLocateOptions()))
+    return false;
+  ds.Append();
+  for (const auto& [campo, valor] : valores) ds.FieldByName(campo).SetAsString(valor);
+  ds.Post();
+  return true;
 }

@@ -28,6 +28,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
@@ -173,6 +175,13 @@ class TAbstractECF {
   static void PrepararArquivo(const QString& caminho);
   // Raises when the printer did not write the file.
   static void ConferirArquivo(const QString& caminho);
+  // CaminhoRelatorios + nome, prepared, written by gerar (given the path)
+  // and checked; signed with the EAD when asked.  Returns the path.
+  QString GerarArquivo(const QString& nome, bool assinar, const std::function<void(const QString& caminho)>& gerar);
+  // Appends a row with the values (field, value) when no row has chave in
+  // campoChave (case ignored when asked); true when it appended.
+  static bool AcrescentarSeFalta(TQuery& ds, const QString& campoChave, const QString& chave, bool ignorarCaixa,
+                                 const QList<QPair<QString, QString>>& valores);
 
  private:
   std::unique_ptr<QTemporaryDir> fPastaChave;
