@@ -137,7 +137,7 @@ class TDaruma : public TAbstractECF {
   // The record of the last Z reduction (item 140).
   QString DadosZ() { return ObtemRetorno(140, 1164); }
   // The printer's clock: date ddmmyyyy and time hhnnss in one call.
-  void LerRelogio(QDate& data, QTime& hora);
+  QDateTime Relogio();
   QString Arquivo(const QString& nome) const { return CaminhoRelatorios + nome; }
   // rGerarRelatorio_ECF_Daruma with the key file after the report's name when comChave.
   void GerarRelatorio(const QString& relatorio, bool comChave, const QString& tipo, const QString& inicio,

@@ -139,40 +139,16 @@ QStringList TDaruma::GetUltimaRZTotalizadores(TQuery*) {
 
 // ---- Clock, day and readings ----
 
-void TDaruma::LerRelogio(QDate& data, QTime& hora) {
+QDateTime TDaruma::Relogio() {
   QByteArray d(8, ' ');
   QByteArray h(6, ' ');
   VerificarRetorno(ChamarDaruma("rDataHoraImpressora_ECF_Daruma", d.data(), h.data()));
-  data = DataObrigatoria(AnsiParaTexto(d));
-  hora = HoraObrigatoria(AnsiParaTexto(h));
+  return QDateTime(DataObrigatoria(AnsiParaTexto(d)), HoraObrigatoria(AnsiParaTexto(h)));
 }
 
-QDate TDaruma::GetDataECF() {
-  return Guarda("DataECF", [&] {
-    QDate d;
-    QTime h;
-    LerRelogio(d, h);
-    return d;
-  });
-}
-
-QTime TDaruma::GetHoraECF() {
-  return Guarda("DataECF", [&] {
-    QDate d;
-    QTime h;
-    LerRelogio(d, h);
-    return h;
-  });
-}
-
-QDateTime TDaruma::GetDataHoraECF() {
-  return Guarda("DataECF", [&] {
-    QDate d;
-    QTime h;
-    LerRelogio(d, h);
-    return QDateTime(d, h);
-  });
-}
+QDate TDaruma::GetDataECF() { return Guarda("DataECF", [&] { return Relogio().date(); }); }
+QTime TDaruma::GetHoraECF() { return Guarda("DataECF", [&] { return Relogio().time(); }); }
+QDateTime TDaruma::GetDataHoraECF() { return Guarda("DataECF", [&] { return Relogio(); }); }
 
 bool TDaruma::DiaFiscalFechado() {
   return Guarda("DiaFiscalFechado", [&] { return GetUltimaRZData() == GetDataECF(); });
@@ -195,11 +171,9 @@ bool TDaruma::LeituraX() {
 bool TDaruma::ReducaoZ() {
   return Guarda("ReducaoZ", [&] {
     // One clock read: date and time of the same moment, even across midnight.
-    QDate d;
-    QTime h;
-    LerRelogio(d, h);
-    return ChamarDaruma("iReducaoZ_ECF_Daruma", A(d.toString(QStringLiteral("ddMMyy"))).constData(),
-                        A(h.toString(QStringLiteral("HHmmss"))).constData()) == 1;
+    const QDateTime agora = Relogio();
+    return ChamarDaruma("iReducaoZ_ECF_Daruma", A(agora.toString(QStringLiteral("ddMMyy"))).constData(),
+                        A(agora.toString(QStringLiteral("HHmmss"))).constData()) == 1;
   });
 }
 

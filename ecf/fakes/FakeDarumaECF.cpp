@@ -24,21 +24,7 @@ std::string& Pasta() {
   return p;
 }
 
-std::string Texto(const char* s) {
-  std::string r;
-  for (; s && *s; ++s) {
-    const unsigned char c = static_cast<unsigned char>(*s);
-    if (c == '\r')
-      r += "\\r";
-    else if (c == '\n')
-      r += "\\n";
-    else if (c < 32 || c > 126)
-      r += "\\x" + fakelib::Hex(&c, 1);
-    else
-      r += static_cast<char>(c);
-  }
-  return r;
-}
+std::string Texto(const char* s) { return fakelib::Legivel(s); }
 
 std::string Buf(const char* b) { return "buf" + std::to_string(b ? std::strlen(b) : 0); }
 
