@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
+#include "ecf/forms/UECFConfiguracoes.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/VOZaSATExtratoImpressao.h"
 #include "registers/forms/UfchCategorias.h"
@@ -84,6 +85,8 @@ void RegistrarTelas() {
   RegistrarTEF();
   // The spooler receipt printers' printer object and the settings form's printer lists.
   RegistrarDevices();
+  // The settings form's fiscal printer: the station's printer, when it has one.
+  InstalarECFConfiguracoes();
   if (!MDIGlobal || !DM1) return;
   MDIGlobal->Registrar(QStringLiteral("TfrmConfiguracoes"),
                        [] { return static_cast<QWidget*>(new TfrmConfiguracoes(DM1->ZConnection())); });

@@ -41,4 +41,23 @@ inline std::string Hex(const unsigned char* data, unsigned int count) {
   return s;
 }
 
+// A zero-terminated text as the call log shows it: CR and LF written as a
+// backslash and r or n, other bytes outside 32..126 as backslash, x and two
+// hexadecimal digits.
+inline std::string Legivel(const char* s) {
+  std::string r;
+  for (; s && *s; ++s) {
+    const unsigned char c = static_cast<unsigned char>(*s);
+    if (c == '\r')
+      r += "\\r";
+    else if (c == '\n')
+      r += "\\n";
+    else if (c < 32 || c > 126)
+      r += "\\x" + Hex(&c, 1);
+    else
+      r += static_cast<char>(c);
+  }
+  return r;
+}
+
 }  // namespace fakelib

@@ -8,21 +8,7 @@
 #define FAKE_API extern "C" __attribute__((visibility("default")))
 
 namespace {
-std::string Texto(const char* s) {
-  std::string r;
-  for (; s && *s; ++s) {
-    const unsigned char c = static_cast<unsigned char>(*s);
-    if (c == '\r')
-      r += "\\r";
-    else if (c == '\n')
-      r += "\\n";
-    else if (c < 32 || c > 126)
-      r += "\\x" + fakelib::Hex(&c, 1);
-    else
-      r += static_cast<char>(c);
-  }
-  return r;
-}
+std::string Texto(const char* s) { return fakelib::Legivel(s); }
 int Responder(const char* nome, const std::string& chamada) {
   fakelib::FakeRecord(chamada);
   return fakelib::FakeAnswerInt(nome, 1);

@@ -1,0 +1,176 @@
+#pragma once
+// TVURaDOR: what the fiscal printers of the component family (Urano, Elgin,
+// Sweda, Epson) ask of the fiscal printer component.  The component itself
+// belongs to another subsystem; it implements this class and registers its
+// maker with DefinirFabricaVURaDOR.  Until one is registered the family has
+// no printer (VURaDORDisponivel is false).
+//
+// Every operation raises EVURaDORErro (or an exception of its own family)
+// when the printer refuses, does not answer or its state forbids the
+// operation.  Amounts are floating point as the component works; byte
+// texts are Windows-1252.
+
+#include "voza/base/Exception.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+class RERUzAvavod;
+
+TARV_DECLARE_EXCEPTION(EVURaDORErro, Exception)
+
+// The models this system uses keep the component's ordinals.
+enum TVURaDORModelo : int { ecfNenhum = 0, ecfFiscNET = 12, ecfEpson = 13, ecfSwedaSTX = 15 };
+enum TVURaDOREstado : int {
+  estNaoInicializada, estDesconhecido, estLivre, estVenda, estPagamento,
+  estRelatorio, estBloqueada, estRequerZ, estRequerX, estNaoFiscal
+};
+enum TVURaDORTipoDocumento : int { docTodos };
+using TVURaDORTiposDocumento = std::set<TVURaDORTipoDocumento>;
+enum TVURaDORFinalidadeMFD : int { finMF, finMFD, finTDM };
+enum TVURaDORTipoContador : int { tpcCOO, tpcCRZ };
+
+struct TVURaDORAliquota {
+  QString Indice;
+  double Aliquota = 0;
+  QChar Tipo = QLatin1Char('T');  // "T" ICMS, "S" ISSQN
+};
+struct TVURaDORFormaPagamento {
+  QString Indice;
+  QString Descricao;
+};
+struct TVURaDORRelatorioGerencial {
+  QString Indice;
+  QString Descricao;
+  int Contador = 0;
+};
+struct TVURaDORComprovanteNaoFiscal {
+  QString Indice;
+  QString Descricao;
+};
+struct TVURaDORInfoRodapeCupom {
+  bool MinasLegal = false;
+  bool CupomMania = false;
+};
+
+class TVURaDOR {
+ public:
+  virtual ~TVURaDOR() = default;
+
+  virtual void SetModelo(TVURaDORModelo AValue) = 0;
+  virtual TVURaDORModelo Modelo() const = 0;
+  virtual void SetPorta(const QString& AValue) = 0;
+  virtual QString Porta() const = 0;
+  virtual RERUzAvavod& Device() = 0;
+
+  virtual void Ativar() = 0;
+  virtual void Desativar() = 0;
+  virtual bool Ativo() = 0;
+  virtual TVURaDOREstado Estado() = 0;
+
+  // ---- Coupon ----
+  virtual void AbreCupom(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco, bool ModoPreVenda) = 0;
+  virtual void VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaICMS, double Qtd,
+                         double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
+                         const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo,
+                         int CodDepartamento) = 0;
+  // The programmed rate of that percentage and kind (blank: any), or null.
+  virtual const TVURaDORAliquota* AchaICMSAliquota(double Aliquota, QChar Tipo) = 0;
+  virtual void SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape) = 0;
+  virtual const TVURaDORFormaPagamento* AchaFPGDescricao(const QString& Descricao, bool BuscaExata, bool IgnorarCase,
+                                                          bool IgnorarAcentos) = 0;
+  virtual void EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                               bool ImprimeVinculado, int CodMeioPagamento) = 0;
+  virtual void IdentificaConsumidor(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) = 0;
+  virtual void FechaCupom(const QByteArray& Observacao, int IndiceBMP) = 0;
+  virtual void CancelaCupom(int NumCOOCancelar) = 0;
+  virtual void CancelaItemVendido(int NumItem) = 0;
+
+  // ---- Linked receipts, reports, non-fiscal receipts, drawer ----
+  virtual void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, double Valor) = 0;
+  virtual void LinhaCupomVinculado(const QByteArray& Linha) = 0;
+  virtual void FechaRelatorio() = 0;
+  virtual void AbreGaveta() = 0;
+  virtual void CarregaRelatoriosGerenciais() = 0;
+  virtual const TVURaDORRelatorioGerencial* AchaRGDescricao(const QString& Descricao, bool BuscaExata,
+                                                             bool IgnorarCase) = 0;
+  virtual void ProgramaRelatoriosGerenciais(const QString& Descricao, const QString& Posicao) = 0;
+  virtual void RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice) = 0;
+  virtual void CarregaComprovantesNaoFiscais() = 0;
+  virtual const QList<TVURaDORComprovanteNaoFiscal>& ComprovantesNaoFiscais() = 0;
+  virtual void ProgramaComprovanteNaoFiscal(const QString& Descricao, const QString& Tipo, const QString& Posicao) = 0;
+  virtual void Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF, const QString& DescricaoFPG,
+                       int IndiceBMP) = 0;
+  virtual void Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
+                          const QString& DescricaoFPG, int IndiceBMP) = 0;
+
+  // ---- Tables ----
+  virtual void LerTotaisAliquota() = 0;
+  virtual const QList<TVURaDORAliquota>& Aliquotas() = 0;
+  virtual void LerTotaisFormaPagamento() = 0;
+  virtual const QList<TVURaDORFormaPagamento>& FormasPagamento() = 0;
+
+  // ---- Readers ----
+  virtual QString NumCupom() = 0;
+  virtual QString NumCCF() = 0;
+  virtual QString NumCDC() = 0;
+  virtual QString NumCRO() = 0;
+  virtual QString NumCRZ() = 0;
+  virtual QString NumGNF() = 0;
+  virtual QString NumGRG() = 0;
+  virtual QString NumECF() = 0;
+  virtual QString NumSerie() = 0;
+  virtual QString NumVersao() = 0;
+  virtual QString UsuarioAtual() = 0;
+  virtual QString MFAdicional() = 0;
+  virtual QString ModeloStr() = 0;
+  virtual QString SubModeloECF() = 0;
+  virtual QDateTime DataHora() = 0;
+  virtual QDateTime DataHoraSB() = 0;
+  virtual QDateTime DataMovimento() = 0;
+  virtual double GrandeTotal() = 0;
+  virtual double Subtotal() = 0;
+  virtual TVURaDORInfoRodapeCupom& InfoRodapeCupom() = 0;
+  // The data of the last Z reduction as INI text.
+  virtual QString DadosUltimaReducaoZ() = 0;
+
+  // ---- Readings and files ----
+  virtual void LeituraX() = 0;
+  virtual void ReducaoZ(const QDateTime& DataHora) = 0;
+  virtual void LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
+                                const TVURaDORTiposDocumento& Documentos) = 0;
+  virtual void LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                                const TVURaDORTiposDocumento& Documentos) = 0;
+  virtual void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade) = 0;
+  virtual void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
+                              TVURaDORTipoContador TipoContador) = 0;
+  virtual void PafMF_LMFS_Impressao(int CRZInicial, int CRZFinal) = 0;
+  virtual void PafMF_LMFC_Impressao(int CRZInicial, int CRZFinal) = 0;
+  virtual void PafMF_LMFS_Espelho(int CRZInicial, int CRZFinal, const QString& PathArquivo) = 0;
+  virtual void PafMF_LMFS_Espelho(const QDateTime& DataInicial, const QDateTime& DataFinal,
+                                  const QString& PathArquivo) = 0;
+  virtual void PafMF_LMFC_Espelho(int CRZInicial, int CRZFinal, const QString& PathArquivo) = 0;
+  virtual void PafMF_LMFC_Espelho(const QDateTime& DataInicial, const QDateTime& DataFinal,
+                                  const QString& PathArquivo) = 0;
+  virtual void PafMF_LMFC_Cotepe1704(const QDateTime& DataInicial, const QDateTime& DataFinal,
+                                     const QString& PathArquivo) = 0;
+  virtual void LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal, bool Simplificada) = 0;
+};
+
+using TFabricaVURaDOR = std::function<std::unique_ptr<TVURaDOR>()>;
+// Installs the component's maker (empty: none).
+void DefinirFabricaVURaDOR(TFabricaVURaDOR AFabrica);
+bool VURaDORDisponivel();
+// A new component; raises "O componente de impressoras fiscais não está
+// disponível nesta versão do programa." while none is registered.
+std::unique_ptr<TVURaDOR> CriarVURaDOR();

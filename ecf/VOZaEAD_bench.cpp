@@ -1,0 +1,91 @@
+// The EAD of a 64 MiB MFD mirror (read in blocks, old EAD line removed,
+// signature appended) beside a plain OpenSSL MD5/RSA signature of the same
+// bytes read whole into a buffer made once.
+#include "ecf/VOZaEAD.h"
+#include "testsupport/BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+struct TEspelho {
+  QTemporaryDir pasta;
+  QString arquivo;
+  QByteArray chave;
+  EVP_PKEY* pkey = nullptr;
+
+  TEspelho() {
+    pkey = EVP_RSA_gen(1024);
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    char* dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    chave = QByteArray(dados, int(n));
+    BIO_free(bio);
+    arquivo = pasta.filePath(QStringLiteral("Espelho_MFD.txt"));
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    const QByteArray linha = "COO:012345  CCF:001234  15/01/2024 10:20:30  ITEM 001 ARROZ TIPO 1 5KG   1 UN X 22,90  T03  22,90\r\n";
+    for (qint64 escrito = 0; escrito < 64ll * 1024 * 1024; escrito += linha.size()) f.write(linha);
+  }
+  ~TEspelho() { EVP_PKEY_free(pkey); }
+};
+
+TEspelho& Espelho() {
+  static TEspelho* e = [] {
+    auto* p = new TEspelho;
+    testsupport::AoTerminar([p] { delete p; });
+    return p;
+  }();
+  return *e;
+}
+
+void BM_AssinarArquivoComEAD(benchmark::State& state) {
+  TEspelho& e = Espelho();
+  TVOZaEAD ead;
+  ead.OnGetChavePrivada = [&e](QByteArray& chave) { chave = e.chave; };
+  for (auto _ : state) benchmark::DoNotOptimize(ead.AssinarArquivoComEAD(e.arquivo, true));
+}
+BENCHMARK(BM_AssinarArquivoComEAD)->Unit(benchmark::kMillisecond);
+
+void BM_AssinaturaMD5OpenSSL(benchmark::State& state) {
+  TEspelho& e = Espelho();
+  std::vector<unsigned char> dados(std::size_t(QFileInfo(e.arquivo).size()));
+  for (auto _ : state) {
+    // The whole file in one read into a buffer made once, then one call.
+    const int fd = ::open(QFile::encodeName(e.arquivo).constData(), O_RDONLY);
+    std::size_t lidos = 0;
+    while (lidos < dados.size()) {
+      const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
+      if (n <= 0) break;
+      lidos += std::size_t(n);
+    }
+    ::close(fd);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestSignInit(ctx, nullptr, EVP_md5(), nullptr, e.pkey);
+    unsigned char assinatura[512];
+    std::size_t tamanho = sizeof assinatura;
+    EVP_DigestSignUpdate(ctx, dados.data(), lidos);
+    EVP_DigestSignFinal(ctx, assinatura, &tamanho);
+    EVP_MD_CTX_free(ctx);
+    benchmark::DoNotOptimize(assinatura);
+  }
+}
+BENCHMARK(BM_AssinaturaMD5OpenSSL)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_AssinarArquivoComEAD", "BM_AssinaturaMD5OpenSSL", "<= 1.5x");
+
+}  // namespace
