@@ -19,6 +19,7 @@
 #include "registers/forms/UlstPessoas.h"
 #include "registers/forms/UlstTipoPg.h"
 #include "registers/forms/URegistroProdutos.h"
+#include "reports/forms/URegistroRelatorios.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmConfiguracoes.h"
@@ -104,4 +105,6 @@ void RegistrarTelas() {
   // The printer and preview of the report CF-e receipt.
   InstalarImpressaoExtratoSAT();
   RegistrarCadastros();
+  // The stock reports.
+  RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
 }

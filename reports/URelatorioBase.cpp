@@ -1,0 +1,78 @@
+#include "reports/URelatorioBase.h"
+
+#include "core/uDTL.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+
+namespace URelatorioBase {
+
+QStringList LinhasEmpresa(const TEmpresa& e) {
+  QStringList l;
+  l << e.RazaoSocial;
+  l << (e.Numero.isEmpty() ? e.Logradouro : e.Logradouro + QStringLiteral("; ") + e.Numero);
+  l << e.Bairro;
+  l << e.Cidade + QStringLiteral(" - ") + e.UF;
+  l << (e.Email.isEmpty() ? e.Tel : e.Tel + QStringLiteral(" / ") + e.Email);
+  return l;
+}
+
+void MontarLayoutBase(TRelatorio& r, const QString& titulo) {
+  const double w = r.LarguraUtil();
+  TBanda& cab = r.CabecalhoPagina();
+  cab.Nome = QStringLiteral("PageHeaderBand1");
+  cab.Altura = 26.46;
+  cab.Habilitada = false;
+  cab.Elementos.clear();
+  TElemento& logo = cab.Adicionar(TTipoElemento::teImagem, QRectF(0, 0, 47.6, 26.5));
+  logo.Nome = kLogo;
+  TElemento& memo = cab.Adicionar(TTipoElemento::teMemo, QRectF(49, 2, std::min(140.0, w - 49), 21.4));
+  memo.Nome = kEmpresa;
+  memo.Linhas = {QStringLiteral("NOME DA EMPRESA"), QStringLiteral("Logradouro - Numero"), QStringLiteral("Bairro"),
+                 QStringLiteral("Cidade - UF"), QStringLiteral("email / telefone")};
+  memo.Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+
+  TBanda& t = r.BandaTitulo();
+  t.Nome = QStringLiteral("ChildBand2");
+  t.Altura = 14.29;
+  t.Elementos.clear();
+  TElemento& tit = t.Texto(kTitulo, QRectF(0, 0, 149.2, 8), titulo, true);
+  tit.Fonte.setPointSize(16);
+  TElemento& dh = t.Adicionar(TTipoElemento::teDataHora, QRectF(w - 40, 0, 40, 4.5));
+  dh.Nome = QStringLiteral("QRSysData1");
+  dh.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  dh.Fonte.setPointSize(8);
+  TElemento& pg = t.Adicionar(TTipoElemento::tePagina, QRectF(w - 40, 4.5, 27, 4.5), QStringLiteral("Página "));
+  pg.Nome = kPagina;
+  pg.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  pg.Fonte.setPointSize(8);
+  TElemento& np = t.Texto(kNoPaginas, QRectF(w - 12.5, 4.5, 12.5, 4.5), QStringLiteral("de 000"));
+  np.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  np.Fonte.setPointSize(8);
+  t.Texto(kFiltro, QRectF(0, 9.5, std::min(187.9, w), 4.5), QString());
+}
+
+void PreencherCabecalhoEmpresa(TRelatorio& r, const TEmpresa& empresa, const QString& pastaPrograma) {
+  TBanda& cab = r.CabecalhoPagina();
+  cab.Habilitada = false;
+  const QString logo = QDir(pastaPrograma).filePath(QStringLiteral("Imagens/logo.bmp"));
+  if (QFileInfo::exists(logo)) {
+    QImageReader leitor(logo);
+    QImage imagem = leitor.read();
+    if (imagem.isNull())
+      throw Exception(QStringLiteral("Não foi possível carregar o logotipo \"%1\": %2").arg(logo, leitor.errorString()));
+    if (TElemento* e = cab.Elemento(kLogo)) e->Imagem = imagem;
+  }
+  if (TElemento* e = cab.Elemento(kEmpresa)) e->Linhas = LinhasEmpresa(empresa);
+  cab.Habilitada = true;
+}
+
+QString TextoNoPaginas(int paginas) { return QStringLiteral("de ") + QString::number(paginas); }
+
+QString MensagemErroImpressao(const QString& caption, const QString& causa) {
+  return QStringLiteral("Erro ao Imprimir Relatório ") + caption + QStringLiteral(".\r") + causa;
+}
+
+}  // namespace URelatorioBase

@@ -1,0 +1,49 @@
+#pragma once
+// URelatorioBase: what every report of the program shares on the page: the
+// company page header (five centred lines beside the logo) and the title
+// band (title, date and time, "Página n" with the page-count label, the
+// filter line), and the print path's texts.
+//
+// The page header starts disabled; PreencherCabecalhoEmpresa (run at every
+// report start) fills it from the company record and enables it.  The logo
+// is "Imagens/logo.bmp" of the program's folder, loaded when the file
+// exists; a picture that does not load raises and leaves the header
+// disabled for that run.
+
+#include "reports/URelatorio.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+struct TEmpresa;
+
+namespace URelatorioBase {
+// Element names of the base layout.
+inline const QString kEmpresa = QStringLiteral("qrmEmpresa");
+inline const QString kLogo = QStringLiteral("qriLogo");
+inline const QString kTitulo = QStringLiteral("QRLTitulo");
+inline const QString kPagina = QStringLiteral("QRSysData2");
+inline const QString kNoPaginas = QStringLiteral("QRLNoPaginas");
+inline const QString kFiltro = QStringLiteral("QRLabelFiltro");
+
+// The five lines of the company header: name; street "; " number; district;
+// city " - " state; telephone " / " e-mail ("; " and " / " only when the
+// number or the e-mail is not empty).
+QStringList LinhasEmpresa(const TEmpresa& empresa);
+
+// Lays the page header and the title band out on the report for its
+// orientation (again after a change: their own elements are replaced):
+// the title, "de 000", an empty filter line.
+void MontarLayoutBase(TRelatorio& relatorio, const QString& titulo);
+
+// The page header steps: disable, load the logo from pastaPrograma +
+// "Imagens/logo.bmp" when that file exists, fill the five lines, enable.
+void PreencherCabecalhoEmpresa(TRelatorio& relatorio, const TEmpresa& empresa, const QString& pastaPrograma);
+
+// "de " + page count.
+QString TextoNoPaginas(int paginas);
+// "Erro ao Imprimir Relatório " + caption + "." + CR + cause.
+QString MensagemErroImpressao(const QString& caption, const QString& causa);
+inline const QString kSemDados = QStringLiteral("Não existe dados para exibir.");
+inline const QString kAviso = QStringLiteral("Aviso");
+}  // namespace URelatorioBase

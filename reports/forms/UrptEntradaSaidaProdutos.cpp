@@ -1,0 +1,132 @@
+#include "reports/forms/UrptEntradaSaidaProdutos.h"
+
+#include "reports/forms/base/UControlesRelatorio.h"
+#include "shell/forms/UFormBase.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTimeEdit>
+
+namespace {
+const QString kMascara = QStringLiteral("0.00#,##");
+}
+
+TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget* parent)
+    : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
+  setWindowTitle(QStringLiteral("Entrada e Saída de Produtos"));
+  EmbrulharErros = false;
+  cbEstoque = new QComboBox;
+  cbEstoque->setObjectName(QStringLiteral("cbEstoque"));
+  cbEstoque->addItems(fRelatorios.ListaLocais(QStringLiteral("Todos"), false));
+  AdicionarFiltro(QStringLiteral("Estoque"), cbEstoque);
+  edtGrupoProdutos = AdicionarPesquisa(QStringLiteral("Grupo de Produtos"), QStringLiteral("edtGrupoProdutos"),
+                                       QStringLiteral("btnGrupoProdutos"), btnGrupoProdutos);
+  edtProdutos = AdicionarPesquisa(QStringLiteral("Produto"), QStringLiteral("edtProdutos"),
+                                  QStringLiteral("btnProdutos"), btnProdutos);
+  auto* periodo = new QWidget;
+  auto* l = new QHBoxLayout(periodo);
+  l->setContentsMargins(0, 0, 0, 0);
+  dpInicio = new QDateEdit(InicioDoMes().date(), periodo);
+  tpInicio = new QTimeEdit(QTime(0, 0, 0), periodo);
+  dpFim = new QDateEdit(FimDoMes().date(), periodo);
+  tpFim = new QTimeEdit(QTime(23, 59, 59), periodo);
+  for (QDateEdit* d : {dpInicio, dpFim}) {
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+  }
+  for (QTimeEdit* t : {tpInicio, tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  dpInicio->setObjectName(QStringLiteral("dpInicio"));
+  dpFim->setObjectName(QStringLiteral("dpFim"));
+  tpInicio->setObjectName(QStringLiteral("tpInicio"));
+  tpFim->setObjectName(QStringLiteral("tpFim"));
+  l->addWidget(dpInicio);
+  l->addWidget(tpInicio);
+  l->addWidget(new QLabel(QStringLiteral(" a "), periodo));
+  l->addWidget(dpFim);
+  l->addWidget(tpFim);
+  AdicionarFiltro(QStringLiteral("Período de"), periodo);
+  rgStatus = new TRadioGrupo(QStringLiteral("Situação"),
+                             {QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("Todos")}, 0,
+                             nullptr);
+  AdicionarFiltro(QString(), rgStatus);
+  rgTipo = new TRadioGrupo(QStringLiteral("Tipo"),
+                           {QStringLiteral("Todos"), QStringLiteral("Ajuste"), QStringLiteral("Avarias"),
+                            QStringLiteral("Notas"), QStringLiteral("Transferências")},
+                           0, nullptr);
+  AdicionarFiltro(QString(), rgTipo);
+  connect(btnGrupoProdutos, &QPushButton::clicked, this,
+          [this] { FormBase::Protegido([this] { btnGrupoProdutosClick(); }); });
+  connect(btnProdutos, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnProdutosClick(); }); });
+
+  SetPaisagem();
+  SetTitulo(QStringLiteral("Entrada e Saída de Produtos"));
+  TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("descricao"), 6, 2);
+  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
+  grupo.Campo(QStringLiteral("descricao"), QRectF(16, 0, 120, 6)).Fonte.setBold(true);
+  TBanda& titulos = grupo.Filho(5);
+  titulos.LinhaAbaixo = true;
+  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+  struct Coluna {
+    const char* nome;
+    const char* titulo;
+    const char* campo;
+    double x, w;
+  };
+  const Coluna colunas[] = {{"", "ID", "idProduto", 0, 15},
+                            {"", "Nome", "nome", 17, 120},
+                            {"", "Saldo Inicial", "saldoInicial", 140, 30},
+                            {"qrlEntrada", "Entradas", "entrada", 172, 30},
+                            {"", "Saídas", "saida", 204, 30},
+                            {"", "Saldo Final", "saldoFinal", 236, 30}};
+  for (const Coluna& c : colunas) {
+    const bool numero = c.x >= 140;
+    TElemento& t = titulos.Texto(QString::fromUtf8(c.nome), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true);
+    if (numero) t.Alinhamento = direita;
+    TElemento& d = QuickRep.Detalhe().Campo(QString::fromUtf8(c.campo), QRectF(c.x, 0, c.w, 4.5),
+                                             numero ? kMascara : QString(),
+                                             numero ? direita : Qt::AlignLeft | Qt::AlignVCenter);
+    if (c.nome[0]) d.Nome = QStringLiteral("qrdbtEntrada");
+  }
+  QuickRep.Detalhe().Altura = 4.5;
+  QuickRep.RodapeGrupo(0).LinhaAcima = true;
+  FormCreate();
+}
+
+void TrptEntradaSaidaProdutos::btnGrupoProdutosClick() {
+  QVariantMap l;
+  if (!EscolherGrupoProdutos(this, fConexao, l)) return;
+  edtGrupoProdutos->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Grupo Prod.")).toString() +
+                            QStringLiteral("] ") + l.value(QStringLiteral("Descrição")).toString());
+  edtProdutos->setText(QStringLiteral("Todos"));
+  rgStatus->setEnabled(true);
+}
+
+void TrptEntradaSaidaProdutos::btnProdutosClick() {
+  QVariantMap l;
+  if (!EscolherProduto(this, fConexao, l)) return;
+  edtProdutos->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Produto")).toString() + QStringLiteral("] ") +
+                       l.value(QStringLiteral("Nome")).toString());
+  rgStatus->setEnabled(false);
+}
+
+void TrptEntradaSaidaProdutos::BtnPrintClick() {
+  TFiltroEntradaSaida f;
+  if (cbEstoque->currentIndex() > 0) f.Local = CodigoDoTexto(cbEstoque->currentText());
+  f.Grupo = CodigoDoTexto(edtGrupoProdutos->text());
+  f.Produto = CodigoDoTexto(edtProdutos->text());
+  f.Status = rgStatus->Codigo();
+  f.Inicio = Momento(dpInicio, tpInicio);
+  f.Fim = Momento(dpFim, tpFim);
+  f.Tipo = static_cast<TTipoMovimentoRelatorio>(std::max(0, rgTipo->ItemIndex()));
+  const QString formato = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+  SetFiltro(QStringLiteral("Periodo de:") + f.Inicio.toString(formato) + QStringLiteral(" a ") +
+            f.Fim.toString(formato) + QStringLiteral(":"));
+  const bool entradas = f.Tipo != TTipoMovimentoRelatorio::tmrAvarias;
+  QuickRep.Elemento(QStringLiteral("qrlEntrada"))->Visivel = entradas;
+  QuickRep.Elemento(QStringLiteral("qrdbtEntrada"))->Visivel = entradas;
+  ImprimirRelatorio([this, f] { return fRelatorios.EntradaSaida(f); });
+}

@@ -1,0 +1,114 @@
+#include "reports/forms/UrptEstoque.h"
+
+#include "reports/forms/base/UControlesRelatorio.h"
+#include "shell/forms/UFormBase.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+const QString kMascara = QStringLiteral("0.00#,##");
+}
+
+TrptEstoque::TrptEstoque(QSqlDatabase conexao, QWidget* parent)
+    : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
+  setWindowTitle(QStringLiteral("Posição do Estoque"));
+  EmbrulharErros = false;
+  BtnCancel->setText(QStringLiteral("Sair"));
+  ComboGrupo = new QComboBox;
+  ComboGrupo->setObjectName(QStringLiteral("ComboGrupo"));
+  AdicionarFiltro(QStringLiteral("Grupo de Produtos"), ComboGrupo);
+  edtMarca = AdicionarPesquisa(QStringLiteral("Marca"), QStringLiteral("edtMarca"), QStringLiteral("btnVendedor"),
+                               btnVendedor);
+  cbEstoque = new QComboBox;
+  cbEstoque->setObjectName(QStringLiteral("cbEstoque"));
+  cbEstoque->addItems(fRelatorios.ListaLocais(QStringLiteral("Todos"), false));
+  AdicionarFiltro(QStringLiteral("Estoque"), cbEstoque);
+  cbTabelaPrecos = new QComboBox;
+  cbTabelaPrecos->setObjectName(QStringLiteral("cbTabelaPrecos"));
+  cbTabelaPrecos->addItems(fRelatorios.ListaTabelasPreco());
+  AdicionarFiltro(QStringLiteral("Tabela de preços"), cbTabelaPrecos);
+  rgStatus = new TRadioGrupo(QStringLiteral("Situação"),
+                             {QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("Todos")}, 0,
+                             nullptr);
+  AdicionarFiltro(QString(), rgStatus);
+  connect(btnVendedor, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnVendedorClick(); }); });
+
+  // A4 landscape, grouped by product group.
+  SetPaisagem();
+  SetTitulo(QStringLiteral("Posição do Estoque"));
+  TBanda& situacao = QuickRep.BandaTitulo().Filho(5);
+  situacao.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Situação do Produtos:"), true);
+  situacao.Texto(QStringLiteral("lblStatus"), QRectF(41, 0, 40, 5), QString(), true);
+  TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("grupo"), 6, 6);
+  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
+  grupo.Campo(QStringLiteral("grupo"), QRectF(16, 0, 120, 6)).Fonte.setBold(true);
+  TBanda& titulos = grupo.Filho(5);
+  titulos.LinhaAbaixo = true;
+  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+  struct Coluna {
+    const char* titulo;
+    const char* campo;
+    double x, w;
+    const QString mascara;
+  };
+  const Coluna colunas[] = {{"ID", "idProduto", 0, 15, QString()},
+                            {"Nome", "nome", 17, 110, QString()},
+                            {"Unid.", "un", 129, 14, QString()},
+                            {"Estoq. Min.", "EstoqueMin", 145, 25, kMascara},
+                            {"Estoq. Atual", "estoque", 172, 25, kMascara},
+                            {"Val. Venda", "valVenda", 199, 25, QStringLiteral("0.000#,###")},
+                            {"Subtotal", "subTotal", 226, 30, kMascara}};
+  QFont mono(QStringLiteral("Courier New"), 9);
+  for (const Coluna& c : colunas) {
+    const bool numero = !c.mascara.isEmpty();
+    TElemento& t = titulos.Texto(QString(), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true);
+    if (numero) t.Alinhamento = direita;
+    TElemento& d = QuickRep.Detalhe().Campo(QString::fromUtf8(c.campo), QRectF(c.x, 0, c.w, 4.5), c.mascara,
+                                             numero ? direita : Qt::AlignLeft | Qt::AlignVCenter);
+    d.Fonte = mono;
+  }
+  QuickRep.Detalhe().Altura = 4.5;
+  Zebrar(QuickRep.Detalhe(), gZebrado);
+  TBanda& rodape = QuickRep.RodapeGrupo(0);
+  rodape.LinhaAcima = true;
+  rodape.Texto(QString(), QRectF(172, 0, 50, 6), QStringLiteral("Total por Grupo"), true);
+  rodape.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascara);
+  rodape.Filho(4);
+  TBanda& sumario = QuickRep.Sumario();
+  sumario.Altura = 6;
+  sumario.LinhaAcima = true;
+  sumario.Texto(QString(), QRectF(172, 0, 50, 6), QStringLiteral("Total Geral"), true);
+  sumario.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascara);
+  FormCreate();
+}
+
+void TrptEstoque::showEvent(QShowEvent* e) {
+  TrptFiltrado::showEvent(e);
+  FormBase::Protegido([this] { MontaBomboGrupo(); });
+}
+
+void TrptEstoque::MontaBomboGrupo() {
+  ComboGrupo->clear();
+  ComboGrupo->addItems(fRelatorios.ListaGruposComZeros());
+  ComboGrupo->setCurrentIndex(0);
+}
+
+void TrptEstoque::btnVendedorClick() {
+  QVariantMap l;
+  if (EscolherMarca(this, fConexao, l))
+    edtMarca->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Marca")).toString() + QStringLiteral("] ") +
+                      l.value(QStringLiteral("Descrição")).toString());
+}
+
+void TrptEstoque::BtnPrintClick() {
+  TFiltroPosicaoEstoque f;
+  if (ComboGrupo->currentIndex() > 0) f.Grupo = CodigoDoTexto(ComboGrupo->currentText());
+  f.Marca = CodigoDoTexto(edtMarca->text());
+  if (cbEstoque->currentIndex() > 0) f.Local = CodigoDoTexto(cbEstoque->currentText());
+  f.TabelaPreco = CodigoDoTexto(cbTabelaPrecos->currentText());
+  f.Status = rgStatus->Codigo();
+  if (TElemento* e = QuickRep.Elemento(QStringLiteral("lblStatus"))) e->Texto = rgStatus->Texto();
+  ImprimirRelatorio([this, f] { return fRelatorios.PosicaoEstoque(f); });
+}
