@@ -70,6 +70,7 @@ class BancoRelatoriosEstoque : public produtosteste::BancoProdutos {
     // The basket sold on 05/01 consumed 5 of ARROZ and 1 of INSTALACAO in location 2.
     Exec("INSERT INTO itens_composicao (idMovimentacao, idMovimentacaoItem, idEstoque, idProduto, qtde) VALUES "
          "(9, 13, 2, 10, 5), (9, 13, 2, 13, 1)");
+    Exec("DELETE FROM produtos_estoque");
     Exec("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (10, 3), (11, 5), (15, 1)");
     Fornecedor();
     Exec("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor) VALUES (7, 10, 'A-10')");
