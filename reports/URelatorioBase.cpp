@@ -69,6 +69,21 @@ void PreencherCabecalhoEmpresa(TRelatorio& r, const TEmpresa& empresa, const QSt
   cab.Habilitada = true;
 }
 
+TBanda& AdicionarGrupoComTitulos(TRelatorio& r, const QString& campo, double alturaRodape) {
+  TBanda& grupo = r.AdicionarGrupo(campo, 6, alturaRodape);
+  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
+  grupo.Campo(campo, QRectF(16, 0, 120, 6)).Fonte.setBold(true);
+  TBanda& titulos = grupo.Filho(5);
+  titulos.LinhaAbaixo = true;
+  return titulos;
+}
+
+void AdicionarLinhaSituacao(TRelatorio& r) {
+  TBanda& situacao = r.BandaTitulo().Filho(5);
+  situacao.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Situação do Produtos:"), true);
+  situacao.Texto(QStringLiteral("lblStatus"), QRectF(41, 0, 40, 5), QString(), true);
+}
+
 QString TextoNoPaginas(int paginas) { return QStringLiteral("de ") + QString::number(paginas); }
 
 QString MensagemErroImpressao(const QString& caption, const QString& causa) {

@@ -40,6 +40,12 @@ void MontarLayoutBase(TRelatorio& relatorio, const QString& titulo);
 // "Imagens/logo.bmp" when that file exists, fill the five lines, enable.
 void PreencherCabecalhoEmpresa(TRelatorio& relatorio, const TEmpresa& empresa, const QString& pastaPrograma);
 
+// The stock reports' group on a column: "Grupo:" and the value (bold);
+// answers the header's child band that holds the column titles, ruled below.
+TBanda& AdicionarGrupoComTitulos(TRelatorio& relatorio, const QString& campo, double alturaRodape);
+// The title band's line "Situação do Produtos:" and the text lblStatus.
+void AdicionarLinhaSituacao(TRelatorio& relatorio);
+
 // "de " + page count.
 QString TextoNoPaginas(int paginas);
 // "Erro ao Imprimir Relatório " + caption + "." + CR + cause.

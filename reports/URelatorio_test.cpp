@@ -2,6 +2,7 @@
 #include "reports/URelatorioBase.h"
 
 #include "core/uDTL.h"
+#include "reports/PopplerTeste.h"
 #include "testsupport/Golden.h"
 #include "voza/base/Exception.h"
 
@@ -106,32 +107,11 @@ TEST(Relatorio, ThreePagesEachReadPageNAndTheTotal) {
 }
 
 int ContarImagensPDF(const QByteArray& pdf, QString& saida) {
-  QTemporaryDir d;
-  const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return -1;
-  f.write(pdf);
-  f.close();
-  QProcess p;
-  p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo});
-  if (!p.waitForFinished(-1)) return -1;
-  saida = QString::fromUtf8(p.readAllStandardOutput());
-  const QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
-  return int(linhas.size()) - 2;  // two title lines
+  saida = poppler::Imagens(pdf);
+  return int(saida.split(u'\n', Qt::SkipEmptyParts).size()) - 2;  // two title lines
 }
 
-QString TextoPDF(const QByteArray& pdf) {
-  QTemporaryDir d;
-  const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  f.write(pdf);
-  f.close();
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-  p.waitForFinished(-1);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString TextoPDF(const QByteArray& pdf) { return poppler::Texto(pdf); }
 
 TEST(Relatorio, LogoOnEveryPageAndTextOnlyWithoutIt) {
   QTemporaryDir pasta;

@@ -1,35 +1,16 @@
 #pragma once
 // What the report window tests share: the preview hook that keeps what each
-// preview received (the pages' texts and the PDF), and pdftotext/pdfinfo
-// over PDF bytes.
+// preview received (the pages' texts and the PDF), and pdftotext/pdfinfo.
 
+#include "reports/PopplerTeste.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 
 #include <vector>
 
 namespace relatoriosforms {
 
-// Runs a poppler tool over the PDF bytes; its standard output.
-inline QString Poppler(const QString& ferramenta, const QByteArray& pdf, QStringList argumentos) {
-  QTemporaryDir d;
-  const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  f.write(pdf);
-  f.close();
-  argumentos << arquivo;
-  if (ferramenta == u"pdftotext") argumentos << QStringLiteral("-");
-  QProcess p;
-  p.start(ferramenta, argumentos);
-  p.waitForFinished(-1);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-inline QString TextoPDF(const QByteArray& pdf) { return Poppler(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-layout")}); }
-inline QString InfoPDF(const QByteArray& pdf) { return Poppler(QStringLiteral("pdfinfo"), pdf, {}); }
+inline QString TextoPDF(const QByteArray& pdf) { return poppler::Texto(pdf); }
+inline QString InfoPDF(const QByteArray& pdf) { return poppler::Info(pdf); }
 
 // Installed for the life of a test: every preview is recorded, none shown.
 class GanchoPreview {

@@ -116,18 +116,13 @@ TrptCurvaAbcEstoque::TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent)
   g->addWidget(new QLabel(QStringLiteral("Local de estocagem"), this), 1, 0);
   g->addWidget(edtLocalEstocagem, 1, 1);
   g->addWidget(btnClentes, 1, 2);
-  dpInicio = new QDateEdit(InicioDoMes().date(), this);
-  tpInicio = new QTimeEdit(QTime(0, 0, 0), this);
-  dpFim = new QDateEdit(FimDoMes().date(), this);
-  tpFim = new QTimeEdit(QTime(23, 59, 59), this);
-  for (QDateEdit* d : {dpInicio, dpFim}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  for (QTimeEdit* t : {tpInicio, tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  const TPeriodoEdits periodo = CriarPeriodo(this);
+  dpInicio = periodo.dpInicio;
+  tpInicio = periodo.tpInicio;
+  dpFim = periodo.dpFim;
+  tpFim = periodo.tpFim;
   g->addWidget(new QLabel(QStringLiteral("Período de"), this), 2, 0);
-  g->addWidget(dpInicio, 2, 1);
-  g->addWidget(tpInicio, 2, 2);
-  g->addWidget(new QLabel(QStringLiteral(" a "), this), 2, 3);
-  g->addWidget(dpFim, 2, 4);
-  g->addWidget(tpFim, 2, 5);
+  g->addWidget(periodo.Painel, 2, 1, 1, 5);
   rgTipo = new TRadioGrupo(QStringLiteral("Tipo"),
                            {QStringLiteral("Quant."), QStringLiteral("V. Custo"), QStringLiteral("V. Venda")}, 0, this);
   g->addWidget(rgTipo, 3, 0, 1, 3);
@@ -210,8 +205,7 @@ void TrptCurvaAbcEstoque::Mostrar() {
 void TrptCurvaAbcEstoque::btnClentesClick() {
   QVariantMap l;
   if (EscolherLocal(this, fConexao, l))
-    edtLocalEstocagem->setText(QStringLiteral("[") + l.value(QStringLiteral("ID")).toString() + QStringLiteral("] ") +
-                               l.value(QStringLiteral("Descrição")).toString());
+    edtLocalEstocagem->setText(ItemEscolhido(l, QStringLiteral("ID"), QStringLiteral("Descrição")));
   CalcularCurva();
 }
 

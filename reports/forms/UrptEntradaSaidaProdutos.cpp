@@ -1,5 +1,6 @@
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 
+#include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "shell/forms/UFormBase.h"
 
@@ -27,28 +28,12 @@ TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget
                                        QStringLiteral("btnGrupoProdutos"), btnGrupoProdutos);
   edtProdutos = AdicionarPesquisa(QStringLiteral("Produto"), QStringLiteral("edtProdutos"),
                                   QStringLiteral("btnProdutos"), btnProdutos);
-  auto* periodo = new QWidget;
-  auto* l = new QHBoxLayout(periodo);
-  l->setContentsMargins(0, 0, 0, 0);
-  dpInicio = new QDateEdit(InicioDoMes().date(), periodo);
-  tpInicio = new QTimeEdit(QTime(0, 0, 0), periodo);
-  dpFim = new QDateEdit(FimDoMes().date(), periodo);
-  tpFim = new QTimeEdit(QTime(23, 59, 59), periodo);
-  for (QDateEdit* d : {dpInicio, dpFim}) {
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-  }
-  for (QTimeEdit* t : {tpInicio, tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  dpInicio->setObjectName(QStringLiteral("dpInicio"));
-  dpFim->setObjectName(QStringLiteral("dpFim"));
-  tpInicio->setObjectName(QStringLiteral("tpInicio"));
-  tpFim->setObjectName(QStringLiteral("tpFim"));
-  l->addWidget(dpInicio);
-  l->addWidget(tpInicio);
-  l->addWidget(new QLabel(QStringLiteral(" a "), periodo));
-  l->addWidget(dpFim);
-  l->addWidget(tpFim);
-  AdicionarFiltro(QStringLiteral("Período de"), periodo);
+  const TPeriodoEdits periodo = CriarPeriodo(nullptr);
+  dpInicio = periodo.dpInicio;
+  tpInicio = periodo.tpInicio;
+  dpFim = periodo.dpFim;
+  tpFim = periodo.tpFim;
+  AdicionarFiltro(QStringLiteral("Período de"), periodo.Painel);
   rgStatus = new TRadioGrupo(QStringLiteral("Situação"),
                              {QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("Todos")}, 0,
                              nullptr);
@@ -64,11 +49,7 @@ TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget
 
   SetPaisagem();
   SetTitulo(QStringLiteral("Entrada e Saída de Produtos"));
-  TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("descricao"), 6, 2);
-  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
-  grupo.Campo(QStringLiteral("descricao"), QRectF(16, 0, 120, 6)).Fonte.setBold(true);
-  TBanda& titulos = grupo.Filho(5);
-  titulos.LinhaAbaixo = true;
+  TBanda& titulos = URelatorioBase::AdicionarGrupoComTitulos(QuickRep, QStringLiteral("descricao"), 2);
   const auto direita = Qt::AlignRight | Qt::AlignVCenter;
   struct Coluna {
     const char* nome;
@@ -99,8 +80,7 @@ TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget
 void TrptEntradaSaidaProdutos::btnGrupoProdutosClick() {
   QVariantMap l;
   if (!EscolherGrupoProdutos(this, fConexao, l)) return;
-  edtGrupoProdutos->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Grupo Prod.")).toString() +
-                            QStringLiteral("] ") + l.value(QStringLiteral("Descrição")).toString());
+  edtGrupoProdutos->setText(ItemEscolhido(l, QStringLiteral("Id. Grupo Prod."), QStringLiteral("Descrição")));
   edtProdutos->setText(QStringLiteral("Todos"));
   rgStatus->setEnabled(true);
 }
@@ -108,8 +88,7 @@ void TrptEntradaSaidaProdutos::btnGrupoProdutosClick() {
 void TrptEntradaSaidaProdutos::btnProdutosClick() {
   QVariantMap l;
   if (!EscolherProduto(this, fConexao, l)) return;
-  edtProdutos->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Produto")).toString() + QStringLiteral("] ") +
-                       l.value(QStringLiteral("Nome")).toString());
+  edtProdutos->setText(ItemEscolhido(l, QStringLiteral("Id. Produto"), QStringLiteral("Nome")));
   rgStatus->setEnabled(false);
 }
 

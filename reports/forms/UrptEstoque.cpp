@@ -1,5 +1,6 @@
 #include "reports/forms/UrptEstoque.h"
 
+#include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "shell/forms/UFormBase.h"
 
@@ -38,14 +39,8 @@ TrptEstoque::TrptEstoque(QSqlDatabase conexao, QWidget* parent)
   // A4 landscape, grouped by product group.
   SetPaisagem();
   SetTitulo(QStringLiteral("Posição do Estoque"));
-  TBanda& situacao = QuickRep.BandaTitulo().Filho(5);
-  situacao.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Situação do Produtos:"), true);
-  situacao.Texto(QStringLiteral("lblStatus"), QRectF(41, 0, 40, 5), QString(), true);
-  TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("grupo"), 6, 6);
-  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
-  grupo.Campo(QStringLiteral("grupo"), QRectF(16, 0, 120, 6)).Fonte.setBold(true);
-  TBanda& titulos = grupo.Filho(5);
-  titulos.LinhaAbaixo = true;
+  URelatorioBase::AdicionarLinhaSituacao(QuickRep);
+  TBanda& titulos = URelatorioBase::AdicionarGrupoComTitulos(QuickRep, QStringLiteral("grupo"), 6);
   const auto direita = Qt::AlignRight | Qt::AlignVCenter;
   struct Coluna {
     const char* titulo;
@@ -98,8 +93,7 @@ void TrptEstoque::MontaBomboGrupo() {
 void TrptEstoque::btnVendedorClick() {
   QVariantMap l;
   if (EscolherMarca(this, fConexao, l))
-    edtMarca->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Marca")).toString() + QStringLiteral("] ") +
-                      l.value(QStringLiteral("Descrição")).toString());
+    edtMarca->setText(ItemEscolhido(l, QStringLiteral("Id. Marca"), QStringLiteral("Descrição")));
 }
 
 void TrptEstoque::BtnPrintClick() {

@@ -72,8 +72,7 @@ void TrptEstoquePorLocal::clbLocaisClickCheck(QListWidgetItem* item) {
 void TrptEstoquePorLocal::btnProdutosClick() {
   QVariantMap l;
   if (!EscolherProduto(this, fConexao, l)) return;
-  edtProdutos->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Produto")).toString() + QStringLiteral("] ") +
-                       l.value(QStringLiteral("Nome")).toString());
+  edtProdutos->setText(ItemEscolhido(l, QStringLiteral("Id. Produto"), QStringLiteral("Nome")));
   cbGrupoProduto->setEnabled(false);
   rgStatus->setEnabled(false);
 }

@@ -75,8 +75,7 @@ TrptHistoricoTransferencia::TrptHistoricoTransferencia(QSqlDatabase conexao, QWi
 void TrptHistoricoTransferencia::btnProdutoClick() {
   QVariantMap l;
   if (EscolherProdutoSimples(this, fConexao, l))
-    edtProduto->setText(QStringLiteral("[") + l.value(QStringLiteral("ID")).toString() + QStringLiteral("] ") +
-                        l.value(QStringLiteral("Produto")).toString());
+    edtProduto->setText(ItemEscolhido(l, QStringLiteral("ID"), QStringLiteral("Produto")));
 }
 
 void TrptHistoricoTransferencia::BtnPrintClick() {

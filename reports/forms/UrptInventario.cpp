@@ -1,6 +1,7 @@
 #include "reports/forms/UrptInventario.h"
 
 #include "core/UConstantes.h"
+#include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "shell/forms/UFormBase.h"
 
@@ -64,14 +65,8 @@ TrptInventario::TrptInventario(QSqlDatabase conexao, QWidget* parent)
 
   SetPaisagem();
   SetTitulo(QStringLiteral("Inventário do Estoque"));
-  TBanda& situacao = QuickRep.BandaTitulo().Filho(5);
-  situacao.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Situação do Produtos:"), true);
-  situacao.Texto(QStringLiteral("lblStatus"), QRectF(41, 0, 40, 5), QString(), true);
-  TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("grupo"), 6, 6);
-  grupo.Texto(QString(), QRectF(0, 0, 15, 6), QStringLiteral("Grupo:"), true);
-  grupo.Campo(QStringLiteral("grupo"), QRectF(16, 0, 120, 6)).Fonte.setBold(true);
-  TBanda& titulos = grupo.Filho(5);
-  titulos.LinhaAbaixo = true;
+  URelatorioBase::AdicionarLinhaSituacao(QuickRep);
+  TBanda& titulos = URelatorioBase::AdicionarGrupoComTitulos(QuickRep, QStringLiteral("grupo"), 6);
   const auto direita = Qt::AlignRight | Qt::AlignVCenter;
   titulos.Texto(QString(), QRectF(0, 0, 20, 5), QStringLiteral("Código"), true);
   titulos.Texto(QString(), QRectF(22, 0, 120, 5), QStringLiteral("Nome"), true);
@@ -130,8 +125,7 @@ QDateTime TrptInventario::MomentoEscolhido() const { return Momento(dpFim, tpFim
 void TrptInventario::btnVendedorClick() {
   QVariantMap l;
   if (EscolherMarca(this, fConexao, l))
-    edtMarca->setText(QStringLiteral("[") + l.value(QStringLiteral("Id. Marca")).toString() + QStringLiteral("] ") +
-                      l.value(QStringLiteral("Descrição")).toString());
+    edtMarca->setText(ItemEscolhido(l, QStringLiteral("Id. Marca"), QStringLiteral("Descrição")));
 }
 
 void TrptInventario::BtnPrintClick() {

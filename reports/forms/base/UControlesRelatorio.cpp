@@ -6,6 +6,8 @@
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTimeEdit>
 
@@ -75,6 +77,36 @@ QDateTime FimDoMes() {
   return QDateTime(QDate(h.year(), h.month(), h.daysInMonth()), QTime(23, 59, 59));
 }
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora) { return QDateTime(data->date(), hora->time()); }
+
+QString ItemEscolhido(const QVariantMap& l, const QString& id, const QString& descricao) {
+  return QStringLiteral("[") + l.value(id).toString() + QStringLiteral("] ") + l.value(descricao).toString();
+}
+
+TPeriodoEdits CriarPeriodo(QWidget* pai) {
+  TPeriodoEdits p;
+  p.Painel = new QWidget(pai);
+  auto* l = new QHBoxLayout(p.Painel);
+  l->setContentsMargins(0, 0, 0, 0);
+  p.dpInicio = new QDateEdit(InicioDoMes().date(), p.Painel);
+  p.tpInicio = new QTimeEdit(QTime(0, 0, 0), p.Painel);
+  p.dpFim = new QDateEdit(FimDoMes().date(), p.Painel);
+  p.tpFim = new QTimeEdit(QTime(23, 59, 59), p.Painel);
+  for (QDateEdit* d : {p.dpInicio, p.dpFim}) {
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+  }
+  for (QTimeEdit* t : {p.tpInicio, p.tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  p.dpInicio->setObjectName(QStringLiteral("dpInicio"));
+  p.tpInicio->setObjectName(QStringLiteral("tpInicio"));
+  p.dpFim->setObjectName(QStringLiteral("dpFim"));
+  p.tpFim->setObjectName(QStringLiteral("tpFim"));
+  l->addWidget(p.dpInicio);
+  l->addWidget(p.tpInicio);
+  l->addWidget(new QLabel(QStringLiteral(" a "), p.Painel));
+  l->addWidget(p.dpFim);
+  l->addWidget(p.tpFim);
+  return p;
+}
 
 namespace {
 bool Lista(QWidget* pai, QSqlDatabase c, const char* caption, std::initializer_list<const char*> sql, QVariantMap& l) {

@@ -62,6 +62,20 @@ QDateTime InicioDoMes();
 QDateTime FimDoMes();
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora);
 
+// "[" + the chosen row's id column + "] " + its description column.
+QString ItemEscolhido(const QVariantMap& linha, const QString& colunaId, const QString& colunaDescricao);
+
+// The period pickers "Período de" date time " a " date time, named dpInicio,
+// tpInicio, dpFim, tpFim, set to the current month (00:00:00 to 23:59:59).
+struct TPeriodoEdits {
+  QWidget* Painel = nullptr;
+  QDateEdit* dpInicio = nullptr;
+  QTimeEdit* tpInicio = nullptr;
+  QDateEdit* dpFim = nullptr;
+  QTimeEdit* tpFim = nullptr;
+};
+TPeriodoEdits CriarPeriodo(QWidget* pai);
+
 // The lookups; true with the chosen row's columns (by title) in linha.
 bool EscolherProduto(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherGrupoProdutos(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
