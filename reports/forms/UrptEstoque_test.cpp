@@ -41,12 +41,17 @@ class RelatoriosEstoqueForms : public estoquerelatorios::BancoRelatoriosEstoque 
     Empresa.CRT = 1;
   }
   void TearDown() override { Empresa = TEmpresa(); }
-  // The lines of the PDF text that hold the word, blanks squeezed.
+  // The lines of the PDF text that hold the word, without blanks (the
+  // layout decides where pdftotext puts them); compared with Sem().
   static QStringList Linhas(const QString& texto, const QString& palavra) {
     QStringList r;
     for (QString l : texto.split(u'\n'))
-      if (l.contains(palavra)) r << l.simplified();
+      if (l.contains(palavra)) r << l.remove(u' ');
     return r;
+  }
+  static QStringList Sem(QStringList l) {
+    for (QString& s : l) s.remove(u' ');
+    return l;
   }
   static void Periodo(QDateEdit* di, QTimeEdit* ti, QDateEdit* df, QTimeEdit* tf) {
     di->setDate(QDate(2026, 1, 1));
@@ -65,14 +70,13 @@ TEST_F(RelatoriosEstoqueForms, PositionPrintsGroupAndGrandTotals) {
   ASSERT_EQ(previews.vistos.size(), 1u);
   const QString t = previews.Texto();
   EXPECT_TRUE(t.contains(QStringLiteral("Posição do Estoque")));
-  EXPECT_TRUE(t.contains(QStringLiteral("Situação do Produtos: [A] Ativo"))) << t.toStdString();
-  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), QStringList{"10 ARROZ PC 5,00 1.079,00 20,000 21.580,00"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("BOLO")), QStringList{"11 BOLO UN 5,00 0,00 30,000 0,00"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("INSTALACAO")), QStringList{"13 INSTALACAO SV 0,00 -1,00 80,000 -80,00"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("Total por Grupo")),
-            QStringList({"Total por Grupo 21.650,00", "Total por Grupo -80,00"}));
-  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral")), QStringList{"Total Geral 21.570,00"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("Grupo:")), QStringList({"Grupo: GERAL", "Grupo: SERVICOS"}));
+  EXPECT_TRUE(t.contains(QStringLiteral("Situação do Produtos:")) && t.contains(QStringLiteral("[A] Ativo")));
+  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), Sem(QStringList{"10 ARROZ PC 5,00 1.079,00 20,000 21.580,00"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("BOLO")), Sem(QStringList{"11 BOLO UN 5,00 0,00 30,000 0,00"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("INSTALACAO")), Sem(QStringList{"13 INSTALACAO SV 0,00 -1,00 80,000 -80,00"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("Total por Grupo")), Sem(QStringList({"Total por Grupo 21.650,00", "Total por Grupo -80,00"})));
+  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral")), Sem(QStringList{"Total Geral 21.570,00"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("Grupo:")), Sem(QStringList({"Grupo: GERAL", "Grupo: SERVICOS"})));
   EXPECT_TRUE(t.contains(QStringLiteral("Curitiba - PR")));
 
   // One location: both the stock and its value follow it.
@@ -80,8 +84,8 @@ TEST_F(RelatoriosEstoqueForms, PositionPrintsGroupAndGrandTotals) {
   ASSERT_TRUE(f.cbEstoque->currentText().contains(QStringLiteral("LOJA CENTRO")));
   f.BtnPrintClick();
   const QString l = previews.Texto(1);
-  EXPECT_EQ(Linhas(l, QStringLiteral("ARROZ")), QStringList{"10 ARROZ PC 5,00 -7,00 20,000 -140,00"});
-  EXPECT_EQ(Linhas(l, QStringLiteral("Total Geral")), QStringList{"Total Geral -220,00"});
+  EXPECT_EQ(Linhas(l, QStringLiteral("ARROZ")), Sem(QStringList{"10 ARROZ PC 5,00 -7,00 20,000 -140,00"}));
+  EXPECT_EQ(Linhas(l, QStringLiteral("Total Geral")), Sem(QStringList{"Total Geral -220,00"}));
 }
 
 TEST_F(RelatoriosEstoqueForms, InAndOutAndTheDamagesColumn) {
@@ -91,13 +95,13 @@ TEST_F(RelatoriosEstoqueForms, InAndOutAndTheDamagesColumn) {
   ASSERT_EQ(previews.vistos.size(), 1u);
   const QString t = previews.Texto();
   EXPECT_TRUE(t.contains(QStringLiteral("Periodo de:01/01/2026 00:00:00 a 31/01/2026 23:59:59:"))) << t.toStdString();
-  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), QStringList{"10 ARROZ 100,00 20,00 41,00 79,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), Sem(QStringList{"10 ARROZ 100,00 20,00 41,00 79,00"}));
   EXPECT_EQ(Linhas(t, QStringLiteral("Entradas")).size(), 2u);  // a header per group
   f.rgTipo->SetItemIndex(2);
   f.BtnPrintClick();
   const QString a = previews.Texto(1);
   EXPECT_TRUE(Linhas(a, QStringLiteral("Entradas")).isEmpty());
-  EXPECT_EQ(Linhas(a, QStringLiteral("ARROZ")), QStringList{"10 ARROZ 0,00 2,00 -2,00"});
+  EXPECT_EQ(Linhas(a, QStringLiteral("ARROZ")), Sem(QStringList{"10 ARROZ 0,00 2,00 -2,00"}));
 }
 
 TEST_F(RelatoriosEstoqueForms, InventoryValuesAndTaxSituations) {
@@ -110,10 +114,9 @@ TEST_F(RelatoriosEstoqueForms, InventoryValuesAndTaxSituations) {
     ASSERT_EQ(previews.vistos.size(), 1u);
     const QString t = previews.Texto();
     EXPECT_TRUE(t.contains(QStringLiteral("No dia 31/01/2026 23:59:59")));
-    EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), QStringList{"10 ARROZ PC 79,00 15,000 1185,000"});
-    EXPECT_EQ(Linhas(t, QStringLiteral("Total por Grupo")),
-              QStringList({"Total por Grupo 1220,000", "Total por Grupo 0,000"}));
-    EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral")), QStringList{"Total Geral 1.220,000"});
+    EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), Sem(QStringList{"10 ARROZ PC 79,00 15,000 1185,000"}));
+    EXPECT_EQ(Linhas(t, QStringLiteral("Total por Grupo")), Sem(QStringList({"Total por Grupo 1220,000", "Total por Grupo 0,000"})));
+    EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral")), Sem(QStringList{"Total Geral 1.220,000"}));
   }
   Empresa.CRT = 3;
   TrptInventario f(connection());
@@ -136,9 +139,9 @@ TEST_F(RelatoriosEstoqueForms, TransfersAndMinimumStock) {
   f.BtnPrintClick();
   ASSERT_EQ(previews.vistos.size(), 2u);
   const QString t = previews.Texto(1);
-  EXPECT_EQ(Linhas(t, QStringLiteral("Fornecedor:")).first(), QStringLiteral("Fornecedor: SEM FORNECEDOR Telefone:"));
-  EXPECT_EQ(Linhas(t, QStringLiteral("MILHO")), QStringList{"000000015 - MILHO 10,00 1,00 9,00 R$2,000 R$18,00"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral:")), QStringList{"Qtde Total: 2 Total Geral: R$48,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Fornecedor:")).first(), QStringLiteral("Fornecedor:SEMFORNECEDORTelefone:"));
+  EXPECT_EQ(Linhas(t, QStringLiteral("MILHO")), Sem(QStringList{"000000015 - MILHO 10,00 1,00 9,00 R$2,000 R$18,00"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral:")), Sem(QStringList{"Qtde Total: 2 Total Geral: R$48,00"}));
 }
 
 TEST_F(RelatoriosEstoqueForms, PerLocationRefusesAnEighthLocation) {
@@ -158,8 +161,8 @@ TEST_F(RelatoriosEstoqueForms, PerLocationRefusesAnEighthLocation) {
   f.BtnPrintClick();
   ASSERT_EQ(previews.vistos.size(), 1u);
   const QString t = previews.Texto();
-  EXPECT_EQ(Linhas(t, QStringLiteral("TOTAL")), QStringList{"Produto TOTAL LOJA_CENTRO DEPOSITO"});
-  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), QStringList{"00000010-ARROZ 1.079,00 -7,00 20,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("TOTAL")), Sem(QStringList{"Produto TOTAL LOJA_CENTRO DEPOSITO"}));
+  EXPECT_EQ(Linhas(t, QStringLiteral("ARROZ")), Sem(QStringList{"00000010-ARROZ 1.079,00 -7,00 20,00"}));
 }
 
 TEST_F(RelatoriosEstoqueForms, AbcCurveGridChartAndPrint) {
@@ -174,7 +177,7 @@ TEST_F(RelatoriosEstoqueForms, AbcCurveGridChartAndPrint) {
   f.BtnPrintClick();
   ASSERT_EQ(previews.vistos.size(), 1u);
   EXPECT_EQ(previews.vistos[0].detalhes.front(), QStringList({"10", "ARROZ", "79,00", "79,00", "79,00"}));
-  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("Qtde. 6")));
+  EXPECT_EQ(Linhas(previews.Texto(), QStringLiteral("Qtde.")), Sem(QStringList{"Qtde. 6"}));
 
   f.SpinEdit1->setValue(0);
   EXPECT_EQ(f.TituloGrafico(), QStringLiteral("Todos os Produtos"));

@@ -55,7 +55,9 @@ class RelatorioFiltrado : public testsupport::DatabaseTest {
 TEST_F(RelatorioFiltrado, EnterInAFilterEditPrintsAndEscCloses) {
   TrptTeste f(connection(), QStringLiteral("SELECT 1 AS n UNION SELECT 2"));
   f.show();
+  QApplication::setActiveWindow(&f);
   f.edtFiltro->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), f.edtFiltro);
   Tecla(f.edtFiltro, Qt::Key_Return);
   ASSERT_EQ(previews.vistos.size(), 1u);
   EXPECT_EQ(previews.vistos[0].detalhes, (std::vector<QStringList>{{"1"}, {"2"}}));
