@@ -84,6 +84,15 @@ void AdicionarLinhaSituacao(TRelatorio& r) {
   situacao.Texto(QStringLiteral("lblStatus"), QRectF(41, 0, 40, 5), QString(), true);
 }
 
+void AdicionarColunas(TBanda& titulos, TBanda& detalhe, const std::vector<TColunaRelatorio>& colunas) {
+  for (const TColunaRelatorio& c : colunas) {
+    const Qt::Alignment al = c.Mascara.isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
+    titulos.Texto(c.Nome, QRectF(c.X, 0, c.Largura, titulos.Altura), c.Titulo, true).Alinhamento = al;
+    TElemento& d = detalhe.Campo(c.Campo, QRectF(c.X, 0, c.Largura, detalhe.Altura), c.Mascara, al);
+    if (!c.NomeCampo.isEmpty()) d.Nome = c.NomeCampo;
+  }
+}
+
 QString TextoNoPaginas(int paginas) { return QStringLiteral("de ") + QString::number(paginas); }
 
 QString MensagemErroImpressao(const QString& caption, const QString& causa) {

@@ -15,6 +15,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 struct TEmpresa;
 
 namespace URelatorioBase {
@@ -45,6 +47,21 @@ void PreencherCabecalhoEmpresa(TRelatorio& relatorio, const TEmpresa& empresa, c
 TBanda& AdicionarGrupoComTitulos(TRelatorio& relatorio, const QString& campo, double alturaRodape);
 // The title band's line "Situação do Produtos:" and the text lblStatus.
 void AdicionarLinhaSituacao(TRelatorio& relatorio);
+
+// A column of a list report: its bold title (named Titulo when Nome is
+// given) and its field in the detail band (named NomeCampo when given);
+// a column with a mask is a number, right-aligned.
+struct TColunaRelatorio {
+  TColunaRelatorio(QString nome, QString titulo, QString campo, double x, double largura, QString mascara = {},
+                   QString nomeCampo = {})
+      : Nome(std::move(nome)), Titulo(std::move(titulo)), Campo(std::move(campo)), X(x), Largura(largura),
+        Mascara(std::move(mascara)), NomeCampo(std::move(nomeCampo)) {}
+  QString Nome, Titulo, Campo;
+  double X, Largura;
+  QString Mascara;
+  QString NomeCampo;
+};
+void AdicionarColunas(TBanda& titulos, TBanda& detalhe, const std::vector<TColunaRelatorio>& colunas);
 
 // "de " + page count.
 QString TextoNoPaginas(int paginas);

@@ -58,25 +58,12 @@ TrptCurvaAbcEstoqueImpressao::TrptCurvaAbcEstoqueImpressao(QWidget* parent) : Tr
   titulos.LinhaAbaixo = true;
   TBanda& det = QuickRep.Detalhe();
   det.Altura = 4.5;
-  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-  struct Coluna {
-    const char* nome;
-    const char* titulo;
-    const char* campo;
-    double x, w;
-  };
-  const Coluna colunas[] = {{"", "ID", "idProduto", 0, 18},
-                            {"", "Nome", "nome", 20, 90},
-                            {"qrlQtde", "Quant.", "Qtde", 112, 28},
-                            {"", "%", "pSimples", 142, 20},
-                            {"", "% Acumulado", "pAcumulado", 164, 26}};
-  for (const Coluna& c : colunas) {
-    const bool numero = c.x >= 112;
-    titulos.Texto(QString::fromUtf8(c.nome), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true).Alinhamento =
-        numero ? direita : Qt::AlignLeft | Qt::AlignVCenter;
-    det.Campo(QString::fromUtf8(c.campo), QRectF(c.x, 0, c.w, 4.5), numero ? kMascara : QString(),
-              numero ? direita : Qt::AlignLeft | Qt::AlignVCenter);
-  }
+  URelatorioBase::AdicionarColunas(titulos, det,
+                                   {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 18},
+                                    {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 20, 90},
+                                    {QStringLiteral("qrlQtde"), QStringLiteral("Quant."), QStringLiteral("Qtde"), 112, 28, kMascara},
+                                    {QString(), QStringLiteral("%"), QStringLiteral("pSimples"), 142, 20, kMascara},
+                                    {QString(), QStringLiteral("% Acumulado"), QStringLiteral("pAcumulado"), 164, 26, kMascara}});
   Zebrar(det, gZebrado);
   TBanda& s = QuickRep.Sumario();
   s.Altura = 6;

@@ -50,29 +50,16 @@ TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget
   SetPaisagem();
   SetTitulo(QStringLiteral("Entrada e Saída de Produtos"));
   TBanda& titulos = URelatorioBase::AdicionarGrupoComTitulos(QuickRep, QStringLiteral("descricao"), 2);
-  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-  struct Coluna {
-    const char* nome;
-    const char* titulo;
-    const char* campo;
-    double x, w;
-  };
-  const Coluna colunas[] = {{"", "ID", "idProduto", 0, 15},
-                            {"", "Nome", "nome", 17, 120},
-                            {"", "Saldo Inicial", "saldoInicial", 140, 30},
-                            {"qrlEntrada", "Entradas", "entrada", 172, 30},
-                            {"", "Saídas", "saida", 204, 30},
-                            {"", "Saldo Final", "saldoFinal", 236, 30}};
-  for (const Coluna& c : colunas) {
-    const bool numero = c.x >= 140;
-    TElemento& t = titulos.Texto(QString::fromUtf8(c.nome), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true);
-    if (numero) t.Alinhamento = direita;
-    TElemento& d = QuickRep.Detalhe().Campo(QString::fromUtf8(c.campo), QRectF(c.x, 0, c.w, 4.5),
-                                             numero ? kMascara : QString(),
-                                             numero ? direita : Qt::AlignLeft | Qt::AlignVCenter);
-    if (c.nome[0]) d.Nome = QStringLiteral("qrdbtEntrada");
-  }
   QuickRep.Detalhe().Altura = 4.5;
+  URelatorioBase::AdicionarColunas(
+      titulos, QuickRep.Detalhe(),
+      {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 15},
+       {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 17, 120},
+       {QString(), QStringLiteral("Saldo Inicial"), QStringLiteral("saldoInicial"), 140, 30, kMascara},
+       {QStringLiteral("qrlEntrada"), QStringLiteral("Entradas"), QStringLiteral("entrada"), 172, 30, kMascara,
+        QStringLiteral("qrdbtEntrada")},
+       {QString(), QStringLiteral("Saídas"), QStringLiteral("saida"), 204, 30, kMascara},
+       {QString(), QStringLiteral("Saldo Final"), QStringLiteral("saldoFinal"), 236, 30, kMascara}});
   QuickRep.RodapeGrupo(0).LinhaAcima = true;
   FormCreate();
 }

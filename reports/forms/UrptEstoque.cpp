@@ -41,30 +41,17 @@ TrptEstoque::TrptEstoque(QSqlDatabase conexao, QWidget* parent)
   SetTitulo(QStringLiteral("Posição do Estoque"));
   URelatorioBase::AdicionarLinhaSituacao(QuickRep);
   TBanda& titulos = URelatorioBase::AdicionarGrupoComTitulos(QuickRep, QStringLiteral("grupo"), 6);
-  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-  struct Coluna {
-    const char* titulo;
-    const char* campo;
-    double x, w;
-    const QString mascara;
-  };
-  const Coluna colunas[] = {{"ID", "idProduto", 0, 15, QString()},
-                            {"Nome", "nome", 17, 110, QString()},
-                            {"Unid.", "un", 129, 14, QString()},
-                            {"Estoq. Min.", "EstoqueMin", 145, 25, kMascara},
-                            {"Estoq. Atual", "estoque", 172, 25, kMascara},
-                            {"Val. Venda", "valVenda", 199, 25, QStringLiteral("0.000#,###")},
-                            {"Subtotal", "subTotal", 226, 30, kMascara}};
-  QFont mono(QStringLiteral("Courier New"), 9);
-  for (const Coluna& c : colunas) {
-    const bool numero = !c.mascara.isEmpty();
-    TElemento& t = titulos.Texto(QString(), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true);
-    if (numero) t.Alinhamento = direita;
-    TElemento& d = QuickRep.Detalhe().Campo(QString::fromUtf8(c.campo), QRectF(c.x, 0, c.w, 4.5), c.mascara,
-                                             numero ? direita : Qt::AlignLeft | Qt::AlignVCenter);
-    d.Fonte = mono;
-  }
   QuickRep.Detalhe().Altura = 4.5;
+  URelatorioBase::AdicionarColunas(
+      titulos, QuickRep.Detalhe(),
+      {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 15},
+       {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 17, 110},
+       {QString(), QStringLiteral("Unid."), QStringLiteral("un"), 129, 14},
+       {QString(), QStringLiteral("Estoq. Min."), QStringLiteral("EstoqueMin"), 145, 25, kMascara},
+       {QString(), QStringLiteral("Estoq. Atual"), QStringLiteral("estoque"), 172, 25, kMascara},
+       {QString(), QStringLiteral("Val. Venda"), QStringLiteral("valVenda"), 199, 25, QStringLiteral("0.000#,###")},
+       {QString(), QStringLiteral("Subtotal"), QStringLiteral("subTotal"), 226, 30, kMascara}});
+  for (auto& e : QuickRep.Detalhe().Elementos) e->Fonte = QFont(QStringLiteral("Courier New"), 9);
   Zebrar(QuickRep.Detalhe(), gZebrado);
   TBanda& rodape = QuickRep.RodapeGrupo(0);
   rodape.LinhaAcima = true;
