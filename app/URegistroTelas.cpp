@@ -20,6 +20,7 @@
 #include "registers/forms/UlstPessoas.h"
 #include "registers/forms/UlstTipoPg.h"
 #include "registers/forms/URegistroProdutos.h"
+#include "reports/forms/URegistroRelatorios.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmConfiguracoes.h"
@@ -111,4 +112,6 @@ void RegistrarTelas() {
   // The stock movement screens: locations and transfers, adjustment, losses,
   // returns, the movement view, consumption requests and their authorisation.
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The stock reports.
+  RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
 }

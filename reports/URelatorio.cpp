@@ -1,0 +1,499 @@
+#include "reports/URelatorio.h"
+
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------- masks
+
+QString FormatarMascara(double valor, const QString& mascara) {
+  // Prefix and suffix literals around the run of placeholders.
+  int ini = -1, fim = -1;
+  for (int i = 0; i < mascara.size(); ++i) {
+    const QChar c = mascara[i];
+    if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
+      if (ini < 0) ini = i;
+      fim = i;
+    }
+  }
+  if (ini < 0) return mascara;
+  const QString prefixo = mascara.left(ini), sufixo = mascara.mid(fim + 1);
+  const QString corpo = mascara.mid(ini, fim - ini + 1);
+  const bool milhar = corpo.contains(u',');
+  const int ponto = corpo.indexOf(u'.');
+  const QString inteiro = ponto < 0 ? corpo : corpo.left(ponto);
+  const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
+  int minInt = int(inteiro.count(u'0'));
+  int minDec = 0, maxDec = 0;
+  for (int i = 0; i < fracao.size(); ++i) {
+    if (fracao[i] == u'0' || fracao[i] == u'#') ++maxDec;
+    if (fracao[i] == u'0') minDec = maxDec;
+  }
+  // Half away from zero on the decimal text of the value.
+  const bool negativo = valor < 0;
+  long double escala = std::pow(10.0L, maxDec);
+  long double n = std::floor(std::fabs(static_cast<long double>(valor)) * escala + 0.5L + 1e-9L);
+  QString digitos = QString::number(static_cast<qulonglong>(n));
+  while (digitos.size() <= maxDec) digitos.prepend(u'0');
+  QString parteInt = digitos.left(digitos.size() - maxDec);
+  QString parteDec = digitos.right(maxDec);
+  while (parteDec.size() > minDec && parteDec.endsWith(u'0')) parteDec.chop(1);
+  parteInt.remove(QRegularExpression(QStringLiteral("^0+")));
+  while (parteInt.size() < minInt) parteInt.prepend(u'0');
+  if (milhar)
+    for (int i = int(parteInt.size()) - 3; i > 0; i -= 3) parteInt.insert(i, u'.');
+  QString r = parteInt;
+  if (!parteDec.isEmpty()) r += u',' + parteDec;
+  const bool zero = n == 0;
+  return (negativo && !zero ? QStringLiteral("-") : QString()) + prefixo + r + sufixo;
+}
+
+// ---------------------------------------------------------------- data
+
+int TDadosRelatorio::Indice(const QString& coluna) const {
+  for (int i = 0; i < Colunas.size(); ++i)
+    if (Colunas[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant TDadosRelatorio::Valor(int linha, const QString& coluna) const {
+  const int c = Indice(coluna);
+  if (c < 0) throw Exception(QStringLiteral("Campo %1 não encontrado.").arg(coluna));
+  if (linha < 0 || linha >= Count()) return QVariant();
+  const QVariantList& l = Linhas[size_t(linha)];
+  return c < l.size() ? l[c] : QVariant();
+}
+
+// ---------------------------------------------------------------- bands
+
+TElemento& TBanda::Adicionar(TTipoElemento tipo, const QRectF& areaMM, const QString& texto) {
+  auto e = std::make_unique<TElemento>();
+  e->Tipo = tipo;
+  e->Area = areaMM;
+  e->Texto = texto;
+  Elementos.push_back(std::move(e));
+  return *Elementos.back();
+}
+
+TElemento& TBanda::Texto(const QString& nome, const QRectF& areaMM, const QString& texto, bool negrito) {
+  TElemento& e = Adicionar(TTipoElemento::teTexto, areaMM, texto);
+  e.Nome = nome;
+  e.Fonte.setBold(negrito);
+  return e;
+}
+
+TElemento& TBanda::Campo(const QString& campo, const QRectF& areaMM, const QString& mascara, Qt::Alignment alinhamento) {
+  TElemento& e = Adicionar(TTipoElemento::teCampo, areaMM);
+  e.Nome = campo;
+  e.Campo = campo;
+  e.Mascara = mascara;
+  e.Alinhamento = alinhamento;
+  return e;
+}
+
+TElemento& TBanda::Soma(const QString& campo, const QRectF& areaMM, const QString& mascara) {
+  TElemento& e = Adicionar(TTipoElemento::teSoma, areaMM);
+  e.Campo = campo;
+  e.Mascara = mascara;
+  e.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+  return e;
+}
+
+TBanda& TBanda::Filho(double alturaMM) {
+  Filhos.push_back(std::make_unique<TBanda>(TTipoBanda::btFilho, alturaMM));
+  return *Filhos.back();
+}
+
+TElemento* TBanda::Elemento(const QString& nome) {
+  for (auto& e : Elementos)
+    if (e->Nome == nome) return e.get();
+  for (auto& f : Filhos)
+    if (TElemento* e = f->Elemento(nome)) return e;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- report
+
+namespace {
+struct Acumulador {
+  QHash<QString, Currency> somas;
+  int contagem = 0;
+  void Zerar() {
+    somas.clear();
+    contagem = 0;
+  }
+};
+
+void ColetarSomas(const TBanda& b, QSet<QString>& campos) {
+  for (const auto& e : b.Elementos)
+    if (e->Tipo == TTipoElemento::teSoma) campos.insert(e->Campo);
+  for (const auto& f : b.Filhos) ColetarSomas(*f, campos);
+}
+
+QString TextoDoValor(const QVariant& v, const QString& mascara) {
+  if (v.isNull()) return QString();
+  if (!mascara.isEmpty()) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok) return FormatarMascara(d, mascara);
+  }
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  return v.toString();
+}
+}  // namespace
+
+struct TRelatorio::Passo {
+  double y = 0;
+  double limite = 0;
+  QDateTime inicio;
+  std::vector<Acumulador> grupos;
+  Acumulador total;
+  const Acumulador* contexto = nullptr;
+  QSet<QString> camposSoma;
+  bool cabecalhoEmCurso = false;
+};
+
+TRelatorio::TRelatorio()
+    : fCabecalho(std::make_unique<TBanda>(TTipoBanda::btCabecalhoPagina, 26.46)),
+      fTitulo(std::make_unique<TBanda>(TTipoBanda::btTitulo, 14.29)),
+      fDetalhe(std::make_unique<TBanda>(TTipoBanda::btDetalhe, 5.0)),
+      fSumario(std::make_unique<TBanda>(TTipoBanda::btSumario, 0)) {}
+
+TRelatorio::~TRelatorio() = default;
+
+TBanda& TRelatorio::AdicionarGrupo(const QString& campo, double alturaCabecalho, double alturaRodape) {
+  auto cab = std::make_unique<TBanda>(TTipoBanda::btCabecalhoGrupo, alturaCabecalho);
+  auto rod = std::make_unique<TBanda>(TTipoBanda::btRodapeGrupo, alturaRodape);
+  cab->CampoGrupo = campo;
+  cab->Rodape = rod.get();
+  fGrupos.emplace_back(std::move(cab), std::move(rod));
+  return *fGrupos.back().first;
+}
+
+TElemento* TRelatorio::Elemento(const QString& nome) {
+  for (TBanda* b : {fCabecalho.get(), fTitulo.get(), fDetalhe.get(), fSumario.get()})
+    if (TElemento* e = b->Elemento(nome)) return e;
+  for (auto& g : fGrupos) {
+    if (TElemento* e = g.first->Elemento(nome)) return e;
+    if (TElemento* e = g.second->Elemento(nome)) return e;
+  }
+  return nullptr;
+}
+
+QSizeF TRelatorio::TamanhoPagina() const { return Paisagem ? QSizeF(297, 210) : QSizeF(210, 297); }
+
+QVariant TRelatorio::Valor(const QString& campo) const { return Dados.Valor(fLinhaAtual, campo); }
+
+double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
+  double h = banda.Habilitada ? banda.Altura : 0;
+  for (const auto& f : banda.Filhos) h += AlturaComFilhos(*f);
+  return h;
+}
+
+void TRelatorio::NovaPagina(Passo& p) {
+  fPaginas.emplace_back();
+  p.y = Margem;
+  p.cabecalhoEmCurso = true;
+  ImprimirBanda(p, *fCabecalho, TTipoBanda::btCabecalhoPagina);
+  ImprimirBanda(p, *fTitulo, TTipoBanda::btTitulo);
+  p.cabecalhoEmCurso = false;
+}
+
+void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
+  if (banda.AntesDeImprimir) banda.AntesDeImprimir(banda);
+  if (banda.Habilitada && banda.Altura > 0) {
+    if (!p.cabecalhoEmCurso && p.y + banda.Altura > p.limite) NovaPagina(p);
+    TPaginaRelatorio& pg = fPaginas.back();
+    const double x0 = Margem, y0 = p.y;
+    const double largura = LarguraUtil();
+    if (banda.Cor.isValid() && banda.Cor != QColor(Qt::white)) {
+      TItemPagina f;
+      f.Tipo = TItemPagina::Fundo;
+      f.Area = QRectF(x0, y0, largura, banda.Altura);
+      f.Cor = banda.Cor;
+      pg.Itens.push_back(f);
+    }
+    if (banda.LinhaAcima) {
+      TItemPagina l;
+      l.Tipo = TItemPagina::Linha;
+      l.Area = QRectF(x0, y0, largura, 0);
+      pg.Itens.push_back(l);
+    }
+    std::vector<std::pair<double, QString>> textos;
+    for (const auto& e : banda.Elementos) {
+      if (!e->Visivel) continue;
+      TItemPagina it;
+      it.Area = e->Area.translated(x0, y0);
+      it.Fonte = e->Fonte;
+      it.Alinhamento = e->Alinhamento;
+      switch (e->Tipo) {
+        case TTipoElemento::teTexto: it.Valor = e->Texto; break;
+        case TTipoElemento::teCampo: it.Valor = TextoDoValor(Valor(e->Campo), e->Mascara); break;
+        case TTipoElemento::teSoma: {
+          const Acumulador& a = p.contexto ? *p.contexto : p.total;
+          it.Valor = FormatarMascara(a.somas.value(e->Campo).ToDouble(), e->Mascara);
+          break;
+        }
+        case TTipoElemento::teContagem: {
+          const Acumulador& a = p.contexto ? *p.contexto : p.total;
+          it.Valor = e->Mascara.isEmpty() ? QString::number(a.contagem) : FormatarMascara(a.contagem, e->Mascara);
+          break;
+        }
+        case TTipoElemento::tePagina: it.Valor = e->Texto + QString::number(PaginaAtual()); break;
+        case TTipoElemento::teDataHora: it.Valor = p.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); break;
+        case TTipoElemento::teMemo: it.Valor = e->Linhas.join(u'\n'); break;
+        case TTipoElemento::teImagem:
+          if (e->Imagem.isNull()) continue;
+          it.Tipo = TItemPagina::Imagem;
+          it.Figura = e->Imagem;
+          break;
+        case TTipoElemento::teLinha:
+          it.Tipo = TItemPagina::Linha;
+          it.Area.setHeight(0);
+          break;
+      }
+      if (it.Tipo == TItemPagina::Texto) textos.emplace_back(e->Area.left(), it.Valor);
+      pg.Itens.push_back(std::move(it));
+    }
+    if (banda.LinhaAbaixo) {
+      TItemPagina l;
+      l.Tipo = TItemPagina::Linha;
+      l.Area = QRectF(x0, y0 + banda.Altura, largura, 0);
+      pg.Itens.push_back(l);
+    }
+    std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    TLinhaImpressa li;
+    li.Tipo = banda.Tipo;
+    li.TipoRaiz = raiz;
+    li.Pagina = PaginaAtual();
+    for (auto& t : textos) {
+      li.Textos << t.second;
+      li.Posicoes.push_back(t.first);
+    }
+    fLinhas.push_back(std::move(li));
+    p.y += banda.Altura;
+  }
+  for (auto& f : banda.Filhos) ImprimirBanda(p, *f, raiz);
+}
+
+int TRelatorio::Preparar() {
+  fPaginas.clear();
+  fLinhas.clear();
+  fLinhaAtual = -1;
+  if (AntesDeIniciar) AntesDeIniciar(*this);
+  Passo p;
+  p.inicio = QDateTime::currentDateTime();
+  p.limite = TamanhoPagina().height() - Margem;
+  p.grupos.resize(fGrupos.size());
+  ColetarSomas(*fSumario, p.camposSoma);
+  for (auto& g : fGrupos) {
+    ColetarSomas(*g.first, p.camposSoma);
+    ColetarSomas(*g.second, p.camposSoma);
+  }
+  NovaPagina(p);
+  const int n = Dados.Count();
+  std::vector<QVariant> anteriores(fGrupos.size());
+  for (int i = 0; i < n; ++i) {
+    fLinhaAtual = i;
+    // The outermost level whose value changed closes it and every inner level.
+    size_t mudou = fGrupos.size();
+    for (size_t g = 0; g < fGrupos.size(); ++g) {
+      const QVariant v = Valor(fGrupos[g].first->CampoGrupo);
+      if (i == 0 || v != anteriores[g]) {
+        mudou = g;
+        break;
+      }
+    }
+    if (i > 0 && mudou < fGrupos.size()) {
+      fLinhaAtual = i - 1;
+      for (size_t g = fGrupos.size(); g-- > mudou;) {
+        p.contexto = &p.grupos[g];
+        ImprimirBanda(p, *fGrupos[g].second, TTipoBanda::btRodapeGrupo);
+        p.contexto = nullptr;
+      }
+      fLinhaAtual = i;
+    }
+    for (size_t g = mudou; g < fGrupos.size(); ++g) {
+      anteriores[g] = Valor(fGrupos[g].first->CampoGrupo);
+      p.grupos[g].Zerar();
+      // A header keeps its children (the column titles) with the first detail line.
+      if (p.y + AlturaComFilhos(*fGrupos[g].first) + fDetalhe->Altura > p.limite) NovaPagina(p);
+      ImprimirBanda(p, *fGrupos[g].first, TTipoBanda::btCabecalhoGrupo);
+    }
+    for (const QString& c : p.camposSoma) {
+      const Currency v = Currency::FromDoubleHalfEven(Valor(c).toDouble());
+      for (auto& a : p.grupos) a.somas[c] += v;
+      p.total.somas[c] += v;
+    }
+    for (auto& a : p.grupos) ++a.contagem;
+    ++p.total.contagem;
+    ImprimirBanda(p, *fDetalhe, TTipoBanda::btDetalhe);
+  }
+  if (n > 0)
+    for (size_t g = fGrupos.size(); g-- > 0;) {
+      p.contexto = &p.grupos[g];
+      ImprimirBanda(p, *fGrupos[g].second, TTipoBanda::btRodapeGrupo);
+      p.contexto = nullptr;
+    }
+  ImprimirBanda(p, *fSumario, TTipoBanda::btSumario);
+  fLinhaAtual = -1;
+  return NumeroPaginas();
+}
+
+std::vector<QStringList> TRelatorio::Linhas(TTipoBanda tipo) const {
+  std::vector<QStringList> r;
+  for (const auto& l : fLinhas)
+    if (l.Tipo == tipo) r.push_back(l.Textos);
+  return r;
+}
+
+QStringList TRelatorio::TextosPagina(int pagina) const {
+  QStringList r;
+  if (pagina < 1 || pagina > NumeroPaginas()) return r;
+  for (const auto& it : fPaginas[size_t(pagina - 1)].Itens)
+    if (it.Tipo == TItemPagina::Texto) r << it.Valor;
+  return r;
+}
+
+void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
+  if (pagina < 1 || pagina > NumeroPaginas()) return;
+  QPaintDevice* dev = pintor.device();
+  const double fx = dev->logicalDpiX() / 25.4, fy = dev->logicalDpiY() / 25.4;
+  auto px = [&](const QRectF& r) { return QRectF(r.x() * fx, r.y() * fy, r.width() * fx, r.height() * fy); };
+  pintor.save();
+  for (const auto& it : fPaginas[size_t(pagina - 1)].Itens) {
+    const QRectF r = px(it.Area);
+    switch (it.Tipo) {
+      case TItemPagina::Fundo: pintor.fillRect(r, it.Cor); break;
+      case TItemPagina::Linha:
+        pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * fy)));
+        pintor.drawLine(r.topLeft(), r.topRight());
+        break;
+      case TItemPagina::Imagem: {
+        const QSizeF s = QSizeF(it.Figura.size()).scaled(r.size(), Qt::KeepAspectRatio);
+        const QRectF alvo(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
+                          s.height());
+        pintor.drawImage(alvo, it.Figura);
+        break;
+      }
+      case TItemPagina::Texto:
+        pintor.setPen(Qt::black);
+        pintor.setFont(it.Fonte);
+        pintor.drawText(r, int(it.Alinhamento), it.Valor);
+        break;
+    }
+  }
+  pintor.restore();
+}
+
+QByteArray TRelatorio::GerarPDF() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(300);
+    pdf.setTitle(Titulo);
+    pdf.setCreator(QStringLiteral("Tarv PDV"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0)));
+    QPainter pintor(&pdf);
+    for (int i = 1; i <= NumeroPaginas(); ++i) {
+      if (i > 1) pdf.newPage();
+      Desenhar(pintor, i);
+    }
+    pintor.end();
+  }
+  return bytes;
+}
+
+// ---------------------------------------------------------------- exports
+
+bool TRelatorio::Exportada(const TLinhaImpressa& l) {
+  if (l.Textos.isEmpty()) return false;
+  if (l.TipoRaiz == TTipoBanda::btCabecalhoPagina) return false;
+  if (l.TipoRaiz == TTipoBanda::btTitulo && (l.Tipo == TTipoBanda::btTitulo || l.Pagina > 1)) return false;
+  return true;
+}
+
+std::vector<QStringList> TRelatorio::LinhasExportadas() const {
+  std::vector<QStringList> r;
+  for (const auto& l : fLinhas)
+    if (Exportada(l)) r.push_back(l.Textos);
+  return r;
+}
+
+QByteArray TRelatorio::ExportarCSV() const {
+  QString s;
+  for (const QStringList& l : LinhasExportadas()) {
+    QStringList campos;
+    for (QString c : l) {
+      if (c.contains(u',') || c.contains(u'"') || c.contains(u'\n') || c.contains(u'\r'))
+        c = u'"' + c.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+      campos << c;
+    }
+    s += campos.join(u',') + QStringLiteral("\r\n");
+  }
+  return TextoParaAnsi(s);
+}
+
+QByteArray TRelatorio::ExportarTexto() const {
+  // Each text starts at the column of its left edge (one column per 2 mm),
+  // at least one blank after the text before it.
+  QString s;
+  for (const auto& l : fLinhas) {
+    if (!Exportada(l)) continue;
+    QString linha;
+    for (int i = 0; i < l.Textos.size(); ++i) {
+      const int coluna = int(std::lround(l.Posicoes[size_t(i)] / 2.0));
+      if (!linha.isEmpty()) linha += u' ';
+      while (linha.size() < coluna) linha += u' ';
+      linha += l.Textos[i];
+    }
+    s += linha.trimmed().isEmpty() ? QString() : linha + QStringLiteral("\r\n");
+  }
+  return TextoParaAnsi(s);
+}
+
+QByteArray TRelatorio::ExportarHTML() const {
+  QString s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
+              Titulo.toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n<table>\n");
+  for (const QStringList& l : LinhasExportadas()) {
+    s += QStringLiteral("<tr>");
+    for (const QString& c : l) s += QStringLiteral("<td>") + c.toHtmlEscaped() + QStringLiteral("</td>");
+    s += QStringLiteral("</tr>\n");
+  }
+  s += QStringLiteral("</table>\n</body>\n</html>\n");
+  return s.toUtf8();
+}
+
+QByteArray TRelatorio::ExportarPlanilhaXML() const {
+  QString s = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<?mso-application progid=\"Excel.Sheet\"?>\n"
+      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+      "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+      " <Worksheet ss:Name=\"Relatorio\">\n  <Table>\n");
+  for (const QStringList& l : LinhasExportadas()) {
+    s += QStringLiteral("   <Row>\n");
+    for (const QString& c : l)
+      s += QStringLiteral("    <Cell><Data ss:Type=\"String\">") + c.toHtmlEscaped() +
+           QStringLiteral("</Data></Cell>\n");
+    s += QStringLiteral("   </Row>\n");
+  }
+  s += QStringLiteral("  </Table>\n </Worksheet>\n</Workbook>\n");
+  return s.toUtf8();
+}

@@ -1,0 +1,222 @@
+#pragma once
+// URelatorio: the program's report engine.  A report (TRelatorio) is a page
+// set-up and a list of bands over an in-memory result (TDadosRelatorio):
+// page header, title, group headers and footers, detail and summary, each
+// band with child bands printed after it.  Bands hold elements (fixed texts,
+// fields with a display mask, group and report sums and counts, the page
+// number, memos, pictures, rules) placed in millimetres.
+//
+// Preparar runs one layout pass: the report-start handler, then every band
+// in order with its before-print handler, breaking pages where a band does
+// not fit; the result is a list of pages of positioned items and the list of
+// printed band lines (the texts of each band, left to right) that tests and
+// the exports read.  A report shows "de N" by running the pass twice: the
+// first gives the page count, the second prints it.
+//
+// Output: Desenhar paints one page on any QPainter (a QPrinter, a preview
+// picture); GerarPDF writes a PDF through QPdfWriter into bytes; the exports
+// give CSV (","), plain text, single-page HTML and XML spreadsheet of the
+// printed data lines (the page header and the title band, which repeat on
+// each page, are left out; the children of the title band, the column
+// titles, are exported from the first page only).
+//
+// Masks (FormatarMascara) follow the float-format rules of the program's
+// reports with the fixed pt-BR record: "0" a digit always shown, "#" a digit
+// shown when needed, "." the decimal point, "," anywhere turns thousands
+// separators on, other characters are copied; "0.00#,##" gives 2 to 5
+// decimals with thousands dots.  Rounding is half away from zero.
+//
+// Sums (teSoma) are accumulated as four-decimal Currency amounts, so sums
+// of quantities and values read from DECIMAL columns are exact.
+//
+// Needs: QtGui (fonts, pictures, painter, PDF writer).  Raises Exception
+// for an unknown column.
+
+#include "voza/base/Currency.h"
+
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// A value shown with a display mask.
+QString FormatarMascara(double valor, const QString& mascara);
+
+// An in-memory result: column names and rows.
+class TDadosRelatorio {
+ public:
+  QStringList Colunas;
+  std::vector<QVariantList> Linhas;
+
+  int Count() const { return int(Linhas.size()); }
+  bool Vazio() const { return Linhas.empty(); }
+  // The column's index ignoring case; -1 when missing.
+  int Indice(const QString& coluna) const;
+  // Raises "Campo <coluna> não encontrado." for a missing column.
+  QVariant Valor(int linha, const QString& coluna) const;
+  void Adicionar(const QVariantList& linha) { Linhas.push_back(linha); }
+};
+
+enum class TTipoBanda { btCabecalhoPagina, btTitulo, btCabecalhoGrupo, btDetalhe, btRodapeGrupo, btSumario, btFilho };
+
+enum class TTipoElemento {
+  teTexto,      // Texto
+  teCampo,      // the current row's value of Campo, with Mascara for numbers
+  teSoma,       // sum of Campo over the group (group footer) or the report (summary)
+  teContagem,   // count of detail rows of the group or the report
+  tePagina,     // Texto + the current page number
+  teDataHora,   // the moment the report started, "dd/MM/yyyy hh:mm:ss"
+  teMemo,       // Linhas, one under the other
+  teImagem,     // Imagem, stretched into the area keeping its proportion
+  teLinha       // a rule along the top of the area
+};
+
+class TBanda;
+
+struct TElemento {
+  QString Nome;
+  TTipoElemento Tipo = TTipoElemento::teTexto;
+  QRectF Area;  // millimetres inside the band
+  QString Texto;
+  QString Campo;
+  QString Mascara;
+  QStringList Linhas;
+  QImage Imagem;
+  QFont Fonte{QStringLiteral("Arial"), 10};
+  Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+  bool Visivel = true;
+};
+
+class TBanda {
+ public:
+  TBanda(TTipoBanda tipo, double alturaMM) : Tipo(tipo), Altura(alturaMM) {}
+  TBanda(const TBanda&) = delete;
+  TBanda& operator=(const TBanda&) = delete;
+
+  TTipoBanda Tipo;
+  QString Nome;
+  double Altura;
+  bool Habilitada = true;
+  QColor Cor;               // invalid: no fill
+  bool LinhaAcima = false;  // a rule along the top
+  bool LinhaAbaixo = false;
+  QString CampoGrupo;       // group headers: a new group starts when its value changes
+  TBanda* Rodape = nullptr; // group headers: the footer that closes the group
+  // Runs before the band prints (also in the counting pass).
+  std::function<void(TBanda&)> AntesDeImprimir;
+
+  std::vector<std::unique_ptr<TElemento>> Elementos;
+  std::vector<std::unique_ptr<TBanda>> Filhos;
+
+  TElemento& Adicionar(TTipoElemento tipo, const QRectF& areaMM, const QString& texto = QString());
+  TElemento& Texto(const QString& nome, const QRectF& areaMM, const QString& texto, bool negrito = false);
+  TElemento& Campo(const QString& campo, const QRectF& areaMM, const QString& mascara = QString(),
+                   Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+  TElemento& Soma(const QString& campo, const QRectF& areaMM, const QString& mascara);
+  TBanda& Filho(double alturaMM);
+  // The element with that name (this band and its children), or null.
+  TElemento* Elemento(const QString& nome);
+};
+
+// One positioned item of a page (millimetres from the paper's corner).
+struct TItemPagina {
+  enum TTipo { Texto, Imagem, Linha, Fundo } Tipo = Texto;
+  QRectF Area;
+  QString Valor;
+  QFont Fonte;
+  Qt::Alignment Alinhamento = Qt::AlignLeft;
+  QColor Cor;
+  QImage Figura;
+};
+
+struct TPaginaRelatorio {
+  std::vector<TItemPagina> Itens;
+};
+
+// One band as printed: its kind, page and texts left to right.
+struct TLinhaImpressa {
+  TTipoBanda Tipo = TTipoBanda::btDetalhe;
+  TTipoBanda TipoRaiz = TTipoBanda::btDetalhe;  // the kind of the band a child hangs from
+  int Pagina = 1;
+  QStringList Textos;
+  std::vector<double> Posicoes;  // the left edge of each text (mm inside the band)
+};
+
+class TRelatorio {
+ public:
+  TRelatorio();
+  ~TRelatorio();
+  TRelatorio(const TRelatorio&) = delete;
+  TRelatorio& operator=(const TRelatorio&) = delete;
+
+  QString Titulo;            // the document's name (PDF title, HTML title)
+  bool Paisagem = false;     // A4 landscape
+  double Margem = 10.0;      // millimetres on the four sides
+  TDadosRelatorio Dados;
+  // Runs at every start of the report (each pass).
+  std::function<void(TRelatorio&)> AntesDeIniciar;
+
+  TBanda& CabecalhoPagina() { return *fCabecalho; }
+  TBanda& BandaTitulo() { return *fTitulo; }
+  TBanda& Detalhe() { return *fDetalhe; }
+  TBanda& Sumario() { return *fSumario; }
+  // A group level on the column (outer levels first) with its footer.
+  TBanda& AdicionarGrupo(const QString& campo, double alturaCabecalho, double alturaRodape);
+  TBanda& RodapeGrupo(int nivel) { return *fGrupos[size_t(nivel)].second; }
+  TBanda& CabecalhoGrupo(int nivel) { return *fGrupos[size_t(nivel)].first; }
+  // An element by name anywhere in the report, or null.
+  TElemento* Elemento(const QString& nome);
+
+  // Paper size in millimetres.
+  QSizeF TamanhoPagina() const;
+  double LarguraUtil() const { return TamanhoPagina().width() - 2 * Margem; }
+
+  // One layout pass; answers the page count.
+  int Preparar();
+  int NumeroPaginas() const { return int(fPaginas.size()); }
+  const std::vector<TPaginaRelatorio>& Paginas() const { return fPaginas; }
+  const std::vector<TLinhaImpressa>& LinhasImpressas() const { return fLinhas; }
+  // The texts of the printed bands of one kind (children count by their own kind).
+  std::vector<QStringList> Linhas(TTipoBanda tipo) const;
+  // Every text of a page, in printing order.
+  QStringList TextosPagina(int pagina) const;
+
+  // Paints page n (1-based) scaled to the painter's device.
+  void Desenhar(QPainter& pintor, int pagina) const;
+  // The prepared pages as a PDF (QPdfWriter, 300 dpi).
+  QByteArray GerarPDF() const;
+
+  QByteArray ExportarCSV() const;
+  QByteArray ExportarTexto() const;
+  QByteArray ExportarHTML() const;
+  QByteArray ExportarPlanilhaXML() const;
+  // The exported rows (the lines the four exports hold).
+  std::vector<QStringList> LinhasExportadas() const;
+
+  // The current row and page while a pass runs (handlers read them).
+  int LinhaAtual() const { return fLinhaAtual; }
+  int PaginaAtual() const { return int(fPaginas.size()); }
+  QVariant Valor(const QString& campo) const;
+
+ private:
+  struct Passo;
+  static bool Exportada(const TLinhaImpressa& l);
+  void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
+  void NovaPagina(Passo& p);
+  double AlturaComFilhos(const TBanda& banda) const;
+
+  std::unique_ptr<TBanda> fCabecalho, fTitulo, fDetalhe, fSumario;
+  std::vector<std::pair<std::unique_ptr<TBanda>, std::unique_ptr<TBanda>>> fGrupos;
+  std::vector<TPaginaRelatorio> fPaginas;
+  std::vector<TLinhaImpressa> fLinhas;
+  int fLinhaAtual = -1;
+};

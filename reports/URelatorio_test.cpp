@@ -1,0 +1,201 @@
+#include "reports/URelatorio.h"
+#include "reports/URelatorioBase.h"
+
+#include "core/uDTL.h"
+#include "reports/PopplerTeste.h"
+#include "testsupport/Golden.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormatarMascara, MasksOfTheReports) {
+  struct Caso {
+    const char* mascara;
+    double valor;
+    const char* esperado;
+  } casos[] = {
+      {"0.00#,##", 1234.5, "1.234,50"},
+      {"0.000#,###", 2, "2,000"},
+      {"R$#,##0.00", 1234.5, "R$1.234,50"},
+      {"0.00#,##", 1.23456, "1,23456"},
+      {"0.00#,##", 1.234567, "1,23457"},
+      {"0.00#,##", 1234567.891, "1.234.567,891"},
+      {"0.00#,##", 0, "0,00"},
+      {"0.00#,##", -2.5, "-2,50"},
+      {"0.000#,###", 0.1234567, "0,1234567"},
+      {"#0.00", 3, "3,00"},
+      {"#,##0.00", 999.995, "1.000,00"},
+      {"R$#,###0.000", 12.5, "R$12,500"},
+      {"R$#,##0.00", -0.001, "R$0,00"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(FormatarMascara(c.valor, QString::fromUtf8(c.mascara)).toStdString(), c.esperado)
+        << c.mascara << " " << c.valor;
+}
+
+TEmpresa EmpresaTeste() {
+  TEmpresa e;
+  e.RazaoSocial = QStringLiteral("MERCADO BOA VISTA LTDA");
+  e.Logradouro = QStringLiteral("Rua das Flores");
+  e.Numero = QStringLiteral("120");
+  e.Bairro = QStringLiteral("Centro");
+  e.Cidade = QStringLiteral("Curitiba");
+  e.UF = QStringLiteral("PR");
+  e.Tel = QStringLiteral("(41) 3333-4444");
+  e.Email = QStringLiteral("contato@boavista.com.br");
+  return e;
+}
+
+TEST(RelatorioBase, FiveHeaderLinesWithTheirSeparators) {
+  TEmpresa e = EmpresaTeste();
+  EXPECT_EQ(URelatorioBase::LinhasEmpresa(e),
+            QStringList({"MERCADO BOA VISTA LTDA", "Rua das Flores; 120", "Centro", "Curitiba - PR",
+                         "(41) 3333-4444 / contato@boavista.com.br"}));
+  e.Numero.clear();
+  e.Email.clear();
+  e.Cidade.clear();
+  e.UF.clear();
+  EXPECT_EQ(URelatorioBase::LinhasEmpresa(e),
+            QStringList({"MERCADO BOA VISTA LTDA", "Rua das Flores", "Centro", " - ", "(41) 3333-4444"}));
+}
+
+// A report on the base layout with n numbered detail lines.
+void MontarLista(TRelatorio& r, int linhas, const QString& pasta) {
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Lista de teste"));
+  r.AntesDeIniciar = [pasta](TRelatorio& rel) {
+    URelatorioBase::PreencherCabecalhoEmpresa(rel, EmpresaTeste(), pasta);
+  };
+  r.Dados.Colunas = {QStringLiteral("n")};
+  for (int i = 1; i <= linhas; ++i) r.Dados.Adicionar({i});
+  r.Detalhe().Campo(QStringLiteral("n"), QRectF(0, 0, 30, 5));
+}
+
+// Prepares twice, as the print path does, so that each page reads "de N".
+int PrepararComTotal(TRelatorio& r) {
+  const int n = r.Preparar();
+  r.Elemento(URelatorioBase::kNoPaginas)->Texto = URelatorioBase::TextoNoPaginas(n);
+  return r.Preparar();
+}
+
+TEST(Relatorio, ThreePagesEachReadPageNAndTheTotal) {
+  TRelatorio r;
+  QTemporaryDir pasta;
+  MontarLista(r, 100, pasta.path());
+  ASSERT_EQ(PrepararComTotal(r), 3);
+  for (int p = 1; p <= 3; ++p) {
+    const QStringList t = r.TextosPagina(p);
+    EXPECT_TRUE(t.contains(QStringLiteral("Página %1").arg(p))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("de 3"))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("MERCADO BOA VISTA LTDA\nRua das Flores; 120\nCentro\nCuritiba - PR\n"
+                                          "(41) 3333-4444 / contato@boavista.com.br")))
+        << p;
+  }
+  // Every row printed once, in order, over the pages.
+  const auto detalhes = r.Linhas(TTipoBanda::btDetalhe);
+  ASSERT_EQ(detalhes.size(), 100u);
+  EXPECT_EQ(detalhes.front(), QStringList{"1"});
+  EXPECT_EQ(detalhes.back(), QStringList{"100"});
+}
+
+int ContarImagensPDF(const QByteArray& pdf, QString& saida) {
+  saida = poppler::Imagens(pdf);
+  return int(saida.split(u'\n', Qt::SkipEmptyParts).size()) - 2;  // two title lines
+}
+
+QString TextoPDF(const QByteArray& pdf) { return poppler::Texto(pdf); }
+
+TEST(Relatorio, LogoOnEveryPageAndTextOnlyWithoutIt) {
+  QTemporaryDir pasta;
+  {
+    TRelatorio r;
+    MontarLista(r, 100, pasta.path());
+    ASSERT_EQ(PrepararComTotal(r), 3);
+    QString lista;
+    EXPECT_EQ(ContarImagensPDF(r.GerarPDF(), lista), 0) << lista.toStdString();
+    const QString texto = TextoPDF(r.GerarPDF());
+    EXPECT_TRUE(texto.contains(QStringLiteral("MERCADO BOA VISTA LTDA")));
+    EXPECT_EQ(texto.count(QStringLiteral("Curitiba - PR")), 3);
+  }
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("Imagens")));
+  QImage logo(90, 50, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  ASSERT_TRUE(logo.save(pasta.filePath(QStringLiteral("Imagens/logo.bmp")), "BMP"));
+  TRelatorio r;
+  MontarLista(r, 100, pasta.path());
+  ASSERT_EQ(PrepararComTotal(r), 3);
+  QString lista;
+  EXPECT_EQ(ContarImagensPDF(r.GerarPDF(), lista), 3) << lista.toStdString();
+  for (int p : {1, 2, 3})
+    EXPECT_TRUE(lista.contains(QRegularExpression(QStringLiteral("^\\s+%1\\s+\\d+\\s+image\\s+90\\s+50").arg(p),
+                                                  QRegularExpression::MultilineOption)))
+        << lista.toStdString();
+}
+
+TEST(Relatorio, ABrokenLogoFailsAndLeavesTheHeaderOff) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("Imagens")));
+  QFile f(pasta.filePath(QStringLiteral("Imagens/logo.bmp")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  TRelatorio r;
+  MontarLista(r, 3, pasta.path());
+  EXPECT_THROW(r.Preparar(), Exception);
+  EXPECT_FALSE(r.CabecalhoPagina().Habilitada);
+}
+
+// Two groups with their sums and a summary: what the exports hold.
+void MontarGrupos(TRelatorio& r) {
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Grupos"));
+  r.Dados.Colunas = {QStringLiteral("grupo"), QStringLiteral("nome"), QStringLiteral("valor")};
+  r.Dados.Adicionar({QStringLiteral("BEBIDAS"), QStringLiteral("AGUA 500ML"), 1.5});
+  r.Dados.Adicionar({QStringLiteral("BEBIDAS"), QStringLiteral("SUCO, UVA"), 1234.25});
+  r.Dados.Adicionar({QStringLiteral("LIMPEZA"), QStringLiteral("SABAO \"PO\""), 0.125});
+  TBanda& cab = r.AdicionarGrupo(QStringLiteral("grupo"), 5, 5);
+  cab.Texto(QString(), QRectF(0, 0, 15, 5), QStringLiteral("Grupo:"), true);
+  cab.Campo(QStringLiteral("grupo"), QRectF(16, 0, 60, 5));
+  r.BandaTitulo().Filho(5).Texto(QString(), QRectF(0, 0, 30, 5), QStringLiteral("Nome"), true);
+  r.Detalhe().Campo(QStringLiteral("nome"), QRectF(0, 0, 60, 5));
+  r.Detalhe().Campo(QStringLiteral("valor"), QRectF(70, 0, 30, 5), QStringLiteral("0.00#,##"), Qt::AlignRight);
+  TBanda& rod = r.RodapeGrupo(0);
+  rod.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Total por Grupo"));
+  rod.Soma(QStringLiteral("valor"), QRectF(70, 0, 30, 5), QStringLiteral("0.00#,##"));
+  TBanda& s = r.Sumario();
+  s.Altura = 5;
+  s.Texto(QString(), QRectF(0, 0, 40, 5), QStringLiteral("Total Geral"));
+  s.Soma(QStringLiteral("valor"), QRectF(70, 0, 30, 5), QStringLiteral("0.00#,##"));
+  r.Preparar();
+}
+
+TEST(Relatorio, GroupAndReportSums) {
+  TRelatorio r;
+  MontarGrupos(r);
+  const auto rodapes = r.Linhas(TTipoBanda::btRodapeGrupo);
+  ASSERT_EQ(rodapes.size(), 2u);
+  EXPECT_EQ(rodapes[0], QStringList({"Total por Grupo", "1.235,75"}));
+  EXPECT_EQ(rodapes[1], QStringList({"Total por Grupo", "0,125"}));
+  EXPECT_EQ(r.Linhas(TTipoBanda::btSumario).at(0), QStringList({"Total Geral", "1.235,875"}));
+}
+
+TEST(Relatorio, ExportsEqualTheirGoldenFiles) {
+  TRelatorio r;
+  MontarGrupos(r);
+  EXPECT_GOLDEN(QStringLiteral("grupos.csv"), r.ExportarCSV());
+  EXPECT_GOLDEN(QStringLiteral("grupos.xml"), r.ExportarPlanilhaXML());
+  const QString html = QString::fromUtf8(r.ExportarHTML());
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>SABAO &quot;PO&quot;</td><td>0,125</td></tr>"))) << html.toStdString();
+  EXPECT_EQ(html.count(QStringLiteral("<table>")), 1);
+  const QString texto = QString::fromLatin1(r.ExportarTexto());
+  EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral")));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// What the report window tests share: the preview hook that keeps what each
+// preview received (the pages' texts and the PDF), and pdftotext/pdfinfo.
+
+#include "reports/PopplerTeste.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
+
+#include <vector>
+
+namespace relatoriosforms {
+
+inline QString TextoPDF(const QByteArray& pdf) { return poppler::Texto(pdf); }
+inline QString InfoPDF(const QByteArray& pdf) { return poppler::Info(pdf); }
+
+// Installed for the life of a test: every preview is recorded, none shown.
+class GanchoPreview {
+ public:
+  struct Visto {
+    QString titulo;
+    int paginas = 0;
+    QByteArray pdf;
+    std::vector<QStringList> detalhes;
+  };
+  GanchoPreview() {
+    anterior_ = DefinirGanchoPreview([this](TRelatorio& r) {
+      vistos.push_back({r.Titulo, r.NumeroPaginas(), r.GerarPDF(), r.Linhas(TTipoBanda::btDetalhe)});
+    });
+  }
+  ~GanchoPreview() { DefinirGanchoPreview(std::move(anterior_)); }
+  GanchoPreview(const GanchoPreview&) = delete;
+  GanchoPreview& operator=(const GanchoPreview&) = delete;
+  std::vector<Visto> vistos;
+  QString Texto(size_t i = 0) const { return i < vistos.size() ? TextoPDF(vistos[i].pdf) : QString(); }
+
+ private:
+  TGanchoPreview anterior_;
+};
+
+}  // namespace relatoriosforms

@@ -1,0 +1,23 @@
+#include "reports/forms/URegistroRelatorios.h"
+
+#include "reports/forms/UrptCurvaAbcEstoque.h"
+#include "reports/forms/UrptEntradaSaidaProdutos.h"
+#include "reports/forms/UrptEstoque.h"
+#include "reports/forms/UrptEstoquePorLocal.h"
+#include "reports/forms/UrptHistoricoTransferencia.h"
+#include "reports/forms/UrptInventario.h"
+#include "reports/forms/UrptProdutoEstoqueMinimo.h"
+#include "shell/forms/UMDI.h"
+
+void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
+  mdi.Registrar(QStringLiteral("TrptEstoque"), [c] { return static_cast<QWidget*>(new TrptEstoque(c)); });
+  mdi.Registrar(QStringLiteral("TrptEntradaSaidaProdutos"),
+                [c] { return static_cast<QWidget*>(new TrptEntradaSaidaProdutos(c)); });
+  mdi.Registrar(QStringLiteral("TrptCurvaAbcEstoque"), [c] { return static_cast<QWidget*>(new TrptCurvaAbcEstoque(c)); });
+  mdi.Registrar(QStringLiteral("TrptInventario"), [c] { return static_cast<QWidget*>(new TrptInventario(c)); });
+  mdi.Registrar(QStringLiteral("TrptHistoricoTransferencia"),
+                [c] { return static_cast<QWidget*>(new TrptHistoricoTransferencia(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutoEstoqueMinimo"),
+                [c] { return static_cast<QWidget*>(new TrptProdutoEstoqueMinimo(c)); });
+  mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
+}

@@ -1,0 +1,170 @@
+#include "reports/forms/base/UControlesRelatorio.h"
+
+#include "core/UString.h"
+#include "registers/forms/UProdutosComum.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTimeEdit>
+
+TRadioGrupo::TRadioGrupo(const QString& titulo, const QStringList& itens, int indice, QWidget* pai)
+    : QGroupBox(titulo, pai), fGrupo(new QButtonGroup(this)), fItens(itens) {
+  auto* l = new QGridLayout(this);
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* b = new QRadioButton(itens[i], this);
+    fGrupo->addButton(b, i);
+    l->addWidget(b, 0, i);
+  }
+  SetItemIndex(indice);
+  connect(fGrupo, &QButtonGroup::idClicked, this, [this](int) { emit Clicado(); });
+}
+
+int TRadioGrupo::ItemIndex() const { return fGrupo->checkedId(); }
+void TRadioGrupo::SetItemIndex(int i) {
+  if (auto* b = fGrupo->button(i)) b->setChecked(true);
+}
+QString TRadioGrupo::Texto() const { return ItemIndex() >= 0 ? fItens[ItemIndex()] : QString(); }
+QString TRadioGrupo::Codigo() const { return CodigoEntreColchetes(Texto()); }
+
+TCheckLista::TCheckLista(QWidget* pai) : QListWidget(pai) {}
+
+void TCheckLista::SetItens(const QStringList& itens) {
+  clear();
+  for (const QString& t : itens) {
+    auto* it = new QListWidgetItem(t, this);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+}
+void TCheckLista::SetMarcado(int i, bool marcado) {
+  if (QListWidgetItem* it = item(i)) it->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+bool TCheckLista::Marcado(int i) const {
+  const QListWidgetItem* it = item(i);
+  return it && it->checkState() == Qt::Checked;
+}
+int TCheckLista::Marcados() const {
+  int n = 0;
+  for (int i = 0; i < count(); ++i) n += Marcado(i) ? 1 : 0;
+  return n;
+}
+QStringList TCheckLista::CodigosMarcados() const {
+  QStringList r;
+  for (int i = 0; i < count(); ++i)
+    if (Marcado(i)) r << CodigoEntreColchetes(item(i)->text());
+  return r;
+}
+
+void Zebrar(TBanda& banda, bool& flag) {
+  banda.AntesDeImprimir = [&flag](TBanda& b) {
+    b.Cor = flag ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
+    flag = !flag;
+  };
+}
+
+QString CodigoDoTexto(const QString& texto) { return texto == u"Todos" ? QString() : CodigoEntreColchetes(texto); }
+
+QDateTime InicioDoMes() {
+  const QDate h = QDate::currentDate();
+  return QDateTime(QDate(h.year(), h.month(), 1), QTime(0, 0, 0));
+}
+QDateTime FimDoMes() {
+  const QDate h = QDate::currentDate();
+  return QDateTime(QDate(h.year(), h.month(), h.daysInMonth()), QTime(23, 59, 59));
+}
+QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora) { return QDateTime(data->date(), hora->time()); }
+
+QString ItemEscolhido(const QVariantMap& l, const QString& id, const QString& descricao) {
+  return QStringLiteral("[") + l.value(id).toString() + QStringLiteral("] ") + l.value(descricao).toString();
+}
+
+TPeriodoEdits CriarPeriodo(QWidget* pai) {
+  TPeriodoEdits p;
+  p.Painel = new QWidget(pai);
+  auto* l = new QHBoxLayout(p.Painel);
+  l->setContentsMargins(0, 0, 0, 0);
+  p.dpInicio = new QDateEdit(InicioDoMes().date(), p.Painel);
+  p.tpInicio = new QTimeEdit(QTime(0, 0, 0), p.Painel);
+  p.dpFim = new QDateEdit(FimDoMes().date(), p.Painel);
+  p.tpFim = new QTimeEdit(QTime(23, 59, 59), p.Painel);
+  for (QDateEdit* d : {p.dpInicio, p.dpFim}) {
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+  }
+  for (QTimeEdit* t : {p.tpInicio, p.tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  p.dpInicio->setObjectName(QStringLiteral("dpInicio"));
+  p.tpInicio->setObjectName(QStringLiteral("tpInicio"));
+  p.dpFim->setObjectName(QStringLiteral("dpFim"));
+  p.tpFim->setObjectName(QStringLiteral("tpFim"));
+  l->addWidget(p.dpInicio);
+  l->addWidget(p.tpInicio);
+  l->addWidget(new QLabel(QStringLiteral(" a "), p.Painel));
+  l->addWidget(p.dpFim);
+  l->addWidget(p.tpFim);
+  return p;
+}
+
+namespace {
+bool Lista(QWidget* pai, QSqlDatabase c, const char* caption, std::initializer_list<const char*> sql, QVariantMap& l) {
+  ProdutosComum::TConsultaAuxiliar q;
+  q.Caption = QString::fromUtf8(caption);
+  for (const char* s : sql) q.SQL << QString::fromUtf8(s);
+  return ProdutosComum::Escolher(pai, c, q, l);
+}
+}  // namespace
+
+bool EscolherProduto(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Produtos",
+               {"SELECT p.idProduto AS \"Id. Produto\", g.tipo, p.codBarras AS \"Cod. Barras\", p.nome AS \"Nome\",",
+                "  p.referencia AS \"Referência\", p.un AS \"Unid.\", p.valVenda AS \"Val. Venda\",",
+                "  pe.estoque AS \"Estoque\", g.descricao AS \"grupo\", p.cstICMS, p.valAquisicao AS \"vAquisicao\",",
+                "  p.pICMS, p.custo AS \"Custo\", g.Tipo",
+                "FROM produtos p LEFT JOIN grupo_produtos g ON g.idgrupoProduto = p.idgrupoProduto",
+                "  LEFT JOIN produtos_estoque pe ON pe.idProduto = p.idProduto",
+                "WHERE p.status = \"A\" AND (p.idProduto LIKE \"%%\" OR g.tipo LIKE \"%%\" OR p.codBarras LIKE \"%%\"",
+                "  OR p.nome LIKE \"%%\" OR p.un LIKE \"%%\" OR p.valVenda LIKE \"%%\" OR pe.estoque LIKE \"%%\"",
+                "  OR p.referencia LIKE \"%%\" OR g.descricao LIKE \"%%\" OR p.custo LIKE \"%%\")",
+                "ORDER BY p.idProduto"},
+               l);
+}
+
+bool EscolherGrupoProdutos(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Grupos de Produtos",
+               {"SELECT idGrupoProduto AS \"Id. Grupo Prod.\", Tipo, descricao AS \"Descrição\"",
+                "FROM grupo_produtos",
+                "WHERE idGrupoProduto LIKE \"%%\" OR Tipo LIKE \"%%\" OR descricao LIKE \"%%\"",
+                "ORDER BY Tipo, descricao"},
+               l);
+}
+
+bool EscolherMarca(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Marcas",
+               {"SELECT idMarca AS \"Id. Marca\", descricao AS \"Descrição\"", "FROM marcas",
+                "WHERE idMarca LIKE \"%%\" OR descricao LIKE \"%%\"", "ORDER BY descricao"},
+               l);
+}
+
+bool EscolherLocal(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Locais de Estoque",
+               {"SELECT idEstoque AS \"ID\", descricao AS \"Descrição\"", "FROM estoque",
+                "WHERE status = \"A\" AND (idEstoque LIKE \"%%\" OR descricao LIKE \"%%\")", "ORDER BY descricao"},
+               l);
+}
+
+bool EscolherFornecedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Fornecedore",
+               {"SELECT idPessoa AS \"ID\", razaoSocial AS \"Fornecedor\"", "FROM pessoas",
+                "WHERE tpFornecedor = \"S\" AND (idPessoa LIKE \"%%\" OR razaoSocial LIKE \"%%\")"},
+               l);
+}
+
+bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Produtos",
+               {"SELECT idProduto AS \"ID\", nome AS \"Produto\", referencia AS \"Referência\"", "FROM produtos",
+                "WHERE status = \"A\" AND (idProduto LIKE \"%%\" OR nome LIKE \"%%\" OR referencia LIKE \"%%\")"},
+               l);
+}

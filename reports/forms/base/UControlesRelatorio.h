@@ -1,0 +1,86 @@
+#pragma once
+// UControlesRelatorio: the small controls and steps the report forms share:
+// the radio group with bracketed items ("[A] Ativo"), the check-list box,
+// the read-only lookup edit with its ". . ." button, the row shading of the
+// detail bands, and the lookups of products, groups, brands, locations and
+// suppliers (TlstAuxiliar, bound search).
+
+#include "reports/URelatorio.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QListWidget>
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+class TRadioGrupo : public QGroupBox {
+  Q_OBJECT
+ public:
+  TRadioGrupo(const QString& titulo, const QStringList& itens, int indice, QWidget* pai);
+  int ItemIndex() const;
+  void SetItemIndex(int i);
+  QString Texto() const;
+  // The bracketed code of the chosen item; empty for an item without one ("Todos").
+  QString Codigo() const;
+ signals:
+  void Clicado();
+
+ private:
+  QButtonGroup* fGrupo;
+  QStringList fItens;
+};
+
+// A check-list box of bracketed items.
+class TCheckLista : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit TCheckLista(QWidget* pai);
+  void SetItens(const QStringList& itens);
+  void SetMarcado(int i, bool marcado);
+  bool Marcado(int i) const;
+  int Marcados() const;
+  // The codes of the checked items, in order.
+  QStringList CodigosMarcados() const;
+};
+
+// Row shading: grey EEEEEE when the flag is set, white otherwise; the flag
+// is inverted after each line and never reset.
+void Zebrar(TBanda& banda, bool& flag);
+
+// The bracketed code of an edit's text; empty for "Todos".
+QString CodigoDoTexto(const QString& texto);
+
+// The first and last moment of the current month.
+QDateTime InicioDoMes();
+QDateTime FimDoMes();
+QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora);
+
+// "[" + the chosen row's id column + "] " + its description column.
+QString ItemEscolhido(const QVariantMap& linha, const QString& colunaId, const QString& colunaDescricao);
+
+// The period pickers "Período de" date time " a " date time, named dpInicio,
+// tpInicio, dpFim, tpFim, set to the current month (00:00:00 to 23:59:59).
+struct TPeriodoEdits {
+  QWidget* Painel = nullptr;
+  QDateEdit* dpInicio = nullptr;
+  QTimeEdit* tpInicio = nullptr;
+  QDateEdit* dpFim = nullptr;
+  QTimeEdit* tpFim = nullptr;
+};
+TPeriodoEdits CriarPeriodo(QWidget* pai);
+
+// The lookups; true with the chosen row's columns (by title) in linha.
+bool EscolherProduto(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherGrupoProdutos(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherMarca(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherLocal(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherFornecedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The transfer report's own product list ("ID", "Produto", "Referência").
+bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
