@@ -1,5 +1,6 @@
 #include "devices/VOZaDevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "devices/VOZaDeviceUtil.h"
@@ -948,14 +949,28 @@ int TVOZaTags::Add(std::unique_ptr<TVOZaTag> ATag) {
   return Count() - 1;
 }
 
+void TVOZaTags::AtualizarIndice() const {
+  if (fGeracaoIndice == GeracaoDosNomesDeTags()) return;
+  fIndice.clear();
+  fIndiceBytes.clear();
+  for (const auto& t : fItems)
+    if (!fIndice.contains(t->Nome())) {
+      fIndice.insert(t->Nome(), t.get());
+      const QString& n = t->Nome();
+      if (std::all_of(n.begin(), n.end(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        fIndiceBytes.insert(n.toLatin1(), t.get());
+    }
+  fGeracaoIndice = GeracaoDosNomesDeTags();
+}
+
 TVOZaTag* TVOZaTags::AcharTag(const QString& NomeTag) const {
-  if (fGeracaoIndice != GeracaoDosNomesDeTags()) {
-    fIndice.clear();
-    for (const auto& t : fItems)
-      if (!fIndice.contains(t->Nome())) fIndice.insert(t->Nome(), t.get());
-    fGeracaoIndice = GeracaoDosNomesDeTags();
-  }
+  AtualizarIndice();
   return fIndice.value(NomeTag.toLower(), nullptr);
+}
+
+TVOZaTag* TVOZaTags::AcharTagMinuscula(const QByteArray& NomeTag) const {
+  AtualizarIndice();
+  return fIndiceBytes.value(NomeTag, nullptr);
 }
 
 void TVOZaTagProcessor::AddTags(const QStringList& ArrayTags, const QStringList& ArrayHelpTags, bool TagEhBloco) {
@@ -1016,10 +1031,11 @@ QByteArray TVOZaTagProcessor::DecodificarTagsFormatacao(const QByteArray& AStrin
   const QByteArray& texto = AString;
   const qsizetype tamanho = texto.size();
   QByteArray saida;
-  saida.reserve(tamanho + tamanho / 8);
+  // Room for the commands and the padding of aligned blocks.
+  saida.reserve(tamanho * 2 + 64);
   qsizetype copiado = 0;  // the text before this position is in saida
   qsizetype pos = 0;      // where the search for the next tag starts
-  QByteArray tagBytes;
+  QByteArray tagBytes, fechaTag;
   while (pos < tamanho) {
     const qsizetype abre = texto.indexOf('<', pos);
     if (abre < 0) break;
@@ -1034,20 +1050,25 @@ QByteArray TVOZaTagProcessor::DecodificarTagsFormatacao(const QByteArray& AStrin
       }
     const qsizetype tamanhoTag = fecha - ini + 1;
     tagBytes.resize(tamanhoTag);
-    for (qsizetype i = 0; i < tamanhoTag; ++i) tagBytes[i] = MinusculaLatin1(texto[ini + i]);
-    const QString tag = QString::fromLatin1(tagBytes);
-    const TVOZaTag* conhecida = fTags.AcharTag(tag);
+    char* tb = tagBytes.data();
+    for (qsizetype i = 0; i < tamanhoTag; ++i) tb[i] = MinusculaLatin1(texto[ini + i]);
+    const TVOZaTag* conhecida = fTags.AcharTagMinuscula(tagBytes);
     qsizetype fimSpan = ini + tamanhoTag;
     if (!conhecida) {
       // an unknown tag stays as written, in its own case
       pos = fimSpan;
       continue;
     }
+    // The tag's own name is the lower-case text found.
+    const QString& tag = conhecida->Nome();
     QByteArray traducao;
     if (!conhecida->EhBloco) {
       traducao = TraduzirTag(tag);
     } else {
-      const QByteArray fechaTag = "</" + tagBytes.mid(1);
+      fechaTag.resize(tamanhoTag + 1);
+      fechaTag[0] = '<';
+      fechaTag[1] = '/';
+      std::memcpy(fechaTag.data() + 2, tagBytes.constData() + 1, size_t(tamanhoTag - 1));
       const qsizetype at = AcharSemCaixa(texto, fechaTag, ini + tamanhoTag);
       if (at >= 0) {
         const QByteArray conteudo = texto.mid(ini + tamanhoTag, at - (ini + tamanhoTag));

@@ -229,19 +229,25 @@ class TVOZaTags {
   TVOZaTag* New();
   int Add(std::unique_ptr<TVOZaTag> ATag);
   TVOZaTag* AcharTag(const QString& NomeTag) const;
+  // The same for a name already in lower case, as Latin-1 bytes.
+  TVOZaTag* AcharTagMinuscula(const QByteArray& NomeTag) const;
   TVOZaTag* Objects(int Index) const { return fItems.at(static_cast<std::size_t>(Index)).get(); }
   int Count() const { return static_cast<int>(fItems.size()); }
   void Clear() {
     fItems.clear();
     fIndice.clear();
+    fIndiceBytes.clear();
     fGeracaoIndice = -1;
   }
 
  private:
+  void AtualizarIndice() const;
+
   std::vector<std::unique_ptr<TVOZaTag>> fItems;
   // The first tag of each name, built when looked up; valid while no tag
   // was added or renamed since (fGeracaoIndice).
   mutable QHash<QString, TVOZaTag*> fIndice;
+  mutable QHash<QByteArray, TVOZaTag*> fIndiceBytes;  // the same, by the Latin-1 name
   mutable int fGeracaoIndice = -1;
 };
 

@@ -404,7 +404,9 @@ QByteArray TVOZaPosPrinter::CodificarPaginaDeCodigo(const QString& ATexto) const
     default: pagina = 0; break;
   }
   if (pagina == 0) return ParaAnsi(RemoverAcentos(ATexto));
-  return ConverterCodePage(ParaAnsi(LimitarAoAnsi(ATexto)), pagina, 0);
+  // The text in the system code page (what it lacks is "?"), then into the
+  // printer's page.
+  return ConverterCodePage(ParaAnsi(ATexto), pagina, 0);
 }
 
 void TVOZaPosPrinter::Imprimir(const QString& AString, bool PulaLinha, bool DecodificarTags, bool CodificarPagina,
@@ -446,7 +448,7 @@ void TVOZaPosPrinter::Imprimir(const QString& AString, bool PulaLinha, bool Deco
   if (OnGravarLog || !ArqLOG.isEmpty()) GravarLog(texto, true);
 
   QByteArray bytes = CodificarPagina ? CodificarPaginaDeCodigo(texto) : ParaAnsi(texto);
-  bytes = TrocarQuebrasLinha(QString::fromLatin1(bytes), QString::fromLatin1(fsPosPrinter->Cmd.PuloDeLinha)).toLatin1();
+  bytes = TrocarQuebrasLinha(bytes, fsPosPrinter->Cmd.PuloDeLinha);
   if (DecodificarTags) bytes = fsTagProcessor.DecodificarTagsFormatacao(bytes);
   if (PulaLinha) bytes += fsPosPrinter->Cmd.PuloDeLinha;
   for (int i = 0; i < Copias; ++i) EnviarStringDevice(bytes);

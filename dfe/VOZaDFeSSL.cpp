@@ -296,10 +296,13 @@ QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XML, const QSt
   }
   const qsizetype pKey = s.indexOf(QLatin1String("</KeyInfo>"), pSig);
   if (pKey > pSig) {
-    QString meio = s.mid(pSig, pKey - pSig);
-    meio.remove(QLatin1Char(' '));
-    meio.remove(QLatin1Char('\t'));
-    s.replace(pSig, pKey - pSig, meio);
+    const QStringView meio = QStringView(s).mid(pSig, pKey - pSig);
+    if (meio.contains(QLatin1Char(' ')) || meio.contains(QLatin1Char('\t'))) {
+      QString limpo = meio.toString();
+      limpo.remove(QLatin1Char(' '));
+      limpo.remove(QLatin1Char('\t'));
+      s.replace(pSig, pKey - pSig, limpo);
+    }
   }
   return s;
 }

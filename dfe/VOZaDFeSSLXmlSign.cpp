@@ -11,6 +11,7 @@
 
 #include "dfe/VOZaDFeSSL.h"
 
+#include "dfe/VOZaDFeC14N.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -30,6 +31,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <memory>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -89,7 +91,10 @@ Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
     erro = QStringLiteral("XML inválido: não foi possível ler");
     return Doc();
   }
-  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  // Short texts are kept inside their nodes (one allocation less for each);
+  // the signer only replaces whole element contents, which frees such nodes
+  // properly.
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
   xmlSwitchEncoding(ctx, XML_CHAR_ENCODING_UTF8);
   const char* p = utf8.constData();
   qsizetype resta = utf8.size();
@@ -214,63 +219,23 @@ xmlNodePtr ModeloSemPreencher(xmlDocPtr doc, const QString& id) {
   return achado;
 }
 
-struct Visibilidade {
-  xmlNodePtr Raiz;
-  xmlNodePtr Excluido;
-  // The element asked about last and its answer: the canonicalizer asks
-  // about every namespace and attribute of an element in a row.
-  xmlNodePtr Ultimo = nullptr;
-  int Resposta = 0;
-};
-
-int Visivel(void* dados, xmlNodePtr node, xmlNodePtr parent) {
-  auto* v = static_cast<Visibilidade*>(dados);
-  xmlNodePtr n = (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
-  if (n && n == v->Ultimo) return v->Resposta;
-  int r = 0;
-  for (xmlNodePtr p = n; p; p = p->parent) {
-    if (p == v->Excluido) break;
-    if (p == v->Raiz) {
-      r = 1;
-      break;
-    }
-  }
-  v->Ultimo = n;
-  v->Resposta = r;
-  return r;
-}
-
-struct Canonizacao {
-  int Modo = XML_C14N_1_0;
-  int ComComentarios = 0;
-};
+using Canonizacao = VOZaDFeC14N::TModo;
 
 Canonizacao ModoC14N(const QString& algoritmo) {
-  Canonizacao c;
+  Canonizacao c{XML_C14N_1_0, false};
   if (algoritmo == QLatin1String("http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments")) {
-    c.ComComentarios = 1;
+    c.ComComentarios = true;
   } else if (algoritmo == QLatin1String("http://www.w3.org/2001/10/xml-exc-c14n#")) {
     c.Modo = XML_C14N_EXCLUSIVE_1_0;
   } else if (algoritmo == QLatin1String("http://www.w3.org/2001/10/xml-exc-c14n#WithComments")) {
     c.Modo = XML_C14N_EXCLUSIVE_1_0;
-    c.ComComentarios = 1;
+    c.ComComentarios = true;
   } else if (algoritmo == QLatin1String("http://www.w3.org/2006/12/xml-c14n11")) {
     c.Modo = XML_C14N_1_1;
   } else if (!algoritmo.isEmpty() && algoritmo != QLatin1String("http://www.w3.org/TR/2001/REC-xml-c14n-20010315")) {
     throw EVOZaDFeException(QStringLiteral("Algoritmo de canonicalização não suportado: ") + algoritmo);
   }
   return c;
-}
-
-QByteArray Canonizar(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, Canonizacao modo) {
-  Visibilidade v{raiz, excluido, nullptr, 0};
-  xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
-  const int n = xmlC14NExecute(doc, Visivel, &v, modo.Modo, nullptr, modo.ComComentarios, buf);
-  QByteArray r;
-  if (n >= 0) r = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), int(xmlOutputBufferGetSize(buf)));
-  xmlOutputBufferClose(buf);
-  if (n < 0) throw EVOZaDFeException(QStringLiteral("Erro ao canonicalizar o XML"));
-  return r;
 }
 
 TSSLDgst DigestPorAlgoritmo(const QString& algoritmo) {
@@ -295,11 +260,18 @@ const EVP_MD* Md(TSSLDgst d) {
   }
 }
 
-QByteArray Resumo(const QByteArray& dados, TSSLDgst d) {
+QByteArray Resumo(const std::string& dados, TSSLDgst d) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
-  EVP_Digest(dados.constData(), size_t(dados.size()), out, &n, Md(d), nullptr);
+  EVP_Digest(dados.data(), dados.size(), out, &n, Md(d), nullptr);
   return QByteArray(reinterpret_cast<const char*>(out), int(n));
+}
+
+// The canonical bytes of the call: one buffer per thread, kept between
+// calls, as the document's bytes are large and made again on every call.
+std::string& BufferCanonico() {
+  thread_local std::string buffer;
+  return buffer;
 }
 
 // One Reference of a signature.
@@ -365,10 +337,19 @@ xmlNodePtr AlvoDaReferencia(xmlDocPtr doc, const ReferenciaAssinatura& r, const 
   return alvo;
 }
 
-QByteArray DigestDaReferencia(xmlDocPtr doc, const PartesAssinatura& p, const ReferenciaAssinatura& r,
-                              const QString& IdAttr) {
+QByteArray DigestDaReferencia(xmlDocPtr doc, VOZaDFeC14N::TCanonizador& c14n, const PartesAssinatura& p,
+                              const ReferenciaAssinatura& r, const QString& IdAttr) {
   xmlNodePtr alvo = AlvoDaReferencia(doc, r, IdAttr);
-  return Resumo(Canonizar(doc, alvo, r.Envelopada ? p.Assinatura : nullptr, r.C14N), r.Digest);
+  std::string& bytes = BufferCanonico();
+  c14n.Canonizar(alvo, r.Envelopada ? p.Assinatura : nullptr, r.C14N, bytes);
+  return Resumo(bytes, r.Digest);
+}
+
+// The canonical SignedInfo, the text that is signed.
+QByteArray SignedInfoCanonico(VOZaDFeC14N::TCanonizador& c14n, const PartesAssinatura& p) {
+  std::string& bytes = BufferCanonico();
+  c14n.Canonizar(p.SignedInfo, nullptr, p.C14NSignedInfo, bytes);
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 void DefinirTexto(xmlNodePtr n, const QByteArray& texto) {
@@ -380,28 +361,50 @@ void DefinirTexto(xmlNodePtr n, const QByteArray& texto) {
 // breaks, so a line break in the tree came from a character reference in
 // a text node: it is written back as one, and the stored text holds the
 // very content that was digested.
-QString Serializar(xmlDocPtr doc) {
-  xmlBufferPtr buf = xmlBufferCreate();
+QString Serializar(xmlDocPtr doc, qsizetype tamanhoPrevisto) {
+  // Sized for the whole text at once: growing it step by step copies it
+  // again at every step.
+  xmlBufferPtr buf = xmlBufferCreateSize(size_t(tamanhoPrevisto + tamanhoPrevisto / 8 + 4096));
   xmlNodeDump(buf, doc, xmlDocGetRootElement(doc), 0, 0);
   QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
   xmlBufferFree(buf);
-  r.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-  r.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+  if (r.contains(QLatin1Char('\r'))) r.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+  if (r.contains(QLatin1Char('\n'))) r.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
   return r;
-}
-
-X509* LerX509(const QString& base64) {
-  const QByteArray der = QByteArray::fromBase64(QString(base64).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1());
-  const unsigned char* pd = reinterpret_cast<const unsigned char*>(der.constData());
-  X509* c = d2i_X509(nullptr, &pd, long(der.size()));
-  if (!c) ERR_clear_error();
-  return c;
 }
 
 struct LiberaX509 {
   void operator()(X509* c) const { X509_free(c); }
 };
 using X509Ptr = std::unique_ptr<X509, LiberaX509>;
+
+X509Ptr DecodificarX509(const QString& base64) {
+  const QByteArray der = QByteArray::fromBase64(QString(base64).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1());
+  const unsigned char* pd = reinterpret_cast<const unsigned char*>(der.constData());
+  X509* c = d2i_X509(nullptr, &pd, long(der.size()));
+  if (!c) ERR_clear_error();
+  return X509Ptr(c);
+}
+
+// The certificate of a KeyInfo: the last one decoded is kept (per thread)
+// with its text, as the documents a station checks mostly carry its own
+// company's certificate; decoding one and its key costs more than checking
+// the signature.
+X509Ptr LerX509(const QString& base64) {
+  struct Ultimo {
+    QString Texto;
+    X509Ptr Certificado;
+  };
+  thread_local Ultimo ultimo;
+  if (!ultimo.Certificado || ultimo.Texto != base64) {
+    X509Ptr c = DecodificarX509(base64);
+    if (!c) return c;
+    ultimo.Texto = base64;
+    ultimo.Certificado = std::move(c);
+  }
+  X509_up_ref(ultimo.Certificado.get());
+  return X509Ptr(ultimo.Certificado.get());
+}
 
 QString DescricaoAssinante(const TDadosCertificado& d) {
   const QString nome = d.RazaoSocial.isEmpty() ? d.SubjectName() : d.RazaoSocial;
@@ -527,10 +530,11 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   if (!chave || !cert) throw EVOZaDFeExceptionNoPrivateKey();
 
   PartesAssinatura p = Partes(assinatura);
+  VOZaDFeC14N::TCanonizador c14n(doc.get());
   for (const ReferenciaAssinatura& r : p.Referencias)
-    DefinirTexto(r.DigestValue, DigestDaReferencia(doc.get(), p, r, IdAttr).toBase64());
+    DefinirTexto(r.DigestValue, DigestDaReferencia(doc.get(), c14n, p, r, IdAttr).toBase64());
 
-  const QByteArray signedInfo = Canonizar(doc.get(), p.SignedInfo, nullptr, p.C14NSignedInfo);
+  const QByteArray signedInfo = SignedInfoCanonico(c14n, p);
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   size_t n = 0;
   QByteArray sig;
@@ -564,7 +568,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   OPENSSL_free(der);
   xmlNewTextChild(x509Data, assinatura->ns, BAD_CAST "X509Certificate", BAD_CAST derB64.constData());
 
-  QString resultado = Serializar(doc.get());
+  QString resultado = Serializar(doc.get(), xml.size());
   resultado = NormalizarXmlAssinado(resultado);
   const QString declaracao = ObterDeclaracaoXML(ConteudoXML);
   if (!declaracao.isEmpty() && XMLEmUTF8(declaracao)) resultado = declaracao + resultado;
@@ -606,9 +610,10 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       return false;
     }
     const PartesAssinatura p = Partes(assinatura);
+    VOZaDFeC14N::TCanonizador c14n(doc.get());
     // Every Reference, not only the one of the element asked for.
     for (const ReferenciaAssinatura& r : p.Referencias) {
-      if (DigestDaReferencia(doc.get(), p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
+      if (DigestDaReferencia(doc.get(), c14n, p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
         MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
         if (p.Referencias.size() > 1) MsgErro += QStringLiteral(" (referência ") + r.URI + QLatin1Char(')');
         return false;
@@ -620,13 +625,13 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
         Filhos(Filho(Filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
     std::vector<X509Ptr> cadeia;
     for (xmlNodePtr c : certificados)
-      if (X509Ptr x{LerX509(Conteudo(c))}) cadeia.push_back(std::move(x));
+      if (X509Ptr x = LerX509(Conteudo(c))) cadeia.push_back(std::move(x));
     if (cadeia.empty()) {
       MsgErro = QStringLiteral("Certificado do assinante não encontrado na assinatura");
       return false;
     }
     // The signer is the certificate whose key checks the signature.
-    const QByteArray signedInfo = Canonizar(doc.get(), p.SignedInfo, nullptr, p.C14NSignedInfo);
+    const QByteArray signedInfo = SignedInfoCanonico(c14n, p);
     const QByteArray sig = QByteArray::fromBase64(Conteudo(p.SignatureValue).toLatin1());
     X509* cert = nullptr;
     std::vector<X509*> outros;

@@ -153,6 +153,7 @@ void TDB::CriarDB() {
       FSGDB->SetVersaoBD(fVersaoBD);
       FSGDB->SetSincronizar(Sincronizar);
     }
+    if (BancoExiste) FSGDB->SetBancoExistente(*BancoExiste);
     FSGDB->CriarDB(Nome);
     {
       // The scripts in the order the steps below run them.

@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TTipoBD { bdMySQL };
@@ -69,6 +70,9 @@ class TDB {
   QString Usuario;
   int Porta = 0;
   bool Sincronizar = false;
+  // Whether the database exists, when the caller has just read it (under
+  // the build's lock): the adapter then does not ask again.
+  std::optional<bool> BancoExiste;
 
   int VersaoBD() const { return fVersaoBD; }
   const std::vector<std::unique_ptr<TTabela>>& Tabelas() const { return FLstTabelas; }

@@ -356,8 +356,19 @@ class TBloqueio {
   TBloqueio(const TBloqueio&) = delete;
   TBloqueio& operator=(const TBloqueio&) = delete;
 
-  // Waits until nobody holds the lock, without keeping it.
-  static void EsperarLivre(QSqlDatabase db, const QString& nome, int espera) { TBloqueio b(db, nome, espera); }
+  // Waits until nobody holds the lock, without keeping it.  A lock free at
+  // once costs one statement; one held (or a failed read) is waited for by
+  // taking it and letting it go.
+  static void EsperarLivre(QSqlDatabase db, const QString& nome, int espera) {
+    {
+      QSqlQuery q(db);
+      if (q.prepare(QStringLiteral("SELECT IS_FREE_LOCK(?)"))) {
+        q.addBindValue(nome);
+        if (q.exec() && q.next() && !q.value(0).isNull() && q.value(0).toInt() == 1) return;
+      }
+    }
+    TBloqueio b(db, nome, espera);
+  }
 
  private:
   // 1 obtained, 0 held by another session; a failure (NULL included) raises:
@@ -909,6 +920,8 @@ void TDefTarvECF::CriarBD() {
   // The builder goes with this call whatever happens; its adapter's session
   // (and the lock it holds) ends before the build's own lock is released.
   std::unique_ptr<TDB> construtor = std::move(FDadosTabela);
+  // Whether the database exists was read just now, under the build's lock.
+  construtor->BancoExiste = estado.BancoExiste;
   construtor->CriarDB();
 }
 

@@ -356,12 +356,18 @@ void TMysql::CriarDB(const QString& Nome) {
       throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
                           .arg(Nome));
     FSchema = nome;
-    QSqlQuery q(QSqlDatabase::database(FConnector, false));
-    if (!q.prepare(QStringList{"SELECT", "  COUNT(*) AS qtde", "FROM SCHEMATA", "WHERE SCHEMA_NAME= ?"}.join(kCRLF)))
-      throw ErroDaConsulta(q.lastError());
-    q.addBindValue(nome);
-    if (!q.exec() || !q.next()) throw ErroDaConsulta(q.lastError());
-    if (q.value(0).toInt() <= 0) {
+    bool existe = false;
+    if (fBancoExistente) {
+      existe = *fBancoExistente;
+    } else {
+      QSqlQuery q(QSqlDatabase::database(FConnector, false));
+      if (!q.prepare(QStringList{"SELECT", "  COUNT(*) AS qtde", "FROM SCHEMATA", "WHERE SCHEMA_NAME= ?"}.join(kCRLF)))
+        throw ErroDaConsulta(q.lastError());
+      q.addBindValue(nome);
+      if (!q.exec() || !q.next()) throw ErroDaConsulta(q.lastError());
+      existe = q.value(0).toInt() > 0;
+    }
+    if (!existe) {
       Status(QStringLiteral("Criando Banco de dados: ") + nome);
       Executar(QStringLiteral("CREATE DATABASE %1 /*!40100 DEFAULT CHARACTER SET latin1 */").arg(EntreCrases(nome)));
     } else {

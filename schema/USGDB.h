@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // A statement the server refused; Codigo is the server's error number (0 when
 // the error came from the client side).
@@ -55,6 +56,9 @@ class ISGDB {
   // adapter may read their conditions ahead, several in one statement, as
   // long as each condition gives what it would give when its script comes.
   virtual void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) { (void)Extras; }
+  // Whether the database CriarDB gets exists, known by the caller: the
+  // adapter may take it instead of reading it.
+  virtual void SetBancoExistente(bool valor) { (void)valor; }
 };
 
 // The MySQL words of a column type (with the size part where the type has one).
@@ -95,6 +99,7 @@ class TMysql : public ISGDB {
   void SetVersaoBD(int valor) override { fVersaoBD = valor; }
   void SetSincronizar(bool valor) override { fSincronizar = valor; }
   void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) override;
+  void SetBancoExistente(bool valor) override { fBancoExistente = valor; }
 
   // The statement texts, ":schema" still in them.
   QString GetSqlCampo(const TCampo& campo) const;
@@ -134,6 +139,7 @@ class TMysql : public ISGDB {
   QSet<QString> FzqIndices;        // "table\nindex", lower case
   int fVersaoBD = 0;
   bool fSincronizar = false;
+  std::optional<bool> fBancoExistente;  // told by the caller; unknown: read
   bool fTabelaError = false;
   int fComandos = 0;  // statements run by this adapter
   // The conditions read ahead: the scripts in build order, the position of

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <thread>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <dlfcn.h>
@@ -815,7 +816,81 @@ QString CodePageParaWide(const QByteArray& Texto, int CodePage) {
   return QString::fromUtf8(utf8);
 }
 
+namespace {
+
+// Code pages in which every character is one byte and a byte means the same
+// wherever it stands: a text converted between two of them (or into UTF-8)
+// is the concatenation of its bytes converted one by one.
+bool PaginaDeUmByte(int cp) {
+  switch (cp) {
+    case 0:
+    case 1:
+    case 437:
+    case 850:
+    case 852:
+    case 857:
+    case 860:
+    case 861:
+    case 863:
+    case 865:
+    case 866:
+    case 10000:
+    case 20127:
+    case 20866:
+    case 21866:
+    case 28603:
+    case 28605: return true;
+    default: break;
+  }
+  return (cp >= 1250 && cp <= 1258) || (cp >= 28591 && cp <= 28599);
+}
+
+// What each of the 256 bytes becomes, worked out once per thread by the
+// conversion itself; not usable when some byte gives nothing (a code page
+// the machine cannot convert).
+struct TTabelaCodePage {
+  bool Usavel = true;
+  bool UmByte = true;  // every byte gives exactly one byte
+  char Byte[256] = {};
+  QByteArray Bytes[256];
+};
+
+const TTabelaCodePage& TabelaCodePage(int Destino, int Origem) {
+  thread_local std::map<std::pair<int, int>, std::unique_ptr<TTabelaCodePage>> tabelas;
+  auto& t = tabelas[{Destino, Origem}];
+  if (!t) {
+    t = std::make_unique<TTabelaCodePage>();
+    for (int b = 0; b < 256 && t->Usavel; ++b) {
+      const QByteArray r = WideParaCodePage(CodePageParaWide(QByteArray(1, char(b)), Origem), Destino);
+      t->Usavel = !r.isEmpty();
+      t->UmByte = t->UmByte && r.size() == 1;
+      t->Bytes[b] = r;
+      if (r.size() == 1) t->Byte[b] = r.at(0);
+    }
+  }
+  return *t;
+}
+
+}  // namespace
+
 QByteArray ConverterCodePage(const QByteArray& Texto, int Destino, int Origem) {
+  if (!Texto.isEmpty() && PaginaDeUmByte(Origem) && (PaginaDeUmByte(Destino) || Destino == 65001)) {
+    const TTabelaCodePage& t = TabelaCodePage(Destino, Origem);
+    if (t.Usavel) {
+      const auto* in = reinterpret_cast<const uint8_t*>(Texto.constData());
+      const qsizetype n = Texto.size();
+      if (t.UmByte) {
+        QByteArray r(n, Qt::Uninitialized);
+        char* out = r.data();
+        for (qsizetype i = 0; i < n; ++i) out[i] = t.Byte[in[i]];
+        return r;
+      }
+      QByteArray r;
+      r.reserve(n * 2);
+      for (qsizetype i = 0; i < n; ++i) r += t.Bytes[in[i]];
+      return r;
+    }
+  }
   return WideParaCodePage(CodePageParaWide(Texto, Origem), Destino);
 }
 

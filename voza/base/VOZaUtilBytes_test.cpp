@@ -511,6 +511,23 @@ TEST(VOZaUtilBytes, CodePages) {
   EXPECT_EQ(ConverterCodePage(B("a\x87\xC6o"), 65001, 850), S("ação").toUtf8());
 }
 
+// A conversion between single-byte pages goes by a table of the bytes: for
+// every byte and every pair the printers and files use, it gives what
+// decoding and encoding the text gives, unmapped bytes ("?", U+FFFD) included.
+TEST(VOZaUtilBytes, ConverterCodePageDeUmByteIgualAConversaoPeloTexto) {
+  QByteArray todos;
+  for (int b = 0; b < 256; ++b) todos.append(char(b));
+  const QByteArray texto = todos + B("texto a\xE7\xE3o \x80\r\n") + todos;
+  const std::pair<int, int> pares[] = {{850, 0},   {437, 0},    {860, 0},   {852, 1252}, {1252, 850},
+                                       {0, 850},   {28591, 0},  {65001, 0}, {65001, 850}, {20127, 1252},
+                                       {1253, 0},  {28605, 1252}};
+  for (const auto& [destino, origem] : pares) {
+    SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(destino).arg(origem).toStdString());
+    EXPECT_EQ(ConverterCodePage(texto, destino, origem), WideParaCodePage(CodePageParaWide(texto, origem), destino));
+  }
+  EXPECT_EQ(ConverterCodePage(B("a\xE7\xE3o \x80"), 850, 0), B("a\x87\xC6o ?"));
+}
+
 // ---- Splitting and INI ----
 
 TEST(VOZaUtilBytes, DetectSeparator) {

@@ -176,19 +176,36 @@ QString DecodificarXMLUTF8(const QString& XML) {
   return RemoverDeclaracaoXML(UTF8ParaTexto(CaracteresParaBytes(XML)));
 }
 
+namespace {
+
+// Where the first "<?" of the text begins and where the first "?>" after it
+// ends; false when there is none.  The text is searched for its rare
+// character, "?", which a long document without a declaration holds a few
+// times at most.
+bool PosicaoDeclaracaoXML(const QString& Texto, qsizetype& inicio, qsizetype& fim) {
+  qsizetype q = Texto.indexOf(QLatin1Char('?'), 1);
+  while (q > 0 && Texto.at(q - 1) != QLatin1Char('<')) q = Texto.indexOf(QLatin1Char('?'), q + 1);
+  if (q <= 0) return false;
+  inicio = q - 1;
+  const qsizetype f = Texto.indexOf(QLatin1String("?>"), inicio + 2);
+  if (f < 0) return false;
+  fim = f + 2;
+  return true;
+}
+
+}  // namespace
+
 QString ObterDeclaracaoXML(const QString& Texto) {
-  const int inicio = int(Texto.indexOf(QLatin1String("<?")));
-  if (inicio < 0) return QString();
-  const int fim = int(Texto.indexOf(QLatin1String("?>"), inicio + 2));
-  if (fim < 0) return QString();
-  return Texto.mid(inicio, fim + 2 - inicio);
+  qsizetype inicio = 0, fim = 0;
+  if (!PosicaoDeclaracaoXML(Texto, inicio, fim)) return QString();
+  return Texto.mid(inicio, fim - inicio);
 }
 
 QString RemoverDeclaracaoXML(const QString& Texto) {
-  const QString declaracao = ObterDeclaracaoXML(Texto);
-  if (declaracao.isEmpty()) return Texto;
+  qsizetype inicio = 0, fim = 0;
+  if (!PosicaoDeclaracaoXML(Texto, inicio, fim)) return Texto;
   QString r = Texto;
-  return r.remove(r.indexOf(declaracao), declaracao.size());
+  return r.remove(inicio, fim - inicio);
 }
 
 QString InserirDeclaracaoXML(const QString& XML, const QString& Declaracao) {

@@ -323,6 +323,25 @@ QString TrocarQuebrasLinha(const QString& Texto, const QString& NovaQuebra) {
   return r;
 }
 
+QByteArray TrocarQuebrasLinha(const QByteArray& Texto, const QByteArray& NovaQuebra) {
+  // A text of blanks (codes up to 32) only stays as it is.
+  if (std::all_of(Texto.begin(), Texto.end(), [](char c) { return uint8_t(c) <= 32; })) return Texto;
+  QByteArray r;
+  r.reserve(Texto.size() + Texto.size() / 16);
+  const char* p = Texto.constData();
+  const char* const fim = p + Texto.size();
+  const char* inicio = p;
+  for (; p < fim; ++p) {
+    if (*p != '\r' && *p != '\n') continue;
+    r.append(inicio, p - inicio);
+    r.append(NovaQuebra);
+    if (*p == '\r' && p + 1 < fim && p[1] == '\n') ++p;  // CR LF is one break
+    inicio = p + 1;
+  }
+  r.append(inicio, fim - inicio);
+  return r;
+}
+
 uint8_t CaractereSemAcento(uint8_t B) {
   if (B < 192) return B;
   if (B <= 198) return 'A';

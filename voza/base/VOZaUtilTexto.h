@@ -153,6 +153,8 @@ QString TextoEntre(const QString& Texto, const QString& Inicio, const QString& F
 QString SubstituirTexto(const QString& Texto, const QString& Procurar, const QString& Substituir);
 // CR LF and lone CR become LF, then every LF becomes NovaQuebra.
 QString TrocarQuebrasLinha(const QString& Texto, const QString& NovaQuebra);
+// The same over bytes (each byte a Latin-1 character), in one pass.
+QByteArray TrocarQuebrasLinha(const QByteArray& Texto, const QByteArray& NovaQuebra);
 // The Windows-1252 byte without its accent (the table of RemoverAcentos).
 uint8_t CaractereSemAcento(uint8_t B);
 // Accents removed, the text limited to the code page, control and symbol codes turned into blanks.

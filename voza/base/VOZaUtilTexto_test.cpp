@@ -192,6 +192,18 @@ TEST(VOZaUtilTexto, ReplaceAndLineBreaks) {
   EXPECT_EQ(TrocarQuebrasLinha(S("\r\n"), S("|")), S("\r\n"));
 }
 
+// Over bytes the breaks change as over the text of those bytes.
+TEST(VOZaUtilTexto, TrocarQuebrasLinhaEmBytes) {
+  const char* textos[] = {"a\r\nb\rc", "a\r\r\nb\n\n", "\r\n", "  \t", "", "x\r", "\xE7\xE3\r\n\x80"};
+  for (const char* t : textos)
+    for (const char* nova : {"|", "\n", "\r\n", ""}) {
+      const QByteArray b(t);
+      EXPECT_EQ(TrocarQuebrasLinha(b, QByteArray(nova)),
+                TrocarQuebrasLinha(QString::fromLatin1(b), QString::fromLatin1(nova)).toLatin1())
+          << t << " / " << nova;
+    }
+}
+
 TEST(VOZaUtilTexto, RemoveAccents) {
   EXPECT_EQ(RemoverAcentos(S("Ação Nº 5")), S("Acao N  5"));
   EXPECT_EQ(RemoverAcentos(S("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß")), S("AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB"));
