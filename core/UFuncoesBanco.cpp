@@ -49,6 +49,8 @@ QString TextoDoErro(const QSqlError& e) {
   return t.isEmpty() ? e.text() : t;
 }
 
+Currency MoedaDoBanco(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
+
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
   if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
   for (const QVariant& v : valores) q.addBindValue(v);

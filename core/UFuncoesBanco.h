@@ -12,6 +12,8 @@
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
+#include "voza/base/Currency.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +24,8 @@ class TQuery;
 // The server's text of a failed statement; the driver's own text when the
 // server gave none (no connection, a driver refusal).
 QString TextoDoErro(const QSqlError& e);
+// A DECIMAL column's value as money, read from its exact text; NULL is zero.
+Currency MoedaDoBanco(const QVariant& v);
 // Prepares the statement on q, binds the values in order and runs it;
 // raises Exception with TextoDoErro when the server refuses either step.
 void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& valores = {});

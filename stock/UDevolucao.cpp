@@ -16,7 +16,6 @@ namespace {
 
 QVariant Id64(std::int64_t v) { return QVariant::fromValue<qlonglong>(v); }
 QString Dec(Currency c, int casas = 4) { return c.ToString(casas).replace(QLatin1Char(','), QLatin1Char('.')); }
-Currency Cur(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
 
 const char* const kColunasMovimento =
     "SELECT m.idMovimentacao AS `ID Movimentação`, m.idVenda AS `ID Venda`, m.dtMovimentacao AS `Dt. Movimentação`, "
@@ -80,7 +79,7 @@ TMovimentoVendido TDevolucao::Movimento(std::int64_t idMovimentacao) const {
   m.NumNF = q.value(3).toString();
   m.IdPessoa = q.value(4).toInt();
   m.CpfCnpj = q.value(6).toString();
-  m.TotalLiquido = Cur(q.value(14));
+  m.TotalLiquido = MoedaDoBanco(q.value(14));
   m.TpNota = q.value(15).toString();
   m.Especie = q.value(16).toString();
   m.ChaveNFe = q.value(17).toString();
@@ -88,7 +87,7 @@ TMovimentoVendido TDevolucao::Movimento(std::int64_t idMovimentacao) const {
   m.CodCidade = q.value(19).toString();
   m.Serie = q.value(20).toString();
   m.IdVendedor = q.value(21).toInt();
-  m.Comissao = Cur(q.value(22));
+  m.Comissao = MoedaDoBanco(q.value(22));
   m.NumEcf = q.value(23).toInt();
   return m;
 }
@@ -108,28 +107,28 @@ std::vector<TLinhaDevolucao> TDevolucao::Linhas(std::int64_t idMovimentacao) con
   while (q.next()) {
     TLinhaDevolucao l;
     l.Item = q.value(0).toInt();
-    l.QtdeVendida = Cur(q.value(1));
-    l.Qtde = Cur(q.value(2));
+    l.QtdeVendida = MoedaDoBanco(q.value(1));
+    l.Qtde = MoedaDoBanco(q.value(2));
     if (l.Qtde <= Currency()) continue;
     l.IdProduto = q.value(3).toLongLong();
     l.Nome = q.value(4).toString();
-    l.VUn = Cur(q.value(5));
-    l.ValAcrecimo = Cur(q.value(6));
-    l.ValDesconto = Cur(q.value(7));
+    l.VUn = MoedaDoBanco(q.value(5));
+    l.ValAcrecimo = MoedaDoBanco(q.value(6));
+    l.ValDesconto = MoedaDoBanco(q.value(7));
     l.Tipo = q.value(8).toString();
     l.MedNLote = q.value(9).toString();
     l.CstICMS = q.value(10).toString();
-    l.PRedICMS = Cur(q.value(11));
-    l.PICMS = Cur(q.value(12));
-    l.PAgrICMSST = Cur(q.value(13));
-    l.PRedICMSST = Cur(q.value(14));
-    l.PICMSST = Cur(q.value(15));
+    l.PRedICMS = MoedaDoBanco(q.value(11));
+    l.PICMS = MoedaDoBanco(q.value(12));
+    l.PAgrICMSST = MoedaDoBanco(q.value(13));
+    l.PRedICMSST = MoedaDoBanco(q.value(14));
+    l.PICMSST = MoedaDoBanco(q.value(15));
     l.CstPIS = q.value(16).toString();
-    l.PPIS = Cur(q.value(17));
+    l.PPIS = MoedaDoBanco(q.value(17));
     l.CstCOFINS = q.value(18).toString();
-    l.PCOFINS = Cur(q.value(19));
+    l.PCOFINS = MoedaDoBanco(q.value(19));
     l.CstIPI = q.value(20).toString();
-    l.PIPI = Cur(q.value(21));
+    l.PIPI = MoedaDoBanco(q.value(21));
     r.push_back(l);
   }
   return r;

@@ -25,7 +25,6 @@ TMestre* TListaMestre::Find(const QDate& data) const {
 
 namespace {
 
-Currency Cur(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
 QString AlinharDireita(const QString& s, int n) { return PreencherEsquerda(s, QStringLiteral(" "), n); }
 QString N(Currency c, int n) { return AlinharDireita(ComprovanteEstoque::Numero(c), n); }
 QString Pessoa(const QVariant& id, const QVariant& nome) {
@@ -109,7 +108,7 @@ void TMovimentacaoProduto::CarregarMovimentacoes() {
       TMestre* dia = lstDatas.Find(q.value(2).toDate());
       if (!dia) continue;
       const bool entrada = q.value(0).toString() == QLatin1String("E");
-      const Currency qtde = Cur(q.value(6));
+      const Currency qtde = MoedaDoBanco(q.value(6));
       (entrada ? dia->Entradas : dia->Saidas) += qtde;
       auto d = std::make_unique<TDetalhe>();
       d->ID = q.value(3).toString();
@@ -143,7 +142,7 @@ void TMovimentacaoProduto::CarregarVendas() {
   while (q.next()) {
     TMestre* dia = lstDatas.Find(q.value(0).toDate());
     if (!dia) continue;
-    const Currency qtde = Cur(q.value(4));
+    const Currency qtde = MoedaDoBanco(q.value(4));
     dia->Vendas += qtde;
     auto d = std::make_unique<TDetalhe>();
     d->ID = q.value(1).toString();
@@ -169,7 +168,7 @@ Currency TMovimentacaoProduto::SaldoAnterior(const QDate& data) const {
                          "JOIN movimentacao AS m ON (m.idMovimentacao = ic.idMovimentacao) WHERE ic.idProduto = ? "
                          "AND m.dtMovimentacao <= ?), 0) AS estoque"),
       {id, data, id, data});
-  return q.next() ? Cur(q.value(0)) : Currency();
+  return q.next() ? MoedaDoBanco(q.value(0)) : Currency();
 }
 
 std::vector<TNoArvore> TMovimentacaoProduto::MontarArvore() const {

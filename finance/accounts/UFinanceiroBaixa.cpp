@@ -17,8 +17,6 @@ using namespace financeiro;
 
 namespace {
 
-Currency Moeda(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
-
 // The kind of a stored origin code, upper-cased first; toSem for an empty or unknown code.
 TTipoOrigem OrigemDoCodigo(const QString& codigo) {
   return EnumDoCodigo<TTipoOrigem>(codigo.trimmed().toUpper()).value_or(TTipoOrigem::toSem);
@@ -48,7 +46,7 @@ TContaLida LerConta(QSqlDatabase conexao, std::int64_t idConta) {
   c.existe = true;
   c.tipo = q.value(0).toString();
   c.status = q.value(1).toString();
-  c.valor = Moeda(q.value(2));
+  c.valor = MoedaDoBanco(q.value(2));
   c.historico = q.value(3).toString();
   c.idPessoa = q.value(4).toInt();
   c.tpOrigem = q.value(5).toString();
@@ -58,7 +56,7 @@ TContaLida LerConta(QSqlDatabase conexao, std::int64_t idConta) {
   c.codContasCaixa = q.value(9).toString();
   c.idCentroCusto = q.value(10).toInt();
   c.dtVencimento = q.value(11).toDate();
-  c.valBaixa = Moeda(q.value(12));
+  c.valBaixa = MoedaDoBanco(q.value(12));
   c.codTipoPg = q.value(13).toString();
   return c;
 }

@@ -30,8 +30,6 @@ QString Config(const char* chave, QSqlDatabase conexao) {
   return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), conexao).toString();
 }
 
-Currency Moeda(const QVariant& v) { return v.isNull() ? Currency() : Currency::FromString(v.toString()); }
-
 // The forms installed, or the stand-in that says they are not available.
 class TFormulariosIndisponiveis : public IFormulariosCaixa {
  public:
@@ -466,7 +464,7 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString& FormaPG, int CaixaO
     while (q.next()) {
       const QString conta = q.value(0).toString();
       const bool credito = q.value(1).toString() == QStringLiteral("C");
-      const Currency valor = Moeda(q.value(2));
+      const Currency valor = MoedaDoBanco(q.value(2));
       if (!eh(conta, sup) && !eh(conta, batE) && (q.value(1).toString() != QStringLiteral("D") || eh(conta, est)))
         entradas += credito ? valor : -valor;
       if (eh(conta, sup)) entradas += valor;
