@@ -331,9 +331,14 @@ TEST_F(TBLOTest, StatementsArePreparedOncePerObjectAndAgainAfterAReconnect) {
   TBLO<TClienteDto> bo(db_);
   const qint64 preparados = Contador(db_, "Com_stmt_prepare");
   const qint64 executados = Contador(db_, "Com_stmt_execute");
+  const qint64 repreparados = Contador(db_, "Com_stmt_reprepare");
   for (const char* nome : {"Ana", "Bia", "Caio"}) NovoCliente(bo, QString::fromLatin1(nome));
-  EXPECT_EQ(Contador(db_, "Com_stmt_prepare") - preparados, 2);  // getId and the INSERT
-  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados, 6);
+  // The server prepares a statement again by itself when a table's definition
+  // left its cache (other databases come and go meanwhile); such a prepare
+  // and its execution are the server's, not the object's.
+  const qint64 doServidor = Contador(db_, "Com_stmt_reprepare") - repreparados;
+  EXPECT_EQ(Contador(db_, "Com_stmt_prepare") - preparados - doServidor, 2);  // getId and the INSERT
+  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados - doServidor, 6);
 
   db_.close();
   ASSERT_TRUE(db_.open()) << db_.lastError().text().toStdString();
