@@ -1,0 +1,31 @@
+#pragma once
+// pmdfeRetEnvMDFe: TretEnvMDFe reads the authority's answer to the
+// submission of a manifest ("retEnviMDFe"), with the receipt of an
+// asynchronous submission.  LerXml gives false when the answer element is
+// absent or the reading fails (nothing is raised).
+
+#include "dfe/pcnConversao.h"
+#include "dfe/pcnLeitor.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+struct TInfREC {
+  QString nRec;
+  QDateTime dhRecbto;
+  int tMed = 0;  // average answer time announced, in seconds
+};
+
+class TretEnvMDFe {
+ public:
+  TLeitor Leitor;
+  QString versao;
+  TpcnTipoAmbiente tpAmb = taProducao;
+  QString verAplic;
+  int cStat = 0;
+  QString xMotivo;
+  int cUF = 0;
+  TInfREC infRec;
+
+  bool LerXml();
+};
