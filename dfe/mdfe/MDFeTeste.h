@@ -171,4 +171,106 @@ inline void Autorizar(TMDFe& m) {
   p.xMsg = QStringLiteral("Aviso & teste <c>");
 }
 
+// Air manifest of a carrier: flight, one CT-e with a partial delivery.
+inline void PreencherAereo(TMDFe& m) {
+  PreencherBase(m);
+  m.Ide.modal = moAereo;
+  m.Ide.tpEmit = teTransportadora;
+  m.aereo.nac = 1;
+  m.aereo.matr = 123;
+  m.aereo.nVoo = QStringLiteral("AB1234");
+  m.aereo.cAerEmb = QStringLiteral("CWB");
+  m.aereo.cAerDes = QStringLiteral("GRU");
+  m.aereo.dVoo = QDate(2019, 6, 11);
+  auto& cte = m.infDoc.infMunDescarga[0].infCTe.New();
+  cte.chCTe = kChaveNFe;
+  cte.indReentrega = QStringLiteral("1");
+  cte.infEntregaParcial.qtdTotal = 10;
+  cte.infEntregaParcial.qtdParcial = 2.5;
+  auto& p = cte.peri.New();
+  p.nONU = QStringLiteral("1203");
+  p.xNomeAE = QStringLiteral("GASOLINA");
+  p.xClaRisco = QStringLiteral("3");
+  p.qTotProd = QStringLiteral("200 L");
+  m.tot.qCTe = 1;
+}
+
+// Water manifest: vessel, terminals, convoy, empty units, a carried MDF-e.
+inline void PreencherAquav(TMDFe& m) {
+  PreencherBase(m);
+  m.Ide.modal = moAquaviario;
+  auto& a = m.aquav;
+  a.irin = QStringLiteral("PP1234");
+  a.tpEmb = QStringLiteral("01");
+  a.cEmbar = QStringLiteral("E1");
+  a.xEmbar = QStringLiteral("Navio Um");
+  a.nViagem = QStringLiteral("V77");
+  a.cPrtEmb = QStringLiteral("BRPNG");
+  a.cPrtDest = QStringLiteral("BRSSZ");
+  a.prtTrans = QStringLiteral("Porto de Itajai");
+  a.tpNav = tnCabotagem;
+  auto& t = a.infTermCarreg.New();
+  t.cTermCarreg = QStringLiteral("T1");
+  t.xTermCarreg = QStringLiteral("Terminal Um");
+  auto& d = a.infTermDescarreg.New();
+  d.cTermDescarreg = QStringLiteral("T2");
+  d.xTermDescarreg = QStringLiteral("Terminal Dois");
+  auto& c = a.infEmbComb.New();
+  c.cEmbComb = QStringLiteral("B1");
+  c.xBalsa = QStringLiteral("Balsa Um");
+  auto& cv = a.infUnidCargaVazia.New();
+  cv.idUnidCargaVazia = QStringLiteral("C9");
+  cv.tpUnidCargaVazia = ucPallet;
+  auto& tv = a.infUnidTranspVazia.New();
+  tv.idUnidTranspVazia = QStringLiteral("U1");
+  tv.tpUnidTranspVazia = utBalsa;
+  m.infDoc.infMunDescarga[0].infMDFeTransp.New().chMDFe = kChave;
+  m.tot.qMDFe = 1;
+}
+
+// Rail manifest: the train and one wagon.
+inline void PreencherFerrov(TMDFe& m) {
+  PreencherBase(m);
+  m.Ide.modal = moFerroviario;
+  auto& f = m.ferrov;
+  f.xPref = QStringLiteral("TR01");
+  f.dhTrem = QDateTime(QDate(2019, 6, 10), QTime(15, 0));
+  f.xOri = QStringLiteral("CWB");
+  f.xDest = QStringLiteral("PNG");
+  f.qVag = 1;
+  auto& v = f.vag.New();
+  v.pesoBC = 10.5;
+  v.pesoR = 9.25;
+  v.tpVag = QStringLiteral("FHD");
+  v.serie = QStringLiteral("ABC");
+  v.nVag = 123;
+  v.nSeq = 1;
+  v.TU = 30;
+  auto& nf = m.infDoc.infMunDescarga[0].infNF.New();
+  nf.CNPJ = QStringLiteral("11222333000181");
+  nf.UF = QStringLiteral("SP");
+  nf.nNF = 4567;
+  nf.serie = 1;
+  nf.dEmi = QDate(2019, 6, 9);
+  nf.vNF = Currency::FromRaw(12345600);
+  nf.PIN = 12345;
+  m.tot.qNF = 1;
+}
+
+// Road manifest of layout 1.00: RNTRC, CIOT and the toll vouchers in rodo.
+inline void PreencherRodo100(TMDFe& m) {
+  PreencherBase(m, 1.0);
+  m.Ide.tpTransp = ttNenhum;
+  m.rodo.RNTRC = QStringLiteral("12345678");
+  m.rodo.CIOT = QStringLiteral("999999999999");
+  m.rodo.veicTracao.placa = QStringLiteral("OLD1234");
+  m.rodo.veicTracao.tara = 900;
+  m.rodo.veicTracao.UF = QStringLiteral("PR");
+  auto& d = m.rodo.valePed.disp.New();
+  d.CNPJForn = QStringLiteral("11222333000181");
+  d.CNPJPg = QStringLiteral("11444777000161");
+  d.nCompra = QStringLiteral("9");
+  m.rodo.codAgPorto = QStringLiteral("AG01");
+}
+
 }  // namespace mdfeteste

@@ -1,12 +1,12 @@
 #include "dfe/mdfe/pmdfeEnvEventoMDFe.h"
 
+#include "dfe/mdfe/pmdfeProcMDFe.h"
 #include "dfe/mdfe/pmdfeRetEnvEventoMDFe.h"
 #include "dfe/pcnAuxiliar.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-#include <QtCore/QFile>
 
 namespace {
 
@@ -113,13 +113,7 @@ bool TEventoMDFe::GerarXML() {
 }
 
 bool TEventoMDFe::LerXML(const QString& CaminhoArquivo) {
-  QFile f(CaminhoArquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EventoException(
-        QStringLiteral("Não foi possível abrir o arquivo de evento \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
-  QByteArray bytes = f.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return LerXMLFromString(UTF8ParaTexto(bytes));
+  return LerXMLFromString(LerArquivoXMLMDFe(CaminhoArquivo));
 }
 
 bool TEventoMDFe::LerXMLFromString(const QString& AXML) {

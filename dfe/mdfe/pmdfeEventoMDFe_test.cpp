@@ -203,6 +203,13 @@ TEST_F(EventoMDFe, LeituraDeRespostasEEventosProcessados) {
   EXPECT_EQ(QStringLiteral("941190000099003"), carregado.Evento[0].RetInfEvento.nProt);
   EXPECT_EQ(s.DigestValue, carregado.Evento[0].signature.DigestValue);
 
+  // A stored event file.
+  TEventoMDFe doArquivo;
+  EXPECT_TRUE(doArquivo.LerXML(QDir(testsupport::TestDataDir()).filePath(QStringLiteral("evento-encerramento.xml"))));
+  ASSERT_EQ(1, doArquivo.Evento.Count());
+  EXPECT_EQ(3550308, doArquivo.Evento[0].InfEvento.detEvento.cMun);
+  EXPECT_EQ(QDate(2019, 6, 12), doArquivo.Evento[0].InfEvento.detEvento.dtEnc);
+
   // An answer without infEvento; a text with neither group; an unknown code.
   TRetEventoMDFe vazio;
   vazio.Leitor.Arquivo = QStringLiteral("<retEnvEvento versao=\"3.00\"><cStat>128</cStat></retEnvEvento>");

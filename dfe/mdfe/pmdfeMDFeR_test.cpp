@@ -23,10 +23,14 @@ void Ler(TMDFe& m, const QString& xml) {
 // What the writer reduces (digits, padded number) and what the reader
 // leaves out or takes from elsewhere (road seals, RNTRC and CIOT of
 // infANTT, the CSRT group the writer computed).
-void AjustarAoLido(TMDFe& m) {
+void AjustarEmitente(TMDFe& m) {
   m.Emit.IE = QStringLiteral("9012345678");
   m.Emit.enderEmit.nro = QStringLiteral("005");
   m.Emit.enderEmit.fone = QStringLiteral("4133334444");
+}
+
+void AjustarAoLido(TMDFe& m) {
+  AjustarEmitente(m);
   m.rodo.infANTT.infCIOT[0].CNPJCPF = QStringLiteral("78393592000146");
   m.rodo.lacRodo.Clear();
   m.rodo.RNTRC = m.rodo.infANTT.RNTRC;
@@ -68,6 +72,29 @@ TEST_F(LeitorMDFe, EscritoELidoDaOMesmoModelo) {
   EXPECT_EQ(QStringLiteral("12345678"), assinado.rodo.RNTRC);
   EXPECT_EQ(QStringLiteral("12345678909"), assinado.rodo.infANTT.valePed.disp[0].CNPJPg);
   EXPECT_EQ(0, assinado.rodo.lacRodo.Count());
+}
+
+TEST_F(LeitorMDFe, OutrosModaisELayoutAnterior) {
+  struct Caso {
+    const char* Nome;
+    void (*Preencher)(TMDFe&);
+  };
+  for (const Caso& c : {Caso{"aereo", PreencherAereo}, Caso{"aquaviario", PreencherAquav},
+                        Caso{"ferroviario", PreencherFerrov}, Caso{"rodoviario 1.00", PreencherRodo100}}) {
+    TMDFe m;
+    c.Preencher(m);
+    TMDFeW w(m);
+    EXPECT_TRUE(w.GerarXml()) << c.Nome << "\n" << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    TMDFe lido;
+    Ler(lido, w.Gerador.ArquivoFormatoXML);
+    AjustarEmitente(m);
+    EXPECT_EQ(m.aereo, lido.aereo) << c.Nome;
+    EXPECT_EQ(m.aquav, lido.aquav) << c.Nome;
+    EXPECT_EQ(m.ferrov, lido.ferrov) << c.Nome;
+    EXPECT_EQ(m.rodo, lido.rodo) << c.Nome;
+    EXPECT_EQ(m.infDoc, lido.infDoc) << c.Nome;
+    EXPECT_TRUE(m == lido) << c.Nome;
+  }
 }
 
 TEST_F(LeitorMDFe, LayoutAnterior) {

@@ -16,16 +16,6 @@ const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
 bool Existe(const QString& Caminho) { return !Caminho.isEmpty() && QFileInfo(Caminho).isFile(); }
 
-// A stored XML as text: UTF-8 (byte-order mark dropped), else Windows-1252.
-QString LerTexto(const QString& Caminho) {
-  QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
-  QByteArray bytes = f.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return UTF8ParaTexto(bytes);
-}
-
 // Markup found as a parser sees it (comments, CDATA and instructions masked).
 class TTrecho {
  public:
@@ -56,6 +46,15 @@ QString Elemento(const char* Tag, const QString& Valor) {
 }
 
 }  // namespace
+
+QString LerArquivoXMLMDFe(const QString& Caminho) {
+  QFile f(Caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
+  QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  return UTF8ParaTexto(bytes);
+}
 
 void TProcMDFe::Assign(const TProcMDFe& Source) {
   if (this == &Source) return;
@@ -88,7 +87,7 @@ bool TProcMDFe::operator==(const TProcMDFe& o) const {
 QString TProcMDFe::LerDocumento() {
   QString documento;
   if (Existe(PathMDFe))
-    documento = LerTexto(PathMDFe);
+    documento = LerArquivoXMLMDFe(PathMDFe);
   else
     Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("MDFe"), QStringLiteral("MDFe"), kNaoEncontrado);
   const TTrecho trecho(documento);
@@ -112,7 +111,7 @@ QString TProcMDFe::ProtocoloDoRecibo() {
     return QString();
   }
   TLeitor leitor;
-  leitor.Arquivo = LerTexto(PathRetConsReciMDFe);
+  leitor.Arquivo = LerArquivoXMLMDFe(PathRetConsReciMDFe);
   for (int i = 1;; ++i) {
     const QString grupo = leitor.rExtrai(1, QStringLiteral("protMDFe"), QString(), i);
     if (grupo.isEmpty()) break;
@@ -133,7 +132,7 @@ QString TProcMDFe::ProtocoloDaSituacao() {
     Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"), kNaoEncontrado);
     return QString();
   }
-  const QString resposta = LerTexto(PathRetConsSitMDFe);
+  const QString resposta = LerArquivoXMLMDFe(PathRetConsSitMDFe);
   const TTrecho a(resposta);
   const QString status = a.Conteudo(QStringLiteral("cStat")).trimmed();
   const TTrecho p(status == QLatin1String("101") ? a.Entre(QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))

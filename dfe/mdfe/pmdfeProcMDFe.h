@@ -20,6 +20,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+// A stored MDF-e document or answer as text: UTF-8 (a byte-order mark
+// dropped), else Windows-1252.  Raises EVOZaDFeException when it cannot be read.
+QString LerArquivoXMLMDFe(const QString& Caminho);
+
 class TProcMDFe {
  public:
   TProcMDFe() = default;
