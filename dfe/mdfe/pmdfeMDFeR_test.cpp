@@ -177,6 +177,16 @@ TEST_F(LeitorMDFe, RegrasDoLeitor) {
   EXPECT_EQ(QStringLiteral("PRESET"), m.aereo.nVoo);
 }
 
+TEST_F(LeitorMDFe, CodigoNumericoQueNaoENumero) {
+  TMDFe m;
+  TMDFeR r(m);
+  r.Leitor.Arquivo = QStringLiteral("<MDFe><infMDFe versao=\"3.00\" Id=\"MDFe%1\"><ide><cUF>41</cUF><cMDF></cMDF>"
+                                    "</ide></infMDFe></MDFe>")
+                         .arg(kChave);
+  EXPECT_ANY_THROW(r.LerXml());
+  EXPECT_EQ(41, m.Ide.cUF);  // what was read before stays
+}
+
 TEST_F(LeitorMDFe, DocumentoSemIdentificacao) {
   struct Caso {
     QString Xml;

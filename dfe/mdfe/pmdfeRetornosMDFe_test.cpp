@@ -60,6 +60,13 @@ TEST(ProcMDFe, ComposicaoDosArquivos) {
                       "</xMotivo></infProt><infFisco><cMsg>215</cMsg><xMsg>Mensagem do fisco</xMsg></infFisco>"
                       "</protMDFe>")
            .arg(kChave)},
+      {"situação de cancelado: data e protocolo do infCanc, sem infFisco", Caminho("mdfe-rodo-300.xml"), {},
+       Caminho("retConsSitMDFe-101.xml"), true,
+       QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20190612</verAplic><chMDFe>%1"
+                      "</chMDFe><dhRecbto>2019-06-12T09:00:00-03:00</dhRecbto><nProt>941190000088888</nProt><digVal>"
+                      "q1w2e3r4t5y6u7i8o9p0a1s2d3f=</digVal><cStat>101</cStat><xMotivo>Cancelamento de MDF-e "
+                      "homologado</xMotivo></infProt></protMDFe></mdfeProc>")
+           .arg(kChave)},
       {"arquivo do MDF-e ausente", Caminho("nao-existe.xml"), Caminho("retConsReciMDFe-tres.xml"), {}, false,
        QStringLiteral("ID:XR04/MDFe(MDFe) - Arquivo não encontrado.")},
       {"sem chave no documento", Caminho("retEnviMDFe-103.xml"), {}, {}, false,
