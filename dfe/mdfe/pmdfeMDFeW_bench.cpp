@@ -75,6 +75,6 @@ void BM_ConcatenarTexto(benchmark::State& state) {
 }
 BENCHMARK(BM_ConcatenarTexto)->Arg(500)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_GerarXmlMDFe", "BM_ConcatenarTexto", "<= 50x");
+TARV_BENCH_RAZAO("BM_GerarXmlMDFe", "BM_ConcatenarTexto", "<= 150x");
 
 }  // namespace

@@ -139,99 +139,68 @@ TEST_F(EscritorMDFe, GruposPorModalEVersao) {
     QStringList Contem;
     QStringList NaoContem;
     bool Rodo = false;  // over the whole road manifest
+    bool Proprio = false;  // Preparar builds the whole manifest
   };
   const Caso casos[] = {
-      {"aereo 3.00 com entrega parcial do CT-e",
+      {"aereo 3.00: só CT-e, com perigosos e entrega parcial",
        [](TMDFe& m) {
-         m.Ide.modal = moAereo;
-         m.Ide.tpEmit = teTransportadora;
-         m.aereo.nac = 1;
-         m.aereo.matr = 123;
-         m.aereo.nVoo = QStringLiteral("AB1234");
-         m.aereo.cAerEmb = QStringLiteral("CWB");
-         m.aereo.cAerDes = QStringLiteral("GRU");
-         m.aereo.dVoo = QDate(2019, 6, 11);
+         PreencherAereo(m);
          m.rodo.veicTracao.placa = QStringLiteral("IGNORAR");
-         auto& cte = m.infDoc.infMunDescarga[0].infCTe.New();
-         cte.chCTe = kChaveNFe;
-         cte.infEntregaParcial.qtdTotal = 10;
-         cte.infEntregaParcial.qtdParcial = 2.5;
          m.infDoc.infMunDescarga[0].infNFe.New().chNFe = kChaveNFe;
        },
        {QStringLiteral("<infModal versaoModal=\"3.00\"><aereo><nac>1</nac><matr>123</matr><nVoo>AB1234</nVoo>"
                        "<cAerEmb>CWB</cAerEmb><cAerDes>GRU</cAerDes><dVoo>2019-06-11</dVoo></aereo></infModal>"),
-        QStringLiteral("<infCTe><chCTe>41180678393592000146558900000006041028190697</chCTe><infEntregaParcial>"
+        QStringLiteral("<infCTe><chCTe>41180678393592000146558900000006041028190697</chCTe>"
+                       "<indReentrega>1</indReentrega><peri><nONU>1203</nONU><xNomeAE>GASOLINA</xNomeAE>"
+                       "<xClaRisco>3</xClaRisco><qTotProd>200 L</qTotProd></peri><infEntregaParcial>"
                        "<qtdTotal>10.0000</qtdTotal><qtdParcial>2.5000</qtdParcial></infEntregaParcial></infCTe>")},
-       {QStringLiteral("<rodo>"), QStringLiteral("<infNFe>")}},
+       {QStringLiteral("<rodo>"), QStringLiteral("<infNFe>")},
+       false, true},
       {"aquaviario 3.00: tpNav sempre, MDF-e transportado",
        [](TMDFe& m) {
-         m.Ide.modal = moAquaviario;
-         auto& a = m.aquav;
-         a.CNPJAgeNav = QStringLiteral("11222333000181");
-         a.irin = QStringLiteral("PP1234");
-         a.tpEmb = QStringLiteral("01");
-         a.cEmbar = QStringLiteral("E1");
-         a.xEmbar = QStringLiteral("Navio Um");
-         a.nViagem = QStringLiteral("V77");
-         a.cPrtEmb = QStringLiteral("BRPNG");
-         a.cPrtDest = QStringLiteral("BRSSZ");
-         auto& t = a.infTermCarreg.New();
-         t.cTermCarreg = QStringLiteral("T1");
-         t.xTermCarreg = QStringLiteral("Terminal Um");
-         auto& c = a.infEmbComb.New();
-         c.cEmbComb = QStringLiteral("B1");
-         c.xBalsa = QStringLiteral("Balsa Um");
-         auto& v = a.infUnidTranspVazia.New();
-         v.idUnidTranspVazia = QStringLiteral("U1");
-         v.tpUnidTranspVazia = utBalsa;
-         m.infDoc.infMunDescarga[0].infMDFeTransp.New().chMDFe = kChave;
+         PreencherAquav(m);
+         m.aquav.CNPJAgeNav = QStringLiteral("11222333000181");
+         m.aquav.tpNav = tnInterior;
        },
        {QStringLiteral("<aquav><irin>PP1234</irin><tpEmb>01</tpEmb><cEmbar>E1</cEmbar><xEmbar>Navio Um</xEmbar>"
-                       "<nViag>V77</nViag><cPrtEmb>BRPNG</cPrtEmb><cPrtDest>BRSSZ</cPrtDest><tpNav>0</tpNav>"
+                       "<nViag>V77</nViag><cPrtEmb>BRPNG</cPrtEmb><cPrtDest>BRSSZ</cPrtDest>"
+                       "<prtTrans>Porto de Itajai</prtTrans><tpNav>0</tpNav>"
                        "<infTermCarreg><cTermCarreg>T1</cTermCarreg><xTermCarreg>Terminal Um</xTermCarreg>"
-                       "</infTermCarreg><infEmbComb><cEmbComb>B1</cEmbComb><xBalsa>Balsa Um</xBalsa></infEmbComb>"
+                       "</infTermCarreg><infTermDescarreg><cTermDescarreg>T2</cTermDescarreg>"
+                       "<xTermDescarreg>Terminal Dois</xTermDescarreg></infTermDescarreg>"
+                       "<infEmbComb><cEmbComb>B1</cEmbComb><xBalsa>Balsa Um</xBalsa></infEmbComb>"
+                       "<infUnidCargaVazia><idUnidCargaVazia>C9</idUnidCargaVazia>"
+                       "<tpUnidCargaVazia>3</tpUnidCargaVazia></infUnidCargaVazia>"
                        "<infUnidTranspVazia><idUnidTranspVazia>U1</idUnidTranspVazia>"
                        "<tpUnidTranspVazia>4</tpUnidTranspVazia></infUnidTranspVazia></aquav>"),
         QStringLiteral("<infMDFeTransp><chMDFe>41190678393592000146580010000012341102938497</chMDFe>"
                        "</infMDFeTransp>")},
-       {QStringLiteral("CNPJAgeNav")}},
+       {QStringLiteral("CNPJAgeNav")},
+       false, true},
       // The zero date falls in the summer-time months of the UF table (-02:00).
-      {"ferroviario 3.00: data zero com fuso, pesos do vagão",
+      {"ferroviario 3.00: data zero com fuso, pesos do vagão, NF de papel",
        [](TMDFe& m) {
-         m.Ide.modal = moFerroviario;
-         auto& f = m.ferrov;
-         f.xPref = QStringLiteral("TR01");
-         f.xOri = QStringLiteral("CWB");
-         f.xDest = QStringLiteral("PNG");
-         f.qVag = 2;
-         auto& v = f.vag.New();
-         v.pesoBC = 10.5;
-         v.pesoR = 9.25;
-         v.serie = QStringLiteral("ABC");
-         v.nVag = 123;
-         v.TU = 30;
+         PreencherFerrov(m);
+         m.ferrov.dhTrem = QDateTime();
        },
        {QStringLiteral("<ferrov><trem><xPref>TR01</xPref><dhTrem>1899-12-30T00:00:00-02:00</dhTrem><xOri>CWB</xOri>"
-                       "<xDest>PNG</xDest><qVag>2</qVag></trem><vag><pesoBC>10.500</pesoBC><pesoR>9.250</pesoR>"
-                       "<serie>ABC</serie><nVag>123</nVag><TU>30.000</TU></vag></ferrov>")},
-       {}},
+                       "<xDest>PNG</xDest><qVag>1</qVag></trem><vag><pesoBC>10.500</pesoBC><pesoR>9.250</pesoR>"
+                       "<tpVag>FHD</tpVag><serie>ABC</serie><nVag>123</nVag><nSeq>1</nSeq><TU>30.000</TU></vag>"
+                       "</ferrov>"),
+        QStringLiteral("<infNF><CNPJ>11222333000181</CNPJ><UF>SP</UF><nNF>4567</nNF><serie>1</serie>"
+                       "<dEmi>2019-06-09</dEmi><vNF>1234.56</vNF><PIN>12345</PIN></infNF>")},
+       {},
+       false, true},
       {"ferroviario 1.00 sem data: sem dhTrem nem pesos",
        [](TMDFe& m) {
+         PreencherFerrov(m);
          m.infMDFe.versao = 1;
-         m.Ide.modal = moFerroviario;
-         m.ferrov.xPref = QStringLiteral("TR01");
-         m.ferrov.xOri = QStringLiteral("CWB");
-         m.ferrov.xDest = QStringLiteral("PNG");
-         m.ferrov.qVag = 1;
-         auto& v = m.ferrov.vag.New();
-         v.pesoBC = 10.5;
-         v.serie = QStringLiteral("ABC");
-         v.nVag = 1;
-         v.TU = 30;
+         m.ferrov.dhTrem = QDateTime();
        },
        {QStringLiteral("<infModal versaoModal=\"1.00\"><ferrov><trem><xPref>TR01</xPref><xOri>CWB</xOri>"),
         QStringLiteral("<vag><serie>ABC</serie>"), QStringLiteral("<dhEmi>2019-06-10T14:30:00</dhEmi>")},
-       {QStringLiteral("dhTrem"), QStringLiteral("pesoBC"), QStringLiteral("tpTransp")}},
+       {QStringLiteral("dhTrem"), QStringLiteral("pesoBC"), QStringLiteral("tpVag"), QStringLiteral("tpTransp")},
+       false, true},
       {"rodoviario 1.00: RNTRC e CIOT no rodo, vale-pedágio antigo, sem seg nem responsável",
        [](TMDFe& m) {
          m.infMDFe.versao = 1;
@@ -293,7 +262,7 @@ TEST_F(EscritorMDFe, GruposPorModalEVersao) {
     TMDFe m;
     if (c.Rodo)
       PreencherRodo(m);
-    else
+    else if (!c.Proprio)
       PreencherBase(m);
     c.Preparar(m);
     TMDFeW w(m);
