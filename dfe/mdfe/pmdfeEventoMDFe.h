@@ -8,6 +8,7 @@
 // answers back.
 
 #include "dfe/mdfe/pmdfeConversaoMDFe.h"
+#include "dfe/mdfe/pmdfeLista.h"
 #include "dfe/pcnConversao.h"
 #include "dfe/pcnSignature.h"
 
@@ -16,35 +17,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-#include <memory>
-#include <vector>
 
-// An owning list of event entries: Add and New append a new entry and
-// return it; GetItem by 0-based index; SetItem replaces (and frees) one.
+// The owning list of the event entries.
 template <class T>
-class TListaEventoMDFe {
- public:
-  TListaEventoMDFe() = default;
-  TListaEventoMDFe(const TListaEventoMDFe&) = delete;
-  TListaEventoMDFe& operator=(const TListaEventoMDFe&) = delete;
-  T& New() {
-    fItens.push_back(std::make_unique<T>());
-    return *fItens.back();
-  }
-  T& Add() { return New(); }
-  int Count() const { return int(fItens.size()); }
-  T& GetItem(int Index) { return *fItens.at(std::size_t(Index)); }
-  const T& GetItem(int Index) const { return *fItens.at(std::size_t(Index)); }
-  T& operator[](int Index) { return GetItem(Index); }
-  const T& operator[](int Index) const { return GetItem(Index); }
-  void SetItem(int Index, std::unique_ptr<T> Item) {
-    if (Item) fItens.at(std::size_t(Index)) = std::move(Item);
-  }
-  void Clear() { fItens.clear(); }
-
- private:
-  std::vector<std::unique_ptr<T>> fItens;
-};
+using TListaEventoMDFe = pmdfeMDFe::TColecao<T>;
 
 struct TInfDocCollectionItem {
   int cMunDescarga = 0;

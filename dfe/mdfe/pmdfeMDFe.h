@@ -14,6 +14,7 @@
 // in namespace pmdfeMDFe.
 
 #include "dfe/mdfe/pmdfeConversaoMDFe.h"
+#include "dfe/mdfe/pmdfeLista.h"
 #include "dfe/mdfe/pmdfeProcMDFe.h"
 #include "dfe/pcnConversao.h"
 #include "dfe/pcnSignature.h"
@@ -23,42 +24,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-#include <memory>
-#include <vector>
 
 namespace pmdfeMDFe {
-
-// The owning list of every repeated group: New and Add append a blank entry
-// and return it; Items/operator[] by 0-based position.
-template <class T>
-class TColecao {
- public:
-  TColecao() = default;
-  TColecao(const TColecao&) = delete;
-  TColecao& operator=(const TColecao&) = delete;
-
-  T& New() {
-    fItens.push_back(std::make_unique<T>());
-    return *fItens.back();
-  }
-  T& Add() { return New(); }
-  int Count() const { return int(fItens.size()); }
-  T& Items(int Index) { return *fItens.at(std::size_t(Index)); }
-  const T& Items(int Index) const { return *fItens.at(std::size_t(Index)); }
-  T& operator[](int Index) { return Items(Index); }
-  const T& operator[](int Index) const { return Items(Index); }
-  void Clear() { fItens.clear(); }
-
-  bool operator==(const TColecao& o) const {
-    if (fItens.size() != o.fItens.size()) return false;
-    for (std::size_t i = 0; i < fItens.size(); ++i)
-      if (!(*fItens[i] == *o.fItens[i])) return false;
-    return true;
-  }
-
- private:
-  std::vector<std::unique_ptr<T>> fItens;
-};
 
 class TinfMDFe {
  public:

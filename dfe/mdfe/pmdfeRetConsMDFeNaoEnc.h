@@ -5,6 +5,7 @@
 // gives false when the answer element is absent or the reading fails.
 
 #include "dfe/mdfe/pmdfeEventoMDFe.h"
+#include "dfe/mdfe/pmdfeRetEnvMDFe.h"
 #include "dfe/pcnLeitor.h"
 
 #include <memory>
@@ -15,15 +16,9 @@ struct TRetInfMDFeCollectionItem {
 };
 using TRetInfMDFeCollection = TListaEventoMDFe<TRetInfMDFeCollectionItem>;
 
-class TRetConsMDFeNaoEnc {
+class TRetConsMDFeNaoEnc : public TCabecalhoRetornoMDFe {
  public:
   TLeitor Leitor;
-  QString versao;
-  TpcnTipoAmbiente tpAmb = taProducao;
-  QString verAplic;
-  int cStat = 0;
-  QString xMotivo;
-  int cUF = 0;
   // Created by the first reading; null before.
   std::unique_ptr<TRetInfMDFeCollection> InfMDFe;
 

@@ -10,6 +10,7 @@
 
 #include "dfe/mdfe/pmdfeProcMDFe.h"
 #include "dfe/mdfe/pmdfeRetEnvEventoMDFe.h"
+#include "dfe/mdfe/pmdfeRetEnvMDFe.h"
 #include "dfe/pcnLeitor.h"
 
 #include <memory>
@@ -19,15 +20,9 @@ struct TRetEventoMDFeCollectionItem {
 };
 using TRetEventoMDFeCollection = TListaEventoMDFe<TRetEventoMDFeCollectionItem>;
 
-class TRetConsSitMDFe {
+class TRetConsSitMDFe : public TCabecalhoRetornoMDFe {
  public:
   TLeitor Leitor;
-  QString versao;
-  TpcnTipoAmbiente tpAmb = taProducao;
-  QString verAplic;
-  int cStat = 0;
-  QString xMotivo;
-  int cUF = 0;
   QString chMDFe;
   TProcMDFe protMDFe;
   QString XMLprotMDFe;  // the answer's protMDFe element

@@ -10,21 +10,25 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-struct TInfREC {
-  QString nRec;
-  QDateTime dhRecbto;
-  int tMed = 0;  // average answer time announced, in seconds
-};
-
-class TretEnvMDFe {
- public:
-  TLeitor Leitor;
+// The status fields that every answer of the authority carries.
+struct TCabecalhoRetornoMDFe {
   QString versao;
   TpcnTipoAmbiente tpAmb = taProducao;
   QString verAplic;
   int cStat = 0;
   QString xMotivo;
   int cUF = 0;
+};
+
+struct TInfREC {
+  QString nRec;
+  QDateTime dhRecbto;
+  int tMed = 0;  // average answer time announced, in seconds
+};
+
+class TretEnvMDFe : public TCabecalhoRetornoMDFe {
+ public:
+  TLeitor Leitor;
   TInfREC infRec;
 
   bool LerXml();

@@ -12,8 +12,7 @@ namespace {
 QString Q(const char* s) { return QString::fromLatin1(s); }
 
 // The status fields every answer carries, from the current group.
-template <class T>
-void LerCabecalho(TLeitor& l, T& r, const QString& Tag) {
+void LerCabecalho(TLeitor& l, TCabecalhoRetornoMDFe& r, const QString& Tag) {
   bool ok = false;
   r.versao = l.rAtributo(Q("versao="), Tag).toString();
   r.tpAmb = StrToTipoAmbiente(ok, l.rCampo(tcStr, Q("tpAmb")).toString());
