@@ -106,6 +106,7 @@ void TNFeW::GerarInfNFe() {
   GerarRetirada();
   GerarEntrega();
   GerarAutXML();
+  GerarDet();
   GerarTotal();
   GerarTransp();
   GerarCobr();
