@@ -9,6 +9,7 @@
 #include "testsupport/Golden.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/XmlSec.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QDir>
@@ -937,41 +938,202 @@ void DocumentoCompleto(TNFe& n, int modelo) {
   }
 }
 
-TEST_F(ItensNFe, DocumentoAssinadoPassaNoSchemaENoXmlSec) {
-  for (int modelo : {55, 65}) {
-    SCOPED_TRACE(modelo);
-    TNFe n;
-    DocumentoCompleto(n, modelo);
-    const TpcnCSTIcms membros[] = {cst00, cst10, cst20, cst30, cst40, cst51, cst60, cst70, cst90, cstPart10, cstRep41};
-    int item = 0;
-    for (TpcnCSTIcms m : membros) {
+QString Entre(const QString& xml, const QString& tag) {
+  const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
+  const qsizetype i = xml.indexOf(abre);
+  const qsizetype f = xml.indexOf(QLatin1String("</") + tag + QLatin1Char('>'), i);
+  return i < 0 || f < 0 ? QString() : xml.mid(i + abre.size(), f - i - abre.size());
+}
+
+TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
+  const QString aa = AnoAtual();
+  const QString drawback = Drawback();
+  struct Caso {
+    const char* Nome;
+    int Modelo;
+    double Versao;
+    std::function<void(TNFe&)> Preparar;
+  };
+  auto itens = [](TNFe& n, int quantos) {
+    for (int i = 0; i < quantos; ++i) {
+      TNFe modelo;
       TDetCollectionItem& d = n.Det.New();
-      TNFe modeloItem;
-      d = ItensNFe::Preencher(modeloItem);
-      d.Prod.nItem = ++item;
-      TICMS& c = d.Imposto.ICMS;
-      c.CST = m;
+      d = ItensNFe::Preencher(modelo);
+      d.Prod.nItem = i + 1;
+    }
+  };
+  auto normal = [itens](TNFe& n) {
+    const TpcnCSTIcms membros[] = {cst00, cst10, cst20, cst30, cst40, cst51, cst60, cst70, cst90, cstPart10, cstRep41};
+    itens(n, 11);
+    for (int i = 0; i < 11; ++i) {
+      TICMS& c = n.Det[i].Imposto.ICMS;
+      c.CST = membros[i];
       c.modBCST = dbisMargemValorAgregado;
       c.vBC = C("21");
       c.pICMS = C("18");
       c.vICMS = C("3.78");
       c.vBCST = C("21");
       c.pICMSST = C("18");
-      c.UFST = m == cstPart10 ? QStringLiteral("SP") : QString();
-      c.pBCOp = m == cstPart10 ? C("100") : Currency();
+      if (membros[i] == cstPart10) {
+        c.UFST = QStringLiteral("SP");
+        c.pBCOp = C("100");
+      }
+    }
+  };
+  const Caso casos[] = {
+      {"NF-e, regime normal", 55, 4.0, normal},
+      {"NF-e de 3.10, regime normal (cujo schema recusa \"SEM GTIN\")", 55, 3.1,
+       [normal](TNFe& n) {
+         normal(n);
+         for (int i = 0; i < n.Det.Count(); ++i) {
+           n.Det[i].Prod.cEAN.clear();
+           n.Det[i].Prod.cEANTrib.clear();
+         }
+       }},
+      {"NF-e do Simples Nacional", 55, 4.0,
+       [itens](TNFe& n) {
+         n.Emit.CRT = crtSimplesNacional;
+         const TpcnCSOSNIcms membros[] = {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900};
+         itens(n, 6);
+         for (int i = 0; i < 6; ++i) {
+           TICMS& c = n.Det[i].Imposto.ICMS;
+           c.CSOSN = membros[i];
+           c.modBCST = dbisMargemValorAgregado;
+           c.vBCST = C("21");
+           c.pICMSST = C("18");
+           c.vICMSST = C("3.78");
+           c.pCredSN = C("2.5");
+           c.vCredICMSSN = C("0.53");
+         }
+       }},
+      {"NF-e de produtos específicos, importação, exportação e cana", 55, 4.0,
+       [itens, aa, drawback](TNFe& n) {
+         itens(n, 6);
+         pcnNFe::TComb& c = n.Det[0].Prod.comb;
+         c.cProdANP = 210203001;
+         c.descANP = QStringLiteral("GLP");
+         c.pGLP = C("100");
+         c.UFcons = QStringLiteral("PR");
+         c.encerrante.nBico = 3;
+         c.encerrante.nTanque = 1;
+         c.encerrante.vEncIni = C("1000.5");
+         c.encerrante.vEncFin = C("1013");
+         pcnNFe::TveicProd& v = n.Det[1].Prod.veicProd;
+         v.chassi = QStringLiteral("9BWZZZ377VT004251");
+         v.cCor = QStringLiteral("0001");
+         v.xCor = QStringLiteral("PRATA");
+         v.pot = QStringLiteral("0110");
+         v.Cilin = QStringLiteral("1600");
+         v.pesoL = QStringLiteral("1050");
+         v.pesoB = QStringLiteral("1200");
+         v.nSerie = QStringLiteral("123");
+         v.tpComb = QStringLiteral("02");
+         v.nMotor = QStringLiteral("AB123");
+         v.CMT = QStringLiteral("1.5");
+         v.dist = QStringLiteral("2450");
+         v.anoMod = 2018;
+         v.anoFab = 2018;
+         v.tpPint = QStringLiteral("S");
+         v.tpVeic = 6;
+         v.espVeic = 1;
+         v.VIN = QStringLiteral("N");
+         v.cMod = QStringLiteral("123456");
+         v.cCorDENATRAN = QStringLiteral("10");
+         v.lota = 5;
+         pcnNFe::TProd& imp = n.Det[2].Prod;
+         imp.CFOP = QStringLiteral("3102");
+         pcnNFe::TDICollectionItem& di = imp.DI.New();
+         di.nDi = aa + QStringLiteral("1234567890");
+         di.dDi = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
+         di.xLocDesemb = QStringLiteral("Paranagua");
+         di.UFDesemb = QStringLiteral("PR");
+         di.dDesemb = QDateTime(QDate(2018, 6, 5), QTime(0, 0));
+         di.cExportador = QStringLiteral("EXP-1");
+         pcnNFe::TAdiCollectionItem& a = di.adi.New();
+         a.nAdicao = 1;
+         a.nSeqAdi = 1;
+         a.cFabricante = QStringLiteral("FAB-1");
+         a.nDraw = drawback;
+         n.Det[2].Imposto.II.vBc = C("21");
+         n.Det[2].Imposto.II.vII = C("2.1");
+         pcnNFe::TdetExportCollectionItem& e = n.Det[3].Prod.detExport.New();
+         e.nDraw = drawback;
+         e.nRE = aa + QStringLiteral("1234567001");
+         e.chNFe = kChave;
+         e.qExport = C("2");
+         pcnNFe::TmedCollectionItem& m = n.Det[4].Prod.med.New();
+         m.cProdANVISA = QStringLiteral("1234567890123");
+         m.vPMC = C("35.9");
+         pcnNFe::TRastroCollectionItem& r = n.Det[4].Prod.rastro.New();
+         r.nLote = QStringLiteral("L1");
+         r.qLote = C("10");
+         r.dFab = QDateTime(QDate(2018, 1, 2), QTime(0, 0));
+         r.dVal = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
+         pcnNFe::TarmaCollectionItem& arma = n.Det[5].Prod.arma.New();
+         arma.nSerie = QStringLiteral("X1");
+         arma.nCano = QStringLiteral("C1");
+         arma.descr = QStringLiteral("Pistola .40");
+         n.exporta.UFSaidaPais = QStringLiteral("PR");
+         n.exporta.xLocExporta = QStringLiteral("Paranagua");
+         n.cana.safra = QStringLiteral("2017/2018");
+         n.cana.ref = QStringLiteral("06/2018");
+         pcnNFe::TForDiaCollectionItem& f = n.cana.fordia.New();
+         f.dia = 1;
+         f.qtde = C("1.5");
+         n.cana.qTotMes = 1.5;
+         n.cana.qTotGer = 1.5;
+         n.cana.vFor = C("100");
+         n.cana.vLiqFor = C("100");
+       }},
+      {"NFC-e com comprador", 65, 4.0, [itens](TNFe& n) { itens(n, 2); }},
+      {"NFC-e sem comprador", 65, 4.0,
+       [itens](TNFe& n) {
+         itens(n, 1);
+         n.Dest = pcnNFe::TDest();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    TNFe n;
+    DocumentoCompleto(n, c.Modelo);
+    n.infNFe.SetVersao(c.Versao);
+    c.Preparar(n);
+    if (c.Modelo == 65) {
+      n.infNFeSupl.qrCode = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/qrcode?p=") + kChave +
+                            QStringLiteral("|2|2|1|3A5F2B6C1D9E8F7A6B5C4D3E2F1A0B9C8D7E6F5A");
+      n.infNFeSupl.urlChave = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta");
     }
     TNFeW w(n);
     ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
     auto ssl = Certificado();
     const QString assinado = ssl->Assinar(w.Gerador.ArquivoFormatoXML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const char* schema = c.Versao < 4.0 ? "nfe_v3.10.xsd" : "nfe_v4.00.xsd";
     std::string erro;
-    EXPECT_TRUE(ValidaNoSchema(*ssl, assinado, "nfe_v4.00.xsd", &erro)) << erro;
+    EXPECT_TRUE(ValidaNoSchema(*ssl, assinado, schema, &erro)) << erro;
     QString semNCM = assinado;
     semNCM.replace(QStringLiteral("<NCM>10063021</NCM>"), QString());
-    EXPECT_FALSE(ValidaNoSchema(*ssl, semNCM, "nfe_v4.00.xsd", &erro));  // the schema is really applied
+    EXPECT_FALSE(ValidaNoSchema(*ssl, semNCM, schema, &erro));  // the schema is really applied
+    const QString elemento = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");
     QString log;
-    EXPECT_TRUE(testsupport::XmlSecVerifica(assinado, QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), &log))
-        << log.toStdString();
+    EXPECT_TRUE(testsupport::XmlSecVerifica(assinado, elemento, &log)) << log.toStdString();
+
+    // Authorised: the writer itself wraps the signed document in nfeProc.
+    n.signature.DigestValue = Entre(assinado, QStringLiteral("DigestValue"));
+    n.signature.SignatureValue = Entre(assinado, QStringLiteral("SignatureValue"));
+    n.signature.X509Certificate = Entre(assinado, QStringLiteral("X509Certificate"));
+    TProcNFe& p = n.procNFe;
+    p.tpAmb = taHomologacao;
+    p.verAplic = QStringLiteral("PR-v4_3_0");
+    p.chNFe = SomenteNumeros(n.infNFe.ID);
+    p.dhRecbto = QDateTime(QDate(2018, 6, 10), QTime(10, 5, 0));
+    p.nProt = QStringLiteral("141180000000001");
+    p.digVal = n.signature.DigestValue;
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    const QString proc = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(ValidaNoSchema(*ssl, proc, c.Versao < 4.0 ? "procNFe_v3.10.xsd" : "procNFe_v4.00.xsd", &erro)) << erro;
+    EXPECT_TRUE(testsupport::XmlSecVerifica(proc, elemento, &log)) << log.toStdString();
   }
 }
 
