@@ -893,6 +893,110 @@ TEST_F(ItensNFe, AlertasDosItens) {
   }
 }
 
+TEST_F(ItensNFe, DocumentosInteirosIguaisAosArquivosDeReferencia) {
+  pcnNFe::TinfRespTec resp;
+  resp.CNPJ = QStringLiteral("11222333000181");
+  resp.xContato = QStringLiteral("Fulano de Tal");
+  resp.email = QStringLiteral("fulano@tarv.com.br");
+  resp.fone = QStringLiteral("4133334444");
+
+  // An NFC-e without buyer, in homologation, with its QR code.
+  {
+    TNFe n;
+    TDetCollectionItem& d = Preencher(n);
+    n.Ide.modelo = 65;
+    n.Ide.tpImp = tiNFCe;
+    n.Ide.indFinal = cfConsumidorFinal;
+    n.Dest = pcnNFe::TDest();
+    d.Imposto.ICMS.vBC = C("21");
+    d.Imposto.ICMS.pICMS = C("18");
+    d.Imposto.ICMS.vICMS = C("3.78");
+    pcnNFe::TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = C("21");
+    t.vICMS = C("3.78");
+    t.vProd = C("21");
+    t.vNF = C("21");
+    n.Transp.modFrete = mfSemFrete;
+    n.pag.New().vPag = C("21");
+    n.infRespTec = resp;
+    n.infNFeSupl.qrCode = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/qrcode?p=41180678393592000146658900000006041028190690"
+                                         "|2|2|1|3A5F2B6C1D9E8F7A6B5C4D3E2F1A0B9C8D7E6F5A");
+    n.infNFeSupl.urlChave = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta");
+    TNFeW w(n);
+    EXPECT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    EXPECT_GOLDEN(QStringLiteral("nfce-homologacao.xml"), w.Gerador.ArquivoFormatoXML.toUtf8());
+  }
+
+  // An NF-e to another UF: rice, and beer with tax substitution and IPI.
+  {
+    TNFe n;
+    Preencher(n);
+    n.Ide.NFref.New().refNFe = kChave;
+    n.Ide.idDest = doInterestadual;
+    n.Det[0].Imposto.ICMS.vBC = C("21");
+    n.Det[0].Imposto.ICMS.pICMS = C("18");
+    n.Det[0].Imposto.ICMS.vICMS = C("3.78");
+    TDetCollectionItem& d = n.Det.New();
+    pcnNFe::TProd& p = d.Prod;
+    p.nItem = 2;
+    p.cProd = QStringLiteral("002");
+    p.cEAN = QStringLiteral("7891000315507");
+    p.xProd = QStringLiteral("Cerveja lata 350ml");
+    p.NCM = QStringLiteral("22030000");
+    p.CEST = QStringLiteral("03.021.00");
+    p.CFOP = QStringLiteral("5405");
+    p.uCom = QStringLiteral("CX");
+    p.qCom = C("1");
+    p.vUnCom = 48;
+    p.vProd = C("48");
+    p.cEANTrib = QStringLiteral("7891000315507");
+    p.uTrib = QStringLiteral("UN");
+    p.qTrib = C("12");
+    p.vUnTrib = 4;
+    d.infAdProd = QStringLiteral("Caixa com 12");
+    pcnNFe::TImposto& imp = d.Imposto;
+    imp.vTotTrib = C("15.6");
+    imp.ICMS.CST = cst10;
+    imp.ICMS.modBC = dbiValorOperacao;
+    imp.ICMS.vBC = C("48");
+    imp.ICMS.pICMS = C("18");
+    imp.ICMS.vICMS = C("8.64");
+    imp.ICMS.modBCST = dbisMargemValorAgregado;
+    imp.ICMS.pMVAST = C("40");
+    imp.ICMS.vBCST = C("67.2");
+    imp.ICMS.pICMSST = C("18");
+    imp.ICMS.vICMSST = C("3.46");
+    imp.IPI.CST = ipi50;
+    imp.IPI.vBC = C("48");
+    imp.IPI.pIPI = C("6");
+    imp.IPI.vIPI = C("2.88");
+    imp.PIS.CST = pis01;
+    imp.PIS.vBC = C("48");
+    imp.PIS.pPIS = C("1.65");
+    imp.PIS.vPIS = C("0.79");
+    imp.COFINS.CST = cof01;
+    imp.COFINS.vBC = C("48");
+    imp.COFINS.pCOFINS = C("7.6");
+    imp.COFINS.vCOFINS = C("3.65");
+    n.Ide.indFinal = cfNao;
+    pcnNFe::TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = C("69");
+    t.vICMS = C("12.42");
+    t.vBCST = C("67.2");
+    t.vST = C("3.46");
+    t.vIPI = C("2.88");
+    t.vPIS = C("0.79");
+    t.vCOFINS = C("3.65");
+    t.vProd = C("69");
+    t.vNF = C("75.34");
+    n.pag.New().vPag = C("75.34");
+    n.infRespTec = resp;
+    TNFeW w(n);
+    EXPECT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    EXPECT_GOLDEN(QStringLiteral("nfe-duas-mercadorias.xml"), w.Gerador.ArquivoFormatoXML.toUtf8());
+  }
+}
+
 // ---- Whole documents against the published schema ----
 
 QString PastaSchemas() {
