@@ -18,6 +18,8 @@
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnGerador.h"
 
+#include <initializer_list>
+
 namespace pcnNFeW {
 
 // The writer's own options (the generator's are pcnGerador::TGeradorOpcoes).
@@ -33,6 +35,10 @@ struct TGeradorOpcoes {
   bool CamposFatObrigatorios = true;
   TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
 };
+
+// Whether any of the values is above zero; whether all are zero.
+bool Positivo(std::initializer_list<Currency> Valores);
+bool Zerados(std::initializer_list<Currency> Valores);
 
 }  // namespace pcnNFeW
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using pcnNFeW::Positivo;
+
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kDescItem = QStringLiteral("Numero do item");
 const QString kHomologacaoItem = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
@@ -45,12 +47,6 @@ void GerarDrawback(TGerador& g, const char* Id, const QString& nDraw) {
 void GerarUFCons(TGerador& g, const QString& UF) {
   g.wCampo(tcStr, QStringLiteral("L120"), QStringLiteral("UFCons"), 2, 2, 1, UF, kDescUFCons);
   if (!UFValida(UF)) g.wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kDescUFCons, kConteudoInvalido);
-}
-
-bool Positivo(std::initializer_list<Currency> Valores) {
-  for (Currency v : Valores)
-    if (v > Currency()) return true;
-  return false;
 }
 
 }  // namespace

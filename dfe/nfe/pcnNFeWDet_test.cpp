@@ -49,6 +49,93 @@ QString Drawback() {
   return base + QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
+Currency C(const char* v) { return Currency::FromString(QString::fromLatin1(v)); }
+
+// Products of each specific kind, shared by the group table and the whole documents.
+void GLPComEncerrante(pcnNFe::TProd& p) {
+  pcnNFe::TComb& c = p.comb;
+  c.cProdANP = 210203001;
+  c.descANP = QStringLiteral("GLP");
+  c.pGLP = C("100");
+  c.UFcons = QStringLiteral("PR");
+  c.encerrante.nBico = 3;
+  c.encerrante.nTanque = 1;
+  c.encerrante.vEncIni = C("1000.5");
+  c.encerrante.vEncFin = C("1013");
+}
+
+void VeiculoNovo(pcnNFe::TProd& p) {
+  pcnNFe::TveicProd& v = p.veicProd;
+  v.chassi = QStringLiteral("9BWZZZ377VT004251");
+  v.cCor = QStringLiteral("0001");
+  v.xCor = QStringLiteral("PRATA");
+  v.pot = QStringLiteral("0110");
+  v.Cilin = QStringLiteral("1600");
+  v.pesoL = QStringLiteral("1050");
+  v.pesoB = QStringLiteral("1200");
+  v.nSerie = QStringLiteral("123");
+  v.tpComb = QStringLiteral("02");
+  v.nMotor = QStringLiteral("AB123");
+  v.CMT = QStringLiteral("1.5");
+  v.dist = QStringLiteral("2450");
+  v.anoMod = 2018;
+  v.anoFab = 2018;
+  v.tpPint = QStringLiteral("S");
+  v.tpVeic = 6;
+  v.espVeic = 1;
+  v.VIN = QStringLiteral("N");
+  v.cMod = QStringLiteral("123456");
+  v.cCorDENATRAN = QStringLiteral("10");
+  v.lota = 5;
+}
+
+void Medicamento(pcnNFe::TProd& p) {
+  pcnNFe::TmedCollectionItem& m = p.med.New();
+  m.cProdANVISA = QStringLiteral("1234567890123");
+  m.nLote = QStringLiteral("L1");  // travels in rastro from 4.00
+  m.vPMC = C("35.9");
+  pcnNFe::TRastroCollectionItem& r = p.rastro.New();
+  r.nLote = QStringLiteral("L1");
+  r.qLote = C("10");
+  r.dFab = QDateTime(QDate(2018, 1, 2), QTime(0, 0));
+  r.dVal = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
+}
+
+void Arma(pcnNFe::TProd& p) {
+  pcnNFe::TarmaCollectionItem& a = p.arma.New();
+  a.tpArma = taUsoRestrito;
+  a.nSerie = QStringLiteral("X1");
+  a.nCano = QStringLiteral("C1");
+  a.descr = QStringLiteral("Pistola .40");
+}
+
+void ImportacaoMaritima(pcnNFe::TProd& p) {
+  const QString aa = AnoAtual();
+  const QString drawback = Drawback();
+  pcnNFe::TDICollectionItem& di = p.DI.New();
+  di.nDi = aa + QStringLiteral("1234567890");
+  di.dDi = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
+  di.xLocDesemb = QStringLiteral("Paranagua");
+  di.UFDesemb = QStringLiteral("PR");
+  di.dDesemb = QDateTime(QDate(2018, 6, 5), QTime(0, 0));
+  di.cExportador = QStringLiteral("EXP-1");
+  pcnNFe::TAdiCollectionItem& a = di.adi.New();
+  a.nAdicao = 1;
+  a.nSeqAdi = 1;
+  a.cFabricante = QStringLiteral("FAB-1");
+  a.nDraw = drawback;
+}
+
+void Exportacao(pcnNFe::TProd& p) {
+  const QString aa = AnoAtual();
+  const QString drawback = Drawback();
+  p.detExport.New().nDraw = drawback;
+  pcnNFe::TdetExportCollectionItem& e = p.detExport.New();
+  e.nRE = aa + QStringLiteral("1234567001");
+  e.chNFe = kChave;
+  e.qExport = C("2");
+}
+
 class ItensNFe : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,8 +175,6 @@ class ItensNFe : public ::testing::Test {
  private:
   TTimeZoneConf antes_;
 };
-
-Currency C(const char* v) { return Currency::FromString(QString::fromLatin1(v)); }
 
 TEST_F(ItensNFe, ProdutoEItem) {
   TNFe n;
@@ -600,17 +685,7 @@ TEST_F(ItensNFe, GruposDeProdutosEspecificos) {
   const QString drawback = Drawback();
   const Caso casos[] = {
       {"GLP com encerrante",
-       [](pcnNFe::TProd& p) {
-         pcnNFe::TComb& c = p.comb;
-         c.cProdANP = 210203001;
-         c.descANP = QStringLiteral("GLP");
-         c.pGLP = C("100");
-         c.UFcons = QStringLiteral("PR");
-         c.encerrante.nBico = 3;
-         c.encerrante.nTanque = 1;
-         c.encerrante.vEncIni = C("1000.5");
-         c.encerrante.vEncFin = C("1013");
-       },
+       GLPComEncerrante,
        "comb",
        QStringLiteral("<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>100.00</pGLP>"
                       "<pGNn>0.0000</pGNn><pGNi>0.0000</pGNi><UFCons>PR</UFCons><encerrante><nBico>3</nBico>"
@@ -642,30 +717,7 @@ TEST_F(ItensNFe, GruposDeProdutosEspecificos) {
                       "<vBCICMSST>0.00</vBCICMSST><vICMSST>0.00</vICMSST></ICMSComb></comb>"),
        1.1},
       {"veículo novo",
-       [](pcnNFe::TProd& p) {
-         pcnNFe::TveicProd& v = p.veicProd;
-         v.chassi = QStringLiteral("9BWZZZ377VT004251");
-         v.cCor = QStringLiteral("0001");
-         v.xCor = QStringLiteral("PRATA");
-         v.pot = QStringLiteral("0110");
-         v.Cilin = QStringLiteral("1600");
-         v.pesoL = QStringLiteral("1050");
-         v.pesoB = QStringLiteral("1200");
-         v.nSerie = QStringLiteral("123");
-         v.tpComb = QStringLiteral("02");
-         v.nMotor = QStringLiteral("AB123");
-         v.CMT = QStringLiteral("1.5");
-         v.dist = QStringLiteral("2450");
-         v.anoMod = 2018;
-         v.anoFab = 2018;
-         v.tpPint = QStringLiteral("S");
-         v.tpVeic = 6;
-         v.espVeic = 1;
-         v.VIN = QStringLiteral("N");
-         v.cMod = QStringLiteral("123456");
-         v.cCorDENATRAN = QStringLiteral("10");
-         v.lota = 5;
-       },
+       VeiculoNovo,
        "veicProd",
        QStringLiteral("<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi><cCor>0001</cCor><xCor>PRATA</xCor>"
                       "<pot>0110</pot><cilin>1600</cilin><pesoL>1050</pesoL><pesoB>1200</pesoB><nSerie>123</nSerie>"
@@ -675,17 +727,7 @@ TEST_F(ItensNFe, GruposDeProdutosEspecificos) {
                       "<tpRest>0</tpRest></veicProd>")},
       {"chassi em branco", [](pcnNFe::TProd& p) { p.veicProd.chassi = QStringLiteral("   "); }, "veicProd", QString()},
       {"medicamento de 4.00 com o lote em rastro",
-       [](pcnNFe::TProd& p) {
-         pcnNFe::TmedCollectionItem& m = p.med.New();
-         m.cProdANVISA = QStringLiteral("1234567890123");
-         m.nLote = QStringLiteral("L1");  // travels in rastro from 4.00
-         m.vPMC = C("35.9");
-         pcnNFe::TRastroCollectionItem& r = p.rastro.New();
-         r.nLote = QStringLiteral("L1");
-         r.qLote = C("10");
-         r.dFab = QDateTime(QDate(2018, 1, 2), QTime(0, 0));
-         r.dVal = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
-       },
+       Medicamento,
        "prod",
        QStringLiteral("<indTot>1</indTot><rastro><nLote>L1</nLote><qLote>10.000</qLote><dFab>2018-01-02</dFab>"
                       "<dVal>2020-01-02</dVal></rastro><med><cProdANVISA>1234567890123</cProdANVISA>"
@@ -705,30 +747,11 @@ TEST_F(ItensNFe, GruposDeProdutosEspecificos) {
                       "<dVal>2020-01-02</dVal><vPMC>35.90</vPMC></med></prod>"),
        3.1},
       {"arma",
-       [](pcnNFe::TProd& p) {
-         pcnNFe::TarmaCollectionItem& a = p.arma.New();
-         a.tpArma = taUsoRestrito;
-         a.nSerie = QStringLiteral("X1");
-         a.nCano = QStringLiteral("C1");
-         a.descr = QStringLiteral("Pistola .40");
-       },
+       Arma,
        "arma",
        QStringLiteral("<arma><tpArma>1</tpArma><nSerie>X1</nSerie><nCano>C1</nCano><descr>Pistola .40</descr></arma>")},
       {"importação marítima: AFRMM mesmo zerado",
-       [aa, drawback](pcnNFe::TProd& p) {
-         pcnNFe::TDICollectionItem& di = p.DI.New();
-         di.nDi = aa + QStringLiteral("1234567890");
-         di.dDi = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
-         di.xLocDesemb = QStringLiteral("Paranagua");
-         di.UFDesemb = QStringLiteral("PR");
-         di.dDesemb = QDateTime(QDate(2018, 6, 5), QTime(0, 0));
-         di.cExportador = QStringLiteral("EXP-1");
-         pcnNFe::TAdiCollectionItem& a = di.adi.New();
-         a.nAdicao = 1;
-         a.nSeqAdi = 1;
-         a.cFabricante = QStringLiteral("FAB-1");
-         a.nDraw = drawback;
-       },
+       ImportacaoMaritima,
        "DI",
        QStringLiteral("<DI><nDI>") + aa +
            QStringLiteral("1234567890</nDI><dDI>2018-06-01</dDI><xLocDesemb>Paranagua</xLocDesemb>"
@@ -757,13 +780,7 @@ TEST_F(ItensNFe, GruposDeProdutosEspecificos) {
                           "<tpIntermedio>2</tpIntermedio><CNPJ>11222333000181</CNPJ><UFTerceiro>SC</UFTerceiro>"
                           "<cExportador>EXP-1</cExportador></DI>")},
       {"exportação: só drawback, e com registro",
-       [aa, drawback](pcnNFe::TProd& p) {
-         p.detExport.New().nDraw = drawback;
-         pcnNFe::TdetExportCollectionItem& e = p.detExport.New();
-         e.nRE = aa + QStringLiteral("1234567001");
-         e.chNFe = kChave;
-         e.qExport = C("2");
-       },
+       Exportacao,
        "detExport",
        QStringLiteral("<detExport><nDraw>") + drawback +
            QStringLiteral("</nDraw></detExport><detExport><exportInd><nRE>") + aa +
@@ -1050,8 +1067,6 @@ QString Entre(const QString& xml, const QString& tag) {
 }
 
 TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
-  const QString aa = AnoAtual();
-  const QString drawback = Drawback();
   struct Caso {
     const char* Nome;
     int Modelo;
@@ -1111,72 +1126,17 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
          }
        }},
       {"NF-e de produtos específicos, importação, exportação e cana", 55, 4.0,
-       [itens, aa, drawback](TNFe& n) {
+       [itens](TNFe& n) {
          itens(n, 6);
-         pcnNFe::TComb& c = n.Det[0].Prod.comb;
-         c.cProdANP = 210203001;
-         c.descANP = QStringLiteral("GLP");
-         c.pGLP = C("100");
-         c.UFcons = QStringLiteral("PR");
-         c.encerrante.nBico = 3;
-         c.encerrante.nTanque = 1;
-         c.encerrante.vEncIni = C("1000.5");
-         c.encerrante.vEncFin = C("1013");
-         pcnNFe::TveicProd& v = n.Det[1].Prod.veicProd;
-         v.chassi = QStringLiteral("9BWZZZ377VT004251");
-         v.cCor = QStringLiteral("0001");
-         v.xCor = QStringLiteral("PRATA");
-         v.pot = QStringLiteral("0110");
-         v.Cilin = QStringLiteral("1600");
-         v.pesoL = QStringLiteral("1050");
-         v.pesoB = QStringLiteral("1200");
-         v.nSerie = QStringLiteral("123");
-         v.tpComb = QStringLiteral("02");
-         v.nMotor = QStringLiteral("AB123");
-         v.CMT = QStringLiteral("1.5");
-         v.dist = QStringLiteral("2450");
-         v.anoMod = 2018;
-         v.anoFab = 2018;
-         v.tpPint = QStringLiteral("S");
-         v.tpVeic = 6;
-         v.espVeic = 1;
-         v.VIN = QStringLiteral("N");
-         v.cMod = QStringLiteral("123456");
-         v.cCorDENATRAN = QStringLiteral("10");
-         v.lota = 5;
-         pcnNFe::TProd& imp = n.Det[2].Prod;
-         imp.CFOP = QStringLiteral("3102");
-         pcnNFe::TDICollectionItem& di = imp.DI.New();
-         di.nDi = aa + QStringLiteral("1234567890");
-         di.dDi = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
-         di.xLocDesemb = QStringLiteral("Paranagua");
-         di.UFDesemb = QStringLiteral("PR");
-         di.dDesemb = QDateTime(QDate(2018, 6, 5), QTime(0, 0));
-         di.cExportador = QStringLiteral("EXP-1");
-         pcnNFe::TAdiCollectionItem& a = di.adi.New();
-         a.nAdicao = 1;
-         a.nSeqAdi = 1;
-         a.cFabricante = QStringLiteral("FAB-1");
-         a.nDraw = drawback;
+         GLPComEncerrante(n.Det[0].Prod);
+         VeiculoNovo(n.Det[1].Prod);
+         ImportacaoMaritima(n.Det[2].Prod);
+         n.Det[2].Prod.CFOP = QStringLiteral("3102");
          n.Det[2].Imposto.II.vBc = C("21");
          n.Det[2].Imposto.II.vII = C("2.1");
-         pcnNFe::TdetExportCollectionItem& e = n.Det[3].Prod.detExport.New();
-         e.nDraw = drawback;
-         e.nRE = aa + QStringLiteral("1234567001");
-         e.chNFe = kChave;
-         e.qExport = C("2");
-         pcnNFe::TmedCollectionItem& m = n.Det[4].Prod.med.New();
-         m.cProdANVISA = QStringLiteral("1234567890123");
-         m.vPMC = C("35.9");
-         pcnNFe::TRastroCollectionItem& r = n.Det[4].Prod.rastro.New();
-         r.nLote = QStringLiteral("L1");
-         r.qLote = C("10");
-         r.dFab = QDateTime(QDate(2018, 1, 2), QTime(0, 0));
-         r.dVal = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
-         pcnNFe::TarmaCollectionItem& arma = n.Det[5].Prod.arma.New();
-         arma.nSerie = QStringLiteral("X1");
-         arma.nCano = QStringLiteral("C1");
-         arma.descr = QStringLiteral("Pistola .40");
+         Exportacao(n.Det[3].Prod);
+         Medicamento(n.Det[4].Prod);
+         Arma(n.Det[5].Prod);
          n.exporta.UFSaidaPais = QStringLiteral("PR");
          n.exporta.xLocExporta = QStringLiteral("Paranagua");
          n.cana.safra = QStringLiteral("2017/2018");

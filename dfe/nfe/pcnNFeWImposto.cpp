@@ -8,6 +8,9 @@
 
 namespace {
 
+using pcnNFeW::Positivo;
+using pcnNFeW::Zerados;
+
 using pcnNFe::TICMS;
 
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
@@ -18,17 +21,6 @@ const QString kDescAliqProd = QStringLiteral("Valor da alíquota (em reais)");
 const QString kDescVICMS = QStringLiteral("Valor do ICMS");
 const QString kDescAliquota = QStringLiteral("Alíquota do imposto");
 
-bool Positivo(std::initializer_list<Currency> Valores) {
-  for (Currency v : Valores)
-    if (v > Currency()) return true;
-  return false;
-}
-
-bool Zerados(std::initializer_list<Currency> Valores) {
-  for (Currency v : Valores)
-    if (v != Currency()) return false;
-  return true;
-}
 
 // A percentage has four decimals (size 7) from layout 3.10, two (size 5) before.
 void EscreverPercentual(TGerador& g, bool Usar_tcDe4, const char* Id, const char* Tag, int Ocorrencias, Currency Valor,

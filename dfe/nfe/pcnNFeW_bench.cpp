@@ -4,6 +4,7 @@
 // Run by hand: build/dfe/nfe/dfe_nfe_bench
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/pcnNFeW.h"
+#include "dfe/nfe/testdata/NFeTeste.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/TestPki.h"
 
@@ -13,33 +14,8 @@
 namespace {
 
 void Documento50Itens(TNFe& n) {
-  n.infNFe.SetVersao(4.0);
-  n.Ide.cUF = 41;
-  n.Ide.cNF = 2819069;
-  n.Ide.natOp = QStringLiteral("VENDA");
-  n.Ide.serie = 1;
-  n.Ide.nNF = 604;
-  n.Ide.dEmi = QDateTime(QDate(2018, 6, 10), QTime(10, 0, 0));
-  n.Ide.cMunFG = 4106902;
-  n.Emit.CNPJCPF = QStringLiteral("12345678000195");
-  n.Emit.xNome = QStringLiteral("Empresa Teste Ltda");
-  n.Emit.EnderEmit.xLgr = QStringLiteral("Rua XV de Novembro");
-  n.Emit.EnderEmit.nro = QStringLiteral("100");
-  n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
-  n.Emit.EnderEmit.cMun = 4106902;
-  n.Emit.EnderEmit.xMun = QStringLiteral("Curitiba");
-  n.Emit.EnderEmit.UF = QStringLiteral("PR");
-  n.Emit.EnderEmit.CEP = 80020310;
-  n.Emit.IE = QStringLiteral("9012345678");
-  n.Dest.CNPJCPF = QStringLiteral("12345678909");
-  n.Dest.xNome = QStringLiteral("Consumidor");
-  n.Dest.EnderDest.xLgr = QStringLiteral("Av. Brasil");
-  n.Dest.EnderDest.nro = QStringLiteral("S/N");
-  n.Dest.EnderDest.xBairro = QStringLiteral("Centro");
-  n.Dest.EnderDest.cMun = 4106902;
-  n.Dest.EnderDest.xMun = QStringLiteral("Curitiba");
-  n.Dest.EnderDest.UF = QStringLiteral("PR");
-  n.Dest.indIEDest = inNaoContribuinte;
+  PreencherNFeTeste(n);
+  n.Emit.CNPJCPF = QStringLiteral("12345678000195");  // the company of the test certificate
   for (int i = 1; i <= 50; ++i) {
     pcnNFe::TDetCollectionItem& d = n.Det.New();
     d.Prod.nItem = i;
