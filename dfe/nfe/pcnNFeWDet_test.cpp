@@ -191,6 +191,19 @@ TEST_F(ItensNFe, ProdutoEItem) {
                            "<CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS></imposto>"
                            "<infAdProd>Safra 2018</infAdProd></det>"),
             Trecho(w.Gerador.ArquivoFormatoXML, QStringLiteral("det")));
+
+  // nItem is the model's number, in list order.
+  for (int numero : {3, 2}) {
+    TDetCollectionItem& outro = n.Det.New();
+    outro = n.Det[0];
+    outro.Prod.nItem = numero;
+  }
+  ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+  const QString xml = w.Gerador.ArquivoFormatoXML;
+  const qsizetype um = xml.indexOf(QStringLiteral("<det nItem=\"1\">"));
+  const qsizetype tres = xml.indexOf(QStringLiteral("<det nItem=\"3\">"));
+  const qsizetype dois = xml.indexOf(QStringLiteral("<det nItem=\"2\">"));
+  EXPECT_TRUE(um >= 0 && um < tres && tres < dois);
 }
 
 TEST_F(ItensNFe, ProdutoPorVersaoECampos) {
