@@ -820,6 +820,7 @@ TEST_F(ItensNFe, AlertasDosItens) {
     const char* Nome;
     std::function<void(TNFe&, TDetCollectionItem&)> Preparar;
     QStringList Esperados;
+    double Versao = 4.0;
   };
   const QString det = QStringLiteral("TAG:<det nItem=\"1\">");
   const Caso casos[] = {
@@ -906,11 +907,30 @@ TEST_F(ItensNFe, AlertasDosItens) {
          d.Imposto.ISSQN.cListServ = QStringLiteral("14.01");
        },
        {det + QStringLiteral("<imposto><ISSQN> ID:U05/cMunFG(Código do Município FG) - Conteúdo inválido.")}},
+      {"2.00: motivo de desoneração de duas casas",
+       [](TNFe&, TDetCollectionItem& d) {
+         d.Imposto.ICMS.CST = cst40;
+         d.Imposto.ICMS.vICMS = C("5");
+         d.Imposto.ICMS.motDesICMS = mdiDeficienteCondutor;
+       },
+       {det + QStringLiteral("<imposto><ICMS><ICMS40> ID:N28/motDesICMS(Motivo da desoneração do ICMS) - Tamanho "
+                             "maior que o máximo permitido [10].")},
+       2.0},
+      {"2.00: item da lista de serviços com cinco caracteres",
+       [](TNFe&, TDetCollectionItem& d) {
+         d.Imposto.ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+         d.Imposto.ISSQN.vBC = C("10");
+         d.Imposto.ISSQN.cMunFG = 4106902;
+         d.Imposto.ISSQN.cListServ = QStringLiteral("14.01");
+       },
+       {det + QStringLiteral("<imposto><ISSQN> ID:U06/cListServ(Lista Prestação de Serviços) - Tamanho maior que o "
+                             "máximo permitido [14.01].")},
+       2.0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
     TNFe n;
-    TDetCollectionItem& d = Preencher(n);
+    TDetCollectionItem& d = Preencher(n, c.Versao);
     c.Preparar(n, d);
     TNFe antes;
     antes.Assign(n);
