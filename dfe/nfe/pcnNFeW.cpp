@@ -40,6 +40,18 @@ void GerarUFAnoMes(TGerador& g, const QString& IdUF, const QString& IdAnoMes, in
 
 }  // namespace
 
+bool pcnNFeW::Positivo(std::initializer_list<Currency> Valores) {
+  for (Currency v : Valores)
+    if (v > Currency()) return true;
+  return false;
+}
+
+bool pcnNFeW::Zerados(std::initializer_list<Currency> Valores) {
+  for (Currency v : Valores)
+    if (v != Currency()) return false;
+  return true;
+}
+
 TNFeW::TNFeW(TNFe& ANFe) : NFe(ANFe) {
   Gerador.IgnorarTagNivel = QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
 }
@@ -106,6 +118,7 @@ void TNFeW::GerarInfNFe() {
   GerarRetirada();
   GerarEntrega();
   GerarAutXML();
+  GerarDet();
   GerarTotal();
   GerarTransp();
   GerarCobr();

@@ -9,14 +9,16 @@
 // nfeProc with its protNFe.  No transport, no signing: the signature
 // template is written from the values already in the model.
 //
-// Written so far: the frame (nfeProc, NFe, infNFe, infNFeSupl, Signature,
+// Written: the frame (nfeProc, NFe, infNFe, infNFeSupl, Signature,
 // protocol), the identification group ide with its references and the
 // parties (emit, avulsa, dest, retirada, entrega, autXML), total, transp,
 // cobr, pag and the closing groups infAdic, exporta, compra, cana and
-// infRespTec; the items (det) are not written yet.
+// infRespTec, and the items (det) with their product details and taxes.
 
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnGerador.h"
+
+#include <initializer_list>
 
 namespace pcnNFeW {
 
@@ -34,7 +36,17 @@ struct TGeradorOpcoes {
   TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
 };
 
+// Whether any of the values is above zero; whether all are zero.
+bool Positivo(std::initializer_list<Currency> Valores);
+bool Zerados(std::initializer_list<Currency> Valores);
+
 }  // namespace pcnNFeW
+
+// False only for a text of exactly six characters other than "ISENTO": the
+// ANVISA product code of a medicine.
+bool CodigoANVISAValido(const QString& Codigo);
+
+struct TNomesContribuicao;
 
 class TNFeW {
  public:
@@ -73,6 +85,42 @@ class TNFeW {
   void GerarEntrega();
   void GerarAutXML();
   void PrepararMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais) const;
+  // The items (pcnNFeWDet.cpp).
+  void GerarDet();
+  void GerarDetProd(int i);
+  void GerarDetProdNVE(int i);
+  void GerarDetProdDI(int i);
+  void GerarDetProdDIAdi(int i, int j, int k);
+  void GerarDetProdDetExport(int i);
+  void GerarDetProdRastro(int i);
+  void GerarDetProdVeicProd(int i);
+  void GerarDetProdMed(int i);
+  void GerarDetProdArma(int i);
+  void GerarDetProdComb(int i);
+  void GerarDetProdCombCIDE(int i);
+  void GerarDetProdCombEncerrante(int i);
+  void GerarDetProdCombICMS(int i);
+  void GerarDetProdCombICMSInter(int i);
+  void GerarDetProdCombICMSCons(int i);
+  // The item's taxes (pcnNFeWImposto.cpp).
+  void GerarDetImposto(int i);
+  void GerarDetICMS(int i);
+  void GerarDetIPI(int i);
+  void GerarDetII(int i);
+  void GerarDetPIS(int i);
+  void GerarDetPISST(int i);
+  void GerarDetCOFINS(int i);
+  void GerarDetCOFINSST(int i);
+  void GerarContribuicao(const TNomesContribuicao& Nomes, const QString& CST, Currency vBC, Currency p, Currency v,
+                         Currency qBCProd, Currency vAliqProd);
+  void GerarContribuicaoST(const TNomesContribuicao& Nomes, Currency vBC, Currency p, Currency qBCProd,
+                           Currency vAliqProd, Currency v);
+  void GerarDetISSQN(int i);
+  void GerarDetICMSUFDest(int i);
+  void GerarDetImpostoDevol(int i);
+  bool DeveGerarTagRejeicao938() const;
+  // A percentage: four decimals from layout 3.10, two before.
+  void Percentual(const char* Id, const char* Tag, int Ocorrencias, Currency Valor, const QString& Descricao);
   // Totals, transport, billing and payment (pcnNFeWTotal.cpp).
   void GerarTotal();
   void GerarTransp();

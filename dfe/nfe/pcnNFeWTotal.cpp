@@ -8,6 +8,8 @@
 
 namespace {
 
+using pcnNFeW::Positivo;
+
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kMaximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1");
 const QString kDescUF = QStringLiteral("Sigla da UF");
@@ -17,12 +19,6 @@ const QString kDescRNTC = QStringLiteral("Registro Nacional de Transportador de 
 // An amount with two decimals, 1 to 15 digits.
 void Valor(TGerador& g, const char* Id, const char* Tag, int Ocorrencias, Currency Valor, const QString& Descricao) {
   g.wCampo(tcDe2, QLatin1String(Id), QLatin1String(Tag), 1, 15, Ocorrencias, Valor, Descricao);
-}
-
-bool Positivo(std::initializer_list<Currency> Valores) {
-  for (Currency v : Valores)
-    if (v > Currency()) return true;
-  return false;
 }
 
 // placa, UF and RNTC of the vehicle and of each trailer.

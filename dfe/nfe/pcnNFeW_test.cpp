@@ -3,6 +3,8 @@
 // identification group by version, with its alerts.
 #include "dfe/nfe/pcnNFeW.h"
 
+#include "dfe/nfe/testdata/NFeTeste.h"
+
 #include "dfe/pcnAuxiliar.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 
 namespace {
 
-const QString kChave = QStringLiteral("41180678393592000146558900000006041028190697");
 const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 bool Analisavel(const QString& xml) {
@@ -37,47 +38,8 @@ class EscritorNFe : public ::testing::Test {
   }
   void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
 
-  // The identification of the key example: PR, June 2018, series 890, number 604.
-  static void Preencher(TNFe& n, double versao = 4.0) {
-    n.infNFe.SetVersao(versao);
-    n.Emit.CNPJCPF = QStringLiteral("78393592000146");
-    n.Ide.cUF = 41;
-    n.Ide.cNF = 2819069;
-    n.Ide.natOp = QStringLiteral("VENDA");
-    n.Ide.modelo = 55;
-    n.Ide.serie = 890;
-    n.Ide.nNF = 604;
-    n.Ide.dEmi = QDateTime(QDate(2018, 6, 10), QTime(10, 0, 0));
-    n.Ide.tpNF = tnSaida;
-    n.Ide.cMunFG = 4106902;
-    n.Ide.tpImp = tiRetrato;
-    n.Ide.tpAmb = taHomologacao;
-    n.Ide.indFinal = cfConsumidorFinal;
-    n.Ide.indPres = pcPresencial;
-    n.Ide.verProc = QStringLiteral("Tarv 3.2");
-    n.Ide.NFref.New().refNFe = kChave;
-    n.Emit.xNome = QStringLiteral("Mercado Modelo Ltda");
-    n.Emit.EnderEmit.xLgr = QStringLiteral("Rua XV de Novembro");
-    n.Emit.EnderEmit.nro = QStringLiteral("5");
-    n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
-    n.Emit.EnderEmit.cMun = 4106902;
-    n.Emit.EnderEmit.xMun = QStringLiteral("Curitiba");
-    n.Emit.EnderEmit.UF = QStringLiteral("PR");
-    n.Emit.EnderEmit.CEP = 80020310;
-    n.Emit.EnderEmit.fone = QStringLiteral("(41) 3333-4444");
-    n.Emit.IE = QStringLiteral("90.123.456-78");
-    n.Emit.CNAE = QStringLiteral("4711302");  // dropped: no IM
-    n.Dest.CNPJCPF = QStringLiteral("12345678909");
-    n.Dest.xNome = QStringLiteral("Consumidor");
-    n.Dest.EnderDest.xLgr = QStringLiteral("Av. Brasil");
-    n.Dest.EnderDest.nro = QStringLiteral("S/N");
-    n.Dest.EnderDest.xBairro = QStringLiteral("Centro");
-    n.Dest.EnderDest.cMun = 3550308;
-    n.Dest.EnderDest.xMun = QStringLiteral("São Paulo");
-    n.Dest.EnderDest.UF = QStringLiteral("SP");
-    n.Dest.EnderDest.CEP = 1001000;
-    n.Dest.indIEDest = inNaoContribuinte;
-  }
+  static void Preencher(TNFe& n, double versao = 4.0) { PreencherNFeTeste(n, versao); }
+
 
  private:
   TTimeZoneConf antes_;

@@ -1,0 +1,107 @@
+// Writing one NF-e of 50 items, and writing and signing it, beside the
+// floor of appending the same finished text to a string tag by tag, in one
+// run.
+// Run by hand: build/dfe/nfe/dfe_nfe_bench
+#include "dfe/VOZaDFeSSL.h"
+#include "dfe/nfe/pcnNFeW.h"
+#include "dfe/nfe/testdata/NFeTeste.h"
+#include "testsupport/BenchMain.h"
+#include "testsupport/TestPki.h"
+
+#include <QtCore/QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Documento50Itens(TNFe& n) {
+  PreencherNFeTeste(n);
+  n.Emit.CNPJCPF = QStringLiteral("12345678000195");  // the company of the test certificate
+  for (int i = 1; i <= 50; ++i) {
+    pcnNFe::TDetCollectionItem& d = n.Det.New();
+    d.Prod.nItem = i;
+    d.Prod.cProd = QString::number(i);
+    d.Prod.cEAN = QStringLiteral("SEM GTIN");
+    d.Prod.xProd = QStringLiteral("Produto de teste número %1").arg(i);
+    d.Prod.NCM = QStringLiteral("22030000");
+    d.Prod.CFOP = QStringLiteral("5102");
+    d.Prod.uCom = QStringLiteral("UN");
+    d.Prod.qCom = Currency(2);
+    d.Prod.vUnCom = 4.99;
+    d.Prod.vProd = Currency::FromRaw(99800);
+    d.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    d.Prod.uTrib = QStringLiteral("UN");
+    d.Prod.qTrib = Currency(2);
+    d.Prod.vUnTrib = 4.99;
+    pcnNFe::TICMS& c = d.Imposto.ICMS;
+    c.CST = cst00;
+    c.modBC = dbiValorOperacao;
+    c.vBC = d.Prod.vProd;
+    c.pICMS = Currency(18);
+    c.vICMS = Currency::FromRaw(17964);
+    d.Imposto.PIS.CST = pis07;
+    d.Imposto.COFINS.CST = cof07;
+  }
+  n.pag.New().vPag = Currency(500);
+}
+
+TDFeSSL& Certificado() {
+  static TDFeSSL* ssl = [] {
+    auto* s = new TDFeSSL();
+    s->SetSSLCryptLib(cryOpenSSL);
+    s->SetSSLXmlSignLib(xsLibXml2);
+    s->SetArquivoPFX(testsupport::TestPki::Instancia().Empresa.ArquivoPFX);
+    s->SetSenha(testsupport::TestPki::Instancia().Senha);
+    s->CarregarCertificado();
+    testsupport::AoTerminar([s] { delete s; });
+    return s;
+  }();
+  return *ssl;
+}
+
+void BM_GerarNFe50Itens(benchmark::State& state) {
+  TNFe n;
+  Documento50Itens(n);
+  TNFeW w(n);
+  for (auto _ : state) {
+    w.GerarXml();
+    benchmark::DoNotOptimize(w.Gerador.ArquivoFormatoXML.size());
+  }
+}
+BENCHMARK(BM_GerarNFe50Itens)->Unit(benchmark::kMicrosecond);
+
+void BM_GerarEAssinarNFe50Itens(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  TDFeSSL& ssl = Certificado();
+  TNFe n;
+  Documento50Itens(n);
+  TNFeW w(n);
+  for (auto _ : state) {
+    w.GerarXml();
+    const QString assinado = ssl.Assinar(w.Gerador.ArquivoFormatoXML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    benchmark::DoNotOptimize(assinado.size());
+  }
+}
+BENCHMARK(BM_GerarEAssinarNFe50Itens)->Unit(benchmark::kMicrosecond);
+
+// The floor: the finished text of the same document appended to a string
+// piece by piece (one piece per tag), as a writer without checks would.
+void BM_AnexarTextoPronto(benchmark::State& state) {
+  TNFe n;
+  Documento50Itens(n);
+  TNFeW w(n);
+  w.GerarXml();
+  QStringList pecas;
+  for (const QString& p : w.Gerador.ArquivoFormatoXML.split(QLatin1Char('<'), Qt::SkipEmptyParts))
+    pecas.append(QLatin1Char('<') + p);
+  for (auto _ : state) {
+    QString texto;
+    for (const QString& p : pecas) texto += p;
+    benchmark::DoNotOptimize(texto.size());
+  }
+}
+BENCHMARK(BM_AnexarTextoPronto)->Unit(benchmark::kMicrosecond);
+
+TARV_BENCH_RAZAO("BM_GerarNFe50Itens", "BM_AnexarTextoPronto", "-");
+TARV_BENCH_RAZAO("BM_GerarEAssinarNFe50Itens", "BM_AnexarTextoPronto", "-");
+
+}  // namespace
