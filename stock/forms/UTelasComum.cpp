@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "shell/forms/UMDI.h"
+#include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
 void TFormMovimento::keyPressEvent(QKeyEvent* e) {
@@ -83,6 +85,49 @@ void ImprimirComprovante(QWidget* form, const TComprovante& comprovante) {
   } catch (const std::exception& e) {
     GravarLogErro(MensagemDe(e));
     Erro(form, QStringLiteral("Mini-Impressora Não CONECTADA"));
+  }
+}
+
+TModeloEstilo::TModeloEstilo(TQuery* query, const QString& campo, std::function<TEstiloLinha(const QString&)> estilo,
+                             QObject* parent)
+    : TQueryModel(query, parent), fCampo(campo), fEstilo(std::move(estilo)) {}
+
+TEstiloLinha TModeloEstilo::EstiloDaLinha(int linha) const {
+  TQuery* q = DataSet();
+  const TField* f = q ? q->FindField(fCampo) : nullptr;
+  if (!f || !fEstilo || linha < 0 || linha >= rowCount()) return {};
+  return fEstilo(q->ValorNaLinha(linha, f->Index()).toString());
+}
+
+QVariant TModeloEstilo::data(const QModelIndex& index, int role) const {
+  if (role != Qt::FontRole && role != Qt::ForegroundRole) return TQueryModel::data(index, role);
+  if (!index.isValid()) return {};
+  const TEstiloLinha e = EstiloDaLinha(index.row());
+  if (role == Qt::ForegroundRole) return e.Cor.isValid() ? QVariant(e.Cor) : QVariant();
+  if (!e.Riscado && !e.Negrito) return {};
+  QFont f;
+  f.setStrikeOut(e.Riscado);
+  f.setBold(e.Negrito);
+  return f;
+}
+
+QVariant Buscar(QWidget* dono, QSqlDatabase conexao, const QStringList& sql, const QMap<QString, QVariant>& parametros) {
+  TlstAuxiliar lst(dono, conexao, false);
+  lst.setWindowTitle(QStringLiteral("Busca"));
+  lst.zrqAuxiliar->SetSQL(sql);
+  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+    if (TParam* p = lst.zrqAuxiliar->Params().FindParam(it.key())) p->SetValue(it.value());
+  lst.Open();
+  if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->RecordCount() == 0) return {};
+  return lst.zrqAuxiliar->Fields(0).Value();
+}
+
+void IrPara(TQuery* query, QTableView* grade, const QString& campo, const QVariant& valor) {
+  if (!query || !valor.isValid() || !query->Active()) return;
+  if (!query->Locate(campo, valor, {})) return;
+  if (grade && grade->model()) {
+    grade->setCurrentIndex(grade->model()->index(query->LinhaAtual(), 0));
+    grade->setFocus();
   }
 }
 
