@@ -43,12 +43,6 @@ bool EscolherFuncionario(QWidget* dono, QSqlDatabase conexao, int& id, QString& 
   return true;
 }
 
-QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
-  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
-  barra->addWidget(p);
-  return p;
-}
-
 }  // namespace
 
 TEstiloLinha EstiloSolicitacao(const QString& status, bool negrito) {
@@ -387,18 +381,9 @@ void TlstSolicitacao::btnBuscaClick() {
   IrPara(zqSolicitacao, Grade, QStringLiteral("ID"), Buscar(this, fConexao, SQLBusca(FiltroAtual())));
 }
 
-void TlstSolicitacao::Filtrar() {
-  try {
-    SQLAddWhere(*zqSolicitacao, FiltroAtual(), true);
-  } catch (const std::exception& e) {
-    Erro(this, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
-  }
-}
+void TlstSolicitacao::Filtrar() { AplicarFiltro(this, zqSolicitacao, FiltroAtual()); }
 
-std::int64_t TlstSolicitacao::Atual() const {
-  if (!zqSolicitacao->Active() || zqSolicitacao->RecordCount() == 0) return 0;
-  return zqSolicitacao->FieldByName(QStringLiteral("ID")).AsLargeInt();
-}
+std::int64_t TlstSolicitacao::Atual() const { return ChaveAtual(zqSolicitacao, QStringLiteral("ID")); }
 
 void TlstSolicitacao::Abrir(bool novo) {
   TPedido p;

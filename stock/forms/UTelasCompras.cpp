@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kColQtde = 6;
 
-QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
-  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
-  barra->addWidget(p);
-  return p;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- generation
@@ -225,21 +219,13 @@ TlstTransferenciaLoja::TlstTransferenciaLoja(QSqlDatabase conexao, const QString
   zqTransferenciaLoja->SetConnection(conexao);
   zqTransferenciaLoja->SetSQL(SQLTransferenciasLoja());
   auto* v = new QVBoxLayout(this);
-  auto* f = new QHBoxLayout;
-  const QDate hoje = QDate::currentDate();
-  dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-  dtpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
-  cbSituacao = new QComboBox(this);
-  cbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("[M] Montando"), QStringLiteral("[E] Emitida"),
-                        QStringLiteral("[C] Cancelada")});
-  f->addWidget(new QLabel(QStringLiteral("Período de:"), this));
-  f->addWidget(dtpInicio);
-  f->addWidget(new QLabel(QStringLiteral(" a "), this));
-  f->addWidget(dtpFim);
-  f->addWidget(new QLabel(QStringLiteral("Situação"), this));
-  f->addWidget(cbSituacao);
-  f->addStretch();
-  v->addLayout(f);
+  const TFiltroPeriodo filtro = BarraPeriodo(
+      this, v,
+      {QStringLiteral("Todos"), QStringLiteral("[M] Montando"), QStringLiteral("[E] Emitida"), QStringLiteral("[C] Cancelada")},
+      0, [this] { Filtrar(); });
+  dtpInicio = filtro.Inicio;
+  dtpFim = filtro.Fim;
+  cbSituacao = filtro.Situacao;
   Grade = new QTableView(this);
   Grade->setModel(new TQueryModel(zqTransferenciaLoja, Grade));
   Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -255,8 +241,6 @@ TlstTransferenciaLoja::TlstTransferenciaLoja(QSqlDatabase conexao, const QString
   });
   connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
   connect(sair, &QPushButton::clicked, this, &QWidget::close);
-  for (QDateEdit* d : {dtpInicio, dtpFim}) connect(d, &QDateEdit::dateChanged, this, [this] { Filtrar(); });
-  connect(cbSituacao, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
   connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     if (i.isValid()) zqTransferenciaLoja->SetRecNo(i.row() + 1);
   });
@@ -269,20 +253,12 @@ void TlstTransferenciaLoja::FormCreate() {
 }
 
 void TlstTransferenciaLoja::Filtrar() {
-  try {
-    SQLAddWhere(*zqTransferenciaLoja,
+  AplicarFiltro(this, zqTransferenciaLoja,
                 FiltroTransferenciasLoja(fModo, dtpInicio->date(), dtpFim->date(),
-                                         CodigoEntreColchetes(cbSituacao->currentText())),
-                true);
-  } catch (const std::exception& e) {
-    Erro(this, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
-  }
+                                         CodigoEntreColchetes(cbSituacao->currentText())));
 }
 
-std::int64_t TlstTransferenciaLoja::Atual() const {
-  if (!zqTransferenciaLoja->Active() || zqTransferenciaLoja->RecordCount() == 0) return 0;
-  return zqTransferenciaLoja->FieldByName(QStringLiteral("ID")).AsLargeInt();
-}
+std::int64_t TlstTransferenciaLoja::Atual() const { return ChaveAtual(zqTransferenciaLoja, QStringLiteral("ID")); }
 
 void TlstTransferenciaLoja::btnImportClick() {
   const bool entrada = fModo == QLatin1String("E");

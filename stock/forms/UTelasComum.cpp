@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -10,6 +11,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QPushButton>
@@ -54,6 +57,48 @@ void Erro(QWidget* form, const QString& texto) { Mensagem(texto, Titulo(form), M
 void Informacao(QWidget* form, const QString& texto) { Mensagem(texto, Titulo(form), MB::OK | MB::ICONINFORMATION); }
 bool Pergunta(QWidget* form, const QString& texto) {
   return Mensagem(texto, Titulo(form), MB::YESNO | MB::ICONQUESTION) != IDNO;
+}
+
+QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
+  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
+  barra->addWidget(p);
+  return p;
+}
+
+TFiltroPeriodo BarraPeriodo(QWidget* dono, QBoxLayout* pai, const QStringList& situacoes, int selecionada,
+                            const std::function<void()>& filtrar) {
+  TFiltroPeriodo r;
+  auto* f = new QHBoxLayout;
+  const QDate hoje = QDate::currentDate();
+  r.Inicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), dono);
+  r.Fim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), dono);
+  r.Situacao = new QComboBox(dono);
+  r.Situacao->addItems(situacoes);
+  r.Situacao->setCurrentIndex(selecionada);
+  f->addWidget(new QLabel(QStringLiteral("Período de:"), dono));
+  f->addWidget(r.Inicio);
+  f->addWidget(new QLabel(QStringLiteral(" a "), dono));
+  f->addWidget(r.Fim);
+  f->addWidget(new QLabel(QStringLiteral("Situação"), dono));
+  f->addWidget(r.Situacao);
+  f->addStretch();
+  pai->addLayout(f);
+  for (QDateEdit* d : {r.Inicio, r.Fim}) QObject::connect(d, &QDateEdit::dateChanged, dono, [filtrar] { filtrar(); });
+  QObject::connect(r.Situacao, &QComboBox::currentIndexChanged, dono, [filtrar] { filtrar(); });
+  return r;
+}
+
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro) {
+  try {
+    SQLAddWhere(*consulta, filtro, true);
+  } catch (const std::exception& e) {
+    Erro(form, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
+  }
+}
+
+std::int64_t ChaveAtual(TQuery* consulta, const QString& campo) {
+  if (!consulta || !consulta->Active() || consulta->RecordCount() == 0) return 0;
+  return consulta->FieldByName(campo).AsLargeInt();
 }
 
 void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado) {

@@ -26,7 +26,9 @@
 #include <cstdint>
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QFormLayout;
 class QPushButton;
@@ -74,6 +76,24 @@ void Erro(QWidget* form, const QString& texto);
 void Informacao(QWidget* form, const QString& texto);
 // Yes/No with the question icon; true on anything but No.
 bool Pergunta(QWidget* form, const QString& texto);
+
+// A button of a screen's button row, by object name and caption.
+QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto);
+
+// The filter row of a list of a period ("Período de:" ... " a ", the
+// current month) and a situation: each change runs `filtrar`.
+struct TFiltroPeriodo {
+  QDateEdit* Inicio = nullptr;
+  QDateEdit* Fim = nullptr;
+  QComboBox* Situacao = nullptr;
+};
+TFiltroPeriodo BarraPeriodo(QWidget* dono, QBoxLayout* pai, const QStringList& situacoes, int selecionada,
+                            const std::function<void()>& filtrar);
+// Puts the filter into the list query (reopening it); a failure shows
+// "Erro ao fazer" + double quote + CR + the message.
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro);
+// The current row's key of a list query; 0 when it has no row.
+std::int64_t ChaveAtual(TQuery* consulta, const QString& campo);
 
 // The "Salvar" / "Cancelar" row of a dialog's form (Cancelar rejects);
 // gives "Salvar" (object name BtnOk), which the caller connects.

@@ -39,12 +39,6 @@ namespace {
 
 const QString kRelatorioCompra = QStringLiteral("TrptPedidoCompra");
 
-QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
-  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
-  barra->addWidget(p);
-  return p;
-}
-
 Currency Numero(const QLineEdit* e) {
   bool ok = false;
   const Currency c = Currency::FromString(e->text().trimmed(), &ok);
@@ -440,21 +434,12 @@ TlstCompras::TlstCompras(QSqlDatabase conexao) : fConexao(conexao) {
   zqCompras->SetConnection(conexao);
   zqCompras->SetSQL(SQLListaCompras());
   auto* v = new QVBoxLayout(this);
-  auto* f = new QHBoxLayout;
-  const QDate hoje = QDate::currentDate();
-  dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-  dtpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
-  cbSituacao = new QComboBox(this);
-  cbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("[A] Aberto"), QStringLiteral("[F] Finalizado")});
-  cbSituacao->setCurrentIndex(1);
-  f->addWidget(new QLabel(QStringLiteral("Período de:"), this));
-  f->addWidget(dtpInicio);
-  f->addWidget(new QLabel(QStringLiteral(" a "), this));
-  f->addWidget(dtpFim);
-  f->addWidget(new QLabel(QStringLiteral("Situação"), this));
-  f->addWidget(cbSituacao);
-  f->addStretch();
-  v->addLayout(f);
+  const TFiltroPeriodo filtro =
+      BarraPeriodo(this, v, {QStringLiteral("Todos"), QStringLiteral("[A] Aberto"), QStringLiteral("[F] Finalizado")}, 1,
+                   [this] { Filtrar(); });
+  dtpInicio = filtro.Inicio;
+  dtpFim = filtro.Fim;
+  cbSituacao = filtro.Situacao;
   Grade = new QTableView(this);
   Grade->setModel(new TModeloEstilo(zqCompras, QStringLiteral("Status"),
                                     [](const QString& st) {
@@ -490,8 +475,6 @@ TlstCompras::TlstCompras(QSqlDatabase conexao) : fConexao(conexao) {
     }
   });
   connect(sair, &QPushButton::clicked, this, &QWidget::close);
-  for (QDateEdit* d : {dtpInicio, dtpFim}) connect(d, &QDateEdit::dateChanged, this, [this] { Filtrar(); });
-  connect(cbSituacao, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
   connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     if (i.isValid()) zqCompras->SetRecNo(i.row() + 1);
   });
@@ -504,18 +487,11 @@ void TlstCompras::FormCreate() {
 }
 
 void TlstCompras::Filtrar() {
-  try {
-    SQLAddWhere(*zqCompras,
-                FiltroCompras(dtpInicio->date(), dtpFim->date(), CodigoEntreColchetes(cbSituacao->currentText())), true);
-  } catch (const std::exception& e) {
-    Erro(this, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
-  }
+  AplicarFiltro(this, zqCompras,
+                FiltroCompras(dtpInicio->date(), dtpFim->date(), CodigoEntreColchetes(cbSituacao->currentText())));
 }
 
-std::int64_t TlstCompras::Atual() const {
-  if (!zqCompras->Active() || zqCompras->RecordCount() == 0) return 0;
-  return zqCompras->FieldByName(QStringLiteral("Código")).AsLargeInt();
-}
+std::int64_t TlstCompras::Atual() const { return ChaveAtual(zqCompras, QStringLiteral("Código")); }
 
 void TlstCompras::Abrir(bool novo) {
   TPedidoCompra p;
