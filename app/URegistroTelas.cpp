@@ -28,6 +28,8 @@
 #include "shell/forms/UPrincipal.h"
 #include "stock/forms/UTelasEstoque.h"
 #include "stock/forms/URegistroEstoque.h"
+#include "registers/forms/UfrmFornecedorProduto.h"
+#include "stock/uTransferenciaEntreLojas.h"
 #include "tef/forms/UJanelasTEF.h"
 #include "tef/uTEFFactory.h"
 #include "core/Dialogos.h"
@@ -110,8 +112,18 @@ void RegistrarTelas() {
   InstalarImpressaoExtratoSAT();
   RegistrarCadastros();
   // The stock movement screens: locations and transfers, adjustment, losses,
-  // returns, the movement view, consumption requests and their authorisation.
+  // returns, the movement view, consumption requests and their authorisation,
+  // store transfers, purchase orders and delivery control.
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The store transfer import links a sender's products on the supplier-product link screen.
+  struct TAssociacaoProdutosQt : IAssociacaoProdutos {
+    bool Associar(QSqlDatabase conexao, TListaFornecedorProduto& lista) override {
+      TfrmFornecedorProduto f(nullptr, conexao);
+      f.Execute(&lista);
+      return f.exec() == QDialog::Accepted;
+    }
+  };
+  SetAssociacaoProdutos(std::make_unique<TAssociacaoProdutosQt>());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
 }

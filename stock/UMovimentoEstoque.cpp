@@ -31,8 +31,6 @@ void TUnidadeEstoque::Desfazer() {
 
 namespace MovimentoEstoque {
 
-namespace {
-
 std::int64_t NovaChave(QSqlDatabase conexao, const QString& tabela) {
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q, QStringLiteral("SELECT getId(?) AS id"), {tabela});
@@ -40,9 +38,13 @@ std::int64_t NovaChave(QSqlDatabase conexao, const QString& tabela) {
   return q.value(0).toLongLong();
 }
 
-QVariant TextoOuNulo(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+QVariant Id64(std::int64_t v) { return QVariant::fromValue<qlonglong>(v); }
 
 QString Decimal(Currency c, int casas) { return c.ToString(casas).replace(QLatin1Char(','), QLatin1Char('.')); }
+
+namespace {
+
+QVariant TextoOuNulo(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 }  // namespace
 

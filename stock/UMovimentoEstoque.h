@@ -19,6 +19,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
@@ -49,6 +50,12 @@ class TUnidadeEstoque {
 };
 
 namespace MovimentoEstoque {
+
+// The next key of a table (getId), a decimal as the server reads it
+// ("12.5000"), and a 64-bit key as a bound value.
+std::int64_t NovaChave(QSqlDatabase conexao, const QString& tabela);
+QString Decimal(Currency c, int casas = 4);
+QVariant Id64(std::int64_t v);
 
 struct TCabecalho {
   QString TpNota;

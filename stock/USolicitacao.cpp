@@ -213,6 +213,36 @@ QStringList SQLProdutosUsoConsumo() {
           QStringLiteral("ORDER BY p.idProduto")};
 }
 
+QStringList SQLBusca(const QString& filtro) {
+  return {QStringLiteral("SELECT s.idSolicitacao AS ID, CASE s.status WHEN '0' THEN 'Montando' WHEN '1' THEN "
+                         "'Aguardando' WHEN '2' THEN 'Negada' WHEN '3' THEN 'Autorizada' WHEN '4' THEN 'Cancelada' "
+                         "END AS Status, s.dtEmissao AS `Dt. Emissão`, s.dtResposta AS `Dt. Resposta`, se.nome AS "
+                         "Setor, s.nomeSolicitante AS Solicitante, s.motivoSolicitacao AS `Motiv. Solicitação` FROM "
+                         "solicitacao AS s LEFT JOIN acesso_operadores AS o ON (o.idOperador = s.idSolicitante) LEFT "
+                         "JOIN setores_por_operador AS so ON (so.idOperador = o.idOperador) LEFT JOIN setores AS se ON "
+                         "(se.idSetor = so.idSetor)"),
+          QStringLiteral("WHERE ") + filtro +
+              QStringLiteral(" AND (s.idSolicitacao LIKE \"%%\" OR s.dtEmissao LIKE \"%%\" OR s.dtResposta LIKE \"%%\" "
+                             "OR se.nome LIKE \"%%\" OR s.nomeSolicitante LIKE \"%%\" OR s.motivoSolicitacao LIKE "
+                             "\"%%\")"),
+          QStringLiteral("ORDER BY s.idSolicitacao")};
+}
+
+QStringList SQLBuscaItens() {
+  return {QStringLiteral("SELECT si.idItem AS Item, si.tipo AS Tipo, si.idProduto AS `ID Produto`, p.nome AS Nome, "
+                         "si.qtde AS Qtde, si.cancelado AS Cancelado FROM solicitacao_itens AS si LEFT JOIN produtos AS "
+                         "p ON (p.idProduto = si.idProduto)"),
+          QStringLiteral("WHERE si.idSolicitacao = :idSolicitacao AND (si.idItem LIKE \"%%\" OR si.tipo LIKE \"%%\" OR "
+                         "si.idProduto LIKE \"%%\" OR p.nome LIKE \"%%\" OR si.qtde LIKE \"%%\" OR si.cancelado LIKE "
+                         "\"%%\")"),
+          QStringLiteral("ORDER BY si.idItem")};
+}
+
+QStringList SQLBuscaSetores() {
+  return {QStringLiteral("SELECT idSetor AS ID, nome AS Nome FROM setores"),
+          QStringLiteral("WHERE (idSetor LIKE \"%%\" OR nome LIKE \"%%\")"), QStringLiteral("ORDER BY idSetor")};
+}
+
 // ---- Authorisation ----
 
 int TAutorizacao::EstoquePadraoUSO() const {

@@ -96,6 +96,12 @@ QStringList ListaSetores(QSqlDatabase conexao);
 QStringList SQLFuncionarios(int idSetor);
 // "Lista auxiliar de Produtos" of a line: active bought products.
 QStringList SQLProdutosUsoConsumo();
+// The "Busca" lookups (markers "%%"): the requests under a list filter
+// (Filtro), the stored lines of one request (parameter :idSolicitacao) and
+// the sectors.  Their first column is the key the screen locates.
+QStringList SQLBusca(const QString& filtro);
+QStringList SQLBuscaItens();
+QStringList SQLBuscaSetores();
 
 // ---- Authorisation ----
 class TAutorizacao {

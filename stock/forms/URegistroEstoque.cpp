@@ -1,8 +1,12 @@
 #include "stock/forms/URegistroEstoque.h"
 
+#include "core/UConstantes.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
+#include "stock/forms/UTelasCompras.h"
+#include "stock/forms/UTelasPedidoCompra.h"
 #include "stock/forms/UfrmAjuste.h"
+#include "stock/forms/UfrmControle.h"
 #include "stock/forms/UfrmDevolucao.h"
 #include "stock/forms/UfrmMovimentacaoProduto.h"
 #include "stock/forms/UfrmSolicitacaoAutorizacao.h"
@@ -24,4 +28,8 @@ void RegistrarTelasEstoque(TMDI& mdi, TConsultasDM1* c, QSqlDatabase con) {
   reg("TfrmMovimentacaoProduto", [con] { return new TfrmMovimentacaoProduto(con); });
   reg("TlstSolicitacao", [con] { return new TlstSolicitacao(con); });
   reg("TfrmSocilitacaoAutorizacao", [con] { return new TfrmSocilitacaoAutorizacao(con); });
+  reg("TfrmControle", [con] { return new TfrmControle(con); });
+  reg("TfrmGeracaoCompras", [con] { return new TfrmGeracaoCompras(con); });
+  reg("TlstCompras", [con] { return new TlstCompras(con); });
+  reg("TlstTransferenciaLoja", [con] { return new TlstTransferenciaLoja(con, ModoMovimentacao); });
 }

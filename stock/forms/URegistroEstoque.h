@@ -3,7 +3,8 @@
 // class names the main menu opens: "TlstEstoques", "TfchEstoque",
 // "TfrmTransferenciaEstoque", "TfrmAjuste", "TfrmAvaria", "TfrmDevolucao",
 // "TfrmMovimentacaoProduto", "TlstSetores", "TfchSetores",
-// "TlstSolicitacao", "TfrmSocilitacaoAutorizacao".
+// "TlstSolicitacao", "TfrmSocilitacaoAutorizacao", "TfrmControle",
+// "TfrmGeracaoCompras", "TlstCompras", "TlstTransferenciaLoja".
 
 #include <QtSql/QSqlDatabase>
 

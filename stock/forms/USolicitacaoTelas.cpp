@@ -43,13 +43,22 @@ bool EscolherFuncionario(QWidget* dono, QSqlDatabase conexao, int& id, QString& 
   return true;
 }
 
-QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
-  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
-  barra->addWidget(p);
-  return p;
+}  // namespace
+
+TEstiloLinha EstiloSolicitacao(const QString& status, bool negrito) {
+  TEstiloLinha e;
+  if (status == QLatin1String("2")) e.Riscado = true;
+  else if (status == QLatin1String("3")) e.Cor = QColor(Qt::darkGreen);
+  else if (status == QLatin1String("4")) e.Cor = QColor(Qt::red);
+  e.Negrito = negrito && e.Cor.isValid();
+  return e;
 }
 
-}  // namespace
+TEstiloLinha EstiloItemSolicitacao(const QString& cancelado) {
+  TEstiloLinha e;
+  e.Riscado = cancelado == QLatin1String("S");
+  return e;
+}
 
 // ---------------------------------------------------------------- sectors
 
@@ -58,6 +67,11 @@ TlstSetores::TlstSetores(TQuery* consulta, QSqlDatabase conexao) : fConexao(cone
   setProperty("GrupoAcesso", QStringLiteral("Setores"));
   ZQMestre = consulta;
   Ficha = QStringLiteral("TfchSetores");
+  OnLocalizarClick = [this] { Localizar(); };
+}
+
+void TlstSetores::Localizar() {
+  IrPara(ZQMestre, cxGrid1DBTableView1, QStringLiteral("idSetor"), Buscar(this, fConexao, SQLBuscaSetores()));
 }
 
 void TlstSetores::FormShow() {
@@ -167,6 +181,7 @@ TfmdSolicitacao::TfmdSolicitacao(QWidget* parent, QSqlDatabase conexao, TPedido 
   auto* b = new QHBoxLayout;
   BtnAdd = Botao(this, b, "BtnAdd", "Adicionar");
   BtnDelete = Botao(this, b, "BtnDelete", "Apagar");
+  btnBusca = Botao(this, b, "btnBusca", "Busca");
   b->addStretch();
   BtnOk = Botao(this, b, "BtnOk", "Salvar");
   QPushButton* sair = Botao(this, b, "BtnCancel", "Cancelar");
@@ -189,6 +204,7 @@ TfmdSolicitacao::TfmdSolicitacao(QWidget* parent, QSqlDatabase conexao, TPedido 
     MostrarLinhas();
   });
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+  connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
   connect(sair, &QPushButton::clicked, this, &QDialog::reject);
   ExecutarFicha = [](TfchSolicitacao& f) { return f.exec() == QDialog::Accepted; };
 }
@@ -214,6 +230,18 @@ void TfmdSolicitacao::MostrarLinhas() {
       }
     ++i;
   }
+}
+
+void TfmdSolicitacao::btnBuscaClick() {
+  const QVariant item = Buscar(this, fConexao, SQLBuscaItens(),
+                               {{QStringLiteral("idSolicitacao"), QVariant::fromValue<qlonglong>(Pedido.Id)}});
+  if (!item.isValid()) return;
+  for (int i = 0; i < int(Pedido.Linhas.size()); ++i)
+    if (Pedido.Linhas[size_t(i)].IdItem == item.toInt()) {
+      grdItens->selectRow(i);
+      grdItens->setFocus();
+      return;
+    }
 }
 
 void TfmdSolicitacao::BtnAddClick() {
@@ -280,12 +308,14 @@ TlstSolicitacao::TlstSolicitacao(QSqlDatabase conexao) : fConexao(conexao) {
   f->addWidget(btnLimpar);
   v->addLayout(f);
   Grade = new QTableView(this);
-  Grade->setModel(new TQueryModel(zqSolicitacao, Grade));
+  Grade->setModel(new TModeloEstilo(zqSolicitacao, QStringLiteral("status"),
+                                    [](const QString& st) { return EstiloSolicitacao(st, false); }, Grade));
   Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
   v->addWidget(Grade, 1);
   auto* b = new QHBoxLayout;
   btnComprovante = Botao(this, b, "btnComprovante", "Comp. Entrega");
   btnImprimir = Botao(this, b, "btnImprimir", "Imp. Solicitação");
+  btnBusca = Botao(this, b, "btnBusca", "Busca");
   b->addStretch();
   BtnAdd = Botao(this, b, "BtnAdd", "Adicionar");
   BtnEdit = Botao(this, b, "BtnEdit", "Editar");
@@ -297,6 +327,7 @@ TlstSolicitacao::TlstSolicitacao(QSqlDatabase conexao) : fConexao(conexao) {
   connect(Grade, &QTableView::doubleClicked, this, [this] { Abrir(false); });
   connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDeleteClick(); });
   connect(btnComprovante, &QPushButton::clicked, this, [this] { btnComprovanteClick(); });
+  connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
   connect(btnImprimir, &QPushButton::clicked, this, [this] {
     if (Atual() == 0 || !RelatorioRegistrado(kRelatorioSolicitacao)) return;
     MDIGlobal->CriaForm(kRelatorioSolicitacao);
@@ -341,21 +372,18 @@ void TlstSolicitacao::FormCreate() {
   Filtrar();
 }
 
-void TlstSolicitacao::Filtrar() {
-  try {
-    SQLAddWhere(*zqSolicitacao,
-                Filtro(dtpInicio->date(), dtpFim->date(), CodigoEntreColchetes(cbStatus->currentText()),
-                       MovimentoEstoque::CodigoDoItem(cbSetor->currentText()), fSolicitante, false),
-                true);
-  } catch (const std::exception& e) {
-    Erro(this, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
-  }
+QString TlstSolicitacao::FiltroAtual() const {
+  return Filtro(dtpInicio->date(), dtpFim->date(), CodigoEntreColchetes(cbStatus->currentText()),
+                MovimentoEstoque::CodigoDoItem(cbSetor->currentText()), fSolicitante, false);
 }
 
-std::int64_t TlstSolicitacao::Atual() const {
-  if (!zqSolicitacao->Active() || zqSolicitacao->RecordCount() == 0) return 0;
-  return zqSolicitacao->FieldByName(QStringLiteral("ID")).AsLargeInt();
+void TlstSolicitacao::btnBuscaClick() {
+  IrPara(zqSolicitacao, Grade, QStringLiteral("ID"), Buscar(this, fConexao, SQLBusca(FiltroAtual())));
 }
+
+void TlstSolicitacao::Filtrar() { AplicarFiltro(this, zqSolicitacao, FiltroAtual()); }
+
+std::int64_t TlstSolicitacao::Atual() const { return ChaveAtual(zqSolicitacao, QStringLiteral("ID")); }
 
 void TlstSolicitacao::Abrir(bool novo) {
   TPedido p;

@@ -31,11 +31,19 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
+// The looks of the request grids: the list's (denied struck out,
+// authorised green, cancelled red), the authorisation's (the same in bold)
+// and a line's (denied struck out).
+TelasMovimento::TEstiloLinha EstiloSolicitacao(const QString& status, bool negrito);
+TelasMovimento::TEstiloLinha EstiloItemSolicitacao(const QString& cancelado);
+
 class TlstSetores : public TlstBase {
   Q_OBJECT
  public:
   TlstSetores(TQuery* consulta, QSqlDatabase conexao);
   void FormShow() override;
+  // "Busca": the chosen sector becomes the current row.
+  void Localizar();
 
  private:
   QSqlDatabase fConexao;
@@ -79,8 +87,11 @@ class TfmdSolicitacao : public QDialog {
   QPushButton* BtnAdd = nullptr;
   QPushButton* BtnDelete = nullptr;
   QPushButton* BtnOk = nullptr;
+  QPushButton* btnBusca = nullptr;
   void BtnAddClick();
   void BtnOkClick();
+  // "Busca" over the stored lines: the chosen one becomes the current line.
+  void btnBuscaClick();
   void SetSolicitante(int id, const QString& nome, const QString& setor);
   // Shows the line form (modal); true on OK.  Tests replace it.
   std::function<bool(TfchSolicitacao& ficha)> ExecutarFicha;
@@ -105,6 +116,7 @@ class TlstSolicitacao : public TFormMovimento {
   QPushButton* BtnDelete = nullptr;
   QPushButton* btnComprovante = nullptr;
   QPushButton* btnImprimir = nullptr;
+  QPushButton* btnBusca = nullptr;
   TQuery* zqSolicitacao = nullptr;
 
   void FormCreate() override;
@@ -112,6 +124,8 @@ class TlstSolicitacao : public TFormMovimento {
   void Abrir(bool novo);
   void BtnDeleteClick();
   void btnComprovanteClick();
+  // "Busca" under the list's filters: the chosen request becomes current.
+  void btnBuscaClick();
   std::int64_t Atual() const;
   // Shows the request form (modal); true when it saved.  Tests replace it.
   std::function<bool(TfmdSolicitacao& ficha)> ExecutarFicha;
@@ -120,6 +134,7 @@ class TlstSolicitacao : public TFormMovimento {
   void AoFechar() override;
 
  private:
+  QString FiltroAtual() const;
   QSqlDatabase fConexao;
   int fSolicitante = 0;
 };

@@ -2,17 +2,22 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "shell/forms/UMDI.h"
+#include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
 void TFormMovimento::keyPressEvent(QKeyEvent* e) {
@@ -54,6 +59,48 @@ bool Pergunta(QWidget* form, const QString& texto) {
   return Mensagem(texto, Titulo(form), MB::YESNO | MB::ICONQUESTION) != IDNO;
 }
 
+QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto) {
+  QPushButton* p = FormBase::NovoBotao(dono, QString::fromLatin1(nome), QString::fromUtf8(texto), QString());
+  barra->addWidget(p);
+  return p;
+}
+
+TFiltroPeriodo BarraPeriodo(QWidget* dono, QBoxLayout* pai, const QStringList& situacoes, int selecionada,
+                            const std::function<void()>& filtrar) {
+  TFiltroPeriodo r;
+  auto* f = new QHBoxLayout;
+  const QDate hoje = QDate::currentDate();
+  r.Inicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), dono);
+  r.Fim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), dono);
+  r.Situacao = new QComboBox(dono);
+  r.Situacao->addItems(situacoes);
+  r.Situacao->setCurrentIndex(selecionada);
+  f->addWidget(new QLabel(QStringLiteral("Período de:"), dono));
+  f->addWidget(r.Inicio);
+  f->addWidget(new QLabel(QStringLiteral(" a "), dono));
+  f->addWidget(r.Fim);
+  f->addWidget(new QLabel(QStringLiteral("Situação"), dono));
+  f->addWidget(r.Situacao);
+  f->addStretch();
+  pai->addLayout(f);
+  for (QDateEdit* d : {r.Inicio, r.Fim}) QObject::connect(d, &QDateEdit::dateChanged, dono, [filtrar] { filtrar(); });
+  QObject::connect(r.Situacao, &QComboBox::currentIndexChanged, dono, [filtrar] { filtrar(); });
+  return r;
+}
+
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro) {
+  try {
+    SQLAddWhere(*consulta, filtro, true);
+  } catch (const std::exception& e) {
+    Erro(form, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
+  }
+}
+
+std::int64_t ChaveAtual(TQuery* consulta, const QString& campo) {
+  if (!consulta || !consulta->Active() || consulta->RecordCount() == 0) return 0;
+  return consulta->FieldByName(campo).AsLargeInt();
+}
+
 void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado) {
   combo->clear();
   combo->addItems(itens);
@@ -83,6 +130,49 @@ void ImprimirComprovante(QWidget* form, const TComprovante& comprovante) {
   } catch (const std::exception& e) {
     GravarLogErro(MensagemDe(e));
     Erro(form, QStringLiteral("Mini-Impressora Não CONECTADA"));
+  }
+}
+
+TModeloEstilo::TModeloEstilo(TQuery* query, const QString& campo, std::function<TEstiloLinha(const QString&)> estilo,
+                             QObject* parent)
+    : TQueryModel(query, parent), fCampo(campo), fEstilo(std::move(estilo)) {}
+
+TEstiloLinha TModeloEstilo::EstiloDaLinha(int linha) const {
+  TQuery* q = DataSet();
+  const TField* f = q ? q->FindField(fCampo) : nullptr;
+  if (!f || !fEstilo || linha < 0 || linha >= rowCount()) return {};
+  return fEstilo(q->ValorNaLinha(linha, f->Index()).toString());
+}
+
+QVariant TModeloEstilo::data(const QModelIndex& index, int role) const {
+  if (role != Qt::FontRole && role != Qt::ForegroundRole) return TQueryModel::data(index, role);
+  if (!index.isValid()) return {};
+  const TEstiloLinha e = EstiloDaLinha(index.row());
+  if (role == Qt::ForegroundRole) return e.Cor.isValid() ? QVariant(e.Cor) : QVariant();
+  if (!e.Riscado && !e.Negrito) return {};
+  QFont f;
+  f.setStrikeOut(e.Riscado);
+  f.setBold(e.Negrito);
+  return f;
+}
+
+QVariant Buscar(QWidget* dono, QSqlDatabase conexao, const QStringList& sql, const QMap<QString, QVariant>& parametros) {
+  TlstAuxiliar lst(dono, conexao, false);
+  lst.setWindowTitle(QStringLiteral("Busca"));
+  lst.zrqAuxiliar->SetSQL(sql);
+  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+    if (TParam* p = lst.zrqAuxiliar->Params().FindParam(it.key())) p->SetValue(it.value());
+  lst.Open();
+  if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->RecordCount() == 0) return {};
+  return lst.zrqAuxiliar->Fields(0).Value();
+}
+
+void IrPara(TQuery* query, QTableView* grade, const QString& campo, const QVariant& valor) {
+  if (!query || !valor.isValid() || !query->Active()) return;
+  if (!query->Locate(campo, valor, {})) return;
+  if (grade && grade->model()) {
+    grade->setCurrentIndex(grade->model()->index(query->LinhaAtual(), 0));
+    grade->setFocus();
   }
 }
 

@@ -12,18 +12,27 @@
 // name, the buttons that open it are disabled and a save goes on without
 // the preview.
 
+#include "core/UQueryModel.h"
 #include "shell/forms/UFormBase.h"
 #include "stock/UComprovanteEstoque.h"
 
+#include <QtCore/QMap>
+#include <QtGui/QColor>
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QFormLayout;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -42,10 +51,49 @@ class TFormMovimento : public TFormBase {
 
 namespace TelasMovimento {
 
+// How a grid row is drawn, taken from one of its fields.
+struct TEstiloLinha {
+  bool Riscado = false;
+  bool Negrito = false;
+  QColor Cor;  // invalid: the grid's own
+};
+
+// A query's grid model whose rows each take the look that `estilo` gives
+// for the row's value of `campo`.
+class TModeloEstilo : public TQueryModel {
+ public:
+  TModeloEstilo(TQuery* query, const QString& campo, std::function<TEstiloLinha(const QString& valor)> estilo,
+                QObject* parent);
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  TEstiloLinha EstiloDaLinha(int linha) const;
+
+ private:
+  QString fCampo;
+  std::function<TEstiloLinha(const QString&)> fEstilo;
+};
+
 void Erro(QWidget* form, const QString& texto);
 void Informacao(QWidget* form, const QString& texto);
 // Yes/No with the question icon; true on anything but No.
 bool Pergunta(QWidget* form, const QString& texto);
+
+// A button of a screen's button row, by object name and caption.
+QPushButton* Botao(QWidget* dono, QBoxLayout* barra, const char* nome, const char* texto);
+
+// The filter row of a list of a period ("Período de:" ... " a ", the
+// current month) and a situation: each change runs `filtrar`.
+struct TFiltroPeriodo {
+  QDateEdit* Inicio = nullptr;
+  QDateEdit* Fim = nullptr;
+  QComboBox* Situacao = nullptr;
+};
+TFiltroPeriodo BarraPeriodo(QWidget* dono, QBoxLayout* pai, const QStringList& situacoes, int selecionada,
+                            const std::function<void()>& filtrar);
+// Puts the filter into the list query (reopening it); a failure shows
+// "Erro ao fazer" + double quote + CR + the message.
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro);
+// The current row's key of a list query; 0 when it has no row.
+std::int64_t ChaveAtual(TQuery* consulta, const QString& campo);
 
 // The "Salvar" / "Cancelar" row of a dialog's form (Cancelar rejects);
 // gives "Salvar" (object name BtnOk), which the caller connects.
@@ -56,6 +104,13 @@ void PreencherCombo(QComboBox* combo, const QStringList& itens, int selecionado)
 // A read-only grid with these column captions.
 QTableWidget* NovaGrade(QWidget* pai, const QStringList& colunas);
 void DefinirLinha(QTableWidget* grade, int linha, const QStringList& valores);
+
+// The lookup "Busca" over the statement (markers "%%", bound parameters);
+// the chosen row's first column, or an invalid value when cancelled.
+QVariant Buscar(QWidget* dono, QSqlDatabase conexao, const QStringList& sql,
+                const QMap<QString, QVariant>& parametros = {});
+// Moves the query to the row whose field has the value and the grid with it.
+void IrPara(TQuery* query, QTableView* grade, const QString& campo, const QVariant& valor);
 
 // Prints when the station has a receipt printer; any failure shows
 // "Mini-Impressora Não CONECTADA" (error, the form's caption).

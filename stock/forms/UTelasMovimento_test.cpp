@@ -1,6 +1,8 @@
 // The stock movement screens' wiring: the registry's class names, the
-// transfer refusing before its receipt question, and the authorisation's
-// buttons over the real tables.
+// transfer refusing before its receipt question, the authorisation's
+// buttons over the real tables, the location record's status, the
+// adjustment and loss screens driven line by line, the request list's
+// looks, lookups and delete refusal, and the sectors' lookup.
 
 #include "devices/EstacaoTeste.h"
 #include "shell/forms/UMDI.h"
@@ -10,9 +12,23 @@
 #include "stock/forms/UTelasComum.h"
 #include "stock/forms/UfrmSolicitacaoAutorizacao.h"
 #include "stock/forms/UfrmTransferenciaEstoque.h"
+#include "shell/UConsultasDM1.h"
+#include "shell/forms/FormsBaseTeste.h"
+#include "stock/forms/UTelasEstoque.h"
+#include "stock/forms/UfrmAjuste.h"
+#include "stock/forms/USolicitacaoTelas.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTableWidget>
+
+#include <deque>
 
 namespace {
 
@@ -105,6 +121,196 @@ TEST_F(TelasMovimentoTeste, AutorizacaoPelosBotoes) {
   EXPECT_EQ(QStringList{QStringLiteral("Deseja autorizar a solicitação 7?")}, hook.texts());
   EXPECT_EQ(QStringLiteral("3"), Valor("SELECT status FROM solicitacao WHERE idSolicitacao = 7"));
   EXPECT_EQ(QStringLiteral("8.000"), EstoqueLocal(1, 3));
+}
+
+TEST_F(TelasMovimentoTeste, FichaDoLocalGravaOStatusPelosBotoes) {
+  Pronto();
+  TConsultasDM1 dm(connection());
+  dm.CriaUpdateSQL();
+  dm.zqEstoque->Open();
+  ASSERT_TRUE(dm.zqEstoque->Locate(QStringLiteral("idEstoque"), 3, {}));
+  dm.zqEstoque->Edit();
+  TfchEstoque f(dm.dsEstoque);
+  f.FormCreate();
+  f.FormShow();
+  EXPECT_TRUE(f.rbAtivo->isChecked());
+  EXPECT_FALSE(f.rbInativo->isChecked());
+  f.rbInativo->click();
+  f.BtnOkClick(nullptr);
+  EXPECT_EQ(QStringLiteral("I"), Valor("SELECT status FROM estoque WHERE idEstoque = 3"));
+  // An inactive location is no longer offered when stock moves.
+  EXPECT_FALSE(MovimentoEstoque::ListaEstoquesAtivos(connection()).join(QLatin1Char('|')).contains(QStringLiteral("DEPOSITO")));
+}
+
+// The line dialog as the user fills it: location, product (by its code,
+// one match opens no list), quantity and, for a loss, the reason.
+bool PreencherItem(TfrmAjusteItem& d, int idEstoque, std::int64_t id, const QString& nome, const QString& qtde,
+                   const QString& motivo = QString()) {
+  d.SetIdEstoque(idEstoque);
+  d.Id = id;
+  d.SetNome(nome);
+  d.edtQtde->setText(qtde);
+  d.mmoMotivo->setPlainText(motivo);
+  d.BtnOkClick();
+  return d.result() == QDialog::Accepted;
+}
+
+TEST_F(TelasMovimentoTeste, AjusteEAvariaPelasTelas) {
+  InstalarTelasEstoque();
+  Produto(1, QStringLiteral("SABAO"));
+  Produto(2, QStringLiteral("DETERGENTE"));
+  Entrada(1, 2, "10");
+  Entrada(2, 2, "4");
+  Pronto();
+  testsupport::DialogHook hook;
+  {
+    TfrmAjuste f(connection());
+    std::deque<std::function<bool(TfrmAjusteItem&)>> linhas = {
+        [](TfrmAjusteItem& d) { return PreencherItem(d, 2, 1, QStringLiteral("SABAO"), QStringLiteral("7")); },
+        [](TfrmAjusteItem& d) { return PreencherItem(d, 2, 2, QStringLiteral("DETERGENTE"), QStringLiteral("6")); }};
+    f.ExecutarItem = [&linhas](TfrmAjusteItem& d) {
+      auto l = linhas.front();
+      linhas.pop_front();
+      return l(d);
+    };
+    f.BtnAddClick();
+    f.BtnAddClick();
+    ASSERT_EQ(2, f.Grade->rowCount());
+    hook.Answer(IDYES);
+    f.BtnOkClick();
+    EXPECT_EQ(QStringList{QStringLiteral("Deseja aplicar os ajustes?")}, hook.texts());
+  }
+  EXPECT_EQ(QStringLiteral("7.000"), EstoqueLocal(1, 2));
+  EXPECT_EQ(QStringLiteral("6.000"), EstoqueLocal(2, 2));
+  EXPECT_EQ(QStringLiteral("E,S"), Valor("SELECT GROUP_CONCAT(modoMov ORDER BY modoMov) FROM movimentacao WHERE tpNota = 'AJU' "
+                                         "AND infAdFisco = 'Operador [5] MARIA'"));
+
+  hook.clear();
+  TfrmAvaria a(connection());
+  int tentativas = 0;
+  a.ExecutarItem = [&tentativas](TfrmAjusteItem& d) {
+    // First without a reason: refused, the dialog stays open; then with one.
+    if (PreencherItem(d, 2, 1, QStringLiteral("SABAO"), QStringLiteral("2"))) return true;
+    ++tentativas;
+    d.mmoMotivo->setPlainText(QStringLiteral("EMBALAGEM RASGADA"));
+    d.BtnOkClick();
+    return d.result() == QDialog::Accepted;
+  };
+  a.BtnAddClick();
+  EXPECT_EQ(1, tentativas);
+  EXPECT_EQ(QStringList{QStringLiteral("Digite o Motivo da Perda ou Dano.")}, hook.texts());
+  hook.Answer(IDYES);
+  a.BtnOkClick();
+  EXPECT_EQ(QStringLiteral("5.000"), EstoqueLocal(1, 2));
+  EXPECT_EQ(QStringLiteral("S"), Valor("SELECT modoMov FROM movimentacao WHERE tpNota = 'AVA'"));
+  EXPECT_TRUE(Valor("SELECT i.infAdicionais FROM itens AS i JOIN movimentacao AS m ON (m.idMovimentacao = "
+                    "i.idMovimentacao) WHERE m.tpNota = 'AVA'").contains(QStringLiteral("EMBALAGEM RASGADA")));
+}
+
+TEST_F(TelasMovimentoTeste, ListaDeSolicitacoesCoresBuscaEApagar) {
+  Produto(1, QStringLiteral("SABAO"));
+  Exec("INSERT INTO setores (idSetor, nome) VALUES (1, 'LIMPEZA'), (2, 'ESCRITORIO')");
+  Exec("INSERT INTO solicitacao (idSolicitacao, status, dtEmissao, nomeSolicitante, motivoSolicitacao) VALUES "
+       "(1, '1', CURDATE(), 'JOAO', 'PANOS'), (2, '2', CURDATE(), 'ANA', 'PAPEL'), (3, '3', CURDATE(), 'RUI', 'SABAO'), "
+       "(4, '4', CURDATE(), 'EVA', 'COPOS')");
+  Exec("INSERT INTO solicitacao_itens (idSolicitacao, idItem, idProduto, qtde, cancelado) VALUES (1, 1, 1, 2, 'N'), "
+       "(1, 2, 1, 1, 'S')");
+  Pronto();
+  TlstSolicitacao f(connection());
+  f.FormCreate();
+  ASSERT_EQ(4, f.zqSolicitacao->RecordCount());
+  auto* m = static_cast<TelasMovimento::TModeloEstilo*>(f.Grade->model());
+  // Each row its own look: waiting plain, denied struck out, authorised green, cancelled red.
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::FontRole).isValid());
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(m->data(m->index(1, 0), Qt::FontRole).value<QFont>().strikeOut());
+  EXPECT_EQ(QColor(Qt::darkGreen), m->data(m->index(2, 1), Qt::ForegroundRole).value<QColor>());
+  EXPECT_EQ(QColor(Qt::red), m->data(m->index(3, 1), Qt::ForegroundRole).value<QColor>());
+  EXPECT_FALSE(m->data(m->index(3, 1), Qt::FontRole).value<QFont>().bold());
+
+  // "Busca" lists the requests of the list's filters and makes the chosen one current.
+  f.cbStatus->setCurrentIndex(f.cbStatus->findText(QStringLiteral("[3] Autorizada")));
+  f.cbStatus->setCurrentIndex(0);
+  QStringList titulos;
+  int linhas = 0;
+  formsteste::QuandoModal([&](QWidget* w) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(w);
+    ASSERT_NE(nullptr, lst);
+    titulos << lst->windowTitle();
+    linhas = lst->zrqAuxiliar->RecordCount();
+    ASSERT_TRUE(lst->zrqAuxiliar->Locate(QStringLiteral("ID"), 3, {}));
+    EXPECT_EQ(QStringLiteral("Autorizada"), lst->zrqAuxiliar->FieldByName(QStringLiteral("Status")).AsString());
+    lst->done(QDialog::Accepted);
+  });
+  f.btnBuscaClick();
+  EXPECT_EQ(QStringList{QStringLiteral("Busca")}, titulos);
+  EXPECT_EQ(4, linhas);
+  EXPECT_EQ(3, f.Atual());
+  EXPECT_EQ(2, f.Grade->currentIndex().row());
+
+  // An authorised request cannot be deleted.
+  testsupport::DialogHook hook;
+  f.BtnDeleteClick();
+  EXPECT_EQ(QStringList{QStringLiteral("Esta solicitação não pode ser apagada!")}, hook.texts());
+  EXPECT_EQ(QStringLiteral("4"), Valor("SELECT COUNT(*) FROM solicitacao"));
+
+  // The request form's "Busca" over its lines, the denied line struck out.
+  f.ExecutarFicha = [](TfmdSolicitacao& ficha) {
+    EXPECT_TRUE(ficha.grdItens->item(1, 0)->font().strikeOut());
+    EXPECT_FALSE(ficha.grdItens->item(0, 0)->font().strikeOut());
+    formsteste::QuandoModal([](QWidget* w) {
+      auto* lst = qobject_cast<TlstAuxiliar*>(w);
+      ASSERT_NE(nullptr, lst);
+      EXPECT_EQ(2, lst->zrqAuxiliar->RecordCount());
+      lst->zrqAuxiliar->Last();
+      lst->done(QDialog::Accepted);
+    });
+    ficha.btnBuscaClick();
+    EXPECT_EQ(1, ficha.grdItens->currentRow());
+    return false;
+  };
+  ASSERT_TRUE(f.zqSolicitacao->Locate(QStringLiteral("ID"), 1, {}));
+  f.Abrir(false);
+}
+
+TEST_F(TelasMovimentoTeste, AutorizacaoDestacaOsEstados) {
+  Produto(1, QStringLiteral("SABAO"));
+  Exec("INSERT INTO solicitacao (idSolicitacao, status, dtEmissao, nomeSolicitante, motivoSolicitacao) VALUES "
+       "(1, '2', CURDATE(), 'ANA', 'PAPEL'), (2, '3', CURDATE(), 'RUI', 'SABAO')");
+  Exec("INSERT INTO solicitacao_itens (idSolicitacao, idItem, idProduto, qtde, cancelado) VALUES (1, 1, 1, 2, 'S')");
+  Pronto();
+  TfrmSocilitacaoAutorizacao f(connection());
+  f.FormCreate();
+  f.cbStatus->setCurrentIndex(0);  // " - Todos"
+  ASSERT_EQ(2, f.zqSolicitacao->RecordCount());
+  QAbstractItemModel* m = f.grdSolicitacoes->model();
+  EXPECT_TRUE(m->data(m->index(0, 0), Qt::FontRole).value<QFont>().strikeOut());
+  EXPECT_TRUE(m->data(m->index(1, 0), Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(QColor(Qt::darkGreen), m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>());
+  f.zqSolicitacao->First();
+  f.grdSolicitacoes->setCurrentIndex(m->index(0, 0));
+  QAbstractItemModel* mi = f.grdItens->model();
+  ASSERT_EQ(1, mi->rowCount());
+  EXPECT_TRUE(mi->data(mi->index(0, 0), Qt::FontRole).value<QFont>().strikeOut());
+}
+
+TEST_F(TelasMovimentoTeste, BuscaDeSetores) {
+  Exec("INSERT INTO setores (idSetor, nome) VALUES (1, 'LIMPEZA'), (2, 'ESCRITORIO'), (3, 'COZINHA')");
+  Pronto();
+  TConsultasDM1 dm(connection());
+  TlstSetores f(dm.zqSetores, connection());
+  f.FormCreate();
+  f.FormShow();
+  ASSERT_EQ(3, dm.zqSetores->RecordCount());
+  formsteste::QuandoModal([](QWidget* w) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(w);
+    ASSERT_NE(nullptr, lst);
+    EXPECT_EQ(QStringLiteral("Busca"), lst->windowTitle());
+    ASSERT_TRUE(lst->zrqAuxiliar->Locate(QStringLiteral("Nome"), QStringLiteral("ESCRITORIO"), {}));
+    lst->done(QDialog::Accepted);
+  });
+  f.Clicar(QStringLiteral("BtnLocalizar"));
+  EXPECT_EQ(2, dm.zqSetores->FieldByName(QStringLiteral("idSetor")).AsInteger());
 }
 
 }  // namespace

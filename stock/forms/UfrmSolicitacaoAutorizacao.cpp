@@ -5,6 +5,7 @@
 #include "core/UString.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
+#include "stock/forms/USolicitacaoTelas.h"
 #include "stock/forms/UTelasComum.h"
 #include "stock/UMovimentoEstoque.h"
 #include "stock/uEstoque.h"
@@ -58,14 +59,15 @@ TfrmSocilitacaoAutorizacao::TfrmSocilitacaoAutorizacao(QSqlDatabase conexao)
   f->addWidget(new QLabel(QStringLiteral("Status"), this));
   f->addWidget(cbStatus);
   v->addLayout(f);
-  auto grade = [this](TQuery* q) {
+  auto grade = [this](TQuery* q, const QString& campo, std::function<TEstiloLinha(const QString&)> estilo) {
     auto* g = new QTableView(this);
-    g->setModel(new TQueryModel(q, g));
+    g->setModel(new TModeloEstilo(q, campo, std::move(estilo), g));
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
   };
-  grdSolicitacoes = grade(zqSolicitacao);
+  grdSolicitacoes =
+      grade(zqSolicitacao, QStringLiteral("status"), [](const QString& st) { return EstiloSolicitacao(st, true); });
   v->addWidget(grdSolicitacoes, 2);
   auto* b1 = new QHBoxLayout;
   auto botao = [this](QHBoxLayout* b, const char* nome, const char* texto) {
@@ -78,7 +80,7 @@ TfrmSocilitacaoAutorizacao::TfrmSocilitacaoAutorizacao(QSqlDatabase conexao)
   btnCancelar = botao(b1, "btnCancelar", "&Cancelar");
   b1->addStretch();
   v->addLayout(b1);
-  grdItens = grade(zqItens);
+  grdItens = grade(zqItens, QStringLiteral("cancelado"), EstiloItemSolicitacao);
   v->addWidget(grdItens, 1);
   auto* b2 = new QHBoxLayout;
   btnAutorizarItem = botao(b2, "btnAutorizarItem", "Autorizar item");

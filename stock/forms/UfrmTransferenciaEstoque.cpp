@@ -15,9 +15,12 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 
 using namespace TelasMovimento;
@@ -54,8 +57,26 @@ TfchEstoque::TfchEstoque(TDataSource* fonte) {
   setProperty("GrupoAcesso", QStringLiteral("Locais de Estocagem"));
   SetDataSource(fonte, QStringLiteral("idEstoque"));
   dbeDescricao = AddCampo(QStringLiteral("descricao"), QStringLiteral("Descrição"));
-  cbStatus = AddCombo(QStringLiteral("status"), {QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo")},
-                      QStringLiteral("Status"));
+  rgStatus = new QGroupBox(QStringLiteral("Status"), lgGeral);
+  rgStatus->setObjectName(QStringLiteral("rgStatus"));
+  auto* g = new QGridLayout(rgStatus);
+  rbAtivo = new QRadioButton(QStringLiteral("Ativo"), rgStatus);
+  rbInativo = new QRadioButton(QStringLiteral("Inativo"), rgStatus);
+  g->addWidget(rbAtivo, 0, 0);
+  g->addWidget(rbInativo, 0, 1);
+  if (auto* geral = qobject_cast<QGridLayout*>(lgGeral->layout())) geral->addWidget(rgStatus, geral->rowCount(), 0, 1, -1);
+}
+
+void TfchEstoque::FormShow() {
+  TfchBase::FormShow();
+  const QString st = ZQMestre ? ZQMestre->FieldByName(QStringLiteral("status")).AsString() : QString();
+  // Neither button is checked for a value of neither kind.
+  rbAtivo->setAutoExclusive(false);
+  rbInativo->setAutoExclusive(false);
+  rbAtivo->setChecked(st == QLatin1String("A"));
+  rbInativo->setChecked(st == QLatin1String("I"));
+  rbAtivo->setAutoExclusive(true);
+  rbInativo->setAutoExclusive(true);
 }
 
 void TfchEstoque::BtnOkClick(QObject* Sender) {
@@ -69,6 +90,9 @@ void TfchEstoque::BtnOkClick(QObject* Sender) {
       return;
     }
     if (d.AsString() != d.AsString().toUpper()) d.SetAsString(d.AsString().toUpper());
+    if (rbAtivo->isChecked() || rbInativo->isChecked())
+      ZQMestre->FieldByName(QStringLiteral("status")).SetAsString(rbAtivo->isChecked() ? QStringLiteral("A")
+                                                                                       : QStringLiteral("I"));
   }
   TfchBase::BtnOkClick(Sender);
 }

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QGroupBox;
 class QRadioButton;
 
 class TlstEstoques : public TlstBase {
@@ -44,7 +45,11 @@ class TfchEstoque : public TfchBase {
  public:
   explicit TfchEstoque(TDataSource* fonte);
   TDBEditEx* dbeDescricao = nullptr;
-  QComboBox* cbStatus = nullptr;
+  // "Status": two columns, "Ativo" ("A") and "Inativo" ("I").
+  QGroupBox* rgStatus = nullptr;
+  QRadioButton* rbAtivo = nullptr;
+  QRadioButton* rbInativo = nullptr;
+  void FormShow() override;
   void BtnOkClick(QObject* Sender) override;
 };
 

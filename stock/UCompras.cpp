@@ -1,0 +1,519 @@
+#include "stock/UCompras.h"
+
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "sale/till/UControleCaixa.h"
+#include "stock/UMovimentoEstoque.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <QtSql/QSqlQuery>
+
+using MovimentoEstoque::Decimal;
+using MovimentoEstoque::Id64;
+using MovimentoEstoque::NovaChave;
+
+namespace Compras {
+
+// ---------------------------------------------------------------- plan
+
+QString IntervaloPadrao(int parcelas) {
+  QStringList l;
+  for (int i = 0; i < parcelas; ++i) l << QStringLiteral("30");
+  return l.join(QLatin1Char('\\'));
+}
+
+QString LimparIntervalo(const QString& intervalo) {
+  QString t = intervalo;
+  if (t.endsWith(QLatin1Char('\\'))) t.chop(1);
+  if (t.startsWith(QLatin1Char('\\'))) t.remove(0, 1);
+  return t;
+}
+
+int ParcelasDoIntervalo(const QString& intervalo) {
+  const int barras = int(intervalo.count(QLatin1Char('\\')));
+  if (barras > 0) return barras + 1;
+  bool ok = false;
+  const int n = intervalo.trimmed().toInt(&ok);
+  return ok && n > 0 ? 1 : 0;
+}
+
+std::vector<int> Intervalos(const QString& intervalo, int parcelas) {
+  const QStringList pecas = (intervalo + QLatin1Char('\\')).split(QLatin1Char('\\'));
+  std::vector<int> r;
+  for (int k = 0; k < parcelas; ++k) {
+    bool ok = false;
+    const int d = k < pecas.size() ? pecas[k].trimmed().toInt(&ok) : 0;
+    r.push_back(ok && d != 0 ? d : 30);
+  }
+  return r;
+}
+
+std::vector<QDate> Vencimentos(const QDate& inicio, const std::vector<int>& intervalos) {
+  std::vector<QDate> r;
+  QDate d = inicio;
+  for (int g : intervalos) {
+    d = d.addMonths(g / 30).addDays(g % 30);
+    r.push_back(d);
+  }
+  return r;
+}
+
+Currency ValorParcela(Currency total, Currency entrada, int parcelas) {
+  if (parcelas <= 0) return Currency();
+  return Currency::FromDoubleHalfEven((total - entrada).ToDouble() / parcelas).RoundABNT(2);
+}
+
+std::vector<Currency> ValoresParcelas(Currency total, Currency entrada, int parcelas) {
+  std::vector<Currency> r;
+  if (parcelas <= 0) return r;
+  const Currency resto = total - entrada;
+  const Currency cada = ValorParcela(total, entrada, parcelas);
+  Currency soma;
+  for (int k = 0; k < parcelas - 1; ++k) {
+    r.push_back(cada);
+    soma += cada;
+  }
+  r.push_back(resto - soma);
+  return r;
+}
+
+Currency ValorUnitarioComFrete(Currency subTotal, Currency frete, Currency qtde) {
+  if (qtde <= Currency()) return Currency();
+  return (subTotal + frete).RoundHalfAway(4) / qtde.ToDouble();
+}
+
+Currency TotalDoPedido(QSqlDatabase conexao, std::int64_t idCompra) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT COALESCE(SUM(COALESCE(subTotal, 0) + COALESCE(valFrete, 0)), 0) FROM "
+                                      "itens_compras WHERE idCompra = ?"),
+                       {Id64(idCompra)});
+  return q.next() ? MoedaDoBanco(q.value(0)) : Currency();
+}
+
+// ---------------------------------------------------------------- finishing
+
+TRecusa VerificarFinalizacao(QSqlDatabase conexao, const TFinalizacao& f, Currency vEntrada, int qtdeParcelas) {
+  if (f.IdEstoque <= 0) return {QStringLiteral("Selecione um Estoque"), true, true};
+  if (!f.GerarContas) return {};
+  if (f.IdCaixa <= 0) return {QStringLiteral("Selecione um caixa."), false, true};
+  if (f.CodContaCaixa.trimmed().isEmpty()) return {QStringLiteral("Selecione um Conta Caixa."), true, true};
+  if (vEntrada == Currency() && qtdeParcelas == 0)
+    return {QStringLiteral("A entrada e/ou a quantidade de parcelas deve(m) ser maior que zero."), false, true};
+  if (!TControleCaixa::GetInstance(conexao)->VerificarCaixa(f.IdCaixa, -1, true)) return {QString(), true, true};
+  return {};
+}
+
+namespace {
+
+struct TPedido {
+  QString Status;
+  int IdPessoa = 0;
+  QDate DtEmissao;
+  QTime HrEmissao;
+  Currency Entrada;
+  int Parcelas = 0;
+  QString Intervalo;
+  QVariantList Pessoa;  // razaoSocial, cpfCnpj, rgIe, bairro, logradouro, numero, cep, complemento, tel, email, cidade, uf
+};
+
+TPedido LerPedidoBloqueado(QSqlDatabase conexao, std::int64_t idCompra) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT c.status, c.idPessoa, c.dtEmissao, c.hrEmissao, c.vEntrada, c.qtdeParcelas, "
+                                      "c.intervalo, p.razaoSocial, p.cpfCnpj, p.rgIe, p.bairro, p.logradouro, p.numero, "
+                                      "p.cep, p.complemento, p.tel, p.email, ci.cidade, ci.uf FROM compras AS c LEFT JOIN "
+                                      "pessoas AS p ON (p.idPessoa = c.idPessoa) LEFT JOIN cidades AS ci ON (ci.codCidade = "
+                                      "p.codCidade) WHERE c.idCompra = ? FOR UPDATE"),
+                       {Id64(idCompra)});
+  if (!q.next()) throw Exception(QStringLiteral("Pedido de compra não encontrado."));
+  TPedido p;
+  p.Status = q.value(0).toString();
+  p.IdPessoa = q.value(1).toInt();
+  p.DtEmissao = q.value(2).toDate();
+  p.HrEmissao = q.value(3).toTime();
+  p.Entrada = MoedaDoBanco(q.value(4));
+  p.Parcelas = q.value(5).toInt();
+  p.Intervalo = q.value(6).toString();
+  for (int i = 7; i <= 18; ++i) p.Pessoa << q.value(i);
+  return p;
+}
+
+void GerarContas(QSqlDatabase conexao, const TFinalizacao& f, const TPedido& p, std::int64_t idMovimentacao,
+                 Currency total) {
+  try {
+    TLancamento l(conexao);
+    l.Tipo = TTipoConta::tcDebito;
+    l.Origem = TTipoOrigem::toMovimentacao;
+    l.IdOrigem = idMovimentacao;
+    l.IdOperador = IdOperadorLogado.toInt();
+    l.IdPessoa = p.IdPessoa;
+    l.QtdeParcelas = p.Parcelas + (p.Entrada > Currency() ? 1 : 0);
+    l.Historico = QStringLiteral("Pedido de Compra: ") + QString::number(f.IdCompra);
+    l.CodContasCaixa = f.CodContaCaixa;
+    l.IdCaixa = f.IdCaixa;
+    l.DtLancamento = QDateTime::currentDateTime();
+    if (p.Entrada > Currency()) {
+      l.Valor = p.Entrada;
+      l.CodTipoPg = f.CodTipoPgEntrada;
+      l.Parcela = 0;
+      l.DtVencimento = QDate();
+      if (!l.Lancar(TStatusConta::scAberto, false)) throw Exception(QStringLiteral("A entrada não foi lançada."));
+    }
+    if (p.Parcelas > 0) {
+      const std::vector<QDate> venc = Vencimentos(QDate::currentDate(), Intervalos(p.Intervalo, p.Parcelas));
+      const std::vector<Currency> valores = ValoresParcelas(total, p.Entrada, p.Parcelas);
+      for (int k = 0; k < p.Parcelas; ++k) {
+        l.Parcela = k + 1;
+        l.DtVencimento = venc[size_t(k)];
+        l.CodTipoPg = f.CodTipoPgParcela;
+        l.Valor = valores[size_t(k)];
+        if (!l.Lancar(TStatusConta::scAberto, false))
+          throw Exception(QStringLiteral("A parcela %1 não foi lançada.").arg(k + 1));
+      }
+    }
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("Erro ao Gerar Contas.\r") + MensagemDe(e));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Finishing inside the caller's unit of work.
+std::int64_t FinalizarNaUnidade(QSqlDatabase conexao, const TFinalizacao& f) {
+  {
+    const TPedido p = LerPedidoBloqueado(conexao, f.IdCompra);
+    if (p.Status == QLatin1String("F")) throw Exception(QStringLiteral("Este pedido de compra já está finalizado."));
+    const Currency total = TotalDoPedido(conexao, f.IdCompra);
+    const std::int64_t id = NovaChave(conexao, QStringLiteral("movimentacao"));
+    bool okOp = false;
+    const int idOperador = IdOperadorLogado.toInt(&okOp);
+    QSqlQuery q(conexao);
+    QVariantList valores{Id64(id), f.IdNatOp, p.IdPessoa};
+    valores += p.Pessoa;
+    valores += QVariantList{p.DtEmissao, p.DtEmissao, p.HrEmissao, p.HrEmissao, Decimal(total), Decimal(total),
+                            GerarUUID(conexao), okOp ? QVariant(idOperador) : QVariant()};
+    ExecutarSQLPreparado(
+        q,
+        QStringLiteral("INSERT INTO movimentacao SET idMovimentacao = ?, stMov = 'E', tpNota = 'NFe', modoMov = 'E', "
+                       "idNatOp = ?, idPessoa = ?, nomePessoa = ?, cpfCnpj = ?, rgIe = ?, bairro = ?, logradouro = ?, "
+                       "numero = ?, cep = ?, complemento = ?, telefone = ?, emial = ?, cidade = ?, uf = ?, "
+                       "dtMovimentacao = ?, dtEmissao = ?, hrMovimentacao = ?, hrEmissao = ?, totalBruto = ?, "
+                       "totalLiquido = ?, valDesconto = 0, valAcrecimo = 0, docProprio = 'S', uuId = ?, idOperador = ?"),
+        valores);
+    QSqlQuery l(conexao);
+    ExecutarSQLPreparado(l,
+                         QStringLiteral("SELECT i.idItem, i.idProduto, p.nome, i.qtde, i.valUn, i.valFrete, i.subTotal FROM "
+                                        "itens_compras AS i LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) WHERE "
+                                        "i.idCompra = ? ORDER BY i.idItem"),
+                         {Id64(f.IdCompra)});
+    while (l.next()) {
+      QSqlQuery ins(conexao);
+      ExecutarSQLPreparado(ins,
+                           QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idProduto, "
+                                          "qtde, valUn, valFrete, subTotal, idEstoque) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {Id64(NovaChave(conexao, QStringLiteral("itens"))), Id64(id), l.value(0), l.value(1),
+                            l.value(3), l.value(4), l.value(5), l.value(6), f.IdEstoque});
+    }
+    if (f.GerarContas) GerarContas(conexao, f, p, id, total);
+    QSqlQuery u(conexao);
+    ExecutarSQLPreparado(u,
+                         QStringLiteral("UPDATE compras SET status = 'F', vTotal = ?, vParcela = ? WHERE idCompra = ? AND "
+                                        "status <> 'F'"),
+                         {Decimal(total, 2), Decimal(ValorParcela(total, p.Entrada, p.Parcelas), 2), Id64(f.IdCompra)});
+    if (u.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
+    return id;
+  }
+}
+
+}  // namespace
+
+std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f) {
+  TUnidadeEstoque unidade(conexao);
+  try {
+    const std::int64_t id = FinalizarNaUnidade(conexao, f);
+    unidade.Confirmar();
+    return id;
+  } catch (const std::exception& e) {
+    unidade.Desfazer();
+    throw Exception(QStringLiteral("fmdCompras.GerarEntrada") + MensagemDe(e));
+  }
+}
+
+// ---------------------------------------------------------------- the order
+
+Currency TPedidoCompra::Total() const {
+  Currency t;
+  for (const TLinhaCompra& l : Linhas) t += l.SubTotal + l.ValFrete;
+  return t.RoundHalfAway(4);
+}
+
+TPedidoCompra LerPedidoCompra(QSqlDatabase conexao, std::int64_t id) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT c.status, c.idPessoa, p.razaoSocial, c.dtEmissao, c.hrEmissao, c.praso, c.obs, "
+                                      "c.entrada, c.vEntrada, c.qtdeParcelas, c.intervalo FROM compras AS c LEFT JOIN "
+                                      "pessoas AS p ON (p.idPessoa = c.idPessoa) WHERE c.idCompra = ?"),
+                       {Id64(id)});
+  if (!q.next()) throw Exception(QStringLiteral("Pedido de compra não encontrado."));
+  TPedidoCompra p;
+  p.Id = id;
+  p.Status = q.value(0).toString();
+  p.IdPessoa = q.value(1).toInt();
+  p.Fornecedor = q.value(2).toString();
+  p.DtEmissao = q.value(3).toDate();
+  p.HrEmissao = q.value(4).toTime();
+  p.Praso = q.value(5).toInt();
+  p.Obs = q.value(6).toString();
+  p.Entrada = q.value(7).toString() == QLatin1String("S");
+  p.VEntrada = MoedaDoBanco(q.value(8));
+  p.QtdeParcelas = q.value(9).toInt();
+  p.Intervalo = q.value(10).toString();
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT i.idItem, i.idProduto, p.nome, i.qtde, i.valUn, i.subTotal, i.valFrete FROM "
+                                      "itens_compras AS i LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto) WHERE "
+                                      "i.idCompra = ? ORDER BY i.idItem"),
+                       {Id64(id)});
+  while (q.next()) {
+    TLinhaCompra l;
+    l.IdItem = q.value(0).toInt();
+    l.IdProduto = q.value(1).toLongLong();
+    l.Nome = q.value(2).toString();
+    l.Qtde = MoedaDoBanco(q.value(3));
+    l.ValUn = MoedaDoBanco(q.value(4));
+    l.SubTotal = MoedaDoBanco(q.value(5));
+    l.ValFrete = MoedaDoBanco(q.value(6));
+    p.Linhas.push_back(l);
+  }
+  return p;
+}
+
+QString VerificarCabecalho(const TPedidoCompra& p) {
+  if (!p.DtEmissao.isValid()) return QStringLiteral("Digite a Data de Emissão.");
+  if (!p.HrEmissao.isValid()) return QStringLiteral("Digite a Hora de Emissão.");
+  if (p.IdPessoa <= 0) return QStringLiteral("Selecione o Fornecedor.");
+  return QString();
+}
+
+QString VerificarLinhaCompra(const TLinhaCompra& l) {
+  if (l.IdProduto <= 0) return QStringLiteral("Selecione um Produto.");
+  if (l.Qtde <= Currency()) return QStringLiteral("A quantidade deve ser maior que zero.");
+  return QString();
+}
+
+std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TFinalizacao* finalizar) {
+  const QString r = VerificarCabecalho(p);
+  if (!r.isEmpty()) throw Exception(r);
+  for (const TLinhaCompra& l : p.Linhas) {
+    const QString rl = VerificarLinhaCompra(l);
+    if (!rl.isEmpty()) throw Exception(rl);
+  }
+  TUnidadeEstoque unidade(conexao);
+  QSqlQuery q(conexao);
+  const Currency total = p.Total();
+  const int parcelas = std::clamp(p.QtdeParcelas, 0, 48);
+  const QVariantList valores{p.IdPessoa, p.DtEmissao, p.HrEmissao, p.Praso, p.Obs,
+                             p.Entrada ? QStringLiteral("S") : QStringLiteral("N"),
+                             Decimal(p.Entrada ? p.VEntrada : Currency()), parcelas,
+                             Decimal(ValorParcela(total, p.Entrada ? p.VEntrada : Currency(), parcelas), 2),
+                             p.Intervalo.left(100), Decimal(total, 2)};
+  const QString colunas = QStringLiteral("idPessoa = ?, dtEmissao = ?, hrEmissao = ?, praso = ?, obs = ?, entrada = ?, "
+                                         "vEntrada = ?, qtdeParcelas = ?, vParcela = ?, intervalo = ?, vTotal = ?");
+  if (p.Id == 0) {
+    p.Id = NovaChave(conexao, QStringLiteral("compras"));
+    ExecutarSQLPreparado(q, QStringLiteral("INSERT INTO compras SET idCompra = ?, status = 'A', ") + colunas,
+                         QVariantList{Id64(p.Id)} + valores);
+  } else {
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT status FROM compras WHERE idCompra = ? FOR UPDATE"), {Id64(p.Id)});
+    if (!q.next()) throw Exception(QStringLiteral("Pedido de compra não encontrado."));
+    if (q.value(0).toString() == QLatin1String("F"))
+      throw Exception(QStringLiteral("Este pedido de compra já está finalizado."));
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE compras SET ") + colunas + QStringLiteral(" WHERE idCompra = ?"),
+                         valores + QVariantList{Id64(p.Id)});
+    ExecutarSQLPreparado(q, QStringLiteral("DELETE FROM itens_compras WHERE idCompra = ?"), {Id64(p.Id)});
+  }
+  int n = 0;
+  for (TLinhaCompra& l : p.Linhas) {
+    l.IdItem = ++n;
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO itens_compras (idCompraItem, idCompra, idItem, idProduto, qtde, valUn, "
+                                        "subTotal, valFrete) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {Id64(NovaChave(conexao, QStringLiteral("itens_compras"))), Id64(p.Id), l.IdItem,
+                          Id64(l.IdProduto), Decimal(l.Qtde), Decimal(l.ValUn), Decimal(l.SubTotal), Decimal(l.ValFrete)});
+  }
+  if (finalizar) {
+    TFinalizacao f = *finalizar;
+    f.IdCompra = p.Id;
+    try {
+      FinalizarNaUnidade(conexao, f);
+    } catch (const std::exception& e) {
+      throw Exception(QStringLiteral("fmdCompras.GerarEntrada") + MensagemDe(e));
+    }
+    p.Status = QStringLiteral("F");
+  }
+  unidade.Confirmar();
+  return p.Id;
+}
+
+void ApagarPedidoCompra(QSqlDatabase conexao, std::int64_t id) {
+  TUnidadeEstoque unidade(conexao);
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT status FROM compras WHERE idCompra = ? FOR UPDATE"), {Id64(id)});
+  if (!q.next()) throw Exception(QStringLiteral("Pedido de compra não encontrado."));
+  if (q.value(0).toString() == QLatin1String("F"))
+    throw Exception(QStringLiteral("Um pedido de compra finalizado não pode ser apagado."));
+  ExecutarSQLPreparado(q, QStringLiteral("DELETE FROM itens_compras WHERE idCompra = ?"), {Id64(id)});
+  ExecutarSQLPreparado(q, QStringLiteral("DELETE FROM compras WHERE idCompra = ? AND status <> 'F'"), {Id64(id)});
+  if (q.numRowsAffected() != 1) throw Exception(QStringLiteral("O pedido foi alterado por outra estação."));
+  unidade.Confirmar();
+}
+
+QStringList SQLListaCompras() {
+  return {QStringLiteral("SELECT c.idCompra AS `Código`, c.status AS Status, c.idPessoa AS `Cód. Fornecedor`, "
+                         "p.razaoSocial AS `Razão Social`, c.dtEmissao AS `Dt. Emissão`, c.hrEmissao AS `Hr. Emissão`, "
+                         "p.logradouro AS `Endereço`, p.numero AS `Núm`, p.bairro AS Bairro, ci.cidade AS Cidade, ci.uf AS "
+                         "UF, c.vTotal AS Total"),
+          QString(),
+          QStringLiteral("FROM compras AS c"),
+          QStringLiteral("  LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa) LEFT JOIN cidades AS ci ON (ci.codCidade = "
+                         "p.codCidade)"),
+          QString(),
+          QString(),
+          QStringLiteral("ORDER BY c.idCompra"),
+          QString()};
+}
+
+QString FiltroCompras(const QDate& inicio, const QDate& fim, const QString& status) {
+  QString f = QStringLiteral("c.dtEmissao BETWEEN ") + DataHoraParaSQL(inicio) + QStringLiteral(" AND ") +
+              DataHoraParaSQL(fim);
+  for (const char* s : {"A", "F"})
+    if (status == QLatin1String(s)) f += QStringLiteral(" AND c.`status` = '") + QLatin1String(s) + QLatin1Char('\'');
+  return f;
+}
+
+QStringList SQLBuscaCompras() {
+  return {QStringLiteral("SELECT c.idCompra AS `Código`, c.idPessoa AS `Cód. Fornecedor`, c.`status` AS Status, "
+                         "p.razaoSocial AS `Razão Social`, c.dtEmissao AS `Dt. Emissão`, c.hrEmissao AS `Hr. Emissão`, "
+                         "p.logradouro AS `Endereço`, c1.cidade AS Cidade, c1.uf AS UF, p.email AS `E-mail`, p.tel AS "
+                         "Telefone, c.vTotal AS Total FROM compras AS c JOIN pessoas AS p ON (p.idPessoa = c.idPessoa) LEFT "
+                         "JOIN cidades AS c1 ON (c1.codCidade = p.codCidade)"),
+          QStringLiteral("WHERE (c.idCompra LIKE \"%%\" OR c.idPessoa LIKE \"%%\" OR c.`status` LIKE \"%%\" OR "
+                         "p.razaoSocial LIKE \"%%\" OR c.dtEmissao LIKE \"%%\" OR p.logradouro LIKE \"%%\" OR c1.cidade "
+                         "LIKE \"%%\" OR c1.uf LIKE \"%%\" OR p.email LIKE \"%%\" OR p.tel LIKE \"%%\" OR c.vTotal LIKE "
+                         "\"%%\")"),
+          QStringLiteral("ORDER BY c.idCompra")};
+}
+
+QStringList SQLProdutosCompra() {
+  return {QStringLiteral("SELECT p.idProduto AS `Id. Produto`, g.tipo AS Tipo, p.codBarras AS `Cod. Barras`, p.nome AS "
+                         "Nome, p.un AS `Unid.`, p.valCompra AS `Preço`, pe.estoque AS Estoque, p.referencia AS "
+                         "`Referência`, g.descricao AS grupo FROM produtos AS p LEFT JOIN grupo_produtos AS g ON "
+                         "(g.idGrupoProduto = p.idGrupoProduto) LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = "
+                         "p.idProduto)"),
+          QStringLiteral("WHERE p.status = 'A' AND p.tpManufatura = 'T' AND (p.idProduto LIKE \"%%\" OR g.tipo LIKE "
+                         "\"%%\" OR p.codBarras LIKE \"%%\" OR p.nome LIKE \"%%\" OR p.un LIKE \"%%\" OR p.valVenda LIKE "
+                         "\"%%\" OR pe.estoque LIKE \"%%\" OR p.referencia LIKE \"%%\" OR g.descricao LIKE \"%%\" OR "
+                         "p.valCompra LIKE \"%%\")"),
+          QStringLiteral("ORDER BY p.nome")};
+}
+
+// ---------------------------------------------------------------- generation
+
+std::vector<TLinhaGeracao> ProdutosAbaixoDoMinimo(QSqlDatabase conexao, bool somenteMinimo, const QString& margem,
+                                                  int idFornecedor) {
+  QString sql = QStringLiteral(
+      "SELECT pr.idProduto, pr.nome, pre.estoque, pr.EstoqueMin, pe.idPessoa AS idFornecedor, pr.valCompra, "
+      "pe.razaoSocial FROM produtos AS pr LEFT JOIN produtos_estoque pre ON (pre.idProduto = pr.idProduto) LEFT JOIN "
+      "fornecedor_produtos AS fp ON (fp.idProduto = pr.idProduto) JOIN pessoas AS pe ON (pe.idPessoa = fp.idPessoa) "
+      "WHERE (1=1)");
+  QVariantList valores;
+  if (somenteMinimo) {
+    sql += QStringLiteral(" AND pre.estoque <= pr.EstoqueMin");
+  } else {
+    bool ok = false;
+    Currency m = Currency::FromString(margem.trimmed().replace(QLatin1Char('.'), QString()), &ok);
+    if (!ok) m = Currency();
+    sql += QStringLiteral(" AND pre.estoque <= pr.EstoqueMin + ?");
+    valores << Decimal(m.RoundHalfAway(4));
+  }
+  if (idFornecedor > 0) {
+    sql += QStringLiteral(" AND fp.idPessoa = ?");
+    valores << idFornecedor;
+  }
+  sql += QStringLiteral(" ORDER BY fp.idPessoa, pr.nome");
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, sql, valores);
+  std::vector<TLinhaGeracao> r;
+  while (q.next()) {
+    TLinhaGeracao l;
+    l.IdProduto = q.value(0).toLongLong();
+    l.Nome = q.value(1).toString();
+    l.Estoque = MoedaDoBanco(q.value(2));
+    l.EstoqueMin = MoedaDoBanco(q.value(3));
+    l.IdFornecedor = q.value(4).toInt();
+    l.ValUn = MoedaDoBanco(q.value(5));
+    l.RazaoSocial = q.value(6).toString();
+    r.push_back(l);
+  }
+  return r;
+}
+
+QStringList SQLFornecedores() {
+  return {QStringLiteral("SELECT c.idPessoa AS `Id. Fornecedor`, c.Tipo, c.razaoSocial AS `Razão Social`, c.nomeFantasia AS "
+                         "`Nome Fantasia`, c.cpfCnpj AS `CPF / CNPJ`, c.rgIe AS `RG / IE`, i.UF, i.Cidade, i.codCidade AS "
+                         "`Cod. Cidade`, c.Bairro, c.Logradouro, c.Numero AS `Número`, c.Complemento, c.cep, c.tel AS "
+                         "Telefone, c.email AS `e-mail` FROM pessoas AS c LEFT JOIN cidades AS i ON (i.codCidade = "
+                         "c.codCidade)"),
+          QStringLiteral("WHERE (1=1) AND c.tpFornecedor = 'S' AND (c.idPessoa LIKE \"%%\" OR c.Tipo LIKE \"%%\" OR "
+                         "c.razaoSocial LIKE \"%%\" OR c.nomeFantasia LIKE \"%%\" OR c.cpfCnpj LIKE \"%%\" OR c.rgIe LIKE "
+                         "\"%%\" OR i.UF LIKE \"%%\" OR i.Cidade LIKE \"%%\" OR i.codCidade LIKE \"%%\" OR c.Bairro LIKE "
+                         "\"%%\" OR c.Logradouro LIKE \"%%\" OR c.Numero LIKE \"%%\" OR c.Complemento LIKE \"%%\" OR c.cep "
+                         "LIKE \"%%\" OR c.tel LIKE \"%%\" OR c.email LIKE \"%%\")"),
+          QStringLiteral("ORDER BY c.razaoSocial")};
+}
+
+int GerarPedidos(QSqlDatabase conexao, const std::vector<TLinhaGeracao>& linhas) {
+  TUnidadeEstoque unidade(conexao);
+  int contador = 0;
+  int fornecedor = -1;
+  std::int64_t idCompra = 0;
+  int item = 0;
+  Currency total;
+  const QDate hoje = QDate::currentDate();
+  const QTime agora = QTime::currentTime();
+  QSqlQuery q(conexao);
+  for (const TLinhaGeracao& l : linhas) {
+    if (l.QtdeCompra <= Currency()) continue;
+    if (l.IdFornecedor != fornecedor) {
+      idCompra = NovaChave(conexao, QStringLiteral("compras"));
+      ExecutarSQLPreparado(q,
+                           QStringLiteral("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, hrEmissao) VALUES "
+                                          "(?, ?, 'A', ?, ?)"),
+                           {Id64(idCompra), l.IdFornecedor, hoje, agora});
+      item = 0;
+      total = Currency();
+      fornecedor = l.IdFornecedor;
+    }
+    ++item;
+    ++contador;
+    const Currency subTotal = (l.QtdeCompra * l.ValUn).RoundHalfAway(4);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("INSERT INTO itens_compras (idCompraItem, idCompra, idItem, idProduto, qtde, valUn, "
+                                        "subTotal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {Id64(NovaChave(conexao, QStringLiteral("itens_compras"))), Id64(idCompra), item,
+                          Id64(l.IdProduto), Decimal(l.QtdeCompra), Decimal(l.ValUn), Decimal(subTotal)});
+    total += subTotal;
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE compras SET vTotal = ? WHERE idCompra = ?"),
+                         {Decimal(total, 2), Id64(idCompra)});
+  }
+  if (contador > 0) unidade.Confirmar();
+  return contador;
+}
+
+}  // namespace Compras

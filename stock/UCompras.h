@@ -1,0 +1,155 @@
+#pragma once
+// UCompras: purchase orders (compras / itens_compras) and the orders
+// generated from the products under their minimum stock.
+//
+// An order is open ("A") while it is edited.  Finishing it (Finalizar)
+// is one unit of work: the order row is locked, an order already finished
+// is refused, the goods come in as one issued "NFe" entry movement of the
+// order's lines into the chosen location (the item triggers move the
+// stock), the payables are created when asked (down payment due today,
+// then one account per instalment, the gaps read from `intervalo`, the last
+// instalment taking the cents the division leaves), the order becomes "F"
+// and everything commits together; any failure rolls all of it back, so a
+// retried save never finishes twice.
+//
+// The generation from minimum stock lists one row per product and linked
+// supplier and writes one open order per run of rows of a supplier with
+// the rows that have a quantity, valued at the purchase price; it commits.
+//
+// Every value reaches the server as a bound parameter.
+
+#include "voza/base/Currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <vector>
+
+namespace Compras {
+
+// ---- The plan of payment ----
+// "30" once per instalment, separated by "\" (empty for 0).
+QString IntervaloPadrao(int parcelas);
+// One "\" at the end and one at the start removed.
+QString LimparIntervalo(const QString& intervalo);
+// The instalments a gaps text stands for: the number of "\" plus one when
+// it has one, else 1 for a number above 0 and 0 otherwise.
+int ParcelasDoIntervalo(const QString& intervalo);
+// The gap of each of n instalments: the pieces of the text in order, a
+// piece that is missing, not a number or 0 counting 30.
+std::vector<int> Intervalos(const QString& intervalo, int parcelas);
+// Each due date advances the previous one (the first: `inicio`) by
+// (gap div 30) months and then (gap mod 30) days.
+std::vector<QDate> Vencimentos(const QDate& inicio, const std::vector<int>& intervalos);
+// The instalment value shown: (total - down payment) / n rounded to cents
+// (banker's rounding); 0 without instalments.
+Currency ValorParcela(Currency total, Currency entrada, int parcelas);
+// The values of the n instalments: each the rounded division, the last
+// taking what is left (100.00 in 3: 33.33, 33.33, 33.34).
+std::vector<Currency> ValoresParcelas(Currency total, Currency entrada, int parcelas);
+// The unit value of a line typed by its subtotal: (subtotal + freight) /
+// quantity (with "Info. Valor UN" off).
+Currency ValorUnitarioComFrete(Currency subTotal, Currency frete, Currency qtde);
+// The order's total: the lines' subtotal + freight.
+Currency TotalDoPedido(QSqlDatabase conexao, std::int64_t idCompra);
+
+struct TFinalizacao;
+
+// ---- The order as its screens edit it ----
+struct TLinhaCompra {
+  int IdItem = 0;  // 0: numbered after the others
+  std::int64_t IdProduto = 0;
+  QString Nome;
+  Currency Qtde, ValUn, SubTotal, ValFrete;
+};
+struct TPedidoCompra {
+  std::int64_t Id = 0;  // 0: not stored yet
+  QString Status = QStringLiteral("A");
+  int IdPessoa = 0;
+  QString Fornecedor;
+  QDate DtEmissao;  // a new order: today
+  QTime HrEmissao;  // a new order: now
+  int Praso = 0;
+  QString Obs;
+  bool Entrada = false;
+  Currency VEntrada;
+  int QtdeParcelas = 0;
+  QString Intervalo;
+  std::vector<TLinhaCompra> Linhas;
+  Currency Total() const;  // the lines' subtotal + freight
+};
+TPedidoCompra LerPedidoCompra(QSqlDatabase conexao, std::int64_t id);
+// The header's checks: "Digite a Data de Emissão.", "Digite a Hora de
+// Emissão.", "Selecione o Fornecedor."; empty when complete.
+QString VerificarCabecalho(const TPedidoCompra& p);
+// The line's checks: "Selecione um Produto.", "A quantidade deve ser maior
+// que zero.".
+QString VerificarLinhaCompra(const TLinhaCompra& l);
+// Stores the order with its lines (a finished one is refused: "Este pedido
+// de compra já está finalizado.") and, with `finalizar`, finishes it in the
+// same unit of work; committed together; gives the key.
+std::int64_t GravarPedidoCompra(QSqlDatabase conexao, TPedidoCompra& p, const TFinalizacao* finalizar);
+// Deletes an open order with its lines; committed.
+void ApagarPedidoCompra(QSqlDatabase conexao, std::int64_t id);
+// The list's statement (eight lines, filter line 5), its filter (period and
+// "A", "F" or empty) and the "Busca" lookup (markers "%%").
+QStringList SQLListaCompras();
+QString FiltroCompras(const QDate& inicio, const QDate& fim, const QString& status);
+QStringList SQLBuscaCompras();
+// "Lista auxiliar de Produtos" of a line: active bought products at their
+// purchase price.
+QStringList SQLProdutosCompra();
+
+// ---- Finishing ----
+struct TFinalizacao {
+  std::int64_t IdCompra = 0;
+  int IdEstoque = 0;
+  int IdNatOp = 0;
+  bool GerarContas = false;
+  int IdCaixa = 0;
+  QString CodContaCaixa;
+  QString CodTipoPgEntrada, CodTipoPgParcela;
+};
+
+struct TRecusa {
+  QString Mensagem;        // to show; empty when the check showed its own
+  bool Erro = true;        // error box; false: information box
+  bool Recusada = false;
+  explicit operator bool() const { return Recusada; }
+};
+
+// The checks before finishing, in order: a stock location; with the
+// payables, a till ("Selecione um caixa."), a cash-book account, a down
+// payment or instalments, and the till open (VerificarCaixa for any
+// operator, which shows its own message).
+// The plan (down payment, instalments) is the one typed on the screen.
+TRecusa VerificarFinalizacao(QSqlDatabase conexao, const TFinalizacao& f, Currency vEntrada, int qtdeParcelas);
+
+// Finishes the stored order (see above); gives the entry movement's key.
+// Raises "fmdCompras.GerarEntrada" + the cause (inside the accounts "Erro
+// ao Gerar Contas." + CR + the cause) after rolling back.
+std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f);
+
+// ---- Generation from minimum stock ----
+struct TLinhaGeracao {
+  std::int64_t IdProduto = 0;
+  int IdFornecedor = 0;
+  QString Nome, RazaoSocial;
+  Currency Estoque, EstoqueMin, ValUn, QtdeCompra;
+};
+// The products at or under their minimum (with `margem`, a pt-BR number,
+// at or under minimum + margin), of one supplier or all (0), ordered by
+// supplier and name.
+std::vector<TLinhaGeracao> ProdutosAbaixoDoMinimo(QSqlDatabase conexao, bool somenteMinimo, const QString& margem,
+                                                  int idFornecedor);
+// "Lista auxiliar de Fornecedores": the suppliers (markers "%%"), first
+// column the key, third the company name.
+QStringList SQLFornecedores();
+// Writes the orders of the rows with a quantity and commits; gives the
+// number of lines written (0: nothing written).
+int GerarPedidos(QSqlDatabase conexao, const std::vector<TLinhaGeracao>& linhas);
+
+}  // namespace Compras

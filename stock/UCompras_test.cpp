@@ -1,0 +1,244 @@
+// Purchase orders: the plan of payment (gaps, instalment count, values
+// with the cents on the last), finishing an order into a stock entry with
+// its payables as one unit that never runs twice and leaves nothing on a
+// failure, the till check, and the orders generated from minimum stock.
+
+#include "stock/UCompras.h"
+
+#include "stock/MovimentosTeste.h"
+#include "testsupport/DialogHook.h"
+#include "voza/base/Exception.h"
+
+namespace {
+
+using namespace Compras;
+
+Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+
+TEST(PlanoDeCompra, IntervalosParcelasEValores) {
+  EXPECT_EQ(QStringLiteral("30\\30\\30"), IntervaloPadrao(3));
+  EXPECT_EQ(QString(), IntervaloPadrao(0));
+  struct {
+    const char* texto;
+    const char* limpo;
+    int parcelas;
+  } casos[] = {{"\\30\\60\\", "30\\60", 2}, {"90", "90", 1}, {"0", "0", 0}, {"", "", 0}, {"30\\45", "30\\45", 2}};
+  for (const auto& c : casos) {
+    const QString limpo = LimparIntervalo(QString::fromLatin1(c.texto));
+    EXPECT_EQ(QString::fromLatin1(c.limpo), limpo) << c.texto;
+    EXPECT_EQ(c.parcelas, ParcelasDoIntervalo(limpo)) << c.texto;
+  }
+  // A missing, non-numeric or zero gap counts 30.
+  EXPECT_EQ((std::vector<int>{30, 45, 30, 30}), Intervalos(QStringLiteral("0\\45\\x"), 4));
+  EXPECT_EQ((std::vector<QDate>{QDate(2026, 4, 10), QDate(2026, 5, 25)}),
+            Vencimentos(QDate(2026, 3, 10), Intervalos(QStringLiteral("30\\45"), 2)));
+  EXPECT_EQ((std::vector<Currency>{C("33.33"), C("33.33"), C("33.34")}), ValoresParcelas(C("100"), Currency(), 3));
+  EXPECT_EQ((std::vector<Currency>{C("100"), C("100")}), ValoresParcelas(C("250"), C("50"), 2));
+  EXPECT_EQ(C("33.33"), ValorParcela(C("100"), Currency(), 3));
+  EXPECT_EQ(Currency(), ValorParcela(C("100"), Currency(), 0));
+  EXPECT_EQ(C("30"), ValorUnitarioComFrete(C("100"), C("20"), C("4")));
+}
+
+class PedidosDeCompra : public movimentosteste::BancoMovimentos {
+ protected:
+  void SetUp() override {
+    BancoMovimentos::SetUp();
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"itens_compras", "compras", "contas", "livro_caixa", "tipo_pg", "caixas", "contas_caixa",
+                          "entrada_operadores"})
+      Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("DELETE FROM configuracoes WHERE grupo = 'INFOGERAL'");
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('BO', 'BOLETO', 15)");
+    Exec("INSERT INTO caixas (idCaixa, tipo, descricao) VALUES (3, 'C', 'TRES')");
+    Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "
+         "('2.01', 'COMPRAS', 'L', 'D', 0)");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, tpFornecedor) VALUES (7, 'DISTRIBUIDORA A', "
+         "'11222333000181', 'S'), (8, 'ATACADO B', '11444777000161', 'S')");
+  }
+  // Order 40 of supplier 7: 10 × 20.00 and 5 × 10.00, 250.00.
+  void Pedido(const char* entrada, int parcelas, const char* intervalo) {
+    Produto(1, QStringLiteral("SABAO"));
+    Produto(2, QStringLiteral("DETERGENTE"));
+    Exec(QStringLiteral("INSERT INTO compras (idCompra, idPessoa, status, dtEmissao, hrEmissao, entrada, vEntrada, "
+                        "qtdeParcelas, intervalo) VALUES (40, 7, 'A', '2026-03-05', '09:15:00', '%1', %2, %3, '%4')")
+             .arg(QLatin1String(QString::fromLatin1(entrada) == QLatin1String("0") ? "N" : "S"))
+             .arg(QLatin1String(entrada))
+             .arg(parcelas)
+             .arg(QString::fromLatin1(intervalo).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))));
+    Exec("INSERT INTO itens_compras (idCompra, idItem, idProduto, qtde, valUn, subTotal, valFrete) VALUES "
+         "(40, 1, 1, 10, 20, 200, 0), (40, 2, 2, 5, 10, 50, 0)");
+    Pronto();
+  }
+  TFinalizacao Finalizacao(bool contas) {
+    TFinalizacao f;
+    f.IdCompra = 40;
+    f.IdEstoque = 2;
+    f.IdNatOp = 20;
+    f.GerarContas = contas;
+    f.IdCaixa = 3;
+    f.CodContaCaixa = QStringLiteral("2.01");
+    f.CodTipoPgEntrada = QStringLiteral("DN");
+    f.CodTipoPgParcela = QStringLiteral("BO");
+    return f;
+  }
+  testsupport::DialogHook hook;
+};
+
+TEST_F(PedidosDeCompra, FinalizarDaEntradaEContasUmaVezSo) {
+  Pedido("50", 2, "30\\45");
+  const TFinalizacao f = Finalizacao(true);
+  EXPECT_FALSE(VerificarFinalizacao(connection(), f, C("50"), 2));
+  const std::int64_t mov = Finalizar(connection(), f);
+  Exec("ROLLBACK");  // what is left was committed
+  EXPECT_EQ(QStringLiteral("10.000"), EstoqueLocal(1, 2));
+  EXPECT_EQ(QStringLiteral("5.000"), EstoqueLocal(2, 2));
+  EXPECT_EQ(QStringLiteral("E|NFe|E|20|7|DISTRIBUIDORA A|2026-03-05|09:15:00|250.00"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', stMov, tpNota, modoMov, idNatOp, idPessoa, nomePessoa, dtEmissao, "
+                                 "hrEmissao, totalBruto) FROM movimentacao WHERE idMovimentacao = %1")
+                      .arg(mov)));
+  EXPECT_EQ(QStringLiteral("F|250.00"), Valor("SELECT CONCAT_WS('|', status, vTotal) FROM compras WHERE idCompra = 40"));
+  const QDate hoje = QDate::currentDate();
+  const QDate p1 = hoje.addMonths(1), p2 = p1.addMonths(1).addDays(15);
+  EXPECT_EQ((QStringList{QStringLiteral("D|A|0|3|50.00|DN|") + hoje.toString(Qt::ISODate),
+                         QStringLiteral("D|A|1|3|100.00|BO|") + p1.toString(Qt::ISODate),
+                         QStringLiteral("D|A|2|3|100.00|BO|") + p2.toString(Qt::ISODate)}),
+            Linhas(QStringLiteral("SELECT CONCAT_WS('|', tipo, status, parcela, qtdeParcelas, valor, codTipoPg, dtVencimento) "
+                                  "FROM contas WHERE idOrigem = %1 AND historico = 'Pedido de Compra: 40' ORDER BY parcela")
+                       .arg(mov)));
+  // A retried save finishes nothing again.
+  try {
+    Finalizar(connection(), f);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("fmdCompras.GerarEntradaEste pedido de compra já está finalizado."), e.Message());
+  }
+  EXPECT_EQ(QStringLiteral("1"), Valor("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'NFe'"));
+  EXPECT_EQ(QStringLiteral("3"), Valor("SELECT COUNT(*) FROM contas"));
+  EXPECT_EQ(QStringLiteral("10.000"), EstoqueLocal(1, 2));
+}
+
+TEST_F(PedidosDeCompra, CentavosNaUltimaParcelaEFalhaNaoDeixaNada) {
+  Pedido("0", 3, "30\\30\\30");
+  Exec("UPDATE itens_compras SET subTotal = 50, valUn = 5");  // 100.00 in 3 instalments
+  Pronto();
+  {
+    movimentosteste::FalhaInsercao falha(connection(), QStringLiteral("contas"), QStringLiteral("NEW.parcela = 3"));
+    try {
+      Finalizar(connection(), Finalizacao(true));
+      ADD_FAILURE();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("fmdCompras.GerarEntradaErro ao Gerar Contas.\r"))) << e.what();
+    }
+  }
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM movimentacao"));
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM contas"));
+  EXPECT_EQ(QStringLiteral("A"), Valor("SELECT status FROM compras WHERE idCompra = 40"));
+  Finalizar(connection(), Finalizacao(true));
+  EXPECT_EQ((QStringList{"33.33", "33.33", "33.34"}), Linhas("SELECT valor FROM contas ORDER BY parcela"));
+}
+
+TEST_F(PedidosDeCompra, RecusasAntesDeFinalizar) {
+  Pedido("0", 0, "");
+  TFinalizacao f = Finalizacao(true);
+  f.IdEstoque = 0;
+  EXPECT_EQ(QStringLiteral("Selecione um Estoque"), VerificarFinalizacao(connection(), f, Currency(), 0).Mensagem);
+  f = Finalizacao(true);
+  f.IdCaixa = 0;
+  EXPECT_EQ(QStringLiteral("Selecione um caixa."), VerificarFinalizacao(connection(), f, Currency(), 0).Mensagem);
+  f = Finalizacao(true);
+  f.CodContaCaixa.clear();
+  EXPECT_EQ(QStringLiteral("Selecione um Conta Caixa."), VerificarFinalizacao(connection(), f, Currency(), 0).Mensagem);
+  EXPECT_EQ(QStringLiteral("A entrada e/ou a quantidade de parcelas deve(m) ser maior que zero."),
+            VerificarFinalizacao(connection(), Finalizacao(true), Currency(), 0).Mensagem);
+  // Without payables the plan is not looked at.
+  EXPECT_FALSE(VerificarFinalizacao(connection(), Finalizacao(false), Currency(), 0));
+
+  // A closed till refuses with its own message.
+  Config(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), QStringLiteral("1"));
+  Pronto();
+  const TRecusa r = VerificarFinalizacao(connection(), Finalizacao(true), Currency(), 1);
+  EXPECT_TRUE(r);
+  ASSERT_EQ(1, hook.texts().size());
+  EXPECT_TRUE(hook.texts().first().contains(QStringLiteral("está fechado"))) << hook.texts().first().toStdString();
+}
+
+TEST_F(PedidosDeCompra, GeracaoPeloEstoqueMinimo) {
+  struct {
+    int id;
+    const char* nome;
+    const char* estoque;
+    const char* minimo;
+    int fornecedor;
+  } produtos[] = {{1, "ARROZ", "2", "5", 7}, {2, "FEIJAO", "5", "5", 7}, {3, "MACARRAO", "0", "1", 7},
+                  {4, "OLEO", "1", "3", 8}, {5, "SAL", "7", "5", 8}, {6, "ACUCAR", "8", "5", 8}};
+  for (const auto& p : produtos) {
+    Produto(p.id, QString::fromLatin1(p.nome), QStringLiteral("10"), QStringLiteral("EstoqueMin, valCompra"),
+            QString::fromLatin1(p.minimo) + QStringLiteral(", ") + QString::number(p.id) + QStringLiteral(".50"));
+    if (QLatin1String(p.estoque) != QLatin1String("0")) Entrada(p.id, 1, QString::fromLatin1(p.estoque));
+    Exec(QStringLiteral("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
+                        "(%1, %2, 'F%2', 1)")
+             .arg(p.fornecedor)
+             .arg(p.id));
+  }
+  Pronto();
+  auto ids = [](const std::vector<TLinhaGeracao>& l) {
+    QStringList r;
+    for (const auto& x : l) r << QString::number(x.IdProduto);
+    return r;
+  };
+  std::vector<TLinhaGeracao> linhas = ProdutosAbaixoDoMinimo(connection(), true, QString(), 0);
+  // By supplier, then name.
+  EXPECT_EQ((QStringList{"1", "2", "3", "4"}), ids(linhas));
+  EXPECT_EQ((QStringList{"1", "2", "3", "4", "5"}), ids(ProdutosAbaixoDoMinimo(connection(), false, QStringLiteral("2,5"), 0)));
+  EXPECT_EQ((QStringList{"4"}), ids(ProdutosAbaixoDoMinimo(connection(), true, QString(), 8)));
+
+  EXPECT_EQ(0, GerarPedidos(connection(), linhas));
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM compras"));
+  for (auto& l : linhas) l.QtdeCompra = C("3");
+  EXPECT_EQ(4, GerarPedidos(connection(), linhas));
+  Exec("ROLLBACK");
+  EXPECT_EQ((QStringList{"7|A|22.50", "8|A|13.50"}),
+            Linhas("SELECT CONCAT_WS('|', idPessoa, status, vTotal) FROM compras ORDER BY idPessoa"));
+  // The lines at the purchase price, numbered per order.
+  EXPECT_EQ((QStringList{"7:1:1:1.500", "7:2:2:2.500", "7:3:3:3.500", "8:1:4:4.500"}),
+            Linhas("SELECT CONCAT(c.idPessoa, ':', i.idItem, ':', i.idProduto, ':', i.valUn) FROM itens_compras AS i JOIN "
+                   "compras AS c ON (c.idCompra = i.idCompra) ORDER BY c.idPessoa, i.idItem"));
+}
+
+TEST_F(PedidosDeCompra, SalvarEFinalizarNumaUnidadeEDepoisSoLeitura) {
+  Produto(1, QStringLiteral("SABAO"));
+  Pronto();
+  TPedidoCompra p;
+  p.DtEmissao = QDate(2026, 3, 5);
+  p.HrEmissao = QTime(9, 0);
+  TLinhaCompra l;
+  l.IdProduto = 1;
+  l.Qtde = C("4");
+  l.SubTotal = C("100");
+  l.ValFrete = C("20");
+  l.ValUn = ValorUnitarioComFrete(l.SubTotal, l.ValFrete, l.Qtde);
+  p.Linhas.push_back(l);
+  try {
+    GravarPedidoCompra(connection(), p, nullptr);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("Selecione o Fornecedor."), e.Message());
+  }
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM compras"));
+  p.IdPessoa = 7;
+  TFinalizacao f = Finalizacao(false);
+  const std::int64_t id = GravarPedidoCompra(connection(), p, &f);
+  Exec("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("F|120.00"), Valor(QStringLiteral("SELECT CONCAT_WS('|', status, vTotal) FROM compras WHERE "
+                                                             "idCompra = %1").arg(id)));
+  EXPECT_EQ(QStringLiteral("1|30.000|100.000|20.000"),
+            Valor("SELECT CONCAT_WS('|', idItem, valUn, subTotal, valFrete) FROM itens_compras"));
+  EXPECT_EQ(QStringLiteral("4.000"), EstoqueLocal(1, 2));
+  p.Linhas[0].Qtde = C("8");
+  EXPECT_THROW(GravarPedidoCompra(connection(), p, nullptr), Exception);
+  EXPECT_THROW(ApagarPedidoCompra(connection(), id), Exception);
+  EXPECT_EQ(QStringLiteral("4.000"), Valor("SELECT CAST(qtde AS CHAR) FROM itens_compras"));
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The store-to-store transfer file: the export of store A equals a file
+// made by hand, its refusals write nothing; the import into store B (a
+// second database) raises the stock by quantity × factor, links the
+// unlinked products through the association screen, refuses bad, foreign
+// and own files before writing and rolls back a failure midway.
+
+#include "stock/uTransferenciaEntreLojas.h"
+
+#include "stock/MovimentosTeste.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/Golden.h"
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+const QString kCnpjA = QStringLiteral("11222333000181");
+const QString kCnpjB = QStringLiteral("11444777000161");
+const QString kCnpjC = QStringLiteral("11222333000262");
+
+TEmpresa Loja(const QString& cnpj, const QString& razao, const QString& cidade) {
+  TEmpresa e;
+  e.CNPJ = cnpj;
+  e.RazaoSocial = razao;
+  e.CodCidade = cidade;
+  return e;
+}
+
+// Records the lines it is asked to link and links them (or not).
+class AssociacaoTeste : public IAssociacaoProdutos {
+ public:
+  explicit AssociacaoTeste(bool vincular, std::int64_t produto) : fVincular(vincular), fProduto(produto) {}
+  QStringList Pedidos;
+  bool Associar(QSqlDatabase c, TListaFornecedorProduto& lista) override {
+    for (const auto& fp : lista) {
+      Pedidos << QString::number(fp->idFornecedor) + QLatin1Char('/') + fp->Codigo + QLatin1Char('/') + fp->Descricao;
+      if (fVincular)
+        testsupport::Exec(c, QStringLiteral("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, "
+                                            "fatorConversao) VALUES (%1, %2, '%3', 1)")
+                                 .arg(fp->idFornecedor)
+                                 .arg(fProduto)
+                                 .arg(fp->Codigo));
+    }
+    return fVincular;
+  }
+
+ private:
+  bool fVincular;
+  std::int64_t fProduto;
+};
+
+class TransferenciaEntreLojas : public movimentosteste::BancoMovimentos {
+ protected:
+  static void SetUpTestSuite() {
+    BancoMovimentos::SetUpTestSuite();
+    lojaB() = std::make_unique<testsupport::SuiteDatabase>(QStringLiteral("lojab"));
+    try {
+      testsupport::ConstruirSchemaPrograma(lojaB()->name());
+    } catch (const std::exception& e) {
+      Erro() = QString::fromUtf8(e.what());
+    }
+  }
+  static void TearDownTestSuite() {
+    lojaB().reset();
+    BancoMovimentos::TearDownTestSuite();
+  }
+  static std::unique_ptr<testsupport::SuiteDatabase>& lojaB() {
+    static std::unique_ptr<testsupport::SuiteDatabase> b;
+    return b;
+  }
+
+  void SetUp() override {
+    BancoMovimentos::SetUp();
+    ASSERT_TRUE(pasta.isValid());
+    b = lojaB()->connection(QStringLiteral("lojab"));
+    ExecB("SET SESSION autocommit = 1");
+    ExecB("SET @exec_trigger = 1");
+    ExecB("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"itens", "movimentacao", "fornecedor_produtos", "produtos_estoque", "produtos", "pessoas",
+                          "estoque", "nat_op"})
+      ExecB(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    ExecB("SET FOREIGN_KEY_CHECKS = 1");
+    ExecB("SET @exec_trigger = NULL");
+    ExecB("DROP TRIGGER IF EXISTS teste_falha");
+    ExecB("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'GERAL')");
+    ExecB("INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (20, 'ENTRADA TRANSF', 'E')");
+    // The sender twice under one CNPJ: the first by key serves.
+    ExecB("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj) VALUES (9, 'LOJA A COMERCIO LTDA', "
+          "'11222333000181'), (12, 'LOJA A FILIAL', '11222333000181')");
+    for (auto [id, nome, compra] : {std::tuple{50, "CAFE 500G", "0.60"}, std::tuple{60, "ACUCAR", "3.00"},
+                                    std::tuple{70, "LEITE", "2.00"}})
+      ExecB(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, valCompra, tpManufatura, "
+                           "status) VALUES (%1, 1, '%2', 10, %3, 'T', 'A')")
+                .arg(id)
+                .arg(QLatin1String(nome), QLatin1String(compra)));
+    ExecB("SET SESSION autocommit = 0");
+  }
+  void TearDown() override {
+    ExecB("ROLLBACK");
+    ExecB("SET SESSION autocommit = 1");
+    SetAssociacaoProdutos(nullptr);
+    BancoMovimentos::TearDown();
+  }
+  void ExecB(const QString& sql) { testsupport::Exec(b, sql); }
+  void ExecB(const char* sql) { ExecB(QString::fromUtf8(sql)); }
+  QString ValorB(const QString& sql) {
+    QSqlQuery q(b);
+    if (!q.exec(sql) || !q.next()) {
+      ADD_FAILURE() << sql.toStdString();
+      return {};
+    }
+    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString();
+  }
+  void Vincular(int produto, const char* codigo, const char* fator) {
+    ExecB(QStringLiteral("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
+                         "(9, %1, '%2', %3)")
+              .arg(produto)
+              .arg(QLatin1String(codigo), QLatin1String(fator)));
+  }
+
+  // Store A: the exit 501 to store B with four lines, one cancelled.
+  void SaidaDaLojaA(const QString& infCpl = QString()) {
+    Produto(1300, QStringLiteral("AÇÚCAR CRISTAL 1KG"), QStringLiteral("5"), QStringLiteral("un, valCompra"),
+            QStringLiteral("'KG', 3.10"));
+    Produto(1400, QStringLiteral("FEIJAO"), QStringLiteral("5"), QStringLiteral("un, valCompra"), QStringLiteral("'KG', 4"));
+    Produto(1207, QStringLiteral("CAFE TORRADO 500G"), QStringLiteral("12"), QStringLiteral("un, valCompra"),
+            QStringLiteral("'PCT', 7.35"));
+    Produto(1500, QStringLiteral("LEITE INTEGRAL"), QStringLiteral("4"), QStringLiteral("un, valCompra"),
+            QStringLiteral("'UN', 2.40"));
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, "
+                             "hrEmissao, cpfCnpj, nomePessoa, codcidade, infCpl) VALUES (501, 'E', 'TRA', 'S', '2026-03-05', "
+                             "'2026-03-05', '14:30:45', ?, 'LOJA B COMERCIO LTDA', '4106902', ?)"));
+    q.addBindValue(kCnpjB);
+    q.addBindValue(infCpl);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, idEstoque, cancelado) VALUES "
+         "(501, 1, 1300, 2, 4.50, 1, 'N'), (501, 2, 1400, 5, 6, 1, 'S'), (501, 3, 1207, 12, 9.90, 1, 'N'), "
+         "(501, 4, 1500, 1.005, 3.333, 1, 'N')");
+    Pronto();
+  }
+
+  QString Exportar(const TEmpresa& empresa) {
+    TTransferenciaEntreLojas t;
+    t.Conector = connection();
+    t.Emitente = empresa;
+    return t.Enviar(QStringLiteral("501"), pasta.filePath(QStringLiteral("envio")));
+  }
+  bool Importar(const QString& arquivo, const TEmpresa& empresa = Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902")) {
+    TTransferenciaEntreLojas t;
+    t.Conector = b;
+    t.Emitente = empresa;
+    return t.Receber(arquivo, QStringLiteral("20"), QStringLiteral("1"));
+  }
+  QString Arquivo(const QString& nome, const QByteArray& conteudo) {
+    const QString f = pasta.filePath(nome);
+    QFile a(f);
+    EXPECT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(conteudo);
+    return f;
+  }
+  QString EstoqueB(int idProduto) {
+    return ValorB(QStringLiteral("SELECT CAST(COALESCE(SUM(estoque), 0) AS CHAR) FROM produtos_estoque WHERE idProduto = %1")
+                      .arg(idProduto));
+  }
+
+  QTemporaryDir pasta;
+  QSqlDatabase b;
+  testsupport::DialogHook hook;
+};
+
+TEST_F(TransferenciaEntreLojas, ExportaOArquivoFeitoAMao) {
+  SaidaDaLojaA();
+  const QString arquivo = Exportar(Loja(kCnpjA, QStringLiteral("LOJA A COMERCIO LTDA"), QStringLiteral("3550308")));
+  EXPECT_EQ(QStringLiteral("Transferencia_501_de_2026_03_05.txt"), QFileInfo(arquivo).fileName());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_BYTES_EQ(testsupport::ReadTestData(QStringLiteral("Transferencia_501_de_2026_03_05.txt")), f.readAll());
+  EXPECT_EQ(QStringList{QStringLiteral("A geração do arquivo para envio foi concluida.")}, hook.texts());
+}
+
+TEST_F(TransferenciaEntreLojas, ObservacoesNaoQuebramALinha) {
+  SaidaDaLojaA(QStringLiteral("ENTREGAR\r\nNA DOCA|2"));
+  QFile f(Exportar(Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308"))));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readLine().endsWith("|131.16|ENTREGAR  NA DOCA 2\r\n"));
+}
+
+TEST_F(TransferenciaEntreLojas, ExportacaoRecusadaNaoGravaArquivo) {
+  SaidaDaLojaA();
+  struct Caso {
+    TEmpresa empresa;
+    const char* id;
+    const char* mensagem;
+  } casos[] = {
+      {Loja(QStringLiteral("11222333000182"), QStringLiteral("LOJA A"), QStringLiteral("3550308")), "501", "CNPJ inválido"},
+      {Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("355030")), "501", "Tamanho inválido do código da cidade"},
+      {Loja(kCnpjA, QStringLiteral("LOJA A"), QStringLiteral("3550308")), "999", "CNPJ inválido"},
+  };
+  for (const Caso& c : casos) {
+    TTransferenciaEntreLojas t;
+    t.Conector = connection();
+    t.Emitente = c.empresa;
+    try {
+      t.Enviar(QString::fromLatin1(c.id), pasta.filePath(QStringLiteral("envio")));
+      ADD_FAILURE() << c.mensagem;
+    } catch (const Exception& e) {
+      EXPECT_EQ(QString::fromUtf8(c.mensagem), e.Message());
+    }
+  }
+  EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("envio"))).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(hook.texts().isEmpty());
+}
+
+TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
+  SaidaDaLojaA();
+  const QString arquivo = Exportar(Loja(kCnpjA, QStringLiteral("LOJA A COMERCIO LTDA"), QStringLiteral("3550308")));
+  Vincular(60, "1300", "12");
+  Vincular(50, "1207", "1");
+  auto* a = new AssociacaoTeste(true, 70);
+  SetAssociacaoProdutos(std::unique_ptr<IAssociacaoProdutos>(a));
+  hook.clear();
+  EXPECT_TRUE(Importar(arquivo));
+  // Only the unlinked product is asked for, as a line of the sender.
+  EXPECT_EQ(QStringList{QStringLiteral("9/1500/LEITE INTEGRAL")}, a->Pedidos);
+  EXPECT_EQ(QStringList{QStringLiteral("Recebimento concluido.")}, hook.texts());
+  ExecB("ROLLBACK");  // what is left is what was committed
+  EXPECT_EQ(QStringLiteral("24.000"), EstoqueB(60));
+  EXPECT_EQ(QStringLiteral("12.000"), EstoqueB(50));
+  EXPECT_EQ(QStringLiteral("1.010"), EstoqueB(70));
+  EXPECT_EQ(QStringLiteral("E|TRA|E|9|20|2026-03-05|14:30:00|81.22"),
+            ValorB("SELECT CONCAT_WS('|', stMov, tpNota, modoMov, idPessoa, idNatOp, dtEmissao, hrEmissao, totalBruto) "
+                   "FROM movimentacao"));
+  // At the own purchase prices: 3.00 × 2 × 12 = 72.00, 0.60 × 12 = 7.20, 2.00 × 1.01 = 2.02.
+  EXPECT_EQ(QStringLiteral("1:60:72.00|3:50:7.20|4:70:2.02"),
+            ValorB("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', subTotal) ORDER BY idItem SEPARATOR '|') FROM itens"));
+
+  // The same file again asks first; No takes nothing.
+  hook.clear();
+  hook.Answer(IDNO);
+  EXPECT_FALSE(Importar(arquivo));
+  EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
+  EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+}
+
+TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
+  const QByteArray c = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                       "|LOJA B|4106902|9.00|\r\n";
+  const QByteArray i = "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\n";
+  Vincular(60, "1300", "1");
+  struct Caso {
+    const char* nome;
+    QByteArray conteudo;
+    TEmpresa empresa;
+    const char* mensagem;  // raised; empty: shown
+  } casos[] = {
+      {"propria.txt", c + i, Loja(kCnpjA, QStringLiteral("LOJA A"), "3550308"), ""},
+      {"outra.txt", c + i, Loja(kCnpjC, QStringLiteral("LOJA C"), "4106902"),
+       "Este arquivo de transferência é destinado a outra empresa (CNPJ 11444777000161)."},
+      {"desconhecida.txt", QByteArray(c).replace(kCnpjA.toLatin1(), kCnpjC.toLatin1()) + i,
+       Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"), "Erro ao Associar Produto\rLoja não encontrada."},
+      {"vazia.txt", c + i + "\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 3, linha vazia."},
+      {"letra.txt", c + "X|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, o tipo da linha deve ser \"I\"."},
+      {"campos.txt", c + "I|1|1300|ACUCAR|KG|2.00|3.10\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, a linha deve ter 8 campos e tem 7."},
+      {"numero.txt", c + "I|1|1300|ACUCAR|KG|2,00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, quantidade inválida."},
+      {"cnpj.txt", QByteArray(c).replace(kCnpjA.toLatin1(), "11.222.333/0001-81") + i,
+       Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 1, CNPJ do emitente inválido."},
+  };
+  for (const Caso& k : casos) {
+    hook.clear();
+    try {
+      EXPECT_FALSE(Importar(Arquivo(QString::fromLatin1(k.nome), k.conteudo), k.empresa)) << k.nome;
+      EXPECT_EQ(QStringList{QStringLiteral("Não é possível dar entrada de uma arquivo gerado pela própria empresa")},
+                hook.texts());
+      EXPECT_EQ(0, int(strlen(k.mensagem))) << k.nome;
+    } catch (const Exception& e) {
+      EXPECT_EQ(QString::fromUtf8(k.mensagem), e.Message()) << k.nome;
+    }
+    EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao")) << k.nome;
+  }
+  try {
+    Importar(pasta.filePath(QStringLiteral("nenhum.txt")));
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(QStringLiteral("O arquivo \"") + pasta.filePath(QStringLiteral("nenhum.txt")) +
+                  QStringLiteral("\" não foi encontrado."),
+              e.Message());
+  }
+}
+
+TEST_F(TransferenciaEntreLojas, FalhaNoMeioDesfazAEntrada) {
+  const QByteArray arquivo = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
+                             "|LOJA B|4106902|0.00|\r\nI|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\nI|2|1500|LEITE|UN|1.00|2.00|3.00\r\n";
+  Vincular(60, "1300", "1");
+  ExecB("COMMIT");
+  {
+    // An unlinked product the association screen leaves unlinked.
+    SetAssociacaoProdutos(std::make_unique<AssociacaoTeste>(false, 0));
+    EXPECT_THROW(Importar(Arquivo(QStringLiteral("a.txt"), arquivo)), Exception);
+  }
+  Vincular(70, "1500", "1");
+  ExecB("COMMIT");
+  {
+    movimentosteste::FalhaInsercao falha(b, QStringLiteral("itens"), QStringLiteral("NEW.idProduto = 70"));
+    ExecB("COMMIT");
+    EXPECT_THROW(Importar(Arquivo(QStringLiteral("b.txt"), arquivo)), Exception);
+  }
+  EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+  EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM itens"));
+  EXPECT_EQ(QStringLiteral("0.000"), EstoqueB(60));
+}
+
+TEST_F(TransferenciaEntreLojas, EstoqueDaLinhaContaAsOutrasLinhasDoProduto) {
+  Produto(1, QStringLiteral("SABAO"));
+  Entrada(1, 1, "7");
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (600, 'M', "
+       "'TRA', 'S', CURDATE(), CURDATE())");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, idEstoque) VALUES (600, 1, 1, 3, 1)");
+  Pronto();
+  const Currency cinco = Currency::FromString(QStringLiteral("5"));
+  // The line of 3 itself may become 5; a second line of 5 beside it may not.
+  EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 1, 1, cinco, QStringLiteral("S")));
+  EXPECT_EQ(QStringLiteral("Só existem 4,000 unidades disponíveis."),
+            VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("S")));
+  EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("E")));
+  Config(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("0"));
+  EXPECT_EQ(QString(), VerificarEstoqueItemTransferencia(connection(), 600, 2, 1, cinco, QStringLiteral("S")));
+}
+
+}  // namespace
