@@ -239,6 +239,21 @@ TRegrasBaixa RegrasBaixa(QSqlDatabase conexao) {
   return r;
 }
 
+TBaixa BaixaComRegras(int idOperador, std::int64_t idConta, const TRegrasBaixa& r, const QDate& vencimento, Currency valor) {
+  TBaixa b;
+  b.IdOperador = idOperador;
+  b.IdConta = idConta;
+  b.DesconciderarDias = r.DiasAtrazo;
+  b.PerMulta = r.Multa;
+  b.PerJuros = r.Juros;
+  b.DiasDesconto = r.DiasAntecipado;
+  b.PerDesconto = r.Desconto;
+  b.DtBaixa = QDateTime::currentDateTime();
+  b.DtVencimento = vencimento;
+  b.Valor = valor;
+  return b;
+}
+
 QStringList SQLBuscaClientesLancamento(const QString& tipo) {
   if (tipo == QLatin1String("D"))
     return {QStringLiteral("SELECT p.idPessoa AS `Id. Fornecedor`, p.razaoSocial AS Nome, p.cpfCnpj AS CNPJ, c.cidade AS "

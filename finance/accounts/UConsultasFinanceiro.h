@@ -9,6 +9,7 @@
 // here and refused with EParamError when they are not numbers.
 
 #include "core/UConstantes.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDate>
@@ -96,6 +97,9 @@ struct TRegrasBaixa {
   Currency Multa, Juros, Desconto;
 };
 TRegrasBaixa RegrasBaixa(QSqlDatabase conexao);
+// The settlement object of an account with the rules given: operator,
+// account, tolerances and percentages, the due date and value, settled now.
+TBaixa BaixaComRegras(int idOperador, std::int64_t idConta, const TRegrasBaixa& r, const QDate& vencimento, Currency valor);
 // The lookups of the launch form, the record form and the cost centres.
 QStringList SQLBuscaClientesLancamento(const QString& tipo);
 QStringList SQLBuscaPessoasFicha(const QString& tipo);

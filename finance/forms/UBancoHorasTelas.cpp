@@ -21,17 +21,11 @@
 #include <QtWidgets/QToolButton>
 
 using FinanceiroForms::Rotulo;
+using FinanceiroForms::SoLeitura;
 
 namespace {
 QString Horas(double h) { return QString::number(h, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-QLineEdit* SoLeitura(QWidget* pai, const char* nome, const QString& texto = QString()) {
-  auto* e = new QLineEdit(texto, pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
-}
 }  // namespace
 
 TlstBancoHoras::TlstBancoHoras(TQuery* horas, QSqlDatabase conexao) : fConexao(conexao) {
@@ -42,17 +36,10 @@ TlstBancoHoras::TlstBancoHoras(TQuery* horas, QSqlDatabase conexao) : fConexao(c
   OnLocalizarClick = [this] { BtnLocalizarClick(); };
   fMontando = true;
   QGridLayout* g = FinanceiroForms::PainelLista(*this);
-  const QDate hoje = QDate::currentDate();
-  dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-  dtpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
+  QWidget* periodo = FinanceiroForms::Periodo(this, dtpInicio, nullptr, dtpFim, nullptr);
   dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
   dtpFim->setObjectName(QStringLiteral("dtpFim"));
-  for (QDateEdit* d : {dtpInicio, dtpFim}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  Rotulo(g, 0, 0, QStringLiteral("Periodo de:"), dtpInicio);
-  Rotulo(g, 0, 1, QStringLiteral(" a "), dtpFim);
+  Rotulo(g, 0, 0, QStringLiteral("Periodo de:"), periodo, 2);
   edtCodigo = SoLeitura(this, "edtCodigo", QStringLiteral("Todos"));
   edtNome = SoLeitura(this, "edtNome", QStringLiteral("Todos"));
   Rotulo(g, 0, 2, QStringLiteral("Funcionário"), edtCodigo);

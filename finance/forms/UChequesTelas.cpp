@@ -53,17 +53,10 @@ TlstCheques::TlstCheques(TQuery* cheques, QSqlDatabase conexao) : fConexao(conex
   h->addWidget(rbCadastro);
   h->addWidget(rbBomPara);
   g->addWidget(rgData, 0, 2);
-  const QDate hoje = QDate::currentDate();
-  dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-  dtpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
+  QWidget* periodo = FinanceiroForms::Periodo(this, dtpInicio, nullptr, dtpFim, nullptr);
   dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
   dtpFim->setObjectName(QStringLiteral("dtpFim"));
-  for (QDateEdit* d : {dtpInicio, dtpFim}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  Rotulo(g, 0, 3, QStringLiteral("Período de:"), dtpInicio);
-  Rotulo(g, 0, 4, QStringLiteral(" a "), dtpFim);
+  Rotulo(g, 0, 3, QStringLiteral("Período de:"), periodo, 2);
   auto mudou = [this] { FormBase::Protegido([this] { Filtrar(); }); };
   connect(cbStatus, &QComboBox::currentIndexChanged, this, mudou);
   connect(cbTipo, &QComboBox::currentIndexChanged, this, mudou);

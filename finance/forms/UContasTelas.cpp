@@ -25,16 +25,9 @@
 using FinanceiroForms::CodigoDoCombo;
 using FinanceiroForms::Preencher;
 using FinanceiroForms::Rotulo;
+using FinanceiroForms::SoLeitura;
 
 namespace {
-
-QLineEdit* SoLeitura(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
-}
 
 QLineEdit* Editavel(QWidget* pai, const char* nome, const QString& texto = QString()) {
   auto* e = new QLineEdit(texto, pai);
@@ -386,18 +379,10 @@ void TfchContas::btnRecalcularValorClick() {
              MB::OK | MB::ICONERROR);
     return;
   }
-  const ConsultasFinanceiro::TRegrasBaixa r = ConsultasFinanceiro::RegrasBaixa(fConexao);
-  TBaixa b;
-  b.IdOperador = FinanceiroForms::IdOperador();
-  b.IdConta = q.FieldByName(QStringLiteral("idConta")).AsLargeInt();
-  b.DesconciderarDias = r.DiasAtrazo;
-  b.PerMulta = r.Multa;
-  b.PerJuros = r.Juros;
-  b.DiasDesconto = r.DiasAntecipado;
-  b.PerDesconto = r.Desconto;
+  TBaixa b = ConsultasFinanceiro::BaixaComRegras(
+      FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
+      ConsultasFinanceiro::RegrasBaixa(fConexao), atual, q.FieldByName(QStringLiteral("valor")).AsCurrency());
   b.DtBaixa = QDateTime(nova, QTime(0, 0));
-  b.DtVencimento = atual;
-  b.Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
   if (q.State() == TDataSetState::dsBrowse) q.Edit();
   q.FieldByName(QStringLiteral("dtVencimento")).SetAsDate(nova);
   q.FieldByName(QStringLiteral("valor")).SetAsCurrency(b.Valor - b.GetDesconto() + b.GetMulta() + b.GetJuros());
@@ -550,19 +535,10 @@ bool TfrmBaixa::Carregar(const QString& idConta) {
   // The station's till when it is among the operator's, else the first.
   Preencher(cbCaixa, FinanceiroForms::SoCaixasReais(ListaCaixas(IdOperadorLogado, 0, fConexao)),
             IdCaixaAtual > 0 ? QString::number(IdCaixaAtual) : QString(), 0);
-  baixa.Clear();
-  baixa.IdOperador = FinanceiroForms::IdOperador();
-  baixa.IdConta = c->IdConta;
+  // A payable gets no fine, interest or discount percentages.
   ConsultasFinanceiro::TRegrasBaixa r;
   if (fRecebimento) r = ConsultasFinanceiro::RegrasBaixa(fConexao);
-  baixa.DesconciderarDias = r.DiasAtrazo;
-  baixa.PerMulta = r.Multa;
-  baixa.PerJuros = r.Juros;
-  baixa.DiasDesconto = r.DiasAntecipado;
-  baixa.PerDesconto = r.Desconto;
-  baixa.DtBaixa = QDateTime::currentDateTime();
-  baixa.DtVencimento = c->DtVencimento;
-  baixa.Valor = c->Valor;
+  baixa = ConsultasFinanceiro::BaixaComRegras(FinanceiroForms::IdOperador(), c->IdConta, r, c->DtVencimento, c->Valor);
   edtNome->setText(c->Nome);
   edtParcela->setText(QString::number(c->Parcela));
   edtQtdePar->setText(QString::number(c->QtdeParcelas));

@@ -12,6 +12,10 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -103,6 +107,43 @@ bool Recusar(QWidget* form, const QString& texto, QWidget* foco, unsigned icone)
   Mensagem(texto, form ? form->windowTitle() : QString(), MB::OK | icone);
   if (foco) TWinControlHelper::SafeSetFocus(foco);
   return false;
+}
+
+QLineEdit* SoLeitura(QWidget* pai, const char* nome, const QString& texto) {
+  auto* e = new QLineEdit(texto, pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+QDateEdit* NovaData(QWidget* pai, const char* nome, const QDate& data) {
+  auto* d = new QDateEdit(data, pai);
+  d->setObjectName(QString::fromLatin1(nome));
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+QWidget* Periodo(QWidget* pai, QDateEdit*& inicio, QTimeEdit** horaInicio, QDateEdit*& fim, QTimeEdit** horaFim) {
+  const QDate hoje = QDate::currentDate();
+  auto* w = new QWidget(pai);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  inicio = NovaData(w, "dpInicio", QDate(hoje.year(), hoje.month(), 1));
+  fim = NovaData(w, "dpFim", QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  auto hora = [w](const char* nome, const QTime& t) {
+    auto* e = new QTimeEdit(t, w);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return e;
+  };
+  h->addWidget(inicio);
+  if (horaInicio) h->addWidget(*horaInicio = hora("tpInicio", QTime(0, 0)));
+  h->addWidget(new QLabel(QStringLiteral(" a "), w));
+  h->addWidget(fim);
+  if (horaFim) h->addWidget(*horaFim = hora("tpFim", QTime(23, 59, 59)));
+  return w;
 }
 
 int IdOperador() { return IdOperadorLogado.trimmed().toInt(); }

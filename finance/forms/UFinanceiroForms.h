@@ -18,7 +18,10 @@
 #include <optional>
 
 class QComboBox;
+class QDateEdit;
 class QGridLayout;
+class QLineEdit;
+class QTimeEdit;
 class TfchBase;
 class TlstBase;
 class QTableView;
@@ -52,6 +55,14 @@ void Buscar(TlstBase& lista, QSqlDatabase conexao, const QStringList& sql, const
 // Shows the check's message (titled with the form's caption), puts the
 // focus on the control and gives false.
 bool Recusar(QWidget* form, const QString& texto, QWidget* foco, unsigned icone = MB::ICONINFORMATION);
+// A read-only edit outside the tab order.
+QLineEdit* SoLeitura(QWidget* pai, const char* nome, const QString& texto = QString());
+// A date picker (dd/MM/yyyy, calendar popup).
+QDateEdit* NovaData(QWidget* pai, const char* nome, const QDate& data);
+// The period of a list: start date and time, " a ", end date and time (the
+// times may be null), defaults first to last day of the current month,
+// 00:00:00 to 23:59:59.
+QWidget* Periodo(QWidget* pai, QDateEdit*& inicio, QTimeEdit** horaInicio, QDateEdit*& fim, QTimeEdit** horaFim);
 // The operator's id as a number (0 when not numeric).
 int IdOperador();
 

@@ -36,10 +36,7 @@ using FinanceiroForms::Rotulo;
 namespace {
 
 QLineEdit* Saldo(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
+  QLineEdit* e = FinanceiroForms::SoLeitura(pai, nome);
   e->setAlignment(Qt::AlignRight);
   return e;
 }
@@ -78,27 +75,7 @@ TlstLivroCaixa::TlstLivroCaixa(TQuery* livro, QSqlDatabase conexao) : fConexao(c
   Rotulo(g, 1, 0, QStringLiteral("Caixa"), cbCaixa);
   cbFormaPgto = Combo(this, "cbFormaPgto");
   Rotulo(g, 1, 1, QStringLiteral("Forma de pagamento"), cbFormaPgto);
-  dpInicio = new QDateEdit(this);
-  dpInicio->setObjectName(QStringLiteral("dpInicio"));
-  tpInicio = new QTimeEdit(QTime(0, 0), this);
-  tpInicio->setObjectName(QStringLiteral("tpInicio"));
-  dpFim = new QDateEdit(this);
-  dpFim->setObjectName(QStringLiteral("dpFim"));
-  tpFim = new QTimeEdit(QTime(23, 59, 59), this);
-  tpFim->setObjectName(QStringLiteral("tpFim"));
-  for (QDateEdit* d : {dpInicio, dpFim}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  for (QTimeEdit* t : {tpInicio, tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  auto* periodo = new QWidget(this);
-  auto* hp = new QHBoxLayout(periodo);
-  hp->setContentsMargins(0, 0, 0, 0);
-  hp->addWidget(dpInicio);
-  hp->addWidget(tpInicio);
-  hp->addWidget(new QLabel(QStringLiteral(" a "), periodo));
-  hp->addWidget(dpFim);
-  hp->addWidget(tpFim);
+  QWidget* periodo = FinanceiroForms::Periodo(this, dpInicio, &tpInicio, dpFim, &tpFim);
   Rotulo(g, 1, 2, QStringLiteral("Periodo de:"), periodo, 2);
   btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
   btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));

@@ -36,10 +36,7 @@ using FinanceiroForms::Rotulo;
 namespace {
 
 QLineEdit* Total(QWidget* pai, const char* nome, const QColor& cor) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
+  QLineEdit* e = FinanceiroForms::SoLeitura(pai, nome);
   e->setAlignment(Qt::AlignRight);
   QPalette p = e->palette();
   p.setColor(QPalette::Text, cor);
@@ -73,28 +70,7 @@ TlstContas::TlstContas(TQuery* contas, QSqlDatabase conexao) : fConexao(conexao)
   cbFormaPgto = new QComboBox(this);
   cbFormaPgto->setObjectName(QStringLiteral("cbFormaPgto"));
   Rotulo(g, 0, 1, QStringLiteral("Forma de pagamento"), cbFormaPgto);
-  const QDate hoje = QDate::currentDate();
-  dpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-  dpInicio->setObjectName(QStringLiteral("dpInicio"));
-  tpInicio = new QTimeEdit(QTime(0, 0), this);
-  tpInicio->setObjectName(QStringLiteral("tpInicio"));
-  dpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
-  dpFim->setObjectName(QStringLiteral("dpFim"));
-  tpFim = new QTimeEdit(QTime(23, 59, 59), this);
-  tpFim->setObjectName(QStringLiteral("tpFim"));
-  for (QDateEdit* d : {dpInicio, dpFim}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  for (QTimeEdit* t : {tpInicio, tpFim}) t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  auto* periodo = new QWidget(this);
-  auto* hp = new QHBoxLayout(periodo);
-  hp->setContentsMargins(0, 0, 0, 0);
-  hp->addWidget(dpInicio);
-  hp->addWidget(tpInicio);
-  hp->addWidget(new QLabel(QStringLiteral(" a "), periodo));
-  hp->addWidget(dpFim);
-  hp->addWidget(tpFim);
+  QWidget* periodo = FinanceiroForms::Periodo(this, dpInicio, &tpInicio, dpFim, &tpFim);
   Rotulo(g, 0, 2, QStringLiteral("Mostrar contas no periodo de:"), periodo, 2);
   cbSomentePrazo = new QCheckBox(QStringLiteral("Somente no Prazo"), this);
   cbSomentePrazo->setObjectName(QStringLiteral("cbSomentePrazo"));
@@ -450,18 +426,10 @@ void TlstContas::btnPagarCreditoClick() {
       Mensagem(QStringLiteral("Cliente sem saldo suficiente!"), windowTitle(), MB::OK | MB::ICONERROR);
       return;
     }
-    const ConsultasFinanceiro::TRegrasBaixa r = ConsultasFinanceiro::RegrasBaixa(fConexao);
-    TBaixa b;
-    b.IdOperador = FinanceiroForms::IdOperador();
-    b.IdConta = q.FieldByName(QStringLiteral("idConta")).AsLargeInt();
-    b.DesconciderarDias = r.DiasAtrazo;
-    b.PerMulta = r.Multa;
-    b.PerJuros = r.Juros;
-    b.DiasDesconto = r.DiasAntecipado;
-    b.PerDesconto = r.Desconto;
-    b.DtBaixa = QDateTime::currentDateTime();
-    b.DtVencimento = q.FieldByName(QStringLiteral("dtVencimento")).AsDate();
-    b.Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+    TBaixa b = ConsultasFinanceiro::BaixaComRegras(
+        FinanceiroForms::IdOperador(), q.FieldByName(QStringLiteral("idConta")).AsLargeInt(),
+        ConsultasFinanceiro::RegrasBaixa(fConexao), q.FieldByName(QStringLiteral("dtVencimento")).AsDate(),
+        q.FieldByName(QStringLiteral("valor")).AsCurrency());
     const Currency devido =
         b.Valor - b.GetDesconto().RoundABNT(2) + b.GetMulta().RoundABNT(2) + b.GetJuros().RoundABNT(2);
     const Currency maximo = std::min(devido, saldo);
