@@ -30,6 +30,8 @@ void Executar(QSqlDatabase& db, const QString& sql) {
 // days ahead, for 200 people and two payment types.
 void Preparar(QSqlDatabase& db) {
   Executar(db, QStringLiteral("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('CH', 'CHEQUE', 2)"));
+  Executar(db, QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
+                              "('1.01', 'VENDAS', 'L', 'C'), ('2.01', 'DESPESAS', 'L', 'D')"));
   QStringList pessoas;
   for (int p = 1; p <= 200; ++p) pessoas << QStringLiteral("(%1, 'PESSOA %1', 'S')").arg(p);
   Executar(db, QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente) VALUES ") + pessoas.join(QLatin1Char(',')));
@@ -43,7 +45,7 @@ void Preparar(QSqlDatabase& db) {
       const char* s = status[i % 6];
       const bool pago = s[0] == 'P';
       const QString valor = QString::number(10 + i % 500) + QStringLiteral(".35");
-      linhas << QStringLiteral("(%1, '%2', '%3', %4, 1, 1, 'H', '%5', %6, %7, '%8', %9, 1)")
+      linhas << QStringLiteral("(%1, '%2', '%3', %4, 1, 1, 'H', '%5', %6, %7, '%8', %9, 1, IF('%2' = 'C', '1.01', '2.01'))")
                     .arg(i)
                     .arg(QLatin1String(i % 4 ? "C" : "D"), QLatin1String(s))
                     .arg(1 + i % 200)
@@ -53,7 +55,7 @@ void Preparar(QSqlDatabase& db) {
                               : QStringLiteral("NULL"));
     }
     Executar(db, QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
-                                "codTipoPg, valor, valBaixa, dtVencimento, dtBaixa, idCaixa) VALUES ") +
+                                "codTipoPg, valor, valBaixa, dtVencimento, dtBaixa, idCaixa, codContasCaixa) VALUES ") +
                      linhas.join(QLatin1Char(',')));
   }
   db.commit();
