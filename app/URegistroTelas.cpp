@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "ecf/forms/UECFConfiguracoes.h"
+#include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/VOZaSATExtratoImpressao.h"
 #include "registers/forms/UfchCategorias.h"
@@ -126,4 +127,7 @@ void RegistrarTelas() {
   SetAssociacaoProdutos(std::make_unique<TAssociacaoProdutosQt>());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
+  // The finance screens: accounts, cash book, cash accounts, cost centres,
+  // cheques, add-ons, sale plans and the time bank.
+  RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
 }

@@ -1,0 +1,193 @@
+// The account forms as a new user drives them: launching instalments,
+// settling with change or a remainder, a payable without fine or interest,
+// the reversal reason, and a record saved after another station's change.
+
+#include "finance/forms/FinanceiroTelasTeste.h"
+#include "finance/forms/UContasTelas.h"
+#include "finance/forms/UlstContas.h"
+#include "shell/forms/DBEditEx.h"
+
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QSpinBox>
+
+namespace financeirotelas {
+namespace {
+
+class Contas : public Telas {
+ protected:
+  // One account; due `dias` from today.
+  void Conta(int id, const char* tipo, const char* status, int pessoa, int dias, const char* valor) {
+    Sql(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, "
+                       "valor, valBaixa, dtVencimento, dtBaixa, idCaixa, codContasCaixa, dtLancamento, "
+                       "dtUltimaAlteracao) VALUES (%1, '%2', '%3', %4, 1, 1, 'CONTA %1', 'DN', %5, %6, '%7', %8, 1, "
+                       "'%9', NOW(), '2026-01-01 10:00:00')")
+            .arg(id)
+            .arg(QLatin1String(tipo), QLatin1String(status))
+            .arg(pessoa)
+            .arg(QLatin1String(valor), QString::fromLatin1(status[0] == 'P' ? valor : "0"),
+                 QDate::currentDate().addDays(dias).toString(Qt::ISODate),
+                 status[0] == 'P' ? QStringLiteral("NOW()") : QStringLiteral("NULL"),
+                 QString::fromLatin1(tipo[0] == 'C' ? "1.01" : "2.01")));
+    Sql("COMMIT");
+  }
+};
+
+TEST_F(Contas, LancamentoComEntradaETresParcelasDeTrintaDias) {
+  TfrmLancaContas f(App());
+  f.show();
+  f.edtCodPessoa->setText("5");
+  f.edtNomePessoa->setText("CLIENTE CINCO");
+  f.edtHistorico->setText("CARNE");
+  f.edtEntrada->setText("100,00");
+  EXPECT_EQ(f.LDtBase->text(), "Venci. da Entrada");
+  f.dtpBase->setDate(QDate(2026, 5, 10));
+  f.edtValorPar->setText("50,00");
+  f.seQtdeParcelas->setValue(3);
+  f.cbContaCaixa->setCurrentIndex(0);
+  f.BtnOkClick();
+  EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(Linhas("SELECT valor, dtVencimento, status, tipo, idPessoa FROM contas ORDER BY idConta"),
+            (QStringList{"100.00|" + QDate::currentDate().toString(Qt::ISODate) + "|A|C|5",
+                         "50.00|2026-06-10|A|C|5", "50.00|2026-07-10|A|C|5", "50.00|2026-08-10|A|C|5"}));
+}
+
+TEST_F(Contas, LancamentoSemValoresNaoGravaEFicaAberto) {
+  TfrmLancaContas f(App());
+  f.show();
+  f.edtCodPessoa->setText("5");
+  f.cbContaCaixa->setCurrentIndex(0);
+  f.BtnOkClick();
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "0");
+  f.edtCodPessoa->clear();
+  f.BtnOkClick();
+  EXPECT_EQ(hook->texts(), QStringList{"Escolha um cliente."});
+}
+
+TEST_F(Contas, BaixaComTrocoEComResto) {
+  struct Caso {
+    const char* pago;
+    const char* troco;
+    QColor cor;
+    const char* baixado;
+    const char* resto;  // open remainder left (empty: none)
+  };
+  int id = 10;
+  for (const Caso& c : {Caso{"120,00", "20,00", QColor(Qt::darkGreen), "100.00", ""},
+                        Caso{"60,00", "-40,00", QColor(Qt::red), "60.00", "40.00"}}) {
+    Conta(++id, "C", "A", 5, 0, "100");
+    documentos.clear();
+    TfrmBaixa f(App());
+    ASSERT_TRUE(f.Carregar(QString::number(id)));
+    f.show();
+    f.edtValPago->setText(QString::fromLatin1(c.pago));
+    f.calcular();
+    EXPECT_EQ(f.edtTroco->text(), c.troco);
+    EXPECT_EQ(f.edtTroco->palette().color(QPalette::Text), c.cor) << c.pago;
+    hook->Answer(IDYES);  // "Deseja dar BAIXA nessa conta?"
+    hook->Answer(IDYES);  // a new instalment of the rest, when asked
+    f.BtnOkClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(status, '|', valBaixa) FROM contas WHERE idConta = %1").arg(id)),
+              QStringLiteral("P|") + c.baixado);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT valor FROM contas WHERE status = 'A' AND historico LIKE 'RST:%1 %'").arg(id)),
+              *c.resto ? QStringList{QString::fromLatin1(c.resto)} : QStringList{});
+    EXPECT_EQ(documentos, QStringList{QStringLiteral("recibo %1 direto").arg(id)});
+  }
+}
+
+TEST_F(Contas, PagarNaoMostraMultaJurosNemDesconto) {
+  for (const char* c : {"multa", "juros", "desconto"})
+    Sql(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONTAS', '%1', '2')").arg(QString::fromLatin1(c).toUpper()));
+  Sql("COMMIT");
+  Conta(20, "D", "A", 6, -10, "100");
+  Conta(21, "C", "A", 5, -10, "100");
+  TfrmBaixa pagar(App());
+  ASSERT_TRUE(pagar.Carregar("20"));
+  EXPECT_EQ((QStringList{pagar.edtMulta->text(), pagar.edtJuros->text(), pagar.edtDesconto->text(),
+                         pagar.edtValMulta->text(), pagar.edtValJuros->text(), pagar.edtValDesconto->text(),
+                         pagar.edtValPagar->text()}),
+            (QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "100,00"}));
+  TfrmBaixa receber(App());
+  ASSERT_TRUE(receber.Carregar("21"));
+  EXPECT_EQ(receber.edtMulta->text(), "2,00");
+  EXPECT_NE(receber.edtValMulta->text(), "0,00");
+  EXPECT_EQ(receber.LabelDiasParaOPgto->text(), "Atraso (Dias)");
+  EXPECT_EQ(receber.edtDiasAtraso->text(), "10");
+}
+
+TEST_F(Contas, BaixaRecusaContaQueNaoEstaAbertaOuNaoExiste) {
+  Conta(30, "C", "P", 5, 0, "100");
+  TfrmBaixa f(App());
+  for (const char* id : {"30", "999", "12x", ""}) EXPECT_EQ(f.ShowModal(QString::fromLatin1(id)), 0) << id;
+  EXPECT_EQ(hook->texts(), (QStringList{"Esta conta não está em Aberto!", "O número informado não foi encontrado.",
+                                        "O número informado não foi encontrado.",
+                                        "Por favor informe o número da conta"}));
+}
+
+TEST_F(Contas, EstornoPedeMotivoDeDezCaracteres) {
+  Conta(40, "C", "P", 5, 0, "100");
+  consultas->zqContas->Open();
+  ASSERT_TRUE(consultas->zqContas->Locate("idConta", 40));
+  TfrmEstorno f(App(), consultas->zqContas);
+  f.show();
+  EXPECT_EQ(f.cbContaCaixa->itemText(0), "[2.01] DESPESAS");  // the money goes out again
+  f.cbContaCaixa->setCurrentIndex(0);
+  f.cbCaixa->setCurrentIndex(0);
+  f.edtMotivo->setText("123456789");
+  f.BtnOkClick();
+  EXPECT_EQ(hook->texts(), QStringList{"O motivo do estorno deve conter no minimo 10 caracteres"});
+  EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 40"), "P");
+  f.edtMotivo->setText("  1234567890  ");
+  hook->Answer(IDYES);
+  f.BtnOkClick();
+  EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(Valor("SELECT CONCAT(status, '|', motivoExtorno) FROM contas WHERE idConta = 40"), "A|1234567890");
+}
+
+TEST_F(Contas, FichaAlteradaEmOutraEstacaoFechaSemGravar) {
+  Conta(50, "C", "A", 5, 5, "100");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(l->ZQMestre->Locate("idConta", 50));
+  l->BtnEdit->click();
+  Processar();
+  auto* f = qobject_cast<TfchContas*>(mdi->FindForm("TfchContas"));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->windowTitle(), "Ficha de contas a RECEBER");
+  f->dbeValor->setText("999,00");
+  QSqlDatabase outra = connection();
+  testsupport::Exec(outra, "UPDATE contas SET dtUltimaAlteracao = '2026-02-02 11:00:00' WHERE idConta = 50");
+  hook->clear();
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(),
+            QStringList{"Esta conta foi alterada em outro computador, portanto, operação será cancelada."});
+  EXPECT_TRUE(Esperar([this] { return !mdi->FindForm("TfchContas"); }));
+  EXPECT_EQ(Valor("SELECT valor FROM contas WHERE idConta = 50"), "100.00");
+}
+
+TEST_F(Contas, FichaGravaAContaComOCaixaEAContaEscolhidos) {
+  Conta(60, "C", "A", 5, 5, "100");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  ASSERT_TRUE(l->ZQMestre->Locate("idConta", 60));
+  l->BtnEdit->click();
+  Processar();
+  auto* f = qobject_cast<TfchContas*>(mdi->FindForm("TfchContas"));
+  ASSERT_TRUE(f);
+  f->dbeValor->setFocus();
+  f->dbeValor->setText("150,00");
+  f->cbCaixa->setCurrentIndex(f->cbCaixa->findText("[2]", Qt::MatchStartsWith));
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Valor("SELECT CONCAT(valor, '|', idCaixa, '|', codContasCaixa, '|', status, '|', caixaLancamento) FROM "
+                  "contas WHERE idConta = 60"),
+            "150.00|2|1.01|A|1")
+      << hook->texts().join('|').toStdString();
+  EXPECT_NE(Valor("SELECT dtUltimaAlteracao FROM contas WHERE idConta = 60").left(10), "2026-01-01");
+}
+
+}  // namespace
+}  // namespace financeirotelas

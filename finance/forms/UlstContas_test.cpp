@@ -1,0 +1,186 @@
+// The accounts list: its totals against the sums of their accounts, the
+// situations and periods, the settlement with the customer's credit, the
+// cancellation reason, the person code, and what a payable list hides.
+
+#include "core/uClassErrors.h"
+#include "finance/forms/FinanceiroTelasTeste.h"
+#include "finance/forms/UContasTelas.h"
+#include "finance/forms/UlstContas.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTimeEdit>
+
+namespace financeirotelas {
+namespace {
+
+class ListaContas : public Telas {
+ protected:
+  void Conta(int id, const char* tipo, const char* status, const QDate& vencimento, const char* valor,
+             const QDateTime& baixa = QDateTime(), int pessoa = 5) {
+    Sql(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, "
+                       "valor, valBaixa, dtVencimento, dtBaixa, idCaixa, dtLancamento, codContasCaixa) VALUES (%1, '%2', '%3', %4, 1, "
+                       "1, 'H', 'DN', %5, %6, '%7', %8, 1, NOW(), IF('%2' = 'C', '1.01', '2.01'))")
+            .arg(id)
+            .arg(QLatin1String(tipo), QLatin1String(status))
+            .arg(pessoa)
+            .arg(QLatin1String(valor), baixa.isValid() ? QLatin1String(valor) : QLatin1String("0"),
+                 vencimento.toString(Qt::ISODate),
+                 baixa.isValid() ? QLatin1Char('\'') + baixa.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\'')
+                                 : QStringLiteral("NULL")));
+    Sql("COMMIT");
+  }
+  QStringList Ids(TlstContas* l) {
+    QStringList r;
+    TQuery& q = *l->ZQMestre;
+    for (int i = 0; i < q.QuantidadeLinhas(); ++i) r << FinanceiroForms::Valor(q, i, "idConta").toString();
+    return r;
+  }
+  QDate hoje = QDate::currentDate();
+};
+
+TEST_F(ListaContas, OsQuatroTotaisSaoAsSomasDasSuasContas) {
+  Conta(1, "C", "A", hoje, "100");                                  // to fall due
+  Conta(2, "C", "A", hoje.addDays(-40), "30");                      // overdue, before the period
+  Conta(3, "C", "P", hoje, "45.5", QDateTime(hoje, QTime(9, 0)));   // paid today
+  Conta(4, "C", "C", hoje, "70");                                   // cancelled
+  Conta(5, "D", "A", hoje, "1000");                                 // a payable
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->cbSituacao->setCurrentIndex(0);  // Todos
+  Processar();
+  EXPECT_EQ(l->edtContasVencer->text(), "R$ 100,00");
+  EXPECT_EQ(l->edtContasVencidas->text(), "R$ 30,00");
+  EXPECT_EQ(l->edtContasPagas->text(), "R$ 45,50");
+  EXPECT_EQ(l->edtGeral->text(), "R$ 175,50");
+  EXPECT_EQ(Ids(l), (QStringList{"1", "2", "3", "4"}));
+  // The same sums written independently over the fixture.
+  EXPECT_EQ(Valor("SELECT SUM(valor) FROM contas WHERE tipo = 'C' AND status = 'A' AND dtVencimento >= CURDATE()"),
+            "100.00");
+  l->cbSituacao->setCurrentIndex(2);  // Pago: only the paid total
+  Processar();
+  EXPECT_EQ((QStringList{l->edtContasPagas->text(), l->edtContasVencer->text(), l->edtContasVencidas->text()}),
+            (QStringList{"R$ 45,50", "R$ 0,00", "R$ 0,00"}));
+  EXPECT_TRUE(l->tpInicio->isEnabled());
+  l->cbSituacao->setCurrentIndex(3);  // Cancelado: none
+  Processar();
+  EXPECT_EQ(l->edtGeral->text(), "R$ 0,00");
+  EXPECT_EQ(Ids(l), QStringList{"4"});
+}
+
+TEST_F(ListaContas, AbertoMostraOAtrasadoDoAnoPassadoSalvoSomenteNoPrazo) {
+  Conta(1, "C", "A", hoje.addYears(-1), "10");
+  Conta(2, "C", "A", QDate(hoje.year(), hoje.month(), 1), "20");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(Ids(l), (QStringList{"1", "2"}));
+  l->cbSomentePrazo->click();
+  Processar();
+  EXPECT_EQ(Ids(l), QStringList{"2"});
+}
+
+TEST_F(ListaContas, PagoVaiAte235959DoUltimoDia) {
+  const QDate fim(hoje.year(), hoje.month(), hoje.daysInMonth());
+  Conta(1, "C", "P", fim, "10", QDateTime(fim, QTime(23, 59, 30)));
+  Conta(2, "C", "P", fim, "20", QDateTime(fim.addDays(1), QTime(0, 0, 0)));
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->cbSituacao->setCurrentIndex(2);
+  Processar();
+  EXPECT_EQ(Ids(l), QStringList{"1"});
+  EXPECT_EQ(ConsultasFinanceiro::FiltroContas(l->FiltroAtual()).Parametros.value("t2").toString(),
+            fim.toString(Qt::ISODate) + " 23:59:59");
+}
+
+TEST_F(ListaContas, CodigoDaPessoaQueNaoENumeroERecusado) {
+  Conta(1, "C", "A", hoje, "10", {}, 5);
+  Conta(2, "C", "A", hoje, "20", {}, 6);
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->edtCodigo->setText("6");
+  formsteste::Tecla(l->edtCodigo, Qt::Key_Return);
+  EXPECT_EQ(l->edtNome->text(), "FORNECEDOR SEIS");
+  EXPECT_EQ(Ids(l), QStringList{"2"});
+  // Text put past the digit filter never reaches the statement.
+  l->edtCodigo->setText("6 OR 1=1");
+  hook->clear();
+  EXPECT_THROW(l->cbSituacaoChange(), EParamError);
+  EXPECT_EQ(Ids(l), QStringList{"2"});
+  l->edtCodigo->setText("77");
+  formsteste::Tecla(l->edtCodigo, Qt::Key_Return);
+  EXPECT_EQ(hook->texts().last(), "Código não encontrado.");
+  EXPECT_EQ(l->edtCodigo->text(), "");
+}
+
+TEST_F(ListaContas, BaixaComCreditoOfereceAteOMaximo) {
+  Conta(1, "C", "A", hoje, "30");
+  Sql("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (5, 'C', 0.004, CURDATE())");
+  Sql("COMMIT");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->btnPagarCredito->click();
+  EXPECT_EQ(hook->texts(), QStringList{"Cliente sem saldo suficiente!"});
+  EXPECT_TRUE(perguntas.isEmpty());
+
+  Sql("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (5, 'C', 49.996, CURDATE())");
+  Sql("COMMIT");
+  Responder({QString("30,01"), QString("abc"), QString("0"), QString("30,00")});
+  QString pago;
+  QuandoModal([&pago](QWidget* w) {
+    if (auto* b = qobject_cast<TfrmBaixa*>(w)) {
+      pago = b->edtValPago->text() + (b->edtValPago->isReadOnly() ? " ro" : "");
+      b->reject();
+    }
+  });
+  l->btnPagarCredito->click();
+  EXPECT_EQ(perguntas.size(), 4);
+  EXPECT_EQ(perguntas.value(0), "Lista de contas a RECEBER: Seu saldo disponível é: 50,00\rO valor da conta é: "
+                                "30,00\rQuanto você deseja usar do crédito?");
+  EXPECT_EQ(pago, "30,00 ro");
+}
+
+TEST_F(ListaContas, CancelamentoPedeMotivoDeQuinzeCaracteres) {
+  Conta(1, "C", "A", hoje, "30");
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  hook->Answer(IDYES);
+  Responder({QString(""), });
+  l->btnCancelar->click();
+  EXPECT_EQ(Valor("SELECT status FROM contas WHERE idConta = 1"), "A");
+  hook->Answer(IDYES);
+  Responder({QString(14, 'X'), QString("CLIENTE DESISTIU")});
+  perguntas.clear();
+  l->btnCancelar->click();
+  EXPECT_EQ(perguntas.size(), 2);
+  EXPECT_EQ(Valor("SELECT CONCAT(status, '|', motivoCancelamento) FROM contas WHERE idConta = 1"), "C|CLIENTE DESISTIU");
+  EXPECT_EQ(Ids(l), QStringList{});
+}
+
+TEST_F(ListaContas, ListaDePagarEscondeCreditoEAdicionaisEOsDocumentosRecebemOQueOsBotoesDizem) {
+  TipoContaAtual = "D";
+  Conta(1, "D", "A", hoje, "30", {}, 6);
+  Conta(2, "D", "A", hoje, "40", {}, 6);
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->windowTitle(), "Lista de contas a PAGAR");
+  EXPECT_FALSE(l->btnPagarCredito->isVisible());
+  EXPECT_FALSE(l->btnAltAdicionais->isVisible());
+  EXPECT_EQ(l->lblPessoa->text(), "Fornecedor");
+  l->cxGrid1DBTableView1->clearSelection();
+  l->btnBoleto->click();  // nothing selected: nothing happens
+  l->btnCarne->click();   // nothing selected: the current account
+  l->cxGrid1DBTableView1->selectAll();
+  l->btnBoleto->click();
+  EXPECT_EQ(documentos, (QStringList{"carne 0 1", "boleto 1,2"}));
+}
+
+TEST_F(ListaContas, SemDocumentosInstaladosOsBotoesFicamDesabilitados) {
+  SetDocumentosFinanceiros(nullptr);
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  for (QPushButton* b : {l->btnBoleto, l->btnCarne, l->btnPromissoria, l->BtnPrint}) EXPECT_FALSE(b->isEnabled());
+}
+
+}  // namespace
+}  // namespace financeirotelas
