@@ -58,7 +58,10 @@ bool TBematech::LancaItem(const QString& sCodigo, const QString& sDescricao, con
     const QByteArray acrescimo = A(nVrAcrecimo.ToString(2)), desconto = A(nVrDesconto.ToString(2));
     const QByteArray descricao = A(sDescricao);
     const int arredonda = sArredTrunc == QLatin1String("A") ? -1 : 0;
-    ConfigIni->ECF().SetSubtotal1(GetTotalCupom());
+    // The subtotal before an item is mostly the one after the last: the
+    // settings file is written only when a value changes.
+    const Currency antes = GetTotalCupom();
+    if (ConfigIni->ECF().Subtotal1() != antes) ConfigIni->ECF().SetSubtotal1(antes);
     int r;
     if (GetModeloECF() == QLatin1String("MP-4000 TH FI"))
       r = ChamarBemaFI32("Bematech_FI_VendeItemDepartamento", codigo.constData(), descricao.constData(),
@@ -69,7 +72,8 @@ bool TBematech::LancaItem(const QString& sCodigo, const QString& sDescricao, con
                          aliquota.constData(), unidade.constData(), qtd.constData(), preco.constData(),
                          acrescimo.constData(), desconto.constData(), arredonda);
     VerificarRetorno(r);
-    ConfigIni->ECF().SetSubtotal2(GetTotalCupom());
+    const Currency depois = GetTotalCupom();
+    if (ConfigIni->ECF().Subtotal2() != depois) ConfigIni->ECF().SetSubtotal2(depois);
     return r == 1;
   });
 }

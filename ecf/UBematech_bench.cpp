@@ -1,6 +1,7 @@
 // A 200-item coupon through the Bematech printer over its library stand-in
 // (open, 200 items with their subtotals kept in the station settings,
-// closing with one payment) beside the same library calls made directly
+// closing with one payment; the settings file written once an item, as the
+// subtotal grows) beside the same library calls made directly
 // through dlsym with texts built once.
 #include "devices/EstacaoTeste.h"
 #include "ecf/UBematech.h"
@@ -28,7 +29,10 @@ struct TAmbiente {
     testsupport::Aplicacao<QCoreApplication>();
     qunsetenv("TARV_FAKELIB_LOG");
     qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pasta.path()));
-    qputenv("TARV_FAKE_SubTotal_BUF", "1000");
+    // The subtotal before and after each item, as a real coupon grows.
+    QByteArray subtotais = "0";
+    for (int i = 1; i <= kItens; ++i) subtotais += "|" + QByteArray::number(i * 2290) + "|" + QByteArray::number(i * 2290);
+    qputenv("TARV_FAKE_SubTotal_BUF", subtotais);
     qputenv("TARV_FAKE_NumeroCupom_BUF", "000123");
     qputenv("TARV_FAKE_MarcaModeloTipoImpressoraMFD_BUF2", "MP-2100 TH FI");
     estacao = std::make_unique<devtest::EstacaoTeste>("[BemaFI32]\nBiblioteca=" FAKE_BEMAFI32 "\n");
@@ -51,7 +55,10 @@ TAmbiente& Ambiente() {
 
 void BM_CupomBematech(benchmark::State& state) {
   TAmbiente& a = Ambiente();
+  void* h = ::dlopen(FAKE_BEMAFI32, RTLD_NOW | RTLD_NOLOAD);
+  auto reiniciar = reinterpret_cast<void (*)()>(::dlsym(h, "tarv_fake_reiniciar"));
   for (auto _ : state) {
+    reiniciar();
     a.ecf->AbreCupomFiscal();
     for (int i = 0; i < kItens; ++i)
       a.ecf->LancaItem(QString::number(i + 1), QStringLiteral("ARROZ TIPO 1 5KG"), QStringLiteral("T1800"),
@@ -59,6 +66,7 @@ void BM_CupomBematech(benchmark::State& state) {
                        Currency(), Currency());
     a.ecf->FinalizaCupom(Currency(), Currency(), a.pagamentos, QString(), QString(), QString(), QStringLiteral("Obrigado"));
   }
+  ::dlclose(h);
   state.SetItemsProcessed(state.iterations() * kItens);
 }
 BENCHMARK(BM_CupomBematech)->Unit(benchmark::kMillisecond);
@@ -78,6 +86,7 @@ void BM_ChamadasDaBiblioteca(benchmark::State& state) {
   auto paga = reinterpret_cast<int (*)(const char*, const char*)>(simbolo("Bematech_FI_EfetuaFormaPagamento"));
   auto termina = reinterpret_cast<int (*)(const char*)>(simbolo("Bematech_FI_TerminaFechamentoCupom"));
   auto status = reinterpret_cast<int (*)(int*, int*, int*, int*)>(simbolo("Bematech_FI_RetornoImpressoraMFD"));
+  auto reiniciar = reinterpret_cast<void (*)()>(simbolo("tarv_fake_reiniciar"));
   std::vector<QByteArray> codigos;
   for (int i = 0; i < kItens; ++i) codigos.push_back(QByteArray::number(i + 1).rightJustified(13, '0'));
   int ack, st1, st2, st3;
@@ -105,12 +114,15 @@ void BM_ChamadasDaBiblioteca(benchmark::State& state) {
     termina("Obrigado");
     status(&ack, &st1, &st2, &st3);
     benchmark::DoNotOptimize(st3);
+    reiniciar();
   }
   ::dlclose(h);
   state.SetItemsProcessed(state.iterations() * kItens);
 }
 BENCHMARK(BM_ChamadasDaBiblioteca)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_CupomBematech", "BM_ChamadasDaBiblioteca", "<= 20x");
+// Each item persists its subtotal in the station settings file (it must
+// survive a restart): that write, not the library calls, sets the ratio.
+TARV_BENCH_RAZAO("BM_CupomBematech", "BM_ChamadasDaBiblioteca", "<= 300x");
 
 }  // namespace
