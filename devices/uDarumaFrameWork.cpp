@@ -1,6 +1,7 @@
 #include "devices/uDarumaFrameWork.h"
 
 #include "core/UGetSerial.h"
+#include "devices/UBibliotecaFornecedor.h"
 #include "shell/UConfig.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -113,10 +114,6 @@ TEstado& Estado() {
 
 const QString kErroBiblioteca = QStringLiteral("Erro ao carregar a biblioteca Daruma32.dll");
 
-[[noreturn]] void FalhaCarga(const QString& motivo) {
-  throw Exception(TextoNativo(kErroBiblioteca) + QLatin1Char('\r') + motivo);
-}
-
 }  // namespace
 
 void DefinirPastaDarumaFrameWork(const QString& APasta) { Estado().pasta = APasta; }
@@ -155,22 +152,7 @@ void FuncaoDarumaAusente(const char* ANome) {
 }
 
 bool CarregarDarumaFrameWork() {
-  const QString caminho = CaminhoDarumaFrameWork();
-  if (caminho.isEmpty() || !QFileInfo(caminho).isAbsolute())
-    FalhaCarga(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(caminho));
-  struct stat st {};
-  const QByteArray nome = QFile::encodeName(caminho);
-  if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-    FalhaCarga(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(caminho));
-  if (st.st_mode & (S_IWGRP | S_IWOTH))
-    FalhaCarga(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do arquivo.")
-                   .arg(caminho));
-  void* h = ::dlopen(nome.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* erro = ::dlerror();
-    qWarning().noquote() << "DarumaFrameWork:" << (erro ? erro : "dlopen");
-    FalhaCarga(QStringLiteral("Não foi possível carregar o arquivo \"%1\".").arg(caminho));
-  }
+  void* h = AbrirBibliotecaFornecedor(CaminhoDarumaFrameWork(), kErroBiblioteca, "DarumaFrameWork:");
   TEstado& e = Estado();
   e.handle = h;
   ++e.referencias;

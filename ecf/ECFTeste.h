@@ -1,15 +1,19 @@
 #pragma once
 // Test helpers of the fiscal printers: a program folder of its own (the
 // reports folder inside it), a station settings file naming the test's EAD
-// key (copied owner-only into the folder), and the check of a file's EAD by
-// the openssl program over the bytes before the EAD line.
+// key (copied owner-only into the folder), the check of a file's EAD by
+// the openssl program over the bytes before the EAD line, and whether a
+// fake library is loaded.
 
 #include "devices/EstacaoTeste.h"
+#include "voza/base/Currency.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -44,6 +48,15 @@ class TAmbienteECF {
   QString chave_;
   devtest::EstacaoTeste estacao_;
 };
+
+// Whether the shared library of that path is loaded in the process.
+inline bool Carregada(const QString& caminho) {
+  void* h = ::dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_NOLOAD);
+  if (h) ::dlclose(h);
+  return h != nullptr;
+}
+
+inline Currency R(double v) { return Currency::FromDoubleHalfEven(v); }
 
 inline QByteArray LerArquivo(const QString& caminho) {
   QFile f(caminho);

@@ -22,13 +22,8 @@ using ecftest::LerArquivo;
 using testsupport::FakeLibrary;
 using testsupport::MensagemErro;
 
-Currency R(double v) { return Currency::FromDoubleHalfEven(v); }
-
-bool Carregada(const QString& caminho) {
-  void* h = ::dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_NOLOAD);
-  if (h) ::dlclose(h);
-  return h != nullptr;
-}
+using ecftest::Carregada;
+using ecftest::R;
 
 void Resposta(const char* nome, const QByteArray& valor) { FakeLibrary::SetAnswer(nome, valor); }
 

@@ -17,7 +17,7 @@ using ecftest::LerArquivo;
 using ecftest::TVURaDORTeste;
 using testsupport::MensagemErro;
 
-Currency R(double v) { return Currency::FromDoubleHalfEven(v); }
+using ecftest::R;
 
 class Componente : public ::testing::Test {
  public:

@@ -1,4 +1,5 @@
 // The station's fiscal printer: the implementation of each ECF/impressora value.
+#include "ecf/UBematech.h"
 #include "ecf/UDarumaFrameWorkFuncoes.h"
 #include "ecf/UECFComponente.h"
 #include "ecf/UInterfaceECF.h"
@@ -8,7 +9,7 @@
 
 namespace {
 QHash<int, TFabricaECF>& Fabricas() {
-  static QHash<int, TFabricaECF> f;
+  static QHash<int, TFabricaECF> f{{1, FabricaBematech()}};
   return f;
 }
 }  // namespace

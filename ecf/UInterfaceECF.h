@@ -197,8 +197,8 @@ using TFabricaECF = std::function<std::unique_ptr<TAbstractECF>()>;
 // The values: 0 Daruma, 1 Bematech, 2 Urano, 3 Elgin, 4 Sweda, 5 Epson.
 // Daruma and the component family are built in (the family only while the
 // fiscal printer component is registered, UVURaDOR.h); a registered maker
-// takes the place of the built-in one (Bematech has none built in); an
-// empty maker removes it.
+// takes the place of the built-in one; Bematech (UBematech.h) is
+// registered from the start; an empty maker removes a registered one.
 void RegistrarFabricaECF(int impressora, TFabricaECF fabrica);
 // The implementation of the value: none for a value outside 0 to 5 or one
 // whose implementation is not in this build (motivo says why); a failing

@@ -2,6 +2,7 @@
 // EAD signature, key file, choice of the station's printer) and the EAD
 // signer, on an Urano printer over the component stand-in.
 #include "ecf/ECFTeste.h"
+#include "ecf/UBematech.h"
 #include "ecf/UECFComponente.h"
 #include "ecf/VURaDORTeste.h"
 #include "shell/UConfig.h"
@@ -129,11 +130,13 @@ TEST_F(InterfaceECF, ImpressoraDaEstacao) {
   const Caso casos[] = {{-1, "A estação não tem impressora fiscal configurada."},
                         {6, "A estação não tem impressora fiscal configurada."},
                         {1, "A impressora fiscal Bematech não está disponível nesta versão do programa."}};
+  RegistrarFabricaECF(1, {});  // a value whose maker was taken away
   for (const Caso& c : casos) {
     QString motivo;
     EXPECT_TRUE(CriarECF(c.impressora, &motivo) == nullptr);
     EXPECT_EQ(QString::fromUtf8(c.motivo), motivo);
   }
+  RegistrarFabricaECF(1, FabricaBematech());
   // The component family works while the component is registered.
   QString motivo;
   EXPECT_TRUE(CriarECF(5, &motivo) != nullptr);

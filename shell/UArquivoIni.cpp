@@ -9,7 +9,8 @@
 
 namespace {
 
-bool MesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names compare without the blanks around them, as the profile routines do.
+bool MesmoNome(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 const QByteArray kBomUtf8("\xEF\xBB\xBF", 3);
 
@@ -100,8 +101,9 @@ void TArquivoIni::GravarTexto(const QString& secao, const QString& chave, const 
   if (quebra >= 0) v.truncate(quebra);
   const int k = AcharChaveEmTodas(secao, chave);
   if (k >= 0) {
+    // The key keeps its spelling in the file (a name ending in a blank too).
     Linha& l = fLinhas[size_t(k)];
-    l.texto = l.chave + QLatin1Char('=') + v;
+    l.texto = l.texto.left(l.texto.indexOf(QLatin1Char('='))) + QLatin1Char('=') + v;
     return;
   }
   const int s = AcharSecao(secao);

@@ -1,0 +1,33 @@
+#include "devices/UBibliotecaFornecedor.h"
+
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtDebug>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga, const char* nomeLog) {
+  auto falha = [&](const QString& motivo) {
+    return Exception(TextoNativo(erroCarga) + QLatin1Char('\r') + motivo);
+  };
+  if (caminho.isEmpty() || !QFileInfo(caminho).isAbsolute())
+    throw falha(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(caminho));
+  struct stat st {};
+  const QByteArray nome = QFile::encodeName(caminho);
+  if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw falha(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(caminho));
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    throw falha(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do arquivo.")
+                    .arg(caminho));
+  void* h = ::dlopen(nome.constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* erro = ::dlerror();
+    qWarning().noquote() << nomeLog << (erro ? erro : "dlopen");
+    throw falha(QStringLiteral("Não foi possível carregar o arquivo \"%1\".").arg(caminho));
+  }
+  return h;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The loading of a maker's library (a fiscal or receipt printer's) named by
+// a station setting: the path must be absolute and the file a regular one
+// that neither the group nor others may write, so that no other user can
+// put code into the program.
+
+#include <QtCore/QString>
+
+// dlopen of the file (RTLD_NOW | RTLD_LOCAL); the handle.  A refusal raises
+// Exception with erroCarga, a carriage return and the reason in Portuguese;
+// the loader's own text goes to the log under nomeLog.
+void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga, const char* nomeLog);

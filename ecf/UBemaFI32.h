@@ -1,0 +1,43 @@
+#pragma once
+// UBemaFI32: the run-time binding of the Bematech fiscal printer library
+// (BemaFI32).  The library is loaded with dlopen from the absolute path held
+// in the station setting [BemaFI32] Biblioteca (default: libBemaFI32.so in
+// the program's folder); a file that the group or others may write is
+// refused.  Loading fills the process-wide table of the library's 275 entry
+// points; unloading frees the library and empties the table, so that a call
+// made afterwards raises instead of jumping into unloaded code.  Everything
+// runs on the user-interface thread.
+//
+// Entry points take zero-terminated Windows-1252 texts and 32-bit integers
+// and answer a 32-bit integer, 1 meaning success.
+
+#include "voza/base/Exception.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// Loads the library and resolves every entry point.  Raises "Erro ao
+// carregar a biblioteca BemaFI32.dll" (with the reason on the next line)
+// when the file is missing, unsafe or not loadable, and "Erro ao carregar as
+// funções da biblioteca BemaFI32.dll" when it lacks
+// Bematech_FI_AlteraSimboloMoeda (the library is then unloaded).
+bool CarregarBemaFI32();
+// Frees the library and empties the table.  Never raises.
+void DescarregarBemaFI32();
+
+// The library's path as the setting gives it.
+QString CaminhoBemaFI32();
+// The names of the entry points in the order they are resolved.
+const QStringList& NomesBemaFI32();
+// The entry point's address; null when the library is not loaded or lacks it.
+void* EntradaBemaFI32(const char* ANome);
+// Raises "Função <nome> não disponível na biblioteca BemaFI32.".
+[[noreturn]] void FuncaoBemaFI32Ausente(const char* ANome);
+
+// Calls an entry point; an absent one raises instead of crashing.
+template <class... A>
+int ChamarBemaFI32(const char* ANome, A... AArgs) {
+  void* p = EntradaBemaFI32(ANome);
+  if (!p) FuncaoBemaFI32Ausente(ANome);
+  return reinterpret_cast<int (*)(A...)>(p)(AArgs...);
+}
