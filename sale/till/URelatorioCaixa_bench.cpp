@@ -47,7 +47,8 @@ void Preparar(QSqlDatabase& db) {
                       .arg(i)
                       .arg(i % 40 ? 'E' : 'C')
                       .arg(Hora(i));
-    contas << QStringLiteral("(%1, 'MOV', %1, 'C', '%2', 1, 1, 'Venda', '%3', %4, '2026-03-02 %5', '2026-03-02', 1)")
+    contas << QStringLiteral("(%1, 'MOV', %1, 'C', '%2', 1, 1, 'Venda', '%3', %4, '2026-03-02 %5', '2026-03-02', 1, "
+                             "'1.01')")
                   .arg(i)
                   .arg(i % 25 ? 'P' : 'C')
                   .arg(tipo, valor, Hora(i));
@@ -64,7 +65,7 @@ void Preparar(QSqlDatabase& db) {
                               "hrEmissao) VALUES ") +
                    movimentos.join(QLatin1Char(',')));
   Executar(db, QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, parcela, qtdeParcelas, "
-                              "historico, codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES ") +
+                              "historico, codTipoPg, valor, dtLancamento, dtVencimento, idCaixa, codContasCaixa) VALUES ") +
                    contas.join(QLatin1Char(',')));
   Executar(db, QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, codContasCaixa, "
                               "codTipoPg, caixa) VALUES ") +
