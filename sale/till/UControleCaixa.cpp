@@ -1,5 +1,7 @@
 #include "sale/till/UControleCaixa.h"
 
+#include "sale/till/UCaixaSQL.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -12,23 +14,14 @@
 
 namespace {
 
-QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q(conexao);
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  ExecutarSQLPreparado(q, sql, valores);
-  return q;
-}
+using caixasql::Config;
+using caixasql::Executar;
 
 void Aviso(const QString& texto, unsigned icone = MB::ICONERROR) {
   Mensagem(texto, QStringLiteral("Aviso"), MB::OK | icone);
 }
 
 const QString kCaixaInvalido = QStringLiteral("Caixa informado inválido.");
-
-QString Config(const char* chave, QSqlDatabase conexao) {
-  return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), conexao).toString();
-}
 
 // The forms installed, or the stand-in that says they are not available.
 class TFormulariosIndisponiveis : public IFormulariosCaixa {
@@ -40,6 +33,9 @@ class TFormulariosIndisponiveis : public IFormulariosCaixa {
   int SangriaFechamento(int, Currency) override {
     Aviso(QStringLiteral("A tela de sangria não está disponível."));
     return 0;
+  }
+  void VisualizarCaixa(const QStringList&) override {
+    Aviso(QStringLiteral("A tela de visualização do caixa não está disponível."));
   }
 };
 
@@ -125,12 +121,7 @@ void TControleCaixa::Rollback() { fConexao.rollback(); }
 // Slots the fiscal-printer till replaces
 
 QDateTime TControleCaixa::GetDataHora() { return QDateTime::currentDateTime(); }
-void TControleCaixa::ImprimirAberturaCaixa(int) {}
-void TControleCaixa::ImprimirFechamentoCaixa(int, TSistemaOrigem) {}
-void TControleCaixa::ImprimirDespesa(const QString&, int, const QDateTime&, Currency, int, const QString&,
-                                     const QString&) {}
-void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria, const QDateTime&, Currency, int, int, int,
-                                               const QString&, const QString&) {}
+// The print slots are in URelatorioCaixa.cpp.
 
 // ---------------------------------------------------------------------------
 // Shifts
@@ -278,7 +269,7 @@ bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*
     }
     std::vector<TLinhaBatimento> linhas;
     {
-      QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT t.codTipoPg, t.descricao FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"));
+      QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT t.codTipoPg, MIN(t.descricao) FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"));
       while (q.next()) {
         TLinhaBatimento l;
         l.CodTipoPg = q.value(0).toString();
@@ -308,6 +299,12 @@ bool TControleCaixa::BatimentoCaixa(int Caixa, int Operador, const QDateTime& /*
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TControleCaixa.BatimentoCaixa"), e));
   }
+}
+
+void TControleCaixa::ExibirPrevia(int Caixa, TSistemaOrigem SistemaOrigem) {
+  const TReturnInteger entrada = GetIdEntradaOperador(Caixa);
+  if (entrada.HasError) return;
+  FormulariosCaixa().VisualizarCaixa(ImprimirCaixa(entrada.Value, SistemaOrigem, TTipoImpressao::tiMiniImpressora));
 }
 
 TReturnString TControleCaixa::GetNomeCaixa(int Caixa) {

@@ -15,11 +15,15 @@
 // callers do.
 //
 // Every date this unit writes or takes as "now" comes from GetDataHora, which
-// the fiscal-printer till replaces along with the print slots; the slots of
-// this class print nothing.  The closing reaches the cash-count and
-// withdrawal forms through IFormulariosCaixa, installed by the till forms;
-// while none is installed, each says it is not available and the closing
-// stops.  Messages go through Mensagem (title "Aviso", error icon unless
+// the fiscal-printer till replaces along with the print slots.  The slots of
+// this class print the opening, expense and supply/withdrawal slips and the
+// closing report on the station's receipt printer (nothing, silently, when
+// the station has none); ImprimirCaixa gives the movement report of a shift
+// as text (URelatorioCaixa.cpp).  Printer and database failures of a slot
+// reach its caller.  The closing reaches the cash-count and withdrawal forms,
+// and ExibirPrevia the view form, through IFormulariosCaixa, installed by the
+// till forms; while none is installed, each says it is not available and the
+// closing stops.  Messages go through Mensagem (title "Aviso", error icon unless
 // said otherwise).  All values reach SQL bound.
 
 #include "core/uReturnCustom.h"
@@ -27,6 +31,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
 #include <memory>
@@ -66,6 +71,9 @@ class IFormulariosCaixa {
   // shown modally; it posts through LancaSuprimentoSangria and must not
   // commit (the closing does).  Returns the form's modal result.
   virtual int SangriaFechamento(int Caixa, Currency ValorTotal) = 0;
+  // The read-only view of a shift's movement report ("Visualizar Caixa"),
+  // shown modally.
+  virtual void VisualizarCaixa(const QStringList& linhas) = 0;
 };
 
 // Installs the forms (null: none) and returns those replaced.
@@ -146,6 +154,15 @@ class TControleCaixa {
   // One debit row of the expense on the cash account given, then its slip.
   bool LancaDespesa(const QString& ContasCaixa, const QString& FormaPG, Currency Valor, const QString& Descricao,
                     int CaixaOrigem, int Operador, const QString& Login, const QString& DescricaoPG);
+
+  // ---- Slips and reports ----
+  // The movement report of the shift IdEntrada (an `entrada_operadores`
+  // key) as lines of text, 48 columns for tiMiniImpressora and 70 for tiA4,
+  // up to GetDataHora while the shift is open.  Raises "O turno <n> do caixa
+  // não existe." for an unknown shift.
+  QStringList ImprimirCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao);
+  // The 48-column movement report of the till's last shift on the view form.
+  void ExibirPrevia(int Caixa, TSistemaOrigem SistemaOrigem);
 
   QSqlDatabase Conexao() const { return fConexao; }
 

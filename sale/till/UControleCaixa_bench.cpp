@@ -6,13 +6,8 @@
 // (TARV_TEST_MYSQL_*), in a database of its own dropped at the end.
 #include "sale/till/UControleCaixa.h"
 
-#include "core/UFuncoesBanco.h"
-#include "schema/UDefTarvECF.h"
-#include "testsupport/BenchBanco.h"
-#include "testsupport/BenchMain.h"
+#include "sale/till/CaixaBenchTeste.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -28,24 +23,10 @@ class CaixaBench : public TControleCaixa {
   QDateTime GetDataHora() override { return QDateTime(QDate(2026, 3, 2), QTime(20, 0)); }
 };
 
-void Executar(QSqlDatabase& db, const QString& sql) {
-  QSqlQuery q(db);
-  if (!q.exec(sql)) throw std::runtime_error((sql.left(120) + QStringLiteral("...: ") + q.lastError().text()).toStdString());
-}
+using caixabench::Executar;
 
 void Preparar(QSqlDatabase& db) {
-  Executar(db, QStringLiteral("INSERT INTO acesso_operadores (idOperador, login, nomeExibicao) VALUES (1, 'ANA', 'ANA')"));
-  Executar(db, QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao) VALUES (1, 'C', 'CAIXA 1')"));
-  Executar(db, QStringLiteral("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), "
-                              "('CH', 'CHEQUE', 2), ('01', 'OUTROS', 99)"));
-  Executar(db, QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
-                              "('1.01', 'VENDAS', 'L', 'C'), ('2.01', 'DESPESAS', 'L', 'D'), "
-                              "('SUP', 'SUPRIMENTO', 'L', 'C'), ('SAN', 'SANGRIA', 'L', 'D'), "
-                              "('EST', 'ESTORNO', 'L', 'D'), ('BTE', 'SOBRA', 'L', 'C'), ('BTS', 'FALTA', 'L', 'D')"));
-  for (const auto& [chave, valor] : {std::pair{"codContasCaixaSuprimento", "SUP"}, {"codContasCaixaSangria", "SAN"},
-                                     {"codContaCaixaEstorno", "EST"}, {"codContasCaixaBatEntrada", "BTE"},
-                                     {"codContasCaixaBatSaida", "BTS"}})
-    SetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString::fromLatin1(valor), false, db);
+  caixabench::PrepararCadastros(db);
   Executar(db, QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, "
                               "dtHrEntrada) VALUES (1, 1, 1, '2026-03-02 08:00:00')"));
   // Accounts behind a tenth of the rows; every third of them cancelled.
@@ -82,30 +63,8 @@ void Preparar(QSqlDatabase& db) {
 }
 
 QSqlDatabase* Banco(benchmark::State& state) {
-  static QSqlDatabase db;
-  static QString erro;
-  static bool pronto = false;
-  if (!pronto) {
-    pronto = true;
-    testsupport::Aplicacao<QCoreApplication>();
-    try {
-      db = testsupport::BancoDeBench(QStringLiteral("caixa_bench"), QStringLiteral("bench_caixa"), [](QSqlDatabase& d) {
-        {
-          TDefTarvECF def(d, false);
-          def.CriarBD();
-        }
-        if (!d.open()) throw std::runtime_error(d.lastError().text().toStdString());
-        Preparar(d);
-      });
-    } catch (const std::exception& e) {
-      erro = QStringLiteral("sem servidor: ") + QString::fromUtf8(e.what());
-    }
-  }
-  if (!erro.isEmpty()) {
-    state.SkipWithError(erro.toStdString().c_str());
-    return nullptr;
-  }
-  return &db;
+  static caixabench::TBancoBench banco;
+  return banco.Obter(state, QStringLiteral("caixa_bench"), QStringLiteral("bench_caixa"), Preparar);
 }
 
 // The plain floor: credits less debits of the same rows in one statement.

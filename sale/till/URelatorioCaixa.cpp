@@ -1,0 +1,623 @@
+// The till's printed texts: the opening, expense and supply/withdrawal slips,
+// the movement report of a shift (48 or 70 columns) and the closing report.
+// Every text is built as lines with their fonts first and printed afterwards
+// through ImpressaoMini, which skips it when the station has no receipt
+// printer.  All ids, dates and cash-account codes reach SQL bound; the
+// grouped queries name every column they select in their GROUP BY or in an
+// aggregate, so they also run under ONLY_FULL_GROUP_BY.
+
+#include "sale/till/UControleCaixa.h"
+
+#include "core/UString.h"
+#include "core/uHelpers.h"
+#include "devices/UImpressaoMini.h"
+#include "sale/till/UCaixaSQL.h"
+#include "voza/base/VOZaUtilNumeros.h"
+
+#include <functional>
+#include <initializer_list>
+
+using caixasql::Config;
+using caixasql::Executar;
+using ImpressaoMini::TImpressao;
+
+namespace {
+
+const QString kSite = QStringLiteral("www.tarv.com.br");
+
+TFonteMiniImpressora FonteTitulo() {
+  TFonteMiniImpressora f;
+  f.Alinhamento = Centralizado;
+  f.Densidade = Expandido;
+  f.Negrito = true;
+  return f;
+}
+
+TFonteMiniImpressora FonteSecao() {
+  TFonteMiniImpressora f;
+  f.Alinhamento = Centralizado;
+  f.Negrito = true;
+  return f;
+}
+
+TFonteMiniImpressora FonteTotal() {
+  TFonteMiniImpressora f;
+  f.Negrito = true;
+  return f;
+}
+
+QString Numero(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, 2); }
+QString Moeda(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffCurrency, 2); }
+QString DataHora(const QDateTime& d) {
+  return FormatarDataHoraMascara(d, QStringLiteral("dd/mm/yyyy hh:nn:ss"), FormatoRegional());
+}
+QString Esq(const QString& t, const char* c, int n) { return PreencherEsquerda(t, QString::fromLatin1(c), n); }
+QString Dir(const QString& t, const char* c, int n) { return PreencherDireita(t, QString::fromLatin1(c), n); }
+QDateTime Segundos(QDateTime d) {
+  d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
+  return d;
+}
+
+// A cash-account setting as a bound value: an empty setting names no
+// account, so it binds NULL and matches no row.
+QVariant Conta(const QString& codigo) {
+  return codigo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(codigo);
+}
+
+// Lines of one text, W columns wide.
+class TTexto {
+ public:
+  explicit TTexto(int w) : W(w) {}
+  void Add(const QString& t) { linhas.push_back({t, std::nullopt}); }
+  void Add(const QString& t, const TFonteMiniImpressora& f) { linhas.push_back({t, f}); }
+  QString Regra(char c) const { return QString(W, QLatin1Char(c)); }
+  QString Centro(const QString& t) const { return Centralizar(t, QStringLiteral(" "), W, false); }
+  QString Total(const QString& rotulo, Currency v) const { return Esq(rotulo, " ", W - 14) + Esq(Moeda(v), " ", 14); }
+  // texto in pieces of n characters, each line prefixo + piece.
+  void Pedacos(const QString& prefixo, const QString& texto, int n) {
+    for (qsizetype i = 0; i < texto.size(); i += n) Add(prefixo + texto.mid(i, n));
+  }
+  void Rodape() {
+    Add(QStringLiteral(" "));
+    Add(Centro(kSite));
+  }
+  void Titulo(const QString& t) {
+    Add(Regra('#'));
+    Add(t, FonteTitulo());
+    Add(Regra('#'));
+  }
+
+  const int W;
+  TImpressao linhas;
+};
+
+// The till text "<id> - <descricao>" of a till, empty when there is none.
+const QString kTextoCaixa = QStringLiteral("(SELECT CONCAT(idCaixa, ' - ', descricao) FROM caixas WHERE idCaixa = ?)");
+
+QString SemHistorico(const char* campo, const char* texto) {
+  return QStringLiteral("LOCATE('%1', IFNULL(%2, '')) = 0").arg(QLatin1String(texto), QLatin1String(campo));
+}
+
+// The letter of a restaurant table kind (0 table, 1 account, 2 room, 3 delivery).
+QString LetraQmc(const QVariant& tipo) {
+  static const char* const letras[] = {"M", "C", "Q", "D"};
+  const int t = tipo.toInt();
+  return !tipo.isNull() && t >= 0 && t <= 3 ? QString::fromLatin1(letras[t]) : QString();
+}
+
+// The movement report of one shift, or the closing report (Fechamento).
+class TRelatorioCaixa {
+ public:
+  TRelatorioCaixa(QSqlDatabase conexao, TSistemaOrigem sistema, TTipoImpressao ti, bool fechamento)
+      : con(std::move(conexao)), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48) {}
+
+  TImpressao Montar(int IdEntrada, const QDateTime& agora);
+
+ private:
+  void Cabecalho(const QSqlQuery& turno);
+  void Vazia() { t.Add(fech ? QStringLiteral(" ") : QString()); }
+  void TituloSecao(const QString& titulo) {
+    if (fech)
+      t.Add(titulo, FonteSecao());
+    else
+      t.Add(t.Centro(titulo));
+  }
+  void LinhaTotal(const QString& rotulo, Currency v, bool negrito) {
+    if (fech && negrito)
+      t.Add(t.Total(rotulo, v), FonteTotal());
+    else
+      t.Add(t.Total(rotulo, v));
+  }
+  // The rows of q, one line each, then (after a rule of "-" when asked) the
+  // total line of the column valor.
+  void Linhas(QSqlQuery& q, int valor, const std::function<QString(const QSqlQuery&, Currency)>& linha, bool regra,
+              const QString& rotulo);
+  // A blank line, the title and "Meramente informativo", a rule of "=".
+  void CabecalhoInformativo(const QString& titulo);
+  void FormasPagamento();
+  void LivroCaixa();
+  void Transferencias();
+  void Cancelamentos();
+  void VendasVendedor();
+  void Comissoes();
+  void Servicos();
+  QVariantList Periodo() const { return {ini, fim}; }
+  // The seller of an item by the restaurant's commission kind.
+  QString Vendedor() const {
+    return tipoComissao == 1 || tipoComissao == 2 ? QStringLiteral("i.idVendedor") : QStringLiteral("v.idVendedor");
+  }
+
+  QSqlDatabase con;
+  TSistemaOrigem so;
+  bool a4;
+  bool fech;
+  TTexto t;
+  // The restaurant sections (transfers, listed cancellations, commissions, services).
+  bool chef = false;
+  int tipoComissao = 0;
+  int caixa = 0;
+  QDateTime ini, fim;
+  QString sup, san, est, batE, batS;
+  Currency totRecebimentos, totSuprimentos, totSangrias, totDespesas;
+};
+
+TImpressao TRelatorioCaixa::Montar(int IdEntrada, const QDateTime& agora) {
+  QSqlQuery turno = Executar(con,
+                             QStringLiteral("SELECT CONCAT(ao1.idOperador, ' - ', ao1.login) AS OperadorAbertura,\n"
+                                            "  IFNULL(CONCAT(ao2.idOperador, ' - ', ao2.login), '') AS OperadorFechamento,\n"
+                                            "  CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa, c.idCaixa,\n"
+                                            "  eo.dtHrEntrada, eo.dtHrSaida\n"
+                                            "FROM entrada_operadores eo\n"
+                                            "  INNER JOIN caixas c ON (c.idCaixa = eo.idCaixa)\n"
+                                            "  INNER JOIN acesso_operadores ao1 ON (ao1.idOperador = eo.idOprAbertura)\n"
+                                            "  LEFT JOIN acesso_operadores ao2 ON (ao2.idOperador = eo.idOprFechamento)\n"
+                                            "WHERE eo.idEntradaOperador = ?"),
+                             {IdEntrada});
+  if (!turno.next()) throw Exception(QStringLiteral("O turno %1 do caixa não existe.").arg(IdEntrada));
+  caixa = turno.value(3).toInt();
+  ini = turno.value(4).toDateTime();
+  fim = turno.value(5).isNull() ? Segundos(agora) : turno.value(5).toDateTime();
+
+  sup = Config("codContasCaixaSuprimento", con);
+  san = Config("codContasCaixaSangria", con);
+  est = Config("codContaCaixaEstorno", con);
+  batE = Config("codContasCaixaBatEntrada", con);
+  batS = Config("codContasCaixaBatSaida", con);
+  if (so == TSistemaOrigem::soTarvCHEF) {
+    tipoComissao = GetConfig(QStringLiteral("RVKM"), QStringLiteral("TipoComissao"), 0, con).toInt();
+    chef = !fech || GetConfig(QStringLiteral("RVKM"), QStringLiteral("InformarCancelamentos"), true, con).toBool();
+  }
+
+  Cabecalho(turno);
+  FormasPagamento();
+  LivroCaixa();
+  if (chef) Transferencias();
+  Cancelamentos();
+  t.Add(QString());
+  LinhaTotal(QStringLiteral("Total Geral:"), totRecebimentos + totSuprimentos - totSangrias - totDespesas, true);
+  if (a4 && !fech) VendasVendedor();
+  if (chef) {
+    Comissoes();
+    Servicos();
+  }
+  t.Rodape();
+  return std::move(t.linhas);
+}
+
+void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
+  const bool aberto = turno.value(5).isNull();
+  const QString abertura = turno.value(0).toString();
+  const QString fechamento = turno.value(1).toString();
+  if (fech) {
+    t.Titulo(QStringLiteral("FECHAMENTO DO CAIXA"));
+  } else {
+    t.Add(t.Regra('#'));
+    t.Add(t.Centro(aberto ? QStringLiteral("MOVIMENTAÇÃO DO CAIXA ATUAL") : QStringLiteral("MOVIMENTAÇÃO DO CAIXA")));
+    t.Add(t.Regra('#'));
+  }
+  t.Add(QStringLiteral("Caixa: ") + Esquerda(turno.value(2).toString(), t.W - 7));
+  t.Add(QStringLiteral("Data Abertura:   ") + DataHora(ini));
+  if (fech || !aberto) t.Add(QStringLiteral("Data Fechamento: ") + DataHora(turno.value(5).toDateTime()));
+  if (abertura == fechamento) {
+    t.Add(QStringLiteral("Operador: ") + Esquerda(abertura, t.W - 10));
+  } else {
+    t.Add(QStringLiteral("Operador Abertura:   ") + Esquerda(abertura, t.W - 21));
+    if (fech || !aberto) t.Add(QStringLiteral("Operador Fechamento: ") + Esquerda(fechamento, t.W - 21));
+  }
+}
+
+void TRelatorioCaixa::FormasPagamento() {
+  // The cash-book rows of the till and the type in the period.
+  const QString livro = QStringLiteral(
+      "FROM livro_caixa l\n"
+      "   WHERE l.idCaixa = ? AND l.codTipoPg = t.codTipoPg AND l.dtLancamento BETWEEN ? AND ?\n");
+  const QString recebidos =
+      QStringLiteral("(SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") + livro +
+      QStringLiteral("     AND NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
+                     "     AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE))\n     AND ");
+  const QString sql =
+      QStringLiteral(
+          "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
+          "  (SELECT COALESCE(SUM(c.valor), 0)\n"
+          "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+          "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
+          "     AND c.idCaixa = ? AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n     AND ") +
+      SemHistorico("c.historico", "RST:") + QStringLiteral(") AS Vendas,\n  ") + recebidos +
+      SemHistorico("l.historico", "[PgCred]") + QStringLiteral(") AS Recebimentos,\n  ") + recebidos +
+      QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0) AS BaixaCredito,\n"
+                     "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +
+      livro + QStringLiteral("     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)) AS Diferenca,\n  (SELECT l.historico\n   ") +
+      livro +
+      QStringLiteral("     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n   ORDER BY l.idLivroCaixa LIMIT 1) AS Motivo\n"
+                     "FROM tipo_pg t\n"
+                     "GROUP BY t.codTipoPg\n"
+                     "ORDER BY t.codTipoPg");
+  const QVariantList periodo{caixa, ini, fim};
+  const QVariantList contasRecebidas{Conta(sup), Conta(batE), Conta(est)};
+  const QVariantList diferencas{Conta(batE), Conta(batS)};
+  QSqlQuery q = Executar(con, sql,
+                         periodo + periodo + contasRecebidas + periodo + contasRecebidas + periodo + diferencas +
+                             periodo + diferencas);
+  struct TForma {
+    QString codigo, descricao, motivo;
+    Currency vendas, recebimentos, credito, diferenca;
+  };
+  std::vector<TForma> formas;
+  while (q.next())
+    formas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(6).toString(), MoedaDoBanco(q.value(2)),
+                      MoedaDoBanco(q.value(3)), MoedaDoBanco(q.value(4)), MoedaDoBanco(q.value(5))});
+
+  const auto inicioForma = [](const TForma& f) {
+    return Esq(f.codigo, "0", 2) + QStringLiteral(" ") + Dir(f.descricao, " ", 20) + QStringLiteral(" ");
+  };
+  Vazia();
+  t.Add(QStringLiteral("Vendas.:"));
+  Vazia();
+  Currency totVendas;
+  for (const TForma& f : formas) {
+    t.Add(inicioForma(f) + Esq(Numero(f.vendas), " ", t.W - 24));
+    totVendas += f.vendas;
+  }
+  t.Add(t.Regra('-'));
+  LinhaTotal(QStringLiteral("Total vendas:"), totVendas, true);
+
+  Vazia();
+  t.Add(QStringLiteral("Recebimentos.:"));
+  Vazia();
+  const int col1 = a4 ? 23 : 12, col2 = a4 ? 22 : 11;
+  t.Add(a4 ? QStringLiteral("FORMA RECEBIMENTO                   V. RECEBIDO               V. CAIXA")
+           : QStringLiteral("FORMA RECEBIMENTO        V. RECEBIDO    V. CAIXA"));
+  Currency totCredito;
+  for (const TForma& f : formas) {
+    t.Add(inicioForma(f) + Esq(Numero(f.recebimentos), " ", col1) + QStringLiteral(" ") +
+          Esq(Numero(f.recebimentos + f.diferenca), " ", col2));
+    if (f.diferenca != Currency()) {
+      t.Add(QStringLiteral("  Diferença ") + Numero(f.diferenca));
+      if (f.motivo.trimmed() != QStringLiteral("Batimento Caixa:")) t.Pedacos(QStringLiteral("  "), f.motivo, t.W - 2);
+    }
+    totRecebimentos += f.recebimentos + f.diferenca;
+    totCredito += f.credito;
+  }
+  t.Add(t.Regra('-'));
+  LinhaTotal(QStringLiteral("Total recebimentos:"), totRecebimentos, true);
+  t.Add(QString());
+  LinhaTotal(QStringLiteral("Total baixa de crédito:"), totCredito, true);
+}
+
+void TRelatorioCaixa::LivroCaixa() {
+  QSqlQuery q = Executar(con,
+                         QStringLiteral("SELECT l.codContasCaixa, ao.nomeExibicao, l.dtLancamento, l.historico, l.tipo,\n"
+                                        "  l.codTipoPg, t.descricao, l.valor\n"
+                                        "FROM livro_caixa l\n"
+                                        "  LEFT JOIN acesso_operadores ao ON (ao.idOperador = l.caixa)\n"
+                                        "  LEFT JOIN tipo_pg t ON (t.codTipoPg = l.codTipoPg)\n"
+                                        "WHERE l.idCaixa = ? AND l.dtLancamento BETWEEN ? AND ?\n  AND ") +
+                             SemHistorico("l.historico", "Pagamento C/Saldo") +
+                             QStringLiteral("\nORDER BY l.idLivroCaixa"),
+                         {caixa, ini, fim});
+  struct TLinhaLivro {
+    QString conta, operador, historico, tipo, codTipoPg, descricao;
+    QDateTime data;
+    Currency valor;
+  };
+  std::vector<TLinhaLivro> lancamentos;
+  while (q.next())
+    lancamentos.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(4).toString(),
+                           q.value(5).toString(), q.value(6).toString(), q.value(2).toDateTime(),
+                           MoedaDoBanco(q.value(7))});
+
+  const auto eh = [](const QString& conta, const QString& config) { return !config.isEmpty() && conta == config; };
+  const auto secao = [&](const QString& titulo, const QString& rotulo, const auto& listado, bool historico) {
+    t.Add(QString());
+    TituloSecao(titulo);
+    t.Add(t.Regra('='));
+    Currency total;
+    for (const TLinhaLivro& l : lancamentos) {
+      if (!listado(l)) continue;
+      QString linha = Dir(Esquerda(l.operador, 13), " ", 13) + QStringLiteral(" ") + DataHora(l.data) + QStringLiteral(" ");
+      if (a4) linha += Esq(l.codTipoPg, "0", 2) + QStringLiteral(" ") + Dir(l.descricao, " ", 18) + QStringLiteral(" ");
+      t.Add(linha + Esq(Moeda(l.valor), " ", 14));
+      if (historico) t.Pedacos(QStringLiteral("  "), l.historico, t.W - 2);
+      total += l.valor;
+    }
+    LinhaTotal(rotulo, total, false);
+    return total;
+  };
+  totSuprimentos = secao(QStringLiteral("SUPRIMENTOS"), QStringLiteral("Total suprimentos:"),
+                         [&](const TLinhaLivro& l) { return eh(l.conta, sup); }, false);
+  totSangrias = secao(QStringLiteral("SANGRIAS"), QStringLiteral("Total sangrias:"),
+                      [&](const TLinhaLivro& l) { return eh(l.conta, san); }, false);
+  totDespesas = secao(QStringLiteral("DESPESAS"), QStringLiteral("Total despesas:"),
+                      [&](const TLinhaLivro& l) {
+                        return !eh(l.conta, san) && !eh(l.conta, est) && !eh(l.conta, batS) &&
+                               l.tipo != QStringLiteral("C");
+                      },
+                      true);
+}
+
+void TRelatorioCaixa::Linhas(QSqlQuery& q, int valor, const std::function<QString(const QSqlQuery&, Currency)>& linha,
+                             bool regra, const QString& rotulo) {
+  Currency total;
+  while (q.next()) {
+    const Currency v = MoedaDoBanco(q.value(valor));
+    t.Add(linha(q, v));
+    total += v;
+  }
+  if (regra) t.Add(t.Regra('-'));
+  LinhaTotal(rotulo, total, false);
+}
+
+void TRelatorioCaixa::CabecalhoInformativo(const QString& titulo) {
+  t.Add(QString());
+  TituloSecao(titulo);
+  TituloSecao(QStringLiteral("Meramente informativo"));
+  t.Add(t.Regra('='));
+}
+
+void TRelatorioCaixa::Transferencias() {
+  // Joins of many rows to one: every item appears once, in the order of its sale and line.
+  QSqlQuery q = Executar(con,
+                         QStringLiteral("SELECT i.nome, q1.codMesaConta AS MesaContaDestino, q2.codMesaConta AS MesaContaOrigem,\n"
+                                        "  i.vSubTotal, q1.tipo AS TipoQmcDestino, q2.tipo AS TipoQmcOrigem\n"
+                                        "FROM itens_vendas i\n"
+                                        "  INNER JOIN vendas v1 ON (v1.idVenda = i.idVenda)\n"
+                                        "  INNER JOIN qmc q1 ON (q1.idQmc = v1.idQmc)\n"
+                                        "  INNER JOIN vendas v2 ON (v2.idVenda = i.idVendaOrigem)\n"
+                                        "  INNER JOIN qmc q2 ON (q2.idQmc = v2.idQmc)\n"
+                                        "WHERE v1.status <> 'C' AND i.cancelado = 'N' AND i.idVendaOrigem > 0\n"
+                                        "  AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
+                                        "ORDER BY i.idVenda, i.idItem"),
+                         Periodo());
+  CabecalhoInformativo(QStringLiteral("TRANSFERENCIAS"));
+  const int nome = t.W - 29;
+  Linhas(q, 3,
+         [nome](const QSqlQuery& r, Currency v) {
+           return QStringLiteral("O ") +
+                  Dir(LetraQmc(r.value(5)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6) +
+                  QStringLiteral("D ") +
+                  Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(1).toString(), 4), " ", 6) +
+                  QStringLiteral(" ") + Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") +
+                  Esq(Moeda(v), " ", 11);
+         },
+         false, QStringLiteral("Total transferências:"));
+}
+
+void TRelatorioCaixa::Cancelamentos() {
+  if (!chef) {
+    QSqlQuery q = Executar(con,
+                           QStringLiteral("SELECT COALESCE(SUM(c.valor), 0) AS Valor\n"
+                                          "FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                          "WHERE c.tpOrigem = 'MOV' AND c.status = 'C' AND c.idCaixa = ?\n"
+                                          "  AND c.dtLancamento BETWEEN ? AND ?"),
+                           {caixa, ini, fim});
+    t.Add(QString());
+    LinhaTotal(QStringLiteral("Cancelados(Meramente informativo):"), q.next() ? MoedaDoBanco(q.value(0)) : Currency(),
+               false);
+    return;
+  }
+  QSqlQuery q = Executar(con,
+                         QStringLiteral("SELECT i.nome, p.nomeFantasia, q.codMesaConta, i.vSubTotal, q.tipo AS TipoQmc\n"
+                                        "FROM itens_vendas i\n"
+                                        "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
+                                        "  INNER JOIN qmc q ON (q.idQmc = v.idQmc)\n"
+                                        "  LEFT JOIN pessoas p ON (p.idPessoa = ") +
+                             Vendedor() +
+                             QStringLiteral(")\n"
+                                            "WHERE (i.cancelado = 'S' OR v.status = 'C') AND i.transferido = 'N'\n"
+                                            "  AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
+                                            "ORDER BY i.idVenda, i.idItem"),
+                         Periodo());
+  CabecalhoInformativo(QStringLiteral("CANCELAMENTOS"));
+  const int nome = t.W - 29;
+  Linhas(q, 3,
+         [nome](const QSqlQuery& r, Currency v) {
+           return Dir(LetraQmc(r.value(4)) + QStringLiteral(" ") + Esquerda(r.value(2).toString(), 4), " ", 6) +
+                  QStringLiteral(" ") + Dir(Esquerda(r.value(1).toString(), 10), " ", 10) + QStringLiteral(" ") +
+                  Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") + Esq(Moeda(v), " ", 10);
+         },
+         false, QStringLiteral("Total cancelados:"));
+}
+
+// The conditions every sales section of the restaurant puts on the movement
+// and its one account (the first of the movement's sale accounts).
+const QString kItensMovimentados = QStringLiteral(
+    "  INNER JOIN movimentacao m ON (m.idVenda = v.idVenda)\n"
+    "  INNER JOIN (SELECT idOrigem, MIN(idConta) AS idConta FROM contas WHERE tpOrigem = 'MOV' GROUP BY idOrigem) cm\n"
+    "    ON (cm.idOrigem = m.idMovimentacao)\n"
+    "  INNER JOIN contas c ON (c.idConta = cm.idConta)\n");
+const QString kContaValida = QStringLiteral(
+    "  AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ?\n"
+    "  AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
+    "  AND LOCATE('RST:', IFNULL(c.historico, '')) = 0\n");
+
+void TRelatorioCaixa::VendasVendedor() {
+  QString sql;
+  if (so == TSistemaOrigem::soTarvCHEF)
+    sql = QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(i.vTotal) AS Vendas\n"
+                         "FROM itens_vendas i\n"
+                         "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
+                         "  INNER JOIN pessoas p ON (p.idPessoa = ") +
+          Vendedor() + QStringLiteral(")\n") + kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N'\n") +
+          kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa");
+  else
+    sql = QStringLiteral("SELECT v.idVendedor, p.razaoSocial, SUM(c.valor) AS Vendas\n"
+                         "FROM contas c\n"
+                         "  INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                         "  INNER JOIN vendas v ON (v.idVenda = m.idVenda)\n"
+                         "  INNER JOIN pessoas p ON (p.idPessoa = v.idVendedor)\n"
+                         "WHERE c.tpOrigem = 'MOV'\n") +
+          kContaValida + QStringLiteral("GROUP BY v.idVendedor, p.razaoSocial\nORDER BY v.idVendedor");
+  QSqlQuery q = Executar(con, sql, {caixa, ini, fim});
+  t.Add(QString());
+  t.Add(QStringLiteral("Vendedores.:"));
+  t.Add(QString());
+  Linhas(q, 2,
+         [](const QSqlQuery& r, Currency v) {
+           return Esq(r.value(0).toString(), "0", 5) + QStringLiteral(" ") + Dir(r.value(1).toString(), " ", 45) +
+                  QStringLiteral(" ") + Esq(Numero(v), " ", 18);
+         },
+         true, QStringLiteral("Total vendas por vendedor:"));
+}
+
+void TRelatorioCaixa::Comissoes() {
+  QSqlQuery q = Executar(con,
+                         QStringLiteral("SELECT p.idPessoa AS idVendedor, p.razaoSocial, SUM(cc.vValor) AS vComissao\n"
+                                        "FROM comissoes cc\n"
+                                        "  LEFT JOIN contas c ON (c.idConta = cc.idConta)\n"
+                                        "  LEFT JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                                        "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
+                                        "WHERE TRUE\n") +
+                             kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
+                         {caixa, ini, fim});
+  t.Add(QString());
+  t.Add(QStringLiteral("Comissão Vendedores.:"));
+  t.Add(QString());
+  const int nome = t.W - 17;
+  Linhas(q, 2,
+         [nome](const QSqlQuery& r, Currency v) {
+           return Esq(r.value(0).toString(), "0", 5) + QStringLiteral(" ") +
+                  Dir(Esquerda(r.value(1).toString(), nome), " ", nome) + QStringLiteral(" ") + Esq(Numero(v), " ", 10);
+         },
+         true, QStringLiteral("Total comissão por vendedor:"));
+}
+
+void TRelatorioCaixa::Servicos() {
+  QSqlQuery q = Executar(con,
+                         QStringLiteral("SELECT MIN(CONCAT(i.idProduto, ' - ', i.nome)) AS Servico, SUM(i.qtde) AS Quanti,\n"
+                                        "  MIN(i.valUn) AS valUn, SUM(i.vSubTotal) AS Total\n"
+                                        "FROM itens_vendas i\n"
+                                        "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n") +
+                             kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
+                             kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
+                         {caixa, ini, fim});
+  t.Add(QString());
+  t.Add(t.Centro(QStringLiteral("SERVIÇOS VENDIDOS")));
+  t.Add(QString());
+  t.Add(Dir(QStringLiteral("SERVIÇO"), " ", t.W - 24) + QStringLiteral(" Quant.   Valor    Total"));
+  const int nome = t.W - 26;
+  Linhas(q, 3,
+         [nome](const QSqlQuery& r, Currency v) {
+           return Dir(Esquerda(r.value(0).toString(), nome), " ", nome) + QStringLiteral(" ") +
+                  Esq(Numero(MoedaDoBanco(r.value(1))), " ", 8) + QStringLiteral(" ") +
+                  Esq(Numero(MoedaDoBanco(r.value(2))), " ", 7) + QStringLiteral(" ") + Esq(Numero(v), " ", 8);
+         },
+         true, QStringLiteral("Total de Serviços:"));
+}
+
+// The till texts of the origin (and target) of a slip.
+QStringList TextosCaixas(QSqlDatabase con, std::initializer_list<int> caixas) {
+  QString sql = QStringLiteral("SELECT ");
+  QVariantList valores;
+  for (int c : caixas) {
+    if (!valores.isEmpty()) sql += QStringLiteral(", ");
+    sql += kTextoCaixa;
+    valores << c;
+  }
+  QSqlQuery q = Executar(con, sql, valores);
+  QStringList r;
+  const bool achou = q.next();
+  for (int i = 0; i < valores.size(); ++i) r << (achou ? q.value(i).toString() : QString());
+  return r;
+}
+
+QString TextoOperador(int Operador, const QString& Login) {
+  return Esquerda(QString::number(Operador) + QStringLiteral(" - ") + Login, 38);
+}
+
+// The closing lines of a slip: the amount in the title font, then the footer.
+void FimDoComprovante(TTexto& t, Currency Valor) {
+  t.Add(QStringLiteral(" "));
+  t.Add(QStringLiteral("VALOR"), FonteTitulo());
+  t.Add(Moeda(Valor), FonteTitulo());
+  t.Add(QStringLiteral(" "));
+  t.Rodape();
+}
+
+}  // namespace
+
+QStringList TControleCaixa::ImprimirCaixa(int IdEntrada, TSistemaOrigem SistemaOrigem, TTipoImpressao TipoImpressao) {
+  return ImpressaoMini::Textos(
+      TRelatorioCaixa(fConexao, SistemaOrigem, TipoImpressao, false).Montar(IdEntrada, GetDataHora()));
+}
+
+void TControleCaixa::ImprimirFechamentoCaixa(int Caixa, TSistemaOrigem SistemaOrigem) {
+  QSqlQuery q = Executar(fConexao,
+                         QStringLiteral("SELECT eo.idEntradaOperador FROM entrada_operadores eo WHERE eo.idCaixa = ?\n"
+                                        "ORDER BY eo.idEntradaOperador DESC LIMIT 1"),
+                         {Caixa});
+  if (!q.next()) return;
+  ImpressaoMini::Imprimir(TRelatorioCaixa(fConexao, SistemaOrigem, TTipoImpressao::tiMiniImpressora, true)
+                              .Montar(q.value(0).toInt(), GetDataHora()));
+}
+
+void TControleCaixa::ImprimirAberturaCaixa(int Caixa) {
+  QSqlQuery q = Executar(fConexao,
+                         QStringLiteral("SELECT CONCAT(c.idCaixa, ' - ', c.descricao) AS Caixa,\n"
+                                        "  CONCAT(ao.idOperador, ' - ', ao.login) AS Operador, eo.dtHrEntrada\n"
+                                        "FROM entrada_operadores eo\n"
+                                        "  INNER JOIN caixas c ON (c.idCaixa = eo.idCaixa)\n"
+                                        "  INNER JOIN acesso_operadores ao ON (ao.idOperador = eo.idOprAbertura)\n"
+                                        "WHERE eo.idCaixa = ?\n"
+                                        "ORDER BY eo.idEntradaOperador DESC\n"
+                                        "LIMIT 1"),
+                         {Caixa});
+  q.next();
+  TTexto t(48);
+  t.Titulo(QStringLiteral("ABERTURA DE CAIXA"));
+  t.Add(QStringLiteral("Caixa: ") + Esquerda(q.value(0).toString(), 41));
+  t.Add(QStringLiteral("Data Abertura: ") + DataHora(q.value(2).toDateTime()));
+  t.Add(QStringLiteral("Operador: ") + Esquerda(q.value(1).toString(), 38));
+  t.Rodape();
+  ImpressaoMini::Imprimir(t.linhas);
+}
+
+void TControleCaixa::ImprimirDespesa(const QString& Descricao, int CaixaOrigem, const QDateTime& Data, Currency Valor,
+                                     int Operador, const QString& Login, const QString& DescricaoPG) {
+  const QStringList caixas = TextosCaixas(fConexao, {CaixaOrigem});
+  TTexto t(48);
+  t.Titulo(QStringLiteral("DESPESA"));
+  t.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(caixas[0], 33));
+  t.Add(QStringLiteral("Data: ") + DataHora(Data));
+  t.Add(QStringLiteral("Operador: ") + TextoOperador(Operador, Login));
+  t.Add(QStringLiteral("Tipo: ") + Esquerda(DescricaoPG, 42));
+  t.Add(QStringLiteral(" "));
+  t.Add(QStringLiteral("Descrição: ") + Esquerda(Descricao, 37));
+  t.Pedacos(QString(), Descricao.mid(37), 48);
+  FimDoComprovante(t, Valor);
+  ImpressaoMini::Imprimir(t.linhas);
+}
+
+void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, const QDateTime& Data, Currency Valor,
+                                               int CaixaOrigem, int CaixaDestino, int Operador, const QString& Login,
+                                               const QString& DescricaoPG) {
+  const QStringList caixas = TextosCaixas(fConexao, {CaixaOrigem, CaixaDestino});
+  TTexto t(48);
+  t.Titulo(Tipo == TSuprimentoSangria::ssSangria ? QStringLiteral("SANGRIA") : QStringLiteral("SUPRIMENTO"));
+  t.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(caixas[0], 33));
+  t.Add(QStringLiteral("Caixa Destino: ") + Esquerda(caixas[1], 33));
+  t.Add(QStringLiteral("Data: ") + DataHora(Data));
+  t.Add(QStringLiteral("Operador: ") + TextoOperador(Operador, Login));
+  t.Add(QStringLiteral("Tipo: ") + Esquerda(DescricaoPG, 42));
+  FimDoComprovante(t, Valor);
+  ImpressaoMini::Imprimir(t.linhas);
+}

@@ -1,0 +1,282 @@
+#include "sale/till/UControleCaixa.h"
+
+#include "devices/EstacaoTeste.h"
+#include "devices/ImpressoraGravadoraTeste.h"
+#include "sale/till/ControleCaixaTeste.h"
+#include "testsupport/Golden.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace caixateste;
+
+// The till control itself (its own slips), on the test's clock.
+class CaixaRelogio : public TControleCaixa {
+ public:
+  explicit CaixaRelogio(QSqlDatabase c) : TControleCaixa(c) {}
+  QDateTime agora{QDate(2026, 3, 2), QTime(10, 0)};
+  QDateTime GetDataHora() override { return agora; }
+};
+
+// A 100-character text with no blanks, so every cut shows.
+QString Cem() {
+  QString s;
+  for (int i = 0; i < 100; ++i) s += QChar(u'A' + i % 26);
+  return s;
+}
+
+QByteArray Texto(const QStringList& linhas) { return (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(); }
+
+// One closed shift of till 1 (8:00 to 18:00 on 2 March 2026, opened by ANA,
+// closed by BIA) with its sales, receipts, credit settlement, supply,
+// withdrawal, expense, reversal, cash-count shortfall and a cancellation,
+// and rows that must stay out (another till, before the opening, a voided
+// movement, a restored account).  The grouped queries run with
+// ONLY_FULL_GROUP_BY.
+class RelatorioCaixa : public ControleCaixa {
+ protected:
+  void SetUp() override {
+    ControleCaixa::SetUp();
+    if (HasFatalFailure()) return;
+    testsupport::Exec(caixaConexao, "SET SESSION sql_mode = CONCAT(@@sql_mode, ',ONLY_FULL_GROUP_BY')");
+    // Sales without their products and customers' details: only what the report reads.
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, nomeFantasia) VALUES (20, 'GARCOM JOAO SILVA', 'GARCOM JOAO')");
+    Exec("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, idOprFechamento, dtHrEntrada, "
+         "dtHrSaida) VALUES (10, 1, 1, 2, '2026-03-02 08:00:00', '2026-03-02 18:00:00')");
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor) VALUES (400, 'F', '2026-03-02', "
+         "'10:00', 20)");
+    Movimento(100, "E", "10:00", 400);
+    Movimento(101, "E", "10:30", 400);
+    Movimento(102, "C", "11:00");
+    Movimento(103, "E", "07:00");
+    ContaVenda(1, 100, "DN", "150", "P");
+    ContaVenda(2, 101, "CH", "1234.5", "A");
+    ContaVenda(3, 100, "DN", "99", "P", 1, "RST: restaurada");
+    ContaVenda(4, 100, "DN", "40", "C");
+    ContaVenda(5, 102, "DN", "20", "P");
+    ContaVenda(6, 100, "DN", "70", "P", 3);
+    ContaVenda(7, 103, "DN", "15", "P");
+    Caixa("C", "150", "10:00", "1.01", "DN", "Venda 1");
+    Caixa("C", "50", "11:00", "1.01", "CH", "[PgCred] Baixa com crédito");
+    Caixa("C", "200", "08:30", "SUP", "DN", "Suprimento do caixa - Origem [3]");
+    Caixa("D", "80", "12:00", "SAN", "DN", "Sangria do caixa - Destino [3]");
+    Caixa("D", "25", "13:00", "2.01", "DN", Cem(), 2);
+    Caixa("D", "5", "14:00", "EST", "DN", "Estorno");
+    Caixa("D", "10", "18:00", "BTS", "DN", "Batimento Caixa: FALTOU TROCO");
+    Caixa("C", "500", "07:59", "1.01", "DN", "Antes da abertura");
+    Caixa("C", "300", "10:00", "1.01", "DN", "Outro caixa", 1, 3);
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    relogio = std::make_unique<CaixaRelogio>(caixaConexao);
+  }
+  void Movimento(int id, const char* st, const char* hora, int venda = 0) {
+    Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, idVenda, dtMovimentacao, dtEmissao, "
+                        "hrEmissao) VALUES (%1, '%2', 'NVC', %3, '2026-03-02', '2026-03-02', '%4')")
+             .arg(id)
+             .arg(QLatin1String(st))
+             .arg(venda ? QString::number(venda) : QStringLiteral("NULL"), QLatin1String(hora)));
+  }
+  void ContaVenda(int id, int mov, const char* tipoPg, const char* valor, const char* status, int caixaId = 1,
+                  const char* historico = "Venda") {
+    Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, "
+                        "historico, codTipoPg, valor, dtLancamento, dtVencimento, idCaixa) VALUES (%1, 'MOV', %2, 'C', "
+                        "'%3', 5, 1, 1, '%4', '%5', %6, '2026-03-02 11:00:00', '2026-03-02', %7)")
+             .arg(id)
+             .arg(mov)
+             .arg(QLatin1String(status), QLatin1String(historico), QLatin1String(tipoPg), QLatin1String(valor))
+             .arg(caixaId));
+  }
+  void Caixa(const char* tipo, const char* valor, const char* hora, const char* conta, const char* tipoPg,
+             const QString& historico, int operador = 1, int caixaId = 1) {
+    Exec(QStringLiteral("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, idCaixa, codContasCaixa, "
+                        "codTipoPg, caixa) VALUES ('2026-03-02 %1:00', '%2', %3, '%4', %5, '%6', '%7', %8)")
+             .arg(QLatin1String(hora), QLatin1String(tipo), QLatin1String(valor), historico)
+             .arg(caixaId)
+             .arg(QLatin1String(conta), QLatin1String(tipoPg))
+             .arg(operador));
+  }
+  // The lines after the one equal to titulo (trimmed), n of them.
+  static QStringList Depois(const QStringList& linhas, const QString& titulo, int n) {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+      if (linhas[i].trimmed() == titulo) return linhas.mid(i + 1, n);
+    return {QStringLiteral("sem ") + titulo};
+  }
+
+  std::unique_ptr<CaixaRelogio> relogio;
+};
+
+TEST_F(RelatorioCaixa, MovementReportOfAClosedShift) {
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+  EXPECT_GOLDEN(QStringLiteral("movimento_48.txt"), Texto(linhas));
+  for (const QString& l : linhas) EXPECT_LE(l.size(), 48) << l.toStdString();
+  EXPECT_THROW(relogio->ImprimirCaixa(999, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora), Exception);
+}
+
+TEST_F(RelatorioCaixa, OpenShiftRunsToTheClock) {
+  Exec("UPDATE entrada_operadores SET idOprFechamento = NULL, dtHrSaida = NULL WHERE idEntradaOperador = 10");
+  relogio->agora = QDateTime(QDate(2026, 3, 2), QTime(12, 30));  // before the expense, reversal and shortfall
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+  EXPECT_EQ(linhas.mid(1, 6), (QStringList{"          MOVIMENTAÇÃO DO CAIXA ATUAL", QString(48, '#'),
+                                           "Caixa: 1 - CAIXA 1", "Data Abertura:   02/03/2026 08:00:00",
+                                           "Operador Abertura:   1 - ANA", QString()}));
+  EXPECT_EQ(Depois(linhas, "FORMA RECEBIMENTO        V. RECEBIDO    V. CAIXA", 3).last(),
+            "DN DINHEIRO                   150,00      150,00");
+  EXPECT_EQ(linhas[linhas.size() - 3], "                      Total Geral:     R$ 270,00");
+}
+
+TEST_F(RelatorioCaixa, A4ReportHasTypesBesideTheCashBookAndSalesPerSeller) {
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiA4);
+  for (const QString& l : linhas) EXPECT_LE(l.size(), 70) << l.toStdString();
+  EXPECT_EQ(linhas[1], QString(24, ' ') + "MOVIMENTAÇÃO DO CAIXA");
+  EXPECT_EQ(Depois(linhas, "Recebimentos.:", 5).mid(1),
+            (QStringList{"FORMA RECEBIMENTO                   V. RECEBIDO               V. CAIXA",
+                         "01 DINHEIRO 01                             0,00                   0,00",
+                         "CH CHEQUE                                  0,00                   0,00",
+                         "DN DINHEIRO                              145,00                 135,00"}));
+  EXPECT_EQ(Depois(linhas, "SANGRIAS", 2).last(),
+            "ANA           02/03/2026 12:00:00 DN DINHEIRO                 R$ 80,00");
+  EXPECT_EQ(Depois(linhas, "Vendedores.:", 4),
+            (QStringList{QString(), "00020 GARCOM JOAO SILVA" + QString(28 + 1 + 10, ' ') + "1.384,50",
+                         QString(70, '-'), QString(30, ' ') + "Total vendas por vendedor:" + "   R$ 1.384,50"}));
+}
+
+TEST_F(RelatorioCaixa, ClosingReportPrintsWithItsFonts) {
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
+  devtest::GravadorImpressoes gravador;
+  relogio->ImprimirFechamentoCaixa(1, TSistemaOrigem::soTodos);
+  EXPECT_EQ(gravador.impressoes, 1);
+  EXPECT_GOLDEN(QStringLiteral("fechamento_48.txt"), gravador.Texto());
+}
+
+TEST_F(RelatorioCaixa, PreviewShowsTheLastShiftOnTheViewForm) {
+  relogio->ExibirPrevia(1, TSistemaOrigem::soTodos);
+  ASSERT_EQ(formularios->vistos.size(), 1);
+  EXPECT_GOLDEN(QStringLiteral("movimento_48.txt"), Texto(formularios->vistos[0]));
+  testsupport::DialogHook hook;
+  relogio->ExibirPrevia(8, TSistemaOrigem::soTodos);  // never opened: only the lookup's message
+  EXPECT_EQ(formularios->vistos.size(), 1);
+  EXPECT_EQ(hook.texts().size(), 1);
+}
+
+// The restaurant's sections, over its tables and accounts (`qmc`), the
+// transfer and cancel marks of its items, commissions and service items.
+class RelatorioRestaurante : public RelatorioCaixa {
+ protected:
+  void SetUp() override {
+    RelatorioCaixa::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    Exec("CREATE TABLE IF NOT EXISTS qmc (idQmc INT NOT NULL PRIMARY KEY, codMesaConta VARCHAR(10), tipo INT)");
+    Exec("DELETE FROM qmc");
+    Exec("ALTER TABLE vendas ADD COLUMN IF NOT EXISTS idQmc INT NULL");
+    Exec("ALTER TABLE itens_vendas ADD COLUMN IF NOT EXISTS idVendaOrigem BIGINT NOT NULL DEFAULT 0, "
+         "ADD COLUMN IF NOT EXISTS transferido CHAR(1) NOT NULL DEFAULT 'N'");
+    Exec("INSERT INTO qmc (idQmc, codMesaConta, tipo) VALUES (1, '12', 0), (2, '5', 1)");
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, idQmc) VALUES "
+         "(500, 'T', '2026-03-02', '10:00', 20, 2), (501, 'F', '2026-03-02', '11:00', 20, 1), "
+         "(502, 'C', '2026-03-02', '19:00', 20, 1)");
+    Item(501, 1, 0, "REFRIGERANTE LATA", "P", "6", 'N', 500);
+    Item(501, 2, 0, "PORCAO DE BATATA FRITA GRANDE", "P", "35", 'S');
+    Item(501, 3, 77, "TAXA DE SERVICO", "S", "10", 'N');
+    Item(502, 1, 0, "FORA DO PERIODO", "P", "8", 'N');
+    Movimento(110, "E", "11:30", 501);
+    ContaVenda(20, 110, "DN", "16", "P");
+    ContaVenda(21, 110, "DN", "0.01", "P");  // a second account of the movement counts its items once
+    Exec("INSERT INTO comissoes (idVendedor, idConta, tipo, vValor) VALUES (20, 20, 'C', 3.5), (20, 21, 'C', 0.1)");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+  }
+  void Item(int venda, int item, int produto, const char* nome, const char* tipo, const char* valor, char cancelado,
+            int origem = 0) {
+    Exec(QStringLiteral("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, tipo, qtde, valUn, vSubTotal, vTotal, "
+                        "cancelado, idVendaOrigem) VALUES (%1, %2, %3, '%4', '%5', 1, %6, %6, %6, '%7', %8)")
+             .arg(venda)
+             .arg(item)
+             .arg(produto)
+             .arg(QLatin1String(nome), QLatin1String(tipo), QLatin1String(valor), QChar::fromLatin1(cancelado))
+             .arg(origem));
+  }
+};
+
+TEST_F(RelatorioRestaurante, SectionsOfTheRestaurant) {
+  const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiMiniImpressora);
+  for (const QString& l : linhas) EXPECT_LE(l.size(), 48) << l.toStdString();
+  EXPECT_EQ(Depois(linhas, "TRANSFERENCIAS", 4),
+            (QStringList{"             Meramente informativo", QString(48, '='),
+                         "O C 5   D M 12   REFRIGERANTE LATA       R$ 6,00",
+                         "             Total transferências:       R$ 6,00"}));
+  EXPECT_EQ(Depois(linhas, "CANCELAMENTOS", 4),
+            (QStringList{"             Meramente informativo", QString(48, '='),
+                         "M 12   GARCOM JOA PORCAO DE BATATA FR   R$ 35,00",
+                         "                 Total cancelados:      R$ 35,00"}));
+  EXPECT_EQ(Depois(linhas, "Comissão Vendedores.:", 4),
+            (QStringList{QString(), "00020 GARCOM JOAO SILVA" + QString(14, ' ') + "       3,60", QString(48, '-'),
+                         "      Total comissão por vendedor:       R$ 3,60"}));
+  EXPECT_EQ(Depois(linhas, "SERVIÇOS VENDIDOS", 5),
+            (QStringList{QString(), "SERVIÇO                  Quant.   Valor    Total",
+                         "77 - TAXA DE SERVICO       1,00   10,00    10,00", QString(48, '-'),
+                         "                Total de Serviços:      R$ 10,00"}));
+  EXPECT_FALSE(linhas.contains("Cancelados(Meramente informativo):      R$ 40,00"));
+
+  // The seller of an item by its own seller; items of the one account only.
+  Config("RVKM", "TipoComissao", "1");
+  Exec("UPDATE itens_vendas SET idVendedor = 20");
+  const QStringList a4 = relogio->ImprimirCaixa(10, TSistemaOrigem::soTarvCHEF, TTipoImpressao::tiA4);
+  EXPECT_EQ(Depois(a4, "Vendedores.:", 2).last(), "00020 GARCOM JOAO SILVA" + QString(28 + 1 + 13, ' ') + "16,00");
+  EXPECT_EQ(Depois(a4, "CANCELAMENTOS", 3).last().left(18), "M 12   GARCOM JOA ");
+}
+
+TEST_F(RelatorioRestaurante, ClosingWithoutListedCancellationsReadsAsTheShop) {
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
+  devtest::GravadorImpressoes gravador;
+  Config("RVKM", "InformarCancelamentos", "False");
+  relogio->ImprimirFechamentoCaixa(1, TSistemaOrigem::soTarvCHEF);
+  EXPECT_TRUE(gravador.linhas.contains("[N] Cancelados(Meramente informativo):      R$ 40,00"));
+  for (const char* ausente : {"TRANSFERENCIAS", "CANCELAMENTOS", "Comissão Vendedores.:", "SERVIÇOS VENDIDOS"})
+    for (const QString& l : gravador.linhas) EXPECT_FALSE(l.contains(QString::fromUtf8(ausente))) << l.toStdString();
+
+  gravador.Limpar();
+  Config("RVKM", "InformarCancelamentos", "True");
+  relogio->ImprimirFechamentoCaixa(1, TSistemaOrigem::soTarvCHEF);
+  EXPECT_TRUE(gravador.linhas.contains("[BC] CANCELAMENTOS"));
+  EXPECT_TRUE(gravador.linhas.contains("[BC] Meramente informativo"));
+}
+
+// ---------------------------------------------------------------- slips
+
+TEST_F(RelatorioCaixa, SlipsOfOpeningExpenseAndWithdrawal) {
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
+  devtest::GravadorImpressoes gravador;
+  testsupport::DialogHook hook;
+  Exec("DELETE FROM entrada_operadores");
+  ASSERT_TRUE(relogio->AbrirCaixa(1, 1, true));
+  EXPECT_GOLDEN(QStringLiteral("abertura.txt"), gravador.Texto());
+
+  gravador.Limpar();
+  ASSERT_TRUE(relogio->LancaDespesa("2.01", "DN", Currency::FromString("1234,56"), Cem(), 1, 2, "BIA", "DINHEIRO"));
+  EXPECT_EQ(gravador.impressoes, 1);
+  EXPECT_GOLDEN(QStringLiteral("despesa.txt"), gravador.Texto());
+
+  gravador.Limpar();
+  relogio->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSangria, relogio->agora, Currency::FromString("75"), 1, 3, 1,
+                                     "ANA", "CHEQUE");
+  EXPECT_GOLDEN(QStringLiteral("sangria.txt"), gravador.Texto());
+  gravador.Limpar();
+  relogio->ImprimirSuprimentoSangria(TSuprimentoSangria::ssSuprimento, relogio->agora, Currency::FromString("75"), 1, 3,
+                                     1, "ANA", "CHEQUE");
+  EXPECT_EQ(gravador.linhas.value(1), "[BCE] SUPRIMENTO");
+  EXPECT_TRUE(hook.texts().isEmpty());
+}
+
+TEST_F(RelatorioCaixa, NoReceiptPrinterPrintsNothing) {
+  devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=3\n");
+  devtest::GravadorImpressoes gravador;
+  testsupport::DialogHook hook;
+  relogio->ImprimirFechamentoCaixa(1, TSistemaOrigem::soTodos);
+  relogio->ImprimirAberturaCaixa(1);
+  relogio->ImprimirDespesa("X", 1, relogio->agora, Currency::FromString("1"), 1, "ANA", "DINHEIRO");
+  EXPECT_EQ(gravador.impressoes, 0);
+  EXPECT_TRUE(hook.texts().isEmpty());
+}
+
+}  // namespace
