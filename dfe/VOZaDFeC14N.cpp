@@ -275,6 +275,30 @@ void FecharElemento(Escritor& e, xmlNodePtr n) {
 
 namespace {
 
+// The nodes of raiz's subtree in document order: visitar(n, desce) says
+// whether the walk goes on (desce: into n's children), fechar(n) follows an
+// element whose children were visited.
+template <class Visitar, class Fechar>
+bool Percorrer(xmlNodePtr raiz, Visitar visitar, Fechar fechar) {
+  xmlNodePtr n = raiz;
+  while (n) {
+    bool desce = false;
+    if (!visitar(n, desce)) return false;
+    if (desce) {
+      n = n->children;
+      continue;
+    }
+    if (n == raiz) break;
+    while (!n->next) {
+      n = n->parent;
+      fechar(n);
+      if (n == raiz) return true;
+    }
+    n = n->next;
+  }
+  return true;
+}
+
 // The walk itself; the document was found simple by the caller.
 bool Escrever(xmlNodePtr raiz, xmlNodePtr excluido, bool comComentarios, std::string& bytes) {
   bytes.clear();
@@ -288,46 +312,35 @@ bool Escrever(xmlNodePtr raiz, xmlNodePtr excluido, bool comComentarios, std::st
   Escritor e(bytes);
   std::vector<xmlNsPtr> nss;
   std::vector<xmlAttrPtr> attrs;
-  xmlNodePtr n = raiz;
-  while (n) {
-    bool desce = false;
-    if (n != excluido) {
-      switch (n->type) {
-        case XML_ELEMENT_NODE:
-          AbrirElemento(e, n, n == raiz, nss, attrs);
-          if (n->children)
-            desce = true;
-          else
-            FecharElemento(e, n);
-          break;
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-          e.Texto(n->content);
-          break;
-        case XML_COMMENT_NODE:
-          if (comComentarios) {
-            e.Bruto("<!--");
-            e.Comentario(n->content);
-            e.Bruto("-->");
-          }
-          break;
-        default:
-          return false;
-      }
-    }
-    if (desce) {
-      n = n->children;
-      continue;
-    }
-    if (n == raiz) break;
-    while (!n->next) {
-      n = n->parent;
-      FecharElemento(e, n);
-      if (n == raiz) return true;
-    }
-    n = n->next;
-  }
-  return true;
+  return Percorrer(
+      raiz,
+      [&](xmlNodePtr n, bool& desce) {
+        if (n == excluido) return true;
+        switch (n->type) {
+          case XML_ELEMENT_NODE:
+            AbrirElemento(e, n, n == raiz, nss, attrs);
+            if (n->children)
+              desce = true;
+            else
+              FecharElemento(e, n);
+            break;
+          case XML_TEXT_NODE:
+          case XML_CDATA_SECTION_NODE:
+            e.Texto(n->content);
+            break;
+          case XML_COMMENT_NODE:
+            if (comComentarios) {
+              e.Bruto("<!--");
+              e.Comentario(n->content);
+              e.Bruto("-->");
+            }
+            break;
+          default:
+            return false;
+        }
+        return true;
+      },
+      [&](xmlNodePtr n) { FecharElemento(e, n); });
 }
 
 bool Aceito(xmlDocPtr doc, xmlNodePtr raiz) {
@@ -492,56 +505,46 @@ bool SerializarDireto(xmlDocPtr doc, xmlNodePtr raiz, std::string& saida) {
   const bool ascii = !doc->encoding;
   if (!ascii && xmlStrcasecmp(doc->encoding, BAD_CAST "UTF-8") != 0) return false;
   Serializador e(saida, ascii);
-  xmlNodePtr n = raiz;
-  while (n) {
-    bool desce = false;
-    switch (n->type) {
-      case XML_ELEMENT_NODE:
-        if (!AbrirSerializado(e, n)) return false;
-        desce = n->children != nullptr;
-        break;
-      case XML_TEXT_NODE:
-        // A text marked to be written unescaped is not made by the parser.
-        if (xmlStrEqual(n->name, BAD_CAST "textnoenc")) return false;
-        e.Texto(n->content);
-        break;
-      case XML_CDATA_SECTION_NODE:
-        if (xmlStrstr(n->content, BAD_CAST "]]>")) return false;
-        e.Bruto("<![CDATA[");
-        e.Bruto(n->content);
-        e.Bruto("]]>");
-        break;
-      case XML_COMMENT_NODE:
-        if (!n->content) return false;
-        e.Bruto("<!--");
-        e.Bruto(n->content);
-        e.Bruto("-->");
-        break;
-      case XML_PI_NODE:
-        e.Bruto("<?");
-        e.Bruto(n->name);
-        if (n->content) {
-          e.Bruto(" ");
-          e.Bruto(n->content);
+  return Percorrer(
+      raiz,
+      [&](xmlNodePtr n, bool& desce) {
+        switch (n->type) {
+          case XML_ELEMENT_NODE:
+            if (!AbrirSerializado(e, n)) return false;
+            desce = n->children != nullptr;
+            break;
+          case XML_TEXT_NODE:
+            // A text marked to be written unescaped is not made by the parser.
+            if (xmlStrEqual(n->name, BAD_CAST "textnoenc")) return false;
+            e.Texto(n->content);
+            break;
+          case XML_CDATA_SECTION_NODE:
+            if (xmlStrstr(n->content, BAD_CAST "]]>")) return false;
+            e.Bruto("<![CDATA[");
+            e.Bruto(n->content);
+            e.Bruto("]]>");
+            break;
+          case XML_COMMENT_NODE:
+            if (!n->content) return false;
+            e.Bruto("<!--");
+            e.Bruto(n->content);
+            e.Bruto("-->");
+            break;
+          case XML_PI_NODE:
+            e.Bruto("<?");
+            e.Bruto(n->name);
+            if (n->content) {
+              e.Bruto(" ");
+              e.Bruto(n->content);
+            }
+            e.Bruto("?>");
+            break;
+          default:
+            return false;
         }
-        e.Bruto("?>");
-        break;
-      default:
-        return false;
-    }
-    if (desce) {
-      n = n->children;
-      continue;
-    }
-    if (n == raiz) break;
-    while (!n->next) {
-      n = n->parent;
-      FecharSerializado(e, n);
-      if (n == raiz) return true;
-    }
-    n = n->next;
-  }
-  return true;
+        return true;
+      },
+      [&](xmlNodePtr n) { FecharSerializado(e, n); });
 }
 
 QByteArray SerializarLibXml2(xmlDocPtr doc, xmlNodePtr raiz) {
