@@ -1025,34 +1025,46 @@ qsizetype AcharSemCaixa(const QByteArray& texto, const QByteArray& fecha, qsizet
 
 // One pass over the text: what lies between tags is copied, each tag is put
 // in by its translation, and the scan goes on after the span it replaced,
-// so an inserted translation is never scanned again.
+// so an inserted translation is never scanned again.  The output is made
+// only when a translation differs from its span; a block's content goes to
+// its translation as a view of the text (no copy), and the translation is
+// copied into the output before the text goes on.
 QByteArray TVOZaTagProcessor::DecodificarTagsFormatacao(const QByteArray& AString) {
   if (!TraduzirTags) return AString;
   const QByteArray& texto = AString;
   const qsizetype tamanho = texto.size();
+  const char* const t = texto.constData();
   QByteArray saida;
-  // Room for the commands and the padding of aligned blocks.
-  saida.reserve(tamanho * 2 + 64);
   qsizetype copiado = 0;  // the text before this position is in saida
   qsizetype pos = 0;      // where the search for the next tag starts
-  QByteArray tagBytes, fechaTag;
+  // The tag in lower case and its closing tag, on the stack for the usual
+  // short names.
+  constexpr qsizetype kCurta = 64;
+  char tagCurta[kCurta];
+  char fechaCurta[kCurta + 1];
+  QByteArray tagLonga, fechaLonga;
   while (pos < tamanho) {
-    const qsizetype abre = texto.indexOf('<', pos);
-    if (abre < 0) break;
-    const qsizetype fecha = texto.indexOf('>', abre + 1);
-    if (fecha < 0) break;
+    const char* abreP = static_cast<const char*>(std::memchr(t + pos, '<', size_t(tamanho - pos)));
+    if (!abreP) break;
+    const qsizetype abre = abreP - t;
+    const char* fechaP = static_cast<const char*>(std::memchr(abreP + 1, '>', size_t(tamanho - abre - 1)));
+    if (!fechaP) break;
+    const qsizetype fecha = fechaP - t;
     // A later "<" before the ">" starts the tag afresh.
     qsizetype ini = abre;
     for (qsizetype i = fecha - 1; i > abre; --i)
-      if (texto[i] == '<') {
+      if (t[i] == '<') {
         ini = i;
         break;
       }
     const qsizetype tamanhoTag = fecha - ini + 1;
-    tagBytes.resize(tamanhoTag);
-    char* tb = tagBytes.data();
-    for (qsizetype i = 0; i < tamanhoTag; ++i) tb[i] = MinusculaLatin1(texto[ini + i]);
-    const TVOZaTag* conhecida = fTags.AcharTagMinuscula(tagBytes);
+    char* tb = tagCurta;
+    if (tamanhoTag > kCurta) {
+      tagLonga.resize(tamanhoTag);
+      tb = tagLonga.data();
+    }
+    for (qsizetype i = 0; i < tamanhoTag; ++i) tb[i] = MinusculaLatin1(t[ini + i]);
+    const TVOZaTag* conhecida = fTags.AcharTagMinuscula(QByteArray::fromRawData(tb, tamanhoTag));
     qsizetype fimSpan = ini + tamanhoTag;
     if (!conhecida) {
       // an unknown tag stays as written, in its own case
@@ -1065,26 +1077,33 @@ QByteArray TVOZaTagProcessor::DecodificarTagsFormatacao(const QByteArray& AStrin
     if (!conhecida->EhBloco) {
       traducao = TraduzirTag(tag);
     } else {
-      fechaTag.resize(tamanhoTag + 1);
-      fechaTag[0] = '<';
-      fechaTag[1] = '/';
-      std::memcpy(fechaTag.data() + 2, tagBytes.constData() + 1, size_t(tamanhoTag - 1));
+      char* fb = fechaCurta;
+      if (tamanhoTag + 1 > kCurta + 1) {
+        fechaLonga.resize(tamanhoTag + 1);
+        fb = fechaLonga.data();
+      }
+      fb[0] = '<';
+      fb[1] = '/';
+      std::memcpy(fb + 2, tb + 1, size_t(tamanhoTag - 1));
+      const QByteArray fechaTag = QByteArray::fromRawData(fb, tamanhoTag + 1);
       const qsizetype at = AcharSemCaixa(texto, fechaTag, ini + tamanhoTag);
       if (at >= 0) {
-        const QByteArray conteudo = texto.mid(ini + tamanhoTag, at - (ini + tamanhoTag));
+        const QByteArray conteudo = QByteArray::fromRawData(t + ini + tamanhoTag, at - (ini + tamanhoTag));
         fimSpan = at + fechaTag.size();
         traducao = TraduzirTagBloco(tag, conteudo);
       }
     }
-    if (traducao.size() != fimSpan - ini || std::memcmp(traducao.constData(), texto.constData() + ini, size_t(traducao.size())) != 0) {
-      saida.append(texto.constData() + copiado, ini - copiado);
+    if (traducao.size() != fimSpan - ini || std::memcmp(traducao.constData(), t + ini, size_t(traducao.size())) != 0) {
+      // Room for the commands and the padding of aligned blocks.
+      if (saida.isNull()) saida.reserve(tamanho * 2 + 64);
+      saida.append(t + copiado, ini - copiado);
       saida.append(traducao);
       copiado = fimSpan;
     }
     pos = fimSpan;
   }
   if (copiado == 0) return texto;
-  saida.append(texto.constData() + copiado, tamanho - copiado);
+  saida.append(t + copiado, tamanho - copiado);
   return saida;
 }
 

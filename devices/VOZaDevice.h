@@ -252,6 +252,8 @@ class TVOZaTags {
 };
 
 using TVOZaTagOnTraduzirTag = std::function<void(const QString& ATag, QByteArray& TagTraduzida)>;
+// ConteudoBloco may be a view of the text being decoded, valid during the
+// call: a handler that keeps it copies its bytes (QByteArray(c.constData(), c.size())).
 using TVOZaTagOnTraduzirTagBloco =
     std::function<void(const QString& ATag, const QByteArray& ConteudoBloco, QByteArray& BlocoTraduzido)>;
 

@@ -441,11 +441,13 @@ void TVOZaPosPrinter::Imprimir(const QString& AString, bool PulaLinha, bool Deco
   fsImprimindoBuffer = false;
   texto += AString;
 
-  GravarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
-                .arg(Copias)
-                .arg(DecodificarTags ? QStringLiteral("SIM") : QStringLiteral("NAO"))
-                .arg(TraduzirTags() ? QStringLiteral("SIM") : QStringLiteral("NAO")));
-  if (OnGravarLog || !ArqLOG.isEmpty()) GravarLog(texto, true);
+  if (OnGravarLog || !ArqLOG.isEmpty()) {
+    GravarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
+                  .arg(Copias)
+                  .arg(DecodificarTags ? QStringLiteral("SIM") : QStringLiteral("NAO"))
+                  .arg(TraduzirTags() ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+    GravarLog(texto, true);
+  }
 
   QByteArray bytes = CodificarPagina ? CodificarPaginaDeCodigo(texto) : ParaAnsi(texto);
   bytes = TrocarQuebrasLinha(bytes, fsPosPrinter->Cmd.PuloDeLinha);
@@ -481,10 +483,12 @@ void TVOZaPosPrinter::EnviarStringDevice(const QByteArray& AString) {
     }
     bool tratado = false;
     if (OnEnviarStringDevice) OnEnviarStringDevice(QString::fromLatin1(bloco), tratado);
+    // The log line is made only when there is a log.
+    const bool log = OnGravarLog || !ArqLOG.isEmpty();
     if (tratado) {
-      GravarLog(QByteArray("OnEnviarStringDevice( ") + bloco + ")", true);
+      if (log) GravarLog(QByteArray("OnEnviarStringDevice( ") + bloco + ")", true);
     } else {
-      GravarLog(QByteArray("EnviarStringDevice( ") + bloco + ")", true);
+      if (log) GravarLog(QByteArray("EnviarStringDevice( ") + bloco + ")", true);
       fsDevice->EnviaString(bloco);
     }
   } catch (...) {

@@ -9,6 +9,13 @@
 // attributes by namespace name then local name, the text escaped as
 // Canonical XML asks.  Whatever it does not handle the same way sends the
 // whole document to libxml2.
+//
+// The plain serialisation follows xmlNodeDump without indentation: an
+// element's own declarations in their order, its attributes in theirs, an
+// element without children closed by "/>", text with < > & and carriage
+// return escaped, attribute values with < > & " tab, line feed and carriage
+// return escaped (and, in a document read without an encoding declaration,
+// every character above ASCII as a hexadecimal character reference).
 
 #include "dfe/VOZaDFeC14N.h"
 
@@ -18,6 +25,8 @@
 #include <libxml/uri.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -266,6 +275,30 @@ void FecharElemento(Escritor& e, xmlNodePtr n) {
 
 namespace {
 
+// The nodes of raiz's subtree in document order: visitar(n, desce) says
+// whether the walk goes on (desce: into n's children), fechar(n) follows an
+// element whose children were visited.
+template <class Visitar, class Fechar>
+bool Percorrer(xmlNodePtr raiz, Visitar visitar, Fechar fechar) {
+  xmlNodePtr n = raiz;
+  while (n) {
+    bool desce = false;
+    if (!visitar(n, desce)) return false;
+    if (desce) {
+      n = n->children;
+      continue;
+    }
+    if (n == raiz) break;
+    while (!n->next) {
+      n = n->parent;
+      fechar(n);
+      if (n == raiz) return true;
+    }
+    n = n->next;
+  }
+  return true;
+}
+
 // The walk itself; the document was found simple by the caller.
 bool Escrever(xmlNodePtr raiz, xmlNodePtr excluido, bool comComentarios, std::string& bytes) {
   bytes.clear();
@@ -279,46 +312,35 @@ bool Escrever(xmlNodePtr raiz, xmlNodePtr excluido, bool comComentarios, std::st
   Escritor e(bytes);
   std::vector<xmlNsPtr> nss;
   std::vector<xmlAttrPtr> attrs;
-  xmlNodePtr n = raiz;
-  while (n) {
-    bool desce = false;
-    if (n != excluido) {
-      switch (n->type) {
-        case XML_ELEMENT_NODE:
-          AbrirElemento(e, n, n == raiz, nss, attrs);
-          if (n->children)
-            desce = true;
-          else
-            FecharElemento(e, n);
-          break;
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-          e.Texto(n->content);
-          break;
-        case XML_COMMENT_NODE:
-          if (comComentarios) {
-            e.Bruto("<!--");
-            e.Comentario(n->content);
-            e.Bruto("-->");
-          }
-          break;
-        default:
-          return false;
-      }
-    }
-    if (desce) {
-      n = n->children;
-      continue;
-    }
-    if (n == raiz) break;
-    while (!n->next) {
-      n = n->parent;
-      FecharElemento(e, n);
-      if (n == raiz) return true;
-    }
-    n = n->next;
-  }
-  return true;
+  return Percorrer(
+      raiz,
+      [&](xmlNodePtr n, bool& desce) {
+        if (n == excluido) return true;
+        switch (n->type) {
+          case XML_ELEMENT_NODE:
+            AbrirElemento(e, n, n == raiz, nss, attrs);
+            if (n->children)
+              desce = true;
+            else
+              FecharElemento(e, n);
+            break;
+          case XML_TEXT_NODE:
+          case XML_CDATA_SECTION_NODE:
+            e.Texto(n->content);
+            break;
+          case XML_COMMENT_NODE:
+            if (comComentarios) {
+              e.Bruto("<!--");
+              e.Comentario(n->content);
+              e.Bruto("-->");
+            }
+            break;
+          default:
+            return false;
+        }
+        return true;
+      },
+      [&](xmlNodePtr n) { FecharElemento(e, n); });
 }
 
 bool Aceito(xmlDocPtr doc, xmlNodePtr raiz) {
@@ -355,6 +377,189 @@ QByteArray CanonizarLibXml2(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido,
   xmlOutputBufferClose(buf);
   if (n < 0) throw EVOZaDFeException(QStringLiteral("Erro ao canonicalizar o XML"));
   return r;
+}
+
+// ---- The plain serialisation ----
+
+namespace {
+
+// The escapes of text and of attribute values; 0: the byte is written as it is.
+struct TabelaEscapes {
+  const char* Texto[256] = {};
+  const char* Atributo[256] = {};
+  TabelaEscapes() {
+    Texto[uint8_t('<')] = Atributo[uint8_t('<')] = "&lt;";
+    Texto[uint8_t('>')] = Atributo[uint8_t('>')] = "&gt;";
+    Texto[uint8_t('&')] = Atributo[uint8_t('&')] = "&amp;";
+    Texto[uint8_t('\r')] = Atributo[uint8_t('\r')] = "&#13;";
+    Atributo[uint8_t('"')] = "&quot;";
+    Atributo[uint8_t('\n')] = "&#10;";
+    Atributo[uint8_t('\t')] = "&#9;";
+  }
+};
+
+const TabelaEscapes& Escapes() {
+  static const TabelaEscapes t;
+  return t;
+}
+
+class Serializador {
+ public:
+  Serializador(std::string& saida, bool atributosAscii) : s_(saida), ascii_(atributosAscii) {}
+
+  void Bruto(const xmlChar* t) {
+    if (t) s_.append(reinterpret_cast<const char*>(t));
+  }
+  void Bruto(const char* t) { s_.append(t); }
+
+  void NomeQualificado(xmlNsPtr ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+      Bruto(ns->prefix);
+      s_.push_back(':');
+    }
+    Bruto(nome);
+  }
+
+  void Texto(const xmlChar* t) { Escapar(t, Escapes().Texto, false); }
+  void Atributo(const xmlChar* t) { Escapar(t, Escapes().Atributo, ascii_); }
+
+ private:
+  void Escapar(const xmlChar* t, const char* const* tabela, bool referenciasAcimaAscii) {
+    if (!t) return;
+    const xmlChar* inicio = t;
+    const xmlChar* p = t;
+    for (; *p; ++p) {
+      const char* troca = tabela[*p];
+      if (!troca && !(referenciasAcimaAscii && *p >= 0x80)) continue;
+      s_.append(reinterpret_cast<const char*>(inicio), size_t(p - inicio));
+      if (troca) {
+        s_.append(troca);
+      } else {
+        // One UTF-8 sequence (the tree holds valid UTF-8) as &#xHEX;.
+        int n = *p >= 0xF0 ? 4 : *p >= 0xE0 ? 3 : 2;
+        unsigned v = *p & (n == 4 ? 0x07u : n == 3 ? 0x0Fu : 0x1Fu);
+        for (int i = 1; i < n && (p[1] & 0xC0) == 0x80; ++i) v = (v << 6) | (*++p & 0x3Fu);
+        char ref[16];
+        std::snprintf(ref, sizeof ref, "&#x%X;", v);
+        s_.append(ref);
+      }
+      inicio = p + 1;
+    }
+    s_.append(reinterpret_cast<const char*>(inicio), size_t(p - inicio));
+  }
+
+  std::string& s_;
+  bool ascii_;
+};
+
+bool ContemAlgum(const xmlChar* t, const char* caracteres) {
+  for (; t && *t; ++t)
+    if (std::strchr(caracteres, *t)) return true;
+  return false;
+}
+
+// The opening tag; false for what the walk leaves to xmlNodeDump.
+bool AbrirSerializado(Serializador& e, xmlNodePtr n) {
+  e.Bruto("<");
+  e.NomeQualificado(n->ns, n->name);
+  for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
+    if (!ns->href || ContemAlgum(ns->href, "\"&<") || xmlStrEqual(ns->prefix, BAD_CAST "xml")) return false;
+    if (ns->prefix) {
+      e.Bruto(" xmlns:");
+      e.Bruto(ns->prefix);
+      e.Bruto("=\"");
+    } else {
+      e.Bruto(" xmlns=\"");
+    }
+    e.Bruto(ns->href);
+    e.Bruto("\"");
+  }
+  for (xmlAttrPtr a = n->properties; a; a = a->next) {
+    if (a->type != XML_ATTRIBUTE_NODE) return false;
+    e.Bruto(" ");
+    e.NomeQualificado(a->ns, a->name);
+    e.Bruto("=\"");
+    for (xmlNodePtr c = a->children; c; c = c->next) {
+      if (c->type != XML_TEXT_NODE) return false;
+      e.Atributo(c->content);
+    }
+    e.Bruto("\"");
+  }
+  e.Bruto(n->children ? ">" : "/>");
+  return true;
+}
+
+void FecharSerializado(Serializador& e, xmlNodePtr n) {
+  e.Bruto("</");
+  e.NomeQualificado(n->ns, n->name);
+  e.Bruto(">");
+}
+
+}  // namespace
+
+bool SerializarDireto(xmlDocPtr doc, xmlNodePtr raiz, std::string& saida) {
+  saida.clear();
+  if (!Aceito(doc, raiz) || doc->intSubset || doc->extSubset) return false;
+  // Read without an encoding declaration, the document's attribute values
+  // are written in ASCII; with a UTF-8 one, as they are.
+  const bool ascii = !doc->encoding;
+  if (!ascii && xmlStrcasecmp(doc->encoding, BAD_CAST "UTF-8") != 0) return false;
+  Serializador e(saida, ascii);
+  return Percorrer(
+      raiz,
+      [&](xmlNodePtr n, bool& desce) {
+        switch (n->type) {
+          case XML_ELEMENT_NODE:
+            if (!AbrirSerializado(e, n)) return false;
+            desce = n->children != nullptr;
+            break;
+          case XML_TEXT_NODE:
+            // A text marked to be written unescaped is not made by the parser.
+            if (xmlStrEqual(n->name, BAD_CAST "textnoenc")) return false;
+            e.Texto(n->content);
+            break;
+          case XML_CDATA_SECTION_NODE:
+            if (xmlStrstr(n->content, BAD_CAST "]]>")) return false;
+            e.Bruto("<![CDATA[");
+            e.Bruto(n->content);
+            e.Bruto("]]>");
+            break;
+          case XML_COMMENT_NODE:
+            if (!n->content) return false;
+            e.Bruto("<!--");
+            e.Bruto(n->content);
+            e.Bruto("-->");
+            break;
+          case XML_PI_NODE:
+            e.Bruto("<?");
+            e.Bruto(n->name);
+            if (n->content) {
+              e.Bruto(" ");
+              e.Bruto(n->content);
+            }
+            e.Bruto("?>");
+            break;
+          default:
+            return false;
+        }
+        return true;
+      },
+      [&](xmlNodePtr n) { FecharSerializado(e, n); });
+}
+
+QByteArray SerializarLibXml2(xmlDocPtr doc, xmlNodePtr raiz) {
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlNodeDump(buf, doc, raiz, 0, 0);
+  const QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  xmlBufferFree(buf);
+  return r;
+}
+
+bool Serializar(xmlDocPtr doc, xmlNodePtr raiz, std::string& saida) {
+  if (SerializarDireto(doc, raiz, saida)) return true;
+  const QByteArray r = SerializarLibXml2(doc, raiz);
+  saida.assign(r.constData(), size_t(r.size()));
+  return false;
 }
 
 QByteArray Canonizar(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, TModo modo) {

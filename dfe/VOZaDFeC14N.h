@@ -48,4 +48,12 @@ QByteArray Canonizar(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, TModo 
 bool CanonizarDireto(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, bool comComentarios, QByteArray& saida);
 QByteArray CanonizarLibXml2(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, TModo modo);
 
+// The element as xmlNodeDump(buf, doc, raiz, 0, 0) writes it, in place of
+// saida's content.  Answers whether the direct walk wrote it: a document
+// with a DTD, entity references, attribute values other than text, namespace
+// names with quotes or non-UTF-8 text goes to xmlNodeDump.
+bool Serializar(xmlDocPtr doc, xmlNodePtr raiz, std::string& saida);
+bool SerializarDireto(xmlDocPtr doc, xmlNodePtr raiz, std::string& saida);
+QByteArray SerializarLibXml2(xmlDocPtr doc, xmlNodePtr raiz);
+
 }  // namespace VOZaDFeC14N

@@ -146,3 +146,68 @@ TEST(VOZaDFeC14N, CasosDeixadosAoLibXml2) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads as the signer does: fed to the push parser, texts kept in their nodes.
+Doc LerEmPedacos(const QByteArray& texto) {
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+  xmlParseChunk(ctx, texto.constData(), int(texto.size()), 1);
+  xmlDocPtr d = ctx->wellFormed ? ctx->myDoc : nullptr;
+  if (!d && ctx->myDoc) xmlFreeDoc(ctx->myDoc);
+  xmlFreeParserCtxt(ctx);
+  return Doc(d);
+}
+
+// The plain serialisation of a varied document, with and without an encoding
+// declaration, read both ways: the direct writer gives xmlNodeDump's bytes.
+TEST(VOZaDFeC14N, SerializacaoIgualAoXmlNodeDump) {
+  const QByteArray corpo =
+      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"
+      "<infNFe versao=\"4.00\" Id=\"NFe35\" obs=\"a&amp;b &lt;c&gt; &quot;d&quot; 'e' &#9;&#10;&#13; \xC3\x87\xC3\xA3 "
+      "&#x1F600;\">"
+      "<ide><natOp>VENDA &amp; ENTREGA &lt;&gt; \"'\t &#13;&#10; A\xC3\x87\xC3\x9A" "CAR</natOp><vazio/><vazio2></vazio2>"
+      "<x:ext xmlns:x=\"urn:x\" x:a=\"1\" b=\"2\" xml:lang=\"pt\"><x:f/></x:ext>"
+      "<outro xmlns=\"\"><g/></outro></ide>"
+      "<!-- coment\xC3\xA1rio & <nada> -->"
+      "<obsCont><![CDATA[texto <b>cru</b> & \xC3\xA9]]><![CDATA[]]></obsCont>"
+      "<?instrucao dados?><?vazia?>"
+      "<ds:Signature><ds:SignedInfo/></ds:Signature>"
+      "</infNFe></NFe>";
+  for (const QByteArray& xml : {corpo, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + corpo}) {
+    for (int modo = 0; modo < 2; ++modo) {
+      SCOPED_TRACE(std::string(xml.startsWith("<?xml") ? "com declaração, " : "sem declaração, ") +
+                   (modo ? "lido em pedaços" : "lido de uma vez"));
+      Doc doc = modo ? LerEmPedacos(xml) : Ler(xml);
+      ASSERT_TRUE(doc);
+      std::string direto;
+      ASSERT_TRUE(VOZaDFeC14N::SerializarDireto(doc.get(), xmlDocGetRootElement(doc.get()), direto));
+      const QByteArray esperado = VOZaDFeC14N::SerializarLibXml2(doc.get(), xmlDocGetRootElement(doc.get()));
+      EXPECT_EQ(QByteArray::fromStdString(direto), esperado);
+      // The element inside, with namespaces declared above it.
+      xmlNodePtr ext = Elemento(doc.get(), "ext");
+      ASSERT_TRUE(VOZaDFeC14N::SerializarDireto(doc.get(), ext, direto));
+      EXPECT_EQ(QByteArray::fromStdString(direto), VOZaDFeC14N::SerializarLibXml2(doc.get(), ext));
+    }
+  }
+  // Without a declaration the attribute's characters above ASCII become
+  // references (worked out by hand), the text keeps them.
+  Doc doc = LerEmPedacos("<a b=\"\xC3\x87&#x1F600;\">\xC3\x87</a>");
+  std::string direto;
+  ASSERT_TRUE(VOZaDFeC14N::SerializarDireto(doc.get(), xmlDocGetRootElement(doc.get()), direto));
+  EXPECT_EQ(direto, "<a b=\"&#xC7;&#x1F600;\">\xC3\x87</a>");
+}
+
+// A DTD with entity references goes to xmlNodeDump, whose bytes stand.
+TEST(VOZaDFeC14N, SerializacaoDeixadaAoLibXml2) {
+  Doc doc = Ler("<!DOCTYPE a [<!ENTITY e \"v\">]><a>&e;<b/></a>");
+  ASSERT_TRUE(doc);
+  xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+  std::string bytes;
+  EXPECT_FALSE(VOZaDFeC14N::SerializarDireto(doc.get(), raiz, bytes));
+  EXPECT_FALSE(VOZaDFeC14N::Serializar(doc.get(), raiz, bytes));
+  EXPECT_EQ(bytes, "<a>&e;<b/></a>");
+}
+
+}  // namespace

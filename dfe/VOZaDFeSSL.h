@@ -258,6 +258,17 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
 
  protected:
   bool ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros, QString& MsgErro);
+
+ private:
+  // The tree of the last document signed, with the text it was written as:
+  // VerificarAssinatura of that very text checks the tree instead of
+  // reading the text again.  Kept only when reading the text gives the
+  // same tree.
+  struct TArvoreAssinada;
+  std::shared_ptr<TArvoreAssinada> TomarArvoreAssinada(const QString& texto);
+  void DevolverArvoreAssinada(std::shared_ptr<TArvoreAssinada> arvore);
+  std::shared_ptr<TArvoreAssinada> fUltimoAssinado;
+  std::mutex fTravaUltimoAssinado;
 };
 
 // The MSXML choice: signs with the same signer.

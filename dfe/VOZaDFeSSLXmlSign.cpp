@@ -30,6 +30,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -186,16 +187,26 @@ xmlNodePtr ElementoPorId(xmlDocPtr doc, const QString& nomeElemento, const QStri
   return achado;
 }
 
-// The signature one of whose References points to the URI (the last one).
+// The node before n in document order (the root element's before it is null).
+xmlNodePtr Anterior(xmlNodePtr n, xmlNodePtr raiz) {
+  if (n == raiz) return nullptr;
+  if (!n->prev) return n->parent;
+  n = n->prev;
+  while (n->type == XML_ELEMENT_NODE && n->last) n = n->last;
+  return n;
+}
+
+// The signature one of whose References points to the URI (the last one):
+// the first found going back from the end of the document.
 xmlNodePtr AssinaturaDe(xmlDocPtr doc, const QString& uri) {
-  xmlNodePtr achada = nullptr;
-  Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
+  xmlNodePtr const raiz = xmlDocGetRootElement(doc);
+  xmlNodePtr n = raiz;
+  while (n && n->type == XML_ELEMENT_NODE && n->last) n = n->last;
+  for (; n; n = Anterior(n, raiz))
     if (NomeDSig(n, "Signature"))
       for (xmlNodePtr ref : Filhos(Filho(n, "SignedInfo"), "Reference"))
-        if (Atributo(ref, "URI") == uri) achada = n;
-    return false;
-  });
-  return achada;
+        if (Atributo(ref, "URI") == uri) return n;
+  return nullptr;
 }
 
 // An unfilled signature block (empty DigestValue and SignatureValue) whose
@@ -360,18 +371,48 @@ void DefinirTexto(xmlNodePtr n, const QByteArray& texto) {
 // The document as text.  The text given to the parser had no raw line
 // breaks, so a line break in the tree came from a character reference in
 // a text node: it is written back as one, and the stored text holds the
-// very content that was digested.
-QString Serializar(xmlDocPtr doc, qsizetype tamanhoPrevisto) {
-  // Sized for the whole text at once: growing it step by step copies it
-  // again at every step.
-  xmlBufferPtr buf = xmlBufferCreateSize(size_t(tamanhoPrevisto + tamanhoPrevisto / 8 + 4096));
-  xmlNodeDump(buf, doc, xmlDocGetRootElement(doc), 0, 0);
-  QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-  xmlBufferFree(buf);
-  if (r.contains(QLatin1Char('\r'))) r.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-  if (r.contains(QLatin1Char('\n'))) r.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
-  return r;
+// very content that was digested.  Answers whether the direct writer wrote
+// it (see VOZaDFeC14N::Serializar).
+bool Serializar(xmlDocPtr doc, qsizetype tamanhoPrevisto, QString& texto, qint64& tamanhoUtf8) {
+  // One buffer per thread, sized for the whole text at once.
+  thread_local std::string bytes;
+  bytes.reserve(size_t(tamanhoPrevisto + tamanhoPrevisto / 8 + 4096));
+  const bool direto = VOZaDFeC14N::Serializar(doc, xmlDocGetRootElement(doc), bytes);
+  if (std::memchr(bytes.data(), '\n', bytes.size()) || std::memchr(bytes.data(), '\r', bytes.size())) {
+    std::string trocado;
+    trocado.reserve(bytes.size() + 256);
+    for (const char c : bytes) {
+      if (c == '\r')
+        trocado.append("&#13;");
+      else if (c == '\n')
+        trocado.append("&#10;");
+      else
+        trocado.push_back(c);
+    }
+    bytes.swap(trocado);
+  }
+  texto = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+  tamanhoUtf8 = qint64(bytes.size());
+  return direto;
 }
+
+// Whether reading the written text again puts the element in the same
+// namespace: its prefix names, where it stands, the namespace it has.
+bool NamespaceRelido(xmlDocPtr doc, xmlNodePtr n) {
+  return !n->ns || xmlSearchNs(doc, n, n->ns->prefix) == n->ns;
+}
+
+}  // namespace
+
+struct TDFeSSLXmlSignLibXml2::TArvoreAssinada {
+  QString Texto;  // as Assinar wrote it, without the XML declaration
+  qint64 TamanhoUtf8 = 0;
+  Doc Arvore;
+  // Its canonicalizations (what was found out about the tree while signing).
+  VOZaDFeC14N::TCanonizador C14N{nullptr};
+};
+
+namespace {
 
 struct LiberaX509 {
   void operator()(X509* c) const { X509_free(c); }
@@ -552,10 +593,11 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   DefinirTexto(p.SignatureValue, sig.toBase64());
 
   // KeyInfo holds the signer's certificate alone.
+  std::vector<xmlNodePtr> criados;
   xmlNodePtr keyInfo = Filho(assinatura, "KeyInfo");
-  if (!keyInfo) keyInfo = xmlNewChild(assinatura, assinatura->ns, BAD_CAST "KeyInfo", nullptr);
+  if (!keyInfo) criados.push_back(keyInfo = xmlNewChild(assinatura, assinatura->ns, BAD_CAST "KeyInfo", nullptr));
   xmlNodePtr x509Data = Filho(keyInfo, "X509Data");
-  if (!x509Data) x509Data = xmlNewChild(keyInfo, assinatura->ns, BAD_CAST "X509Data", nullptr);
+  if (!x509Data) criados.push_back(x509Data = xmlNewChild(keyInfo, assinatura->ns, BAD_CAST "X509Data", nullptr));
   for (xmlNodePtr c = x509Data->children; c;) {
     xmlNodePtr prox = c->next;
     xmlUnlinkNode(c);
@@ -566,13 +608,49 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   const int tam = i2d_X509(cert, &der);
   const QByteArray derB64 = QByteArray(reinterpret_cast<const char*>(der), tam).toBase64();
   OPENSSL_free(der);
-  xmlNewTextChild(x509Data, assinatura->ns, BAD_CAST "X509Certificate", BAD_CAST derB64.constData());
+  criados.push_back(xmlNewTextChild(x509Data, assinatura->ns, BAD_CAST "X509Certificate", BAD_CAST derB64.constData()));
 
-  QString resultado = Serializar(doc.get(), xml.size());
-  resultado = NormalizarXmlAssinado(resultado);
+  QString escrito;
+  qint64 tamanhoUtf8 = 0;
+  const bool direto = Serializar(doc.get(), xml.size(), escrito, tamanhoUtf8);
+  QString resultado = NormalizarXmlAssinado(escrito);
+  // The tree is kept for a check of the text when that text reads back as
+  // the same tree: written by the direct writer (no DTD, no entity
+  // references), left as written (the clean-up only takes characters out),
+  // the elements made here in the namespace their prefix names there.
+  bool guardar = direto && resultado.size() == escrito.size();
+  for (xmlNodePtr n : criados) guardar = guardar && NamespaceRelido(doc.get(), n);
+  {
+    std::lock_guard<std::mutex> trava(fTravaUltimoAssinado);
+    fUltimoAssinado.reset();
+    if (guardar) {
+      auto ultimo = std::make_shared<TArvoreAssinada>();
+      ultimo->Texto = resultado;
+      ultimo->TamanhoUtf8 = tamanhoUtf8;
+      ultimo->C14N = c14n;
+      ultimo->Arvore = std::move(doc);
+      fUltimoAssinado = std::move(ultimo);
+    }
+  }
   const QString declaracao = ObterDeclaracaoXML(ConteudoXML);
   if (!declaracao.isEmpty() && XMLEmUTF8(declaracao)) resultado = declaracao + resultado;
   return resultado;
+}
+
+// The kept tree, taken out while a check reads it, when the text is the one
+// it was written as and within the size limit; null otherwise.
+std::shared_ptr<TDFeSSLXmlSignLibXml2::TArvoreAssinada> TDFeSSLXmlSignLibXml2::TomarArvoreAssinada(
+    const QString& texto) {
+  std::lock_guard<std::mutex> trava(fTravaUltimoAssinado);
+  if (!fUltimoAssinado || fUltimoAssinado->Texto != texto) return nullptr;
+  const qint64 maximo = FpDFeSSL.TamanhoMaximoXML();
+  if (maximo > 0 && fUltimoAssinado->TamanhoUtf8 > maximo) return nullptr;
+  return std::move(fUltimoAssinado);
+}
+
+void TDFeSSLXmlSignLibXml2::DevolverArvoreAssinada(std::shared_ptr<TArvoreAssinada> arvore) {
+  std::lock_guard<std::mutex> trava(fTravaUltimoAssinado);
+  if (!fUltimoAssinado) fUltimoAssinado = std::move(arvore);
 }
 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
@@ -584,23 +662,38 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
   (void)IdSignature;
   MsgErro.clear();
   DadosAssinante.Clear();
-  QString erro;
-  Doc doc = Ler(RemoverDeclaracaoXML(ConteudoXML).toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
-  if (!doc) {
-    MsgErro = erro;
-    return false;
+  const QString corpo = RemoverDeclaracaoXML(ConteudoXML);
+  // The text just signed is checked on the tree it was written from (given
+  // back afterwards: checking changes nothing in it); any other is read.
+  std::shared_ptr<TArvoreAssinada> guardada = TomarArvoreAssinada(corpo);
+  struct Devolucao {
+    TDFeSSLXmlSignLibXml2& Assinador;
+    std::shared_ptr<TArvoreAssinada>& Arvore;
+    ~Devolucao() {
+      if (Arvore) Assinador.DevolverArvoreAssinada(std::move(Arvore));
+    }
+  } devolucao{*this, guardada};
+  Doc lido;
+  if (!guardada) {
+    QString erro;
+    lido = Ler(corpo.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
+    if (!lido) {
+      MsgErro = erro;
+      return false;
+    }
   }
+  xmlDocPtr const doc = guardada ? guardada->Arvore.get() : lido.get();
   try {
     xmlNodePtr assinatura = nullptr;
     if (!infElement.isEmpty()) {
-      xmlNodePtr alvo = ElementoPorId(doc.get(), infElement, AtributoId(IdAttr), QString());
+      xmlNodePtr alvo = ElementoPorId(doc, infElement, AtributoId(IdAttr), QString());
       if (!alvo) {
         MsgErro = QStringLiteral("Elemento assinado não encontrado: ") + infElement;
         return false;
       }
-      assinatura = AssinaturaDe(doc.get(), QLatin1Char('#') + Atributo(alvo, AtributoId(IdAttr).toUtf8().constData()));
+      assinatura = AssinaturaDe(doc, QLatin1Char('#') + Atributo(alvo, AtributoId(IdAttr).toUtf8().constData()));
     } else {
-      Elementos(xmlDocGetRootElement(doc.get()), [&](xmlNodePtr n) {
+      Elementos(xmlDocGetRootElement(doc), [&](xmlNodePtr n) {
         if (NomeDSig(n, "Signature")) assinatura = n;
         return assinatura != nullptr;
       });
@@ -610,10 +703,10 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       return false;
     }
     const PartesAssinatura p = Partes(assinatura);
-    VOZaDFeC14N::TCanonizador c14n(doc.get());
+    VOZaDFeC14N::TCanonizador c14n = guardada ? guardada->C14N : VOZaDFeC14N::TCanonizador(doc);
     // Every Reference, not only the one of the element asked for.
     for (const ReferenciaAssinatura& r : p.Referencias) {
-      if (DigestDaReferencia(doc.get(), c14n, p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
+      if (DigestDaReferencia(doc, c14n, p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
         MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
         if (p.Referencias.size() > 1) MsgErro += QStringLiteral(" (referência ") + r.URI + QLatin1Char(')');
         return false;

@@ -257,6 +257,40 @@ TEST(Signing, SignedDocumentsVerifyWithXmlSec) {
   }
 }
 
+// The text just signed is checked on the tree it was written from: the
+// answers are those of a facade that reads the text, also where the text
+// reads back otherwise (a KeyInfo that gives the default namespace to
+// another name, so the certificate element written into it is not found).
+TEST(Signing, CheckOfTheTextJustSignedAnswersAsReadingIt) {
+  QString xml = Nfe(QString(), false);
+  QString modelo = GerarTemplateAssinatura(QStringLiteral("NFe") + kChave);
+  const QString outroNs = QStringLiteral("<ds:KeyInfo xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" "
+                                         "xmlns=\"urn:outro\"></ds:KeyInfo>");
+  modelo.replace(modelo.indexOf(QStringLiteral("<KeyInfo>")),
+                 modelo.indexOf(QStringLiteral("</KeyInfo>")) + 10 - modelo.indexOf(QStringLiteral("<KeyInfo>")), outroNs);
+  QString comKeyInfoOutroNs = xml;
+  comKeyInfoOutroNs.insert(xml.lastIndexOf(QStringLiteral("</NFe>")), modelo);
+  struct Caso {
+    const char* Nome;
+    QString XML;
+    bool Confere;
+  } casos[] = {{"plain", xml, true}, {"KeyInfo with another default namespace", comKeyInfoOutroNs, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    auto ssl = Facade();
+    const QString assinado = ssl->Assinar(c.XML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    QString erroLido;
+    const bool lido = Facade()->VerificarAssinatura(assinado, erroLido, QStringLiteral("infNFe"));
+    EXPECT_EQ(lido, c.Confere) << erroLido.toStdString();
+    for (int vez = 0; vez < 2; ++vez) {
+      QString erro;
+      EXPECT_EQ(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe")), lido);
+      EXPECT_EQ(erro, erroLido);
+    }
+    if (c.Confere) EXPECT_FALSE(ssl->DadosAssinante().CNPJ.isEmpty());
+  }
+}
+
 TEST(Signing, FillsTheWritersTemplateAndKeepsDeclarations) {
   TSignature bloco;
   bloco.URI = QStringLiteral("#NFe") + kChave;
