@@ -15,7 +15,6 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -182,7 +181,10 @@ void TMysql::Executar(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::database(FConnector, false);
   QSqlQuery q(db);
   // The conditions read ahead may no longer hold once this has run (or failed midway).
-  if (!SoSessao(sql)) DescartarCondicoes();
+  if (!SoSessao(sql)) {
+    fCondicoes.clear();
+    fCondicoesSozinhas.clear();
+  }
   if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
@@ -206,93 +208,13 @@ QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas)
   return resultado;
 }
 
-namespace {
-
-bool SoDigitos(const QString& s) {
-  return !s.isEmpty() && s.size() <= 15 &&
-         std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-bool ChaveSimples(const QString& s) {
-  return std::all_of(s.begin(), s.end(), [](QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
-  });
-}
-
-}  // namespace
-
-// The version test of a script, as the table definitions and the trigger
-// scripts write it: the MYSQL row of configuracoes of a key compared with a
-// number (or with its text), 1 when the row is missing.
-bool TMysql::TesteVersaoDe(const TExtras& e, TTesteVersao& teste) {
-  if (e.CampoRetConsulta.compare(QLatin1String("verificar_versao"), Qt::CaseInsensitive) != 0) return false;
-  static const QRegularExpression forma(QStringLiteral(
-      "^SELECT\\r\\n  COALESCE\\(\\(\\r\\n     SELECT IF\\(valor <> ('?)([0-9]{1,15})\\1, 1, 0\\)\\r\\n"
-      "     FROM `:schema`\\.`configuracoes`\\r\\n     WHERE grupo = \"MYSQL\"\\r\\n"
-      "       AND chave = (['\"])([A-Za-z0-9_]{1,50})\\3\\), 1\\) verificar_versao$"));
-  const QRegularExpressionMatch m = forma.match(e.SQLConsulta.join(kCRLF));
-  if (!m.hasMatch()) return false;
-  teste = TTesteVersao{m.captured(4).toUpper(), m.captured(2), !m.captured(1).isEmpty()};
-  return true;
-}
-
-void TMysql::DescartarCondicoes() {
-  fCondicoes.clear();
-  fCondicoesSozinhas.clear();
-  fVersoes.reset();
-  fVersoesIlegiveis = false;
-}
-
-bool TMysql::LerVersoes() {
-  if (fVersoes) return true;
-  if (fVersoesIlegiveis || FSchema.isEmpty()) return false;
-  QSqlQuery q(QSqlDatabase::database(FConnector, false));
-  q.setForwardOnly(true);
-  fVersoesIlegiveis = true;
-  if (!q.exec(TrocarSchema(QStringLiteral("SELECT chave, valor FROM `:schema`.`configuracoes` WHERE grupo = \"MYSQL\""),
-                           FSchema)))
-    return false;
-  QHash<QString, QString> versoes;
-  while (q.next()) {
-    // Keys are compared by the column's collation: only keys of letters,
-    // digits and "_" compare here as they do there (letter case aside).
-    const QString chave = q.value(0).toString();
-    if (!ChaveSimples(chave)) return false;
-    versoes.insert(chave.toUpper(), q.value(1).toString());
-  }
-  fVersoes = std::move(versoes);
-  fVersoesIlegiveis = false;
-  return true;
-}
-
-bool TMysql::CondicaoDaVersao(const TExtras& Extra, QString& valor) {
-  const auto teste = fTestesVersao.constFind(&Extra);
-  if (teste == fTestesVersao.cend() || !LerVersoes()) return false;
-  const auto linha = fVersoes->constFind(teste->Chave);
-  if (linha == fVersoes->cend()) {
-    valor = QStringLiteral("1");
-    return true;
-  }
-  // A value of digits compares as the server compares it, as a number or as
-  // text; any other is left to the condition itself.
-  if (!SoDigitos(*linha)) return false;
-  const bool diferente = teste->ComoTexto ? *linha != teste->Versao : linha->toLongLong() != teste->Versao.toLongLong();
-  valor = diferente ? QStringLiteral("1") : QStringLiteral("0");
-  return true;
-}
-
 void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
   fOrdemExtras = Extras;
   fPosicaoExtra.clear();
-  fTestesVersao.clear();
-  for (size_t i = 0; i < fOrdemExtras.size(); ++i) {
-    if (fPosicaoExtra.contains(fOrdemExtras[i])) continue;
-    fPosicaoExtra.insert(fOrdemExtras[i], i);
-    TTesteVersao teste;
-    if (TesteVersaoDe(*fOrdemExtras[i], teste)) fTestesVersao.insert(fOrdemExtras[i], teste);
-  }
-  DescartarCondicoes();
+  for (size_t i = 0; i < fOrdemExtras.size(); ++i)
+    if (!fPosicaoExtra.contains(fOrdemExtras[i])) fPosicaoExtra.insert(fOrdemExtras[i], i);
+  fCondicoes.clear();
+  fCondicoesSozinhas.clear();
   fAntecipar = !fOrdemExtras.empty();
   fLeiturasCompletas = 0;
 }
@@ -303,9 +225,6 @@ bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
   for (size_t i = inicio; i < fOrdemExtras.size() && lidos.size() < quantos; ++i) {
     const TExtras* e = fOrdemExtras[i];
     if (fCondicoes.contains(e) || fCondicoesSozinhas.contains(e)) continue;
-    // A version test the rows decide is not read here.
-    QString daVersao;
-    if (CondicaoDaVersao(*e, daVersao)) continue;
     // The value of the column in the first row of the condition; NULL (read
     // as empty text) when there is no row.
     colunas << QStringLiteral("  (SELECT %1 FROM (\r\n%2\r\n) AS c LIMIT 1) AS %3")
@@ -330,7 +249,6 @@ bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
 }
 
 bool TMysql::CondicaoAntecipada(const TExtras& Extra, QString& valor) {
-  if (CondicaoDaVersao(Extra, valor)) return true;
   if (!fAntecipar || Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return false;
   const auto pos = fPosicaoExtra.constFind(&Extra);
   if (pos == fPosicaoExtra.cend()) return false;
@@ -636,7 +554,8 @@ void TMysql::GravarSqlSync(const QString& schema, const QString& sql) {
     q.addBindValue(fVersaoBD);
     q.addBindValue(texto);
   }
-  DescartarCondicoes();  // a condition may read the replication log
+  fCondicoes.clear();  // a condition may read the replication log
+  fCondicoesSozinhas.clear();
   if (!ok || !q.exec()) fTabelaError = true;
 }
 

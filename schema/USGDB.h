@@ -129,13 +129,6 @@ class TMysql : public ISGDB {
   // Tables and columns, foreign keys and indexes in one statement; false
   // when it failed (each is then read on its own).
   bool LerCatalogoDeUmaVez();
-  // The value of a script's condition that only compares a version row of
-  // configuracoes with a number, decided from one read of every version
-  // row (made again after a statement that may change data); false when
-  // the script's condition is not of that form or the rows do not decide it.
-  bool CondicaoDaVersao(const TExtras& Extra, QString& valor);
-  bool LerVersoes();
-  void DescartarCondicoes();
 
   QString FSchema;
   QString FConnector;
@@ -155,18 +148,6 @@ class TMysql : public ISGDB {
   QHash<const TExtras*, size_t> fPosicaoExtra;
   QHash<const TExtras*, QString> fCondicoes;
   QSet<const TExtras*> fCondicoesSozinhas;  // read ahead as NULL: read again in their turn
-  // The version tests among the scripts (key, number, compared as text),
-  // and the MYSQL rows of configuracoes (key in upper case -> value) as read
-  // since the last statement that may change data.
-  struct TTesteVersao {
-    QString Chave;
-    QString Versao;
-    bool ComoTexto = false;
-  };
-  static bool TesteVersaoDe(const TExtras& e, TTesteVersao& teste);
-  QHash<const TExtras*, TTesteVersao> fTestesVersao;
-  std::optional<QHash<QString, QString>> fVersoes;
-  bool fVersoesIlegiveis = false;  // the last read failed or held keys it cannot compare
   bool fAntecipar = false;      // off after a combined read failed
   int fLeiturasCompletas = 0;  // combined reads so far that took every script left
   // The statement count at the last read of each catalogue set (-1: not read).

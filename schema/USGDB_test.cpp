@@ -282,47 +282,6 @@ TEST_F(USGDBTest, ManutencaoToleraSoOsErrosPrevistos) {
   EXPECT_EQ(Registrados(s).size(), 1);
 }
 
-// The version tests of the scripts (a MYSQL row of configuracoes compared
-// with a number or with its text) are decided from one read of the rows:
-// each script runs exactly when the server's own answer to its condition
-// says so, for missing rows, other letter cases, leading zeros, values that
-// are not numbers and rows of another group.
-TEST_F(USGDBTest, TestesDeVersaoDecididosComoOServidor) {
-  auto a = AdaptadorNovo("Versoes");
-  const QString s = a->Schema();
-  a->RefreshTabelasCampos();
-  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.configuracoes (grupo VARCHAR(50) NOT NULL, chave VARCHAR(50) "
-                               "NOT NULL, valor VARCHAR(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (id INT PRIMARY KEY)");
-  testsupport::Exec(conexao(), "INSERT INTO `" + s + "`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_A', '5'), "
-                               "('mysql', 'versao_bd_b', '05'), ('MYSQL', 'VERSAO_BD_C', '5a'), "
-                               "('MYSQL', 'VERSAO_BD_D', '7'), ('OUTRO', 'VERSAO_BD_E', '5'), ('MYSQL', 'VERSAO_BD', ' 5')");
-  const char* const chaves[] = {"'VERSAO_BD_A'", "'VERSAO_BD_B'", "\"VERSAO_BD_C\"", "'VERSAO_BD_D'",
-                                "'VERSAO_BD_E'", "'VERSAO_BD_F'", "\"VERSAO_BD\""};
-  std::vector<std::unique_ptr<TExtras>> extras;
-  QStringList esperados;
-  for (const char* chave : chaves)
-    for (const char* versao : {"5", "'5'"}) {
-      auto e = std::make_unique<TExtras>(false);
-      e->SQLConsulta = QStringList{"SELECT", "  COALESCE((", QString("     SELECT IF(valor <> %1, 1, 0)").arg(versao),
-                                   "     FROM `:schema`.`configuracoes`", "     WHERE grupo = \"MYSQL\"",
-                                   QString("       AND chave = %1), 1) verificar_versao").arg(chave)};
-      e->CampoRetConsulta = "verificar_versao";
-      e->Igualdade = "1";
-      const QString id = QString::number(extras.size() + 1);
-      e->AddSQLExecucao() << "INSERT INTO `:schema`.`m` (id) VALUES (" + id + ")";
-      const QStringList doServidor = Coluna(conexao(), TrocarSchema(e->SQLConsulta.join(kCRLF), s));
-      if (doServidor.value(0) == "1") esperados << id;
-      extras.push_back(std::move(e));
-    }
-  std::vector<const TExtras*> ordem;
-  for (const auto& e : extras) ordem.push_back(e.get());
-  a->AnteciparCondicoes(ordem);
-  for (const auto& e : extras) a->ExecutaExtras(*e);
-  EXPECT_EQ(Coluna(conexao(), "SELECT id FROM `" + s + "`.m ORDER BY id"), esperados);
-  EXPECT_EQ(esperados.size(), 9);  // the server's answers, for the record
-}
-
 TEST_F(USGDBTest, FalhaAoCriarTabelaDeixaOComandoNoLog) {
   auto a = AdaptadorNovo("Falha");
   TTabela t(1);
