@@ -416,12 +416,18 @@ TReturnBoolean TVenda::VincularPgtoAntecipado(TTipoOrigem origem, std::int64_t i
     marcas << QStringLiteral("?");
     valores << QVariant::fromValue<qlonglong>(p->IdConta);
   }
+  const QString lista = marcas.join(QStringLiteral(", "));
   QSqlQuery q(fConector);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("UPDATE contas SET tpOrigem = ?, idOrigem = ? WHERE idConta IN (") +
-                           marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE contas SET tpOrigem = ?, idOrigem = ? WHERE idConta IN (") + lista +
+                              QLatin1Char(')'),
                        valores);
-  if (q.numRowsAffected() == 0) {
+  // Rows already pointing there (a finish tried again) count as done; a
+  // missing account is a failure.
+  QSqlQuery c(fConector);
+  ExecutarSQLPreparado(c, QStringLiteral("SELECT COUNT(*) FROM contas WHERE tpOrigem = ? AND idOrigem = ? AND idConta IN (") +
+                              lista + QLatin1Char(')'),
+                       valores);
+  if (!c.next() || c.value(0).toInt() < v.LstPgtoParcial.Count()) {
     TReturnBoolean r;
     r.Mensage = QStringLiteral("Os pagamentos antecipados da venda foram alterados por outra estação.");
     return r;

@@ -255,6 +255,30 @@ TEST_F(VendaFinalizar, PartialPaymentIsChargedOnlyOnce) {
             (QStringList{"MOV | " + m + " | 30.00", "MOV | " + m + " | 70.00"}));
 }
 
+TEST_F(VendaFinalizar, OrderModeTakesItsPaymentLinesFromThePlan) {
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (4, 'ENTRADA E DUAS', '30\\\\60', 20, 'S', 'DN', 'CR')");
+  venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+  venda->NewVenda();
+  TPlanoVendasDto plano;
+  plano.IdPlanoVenda = 4;
+  plano.Intervalo = "30\\60";
+  plano.EntradaMin = C("20");
+  plano.BaixarEntrada = "S";
+  plano.CodTipoPgEnt = "DN";
+  plano.CodTipoPgPar = "CR";
+  venda->SetPlanoVenda(&plano);
+  Linha("100");  // every change recomputes the plan
+  EXPECT_EQ(venda->GetDados()->VEntrada, C("20"));
+  EXPECT_EQ(venda->GetDados()->VParcela, C("40"));
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  const QDate hoje = QDate::currentDate();
+  // Each interval advances the previous due date (the accounts engine's rule).
+  EXPECT_EQ(Tabela("SELECT codTipoPg, status, valor, dtVencimento FROM contas ORDER BY idConta"),
+            (QStringList{"DN | P | 20.00 | " + Dia(hoje), "CR | A | 40.00 | " + Dia(hoje.addMonths(1)),
+                         "CR | A | 40.00 | " + Dia(hoje.addMonths(1).addMonths(2))}));
+}
+
 TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
   struct Caso {
     TTipoComissao tipo;
