@@ -18,6 +18,21 @@
 
 namespace vendacontroleteste {
 
+// A payment line of the type code, description and tPag given.
+inline std::unique_ptr<TFormaPgtoDto> NovaForma(const char* cod, const char* descricao, std::uint8_t tPag,
+                                                TTipoFormaPgto tipo, const char* valor, int parcelas = 0,
+                                                QDate vencimento = QDate()) {
+  auto f = std::make_unique<TFormaPgtoDto>();
+  f->CodTipoPg = QString::fromLatin1(cod);
+  f->Descricao = QString::fromLatin1(descricao);
+  f->fTipoNFCe = tPag;
+  f->Tipo = tipo;
+  f->Valor = Currency::FromString(QString::fromLatin1(valor));
+  f->QtdeParcelas = parcelas;
+  if (vencimento.isValid()) f->SetVencimento(vencimento);
+  return f;
+}
+
 // One line given to AddTexto with the font it carried.
 struct TLinhaImpressa {
   QString Texto;

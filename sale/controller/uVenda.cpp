@@ -253,33 +253,21 @@ void TVenda::RatearPercentual(Currency percentual, bool Zerar, TRateio tipo) {
                    [&](Currency sub) { return Currency::FromDoubleABNT(p * sub.ToDouble(), decimais); });
 }
 
-void TVenda::SetValDesconto(Currency valor, bool Zerar) {
+// A sale-level discount or surcharge: nothing for 0 unless Zerar.
+void TVenda::AplicarRateio(bool percentual, Currency valor, bool Zerar, TRateio tipo) {
   Venda();
-  if (valor == Currency() && !Zerar && valor >= Currency()) return;
-  RatearValor(valor, Zerar, TRateio::Desconto);
+  if (valor == Currency() && !Zerar) return;
+  if (percentual)
+    RatearPercentual(valor, Zerar, tipo);
+  else
+    RatearValor(valor, Zerar, tipo);
   Alterado();
 }
 
-void TVenda::SetValAcrescimo(Currency valor, bool Zerar) {
-  Venda();
-  if (valor == Currency() && !Zerar) return;
-  RatearValor(valor, Zerar, TRateio::Acrescimo);
-  Alterado();
-}
-
-void TVenda::SetPerDesconto(Currency valor, bool Zerar) {
-  Venda();
-  if (valor == Currency() && !Zerar) return;
-  RatearPercentual(valor, Zerar, TRateio::Desconto);
-  Alterado();
-}
-
-void TVenda::SetPerAcrescimo(Currency valor, bool Zerar) {
-  Venda();
-  if (valor == Currency() && !Zerar) return;
-  RatearPercentual(valor, Zerar, TRateio::Acrescimo);
-  Alterado();
-}
+void TVenda::SetValDesconto(Currency valor, bool Zerar) { AplicarRateio(false, valor, Zerar, TRateio::Desconto); }
+void TVenda::SetValAcrescimo(Currency valor, bool Zerar) { AplicarRateio(false, valor, Zerar, TRateio::Acrescimo); }
+void TVenda::SetPerDesconto(Currency valor, bool Zerar) { AplicarRateio(true, valor, Zerar, TRateio::Desconto); }
+void TVenda::SetPerAcrescimo(Currency valor, bool Zerar) { AplicarRateio(true, valor, Zerar, TRateio::Acrescimo); }
 
 void TVenda::RatearJurosItens(Currency valor) { RatearValor(valor, false, TRateio::Juros); }
 

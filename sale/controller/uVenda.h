@@ -124,6 +124,7 @@ class TVenda {
   enum class TRateio { Desconto, Acrescimo, Juros };
   TVendaDto& Venda() const;  // EPropertyError "Selecione uma venda." without a record
   void Alterado();           // RegistroAlterado, and the plan again in order mode
+  void AplicarRateio(bool percentual, Currency valor, bool Zerar, TRateio tipo);
   void RatearValor(Currency valor, bool Zerar, TRateio tipo);
   void RatearPercentual(Currency percentual, bool Zerar, TRateio tipo);
   void RatearJurosItens(Currency valor);

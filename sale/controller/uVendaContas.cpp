@@ -4,6 +4,7 @@
 // the re-pointing of advance payments to the movement or service.
 
 #include "sale/controller/uVenda.h"
+#include "sale/controller/uVendaResultado.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
@@ -342,12 +343,7 @@ TComissaoDto NovaComissao(const TVendaDto& v, std::int64_t idConta, std::int32_t
   return c;
 }
 
-TReturnBoolean Sucesso() {
-  TReturnBoolean r;
-  r.HasError = false;
-  r.Value = true;
-  return r;
-}
+using VendaResultado::Sucesso;
 
 }  // namespace
 

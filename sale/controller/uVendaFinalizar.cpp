@@ -2,6 +2,7 @@
 // notes block and the cancellation of a card transaction.
 
 #include "sale/controller/uVenda.h"
+#include "sale/controller/uVendaResultado.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/uClassErrors.h"
@@ -12,18 +13,8 @@
 
 namespace {
 
-TReturnBoolean Falha(const QString& mensagem) {
-  TReturnBoolean r;
-  r.Mensage = mensagem;
-  return r;
-}
-
-TReturnBoolean Sucesso() {
-  TReturnBoolean r;
-  r.HasError = false;
-  r.Value = true;
-  return r;
-}
+using VendaResultado::Falha;
+using VendaResultado::Sucesso;
 
 TTipoNota TipoNotaDe(TTipoEmissaoDocumento t) {
   switch (t) {
@@ -135,19 +126,23 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
     if (r.HasError) return r;
   }
 
-  TTipoOrigem origem = TTipoOrigem::toSem;
-  std::int64_t idOrigem = 0;
-  if (CriarMovimentacao()) {
+  // A builder that refuses the sale rolls the open transaction back.
+  auto Montar = [this](const std::function<TReturnBoolean()>& setVenda) {
     try {
-      const TReturnBoolean r = fMovimentacaoBlo->SetVenda(&v, TipoNotaDe(TipoEmissao));
-      if (r.HasError) {
-        fConector.rollback();
-        return r;
-      }
+      const TReturnBoolean r = setVenda();
+      if (!r.HasError) return r;
+      fConector.rollback();
+      return r;
     } catch (const EParamError& e) {
       fConector.rollback();
       return Falha(MensagemDe(e));
     }
+  };
+  TTipoOrigem origem = TTipoOrigem::toSem;
+  std::int64_t idOrigem = 0;
+  if (CriarMovimentacao()) {
+    TReturnBoolean r = Montar([&] { return fMovimentacaoBlo->SetVenda(&v, TipoNotaDe(TipoEmissao)); });
+    if (r.HasError) return r;
     fMovimentacaoBlo->SetModo(TModoMovimentacao::mmSaida);
     fMovimentacaoBlo->SetFinNFe(1);
     TMovimentacao& m = fMovimentacaoBlo->Registro();
@@ -167,16 +162,8 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
     idOrigem = fIdMov;
   }
   if (CriarServico()) {
-    try {
-      const TReturnBoolean r = fServicoBlo->SetVenda(&v);
-      if (r.HasError) {
-        fConector.rollback();
-        return r;
-      }
-    } catch (const EParamError& e) {
-      fConector.rollback();
-      return Falha(MensagemDe(e));
-    }
+    TReturnBoolean r = Montar([&] { return fServicoBlo->SetVenda(&v); });
+    if (r.HasError) return r;
     if (!cfe && fServicoBlo->IdServico() > 0)
       CancelarContasPorOrigem(TTipoOrigem::toServico, false, fServicoBlo->IdServico(), fConector);
     const TReturnBoolean g = fServicoBlo->Gravar();

@@ -55,14 +55,7 @@ class VendaFinalizar : public VendaBanco {
   }
   TFormaPgtoDto* Forma(const char* cod, std::uint8_t tPag, TTipoFormaPgto tipo, const char* valor, int parcelas = 0,
                        QDate vencimento = QDate()) {
-    auto f = std::make_unique<TFormaPgtoDto>();
-    f->CodTipoPg = cod;
-    f->Descricao = cod;
-    f->fTipoNFCe = tPag;
-    f->Tipo = tipo;
-    f->Valor = C(valor);
-    f->QtdeParcelas = parcelas;
-    if (vencimento.isValid()) f->SetVencimento(vencimento);
+    auto f = vendacontroleteste::NovaForma(cod, cod, tPag, tipo, valor, parcelas, vencimento);
     TFormaPgtoDto* r = f.get();
     pagamentos->Add(std::move(f));
     return r;
@@ -230,12 +223,7 @@ TEST_F(VendaFinalizar, PartialPaymentIsChargedOnlyOnce) {
   ASSERT_TRUE(parcial.SelectVenda(id, false));
   parcial.SetPagamentoParcial(true);
   TListaFormaPgto trinta;
-  auto f = std::make_unique<TFormaPgtoDto>();
-  f->CodTipoPg = "DN";
-  f->fTipoNFCe = 1;
-  f->Tipo = TTipoFormaPgto::tfpEntrada;
-  f->Valor = C("30");
-  trinta.Add(std::move(f));
+  trinta.Add(vendacontroleteste::NovaForma("DN", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, "30"));
   parcial.SetPagamento(&trinta);
   Ok(parcial.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
   EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem, valor, historico FROM contas"),

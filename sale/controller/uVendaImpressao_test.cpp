@@ -59,14 +59,7 @@ class VendaImpressao : public VendaBanco {
   }
   TFormaPgtoDto* Forma(const char* descricao, std::uint8_t tPag, TTipoFormaPgto tipo, const char* valor,
                        QDate vencimento = QDate()) {
-    auto f = std::make_unique<TFormaPgtoDto>();
-    f->CodTipoPg = "DN";
-    f->Descricao = descricao;
-    f->fTipoNFCe = tPag;
-    f->Tipo = tipo;
-    f->Valor = C(valor);
-    f->QtdeParcelas = 1;
-    if (vencimento.isValid()) f->SetVencimento(vencimento);
+    auto f = vendacontroleteste::NovaForma("DN", descricao, tPag, tipo, valor, 1, vencimento);
     TFormaPgtoDto* r = f.get();
     pagamentos.Add(std::move(f));
     return r;

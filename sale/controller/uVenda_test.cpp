@@ -1,7 +1,7 @@
 #include "sale/controller/uVenda.h"
 
 #include "core/uClassErrors.h"
-#include "sale/VendasTeste.h"
+#include "sale/controller/VendaControllerTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,8 @@ class VendaMontagem : public vendasteste::BancoVenda {
     return i;
   }
 
-  static std::unique_ptr<TFormaPgtoDto> Forma(TTipoFormaPgto tipo, const char* valor, std::uint8_t tPag = 1,
-                                              const char* descricao = "DINHEIRO") {
-    auto f = std::make_unique<TFormaPgtoDto>();
-    f->CodTipoPg = "DN";
-    f->Descricao = descricao;
-    f->fTipoNFCe = tPag;
-    f->Tipo = tipo;
-    f->Valor = C(valor);
-    return f;
+  static std::unique_ptr<TFormaPgtoDto> Forma(TTipoFormaPgto tipo, const char* valor, std::uint8_t tPag = 1) {
+    return vendacontroleteste::NovaForma("DN", "DINHEIRO", tPag, tipo, valor);
   }
 
   std::unique_ptr<TVenda> venda;
