@@ -1,0 +1,170 @@
+#pragma once
+// TVenda: the sale controller.  It holds the sale being built (a TVendaDto
+// inside its TVendaBlo) with its payment lines and offers the operations that
+// build it (lines, discounts and surcharges apportioned over the lines,
+// customer, seller, commission settings, the sale plan, the payment lines
+// with the change), store it (Gravar), pre-finalise and finalise it into a
+// fiscal movement or a service with its receivable accounts, commission
+// records and loyalty credit, cancel it, and print its receipt, vouchers,
+// promissory note and card receipts.
+//
+// Building operations raise EPropertyError / EParamError with the user's
+// message before they change anything; storing and finishing report through
+// result records.  Nothing is committed here: every write joins the open
+// transaction of the connection, which the screen commits or rolls back.
+// The movement and service builders, the CF-e filling and the fiscal
+// printer's management report are registration points (uVendaServicos.h).
+
+#include "core/UConstantes.h"
+#include "core/uDtoSAT.h"
+#include "core/uReturnCustom.h"
+#include "sale/controller/uBloVendas.h"
+#include "sale/controller/uVendaServicos.h"
+#include "sale/records/uDtoFormaPgto.h"
+#include "sale/records/uDtoVenda.h"
+
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TVenda {
+ public:
+  TVenda(QSqlDatabase conector, TModoVenda pTipoVenda);
+  virtual ~TVenda();
+  TVenda(const TVenda&) = delete;
+  TVenda& operator=(const TVenda&) = delete;
+
+  // --- creation and reset
+  virtual void Clear();
+  bool NewVenda();
+  // Loads the stored sale (and its partial payments, accounts of origin
+  // "VEN" not cancelled, as advance payments); false when there is none.
+  virtual bool SelectVenda(std::int64_t id, bool Arredondar);
+
+  TVendaDto* GetDados() const { return fVendaBlo->Registro(); }
+  TVendaBlo* GetVendaBlo() const { return fVendaBlo.get(); }
+  IMovimentacaoBlo* GetMovimentancaoBlo() const { return fMovimentacaoBlo.get(); }
+  IServicoBlo* GetServicoBlo() const { return fServicoBlo.get(); }
+  TSATDto* GetSAT() const { return fSatDto.get(); }
+  std::int64_t GetIdMovimentacao() const { return fIdMov; }
+  std::int32_t GetIdServico() const { return fIdServ; }
+  TListaFormaPgto* GetListaFormaPgto() const { return fLstFormaPgto; }
+  Currency GetTroco() const { return fVTroco; }
+  Currency GetValorPago() const;
+  bool GetVFPe() const;
+  TModoVenda TipoVenda() const { return fTipoVenda; }
+
+  // --- lines
+  virtual TReturnInteger AddItem(TItemVendaDto* item);
+  void EditarItem(TItemVendaDto* item);
+  int DeletarItem(TItemVendaDto* item);
+  void CancelItem(TItemVendaDto* item);
+  void LimparItensDeletados();
+
+  // --- discounts and surcharges
+  void SetValDesconto(Currency valor, bool Zerar);
+  void SetValAcrescimo(Currency valor, bool Zerar);
+  void SetPerDesconto(Currency valor, bool Zerar);
+  void SetPerAcrescimo(Currency valor, bool Zerar);
+
+  // --- people and commission settings
+  void SetCliente(int id);
+  void SetVendedor(int id);
+  void SetEntregador(int id);
+  void SetTipoComissao(TTipoComissao tipo) { fTipoComissao = tipo; }
+  TTipoComissao GetTipoComissao() const { return fTipoComissao; }
+  void SetComissaoTaxa(Currency valor);
+  void SetTaxaServico(bool valor) { bTaxaServico = valor; }
+
+  // --- plan and down payment
+  void SetPlanoVenda(TPlanoVendasDto* plano);
+  void SetEntrada(Currency valor);
+  void CalcularPlanoVenda(bool RecalcularEntrada);
+
+  // --- payment lines: the list is held, not copied (its owner keeps it
+  // alive while the sale uses it); the lists this object makes itself are
+  // its own.
+  void SetPagamento(TListaFormaPgto* lst);
+  void GerarLstFormaPgto();
+
+  // --- storing, finishing, cancelling
+  virtual TReturnBoolean Gravar();
+  virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
+  virtual TReturnBoolean Finalizar(TTipoEmissaoDocumento TipoEmissao);
+  virtual void CancelarVenda();
+  virtual void GerarOBS();
+  bool CriarMovimentacao() const;
+  bool CriarServico() const;
+  void CancelarTEF();
+
+  // --- printouts
+  void Imprimir();
+  void ImprimirPreVenda();
+  void ImprimirPromissoria();
+  void ImprimirPromissoriaECF();
+  TReturnBoolean ImprimirTEF(const QString& NumeroControle);
+  void ReimprimirTEF();
+  bool ImprimirComprovanteTEF(const QString& NumeroControle);
+  bool ImprimirReimpressaoTEF();
+  bool ImprimirCancelamentoTEF();
+
+  bool AcrescimoMaior() const { return fAcrescimoMaior; }
+  void SetAcrescimoMaior(bool v) { fAcrescimoMaior = v; }
+  bool DescontoMaior() const { return fDescontoMaior; }
+  void SetDescontoMaior(bool v) { fDescontoMaior = v; }
+  bool EntradaMenor() const { return fEntradaMenor; }
+  void SetEntradaMenor(bool v) { fEntradaMenor = v; }
+  bool PagamentoParcial() const { return fPagamentoParcial; }
+  void SetPagamentoParcial(bool v) { fPagamentoParcial = v; }
+  bool RegistroAlterado() const { return fRegistroAlterado; }
+
+ private:
+  enum class TRateio { Desconto, Acrescimo, Juros };
+  TVendaDto& Venda() const;  // EPropertyError "Selecione uma venda." without a record
+  void Alterado();           // RegistroAlterado, and the plan again in order mode
+  void AplicarRateio(bool percentual, Currency valor, bool Zerar, TRateio tipo);
+  void RatearValor(Currency valor, bool Zerar, TRateio tipo);
+  void RatearPercentual(Currency percentual, bool Zerar, TRateio tipo);
+  void RatearJurosItens(Currency valor);
+  void CarregarPgtoParcial();
+  TListaFormaPgto* NovaListaPropria();
+
+  // accounts and commissions
+  void CalcularComissao();
+  void RatearComissaoPgto();
+  TReturnInt64 LancarContas(TTipoOrigem origem, std::int64_t idOrigem);
+  TReturnBoolean LancarComissaoTerceiros(TTipoOrigem origem, std::int64_t idOrigem);
+  TReturnBoolean LancarRT(TTipoOrigem origem, std::int64_t idOrigem);
+  TReturnBoolean GerarComissaoMesa(std::int64_t idConta);
+  TReturnBoolean GerarComissaoItem(std::int64_t idConta);
+  TReturnBoolean GerarComissaoCompartilhada(std::int64_t idConta);
+  TReturnBoolean VincularPgtoAntecipado(TTipoOrigem origem, std::int64_t idOrigem);
+
+  // printouts
+  bool ImprimirTEFRotina(const QString& NumeroControle);
+  QStringList LinhasPromissoria(bool paraECF, Currency& valor) const;
+
+  QSqlDatabase fConector;
+  std::unique_ptr<TVendaBlo> fVendaBlo;
+  std::unique_ptr<IMovimentacaoBlo> fMovimentacaoBlo;
+  std::unique_ptr<IServicoBlo> fServicoBlo;
+  std::int64_t fIdMov = 0;
+  std::int32_t fIdServ = 0;
+  std::unique_ptr<TSATDto> fSatDto;
+  TListaFormaPgto* fLstFormaPgto = nullptr;
+  std::unique_ptr<TListaFormaPgto> fListaPropria;      // the list this object made, when it is the current one
+  std::unique_ptr<TListaFormaPgto> fListaSubstituida;  // the one it replaced last, still alive for the screens
+  Currency fVTroco;
+  int fLinhaTroco = -1;  // the payment line the change came off (-1 none)
+  bool bTaxaServico = false;
+  TTipoComissao fTipoComissao = TTipoComissao::Normal;
+  std::int32_t fIdEntregador = 0;
+  bool fAcrescimoMaior = false;
+  bool fDescontoMaior = false;
+  bool fEntradaMenor = false;
+  bool fPagamentoParcial = false;
+  bool fRegistroAlterado = false;
+  TModoVenda fTipoVenda;
+};

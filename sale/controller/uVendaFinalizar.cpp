@@ -1,0 +1,245 @@
+// TVenda: storing, pre-finalising, finalising and cancelling a sale, its
+// notes block and the cancellation of a card transaction.
+
+#include "sale/controller/uVenda.h"
+#include "sale/controller/uVendaResultado.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/uClassErrors.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "sale/records/Blo/Pontuacao.h"
+#include "sale/records/uDtoPessoa.h"
+#include "tef/uTEF.h"
+
+namespace {
+
+using VendaResultado::Falha;
+using VendaResultado::Sucesso;
+
+TTipoNota TipoNotaDe(TTipoEmissaoDocumento t) {
+  switch (t) {
+    case TTipoEmissaoDocumento::dNaoFiscal: return TTipoNota::tnVB;
+    case TTipoEmissaoDocumento::NFe: return TTipoNota::tnNFe;
+    case TTipoEmissaoDocumento::NFCe: return TTipoNota::tnNFCe;
+    case TTipoEmissaoDocumento::CFe: return TTipoNota::tnCFe;
+    case TTipoEmissaoDocumento::CF: return TTipoNota::tnCF;
+  }
+  return TTipoNota::tnVB;
+}
+
+}  // namespace
+
+bool TVenda::CriarMovimentacao() const {
+  for (const auto& l : GetDados()->Itens)
+    if (l->Ativo() && l->Tipo != QLatin1String("S")) return true;
+  return false;
+}
+
+bool TVenda::CriarServico() const {
+  for (const auto& l : GetDados()->Itens)
+    if (l->Ativo() && l->Tipo == QLatin1String("S")) return true;
+  return false;
+}
+
+TReturnBoolean TVenda::Gravar() {
+  CalcularComissao();
+  TReturnBoolean r;
+  fVendaBlo->Gravar(r);
+  if (r.HasError) return r;
+  fVendaBlo->SetNewVenda(false);
+  fRegistroAlterado = false;
+  return Sucesso();
+}
+
+TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao) {
+  TVendaDto& v = Venda();
+  if (fTipoVenda == TModoVenda::VendaBalcao) {
+    Currency entrada, parcela;
+    if (fLstFormaPgto) {
+      for (const auto& l : *fLstFormaPgto) {
+        if (l->Tipo == TTipoFormaPgto::tfpEntrada || l->Tipo == TTipoFormaPgto::tfpCredito) entrada += l->Valor;
+        if (l->Tipo == TTipoFormaPgto::tfpParcela) parcela += l->Valor;
+      }
+    }
+    v.VEntrada = entrada;
+    v.VParcela = parcela;
+    if (fPagamentoParcial) fPagamentoParcial = GetValorPago() < v.GetTotal(true, true, true);
+  } else {
+    GerarLstFormaPgto();
+    RatearJurosItens(v.VJuros);
+  }
+
+  if (fPagamentoParcial) {
+    const TReturnInt64 contas = LancarContas(TTipoOrigem::toVenda, v.IdVenda);
+    if (contas.HasError) return Falha(contas.Mensage);
+    return Sucesso();
+  }
+
+  v.Status = TipoEmissao == TTipoEmissaoDocumento::CFe ? TStatusVenda::svAberta : TStatusVenda::svFinalizada;
+  v.DtVenda = QDate::currentDate();
+  v.HrVenda = QTime::currentTime();
+  if (!bTaxaServico) CalcularComissao();
+  if (fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica) {
+    try {
+      RatearComissaoPgto();
+    } catch (const EPropertyError& e) {
+      v.Status = TStatusVenda::svAberta;
+      return Falha(MensagemDe(e));
+    }
+  }
+  TReturnBoolean r;
+  fVendaBlo->Gravar(r);
+  if (r.HasError) {
+    v.Status = TStatusVenda::svAberta;
+    return r;
+  }
+  if (TipoEmissao == TTipoEmissaoDocumento::CFe) {
+    fSatDto->Clear();
+    try {
+      PreencherCFe(fConector, *fSatDto, &v, fLstFormaPgto, fVTroco);
+    } catch (const EParamError& e) {
+      fConector.rollback();
+      v.Status = TStatusVenda::svAberta;
+      return Falha(MensagemDe(e));
+    }
+  } else {
+    r = Finalizar(TipoEmissao);
+    if (r.HasError) {
+      v.Status = TStatusVenda::svAberta;
+      return r;
+    }
+    fVendaBlo->SetNewVenda(false);
+  }
+  return Sucesso();
+}
+
+TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
+  TVendaDto& v = Venda();
+  const bool cfe = TipoEmissao == TTipoEmissaoDocumento::CFe;
+  if (cfe) {
+    fVendaBlo->SetNewVenda(false);
+    v.Status = TStatusVenda::svFinalizada;
+    v.DtVenda = QDate::currentDate();
+    v.HrVenda = QTime::currentTime();
+    TReturnBoolean r;
+    fVendaBlo->Gravar(r);
+    if (r.HasError) return r;
+  }
+
+  // A builder that refuses the sale rolls the open transaction back.
+  auto Montar = [this](const std::function<TReturnBoolean()>& setVenda) {
+    try {
+      const TReturnBoolean r = setVenda();
+      if (!r.HasError) return r;
+      fConector.rollback();
+      return r;
+    } catch (const EParamError& e) {
+      fConector.rollback();
+      return Falha(MensagemDe(e));
+    }
+  };
+  TTipoOrigem origem = TTipoOrigem::toSem;
+  std::int64_t idOrigem = 0;
+  if (CriarMovimentacao()) {
+    TReturnBoolean r = Montar([&] { return fMovimentacaoBlo->SetVenda(&v, TipoNotaDe(TipoEmissao)); });
+    if (r.HasError) return r;
+    fMovimentacaoBlo->SetModo(TModoMovimentacao::mmSaida);
+    fMovimentacaoBlo->SetFinNFe(1);
+    TMovimentacao& m = fMovimentacaoBlo->Registro();
+    m.StMov = TipoEmissao == TTipoEmissaoDocumento::dNaoFiscal || cfe ? QStringLiteral("E") : QStringLiteral("M");
+    if (cfe) {
+      m.NumFabricacao = QString::number(fSatDto->NumSerie);
+      m.NumNf = fSatDto->NumCFe;
+      m.ChaveNfe = fSatDto->Chave;
+    }
+    m.Troco = fVTroco;
+    if (!cfe && m.IdMovimentacao > 0)
+      CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, m.IdMovimentacao, fConector);
+    const TReturnBoolean g = fMovimentacaoBlo->Gravar();
+    if (g.HasError) return g;
+    fIdMov = m.IdMovimentacao;
+    origem = TTipoOrigem::toMovimentacao;
+    idOrigem = fIdMov;
+  }
+  if (CriarServico()) {
+    TReturnBoolean r = Montar([&] { return fServicoBlo->SetVenda(&v); });
+    if (r.HasError) return r;
+    if (!cfe && fServicoBlo->IdServico() > 0)
+      CancelarContasPorOrigem(TTipoOrigem::toServico, false, fServicoBlo->IdServico(), fConector);
+    const TReturnBoolean g = fServicoBlo->Gravar();
+    if (g.HasError) return g;
+    fIdServ = fServicoBlo->IdServico();
+    if (origem == TTipoOrigem::toSem) {
+      origem = TTipoOrigem::toServico;
+      idOrigem = fIdServ;
+    }
+  }
+  if (origem == TTipoOrigem::toSem) return Falha(QStringLiteral("Nenhuma movimentação ou serviço criado."));
+
+  TReturnBoolean r = VincularPgtoAntecipado(origem, idOrigem);
+  if (r.HasError) return r;
+  const TReturnInt64 contas = LancarContas(origem, idOrigem);
+  if (contas.HasError) return Falha(contas.Mensage);
+  if (v.GetComissao3() > Currency()) {
+    r = LancarComissaoTerceiros(origem, idOrigem);
+    if (r.HasError) return r;
+  }
+  if (v.VRT > Currency()) {
+    r = LancarRT(origem, idOrigem);
+    if (r.HasError) return r;
+  }
+  switch (fTipoComissao) {
+    case TTipoComissao::Mesa: r = GerarComissaoMesa(contas.Value); break;
+    case TTipoComissao::Item: r = GerarComissaoItem(contas.Value); break;
+    case TTipoComissao::Compartilhada: r = GerarComissaoCompartilhada(contas.Value); break;
+    default: r = Sucesso(); break;
+  }
+  if (r.HasError) return r;
+
+  if (GetConfig(QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado"), false, fConector).toBool() && v.Cliente &&
+      v.Cliente->Idpessoa() > 0) {
+    Blo::Pontuacao::TPontuacaoBlo pontos(fConector);
+    pontos.AddCredito(v.IdVenda, v.Cliente->Idpessoa(), v.GetTotal(true, true, true), r);
+    if (r.HasError) return r;
+  }
+  fRegistroAlterado = false;
+  return Sucesso();
+}
+
+void TVenda::CancelarVenda() {
+  TVendaDto* v = fVendaBlo->Registro();
+  if (v && v->IdVenda > 0) fVendaBlo->Cancelar();
+  const std::int64_t idMov = fMovimentacaoBlo->Registro().IdMovimentacao;
+  if (idMov > 0) {
+    fMovimentacaoBlo->Cancelar();
+    CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, fConector);
+  }
+  const std::int32_t idServ = fServicoBlo->IdServico();
+  if (idServ > 0) {
+    fServicoBlo->Cancelar();
+    CancelarContasPorOrigem(TTipoOrigem::toServico, false, idServ, fConector);
+  }
+  Clear();
+}
+
+void TVenda::GerarOBS() {
+  TVendaDto& v = Venda();
+  QString obs = QStringLiteral("Caixa: ") + QString::number(IdCaixaAtual) + QLatin1Char('\r') +
+                QStringLiteral("Operador: ") + IdOperadorLogado + QLatin1Char(' ') + NomeOperadorLogado;
+  if (v.Vendedor && v.Vendedor->Idpessoa() > 0)
+    obs += QLatin1Char('\r') + QStringLiteral("Vendedor: ") + QString::number(v.Vendedor->Idpessoa()) + QLatin1Char(' ') +
+           v.Vendedor->Razaosocial();
+  if (v.Cliente && v.Cliente->Idpessoa() == 0 && !v.Cliente->Razaosocial().trimmed().isEmpty())
+    obs += QLatin1Char('\r') + QStringLiteral("Cliente: ") + v.Cliente->Razaosocial();
+  v.Obs = obs;
+}
+
+void TVenda::CancelarTEF() {
+  if (!TEFGlobal) return;
+  if (!TEFGlobal->CancelamentoPagamento(QString())) return;
+  if (ImprimirCancelamentoTEF()) return;
+  while (PerguntarReimpressaoTEF()) {
+    if (ImprimirCancelamentoTEF()) break;
+  }
+  TEFGlobal->FinalizaTransacao();
+}

@@ -1,0 +1,399 @@
+#include "sale/controller/VendaControllerTeste.h"
+
+#include "sale/records/Blo/Pontuacao.h"
+
+namespace {
+
+using vendacontroleteste::VendaBanco;
+
+Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+QString Dia(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// A CF-e device that answers a number and a key.
+class TSatTeste final : public ISat {
+ public:
+  bool EnviarVenda(TSATDto& dto) override {
+    dto.NumCFe = 4567;
+    dto.Chave = QStringLiteral("CFe35260511111111000191590000009000010045679");
+    dto.NumSerie = 900001;
+    return true;
+  }
+  TRespostaSAT GetResposta() override { return {6000, QStringLiteral("Emitido com sucesso")}; }
+  void ImprimirCFe(const QString&) override {}
+  bool Cancelar(const QString&) override { return true; }
+  void ImprimirCFeCancelado(const QString&) override {}
+};
+
+class VendaFinalizar : public VendaBanco {
+ protected:
+  void SetUp() override {
+    VendaBanco::SetUp();
+    if (HasFatalFailure()) return;
+    venda = std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao);
+    venda->NewVenda();
+    pagamentos = std::make_unique<TListaFormaPgto>();
+  }
+  void TearDown() override {
+    venda.reset();
+    Blo::Pontuacao::DefinirRelogioPontuacao(nullptr);
+    VendaBanco::TearDown();
+  }
+
+  TItemVendaDto* Linha(const char* valUn, const char* tipo = "P", std::int32_t vendedor = 0, const char* pComissao = "0") {
+    auto* i = new TItemVendaDto();
+    i->IdProduto = 1;
+    i->IdEstoque = 1;
+    i->Nome = "ITEM";
+    i->Un = "UN";
+    i->Tipo = tipo;
+    i->ValUn = C(valUn);
+    i->Qtde = C("1");
+    i->IdVendedor = vendedor;
+    i->PComissaoVendedor = C(pComissao);
+    venda->AddItem(i);
+    return i;
+  }
+  TFormaPgtoDto* Forma(const char* cod, std::uint8_t tPag, TTipoFormaPgto tipo, const char* valor, int parcelas = 0,
+                       QDate vencimento = QDate()) {
+    auto f = vendacontroleteste::NovaForma(cod, cod, tPag, tipo, valor, parcelas, vencimento);
+    TFormaPgtoDto* r = f.get();
+    pagamentos->Add(std::move(f));
+    return r;
+  }
+  void Pagar() { venda->SetPagamento(pagamentos.get()); }
+  void Ok(const TReturnBoolean& r) {
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    ASSERT_TRUE(r.Value);
+  }
+  std::int64_t IdVenda() const { return venda->GetDados()->IdVenda; }
+
+  std::unique_ptr<TVenda> venda;
+  std::unique_ptr<TListaFormaPgto> pagamentos;
+};
+
+TEST_F(VendaFinalizar, NonFiscalSaleBecomesAMovementWithAccountsCommissionsAndPoints) {
+  Config("CARTAOFIDELIDADE", "ATIVADO", "S");
+  venda->SetCliente(20);
+  venda->SetVendedor(30);  // 10 % of 300.00
+  Linha("300");
+  const QDate hoje = QDate::currentDate();
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "90");
+  Forma("CC", 3, TTipoFormaPgto::tfpParcela, "120", 3);
+  Forma("CR", 5, TTipoFormaPgto::tfpParcela, "90", 3, hoje.addDays(10));
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_FALSE(venda->RegistroAlterado());
+
+  const QString id = QString::number(IdVenda());
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+  const std::int64_t mov = venda->GetIdMovimentacao();
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(Tabela("SELECT tpNota, stMov, modoMov, idVenda, dtEmissao = CURDATE() FROM movimentacao"),
+            QStringList{"VB | E | S | " + id + " | 1"});
+  const QString m = QString::number(mov);
+  EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem, codTipoPg, status, valor, dtVencimento, parcela, historico FROM contas "
+                   "ORDER BY idConta"),
+            (QStringList{
+                "MOV | " + m + " | DN | P | 90.00 | " + Dia(hoje) + " | 0 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(1)) + " | 1 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(2)) + " | 2 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(3)) + " | 3 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10)) + " | 1 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10).addMonths(1)) + " | 2 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10).addMonths(2)) + " | 3 | Venda " + id,
+            }));
+  EXPECT_EQ(Tabela("SELECT tipo, valor, codTipoPg FROM livro_caixa"), QStringList{"C | 90.00 | DN"});
+  // The 30.00 commission rides on the payment lines in proportion: 9, 12, 9.
+  EXPECT_EQ(Tabela("SELECT ROUND(SUM(vValor), 2) FROM comissoes WHERE idVendedor = 30"), QStringList{"30.00"});
+  EXPECT_EQ(Tabela("SELECT idCliente, tipo, pontos, idVenda FROM pontuacao_fidelidade"),
+            QStringList{"20 | 1 | 300 | " + id});
+}
+
+TEST_F(VendaFinalizar, DocumentKindsGiveTheirMovementKindAndStatus) {
+  Linha("50");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "50");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::NFCe));
+  EXPECT_EQ(Tabela("SELECT tpNota, stMov FROM movimentacao"), QStringList{"NFCe | M"});
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+}
+
+TEST_F(VendaFinalizar, CFeWaitsOpenUntilTheSatAnswers) {
+  bool preenchido = false;
+  DefinirPreencherCFe([&](QSqlDatabase, TSATDto&, TVendaDto* v, TListaFormaPgto*, Currency) {
+    preenchido = v && v->Itens.Count() == 1;
+  });
+  Linha("50");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "50");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::CFe));
+  EXPECT_TRUE(preenchido);
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"A"});
+  EXPECT_TRUE(Tabela("SELECT idMovimentacao FROM movimentacao").isEmpty());
+  EXPECT_TRUE(Tabela("SELECT idConta FROM contas").isEmpty());
+
+  TSatTeste sat;
+  ASSERT_TRUE(sat.EnviarVenda(*venda->GetSAT()));
+  Ok(venda->Finalizar(TTipoEmissaoDocumento::CFe));
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+  EXPECT_EQ(Tabela("SELECT tpNota, stMov, numFabricacao, numNF, chaveNFe FROM movimentacao"),
+            QStringList{"CFe | E | 900001 | 4567 | CFe35260511111111000191590000009000010045679"});
+  EXPECT_EQ(Tabela("SELECT tpOrigem, status FROM contas"), QStringList{"MOV | P"});
+}
+
+TEST_F(VendaFinalizar, CFeFillingRefusedLeavesTheSaleOpen) {
+  Linha("50");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "50");
+  Pagar();
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);  // no CF-e filling installed
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "A emissão de CF-e não está disponível nesta versão.");
+  EXPECT_EQ(venda->GetDados()->Status, TStatusVenda::svAberta);
+}
+
+TEST_F(VendaFinalizar, WhatTheSaleLinesMake) {
+  // Only services: a service and accounts of origin "SER".
+  Linha("40", "S");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "40");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(venda->GetIdMovimentacao(), 0);
+  ASSERT_GT(venda->GetIdServico(), 0);
+  EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem FROM contas"),
+            QStringList{"SER | " + QString::number(venda->GetIdServico())});
+
+  // A lower-case "s" is goods.
+  venda->NewVenda();
+  pagamentos->Clear();
+  Linha("10", "s");
+  EXPECT_TRUE(venda->CriarMovimentacao());
+  EXPECT_FALSE(venda->CriarServico());
+
+  // All lines cancelled.
+  venda->NewVenda();
+  pagamentos->Clear();
+  venda->CancelItem(Linha("10"));
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "0");
+  Pagar();
+  const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "Nenhuma movimentação ou serviço criado.");
+  EXPECT_EQ(venda->GetDados()->Status, TStatusVenda::svAberta);
+}
+
+TEST_F(VendaFinalizar, PaymentLinesAsAccounts) {
+  Estacao(false, 1);  // no automatic settlement
+  Exec("INSERT INTO diferenca (idPessoa, dtBase, tipo, vValor, historico) VALUES (20, CURDATE(), 'C', 50, 'CREDITO')");
+  venda->SetCliente(20);
+  Linha("150");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "10");
+  Forma("DN", 1, TTipoFormaPgto::tfpSem, "20");
+  Forma("CR", 5, TTipoFormaPgto::tfpCredito, "20");  // store credit copying a store-credit type
+  Forma("CR", 5, TTipoFormaPgto::tfpParcela, "100", 3, QDate::currentDate());
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT codTipoPg, status, valor FROM contas ORDER BY idConta"),
+            (QStringList{"DN | A | 10.00", "DN | P | 20.00", "CR | P | 20.00", "CR | A | 33.33", "CR | A | 33.33",
+                         "CR | A | 33.34"}));
+  // Paid with credit: the customer's balance is debited.
+  EXPECT_EQ(Tabela("SELECT tipo, vValor FROM diferenca WHERE tipo = 'D'"), QStringList{"D | 20.000"});
+}
+
+TEST_F(VendaFinalizar, AccountsNeedTheSaleCashAccountAndATill) {
+  Linha("10");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "10");
+  Pagar();
+  IdCaixaAtual = 0;
+  TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_EQ(r.Mensage, "Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
+  IdCaixaAtual = 3;
+  Exec("DELETE FROM configuracoes WHERE chave = 'CODCONTASCAIXAVENDA'");
+  r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+  EXPECT_EQ(r.Mensage,
+            "Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> Conta Caixa padrão.");
+  EXPECT_TRUE(Tabela("SELECT idConta FROM contas").isEmpty());
+}
+
+TEST_F(VendaFinalizar, PartialPaymentIsChargedOnlyOnce) {
+  Linha("100");
+  Ok(venda->Gravar());
+  const std::int64_t id = IdVenda();
+
+  TVenda parcial(connection(), TModoVenda::VendaBalcao);
+  ASSERT_TRUE(parcial.SelectVenda(id, false));
+  parcial.SetPagamentoParcial(true);
+  TListaFormaPgto trinta;
+  trinta.Add(vendacontroleteste::NovaForma("DN", "DINHEIRO", 1, TTipoFormaPgto::tfpEntrada, "30"));
+  parcial.SetPagamento(&trinta);
+  Ok(parcial.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem, valor, historico FROM contas"),
+            QStringList{"VEN | " + QString::number(id) + " | 30.00 | Pgto Parcial Venda " + QString::number(id)});
+  EXPECT_NE(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+  EXPECT_TRUE(Tabela("SELECT idMovimentacao FROM movimentacao").isEmpty());
+
+  // Opened again, the 30.00 is an advance payment: 70.00 remain.
+  ASSERT_TRUE(venda->SelectVenda(id, false));
+  ASSERT_EQ(venda->GetDados()->LstPgtoParcial.Count(), 1);
+  EXPECT_EQ(venda->GetDados()->GetTotal(true, true, true), C("70"));
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "70");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  const QString m = QString::number(venda->GetIdMovimentacao());
+  EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem, valor FROM contas ORDER BY idConta"),
+            (QStringList{"MOV | " + m + " | 30.00", "MOV | " + m + " | 70.00"}));
+}
+
+TEST_F(VendaFinalizar, OrderModeTakesItsPaymentLinesFromThePlan) {
+  Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, intervalo, entradaMin, baixarEntrada, codTipoPgEnt, codTipoPgPar) "
+       "VALUES (4, 'ENTRADA E DUAS', '30\\\\60', 20, 'S', 'DN', 'CR')");
+  venda = std::make_unique<TVenda>(connection(), TModoVenda::Pedidos);
+  venda->NewVenda();
+  TPlanoVendasDto plano;
+  plano.IdPlanoVenda = 4;
+  plano.Intervalo = "30\\60";
+  plano.EntradaMin = C("20");
+  plano.BaixarEntrada = "S";
+  plano.CodTipoPgEnt = "DN";
+  plano.CodTipoPgPar = "CR";
+  venda->SetPlanoVenda(&plano);
+  Linha("100");  // every change recomputes the plan
+  EXPECT_EQ(venda->GetDados()->VEntrada, C("20"));
+  EXPECT_EQ(venda->GetDados()->VParcela, C("40"));
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  const QDate hoje = QDate::currentDate();
+  // Each interval advances the previous due date (the accounts engine's rule).
+  EXPECT_EQ(Tabela("SELECT codTipoPg, status, valor, dtVencimento FROM contas ORDER BY idConta"),
+            (QStringList{"DN | P | 20.00 | " + Dia(hoje), "CR | A | 40.00 | " + Dia(hoje.addMonths(1)),
+                         "CR | A | 40.00 | " + Dia(hoje.addMonths(1).addMonths(2))}));
+}
+
+TEST_F(VendaFinalizar, CommissionRecordsOfTheLineSellers) {
+  struct Caso {
+    TTipoComissao tipo;
+    QStringList esperado;
+  };
+  for (const Caso& caso : {Caso{TTipoComissao::Compartilhada, {"30 | 3.000", "31 | 3.000"}},
+                           Caso{TTipoComissao::Item, {"30 | 4.000", "31 | 2.000"}}}) {
+    Exec("TRUNCATE TABLE comissoes");
+    venda->NewVenda();
+    pagamentos->Clear();
+    venda->SetTipoComissao(caso.tipo);
+    Linha("30", "P", 30, "10");
+    Linha("10", "P", 30, "10");
+    Linha("20", "P", 31, "10");
+    venda->CancelItem(Linha("500", "P", 31, "10"));
+    Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "60");
+    Pagar();
+    Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+    EXPECT_EQ(venda->GetDados()->Comissao, C("6"));
+    EXPECT_EQ(Tabela("SELECT idVendedor, vValor FROM comissoes ORDER BY idComissao"), caso.esperado);
+    EXPECT_EQ(Tabela("SELECT DISTINCT historico, status, tipo FROM comissoes"),
+              QStringList{"Venda " + QString::number(IdVenda()) + " | A | C"});
+  }
+}
+
+TEST_F(VendaFinalizar, ReferralCommissionAndBeneficiaryPayables) {
+  TItemVendaDto* l = Linha("100");
+  l->VComissao3 = C("5");
+  venda->SetVendedor(30);
+  TVendaDto& v = *venda->GetDados();
+  v.VRT = C("8");
+  v.IdPessoaRT = 31;
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "105");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  const QString id = QString::number(IdVenda());
+  EXPECT_EQ(Tabela("SELECT codContasCaixa, status, valor, idPessoa, historico, dtVencimento FROM contas WHERE tipo = 'D' "
+                   "ORDER BY idConta"),
+            (QStringList{"2.09 | A | 5.00 | 0 | Comissão Terceiros Venda " + id + " | " + Dia(QDate::currentDate()),
+                         "2.10 | A | 8.00 | 31 | RT Venda " + id + " Dt. Venda: " +
+                             QDate::currentDate().toString("dd/MM/yyyy") + " - Cód. Vendedor: 30 | " +
+                             Dia(QDate::currentDate().addMonths(1))}));
+}
+
+TEST_F(VendaFinalizar, CancellingUndoesTheSaleTheMovementAndItsAccounts) {
+  Linha("50");
+  Forma("DN", 1, TTipoFormaPgto::tfpEntrada, "50");
+  Pagar();
+  Ok(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal));
+  venda->CancelarVenda();
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao"), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT status FROM contas WHERE tipo = 'C'"), QStringList{"C"});
+  EXPECT_EQ(venda->GetIdMovimentacao(), 0);
+}
+
+TEST_F(VendaFinalizar, NotesBlock) {
+  IdCaixaAtual = 4;
+  venda->SetVendedor(30);
+  venda->GetDados()->Cliente->SetRazaosocial("JOSE DIGITADO");
+  venda->GerarOBS();
+  EXPECT_EQ(venda->GetDados()->Obs, "Caixa: 4\rOperador: 1 ADMIN\rVendedor: 30 VENDEDOR A\rCliente: JOSE DIGITADO");
+  venda->SetCliente(20);
+  venda->GerarOBS();
+  EXPECT_EQ(venda->GetDados()->Obs, "Caixa: 4\rOperador: 1 ADMIN\rVendedor: 30 VENDEDOR A");
+}
+
+class Pontos : public VendaBanco {
+ protected:
+  void TearDown() override {
+    Blo::Pontuacao::DefinirRelogioPontuacao(nullptr);
+    VendaBanco::TearDown();
+  }
+  void Hoje(QDate d) {
+    Blo::Pontuacao::DefinirRelogioPontuacao([d] { return d; });
+  }
+};
+
+TEST_F(Pontos, CreditIsRoundedByTheAbntRuleAndAddsTheCustomerFactor) {
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, PontosPorValorPago) VALUES (40, 'DOBRO', 2)");
+  struct Caso {
+    std::int64_t venda;
+    int cliente;
+    const char* valor;
+    int pontos;
+  };
+  Blo::Pontuacao::TPontuacaoBlo blo(connection());
+  for (const Caso& c : {Caso{1, 20, "57.50", 58}, Caso{2, 20, "56.50", 56}, Caso{3, 40, "57.49", 172}}) {
+    TReturnBoolean r;
+    blo.AddCredito(c.venda, c.cliente, C(c.valor), r);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(Tabela(QStringLiteral("SELECT pontos FROM pontuacao_fidelidade WHERE idVenda = %1").arg(c.venda)),
+              QStringList{QString::number(c.pontos)})
+        << c.valor;
+  }
+}
+
+TEST_F(Pontos, CreditsCountUntilTheWindowPassesTheMonthEndAndAreKeptOnePerSale) {
+  Exec("INSERT INTO vendas (idVenda, status, dtVenda) VALUES (9, 'F', '2026-05-03')");
+  Hoje(QDate(2026, 5, 3));
+  Blo::Pontuacao::TPontuacaoBlo blo(connection());
+  TReturnBoolean r;
+  blo.AddCredito(9, 20, C("10"), r);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  blo.AddCredito(9, 20, C("12"), r);  // finished again
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(Tabela("SELECT dtLancamento, pontos FROM pontuacao_fidelidade"), QStringList{"2026-05-31 | 12"});
+
+  Hoje(QDate(2026, 6, 30));
+  EXPECT_EQ(blo.GetValores(20).Saldo, 12);
+  Hoje(QDate(2026, 7, 1));
+  EXPECT_EQ(blo.GetValores(20).Credito, 0);
+
+  // A debit of a cancelled movement, and a credit of a sale not finished, do not count.
+  Hoje(QDate(2026, 6, 15));
+  blo.AddDebito(77, 20, 5, r);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  Exec("INSERT INTO movimentacao (idMovimentacao, stMov, dtMovimentacao, dtEmissao) VALUES (77, 'E', CURDATE(), CURDATE())");
+  auto v = blo.GetValores(20);
+  EXPECT_EQ(v.Credito, 12);
+  EXPECT_EQ(v.Debito, 5);
+  EXPECT_EQ(v.Saldo, 7);
+  Exec("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = 77");
+  Exec("UPDATE vendas SET status = 'C' WHERE idVenda = 9");
+  v = blo.GetValores(20);
+  EXPECT_EQ(v.Credito, 0);
+  EXPECT_EQ(v.Debito, 0);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// What the sale controller asks of subsystems that come later: the fiscal
+// movement builder, the service builder, the filling of the CF-e data from a
+// sale, the management report of the fiscal printer, the receipt printer and
+// the "Impressão TEF" question.  Each is a registration point that the
+// subsystem (or app) installs once; while empty the movement and service
+// builders answer "não disponível", the CF-e filling refuses with
+// EParamError, the management report raises, the printer comes from
+// TMiniImpressoraFactory and the question goes to the message service.
+
+#include "core/UConstantes.h"
+#include "core/uDtoSAT.h"
+#include "core/uReturnCustom.h"
+#include "voza/base/Currency.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TVendaDto;
+class TListaFormaPgto;
+class AMiniImpressora;
+
+// Direction of a movement.
+enum class TModoMovimentacao { mmEntrada, mmSaida };
+
+// The fields of the movement record the controller reads or writes.
+struct TMovimentacao {
+  std::int64_t IdMovimentacao = 0;
+  QString StMov;  // "M" being assembled, "A" approved, "P" ready, "E" issued, "C" cancelled, "R" erased
+  QString NumFabricacao;
+  std::int32_t NumNf = 0;
+  QString ChaveNfe;
+  Currency Troco;
+  QString Emial;
+};
+
+// The fiscal movement builder (uBloMovimentacao) owned by the controller.
+class IMovimentacaoBlo {
+ public:
+  virtual ~IMovimentacaoBlo() = default;
+  virtual void Clear() = 0;
+  // Builds the movement (header, items, payments) from the sale; EParamError
+  // "Informe a venda" without a sale.
+  virtual TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota tipo) = 0;
+  virtual void SetModo(TModoMovimentacao modo) = 0;
+  virtual void SetFinNFe(int finNFe) = 0;
+  virtual TReturnBoolean Gravar() = 0;
+  // Voids the loaded movement.
+  virtual void Cancelar() = 0;
+  virtual TMovimentacao& Registro() = 0;
+};
+
+// The service builder (uBloServico) owned by the controller.
+class IServicoBlo {
+ public:
+  virtual ~IServicoBlo() = default;
+  virtual void Clear() = 0;
+  // Builds the service from the sale's service lines; "Informe a venda" without a sale.
+  virtual TReturnBoolean SetVenda(TVendaDto* venda) = 0;
+  virtual TReturnBoolean Gravar() = 0;
+  virtual void Cancelar() = 0;
+  virtual std::int32_t IdServico() const = 0;
+};
+
+using TFabricaMovimentacao = std::function<std::unique_ptr<IMovimentacaoBlo>(QSqlDatabase)>;
+using TFabricaServico = std::function<std::unique_ptr<IServicoBlo>(QSqlDatabase)>;
+// TVendaSAT.Create: fills the CF-e data from the sale, its non-cancelled
+// items, the payment lines and the change; raises EParamError ("Informe a
+// venda", the AIDF message).
+using TPreencherCFe = std::function<void(QSqlDatabase conector, TSATDto& dto, TVendaDto* venda,
+                                         TListaFormaPgto* pagamentos, Currency troco)>;
+// TPAF.ImprimeRelatorioGerencial(lines, title) on the fiscal printer.
+using TRelatorioGerencial = std::function<void(const QStringList& linhas, const QString& titulo)>;
+// The station's receipt printer (null: none).
+using TFabricaImpressora = std::function<std::unique_ptr<AMiniImpressora>()>;
+// The "Impressão TEF" box (TfrmReimprimir): true when the operator answers
+// "Sim" to "Deseja continuar a impressão do Comprovante?".
+using TPerguntaReimpressao = std::function<bool()>;
+
+// Each setter installs the implementation (null: the inert default again).
+void DefinirFabricaMovimentacao(TFabricaMovimentacao fabrica);
+void DefinirFabricaServico(TFabricaServico fabrica);
+void DefinirPreencherCFe(TPreencherCFe preencher);
+void DefinirRelatorioGerencialVenda(TRelatorioGerencial relatorio);
+void DefinirImpressoraVenda(TFabricaImpressora fabrica);
+void DefinirPerguntaReimpressaoTEF(TPerguntaReimpressao pergunta);
+
+std::unique_ptr<IMovimentacaoBlo> CriarMovimentacaoBlo(QSqlDatabase conector);
+std::unique_ptr<IServicoBlo> CriarServicoBlo(QSqlDatabase conector);
+void PreencherCFe(QSqlDatabase conector, TSATDto& dto, TVendaDto* venda, TListaFormaPgto* pagamentos, Currency troco);
+void ImprimirRelatorioGerencialVenda(const QStringList& linhas, const QString& titulo);
+std::unique_ptr<AMiniImpressora> CriarImpressoraVenda();
+bool PerguntarReimpressaoTEF();
