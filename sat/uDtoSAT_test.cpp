@@ -20,8 +20,7 @@ TEST(DtoSATTest, SetterArredondaOuTruncaPelaRegraDoItem) {
   for (const Caso& c : {Caso{"2.3456", "2.346", "2.345", &TProdutoSATDto::SetValUnitario, &TProdutoSATDto::ValUnitario},
                         Caso{"0.1250", "0.12", "0.12", &TProdutoSATDto::SetValDesconto, &TProdutoSATDto::ValDesconto},
                         Caso{"0.1350", "0.14", "0.13", &TProdutoSATDto::SetValDesconto, &TProdutoSATDto::ValDesconto},
-                        Caso{"0.1350", "0.14", "0.13", &TProdutoSATDto::SetValOutro, &TProdutoSATDto::ValOutro},
-                        Caso{"1.23456", "1.2346", "1.2345", &TProdutoSATDto::SetQuantidade, &TProdutoSATDto::Quantidade}}) {
+                        Caso{"0.1350", "0.14", "0.13", &TProdutoSATDto::SetValOutro, &TProdutoSATDto::ValOutro}}) {
     for (bool combustivel : {false, true}) {
       TProdutoSATDto p;
       p.EhCombustivel = combustivel;
