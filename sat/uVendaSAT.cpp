@@ -96,6 +96,11 @@ void TVendaSAT::VerificarAidf() {
   if (!q.next() || q.value(0).toLongLong() == 0) throw EPropertyError(QStringLiteral("Cadastre a AIDF CFe"));
 }
 
+TVendaSAT::TDadosFiscais TVendaSAT::DaLinha(const QSqlQuery& q) {
+  return {q.value(1), q.value(2), q.value(3), q.value(4),  q.value(5),  q.value(6),
+          q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12)};
+}
+
 void TVendaSAT::LerDadosFiscais(const QList<std::int64_t>& produtos) {
   fDados.clear();
   fDadosLidos = true;
@@ -111,11 +116,7 @@ void TVendaSAT::LerDadosFiscais(const QList<std::int64_t>& produtos) {
   ExecutarSQLPreparado(q, kSelectFiscal + QStringLiteral("WHERE p.idProduto IN (") + marcas.join(QLatin1Char(',')) +
                               QLatin1Char(')'),
                        valores);
-  while (q.next()) {
-    TDadosFiscais d{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),  q.value(6),
-                    q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12)};
-    fDados.insert(q.value(0).toLongLong(), d);
-  }
+  while (q.next()) fDados.insert(q.value(0).toLongLong(), DaLinha(q));
 }
 
 TVendaSAT::TDadosFiscais TVendaSAT::DadosFiscais(std::int64_t idProduto) {
@@ -126,9 +127,7 @@ TVendaSAT::TDadosFiscais TVendaSAT::DadosFiscais(std::int64_t idProduto) {
   QSqlQuery q(fConector);
   q.setForwardOnly(true);
   ExecutarSQLPreparado(q, kSelectFiscal + QStringLiteral("WHERE p.idProduto = ?"), {QVariant::fromValue<qlonglong>(idProduto)});
-  if (!q.next()) return {};
-  return {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),  q.value(6),
-          q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12)};
+  return q.next() ? DaLinha(q) : TDadosFiscais();
 }
 
 TReturnInteger TVendaSAT::AddItem(TSATDto& dtoSAT, const TItemVendaDto* item, std::int32_t idItem) {

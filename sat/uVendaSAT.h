@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class QSqlQuery;
 class TItemVendaDto;
 class TListaFormaPgto;
 class TVendaDto;
@@ -39,6 +40,7 @@ class TVendaSAT {
     QVariant codCfop, cstCOFINS, cstICMS, cstPIS, pCOFINS, pICMS, pPIS, codBarras, ncm, pNacional, pEstadual,
         pMunicipal;
   };
+  static TDadosFiscais DaLinha(const QSqlQuery& q);
   void VerificarAidf();
   void LerDadosFiscais(const QList<std::int64_t>& produtos);
   TDadosFiscais DadosFiscais(std::int64_t idProduto);
