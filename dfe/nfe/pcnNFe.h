@@ -220,4 +220,7 @@ class TNFe {
   void Assign(const TNFe& Source);
   // Every member of the tree is equal (generators left out).
   bool operator==(const TNFe& o) const;
+  // Fills this document from an NF-e XML text with a reader of its own
+  // (pcnNFeR.h); the reader's exceptions reach the caller.
+  void SetXMLString(const QString& AValue);
 };
