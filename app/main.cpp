@@ -15,7 +15,10 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
+#include "sale/controller/uVendaServicos.h"
+#include "sale/screen/UfrmReimprimir.h"
 #include "sale/till/UControleCaixa.h"
+#include "sat/uVendaSAT.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
@@ -70,6 +73,12 @@ int main(int argc, char** argv) {
   // The run's till control, built on the main connection by the database
   // check, freed before the data module closes that connection.
   TDM1::SetFabricaControleCaixa([](QSqlDatabase conexao) { return TControleCaixa::GetInstance(conexao); });
+  // The sale controller asks through the "Impressão TEF" box whether to print a
+  // card receipt again, and fills the CF-e data of a sale through the SAT road.
+  DefinirPerguntaReimpressaoTEF(
+      [] { return ConfirmarImpressaoTEF(QStringLiteral("Deseja continuar a impressão do Comprovante?"), true); });
+  DefinirPreencherCFe([](QSqlDatabase conector, TSATDto& dto, TVendaDto* venda, TListaFormaPgto* pagamentos,
+                         Currency troco) { TVendaSAT(conector, dto, venda, pagamentos, troco); });
   TDM1 dm1;
   struct TFimControleCaixa {
     ~TFimControleCaixa() { TControleCaixa::DeleteInstance(); }

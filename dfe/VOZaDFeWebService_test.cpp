@@ -260,7 +260,8 @@ TEST_F(Pipeline, ExpiredCertificateOpensNoConnection) {
   // Without the check the send goes out (and the server refuses the certificate).
   dfe.Configuracoes().Certificados().VerificarValidade = false;
   EXPECT_THROW(ws.Executar(), EVOZaDFeException);
-  EXPECT_GT(servidor.HandshakeFailures() + int(servidor.Requests().size()), 0);
+  // The client may see the refusal before the server has counted it.
+  EXPECT_TRUE(servidor.EsperarContatos(1));
 }
 
 TEST_F(Pipeline, FailingAnswerHandlingStillLogsAndSaves) {

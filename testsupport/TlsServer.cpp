@@ -87,13 +87,23 @@ void TlsServer::Run() {
   }
 }
 
+bool TlsServer::EsperarContatos(int n, std::chrono::milliseconds limite) const {
+  std::unique_lock<std::mutex> trava(mutex_);
+  return contato_.wait_for(trava, limite,
+                           [&] { return handshakeFailures_ + int(requests_.size()) >= n; });
+}
+
 void TlsServer::Serve(int fd) {
   timeval tv{10, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   SSL* ssl = SSL_new(static_cast<SSL_CTX*>(ctx_));
   SSL_set_fd(ssl, fd);
   if (SSL_accept(ssl) != 1) {
-    ++handshakeFailures_;
+    {
+      std::lock_guard<std::mutex> trava(mutex_);
+      ++handshakeFailures_;
+    }
+    contato_.notify_all();
     ERR_clear_error();
     SSL_free(ssl);
     ::close(fd);
@@ -150,6 +160,7 @@ void TlsServer::Serve(int fd) {
     corpo = body_;
     tipo = contentType_;
   }
+  contato_.notify_all();
   const auto fimEspera = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
   while (!stop_ && std::chrono::steady_clock::now() < fimEspera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const QByteArray resposta = "HTTP/1.1 " + QByteArray::number(status) + " Resposta\r\nContent-Type: " + tipo +

@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,6 +46,10 @@ class TlsServer {
   std::vector<TlsRequest> Requests() const;
   int HandshakeFailures() const { return handshakeFailures_; }
   int MaxConcurrent() const { return maxConcurrent_; }
+  // Waits until the server has seen n connections end in a request or a
+  // failed handshake (the client may give up before the server has counted
+  // its side); false when the limit passes first.
+  bool EsperarContatos(int n, std::chrono::milliseconds limite = std::chrono::seconds(10)) const;
 
  private:
   void Run();
@@ -55,6 +61,7 @@ class TlsServer {
   std::atomic<bool> stop_{false};
   std::thread thread_;
   mutable std::mutex mutex_;
+  mutable std::condition_variable contato_;
   std::vector<TlsRequest> requests_;
   int status_ = 200;
   QByteArray body_;
