@@ -350,3 +350,28 @@ int TLeitor::PosLast(const QString& SubStr, const QString& S) {
   }
   return ultimo;
 }
+
+QString TBuscaMascarada::Entre(const QString& Inicio, const QString& Fim) const {
+  const qsizetype p = Posicao(Inicio);
+  if (p < 0) return QString();
+  const qsizetype de = p + Inicio.size();
+  const qsizetype f = Posicao(Fim, de);
+  return f < 0 ? QString() : texto_.mid(de, f - de);
+}
+
+QString TBuscaMascarada::Conteudo(const QString& Tag) const {
+  return Entre(QLatin1Char('<') + Tag + QLatin1Char('>'), QLatin1String("</") + Tag + QLatin1Char('>'));
+}
+
+QString TBuscaMascarada::Elemento(const QString& Tag) const {
+  return QLatin1Char('<') + Tag + QLatin1Char('>') + Conteudo(Tag) + QLatin1String("</") + Tag + QLatin1Char('>');
+}
+
+QString LerArquivoXML(const QString& Caminho) {
+  QFile f(Caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
+  QByteArray bytes = f.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  return UTF8ParaTexto(bytes);
+}

@@ -76,3 +76,27 @@ class TLeitor {
   mutable std::vector<TMascara> outras_;
   TCursor cursores_[11];
 };
+
+// Markup found as a parser sees it: the positions come from the text with its
+// comments, processing instructions and CDATA masked, the pieces from the
+// text itself.
+class TBuscaMascarada {
+ public:
+  explicit TBuscaMascarada(const QString& Texto) : texto_(Texto), mascara_(TLeitor::Mascarar(Texto)) {}
+  qsizetype Posicao(const QString& Marca, qsizetype De = 0) const { return mascara_.indexOf(Marca, De); }
+  // The text between the first Inicio and the next Fim after it; empty when
+  // either is missing.
+  QString Entre(const QString& Inicio, const QString& Fim) const;
+  // What <Tag> ... </Tag> holds, and the same with the tags around it.
+  QString Conteudo(const QString& Tag) const;
+  QString Elemento(const QString& Tag) const;
+
+ private:
+  QString texto_;
+  QString mascara_;
+};
+
+// A stored XML file as text: UTF-8 with its byte-order mark dropped (bytes
+// that are not UTF-8 decoded from the system code page).
+// EVOZaDFeException when it cannot be opened.
+QString LerArquivoXML(const QString& Caminho);

@@ -16,30 +16,6 @@ const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
 bool Existe(const QString& Caminho) { return !Caminho.isEmpty() && QFileInfo(Caminho).isFile(); }
 
-// Markup found as a parser sees it (comments, CDATA and instructions masked).
-class TTrecho {
- public:
-  explicit TTrecho(const QString& Texto) : texto_(Texto), mascara_(TLeitor::Mascarar(Texto)) {}
-  qsizetype Posicao(const QString& Marca, qsizetype De = 0) const { return mascara_.indexOf(Marca, De); }
-  QString Entre(const QString& Inicio, const QString& Fim) const {
-    const qsizetype p = Posicao(Inicio);
-    if (p < 0) return QString();
-    const qsizetype de = p + Inicio.size();
-    const qsizetype f = Posicao(Fim, de);
-    return f < 0 ? QString() : texto_.mid(de, f - de);
-  }
-  QString Conteudo(const QString& Tag) const {
-    return Entre(QLatin1Char('<') + Tag + QLatin1Char('>'), QLatin1String("</") + Tag + QLatin1Char('>'));
-  }
-  QString Elemento(const QString& Tag) const {
-    return QLatin1Char('<') + Tag + QLatin1Char('>') + Conteudo(Tag) + QLatin1String("</") + Tag + QLatin1Char('>');
-  }
-
- private:
-  QString texto_;
-  QString mascara_;
-};
-
 QString Elemento(const char* Tag, const QString& Valor) {
   const QString nome = QLatin1String(Tag);
   return QLatin1Char('<') + nome + QLatin1Char('>') + EscaparXML(Valor) + QLatin1String("</") + nome + QLatin1Char('>');
@@ -47,14 +23,7 @@ QString Elemento(const char* Tag, const QString& Valor) {
 
 }  // namespace
 
-QString LerArquivoXMLMDFe(const QString& Caminho) {
-  QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
-  QByteArray bytes = f.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return UTF8ParaTexto(bytes);
-}
+QString LerArquivoXMLMDFe(const QString& Caminho) { return LerArquivoXML(Caminho); }
 
 void TProcMDFe::Assign(const TProcMDFe& Source) {
   if (this == &Source) return;
@@ -90,7 +59,7 @@ QString TProcMDFe::LerDocumento() {
     documento = LerArquivoXMLMDFe(PathMDFe);
   else
     Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("MDFe"), QStringLiteral("MDFe"), kNaoEncontrado);
-  const TTrecho trecho(documento);
+  const TBuscaMascarada trecho(documento);
   const QString marca = QStringLiteral("Id=\"MDFe");
   const qsizetype p = trecho.Posicao(marca);
   chMDFe.clear();
@@ -133,9 +102,9 @@ QString TProcMDFe::ProtocoloDaSituacao() {
     return QString();
   }
   const QString resposta = LerArquivoXMLMDFe(PathRetConsSitMDFe);
-  const TTrecho a(resposta);
+  const TBuscaMascarada a(resposta);
   const QString status = a.Conteudo(QStringLiteral("cStat")).trimmed();
-  const TTrecho p(status == QLatin1String("101") ? a.Entre(QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
+  const TBuscaMascarada p(status == QLatin1String("101") ? a.Entre(QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
                                                  : a.Entre(QStringLiteral("<infProt"), QStringLiteral("</infProt>")));
   QString r = QLatin1String("<protMDFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt>") +
               a.Elemento(QStringLiteral("tpAmb")) + a.Elemento(QStringLiteral("verAplic")) +
@@ -195,7 +164,7 @@ bool TProcMDFe::GerarXML() {
   }
 
   if (Gerador.ListaDeAlertas.isEmpty() && !XML_MDFe.isEmpty() && !XML_Prot.isEmpty()) {
-    const TTrecho trecho(XML_MDFe);
+    const TBuscaMascarada trecho(XML_MDFe);
     const QString abre = QStringLiteral("<MDFe xmlns");
     const QString fecha = QStringLiteral("</MDFe>");
     const qsizetype inicio = trecho.Posicao(abre);

@@ -14,43 +14,7 @@ const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe
 const QString kNaoEncontrado = QStringLiteral("Arquivo não encontrado");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
-// A stored XML as text: UTF-8 (byte-order mark dropped), else Windows-1252.
-QString LerTexto(const QString& Caminho) {
-  QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
-  QByteArray bytes = f.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return UTF8ParaTexto(bytes);
-}
-
 bool Existe(const QString& Caminho) { return !Caminho.isEmpty() && QFileInfo(Caminho).isFile(); }
-
-// Markup found as a parser sees it: the positions come from the text with
-// its comments, processing instructions and CDATA masked.
-class TBusca {
- public:
-  explicit TBusca(const QString& Texto) : texto_(Texto), mascara_(TLeitor::Mascarar(Texto)) {}
-  qsizetype Posicao(const QString& Marca, qsizetype De = 0) const { return mascara_.indexOf(Marca, De); }
-  // The text between the first Inicio and the next Fim after it; empty
-  // when either is missing.
-  QString Entre(const QString& Inicio, const QString& Fim) const {
-    const qsizetype p = Posicao(Inicio);
-    if (p < 0) return QString();
-    const qsizetype de = p + Inicio.size();
-    const qsizetype f = Posicao(Fim, de);
-    return f < 0 ? QString() : texto_.mid(de, f - de);
-  }
-  QString Elemento(const QString& Tag) const {
-    const QString abre = QLatin1Char('<') + Tag + QLatin1Char('>');
-    const QString fecha = QLatin1String("</") + Tag + QLatin1Char('>');
-    return abre + Entre(abre, fecha) + fecha;
-  }
-
- private:
-  QString texto_;
-  QString mascara_;
-};
 
 }  // namespace
 
@@ -85,11 +49,11 @@ bool TProcNFe::operator==(const TProcNFe& o) const {
 QString TProcNFe::LerDocumento() {
   QString documento;
   if (Existe(PathNFe))
-    documento = LerTexto(PathNFe);
+    documento = LerArquivoXML(PathNFe);
   else
     Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"), kNaoEncontrado);
   // The key: what follows Id="NFe up to the next double quote.
-  const TBusca busca(documento);
+  const TBuscaMascarada busca(documento);
   const QString marca = QStringLiteral("Id=\"NFe");
   const qsizetype p = busca.Posicao(marca);
   chNFe.clear();
@@ -110,7 +74,7 @@ QString TProcNFe::ProtocoloDoRecibo() {
     return QString();
   }
   TLeitor leitor;
-  leitor.Arquivo = LerTexto(PathRetConsReciNFe);
+  leitor.Arquivo = LerArquivoXML(PathRetConsReciNFe);
   const QString chave = chNFe.trimmed();
   for (int i = 1;; ++i) {
     const QString grupo = leitor.rExtrai(1, QStringLiteral("protNFe"), QString(), i);
@@ -136,14 +100,14 @@ QString TProcNFe::ProtocoloDaSituacao() {
     Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"), kNaoEncontrado);
     return QString();
   }
-  const QString resposta = LerTexto(PathRetConsSitNFe);
-  const TBusca busca(resposta);
+  const QString resposta = LerArquivoXML(PathRetConsSitNFe);
+  const TBuscaMascarada busca(resposta);
   const QString status = busca.Entre(QStringLiteral("<cStat>"), QStringLiteral("</cStat>")).trimmed();
   const bool cancelada =
       status == QLatin1String("101") || status == QLatin1String("151") || status == QLatin1String("155");
   const QString parte = cancelada ? busca.Entre(QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
                                   : busca.Entre(QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
-  const TBusca buscaParte(parte);
+  const TBuscaMascarada buscaParte(parte);
   const QString numero = buscaParte.Entre(QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
   return QLatin1String("<protNFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt Id=\"ID") + numero +
          QLatin1String("\">") + busca.Elemento(QStringLiteral("tpAmb")) + busca.Elemento(QStringLiteral("verAplic")) +
@@ -196,7 +160,7 @@ bool TProcNFe::GerarXML() {
 
   if (Gerador.ListaDeAlertas.isEmpty() && !XML_prot.isEmpty()) {
     // The NFe element of the document text, exactly as it stands there.
-    const TBusca busca(XML_NFe);
+    const TBuscaMascarada busca(XML_NFe);
     const QString abre = QStringLiteral("<NFe xmlns");
     const QString fecha = QStringLiteral("</NFe>");
     const qsizetype inicio = busca.Posicao(abre);
