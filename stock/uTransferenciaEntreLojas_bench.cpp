@@ -105,7 +105,7 @@ void BM_InserirItensPreparados(benchmark::State& state) {
     Executar(db, "DELETE FROM movimentacao");
     Executar(db, "COMMIT");
     state.ResumeTiming();
-    Executar(db, "INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov) VALUES (1, 'E', 'TRA', 'E')");
+    Executar(db, "INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao) VALUES (1, 'E', 'TRA', 'E', CURDATE(), CURDATE())");
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO itens (idMovimentacao, idItem, idEstoque, idProduto, qtde, valUn, subTotal) "
                              "VALUES (1, ?, 1, ?, 2, 4, 8)"));
