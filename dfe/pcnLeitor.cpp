@@ -237,6 +237,8 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
   // Tags match whatever their case; the search runs on the group itself
   // (no case-changed copy, whose positions may differ).
+  // A date or time that cannot be read names the tag as asked for; an
+  // unsupported kind names it in upper case.
   const QString nome = TAG.trimmed();
   const QString tag = nome.toUpper();
   const QString m = MascaraDe(Grupo);
@@ -266,27 +268,27 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
     case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10:
       return TextoParaFloatDef(raw, 0);
     case tcDat:
-      return Data(ParteData(raw, 1, 4, tag), ParteData(raw, 6, 2, tag), ParteData(raw, 9, 2, tag), raw, tag);
+      return Data(ParteData(raw, 1, 4, nome), ParteData(raw, 6, 2, nome), ParteData(raw, 9, 2, nome), raw, nome);
     case tcDatCFe:
-      return Data(ParteData(raw, 1, 4, tag), ParteData(raw, 5, 2, tag), ParteData(raw, 7, 2, tag), raw, tag);
+      return Data(ParteData(raw, 1, 4, nome), ParteData(raw, 5, 2, nome), ParteData(raw, 7, 2, nome), raw, nome);
     case tcDatVcto:
-      return Data(ParteData(raw, 7, 4, tag), ParteData(raw, 4, 2, tag), ParteData(raw, 1, 2, tag), raw, tag);
+      return Data(ParteData(raw, 7, 4, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 1, 2, nome), raw, nome);
     case tcDatHor:
       if (raw.contains(QLatin1Char('/')))
         return QDateTime(
-            Data(ParteData(raw, 7, 4, tag), ParteData(raw, 4, 2, tag), ParteData(raw, 1, 2, tag), raw, tag),
-            Hora(ParteData(raw, 12, 2, tag), ParteData(raw, 15, 2, tag), ParteData(raw, 18, 2, tag), raw, tag));
+            Data(ParteData(raw, 7, 4, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 1, 2, nome), raw, nome),
+            Hora(ParteData(raw, 12, 2, nome), ParteData(raw, 15, 2, nome), ParteData(raw, 18, 2, nome), raw, nome));
       return QDateTime(
-          Data(ParteData(raw, 1, 4, tag), ParteData(raw, 6, 2, tag), ParteData(raw, 9, 2, tag), raw, tag),
-          Hora(ParteData(raw, 12, 2, tag), ParteData(raw, 15, 2, tag), ParteData(raw, 18, 2, tag), raw, tag));
+          Data(ParteData(raw, 1, 4, nome), ParteData(raw, 6, 2, nome), ParteData(raw, 9, 2, nome), raw, nome),
+          Hora(ParteData(raw, 12, 2, nome), ParteData(raw, 15, 2, nome), ParteData(raw, 18, 2, nome), raw, nome));
     case tcHor:
-      return Hora(ParteData(raw, 1, 2, tag), ParteData(raw, 4, 2, tag), ParteData(raw, 7, 2, tag), raw, tag);
+      return Hora(ParteData(raw, 1, 2, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 7, 2, nome), raw, nome);
     case tcHorCFe:
-      return Hora(ParteData(raw, 1, 2, tag), ParteData(raw, 3, 2, tag), ParteData(raw, 5, 2, tag), raw, tag);
+      return Hora(ParteData(raw, 1, 2, nome), ParteData(raw, 3, 2, nome), ParteData(raw, 5, 2, nome), raw, nome);
     case tcDatHorCFe:
       return QDateTime(
-          Data(ParteData(raw, 1, 4, tag), ParteData(raw, 5, 2, tag), ParteData(raw, 7, 2, tag), raw, tag),
-          Hora(ParteData(raw, 9, 2, tag), ParteData(raw, 11, 2, tag), ParteData(raw, 13, 2, tag), raw, tag));
+          Data(ParteData(raw, 1, 4, nome), ParteData(raw, 5, 2, nome), ParteData(raw, 7, 2, nome), raw, nome),
+          Hora(ParteData(raw, 9, 2, nome), ParteData(raw, 11, 2, nome), ParteData(raw, 13, 2, nome), raw, nome));
     default:
       throw EVOZaDFeException(QStringLiteral("Tag <") + tag + QStringLiteral("> com conteúdo inválido. ") + raw);
   }

@@ -251,8 +251,7 @@ TEST_F(LeitorNFe, GruposDeFechamento) {
   TNFe data;
   const QString erro = Erro(data, Doc(QStringLiteral("<cobr><fat><nFat>fatura</nFat></fat><dup><nDup>1</nDup>"
                                                        "<dVenc>2018-13-01</dVenc></dup></cobr>")));
-  // the field reader names the tag in capitals
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("Tag <dVenc> com data ou hora inválida: 2018-13-01"), Qt::CaseInsensitive))
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Tag <dVenc> com data ou hora inválida: 2018-13-01")))
       << erro.toStdString();
   EXPECT_EQ(QStringLiteral("fatura"), data.Cobr.Fat.nFat);
   ASSERT_EQ(1, data.Cobr.Dup.Count());
