@@ -16,32 +16,7 @@ const QByteArray& TextoNfeProc() {
   static const QByteArray texto = [] {
     TNFe n;
     PreencherNFeTeste(n);
-    for (int i = 1; i <= 990; ++i) {
-      pcnNFe::TDetCollectionItem& d = n.Det.New();
-      d.Prod.nItem = i;
-      d.Prod.cProd = QString::number(i);
-      d.Prod.cEAN = QStringLiteral("SEM GTIN");
-      d.Prod.xProd = QStringLiteral("Produto de teste número %1").arg(i);
-      d.Prod.NCM = QStringLiteral("22030000");
-      d.Prod.CFOP = QStringLiteral("5102");
-      d.Prod.uCom = QStringLiteral("UN");
-      d.Prod.qCom = Currency(2);
-      d.Prod.vUnCom = 4.99;
-      d.Prod.vProd = Currency::FromRaw(99800);
-      d.Prod.cEANTrib = QStringLiteral("SEM GTIN");
-      d.Prod.uTrib = QStringLiteral("UN");
-      d.Prod.qTrib = Currency(2);
-      d.Prod.vUnTrib = 4.99;
-      pcnNFe::TICMS& c = d.Imposto.ICMS;
-      c.CST = cst00;
-      c.modBC = dbiValorOperacao;
-      c.vBC = d.Prod.vProd;
-      c.pICMS = Currency(18);
-      c.vICMS = Currency::FromRaw(17964);
-      d.Imposto.PIS.CST = pis07;
-      d.Imposto.COFINS.CST = cof07;
-    }
-    n.pag.New().vPag = Currency(500);
+    AcrescentarItensTeste(n, 990);
     n.procNFe.tpAmb = taHomologacao;
     n.procNFe.verAplic = QStringLiteral("SVRS202401");
     n.procNFe.dhRecbto = QDateTime(QDate(2026, 12, 16), QTime(10, 0, 0));

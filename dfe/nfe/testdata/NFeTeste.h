@@ -46,3 +46,34 @@ inline void PreencherNFeTeste(TNFe& n, double versao = 4.0) {
   n.Dest.EnderDest.CEP = 1001000;
   n.Dest.indIEDest = inNaoContribuinte;
 }
+
+// Adds Itens items of one beer at 2 × 4,99 with ICMS 18 % (PIS/COFINS 07), numbered
+// from 1, and one payment: the bulk documents of the benchmarks.
+inline void AcrescentarItensTeste(TNFe& n, int Itens) {
+  for (int i = 1; i <= Itens; ++i) {
+    pcnNFe::TDetCollectionItem& d = n.Det.New();
+    d.Prod.nItem = i;
+    d.Prod.cProd = QString::number(i);
+    d.Prod.cEAN = QStringLiteral("SEM GTIN");
+    d.Prod.xProd = QStringLiteral("Produto de teste número %1").arg(i);
+    d.Prod.NCM = QStringLiteral("22030000");
+    d.Prod.CFOP = QStringLiteral("5102");
+    d.Prod.uCom = QStringLiteral("UN");
+    d.Prod.qCom = Currency(2);
+    d.Prod.vUnCom = 4.99;
+    d.Prod.vProd = Currency::FromRaw(99800);
+    d.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    d.Prod.uTrib = QStringLiteral("UN");
+    d.Prod.qTrib = Currency(2);
+    d.Prod.vUnTrib = 4.99;
+    pcnNFe::TICMS& c = d.Imposto.ICMS;
+    c.CST = cst00;
+    c.modBC = dbiValorOperacao;
+    c.vBC = d.Prod.vProd;
+    c.pICMS = Currency(18);
+    c.vICMS = Currency::FromRaw(17964);
+    d.Imposto.PIS.CST = pis07;
+    d.Imposto.COFINS.CST = cof07;
+  }
+  n.pag.New().vPag = Currency(500);
+}
