@@ -114,6 +114,8 @@ QString CifrarSegredoINI(const QByteArray& Valor, const QByteArray& Chave, const
   return kPrefixoGCM + QString::fromLatin1((sal + nonce + cifrado + tag).toBase64());
 }
 
+bool SegredoINISelado(const QString& Texto) { return Texto.trimmed().startsWith(kPrefixoGCM); }
+
 QByteArray DecifrarSegredoINI(const QString& Texto, const QByteArray& Chave, const QString& Contexto, bool& Ok) {
   Ok = true;
   if (!Texto.startsWith(kPrefixoGCM)) return CodificarXOR(QByteArray::fromBase64(Texto.trimmed().toLatin1()), Chave);

@@ -43,6 +43,8 @@ QString CifrarSegredoINI(const QByteArray& Valor, const QByteArray& Chave, const
 // combined with the key by CodificarXOR).  Ok false when a sealed text does
 // not open with that key (wrong key or altered text): the value is then empty.
 QByteArray DecifrarSegredoINI(const QString& Texto, const QByteArray& Chave, const QString& Contexto, bool& Ok);
+// Whether the text is a sealed value (as CifrarSegredoINI writes it).
+bool SegredoINISelado(const QString& Texto);
 
 // INI values as these settings keep them: Booleans "1"/"0" (also read:
 // "-1", "true", "false"), numbers in decimal; the default for a missing or

@@ -1,14 +1,23 @@
-// VOZaNFe: the NF-e component's settings, status tests, schema names and
-// NFC-e addresses.
+// VOZaNFe: the NF-e component's settings, status, batch checks, schema and
+// endpoint names, NFC-e QR-code text and FS-DA contingency key.
 #include "dfe/nfe/VOZaNFe.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/pcnNFe.h"
+#include "dfe/pcnAuxiliar.h"
+#include "dfe/pcnConversao.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/VOZaUtil.h"
+
+#include <QtCore/QCryptographicHash>
+
+#include <cstdint>
 
 namespace {
 
 const QString kSessao = QStringLiteral("NFe");
+// The most documents one authorisation batch may carry.
+constexpr int kMaximoNFeLote = 50;
 
 bool LerBool(const TArquivoIni& Ini, const QString& Chave, bool Padrao) { return LerBoolIni(Ini, kSessao, Chave, Padrao); }
 int LerInt(const TArquivoIni& Ini, const QString& Chave, int Padrao) { return int(LerIntIni(Ini, kSessao, Chave, Padrao)); }
@@ -18,11 +27,30 @@ void GravarBool(TArquivoIni& Ini, const QString& Chave, bool V) { GravarBoolIni(
 
 // ---- TGeralConfNFe ----
 
+void TGeralConfNFe::SetIdCSC(const QString& AValue) {
+  if (AValue == fIdCSC) return;
+  bool ok = false;
+  const int n = AValue.trimmed().toInt(&ok);
+  const int v = ok ? n : 0;
+  QString texto = QString::number(v < 0 ? -qint64(v) : qint64(v)).rightJustified(6, QLatin1Char('0'));
+  if (v < 0) texto.prepend(QLatin1Char('-'));
+  fIdCSC = texto.left(6);
+}
+
+void TGeralConfNFe::SetCSC(const QString& AValue) {
+  if (AValue == fCSC) return;
+  fCSC = AValue.trimmed();
+}
+
 void TGeralConfNFe::Assign(const TGeralConf& Source) {
   TGeralConf::Assign(Source);
   if (const auto* n = dynamic_cast<const TGeralConfNFe*>(&Source)) {
     ModeloDF = n->ModeloDF;
     VersaoDF = n->VersaoDF;
+    AtualizarXMLCancelado = n->AtualizarXMLCancelado;
+    SetIdCSC(n->IdCSC());
+    SetCSC(n->CSC());
+    VersaoQRCode = n->VersaoQRCode;
     CamposFatObrigatorios = n->CamposFatObrigatorios;
     ForcarGerarTagRejeicao938 = n->ForcarGerarTagRejeicao938;
   }
@@ -30,19 +58,36 @@ void TGeralConfNFe::Assign(const TGeralConf& Source) {
 
 void TGeralConfNFe::GravarIni(TArquivoIni& AIni) const {
   TGeralConf::GravarIni(AIni);
+  AIni.GravarTexto(kSessao, QStringLiteral("IdCSC"), fIdCSC);
+  // Sealed under ChaveCryptINI; nothing is written without the key.
+  fConfiguracoes.GravarSegredo(AIni, kSessao, QStringLiteral("CSC"), fCSC.toUtf8());
   AIni.GravarTexto(kSessao, QStringLiteral("ModeloDF"), QString::number(ModeloDF));
   AIni.GravarTexto(kSessao, QStringLiteral("VersaoDF"), QString::number(VersaoDF));
+  GravarBool(AIni, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
+  AIni.GravarTexto(kSessao, QStringLiteral("VersaoQRCode"), QString::number(VersaoQRCode));
   GravarBool(AIni, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
-  AIni.GravarTexto(kSessao, QStringLiteral("ForcarGerarTagRejeicao938"), QString::number(ForcarGerarTagRejeicao938));
+  AIni.GravarTexto(kSessao, QStringLiteral("TagNT2018005"), QString::number(ForcarGerarTagRejeicao938));
 }
 
 void TGeralConfNFe::LerIni(const TArquivoIni& AIni) {
   TGeralConf::LerIni(AIni);
+  SetIdCSC(AIni.LerTexto(kSessao, QStringLiteral("IdCSC"), fIdCSC));
+  const QString csc = QStringLiteral("CSC");
+  if (AIni.ExisteChave(kSessao, csc)) {
+    const QString guardado = AIni.LerTexto(kSessao, csc);
+    // A value written by hand, without protection, is taken as it is.
+    if (SegredoINISelado(guardado))
+      SetCSC(QString::fromUtf8(fConfiguracoes.LerSegredo(AIni, kSessao, csc, fCSC.toUtf8())));
+    else
+      SetCSC(guardado);
+  }
   ModeloDF = TpcnModeloDF(LerInt(AIni, QStringLiteral("ModeloDF"), ModeloDF));
   VersaoDF = TpcnVersaoDF(LerInt(AIni, QStringLiteral("VersaoDF"), VersaoDF));
+  AtualizarXMLCancelado = LerBool(AIni, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
+  VersaoQRCode = TpcnVersaoQrCode(LerInt(AIni, QStringLiteral("VersaoQRCode"), VersaoQRCode));
   CamposFatObrigatorios = LerBool(AIni, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
   ForcarGerarTagRejeicao938 =
-      TForcarGeracaoTag(LerInt(AIni, QStringLiteral("ForcarGerarTagRejeicao938"), ForcarGerarTagRejeicao938));
+      TForcarGeracaoTag(LerInt(AIni, QStringLiteral("TagNT2018005"), ForcarGerarTagRejeicao938));
 }
 
 // ---- TArquivosConfNFe ----
@@ -51,28 +96,37 @@ void TArquivosConfNFe::Assign(const TArquivosConf& Source) {
   TArquivosConf::Assign(Source);
   if (const auto* n = dynamic_cast<const TArquivosConfNFe*>(&Source)) {
     EmissaoPathNFe = n->EmissaoPathNFe;
+    SalvarEvento = n->SalvarEvento;
     SalvarApenasNFeProcessadas = n->SalvarApenasNFeProcessadas;
     NormatizarMunicipios = n->NormatizarMunicipios;
     PathNFe = n->PathNFe;
+    PathInu = n->PathInu;
+    PathEvento = n->PathEvento;
     PathArquivoMunicipios = n->PathArquivoMunicipios;
   }
 }
 
 void TArquivosConfNFe::GravarIni(TArquivoIni& AIni) const {
   TArquivosConf::GravarIni(AIni);
+  GravarBool(AIni, QStringLiteral("SalvarEvento"), SalvarEvento);
   GravarBool(AIni, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
   GravarBool(AIni, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
   GravarBool(AIni, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
   AIni.GravarTexto(kSessao, QStringLiteral("PathNFe"), PathNFe);
+  AIni.GravarTexto(kSessao, QStringLiteral("PathInu"), PathInu);
+  AIni.GravarTexto(kSessao, QStringLiteral("PathEvento"), PathEvento);
   AIni.GravarTexto(kSessao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
 void TArquivosConfNFe::LerIni(const TArquivoIni& AIni) {
   TArquivosConf::LerIni(AIni);
+  SalvarEvento = LerBool(AIni, QStringLiteral("SalvarEvento"), SalvarEvento);
   SalvarApenasNFeProcessadas = LerBool(AIni, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
   EmissaoPathNFe = LerBool(AIni, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
   NormatizarMunicipios = LerBool(AIni, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
   PathNFe = AIni.LerTexto(kSessao, QStringLiteral("PathNFe"), PathNFe);
+  PathInu = AIni.LerTexto(kSessao, QStringLiteral("PathInu"), PathInu);
+  PathEvento = AIni.LerTexto(kSessao, QStringLiteral("PathEvento"), PathEvento);
   PathArquivoMunicipios = AIni.LerTexto(kSessao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
@@ -82,6 +136,16 @@ QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ,
   else if (Modelo == 65) literal = QStringLiteral("NFCe");
   else if (fConfiguracoes.Owner()) literal = fConfiguracoes.Owner()->GetNomeModeloDFe();
   return GetPath(PathNFe, literal, CNPJ, Data, literal);
+}
+
+QString TArquivosConfNFe::GetPathEvento(TpcnTpEvento tipoEvento, const QString& CNPJ, const QDateTime& Data) {
+  QString dir = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, Data);
+  if (AdicionarLiteral) dir = CriarNivel(dir, TpEventoToNome(tipoEvento));
+  return dir;
+}
+
+QString TArquivosConfNFe::GetPathInu(const QString& CNPJ) {
+  return GetPath(PathInu, QStringLiteral("Inu"), CNPJ, QDateTime());
 }
 
 // ---- TConfiguracoesNFe ----
@@ -110,6 +174,12 @@ std::unique_ptr<TConfiguracoes> TVOZaNFe::CreateConfiguracoes() { return std::ma
 QString TVOZaNFe::GetNomeModeloDFe() { return ModeloDFToPrefixo(Configuracoes().Geral().ModeloDF); }
 QString TVOZaNFe::GetNameSpaceURI() { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
 
+void TVOZaNFe::SetStatus(TStatusVOZaNFe stNewStatus) {
+  if (stNewStatus == fStatus) return;
+  fStatus = stNewStatus;
+  if (OnStatusChange) OnStatusChange();
+}
+
 bool TVOZaNFe::CstatConfirmada(int AValue) {
   switch (AValue) {
     case 100: case 110: case 150: case 301: case 302: case 303: return true;
@@ -119,42 +189,225 @@ bool TVOZaNFe::CstatConfirmada(int AValue) {
 bool TVOZaNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
 bool TVOZaNFe::CstatCancelada(int AValue) { return AValue == 101 || AValue == 151 || AValue == 155; }
 
+// ---- batch send ----
+
+bool TVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono, bool Zipado) {
+  return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
+}
+
+bool TVOZaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado) {
+  if (ServicosEnvio) ServicosEnvio->LimparEnvio();
+  TNotasFiscais& lote = NotasFiscais();
+  if (lote.Count() <= 0) GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+  if (lote.Count() > kMaximoNFeLote)
+    GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de %1 NF-e) excedido. Quantidade "
+                                  "atual: %2")
+                       .arg(kMaximoNFeLote)
+                       .arg(lote.Count()));
+  lote.Assinar();
+  lote.Validar();
+  bool resultado = false;
+  if (ServicosEnvio)
+    resultado = ServicosEnvio->Envia(ALote, Sincrono, Zipado);
+  else
+    GerarException(QStringLiteral("Envio do lote de NF-e não disponível: o serviço de autorização não está "
+                                  "instalado neste programa."));
+  if (DANFE())
+    for (int i = 0; i < lote.Count(); ++i)
+      if (Imprimir && lote[i].Confirmada()) lote[i].Imprimir();
+  return resultado;
+}
+
+// ---- schemas, versions and endpoints ----
+
+TSchemaNFe TVOZaNFe::IdentificaSchema(const QString& AXML) {
+  if (AXML.contains(QLatin1String("<infNFe"))) return schNfe;
+  if (AXML.contains(QLatin1String("<infCanc"))) return schcancNFe;
+  if (AXML.contains(QLatin1String("<infInut"))) return schInutNFe;
+  if (!AXML.contains(QLatin1String("<infEvento"))) return schNfe;
+  const QString abre = QStringLiteral("<tpEvento>");
+  QString evento;
+  const qsizetype i = AXML.indexOf(abre);
+  if (i >= 0) {
+    const qsizetype inicio = i + abre.size();
+    const qsizetype fim = AXML.indexOf(QLatin1String("</tpEvento>"), inicio);
+    evento = AXML.mid(inicio, fim < 0 ? -1 : fim - inicio).trimmed();
+  }
+  if (evento == QLatin1String("110111")) return schEnvEventoCancNFe;
+  if (evento == QLatin1String("210200") || evento == QLatin1String("210210") || evento == QLatin1String("210220") ||
+      evento == QLatin1String("210240"))
+    return schEnvConfRecebto;
+  if (evento == QLatin1String("110140")) return schEnvEPEC;
+  return schEnvCCe;
+}
+
 bool TVOZaNFe::EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo) {
   if (AModelo == moNFCe && AVersao == ve310) return AUFCodigo != 13;
   return AVersao == ve310 || AVersao == ve400;
 }
 
+QString TVOZaNFe::AjustarNomeSchema(const QString& NomeServico) {
+  bool ok = false;
+  const TLayOut layout = ServicoToLayOut(ok, NomeServico);
+  if (!ok) return QString();
+  return SchemaNFeToStr(LayOutToSchema(layout));
+}
+
 QString TVOZaNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) {
-  const TSchemaNFe schema = LayOutToSchema(ALayOut);
-  if (schema == schErro) return QString();
-  const QString nome = SchemaNFeToStr(schema);
+  const QString nome = AjustarNomeSchema(LayOutToServico(ALayOut));
   if (nome.isEmpty()) return QString();
   double versao = VersaoServico;
   return ObterArquivoSchema(nome, versao);
 }
 
-QString TVOZaNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
-                               const QString& Destinatario, const QDateTime& DataHoraEmissao, Currency ValorTotalNF,
-                               Currency ValorTotalICMS, const QString& DigestValue, double Versao) {
-  if (!ProvedorQRCode)
-    throw EVOZaNFeException(QStringLiteral("QR-Code da NFC-e não disponível: nenhum provedor configurado."));
-  return ProvedorQRCode->GetURLQRCode(CUF, TipoAmbiente, AChaveNFe, Destinatario, DataHoraEmissao, ValorTotalNF,
-                                      ValorTotalICMS, DigestValue, Versao);
+QString TVOZaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) {
+  if (VersaoServico == 0) return QString();
+  const QString modelo = ASchemaEventoNFe == schEnvEPEC ? GetNomeModeloDFe() : QString();
+  return PastaComBarra(Configuracoes().Arquivos().PathSchemas()) + SchemaEventoToStr(ASchemaEventoNFe) + modelo +
+         QStringLiteral("_v") + QString::number(VersaoServico, 'f', 2) + QStringLiteral(".xsd");
+}
+
+QString TVOZaNFe::LerVersaoDeParams(TLayOut LayOutServico) {
+  TConfiguracoesNFe& c = Configuracoes();
+  const double v = TVOZaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                               LayOutToServico(LayOutServico), VersaoDFToDbl(c.Geral().VersaoDF));
+  return QString::number(v, 'f', 2);
+}
+
+void TVOZaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                                  QString& SoapAction) {
+  TConfiguracoesNFe& c = Configuracoes();
+  QString uf = c.WebServices().UF();
+  if (c.Geral().FormaEmissao == teSVCAN) uf = QStringLiteral("SVC-AN");
+  else if (c.Geral().FormaEmissao == teSVCRS) uf = QStringLiteral("SVC-RS");
+  Versao = VersaoDFToDbl(c.Geral().VersaoDF);
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  TVOZaDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, c.WebServices().Ambiente, LayOutToServico(LayOutServico),
+                               Versao, URL, Servico, SoapAction);
+}
+
+// ---- NFC-e QR code ----
+
+TpcnVersaoQrCode TVOZaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) {
+  if (AVersaoXML <= ve310) return veqr000;
+  return AVersaoQRCode == veqr200 ? veqr200 : veqr100;
 }
 
 QString TVOZaNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao) {
-  if (!ProvedorQRCode)
-    throw EVOZaNFeException(QStringLiteral("Consulta da NFC-e não disponível: nenhum provedor configurado."));
-  return ProvedorQRCode->GetURLConsultaNFCe(CUF, TipoAmbiente, Versao);
+  bool ok = false;
+  const TpcnVersaoQrCode qr = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, DblToVersaoDF(ok, Versao));
+  return LerURLDeParams(QStringLiteral("NFCe"), CodigoUFToSigla(CUF), TipoAmbiente,
+                        QStringLiteral("URL-ConsultaNFCe"), VersaoQrCodeToDbl(qr));
+}
+
+QString TVOZaNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                               const QString& Destinatario, const QDateTime& DataHoraEmissao, Currency ValorTotalNF,
+                               Currency ValorTotalICMS, const QString& DigestValue, double Versao) {
+  TConfiguracoesNFe& c = Configuracoes();
+  // No code of our own stands in for the taxpayer's: a hash over an
+  // invented code is refused by the authority anyway.
+  if (c.Geral().CSC().isEmpty() || c.Geral().IdCSC().isEmpty()) {
+    GerarException(QStringLiteral("O QR-Code da NFC-e não pode ser gerado: informe o CSC (Código de Segurança do "
+                                  "Contribuinte) e o seu identificador (IdCSC) nas configurações da NFC-e."));
+    return QString();
+  }
+  bool ok = false;
+  const TpcnVersaoQrCode qr = AjustarVersaoQRCode(c.Geral().VersaoQRCode, DblToVersaoDF(ok, Versao));
+  const QString base = LerURLDeParams(QStringLiteral("NFCe"), CodigoUFToSigla(CUF), TipoAmbiente,
+                                      QStringLiteral("URL-QRCode"), VersaoQrCodeToDbl(qr));
+  const QString chave = SomenteNumeros(AChaveNFe);
+  const QString destinatario = Destinatario.trimmed();
+
+  ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
+  const QString emissao = FormatarDataHoraXML(DataHoraEmissao) + TimeZoneStrDaUF(CodigoToUF(CUF), DataHoraEmissao);
+  QString emissaoHex = BytesParaHex(emissao.toLatin1());
+  QString digestHex = BytesParaHex(DigestValue.toLatin1());
+  if (CUF == 35 || CUF == 41 || CUF == 50) {
+    emissaoHex = emissaoHex.toLower();
+    digestHex = digestHex.toLower();
+  }
+  bool numero = false;
+  const int idToken = c.Geral().IdCSC().toInt(&numero);
+  const QString token = qr == veqr200 ? QString::number(numero ? idToken : 0) : IntToStrComZeros(numero ? idToken : 0, 6);
+  auto valor = [](Currency v) { return FloatParaTexto(v.ToDouble(), QLatin1Char('.'), QStringLiteral("0.00")); };
+  const QString vNF = valor(ValorTotalNF);
+  const QString ambiente = TipoAmbienteToStr(TipoAmbiente);
+
+  QString parametros;
+  if (qr == veqr200) {
+    parametros = chave + QStringLiteral("|2|") + ambiente + QLatin1Char('|');
+    if (ExtrairTipoEmissaoChave(chave) == 9)
+      parametros += QStringLiteral("%1").arg(DataHoraEmissao.date().day(), 2, 10, QLatin1Char('0')) +
+                    QLatin1Char('|') + vNF + QLatin1Char('|') + digestHex + QLatin1Char('|');
+  } else {
+    parametros = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + ambiente;
+    if (!destinatario.isEmpty()) parametros += QStringLiteral("&cDest=") + destinatario;
+    parametros += QStringLiteral("&dhEmi=") + emissaoHex + QStringLiteral("&vNF=") + vNF + QStringLiteral("&vICMS=") +
+                  valor(ValorTotalICMS) + QStringLiteral("&digVal=") + digestHex + QStringLiteral("&cIdToken=");
+  }
+  const QByteArray preImagem = (parametros + token + c.Geral().CSC()).toLatin1();
+  const QString hash =
+      QString::fromLatin1(QCryptographicHash::hash(preImagem, QCryptographicHash::Sha1).toHex()).toUpper();
+
+  if (qr == veqr200) {
+    const QString separador = base.contains(QLatin1String("?p=")) ? QString() : QStringLiteral("?p=");
+    return base + separador + parametros + token + QLatin1Char('|') + hash;
+  }
+  return base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + parametros + token +
+         QStringLiteral("&cHashQRCode=") + hash;
+}
+
+// ---- FS-DA contingency key ----
+
+bool TVOZaNFe::CalcularDigitoContingencia(int& Digito, const QString& chave) {
+  static const char kPesos[] = "43298765432987654329876543298765432";
+  const QString digitos = SomenteNumeros(chave);
+  Digito = 0;
+  if (digitos.size() < 35) return false;
+  int soma = 0;
+  for (int i = 0; i < 35; ++i) soma += digitos[i].digitValue() * (kPesos[i] - '0');
+  const int r = soma % 11;
+  Digito = r <= 1 ? 0 : 11 - r;
+  return digitos.size() == 35;
+}
+
+QString TVOZaNFe::GerarChaveContingencia(const TNFe& FNFe) {
+  const bool exterior = FNFe.Dest.EnderDest.UF == QLatin1String("EX");
+  QString chave;
+  if (exterior)
+    chave = QStringLiteral("99");
+  else
+    chave = IntToStrComZeros(FNFe.Ide.tpNF == tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun, 7).left(2);
+  switch (FNFe.Ide.tpEmis) {
+    case teContingencia: case teFSDA: case teSVCAN: case teSVCRS: chave += TipoEmissaoToStr(FNFe.Ide.tpEmis); break;
+    default: chave += QLatin1Char('0'); break;
+  }
+  chave += exterior ? QString(14, QLatin1Char('0'))
+                    : FNFe.Dest.CNPJCPF.trimmed().rightJustified(14, QLatin1Char('0')).left(14);
+  // vNF in cents, half to even, from the exact ten-thousandths.
+  const std::int64_t raw = FNFe.Total.ICMSTot.vNF.Raw();
+  std::int64_t centavos = raw / 100;
+  const std::int64_t resto = raw % 100;
+  if (resto > 50 || (resto == 50 && (centavos % 2) != 0)) ++centavos;
+  else if (resto < -50 || (resto == -50 && (centavos % 2) != 0)) --centavos;
+  chave += IntToStrComZeros(centavos, 14);
+  chave += FNFe.Total.ICMSTot.vICMS != Currency() ? QLatin1Char('1') : QLatin1Char('2');
+  chave += FNFe.Total.ICMSTot.vST != Currency() ? QLatin1Char('1') : QLatin1Char('2');
+  chave += QStringLiteral("%1").arg(FNFe.Ide.dEmi.date().day(), 2, 10, QLatin1Char('0'));
+  int digito = 0;
+  CalcularDigitoContingencia(digito, chave);
+  return chave + QString::number(digito);
 }
 
 void TVOZaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFe,
                            const QString& NomeArq, const QStringList& sReplyTo) {
-  struct TStatus {
-    TStatusVOZaNFe& s;
-    ~TStatus() { s = stIdle; }
-  } volta{fStatus};
-  fStatus = stNFeEmail;
+  struct TVolta {
+    TVOZaNFe& c;
+    ~TVolta() { c.SetStatus(stIdle); }
+  } volta{*this};
+  SetStatus(stNFeEmail);
   TVOZaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo);
 }

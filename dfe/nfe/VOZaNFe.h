@@ -1,11 +1,13 @@
 #pragma once
-// VOZaNFe: the NF-e component TVOZaNFe as far as the document object and
-// the batch need it: its configuration (TConfiguracoesNFe: model, layout
-// version, NF-e folder, what is saved), the authority's status-code tests,
-// the schema file of a service, the NFC-e QR-code and consultation
-// addresses (from a provider, see TProvedorQRCodeNFCe), the printed-document
-// link (TVOZaNFeDANFE) and the batch of documents (NotasFiscais).  Sending
-// and consulting belong to the web-service layer built on this component.
+// VOZaNFe: the NF-e component TVOZaNFe: its configuration
+// (TConfiguracoesNFe: model, layout version, CSC and QR-code version,
+// folders of documents, events and voidings, the INI section "NFe" with the
+// CSC sealed as a secret entry), its status and the authority's status-code
+// sets, the batch of documents (NotasFiscais) and the checks of a batch
+// send, the schema, version and endpoint of a service, the NFC-e QR-code
+// text and consultation address, and the FS-DA contingency key.  The
+// requests themselves belong to the web-service layer, linked through
+// TVOZaNFeEnvio.
 #include "dfe/VOZaDFe.h"
 #include "dfe/VOZaDFeReport.h"
 #include "dfe/nfe/pcnConversaoNFe.h"
@@ -31,9 +33,24 @@ class TGeralConfNFe : public TGeralConf {
   void GravarIni(TArquivoIni& AIni) const override;
   void LerIni(const TArquivoIni& AIni) override;
   TpcnModeloDF ModeloDF = moNFe;
+  int ModeloDFCodigo() const { return ModeloDF == moNFCe ? 65 : 55; }
   TpcnVersaoDF VersaoDF = ve400;
+  bool AtualizarXMLCancelado = false;
+  // The integer value of the text with six digits ("1" is "000001", "abc"
+  // is "000000"; a longer number keeps its first six characters).
+  const QString& IdCSC() const { return fIdCSC; }
+  void SetIdCSC(const QString& AValue);
+  // The taxpayer security code of the NFC-e, trimmed.  Written to the INI
+  // only sealed (ChaveCryptINI); never logged.
+  const QString& CSC() const { return fCSC; }
+  void SetCSC(const QString& AValue);
+  TpcnVersaoQrCode VersaoQRCode = veqr000;
   bool CamposFatObrigatorios = true;
   TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
+
+ private:
+  QString fIdCSC;
+  QString fCSC;
 };
 
 class TArquivosConfNFe : public TArquivosConf {
@@ -45,10 +62,18 @@ class TArquivosConfNFe : public TArquivosConf {
   // PathNFe (or PathSalvar) with the literal "NFe" (model 55) or "NFCe"
   // (model 65; model 0 takes the component's model), then the common levels.
   QString GetPathNFe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(), int Modelo = 0);
+  // PathEvento with the literal "Evento", then (AdicionarLiteral) the short
+  // name of the event type ("Cancelamento", "CCe").
+  QString GetPathEvento(TpcnTpEvento tipoEvento, const QString& CNPJ = QString(), const QDateTime& Data = QDateTime());
+  // PathInu with the literal "Inu", dated today.
+  QString GetPathInu(const QString& CNPJ = QString());
   bool EmissaoPathNFe = false;
+  bool SalvarEvento = false;
   bool SalvarApenasNFeProcessadas = false;
   bool NormatizarMunicipios = false;
   QString PathNFe;
+  QString PathInu;
+  QString PathEvento;
   QString PathArquivoMunicipios;
 };
 
@@ -78,15 +103,16 @@ class TVOZaNFeDANFE : public TVOZaDFeReport {
   virtual void ImprimirDANFEResumidoPDF(TNFe* ANFe = nullptr) = 0;
 };
 
-// The NFC-e QR-code text and consultation address of a state and
-// environment (endpoint settings and the taxpayer's CSC live with it).
-class TProvedorQRCodeNFCe {
+// The web services a batch send runs (the service holder of the
+// web-service layer links itself here).  Without one a send that passed its
+// checks raises "não disponível".
+class TVOZaNFeEnvio {
  public:
-  virtual ~TProvedorQRCodeNFCe() = default;
-  virtual QString GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
-                               const QString& Destinatario, const QDateTime& DataHoraEmissao, Currency ValorTotalNF,
-                               Currency ValorTotalICMS, const QString& DigestValue, double Versao) = 0;
-  virtual QString GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao) = 0;
+  virtual ~TVOZaNFeEnvio() = default;
+  // Clears the send and the receipt-query services.
+  virtual void LimparEnvio() = 0;
+  // Sends the signed, validated batch; the result is the send's.
+  virtual bool Envia(const QString& ALote, bool Sincrono, bool Zipado) = 0;
 };
 
 class TVOZaNFe : public TVOZaDFe {
@@ -99,25 +125,60 @@ class TVOZaNFe : public TVOZaDFe {
 
   TVOZaNFeDANFE* DANFE() const { return fDANFE.data(); }
   void SetDANFE(TVOZaNFeDANFE* AValue) { fDANFE = AValue; }
-  // Not owned; without one the NFC-e addresses raise "não disponível".
-  TProvedorQRCodeNFCe* ProvedorQRCode = nullptr;
+  // The services of a send (not owned; the holder outlives the sends).
+  TVOZaNFeEnvio* ServicosEnvio = nullptr;
 
   static bool CstatConfirmada(int AValue);
   static bool CstatProcessado(int AValue);
   static bool CstatCancelada(int AValue);
+
+  // Signs and validates the batch (1 to 50 documents), sends it and prints
+  // the confirmed documents when asked and a DANFE is linked.
+  bool Enviar(int ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+  bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+
+  // ---- schemas, versions and endpoints ----
+  // What the XML holds: a document, a cancellation, a voiding or an event.
+  static TSchemaNFe IdentificaSchema(const QString& AXML);
   // NFC-e 3.10: true unless the state is 13; otherwise 3.10 and 4.00.
   static bool EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo);
-  // The XSD of the service's schema for the version; empty without a name.
+  // The XSD of the service's request for the version (or the nearest lower
+  // one in the schema folder); empty for a service without a schema.
   QString GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico);
+  // The schema folder + the event's stem (+ the model name for EPEC) +
+  // "_v" + the version with two decimals + ".xsd"; empty for version 0.
+  QString GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
+  // Service name -> schema stem; empty for a name that is no service.
+  QString AjustarNomeSchema(const QString& NomeServico) override;
+  using TVOZaDFe::LerServicoDeParams;
+  using TVOZaDFe::LerVersaoDeParams;
+  // The version of the service for the configured state ("4.00").
+  QString LerVersaoDeParams(TLayOut LayOutServico);
+  // URL, namespace and action of the service; the state part is "SVC-AN"
+  // or "SVC-RS" in those contingencies.
+  void LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                          QString& SoapAction);
 
+  // ---- NFC-e QR code ----
+  static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
+  // The QR-code text; refused without a configured CSC and IdCSC.
   QString GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
                        const QString& Destinatario, const QDateTime& DataHoraEmissao, Currency ValorTotalNF,
                        Currency ValorTotalICMS, const QString& DigestValue, double Versao);
   QString GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao);
 
+  // ---- FS-DA contingency key ----
+  // The 36-digit key of the second bar code of a contingency DANFE.
+  static QString GerarChaveContingencia(const TNFe& FNFe);
+  // Check digit of the first 35 digits (weights 4,3,2,9..2 from the left);
+  // true only for exactly 35 digits (fewer give Digito 0).
+  static bool CalcularDigitoContingencia(int& Digito, const QString& chave);
+
   QString GetNomeModeloDFe() override;
   QString GetNameSpaceURI() override;
   TStatusVOZaNFe Status() const { return fStatus; }
+  // Stores a new status and fires OnStatusChange; the same status fires nothing.
+  void SetStatus(TStatusVOZaNFe stNewStatus);
   void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
                    const QStringList& sCC = {}, const QStringList& Anexos = {}, QIODevice* StreamNFe = nullptr,
                    const QString& NomeArq = QString(), const QStringList& sReplyTo = {}) override;

@@ -27,18 +27,10 @@ QString PastaSchemas() {
   return QDir(testsupport::TestDataDir()).absoluteFilePath(QStringLiteral("../../../data/Schemas"));
 }
 
-// The version-2 QR text of the schema's pattern, with a fixed hash.
-class QRCodeTeste : public TProvedorQRCodeNFCe {
- public:
-  QString GetURLQRCode(int, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe, const QString&,
-                       const QDateTime&, Currency, Currency, const QString&, double) override {
-    return QStringLiteral("https://www.fazenda.pr.gov.br/nfce/qrcode?p=") + AChaveNFe + QStringLiteral("|2|") +
-           TipoAmbienteToStr(TipoAmbiente) + QStringLiteral("|1|") + QString(40, QLatin1Char('a'));
-  }
-  QString GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) override {
-    return QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta");
-  }
-};
+// The NFC-e addresses of the state of the test documents.
+const QStringList kEnderecosNFCe = {QStringLiteral("[NFCe_PR_H]"),
+                                    QStringLiteral("URL-QRCode_2.00=https://www.fazenda.pr.gov.br/nfce/qrcode"),
+                                    QStringLiteral("URL-ConsultaNFCe_2.00=http://www.fazenda.pr.gov.br/nfce/consulta")};
 
 // Writes a small PDF for the document into PathPDF and records the call.
 class DANFETeste : public TVOZaNFeDANFE {
@@ -73,7 +65,10 @@ class DocumentoNFe : public ::testing::Test {
     c.Arquivos().Salvar = false;
     c.Geral().RetirarAcentos = false;
     nfe.SSL().SetArquivoCA(pki.ArquivoCA);
-    nfe.ProvedorQRCode = &qr;
+    c.WebServices().Params = kEnderecosNFCe;
+    c.Geral().SetIdCSC(QStringLiteral("1"));
+    c.Geral().SetCSC(QStringLiteral("CSC-DE-TESTE"));
+    c.Geral().VersaoQRCode = veqr200;
   }
   void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
 
@@ -95,7 +90,6 @@ class DocumentoNFe : public ::testing::Test {
   }
 
   QTemporaryDir pasta;
-  QRCodeTeste qr;
   TVOZaNFe nfe;
 
  private:
