@@ -4,11 +4,11 @@
 // several documents; saving, mail and printing links.
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 
+#include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
-#include "testsupport/TestPki.h"
 #include "testsupport/XmlSec.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilMarkup.h"
@@ -20,12 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using testsupport::TestPki;
-
-QString PastaSchemas() {
-  return QDir(testsupport::TestDataDir()).absoluteFilePath(QStringLiteral("../../../data/Schemas"));
-}
 
 // The NFC-e addresses of the state of the test documents.
 const QStringList kEnderecosNFCe = {QStringLiteral("[NFCe_PR_H]"),
@@ -53,18 +47,10 @@ class DocumentoNFe : public ::testing::Test {
  protected:
   void SetUp() override {
     antes_.Assign(ObterTimeZoneConf());
-    const TestPki& pki = TestPki::Instancia();
+    PrepararComponenteTeste(nfe);
     TConfiguracoesNFe& c = nfe.Configuracoes();
-    c.Geral().SetSSLLib(libOpenSSL);
-    c.Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
-    c.Certificados().SetSenha(pki.Senha);
-    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
     c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs")));
     c.Arquivos().PathNFe = pasta.filePath(QStringLiteral("nfe"));
-    c.Arquivos().SetPathSchemas(PastaSchemas() + QLatin1Char('/'));
-    c.Arquivos().Salvar = false;
-    c.Geral().RetirarAcentos = false;
-    nfe.SSL().SetArquivoCA(pki.ArquivoCA);
     c.WebServices().Params = kEnderecosNFCe;
     c.Geral().SetIdCSC(QStringLiteral("1"));
     c.Geral().SetCSC(QStringLiteral("CSC-DE-TESTE"));

@@ -6,11 +6,10 @@
 #include "dfe/nfe/VOZaNFe.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
 #include "shell/UArquivoIni.h"
-#include "testsupport/Golden.h"
-#include "testsupport/TestPki.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
@@ -22,12 +21,7 @@
 
 namespace {
 
-using testsupport::TestPki;
-
-QString PastaSchemas() {
-  return QDir::cleanPath(QDir(testsupport::TestDataDir()).absoluteFilePath(QStringLiteral("../../../data/Schemas"))) +
-         QLatin1Char('/');
-}
+QString PastaSchemas() { return PastaSchemasNFeTeste(); }
 
 template <class F>
 QString MensagemDaFalha(F&& f) {
@@ -236,16 +230,7 @@ class LoteNFe : public ::testing::Test {
  protected:
   void SetUp() override {
     antes_.Assign(ObterTimeZoneConf());
-    const TestPki& pki = TestPki::Instancia();
-    TConfiguracoesNFe& c = nfe.Configuracoes();
-    c.Geral().SetSSLLib(libOpenSSL);
-    c.Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
-    c.Certificados().SetSenha(pki.Senha);
-    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
-    c.Arquivos().SetPathSchemas(PastaSchemas());
-    c.Arquivos().Salvar = false;
-    c.Geral().RetirarAcentos = false;
-    nfe.SSL().SetArquivoCA(pki.ArquivoCA);
+    PrepararComponenteTeste(nfe);
     nfe.OnGerarLog = [this](const QString& linha, bool&) { log << linha; };
   }
   void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
