@@ -204,7 +204,9 @@ TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
     Tecla(Tela().edtLancamento, Qt::Key_Return);
     EXPECT_EQ(Linhas(), 0);
     ASSERT_EQ(hook.texts().size(), 1);
-    if (c.mensagem) EXPECT_EQ(hook.texts().first(), QString::fromUtf8(c.mensagem));
+    if (c.mensagem) {
+      EXPECT_EQ(hook.texts().first(), QString::fromUtf8(c.mensagem));
+    }
   }
   // Unset, the lock on negative stock is on; switched off it lets the 3 go.
   Config("InfoGeral", "BloquearEstoqueNegativo", "False");
@@ -366,9 +368,11 @@ TEST_F(VendaBalcao, AProductSoldByTheKiloIsWeighed) {
   EXPECT_EQ(Linha(0)->Qtde, Currency::FromRaw(12346));
   // A silent scale stops the entry with its message.
   hook.clear();
+  pty.ClearAnswers();
   Lancar("125");
   EXPECT_EQ(Linhas(), 1);
-  EXPECT_EQ(hook.texts().size(), 1);
+  EXPECT_EQ(hook.texts(), QStringList{MensagemSituacao(TBalancaVOZa::GetInstance(false)->GetSituacao())});
+  EXPECT_NE(TBalancaVOZa::GetInstance(false)->GetSituacao(), tsOk);
   EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
   tela.reset();
   VOZaDeviceUtil::DefinirRelogio(relogio);
