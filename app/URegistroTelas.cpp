@@ -35,6 +35,7 @@
 #include "tef/uTEFFactory.h"
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
+#include "core/UFuncoesBanco.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 
 namespace {

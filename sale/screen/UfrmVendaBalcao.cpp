@@ -232,23 +232,24 @@ void TfrmVendaBalcao::MontarTela() {
   totais->addWidget(Painel(this, QStringLiteral("pnlTotal"), QStringLiteral("TOTAL"), lblTotal, kVerde), 2);
   raiz->addLayout(totais);
 
-  // Buttons.
+  // Buttons: the caption names the key that presses them, for the cashier
+  // works from the keyboard.
   auto botao = [this](const char* nome, const char* texto, const char* dica) {
     QPushButton* b = FormBase::NovoBotao(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
-  btnFinalizar = botao("btnFinalizar", "Finalizar", "F6 Finalizar Venda");
-  BtnCacelaItem = botao("BtnCacelaItem", "Can Item", "F7 Cancelar Item");
-  BtnCancel = botao("BtnCancel", "Can Venda", "F8 Cancelar Venda");
-  btnCliente = botao("btnCliente", "Clientes", "F5 Selecionar Cliente");
-  btnLocalizar = botao("btnLocalizar", "Produtos", "F3 Selecionar Produto");
-  btnVendas = botao("btnVendas", "Vendas", "F4 Selecionar Venda");
-  btnTabelaPreco = botao("btnTabelaPreco", "Tab. Preço", "F2 Selecionar Tabela de Preço");
-  btnADM = botao("btnADM", "ADM", "F9 Funções ADM");
-  btnTEF = botao("btnTEF", "TEF", "F10 TEF");
-  btnGravar = botao("btnGravar", "Gravar", "F11 Gravar");
-  btnSair = botao("btnSair", "Sair", "Sair");
+  btnFinalizar = botao("btnFinalizar", "Finalizar [F6]", "F6 Finalizar Venda");
+  BtnCacelaItem = botao("BtnCacelaItem", "Can Item [F7]", "F7 Cancelar Item");
+  BtnCancel = botao("BtnCancel", "Can Venda [F8]", "F8 Cancelar Venda");
+  btnCliente = botao("btnCliente", "Clientes [F5]", "F5 Selecionar Cliente");
+  btnLocalizar = botao("btnLocalizar", "Produtos [F3]", "F3 Selecionar Produto");
+  btnVendas = botao("btnVendas", "Vendas [F4]", "F4 Selecionar Venda");
+  btnTabelaPreco = botao("btnTabelaPreco", "Tab. Preço [F2]", "F2 Selecionar Tabela de Preço");
+  btnADM = botao("btnADM", "ADM [F9]", "F9 Funções ADM");
+  btnTEF = botao("btnTEF", "TEF [F10]", "F10 TEF");
+  btnGravar = botao("btnGravar", "Gravar [F11]", "F11 Gravar");
+  btnSair = botao("btnSair", "Sair [Esc]", "Sair");
   auto* linha1 = new QHBoxLayout;
   for (QPushButton* b : {btnFinalizar, BtnCacelaItem, BtnCancel, btnCliente, btnLocalizar, btnVendas}) linha1->addWidget(b);
   auto* linha2 = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -35,11 +36,12 @@ void Executar(QSqlDatabase& db, const char* sql) {
 void Preparar(QSqlDatabase& db) {
   testsupport::ConstruirSchemaPrograma(db.databaseName());
   if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-  Executar(db, "INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'GERAL')");
+  Executar(db, "INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'GERAL') "
+               "ON DUPLICATE KEY UPDATE status = 'A'");
   Executar(db, "INSERT INTO grupo_produtos (idgrupoProduto, idCategoria, descricao, tipo, SubTipo, comissaoVenda, "
-               "tpRestaurante, tpFracionado) VALUES (1, 1, 'GERAL', 'P', '00', 0, 'N', 'N')");
+               "tpRestaurante, tpFracionado) VALUES (900, 1, 'GERAL', 'P', '00', 0, 'N', 'N')");
   Executar(db, "INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, codBarras) "
-               "VALUES (789, 1, 'ARROZ', 3.25, 'T', 'A', '7891000000014')");
+               "VALUES (789, 900, 'ARROZ', 3.25, 'T', 'A', '7891000000014')");
   Executar(db, "UPDATE produtos_estoque SET estoque = 100000");
   Executar(db, "REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0')");
   Executar(db, "COMMIT");
