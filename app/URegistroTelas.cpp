@@ -35,6 +35,8 @@
 #include "tef/uTEFFactory.h"
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
+#include "core/UFuncoesBanco.h"
+#include "sale/screen/UfrmVendaBalcao.h"
 
 namespace {
 // The card payments of the start sequence: the client made by the factory
@@ -85,6 +87,31 @@ void RegistrarCadastros() {
 
 }  // namespace
 
+namespace {
+// The counter-sale screen with its sale controller and commission kind; the
+// main menu hands it the entries whose shortcuts it takes over (F8, F11).
+void RegistrarVendaBalcao() {
+  MDIGlobal->Registrar(QStringLiteral("TfrmVendaBalcao"), [] {
+    auto* tela = new TfrmVendaBalcao(DM1->ZConnection());
+    tela->SetVenda(std::make_unique<TVenda>(DM1->ZConnection(), TModoVenda::VendaBalcao));
+    const int tipo = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, DM1->ZConnection()).toInt();
+    if (tipo >= 0 && tipo <= int(TTipoComissao::ParcelaUnica)) tela->TipoComissao = static_cast<TTipoComissao>(tipo);
+    tela->Venda()->SetTipoComissao(tela->TipoComissao);
+    return static_cast<QWidget*>(tela);
+  });
+  auto anterior = Integracoes().ConfigurarTela;
+  Integracoes().ConfigurarTela = [anterior](const QString& entrada, QWidget* tela) {
+    if (entrada == QLatin1String("VendaBalcao1"))
+      if (auto* venda = qobject_cast<TfrmVendaBalcao*>(tela)) {
+        QWidget* principal = venda->window();
+        venda->MenuProcesso = principal->findChild<QAction*>(QStringLiteral("CriaoRpidadeProcessos1"));
+        venda->MenuContas = principal->findChild<QAction*>(QStringLiteral("ContasaReceber1"));
+      }
+    if (anterior) anterior(entrada, tela);
+  };
+}
+}  // namespace
+
 void RegistrarTelas() {
   RegistrarTEF();
   // The spooler receipt printers' printer object and the settings form's printer lists.
@@ -130,4 +157,6 @@ void RegistrarTelas() {
   // The finance screens: accounts, cash book, cash accounts, cost centres,
   // cheques, add-ons, sale plans and the time bank.
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The counter-sale screen.
+  RegistrarVendaBalcao();
 }

@@ -1,0 +1,97 @@
+#include "sale/records/uConsultasVendaBalcao.h"
+
+#include "core/UFuncoesBanco.h"
+#include "voza/base/Exception.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace ConsultasVendaBalcao {
+
+namespace {
+const char* const kColunasCliente =
+    "SELECT c.idPessoa AS `Id. Cliente`, c.tipo, c.razaoSocial AS Nome, c.cpfCnpj AS `CPF / CNPJ`, "
+    "c.rgIe AS `RG / IE`, i.uf, i.cidade, c.bairro, c.logradouro, c.numero AS `Número`, c.complemento";
+
+QString Texto(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+}  // namespace
+
+QStringList SQLListaClientes() {
+  return {QString::fromUtf8(kColunasCliente), QStringLiteral("FROM pessoas AS c"),
+          QStringLiteral("LEFT JOIN cidades AS i ON (i.codCidade = c.codCidade)"),
+          QStringLiteral("WHERE c.tpCliente = 'S'"),
+          QStringLiteral("  AND (c.idPessoa LIKE \"%%\" OR c.tipo LIKE \"%%\" OR c.razaoSocial LIKE \"%%\" OR "
+                         "c.cpfCnpj LIKE \"%%\" OR c.rgIe LIKE \"%%\" OR i.uf LIKE \"%%\" OR i.cidade LIKE \"%%\" OR "
+                         "c.bairro LIKE \"%%\" OR c.logradouro LIKE \"%%\" OR c.numero LIKE \"%%\" OR "
+                         "c.complemento LIKE \"%%\")"),
+          QStringLiteral("ORDER BY c.idPessoa")};
+}
+
+std::optional<TClienteBalcao> ClientePorId(QSqlDatabase conexao, int id) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QString::fromUtf8(kColunasCliente) +
+                           QStringLiteral(" FROM pessoas AS c LEFT JOIN cidades AS i ON (i.codCidade = c.codCidade)"
+                                          " WHERE c.tpCliente = 'S' AND c.idPessoa = ? ORDER BY c.idPessoa"),
+                       {id});
+  if (!q.next()) return std::nullopt;
+  TClienteBalcao c;
+  c.Id = q.value(0).toInt();
+  c.Tipo = Texto(q, 1);
+  c.Nome = Texto(q, 2);
+  c.CpfCnpj = Texto(q, 3);
+  c.RgIe = Texto(q, 4);
+  c.Uf = Texto(q, 5);
+  c.Cidade = Texto(q, 6);
+  c.Bairro = Texto(q, 7);
+  c.Logradouro = Texto(q, 8);
+  c.Numero = Texto(q, 9);
+  c.Complemento = Texto(q, 10);
+  return c;
+}
+
+QStringList SQLListaCidades() {
+  return {QStringLiteral("SELECT UF, Cidade, codCidade AS `Cod. Cidade`"), QStringLiteral("FROM cidades"),
+          QStringLiteral("WHERE uf = :uf"), QStringLiteral("  AND Cidade LIKE \"%%\""),
+          QStringLiteral("ORDER BY Cidade")};
+}
+
+QStringList SQLListaBeneficiarios() {
+  return {QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS Nome, c.Cidade, c.UF, p.Bairro, p.pRT, "
+                         "p.tel AS Telefone, p.cel AS Celular"),
+          QStringLiteral("FROM pessoas AS p"), QStringLiteral("LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"),
+          QStringLiteral("WHERE p.tpBeneficiario = 'S'"),
+          QStringLiteral("  AND (p.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR p.cpfCnpj LIKE \"%%\" OR "
+                         "c.Cidade LIKE \"%%\" OR c.UF LIKE \"%%\" OR p.Bairro LIKE \"%%\" OR p.tel LIKE \"%%\" OR "
+                         "p.cel LIKE \"%%\")"),
+          QStringLiteral("ORDER BY Nome")};
+}
+
+std::optional<TBeneficiario> PessoaPorId(QSqlDatabase conexao, int id) {
+  QSqlQuery q(conexao);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT razaoSocial, pRT FROM pessoas WHERE idPessoa = ?"), {id});
+  if (!q.next()) return std::nullopt;
+  return TBeneficiario{Texto(q, 0), Texto(q, 1)};
+}
+
+std::vector<TTabelaPrecoMenu> TabelasPreco(QSqlDatabase conexao) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos ORDER BY idTabelaPreco"));
+  std::vector<TTabelaPrecoMenu> r;
+  while (q.next()) r.push_back({q.value(0).toInt(), Texto(q, 1)});
+  return r;
+}
+
+bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao) {
+  const QString v = GetConfig(grupo, chave, padrao, conexao).toString().trimmed();
+  if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1") ||
+      v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+    return true;
+  if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || v == QLatin1String("0") ||
+      v.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+    return false;
+  return padrao;
+}
+
+}  // namespace ConsultasVendaBalcao

@@ -1,0 +1,61 @@
+#pragma once
+// What the counter-sale screen and the order dialogs read from the database:
+// the statements of their lookup lists (customers, cities of the company's
+// state, beneficiaries; search markers "%%" that the lookup list binds), the
+// customer with a given id, the price tables of the price-table menu and the
+// person of a typed beneficiary id.  Read only; every value bound, the
+// statements are the program's own text.  Database errors raise Exception
+// with the server's text.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <optional>
+#include <vector>
+
+namespace ConsultasVendaBalcao {
+
+// The customer columns the sale screen fills its boxes from.
+struct TClienteBalcao {
+  int Id = 0;
+  QString Tipo, Nome, CpfCnpj, RgIe, Uf, Cidade, Bairro, Logradouro, Numero, Complemento;
+};
+
+// "Lista auxiliar de Cliente": customers (tpCliente "S") searched by LIKE
+// over id, kind, name, CPF/CNPJ, RG/IE, state, city, district, street,
+// number and complement, ordered by id.
+QStringList SQLListaClientes();
+// The customer (tpCliente "S") with that id; none when there is none.
+std::optional<TClienteBalcao> ClientePorId(QSqlDatabase conexao, int id);
+
+// "Lista auxiliar de Cidades": UF, Cidade, "Cod. Cidade" of the cities of
+// the state uf (bound), searched by city name, ordered by city.
+QStringList SQLListaCidades();
+
+// "Lista auxiliar de Beneficiarios": beneficiaries (tpBeneficiario "S")
+// with ID, Nome, Cidade, UF, Bairro, pRT, Telefone, Celular, searched by
+// LIKE over id, name, CPF/CNPJ, city, state, district and phones, ordered
+// by name.
+QStringList SQLListaBeneficiarios();
+
+// razaoSocial and pRT of the person with that id (any person); none when no
+// row has that id.
+struct TBeneficiario {
+  QString Nome;
+  QString PRT;  // the stored decimal text
+};
+std::optional<TBeneficiario> PessoaPorId(QSqlDatabase conexao, int id);
+
+// The rows of tabela_precos ordered by idTabelaPreco.
+struct TTabelaPrecoMenu {
+  int Id = 0;
+  QString Nome;
+};
+std::vector<TTabelaPrecoMenu> TabelasPreco(QSqlDatabase conexao);
+
+// A company setting read as a Boolean ("True"/"1"/"S" and "False"/"0"/"N",
+// any case); the default for anything else.
+bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao);
+
+}  // namespace ConsultasVendaBalcao

@@ -1,0 +1,178 @@
+#pragma once
+// TfrmVendaBalcao ("Venda Balcão"): the cashier's counter-sale screen, an MDI
+// child driven from the keyboard.  It holds one sale controller (TVenda, in
+// mode VendaBalcao) and mirrors the sale's lines in its line list (Itens, one
+// row per line in entry order, a cancelled line struck out).  A single code
+// box takes product codes, bar codes, scale labels, the quantity and value
+// syntax (Q*C, V/C, Q*C/V) and one-letter commands; the function keys open
+// the pickers and the commands of IComandosVendaBalcao (finishing, the
+// administrative and TEF menus, the open sales, saving, cancelling), which
+// say "não disponível" while no one installs them.
+//
+// Products come from the stock resolver (TEstoque), weights from the scale
+// singleton, the till check from TControleCaixa; the screen runs no SQL of
+// its own (its lookups are in sale/records/uConsultasVendaBalcao.h).  Nothing
+// is committed here: on close the shared connection's open transaction is
+// rolled back.  Alt+F4 does not close the screen while it is open.
+
+#include "sale/controller/uVenda.h"
+#include "sale/records/uDtoVenda.h"
+#include "voza/base/Currency.h"
+
+#include <QtCore/QPointer>
+#include <QtSql/QSqlDatabase>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class TBalancaVOZa;
+class TEstoque;
+class TItemVendaDto;
+class TListaProdutosDto;
+class TProdutoDto;
+namespace FormBase {
+class TTeclasForm;
+}
+
+class TfrmVendaBalcao : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfrmVendaBalcao(QSqlDatabase conector, QWidget* parent = nullptr);
+  ~TfrmVendaBalcao() override;
+
+  // ---- Properties set by the opener
+  // The sale controller; the screen frees it on close.
+  void SetVenda(std::unique_ptr<TVenda> venda);
+  TVenda* Venda() const { return fVenda.get(); }
+  bool AutoFechar = false;
+  int IdQmc = 0;
+  bool Delivery = false;
+  int IdEntregador = 0;
+  Currency PercentTaxa;
+  Currency ValorTaxa;
+  bool TaxaServico = false;
+  TTipoComissao TipoComissao = TTipoComissao::Normal;
+  // Main-menu entries whose shortcuts (F8, F11) come back on close.
+  QPointer<QAction> MenuProcesso;
+  QPointer<QAction> MenuContas;
+
+  // ---- State
+  TTipoEmissaoDocumento TipoEmissao() const { return fTipoEmissao; }
+  void SetTipoEmissao(TTipoEmissaoDocumento t) { fTipoEmissao = t; }
+  bool MFE() const { return bMFE; }
+  bool VendaAberta() const { return bVendaAberta; }
+  TProdutoDto* ProdutoEsperando() const { return fProduto.get(); }
+  QSqlDatabase Conector() const { return fConector; }
+
+  // One row of the line list.
+  struct TLinha {
+    QString Item;  // IdItem, 3 characters, "0"-padded
+    QString Nome;  // product id + " - " + name
+    Currency Qtde, ValorUn, VAcrescimo, VDesconto, Total;
+    int Index = 0;  // position in the sale's item list
+    bool Cancelado = false;
+  };
+  const std::vector<TLinha>& Itens() const { return cdsItens; }
+
+  // ---- Controls
+  QLineEdit *edtNome, *edtCpfCnpj, *edtLogradouro, *edtNumero, *edtBairro, *edtCidade, *edtUF;
+  QLineEdit *edtPlaca, *edtKM;  // hidden in this system
+  QPushButton* btnCidade;
+  QLineEdit *edtLancamento, *edtQtde;
+  QLabel *lblValorUn, *lblTotalItem, *lblProduto, *lblAviso, *lblSubTotal, *lblTaxas, *lblPgtoAntecipado, *lblTotal;
+  QWidget *pnlSubTotal, *pnlTaxas, *pnlPgtoAntecipado;
+  QTableWidget* dbcgItens;
+  QPushButton *btnFinalizar, *BtnCacelaItem, *BtnCancel, *btnCliente, *btnLocalizar, *btnVendas, *btnTabelaPreco,
+      *btnADM, *btnTEF, *btnGravar, *btnSair;
+  QMenu* pTabelaPreco;
+  int LinhasPorPagina = 8;
+
+  // ---- Sale state on screen
+  void IniciarVenda();
+  void NovaVenda();
+  void LimparProduto();
+  void AtualizarAviso();
+  void BloquearCampos(bool Cliente, bool Veiculo);
+  // Leaves the screen (Esc, "Sair") when the commands allow it.
+  void Sair();
+
+  // ---- Keys and the code box
+  bool FormKeyDown(QKeyEvent* e);
+  void edtLancamentoKeyDown();
+  void edtQtdeKeyDown();
+  void edtQtdePropertiesChange();
+
+  // ---- Customer
+  void btnClienteClick();
+  void btnCidadeClick();
+
+  // ---- Item entry
+  void LancarProduto(const QString& texto);
+  void LancarManual();
+  void AdicionarItem(std::unique_ptr<TItemVendaDto> item);
+  void AtualizarTotais();
+  void BtnCacelaItemClick();
+  void btnLocalizarClick();
+  void btnTabelaPrecoClick();
+  void CarregarTabelasPreco();
+  int TabelaPrecoPadrao(int fallback) const;
+  void TabelaPrecoClick(QAction* item);
+  TEstoque* ObterEstoque();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void MontarTela();
+  void FormCreate();
+  void FormActivate();
+  void FormClose();
+  void Despachar(const QString& texto);
+  void LigarBotao(QPushButton* b, void (TfrmVendaBalcao::*acao)());
+  void Clique(QPushButton* b, bool exigirVisivel, void (TfrmVendaBalcao::*acao)());
+  // The command handlers of IComandosVendaBalcao.
+  void Finalizar();
+  void CancelarVenda();
+  void ListarVendas();
+  void MenuADM();
+  void MenuTEF();
+  void Gravar();
+  // Stock check of step 5: false (message shown) when the product may not go out.
+  bool EstoqueLiberado(const TProdutoDto& produto);
+  // The product or its kit's components; null/empty when the kit cannot be launched.
+  std::unique_ptr<TListaProdutosDto> ProdutosDoLancamento(const TProdutoDto& produto);
+  // A sale line of the product, priced from the resolver's table or at valorTotal / quantity.
+  std::unique_ptr<TItemVendaDto> NovoItem(const TProdutoDto& produto, const Currency* valorTotal);
+  void MostrarProduto(const TProdutoDto& produto);
+  void MostrarLinha(int linha);
+  void Erro(const QString& texto, const QString& titulo = QString());
+  void Aviso(const QString& texto);
+  int IdCliente() const;
+  int IdTabelaCliente() const;
+  static int Operador();
+
+  QSqlDatabase fConector;
+  std::unique_ptr<TVenda> fVenda;
+  std::vector<TLinha> cdsItens;
+  std::unique_ptr<TProdutoDto> fProduto;
+  QPointer<QWidget> fEdtFocusControl;
+  TTipoEmissaoDocumento fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
+  bool bMFE = false;
+  bool bVendaAberta = false;
+  bool bTelaCheia = false;
+  bool bFechando = false;
+  bool bPodeFechar = false;
+  TBalancaVOZa* BalancaVOZa = nullptr;
+  std::unique_ptr<FormBase::TTeclasForm> fTeclas;
+};

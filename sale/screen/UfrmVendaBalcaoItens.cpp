@@ -1,0 +1,502 @@
+// The counter-sale screen's item entry: the code-box syntax, the waiting
+// product and its quantity box, the scale, the stock check, kits, the line
+// list and its totals, cancelling a line, the product picker and the price
+// tables.
+#include "sale/screen/UfrmVendaBalcao.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/UValidacao.h"
+#include "core/UValidadores.h"
+#include "core/uClassErrors.h"
+#include "core/uHelpers.h"
+#include "core/uSysErrors.h"
+#include "devices/UBalancaVOZa.h"
+#include "registers/uDtoProduto.h"
+#include "sale/records/uCalculo.h"
+#include "sale/records/uConsultasVendaBalcao.h"
+#include "sale/records/uDtoItensVenda.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/screen/UVendaBalcaoComandos.h"
+#include "sale/till/UControleCaixa.h"
+#include "shell/UConfig.h"
+#include "stock/uEstoque.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <QtCore/QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+QString Dinheiro(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, 2); }
+
+Currency Preco(const TProdutoDto& p, Currency qtde) {
+  const TPrecoDto* t = p.GetValorVenda(qtde);
+  return t ? t->Valor() : Currency();
+}
+
+// How the code box's text asks for the product.
+enum class TForma { Etiqueta, QuantidadeValor, Codigo, Quantidade, Valor };
+
+struct TEntradaCodigo {
+  TForma Forma = TForma::Codigo;
+  QString Codigo, Q, V;
+};
+
+TEntradaCodigo Analisar(const QString& t, int tipoBalanca) {
+  TEntradaCodigo l;
+  const int asterisco = t.indexOf(QLatin1Char('*')), barra = t.indexOf(QLatin1Char('/'));
+  if (t.size() == 13 && t.startsWith(QLatin1Char('2'))) {
+    l.Forma = TForma::Etiqueta;
+    l.Codigo = tipoBalanca == 0 ? t.mid(1, 5) : t.mid(1, 4);
+    l.V = tipoBalanca == 0 ? t.mid(6, 6) : t.mid(5, 7);
+  } else if (asterisco >= 0 && barra >= 0) {
+    l.Forma = TForma::QuantidadeValor;
+    l.Q = t.left(asterisco);
+    l.Codigo = t.mid(asterisco + 1, barra - asterisco - 1);
+    l.V = t.mid(barra + 1);
+  } else if (asterisco < 0 && barra < 0) {
+    l.Forma = TForma::Codigo;
+    l.Codigo = t;
+  } else if (asterisco >= 0) {
+    l.Forma = TForma::Quantidade;
+    l.Q = t.left(asterisco);
+    l.Codigo = t.mid(asterisco + 1);
+  } else {
+    l.Forma = TForma::Valor;
+    l.V = t.left(barra);
+    l.Codigo = t.mid(barra + 1);
+  }
+  return l;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The resolver
+
+TEstoque* TfrmVendaBalcao::ObterEstoque() {
+  TEstoque* e = TEstoque::GetInstance(this, fConector);
+  switch (fTipoEmissao) {
+    case TTipoEmissaoDocumento::dNaoFiscal:
+    case TTipoEmissaoDocumento::NFe:
+    case TTipoEmissaoDocumento::NFCe: e->TipoVenda = TTipoVenda::tvNFe; break;
+    case TTipoEmissaoDocumento::CFe:
+    case TTipoEmissaoDocumento::CF: e->TipoVenda = TTipoVenda::tvSimples; break;
+  }
+  if (fVenda && fVenda->GetDados()->IdVenda > 0) e->IdOperacao = fVenda->GetDados()->IdVenda;
+  e->IdTabelaPreco = IdTabelaCliente() > 0 ? IdTabelaCliente() : TabelaPrecoPadrao(-2);
+  e->ExibirFracionados = true;
+  e->ExibirRestaurante = true;
+  e->Arredondar = fTipoEmissao == TTipoEmissaoDocumento::CFe;
+  return e;
+}
+
+// ---------------------------------------------------------------------------
+// Item entry
+
+void TfrmVendaBalcao::LancarProduto(const QString& texto) {
+  fProduto.reset();
+  TConfigIni* ini = TConfigIni::GetInstance();
+  if (!TControleCaixa::GetInstance(fConector)->VerificarCaixa(ini->IdCaixa(), Operador(), true)) return;
+  const TEntradaCodigo l = Analisar(texto, ini->TipoBalanca());
+
+  std::unique_ptr<TProdutoDto> produto = ObterEstoque()->GetSaida(l.Codigo);
+  if (!produto || produto->ID == 0) return;
+
+  std::optional<Currency> valorTotal;
+  switch (l.Forma) {
+    case TForma::Codigo: {
+      bool lido = false;
+      if (produto->un.trimmed().toUpper() == QLatin1String("KG") && BalancaVOZa &&
+          BalancaVOZa->GetSituacao() != tsNaoConfigurado) {
+        BalancaVOZa->LerPeso();
+        switch (BalancaVOZa->GetSituacao()) {
+          case tsOk:
+            produto->Quantidade = BalancaVOZa->GetPeso();
+            lido = true;
+            break;
+          case tsNaoConfigurado: lido = true; break;  // keeps the resolver's quantity
+          default: Erro(BalancaVOZa->GetMensagem()); return;
+        }
+      }
+      if (!lido) {
+        const Currency q = TStrHelper::ToCurrencyDef(edtQtde->text());
+        produto->Quantidade = q > Currency() ? q : Currency(1);
+      }
+      if (!UValidadores::ValidarGTIN(l.Codigo, false)) {
+        // Not a bar code: the product waits for its quantity.
+        fProduto = std::move(produto);
+        MostrarProduto(*fProduto);
+        edtLancamento->setText(l.Codigo);
+        edtQtde->blockSignals(true);
+        edtQtde->setText(TCurrencyHelper::ToStr(fProduto->Quantidade));
+        edtQtde->blockSignals(false);
+        edtQtde->setFocus();
+        edtQtde->selectAll();
+        return;
+      }
+      break;
+    }
+    case TForma::Quantidade: {
+      const Currency q = TStrHelper::ToCurrency(l.Q);
+      if (q <= Currency()) throw EConvertError(QStringLiteral("Quantidade inválida."));
+      produto->Quantidade = q;
+      break;
+    }
+    case TForma::Valor: {
+      const Currency preco = Preco(*produto, Currency());
+      const Currency v = TStrHelper::ToCurrency(l.V);
+      if (preco <= Currency()) {
+        // The ratio would divide by zero.
+        Erro(QStringLiteral("O valor unitário deve maior que zero."), QStringLiteral("Lança Produto."));
+        return;
+      }
+      const double razao = v / preco;
+      const double q = produto->Tipo.toUpper() == QLatin1String("C") ? TCalculo::Truncamento(razao, -3) + 0.001
+                                                                       : TCalculo::Arredondamento(razao, -3);
+      produto->Quantidade = Currency::FromDoubleHalfEven(q);
+      if (produto->Quantidade <= Currency()) throw EConvertError(QStringLiteral("Valor inválido."));
+      break;
+    }
+    case TForma::QuantidadeValor: {
+      const Currency q = TStrHelper::ToCurrency(l.Q);
+      const Currency v = TStrHelper::ToCurrency(l.V);
+      if (q <= Currency() || v <= Currency()) throw EConvertError(QStringLiteral("Valor inválido."));
+      produto->Quantidade = q;
+      valorTotal = v;
+      break;
+    }
+    case TForma::Etiqueta: {
+      const Currency n = TStrHelper::ToCurrency(l.V);
+      if (produto->Fracionado != QLatin1String("S")) {
+        produto->Quantidade = n;
+      } else if (ini->TipoBalanca() == 1) {
+        const Currency preco = Preco(*produto, Currency());
+        if (preco <= Currency()) {
+          Erro(QStringLiteral("O valor unitário deve maior que zero."), QStringLiteral("Lança Produto."));
+          return;
+        }
+        produto->Quantidade = Currency::FromDoubleHalfEven((n.ToDouble() / 100.0) / preco.ToDouble());
+      } else {
+        produto->Quantidade = n / 1000.0;
+      }
+      break;
+    }
+  }
+
+  if (!EstoqueLiberado(*produto)) return;
+  std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(*produto);
+  if (!lista || lista->Empty()) return;
+  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
+  MostrarProduto(*produto);
+  for (const auto& p : *lista) AdicionarItem(NovoItem(*p, valorTotal ? &*valorTotal : nullptr));
+  AtualizarTotais();
+}
+
+bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
+  if (produto.Manufatura == QLatin1String("K")) return true;
+  if (!ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"),
+                                          true))
+    return true;
+  if (produto.Manufatura != QLatin1String("P")) {
+    if (produto.Estoque() < produto.Quantidade) {
+      Erro(QStringLiteral("Só existem ") + produto.Estoque().ToString(3) + QStringLiteral(" unidades disponíveis."));
+      return false;
+    }
+  } else if (!ComposicaoTemEstoque(QString::number(produto.ID), produto.Quantidade)) {
+    Erro(QStringLiteral("A quantidade de composto excede o estoque de materia prima."));
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const TProdutoDto& produto) {
+  if (produto.Manufatura == QLatin1String("K")) return TEstoque::GetInstance(this, fConector)->GetKit(produto, TModoMov::mmSaida);
+  auto lista = std::make_unique<TListaProdutosDto>();
+  lista->Add(produto.Clone());
+  return lista;
+}
+
+std::unique_ptr<TItemVendaDto> TfrmVendaBalcao::NovoItem(const TProdutoDto& p, const Currency* valorTotal) {
+  auto i = std::make_unique<TItemVendaDto>();
+  i->IdProduto = p.ID;
+  i->DtInclusao = QDate::currentDate();
+  i->Tipo = p.Tipo;
+  i->Nome = p.nome;
+  i->Un = p.un;
+  i->PICMS = p.PercentICMS;
+  i->CstICMS = p.cstICMS;
+  i->Qtde = p.Quantidade;
+  i->PComissaoGrupoProdutos = p.Comissao;
+  i->CustoUn = p.ValorCusto;
+  i->VAquisicao = p.valorAquisicao;
+  i->IdEstoque = std::int32_t(p.IdEstoque);
+  i->PesoBruto = p.pesoBruto;
+  i->PesoLiquido = p.pesoLiquido;
+  i->VAcrescimo = Currency();
+  i->VDesconto = Currency();
+  if (valorTotal) {
+    i->ValUn = p.Quantidade > Currency() ? Currency::FromDoubleHalfEven(*valorTotal / p.Quantidade) : Currency();
+  } else if (const TPrecoDto* t = p.GetValorVenda(p.Quantidade)) {
+    i->ValUn = t->Valor();
+    i->IdTabelaPreco = t->ID;
+    i->PComissaoTabelaPreco = t->PComissao;
+  }
+  return i;
+}
+
+void TfrmVendaBalcao::MostrarProduto(const TProdutoDto& p) {
+  const Currency preco = Preco(p, p.Quantidade);
+  lblProduto->setText(p.nome);
+  lblValorUn->setText(Dinheiro(preco));
+  lblTotalItem->setText(Dinheiro(preco * p.Quantidade));
+}
+
+void TfrmVendaBalcao::AdicionarItem(std::unique_ptr<TItemVendaDto> item) {
+  if (item->ValUn <= Currency())
+    throw EParamError(QStringLiteral("O valor unitário do produto ") + QString::number(item->IdProduto) +
+                      QStringLiteral(" - ") + item->Nome + QStringLiteral(" deve ser maior que zero."));
+  if (item->Qtde <= Currency())
+    throw EParamError(QStringLiteral("O quantidade do produto ") + QString::number(item->IdProduto) +
+                      QStringLiteral(" - ") + item->Nome + QStringLiteral(" deve ser maior que zero."));
+  const TReturnInteger r = fVenda->AddItem(item.get());
+  if (r.HasError) {
+    Aviso(r.Mensage);
+    return;
+  }
+  TItemVendaDto* linha = item.release();  // the sale's list owns it now
+  TLinha l;
+  l.Item = QString::number(linha->IdItem).rightJustified(3, QLatin1Char('0'));
+  l.Nome = QString::number(linha->IdProduto) + QStringLiteral(" - ") + linha->Nome;
+  l.Qtde = linha->Qtde;
+  l.ValorUn = linha->ValUn;
+  l.VAcrescimo = linha->VAcrescimo;
+  l.VDesconto = linha->VDesconto;
+  l.Total = linha->GetTotal(true);
+  l.Index = r.Value;
+  l.Cancelado = false;
+  cdsItens.push_back(l);
+  dbcgItens->setRowCount(int(cdsItens.size()));
+  MostrarLinha(int(cdsItens.size()) - 1);
+  dbcgItens->scrollToBottom();
+}
+
+void TfrmVendaBalcao::MostrarLinha(int linha) {
+  const TLinha& l = cdsItens[std::size_t(linha)];
+  const QString textos[] = {l.Item,
+                            l.Nome,
+                            TCurrencyHelper::ToStrF(l.Qtde, TFloatFormat::ffNumber, 3),
+                            Dinheiro(l.ValorUn),
+                            Dinheiro(l.VAcrescimo),
+                            Dinheiro(l.VDesconto),
+                            Dinheiro(l.Total)};
+  for (int c = 0; c < 7; ++c) {
+    auto* cel = new QTableWidgetItem(textos[c]);
+    if (c >= 2) cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = dbcgItens->font();
+    f.setStrikeOut(l.Cancelado);
+    cel->setFont(f);
+    if (l.Cancelado) cel->setForeground(Qt::gray);
+    dbcgItens->setItem(linha, c, cel);
+  }
+}
+
+void TfrmVendaBalcao::AtualizarTotais() {
+  const TVendaDto& v = *fVenda->GetDados();
+  lblSubTotal->setText(Dinheiro(v.GetSubTotal(true)));
+  lblTaxas->setText(Dinheiro(ValorTaxa));
+  lblPgtoAntecipado->setText(Dinheiro(v.GetTotalPagoAntecipado()));
+  lblTotal->setText(Dinheiro(v.GetTotal(true, true, true) + ValorTaxa));
+}
+
+// ---------------------------------------------------------------------------
+// The quantity box
+
+void TfrmVendaBalcao::edtQtdePropertiesChange() {
+  if (!fProduto) return;
+  fProduto->Quantidade = TStrHelper::ToCurrencyDef(edtQtde->text());
+  try {
+    lblTotalItem->setText(Dinheiro(Preco(*fProduto, fProduto->Quantidade) * fProduto->Quantidade));
+  } catch (const std::exception&) {
+    lblTotalItem->setText(QStringLiteral("0,00"));
+  }
+}
+
+void TfrmVendaBalcao::edtQtdeKeyDown() {
+  if (!fProduto) {
+    Erro(QStringLiteral("Produto não selecionado."));
+    edtLancamento->setFocus();
+    return;
+  }
+  fProduto->Quantidade = TStrHelper::ToCurrencyDef(edtQtde->text());
+  if (fProduto->Quantidade <= Currency()) {
+    Erro(QStringLiteral("Informe a quantidade a ser vendida."));
+    return;
+  }
+  if (!EstoqueLiberado(*fProduto)) return;
+  std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(*fProduto);
+  if (!lista || lista->Empty()) return;
+  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
+  for (const auto& p : *lista) AdicionarItem(NovoItem(*p, nullptr));
+  edtLancamento->clear();
+  LimparProduto();
+  edtLancamento->setFocus();
+  AtualizarTotais();
+}
+
+// ---------------------------------------------------------------------------
+// Manual entry
+
+void TfrmVendaBalcao::LancarManual() {
+  const int tabela = IdTabelaCliente() > 0 ? IdTabelaCliente() : TabelaPrecoPadrao(-2);
+  if (!TControleCaixa::GetInstance(fConector)->VerificarCaixa(TConfigIni::GetInstance()->IdCaixa(), Operador(), true))
+    return;
+  IEntradaManual* dialogo = EntradaManual();
+  if (!dialogo) {
+    Aviso(QStringLiteral("Adição manual não disponível."));
+    return;
+  }
+  IEntradaManual::TEntrada e;
+  e.Conector = fConector;
+  e.Venda = fVenda->GetVendaBlo();
+  e.TabelaPreco = QString::number(tabela);
+  e.TipoEmissao = fTipoEmissao;
+  e.AlterarValor = true;
+  IEntradaManual::TSaida s;
+  if (!dialogo->Executar(this, e, s) || !s.Produto) return;
+  TProdutoDto& p = *s.Produto;
+  const bool kit = p.Manufatura == QLatin1String("K");
+  if (!kit && p.Quantidade <= Currency()) {
+    Erro(QStringLiteral("Quantidade inválida."));
+    return;
+  }
+  if (Preco(p, p.Quantidade) <= Currency()) {
+    Erro(QStringLiteral("Valor inválido."));
+    return;
+  }
+  std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(p);
+  if (!lista || lista->Empty()) return;
+  if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
+  for (const auto& c : *lista) {
+    std::unique_ptr<TItemVendaDto> item = NovoItem(*c, nullptr);
+    if (!kit) {
+      item->VAcrescimo = s.ValorAcrecimo;
+      item->VDesconto = s.ValorDesconto;
+    }
+    AdicionarItem(std::move(item));
+  }
+  AtualizarTotais();
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling a line
+
+void TfrmVendaBalcao::BtnCacelaItemClick() {
+  if (!fVenda || fVenda->GetDados()->Itens.Empty()) return;
+  TSenha senha(fConector);
+  senha.SetTitulo(windowTitle());
+  senha.SetTexto(QStringLiteral("Digite a senha para cancelar o item"));
+  const TReturnBoolean liberado = senha.ParaDesconto(false);
+  if (!liberado.Value) {
+    Erro(liberado.Mensage);
+    return;
+  }
+  QString numero;
+  for (;;) {
+    bool ok = false;
+    const QString resposta =
+        QInputDialog::getText(this, QStringLiteral("Cancelar Item"), QStringLiteral("Digite o numero do Item"),
+                              QLineEdit::Normal, QString(), &ok);
+    numero = ok ? resposta.trimmed() : QString();
+    if (numero.isEmpty()) return;
+    bool inteiro = false;
+    const int n = numero.toInt(&inteiro);
+    if (inteiro && n > 0) break;
+  }
+  const QString item = numero.rightJustified(3, QLatin1Char('0'));
+  for (std::size_t i = 0; i < cdsItens.size(); ++i) {
+    if (cdsItens[i].Item != item) continue;
+    cdsItens[i].Cancelado = true;
+    fVenda->CancelItem(fVenda->GetDados()->Itens.GetObject(cdsItens[i].Index));
+    MostrarLinha(int(i));
+    AtualizarTotais();
+    return;
+  }
+  Erro(QStringLiteral("O item ") + item + QStringLiteral(" não foi encontrado"));
+}
+
+// ---------------------------------------------------------------------------
+// The product picker
+
+void TfrmVendaBalcao::btnLocalizarClick() {
+  QString t = edtLancamento->text().trimmed();
+  if (!t.contains(QLatin1Char('*')) && t.size() > 1) t += QLatin1Char('*');
+  std::unique_ptr<TProdutoDto> p = ObterEstoque()->GetSaida(QString());
+  if (p && p->ID != 0) {
+    static const QRegularExpression quantidade(QStringLiteral("^(\\d+)\\*?$"));
+    const QRegularExpressionMatch m = quantidade.match(t);
+    edtLancamento->setText(m.hasMatch() ? m.captured(1) + QLatin1Char('*') + QString::number(p->ID)
+                                        : QString::number(p->ID));
+  }
+  edtLancamento->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Price tables
+
+void TfrmVendaBalcao::CarregarTabelasPreco() {
+  pTabelaPreco->clear();
+  bool ok = false;
+  const int modo = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), 0, fConector).toString().trimmed().toInt(&ok);
+  if (ok && modo == 2) {
+    btnTabelaPreco->hide();
+    return;
+  }
+  btnTabelaPreco->show();
+  auto novo = [this](const QString& texto) {
+    QAction* a = pTabelaPreco->addAction(texto);
+    a->setCheckable(true);
+    return a;
+  };
+  TabelaPrecoClick(novo(QStringLiteral("Padrão [0]")));
+  const std::vector<ConsultasVendaBalcao::TTabelaPrecoMenu> tabelas = ConsultasVendaBalcao::TabelasPreco(fConector);
+  if (!tabelas.empty()) {
+    for (const auto& t : tabelas) novo(t.Nome + QStringLiteral(" [") + QString::number(t.Id) + QLatin1Char(']'));
+    novo(QStringLiteral("Todos [T]"));
+    const QString padrao =
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idPrecoPadraoVenda"), QString(), fConector).toString().trimmed();
+    const QList<QAction*> itens = pTabelaPreco->actions();
+    const int i = IndiceDoCodigoMenu(itens, padrao, -1, false);
+    if (i >= 0) TabelaPrecoClick(itens[i]);
+  }
+}
+
+void TfrmVendaBalcao::TabelaPrecoClick(QAction* item) {
+  for (QAction* a : pTabelaPreco->actions()) a->setChecked(a == item);
+  pTabelaPreco->setDefaultAction(item);
+}
+
+int TfrmVendaBalcao::TabelaPrecoPadrao(int fallback) const {
+  for (QAction* a : pTabelaPreco->actions()) {
+    if (!a->isChecked()) continue;
+    bool ok = false;
+    const int n = CodigoEntreColchetes(a->text()).toInt(&ok);
+    return ok ? n : fallback;
+  }
+  return 0;
+}
+
+void TfrmVendaBalcao::btnTabelaPrecoClick() {
+  pTabelaPreco->popup(btnTabelaPreco->mapToGlobal(QPoint(0, btnTabelaPreco->height())));
+}

@@ -1,0 +1,381 @@
+// The counter-sale screen driven by keys over the real schema: the code-box
+// syntax, bar codes and the waiting product, scale labels and the scale on a
+// pseudo-terminal, the stock check, cancelling a line, the customer picker,
+// the document the screen starts with, and leaving.
+#include "sale/screen/UfrmVendaBalcao.h"
+#include "sale/screen/UVendaBalcaoComandos.h"
+
+#include "devices/EstacaoTeste.h"
+#include "devices/UBalancaVOZa.h"
+#include "devices/VOZaDeviceUtil.h"
+#include "sale/VendasTeste.h"
+#include "sale/records/uDtoItensVenda.h"
+#include "sale/till/UControleCaixa.h"
+#include "shell/forms/FormsBaseTeste.h"
+#include "stock/uEstoque.h"
+#include "sale/screen/VendaBalcaoTeste.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/PtyPair.h"
+
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+using formsteste::Digitar;
+using formsteste::QuandoModal;
+using formsteste::Tecla;
+
+Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+
+using vendabalcaoteste::TTelasTeste;
+
+class VendaBalcao : public vendasteste::BancoVenda {
+ protected:
+  void SetUp() override {
+    BancoVenda::SetUp();
+    if (HasFatalFailure()) return;
+    Estacao("");
+    auto t = std::make_unique<TTelasTeste>();
+    telas = t.get();
+    SetTelasEstoque(std::move(t));
+    Config("InfoGeral", "idPrecoPadraoVenda", "0");
+    TControleCaixa::GetInstance(connection());
+    Exec("INSERT INTO grupo_produtos (idgrupoProduto, idCategoria, descricao, tipo, SubTipo, comissaoVenda, "
+         "tpRestaurante, tpFracionado) VALUES (5, 1, 'COMBUSTIVEL', 'C', '00', 0, 'N', 'N')");
+    Produto(789, QStringLiteral("ARROZ"), QStringLiteral("3"), QStringLiteral("codBarras"), QStringLiteral("'7891000000014'"));
+    Produto(123, QStringLiteral("FEIJAO"), QStringLiteral("3"));
+    Produto(124, QStringLiteral("GASOLINA"), QStringLiteral("3"));
+    Exec("UPDATE produtos SET idgrupoProduto = 5 WHERE idProduto = 124");
+    Produto(125, QStringLiteral("QUEIJO"), QStringLiteral("40"), QStringLiteral("un"), QStringLiteral("'KG'"));
+    Exec("UPDATE produtos SET idgrupoProduto = 4 WHERE idProduto = 125");
+    Produto(126, QStringLiteral("BRINDE"), QStringLiteral("0"));
+    Produto(127, QStringLiteral("PAO"), QStringLiteral("2"), QStringLiteral("codBarras"), QStringLiteral("'9000000000018'"));
+    Exec("UPDATE produtos_estoque SET estoque = 5000");
+  }
+  void TearDown() override {
+    tela.reset();
+    DefinirComandosVendaBalcao(nullptr);
+    SetTelasEstoque(nullptr);
+    TEstoque::DeleteInstance();
+    TBalancaVOZa::DeleteInstance();
+    estacao.reset();
+    BancoVenda::TearDown();
+  }
+  void Estacao(const QByteArray& ini) {
+    tela.reset();
+    estacao.reset();
+    estacao = std::make_unique<devtest::EstacaoTeste>("[InfoGeral]\nidCaixa=1\n" + ini);
+  }
+  TfrmVendaBalcao& Tela() {
+    if (!tela) {
+      tela = std::make_unique<TfrmVendaBalcao>(connection());
+      tela->SetVenda(std::make_unique<TVenda>(connection(), TModoVenda::VendaBalcao));
+      tela->resize(1280, 800);
+      tela->show();
+      tela->activateWindow();
+      formsteste::Processar();
+    }
+    return *tela;
+  }
+  // Types the text in the code box and presses Enter.
+  void Lancar(const QString& texto) {
+    Digitar(Tela().edtLancamento, texto);
+    Tecla(Tela().edtLancamento, Qt::Key_Return);
+  }
+  const TItemVendaDto* Linha(int i) { return Tela().Venda()->GetDados()->Itens.GetObject(i); }
+  int Linhas() { return Tela().Venda()->GetDados()->Itens.Count(); }
+
+  std::unique_ptr<devtest::EstacaoTeste> estacao;
+  std::unique_ptr<TfrmVendaBalcao> tela;
+  TTelasTeste* telas = nullptr;
+  testsupport::DialogHook hook;
+};
+
+TEST_F(VendaBalcao, TheCodeBoxSyntaxGivesQuantityAndPrice) {
+  struct {
+    const char* texto;
+    int tipoBalanca;
+    qlonglong produto;
+    const char* qtde;
+    const char* valUn;
+  } casos[] = {
+      {"3*789", 0, 789, "3", "3"},
+      {"10/123", 0, 123, "3.333", "3"},        // ABNT to three decimals
+      {"10/124", 0, 124, "3.334", "3"},        // Tipo "C": cut, plus 0.001
+      {"2*123/15", 0, 123, "2", "7.5"},        // the given total over the quantity
+      {"2001250015002", 0, 125, "1.5", "40"},  // a label of a fractioned product: grams
+      {"2001230015008", 0, 123, "1500", "3"},  // the same label of a unit product: units
+      {"2012500001500", 1, 125, "0.0375", "40"},  // type 1: 150 cents over the price of 40,00
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Estacao("TipoBalanca=" + QByteArray::number(c.tipoBalanca) + "\n");
+    Lancar(QString::fromLatin1(c.texto));
+    ASSERT_EQ(Linhas(), 1) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(Linha(0)->IdProduto, c.produto);
+    EXPECT_EQ(Linha(0)->Qtde, C(c.qtde));
+    EXPECT_EQ(Linha(0)->ValUn, C(c.valUn));
+    EXPECT_EQ(Tela().Itens().at(0).Item, QStringLiteral("001"));
+    EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
+    EXPECT_EQ(Tela().lblAviso->text(), QStringLiteral("VENDA"));
+  }
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+}
+
+TEST_F(VendaBalcao, TheTotalFollowsTheLines) {
+  Lancar("3*789");
+  Lancar("2*123/15");
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("24,00"));
+  EXPECT_EQ(Tela().dbcgItens->rowCount(), 2);
+  EXPECT_EQ(Tela().dbcgItens->item(1, 1)->text(), QStringLiteral("123 - FEIJAO"));
+  EXPECT_EQ(Tela().dbcgItens->item(1, 6)->text(), QStringLiteral("15,00"));
+  Lancar("123");  // waiting for its quantity
+  formsteste::Retrato(&Tela(), QStringLiteral("venda_balcao"));
+}
+
+TEST_F(VendaBalcao, AQuantityAloneOpensTheSearchAndTakesTheChosenProduct) {
+  telas->Escolher = 123;
+  Lancar("3*");
+  EXPECT_EQ(telas->Buscas, 1);
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->IdProduto, 123);
+  EXPECT_EQ(Linha(0)->Qtde, C("3"));
+  // F3 with a typed quantity writes "quantity*id" for the next Enter.
+  Digitar(Tela().edtLancamento, "12");
+  Tecla(Tela().edtLancamento, Qt::Key_F3);
+  EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("12*123"));
+  Tecla(Tela().edtLancamento, Qt::Key_Return);
+  ASSERT_EQ(Linhas(), 2);
+  EXPECT_EQ(Linha(1)->Qtde, C("12"));
+}
+
+TEST_F(VendaBalcao, ABarCodeGoesInAtOnceAnInternalCodeWaitsForItsQuantity) {
+  Lancar("7891000000014");
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->IdProduto, 789);
+  EXPECT_EQ(Linha(0)->Qtde, C("1"));
+
+  for (const char* codigo : {"123", "9000000000018"}) {  // a 13-digit code starting with 9 is no bar code
+    SCOPED_TRACE(codigo);
+    const int antes = Linhas();
+    Lancar(QString::fromLatin1(codigo));
+    EXPECT_EQ(Linhas(), antes);
+    ASSERT_NE(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_EQ(Tela().edtLancamento->text(), QString::fromLatin1(codigo));
+    EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1"));
+    EXPECT_TRUE(Tela().edtQtde->hasFocus());
+    Tela().edtQtde->selectAll();
+    Digitar(Tela().edtQtde, "4");
+    EXPECT_EQ(Tela().lblTotalItem->text(), Tela().ProdutoEsperando()->ID == 123 ? QStringLiteral("12,00") : QStringLiteral("8,00"));
+    Tecla(Tela().edtQtde, Qt::Key_Return);
+    ASSERT_EQ(Linhas(), antes + 1);
+    EXPECT_EQ(Linha(antes)->Qtde, C("4"));
+    EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
+    EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
+  }
+  // Enter on an empty quantity keeps the product waiting.
+  Lancar("123");
+  Tela().edtQtde->clear();
+  Tecla(Tela().edtQtde, Qt::Key_Return);
+  EXPECT_EQ(hook.texts().value(0), QStringLiteral("Informe a quantidade a ser vendida."));
+  EXPECT_NE(Tela().ProdutoEsperando(), nullptr);
+}
+
+TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
+  Exec("UPDATE produtos_estoque SET estoque = 2 WHERE idProduto = 789");
+  struct {
+    const char* texto;
+    const char* mensagem;
+  } casos[] = {
+      {"3*789", "Só existem 2,000 unidades disponíveis."},
+      {"5/126", "O valor unitário deve maior que zero."},  // no division by a zero price
+      {"0*789", "Quantidade inválida."},
+      {"0*123/10", "Valor inválido."},
+      {"X*123", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    hook.clear();
+    Tela().edtLancamento->setText(QString::fromUtf8(c.texto));
+    Tecla(Tela().edtLancamento, Qt::Key_Return);
+    EXPECT_EQ(Linhas(), 0);
+    ASSERT_EQ(hook.texts().size(), 1);
+    if (c.mensagem) {
+      EXPECT_EQ(hook.texts().first(), QString::fromUtf8(c.mensagem));
+    }
+  }
+  // Unset, the lock on negative stock is on; switched off it lets the 3 go.
+  Config("InfoGeral", "BloquearEstoqueNegativo", "False");
+  Lancar("3*789");
+  EXPECT_EQ(Linhas(), 1);
+}
+
+TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {
+  Digitar(Tela().edtLancamento, "3x*b7;8q9a");
+  EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("3*789A"));
+}
+
+TEST_F(VendaBalcao, CancellingItemSevenFindsRow007) {
+  for (int i = 0; i < 8; ++i) Lancar("7891000000014");  // bar codes go in at once
+  ASSERT_EQ(Linhas(), 8) << hook.texts().join(" | ").toStdString();
+  hook.clear();
+  QStringList respostas{"abc", "0", "7"};  // not a positive number: asked again
+  int perguntas = 0;
+  std::function<void(QWidget*)> responder = [&](QWidget* m) {
+    auto* d = qobject_cast<QInputDialog*>(m);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Cancelar Item"));
+    ++perguntas;
+    d->setTextValue(respostas.takeFirst());
+    if (!respostas.isEmpty()) QuandoModal(responder);
+    d->accept();
+  };
+  QuandoModal(responder);
+  Tecla(Tela().edtLancamento, Qt::Key_F7);
+  EXPECT_EQ(perguntas, 3);
+  EXPECT_TRUE(Tela().Itens().at(6).Cancelado);
+  EXPECT_EQ(Tela().Itens().at(6).Item, QStringLiteral("007"));
+  EXPECT_EQ(Linha(6)->Cancelado, QStringLiteral("S"));
+  EXPECT_EQ(Linha(5)->Cancelado, QStringLiteral("N"));
+  EXPECT_TRUE(Tela().dbcgItens->item(6, 1)->font().strikeOut());
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("21,00"));
+  // A number with no line.
+  QuandoModal([](QWidget* m) {
+    auto* d = qobject_cast<QInputDialog*>(m);
+    d->setTextValue(QStringLiteral("12"));
+    d->accept();
+  });
+  Lancar("I");
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("O item 012 não foi encontrado")});
+}
+
+TEST_F(VendaBalcao, TheCustomerById) {
+  Exec("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('9990001', 'SP', 'SAO PAULO') "
+       "ON DUPLICATE KEY UPDATE cidade = cidade");
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, tpCliente, codCidade, bairro, logradouro, numero) VALUES "
+       "(5, 'MARIA', '12345678909', 'S', '9990001', 'CENTRO', 'RUA A', '10'), (6, 'FORNECEDOR', '', 'N', NULL, '', '', '')");
+  Lancar("E999");
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("O cliente 999 não foi encontrado")});
+  EXPECT_TRUE(Tela().edtLancamento->text().isEmpty());
+  hook.clear();
+  Lancar("E6");  // not a customer
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("O cliente 6 não foi encontrado")});
+
+  EXPECT_FALSE(Tela().btnCidade->isEnabled());  // locked until the first line
+  EXPECT_TRUE(Tela().edtNome->isReadOnly());
+  Lancar("789");
+  Tecla(Tela().edtQtde, Qt::Key_Return);
+  EXPECT_FALSE(Tela().edtNome->isReadOnly());
+  EXPECT_TRUE(Tela().btnCidade->isEnabled());
+  Lancar("E5");
+  EXPECT_EQ(Tela().Venda()->GetDados()->Cliente->Idpessoa(), 5);
+  EXPECT_EQ(Tela().edtNome->text(), QStringLiteral("MARIA"));
+  EXPECT_EQ(Tela().edtCidade->text(), QStringLiteral("SAO PAULO"));
+  EXPECT_EQ(Tela().edtUF->text(), QStringLiteral("SP"));
+  EXPECT_EQ(Tela().edtNumero->text(), QStringLiteral("10"));
+  EXPECT_TRUE(Tela().edtNome->isReadOnly());
+  EXPECT_FALSE(Tela().btnCidade->isEnabled());
+  Tela().NovaVenda();
+  EXPECT_TRUE(Tela().edtNome->text().isEmpty());
+  EXPECT_TRUE(Tela().edtNome->isReadOnly());
+  EXPECT_EQ(Linhas(), 0);
+}
+
+TEST_F(VendaBalcao, TheDocumentFollowsTheStationsDevices) {
+  struct {
+    QByteArray ini;
+    bool nfce;
+    TTipoEmissaoDocumento tipo;
+  } casos[] = {
+      {"[ECF]\nimpressora=0\n", true, TTipoEmissaoDocumento::CF},
+      {"[sat]\nSat_EquipamentoSAT=1\n", false, TTipoEmissaoDocumento::CFe},
+      {"[sat]\nSat_EquipamentoSAT=1\n", true, TTipoEmissaoDocumento::NFCe},
+      {"", false, TTipoEmissaoDocumento::dNaoFiscal},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ini.toStdString());
+    Estacao(c.ini);
+    Config("NFCe", "ativado", c.nfce ? "True" : "False");
+    EXPECT_EQ(Tela().TipoEmissao(), c.tipo);
+  }
+}
+
+TEST_F(VendaBalcao, CommandsNotBuiltYetSayNotAvailableAndAltF4DoesNotClose) {
+  Lancar("F");
+  Tecla(Tela().edtLancamento, Qt::Key_F9);
+  EXPECT_EQ(hook.texts(), (QStringList{QStringLiteral("Finalização da venda não disponível."),
+                                       QStringLiteral("Menu ADM não disponível.")}));
+  Tecla(Tela().edtLancamento, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_TRUE(Tela().isVisible());
+  // Esc leaves only without a sale in progress.
+  Lancar("789");
+  Tecla(Tela().edtQtde, Qt::Key_Return);
+  hook.clear();
+  Tecla(Tela().edtLancamento, Qt::Key_Escape);
+  EXPECT_TRUE(Tela().isVisible());
+  EXPECT_EQ(hook.texts().size(), 1);
+  Tela().NovaVenda();
+  Tecla(Tela().edtLancamento, Qt::Key_Escape);
+  EXPECT_FALSE(Tela().isVisible());
+}
+
+// The manual item dialog is another subsystem's: a stand-in behind its interface.
+class TManualTeste : public IEntradaManual {
+ public:
+  explicit TManualTeste(QSqlDatabase c) : fConector(c) {}
+  QString Tabela;
+  bool Executar(QWidget*, const TEntrada& e, TSaida& s) override {
+    Tabela = e.TabelaPreco;
+    s.Produto = TEstoque::GetInstance(nullptr, fConector)->GetSaida(QStringLiteral("123"));
+    s.Produto->Quantidade = Currency(2);
+    s.ValorAcrecimo = Currency(1);
+    return true;
+  }
+  QSqlDatabase fConector;
+};
+
+TEST_F(VendaBalcao, EnterOnAnEmptyCodeBoxOpensTheManualEntry) {
+  Lancar("");
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Adição manual não disponível.")});
+  auto m = std::make_unique<TManualTeste>(connection());
+  TManualTeste* manual = m.get();
+  DefinirEntradaManual(std::move(m));
+  Lancar("");
+  EXPECT_EQ(manual->Tabela, QStringLiteral("0"));  // the default table "Padrão [0]"
+  DefinirEntradaManual(nullptr);
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->Qtde, C("2"));
+  EXPECT_EQ(Linha(0)->VAcrescimo, C("1"));
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("7,00"));
+}
+
+// The scale on a pseudo-terminal that plays a Toledo scale.
+TEST_F(VendaBalcao, AProductSoldByTheKiloIsWeighed) {
+  testsupport::PtyPair pty;
+  const auto relogio = VOZaDeviceUtil::DefinirRelogio({[](int) {}, {}});
+  Estacao("[BALANCA]\nModelo=2\nPorta=" + pty.SlaveName().toUtf8() + "\nBaud=4800\nParity=2\n");
+  Tela();
+  pty.Answer("\x05", "\x02" "1.23456\x03");
+  Lancar("125");
+  ASSERT_NE(Tela().ProdutoEsperando(), nullptr) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Tela().edtQtde->text(), QStringLiteral("1,2346"));
+  Tecla(Tela().edtQtde, Qt::Key_Return);
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->Qtde, Currency::FromRaw(12346));
+  // A silent scale stops the entry with its message.
+  hook.clear();
+  pty.ClearAnswers();
+  Lancar("125");
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(hook.texts(), QStringList{MensagemSituacao(TBalancaVOZa::GetInstance(false)->GetSituacao())});
+  EXPECT_NE(TBalancaVOZa::GetInstance(false)->GetSituacao(), tsOk);
+  EXPECT_EQ(Tela().ProdutoEsperando(), nullptr);
+  tela.reset();
+  VOZaDeviceUtil::DefinirRelogio(relogio);
+}
+
+}  // namespace
