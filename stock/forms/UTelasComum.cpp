@@ -189,3 +189,27 @@ void MostrarRomaneio(std::int64_t idMovimentacao, const QString& modoMov) {
 }
 
 }  // namespace TelasMovimento
+
+namespace TelasMovimento {
+
+void AbrirFichaCompartilhada(QWidget* lista, TQuery* consulta, const QString& filtro, bool novo, const QString& classe,
+                             const std::function<void()>& aoFechar) {
+  if (!MDIGlobal || !consulta) throw Exception(QStringLiteral("O registro de telas não foi criado."));
+  if (MDIGlobal->FindForm(classe)) return;
+  SQLAddWhere(*consulta, filtro, true);
+  if (novo) {
+    consulta->Append();
+  } else {
+    if (consulta->IsEmpty()) return Erro(lista, QStringLiteral("Não existe registro para exibir."));
+    consulta->Edit();
+  }
+  MDIGlobal->CriaForm(classe);
+  QWidget* f = MDIGlobal->FindForm(classe);
+  if (!f) {
+    consulta->Cancel();
+    return;
+  }
+  QObject::connect(f, &QObject::destroyed, lista, [aoFechar] { FormBase::Protegido(aoFechar); });
+}
+
+}  // namespace TelasMovimento

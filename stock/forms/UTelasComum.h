@@ -116,6 +116,15 @@ void IrPara(TQuery* query, QTableView* grade, const QString& campo, const QVaria
 // "Mini-Impressora Não CONECTADA" (error, the form's caption).
 void ImprimirComprovante(QWidget* form, const TComprovante& comprovante);
 
+// Opens the record form registered as `classe` over the data module's
+// shared query: the query keeps only the rows of `filtro` (one row, or none
+// for a new one), goes into insert (`novo`) or edit of that row, and the
+// form edits it; `aoFechar` runs once the form is gone.  Nothing happens
+// while a form of that class is open; an edit of an empty result says
+// "Não existe registro para exibir.".
+void AbrirFichaCompartilhada(QWidget* lista, TQuery* consulta, const QString& filtro, bool novo, const QString& classe,
+                             const std::function<void()>& aoFechar);
+
 // The report class names and whether one is registered.
 inline const QString kRomaneio = QStringLiteral("TrptRomaneio");
 inline const QString kRelatorioSolicitacao = QStringLiteral("TrptSolicitacaoUSOCONSUMO");
