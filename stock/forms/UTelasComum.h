@@ -35,6 +35,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
+class TDBEditEx;
 
 // An MDI child of the stock screens: Esc closes it, and closing runs
 // AoFechar and releases it from the registry.
@@ -124,6 +125,17 @@ void ImprimirComprovante(QWidget* form, const TComprovante& comprovante);
 // "Não existe registro para exibir.".
 void AbrirFichaCompartilhada(QWidget* lista, TQuery* consulta, const QString& filtro, bool novo, const QString& classe,
                              const std::function<void()>& aoFechar);
+
+// What the record forms over the shared queries share: the query is being
+// edited or inserted; a field's money (0 when null); an editor made
+// read-only (light blue, out of the tab order) or editable again; a "..."
+// lookup button beside an editor laid out by AddCampo; a caption above a
+// control, as the base forms lay them out.
+bool Editando(const TQuery* q);
+Currency MoedaDoCampo(const TQuery& q, const char* campo);
+void TravarEditor(TDBEditEx* e, bool travado = true);
+QPushButton* BotaoAoLado(TDBEditEx* editor, const char* nome, const QString& dica);
+QWidget* Rotulado(QWidget* pai, const QString& rotulo, QWidget* editor, QWidget* extra = nullptr);
 
 // The report class names and whether one is registered.
 inline const QString kRomaneio = QStringLiteral("TrptRomaneio");

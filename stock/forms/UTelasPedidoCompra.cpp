@@ -50,57 +50,6 @@ int CodigoCombo(const QComboBox* c) { return MovimentoEstoque::CodigoDoItem(c->c
 
 // ---------------------------------------------------------------- line form
 
-namespace {
-
-bool Editando(const TQuery* q) {
-  return q && (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert);
-}
-
-Currency Moeda(const TQuery& q, const char* campo) {
-  const TField& f = q.FieldByName(QString::fromLatin1(campo));
-  return f.IsNull() ? Currency() : f.AsCurrency();
-}
-
-void TravarEditor(TDBEditEx* e, bool sim = true) {
-  e->SetReadOnlyEx(sim);
-  e->setFocusPolicy(sim ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-// The "..." button beside the editor that AddCampo laid out.
-QPushButton* BotaoAoLado(TDBEditEx* editor, const char* nome, const QString& dica) {
-  auto* b = new QPushButton(QStringLiteral("..."));
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setMaximumWidth(32);
-  QWidget* caixa = editor->parentWidget();
-  auto* v = caixa ? qobject_cast<QVBoxLayout*>(caixa->layout()) : nullptr;
-  if (!v) return b;
-  auto* h = new QHBoxLayout;
-  h->setSpacing(2);
-  v->removeWidget(editor);
-  h->addWidget(editor);
-  b->setParent(caixa);
-  h->addWidget(b);
-  v->addLayout(h);
-  return b;
-}
-
-// A caption above a control.
-QWidget* Rotulado(QWidget* pai, const QString& rotulo, QWidget* editor) {
-  auto* item = new QWidget(pai);
-  auto* v = new QVBoxLayout(item);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(2);
-  auto* l = new QLabel(rotulo, item);
-  l->setBuddy(editor);
-  v->addWidget(l);
-  editor->setParent(item);
-  v->addWidget(editor);
-  return item;
-}
-
-}  // namespace
-
 TfchCompras::TfchCompras(TDataSource* itens, QSqlDatabase conexao) : fConexao(conexao) {
   setObjectName(QStringLiteral("fchCompras"));
   setWindowTitle(QStringLiteral("Ficha do Item"));
@@ -167,15 +116,13 @@ void TfchCompras::Recalcular() {
   if (!Editando(ZQMestre)) return;
   Campos->Gravar();
   TQuery& q = *ZQMestre;
-  const Currency qtde = Moeda(q, "qtde");
+  const Currency qtde = MoedaDoCampo(q, "qtde");
   if (cbInfoValorUn->isChecked()) {
-    q.FieldByName(QStringLiteral("subTotal")).SetAsCurrency((qtde * Moeda(q, "valUn")).RoundHalfAway(4));
+    q.FieldByName(QStringLiteral("subTotal")).SetAsCurrency((qtde * MoedaDoCampo(q, "valUn")).RoundHalfAway(4));
   } else if (qtde > Currency()) {
     q.FieldByName(QStringLiteral("valUn"))
-        .SetAsCurrency(ValorUnitarioComFrete(Moeda(q, "subTotal"), Moeda(q, "valFrete"), qtde));
+        .SetAsCurrency(ValorUnitarioComFrete(MoedaDoCampo(q, "subTotal"), MoedaDoCampo(q, "valFrete"), qtde));
   }
-  if (TField* t = q.FindField(QStringLiteral("totalParcial")))
-    t->SetAsCurrency(Moeda(q, "subTotal") + Moeda(q, "valFrete"));
   Campos->Mostrar();
 }
 
@@ -205,7 +152,7 @@ void TfchCompras::BtnOkClick(QObject* Sender) {
   TQuery& q = *ZQMestre;
   TLinhaCompra l;
   l.IdProduto = q.FieldByName(QStringLiteral("idProduto")).IsNull() ? 0 : q.FieldByName(QStringLiteral("idProduto")).AsLargeInt();
-  l.Qtde = Moeda(q, "qtde");
+  l.Qtde = MoedaDoCampo(q, "qtde");
   const QString r = VerificarLinhaCompra(l);
   if (!r.isEmpty()) {
     if (l.IdProduto <= 0) {
@@ -458,7 +405,7 @@ void TfmdCompras::Recalcular() {
   const Currency total = id.IsNull() ? Currency() : TotalDoPedido(fConexao, id.AsLargeInt());
   q.FieldByName(QStringLiteral("vTotal")).SetAsCurrency(total);
   const int parcelas = q.FieldByName(QStringLiteral("qtdeParcelas")).AsInteger();
-  const Currency entrada = cbEntrada->currentIndex() == 0 ? Moeda(q, "vEntrada") : Currency();
+  const Currency entrada = cbEntrada->currentIndex() == 0 ? MoedaDoCampo(q, "vEntrada") : Currency();
   q.FieldByName(QStringLiteral("vParcela")).SetAsCurrency(ValorParcela(total, entrada, parcelas));
   Campos->Mostrar();
 }
@@ -566,7 +513,7 @@ void TfmdCompras::BtnOkClick(QObject* Sender) {
                            true) == IDYES;
   TQuery& q = *ZQMestre;
   const TRecusa rc =
-      VerificarFinalizacao(fConexao, f, cbEntrada->currentIndex() == 0 ? Moeda(q, "vEntrada") : Currency(), spParcelas->value());
+      VerificarFinalizacao(fConexao, f, cbEntrada->currentIndex() == 0 ? MoedaDoCampo(q, "vEntrada") : Currency(), spParcelas->value());
   if (rc) {
     if (!rc.Mensagem.isEmpty()) rc.Erro ? Erro(this, rc.Mensagem) : Informacao(this, rc.Mensagem);
     if (rc.Mensagem.startsWith(QStringLiteral("A entrada"))) edtVEntrada->setFocus();

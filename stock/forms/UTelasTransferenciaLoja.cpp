@@ -27,10 +27,6 @@ using namespace TelasMovimento;
 
 namespace {
 
-bool Editando(const TQuery* q) {
-  return q && (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert);
-}
-
 // A column the dataset may not carry (a joined or optional one).
 void Definir(TQuery& q, const char* campo, const QVariant& valor) {
   if (TField* f = q.FindField(QString::fromLatin1(campo))) f->SetValue(valor);
@@ -38,43 +34,6 @@ void Definir(TQuery& q, const char* campo, const QVariant& valor) {
 void DefinirMoeda(TQuery& q, const char* campo, Currency valor) {
   if (TField* f = q.FindField(QString::fromLatin1(campo))) f->SetAsCurrency(valor);
 }
-
-// A caption above an editor, as the base forms lay them out.
-QWidget* Rotulado(QWidget* pai, const QString& rotulo, QWidget* editor, QWidget* extra = nullptr) {
-  auto* item = new QWidget(pai);
-  auto* v = new QVBoxLayout(item);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(2);
-  auto* l = new QLabel(rotulo, item);
-  l->setBuddy(editor);
-  v->addWidget(l);
-  auto* h = new QHBoxLayout;
-  h->setSpacing(2);
-  editor->setParent(item);
-  h->addWidget(editor);
-  if (extra) {
-    extra->setParent(item);
-    h->addWidget(extra);
-  }
-  v->addLayout(h);
-  return item;
-}
-
-QPushButton* BotaoBusca(const char* nome, const QString& dica) {
-  auto* b = new QPushButton(QStringLiteral("..."));
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setMaximumWidth(32);
-  return b;
-}
-
-// The line edit of a field laid out by AddCampo, made read-only.
-void SomenteLeitura(TDBEditEx* e) {
-  e->SetReadOnlyEx(true);
-  e->setFocusPolicy(Qt::ClickFocus);
-}
-
-Currency Moeda(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 }  // namespace
 
@@ -100,20 +59,10 @@ TfmdTransferenciaLoja::TfmdTransferenciaLoja(TDataSource* cabecalho, TDataSource
   for (TDBEditEx* e : {loja, AddCampo(QStringLiteral("cpfCnpj"), QStringLiteral("CNPJ"), 18),
                        AddCampo(QStringLiteral("cidade"), QStringLiteral("Cidade"), 24),
                        AddCampo(QStringLiteral("uf"), QStringLiteral("UF"), 4)})
-    SomenteLeitura(e);
-  btnLoja = BotaoBusca("btnLoja", QStringLiteral("Lista auxiliar de Lojas"));
-  if (auto* caixa = loja->parentWidget(); caixa && qobject_cast<QVBoxLayout*>(caixa->layout())) {
-    auto* v = static_cast<QVBoxLayout*>(caixa->layout());
-    auto* h = new QHBoxLayout;
-    h->setSpacing(2);
-    v->removeWidget(loja);
-    h->addWidget(loja);
-    btnLoja->setParent(caixa);
-    h->addWidget(btnLoja);
-    v->addLayout(h);
-  }
+    TravarEditor(e);
+  btnLoja = BotaoAoLado(loja, "btnLoja", QStringLiteral("Lista auxiliar de Lojas"));
   AddCampo(QStringLiteral("dtEmissao"), QStringLiteral("Dt. Emissão"), 12);
-  SomenteLeitura(AddCampo(QStringLiteral("hrEmissao"), QStringLiteral("Hr. Emiss."), 10));
+  TravarEditor(AddCampo(QStringLiteral("hrEmissao"), QStringLiteral("Hr. Emiss."), 10));
 
   // Second header row: folder, situation and nature.
   auto* linha = new QWidget(this);
@@ -124,7 +73,10 @@ TfmdTransferenciaLoja::TfmdTransferenciaLoja(TDataSource* cabecalho, TDataSource
   edtPasta = new QLineEdit;
   edtPasta->setObjectName(QStringLiteral("edtPasta"));
   edtPasta->setMinimumWidth(260);
-  btnPasta = BotaoBusca("btnPasta", QStringLiteral("Selecione a pasta do arquivo de transferência"));
+  btnPasta = new QPushButton(QStringLiteral("..."));
+  btnPasta->setObjectName(QStringLiteral("btnPasta"));
+  btnPasta->setToolTip(QStringLiteral("Selecione a pasta do arquivo de transferência"));
+  btnPasta->setMaximumWidth(32);
   cbSituacao = new TComboBoxEx2;
   cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
   cbSituacao->setMinimumWidth(150);
@@ -153,7 +105,7 @@ TfmdTransferenciaLoja::TfmdTransferenciaLoja(TDataSource* cabecalho, TDataSource
   dbeTotal->setObjectName(QStringLiteral("dbeTotal"));
   dbeTotal->setMaximumWidth(140);
   dbeTotal->setAlignment(Qt::AlignRight);
-  SomenteLeitura(dbeTotal);
+  TravarEditor(dbeTotal);
   r->addWidget(Rotulado(rodape, QStringLiteral("Observações"), mmoObs), 1);
   r->addWidget(Rotulado(rodape, QStringLiteral("Total"), dbeTotal), 0);
   raiz->insertWidget(raiz->indexOf(lcBotoes), rodape);
@@ -303,6 +255,11 @@ void TfmdTransferenciaLoja::BtnAddClick(QObject* Sender) {
   TfmdMestreDetalhe::BtnAddClick(Sender);
 }
 
+void TfmdTransferenciaLoja::BtnDeleteClick(QObject* Sender) {
+  TfmdMestreDetalhe::BtnDeleteClick(Sender);
+  Totalizar();
+}
+
 void TfmdTransferenciaLoja::BtnOkClick(QObject* Sender) {
   auto* b = qobject_cast<QPushButton*>(Sender);
   if (b && !FormBase::Utilizavel(b)) {
@@ -348,24 +305,14 @@ TfchTransferenciaLoja::TfchTransferenciaLoja(TDataSource* itens, QSqlDatabase co
   SetDataSource(itens, QStringLiteral("idItem"));
   ColunasGeral = 4;
   dbeNome = AddCampo(QStringLiteral("nome"), QStringLiteral("Produto"), 40);
-  SomenteLeitura(dbeNome);
-  btnProduto = BotaoBusca("btnProduto", QStringLiteral("Lista auxiliar de Produtos"));
-  if (auto* caixa = dbeNome->parentWidget(); caixa && qobject_cast<QVBoxLayout*>(caixa->layout())) {
-    auto* v = static_cast<QVBoxLayout*>(caixa->layout());
-    auto* h = new QHBoxLayout;
-    h->setSpacing(2);
-    v->removeWidget(dbeNome);
-    h->addWidget(dbeNome);
-    btnProduto->setParent(caixa);
-    h->addWidget(btnProduto);
-    v->addLayout(h);
-  }
+  TravarEditor(dbeNome);
+  btnProduto = BotaoAoLado(dbeNome, "btnProduto", QStringLiteral("Lista auxiliar de Produtos"));
   setTabOrder(btnProduto, dbeNome);
   dbeQtde = AddCampo(QStringLiteral("qtde"), QStringLiteral("Qtde."), 12);
-  SomenteLeitura(AddCampo(QStringLiteral("un"), QStringLiteral("Unid."), 5));
-  SomenteLeitura(AddCampo(QStringLiteral("valCompra"), QStringLiteral("Val. Compra"), 12));
-  SomenteLeitura(AddCampo(QStringLiteral("valUn"), QStringLiteral("Valor Un"), 12));
-  SomenteLeitura(AddCampo(QStringLiteral("subTotal"), QStringLiteral("Subtotal"), 12));
+  TravarEditor(AddCampo(QStringLiteral("un"), QStringLiteral("Unid."), 5));
+  TravarEditor(AddCampo(QStringLiteral("valCompra"), QStringLiteral("Val. Compra"), 12));
+  TravarEditor(AddCampo(QStringLiteral("valUn"), QStringLiteral("Valor Un"), 12));
+  TravarEditor(AddCampo(QStringLiteral("subTotal"), QStringLiteral("Subtotal"), 12));
   cbEstoque = AddCombo(QStringLiteral("idEstoque"), {}, QStringLiteral("Local do Estoque"));
   cbEstoque->setMinimumWidth(220);
 
@@ -428,7 +375,7 @@ void TfchTransferenciaLoja::CalcularSubTotal() {
   if (!ZQMestre || !Editando(ZQMestre)) return;
   TQuery& q = *ZQMestre;
   const Currency sub =
-      (Moeda(q.FieldByName(QStringLiteral("qtde"))) * Moeda(q.FieldByName(QStringLiteral("valUn")))).RoundHalfAway(4).RoundABNT(2);
+      (MoedaDoCampo(q, "qtde") * MoedaDoCampo(q, "valUn")).RoundHalfAway(4).RoundABNT(2);
   q.FieldByName(QStringLiteral("subTotal")).SetAsCurrency(sub);
   Campos->Mostrar();
 }
@@ -490,7 +437,7 @@ void TfchTransferenciaLoja::BtnOkClick(QObject* Sender) {
     btnProduto->setFocus();
     return;
   }
-  const Currency qtde = Moeda(q.FieldByName(QStringLiteral("qtde")));
+  const Currency qtde = MoedaDoCampo(q, "qtde");
   if (qtde <= Currency()) {
     Informacao(this, QStringLiteral("Informe a quantidade."));
     dbeQtde->setFocus();
@@ -509,11 +456,13 @@ void TfchTransferenciaLoja::BtnOkClick(QObject* Sender) {
   }
   const bool nova = q.State() == TDataSetState::dsInsert;
   if (nova) q.FieldByName(QStringLiteral("cancelado")).SetAsString(QStringLiteral("N"));
+  const int local = cbEstoque->currentIndex();
   TfchBase::BtnOkClick(Sender);
-  // The user went on to another new line: the next number, and the picker again.
+  // The user went on to another new line: the same location, the next
+  // number, and the picker again.
   if (nova && isVisible() && q.State() == TDataSetState::dsInsert && q.FieldByName(QStringLiteral("idProduto")).IsNull()) {
     ++TfmdTransferenciaLoja::ProximoItem();
-    if (cbEstoque->currentIndex() < 0) cbEstoque->SetIndexByCode(q.FieldByName(QStringLiteral("idEstoque")).AsInteger(), -1);
+    cbEstoque->setCurrentIndex(local);
     btnProdutoClick();
   }
 }

@@ -48,6 +48,7 @@ class TfmdTransferenciaLoja : public TfmdMestreDetalhe {
   void FormCreate() override;
   void FormActivate() override;
   void BtnAddClick(QObject* Sender) override;
+  void BtnDeleteClick(QObject* Sender) override;
   void BtnOkClick(QObject* Sender) override;
   // The store chosen in the lookup goes into the header.
   void SetLoja(std::int64_t idPessoa);
