@@ -106,10 +106,17 @@ void TfchCompras::AplicarInfoValorUn() {
 
 void TfchCompras::FormShow() {
   TfchBase::FormShow();
-  if (ZQMestre && ZQMestre->State() == TDataSetState::dsInsert)
-    QTimer::singleShot(0, this, [this] { FormBase::Protegido([this] { btnProdutoClick(); }); });
-  else
+  // A new line opens the lookup at once (once, however often the window is shown).
+  if (ZQMestre && ZQMestre->State() == TDataSetState::dsInsert) {
+    if (fEscolhaPendente) return;
+    fEscolhaPendente = true;
+    QTimer::singleShot(0, this, [this] {
+      fEscolhaPendente = false;
+      FormBase::Protegido([this] { btnProdutoClick(); });
+    });
+  } else {
     Recalcular();
+  }
 }
 
 void TfchCompras::Recalcular() {

@@ -67,7 +67,7 @@ class TfchCompras : public TfchBase {
  private:
   void AplicarInfoValorUn();
   QSqlDatabase fConexao;
-  TQuery* fPedidos;
+  bool fEscolhaPendente = false;
 };
 
 // The order form over the data module's zqCompras (the order) and

@@ -251,10 +251,12 @@ TEST_F(FichasCompartilhadasTeste, PedidoDeCompraDaListaAteFinalizado) {
   EXPECT_EQ(QStringLiteral("SABAO"), ficha->dbeProduto->text());
   ficha->cbInfoValorUn->click();  // off: the subtotal is typed
   ASSERT_FALSE(ficha->cbInfoValorUn->isChecked());
-  ficha->dbeQtde->setText(QStringLiteral("4"));
-  ficha->dbeSubTotal->setText(QStringLiteral("100"));
-  ficha->dbeFrete->setText(QStringLiteral("20"));
-  emit ficha->dbeFrete->editingFinished();
+  // Each value typed and left, as the Tab key does.
+  for (const auto& [editor, texto] : {std::pair{ficha->dbeQtde, "4"}, std::pair{ficha->dbeSubTotal, "100"},
+                                      std::pair{ficha->dbeFrete, "20"}}) {
+    editor->setText(QString::fromLatin1(texto));
+    emit editor->editingFinished();
+  }
   EXPECT_EQ(QStringLiteral("30,00"), Valor2(ficha->dbeValUn));
   hook.Answer(IDNO);
   ficha->BtnOk->click();

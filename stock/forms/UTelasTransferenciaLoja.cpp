@@ -367,8 +367,14 @@ void TfchTransferenciaLoja::FormShow() {
   const int escolhido = cbEstoque->currentIndex();
   TfchBase::FormShow();
   if (cbEstoque->currentIndex() < 0) cbEstoque->setCurrentIndex(escolhido);
-  if (ZQMestre && ZQMestre->State() == TDataSetState::dsInsert)
-    QTimer::singleShot(0, this, [this] { FormBase::Protegido([this] { btnProdutoClick(); }); });
+  // A new line opens the picker at once (once, however often the window is shown).
+  if (ZQMestre && ZQMestre->State() == TDataSetState::dsInsert && !fEscolhaPendente) {
+    fEscolhaPendente = true;
+    QTimer::singleShot(0, this, [this] {
+      fEscolhaPendente = false;
+      FormBase::Protegido([this] { btnProdutoClick(); });
+    });
+  }
 }
 
 void TfchTransferenciaLoja::CalcularSubTotal() {

@@ -92,4 +92,5 @@ class TfchTransferenciaLoja : public TfchBase {
   TQuery* Cabecalho() const;
   QString Modo() const;
   QSqlDatabase fConexao;
+  bool fEscolhaPendente = false;
 };
