@@ -203,29 +203,38 @@ TfmdCompras::TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase c
   SetMestre(pedido, QStringLiteral("idCompra"));
   SetDetalhe(itens);
   Ficha = QStringLiteral("TfchCompras");
-  ColunasMestre = 7;
+  ColunasMestre = 6;
+  if (TQuery* q = itens ? itens->DataSet() : nullptr)
+    if (TField* f = q->FindField(QStringLiteral("valFrete")); f && f->DisplayLabel.isEmpty()) f->DisplayLabel = QStringLiteral("Frete");
 
   // The supplier block, filled by the lookup.
-  TDBEditEx* nome = AddCampo(QStringLiteral("razaoSocial"), QStringLiteral("Nome"), 40);
+  TDBEditEx* nome = AddCampo(QStringLiteral("razaoSocial"), QStringLiteral("Nome"), 28);
   btnFornecedor = BotaoAoLado(nome, "btnFornecedor", QStringLiteral("Lista auxiliar de Fornecedores"));
-  for (TDBEditEx* e : {nome, AddCampo(QStringLiteral("cpfCnpj"), QStringLiteral("CPF / CNPJ"), 18),
-                       AddCampo(QStringLiteral("rgIe"), QStringLiteral("RG / IE"), 16),
-                       AddCampo(QStringLiteral("logradouro"), QStringLiteral("Endereço"), 34),
-                       AddCampo(QStringLiteral("numero"), QStringLiteral("Núm"), 7),
-                       AddCampo(QStringLiteral("complemento"), QStringLiteral("Complemento"), 16),
+  for (TDBEditEx* e : {nome, AddCampo(QStringLiteral("cpfCnpj"), QStringLiteral("CPF / CNPJ"), 16),
+                       AddCampo(QStringLiteral("rgIe"), QStringLiteral("RG / IE"), 14),
+                       AddCampo(QStringLiteral("logradouro"), QStringLiteral("Endereço"), 22),
+                       AddCampo(QStringLiteral("numero"), QStringLiteral("Núm"), 6),
+                       AddCampo(QStringLiteral("complemento"), QStringLiteral("Complemento"), 14),
                        AddCampo(QStringLiteral("bairro"), QStringLiteral("Bairro"), 20),
-                       AddCampo(QStringLiteral("cidade"), QStringLiteral("Cidade"), 24),
+                       AddCampo(QStringLiteral("cidade"), QStringLiteral("Cidade"), 18),
                        AddCampo(QStringLiteral("uf"), QStringLiteral("UF"), 4),
                        AddCampo(QStringLiteral("cep"), QStringLiteral("CEP"), 10),
-                       AddCampo(QStringLiteral("email"), QStringLiteral("E-mail"), 30),
-                       AddCampo(QStringLiteral("tel"), QStringLiteral("Telefone"), 15),
-                       AddCampo(QStringLiteral("cel"), QStringLiteral("Celular"), 15)})
+                       AddCampo(QStringLiteral("email"), QStringLiteral("E-mail"), 22),
+                       AddCampo(QStringLiteral("tel"), QStringLiteral("Telefone"), 14),
+                       AddCampo(QStringLiteral("cel"), QStringLiteral("Celular"), 14)})
     TravarEditor(e);
   dbeDtEmissao = AddCampo(QStringLiteral("dtEmissao"), QStringLiteral("Dt. Emissão"), 12);
   dbeHrEmissao = AddCampo(QStringLiteral("hrEmissao"), QStringLiteral("Hr. Emiss."), 10);
   TDBEditEx* prazo = AddCampo(QStringLiteral("praso"), QStringLiteral("Prazo"), 6);
   prazo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), prazo));
-  TravarEditor(AddCampo(QStringLiteral("vTotal"), QStringLiteral("Total"), 12));
+  // The totals are shown in money; the form computes them (unbound).
+  dbeTotal = new TDBEditEx(Panel2);
+  dbeTotal->setObjectName(QStringLiteral("dbeTotal"));
+  dbeTotal->setAlignment(Qt::AlignRight);
+  dbeTotal->setMaximumWidth(120);
+  TravarEditor(dbeTotal);
+  if (auto* g = qobject_cast<QGridLayout*>(Panel2->layout()))
+    g->addWidget(Rotulado(Panel2, QStringLiteral("Total"), dbeTotal), 2, 5, Qt::AlignLeft | Qt::AlignTop);
 
   // Situation, location and nature.
   auto* linha = new QWidget(this);
@@ -289,6 +298,9 @@ TfmdCompras::TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase c
   auto* total = new TDBEditEx;
   total->setObjectName(QStringLiteral("dbeTotalParcelamento"));
   TravarEditor(total);
+  dbeTotalParcelamento = total;
+  edtVParcela->setAlignment(Qt::AlignRight);
+  total->setAlignment(Qt::AlignRight);
   cbCaixa = new QComboBox;
   cbCaixa->setObjectName(QStringLiteral("cbCaixa"));
   for (QComboBox* c : {static_cast<QComboBox*>(cbTipoPgEnt), cbContaCaixa, static_cast<QComboBox*>(cbTipoPgPar), cbCaixa})
@@ -312,8 +324,6 @@ TfmdCompras::TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase c
   Campos->Ligar(cbTipoPgEnt, QStringLiteral("codTipoPgEnt"));
   Campos->Ligar(edtIntervalo, QStringLiteral("intervalo"));
   Campos->Ligar(cbTipoPgPar, QStringLiteral("codTipoPgPar"));
-  Campos->Ligar(edtVParcela, QStringLiteral("vParcela"));
-  Campos->Ligar(total, QStringLiteral("vTotal"));
 
   EscolherFornecedor = [this] {
     const QVariant v = Buscar(this, fConexao, SQLFornecedores());
@@ -362,7 +372,10 @@ void TfmdCompras::FormCreate() {
   if (Editando(ZQMestre) && !fLeitura) {
     if (q.State() == TDataSetState::dsInsert) q.FieldByName(QStringLiteral("status")).SetAsString(QStringLiteral("A"));
     if (q.FieldByName(QStringLiteral("dtEmissao")).IsNull()) q.FieldByName(QStringLiteral("dtEmissao")).SetAsDate(QDate::currentDate());
-    if (q.FieldByName(QStringLiteral("hrEmissao")).IsNull()) q.FieldByName(QStringLiteral("hrEmissao")).SetValue(QTime::currentTime());
+    if (q.FieldByName(QStringLiteral("hrEmissao")).IsNull()) {
+      const QTime agora = QTime::currentTime();
+      q.FieldByName(QStringLiteral("hrEmissao")).SetValue(QTime(agora.hour(), agora.minute(), agora.second()));
+    }
   }
   Campos->Mostrar();
   // The payment types start on the stored ones, else on the first.
@@ -378,6 +391,7 @@ void TfmdCompras::FormCreate() {
   }
   cbTipoPgEnt->setEnabled(cbEntrada->currentIndex() == 0);
   edtVEntrada->setEnabled(cbEntrada->currentIndex() == 0);
+  MostrarTotais();
   if (fLeitura) {
     // A finished order is only looked at.
     if (Editando(ZQMestre)) q.Cancel();
@@ -413,8 +427,18 @@ void TfmdCompras::Recalcular() {
   q.FieldByName(QStringLiteral("vTotal")).SetAsCurrency(total);
   const int parcelas = q.FieldByName(QStringLiteral("qtdeParcelas")).AsInteger();
   const Currency entrada = cbEntrada->currentIndex() == 0 ? MoedaDoCampo(q, "vEntrada") : Currency();
-  q.FieldByName(QStringLiteral("vParcela")).SetAsCurrency(ValorParcela(total, entrada, parcelas));
+  const Currency parcela = ValorParcela(total, entrada, parcelas);
+  q.FieldByName(QStringLiteral("vParcela")).SetAsCurrency(parcela);
   Campos->Mostrar();
+  MostrarTotais();
+}
+
+void TfmdCompras::MostrarTotais() {
+  if (!ZQMestre || !ZQMestre->Active() || ZQMestre->State() == TDataSetState::dsInactive) return;
+  const Currency total = MoedaDoCampo(*ZQMestre, "vTotal");
+  dbeTotal->setText(total.ToString(2));
+  dbeTotalParcelamento->setText(total.ToString(2));
+  edtVParcela->setText(MoedaDoCampo(*ZQMestre, "vParcela").ToString(2));
 }
 
 void TfmdCompras::IntervaloSaida() {

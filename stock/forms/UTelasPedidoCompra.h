@@ -97,6 +97,8 @@ class TfmdCompras : public TfmdMestreDetalhe {
   TDBEditEx* edtIntervalo = nullptr;
   TComboBoxEx2* cbTipoPgPar = nullptr;
   TDBEditEx* edtVParcela = nullptr;
+  TDBEditEx* dbeTotal = nullptr;
+  TDBEditEx* dbeTotalParcelamento = nullptr;
   QComboBox* cbCaixa = nullptr;
 
   void FormCreate() override;
@@ -118,6 +120,7 @@ class TfmdCompras : public TfmdMestreDetalhe {
  private:
   bool ChecarCabecalho();
   void AplicarEntrada();
+  void MostrarTotais();
   QSqlDatabase fConexao;
   bool fMudandoParcelas = false;
   bool fLeitura = false;

@@ -110,7 +110,6 @@ TfmdTransferenciaLoja::TfmdTransferenciaLoja(TDataSource* cabecalho, TDataSource
   r->addWidget(Rotulado(rodape, QStringLiteral("Total"), dbeTotal), 0);
   raiz->insertWidget(raiz->indexOf(lcBotoes), rodape);
   Campos->Ligar(mmoObs, QStringLiteral("infCpl"));
-  Campos->Ligar(dbeTotal, QStringLiteral("totalLiquido"));
 
   btnExportar = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnExportar"), QStringLiteral("Exportar"),
                                     QStringLiteral("Exportar o arquivo de transferência"));
@@ -183,6 +182,7 @@ void TfmdTransferenciaLoja::Totalizar() {
                         "bcICMSST", "valPIS", "valCOFINS", "valIPI"})
     Definir(q, c, 0);
   Campos->Mostrar();
+  dbeTotal->setText(total.ToString(2));
 }
 
 bool TfmdTransferenciaLoja::CompletarCabecalho() {
@@ -209,7 +209,8 @@ bool TfmdTransferenciaLoja::CompletarCabecalho() {
   TField& emissao = q.FieldByName(QStringLiteral("dtEmissao"));
   if (emissao.IsNull()) emissao.SetAsDate(QDate::currentDate());
   q.FieldByName(QStringLiteral("dtMovimentacao")).SetValue(emissao.Value());
-  const QTime agora = QTime::currentTime();
+  const QTime t = QTime::currentTime();
+  const QTime agora(t.hour(), t.minute(), t.second());
   q.FieldByName(QStringLiteral("hrMovimentacao")).SetValue(agora);
   q.FieldByName(QStringLiteral("hrEmissao")).SetValue(agora);
   q.FieldByName(QStringLiteral("docProprio")).SetAsString(QStringLiteral("S"));
