@@ -246,6 +246,45 @@ std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f) {
   }
 }
 
+std::int64_t FinalizarNaTransacao(QSqlDatabase conexao, TFinalizacao f, const std::function<std::int64_t()>& gravar) {
+  const QString ponto = QStringLiteral("finalizar_compra");
+  ExecutarSQL(conexao, QStringLiteral("SAVEPOINT ") + ponto, false);
+  try {
+    f.IdCompra = gravar ? gravar() : f.IdCompra;
+    const std::int64_t id = f.IdCompra > 0 ? FinalizarNaUnidade(conexao, f) : 0;
+    ExecutarSQL(conexao, QStringLiteral("RELEASE SAVEPOINT ") + ponto, false);
+    return id;
+  } catch (const std::exception& e) {
+    try {
+      ExecutarSQL(conexao, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto, false);
+    } catch (...) {
+      // A session that lost its savepoint is rolled back by the caller's unit.
+    }
+    throw Exception(QStringLiteral("fmdCompras.GerarEntrada") + MensagemDe(e));
+  }
+}
+
+TFornecedor LerFornecedor(QSqlDatabase conexao, int idPessoa) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT p.idPessoa, p.razaoSocial, p.cpfCnpj, p.rgIe, c.uf, c.cidade, p.bairro, "
+                                      "p.logradouro, p.numero, p.complemento, p.cep, p.tel, p.cel, p.email FROM pessoas AS p "
+                                      "LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade) WHERE p.idPessoa = ?"),
+                       {idPessoa});
+  if (!q.next()) throw Exception(QStringLiteral("Fornecedor não encontrado."));
+  TFornecedor r;
+  r.IdPessoa = q.value(0).toInt();
+  QString* textos[] = {&r.RazaoSocial, &r.CpfCnpj, &r.RgIe, &r.UF, &r.Cidade, &r.Bairro, &r.Logradouro,
+                       &r.Numero, &r.Complemento, &r.Cep, &r.Tel, &r.Cel, &r.Email};
+  for (int i = 0; i < 13; ++i) *textos[i] = q.value(i + 1).toString();
+  return r;
+}
+
+QString FiltroPedido(std::int64_t idCompra) {
+  if (idCompra <= 0) return QStringLiteral("(1=2)");
+  return QStringLiteral("c.idCompra = ") + QString::number(idCompra);
+}
+
 // ---------------------------------------------------------------- the order
 
 Currency TPedidoCompra::Total() const {

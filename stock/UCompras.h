@@ -26,6 +26,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Compras {
@@ -132,6 +133,25 @@ TRecusa VerificarFinalizacao(QSqlDatabase conexao, const TFinalizacao& f, Curren
 // Raises "fmdCompras.GerarEntrada" + the cause (inside the accounts "Erro
 // ao Gerar Contas." + CR + the cause) after rolling back.
 std::int64_t Finalizar(QSqlDatabase conexao, const TFinalizacao& f);
+
+// Finishes the order inside the caller's open work (a screen's unit): under
+// a savepoint, `gravar` stores the header first and gives the order's key
+// (0: it refused, and nothing is finished), then the order is finished as
+// above.  Any failure rolls back to the savepoint, the header's store
+// included, and raises "fmdCompras.GerarEntrada" + the cause.  Commits
+// nothing: the caller's commit makes the store and the finishing durable
+// together.  Gives the entry movement's key (0 when `gravar` refused).
+std::int64_t FinalizarNaTransacao(QSqlDatabase conexao, TFinalizacao f, const std::function<std::int64_t()>& gravar);
+
+// The supplier block of the order form.
+struct TFornecedor {
+  int IdPessoa = 0;
+  QString RazaoSocial, CpfCnpj, RgIe, UF, Cidade, Bairro, Logradouro, Numero, Complemento, Cep, Tel, Cel, Email;
+};
+// Raises "Fornecedor não encontrado." for an unknown key.
+TFornecedor LerFornecedor(QSqlDatabase conexao, int idPessoa);
+// The order list's filter that leaves one order in the shared dataset (0: none, "(1=2)").
+QString FiltroPedido(std::int64_t idCompra);
 
 // ---- Generation from minimum stock ----
 struct TLinhaGeracao {

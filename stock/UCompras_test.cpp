@@ -242,3 +242,39 @@ TEST_F(PedidosDeCompra, SalvarEFinalizarNumaUnidadeEDepoisSoLeitura) {
 }
 
 }  // namespace
+
+namespace {
+
+// Finishing inside a screen's open work: the header stored by the screen and
+// the finishing stand or fall together, the work before them stays, and
+// nothing is committed.
+TEST_F(PedidosDeCompra, FinalizarNaTransacaoDoFormulario) {
+  Pedido("0", 0, "");
+  movimentosteste::FalhaInsercao falha(connection(), QStringLiteral("itens"), QStringLiteral("NEW.qtde > 9"));
+  Exec("UPDATE compras SET obs = 'ANTES' WHERE idCompra = 40");  // the screen's earlier work
+  auto gravar = [this]() -> std::int64_t {
+    Exec("UPDATE compras SET praso = 15 WHERE idCompra = 40");
+    return 40;
+  };
+  try {
+    FinalizarNaTransacao(connection(), Finalizacao(false), gravar);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("fmdCompras.GerarEntrada"))) << e.what();
+  }
+  EXPECT_EQ(QStringLiteral("A|ANTES|0"), Valor("SELECT CONCAT_WS('|', status, obs, COALESCE(praso, 0)) FROM compras"));
+  EXPECT_EQ(QStringLiteral("0"), Valor("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'NFe'"));
+  // The header refused: nothing finished.
+  EXPECT_EQ(0, FinalizarNaTransacao(connection(), Finalizacao(false), [] { return std::int64_t(0); }));
+  EXPECT_EQ(QStringLiteral("A"), Valor("SELECT status FROM compras"));
+
+  Exec("UPDATE itens_compras SET qtde = 9 WHERE idItem = 1");
+  EXPECT_GT(FinalizarNaTransacao(connection(), Finalizacao(false), gravar), 0);
+  EXPECT_EQ(QStringLiteral("F|ANTES|15"), Valor("SELECT CONCAT_WS('|', status, obs, praso) FROM compras"));
+  EXPECT_EQ(QStringLiteral("9.000"), EstoqueLocal(1, 2));
+  Exec("ROLLBACK");  // the caller commits: without it nothing stays
+  EXPECT_EQ(QStringLiteral("A|0"), Valor("SELECT CONCAT_WS('|', status, COALESCE(praso, 0)) FROM compras"));
+  EXPECT_EQ(QStringLiteral("0.000"), EstoqueLocal(1, 2));
+}
+
+}  // namespace

@@ -413,4 +413,19 @@ TEST_F(Produtos, TheListFiltersByBoundGroupAndStatusAndMarksLowStockInRed) {
   EXPECT_FALSE(l->btnGerarCompras->isEnabled());  // the purchase generation is not registered
 }
 
+TEST_F(Produtos, GerarComprasOpensThePurchaseGenerationOnceItIsRegistered) {
+  // The stock screens register the generation under this name.
+  mdi->Registrar("TfrmGeracaoCompras", [] {
+    auto* w = new TFormBase;
+    w->setWindowTitle(QString::fromUtf8("Geração de pedidos de Compras"));
+    return w;
+  });
+  auto* l = Abrir<TlstProtudos>("TlstProtudos");
+  ASSERT_NE(l, nullptr);
+  ASSERT_TRUE(l->btnGerarCompras->isEnabled());
+  l->btnGerarCompras->click();
+  Processar();
+  EXPECT_NE(mdi->FindForm("TfrmGeracaoCompras"), nullptr);
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ class TlstProtudos : public TlstBase {
   // The screens the shortcuts open (MDI class names); a button whose screen
   // is not registered stays disabled.
   static inline const QString kFornecedorProduto = QStringLiteral("TlstFornecedorProduto");
-  static inline const QString kGerarCompras = QStringLiteral("TfrmGerarCompras");
+  static inline const QString kGerarCompras = QStringLiteral("TfrmGeracaoCompras");
   static inline const QString kTransferencia = QStringLiteral("TfrmGrupoProdutos");
   // Installed by the supplier-code list's unit: shows the codes of the
   // current product on the screen just opened.

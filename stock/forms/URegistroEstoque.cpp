@@ -5,6 +5,7 @@
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasCompras.h"
 #include "stock/forms/UTelasPedidoCompra.h"
+#include "stock/forms/UTelasTransferenciaLoja.h"
 #include "stock/forms/UfrmAjuste.h"
 #include "stock/forms/UfrmControle.h"
 #include "stock/forms/UfrmDevolucao.h"
@@ -30,6 +31,18 @@ void RegistrarTelasEstoque(TMDI& mdi, TConsultasDM1* c, QSqlDatabase con) {
   reg("TfrmSocilitacaoAutorizacao", [con] { return new TfrmSocilitacaoAutorizacao(con); });
   reg("TfrmControle", [con] { return new TfrmControle(con); });
   reg("TfrmGeracaoCompras", [con] { return new TfrmGeracaoCompras(con); });
-  reg("TlstCompras", [con] { return new TlstCompras(con); });
-  reg("TlstTransferenciaLoja", [con] { return new TlstTransferenciaLoja(con, ModoMovimentacao); });
+  reg("TlstCompras", [con, c] { return new TlstCompras(con, c ? c->zqCompras : nullptr); });
+  if (c) {
+    reg("TfmdCompras", [c, con] { return new TfmdCompras(c->dsCompras, c->dsItensCompras, con); });
+    reg("TfchCompras", [c, con] { return new TfchCompras(c->dsItensCompras, con); });
+  }
+  reg("TlstTransferenciaLoja", [con, c] {
+    return new TlstTransferenciaLoja(con, ModoMovimentacao, c ? c->zqTransferenciaLoja : nullptr);
+  });
+  if (c) {
+    reg("TfmdTransferenciaLoja", [c, con] {
+      return new TfmdTransferenciaLoja(c->dsTransferenciaLoja, c->dsItensTransferenciaLoja, con, ModoMovimentacao);
+    });
+    reg("TfchTransferenciaLoja", [c, con] { return new TfchTransferenciaLoja(c->dsItensTransferenciaLoja, con); });
+  }
 }

@@ -4,7 +4,9 @@
 // "TfrmTransferenciaEstoque", "TfrmAjuste", "TfrmAvaria", "TfrmDevolucao",
 // "TfrmMovimentacaoProduto", "TlstSetores", "TfchSetores",
 // "TlstSolicitacao", "TfrmSocilitacaoAutorizacao", "TfrmControle",
-// "TfrmGeracaoCompras", "TlstCompras", "TlstTransferenciaLoja".
+// "TfrmGeracaoCompras", "TlstCompras", "TlstTransferenciaLoja", and, over
+// the data module's shared queries, "TfmdTransferenciaLoja",
+// "TfchTransferenciaLoja", "TfmdCompras" and "TfchCompras".
 
 #include <QtSql/QSqlDatabase>
 

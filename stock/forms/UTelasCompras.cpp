@@ -6,6 +6,7 @@
 #include "core/UString.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "stock/UMovimentoEstoque.h"
+#include "stock/UTransferenciaLoja.h"
 #include "voza/base/Exception.h"
 
 #include <QtGui/QRegularExpressionValidator>
@@ -209,8 +210,9 @@ void TfrmImportTransferencia::BtnOkClick() {
 
 // ---------------------------------------------------------------- store transfers
 
-TlstTransferenciaLoja::TlstTransferenciaLoja(QSqlDatabase conexao, const QString& modoMov)
-    : fConexao(conexao), fModo(modoMov == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S")) {
+TlstTransferenciaLoja::TlstTransferenciaLoja(QSqlDatabase conexao, const QString& modoMov, TQuery* cabecalhos)
+    : fConexao(conexao), fModo(modoMov == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("S")),
+      fCabecalhos(cabecalhos) {
   const bool entrada = fModo == QLatin1String("E");
   setWindowTitle(entrada ? QStringLiteral("Lista de Transferência de Estoque entre Lojas - Entradas")
                          : QStringLiteral("Lista de Transferência de Estoque entre Lojas - Saídas"));
@@ -234,6 +236,15 @@ TlstTransferenciaLoja::TlstTransferenciaLoja(QSqlDatabase conexao, const QString
   BtnPrint = Botao(this, b, "BtnPrint", "Imprimir");
   btnImport = Botao(this, b, "btnImport", entrada ? "Importar" : "Exportar");
   b->addStretch();
+  BtnAdd = Botao(this, b, "BtnAdd", "Adicionar");
+  BtnEdit = Botao(this, b, "BtnEdit", "Editar");
+  BtnAdd->setEnabled(fCabecalhos != nullptr);
+  BtnEdit->setEnabled(fCabecalhos != nullptr);
+  connect(BtnAdd, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { Abrir(true); }); });
+  connect(BtnEdit, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { Abrir(false); }); });
+  connect(Grade, &QAbstractItemView::doubleClicked, this, [this] {
+    if (BtnEdit->isEnabled()) FormBase::Protegido([this] { Abrir(false); });
+  });
   QPushButton* sair = Botao(this, b, "BtnOk", "Sair");
   v->addLayout(b);
   connect(BtnPrint, &QPushButton::clicked, this, [this] {
@@ -266,6 +277,14 @@ void TlstTransferenciaLoja::btnImportClick() {
   TfrmImportTransferencia d(this, fConexao, entrada, Atual(), Empresa);
   if (ExecutarDialogo) ExecutarDialogo(d);
   Filtrar();
+}
+
+void TlstTransferenciaLoja::Abrir(bool novo) {
+  if (!fCabecalhos) return;
+  const std::int64_t id = novo ? 0 : Atual();
+  if (!novo && id == 0) return Erro(this, QStringLiteral("Não existe registro para exibir."));
+  AbrirFichaCompartilhada(this, fCabecalhos, TransferenciaLoja::FiltroTransferencia(id), novo,
+                          QStringLiteral("TfmdTransferenciaLoja"), [this] { Filtrar(); });
 }
 
 void TlstTransferenciaLoja::AoFechar() { zqTransferenciaLoja->Close(); }

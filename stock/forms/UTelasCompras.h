@@ -82,21 +82,27 @@ class TfrmImportTransferencia : public QDialog {
 // "Lista de Transferência de Estoque entre Lojas - Saídas" / "- Entradas"
 // (the shell's ModoMovimentacao when it opens): the transfers with a store
 // of one direction, by period and situation; "Imprimir" shows the packing
-// list when registered; "Exportar" / "Importar" open the file dialog.
+// list when registered; "Exportar" / "Importar" open the file dialog;
+// "Adicionar" and "Editar" open the transfer form TfmdTransferenciaLoja
+// over the data module's zqTransferenciaLoja (disabled without it).
 class TlstTransferenciaLoja : public TFormMovimento {
   Q_OBJECT
  public:
-  TlstTransferenciaLoja(QSqlDatabase conexao, const QString& modoMov);
+  TlstTransferenciaLoja(QSqlDatabase conexao, const QString& modoMov, TQuery* cabecalhos = nullptr);
   QDateEdit* dtpInicio = nullptr;
   QDateEdit* dtpFim = nullptr;
   QComboBox* cbSituacao = nullptr;
   QTableView* Grade = nullptr;
   QPushButton* BtnPrint = nullptr;
   QPushButton* btnImport = nullptr;
+  QPushButton* BtnAdd = nullptr;
+  QPushButton* BtnEdit = nullptr;
   TQuery* zqTransferenciaLoja = nullptr;
   void FormCreate() override;
   void Filtrar();
   void btnImportClick();
+  // Opens the transfer form on a new transfer or on the current one.
+  void Abrir(bool novo);
   std::int64_t Atual() const;
   // Shows the file dialog (modal).  Tests replace it.
   std::function<void(TfrmImportTransferencia& dialogo)> ExecutarDialogo;
@@ -107,4 +113,5 @@ class TlstTransferenciaLoja : public TFormMovimento {
  private:
   QSqlDatabase fConexao;
   QString fModo;
+  TQuery* fCabecalhos;
 };

@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "shell/forms/DBEditEx.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
@@ -186,6 +187,85 @@ void MostrarRomaneio(std::int64_t idMovimentacao, const QString& modoMov) {
   r->setProperty("sID", QString::number(idMovimentacao));
   r->setProperty("Modo", modoMov);
   QMetaObject::invokeMethod(r, "BtnPrintClick");
+}
+
+}  // namespace TelasMovimento
+
+namespace TelasMovimento {
+
+bool Editando(const TQuery* q) {
+  return q && (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert);
+}
+
+Currency MoedaDoCampo(const TQuery& q, const char* campo) {
+  const TField& f = q.FieldByName(QString::fromLatin1(campo));
+  return f.IsNull() ? Currency() : f.AsCurrency();
+}
+
+void TravarEditor(TDBEditEx* e, bool travado) {
+  e->SetReadOnlyEx(travado);
+  e->setFocusPolicy(travado ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+QPushButton* BotaoAoLado(TDBEditEx* editor, const char* nome, const QString& dica) {
+  auto* b = new QPushButton(QStringLiteral("..."));
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setToolTip(dica);
+  b->setMaximumWidth(32);
+  QWidget* caixa = editor->parentWidget();
+  auto* v = caixa ? qobject_cast<QVBoxLayout*>(caixa->layout()) : nullptr;
+  if (!v) {
+    b->setParent(editor->parentWidget());
+    return b;
+  }
+  auto* h = new QHBoxLayout;
+  h->setSpacing(2);
+  v->removeWidget(editor);
+  h->addWidget(editor);
+  b->setParent(caixa);
+  h->addWidget(b);
+  v->addLayout(h);
+  return b;
+}
+
+QWidget* Rotulado(QWidget* pai, const QString& rotulo, QWidget* editor, QWidget* extra) {
+  auto* item = new QWidget(pai);
+  auto* v = new QVBoxLayout(item);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(2);
+  auto* l = new QLabel(rotulo, item);
+  l->setBuddy(editor);
+  v->addWidget(l);
+  auto* h = new QHBoxLayout;
+  h->setSpacing(2);
+  editor->setParent(item);
+  h->addWidget(editor);
+  if (extra) {
+    extra->setParent(item);
+    h->addWidget(extra);
+  }
+  v->addLayout(h);
+  return item;
+}
+
+void AbrirFichaCompartilhada(QWidget* lista, TQuery* consulta, const QString& filtro, bool novo, const QString& classe,
+                             const std::function<void()>& aoFechar) {
+  if (!MDIGlobal || !consulta) throw Exception(QStringLiteral("O registro de telas não foi criado."));
+  if (MDIGlobal->FindForm(classe)) return;
+  SQLAddWhere(*consulta, filtro, true);
+  if (novo) {
+    consulta->Append();
+  } else {
+    if (consulta->IsEmpty()) return Erro(lista, QStringLiteral("Não existe registro para exibir."));
+    consulta->Edit();
+  }
+  MDIGlobal->CriaForm(classe);
+  QWidget* f = MDIGlobal->FindForm(classe);
+  if (!f) {
+    consulta->Cancel();
+    return;
+  }
+  QObject::connect(f, &QObject::destroyed, lista, [aoFechar] { FormBase::Protegido(aoFechar); });
 }
 
 }  // namespace TelasMovimento

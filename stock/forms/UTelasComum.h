@@ -35,6 +35,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
+class TDBEditEx;
 
 // An MDI child of the stock screens: Esc closes it, and closing runs
 // AoFechar and releases it from the registry.
@@ -115,6 +116,26 @@ void IrPara(TQuery* query, QTableView* grade, const QString& campo, const QVaria
 // Prints when the station has a receipt printer; any failure shows
 // "Mini-Impressora Não CONECTADA" (error, the form's caption).
 void ImprimirComprovante(QWidget* form, const TComprovante& comprovante);
+
+// Opens the record form registered as `classe` over the data module's
+// shared query: the query keeps only the rows of `filtro` (one row, or none
+// for a new one), goes into insert (`novo`) or edit of that row, and the
+// form edits it; `aoFechar` runs once the form is gone.  Nothing happens
+// while a form of that class is open; an edit of an empty result says
+// "Não existe registro para exibir.".
+void AbrirFichaCompartilhada(QWidget* lista, TQuery* consulta, const QString& filtro, bool novo, const QString& classe,
+                             const std::function<void()>& aoFechar);
+
+// What the record forms over the shared queries share: the query is being
+// edited or inserted; a field's money (0 when null); an editor made
+// read-only (light blue, out of the tab order) or editable again; a "..."
+// lookup button beside an editor laid out by AddCampo; a caption above a
+// control, as the base forms lay them out.
+bool Editando(const TQuery* q);
+Currency MoedaDoCampo(const TQuery& q, const char* campo);
+void TravarEditor(TDBEditEx* e, bool travado = true);
+QPushButton* BotaoAoLado(TDBEditEx* editor, const char* nome, const QString& dica);
+QWidget* Rotulado(QWidget* pai, const QString& rotulo, QWidget* editor, QWidget* extra = nullptr);
 
 // The report class names and whether one is registered.
 inline const QString kRomaneio = QStringLiteral("TrptRomaneio");

@@ -3,15 +3,19 @@
 //   TlstCompras: the orders of a period and situation, finished ones in
 //     green, with "Buscar", print (when its report is registered) and
 //     delete (never of a finished order);
-//   TfmdCompras ("Pedido de Compras"): one order with its lines and plan of
-//     payment; saving it as "Finalizado" finishes it in the same unit of
-//     work (stock entry and, when asked, the payables); a finished order
-//     opens read-only;
+//   TfmdCompras ("Pedido de Compras"): one order with its supplier block,
+//     lines and plan of payment (the chosen payment types stored with it),
+//     a master-detail form over the data module's zqCompras and
+//     zqItensCompras; saving it as "Finalizado" stores it and finishes it
+//     in one unit of work (stock entry and, when asked, the payables); a
+//     finished order opens read-only;
 //   TfchCompras ("Ficha do Item"): one line.
-// The orders are read and stored by stock/UCompras.h.
+// Finishing and deleting are done by stock/UCompras.h.
 
 #include "core/UQuery.h"
 #include "stock/UCompras.h"
+#include "shell/forms/UfchBase.h"
+#include "shell/forms/UfmdMestreDetalhe.h"
 #include "stock/forms/UTelasComum.h"
 
 #include <QtSql/QSqlDatabase>
@@ -31,85 +35,103 @@ class QSpinBox;
 class QTableView;
 class QTableWidget;
 class QTimeEdit;
+class TComboBoxEx2;
+class TDBEditEx;
 
-class TfchCompras : public QDialog {
+// The line form over the data module's zqItensCompras (a detail of the
+// order form: its rows are saved with the order).
+class TfchCompras : public TfchBase {
   Q_OBJECT
  public:
-  TfchCompras(QWidget* parent, QSqlDatabase conexao, const Compras::TLinhaCompra& linha);
-  Compras::TLinhaCompra Linha;
-  QLineEdit* edtProduto = nullptr;
+  TfchCompras(TDataSource* itens, QSqlDatabase conexao);
+  TDBEditEx* dbeProduto = nullptr;
   QPushButton* btnProduto = nullptr;
-  QLineEdit* edtQtde = nullptr;
-  QLineEdit* edtValUn = nullptr;
+  TDBEditEx* dbeQtde = nullptr;
+  TDBEditEx* dbeValUn = nullptr;
   QCheckBox* cbInfoValorUn = nullptr;
-  QLineEdit* edtSubTotal = nullptr;
-  QLineEdit* edtFrete = nullptr;
-  QLineEdit* edtTotalParcial = nullptr;
+  TDBEditEx* dbeSubTotal = nullptr;
+  TDBEditEx* dbeFrete = nullptr;
+  TDBEditEx* dbeTotalParcial = nullptr;
+
+  void FormCreate() override;
+  void FormShow() override;
+  void BtnOkClick(QObject* Sender) override;
   void btnProdutoClick();
   // The subtotal rule over the fields as typed.
   void Recalcular();
-  void BtnOkClick();
+
+  // The product lookup ("Lista auxiliar de Produtos"): true with the chosen
+  // product's key, name and purchase price.  Tests replace it.
+  std::function<bool(std::int64_t& id, QString& nome, Currency& preco)> EscolherProduto;
 
  private:
   void AplicarInfoValorUn();
-  void Mostrar();
   QSqlDatabase fConexao;
+  bool fEscolhaPendente = false;
 };
 
-class TfmdCompras : public QDialog {
+// The order form over the data module's zqCompras (the order) and
+// zqItensCompras (its lines).
+class TfmdCompras : public TfmdMestreDetalhe {
   Q_OBJECT
  public:
-  TfmdCompras(QWidget* parent, QSqlDatabase conexao, Compras::TPedidoCompra pedido);
-  Compras::TPedidoCompra Pedido;
-  QLineEdit* edtFornecedor = nullptr;
+  TfmdCompras(TDataSource* pedido, TDataSource* itens, QSqlDatabase conexao);
+
+  // The next line number, read (and raised on each further new line) by the
+  // line form.
+  static int& ProximoItem();
+
   QPushButton* btnFornecedor = nullptr;
-  QDateEdit* dtpEmissao = nullptr;
-  QTimeEdit* edtHora = nullptr;
+  TDBEditEx* dbeDtEmissao = nullptr;
+  TDBEditEx* dbeHrEmissao = nullptr;
   QRadioButton* rbAberto = nullptr;
   QRadioButton* rbFinalizado = nullptr;
-  QLineEdit* edtPrazo = nullptr;
   QComboBox* cbEstoque = nullptr;
   QComboBox* cbNatOp = nullptr;
-  QLabel* lblTotal = nullptr;
-  QTableWidget* grdItens = nullptr;
   QPlainTextEdit* mmoObs = nullptr;
   QComboBox* cbEntrada = nullptr;
-  QLineEdit* edtVEntrada = nullptr;
-  QComboBox* cbTipoPgEnt = nullptr;
+  TDBEditEx* edtVEntrada = nullptr;
+  TComboBoxEx2* cbTipoPgEnt = nullptr;
   QComboBox* cbContaCaixa = nullptr;
   QSpinBox* spParcelas = nullptr;
-  QLineEdit* edtIntervalo = nullptr;
-  QComboBox* cbTipoPgPar = nullptr;
-  QLineEdit* edtVParcela = nullptr;
+  TDBEditEx* edtIntervalo = nullptr;
+  TComboBoxEx2* cbTipoPgPar = nullptr;
+  TDBEditEx* edtVParcela = nullptr;
+  TDBEditEx* dbeTotal = nullptr;
+  TDBEditEx* dbeTotalParcelamento = nullptr;
   QComboBox* cbCaixa = nullptr;
-  QPushButton* BtnAdd = nullptr;
-  QPushButton* BtnEdit = nullptr;
-  QPushButton* BtnDelete = nullptr;
-  QPushButton* BtnLocalizar = nullptr;
-  QPushButton* BtnOk = nullptr;
 
-  void SetFornecedor(int id, const QString& nome);
-  void BtnAddClick();
-  void BtnEditClick();
-  void BtnOkClick();
+  void FormCreate() override;
+  void FormActivate() override;
+  void BtnAddClick(QObject* Sender) override;
+  void BtnDeleteClick(QObject* Sender) override;
+  void BtnOkClick(QObject* Sender) override;
+  // The supplier chosen in the lookup goes into the order and its block.
+  void SetFornecedor(int id);
   // Leaving "Intervalo parcelas".
   void IntervaloSaida();
+  // vTotal from the stored lines, vParcela from the plan.
   void Recalcular();
-  // Shows the line form (modal); true on OK.  Tests replace it.
-  std::function<bool(TfchCompras& ficha)> ExecutarFicha;
+  bool SomenteLeitura() const { return fLeitura; }
+
+  // The supplier lookup: the chosen key, 0 when cancelled.  Tests replace it.
+  std::function<int()> EscolherFornecedor;
 
  private:
-  void LerCabecalho();
-  void MostrarLinhas();
-  void AbrirLinha(int linha);
+  bool ChecarCabecalho();
+  void AplicarEntrada();
+  void MostrarTotais();
   QSqlDatabase fConexao;
   bool fMudandoParcelas = false;
+  bool fLeitura = false;
 };
 
 class TlstCompras : public TFormMovimento {
   Q_OBJECT
  public:
-  explicit TlstCompras(QSqlDatabase conexao);
+  // pedidos: the data module's zqCompras, which the order form edits
+  // (without it Adicionar and Editar stay disabled).
+  explicit TlstCompras(QSqlDatabase conexao, TQuery* pedidos = nullptr);
   QDateEdit* dtpInicio = nullptr;
   QDateEdit* dtpFim = nullptr;
   QComboBox* cbSituacao = nullptr;
@@ -125,12 +147,11 @@ class TlstCompras : public TFormMovimento {
   void Abrir(bool novo);
   void BtnDeleteClick();
   std::int64_t Atual() const;
-  // Shows the order form (modal); true when it saved.  Tests replace it.
-  std::function<bool(TfmdCompras& ficha)> ExecutarFicha;
 
  protected:
   void AoFechar() override;
 
  private:
   QSqlDatabase fConexao;
+  TQuery* fPedidos;
 };
