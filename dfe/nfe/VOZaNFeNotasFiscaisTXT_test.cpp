@@ -25,7 +25,6 @@ QByteArray Conteudo(const QString& arquivo) {
 class TXTDaNota : public ::testing::Test {
  protected:
   void SetUp() override {
-    antes_.Assign(ObterTimeZoneConf());
     TConfiguracoesNFe& c = nfe.Configuracoes();
     c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
     c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs")));
@@ -33,7 +32,6 @@ class TXTDaNota : public ::testing::Test {
     c.Arquivos().Salvar = false;
     c.Geral().RetirarAcentos = false;
   }
-  void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
 
   NotaFiscal& Nova(double versao = 4.0) {
     NotaFiscal& n = nfe.NotasFiscais().Add();
@@ -42,11 +40,9 @@ class TXTDaNota : public ::testing::Test {
     return n;
   }
 
+  FusoPorUFNoTeste fuso_;
   QTemporaryDir pasta;
   TVOZaNFe nfe;
-
- private:
-  TTimeZoneConf antes_;
 };
 
 TEST_F(TXTDaNota, GerarTXTDaOTextoEOMesmoXML) {

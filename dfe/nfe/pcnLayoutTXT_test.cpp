@@ -4,7 +4,6 @@
 
 #include "dfe/nfe/pcnNFeW.h"
 #include "dfe/nfe/testdata/NFeTeste.h"
-#include "dfe/pcnAuxiliar.h"
 #include "testsupport/Golden.h"
 
 #include <QtCore/QRegularExpression>
@@ -141,15 +140,7 @@ void PreencherNotaTXT(TNFe& n, double versao = 4.0) {
 }
 
 class TXTDoEscritor : public ::testing::Test {
- protected:
-  void SetUp() override {
-    antes_.Assign(ObterTimeZoneConf());
-    ObterTimeZoneConf().SetModoDeteccao(tzPCN);
-  }
-  void TearDown() override { ObterTimeZoneConf().Assign(antes_); }
-
- private:
-  TTimeZoneConf antes_;
+  FusoPorUFNoTeste fuso_;
 };
 
 // Worked out from the 4.00 rows: fixed records N, Q, S, W and Y stand alone;
