@@ -424,9 +424,8 @@ bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
   if (linhas.isEmpty()) return false;
   linhas.prepend(QStringLiteral("NOTA FISCAL|") + QString::number(Count()));
   linhas.removeAll(QString());
-  const QString destino = APathNomeArquivo.isEmpty()
-                              ? PastaComBarra(Configuracoes().Arquivos().PathSalvar().trimmed()) + QStringLiteral("NFe.TXT")
-                              : APathNomeArquivo;
+  const QString padrao = PastaComBarra(Configuracoes().Arquivos().PathSalvar().trimmed()) + QStringLiteral("NFe.TXT");
+  const QString destino = APathNomeArquivo.isEmpty() ? padrao : APathNomeArquivo;
   // The default folder may not exist yet on a new installation.
   const QString pasta = QFileInfo(destino).path();
   if (!QDir(pasta).exists() && !QDir().mkpath(pasta))
