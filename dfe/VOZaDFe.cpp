@@ -228,6 +228,15 @@ QString TVOZaDFe::LerURLDeParams(const QString& ModeloDFe, const QString& UF, Tp
 bool TVOZaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath,
                       bool ConteudoEhUTF8) {
   (void)ConteudoEhUTF8;  // the text is Unicode either way: it is written as UTF-8
+  return GravarArquivo(NomeArquivo, ConteudoXML, aPath, true);
+}
+
+bool TVOZaDFe::GravarTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath) {
+  return GravarArquivo(NomeArquivo, Conteudo, aPath, false);
+}
+
+bool TVOZaDFe::GravarArquivo(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath,
+                             bool DeclaracaoXML) {
   try {
     const QFileInfo fi(NomeArquivo);
     const QString nome = fi.fileName();
@@ -242,7 +251,7 @@ bool TVOZaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
     pasta = PastaComBarra(pasta);
     QString conteudo = ConteudoXML;
     conteudo.remove(QStringLiteral("<-><->"));
-    if (!XMLEmUTF8(conteudo)) {
+    if (DeclaracaoXML && !XMLEmUTF8(conteudo)) {
       // Another encoding's declaration would lie about the UTF-8 bytes.
       if (!ObterDeclaracaoXML(conteudo).isEmpty() && conteudo.trimmed().startsWith(QLatin1String("<?xml")))
         conteudo = RemoverDeclaracaoXML(conteudo);

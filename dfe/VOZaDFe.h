@@ -110,6 +110,9 @@ class TVOZaDFe : public TVOZaComponent {
   // handled by the log handler.
   bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = QString(),
               bool ConteudoEhUTF8 = true);
+  // The same folder rules, "<-><->" removal and failure handling for a text
+  // that is not XML (a TXT layout): written as UTF-8, without declaration.
+  bool GravarTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath = QString());
 
   void FazerLog(const QString& Msg, bool& Tratado);
   // Logs "ERRO: " + the text (Msg, CR LF and E's message) and raises
@@ -120,6 +123,8 @@ class TVOZaDFe : public TVOZaComponent {
   virtual std::unique_ptr<TConfiguracoes> CreateConfiguracoes();
 
  private:
+  bool GravarArquivo(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath, bool DeclaracaoXML);
+
   std::unique_ptr<TDFeSSL> fSSL;
   std::unique_ptr<TConfiguracoes> fConfiguracoes;
   QPointer<TVOZaMail> fMAIL;

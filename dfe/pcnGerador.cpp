@@ -20,6 +20,7 @@ const QString kTamanhoMenor = QStringLiteral("Tamanho menor que o mínimo permit
 const QString kTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permitido");
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QDate kDataZero(1899, 12, 30);
+const QChar kFimCampoTXT(0x00A8);  // "¨" closes a field name of a TXT layout row
 
 int Decimais(TpcnTipoCampo Tipo) {
   switch (Tipo) {
@@ -408,61 +409,67 @@ void TGerador::gtNivel(const QString& ID) {
   if (LayoutArquivoTXT.isEmpty() || ID.isEmpty()) return;
   const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
   for (const QString& linha : LayoutArquivoTXT)
-    if (linha.contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
+    if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
 }
 
 void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
   if (LayoutArquivoTXT.isEmpty()) return;
+  // Every line of the current record (the lines holding "<IDNivel>") gets the
+  // value in place of its first placeholder of the tag.
   const QString marcaNivel = QLatin1Char('<') + IDNivel + QLatin1Char('>');
-  const QString marca = QLatin1Char('|') + Tag.toUpper() + QChar(0x00A8);
-  const QString marcaAparada = QLatin1Char('|') + Tag.trimmed().toUpper() + QChar(0x00A8);
-  QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
-  for (QString& linha : linhas) {
-    if (!linha.contains(marcaNivel) || !linha.toUpper().contains(marca)) continue;
-    const qsizetype p = linha.indexOf(marcaAparada);
-    if (p >= 0) linha.replace(p, marcaAparada.size(), QLatin1Char('|') + ConteudoProcessado);
+  const QString marca = QLatin1Char('|') + Tag.toUpper() + kFimCampoTXT;
+  const QString valor = QLatin1Char('|') + ConteudoProcessado;
+  QString& txt = ArquivoFormatoTXT;
+  for (qsizetype p = txt.indexOf(marcaNivel); p >= 0;) {
+    qsizetype inicio = p;
+    while (inicio > 0 && txt[inicio - 1] != QLatin1Char('\r') && txt[inicio - 1] != QLatin1Char('\n')) --inicio;
+    qsizetype fim = p;
+    while (fim < txt.size() && txt[fim] != QLatin1Char('\r') && txt[fim] != QLatin1Char('\n')) ++fim;
+    const qsizetype campo = QStringView(txt).mid(inicio, fim - inicio).indexOf(marca);
+    if (campo >= 0) {
+      txt.replace(inicio + campo, marca.size(), valor);
+      fim += valor.size() - marca.size();
+    }
+    p = txt.indexOf(marcaNivel, fim);
   }
-  ArquivoFormatoTXT = linhas.join(QLatin1Char('\r'));
 }
 
 void TGerador::gtAjustarRegistros(const QString& ID) {
   if (LayoutArquivoTXT.isEmpty()) return;
-  const QChar trema(0x00A8);
+  // The text's lines, broken at CR LF, CR or LF.
+  QString texto = ArquivoFormatoTXT;
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList linhas;
-  for (const QString& l : ArquivoFormatoTXT.split(QLatin1Char('\r'))) {
-    QString linha = l;
-    if (linha.endsWith(QLatin1Char('\n'))) linha.chop(1);
-    if (linha.startsWith(QLatin1Char('\n'))) linha.remove(0, 1);
-    if (linha.isEmpty()) continue;
-    if (linha.contains(trema) && LayoutArquivoTXT.contains(linha)) continue;
-    linhas.append(linha);
-  }
+  for (const QString& linha : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    // A record none of whose fields was written is left out.
+    if (!(linha.contains(kFimCampoTXT) && LayoutArquivoTXT.contains(linha))) linhas.append(linha);
   for (QString& linha : linhas) {
     const qsizetype p = linha.indexOf(QLatin1String("^ID^"));
     if (p > 0) linha.replace(p, 4, ID);
   }
+  // Placeholders never written become empty fields.
   QStringList marcas;
   static const QRegularExpression reMarca(QStringLiteral("\\|[^|\\x{00A8}]*\\x{00A8}"));
   for (const QString& l : LayoutArquivoTXT) {
     auto it = reMarca.globalMatch(l);
-    while (it.hasNext()) marcas.append(it.next().captured(0));
+    while (it.hasNext()) {
+      const QString m = it.next().captured(0);
+      if (!marcas.contains(m)) marcas.append(m);
+    }
   }
   for (QString& linha : linhas) {
-    for (const QString& m : marcas) {
-      const qsizetype p = linha.indexOf(m);
-      if (p >= 0) linha.replace(p, m.size(), QLatin1String("|"));
-    }
+    if (linha.contains(kFimCampoTXT))
+      for (const QString& m : marcas) linha.replace(m, QLatin1String("|"));
     const qsizetype g = linha.indexOf(QLatin1Char('>'));
-    if (g >= 0) {
-      linha = linha.mid(g + 1).trimmed();
-      const qsizetype b = linha.indexOf(QLatin1Char('|'));
-      const QString registro = b >= 0 ? linha.left(b) : linha;
-      if (registro.size() > 2 && registro.compare(QLatin1String("NOTA FISCAL"), Qt::CaseInsensitive) != 0 &&
-          !registro.back().isDigit()) {
-        const QString novo = registro.left(registro.size() - 1) + registro.back().toLower();
-        const qsizetype r = linha.indexOf(registro, 0, Qt::CaseInsensitive);
-        if (r >= 0) linha.replace(r, registro.size(), novo);
-      }
+    linha = linha.mid(g + 1).trimmed();
+    // Record ids longer than two characters end in lower case unless they end in a digit.
+    const qsizetype b = linha.indexOf(QLatin1Char('|'));
+    const QString registro = b >= 0 ? linha.left(b) : linha;
+    if (registro.size() > 2 && registro.compare(QLatin1String("NOTA FISCAL"), Qt::CaseInsensitive) != 0 &&
+        !registro.back().isDigit()) {
+      const QString novo = registro.left(registro.size() - 1) + registro.back().toLower();
+      const qsizetype r = linha.indexOf(registro, 0, Qt::CaseInsensitive);
+      if (r >= 0) linha.replace(r, registro.size(), novo);
     }
   }
   QString txt;

@@ -385,3 +385,25 @@ TEST(SignatureBlock, EmptyTemplateAndLongValues) {
 }
 
 }  // namespace
+
+// A record opened again appends its rows again; a field fills the first open
+// place of its tag in every line of the current record, so an earlier line of
+// the same record whose place is still open receives it too, while a filled
+// one is left alone.  Putting the record id back adds no rows.
+TEST(XmlWriter, TxtCompanionRepeatedRecords) {
+  TGerador g;
+  g.LayoutArquivoTXT = QStringList{QStringLiteral("<H01>     H|NITEM\u00A8|INFADPROD\u00A8"),
+                                   QStringLiteral("<Y07>   Y07|NDUP\u00A8|DVENC\u00A8")};
+  g.wGrupo(QStringLiteral("det nItem=\"1\""), QStringLiteral("H01"));
+  g.wGrupo(QStringLiteral("/det"));
+  g.wGrupo(QStringLiteral("det nItem=\"2\""), QStringLiteral("h01"));
+  g.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
+  g.wGrupo(QStringLiteral("/prod"));
+  g.IDNivel = QStringLiteral("H01");
+  g.wCampo(tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, QStringLiteral("Caixa"));
+  g.wGrupo(QStringLiteral("/det"));
+  g.wGrupo(QStringLiteral("dup"), QStringLiteral("Y07"));
+  g.wGrupo(QStringLiteral("/dup"));
+  g.gtAjustarRegistros(QStringLiteral("NFe1"));
+  EXPECT_EQ(g.ArquivoFormatoTXT.toStdString(), "H|1|Caixa\r\nH|2|Caixa\r\n");
+}

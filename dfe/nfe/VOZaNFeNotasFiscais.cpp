@@ -8,8 +8,11 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,14 @@ QString ComDeclaracaoUTF8(const QString& Texto) {
   QString t = Texto;
   if (t.trimmed().startsWith(QLatin1String("<?xml"))) t = RemoverDeclaracaoXML(t);
   return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t;
+}
+
+// The file name with its extension (the text from the last dot of the name
+// on) replaced by ".txt", or ".txt" appended when it has none.
+QString ComExtensaoTXT(const QString& Arquivo) {
+  const qsizetype barra = std::max(Arquivo.lastIndexOf(QLatin1Char('/')), Arquivo.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype ponto = Arquivo.lastIndexOf(QLatin1Char('.'));
+  return (ponto > barra ? Arquivo.left(ponto) : Arquivo) + QStringLiteral(".txt");
 }
 
 }  // namespace
@@ -70,6 +81,17 @@ QString NotaFiscal::XMLAssinado() {
 }
 
 QString NotaFiscal::GerarXML() {
+  Gerar(false);
+  return fXMLOriginal;
+}
+
+QString NotaFiscal::GerarTXT() {
+  Gerar(true);
+  return fNFeW.Gerador.ArquivoFormatoTXT;
+}
+
+// The TXT pass leaves the shared time zone and the CSRT as they were.
+void NotaFiscal::Gerar(bool ComTXT) {
   const QString idAntes = fNFe.infNFe.ID;
   TConfiguracoesNFe& c = Configuracoes();
   pcnGerador::TGeradorOpcoes& g = fNFeW.Gerador.Opcoes;
@@ -82,17 +104,18 @@ QString NotaFiscal::GerarXML() {
   o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
   o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
   o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
-  o.GerarTXTSimultaneamente = false;
-  ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
-  fNFeW.IdCSRT = c.RespTec().IdCSRT;
-  fNFeW.CSRT = c.RespTec().CSRT;
+  o.GerarTXTSimultaneamente = ComTXT;
+  if (!ComTXT) {
+    ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
+    fNFeW.IdCSRT = c.RespTec().IdCSRT;
+    fNFeW.CSRT = c.RespTec().CSRT;
+  }
 
   fNFeW.GerarXml();
   SetXMLOriginal(fNFeW.Gerador.ArquivoFormatoXML);
   if (!NomeArq.isEmpty() && fNFe.infNFe.ID != idAntes)
     NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
   fAlertas = fNFeW.Gerador.ListaDeAlertas.join(kCRLF);
-  return fXMLOriginal;
 }
 
 void NotaFiscal::ConferirCertificadoDoEmitente() {
@@ -213,6 +236,12 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
   if (fXMLOriginal.isEmpty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
   return Componente().Gravar(NomeArq, fXMLOriginal);
+}
+
+bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo) {
+  NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+  const QString txt = GerarTXT();
+  return Componente().GravarTexto(ComExtensaoTXT(NomeArq), txt);
 }
 
 bool NotaFiscal::GravarStream(QIODevice& AStream) {
@@ -386,6 +415,24 @@ bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
                                 .arg(Count()));
   for (auto& n : fItens)
     if (!n->GravarXML(nome, pasta)) return false;
+  return true;
+}
+
+bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
+  QStringList linhas;
+  for (auto& n : fItens) linhas.append(n->GerarTXT());
+  if (linhas.isEmpty()) return false;
+  linhas.prepend(QStringLiteral("NOTA FISCAL|") + QString::number(Count()));
+  linhas.removeAll(QString());
+  const QString padrao = PastaComBarra(Configuracoes().Arquivos().PathSalvar().trimmed()) + QStringLiteral("NFe.TXT");
+  const QString destino = APathNomeArquivo.isEmpty() ? padrao : APathNomeArquivo;
+  // The default folder may not exist yet on a new installation.
+  const QString pasta = QFileInfo(destino).path();
+  if (!QDir(pasta).exists() && !QDir().mkpath(pasta))
+    throw EVOZaNFeException(QStringLiteral("Não foi possível criar a pasta \"%1\" para gravar o arquivo TXT das "
+                                           "notas. Verifique a pasta configurada e as permissões.")
+                                .arg(QDir::toNativeSeparators(pasta)));
+  GravarArquivoInteiro(destino, TextoParaAnsi(linhas.join(kCRLF) + kCRLF));
   return true;
 }
 

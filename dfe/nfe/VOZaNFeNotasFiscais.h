@@ -59,6 +59,9 @@ class NotaFiscal {
   QString NumID() const;
 
   QString GerarXML();
+  // Generates the XML and, from the same pass, the TXT layout of the
+  // document's version; the TXT text is the result.
+  QString GerarTXT();
   void Assinar();
   void Validar();
   bool VerificarAssinatura();
@@ -67,6 +70,9 @@ class NotaFiscal {
   bool ValidarRegrasdeNegocios();
   bool LerXML(const QString& AXML);
   bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+  // The TXT text in the file of the XML name with the extension ".txt"
+  // (by default the key followed by "-nfe.txt"), without XML declaration.
+  bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
   bool GravarStream(QIODevice& AStream);
   QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
   void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
@@ -77,6 +83,7 @@ class NotaFiscal {
 
  private:
   TVOZaNFe& Componente() const;
+  void Gerar(bool ComTXT);
   TConfiguracoesNFe& Configuracoes() const;
   QString TextoSoDaNFe() const;
   void ConferirCertificadoDoEmitente();
@@ -116,6 +123,9 @@ class TNotasFiscais {
   bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
   bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
   bool GravarXML(const QString& APathNomeArquivo = QString());
+  // One file, "NOTA FISCAL|" + the count, then the TXT text of every note
+  // (by default "NFe.TXT" in PathSalvar); false for an empty batch.
+  bool GravarTXT(const QString& APathNomeArquivo = QString());
   void Imprimir();
   void ImprimirCancelado();
   void ImprimirResumido();

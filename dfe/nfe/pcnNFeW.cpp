@@ -1,5 +1,7 @@
 #include "dfe/nfe/pcnNFeW.h"
 
+#include "dfe/nfe/pcnLayoutTXT.h"
+
 #include "dfe/VOZaDFeUtil.h"
 #include "dfe/pcnAuxiliar.h"
 #include "voza/base/VOZaUtilMarkup.h"
@@ -81,8 +83,10 @@ bool TNFeW::GerarXml() {
   NFe.Ide.cDV = ExtrairDigitoChave(NFe.infNFe.ID);
   NFe.Ide.cNF = ExtrairCodigoChave(FChaveNFe);
 
-  // No TXT layout rows are loaded yet: the TXT companion stays empty.
+  // In TXT mode the rows of the document's version fill the TXT text as
+  // the groups are written.
   Gerador.LayoutArquivoTXT.clear();
+  if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = LinhasLayoutTXT(FVersao);
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ArquivoFormatoTXT.clear();
   Gerador.TagNivel.clear();
@@ -170,7 +174,7 @@ void TNFeW::GerarIde() {
   if (!CodigoMunicipioValido(ide.cMunFG))
     g.wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), descMunicipio, kConteudoInvalido);
   if (VersaoAntes(3.00)) GerarIdeNFref();
-  g.gtNivel(QStringLiteral("B01"));
+  g.IDNivel = QStringLiteral("B01");  // the fields from tpImp on belong to the ide record again
   g.wCampo(tcStr, QStringLiteral("B21"), QStringLiteral("tpImp"), 1, 1, 1, TipoImpressaoToStr(ide.tpImp),
            QStringLiteral("Formato de Impressão do Documento Auxiliar"));
   g.wCampo(tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1, TipoEmissaoToStr(ide.tpEmis),

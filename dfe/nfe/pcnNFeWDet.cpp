@@ -65,7 +65,7 @@ void TNFeW::GerarDet() {
     GerarDetProd(i);
     GerarDetImposto(i);
     if (det.pDevol > Currency()) GerarDetImpostoDevol(i);
-    g.gtNivel(QStringLiteral("H01"));
+    g.IDNivel = QStringLiteral("H01");  // back to the item record after its taxes
     g.wCampo(tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, det.infAdProd,
              QStringLiteral("Informações adicionais do Produto"));
     g.wGrupo(QStringLiteral("/det"));

@@ -3,6 +3,23 @@
 // 2018, CNPJ 78393592000146, series 890, number 604, cNF 02819069) with an
 // emitter, a receiver and one referenced key, in homologation.
 #include "dfe/nfe/pcnNFe.h"
+#include "dfe/pcnAuxiliar.h"
+
+// The zone of the documents by the UF table (PR: -03:00) while the object
+// lives; the former setting afterwards.
+class FusoPorUFNoTeste {
+ public:
+  FusoPorUFNoTeste() {
+    antes_.Assign(ObterTimeZoneConf());
+    ObterTimeZoneConf().SetModoDeteccao(tzPCN);
+  }
+  ~FusoPorUFNoTeste() { ObterTimeZoneConf().Assign(antes_); }
+  FusoPorUFNoTeste(const FusoPorUFNoTeste&) = delete;
+  FusoPorUFNoTeste& operator=(const FusoPorUFNoTeste&) = delete;
+
+ private:
+  TTimeZoneConf antes_;
+};
 
 const QString kChave = QStringLiteral("41180678393592000146558900000006041028190697");
 

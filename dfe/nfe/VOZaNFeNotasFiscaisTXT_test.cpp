@@ -1,0 +1,113 @@
+// The TXT layout of the document object and of the batch: the text, the
+// XML generated alongside it, the files and their default names.
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+
+#include "dfe/nfe/testdata/NFeCompletaTeste.h"
+#include "testsupport/Golden.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QByteArray Conteudo(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TXTDaNota : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TConfiguracoesNFe& c = nfe.Configuracoes();
+    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
+    c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("docs")));
+    c.Arquivos().PathNFe = pasta.filePath(QStringLiteral("nfe"));
+    c.Arquivos().Salvar = false;
+    c.Geral().RetirarAcentos = false;
+  }
+
+  NotaFiscal& Nova(double versao = 4.0) {
+    NotaFiscal& n = nfe.NotasFiscais().Add();
+    PreencherNFeCompleta(n.NFe());
+    n.NFe().infNFe.SetVersao(versao);
+    return n;
+  }
+
+  FusoPorUFNoTeste fuso_;
+  QTemporaryDir pasta;
+  TVOZaNFe nfe;
+};
+
+TEST_F(TXTDaNota, GerarTXTDaOTextoEOMesmoXML) {
+  NotaFiscal& n = Nova();
+  const QString xml = n.GerarXML();
+  const QString alertas = n.Alertas();
+  ASSERT_TRUE(alertas.isEmpty()) << alertas.toStdString();
+
+  const QString txt = n.GerarTXT();
+  EXPECT_TRUE(txt.startsWith(QStringLiteral("A|4.00|NFe") + n.NumID() + kCRLF)) << txt.left(200).toStdString();
+  EXPECT_TRUE(txt.contains(kCRLF + QStringLiteral("H|1|Botijão retornável") + kCRLF));
+  EXPECT_TRUE(txt.endsWith(kCRLF));
+  EXPECT_BYTES_EQ(xml.toUtf8(), n.XMLOriginal().toUtf8());
+  EXPECT_EQ(alertas, n.Alertas());
+
+  // The plain XML afterwards is the same text again, and leaves no TXT mode behind.
+  EXPECT_BYTES_EQ(xml.toUtf8(), n.GerarXML().toUtf8());
+  EXPECT_TRUE(n.NFeW().Gerador.ArquivoFormatoTXT.isEmpty());
+}
+
+TEST_F(TXTDaNota, GravarTXTPeloNomeDoXML) {
+  NotaFiscal& n = Nova();
+  n.GerarXML();
+  const QString pastaNFe = nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(), QString(), 55);
+
+  // Default names: the key followed by "-nfe.txt" in the folder of the XML.
+  ASSERT_TRUE(n.GravarTXT());
+  EXPECT_EQ(QDir::cleanPath(pastaNFe + QLatin1Char('/') + n.NumID() + QStringLiteral("-nfe.xml")),
+            QDir::cleanPath(n.NomeArq));
+  const QString arquivo = QFileInfo(n.NomeArq).path() + QLatin1Char('/') + n.NumID() + QStringLiteral("-nfe.txt");
+  const QByteArray gravado = Conteudo(arquivo);
+  EXPECT_TRUE(gravado.startsWith("A|4.00|NFe")) << testsupport::Escaped(gravado.left(60));
+  EXPECT_BYTES_EQ(n.NFeW().Gerador.ArquivoFormatoTXT.toUtf8(), gravado);
+
+  // A name of the caller's keeps its folder; only the extension becomes ".txt".
+  const QString outra = pasta.filePath(QStringLiteral("outra"));
+  ASSERT_TRUE(n.GravarTXT(QStringLiteral("nota.xml"), outra));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/nota.txt")));
+  ASSERT_TRUE(n.GravarTXT(outra + QStringLiteral("/sem-extensao")));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/sem-extensao.txt")));
+}
+
+TEST_F(TXTDaNota, LoteGravaUmArquivoComCabecalho) {
+  // An empty batch writes nothing; the default folder is made when missing.
+  EXPECT_FALSE(nfe.NotasFiscais().GravarTXT());
+  const QString padrao = pasta.filePath(QStringLiteral("docs/NFe.TXT"));
+  EXPECT_FALSE(QFile::exists(padrao));
+
+  Nova();
+  NotaFiscal& segunda = Nova(3.1);
+  segunda.NFe().Ide.nNF = 605;
+  ASSERT_TRUE(nfe.NotasFiscais().GravarTXT());
+  const QByteArray gravado = Conteudo(padrao);
+  EXPECT_TRUE(gravado.startsWith("NOTA FISCAL|2\r\nA|4.00|NFe")) << testsupport::Escaped(gravado.left(60));
+  const QString esperado = QStringLiteral("NOTA FISCAL|2") + kCRLF + nfe.NotasFiscais()[0].GerarTXT() + kCRLF +
+                           nfe.NotasFiscais()[1].GerarTXT() + kCRLF;
+  EXPECT_BYTES_EQ(TextoParaAnsi(esperado), gravado);
+  // Neither layout version adds a header of its own.
+  EXPECT_EQ(1, esperado.count(QStringLiteral("NOTA FISCAL|")));
+  EXPECT_TRUE(esperado.contains(QStringLiteral("\r\nA|3.10|NFe")));
+
+  // A target of the caller's.
+  const QString alvo = pasta.filePath(QStringLiteral("lote.txt"));
+  ASSERT_TRUE(nfe.NotasFiscais().GravarTXT(alvo));
+  EXPECT_EQ(gravado, Conteudo(alvo));
+}
+
+}  // namespace
