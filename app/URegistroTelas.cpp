@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "ecf/forms/UECFConfiguracoes.h"
+#include "finance/forms/URegistroOperacoes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/VOZaSATExtratoImpressao.h"
@@ -159,4 +160,8 @@ void RegistrarTelas() {
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The counter-sale screen.
   RegistrarVendaBalcao();
+  // The operations on many accounts (multiple receipts, renegotiation,
+  // commission closing, bank return, monthly fees) and the points exchange
+  // and report.
+  RegistrarTelasOperacoes(*MDIGlobal, DM1->ZConnection());
 }

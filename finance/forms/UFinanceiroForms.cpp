@@ -1,5 +1,8 @@
 #include "finance/forms/UFinanceiroForms.h"
 
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UString.h"
@@ -177,6 +180,23 @@ class TDelegateEstilo : public QStyledItemDelegate {
 
 void ColorirLinhas(QTableView* grade, TQuery* consulta, std::function<TEstiloLinha(TQuery& q, int linha)> estilo) {
   grade->setItemDelegate(new TDelegateEstilo(grade, consulta, std::move(estilo)));
+}
+
+QString Numero(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, 2); }
+
+QTableWidget* GradeSimples(QWidget* pai, const QStringList& titulos) {
+  auto* g = new QTableWidget(0, int(titulos.size()), pai);
+  g->setHorizontalHeaderLabels(titulos);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+void Celula(QTableWidget* grade, int linha, int coluna, const QString& texto, bool direita) {
+  auto* i = new QTableWidgetItem(texto);
+  if (direita) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grade->setItem(linha, coluna, i);
 }
 
 }  // namespace FinanceiroForms

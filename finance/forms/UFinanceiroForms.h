@@ -25,6 +25,7 @@ class QTimeEdit;
 class TfchBase;
 class TlstBase;
 class QTableView;
+class QTableWidget;
 class QWidget;
 
 namespace FinanceiroForms {
@@ -63,6 +64,11 @@ QDateEdit* NovaData(QWidget* pai, const char* nome, const QDate& data);
 // times may be null), defaults first to last day of the current month,
 // 00:00:00 to 23:59:59.
 QWidget* Periodo(QWidget* pai, QDateEdit*& inicio, QTimeEdit** horaInicio, QDateEdit*& fim, QTimeEdit** horaFim);
+// "1.234,50": two decimals with thousands dots.
+QString Numero(Currency v);
+// A read-only grid of whole rows with those column titles (rows filled by Celula).
+QTableWidget* GradeSimples(QWidget* pai, const QStringList& titulos);
+void Celula(QTableWidget* grade, int linha, int coluna, const QString& texto, bool direita = false);
 // The operator's id as a number (0 when not numeric).
 int IdOperador();
 

@@ -1,0 +1,189 @@
+#include "finance/operations/URetornoBancario.h"
+
+#include "core/UFuncoesBanco.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "finance/accounts/UFinanceiroSQL.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QVariant>
+
+using namespace financeiro;
+
+namespace {
+std::unique_ptr<ILeitorRetorno>& Leitor() {
+  static std::unique_ptr<ILeitorRetorno> l;
+  return l;
+}
+// Characters de to ate of the line, counting from 1.
+QString Trecho(const QString& linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+}  // namespace
+
+std::unique_ptr<ILeitorRetorno> SetLeitorRetorno(std::unique_ptr<ILeitorRetorno> leitor) {
+  std::swap(Leitor(), leitor);
+  return leitor;
+}
+ILeitorRetorno* LeitorRetorno() { return Leitor().get(); }
+
+TBancoCobranca BancoParaTipoCobranca(const QString& numero) {
+  bool ok = false;
+  switch (numero.trimmed().toInt(&ok)) {
+    case 1: return TBancoCobranca::BancoDoBrasil;
+    case 4: return TBancoCobranca::BancoDoNordeste;
+    case 33: return TBancoCobranca::Santander;
+    case 104: return TBancoCobranca::CaixaEconomica;
+    case 237: return TBancoCobranca::Bradesco;
+    case 341: return TBancoCobranca::Itau;
+    case 399: return TBancoCobranca::HSBC;
+    case 748: return TBancoCobranca::Sicred;
+    default: return TBancoCobranca::Nenhum;
+  }
+}
+
+TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
+  const QString texto = QString::fromLatin1(f.readAll());
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  for (QString& l : linhas)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  if (linhas.size() < 2 || linhas[0].isEmpty())
+    throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: ele não tem cabeçalho e títulos.").arg(caminho));
+  const QFileInfo info(caminho);
+  TCabecalhoRetorno c;
+  c.Diretorio = info.absolutePath();
+  c.Nome = info.fileName();
+  if (linhas[1].size() == 240) {
+    c.Cnab240 = true;
+    c.Banco = linhas[1].left(3);
+    return c;
+  }
+  const QString& h = linhas[0];
+  c.Banco = Trecho(h, 77, 79);
+  if (c.Banco == QLatin1String("237")) {
+    c.CodigoCedente = Trecho(h, 27, 46);
+    c.Agencia = Trecho(linhas[1], 25, 29).trimmed();
+    c.Conta = Trecho(linhas[1], 30, 36).trimmed();
+  } else {
+    c.CodigoCedente = Trecho(h, 27, 31);
+    bool ok = false;
+    int convenio = Trecho(h, 41, 46).toInt(&ok);
+    if (!ok || convenio <= 0) convenio = Trecho(h, 150, 156).toInt();
+    c.Convenio = convenio;
+  }
+  return c;
+}
+
+TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco) {
+  TConferenciaRetorno r;
+  for (std::size_t i = 0; i < titulos.size(); ++i) {
+    const TTituloRetorno& t = titulos[i];
+    QString nosso = t.NossoNumero;
+    if (banco == TBancoCobranca::Sicred) nosso = nosso.mid(3, 5);
+    if (t.Ocorrencia == TOcorrenciaRetorno::DebitoTarifas) {
+      r.TaxaBanco += t.ValorRecebido;
+      continue;
+    }
+    if (t.Ocorrencia == TOcorrenciaRetorno::AlterarVencimento) continue;
+    r.TaxaBanco += t.ValorDespesaCobranca;
+    TLinhaRetorno l;
+    l.Index = int(i);
+    l.NossoNumero = nosso.trimmed().isEmpty() ? QStringLiteral("0") : nosso;
+    l.DtBaixa = t.DataCredito;
+    l.Desconto = t.ValorDesconto;
+    l.MoraJuros = t.ValorMoraJuros + t.ValorOutrosCreditos;
+    l.Recebido = t.ValorRecebido;
+
+    const QString fim = nosso.trimmed().right(8);
+    bool numero = !fim.isEmpty();
+    for (QChar ch : fim) numero = numero && ch.isDigit() && ch.unicode() < 128;
+    Currency valorConta;
+    if (numero) {
+      QSqlQuery q = Executar(
+          fConexao,
+          QStringLiteral("SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
+                         "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
+                         "  c.dtVencimento, c.valor\n"
+                         "FROM contas AS c LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
+                         "WHERE c.idConta MOD 100000000 = ?\nLIMIT 2"),
+          {qlonglong(fim.toLongLong())});
+      // Several accounts ending in the same digits: none is taken.
+      const bool achou = q.next();
+      QVariantList conta;
+      if (achou)
+        for (int n = 0; n < 8; ++n) conta << q.value(n);
+      if (achou && !q.next()) {
+        l.IdConta = conta[0].toLongLong();
+        const QString st = conta[1].toString();
+        l.IdPessoa = conta[2].toInt();
+        l.NomePessoa = conta[3].toString();
+        l.CodContasCaixa = conta[4].toString();
+        l.Parcela = conta[5].toString();
+        if (!conta[6].isNull()) {
+          l.DtVencimento = conta[6].toDate();
+          l.Valor = Currency::FromString(conta[7].toString());
+        }
+        valorConta = Currency::FromString(conta[7].toString());
+        if (st == QLatin1String("A")) {
+          l.Status = QStringLiteral("ABERTO");
+          r.Aberto += t.ValorRecebido;
+          r.Total += t.ValorRecebido;
+        } else if (st == QLatin1String("C")) {
+          l.Status = QStringLiteral("CANCELADO");
+        } else if (st == QLatin1String("P")) {
+          l.Status = QStringLiteral("BAIXADO ANTERIORMENTE");
+          r.Baixadas += t.ValorRecebido;
+          r.Total += t.ValorRecebido;
+        }
+      }
+    }
+    if (l.IdConta > 0 && l.Recebido < valorConta - l.Desconto) l.Status = QStringLiteral("DIFERENÇA NOS VALORES");
+    r.Linhas.push_back(l);
+  }
+  return r;
+}
+
+int TRetornoBancario::Baixar(TConferenciaRetorno& c, const TBaixaRetorno& p) {
+  SetConfig(QStringLiteral("contas"), QStringLiteral("tipoPgtoRetornoBoleto"), p.CodTipoPg, false, fConexao);
+  int baixadas = 0;
+  for (TLinhaRetorno& l : c.Linhas) {
+    if (l.Status != QLatin1String("ABERTO") || l.IdConta <= 0) continue;
+    TBaixa b;
+    b.Historico.clear();
+    b.IdOperador = p.IdOperador;
+    b.IdCaixa = p.IdCaixa;
+    b.IdConta = l.IdConta;
+    b.CodTipoPg = p.CodTipoPg;
+    b.DtBaixa = p.DataFixa ? QDateTime(p.Data, QTime::currentTime()) : QDateTime(l.DtBaixa, QTime::currentTime());
+    if (!b.DtBaixa.date().isValid()) b.DtBaixa = QDateTime::currentDateTime();
+    b.DtVencimento = l.DtVencimento;
+    b.ValDesconto = l.Desconto;
+    b.ValJuros = l.MoraJuros;
+    b.ValBaixa = l.Recebido;
+    b.CodContasCaixa = l.CodContasCaixa;
+    b.Valor = l.Valor;
+    if (!b.Baixar(fConexao, true, false, false))
+      throw Exception(QStringLiteral("A conta %1 não foi encontrada para a baixa.").arg(l.IdConta));
+    l.Status = QStringLiteral("BAIXADO");
+    ++baixadas;
+  }
+  if (baixadas > 0 && c.TaxaBanco > Currency()) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    QVariantMap livro;
+    livro.insert(QStringLiteral("dtLancamento"), agora);
+    livro.insert(QStringLiteral("dtCadastro"), agora);
+    livro.insert(QStringLiteral("tipo"), QStringLiteral("D"));
+    livro.insert(QStringLiteral("valor"), Decimal(c.TaxaBanco));
+    livro.insert(QStringLiteral("codTipoPg"), p.CodTipoPg);
+    livro.insert(QStringLiteral("historico"), QStringLiteral("COBRANÇA TAXA BOLETO"));
+    livro.insert(QStringLiteral("codContasCaixa"), p.CodContasCaixaTaxa);
+    livro.insert(QStringLiteral("caixa"), p.IdOperador);
+    livro.insert(QStringLiteral("idCaixa"), p.IdCaixa);
+    InserirLivroCaixa(fConexao, livro);
+    c.Baixadas = c.Total;
+    c.Aberto = Currency();
+  }
+  return baixadas;
+}

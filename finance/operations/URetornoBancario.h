@@ -1,0 +1,113 @@
+#pragma once
+// The bank return: the header of a CNAB 240 / 400 return file, the reader
+// seam of the bank-slip component that turns the file into titles, the
+// matching of every title to an account by its "nosso número", and the
+// settlement of the matched open accounts with the bank's fees booked as one
+// cash-book debit.  Settling joins the connection's open transaction and
+// commits nothing (the screen wraps it in one unit of work); failures raise.
+//
+// Matching: the last 8 characters of the nosso número, all digits, are the
+// account id MOD 100000000 (bound as an integer); a title whose number is
+// empty or not a number, or that matches no account or more than one, stays
+// unmatched (empty state) and is never settled.
+
+#include "voza/base/Currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The bank kinds of the bank-slip component the return screen uses.
+enum class TBancoCobranca { Nenhum, BancoDoBrasil, Santander, CaixaEconomica, Bradesco, Itau, Sicred, HSBC, BancoDoNordeste };
+// 1, 4, 33, 104, 237, 341, 399, 748 (as text, leading zeros allowed); Nenhum otherwise.
+TBancoCobranca BancoParaTipoCobranca(const QString& numero);
+
+struct TCabecalhoRetorno {
+  QString Diretorio;  // without the trailing separator
+  QString Nome;
+  bool Cnab240 = false;
+  QString Banco;  // the bank number as the file has it ("237")
+  QString CodigoCedente, Agencia, Conta;
+  int Convenio = 0;
+};
+// Reads the header of the return file; raises "Não foi possível ler o
+// arquivo de retorno ..." when it cannot be read or has fewer than two lines.
+TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho);
+
+// The occurrences the screen tells apart.
+enum class TOcorrenciaRetorno { Outra, DebitoTarifas, AlterarVencimento };
+
+struct TTituloRetorno {
+  QString NossoNumero;
+  TOcorrenciaRetorno Ocorrencia = TOcorrenciaRetorno::Outra;
+  QString DescricaoOcorrencia;
+  QDate DataCredito;
+  Currency ValorDesconto, ValorMoraJuros, ValorOutrosCreditos, ValorRecebido, ValorDespesaCobranca;
+  QStringList MotivosRejeicao;
+};
+
+// What the component is told before reading.
+struct TLeituraRetorno {
+  TCabecalhoRetorno Cabecalho;
+  TBancoCobranca Banco = TBancoCobranca::Nenhum;
+  QString CNPJCedente;  // the company's
+  bool LeCedenteRetorno = true;
+};
+
+// The return-file reader of the bank-slip component: installed once at
+// start-up; while none is the screen's file button stays disabled.
+class ILeitorRetorno {
+ public:
+  virtual ~ILeitorRetorno() = default;
+  // The titles of the file, in order; raises on a file it cannot read.
+  virtual std::vector<TTituloRetorno> LerRetorno(const TLeituraRetorno& leitura) = 0;
+};
+std::unique_ptr<ILeitorRetorno> SetLeitorRetorno(std::unique_ptr<ILeitorRetorno> leitor);
+ILeitorRetorno* LeitorRetorno();
+
+struct TLinhaRetorno {
+  int Index = 0;  // the title's position in the reader's list
+  std::int64_t IdConta = 0;  // 0: no account matched
+  QString Status;
+  int IdPessoa = 0;
+  QString NomePessoa, Parcela;
+  QDate DtVencimento, DtBaixa;
+  Currency Valor, Desconto, MoraJuros, Recebido;
+  QString NossoNumero, CodContasCaixa;
+};
+
+struct TConferenciaRetorno {
+  std::vector<TLinhaRetorno> Linhas;
+  Currency Aberto, Baixadas, Total, TaxaBanco;
+};
+
+struct TBaixaRetorno {
+  int IdOperador = 0;
+  int IdCaixa = 0;
+  QString CodTipoPg;
+  QString CodContasCaixaTaxa;
+  bool DataFixa = false;
+  QDate Data;  // with DataFixa: the settlement date (at the current time of day)
+};
+
+class TRetornoBancario {
+ public:
+  explicit TRetornoBancario(QSqlDatabase conexao) : fConexao(conexao) {}
+
+  // The rows and totals of the titles read (fee debits add to TaxaBanco
+  // without a row; due-date changes are ignored).
+  TConferenciaRetorno Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco);
+  // Settles every "ABERTO" row (it becomes "BAIXADO"), books the fees when
+  // anything was settled, stores the payment type as ("contas",
+  // "tipoPgtoRetornoBoleto"); gives the number of rows settled.
+  int Baixar(TConferenciaRetorno& conferencia, const TBaixaRetorno& b);
+
+ private:
+  QSqlDatabase fConexao;
+};

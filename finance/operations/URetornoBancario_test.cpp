@@ -1,0 +1,139 @@
+// The bank return: the header of a hand-made bank-237 CNAB 400 file, the
+// matching of its titles to the accounts, and the settlement with the fees.
+
+#include "finance/accounts/FinanceiroTeste.h"
+#include "finance/operations/RetornoTeste.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace retornoteste;
+
+class Retorno : public financeiroteste::LancamentoBanco {
+ protected:
+  QTemporaryDir pasta;
+  TLeitorCnab400 leitor;
+};
+
+TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
+  QTemporaryDir pasta;
+  const QString c400 = Gravar(pasta.path(), "CB030527.ret", Cnab400Bradesco({{"00000000010"}}));
+  const TCabecalhoRetorno h = LerCabecalhoRetorno(c400);
+  EXPECT_FALSE(h.Cnab240);
+  EXPECT_EQ(h.Banco, "237");
+  EXPECT_EQ(h.CodigoCedente, "00000000000004567890");
+  EXPECT_EQ(h.Agencia, "01234");
+  EXPECT_EQ(h.Conta, "0012345");
+  EXPECT_EQ(h.Diretorio, pasta.path());
+  EXPECT_EQ(h.Nome, "CB030527.ret");
+  EXPECT_EQ(BancoParaTipoCobranca(h.Banco), TBancoCobranca::Bradesco);
+
+  // Another bank: issuer 27-31, agreement 41-46, else 150-156.
+  QString h1(400, QLatin1Char(' ')), d1(400, QLatin1Char(' '));
+  Por(h1, 1, "02RETORNO");
+  Por(h1, 27, "12345");
+  Por(h1, 41, "000000");
+  Por(h1, 77, "001");
+  Por(h1, 150, "0765432");
+  const TCabecalhoRetorno bb = LerCabecalhoRetorno(Gravar(pasta.path(), "bb.ret", (h1 + "\n" + d1 + "\n").toLatin1()));
+  EXPECT_EQ(bb.CodigoCedente, "12345");
+  EXPECT_EQ(bb.Convenio, 765432);
+  EXPECT_TRUE(bb.Agencia.isEmpty());
+
+  // CNAB 240: only the bank number of the second line.
+  const QString l240 = QStringLiteral("341") + QString(237, QLatin1Char(' '));
+  const TCabecalhoRetorno itau = LerCabecalhoRetorno(Gravar(pasta.path(), "itau.ret", (l240 + "\r\n" + l240 + "\r\n").toLatin1()));
+  EXPECT_TRUE(itau.Cnab240);
+  EXPECT_EQ(itau.Banco, "341");
+
+  EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
+  for (const char* b : {"1", "004", "33", "104", "341", "399", "748"})
+    EXPECT_NE(BancoParaTipoCobranca(QString::fromLatin1(b)), TBancoCobranca::Nenhum) << b;
+  EXPECT_EQ(BancoParaTipoCobranca("999"), TBancoCobranca::Nenhum);
+}
+
+TEST_F(Retorno, LiquidacoesBaixamAsAbertasETaxasViramUmDebito) {
+  const QDate venc(2027, 5, 10);
+  Conta(101, "C", "A", 5, venc, "100");
+  Conta(102, "C", "A", 5, venc, "50");
+  Conta(103, "C", "P", 6, venc, "70", "2027-05-01");
+  Conta(104, "C", "A", 5, venc, "100");
+  Exec("UPDATE contas SET codContasCaixa = '1.01'");
+  const QString arquivo = Gravar(pasta.path(), "CB.ret",
+                                 Cnab400Bradesco({{"00000000101", "06", "100", "1.50"},
+                                                  {"00000000102", "06", "50", "1.50"},
+                                                  {"00000000103", "06", "70", "1.50"},
+                                                  {"00000000104", "06", "95", "1.50"},
+                                                  {"00000000104", "02", "0"},
+                                                  {"", "06", "10"},
+                                                  {"ABC", "06", "10"},
+                                                  {"00000000000", "28", "4.00"},
+                                                  {"00000000101", "14", "0"}}));
+  TLeituraRetorno l;
+  l.Cabecalho = LerCabecalhoRetorno(arquivo);
+  l.Banco = BancoParaTipoCobranca(l.Cabecalho.Banco);
+  const std::vector<TTituloRetorno> titulos = leitor.LerRetorno(l);
+  ASSERT_EQ(titulos.size(), 9u);
+
+  TRetornoBancario r(connection());
+  TConferenciaRetorno c = r.Conferir(titulos, l.Banco);
+  QStringList estados;
+  for (const TLinhaRetorno& x : c.Linhas) estados << QStringLiteral("%1:%2").arg(x.IdConta).arg(x.Status);
+  EXPECT_EQ(estados, (QStringList{"101:ABERTO", "102:ABERTO", "103:BAIXADO ANTERIORMENTE", "104:DIFERENÇA NOS VALORES",
+                                  "104:DIFERENÇA NOS VALORES", "0:", "0:"}));
+  EXPECT_EQ(c.Linhas[5].NossoNumero, "0");
+  EXPECT_EQ(c.Linhas[0].Parcela, "001 / 001");
+  EXPECT_EQ(c.Aberto, C("245"));
+  EXPECT_EQ(c.Baixadas, C("70"));
+  EXPECT_EQ(c.Total, C("315"));
+  EXPECT_EQ(c.TaxaBanco, C("10"));  // four collection fees of 1.50 and the fee debit of 4.00
+
+  TBaixaRetorno b;
+  b.IdOperador = 1;
+  b.IdCaixa = 3;
+  b.CodTipoPg = "DN";
+  b.CodContasCaixaTaxa = "2.05";
+  EXPECT_EQ(r.Baixar(c, b), 2);
+  EXPECT_EQ(c.Linhas[0].Status, "BAIXADO");
+  EXPECT_EQ(c.Linhas[2].Status, "BAIXADO ANTERIORMENTE");
+  EXPECT_EQ(Linhas("SELECT CONCAT(idConta, ' ', status, ' ', COALESCE(valBaixa, '-'), ' ', COALESCE(DATE(dtBaixa), '-')) "
+                   "FROM contas ORDER BY idConta"),
+            (QStringList{"101 P 100.00 2027-05-03", "102 P 50.00 2027-05-03", "103 P 70.00 2027-05-01", "104 A 100.00 -"}));
+  EXPECT_EQ(Valor("SELECT CONCAT(tipo, '|', valor, '|', historico, '|', codContasCaixa, '|', idCaixa) FROM livro_caixa "
+                  "WHERE historico = 'COBRANÇA TAXA BOLETO'"),
+            "D|10.00|COBRANÇA TAXA BOLETO|2.05|3");
+  EXPECT_EQ(Valor("SELECT valor FROM configuracoes WHERE grupo = 'CONTAS' AND chave = 'TIPOPGTORETORNOBOLETO'"), "DN");
+}
+
+TEST_F(Retorno, NossoNumeroAmbiguoOuDesconhecidoNuncaBaixa) {
+  Conta(7, "C", "A", 5, QDate(2027, 5, 10), "10");
+  Conta(100000007, "C", "A", 6, QDate(2027, 5, 10), "10");
+  Conta(8, "C", "A", 5, QDate(2027, 5, 10), "10");
+  TRetornoBancario r(connection());
+  std::vector<TTituloRetorno> t(3);
+  t[0].NossoNumero = "00000000007";  // ends 00000007: two accounts
+  t[1].NossoNumero = "9X00000008";   // the last 8 are digits: account 8
+  t[2].NossoNumero = "0000000008X";  // not a number
+  for (auto& x : t) x.ValorRecebido = C("10");
+  TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
+  ASSERT_EQ(c.Linhas.size(), 3u);
+  EXPECT_EQ(c.Linhas[0].IdConta, 0);
+  EXPECT_EQ(c.Linhas[1].IdConta, 8);
+  EXPECT_EQ(c.Linhas[2].IdConta, 0);
+  TBaixaRetorno b;
+  b.IdCaixa = 3;
+  b.CodTipoPg = "DN";
+  b.CodContasCaixaTaxa = "2.05";
+  EXPECT_EQ(r.Baixar(c, b), 1);
+  EXPECT_EQ(Linhas("SELECT CONCAT(idConta, status) FROM contas ORDER BY idConta"),
+            (QStringList{"7A", "8P", "100000007A"}));
+  // Sicredi: the account number is characters 4 to 8 of the nosso número.
+  t.resize(1);
+  t[0].NossoNumero = "27/00007-1";
+  EXPECT_EQ(r.Conferir(t, TBancoCobranca::Sicred).Linhas[0].NossoNumero, "00007");
+}
+
+}  // namespace
