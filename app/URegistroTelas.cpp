@@ -35,6 +35,7 @@
 #include "tef/uTEFFactory.h"
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
+#include "sale/screen/UMaquinetaPOS.h"
 
 namespace {
 // The card payments of the start sequence: the client made by the factory
@@ -130,4 +131,6 @@ void RegistrarTelas() {
   // The finance screens: accounts, cash book, cash accounts, cost centres,
   // cheques, add-ons, sale plans and the time bank.
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The card-machine register: list and record form.
+  RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
 }
