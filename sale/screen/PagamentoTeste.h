@@ -28,9 +28,7 @@ class Pagamento : public vendacontroleteste::VendaBanco {
   void SetUp() override {
     VendaBanco::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    Exec("TRUNCATE TABLE tipo_pg");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    SemTipos();
     Exec("DELETE FROM configuracoes WHERE grupo IN ('VENDAS', 'SAT', 'NFE', 'NFCE')");
     hook = std::make_unique<testsupport::DialogHook>();
     ufAnterior = Empresa.UF;
@@ -44,6 +42,11 @@ class Pagamento : public vendacontroleteste::VendaBanco {
     VendaBanco::TearDown();
   }
 
+  void SemTipos() {
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    Exec("TRUNCATE TABLE tipo_pg");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+  }
   // Payment types as (code, description, tPag) rows.
   void Tipos(std::initializer_list<std::tuple<const char*, const char*, int>> tipos) {
     for (const auto& [cod, desc, tpag] : tipos)

@@ -11,6 +11,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST_F(FinalizaVenda, TheExcessComesOffTheDeferredRowsBeforeItBecomesChange) {
     auto& f = Abrir();
     Digitar(f.edtValRec[0], QString::fromLatin1(c.dinheiro));
     if (*c.prazo1) Digitar(f.Prazo[0].edtValPrazo, QString::fromLatin1(c.prazo1));
+    f.Prazo[0].seQtde->setFocus();  // leaving row 1 opens row 2
     if (c.prazo2) Digitar(f.Prazo[1].edtValPrazo, QString::fromLatin1(c.prazo2));
     f.Prazo[0].seQtde->setFocus();  // leaves the last field typed
     Processar();
@@ -165,7 +167,7 @@ TEST_F(FinalizaVenda, EnterPaysFromOneCentShortAndMovesOnFromTwo) {
 
 TEST_F(FinalizaVenda, StoreCreditIsPrioritisedAndNeverChargedOnACard) {
   // The first payment type is a card, so the credit line is copied from a card line.
-  Exec("TRUNCATE TABLE tipo_pg");
+  SemTipos();
   Tipos({{"00", "CARTAO", 3}, {"01", "DINHEIRO", 1}});
   Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (20, 'C', 35, CURDATE())");
   Config("INFOGERAL", "PRIORIZARCREDITO", "True");
@@ -205,7 +207,7 @@ TEST_F(FinalizaVenda, StoreCreditIsPrioritisedAndNeverChargedOnACard) {
 }
 
 TEST_F(FinalizaVenda, OnlyTenTypesAppearAndVouchersAreNeverDeferred) {
-  Exec("TRUNCATE TABLE tipo_pg");
+  SemTipos();
   Tipos({{"01", "T01", 1}, {"02", "T02", 10}, {"03", "T03", 3}, {"04", "T04", 4}, {"05", "T05", 13}, {"06", "T06", 5},
          {"07", "T07", 99}, {"08", "T08", 2}, {"09", "T09", 1}, {"10", "T10", 1}, {"11", "T11", 1}, {"12", "T12", 11}});
   auto& f = Abrir();
