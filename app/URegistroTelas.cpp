@@ -38,6 +38,7 @@
 #include "core/UGetSerial.h"
 #include "core/UFuncoesBanco.h"
 #include "sale/screen/UfrmVendaBalcao.h"
+#include "sale/screen/UMaquinetaPOS.h"
 
 namespace {
 // The card payments of the start sequence: the client made by the factory
@@ -164,4 +165,6 @@ void RegistrarTelas() {
   // commission closing, bank return, monthly fees) and the points exchange
   // and report.
   RegistrarTelasOperacoes(*MDIGlobal, DM1->ZConnection());
+  // The card-machine register: list and record form.
+  RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
 }

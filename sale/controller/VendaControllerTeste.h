@@ -12,7 +12,14 @@
 #include "sale/controller/uVenda.h"
 #include "tef/uTEF.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlQuery>
+
+#include <deque>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -189,26 +196,62 @@ class TServicoTeste final : public IServicoBlo {
 };
 
 // A card client: approves or refuses the cancellation and the reprint and
-// gives the receipt lines of a control number.
+// gives the receipt lines of a control number.  Card transactions are
+// recorded and answered by the script Respostas (then by Aprovar), with the
+// discount and card data given; with EsperarPinpad the next transaction waits
+// on the PIN pad (the cancel button handed over enabled, AoAguardar called
+// once) until CancelarOperacao aborts it.
 class TTEFTeste final : public ATEF {
  public:
   bool Aprovar = true;
   QStringList Comprovante;
   QStringList Pedidos;  // the control numbers asked for receipts
   int Finalizadas = 0;
+  std::deque<bool> Respostas;
+  std::vector<TTransacao> Transacoes;
+  Currency Desconto;
+  TDadosNFCe Dados;
+  bool EsperarPinpad = false;
+  std::function<void()> AoAguardar;
+  int Cancelamentos = 0;
   QString LerComprovante() override { return {}; }
   bool InicializaDia() override { return true; }
   bool FinalizaDia() override { return true; }
   TListaTransacoesEfetuadas& GetTransacoesEfetuadas() override { return fLista; }
-  bool EfetuaTransacao(const TTransacao&) override { return Aprovar; }
+  bool EfetuaTransacao(const TTransacao& t) override {
+    Transacoes.push_back(t);
+    SetNumControle(QString::number(Transacoes.size()));
+    if (EsperarPinpad) {
+      EsperarPinpad = false;
+      fAguardando = true;
+      fCancelada = false;
+      DefinirPropriedade(BotaoCancelar, "enabled", true);
+      if (AoAguardar) QTimer::singleShot(0, AoAguardar);
+      QElapsedTimer limite;
+      limite.start();
+      while (!fCancelada && limite.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      fAguardando = false;
+      return false;
+    }
+    if (!Respostas.empty()) {
+      const bool r = Respostas.front();
+      Respostas.pop_front();
+      return r;
+    }
+    return Aprovar;
+  }
   bool Confirmacao(TTipoTransacao, const QString&) override { return true; }
   bool FinalizaTransacao() override {
     ++Finalizadas;
     return true;
   }
-  bool CancelarOperacao() override { return true; }
-  Currency GetDesconto() override { return {}; }
-  TDadosNFCe GetDadosNFCe() override { return {}; }
+  bool CancelarOperacao() override {
+    ++Cancelamentos;
+    fCancelada = true;
+    return true;
+  }
+  Currency GetDesconto() override { return Desconto; }
+  TDadosNFCe GetDadosNFCe() override { return Dados; }
   bool CancelamentoPagamento(const QString&) override { return Aprovar; }
   bool TransacaoResumoVendas(const QString&) override { return true; }
   bool ConsultaParcelas(const QString&) override { return true; }
@@ -219,10 +262,12 @@ class TTEFTeste final : public ATEF {
     Pedidos << n;
     return Comprovante;
   }
-  bool AguardandoPinpad() override { return false; }
+  bool AguardandoPinpad() override { return fAguardando; }
 
  private:
   TListaTransacoesEfetuadas fLista;
+  bool fAguardando = false;
+  bool fCancelada = false;
 };
 
 // A station with a receipt printer (model 1) or none (3), automatic

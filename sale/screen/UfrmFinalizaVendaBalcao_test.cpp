@@ -1,0 +1,353 @@
+// The payment form: the spread of cash, deferred rows and store credit, the
+// change, the refusals of the payment, the lines handed to the sale and the
+// card lines charged through the card-client stand-in.
+
+#include "sale/screen/PagamentoTeste.h"
+#include "sale/screen/UfrmFinalizaVendaBalcao.h"
+#include "sale/screen/UfrmPGPos.h"
+#include "sale/screen/UfrmPGTef.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+namespace {
+
+using pagamentoteste::Esperar;
+using pagamentoteste::Processar;
+using pagamentoteste::QuandoModal;
+
+class FinalizaVenda : public pagamentoteste::Pagamento {
+ protected:
+  void SetUp() override {
+    Pagamento::SetUp();
+    if (HasFatalFailure()) return;
+    Tipos({{"01", "DINHEIRO", 1}, {"02", "CARTAO CREDITO", 3}, {"03", "CARTAO DEBITO", 4}, {"04", "CREDIARIO", 5}});
+  }
+  void TearDown() override {
+    form.reset();
+    Pagamento::TearDown();
+  }
+  TfrmFinalizaVendaBalcao& Abrir(const char* valor = "100") {
+    Venda(valor);
+    form = std::make_unique<TfrmFinalizaVendaBalcao>(connection());
+    form->SetVenda(venda.get());
+    Mostrar(form.get());
+    return *form;
+  }
+  // Presses F12 and answers "Deseja pagar?" Yes, then the next questions as given.
+  void Pagar(std::initializer_list<int> depois = {}) {
+    hook->Answer(IDYES);
+    for (int r : depois) hook->Answer(r);
+    formsteste::Tecla(form->BtnPagar, Qt::Key_F12);
+  }
+  // The lines with a value: kind, code and value ("E 01 100,00").
+  QStringList Linhas() const {
+    QStringList r;
+    const TListaFormaPgto* l = form->ListaFormaPgto();
+    for (int i = 0; l && i < l->Count(); ++i) {
+      const TFormaPgtoDto& f = *l->GetObject(i);
+      if (f.Valor == Currency() && f.Tipo != TTipoFormaPgto::tfpParcela) continue;
+      const char* k = f.Tipo == TTipoFormaPgto::tfpEntrada  ? "E"
+                      : f.Tipo == TTipoFormaPgto::tfpParcela ? "P"
+                      : f.Tipo == TTipoFormaPgto::tfpCredito ? "C"
+                                                              : "-";
+      r << QStringLiteral("%1 %2 %3").arg(QLatin1String(k), f.CodTipoPg, f.Valor.ToString(2));
+    }
+    return r;
+  }
+  QColor CorTroco() const { return form->edtTroco->palette().color(QPalette::Text); }
+
+  std::unique_ptr<TfrmFinalizaVendaBalcao> form;
+};
+
+TEST_F(FinalizaVenda, OpensWithTheTotalInCashFieldOneAndTheTypesNumbered) {
+  auto& f = Abrir();
+  EXPECT_EQ(f.windowTitle(), "Fechar Venda");
+  EXPECT_EQ(f.edtValRec[0]->text(), "100,00");
+  EXPECT_EQ(f.lFormaPag[0]->text(), "F1:  DINHEIRO");
+  EXPECT_EQ(f.lFormaPag[3]->text(), "F4:  CREDIARIO");
+  EXPECT_EQ(f.lFormaPag[4]->text(), "-----------------------------------------");
+  EXPECT_EQ(f.edtValRec[4]->text(), "*");
+  EXPECT_FALSE(f.edtValRec[4]->isEnabled());
+  EXPECT_EQ(f.Prazo[0].edtValPrazo->text(), "0,00");
+  EXPECT_EQ(f.Prazo[0].cbTipoPG->currentText(), "[01] DINHEIRO");
+  EXPECT_FALSE(f.Prazo[1].edtValPrazo->isEnabled());
+  EXPECT_EQ(f.edtTotal->text(), "R$ 100,00");
+  EXPECT_FALSE(f.edtValCredito->isVisibleTo(&f));  // no customer, no credit row
+  EXPECT_EQ(QApplication::focusWidget(), f.edtValRec[0]);
+  formsteste::Retrato(&f, QStringLiteral("fechar-venda"));
+}
+
+// Cash and deferred rows against a total of 100,00: the excess comes off the
+// deferred amount first, the change is only what exceeds it.
+TEST_F(FinalizaVenda, TheExcessComesOffTheDeferredRowsBeforeItBecomesChange) {
+  struct Caso {
+    const char* nome;
+    const char* dinheiro;
+    const char* prazo1;
+    const char* prazo2;  // nullptr: row 2 not typed
+    const char* linha1;
+    const char* linha2;
+    const char* troco;
+    QColor cor;
+    QStringList linhas;  // the lines recorded by the payment
+  } casos[] = {
+      {"cash only", "100,00", "", nullptr, "0,00", "*", "R$ 0,00", Qt::black, {"E 01 100,00", "P 01 0,00"}},
+      {"cash and deferred", "50,00", "80,00", nullptr, "50,00", "0,00", "R$ 0,00", Qt::black,
+       {"E 01 50,00", "P 01 50,00", "P 01 0,00"}},
+      // The sale takes the change off the cash line.
+      {"change", "150,00", "", nullptr, "0,00", "*", "R$ 50,00", Qt::blue, {"E 01 100,00", "P 01 0,00"}},
+      {"two deferred rows", "", "60,00", "60,00", "60,00", "40,00", "R$ 0,00", Qt::black,
+       {"P 01 60,00", "P 01 40,00", "P 01 0,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto& f = Abrir();
+    Digitar(f.edtValRec[0], QString::fromLatin1(c.dinheiro));
+    if (*c.prazo1) Digitar(f.Prazo[0].edtValPrazo, QString::fromLatin1(c.prazo1));
+    f.Prazo[0].seQtde->setFocus();  // leaving row 1 opens row 2
+    if (c.prazo2) Digitar(f.Prazo[1].edtValPrazo, QString::fromLatin1(c.prazo2));
+    f.Prazo[0].seQtde->setFocus();  // leaves the last field typed
+    Processar();
+    f.CalcularTotaisPagamento(nullptr);
+    EXPECT_EQ(f.Prazo[0].edtValPrazo->text(), c.linha1);
+    EXPECT_EQ(f.Prazo[1].edtValPrazo->text(), c.linha2);
+    EXPECT_EQ(f.edtTroco->text(), c.troco);
+    EXPECT_EQ(CorTroco(), c.cor);
+    Pagar();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Linhas(), c.linhas);
+    EXPECT_EQ(venda->GetListaFormaPgto(), f.ListaFormaPgto());
+    hook->clear();
+  }
+}
+
+TEST_F(FinalizaVenda, AMissingAmountIsRefusedOrOfferedAsAPartialCashPayment) {
+  {
+    auto& f = Abrir();
+    Digitar(f.edtValRec[0], "70,00");
+    EXPECT_EQ(f.edtTroco->text(), "-R$ 30,00");
+    EXPECT_EQ(CorTroco(), QColor(Qt::red));
+    Pagar();
+    EXPECT_EQ(hook->texts(), (QStringList{"Deseja pagar?", "Ainda falta R$ 30,00."}));
+    EXPECT_EQ(hook->shown()[1].flags, MB::OK | MB::ICONERROR);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.edtValRec[0]);
+  }
+  hook->clear();
+  auto& f = Abrir();
+  venda->SetPagamentoParcial(true);
+  Digitar(f.edtValRec[0], "70,00");
+  Digitar(f.Prazo[0].edtValPrazo, "10,00");
+  Pagar({IDYES});  // Yes to the partial payment
+  EXPECT_EQ(hook->texts(), (QStringList{"Deseja pagar?",
+                                        "Ainda falta R$ 20,00\nDeseja realizar um pagamento parcial da conta?",
+                                        "Pagamento parcial só é permitido à vista."}));
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FinalizaVenda, EnterPaysFromOneCentShortAndMovesOnFromTwo) {
+  for (const char* valor : {"99,99", "99,98"}) {
+    SCOPED_TRACE(valor);
+    auto& f = Abrir();
+    Digitar(f.edtValRec[0], QString::fromLatin1(valor));
+    formsteste::Tecla(f.edtValRec[0], Qt::Key_Return);
+    if (QString::fromLatin1(valor) == "99,99") {
+      EXPECT_EQ(hook->texts(), QStringList{"Deseja pagar?"});  // unanswered: No
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty());
+      EXPECT_NE(QApplication::focusWidget(), f.edtValRec[0]);
+    }
+    hook->clear();
+  }
+}
+
+TEST_F(FinalizaVenda, StoreCreditIsPrioritisedAndNeverChargedOnACard) {
+  // The first payment type is a card, so the credit line is copied from a card line.
+  SemTipos();
+  Tipos({{"00", "CARTAO", 3}, {"01", "DINHEIRO", 1}});
+  Exec("INSERT INTO diferenca (idPessoa, tipo, vValor, dtBase) VALUES (20, 'C', 35, CURDATE())");
+  Config("INFOGERAL", "PRIORIZARCREDITO", "True");
+  struct {
+    const char* total;
+    const char* credito;
+    const char* dinheiro;
+  } casos[] = {{"100", "35,00", "65,00"}, {"20", "20,00", "0,00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.total);
+    Venda(c.total);
+    venda->SetCliente(20);
+    form = std::make_unique<TfrmFinalizaVendaBalcao>(connection());
+    form->SetVenda(venda.get());
+    Mostrar(form.get());
+    EXPECT_EQ(form->lblMsgCredito->text(), "Crédito disponível R$ 35,00");
+    EXPECT_EQ(form->edtValCredito->text(), c.credito);
+    EXPECT_EQ(form->edtValRec[0]->text(), c.dinheiro);
+    formsteste::Retrato(form.get(), QStringLiteral("fechar-venda-credito"));
+  }
+  // 20,00 of credit and 0,00 on the card: the credit line is not a card line.
+  Pagar();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(Linhas(), (QStringList{"P 00 0,00", "C 00 20,00"}));
+  EXPECT_FALSE(form->ListaFormaPgto()->Last()->TEF);
+  // More credit than there is is refused.
+  hook->clear();
+  Venda("100");
+  venda->SetCliente(20);
+  form = std::make_unique<TfrmFinalizaVendaBalcao>(connection());
+  form->SetVenda(venda.get());
+  Mostrar(form.get());
+  Digitar(form->edtValCredito, "40,00");
+  Pagar();
+  EXPECT_EQ(hook->texts().value(1), "Crédito informado não pode ultrapassar o crédito disponível.");
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(FinalizaVenda, OnlyTenTypesAppearAndVouchersAreNeverDeferred) {
+  SemTipos();
+  Tipos({{"01", "T01", 1}, {"02", "T02", 10}, {"03", "T03", 3}, {"04", "T04", 4}, {"05", "T05", 13}, {"06", "T06", 5},
+         {"07", "T07", 99}, {"08", "T08", 2}, {"09", "T09", 1}, {"10", "T10", 1}, {"11", "T11", 1}, {"12", "T12", 11}});
+  auto& f = Abrir();
+  EXPECT_EQ(f.lFormaPag[9]->text(), "F10: T10");
+  for (QLineEdit* e : f.edtValRec) EXPECT_TRUE(e->isEnabled());
+  QStringList itens;
+  for (int i = 0; i < f.Prazo[2].cbTipoPG->count(); ++i) itens << f.Prazo[2].cbTipoPG->itemText(i).left(4);
+  EXPECT_EQ(itens, (QStringList{"[01]", "[03]", "[04]", "[06]", "[07]", "[08]", "[09]", "[10]"}));
+  EXPECT_EQ(f.ListaFormaPgto()->Count(), 12);  // the later types keep their lines
+}
+
+TEST_F(FinalizaVenda, ARefusedCardLineIsRetriedAloneAfterYes) {
+  auto tef = ComTEF();
+  tef->Respostas = {true, false};
+  auto& f = Abrir();
+  Digitar(f.edtValRec[0], "0,00");
+  Digitar(f.edtValRec[1], "30,00");
+  Digitar(f.edtValRec[2], "70,00");
+  Pagar({IDYES});  // "Deseja tentar Novamente?"
+  ASSERT_EQ(tef->Transacoes.size(), 2u);
+  EXPECT_EQ(hook->texts().last(), "Deseja tentar Novamente?");
+  EXPECT_FALSE(f.PanelAVista->isEnabled());
+  EXPECT_TRUE(f.isVisible());
+  Pagar();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  QStringList cobrados;
+  for (const TTransacao& t : tef->Transacoes) cobrados << t.Valor.ToString(2) + QLatin1Char(t.Tipo == ttCredito ? 'C' : 'D');
+  EXPECT_EQ(cobrados, (QStringList{"30,00C", "70,00D", "70,00D"}));
+  EXPECT_EQ(tef->Transacoes[0].TipoOperacao, toAV);  // one instalment: started by itself
+  EXPECT_EQ(tef->ValorTotal, Currency::FromString("100"));
+  const TListaFormaPgto& l = *f.ListaFormaPgto();
+  EXPECT_TRUE(l.GetObject(1)->TrasacaoEfetuada);
+  EXPECT_TRUE(l.GetObject(2)->TrasacaoEfetuada);
+  EXPECT_EQ(l.GetObject(2)->TipoIntegracao, 1);
+  EXPECT_EQ(l.GetObject(2)->NumeroControle, "3");
+}
+
+TEST_F(FinalizaVenda, NoAfterARefusalFreezesThePaidLinesAndADeferredCardLineIsChargedOnItsOwn) {
+  auto tef = ComTEF();
+  tef->Respostas = {true, false};
+  auto& f = Abrir();
+  Digitar(f.edtValRec[0], "0,00");
+  Digitar(f.edtValRec[1], "30,00");
+  f.Prazo[0].cbTipoPG->setCurrentIndex(1);  // [02] CARTAO CREDITO
+  f.Prazo[0].seQtde->setValue(3);
+  Digitar(f.Prazo[0].edtValPrazo, "70,00");
+  // The deferred line offers "2-Financ. ADM" and "3-Financ. Loja"; OK takes the first.
+  auto financiado = [](QWidget* w) {
+    auto* d = qobject_cast<TfrmPGTef*>(w);
+    if (!d || d->lbTipoTef->count() != 2) return false;
+    d->btnOk->click();
+    return true;
+  };
+  QuandoTef(financiado);
+  Pagar({IDNO});  // "Deseja tentar Novamente?"
+  EXPECT_TRUE(f.PanelAVista->isEnabled());
+  EXPECT_TRUE(f.edtValRec[1]->isReadOnly());
+  EXPECT_EQ(f.edtValRec[1]->palette().color(QPalette::Base), TfrmFinalizaVendaBalcao::CorLinhaPaga());
+  EXPECT_FALSE(f.Prazo[0].edtValPrazo->isReadOnly());
+  tef->Respostas = {true};
+  QuandoTef(financiado);
+  Pagar();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  ASSERT_EQ(tef->Transacoes.size(), 3u);
+  EXPECT_EQ(tef->Transacoes[2].Valor, Currency::FromString("70"));
+  EXPECT_EQ(tef->Transacoes[2].TipoOperacao, toFA);
+  EXPECT_EQ(tef->Transacoes[2].NumeroParcelas, 3);
+}
+
+// A TEF discount on a sale with a surcharge: the sale gets their net.
+TEST_F(FinalizaVenda, ATefDiscountDoesNotWipeTheSurcharge) {
+  auto tef = ComTEF();
+  tef->Desconto = Currency::FromString("4");
+  auto& f = Abrir();
+  Digitar(f.edtvAcrescimo, "10");
+  f.edtValRec[0]->setFocus();  // leaves the surcharge field
+  Processar();
+  EXPECT_EQ(f.edtTotal->text(), "R$ 110,00");
+  Digitar(f.edtValRec[0], "0,00");
+  Digitar(f.edtValRec[1], "110,00");
+  Pagar();
+  ASSERT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.Desconto, Currency::FromString("4"));
+  EXPECT_EQ(venda->GetDados()->GetTotal(true, true, true), Currency::FromString("106"));
+  EXPECT_EQ(f.ListaFormaPgto()->GetObject(1)->Valor, Currency::FromString("106"));
+}
+
+TEST_F(FinalizaVenda, TheCardMachineRecordsTheChosenFlag) {
+  auto& f = Abrir();
+  Digitar(f.edtValRec[0], "0,00");
+  Digitar(f.edtValRec[1], "100,00");
+  QuandoModal([](QWidget* w) {
+    auto* d = qobject_cast<TfrmPGPos*>(w);
+    ASSERT_NE(d, nullptr);
+    d->lstBandeira->setCurrentRow(5);  // "6-Elo"
+    d->btnOk->click();
+  });
+  Pagar();
+  ASSERT_EQ(f.result(), QDialog::Accepted);
+  const TFormaPgtoDto& l = *f.ListaFormaPgto()->GetObject(1);
+  EXPECT_EQ(l.CodigoBandeira, 6);
+  EXPECT_EQ(l.TipoIntegracao, 2);
+  EXPECT_TRUE(l.TrasacaoEfetuada);
+}
+
+TEST_F(FinalizaVenda, CancellingWithCardTransactionsMadeUndoesThemOnYes) {
+  auto tef = ComTEF();
+  auto t = std::make_unique<TTransacaoEfetuada>();
+  t->NumeroControle = QStringLiteral("1");
+  tef->GetTransacoesEfetuadas().Add(std::move(t));
+  auto& f = Abrir();
+  hook->Answer(IDYES);
+  formsteste::Tecla(f.edtValRec[0], Qt::Key_Escape);
+  EXPECT_EQ(hook->texts(), QStringList{"Deseja cancelar a finalização?\nSe sim, o sistema irá cancelar qualquer "
+                                       "operação TEF já realizada."});
+  EXPECT_EQ(tef->Finalizadas, 1);
+  EXPECT_EQ(tef->GetTransacoesEfetuadas().Count(), 0);
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FinalizaVenda, RefusesWithoutTheSaleCashAccountOrTheStationTill) {
+  struct {
+    const char* nome;
+    std::function<void()> preparar;
+    const char* texto;
+  } casos[] = {
+      {"till", [] { IdCaixaAtual = 0; }, "Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."},
+      {"cash account", [this] { Exec("DELETE FROM configuracoes WHERE chave = 'CODCONTASCAIXAVENDA'"); },
+       "Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> Conta Caixa padrão."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.preparar();
+    auto& f = Abrir();
+    Pagar();
+    EXPECT_EQ(hook->texts().value(1), QString::fromUtf8(c.texto));
+    EXPECT_TRUE(f.isVisible());
+    hook->clear();
+  }
+}
+
+}  // namespace
