@@ -79,7 +79,10 @@ TSat::TSat() {
 }
 
 TSat::~TSat() {
+  // The component goes first: its integrator driver still holds the
+  // integrator client and the receipts while it ends.
   if (VOZaSAT1) VOZaSAT1->SetExtrato(nullptr);
+  VOZaSAT1.reset();
 }
 
 std::shared_ptr<ISat>& TSat::Instancia() {

@@ -53,12 +53,17 @@ TSatStatusLan TextoParaStatusLan(const QString& t) {
   return t.contains(QLatin1String("NAO CONECTADO")) ? TSatStatusLan::sslNAO_CONECTADO : TSatStatusLan::sslCONECTADO;
 }
 
+// An empty field is the zero date.
 QDateTime Data(const QString& t) {
-  const QDate d = TextoParaData(QStringLiteral("yyyymmdd"), t);
+  if (t.trimmed().isEmpty()) return QDateTime();
+  const QDate d = TextoParaData(QStringLiteral("yyyymmdd"), t.trimmed());
   return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
-QDateTime DataHora(const QString& t) { return UString::TextoParaDataHora(QStringLiteral("yyyymmddhhnnss"), t); }
+QDateTime DataHora(const QString& t) {
+  if (t.trimmed().isEmpty()) return QDateTime();
+  return UString::TextoParaDataHora(QStringLiteral("yyyymmddhhnnss"), t.trimmed());
+}
 
 }  // namespace
 
