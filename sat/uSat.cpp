@@ -252,3 +252,39 @@ void TSat::AplicarConfigSat(const TConfigSat& c, int ModeloComponente, double Ve
   VOZaIntegrador1->SetPastaInput(fDirInput);
   VOZaIntegrador1->SetPastaOutput(fDirOutput);
 }
+
+// What both implementations do alike on the component.
+
+TConfigImpressao TSat::GetConfigImpressao() { return uSatComum::ImpressaoDoComponente(*VOZaSAT1); }
+
+TConfigRede TSat::GetConfigRede() { return uSatComum::RedeDoComponente(VOZaSAT1->Rede()); }
+
+TConfigSat TSat::GetConfigSat() { return uSatComum::ConfigDoComponente(*VOZaSAT1); }
+
+bool TSat::Parar() {
+  TCursorAmpulheta cursor;
+  VOZaSAT1->DesInicializar();
+  return !VOZaSAT1->Inicializado();
+}
+
+void TSat::GerarXMLInterfaceRede(const QString& NomeArquivo) {
+  TCursorAmpulheta cursor;
+  uSatComum::ValidarNomeArquivo(NomeArquivo);
+  uSatComum::GravarXMLRede(VOZaSAT1->Rede(), NomeArquivo);
+}
+
+void TSat::LerXMLInterfaceRede(const QString& NomeArquivo) {
+  uSatComum::ValidarArquivoExistente(NomeArquivo);
+  VOZaSAT1->Rede().LoadFromFile(NomeArquivo);
+  VOZaSAT1->ConfigurarInterfaceDeRede();
+}
+
+void TSat::SetConfigImpressao(const TConfigImpressao* Configuracoes) {
+  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de impressão."));
+  uSatComum::ImpressaoParaComponente(*VOZaSAT1, *Configuracoes);
+}
+
+void TSat::SetConfigRede(const TConfigRede* Configuracoes) {
+  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de rede."));
+  uSatComum::RedeParaComponente(*Configuracoes, VOZaSAT1->Rede());
+}

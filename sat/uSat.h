@@ -52,6 +52,17 @@ class TSat : public ISat {
   // request and answer files.  Answers false; the implementations answer.
   bool Iniciar() override;
 
+  // Alike in both implementations: the settings read back from the
+  // component, the network document and the printing settings.
+  TConfigImpressao GetConfigImpressao() override;
+  TConfigRede GetConfigRede() override;
+  TConfigSat GetConfigSat() override;
+  bool Parar() override;
+  void GerarXMLInterfaceRede(const QString& NomeArquivo) override;
+  void LerXMLInterfaceRede(const QString& NomeArquivo) override;
+  void SetConfigImpressao(const TConfigImpressao* Configuracoes) override;
+  void SetConfigRede(const TConfigRede* Configuracoes) override;
+
   // The VFP-e operations (through the integrator client, never through the
   // SAT component).
   bool EnviarPagamento(const QString& AChaveRequisicao, const QString& ASerialPOS,

@@ -147,12 +147,6 @@ bool TSatIntegrador::EnviarVenda(TSATDto& Venda) {
   return autorizada;
 }
 
-TConfigImpressao TSatIntegrador::GetConfigImpressao() { return ImpressaoDoComponente(*VOZaSAT1); }
-
-TConfigRede TSatIntegrador::GetConfigRede() { return RedeDoComponente(VOZaSAT1->Rede()); }
-
-TConfigSat TSatIntegrador::GetConfigSat() { return ConfigDoComponente(*VOZaSAT1); }
-
 TSatStatus TSatIntegrador::GetStatusOperacional() {
   TCursorAmpulheta cursor;
   VOZaSAT1->ConsultarStatusOperacional();
@@ -185,12 +179,6 @@ bool TSatIntegrador::TrocarCodigoAtivacao(TSatTipoCodigo Tipo, const QString& Co
     Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
     return Resposta.CodigoDeRetorno == 1800;
   });
-}
-
-bool TSatIntegrador::Parar() {
-  TCursorAmpulheta cursor;
-  VOZaSAT1->DesInicializar();
-  return !VOZaSAT1->Inicializado();
 }
 
 TResposta TSatIntegrador::GetResposta() {
@@ -264,18 +252,6 @@ void TSatIntegrador::ExtrairLogs(const QString& NomeArquivo) {
   });
 }
 
-void TSatIntegrador::GerarXMLInterfaceRede(const QString& NomeArquivo) {
-  TCursorAmpulheta cursor;
-  ValidarNomeArquivo(NomeArquivo);
-  GravarXMLRede(VOZaSAT1->Rede(), NomeArquivo);
-}
-
-void TSatIntegrador::LerXMLInterfaceRede(const QString& NomeArquivo) {
-  ValidarArquivoExistente(NomeArquivo);
-  VOZaSAT1->Rede().LoadFromFile(NomeArquivo);
-  VOZaSAT1->ConfigurarInterfaceDeRede();
-}
-
 void TSatIntegrador::ImprimirCFe(const QString& NomeArquivo) {
   uSatComum::ImprimirCFe(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(), NomeArquivo,
                          QStringLiteral("MFe"));
@@ -284,16 +260,6 @@ void TSatIntegrador::ImprimirCFe(const QString& NomeArquivo) {
 void TSatIntegrador::ImprimirCFeCancelado(const QString& NomeArquivo) {
   uSatComum::ImprimirCFeCancelado(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(),
                                   NomeArquivo, QStringLiteral("SAT"));
-}
-
-void TSatIntegrador::SetConfigImpressao(const TConfigImpressao* Configuracoes) {
-  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de impressão."));
-  ImpressaoParaComponente(*VOZaSAT1, *Configuracoes);
-}
-
-void TSatIntegrador::SetConfigRede(const TConfigRede* Configuracoes) {
-  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de rede."));
-  RedeParaComponente(*Configuracoes, VOZaSAT1->Rede());
 }
 
 void TSatIntegrador::SetConfigSat(const TConfigSat* Configuracoes) {

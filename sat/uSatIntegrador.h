@@ -21,14 +21,10 @@ class TSatIntegrador : public TSat {
   QString ConsultarNumeroSessao(int Numero) override;
   QString ConsultarSat() override;
   bool EnviarVenda(TSATDto& Venda) override;
-  TConfigImpressao GetConfigImpressao() override;
-  TConfigRede GetConfigRede() override;
-  TConfigSat GetConfigSat() override;
   TSatStatus GetStatusOperacional() override;
   bool Iniciar() override;
   bool TesteFimAFim() override;
   bool TrocarCodigoAtivacao(TSatTipoCodigo Tipo, const QString& CodigoAtual, const QString& NovoCodigo) override;
-  bool Parar() override;
   TResposta GetResposta() override;
   void AssociarAssinatura(const QString& CNPJEmitente, const QString& CNPJSoftwareHouse,
                           const QString& Assinatura) override;
@@ -37,12 +33,8 @@ class TSatIntegrador : public TSat {
   void DesbloquearSat() override;
   void ComunicarSertificado(const QString& NomeArquivo) override;
   void ExtrairLogs(const QString& NomeArquivo) override;
-  void GerarXMLInterfaceRede(const QString& NomeArquivo) override;
-  void LerXMLInterfaceRede(const QString& NomeArquivo) override;
   void ImprimirCFe(const QString& NomeArquivo) override;
   void ImprimirCFeCancelado(const QString& NomeArquivo) override;
-  void SetConfigImpressao(const TConfigImpressao* Configuracoes) override;
-  void SetConfigRede(const TConfigRede* Configuracoes) override;
   void SetConfigSat(const TConfigSat* Configuracoes) override;
 
  protected:

@@ -106,12 +106,6 @@ bool TSatVOZa::EnviarVenda(TSATDto& Venda) {
   return true;
 }
 
-TConfigImpressao TSatVOZa::GetConfigImpressao() { return ImpressaoDoComponente(*VOZaSAT1); }
-
-TConfigRede TSatVOZa::GetConfigRede() { return RedeDoComponente(VOZaSAT1->Rede()); }
-
-TConfigSat TSatVOZa::GetConfigSat() { return ConfigDoComponente(*VOZaSAT1); }
-
 TSatStatus TSatVOZa::GetStatusOperacional() {
   TCursorAmpulheta cursor;
   VOZaSAT1->ConsultarStatusOperacional();
@@ -144,12 +138,6 @@ bool TSatVOZa::TrocarCodigoAtivacao(TSatTipoCodigo Tipo, const QString& CodigoAt
   ValidarCodigosAtivacao(CodigoAtual, NovoCodigo);
   VOZaSAT1->TrocarCodigoDeAtivacao(TextoParaAnsi(CodigoAtual), static_cast<int>(Tipo), TextoParaAnsi(NovoCodigo));
   return VOZaSAT1->Resposta().codigoDeRetorno() == 1800;
-}
-
-bool TSatVOZa::Parar() {
-  TCursorAmpulheta cursor;
-  VOZaSAT1->DesInicializar();
-  return !VOZaSAT1->Inicializado();
 }
 
 TResposta TSatVOZa::GetResposta() {
@@ -197,18 +185,6 @@ void TSatVOZa::ExtrairLogs(const QString& NomeArquivo) {
   VOZaSAT1->ExtrairLogs(NomeArquivo);
 }
 
-void TSatVOZa::GerarXMLInterfaceRede(const QString& NomeArquivo) {
-  TCursorAmpulheta cursor;
-  ValidarNomeArquivo(NomeArquivo);
-  GravarXMLRede(VOZaSAT1->Rede(), NomeArquivo);
-}
-
-void TSatVOZa::LerXMLInterfaceRede(const QString& NomeArquivo) {
-  ValidarArquivoExistente(NomeArquivo);
-  VOZaSAT1->Rede().LoadFromFile(NomeArquivo);
-  VOZaSAT1->ConfigurarInterfaceDeRede();
-}
-
 void TSatVOZa::ImprimirCFe(const QString& NomeArquivo) {
   uSatComum::ImprimirCFe(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(), NomeArquivo,
                          QStringLiteral("SAT"));
@@ -217,16 +193,6 @@ void TSatVOZa::ImprimirCFe(const QString& NomeArquivo) {
 void TSatVOZa::ImprimirCFeCancelado(const QString& NomeArquivo) {
   uSatComum::ImprimirCFeCancelado(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(),
                                   NomeArquivo, QStringLiteral("SAT"));
-}
-
-void TSatVOZa::SetConfigImpressao(const TConfigImpressao* Configuracoes) {
-  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de impressão."));
-  ImpressaoParaComponente(*VOZaSAT1, *Configuracoes);
-}
-
-void TSatVOZa::SetConfigRede(const TConfigRede* Configuracoes) {
-  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de rede."));
-  RedeParaComponente(*Configuracoes, VOZaSAT1->Rede());
 }
 
 void TSatVOZa::SetConfigSat(const TConfigSat* Configuracoes) {
