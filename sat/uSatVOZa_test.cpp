@@ -318,6 +318,20 @@ TEST_F(SatVOZaTest, FalhaAoArquivarDepoisDaAutorizacaoNaoPerdeOCFe) {
   EXPECT_TRUE(dialogos.texts()[0].contains(QStringLiteral("não foi possível arquivar"))) << dialogos.texts()[0].toStdString();
 }
 
+TEST_F(SatVOZaTest, SoUmaChaveDe44DigitosDaNomeAoArquivo) {
+  QByteArray cfe = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
+  cfe.replace("Id=\"CFe35150811111111111111591234567890001384369400\"", "Id=\"CFe../../../fora\"");
+  FakeLibrary::SetAnswer("EnviarDadosVenda", "{sessao}|06000|0000|Emitido|||" + cfe.toBase64() + "|x");
+  testsupport::DialogHook dialogos;
+  TSATDto venda;
+  MontarVenda(venda, {"10.00"});
+  EXPECT_TRUE(sat->EnviarVenda(venda));  // issued: the sale keeps what came back
+  EXPECT_EQ(138, venda.NumCFe);
+  EXPECT_EQ(1, dialogos.texts().size());
+  EXPECT_TRUE(Arquivos(base + QStringLiteral("CF-e/Aut")).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("fora-cfe.xml"))));
+}
+
 TEST_F(SatVOZaTest, PastasDoPeriodoEInstanciaUnica) {
   QDir().mkpath(base + QStringLiteral("CF-e/Aut/201508"));
   QDir().mkpath(base + QStringLiteral("CF-e/Canc/201508"));
