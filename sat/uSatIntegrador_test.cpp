@@ -1,0 +1,265 @@
+// The MF-e behind the fiscal integrator: a test thread plays the integrator
+// on a real folder pair; the answers of the SAT functions read back.
+#include "sat/uSatIntegrador.h"
+
+#include "core/UConstantes.h"
+#include "dfe/VOZaIntegrador.h"
+#include "sat/VOZaSAT.h"
+#include "sat/uSatIntegradorStatus.h"
+#include "shell/UConfig.h"
+#include "testsupport/Golden.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+
+QByteArray LerTudo(const QString& nome) {
+  QFile f(nome);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers each request file of the input folder with the answer set for
+// its method ("{sessao}" becomes the request's identifier).
+class IntegradorDeTeste {
+ public:
+  IntegradorDeTeste(const QString& in, const QString& out) : fIn(in), fOut(out) {
+    fThread = std::thread([this] { Rodar(); });
+  }
+  ~IntegradorDeTeste() {
+    fParar = true;
+    fThread.join();
+  }
+  void Responder(const QString& metodo, const QByteArray& resposta) {
+    std::lock_guard<std::mutex> l(fMutex);
+    fRespostas[metodo] = resposta;
+  }
+  QList<QByteArray> Pedidos() {
+    std::lock_guard<std::mutex> l(fMutex);
+    return fPedidos;
+  }
+
+ private:
+  void Rodar() {
+    static const QRegularExpression metodo(QStringLiteral("<Metodo Nome=\"([^\"]+)\""));
+    static const QRegularExpression id(QStringLiteral("<Identificador><Valor>(\\d+)</Valor>"));
+    while (!fParar) {
+      for (const QString& n : QDir(fIn).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        const QByteArray pedido = LerTudo(fIn + n);
+        if (pedido.isEmpty()) continue;
+        QFile::remove(fIn + n);
+        const QString texto = QString::fromUtf8(pedido);
+        const QString sessao = id.match(texto).captured(1);
+        QByteArray resposta;
+        {
+          std::lock_guard<std::mutex> l(fMutex);
+          fPedidos << pedido;
+          resposta = fRespostas[metodo.match(texto).captured(1)];
+        }
+        resposta.replace("{sessao}", sessao.toLatin1());
+        QFile r(fOut + QStringLiteral("resp.tmp"));
+        r.open(QIODevice::WriteOnly);
+        r.write("<Integrador><Identificador><Valor>" + sessao.toLatin1() +
+                "</Valor></Identificador><IntegradorResposta><Codigo>EE</Codigo></IntegradorResposta><Resposta>"
+                "<retorno>" + resposta + "</retorno></Resposta></Integrador>");
+        r.close();
+        QFile::rename(fOut + QStringLiteral("resp.tmp"), fOut + QStringLiteral("resp-") + sessao + QStringLiteral(".xml"));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  QString fIn, fOut;
+  std::atomic<bool> fParar{false};
+  std::mutex fMutex;
+  std::map<QString, QByteArray> fRespostas;
+  QList<QByteArray> fPedidos;
+  std::thread fThread;
+};
+
+class SatIntegradorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pasta.isValid());
+    ArquivoEmpresa = pasta.filePath(QStringLiteral("TARV Loja.cfg"));
+    TConfigIni::DeleteInstance();
+    in = pasta.filePath(QStringLiteral("in/"));
+    out = pasta.filePath(QStringLiteral("out/"));
+    base = pasta.filePath(QStringLiteral("xml/"));
+    QDir().mkpath(in);
+    QDir().mkpath(out);
+    integrador = std::make_unique<IntegradorDeTeste>(in, out);
+    integrador->Responder(QStringLiteral("ConsultarMFe"), "{sessao}|08000|SAT em operacao|0|x");
+    // Without a layout version the component asks the MF-e for its own.
+    integrador->Responder(QStringLiteral("ConsultarStatusOperacional"),
+                          "{sessao}|10000|0000|Resposta com Sucesso|EE|900004019|DHCP|192.168.0.2|00:11:22:33:44:55|"
+                          "255.255.255.0|192.168.0.1|8.8.8.8|8.8.4.4|CONECTADO|ALTO|2 GB|100 MB|20190924101500|"
+                          "01.00.00|00.08|000123|||20190924101400|20190924101300|20150101|20300101|0");
+    config.Modelo = TSatModelo::smDinamico_cdecl;  // the integrator is used whatever the record says
+    config.CodigoAtivacao = QStringLiteral("12345678");
+    config.Emitente.CNPJ = QStringLiteral("11222333000181");
+    config.DirInput = in;
+    config.DirOutput = out;
+    config.DirArquivoEnvio = base + QStringLiteral("CF-e/Env/");
+    config.DirArquivoAut = base + QStringLiteral("CF-e/Aut/");
+    config.DirArquivoCanc = base + QStringLiteral("CF-e/Canc/");
+    TSatIntegrador::DeleteInstance();
+    sat = TSatIntegrador::GetInstance();
+    sat->SetConfigSat(&config);  // empty layout version: 0
+    ASSERT_TRUE(sat->Iniciar()) << sat->GetResposta().MensagemRetorno.toStdString() << " / "
+                                << sat->GetResposta().RetornoLst.join(QLatin1Char('|')).toStdString();
+  }
+  void TearDown() override {
+    integrador.reset();
+    TSatIntegrador::DeleteInstance();
+    TConfigIni::DeleteInstance();
+    ArquivoEmpresa.clear();
+  }
+  TSat& Impl() { return dynamic_cast<TSat&>(*sat); }
+
+  QTemporaryDir pasta;
+  QString in, out, base;
+  std::unique_ptr<IntegradorDeTeste> integrador;
+  TConfigSat config;
+  std::shared_ptr<ISat> sat;
+};
+
+TEST_F(SatIntegradorTest, VendaVaiNumaLinhaSemAcentosEVoltaParaAVenda) {
+  EXPECT_EQ(mfe_Integrador_XML, Impl().Componente().Modelo());
+  const QByteArray cfe = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
+  integrador->Responder(QStringLiteral("EnviarDadosVenda"),
+                        "{sessao}|06000|0000|Emitido com sucesso|||" + cfe.toBase64() + "|20150820143015");
+  TSATDto venda;
+  TItemSATDto* i = venda.Itens.Add();
+  i->Produto.Codigo = QStringLiteral("17");
+  i->Produto.Nome = QStringLiteral("Água Pão & Cia");
+  i->Produto.Unidade = QStringLiteral("UN");
+  i->Produto.SetQuantidade(M("1"));
+  i->Produto.SetValUnitario(M("3.50"));
+  venda.Pagamento.Add()->SetValor(M("3.50"));
+  ASSERT_TRUE(sat->EnviarVenda(venda)) << sat->GetResposta().MensagemRetorno.toStdString();
+
+  const QList<QByteArray> pedidos = integrador->Pedidos();
+  ASSERT_FALSE(pedidos.isEmpty());
+  const QByteArray& pedido = pedidos.last();
+  const qsizetype ini = pedido.indexOf("<![CDATA[");
+  ASSERT_GE(ini, 0);
+  const QByteArray dados = pedido.mid(ini, pedido.indexOf("]]>", ini) - ini);
+  EXPECT_FALSE(dados.contains('\n'));
+  EXPECT_FALSE(dados.contains('\r'));
+  EXPECT_TRUE(dados.contains("<xProd>Agua Pao &amp; Cia</xProd>")) << dados.toStdString();
+
+  EXPECT_EQ(QStringLiteral("35150811111111111111591234567890001384369400"), venda.Chave);
+  EXPECT_EQ(138, venda.NumCFe);
+  EXPECT_EQ(123456789, venda.NumSerie);
+  EXPECT_EQ(QDate(2015, 8, 20), venda.Data);
+  EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("CF-e/Aut/201508/") + venda.Chave + QStringLiteral("-cfe.xml")));
+  const TResposta r = sat->GetResposta();
+  EXPECT_EQ(6000, r.CodigoDeRetorno);
+  EXPECT_EQ(venda.Chave, r.ChaveCFe);
+}
+
+TEST_F(SatIntegradorTest, VendaSemPagamentoSuficienteFalhaSemTocarAsPastas) {
+  const int pedidosAntes = integrador->Pedidos().size();
+  TSATDto venda;
+  TItemSATDto* i = venda.Itens.Add();
+  i->Produto.SetQuantidade(M("1"));
+  i->Produto.SetValUnitario(M("3.50"));
+  venda.Pagamento.Add()->SetValor(M("3.49"));
+  EXPECT_FALSE(sat->EnviarVenda(venda));
+  const TResposta r = sat->GetResposta();
+  EXPECT_EQ(0, r.CodigoDeRetorno);
+  EXPECT_EQ(QStringLiteral("Valor pago inferior ao valor da venda"), r.MensagemRetorno);
+  EXPECT_EQ(pedidosAntes, integrador->Pedidos().size());
+  EXPECT_TRUE(QDir(in).isEmpty());
+  EXPECT_TRUE(QDir(out).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("CF-e/Env/") +
+                                 QDate::currentDate().toString(QStringLiteral("yyyyMM"))));
+}
+
+TEST_F(SatIntegradorTest, RecusasViramMensagemDaResposta) {
+  EXPECT_EQ(QStringLiteral("00000 Informe no número da sessão."), sat->ConsultarNumeroSessao(0));
+  EXPECT_FALSE(sat->TrocarCodigoAtivacao(TSatTipoCodigo::stcAtivacao, QStringLiteral("1"), QString()));
+  EXPECT_EQ(QStringLiteral("Informe o código de ativação novo."), sat->GetResposta().MensagemRetorno);
+  EXPECT_NO_THROW(sat->Ativar(QStringLiteral("11222333000181"), 36));
+  EXPECT_EQ(QStringLiteral("Código da UF inválido."), sat->GetResposta().MensagemRetorno);
+
+  // A log answer other than 15000 writes no file.
+  integrador->Responder(QStringLiteral("ExtrairLogs"), "{sessao}|15001|Erro|||x");
+  const QString log = pasta.filePath(QStringLiteral("log.txt"));
+  sat->ExtrairLogs(log);
+  EXPECT_FALSE(QFileInfo::exists(log));
+  EXPECT_EQ(15001, sat->GetResposta().CodigoDeRetorno);
+  integrador->Responder(QStringLiteral("ExtrairLogs"),
+                        "{sessao}|15000|Transferencia completa|||" + QByteArray("linha 1\nlinha 2").toBase64());
+  sat->ExtrairLogs(log);
+  EXPECT_EQ(QByteArray("linha 1\r\nlinha 2\r\n"), LerTudo(log));
+}
+
+TEST(TSatIntegradorStatus, StatusPrecisaDe28Campos) {
+  QStringList campos;
+  for (int i = 0; i < 27; ++i) campos << QString();
+  campos[5] = QStringLiteral("900004019");
+  campos[13] = QStringLiteral("NAO CONECTADO");
+  campos[14] = QStringLiteral("MEDIO BAIXO");
+  campos[17] = QStringLiteral("20190924101500");
+  campos[25] = QStringLiteral("20150101");
+  campos[24] = QStringLiteral("20190923080000");
+  const TSatStatus curto = TSatIntegradorStatus::RetornoStatusOperacional(campos);
+  EXPECT_TRUE(curto.NumeroSerie().isEmpty());
+  EXPECT_EQ(TSatNivelBateria::snbALTO, curto.NivelBateria());
+  EXPECT_FALSE(curto.DhAtual().isValid());
+
+  campos << QStringLiteral("3");
+  const TSatStatus s = TSatIntegradorStatus::RetornoStatusOperacional(campos);
+  EXPECT_EQ(QStringLiteral("900004019"), s.NumeroSerie());
+  EXPECT_EQ(TSatStatusLan::sslNAO_CONECTADO, s.LanStatus());
+  EXPECT_EQ(TSatNivelBateria::snbBAIXO, s.NivelBateria());
+  EXPECT_EQ(QDateTime(QDate(2019, 9, 24), QTime(10, 15)), s.DhAtual());
+  EXPECT_EQ(QDateTime(QDate(2019, 9, 23), QTime(8, 0)), s.DhUltima());
+  EXPECT_EQ(QDate(2015, 1, 1), s.CertEmissao().date());
+  EXPECT_EQ(TSatEstadoOperacao::sepBLOQUEIO_AUTONOMO, s.EstadoOperacao());
+  EXPECT_EQ(QStringLiteral("Bloqueio autonomo"), s.EstadoOperacaoToStr());
+}
+
+TEST(TSatIntegradorStatus, RespostasPadraoEDeVenda) {
+  const TResposta vazia = TSatIntegradorStatus::RetornoPadrao({QStringLiteral("x")});
+  EXPECT_EQ(0, vazia.CodigoDeRetorno);
+  EXPECT_EQ(QStringLiteral("Sem resposta do Integrador."), vazia.MensagemRetorno);
+
+  const QStringList venda{QStringLiteral("12"),  QStringLiteral("06000"), QStringLiteral("0000"),
+                          QStringLiteral("ok"),  QString(),               QString(),
+                          QString::fromLatin1(QByteArray("<CFe>Ç</CFe>").toBase64())};
+  const TResposta r = TSatIntegradorStatus::RetornoVendaCancelamento(venda);
+  EXPECT_EQ(12, r.NumeroSessao);
+  EXPECT_EQ(6000, r.CodigoDeRetorno);
+  EXPECT_EQ(QStringLiteral("ok"), r.MensagemRetorno);
+  EXPECT_EQ(QStringLiteral("<CFe>Ç</CFe>"), r.Dados);
+
+  try {
+    TSatIntegradorStatus::RetornoPadrao({QStringLiteral("1"), QStringLiteral("abc"), QStringLiteral("m")});
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TSatIntegradorStatus.RetornoConsultaSAT: \r")));
+  }
+  try {
+    TSatIntegradorStatus::RetornoVendaCancelamento({QStringLiteral("1"), QStringLiteral("06000")});
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TSatIntegradorStatus.RetornoVendaCancelamento: \r")));
+  }
+}
+
+}  // namespace
