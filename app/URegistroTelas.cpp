@@ -33,6 +33,7 @@
 #include "stock/uTransferenciaEntreLojas.h"
 #include "tef/forms/UJanelasTEF.h"
 #include "tef/uTEFFactory.h"
+#include "sat/uSatFactory.h"
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 
@@ -53,6 +54,20 @@ void RegistrarTEF() {
   };
   Integracoes().FinalizaDiaTEF = [] {
     if (TEFGlobal) TEFGlobal->FinalizaDia();
+  };
+}
+
+// The SAT of the start sequence: the instance made by the factory (its
+// error shown and logged, the program going on without SAT).
+void RegistrarSAT() {
+  Integracoes().GetTSat = []() -> std::shared_ptr<ISat> {
+    try {
+      return TSatFactory::GetTSat(DM1 ? DM1->ZConnection() : QSqlDatabase());
+    } catch (const Exception& e) {
+      GravarLogErro(e.Message());
+      Mensagem(e.Message(), QStringLiteral("SAT"), MB::OK | MB::ICONERROR);
+      return nullptr;
+    }
   };
 }
 }  // namespace
@@ -87,6 +102,7 @@ void RegistrarCadastros() {
 
 void RegistrarTelas() {
   RegistrarTEF();
+  RegistrarSAT();
   // The spooler receipt printers' printer object and the settings form's printer lists.
   RegistrarDevices();
   // The settings form's fiscal printer: the station's printer, when it has one.

@@ -1,6 +1,7 @@
 #include "sale/controller/VendaControllerTeste.h"
 
 #include "sale/records/Blo/Pontuacao.h"
+#include "testsupport/SatTeste.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(
 QString Dia(const QDate& d) { return d.toString(Qt::ISODate); }
 
 // A CF-e device that answers a number and a key.
-class TSatTeste final : public ISat {
+class TSatTeste final : public satteste::TSatNulo {
  public:
   bool EnviarVenda(TSATDto& dto) override {
     dto.NumCFe = 4567;
@@ -18,7 +19,12 @@ class TSatTeste final : public ISat {
     dto.NumSerie = 900001;
     return true;
   }
-  TRespostaSAT GetResposta() override { return {6000, QStringLiteral("Emitido com sucesso")}; }
+  TResposta GetResposta() override {
+    TResposta r;
+    r.CodigoDeRetorno = 6000;
+    r.MensagemRetorno = QStringLiteral("Emitido com sucesso");
+    return r;
+  }
   void ImprimirCFe(const QString&) override {}
   bool Cancelar(const QString&) override { return true; }
   void ImprimirCFeCancelado(const QString&) override {}

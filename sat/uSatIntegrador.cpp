@@ -1,0 +1,308 @@
+#include "sat/uSatIntegrador.h"
+
+#include "core/Dialogos.h"
+#include "dfe/VOZaIntegrador.h"
+#include "sat/VOZaSAT.h"
+#include "sat/VOZaSATExtratoESCPOS.h"
+#include "sat/VOZaSATExtratoFortes.h"
+#include "sat/uSatComum.h"
+#include "sat/uSatIntegradorStatus.h"
+#include "devices/UMiniImpressora.h"
+#include "shell/UConfig.h"
+#include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QLocale>
+
+using namespace uSatComum;
+
+TSatIntegrador::TSatIntegrador() {
+  switch (TConfigIni::GetInstance()->MiniImpressora().Fabricante()) {
+    case impSpooler:
+    case impElginSpooler:
+      if (VOZaSATExtratoFortes1) VOZaSATExtratoFortes1->MsgAppQRCode.clear();
+      break;
+    case impBematechPOS:
+    case impEpsonPOS:
+    case impDarumaPOS:
+    case impElginPOS:
+    case impTancaPOS:
+      if (VOZaSATExtratoESCPOS1) VOZaSATExtratoESCPOS1->MsgAppQRCode.clear();
+      break;
+    default:
+      break;
+  }
+  VOZaSAT1->SetIntegrador(VOZaIntegrador1.get());
+}
+
+std::shared_ptr<ISat> TSatIntegrador::GetInstance() {
+  try {
+    if (InstanceIsNull()) Instancia() = std::shared_ptr<ISat>(new TSatIntegrador());
+    return Instancia();
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("TSatVOZa.GetInstance: ") + MensagemDe(e));
+  }
+}
+
+void TSatIntegrador::DeleteInstance() {
+  try {
+    Instancia().reset();
+  } catch (...) {
+  }
+}
+
+template <class R, class F>
+R TSatIntegrador::Padrao(R Falha, F&& Chamada) {
+  Resposta.Clear();
+  TCursorAmpulheta cursor;
+  try {
+    return Chamada();
+  } catch (const Exception& e) {
+    Resposta.MensagemRetorno = e.Message();
+    return Falha;
+  }
+}
+
+QString TSatIntegrador::TextoResposta() const {
+  return uSatComum::TextoResposta(Resposta.CodigoDeRetorno, Resposta.MensagemRetorno);
+}
+
+bool TSatIntegrador::Ativo() {
+  return Padrao(false, [&] {
+    VOZaSAT1->ConsultarSAT();
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return Resposta.CodigoDeRetorno == 8000;
+  });
+}
+
+QString TSatIntegrador::AtualizarSoftwareSAT() {
+  Padrao(0, [&] {
+    VOZaSAT1->AtualizarSoftwareSAT();
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+  return TextoResposta();
+}
+
+bool TSatIntegrador::Cancelar(const QString& NomeArquivo) {
+  return Padrao(false, [&] {
+    if (!NomeArquivo.isEmpty()) VOZaSAT1->CFe().LoadFromFile(NomeArquivo);
+    VOZaSAT1->CFe2CFeCanc();
+    SalvarXML(VOZaSAT1->CFeCanc().GerarXML(true), QString(), 1);
+    VOZaSAT1->CancelarUltimaVenda();
+    Resposta = TSatIntegradorStatus::RetornoVendaCancelamento(VOZaIntegrador1->Respostas());
+    if (Resposta.CodigoDeRetorno != 7000) return false;
+    TCFeCanc& canc = VOZaSAT1->CFeCanc();
+    canc.SetXMLString(Resposta.Dados.toUtf8());
+    SalvarXML(canc.AsXMLString(), VOZaSAT1->CFe().infCFe.ID, 2, canc.ide.dEmi());
+    return true;
+  });
+}
+
+QString TSatIntegrador::ConsultarNumeroSessao(int Numero) {
+  Padrao(0, [&] {
+    if (Numero <= 0) throw ESat(QStringLiteral("Informe no número da sessão."));
+    VOZaSAT1->ConsultarNumeroSessao(Numero);
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+  return TextoResposta();
+}
+
+QString TSatIntegrador::ConsultarSat() {
+  Padrao(0, [&] {
+    VOZaSAT1->ConsultarSAT();
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+  return TextoResposta();
+}
+
+bool TSatIntegrador::EnviarVenda(TSATDto& Venda) {
+  bool autorizada = false;
+  const bool ok = Padrao(false, [&] {
+    ValidarVenda(Venda);
+    MontarCFe(*VOZaSAT1, Venda);
+    const QByteArray xml = XMLParaIntegrador(VOZaSAT1->CFe().GerarXML(true));
+    SalvarXML(xml, QString(), 0);
+    VOZaSAT1->EnviarDadosVenda(xml);
+    Resposta = TSatIntegradorStatus::RetornoVendaCancelamento(VOZaIntegrador1->Respostas());
+    if (Resposta.CodigoDeRetorno != 6000) return false;
+    VOZaSAT1->CFe().SetXMLString(Resposta.Dados.toUtf8());
+    // The MF-e issued the CF-e: the sale learns it before anything else can
+    // fail, so that no retry issues a second coupon.
+    GravarRetornoVenda(*VOZaSAT1, Venda);
+    autorizada = true;
+    TCFe& cfe = VOZaSAT1->CFe();
+    SalvarXML(cfe.AsXMLString(), cfe.infCFe.ID, 3, cfe.ide.dEmi());
+    return true;
+  });
+  if (autorizada && !ok) {
+    Mensagem(QStringLiteral("O CF-e %1 foi emitido, mas não foi possível arquivar o XML: %2\n"
+                            "Verifique a pasta dos arquivos do SAT; o CF-e pode ser reimpresso pela consulta do SAT.")
+                 .arg(Venda.Chave, Resposta.MensagemRetorno),
+             QStringLiteral("MFe"), MB::OK | MB::ICONERROR);
+    Resposta.CodigoDeRetorno = 6000;
+  }
+  return autorizada;
+}
+
+TConfigImpressao TSatIntegrador::GetConfigImpressao() { return ImpressaoDoComponente(*VOZaSAT1); }
+
+TConfigRede TSatIntegrador::GetConfigRede() { return RedeDoComponente(VOZaSAT1->Rede()); }
+
+TConfigSat TSatIntegrador::GetConfigSat() { return ConfigDoComponente(*VOZaSAT1); }
+
+TSatStatus TSatIntegrador::GetStatusOperacional() {
+  TCursorAmpulheta cursor;
+  VOZaSAT1->ConsultarStatusOperacional();
+  return TSatIntegradorStatus::RetornoStatusOperacional(VOZaIntegrador1->Respostas());
+}
+
+bool TSatIntegrador::Iniciar() {
+  TCursorAmpulheta cursor;
+  TSat::Iniciar();
+  if (bIntegradorAtivo) return true;
+  VOZaSAT1->Inicializar();
+  bIntegradorAtivo = Ativo();
+  return bIntegradorAtivo;
+}
+
+bool TSatIntegrador::TesteFimAFim() {
+  return Padrao(false, [&] {
+    MontarCFeTeste(*VOZaSAT1);
+    VOZaSAT1->TesteFimAFim(VOZaSAT1->CFe().GerarXML(true));
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return Resposta.CodigoDeRetorno == 9000;
+  });
+}
+
+bool TSatIntegrador::TrocarCodigoAtivacao(TSatTipoCodigo Tipo, const QString& CodigoAtual,
+                                          const QString& NovoCodigo) {
+  return Padrao(false, [&] {
+    ValidarCodigosAtivacao(CodigoAtual, NovoCodigo);
+    VOZaSAT1->TrocarCodigoDeAtivacao(TextoParaAnsi(CodigoAtual), static_cast<int>(Tipo), TextoParaAnsi(NovoCodigo));
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return Resposta.CodigoDeRetorno == 1800;
+  });
+}
+
+bool TSatIntegrador::Parar() {
+  TCursorAmpulheta cursor;
+  VOZaSAT1->DesInicializar();
+  return !VOZaSAT1->Inicializado();
+}
+
+TResposta TSatIntegrador::GetResposta() {
+  TResposta r = Resposta;
+  r.ChaveCFe = VOZaSAT1->CFe().infCFe.ID;
+  return r;
+}
+
+void TSatIntegrador::AssociarAssinatura(const QString& CNPJEmitente, const QString& CNPJSoftwareHouse,
+                                        const QString& Assinatura) {
+  Padrao(0, [&] {
+    ValidarCNPJEmitente(CNPJEmitente);
+    ValidarCNPJSoftwareHouse(CNPJSoftwareHouse);
+    ValidarAssinatura(Assinatura);
+    VOZaSAT1->AssociarAssinatura(TextoParaAnsi(CNPJEmitente + CNPJSoftwareHouse), TextoParaAnsi(Assinatura));
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+}
+
+void TSatIntegrador::Ativar(const QString& CNPJEmitente, int UFEmitente) {
+  Padrao(0, [&] {
+    ValidarCNPJEmitente(CNPJEmitente);
+    ValidarUF(UFEmitente);
+    VOZaSAT1->AtivarSAT(1, TextoParaAnsi(CNPJEmitente), UFEmitente);
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+}
+
+void TSatIntegrador::BloquearSat() {
+  Padrao(0, [&] {
+    VOZaSAT1->BloquearSAT();
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+}
+
+void TSatIntegrador::DesbloquearSat() {
+  Padrao(0, [&] {
+    VOZaSAT1->DesbloquearSAT();
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+}
+
+void TSatIntegrador::ComunicarSertificado(const QString& NomeArquivo) {
+  Padrao(0, [&] {
+    ValidarArquivoExistente(NomeArquivo);
+    VOZaSAT1->ComunicarCertificadoICPBRASIL(pcnCFe::LerLinhasArquivo(NomeArquivo));
+    Resposta = TSatIntegradorStatus::RetornoPadrao(VOZaIntegrador1->Respostas());
+    return 0;
+  });
+}
+
+void TSatIntegrador::ExtrairLogs(const QString& NomeArquivo) {
+  Padrao(0, [&] {
+    ValidarNomeArquivo(NomeArquivo);
+    QStringList linhas;
+    VOZaSAT1->ExtrairLogs(linhas);
+    Resposta = TSatIntegradorStatus::RetornoExtrairLog(VOZaIntegrador1->Respostas());
+    if (Resposta.CodigoDeRetorno == 15000) {
+      QString texto = Resposta.Dados;
+      texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
+      texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+      if (!texto.isEmpty()) texto += QStringLiteral("\r\n");
+      GravarArquivoInteiro(NomeArquivo, TextoParaAnsi(texto));
+    }
+    return 0;
+  });
+}
+
+void TSatIntegrador::GerarXMLInterfaceRede(const QString& NomeArquivo) {
+  TCursorAmpulheta cursor;
+  ValidarNomeArquivo(NomeArquivo);
+  GravarXMLRede(VOZaSAT1->Rede(), NomeArquivo);
+}
+
+void TSatIntegrador::LerXMLInterfaceRede(const QString& NomeArquivo) {
+  ValidarArquivoExistente(NomeArquivo);
+  VOZaSAT1->Rede().LoadFromFile(NomeArquivo);
+  VOZaSAT1->ConfigurarInterfaceDeRede();
+}
+
+void TSatIntegrador::ImprimirCFe(const QString& NomeArquivo) {
+  uSatComum::ImprimirCFe(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(), NomeArquivo,
+                         QStringLiteral("MFe"));
+}
+
+void TSatIntegrador::ImprimirCFeCancelado(const QString& NomeArquivo) {
+  uSatComum::ImprimirCFeCancelado(*VOZaSAT1, VOZaSATExtratoFortes1.get(), VOZaSATExtratoESCPOS1.get(),
+                                  NomeArquivo, QStringLiteral("SAT"));
+}
+
+void TSatIntegrador::SetConfigImpressao(const TConfigImpressao* Configuracoes) {
+  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de impressão."));
+  ImpressaoParaComponente(*VOZaSAT1, *Configuracoes);
+}
+
+void TSatIntegrador::SetConfigRede(const TConfigRede* Configuracoes) {
+  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações de rede."));
+  RedeParaComponente(*Configuracoes, VOZaSAT1->Rede());
+}
+
+void TSatIntegrador::SetConfigSat(const TConfigSat* Configuracoes) {
+  if (!Configuracoes) throw ESat(QStringLiteral("Informe as configorações do SAT."));
+  double versao = 0;
+  try {
+    versao = VersaoDadosEnt(Configuracoes->versaoDadosEnt);
+  } catch (const std::exception&) {
+    versao = 0;
+  }
+  AplicarConfigSat(*Configuracoes, mfe_Integrador_XML, versao);
+}
