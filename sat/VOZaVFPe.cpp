@@ -93,23 +93,24 @@ void TConstrutor::GerarConstructor(const QString& Nome, const QString& Valor) {
   fGerador.wGrupo(QStringLiteral("/Construtor"));
 }
 
-bool TVFPeW::GerarXml() {
+bool TVFPeW::Gerar(int Identificador, const QString& Metodo, const QString& ChaveAcessoValidador,
+                   const QList<TParametroVFPe>& Parametros) {
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ListaDeAlertas.clear();
   TMetodo metodo(Gerador);
   metodo.AdicionarParametros = false;
-  metodo.GerarMetodo(Identificador(), QStringLiteral("VFP-e"), Metodo());
-  TConstrutor(Gerador).GerarConstructor(QStringLiteral("chaveAcessoValidador"), ChaveAcessoValidador());
+  metodo.GerarMetodo(Identificador, QStringLiteral("VFP-e"), Metodo);
+  TConstrutor(Gerador).GerarConstructor(QStringLiteral("chaveAcessoValidador"), ChaveAcessoValidador);
   Gerador.wGrupo(QStringLiteral("Parametros"));
   TParametro parametro(Gerador);
-  for (const TParam& p : Parametros()) parametro.GerarParametro(p.Nome, p.Valor, true);
+  for (const TParametroVFPe& p : Parametros) parametro.GerarParametro(p.Nome, p.Valor, true);
   Gerador.wGrupo(QStringLiteral("/Parametros"));
   metodo.FinalizarMetodo();
   return Gerador.ListaDeAlertas.isEmpty();
 }
 
-QList<TVFPeW::TParam> TEnviarPagamentoW::Parametros() const {
-  const TEnviarPagamento& m = fModelo;
+QList<TParametroVFPe> TEnviarPagamento::Parametros() const {
+  const TEnviarPagamento& m = *this;
   const bool comVirgula = !m.ChaveValorComVirgula.isEmpty() && m.ChaveAcessoValidador == m.ChaveValorComVirgula;
   const QString total =
       comVirgula ? FloatParaTexto(m.ValorTotalVenda.ToDouble(), QLatin1Char(',')) : Decimal(m.ValorTotalVenda);
@@ -126,12 +127,12 @@ QList<TVFPeW::TParam> TEnviarPagamentoW::Parametros() const {
           {QStringLiteral("OrigemPagamento"), m.OrigemPagamento}};
 }
 
-QList<TVFPeW::TParam> TVerificarStatusValidadorW::Parametros() const {
-  return {{QStringLiteral("idFila"), Texto(fModelo.IDFila)}, {QStringLiteral("cnpj"), fModelo.CNPJ}};
+QList<TParametroVFPe> TVerificarStatusValidador::Parametros() const {
+  return {{QStringLiteral("idFila"), Texto(IDFila)}, {QStringLiteral("cnpj"), CNPJ}};
 }
 
-QList<TVFPeW::TParam> TStatusPagamentoW::Parametros() const {
-  const TStatusPagamento& m = fModelo;
+QList<TParametroVFPe> TStatusPagamento::Parametros() const {
+  const TStatusPagamento& m = *this;
   return {{QStringLiteral("CodigoAutorizacao"), m.CodigoAutorizacao},
           {QStringLiteral("Bin"), m.Bin},
           {QStringLiteral("DonoCartao"), m.DonoCartao},
@@ -145,8 +146,8 @@ QList<TVFPeW::TParam> TStatusPagamentoW::Parametros() const {
           {QStringLiteral("UltimosQuatroDigitos"), Texto(m.UltimosQuatroDigitos)}};
 }
 
-QList<TVFPeW::TParam> TRespostaFiscalW::Parametros() const {
-  const TRespostaFiscal& m = fModelo;
+QList<TParametroVFPe> TRespostaFiscal::Parametros() const {
+  const TRespostaFiscal& m = *this;
   return {{QStringLiteral("idFila"), Texto(m.IDFila)},
           {QStringLiteral("ChaveAcesso"), m.ChaveAcesso},
           {QStringLiteral("Nsu"), m.Nsu},
@@ -192,34 +193,33 @@ void TRespostaVerificarStatusValidador::SetXML(const QString& AValue) {
   Retorno = Campo(l, QStringLiteral("retorno"));
 }
 
-void TRespostaStatusPagamento::SetXML(const QString& AValue) {
-  fXML = AValue;
-  IntegradorResposta.Clear();
-  Retorno.clear();
-  if (!TemRetornoOuIntegrador(AValue)) {
-    Retorno = AValue;
+namespace {
+// The answers that carry only "retorno": plain text without "retorno" or
+// "Integrador" is kept whole in Destino, otherwise the envelope and
+// "retorno" are read.
+void LerRetorno(const QString& XML, TIntegradorResposta& Resposta, QString& Destino) {
+  Resposta.Clear();
+  Destino.clear();
+  if (!TemRetornoOuIntegrador(XML)) {
+    Destino = XML;
     return;
   }
-  IntegradorResposta.LerResposta(AValue);
+  Resposta.LerResposta(XML);
   TLeitor l;
-  l.Arquivo = AValue;
-  l.Grupo = AValue;
-  Retorno = Campo(l, QStringLiteral("retorno"));
+  l.Arquivo = XML;
+  l.Grupo = XML;
+  Destino = Campo(l, QStringLiteral("retorno"));
+}
+}  // namespace
+
+void TRespostaStatusPagamento::SetXML(const QString& AValue) {
+  fXML = AValue;
+  LerRetorno(AValue, IntegradorResposta, Retorno);
 }
 
 void TRetornoRespostaFiscal::SetXML(const QString& AValue) {
   fXML = AValue;
-  IntegradorResposta.Clear();
-  IdRespostaFiscal.clear();
-  if (!TemRetornoOuIntegrador(AValue)) {
-    IdRespostaFiscal = AValue;
-    return;
-  }
-  IntegradorResposta.LerResposta(AValue);
-  TLeitor l;
-  l.Arquivo = AValue;
-  l.Grupo = AValue;
-  IdRespostaFiscal = Campo(l, QStringLiteral("retorno"));
+  LerRetorno(AValue, IntegradorResposta, IdRespostaFiscal);
 }
 
 // ---- Operations ----

@@ -13,6 +13,7 @@
 #include "voza/base/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <memory>
@@ -23,6 +24,12 @@
 inline constexpr const char* kChaveValidadorValorComVirgula = "7A41B0E6-C59D-4E07-B8F2-0D63A9E14C5B";
 
 // ---- Requests ----
+
+// One parameter of a request, its value already as text.
+struct TParametroVFPe {
+  QString Nome;
+  QString Valor;
+};
 
 // A card payment to be registered with the validator.
 class TEnviarPagamento {
@@ -47,6 +54,9 @@ class TEnviarPagamento {
   // Zeroes Identificador and the two values, empties the five texts from
   // ChaveAcessoValidador to CNPJ; the other fields keep their values.
   void Clear();
+  static QString Metodo() { return QStringLiteral("EnviarPagamento"); }
+  // The request's parameters, in order, as written.
+  QList<TParametroVFPe> Parametros() const;
   // The request XML (writer), 8-bit text in the system code page.
   QByteArray AsXMLString() const;
   // Reads a request back (reader).
@@ -60,6 +70,9 @@ class TVerificarStatusValidador {
   QString ChaveAcessoValidador;
   int IDFila = 0;
   QString CNPJ;
+  static QString Metodo() { return QStringLiteral("VerificarStatusValidador"); }
+  // The request's parameters, in order, as written.
+  QList<TParametroVFPe> Parametros() const;
   QByteArray AsXMLString() const;
 };
 
@@ -81,6 +94,9 @@ class TStatusPagamento {
   QString Tipo;
   int UltimosQuatroDigitos = 0;
   void Clear();
+  static QString Metodo() { return QStringLiteral("EnviarStatusPagamento"); }
+  // The request's parameters, in order, as written.
+  QList<TParametroVFPe> Parametros() const;
   QByteArray AsXMLString() const;
 };
 
@@ -98,6 +114,9 @@ class TRespostaFiscal {
   QString CNPJ;
   QString ImpressaoFiscal;
   QString NumeroDocumento;
+  static QString Metodo() { return QStringLiteral("RespostaFiscal"); }
+  // The request's parameters, in order, as written.
+  QList<TParametroVFPe> Parametros() const;
   QByteArray AsXMLString() const;
 };
 
@@ -119,77 +138,31 @@ class TVFPeW {
  public:
   TGerador Gerador;
   pcnGerador::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+
+ protected:
   // True when the writer recorded no alert; the XML is in
   // Gerador.ArquivoFormatoXML either way.
-  bool GerarXml();
-
- protected:
-  struct TParam {
-    QString Nome;
-    QString Valor;
-  };
-  virtual ~TVFPeW() = default;
-  virtual int Identificador() const = 0;
-  virtual QString Metodo() const = 0;
-  virtual QString ChaveAcessoValidador() const = 0;
-  virtual QList<TParam> Parametros() const = 0;
+  bool Gerar(int Identificador, const QString& Metodo, const QString& ChaveAcessoValidador,
+             const QList<TParametroVFPe>& Parametros);
 };
 
-class TEnviarPagamentoW : public TVFPeW {
+// The writer of a request model (its Metodo and Parametros, in order).
+template <class TModelo>
+class TVFPeWriter : public TVFPeW {
  public:
-  explicit TEnviarPagamentoW(const TEnviarPagamento& AModelo) : fModelo(AModelo) {}
-
- protected:
-  int Identificador() const override { return fModelo.Identificador; }
-  QString Metodo() const override { return QStringLiteral("EnviarPagamento"); }
-  QString ChaveAcessoValidador() const override { return fModelo.ChaveAcessoValidador; }
-  QList<TParam> Parametros() const override;
+  explicit TVFPeWriter(const TModelo& AModelo) : fModelo(AModelo) {}
+  bool GerarXml() {
+    return Gerar(fModelo.Identificador, TModelo::Metodo(), fModelo.ChaveAcessoValidador, fModelo.Parametros());
+  }
 
  private:
-  const TEnviarPagamento& fModelo;
+  const TModelo& fModelo;
 };
 
-class TVerificarStatusValidadorW : public TVFPeW {
- public:
-  explicit TVerificarStatusValidadorW(const TVerificarStatusValidador& AModelo) : fModelo(AModelo) {}
-
- protected:
-  int Identificador() const override { return fModelo.Identificador; }
-  QString Metodo() const override { return QStringLiteral("VerificarStatusValidador"); }
-  QString ChaveAcessoValidador() const override { return fModelo.ChaveAcessoValidador; }
-  QList<TParam> Parametros() const override;
-
- private:
-  const TVerificarStatusValidador& fModelo;
-};
-
-class TStatusPagamentoW : public TVFPeW {
- public:
-  explicit TStatusPagamentoW(const TStatusPagamento& AModelo) : fModelo(AModelo) {}
-
- protected:
-  int Identificador() const override { return fModelo.Identificador; }
-  QString Metodo() const override { return QStringLiteral("EnviarStatusPagamento"); }
-  QString ChaveAcessoValidador() const override { return fModelo.ChaveAcessoValidador; }
-  QList<TParam> Parametros() const override;
-
- private:
-  const TStatusPagamento& fModelo;
-};
-
-class TRespostaFiscalW : public TVFPeW {
- public:
-  explicit TRespostaFiscalW(const TRespostaFiscal& AModelo) : fModelo(AModelo) {}
-
- protected:
-  int Identificador() const override { return fModelo.Identificador; }
-  QString Metodo() const override { return QStringLiteral("RespostaFiscal"); }
-  QString ChaveAcessoValidador() const override { return fModelo.ChaveAcessoValidador; }
-  QList<TParam> Parametros() const override;
-
- private:
-  const TRespostaFiscal& fModelo;
-};
+using TEnviarPagamentoW = TVFPeWriter<TEnviarPagamento>;
+using TVerificarStatusValidadorW = TVFPeWriter<TVerificarStatusValidador>;
+using TStatusPagamentoW = TVFPeWriter<TStatusPagamento>;
+using TRespostaFiscalW = TVFPeWriter<TRespostaFiscal>;
 
 // ---- Answers ----
 
