@@ -166,23 +166,27 @@ using TRespostaFiscalW = TVFPeWriter<TRespostaFiscal>;
 
 // ---- Answers ----
 
-class TRespostaPagamento {
+// What every answer holds: the envelope's header and the raw text.
+class TRespostaVFPe {
  public:
   TIntegradorResposta IntegradorResposta;
+  const QString& XML() const { return fXML; }
+
+ protected:
+  QString fXML;
+};
+
+class TRespostaPagamento : public TRespostaVFPe {
+ public:
   int IDPagamento = 0;
   QString Mensagem;
   QString StatusPagamento;
   QString Retorno;
-  const QString& XML() const { return fXML; }
   void SetXML(const QString& AValue);  // stores the text and reads it
-
- private:
-  QString fXML;
 };
 
-class TRespostaVerificarStatusValidador {
+class TRespostaVerificarStatusValidador : public TRespostaVFPe {
  public:
-  TIntegradorResposta IntegradorResposta;
   QString CodigoAutorizacao;
   QString Bin;
   QString DonoCartao;
@@ -195,33 +199,19 @@ class TRespostaVerificarStatusValidador {
   int IDFila = 0;
   QString Tipo;
   QString Retorno;
-  const QString& XML() const { return fXML; }
   void SetXML(const QString& AValue);
-
- private:
-  QString fXML;
 };
 
-class TRespostaStatusPagamento {
+class TRespostaStatusPagamento : public TRespostaVFPe {
  public:
-  TIntegradorResposta IntegradorResposta;
   QString Retorno;
-  const QString& XML() const { return fXML; }
   void SetXML(const QString& AValue);
-
- private:
-  QString fXML;
 };
 
-class TRetornoRespostaFiscal {
+class TRetornoRespostaFiscal : public TRespostaVFPe {
  public:
-  TIntegradorResposta IntegradorResposta;
   QString IdRespostaFiscal;
-  const QString& XML() const { return fXML; }
   void SetXML(const QString& AValue);
-
- private:
-  QString fXML;
 };
 
 // ---- The integrator client's VFP-e operations ----
