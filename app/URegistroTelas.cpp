@@ -7,6 +7,7 @@
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/VOZaSATExtratoImpressao.h"
+#include "sat/forms/UfrmEnviaVFPe.h"
 #include "registers/forms/UfchCategorias.h"
 #include "registers/forms/UfchClassificacao.h"
 #include "registers/forms/UfchCnae.h"
@@ -136,6 +137,11 @@ void RegistrarTelas() {
   RegistrarDevices();
   // The settings form's fiscal printer: the station's printer, when it has one.
   InstalarECFConfiguracoes();
+  // "Vendas" > "Transmitir VFP-e": the card receivables the validator never got.
+  if (!TfrmPrincipal::ModalRegistrado(QStringLiteral("TfrmEnviaVFPe")))
+    TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmEnviaVFPe"), [](QWidget* pai) -> QDialog* {
+      return DM1 ? new TfrmEnviaVFPe(pai, DM1->ZConnection()) : nullptr;
+    });
   if (!MDIGlobal || !DM1) return;
   MDIGlobal->Registrar(QStringLiteral("TfrmConfiguracoes"),
                        [] { return static_cast<QWidget*>(new TfrmConfiguracoes(DM1->ZConnection())); });

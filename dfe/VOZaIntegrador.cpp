@@ -313,6 +313,12 @@ QString TVOZaIntegrador::EnviarComando(const QString& Nome, const QString& Coman
   return fComando->EnviaComando(fNumeroSessao, Nome, Comando, TimeOutComando);
 }
 
+QString TVOZaIntegrador::EnviarComando(int ANumeroSessao, const QString& Nome, const QString& Comando,
+                                       int TimeOutComando) {
+  fNumeroSessao = ANumeroSessao;
+  return EnviarComando(Nome, Comando, TimeOutComando);
+}
+
 QString TVOZaIntegrador::Enviar(bool AdicionarNumeroSessao) {
   fRespostas.clear();
   fComando->Clear();

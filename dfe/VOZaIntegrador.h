@@ -143,6 +143,9 @@ class TVOZaIntegrador : public TVOZaComponent {
   QString GerarXMLComando(bool Mascarar = false);
   // Runs the exchange of a request already built (the VFP-e operations).
   QString EnviarComando(const QString& Nome, const QString& Comando, int TimeOutComando = 0);
+  // The same under a session number the caller generated (GerarNumeroSessao),
+  // which becomes NumeroSessao.
+  QString EnviarComando(int ANumeroSessao, const QString& Nome, const QString& Comando, int TimeOutComando = 0);
 
  private:
   [[noreturn]] void GerarErro(const QString& Mensagem);
