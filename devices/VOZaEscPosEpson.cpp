@@ -6,6 +6,8 @@
 
 #include <QtCore/QByteArray>
 
+#include <array>
+
 namespace {
 QByteArray B(std::initializer_list<int> bytes) {
   QByteArray r;
@@ -156,7 +158,14 @@ QByteArray TVOZaEscPosEpson::ComandoFonte(TVOZaPosTipoFonte TipoFonte, bool Liga
   if (estado.Contem(ftAlturaDupla)) n |= 1 << 4;
   if (estado.Contem(ftExpandido)) n |= 1 << 5;
   if (estado.Contem(ftSublinhado)) n |= 1 << 7;
-  QByteArray r = B({0x1B, 0x21, n});
+  // ESC ! n for each of the 256 values, made once: the receipt asks for one
+  // at every change of font.
+  static const std::array<QByteArray, 256> kSelecionaModo = [] {
+    std::array<QByteArray, 256> t;
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = B({0x1B, 0x21, i});
+    return t;
+  }();
+  QByteArray r = kSelecionaModo[size_t(n & 0xFF)];
   if (estado.Contem(ftInvertido)) r += Cmd.LigaInvertido;
   if (estado.Contem(ftItalico)) r += Cmd.LigaItalico;
   return r;

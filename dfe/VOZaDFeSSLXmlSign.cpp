@@ -31,6 +31,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -42,7 +43,19 @@ const char* const kDSig = "http://www.w3.org/2000/09/xmldsig#";
 
 void IniciarLibXml() {
   static std::once_flag once;
-  std::call_once(once, [] { xmlInitParser(); });
+  std::call_once(once, [] {
+    xmlInitParser();
+#ifdef M_TRIM_THRESHOLD
+    // Each document signed is read into a tree of some hundred kB and freed
+    // again; handing that memory back to the system after every document and
+    // asking for it again at the next costs more than canonicalizing it.
+    // Up to 32 MiB of freed memory stay with the process; blocks up to
+    // 16 MiB come from the heap, as the allocator's own adjustment would set
+    // after such a block.
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
+  });
 }
 
 struct LiberaDoc {
@@ -349,8 +362,9 @@ xmlNodePtr AlvoDaReferencia(xmlDocPtr doc, const ReferenciaAssinatura& r, const 
 }
 
 QByteArray DigestDaReferencia(xmlDocPtr doc, VOZaDFeC14N::TCanonizador& c14n, const PartesAssinatura& p,
-                              const ReferenciaAssinatura& r, const QString& IdAttr) {
+                              const ReferenciaAssinatura& r, const QString& IdAttr, xmlNodePtr* alvoAchado = nullptr) {
   xmlNodePtr alvo = AlvoDaReferencia(doc, r, IdAttr);
+  if (alvoAchado) *alvoAchado = alvo;
   std::string& bytes = BufferCanonico();
   c14n.Canonizar(alvo, r.Envelopada ? p.Assinatura : nullptr, r.C14N, bytes);
   return Resumo(bytes, r.Digest);
@@ -410,6 +424,11 @@ struct TDFeSSLXmlSignLibXml2::TArvoreAssinada {
   Doc Arvore;
   // Its canonicalizations (what was found out about the tree while signing).
   VOZaDFeC14N::TCanonizador C14N{nullptr};
+  // The digests of its references and its canonical SignedInfo, as signed:
+  // kept only when filling the signature changed nothing that a reference
+  // covers, so a fresh reading would compute the same.
+  std::vector<QByteArray> Resumos;
+  QByteArray SignedInfo;
 };
 
 namespace {
@@ -572,8 +591,18 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
 
   PartesAssinatura p = Partes(assinatura);
   VOZaDFeC14N::TCanonizador c14n(doc.get());
-  for (const ReferenciaAssinatura& r : p.Referencias)
-    DefinirTexto(r.DigestValue, DigestDaReferencia(doc.get(), c14n, p, r, IdAttr).toBase64());
+  std::vector<QByteArray> resumos;
+  bool resumosValem = true;
+  for (const ReferenciaAssinatura& r : p.Referencias) {
+    xmlNodePtr alvo = nullptr;
+    resumos.push_back(DigestDaReferencia(doc.get(), c14n, p, r, IdAttr, &alvo));
+    DefinirTexto(r.DigestValue, resumos.back().toBase64());
+    // A reference over the signature itself, without the enveloped
+    // transform, sees the values filled in below: its digest must be
+    // computed again by whoever checks it.
+    if (!r.Envelopada)
+      for (xmlNodePtr n = assinatura; n && resumosValem; n = n->parent) resumosValem = n != alvo;
+  }
 
   const QByteArray signedInfo = SignedInfoCanonico(c14n, p);
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
@@ -628,6 +657,10 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
       ultimo->Texto = resultado;
       ultimo->TamanhoUtf8 = tamanhoUtf8;
       ultimo->C14N = c14n;
+      if (resumosValem) {
+        ultimo->Resumos = std::move(resumos);
+        ultimo->SignedInfo = signedInfo;
+      }
       ultimo->Arvore = std::move(doc);
       fUltimoAssinado = std::move(ultimo);
     }
@@ -704,9 +737,14 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     }
     const PartesAssinatura p = Partes(assinatura);
     VOZaDFeC14N::TCanonizador c14n = guardada ? guardada->C14N : VOZaDFeC14N::TCanonizador(doc);
+    // The tree just signed answers with what signing computed on it.
+    const bool comoAssinado = guardada && !guardada->Resumos.empty() &&
+                              guardada->Resumos.size() == p.Referencias.size();
     // Every Reference, not only the one of the element asked for.
-    for (const ReferenciaAssinatura& r : p.Referencias) {
-      if (DigestDaReferencia(doc, c14n, p, r, IdAttr) != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
+    for (size_t i = 0; i < p.Referencias.size(); ++i) {
+      const ReferenciaAssinatura& r = p.Referencias[i];
+      const QByteArray resumo = comoAssinado ? guardada->Resumos[i] : DigestDaReferencia(doc, c14n, p, r, IdAttr);
+      if (resumo != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
         MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
         if (p.Referencias.size() > 1) MsgErro += QStringLiteral(" (referência ") + r.URI + QLatin1Char(')');
         return false;
@@ -724,7 +762,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       return false;
     }
     // The signer is the certificate whose key checks the signature.
-    const QByteArray signedInfo = SignedInfoCanonico(c14n, p);
+    const QByteArray signedInfo = comoAssinado ? guardada->SignedInfo : SignedInfoCanonico(c14n, p);
     const QByteArray sig = QByteArray::fromBase64(Conteudo(p.SignatureValue).toLatin1());
     X509* cert = nullptr;
     std::vector<X509*> outros;

@@ -894,6 +894,20 @@ QByteArray ConverterCodePage(const QByteArray& Texto, int Destino, int Origem) {
   return WideParaCodePage(CodePageParaWide(Texto, Origem), Destino);
 }
 
+QByteArray ConverterCodePage(QByteArray&& Texto, int Destino, int Origem) {
+  if (!Texto.isEmpty() && PaginaDeUmByte(Origem) && PaginaDeUmByte(Destino)) {
+    const TTabelaCodePage& t = TabelaCodePage(Destino, Origem);
+    if (t.Usavel && t.UmByte) {
+      QByteArray r = std::move(Texto);
+      char* p = r.data();
+      const qsizetype n = r.size();
+      for (qsizetype i = 0; i < n; ++i) p[i] = t.Byte[static_cast<uint8_t>(p[i])];
+      return r;
+    }
+  }
+  return ConverterCodePage(static_cast<const QByteArray&>(Texto), Destino, Origem);
+}
+
 // ---- Splitting and INI contents ----
 
 QChar DetectarSeparador(const QString& Texto, const QString& Candidatos) {

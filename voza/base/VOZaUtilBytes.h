@@ -182,6 +182,9 @@ QByteArray WideParaCodePage(const QString& Texto, int CodePage);
 QString CodePageParaWide(const QByteArray& Texto, int CodePage);
 // Decoded from Origem and encoded in Destino.
 QByteArray ConverterCodePage(const QByteArray& Texto, int Destino, int Origem);
+// The same, converting a text that is not needed afterwards in its own
+// buffer where both pages have one byte a character.
+QByteArray ConverterCodePage(QByteArray&& Texto, int Destino, int Origem);
 
 // ---- Splitting and INI contents ----
 

@@ -3,6 +3,7 @@
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -324,6 +325,11 @@ QString TrocarQuebrasLinha(const QString& Texto, const QString& NovaQuebra) {
 }
 
 QByteArray TrocarQuebrasLinha(const QByteArray& Texto, const QByteArray& NovaQuebra) {
+  // Breaks that are already single line feeds, put back as line feeds,
+  // leave the text as it is.
+  if (NovaQuebra.size() == 1 && NovaQuebra[0] == '\n' &&
+      !std::memchr(Texto.constData(), '\r', size_t(Texto.size())))
+    return Texto;
   // A text of blanks (codes up to 32) only stays as it is.
   if (std::all_of(Texto.begin(), Texto.end(), [](char c) { return uint8_t(c) <= 32; })) return Texto;
   QByteArray r;
