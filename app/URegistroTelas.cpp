@@ -8,6 +8,8 @@
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/VOZaSATExtratoImpressao.h"
 #include "sat/forms/UfrmEnviaVFPe.h"
+#include "sat/forms/uSelecionaMaquinaPOS.h"
+#include "sale/screen/UfrmSelecionaMaquinetaPOS.h"
 #include "registers/forms/UfchCategorias.h"
 #include "registers/forms/UfchClassificacao.h"
 #include "registers/forms/UfchCnae.h"
@@ -130,6 +132,23 @@ void RegistrarVendaBalcao() {
 }
 }  // namespace
 
+namespace {
+// The VFP-e payment window chooses its card terminal in the counter sale's
+// picker (over the data module's query, as the sale screen does).
+class TSelecaoMaquinaPOSVenda : public ISelecionaMaquinaPOS {
+ public:
+  bool Selecionar(QWidget* Pai, QSqlDatabase, TMaquinaPOS& Maquina) override {
+    TMaquinaPOSEscolhida escolhida;
+    if (!TfrmSelecionaMaquinaPOS::Selecionar(Pai, escolhida)) return false;
+    Maquina.ChaveRequisicao = escolhida.ChaveRequisicao;
+    Maquina.Serial = escolhida.Serial;
+    Maquina.CodigoEstabelecimento = escolhida.CodigoEstabelecimento;
+    Maquina.Adquirente = escolhida.Adquirente;
+    return true;
+  }
+};
+}  // namespace
+
 void RegistrarTelas() {
   RegistrarTEF();
   RegistrarSAT();
@@ -189,4 +208,5 @@ void RegistrarTelas() {
   RegistrarTelasOperacoes(*MDIGlobal, DM1->ZConnection());
   // The card-machine register: list and record form.
   RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
 }
