@@ -266,6 +266,9 @@ class Maquinetas : public pagamentoteste::Pagamento {
     mdi.reset();
     Processar();
     consultas.reset();
+    // The screens' connection ends its open work, so that no table of the
+    // suite's database stays locked when the database is dropped.
+    if (QSqlDatabase::contains(NomeApp())) Sql(QStringLiteral("ROLLBACK"));
     Pagamento::TearDown();
   }
   void Maquina(int id, const char* descricao, const char* chave) {
@@ -321,7 +324,7 @@ TEST_F(Maquinetas, SavingChecksTheFieldsInOrderAndHidesTheKey) {
             QStringList{"CAIXA 1 | REDE | SN9 | EST9 | segredo-9 | 1"});
 }
 
-TEST_F(Maquinetas, DISABLED_TheListAndItsSearchNeverShowTheKey) {
+TEST_F(Maquinetas, TheListAndItsSearchNeverShowTheKey) {
   Maquina(1, "CAIXA 1", "chave-um");
   Maquina(2, "CAIXA 2", "chave-dois");
   mdi->CriaForm(QStringLiteral("TlstMaquinetaPOS"));
@@ -360,7 +363,7 @@ TEST_F(Maquinetas, DISABLED_TheListAndItsSearchNeverShowTheKey) {
   }
 }
 
-TEST_F(Maquinetas, DISABLED_ThePickerMasksTheKeyAndGivesTheChosenMachine) {
+TEST_F(Maquinetas, ThePickerMasksTheKeyAndGivesTheChosenMachine) {
   {
     TfrmSelecionaMaquinaPOS f(consultas->zqMaquinetaPOS);
     Mostrar(&f);
