@@ -1,5 +1,6 @@
 // The MF-e behind the fiscal integrator: a test thread plays the integrator
 // on a real folder pair; the answers of the SAT functions read back.
+#include "testsupport/EsperaPasta.h"
 #include "sat/uSatIntegrador.h"
 
 #include "core/UConstantes.h"
@@ -55,6 +56,7 @@ class IntegradorDeTeste {
   void Rodar() {
     static const QRegularExpression metodo(QStringLiteral("<Metodo Nome=\"([^\"]+)\""));
     static const QRegularExpression id(QStringLiteral("<Identificador><Valor>(\\d+)</Valor>"));
+    testsupport::TEsperaPasta espera(fIn);
     while (!fParar) {
       for (const QString& n : QDir(fIn).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
         const QByteArray pedido = LerTudo(fIn + n);
@@ -77,7 +79,7 @@ class IntegradorDeTeste {
         r.close();
         QFile::rename(fOut + QStringLiteral("resp.tmp"), fOut + QStringLiteral("resp-") + sessao + QStringLiteral(".xml"));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      espera.Esperar(50);
     }
   }
 

@@ -5,6 +5,7 @@
 // text the test's function gives for it (written as .tmp, then renamed).
 // An empty answer leaves the request unanswered.
 
+#include "testsupport/EsperaPasta.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -66,6 +67,7 @@ class TIntegradorFalso {
  private:
   void Rodar() {
     static const QRegularExpression sessao(QStringLiteral("<Identificador><Valor>(\\d+)</Valor>"));
+    testsupport::TEsperaPasta espera(PastaInput());
     while (!fParar) {
       const QString in = PastaInput();
       for (const QString& n : QDir(in).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
@@ -93,7 +95,7 @@ class TIntegradorFalso {
           QFile::rename(base + QStringLiteral(".tmp"), base + QStringLiteral(".xml"));
         }
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      espera.Esperar(50);
     }
   }
 
