@@ -1,6 +1,7 @@
 #include "sat/uSat.h"
 
 #include "core/uSysErrors.h"
+#include "voza/base/Exception.h"
 
 #include "sat/VOZaSAT.h"
 #include "sat/uSatComum.h"
@@ -91,6 +92,22 @@ std::shared_ptr<ISat>& TSat::Instancia() {
 }
 
 bool TSat::InstanceIsNull() { return !Instancia(); }
+
+std::shared_ptr<ISat> TSat::InstanciaOuNova(const std::function<TSat*()>& Criar) {
+  try {
+    if (InstanceIsNull()) Instancia() = std::shared_ptr<ISat>(Criar());
+    return Instancia();
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("TSatVOZa.GetInstance: ") + MensagemDe(e));
+  }
+}
+
+void TSat::DeleteInstance() {
+  try {
+    Instancia().reset();
+  } catch (...) {
+  }
+}
 
 void TSat::GetCodigoDeAtivacao(QByteArray& Chave) const { Chave = TextoParaAnsi(sCodAtiv); }
 

@@ -18,6 +18,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class TVOZaSAT;
@@ -46,6 +47,9 @@ class TSat : public ISat {
 
   // True while no implementation made the program's instance.
   static bool InstanceIsNull();
+  // Empties the program's instance, whichever implementation made it;
+  // errors are swallowed.
+  static void DeleteInstance();
 
   // The first step of every implementation's Iniciar: while the device was
   // not yet found in operation, the integrator's folders are emptied of
@@ -109,6 +113,9 @@ class TSat : public ISat {
   // The program's instance: empty until an implementation's GetInstance
   // fills it; shared by both implementations.
   static std::shared_ptr<ISat>& Instancia();
+  // The program's instance, made by Criar on first use; errors come as
+  // "TSatVOZa.GetInstance: " + the error.
+  static std::shared_ptr<ISat> InstanciaOuNova(const std::function<TSat*()>& Criar);
 
   // The component's questions.
   void GetCodigoDeAtivacao(QByteArray& Chave) const;

@@ -36,19 +36,7 @@ TSatIntegrador::TSatIntegrador() {
 }
 
 std::shared_ptr<ISat> TSatIntegrador::GetInstance() {
-  try {
-    if (InstanceIsNull()) Instancia() = std::shared_ptr<ISat>(new TSatIntegrador());
-    return Instancia();
-  } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("TSatVOZa.GetInstance: ") + MensagemDe(e));
-  }
-}
-
-void TSatIntegrador::DeleteInstance() {
-  try {
-    Instancia().reset();
-  } catch (...) {
-  }
+  return InstanciaOuNova([] { return new TSatIntegrador(); });
 }
 
 template <class R, class F>

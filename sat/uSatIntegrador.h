@@ -13,7 +13,6 @@ class TSatIntegrador : public TSat {
   // The program's instance (the slot shared with TSatVOZa); errors come as
   // "TSatVOZa.GetInstance: " + the error.
   static std::shared_ptr<ISat> GetInstance();
-  static void DeleteInstance();
 
   bool Ativo() override;
   QString AtualizarSoftwareSAT() override;

@@ -9,19 +9,7 @@
 using namespace uSatComum;
 
 std::shared_ptr<ISat> TSatVOZa::GetInstance() {
-  try {
-    if (InstanceIsNull()) Instancia() = std::shared_ptr<ISat>(new TSatVOZa());
-    return Instancia();
-  } catch (const std::exception& e) {
-    throw Exception(QStringLiteral("TSatVOZa.GetInstance: ") + MensagemDe(e));
-  }
-}
-
-void TSatVOZa::DeleteInstance() {
-  try {
-    Instancia().reset();
-  } catch (...) {
-  }
+  return InstanciaOuNova([] { return new TSatVOZa(); });
 }
 
 QString TSatVOZa::TextoRespostaComponente() const {

@@ -14,8 +14,6 @@ class TSatVOZa : public TSat {
   // The program's instance (made on first use, shared with TSatIntegrador);
   // errors come as "TSatVOZa.GetInstance: " + the error.
   static std::shared_ptr<ISat> GetInstance();
-  // Empties the program's instance; errors are swallowed.
-  static void DeleteInstance();
 
   bool Ativo() override;
   QString AtualizarSoftwareSAT() override;
