@@ -4,6 +4,7 @@
 #include "dfe/VOZaDFe.h"
 
 #include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kDeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 // Versions compared in hundredths, as they are written ("4.00").

@@ -276,7 +276,7 @@ TSSLDgst DigestPorAlgoritmo(const QString& algoritmo) {
   throw EVOZaDFeException(QStringLiteral("Digest Algorithm, \"%1\" não suportado").arg(nome));
 }
 
-const EVP_MD* Md(TSSLDgst d) {
+const EVP_MD* MdAssinatura(TSSLDgst d) {
   switch (d) {
     case dgstSHA256: return EVP_sha256();
     case dgstSHA512: return EVP_sha512();
@@ -287,7 +287,7 @@ const EVP_MD* Md(TSSLDgst d) {
 QByteArray Resumo(const std::string& dados, TSSLDgst d) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
-  EVP_Digest(dados.data(), dados.size(), out, &n, Md(d), nullptr);
+  EVP_Digest(dados.data(), dados.size(), out, &n, MdAssinatura(d), nullptr);
   return QByteArray(reinterpret_cast<const char*>(out), int(n));
 }
 
@@ -608,7 +608,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   size_t n = 0;
   QByteArray sig;
-  if (EVP_DigestSignInit(ctx.get(), nullptr, Md(p.DigestAssinatura), nullptr, chave) == 1 &&
+  if (EVP_DigestSignInit(ctx.get(), nullptr, MdAssinatura(p.DigestAssinatura), nullptr, chave) == 1 &&
       EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(signedInfo.constData()),
                      size_t(signedInfo.size())) == 1) {
     sig.resize(qsizetype(n));
@@ -773,7 +773,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       }
       std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
       const bool ok =
-          EVP_DigestVerifyInit(ctx.get(), nullptr, Md(p.DigestAssinatura), nullptr, X509_get0_pubkey(c.get())) == 1 &&
+          EVP_DigestVerifyInit(ctx.get(), nullptr, MdAssinatura(p.DigestAssinatura), nullptr, X509_get0_pubkey(c.get())) == 1 &&
           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.constData()), size_t(sig.size()),
                            reinterpret_cast<const unsigned char*>(signedInfo.constData()), size_t(signedInfo.size())) == 1;
       ERR_clear_error();

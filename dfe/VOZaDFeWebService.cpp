@@ -6,11 +6,11 @@
 #include "core/Dialogos.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kDeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+const QString kDeclaracaoEnvelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 bool ComecaComHttps(const QString& url) {
   return url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
@@ -231,7 +231,7 @@ void TDFeWebService::EnviarDados() {
   }
   if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) &&
       !XmlEstaAssinado(EnvelopeSoap) && !XMLEmUTF8(EnvelopeSoap))
-    EnvelopeSoap = kDeclaracaoUTF8 + EnvelopeSoap;
+    EnvelopeSoap = kDeclaracaoEnvelope + EnvelopeSoap;
 
   bool retentar = false;
   do {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kChave = QStringLiteral("35190312345678000195550010000001231123456780");
+const QString kChaveExemplo = QStringLiteral("35190312345678000195550010000001231123456780");
 
 // Replaces one digit of a key and puts the right check digit back.
 QString ComDigitos(QString chave43, int posicao, const QString& digitos) {
@@ -22,20 +22,20 @@ QString ComDigitos(QString chave43, int posicao, const QString& digitos) {
 
 TEST(AccessKey, CheckDigitAndValidation) {
   int dv = -1;
-  EXPECT_TRUE(CalcularDigitoChave(dv, kChave.left(43)));
+  EXPECT_TRUE(CalcularDigitoChave(dv, kChaveExemplo.left(43)));
   EXPECT_EQ(dv, 0);  // the weighted sum leaves the remainder 1
-  EXPECT_FALSE(CalcularDigitoChave(dv, kChave));  // 44 digits: computed, but refused
+  EXPECT_FALSE(CalcularDigitoChave(dv, kChaveExemplo));  // 44 digits: computed, but refused
   EXPECT_EQ(dv, 0);
 
-  const QString base = kChave.left(43);
+  const QString base = kChaveExemplo.left(43);
   struct Caso {
     const char* Nome;
     QString Chave;
     bool Valida;
   };
   const Caso casos[] = {
-      {"example key", kChave, true},
-      {"with punctuation", FormatarChaveAcesso(kChave), true},
+      {"example key", kChaveExemplo, true},
+      {"with punctuation", FormatarChaveAcesso(kChaveExemplo), true},
       {"wrong check digit", base + QStringLiteral("1"), false},
       {"43 digits", base, false},
       {"UF 99", ComDigitos(base, 1, QStringLiteral("99")), false},
@@ -53,14 +53,14 @@ TEST(AccessKey, CheckDigitAndValidation) {
 }
 
 TEST(AccessKey, FieldsForNFeAndCFe) {
-  EXPECT_EQ(ExtrairUFChave(kChave), 35);
-  EXPECT_EQ(ExtrairCNPJChave(kChave), QStringLiteral("12345678000195"));
-  EXPECT_EQ(ExtrairModeloChave(kChave), QStringLiteral("55"));
-  EXPECT_EQ(ExtrairSerieChave(kChave), 1);
-  EXPECT_EQ(ExtrairCodigoChave(kChave), 12345678);
-  EXPECT_EQ(ExtrairTipoEmissaoChave(kChave), 1);
-  EXPECT_EQ(ExtrairDigitoChave(kChave), 0);
-  EXPECT_EQ(ExtrairModeloChave(kChave.left(43) + QStringLiteral("9")), QString());
+  EXPECT_EQ(ExtrairUFChave(kChaveExemplo), 35);
+  EXPECT_EQ(ExtrairCNPJChave(kChaveExemplo), QStringLiteral("12345678000195"));
+  EXPECT_EQ(ExtrairModeloChave(kChaveExemplo), QStringLiteral("55"));
+  EXPECT_EQ(ExtrairSerieChave(kChaveExemplo), 1);
+  EXPECT_EQ(ExtrairCodigoChave(kChaveExemplo), 12345678);
+  EXPECT_EQ(ExtrairTipoEmissaoChave(kChaveExemplo), 1);
+  EXPECT_EQ(ExtrairDigitoChave(kChaveExemplo), 0);
+  EXPECT_EQ(ExtrairModeloChave(kChaveExemplo.left(43) + QStringLiteral("9")), QString());
 
   // CF-e: 23-31 the SAT serial, 38-43 the numeric code, no emission type.
   const QString cfe = ComDigitos(QStringLiteral("351903123456780001955990000401900012312345"), 43, QStringLiteral("6"));
@@ -75,7 +75,7 @@ TEST(AccessKey, FieldsForNFeAndCFe) {
 
 TEST(AccessKey, GeneratedKeys) {
   const QDateTime marco2019(QDate(2019, 3, 15), QTime(10, 0));
-  EXPECT_EQ(GerarChaveAcesso(35, marco2019, QStringLiteral("12.345.678/0001-95"), 1, 123, 1, 12345678, 55), kChave);
+  EXPECT_EQ(GerarChaveAcesso(35, marco2019, QStringLiteral("12.345.678/0001-95"), 1, 123, 1, 12345678, 55), kChaveExemplo);
   const QString semCodigo = GerarChaveAcesso(35, marco2019, QStringLiteral("12345678000195"), 1, 123, 1, -5, 55);
   EXPECT_EQ(semCodigo.mid(35, 8), QStringLiteral("00000000"));
   EXPECT_TRUE(ChaveAcessoValida(semCodigo));
@@ -84,8 +84,8 @@ TEST(AccessKey, GeneratedKeys) {
     EXPECT_TRUE(ChaveAcessoValida(chave)) << chave.toStdString();
     EXPECT_TRUE(CodigoNumericoValido(ExtrairCodigoChave(chave), 123));
   }
-  EXPECT_EQ(FormatarChaveAcesso(kChave).size(), 54);
-  EXPECT_EQ(FormatarChaveAcesso(kChave + QStringLiteral("7")).right(2), QStringLiteral(" 7"));
+  EXPECT_EQ(FormatarChaveAcesso(kChaveExemplo).size(), 54);
+  EXPECT_EQ(FormatarChaveAcesso(kChaveExemplo + QStringLiteral("7")).right(2), QStringLiteral(" 7"));
   EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral("1234")), QStringLiteral("000.001.234"));
   EXPECT_EQ(FormatarNumeroDocumento(QStringLiteral("1234567890")), QStringLiteral("123.456.789"));
 }
@@ -203,8 +203,8 @@ TEST(DFeUtil, SignatureHelpersAndCsrt) {
   EXPECT_FALSE(XmlEstaAssinado(QStringLiteral("<NFe><ds:Signature/></NFe>")));
 
   const QString nfe = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
-                      kChave + QStringLiteral("\"><ide/></infNFe></NFe>");
-  EXPECT_EQ(ExtrairURI(nfe, QStringLiteral("infNFe")), QStringLiteral("NFe") + kChave);
+                      kChaveExemplo + QStringLiteral("\"><ide/></infNFe></NFe>");
+  EXPECT_EQ(ExtrairURI(nfe, QStringLiteral("infNFe")), QStringLiteral("NFe") + kChaveExemplo);
   EXPECT_EQ(ExtrairURI(nfe, QString()), QString());
   EXPECT_EQ(ExtrairURI(nfe, QStringLiteral("infEvento")), QString());
   try {

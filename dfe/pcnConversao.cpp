@@ -173,10 +173,10 @@ struct TUFCodigo {
   int Codigo;
   const char* Sigla;
 };
-constexpr TUFCodigo kUFs[] = {{12, "AC"}, {27, "AL"}, {16, "AP"}, {13, "AM"}, {29, "BA"}, {23, "CE"}, {53, "DF"},
-                              {32, "ES"}, {52, "GO"}, {21, "MA"}, {51, "MT"}, {50, "MS"}, {31, "MG"}, {15, "PA"},
-                              {25, "PB"}, {41, "PR"}, {26, "PE"}, {22, "PI"}, {33, "RJ"}, {24, "RN"}, {43, "RS"},
-                              {11, "RO"}, {14, "RR"}, {42, "SC"}, {35, "SP"}, {28, "SE"}, {17, "TO"}};
+constexpr TUFCodigo kUFsPorCodigo[] = {{12, "AC"}, {27, "AL"}, {16, "AP"}, {13, "AM"}, {29, "BA"}, {23, "CE"}, {53, "DF"},
+                                       {32, "ES"}, {52, "GO"}, {21, "MA"}, {51, "MT"}, {50, "MS"}, {31, "MG"}, {15, "PA"},
+                                       {25, "PB"}, {41, "PR"}, {26, "PE"}, {22, "PI"}, {33, "RJ"}, {24, "RN"}, {43, "RS"},
+                                       {11, "RO"}, {14, "RR"}, {42, "SC"}, {35, "SP"}, {28, "SE"}, {17, "TO"}};
 
 }  // namespace
 
@@ -310,7 +310,7 @@ QString CSOSNIcmsToIdCampo(TpcnCSOSNIcms t) {
 }
 
 QString CodigoUFToSigla(int Codigo) {
-  for (const auto& uf : kUFs) {
+  for (const auto& uf : kUFsPorCodigo) {
     if (uf.Codigo == Codigo) return QString::fromLatin1(uf.Sigla);
   }
   return QString();

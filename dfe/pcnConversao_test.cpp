@@ -75,6 +75,8 @@ const Tabela kTabelas[] = {
     TABELA(TpcnCSOSNIcms, CSOSNIcms, "0,101,102,103,201,202,203,300,400,500,900", csosnVazio),
 };
 
+#undef TABELA
+
 // Every table, both ways: each member writes its code and reads back from
 // it; codes are compared without regard to case; an unknown code falls back
 // to the table's first member with ok false; a member outside the table

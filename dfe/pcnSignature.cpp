@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+const QString kNamespaceDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 const QString kC14N = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
 
 QString EscaparAtributo(QString s) {
@@ -51,15 +51,15 @@ bool TSignature::GerarXML() {
   g.Opcoes.TagVaziaNoFormatoResumido = false;
   g.IgnorarTagIdentacao = QStringLiteral("|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
                                          "|/Transforms|/Reference|");
-  g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(kDSig), QStringLiteral("XS01"));
+  g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(kNamespaceDSig), QStringLiteral("XS01"));
   g.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
   g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"%1\"/").arg(kC14N), QStringLiteral("XS03"));
-  const QString metodo = SignatureMethod.isEmpty() ? kDSig + QStringLiteral("rsa-sha1") : SignatureMethod;
-  const QString resumo = DigestMethod.isEmpty() ? kDSig + QStringLiteral("sha1") : DigestMethod;
+  const QString metodo = SignatureMethod.isEmpty() ? kNamespaceDSig + QStringLiteral("rsa-sha1") : SignatureMethod;
+  const QString resumo = DigestMethod.isEmpty() ? kNamespaceDSig + QStringLiteral("sha1") : DigestMethod;
   g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"%1\"/").arg(EscaparAtributo(metodo)), QStringLiteral("XS05"));
   g.wGrupo(QStringLiteral("Reference URI=\"%1\"").arg(EscaparAtributo(URI)), QStringLiteral("XS07"));
   g.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
-  g.wGrupo(QStringLiteral("Transform Algorithm=\"%1enveloped-signature\"/").arg(kDSig), QStringLiteral("SX12"));
+  g.wGrupo(QStringLiteral("Transform Algorithm=\"%1enveloped-signature\"/").arg(kNamespaceDSig), QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(kC14N), QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("/Transforms"));
   g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1\"/").arg(EscaparAtributo(resumo)), QStringLiteral("XS15"));

@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString kNamespaceMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+const QString kNamespaceEventoMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 
-QString Q(const char* s) { return QString::fromLatin1(s); }
+QString QEvento(const char* s) { return QString::fromLatin1(s); }
 
 }  // namespace
 
@@ -25,90 +25,90 @@ bool TEventoMDFe::GerarXML() {
   TInfEvento& e = item.InfEvento;
   const TDetEvento& d = e.detEvento;
 
-  g.wGrupo(QStringLiteral("eventoMDFe xmlns=\"") + kNamespaceMDFe + QStringLiteral("\" versao=\"") + Versao +
+  g.wGrupo(QStringLiteral("eventoMDFe xmlns=\"") + kNamespaceEventoMDFe + QStringLiteral("\" versao=\"") + Versao +
            QLatin1Char('"'));
   e.Id = QStringLiteral("ID") + e.TipoEvento() + SomenteNumeros(e.chMDFe) +
          QString::number(e.nSeqEvento).rightJustified(2, QLatin1Char('0'));
   g.wGrupo(QStringLiteral("infEvento Id=\"") + e.Id + QLatin1Char('"'));
-  if (e.Id.size() < 54) g.wAlerta(Q("EP04"), Q("ID"), QString(), QStringLiteral("ID de Evento inválido"));
+  if (e.Id.size() < 54) g.wAlerta(QEvento("EP04"), QEvento("ID"), QString(), QStringLiteral("ID de Evento inválido"));
 
-  g.wCampo(tcInt, Q("EP05"), Q("cOrgao"), 1, 2, 1, e.cOrgao());
-  g.wCampo(tcStr, Q("EP06"), Q("tpAmb"), 1, 1, 1, TipoAmbienteToStr(e.tpAmb), QStringLiteral("Identificação do Ambiente"));
+  g.wCampo(tcInt, QEvento("EP05"), QEvento("cOrgao"), 1, 2, 1, e.cOrgao());
+  g.wCampo(tcStr, QEvento("EP06"), QEvento("tpAmb"), 1, 1, 1, TipoAmbienteToStr(e.tpAmb), QStringLiteral("Identificação do Ambiente"));
   QString documento = SomenteNumeros(e.CNPJCPF);
   if (documento.size() == 14) {
     const int serie = ExtrairSerieChave(e.chMDFe);
     if (serie >= 910 && serie <= 969) documento = documento.mid(3);
   }
   if (documento.size() == 11) {
-    g.wCampo(tcStr, Q("EP07"), Q("CPF"), 11, 11, 1, documento, Q("CPF"));
-    if (!CPFValido(documento)) g.wAlerta(Q("HP11"), Q("CPF"), Q("CPF"), QStringLiteral("Conteúdo inválido"));
+    g.wCampo(tcStr, QEvento("EP07"), QEvento("CPF"), 11, 11, 1, documento, QEvento("CPF"));
+    if (!CPFValido(documento)) g.wAlerta(QEvento("HP11"), QEvento("CPF"), QEvento("CPF"), QStringLiteral("Conteúdo inválido"));
   } else if (documento.size() == 14) {
-    g.wCampo(tcStr, Q("EP07"), Q("CNPJ"), 14, 14, 1, documento, Q("CNPJ(MF)"));
-    if (!CNPJValido(documento)) g.wAlerta(Q("HP10"), Q("CNPJ"), Q("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
+    g.wCampo(tcStr, QEvento("EP07"), QEvento("CNPJ"), 14, 14, 1, documento, QEvento("CNPJ(MF)"));
+    if (!CNPJValido(documento)) g.wAlerta(QEvento("HP10"), QEvento("CNPJ"), QEvento("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
   }
-  g.wCampo(tcStr, Q("EP08"), Q("chMDFe"), 44, 44, 1, e.chMDFe, QStringLiteral("Chave do DFe"));
-  if (!ChaveAcessoValida(e.chMDFe)) g.wAlerta(Q("EP08"), Q("chMDFe"), QString(), QStringLiteral("Chave de MDFe inválida"));
+  g.wCampo(tcStr, QEvento("EP08"), QEvento("chMDFe"), 44, 44, 1, e.chMDFe, QStringLiteral("Chave do DFe"));
+  if (!ChaveAcessoValida(e.chMDFe)) g.wAlerta(QEvento("EP08"), QEvento("chMDFe"), QString(), QStringLiteral("Chave de MDFe inválida"));
   const QDateTime dh = e.dhEvento.isValid() ? e.dhEvento : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
   QString dhTexto = FormatarDataHoraXML(dh);
   if (Versao == QLatin1String("3.00")) dhTexto += TimeZoneStrDaUF(CodigoToUF(e.cOrgao()), dh);
-  g.wCampo(tcStr, Q("EP09"), Q("dhEvento"), 1, 25, 1, dhTexto);
-  g.wCampo(tcInt, Q("EP10"), Q("tpEvento"), 6, 6, 1, e.TipoEvento().toInt());
-  g.wCampo(tcInt, Q("EP11"), Q("nSeqEvento"), 1, 2, 1, e.nSeqEvento);
+  g.wCampo(tcStr, QEvento("EP09"), QEvento("dhEvento"), 1, 25, 1, dhTexto);
+  g.wCampo(tcInt, QEvento("EP10"), QEvento("tpEvento"), 6, 6, 1, e.TipoEvento().toInt());
+  g.wCampo(tcInt, QEvento("EP11"), QEvento("nSeqEvento"), 1, 2, 1, e.nSeqEvento);
 
   g.wGrupo(QStringLiteral("detEvento versaoEvento=\"") + Versao + QLatin1Char('"'));
   switch (e.tpEvento) {
     case teCancelamento:
-      g.wGrupo(Q("evCancMDFe"));
-      g.wCampo(tcStr, Q("EP02"), Q("descEvento"), 5, 12, 1, e.DescEvento());
-      g.wCampo(tcStr, Q("EP03"), Q("nProt"), 15, 15, 1, d.nProt);
-      g.wCampo(tcStr, Q("EP04"), Q("xJust"), 15, 255, 1, d.xJust);
-      g.wGrupo(Q("/evCancMDFe"));
+      g.wGrupo(QEvento("evCancMDFe"));
+      g.wCampo(tcStr, QEvento("EP02"), QEvento("descEvento"), 5, 12, 1, e.DescEvento());
+      g.wCampo(tcStr, QEvento("EP03"), QEvento("nProt"), 15, 15, 1, d.nProt);
+      g.wCampo(tcStr, QEvento("EP04"), QEvento("xJust"), 15, 255, 1, d.xJust);
+      g.wGrupo(QEvento("/evCancMDFe"));
       break;
     case teEncerramento:
-      g.wGrupo(Q("evEncMDFe"));
-      g.wCampo(tcStr, Q("EP02"), Q("descEvento"), 5, 12, 1, e.DescEvento());
-      g.wCampo(tcStr, Q("EP03"), Q("nProt"), 15, 15, 1, d.nProt);
-      g.wCampo(tcDat, Q("EP04"), Q("dtEnc"), 10, 10, 1, QVariant(d.dtEnc));
-      g.wCampo(tcInt, Q("EP05"), Q("cUF"), 2, 2, 1, d.cUF);
-      g.wCampo(tcInt, Q("EP06"), Q("cMun"), 7, 7, 1, d.cMun);
-      g.wGrupo(Q("/evEncMDFe"));
+      g.wGrupo(QEvento("evEncMDFe"));
+      g.wCampo(tcStr, QEvento("EP02"), QEvento("descEvento"), 5, 12, 1, e.DescEvento());
+      g.wCampo(tcStr, QEvento("EP03"), QEvento("nProt"), 15, 15, 1, d.nProt);
+      g.wCampo(tcDat, QEvento("EP04"), QEvento("dtEnc"), 10, 10, 1, QVariant(d.dtEnc));
+      g.wCampo(tcInt, QEvento("EP05"), QEvento("cUF"), 2, 2, 1, d.cUF);
+      g.wCampo(tcInt, QEvento("EP06"), QEvento("cMun"), 7, 7, 1, d.cMun);
+      g.wGrupo(QEvento("/evEncMDFe"));
       break;
     case teInclusaoCondutor:
-      g.wGrupo(Q("evIncCondutorMDFe"));
-      g.wCampo(tcStr, Q("EP02"), Q("descEvento"), 5, 17, 1, e.DescEvento());
-      g.wGrupo(Q("condutor"));
-      g.wCampo(tcStr, Q("EP04"), Q("xNome"), 1, 60, 1, d.xNome);
-      g.wCampo(tcStr, Q("EP05"), Q("CPF"), 11, 11, 1, d.CPF);
-      g.wGrupo(Q("/condutor"));
-      g.wGrupo(Q("/evIncCondutorMDFe"));
+      g.wGrupo(QEvento("evIncCondutorMDFe"));
+      g.wCampo(tcStr, QEvento("EP02"), QEvento("descEvento"), 5, 17, 1, e.DescEvento());
+      g.wGrupo(QEvento("condutor"));
+      g.wCampo(tcStr, QEvento("EP04"), QEvento("xNome"), 1, 60, 1, d.xNome);
+      g.wCampo(tcStr, QEvento("EP05"), QEvento("CPF"), 11, 11, 1, d.CPF);
+      g.wGrupo(QEvento("/condutor"));
+      g.wGrupo(QEvento("/evIncCondutorMDFe"));
       break;
     case teInclusaoDFe:
-      g.wGrupo(Q("evIncDFeMDFe"));
-      g.wCampo(tcStr, Q("HP02"), Q("descEvento"), 5, 13, 1, e.DescEvento());
-      g.wCampo(tcStr, Q("HP03"), Q("nProt"), 15, 15, 1, d.nProt);
-      g.wCampo(tcInt, Q("HP04"), Q("cMunCarrega"), 7, 7, 1, d.cMunCarrega);
-      g.wCampo(tcStr, Q("HP05"), Q("xMunCarrega"), 2, 60, 1, d.xMunCarrega);
+      g.wGrupo(QEvento("evIncDFeMDFe"));
+      g.wCampo(tcStr, QEvento("HP02"), QEvento("descEvento"), 5, 13, 1, e.DescEvento());
+      g.wCampo(tcStr, QEvento("HP03"), QEvento("nProt"), 15, 15, 1, d.nProt);
+      g.wCampo(tcInt, QEvento("HP04"), QEvento("cMunCarrega"), 7, 7, 1, d.cMunCarrega);
+      g.wCampo(tcStr, QEvento("HP05"), QEvento("xMunCarrega"), 2, 60, 1, d.xMunCarrega);
       for (int i = 0; i < d.infDoc.Count(); ++i) {
         const TInfDocCollectionItem& doc = d.infDoc[i];
-        g.wGrupo(Q("infDoc"));
-        g.wCampo(tcInt, Q("HP07"), Q("cMunDescarga"), 7, 7, 1, doc.cMunDescarga);
-        g.wCampo(tcStr, Q("HP08"), Q("xMunDescarga"), 2, 60, 1, doc.xMunDescarga);
-        g.wCampo(tcStr, Q("HP09"), Q("chNFe"), 44, 44, 1, doc.chNFe);
-        g.wGrupo(Q("/infDoc"));
+        g.wGrupo(QEvento("infDoc"));
+        g.wCampo(tcInt, QEvento("HP07"), QEvento("cMunDescarga"), 7, 7, 1, doc.cMunDescarga);
+        g.wCampo(tcStr, QEvento("HP08"), QEvento("xMunDescarga"), 2, 60, 1, doc.xMunDescarga);
+        g.wCampo(tcStr, QEvento("HP09"), QEvento("chNFe"), 44, 44, 1, doc.chNFe);
+        g.wGrupo(QEvento("/infDoc"));
       }
-      g.wGrupo(Q("/evIncDFeMDFe"));
+      g.wGrupo(QEvento("/evIncDFeMDFe"));
       break;
     default:
       break;
   }
-  g.wGrupo(Q("/detEvento"));
-  g.wGrupo(Q("/infEvento"));
+  g.wGrupo(QEvento("/detEvento"));
+  g.wGrupo(QEvento("/infEvento"));
   if (!item.signature.URI.isEmpty()) {
     item.signature.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
     item.signature.GerarXML();
     g.wTexto(item.signature.Gerador.ArquivoFormatoXML);
   }
-  g.wGrupo(Q("/eventoMDFe"));
+  g.wGrupo(QEvento("/eventoMDFe"));
   return g.ListaDeAlertas.isEmpty();
 }
 
@@ -164,39 +164,39 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString) {
   Evento.Clear();
   TIniMemoria ini;
   CarregarIni(TextoParaAnsi(AIniString), ini);
-  idLote = ini.LerInteiro(Q("EVENTO"), Q("idLote"), 0);
+  idLote = ini.LerInteiro(QEvento("EVENTO"), QEvento("idLote"), 0);
 
   // The documents are shared by every event of the text.
   std::vector<TInfDocCollectionItem> documentos;
   for (int j = 1;; ++j) {
     const QString secao = QStringLiteral("infDoc") + IntToStrComZeros(j, 4);
-    const QString chave = ini.LerTexto(secao, Q("chNFe"));
+    const QString chave = ini.LerTexto(secao, QEvento("chNFe"));
     if (chave.isEmpty() || chave == QLatin1String("FIM")) break;
-    documentos.push_back({ini.LerInteiro(secao, Q("cMunDescarga"), 0), ini.LerTexto(secao, Q("xMunDescarga")), chave});
+    documentos.push_back({ini.LerInteiro(secao, QEvento("cMunDescarga"), 0), ini.LerTexto(secao, QEvento("xMunDescarga")), chave});
   }
 
   for (int i = 1;; ++i) {
     const QString secao = QStringLiteral("EVENTO") + IntToStrComZeros(i, 3);
-    const QString chave = ini.LerTexto(secao, Q("chMDFe"));
-    if (!ini.ValorExiste(secao, Q("chMDFe")) || chave.isEmpty() || chave == QLatin1String("FIM")) break;
+    const QString chave = ini.LerTexto(secao, QEvento("chMDFe"));
+    if (!ini.ValorExiste(secao, QEvento("chMDFe")) || chave.isEmpty() || chave == QLatin1String("FIM")) break;
     TInfEvento& e = Evento.New().InfEvento;
     bool ok = false;
     e.chMDFe = chave;
-    e.SetcOrgao(ini.LerInteiro(secao, Q("cOrgao"), 0));
-    e.CNPJCPF = ini.LerTexto(secao, Q("CNPJCPF"));
-    e.dhEvento = TextoParaDataHora(ini.LerTexto(secao, Q("dhEvento")));
-    e.tpEvento = StrToTpEventoMDFe(ok, ini.LerTexto(secao, Q("tpEvento")));
-    e.nSeqEvento = ini.LerInteiro(secao, Q("nSeqEvento"), 1);
+    e.SetcOrgao(ini.LerInteiro(secao, QEvento("cOrgao"), 0));
+    e.CNPJCPF = ini.LerTexto(secao, QEvento("CNPJCPF"));
+    e.dhEvento = TextoParaDataHora(ini.LerTexto(secao, QEvento("dhEvento")));
+    e.tpEvento = StrToTpEventoMDFe(ok, ini.LerTexto(secao, QEvento("tpEvento")));
+    e.nSeqEvento = ini.LerInteiro(secao, QEvento("nSeqEvento"), 1);
     TDetEvento& d = e.detEvento;
-    d.xJust = ini.LerTexto(secao, Q("xJust"));
-    d.nProt = ini.LerTexto(secao, Q("nProt"));
-    d.dtEnc = TextoParaDataHora(ini.LerTexto(secao, Q("dtEnc"))).date();
-    d.cUF = ini.LerInteiro(secao, Q("cUF"), 0);
-    d.cMun = ini.LerInteiro(secao, Q("cMun"), 0);
-    d.xNome = ini.LerTexto(secao, Q("xNome"));
-    d.CPF = ini.LerTexto(secao, Q("CPF"));
-    d.cMunCarrega = ini.LerInteiro(secao, Q("cMunCarrega"), 0);
-    d.xMunCarrega = ini.LerTexto(secao, Q("xMunCarrega"));
+    d.xJust = ini.LerTexto(secao, QEvento("xJust"));
+    d.nProt = ini.LerTexto(secao, QEvento("nProt"));
+    d.dtEnc = TextoParaDataHora(ini.LerTexto(secao, QEvento("dtEnc"))).date();
+    d.cUF = ini.LerInteiro(secao, QEvento("cUF"), 0);
+    d.cMun = ini.LerInteiro(secao, QEvento("cMun"), 0);
+    d.xNome = ini.LerTexto(secao, QEvento("xNome"));
+    d.CPF = ini.LerTexto(secao, QEvento("CPF"));
+    d.cMunCarrega = ini.LerInteiro(secao, QEvento("cMunCarrega"), 0);
+    d.xMunCarrega = ini.LerTexto(secao, QEvento("xMunCarrega"));
     for (const TInfDocCollectionItem& doc : documentos) d.infDoc.New() = doc;
   }
   return true;

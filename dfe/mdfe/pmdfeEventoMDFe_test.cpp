@@ -11,7 +11,10 @@
 
 namespace {
 
-using namespace mdfeteste;
+using mdfeteste::Analisavel;
+using mdfeteste::FusoDosTestes;
+using mdfeteste::kChave;
+using mdfeteste::kChaveNFe;
 
 class EventoMDFe : public FusoDosTestes {};
 

@@ -6,7 +6,41 @@
 
 #include <cmath>
 
-using namespace pmdfeMDFe;
+using pmdfeMDFe::TIde;
+using pmdfeMDFe::TPeriCTeCollection;
+using pmdfeMDFe::TPeriCollectionItem;
+using pmdfeMDFe::TSegCollectionItem;
+using pmdfeMDFe::Taereo;
+using pmdfeMDFe::Taquav;
+using pmdfeMDFe::TcondutorCollectionItem;
+using pmdfeMDFe::TdispCollectionItem;
+using pmdfeMDFe::Temit;
+using pmdfeMDFe::TenderEmit;
+using pmdfeMDFe::Tferrov;
+using pmdfeMDFe::TinfANTT;
+using pmdfeMDFe::TinfCIOTCollectionItem;
+using pmdfeMDFe::TinfCTCollectionItem;
+using pmdfeMDFe::TinfCTeCollectionItem;
+using pmdfeMDFe::TinfEmbCombCollectionItem;
+using pmdfeMDFe::TinfMDFeTranspCollectionItem;
+using pmdfeMDFe::TinfMunCarregaCollectionItem;
+using pmdfeMDFe::TinfMunDescargaCollectionItem;
+using pmdfeMDFe::TinfNFCollectionItem;
+using pmdfeMDFe::TinfNFeCollectionItem;
+using pmdfeMDFe::TinfRespTec;
+using pmdfeMDFe::TinfTermCarregCollectionItem;
+using pmdfeMDFe::TinfTermDescarregCollectionItem;
+using pmdfeMDFe::TinfUnidCargaCollectionItem;
+using pmdfeMDFe::TinfUnidCargaVaziaCollectionItem;
+using pmdfeMDFe::TinfUnidTranspCTeCollection;
+using pmdfeMDFe::TinfUnidTranspCollectionItem;
+using pmdfeMDFe::TinfUnidTranspVaziaCollectionItem;
+using pmdfeMDFe::Tprop;
+using pmdfeMDFe::Trodo;
+using pmdfeMDFe::Ttot;
+using pmdfeMDFe::TvagCollectionItem;
+using pmdfeMDFe::TveicReboqueCollectionItem;
+using pmdfeMDFe::TveicTracao;
 
 namespace {
 

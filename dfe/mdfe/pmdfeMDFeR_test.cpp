@@ -10,7 +10,17 @@
 
 namespace {
 
-using namespace mdfeteste;
+using mdfeteste::Autorizar;
+using mdfeteste::Fixture;
+using mdfeteste::FusoDosTestes;
+using mdfeteste::PreencherAereo;
+using mdfeteste::PreencherAquav;
+using mdfeteste::PreencherFerrov;
+using mdfeteste::PreencherRodo;
+using mdfeteste::PreencherRodo100;
+using mdfeteste::kCSRT;
+using mdfeteste::kChave;
+using mdfeteste::kChaveNFe;
 
 class LeitorMDFe : public FusoDosTestes {};
 

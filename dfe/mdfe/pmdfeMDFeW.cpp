@@ -7,7 +7,26 @@
 #include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-using namespace pmdfeMDFe;
+using pmdfeMDFe::TIde;
+using pmdfeMDFe::TPeriCTeCollection;
+using pmdfeMDFe::TPeriCollectionItem;
+using pmdfeMDFe::TSegCollectionItem;
+using pmdfeMDFe::Temit;
+using pmdfeMDFe::TenderEmit;
+using pmdfeMDFe::TinfAdic;
+using pmdfeMDFe::TinfCTCollectionItem;
+using pmdfeMDFe::TinfCTeCollectionItem;
+using pmdfeMDFe::TinfMDFeTranspCollectionItem;
+using pmdfeMDFe::TinfMunCarregaCollectionItem;
+using pmdfeMDFe::TinfMunDescargaCollection;
+using pmdfeMDFe::TinfMunDescargaCollectionItem;
+using pmdfeMDFe::TinfNFCollectionItem;
+using pmdfeMDFe::TinfNFeCollectionItem;
+using pmdfeMDFe::TinfRespTec;
+using pmdfeMDFe::TinfUnidCargaCollectionItem;
+using pmdfeMDFe::TinfUnidTranspCTeCollection;
+using pmdfeMDFe::TinfUnidTranspCollectionItem;
+using pmdfeMDFe::Ttot;
 
 namespace {
 

@@ -5,13 +5,24 @@
 #include "dfe/pcnAuxiliar.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-using namespace pmdfeMDFe;
+using pmdfeMDFe::Taereo;
+using pmdfeMDFe::Taquav;
+using pmdfeMDFe::TdispCollectionItem;
+using pmdfeMDFe::Tferrov;
+using pmdfeMDFe::TinfANTT;
+using pmdfeMDFe::Tprop;
+using pmdfeMDFe::Trodo;
+using pmdfeMDFe::TvagCollectionItem;
+using pmdfeMDFe::TvalePed;
+using pmdfeMDFe::TveicReboqueCollection;
+using pmdfeMDFe::TveicReboqueCollectionItem;
+using pmdfeMDFe::TveicTracao;
 
 namespace {
 
 const QString kDescRNTRC = QStringLiteral("Registro Nacional de Transportadores Rodoviários de Carga");
 const QString kDescCIOT = QStringLiteral("Código Identificador da Operação de Transporte");
-const QString kDescUF = QStringLiteral("Código do UF (Unidade da Federação)");
+const QString kDescUFModal = QStringLiteral("Código do UF (Unidade da Federação)");
 const QString kDescNome = QStringLiteral("Razão Social ou Nome");
 const QString kDescCodInt = QStringLiteral("Código interno do veículo");
 const QString kDescPlaca = QStringLiteral("Placa do Veículo");
@@ -128,7 +139,7 @@ void TMDFeW::GerarProp(const Tprop& Prop, bool Reboque) {
     g.wCampo(tcStr, id("#15", "#35"), QStringLiteral("IE"), 0, 14, 1, Prop.IE, descIE);
   else
     g.wCampo(tcStr, id("#15", "#35"), QStringLiteral("IE"), 2, 14, 1, SomenteNumeros(Prop.IE), descIE);
-  g.wCampo(tcStr, id("#16", "#36"), QStringLiteral("UF"), 2, 2, 1, Prop.UF, kDescUF);
+  g.wCampo(tcStr, id("#16", "#36"), QStringLiteral("UF"), 2, 2, 1, Prop.UF, kDescUFModal);
   if (!UFValida(Prop.UF))
     g.wAlerta(id("#16", "#36"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), QStringLiteral("Conteúdo inválido"));
   g.wCampo(tcStr, id("#17", "#37"), QStringLiteral("tpProp"), 1, 1, 1, PropToStr(Prop.tpProp),
@@ -158,7 +169,7 @@ void TMDFeW::GerarVeicTracao() {
            QStringLiteral("Tipo de Rodado"));
   g.wCampo(tcStr, QStringLiteral("#22"), QStringLiteral("tpCar"), 2, 2, 1, TipoCarroceriaToStr(v.tpCar),
            kDescCarroceria);
-  g.wCampo(tcStr, QStringLiteral("#23"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUF);
+  g.wCampo(tcStr, QStringLiteral("#23"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUFModal);
   g.wGrupo(QStringLiteral("/veicTracao"));
 }
 
@@ -177,7 +188,7 @@ void TMDFeW::GerarVeicReboque() {
     GerarProp(v.prop, true);
     g.wCampo(tcStr, QStringLiteral("#38"), QStringLiteral("tpCar"), 2, 2, 1, TipoCarroceriaToStr(v.tpCar),
              kDescCarroceria);
-    g.wCampo(tcStr, QStringLiteral("#39"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUF);
+    g.wCampo(tcStr, QStringLiteral("#39"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUFModal);
     g.wGrupo(QStringLiteral("/veicReboque"));
   }
   Contagem(reboques.Count(), 3, QStringLiteral("#24"), QStringLiteral("veicReboque"));

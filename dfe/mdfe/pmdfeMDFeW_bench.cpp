@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace pmdfeMDFe;
-
 const QString kChaveNFe = QStringLiteral("41180678393592000146558900000006041028190697");
 
 void Construir(TMDFe& m, int notas) {

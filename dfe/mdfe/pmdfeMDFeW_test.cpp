@@ -16,7 +16,17 @@
 
 namespace {
 
-using namespace mdfeteste;
+using mdfeteste::Analisavel;
+using mdfeteste::Autorizar;
+using mdfeteste::FusoDosTestes;
+using mdfeteste::PreencherAereo;
+using mdfeteste::PreencherAquav;
+using mdfeteste::PreencherBase;
+using mdfeteste::PreencherFerrov;
+using mdfeteste::PreencherRodo;
+using mdfeteste::kCSRT;
+using mdfeteste::kChave;
+using mdfeteste::kChaveNFe;
 
 QString Alertas(const TMDFeW& w) { return w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')); }
 

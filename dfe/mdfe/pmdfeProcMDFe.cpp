@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kNamespaceMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+const QString kNamespaceProcMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 const QString kNaoEncontrado = QStringLiteral("Arquivo não encontrado");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
@@ -177,7 +177,7 @@ bool TProcMDFe::GerarXML() {
     Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"), QString(), false);
     Gerador.wGrupo(QLatin1String("mdfeProc versao=\"") + EscaparXML(Versao) + QLatin1String("\" xmlns=\"") +
-                   kNamespaceMDFe + QLatin1Char('"'));
+                   kNamespaceProcMDFe + QLatin1Char('"'));
     Gerador.wTexto(XML_MDFe.mid(inicio, fim + fecha.size() - inicio));
     Gerador.wTexto(XML_Prot);
     Gerador.wGrupo(QStringLiteral("/mdfeProc"));

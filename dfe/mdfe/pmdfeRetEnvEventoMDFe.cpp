@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Q(const char* s) { return QString::fromLatin1(s); }
+QString QRetEvento(const char* s) { return QString::fromLatin1(s); }
 
 }  // namespace
 
@@ -23,71 +23,71 @@ bool TRetEventoMDFe::Ler() {
   bool ok = false;
   bool resultado = false;
   l.Grupo = l.Arquivo;
-  if (!l.rExtrai(1, Q("eventoMDFe")).isEmpty()) {
-    if (!l.rExtrai(2, Q("infEvento")).isEmpty()) {
+  if (!l.rExtrai(1, QRetEvento("eventoMDFe")).isEmpty()) {
+    if (!l.rExtrai(2, QRetEvento("infEvento")).isEmpty()) {
       TInfEvento& e = InfEvento;
-      e.Id = l.rAtributo(Q("Id="), Q("infEvento")).toString();
-      e.SetcOrgao(l.rCampo(tcInt, Q("cOrgao")).toInt());
-      e.tpAmb = StrToTipoAmbiente(ok, l.rCampo(tcStr, Q("tpAmb")).toString());
+      e.Id = l.rAtributo(QRetEvento("Id="), QRetEvento("infEvento")).toString();
+      e.SetcOrgao(l.rCampo(tcInt, QRetEvento("cOrgao")).toInt());
+      e.tpAmb = StrToTipoAmbiente(ok, l.rCampo(tcStr, QRetEvento("tpAmb")).toString());
       e.CNPJCPF = l.rCampoCNPJCPF();
-      e.chMDFe = l.rCampo(tcStr, Q("chMDFe")).toString();
-      e.dhEvento = l.rCampo(tcDatHor, Q("dhEvento")).toDateTime();
-      e.tpEvento = StrToTpEventoMDFe(ok, l.rCampo(tcStr, Q("tpEvento")).toString());
-      e.nSeqEvento = l.rCampo(tcInt, Q("nSeqEvento")).toInt();
-      if (!l.rExtrai(3, Q("detEvento")).isEmpty()) {
+      e.chMDFe = l.rCampo(tcStr, QRetEvento("chMDFe")).toString();
+      e.dhEvento = l.rCampo(tcDatHor, QRetEvento("dhEvento")).toDateTime();
+      e.tpEvento = StrToTpEventoMDFe(ok, l.rCampo(tcStr, QRetEvento("tpEvento")).toString());
+      e.nSeqEvento = l.rCampo(tcInt, QRetEvento("nSeqEvento")).toInt();
+      if (!l.rExtrai(3, QRetEvento("detEvento")).isEmpty()) {
         TDetEvento& d = e.detEvento;
-        e.versaoEvento = l.rAtributo(Q("versaoEvento="), Q("detEvento")).toString();
-        d.descEvento = l.rCampo(tcStr, Q("descEvento")).toString();
-        d.nProt = l.rCampo(tcStr, Q("nProt")).toString();
-        d.xJust = l.rCampo(tcStr, Q("xJust")).toString();
-        d.xNome = l.rCampo(tcStr, Q("xNome")).toString();
-        d.CPF = l.rCampo(tcStr, Q("CPF")).toString();
-        d.xMunCarrega = l.rCampo(tcStr, Q("xMunCarrega")).toString();
-        d.dtEnc = l.rCampo(tcDat, Q("dtEnc")).toDate();
-        d.cUF = l.rCampo(tcInt, Q("cUF")).toInt();
-        d.cMun = l.rCampo(tcInt, Q("cMun")).toInt();
-        d.cMunCarrega = l.rCampo(tcInt, Q("cMunCarrega")).toInt();
-        for (int i = 1; !l.rExtrai(4, Q("infDoc"), QString(), i).isEmpty(); ++i) {
+        e.versaoEvento = l.rAtributo(QRetEvento("versaoEvento="), QRetEvento("detEvento")).toString();
+        d.descEvento = l.rCampo(tcStr, QRetEvento("descEvento")).toString();
+        d.nProt = l.rCampo(tcStr, QRetEvento("nProt")).toString();
+        d.xJust = l.rCampo(tcStr, QRetEvento("xJust")).toString();
+        d.xNome = l.rCampo(tcStr, QRetEvento("xNome")).toString();
+        d.CPF = l.rCampo(tcStr, QRetEvento("CPF")).toString();
+        d.xMunCarrega = l.rCampo(tcStr, QRetEvento("xMunCarrega")).toString();
+        d.dtEnc = l.rCampo(tcDat, QRetEvento("dtEnc")).toDate();
+        d.cUF = l.rCampo(tcInt, QRetEvento("cUF")).toInt();
+        d.cMun = l.rCampo(tcInt, QRetEvento("cMun")).toInt();
+        d.cMunCarrega = l.rCampo(tcInt, QRetEvento("cMunCarrega")).toInt();
+        for (int i = 1; !l.rExtrai(4, QRetEvento("infDoc"), QString(), i).isEmpty(); ++i) {
           TInfDocCollectionItem& doc = d.infDoc.New();
-          doc.cMunDescarga = l.rCampo(tcInt, Q("cMunDescarga")).toInt();
-          doc.xMunDescarga = l.rCampo(tcStr, Q("xMunDescarga")).toString();
-          doc.chNFe = l.rCampo(tcStr, Q("chNFe")).toString();
+          doc.cMunDescarga = l.rCampo(tcInt, QRetEvento("cMunDescarga")).toInt();
+          doc.xMunDescarga = l.rCampo(tcStr, QRetEvento("xMunDescarga")).toString();
+          doc.chNFe = l.rCampo(tcStr, QRetEvento("chNFe")).toString();
         }
       }
     }
-    if (!l.rExtrai(2, Q("Signature")).isEmpty()) {
-      signature.URI = l.rAtributo(Q("URI="), Q("Reference")).toString();
-      signature.DigestValue = l.rCampo(tcStr, Q("DigestValue")).toString();
-      signature.SignatureValue = l.rCampo(tcStr, Q("SignatureValue")).toString();
-      signature.X509Certificate = l.rCampo(tcStr, Q("X509Certificate")).toString();
+    if (!l.rExtrai(2, QRetEvento("Signature")).isEmpty()) {
+      signature.URI = l.rAtributo(QRetEvento("URI="), QRetEvento("Reference")).toString();
+      signature.DigestValue = l.rCampo(tcStr, QRetEvento("DigestValue")).toString();
+      signature.SignatureValue = l.rCampo(tcStr, QRetEvento("SignatureValue")).toString();
+      signature.X509Certificate = l.rCampo(tcStr, QRetEvento("X509Certificate")).toString();
     }
     resultado = true;
   }
 
   l.Grupo = l.Arquivo;
-  QString resposta = l.rExtrai(1, Q("retEnvEvento"));
-  if (resposta.isEmpty()) resposta = l.rExtrai(1, Q("retEventoMDFe"));
+  QString resposta = l.rExtrai(1, QRetEvento("retEnvEvento"));
+  if (resposta.isEmpty()) resposta = l.rExtrai(1, QRetEvento("retEventoMDFe"));
   if (resposta.isEmpty()) return resultado;
-  versao = l.rAtributo(Q("versao="), resposta.startsWith(Q("<retEnvEvento")) ? Q("retEnvEvento") : Q("retEventoMDFe"))
+  versao = l.rAtributo(QRetEvento("versao="), resposta.startsWith(QRetEvento("<retEnvEvento")) ? QRetEvento("retEnvEvento") : QRetEvento("retEventoMDFe"))
                .toString();
   int i = 1;
   for (;; ++i) {
-    const QString texto = l.rExtrai(2, Q("infEvento"), QString(), i);
+    const QString texto = l.rExtrai(2, QRetEvento("infEvento"), QString(), i);
     if (texto.isEmpty()) break;
     TRetInfEvento& r = retEvento.New().RetInfEvento;
     r.XML = TextoParaAnsi(texto);
-    r.Id = l.rAtributo(Q("Id="), Q("infEvento")).toString();
-    r.tpAmb = StrToTipoAmbiente(ok, l.rCampo(tcStr, Q("tpAmb")).toString());
-    r.verAplic = l.rCampo(tcStr, Q("verAplic")).toString();
-    r.cOrgao = l.rCampo(tcInt, Q("cOrgao")).toInt();
-    r.cStat = l.rCampo(tcInt, Q("cStat")).toInt();
-    r.xMotivo = l.rCampo(tcStr, Q("xMotivo")).toString();
-    r.chMDFe = l.rCampo(tcStr, Q("chMDFe")).toString();
-    r.tpEvento = StrToTpEventoMDFe(ok, l.rCampo(tcStr, Q("tpEvento")).toString());
-    r.xEvento = l.rCampo(tcStr, Q("xEvento")).toString();
-    r.nSeqEvento = l.rCampo(tcInt, Q("nSeqEvento")).toInt();
-    r.dhRegEvento = l.rCampo(tcDatHor, Q("dhRegEvento")).toDateTime();
-    r.nProt = l.rCampo(tcStr, Q("nProt")).toString();
+    r.Id = l.rAtributo(QRetEvento("Id="), QRetEvento("infEvento")).toString();
+    r.tpAmb = StrToTipoAmbiente(ok, l.rCampo(tcStr, QRetEvento("tpAmb")).toString());
+    r.verAplic = l.rCampo(tcStr, QRetEvento("verAplic")).toString();
+    r.cOrgao = l.rCampo(tcInt, QRetEvento("cOrgao")).toInt();
+    r.cStat = l.rCampo(tcInt, QRetEvento("cStat")).toInt();
+    r.xMotivo = l.rCampo(tcStr, QRetEvento("xMotivo")).toString();
+    r.chMDFe = l.rCampo(tcStr, QRetEvento("chMDFe")).toString();
+    r.tpEvento = StrToTpEventoMDFe(ok, l.rCampo(tcStr, QRetEvento("tpEvento")).toString());
+    r.xEvento = l.rCampo(tcStr, QRetEvento("xEvento")).toString();
+    r.nSeqEvento = l.rCampo(tcInt, QRetEvento("nSeqEvento")).toInt();
+    r.dhRegEvento = l.rCampo(tcDatHor, QRetEvento("dhRegEvento")).toDateTime();
+    r.nProt = l.rCampo(tcStr, QRetEvento("nProt")).toString();
     tpAmb = r.tpAmb;
     cStat = r.cStat;
     xMotivo = r.xMotivo;

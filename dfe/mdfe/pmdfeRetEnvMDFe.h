@@ -4,6 +4,7 @@
 // asynchronous submission.  LerXml gives false when the answer element is
 // absent or the reading fails (nothing is raised).
 
+#include "dfe/pcnConsReciDFe.h"
 #include "dfe/pcnConversao.h"
 #include "dfe/pcnLeitor.h"
 
@@ -18,12 +19,6 @@ struct TCabecalhoRetornoMDFe {
   int cStat = 0;
   QString xMotivo;
   int cUF = 0;
-};
-
-struct TInfREC {
-  QString nRec;
-  QDateTime dhRecbto;
-  int tMed = 0;  // average answer time announced, in seconds
 };
 
 class TretEnvMDFe : public TCabecalhoRetornoMDFe {

@@ -8,7 +8,9 @@
 
 namespace {
 
-using namespace mdfeteste;
+using mdfeteste::Analisavel;
+using mdfeteste::Fixture;
+using mdfeteste::kChave;
 
 QString Caminho(const char* nome) { return QDir(testsupport::TestDataDir()).filePath(QString::fromLatin1(nome)); }
 QString Alertas(const TProcMDFe& p) { return p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')); }

@@ -2,11 +2,17 @@
 // endpoint names, NFC-e QR-code text and FS-DA contingency key.
 #include "dfe/nfe/VOZaNFe.h"
 
+#include "dfe/nfe/VOZaNFeConsulta.h"
+#include "dfe/nfe/VOZaNFeDANFEClass.h"
+#include "dfe/nfe/VOZaNFeEnvEvento.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/VOZaNFeWebServices.h"
+#include "dfe/nfe/pcnInutNFe.h"
 #include "dfe/nfe/pcnNFe.h"
 #include "dfe/pcnAuxiliar.h"
 #include "dfe/pcnConversao.h"
 #include "shell/UArquivoIni.h"
+#include "voza/base/Exception.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QCryptographicHash>
@@ -165,9 +171,31 @@ std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CreateArquivosConf() {
 TVOZaNFe::TVOZaNFe(QObject* AOwner) : TVOZaDFe(AOwner) {
   SSL().SetNameSpaceURI(GetNameSpaceURI());
   fNotasFiscais = std::make_unique<TNotasFiscais>(this);
+  fCartaCorrecao = std::make_unique<TCartaCorrecao>();
+  fEventoNFe = std::make_unique<TEventoNFe>();
+  fInutNFe = std::make_unique<TinutNFe>();
+  fWebServices = std::make_unique<TWebServices>(*this);
+  ServicosEnvio = fWebServices.get();
 }
 
-TVOZaNFe::~TVOZaNFe() { fNotasFiscais.reset(); }
+TVOZaNFe::~TVOZaNFe() {
+  fNotasFiscais.reset();
+  fCartaCorrecao.reset();
+  fEventoNFe.reset();
+  fWebServices.reset();
+  fInutNFe.reset();
+}
+
+void TVOZaNFe::SetDANFE(TVOZaNFeDANFE* AValue) {
+  if (fDANFE == AValue) return;
+  TVOZaNFeDANFE* antigo = fDANFE.data();
+  fDANFE = AValue;
+  // The old report leaves this component; its unlinking must not take the
+  // new link with it, so the new one is stored again afterwards.
+  if (auto* r = dynamic_cast<TVOZaDFeDANFeReport*>(antigo); r && r->NFeComponente() == this) r->SetVOZaNFe(nullptr);
+  fDANFE = AValue;
+  if (auto* r = dynamic_cast<TVOZaDFeDANFeReport*>(AValue); r && r->NFeComponente() != this) r->SetVOZaNFe(this);
+}
 
 std::unique_ptr<TConfiguracoes> TVOZaNFe::CreateConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
 
@@ -204,7 +232,10 @@ bool TVOZaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
                                   "atual: %2")
                        .arg(kMaximoNFeLote)
                        .arg(lote.Count()));
-  lote.Assinar();
+  // A document kept from a send without answer, or already authorised,
+  // goes as it was signed: signing again could change what the authority holds.
+  for (int i = 0; i < lote.Count(); ++i)
+    if (!lote[i].EnvioSemResposta && !lote[i].Processada()) lote[i].Assinar();
   lote.Validar();
   bool resultado = false;
   if (ServicosEnvio)
@@ -216,6 +247,123 @@ bool TVOZaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
     for (int i = 0; i < lote.Count(); ++i)
       if (Imprimir && lote[i].Confirmada()) lote[i].Imprimir();
   return resultado;
+}
+
+bool TVOZaNFe::Consultar(const QString& AChave) {
+  TNotasFiscais& lote = NotasFiscais();
+  if (lote.Count() == 0 && AChave.isEmpty())
+    GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  TNFeConsulta& consulta = WebServices().Consulta();
+  if (!AChave.isEmpty()) {
+    lote.Clear();
+    consulta.SetNFeChave(AChave);
+    consulta.Executar();
+    return true;
+  }
+  for (int i = 0; i < lote.Count(); ++i) {
+    consulta.SetNFeChave(lote[i].NumID());
+    consulta.Executar();
+  }
+  return true;
+}
+
+bool TVOZaNFe::EnviarEvento(int idLote) {
+  pcnEventoNFe::TInfEventoCollection& eventos = EventoNFe().Evento;
+  if (eventos.Count() == 0) GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+  if (eventos.Count() > 20)
+    GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+                   QString::number(eventos.Count()));
+  TNFeEnvEvento& servico = WebServices().EnvEvento();
+  servico.idLote = idLote;
+  TNotasFiscais& lote = NotasFiscais();
+  for (int i = 0; i < eventos.Count(); ++i) {
+    pcnEventoNFe::TInfEvento& e = eventos[i].InfEvento;
+    if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+    e.tpAmb = Configuracoes().WebServices().Ambiente;
+    if (lote.Count() == 0) continue;
+    const QString chave = SomenteNumeros(e.chNFe);
+    NotaFiscal* nota = nullptr;
+    if (chave.isEmpty()) {
+      nota = &lote[0];
+    } else {
+      for (int n = 0; n < lote.Count() && !nota; ++n)
+        if (lote[n].NumID() == chave) nota = &lote[n];
+      if (!nota) {
+        GerarException(QStringLiteral("Não existe NFe com a chave [") + chave + QStringLiteral("] carregada"));
+        continue;
+      }
+    }
+    if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = nota->NFe().Emit.CNPJCPF;
+    if (chave.isEmpty()) e.chNFe = nota->NumID();
+    if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
+      e.detEvento.nProt = nota->NFe().procNFe.nProt;
+      if (e.detEvento.nProt.trimmed().isEmpty()) {
+        TNFeConsulta& consulta = WebServices().Consulta();
+        consulta.SetNFeChave(e.chNFe);
+        if (!consulta.Executar()) GerarException(consulta.Msg);
+        e.detEvento.nProt = consulta.Protocolo;
+      }
+    }
+  }
+  const bool resultado = servico.Executar();
+  if (!resultado) GerarException(servico.Msg);
+  return resultado;
+}
+
+bool TVOZaNFe::Cancelamento(const QString& AJustificativa, int ALote) {
+  TNotasFiscais& lote = NotasFiscais();
+  if (lote.Count() == 0) GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+  for (int i = 0; i < lote.Count(); ++i) {
+    NotaFiscal& nota = lote[i];
+    TNFeConsulta& consulta = WebServices().Consulta();
+    consulta.SetNFeChave(nota.NumID());
+    if (!consulta.Executar()) GerarException(consulta.Msg);
+    const QString chave = consulta.NFeChave();
+    EventoNFe().Evento.Clear();
+    pcnEventoNFe::TInfEvento& e = EventoNFe().Evento.New().InfEvento;
+    e.CNPJ = nota.NFe().Emit.CNPJCPF;
+    bool ok = false;
+    const int orgao = chave.left(2).toInt(&ok);
+    e.SetcOrgao(ok ? orgao : 0);
+    e.dhEvento = QDateTime::currentDateTime();
+    e.tpEvento = teCancelamento;
+    e.chNFe = chave;
+    e.detEvento.nProt = consulta.Protocolo;
+    e.detEvento.xJust = AJustificativa;
+    try {
+      EnviarEvento(ALote);
+    } catch (const std::exception& erro) {
+      // The authority's reason when it answered; otherwise what stopped the
+      // send (a refused justification, no answer), never an empty message.
+      const QString motivo = WebServices().EnvEvento().EventoRetorno().xMotivo;
+      GerarException(motivo.trimmed().isEmpty() ? MensagemDe(erro) : motivo);
+    }
+  }
+  return true;
+}
+
+bool TVOZaNFe::EnviarCartaCorrecao(int idLote) {
+  pcnEventoNFe::TInfEventoCollection& destino = EventoNFe().Evento;
+  destino.Clear();
+  const pcnEventoNFe::TInfEventoCollection& cartas = CartaCorrecao().CCe().Evento;
+  for (int i = 0; i < cartas.Count(); ++i) {
+    const pcnEventoNFe::TInfEvento& de = cartas[i].InfEvento;
+    pcnEventoNFe::TInfEvento& e = destino.New().InfEvento;
+    e.id = de.id;
+    e.SetcOrgao(de.cOrgao());
+    e.tpAmb = de.tpAmb;
+    e.CNPJ = de.CNPJ;
+    e.chNFe = de.chNFe;
+    e.dhEvento = de.dhEvento;
+    e.nSeqEvento = de.nSeqEvento;
+    e.versaoEvento = de.versaoEvento;
+    e.detEvento.versao = de.detEvento.versao;
+    e.detEvento.descEvento = de.detEvento.descEvento;
+    e.detEvento.SetxCondUso(de.detEvento.xCondUso());
+    e.detEvento.xCorrecao = de.detEvento.xCorrecao;
+    e.tpEvento = teCCe;
+  }
+  return EnviarEvento(idLote);
 }
 
 // ---- schemas, versions and endpoints ----

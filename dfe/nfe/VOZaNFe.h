@@ -11,6 +11,7 @@
 #include "dfe/VOZaDFe.h"
 #include "dfe/VOZaDFeReport.h"
 #include "dfe/nfe/pcnConversaoNFe.h"
+#include "dfe/nfe/pcnEnvEventoNFe.h"
 
 #include <QtCore/QPointer>
 
@@ -19,6 +20,8 @@
 
 class TNFe;
 class TNotasFiscais;
+class TWebServices;
+class TinutNFe;
 
 // The exception class of the NF-e units.
 class EVOZaNFeException : public EVOZaDFeException {
@@ -103,9 +106,9 @@ class TVOZaNFeDANFE : public TVOZaDFeReport {
   virtual void ImprimirDANFEResumidoPDF(TNFe* ANFe = nullptr) = 0;
 };
 
-// The web services a batch send runs (the service holder of the
-// web-service layer links itself here).  Without one a send that passed its
-// checks raises "não disponível".
+// The web services a batch send runs (by default the component's own
+// service holder).  Without one a send that passed its checks raises
+// "não disponível".
 class TVOZaNFeEnvio {
  public:
   virtual ~TVOZaNFeEnvio() = default;
@@ -115,6 +118,15 @@ class TVOZaNFeEnvio {
   virtual bool Envia(const QString& ALote, bool Sincrono, bool Zipado) = 0;
 };
 
+// The holder of one correction-letter batch.
+class TCartaCorrecao {
+ public:
+  TEventoNFe& CCe() { return fCCe; }
+
+ private:
+  TEventoNFe fCCe;
+};
+
 class TVOZaNFe : public TVOZaDFe {
  public:
   explicit TVOZaNFe(QObject* AOwner = nullptr);
@@ -122,20 +134,66 @@ class TVOZaNFe : public TVOZaDFe {
 
   TConfiguracoesNFe& Configuracoes() { return static_cast<TConfiguracoesNFe&>(TVOZaDFe::Configuracoes()); }
   TNotasFiscais& NotasFiscais() { return *fNotasFiscais; }
+  // The correction letters EnviarCartaCorrecao sends.
+  TCartaCorrecao& CartaCorrecao() { return *fCartaCorrecao; }
+  // The event batch EnviarEvento sends.
+  TEventoNFe& EventoNFe() { return *fEventoNFe; }
+  // The voiding request data.
+  TinutNFe& InutNFe() { return *fInutNFe; }
 
   TVOZaNFeDANFE* DANFE() const { return fDANFE.data(); }
-  void SetDANFE(TVOZaNFeDANFE* AValue) { fDANFE = AValue; }
-  // The services of a send (not owned; the holder outlives the sends).
+  // Two-way link: the old report linked to this component is unlinked, the
+  // new one is linked to this component (and leaves any other).  A
+  // destroyed report unlinks itself.
+  void SetDANFE(TVOZaNFeDANFE* AValue);
+  // The services of a send (not owned; by default WebServices).
   TVOZaNFeEnvio* ServicosEnvio = nullptr;
 
   static bool CstatConfirmada(int AValue);
   static bool CstatProcessado(int AValue);
   static bool CstatCancelada(int AValue);
 
+  // ---- web services: batch send, status and situation query ----
+  // One object per service request of the tax authority.
+  TWebServices& WebServices() { return *fWebServices; }
   // Signs and validates the batch (1 to 50 documents), sends it and prints
-  // the confirmed documents when asked and a DANFE is linked.
+  // the confirmed documents when asked and a DANFE is linked.  A document
+  // whose last send got no answer, or that is already authorised, is not
+  // signed again: its signed text and key stay as they were.
   bool Enviar(int ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
   bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+  // The situation query of the key (the loaded batch is emptied first) or,
+  // with no key, of every loaded document; true when it returns.
+  bool Consultar(const QString& AChave = QString());
+
+  // ---- events ----
+  // Sends EventoNFe (1 to 20 events) as batch idLote.  With loaded
+  // documents each event's key must be one of theirs (an empty key takes
+  // the first); an empty author takes the issuer, and a cancellation
+  // without protocol takes the document's, else the situation query's.
+  // A batch the authority did not process raises its reason.
+  bool EnviarEvento(int idLote);
+  // Cancels every loaded document, each in a batch of its own.
+  bool Cancelamento(const QString& AJustificativa, int ALote = 0);
+  // Sends the correction letters of CartaCorrecao.
+  bool EnviarCartaCorrecao(int idLote);
+
+  // ---- web services: voiding, CSC administration, DF-e distribution ----
+  // Voids the range of the series for the configured model; true when
+  // voided (a refusal raises).
+  bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                  int ANumFinal);
+  // Lists, creates or revokes NFC-e security codes; a refusal raises with
+  // the authority's reason.  The codes come back in
+  // WebServices().AdministrarCSCNFCe().retAdmCSCNFCe().
+  bool AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC, const QString& ACodigoCSC);
+  // The documents of interest to the party: after the last NSU held, one
+  // NSU or one key; a refusal raises with the authority's reason.
+  bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                       const QString& AchNFe);
+  bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+  bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+  bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
 
   // ---- schemas, versions and endpoints ----
   // What the XML holds: a document, a cancellation, a voiding or an event.
@@ -188,6 +246,13 @@ class TVOZaNFe : public TVOZaDFe {
 
  private:
   std::unique_ptr<TNotasFiscais> fNotasFiscais;
+  std::unique_ptr<TCartaCorrecao> fCartaCorrecao;
+  std::unique_ptr<TEventoNFe> fEventoNFe;
+  std::unique_ptr<TinutNFe> fInutNFe;
+  std::unique_ptr<TWebServices> fWebServices;
   QPointer<TVOZaNFeDANFE> fDANFE;
   TStatusVOZaNFe fStatus = stIdle;
+
+  bool ExecutarDistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                               const QString& AchNFe);
 };

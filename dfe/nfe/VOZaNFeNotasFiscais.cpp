@@ -16,8 +16,7 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kNamespaceNFe = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+const QString kAtributoNamespaceNFe = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 
 // The text with a UTF-8 declaration (another declaration is replaced).
 QString ComDeclaracaoUTF8(const QString& Texto) {
@@ -73,6 +72,21 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue) {
   } catch (const std::exception&) {
     // No verifier at hand (no signing library configured): not counted as signed.
   }
+}
+
+void NotaFiscal::SetXMLProcessado(const QString& AValue) {
+  auto elementoNFe = [](const QString& t) {
+    const qsizetype i = t.indexOf(QLatin1String("<NFe xmlns"));
+    const qsizetype f = i < 0 ? -1 : t.indexOf(QLatin1String("</NFe>"), i);
+    return f < 0 ? QStringView() : QStringView(t).mid(i, f - i);
+  };
+  const QStringView assinado = elementoNFe(fXMLAssinado);
+  if (assinado.isEmpty() || assinado != elementoNFe(AValue)) {
+    SetXMLOriginal(AValue);
+    return;
+  }
+  fXMLOriginal = ComDeclaracaoUTF8(AValue);
+  fXMLAssinado = fXMLOriginal;
 }
 
 QString NotaFiscal::XMLAssinado() {
@@ -212,7 +226,7 @@ bool NotaFiscal::VerificarAssinatura() {
 bool NotaFiscal::LerXML(const QString& AXML) {
   SetXMLOriginal(AXML);
   QString texto = AXML;
-  texto.remove(kNamespaceNFe);
+  texto.remove(kAtributoNamespaceNFe);
   fNFeR.Leitor.Arquivo = texto;
   fNFeR.LerXml();
   return true;

@@ -37,9 +37,17 @@ class NotaFiscal {
   TNFeR& NFeR() { return fNFeR; }
 
   QString NomeArq;
+  // Its last send got no readable answer: the authority may hold it.  Its
+  // signed text and key are kept as they are (a new send does not sign it
+  // again) and its situation is asked by key before it is sent again.
+  bool EnvioSemResposta = false;
 
   const QString& XMLOriginal() const { return fXMLOriginal; }
   void SetXMLOriginal(const QString& AValue);
+  // The authorised document (nfeProc) built around the signed text this
+  // document holds: its NFe element, byte for byte the signed one, is not
+  // verified again; any other text goes through SetXMLOriginal.
+  void SetXMLProcessado(const QString& AValue);
   // Signs first when empty.
   QString XMLAssinado();
   void SetXMLAssinado(const QString& AValue) { fXMLAssinado = AValue; }

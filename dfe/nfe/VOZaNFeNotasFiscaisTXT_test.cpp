@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QByteArray Conteudo(const QString& arquivo) {
   QFile f(arquivo);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 bool Vazio(const QString& s) { return s.trimmed().isEmpty(); }
 bool Zero(const QDateTime& d) { return d.isNull(); }
 bool Positivo(Currency v) { return v > Currency(); }

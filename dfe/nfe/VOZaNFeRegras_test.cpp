@@ -12,7 +12,7 @@
 namespace {
 
 const QDateTime kAgora(QDate(2018, 6, 10), QTime(10, 0, 0));
-const QString kCabecalho = QStringLiteral("Erro(s) nas Regras de negócios da nota: ");
+const QString kCabecalhoRegras = QStringLiteral("Erro(s) nas Regras de negócios da nota: ");
 
 class RegrasNFe : public ::testing::Test {
  protected:
@@ -109,7 +109,7 @@ TEST_F(RegrasNFe, CadaRegraComOSeuTexto) {
     const bool ok = n.ValidarRegrasdeNegocios();
     EXPECT_EQ(c.Texto.isEmpty(), ok) << c.Nome;
     const QString esperado =
-        c.Texto.isEmpty() ? QString() : kCabecalho + QString::number(n.NFe().Ide.nNF) + QStringLiteral("\r\n") + c.Texto;
+        c.Texto.isEmpty() ? QString() : kCabecalhoRegras + QString::number(n.NFe().Ide.nNF) + QStringLiteral("\r\n") + c.Texto;
     EXPECT_EQ(esperado, n.ErroRegrasdeNegocios()) << c.Nome;
   }
 }

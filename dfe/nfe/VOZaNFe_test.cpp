@@ -23,16 +23,6 @@ namespace {
 
 QString PastaSchemas() { return PastaSchemasNFeTeste(); }
 
-template <class F>
-QString MensagemDaFalha(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return MensagemDe(e);
-  }
-  return QString();
-}
-
 // The upper-case SHA-1 of the text as the sha1sum program computes it.
 QString Sha1sum(const QString& PreImagem) {
   QProcess p;
@@ -182,7 +172,7 @@ class EnvioTeste : public TVOZaNFeEnvio {
   bool sincrono = false;
 };
 
-class DANFETeste : public TVOZaNFeDANFE {
+class DANFEImpressasTeste : public TVOZaNFeDANFE {
  public:
   QStringList Impressas;
   void ImprimirDANFE(TNFe* n) override { Impressas << (n ? n->infNFe.ID : QString()); }
@@ -270,7 +260,7 @@ TEST_F(LoteNFe, LoteVazioOuAcimaDeCinquentaERecusadoAntesDeAssinar) {
 TEST_F(LoteNFe, CinquentaSaoAssinadosValidadosEnviadosEOsConfirmadosImpressos) {
   EnvioTeste envio(nfe);
   nfe.ServicosEnvio = &envio;
-  DANFETeste danfe;
+  DANFEImpressasTeste danfe;
   nfe.SetDANFE(&danfe);
   for (int i = 1; i <= 50; ++i) Nova(i);
   EXPECT_TRUE(nfe.Enviar(77, true, true));
@@ -290,6 +280,7 @@ TEST_F(LoteNFe, CinquentaSaoAssinadosValidadosEnviadosEOsConfirmadosImpressos) {
 }
 
 TEST_F(LoteNFe, SemServicoDeEnvioDizNaoDisponivelDepoisDasVerificacoes) {
+  nfe.ServicosEnvio = nullptr;
   Nova(1);
   const QString m = MensagemDaFalha([&] { nfe.Enviar(1); });
   EXPECT_TRUE(m.contains(QStringLiteral("não disponível"))) << m.toStdString();
@@ -398,7 +389,7 @@ const QString kDigest = QStringLiteral("t+FJU4pF7aW1J5kvMHj10gXN3fA=");
 // "2018-06-27T10:15:30-03:00" and the digest text, two hex digits a character.
 const QString kEmissaoHex = QStringLiteral("323031382D30362D32375431303A31353A33302D30333A3030");
 const QString kDigestHex = QStringLiteral("742B464A55347046376157314A356B764D486A313067584E3366413D");
-const QString kCSC = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+const QString kCSCNFCe = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
 
 class QRCodeNFCe : public ::testing::Test {
  protected:
@@ -407,7 +398,7 @@ class QRCodeNFCe : public ::testing::Test {
     TConfiguracoesNFe& c = nfe.Configuracoes();
     c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
     c.Geral().SetIdCSC(QStringLiteral("1"));
-    c.Geral().SetCSC(kCSC);
+    c.Geral().SetCSC(kCSCNFCe);
     c.WebServices().Params = {
         QStringLiteral("[NFCe_PR_H]"),
         QStringLiteral("URL-QRCode=https://qr.pr.exemplo/v0"),
@@ -474,7 +465,7 @@ TEST_F(QRCodeNFCe, TabelaDeTextosComHashDoSha1sum) {
   };
   for (const auto& c : casos) {
     nfe.Configuracoes().Geral().VersaoQRCode = c.configurada;
-    const QString hash = Sha1sum(c.parametros + kCSC);
+    const QString hash = Sha1sum(c.parametros + kCSCNFCe);
     ASSERT_EQ(40, hash.size());
     EXPECT_EQ(c.base + c.parametros + c.separador + hash, QR(c.cUF, c.chave, c.dest, c.versao)) << c.caso;
   }
@@ -482,7 +473,7 @@ TEST_F(QRCodeNFCe, TabelaDeTextosComHashDoSha1sum) {
   nfe.Configuracoes().Geral().VersaoQRCode = veqr200;
   EXPECT_EQ(4, QR(41, kChavePR, QString(), 4.00).count(QLatin1Char('|')));
   // neither the code nor the text it is hashed with went to the log
-  for (const QString& l : log) EXPECT_FALSE(l.contains(kCSC)) << l.toStdString();
+  for (const QString& l : log) EXPECT_FALSE(l.contains(kCSCNFCe)) << l.toStdString();
 }
 
 TEST_F(QRCodeNFCe, EnderecoDeConsultaEVersaoDoQRCode) {
@@ -507,7 +498,7 @@ TEST_F(QRCodeNFCe, SemCSCOuIdCSCRecusaSemMostrarOCodigo) {
       << semCSC.toStdString();
 
   TVOZaNFe semId;
-  semId.Configuracoes().Geral().SetCSC(kCSC);
+  semId.Configuracoes().Geral().SetCSC(kCSCNFCe);
   QStringList linhas;
   semId.OnGerarLog = [&](const QString& l, bool&) { linhas << l; };
   const QString m = MensagemDaFalha([&] {
@@ -515,8 +506,8 @@ TEST_F(QRCodeNFCe, SemCSCOuIdCSCRecusaSemMostrarOCodigo) {
   });
   EXPECT_EQ(semCSC, m);
   ASSERT_EQ(1, linhas.size());
-  EXPECT_FALSE(linhas[0].contains(kCSC));
-  EXPECT_FALSE(m.contains(kCSC));
+  EXPECT_FALSE(linhas[0].contains(kCSCNFCe));
+  EXPECT_FALSE(m.contains(kCSCNFCe));
 }
 
 // The NFC-e signed on the document's road, its QR group from here, against
@@ -526,7 +517,7 @@ TEST_F(LoteNFe, NFCeAssinadaPassaNoSchemaPublicoComXmllint) {
   TConfiguracoesNFe& c = nfe.Configuracoes();
   c.Geral().ModeloDF = moNFCe;
   c.Geral().SetIdCSC(QStringLiteral("000002"));
-  c.Geral().SetCSC(kCSC);
+  c.Geral().SetCSC(kCSCNFCe);
   c.WebServices().Params = {QStringLiteral("[NFCe_PR_H]"),
                             QStringLiteral("URL-QRCode_1.00=http://www.fazenda.pr.gov.br/nfce/qrcode"),
                             QStringLiteral("URL-QRCode_2.00=http://www.fazenda.pr.gov.br/nfce/qrcode"),

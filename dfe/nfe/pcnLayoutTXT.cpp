@@ -455,7 +455,7 @@ const char16_t* const kLinhas110[] = {
     u"<ZB01>   ZB|XNEmp¨|XPed¨|XCont¨",
 };
 
-std::span<const char16_t* const> Linhas(const QString& Versao) {
+std::span<const char16_t* const> LinhasDoLayout(const QString& Versao) {
   if (Versao == QLatin1String("4.00")) return kLinhas400;
   if (Versao == QLatin1String("3.10")) return kLinhas310;
   if (Versao == QLatin1String("2.00")) return kLinhas200;
@@ -474,7 +474,7 @@ QString MaiusculasAZ(QString s) {
 
 QByteArray CarregarLayoutTXT(const QString& Versao) {
   QString texto;
-  for (const char16_t* linha : Linhas(Versao)) texto += MaiusculasAZ(QString::fromUtf16(linha)) + QLatin1String("\n\r");
+  for (const char16_t* linha : LinhasDoLayout(Versao)) texto += MaiusculasAZ(QString::fromUtf16(linha)) + QLatin1String("\n\r");
   return TextoParaAnsi(texto);
 }
 

@@ -5,14 +5,13 @@
 #include "dfe/nfe/pcnNFeW.h"
 #include "dfe/nfe/testdata/NFeTeste.h"
 #include "testsupport/Golden.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 TEST(LayoutTXT, TabelasPorVersao) {
   const struct {

@@ -4,11 +4,58 @@
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-using namespace pcnNFe;
+using pcnNFe::TAdiCollectionItem;
+using pcnNFe::TAvulsa;
+using pcnNFe::TCOFINS;
+using pcnNFe::TCOFINSST;
+using pcnNFe::TCana;
+using pcnNFe::TComb;
+using pcnNFe::TDICollectionItem;
+using pcnNFe::TDeducCollectionItem;
+using pcnNFe::TDest;
+using pcnNFe::TDetCollectionItem;
+using pcnNFe::TDupCollectionItem;
+using pcnNFe::TEmit;
+using pcnNFe::TExporta;
+using pcnNFe::TFat;
+using pcnNFe::TForDiaCollectionItem;
+using pcnNFe::TICMS;
+using pcnNFe::TICMSTot;
+using pcnNFe::TICMSUFDest;
+using pcnNFe::TIPI;
+using pcnNFe::TISSQN;
+using pcnNFe::TISSQNtot;
+using pcnNFe::TIde;
+using pcnNFe::TImposto;
+using pcnNFe::TInfAdic;
+using pcnNFe::TLacresCollectionItem;
+using pcnNFe::TLocalNFe;
+using pcnNFe::TNFrefCollectionItem;
+using pcnNFe::TNVECollectionItem;
+using pcnNFe::TObservacaoNFe;
+using pcnNFe::TPIS;
+using pcnNFe::TPISST;
+using pcnNFe::TProd;
+using pcnNFe::TRastroCollectionItem;
+using pcnNFe::TTransp;
+using pcnNFe::TVolCollectionItem;
+using pcnNFe::TarmaCollectionItem;
+using pcnNFe::TautXMLCollectionItem;
+using pcnNFe::TdetExportCollectionItem;
+using pcnNFe::TinfRespTec;
+using pcnNFe::TmedCollectionItem;
+using pcnNFe::TobsContCollectionItem;
+using pcnNFe::TobsFiscoCollectionItem;
+using pcnNFe::TpagCollectionItem;
+using pcnNFe::TprocRefCollectionItem;
+using pcnNFe::TreboqueCollectionItem;
+using pcnNFe::TretTransp;
+using pcnNFe::TretTrib;
+using pcnNFe::TveicProd;
 
 namespace {
 
-QString Q(const char* s) { return QString::fromLatin1(s); }
+QString QLeitor(const char* s) { return QString::fromLatin1(s); }
 
 // The whole text as an integer, as the runtime's conversion does.
 int TextoInteiro(const QString& Texto, const QString& Tag) {
@@ -21,28 +68,28 @@ int TextoInteiro(const QString& Texto, const QString& Tag) {
 // Short readers of the current group, one per kind of value.
 struct TCampos {
   TLeitor& l;
-  QString S(const char* t) const { return l.rCampo(tcStr, Q(t)).toString(); }
-  QString E(const char* t) const { return l.rCampo(tcEsp, Q(t)).toString(); }
-  int I(const char* t) const { return int(l.rCampo(tcInt, Q(t)).toLongLong()); }
+  QString S(const char* t) const { return l.rCampo(tcStr, QLeitor(t)).toString(); }
+  QString E(const char* t) const { return l.rCampo(tcEsp, QLeitor(t)).toString(); }
+  int I(const char* t) const { return int(l.rCampo(tcInt, QLeitor(t)).toLongLong()); }
   Currency C(const char* t, TpcnTipoCampo k = tcDe2) const {
-    return Currency::FromDoubleHalfEven(l.rCampo(k, Q(t)).toDouble());
+    return Currency::FromDoubleHalfEven(l.rCampo(k, QLeitor(t)).toDouble());
   }
-  double R(const char* t, TpcnTipoCampo k = tcDe10) const { return l.rCampo(k, Q(t)).toDouble(); }
+  double R(const char* t, TpcnTipoCampo k = tcDe10) const { return l.rCampo(k, QLeitor(t)).toDouble(); }
   QDateTime D(const char* t) const {
-    const QVariant v = l.rCampo(tcDat, Q(t));
+    const QVariant v = l.rCampo(tcDat, QLeitor(t));
     return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
   }
   QDateTime DH(const char* t) const {
-    const QVariant v = l.rCampo(tcDatHor, Q(t));
+    const QVariant v = l.rCampo(tcDatHor, QLeitor(t));
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
   }
   QDateTime H(const char* t) const {
-    const QVariant v = l.rCampo(tcHor, Q(t));
+    const QVariant v = l.rCampo(tcHor, QLeitor(t));
     return v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime()) : QDateTime();
   }
   // A number read by the kind and passed to a converter as its decimal text.
   QString N(const char* t, TpcnTipoCampo k) const {
-    const double v = l.rCampo(k, Q(t)).toDouble();
+    const double v = l.rCampo(k, QLeitor(t)).toDouble();
     return QString::number(qint64(v));
   }
 };
@@ -57,7 +104,7 @@ auto Cod(F f, const QString& s) {
 template <class L, class Fn>
 void LerLista(TLeitor& l, int Nivel, const char* Tag, L& Lista, Fn Ler) {
   Lista.Clear();
-  for (int i = 1; !l.rExtrai(Nivel, Q(Tag), QString(), i).isEmpty(); ++i) Ler(Lista.New());
+  for (int i = 1; !l.rExtrai(Nivel, QLeitor(Tag), QString(), i).isEmpty(); ++i) Ler(Lista.New());
 }
 
 template <class T>
@@ -102,9 +149,9 @@ bool TNFeR::LerXml() {
   l.Grupo = l.Arquivo;
   Aspas = l.Arquivo.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
 
-  NFe.infNFe.ID = l.rAtributo(Q("Id="), Q("infNFe")).toString();
+  NFe.infNFe.ID = l.rAtributo(QLeitor("Id="), QLeitor("infNFe")).toString();
   if (SomenteNumeros(NFe.infNFe.ID).isEmpty()) throw Exception(QStringLiteral("Não encontrei o atributo: Id"));
-  const QString versao = l.rAtributo(Q("versao="), Q("infNFe")).toString();
+  const QString versao = l.rAtributo(QLeitor("versao="), QLeitor("infNFe")).toString();
   if (TextoParaFloatDef(versao, -1) == -1) throw Exception(QStringLiteral("Não encontrei o atributo: versao"));
   NFe.infNFe.SetVersao(TextoParaFloat(versao));
 
@@ -121,7 +168,7 @@ void TNFeR::LerIde() {
   TLeitor& l = Leitor;
   const TCampos c{l};
   const double v = NFe.infNFe.Versao();
-  if (l.rExtrai(1, Q("ide")).isEmpty()) return;
+  if (l.rExtrai(1, QLeitor("ide")).isEmpty()) return;
   TIde& ide = NFe.Ide;
   ide.cUF = c.I("cUF");
   ide.cNF = c.I("cNF");
@@ -156,7 +203,7 @@ void TNFeR::LerIde() {
   ide.dhCont = c.DH("dhCont");
   ide.xJust = c.S("xJust");
 
-  l.rExtrai(1, Q("ide"));
+  l.rExtrai(1, QLeitor("ide"));
   LerLista(l, 2, "NFref", ide.NFref, [&](TNFrefCollectionItem& r) {
     r.refNFe = c.E("refNFe");
     if (!c.E("refNF").trimmed().isEmpty()) {
@@ -187,7 +234,7 @@ void TNFeR::LerPartes() {
   TLeitor& l = Leitor;
   const TCampos c{l};
   const double v = NFe.infNFe.Versao();
-  if (!l.rExtrai(1, Q("emit")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("emit")).isEmpty()) {
     TEmit& e = NFe.Emit;
     e.CNPJCPF = l.rCampoCNPJCPF();
     e.xNome = c.S("xNome");
@@ -197,11 +244,11 @@ void TNFeR::LerPartes() {
     e.IM = c.S("IM");
     e.CNAE = c.S("CNAE");
     e.CRT = Cod(StrToCRT, c.S("CRT"));
-    if (!l.rExtrai(1, Q("emit")).isEmpty() && !l.rExtrai(2, Q("enderEmit")).isEmpty())
+    if (!l.rExtrai(1, QLeitor("emit")).isEmpty() && !l.rExtrai(2, QLeitor("enderEmit")).isEmpty())
       LerEndereco(c, e.EnderEmit);
   }
 
-  if (!l.rExtrai(1, Q("avulsa")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("avulsa")).isEmpty()) {
     TAvulsa& a = NFe.Avulsa;
     a.CNPJ = c.S("CNPJ");
     a.xOrgao = c.S("xOrgao");
@@ -217,7 +264,7 @@ void TNFeR::LerPartes() {
   }
 
   TDest& d = NFe.Dest;
-  if (!l.rExtrai(1, Q("dest")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("dest")).isEmpty()) {
     d.CNPJCPF = l.rCampoCNPJCPF();
     if (v >= 3) d.idEstrangeiro = c.S("idEstrangeiro");
     d.xNome = c.S("xNome");
@@ -229,10 +276,10 @@ void TNFeR::LerPartes() {
   } else {
     d.indIEDest = inNaoContribuinte;
   }
-  if (!l.rExtrai(1, Q("dest")).isEmpty() && !l.rExtrai(2, Q("enderDest")).isEmpty()) LerEndereco(c, d.EnderDest);
+  if (!l.rExtrai(1, QLeitor("dest")).isEmpty() && !l.rExtrai(2, QLeitor("enderDest")).isEmpty()) LerEndereco(c, d.EnderDest);
 
-  if (!l.rExtrai(1, Q("retirada")).isEmpty()) LerLocal(c, NFe.Retirada);
-  if (!l.rExtrai(1, Q("entrega")).isEmpty()) LerLocal(c, NFe.Entrega);
+  if (!l.rExtrai(1, QLeitor("retirada")).isEmpty()) LerLocal(c, NFe.Retirada);
+  if (!l.rExtrai(1, QLeitor("entrega")).isEmpty()) LerLocal(c, NFe.Entrega);
 
   LerLista(l, 1, "autXML", NFe.autXML, [&](TautXMLCollectionItem& a) { a.CNPJCPF = l.rCampoCNPJCPF(); });
 }
@@ -241,14 +288,14 @@ void TNFeR::LerItens() {
   TLeitor& l = Leitor;
   const TCampos c{l};
   const QString salvo = l.Arquivo;
-  const QString abre = Q("<det nItem=");
-  const QString fecha = Q("</det>");
+  const QString abre = QLeitor("<det nItem=");
+  const QString fecha = QLeitor("</det>");
 
   // The items' section: from the first item up to the totals, CR LF removed.
   QString secao;
   const qsizetype ini = salvo.indexOf(abre);
   if (ini >= 0) {
-    const qsizetype fim = salvo.indexOf(Q("<total"));
+    const qsizetype fim = salvo.indexOf(QLeitor("<total"));
     if (fim > ini) secao = salvo.mid(ini, fim - ini);
   }
   secao.remove(QLatin1String("\r\n"));
@@ -262,7 +309,7 @@ void TNFeR::LerItens() {
   };
 
   NFe.Det.Clear();
-  const QString marca = Q("nItem=") + Aspas;
+  const QString marca = QLeitor("nItem=") + Aspas;
   for (QString item = proximo(); item.contains(abre); item = proximo()) {
     l.Arquivo = item;
     const qsizetype p = item.indexOf(marca);
@@ -271,12 +318,12 @@ void TNFeR::LerItens() {
       const qsizetype q = item.indexOf(Aspas, p + marca.size());
       numero = item.mid(p + marca.size(), q < 0 ? -1 : q - p - marca.size());
     }
-    const int nItem = TextoInteiro(numero, Q("nItem"));
+    const int nItem = TextoInteiro(numero, QLeitor("nItem"));
     pos = secao.indexOf(item, pos) + item.size();
 
     // The item as written (leading zeros kept), so that it is always found.
     (void)nItem;
-    if (l.rExtrai(1, Q("det nItem=") + Aspas + numero + Aspas, Q("det")).isEmpty()) l.Nivel[1].clear();
+    if (l.rExtrai(1, QLeitor("det nItem=") + Aspas + numero + Aspas, QLeitor("det")).isEmpty()) l.Nivel[1].clear();
     TDetCollectionItem& d = NFe.Det.New();
     d.Prod.nItem = NFe.Det.Count();
     d.infAdProd = c.S("infAdProd");
@@ -291,7 +338,7 @@ void TNFeR::LerProd(TDetCollectionItem& d) {
   const TCampos c{l};
   TProd& p = d.Prod;
   // An absent prod reads as absent, never as the previous item's.
-  if (l.rExtrai(2, Q("prod")).isEmpty()) l.Nivel[2].clear();
+  if (l.rExtrai(2, QLeitor("prod")).isEmpty()) l.Nivel[2].clear();
   p.cProd = c.S("cProd");
   p.cEAN = c.S("cEAN");
   p.xProd = c.S("xProd");
@@ -345,7 +392,7 @@ void TNFeR::LerProd(TDetCollectionItem& d) {
   });
   LerLista(l, 3, "detExport", p.detExport, [&](TdetExportCollectionItem& e) {
     e.nDraw = c.S("nDraw");
-    l.rExtrai(4, Q("exportInd"));
+    l.rExtrai(4, QLeitor("exportInd"));
     e.nRE = c.S("nRE");
     e.chNFe = c.S("chNFe");
     e.qExport = c.C("qExport", tcDe4);
@@ -357,7 +404,7 @@ void TNFeR::LerProd(TDetCollectionItem& d) {
     e.dVal = c.D("dVal");
     e.cAgreg = c.S("cAgreg");
   });
-  if (!l.rExtrai(3, Q("veicProd")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("veicProd")).isEmpty()) {
     TveicProd& v = p.veicProd;
     v.tpOP = Cod(StrTotpOP, c.S("tpOp"));
     v.chassi = c.S("chassi");
@@ -399,7 +446,7 @@ void TNFeR::LerProd(TDetCollectionItem& d) {
     e.nCano = c.S("nCano");
     e.descr = c.S("descr");
   });
-  if (!l.rExtrai(3, Q("comb")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("comb")).isEmpty()) {
     TComb& b = p.comb;
     b.cProdANP = c.I("cProdANP");
     b.pMixGN = c.C("pMixGN", tcDe4);
@@ -412,29 +459,29 @@ void TNFeR::LerProd(TDetCollectionItem& d) {
     b.qTemp = c.C("qTemp", tcDe4);
     b.UFcons = c.S("UFCons");
     b.ICMSCons.UFcons = c.S("UFCons");
-    if (!l.rExtrai(4, Q("CIDE")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("CIDE")).isEmpty()) {
       b.CIDE.qBCProd = c.C("qBCProd", tcDe4);
       b.CIDE.vAliqProd = c.C("vAliqProd", tcDe4);
       b.CIDE.vCIDE = c.C("vCIDE");
     }
-    if (!l.rExtrai(4, Q("encerrante")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("encerrante")).isEmpty()) {
       b.encerrante.nBico = c.I("nBico");
       b.encerrante.nBomba = c.I("nBomba");
       b.encerrante.nTanque = c.I("nTanque");
       b.encerrante.vEncIni = c.C("vEncIni", tcDe3);
       b.encerrante.vEncFin = c.C("vEncFin", tcDe3);
     }
-    if (!l.rExtrai(4, Q("ICMSComb")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("ICMSComb")).isEmpty()) {
       b.ICMS.vBCICMS = c.C("vBCICMS");
       b.ICMS.vICMS = c.C("vICMS");
       b.ICMS.vBCICMSST = c.C("vBCICMSST");
       b.ICMS.vICMSST = c.C("vICMSST");
     }
-    if (!l.rExtrai(4, Q("ICMSInter")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("ICMSInter")).isEmpty()) {
       b.ICMSInter.vBCICMSSTDest = c.C("vBCICMSSTDest");
       b.ICMSInter.vICMSSTDest = c.C("vICMSSTDest");
     }
-    if (!l.rExtrai(4, Q("ICMSCons")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("ICMSCons")).isEmpty()) {
       b.ICMSCons.vBCICMSSTCons = c.C("vBCICMSSTCons");
       b.ICMSCons.vICMSSTCons = c.C("vICMSSTCons");
       b.ICMSCons.UFcons = c.S("UFCons");
@@ -446,10 +493,10 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
   TLeitor& l = Leitor;
   const TCampos c{l};
   TImposto& im = d.Imposto;
-  if (l.rExtrai(2, Q("imposto")).isEmpty()) l.Nivel[2].clear();
+  if (l.rExtrai(2, QLeitor("imposto")).isEmpty()) l.Nivel[2].clear();
   im.vTotTrib = c.C("vTotTrib");
 
-  if (!l.rExtrai(3, Q("ICMS")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("ICMS")).isEmpty()) {
     TICMS& i = im.ICMS;
     i.orig = Cod(StrToOrigemMercadoria, c.S("orig"));
     i.CST = Cod(StrToCSTIcms, c.S("CST"));
@@ -493,16 +540,16 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     i.pICMSEfet = c.C("pICMSEfet", tcDe4);
     i.vICMSEfet = c.C("vICMSEfet");
     i.vICMSSubstituto = c.C("vICMSSubstituto");
-    if (!l.rExtrai(4, Q("ICMSPart")).isEmpty()) {
+    if (!l.rExtrai(4, QLeitor("ICMSPart")).isEmpty()) {
       if (i.CST == cst10) i.CST = cstPart10;
       else if (i.CST == cst90) i.CST = cstPart90;
-    } else if (!l.rExtrai(4, Q("ICMSST")).isEmpty()) {
+    } else if (!l.rExtrai(4, QLeitor("ICMSST")).isEmpty()) {
       if (i.CST == cst41) i.CST = cstRep41;
       else if (i.CST == cst60) i.CST = cstRep60;
     }
   }
 
-  if (!l.rExtrai(3, Q("ICMSUFDest")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("ICMSUFDest")).isEmpty()) {
     TICMSUFDest& u = im.ICMSUFDest;
     u.vBCUFDest = c.C("vBCUFDest");
     u.vBCFCPUFDest = c.C("vBCFCPUFDest");
@@ -515,7 +562,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     u.vICMSUFRemet = c.C("vICMSUFRemet");
   }
 
-  if (!l.rExtrai(3, Q("IPI")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("IPI")).isEmpty()) {
     TIPI& p = im.IPI;
     p.clEnq = c.S("clEnq");
     p.CNPJProd = c.S("CNPJProd");
@@ -523,7 +570,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     p.qSelo = c.I("qSelo");
     p.cEnq = c.S("cEnq");
     p.CST = NFe.Ide.tpNF == tnEntrada ? ipi53 : ipi03;
-    if (!l.rExtrai(3, Q("IPITrib")).isEmpty()) {
+    if (!l.rExtrai(3, QLeitor("IPITrib")).isEmpty()) {
       p.CST = Cod(StrToCstIpi, c.S("CST"));
       p.vBC = c.C("vBC");
       p.qUnid = c.C("qUnid", tcDe4);
@@ -531,16 +578,16 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
       p.pIPI = c.C("pIPI");
       p.vIPI = c.C("vIPI");
     }
-    if (!l.rExtrai(3, Q("IPINT")).isEmpty()) p.CST = Cod(StrToCstIpi, c.S("CST"));
+    if (!l.rExtrai(3, QLeitor("IPINT")).isEmpty()) p.CST = Cod(StrToCstIpi, c.S("CST"));
   }
 
-  if (!l.rExtrai(3, Q("II")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("II")).isEmpty()) {
     im.II.vBc = c.C("vBC");
     im.II.vDespAdu = c.C("vDespAdu");
     im.II.vII = c.C("vII");
     im.II.vIOF = c.C("vIOF");
   }
-  if (!l.rExtrai(3, Q("PIS")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("PIS")).isEmpty()) {
     TPIS& p = im.PIS;
     p.CST = Cod(StrToCstPis, c.S("CST"));
     p.vBC = c.C("vBC");
@@ -549,7 +596,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     p.qBCProd = c.C("qBCProd", tcDe4);
     p.vAliqProd = c.C("vAliqProd", tcDe4);
   }
-  if (!l.rExtrai(3, Q("PISST")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("PISST")).isEmpty()) {
     TPISST& p = im.PISST;
     p.vBc = c.C("vBC");
     p.pPis = c.C("pPIS");
@@ -557,7 +604,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     p.vAliqProd = c.C("vAliqProd", tcDe4);
     p.vPIS = c.C("vPIS");
   }
-  if (!l.rExtrai(3, Q("COFINS")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("COFINS")).isEmpty()) {
     TCOFINS& p = im.COFINS;
     p.CST = Cod(StrToCstCofins, c.S("CST"));
     p.vBC = c.C("vBC");
@@ -566,7 +613,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     p.vAliqProd = c.C("vAliqProd", tcDe4);
     p.vCOFINS = c.C("vCOFINS");
   }
-  if (!l.rExtrai(3, Q("COFINSST")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("COFINSST")).isEmpty()) {
     TCOFINSST& p = im.COFINSST;
     p.vBC = c.C("vBC");
     p.pCOFINS = c.C("pCOFINS");
@@ -574,7 +621,7 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     p.vAliqProd = c.C("vAliqProd", tcDe4);
     p.vCOFINS = c.C("vCOFINS");
   }
-  if (!l.rExtrai(3, Q("ISSQN")).isEmpty()) {
+  if (!l.rExtrai(3, QLeitor("ISSQN")).isEmpty()) {
     TISSQN& s = im.ISSQN;
     s.vBC = c.C("vBC");
     s.vAliq = c.C("vAliq");
@@ -595,17 +642,17 @@ void TNFeR::LerImposto(TDetCollectionItem& d) {
     s.indIncentivo = Cod(StrToIndIncentivo, c.S("indIncentivo"));
   }
 
-  if (!l.rExtrai(2, Q("impostoDevol")).isEmpty()) {
+  if (!l.rExtrai(2, QLeitor("impostoDevol")).isEmpty()) {
     d.pDevol = c.C("pDevol");
-    if (!l.rExtrai(3, Q("IPI")).isEmpty()) d.vIPIDevol = c.C("vIPIDevol");
+    if (!l.rExtrai(3, QLeitor("IPI")).isEmpty()) d.vIPIDevol = c.C("vIPIDevol");
   }
 }
 
 void TNFeR::LerTotalTransp() {
   TLeitor& l = Leitor;
   const TCampos c{l};
-  if (!l.rExtrai(1, Q("total")).isEmpty()) {
-    if (!l.rExtrai(2, Q("ICMSTot")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("total")).isEmpty()) {
+    if (!l.rExtrai(2, QLeitor("ICMSTot")).isEmpty()) {
       TICMSTot& t = NFe.Total.ICMSTot;
       t.vBC = c.C("vBC");
       t.vICMS = c.C("vICMS");
@@ -631,7 +678,7 @@ void TNFeR::LerTotalTransp() {
       t.vNF = c.C("vNF");
       t.vTotTrib = c.C("vTotTrib");
     }
-    if (!l.rExtrai(2, Q("ISSQNtot")).isEmpty()) {
+    if (!l.rExtrai(2, QLeitor("ISSQNtot")).isEmpty()) {
       TISSQNtot& t = NFe.Total.ISSQNtot;
       t.vServ = c.C("vServ");
       t.vBC = c.C("vBC");
@@ -648,7 +695,7 @@ void TNFeR::LerTotalTransp() {
         t.cRegTrib = Cod(StrToRegTribISSQN, c.S("cRegTrib"));
       }
     }
-    if (!l.rExtrai(2, Q("retTrib")).isEmpty()) {
+    if (!l.rExtrai(2, QLeitor("retTrib")).isEmpty()) {
       TretTrib& t = NFe.Total.retTrib;
       t.vRetPIS = c.C("vRetPIS");
       t.vRetCOFINS = c.C("vRetCOFINS");
@@ -660,12 +707,12 @@ void TNFeR::LerTotalTransp() {
     }
   }
 
-  if (l.rExtrai(1, Q("transp")).isEmpty()) return;
+  if (l.rExtrai(1, QLeitor("transp")).isEmpty()) return;
   TTransp& t = NFe.Transp;
   t.modFrete = Cod(StrTomodFrete, c.S("modFrete"));
   t.vagao = c.S("vagao");
   t.balsa = c.S("balsa");
-  if (!l.rExtrai(2, Q("transporta")).isEmpty()) {
+  if (!l.rExtrai(2, QLeitor("transporta")).isEmpty()) {
     t.Transporta.CNPJCPF = l.rCampoCNPJCPF();
     t.Transporta.xNome = c.S("xNome");
     t.Transporta.IE = c.S("IE");
@@ -673,16 +720,16 @@ void TNFeR::LerTotalTransp() {
     t.Transporta.xMun = c.S("xMun");
     t.Transporta.UF = c.S("UF");
   }
-  if (!l.rExtrai(2, Q("retTransp")).isEmpty()) {
+  if (!l.rExtrai(2, QLeitor("retTransp")).isEmpty()) {
     TretTransp& r = t.retTransp;
     r.vServ = c.C("vServ");
     r.vBCRet = c.C("vBCRet");
     r.pICMSRet = c.C("pICMSRet");
     r.vICMSRet = c.C("vICMSRet");
     r.CFOP = c.E("CFOP");
-    r.cMunFG = TextoInteiro(c.S("cMunFG"), Q("cMunFG"));
+    r.cMunFG = TextoInteiro(c.S("cMunFG"), QLeitor("cMunFG"));
   }
-  if (!l.rExtrai(2, Q("veicTransp")).isEmpty()) {
+  if (!l.rExtrai(2, QLeitor("veicTransp")).isEmpty()) {
     t.veicTransp.placa = c.S("placa");
     t.veicTransp.UF = c.S("UF");
     t.veicTransp.RNTC = c.S("RNTC");
@@ -706,8 +753,8 @@ void TNFeR::LerTotalTransp() {
 void TNFeR::LerCobrPag() {
   TLeitor& l = Leitor;
   const TCampos c{l};
-  if (!l.rExtrai(1, Q("cobr")).isEmpty()) {
-    if (!l.rExtrai(1, Q("fat")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("cobr")).isEmpty()) {
+    if (!l.rExtrai(1, QLeitor("fat")).isEmpty()) {
       TFat& f = NFe.Cobr.Fat;
       f.nFat = c.S("nFat");
       f.vOrig = c.C("vOrig");
@@ -726,15 +773,15 @@ void TNFeR::LerCobrPag() {
   NFe.pag.Clear();
   const char* grupo = "pag";
   if (v >= 4) {
-    if (!l.rExtrai(1, Q("pag")).isEmpty()) NFe.pag.vTroco = c.C("vTroco");
+    if (!l.rExtrai(1, QLeitor("pag")).isEmpty()) NFe.pag.vTroco = c.C("vTroco");
     grupo = "detPag";
   }
-  for (int i = 1; !l.rExtrai(1, Q(grupo), QString(), i).isEmpty(); ++i) {
+  for (int i = 1; !l.rExtrai(1, QLeitor(grupo), QString(), i).isEmpty(); ++i) {
     TpagCollectionItem& p = NFe.pag.New();
     p.indPag = Cod(StrToIndicadorPagamento, c.S("indPag"));
     p.tPag = Cod(StrToFormaPagamento, c.S("tPag"));
     p.vPag = c.C("vPag");
-    if (!l.rExtrai(2, Q("card")).isEmpty()) {
+    if (!l.rExtrai(2, QLeitor("card")).isEmpty()) {
       p.tpIntegra = Cod(StrToTpIntegra, c.S("tpIntegra"));
       p.CNPJ = c.S("CNPJ");
       p.tBand = Cod(StrToBandeiraCartao, c.S("tBand"));
@@ -746,12 +793,12 @@ void TNFeR::LerCobrPag() {
 void TNFeR::LerFechamento() {
   TLeitor& l = Leitor;
   const TCampos c{l};
-  if (!l.rExtrai(1, Q("infAdic")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("infAdic")).isEmpty()) {
     TInfAdic& a = NFe.InfAdic;
     a.infAdFisco = c.S("infAdFisco");
     a.infCpl = c.S("infCpl");
     auto obs = [&](TObservacaoNFe& o) {
-      o.xCampo = l.rAtributo(Q("xCampo")).toString();
+      o.xCampo = l.rAtributo(QLeitor("xCampo")).toString();
       o.xTexto = c.S("xTexto");
     };
     LerLista(l, 2, "obsCont", a.obsCont, [&](TobsContCollectionItem& o) { obs(o); });
@@ -761,7 +808,7 @@ void TNFeR::LerFechamento() {
       p.indProc = Cod(StrToIndicadorProcesso, c.S("indProc"));
     });
   }
-  if (!l.rExtrai(1, Q("exporta")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("exporta")).isEmpty()) {
     TExporta& e = NFe.exporta;
     e.UFembarq = c.S("UFEmbarq");
     e.xLocEmbarq = c.S("xLocEmbarq");
@@ -769,12 +816,12 @@ void TNFeR::LerFechamento() {
     e.xLocExporta = c.S("xLocExporta");
     e.xLocDespacho = c.S("xLocDespacho");
   }
-  if (!l.rExtrai(1, Q("compra")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("compra")).isEmpty()) {
     NFe.compra.xNEmp = c.S("xNEmp");
     NFe.compra.xPed = c.S("xPed");
     NFe.compra.xCont = c.S("xCont");
   }
-  if (!l.rExtrai(1, Q("cana")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("cana")).isEmpty()) {
     TCana& k = NFe.cana;
     k.safra = c.S("safra");
     k.ref = c.S("ref");
@@ -785,7 +832,7 @@ void TNFeR::LerFechamento() {
     k.vTotDed = c.C("vTotDed");
     k.vLiqFor = c.C("vLiqFor");
     LerLista(l, 2, "forDia", k.fordia, [&](TForDiaCollectionItem& f) {
-      f.dia = TextoInteiro(l.rAtributo(Q("dia")).toString(), Q("dia"));
+      f.dia = TextoInteiro(l.rAtributo(QLeitor("dia")).toString(), QLeitor("dia"));
       f.qtde = c.C("qtde", tcDe10);
     });
     LerLista(l, 2, "deduc", k.deduc, [&](TDeducCollectionItem& d) {
@@ -793,7 +840,7 @@ void TNFeR::LerFechamento() {
       d.vDed = c.C("vDed");
     });
   }
-  if (!l.rExtrai(1, Q("infRespTec")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("infRespTec")).isEmpty()) {
     TinfRespTec& r = NFe.infRespTec;
     r.CNPJ = c.S("CNPJ");
     r.xContato = c.S("xContato");
@@ -805,12 +852,12 @@ void TNFeR::LerFechamento() {
 
   l.Grupo = l.Arquivo;
   TSignature& s = NFe.signature;
-  s.URI = l.rAtributo(Q("Reference URI=")).toString();
+  s.URI = l.rAtributo(QLeitor("Reference URI=")).toString();
   s.DigestValue = c.S("DigestValue");
   s.SignatureValue = c.S("SignatureValue");
   s.X509Certificate = c.S("X509Certificate");
 
-  if (!l.rExtrai(1, Q("infNFeSupl")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("infNFeSupl")).isEmpty()) {
     QString qr = c.S("qrCode");
     const qsizetype a = qr.indexOf(QLatin1String("<![CDATA["));
     if (a >= 0) qr.remove(a, 9);
@@ -820,7 +867,7 @@ void TNFeR::LerFechamento() {
     NFe.infNFeSupl.urlChave = c.S("urlChave");
   }
 
-  if (!l.rExtrai(1, Q("protNFe")).isEmpty()) {
+  if (!l.rExtrai(1, QLeitor("protNFe")).isEmpty()) {
     TProcNFe& p = NFe.procNFe;
     p.tpAmb = Cod(StrToTipoAmbiente, c.S("tpAmb"));
     p.verAplic = c.S("verAplic");

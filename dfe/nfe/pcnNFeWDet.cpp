@@ -13,7 +13,7 @@ namespace {
 
 using pcnNFeW::Positivo;
 
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+const QString kConteudoInvalidoDet = QStringLiteral("Conteúdo inválido");
 const QString kDescItem = QStringLiteral("Numero do item");
 const QString kHomologacaoItem = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 const QString kDescLote = QStringLiteral("Número do Lote do medicamento");
@@ -22,8 +22,8 @@ const QString kDescFab = QStringLiteral("Data de fabricação");
 const QString kDescVal = QStringLiteral("Data de validade");
 const QString kDescDrawback = QStringLiteral("Número do Drawback");
 const QString kDescUFCons = QStringLiteral("Sigla da UF de consumo");
-const QString kDescQBCProd = QStringLiteral("BC da CIDE");
-const QString kDescAliqProd = QStringLiteral("Valor da alíquota (em reais)");
+const QString kDescQBCCIDE = QStringLiteral("BC da CIDE");
+const QString kDescAliqCIDE = QStringLiteral("Valor da alíquota (em reais)");
 const QString kCodigoGLP = QStringLiteral("210203001");
 
 // The limit of a repeated group is reported, never enforced.
@@ -41,12 +41,12 @@ void AlertarGTIN(TGerador& g, const char* Id, const char* Tag, const QString& GT
 void GerarDrawback(TGerador& g, const char* Id, const QString& nDraw) {
   g.wCampo(tcStr, QLatin1String(Id), QStringLiteral("nDraw"), 9, 11, 0, nDraw, kDescDrawback);
   if (!nDraw.trimmed().isEmpty() && !NumeroDrawbackValido(nDraw))
-    g.wAlerta(QLatin1String(Id), QStringLiteral("nDraw"), kDescDrawback, kConteudoInvalido);
+    g.wAlerta(QLatin1String(Id), QStringLiteral("nDraw"), kDescDrawback, kConteudoInvalidoDet);
 }
 
 void GerarUFCons(TGerador& g, const QString& UF) {
   g.wCampo(tcStr, QStringLiteral("L120"), QStringLiteral("UFCons"), 2, 2, 1, UF, kDescUFCons);
-  if (!UFValida(UF)) g.wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kDescUFCons, kConteudoInvalido);
+  if (!UFValida(UF)) g.wAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kDescUFCons, kConteudoInvalidoDet);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void TNFeW::GerarDetProd(int i) {
   const QString descRECOPI = QStringLiteral("Número do RECOPI");
   g.wCampo(tcStr, QStringLiteral("L109"), QStringLiteral("nRECOPI"), 20, 20, 0, p.nRECOPI, descRECOPI);
   if (!p.nRECOPI.trimmed().isEmpty() && !NumeroRECOPIValido(p.nRECOPI))
-    g.wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), descRECOPI, kConteudoInvalido);
+    g.wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), descRECOPI, kConteudoInvalidoDet);
   g.wGrupo(QStringLiteral("/prod"));
 }
 
@@ -153,7 +153,7 @@ void TNFeW::GerarDetProdNVE(int i) {
   const QString desc = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
   for (int j = 0; j < nve.Count(); ++j) {
     g.wCampo(tcStr, QStringLiteral("I05a"), QStringLiteral("NVE"), 6, 6, 0, nve[j].NVE, desc);
-    if (!NVEValido(nve[j].NVE)) g.wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), desc, kConteudoInvalido);
+    if (!NVEValido(nve[j].NVE)) g.wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), desc, kConteudoInvalidoDet);
   }
   AlertarMaximo(g, "I05a", "NVE", nve.Count(), 8);
 }
@@ -170,13 +170,13 @@ void TNFeW::GerarDetProdDI(int i) {
     g.wGrupo(QStringLiteral("DI"), QStringLiteral("I18"));
     g.wCampo(tcStr, QStringLiteral("I19"), QStringLiteral("nDI"), 1, 12, 1, di.nDi, descDI);
     if (!NumeroDIValido(di.nDi) && !NumeroDIComDigitoValido(di.nDi))
-      g.wAlerta(QStringLiteral("I19"), QStringLiteral("nDI"), descDI, kConteudoInvalido);
+      g.wAlerta(QStringLiteral("I19"), QStringLiteral("nDI"), descDI, kConteudoInvalidoDet);
     g.wCampo(tcDat, QStringLiteral("I20"), QStringLiteral("dDI"), 10, 10, 1, QVariant(di.dDi),
              QStringLiteral("Data de registro da DI/DSI/DA"));
     g.wCampo(tcStr, QStringLiteral("I21"), QStringLiteral("xLocDesemb"), 1, 60, 1, di.xLocDesemb,
              QStringLiteral("Local de Desembaraço"));
     g.wCampo(tcStr, QStringLiteral("I22"), QStringLiteral("UFDesemb"), 2, 2, 1, di.UFDesemb, descUF);
-    if (!UFValida(di.UFDesemb)) g.wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), descUF, kConteudoInvalido);
+    if (!UFValida(di.UFDesemb)) g.wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), descUF, kConteudoInvalidoDet);
     g.wCampo(tcDat, QStringLiteral("I23"), QStringLiteral("dDesemb"), 10, 10, 1, QVariant(di.dDesemb),
              QStringLiteral("Data do Desembaraço Aduaneiro"));
     if (de300) {
@@ -189,7 +189,7 @@ void TNFeW::GerarDetProdDI(int i) {
       g.wCampo(tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ, QStringLiteral("CNPJ(MF)"));
       g.wCampo(tcStr, QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), 2, 2, 0, di.UFTerceiro, descUFTerceiro);
       if (!di.UFTerceiro.isEmpty() && !UFValida(di.UFTerceiro))
-        g.wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), descUFTerceiro, kConteudoInvalido);
+        g.wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), descUFTerceiro, kConteudoInvalidoDet);
     }
     g.wCampo(tcStr, QStringLiteral("I24"), QStringLiteral("cExportador"), 1, 60, 1, di.cExportador,
              QStringLiteral("Código do exportador"));
@@ -226,10 +226,10 @@ void TNFeW::GerarDetProdDetExport(int i) {
     if (!e.nRE.isEmpty() || !e.chNFe.isEmpty()) {
       g.wGrupo(QStringLiteral("exportInd"), QStringLiteral("I52"));
       g.wCampo(tcStr, QStringLiteral("I53"), QStringLiteral("nRE"), 12, 12, 1, e.nRE, descRE);
-      if (!NumeroREValido(e.nRE)) g.wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), descRE, kConteudoInvalido);
+      if (!NumeroREValido(e.nRE)) g.wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), descRE, kConteudoInvalidoDet);
       g.wCampo(tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1, SomenteNumeros(e.chNFe), descChave);
       if (!ChaveAcessoValida(e.chNFe))
-        g.wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), descChave, kConteudoInvalido);
+        g.wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), descChave, kConteudoInvalidoDet);
       g.wCampo(tcDe4, QStringLiteral("I55"), QStringLiteral("qExport"), 0, 15, 1, e.qExport, QStringLiteral("Qtde Exportada"));
       g.wGrupo(QStringLiteral("/exportInd"));
     }
@@ -401,8 +401,8 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
   const pcnNFe::TCIDE& c = NFe.Det[i].Prod.comb.CIDE;
   if (!Positivo({c.qBCProd, c.vAliqProd, c.vCIDE})) return;
   g.wGrupo(QStringLiteral("CIDE"), QStringLiteral("L105"));
-  g.wCampo(tcDe4, QStringLiteral("L106"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd, kDescQBCProd);
-  g.wCampo(tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd, kDescAliqProd);
+  g.wCampo(tcDe4, QStringLiteral("L106"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd, kDescQBCCIDE);
+  g.wCampo(tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd, kDescAliqCIDE);
   g.wCampo(tcDe2, QStringLiteral("L108"), QStringLiteral("vCIDE"), 1, 15, 1, c.vCIDE, QStringLiteral("Valor da CIDE"));
   g.wGrupo(QStringLiteral("/CIDE"));
 }

@@ -8,6 +8,7 @@
 #include "dfe/pcnAuxiliar.h"
 #include "testsupport/Golden.h"
 #include "testsupport/TestPki.h"
+#include "testsupport/Valores.h"
 #include "testsupport/XmlSec.h"
 #include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/VOZaValidador.h"
@@ -22,6 +23,7 @@ namespace {
 
 using pcnNFe::TDetCollectionItem;
 using pcnNFe::TICMS;
+using testsupport::C;
 
 // The text from the first opening of tag to the last closing of it.
 QString Trecho(const QString& xml, const QString& tag) {
@@ -48,8 +50,6 @@ QString Drawback() {
   const int resto = soma % 11;
   return base + QString::number(resto < 2 ? 0 : 11 - resto);
 }
-
-Currency C(const char* v) { return Currency::FromString(QString::fromLatin1(v)); }
 
 // Products of each specific kind, shared by the group table and the whole documents.
 void GLPComEncerrante(pcnNFe::TProd& p) {
@@ -1049,7 +1049,7 @@ TEST_F(ItensNFe, DocumentosInteirosIguaisAosArquivosDeReferencia) {
 
 // ---- Whole documents against the published schema ----
 
-QString PastaSchemas() {
+QString PastaSchemasDoPrograma() {
   return QDir(testsupport::TestDataDir()).absoluteFilePath(QStringLiteral("../../../data/Schemas"));
 }
 
@@ -1065,7 +1065,7 @@ std::unique_ptr<TDFeSSL> Certificado() {
 
 bool ValidaNoSchema(TDFeSSL& ssl, const QString& xml, const char* schema, std::string* erro) {
   QString msg;
-  const bool ok = ssl.Validar(xml, QDir(PastaSchemas()).filePath(QLatin1String(schema)), msg);
+  const bool ok = ssl.Validar(xml, QDir(PastaSchemasDoPrograma()).filePath(QLatin1String(schema)), msg);
   *erro = msg.toStdString();
   return ok;
 }

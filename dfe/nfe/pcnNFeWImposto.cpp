@@ -13,7 +13,7 @@ using pcnNFeW::Zerados;
 
 using pcnNFe::TICMS;
 
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+const QString kConteudoInvalidoImposto = QStringLiteral("Conteúdo inválido");
 const QString kDescCST = QStringLiteral("Código da situação tributária ");
 const QString kDescVBC = QStringLiteral("Valor da BC do ICMS");
 const QString kDescQBCProd = QStringLiteral("BC da CIDE");
@@ -626,13 +626,13 @@ void TNFeW::GerarDetISSQN(int i) {
            QStringLiteral("Valor do Imposto sobre Serviço de Qualquer Natureza"));
   g.wCampo(tcInt, QStringLiteral("U05"), QStringLiteral("cMunFG"), 7, 7, 1, s.cMunFG, descMun);
   if (!CodigoMunicipioValido(s.cMunFG))
-    g.wAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), descMun, kConteudoInvalido);
+    g.wAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), descMun, kConteudoInvalidoImposto);
   g.wCampo(tcStr, QStringLiteral("U06"), QStringLiteral("cListServ"), de310 ? 5 : 3, de310 ? 5 : 4, 1, s.cListServ,
            descLista);
   if (Opcoes.ValidarListaServicos() && !s.cListServ.isEmpty()) {
     const int item = de310 ? (s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2)).toInt() : s.cListServ.toInt();
     if (!ItemListaServicoValido(item))
-      g.wAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), descLista, kConteudoInvalido);
+      g.wAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), descLista, kConteudoInvalidoImposto);
   }
   if (!VersaoAntes(2.00) && VersaoAntes(3.00))
     g.wCampo(tcStr, QStringLiteral("U07"), QStringLiteral("cSitTrib"), 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+const QString kConteudoInvalidoPartes = QStringLiteral("Conteúdo inválido");
 const QString kIsento = QStringLiteral("ISENTO");
 const QString kHomologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 
@@ -37,14 +37,14 @@ const TDescricoes& D() {
 QString IdDe(QChar Grupo, const char* Sufixo) { return Grupo + QLatin1String(Sufixo); }
 
 void AlertarMunicipio(TGerador& g, const QString& Id, int cMun) {
-  if (!CodigoMunicipioValido(cMun)) g.wAlerta(Id, QStringLiteral("cMun"), D().CodigoMunicipio, kConteudoInvalido);
+  if (!CodigoMunicipioValido(cMun)) g.wAlerta(Id, QStringLiteral("cMun"), D().CodigoMunicipio, kConteudoInvalidoPartes);
 }
 void AlertarUF(TGerador& g, const QString& Id, const QString& UF) {
-  if (!UFValida(UF)) g.wAlerta(Id, QStringLiteral("UF"), D().UF, kConteudoInvalido);
+  if (!UFValida(UF)) g.wAlerta(Id, QStringLiteral("UF"), D().UF, kConteudoInvalidoPartes);
 }
 void AlertarPais(TGerador& g, const QString& Id, int cPais) {
   if (cPais > 0 && CodigoPaisValido(cPais) != 1)
-    g.wAlerta(Id, QStringLiteral("cPais"), D().CodigoPais, kConteudoInvalido);
+    g.wAlerta(Id, QStringLiteral("cPais"), D().CodigoPais, kConteudoInvalidoPartes);
 }
 
 // retirada (F) and entrega (G): the same rows under their own ids.

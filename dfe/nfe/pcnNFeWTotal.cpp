@@ -10,9 +10,9 @@ namespace {
 
 using pcnNFeW::Positivo;
 
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
-const QString kMaximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1");
-const QString kDescUF = QStringLiteral("Sigla da UF");
+const QString kConteudoInvalidoTotal = QStringLiteral("Conteúdo inválido");
+const QString kMaximoOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1");
+const QString kDescSiglaUF = QStringLiteral("Sigla da UF");
 const QString kDescPlaca = QStringLiteral("Placa do Veículo");
 const QString kDescRNTC = QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)");
 
@@ -25,8 +25,8 @@ void Valor(TGerador& g, const char* Id, const char* Tag, int Ocorrencias, Curren
 void GerarVeiculo(TGerador& g, const QString& IdPlaca, const QString& IdUF, const QString& IdRNTC,
                   const pcnNFe::TVeiculoNFe& v) {
   g.wCampo(tcStr, IdPlaca, QStringLiteral("placa"), 6, 7, 1, v.placa, kDescPlaca);
-  g.wCampo(tcStr, IdUF, QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUF);
-  if (!UFValida(v.UF)) g.wAlerta(IdUF, QStringLiteral("UF"), kDescUF, kConteudoInvalido);
+  g.wCampo(tcStr, IdUF, QStringLiteral("UF"), 2, 2, 1, v.UF, kDescSiglaUF);
+  if (!UFValida(v.UF)) g.wAlerta(IdUF, QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalidoTotal);
   g.wCampo(tcStr, IdRNTC, QStringLiteral("RNTC"), 1, 20, 0, v.RNTC, kDescRNTC);
 }
 
@@ -127,12 +127,12 @@ void TNFeW::GerarTransp() {
     g.wCampo(tcStr, QStringLiteral("X07"), QStringLiteral("IE"), 2, 14, 0,
              c.IE.trimmed() == QLatin1String("ISENTO") ? c.IE.trimmed() : SomenteNumeros(c.IE), descIE);
     if (Opcoes.ValidarInscricoes() && !c.IE.isEmpty() && !InscricaoEstadualValida(c.IE, c.UF))
-      g.wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), descIE, kConteudoInvalido);
+      g.wAlerta(QStringLiteral("X07"), QStringLiteral("IE"), descIE, kConteudoInvalidoTotal);
     g.wCampo(tcStr, QStringLiteral("X08"), QStringLiteral("xEnder"), 1, 60, 0, c.xEnder, QStringLiteral("Endereço Completo"));
     g.wCampo(tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, c.xMun, QStringLiteral("Nome do Município"));
     if (!c.UF.trimmed().isEmpty()) {
-      g.wCampo(tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, c.UF, kDescUF);
-      if (!UFValida(c.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescUF, kConteudoInvalido);
+      g.wCampo(tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, c.UF, kDescSiglaUF);
+      if (!UFValida(c.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalidoTotal);
     }
     g.wGrupo(QStringLiteral("/transporta"));
   }
@@ -149,7 +149,7 @@ void TNFeW::GerarTransp() {
     g.wCampo(tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, SomenteNumeros(r.CFOP), QStringLiteral("CFOP"));
     const QString descMun = QStringLiteral("Código do Município FG");
     g.wCampo(tcStr, QStringLiteral("X17"), QStringLiteral("cMunFG"), 7, 7, 1, QString::number(r.cMunFG), descMun);
-    if (!CodigoMunicipioValido(r.cMunFG)) g.wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), descMun, kConteudoInvalido);
+    if (!CodigoMunicipioValido(r.cMunFG)) g.wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), descMun, kConteudoInvalidoTotal);
     g.wGrupo(QStringLiteral("/retTransp"));
   }
 
@@ -159,7 +159,7 @@ void TNFeW::GerarTransp() {
     GerarVeiculo(g, QStringLiteral("X19"), QStringLiteral("X20"), QStringLiteral("X21"), v);
     g.wGrupo(QStringLiteral("/veicTransp"));
   }
-  if (t.Reboque.Count() > 5) g.wAlerta(QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"), kMaximo.arg(5));
+  if (t.Reboque.Count() > 5) g.wAlerta(QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"), kMaximoOcorrencias.arg(5));
   for (int i = 0; i < t.Reboque.Count(); ++i) {
     g.wGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
     GerarVeiculo(g, QStringLiteral("X23"), QStringLiteral("X24"), QStringLiteral("X25"), t.Reboque[i]);
@@ -217,7 +217,7 @@ void TNFeW::GerarCobr() {
     Valor(g, "Y10", "vDup", 1, d.vDup, QStringLiteral("Valor da duplicata"));
     g.wGrupo(QStringLiteral("/dup"));
   }
-  if (c.Dup.Count() > 120) g.wAlerta(QStringLiteral("Y07"), QStringLiteral("dup"), QStringLiteral("Numero do item"), kMaximo.arg(120));
+  if (c.Dup.Count() > 120) g.wAlerta(QStringLiteral("Y07"), QStringLiteral("dup"), QStringLiteral("Numero do item"), kMaximoOcorrencias.arg(120));
   g.wGrupo(QStringLiteral("/cobr"));
 }
 
@@ -254,5 +254,5 @@ void TNFeW::GerarPag() {
     Valor(g, "YA09", "vTroco", 0, pag.vTroco, QStringLiteral("Valor do Pagamento"));
     g.wGrupo(QStringLiteral("/pag"));
   }
-  if (pag.Count() > 100) g.wAlerta(QStringLiteral("YA01"), QStringLiteral("pag"), QString(), kMaximo.arg(100));
+  if (pag.Count() > 100) g.wAlerta(QStringLiteral("YA01"), QStringLiteral("pag"), QString(), kMaximoOcorrencias.arg(100));
 }

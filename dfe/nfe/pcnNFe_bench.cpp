@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace pcnNFe;
+using pcnNFe::TDetCollectionItem;
 
 void Construir(TNFe& n, int itens) {
   n.infNFe.SetVersao(4.0);

@@ -11,7 +11,12 @@
 
 namespace {
 
-using namespace pcnNFe;
+using pcnNFe::TAdiCollectionItem;
+using pcnNFe::TDICollectionItem;
+using pcnNFe::TDetCollectionItem;
+using pcnNFe::TListaNFe;
+using pcnNFe::TpagCollectionItem;
+using pcnNFe::TveicProd;
 
 Currency C(std::int64_t dezMilesimos) { return Currency::FromRaw(dezMilesimos); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kNamespaceProc = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kNaoEncontrado = QStringLiteral("Arquivo não encontrado");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
@@ -173,7 +173,7 @@ bool TProcNFe::GerarXML() {
     Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"), QString(), false);
     Gerador.wGrupo(QLatin1String("nfeProc versao=\"") + EscaparXML(Versao) + QLatin1String("\" xmlns=\"") +
-                   kNamespaceNFe + QLatin1Char('"'));
+                   kNamespaceProc + QLatin1Char('"'));
     Gerador.wTexto(XML_NFe.mid(inicio, fim + fecha.size() - inicio));
     Gerador.wTexto(XML_prot);
     Gerador.wGrupo(QStringLiteral("/nfeProc"));

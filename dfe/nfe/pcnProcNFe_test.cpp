@@ -20,7 +20,7 @@ const QString kChave = QStringLiteral("35200114200166000187550010000000071123456
 QString Fixture(const QString& nome) { return testsupport::TestDataDir() + QLatin1Char('/') + nome; }
 QString TextoFixture(const QString& nome) { return QString::fromUtf8(testsupport::ReadTestData(nome)); }
 
-bool Analisavel(const QString& xml) {
+bool AnalisavelPelaDeclaracao(const QString& xml) {
   const QByteArray bytes = xml.toUtf8();
   xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -63,7 +63,7 @@ TEST_F(ProcNFe, JuntaTextosDadosIgualAoArquivoDeReferencia) {
   p.PathNFe = Fixture(QStringLiteral("nao-existe.xml"));  // not read in this mode
   ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
   EXPECT_GOLDEN(QStringLiteral("nfeProc-autorizada.xml"), p.Gerador.ArquivoFormatoXML.toUtf8());
-  EXPECT_TRUE(Analisavel(p.Gerador.ArquivoFormatoXML));
+  EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));
   EXPECT_EQ(QString(), p.chNFe);  // no member changes
 }
 
@@ -83,7 +83,7 @@ TEST_F(ProcNFe, ProtocoloDosMembros) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
       "<NFe xmlns=")));
   EXPECT_TRUE(p.Gerador.ArquivoFormatoXML.endsWith(p.XML_prot + QStringLiteral("</nfeProc>")));
-  EXPECT_TRUE(Analisavel(p.Gerador.ArquivoFormatoXML));
+  EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));
 }
 
 TEST_F(ProcNFe, VariacoesDosMembros) {
@@ -122,7 +122,7 @@ TEST_F(ProcNFe, VariacoesDosMembros) {
     EXPECT_TRUE(p.XML_prot.contains(QStringLiteral("<infProt Id=\"") + c.Id + QStringLiteral("\">"))) << p.XML_prot.toStdString();
     EXPECT_TRUE(p.XML_prot.contains(QStringLiteral("<dhRecbto>") + c.dhRecbto + QStringLiteral("</dhRecbto>")))
         << p.XML_prot.toStdString();
-    EXPECT_TRUE(Analisavel(p.Gerador.ArquivoFormatoXML));
+    EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(ProcNFe, RespostaDeSituacaoDeDocumentoCancelado) {
                                "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cMsg></cMsg><xMsg></xMsg>"
                                "</infProt></protNFe>"),
             p.XML_prot);
-  EXPECT_TRUE(Analisavel(p.Gerador.ArquivoFormatoXML));
+  EXPECT_TRUE(AnalisavelPelaDeclaracao(p.Gerador.ArquivoFormatoXML));
 }
 
 TEST_F(ProcNFe, RespostaDeReciboTomaSoOProtocoloDoDocumento) {

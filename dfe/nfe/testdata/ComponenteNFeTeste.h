@@ -5,6 +5,7 @@
 #include "dfe/nfe/VOZaNFe.h"
 #include "testsupport/Golden.h"
 #include "testsupport/TestPki.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
 
@@ -25,4 +26,15 @@ inline void PrepararComponenteTeste(TVOZaNFe& nfe) {
   c.Arquivos().Salvar = false;
   c.Geral().RetirarAcentos = false;
   nfe.SSL().SetArquivoCA(pki.ArquivoCA);
+}
+
+// The message of the exception a call raises; empty when it raises none.
+template <class F>
+QString MensagemDaFalha(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return MensagemDe(e);
+  }
+  return QString();
 }

@@ -1,0 +1,451 @@
+#include "dfe/VOZaDFeRelatorio.h"
+
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Module widths of the Code 128 symbols 0 to 106 (106: stop).
+const char* const kCode128[107] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+
+// Text metrics at 96 dots per inch, the report's own unit.
+QPaintDevice& Medida() {
+  static QImage img = [] {
+    QImage i(1, 1, QImage::Format_Mono);
+    i.setDotsPerMeterX(3780);
+    i.setDotsPerMeterY(3780);
+    return i;
+  }();
+  return img;
+}
+
+// Plain text only: no tab expansion, no mnemonics, no rich text.
+constexpr int kFlagsPermitidos = int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) | int(Qt::TextWordWrap) |
+                                 int(Qt::TextSingleLine) | int(Qt::TextDontClip);
+
+TRLSaida*& SaidaRegistrada() {
+  static TRLSaida* s = nullptr;
+  return s;
+}
+
+QString EscaparXml(const QString& t) { return t.toHtmlEscaped(); }
+
+}  // namespace
+
+QString CodigoBarras128C(const QString& Digitos) {
+  QString d = SomenteNumeros(Digitos);
+  if (d.size() % 2) d.prepend(QLatin1Char('0'));
+  QList<int> simbolos{105};
+  for (int i = 0; i < d.size(); i += 2) simbolos << d.mid(i, 2).toInt();
+  int soma = simbolos[0];
+  for (int i = 1; i < simbolos.size(); ++i) soma += simbolos[i] * i;
+  simbolos << soma % 103 << 106;
+  QString r;
+  for (int s : simbolos) r += QLatin1String(kCode128[s]);
+  return r;
+}
+
+void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos) {
+  const QString larguras = CodigoBarras128C(Digitos);
+  int modulos = 0;
+  for (QChar c : larguras) modulos += c.digitValue();
+  const double m = Area.width() / modulos;
+  double x = Area.left();
+  for (int i = 0; i < larguras.size(); ++i) {
+    const double w = larguras[i].digitValue() * m;
+    if (i % 2 == 0) Pintor.fillRect(QRectF(x, Area.top(), w, Area.height()), Qt::black);
+    x += w;
+  }
+}
+
+// ---- TRLPintor ----
+
+TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}
+
+QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool Italico) {
+  QFont f(Familia);
+  f.setPixelSize(std::max(1, Pixels));
+  f.setBold(Negrito);
+  f.setItalic(Italico);
+  return f;
+}
+
+QSizeF TRLPintor::Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar) {
+  if (Texto.isEmpty()) return {0, 0};
+  const QFontMetricsF m(Fonte, &Medida());
+  const int flags = Quebrar ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags, Texto);
+  return {r.width(), std::max(r.height(), m.height())};
+}
+
+double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
+  return QFontMetricsF(Fonte, &Medida()).horizontalAdvance(Texto);
+}
+
+void TRLPintor::Adicionar(TRLItem Item) {
+  Item.Flags &= kFlagsPermitidos;
+  fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
+                                                          : Item.Area.bottom());
+  fItens << std::move(Item);
+}
+
+double TRLPintor::Memo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento, double X, double Largura,
+                       const QColor& Cor) {
+  if (Texto.isEmpty()) return 0;
+  const double w = Largura < 0 ? fLargura - X : Largura;
+  const QSizeF s = Medir(Texto, Fonte, w, true);
+  TRLItem i;
+  i.Tipo = TRLItem::itTexto;
+  i.Area = QRectF(X, Y, w, s.height());
+  i.Texto = Texto;
+  i.Fonte = Fonte;
+  i.Flags = int(Alinhamento | Qt::AlignTop) | int(Qt::TextWordWrap);
+  i.Cor = Cor;
+  Adicionar(std::move(i));
+  Y += s.height();
+  return s.height();
+}
+
+double TRLPintor::Rotulo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento, double X, double Largura,
+                         const QColor& Cor) {
+  if (Texto.isEmpty()) return 0;
+  const double w = Largura < 0 ? fLargura - X : Largura;
+  const double h = QFontMetricsF(Fonte, &Medida()).height();
+  TRLItem i;
+  i.Tipo = TRLItem::itTexto;
+  i.Area = QRectF(X, Y, w, h);
+  i.Texto = QString(Texto).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+  i.Fonte = Fonte;
+  i.Flags = int(Alinhamento | Qt::AlignVCenter) | int(Qt::TextSingleLine);
+  i.Cor = Cor;
+  Adicionar(std::move(i));
+  Y += h;
+  return h;
+}
+
+double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFont& Fonte) {
+  const double y0 = Y;
+  const double wd = LarguraTexto(Direita, Fonte);
+  Rotulo(Direita, Fonte, Qt::AlignRight);
+  Y = y0;
+  // The left text wraps in what the right one leaves.
+  const double h = Memo(Esquerda, Fonte, Qt::AlignLeft, 0, std::max(1.0, fLargura - wd - 4));
+  Y = y0 + std::max(h, QFontMetricsF(Fonte, &Medida()).height());
+  return Y - y0;
+}
+
+void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+  if (Texto.isEmpty()) return;
+  TRLItem i;
+  i.Tipo = TRLItem::itTexto;
+  i.Area = Area;
+  i.Texto = Texto;
+  i.Fonte = Fonte;
+  i.Flags = Flags;
+  i.Cor = Cor;
+  Adicionar(std::move(i));
+}
+
+void TRLPintor::Imagem(const QRectF& Area, const QImage& Imagem) {
+  if (Imagem.isNull()) return;
+  TRLItem i;
+  i.Tipo = TRLItem::itImagem;
+  i.Area = Area;
+  i.Imagem = Imagem;
+  Adicionar(std::move(i));
+}
+
+void TRLPintor::Retangulo(const QRectF& Area, double Espessura) {
+  TRLItem i;
+  i.Tipo = TRLItem::itRetangulo;
+  i.Area = Area;
+  i.Espessura = Espessura;
+  Adicionar(std::move(i));
+}
+
+void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
+  TRLItem i;
+  i.Tipo = TRLItem::itFundo;
+  i.Area = Area;
+  i.Cor = Cor;
+  Adicionar(std::move(i));
+}
+
+void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
+  TRLItem i;
+  i.Tipo = TRLItem::itLinha;
+  i.Area = QRectF(De, Ate);
+  i.Espessura = Espessura;
+  i.Estilo = Estilo;
+  Adicionar(std::move(i));
+}
+
+void TRLPintor::Barras(const QRectF& Area, const QString& Digitos) {
+  TRLItem i;
+  i.Tipo = TRLItem::itBarras;
+  i.Area = Area;
+  i.Texto = Digitos;
+  Adicionar(std::move(i));
+}
+
+double TRLPintor::Altura() const { return std::max(Y, fFundo); }
+
+// ---- TRLReport ----
+
+void TRLReport::RegistrarSaida(TRLSaida* Saida) { SaidaRegistrada() = Saida; }
+TRLSaida* TRLReport::Saida() { return SaidaRegistrada(); }
+
+TRLBand& TRLReport::Banda(const QString& Nome) {
+  for (TRLBand& b : Bandas)
+    if (b.Nome == Nome) return b;
+  throw Exception(QStringLiteral("Banda inexistente no relatório: ") + Nome);
+}
+
+TRLBand& TRLReport::AdicionarBanda(const QString& Nome, TRLTipoBanda Tipo, std::function<void(TRLPintor&, int)> Pintar) {
+  TRLBand b;
+  b.Nome = Nome;
+  b.Tipo = Tipo;
+  b.Pintar = std::move(Pintar);
+  Bandas << std::move(b);
+  return Bandas.last();
+}
+
+double TRLReport::LarguraUtil() const {
+  const double largura = LarguraPixels > 0 ? LarguraPixels : PapelMM.width() * kRLPixelsPorMM;
+  return std::max(1.0, largura - (MargemEsquerda + MargemDireita) * kRLPixelsPorMM);
+}
+
+double TRLReport::AlturaUtil() const {
+  if (AlturaIlimitada) return std::numeric_limits<double>::infinity();
+  return std::max(1.0, (PapelMM.height() - MargemSuperior - MargemInferior) * kRLPixelsPorMM);
+}
+
+namespace {
+
+struct TBandaPronta {
+  QList<TRLItem> Itens;
+  double Altura = 0;
+};
+
+TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagina, int total) {
+  TRLPintor p(largura);
+  p.Pagina = pagina;
+  p.TotalPaginas = total;
+  if (b.Pintar) b.Pintar(p, registro);
+  return {p.Itens(), b.Altura > 0 ? b.Altura : p.Altura()};
+}
+
+void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& destino) {
+  for (TRLItem i : itens) {
+    i.Area.translate(dx, dy);
+    destino << std::move(i);
+  }
+}
+
+bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
+
+}  // namespace
+
+void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInicial) {
+  if (AntesImprimir) AntesImprimir(*this);
+  const double largura = LarguraUtil();
+  const double altura = AlturaUtil();
+  const double x0 = MargemEsquerda * kRLPixelsPorMM;
+  const double y0 = MargemSuperior * kRLPixelsPorMM;
+
+  // Height reserved on every page for the page headers and footers.
+  double cabecalho = 0, rodape = 0, cabecalhoPrimeira = 0;
+  for (const TRLBand& b : Bandas) {
+    if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
+    if (!Imprime(b, 0)) continue;
+    const double h = Renderizar(b, largura, 0, 1, 1).Altura;
+    if (b.Tipo == btRodapePagina) rodape += h;
+    else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
+    else cabecalho += h;
+  }
+
+  // The body: every band that is no page header or footer, in order.
+  struct TPosta {
+    int Pagina;
+    double Y;
+    TBandaPronta Banda;
+  };
+  QList<TPosta> postas;
+  int pagina = 0;
+  double y = cabecalho + cabecalhoPrimeira;
+  const auto limite = [&] { return altura - rodape; };
+  for (const TRLBand& b : Bandas) {
+    if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina) continue;
+    const int n = b.Tipo == btDetalhe && b.Registros ? b.Registros() : 1;
+    for (int r = 0; r < n; ++r) {
+      if (!Imprime(b, r)) continue;
+      TBandaPronta pronta = Renderizar(b, largura, r, 0, 0);
+      // A band that does not fit starts a new page (unless the page holds nothing yet).
+      if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
+        ++pagina;
+        y = cabecalho;
+      }
+      postas << TPosta{pagina, y, std::move(pronta)};
+      y += postas.last().Banda.Altura;
+    }
+  }
+  const int total = pagina + 1;
+  const double conteudo = y + rodape;
+
+  for (int pg = 0; pg < total; ++pg) {
+    TRLPaginaPreparada pp;
+    pp.Numero = NumeroInicial + pg;
+    pp.Relatorio = Titulo;
+    const double alturaMM = AlturaIlimitada
+                                ? MargemSuperior + MargemInferior + std::ceil(conteudo) / kRLPixelsPorMM
+                                : PapelMM.height();
+    pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
+    double yc = 0;
+    for (const TRLBand& b : Bandas) {
+      if (b.Tipo != btCabecalhoPagina || !Imprime(b, 0)) continue;
+      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      TBandaPronta h = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
+      Deslocar(h.Itens, x0, y0 + yc, pp.Itens);
+      yc += h.Altura;
+    }
+    for (TPosta& p : postas)
+      if (p.Pagina == pg) Deslocar(p.Banda.Itens, x0, y0 + p.Y, pp.Itens);
+    double yr = AlturaIlimitada ? y : altura - rodape;
+    for (const TRLBand& b : Bandas) {
+      if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
+      TBandaPronta f = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
+      Deslocar(f.Itens, x0, y0 + yr, pp.Itens);
+      yr += f.Altura;
+    }
+    Paginas << std::move(pp);
+  }
+  NumeroInicial += total;
+}
+
+QList<TRLPaginaPreparada> TRLReport::Preparar() {
+  QList<TRLPaginaPreparada> paginas;
+  int numero = 1;
+  for (TRLReport* r = this; r; r = r->ProximoRelatorio) {
+    if (r != this && r->ReiniciarNumeracao) numero = 1;
+    r->PrepararEste(paginas, numero);
+  }
+  return paginas;
+}
+
+void TRLReport::Imprimir() {
+  TRLSaida* s = Saida();
+  if (!s) throw Exception(QStringLiteral("Impressão de relatórios não disponível nesta estação."));
+  s->Imprimir(*this, Preparar());
+}
+
+void TRLReport::Visualizar() {
+  TRLSaida* s = Saida();
+  if (!s) throw Exception(QStringLiteral("Impressão de relatórios não disponível nesta estação."));
+  s->Visualizar(*this, Preparar());
+}
+
+void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
+  for (const TRLItem& i : Pagina.Itens) {
+    switch (i.Tipo) {
+      case TRLItem::itTexto:
+        Pintor.setPen(QPen(i.Cor));
+        Pintor.setFont(i.Fonte);
+        Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+        break;
+      case TRLItem::itImagem:
+        Pintor.drawImage(i.Area, i.Imagem);
+        break;
+      case TRLItem::itRetangulo: {
+        QPen pen(Qt::black);
+        pen.setWidthF(i.Espessura);
+        Pintor.setPen(pen);
+        Pintor.setBrush(Qt::NoBrush);
+        Pintor.drawRect(i.Area);
+        break;
+      }
+      case TRLItem::itFundo:
+        Pintor.fillRect(i.Area, i.Cor);
+        break;
+      case TRLItem::itLinha: {
+        QPen pen(Qt::black);
+        pen.setWidthF(i.Espessura);
+        pen.setStyle(i.Estilo);
+        Pintor.setPen(pen);
+        Pintor.drawLine(i.Area.topLeft(), i.Area.bottomRight());
+        break;
+      }
+      case TRLItem::itBarras:
+        PintarCodigoBarras128C(Pintor, i.Area, i.Texto);
+        break;
+    }
+  }
+}
+
+// ---- TRLPDFFilter ----
+
+QByteArray TRLPDFFilter::GerarPDF(const QList<TRLPaginaPreparada>& Paginas) const {
+  QByteArray dados;
+  {
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(96);
+    pdf.setTitle(Titulo);
+    pdf.setCreator(Autor);
+    if (!PalavrasChave.isEmpty()) {
+      const QString xmp = QStringLiteral(
+                              "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                              "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                              "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                              "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">"
+                              "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+                              "<pdf:Keywords>%2</pdf:Keywords></rdf:Description></rdf:RDF></x:xmpmeta>"
+                              "<?xpacket end=\"w\"?>")
+                              .arg(EscaparXml(Titulo), EscaparXml(PalavrasChave));
+      pdf.setDocumentXmpMetadata(xmp.toUtf8());
+    }
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto papel = [&](const TRLPaginaPreparada& p) {
+      pdf.setPageSize(QPageSize(p.PapelMM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    };
+    if (!Paginas.isEmpty()) papel(Paginas.first());
+    QPainter pintor;
+    if (!pintor.begin(&pdf))
+      throw Exception(QStringLiteral("Não foi possível gerar o PDF \"%1\".").arg(FileName));
+    for (int i = 0; i < Paginas.size(); ++i) {
+      if (i > 0) {
+        papel(Paginas[i]);
+        pdf.newPage();
+      }
+      TRLReport::Desenhar(pintor, Paginas[i]);
+    }
+    pintor.end();
+  }
+  return dados;
+}
+
+void TRLPDFFilter::FilterPages(const QList<TRLPaginaPreparada>& Paginas) const {
+  if (FileName.trimmed().isEmpty()) throw Exception(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+  GravarArquivoInteiro(FileName, GerarPDF(Paginas));
+}

@@ -1,0 +1,208 @@
+#pragma once
+// VOZaDFeRelatorio: the program's one report layer, on QPainter.  A report
+// (TRLReport) is a list of bands laid out from the top of the page in
+// pixels at 96 per inch: page headers and footers repeated on every page,
+// titles once, detail bands once per record, summaries at the end.  A band
+// fills itself through a TRLPintor: memos that grow with their text,
+// single-line labels, images, frames, lines and Code 128 C bar codes.  The
+// bands are prepared into pages (a report of unlimited height is one long
+// roll page); chained reports (ProximoRelatorio) are prepared as one job,
+// each numbering its pages from 1.  Prepared pages go to a PDF file
+// (TRLPDFFilter, written whole or not at all) or to the printer and preview
+// that the windows side registers (TRLReport::RegistrarSaida).
+//
+// Texts are drawn as plain text: no markup, mnemonic or tab of a document's
+// text is ever interpreted.
+
+#include <QtCore/QList>
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <limits>
+
+class QPainter;
+
+// Pixels (96 per inch) of one millimetre.
+constexpr double kRLPixelsPorMM = 3.7795275590551181103;
+
+// Code 128 C: the module widths (bar, space, bar ...) of the digits, with
+// start, check and stop symbols; an odd count of digits gets a leading 0.
+QString CodigoBarras128C(const QString& Digitos);
+// Paints the bar code in the rectangle (modules scaled to its width).
+void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos);
+
+// One drawn element of a band or page, in pixels.
+struct TRLItem {
+  enum TTipo { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
+  TTipo Tipo = itTexto;
+  QRectF Area;  // itLinha: from the top left to the bottom right corner
+  QString Texto;  // itBarras: the digits
+  QFont Fonte;
+  int Flags = 0;
+  QColor Cor = Qt::black;
+  QImage Imagem;
+  double Espessura = 1;
+  Qt::PenStyle Estilo = Qt::SolidLine;
+};
+
+// The drawing surface of one band: elements placed from the band's top
+// left corner; Y is the flow position the growing elements advance.
+class TRLPintor {
+ public:
+  explicit TRLPintor(double Largura);
+
+  double Largura() const { return fLargura; }
+  double Y = 0;
+  // The page being drawn and the report's page count (page headers and
+  // footers only; 0 elsewhere).
+  int Pagina = 0;
+  int TotalPaginas = 0;
+
+  static QFont Fonte(const QString& Familia, int Pixels, bool Negrito = false, bool Italico = false);
+  // The size of the text drawn in the font, wrapped at the width when Quebrar.
+  static QSizeF Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar = true);
+  // The drawn width of the text on one line.
+  static double LarguraTexto(const QString& Texto, const QFont& Fonte);
+
+  // A memo at the flow position: the text wrapped to the width (the band's
+  // width less X when Largura is negative); advances Y; answers the height.
+  double Memo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento = Qt::AlignLeft, double X = 0,
+              double Largura = -1, const QColor& Cor = Qt::black);
+  // A label on one line at the flow position (not wrapped); advances Y.
+  double Rotulo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento = Qt::AlignLeft, double X = 0,
+                double Largura = -1, const QColor& Cor = Qt::black);
+  // Left and right texts on one line across the width; advances Y.
+  double Par(const QString& Esquerda, const QString& Direita, const QFont& Fonte);
+  // Fixed elements (do not move Y; the band still grows to hold them).
+  void Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
+             const QColor& Cor = Qt::black);
+  void Imagem(const QRectF& Area, const QImage& Imagem);
+  void Retangulo(const QRectF& Area, double Espessura = 1);
+  void Fundo(const QRectF& Area, const QColor& Cor);
+  void Linha(const QPointF& De, const QPointF& Ate, double Espessura = 1, Qt::PenStyle Estilo = Qt::SolidLine);
+  void Barras(const QRectF& Area, const QString& Digitos);
+  void Espaco(double Altura) { Y += Altura; }
+
+  // The band's height: the flow position or the lowest element, whichever is larger.
+  double Altura() const;
+  const QList<TRLItem>& Itens() const { return fItens; }
+  QList<TRLItem>& Itens() { return fItens; }
+
+ private:
+  void Adicionar(TRLItem Item);
+  double fLargura;
+  double fFundo = 0;
+  QList<TRLItem> fItens;
+};
+
+enum TRLTipoBanda { btCabecalhoPagina, btTitulo, btCabecalhoColuna, btDetalhe, btSumario, btRodapePagina };
+
+struct TRLBand {
+  QString Nome;
+  TRLTipoBanda Tipo = btDetalhe;
+  bool Visivel = true;
+  // Records of a detail band (printed once per record); others print once.
+  std::function<int()> Registros;
+  // Before print: false suppresses the band (for this record).
+  std::function<bool(int Registro)> AntesImprimir;
+  // Fills the band for the record.
+  std::function<void(TRLPintor& Pintor, int Registro)> Pintar;
+  // A fixed height (0: as tall as its contents).
+  double Altura = 0;
+  // Only on the first page (page headers) / only once at the top of the report.
+  bool SomentePrimeiraPagina = false;
+};
+
+// One prepared page: its paper and its elements in page pixels.
+struct TRLPaginaPreparada {
+  QSizeF PapelMM;
+  QList<TRLItem> Itens;
+  int Numero = 0;  // from 1 in its own report
+  QString Relatorio;  // the title of the report it belongs to
+};
+
+class TRLReport;
+
+// Where prepared reports are printed or previewed: the windows side
+// registers it; tests put a stand-in there.
+class TRLSaida {
+ public:
+  virtual ~TRLSaida() = default;
+  virtual void Imprimir(const TRLReport& Relatorio, const QList<TRLPaginaPreparada>& Paginas) = 0;
+  virtual void Visualizar(const TRLReport& Relatorio, const QList<TRLPaginaPreparada>& Paginas) = 0;
+  // The installed printers (names as the system gives them).
+  virtual QStringList Impressoras() const { return {}; }
+};
+
+class TRLReport {
+ public:
+  TRLReport() = default;
+  TRLReport(const TRLReport&) = delete;
+  TRLReport& operator=(const TRLReport&) = delete;
+
+  QString Titulo;  // the job's title and the PDF title
+  QString Fonte = QStringLiteral("Arial");
+  QSizeF PapelMM{210, 297};
+  bool AlturaIlimitada = false;  // one long page as tall as its contents
+  // The page width in pixels when set (the paper stays as given).
+  double LarguraPixels = 0;
+  double MargemSuperior = 0, MargemInferior = 0, MargemEsquerda = 0, MargemDireita = 0;  // mm
+  bool MostrarProgresso = false;
+  bool MostrarDialogo = false;
+  QString CaptionPreview;
+  QString Impressora;  // empty: the system's printer
+  int Copias = 1;
+  bool Duplex = false;
+  bool ReiniciarNumeracao = false;  // in a chain: this report numbers its pages from 1
+  TRLReport* ProximoRelatorio = nullptr;  // chained after this one, as one job
+  QList<TRLBand> Bandas;
+  // Before print of the whole report (may change settings and bands).
+  std::function<void(TRLReport&)> AntesImprimir;
+
+  TRLBand& Banda(const QString& Nome);
+  TRLBand& AdicionarBanda(const QString& Nome, TRLTipoBanda Tipo,
+                          std::function<void(TRLPintor&, int)> Pintar);
+
+  // The width and height of the printable area in pixels (the height is
+  // infinite for AlturaIlimitada).
+  double LarguraUtil() const;
+  double AlturaUtil() const;
+
+  // Prepares this report and every report chained after it.
+  QList<TRLPaginaPreparada> Preparar();
+  // Prepares and prints (or previews) through the registered output; none
+  // registered: "Impressão de relatórios não disponível nesta estação.".
+  void Imprimir();
+  void Visualizar();
+
+  static void RegistrarSaida(TRLSaida* Saida);
+  static TRLSaida* Saida();
+
+  // Draws a prepared page from the painter's origin, in pixels.
+  static void Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina);
+
+ private:
+  void PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInicial);
+};
+
+// PDF export of prepared pages.
+class TRLPDFFilter {
+ public:
+  QString DisplayName = QStringLiteral("Documento PDF");
+  QString FileName;
+  bool ShowProgress = false;
+  // Document information.
+  QString Titulo;
+  QString PalavrasChave;
+  QString Autor;
+  // Writes the pages to FileName: the whole file or, on any failure, nothing
+  // (an earlier file of that name stays).
+  void FilterPages(const QList<TRLPaginaPreparada>& Paginas) const;
+  // The PDF bytes of the pages.
+  QByteArray GerarPDF(const QList<TRLPaginaPreparada>& Paginas) const;
+};

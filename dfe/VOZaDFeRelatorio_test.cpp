@@ -1,0 +1,245 @@
+// The report layer: bands laid out into pages (headers and footers on every
+// page, page numbers restarting in a chain, one long roll page), plain
+// texts, PDF files written whole, and the settings glue of the printed
+// documents.
+#include "dfe/VOZaDFeRelatorio.h"
+#include "dfe/VOZaDFeReportFortes.h"
+
+#include "testsupport/MensagemErro.h"
+#include "voza/base/VOZaUtilBytes.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Executar(const QString& programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(programa, argumentos);
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList Textos(const TRLPaginaPreparada& p) {
+  QStringList r;
+  for (const TRLItem& i : p.Itens)
+    if (i.Tipo == TRLItem::itTexto) r << i.Texto;
+  return r;
+}
+
+// A report of N detail records, each 100 pixels tall, with a page header and
+// a footer that prints "página X de Y".
+void Montar(TRLReport& r, int registros, const QString& nome) {
+  r.Titulo = nome;
+  r.PapelMM = QSizeF(100, 100);  // about 378 pixels: three records a page
+  r.AdicionarBanda(QStringLiteral("cab"), btCabecalhoPagina,
+                   [nome](TRLPintor& p, int) { p.Rotulo(nome, TRLPintor::Fonte(QStringLiteral("Arial"), 9)); });
+  TRLBand& d = r.AdicionarBanda(QStringLiteral("det"), btDetalhe, [](TRLPintor& p, int i) {
+    p.Rotulo(QStringLiteral("item %1").arg(i + 1), TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+  });
+  d.Altura = 100;
+  d.Registros = [registros] { return registros; };
+  r.AdicionarBanda(QStringLiteral("rod"), btRodapePagina, [](TRLPintor& p, int) {
+    p.Rotulo(QStringLiteral("página %1 de %2").arg(p.Pagina).arg(p.TotalPaginas),
+             TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+  });
+}
+
+class SaidaTeste : public TRLSaida {
+ public:
+  void Imprimir(const TRLReport& r, const QList<TRLPaginaPreparada>& p) override {
+    Trabalhos << r.Titulo;
+    Paginas = p;
+  }
+  void Visualizar(const TRLReport& r, const QList<TRLPaginaPreparada>& p) override {
+    Trabalhos << QStringLiteral("previa ") + r.Titulo;
+    Paginas = p;
+  }
+  QStringList Impressoras() const override { return {QStringLiteral("Bematech MP-4200"), QStringLiteral("PDF")}; }
+  QStringList Trabalhos;
+  QList<TRLPaginaPreparada> Paginas;
+};
+
+}  // namespace
+
+TEST(RelatorioTeste, PaginasComCabecalhoERodapeENumeracaoQueRecomecaNaCadeia) {
+  TRLReport a, b;
+  Montar(a, 7, QStringLiteral("A"));
+  Montar(b, 2, QStringLiteral("B"));
+  b.ReiniciarNumeracao = true;
+  a.ProximoRelatorio = &b;
+  const QList<TRLPaginaPreparada> paginas = a.Preparar();
+  ASSERT_EQ(4, paginas.size());  // A: 3 + 3 + 1 records; B: 2
+  QList<int> numeros;
+  for (const auto& p : paginas) numeros << p.Numero;
+  EXPECT_EQ((QList<int>{1, 2, 3, 1}), numeros);
+  EXPECT_TRUE(Textos(paginas[0]).contains(QStringLiteral("página 1 de 3")));
+  EXPECT_TRUE(Textos(paginas[2]).contains(QStringLiteral("página 3 de 3")));
+  EXPECT_TRUE(Textos(paginas[2]).contains(QStringLiteral("item 7")));
+  EXPECT_TRUE(Textos(paginas[3]).contains(QStringLiteral("B")));
+  EXPECT_TRUE(Textos(paginas[3]).contains(QStringLiteral("página 1 de 1")));
+  // Every record printed once, in order.
+  QStringList itens;
+  for (int i = 0; i < 3; ++i)
+    for (const QString& t : Textos(paginas[i]))
+      if (t.startsWith(QStringLiteral("item"))) itens << t;
+  EXPECT_EQ(7, itens.size());
+  EXPECT_EQ(QStringLiteral("item 1"), itens.first());
+}
+
+TEST(RelatorioTeste, AlturaIlimitadaEhUmaPaginaLongaComBandaSuprimida) {
+  TRLReport r;
+  Montar(r, 9, QStringLiteral("Rolo"));
+  r.AlturaIlimitada = true;
+  r.MargemSuperior = r.MargemInferior = 5;
+  r.Banda(QStringLiteral("det")).AntesImprimir = [](int i) { return i != 4; };
+  const QList<TRLPaginaPreparada> paginas = r.Preparar();
+  ASSERT_EQ(1, paginas.size());
+  EXPECT_FALSE(Textos(paginas[0]).contains(QStringLiteral("item 5")));
+  EXPECT_TRUE(Textos(paginas[0]).contains(QStringLiteral("item 9")));
+  // Eight records of 100 pixels, the header and footer lines and 10 mm of margins.
+  EXPECT_GT(paginas[0].PapelMM.height(), 10 + 800 / kRLPixelsPorMM);
+  EXPECT_LT(paginas[0].PapelMM.height(), 10 + 900 / kRLPixelsPorMM);
+}
+
+TEST(RelatorioTeste, MemoCresceComOTextoEMarcacaoNuncaEhInterpretada) {
+  TRLPintor p(100);
+  const QFont f = TRLPintor::Fonte(QStringLiteral("Arial"), 9);
+  const double uma = p.Memo(QStringLiteral("x"), f);
+  const double varias = p.Memo(QString(60, QLatin1Char('a')).replace(QStringLiteral("aaaa"), QStringLiteral("aaa ")), f);
+  EXPECT_GT(varias, 3 * uma);
+  EXPECT_DOUBLE_EQ(uma + varias, p.Altura());
+  // Flags that would turn a document's text into something else are dropped.
+  p.Texto(QRectF(0, 0, 10, 10), QStringLiteral("&Sair"), f, Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignLeft);
+  EXPECT_EQ(int(Qt::AlignLeft), p.Itens().last().Flags);
+
+  QTemporaryDir dir;
+  TRLReport r;
+  r.PapelMM = QSizeF(80, 100);
+  r.AdicionarBanda(QStringLiteral("t"), btTitulo, [f](TRLPintor& q, int) {
+    q.Memo(QStringLiteral("<b>negrito</b> &Sair </corte> <qrcode>x</qrcode>"), f);
+  });
+  TRLPDFFilter pdf;
+  pdf.FileName = dir.filePath(QStringLiteral("t.pdf"));
+  pdf.FilterPages(r.Preparar());
+  const QString texto = Executar(QStringLiteral("pdftotext"), {pdf.FileName, QStringLiteral("-")});
+  EXPECT_TRUE(texto.contains(QStringLiteral("<b>negrito</b>"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("&Sair")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("</corte>")));
+}
+
+TEST(RelatorioTeste, PDFGravadoInteiroOuNadaEPaginasDeTamanhosDiferentes) {
+  QTemporaryDir dir;
+  TRLReport a, b;
+  Montar(a, 1, QStringLiteral("A"));
+  Montar(b, 1, QStringLiteral("B"));
+  b.PapelMM = QSizeF(80, 120);
+  a.ProximoRelatorio = &b;
+  TRLPDFFilter pdf;
+  pdf.FileName = dir.filePath(QStringLiteral("r.pdf"));
+  pdf.Titulo = QStringLiteral("Relatório de teste");
+  pdf.FilterPages(a.Preparar());
+  const QString info = Executar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                            QStringLiteral("2"), pdf.FileName});
+  EXPECT_TRUE(info.contains(QStringLiteral("Relatório de teste"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2")));
+  EXPECT_TRUE(info.contains(QStringLiteral("Page    1 size:  283 x 283 pts"))) << info.toStdString();  // 100 mm
+  EXPECT_TRUE(info.contains(QStringLiteral("Page    2 size:  227 x 340 pts")));                         // 80 x 120 mm
+
+  const QByteArray antes = [&] {
+    QFile f(pdf.FileName);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  DefinirLimiteGravacaoTeste(100);
+  EXPECT_THROW(pdf.FilterPages(a.Preparar()), Exception);
+  DefinirLimiteGravacaoTeste(-1);
+  QFile f(pdf.FileName);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antes, f.readAll());
+  EXPECT_EQ(1, QDir(dir.path()).entryList(QDir::Files).size());  // no temporary file left
+}
+
+TEST(RelatorioTeste, SemSaidaRegistradaImprimirDizQueNaoHaImpressao) {
+  TRLReport::RegistrarSaida(nullptr);
+  TRLReport r;
+  Montar(r, 1, QStringLiteral("A"));
+  EXPECT_EQ(QStringLiteral("Impressão de relatórios não disponível nesta estação."),
+            testsupport::MensagemErro([&] { r.Imprimir(); }));
+}
+
+TEST(ReportFortesTeste, AjustarReportMargemEFiltro) {
+  SaidaTeste saida;
+  TRLReport::RegistrarSaida(&saida);
+  TVOZaDFeReport cfg;
+  TRLReport r;
+  cfg.Impressora = QStringLiteral("bematech mp-4200");
+  cfg.SetNumCopias(3);
+  cfg.MostraPreview = false;
+  cfg.MostraSetup = true;
+  cfg.MostraStatus = false;
+  r.Duplex = true;
+  TDFeReportFortes::AjustarReport(r, cfg);
+  EXPECT_EQ(QStringLiteral("Bematech MP-4200"), r.Impressora);
+  EXPECT_EQ(3, r.Copias);
+  EXPECT_TRUE(r.MostrarDialogo);
+  EXPECT_FALSE(r.MostrarProgresso);
+  EXPECT_FALSE(r.Duplex);
+  // An unknown printer and zero copies leave what the report had.
+  cfg.Impressora = QStringLiteral("Outra");
+  cfg.SetNumCopias(0);
+  TDFeReportFortes::AjustarReport(r, cfg);
+  EXPECT_EQ(QStringLiteral("Bematech MP-4200"), r.Impressora);
+  EXPECT_EQ(3, r.Copias);
+  TRLReport::RegistrarSaida(nullptr);
+
+  TDFeReportFortes::AjustarMargem(r, cfg);
+  EXPECT_DOUBLE_EQ(8, r.MargemSuperior);
+  EXPECT_DOUBLE_EQ(5.1, r.MargemDireita);
+
+  QTemporaryDir dir;
+  TRLPDFFilter f;
+  EXPECT_EQ(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"),
+            testsupport::MensagemErro([&] { TDFeReportFortes::AjustarFiltroPDF(f, cfg, QStringLiteral("  ")); }));
+  TDFeReportFortes::AjustarFiltroPDF(f, cfg, QStringLiteral(" nota.pdf "));
+  EXPECT_EQ(PastaAplicacao() + QStringLiteral("nota.pdf"), f.FileName);
+  const QString funda = dir.filePath(QStringLiteral("a/b/c/nota.pdf"));
+  TDFeReportFortes::AjustarFiltroPDF(f, cfg, funda);
+  EXPECT_EQ(funda, f.FileName);
+  EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("a/b/c"))).exists());
+  // A file where the folder should be.
+  QFile arquivo(dir.filePath(QStringLiteral("x")));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.close();
+  EXPECT_EQ(QStringLiteral("Erro ao gerar PDF. Diretório: ") + dir.filePath(QStringLiteral("x/y")) +
+                QStringLiteral(" não pode ser criado"),
+            testsupport::MensagemErro(
+                [&] { TDFeReportFortes::AjustarFiltroPDF(f, cfg, dir.filePath(QStringLiteral("x/y/n.pdf"))); }));
+}
+
+TEST(ReportFortesTeste, CarregarLogoDeArquivoDeDadosOuNada) {
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray bmp;
+  QBuffer buf(&bmp);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "BMP");
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath(QStringLiteral("logo.png"));
+  img.save(arquivo);
+
+  QImage logo(1, 1, QImage::Format_RGB32);
+  EXPECT_FALSE(TDFeReportFortes::CarregarLogo(logo, QStringLiteral("  ")));
+  EXPECT_TRUE(logo.isNull());
+  EXPECT_TRUE(TDFeReportFortes::CarregarLogo(logo, arquivo));
+  EXPECT_EQ(QSize(4, 3), logo.size());
+  EXPECT_TRUE(TDFeReportFortes::CarregarLogo(logo, QString::fromLatin1(bmp)));
+  EXPECT_EQ(QSize(4, 3), logo.size());
+  EXPECT_FALSE(TDFeReportFortes::CarregarLogo(logo, QStringLiteral("não é imagem")));
+  EXPECT_TRUE(logo.isNull());
+}

@@ -1,0 +1,163 @@
+// VOZaNFeDistribuicaoDFe: the DF-e distribution request of the NF-e.
+#include "dfe/nfe/VOZaNFeDistribuicaoDFe.h"
+
+#include "dfe/pcnDistDFeInt.h"
+#include "voza/base/VOZaUtilMarkup.h"
+#include "voza/base/VOZaUtilNumeros.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+namespace {
+
+bool ChaveDe44Digitos(const QString& Chave) {
+  if (Chave.size() != 44) return false;
+  for (QChar c : Chave)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+}  // namespace
+
+TDistribuicaoDFe::TDistribuicaoDFe(TVOZaNFe& AOwner) : TNFeWebService(AOwner) { TDistribuicaoDFe::Clear(); }
+
+void TDistribuicaoDFe::Clear() {
+  TNFeWebService::Clear();
+  FPStatus = stDistDFeInt;
+  FPLayout = LayDistDFeInt;
+  ArqEnv = QStringLiteral("con-dist-dfe");
+  ArqResp = QStringLiteral("dist-dfe");
+  BodyElement = QStringLiteral("nfeDistDFeInteresse");
+  HeaderElement.clear();
+  fNomeArq.clear();
+  fListaArqs.clear();
+  fretDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+  TConfiguracoesNFe& c = ConfiguracoesNFe();
+  // The national environment, whatever the company's state.
+  LerServico(VOZaNFe().GetNomeModeloDFe(), QStringLiteral("AN"), c.WebServices().Ambiente,
+             VersaoDFToDbl(c.Geral().VersaoDF));
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+  Servico = GerarPrefixoServico() + QStringLiteral("NFeDistribuicaoDFe");
+  SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  TDistDFeInt dist(VersaoServico, QStringLiteral("xmlns=\"") + VOZaNFe().GetNameSpaceURI() + QLatin1Char('"'),
+                   QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+  dist.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+  dist.cUFAutor = cUFAutor;
+  dist.CNPJCPF = CNPJCPF;
+  dist.ultNSU = ultNSU.trimmed();
+  dist.NSU = NSU.trimmed();
+  dist.Chave = chNFe.trimmed();
+  AjustarOpcoes(dist.Gerador.Opcoes);
+  dist.GerarXML();  // sent whatever its alerts
+  DadosMsg = dist.Gerador.ArquivoFormatoXML;
+}
+
+QString TDistribuicaoDFe::NomeDoDocumento(const TdocZipCollectionItem& Item) {
+  QString chave;
+  QString nome;
+  switch (Item.schema) {
+    case schresNFe:
+      chave = Item.resDFe.chDFe;
+      nome = chave + QStringLiteral("-resNFe.xml");
+      break;
+    case schprocNFe:
+      chave = Item.resDFe.chDFe;
+      nome = chave + QStringLiteral("-nfe.xml");
+      break;
+    case schresEvento:
+      chave = Item.resEvento.chDFe;
+      nome = SomenteNumeros(TpEventoToStr(Item.resEvento.tpEvento) + chave +
+                            QString::number(Item.resEvento.nSeqEvento).rightJustified(2, QLatin1Char('0'))) +
+             QStringLiteral("-resEventoNFe.xml");
+      break;
+    case schprocEventoNFe: {
+      const QString id = SomenteNumeros(Item.procEvento.Id);
+      chave = id.mid(6, 44);  // event code (6), key (44), sequence (2)
+      if (id.size() != 52) chave.clear();
+      nome = id + QStringLiteral("-procEventoNFe.xml");
+      break;
+    }
+    default: return QString();
+  }
+  // The name comes from the answer: only a 44-digit key makes one.
+  if (!ChaveDe44Digitos(chave)) {
+    bool tratado = false;
+    VOZaNFe().FazerLog(QStringLiteral("Documento do NSU %1 sem chave de acesso válida: não foi gravado.").arg(Item.NSU),
+                       tratado);
+    return QString();
+  }
+  return nome;
+}
+
+QString TDistribuicaoDFe::PastaDoDocumento(const TdocZipCollectionItem& Item) {
+  TArquivosConfNFe& a = ConfiguracoesNFe().Arquivos();
+  QDateTime data = QDateTime::currentDateTime();
+  if (a.EmissaoPathNFe) {
+    data = Item.resDFe.dhEmi;
+    if (!data.isValid()) data = Item.resEvento.dhEvento;
+    if (!data.isValid()) data = Item.procEvento.dhEvento;
+  }
+  switch (Item.schema) {
+    case schresEvento:
+      return a.GetPathDownloadEvento(Item.resEvento.tpEvento, Item.resDFe.xNome, Item.resEvento.CNPJCPF, data);
+    case schprocEventoNFe:
+      return a.GetPathDownloadEvento(Item.procEvento.tpEvento, Item.resDFe.xNome, Item.procEvento.CNPJ, data);
+    default: return a.GetPathDownload(Item.resDFe.xNome, Item.resDFe.CNPJCPF, data);
+  }
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
+  fretDistDFeInt->Leitor.Arquivo = RetWS;
+  fretDistDFeInt->LerXml();
+
+  TArquivosConfNFe& a = ConfiguracoesNFe().Arquivos();
+  TdocZipCollection& docs = fretDistDFeInt->docZip();
+  for (int i = 0; i < docs.Count(); ++i) {
+    const TdocZipCollectionItem& item = docs[i];
+    fNomeArq.clear();
+    if (item.XML.isEmpty()) continue;
+    fNomeArq = NomeDoDocumento(item);
+    if (fNomeArq.isEmpty()) continue;
+    fListaArqs << fNomeArq;
+    if (!a.Salvar) continue;
+    const bool evento = item.schema == schresEvento || item.schema == schprocEventoNFe;
+    if (evento && !a.SalvarEvento) continue;
+    VOZaNFe().Gravar(fNomeArq, item.XML, PastaDoDocumento(item));
+  }
+
+  // What callers read is the answer with its entities decoded.
+  fretDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
+  fretDistDFeInt->Leitor.Arquivo = RetornoDecodificado();
+  fretDistDFeInt->LerXml();
+  Msg = fretDistDFeInt->xMotivo;
+  return fretDistDFeInt->cStat == 137 || fretDistDFeInt->cStat == 138;
+}
+
+QString TDistribuicaoDFe::GerarMsgLog() {
+  const TRetDistDFeInt& r = *fretDistDFeInt;
+  auto data = [](const QDateTime& d) {
+    return d.isValid() ? FormatarDataHora(d, QStringLiteral("DD/MM/YYYY hh:nn:ss")) : QString();
+  };
+  QString t;
+  t += QStringLiteral("Versão Layout: %1 ").arg(r.versao) + kCRLF;
+  t += QStringLiteral("Ambiente: %1 ").arg(TipoAmbienteToStr(r.tpAmb)) + kCRLF;
+  t += QStringLiteral("Versão Aplicativo: %1 ").arg(r.verAplic) + kCRLF;
+  t += QStringLiteral("Status Código: %1 ").arg(r.cStat) + kCRLF;
+  t += QStringLiteral("Status Descrição: %1 ").arg(r.xMotivo) + kCRLF;
+  t += QStringLiteral("Resposta: %1 ").arg(data(r.dhResp)) + kCRLF;
+  t += QStringLiteral("Último NSU: %1 ").arg(r.ultNSU) + kCRLF;
+  t += QStringLiteral("Máximo NSU: %1 ").arg(r.maxNSU) + kCRLF;
+  return t;
+}
+
+QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
+  return QStringLiteral("WebService Distribuição de DFe:") + kCRLF +
+         QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
