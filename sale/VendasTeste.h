@@ -4,12 +4,8 @@
 // sales, products, people, plans, payment types and commissions before each
 // test, and the rows the sales refer to.  Used by the *_test.cpp files only.
 
+#include "sale/TextosTeste.h"
 #include "testsupport/ProdutosTeste.h"
-
-#include <ostream>
-
-// Texts print readably in failed expectations.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vendasteste {
 

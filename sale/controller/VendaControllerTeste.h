@@ -148,6 +148,7 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
     r.Value = true;
     return r;
   }
+  using IMovimentacaoBlo::Cancelar;
   void Cancelar() override {
     QSqlQuery q(fC);
     q.prepare(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = ?"));
@@ -155,8 +156,61 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
     q.exec();
   }
   TMovimentacao& Registro() override { return fM; }
+  // Finishing marks the row issued ("E"); the coupon's number goes to numNF
+  // and its serial to numFabricacao, and each call is logged in Finalizados
+  // ("<id>", or "<id> <ok|falha> <serial> COO <n> CCF <n> ECF <id>").
+  void Finalizar(std::int64_t id) override {
+    Marcar(id, QStringLiteral("E"));
+    Finalizados().push_back(QString::number(id));
+  }
+  void Finalizar(std::int64_t id, bool sucesso, const QDate&, const QTime&, std::int64_t idEcf, const QString& numFab,
+                 int coo, int ccf) override {
+    QSqlQuery q(fC);
+    q.prepare(QStringLiteral("UPDATE movimentacao SET stMov = 'E', numNF = ?, numFabricacao = ? WHERE idMovimentacao = ?"));
+    q.addBindValue(coo);
+    q.addBindValue(numFab);
+    q.addBindValue(QVariant::fromValue<qlonglong>(id));
+    q.exec();
+    Finalizados().push_back(QStringLiteral("%1 %2 %3 COO %4 CCF %5 ECF %6")
+                                .arg(id)
+                                .arg(sucesso ? QStringLiteral("ok") : QStringLiteral("falha"), numFab)
+                                .arg(coo)
+                                .arg(ccf)
+                                .arg(idEcf));
+  }
+  // By key, or by the coupon number (numNF of a "CF" row) without one.
+  TReturnInt64 Cancelar(const QString& chave, int coo) override {
+    TReturnInt64 r;
+    QSqlQuery q(fC);
+    if (!chave.isEmpty()) {
+      q.prepare(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE chaveNFe = ?"));
+      q.addBindValue(chave);
+    } else {
+      q.prepare(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE tpNota = 'CF' AND numNF = ?"));
+      q.addBindValue(coo);
+    }
+    if (!q.exec() || !q.next()) {
+      r.Mensage = QStringLiteral("Movimentação não encontrada.");
+      return r;
+    }
+    r.Value = q.value(0).toLongLong();
+    Marcar(r.Value, QStringLiteral("C"));
+    r.HasError = false;
+    return r;
+  }
+  static std::vector<QString>& Finalizados() {
+    static std::vector<QString> f;
+    return f;
+  }
 
  private:
+  void Marcar(std::int64_t id, const QString& st) {
+    QSqlQuery q(fC);
+    q.prepare(QStringLiteral("UPDATE movimentacao SET stMov = ? WHERE idMovimentacao = ?"));
+    q.addBindValue(st);
+    q.addBindValue(QVariant::fromValue<qlonglong>(id));
+    q.exec();
+  }
   QSqlDatabase fC;
   TMovimentacao fM;
   TVendaDto* fVenda = nullptr;

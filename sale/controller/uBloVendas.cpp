@@ -16,7 +16,12 @@
 
 namespace {
 
-using namespace ParametrosSQL;
+using ParametrosSQL::Data;
+using ParametrosSQL::Hora;
+using ParametrosSQL::Inteiro;
+using ParametrosSQL::Parametro;
+using ParametrosSQL::Texto;
+using ParametrosSQL::Valor;
 
 // The columns of a sale line, in statement order.
 const QString kColunasItem = QStringLiteral(

@@ -3,12 +3,13 @@
 #include "core/uClassErrors.h"
 #include "sale/VendasTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 
 constexpr std::int64_t kProdutoGrande = 5000000001LL;  // above 2^32
 

@@ -2,12 +2,13 @@
 
 #include "sale/records/Blo/Pontuacao.h"
 #include "testsupport/SatTeste.h"
+#include "testsupport/Valores.h"
 
 namespace {
 
 using vendacontroleteste::VendaBanco;
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 QString Dia(const QDate& d) { return d.toString(Qt::ISODate); }
 
 // A CF-e device that answers a number and a key.

@@ -2,12 +2,13 @@
 
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
+#include "testsupport/Valores.h"
 
 namespace {
 
 using vendacontroleteste::VendaBanco;
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 
 class VendaImpressao : public VendaBanco {
  protected:

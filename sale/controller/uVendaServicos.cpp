@@ -24,6 +24,7 @@ class TMovimentacaoIndisponivel final : public IMovimentacaoBlo {
     r.Mensage = kNaoDisponivel;
     return r;
   }
+  using IMovimentacaoBlo::Cancelar;
   void Cancelar() override {}
   TMovimentacao& Registro() override { return fRegistro; }
 
@@ -48,6 +49,16 @@ class TServicoIndisponivel final : public IServicoBlo {
   void Cancelar() override {}
   std::int32_t IdServico() const override { return 0; }
 };
+
+}  // namespace
+
+void IMovimentacaoBlo::Finalizar(std::int64_t) { throw Exception(kNaoDisponivel); }
+void IMovimentacaoBlo::Finalizar(std::int64_t, bool, const QDate&, const QTime&, std::int64_t, const QString&, int, int) {
+  throw Exception(kNaoDisponivel);
+}
+TReturnInt64 IMovimentacaoBlo::Cancelar(const QString&, int) { throw Exception(kNaoDisponivel); }
+
+namespace {
 
 TFabricaMovimentacao& FabricaMovimentacao() {
   static TFabricaMovimentacao f;

@@ -13,8 +13,10 @@
 #include "core/uReturnCustom.h"
 #include "voza/base/Currency.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTime>
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
@@ -53,6 +55,17 @@ class IMovimentacaoBlo {
   // Voids the loaded movement.
   virtual void Cancelar() = 0;
   virtual TMovimentacao& Registro() = 0;
+  // What the sale screen asks once the document is out; the builder that
+  // does not have them says "não disponível" (Exception).
+  // Marks the movement finished (its NFC-e authorised).
+  virtual void Finalizar(std::int64_t IdMovimentacao);
+  // Stores the fiscal coupon's data (success, the printer's last movement
+  // date and time, its ecf id and serial, COO, CCF) and finishes the movement.
+  virtual void Finalizar(std::int64_t IdMovimentacao, bool Sucesso, const QDate& DataEmissao, const QTime& HoraEmissao,
+                         std::int64_t IdECF, const QString& NumFabricacao, int COO, int CCF);
+  // Marks the movement of that access key (or, without a key, of that COO)
+  // cancelled and gives its id (HasError when none matches).
+  virtual TReturnInt64 Cancelar(const QString& ChaveNFe, int COO);
 };
 
 // The service builder (uBloServico) owned by the controller.

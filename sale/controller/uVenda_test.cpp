@@ -2,12 +2,13 @@
 
 #include "core/uClassErrors.h"
 #include "sale/controller/VendaControllerTeste.h"
+#include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 
 class VendaMontagem : public vendasteste::BancoVenda {
  protected:

@@ -1,6 +1,7 @@
 #include "sale/records/uCalculo.h"
 
 #include "core/uClassErrors.h"
+#include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::M;
 
 TEST(TCalculo, ArredondamentoByAbnt) {
   struct Caso {

@@ -94,4 +94,41 @@ bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& cha
   return padrao;
 }
 
+int QtdeTiposPg(QSqlDatabase conexao) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) AS qtde FROM tipo_pg"), {});
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+int VendedorDoOperador(QSqlDatabase conexao, int idOperador) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT so.idPessoa FROM setores_por_operador AS so"
+                                      " INNER JOIN pessoas AS p ON (p.idPessoa = so.idPessoa)"
+                                      " WHERE p.tpVendedor = 'S' AND so.idOperador = ?"),
+                       {idOperador});
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+void LiberarQmc(QSqlDatabase conexao, int idQmc) {
+  QSqlQuery q(conexao);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE qmc SET anexadaA = NULL WHERE anexadaA = ? OR idQmc = ?"),
+                       {idQmc, idQmc});
+}
+
+QStringList SQLListaVendas() {
+  return {QStringLiteral("SELECT v.idVenda, LPAD(v.idVenda, 8, '0') AS Codigo,"),
+          QStringLiteral("  CONCAT(LPAD(COALESCE(v.idCliente, 0), 4, '0'), ' - ', COALESCE(v.razaoSocial, '')) AS Cliente,"),
+          QStringLiteral("  CASE v.tipo WHEN 'ESP' THEN 'ESPERA' WHEN 'NOR' THEN 'NORMAL' ELSE v.tipo END AS Tipo,"),
+          QStringLiteral("  v.dtVenda AS `Dt. Venda`, v.vTotal AS Total"),
+          QStringLiteral("FROM vendas AS v"),
+          QStringLiteral("LEFT JOIN pessoas AS p1 ON (p1.idPessoa = v.idCliente)"),
+          QStringLiteral("LEFT JOIN pessoas AS p2 ON (p2.idPessoa = v.idVendedor)"),
+          QStringLiteral("WHERE v.status = 'A'"),
+          QStringLiteral("  AND (v.idVenda LIKE \"%%\" OR v.razaoSocial LIKE \"%%\" OR v.idVendedor LIKE \"%%\" OR "
+                         "p2.razaoSocial LIKE \"%%\" OR v.tipo LIKE \"%%\" OR v.dtVenda LIKE \"%%\" OR "
+                         "v.idCliente LIKE \"%%\")"),
+          QStringLiteral("ORDER BY v.idVenda")};
+}
+
 }  // namespace ConsultasVendaBalcao

@@ -58,4 +58,19 @@ std::vector<TTabelaPrecoMenu> TabelasPreco(QSqlDatabase conexao);
 // any case); the default for anything else.
 bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao);
 
+// The number of payment types registered.
+int QtdeTiposPg(QSqlDatabase conexao);
+// The first seller (tpVendedor "S") linked to the operator in
+// setores_por_operador; 0 when there is none.
+int VendedorDoOperador(QSqlDatabase conexao, int idOperador);
+// Frees the qmc records attached to idQmc and idQmc itself (anexadaA NULL).
+void LiberarQmc(QSqlDatabase conexao, int idQmc);
+
+// "Lista auxiliar de Vendas": the open sales (status "A") with Codigo (id
+// padded to 8), Cliente (customer id padded to 4, " - ", name), Tipo
+// ("ESPERA" / "NORMAL"), "Dt. Venda" and Total, the id itself in idVenda;
+// searched by LIKE over id, name, seller id and name, kind, date and
+// customer id.
+QStringList SQLListaVendas();
+
 }  // namespace ConsultasVendaBalcao

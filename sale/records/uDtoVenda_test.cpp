@@ -3,6 +3,7 @@
 #include "sale/records/uDtoPessoa.h"
 #include "sale/records/uCalculo.h"
 #include "sale/records/uDtoPlanoVendas.h"
+#include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 
 std::unique_ptr<TItemVendaDto> Linha(const char* valUn, const char* qtde, const char* tipo = "P") {
   auto i = std::make_unique<TItemVendaDto>();

@@ -5,9 +5,9 @@
 //   - IComandosVendaBalcao: finishing a sale (F6, "F", "0"), cancelling the
 //     sale or the last document (F8, "C"), the open-sales list (F4, "V"),
 //     the administrative menu (F9, "A"), the TEF menu (F10), saving (parking)
-//     the sale (F11, "G") and leaving (Esc).  While empty each command says
-//     "não disponível"; leaving closes the screen when no sale is in
-//     progress and otherwise says so.
+//     the sale (F11, "G") and leaving (Esc).  The default commands are the
+//     screen's own (FinalizarVenda, CancelarVendaOuDocumento, ...); an
+//     installed object may take them over.
 //   - IEntradaManual: the manual item dialog "Adição manual" of the NF-e
 //     movements; while empty, Enter on an empty code box says the manual
 //     entry is not available.

@@ -290,7 +290,6 @@ void TfrmVendaBalcao::FormCreate() {
   qApp->installEventFilter(this);
 
   TConfigIni* ini = TConfigIni::GetInstance();
-  const bool ecf = ini->ECF().Impressora() >= 0;
   int equipamento = 0;
   try {
     TConfigSATArmazenado sat(fConector);
@@ -298,13 +297,9 @@ void TfrmVendaBalcao::FormCreate() {
   } catch (const std::exception& e) {
     GravarLogErro(QStringLiteral("TfrmVendaBalcao: ") + MensagemDe(e));
   }
-  const bool satConfigurado = equipamento != 0;
-  const bool nfce = ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("NFCe"), QStringLiteral("ativado"), false);
+  fEquipamentoSAT = equipamento;
   bMFE = equipamento == 2 || (equipamento == 1 && Empresa.UF.toUpper() == QLatin1String("CE"));
-  fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
-  if (satConfigurado) fTipoEmissao = TTipoEmissaoDocumento::CFe;
-  if (nfce) fTipoEmissao = TTipoEmissaoDocumento::NFCe;
-  if (ecf) fTipoEmissao = TTipoEmissaoDocumento::CF;
+  fTipoEmissao = DocumentoConfigurado();
 
   CarregarTabelasPreco();
 
@@ -313,7 +308,8 @@ void TfrmVendaBalcao::FormCreate() {
   BloquearCampos(true, true);
 
   btnVendas->show();
-  btnTEF->setVisible(TEFAtivoVendaBalcao());
+  MontarMenus();
+  AjustarMenus();
   if (ini->BloquearFinalizacao()) btnFinalizar->setEnabled(false);
   FormBase::AplicarDireitos(this);
 
@@ -381,6 +377,7 @@ void TfrmVendaBalcao::FormClose() {
   }
   fProduto.reset();
   fVenda.reset();
+  fListaPagamento.reset();
   if (fConector.isOpen()) fConector.rollback();
 }
 
@@ -581,7 +578,9 @@ void TfrmVendaBalcao::Despachar(const QString& t) {
   else LancarManual();
 }
 
-void TfrmVendaBalcao::Finalizar() { ComandosVendaBalcao().Finalizar(*this); }
+void TfrmVendaBalcao::Finalizar() {
+  if (btnFinalizar->isEnabled()) ComandosVendaBalcao().Finalizar(*this);
+}
 void TfrmVendaBalcao::CancelarVenda() { ComandosVendaBalcao().CancelarVenda(*this); }
 void TfrmVendaBalcao::ListarVendas() { ComandosVendaBalcao().ListarVendas(*this); }
 void TfrmVendaBalcao::MenuADM() { ComandosVendaBalcao().MenuADM(*this); }

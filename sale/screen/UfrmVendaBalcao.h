@@ -23,6 +23,8 @@
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,9 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class TBalancaVOZa;
+class TfrmFinalizaVendaBalcao;
+class IEmissorNFe;
+class TListaFormaPgto;
 class TEstoque;
 class TItemVendaDto;
 class TListaProdutosDto;
@@ -104,6 +109,53 @@ class TfrmVendaBalcao : public QWidget {
   // Leaves the screen (Esc, "Sair") when the commands allow it.
   void Sair();
 
+  // ---- Finishing (F6, "F", "0")
+  void FinalizarVenda();
+  // The configured document: CFe with a SAT, NFCe with NFC-e on, CF with a
+  // fiscal printer, the later winning; dNaoFiscal without any.
+  TTipoEmissaoDocumento DocumentoConfigurado() const;
+  void LiberarQmc();
+  // How the payment form is run (tests answer it at once); empty: exec().
+  using TExecutarPagamento = std::function<int(TfrmFinalizaVendaBalcao&)>;
+  static void DefinirExecucaoPagamento(TExecutarPagamento executar);
+
+  // ---- Commands
+  void btnFuncoesADMClick();
+  void btnTEFClick();
+  void AberturadeCaixa1Click();
+  void FechamentodeCaixa1Click();
+  void VisualizarCaixa1Click();
+  void Suprimento1Click();
+  void Sangria1Click();
+  void Despesa1Click();
+  void ReimprimirVenda1Click();
+  void ReimprimirSuprimentoSangria1Click();
+  void LeituraX1Click();
+  void ReduoZ1Click();
+  void ReimprimirTransao1Click();
+  void ResgatedePrmio1Click();
+  void CancelarUltimaTransao1Click();
+  void btnVendasClick();
+  void AbrirVenda(std::int64_t idVenda, bool RVKM, bool PagamentoParcial);
+  void btnGravarClick();
+  void CancelarVendaOuDocumento();
+  bool CancelarVendaAtual(bool Perguntar);
+  bool CancelarDocumentoAnterior();
+  // Esc: true when the screen may close (the sale cancelled, or none).
+  bool BtnFecharClick();
+  // The stored CF-e file of a month folder ("yyyymm") and an access key of
+  // 44 digits; empty for anything else.
+  QString ArquivoCFe(const QString& Data, const QString& Chave) const;
+  // The cancellation reason box (tests answer it); empty: an input box.
+  using TPedirMotivo = std::function<bool(QString& motivo)>;
+  static void DefinirPedirMotivo(TPedirMotivo pedir);
+
+  QMenu *pFuncoesADM = nullptr, *pTef = nullptr;
+  QAction *AberturadeCaixa1 = nullptr, *FechamentodeCaixa1 = nullptr, *VisualizarCaixa1 = nullptr,
+          *Suprimento1 = nullptr, *Sangria1 = nullptr, *Despesa1 = nullptr, *ReimprimirVenda1 = nullptr,
+          *ReimprimirSuprimentoSangria1 = nullptr, *SeparadorADM = nullptr, *LeituraX1 = nullptr, *ReduoZ1 = nullptr;
+  QAction *ReimprimirTransao1 = nullptr, *ResgatedePrmio1 = nullptr, *CancelarUltimaTransao1 = nullptr;
+
   // ---- Keys and the code box
   bool FormKeyDown(QKeyEvent* e);
   void edtLancamentoKeyDown();
@@ -155,6 +207,26 @@ class TfrmVendaBalcao : public QWidget {
   // A sale line of the product, priced from the resolver's table or at valorTotal / quantity.
   std::unique_ptr<TItemVendaDto> NovoItem(const TProdutoDto& produto, const Currency* valorTotal);
   void MostrarProduto(const TProdutoDto& produto);
+  // A row of the line list for a line of the sale (at its position Index).
+  void AcrescentarLinha(const TItemVendaDto& linha, int Index);
+  // Finishing's steps.
+  bool SATConfigurado() const;
+  bool NFCeAtivo() const;
+  static bool ECFConfigurado();
+  static bool CpfCnpjValido(const QString& texto);
+  bool ConferirCliente();
+  void DesfazerPreFinalizar(bool nova);
+  bool EmitirNFCe(IEmissorNFe& emissor, bool tefUsado);
+  bool EmitirCFe();
+  void EmitirCF();
+  void Commit();
+  // Commands' steps.
+  void MontarMenus();
+  void AjustarMenus();
+  bool CaixaVerificado();
+  bool Senha(const QString& texto);
+  bool PedirMotivo(QString& motivo);
+  void CancelarVendaDoDocumento(std::int64_t idMovimentacao);
   void MostrarLinha(int linha);
   void Erro(const QString& texto, const QString& titulo = QString());
   void Aviso(const QString& texto);
@@ -169,6 +241,9 @@ class TfrmVendaBalcao : public QWidget {
   QPointer<QWidget> fEdtFocusControl;
   TTipoEmissaoDocumento fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
   bool bMFE = false;
+  int fEquipamentoSAT = 0;
+  // The payment lines of the last payment form, held by the sale by pointer.
+  std::unique_ptr<TListaFormaPgto> fListaPagamento;
   bool bVendaAberta = false;
   bool bTelaCheia = false;
   bool bFechando = false;

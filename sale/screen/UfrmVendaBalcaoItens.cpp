@@ -276,15 +276,19 @@ void TfrmVendaBalcao::AdicionarItem(std::unique_ptr<TItemVendaDto> item) {
     return;
   }
   TItemVendaDto* linha = item.release();  // the sale's list owns it now
+  AcrescentarLinha(*linha, r.Value);
+}
+
+void TfrmVendaBalcao::AcrescentarLinha(const TItemVendaDto& linha, int Index) {
   TLinha l;
-  l.Item = QString::number(linha->IdItem).rightJustified(3, QLatin1Char('0'));
-  l.Nome = QString::number(linha->IdProduto) + QStringLiteral(" - ") + linha->Nome;
-  l.Qtde = linha->Qtde;
-  l.ValorUn = linha->ValUn;
-  l.VAcrescimo = linha->VAcrescimo;
-  l.VDesconto = linha->VDesconto;
-  l.Total = linha->GetTotal(true);
-  l.Index = r.Value;
+  l.Item = QString::number(linha.IdItem).rightJustified(3, QLatin1Char('0'));
+  l.Nome = QString::number(linha.IdProduto) + QStringLiteral(" - ") + linha.Nome;
+  l.Qtde = linha.Qtde;
+  l.ValorUn = linha.ValUn;
+  l.VAcrescimo = linha.VAcrescimo;
+  l.VDesconto = linha.VDesconto;
+  l.Total = linha.GetTotal(true);
+  l.Index = Index;
   l.Cancelado = false;
   cdsItens.push_back(l);
   dbcgItens->setRowCount(int(cdsItens.size()));

@@ -1,9 +1,17 @@
+// Also: finishing a 100-line non-fiscal sale from F6 to the cleared screen
+// (the payment form paid at once in cash, the movement builder a bare row,
+// every question answered Yes) beside TVenda::PreFinalizar alone on the
+// same sale.
 // 500 items entered by bar code on the counter-sale screen (each through the
 // code box: the till check, the resolver's lookup, the stock check, the line
 // and the totals recomputed after each) beside summing the same 500 lines in
 // a plain list after each append.  Needs the private test server; works in
 // a database of its own that is dropped when the run ends.
 #include "devices/EstacaoTeste.h"
+#include "core/Dialogos.h"
+#include "sale/records/uDtoFormaPgto.h"
+#include "sale/records/uDtoItensVenda.h"
+#include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/till/UControleCaixa.h"
 #include "stock/uEstoque.h"
@@ -107,5 +115,152 @@ void BM_Piso500LinhasSomadas(benchmark::State& state) {
 BENCHMARK(BM_Piso500LinhasSomadas)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo", "BM_Piso500LinhasSomadas", "-");
+
+// ---------------------------------------------------------------------------
+// Finishing
+
+constexpr int kLinhasFinalizar = 100;
+
+// Every question answered Yes, every other window quiet.
+class TSimParaTudo : public IDialogos {
+ public:
+  int MessageBox(const QString&, const QString&, unsigned) override { return IDYES; }
+  int MensagemTempo(const QString&, const QString&, unsigned, TTipoMensagem, bool) override { return IDOK; }
+  bool CaixaSenha(const QString&, const QString&, QString&) override { return false; }
+  void MostrarStatus(const QString&, const QString&) override {}
+  void FecharStatus() override {}
+  void MostrarProgresso(const QString&, const QString&, const QString&, int) override {}
+  void AvancarProgresso(int) override {}
+  void FecharProgresso() override {}
+};
+
+// A bare movement row per sale.
+class TMovimentacaoBench final : public IMovimentacaoBlo {
+ public:
+  explicit TMovimentacaoBench(QSqlDatabase c) : fC(c) {}
+  void Clear() override { fM = TMovimentacao(); }
+  TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota) override {
+    fVenda = venda;
+    return Ok();
+  }
+  void SetModo(TModoMovimentacao) override {}
+  void SetFinNFe(int) override {}
+  TReturnBoolean Gravar() override {
+    QSqlQuery q(fC);
+    q.prepare(QStringLiteral("INSERT INTO movimentacao (tpNota, stMov, modoMov, dtMovimentacao, dtEmissao, idVenda) "
+                             "VALUES ('VB', 'E', 'S', CURDATE(), CURDATE(), ?)"));
+    q.addBindValue(QVariant::fromValue<qlonglong>(fVenda->IdVenda));
+    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+    fM.IdMovimentacao = q.lastInsertId().toLongLong();
+    return Ok();
+  }
+  using IMovimentacaoBlo::Cancelar;
+  void Cancelar() override {}
+  TMovimentacao& Registro() override { return fM; }
+
+ private:
+  static TReturnBoolean Ok() {
+    TReturnBoolean r;
+    r.HasError = false;
+    r.Value = true;
+    return r;
+  }
+  QSqlDatabase fC;
+  TMovimentacao fM;
+  TVendaDto* fVenda = nullptr;
+};
+
+QSqlDatabase* ConexaoFinalizar(benchmark::State& state) {
+  static bool pronto = false;
+  QSqlDatabase* db = Conexao(state);
+  if (!db || pronto) return db;
+  try {
+    Executar(*db, "INSERT IGNORE INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1)");
+    Executar(*db, "INSERT IGNORE INTO caixas (idCaixa, tipo, descricao) VALUES (1, 'C', 'UM')");
+    Executar(*db, "INSERT IGNORE INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) "
+                  "VALUES ('1.01', 'VENDAS', 'L', 'C', 0)");
+    Executar(*db, "REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.01')");
+    Executar(*db, "COMMIT");
+    IdCaixaAtual = 1;
+    IdOperadorLogado = QStringLiteral("1");
+    DefinirFabricaMovimentacao([](QSqlDatabase c) { return std::make_unique<TMovimentacaoBench>(c); });
+    SetDialogos(std::make_unique<TSimParaTudo>());
+    TfrmVendaBalcao::DefinirExecucaoPagamento([](TfrmFinalizaVendaBalcao& f) {
+      f.show();
+      f.BtnPagarClick();
+      return f.result();
+    });
+    testsupport::AoTerminar([] {
+      TfrmVendaBalcao::DefinirExecucaoPagamento(nullptr);
+      DefinirFabricaMovimentacao(nullptr);
+      SetDialogos(nullptr);
+    });
+    pronto = true;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+  return db;
+}
+
+std::unique_ptr<TItemVendaDto> Linha() {
+  auto i = std::make_unique<TItemVendaDto>();
+  i->IdProduto = 789;
+  i->IdEstoque = 1;
+  i->Nome = QStringLiteral("ARROZ");
+  i->Un = QStringLiteral("UN");
+  i->Tipo = QStringLiteral("P");
+  i->ValUn = Currency::FromRaw(32500);
+  i->Qtde = Currency(1);
+  return i;
+}
+
+void BM_BalcaoFinalizar100Linhas(benchmark::State& state) {
+  QSqlDatabase* db = ConexaoFinalizar(state);
+  if (!db) return;
+  TfrmVendaBalcao tela(*db);
+  tela.SetVenda(std::make_unique<TVenda>(*db, TModoVenda::VendaBalcao));
+  for (auto _ : state) {
+    state.PauseTiming();
+    tela.IniciarVenda();
+    for (int i = 0; i < kLinhasFinalizar; ++i) tela.AdicionarItem(Linha());
+    tela.AtualizarTotais();
+    state.ResumeTiming();
+    tela.FinalizarVenda();
+    if (!tela.Itens().empty()) state.SkipWithError("the sale was not finished");
+  }
+}
+BENCHMARK(BM_BalcaoFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(1);
+
+// The floor: PreFinalizar alone on the same sale paid in cash (rolled back after each).
+void BM_PreFinalizar100Linhas(benchmark::State& state) {
+  QSqlDatabase* db = ConexaoFinalizar(state);
+  if (!db) return;
+  TVenda venda(*db, TModoVenda::VendaBalcao);
+  TListaFormaPgto pagamento;
+  for (auto _ : state) {
+    state.PauseTiming();
+    venda.Clear();
+    venda.NewVenda();
+    for (int i = 0; i < kLinhasFinalizar; ++i) venda.AddItem(Linha().release());
+    pagamento.Clear();
+    auto dinheiro = std::make_unique<TFormaPgtoDto>();
+    dinheiro->CodTipoPg = QStringLiteral("DN");
+    dinheiro->Descricao = QStringLiteral("DINHEIRO");
+    dinheiro->Tipo = TTipoFormaPgto::tfpEntrada;
+    dinheiro->Valor = venda.GetDados()->GetTotal(true, true, true);
+    pagamento.Add(std::move(dinheiro));
+    venda.SetPagamento(&pagamento);
+    state.ResumeTiming();
+    const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    if (r.HasError) state.SkipWithError(r.Mensage.toStdString().c_str());
+    state.PauseTiming();
+    db->rollback();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PreFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(1);
+
+TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_PreFinalizar100Linhas", "-");
 
 }  // namespace

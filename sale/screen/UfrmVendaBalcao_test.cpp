@@ -16,6 +16,7 @@
 #include "sale/screen/VendaBalcaoTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/PtyPair.h"
+#include "testsupport/Valores.h"
 
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -29,7 +30,7 @@ using formsteste::Digitar;
 using formsteste::QuandoModal;
 using formsteste::Tecla;
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 using vendabalcaoteste::TTelasTeste;
 
@@ -304,11 +305,13 @@ TEST_F(VendaBalcao, TheDocumentFollowsTheStationsDevices) {
   }
 }
 
-TEST_F(VendaBalcao, CommandsNotBuiltYetSayNotAvailableAndAltF4DoesNotClose) {
+TEST_F(VendaBalcao, AnEmptySaleDoesNotFinishAndAltF4DoesNotClose) {
+  // Finishing an empty sale ends silently; the ADM button is hidden without
+  // till control, NFC-e, SAT or a fiscal printer.
   Lancar("F");
   Tecla(Tela().edtLancamento, Qt::Key_F9);
-  EXPECT_EQ(hook.texts(), (QStringList{QStringLiteral("Finalização da venda não disponível."),
-                                       QStringLiteral("Menu ADM não disponível.")}));
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+  EXPECT_TRUE(Tela().btnADM->isHidden());
   Tecla(Tela().edtLancamento, Qt::Key_F4, Qt::AltModifier);
   EXPECT_TRUE(Tela().isVisible());
   // Esc leaves only without a sale in progress.

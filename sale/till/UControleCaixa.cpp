@@ -23,6 +23,27 @@ void Aviso(const QString& texto, unsigned icone = MB::ICONERROR) {
 
 const QString kCaixaInvalido = QStringLiteral("Caixa informado inválido.");
 
+}  // namespace
+
+bool IFormulariosCaixa::Suprimento() {
+  Aviso(QStringLiteral("A tela de suprimento não está disponível."));
+  return false;
+}
+bool IFormulariosCaixa::Sangria() {
+  Aviso(QStringLiteral("A tela de sangria não está disponível."));
+  return false;
+}
+bool IFormulariosCaixa::LancaDespesa() {
+  Aviso(QStringLiteral("A tela de lançamento de despesas não está disponível."));
+  return false;
+}
+bool IFormulariosCaixa::ReimprimirSuprimentoSangria() {
+  Aviso(QStringLiteral("A tela de reimpressão de suprimento/sangria não está disponível."));
+  return false;
+}
+
+namespace {
+
 // The forms installed, or the stand-in that says they are not available.
 class TFormulariosIndisponiveis : public IFormulariosCaixa {
  public:
@@ -44,10 +65,14 @@ std::unique_ptr<IFormulariosCaixa>& Formularios() {
   return f;
 }
 
+}  // namespace
+
 IFormulariosCaixa& FormulariosCaixa() {
   static TFormulariosIndisponiveis indisponiveis;
   return Formularios() ? *Formularios() : indisponiveis;
 }
+
+namespace {
 
 // The head of every query of a till's last shift.
 const QString kUltimoTurno = QStringLiteral(

@@ -74,10 +74,21 @@ class IFormulariosCaixa {
   // The read-only view of a shift's movement report ("Visualizar Caixa"),
   // shown modally.
   virtual void VisualizarCaixa(const QStringList& linhas) = 0;
+
+  // The operation dialogs of the sale screen's administrative menu, shown
+  // modally after its till check: supply, withdrawal, expense and the reprint
+  // of a supply/withdrawal slip.  True when the dialog posted (or printed)
+  // its movement.  Not installed: each says it is not available.
+  virtual bool Suprimento();
+  virtual bool Sangria();
+  virtual bool LancaDespesa();
+  virtual bool ReimprimirSuprimentoSangria();
 };
 
 // Installs the forms (null: none) and returns those replaced.
 std::unique_ptr<IFormulariosCaixa> SetFormulariosCaixa(std::unique_ptr<IFormulariosCaixa> formularios);
+// The forms installed, or the stand-in that says they are not available.
+IFormulariosCaixa& FormulariosCaixa();
 
 class TControleCaixa {
  public:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace caixateste;
+using caixateste::ControleCaixa;
 
 TEST_F(ControleCaixa, OpeningAShiftOncePerTill) {
   testsupport::DialogHook hook;

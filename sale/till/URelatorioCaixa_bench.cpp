@@ -33,7 +33,7 @@ QString Hora(int i) {
       .arg(i / 60 % 60, 2, 10, QLatin1Char('0'));
 }
 
-void Preparar(QSqlDatabase& db) {
+void PrepararRelatorio(QSqlDatabase& db) {
   caixabench::PrepararCadastros(db);
   Executar(db, QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, "
                               "idOprFechamento, dtHrEntrada, dtHrSaida) VALUES "
@@ -73,9 +73,10 @@ void Preparar(QSqlDatabase& db) {
   db.commit();
 }
 
-QSqlDatabase* Banco(benchmark::State& state) {
+QSqlDatabase* BancoRelatorio(benchmark::State& state) {
   static caixabench::TBancoBench banco;
-  return banco.Obter(state, QStringLiteral("relatorio_caixa_bench"), QStringLiteral("bench_relatorio_caixa"), Preparar);
+  return banco.Obter(state, QStringLiteral("relatorio_caixa_bench"), QStringLiteral("bench_relatorio_caixa"),
+                     PrepararRelatorio);
 }
 
 // The plain floor: the sales of the shift summed per payment type in one statement.
@@ -97,7 +98,7 @@ Currency VendasAgrupadas(QSqlDatabase& db) {
 }
 
 void BM_RelatorioCaixa48(benchmark::State& state) {
-  QSqlDatabase* db = Banco(state);
+  QSqlDatabase* db = BancoRelatorio(state);
   if (!db) return;
   CaixaRelatorioBench caixa(*db);
   const QStringList linhas = caixa.ImprimirCaixa(1, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
@@ -116,7 +117,7 @@ void BM_RelatorioCaixa48(benchmark::State& state) {
 BENCHMARK(BM_RelatorioCaixa48)->Unit(benchmark::kMillisecond);
 
 void BM_VendasAgrupadas(benchmark::State& state) {
-  QSqlDatabase* db = Banco(state);
+  QSqlDatabase* db = BancoRelatorio(state);
   if (!db) return;
   for (auto _ : state) benchmark::DoNotOptimize(VendasAgrupadas(*db));
 }

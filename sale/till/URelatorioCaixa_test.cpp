@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace caixateste;
+using caixateste::ControleCaixa;
 
 // The till control itself (its own slips), on the test's clock.
 class CaixaRelogio : public TControleCaixa {

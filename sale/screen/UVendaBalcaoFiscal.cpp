@@ -1,0 +1,74 @@
+#include "sale/screen/UVendaBalcaoFiscal.h"
+
+#include "core/Dialogos.h"
+#include "voza/base/Exception.h"
+
+namespace {
+
+const QString kECFIndisponivel = QStringLiteral("A impressora fiscal não está disponível nesta versão.");
+
+class TPAFIndisponivel final : public IPAFVendaBalcao {
+ public:
+  bool ChecaConexao(bool Mensagem) override {
+    if (Mensagem) ::Mensagem(kECFIndisponivel, QStringLiteral("ECF"), MB::OK | MB::ICONINFORMATION);
+    return false;
+  }
+  bool ChecaDiaFiscalAberto() override { return false; }
+  TReturnBoolean EmitirCF(TVenda&) override {
+    TReturnBoolean r;
+    r.Mensage = kECFIndisponivel;
+    return r;
+  }
+  void LeituraX() override { throw Exception(kECFIndisponivel); }
+  void ReducaoZ(bool) override { throw Exception(kECFIndisponivel); }
+};
+
+class TRaizXMLVazia final : public IRaizXML {
+ public:
+  void SetMovimentacao(std::int64_t) override {}
+  bool Salvar() override { return false; }
+  QString FileName() const override { return {}; }
+};
+
+std::unique_ptr<IPAFVendaBalcao>& PAF() {
+  static std::unique_ptr<IPAFVendaBalcao> p = std::make_unique<TPAFIndisponivel>();
+  return p;
+}
+TFabricaEmissorNFe& FabricaEmissor() {
+  static TFabricaEmissorNFe f;
+  return f;
+}
+TFabricaRaizXML& FabricaRaiz() {
+  static TFabricaRaizXML f;
+  return f;
+}
+
+}  // namespace
+
+void DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf) {
+  PAF() = paf ? std::move(paf) : std::make_unique<TPAFIndisponivel>();
+}
+void DefinirEmissorNFe(TFabricaEmissorNFe fabrica) { FabricaEmissor() = std::move(fabrica); }
+void DefinirRaizXML(TFabricaRaizXML fabrica) { FabricaRaiz() = std::move(fabrica); }
+
+IPAFVendaBalcao& PAFVendaBalcao() { return *PAF(); }
+
+std::shared_ptr<IEmissorNFe> GetEmissorNFe(QSqlDatabase conector) {
+  const QString prefixo = QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ");
+  if (!FabricaEmissor()) throw Exception(prefixo + QStringLiteral("a emissão de NFC-e não está disponível nesta versão."));
+  std::shared_ptr<IEmissorNFe> e;
+  try {
+    e = FabricaEmissor()(conector);
+  } catch (const Exception& ex) {
+    throw Exception(prefixo + ex.Message());
+  }
+  if (!e) throw Exception(prefixo + QStringLiteral("nenhum emissor de NFC-e configurado."));
+  return e;
+}
+
+std::unique_ptr<IRaizXML> CriarRaizXML(QSqlDatabase conector, IEmissorNFe& emissor) {
+  if (FabricaRaiz()) {
+    if (auto r = FabricaRaiz()(conector, emissor)) return r;
+  }
+  return std::make_unique<TRaizXMLVazia>();
+}

@@ -1,0 +1,523 @@
+// The counter-sale screen's commands: the administrative menu (F9) and the
+// TEF menu (F10), the open sales (F4) and opening a stored sale, saving a
+// sale for later (F11), cancelling the sale on screen or the last fiscal
+// document (F8), and leaving (Esc).  Every commit here closes a command that
+// went through; every other way out leaves the open transaction alone (the
+// screen rolls it back when it closes).
+#include "sale/screen/UfrmVendaBalcao.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
+#include "core/UString.h"
+#include "core/UValidacao.h"
+#include "core/uDtoSAT.h"
+#include "core/uHelpers.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "sale/records/uConsultasVendaBalcao.h"
+#include "sale/records/uDtoItensVenda.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/screen/UVendaBalcaoFiscal.h"
+#include "sale/screen/UVendaBalcaoTEF.h"
+#include "sale/screen/ufrmCancelamentoCFe.h"
+#include "sale/screen/ufrmReimprimirCFe.h"
+#include "sale/till/UControleCaixa.h"
+#include "shell/UConfig.h"
+#include "shell/UConfigSATArmazenado.h"
+#include "shell/forms/UFormBase.h"
+#include "shell/forms/UPrincipal.h"
+#include "shell/forms/UlstAuxiliar.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+TControleCaixa& Caixa(QSqlDatabase c) { return *TControleCaixa::GetInstance(c); }
+int CaixaEstacao() { return TConfigIni::GetInstance()->IdCaixa(); }
+
+TfrmVendaBalcao::TPedirMotivo& PedirMotivoInstalado() {
+  static TfrmVendaBalcao::TPedirMotivo f;
+  return f;
+}
+
+}  // namespace
+
+void TfrmVendaBalcao::DefinirPedirMotivo(TPedirMotivo pedir) { PedirMotivoInstalado() = std::move(pedir); }
+
+// ---------------------------------------------------------------------------
+// Menus
+
+void TfrmVendaBalcao::MontarMenus() {
+  pFuncoesADM = new QMenu(this);
+  pFuncoesADM->setObjectName(QStringLiteral("pFuncoesADM"));
+  auto item = [this](QMenu* m, const char* nome, const char* texto, void (TfrmVendaBalcao::*acao)()) {
+    QAction* a = m->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [this, acao] { FormBase::Protegido([this, acao] { (this->*acao)(); }); });
+    return a;
+  };
+  AberturadeCaixa1 = item(pFuncoesADM, "AberturadeCaixa1", "Abertura de Caixa", &TfrmVendaBalcao::AberturadeCaixa1Click);
+  FechamentodeCaixa1 =
+      item(pFuncoesADM, "FechamentodeCaixa1", "Fechamento de Caixa", &TfrmVendaBalcao::FechamentodeCaixa1Click);
+  VisualizarCaixa1 = item(pFuncoesADM, "VisualizarCaixa1", "Visualizar Caixa", &TfrmVendaBalcao::VisualizarCaixa1Click);
+  Suprimento1 = item(pFuncoesADM, "Suprimento1", "Suprimento", &TfrmVendaBalcao::Suprimento1Click);
+  Sangria1 = item(pFuncoesADM, "Sangria1", "Sangria", &TfrmVendaBalcao::Sangria1Click);
+  Despesa1 = item(pFuncoesADM, "Despesa1", "Despesa", &TfrmVendaBalcao::Despesa1Click);
+  ReimprimirVenda1 = item(pFuncoesADM, "ReimprimirVenda1", "Reimprimir Venda", &TfrmVendaBalcao::ReimprimirVenda1Click);
+  ReimprimirSuprimentoSangria1 = item(pFuncoesADM, "ReimprimirSuprimentoSangria1", "Reimprimir Suprimento/Sangria",
+                                      &TfrmVendaBalcao::ReimprimirSuprimentoSangria1Click);
+  SeparadorADM = pFuncoesADM->addSeparator();
+  LeituraX1 = item(pFuncoesADM, "LeituraX1", "Leitura &X", &TfrmVendaBalcao::LeituraX1Click);
+  ReduoZ1 = item(pFuncoesADM, "ReduoZ1", "Redução &Z", &TfrmVendaBalcao::ReduoZ1Click);
+
+  pTef = new QMenu(this);
+  pTef->setObjectName(QStringLiteral("pTef"));
+  ReimprimirTransao1 = item(pTef, "ReimprimirTransao1", "Reimprimir Transação", &TfrmVendaBalcao::ReimprimirTransao1Click);
+  ResgatedePrmio1 = item(pTef, "ResgatedePrmio1", "Resgate de Prêmio", &TfrmVendaBalcao::ResgatedePrmio1Click);
+  CancelarUltimaTransao1 =
+      item(pTef, "CancelarUltimaTransao1", "Cancelar Transação", &TfrmVendaBalcao::CancelarUltimaTransao1Click);
+}
+
+void TfrmVendaBalcao::AjustarMenus() {
+  const bool nfce = NFCeAtivo();
+  const bool ecf = ECFConfigurado();
+  const bool controle = ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"),
+                                                           QStringLiteral("ControleDoCaixa"), false);
+  ReimprimirVenda1->setVisible(nfce || SATConfigurado());
+  LeituraX1->setVisible(ecf);
+  ReduoZ1->setVisible(ecf);
+  SeparadorADM->setVisible(ecf && controle);
+  for (QAction* a : {AberturadeCaixa1, FechamentodeCaixa1, VisualizarCaixa1, Suprimento1, Sangria1, Despesa1,
+                     ReimprimirSuprimentoSangria1})
+    a->setVisible(controle);
+  btnADM->setVisible(controle || nfce || SATConfigurado() || ecf);
+  btnTEF->setVisible(TEFAtivoVendaBalcao());
+}
+
+void TfrmVendaBalcao::btnFuncoesADMClick() {
+  if (!btnADM->isEnabled() || btnADM->isHidden()) return;
+  pFuncoesADM->popup(btnADM->mapToGlobal(QPoint(1, btnADM->height())));
+}
+
+void TfrmVendaBalcao::btnTEFClick() {
+  if (!btnTEF->isEnabled() || btnTEF->isHidden()) return;
+  pTef->popup(btnTEF->mapToGlobal(QPoint(1, btnTEF->height())));
+}
+
+bool TfrmVendaBalcao::CaixaVerificado() {
+  return Caixa(fConector).VerificarCaixa(CaixaEstacao(), Operador(), true);
+}
+
+bool TfrmVendaBalcao::Senha(const QString& texto) {
+  TSenha senha(fConector);
+  senha.SetTitulo(windowTitle());
+  senha.SetTexto(texto);
+  const TReturnBoolean r = senha.ParaDesconto(false);
+  if (r.Value) return true;
+  Erro(r.Mensage);
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The administrative menu
+
+void TfrmVendaBalcao::AberturadeCaixa1Click() {
+  if (Caixa(fConector).AbrirCaixa(CaixaEstacao(), Operador(), true) &&
+      Mensagem(QStringLiteral("Deseja fazer o suprimento?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
+    Suprimento1Click();
+  AtualizarAviso();
+}
+
+void TfrmVendaBalcao::FechamentodeCaixa1Click() {
+  TControleCaixa& caixa = Caixa(fConector);
+  if (caixa.VerificarCaixa(CaixaEstacao(), -1, false)) {
+    if (caixa.GetQtdeCaixaAberto(0) == 1 && caixa.GetVendaEmAberto())
+      Erro(QStringLiteral("O Caixa não pode ser fechado porque ainda há vendas em aberto."));
+    else if (Mensagem(QStringLiteral("Deseja executar o fechamento do caixa?"), windowTitle(),
+                      MB::YESNO | MB::ICONQUESTION) != IDNO)
+      caixa.FecharCaixa(CaixaEstacao(), Operador(), true, TSistemaOrigem::soTodos);
+  } else {
+    Erro(QStringLiteral("O Caixa já está fechado."));
+  }
+  AtualizarAviso();
+}
+
+void TfrmVendaBalcao::VisualizarCaixa1Click() {
+  if (!CaixaVerificado() || !Senha(QStringLiteral("Digite a senha para visualizar o Caixa."))) return;
+  Caixa(fConector).ExibirPrevia(CaixaEstacao(), TSistemaOrigem::soTodos);
+}
+
+void TfrmVendaBalcao::Suprimento1Click() {
+  if (!CaixaVerificado()) return;
+  FormulariosCaixa().Suprimento();
+}
+
+void TfrmVendaBalcao::Sangria1Click() {
+  if (!CaixaVerificado() || !Senha(QStringLiteral("Digite a senha para realizar a sangria."))) return;
+  FormulariosCaixa().Sangria();
+}
+
+void TfrmVendaBalcao::Despesa1Click() {
+  if (!CaixaVerificado()) return;
+  FormulariosCaixa().LancaDespesa();
+}
+
+void TfrmVendaBalcao::ReimprimirSuprimentoSangria1Click() { FormulariosCaixa().ReimprimirSuprimentoSangria(); }
+
+QString TfrmVendaBalcao::ArquivoCFe(const QString& Data, const QString& Chave) const {
+  // Only a month folder of six digits and a key of 44 digits make a path:
+  // anything else could lead outside the CF-e archive.
+  static const QRegularExpression mes(QStringLiteral("^\\d{6}$"));
+  static const QRegularExpression chave(QStringLiteral("^\\d{44}$"));
+  if (!mes.match(Data).hasMatch() || !chave.match(Chave).hasMatch()) return {};
+  QString pasta;
+  try {
+    pasta = TConfigSATArmazenado(fConector).Ler(QStringLiteral("DiretorioXML")).toString();
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TfrmVendaBalcao.ArquivoCFe: ") + MensagemDe(e));
+    return {};
+  }
+  return QDir(QDir::fromNativeSeparators(pasta)).filePath(QStringLiteral("CF-e/Aut/") + Data + QLatin1Char('/') + Chave +
+                                                           QStringLiteral("-cfe.xml"));
+}
+
+void TfrmVendaBalcao::ReimprimirVenda1Click() {
+  TfrmReimprimirCFe picker(this);
+  picker.SetConector(fConector);
+  picker.SetTipoEmissao(fTipoEmissao);
+  if (picker.exec() != QDialog::Accepted) return;
+  if (fTipoEmissao == TTipoEmissaoDocumento::NFCe) {
+    std::shared_ptr<IEmissorNFe> emissor = GetEmissorNFe(fConector);
+    const TReturnBoolean r = emissor->CarregarPelaChave(picker.Chave());
+    if (r.HasError) {
+      Erro(r.Mensage);
+      return;
+    }
+    emissor->Imprimir();
+  } else if (fTipoEmissao == TTipoEmissaoDocumento::CFe) {
+    const QString arquivo = ArquivoCFe(picker.Data(), picker.Chave());
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) {
+      Erro(QStringLiteral("Arquivo XML não encontrado"));
+      return;
+    }
+    if (SATGlobal) SATGlobal->ImprimirCFe(arquivo);
+  }
+}
+
+void TfrmVendaBalcao::LeituraX1Click() {
+  try {
+    IPAFVendaBalcao& paf = PAFVendaBalcao();
+    if (!paf.ChecaConexao(false) || !paf.ChecaDiaFiscalAberto()) return;
+    if (ECFVenda().CupomFiscalAberto()) {
+      Erro(QStringLiteral("Um cupom fiscal está ABERTO."));
+      return;
+    }
+    paf.LeituraX();
+  } catch (const std::exception& e) {
+    const QString texto = QStringLiteral("TfrmVendaBalcao.LeituraX1Click: ") + MensagemDe(e);
+    GravarLogErro(texto);
+    Erro(texto);
+  }
+}
+
+void TfrmVendaBalcao::ReduoZ1Click() {
+  try {
+    IPAFVendaBalcao& paf = PAFVendaBalcao();
+    if (!paf.ChecaConexao(false) || !paf.ChecaDiaFiscalAberto()) return;
+    IECFVenda& ecf = ECFVenda();
+    if (ecf.CupomFiscalAberto()) {
+      Erro(QStringLiteral("Um cupom fiscal esta ABERTO."));
+      return;
+    }
+    if (Mensagem(QStringLiteral("Deseja emitir a redução Z?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
+      return;
+    if (ecf.LeituraXPendente()) {
+      Erro(QStringLiteral("Não é possivel emitir a recução Z\rLeitura X pendente."), QStringLiteral("ECF"));
+      return;
+    }
+    TControleCaixa& caixa = Caixa(fConector);
+    if (ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"), QStringLiteral("UsaControleCaixa"),
+                                           false) &&
+        caixa.VerificarCaixa(CaixaEstacao(), -1, false)) {
+      if (Mensagem(QStringLiteral("Deseja executar o fechamento do caixa?"), windowTitle(),
+                   MB::YESNO | MB::ICONQUESTION) != IDYES)
+        return;
+      if (!caixa.FecharCaixa(CaixaEstacao(), Operador(), true, TSistemaOrigem::soTodos)) return;
+    }
+    paf.ReducaoZ(true);
+    FinalizaDiaTEFVendaBalcao();
+  } catch (const std::exception& e) {
+    const QString texto = QStringLiteral("TfrmVendaBalcao.ReduoZ1Click: ") + MensagemDe(e);
+    GravarLogErro(texto);
+    Erro(texto);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The TEF menu: its errors are the card client's to show.
+
+void TfrmVendaBalcao::ReimprimirTransao1Click() {
+  try {
+    if (fVenda) fVenda->ReimprimirTEF();
+  } catch (const std::exception&) {
+  }
+}
+
+void TfrmVendaBalcao::ResgatedePrmio1Click() {
+  try {
+    ResgatePremioTEFVendaBalcao();
+  } catch (const std::exception&) {
+  }
+}
+
+void TfrmVendaBalcao::CancelarUltimaTransao1Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    if (fVenda) fVenda->CancelarTEF();
+  } catch (const std::exception&) {
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Open sales
+
+void TfrmVendaBalcao::btnVendasClick() {
+  TlstAuxiliar lst(this, fConector, true);
+  lst.setWindowTitle(QStringLiteral("Lista auxiliar de Vendas"));
+  lst.zrqAuxiliar->SetSQL(ConsultasVendaBalcao::SQLListaVendas());
+  lst.SetOcultarCampo(QStringLiteral("idVenda"));
+  lst.Open();
+  if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->IsEmpty()) return;
+  AbrirVenda(lst.zrqAuxiliar->FieldByName(QStringLiteral("idVenda")).AsLargeInt(), false, false);
+}
+
+void TfrmVendaBalcao::AbrirVenda(std::int64_t idVenda, bool RVKM, bool PagamentoParcial) {
+  try {
+    NovaVenda();
+    if (!fVenda->SelectVenda(idVenda, fTipoEmissao == TTipoEmissaoDocumento::CFe)) return;
+    fVenda->SetPagamentoParcial(PagamentoParcial);
+    const TVendaDto& v = *fVenda->GetDados();
+    for (int i = 0; i < v.Itens.Count(); ++i) {
+      const TItemVendaDto* linha = v.Itens.GetObject(i);
+      if (linha->Cancelado == QLatin1String("S")) continue;
+      AcrescentarLinha(*linha, i);
+    }
+    if (const TPessoaDto* c = v.Cliente) {
+      edtNome->setText(c->Razaosocial());
+      edtCpfCnpj->setText(c->Cpfcnpj());
+      edtCidade->setText(c->Cidade());
+      edtUF->setText(c->Uf());
+      edtBairro->setText(c->Bairro());
+      edtLogradouro->setText(c->Logradouro());
+      edtNumero->setText(c->Numero());
+    }
+    pnlSubTotal->setVisible(RVKM);
+    pnlTaxas->setVisible(RVKM);
+    pnlPgtoAntecipado->setVisible(PagamentoParcial);
+    if (Delivery)
+      for (QLabel* l : pnlTaxas->findChildren<QLabel*>())
+        if (l != lblTaxas) l->setText(QStringLiteral("TAXA DE ENTREGA"));
+    LimparTransacoesTEFVendaBalcao(false);
+    AtualizarTotais();
+    bVendaAberta = true;
+    BloquearCampos(false, false);
+    btnGravar->setVisible(!AutoFechar);
+    AtualizarAviso();
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("AbrirVenda.") + MensagemDe(e));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Saving for later
+
+void TfrmVendaBalcao::btnGravarClick() {
+  if (btnGravar->isHidden() || !btnGravar->isEnabled() || !fVenda) return;
+  TVendaDto& v = *fVenda->GetDados();
+  if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
+  if (Mensagem(QStringLiteral("Deseja gravar a venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO) return;
+  try {
+    v.Tipo = QStringLiteral("ESP");
+    v.DtVenda = QDate::currentDate();
+    v.HrVenda = QTime::currentTime();
+    v.Status = TStatusVenda::svAberta;
+    if (v.Cliente) {
+      v.Cliente->SetRazaosocial(edtNome->text());
+      v.Cliente->SetCpfcnpj(ApenasNumeros(edtCpfCnpj->text()));
+    }
+    const TReturnBoolean r = fVenda->Gravar();
+    if (r.HasError) {
+      Erro(r.Mensage);
+      return;
+    }
+    Commit();
+    NovaVenda();
+  } catch (const std::exception& e) {
+    fConector.rollback();
+    throw Exception(QStringLiteral("TfrmVendaBalcao.btnGravarClick: ") + MensagemDe(e));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling
+
+void TfrmVendaBalcao::CancelarVendaOuDocumento() {
+  if (!fVenda) return;
+  if (fVenda->GetDados()->IdVenda != 0 || fVenda->GetDados()->Itens.Count() > 0)
+    CancelarVendaAtual(true);
+  else
+    CancelarDocumentoAnterior();
+}
+
+bool TfrmVendaBalcao::CancelarVendaAtual(bool Perguntar) {
+  if (Perguntar) {
+    if (!Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return false;
+    if (Mensagem(QStringLiteral("Deseja cancelar esta venda?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
+      return false;
+  }
+  fVenda->CancelarVenda();
+  LimparTransacoesTEFVendaBalcao(true);
+  Commit();
+  NovaVenda();
+  return true;
+}
+
+bool TfrmVendaBalcao::PedirMotivo(QString& motivo) {
+  if (PedirMotivoInstalado()) return PedirMotivoInstalado()(motivo);
+  bool ok = false;
+  motivo = QInputDialog::getText(this, windowTitle(), QStringLiteral("Informe o motivo do cancelamento."),
+                                 QLineEdit::Normal, motivo, &ok);
+  return ok;
+}
+
+void TfrmVendaBalcao::CancelarVendaDoDocumento(std::int64_t idMovimentacao) {
+  if (idMovimentacao > 0) {
+    fVenda->GetVendaBlo()->Cancelar(idMovimentacao);
+    CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMovimentacao, fConector);
+  }
+  fVenda->CancelarVenda();
+}
+
+bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
+  if (!Senha(QStringLiteral("Digite a senha para cancelar a venda"))) return false;
+  if (Mensagem(QStringLiteral("Deseja cancelar venda anteriores?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) ==
+      IDNO)
+    return false;
+  const QString conta =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), fConector).toString();
+  if (CaixaEstacao() <= 0)
+    throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
+  if (conta.isEmpty()) throw Exception(QStringLiteral("Defina uma conta de caixa padrão para o estorno."));
+
+  const bool impComprovante = TConfigIni::GetInstance()->ImpComprovante();
+  IMovimentacaoBlo* movimentacao = fVenda->GetMovimentancaoBlo();
+  switch (fTipoEmissao) {
+    case TTipoEmissaoDocumento::dNaoFiscal:
+    case TTipoEmissaoDocumento::NFe:
+      // The sale on screen is empty here: there is nothing this station can
+      // cancel without a document, so nothing is committed.
+      Aviso(QStringLiteral("Não há venda para cancelar."));
+      return false;
+    case TTipoEmissaoDocumento::NFCe: {
+      TfrmCancelamentoCFe picker(this);
+      picker.SetConector(fConector);
+      picker.SetTipoEmissao(fTipoEmissao);
+      if (picker.exec() != QDialog::Accepted) return false;
+      QString motivo;
+      do {
+        if (!PedirMotivo(motivo)) return false;
+      } while (motivo.trimmed().size() < 15);
+      std::shared_ptr<IEmissorNFe> emissor;
+      try {
+        emissor = GetEmissorNFe(fConector);
+      } catch (const std::exception& e) {
+        Erro(MensagemDe(e));
+        return false;
+      }
+      const TReturnBoolean carregado = emissor->CarregarPelaChave(picker.Chave());
+      if (carregado.HasError) {
+        Erro(carregado.Mensage);
+        return false;
+      }
+      const TReturnInteger cancelado = emissor->CancelarNFe(motivo.trimmed());
+      if (cancelado.HasError) {
+        Erro(QString::number(cancelado.Value) + QStringLiteral(" - ") + cancelado.Mensage);
+        return false;
+      }
+      emissor->GravarEvento(TTipoEventoNFe::teCancelamento, QString());
+      const TReturnInt64 id = movimentacao->Cancelar(picker.Chave(), 0);
+      CancelarVendaDoDocumento(id.Value);
+      if (impComprovante || Mensagem(QStringLiteral("NFCe cancelada com sucesso, deseja imprimir o cancelamento?"),
+                                     windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
+        emissor->ImprimirCancelado();
+      break;
+    }
+    case TTipoEmissaoDocumento::CFe: {
+      TfrmCancelamentoCFe picker(this);
+      picker.SetConector(fConector);
+      picker.SetTipoEmissao(fTipoEmissao);
+      if (picker.exec() != QDialog::Accepted) return false;
+      const QString arquivo = ArquivoCFe(picker.Data(), picker.Chave());
+      if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) {
+        Erro(QStringLiteral("Arquivo XML não encontrado"));
+        return false;
+      }
+      if (SATGlobal && SATGlobal->Cancelar(arquivo)) {
+        const TReturnInt64 id = movimentacao->Cancelar(picker.Chave(), 0);
+        CancelarVendaDoDocumento(id.Value);
+        if (impComprovante || Mensagem(QStringLiteral("CFe cancelado com sucesso, deseja imprimir o cancelamento?"),
+                                       windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
+          SATGlobal->ImprimirCFeCancelado(arquivo);
+      }
+      break;
+    }
+    case TTipoEmissaoDocumento::CF: {
+      IPAFVendaBalcao& paf = PAFVendaBalcao();
+      if (!paf.ChecaConexao(false)) {
+        Aviso(QStringLiteral("Sem conexão com a ECF."));
+        return false;
+      }
+      if (!paf.ChecaDiaFiscalAberto()) {
+        Aviso(QStringLiteral("Dia fiscal fechado."));
+        return false;
+      }
+      IECFVenda& ecf = ECFVenda();
+      const int coo = ecf.GetCOOCuponCancelavel();
+      if (!ecf.CancelaCupomFiscal()) {
+        Aviso(QStringLiteral("Não foi possível cancelar o Cupom Fiscal ") + QString::number(coo) + QLatin1Char('.'));
+        return false;
+      }
+      if (coo <= 0) return false;
+      const TReturnInt64 id = movimentacao->Cancelar(QString(), coo);
+      CancelarVendaDoDocumento(id.Value);
+      break;
+    }
+  }
+  Commit();
+  NovaVenda();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Leaving
+
+bool TfrmVendaBalcao::BtnFecharClick() {
+  if (!fVenda || fVenda->GetDados()->Itens.Count() == 0) return true;
+  if (Mensagem(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDNO)
+    return false;
+  if (IdQmc != 0) return true;
+  return CancelarVendaAtual(false);
+}

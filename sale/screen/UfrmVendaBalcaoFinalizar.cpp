@@ -1,0 +1,375 @@
+// The counter-sale screen: finishing a sale with its fiscal document.
+//
+// Finishing checks the legal limits and the typed customer, runs the payment
+// form, stores the sale through TVenda (PreFinalizar), issues the document
+// the station is set for (none, NFC-e, CF-e or fiscal coupon), prints and
+// clears the screen.  The shared connection works without auto-commit: the
+// routine commits after the sale is stored and after each document step;
+// a failed PreFinalizar rolls back what it left before its message, so no
+// later commit writes half a sale and the next try stores it whole.
+#include "sale/screen/UfrmVendaBalcao.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/UValidadores.h"
+#include "core/uDtoSAT.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "sale/records/uConsultasVendaBalcao.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/screen/UVendaBalcaoComandos.h"
+#include "sale/screen/UVendaBalcaoFiscal.h"
+#include "sale/screen/UVendaBalcaoTEF.h"
+#include "sale/screen/UfrmFinalizaVendaBalcao.h"
+#include "shell/UConfig.h"
+#include "shell/forms/UPrincipal.h"
+
+#include "voza/base/Exception.h"
+
+#include <QtSql/QSqlError>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+const Currency kLimiteDocumento = Currency(10000);
+
+const QString kLimiteNFCe = QStringLiteral(
+    "Segundo a Nota Técnica  (NT 2013.005, pág 93)  disponibilizada\rpela  Sefaz,  não é permitido que seja "
+    "emitida uma NFC-e com o\rvalor superior a R$10.000,00 sem que seja informado o Endereço\rdo destinatário.");
+const QString kLimiteCFe = QStringLiteral(
+    "A Secretária  da Fazenda  definiu  que na  emissão de CFe, o\rValor Máximo  permitido  é de  R$ 10.000,00 "
+    "(dez mil reais).\rNessa situação,  quando o  Valor da Venda for maior ou igual\ra R$ 10.000,00, a emissão "
+    "de CFe está vedada, porém, pode-se\rsubstituir a  emissão de CFe  por  Nota Fiscal, 1 ou 1-A, ou\rNota "
+    "Fiscal Eletrônica - NF-e, modelo 55.");
+const QString kPendente = QStringLiteral("Vá em Estoque >> Saída no Estoque, para emitir o NFCe pendente.");
+const QString kTituloImpressora = QStringLiteral("Status do componente Impressora");
+
+TfrmVendaBalcao::TExecutarPagamento& ExecucaoPagamento() {
+  static TfrmVendaBalcao::TExecutarPagamento f;
+  return f;
+}
+
+// Closes the status window on every way out of a run.
+struct TFechaStatus {
+  ~TFechaStatus() { FecharStatus(); }
+};
+
+}  // namespace
+
+void TfrmVendaBalcao::DefinirExecucaoPagamento(TExecutarPagamento executar) {
+  ExecucaoPagamento() = std::move(executar);
+}
+
+TTipoEmissaoDocumento TfrmVendaBalcao::DocumentoConfigurado() const {
+  TTipoEmissaoDocumento t = TTipoEmissaoDocumento::dNaoFiscal;
+  if (SATConfigurado()) t = TTipoEmissaoDocumento::CFe;
+  if (NFCeAtivo()) t = TTipoEmissaoDocumento::NFCe;
+  if (ECFConfigurado()) t = TTipoEmissaoDocumento::CF;
+  return t;
+}
+
+bool TfrmVendaBalcao::SATConfigurado() const { return fEquipamentoSAT != 0; }
+bool TfrmVendaBalcao::NFCeAtivo() const {
+  return ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("NFCe"), QStringLiteral("ativado"), false);
+}
+bool TfrmVendaBalcao::ECFConfigurado() { return TConfigIni::GetInstance()->ECF().Impressora() >= 0; }
+
+bool TfrmVendaBalcao::CpfCnpjValido(const QString& texto) {
+  const QString n = ApenasNumeros(texto);
+  if (n.size() == 11) return UValidadores::ValidarCPF(n);
+  if (n.size() == 14) return UValidadores::ValidarCNPJ(n);
+  return false;
+}
+
+void TfrmVendaBalcao::LiberarQmc() {
+  if (!fVenda || fVenda->GetDados()->Status != TStatusVenda::svFinalizada || IdQmc == 0) return;
+  ConsultasVendaBalcao::LiberarQmc(fConector, IdQmc);
+}
+
+void TfrmVendaBalcao::Commit() {
+  if (!fConector.commit()) throw Exception(QStringLiteral("Erro ao gravar a venda: ") + fConector.lastError().text());
+}
+
+// Customer data typed on screen; false (message shown) when it cannot go.
+bool TfrmVendaBalcao::ConferirCliente() {
+  TPessoaDto& cliente = *fVenda->GetDados()->Cliente;
+  const QString cpf = edtCpfCnpj->text().trimmed();
+  auto invalido = [this] {
+    Erro(QStringLiteral("CPF/CNPJ Inválido."));
+    edtCpfCnpj->setFocus();
+    return false;
+  };
+  if (cliente.Idpessoa() > 0) {
+    if (!cpf.isEmpty() && !CpfCnpjValido(cpf)) return invalido();
+    return true;
+  }
+  const QString nome = edtNome->text().trimmed();
+  if (!nome.isEmpty()) cliente.SetRazaosocial(edtNome->text());
+  if (!nome.isEmpty() && !cpf.isEmpty()) {
+    if (!CpfCnpjValido(cpf)) return invalido();
+    cliente.SetCpfcnpj(ApenasNumeros(cpf));
+  }
+  if (!cliente.Codcidade().isEmpty()) {
+    struct {
+      QLineEdit* caixa;
+      int minimo;
+      const char* texto;
+    } campos[] = {{edtBairro, 2, "Informe o bairro."},
+                  {edtLogradouro, 2, "Informe o logradouro."},
+                  {edtNumero, 1, "Informe o número."}};
+    for (const auto& c : campos)
+      if (c.caixa->text().size() < c.minimo) {
+        Erro(QString::fromUtf8(c.texto));
+        c.caixa->setFocus();
+        return false;
+      }
+    cliente.SetBairro(edtBairro->text());
+    cliente.SetLogradouro(edtLogradouro->text());
+    cliente.SetNumero(edtNumero->text());
+  }
+  return true;
+}
+
+void TfrmVendaBalcao::FinalizarVenda() {
+  if (!fVenda || !fVenda->GetDados()) return;
+  TFechaStatus fechaStatus;
+  TVendaDto& v = *fVenda->GetDados();
+
+  // 1-2. An empty sale ends silently; a parked one is finished as a normal one.
+  if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
+  if (v.Tipo == QLatin1String("ESP")) v.Tipo = QStringLiteral("NOR");
+
+  // 3. Payment types.
+  if (ConsultasVendaBalcao::QtdeTiposPg(fConector) == 0) {
+    Aviso(QStringLiteral("Cadastre os tipos de Pgto. antes de finalizar a venda."));
+    return;
+  }
+
+  // 4. A sale without seller goes to the seller linked to the user.
+  if (!v.Vendedor || v.Vendedor->Idpessoa() < 1) {
+    if (const int vendedor = ConsultasVendaBalcao::VendedorDoOperador(fConector, Operador()); vendedor > 0)
+      fVenda->SetVendedor(vendedor);
+  }
+
+  // 5. The document: the fiscal printer wins over NFC-e, NFC-e over CF-e.
+  const bool sat = SATConfigurado();
+  const bool nfce = NFCeAtivo();
+  const bool ecf = ECFConfigurado();
+  fTipoEmissao = DocumentoConfigurado();
+  if (!fVenda->CriarMovimentacao()) fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
+
+  // 6-7. The legal limits, by the settings whatever the document.
+  const Currency total = v.GetTotal(true, true, true);
+  if (nfce && total > kLimiteDocumento && (!v.Cliente || v.Cliente->Idpessoa() == 0)) {
+    Aviso(kLimiteNFCe);
+    return;
+  }
+  if (sat && total >= kLimiteDocumento) {
+    Aviso(kLimiteCFe);
+    return;
+  }
+
+  // 8. The customer typed on screen.
+  if (!ConferirCliente()) return;
+
+  // 9. The payment form.
+  std::unique_ptr<TListaFormaPgto> pagamentos;
+  {
+    TfrmFinalizaVendaBalcao form(fConector, this);
+    form.IdEntregador = IdEntregador;
+    form.PercentTaxa = PercentTaxa;
+    form.ValorTaxa = ValorTaxa;
+    form.TaxaServico = TaxaServico;
+    form.TipoComissao = TipoComissao;
+    form.VFPe = bMFE;
+    form.SetVenda(fVenda.get());
+    const int resultado = ExecucaoPagamento() ? ExecucaoPagamento()(form) : form.exec();
+    if (resultado != QDialog::Accepted) return;
+    pagamentos = form.TomarListaFormaPgto();
+  }
+  // The sale holds the lines by pointer: the screen keeps them alive.
+  if (pagamentos) fListaPagamento = std::move(pagamentos);
+
+  // 10-12. TEF, printing, and no NFC-e or CF-e for a receipt declined.
+  const bool tefUsado = TEFUsadoVendaBalcao();
+  bool imprimir = TConfigIni::GetInstance()->ImpComprovante() || ecf;
+  if (!imprimir)
+    imprimir = Mensagem(QStringLiteral("Deseja Imprimir o comprovante?"), windowTitle(), MB::YESNO | MB::ICONQUESTION,
+                        false) == IDYES;
+  if ((fTipoEmissao == TTipoEmissaoDocumento::NFCe || fTipoEmissao == TTipoEmissaoDocumento::CFe) && !imprimir &&
+      !bMFE)
+    fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
+
+  // 13. The NFC-e emitter.
+  std::shared_ptr<IEmissorNFe> emissor;
+  if (fTipoEmissao == TTipoEmissaoDocumento::NFCe) {
+    try {
+      emissor = GetEmissorNFe(fConector);
+    } catch (const std::exception& e) {
+      Erro(MensagemDe(e));
+      return;
+    }
+  }
+
+  // 14-17. Store the sale.
+  if (fTipoEmissao != TTipoEmissaoDocumento::CF) fVenda->GerarOBS();
+  const bool nova = fVenda->GetVendaBlo()->NewVenda();
+  const TReturnBoolean pre = fVenda->PreFinalizar(fTipoEmissao);
+  if (pre.HasError) {
+    DesfazerPreFinalizar(nova);
+    Erro(pre.Mensage);
+    return;
+  }
+  const bool parcial = fVenda->PagamentoParcial();
+  if (parcial) fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
+  Commit();
+  // The row is stored now: finishing the same sale again (a CF-e that
+  // failed) updates it instead of storing another.
+  if (!parcial) fVenda->GetVendaBlo()->SetNewVenda(false);
+
+  // 18. The document.
+  const TTipoEmissaoDocumento tipo = fTipoEmissao;
+  switch (tipo) {
+    case TTipoEmissaoDocumento::dNaoFiscal:
+      LiberarQmc();
+      Commit();
+      break;
+    case TTipoEmissaoDocumento::NFe: break;
+    case TTipoEmissaoDocumento::NFCe:
+      LiberarQmc();
+      Commit();
+      if (!EmitirNFCe(*emissor, tefUsado)) return;
+      break;
+    case TTipoEmissaoDocumento::CFe:
+      if (!EmitirCFe()) return;
+      break;
+    case TTipoEmissaoDocumento::CF: EmitirCF(); break;
+  }
+
+  // 19. Printing.
+  if (imprimir && !ecf) MostrarStatus(kTituloImpressora, QStringLiteral("Imprimindo Venda..."));
+  switch (tipo) {
+    case TTipoEmissaoDocumento::dNaoFiscal:
+      if (imprimir) fVenda->Imprimir();
+      ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
+      break;
+    case TTipoEmissaoDocumento::NFCe:
+      if (imprimir) emissor->Imprimir();
+      ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
+      break;
+    case TTipoEmissaoDocumento::CFe:
+      if (imprimir && SATGlobal) SATGlobal->ImprimirCFe(QString());
+      ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
+      break;
+    case TTipoEmissaoDocumento::NFe:
+    case TTipoEmissaoDocumento::CF: break;
+  }
+
+  // 20-21. Promissory notes, then the next sale.
+  if (ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("vendas"), QStringLiteral("habilitarPromissoria"),
+                                         false))
+    fVenda->ImprimirPromissoriaECF();
+  FecharStatus();
+  fTipoEmissao = DocumentoConfigurado();
+  NovaVenda();
+  if (AutoFechar) Sair();
+}
+
+void TfrmVendaBalcao::DesfazerPreFinalizar(bool nova) {
+  // Whatever PreFinalizar wrote is undone; the builders forget the rows they
+  // had stored, and a new sale its id (which the server may hand out again),
+  // so that the next try inserts everything again.
+  if (fConector.isOpen()) fConector.rollback();
+  if (IMovimentacaoBlo* m = fVenda->GetMovimentancaoBlo()) m->Clear();
+  if (IServicoBlo* s = fVenda->GetServicoBlo()) s->Clear();
+  if (nova) fVenda->GetDados()->IdVenda = 0;
+}
+
+bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
+  std::unique_ptr<IRaizXML> raiz = CriarRaizXML(fConector, emissor);
+  raiz->SetMovimentacao(fVenda->GetIdMovimentacao());
+  QString erro;
+  if (!raiz->Salvar()) {
+    // The document could not be built: it stays pending, never printed blind.
+    erro = QStringLiteral("Não foi possível gerar o XML da NFC-e.");
+  } else {
+    TReturnBoolean r = emissor.LerArquivoXML(raiz->FileName());
+    if (r.HasError) {
+      erro = r.Mensage;
+    } else if (QString regras; !emissor.ValidarRegrasdeNegocios(regras)) {
+      erro = regras;
+    } else {
+      r = emissor.Enviar(1, false, true);
+      if (r.HasError && emissor.DuplicidadeNFe()) r = emissor.VerificarNFe();
+      if (r.HasError) erro = r.Mensage;
+    }
+  }
+  if (erro.isEmpty()) {
+    emissor.GravarXML(QString());
+    fVenda->GetMovimentancaoBlo()->Finalizar(fVenda->GetIdMovimentacao());
+    Commit();
+    const QString email = fVenda->GetMovimentancaoBlo()->Registro().Emial;
+    if (!email.isEmpty()) emissor.EnviarEmail(email);
+    return true;
+  }
+
+  // The failure path: cancel the sale, or leave the NFC-e pending.
+  if (IdQmc == 0 && !tefUsado) {
+    if (Mensagem(QStringLiteral("Ocorreu um erro ao emitir NFCe\r") + erro + QStringLiteral("\rDeseja cancelar a operação?"),
+                 windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES) {
+      fVenda->CancelarVenda();
+      Commit();
+      NovaVenda();
+      return false;
+    }
+    Aviso(kPendente);
+  } else {
+    Aviso(QStringLiteral("Ocorreu um erro ao emitir NFCe\r") + erro + QLatin1Char('\r') + kPendente);
+  }
+  ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
+  Commit();
+  NovaVenda();
+  return false;
+}
+
+bool TfrmVendaBalcao::EmitirCFe() {
+  MostrarStatus(fEquipamentoSAT == 2 ? QStringLiteral("Status do componente Integrador")
+                                     : QStringLiteral("Status do componente SAT/MFe"),
+                QStringLiteral("Emitindo CF-e..."));
+  TSATDto& dados = *fVenda->GetSAT();
+  if (!SATGlobal || !SATGlobal->EnviarVenda(dados)) {
+    const TResposta resposta = SATGlobal ? SATGlobal->GetResposta() : TResposta();
+    Erro(QStringLiteral("Erro ao Emitir CFe\r") + QString::number(resposta.CodigoDeRetorno) + QStringLiteral(" - ") +
+         resposta.MensagemRetorno);
+    return false;
+  }
+  if (dados.NumCFe == 0 || dados.Chave.isEmpty()) {
+    Erro(QStringLiteral("Erro ao Emitir CFe\rDados do CFe inválido."));
+    return false;
+  }
+  const TReturnBoolean r = fVenda->Finalizar(TTipoEmissaoDocumento::CFe);
+  if (r.HasError) {
+    Erro(r.Mensage);
+    return false;
+  }
+  LiberarQmc();
+  Commit();
+  FecharStatus();
+  return true;
+}
+
+void TfrmVendaBalcao::EmitirCF() {
+  MostrarStatus(QStringLiteral("Status do componente ECF"), QStringLiteral("Emitindo CF..."));
+  const TReturnBoolean r = PAFVendaBalcao().EmitirCF(*fVenda);
+  IECFVenda& ecf = ECFVenda();
+  const std::int64_t idMov = fVenda->GetIdMovimentacao();
+  fVenda->GetMovimentancaoBlo()->Finalizar(idMov, !r.HasError && r.Value, ecf.GetDataUltMovimento(),
+                                            ecf.GetHoraUltMovimento(), ecf.IdECF(), ecf.NumFabricacao(),
+                                            ecf.GetCOOAtual(), ecf.GetCCF());
+  const bool falhou = r.HasError || !r.Value;
+  if (falhou) CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, fConector);
+  Commit();
+  if (falhou) Erro(r.Mensage);
+  FecharStatus();
+}

@@ -1,0 +1,396 @@
+// Finishing a counter sale and the screen's other commands over the real
+// schema, with stand-ins behind the fiscal services: a SAT that authorises
+// (6000 with number and key), rejects, or cancels (7000); an NFC-e emitter
+// that authorises, rejects or reports a duplicate; a fiscal printer and PAF
+// that play the coupon, the X and Z readings and the cancel; the CF-e files
+// in a temporary folder set as DiretorioXML.  The payment form is run and
+// paid at once in cash.
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+
+namespace {
+
+using formsteste::QuandoModal;
+using vendabalcaoteste::FinalizarBalcao;
+using vendabalcaoteste::kChave;
+using vendabalcaoteste::TEmissorTeste;
+using vendabalcaoteste::TMovimentacaoFalha;
+
+TEST_F(FinalizarBalcao, ANonFiscalSaleIsStoredPrintedAndTheScreenCleared) {
+  // The user is linked to a seller; the sale was parked before.
+  Exec("INSERT INTO setores (idSetor, nome) VALUES (1, 'VENDAS')");
+  Exec("UPDATE pessoas SET tpVendedor = 'S' WHERE idPessoa = 30");
+  Exec("INSERT INTO setores_por_operador (idOperador, idSetor, idPessoa) VALUES (1, 1, 30)");
+  Itens(3);
+  Tela().Venda()->GetDados()->Tipo = QStringLiteral("ESP");
+  formsteste::Retrato(&Tela(), QStringLiteral("balcao-venda"));
+  F6();
+  EXPECT_EQ(pagamentos, 1) << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT tipo, status, idVendedor, vTotal FROM vendas"), "NOR | F | 30 | 30.000");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "3");
+  EXPECT_EQ(Um("SELECT tpNota, stMov FROM movimentacao"), "VB | E");
+  EXPECT_EQ(impressora.Impressos.size(), 1u);
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(Tela().lblTotal->text(), "0,00");
+  EXPECT_EQ(sat->Enviadas, 0);
+  // Committed: another session sees it.
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "F");
+}
+
+TEST_F(FinalizarBalcao, TheLegalLimitsOfNFCeAndCFe) {
+  struct {
+    const char* nfce;
+    QByteArray ini;
+    const char* valor;
+    bool passa;
+    const char* inicio;
+  } casos[] = {
+      {"True", "", "10000", true, ""},
+      {"True", "", "10000.01", false, "Segundo a Nota Técnica  (NT 2013.005, pág 93)"},
+      {"False", "[sat]\nSat_EquipamentoSAT=1\n", "10000", false, "A Secretária  da Fazenda  definiu"},
+      {"False", "[sat]\nSat_EquipamentoSAT=1\n", "9999.99", true, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " " + c.nfce + " " + c.ini.toStdString());
+    Config("NFCE", "ATIVADO", c.nfce);
+    Estacao(c.ini);
+    hook.clear();
+    pagamentos = 0;
+    Itens(1, c.valor);
+    F6();
+    EXPECT_EQ(pagamentos, c.passa ? 1 : 0) << Textos().toStdString();
+    if (!c.passa) {
+      ASSERT_EQ(hook.texts().size(), 1);
+      EXPECT_TRUE(hook.texts()[0].startsWith(QString::fromUtf8(c.inicio))) << Textos().toStdString();
+      EXPECT_EQ(Tela().Itens().size(), 1u);
+    } else {
+      EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+    }
+  }
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas WHERE status = 'F'"), "2");
+}
+
+TEST_F(FinalizarBalcao, TypedCustomerData) {
+  Itens(1);
+  Tela().BloquearCampos(false, false);
+  Tela().edtNome->setText(QStringLiteral("JOSE DA SILVA"));
+  Tela().edtCpfCnpj->setText(QStringLiteral("11144477736"));
+  F6();
+  EXPECT_EQ(hook.texts(), QStringList{"CPF/CNPJ Inválido."});
+  EXPECT_EQ(pagamentos, 0);
+  // A picked city asks for the address.
+  hook.clear();
+  Tela().edtCpfCnpj->setText(QStringLiteral("111.444.777-35"));
+  Tela().Venda()->GetDados()->Cliente->SetCodcidade(QStringLiteral("3550308"));
+  Tela().edtBairro->setText(QStringLiteral("C"));
+  F6();
+  EXPECT_EQ(hook.texts(), QStringList{"Informe o bairro."});
+  hook.clear();
+  Tela().edtBairro->setText(QStringLiteral("CENTRO"));
+  Tela().edtLogradouro->setText(QStringLiteral("RUA A"));
+  Tela().edtNumero->setText(QStringLiteral("5"));
+  F6();
+  EXPECT_EQ(pagamentos, 1) << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT razaoSocial, cpfCnpj FROM vendas"), "JOSE DA SILVA | 11144477735");
+}
+
+TEST_F(FinalizarBalcao, ASATSaleWithTheReceiptDeclinedBecomesNonFiscal) {
+  Estacao("[sat]\nSat_EquipamentoSAT=1\n", true);
+  Itens(1);
+  hook.Answer(IDYES);  // "Deseja pagar?"
+  hook.Answer(IDNO);   // "Deseja Imprimir o comprovante?"
+  TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    f.BtnPagarClick();
+    return f.result();
+  });
+  F6();
+  EXPECT_EQ(sat->Enviadas, 0);
+  EXPECT_EQ(Um("SELECT tpNota, stMov FROM movimentacao"), "VB | E");
+  EXPECT_TRUE(impressora.Impressos.empty());
+  EXPECT_EQ(Tela().TipoEmissao(), TTipoEmissaoDocumento::CFe);  // the next sale starts with its document again
+}
+
+TEST_F(FinalizarBalcao, ACFeRejectedLeavesTheSaleOpenOnScreenAndARetryFinishesTheSameSale) {
+  Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  Itens(2);
+  sat->Autorizar = false;
+  F6();
+  EXPECT_EQ(Avisos().value(0), "Erro ao Emitir CFe\r1999 - Rejeitado: CFe fora do ar");
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "A");
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "A");  // committed as open
+  hook.clear();
+  sat->Autorizar = true;
+  F6();
+  EXPECT_EQ(Um("SELECT status, COUNT(*) FROM vendas GROUP BY status"), "F | 1") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT tpNota, stMov, numNF, chaveNFe, numFabricacao FROM movimentacao"),
+            "CFe | E | 123 | " + kChave + " | 900004019");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "2");
+  EXPECT_EQ(sat->Impressos, QStringList{"CFe:"});
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
+TEST_F(FinalizarBalcao, AnAuthorisedNFCeIsFinishedMailedAndPrinted) {
+  Config("NFCE", "ATIVADO", "True");
+  Estacao("");
+  Itens(1);
+  F6();
+  const QString id = Um("SELECT idMovimentacao FROM movimentacao");
+  EXPECT_EQ(emissor->Chamadas, (QStringList{"Ler /tmp/nfce-" + id + ".xml", "Enviar", "GravarXML", "Imprimir"}));
+  EXPECT_EQ(vendacontroleteste::TMovimentacaoTeste::Finalizados(), std::vector<QString>{id});
+  EXPECT_EQ(Um("SELECT stMov FROM movimentacao"), "E");
+  // A duplicate sending is settled by asking the authority.
+  emissor->Chamadas.clear();
+  emissor->Modo = TEmissorTeste::Duplicada;
+  Itens(1);
+  F6();
+  EXPECT_EQ(emissor->Chamadas.mid(1), (QStringList{"Enviar", "Verificar", "GravarXML", "Imprimir"}));
+}
+
+TEST_F(FinalizarBalcao, AnNFCeRejectedAfterATEFPaymentStaysPendingWithoutTheCancelOffer) {
+  auto tef = std::make_shared<vendacontroleteste::TTEFTeste>();
+  TEFGlobal = tef;
+  tef->Comprovante = QStringList{"COMPROVANTE TEF"};
+  Config("NFCE", "ATIVADO", "True");
+  Estacao("[TEF]\nAtivarTEF=True\n");
+  emissor->Modo = TEmissorTeste::Rejeita;
+  Itens(1);
+  auto t = std::make_unique<TTransacaoEfetuada>();
+  t->NumeroControle = QStringLiteral("55");
+  tef->GetTransacoesEfetuadas().Add(std::move(t));
+  F6();
+  EXPECT_EQ(Avisos().value(0),
+            "Ocorreu um erro ao emitir NFCe\r778 - NCM inexistente\rVá em Estoque >> Saída no Estoque, para emitir o "
+            "NFCe pendente.");
+  EXPECT_EQ(tef->Pedidos, QStringList{"55"});  // its receipt printed
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "F | M");
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(std::count(emissor->Chamadas.begin(), emissor->Chamadas.end(), QStringLiteral("Imprimir")), 0);
+}
+
+TEST_F(FinalizarBalcao, AnNFCeThatCannotBeBuiltTakesTheFailurePathWithAMessage) {
+  Config("NFCE", "ATIVADO", "True");
+  Estacao("");
+  geraXML = false;
+  Itens(1);
+  hook.Answer(IDYES);  // the payment
+  hook.Answer(IDYES);  // "Deseja cancelar a operação?"
+  TfrmVendaBalcao::DefinirExecucaoPagamento([](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    f.BtnPagarClick();
+    return f.result();
+  });
+  F6();
+  EXPECT_EQ(Avisos().value(0),
+            "Ocorreu um erro ao emitir NFCe\rNão foi possível gerar o XML da NFC-e.\rDeseja cancelar a operação?");
+  EXPECT_TRUE(emissor->Chamadas.isEmpty());  // nothing printed blind
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "C | C");
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
+TEST_F(FinalizarBalcao, AFailedCouponIsRecordedAndItsAccountsCancelled) {
+  Estacao("[ECF]\nimpressora=0\n");
+  ecf.CupomOk = false;
+  Itens(1);
+  F6();
+  const QString id = Um("SELECT idMovimentacao FROM movimentacao");
+  EXPECT_EQ(vendacontroleteste::TMovimentacaoTeste::Finalizados(),
+            std::vector<QString>{id + " falha BE0001 COO 4321 CCF 77 ECF 2"});
+  EXPECT_EQ(Avisos().value(0), "Pouco papel") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT DISTINCT status FROM contas WHERE tpOrigem = 'MOV'"), "C");
+  EXPECT_TRUE(Tela().Itens().empty());
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT DISTINCT status FROM contas WHERE tpOrigem = 'MOV'"), "C");
+}
+
+TEST_F(FinalizarBalcao, AFailedPreFinalizarRollsBackAndARetryStoresTheSaleWhole) {
+  int falhas = 1;
+  DefinirFabricaMovimentacao([&falhas](QSqlDatabase c) { return std::make_unique<TMovimentacaoFalha>(c, falhas); });
+  Tela();
+  Itens(3);
+  F6();
+  EXPECT_EQ(Avisos().value(0), "Falha ao gravar a movimentação.");
+  EXPECT_EQ(Tela().Itens().size(), 3u);
+  // Nothing is left in the open transaction for a later commit.
+  connection().commit();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao"), "0");
+  F6();
+  EXPECT_EQ(Um("SELECT status, vTotal FROM vendas"), "F | 30.000") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM itens_vendas"), "3");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda"), "1");
+  EXPECT_EQ(Um("SELECT SUM(valor) FROM contas WHERE tpOrigem = 'MOV' AND status <> 'C'"), "30.00");
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TEST_F(FinalizarBalcao, ClosingTheOnlyOpenTillWithAParkedSaleIsRefused) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  connection().commit();
+  Exec("INSERT INTO vendas (idVenda, tipo, status, dtVenda) VALUES (900, 'ESP', 'A', CURDATE())");
+  Tela().FechamentodeCaixa1->trigger();
+  EXPECT_EQ(hook.texts(), QStringList{"O Caixa não pode ser fechado porque ainda há vendas em aberto."});
+  EXPECT_TRUE(Tela().FechamentodeCaixa1->isVisible());
+}
+
+TEST_F(FinalizarBalcao, TheTillEntriesOpenTheTillDialogsOnlyOnAnOpenTill) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  estacao.reset();  // no receipt printer for the opening slip
+  estacao = std::make_unique<devtest::EstacaoTeste>("[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=3\n");
+  QStringList log;
+  vendabalcaoteste::FormulariosRegistrando(&log);
+  ASSERT_FALSE(Tela().Suprimento1->text().isEmpty());
+  Tela().Suprimento1->trigger();  // the till is closed: the check says so, no dialog
+  EXPECT_TRUE(log.isEmpty());
+  hook.Answer(IDNO);  // "Deseja fazer o suprimento?"
+  Tela().AberturadeCaixa1->trigger();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM entrada_operadores WHERE idCaixa = 3"), "1") << Textos().toStdString();
+  EXPECT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO");
+  for (QAction* a : {Tela().Suprimento1, Tela().Sangria1, Tela().Despesa1, Tela().ReimprimirSuprimentoSangria1})
+    a->trigger();
+  EXPECT_EQ(log, (QStringList{"Suprimento", "Sangria", "Despesa", "Reimprimir"}));
+  vendabalcaoteste::FormulariosRegistrando(nullptr);
+}
+
+TEST_F(FinalizarBalcao, NoToTheClosingBeforeAZReductionIssuesNoZ) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
+  Config("INFOGERAL", "USACONTROLECAIXA", "True");
+  Estacao("[ECF]\nimpressora=0\n");
+  ASSERT_TRUE(vendabalcaoteste::AbrirCaixa(3, 1));
+  connection().commit();
+  ASSERT_TRUE(Tela().ReduoZ1->isVisible());
+  Tela().btnFuncoesADMClick();
+  formsteste::Retrato(Tela().pFuncoesADM, QStringLiteral("balcao-menu-adm"));
+  Tela().pFuncoesADM->hide();
+  hook.Answer(IDYES);  // "Deseja emitir a redução Z?"
+  hook.Answer(IDNO);   // "Deseja executar o fechamento do caixa?"
+  Tela().ReduoZ1->trigger();
+  EXPECT_EQ(hook.texts(), (QStringList{"Deseja emitir a redução Z?", "Deseja executar o fechamento do caixa?"}));
+  EXPECT_TRUE(ecf.Log.isEmpty());
+  // Without till control the Z goes out at once.
+  Config("INFOGERAL", "USACONTROLECAIXA", "False");
+  hook.Answer(IDYES);
+  Tela().ReduoZ1->trigger();
+  EXPECT_EQ(ecf.Log, QStringList{"Z"});
+  Tela().LeituraX1->trigger();
+  EXPECT_EQ(ecf.Log, (QStringList{"Z", "X"}));
+}
+
+TEST_F(FinalizarBalcao, AnNFCeCancelReasonOf14CharactersIsAskedAgain) {
+  Config("NFCE", "ATIVADO", "True");
+  Estacao("");
+  Itens(1);
+  F6();
+  Exec("UPDATE movimentacao SET tpNota = 'NFCe', stMov = 'E', chaveNFe = '" + kChave + "', dtEmissao = CURDATE(), "
+       "hrEmissao = CURTIME()");
+  connection().commit();
+  QStringList motivos{QStringLiteral("CLIENTE DESIST"), QStringLiteral("CLIENTE DESISTIU DA COMPRA")};
+  int pedidos = 0;
+  TfrmVendaBalcao::DefinirPedirMotivo([&](QString& m) {
+    m = motivos.value(pedidos++);
+    return true;
+  });
+  QuandoModal([](QWidget* w) {
+    auto* p = dynamic_cast<TfrmDocumentosFiscais*>(w);
+    ASSERT_NE(p, nullptr);
+    p->grdDocumentos->setCurrentCell(0, 0);
+    formsteste::Retrato(p, QStringLiteral("balcao-cancelar-nfce"));
+    p->BtnOkClick();
+  });
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja cancelar venda anteriores?"
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_F8);
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_TRUE(emissor->Chamadas.contains("Cancelar CLIENTE DESISTIU DA COMPRA")) << emissor->Chamadas.join(",").toStdString();
+  EXPECT_EQ(Um("SELECT v.status, m.stMov FROM vendas v JOIN movimentacao m ON m.idVenda = v.idVenda"), "C | C");
+  EXPECT_EQ(Um("SELECT DISTINCT status FROM contas WHERE tpOrigem = 'MOV'"), "C");
+}
+
+TEST_F(FinalizarBalcao, CancellingTheLastDocumentWithNothingToCancel) {
+  // Non-fiscal: said so, nothing committed.
+  Tela();
+  Exec("INSERT INTO vendas (idVenda, tipo, status) VALUES (901, 'NOR', 'A')");  // left in the open transaction
+  hook.Answer(IDYES);
+  EXPECT_FALSE(Tela().CancelarDocumentoAnterior());
+  EXPECT_EQ(hook.texts(), (QStringList{"Deseja cancelar venda anteriores?", "Não há venda para cancelar."}));
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+  // A fiscal printer whose cancellable coupon is 0 after a successful cancel.
+  Estacao("[ECF]\nimpressora=0\n");
+  Exec("INSERT INTO vendas (idVenda, tipo, status) VALUES (902, 'NOR', 'A')");
+  hook.Answer(IDYES);
+  EXPECT_FALSE(Tela().CancelarDocumentoAnterior());
+  EXPECT_EQ(ecf.Log, QStringList{"Cancela"});
+  connection().rollback();
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM vendas"), "0");
+}
+
+TEST_F(FinalizarBalcao, TheCFeFileIsFoundOnlyFromAMonthAndAKeyOfDigits) {
+  Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  const QString esperado = QDir(pasta.path()).filePath("CF-e/Aut/202612/" + kChave + "-cfe.xml");
+  EXPECT_EQ(Tela().ArquivoCFe("202612", kChave), esperado);
+  for (const auto& [data, chave] : std::vector<std::pair<QString, QString>>{
+           {"../../", kChave}, {"2026-1", kChave}, {"2026123", kChave}, {"202612", kChave.left(43)},
+           {"202612", "../../../etc/passwd"}, {"202612", kChave.left(40) + "/../"}, {"", ""}}) {
+    SCOPED_TRACE((data + " " + chave).toStdString());
+    EXPECT_TRUE(Tela().ArquivoCFe(data, chave).isEmpty());
+  }
+  // Reprinting: a missing file is said, a stored one printed by the SAT.
+  Exec("INSERT INTO movimentacao (stMov, tpNota, numNF, totalLiquido, chaveNFe, dtMovimentacao, dtEmissao, hrEmissao) "
+       "VALUES ('E', 'CFe', 123, 10, '" + kChave + "', CURDATE(), CURDATE(), CURTIME())");
+  auto escolher = [] {
+    QuandoModal([](QWidget* w) {
+      auto* p = dynamic_cast<TfrmDocumentosFiscais*>(w);
+      ASSERT_NE(p, nullptr);
+      p->grdDocumentos->setCurrentCell(0, 0);
+      p->BtnOkClick();
+    });
+  };
+  escolher();
+  Tela().ReimprimirVenda1->trigger();
+  EXPECT_EQ(hook.texts(), QStringList{"Arquivo XML não encontrado"});
+  const QString arquivo =
+      QDir(pasta.path()).filePath("CF-e/Aut/" + QDate::currentDate().toString("yyyyMM") + "/" + kChave + "-cfe.xml");
+  QDir().mkpath(QFileInfo(arquivo).path());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<CFe/>");
+  f.close();
+  escolher();
+  Tela().ReimprimirVenda1->trigger();
+  EXPECT_EQ(sat->Impressos, QStringList{"CFe:" + arquivo});
+}
+
+TEST_F(FinalizarBalcao, EscOnASaleOpenedFromAQmcClosesWithoutCancelling) {
+  Itens(2);
+  Tela().Venda()->GetDados()->Tipo = QStringLiteral("ESP");
+  hook.Answer(IDYES);
+  Tela().btnGravarClick();
+  const QString id = Um("SELECT idVenda FROM vendas");
+  EXPECT_EQ(Um("SELECT tipo, status FROM vendas"), "ESP | A");
+  EXPECT_TRUE(Tela().Itens().empty());
+  Tela().AbrirVenda(id.toLongLong(), false, false);
+  EXPECT_EQ(Tela().Itens().size(), 2u);
+  EXPECT_EQ(Tela().lblTotal->text(), "20,00");
+  Tela().IdQmc = 5;
+  hook.Answer(IDYES);  // "Deseja Cancelar a Operação"
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_Escape);
+  EXPECT_FALSE(Tela().isVisible());
+  EXPECT_EQ(Um("SELECT status FROM vendas"), "A");
+}
+
+TEST_F(FinalizarBalcao, F8OnAScreenWithLinesCancelsTheSaleOnScreen) {
+  Itens(1);
+  hook.Answer(IDYES);  // "Deseja cancelar esta venda?"
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_F8);
+  EXPECT_EQ(hook.texts(), QStringList{"Deseja cancelar esta venda?"});
+  EXPECT_TRUE(Tela().Itens().empty());
+}
+
+}  // namespace
