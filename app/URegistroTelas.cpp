@@ -41,8 +41,11 @@
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "core/UFuncoesBanco.h"
+#include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/screen/UMaquinetaPOS.h"
+#include "sale/till/forms/URegistroCaixaOperacoes.h"
+#include "sale/till/forms/UlstCaixas.h"
 
 namespace {
 // The card payments of the start sequence: the client made by the factory
@@ -202,11 +205,19 @@ void RegistrarTelas() {
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The counter-sale screen.
   RegistrarVendaBalcao();
+  // Printing and preview of the fiscal documents' reports (receipts, DANFE,
+  // events, voiding).
+  InstalarImpressaoRelatorios();
+  // The till forms (supply, withdrawal, expense, cash count, reprint) and
+  // the A4 closing report.
+  RegistrarTelasOperacaoCaixa(*MDIGlobal, DM1->ZConnection());
   // The operations on many accounts (multiple receipts, renegotiation,
   // commission closing, bank return, monthly fees) and the points exchange
   // and report.
   RegistrarTelasOperacoes(*MDIGlobal, DM1->ZConnection());
   // The card-machine register: list and record form.
   RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The till control screen and the register of tills with their users.
+  RegistrarTelasCadastroCaixa(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
 }

@@ -28,6 +28,30 @@ set(TARV_PCH_HEADERS
   <functional>
 )
 
+# A unity build joins a target's sources into batches of translation units,
+# so that the Qt and project headers are read once a batch instead of once a
+# source: most of a build's time goes there.  The sources of a target must
+# then not clash with each other: file-local helpers and constants get names
+# of their own, and no source leaves a using-directive behind for the next.
+# Without it (quick rebuilds of one file) a precompiled header takes over.
+option(TARV_UNITY_BUILD "Join each target's sources into batches (unity build)" ON)
+set(TARV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of the unity build (0: the whole target)")
+
+# In a batch every source is an included file to the compiler, which then
+# takes a type of a source's anonymous namespace used inside a class of the
+# same source for one shared between sources.
+if(TARV_UNITY_BUILD)
+  list(APPEND TARV_WARNINGS -Wno-subobject-linkage)
+endif()
+
+function(tarv_build_speed name)
+  if(TARV_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARV_UNITY_BATCH_SIZE})
+  else()
+    target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 function(tarv_add_library name)
   cmake_parse_arguments(ARG "QT_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -37,7 +61,7 @@ function(tarv_add_library name)
   if(ARG_QT_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   endif()
-  target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS})
+  tarv_build_speed(${name})
 endfunction()
 
 function(tarv_add_tests name)
@@ -52,7 +76,7 @@ function(tarv_add_tests name)
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_link_libraries(${name} PRIVATE ${ARG_MAIN})
-  target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS} <gtest/gtest.h>)
+  tarv_build_speed(${name} <gtest/gtest.h>)
   # QT_QPA_PLATFORM=offscreen is set by the test main()s.
   set(props ENVIRONMENT "TARV_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
   if(ARG_DATABASE)
@@ -76,6 +100,7 @@ function(tarv_add_benchmark name)
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
+  tarv_build_speed(${name})
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark testsupport_bench_main)
 endfunction()

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Numerico(TFieldDataType t) {
+bool TipoNumerico(TFieldDataType t) {
   switch (t) {
     case TFieldDataType::ftSmallint:
     case TFieldDataType::ftInteger:
@@ -86,7 +86,7 @@ QVariant TQueryModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return query_->ValorNaLinha(index.row(), f->Index());
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment((Numerico(f->DataType) ? Qt::AlignRight : Qt::AlignLeft) |
+      return QVariant::fromValue(Qt::Alignment((TipoNumerico(f->DataType) ? Qt::AlignRight : Qt::AlignLeft) |
                                                Qt::AlignVCenter));
     default:
       return {};

@@ -6,7 +6,20 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace UValidadores;
+using UValidadores::AlfabetoCifra;
+using UValidadores::ChaveDaInstalacao;
+using UValidadores::Criptografar;
+using UValidadores::Descriptografar;
+using UValidadores::QtdeAlfabetos;
+using UValidadores::SenhaDeSuporte;
+using UValidadores::SomaTabelaTeclado;
+using UValidadores::TabelaTeclado;
+using UValidadores::ValidarCNPJ;
+using UValidadores::ValidarCPF;
+using UValidadores::ValidarEmail;
+using UValidadores::ValidarGTIN;
+using UValidadores::ValidarInscricaoEstadual;
+using UValidadores::ValidarSuframa;
 
 namespace {
 

@@ -2,13 +2,15 @@
 
 #include "core/uClassErrors.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
-Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::M;
 
 // One item of quantity 1 at the unit value.
 TcalcularImpostos Item(const char* valorUnit) {

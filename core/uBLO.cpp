@@ -16,7 +16,9 @@ bool EhChave(TKeyField k) { return k == TKeyField::AutoInc || k == TKeyField::Pr
 QString Crase(const QString& nome) { return QLatin1Char('`') + nome + QLatin1Char('`'); }
 
 // Prepares and runs the statement with its values; raises with the server's text.
-void Executar(QSqlQuery& q, const QString& sql, const QVariantList& valores) { ExecutarSQLPreparado(q, sql, valores); }
+void PrepararEExecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+  ExecutarSQLPreparado(q, sql, valores);
+}
 
 // A value as bound in place of the column's SQL literal.
 QVariant Parametro(const TBaseField& f, bool gravado) {
@@ -212,7 +214,7 @@ bool TBLOBase::LerLinhas(const QStringList& sql, const QVariantList& valores,
   try {
     QSqlQuery q(fConector);
     q.setForwardOnly(true);
-    Executar(q, sql.join(QLatin1Char('\n')), valores);
+    PrepararEExecutar(q, sql.join(QLatin1Char('\n')), valores);
     const QSqlRecord rec = q.record();
     // The result column of each of the record's columns, found on the first
     // row (every record of the class has the same columns): -1 when not read.

@@ -2,12 +2,14 @@
 
 #include "core/uSysErrors.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-Currency M(const char* texto) { return Currency::FromString(S(texto)); }
+using testsupport::M;
+using testsupport::Q;
 
 TEST(uHelpersDates, SqlLiteralsAndBlankZeroDates) {
   EXPECT_EQ(TDateHelper::ToSQL(QDate(2019, 9, 24)), "'2019-09-24'");
@@ -15,16 +17,16 @@ TEST(uHelpersDates, SqlLiteralsAndBlankZeroDates) {
   EXPECT_EQ(TDateTimeHelper::DateOnly(QDateTime(QDate(2019, 9, 24), QTime(23, 59, 59))),
             QDateTime(QDate(2019, 9, 24), QTime(0, 0)));
 
-  EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(2019, 9, 4), S("dd/mm/yyyy")), "04/09/2019");
-  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(2019, 9, 4), QTime(8, 7)), S("dd/mm/yy hh:nn")),
+  EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(2019, 9, 4), Q("dd/mm/yyyy")), "04/09/2019");
+  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(2019, 9, 4), QTime(8, 7)), Q("dd/mm/yy hh:nn")),
             "04/09/19 08:07");
   for (const char* formato : {"dd/mm/yyyy", "yyyy", ""}) {
-    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(), S(formato)), "");
-    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(1899, 12, 30), S(formato)), "");
-    EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(), S(formato)), "");
+    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(), Q(formato)), "");
+    EXPECT_EQ(TDateHelper::FormatOrEmpty(QDate(1899, 12, 30), Q(formato)), "");
+    EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(), Q(formato)), "");
   }
   // Only exactly 0 is blank for a date-time: midnight of another day is not.
-  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(1899, 12, 30), QTime(6, 0)), S("hh:nn")), "06:00");
+  EXPECT_EQ(TDateTimeHelper::FormatOrEmpty(QDateTime(QDate(1899, 12, 30), QTime(6, 0)), Q("hh:nn")), "06:00");
 }
 
 // The two readers of amounts differ on purpose: FromString reads stored and
@@ -41,8 +43,8 @@ TEST(uHelpersStrings, FromStringAndToCurrencyReadDifferentTexts) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    EXPECT_EQ(Currency::FromString(S(c.texto)).Raw(), c.fromString);
-    EXPECT_EQ(TStrHelper::ToCurrency(S(c.texto)).Raw(), c.toCurrency);
+    EXPECT_EQ(Currency::FromString(Q(c.texto)).Raw(), c.fromString);
+    EXPECT_EQ(TStrHelper::ToCurrency(Q(c.texto)).Raw(), c.toCurrency);
   }
 }
 
@@ -53,36 +55,36 @@ TEST(uHelpersStrings, ToCurrency) {
   };
   for (const Caso& c : {Caso{"1.234,56", "1234,56"}, Caso{"12,3", "12,3"}, Caso{"-0,5", "-0,5"},
                         Caso{"1.000.000", "1000000"}, Caso{" 7 ", "7"}}) {
-    EXPECT_EQ(TStrHelper::ToCurrency(S(c.texto)), M(c.valor)) << c.texto;
-    EXPECT_EQ(TStrHelper::ToCurrencyDef(S(c.texto)), M(c.valor)) << c.texto;
+    EXPECT_EQ(TStrHelper::ToCurrency(Q(c.texto)), M(c.valor)) << c.texto;
+    EXPECT_EQ(TStrHelper::ToCurrencyDef(Q(c.texto)), M(c.valor)) << c.texto;
   }
   try {
-    TStrHelper::ToCurrency(S("12,3a"));
+    TStrHelper::ToCurrency(Q("12,3a"));
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), S("O conteudo '12,3a' não é um valor válido"));
+    EXPECT_EQ(e.Message(), Q("O conteudo '12,3a' não é um valor válido"));
   }
-  EXPECT_THROW(TStrHelper::ToCurrency(S("")), EConvertError);
-  EXPECT_EQ(TStrHelper::ToCurrencyDef(S("")), Currency());
-  EXPECT_EQ(TStrHelper::ToCurrencyDef(S("1,2,3")), Currency());
+  EXPECT_THROW(TStrHelper::ToCurrency(Q("")), EConvertError);
+  EXPECT_EQ(TStrHelper::ToCurrencyDef(Q("")), Currency());
+  EXPECT_EQ(TStrHelper::ToCurrencyDef(Q("1,2,3")), Currency());
 }
 
 TEST(uHelpersStrings, ToIntegerTrimsButToIntegerDefDoesNot) {
-  EXPECT_EQ(TStrHelper::ToInteger(S(" 42 ")), 42);
-  EXPECT_EQ(TStrHelper::ToInteger(S("-7")), -7);
-  EXPECT_THROW(TStrHelper::ToInteger(S("4,2")), EConvertError);
-  EXPECT_THROW(TStrHelper::ToInteger(S("")), EConvertError);
-  EXPECT_THROW(TStrHelper::ToInteger(S("99999999999")), EConvertError);
-  EXPECT_EQ(TStrHelper::ToIntegerDef(S("42")), 42);
-  EXPECT_EQ(TStrHelper::ToIntegerDef(S(" 42 ")), 0);
-  EXPECT_EQ(TStrHelper::ToIntegerDef(S("x")), 0);
+  EXPECT_EQ(TStrHelper::ToInteger(Q(" 42 ")), 42);
+  EXPECT_EQ(TStrHelper::ToInteger(Q("-7")), -7);
+  EXPECT_THROW(TStrHelper::ToInteger(Q("4,2")), EConvertError);
+  EXPECT_THROW(TStrHelper::ToInteger(Q("")), EConvertError);
+  EXPECT_THROW(TStrHelper::ToInteger(Q("99999999999")), EConvertError);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(Q("42")), 42);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(Q(" 42 ")), 0);
+  EXPECT_EQ(TStrHelper::ToIntegerDef(Q("x")), 0);
 }
 
 TEST(uHelpersStrings, BracketCodeAndLength) {
-  EXPECT_EQ(TStrHelper::BracketCode(S("[7] Pix")), QVariant(S("7")));
-  EXPECT_EQ(TStrHelper::BracketCode(S("Pix")), QVariant(-1));
-  EXPECT_EQ(TStrHelper::BracketCode(S("Pix")).typeId(), QMetaType::Int);
-  EXPECT_EQ(TStrHelper::Length(S("Ação")), 4);
+  EXPECT_EQ(TStrHelper::BracketCode(Q("[7] Pix")), QVariant(Q("7")));
+  EXPECT_EQ(TStrHelper::BracketCode(Q("Pix")), QVariant(-1));
+  EXPECT_EQ(TStrHelper::BracketCode(Q("Pix")).typeId(), QMetaType::Int);
+  EXPECT_EQ(TStrHelper::Length(Q("Ação")), 4);
 }
 
 TEST(uHelpersCurrency, PlainFormsAndFloatFormats) {
@@ -112,7 +114,7 @@ TEST(uHelpersCurrency, PlainFormsAndFloatFormats) {
       {TFloatFormat::ffExponent, 3, "1234,5", "1,23450000000000E+003"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(TCurrencyHelper::ToStrF(M(c.valor), c.formato, c.digitos), S(c.texto)) << c.valor;
+    EXPECT_EQ(TCurrencyHelper::ToStrF(M(c.valor), c.formato, c.digitos), Q(c.texto)) << c.valor;
 }
 
 // Stands in for a widget: shown or hidden, enabled or not, with a parent.

@@ -15,7 +15,7 @@ namespace {
 // page faults instead of the list and the vector.
 const bool kSemDevolucao = mallopt(M_TRIM_THRESHOLD, 1 << 30) && mallopt(M_MMAP_THRESHOLD, 1 << 26);
 
-constexpr int kRegistros = 10000;
+constexpr int kRegistrosLista = 10000;
 
 struct TProdutoDto : TDto {
   QString GetTableName() const override { return QStringLiteral("produtos"); }
@@ -50,9 +50,9 @@ struct TProdutoPlano {
 struct TValores {
   std::vector<TProdutoPlano> linhas;
   TValores() {
-    linhas.reserve(kRegistros);
-    for (int i = 0; i < kRegistros; ++i) {
-      const int embaralhado = int((std::int64_t(i) * 7919) % kRegistros);
+    linhas.reserve(kRegistrosLista);
+    for (int i = 0; i < kRegistrosLista; ++i) {
+      const int embaralhado = int((std::int64_t(i) * 7919) % kRegistrosLista);
       linhas.push_back({i + 1, QStringLiteral("Produto %1").arg(embaralhado, 5, 10, QLatin1Char('0')), i % 97,
                         Currency::FromRaw(std::int64_t(i % 1000) * 125), QDate(2020, 1, 1).addDays(i % 365),
                         i % 3 != 0});
@@ -82,7 +82,7 @@ void PlainVector_Fill(benchmark::State& state) {
     for (const auto& l : valores) v.push_back(l);
     benchmark::DoNotOptimize(v.data());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(PlainVector_Fill)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +98,7 @@ void Records_Fill(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(v.data());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(Records_Fill)->Unit(benchmark::kMillisecond);
 
@@ -113,7 +113,7 @@ void ObjLst_Fill(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(lista.Count());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(ObjLst_Fill)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +128,7 @@ void ObjLst_FillMirrored(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(lista.FDMenTable()->RecordCount());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(ObjLst_FillMirrored)->Unit(benchmark::kMillisecond);
 
@@ -145,7 +145,7 @@ void ObjLst_WriteMirrored(benchmark::State& state) {
     ++rodada;
     for (TProdutoDto* p : lista) p->Qtde.SetValue(rodada);
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(ObjLst_WriteMirrored)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +160,7 @@ void PlainVector_SortByText(benchmark::State& state) {
     crescente = !crescente;
     benchmark::DoNotOptimize(v.data());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(PlainVector_SortByText)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +177,7 @@ void ObjLst_SortByField(benchmark::State& state) {
     crescente = !crescente;
     benchmark::DoNotOptimize(lista.First());
   }
-  state.SetItemsProcessed(state.iterations() * kRegistros);
+  state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(ObjLst_SortByField)->Unit(benchmark::kMillisecond);
 

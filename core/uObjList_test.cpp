@@ -7,8 +7,8 @@
 
 namespace {
 
-enum class TTipoPontucao { Sem, Credito, Debito };
-constexpr std::array<QStringView, 3> IdentificadoresEnum(TTipoPontucao) { return {u"Sem", u"Credito", u"Debito"}; }
+enum class TTipoPontucaoItem { Sem, Credito, Debito };
+constexpr std::array<QStringView, 3> IdentificadoresEnum(TTipoPontucaoItem) { return {u"Sem", u"Credito", u"Debito"}; }
 
 int gVivos = 0;  // records alive, to see which ones the list frees
 
@@ -42,12 +42,12 @@ struct TItemDto : TDto {
                       TKeyField::Normal, true};
   TDateField Validade{Column(QStringLiteral("Validade")), QStringLiteral("validade"), QStringLiteral("Validade"),
                       TKeyField::Normal, CampoUtil::DiaZero()};
-  TEnumField<TTipoPontucao> Tipo{Column(QStringLiteral("Tipo")),
-                                 QStringLiteral("tipo"),
-                                 QStringLiteral("Tipo"),
-                                 TKeyField::Normal,
-                                 TTipoPontucao::Sem,
-                                 -1};
+  TEnumField<TTipoPontucaoItem> Tipo{Column(QStringLiteral("Tipo")),
+                                     QStringLiteral("tipo"),
+                                     QStringLiteral("Tipo"),
+                                     TKeyField::Normal,
+                                     TTipoPontucaoItem::Sem,
+                                     -1};
   TStringField Obs{Column(QStringLiteral("Obs")), QStringLiteral("obs"), QString(), TKeyField::Normal, QString(), 2000};
   TCurrencyField Total{Column(QStringLiteral("Total")),
                        QStringLiteral("total"),
@@ -125,7 +125,7 @@ TEST(TObjLst, TableLayoutFollowsTheColumns) {
 TEST(TObjLst, AddedObjectsGetRowsWithIndexesThatNeverRepeat) {
   TLista l(true, true);
   TItemDto* a = Novo(QStringLiteral("Arroz"), 2, "4.5");
-  a->Tipo.SetValue(TTipoPontucao::Credito);
+  a->Tipo.SetValue(TTipoPontucaoItem::Credito);
   l.Add(a);
   TItemDto* b = Novo(QStringLiteral("Feijão"));
   b->Validade.SetValue(QDate(2030, 1, 31));
@@ -190,7 +190,7 @@ TEST(TObjLst, ModelEditsReachTheObjectsWithoutChangingTheirState) {
   EXPECT_TRUE(t->setData(idx("ativo"), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_FALSE(a->Ativo.Value());
   EXPECT_TRUE(t->setData(idx("tipo"), 1));
-  EXPECT_EQ(a->Tipo.Value(), TTipoPontucao::Credito);
+  EXPECT_EQ(a->Tipo.Value(), TTipoPontucaoItem::Credito);
   EXPECT_EQ(a->State(), TState::Ready);
   EXPECT_EQ(a->Nome.OldValue(), QString());  // stored as read, not written
 
@@ -229,7 +229,7 @@ TEST(TObjLst, ModelRowsInsertedAndRemovedCreateAndFreeObjects) {
                                {t->FieldIndex(QStringLiteral("validade")), QDate(2031, 5, 1)}});
     ASSERT_EQ(row, 2);
     EXPECT_EQ(l[2]->Nome.Value(), QStringLiteral("Grade"));
-    EXPECT_EQ(l[2]->Tipo.Value(), TTipoPontucao::Debito);
+    EXPECT_EQ(l[2]->Tipo.Value(), TTipoPontucaoItem::Debito);
     EXPECT_EQ(l[2]->Validade.Value(), QDate(2031, 5, 1));
     EXPECT_EQ(l.GetObject(), l[2]);
 

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 
 #include <arpa/inet.h>
@@ -42,6 +43,19 @@ inline QByteArray H(const char* text, const QByteArray& init = QByteArray()) {
 }
 
 inline QByteArray Rep(char c, int n) { return QByteArray(n, c); }
+
+// The first n bytes of v, lowest first (the fields of a BMP header).
+inline QByteArray LE(quint32 v, int n) {
+  QByteArray r;
+  for (int i = 0; i < n; ++i) r.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return r;
+}
+
+// The whole file; empty when it cannot be read.
+inline QByteArray LerArquivo(const QString& nome) {
+  QFile f(nome);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Lets the event loop run (timers fire) until the condition holds or the time is up.
 inline bool AguardarEventos(const std::function<bool()>& condicao, int ms = 3000) {

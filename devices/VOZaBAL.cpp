@@ -10,11 +10,12 @@
 
 #include <climits>
 
-using namespace VOZaBALTexto;
+using VOZaBALTexto::Copiar;
+using VOZaBALTexto::Separador;
+using VOZaBALTexto::Texto;
 
 namespace {
 QString Hora() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")); }
-QChar Separador() { return FormatoRegional().SeparadorDecimal; }
 [[noreturn]] void NaoNumero(const QString& t) {
   throw EVOZaConversaoException(QStringLiteral("\"%1\" não é um número válido").arg(t));
 }

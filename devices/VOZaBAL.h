@@ -11,6 +11,7 @@
 
 #include "devices/VOZaDevice.h"
 #include "voza/base/VOZaBase.h"
+#include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -190,4 +191,6 @@ inline int Pos(QChar C, const QString& S, int Inicio = 1) { return Pos(QString(C
 inline int UltimaPos(const QString& Sub, const QString& S) { return static_cast<int>(S.lastIndexOf(Sub)) + 1; }
 // The character at position P, a null character outside the text.
 inline QChar Em(const QString& S, int P) { return P >= 1 && P <= S.size() ? S[P - 1] : QChar(); }
+// The decimal separator of the regional settings.
+inline QChar Separador() { return FormatoRegional().SeparadorDecimal; }
 }  // namespace VOZaBALTexto

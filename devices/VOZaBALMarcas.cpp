@@ -7,10 +7,19 @@
 
 #include <algorithm>
 
-using namespace VOZaBALTexto;
+using VOZaBALTexto::Copiar;
+using VOZaBALTexto::CR;
+using VOZaBALTexto::Em;
+using VOZaBALTexto::ETX;
+using VOZaBALTexto::LF;
+using VOZaBALTexto::Pos;
+using VOZaBALTexto::Separador;
+using VOZaBALTexto::SOH;
+using VOZaBALTexto::STX;
+using VOZaBALTexto::Texto;
+using VOZaBALTexto::UltimaPos;
 
 namespace {
-QChar Separador() { return FormatoRegional().SeparadorDecimal; }
 
 // The standard conversion; on an error the letter mapping with that fallback.
 double PadraoOuLetra(const QString& campo, int divisor, double fallback, bool comS = true) {

@@ -2,10 +2,18 @@
 
 #include "voza/base/VOZaUtil.h"
 
-using namespace VOZaBALTexto;
+using VOZaBALTexto::Copiar;
+using VOZaBALTexto::CR;
+using VOZaBALTexto::Em;
+using VOZaBALTexto::ETX;
+using VOZaBALTexto::LF;
+using VOZaBALTexto::Pos;
+using VOZaBALTexto::Separador;
+using VOZaBALTexto::STX;
+using VOZaBALTexto::Texto;
+using VOZaBALTexto::UltimaPos;
 
 namespace {
-QChar Separador() { return FormatoRegional().SeparadorDecimal; }
 bool Bit3(QChar c) { return (c.unicode() & 8) != 0; }
 }  // namespace
 

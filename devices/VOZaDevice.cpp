@@ -16,7 +16,12 @@
 
 #include <mutex>
 
-using namespace VOZaDeviceUtil;
+using VOZaDeviceUtil::AnexarLog;
+using VOZaDeviceUtil::DeAnsi;
+using VOZaDeviceUtil::HoraLog;
+using VOZaDeviceUtil::Legivel;
+using VOZaDeviceUtil::ParaAnsi;
+using VOZaDeviceUtil::Pausar;
 
 // ---------------------------------------------------------------- process-wide settings
 

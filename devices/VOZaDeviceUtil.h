@@ -9,8 +9,18 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace VOZaDeviceUtil {
+
+// The bytes of the given codes, in order (the escape sequences of the printers).
+inline QByteArray B(std::initializer_list<int> ACodigos) {
+  QByteArray r;
+  for (int b : ACodigos) r.append(static_cast<char>(b));
+  return r;
+}
+// Bit n (0 the lowest) of a status byte.
+inline bool Bit(quint8 AByte, int n) { return (AByte & (1 << n)) != 0; }
 
 // Text to and from the system code page (Windows-1252).
 QByteArray ParaAnsi(const QString& ATexto);

@@ -23,13 +23,10 @@
 #include <thread>
 
 using devtest::H;
+using devtest::LerArquivo;
 
 namespace {
 
-QByteArray LerArquivo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 void Gravar(const QString& nome, const QByteArray& b) {
   QFile f(nome);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

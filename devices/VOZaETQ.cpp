@@ -12,7 +12,12 @@
 
 #include <cmath>
 
-using namespace VOZaDeviceUtil;
+using VOZaDeviceUtil::AnexarLog;
+using VOZaDeviceUtil::DataHoraLog;
+using VOZaDeviceUtil::DeAnsi;
+using VOZaDeviceUtil::HoraLog;
+using VOZaDeviceUtil::Legivel;
+using VOZaDeviceUtil::ParaAnsi;
 
 namespace {
 

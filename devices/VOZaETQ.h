@@ -127,6 +127,8 @@ class TVOZaETQClass {
   static QByteArray DadosSemQuebras(const QString& aTexto);
   // Only the letters and digits of the name, the first AMaximo of them, upper-cased.
   static QString CodigoNomeImagem(const QString& aNomeImagem, int AMaximo);
+  // A number in decimal digits.
+  static QByteArray N(int AValor) { return QByteArray::number(AValor); }
   [[noreturn]] void ErroNaoImplementado(const char* AMetodo) const;
 
   TVOZaETQ& fpOwner;

@@ -7,8 +7,6 @@ using VOZaDeviceUtil::ParaAnsi;
 
 namespace {
 
-QByteArray N(int AValor) { return QByteArray::number(AValor); }
-
 QByteArray Rotacao(TVOZaETQOrientacao AValor) {
   switch (AValor) {
     case or270: return "3";

@@ -9,7 +9,7 @@ using VOZaDeviceUtil::ParaAnsi;
 
 namespace {
 
-const QByteArray STX("\x02");
+const QByteArray STXPpla("\x02");
 
 QByteArray Digitos(qint64 AValor, int ATamanho) { return QByteArray::number(AValor).rightJustified(ATamanho, '0'); }
 
@@ -56,8 +56,8 @@ QByteArray TVOZaETQPpla::Posicao(int aVertical, int aHorizontal) const {
   return Digitos(v, 4) + Digitos(h, 4);
 }
 
-QByteArray TVOZaETQPpla::ComandoAbertura() { return STX + 'L'; }
-QByteArray TVOZaETQPpla::ComandoUnidade() { return STX + (Unidade() == etqPolegadas ? 'n' : 'm'); }
+QByteArray TVOZaETQPpla::ComandoAbertura() { return STXPpla + 'L'; }
+QByteArray TVOZaETQPpla::ComandoUnidade() { return STXPpla + (Unidade() == etqPolegadas ? 'n' : 'm'); }
 
 QByteArray TVOZaETQPpla::ComandoTemperatura() {
   const int t = Temperatura();
@@ -78,7 +78,7 @@ QByteArray TVOZaETQPpla::TratarComandoAntesDeEnviar(const QByteArray& aCmd) {
   return TrocarQuebras(aCmd, QStringLiteral("\r"));
 }
 
-QByteArray TVOZaETQPpla::ComandoLimparMemoria() { return STX + 'Q'; }
+QByteArray TVOZaETQPpla::ComandoLimparMemoria() { return STXPpla + 'Q'; }
 
 QByteArray TVOZaETQPpla::ComandoCopias(int NumCopias) {
   TVOZaETQClass::ComandoCopias(NumCopias);
@@ -88,7 +88,7 @@ QByteArray TVOZaETQPpla::ComandoCopias(int NumCopias) {
 QByteArray TVOZaETQPpla::ComandoImprimir() { return "E"; }
 
 QByteArray TVOZaETQPpla::ComandoAvancarEtiqueta(int aAvancoEtq) {
-  return aAvancoEtq <= 0 ? QByteArray() : STX + 'f' + Digitos(aAvancoEtq, 3);
+  return aAvancoEtq <= 0 ? QByteArray() : STXPpla + 'f' + Digitos(aAvancoEtq, 3);
 }
 
 QByteArray TVOZaETQPpla::ComandosFinalizarEtiqueta(int NumCopias, int aAvancoEtq) {
@@ -186,5 +186,5 @@ QByteArray TVOZaETQPpla::ComandoCarregarImagem(QIODevice& aStream, const QString
     throw Exception(QStringLiteral("Formato de Imagem deve ser: BMP, PCX, IMG ou HEX, e Monocromática"));
   }
   if (aFlipped) letra = static_cast<char>(letra - 'a' + 'A');
-  return STX + "IA" + letra + ParaAnsi(CodigoNomeImagem(aNomeImagem, 16)) + '\r' + LerStream(aStream);
+  return STXPpla + "IA" + letra + ParaAnsi(CodigoNomeImagem(aNomeImagem, 16)) + '\r' + LerStream(aStream);
 }

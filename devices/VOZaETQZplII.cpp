@@ -8,7 +8,7 @@ using VOZaDeviceUtil::ParaAnsi;
 
 namespace {
 
-QByteArray Orientacao(TVOZaETQOrientacao AValor) {
+QByteArray OrientacaoZpl(TVOZaETQOrientacao AValor) {
   switch (AValor) {
     case or270: return "B";
     case or180: return "I";
@@ -20,8 +20,6 @@ QByteArray Orientacao(TVOZaETQOrientacao AValor) {
 bool DigitoOuMaiuscula(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
-
-QByteArray N(int AValor) { return QByteArray::number(AValor); }
 
 // The extension of a file name, dot included ("" when none), and the name without its folder.
 QString ExtensaoArquivo(const QString& ANome) {
@@ -109,7 +107,7 @@ QByteArray TVOZaETQZplII::ComandoImprimirTexto(TVOZaETQOrientacao aOrientacao, c
   if (aMultHorizontal > 32000)
     throw Exception(QStringLiteral("Multiplicador Horizontal deve estar entre 10 e 32000"));
   const QByteArray origem = OrigemCampo(aVertical, aHorizontal);
-  return origem + "^A" + static_cast<char>(fonte.unicode()) + Orientacao(aOrientacao) + ',' +
+  return origem + "^A" + static_cast<char>(fonte.unicode()) + OrientacaoZpl(aOrientacao) + ',' +
          N(aMultVertical < 2 ? 1 : aMultVertical) + ',' + N(aMultHorizontal < 2 ? 1 : aMultHorizontal) +
          (aImprimirReverso ? "^FR" : "") + DadosCampo(aTexto);
 }
@@ -127,8 +125,8 @@ QByteArray TVOZaETQZplII::ComandoImprimirBarras(TVOZaETQOrientacao aOrientacao, 
   if (!DigitoOuMaiuscula(tipo))
     throw Exception(QStringLiteral("Tipo Cod.Barras deve estar \"0\" a \"9\" ou \"A\" a \"Z\""));
   const QByteArray origem = OrigemCampo(aVertical, aHorizontal);
-  return origem + "^B" + ParaAnsi(aTipoBarras) + Orientacao(aOrientacao) + ',' + N(Dots(aAlturaBarras)) + ',' +
-         (aExibeCodigo == becSIM ? 'Y' : 'N') + ",N" + DadosCampo(aTexto);
+  return origem + "^B" + ParaAnsi(aTipoBarras) + OrientacaoZpl(aOrientacao) + ',' + N(Dots(aAlturaBarras)) +
+         ',' + (aExibeCodigo == becSIM ? 'Y' : 'N') + ",N" + DadosCampo(aTexto);
 }
 
 QByteArray TVOZaETQZplII::CaixaGB(int aVertical, int aHorizontal, int aLargura, int aAltura, int aEspessura) const {

@@ -16,13 +16,10 @@
 
 
 using devtest::H;
+using devtest::LE;
+using devtest::LerArquivo;
 
 namespace {
-
-QByteArray LerArquivo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A component writing its jobs into a file of a temporary folder.
 class Etiqueta : public ::testing::Test {
@@ -272,12 +269,6 @@ TEST(EtiquetaUnidade, ConversaoArredondaMetadeParaPar) {
 }
 
 // ---------------------------------------------------------------- images
-
-QByteArray LE(quint32 v, int n) {
-  QByteArray r;
-  for (int i = 0; i < n; ++i) r.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return r;
-}
 
 // A monochrome BMP of 16 x 2: top row F0 0F, bottom row 00 FF (rows padded to 4 bytes).
 QByteArray Bmp16x2() {

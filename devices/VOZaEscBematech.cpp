@@ -3,13 +3,10 @@
 #include "devices/VOZaDeviceUtil.h"
 #include "devices/VOZaEscPosEpson.h"
 
+using VOZaDeviceUtil::B;
+using VOZaDeviceUtil::Bit;
+
 namespace {
-QByteArray B(std::initializer_list<int> bytes) {
-  QByteArray r;
-  for (int b : bytes) r.append(static_cast<char>(b));
-  return r;
-}
-bool Bit(quint8 b, int n) { return (b & (1 << n)) != 0; }
 QByteArray LetraNivel(int ErrorLevel) {
   switch (ErrorLevel) {
     case 1: return "M";

@@ -3,14 +3,8 @@
 #include "devices/VOZaDeviceUtil.h"
 #include "devices/VOZaEscPosEpson.h"
 
-namespace {
-QByteArray B(std::initializer_list<int> bytes) {
-  QByteArray r;
-  for (int b : bytes) r.append(static_cast<char>(b));
-  return r;
-}
-bool Bit(quint8 b, int n) { return (b & (1 << n)) != 0; }
-}  // namespace
+using VOZaDeviceUtil::B;
+using VOZaDeviceUtil::Bit;
 
 TVOZaEscDaruma::TVOZaEscDaruma(TVOZaPosPrinter& AOwner) : TVOZaPosPrinterClass(AOwner) {
   ModeloStr = QStringLiteral("EscDaruma");

@@ -14,7 +14,7 @@ using devtest::H;
 
 namespace {
 
-struct Caso {
+struct CasoDialeto {
   const char* texto;
   const char* esperado;  // hexadecimal and 'ASCII'; INIT is the dialect's initialisation
 };
@@ -39,9 +39,9 @@ class DialetoPty : public ::testing::Test {
     return p;
   }
 
-  void Conferir(TVOZaPosPrinterModelo modelo, const QByteArray& init, const std::vector<Caso>& casos,
+  void Conferir(TVOZaPosPrinterModelo modelo, const QByteArray& init, const std::vector<CasoDialeto>& casos,
                 int bytesAtivacao = 0) {
-    for (const Caso& c : casos) {
+    for (const CasoDialeto& c : casos) {
       SCOPED_TRACE(c.texto);
       auto p = Nova(modelo, bytesAtivacao);
       p->Imprimir(QString::fromUtf8(c.texto));

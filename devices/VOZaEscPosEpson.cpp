@@ -8,12 +8,9 @@
 
 #include <array>
 
+using VOZaDeviceUtil::B;
+
 namespace {
-QByteArray B(std::initializer_list<int> bytes) {
-  QByteArray r;
-  for (int b : bytes) r.append(static_cast<char>(b));
-  return r;
-}
 char Byte(int v) { return static_cast<char>(v & 0xFF); }
 }  // namespace
 

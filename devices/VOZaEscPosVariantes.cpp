@@ -2,12 +2,9 @@
 
 #include "devices/VOZaDeviceUtil.h"
 
+using VOZaDeviceUtil::B;
+
 namespace {
-QByteArray B(std::initializer_list<int> bytes) {
-  QByteArray r;
-  for (int b : bytes) r.append(static_cast<char>(b));
-  return r;
-}
 const QStringList& TagsModoPagina() {
   static const QStringList t{QStringLiteral("<mp>"),          QStringLiteral("</mp>"),
                              QStringLiteral("</mp_imprimir>"), QStringLiteral("<mp_direcao>"),

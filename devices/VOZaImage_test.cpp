@@ -8,14 +8,9 @@
 #include <QtCore/QBuffer>
 
 using devtest::H;
+using devtest::LE;
 
 namespace {
-
-QByteArray LE(quint32 v, int n) {
-  QByteArray r;
-  for (int i = 0; i < n; ++i) r.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return r;
-}
 
 // A BMP of the given size and bit depth; rows (bottom row first) as given.
 QByteArray Bmp(int largura, int altura, int bits, const QByteArray& pixels, bool tamanhoZero = false) {

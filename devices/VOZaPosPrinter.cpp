@@ -13,7 +13,13 @@
 
 #include <cmath>
 
-using namespace VOZaDeviceUtil;
+using VOZaDeviceUtil::AnexarLog;
+using VOZaDeviceUtil::DataHoraLog;
+using VOZaDeviceUtil::DeAnsi;
+using VOZaDeviceUtil::HoraLog;
+using VOZaDeviceUtil::Legivel;
+using VOZaDeviceUtil::ParaAnsi;
+using VOZaDeviceUtil::Pausar;
 
 namespace {
 

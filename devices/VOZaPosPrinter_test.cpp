@@ -19,14 +19,10 @@
 #include <thread>
 
 using devtest::H;
+using devtest::LerArquivo;
 using devtest::Rep;
 
 namespace {
-
-QByteArray LerArquivo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A component writing into a text-file port inside a temporary output folder.
 class PosArquivo : public ::testing::Test {

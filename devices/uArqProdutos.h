@@ -14,7 +14,7 @@
 #include <memory>
 
 // How a product is sold; the ordinal is its code in the file.
-enum TTipoVenda : int {
+enum TTipoVendaBalanca : int {
   tvPorPeso,
   tvPorUnidade,
   tvPorPesoEAN13,
@@ -26,7 +26,7 @@ enum TTipoVenda : int {
 class TProduto {
  public:
   int Departamento = 0;
-  TTipoVenda TipoVenda = tvPorPeso;
+  TTipoVendaBalanca TipoVenda = tvPorPeso;
   int ID = 0;
   Currency Preco;
   qint16 Validade = 0;  // days

@@ -11,7 +11,7 @@
 namespace {
 
 std::unique_ptr<TProduto> Produto(int id, Currency preco, int validade, const QString& nome,
-                                  TTipoVenda tipo = tvPorPeso) {
+                                  TTipoVendaBalanca tipo = tvPorPeso) {
   auto p = std::make_unique<TProduto>();
   p->Departamento = 1;
   p->TipoVenda = tipo;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kNomes[] = {
+const char* const kFuncoesDaruma[] = {
     "iCFAbrir_ECF_Daruma", "iCFAbrirPadrao_ECF_Daruma", "iCFVender_ECF_Daruma", "iCFVenderSemDesc_ECF_Daruma",
     "iCFVenderResumido_ECF_Daruma", "iCFLancarAcrescimoItem_ECF_Daruma", "iCFLancarDescontoItem_ECF_Daruma",
     "iCFLancarAcrescimoUltimoItem_ECF_Daruma", "iCFLancarDescontoUltimoItem_ECF_Daruma",
@@ -98,17 +98,17 @@ const char* const kNomes[] = {
     "iEnviarBMP_DUAL_DarumaFramework", "iImprimirBMP_DUAL_DarumaFramework",
     "eGerarQrCodeArquivo_DUAL_DarumaFramework", "iConfigurarGuilhotina_DUAL_DarumaFramework",
 };
-constexpr int kTotal = int(sizeof kNomes / sizeof kNomes[0]);
+constexpr int kTotal = int(sizeof kFuncoesDaruma / sizeof kFuncoesDaruma[0]);
 static_assert(kTotal == 223);
 
-struct TEstado {
+struct TEstadoDarumaFrameWork {
   void* handle = nullptr;
   int referencias = 0;
   std::vector<void*> tabela = std::vector<void*>(kTotal, nullptr);
   QString pasta;
 };
-TEstado& Estado() {
-  static TEstado e;
+TEstadoDarumaFrameWork& EstadoDarumaFrameWork() {
+  static TEstadoDarumaFrameWork e;
   return e;
 }
 
@@ -116,10 +116,10 @@ const QString kErroBiblioteca = QStringLiteral("Erro ao carregar a biblioteca Da
 
 }  // namespace
 
-void DefinirPastaDarumaFrameWork(const QString& APasta) { Estado().pasta = APasta; }
+void DefinirPastaDarumaFrameWork(const QString& APasta) { EstadoDarumaFrameWork().pasta = APasta; }
 
 QString PastaDarumaFrameWork() {
-  return Estado().pasta.isEmpty() ? PastaAplicacao() : PastaComBarra(Estado().pasta);
+  return EstadoDarumaFrameWork().pasta.isEmpty() ? PastaAplicacao() : PastaComBarra(EstadoDarumaFrameWork().pasta);
 }
 
 QString CaminhoDarumaFrameWork() {
@@ -133,17 +133,17 @@ QString CaminhoDarumaFrameWork() {
 const QStringList& NomesDarumaFrameWork() {
   static const QStringList nomes = [] {
     QStringList l;
-    for (const char* n : kNomes) l << QString::fromLatin1(n);
+    for (const char* n : kFuncoesDaruma) l << QString::fromLatin1(n);
     return l;
   }();
   return nomes;
 }
 
 void* EntradaDarumaFrameWork(const char* ANome) {
-  TEstado& e = Estado();
+  TEstadoDarumaFrameWork& e = EstadoDarumaFrameWork();
   if (!e.handle) return nullptr;
   for (int i = 0; i < kTotal; ++i)
-    if (qstrcmp(kNomes[i], ANome) == 0) return e.tabela[std::size_t(i)];
+    if (qstrcmp(kFuncoesDaruma[i], ANome) == 0) return e.tabela[std::size_t(i)];
   return nullptr;
 }
 
@@ -153,10 +153,10 @@ void FuncaoDarumaAusente(const char* ANome) {
 
 bool CarregarDarumaFrameWork() {
   void* h = AbrirBibliotecaFornecedor(CaminhoDarumaFrameWork(), kErroBiblioteca, "DarumaFrameWork:");
-  TEstado& e = Estado();
+  TEstadoDarumaFrameWork& e = EstadoDarumaFrameWork();
   e.handle = h;
   ++e.referencias;
-  for (int i = 0; i < kTotal; ++i) e.tabela[std::size_t(i)] = ::dlsym(h, kNomes[i]);
+  for (int i = 0; i < kTotal; ++i) e.tabela[std::size_t(i)] = ::dlsym(h, kFuncoesDaruma[i]);
   if (!EntradaDarumaFrameWork("iLeituraX_ECF_Daruma")) {
     DescarregarDarumaFrameWork();
     throw Exception(TextoNativo(QStringLiteral("Erro ao carregar as funções da biblioteca Daruma32.dll")));
@@ -165,7 +165,7 @@ bool CarregarDarumaFrameWork() {
 }
 
 void DescarregarDarumaFrameWork() {
-  TEstado& e = Estado();
+  TEstadoDarumaFrameWork& e = EstadoDarumaFrameWork();
   if (e.handle && e.referencias > 0) {
     ::dlclose(e.handle);
     if (--e.referencias == 0) {

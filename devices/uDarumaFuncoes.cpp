@@ -16,7 +16,7 @@
 namespace {
 
 // The symbology's tag by TCodigoBarras; none for qrCode.
-const char* TagBarras(TCodigoBarras tipo) {
+const char* TagBarrasDaruma(TCodigoBarras tipo) {
   static const char* const tags[] = {"ean13", "ean8", "upc-a", "code93", "code39", "codabar", "msi", "code11", "pdf", "code128", "i2of5", "s2of5", nullptr};
   return tipo >= ean13 && tipo <= qrCode ? tags[tipo] : nullptr;
 }
@@ -115,7 +115,7 @@ void TDarumaDLL::AddTexto(const QString& Texto, const TFonteMiniImpressora* Font
 }
 
 void TDarumaDLL::AddCodigoBarras(const QString& CodigoBarras, TCodigoBarras Tipo) {
-  if (const char* tag = TagBarras(Tipo))
+  if (const char* tag = TagBarrasDaruma(Tipo))
     lTexto << Envolver(Envolver(QStringLiteral("<txt><h80>") + CodigoBarras + QStringLiteral("</h80></txt>"), tag), "n");
 }
 

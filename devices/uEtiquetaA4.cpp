@@ -60,7 +60,7 @@ QString CampoCSV(const QString& t) {
   return QLatin1Char('"') + QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QString EscaparXML(const QString& t) {
+QString EscaparXMLPlanilha(const QString& t) {
   QString r = t.toHtmlEscaped();
   r.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
   return r;
@@ -211,7 +211,7 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
           "<Worksheet ss:Name=\"Etiqueta A4\">\r\n<Table>\r\n");
       const auto linha = [&](const QStringList& l) {
         t += QStringLiteral("<Row>");
-        for (const QString& s : l) t += QStringLiteral("<Cell><Data ss:Type=\"String\">") + EscaparXML(s) + QStringLiteral("</Data></Cell>");
+        for (const QString& s : l) t += QStringLiteral("<Cell><Data ss:Type=\"String\">") + EscaparXMLPlanilha(s) + QStringLiteral("</Data></Cell>");
         t += QStringLiteral("</Row>\r\n");
       };
       linha(titulos);

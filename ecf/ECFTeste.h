@@ -6,6 +6,7 @@
 // fake library is loaded.
 
 #include "devices/EstacaoTeste.h"
+#include "testsupport/FakeLibrary.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDir>
@@ -57,6 +58,9 @@ inline bool Carregada(const QString& caminho) {
 }
 
 inline Currency R(double v) { return Currency::FromDoubleHalfEven(v); }
+
+// The answer the fake library gives from now on to the call of that name.
+inline void Resposta(const char* nome, const QByteArray& valor) { testsupport::FakeLibrary::SetAnswer(nome, valor); }
 
 inline QByteArray LerArquivo(const QString& caminho) {
   QFile f(caminho);

@@ -3,6 +3,7 @@
 #include "core/UString.h"
 #include "ecf/UBemaFI32.h"
 #include "ecf/UBematech.h"
+#include "ecf/UECFTexto.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
@@ -18,11 +19,11 @@
 
 #include <memory>
 
+using ECFTexto::A;
+using ECFTexto::Seis;
+
 namespace {
 
-QByteArray A(const QString& s) { return TextoParaAnsi(s); }
-
-QString Seis(int n) { return PreencherEsquerda(QString::number(n), QStringLiteral("0"), 6); }
 QString Quatro(int n) { return PreencherEsquerda(QString::number(n), QStringLiteral("0"), 4); }
 
 const char* Leitura(TLeituraMF tpLeitura) { return tpLeitura == Completa ? "c" : "s"; }

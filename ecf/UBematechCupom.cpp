@@ -4,15 +4,16 @@
 #include "core/uHelpers.h"
 #include "ecf/UBemaFI32.h"
 #include "ecf/UBematech.h"
+#include "ecf/UECFTexto.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "shell/UConfig.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
 
-namespace {
+using ECFTexto::A;
 
-QByteArray A(const QString& s) { return TextoParaAnsi(s); }
+namespace {
 
 // The lines of a text file as bytes (CR LF or LF between them).
 QByteArrayList LinhasDoArquivo(const QString& arquivo) {

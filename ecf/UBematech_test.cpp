@@ -26,8 +26,7 @@ using testsupport::MensagemErro;
 
 using ecftest::Carregada;
 using ecftest::R;
-
-void Resposta(const char* nome, const QByteArray& valor) { FakeLibrary::SetAnswer(nome, valor); }
+using ecftest::Resposta;
 
 void Gravar(const QString& caminho, const QByteArray& conteudo) {
   QFile f(caminho);

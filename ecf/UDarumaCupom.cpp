@@ -5,14 +5,15 @@
 #include "core/UString.h"
 #include "devices/uDarumaFrameWork.h"
 #include "ecf/UDarumaFrameWorkFuncoes.h"
+#include "ecf/UECFTexto.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
 
-namespace {
+using ECFTexto::A;
 
-QByteArray A(const QString& s) { return TextoParaAnsi(s); }
+namespace {
 
 // 1234,5 -> "1.234,50".
 QString Milhares(Currency valor) {

@@ -4,11 +4,10 @@
 
 #include "core/Dialogos.h"
 #include "devices/uDarumaFrameWork.h"
+#include "ecf/UECFTexto.h"
 #include "voza/base/VOZaUtil.h"
 
-namespace {
-QByteArray A(const QString& s) { return TextoParaAnsi(s); }
-}  // namespace
+using ECFTexto::A;
 
 TDaruma::TDaruma() {
   Conecta();

@@ -24,8 +24,7 @@ using testsupport::MensagemErro;
 
 using ecftest::Carregada;
 using ecftest::R;
-
-void Resposta(const char* nome, const QByteArray& valor) { FakeLibrary::SetAnswer(nome, valor); }
+using ecftest::Resposta;
 
 class DarumaECF : public ::testing::Test {
  protected:

@@ -3,16 +3,18 @@
 #include "core/UString.h"
 #include "devices/uDarumaFrameWork.h"
 #include "ecf/UDarumaFrameWorkFuncoes.h"
+#include "ecf/UECFTexto.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+using ECFTexto::A;
+using ECFTexto::Seis;
+
 namespace {
 
-QByteArray A(const QString& s) { return TextoParaAnsi(s); }
-
-int Inteiro(const QString& texto) {
+int InteiroDaruma(const QString& texto) {
   bool ok = false;
   const int v = texto.trimmed().toInt(&ok);
   if (!ok) throw Exception(QStringLiteral("\"%1\" não é um número inteiro válido.").arg(texto));
@@ -26,7 +28,7 @@ int InteiroOuMenosUm(const QString& texto) {
 }
 
 // Digits in cents as an amount.
-Currency Centavos(const QString& texto) {
+Currency CentavosDaruma(const QString& texto) {
   bool ok = false;
   const qint64 v = texto.trimmed().toLongLong(&ok);
   if (!ok) throw Exception(QStringLiteral("\"%1\" não é um valor válido.").arg(texto));
@@ -35,7 +37,7 @@ Currency Centavos(const QString& texto) {
 
 // ddmmyyyy; null when not a date.
 QDate Data8(const QString& texto) { return QDate::fromString(texto, QStringLiteral("ddMMyyyy")); }
-QTime Hora6(const QString& texto) { return QTime::fromString(texto, QStringLiteral("HHmmss")); }
+QTime Hora6Daruma(const QString& texto) { return QTime::fromString(texto, QStringLiteral("HHmmss")); }
 
 QDate DataObrigatoria(const QString& texto) {
   const QDate d = Data8(texto);
@@ -44,26 +46,24 @@ QDate DataObrigatoria(const QString& texto) {
 }
 
 QTime HoraObrigatoria(const QString& texto) {
-  const QTime t = Hora6(texto);
+  const QTime t = Hora6Daruma(texto);
   if (!t.isValid()) throw Exception(QStringLiteral("\"%1\" não é uma hora válida.").arg(texto));
   return t;
 }
 
-QString Seis(int n) { return PreencherEsquerda(QString::number(n), QStringLiteral("0"), 6); }
-
 }  // namespace
 
-int TDaruma::GetCCF() { return Guarda("CCF", [&] { return Inteiro(Info(30, 6)); }); }
+int TDaruma::GetCCF() { return Guarda("CCF", [&] { return InteiroDaruma(Info(30, 6)); }); }
 int TDaruma::GetCDC() { return Guarda("CDC", [&] { return InteiroOuMenosUm(Info(4, 4)); }); }
-int TDaruma::GetCOOAtual() { return Guarda("COOAtual", [&] { return Inteiro(Info(26, 6)); }); }
+int TDaruma::GetCOOAtual() { return Guarda("COOAtual", [&] { return InteiroDaruma(Info(26, 6)); }); }
 int TDaruma::GetCOOCuponCancelavel() {
-  return Guarda("GetCOOCuponCancelavel", [&] { return Inteiro(Info(50, 6)); });
+  return Guarda("GetCOOCuponCancelavel", [&] { return InteiroDaruma(Info(50, 6)); });
 }
-int TDaruma::GetCRO() { return Guarda("GetCRO", [&] { return Inteiro(Info(23, 3)); }); }
-int TDaruma::GetCRZ() { return Guarda("GetCRZ", [&] { return Inteiro(Info(24, 4)); }); }
+int TDaruma::GetCRO() { return Guarda("GetCRO", [&] { return InteiroDaruma(Info(23, 3)); }); }
+int TDaruma::GetCRZ() { return Guarda("GetCRZ", [&] { return InteiroDaruma(Info(24, 4)); }); }
 int TDaruma::GetGNF() { return Guarda("GNF", [&] { return InteiroOuMenosUm(Info(21, 66).mid(12, 6)); }); }
 int TDaruma::GetGRG() { return Guarda("GRG", [&] { return InteiroOuMenosUm(Info(21, 66).mid(42, 6)); }); }
-Currency TDaruma::GetGT() { return Guarda("GetGT", [&] { return Centavos(Info(1, 18)); }); }
+Currency TDaruma::GetGT() { return Guarda("GetGT", [&] { return CentavosDaruma(Info(1, 18)); }); }
 
 QDate TDaruma::GetDataAtualizacaoSB() {
   return Guarda("GetDataAtualizacaoSB",
@@ -85,7 +85,7 @@ QTime TDaruma::GetHoraUltMovimento() {
 
 bool TDaruma::GetDescontoISS() { return Info(109, 1) == QLatin1String("1"); }
 bool TDaruma::HorarioVerao() { return Guarda("HorarioVerao", [&] { return Info(108, 1) == QLatin1String("1"); }); }
-int TDaruma::GetNumECF() { return Guarda("NumECF", [&] { return Inteiro(Info(107, 3)); }); }
+int TDaruma::GetNumECF() { return Guarda("NumECF", [&] { return InteiroDaruma(Info(107, 3)); }); }
 QString TDaruma::GetNumFabricacao() { return Guarda("NumFabricacao", [&] { return Info(78, 20); }); }
 QString TDaruma::GetLetraMFAuxiliar() { return Guarda("LetraMFAuxiliar", [&] { return Info(78, 21).mid(20, 1); }); }
 QString TDaruma::GetMarcaECF() { return Info(80, 20).trimmed(); }
@@ -98,12 +98,14 @@ QString TDaruma::GetVersaoSB() { return Info(83, 6).trimmed(); }
 // ---- Last Z reduction ----
 
 QDate TDaruma::GetUltimaRZData() { return Guarda("GetUltimaRZData", [&] { return Data8(DadosZ().left(8)); }); }
-int TDaruma::GetUltimaRZCRO() { return Guarda("GetUltimaRZCRO", [&] { return Inteiro(DadosZ().mid(922, 4)); }); }
-int TDaruma::GetUltimaRZCRZ() { return Guarda("GetUltimaRZCRZ", [&] { return Inteiro(DadosZ().mid(926, 4)); }); }
-int TDaruma::GetUltimaRZCOO() { return Guarda("GetUltimaRZCOO", [&] { return Inteiro(DadosZ().mid(934, 6)); }); }
-Currency TDaruma::GetUltimaRZGT() { return Guarda("GetUltimaRZGT", [&] { return Centavos(DadosZ().mid(8, 18)); }); }
+int TDaruma::GetUltimaRZCRO() { return Guarda("GetUltimaRZCRO", [&] { return InteiroDaruma(DadosZ().mid(922, 4)); }); }
+int TDaruma::GetUltimaRZCRZ() { return Guarda("GetUltimaRZCRZ", [&] { return InteiroDaruma(DadosZ().mid(926, 4)); }); }
+int TDaruma::GetUltimaRZCOO() { return Guarda("GetUltimaRZCOO", [&] { return InteiroDaruma(DadosZ().mid(934, 6)); }); }
+Currency TDaruma::GetUltimaRZGT() {
+  return Guarda("GetUltimaRZGT", [&] { return CentavosDaruma(DadosZ().mid(8, 18)); });
+}
 Currency TDaruma::GetUltimaRZGTInicial() {
-  return Guarda("GetUltimaRZGTInicial", [&] { return Centavos(DadosZ().mid(26, 18)); });
+  return Guarda("GetUltimaRZGTInicial", [&] { return CentavosDaruma(DadosZ().mid(26, 18)); });
 }
 
 QStringList TDaruma::GetUltimaRZTotalizadores(TQuery*) {
@@ -122,16 +124,17 @@ QStringList TDaruma::GetUltimaRZTotalizadores(TQuery*) {
       if (entrada[0] != QLatin1Char('1') && entrada[0] != QLatin1Char('2')) break;
       const QString codigo = PreencherEsquerda(QString::number(i + 1), QStringLiteral("0"), 2) +
                              (entrada[0] == QLatin1Char('1') ? QLatin1Char('T') : QLatin1Char('S')) + entrada.mid(1, 4);
-      linha(codigo, Centavos(totais.mid(i * 14, 14)));
+      linha(codigo, CentavosDaruma(totais.mid(i * 14, 14)));
     }
     static const std::pair<const char*, int> kFixos[] = {
         {"F1", 353},  {"F2", 367},  {"I1", 381},  {"I2", 395}, {"N1", 409}, {"N2", 423},
         {"FS1", 437}, {"FS2", 451}, {"IS1", 465}, {"IS2", 479}, {"NS1", 493}, {"NS2", 507},
         {"DT", 45},   {"DS", 59},   {"AT", 101},  {"AS", 115},  {"Can-T", 73}, {"Can-S", 87}};
-    for (const auto& [codigo, posicao] : kFixos) linha(QString::fromLatin1(codigo), Centavos(z.mid(posicao - 1, 14)));
+    for (const auto& [codigo, posicao] : kFixos)
+      linha(QString::fromLatin1(codigo), CentavosDaruma(z.mid(posicao - 1, 14)));
     // Each non-fiscal totaliser is read whole (64 bits), however large.
     Currency opnf;
-    for (int i = 0; i < 20; ++i) opnf += Centavos(z.mid(520 + i * 14, 14));
+    for (int i = 0; i < 20; ++i) opnf += CentavosDaruma(z.mid(520 + i * 14, 14));
     linha(QStringLiteral("OPNF"), opnf);
     return r;
   });

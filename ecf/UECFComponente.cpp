@@ -15,7 +15,7 @@ namespace {
 
 double D(Currency c) { return c.ToDouble(); }
 Currency C(double d) { return Currency::FromDoubleHalfEven(d); }
-int Inteiro(const QString& s) { return s.trimmed().toInt(); }
+int InteiroOuZero(const QString& s) { return s.trimmed().toInt(); }
 
 }  // namespace
 
@@ -125,14 +125,14 @@ bool TECFComponente::FecharCCD() {
   return true;
 }
 
-int TECFComponente::GetCCF() { return Inteiro(VURaDOR->NumCCF()); }
-int TECFComponente::GetCDC() { return Inteiro(VURaDOR->NumCDC()); }
-int TECFComponente::GetCOOAtual() { return Inteiro(VURaDOR->NumCupom()); }
-int TECFComponente::GetCRO() { return Inteiro(VURaDOR->NumCRO()); }
-int TECFComponente::GetCRZ() { return Inteiro(VURaDOR->NumCRZ()); }
-int TECFComponente::GetGNF() { return Inteiro(VURaDOR->NumGNF()); }
-int TECFComponente::GetGRG() { return Inteiro(VURaDOR->NumGRG()); }
-int TECFComponente::GetNumECF() { return Inteiro(VURaDOR->NumECF()); }
+int TECFComponente::GetCCF() { return InteiroOuZero(VURaDOR->NumCCF()); }
+int TECFComponente::GetCDC() { return InteiroOuZero(VURaDOR->NumCDC()); }
+int TECFComponente::GetCOOAtual() { return InteiroOuZero(VURaDOR->NumCupom()); }
+int TECFComponente::GetCRO() { return InteiroOuZero(VURaDOR->NumCRO()); }
+int TECFComponente::GetCRZ() { return InteiroOuZero(VURaDOR->NumCRZ()); }
+int TECFComponente::GetGNF() { return InteiroOuZero(VURaDOR->NumGNF()); }
+int TECFComponente::GetGRG() { return InteiroOuZero(VURaDOR->NumGRG()); }
+int TECFComponente::GetNumECF() { return InteiroOuZero(VURaDOR->NumECF()); }
 
 int TECFComponente::GetCER(const QString& NomeRG, QChar) {
   VURaDOR->CarregaRelatoriosGerenciais();

@@ -12,7 +12,7 @@ namespace {
 
 const TVURaDORTiposDocumento kTodos{docTodos};
 
-QDateTime DH(const QDate& d) { return d.isValid() ? d.startOfDay() : QDateTime(); }
+QDateTime InicioDoDia(const QDate& d) { return d.isValid() ? d.startOfDay() : QDateTime(); }
 
 // "dd/mm/yy" or "dd/mm/yyyy"; null when empty or not a date.
 QDate DataZ(const QString& texto) {
@@ -25,7 +25,7 @@ QDate DataZ(const QString& texto) {
   return d;
 }
 
-Currency ValorZ(const QString& texto) {
+Currency ValorZOuZero(const QString& texto) {
   bool ok = false;
   const Currency c = Currency::FromString(texto.trimmed(), &ok);
   return ok ? c : Currency();
@@ -86,7 +86,7 @@ bool TECFComponente::DiaFiscalFechado() {
 
 QString TECFComponente::DownloadMFD(const QDate& dtInicio, const QDate& dtFim) {
   try {
-    return EspelhoMFD([&] { VURaDOR->LeituraMFDSerial(DH(dtInicio), DH(dtFim), stgl, kTodos); });
+    return EspelhoMFD([&] { VURaDOR->LeituraMFDSerial(InicioDoDia(dtInicio), InicioDoDia(dtFim), stgl, kTodos); });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em DownloadMFD"), e, fMarca.EstadoMFDPorData);
   }
@@ -103,7 +103,7 @@ QString TECFComponente::DownloadMFD(int inicio, int fim) {
 QString TECFComponente::GerarAtoCotepePAF(const QDate& dtInicio, const QDate& dtFim) {
   try {
     return GerarArquivo(QStringLiteral("ATO_MFD_DATA.TXT"), true, [&](const QString& caminho) {
-      VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finMFD);
+      VURaDOR->ArquivoMFD_DLL(InicioDoDia(dtInicio), InicioDoDia(dtFim), QFile::encodeName(caminho), kTodos, finMFD);
     });
   } catch (const std::exception& e) {
     Falhar(QStringLiteral("Erro em GerarAtoCotepePAF"), e);
@@ -123,7 +123,7 @@ QString TECFComponente::GerarAtoCotepePAF(int inicio, int fim) {
 QString TECFComponente::GerarTDM(const QDate& dtInicio, const QDate& dtFim) {
   try {
     return GerarArquivo(QStringLiteral("ATO_TDM_DATA.TXT"), false, [&](const QString& caminho) {
-      VURaDOR->ArquivoMFD_DLL(DH(dtInicio), DH(dtFim), QFile::encodeName(caminho), kTodos, finTDM);
+      VURaDOR->ArquivoMFD_DLL(InicioDoDia(dtInicio), InicioDoDia(dtFim), QFile::encodeName(caminho), kTodos, finTDM);
     });
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QString::fromUtf8(fMarca.PrefixoTDM) + QStringLiteral("Erro em GerarTDM"), e));
@@ -166,13 +166,13 @@ int TECFComponente::GetUltimaRZCRO() { return LerDadosZ().value(QStringLiteral("
 int TECFComponente::GetUltimaRZCRZ() { return LerDadosZ().value(QStringLiteral("ecf/numcrz")).trimmed().toInt(); }
 int TECFComponente::GetUltimaRZCOO() { return LerDadosZ().value(QStringLiteral("ecf/numcoo")).trimmed().toInt(); }
 Currency TECFComponente::GetUltimaRZGT() {
-  return ValorZ(LerDadosZ().value(QStringLiteral("totalizadores/grandetotal")));
+  return ValorZOuZero(LerDadosZ().value(QStringLiteral("totalizadores/grandetotal")));
 }
 
 Currency TECFComponente::GetUltimaRZGTInicial() {
   const QHash<QString, QString> z = LerDadosZ();
-  return ValorZ(z.value(QStringLiteral("totalizadores/grandetotal"))) -
-         ValorZ(z.value(QStringLiteral("totalizadores/vendabruta")));
+  return ValorZOuZero(z.value(QStringLiteral("totalizadores/grandetotal"))) -
+         ValorZOuZero(z.value(QStringLiteral("totalizadores/vendabruta")));
 }
 
 QStringList TECFComponente::GetUltimaRZTotalizadores(TQuery*) {
@@ -180,7 +180,7 @@ QStringList TECFComponente::GetUltimaRZTotalizadores(TQuery*) {
     QStringList r;
     const QHash<QString, QString> z = LerDadosZ();
     auto linha = [&r](const QString& codigo, const QString& valor) {
-      r << QLatin1Char('[') + codigo + QStringLiteral("] ") + ValorZ(valor).ToString(2);
+      r << QLatin1Char('[') + codigo + QStringLiteral("] ") + ValorZOuZero(valor).ToString(2);
     };
     VURaDOR->LerTotaisAliquota();
     const QList<TVURaDORAliquota>& aliquotas = VURaDOR->Aliquotas();
@@ -256,21 +256,21 @@ QString TECFComponente::LMFporData(const QDate& dtInicial, const QDate& dtFinal,
     QString caminho;
     switch (tpGeracao) {
       case Imprimir:
-        VURaDOR->LeituraMemoriaFiscal(DH(dtInicial), DH(dtFinal), tpLeitura == Simples);
+        VURaDOR->LeituraMemoriaFiscal(InicioDoDia(dtInicial), InicioDoDia(dtFinal), tpLeitura == Simples);
         return QString();
       case ArqEspelho:
         caminho = Arquivo(QStringLiteral("ArqMF_") + dtInicial.toString(QStringLiteral("yyyyMMdd")) +
                           QLatin1Char('_') + dtFinal.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
         PrepararArquivo(caminho);
         if (tpLeitura == Simples)
-          VURaDOR->PafMF_LMFS_Espelho(DH(dtInicial), DH(dtFinal), caminho);
+          VURaDOR->PafMF_LMFS_Espelho(InicioDoDia(dtInicial), InicioDoDia(dtFinal), caminho);
         else
-          VURaDOR->PafMF_LMFC_Espelho(DH(dtInicial), DH(dtFinal), caminho);
+          VURaDOR->PafMF_LMFC_Espelho(InicioDoDia(dtInicial), InicioDoDia(dtFinal), caminho);
         break;
       case ArqCotepeIcms:
         caminho = Arquivo(QStringLiteral("ATO_MF_DATA.TXT"));
         PrepararArquivo(caminho);
-        VURaDOR->PafMF_LMFC_Cotepe1704(DH(dtInicial), DH(dtFinal), caminho);
+        VURaDOR->PafMF_LMFC_Cotepe1704(InicioDoDia(dtInicial), InicioDoDia(dtFinal), caminho);
         break;
     }
     ConferirArquivo(caminho);

@@ -4,10 +4,14 @@
 // default taxes and the purchase value per own unit) and the link itself.
 #include "testsupport/ProdutosTeste.h"
 #include "registers/UFornecedorProduto.h"
+#include "testsupport/Valores.h"
 
 namespace {
 
-using namespace FornecedorProduto;
+using FornecedorProduto::Cadastrar;
+using FornecedorProduto::MontarLinhas;
+using FornecedorProduto::Validar;
+using FornecedorProduto::Vincular;
 
 class FornecedorProdutoTeste : public produtosteste::BancoProdutos {
  protected:
@@ -18,7 +22,7 @@ class FornecedorProdutoTeste : public produtosteste::BancoProdutos {
   }
 };
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 std::unique_ptr<TFornecedorProduto> Linha(const char* codigo, const char* descricao = "ITEM") {
   auto l = std::make_unique<TFornecedorProduto>();

@@ -5,12 +5,13 @@
 #include "registers/uBloProdutos.h"
 
 #include "core/uClassErrors.h"
+#include "testsupport/Valores.h"
 
 namespace {
 
 class BloProdutos : public produtosteste::BancoProdutos {};
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 TEST_F(BloProdutos, InsercaoForcadaAtualizacaoEChaveNova) {
   TProdutosBlo blo(connection());

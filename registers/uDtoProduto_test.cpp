@@ -4,11 +4,13 @@
 #include "registers/Dto/Produtos.h"
 #include "registers/uDtoProduto.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 std::unique_ptr<TPrecoDto> Tier(int id, int minimo, const char* valor) {
   auto p = std::make_unique<TPrecoDto>();

@@ -4,6 +4,7 @@
 
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/pcnLeitor.h"
+#include "sat/SATTeste.h"
 #include "sat/pcnCFe.h"
 #include "sat/pcnCFeW.h"
 #include "testsupport/TestPki.h"
@@ -16,14 +17,14 @@
 
 #include <functional>
 
-using namespace pcnCFe;
+using pcnCFe::TDetCollectionItem;
+using sattest::kChave;
+using sattest::V;
 using testsupport::TestPki;
 using testsupport::XmlSecVerifica;
 
 namespace {
 
-Currency V(double v) { return Currency::FromDoubleHalfEven(v); }
-const QString kChave = QStringLiteral("35150811111111111111591234567890001384369400");
 const QString kChaveFalsa = QStringLiteral("35150899999999999999599999999990009999999999");
 
 std::unique_ptr<TDFeSSL> Facade() {

@@ -7,11 +7,20 @@
 #include "dfe/VOZaDFeReport.h"
 #include "sat/pcnCFe.h"
 #include "sat/pcnCFeCanc.h"
+#include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
 
 class TVOZaSAT;
+
+// The numbers as both receipts (report and ESC/POS) print them.
+namespace VOZaSATExtrato {
+// An amount in the Brazilian format, by the mask when one is given.
+inline QString Valor(Currency v, const QString& Mascara = QString()) { return FormatarValorBR(v.ToDouble(), Mascara); }
+// The SAT's serial number by the mask "000,000,000".
+inline QString SerieSAT(int Serie) { return FormatarValorBR(double(Serie), QStringLiteral("000,000,000")); }
+}  // namespace VOZaSATExtrato
 
 enum TVOZaSATExtratoFiltro : int { fiNenhum, fiPDF, fiHTML };
 enum TVOZaSATExtratoLayOut : int { lCompleto, lResumido, lCancelamento };

@@ -10,11 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+using VOZaSATExtrato::SerieSAT;
+using VOZaSATExtrato::Valor;
+
 namespace {
-
-QString Valor(Currency v, const QString& Mascara = QString()) { return FormatarValorBR(v.ToDouble(), Mascara); }
-
-QString SerieSAT(int Serie) { return FormatarValorBR(double(Serie), QStringLiteral("000,000,000")); }
 
 QString DataHoraExtrato(const QDateTime& dh) {
   return FormatarDataHora(dh, QStringLiteral("DD/MM/YYYY - hh:nn:ss"));

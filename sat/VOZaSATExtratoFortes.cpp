@@ -12,22 +12,10 @@
 
 #include <cmath>
 
+using VOZaSATExtrato::SerieSAT;
+using VOZaSATExtrato::Valor;
+
 namespace {
-
-// Module widths of the Code 128 symbols 0 to 106 (106: stop).
-const char* const kCode128[107] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
-    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
-    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
-    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
-    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
-    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
-    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
-    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
-    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
-
-QString Valor(Currency v, const QString& Mascara = QString()) { return FormatarValorBR(v.ToDouble(), Mascara); }
 
 constexpr double kPxPorMM = 3.7795275590551181103;
 
@@ -104,36 +92,9 @@ TVOZaSATExtratoFortes::TImpressao& Impressao() {
   return i;
 }
 
-QString SerieSAT(int Serie) { return FormatarValorBR(double(Serie), QStringLiteral("000,000,000")); }
 QString DataHora(const QDateTime& dh) { return FormatarDataHora(dh, QStringLiteral("DD/MM/YYYY - hh:nn:ss")); }
 
 }  // namespace
-
-QString CodigoBarras128C(const QString& Digitos) {
-  QString d = SomenteNumeros(Digitos);
-  if (d.size() % 2) d.prepend(QLatin1Char('0'));
-  QList<int> simbolos{105};
-  for (int i = 0; i < d.size(); i += 2) simbolos << d.mid(i, 2).toInt();
-  int soma = simbolos[0];
-  for (int i = 1; i < simbolos.size(); ++i) soma += simbolos[i] * i;
-  simbolos << soma % 103 << 106;
-  QString r;
-  for (int s : simbolos) r += QLatin1String(kCode128[s]);
-  return r;
-}
-
-void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos) {
-  const QString larguras = CodigoBarras128C(Digitos);
-  int modulos = 0;
-  for (QChar c : larguras) modulos += c.digitValue();
-  const double m = Area.width() / modulos;
-  double x = Area.left();
-  for (int i = 0; i < larguras.size(); ++i) {
-    const double w = larguras[i].digitValue() * m;
-    if (i % 2 == 0) Pintor.fillRect(QRectF(x, Area.top(), w, Area.height()), Qt::black);
-    x += w;
-  }
-}
 
 void TVOZaSATExtratoFortes::RegistrarImpressao(TImpressao AImpressao) { Impressao() = std::move(AImpressao); }
 

@@ -6,6 +6,7 @@
 // registers itself with RegistrarImpressao.  Bar codes are Code 128 C, the
 // QR code comes from PintarQRCode.
 
+#include "dfe/VOZaDFeRelatorio.h"
 #include "sat/VOZaSATExtratoClass.h"
 
 #include <QtCore/QSizeF>
@@ -14,11 +15,6 @@
 
 #include <functional>
 
-// Code 128 C: the module widths (bar, space, bar ...) of the digits, with
-// start, check and stop symbols; an odd count of digits gets a leading 0.
-QString CodigoBarras128C(const QString& Digitos);
-// Paints the bar code in the rectangle (modules scaled to its width).
-void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos);
 
 class TVOZaSATExtratoFortes : public TVOZaSATExtratoReportClass {
  public:

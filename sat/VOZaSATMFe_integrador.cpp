@@ -115,3 +115,5 @@ QString TVOZaSATMFe_integrador_XML::TrocarCodigoDeAtivacao(const QByteArray& cod
                   {P("codigoDeAtivacao", Texto(codigo)), P("opcao", QString::number(opcao)),
                    P("novoCodigo", Texto(novoCodigo)), P("confNovoCodigo", Texto(novoCodigo))});
 }
+
+#undef ATIVACAO

@@ -1,6 +1,7 @@
 // The SAT component over the MF-e integrator: a test thread plays the
 // integrator on a real folder pair.
 #include "dfe/VOZaIntegrador.h"
+#include "sat/SATTeste.h"
 #include "sat/VOZaSAT.h"
 #include "sat/VOZaSATMFe_integrador.h"
 
@@ -15,12 +16,9 @@
 #include <atomic>
 #include <thread>
 
-namespace {
+using sattest::LerTudo;
 
-QByteArray LerTudo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 TEST(TVOZaSATMFe, VendaPeloIntegradorComPedidoDeReferencia) {
   QTemporaryDir dir;

@@ -2,9 +2,12 @@
 // the exchange through a test thread that plays the integrator.
 #include "sat/VOZaVFPe.h"
 
+#include "sat/SATTeste.h"
 #include "sat/fakes/IntegradorFalso.h"
 
 #include <gtest/gtest.h>
+
+using sattest::P;
 
 namespace {
 
@@ -15,10 +18,6 @@ QByteArray Envelope(const QByteArray& Metodo, const QByteArray& Chave, const QBy
          "\"><Construtor><Parametros><Parametro><Nome>chaveAcessoValidador</Nome><Valor>" + Chave +
          "</Valor></Parametro></Parametros></Construtor><Parametros>" + Parametros +
          "</Parametros></Metodo></Componente></Integrador>";
-}
-
-QByteArray P(const QByteArray& Nome, const QByteArray& Valor) {
-  return "<Parametro><Nome>" + Nome + "</Nome><Valor>" + Valor + "</Valor></Parametro>";
 }
 
 TEnviarPagamento Pagamento(const QString& Chave) {

@@ -82,6 +82,10 @@ class TDataHoraCFe {
   QTime fHora = QTime(0, 0);
 };
 
+// The layouts 0.07 and 0.08, as versao and versaoDadosEnt hold them.
+inline const Currency kVersao007 = Currency::FromRaw(700);
+inline const Currency kVersao008 = Currency::FromRaw(800);
+
 struct TInfCFe {
   Currency versao;          // layout of the authorised document (0.08)
   Currency versaoDadosEnt;  // layout of the input data; selects the writer's variant

@@ -1,17 +1,12 @@
 #include "sat/pcnCFeCancR.h"
 
+#include "sat/pcnCFeR.h"
 #include "voza/base/VOZaUtil.h"
 
-using namespace pcnCFeCanc;
-
-namespace {
-
-int Inteiro(const QVariant& v) { return int(v.toLongLong()); }
-QString Texto(const QVariant& v) { return v.toString(); }
-QDate Data(const QVariant& v) { return v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }
-QTime Hora(const QVariant& v) { return v.typeId() == QMetaType::QTime ? v.toTime() : QTime(); }
-
-}  // namespace
+using pcnCFeR::Data;
+using pcnCFeR::Hora;
+using pcnCFeR::Inteiro;
+using pcnCFeR::Texto;
 
 TCFeCancR::TCFeCancR(TCFeCanc& AOwner) : CFeCanc(AOwner) {}
 
@@ -20,7 +15,7 @@ bool TCFeCancR::LerXml() {
   CFeCanc.Clear();
 
   if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
-    TInfCFe& inf = CFeCanc.infCFe;
+    pcnCFeCanc::TInfCFe& inf = CFeCanc.infCFe;
     inf.ID = Texto(l.rAtributo(QStringLiteral("Id"), QStringLiteral("infCFe"))).toUpper().remove(QLatin1String("CFE"));
     inf.versao = TextoParaFloatDef(Texto(l.rAtributo(QStringLiteral("versao"), QStringLiteral("infCFe"))), 0);
     inf.chCanc = Texto(l.rAtributo(QStringLiteral("chCanc"), QStringLiteral("infCFe")));
@@ -30,7 +25,7 @@ bool TCFeCancR::LerXml() {
   }
 
   if (!l.rExtrai(1, QStringLiteral("ide")).isEmpty()) {
-    Tide& ide = CFeCanc.ide;
+    pcnCFeCanc::Tide& ide = CFeCanc.ide;
     ide.cUF = Inteiro(l.rCampo(tcInt, QStringLiteral("cUF")));
     ide.cNF = Inteiro(l.rCampo(tcInt, QStringLiteral("cNF")));
     ide.modelo = Inteiro(l.rCampo(tcInt, QStringLiteral("mod")));
@@ -46,14 +41,14 @@ bool TCFeCancR::LerXml() {
   }
 
   if (!l.rExtrai(1, QStringLiteral("emit")).isEmpty()) {
-    TEmit& emitente = CFeCanc.Emit;
+    pcnCFeCanc::TEmit& emitente = CFeCanc.Emit;
     emitente.CNPJ = l.rCampoCNPJCPF();
     emitente.xNome = Texto(l.rCampo(tcStr, QStringLiteral("xNome")));
     emitente.xFant = Texto(l.rCampo(tcStr, QStringLiteral("xFant")));
     emitente.IE = Texto(l.rCampo(tcStr, QStringLiteral("IE")));
     emitente.IM = Texto(l.rCampo(tcStr, QStringLiteral("IM")));
     if (!l.rExtrai(2, QStringLiteral("enderEmit")).isEmpty()) {
-      TenderEmit& end = emitente.EnderEmit;
+      pcnCFeCanc::TenderEmit& end = emitente.EnderEmit;
       end.xLgr = Texto(l.rCampo(tcStr, QStringLiteral("xLgr")));
       end.nro = Texto(l.rCampo(tcStr, QStringLiteral("nro")));
       end.xCpl = Texto(l.rCampo(tcStr, QStringLiteral("xCpl")));
@@ -70,7 +65,7 @@ bool TCFeCancR::LerXml() {
 
   if (!l.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {
     for (int i = 1; !l.rExtrai(2, QStringLiteral("obsFisco"), QString(), i).isEmpty(); ++i) {
-      TobsFiscoCollectionItem& nota = CFeCanc.InfAdic.obsFisco.New();
+      pcnCFeCanc::TobsFiscoCollectionItem& nota = CFeCanc.InfAdic.obsFisco.New();
       nota.xCampo = Texto(l.rAtributo(QStringLiteral("xCampo")));
       nota.xTexto = Texto(l.rCampo(tcStr, QStringLiteral("xTexto")));
     }

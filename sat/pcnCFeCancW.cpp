@@ -4,11 +4,10 @@
 #include "sat/pcnCFeW.h"
 #include "voza/base/VOZaUtil.h"
 
-using namespace pcnCFeCanc;
+using pcnCFeW::kConteudoInvalido;
 
 namespace {
 
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 QString VersaoParaTexto(double Versao) { return QString::number(Versao, 'f', 2); }
@@ -57,7 +56,7 @@ bool TCFeCancW::GerarXml(bool AApenasTagsAplicacao) {
 }
 
 void TCFeCancW::GerarIde() {
-  const Tide& ide = CFeCanc.ide;
+  const pcnCFeCanc::Tide& ide = CFeCanc.ide;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("ide"), QStringLiteral("B01"));
   if (Completo()) {
@@ -92,8 +91,8 @@ void TCFeCancW::GerarEmit() {
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("emit"), QStringLiteral("C01"));
   if (Completo()) {
-    const TEmit& emitente = CFeCanc.Emit;
-    const TenderEmit& end = emitente.EnderEmit;
+    const pcnCFeCanc::TEmit& emitente = CFeCanc.Emit;
+    const pcnCFeCanc::TenderEmit& end = emitente.EnderEmit;
     g.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02"), emitente.CNPJ, true, true);
     g.wCampo(tcStr, QStringLiteral("C03"), QStringLiteral("xNome"), 1, 60, 1, emitente.xNome,
              QStringLiteral("Razão Social ou Nome"));
@@ -136,7 +135,7 @@ void TCFeCancW::GerarTotal() {
 }
 
 void TCFeCancW::GerarInfAdic() {
-  const TobsFiscoCollection& notas = CFeCanc.InfAdic.obsFisco;
+  const pcnCFeCanc::TobsFiscoCollection& notas = CFeCanc.InfAdic.obsFisco;
   if (notas.Count() == 0) return;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("infAdic"), QStringLiteral("Z01"));

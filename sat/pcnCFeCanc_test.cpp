@@ -1,15 +1,17 @@
 // The CF-e cancellation: the request and the complete document against
 // hand-made fixtures, read back into the model.
 
+#include "sat/SATTeste.h"
 #include "sat/pcnCFeCanc.h"
 #include "sat/pcnCFeCancW.h"
 #include "testsupport/Golden.h"
 
 #include <gtest/gtest.h>
 
+using sattest::kChave;
+
 namespace {
 
-const QString kChave = QStringLiteral("35150811111111111111591234567890001384369400");
 const QString kChaveCanc = QStringLiteral("35150911111111111111591234567890001390000001");
 
 void PreencherPedido(TCFeCanc& c) {

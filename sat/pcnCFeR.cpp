@@ -2,18 +2,14 @@
 
 #include "voza/base/VOZaUtil.h"
 
-using namespace pcnCFe;
+using pcnCFeR::Data;
+using pcnCFeR::Hora;
+using pcnCFeR::Inteiro;
+using pcnCFeR::Texto;
 
 namespace {
 
-const Currency kVersao007 = Currency::FromRaw(700);
-const Currency kVersao008 = Currency::FromRaw(800);
-
 Currency Moeda(const QVariant& v) { return Currency::FromDoubleHalfEven(v.toDouble()); }
-int Inteiro(const QVariant& v) { return int(v.toLongLong()); }
-QString Texto(const QVariant& v) { return v.toString(); }
-QDate Data(const QVariant& v) { return v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }
-QTime Hora(const QVariant& v) { return v.typeId() == QMetaType::QTime ? v.toTime() : QTime(); }
 
 }  // namespace
 
@@ -40,7 +36,7 @@ bool TCFeR::LerXml() {
   }
 
   if (!l.rExtrai(1, QStringLiteral("ide")).isEmpty()) {
-    Tide& ide = CFe.ide;
+    pcnCFe::Tide& ide = CFe.ide;
     ide.cUF = Inteiro(l.rCampo(tcInt, QStringLiteral("cUF")));
     ide.cNF = Inteiro(l.rCampo(tcInt, QStringLiteral("cNF")));
     const QString mod = Texto(l.rCampo(tcStr, QStringLiteral("mod")));
@@ -60,7 +56,7 @@ bool TCFeR::LerXml() {
   }
 
   if (!l.rExtrai(1, QStringLiteral("emit")).isEmpty()) {
-    TEmit& emitente = CFe.Emit;
+    pcnCFe::TEmit& emitente = CFe.Emit;
     emitente.CNPJ = TextoOuPadrao(l.rCampoCNPJCPF(), emitente.CNPJ);
     emitente.xNome = TextoOuPadrao(Texto(l.rCampo(tcStr, QStringLiteral("xNome"))), emitente.xNome);
     emitente.xFant = TextoOuPadrao(Texto(l.rCampo(tcStr, QStringLiteral("xFant"))), emitente.xFant);
@@ -73,7 +69,7 @@ bool TCFeR::LerXml() {
     const QString rat = Texto(l.rCampo(tcStr, QStringLiteral("indRatISSQN")));
     if (!rat.isEmpty()) emitente.indRatISSQN = StrToIndRatISSQN(ok, rat);
     if (!l.rExtrai(2, QStringLiteral("enderEmit")).isEmpty()) {
-      TenderEmit& end = emitente.EnderEmit;
+      pcnCFe::TenderEmit& end = emitente.EnderEmit;
       end.xLgr = Texto(l.rCampo(tcStr, QStringLiteral("xLgr")));
       end.nro = Texto(l.rCampo(tcStr, QStringLiteral("nro")));
       end.xCpl = Texto(l.rCampo(tcStr, QStringLiteral("xCpl")));
@@ -89,7 +85,7 @@ bool TCFeR::LerXml() {
   }
 
   if (!l.rExtrai(1, QStringLiteral("entrega")).isEmpty()) {
-    TEntrega& e = CFe.Entrega;
+    pcnCFe::TEntrega& e = CFe.Entrega;
     e.xLgr = Texto(l.rCampo(tcStr, QStringLiteral("xLgr")));
     e.nro = Texto(l.rCampo(tcStr, QStringLiteral("nro")));
     e.xCpl = Texto(l.rCampo(tcStr, QStringLiteral("xCpl")));
@@ -101,11 +97,11 @@ bool TCFeR::LerXml() {
   LerItens(aspas);
 
   if (!l.rExtrai(1, QStringLiteral("total")).isEmpty()) {
-    TTotal& t = CFe.Total;
+    pcnCFe::TTotal& t = CFe.Total;
     t.vCFe = Moeda(l.rCampo(tcDe2, QStringLiteral("vCFe")));
     t.vCFeLei12741 = Moeda(l.rCampo(tcDe2, QStringLiteral("vCFeLei12741")));
     if (!l.rExtrai(2, QStringLiteral("ICMSTot")).isEmpty()) {
-      TICMSTot& i = t.ICMSTot;
+      pcnCFe::TICMSTot& i = t.ICMSTot;
       i.vICMS = Moeda(l.rCampo(tcDe2, QStringLiteral("vICMS")));
       i.vProd = Moeda(l.rCampo(tcDe2, QStringLiteral("vProd")));
       i.vDesc = Moeda(l.rCampo(tcDe2, QStringLiteral("vDesc")));
@@ -116,7 +112,7 @@ bool TCFeR::LerXml() {
       i.vOutro = Moeda(l.rCampo(tcDe2, QStringLiteral("vOutro")));
     }
     if (!l.rExtrai(2, QStringLiteral("ISSQNtot")).isEmpty()) {
-      TISSQNtot& s = t.ISSQNtot;
+      pcnCFe::TISSQNtot& s = t.ISSQNtot;
       s.vBC = Moeda(l.rCampo(tcDe2, QStringLiteral("vBC")));
       s.vISS = Moeda(l.rCampo(tcDe2, QStringLiteral("vISS")));
       s.vPIS = Moeda(l.rCampo(tcDe2, QStringLiteral("vPIS")));
@@ -133,7 +129,7 @@ bool TCFeR::LerXml() {
   if (!l.rExtrai(1, QStringLiteral("pgto")).isEmpty()) {
     CFe.Pagto.vTroco = Moeda(l.rCampo(tcDe2, QStringLiteral("vTroco")));
     for (int i = 1; !l.rExtrai(2, QStringLiteral("MP"), QString(), i).isEmpty(); ++i) {
-      TMPCollectionItem& mp = CFe.Pagto.New();
+      pcnCFe::TMPCollectionItem& mp = CFe.Pagto.New();
       mp.cMP = StrToCodigoMP(ok, Texto(l.rCampo(tcStr, QStringLiteral("cMP"))));
       mp.vMP = Moeda(l.rCampo(tcDe2, QStringLiteral("vMP")));
       mp.cAdmC = Inteiro(l.rCampo(tcInt, QStringLiteral("cAdmC")));
@@ -142,9 +138,9 @@ bool TCFeR::LerXml() {
 
   if (!l.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) {
     CFe.InfAdic.infCpl = Texto(l.rCampo(tcStr, QStringLiteral("infCpl")));
-    if (CFe.infCFe.versao <= kVersao007) {
+    if (CFe.infCFe.versao <= pcnCFe::kVersao007) {
       for (int i = 1; !l.rExtrai(2, QStringLiteral("obsFisco"), QString(), i).isEmpty(); ++i) {
-        TobsFiscoCollectionItem& nota = CFe.InfAdic.obsFisco.New();
+        pcnCFe::TobsFiscoCollectionItem& nota = CFe.InfAdic.obsFisco.New();
         nota.xCampo = Texto(l.rAtributo(QStringLiteral("xCampo")));
         nota.xTexto = Texto(l.rCampo(tcStr, QStringLiteral("xTexto")));
         CFe.obsFisco.New() = nota;
@@ -152,9 +148,9 @@ bool TCFeR::LerXml() {
     }
   }
 
-  if (CFe.infCFe.versao >= kVersao008) {
+  if (CFe.infCFe.versao >= pcnCFe::kVersao008) {
     for (int i = 1; !l.rExtrai(1, QStringLiteral("obsFisco"), QString(), i).isEmpty(); ++i) {
-      TobsFiscoCollectionItem& nota = CFe.obsFisco.New();
+      pcnCFe::TobsFiscoCollectionItem& nota = CFe.obsFisco.New();
       nota.xCampo = Texto(l.rAtributo(QStringLiteral("xCampo")));
       nota.xTexto = Texto(l.rCampo(tcStr, QStringLiteral("xTexto")));
     }
@@ -203,17 +199,17 @@ void TCFeR::LerItens(QChar Aspas) {
     itemTexto = proximoItem();
 
     l.rExtrai(1, QStringLiteral("det nItem=") + Aspas + QString::number(nItem) + Aspas, QStringLiteral("det"));
-    TDetCollectionItem& item = CFe.Det.New();
+    pcnCFe::TDetCollectionItem& item = CFe.Det.New();
     item.nItem = nItem;
     item.infAdProd = Texto(l.rCampo(tcStr, QStringLiteral("infAdProd")));
 
     if (!l.rExtrai(2, QStringLiteral("prod")).isEmpty()) {
-      TProd& p = item.Prod;
+      pcnCFe::TProd& p = item.Prod;
       p.cProd = Texto(l.rCampo(tcStr, QStringLiteral("cProd")));
       p.cEAN = Texto(l.rCampo(tcStr, QStringLiteral("cEAN")));
       p.xProd = Texto(l.rCampo(tcStr, QStringLiteral("xProd")));
       p.NCM = Texto(l.rCampo(tcStr, QStringLiteral("NCM")));
-      if (CFe.infCFe.versao >= kVersao008) p.CEST = Texto(l.rCampo(tcStr, QStringLiteral("CEST")));
+      if (CFe.infCFe.versao >= pcnCFe::kVersao008) p.CEST = Texto(l.rCampo(tcStr, QStringLiteral("CEST")));
       p.CFOP = Texto(l.rCampo(tcEsp, QStringLiteral("CFOP")));
       p.uCom = Texto(l.rCampo(tcStr, QStringLiteral("uCom")));
       p.qCom = Moeda(l.rCampo(tcDe4, QStringLiteral("qCom")));
@@ -227,14 +223,14 @@ void TCFeR::LerItens(QChar Aspas) {
       p.vRatAcr = Moeda(l.rCampo(tcDe2, QStringLiteral("vRatAcr")));
       p.EhCombustivel = p.indRegra == irTruncamento;
       for (int i = 1; !l.rExtrai(3, QStringLiteral("obsFiscoDet"), QString(), i).isEmpty(); ++i) {
-        TobsFiscoDetCollectionItem& nota = p.obsFiscoDet.New();
+        pcnCFe::TobsFiscoDetCollectionItem& nota = p.obsFiscoDet.New();
         nota.xCampoDet = Texto(l.rAtributo(QStringLiteral("xCampoDet")));
         nota.xTextoDet = Texto(l.rCampo(tcStr, QStringLiteral("xTextoDet")));
       }
     }
 
     if (!l.rExtrai(2, QStringLiteral("imposto")).isEmpty()) {
-      TImposto& imp = item.Imposto;
+      pcnCFe::TImposto& imp = item.Imposto;
       imp.vItem12741 = Moeda(l.rCampo(tcDe2, QStringLiteral("vItem12741")));
       if (!l.rExtrai(3, QStringLiteral("ICMS")).isEmpty()) {
         imp.ICMS.orig = StrToOrigemMercadoria(ok, Texto(l.rCampo(tcStr, QStringLiteral("Orig"))));
@@ -274,7 +270,7 @@ void TCFeR::LerItens(QChar Aspas) {
         imp.COFINSST.vCOFINS = Moeda(l.rCampo(tcDe2, QStringLiteral("vCOFINS")));
       }
       if (!l.rExtrai(3, QStringLiteral("ISSQN")).isEmpty()) {
-        TISSQN& s = imp.ISSQN;
+        pcnCFe::TISSQN& s = imp.ISSQN;
         s.vDeducISSQN = Moeda(l.rCampo(tcDe2, QStringLiteral("vDeducISSQN")));
         s.vBC = Moeda(l.rCampo(tcDe2, QStringLiteral("vBC")));
         s.vAliq = Moeda(l.rCampo(tcDe2, QStringLiteral("vAliq")));

@@ -7,6 +7,22 @@
 #include "dfe/pcnLeitor.h"
 #include "sat/pcnCFe.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QTime>
+#include <QtCore/QVariant>
+
+namespace pcnCFeR {
+
+// The values TLeitor gives as the models' types (the CF-e and its
+// cancellation): a date or a time of another type is null.
+inline int Inteiro(const QVariant& v) { return int(v.toLongLong()); }
+inline QString Texto(const QVariant& v) { return v.toString(); }
+inline QDate Data(const QVariant& v) { return v.typeId() == QMetaType::QDate ? v.toDate() : QDate(); }
+inline QTime Hora(const QVariant& v) { return v.typeId() == QMetaType::QTime ? v.toTime() : QTime(); }
+
+}  // namespace pcnCFeR
+
 class TCFeR {
  public:
   explicit TCFeR(TCFe& AOwner);

@@ -3,19 +3,15 @@
 #include "dfe/pcnAuxiliar.h"
 #include "voza/base/VOZaUtil.h"
 
-using namespace pcnCFe;
+using pcnCFeW::kConteudoInvalido;
 
 namespace {
 
 const QString kMaximo10 = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 10");
 const QString kMaximo500 = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 500");
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permitido");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 const QString kDescCST = QStringLiteral("Código da situação tributária ");
-
-const Currency kVersao007 = Currency::FromRaw(700);
-const Currency kVersao008 = Currency::FromRaw(800);
 
 bool Positivo(std::initializer_list<Currency> Valores) {
   for (Currency v : Valores)
@@ -96,7 +92,7 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   GerarTotal();
   GerarPagto();
   GerarInfAdic();
-  if (CFe.infCFe.versaoDadosEnt >= kVersao008 && Completo()) GerarObsFisco(CFe.obsFisco, true);
+  if (CFe.infCFe.versaoDadosEnt >= pcnCFe::kVersao008 && Completo()) GerarObsFisco(CFe.obsFisco, true);
 
   Gerador.wGrupo(QStringLiteral("/infCFe"));
 
@@ -107,7 +103,7 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
 }
 
 void TCFeW::GerarIde() {
-  const Tide& ide = CFe.ide;
+  const pcnCFe::Tide& ide = CFe.ide;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("ide"), QStringLiteral("B01"));
   if (Completo()) {
@@ -141,7 +137,7 @@ void TCFeW::GerarIde() {
 }
 
 void TCFeW::GerarEmit() {
-  const TEmit& emitente = CFe.Emit;
+  const pcnCFe::TEmit& emitente = CFe.Emit;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("emit"), QStringLiteral("C01"));
   g.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02"), emitente.CNPJ, true, true);
@@ -173,7 +169,7 @@ void TCFeW::GerarEmit() {
 }
 
 void TCFeW::GerarEnderEmit() {
-  const TenderEmit& end = CFe.Emit.EnderEmit;
+  const pcnCFe::TenderEmit& end = CFe.Emit.EnderEmit;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("enderEmit"), QStringLiteral("C05"));
   g.wCampo(tcStr, QStringLiteral("C06"), QStringLiteral("xLgr"), 2, 60, 0, end.xLgr, QStringLiteral("Logradouro"));
@@ -198,7 +194,7 @@ void TCFeW::GerarDest() {
 }
 
 void TCFeW::GerarEntrega() {
-  const TEntrega& e = CFe.Entrega;
+  const pcnCFe::TEntrega& e = CFe.Entrega;
   if (e.xLgr.isEmpty() && e.nro.isEmpty() && e.xCpl.isEmpty() && e.xBairro.isEmpty() && e.xMun.isEmpty() &&
       e.UF.isEmpty())
     return;
@@ -219,7 +215,7 @@ void TCFeW::GerarEntrega() {
 void TCFeW::GerarDet() {
   TGerador& g = Gerador;
   for (int i = 0; i < CFe.Det.Count(); ++i) {
-    TDetCollectionItem& item = CFe.Det[i];
+    pcnCFe::TDetCollectionItem& item = CFe.Det[i];
     g.wGrupo(QStringLiteral("det nItem=\"%1\"").arg(item.nItem), QStringLiteral("H01"));
     GerarProd(item);
     GerarImposto(item);
@@ -231,8 +227,8 @@ void TCFeW::GerarDet() {
     g.wAlerta(QStringLiteral("H02"), QStringLiteral("nItem"), QStringLiteral("Numero do item"), kMaximo500);
 }
 
-void TCFeW::GerarProd(TDetCollectionItem& Item) {
-  TProd& p = Item.Prod;
+void TCFeW::GerarProd(pcnCFe::TDetCollectionItem& Item) {
+  pcnCFe::TProd& p = Item.Prod;
   TGerador& g = Gerador;
   p.indRegra = p.EhCombustivel ? irTruncamento : irArredondamento;
   g.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
@@ -242,7 +238,7 @@ void TCFeW::GerarProd(TDetCollectionItem& Item) {
   g.wCampo(tcStr, QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1, p.xProd,
            QStringLiteral("Descrição do Produto ou Serviço"));
   g.wCampo(tcStr, QStringLiteral("I05"), QStringLiteral("NCM"), 2, 8, 0, p.NCM, QStringLiteral("Código NCM"));
-  if (CFe.infCFe.versaoDadosEnt >= kVersao008)
+  if (CFe.infCFe.versaoDadosEnt >= pcnCFe::kVersao008)
     g.wCampo(tcStr, QStringLiteral("I05w"), QStringLiteral("CEST"), 7, 7, 0, p.CEST,
              QStringLiteral("Código Identificador da Substitução Tributária"));
   g.wCampo(tcEsp, QStringLiteral("I06"), QStringLiteral("CFOP"), 4, 4, 1, SomenteNumeros(p.CFOP), QStringLiteral("CFOP"));
@@ -266,7 +262,7 @@ void TCFeW::GerarProd(TDetCollectionItem& Item) {
              QStringLiteral("Rateio do acréscimo sobre subtotal"));
   }
   for (int i = 0; i < p.obsFiscoDet.Count(); ++i) {
-    const TobsFiscoDetCollectionItem& nota = p.obsFiscoDet[i];
+    const pcnCFe::TobsFiscoDetCollectionItem& nota = p.obsFiscoDet[i];
     g.wGrupo(QStringLiteral("obsFiscoDet xCampoDet=\"%1\"").arg(pcnCFeW::EscaparAtributo(nota.xCampoDet)),
              QStringLiteral("I18"));
     g.wCampo(tcStr, QStringLiteral("I19"), QStringLiteral("xTextoDet"), 1, 60, 1, nota.xTextoDet,
@@ -276,8 +272,8 @@ void TCFeW::GerarProd(TDetCollectionItem& Item) {
   g.wGrupo(QStringLiteral("/prod"));
 }
 
-void TCFeW::GerarImposto(const TDetCollectionItem& Item) {
-  const TImposto& imp = Item.Imposto;
+void TCFeW::GerarImposto(const pcnCFe::TDetCollectionItem& Item) {
+  const pcnCFe::TImposto& imp = Item.Imposto;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("imposto"), QStringLiteral("M01"));
   g.wCampo(tcDe2, QStringLiteral("M02"), QStringLiteral("vItem12741"), 3, 15, 0, imp.vItem12741,
@@ -293,7 +289,7 @@ void TCFeW::GerarImposto(const TDetCollectionItem& Item) {
   g.wGrupo(QStringLiteral("/imposto"));
 }
 
-void TCFeW::GerarICMS(const TICMS& ICMS) {
+void TCFeW::GerarICMS(const pcnCFe::TICMS& ICMS) {
   TGerador& g = Gerador;
   auto orig = [&] {
     g.wCampo(tcStr, QStringLiteral("N06"), QStringLiteral("Orig"), 1, 1, 1, OrigemMercadoriaToStr(ICMS.orig),
@@ -352,7 +348,7 @@ void TCFeW::GerarICMS(const TICMS& ICMS) {
   g.wGrupo(QStringLiteral("/ICMS"));
 }
 
-void TCFeW::GerarISSQN(const TISSQN& ISSQN) {
+void TCFeW::GerarISSQN(const pcnCFe::TISSQN& ISSQN) {
   if (!Positivo({ISSQN.vDeducISSQN, ISSQN.vBC, ISSQN.vAliq, ISSQN.vISSQN})) return;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("ISSQN"), QStringLiteral("U01"));
@@ -387,7 +383,7 @@ void TCFeW::GerarISSQN(const TISSQN& ISSQN) {
   g.wGrupo(QStringLiteral("/ISSQN"));
 }
 
-void TCFeW::GerarPIS(const TPIS& PIS) {
+void TCFeW::GerarPIS(const pcnCFe::TPIS& PIS) {
   TGerador& g = Gerador;
   auto cst = [&] { g.wCampo(tcStr, QStringLiteral("Q07"), QStringLiteral("CST"), 2, 2, 1, CstPisToStr(PIS.CST), kDescCST); };
   auto vBC = [&] {
@@ -460,7 +456,7 @@ void TCFeW::GerarPIS(const TPIS& PIS) {
   g.wGrupo(QStringLiteral("/PIS"));
 }
 
-void TCFeW::GerarPISST(const TPISST& PISST) {
+void TCFeW::GerarPISST(const pcnCFe::TPISST& PISST) {
   if (!Positivo({PISST.vBc, PISST.pPis, PISST.qBCProd, PISST.vAliqProd, PISST.vPIS})) return;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("PISST"), QStringLiteral("R01"));
@@ -478,7 +474,7 @@ void TCFeW::GerarPISST(const TPISST& PISST) {
   g.wGrupo(QStringLiteral("/PISST"));
 }
 
-void TCFeW::GerarCOFINS(const TCOFINS& COFINS) {
+void TCFeW::GerarCOFINS(const pcnCFe::TCOFINS& COFINS) {
   TGerador& g = Gerador;
   auto cst = [&] {
     g.wCampo(tcStr, QStringLiteral("S07"), QStringLiteral("CST"), 2, 2, 1, CstCofinsToStr(COFINS.CST), kDescCST);
@@ -554,7 +550,7 @@ void TCFeW::GerarCOFINS(const TCOFINS& COFINS) {
   g.wGrupo(QStringLiteral("/COFINS"));
 }
 
-void TCFeW::GerarCOFINSST(const TCOFINSST& COFINSST) {
+void TCFeW::GerarCOFINSST(const pcnCFe::TCOFINSST& COFINSST) {
   if (!Positivo({COFINSST.vBC, COFINSST.pCOFINS, COFINSST.qBCProd, COFINSST.vAliqProd, COFINSST.vCOFINS})) return;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("COFINSST"), QStringLiteral("T01"));
@@ -576,13 +572,13 @@ void TCFeW::GerarCOFINSST(const TCOFINSST& COFINSST) {
 }
 
 void TCFeW::GerarTotal() {
-  const TTotal& t = CFe.Total;
+  const pcnCFe::TTotal& t = CFe.Total;
   TGerador& g = Gerador;
   auto valor = [&](const char* id, const char* tag, Currency v, const QString& desc, int ocorr = 1) {
     g.wCampo(tcDe2, QString::fromLatin1(id), QString::fromLatin1(tag), 3, 15, ocorr, v, desc);
   };
   g.wGrupo(QStringLiteral("total"), QStringLiteral("W01"));
-  const TICMSTot& i = t.ICMSTot;
+  const pcnCFe::TICMSTot& i = t.ICMSTot;
   if (Completo() && Positivo({i.vICMS, i.vProd, i.vDesc, i.vPIS, i.vCOFINS, i.vPISST, i.vCOFINSST, i.vOutro})) {
     g.wGrupo(QStringLiteral("ICMSTot"), QStringLiteral("W02"));
     valor("W03", "vICMS", i.vICMS, QStringLiteral("Valor do ICMS"));
@@ -596,7 +592,7 @@ void TCFeW::GerarTotal() {
     g.wGrupo(QStringLiteral("/ICMSTot"));
   }
   if (Completo()) valor("W11", "vCFe", t.vCFe, QStringLiteral("Valor Total do CF-e"));
-  const TISSQNtot& s = t.ISSQNtot;
+  const pcnCFe::TISSQNtot& s = t.ISSQNtot;
   if (Completo() && Positivo({s.vBC, s.vISS, s.vPIS, s.vCOFINS, s.vPISST, s.vCOFINSST})) {
     g.wGrupo(QStringLiteral("ISSQNtot"), QStringLiteral("W12"));
     valor("W13", "vBC", s.vBC, QStringLiteral("Valor da BC do ICMS"));
@@ -607,7 +603,7 @@ void TCFeW::GerarTotal() {
     valor("W18", "vCOFINSST", s.vCOFINSST, QStringLiteral("Valor do COFINS ST"));
     g.wGrupo(QStringLiteral("/ISSQNtot"));
   }
-  const TDescAcrEntr& d = t.DescAcrEntr;
+  const pcnCFe::TDescAcrEntr& d = t.DescAcrEntr;
   if (Positivo({d.vDescSubtot, d.vAcresSubtot})) {
     g.wGrupo(QStringLiteral("DescAcrEntr"), QStringLiteral("W19"));
     valor("W20", "vDescSubtot", d.vDescSubtot, QStringLiteral("Valor de Desconto sobre Subtotal"), 0);
@@ -625,7 +621,7 @@ void TCFeW::GerarPagto() {
     g.wAlerta(QStringLiteral("WA02"), QStringLiteral("MP"), QStringLiteral("Grupo de informações sobre Pagamento do CFe"),
               kMaximo10);
   for (int i = 0; i < CFe.Pagto.Count(); ++i) {
-    const TMPCollectionItem& mp = CFe.Pagto[i];
+    const pcnCFe::TMPCollectionItem& mp = CFe.Pagto[i];
     g.wGrupo(QStringLiteral("MP"), QStringLiteral("WA02"));
     g.wCampo(tcStr, QStringLiteral("WA03"), QStringLiteral("cMP"), 2, 2, 0, CodigoMPToStr(mp.cMP),
              QStringLiteral("Código do Meio de Pagamento"));
@@ -642,7 +638,7 @@ void TCFeW::GerarPagto() {
 }
 
 void TCFeW::GerarInfAdic() {
-  const TInfAdic& inf = CFe.InfAdic;
+  const pcnCFe::TInfAdic& inf = CFe.InfAdic;
   if (inf.infCpl.trimmed().isEmpty() && inf.obsFisco.Count() == 0) return;
   TGerador& g = Gerador;
   g.wGrupo(QStringLiteral("infAdic"), QStringLiteral("Z01"));
@@ -657,11 +653,11 @@ void TCFeW::GerarInfAdic() {
     throw;
   }
   g.Opcoes.RetirarEspacos = retirarEspacos;
-  if (CFe.infCFe.versaoDadosEnt <= kVersao007 && Completo()) GerarObsFisco(inf.obsFisco, false);
+  if (CFe.infCFe.versaoDadosEnt <= pcnCFe::kVersao007 && Completo()) GerarObsFisco(inf.obsFisco, false);
   g.wGrupo(QStringLiteral("/infAdic"));
 }
 
-void TCFeW::GerarObsFisco(const TobsFiscoCollection& Notas, bool NivelDocumento) {
+void TCFeW::GerarObsFisco(const pcnCFe::TobsFiscoCollection& Notas, bool NivelDocumento) {
   if (!Completo()) return;
   TGerador& g = Gerador;
   const QString idLista = NivelDocumento ? QStringLiteral("ZA01") : QStringLiteral("Z03");
@@ -670,7 +666,7 @@ void TCFeW::GerarObsFisco(const TobsFiscoCollection& Notas, bool NivelDocumento)
   if (Notas.Count() > 10)
     g.wAlerta(idLista, QStringLiteral("obsFisco"), QStringLiteral("Observações de interesse do fisco"), kMaximo10);
   for (int i = 0; i < Notas.Count(); ++i) {
-    const TobsFiscoCollectionItem& nota = Notas[i];
+    const pcnCFe::TobsFiscoCollectionItem& nota = Notas[i];
     const QString campo = nota.xCampo.trimmed();
     g.wGrupo(QStringLiteral("obsFisco xCampo=\"%1\"").arg(pcnCFeW::EscaparAtributo(campo)), idNota);
     if (campo.size() > 20)

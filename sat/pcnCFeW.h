@@ -22,6 +22,9 @@ struct TGeradorOpcoes {
   bool ValidarListaServicos = false;
 };
 
+// The alert of a field whose content is not valid.
+inline const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+
 // The text of a value inside a double-quoted attribute.
 QString EscaparAtributo(const QString& Valor);
 // A layout version with two decimals and a point ("0.08").

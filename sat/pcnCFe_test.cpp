@@ -1,6 +1,7 @@
 // The CF-e model, its writer and its reader: the sale input data and the
 // complete document against hand-made fixtures, read back into the model.
 
+#include "sat/SATTeste.h"
 #include "sat/pcnCFe.h"
 #include "sat/pcnCFeR.h"
 #include "sat/pcnCFeW.h"
@@ -12,12 +13,22 @@
 
 #include <gtest/gtest.h>
 
-using namespace pcnCFe;
+using pcnCFe::DataZeroCFe;
+using pcnCFe::TDest;
+using pcnCFe::TDetCollectionItem;
+using pcnCFe::TEmit;
+using pcnCFe::TEntrega;
+using pcnCFe::TImposto;
+using pcnCFe::TISSQN;
+using pcnCFe::TMPCollectionItem;
+using pcnCFe::TobsFiscoCollectionItem;
+using pcnCFe::TobsFiscoDetCollectionItem;
+using pcnCFe::Tide;
+using pcnCFe::TTotal;
+using sattest::kChave;
+using sattest::V;
 
 namespace {
-
-Currency V(double v) { return Currency::FromDoubleHalfEven(v); }
-const QString kChave = QStringLiteral("35150811111111111111591234567890001384369400");
 
 // One item and one payment, layout 0.08, as the sale builder fills it.
 void PreencherEntrada(TCFe& cfe) {

@@ -1,6 +1,9 @@
 #include "sat/pcnRedeR.h"
 
-using namespace pcnRede;
+using pcnRede::StrToSegSemFio;
+using pcnRede::StrToTipoInterface;
+using pcnRede::StrToTipoLan;
+using pcnRede::TRede;
 
 bool TRedeR::LerXml() {
   TLeitor& l = Leitor;

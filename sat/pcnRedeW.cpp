@@ -1,6 +1,12 @@
 #include "sat/pcnRedeW.h"
 
-using namespace pcnRede;
+using pcnRede::infWIFI;
+using pcnRede::lanIPFIX;
+using pcnRede::lanPPPoE;
+using pcnRede::SegSemFioToStr;
+using pcnRede::TipoInterfaceToStr;
+using pcnRede::TipoLanToStr;
+using pcnRede::TRede;
 
 bool TRedeW::GerarXml() {
   TGerador& g = Gerador;

@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace pcnRede;
+using pcnRede::infETHE;
+using pcnRede::infWIFI;
+using pcnRede::lanDHCP;
+using pcnRede::lanIPFIX;
+using pcnRede::segNONE;
+using pcnRede::segWEP;
+using pcnRede::segWPA;
+using pcnRede::segWPA2;
+using pcnRede::TRede;
 
 namespace {
 

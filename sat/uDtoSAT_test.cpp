@@ -4,12 +4,13 @@
 #include "core/uDtoSAT.h"
 
 #include "core/uSatErros.h"
+#include "testsupport/Valores.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::M;
 
-Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+namespace {
 
 TEST(DtoSATTest, SetterArredondaOuTruncaPelaRegraDoItem) {
   struct Caso {

@@ -15,7 +15,7 @@ namespace {
 const char* const kContasPendentes =
     "c.tpOrigem = 'MOV' AND c.tipo = 'C' AND c.IdFila IS NULL AND tp.tPag IN (3, 4, 10, 11, 12, 13)";
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString TextoOuVazio(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 }  // namespace
 
@@ -52,10 +52,10 @@ QList<TDocumentoVFPe> DocumentosPendentes(QSqlDatabase Conexao, const QDateTime&
     d.IdMovimentacao = q.value(0).toLongLong();
     d.DtEmissao = q.value(1).toDate();
     d.HrEmissao = q.value(2).toTime();
-    d.Numero = Texto(q.value(3));
+    d.Numero = TextoOuVazio(q.value(3));
     d.Valor = MoedaDoBanco(q.value(4));
-    d.Chave = Texto(q.value(5));
-    d.Cliente = Texto(q.value(6)) + QStringLiteral(" - ") + Texto(q.value(7));
+    d.Chave = TextoOuVazio(q.value(5));
+    d.Cliente = TextoOuVazio(q.value(6)) + QStringLiteral(" - ") + TextoOuVazio(q.value(7));
     r << d;
   }
   return r;
@@ -96,20 +96,20 @@ std::unique_ptr<TFormaPgtoDto> LinhaDaConta(const QVariantMap& Linha) {
   auto l = std::make_unique<TFormaPgtoDto>();
   l->Valor = MoedaDoBanco(v("Valor"));
   l->QtdeParcelas = v("Qtde. Parcelas").toInt();
-  l->CodTipoPg = Texto(v("Cód. PG"));
-  l->Descricao = Texto(v("Descrição"));
+  l->CodTipoPg = TextoOuVazio(v("Cód. PG"));
+  l->Descricao = TextoOuVazio(v("Descrição"));
   bool ok = false;
-  const int tPag = Texto(v("tPag")).toInt(&ok);
+  const int tPag = TextoOuVazio(v("tPag")).toInt(&ok);
   l->fTipoNFCe = std::uint8_t(ok ? tPag : 1);
-  l->NumeroControle = Texto(v("NSU"));
-  const int bandeira = Texto(v("CodigoBandeira")).toInt(&ok);
+  l->NumeroControle = TextoOuVazio(v("NSU"));
+  const int bandeira = TextoOuVazio(v("CodigoBandeira")).toInt(&ok);
   l->CodigoBandeira = ok ? bandeira : 0;
-  l->NumeroAutorizacaoRede = Texto(v("NumeroAutorizacaoRede"));
-  l->BinCartao = Texto(v("BinCartao"));
-  l->DonoCartao = Texto(v("Dono Cartão"));
-  l->DataExpiracao = Texto(v("DataExpiracao"));
-  l->InstituicaoFinanceira = Texto(v("InstituicaoFinanceira"));
-  l->UltimosQuatroDigitos = Texto(v("UltimosQuatroDigitos"));
+  l->NumeroAutorizacaoRede = TextoOuVazio(v("NumeroAutorizacaoRede"));
+  l->BinCartao = TextoOuVazio(v("BinCartao"));
+  l->DonoCartao = TextoOuVazio(v("Dono Cartão"));
+  l->DataExpiracao = TextoOuVazio(v("DataExpiracao"));
+  l->InstituicaoFinanceira = TextoOuVazio(v("InstituicaoFinanceira"));
+  l->UltimosQuatroDigitos = TextoOuVazio(v("UltimosQuatroDigitos"));
   l->Contas << v("idConta").toLongLong();
   return l;
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-using namespace uEnviaVFPe;
+using uEnviaVFPe::DocumentosPendentes;
+using uEnviaVFPe::GravarEnvio;
 
 class EnviaVFPeBanco : public financeiroteste::LancamentoBanco {
  protected:

@@ -10,7 +10,7 @@
 
 namespace {
 // The base folder of the archive with its trailing separator.
-QString ComSeparador(const QString& pasta) {
+QString BaseComSeparador(const QString& pasta) {
   if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) return pasta;
   return pasta + QLatin1Char('/');
 }
@@ -52,7 +52,7 @@ std::shared_ptr<ISat> TSatFactory::GetTSat(QSqlDatabase Conexao) {
     c.Emitente.RateioIssqn = cfg.IndRateioIssqn();
     c.EhUTF8 = true;
     c.SalvarCFe = c.SalvarCFeCanc = c.SalvarEnvio = c.SepararPorMes = false;
-    const QString base = ComSeparador(cfg.DiretorioXML());
+    const QString base = BaseComSeparador(cfg.DiretorioXML());
     c.DirArquivoEnvio = base + QStringLiteral("CF-e/Env/");
     c.DirArquivoAut = base + QStringLiteral("CF-e/Aut/");
     c.DirArquivoCanc = base + QStringLiteral("CF-e/Canc/");

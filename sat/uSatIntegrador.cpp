@@ -14,7 +14,19 @@
 
 #include <QtCore/QLocale>
 
-using namespace uSatComum;
+using uSatComum::GravarRetornoVenda;
+using uSatComum::MontarCFe;
+using uSatComum::MontarCFeTeste;
+using uSatComum::TextoResposta;
+using uSatComum::ValidarArquivoExistente;
+using uSatComum::ValidarAssinatura;
+using uSatComum::ValidarCNPJEmitente;
+using uSatComum::ValidarCNPJSoftwareHouse;
+using uSatComum::ValidarCodigosAtivacao;
+using uSatComum::ValidarNomeArquivo;
+using uSatComum::ValidarUF;
+using uSatComum::ValidarVenda;
+using uSatComum::XMLParaIntegrador;
 
 TSatIntegrador::TSatIntegrador() {
   switch (TConfigIni::GetInstance()->MiniImpressora().Fabricante()) {

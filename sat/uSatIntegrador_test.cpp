@@ -1,6 +1,7 @@
 // The MF-e behind the fiscal integrator: a test thread plays the integrator
 // on a real folder pair; the answers of the SAT functions read back.
 #include "testsupport/EsperaPasta.h"
+#include "sat/SATTeste.h"
 #include "sat/uSatIntegrador.h"
 
 #include "core/UConstantes.h"
@@ -9,6 +10,7 @@
 #include "sat/uSatIntegradorStatus.h"
 #include "shell/UConfig.h"
 #include "testsupport/Golden.h"
+#include "testsupport/Valores.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -23,14 +25,10 @@
 #include <mutex>
 #include <thread>
 
+using sattest::LerTudo;
+using testsupport::M;
+
 namespace {
-
-Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
-
-QByteArray LerTudo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Answers each request file of the input folder with the answer set for
 // its method ("{sessao}" becomes the request's identifier).

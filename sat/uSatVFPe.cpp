@@ -15,7 +15,7 @@
 namespace {
 
 // The text as a whole number; the conversion error (ESat) otherwise.
-int Inteiro(const QString& Texto) {
+int InteiroVFPe(const QString& Texto) {
   bool ok = false;
   const int v = Texto.trimmed().toInt(&ok);
   if (!ok) throw ESat(QStringLiteral("'") + Texto + QStringLiteral("' não é um valor inteiro válido."));
@@ -67,7 +67,7 @@ bool TSat::VerificarStatusValidador(const QString& AIdPagamento, QString& AMsgRe
   try {
     TVerificarStatusValidador req;
     req.ChaveAcessoValidador = fChaveAcessoValidador;
-    req.IDFila = Inteiro(AIdPagamento);
+    req.IDFila = InteiroVFPe(AIdPagamento);
     req.CNPJ = VOZaSAT1->Config().emit_CNPJ;
     TVOZaIntegradorVFPe(*VOZaIntegrador1).VerificarStatusValidador(req);
     TRespostaVerificarStatusValidador resp;
@@ -106,12 +106,12 @@ bool TSat::EnviarStatusValidador(const QString& AIdPagamento, const QString& ACo
     req.DonoCartao = ADonoCartao;
     req.DataExpiracao = ADataExpiracao;
     req.InstituicaoFinanceira = AInstituicaoFinanceira;
-    req.Parcelas = Inteiro(AParcelas);
+    req.Parcelas = InteiroVFPe(AParcelas);
     req.CodigoPagamento = ACodigoPagamento;
     req.ValorPagamento = AValorPagamento;
-    req.IDFila = Inteiro(AIdPagamento);
+    req.IDFila = InteiroVFPe(AIdPagamento);
     req.Tipo = ATipo;
-    req.UltimosQuatroDigitos = Inteiro(AUltimosQuatroDigitos);
+    req.UltimosQuatroDigitos = InteiroVFPe(AUltimosQuatroDigitos);
     TVOZaIntegradorVFPe(*VOZaIntegrador1).EnviarStatusPagamento(req);
     TRespostaStatusPagamento resp;
     resp.SetXML(VOZaIntegrador1->UltimaResposta());
@@ -142,7 +142,7 @@ bool TSat::RespostaFiscal(const QString& AIdPagamento, const QString& AChaveAces
   try {
     TRespostaFiscal req;
     req.ChaveAcessoValidador = fChaveAcessoValidador;
-    req.IDFila = Inteiro(AIdPagamento);
+    req.IDFila = InteiroVFPe(AIdPagamento);
     req.ChaveAcesso = AChaveAcesso;
     req.Nsu = ANsu;
     req.NumerodeAprovacao = ANumerodeAprovacao;

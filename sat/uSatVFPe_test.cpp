@@ -4,6 +4,7 @@
 
 #include "core/UConstantes.h"
 #include "dfe/VOZaIntegrador.h"
+#include "sat/SATTeste.h"
 #include "sat/VOZaSAT.h"
 #include "sat/VOZaVFPe.h"
 #include "sat/fakes/IntegradorFalso.h"
@@ -14,13 +15,11 @@
 
 #include <gtest/gtest.h>
 
+using sattest::P;
+
 namespace {
 
 using testsupport::TIntegradorFalso;
-
-QByteArray P(const QByteArray& Nome, const QByteArray& Valor) {
-  return "<Parametro><Nome>" + Nome + "</Nome><Valor>" + Valor + "</Valor></Parametro>";
-}
 
 QByteArray Pedido(int Sessao, const QByteArray& Metodo, const QByteArray& Chave, const QByteArray& Parametros) {
   return "<Integrador><Identificador><Valor>" + QByteArray::number(Sessao) +

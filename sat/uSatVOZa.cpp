@@ -6,7 +6,18 @@
 #include "sat/uSatComum.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-using namespace uSatComum;
+using uSatComum::GravarRetornoVenda;
+using uSatComum::MontarCFe;
+using uSatComum::MontarCFeTeste;
+using uSatComum::TextoResposta;
+using uSatComum::ValidarArquivoExistente;
+using uSatComum::ValidarAssinatura;
+using uSatComum::ValidarCNPJEmitente;
+using uSatComum::ValidarCNPJSoftwareHouse;
+using uSatComum::ValidarCodigosAtivacao;
+using uSatComum::ValidarNomeArquivo;
+using uSatComum::ValidarUF;
+using uSatComum::ValidarVenda;
 
 std::shared_ptr<ISat> TSatVOZa::GetInstance() {
   return InstanciaOuNova([] { return new TSatVOZa(); });

@@ -4,12 +4,14 @@
 #include "sat/uSatVOZa.h"
 
 #include "core/UConstantes.h"
+#include "sat/SATTeste.h"
 #include "sat/VOZaSAT.h"
 #include "sat/uSatIntegrador.h"
 #include "shell/UConfig.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/FakeLibrary.h"
 #include "testsupport/Golden.h"
+#include "testsupport/Valores.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -19,18 +21,13 @@
 
 #include <gtest/gtest.h>
 
+using sattest::LerTudo;
 using testsupport::FakeLibrary;
+using testsupport::M;
 
 namespace {
 
-const char* const kChave = "35150811111111111111591234567890001384369400";
-
-Currency M(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
-
-QByteArray LerTudo(const QString& nome) {
-  QFile f(nome);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+const char* const kChaveCFe = "35150811111111111111591234567890001384369400";
 
 QStringList Arquivos(const QString& pasta) {
   QStringList r;
@@ -122,7 +119,7 @@ TEST_F(SatVOZaTest, VendaAutorizadaVoltaParaAVendaEFicaArquivadaNoMesDaEmissao) 
   MontarVenda(venda, {"4.00", "6.00"});
   ASSERT_TRUE(sat->EnviarVenda(venda));
 
-  EXPECT_EQ(QString::fromLatin1(kChave), venda.Chave);
+  EXPECT_EQ(QString::fromLatin1(kChaveCFe), venda.Chave);
   EXPECT_EQ(138, venda.NumCFe);
   EXPECT_EQ(123456789, venda.NumSerie);
   EXPECT_EQ(QDate(2015, 8, 20), venda.Data);
@@ -133,9 +130,9 @@ TEST_F(SatVOZaTest, VendaAutorizadaVoltaParaAVendaEFicaArquivadaNoMesDaEmissao) 
   ASSERT_EQ(1, env.size());
   const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/AD\\d{14}-cfe\\.xml$").arg(mes)).match(env[0]).hasMatch()) << env[0].toStdString();
-  const QString aut = base + QStringLiteral("CF-e/Aut/201508/") + QString::fromLatin1(kChave) + QStringLiteral("-cfe.xml");
+  const QString aut = base + QStringLiteral("CF-e/Aut/201508/") + QString::fromLatin1(kChaveCFe) + QStringLiteral("-cfe.xml");
   EXPECT_EQ(testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml")).trimmed() + "\r\n", LerTudo(aut));
-  EXPECT_EQ(QString::fromLatin1(kChave), sat->GetResposta().ChaveCFe);
+  EXPECT_EQ(QString::fromLatin1(kChaveCFe), sat->GetResposta().ChaveCFe);
   EXPECT_EQ(6000, sat->GetResposta().CodigoDeRetorno);
 
   // The sale's cancellation path (the archive as the sale names it).
@@ -145,8 +142,8 @@ TEST_F(SatVOZaTest, VendaAutorizadaVoltaParaAVendaEFicaArquivadaNoMesDaEmissao) 
   TSatVOZa::DeleteInstance();  // a new start: nothing loaded in memory
   Criar();
   ASSERT_TRUE(sat->Cancelar(aut));
-  EXPECT_TRUE(FakeLibrary::Calls().last().contains(QStringLiteral("CFe") + QString::fromLatin1(kChave)));
-  EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("CF-e/Canc/201508/") + QString::fromLatin1(kChave) +
+  EXPECT_TRUE(FakeLibrary::Calls().last().contains(QStringLiteral("CFe") + QString::fromLatin1(kChaveCFe)));
+  EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("CF-e/Canc/201508/") + QString::fromLatin1(kChaveCFe) +
                                 QStringLiteral("-cfe.xml")));
   const QStringList env2 = Arquivos(base + QStringLiteral("CF-e/Env"));
   EXPECT_EQ(1, env2.filter(QRegularExpression(QStringLiteral("/ADC\\d{14}-cfe\\.xml$"))).size());
@@ -312,7 +309,7 @@ TEST_F(SatVOZaTest, FalhaAoArquivarDepoisDaAutorizacaoNaoPerdeOCFe) {
   TSATDto venda;
   MontarVenda(venda, {"10.00"});
   EXPECT_TRUE(sat->EnviarVenda(venda));
-  EXPECT_EQ(QString::fromLatin1(kChave), venda.Chave);
+  EXPECT_EQ(QString::fromLatin1(kChaveCFe), venda.Chave);
   EXPECT_EQ(138, venda.NumCFe);
   ASSERT_EQ(1, dialogos.texts().size());
   EXPECT_TRUE(dialogos.texts()[0].contains(QStringLiteral("não foi possível arquivar"))) << dialogos.texts()[0].toStdString();

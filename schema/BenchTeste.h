@@ -1,22 +1,54 @@
 #pragma once
-// What the benchmarks of the schema share: the leading arguments of the
-// MariaDB client tools for the test server (the password in an option file
-// readable by its owner only) and running such a tool.  Used by the
-// *_bench.cpp files only.
+// What the benchmarks of the schema share: the administrative connection
+// on the test server and its statements, the clock of the timed parts, the
+// leading arguments of the MariaDB client tools for the test server (the
+// password in an option file readable by its owner only) and running such a
+// tool.  Used by the *_bench.cpp files only.
 
+#include "testsupport/BenchBanco.h"
+#include "testsupport/BenchMain.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileDevice>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryFile>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
 namespace benchschema {
+
+inline QSqlDatabase Admin() {
+  testsupport::Aplicacao<QCoreApplication>();
+  return testsupport::AdminDeBench();
+}
+
+inline void Exec(const QString& sql) {
+  QSqlQuery q(Admin());
+  if (!q.exec(sql)) throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
+}
+
+// Drops a database after a failure, keeping the first error.
+inline void Descartar(const QString& nome) {
+  try {
+    Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
+  } catch (const std::exception&) {
+  }
+}
+
+using Relogio = std::chrono::steady_clock;
+
+inline double Segundos(Relogio::time_point inicio) {
+  return std::chrono::duration<double>(Relogio::now() - inicio).count();
+}
 
 // A value of an option file, quoted.
 inline QString ValorOpcao(QString v) {

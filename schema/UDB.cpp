@@ -2,10 +2,10 @@
 
 #include "core/UString.h"
 #include "core/uSysErrors.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSeparador = QStringLiteral(", \",\", ");
 
 QString Entrada(const TCampo& campo, const QString& linha, const QString& nome) {

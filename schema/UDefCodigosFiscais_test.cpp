@@ -11,7 +11,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasCodigosFiscais = {
     {"cfops",
      {
          {"codCfop", "varchar(4)", "NO", "", "PRI"},
@@ -112,7 +112,7 @@ const std::vector<TabelaEsperada> kTabelas = {
      }},
 };
 
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasCodigosFiscais() {
   tabelasteste::Registro r;
   r.emplace_back(TabelaAliquotas(), 1);
   r.emplace_back(TabelaCest(), 1);
@@ -131,12 +131,13 @@ tabelasteste::Registro Tabelas() {
 class CodigosFiscais : public tabelasteste::GrupoTest {};
 
 TEST_P(CodigosFiscais, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, {"cfops.FK_cfops_NatOp (idNatOp) -> nat_op (idNatOp) CASCADE/NO ACTION"}));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(TabelasCodigosFiscais, kTabelasCodigosFiscais,
+                                             {"cfops.FK_cfops_NatOp (idNatOp) -> nat_op (idNatOp) CASCADE/NO ACTION"}));
   EXPECT_EQ(Texto(Coluna(app_, "SELECT CONCAT_WS('|', idNatOp, descricao, tipo, alteraProduto, transferencia) FROM `" +
                                    schema_ + "`.nat_op ORDER BY idNatOp")),
             Texto(QStringList{"1|COMPRA|E|S|N", "2|VENDA|S|S|N"}));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasCodigosFiscais);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, CodigosFiscais, ::testing::Bool(),

@@ -12,7 +12,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasContasCaixa = {
     {"contas",
      {
          {"idConta", "bigint(20) unsigned auto_increment", "NO", "", "PRI"},
@@ -189,7 +189,7 @@ const std::vector<TabelaEsperada> kTabelas = {
 
 // The foreign keys of these tables (the sales plans of the other group only
 // where a test adds them).
-const QStringList kChaves = {
+const QStringList kChavesContasCaixa = {
     "cheques.FK_cheques_1 (idConta) -> contas (idConta) NO ACTION/NO ACTION",
     "cheques.FK_cheques_2 (codBanco) -> bancos (codBanco) NO ACTION/NO ACTION",
     "contas.FK_contas_contasCaixa (codContasCaixa) -> contas_caixa (codContasCaixa) CASCADE/NO ACTION",
@@ -202,7 +202,7 @@ const QStringList kChaves = {
 
 // These tables, with the priorities they are registered with, and a stand-in
 // for the people; with the sales plans too when asked for.
-tabelasteste::Registro Tabelas(bool comPlanoVendas = false) {
+tabelasteste::Registro TabelasContasCaixa(bool comPlanoVendas = false) {
   tabelasteste::Registro r;
   r.emplace_back(tabelasteste::Substituta("pessoas", "idPessoa", tpInteger, 0, false), 0);
   r.emplace_back(TabelaContas(), 5);
@@ -224,7 +224,7 @@ tabelasteste::Registro Tabelas(bool comPlanoVendas = false) {
 // the database version).
 TEST(ContasCaixaDefinicao, NomesERevisoes) {
   QStringList revisoes;
-  for (const auto& par : Tabelas()) revisoes << par.first->Nome + " " + QString::number(par.first->Versao());
+  for (const auto& par : TabelasContasCaixa()) revisoes << par.first->Nome + " " + QString::number(par.first->Versao());
   EXPECT_EQ(Texto(revisoes), Texto(QStringList{"pessoas 1", "contas 7", "descriminacao 1", "cheques 1", "diferenca 1",
                                                "contas_caixa 1", "caixas 1", "livro_caixa 2", "tipo_pg 2", "bancos 1",
                                                "centro_custo 1", "maquineta_pos 2"}));
@@ -235,14 +235,15 @@ class ContasCaixa : public tabelasteste::GrupoTest {};
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(ContasCaixa, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir([] { return Tabelas(); }, kTabelas, kChaves));
+  ASSERT_NO_FATAL_FAILURE(
+      ConstruirEConferir([] { return TabelasContasCaixa(); }, kTabelasContasCaixa, kChavesContasCaixa));
   EXPECT_EQ(Texto(tabelasteste::Linhas(app_,
                                        "SELECT INDEX_NAME, COLUMN_NAME, NON_UNIQUE FROM information_schema.STATISTICS "
                                        "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = 'tipo_pg' ORDER BY 1, SEQ_IN_INDEX",
                                        schema_)),
             Texto(QStringList{"IDX_CodTipoPg | codTipoPg | 0", "PRIMARY | idTipoPg | 0"}));
 
-  SegundaConstrucaoNaoMudaNada([] { return Tabelas(); });
+  SegundaConstrucaoNaoMudaNada([] { return TabelasContasCaixa(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, ContasCaixa, ::testing::Bool(),
@@ -322,7 +323,7 @@ TEST_F(ContasAntigas, TiposDePagamentoGanhamIdEContasSaoAtualizadas) {
       "(10, 'A', '', 'CC', 1, 0, 0, NULL, NULL, NULL, NULL, '2024-02-03 04:05:06', '2025-06-09', '2025-01-01')");
   Exec("USE `" + db().name() + "`");
 
-  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, Tabelas(true), app_));
+  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, TabelasContasCaixa(true), app_));
 
   const QString em = " FROM `" + s_ + "`.";
   // The payment types are numbered in the order of their old key and stay
@@ -335,7 +336,7 @@ TEST_F(ContasAntigas, TiposDePagamentoGanhamIdEContasSaoAtualizadas) {
                                        "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = 'tipo_pg' ORDER BY 1, SEQ_IN_INDEX",
                                        s_)),
             Texto(QStringList{"IDX_CodTipoPg | codTipoPg | 0", "PRIMARY | idTipoPg | 0"}));
-  QStringList chaves = kChaves;
+  QStringList chaves = kChavesContasCaixa;
   chaves << "plano_vendas.FK_PlanoVendas_tipoPg_1 (codTipoPgEnt) -> tipo_pg (codTipoPg) CASCADE/NO ACTION"
          << "plano_vendas.FK_PlanoVendas_tipoPg_2 (codTipoPgPar) -> tipo_pg (codTipoPg) CASCADE/NO ACTION";
   chaves.sort();
@@ -386,7 +387,7 @@ TEST_F(ContasAntigas, TiposDePagamentoGanhamIdEContasSaoAtualizadas) {
 
   // Every step now finds nothing to do.
   const QStringList antes = tabelasteste::Retrato(app_, s_);
-  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, Tabelas(true), app_));
+  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, TabelasContasCaixa(true), app_));
   EXPECT_EQ(Texto(tabelasteste::Retrato(app_, s_)), Texto(antes));
 }
 

@@ -11,7 +11,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasECFNumeracao = {
     {"ecf",
      {
          {"idEcf", "bigint(20) unsigned auto_increment", "NO", "", "PRI"},
@@ -79,13 +79,13 @@ const std::vector<TabelaEsperada> kTabelas = {
      }},
 };
 
-const QStringList kChaves = {
+const QStringList kChavesECFNumeracao = {
     "reducoes.FK_reducoes_ecf (idEcf) -> ecf (idEcf) CASCADE/CASCADE",
     "totalizadores.FK_totalizadores_reducoes (idReducao) -> reducoes (idReducao) CASCADE/CASCADE",
 };
 
 // These tables with the priorities they are registered with.
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasECFNumeracao() {
   tabelasteste::Registro r;
   r.emplace_back(TabelaEcf(), 1);
   r.emplace_back(TabelaReducoes(), 2);
@@ -97,7 +97,8 @@ tabelasteste::Registro Tabelas() {
 
 TEST(ECFNumeracaoDefinicao, NomesERevisoes) {
   QStringList revisoes;
-  for (const auto& par : Tabelas()) revisoes << par.first->Nome + " " + QString::number(par.first->Versao());
+  for (const auto& par : TabelasECFNumeracao())
+    revisoes << par.first->Nome + " " + QString::number(par.first->Versao());
   EXPECT_EQ(Texto(revisoes),
             Texto(QStringList{"ecf 1", "reducoes 1", "totalizadores 1", "docs_nao_fiscais 1", "aidfs 1"}));
 }
@@ -108,7 +109,7 @@ class ECFNumeracao : public tabelasteste::GrupoTest {};
 // starts with the series of the NF-e and of the NFC-e, and a second build
 // with the same definitions leaves the database (rows included) as it was.
 TEST_P(ECFNumeracao, CriaAsTabelasComSeriesIniciaisESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, kChaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(TabelasECFNumeracao, kTabelasECFNumeracao, kChavesECFNumeracao));
   EXPECT_EQ(
       Texto(tabelasteste::Linhas(app_,
                                  "SELECT idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero, "
@@ -117,7 +118,7 @@ TEST_P(ECFNumeracao, CriaAsTabelasComSeriesIniciaisESegundaConstrucaoNaoMudaNada
                                  schema_)),
       Texto(QStringList{"1 | NFE | 1 | NFE | 1 | 99999999 |  |  | ", "2 | NFCE | 1 | NFCE | 1 | 99999999 |  |  | "}));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasECFNumeracao);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, ECFNumeracao, ::testing::Bool(),
@@ -172,7 +173,7 @@ TEST_P(ECFAntigo, IdsViramBigIntAutomaticoEDadosFicam) {
   Exec("INSERT INTO aidfs VALUES (1, 'NF1', '1', '1234567890')");
   Exec("USE `" + db().name() + "`");
 
-  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, Tabelas(), app_));
+  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, TabelasECFNumeracao(), app_));
 
   EXPECT_EQ(Texto(tabelasteste::Linhas(
                 app_,
@@ -188,7 +189,7 @@ TEST_P(ECFAntigo, IdsViramBigIntAutomaticoEDadosFicam) {
                 "reducoes | idReducao | bigint(20) unsigned auto_increment | NO",
                 "totalizadores | idReducao | bigint(20) unsigned | NO",
             }));
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, s_)), Texto(kChaves));
+  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app_, s_)), Texto(kChavesECFNumeracao));
   const QString em = " FROM `" + s_ + "`.";
   EXPECT_EQ(Texto(Coluna(app_, "SELECT CONCAT_WS('|', idEcf, numFabricacao)" + em + "ecf")),
             Texto(QStringList{"3|BE0001"}));
@@ -210,7 +211,7 @@ TEST_P(ECFAntigo, IdsViramBigIntAutomaticoEDadosFicam) {
 
   // Every step now finds nothing to do.
   const QStringList antes = tabelasteste::Retrato(app_, s_);
-  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, Tabelas(), app_));
+  ASSERT_NO_THROW(tabelasteste::Construir(s_, false, TabelasECFNumeracao(), app_));
   EXPECT_EQ(Texto(tabelasteste::Retrato(app_, s_)), Texto(antes));
 }
 

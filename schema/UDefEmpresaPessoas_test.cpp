@@ -11,7 +11,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasEmpresaPessoas = {
     {"empresa",
      {
          {"razaoSocial", "varchar(45)", "NO", "", "PRI"},
@@ -208,7 +208,7 @@ const std::vector<TabelaEsperada> kTabelas = {
      }},
 };
 
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasEmpresaPessoas() {
   tabelasteste::Registro r;
   r.emplace_back(TabelaCidades(), 1);
   r.emplace_back(TabelaClassificacao(), 1);
@@ -228,11 +228,13 @@ tabelasteste::Registro Tabelas() {
 class EmpresaPessoas : public tabelasteste::GrupoTest {};
 
 TEST_P(EmpresaPessoas, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, {"pessoas.fk_Clientes_Cidades1 (codCidade) -> cidades (codCidade) CASCADE/NO ACTION"}));
+  ASSERT_NO_FATAL_FAILURE(
+      ConstruirEConferir(TabelasEmpresaPessoas, kTabelasEmpresaPessoas,
+                         {"pessoas.fk_Clientes_Cidades1 (codCidade) -> cidades (codCidade) CASCADE/NO ACTION"}));
   EXPECT_EQ(Texto(Coluna(app_, "SELECT CONCAT_WS('|', codCidade, uf, cidade) FROM `" + schema_ + "`.cidades")),
             Texto(QStringList{"9999999|EX|EXTERIOR"}));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasEmpresaPessoas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, EmpresaPessoas, ::testing::Bool(),

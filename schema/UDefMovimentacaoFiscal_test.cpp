@@ -21,7 +21,7 @@ class TabelasDeMovimentacao : public testsupport::DatabaseTest {
 };
 
 // Written from the table descriptions: the columns as the server must report them.
-const std::vector<estoqueteste::TabelaEsperada> kTabelas = {
+const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
     {"movimentacao",
      {
       "idMovimentacao bigint(20) unsigned NO - PRI",
@@ -286,7 +286,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelas = {
 TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
   schema_ = db().name() + "_col";
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, false));
-  estoqueteste::CompararColunas(app_, schema_, kTabelas);
+  estoqueteste::CompararColunas(app_, schema_, kTabelasMovimentacaoFiscal);
   EXPECT_EQ(estoqueteste::ChavesEstrangeiras(app_, schema_,
                                              "'movimentacao','itens','itens_composicao','notas_referenciadas'"),
             (QStringList{

@@ -21,7 +21,7 @@ class TabelasDeProdutos : public testsupport::DatabaseTest {
 };
 
 // Written from the table descriptions: the columns as the server must report them.
-const std::vector<estoqueteste::TabelaEsperada> kTabelas = {
+const std::vector<estoqueteste::TabelaEsperada> kTabelasProdutosEstoque = {
     {"produtos",
      {
       "idProduto bigint(20) unsigned NO - PRI",
@@ -246,7 +246,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelas = {
 TEST_F(TabelasDeProdutos, ColunasEChavesComoDescritas) {
   schema_ = db().name() + "_col";
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, false));
-  estoqueteste::CompararColunas(app_, schema_, kTabelas);
+  estoqueteste::CompararColunas(app_, schema_, kTabelasProdutosEstoque);
   EXPECT_EQ(estoqueteste::ChavesEstrangeiras(
                 app_, schema_,
                 "'produtos','produtos_estoque','produtos_barras','produtos_imagem','grupo_produtos',"

@@ -11,7 +11,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasServicosProcessos = {
     {"servicos",
      {
          {"idServico", "int(10) unsigned auto_increment", "NO", "", "PRI"},
@@ -144,7 +144,7 @@ const std::vector<TabelaEsperada> kTabelas = {
 };
 
 // These tables with stand-ins for the products and the operators.
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasServicosProcessos() {
   tabelasteste::Registro r;
   r.emplace_back(tabelasteste::Substituta("acesso_operadores", "idOperador", tpInteger, 0, false), 0);
   r.emplace_back(tabelasteste::Substituta("produtos", "idProduto", tpBigInt, 0, false), 0);
@@ -160,7 +160,7 @@ tabelasteste::Registro Tabelas() {
   return r;
 }
 
-const QStringList kChaves = [] {
+const QStringList kChavesServicosProcessos = [] {
   QStringList chaves{
       "arquivos.fk_arquivo_processosHistorico (idProcessoHistorico) -> processos_historico (idProcessoHistorico) "
       "CASCADE/CASCADE",
@@ -182,9 +182,10 @@ class ServicosProcessos : public tabelasteste::GrupoTest {};
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(ServicosProcessos, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, kChaves));
+  ASSERT_NO_FATAL_FAILURE(
+      ConstruirEConferir(TabelasServicosProcessos, kTabelasServicosProcessos, kChavesServicosProcessos));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasServicosProcessos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, ServicosProcessos, ::testing::Bool(),
@@ -223,7 +224,7 @@ TEST_F(ServicosItensAntigos, ItensDeServicoEEtapasGanhamChavePropria) {
   exec("INSERT INTO processos_itens VALUES (8, 1, 2), (8, 2, 5)");
   exec("USE `" + db().name() + "`");
 
-  ASSERT_NO_THROW(tabelasteste::Construir(s, false, Tabelas(), app));
+  ASSERT_NO_THROW(tabelasteste::Construir(s, false, TabelasServicosProcessos(), app));
 
   const QString em = " FROM `" + s + "`.";
   EXPECT_EQ(Texto(Coluna(app, "SELECT CONCAT_WS('|', idServicoItem, idServico, idItem, vTotal)" + em +
@@ -248,11 +249,11 @@ TEST_F(ServicosItensAntigos, ItensDeServicoEEtapasGanhamChavePropria) {
                              "GROUP BY TABLE_NAME ORDER BY TABLE_NAME")),
             Texto(QStringList{"processos_itens:idProcessoItem", "servicos_itens:idServicoItem"}));
   // Every foreign key of the group is there once, the dropped ones rebuilt.
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app, s)), Texto(kChaves));
+  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app, s)), Texto(kChavesServicosProcessos));
 
   // The steps run once: a further build finds nothing left to change.
   const QStringList antes = tabelasteste::Retrato(app, s);
-  ASSERT_NO_THROW(tabelasteste::Construir(s, false, Tabelas(), app));
+  ASSERT_NO_THROW(tabelasteste::Construir(s, false, TabelasServicosProcessos(), app));
   EXPECT_EQ(Texto(tabelasteste::Retrato(app, s)), Texto(antes));
   testsupport::Exec(app, "DROP DATABASE `" + s + "`");
 }

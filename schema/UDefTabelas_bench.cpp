@@ -50,23 +50,9 @@ QString Nome(const char* papel, bool sincronizar) {
   return QStringLiteral("bench_%1_%2_%3").arg(QLatin1String(papel)).arg(QLatin1String(sincronizar ? "rep" : "sem")).arg(getpid());
 }
 
-QSqlDatabase Admin() {
-  testsupport::Aplicacao<QCoreApplication>();
-  return testsupport::AdminDeBench();
-}
-
-void Exec(const QString& sql) {
-  QSqlQuery q(Admin());
-  if (!q.exec(sql)) throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
-}
-
-// Drops a database after a failure, keeping the first error.
-void Descartar(const QString& nome) {
-  try {
-    Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
-  } catch (const std::exception&) {
-  }
-}
+using benchschema::Admin;
+using benchschema::Descartar;
+using benchschema::Exec;
 
 int Contar(const QString& sql, const QString& schema) {
   QSqlQuery q(Admin());
@@ -190,11 +176,8 @@ void Contadores(benchmark::State& state, const QString& schema) {
       schema);
 }
 
-using Relogio = std::chrono::steady_clock;
-
-double Segundos(Relogio::time_point inicio) {
-  return std::chrono::duration<double>(Relogio::now() - inicio).count();
-}
+using benchschema::Relogio;
+using benchschema::Segundos;
 
 // Each iteration: an empty database (dropped outside the timing), then the
 // whole build through the builder and the MySQL adapter.

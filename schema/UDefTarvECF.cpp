@@ -27,10 +27,9 @@
 #include "schema/UDefVendasCompras.h"
 #include "schema/USGDB.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // ---- Registration ----
 

@@ -40,28 +40,15 @@ namespace {
 
 const QString kConexao = QStringLiteral("criarbd_bench_app");
 
-QString Nome(const char* papel, bool sincronizar) {
+QString NomeCriarBD(const char* papel, bool sincronizar) {
   return QStringLiteral("bench_criarbd_%1_%2_%3")
       .arg(QLatin1String(papel), QLatin1String(sincronizar ? "rep" : "sem"))
       .arg(getpid());
 }
 
-QSqlDatabase Admin() {
-  testsupport::Aplicacao<QCoreApplication>();
-  return testsupport::AdminDeBench();
-}
-
-void Exec(const QString& sql) {
-  QSqlQuery q(Admin());
-  if (!q.exec(sql)) throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
-}
-
-void Descartar(const QString& nome) {
-  try {
-    Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
-  } catch (const std::exception&) {
-  }
-}
+using benchschema::Admin;
+using benchschema::Descartar;
+using benchschema::Exec;
 
 // The application's connection as the schema class takes it: over TCP, so
 // that the builder's own connection reaches the same server.
@@ -96,11 +83,11 @@ using benchschema::Ferramenta;
 using benchschema::OpcoesCliente;
 using benchschema::Rodar;
 
-const QByteArray& Dump(bool sincronizar) {
+const QByteArray& DumpCriarBD(bool sincronizar) {
   static std::map<bool, QByteArray> dumps;
   auto it = dumps.find(sincronizar);
   if (it != dumps.end()) return it->second;
-  const QString origem = Nome("origem", sincronizar);
+  const QString origem = NomeCriarBD("origem", sincronizar);
   Descartar(origem);
   CriarBD(origem, sincronizar);
   OpcoesCliente opcoes;
@@ -111,15 +98,14 @@ const QByteArray& Dump(bool sincronizar) {
   return dumps.emplace(sincronizar, texto).first->second;
 }
 
-using Relogio = std::chrono::steady_clock;
-
-double Segundos(Relogio::time_point inicio) { return std::chrono::duration<double>(Relogio::now() - inicio).count(); }
+using benchschema::Relogio;
+using benchschema::Segundos;
 
 // Each iteration: an empty server (the database dropped outside the timing),
 // then the whole build.
 void BM_CriarBDServidorVazio(benchmark::State& state) {
   const bool sincronizar = state.range(0) != 0;
-  const QString nome = Nome("vazio", sincronizar);
+  const QString nome = NomeCriarBD("vazio", sincronizar);
   try {
     for (auto _ : state) {
       Descartar(nome);
@@ -137,11 +123,11 @@ void BM_CriarBDServidorVazio(benchmark::State& state) {
 // into a database created just before (both timed).
 void BM_CriarBDReexecutarDump(benchmark::State& state) {
   const bool sincronizar = state.range(0) != 0;
-  const QString nome = Nome("dump", sincronizar);
+  const QString nome = NomeCriarBD("dump", sincronizar);
   try {
     // The trigger texts name their database: the replay needs the name changed.
-    QByteArray texto = Dump(sincronizar);
-    texto.replace(Nome("origem", sincronizar).toUtf8(), nome.toUtf8());
+    QByteArray texto = DumpCriarBD(sincronizar);
+    texto.replace(NomeCriarBD("origem", sincronizar).toUtf8(), nome.toUtf8());
     state.counters["dump_kb"] = double(texto.size()) / 1024.0;
     OpcoesCliente opcoes;
     const QString cliente = Ferramenta("mariadb");
@@ -171,7 +157,7 @@ qint64 ComandosDoServidor() {
 // statements the server ran for it are counted (counter "comandos").
 void BM_CriarBDSemMudancas(benchmark::State& state) {
   const bool sincronizar = state.range(0) != 0;
-  const QString nome = Nome("atual", sincronizar);
+  const QString nome = NomeCriarBD("atual", sincronizar);
   qint64 comandos = 0;
   try {
     Descartar(nome);
@@ -195,7 +181,7 @@ void BM_CriarBDSemMudancas(benchmark::State& state) {
 // The baseline of the build above: only the catalogue reads it makes before
 // deciding that nothing is to be done.
 void BM_CriarBDSemMudancasSoLeituras(benchmark::State& state) {
-  const QString nome = Nome("leituras", false);
+  const QString nome = NomeCriarBD("leituras", false);
   try {
     Descartar(nome);
     CriarBD(nome, false);
@@ -229,7 +215,7 @@ BENCHMARK(BM_CriarBDReexecutarDump)
     ->Unit(benchmark::kMillisecond);
 // The floor of the build above: one round trip to the server.
 void BM_Select1(benchmark::State& state) {
-  const QString nome = Nome("select1", false);
+  const QString nome = NomeCriarBD("select1", false);
   try {
     QSqlDatabase db = Conexao(QString());
     if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());

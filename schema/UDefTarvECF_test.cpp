@@ -19,13 +19,12 @@
 #include "schema/UDefContasCaixa.h"
 #include "schema/UDefEmpresaPessoas.h"
 #include "schema/UDefServicosProcessos.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 using schemateste::Coluna;
 using tabelasteste::Texto;
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The program's tables and the replication priority each must carry.
 const std::map<QString, int> kPrioridades = {

@@ -12,7 +12,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasTransporte = {
     {"manifesto",
      {
          {"idManifesto", "bigint(20) unsigned auto_increment", "NO", "", "PRI"},
@@ -160,7 +160,7 @@ const std::vector<TabelaEsperada> kTabelas = {
 
 // These tables with the cities they reference and stand-ins for the fiscal
 // document numbering, the people and the fiscal movements.
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasTransporte() {
   tabelasteste::Registro r;
   r.emplace_back(tabelasteste::Substituta("aidfs", "idAidf", tpInteger, 0, false), 0);
   r.emplace_back(TabelaCidades(), 1);
@@ -179,7 +179,7 @@ tabelasteste::Registro Tabelas() {
   return r;
 }
 
-const QStringList kChaves = [] {
+const QStringList kChavesTransporte = [] {
   QStringList chaves{
       "cidade_manifesto.FK_cidade_manifesto_cidades (codCidade) -> cidades (codCidade) CASCADE/NO ACTION",
       "cidade_manifesto.FK_cidade_manifesto_manifesto (idManifesto) -> manifesto (idManifesto) CASCADE/CASCADE",
@@ -210,9 +210,9 @@ class Transporte : public tabelasteste::GrupoTest {};
 // The tables on an empty server, with replication off and on; a second build
 // with the same definitions leaves the database as it was.
 TEST_P(Transporte, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, kChaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(TabelasTransporte, kTabelasTransporte, kChavesTransporte));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasTransporte);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, Transporte, ::testing::Bool(),
@@ -272,7 +272,7 @@ TEST_F(ManifestosAntigos, PercursoEMotoristaGanhamChavePropriaENotaSemMovimentac
   exec("INSERT INTO nfe_manifesto VALUES (40, 20, 30)");
   exec("USE `" + db().name() + "`");
 
-  ASSERT_NO_THROW(tabelasteste::Construir(s, false, Tabelas(), app));
+  ASSERT_NO_THROW(tabelasteste::Construir(s, false, TabelasTransporte(), app));
 
   const QString em = " FROM `" + s + "`.";
   EXPECT_EQ(Texto(Coluna(app, "SELECT CONCAT_WS('|', idPercuso, idManifesto, idItem, UFPer)" + em +
@@ -288,11 +288,12 @@ TEST_F(ManifestosAntigos, PercursoEMotoristaGanhamChavePropriaENotaSemMovimentac
                              "' AND INDEX_NAME = 'PRIMARY' AND TABLE_NAME IN ('percuso', 'motorista') "
                              "GROUP BY TABLE_NAME ORDER BY TABLE_NAME")),
             Texto(QStringList{"motorista:idMotorista", "percuso:idPercuso"}));
-  tabelasteste::ConfereColunas(
-      app, s,
-      {{"percuso", kTabelas[5].colunas}, {"motorista", kTabelas[7].colunas}, {"nfe_manifesto", kTabelas[2].colunas}});
+  tabelasteste::ConfereColunas(app, s,
+                               {{"percuso", kTabelasTransporte[5].colunas},
+                                {"motorista", kTabelasTransporte[7].colunas},
+                                {"nfe_manifesto", kTabelasTransporte[2].colunas}});
   // Every foreign key of the group is there once, the dropped ones rebuilt.
-  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app, s)), Texto(kChaves));
+  EXPECT_EQ(Texto(tabelasteste::ChavesNoBanco(app, s)), Texto(kChavesTransporte));
 
   // An invoice of another issuer, with no movement of this store, can now be carried.
   exec("INSERT INTO `" + s + "`.nfe_manifesto (idCidadeManifesto, chaveNFe) VALUES (20, '" + QString(44, '2') + "')");
@@ -302,7 +303,7 @@ TEST_F(ManifestosAntigos, PercursoEMotoristaGanhamChavePropriaENotaSemMovimentac
 
   // The steps run once: a further build finds nothing left to change.
   const QStringList antes = tabelasteste::Retrato(app, s);
-  ASSERT_NO_THROW(tabelasteste::Construir(s, false, Tabelas(), app));
+  ASSERT_NO_THROW(tabelasteste::Construir(s, false, TabelasTransporte(), app));
   EXPECT_EQ(Texto(tabelasteste::Retrato(app, s)), Texto(antes));
   testsupport::Exec(app, "DROP DATABASE `" + s + "`");
 }

@@ -12,7 +12,7 @@ using tabelasteste::Texto;
 namespace {
 
 // The columns of every table, as the catalogue must report them after a build.
-const std::vector<TabelaEsperada> kTabelas = {
+const std::vector<TabelaEsperada> kTabelasVendasCompras = {
     {"vendas",
      {
          {"idVenda", "bigint(20) unsigned auto_increment", "NO", "", "PRI"},
@@ -203,7 +203,7 @@ const std::vector<TabelaEsperada> kTabelas = {
 
 // These tables with the people tables they reference and stand-ins for the
 // products and the payment types.
-tabelasteste::Registro Tabelas() {
+tabelasteste::Registro TabelasVendasCompras() {
   tabelasteste::Registro r;
   r.emplace_back(TabelaCidades(), 1);
   r.emplace_back(TabelaComissoes(), 6);
@@ -244,9 +244,9 @@ TEST_P(VendasCompras, CriaAsTabelasComoDescritasESegundaConstrucaoNaoMudaNada) {
       "vendas.FK_vendas_pessoas_2 (idVendedor) -> pessoas (idPessoa) CASCADE/NO ACTION",
       "vendas.FK_vendas_planoVendas (idPlanoVenda) -> plano_vendas (idPlanoVenda) CASCADE/NO ACTION",
   };
-  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(Tabelas, kTabelas, chaves));
+  ASSERT_NO_FATAL_FAILURE(ConstruirEConferir(TabelasVendasCompras, kTabelasVendasCompras, chaves));
 
-  SegundaConstrucaoNaoMudaNada(Tabelas);
+  SegundaConstrucaoNaoMudaNada(TabelasVendasCompras);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replicacao, VendasCompras, ::testing::Bool(),
@@ -317,7 +317,7 @@ TEST_F(VendasAntigas, ItensGanhamChavePropriaEColunasAntigasSaoRedefinidas) {
   exec("INSERT INTO solicitacao_itens VALUES (7, 1, 1)");
   exec("USE `" + db().name() + "`");
 
-  ASSERT_NO_THROW(tabelasteste::Construir(s, false, Tabelas(), app));
+  ASSERT_NO_THROW(tabelasteste::Construir(s, false, TabelasVendasCompras(), app));
 
   const QString em = " FROM `" + s + "`.";
   EXPECT_EQ(Texto(Coluna(app, "SELECT CONCAT_WS('|', idVendaItem, idVenda, idItem, pAcrescimo)" + em +

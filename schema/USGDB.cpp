@@ -5,6 +5,7 @@
 #include "core/UPastaPrograma.h"
 #include "core/UString.h"
 #include "schema/UBackupRestore.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -18,8 +19,6 @@
 #include <atomic>
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString Chave(const QString& a, const QString& b = {}) {
   return b.isNull() ? a.toLower() : a.toLower() + QLatin1Char('\n') + b.toLower();

@@ -14,9 +14,9 @@ using enum TObrigatoriedade;
 
 namespace {
 
-const char* const kCRLF = "\r\n";
+const char* const kCRLFLatin1 = "\r\n";
 
-QString Linhas(const QStringList& l) { return l.join(QString::fromLatin1(kCRLF)); }
+QString Linhas(const QStringList& l) { return l.join(QString::fromLatin1(kCRLFLatin1)); }
 
 QString LerArquivo(const QString& caminho) {
   QFile f(caminho);

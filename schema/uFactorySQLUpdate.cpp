@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 // The WHERE lines of the key columns.
 QStringList LinhasChave(const std::vector<TFieldsForUpdateSQL>& campos) {
   QStringList linhas;

@@ -33,7 +33,7 @@ class FactorySQLUpdateDb : public testsupport::DatabaseTest {
   }
 };
 
-QString Texto(const QStringList& linhas) { return linhas.join("\r\n"); }
+QString TextoCRLF(const QStringList& linhas) { return linhas.join("\r\n"); }
 
 TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
   auto q = Query("FROM marcas AS m");
@@ -41,9 +41,9 @@ TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
   ASSERT_NE(u, nullptr);
   EXPECT_EQ(q->UpdateObject(), u);
   EXPECT_EQ(u->parent(), q.get());  // a query without owner frees it
-  EXPECT_EQ(Texto(u->DeleteSQL), "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
-  EXPECT_EQ(Texto(u->InsertSQL), "INSERT INTO marcas (\r\n  id,\r\n  nome\r\n) VALUES (\r\n  :new_id,\r\n  :new_nome\r\n)");
-  EXPECT_EQ(Texto(u->ModifySQL), "UPDATE marcas\r\nSET\r\n  id = :new_id,\r\n  nome = :new_nome\r\nWHERE\r\n  id = :old_id");
+  EXPECT_EQ(TextoCRLF(u->DeleteSQL), "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+  EXPECT_EQ(TextoCRLF(u->InsertSQL), "INSERT INTO marcas (\r\n  id,\r\n  nome\r\n) VALUES (\r\n  :new_id,\r\n  :new_nome\r\n)");
+  EXPECT_EQ(TextoCRLF(u->ModifySQL), "UPDATE marcas\r\nSET\r\n  id = :new_id,\r\n  nome = :new_nome\r\nWHERE\r\n  id = :old_id");
 
   // The statements write the query's edits back.
   q->Open();
@@ -66,27 +66,27 @@ TEST_F(FactorySQLUpdateDb, KeyAndPlainColumnsWithoutTheTimestamp) {
 TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
   auto precos = Query("FROM precos_f");
   TUpdateSQL* u = TFactorySQLUpdate::Create(precos.get());
-  EXPECT_EQ(Texto(u->DeleteSQL),
+  EXPECT_EQ(TextoCRLF(u->DeleteSQL),
             "DELETE FROM precos_f\r\nWHERE\r\n  idProduto = :old_idProduto\r\n  AND idTabelaPreco = :old_idTabelaPreco");
-  EXPECT_EQ(Texto(u->InsertSQL),
+  EXPECT_EQ(TextoCRLF(u->InsertSQL),
             "INSERT INTO precos_f (\r\n  idProduto,\r\n  idTabelaPreco,\r\n  qtde,\r\n  valVenda\r\n) VALUES (\r\n"
             "  :new_idProduto,\r\n  :new_idTabelaPreco,\r\n  :new_qtde,\r\n  :new_valVenda\r\n)");
-  EXPECT_EQ(Texto(u->ModifySQL),
+  EXPECT_EQ(TextoCRLF(u->ModifySQL),
             "UPDATE precos_f\r\nSET\r\n  idProduto = :new_idProduto,\r\n  idTabelaPreco = :new_idTabelaPreco,\r\n"
             "  qtde = :new_qtde,\r\n  valVenda = :new_valVenda\r\nWHERE\r\n  idProduto = :old_idProduto\r\n"
             "  AND idTabelaPreco = :old_idTabelaPreco");
 
   auto ordem = Query("FROM ordem_f");
   u = TFactorySQLUpdate::Create(ordem.get());
-  EXPECT_EQ(Texto(u->InsertSQL),
+  EXPECT_EQ(TextoCRLF(u->InsertSQL),
             "INSERT INTO ordem_f (\r\n  codigo,\r\n  seq,\r\n  alfa,\r\n  zeta\r\n) VALUES (\r\n"
             "  :new_codigo,\r\n  :new_seq,\r\n  :new_alfa,\r\n  :new_zeta\r\n)");
 
   // Without a primary key DELETE and UPDATE end with the WHERE line.
   auto log = Query("FROM log_f");
   u = TFactorySQLUpdate::Create(log.get());
-  EXPECT_EQ(Texto(u->DeleteSQL), "DELETE FROM log_f\r\nWHERE");
-  EXPECT_EQ(Texto(u->ModifySQL), "UPDATE log_f\r\nSET\r\n  quando = :new_quando,\r\n  texto = :new_texto\r\nWHERE");
+  EXPECT_EQ(TextoCRLF(u->DeleteSQL), "DELETE FROM log_f\r\nWHERE");
+  EXPECT_EQ(TextoCRLF(u->ModifySQL), "UPDATE log_f\r\nSET\r\n  quando = :new_quando,\r\n  texto = :new_texto\r\nWHERE");
 }
 
 TEST_F(FactorySQLUpdateDb, ColumnReadAndFailures) {

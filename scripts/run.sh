@@ -35,12 +35,9 @@ case "${1:-}" in
     ;;
 esac
 bash "$root/scripts/setup-deps.sh"
-bash "$root/scripts/build.sh"
+# The program alone: the tests are scripts/test.sh's.
+TARV_BUILD_TARGET=tarvpdv bash "$root/scripts/build.sh"
 program="$build/app/tarvpdv"
-if [ ! -x "$program" ]; then
-  echo "Tarv PDV: the program itself is not built yet; the libraries and tests are in $build." >&2
-  exit 1
-fi
 
 export TARV_PASTA_PROGRAMA=${TARV_PASTA_PROGRAMA:-${XDG_DATA_HOME:-$HOME/.local/share}/tarvpdv}
 mkdir -p "$TARV_PASTA_PROGRAMA"

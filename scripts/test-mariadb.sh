@@ -4,7 +4,11 @@
 #                               the chosen loopback port written to DIR/port
 #   test-mariadb.sh stop DIR
 # Server defaults otherwise (strict sql_mode, latin1 server character set, no
-# binary log): --no-defaults keeps the machine's my.cnf out of it.  Root has
+# binary log): --no-defaults keeps the machine's my.cnf out of it.  A test
+# server's data is thrown away at the end of the run, so it never waits for
+# the disk (no flush at commit, no doublewrite, no sync of table files): the
+# tests build hundreds of schemas, and under a parallel run those waits were
+# most of their time.  Root has
 # a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
@@ -50,7 +54,9 @@ start)
   setsid "$server" --no-defaults --user="$user" --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
-      --max-connections=200 </dev/null >/dev/null 2>&1 &
+      --max-connections=200 \
+      --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
+      </dev/null >/dev/null 2>&1 &
   admin=$(bin mariadb-admin mysqladmin)
   up=0
   for _ in $(seq 1 300); do

@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
 bash "$root/scripts/setup-deps.sh"
-bash "$root/scripts/build.sh"
+# With the tests, whatever an earlier build of this folder chose.
+bash "$root/scripts/build.sh" -DTARV_BUILD_TESTS=ON
 trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
 cd "$build"
 ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"

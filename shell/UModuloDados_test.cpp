@@ -16,7 +16,12 @@
 
 namespace {
 
-using namespace ModuloDadosTestes;
+using ModuloDadosTestes::ConexaoModuloTeste;
+using ModuloDadosTestes::Exec;
+using ModuloDadosTestes::HostTeste;
+using ModuloDadosTestes::ModuloDadosTeste;
+using ModuloDadosTestes::kBancoBloqueado;
+using ModuloDadosTestes::kVersaoAtualizada;
 
 class DM1Test : public ModuloDadosTeste {
  protected:

@@ -7,12 +7,8 @@
 // The stock of a product is read back from produtos_estoque.
 
 #include "core/UConstantes.h"
+#include "sale/TextosTeste.h"
 #include "testsupport/ProdutosTeste.h"
-
-#include <ostream>
-
-// Texts in the failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace movimentosteste {
 

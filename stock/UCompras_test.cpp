@@ -7,13 +7,31 @@
 
 #include "stock/MovimentosTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Valores.h"
 #include "voza/base/Exception.h"
 
 namespace {
 
-using namespace Compras;
+using Compras::ApagarPedidoCompra;
+using Compras::Finalizar;
+using Compras::GerarPedidos;
+using Compras::IntervaloPadrao;
+using Compras::Intervalos;
+using Compras::LimparIntervalo;
+using Compras::ParcelasDoIntervalo;
+using Compras::ProdutosAbaixoDoMinimo;
+using Compras::TFinalizacao;
+using Compras::TLinhaCompra;
+using Compras::TLinhaGeracao;
+using Compras::TPedidoCompra;
+using Compras::TRecusa;
+using Compras::ValoresParcelas;
+using Compras::ValorParcela;
+using Compras::ValorUnitarioComFrete;
+using Compras::Vencimentos;
+using Compras::VerificarFinalizacao;
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 TEST(PlanoDeCompra, IntervalosParcelasEValores) {
   EXPECT_EQ(QStringLiteral("30\\30\\30"), IntervaloPadrao(3));

@@ -6,13 +6,19 @@
 #include "stock/UControleEntrega.h"
 
 #include "stock/MovimentosTeste.h"
+#include "testsupport/Valores.h"
 #include "voza/base/Exception.h"
 
 namespace {
 
-using namespace ControleEntrega;
+using ControleEntrega::AlterarSituacao;
+using ControleEntrega::CarregarEntrega;
+using ControleEntrega::IReprocessarPedido;
+using ControleEntrega::SetReprocessarPedido;
+using ControleEntrega::TEntrega;
+using ControleEntrega::VerificarDevolucao;
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 class Reprocessamento : public IReprocessarPedido {
  public:

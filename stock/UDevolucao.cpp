@@ -12,9 +12,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+using MovimentoEstoque::Id64;
+
 namespace {
 
-QVariant Id64(std::int64_t v) { return QVariant::fromValue<qlonglong>(v); }
 QString Dec(Currency c, int casas = 4) { return c.ToString(casas).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 const char* const kColunasMovimento =

@@ -8,7 +8,20 @@
 
 namespace {
 
-using namespace Solicitacao;
+using Solicitacao::ApagarPedido;
+using Solicitacao::ComprovanteEntrega;
+using Solicitacao::Filtro;
+using Solicitacao::GravarPedido;
+using Solicitacao::LerPedido;
+using Solicitacao::RecusaApagar;
+using Solicitacao::SomenteLeitura;
+using Solicitacao::StatusDoFormulario;
+using Solicitacao::TAutorizacao;
+using Solicitacao::TCampo;
+using Solicitacao::TPedido;
+using Solicitacao::TRecusaCampo;
+using Solicitacao::VerificarLinha;
+using Solicitacao::VerificarSolicitacao;
 
 class Solicitacoes : public movimentosteste::BancoMovimentos {
  protected:

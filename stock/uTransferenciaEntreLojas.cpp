@@ -18,7 +18,8 @@
 
 #include <algorithm>
 
-using namespace uTransferenciaEntreLojas_DTL;
+using uTransferenciaEntreLojas_DTL::TCabecalho;
+using uTransferenciaEntreLojas_DTL::TItem;
 using MovimentoEstoque::Decimal;
 using MovimentoEstoque::Id64;
 using MovimentoEstoque::NovaChave;

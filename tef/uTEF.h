@@ -46,7 +46,7 @@ QString NomeDaTabela(const QStringList& tabela, const QString& codigo);
 
 enum TTipoTransacao : int { ttCredito, ttDebito, ttVoucher, ttPrivateLabel };
 enum TTipoOperacao : int { toAV, toFA, toFL, toPA, toPD };
-enum TTipoImpressao : int { tiVenda, tiReimpressao, tiCancelamento };
+enum TTipoImpressaoTEF : int { tiVenda, tiReimpressao, tiCancelamento };
 
 struct TTransacao {
   QString NomeFormaPG;
@@ -158,7 +158,7 @@ class ATEF {
   // that waits on the transaction.
   QPointer<QObject> MensagemCliente, MensagemOperador, PanelCliente, PanelOperador, BotaoCancelar;
 
-  TTipoImpressao TipoImpressao = tiVenda;
+  TTipoImpressaoTEF TipoImpressao = tiVenda;
   Currency ValorTotal;
 
  protected:

@@ -72,6 +72,20 @@ void TlsServer::SetAnswer(int status, QByteArray body, QByteArray contentType) {
   contentType_ = std::move(contentType);
 }
 
+void TlsServer::AddAnswer(TlsAnswer answer) {
+  std::lock_guard<std::mutex> l(mutex_);
+  script_.push_back(std::move(answer));
+}
+
+void TlsServer::AddAnswers(std::initializer_list<TlsAnswer> answers) {
+  for (const TlsAnswer& a : answers) AddAnswer(a);
+}
+
+int TlsServer::PendingAnswers() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return int(script_.size());
+}
+
 std::vector<TlsRequest> TlsServer::Requests() const {
   std::lock_guard<std::mutex> l(mutex_);
   return requests_;
@@ -151,21 +165,45 @@ void TlsServer::Serve(int fd) {
     return;
   }
   req.body = dados.mid(fimCabecalho + 4, tamanho);
-  int status;
-  QByteArray corpo, tipo;
+  TlsAnswer answer;
   {
     std::lock_guard<std::mutex> l(mutex_);
     requests_.push_back(req);
-    status = status_;
-    corpo = body_;
-    tipo = contentType_;
+    if (!script_.empty()) {
+      answer = std::move(script_.front());
+      script_.pop_front();
+    } else {
+      answer.status = status_;
+      answer.body = body_;
+      answer.contentType = contentType_;
+      answer.delayMs = delayMs_.load();
+    }
   }
   contato_.notify_all();
-  const auto fimEspera = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
+  if (answer.kind == TlsAnswer::Close) {  // the request was read; the line drops
+    --active_;
+    SSL_free(ssl);
+    ::close(fd);
+    return;
+  }
+  if (answer.kind == TlsAnswer::Silence) {  // nothing until the client gives up
+    while (!stop_) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0) {
+        char c;
+        if (SSL_read(ssl, &c, 1) <= 0) break;
+      }
+    }
+    --active_;
+    SSL_free(ssl);
+    ::close(fd);
+    return;
+  }
+  const auto fimEspera = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
   while (!stop_ && std::chrono::steady_clock::now() < fimEspera) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const QByteArray resposta = "HTTP/1.1 " + QByteArray::number(status) + " Resposta\r\nContent-Type: " + tipo +
-                              "\r\nContent-Length: " + QByteArray::number(corpo.size()) +
-                              "\r\nConnection: close\r\n\r\n" + corpo;
+  const QByteArray resposta = "HTTP/1.1 " + QByteArray::number(answer.status) + " Resposta\r\nContent-Type: " +
+                              answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + answer.body;
   SSL_write(ssl, resposta.constData(), int(resposta.size()));
   --active_;
   SSL_shutdown(ssl);

@@ -3,8 +3,12 @@
 // own thread.  It listens on 127.0.0.1 on a port the system picks, presents
 // a server certificate, demands a client certificate issued by the given CA,
 // records every request (with the client certificate's subject) and replies
-// with a canned answer, optionally after a delay.  One request per
-// connection; the server stops with the object.
+// with a canned answer, optionally after a delay.  Answers may also be
+// scripted in turn (AddAnswer): each request takes the next one, and once
+// the script is used up the canned answer serves.  A scripted answer may
+// stay silent (nothing is written until the client hangs up: a client
+// time-out) or close the connection right after the request was read.  One
+// request per connection; the server stops with the object.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -13,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +32,33 @@ struct TlsRequest {
   QByteArray body;
   QString clientSubject;  // subject of the client certificate (one line)
   QByteArray Header(const QByteArray& name) const;
+};
+
+// One answer of the script.
+struct TlsAnswer {
+  enum Kind { Reply, Silence, Close };
+  Kind kind = Reply;
+  int status = 200;
+  QByteArray body;
+  QByteArray contentType = "application/soap+xml; charset=utf-8";
+  int delayMs = 0;
+
+  static TlsAnswer Soap(QByteArray body, int status = 200) {
+    TlsAnswer a;
+    a.status = status;
+    a.body = std::move(body);
+    return a;
+  }
+  static TlsAnswer Silent() {
+    TlsAnswer a;
+    a.kind = Silence;
+    return a;
+  }
+  static TlsAnswer Closed() {
+    TlsAnswer a;
+    a.kind = Close;
+    return a;
+  }
 };
 
 class TlsServer {
@@ -42,6 +75,11 @@ class TlsServer {
 
   void SetAnswer(int status, QByteArray body, QByteArray contentType = "application/soap+xml; charset=utf-8");
   void SetDelayMs(int ms) { delayMs_ = ms; }
+  // Appends answers to the script (taken one per request, in order).
+  void AddAnswer(TlsAnswer answer);
+  void AddAnswers(std::initializer_list<TlsAnswer> answers);
+  // Scripted answers not yet used.
+  int PendingAnswers() const;
 
   std::vector<TlsRequest> Requests() const;
   int HandshakeFailures() const { return handshakeFailures_; }
@@ -63,6 +101,7 @@ class TlsServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable contato_;
   std::vector<TlsRequest> requests_;
+  std::deque<TlsAnswer> script_;
   int status_ = 200;
   QByteArray body_;
   QByteArray contentType_;

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString kGrupo = QStringLiteral("rptEtiquetaA4");
-const QString kChave = QStringLiteral("rgTipoImpressao");
+const QString kGrupoEtiquetaA4 = QStringLiteral("rptEtiquetaA4");
+const QString kChaveTipoImpressao = QStringLiteral("rgTipoImpressao");
 
 struct TFiltroExportacao {
   const char* filtro;
@@ -100,7 +100,7 @@ TrptEtiquetaA4::TrptEtiquetaA4(QSqlDatabase AConexao, QWidget* AParent)
   // The window is the panel: its size is fixed.
   setFixedSize(sizeHint());
 
-  const int tipo = GetConfig(kGrupo, kChave, 0, fConexao).toInt() == 1 ? 1 : 0;
+  const int tipo = GetConfig(kGrupoEtiquetaA4, kChaveTipoImpressao, 0, fConexao).toInt() == 1 ? 1 : 0;
   (tipo == 1 ? rbEtiqueta : rbGondola)->setChecked(true);
   rgTipoImpressaoClick();
   connect(rbGondola, &QRadioButton::toggled, this, [this] { rgTipoImpressaoClick(); });
@@ -132,7 +132,7 @@ void TrptEtiquetaA4::BtnPrintClick() {
       Mensagem(QStringLiteral("Não existe dados para exibir."), QStringLiteral("Aviso"), MB::OK | MB::ICONWARNING);
       return;
     }
-    SetConfig(kGrupo, kChave, TipoImpressao(), true, fConexao);
+    SetConfig(kGrupoEtiquetaA4, kChaveTipoImpressao, TipoImpressao(), true, fConexao);
     rgTipoImpressaoClick();
     restaurar();
     ExecutarPreview()(*this);

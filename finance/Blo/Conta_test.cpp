@@ -2,13 +2,10 @@
 
 #include "finance/Blo/Diferenca.h"
 #include "finance/Blo/LivroCaixa.h"
+#include "sale/TextosTeste.h"
 #include "testsupport/ProdutosTeste.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

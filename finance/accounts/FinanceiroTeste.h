@@ -8,11 +8,8 @@
 // "CC" at 2.5 % and the fee account 2.05.  Used by the *_test.cpp files only.
 
 #include "finance/accounts/UFinanceiro.h"
+#include "sale/TextosTeste.h"
 #include "testsupport/ProdutosTeste.h"
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace financeiroteste {
 

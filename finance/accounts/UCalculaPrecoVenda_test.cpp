@@ -3,11 +3,13 @@
 
 #include "finance/accounts/UFinanceiro.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 std::string S(Currency c) { return c.ToString(4).toStdString(); }
 
 TEST(TCalculaPrecoVenda, MarginToPriceWithDiscountFreightAndSaleTax) {

@@ -64,7 +64,12 @@ void DebitarSaldo(QSqlDatabase conexao, int idPessoa, Currency valor) {
 
 }  // namespace financeiro
 
-using namespace financeiro;
+using financeiro::DebitarSaldo;
+using financeiro::Decimal;
+using financeiro::Executar;
+using financeiro::HistoricoPagamentoSaldo;
+using financeiro::Inserir;
+using financeiro::Soma;
 
 void InserirLivroCaixa(QSqlDatabase conexao, const QVariantMap& colunas) {
   QVariantMap c = colunas;

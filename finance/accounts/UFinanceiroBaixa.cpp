@@ -13,7 +13,11 @@
 
 #include <vector>
 
-using namespace financeiro;
+using financeiro::DebitarSaldo;
+using financeiro::Decimal;
+using financeiro::Executar;
+using financeiro::HistoricoPagamentoSaldo;
+using financeiro::Soma;
 
 namespace {
 

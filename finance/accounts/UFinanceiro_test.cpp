@@ -1,10 +1,12 @@
 #include "finance/accounts/UFinanceiro.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
+using testsupport::C;
 
 TEST(CalcularParcelamento, CompoundInterestOverTheInstalments) {
   struct Caso {

@@ -14,6 +14,7 @@
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/UFinanceiroForms.h"
 #include "finance/forms/URegistroFinanceiro.h"
+#include "sale/TextosTeste.h"
 #include "sale/till/UControleCaixa.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
@@ -39,7 +40,6 @@
 #include <ostream>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" , ")).toStdString() << '}'; }
 
 namespace financeirotelas {

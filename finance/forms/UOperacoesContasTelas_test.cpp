@@ -21,7 +21,8 @@
 
 namespace {
 
-using namespace financeirotelas;
+using financeirotelas::QuandoModal;
+using financeirotelas::Telas;
 
 class TRelatoriosGravados : public IRelatoriosOperacoes {
  public:

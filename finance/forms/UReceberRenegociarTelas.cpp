@@ -26,7 +26,17 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace FinanceiroForms;
+using FinanceiroForms::Celula;
+using FinanceiroForms::CodigoDoCombo;
+using FinanceiroForms::GradeSimples;
+using FinanceiroForms::IdOperador;
+using FinanceiroForms::NovaData;
+using FinanceiroForms::Numero;
+using FinanceiroForms::Preencher;
+using FinanceiroForms::Recusar;
+using FinanceiroForms::Rotulo;
+using FinanceiroForms::SoCaixasReais;
+using FinanceiroForms::SoLeitura;
 
 namespace {
 

@@ -19,7 +19,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace FinanceiroForms;
+using FinanceiroForms::Recusar;
+using FinanceiroForms::SoLeitura;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QtCore/QTime>
 
-using namespace financeiro;
+using financeiro::Executar;
 
 TFechamentoComissao::TFechamentoComissao(QSqlDatabase conexao) : fConexao(conexao) {
   fParcelaUnica = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), 0, conexao).toInt() == 4;

@@ -13,7 +13,8 @@
 
 #include <vector>
 
-using namespace financeiro;
+using financeiro::Decimal;
+using financeiro::Executar;
 
 QString HistoricoCompetencia(int mes, int ano) {
   return QStringLiteral("COMPETENCIA: %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));

@@ -10,7 +10,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QVariant>
 
-using namespace financeiro;
+using financeiro::Decimal;
+using financeiro::Executar;
+using financeiro::Moeda2;
 
 QString SemMarcaCredito(QString historico) {
   historico.remove(QStringLiteral("[PGCRED]"));

@@ -10,7 +10,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
-using namespace financeiro;
+using financeiro::Decimal;
+using financeiro::Executar;
+using financeiro::Inserir;
 
 namespace {
 

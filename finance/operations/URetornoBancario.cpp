@@ -9,7 +9,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
 
-using namespace financeiro;
+using financeiro::Decimal;
+using financeiro::Executar;
 
 namespace {
 std::unique_ptr<ILeitorRetorno>& Leitor() {

@@ -10,7 +10,10 @@
 
 namespace {
 
-using namespace retornoteste;
+using retornoteste::Cnab400Bradesco;
+using retornoteste::Gravar;
+using retornoteste::Por;
+using retornoteste::TLeitorCnab400;
 
 class Retorno : public financeiroteste::LancamentoBanco {
  protected:

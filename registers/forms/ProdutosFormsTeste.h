@@ -11,6 +11,7 @@
 #include "registers/forms/UfchProdutos.h"
 #include "registers/forms/UlstProtudos.h"
 #include "registers/forms/URegistroProdutos.h"
+#include "sale/TextosTeste.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/FormsBaseTeste.h"
@@ -24,7 +25,6 @@
 #include <memory>
 
 // Readable texts in the failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 namespace produtosformsteste {

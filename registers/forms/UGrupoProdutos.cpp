@@ -30,7 +30,11 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace ProdutosComum;
+using ProdutosComum::CodigoAtual;
+using ProdutosComum::Escolher;
+using ProdutosComum::Preencher;
+using ProdutosComum::SelecionarCodigo;
+using ProdutosComum::TConsultaAuxiliar;
 
 // ---------------------------------------------------------------------------
 TlstGrupoProdutos::TlstGrupoProdutos(TQuery* consulta, QSqlDatabase conexao)

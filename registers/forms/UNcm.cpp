@@ -14,7 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
-using namespace ProdutosComum;
+using ProdutosComum::CodigoAtual;
+using ProdutosComum::SelecionarCodigo;
 using Dto::Impostos::TImpostosDto;
 
 TlstNCM::TlstNCM(TQuery* consulta, QSqlDatabase conexao)

@@ -13,7 +13,17 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-using namespace ProdutosComum;
+using ProdutosComum::CodigoAtual;
+using ProdutosComum::ColunaAplicar;
+using ProdutosComum::ConsultaCEST;
+using ProdutosComum::ConsultaCFOP;
+using ProdutosComum::ConsultaNatReceita;
+using ProdutosComum::ConsultaNCM;
+using ProdutosComum::Escolher;
+using ProdutosComum::Preencher;
+using ProdutosComum::TColunaAplicar;
+using ProdutosComum::TFormaValor;
+using ProdutosComum::Unidades;
 
 TPainelAplicar::TPainelAplicar(QSqlDatabase conexao, QWidget* form) : QObject(form), fConexao(conexao), fForm(form) {}
 

@@ -35,7 +35,17 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace ProdutosComum;
+using ProdutosComum::CodigoAtual;
+using ProdutosComum::ConsultaCEST;
+using ProdutosComum::ConsultaCFOP;
+using ProdutosComum::ConsultaNatReceita;
+using ProdutosComum::ConsultaNCM;
+using ProdutosComum::Escolher;
+using ProdutosComum::kIndiceUN;
+using ProdutosComum::Preencher;
+using ProdutosComum::SelecionarCodigo;
+using ProdutosComum::TConsultaAuxiliar;
+using ProdutosComum::Unidades;
 
 namespace {
 

@@ -30,7 +30,16 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace ProdutosComum;
+using ProdutosComum::CodigoAtual;
+using ProdutosComum::ColunaAplicar;
+using ProdutosComum::Escolher;
+using ProdutosComum::ExecutarAlteracao;
+using ProdutosComum::MontarAlteracao;
+using ProdutosComum::SelecionarCodigo;
+using ProdutosComum::TAlteracao;
+using ProdutosComum::TColunaAplicar;
+using ProdutosComum::TConsultaAuxiliar;
+using ProdutosComum::TextoConfirmacao;
 
 namespace {
 

@@ -34,7 +34,6 @@ TEscolhaImpressora& Escolha() {
   static TEscolhaImpressora e;
   return e;
 }
-const QString kMascara = QStringLiteral("0.00#,##");
 }  // namespace
 
 TEscolhaImpressora DefinirEscolhaImpressora(TEscolhaImpressora escolha) {
@@ -61,9 +60,9 @@ TrptCurvaAbcEstoqueImpressao::TrptCurvaAbcEstoqueImpressao(QWidget* parent) : Tr
   URelatorioBase::AdicionarColunas(titulos, det,
                                    {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 18},
                                     {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 20, 90},
-                                    {QStringLiteral("qrlQtde"), QStringLiteral("Quant."), QStringLiteral("Qtde"), 112, 28, kMascara},
-                                    {QString(), QStringLiteral("%"), QStringLiteral("pSimples"), 142, 20, kMascara},
-                                    {QString(), QStringLiteral("% Acumulado"), QStringLiteral("pAcumulado"), 164, 26, kMascara}});
+                                    {QStringLiteral("qrlQtde"), QStringLiteral("Quant."), QStringLiteral("Qtde"), 112, 28, kMascaraNumero},
+                                    {QString(), QStringLiteral("%"), QStringLiteral("pSimples"), 142, 20, kMascaraNumero},
+                                    {QString(), QStringLiteral("% Acumulado"), QStringLiteral("pAcumulado"), 164, 26, kMascaraNumero}});
   Zebrar(det, gZebrado);
   TBanda& s = QuickRep.Sumario();
   s.Altura = 6;
@@ -177,13 +176,13 @@ void TrptCurvaAbcEstoque::Mostrar() {
   Series1->clear();
   for (int i = 0; i < int(fLinhas.size()); ++i) {
     const TLinhaCurvaAbc& l = fLinhas[size_t(i)];
-    const QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascara),
-                             FormatarMascara(l.PSimples.ToDouble(), kMascara),
-                             FormatarMascara(l.PAcumulado.ToDouble(), kMascara)};
+    const QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascaraNumero),
+                             FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero),
+                             FormatarMascara(l.PAcumulado.ToDouble(), kMascaraNumero)};
     for (int c = 0; c < 5; ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
     if (l.Qtde > Currency()) {
       QPieSlice* s = Series1->append(l.Nome, l.Qtde.ToDouble());
-      s->setLabel(l.Nome + QStringLiteral(" ") + FormatarMascara(l.PSimples.ToDouble(), kMascara) + QStringLiteral("%"));
+      s->setLabel(l.Nome + QStringLiteral(" ") + FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero) + QStringLiteral("%"));
       s->setLabelVisible(true);
     }
   }

@@ -12,10 +12,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTimeEdit>
 
-namespace {
-const QString kMascara = QStringLiteral("0.00#,##");
-}
-
 TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Entrada e Saída de Produtos"));
@@ -55,11 +51,11 @@ TrptEntradaSaidaProdutos::TrptEntradaSaidaProdutos(QSqlDatabase conexao, QWidget
       titulos, QuickRep.Detalhe(),
       {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 15},
        {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 17, 120},
-       {QString(), QStringLiteral("Saldo Inicial"), QStringLiteral("saldoInicial"), 140, 30, kMascara},
-       {QStringLiteral("qrlEntrada"), QStringLiteral("Entradas"), QStringLiteral("entrada"), 172, 30, kMascara,
+       {QString(), QStringLiteral("Saldo Inicial"), QStringLiteral("saldoInicial"), 140, 30, kMascaraNumero},
+       {QStringLiteral("qrlEntrada"), QStringLiteral("Entradas"), QStringLiteral("entrada"), 172, 30, kMascaraNumero,
         QStringLiteral("qrdbtEntrada")},
-       {QString(), QStringLiteral("Saídas"), QStringLiteral("saida"), 204, 30, kMascara},
-       {QString(), QStringLiteral("Saldo Final"), QStringLiteral("saldoFinal"), 236, 30, kMascara}});
+       {QString(), QStringLiteral("Saídas"), QStringLiteral("saida"), 204, 30, kMascaraNumero},
+       {QString(), QStringLiteral("Saldo Final"), QStringLiteral("saldoFinal"), 236, 30, kMascaraNumero}});
   QuickRep.RodapeGrupo(0).LinhaAcima = true;
   FormCreate();
 }

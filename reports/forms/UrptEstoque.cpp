@@ -8,10 +8,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-namespace {
-const QString kMascara = QStringLiteral("0.00#,##");
-}
-
 TrptEstoque::TrptEstoque(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Posição do Estoque"));
@@ -47,22 +43,22 @@ TrptEstoque::TrptEstoque(QSqlDatabase conexao, QWidget* parent)
       {{QString(), QStringLiteral("ID"), QStringLiteral("idProduto"), 0, 15},
        {QString(), QStringLiteral("Nome"), QStringLiteral("nome"), 17, 110},
        {QString(), QStringLiteral("Unid."), QStringLiteral("un"), 129, 14},
-       {QString(), QStringLiteral("Estoq. Min."), QStringLiteral("EstoqueMin"), 145, 25, kMascara},
-       {QString(), QStringLiteral("Estoq. Atual"), QStringLiteral("estoque"), 172, 25, kMascara},
+       {QString(), QStringLiteral("Estoq. Min."), QStringLiteral("EstoqueMin"), 145, 25, kMascaraNumero},
+       {QString(), QStringLiteral("Estoq. Atual"), QStringLiteral("estoque"), 172, 25, kMascaraNumero},
        {QString(), QStringLiteral("Val. Venda"), QStringLiteral("valVenda"), 199, 25, QStringLiteral("0.000#,###")},
-       {QString(), QStringLiteral("Subtotal"), QStringLiteral("subTotal"), 226, 30, kMascara}});
+       {QString(), QStringLiteral("Subtotal"), QStringLiteral("subTotal"), 226, 30, kMascaraNumero}});
   for (auto& e : QuickRep.Detalhe().Elementos) e->Fonte = QFont(QStringLiteral("Courier New"), 9);
   Zebrar(QuickRep.Detalhe(), gZebrado);
   TBanda& rodape = QuickRep.RodapeGrupo(0);
   rodape.LinhaAcima = true;
   rodape.Texto(QString(), QRectF(172, 0, 50, 6), QStringLiteral("Total por Grupo"), true);
-  rodape.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascara);
+  rodape.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascaraNumero);
   rodape.Filho(4);
   TBanda& sumario = QuickRep.Sumario();
   sumario.Altura = 6;
   sumario.LinhaAcima = true;
   sumario.Texto(QString(), QRectF(172, 0, 50, 6), QStringLiteral("Total Geral"), true);
-  sumario.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascara);
+  sumario.Soma(QStringLiteral("subTotal"), QRectF(226, 0, 30, 6), kMascaraNumero);
   FormCreate();
 }
 

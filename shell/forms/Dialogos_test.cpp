@@ -35,7 +35,7 @@ void QuandoAbrir(std::function<void(T*)> acao) {
   t->start();
 }
 
-void Tecla(QWidget* w, int tecla) {
+void ApertarTecla(QWidget* w, int tecla) {
   QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
@@ -101,9 +101,9 @@ TEST_F(DialogosQtTest, QuestionCountdownBlocksOkAndOptionallyCancel) {
   QuandoAbrir<TfrmMensagemTime>([](TfrmMensagemTime* f) {
     EXPECT_FALSE(f->BtnOk->isEnabled());
     EXPECT_EQ(f->BtnOk->text(), "Ok (10s)");
-    Tecla(f, Qt::Key_Return);
+    ApertarTecla(f, Qt::Key_Return);
     EXPECT_TRUE(f->isVisible());
-    Tecla(f, Qt::Key_Escape);
+    ApertarTecla(f, Qt::Key_Escape);
   });
   EXPECT_EQ(MensagemTempo("Excluir?", "Cadastro", 10, TTipoMensagem::tmPergunta), IDNO);
 
@@ -111,7 +111,7 @@ TEST_F(DialogosQtTest, QuestionCountdownBlocksOkAndOptionallyCancel) {
   // buttons come back with their plain captions.
   QuandoAbrir<TfrmMensagemTime>([](TfrmMensagemTime* f) {
     EXPECT_FALSE(f->BtnCancel->isEnabled());
-    Tecla(f, Qt::Key_Escape);
+    ApertarTecla(f, Qt::Key_Escape);
     f->close();  // the title bar does not close it either
     EXPECT_TRUE(f->isVisible());
     f->TimerFechar->setInterval(5);
@@ -122,7 +122,7 @@ TEST_F(DialogosQtTest, QuestionCountdownBlocksOkAndOptionallyCancel) {
       EXPECT_TRUE(f->BtnOk->isEnabled());
       EXPECT_TRUE(f->BtnCancel->isEnabled());
       EXPECT_EQ(f->BtnOk->text(), "Ok");
-      Tecla(f, Qt::Key_Return);
+      ApertarTecla(f, Qt::Key_Return);
     });
     espera->start(5);
   });

@@ -9,7 +9,7 @@
 namespace {
 
 // Presses and releases a key on the widget, as typing does.
-void Digitar(QWidget& w, const QString& teclas) {
+void DigitarTeclas(QWidget& w, const QString& teclas) {
   for (const QChar c : teclas) {
     const int key = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
@@ -55,15 +55,15 @@ TEST(EditExFiltro, KeysRefusedByTheNumericFilter) {
 
 TEST(EditEx, DecimalsCompleteStopFurtherDigitsUnlessAllIsSelected) {
   TEditEx e;
-  Digitar(e, QStringLiteral("12,345"));
+  DigitarTeclas(e, QStringLiteral("12,345"));
   EXPECT_EQ(e.text(), QStringLiteral("12,34"));
-  Digitar(e, QStringLiteral("\b"));
+  DigitarTeclas(e, QStringLiteral("\b"));
   EXPECT_EQ(e.text(), QStringLiteral("12,3"));
   e.selectAll();
-  Digitar(e, QStringLiteral("7"));
+  DigitarTeclas(e, QStringLiteral("7"));
   EXPECT_EQ(e.text(), QStringLiteral("7"));
   e.SetNumerico(false);
-  Digitar(e, QStringLiteral("ab"));
+  DigitarTeclas(e, QStringLiteral("ab"));
   EXPECT_EQ(e.text(), QStringLiteral("7ab"));
 }
 
@@ -72,11 +72,11 @@ TEST(EditEx, KeyReleaseCorrectsTheTextToTheBounds) {
   e.SetDecimais(0);
   e.SetMinValue(1);
   e.SetMaxValue(9999);
-  Digitar(e, QStringLiteral("0"));
+  DigitarTeclas(e, QStringLiteral("0"));
   EXPECT_EQ(e.text(), QStringLiteral("1"));
   EXPECT_EQ(e.UltimaDica(), QStringLiteral("O Valor não pode ser inferior a 1"));
   e.clear();
-  Digitar(e, QStringLiteral("10000"));
+  DigitarTeclas(e, QStringLiteral("10000"));
   EXPECT_EQ(e.text(), QStringLiteral("9999"));
   EXPECT_EQ(e.UltimaDica(), QStringLiteral("O Valor não pode ser superior a 9999"));
 
@@ -84,7 +84,7 @@ TEST(EditEx, KeyReleaseCorrectsTheTextToTheBounds) {
   TEditEx z;
   z.SetMinValue(1);
   z.SetMaxValue(0);
-  Digitar(z, QStringLiteral("5"));
+  DigitarTeclas(z, QStringLiteral("5"));
   EXPECT_EQ(z.text(), QStringLiteral("0,00"));
 }
 
@@ -135,13 +135,13 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
   e.SetDecimais(0);
   e.SetMinValue(1);
   e.SetMaxValue(50);
-  Digitar(e, QStringLiteral("a7"));
+  DigitarTeclas(e, QStringLiteral("a7"));
   EXPECT_EQ(e.text(), QStringLiteral("7"));
   Foco(e, false);
   EXPECT_TRUE(gravados.isEmpty());
 
   editando = true;
-  Digitar(e, QStringLiteral("0"));  // 70: corrected and written at once
+  DigitarTeclas(e, QStringLiteral("0"));  // 70: corrected and written at once
   EXPECT_EQ(e.text(), QStringLiteral("50"));
   EXPECT_EQ(gravados, QStringList{QStringLiteral("50")});
   Foco(e, false);
@@ -153,7 +153,7 @@ TEST(DBEditEx, NumericByFieldTypeAndWritesOnlyWhileEditing) {
   TDBEditEx nome;
   nome.SetCampo({QMetaType::fromType<QString>(), [] { return true; }, [&](const QString& t) { gravados << t; }});
   EXPECT_FALSE(nome.Numerico());
-  Digitar(nome, QStringLiteral("jose-1"));
+  DigitarTeclas(nome, QStringLiteral("jose-1"));
   EXPECT_EQ(nome.text(), QStringLiteral("JOSE-1"));
 }
 

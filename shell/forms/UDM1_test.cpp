@@ -17,7 +17,9 @@
 
 namespace {
 
-using namespace ModuloDadosTestes;
+using ModuloDadosTestes::ConexaoModuloTeste;
+using ModuloDadosTestes::Exec;
+using ModuloDadosTestes::ModuloDadosTeste;
 using formsteste::QuandoModal;
 
 class DM1Test : public ModuloDadosTeste {

@@ -343,6 +343,35 @@ TIntegracoesPrincipal& Integracoes() {
   return i;
 }
 
+namespace {
+
+class TECFVendaNula final : public IECFVenda {
+ public:
+  bool CancelaCupomFiscal() override { return false; }
+  bool CupomFiscalAberto() override { return false; }
+  int GetCOOAtual() override { return 0; }
+  int GetCCF() override { return 0; }
+  int GetCOOCuponCancelavel() override { return 0; }
+  QDate GetDataUltMovimento() override { return {}; }
+  QTime GetHoraUltMovimento() override { return {}; }
+  bool LeituraXPendente() override { return false; }
+  std::int64_t IdECF() override { return 0; }
+  QString NumFabricacao() override { return {}; }
+};
+
+std::unique_ptr<IECFVenda>& ECFVendaInstalada() {
+  static std::unique_ptr<IECFVenda> e = std::make_unique<TECFVendaNula>();
+  return e;
+}
+
+}  // namespace
+
+void DefinirECFVenda(std::unique_ptr<IECFVenda> ecf) {
+  ECFVendaInstalada() = ecf ? std::move(ecf) : std::make_unique<TECFVendaNula>();
+}
+
+IECFVenda& ECFVenda() { return *ECFVendaInstalada(); }
+
 void TfrmPrincipal::RegistrarModal(const QString& classe, TFabricaModal fabrica) {
   Modais().insert(classe, std::move(fabrica));
 }

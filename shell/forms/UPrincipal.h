@@ -19,11 +19,13 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QTime>
 #include <QtCore/QPointer>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,6 +91,35 @@ class IInicioECF {
   virtual TDadosPAF DadosPAF() = 0;
   virtual void ImprimeRelatorioGerencial(const QString& nome, const QStringList& linhas) = 0;
 };
+
+// What a sale asks of the connected fiscal printer (the printer object of
+// the fiscal-printer subsystem and its identification record): the coupon
+// counters, the coupon still open or cancellable, the last movement and the
+// pending X reading.  Installed by that subsystem through DefinirECFVenda;
+// while none is installed the printer answers as one with nothing done
+// (no coupon open or cancellable, counters 0, cancelling fails).
+class IECFVenda {
+ public:
+  virtual ~IECFVenda() = default;
+  // Cancels the last coupon; true on success.
+  virtual bool CancelaCupomFiscal() = 0;
+  virtual bool CupomFiscalAberto() = 0;
+  // The current coupon number (COO) and fiscal coupon counter (CCF).
+  virtual int GetCOOAtual() = 0;
+  virtual int GetCCF() = 0;
+  // The COO of the last coupon that can still be cancelled; 0 when none.
+  virtual int GetCOOCuponCancelavel() = 0;
+  virtual QDate GetDataUltMovimento() = 0;
+  virtual QTime GetHoraUltMovimento() = 0;
+  // True while the day's X reading is still due.
+  virtual bool LeituraXPendente() = 0;
+  // The printer's row of table ecf (TInfoECF.ID) and its serial.
+  virtual std::int64_t IdECF() = 0;
+  virtual QString NumFabricacao() = 0;
+};
+// Installs the printer (null: the inert one again).
+void DefinirECFVenda(std::unique_ptr<IECFVenda> ecf);
+IECFVenda& ECFVenda();
 
 // An item of the IBPT tax table.
 struct TItemIBPT {

@@ -5,9 +5,16 @@
 
 #include <QtWidgets/QLineEdit>
 
-using namespace formsteste;
-
 namespace {
+
+using formsteste::FormsBase;
+using formsteste::Processar;
+using formsteste::Retrato;
+using formsteste::Tecla;
+using formsteste::TfchItemTeste;
+using formsteste::TfmdPedidoTeste;
+using formsteste::TlstCategoriasTeste;
+using formsteste::TlstPedidosTeste;
 
 class MestreDetalhe : public FormsBase {
  protected:
@@ -19,14 +26,14 @@ class MestreDetalhe : public FormsBase {
     Processar();
     auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
     if (!fmd) return nullptr;
-    Digitar(Editor(fmd, "cliente"), cliente);
+    formsteste::Digitar(Editor(fmd, "cliente"), cliente);
     fmd->BtnAdd->click();
     Processar();
     auto* item = Aberta<TfchItemTeste>("TfchItemTeste");
     if (!item) return nullptr;
     EXPECT_FALSE(item->AutoCommit);
-    Digitar(Editor(item, "produto"), produto);
-    Digitar(Editor(item, "qtde"), QStringLiteral("2"));
+    formsteste::Digitar(Editor(item, "produto"), produto);
+    formsteste::Digitar(Editor(item, "qtde"), QStringLiteral("2"));
     hook->Answer(IDNO);  // no further item
     Tecla(Editor(item, "qtde"), Qt::Key_Return);
     EXPECT_EQ(Aberta<TfchItemTeste>("TfchItemTeste"), nullptr);
@@ -78,7 +85,7 @@ TEST_F(MestreDetalhe, FalhaAoSalvarNaoGuardaNemMestreNemItens) {
   // The server refuses the master as it is finally saved.
   QLineEdit* cliente = Editor(fmd, "cliente");
   cliente->clear();
-  Digitar(cliente, QStringLiteral("recusado"));
+  formsteste::Digitar(cliente, QStringLiteral("recusado"));
   hook->clear();
   Tecla(cliente, Qt::Key_Return);
   ASSERT_FALSE(hook->texts().isEmpty());

@@ -70,7 +70,7 @@ void MostrarErro(const std::exception& e, const QString& titulo) {
 
 
 // Chooses the item whose bracketed code is the field's value (padrao when none is).
-void EscolherCodigo(QComboBox* cb, const QVariant& valor, int padrao) {
+void EscolherCodigoDoCampo(QComboBox* cb, const QVariant& valor, int padrao) {
   CamposConfiguracao::EscolherCodigo(cb, valor.isNull() ? QString() : valor.toString().trimmed(), padrao);
 }
 
@@ -961,7 +961,8 @@ void TfrmConfiguracoes::FormShow() {
     fSAT = ServicosConfiguracoes().ConfigSAT(fSessao);
 
     // 2. Company tab.
-    EscolherCodigo(cbTpAtividade, CampoEmpresa("tpAtividade") ? CampoEmpresa("tpAtividade")->Value() : QVariant(), 1);
+    EscolherCodigoDoCampo(cbTpAtividade,
+                          CampoEmpresa("tpAtividade") ? CampoEmpresa("tpAtividade")->Value() : QVariant(), 1);
     if (TextoEmpresa("codigoReceita").isEmpty()) GravarEmpresa("codigoReceita", QStringLiteral("1210"));
     CarregarCampos();
     LiberarCadastroEmpresa();
@@ -1004,9 +1005,9 @@ void TfrmConfiguracoes::FormShow() {
 void TfrmConfiguracoes::CarregarNFe() {
   rgEmissorNFe->SetItemIndex(IntLinha("NFe", "EmissorNFe", 1));
   rgEmissorNFeClick();
-  EscolherCodigo(cbCRT, CampoEmpresa("crt") ? CampoEmpresa("crt")->Value() : QVariant(), -1);
-  EscolherCodigo(cbLucro, CampoEmpresa("lucro") ? CampoEmpresa("lucro")->Value() : QVariant(), -1);
-  EscolherCodigo(cbAmbiente, CampoEmpresa("ambiente") ? CampoEmpresa("ambiente")->Value() : QVariant(), -1);
+  EscolherCodigoDoCampo(cbCRT, CampoEmpresa("crt") ? CampoEmpresa("crt")->Value() : QVariant(), -1);
+  EscolherCodigoDoCampo(cbLucro, CampoEmpresa("lucro") ? CampoEmpresa("lucro")->Value() : QVariant(), -1);
+  EscolherCodigoDoCampo(cbAmbiente, CampoEmpresa("ambiente") ? CampoEmpresa("ambiente")->Value() : QVariant(), -1);
   edtPrazoCancelamento->setText(Linha("InfoGeral", "PrasoCancelamento", 120).toString());
   edtFormatoPasta->setText(Linha("InfoGeral", "FormatoSubPastas", "yyyymm").toString());
   const char* impostos[] = {"ImpSaidaIcms", "ImpSaidaICmsSt", "SaidaPis",    "SaidaCofins",
@@ -1019,7 +1020,7 @@ void TfrmConfiguracoes::CarregarNFe() {
   cbNatOp->addItems(ListaCodigoDescricao(
       fSessao, QStringLiteral("SELECT * FROM nat_op WHERE tipo= \"S\" ORDER BY descricao"), QStringLiteral("idNatOp"),
       QStringLiteral("descricao"), QStringLiteral("Sem Nat. Op."), false));
-  EscolherCodigo(cbNatOp, Linha("NFCe", "natOp", 0), 0);
+  EscolherCodigoDoCampo(cbNatOp, Linha("NFCe", "natOp", 0), 0);
   cbAjustarAguardar->setChecked(BoolLinha("NFe", "AjustarAguardarEmissao", true));
   seAguardar->setValue(IntLinha("NFe", "AguardarEmissao", 1000));
   seTimeOut->setValue(IntLinha("NFe", "TimeOut", 15000));
@@ -1080,7 +1081,7 @@ void TfrmConfiguracoes::CarregarDispositivos() {
   // Receipt printer.
   const TMiniImpressora& mini = ini->MiniImpressora();
   EscolherOuAcrescentar(cbPorta, mini.Porta());
-  EscolherCodigo(cbFabricante, mini.Fabricante(), 0);
+  EscolherCodigoDoCampo(cbFabricante, mini.Fabricante(), 0);
   cbFabricanteChange();
   EscolherOuAcrescentar(cbImpressora, mini.Impressora());
   EscolherTexto(cbBaudRate, QString::number(mini.BaudRate()));
@@ -1096,12 +1097,12 @@ void TfrmConfiguracoes::CarregarDispositivos() {
   edtVersaoRecarga->setText(Linha("Regarga", "VersaoRecarga", "3.95").toString());
   cbPlanoContasCaixa->clear();
   cbPlanoContasCaixa->addItems(ListaContasCaixa(fSessao, QStringLiteral("C")));
-  EscolherCodigo(cbPlanoContasCaixa, Linha("Regarga", "ContasCaixaRegarca", QVariant()), -1);
+  EscolherCodigoDoCampo(cbPlanoContasCaixa, Linha("Regarga", "ContasCaixaRegarca", QVariant()), -1);
   cbContaCaixa->clear();
   cbContaCaixa->addItems(ListaCodigoDescricao(fSessao,
                                               QStringLiteral("SELECT idCaixa, descricao FROM caixas WHERE tipo = \"C\""),
                                               QStringLiteral("idCaixa"), QStringLiteral("descricao"), QString(), false));
-  EscolherCodigo(cbContaCaixa, Linha("Regarga", "CaixaRecarga", QVariant()), -1);
+  EscolherCodigoDoCampo(cbContaCaixa, Linha("Regarga", "CaixaRecarga", QVariant()), -1);
 
   // TEF.
   const TTEF& tef = ini->TEF();
@@ -1136,9 +1137,9 @@ void TfrmConfiguracoes::CarregarDispositivos() {
   edtECFMensagem->setText(ecf.Mensagem());
   EscolherTexto(cbECFBaud, QString::number(ecf.Baud()));
   EscolherTexto(cbECFData, QString::number(ecf.Data()));
-  EscolherCodigo(cbECFParity, ecf.Parity(), 0);
-  EscolherCodigo(cbECFStop, ecf.Stop(), 0);
-  EscolherCodigo(cbECFHandShake, ecf.HandShake(), 2);
+  EscolherCodigoDoCampo(cbECFParity, ecf.Parity(), 0);
+  EscolherCodigoDoCampo(cbECFStop, ecf.Stop(), 0);
+  EscolherCodigoDoCampo(cbECFHandShake, ecf.HandShake(), 2);
   cbSoftFlow->setChecked(ecf.SoftFlow());
   cbHardFlow->setChecked(ecf.HardFlow());
   try {
@@ -1690,7 +1691,7 @@ void TfrmConfiguracoes::tsNFSeShow() {
   }
   cbTributacaoIss->clear();
   cbTributacaoIss->addItems(itens);
-  EscolherCodigo(cbTributacaoIss, TextoEmpresa("tributacaoIss"), 0);
+  EscolherCodigoDoCampo(cbTributacaoIss, TextoEmpresa("tributacaoIss"), 0);
   CarregarCnaes();
 }
 

@@ -53,18 +53,21 @@
 #include <atomic>
 #include <climits>
 
-using namespace CamposConfiguracao;
+using CamposConfiguracao::CodigoEscolhido;
+using CamposConfiguracao::EscolherCodigo;
+using CamposConfiguracao::Pagina;
+using CamposConfiguracao::Segredo;
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Configurações");
+const QString kTituloConfiguracoes = QStringLiteral("Configurações");
 const QString kGrupoImpressoras = QStringLiteral("IMPRESSORAMATRICIAL");
 constexpr int kAlfabetoSenhas = 2;
 constexpr int kMaxObsAdicional = 500;
 
 // Cash-book accounts of an entry type ("C", "D"; empty for any); transferencia
 // 1 only transfer accounts, 2 only the others, other values both.
-QStringList ListaContasCaixa(QSqlDatabase conexao, const QString& tipoLancamento, int transferencia) {
+QStringList ListaContasCaixaTransferencia(QSqlDatabase conexao, const QString& tipoLancamento, int transferencia) {
   QString sql = QStringLiteral("SELECT codContasCaixa, descricao FROM contas_caixa WHERE tipo = 'L'");
   if (!tipoLancamento.isEmpty()) sql += QStringLiteral(" AND tipoLancamento = ?");
   if (transferencia == 1) sql += QStringLiteral(" AND tpTransferencia = 1");
@@ -149,7 +152,7 @@ QPushButton* BotaoProcurar(QWidget* pai) {
   b->setFixedWidth(32);
   return b;
 }
-QWidget* ComBotao(QWidget* pai, QWidget* edit, QPushButton* botao) {
+QWidget* CampoComBotao(QWidget* pai, QWidget* edit, QPushButton* botao) {
   auto* w = new QWidget(pai);
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +197,7 @@ TServicosConfiguracoesLivres& ServicosConfiguracoesLivres() {
       return true;
     };
     d.SelecionarCertificado = [](QWidget*, QString&) {
-      Mensagem(QStringLiteral("A seleção de certificados não está disponível nesta instalação."), kTitulo,
+      Mensagem(QStringLiteral("A seleção de certificados não está disponível nesta instalação."), kTituloConfiguracoes,
                MB::OK | MB::ICONINFORMATION);
       return false;
     };
@@ -206,7 +209,7 @@ TServicosConfiguracoesLivres& ServicosConfiguracoesLivres() {
 
 // ---------------------------------------------------------------------------
 TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QSqlDatabase conexao, QWidget* parent) : QWidget(parent) {
-  setWindowTitle(kTitulo);
+  setWindowTitle(kTituloConfiguracoes);
   setObjectName(QStringLiteral("frmConfiguracoesLivres"));
   AbrirSessao(conexao);
   FormCreate();
@@ -302,7 +305,8 @@ void TfrmConfiguracoesLivres::CriarControles() {
     auto* f = new QFormLayout(gb);
     edtArqConfigUniNFe = NovoEditEx(gb, false, 0, 0);
     btnArqConfigUniNFe = BotaoProcurar(gb);
-    f->addRow(QStringLiteral("Arquivo de configuração UniNFe"), ComBotao(gb, edtArqConfigUniNFe, btnArqConfigUniNFe));
+    f->addRow(QStringLiteral("Arquivo de configuração UniNFe"),
+              CampoComBotao(gb, edtArqConfigUniNFe, btnArqConfigUniNFe));
     cbTpEmissao = new QComboBox(gb);
     cbTpEmissao->addItems({QStringLiteral("[1] Emissão normal"), QStringLiteral("[6] Contingência SVC-AN"),
                            QStringLiteral("[7] Contingência SVC-RS"),
@@ -312,7 +316,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     f->addRow(QStringLiteral("Motivo Contigência"), edtMotivoContingencia);
     edtPastaSchemas = new QLineEdit(gb);
     BitBtn1 = BotaoProcurar(gb);
-    f->addRow(QStringLiteral("Pasta de Schemas"), ComBotao(gb, edtPastaSchemas, BitBtn1));
+    f->addRow(QStringLiteral("Pasta de Schemas"), CampoComBotao(gb, edtPastaSchemas, BitBtn1));
     l->addWidget(gb);
 
     pgcCertificado = new QTabWidget(p);
@@ -320,7 +324,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     auto* fa1 = new QFormLayout(a1);
     edtCaminhoCertificado = new QLineEdit(a1);
     BitBtn5 = BotaoProcurar(a1);
-    fa1->addRow(QStringLiteral("Caminho"), ComBotao(a1, edtCaminhoCertificado, BitBtn5));
+    fa1->addRow(QStringLiteral("Caminho"), CampoComBotao(a1, edtCaminhoCertificado, BitBtn5));
     edtSenhaCertificado = Segredo(a1);
     fa1->addRow(QStringLiteral("Senha"), edtSenhaCertificado);
     pgcCertificado->addTab(a1, QStringLiteral("Certificado A1"));
@@ -328,7 +332,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     auto* fa3 = new QFormLayout(a3);
     edtNumeroSerie = new QLineEdit(a3);
     BitBtn3 = BotaoProcurar(a3);
-    fa3->addRow(QStringLiteral("Número de série do certificado"), ComBotao(a3, edtNumeroSerie, BitBtn3));
+    fa3->addRow(QStringLiteral("Número de série do certificado"), CampoComBotao(a3, edtNumeroSerie, BitBtn3));
     cbHttpIndy = new QCheckBox(QStringLiteral("HTTP Indy"), a3);
     fa3->addRow(cbHttpIndy);
     pgcCertificado->addTab(a3, QStringLiteral("Certificado A1-A3"));
@@ -340,7 +344,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     fu->addRow(cbUsarUniDanfe);
     edtCaminhoUniDANFE = NovoEditEx(gu, false, 0, 0);
     btnCaminhoUniDANFE = BotaoProcurar(gu);
-    fu->addRow(QStringLiteral("Caminho UniDANFE"), ComBotao(gu, edtCaminhoUniDANFE, btnCaminhoUniDANFE));
+    fu->addRow(QStringLiteral("Caminho UniDANFE"), CampoComBotao(gu, edtCaminhoUniDANFE, btnCaminhoUniDANFE));
     l->addWidget(gu);
     l->addStretch();
   }
@@ -448,7 +452,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
     edtClienteBalcao = new QLineEdit(gp);
     edtClienteBalcao->setReadOnly(true);
     btnCliente = BotaoProcurar(gp);
-    g->addWidget(ComBotao(gp, edtClienteBalcao, btnCliente), linha, 1, 1, 3);
+    g->addWidget(CampoComBotao(gp, edtClienteBalcao, btnCliente), linha, 1, 1, 3);
     l->addWidget(gp);
     cbModoVenda->addItems({QStringLiteral("[0] Varejo"), QStringLiteral("[1] Atacado"), QStringLiteral("[2] Atacarejo")});
     cbBalanca->addItems({QStringLiteral("Toledo MGV"), QStringLiteral("Toledo Manual"), QStringLiteral("Ramuza Manual")});
@@ -630,7 +634,7 @@ void TfrmConfiguracoesLivres::CarregarListas() {
                          Conta{cbContaEstorno, "D", 2}, Conta{cbContaSuprimento, "C", 1},
                          Conta{cbContaBatEntrada, "C", 2}, Conta{cbContaRT, "D", 2}, Conta{cbContaSangria, "D", 1},
                          Conta{cbContaBatSaida, "D", 2}, Conta{cbContaTaxaCartao, "D", 2}})
-    k.combo->addItems(ListaContasCaixa(c, QLatin1String(k.tipo), k.transferencia));
+    k.combo->addItems(ListaContasCaixaTransferencia(c, QLatin1String(k.tipo), k.transferencia));
 
   if (ChavesPrograma::OrdemServico) {
     try {

@@ -37,7 +37,7 @@ namespace {
 
 using testsupport::Exec;
 
-void Teclar(QWidget* w, int tecla, const QString& texto = QString()) {
+void EnviarTecla(QWidget* w, int tecla, const QString& texto = QString()) {
   QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
   QApplication::sendEvent(w, &p);
   QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
@@ -45,21 +45,21 @@ void Teclar(QWidget* w, int tecla, const QString& texto = QString()) {
 }
 
 // Replaces the edit's text as a user does: select all, type.
-void Digitar(QLineEdit* w, const QString& texto) {
+void ApagarEDigitar(QLineEdit* w, const QString& texto) {
   w->setFocus();
   w->selectAll();
-  Teclar(w, Qt::Key_Backspace);
-  for (QChar c : texto) Teclar(w, 0, QString(c));
+  EnviarTecla(w, Qt::Key_Backspace);
+  for (QChar c : texto) EnviarTecla(w, 0, QString(c));
 }
 
-void Escolher(QComboBox* c, const QString& texto) {
+void EscolherItem(QComboBox* c, const QString& texto) {
   const int i = c->findText(texto);
   ASSERT_GE(i, 0) << texto.toStdString();
   c->setCurrentIndex(i);
   emit c->activated(i);
 }
 
-void Marcar(QCheckBox* c, bool v) {
+void MarcarCaixa(QCheckBox* c, bool v) {
   if (c->isChecked() != v) c->click();
 }
 
@@ -214,44 +214,44 @@ TEST_F(ConfiguracoesLivresTest, FreshDatabaseShowsTheDefaults) {
 // enciphered, nor in the station file.
 TEST_F(ConfiguracoesLivresTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsNeverInClear) {
   TfrmConfiguracoesLivres& f = Abrir();
-  Marcar(f.cbControleDoCaixa, true);
+  MarcarCaixa(f.cbControleDoCaixa, true);
   EXPECT_FALSE(f.cbBatimentoCaixa->isHidden());
-  Marcar(f.cbBatimentoCaixa, false);
+  MarcarCaixa(f.cbBatimentoCaixa, false);
   EXPECT_TRUE(f.cbInformarMotivoDiferenca->isHidden());
-  Marcar(f.cbExibirAniversariantes, true);
-  Marcar(f.cbAtivarCartaoFidelidade, true);
+  MarcarCaixa(f.cbExibirAniversariantes, true);
+  MarcarCaixa(f.cbAtivarCartaoFidelidade, true);
   EXPECT_TRUE(f.edtValidadePontos->isEnabled());
-  Digitar(f.edtValidadePontos, "12");
-  Digitar(f.edtPontosPorValorPago, "5");
-  Escolher(f.cbNatOpFidelidade, "[7]  Venda de mercadoria");
+  ApagarEDigitar(f.edtValidadePontos, "12");
+  ApagarEDigitar(f.edtPontosPorValorPago, "5");
+  EscolherItem(f.cbNatOpFidelidade, "[7]  Venda de mercadoria");
   ASSERT_EQ(f.cbCfopFidelidade->count(), 2);
-  Escolher(f.cbCfopFidelidade, "[5405]  Venda ST");
-  Escolher(f.cbTpEmissao, "[9] Contingência off-line da NFC-e");
+  EscolherItem(f.cbCfopFidelidade, "[5405]  Venda ST");
+  EscolherItem(f.cbTpEmissao, "[9] Contingência off-line da NFC-e");
   f.pgcCertificado->setCurrentIndex(0);
-  Digitar(f.edtSenhaCertificado, "pfx-123");
-  Marcar(f.cbUsarUniDanfe, true);
+  ApagarEDigitar(f.edtSenhaCertificado, "pfx-123");
+  MarcarCaixa(f.cbUsarUniDanfe, true);
   EXPECT_FALSE(f.edtCaminhoUniDANFE->ReadOnlyEx());
-  Digitar(f.edtCaminhoUniDANFE, "C:\\UniDANFE\\unidanfe.exe");
-  Digitar(f.edtMulta, "2,5");
-  Digitar(f.edtSenhaDesconto, "desc77");
-  Digitar(f.edtSenhaCliente, "cli88");
+  ApagarEDigitar(f.edtCaminhoUniDANFE, "C:\\UniDANFE\\unidanfe.exe");
+  ApagarEDigitar(f.edtMulta, "2,5");
+  ApagarEDigitar(f.edtSenhaDesconto, "desc77");
+  ApagarEDigitar(f.edtSenhaCliente, "cli88");
   f.rgTelaInicial->button(1)->click();
   f.rgMostrarPrecoCusto->button(0)->click();
-  Escolher(f.cbEstoquePadrao, "[2]  Depósito");
-  Escolher(f.cbPrecoPadrao, "[T] Todos");
-  Escolher(f.cbModoVenda, "[2] Atacarejo");
-  Escolher(f.cbContaSangria, "[2.02] Sangrias");
-  Escolher(f.cbCaixaPadrao, "[4]  Caixa 2");
-  Escolher(f.cbBalanca, "Ramuza Manual");
-  Escolher(f.cbTipoComissao, "[4] Parcela Única");
+  EscolherItem(f.cbEstoquePadrao, "[2]  Depósito");
+  EscolherItem(f.cbPrecoPadrao, "[T] Todos");
+  EscolherItem(f.cbModoVenda, "[2] Atacarejo");
+  EscolherItem(f.cbContaSangria, "[2.02] Sangrias");
+  EscolherItem(f.cbCaixaPadrao, "[4]  Caixa 2");
+  EscolherItem(f.cbBalanca, "Ramuza Manual");
+  EscolherItem(f.cbTipoComissao, "[4] Parcela Única");
   f.btnCliente->click();
   f.mmObsAdicional->setPlainText(QStringLiteral("Troca em 7 dias.\nObrigado!"));
-  Marcar(f.cbGerarEntrega, true);
+  MarcarCaixa(f.cbGerarEntrega, true);
   f.seMetaVisita->setValue(35);
-  Escolher(f.cbEstoqueUso, "- Todos");
-  Escolher(f.cbEstoqueSaida, "[1]  Loja");
-  Digitar(f.edtSenhaEmail, "smtp-segredo");
-  Digitar(f.edtServidorSMTP, "smtp.loja.com.br");
+  EscolherItem(f.cbEstoqueUso, "- Todos");
+  EscolherItem(f.cbEstoqueSaida, "[1]  Loja");
+  ApagarEDigitar(f.edtSenhaEmail, "smtp-segredo");
+  ApagarEDigitar(f.edtServidorSMTP, "smtp.loja.com.br");
   f.BtnOk->click();
   ASSERT_TRUE(hook.texts().isEmpty()) << hook.texts().join('\n').toStdString();
   EXPECT_FALSE(f.isVisible());
@@ -323,7 +323,7 @@ TEST_F(ConfiguracoesLivresTest, SaveAndCancelTouchOnlyTheFormsOwnWork) {
   EXPECT_EQ(Committed("OUTRATELA", "PENDENTE"), "<nenhum>");
 
   TfrmConfiguracoesLivres& f = Abrir();
-  Digitar(f.edtMulta, "9,99");
+  ApagarEDigitar(f.edtMulta, "9,99");
   f.BtnCancel->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Committed("contas", "multa"), "<nenhum>");
@@ -334,7 +334,7 @@ TEST_F(ConfiguracoesLivresTest, SaveAndCancelTouchOnlyTheFormsOwnWork) {
   }
 
   TfrmConfiguracoesLivres& g = Abrir();
-  Digitar(g.edtMulta, "3,00");
+  ApagarEDigitar(g.edtMulta, "3,00");
   g.BtnOk->click();
   EXPECT_EQ(Committed("contas", "multa"), "3,00");
   EXPECT_EQ(Committed("OUTRATELA", "PENDENTE"), "<nenhum>");  // not committed by the form
@@ -361,12 +361,12 @@ TEST_F(ConfiguracoesLivresTest, LoyaltyChecksStopTheSaveOnlyWhileTheCardIsOn) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.mensagem);
     TfrmConfiguracoesLivres& f = Abrir();
-    Marcar(f.cbAtivarCartaoFidelidade, true);
+    MarcarCaixa(f.cbAtivarCartaoFidelidade, true);
     f.edtPontosPorValorPago->setText(QLatin1String(k.pago));
     f.edtValidadePontos->setText(QLatin1String(k.validade));
     f.edtPontosPorValorVenda->setText(QLatin1String(k.venda));
     f.PageControl1->setCurrentWidget(f.tsEmail);
-    Digitar(f.edtMulta, "4,00");
+    ApagarEDigitar(f.edtMulta, "4,00");
     hook.clear();
     f.BtnOk->click();
     ASSERT_EQ(hook.texts(), QStringList{QString::fromUtf8(k.mensagem)});
@@ -378,7 +378,7 @@ TEST_F(ConfiguracoesLivresTest, LoyaltyChecksStopTheSaveOnlyWhileTheCardIsOn) {
   }
   // A text that is no number stops the save too, with an error.
   TfrmConfiguracoesLivres& f = Abrir();
-  Marcar(f.cbAtivarCartaoFidelidade, true);
+  MarcarCaixa(f.cbAtivarCartaoFidelidade, true);
   f.edtPontosPorValorPago->setText("abc");
   hook.clear();
   f.BtnOk->click();
@@ -387,7 +387,7 @@ TEST_F(ConfiguracoesLivresTest, LoyaltyChecksStopTheSaveOnlyWhileTheCardIsOn) {
   EXPECT_EQ(Committed("CartaoFidelidade", "Ativado"), "<nenhum>");
 
   TfrmConfiguracoesLivres& g = Abrir();
-  Marcar(g.cbAtivarCartaoFidelidade, false);
+  MarcarCaixa(g.cbAtivarCartaoFidelidade, false);
   g.edtValidadePontos->setText("0");
   hook.clear();
   g.BtnOk->click();
@@ -406,7 +406,7 @@ TEST_F(ConfiguracoesLivresTest, UniNFeFileMustBelongToTheCompanyAndGetsTheEmissi
             "  <grupo><tpEmis>1</tpEmis></grupo>\n</nfe_configuracoes>\n");
   }
   TfrmConfiguracoesLivres& f = Abrir();
-  Digitar(f.edtArqConfigUniNFe, "C:\\antigo.xml");
+  ApagarEDigitar(f.edtArqConfigUniNFe, "C:\\antigo.xml");
   arquivoEscolhido = alheio;
   f.btnArqConfigUniNFe->click();
   EXPECT_EQ(hook.texts(), QStringList{"O arquivo selecionado não pertence a esta empresa."});
@@ -416,7 +416,7 @@ TEST_F(ConfiguracoesLivresTest, UniNFeFileMustBelongToTheCompanyAndGetsTheEmissi
   arquivoEscolhido = proprio;
   f.btnArqConfigUniNFe->click();
   EXPECT_EQ(f.edtArqConfigUniNFe->text(), proprio);
-  Escolher(f.cbTpEmissao, "[6] Contingência SVC-AN");
+  EscolherItem(f.cbTpEmissao, "[6] Contingência SVC-AN");
   hook.clear();
   f.BtnOk->click();
   EXPECT_TRUE(hook.texts().isEmpty());
@@ -473,7 +473,7 @@ TEST(UniNFeConfig, OnlyTheEmissionTypeChangesAndAFailedWriteKeepsTheFile) {
 
 TEST_F(ConfiguracoesLivresTest, FolderPickerAndUniDanfeLock) {
   TfrmConfiguracoesLivres& f = Abrir();
-  Digitar(f.edtPastaSchemas, "C:\\Schemas\\");
+  ApagarEDigitar(f.edtPastaSchemas, "C:\\Schemas\\");
   pastaEscolhida.clear();
   f.BitBtn1->click();  // cancelled
   EXPECT_EQ(f.edtPastaSchemas->text(), "C:\\Schemas\\");
@@ -491,10 +491,10 @@ TEST_F(ConfiguracoesLivresTest, NatureChangeRefillsTheCfopsAndKeepsTheStoredOneO
   Exec(c, "COMMIT");
   TfrmConfiguracoesLivres& f = Abrir();
   EXPECT_EQ(f.cbCfopFidelidade->currentText(), "[5405]  Venda ST");
-  Escolher(f.cbNatOpFidelidade, "[9]  Brinde");
+  EscolherItem(f.cbNatOpFidelidade, "[9]  Brinde");
   ASSERT_EQ(f.cbCfopFidelidade->count(), 1);
   EXPECT_EQ(f.cbCfopFidelidade->currentText(), "[5910]  Bonificação");
-  Escolher(f.cbNatOpFidelidade, "[7]  Venda de mercadoria");
+  EscolherItem(f.cbNatOpFidelidade, "[7]  Venda de mercadoria");
   EXPECT_EQ(f.cbCfopFidelidade->currentText(), "[5405]  Venda ST");
 }
 
@@ -508,7 +508,7 @@ TEST_F(ConfiguracoesLivresTest, PrinterRowsAreCheckedAndWrittenOnlyBySave) {
   f.PageControl1->setCurrentWidget(f.tsImpressoras);
   f.DBGridEx1->setFocus();
   f.DBGridEx1->setCurrentIndex(f.zqImpressoras->index(1, 0));
-  Teclar(f.DBGridEx1, Qt::Key_Down);  // a new row below the last
+  EnviarTecla(f.DBGridEx1, Qt::Key_Down);  // a new row below the last
   ASSERT_EQ(f.zqImpressoras->rowCount(), 3);
   f.zqImpressoras->item(2, 1)->setText("COM2");
   f.DBGridEx1->setCurrentIndex(f.zqImpressoras->index(0, 0));  // leaving it posts it
@@ -521,16 +521,16 @@ TEST_F(ConfiguracoesLivresTest, PrinterRowsAreCheckedAndWrittenOnlyBySave) {
   EXPECT_EQ(hook.texts().value(1), "Digite o nome da Impressora.");
   EXPECT_EQ(f.zqImpressoras->item(1, 0)->text(), "OKI");
 
-  Teclar(f.DBGridEx1, Qt::Key_Delete);  // EPSON goes at once
+  EnviarTecla(f.DBGridEx1, Qt::Key_Delete);  // EPSON goes at once
   ASSERT_EQ(f.zqImpressoras->rowCount(), 1);
-  Teclar(f.DBGridEx1, Qt::Key_Insert);
+  EnviarTecla(f.DBGridEx1, Qt::Key_Insert);
   f.zqImpressoras->item(1, 0)->setText("Bematech");
   f.zqImpressoras->item(1, 1)->setText("");
   hook.clear();
   f.BtnOk->click();  // the row without an address is cancelled and the save stops
   EXPECT_EQ(hook.texts(), QStringList{"Digite o endereço da Impressora."});
   EXPECT_EQ(Committed("IMPRESSORAMATRICIAL", "EPSON"), "LPT1");  // nothing written yet
-  Teclar(f.DBGridEx1, Qt::Key_Insert);
+  EnviarTecla(f.DBGridEx1, Qt::Key_Insert);
   f.zqImpressoras->item(1, 0)->setText("Bematech");
   f.zqImpressoras->item(1, 1)->setText("COM3");
   hook.clear();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Login");
+const QString kTituloLogin = QStringLiteral("Login");
 
 }  // namespace
 
@@ -54,7 +54,7 @@ bool TfrmLogin::PrimeiroAcessoDoBanco(TControleAcesso& ca, QSqlDatabase conexao)
 
 TfrmLogin::TfrmLogin(TAcoes acoes, QWidget* parent) : QDialog(parent), fAcoes(std::move(acoes)) {
   setObjectName(QStringLiteral("frmLoginWindow"));
-  setWindowTitle(kTitulo);
+  setWindowTitle(kTituloLogin);
   setModal(true);
   QFont f(QStringLiteral("Tahoma"));
   f.setPixelSize(13);
@@ -116,12 +116,12 @@ void TfrmLogin::btnOKClick() {
   try {
     r = fAcoes.Login(edtLogin->text(), senha);
   } catch (const std::exception& e) {
-    Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONERROR);
+    Mensagem(MensagemDe(e), kTituloLogin, MB::OK | MB::ICONERROR);
     return;
   }
   edtSenha->clear();
   if (!r.Ok) {
-    Mensagem(r.Mensagem, kTitulo, MB::OK | (r.EncerrarPrograma ? MB::ICONERROR : MB::ICONWARNING));
+    Mensagem(r.Mensagem, kTituloLogin, MB::OK | (r.EncerrarPrograma ? MB::ICONERROR : MB::ICONWARNING));
     if (r.EncerrarPrograma) {
       fEncerrar = true;
       reject();
@@ -137,9 +137,9 @@ void TfrmLogin::btnOKClick() {
       try {
         fAcoes.Logoff();
       } catch (const std::exception& e) {
-        Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONERROR);
+        Mensagem(MensagemDe(e), kTituloLogin, MB::OK | MB::ICONERROR);
       }
-      Mensagem(QString::fromUtf8("A senha precisa ser trocada para entrar no sistema."), kTitulo,
+      Mensagem(QString::fromUtf8("A senha precisa ser trocada para entrar no sistema."), kTituloLogin,
                MB::OK | MB::ICONWARNING);
       edtSenha->setFocus();
       return;
@@ -151,15 +151,15 @@ void TfrmLogin::btnOKClick() {
 void TfrmLogin::btnEsqueciClick() {
   if (!fAcoes.EsqueciSenha) return;
   if (edtLogin->text().trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Informe o login."), kTitulo, MB::OK | MB::ICONWARNING);
+    Mensagem(QStringLiteral("Informe o login."), kTituloLogin, MB::OK | MB::ICONWARNING);
     edtLogin->setFocus();
     return;
   }
   try {
     fAcoes.EsqueciSenha(edtLogin->text());
   } catch (const std::exception& e) {
-    Mensagem(MensagemDe(e), kTitulo, MB::OK | MB::ICONWARNING);
+    Mensagem(MensagemDe(e), kTituloLogin, MB::OK | MB::ICONWARNING);
     return;
   }
-  Mensagem(QStringLiteral("A senha foi enviada para o seu email."), kTitulo, MB::OK | MB::ICONINFORMATION);
+  Mensagem(QStringLiteral("A senha foi enviada para o seu email."), kTituloLogin, MB::OK | MB::ICONINFORMATION);
 }

@@ -18,18 +18,18 @@
 
 namespace {
 
-void Teclar(QWidget* w, int tecla, const QString& texto = QString()) {
+void PressionarTecla(QWidget* w, int tecla, const QString& texto = QString()) {
   QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
   QApplication::sendEvent(w, &p);
   QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
   QApplication::sendEvent(w, &r);
 }
 
-void Digitar(QWidget* w, const QString& texto) {
-  for (QChar c : texto) Teclar(w, 0, QString(c));
+void DigitarCaracteres(QWidget* w, const QString& texto) {
+  for (QChar c : texto) PressionarTecla(w, 0, QString(c));
 }
 
-void Enter(QWidget* w) { Teclar(w, Qt::Key_Return); }
+void Enter(QWidget* w) { PressionarTecla(w, Qt::Key_Return); }
 
 // Runs f once the forced password change is open over the login window.
 void QuandoAbrirTroca(QWidget* pai, std::function<void(TfrmTrocarSenha*)> f) {
@@ -88,10 +88,10 @@ TEST(FrmLoginTest, RefusedLoginsKeepTheWindowUntilTheFourthEndsTheProgram) {
   QList<bool> abertaDepois;
   QStringList senhaDepois;
   QTimer::singleShot(0, &frm, [&] {
-    Digitar(frm.edtLogin, "ana");
+    DigitarCaracteres(frm.edtLogin, "ana");
     Enter(frm.edtLogin);  // goes on to the password: no attempt with an empty one
     for (int i = 0; i < 4; ++i) {
-      Digitar(frm.edtSenha, "x" + QString::number(i));
+      DigitarCaracteres(frm.edtSenha, "x" + QString::number(i));
       Enter(frm.edtSenha);
       abertaDepois << frm.isVisible();
       senhaDepois << frm.edtSenha->text();
@@ -124,18 +124,18 @@ TEST(FrmLoginTest, APasswordThatMustBeChangedIsChangedBeforeTheWindowCloses) {
   bool pediuAtual = true;
   QuandoAbrirTroca(&frm, [&](TfrmTrocarSenha* t) {
     pediuAtual = t->edtSenhaAtual->isVisible();
-    Digitar(t->edtNovaSenha, "nova1");
-    Digitar(t->edtConfirmacao, "nova2");
+    DigitarCaracteres(t->edtNovaSenha, "nova1");
+    DigitarCaracteres(t->edtConfirmacao, "nova2");
     Enter(t->edtConfirmacao);  // refused: stays open with the fields cleared
     EXPECT_TRUE(t->isVisible());
     EXPECT_TRUE(t->edtNovaSenha->text().isEmpty());
-    Digitar(t->edtNovaSenha, "nova1");
-    Digitar(t->edtConfirmacao, "nova1");
+    DigitarCaracteres(t->edtNovaSenha, "nova1");
+    DigitarCaracteres(t->edtConfirmacao, "nova1");
     Enter(t->edtConfirmacao);
   });
   QTimer::singleShot(0, &frm, [&] {
-    Digitar(frm.edtLogin, "Suporte");
-    Digitar(frm.edtSenha, "!vexo5829&");
+    DigitarCaracteres(frm.edtLogin, "Suporte");
+    DigitarCaracteres(frm.edtSenha, "!vexo5829&");
     Enter(frm.edtSenha);
   });
   EXPECT_EQ(frm.exec(), QDialog::Accepted);
@@ -158,8 +158,8 @@ TEST(FrmLoginTest, WithoutTheChangeTheSessionIsClosedAndTheWindowStays) {
   bool abertaDepois = false;
   QuandoAbrirTroca(&frm, [&](TfrmTrocarSenha* t) { t->btnCancelar->click(); });
   QTimer::singleShot(0, &frm, [&] {
-    Digitar(frm.edtLogin, "ana");
-    Digitar(frm.edtSenha, "tmp");
+    DigitarCaracteres(frm.edtLogin, "ana");
+    DigitarCaracteres(frm.edtSenha, "tmp");
     frm.btnOK->click();
     abertaDepois = frm.isVisible();
     frm.btnCancelar->click();
@@ -178,7 +178,7 @@ TEST(FrmLoginTest, ForgottenPasswordAsksForTheLoginFirst) {
   EXPECT_TRUE(frm.btnEsqueci->isVisibleTo(&frm));
   EXPECT_EQ(frm.btnEsqueci->text(), "Esqueci a senha");
   frm.btnEsqueci->click();
-  Digitar(frm.edtLogin, "ana");
+  DigitarCaracteres(frm.edtLogin, "ana");
   frm.btnEsqueci->click();
   EXPECT_EQ(acesso.chamadas, QStringList{"EsqueciSenha ana"});
   EXPECT_EQ(hook.texts(), QStringList({"Informe o login.", "A senha foi enviada para o seu email."}));

@@ -16,7 +16,7 @@
 namespace {
 
 // The picture of the window: the product's mark drawn in code.
-QPixmap Figura() {
+QPixmap MarcaDoProduto() {
   QPixmap p(249, 162);
   p.fill(QColor(166, 202, 240));
   QPainter g(&p);
@@ -53,7 +53,7 @@ TfrmSobre::TfrmSobre(QWidget* parent)
   auto* figura = new QLabel(this);
   figura->setFixedSize(249, 162);
   figura->setScaledContents(true);
-  figura->setPixmap(Figura());
+  figura->setPixmap(MarcaDoProduto());
 
   auto* produto = new QLabel(QStringLiteral("Tarv PDV"), this);
   QFont fp(QStringLiteral("Tahoma"));

@@ -6,9 +6,12 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 
-using namespace formsteste;
-
 namespace {
+
+using formsteste::Esperar;
+using formsteste::FormsBase;
+using formsteste::Processar;
+using formsteste::Tecla;
 
 class ListaAuxiliar : public FormsBase {
  protected:
@@ -45,7 +48,7 @@ class ListaAuxiliar : public FormsBase {
   }
   // Types into the grid and presses Enter (the search runs at once).
   static void Buscar(TlstAuxiliar& lst, const QString& texto) {
-    Digitar(lst.DBGrid1, texto);
+    formsteste::Digitar(lst.DBGrid1, texto);
     Tecla(lst.DBGrid1, Qt::Key_Return);
   }
 
@@ -111,7 +114,7 @@ TEST_F(ListaAuxiliar, EmBrancoEBuscaAposAPausa) {
   lst->show();
   Processar();
   EXPECT_EQ(lst->zrqAuxiliar->RecordCount(), 0);
-  Digitar(lst->DBGrid1, QStringLiteral("a"));
+  formsteste::Digitar(lst->DBGrid1, QStringLiteral("a"));
   EXPECT_EQ(lst->edtConsulta->text(), QStringLiteral("a"));
   EXPECT_TRUE(lst->Timer1->isActive());
   EXPECT_EQ(lst->Timer1->interval(), 1500);
@@ -119,9 +122,9 @@ TEST_F(ListaAuxiliar, EmBrancoEBuscaAposAPausa) {
   EXPECT_TRUE(lst->isVisible());
   ASSERT_TRUE(Esperar([&] { return !lst->Timer1->isActive(); }, 2500));
   EXPECT_EQ(lst->zrqAuxiliar->RecordCount(), 0);
-  Digitar(lst->DBGrid1, QStringLiteral("g"));
+  formsteste::Digitar(lst->DBGrid1, QStringLiteral("g"));
   Tecla(lst->DBGrid1, Qt::Key_Backspace);
-  Digitar(lst->DBGrid1, QStringLiteral("x"));
+  formsteste::Digitar(lst->DBGrid1, QStringLiteral("x"));
   EXPECT_EQ(lst->Filtro(), QStringLiteral("a"));  // nothing ran yet
   ASSERT_TRUE(Esperar([&] { return !lst->Timer1->isActive(); }, 2500));
   EXPECT_EQ(lst->Filtro(), QStringLiteral("ax"));

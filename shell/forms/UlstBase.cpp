@@ -25,7 +25,7 @@
 
 namespace {
 
-void Erro(const QString& texto) { Mensagem(texto, QStringLiteral("Erro"), MB::OK | MB::ICONERROR, true); }
+void ErroLista(const QString& texto) { Mensagem(texto, QStringLiteral("Erro"), MB::OK | MB::ICONERROR, true); }
 
 }  // namespace
 
@@ -210,7 +210,7 @@ void TlstBase::BtnAddClick(QObject* Sender) {
       ZQMestre->Append();
       ChamaFicha();
     } else {
-      Erro(QStringLiteral("Não é possivel inserir registros"));
+      ErroLista(QStringLiteral("Não é possivel inserir registros"));
     }
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnAddClick"), e));
@@ -221,13 +221,13 @@ void TlstBase::BtnEditClick(QObject* Sender) {
   try {
     if (Guarda(Sender)) {
       if (ZQMestre->RecordCount() <= 0) {
-        Erro(QStringLiteral("Não existe registro para exibir."));
+        ErroLista(QStringLiteral("Não existe registro para exibir."));
       } else {
         ZQMestre->Edit();
         ChamaFicha();
       }
     } else {
-      Erro(QStringLiteral("Não é possivel editar registros"));
+      ErroLista(QStringLiteral("Não é possivel editar registros"));
     }
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnEditClick"), e));
@@ -237,7 +237,7 @@ void TlstBase::BtnEditClick(QObject* Sender) {
 void TlstBase::BtnDeleteClick(QObject* Sender) {
   try {
     if (!Guarda(Sender)) {
-      Erro(QStringLiteral("Não é possivel Apagar registros"));
+      ErroLista(QStringLiteral("Não é possivel Apagar registros"));
       return;
     }
     // The delete is a unit of work of its own behind a savepoint: it
@@ -256,7 +256,7 @@ void TlstBase::BtnDeleteClick(QObject* Sender) {
           if (ZQMestre->Active()) ZQMestre->Refresh();
         } catch (const std::exception&) {
         }
-        Erro(QStringLiteral("Não foi possível apagar o registro."));
+        ErroLista(QStringLiteral("Não foi possível apagar o registro."));
       }
     }
   } catch (const std::exception& e) {

@@ -8,9 +8,15 @@
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QLineEdit>
 
-using namespace formsteste;
-
 namespace {
+
+using formsteste::FormsBase;
+using formsteste::Processar;
+using formsteste::QuandoModal;
+using formsteste::Retrato;
+using formsteste::Tecla;
+using formsteste::TfchCategoriasTeste;
+using formsteste::TlstCategoriasTeste;
 
 class ListaBase : public FormsBase {};
 
@@ -29,7 +35,7 @@ TEST_F(ListaBase, CategoriasAdicionadasEditadasBuscadasEApagadas) {
   QLineEdit* descricao = Editor(ficha, "descricao");
   ASSERT_NE(descricao, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), descricao);  // the first editor, not the record number
-  Digitar(descricao, QStringLiteral("bebidas"));
+  formsteste::Digitar(descricao, QStringLiteral("bebidas"));
   hook->Answer(IDYES);
   Tecla(descricao, Qt::Key_Return);
   EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja inserir outro registro?"));
@@ -38,7 +44,7 @@ TEST_F(ListaBase, CategoriasAdicionadasEditadasBuscadasEApagadas) {
   EXPECT_EQ(zqCategorias->State(), TDataSetState::dsInsert);
   EXPECT_EQ(descricao->text(), QString());
   EXPECT_EQ(QApplication::focusWidget(), descricao);
-  Digitar(descricao, QStringLiteral("limpeza"));
+  formsteste::Digitar(descricao, QStringLiteral("limpeza"));
   hook->Answer(IDNO);
   Tecla(descricao, Qt::Key_Return);
   EXPECT_EQ(Aberta<TfchCategoriasTeste>("TfchCategoriasTeste"), nullptr);
@@ -55,7 +61,7 @@ TEST_F(ListaBase, CategoriasAdicionadasEditadasBuscadasEApagadas) {
   descricao = Editor(ficha, "descricao");
   EXPECT_EQ(descricao->text(), QStringLiteral("BEBIDAS"));
   Retrato(ficha, QStringLiteral("ficha"));
-  Digitar(descricao, QStringLiteral(" e sucos"));
+  formsteste::Digitar(descricao, QStringLiteral(" e sucos"));
   const int perguntas = int(hook->shown().size());
   Tecla(descricao, Qt::Key_Return);
   EXPECT_EQ(int(hook->shown().size()), perguntas);
@@ -68,7 +74,7 @@ TEST_F(ListaBase, CategoriasAdicionadasEditadasBuscadasEApagadas) {
   QuandoModal([](QWidget* m) {
     auto* busca = qobject_cast<TlstAuxiliar*>(m);
     ASSERT_NE(busca, nullptr);
-    Digitar(busca->DBGrid1, QStringLiteral("limp"));
+    formsteste::Digitar(busca->DBGrid1, QStringLiteral("limp"));
     Tecla(busca->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(busca->zrqAuxiliar->RecordCount(), 1);
     Retrato(busca, QStringLiteral("auxiliar"));
@@ -121,7 +127,7 @@ TEST_F(ListaBase, CampoObrigatorioECancelamento) {
   ficha = Aberta<TfchCategoriasTeste>("TfchCategoriasTeste");
   ASSERT_NE(ficha, nullptr);
   descricao = Editor(ficha, "descricao");
-  Digitar(descricao, QStringLiteral("X"));
+  formsteste::Digitar(descricao, QStringLiteral("X"));
   hook->Answer(IDNO);
   Tecla(descricao, Qt::Key_Escape);
   EXPECT_EQ(hook->texts().last(), QString::fromUtf8("Deseja sair sem salvar as alterações?"));
@@ -153,7 +159,7 @@ TEST_F(ListaBase, GuardaDosBotoes) {
   Processar();
   auto* ficha = Aberta<TfchCategoriasTeste>("TfchCategoriasTeste");
   ASSERT_NE(ficha, nullptr);
-  Digitar(Editor(ficha, "descricao"), QStringLiteral("Z"));
+  formsteste::Digitar(Editor(ficha, "descricao"), QStringLiteral("Z"));
   hook->clear();
   Tecla(Editor(ficha, "descricao"), Qt::Key_Return);
   EXPECT_TRUE(hook->shown().isEmpty());

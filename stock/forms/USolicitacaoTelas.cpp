@@ -25,8 +25,40 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
-using namespace Solicitacao;
+using TelasMovimento::AplicarFiltro;
+using TelasMovimento::BarraSalvarCancelar;
+using TelasMovimento::Botao;
+using TelasMovimento::Buscar;
+using TelasMovimento::ChaveAtual;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::IrPara;
+using TelasMovimento::kRelatorioSolicitacao;
+using TelasMovimento::NovaGrade;
+using TelasMovimento::RelatorioRegistrado;
+using TelasMovimento::TEstiloLinha;
+using TelasMovimento::TModeloEstilo;
+using Solicitacao::ApagarPedido;
+using Solicitacao::ComprovanteEntrega;
+using Solicitacao::Filtro;
+using Solicitacao::LerPedido;
+using Solicitacao::ListaSetores;
+using Solicitacao::RecusaApagar;
+using Solicitacao::SomenteLeitura;
+using Solicitacao::SQLBusca;
+using Solicitacao::SQLBuscaItens;
+using Solicitacao::SQLBuscaSetores;
+using Solicitacao::SQLFuncionarios;
+using Solicitacao::SQLLista;
+using Solicitacao::SQLProdutosUsoConsumo;
+using Solicitacao::StatusDoFormulario;
+using Solicitacao::TCampo;
+using Solicitacao::TLinhaPedido;
+using Solicitacao::TPedido;
+using Solicitacao::TRecusaCampo;
+using Solicitacao::VerificarLinha;
+using Solicitacao::VerificarSolicitacao;
 
 namespace {
 

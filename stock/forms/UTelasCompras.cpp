@@ -22,8 +22,24 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
-using namespace Compras;
+using TelasMovimento::AbrirFichaCompartilhada;
+using TelasMovimento::AplicarFiltro;
+using TelasMovimento::BarraPeriodo;
+using TelasMovimento::Botao;
+using TelasMovimento::ChaveAtual;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::kRomaneio;
+using TelasMovimento::MostrarRomaneio;
+using TelasMovimento::NovaGrade;
+using TelasMovimento::Pergunta;
+using TelasMovimento::PreencherCombo;
+using TelasMovimento::RelatorioRegistrado;
+using TelasMovimento::TFiltroPeriodo;
+using Compras::ProdutosAbaixoDoMinimo;
+using Compras::SQLFornecedores;
+using Compras::TLinhaGeracao;
 
 namespace {
 

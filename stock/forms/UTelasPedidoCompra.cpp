@@ -37,8 +37,48 @@
 
 #include <optional>
 
-using namespace TelasMovimento;
-using namespace Compras;
+using TelasMovimento::AbrirFichaCompartilhada;
+using TelasMovimento::AplicarFiltro;
+using TelasMovimento::BarraPeriodo;
+using TelasMovimento::Botao;
+using TelasMovimento::BotaoAoLado;
+using TelasMovimento::Buscar;
+using TelasMovimento::ChaveAtual;
+using TelasMovimento::Editando;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::IrPara;
+using TelasMovimento::MoedaDoCampo;
+using TelasMovimento::Pergunta;
+using TelasMovimento::PreencherCombo;
+using TelasMovimento::RelatorioRegistrado;
+using TelasMovimento::Rotulado;
+using TelasMovimento::TEstiloLinha;
+using TelasMovimento::TFiltroPeriodo;
+using TelasMovimento::TModeloEstilo;
+using TelasMovimento::TravarEditor;
+using Compras::ApagarPedidoCompra;
+using Compras::FiltroCompras;
+using Compras::FiltroPedido;
+using Compras::FinalizarNaTransacao;
+using Compras::IntervaloPadrao;
+using Compras::LerFornecedor;
+using Compras::LimparIntervalo;
+using Compras::ParcelasDoIntervalo;
+using Compras::SQLBuscaCompras;
+using Compras::SQLFornecedores;
+using Compras::SQLListaCompras;
+using Compras::SQLProdutosCompra;
+using Compras::TFinalizacao;
+using Compras::TFornecedor;
+using Compras::TLinhaCompra;
+using Compras::TotalDoPedido;
+using Compras::TPedidoCompra;
+using Compras::TRecusa;
+using Compras::ValorParcela;
+using Compras::ValorUnitarioComFrete;
+using Compras::VerificarCabecalho;
+using Compras::VerificarLinhaCompra;
 
 namespace {
 

@@ -23,7 +23,14 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-using namespace TelasMovimento;
+using TelasMovimento::BotaoAoLado;
+using TelasMovimento::Buscar;
+using TelasMovimento::Editando;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::MoedaDoCampo;
+using TelasMovimento::Rotulado;
+using TelasMovimento::TravarEditor;
 
 namespace {
 

@@ -21,7 +21,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
+using TelasMovimento::BarraSalvarCancelar;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::MostrarRomaneio;
+using TelasMovimento::NovaGrade;
+using TelasMovimento::Pergunta;
+using TelasMovimento::PreencherCombo;
 using ComprovanteEstoque::Numero;
 using ComprovanteEstoque::Quantidade;
 

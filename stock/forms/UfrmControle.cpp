@@ -13,8 +13,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
-using namespace ControleEntrega;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::NovaGrade;
+using ControleEntrega::TEntrega;
+using ControleEntrega::TextoSituacao;
+using ControleEntrega::TLinhaEntrega;
 
 namespace {
 

@@ -19,7 +19,11 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::NovaGrade;
+using TelasMovimento::PreencherCombo;
 using ComprovanteEstoque::Numero;
 using ComprovanteEstoque::Quantidade;
 

@@ -17,7 +17,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
-using namespace TelasMovimento;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
 
 TfrmMovimentacaoProduto::TfrmMovimentacaoProduto(QSqlDatabase conexao) : fConexao(conexao), fVisao(conexao) {
   setWindowTitle(QStringLiteral("Movimentação por Produto"));

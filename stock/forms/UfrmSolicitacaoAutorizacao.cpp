@@ -21,7 +21,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
-using namespace TelasMovimento;
+using TelasMovimento::Erro;
+using TelasMovimento::Informacao;
+using TelasMovimento::TEstiloLinha;
+using TelasMovimento::TModeloEstilo;
 
 TfrmSocilitacaoAutorizacao::TfrmSocilitacaoAutorizacao(QSqlDatabase conexao)
     : fConexao(conexao), fAutorizacao(conexao) {

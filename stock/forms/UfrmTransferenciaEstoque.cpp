@@ -23,7 +23,12 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 
-using namespace TelasMovimento;
+using TelasMovimento::BarraSalvarCancelar;
+using TelasMovimento::DefinirLinha;
+using TelasMovimento::Erro;
+using TelasMovimento::ImprimirComprovante;
+using TelasMovimento::NovaGrade;
+using TelasMovimento::PreencherCombo;
 
 // ---------------------------------------------------------------- locations
 

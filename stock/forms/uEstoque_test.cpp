@@ -8,6 +8,7 @@
 
 #include "shell/forms/FormsBaseTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/Valores.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -19,7 +20,7 @@ namespace {
 
 using formsteste::QuandoModal;
 
-Currency C(const char* t) { return Currency::FromString(QString::fromLatin1(t)); }
+using testsupport::C;
 
 // The real lookup list and kit prompt; the pickers answer by script and
 // record what they were asked.

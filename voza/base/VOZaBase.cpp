@@ -12,13 +12,13 @@ QString EnderecoForum() { return QStringLiteral("https://www.tarvpdv.com.br/foru
 
 namespace {
 
-const QDateTime& DataZero() {
+const QDateTime& DataZeroArmazenada() {
   static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
   return zero;
 }
 
 // The stored value 0: no date.
-bool EhZero(const QDateTime& v) { return !v.isValid() || v == DataZero(); }
+bool EhZero(const QDateTime& v) { return !v.isValid() || v == DataZeroArmazenada(); }
 
 // Tamanho digits from Inicio as a number; -1 when they are missing.
 int Peca(const QString& digitos, int inicio, int tamanho) {

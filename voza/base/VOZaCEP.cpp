@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 [[noreturn]] void Erro(const QString& mensagem) { throw EVOZaCEPException(TextoNativo(mensagem)); }
 
 // Percent-encoding of a value as it is (AjustaParam without the trimming).

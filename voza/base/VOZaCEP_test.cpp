@@ -21,7 +21,7 @@ struct Endereco {
   QString cep, tipo, logradouro, complemento, bairro, municipio, uf, ibge;
 };
 
-Endereco Ler(const TVOZaCEPEndereco& e) {
+Endereco LerEndereco(const TVOZaCEPEndereco& e) {
   return {e.CEP(), e.Tipo_Logradouro(), e.Logradouro(), e.Complemento(), e.Bairro(), e.Municipio(), e.UF(),
           e.IBGE_Municipio()};
 }
@@ -183,7 +183,7 @@ TEST_F(VOZaCEPTest, EachServiceSendsItsRequestAndReadsItsAnswer) {
     }
     ASSERT_EQ(n, c.enderecos.size());
     ASSERT_EQ(cep.Enderecos().Count(), n);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(Ler(*cep.Enderecos().Objects(i)), c.enderecos[i]) << "address " << i;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(LerEndereco(*cep.Enderecos().Objects(i)), c.enderecos[i]) << "address " << i;
     EXPECT_EQ(avisos, 1);
   }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void Erro(const QString& mensagem) { throw EVOZaCompressException(TextoNativo(mensagem)); }
+[[noreturn]] void ErroCompressao(const QString& mensagem) { throw EVOZaCompressException(TextoNativo(mensagem)); }
 
 QString LimiteExcedido() {
   return QString::fromUtf8("Os dados descompactados excedem o limite de %1 MiB.")
@@ -50,7 +50,8 @@ QByteArray BytesLE32(quint32 v) {
 // at the end of the deflate data, so a trailer is not read as data.
 QByteArray InflarRaw(const QByteArray& dados, qsizetype inicio) {
   z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) Erro(QString::fromUtf8("Não foi possível iniciar a descompactação."));
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    ErroCompressao(QString::fromUtf8("Não foi possível iniciar a descompactação."));
   std::unique_ptr<z_stream, int (*)(z_stream*)> guarda(&z, inflateEnd);
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData() + inicio));
   z.avail_in = uInt(dados.size() - inicio);
@@ -62,20 +63,20 @@ QByteArray InflarRaw(const QByteArray& dados, qsizetype inicio) {
     z.avail_out = sizeof bloco;
     rc = inflate(&z, Z_NO_FLUSH);
     if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR)
-      Erro(QString::fromUtf8("Erro ao descompactar os dados: %1")
-               .arg(QString::fromLatin1(z.msg ? z.msg : "dados inválidos")));
+      ErroCompressao(QString::fromUtf8("Erro ao descompactar os dados: %1")
+                         .arg(QString::fromLatin1(z.msg ? z.msg : "dados inválidos")));
     const qsizetype produzidos = qsizetype(sizeof bloco - z.avail_out);
-    if (saida.size() + produzidos > CTamanhoMaximoDescompactado) Erro(LimiteExcedido());
+    if (saida.size() + produzidos > CTamanhoMaximoDescompactado) ErroCompressao(LimiteExcedido());
     Acrescentar(saida, bloco, produzidos);
     if (rc == Z_BUF_ERROR || (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0))
-      Erro(QString::fromUtf8("Erro ao descompactar os dados: os dados compactados estão incompletos."));
+      ErroCompressao(QString::fromUtf8("Erro ao descompactar os dados: os dados compactados estão incompletos."));
   }
   return saida;
 }
 
 // Where the deflate data of a gzip member begins (RFC 1952 header).
 qsizetype InicioDadosGZip(const QByteArray& d) {
-  auto faltou = [] { Erro(QString::fromUtf8("Cabeçalho GZip incompleto.")); };
+  auto faltou = [] { ErroCompressao(QString::fromUtf8("Cabeçalho GZip incompleto.")); };
   if (d.size() < 10) faltou();
   const quint8 flags = quint8(d[3]);
   qsizetype p = 10;
@@ -97,7 +98,8 @@ qsizetype InicioDadosGZip(const QByteArray& d) {
 
 void Gravar(QIODevice& destino, const QByteArray& dados) {
   destino.seek(0);
-  if (destino.write(dados) != dados.size()) Erro(QString::fromUtf8("Não foi possível gravar os dados descompactados."));
+  if (destino.write(dados) != dados.size())
+    ErroCompressao(QString::fromUtf8("Não foi possível gravar os dados descompactados."));
   destino.seek(0);
 }
 
@@ -115,7 +117,7 @@ int DetectarTipoCompressao(QIODevice& Stream) {
   Stream.seek(0);
   const QByteArray inicio = Stream.read(4);
   Stream.seek(posicao);
-  if (inicio.size() < 4) Erro(QString::fromUtf8("Erro de leitura do fluxo de dados: menos de 4 bytes."));
+  if (inicio.size() < 4) ErroCompressao(QString::fromUtf8("Erro de leitura do fluxo de dados: menos de 4 bytes."));
   const quint32 palavra = LE32(inicio, 0);
   auto tem = [palavra](quint32 bits) { return (palavra & bits) == bits; };
   if (tem(0x00088B1F)) return tcGZip;
@@ -133,22 +135,24 @@ bool DescomprimirStream(QIODevice& Origem, QIODevice& Destino) {
   bool conferiu = false;
   if (tipo == tcGZip) {
     const qsizetype inicio = InicioDadosGZip(dados);
-    if (dados.size() < inicio + 8) Erro(QString::fromUtf8("Dados GZip incompletos: falta o final do arquivo."));
+    if (dados.size() < inicio + 8)
+      ErroCompressao(QString::fromUtf8("Dados GZip incompletos: falta o final do arquivo."));
     saida = InflarRaw(dados, inicio);
     const quint32 crc = LE32(dados, dados.size() - 8);
     const quint32 tamanho = LE32(dados, dados.size() - 4);
     const quint32 crcCalculado = quint32(crc32_z(crc32_z(0, nullptr, 0),
                                                  reinterpret_cast<const Bytef*>(saida.constData()), size_t(saida.size())));
     if (crc != crcCalculado || tamanho != quint32(saida.size()))
-      Erro(QString::fromUtf8("Os dados GZip estão corrompidos: CRC ou tamanho não conferem."));
+      ErroCompressao(QString::fromUtf8("Os dados GZip estão corrompidos: CRC ou tamanho não conferem."));
     conferiu = true;
   } else if (tipo == tcZLib) {
-    if (dados.size() < 2 + 4) Erro(QString::fromUtf8("Dados ZLib incompletos."));
+    if (dados.size() < 2 + 4) ErroCompressao(QString::fromUtf8("Dados ZLib incompletos."));
     saida = InflarRaw(dados, 2);
     const quint32 adler = BE32(dados, dados.size() - 4);
     const quint32 adlerCalculado = quint32(adler32_z(adler32_z(0, nullptr, 0),
                                                      reinterpret_cast<const Bytef*>(saida.constData()), size_t(saida.size())));
-    if (adler != adlerCalculado) Erro(QString::fromUtf8("Os dados ZLib estão corrompidos: Adler-32 não confere."));
+    if (adler != adlerCalculado)
+      ErroCompressao(QString::fromUtf8("Os dados ZLib estão corrompidos: Adler-32 não confere."));
     conferiu = true;
   } else {
     saida = InflarRaw(dados, 0);  // raw deflate: nothing to check
@@ -180,7 +184,7 @@ bool ExtrairPrimeiroArquivoZip(QIODevice& ZipStream, QIODevice& Destino) {
   auto falhar = [&](const QString& oque) {
     const QString detalhe = QString::fromLocal8Bit(zip_error_strerror(&erro));
     zip_error_fini(&erro);
-    Erro(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1 (%2)").arg(oque, detalhe));
+    ErroCompressao(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1 (%2)").arg(oque, detalhe));
   };
   zip_source_t* fonte = zip_source_buffer_create(dados.constData(), zip_uint64_t(dados.size()), 0, &erro);
   if (!fonte) falhar(QString::fromUtf8("memória insuficiente"));
@@ -191,25 +195,25 @@ bool ExtrairPrimeiroArquivoZip(QIODevice& ZipStream, QIODevice& Destino) {
   }
   zip_error_fini(&erro);
   if (zip_get_num_entries(arquivo.get(), 0) < 1)
-    Erro(QString::fromUtf8("Erro ao ler o arquivo ZIP: o arquivo não tem nenhuma entrada."));
+    ErroCompressao(QString::fromUtf8("Erro ao ler o arquivo ZIP: o arquivo não tem nenhuma entrada."));
   zip_stat_t info;
   zip_stat_init(&info);
   if (zip_stat_index(arquivo.get(), 0, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE) &&
       info.size > zip_uint64_t(CTamanhoMaximoDescompactado))
-    Erro(LimiteExcedido());
+    ErroCompressao(LimiteExcedido());
   std::unique_ptr<zip_file_t, FecharArquivoZip> entrada(zip_fopen_index(arquivo.get(), 0, 0));
   if (!entrada)
-    Erro(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1")
-             .arg(QString::fromLocal8Bit(zip_strerror(arquivo.get()))));
+    ErroCompressao(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1")
+                       .arg(QString::fromLocal8Bit(zip_strerror(arquivo.get()))));
   QByteArray saida;
   char bloco[64 * 1024];
   for (;;) {
     const zip_int64_t lidos = zip_fread(entrada.get(), bloco, sizeof bloco);
     if (lidos < 0)
-      Erro(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1")
-               .arg(QString::fromLocal8Bit(zip_file_strerror(entrada.get()))));
+      ErroCompressao(QString::fromUtf8("Erro ao ler o arquivo ZIP: %1")
+                         .arg(QString::fromLocal8Bit(zip_file_strerror(entrada.get()))));
     if (lidos == 0) break;
-    if (saida.size() + lidos > CTamanhoMaximoDescompactado) Erro(LimiteExcedido());
+    if (saida.size() + lidos > CTamanhoMaximoDescompactado) ErroCompressao(LimiteExcedido());
     Acrescentar(saida, bloco, qsizetype(lidos));
   }
   Gravar(Destino, saida);
@@ -221,7 +225,7 @@ void ComprimirStream(QIODevice& Origem, QIODevice& Destino) {
   Origem.seek(0);
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    Erro(QString::fromUtf8("Não foi possível iniciar a compactação."));
+    ErroCompressao(QString::fromUtf8("Não foi possível iniciar a compactação."));
   std::unique_ptr<z_stream, int (*)(z_stream*)> guarda(&z, deflateEnd);
   // Header: 1F 8B, deflate, no flags, modification time 0, extra flags 0, OS unknown.
   QByteArray saida("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\xFF", 10);
@@ -233,7 +237,7 @@ void ComprimirStream(QIODevice& Origem, QIODevice& Destino) {
     z.next_out = reinterpret_cast<Bytef*>(bloco);
     z.avail_out = sizeof bloco;
     rc = deflate(&z, Z_FINISH);
-    if (rc == Z_STREAM_ERROR) Erro(QString::fromUtf8("Erro ao compactar os dados."));
+    if (rc == Z_STREAM_ERROR) ErroCompressao(QString::fromUtf8("Erro ao compactar os dados."));
     Acrescentar(saida, bloco, qsizetype(sizeof bloco - z.avail_out));
   } while (rc != Z_STREAM_END);
   const quint32 crc =
@@ -241,7 +245,8 @@ void ComprimirStream(QIODevice& Origem, QIODevice& Destino) {
   saida += BytesLE32(crc);
   saida += BytesLE32(quint32(dados.size()));
   Destino.seek(0);
-  if (Destino.write(saida) != saida.size()) Erro(QString::fromUtf8("Não foi possível gravar os dados compactados."));
+  if (Destino.write(saida) != saida.size())
+    ErroCompressao(QString::fromUtf8("Não foi possível gravar os dados compactados."));
   Destino.seek(0);
 }
 

@@ -21,7 +21,7 @@ const QString kIndicadoresCidades = QStringLiteral("29167|29171");  // area, pop
 const QString kIndicadoresUFs = QStringLiteral("48980|48985");      // area, population of a state
 constexpr int kLoteEstatisticas = 25;
 
-[[noreturn]] void Erro(const QString& mensagem) { throw EVOZaIBGEException(TextoNativo(mensagem)); }
+[[noreturn]] void ErroIBGE(const QString& mensagem) { throw EVOZaIBGEException(TextoNativo(mensagem)); }
 
 bool LerInteiro(const QString& texto, qint64& valor) {
   bool ok = false;
@@ -61,7 +61,7 @@ QJsonArray LerArrayJSon(const QString& texto) {
   QJsonParseError erro{};
   const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
   if (erro.error != QJsonParseError::NoError || !doc.isArray())
-    Erro(QStringLiteral("Resposta inválida do serviço do IBGE: o conteúdo recebido não é uma lista JSON."));
+    ErroIBGE(QStringLiteral("Resposta inválida do serviço do IBGE: o conteúdo recebido não é uma lista JSON."));
   return doc.array();
 }
 
@@ -150,7 +150,7 @@ void TVOZaIBGEUF::SetAsString(const QString& linha) {
   double area = 0;
   if (campos.size() != 7 || !LerInteiro(campos[0], cod) || !LerInteiro(campos[6], populacao) ||
       !LerArea(campos[5], area))
-    Erro(QStringLiteral("Linha de UF inválida: %1").arg(linha));
+    ErroIBGE(QStringLiteral("Linha de UF inválida: %1").arg(linha));
   fCodUF = static_cast<int>(cod);
   fUF = DesescaparCampo(campos[1]);
   fNome = DesescaparCampo(campos[2]);
@@ -176,7 +176,7 @@ void TVOZaIBGECidade::SetAsString(const QString& linha) {
   double area = 0;
   if (campos.size() != 6 || !LerInteiro(campos[0], cod) || !LerInteiro(campos[2], codUF) ||
       !LerInteiro(campos[5], populacao) || !LerArea(campos[4], area))
-    Erro(QStringLiteral("Linha de Cidade inválida: %1").arg(linha));
+    ErroIBGE(QStringLiteral("Linha de Cidade inválida: %1").arg(linha));
   fCodMunicipio = static_cast<int>(cod);
   fMunicipio = DesescaparCampo(campos[1]);
   fMunicipioIdx = fMunicipio;
@@ -426,8 +426,8 @@ QString TVOZaIBGE::Obter(const QString& caminho) {
       try {
         corpo = DescomprimirStreamParaTexto(buffer);
       } catch (const std::exception& e) {
-        Erro(QStringLiteral("Resposta inválida do serviço do IBGE: dados compactados corrompidos.\r\n") +
-             QString::fromUtf8(e.what()));
+        ErroIBGE(QStringLiteral("Resposta inválida do serviço do IBGE: dados compactados corrompidos.\r\n") +
+                 QString::fromUtf8(e.what()));
       }
     }
   }
@@ -463,7 +463,7 @@ void TVOZaIBGE::ObterCidades() {
 void TVOZaIBGE::ObterCidades(int ACodUF) {
   ObterUFs();
   const int i = fListaUFs.Find(ACodUF);
-  if (i < 0) Erro(QStringLiteral("Código da UF: %1 inválido").arg(ACodUF));
+  if (i < 0) ErroIBGE(QStringLiteral("Código da UF: %1 inválido").arg(ACodUF));
   TVOZaIBGEUF* uf = fListaUFs.Items(i);
   if (uf->CidadesCarregadas()) return;
   const QJsonArray cidades =
@@ -478,7 +478,7 @@ void TVOZaIBGE::ObterCidades(int ACodUF) {
 void TVOZaIBGE::ObterCidades(const QString& AUF) {
   if (fListaUFs.Count() == 0) ObterUFs();
   const int cod = UFToCodUF(AUF);
-  if (cod <= 0) Erro(QStringLiteral("UF: %1 inválida").arg(AUF));
+  if (cod <= 0) ErroIBGE(QStringLiteral("UF: %1 inválida").arg(AUF));
   ObterCidades(cod);
 }
 
@@ -489,7 +489,7 @@ int TVOZaIBGE::UFToCodUF(const QString& AUF) {
 
 int TVOZaIBGE::BuscarPorCodigo(int ACodMunicipio) {
   fCidadesEncontradas.Clear();
-  if (ACodMunicipio == 0) Erro(QStringLiteral("Código do Município deve ser informado"));
+  if (ACodMunicipio == 0) ErroIBGE(QStringLiteral("Código do Município deve ser informado"));
   ObterCidades(QString::number(ACodMunicipio).left(2).toInt());
   const int i = fListaCidades.Find(ACodMunicipio);
   if (i >= 0) fCidadesEncontradas.Copy(*fListaCidades.Items(i));
@@ -499,11 +499,11 @@ int TVOZaIBGE::BuscarPorCodigo(int ACodMunicipio) {
 
 int TVOZaIBGE::BuscarPorNome(const QString& ACidade, const QString& AUF, bool Exata) {
   fCidadesEncontradas.Clear();
-  if (ACidade.trimmed().isEmpty()) Erro(QStringLiteral("Nome do Município deve ser informado"));
+  if (ACidade.trimmed().isEmpty()) ErroIBGE(QStringLiteral("Nome do Município deve ser informado"));
   int codUF = 0;
   if (!AUF.trimmed().isEmpty()) {
     codUF = UFToCodUF(AUF.trimmed());
-    if (codUF == -1) Erro(QStringLiteral("UF %1 não encontrada").arg(AUF));
+    if (codUF == -1) ErroIBGE(QStringLiteral("UF %1 não encontrada").arg(AUF));
     ObterCidades(codUF);
   } else {
     ObterCidades();
@@ -631,8 +631,8 @@ void TVOZaIBGE::CarregarCache() {
 void TVOZaIBGE::SalvarCache() {
   const QString arquivo = CacheArquivo();
   if (arquivo.isEmpty() && !OnGravarCache) return;
-  if (fListaUFs.Count() == 0) Erro(QStringLiteral("Tabelas de UF não está na memória"));
-  if (fListaCidades.Count() == 0) Erro(QStringLiteral("Tabelas de Cidades não está na memória"));
+  if (fListaUFs.Count() == 0) ErroIBGE(QStringLiteral("Tabelas de UF não está na memória"));
+  if (fListaCidades.Count() == 0) ErroIBGE(QStringLiteral("Tabelas de Cidades não está na memória"));
   QStringList linhas;
   SalvarCidades(linhas);
   bool tratado = false;
@@ -645,7 +645,7 @@ void TVOZaIBGE::GravarCacheInteiro(const QString& arquivo, const QStringList& li
   try {
     GravarArquivoInteiro(arquivo, LinhasDoCache(linhas));
   } catch (const EVOZaArquivoException& e) {
-    Erro(e.Message());
+    ErroIBGE(e.Message());
   }
 }
 
@@ -672,8 +672,8 @@ void TVOZaIBGE::SalvarCidades(QIODevice& AStream) {
 
 void TVOZaIBGE::SalvarCidades(const QString& AArquivo, bool Sobrescrever) {
   const QString arquivo = AArquivo.trimmed();
-  if (arquivo.isEmpty()) Erro(QStringLiteral("Nome do Arquivo não informado"));
-  if (!Sobrescrever && QFileInfo::exists(arquivo)) Erro(QStringLiteral("Arquivo %1 já existente").arg(arquivo));
+  if (arquivo.isEmpty()) ErroIBGE(QStringLiteral("Nome do Arquivo não informado"));
+  if (!Sobrescrever && QFileInfo::exists(arquivo)) ErroIBGE(QStringLiteral("Arquivo %1 já existente").arg(arquivo));
   QStringList linhas;
   SalvarCidades(linhas);
   GravarCacheInteiro(arquivo, linhas);

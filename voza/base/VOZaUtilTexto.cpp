@@ -32,13 +32,13 @@ int UnicodeParaCp1252(char32_t u) {
 // The first n characters; nothing for n <= 0.
 QString Esquerda(const QString& s, int n) { return n <= 0 ? QString() : s.left(n); }
 
-bool Branco(QChar c) { return c.unicode() <= 32; }
+bool EhBrancoOuControle(QChar c) { return c.unicode() <= 32; }
 
 // Removes characters up to the blank (code 32) at both ends.
-QString Aparar(const QString& s) {
+QString ApararBrancos(const QString& s) {
   qsizetype i = 0, f = s.size();
-  while (i < f && Branco(s.at(i))) ++i;
-  while (f > i && Branco(s.at(f - 1))) --f;
+  while (i < f && EhBrancoOuControle(s.at(i))) ++i;
+  while (f > i && EhBrancoOuControle(s.at(f - 1))) --f;
   return s.mid(i, f - i);
 }
 
@@ -139,7 +139,7 @@ QString CompletarCentro(const QString& Texto, int Tamanho, QChar Caractere) {
 }
 
 QString CompletarZeros(const QString& Texto, int Tamanho) {
-  return CompletarEsquerda(Aparar(Texto), Tamanho, QLatin1Char('0'));
+  return CompletarEsquerda(ApararBrancos(Texto), Tamanho, QLatin1Char('0'));
 }
 
 QString NumeroComZeros(int64_t Numero, int Tamanho) {
@@ -167,7 +167,7 @@ QString JustificarTexto(const QString& Texto, int Tamanho, const QString& Separa
   int n = ContarOcorrencias(s, sep);
   if (n == 0) return CompletarDireita(s, Tamanho, Caractere);
   if (Aparar_) {
-    s = Aparar(s);
+    s = ApararBrancos(s);
     // Trimming may take away separators that are blanks themselves.
     n = ContarOcorrencias(s, sep);
     if (n == 0) return CompletarDireita(s, Tamanho, Caractere);
@@ -243,7 +243,7 @@ bool ValorNaoZerado(double Valor) { return Valor != 0.0; }
 bool InteiroZerado(int64_t Valor) { return Valor == 0; }
 
 QString TextoOuPadrao(const QString& Texto, const QString& Padrao, bool Aparar_) {
-  const bool vazio = Aparar_ ? Aparar(Texto).isEmpty() : Texto.isEmpty();
+  const bool vazio = Aparar_ ? ApararBrancos(Texto).isEmpty() : Texto.isEmpty();
   return vazio ? Padrao : Texto;
 }
 
@@ -317,7 +317,7 @@ QString SubstituirTexto(const QString& Texto, const QString& Procurar, const QSt
 }
 
 QString TrocarQuebrasLinha(const QString& Texto, const QString& NovaQuebra) {
-  if (Aparar(Texto).isEmpty()) return Texto;
+  if (ApararBrancos(Texto).isEmpty()) return Texto;
   QString r = SoLF(Texto);
   r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (NovaQuebra != QLatin1String("\n")) r.replace(QLatin1String("\n"), NovaQuebra);

@@ -49,6 +49,10 @@ class TConjuntoCaracteres {
   std::bitset<256> fBits;
 };
 
+// The line break of the program's messages and of the texts it writes for
+// Windows peers: carriage return and line feed.
+inline const QString kCRLF = QStringLiteral("\r\n");
+
 // ---- Conversions between text kinds ----
 
 // The text as a single-quoted MySQL literal: backslashes and quotes escaped

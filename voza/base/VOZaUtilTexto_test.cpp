@@ -1,18 +1,20 @@
 #include "voza/base/VOZaUtilTexto.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char* u8) { return QString::fromUtf8(u8); }
-QByteArray B(const char* s) { return QByteArray(s); }
+using testsupport::Q;
+QByteArray Bytes(const char* s) { return QByteArray(s); }
 
 // ---- Text kinds ----
 
 TEST(VOZaUtilTexto, AnsiConvertsThroughWindows1252) {
   // Latin-1 range, the 0x80..0x9F specials and an unassigned code, both ways.
   const QByteArray bytes("\xC1\xE7\xE3o \x80\x93\x94\x99\x81\xFF", 11);
-  const QString texto = S("Áção €“”™") + QChar(0x81) + QChar(0xFF);
+  const QString texto = Q("Áção €“”™") + QChar(0x81) + QChar(0xFF);
   EXPECT_EQ(AnsiParaTexto(bytes), texto);
   EXPECT_EQ(TextoParaAnsi(texto), bytes);
   for (int b = 0; b < 256; ++b) {
@@ -23,16 +25,16 @@ TEST(VOZaUtilTexto, AnsiConvertsThroughWindows1252) {
 
 TEST(VOZaUtilTexto, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   // Greek letter, a CJK character and an emoji (surrogate pair: one mark).
-  EXPECT_EQ(TextoParaAnsi(S("aβ中😀b")), B("a???b"));
-  EXPECT_EQ(LimitarAoAnsi(S("Ação ā")), S("Ação ?"));
+  EXPECT_EQ(TextoParaAnsi(Q("aβ中😀b")), Bytes("a???b"));
+  EXPECT_EQ(LimitarAoAnsi(Q("Ação ā")), Q("Ação ?"));
 }
 
 TEST(VOZaUtilTexto, Utf8FallsBackToTheCodePage) {
-  EXPECT_EQ(TextoParaUTF8(S("ção")), B("\xC3\xA7\xC3\xA3o"));
-  EXPECT_EQ(UTF8ParaTexto(B("\xC3\xA7\xC3\xA3o")), S("ção"));
-  EXPECT_EQ(UTF8ParaTexto(B("\xE7\xE3o")), S("ção"));  // not UTF-8: Windows-1252
-  EXPECT_EQ(DecodificarTexto(B("\xC3\xA7"), true), S("ç"));
-  EXPECT_EQ(DecodificarTexto(B("\xC3\xA7"), false), S("Ã§"));
+  EXPECT_EQ(TextoParaUTF8(Q("ção")), Bytes("\xC3\xA7\xC3\xA3o"));
+  EXPECT_EQ(UTF8ParaTexto(Bytes("\xC3\xA7\xC3\xA3o")), Q("ção"));
+  EXPECT_EQ(UTF8ParaTexto(Bytes("\xE7\xE3o")), Q("ção"));  // not UTF-8: Windows-1252
+  EXPECT_EQ(DecodificarTexto(Bytes("\xC3\xA7"), true), Q("ç"));
+  EXPECT_EQ(DecodificarTexto(Bytes("\xC3\xA7"), false), Q("Ã§"));
   EXPECT_EQ(ByteParaCaractere(0xE9), QChar(0xE9));
 }
 
@@ -55,48 +57,48 @@ TEST(VOZaUtilTexto, PaddingCutsLongerTextToItsFirstCharacters) {
       {CompletarCentro, "abcdef", 4, '-', "abcd"},  {CompletarCentro, "", 3, '.', "..."},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(c.f(S(c.texto), c.largura, QLatin1Char(c.preenche)), S(c.esperado)) << c.texto << " " << c.largura;
+    EXPECT_EQ(c.f(Q(c.texto), c.largura, QLatin1Char(c.preenche)), Q(c.esperado)) << c.texto << " " << c.largura;
 }
 
 TEST(VOZaUtilTexto, ZeroFilledNumbers) {
-  EXPECT_EQ(CompletarZeros(S("  42 "), 5), S("00042"));
-  EXPECT_EQ(NumeroComZeros(7, 4), S("0007"));
-  EXPECT_EQ(NumeroComZeros(123456, 4), S("1234"));
-  EXPECT_EQ(NumeroComZeros(12345, 3), S("123"));
-  EXPECT_EQ(NumeroComZeros(-5, 3), S("0-5"));
-  EXPECT_EQ(NumeroComZeros(INT64_C(12345678901234), 14), S("12345678901234"));
-  EXPECT_EQ(RemoverZerosEsquerda(S("00120")), S("120"));
-  EXPECT_EQ(RemoverZerosEsquerda(S("000")), S("0"));
-  EXPECT_EQ(RemoverZerosEsquerda(S("0")), S("0"));
-  EXPECT_EQ(RemoverZerosEsquerda(S("0a0")), S("a0"));
-  EXPECT_EQ(RemoverZerosEsquerda(S("")), S(""));
-  EXPECT_EQ(Espacos(3), S("   "));
-  EXPECT_EQ(Espacos(-1), S(""));
-  EXPECT_EQ(ComprimentoTexto(S("ação")), 4);
+  EXPECT_EQ(CompletarZeros(Q("  42 "), 5), Q("00042"));
+  EXPECT_EQ(NumeroComZeros(7, 4), Q("0007"));
+  EXPECT_EQ(NumeroComZeros(123456, 4), Q("1234"));
+  EXPECT_EQ(NumeroComZeros(12345, 3), Q("123"));
+  EXPECT_EQ(NumeroComZeros(-5, 3), Q("0-5"));
+  EXPECT_EQ(NumeroComZeros(INT64_C(12345678901234), 14), Q("12345678901234"));
+  EXPECT_EQ(RemoverZerosEsquerda(Q("00120")), Q("120"));
+  EXPECT_EQ(RemoverZerosEsquerda(Q("000")), Q("0"));
+  EXPECT_EQ(RemoverZerosEsquerda(Q("0")), Q("0"));
+  EXPECT_EQ(RemoverZerosEsquerda(Q("0a0")), Q("a0"));
+  EXPECT_EQ(RemoverZerosEsquerda(Q("")), Q(""));
+  EXPECT_EQ(Espacos(3), Q("   "));
+  EXPECT_EQ(Espacos(-1), Q(""));
+  EXPECT_EQ(ComprimentoTexto(Q("ação")), 4);
 }
 
 TEST(VOZaUtilTexto, JustifyWidensSeparators) {
-  EXPECT_EQ(JustificarTexto(S("A|B|C"), 9, S("|"), QLatin1Char(' '), false), S("A   B   C"));
-  EXPECT_EQ(JustificarTexto(S("A|B|C"), 10, S("|"), QLatin1Char(' '), false), S("A   B    C"));
-  EXPECT_EQ(JustificarTexto(S("A|B|C|D"), 12, S("|"), QLatin1Char('.'), false), S("A..B...C...D"));  // r = 2
-  EXPECT_EQ(JustificarTexto(S("AB"), 6, S("|"), QLatin1Char('.'), false), S("AB...."));
+  EXPECT_EQ(JustificarTexto(Q("A|B|C"), 9, Q("|"), QLatin1Char(' '), false), Q("A   B   C"));
+  EXPECT_EQ(JustificarTexto(Q("A|B|C"), 10, Q("|"), QLatin1Char(' '), false), Q("A   B    C"));
+  EXPECT_EQ(JustificarTexto(Q("A|B|C|D"), 12, Q("|"), QLatin1Char('.'), false), Q("A..B...C...D"));  // r = 2
+  EXPECT_EQ(JustificarTexto(Q("AB"), 6, Q("|"), QLatin1Char('.'), false), Q("AB...."));
   // Separator and fill are the same: the inserted fill is never taken for a separator.
-  EXPECT_EQ(JustificarTexto(S("A B"), 5, S(" "), QLatin1Char(' '), false), S("A   B"));
-  EXPECT_EQ(JustificarTexto(S("TOTAL R$ 10,00"), 20, S(" "), QLatin1Char(' '), true), S("TOTAL    R$    10,00"));
+  EXPECT_EQ(JustificarTexto(Q("A B"), 5, Q(" "), QLatin1Char(' '), false), Q("A   B"));
+  EXPECT_EQ(JustificarTexto(Q("TOTAL R$ 10,00"), 20, Q(" "), QLatin1Char(' '), true), Q("TOTAL    R$    10,00"));
   // Longer text is cut first; trimming drops blanks around.
-  EXPECT_EQ(JustificarTexto(S(" A|B "), 6, S("|"), QLatin1Char('-'), true), S("A----B"));
-  EXPECT_EQ(JustificarTexto(S("A|BCDEFG"), 4, S("|"), QLatin1Char('-'), false), S("A-BC"));
+  EXPECT_EQ(JustificarTexto(Q(" A|B "), 6, Q("|"), QLatin1Char('-'), true), Q("A----B"));
+  EXPECT_EQ(JustificarTexto(Q("A|BCDEFG"), 4, Q("|"), QLatin1Char('-'), false), Q("A-BC"));
 }
 
 // ---- Filters and tests ----
 
 TEST(VOZaUtilTexto, Filters) {
-  EXPECT_EQ(SomenteNumeros(S("R$ -1.234,50")), S("123450"));
-  EXPECT_EQ(SomenteNumeros(S("12.345-67")), S("1234567"));
-  EXPECT_EQ(SomenteAlfanumericos(S("Ação 1-B")), S("Ao1B"));
+  EXPECT_EQ(SomenteNumeros(Q("R$ -1.234,50")), Q("123450"));
+  EXPECT_EQ(SomenteNumeros(Q("12.345-67")), Q("1234567"));
+  EXPECT_EQ(SomenteAlfanumericos(Q("Ação 1-B")), Q("Ao1B"));
   const TConjuntoCaracteres vogais{'a', 'e', 0xE7};
-  EXPECT_EQ(SomenteCaracteres(S("peça cafe ĉ"), vogais), S("eçaae"));
-  EXPECT_EQ(SomenteCaracteres(S("x05y9"), TConjuntoCaracteres::Faixa('0', '9')), S("059"));
+  EXPECT_EQ(SomenteCaracteres(Q("peça cafe ĉ"), vogais), Q("eçaae"));
+  EXPECT_EQ(SomenteCaracteres(Q("x05y9"), TConjuntoCaracteres::Faixa('0', '9')), Q("059"));
   EXPECT_FALSE(vogais.Contem(QChar(0x1E7)));  // above 255: never in a set
 }
 
@@ -120,7 +122,7 @@ TEST(VOZaUtilTexto, WholeTextTests) {
       {"12 3", false, false, false, false, false, false},
   };
   for (const Caso& c : casos) {
-    const QString t = S(c.texto);
+    const QString t = Q(c.texto);
     EXPECT_EQ(SoLetras(t), c.letras) << c.texto;
     EXPECT_EQ(SoNumeros(t), c.numeros) << c.texto;
     EXPECT_EQ(SoAlfanumericos(t), c.alfa) << c.texto;
@@ -131,65 +133,65 @@ TEST(VOZaUtilTexto, WholeTextTests) {
 }
 
 TEST(VOZaUtilTexto, EmptinessAndChoice) {
-  EXPECT_TRUE(EstaVazio(S("")));
-  EXPECT_FALSE(EstaVazio(S("  ")));
-  EXPECT_TRUE(NaoEstaVazio(S(" ")));
+  EXPECT_TRUE(EstaVazio(Q("")));
+  EXPECT_FALSE(EstaVazio(Q("  ")));
+  EXPECT_TRUE(NaoEstaVazio(Q(" ")));
   EXPECT_TRUE(ValorZerado(0.0));
   EXPECT_TRUE(ValorNaoZerado(1e-300));
   EXPECT_TRUE(InteiroZerado(0));
-  EXPECT_EQ(TextoOuPadrao(S("  "), S("pad"), true), S("pad"));
-  EXPECT_EQ(TextoOuPadrao(S("  "), S("pad"), false), S("  "));
-  EXPECT_EQ(TextoOuPadrao(S(" x "), S("pad"), true), S(" x "));
-  EXPECT_TRUE(TextoNaLista(S("b"), {S("a"), S("b")}));
-  EXPECT_FALSE(TextoNaLista(S("B"), {S("a"), S("b")}));
-  EXPECT_FALSE(TextoNaLista(S("b "), {S("a"), S("b")}));
+  EXPECT_EQ(TextoOuPadrao(Q("  "), Q("pad"), true), Q("pad"));
+  EXPECT_EQ(TextoOuPadrao(Q("  "), Q("pad"), false), Q("  "));
+  EXPECT_EQ(TextoOuPadrao(Q(" x "), Q("pad"), true), Q(" x "));
+  EXPECT_TRUE(TextoNaLista(Q("b"), {Q("a"), Q("b")}));
+  EXPECT_FALSE(TextoNaLista(Q("B"), {Q("a"), Q("b")}));
+  EXPECT_FALSE(TextoNaLista(Q("b "), {Q("a"), Q("b")}));
 }
 
 // ---- Searching, counting, removing ----
 
 TEST(VOZaUtilTexto, OccurrencesOverlap) {
-  EXPECT_EQ(ContarOcorrencias(S("aaa"), S("aa")), 2);
-  EXPECT_EQ(ContarOcorrencias(S("abc"), S("")), 0);
-  EXPECT_EQ(PosicaoOcorrencia(B("a"), B("banana"), 3), 6);
-  EXPECT_EQ(PosicaoOcorrencia(B("a"), B("banana"), 0), 2);
-  EXPECT_EQ(PosicaoOcorrencia(B("a"), B("banana"), 4), 0);
-  EXPECT_EQ(PosicaoOcorrencia(B("ana"), B("banana"), 2), 4);
-  EXPECT_EQ(PosicaoUltimaOcorrencia(B("ana"), B("banana")), 4);
-  EXPECT_EQ(PosicaoUltimaOcorrencia(B("x"), B("banana")), 0);
+  EXPECT_EQ(ContarOcorrencias(Q("aaa"), Q("aa")), 2);
+  EXPECT_EQ(ContarOcorrencias(Q("abc"), Q("")), 0);
+  EXPECT_EQ(PosicaoOcorrencia(Bytes("a"), Bytes("banana"), 3), 6);
+  EXPECT_EQ(PosicaoOcorrencia(Bytes("a"), Bytes("banana"), 0), 2);
+  EXPECT_EQ(PosicaoOcorrencia(Bytes("a"), Bytes("banana"), 4), 0);
+  EXPECT_EQ(PosicaoOcorrencia(Bytes("ana"), Bytes("banana"), 2), 4);
+  EXPECT_EQ(PosicaoUltimaOcorrencia(Bytes("ana"), Bytes("banana")), 4);
+  EXPECT_EQ(PosicaoUltimaOcorrencia(Bytes("x"), Bytes("banana")), 0);
 }
 
 TEST(VOZaUtilTexto, RemovingPieces) {
-  EXPECT_EQ(RemoverTrecho(S("ab"), S("aabb")), S("ab"));  // no rescanning
-  EXPECT_EQ(RemoverTrecho(S("A"), S("aAa")), S("aa"));
-  EXPECT_EQ(RemoverTrechos(B("abcabc"), {B("b"), B("abc")}), B(""));
-  EXPECT_EQ(RemoverTrechos(B("a<b>c</b>"), {B("<b>"), B("</b>"), B("")}), B("ac"));
-  EXPECT_EQ(RemoverTrechos(B("xaby"), {}), B("xaby"));
+  EXPECT_EQ(RemoverTrecho(Q("ab"), Q("aabb")), Q("ab"));  // no rescanning
+  EXPECT_EQ(RemoverTrecho(Q("A"), Q("aAa")), Q("aa"));
+  EXPECT_EQ(RemoverTrechos(Bytes("abcabc"), {Bytes("b"), Bytes("abc")}), Bytes(""));
+  EXPECT_EQ(RemoverTrechos(Bytes("a<b>c</b>"), {Bytes("<b>"), Bytes("</b>"), Bytes("")}), Bytes("ac"));
+  EXPECT_EQ(RemoverTrechos(Bytes("xaby"), {}), Bytes("xaby"));
   // A piece formed by the joining of what a removal leaves goes too.
-  EXPECT_EQ(RemoverTrechos(B("xabababy"), {B("ab")}), B("xy"));
-  EXPECT_EQ(RemoverTrechos(B("aabb"), {B("ab")}), B(""));
-  EXPECT_EQ(RemoverTrechos(B("x<<b>b>y"), {B("<b>")}), B("xy"));
+  EXPECT_EQ(RemoverTrechos(Bytes("xabababy"), {Bytes("ab")}), Bytes("xy"));
+  EXPECT_EQ(RemoverTrechos(Bytes("aabb"), {Bytes("ab")}), Bytes(""));
+  EXPECT_EQ(RemoverTrechos(Bytes("x<<b>b>y"), {Bytes("<b>")}), Bytes("xy"));
 }
 
 TEST(VOZaUtilTexto, TextBetweenMarkers) {
-  EXPECT_EQ(TextoEntre(S("x[a]y"), S("["), S("]"), false), S("a"));
-  EXPECT_EQ(TextoEntre(S("x[a]y"), S("["), S("]"), true), S("[a]"));
-  EXPECT_EQ(TextoEntre(S("x[a"), S("["), S("]"), false), S(""));
-  EXPECT_EQ(TextoEntre(S("xa]y"), S("["), S("]"), false), S(""));
-  EXPECT_EQ(TextoEntre(S("<a><b>1</b></a>"), S("<b>"), S("</b>"), false), S("1"));
+  EXPECT_EQ(TextoEntre(Q("x[a]y"), Q("["), Q("]"), false), Q("a"));
+  EXPECT_EQ(TextoEntre(Q("x[a]y"), Q("["), Q("]"), true), Q("[a]"));
+  EXPECT_EQ(TextoEntre(Q("x[a"), Q("["), Q("]"), false), Q(""));
+  EXPECT_EQ(TextoEntre(Q("xa]y"), Q("["), Q("]"), false), Q(""));
+  EXPECT_EQ(TextoEntre(Q("<a><b>1</b></a>"), Q("<b>"), Q("</b>"), false), Q("1"));
   // With markers, an end marker inside the start marker is found first.
-  EXPECT_EQ(TextoEntre(S("x<ab>y"), S("<ab>"), S("b"), true), S("<ab"));
+  EXPECT_EQ(TextoEntre(Q("x<ab>y"), Q("<ab>"), Q("b"), true), Q("<ab"));
 }
 
 TEST(VOZaUtilTexto, ReplaceAndLineBreaks) {
-  EXPECT_EQ(SubstituirTexto(S("a-b-c"), S("-"), S("+")), S("a+b+c"));
-  EXPECT_EQ(SubstituirTexto(S("ação β"), S("ç"), S("c")), S("acão ?"));  // through the code page
-  EXPECT_EQ(SubstituirTexto(S("β x"), S("y"), S("z")), S("β x"));       // no hit: untouched
-  EXPECT_EQ(SubstituirTexto(S("abc"), S(""), S("z")), S("abc"));
-  EXPECT_EQ(TrocarQuebrasLinha(S("a\r\nb\rc"), S("|")), S("a|b|c"));
-  EXPECT_EQ(TrocarQuebrasLinha(S("a\r\nb\rc\n"), S("\n")), S("a\nb\nc\n"));
-  EXPECT_EQ(TrocarQuebrasLinha(S("a\nb"), S("\r\n")), S("a\r\nb"));
-  EXPECT_EQ(TrocarQuebrasLinha(S("  "), S("|")), S("  "));
-  EXPECT_EQ(TrocarQuebrasLinha(S("\r\n"), S("|")), S("\r\n"));
+  EXPECT_EQ(SubstituirTexto(Q("a-b-c"), Q("-"), Q("+")), Q("a+b+c"));
+  EXPECT_EQ(SubstituirTexto(Q("ação β"), Q("ç"), Q("c")), Q("acão ?"));  // through the code page
+  EXPECT_EQ(SubstituirTexto(Q("β x"), Q("y"), Q("z")), Q("β x"));       // no hit: untouched
+  EXPECT_EQ(SubstituirTexto(Q("abc"), Q(""), Q("z")), Q("abc"));
+  EXPECT_EQ(TrocarQuebrasLinha(Q("a\r\nb\rc"), Q("|")), Q("a|b|c"));
+  EXPECT_EQ(TrocarQuebrasLinha(Q("a\r\nb\rc\n"), Q("\n")), Q("a\nb\nc\n"));
+  EXPECT_EQ(TrocarQuebrasLinha(Q("a\nb"), Q("\r\n")), Q("a\r\nb"));
+  EXPECT_EQ(TrocarQuebrasLinha(Q("  "), Q("|")), Q("  "));
+  EXPECT_EQ(TrocarQuebrasLinha(Q("\r\n"), Q("|")), Q("\r\n"));
 }
 
 // Over bytes the breaks change as over the text of those bytes.
@@ -205,12 +207,12 @@ TEST(VOZaUtilTexto, TrocarQuebrasLinhaEmBytes) {
 }
 
 TEST(VOZaUtilTexto, RemoveAccents) {
-  EXPECT_EQ(RemoverAcentos(S("Ação Nº 5")), S("Acao N  5"));
-  EXPECT_EQ(RemoverAcentos(S("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß")), S("AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB"));
-  EXPECT_EQ(RemoverAcentos(S("àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ")), S("aaaaaaaceeeeiiiionooooo/0uuuuyby"));
+  EXPECT_EQ(RemoverAcentos(Q("Ação Nº 5")), Q("Acao N  5"));
+  EXPECT_EQ(RemoverAcentos(Q("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß")), Q("AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbB"));
+  EXPECT_EQ(RemoverAcentos(Q("àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ")), Q("aaaaaaaceeeeiiiionooooo/0uuuuyby"));
   // TAB, other controls and 127..191 become blanks; BS, LF, CR stay.
-  EXPECT_EQ(RemoverAcentos(S("a\tb\x01""c\x7F""d€e§\b\n\r")), S("a b c d e \b\n\r"));
-  EXPECT_EQ(RemoverAcentos(S("中")), S("?"));
+  EXPECT_EQ(RemoverAcentos(Q("a\tb\x01""c\x7F""d€e§\b\n\r")), Q("a b c d e \b\n\r"));
+  EXPECT_EQ(RemoverAcentos(Q("中")), Q("?"));
 }
 
 // ---- Printer lines ----
@@ -237,7 +239,7 @@ TEST(VOZaUtilTexto, FormatLinesForPrinters) {
       {"ABC", 0, 0, false, "\n"},  // no column: nothing can be cut, and no endless loop
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(FormatarLinhas(B(c.texto), c.colunas, c.max, c.completa), B(c.esperado)) << c.texto;
+    EXPECT_EQ(FormatarLinhas(Bytes(c.texto), c.colunas, c.max, c.completa), Bytes(c.esperado)) << c.texto;
   EXPECT_EQ(FormatarLinhas(QByteArray("\xC7\xC3O", 3), 2, 0, false), QByteArray("\xC7\xC3\nO\n", 5));
 }
 
@@ -261,8 +263,8 @@ TEST(VOZaUtilTexto, WrapTextAtWords) {
       {"", 5, ' ', ""},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(QuebrarTexto(S(c.texto), c.colunas, QLatin1Char(c.quebra)), S(c.esperado)) << c.texto;
-  EXPECT_EQ(QuebrarTexto(S("açãoβ"), 10, QLatin1Char(' ')), S("ação?"));
+    EXPECT_EQ(QuebrarTexto(Q(c.texto), c.colunas, QLatin1Char(c.quebra)), Q(c.esperado)) << c.texto;
+  EXPECT_EQ(QuebrarTexto(Q("açãoβ"), 10, QLatin1Char(' ')), Q("ação?"));
 }
 
 }  // namespace

@@ -2,14 +2,16 @@
 // of the checks and their messages, and the IE masks.
 #include "voza/base/VOZaValidador.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string U8(const QString& s) { return s.toStdString(); }
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string TextoStd(const QString& s) { return s.toStdString(); }
+using testsupport::Q;
 
 struct ResultadoIE {
   bool ok;
@@ -26,7 +28,7 @@ ResultadoIE Checar(const char* ie, const char* uf, bool ajustar = false, bool ex
   v.SetComplemento(Q(uf));
   v.SetDocumento(Q(ie));
   const bool ok = v.Validar();
-  return {ok, U8(v.MsgErro()), U8(v.DoctoValidado()), U8(v.DigitoCalculado())};
+  return {ok, TextoStd(v.MsgErro()), TextoStd(v.DoctoValidado()), TextoStd(v.DigitoCalculado())};
 }
 
 }  // namespace
@@ -206,8 +208,8 @@ TEST(FormatarIE, MasksByTheRegistrationsOwnCharacters) {
       {"p-12345678.5/123", "SP", "p-12345678.5/123"},
       {"12.345", "XX", "12345"},
   };
-  for (const auto& c : casos) EXPECT_EQ(U8(FormatarIE(Q(c.ie), Q(c.uf))), c.esperado) << c.uf << " " << c.ie;
+  for (const auto& c : casos) EXPECT_EQ(TextoStd(FormatarIE(Q(c.ie), Q(c.uf))), c.esperado) << c.uf << " " << c.ie;
 
-  EXPECT_EQ(U8(MascaraIE(Q("20.1.234.567-0"), Q("rn"))), "**.*.***.***-*");
-  EXPECT_EQ(U8(MascaraIE(Q("1234567-89"), Q("PE"))), "*******-**");
+  EXPECT_EQ(TextoStd(MascaraIE(Q("20.1.234.567-0"), Q("rn"))), "**.*.***.***-*");
+  EXPECT_EQ(TextoStd(MascaraIE(Q("1234567-89"), Q("PE"))), "*******-**");
 }

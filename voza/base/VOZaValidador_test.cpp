@@ -2,6 +2,8 @@
 // the check-digit calculator and the formatting routines.
 #include "voza/base/VOZaValidador.h"
 
+#include "testsupport/Valores.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,7 @@
 namespace {
 
 std::string U8(const QString& s) { return s.toStdString(); }
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+using testsupport::Q;
 
 // One check: the expected message is empty for a valid number; "validado",
 // when given, is the expected DoctoValidado afterwards.

@@ -14,6 +14,10 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QListWidget>
 
+// The number mask of the stock reports' quantities and sums: "1.234,50", with
+// more decimals when the value has them.
+inline const QString kMascaraNumero = QStringLiteral("0.00#,##");
+
 class QButtonGroup;
 class QDateEdit;
 class QLineEdit;
