@@ -4,7 +4,6 @@
 #include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QLockFile>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -13,6 +12,8 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -46,16 +47,39 @@ TInstanciaUnica::TInstanciaUnica(const QString& pasta, QObject* parent) : QObjec
 
 TInstanciaUnica::~TInstanciaUnica() {
   if (fServidor) fServidor->close();
-  if (fTrava) fTrava->unlock();
+  // Closing the file lets the lock go; the file itself stays for the next copy.
+  if (fTrava >= 0) ::close(fTrava);
 }
 
 bool TInstanciaUnica::Primeira() {
-  fTrava = std::make_unique<QLockFile>(fArquivoTrava);
-  // Only a lock whose process is gone counts as stale, never an old one.
-  fTrava->setStaleLockTime(0);
-  if (!fTrava->tryLock(0)) {
-    fTrava.reset();
+  if (fServidor) return true;
+  // The lock belongs to the open file, and the system lets it go when the
+  // process ends in any way: a copy that died leaves nothing to clean up, and
+  // no process list has to be read to tell a stale lock from a live one.
+  const int fd = ::open(QFile::encodeName(fArquivoTrava).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
     return false;
+  }
+  // Where the file system keeps no locks, a copy that answers on the socket
+  // still holds this one off.
+  {
+    QLocalSocket outra;
+    outra.connectToServer(fNomeSocket);
+    if (outra.waitForConnected(1000)) {
+      outra.abort();
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+  }
+  // A folder where no lock file can be made does not hold the program off.
+  if (fd >= 0) {
+    fTrava = fd;
+    // The holder's number, for whoever looks at the folder.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), static_cast<size_t>(pid.size())) < 0) {
+      // Only informative.
+    }
   }
   fServidor = new QLocalServer(this);
   fServidor->setSocketOptions(QLocalServer::UserAccessOption);

@@ -4,7 +4,9 @@
 // (XDG_RUNTIME_DIR, a folder only that user can enter; without it a folder
 // of this user alone, never one another user made); a second copy finds
 // the lock held, asks the first through the socket to bring its window
-// forward, and ends.  A lock left by a copy that died is taken over.
+// forward, and ends.  The lock goes with the process, so a copy that died
+// leaves none behind; a first copy that answers on the socket counts as
+// running even where the file system keeps no locks.
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -13,7 +15,6 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 class TInstanciaUnica : public QObject {
   Q_OBJECT
@@ -40,7 +41,7 @@ class TInstanciaUnica : public QObject {
 
   QString fArquivoTrava;
   QString fNomeSocket;
-  std::unique_ptr<QLockFile> fTrava;
+  int fTrava = -1;  // the locked file, open while this copy runs
   QLocalServer* fServidor = nullptr;
 };
 

@@ -3,10 +3,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QLocalServer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +55,47 @@ TEST(InstanciaUnica, TheFallbackFolderIsNeverAnotherUsersFolder) {
   EXPECT_EQ(st.st_mode & 077, 0u);
   EXPECT_TRUE(instancia.Primeira());
   EXPECT_TRUE(QDir(plantada).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// Another copy shows by the lock it holds or by answering on the socket; a
+// lock file left behind, naming a process that is gone, holds nobody off.
+TEST(InstanciaUnica, AnotherCopyShowsByItsLockOrItsSocketAndALeftFileHoldsNobodyOff) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString trava = QDir(pasta.path()).filePath(QStringLiteral("tarvpdv.lock"));
+  {
+    QFile deixado(trava);
+    ASSERT_TRUE(deixado.open(QIODevice::WriteOnly));
+    deixado.write("999999999\nhost\ntarvpdv\n");
+  }
+  {
+    // Only the lock, held by someone else.
+    const int fd = ::open(QFile::encodeName(trava).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    TInstanciaUnica instancia(pasta.path());
+    EXPECT_FALSE(instancia.Primeira());
+    ::close(fd);
+  }
+  {
+    // Only the socket.
+    QLocalServer servidor;
+    ASSERT_TRUE(servidor.listen(QDir(pasta.path()).filePath(QStringLiteral("tarvpdv.sock"))));
+    TInstanciaUnica instancia(pasta.path());
+    EXPECT_FALSE(instancia.Primeira());
+  }
+
+  auto primeira = std::make_unique<TInstanciaUnica>(pasta.path());
+  ASSERT_TRUE(primeira->Primeira());
+  TInstanciaUnica segunda(pasta.path());
+  EXPECT_FALSE(segunda.Primeira());
+  QFile arquivo(trava);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arquivo.readAll(), QByteArray::number(static_cast<qint64>(::getpid())) + "\n");
+  // The first one goes: its lock and its socket go with it.
+  primeira.reset();
+  TInstanciaUnica terceira(pasta.path());
+  EXPECT_TRUE(terceira.Primeira());
 }
 
 }  // namespace
