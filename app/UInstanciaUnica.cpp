@@ -56,7 +56,7 @@ bool TInstanciaUnica::Primeira() {
   // The lock belongs to the open file, and the system lets it go when the
   // process ends in any way: a copy that died leaves nothing to clean up, and
   // no process list has to be read to tell a stale lock from a live one.
-  const int fd = ::open(QFile::encodeName(fArquivoTrava).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(QFile::encodeName(fArquivoTrava).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return false;
@@ -73,14 +73,8 @@ bool TInstanciaUnica::Primeira() {
     }
   }
   // A folder where no lock file can be made does not hold the program off.
-  if (fd >= 0) {
-    fTrava = fd;
-    // The holder's number, for whoever looks at the folder.
-    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), static_cast<size_t>(pid.size())) < 0) {
-      // Only informative.
-    }
-  }
+  // The file stays empty: the lock is all it is for.
+  fTrava = fd;
   fServidor = new QLocalServer(this);
   fServidor->setSocketOptions(QLocalServer::UserAccessOption);
   QLocalServer::removeServer(fNomeSocket);  // a socket left by a copy that died

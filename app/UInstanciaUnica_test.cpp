@@ -89,9 +89,6 @@ TEST(InstanciaUnica, AnotherCopyShowsByItsLockOrItsSocketAndALeftFileHoldsNobody
   ASSERT_TRUE(primeira->Primeira());
   TInstanciaUnica segunda(pasta.path());
   EXPECT_FALSE(segunda.Primeira());
-  QFile arquivo(trava);
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  EXPECT_EQ(arquivo.readAll(), QByteArray::number(static_cast<qint64>(::getpid())) + "\n");
   // The first one goes: its lock and its socket go with it.
   primeira.reset();
   TInstanciaUnica terceira(pasta.path());

@@ -21,8 +21,7 @@
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
 #include "testsupport/DialogHook.h"
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
+#include "testsupport/TelasProgramaTeste.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -70,57 +69,8 @@ class TDocumentosGravados : public IDocumentosFinanceiros {
   TMovimentacaoCaixa Ultimo;
 };
 
-class Telas : public testsupport::DatabaseTest {
+class Telas : public testsupport::TelasProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    Erro().clear();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-      QSqlDatabase app = testsupport::OpenConnection(db().name() + "_app", db().name());
-      testsupport::Exec(app, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-      testsupport::Exec(app, "SET SESSION autocommit = 0");
-    } catch (const std::exception& e) {
-      Erro() = QString::fromUtf8(e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    { QSqlDatabase::database(db().name() + "_app").close(); }
-    QSqlDatabase::removeDatabase(db().name() + "_app");
-    DatabaseTest::TearDownTestSuite();
-  }
-  static QString& Erro() {
-    static QString e;
-    return e;
-  }
-  QSqlDatabase App() const { return QSqlDatabase::database(db().name() + "_app"); }
-
-  void Sql(const QString& s) {
-    QSqlDatabase a = App();
-    testsupport::Exec(a, s);
-  }
-  void Sql(const char* s) { Sql(QString::fromUtf8(s)); }
-  // What another station sees (committed rows only): the columns of every row joined by "|".
-  QStringList Linhas(const QString& sql) {
-    QStringList r;
-    QSqlQuery q(connection());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql)) {
-      ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-      return r;
-    }
-    while (q.next()) {
-      QStringList c;
-      for (int i = 0; i < q.record().count(); ++i) c << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      r << c.join(QLatin1Char('|'));
-    }
-    return r;
-  }
-  QString Valor(const QString& sql) {
-    const QStringList l = Linhas(sql);
-    return l.isEmpty() ? QString() : l.first();
-  }
-
   void SetUp() override {
     DatabaseTest::SetUp();
     ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();

@@ -18,8 +18,7 @@
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
 #include "testsupport/DialogHook.h"
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
+#include "testsupport/TelasProgramaTeste.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QFontInfo>
@@ -46,52 +45,8 @@ using formsteste::Esperar;
 using formsteste::Processar;
 using formsteste::QuandoModal;
 
-class TelasCaixa : public testsupport::DatabaseTest {
+class TelasCaixa : public testsupport::TelasProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    Erro().clear();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-      QSqlDatabase app = testsupport::OpenConnection(db().name() + "_app", db().name());
-      testsupport::Exec(app, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-      testsupport::Exec(app, "SET SESSION autocommit = 0");
-    } catch (const std::exception& e) {
-      Erro() = QString::fromUtf8(e.what());
-    }
-  }
-  static void TearDownTestSuite() {
-    { QSqlDatabase::database(db().name() + "_app").close(); }
-    QSqlDatabase::removeDatabase(db().name() + "_app");
-    DatabaseTest::TearDownTestSuite();
-  }
-  static QString& Erro() {
-    static QString e;
-    return e;
-  }
-  QSqlDatabase App() const { return QSqlDatabase::database(db().name() + "_app"); }
-  void Sql(const QString& s) {
-    QSqlDatabase a = App();
-    testsupport::Exec(a, s);
-  }
-  void Sql(const char* s) { Sql(QString::fromUtf8(s)); }
-  // What another station sees (committed rows only), the columns joined by "|".
-  QStringList Linhas(const char* sql) {
-    QStringList r;
-    QSqlQuery q(connection());
-    if (!q.exec(QString::fromUtf8(sql))) {
-      ADD_FAILURE() << sql << ": " << q.lastError().text().toStdString();
-      return r;
-    }
-    while (q.next()) {
-      QStringList c;
-      for (int i = 0; i < q.record().count(); ++i)
-        c << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      r << c.join(QLatin1Char('|'));
-    }
-    return r;
-  }
-
   void SetUp() override {
     DatabaseTest::SetUp();
     ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();

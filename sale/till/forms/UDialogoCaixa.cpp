@@ -52,7 +52,14 @@ Currency TDialogoCaixa::Valor(const TEditEx* edit) {
   return ok ? v : Currency();
 }
 
-QWidget* TDialogoCaixa::BarraBotoes(const QString& ok, const QString& cancelar) {
+void TDialogoCaixa::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (fMostrado) return;
+  fMostrado = true;
+  FormBase::Protegido([this] { FormShow(); });
+}
+
+QWidget* TDialogoCaixa::BarraBotoes(const QString& ok, const QString& cancelar, std::function<void()> aoConfirmar) {
   auto* barra = new QWidget(this);
   auto* l = new QHBoxLayout(barra);
   l->setContentsMargins(0, 6, 0, 0);
@@ -64,6 +71,8 @@ QWidget* TDialogoCaixa::BarraBotoes(const QString& ok, const QString& cancelar) 
   l->addWidget(BtnOk);
   l->addWidget(BtnCancel);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnOk, &QPushButton::clicked, this,
+          [aoConfirmar = std::move(aoConfirmar)] { FormBase::Protegido(aoConfirmar); });
   return barra;
 }
 

@@ -2,8 +2,8 @@
 // What the till's operation dialogs share: the till control they post
 // through (its connection is the one they commit), the station till, the
 // operator and his login, the payment-type items, the message boxes titled
-// with the dialog's caption, and the keys - Enter clicks the dialog's
-// confirm button, Esc its cancel button.
+// with the dialog's caption, the keys - Enter clicks the dialog's confirm
+// button, Esc its cancel button - and FormShow on the first show.
 
 #include "voza/base/Currency.h"
 
@@ -11,9 +11,11 @@
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
+class QShowEvent;
 class QPushButton;
 class TControleCaixa;
 class TEditEx;
@@ -50,13 +52,21 @@ class TDialogoCaixa : public QDialog {
   QPushButton* BtnOk = nullptr;
   QPushButton* BtnCancel = nullptr;
 
+  // Fills the dialog when it is first shown (errors go to a message box).
+  virtual void FormShow() {}
+
  protected:
-  // The button bar with the two buttons (captions given), laid out by the caller.
-  QWidget* BarraBotoes(const QString& ok, const QString& cancelar);
+  // The button bar with the two buttons (captions given), laid out by the
+  // caller; the confirm button runs aoConfirmar, its errors in a message box.
+  QWidget* BarraBotoes(const QString& ok, const QString& cancelar, std::function<void()> aoConfirmar);
   // The form's keys; true swallows the key.  Enter clicks BtnOk, Esc BtnCancel.
   virtual bool TeclaForm(QKeyEvent* e);
+  void showEvent(QShowEvent* e) override;
+  // True from the first show on.
+  bool Mostrado() const { return fMostrado; }
 
  private:
   TControleCaixa& fCaixa;
+  bool fMostrado = false;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };

@@ -113,16 +113,8 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TControleCaixa& caixa, std::vector<TLinha
   DBGrid1->setColumnWidth(colValorInformado, 110);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   l->addWidget(DBGrid1);
-  l->addWidget(BarraBotoes(QStringLiteral("Salvar"), QStringLiteral("Cancelar")));
-  connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnSalvarClick(); }); });
+  l->addWidget(BarraBotoes(QStringLiteral("Salvar"), QStringLiteral("Cancelar"), [this] { BtnSalvarClick(); }));
   resize(560, 320);
-}
-
-void TfrmBatimentoCaixa::showEvent(QShowEvent* e) {
-  TDialogoCaixa::showEvent(e);
-  if (fMostrado) return;
-  fMostrado = true;
-  FormBase::Protegido([this] { FormShow(); });
 }
 
 void TfrmBatimentoCaixa::FormShow() {

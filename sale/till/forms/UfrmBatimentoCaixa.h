@@ -33,7 +33,7 @@ class TfrmBatimentoCaixa : public TDialogoCaixa {
   bool bConferencia = false;
   bool bResumido = false;
 
-  void FormShow();
+  void FormShow() override;
   void BtnSalvarClick();
   // The rows with what was typed (ValorInformado, Motivo).
   std::vector<TLinhaBatimento> Linhas() const;
@@ -45,12 +45,10 @@ class TfrmBatimentoCaixa : public TDialogoCaixa {
   void PostarEdicao();
 
  protected:
-  void showEvent(QShowEvent* e) override;
   bool TeclaForm(QKeyEvent* e) override;
 
  private:
   void Editar(int linha, int coluna);
   std::vector<TLinhaBatimento> fLinhas;
   bool fFimAlcancado = false;
-  bool fMostrado = false;
 };

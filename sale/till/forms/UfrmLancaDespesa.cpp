@@ -44,15 +44,7 @@ TfrmLancaDespesa::TfrmLancaDespesa(TControleCaixa& caixa, QWidget* parent)
   f->addRow(QStringLiteral("Forma da Despesa"), cbTipoDespesa);
   f->addRow(QStringLiteral("Conta Caixa"), cbContaCaixa);
   l->addLayout(f);
-  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar")));
-  connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
-}
-
-void TfrmLancaDespesa::showEvent(QShowEvent* e) {
-  TDialogoCaixa::showEvent(e);
-  if (fMostrado) return;
-  fMostrado = true;
-  FormBase::Protegido([this] { FormShow(); });
+  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar"), [this] { BtnOkClick(); }));
 }
 
 void TfrmLancaDespesa::FormShow() {

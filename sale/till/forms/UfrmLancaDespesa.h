@@ -25,14 +25,10 @@ class TfrmLancaDespesa : public TDialogoCaixa {
   QComboBox* cbContaCaixa = nullptr;
   Currency vLimiteDespesa;
 
-  void FormShow();
+  void FormShow() override;
   void BtnOkClick();
   bool Lancado() const { return fLancado; }
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   bool fLancado = false;
-  bool fMostrado = false;
 };

@@ -73,12 +73,11 @@ TfrmReimprimirSuprimentoSangria::TfrmReimprimirSuprimentoSangria(TControleCaixa&
   DBGrid1->setColumnWidth(0, 150);
   DBGrid1->setColumnWidth(1, 260);
   l->addWidget(DBGrid1);
-  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar")));
-  connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
+  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar"), [this] { BtnOkClick(); }));
   connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { BtnOk->click(); });
   // Every change of a date, a time or the operation reloads the list.
   const auto recarregar = [this] {
-    if (fMostrado) FormBase::Protegido([this] { Carregar(); });
+    if (Mostrado()) FormBase::Protegido([this] { Carregar(); });
   };
   connect(dpInicio, &QDateEdit::dateChanged, this, recarregar);
   connect(dpFim, &QDateEdit::dateChanged, this, recarregar);
@@ -86,13 +85,6 @@ TfrmReimprimirSuprimentoSangria::TfrmReimprimirSuprimentoSangria(TControleCaixa&
   connect(tpFim, &QTimeEdit::timeChanged, this, recarregar);
   connect(cbTipoOperacao, &QComboBox::currentIndexChanged, this, recarregar);
   resize(820, 420);
-}
-
-void TfrmReimprimirSuprimentoSangria::showEvent(QShowEvent* e) {
-  TDialogoCaixa::showEvent(e);
-  if (fMostrado) return;
-  fMostrado = true;
-  FormBase::Protegido([this] { FormShow(); });
 }
 
 void TfrmReimprimirSuprimentoSangria::FormShow() {

@@ -41,13 +41,10 @@ class TfrmReimprimirSuprimentoSangria : public TDialogoCaixa {
   QString Login;
   QString DescricaoPG;
 
-  void FormShow();
+  void FormShow() override;
   // Loads the list for the period and operation chosen.
   void Carregar();
   void BtnOkClick();
-
- protected:
-  void showEvent(QShowEvent* e) override;
 
  private:
   struct TLinha {
@@ -59,5 +56,4 @@ class TfrmReimprimirSuprimentoSangria : public TDialogoCaixa {
   std::vector<TLinha> fLinhas;
   QSqlDatabase fConector;
   QString sCodCaixaSangria, sCodCaixaSuprimento;
-  bool fMostrado = false;
 };

@@ -34,18 +34,10 @@ TfrmSangria::TfrmSangria(TControleCaixa& caixa, QWidget* parent)
   f->addRow(QStringLiteral("Valor do Sangria"), edtValor);
   f->addRow(QStringLiteral("Forma da Sangria"), cbTipoSangria);
   l->addLayout(f);
-  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar")));
-  connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
+  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar"), [this] { BtnOkClick(); }));
   connect(cbTipoSangria, &QComboBox::currentIndexChanged, this, [this] {
-    if (fMostrado) FormBase::Protegido([this] { cbTipoSangriaChange(); });
+    if (Mostrado()) FormBase::Protegido([this] { cbTipoSangriaChange(); });
   });
-}
-
-void TfrmSangria::showEvent(QShowEvent* e) {
-  TDialogoCaixa::showEvent(e);
-  if (fMostrado) return;
-  fMostrado = true;
-  FormBase::Protegido([this] { FormShow(); });
 }
 
 void TfrmSangria::FormShow() {

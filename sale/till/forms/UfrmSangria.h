@@ -33,14 +33,10 @@ class TfrmSangria : public TDialogoCaixa {
   bool FechamentoCaixa() const { return fFechamentoCaixa; }
   void SetFechamentoCaixa(bool v) { fFechamentoCaixa = v; }
 
-  void FormShow();
+  void FormShow() override;
   void cbTipoSangriaChange();
   void BtnOkClick();
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   bool fFechamentoCaixa = false;
-  bool fMostrado = false;
 };

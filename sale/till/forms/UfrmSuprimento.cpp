@@ -29,15 +29,7 @@ TfrmSuprimento::TfrmSuprimento(TControleCaixa& caixa, QWidget* parent)
   f->addRow(QStringLiteral("Valor do Suprimento"), edtValor);
   f->addRow(QStringLiteral("Forma do suprimento"), cbTipoSuprimento);
   l->addLayout(f);
-  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar")));
-  connect(BtnOk, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnOkClick(); }); });
-}
-
-void TfrmSuprimento::showEvent(QShowEvent* e) {
-  TDialogoCaixa::showEvent(e);
-  if (fMostrado) return;
-  fMostrado = true;
-  FormBase::Protegido([this] { FormShow(); });
+  l->addWidget(BarraBotoes(QStringLiteral("OK"), QStringLiteral("Cancelar"), [this] { BtnOkClick(); }));
 }
 
 void TfrmSuprimento::FormShow() {

@@ -19,15 +19,11 @@ class TfrmSuprimento : public TDialogoCaixa {
   TEditEx* edtValor = nullptr;
   QComboBox* cbTipoSuprimento = nullptr;
 
-  void FormShow();
+  void FormShow() override;
   void BtnOkClick();
   // True once a supply was posted and committed.
   bool Lancado() const { return fLancado; }
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   bool fLancado = false;
-  bool fMostrado = false;
 };
