@@ -111,7 +111,7 @@ class TImpressoraTeste final : public AMiniImpressora {
 class TMovimentacaoTeste final : public IMovimentacaoBlo {
  public:
   explicit TMovimentacaoTeste(QSqlDatabase c) : fC(c) {}
-  void Clear() override { fM = TMovimentacao(); }
+  void Clear() override { fM.Clear(); }
   TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota tipo) override {
     fVenda = venda;
     fTipo = tipo;
@@ -120,7 +120,7 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
     r.Value = true;
     return r;
   }
-  void SetModo(TModoMovimentacao m) override { fModo = m; }
+  void SetModo(TModoMov m) override { fModo = m; }
   void SetFinNFe(int) override {}
   TReturnBoolean Gravar() override {
     TReturnBoolean r;
@@ -134,7 +134,7 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
                                "numNF = ?, chaveNFe = ? WHERE idMovimentacao = ?"));
     }
     for (const QVariant& v : {QVariant(Codigo(fTipo)), QVariant(fM.StMov),
-                              QVariant(fModo == TModoMovimentacao::mmSaida ? QStringLiteral("S") : QStringLiteral("E")),
+                              QVariant(fModo == TModoMov::mmSaida ? QStringLiteral("S") : QStringLiteral("E")),
                               QVariant::fromValue<qlonglong>(fVenda->IdVenda), QVariant(fM.NumFabricacao),
                               QVariant(fM.NumNf), QVariant(fM.ChaveNfe)})
       q.addBindValue(v);
@@ -215,7 +215,7 @@ class TMovimentacaoTeste final : public IMovimentacaoBlo {
   TMovimentacao fM;
   TVendaDto* fVenda = nullptr;
   TTipoNota fTipo = TTipoNota::tnSem;
-  TModoMovimentacao fModo = TModoMovimentacao::mmEntrada;
+  TModoMov fModo = TModoMov::mmEntrada;
 };
 
 class TServicoTeste final : public IServicoBlo {

@@ -143,7 +143,7 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao) {
   if (CriarMovimentacao()) {
     TReturnBoolean r = Montar([&] { return fMovimentacaoBlo->SetVenda(&v, TipoNotaDe(TipoEmissao)); });
     if (r.HasError) return r;
-    fMovimentacaoBlo->SetModo(TModoMovimentacao::mmSaida);
+    fMovimentacaoBlo->SetModo(TModoMov::mmSaida);
     fMovimentacaoBlo->SetFinNFe(1);
     TMovimentacao& m = fMovimentacaoBlo->Registro();
     m.StMov = TipoEmissao == TTipoEmissaoDocumento::dNaoFiscal || cfe ? QStringLiteral("E") : QStringLiteral("M");

@@ -10,14 +10,14 @@ const QString kNaoDisponivel = QStringLiteral("A emissão de movimentações e s
 
 class TMovimentacaoIndisponivel final : public IMovimentacaoBlo {
  public:
-  void Clear() override { fRegistro = TMovimentacao(); }
+  void Clear() override { fRegistro.Clear(); }
   TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota) override {
     if (!venda) throw EParamError(QStringLiteral("Informe a venda"));
     TReturnBoolean r;
     r.Mensage = kNaoDisponivel;
     return r;
   }
-  void SetModo(TModoMovimentacao) override {}
+  void SetModo(TModoMov) override {}
   void SetFinNFe(int) override {}
   TReturnBoolean Gravar() override {
     TReturnBoolean r;

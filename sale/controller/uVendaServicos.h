@@ -11,6 +11,7 @@
 #include "core/UConstantes.h"
 #include "core/uDtoSAT.h"
 #include "core/uReturnCustom.h"
+#include "sale/records/uDtoMovimentacao.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDate>
@@ -27,21 +28,8 @@ class TVendaDto;
 class TListaFormaPgto;
 class AMiniImpressora;
 
-// Direction of a movement.
-enum class TModoMovimentacao { mmEntrada, mmSaida };
-
-// The fields of the movement record the controller reads or writes.
-struct TMovimentacao {
-  std::int64_t IdMovimentacao = 0;
-  QString StMov;  // "M" being assembled, "A" approved, "P" ready, "E" issued, "C" cancelled, "R" erased
-  QString NumFabricacao;
-  std::int32_t NumNf = 0;
-  QString ChaveNfe;
-  Currency Troco;
-  QString Emial;
-};
-
-// The fiscal movement builder (uBloMovimentacao) owned by the controller.
+// The fiscal movement builder (uBloMovimentacao) owned by the controller;
+// its record is the movement the documents subsystem stores.
 class IMovimentacaoBlo {
  public:
   virtual ~IMovimentacaoBlo() = default;
@@ -49,7 +37,7 @@ class IMovimentacaoBlo {
   // Builds the movement (header, items, payments) from the sale; EParamError
   // "Informe a venda" without a sale.
   virtual TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota tipo) = 0;
-  virtual void SetModo(TModoMovimentacao modo) = 0;
+  virtual void SetModo(TModoMov modo) = 0;
   virtual void SetFinNFe(int finNFe) = 0;
   virtual TReturnBoolean Gravar() = 0;
   // Voids the loaded movement.

@@ -138,12 +138,12 @@ class TSimParaTudo : public IDialogos {
 class TMovimentacaoBench final : public IMovimentacaoBlo {
  public:
   explicit TMovimentacaoBench(QSqlDatabase c) : fC(c) {}
-  void Clear() override { fM = TMovimentacao(); }
+  void Clear() override { fM.Clear(); }
   TReturnBoolean SetVenda(TVendaDto* venda, TTipoNota) override {
     fVenda = venda;
     return Ok();
   }
-  void SetModo(TModoMovimentacao) override {}
+  void SetModo(TModoMov) override {}
   void SetFinNFe(int) override {}
   TReturnBoolean Gravar() override {
     QSqlQuery q(fC);

@@ -190,7 +190,7 @@ class TMovimentacaoFalha : public IMovimentacaoBlo {
   TMovimentacaoFalha(QSqlDatabase c, int& falhas) : m(c), falhas(falhas) {}
   void Clear() override { m.Clear(); }
   TReturnBoolean SetVenda(TVendaDto* v, TTipoNota t) override { return m.SetVenda(v, t); }
-  void SetModo(TModoMovimentacao modo) override { m.SetModo(modo); }
+  void SetModo(TModoMov modo) override { m.SetModo(modo); }
   void SetFinNFe(int f) override { m.SetFinNFe(f); }
   TReturnBoolean Gravar() override {
     TReturnBoolean r = m.Gravar();

@@ -1,0 +1,742 @@
+#include "documents/uBloMovimentacao.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/uBLL.h"
+#include "core/uClassErrors.h"
+#include "core/uHelpers.h"
+#include "dfe/uValidarChave.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/records/uDtoVenda.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <variant>
+
+namespace {
+
+// ---- The columns of the movement tables and the record fields they hold ----
+
+template <class R>
+using TMembroMov = std::variant<QString R::*, Currency R::*, std::int32_t R::*, std::int64_t R::*, QDate R::*, QTime R::*>;
+
+template <class R>
+struct TColunaMov {
+  const char* nome;
+  TMembroMov<R> membro;
+};
+
+// Texts as texts (an empty one as ''), money as exact decimal text, a date
+// or time that is not set as NULL.
+QVariant ValorParaBanco(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
+QVariant ValorParaBanco(Currency v) { return TCurrencyHelper::ToSQL(v); }
+QVariant ValorParaBanco(std::int32_t v) { return v; }
+QVariant ValorParaBanco(std::int64_t v) { return qlonglong(v); }
+QVariant ValorParaBanco(const QDate& v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDate>()); }
+QVariant ValorParaBanco(const QTime& v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QTime>()); }
+
+void ValorDoBanco(QString& c, const QVariant& v) { c = v.isNull() ? QString() : v.toString(); }
+void ValorDoBanco(Currency& c, const QVariant& v) { c = MoedaDoBanco(v); }
+void ValorDoBanco(std::int32_t& c, const QVariant& v) { c = v.toInt(); }
+void ValorDoBanco(std::int64_t& c, const QVariant& v) { c = v.toLongLong(); }
+void ValorDoBanco(QDate& c, const QVariant& v) { c = v.isNull() ? QDate() : v.toDate(); }
+void ValorDoBanco(QTime& c, const QVariant& v) { c = v.isNull() ? QTime() : v.toTime(); }
+
+template <class R>
+QVariant Gravado(const R& r, const TMembroMov<R>& m) {
+  return std::visit([&r](auto p) { return ValorParaBanco(r.*p); }, m);
+}
+template <class R>
+void Lido(R& r, const TMembroMov<R>& m, const QVariant& v) {
+  std::visit([&r, &v](auto p) { ValorDoBanco(r.*p, v); }, m);
+}
+
+using M = TCamposMovimentacao;
+// Every header field but IdEcf and CCF: what a save writes and a load reads.
+const TColunaMov<M> kColunasMovimentacao[] = {
+    {"IdTransportador", &M::IdTransportador}, {"RNTC", &M::RNTC},
+    {"UfTransp", &M::UfTransp},               {"aidf", &M::Aidf},
+    {"bairro", &M::Bairro},                   {"bcICMS", &M::BcIcms},
+    {"bcICMSST", &M::BcIcmsSt},               {"cep", &M::Cep},
+    {"chaveNFe", &M::ChaveNfe},               {"cidade", &M::Cidade},
+    {"cidadeTransp", &M::CidadeTransp},       {"codPais", &M::CodPais},
+    {"codcidade", &M::Codcidade},             {"complemento", &M::Complemento},
+    {"cpfCnpj", &M::CpfCnpj},                 {"docProprio", &M::DocProprio},
+    {"dtEmissao", &M::DtEmissao},             {"dtMovimentacao", &M::DtMovimentacao},
+    {"emial", &M::Emial},                     {"enderecoTransp", &M::EnderecoTransp},
+    {"especie", &M::Especie},                 {"especieVolumes", &M::EspecieVolumes},
+    {"finNFe", &M::FinNfe},                   {"hrEmissao", &M::HrEmissao},
+    {"hrMovimentacao", &M::HrMovimentacao},   {"idAidf", &M::IdAidf},
+    {"idMovimentacao", &M::IdMovimentacao},   {"idNatOp", &M::IdNatOp},
+    {"idOperador", &M::IdOperador},           {"idPessoa", &M::IdPessoa},
+    {"idVenda", &M::IdVenda},                 {"infAdFisco", &M::InfAdFisco},
+    {"infCpl", &M::InfCpl},                   {"logradouro", &M::Logradouro},
+    {"marcaVolumes", &M::MarcaVolumes},       {"modFrete", &M::ModFrete},
+    {"modoMov", &M::ModoMov},                 {"motivoCancelamento", &M::MotivoCancelamento},
+    {"nomePessoa", &M::NomePessoa},           {"numCCe", &M::NumCce},
+    {"numFabricacao", &M::NumFabricacao},     {"numNF", &M::NumNf},
+    {"numeracaoVolumes", &M::NumeracaoVolumes}, {"numero", &M::Numero},
+    {"pesoB", &M::PesoBruto},                 {"pesoL", &M::PesoLiquido},
+    {"placaVeicTransp", &M::PlacaveicTransp}, {"qtdeVolumes", &M::QtdeVolumes},
+    {"rgIe", &M::Rgie},                       {"serie", &M::Serie},
+    {"somaICMSST", &M::SomaIcmsSt},           {"stMov", &M::StMov},
+    {"telefone", &M::Telefone},               {"textoCCe", &M::TextoCce},
+    {"totalBruto", &M::TotalBruto},           {"totalLiquido", &M::TotalLiquido},
+    {"tpNota", &M::TpNota},                   {"tpEmissao", &M::TpEmissao},
+    {"troco", &M::Troco},                     {"uf", &M::Uf},
+    {"ufVeicTrans", &M::UfVeicTrans},         {"uuId", &M::Uuid},
+    {"valAcrecimo", &M::ValAcrecimo},         {"valCOFINS", &M::ValCofins},
+    {"valDesconto", &M::ValDesconto},         {"valFrete", &M::ValFrete},
+    {"valICMS", &M::ValIcms},                 {"valICMSST", &M::ValIcmsSt},
+    {"valIPI", &M::ValIpi},                   {"valII", &M::ValII},
+    {"valOutrasDespesas", &M::ValOutrasDespesas}, {"valPIS", &M::ValPis},
+    {"valSeguro", &M::ValSeguro},             {"nDI", &M::nDI},
+    {"dDI", &M::dDI},                         {"xLocDesemb", &M::xLocDesemb},
+    {"UFDesemb", &M::UFDesemb},               {"dDesemb", &M::dDesemb},
+    {"tpViaTransp", &M::tpViaTransp},         {"vAFRMM", &M::vAFRMM},
+    {"tpIntermedio", &M::tpIntermedio},
+};
+
+using I = TItemMovimentacaoDto;
+// Every stored line field but the aliquot code, which a save writes for
+// fiscal-printer coupons only.
+const TColunaMov<I> kColunasItens[] = {
+    {"bcCOFINS", &I::BcCofins},
+    {"bcICMS", &I::BcIcms},
+    {"bcICMSST", &I::BcIcmsSt},
+    {"bcIPI", &I::BcIpi},
+    {"bcPIS", &I::BcPis},
+    {"cancelado", &I::Cancelado},
+    {"codCfop", &I::CodCfop},
+    {"cstCOFINS", &I::CstCofins},
+    {"cstICMS", &I::CstIcms},
+    {"cstIPI", &I::CstIpi},
+    {"cstPIS", &I::CstPis},
+    {"idEstoque", &I::IdEstoque},
+    {"idItem", &I::IdItem},
+    {"idMovimentacao", &I::IdMovimentacao},
+    {"idProduto", &I::IdProduto},
+    {"infAdicionais", &I::InfAdicionais},
+    {"med_dFab", &I::MedDFab},
+    {"med_dVal", &I::MedDVal},
+    {"med_nLote", &I::MedNLote},
+    {"med_qLote", &I::MedQLote},
+    {"med_vPMC", &I::MedVPmc},
+    {"orig", &I::Orig},
+    {"pAgrICMSST", &I::PAgrIcmsSt},
+    {"pCOFINS", &I::PCofins},
+    {"pICMS", &I::PIcms},
+    {"pICMSST", &I::PIcmsSt},
+    {"pIPI", &I::PIpi},
+    {"pPIS", &I::PPis},
+    {"pRedICMS", &I::PRedicms},
+    {"pRedICMSST", &I::PRedicmsSt},
+    {"pesoBruto", &I::PesoBruto},
+    {"pesoLiquido", &I::PesoLiquido},
+    {"qtde", &I::Qtde},
+    {"qtdeDevolvida", &I::QtdedeVolvida},
+    {"subTotal", &I::Subtotal},
+    {"tipo", &I::Tipo},
+    {"vCOFINS", &I::VCofins},
+    {"vICMS", &I::VIcms},
+    {"vICMSST", &I::VIcmsSt},
+    {"vIPI", &I::VIpi},
+    {"vPIS", &I::VPis},
+    {"valAcrecimo", &I::ValAcrescimo},
+    {"valDesconto", &I::ValDesconto},
+    {"valFrete", &I::ValFrete},
+    {"valOutrasDespesas", &I::ValOutrasDespesas},
+    {"valSeguro", &I::ValSeguro},
+    {"valUn", &I::ValUn},
+    {"veic_tpOperacao", &I::VeicTpOperacao},
+    {"veic_chassi", &I::VeicChassi},
+    {"veic_codCor", &I::VeicCodCor},
+    {"veic_descCor", &I::VeicDesccor},
+    {"veic_numSerie", &I::VeicNumSerie},
+    {"veic_numMotor", &I::VeicNumMotor},
+    {"veic_tpPintura", &I::VeicTpPintura},
+    {"veic_potencia", &I::VeicPotencia},
+    {"veic_cilindrada", &I::VeicCilindrada},
+    {"veic_tpCombustivel", &I::VeicTpCombustivel},
+    {"veic_anoModelo", &I::VeicAnoModelo},
+    {"veic_anoFabricacao", &I::VeicAnoFabricacao},
+    {"veic_tpVeiculo", &I::VeicTpVeiculo},
+    {"veic_especieVeiculo", &I::VeicEspecieVeiculo},
+    {"veic_corDENETRAN", &I::VeicCorDenatran},
+    {"veic_lotacao", &I::VeicLotacao},
+    {"veic_codMarcaModelo", &I::VeicCodMarcaModelo},
+    {"veic_cmt", &I::VeicCmt},
+    {"veic_distEntreEixos", &I::VeicDistEntreEixos},
+    {"nAdicao", &I::nAdicao},
+    {"nSeqAdic", &I::nSeqAdic},
+    {"cFabricante", &I::cFabricante},
+    {"pFCPUFDest", &I::PFCPUFDest},
+    {"pICMSUFDest", &I::PICMSUFDest},
+    {"bcII", &I::bcII},
+    {"vDespAdu", &I::vDespAdu},
+    {"vII", &I::vII},
+    {"vIOF", &I::vIOF},
+    {"comb_cProdANP", &I::Comb_cProdANP},
+    {"comb_CODIF", &I::Comb_CODIF},
+};
+
+template <class R, std::size_t N>
+QString ListaColunas(const TColunaMov<R> (&colunas)[N], const QString& prefixo = QString()) {
+  QStringList l;
+  for (const auto& c : colunas) l << prefixo + QLatin1String(c.nome);
+  return l.join(QStringLiteral(", "));
+}
+
+QString Marcadores(int n) {
+  QStringList l;
+  for (int i = 0; i < n; ++i) l << QStringLiteral("?");
+  return l.join(QStringLiteral(", "));
+}
+
+const QString kTextoSimples = QStringLiteral(
+    "EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\nDOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.");
+
+// A CST as the enabling rule takes it: its number, 0 when not numeric.
+int NumeroCST(const QString& cst) { return cst.trimmed().toInt(); }
+
+bool CampoDaSaida(const QString& cst, int campo) { return CampoHabilitadoPorCST(NumeroCST(cst), campo, QStringLiteral("S"), false); }
+
+// The model of the documents the program numbers itself; 0 for the others.
+int ModeloDoTipo(const QString& tpNota) {
+  const std::optional<TTipoNota> t = EnumDoCodigo<TTipoNota>(tpNota);
+  if (t == TTipoNota::tnNFe) return 55;
+  if (t == TTipoNota::tnNFCe) return 65;
+  if (t == TTipoNota::tnCFe) return 59;
+  return 0;
+}
+
+int InteiroDoTexto(const QString& texto, const QString& nome) {
+  bool ok = false;
+  const int v = texto.trimmed().toInt(&ok);
+  if (!ok) throw EParamError(QStringLiteral("'%1' não é um número válido para %2.").arg(texto, nome));
+  return v;
+}
+
+// A statement that changed no row of that movement: the movement is gone.
+void ExigirMovimentacao(QSqlDatabase conector, const QSqlQuery& q, std::int64_t id) {
+  if (q.numRowsAffected() > 0) return;
+  QSqlQuery existe(conector);
+  ExecutarSQLPreparado(existe, QStringLiteral("SELECT 1 FROM movimentacao WHERE idMovimentacao = ?"), {qlonglong(id)});
+  if (!existe.next()) throw Exception(QStringLiteral("A movimentação %1 não existe (apagada por outra estação?).").arg(id));
+}
+
+}  // namespace
+
+// The statements a business object runs many times, prepared once.
+struct TMovimentacaoBlo::TConsultas {
+  std::unique_ptr<QSqlQuery> produto, insereMov, insereItem, insereRef;
+};
+
+TMovimentacaoBlo::TMovimentacaoBlo(QSqlDatabase conector)
+    : fConector(std::move(conector)), dtoMovi(std::make_unique<TMovimentacao>()), fConsultas(std::make_unique<TConsultas>()) {
+  if (!fConector.isValid()) throw EParamError(QStringLiteral("Informe um conector"));
+}
+
+TMovimentacaoBlo::TMovimentacaoBlo(QSqlDatabase conector, TVendaDto* venda, TTipoNota tipo)
+    : TMovimentacaoBlo(std::move(conector)) {
+  const TReturnBoolean r = SetVenda(venda, tipo);
+  if (r.HasError) throw Exception(r.Mensage);
+}
+
+TMovimentacaoBlo::~TMovimentacaoBlo() = default;
+
+QDateTime TMovimentacaoBlo::Agora() const { return fRelogio ? fRelogio() : QDateTime::currentDateTime(); }
+
+QSqlQuery& TMovimentacaoBlo::Consulta(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
+  if (!q) {
+    auto nova = std::make_unique<QSqlQuery>(fConector);
+    nova->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!nova->prepare(sql)) throw Exception(TextoDoErro(nova->lastError()));
+    q = std::move(nova);
+  }
+  return *q;
+}
+
+void TMovimentacaoBlo::SetRegistro(std::unique_ptr<TMovimentacao> registro) {
+  dtoMovi = registro ? std::move(registro) : std::make_unique<TMovimentacao>();
+}
+
+std::optional<TTipoNota> TMovimentacaoBlo::Tipo() const { return EnumDoCodigo<TTipoNota>(dtoMovi->TpNota); }
+void TMovimentacaoBlo::SetTipo(TTipoNota tipo) { dtoMovi->TpNota = Codigo(tipo); }
+std::optional<TModoMov> TMovimentacaoBlo::Modo() const { return EnumDoCodigo<TModoMov>(dtoMovi->ModoMov); }
+void TMovimentacaoBlo::SetModo(TModoMov modo) { dtoMovi->ModoMov = Codigo(modo); }
+void TMovimentacaoBlo::SetFinNFe(int finNFe) { dtoMovi->FinNfe = finNFe; }
+void TMovimentacaoBlo::Clear() { dtoMovi->Clear(); }
+
+// ---- From a sale ----
+
+TReturnBoolean TMovimentacaoBlo::SetVenda(TVendaDto* venda, TTipoNota tipo) {
+  if (!venda) throw EParamError(QStringLiteral("Informe a venda"));
+  TReturnBoolean r;
+  TMovimentacao& m = *dtoMovi;
+  const QDateTime agora = Agora();
+  SetTipo(tipo);
+  m.IdOperador = IdOperadorLogado.trimmed().isEmpty() ? 0 : InteiroDoTexto(IdOperadorLogado, QStringLiteral("o operador"));
+  m.IdVenda = venda->IdVenda;
+  m.DocProprio = QStringLiteral("S");
+  m.DtEmissao = agora.date();
+  m.HrEmissao = agora.time();
+  m.InfCpl = !venda->Obs.isEmpty()
+                 ? venda->Obs
+                 : GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("infCplNFe"),
+                             Empresa.CRT == 1 ? kTextoSimples : QString(), fConector)
+                       .toString();
+  m.ModFrete = 0;
+  m.Uuid = GerarUUID(fConector);
+  if (const TPessoaDto* c = venda->Cliente) {
+    m.IdPessoa = c->Idpessoa();
+    m.CpfCnpj = c->Cpfcnpj();
+    m.NomePessoa = c->Razaosocial();
+    m.Emial = c->Email();
+    m.Telefone = c->Tel();
+    m.CodPais = c->Codpais();
+    m.Uf = c->Uf();
+    m.Codcidade = c->Codcidade();
+    m.Cidade = c->Cidade();
+    m.Bairro = c->Bairro();
+    m.Logradouro = c->Logradouro();
+    m.Numero = c->Numero();
+    m.Complemento = c->Complemento();
+    m.Cep = c->Cep();
+    if (c->Tipo() == QLatin1String("J")) m.Rgie = c->Rgie();
+  }
+  m.IdNatOp = GetConfig(QStringLiteral("NFCe"), QStringLiteral("natOp"), 0, fConector).toInt();
+  const QString cfop = GetConfig(QStringLiteral("NFCe"), QStringLiteral("cfop"), QStringLiteral("5102"), fConector).toString();
+  const bool obrigadoSpedA = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConector).toBool();
+
+  m.Itens.Clear();
+  TReturnInteger item;
+  item.HasError = false;
+  for (const auto& l : venda->Itens) {
+    if (l->Cancelado == QLatin1String("S") || l->Tipo == QLatin1String("S")) continue;
+    auto i = std::make_unique<TItemMovimentacaoDto>();
+    i->Cancelado = l->Cancelado;
+    i->IdEstoque = l->IdEstoque;
+    i->IdItem = l->IdItem;
+    i->IdProduto = l->IdProduto;
+    i->Nome = l->Nome;
+    i->PesoBruto = l->PesoBruto;
+    i->PesoLiquido = l->PesoLiquido;
+    i->Qtde = l->Qtde;
+    i->Tipo = l->Tipo;
+    i->ValUn = l->ValUn;
+    i->MedNLote = l->Lote;
+    i->Orig = 0;
+    i->ValOutrasDespesas = l->GetVAcrescimoTotal() + l->VJuros;
+    i->ValDesconto = l->GetVDescontoTotal();
+    i->CodCfop = cfop;
+    item = AdicionarItem(std::move(i), obrigadoSpedA);
+    if (item.HasError) break;
+  }
+  r.HasError = item.HasError;
+  r.Value = !item.HasError;
+  r.Mensage = item.Mensage;
+  if (r.HasError) Clear();
+  return r;
+}
+
+TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> item) {
+  if (!item) {
+    TReturnInteger r;
+    r.Value = -1;
+    r.Mensage = QStringLiteral("Informe a venda");
+    return r;
+  }
+  return AdicionarItem(std::move(item),
+                       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConector).toBool());
+}
+
+TReturnInteger TMovimentacaoBlo::AdicionarItem(std::unique_ptr<TItemMovimentacaoDto> item, bool obrigadoSpedA) {
+  TReturnInteger r;
+  r.Value = -1;
+  const std::optional<TTipoNota> tipo = Tipo();
+  QSqlQuery& q = Consulta(fConsultas->produto,
+                          QStringLiteral("SELECT p.nome, p.cstICMS, p.cstPIS, p.cstCOFINS, p.cstIPI, p.pRedICMS, p.pICMS, "
+                                         "p.pAgrICMSST, p.pRedICMSST, p.pICMSST, p.pPIS, p.pCOFINS, p.pIPI, "
+                                         "p.comb_cProdANP, p.comb_CODIF, p.codCfop, p.codAliquota, a.codCfop "
+                                         "FROM produtos AS p LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota) "
+                                         "WHERE p.idProduto = ?"));
+  q.bindValue(0, qlonglong(item->IdProduto));
+  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+  const bool achou = q.next();
+  auto texto = [&q, achou](int i) { return achou && !q.value(i).isNull() ? q.value(i).toString().trimmed() : QString(); };
+  auto valor = [&q, achou](int i) { return achou ? MoedaDoBanco(q.value(i)) : Currency(); };
+  const QString nome = texto(0), cstIcms = texto(1), cstPis = texto(2), cstCofins = texto(3), cstIpi = texto(4);
+  const Currency pRedIcms = valor(5), pIcms = valor(6), pAgrSt = valor(7), pRedSt = valor(8), pIcmsSt = valor(9);
+  const Currency pPis = valor(10), pCofins = valor(11), pIpi = valor(12);
+  const QString anp = texto(13), codif = texto(14);
+  QString cfop;
+  const QString aliquota = texto(16);
+  if (tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) {
+    cfop = texto(15);
+  } else if (tipo == TTipoNota::tnCF) {
+    cfop = texto(17);
+    if (cfop.isEmpty()) cfop = aliquota.contains(QLatin1Char('F')) ? QStringLiteral("5405") : QStringLiteral("5102");
+  }
+  q.finish();
+
+  auto recusa = [&r, &item, &nome](const char* texto) {
+    r.HasError = true;
+    r.Mensage = QString::fromUtf8(texto) + QString::number(item->IdProduto) + QStringLiteral(" - ") + nome;
+    return r;
+  };
+  if (tipo != TTipoNota::tnVB) {
+    if (cstIcms.isEmpty()) return recusa("Informe o CST ICMS do produto ");
+    if (cstPis.isEmpty()) return recusa("Informe o CST PIS do produto ");
+    if (cstCofins.isEmpty()) return recusa("Informe o CST COFINS do produto ");
+  }
+  if (obrigadoSpedA && cstIpi.isEmpty()) return recusa("Informe o CST IPI do produto ");
+  if (tipo == TTipoNota::tnCF || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) {
+    if (cfop.isEmpty()) return recusa("Informe o CFOP para NFC-e/CF-e do produto ");
+    item->CodCfop = cfop;
+  }
+  item->Comb_cProdANP = anp;
+  item->Comb_CODIF = codif;
+  if (tipo == TTipoNota::tnCF) item->CodAliquota = aliquota;
+
+  TcalcularImpostos c;
+  c.SetQtde(item->Qtde);
+  c.SetValorUnit(item->ValUn);
+  c.SetValorDesconto(item->ValDesconto);
+  c.SetValorSeguro(Currency());
+  c.SetValorOutrasDespesas(item->ValOutrasDespesas);
+  c.SetFrete(0, Currency());
+  c.ICMS().PercentRed = pRedIcms;
+  c.ICMS().Aliquota = pIcms;
+  c.ICMSST().PercentAgr = pAgrSt;
+  c.ICMSST().PercentRed = pRedSt;
+  c.ICMSST().Aliquota = pIcmsSt;
+  c.PIS().Aliquota = pPis;
+  c.COMFINS().Aliquota = pCofins;
+  c.IPI().Aliquota = pIpi;
+  c.Calcular();
+
+  TItemMovimentacaoDto& i = *item;
+  i.Subtotal = c.GetSubTotal();
+  i.CstIcms = cstIcms;
+  i.PRedicms = c.ICMS().PercentRed;
+  i.PIcms = c.ICMS().Aliquota;
+  i.VIcms = c.ICMS().Valor;
+  if (CampoDaSaida(cstIcms, 1)) i.BcIcms = c.ICMS().BC;
+  i.PRedicmsSt = c.ICMSST().PercentRed;
+  i.PAgrIcmsSt = c.ICMSST().PercentAgr;
+  i.PIcmsSt = c.ICMSST().Aliquota;
+  i.VIcmsSt = c.ICMSST().Valor;
+  if (CampoDaSaida(cstIcms, 6)) i.BcIcmsSt = c.ICMSST().BC;
+  i.CstPis = cstPis;
+  i.PPis = c.PIS().Aliquota;
+  i.VPis = c.PIS().Valor;
+  if (CampoDaSaida(cstPis, 21)) i.BcPis = c.PIS().BC;
+  i.CstCofins = cstCofins;
+  i.PCofins = c.COMFINS().Aliquota;
+  i.VCofins = c.COMFINS().Valor;
+  if (CampoDaSaida(cstCofins, 25)) i.BcCofins = c.COMFINS().BC;
+  i.CstIpi = cstIpi;
+  i.PIpi = c.IPI().Aliquota;
+  i.VIpi = c.IPI().Valor;
+  if (CampoDaSaida(cstIpi, 18)) i.BcIpi = c.IPI().BC;
+
+  r.Value = dtoMovi->Itens.Add(std::move(item));
+  r.HasError = false;
+  CalcularTotais();
+  return r;
+}
+
+void TMovimentacaoBlo::CalcularTotais() {
+  TMovimentacao& m = *dtoMovi;
+  m.PesoBruto = m.PesoLiquido = m.BcIcms = m.BcIcmsSt = m.ValIcms = m.ValIcmsSt = m.ValIpi = m.ValPis = m.ValCofins =
+      m.ValOutrasDespesas = m.ValDesconto = m.TotalBruto = m.TotalLiquido = Currency();
+  for (const auto& i : m.Itens) {
+    if (i->Cancelado == QLatin1String("S")) continue;
+    m.PesoBruto += i->Qtde * i->PesoBruto;
+    m.PesoLiquido += i->Qtde * i->PesoLiquido;
+    m.BcIcms += i->BcIcms;
+    m.BcIcmsSt += i->BcIcmsSt;
+    m.ValIcms += i->VIcms;
+    m.ValIcmsSt += i->VIcmsSt;
+    m.ValIpi += i->VIpi;
+    m.ValPis += i->VPis;
+    m.ValCofins += i->VCofins;
+    m.ValOutrasDespesas += i->ValOutrasDespesas;
+    m.ValDesconto += i->ValDesconto;
+    m.TotalBruto += i->Subtotal;
+    m.TotalLiquido += i->Subtotal - i->ValDesconto + i->ValOutrasDespesas + i->VIcmsSt + i->VIpi;
+  }
+}
+
+TReturnBoolean TMovimentacaoBlo::CanInsertInvoice() {
+  TReturnBoolean r;
+  const TMovimentacao& m = *dtoMovi;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT (SELECT COUNT(*) FROM movimentacao WHERE idAidf = ? AND numNF = ?), "
+                                      "(SELECT CONCAT(COALESCE(aidf, ''), ' série ', COALESCE(serie, '')) FROM aidfs "
+                                      "WHERE idAidf = ?)"),
+                       {m.IdAidf, m.NumNf, m.IdAidf});
+  q.next();
+  if (q.value(0).toLongLong() > 0) {
+    r.Mensage = QStringLiteral("Já existe uma movimentação com o número %1 no AIDF %2").arg(m.NumNf).arg(q.value(1).toString());
+    return r;
+  }
+  r.HasError = false;
+  r.Value = true;
+  return r;
+}
+
+// ---- Numbering ----
+
+QString TMovimentacaoBlo::CodigoNumericoDaChave() const {
+  const TMovimentacao& m = *dtoMovi;
+  // A key already made this month keeps its code (and so the document its key).
+  if (m.ChaveNfe.size() == 44 && m.ChaveNfe.mid(4, 2) == m.DtEmissao.toString(QStringLiteral("MM")) &&
+      m.ChaveNfe.mid(35, 8).toLongLong() != 0)
+    return m.ChaveNfe.mid(35, 8);
+  const std::uint32_t codigo = fCodigoNumerico ? fCodigoNumerico()
+                                               : std::uint32_t(QRandomGenerator::system()->bounded(1u, 100000000u));
+  return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
+}
+
+void TMovimentacaoBlo::ProximoAIDF() {
+  TMovimentacao& m = *dtoMovi;
+  const int modelo = ModeloDoTipo(m.TpNota);
+  if (m.NumNf <= 0 || modelo == 59) {
+    // The row stays locked until the caller's transaction ends: another
+    // station taking a number of this series waits here for it.
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("SELECT idAidf, aidf, especie, serie, COALESCE(ultimoNumero, 0) FROM aidfs "
+                                        "WHERE especie = ? AND COALESCE(ultimoNumero, 0) < numFinal "
+                                        "ORDER BY serie, idAidf LIMIT 1 FOR UPDATE"),
+                         {m.TpNota});
+    if (!q.next()) throw EPropertyError(QStringLiteral("Cadastre a AIDF ") + m.TpNota);
+    m.IdAidf = q.value(0).toInt();
+    m.Aidf = q.value(1).toString();
+    m.Especie = q.value(2).toString();
+    m.Serie = q.value(3).toString();
+    if (modelo != 59) m.NumNf = q.value(4).toInt() + 1;
+  }
+  if (modelo == 59) return;  // the CF-e's number and key come from the SAT device
+  TGeraChaveNFe chave(QString::number(modelo), Empresa.Ambiente);
+  chave.cUF = Empresa.CodCidade.left(2).toInt();
+  chave.dhEmi = QDateTime(m.DtEmissao, QTime(0, 0));
+  chave.CnpjCpf = RemoverCaracteresEspeciais(Empresa.CNPJ, true);
+  chave.modelo = QString::number(modelo);
+  chave.serie = InteiroDoTexto(m.Serie, QStringLiteral("a série"));
+  chave.nNF = m.NumNf;
+  chave.tpEmis = 1;
+  chave.cNF = CodigoNumericoDaChave();
+  if (!chave.GeraID()) throw Exception(chave.Mensagem());
+  m.ChaveNfe = chave.getID().mid(3);
+}
+
+// ---- Persistence ----
+
+TReturnBoolean TMovimentacaoBlo::Gravar() {
+  TReturnBoolean r;
+  try {
+    Gravar(r);
+  } catch (const std::exception& e) {
+    r.HasError = true;
+    r.Value = false;
+    r.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MensagemDe(e);
+  }
+  return r;
+}
+
+void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
+  TMovimentacao& m = *dtoMovi;
+  const std::optional<TTipoNota> tipo = Tipo();
+  if (m.TpNota == QLatin1String("-")) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
+  if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe || tipo == TTipoNota::tnCFe) ProximoAIDF();
+  if (m.IdVenda > 0) {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idVenda = ?"), {qlonglong(m.IdVenda)});
+  }
+  m.IdMovimentacao = SQLGetNextId(fConector, {QStringLiteral("FROM movimentacao")});
+  if (!m.DtMovimentacao.isValid()) {
+    const QDateTime agora = Agora();
+    m.DtMovimentacao = agora.date();
+    if (tipo == TTipoNota::tnCF) {
+      m.DtMovimentacao = m.DtEmissao;
+      m.HrMovimentacao = m.HrEmissao;
+    } else if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe) {
+      m.HrMovimentacao = agora.time().addSecs(3600);
+    } else {
+      m.HrMovimentacao = agora.time();
+    }
+  }
+
+  constexpr int nMov = int(std::size(kColunasMovimentacao));
+  QSqlQuery& mov = Consulta(fConsultas->insereMov, QStringLiteral("INSERT INTO movimentacao (%1) VALUES (%2)")
+                                                       .arg(ListaColunas(kColunasMovimentacao), Marcadores(nMov)));
+  for (int c = 0; c < nMov; ++c) {
+    QVariant v = Gravado<M>(m, kColunasMovimentacao[c].membro);
+    if (qstrcmp(kColunasMovimentacao[c].nome, "nomePessoa") == 0) v = v.toString().left(45);
+    mov.bindValue(c, v);
+  }
+  if (!mov.exec()) throw Exception(TextoDoErro(mov.lastError()));
+
+  if (m.IdAidf > 0) {
+    QSqlQuery q(fConector);
+    ExecutarSQLPreparado(q,
+                         QStringLiteral("UPDATE aidfs SET ultimoNumero = ? WHERE idAidf = ? AND COALESCE(ultimoNumero, 0) < ?"),
+                         {m.NumNf, m.IdAidf, m.NumNf});
+  }
+
+  constexpr int nItem = int(std::size(kColunasItens));
+  QSqlQuery& ins = Consulta(fConsultas->insereItem,
+                            QStringLiteral("INSERT INTO itens (idMovimentacaoItem, %1, codAliquota) "
+                                           "VALUES (getId('itens'), %2, ?)")
+                                .arg(ListaColunas(kColunasItens), Marcadores(nItem)));
+  const bool cupom = tipo == TTipoNota::tnCF;
+  for (const auto& i : m.Itens) {
+    i->IdMovimentacao = m.IdMovimentacao;
+    for (int c = 0; c < nItem; ++c) ins.bindValue(c, Gravado<I>(*i, kColunasItens[c].membro));
+    ins.bindValue(nItem, cupom && !i->CodAliquota.isEmpty() ? QVariant(i->CodAliquota) : QVariant(QMetaType::fromType<QString>()));
+    if (!ins.exec()) throw Exception(TextoDoErro(ins.lastError()));
+  }
+
+  QSqlQuery& ref = Consulta(fConsultas->insereRef,
+                            QStringLiteral("INSERT INTO notas_referenciadas (idNotasReferenciadas, idMovimentacao, tipo, "
+                                           "refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (const auto& n : m.LstNFRef) {
+    n->IdMovimentacao = m.IdMovimentacao;
+    const QVariantList valores = {n->IdNotasReferenciadas > 0 ? QVariant(qlonglong(n->IdNotasReferenciadas))
+                                                              : QVariant(QMetaType::fromType<qlonglong>()),
+                                  qlonglong(n->IdMovimentacao),
+                                  int(n->Tipo),
+                                  ValorParaBanco(n->RefNFe),
+                                  n->CUF,
+                                  ValorParaBanco(n->DtEmissao),
+                                  ValorParaBanco(n->CNPJ),
+                                  n->Modelo,
+                                  n->Serie,
+                                  n->NNF,
+                                  n->NECF,
+                                  n->NCOO};
+    for (int c = 0; c < valores.size(); ++c) ref.bindValue(c, valores[c]);
+    if (!ref.exec()) throw Exception(TextoDoErro(ref.lastError()));
+  }
+  r.HasError = false;
+  r.Value = true;
+}
+
+TMovimentacao& TMovimentacaoBlo::Select(std::int64_t id) {
+  if (id < 0) throw EParamError(QStringLiteral("A ID da movimentacao deve ser maior ou igual a zero."));
+  TMovimentacao& m = *dtoMovi;
+  m.Clear();
+  QSqlQuery q(fConector);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT %1 FROM movimentacao WHERE idMovimentacao = ?").arg(ListaColunas(kColunasMovimentacao)),
+                       {qlonglong(id)});
+  if (!q.next()) {
+    // Nothing of that id: every field empty or zero.
+    m.StMov.clear();
+    m.TpNota.clear();
+    m.TpEmissao.clear();
+    return m;
+  }
+  for (int c = 0; c < int(std::size(kColunasMovimentacao)); ++c) Lido<M>(m, kColunasMovimentacao[c].membro, q.value(c));
+  QSqlQuery l(fConector);
+  l.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ExecutarSQLPreparado(l,
+                       QStringLiteral("SELECT %1, itens.codAliquota, p.nome, p.un FROM itens "
+                                      "JOIN produtos AS p ON (p.idProduto = itens.idProduto) "
+                                      "WHERE itens.idMovimentacao = ? ORDER BY itens.idItem, itens.idMovimentacaoItem")
+                           .arg(ListaColunas(kColunasItens, QStringLiteral("itens."))),
+                       {qlonglong(id)});
+  constexpr int nItem = int(std::size(kColunasItens));
+  while (l.next()) {
+    auto i = std::make_unique<TItemMovimentacaoDto>();
+    for (int c = 0; c < nItem; ++c) Lido<I>(*i, kColunasItens[c].membro, l.value(c));
+    ValorDoBanco(i->CodAliquota, l.value(nItem));
+    ValorDoBanco(i->Nome, l.value(nItem + 1));
+    ValorDoBanco(i->Un, l.value(nItem + 2));
+    m.Itens.Add(std::move(i));
+  }
+  return m;
+}
+
+void TMovimentacaoBlo::Cancelar() {
+  const TMovimentacao& m = *dtoMovi;
+  if (m.IdMovimentacao <= 0) return;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("UPDATE movimentacao SET stMov = 'C', tpNota = 'VB', numNF = NULL, chaveNFe = NULL, "
+                                      "idAidf = NULL, especie = NULL, serie = NULL, aidf = NULL WHERE idMovimentacao = ?"),
+                       {qlonglong(m.IdMovimentacao)});
+  ExigirMovimentacao(fConector, q, m.IdMovimentacao);
+  if (m.IdAidf > 0) {
+    QSqlQuery a(fConector);
+    ExecutarSQLPreparado(a, QStringLiteral("UPDATE aidfs SET ultimoNumero = ? WHERE idAidf = ? AND ultimoNumero = ?"),
+                         {m.NumNf - 1, m.IdAidf, m.NumNf});
+  }
+}
+
+TReturnInt64 TMovimentacaoBlo::Cancelar(const QString& ChaveNFe, int COO) {
+  TReturnInt64 r;
+  const QString chave = ChaveNFe.trimmed();
+  if (chave.isEmpty() && COO <= 0) {
+    r.Mensage = QStringLiteral("Informe a chave ou o COO da movimentação.");
+    return r;
+  }
+  QStringList condicoes;
+  QVariantList valores;
+  if (!chave.isEmpty()) {
+    condicoes << QStringLiteral("chaveNFe = ?");
+    valores << chave;
+  } else {
+    // A COO alone names a fiscal-printer coupon, never a document of another kind with that number.
+    condicoes << QStringLiteral("tpNota = 'CF'");
+  }
+  if (COO > 0) {
+    condicoes << QStringLiteral("numNF = ?");
+    valores << COO;
+  }
+  const QString onde = condicoes.join(QStringLiteral(" AND "));
+  QSqlQuery u(fConector);
+  ExecutarSQLPreparado(u, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE ") + onde, valores);
+  QSqlQuery s(fConector);
+  ExecutarSQLPreparado(s, QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE ") + onde +
+                              QStringLiteral(" ORDER BY idMovimentacao"),
+                       valores);
+  if (!s.next()) {
+    r.Mensage = QStringLiteral("Nenhuma movimentação encontrada para cancelar.");
+    return r;
+  }
+  r.HasError = false;
+  r.Value = s.value(0).toLongLong();
+  return r;
+}
+
+void TMovimentacaoBlo::Finalizar(std::int64_t IdMovimentacao) {
+  if (IdMovimentacao <= 0) return;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE idMovimentacao = ?"),
+                       {qlonglong(IdMovimentacao)});
+  ExigirMovimentacao(fConector, q, IdMovimentacao);
+}
+
+void TMovimentacaoBlo::Finalizar(std::int64_t IdMovimentacao, bool Situacao, const QDate& DtEmissao, const QTime& HrEmissao,
+                                 std::int64_t IdEcf, const QString& NumFabricacao, int COO, int CCF) {
+  if (IdMovimentacao <= 0) return;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("UPDATE movimentacao SET stMov = ?, dtEmissao = ?, dtMovimentacao = ?, hrEmissao = ?, "
+                                      "hrMovimentacao = ?, idEcf = ?, numFabricacao = ?, numNF = ?, CCF = ? "
+                                      "WHERE idMovimentacao = ?"),
+                       {Situacao ? QStringLiteral("E") : QStringLiteral("C"), ValorParaBanco(DtEmissao),
+                        ValorParaBanco(DtEmissao), ValorParaBanco(HrEmissao), ValorParaBanco(HrEmissao), qlonglong(IdEcf),
+                        ValorParaBanco(NumFabricacao), COO, CCF, qlonglong(IdMovimentacao)});
+  ExigirMovimentacao(fConector, q, IdMovimentacao);
+}

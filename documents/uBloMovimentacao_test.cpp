@@ -1,0 +1,299 @@
+// The movement of a sale: lines, CFOP and tax checks per kind of document,
+// taxes and totals; the numbering of NF-e and NFC-e with the series locked
+// against a second station; saving, loading, cancelling and finishing, and
+// the stock the triggers move with the situation.
+
+#include "documents/MovimentacaoTeste.h"
+
+#include "core/uClassErrors.h"
+#include "dfe/uValidarChave.h"
+
+#include <QtCore/QThread>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+using movimentacaoteste::Moeda;
+
+class MovimentacaoVenda : public movimentacaoteste::BancoMovimentacao {};
+
+TEST_F(MovimentacaoVenda, RecusasEAceitesPorTipoDeDocumento) {
+  // 1 without any CST; 2 without the IPI CST; 3 without its NFC-e CFOP;
+  // 4 and 5 coupon products of aliquots with and without "F"; 6 of an aliquot
+  // whose row names the CFOP.
+  Produto(1, QStringLiteral("SEM CST"));
+  Fiscal(2, "SEM IPI", "cstICMS, cstPIS, cstCOFINS", "'00', '01', '01'");
+  Fiscal(3, "SEM CFOP", "cstICMS, cstPIS, cstCOFINS, cstIPI", "'00', '01', '01', '53'");
+  Exec("INSERT INTO aliquotas (codAliquota, descricao, codCfop) VALUES ('F1', 'SUBST', NULL), ('T18', '18%', NULL), "
+       "('T07', '7%', '5933')");
+  Fiscal(4, "ST", "cstICMS, cstPIS, cstCOFINS, cstIPI, codAliquota", "'60', '01', '01', '53', 'F1'");
+  Fiscal(5, "TRIB", "cstICMS, cstPIS, cstCOFINS, cstIPI, codAliquota", "'00', '01', '01', '53', 'T18'");
+  Fiscal(6, "SETE", "cstICMS, cstPIS, cstCOFINS, cstIPI, codAliquota", "'00', '01', '01', '53', 'T07'");
+  struct Caso {
+    int produto;
+    TTipoNota tipo;
+    bool spedA;
+    const char* esperado;  // the CFOP of the line, or the refusal
+  } casos[] = {
+      {1, TTipoNota::tnVB, false, "5102"},
+      {1, TTipoNota::tnNFe, false, "Informe o CST ICMS do produto 1 - SEM CST"},
+      {2, TTipoNota::tnVB, true, "Informe o CST IPI do produto 2 - SEM IPI"},
+      {2, TTipoNota::tnVB, false, "5102"},
+      {3, TTipoNota::tnNFCe, true, "Informe o CFOP para NFC-e/CF-e do produto 3 - SEM CFOP"},
+      {3, TTipoNota::tnNFe, true, "5102"},
+      {4, TTipoNota::tnCF, true, "5405"},
+      {5, TTipoNota::tnCF, true, "5102"},
+      {6, TTipoNota::tnCF, true, "5933"},
+  };
+  for (const Caso& c : casos) {
+    Config("InfoGeral", "ObrigadoSPEDA", c.spedA ? "True" : "False");
+    venda.Itens.Clear();
+    Linha(c.produto, "1", "10");
+    auto b = Blo();
+    const TReturnBoolean r = b->SetVenda(&venda, c.tipo);
+    const QString visto = r.HasError ? r.Mensage : b->Registro().Itens.First()->CodCfop;
+    EXPECT_EQ(visto, QString::fromUtf8(c.esperado)) << c.produto << " " << int(c.tipo);
+    if (r.HasError) {
+      // The refused movement is cleared.
+      EXPECT_EQ(b->Registro().TpNota, "-");
+      EXPECT_EQ(b->Registro().Itens.Count(), 0);
+    } else if (c.tipo == TTipoNota::tnCF) {
+      EXPECT_FALSE(b->Registro().Itens.First()->CodAliquota.isEmpty());
+    }
+  }
+}
+
+TEST_F(MovimentacaoVenda, ServicosECanceladasFicamForaEQuantidadeZeroRecusa) {
+  Tributado(1);
+  Linha(1, "1", "10", "S");
+  Linha(1, "2", "10", "P", "S");
+  auto b = Blo();
+  const TReturnBoolean r = b->SetVenda(&venda, TTipoNota::tnNFCe);
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_EQ(b->Registro().Itens.Count(), 0);
+  EXPECT_EQ(b->Registro().TotalLiquido, Currency());
+
+  Linha(1, "0", "10");
+  try {
+    b->SetVenda(&venda, TTipoNota::tnNFCe);
+    ADD_FAILURE() << "quantidade zero aceita";
+  } catch (const EParamError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), "A quantidade deve ser maior que zero.");
+  }
+  EXPECT_THROW(b->SetVenda(nullptr, TTipoNota::tnNFCe), EParamError);
+  EXPECT_THROW(TMovimentacaoBlo{QSqlDatabase()}, EParamError);
+}
+
+TEST_F(MovimentacaoVenda, CabecalhoDoClienteEInformacaoComplementar) {
+  Tributado(1);
+  Linha(1, "1", "10");
+  cliente.ForceId(20);
+  cliente.SetCpfcnpj(QStringLiteral("11222333000181"));
+  cliente.SetRazaosocial(QStringLiteral("MERCADO BOM PREÇO LTDA"));
+  cliente.SetTipo(QStringLiteral("J"));
+  cliente.SetRgie(QStringLiteral("110042490114"));
+  cliente.SetUf(QStringLiteral("SP"));
+  venda.IdVenda = 77;
+  Empresa.CRT = 1;
+  auto b = Blo();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnNFe).HasError);
+  const TMovimentacao& m = b->Registro();
+  EXPECT_EQ(m.InfCpl, QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\n"
+                                     "DOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS."));
+  EXPECT_EQ(m.IdPessoa, 20);
+  EXPECT_EQ(m.NomePessoa, "MERCADO BOM PREÇO LTDA");
+  EXPECT_EQ(m.Rgie, "110042490114");
+  EXPECT_EQ(m.IdVenda, 77);
+  EXPECT_EQ(m.IdOperador, 1);
+  EXPECT_EQ(m.DtEmissao, agora.date());
+  EXPECT_EQ(m.TpNota, "NFe");
+  EXPECT_EQ(m.Uuid.size(), 36);
+  EXPECT_EQ(b->Tipo(), TTipoNota::tnNFe);
+  b->Registro().TpNota = QStringLiteral("nfe");
+  EXPECT_FALSE(b->Tipo().has_value());
+
+  // A person who is not a company keeps no registration; the sale's note wins.
+  cliente.SetTipo(QStringLiteral("F"));
+  venda.Obs = QStringLiteral("Mesa 4");
+  b->Clear();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnNFe).HasError);
+  EXPECT_TRUE(b->Registro().Rgie.isEmpty());
+  EXPECT_EQ(b->Registro().InfCpl, "Mesa 4");
+}
+
+TEST_F(MovimentacaoVenda, ImpostosDasLinhasETotais) {
+  Tributado(1);
+  Exec("UPDATE produtos SET cstIPI = '50', pIPI = 10 WHERE idProduto = 1");
+  Fiscal(2, "ISENTO", "cstICMS, cstPIS, cstCOFINS, cstIPI, pICMS, codCfop", "'40', '07', '07', '53', 18, '5102'");
+  TItemVendaDto* a = Linha(1, "2", "10");
+  a->VDesconto = Moeda("1");
+  a->VAcrescimo = Moeda("0.5");
+  a->VJuros = Moeda("0.1");
+  a->PesoBruto = Moeda("1.5");
+  Linha(2, "1", "5");
+  auto b = Blo();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnNFe).HasError);
+  const TMovimentacao& m = b->Registro();
+  ASSERT_EQ(m.Itens.Count(), 2);
+  const TItemMovimentacaoDto& l = *m.Itens.GetObject(0);
+  // ICMS base 20 + 0.60 - 1 = 19.60; PIS and COFINS on 20 - 1; IPI 10 % of 19.
+  EXPECT_EQ(l.Subtotal, Moeda("20"));
+  EXPECT_EQ(l.ValOutrasDespesas, Moeda("0.6"));
+  EXPECT_EQ(l.BcIcms, Moeda("19.6"));
+  EXPECT_EQ(l.VIcms, Moeda("3.53"));
+  EXPECT_EQ(l.BcPis, Moeda("19"));
+  EXPECT_EQ(l.VPis, Moeda("0.31"));
+  EXPECT_EQ(l.VCofins, Moeda("1.44"));
+  EXPECT_EQ(l.BcIpi, Moeda("19"));
+  EXPECT_EQ(l.VIpi, Moeda("1.9"));
+  // CST 40 does not take an ICMS base; CST 07 no PIS base.
+  const TItemMovimentacaoDto& isento = *m.Itens.GetObject(1);
+  EXPECT_EQ(isento.BcIcms, Currency());
+  EXPECT_EQ(isento.BcPis, Currency());
+  EXPECT_EQ(m.TotalBruto, Moeda("25"));
+  EXPECT_EQ(m.TotalLiquido, Moeda("20") - Moeda("1") + Moeda("0.6") + Moeda("1.9") + Moeda("5"));
+  EXPECT_EQ(m.ValDesconto, Moeda("1"));
+  EXPECT_EQ(m.BcIcms, Moeda("19.6"));
+  EXPECT_EQ(m.PesoBruto, Moeda("3"));
+}
+
+class MovimentacaoNumeracao : public movimentacaoteste::BancoMovimentacao {
+ protected:
+  void Serie(const char* especie, const char* serie, int ultimo, int final_ = 99999999) {
+    Exec(QStringLiteral("INSERT INTO aidfs (especie, serie, aidf, numFinal, ultimoNumero) VALUES ('%1', '%2', '%1', %3, %4)")
+             .arg(QLatin1String(especie), QLatin1String(serie))
+             .arg(final_)
+             .arg(ultimo));
+  }
+};
+
+TEST_F(MovimentacaoNumeracao, NFeTomaOProximoNumeroEUmaChaveValida) {
+  Tributado(1);
+  Linha(1, "1", "10");
+  Serie("NFE", "2", 41);
+  auto b = Blo();
+  b->SetCodigoNumerico([] { return 4711u; });
+  const TReturnBoolean r = GravarVenda(*b, TTipoNota::tnNFe);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  const TMovimentacao& m = b->Registro();
+  EXPECT_EQ(m.NumNf, 42);
+  EXPECT_EQ(m.Serie, "2");
+  EXPECT_EQ(m.Especie, "NFE");
+  EXPECT_EQ(Valor("SELECT ultimoNumero FROM aidfs"), "42");
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', numNF, serie, especie, aidf, chaveNFe) FROM movimentacao"),
+            "42 2 NFE NFE " + m.ChaveNfe);
+  TValidaChaveNFe v(m.ChaveNfe, [] { return QDate(2026, 3, 14); });
+  EXPECT_FALSE(v.GetResultado().HasError) << v.GetResultado().Mensage.toStdString();
+  EXPECT_EQ(v.UF(), "35");
+  EXPECT_EQ(v.Ano() + v.Mes(), "2603");
+  EXPECT_EQ(v.Cnpj(), "11222333000181");
+  EXPECT_EQ(v.Modelo(), "55");
+  EXPECT_EQ(v.Serie(), "002");
+  EXPECT_EQ(v.Numero(), 42);
+  EXPECT_EQ(v.Tipo(), "1");
+  EXPECT_EQ(v.CodAcesso(), "00004711");
+}
+
+TEST_F(MovimentacaoNumeracao, CodigoNumericoSorteadoNaoEADataEFicaNoMesmoMes) {
+  Tributado(1);
+  Linha(1, "1", "10");
+  Serie("NFCE", "1", 0);
+  QStringList codigos;
+  for (int i = 0; i < 2; ++i) {
+    auto b = Blo();
+    ASSERT_FALSE(GravarVenda(*b, TTipoNota::tnNFCe).HasError);
+    const QString chave = b->Registro().ChaveNfe;
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), "65");
+    codigos << chave.mid(35, 8);
+    EXPECT_NE(codigos.last(), "20260314");
+    EXPECT_NE(codigos.last().toLongLong(), 0);
+  }
+  EXPECT_NE(codigos[0], codigos[1]);  // one in 10^8 of failing by chance
+
+  // A stored key of the same month keeps its code when the number is given.
+  auto b = Blo();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnNFCe).HasError);
+  b->Registro().NumNf = 5;
+  b->Registro().Serie = QStringLiteral("1");
+  b->Registro().ChaveNfe = QStringLiteral("35260311222333000181650010000000051") + codigos[0] + QStringLiteral("0");
+  ASSERT_FALSE(b->Gravar().HasError);
+  EXPECT_EQ(b->Registro().ChaveNfe.mid(35, 8), codigos[0]);
+  EXPECT_EQ(b->Registro().ChaveNfe.mid(25, 9), "000000005");
+}
+
+TEST_F(MovimentacaoNumeracao, SerieEsgotadaPedeAAIDF) {
+  Tributado(1);
+  Linha(1, "1", "10");
+  Serie("NFCE", "1", 500, 500);
+  Serie("NFE", "1", 0);
+  auto b = Blo();
+  const TReturnBoolean r = GravarVenda(*b, TTipoNota::tnNFCe);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "TMovimentacaoBlo: Cadastre a AIDF NFCe");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), "0");
+}
+
+// Two stations number the same series at once: the second waits on the
+// series row until the first commits, and takes the next number.
+TEST_F(MovimentacaoNumeracao, DuasEstacoesNaMesmaSerieTomamNumerosDiferentes) {
+  Tributado(1);
+  Serie("NFE", "1", 41);
+  QSqlDatabase a = testsupport::OpenConnection(QStringLiteral("estacao_a"), db().name());
+  ASSERT_TRUE(a.transaction());
+  Linha(1, "1", "10");
+  auto ba = Blo(a);
+  ASSERT_FALSE(GravarVenda(*ba, TTipoNota::tnNFe).HasError);
+  EXPECT_EQ(ba->Registro().NumNf, 42);
+
+  std::atomic<int> numeroB{0};
+  QString erroB;
+  const QString banco = db().name();
+  std::unique_ptr<QThread> estacaoB(QThread::create([&] {
+    {
+      QSqlDatabase c = testsupport::OpenConnection(QStringLiteral("estacao_b"), banco);
+      c.transaction();
+      TVendaDto v;
+      auto* l = new TItemVendaDto();
+      l->IdItem = 1;
+      l->IdProduto = 1;
+      l->Qtde = Currency(1);
+      l->ValUn = Currency(10);
+      l->Tipo = QStringLiteral("P");
+      v.Itens.Add(l);
+      TMovimentacaoBlo b(c);
+      TReturnBoolean r = b.SetVenda(&v, TTipoNota::tnNFe);
+      if (!r.HasError) r = b.Gravar();
+      if (r.HasError) erroB = r.Mensage;
+      numeroB = b.Registro().NumNf;
+      c.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao_b"));
+  }));
+  estacaoB->start();
+  // The second station is held on the series row (its locking read still
+  // running) before the first commits.
+  QSqlQuery espera(connection());
+  bool esperando = false;
+  for (int i = 0; i < 2000 && !esperando; ++i) {
+    espera.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                               "WHERE info LIKE 'SELECT idAidf%FOR UPDATE'"));
+    if (!espera.isActive()) ADD_FAILURE() << espera.lastError().text().toStdString();
+    esperando = espera.next() && espera.value(0).toInt() > 0;
+    if (!esperando) QThread::msleep(5);
+  }
+  EXPECT_TRUE(esperando);
+  EXPECT_EQ(numeroB.load(), 0);
+  ASSERT_TRUE(a.commit());
+  estacaoB->wait();
+  EXPECT_TRUE(erroB.isEmpty()) << erroB.toStdString();
+  EXPECT_EQ(numeroB.load(), 43);
+  EXPECT_EQ(Valor("SELECT ultimoNumero FROM aidfs"), "43");
+  EXPECT_EQ(Linhas("SELECT numNF FROM movimentacao ORDER BY numNF"), (QStringList{"42", "43"}));
+  a.close();
+}
+
+}  // namespace
