@@ -13,6 +13,8 @@
 #include "devices/forms/UImpressoraQt.h"
 #include "dfe/VOZaDFeRelatorio.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "documents/forms/UlstAIDF.h"
+#include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
@@ -126,10 +128,22 @@ std::vector<TCostura> Costuras() {
   linha("SetLeitorRetorno", [] { return dynamic_cast<TLeitorRetornoBoleto*>(LeitorRetorno()) != nullptr; },
         Deriva("ILeitorRetorno"), "finance/operations/URetornoBancario.cpp", nullptr);
 
+  linha("DefinirFabricaMovimentacao",
+        [] {
+          return Olhar<TFabricaMovimentacao>(DefinirFabricaMovimentacao, [](const TFabricaMovimentacao& f) {
+            // A connection that is never opened: the builder only keeps it.
+            const QString nome = QStringLiteral("fiacao_movimentacao");
+            QSqlDatabase c = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            return f && dynamic_cast<TMovimentacaoBlo*>(f(c).get());
+          });
+        },
+        Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("DefinirFabricaMovimentacao", [] { return Preenchido<TFabricaMovimentacao>(DefinirFabricaMovimentacao); },
-        Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp",
-        "o construtor de movimentações fiscais (TMovimentacaoBlo): subsistema 19, movimentações de NF-e (issue 64)");
+  linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },
+        classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp",
+        "o formulário de inutilização de numeração de NF-e (TfrmInutilizacaoNFe): subsistema 19, lista de movimentações");
   linha("DefinirRaizXML", [] { return Preenchido<TFabricaRaizXML>(DefinirRaizXML); }, Deriva("IRaizXML"),
         "sale/screen/UVendaBalcaoFiscal.cpp", "o construtor do XML da NFC-e (TRaizXML): subsistema 19 (issue 65)");
   linha("DefinirEmissorNFe", [] { return Preenchido<TFabricaEmissorNFe>(DefinirEmissorNFe); }, Deriva("IEmissorNFe"),

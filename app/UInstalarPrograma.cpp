@@ -7,6 +7,8 @@
 #include "core/UGetSerial.h"
 #include "devices/forms/URegistroDevices.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "documents/forms/UlstAIDF.h"
+#include "documents/uBloMovimentacao.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
@@ -135,6 +137,10 @@ void InstalarPrograma() {
   // documents' reports (receipts, DANFE, events, voiding).
   InstalarImpressaoExtratoSAT();
   InstalarImpressaoRelatorios();
+  // A finished counter sale becomes its fiscal movement, numbered from the
+  // AIDF series with its access key.
+  DefinirFabricaMovimentacao(
+      [](QSqlDatabase conector) -> std::unique_ptr<IMovimentacaoBlo> { return std::make_unique<TMovimentacaoBlo>(conector); });
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -155,10 +161,10 @@ void InstalarPrograma() {
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  DefinirFabricaMovimentacao(nullptr);      // movement builder: subsystem 19, NF-e movements
   DefinirRaizXML(nullptr);                  // NFC-e XML of a movement: subsystem 19
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
+  DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
   DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, nullptr);  // A4 DANFE forms: subsystem 21
   TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
+#include "documents/forms/URegistroDocumentos.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
@@ -108,6 +109,8 @@ void RegistrarTelas() {
   // returns, the movement view, consumption requests and their authorisation,
   // store transfers, purchase orders and delivery control.
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The AIDF numbering series.
+  RegistrarTelasDocumentos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,

@@ -1,12 +1,15 @@
 // The road of a counter sale as a new cashier walks it, over the real schema,
-// the real sale screen and the real till forms, with the fiscal stand-ins of
-// the sale screen's tests: F9 opens the till with a supply; sales finished
-// non-fiscal, as NFC-e and as CF-e; a withdrawal and an expense; F9 closes
+// the real sale screen, the real till forms and the program's own fiscal
+// movements, with the fiscal stand-ins of the sale screen's tests at the
+// outside edge (SAT device, NFC-e authority): F9 opens the till with a
+// supply; sales finished non-fiscal, as NFC-e and as CF-e, each stored as its
+// movement with its lines and stock; a withdrawal and an expense; F9 closes
 // the till with the cash count and the whole-balance withdrawal; and the
 // shift's A4 report is read back from its PDF.
 
 #include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
+#include "dfe/uValidarChave.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
 #include <QtCore/QRegularExpression>
@@ -19,10 +22,24 @@ using vendabalcaoteste::FinalizarBalcao;
 class RoteiroBalcao : public FinalizarBalcao {
  protected:
   void SetUp() override {
-    // The program as a shop runs it; the fixture then lays its stand-ins over it.
+    // The program as a shop runs it; the fixture then lays its stand-ins over
+    // it, and the sale's movement goes back to the program's own builder.
     InstalarPrograma();
+    const TFabricaMovimentacao movimentacao = DefinirFabricaMovimentacao(nullptr);
     FinalizarBalcao::SetUp();
     if (HasFatalFailure()) return;
+    DefinirFabricaMovimentacao(movimentacao);
+    // The company and the product as the settings and the product screen keep
+    // them: CST codes and the NFC-e CFOP, a stock of 50; the CF-e series.
+    Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+    Empresa.CodCidade = QStringLiteral("3550308");
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102' WHERE idProduto = 1");
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
+    Exec("INSERT INTO aidfs (especie, serie, aidf, ultimoNumero) VALUES ('CFe', '1', 'CFE', 0)");
+    Exec("UPDATE aidfs SET ultimoNumero = 0 WHERE especie = 'NFCE'");
     Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
     Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
          "('SUP', 'SUPRIMENTO', 'L', 'C'), ('SAN', 'SANGRIA', 'L', 'D'), ('BTE', 'SOBRA', 'L', 'C'), "
@@ -35,6 +52,7 @@ class RoteiroBalcao : public FinalizarBalcao {
     roteiroteste::InstalarFormulariosCaixa(true);
   }
   void TearDown() override {
+    Empresa = TEmpresa();
     roteiroteste::InstalarFormulariosCaixa(false);
     FinalizarBalcao::TearDown();
   }
@@ -74,6 +92,15 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   Itens(2);
   F6();
   EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  // The non-fiscal sale is its movement, emitted, with its two lines; the
+  // stock went out and the sale's account points at the movement.
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', tpNota, stMov, modoMov, totalLiquido, (SELECT COUNT(*) FROM itens i "
+               "WHERE i.idMovimentacao = m.idMovimentacao)) FROM movimentacao m"),
+            "VB E S 20.00 2");
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "48.000");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', c.tipo, c.valor, c.status) FROM contas c JOIN movimentacao m "
+               "ON (m.idMovimentacao = c.idOrigem AND c.tpOrigem = 'MOV')"),
+            "C 20.00 P");
   // The setting is saved as the settings form does, committed.
   Config("NFCE", "ATIVADO", "True");
   ASSERT_TRUE(connection().commit());
@@ -82,6 +109,17 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   F6();
   EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
   EXPECT_TRUE(emissor->Chamadas.contains("Enviar"));
+  // The NFC-e was stored being assembled with the series' next number and its
+  // key, and finished once authorised.
+  const QStringList nfce = Tabela("SELECT CONCAT_WS(' ', stMov, numNF, serie), chaveNFe FROM movimentacao "
+                                  "WHERE tpNota = 'NFCe'");
+  ASSERT_EQ(nfce.size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(nfce[0].startsWith("E 1 1 | ")) << nfce[0].toStdString();
+  const TValidaChaveNFe chave(nfce[0].section(QStringLiteral(" | "), 1));
+  EXPECT_FALSE(chave.GetResultado().HasError) << chave.GetResultado().Mensage.toStdString();
+  EXPECT_EQ(chave.Modelo(), "65");
+  EXPECT_EQ(chave.Numero(), 1);
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "47.000");
   Config("NFCE", "ATIVADO", "False");
   ASSERT_TRUE(connection().commit());
   Estacao("[sat]\nSat_EquipamentoSAT=1\n");
@@ -92,8 +130,12 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   EXPECT_EQ(pagamentos, 3);
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(status, ' ', vTotal) ORDER BY idVenda SEPARATOR ', ') FROM vendas"),
             "F 20.000, F 15.000, F 25.000");
-  EXPECT_EQ(Um("SELECT GROUP_CONCAT(tpNota ORDER BY idMovimentacao SEPARATOR ', ') FROM movimentacao"),
-            "VB, NFCe, CFe");
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(tpNota, ' ', stMov) ORDER BY idMovimentacao SEPARATOR ', ') "
+               "FROM movimentacao"),
+            "VB E, NFCe E, CFe E");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', numNF, chaveNFe) FROM movimentacao WHERE tpNota = 'CFe'"),
+            "123 " + vendabalcaoteste::kChave);
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "46.000");
 
   // A withdrawal and an expense from the menu.
   EstacaoCaixa();

@@ -6,6 +6,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 
+#include <utility>
+
 namespace {
 
 TAbrirInutilizacaoNFe& InutilizacaoNFe() {
@@ -15,7 +17,9 @@ TAbrirInutilizacaoNFe& InutilizacaoNFe() {
 
 }  // namespace
 
-void DefinirInutilizacaoNFe(TAbrirInutilizacaoNFe abrir) { InutilizacaoNFe() = std::move(abrir); }
+TAbrirInutilizacaoNFe DefinirInutilizacaoNFe(TAbrirInutilizacaoNFe abrir) {
+  return std::exchange(InutilizacaoNFe(), std::move(abrir));
+}
 
 TlstAIDF::TlstAIDF(TQuery* consulta, QSqlDatabase conexao) : fConexao(std::move(conexao)) {
   setWindowTitle(QStringLiteral("Lista de AIDFs"));

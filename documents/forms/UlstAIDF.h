@@ -16,7 +16,8 @@ class QPushButton;
 // the owner.  Installed by the subsystem that has the form; while empty the
 // button says "não disponível".
 using TAbrirInutilizacaoNFe = std::function<void(QWidget* dono, TQuery& aidfs)>;
-void DefinirInutilizacaoNFe(TAbrirInutilizacaoNFe abrir);
+// Installs it (null: none again) and gives back the one it replaces.
+TAbrirInutilizacaoNFe DefinirInutilizacaoNFe(TAbrirInutilizacaoNFe abrir);
 
 class TlstAIDF : public TlstBase {
   Q_OBJECT
