@@ -162,6 +162,22 @@ TEST_F(GravarMovimentacao, ContadorDaAIDFSoAvancaEVoltaNoUltimoNumero) {
   }
 }
 
+TEST_F(GravarMovimentacao, NumeroJaUsadoNaAIDFERecusado) {
+  Exec("INSERT INTO aidfs (idAidf, especie, serie, aidf, ultimoNumero) VALUES (3, 'NFVC', '2', 'A-100', 0)");
+  Linha(1, "1", "10");
+  auto b = Blo();
+  ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnVB).HasError);
+  b->SetTipo(TTipoNota::tnNFVC);
+  b->Registro().IdAidf = 3;
+  b->Registro().NumNf = 15;
+  EXPECT_TRUE(b->CanInsertInvoice().Value);
+  ASSERT_FALSE(b->Gravar().HasError);
+  EXPECT_EQ(Valor("SELECT ultimoNumero FROM aidfs WHERE idAidf = 3"), "15");
+  const TReturnBoolean r = b->CanInsertInvoice();
+  EXPECT_TRUE(r.HasError);
+  EXPECT_EQ(r.Mensage, "Já existe uma movimentação com o número 15 no AIDF A-100 série 2");
+}
+
 TEST_F(GravarMovimentacao, CupomEmitidoOuNaoECancelamentoPorChaveOuCOO) {
   Linha(1, "1", "10");
   auto b = Blo();
