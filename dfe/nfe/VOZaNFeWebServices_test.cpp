@@ -474,6 +474,15 @@ TEST_F(ServicosNFe, EnvioSemRespostaGuardaANotaEOProximoEnvioPerguntaPelaChave) 
 // query by key with its cause, and the next send asks by key instead of
 // posting the note again (the stand-in counts the posts of each key).
 TEST_F(ServicosNFe, RespostaRuimDepoisDoEnvioNuncaLevaASegundoEnvio) {
+  // The key of another document than n's (one digit changed).
+  auto outraChave = [](NotaFiscal& n) {
+    QString outra = n.NumID();
+    outra[30] = outra[30] == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
+    return outra;
+  };
+  auto protocoloDeOutra = [&](NotaFiscal& n) {
+    return Protocolo(n, 100, kAutorizado).replace(n.NumID(), outraChave(n));
+  };
   const struct {
     const char* caso;
     std::function<TlsAnswer(NotaFiscal&)> resposta;
@@ -495,13 +504,7 @@ TEST_F(ServicosNFe, RespostaRuimDepoisDoEnvioNuncaLevaASegundoEnvio) {
        },
        "malformada", false},
       {"protocolo de outra chave",
-       [](NotaFiscal& n) {
-         QString outra = n.NumID();
-         outra[30] = outra[30] == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
-         QString prot = Protocolo(n, 100, kAutorizado);
-         prot.replace(n.NumID(), outra);
-         return RetEnvi(104, QStringLiteral("Lote processado"), prot);
-       },
+       [&](NotaFiscal& n) { return RetEnvi(104, QStringLiteral("Lote processado"), protocoloDeOutra(n)); },
        "não pertence a este lote", true},
       // A valid answer past the cap (lowered below for the test: the
       // transfer stops at the cap, and the loopback need not carry 64 MiB).
@@ -558,7 +561,7 @@ TEST_F(ServicosNFe, RespostaRuimDepoisDoEnvioNuncaLevaASegundoEnvio) {
     nfe.OnGerarLog = [this](const QString& l, bool&) { log << l; };
     EXPECT_TRUE(msg.contains(QString::fromUtf8(c.causa))) << msg.toStdString();
     EXPECT_TRUE(msg.contains(QLatin1String("consultada"))) << msg.toStdString();
-    if (c.retornaFalso) EXPECT_TRUE(msg.contains(chave)) << msg.toStdString();
+    if (c.retornaFalso) EXPECT_TRUE(msg.contains(outraChave(n))) << msg.toStdString();
     EXPECT_TRUE(n.EnvioSemResposta);
     EXPECT_FALSE(n.Confirmada());
     EXPECT_EQ(1, envios());
@@ -571,6 +574,16 @@ TEST_F(ServicosNFe, RespostaRuimDepoisDoEnvioNuncaLevaASegundoEnvio) {
     EXPECT_EQ(1, envios()) << "never a second post for the key";
     EXPECT_EQ(0, autoridade.Servidor.PendingAnswers());
   }
+
+  // The receipt of an asynchronous batch answers with another key's protocol.
+  nfe.NotasFiscais().Clear();
+  NotaFiscal& n = Nova(++numero);
+  autoridade.Servidor.AddAnswers({Recebido(), RetConsReci(104, QStringLiteral("Lote processado"), protocoloDeOutra(n))});
+  const QString msg = MensagemDaFalha([&] { nfe.Enviar(1, false, false); });
+  EXPECT_TRUE(msg.contains(outraChave(n))) << msg.toStdString();
+  EXPECT_TRUE(n.EnvioSemResposta);
+  EXPECT_EQ(0, n.cStat());
+  EXPECT_EQ(0, autoridade.Servidor.PendingAnswers());
 }
 
 TEST_F(ServicosNFe, SituacaoDeNotaSemRespostaQueNaoE217NemAutorizadaParaOEnvio) {
