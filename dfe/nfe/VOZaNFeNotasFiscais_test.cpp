@@ -7,6 +7,7 @@
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
+#include "shell/UArquivoIni.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/XmlSec.h"
@@ -145,6 +146,28 @@ TEST_F(DocumentoNFe, NFCeDeCadaUFEAmbienteLevaOEnderecoPublicado) {
   EXPECT_EQ(54, conferidas);
   // A state code of no state: said, not an empty address.
   EXPECT_FALSE(MensagemDaFalha([&] { nfe.GetURLConsultaNFCe(99, taProducao, 4.0); }).isEmpty());
+}
+
+// A station whose sealing key is not the one that sealed the certificate:
+// signing says which setting could not be opened and what to do.
+TEST_F(DocumentoNFe, CertificadoSeladoQueNaoAbreDizAConfiguracao) {
+  const QString arquivo = pasta.filePath(QStringLiteral("nfe.ini"));
+  {
+    TVOZaNFe loja;
+    PrepararComponenteTeste(loja);
+    loja.Configuracoes().ChaveCryptINI = "chave-da-loja";
+    TArquivoIni ini(arquivo);
+    loja.Configuracoes().GravarIni(ini);
+    ini.Salvar();
+  }
+  TVOZaNFe outra;
+  outra.Configuracoes().ChaveCryptINI = "chave-de-outra-estacao";
+  outra.Configuracoes().LerIni(TArquivoIni(arquivo));
+  NotaFiscal& n = outra.NotasFiscais().Add();
+  PreencherNFeCompleta(n.NFe());
+  const QString msg = MensagemDaFalha([&] { n.Assinar(); });
+  EXPECT_TRUE(msg.contains(QStringLiteral("\"DFe/Senha\""))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("chave de proteção"))) << msg.toStdString();
 }
 
 TEST_F(DocumentoNFe, NFCeGanhaOQRCodeSemAssinarDeNovo) {
