@@ -39,9 +39,9 @@ qlonglong ComoInteiro(const QString& Texto, bool& ok) { return Texto.trimmed().t
 }  // namespace
 
 QString MensagemNaoImplementado(const QString& Operacao, const QString& NomeBanco) {
-  return QString::fromUtf8("Função %1 não implementada  para o banco %2").arg(Operacao, NomeBanco) + kQuebra +
-         QStringLiteral("Ajude no desenvolvimento do VURaDOR. ") + kQuebra +
-         QStringLiteral("Acesse nosso Forum em: ") + EnderecoForum();
+  const QString convite = ConviteForum(QStringLiteral("VURaDOR"), kQuebra);
+  return QString::fromUtf8("Função %1 não implementada  para o banco %2").arg(Operacao, NomeBanco) +
+         (convite.isEmpty() ? QString() : kQuebra + convite);
 }
 
 // ---- Beneficiary ----

@@ -282,9 +282,14 @@ TEST_F(Boleto, FailedRemittanceWritesNothing) {
   base.CriarTituloNaLista();
   base.DirArqRemessa = pasta.path();
   base.NomeArqRemessa = QStringLiteral("base.rem");
-  EXPECT_TRUE(MensagemErro([&] { base.GerarRemessa(1); })
-                  .startsWith(QString::fromUtf8("Função GerarRemessa400 não implementada  para o banco Não definido\n"
-                                                "Ajude no desenvolvimento do VURaDOR. \nAcesse nosso Forum em: ")));
+  // The forum lines only when the forum address is set.
+  EXPECT_EQ(QString::fromUtf8("Função GerarRemessa400 não implementada  para o banco Não definido"),
+            MensagemErro([&] { base.GerarRemessa(1); }));
+  DefinirEnderecoForum(QStringLiteral("https://forum.exemplo/tarv"));
+  EXPECT_EQ(QString::fromUtf8("Função GerarRemessa400 não implementada  para o banco Não definido\n"
+                              "Ajude no desenvolvimento do VURaDOR. \nAcesse nosso Forum em: https://forum.exemplo/tarv"),
+            MensagemErro([&] { base.GerarRemessa(1); }));
+  DefinirEnderecoForum(QString());
   EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("base.rem"))));
 
   // A disk that fills up keeps the older file whole.

@@ -701,24 +701,57 @@ void TConfiguracoes::LerParams(const QString& NomeArqParams) {
 void TConfiguracoes::GravarSegredo(TArquivoIni& AIni, const QString& Secao, const QString& Chave,
                                    const QByteArray& Valor) const {
   if (ChaveCryptINI.isEmpty()) return;
-  AIni.GravarTexto(Secao, Chave, CifrarSegredoINI(Valor, ChaveCryptINI, Secao + QLatin1Char('/') + Chave));
+  const QString entrada = Secao + QLatin1Char('/') + Chave;
+  for (qsizetype i = 0; i < fSegredosFechados.size(); ++i) {
+    if (fSegredosFechados[i].Entrada.compare(entrada, Qt::CaseInsensitive) != 0) continue;
+    // The stored text that could not be opened stays, unless a new value came.
+    if (fSegredosFechados[i].ValorMantido == Valor) return;
+    fSegredosFechados.removeAt(i);
+    break;
+  }
+  AIni.GravarTexto(Secao, Chave, CifrarSegredoINI(Valor, ChaveCryptINI, entrada));
 }
 
 QByteArray TConfiguracoes::LerSegredo(const TArquivoIni& AIni, const QString& Secao, const QString& Chave,
                                       const QByteArray& Atual) const {
-  if (ChaveCryptINI.isEmpty() || !AIni.ExisteChave(Secao, Chave)) return Atual;
+  if (!AIni.ExisteChave(Secao, Chave)) return Atual;
+  const QString entrada = Secao + QLatin1Char('/') + Chave;
+  const QString texto = AIni.LerTexto(Secao, Chave);
+  for (qsizetype i = 0; i < fSegredosFechados.size(); ++i)
+    if (fSegredosFechados[i].Entrada.compare(entrada, Qt::CaseInsensitive) == 0) fSegredosFechados.removeAt(i--);
   bool ok = false;
-  const QByteArray v =
-      DecifrarSegredoINI(AIni.LerTexto(Secao, Chave), ChaveCryptINI, Secao + QLatin1Char('/') + Chave, ok);
-  if (!ok) {
-    if (fOwner) {
-      bool tratado = false;
-      fOwner->FazerLog(QStringLiteral("Configuração: o valor secreto %1/%2 não pôde ser lido com a chave "
-                                      "informada e foi mantido.")
-                           .arg(Secao, Chave),
-                       tratado);
-    }
-    return Atual;
+  QByteArray v;
+  if (!ChaveCryptINI.isEmpty()) v = DecifrarSegredoINI(texto, ChaveCryptINI, entrada, ok);
+  if (ok) return v;
+  if (ChaveCryptINI.isEmpty() && texto.trimmed().isEmpty()) return Atual;
+  const QString aviso =
+      ChaveCryptINI.isEmpty()
+          ? QStringLiteral("A configuração \"%1\" está protegida e esta estação não tem a chave de proteção da "
+                           "configuração, por isso ela não pôde ser aberta. O valor guardado foi mantido. Informe "
+                           "nesta estação a chave de proteção usada na estação que gravou a configuração, ou digite "
+                           "o valor de novo.")
+                .arg(entrada)
+          : QStringLiteral("A configuração \"%1\" não pôde ser aberta com a chave de proteção desta estação (a chave "
+                           "é outra ou o valor foi alterado). O valor guardado foi mantido. Informe a chave de "
+                           "proteção usada na estação que gravou a configuração, ou digite o valor de novo.")
+                .arg(entrada);
+  fSegredosFechados.append({entrada, Atual, aviso});
+  if (fOwner) {
+    bool tratado = false;
+    fOwner->FazerLog(aviso, tratado);
   }
-  return v;
+  return Atual;
+}
+
+QStringList TConfiguracoes::AvisosSegredos() const {
+  QStringList r;
+  for (const TSegredoFechado& s : fSegredosFechados) r << s.Aviso;
+  return r;
+}
+
+QString TConfiguracoes::AvisoSegredo(const QString& Secao, const QString& Chave) const {
+  const QString entrada = Secao + QLatin1Char('/') + Chave;
+  for (const TSegredoFechado& s : fSegredosFechados)
+    if (s.Entrada.compare(entrada, Qt::CaseInsensitive) == 0) return s.Aviso;
+  return QString();
 }

@@ -292,16 +292,35 @@ class TConfiguracoes {
   const QString& SessaoIni() const { return fSessaoIni; }
   QByteArray ChaveCryptINI;
 
+ private:
+  struct TSegredoFechado {
+    QString Entrada;  // "Secao/Chave"
+    QByteArray ValorMantido;
+    QString Aviso;
+  };
+  mutable QList<TSegredoFechado> fSegredosFechados;
+
+ public:
+
   virtual void Assign(const TConfiguracoes& DeConfiguracoes);
   virtual void GravarIni(TArquivoIni& AIni) const;
   virtual void LerIni(const TArquivoIni& AIni);
   // The lines of the file become WebServices.Params; a missing file raises.
   void LerParams(const QString& NomeArqParams);
 
-  // Secret entries (nothing without ChaveCryptINI).
+  // Secret entries (nothing without ChaveCryptINI).  A stored secret that
+  // cannot be opened here (no key on this station, another key, an altered
+  // text) leaves the value as it was, is logged and kept among the notices
+  // below, and its stored text is never written over until a new value is
+  // given.
   void GravarSegredo(TArquivoIni& AIni, const QString& Secao, const QString& Chave, const QByteArray& Valor) const;
   QByteArray LerSegredo(const TArquivoIni& AIni, const QString& Secao, const QString& Chave,
                         const QByteArray& Atual) const;
+  // What the user is told of each secret that could not be opened: the
+  // setting and what to do (empty list: all opened).
+  QStringList AvisosSegredos() const;
+  // The notice of one setting ("Secao/Chave"), empty when it opened.
+  QString AvisoSegredo(const QString& Secao, const QString& Chave) const;
 
  protected:
   virtual std::unique_ptr<TGeralConf> CreateGeralConf();

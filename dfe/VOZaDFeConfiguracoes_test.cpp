@@ -230,6 +230,60 @@ TEST_F(ConfiguracaoIni, RoundTripWithSecretsSealedUnderTheKey) {
   EXPECT_FALSE(Bruto().contains("\r\nCSRT="));  // no key: secrets are not written
 }
 
+// A station without the sealing key (or with another one): each secret it
+// cannot open is named with what to do, and saving the settings there keeps
+// the stored text, which the station that sealed it still opens; a value
+// typed anew is written.
+TEST_F(ConfiguracaoIni, SecretsThatDoNotOpenAreNamedAndKept) {
+  TConfiguracoesDoc c;
+  c.ChaveCryptINI = "chave-da-estacao";
+  c.Certificados().SetSenha("senha-do-certificado");
+  c.WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+  Gravar(c);
+  auto linha = [](const QByteArray& bruto, const QByteArray& chave) {
+    const qsizetype i = bruto.indexOf("\r\n" + chave + "=");
+    return i < 0 ? QByteArray() : bruto.mid(i + 2, bruto.indexOf("\r\n", i + 2) - i - 2);
+  };
+  const QByteArray seladaSenha = linha(Bruto(), "Senha");
+  ASSERT_TRUE(seladaSenha.startsWith("Senha=GCM1:"));
+
+  for (const QByteArray& chave : {QByteArray(), QByteArray("outra-chave")}) {
+    SCOPED_TRACE(chave.toStdString());
+    TConfiguracoesDoc outra;
+    outra.ChaveCryptINI = chave;
+    outra.LerIni(TArquivoIni(Arquivo()));
+    const QStringList avisos = outra.AvisosSegredos();
+    EXPECT_EQ(avisos.size(), avisos.filter(QStringLiteral("não pôde ser aberta")).size());
+    EXPECT_GE(avisos.size(), 2);
+    const QString senha = outra.AvisoSegredo(QStringLiteral("DFe"), QStringLiteral("Senha"));
+    EXPECT_TRUE(senha.contains(QLatin1String("\"DFe/Senha\"")));
+    EXPECT_TRUE(senha.contains(QStringLiteral("chave de proteção")));
+    EXPECT_TRUE(senha.contains(QLatin1String("mantido")));
+    EXPECT_FALSE(outra.AvisoSegredo(QStringLiteral("Proxy"), QStringLiteral("Senha")).isEmpty());
+    EXPECT_TRUE(outra.Certificados().Senha().isEmpty());
+
+    Gravar(outra);  // the station saves its other settings
+    EXPECT_EQ(seladaSenha, linha(Bruto(), "Senha"));
+    TConfiguracoesDoc dona;
+    dona.ChaveCryptINI = c.ChaveCryptINI;
+    dona.LerIni(TArquivoIni(Arquivo()));
+    EXPECT_EQ(QByteArray("senha-do-certificado"), dona.Certificados().Senha());
+    EXPECT_TRUE(dona.AvisosSegredos().isEmpty());
+  }
+
+  // A new value typed on the station with another key replaces the old one.
+  TConfiguracoesDoc outra;
+  outra.ChaveCryptINI = "outra-chave";
+  outra.LerIni(TArquivoIni(Arquivo()));
+  outra.Certificados().SetSenha("nova-senha");
+  Gravar(outra);
+  TConfiguracoesDoc relida;
+  relida.ChaveCryptINI = "outra-chave";
+  relida.LerIni(TArquivoIni(Arquivo()));
+  EXPECT_EQ(QByteArray("nova-senha"), relida.Certificados().Senha());
+  EXPECT_TRUE(relida.AvisoSegredo(QStringLiteral("DFe"), QStringLiteral("Senha")).isEmpty());
+}
+
 TEST_F(ConfiguracaoIni, SealedValuesAreBoundToTheirEntryAndTheOldFormIsRead) {
   bool ok = false;
   const QString selado = CifrarSegredoINI("segredo", "k", QStringLiteral("DFe/Senha"));

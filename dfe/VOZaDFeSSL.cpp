@@ -513,6 +513,7 @@ void TDFeSSL::Clear() {
   arquivoCA_.clear();
   aceitarSomenteCertificadoEmpresa_ = false;
   tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
+  tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;
   sslCryptLib_ = cryNone;
   sslHttpLib_ = httpNone;
   sslXmlSignLib_ = xsNone;

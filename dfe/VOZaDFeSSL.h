@@ -16,6 +16,7 @@
 // One lock per facade serialises its HTTPS sends.
 
 #include "dfe/VOZaDFeException.h"
+#include "voza/base/VOZaHTTP.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
@@ -171,6 +172,10 @@ class TDFeSSLXmlSignClass {
 
 // The data of a certificate (serial, subject, issuer, validity, DER).
 void LerDadosX509(X509* Certificado, TDadosCertificado& Dados);
+
+// Whether the UTF-8 text is well-formed XML (libxml2's default limits, no
+// network, no DTD loaded, nothing built); Erro says why not, in Portuguese.
+bool XMLBemFormado(const QByteArray& Utf8, QString& Erro);
 
 // Concrete providers.
 class TDFeOpenSSL : public TDFeSSLCryptClass {
@@ -352,6 +357,11 @@ class TDFeSSL {
   // VerificarAssinatura accept.
   qint64 TamanhoMaximoXML() const { return tamanhoMaximoXML_; }
   void SetTamanhoMaximoXML(qint64 v) { tamanhoMaximoXML_ = v; }
+  // Largest answer body, in bytes as it arrives, that a send takes: the cap
+  // of every answer the program takes from a server; beyond it the transfer
+  // stops and the send fails.
+  qint64 TamanhoMaximoResposta() const { return tamanhoMaximoResposta_; }
+  void SetTamanhoMaximoResposta(qint64 v) { tamanhoMaximoResposta_ = v; }
   TDFeSSLAntesDeAssinar AntesDeAssinar;
 
   // The loaded certificate.
@@ -440,6 +450,7 @@ class TDFeSSL {
   QString arquivoCA_;
   bool aceitarSomenteCertificadoEmpresa_ = false;
   qint64 tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
+  qint64 tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;
   std::shared_ptr<std::mutex> trava_ = std::make_shared<std::mutex>();
   bool porThread_ = false;
   int httpResultCodeThread_ = 0;

@@ -15,6 +15,7 @@ struct TDFeHttpCurl::Configuracao {
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   QString ArquivoCA;
   int TimeOut = 5000;
+  qint64 TamanhoMaximoResposta = CTamanhoMaximoRespostaHTTP;
   TSSLType SSLType = LT_all;
   X509* Cert = nullptr;
   EVP_PKEY* Chave = nullptr;
@@ -32,11 +33,6 @@ namespace {
 void IniciarCurl() {
   static const bool iniciado = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
   (void)iniciado;
-}
-
-size_t Gravar(char* ptr, size_t size, size_t nmemb, void* userdata) {
-  static_cast<QByteArray*>(userdata)->append(ptr, qsizetype(size * nmemb));
-  return size * nmemb;
 }
 
 int Progresso(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -73,6 +69,7 @@ void TDFeHttpCurl::ConfigurarHTTP() {
   cfg->ProxyPass = FpDFeSSL.ProxyPass();
   cfg->ArquivoCA = FpDFeSSL.ArquivoCA();
   cfg->TimeOut = FpDFeSSL.TimeOut();
+  cfg->TamanhoMaximoResposta = FpDFeSSL.TamanhoMaximoResposta();
   cfg->SSLType = FpDFeSSL.SSLType();
   if (FpDFeSSL.UseCertificateHTTP()) {
     const TDFeSSLCryptClass& crypt = FpDFeSSL.SSLCryptClass();
@@ -140,8 +137,10 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo.constData());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Gravar);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
+  // The same cap as every other answer the program takes from a server.
+  TCorpoLimitado limitado{&resposta, cfg->TamanhoMaximoResposta};
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, TCorpoLimitado::Gravar);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &limitado);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -181,6 +180,9 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
   resultCode_ = int(codigo);
   internalError_ = int(rc);
+  if (limitado.excedeu)
+    throw EVOZaDFeException(QStringLiteral("A resposta de %1 excede o limite de %2; a transferência foi interrompida.")
+                                .arg(URLParaExibir(AURL), DescricaoTamanho(cfg->TamanhoMaximoResposta)));
   if (rc != CURLE_OK) {
     QString detalhe = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
     if (rc == CURLE_ABORTED_BY_CALLBACK) detalhe = QStringLiteral("envio interrompido");

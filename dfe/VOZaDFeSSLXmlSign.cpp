@@ -86,6 +86,23 @@ QString ErroLeitura(const xmlError* e) {
   return erro;
 }
 
+// Feeds the UTF-8 text to the push parser in pieces, so that a large
+// document stays within the parser's lookup limit, and ends it; false at
+// the first error.
+bool LerEmPedacos(xmlParserCtxtPtr ctx, const QByteArray& utf8) {
+  constexpr int kPedaco = 256 * 1024;
+  xmlSwitchEncoding(ctx, XML_CHAR_ENCODING_UTF8);
+  const char* p = utf8.constData();
+  qsizetype resta = utf8.size();
+  while (resta > 0) {
+    const int n = int(std::min<qsizetype>(resta, kPedaco));
+    if (xmlParseChunk(ctx, p, n, 0) != 0) return false;
+    p += n;
+    resta -= n;
+  }
+  return xmlParseChunk(ctx, nullptr, 0, 1) == 0;
+}
+
 Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
   IniciarLibXml();
   if (tamanhoMaximo > 0 && utf8.size() > tamanhoMaximo) {
@@ -96,10 +113,7 @@ Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
     return Doc();
   }
   // libxml2's default limits (entity expansion, depth, text size); no
-  // network, no external entities, no DTD loading.  The text is fed in
-  // pieces, so that a large document stays within the parser's lookup
-  // limit.
-  constexpr int kPedaco = 256 * 1024;
+  // network, no external entities, no DTD loading.
   xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
   if (!ctx) {
     erro = QStringLiteral("XML inválido: não foi possível ler");
@@ -109,17 +123,7 @@ Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
   // the signer only replaces whole element contents, which frees such nodes
   // properly.
   xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
-  xmlSwitchEncoding(ctx, XML_CHAR_ENCODING_UTF8);
-  const char* p = utf8.constData();
-  qsizetype resta = utf8.size();
-  bool ok = true;
-  while (ok && resta > 0) {
-    const int n = int(std::min<qsizetype>(resta, kPedaco));
-    ok = xmlParseChunk(ctx, p, n, 0) == 0;
-    p += n;
-    resta -= n;
-  }
-  if (ok) ok = xmlParseChunk(ctx, nullptr, 0, 1) == 0;
+  const bool ok = LerEmPedacos(ctx, utf8);
   xmlDocPtr d = ctx->myDoc;
   ctx->myDoc = nullptr;
   if (!ok || !ctx->wellFormed || !d) {
@@ -131,6 +135,28 @@ Doc Ler(const QByteArray& utf8, qint64 tamanhoMaximo, QString& erro) {
   xmlFreeParserCtxt(ctx);
   return Doc(d);
 }
+
+}  // namespace
+
+bool XMLBemFormado(const QByteArray& Utf8, QString& Erro) {
+  IniciarLibXml();
+  // No callbacks: nothing is built, only the syntax is checked, with
+  // libxml2's default limits and no network.
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+  if (!ctx) {
+    Erro = QStringLiteral("XML inválido: não foi possível ler");
+    return false;
+  }
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  const bool ok = !Utf8.isEmpty() && LerEmPedacos(ctx, Utf8) && ctx->wellFormed;
+  if (!ok) Erro = Utf8.isEmpty() ? QStringLiteral("XML inválido: vazio") : ErroLeitura(xmlCtxtGetLastError(ctx));
+  xmlFreeParserCtxt(ctx);
+  return ok;
+}
+
+namespace {
 
 // Every element from n on (n, its descendants, then its following siblings
 // and theirs) in document order, until f returns true.  No recursion.

@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 namespace {
@@ -129,6 +130,9 @@ void TComandoIntegrador::Clear() {
   Erro.clear();
   Resposta.clear();
   ErroTimeout = false;
+  RespostaIncompleta = false;
+  fIncompletas.clear();
+  fIlegiveis.clear();
   IntegradorResposta.Clear();
 }
 
@@ -154,17 +158,45 @@ QString TComandoIntegrador::CriarArquivoComando(const QString& NomeBase, const Q
   return xml;
 }
 
-QString TComandoIntegrador::LerArquivo(const QString& Arquivo) {
+bool TComandoIntegrador::LerArquivo(const QString& Arquivo, QByteArray& Dados) {
   for (int tentativa = 0;; ++tentativa) {
     QFile f(Arquivo);
     if (f.open(QIODevice::ReadOnly)) {
-      QByteArray dados = f.readAll();
-      if (dados.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(dados.mid(3));
-      return AnsiParaTexto(dados);
+      Dados = f.readAll();
+      return true;
     }
-    if (tentativa >= 5) return QString();
+    if (tentativa >= 5) return false;
     fOwner.Relogio.Dormir(500);
   }
+}
+
+namespace {
+QString TextoDaResposta(const QByteArray& Dados) {
+  if (Dados.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(Dados.mid(3));
+  return AnsiParaTexto(Dados);
+}
+}  // namespace
+
+bool RespostaIntegradorInteira(const QString& Texto) {
+  QStringView t = QStringView(Texto).trimmed();
+  if (t.startsWith(QLatin1String("<?xml"))) {
+    const qsizetype fim = t.indexOf(QLatin1String("?>"));
+    if (fim < 0) return false;
+    t = t.mid(fim + 2).trimmed();
+  }
+  if (!t.startsWith(QLatin1Char('<'))) return false;
+  qsizetype n = 1;
+  while (n < t.size() && (t[n].isLetterOrNumber() || t[n] == QLatin1Char('_') || t[n] == QLatin1Char('-') ||
+                          t[n] == QLatin1Char('.') || t[n] == QLatin1Char(':')))
+    ++n;
+  if (n == 1) return false;
+  const QStringView raiz = t.mid(1, n - 1);
+  // The root's closing tag ends the text: "</raiz>" (blanks allowed before ">").
+  if (!t.endsWith(QLatin1Char('>'))) return false;
+  QStringView antes = t.chopped(1).trimmed();
+  if (!antes.endsWith(raiz)) return false;
+  antes = antes.chopped(raiz.size());
+  return antes.endsWith(QLatin1String("</"));
 }
 
 QString TComandoIntegrador::AguardaArqResposta(int numeroSessao) {
@@ -172,10 +204,22 @@ QString TComandoIntegrador::AguardaArqResposta(int numeroSessao) {
                QString::number(numeroSessao));
   QStringList arquivos;
   ListarArquivos(fPastaOutput + QStringLiteral("*.xml"), arquivos, true, 0);
+  // The sizes before the wait: a file still growing after it is not whole yet.
+  QList<qint64> tamanhos;
+  for (const QString& arquivo : arquivos) tamanhos << QFileInfo(arquivo).size();
   fOwner.Relogio.Dormir(50);
-  for (const QString& arquivo : arquivos) {
-    const QString texto = LerArquivo(arquivo);
+  for (qsizetype i = 0; i < arquivos.size(); ++i) {
+    const QString& arquivo = arquivos[i];
+    QByteArray dados;
+    if (!LerArquivo(arquivo, dados)) {
+      if (!fIlegiveis.contains(arquivo)) fIlegiveis << arquivo;
+      continue;
+    }
+    fIlegiveis.removeAll(arquivo);
+    const QString texto = TextoDaResposta(dados);
     if (texto.isEmpty()) continue;
+    const bool inteira = dados.size() == tamanhos[i] && QFileInfo(arquivo).size() == dados.size() &&
+                         RespostaIntegradorInteira(texto);
     fLeitor.Arquivo = texto;
     bool achou = false;
     if (!fLeitor.rExtrai(1, QStringLiteral("Identificador")).isEmpty()) {
@@ -187,10 +231,16 @@ QString TComandoIntegrador::AguardaArqResposta(int numeroSessao) {
       const QString valor = fLeitor.rCampo(tcStr, QStringLiteral("Valor")).toString().trimmed();
       achou = valor == QLatin1String("NFCE HABILITADA") || valor == QLatin1String("NFCE DESABILITADA");
     }
-    if (achou) {
-      QFile::remove(arquivo);
-      return texto.trimmed();
+    if (!achou) continue;
+    if (!inteira) {
+      // Still being written, or cut short: it stays, and is looked at again
+      // on the next scan.
+      if (!fIncompletas.contains(arquivo)) fIncompletas << arquivo;
+      continue;
     }
+    fIncompletas.removeAll(arquivo);
+    QFile::remove(arquivo);
+    return texto.trimmed();
   }
   return QString();
 }
@@ -248,6 +298,22 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString& Nome, 
   }
   if (resposta.isEmpty()) {
     ErroTimeout = true;
+    // An answer of this session that never became whole, or a file that
+    // could not be read: the request may have been carried out.  The files
+    // stay in the output folder for the log.
+    QStringList problemas;
+    for (const QString& a : std::as_const(fIncompletas))
+      if (QFile::exists(a)) problemas << a;
+    for (const QString& a : std::as_const(fIlegiveis))
+      if (QFile::exists(a) && !problemas.contains(a)) problemas << a;
+    if (!problemas.isEmpty()) {
+      RespostaIncompleta = true;
+      GerarErro(QStringLiteral("A resposta do Integrador para a sessão %1 está incompleta ou não pôde ser lida "
+                               "(%2). O arquivo foi mantido na pasta de saída do Integrador; a operação pode ter "
+                               "sido executada: consulte a sessão antes de repetir.")
+                    .arg(numeroSessao)
+                    .arg(problemas.join(QStringLiteral(", "))));
+    }
     GerarErro(QStringLiteral("Sem Resposta do Integrador"));
   }
   fOwner.DoLog(QStringLiteral("RespostaIntegrador: ") + resposta);

@@ -40,6 +40,10 @@ struct TRelogioIntegrador {
 // "dd/mm/yy hh:nn:ss:zzz" and " - ", in the system code page.
 void GravarLinhaLog(const TVOZaGravarLog& Evento, const QString& ArqLog, const QString& Linha);
 
+// Whether an answer file's text is whole: its root element is closed at its
+// end (after an optional XML declaration), with nothing after it.
+bool RespostaIntegradorInteira(const QString& Texto);
+
 using TVOZaIntegradorGetNumeroSessao = std::function<void(int& NumeroSessao)>;
 
 class TIntegradorResposta {
@@ -86,6 +90,10 @@ class TComandoIntegrador {
   void SetPastaOutput(const QString& AValue);
   int Timeout = 30;
   bool ErroTimeout = false;
+  // The last exchange ended with an answer of its session that never became
+  // whole, or with an answer file that could not be read (ErroTimeout is set
+  // too); the files were left in the output folder.
+  bool RespostaIncompleta = false;
   QString Erro;
   QString Resposta;
   TIntegradorResposta IntegradorResposta;
@@ -98,12 +106,13 @@ class TComandoIntegrador {
   [[noreturn]] void GerarErro(const QString& Mensagem);
   QString CriarArquivoComando(const QString& NomeBase, const QByteArray& Comando);
   QString AguardaArqResposta(int numeroSessao);
-  QString LerArquivo(const QString& Arquivo);
+  bool LerArquivo(const QString& Arquivo, QByteArray& Dados);
   QString ExtrairRetorno(const QString& Resposta);
 
   TVOZaIntegrador& fOwner;
   TLeitor fLeitor;
   QString fPastaInput, fPastaOutput;
+  QStringList fIncompletas, fIlegiveis;
 };
 
 class TVOZaIntegrador : public TVOZaComponent {
@@ -128,6 +137,7 @@ class TVOZaIntegrador : public TVOZaComponent {
   const QString& UltimaResposta() const { return fComando->Resposta; }
   const QString& ErroResposta() const { return fComando->Erro; }
   bool ErroTimeout() const { return fComando->ErroTimeout; }
+  bool RespostaIncompleta() const { return fComando->RespostaIncompleta; }
   TComandoIntegrador& ComandoIntegrador() { return *fComando; }
   TRelogioIntegrador Relogio = TRelogioIntegrador::Sistema();
 

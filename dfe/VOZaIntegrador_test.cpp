@@ -174,4 +174,60 @@ TEST_F(Integrador, PedidoComParametrosEscapadosECDATA) {
   EXPECT_THROW(integ.Enviar(), EIntegradorException);
 }
 
+TEST(RespostaIntegrador, InteiraSoComARaizFechadaNoFim) {
+  const struct {
+    const char* texto;
+    bool inteira;
+  } casos[] = {
+      {"<Integrador><a>1</a></Integrador>", true},
+      {"\r\n <?xml version=\"1.0\"?><Integrador><a>1</a></Integrador >\r\n", true},
+      {"<Integrador><a>1</a></Integrador", false},
+      {"<Integrador><a>1</a></Integ", false},
+      {"<Integrador><a>1</a>", false},
+      {"<Integrador><a>1</a></Integrador>lixo", false},
+      {"lixo<Integrador><a>1</a></Integrador>", false},
+      {"<Integrador><a>1</a></Outro>", false},
+      {"<?xml version=\"1.0\"", false},
+      {"", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(c.inteira, RespostaIntegradorInteira(QString::fromLatin1(c.texto))) << c.texto;
+}
+
+// The integrator writes its answer in two goes: the half seen by a scan is
+// never taken; the whole answer is, on a later scan.
+TEST_F(Integrador, RespostaAindaCrescendoEhLidaSoInteira) {
+  const QByteArray inteira = Resposta(4321, "<IntegradorResposta><Codigo>EE</Codigo></IntegradorResposta>"
+                                            "<Resposta><retorno>4321|06000|0000|Emitido com sucesso|||Q0ZF|x</retorno>"
+                                            "</Resposta>");
+  Escrever(QStringLiteral("r.xml"), inteira.left(inteira.size() - 30));
+  int sonos = 0;
+  aoDormir = [&] {
+    if (++sonos == 1) Escrever(QStringLiteral("r.xml"), inteira);  // inside the first scan's wait
+  };
+  EXPECT_EQ(QStringLiteral("4321|06000|0000|Emitido com sucesso|||Q0ZF|x"), integ.Enviar());
+  EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+// An answer of this session cut short and never finished: an error naming
+// the file, which stays for the log; never a success with missing fields.
+TEST_F(Integrador, RespostaCortadaEhErroEFicaNaPasta) {
+  const QByteArray inteira = Resposta(4321, "<IntegradorResposta><Codigo>EE</Codigo></IntegradorResposta>"
+                                            "<Resposta><retorno>4321|06000|0000|Emitido com sucesso|||Q0ZF|x</retorno>"
+                                            "</Resposta>");
+  for (const int corte : {90, 150, int(inteira.size()) - 1}) {
+    SCOPED_TRACE(corte);
+    Escrever(QStringLiteral("r.xml"), inteira.left(corte));
+    try {
+      integ.Enviar();
+      FAIL();
+    } catch (const EComandoIntegradorException& e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1String("incompleta"))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(out + QStringLiteral("r.xml")));
+    }
+    EXPECT_TRUE(integ.ErroTimeout());
+    EXPECT_TRUE(integ.RespostaIncompleta());
+    EXPECT_EQ(QStringList{QStringLiteral("r.xml")}, QDir(out).entryList(QDir::Files));
+  }
+}
+
 }  // namespace

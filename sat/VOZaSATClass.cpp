@@ -52,11 +52,10 @@ int TVOZaSATClass::numeroSessao() const { return fpOwner.numeroSessao(); }
 QByteArray TVOZaSATClass::codigoDeAtivacao() const { return fpOwner.codigoDeAtivacao(); }
 
 void TVOZaSATClass::ErroNaoImplementado(const QString& NomeProcedure) const {
+  const QString convite = ConviteForum(QStringLiteral("VOZaSAT"), QStringLiteral("\n"));
   throw EVOZaSATErro(TextoNativo(QStringLiteral("Procedure: %1").arg(NomeProcedure) + QLatin1Char('\n') +
                                  QStringLiteral(" não implementada para o SAT: %1").arg(ModeloStr()) +
-                                 QLatin1Char('\n') + QLatin1Char('\n') +
-                                 QStringLiteral("Ajude no desenvolvimento do VOZaSAT. ") + QLatin1Char('\n') +
-                                 QStringLiteral("Acesse nosso Forum em: ") + EnderecoForum()));
+                                 (convite.isEmpty() ? QString() : QStringLiteral("\n\n") + convite)));
 }
 
 void TVOZaSATClass::LoadDLLFunctions() { ErroNaoImplementado(QStringLiteral("LoadDLLFunctions")); }

@@ -34,14 +34,13 @@ TTipoLan StrToTipoLan(bool& ok, const QString& s) { return static_cast<TTipoLan>
 
 void TRede::Clear() { *this = TRede(); }
 
-// The document declares UTF-8 and is written in UTF-8.  Accented letters
-// are kept: a network name or pass phrase changed by one letter would not
-// reach the network.
+// The document declares UTF-8 and is written in UTF-8.  Every text, pass
+// phrases included, is prepared like the other fiscal documents: accented
+// letters replaced (the device refuses them), blanks collapsed and trimmed.
 QByteArray TRede::GetXMLString() const {
   TRedeW escritor(*this);
   escritor.Gerador.Opcoes.IdentarXML = true;
   escritor.Gerador.Opcoes.TamanhoIdentacao = 3;
-  escritor.Gerador.Opcoes.RetirarAcentos = false;
   escritor.GerarXml();
   return TextoParaUTF8(escritor.Gerador.ArquivoFormatoXML);
 }

@@ -123,8 +123,13 @@ bool TSat::Iniciar() {
 }
 
 void TSat::LimparPastasIntegrador() const {
-  for (const QString& pasta : {fDirInput, fDirOutput}) {
+  // While a sale waits to be asked for by its session, the answer files it
+  // left (cut short, unreadable) stay for the log.
+  const bool manterRespostas = TConfigIni::GetInstance()->SAT().SessaoVendaSemResposta() > 0;
+  for (const QString* p : {&fDirInput, &fDirOutput}) {
+    const QString& pasta = *p;
     if (pasta.isEmpty() || !QDir::isAbsolutePath(pasta)) continue;
+    if (manterRespostas && p == &fDirOutput) continue;
     QDir d(pasta);
     if (!d.exists()) continue;
     const QStringList arquivos =

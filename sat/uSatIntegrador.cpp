@@ -118,17 +118,64 @@ QString TSatIntegrador::ConsultarSat() {
   return TextoResposta();
 }
 
+int TSatIntegrador::SessaoSemResposta() { return TConfigIni::GetInstance()->SAT().SessaoVendaSemResposta(); }
+void TSatIntegrador::SetSessaoSemResposta(int Sessao) { TConfigIni::GetInstance()->SAT().SetSessaoVendaSemResposta(Sessao); }
+
+bool TSatIntegrador::VendaSemRespostaEmitida(TSATDto&) {
+  // The MF-e is asked for the answer of the session that got none; a sale it
+  // issued comes back whole with its CF-e.  An error here raises, and the
+  // session stays to be asked again: nothing is sent meanwhile.
+  VOZaSAT1->ConsultarNumeroSessao(SessaoSemResposta());
+  Resposta = TSatIntegradorStatus::RetornoVendaCancelamento(VOZaIntegrador1->Respostas());
+  if (Resposta.CodigoDeRetorno == 6000) {
+    VOZaSAT1->CFe().SetXMLString(Resposta.Dados.toUtf8());
+    if (VOZaSAT1->CFe().infCFe.ID.isEmpty())
+      throw ESat(QStringLiteral("O MF-e informa que a venda da sessão %1 foi emitida, mas o CF-e devolvido não pôde "
+                                "ser lido. Consulte a sessão %1 no MF-e antes de emitir a venda de novo.")
+                     .arg(SessaoSemResposta()));
+    SetSessaoSemResposta(0);
+    return true;
+  }
+  if (Resposta.CodigoDeRetorno == 0)
+    throw ESat(QStringLiteral("O MF-e não informou o resultado da venda da sessão %1. Consulte a sessão antes de "
+                              "emitir a venda de novo.")
+                   .arg(SessaoSemResposta()));
+  SetSessaoSemResposta(0);  // the MF-e answered: that sale was not issued
+  return false;
+}
+
 bool TSatIntegrador::EnviarVenda(TSATDto& Venda) {
   bool autorizada = false;
   const bool ok = Padrao(false, [&] {
     ValidarVenda(Venda);
+    if (SessaoSemResposta() > 0 && VendaSemRespostaEmitida(Venda)) {
+      // The earlier send was issued: this sale is that coupon, not a second one.
+      GravarRetornoVenda(*VOZaSAT1, Venda);
+      autorizada = true;
+      TCFe& cfe = VOZaSAT1->CFe();
+      SalvarXML(cfe.AsXMLString(), cfe.infCFe.ID, 3, cfe.ide.dEmi());
+      return true;
+    }
     MontarCFe(*VOZaSAT1, Venda);
     const QByteArray xml = XMLParaIntegrador(VOZaSAT1->CFe().GerarXML(true));
     SalvarXML(xml, QString(), 0);
-    VOZaSAT1->EnviarDadosVenda(xml);
+    try {
+      VOZaSAT1->EnviarDadosVenda(xml);
+    } catch (const Exception&) {
+      // No usable answer (none in time, or one cut short): the MF-e may have
+      // issued the CF-e, and is asked before the sale goes again.
+      if (VOZaIntegrador1->ErroTimeout()) SetSessaoSemResposta(VOZaIntegrador1->NumeroSessao());
+      throw;
+    }
     Resposta = TSatIntegradorStatus::RetornoVendaCancelamento(VOZaIntegrador1->Respostas());
     if (Resposta.CodigoDeRetorno != 6000) return false;
     VOZaSAT1->CFe().SetXMLString(Resposta.Dados.toUtf8());
+    if (VOZaSAT1->CFe().infCFe.ID.isEmpty()) {
+      SetSessaoSemResposta(VOZaIntegrador1->NumeroSessao());
+      throw ESat(QStringLiteral("O MF-e informou a venda como emitida, mas o CF-e da resposta não pôde ser lido. "
+                                "A sessão %1 será consultada antes de a venda ser enviada de novo.")
+                     .arg(SessaoSemResposta()));
+    }
     // The MF-e issued the CF-e: the sale learns it before anything else can
     // fail, so that no retry issues a second coupon.
     GravarRetornoVenda(*VOZaSAT1, Venda);

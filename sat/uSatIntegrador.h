@@ -4,7 +4,10 @@
 // client of TSat, so every SAT function becomes a request file.  Each
 // operation reads the integrator's answer itself into Resposta; errors are
 // caught into that answer's message instead of being raised, and the sale
-// request is sent as one line without accented letters.
+// request is sent as one line without accented letters.  A sale whose send
+// got no usable answer (none in time, or one cut short) is not sent again
+// before the MF-e says, by its session, whether it issued that coupon; the
+// answer files of the integrator's output folder stay meanwhile.
 
 #include "sat/uSat.h"
 
@@ -46,6 +49,15 @@ class TSatIntegrador : public TSat {
   template <class R, class F>
   R Padrao(R Falha, F&& Chamada);
   QString TextoResposta() const;
+  // Asks the MF-e for the answer of the sale session that got no usable
+  // answer: true when that sale was issued (its CF-e is the component's),
+  // false when the MF-e says it was not.  Raises when it cannot tell.
+  bool VendaSemRespostaEmitida(TSATDto& Venda);
+
+  // The sale session whose send got no usable answer (0: none), kept in the
+  // station settings so that a restart does not forget it.
+  static int SessaoSemResposta();
+  static void SetSessaoSemResposta(int Sessao);
 
   TResposta Resposta;
 };

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -128,6 +129,16 @@ class SatIntegradorTest : public ::testing::Test {
     ArquivoEmpresa.clear();
   }
   TSat& Impl() { return dynamic_cast<TSat&>(*sat); }
+  // One item of R$ 3,50 paid in full.
+  static void VendaDeUmItem(TSATDto& venda, const QString& nome) {
+    TItemSATDto* i = venda.Itens.Add();
+    i->Produto.Codigo = QStringLiteral("17");
+    i->Produto.Nome = nome;
+    i->Produto.Unidade = QStringLiteral("UN");
+    i->Produto.SetQuantidade(M("1"));
+    i->Produto.SetValUnitario(M("3.50"));
+    venda.Pagamento.Add()->SetValor(M("3.50"));
+  }
 
   QTemporaryDir pasta;
   QString in, out, base;
@@ -142,13 +153,7 @@ TEST_F(SatIntegradorTest, VendaVaiNumaLinhaSemAcentosEVoltaParaAVenda) {
   integrador->Responder(QStringLiteral("EnviarDadosVenda"),
                         "{sessao}|06000|0000|Emitido com sucesso|||" + cfe.toBase64() + "|20150820143015");
   TSATDto venda;
-  TItemSATDto* i = venda.Itens.Add();
-  i->Produto.Codigo = QStringLiteral("17");
-  i->Produto.Nome = QStringLiteral("Água Pão & Cia");
-  i->Produto.Unidade = QStringLiteral("UN");
-  i->Produto.SetQuantidade(M("1"));
-  i->Produto.SetValUnitario(M("3.50"));
-  venda.Pagamento.Add()->SetValor(M("3.50"));
+  VendaDeUmItem(venda, QStringLiteral("Água Pão & Cia"));
   ASSERT_TRUE(sat->EnviarVenda(venda)) << sat->GetResposta().MensagemRetorno.toStdString();
 
   const QList<QByteArray> pedidos = integrador->Pedidos();
@@ -206,6 +211,104 @@ TEST_F(SatIntegradorTest, RecusasViramMensagemDaResposta) {
                         "{sessao}|15000|Transferencia completa|||" + QByteArray("linha 1\nlinha 2").toBase64());
   sat->ExtrairLogs(log);
   EXPECT_EQ(QByteArray("linha 1\r\nlinha 2\r\n"), LerTudo(log));
+}
+
+// The integrator's answer to a sale, played on the component's clock (the
+// test thread is stopped): a whole answer authorises at once; an answer cut
+// short, an empty file, another session's answer or stray bytes fail the
+// sale and stay in the output folder, and the next try asks the MF-e for
+// that session instead of sending the sale again.
+TEST_F(SatIntegradorTest, VendaSemRespostaInteiraNuncaEmiteDoisCupons) {
+  integrador.reset();
+  const QByteArray cfe = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
+  const QString chave = QStringLiteral("35150811111111111111591234567890001384369400");
+  auto envelope = [](const QByteArray& sessao, const QByteArray& retorno) {
+    return "<Integrador><Identificador><Valor>" + sessao +
+           "</Valor></Identificador><IntegradorResposta><Codigo>EE</Codigo></IntegradorResposta><Resposta><retorno>" +
+           retorno + "</retorno></Resposta></Integrador>";
+  };
+  const struct {
+    const char* caso;
+    // The answer file to the sale, given the whole answer and the session.
+    std::function<QByteArray(const QByteArray& inteira, const QByteArray& sessao)> resposta;
+    bool emitiu;  // whether the MF-e issued the coupon behind that answer
+  } casos[] = {
+      {"inteira", [](const QByteArray& r, const QByteArray&) { return r; }, true},
+      {"cortada no CF-e", [](const QByteArray& r, const QByteArray&) { return r.left(r.indexOf("|||") + 20); }, true},
+      {"cortada antes da raiz", [](const QByteArray& r, const QByteArray&) { return r.chopped(8); }, true},
+      {"cortada no identificador", [](const QByteArray& r, const QByteArray&) { return r.left(30); }, true},
+      {"vazia", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true},
+      {"bytes soltos depois da raiz", [](const QByteArray& r, const QByteArray&) { return r + "\x01\xfe"; }, true},
+      {"outra sessao",
+       [&](const QByteArray&, const QByteArray& s) {
+         return envelope(QByteArray::number(s.toInt() + 500), s + "|06000|0000|Emitido com sucesso|||x|");
+       },
+       false},
+      {"bytes soltos", [](const QByteArray&, const QByteArray&) { return QByteArray("\x00\x13\xff<<x", 6); }, false},
+  };
+  static const QRegularExpression metodoRe(QStringLiteral("<Metodo Nome=\"([^\"]+)\""));
+  static const QRegularExpression idRe(QStringLiteral("<Identificador><Valor>(\\d+)</Valor>"));
+  static const QRegularExpression consultadaRe(
+      QStringLiteral("<Nome>cNumeroDeSessao</Nome><Valor>(\\d+)</Valor>"));
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    for (const QString& n : QDir(out).entryList(QDir::Files)) QFile::remove(out + n);
+    int vendas = 0, consultas = 0;
+    QByteArray sessaoVenda;
+    bool emitida = false;
+    QDateTime agora = QDateTime::currentDateTime();
+    TVOZaIntegrador& integ = Impl().Integrador();
+    integ.Relogio.Agora = [&] { return agora; };
+    integ.Relogio.Dormir = [&](int ms) {
+      agora = agora.addMSecs(ms);
+      for (const QString& n : QDir(in).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        const QString pedido = QString::fromUtf8(LerTudo(in + n));
+        QFile::remove(in + n);
+        const QByteArray sessao = idRe.match(pedido).captured(1).toLatin1();
+        const QString metodo = metodoRe.match(pedido).captured(1);
+        QByteArray arquivo;
+        if (metodo == QLatin1String("EnviarDadosVenda")) {
+          ++vendas;
+          const QByteArray inteira =
+              envelope(sessao, sessao + "|06000|0000|Emitido com sucesso|||" + cfe.toBase64() + "|20150820143015");
+          const bool primeira = sessaoVenda.isEmpty();
+          if (primeira) sessaoVenda = sessao;
+          emitida = emitida || !primeira || caso.emitiu;
+          arquivo = primeira ? caso.resposta(inteira, sessao) : inteira;
+        } else if (metodo == QLatin1String("ConsultarNumeroSessao")) {
+          ++consultas;
+          const QByteArray consultada = consultadaRe.match(pedido).captured(1).toLatin1();
+          arquivo = envelope(sessao, emitida ? consultada + "|06000|0000|Emitido com sucesso|||" + cfe.toBase64() +
+                                                   "|20150820143015"
+                                             : consultada + "|11003|0000|Sessao nao existe||");
+        }
+        QFile f(out + QStringLiteral("resp-") + QString::fromLatin1(sessao) + QStringLiteral(".xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo);
+      }
+    };
+    TSATDto venda;
+    VendaDeUmItem(venda, QStringLiteral("Pão"));
+
+    if (QLatin1String(caso.caso) == QLatin1String("inteira")) {
+      ASSERT_TRUE(sat->EnviarVenda(venda)) << sat->GetResposta().MensagemRetorno.toStdString();
+      EXPECT_EQ(chave, venda.Chave);
+      EXPECT_TRUE(QDir(out).isEmpty());
+      EXPECT_EQ(1, vendas);
+      continue;
+    }
+    EXPECT_FALSE(sat->EnviarVenda(venda));
+    EXPECT_TRUE(venda.Chave.isEmpty());
+    EXPECT_FALSE(sat->GetResposta().MensagemRetorno.isEmpty());
+    EXPECT_EQ(1, QDir(out).entryList(QDir::Files).size()) << "the answer file is kept";
+
+    ASSERT_TRUE(sat->EnviarVenda(venda)) << sat->GetResposta().MensagemRetorno.toStdString();
+    EXPECT_EQ(chave, venda.Chave);
+    EXPECT_EQ(6000, sat->GetResposta().CodigoDeRetorno);
+    EXPECT_EQ(1, consultas);
+    EXPECT_EQ(caso.emitiu ? 1 : 2, vendas) << "a sale the MF-e issued is never sent again";
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("CF-e/Aut/201508/") + chave + QStringLiteral("-cfe.xml")));
+  }
 }
 
 TEST(TSatIntegradorStatus, StatusPrecisaDe28Campos) {

@@ -22,6 +22,7 @@
 #include "schema/UDefEmpresaPessoas.h"
 #include "schema/UDefMovimentacaoFiscal.h"
 #include "schema/UDefProdutosEstoque.h"
+#include "schema/UDefRestaurante.h"
 #include "schema/UDefServicosProcessos.h"
 #include "schema/UDefTransporte.h"
 #include "schema/UDefVendasCompras.h"
@@ -46,7 +47,7 @@ std::unique_ptr<TTabela> SemFlag(bool) {
   return F();
 }
 
-// The 97 tables in the order of registration, with their replication
+// The 100 tables in the order of registration, with their replication
 // priority (0: no replication triggers).
 const TRegistro kTabelas[] = {
     {SemFlag<TabelaAcessoLogados>, 0},
@@ -127,7 +128,10 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaProdutosBarras>, 4},
     {SemFlag<TabelaProdutosEstoque>, 7, TExtraTrigger::ProdutosEstoque},
     {SemFlag<TabelaProdutosImagem>, 0},
+    {SemFlag<TabelaProdutosOpcionais>, 0},
+    {SemFlag<TabelaProdutosTamanho>, 0},
     {SemFlag<TabelaProspeccao>, 1},
+    {SemFlag<TabelaQmc>, 0},
     {SemFlag<TabelaReducoes>, 2},
     {SemFlag<TabelaRotas>, 2},
     {SemFlag<TabelaRps>, 1},

@@ -1,6 +1,6 @@
 #pragma once
 // The program's whole database schema in one object.  The constructor
-// registers the 97 table definitions with the schema builder (TDB) in a fixed
+// registers the 100 table definitions with the schema builder (TDB) in a fixed
 // order, each with its replication priority, and publishes the database
 // version in VersaoBDGlobal.  CriarBD upgrades the database: it reads what the
 // live database holds, prepares the clean-up scripts that remove what the

@@ -106,7 +106,10 @@ const std::map<QString, int> kPrioridades = {
     {"produtos_barras", 4},
     {"produtos_estoque", 7},
     {"produtos_imagem", 0},
+    {"produtos_opcionais", 0},
+    {"produtos_tamanho", 0},
     {"prospeccao", 1},
+    {"qmc", 0},
     {"reducoes", 2},
     {"rotas", 2},
     {"rps", 1},
@@ -412,12 +415,12 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   const QStringList sqls = def.SQLsLimpezaBanco();
   ASSERT_EQ(sqls.size(), 3);
   const QStringList triggers = sqls[0].split(kCRLF);
-  ASSERT_EQ(triggers.size(), 6 + 97 + 1);
+  ASSERT_EQ(triggers.size(), 6 + 100 + 1);
   EXPECT_EQ(Texto(triggers.mid(0, 8)),
             Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
                    "WHERE TRIGGER_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
                    "   ,'acesso_menuex'"}));
-  EXPECT_EQ(Texto(triggers.mid(101)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
+  EXPECT_EQ(Texto(triggers.mid(104)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
   EXPECT_TRUE(
       sqls[1].startsWith("SELECT\r\n  TABLE_NAME,\r\n  CONSTRAINT_NAME\r\nFROM "
                          "information_schema.REFERENTIAL_CONSTRAINTS\r\nWHERE CONSTRAINT_SCHEMA = \"loja\"\r\n"
@@ -460,7 +463,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   for (const auto& [nome, versao] : versoes)
     versoesEsperadas << "VERSAO_BD_" + nome.toUpper() + " " + QString::number(versao);
   versoesEsperadas.sort();
-  EXPECT_EQ(esperadas.size(), 97);
+  EXPECT_EQ(esperadas.size(), 100);
   esperadas.sort();
   QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco + "'");
   tabelas.sort();
@@ -762,7 +765,7 @@ TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
   } catch (const Exception& e) {
     FAIL() << e.what();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 97);
+  EXPECT_EQ(Tabelas(app_, banco), 100);
   Exec("CREATE DATABASE `" + base + "`");
   Exec("USE `" + base + "`");
   ExecutarArquivo(app_, "base_sistema.sql");
@@ -842,7 +845,7 @@ TEST_F(DefTarvECF, ConstrucaoMortaNoMeioECompletadaSemPerderDados) {
   }
   const int parcial = Tabelas(app_, banco);
   EXPECT_GE(parcial, 25);
-  EXPECT_LT(parcial, 97);
+  EXPECT_LT(parcial, 100);
   ASSERT_NO_THROW(Construir(banco, false));
   const QString ref = Banco("ref");
   Construir(ref, false);
@@ -899,7 +902,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "')");
     EXPECT_TRUE(esperando.Terminou()) << esperando.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 97);
+  EXPECT_EQ(Tabelas(app_, banco), 100);
 
   // Two at once on an empty server: both succeed and the result is one build.
   const QString vazio = Banco("duas2");
@@ -908,7 +911,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     EXPECT_TRUE(a.Terminou()) << a.Saida();
     EXPECT_TRUE(b.Terminou()) << b.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, vazio), 97);
+  EXPECT_EQ(Tabelas(app_, vazio), 100);
   EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
             QStringList{QString::number(VersaoBDGlobal)});
   // 87 replicated tables, three triggers each, created once.

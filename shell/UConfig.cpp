@@ -225,6 +225,7 @@ TTEF::TTEF(TBaseConfig& l) {
 
 TSATIni::TSATIni(TBaseConfig& l) {
   fNumeroSessao = l.LerInteiro(QStringLiteral("SAT"), QStringLiteral("NumeroSessao"), 0);
+  fSessaoVendaSemResposta = l.LerInteiroDef(QStringLiteral("SAT"), QStringLiteral("SessaoVendaSemResposta"), 0, 0);
 }
 
 int TSATIni::ProximaSessao() {

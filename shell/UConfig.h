@@ -221,6 +221,9 @@ class TSATIni : public TBaseConfig {
  public:
   explicit TSATIni(TBaseConfig& leitor);
   TARV_CFG_INT(NumeroSessao, QStringLiteral("SAT"), QStringLiteral("NumeroSessao"))
+  // The sale session whose send got no usable answer from the MF-e (0:
+  // none): asked for before any sale is sent again, also after a restart.
+  TARV_CFG_INT(SessaoVendaSemResposta, QStringLiteral("SAT"), QStringLiteral("SessaoVendaSemResposta"))
  public:
   // The session number of a new request: the stored one plus one, 1 after
   // 999999; stored (written to the file) before it is returned.

@@ -1,7 +1,9 @@
 #include "shell/UControleAcesso.h"
 
+#include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/USenhaHash.h"
+#include "core/UValidadores.h"
 #include "shell/UEmail.h"
 
 #include <QtCore/QDateTime>
@@ -139,6 +141,20 @@ TUsuarioAcesso TControleAcesso::LerUsuario(int idUsuario) const {
   return UsuarioDaLinha(q);
 }
 
+namespace {
+// Whether the typed password is the one kept in the older form: the
+// program's text cipher over it (never the salted hash, never empty).
+bool ConfereSenhaAntiga(const QString& senha, const QString& guardada) {
+  if (guardada.isEmpty() || senha.isEmpty() || EhHashSenha(guardada)) return false;
+  const std::int64_t chave = TControleAcesso::ChaveSenhasAntigas != 0 ? TControleAcesso::ChaveSenhasAntigas : CodigoSistema;
+  try {
+    return UValidadores::Criptografar(senha, chave, 4) == guardada;
+  } catch (const std::exception&) {
+    return false;  // a character the cipher cannot write: not that password
+  }
+}
+}  // namespace
+
 TResultadoLogin TControleAcesso::Login(const QString& login, const QString& senha) {
   TResultadoLogin r;
   const auto recusar = [&](const QString& msg) {
@@ -169,12 +185,27 @@ TResultadoLogin TControleAcesso::Login(const QString& login, const QString& senh
                            {login.trimmed()});
     int idAchado = 0;
     int idConferido = 0;
+    QString antiga;
     while (q.next()) {
       if (idAchado == 0) idAchado = q.value(0).toInt();
-      if (ConferirHashSenha(senha, q.value(1).toString())) {
+      const QString guardada = q.value(1).toString();
+      if (ConferirHashSenha(senha, guardada)) {
         idConferido = q.value(0).toInt();
         break;
       }
+      if (ConfereSenhaAntiga(senha, guardada)) {
+        idConferido = q.value(0).toInt();
+        antiga = guardada;
+        break;
+      }
+    }
+    if (!antiga.isEmpty()) {
+      // Moved to the salted hash now; the row is taken only while it still
+      // holds the old text (another station may have moved it already).
+      Executar(fConexao,
+               QStringLiteral("UPDATE acesso_operadores SET senha = ? WHERE idOperador = ? AND tipo = 'U' AND senha = ?"),
+               {GerarHashSenha(senha), idConferido, antiga});
+      Log(idConferido, QString::fromUtf8("Senha convertida para o formato protegido"), TNivelLog::nlBaixo);
     }
     if (idConferido == 0) {
       Log(idAchado, idAchado == 0 ? QString::fromUtf8("Tentativa de login com usuário inexistente: ") + login.left(30)

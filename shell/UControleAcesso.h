@@ -39,6 +39,8 @@
 
 #include "voza/base/Exception.h"
 
+#include <cstdint>
+
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QSet>
@@ -97,6 +99,10 @@ class TControleAcesso {
   static constexpr int MaxTentativas = 4;
   static constexpr int TamanhoMinimoSenha = 1;
   static inline const QString MarcaTrocarSenha = QStringLiteral("TROCAR_SENHA");
+  // The key of the older stored form of the passwords (the program's text
+  // cipher, table 4, over the password), read only to move such a password
+  // to the salted hash; 0 takes CodigoSistema.
+  static inline std::int64_t ChaveSenhasAntigas = 0;
 
   // The connection is not owned.  aplicacao is the application identifier
   // (modulo of the rights and sessions, APPLICATIONID of the log).
@@ -119,7 +125,9 @@ class TControleAcesso {
   // the password matched, so that the answer tells nothing to a guesser).
   // Every refusal counts; after MaxTentativas refusals EncerrarPrograma is
   // set and every further call is refused.  A success opens the session
-  // (acesso_logados), loads the rights and clears the count.
+  // (acesso_logados), loads the rights and clears the count.  A password
+  // still stored in the older enciphered form is accepted once and replaced
+  // by the salted hash in the same step (no reset is asked).
   TResultadoLogin Login(const QString& login, const QString& senha);
   // Ends the session (its acesso_logados row goes, the log records it).
   void Logoff();

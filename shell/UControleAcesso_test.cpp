@@ -1,6 +1,7 @@
 #include "shell/UControleAcesso.h"
 
 #include "core/USenhaHash.h"
+#include "core/UValidadores.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -219,6 +220,44 @@ TEST_F(ControleAcessoTest, ASuccessClearsTheCountAndAnEmptyLoginDoesNotCount) {
   EXPECT_TRUE(ca->Login("Suporte", kSenhaInicial).Ok);
   EXPECT_EQ(ca->TentativasFalhas(), 0);
   EXPECT_EQ(ca->Login("Suporte", "errada").TentativasRestantes, 3);
+}
+
+// A password still kept in the older enciphered form logs in once and is
+// moved to the salted hash then, with no reset; the old text no longer
+// opens the account, and a wrong password moves nothing.
+TEST_F(ControleAcessoTest, AnOldFormPasswordLogsInOnceAndIsMovedToTheHash) {
+  EntrarComoSuporte();
+  const int id = NovoUsuario("caixa");
+  ca->Logoff();
+  const QString antiga = UValidadores::Criptografar(QStringLiteral("pão &123"), 4242, 4);
+  TControleAcesso::ChaveSenhasAntigas = 4242;
+  {
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE acesso_operadores SET senha = ? WHERE idOperador = ?"));
+    q.addBindValue(antiga);
+    q.addBindValue(id);
+    ASSERT_TRUE(q.exec());
+  }
+  auto guardada = [&] {
+    return Linhas(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(id)).value(0);
+  };
+
+  EXPECT_FALSE(ca->Login("caixa", "errada").Ok);
+  EXPECT_EQ(antiga, guardada());
+
+  const TResultadoLogin r = ca->Login("caixa", "pão &123");
+  ASSERT_TRUE(r.Ok) << r.Mensagem.toStdString();
+  EXPECT_FALSE(r.TrocarSenha);
+  ca->Logoff();
+  const QString nova = guardada();
+  EXPECT_TRUE(EhHashSenha(nova)) << nova.toStdString();
+  EXPECT_TRUE(ConferirHashSenha(QStringLiteral("pão &123"), nova));
+  EXPECT_FALSE(Linhas(QStringLiteral("SELECT MSG FROM logs WHERE IDUSER = %1").arg(id)).join(' ').contains("pão &123"));
+
+  // The old enciphered text typed as a password opens nothing; the password does.
+  EXPECT_FALSE(ca->Login("caixa", antiga).Ok);
+  EXPECT_TRUE(ca->Login("caixa", "pão &123").Ok);
+  TControleAcesso::ChaveSenhasAntigas = 0;
 }
 
 TEST_F(ControleAcessoTest, InactiveAndExpiredUsersAreRefusedOnlyAfterTheRightPassword) {

@@ -552,22 +552,8 @@ void TMDFeW::GerarAssinatura() {
 // protMDFe of the processed document; every value is escaped, so an
 // authority text such as "A & B <c>" keeps the document well-formed.
 QString TMDFeW::ProtocoloMDFe() const {
-  const TProcMDFe& p = MDFe.procMDFe;
-  auto elemento = [](const char* tag, const QString& valor) {
-    const QString nome = QLatin1String(tag);
-    return QLatin1Char('<') + nome + QLatin1Char('>') + EscaparXML(valor) + QLatin1String("</") + nome +
-           QLatin1Char('>');
-  };
-  QString r = QStringLiteral("<protMDFe ") + MDFe.infMDFe.VersaoStr() + QStringLiteral("><infProt>") +
-              elemento("tpAmb", TipoAmbienteToStr(p.tpAmb)) + elemento("verAplic", p.verAplic) +
-              elemento("chMDFe", p.chMDFe) + elemento("dhRecbto", FormatarDataHoraXML(OuZero(p.dhRecbto))) +
-              elemento("nProt", p.nProt) + elemento("digVal", p.digVal) +
-              elemento("cStat", QString::number(p.cStat)) + elemento("xMotivo", p.xMotivo) +
-              QStringLiteral("</infProt>");
-  if (p.cMsg > 0 || !p.xMsg.isEmpty())
-    r += QStringLiteral("<infFisco>") + elemento("cMsg", QString::number(p.cMsg)) + elemento("xMsg", p.xMsg) +
-         QStringLiteral("</infFisco>");
-  return r + QStringLiteral("</protMDFe>");
+  const double versao = MDFe.infMDFe.versao <= 0 ? 1.0 : MDFe.infMDFe.versao;
+  return MDFe.procMDFe.ProtocoloDosMembros(FloatParaTexto(versao, QLatin1Char('.'), QStringLiteral("#0.00")));
 }
 
 void PrepararMDFe(TMDFe& MDFe, const TConfiguracoesMDFe& Configuracoes) {

@@ -6,11 +6,13 @@
 #include "dfe/mdfe/VOZaMDFeConfiguracoes.h"
 #include "dfe/mdfe/pmdfeMDFeR.h"
 #include "dfe/mdfe/pmdfeMDFeW.h"
+#include "dfe/mdfe/pmdfeProcMDFe.h"
 
 #include "dfe/VOZaDFe.h"
 #include "dfe/VOZaDFeSSL.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/XmlSec.h"
+#include "testsupport/Xmllint.h"
 
 #include <functional>
 
@@ -408,6 +410,66 @@ TEST_F(EscritorMDFe, AssinadoEReescritoVerifica) {
   EXPECT_TRUE(final.endsWith(QStringLiteral("</Signature></MDFe>")));
   EXPECT_EQ(QStringLiteral("#MDFe") + kChave, m.signature.URI);
   EXPECT_TRUE(testsupport::XmlSecVerifica(final, QStringLiteral("infMDFe")));
+}
+
+// Every modal, signed and authorised: the mdfeProc the writer produces, and
+// the one composed from the signed text and the protocol fields, pass the
+// published schema (the test's copy of the package), the receipt time with
+// its UTC offset.
+TEST_F(EscritorMDFe, MdfeProcAssinadoPassaNoSchemaPublico) {
+  using testsupport::TestPki;
+  const QString schemas = QDir(testsupport::TestDataDir()).filePath(QStringLiteral("xsd-mdfe")) + QLatin1Char('/');
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryOpenSSL);
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  ssl.SetArquivoPFX(TestPki::Instancia().Empresa.ArquivoPFX);
+  ssl.SetSenha(TestPki::Instancia().Senha);
+  const std::pair<const char*, std::function<void(TMDFe&)>> modais[] = {
+      {"rodoviario", PreencherRodo}, {"aereo", PreencherAereo}, {"aquaviario", PreencherAquav},
+      // The paper note of the rail fixture belongs to layout 1.00 only: the
+      // 3.00 manifest carries the NF-e instead.
+      {"ferroviario", [](TMDFe& m) {
+         PreencherFerrov(m);
+         auto& d = m.infDoc.infMunDescarga[0];
+         d.infNF.Clear();
+         d.infNFe.New().chNFe = kChaveNFe;
+         m.tot.qNF = 0;
+         m.tot.qNFe = 1;
+       }}};
+  for (const auto& [nome, preencher] : modais) {
+    SCOPED_TRACE(nome);
+    TMDFe m;
+    preencher(m);
+    TMDFeW w(m);
+    ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();  // the key goes back to the model
+    const QString chave = m.infMDFe.Id.right(44);
+    m.infMDFeSupl.qrCodMDFe =
+        QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chave + QStringLiteral("&tpAmb=2");
+    ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    const QString assinado = ssl.Assinar(w.Gerador.ArquivoFormatoXML, QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
+    EXPECT_EQ("", testsupport::ErrosXmllint(assinado, QStringLiteral("mdfe_v3.00.xsd"), schemas).toStdString());
+    TMDFe lido;
+    TMDFeR r(lido);
+    r.Leitor.Arquivo = assinado;
+    r.LerXml();
+    m.signature.Assign(lido.signature);
+    Autorizar(m);
+    m.procMDFe.chMDFe = chave;
+    m.procMDFe.digVal = m.signature.DigestValue;
+    ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    const QString proc = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(proc.contains(QStringLiteral("<dhRecbto>2019-06-10T14:35:12-03:00</dhRecbto>")));
+    EXPECT_EQ("", testsupport::ErrosXmllint(proc, QStringLiteral("procMDFe_v3.00.xsd"), schemas).toStdString());
+
+    TProcMDFe p;
+    p.Assign(m.procMDFe);
+    p.Versao = QStringLiteral("3.00");
+    p.XML_MDFe = assinado;
+    p.XML_Prot = p.ProtocoloDosMembros();
+    ASSERT_TRUE(p.GerarXML());
+    EXPECT_EQ("", testsupport::ErrosXmllint(p.Gerador.ArquivoFormatoXML, QStringLiteral("procMDFe_v3.00.xsd"), schemas)
+                      .toStdString());
+  }
 }
 
 }  // namespace

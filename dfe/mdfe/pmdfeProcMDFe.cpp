@@ -119,11 +119,14 @@ QString TProcMDFe::ProtocoloDaSituacao() {
 }
 
 // The protocol from the fields, each value escaped.
-QString TProcMDFe::ProtocoloDosMembros() const {
+QString TProcMDFe::ProtocoloDosMembros(const QString& AVersao) const {
   const QDateTime recebimento = dhRecbto.isValid() ? dhRecbto : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-  QString r = QLatin1String("<protMDFe versao=\"") + EscaparXML(Versao) + QLatin1String("\"><infProt>") +
-              Elemento("tpAmb", TipoAmbienteToStr(tpAmb)) + Elemento("verAplic", verAplic) +
-              Elemento("chMDFe", chMDFe) + Elemento("dhRecbto", FormatarDataHoraXML(recebimento)) +
+  // The schema asks for the UTC offset: the one of the manifest's state (the
+  // first two digits of its key) at that moment.
+  const QString dh = FormatarDataHoraXML(recebimento) + TimeZoneStrDaUF(CodigoToUF(chMDFe.left(2).toInt()), recebimento);
+  QString r = QLatin1String("<protMDFe versao=\"") + EscaparXML(AVersao.isEmpty() ? Versao : AVersao) +
+              QLatin1String("\"><infProt>") + Elemento("tpAmb", TipoAmbienteToStr(tpAmb)) + Elemento("verAplic", verAplic) +
+              Elemento("chMDFe", chMDFe) + Elemento("dhRecbto", dh) +
               Elemento("nProt", nProt) + Elemento("digVal", digVal) + Elemento("cStat", QString::number(cStat)) +
               Elemento("xMotivo", xMotivo) + QLatin1String("</infProt>");
   if (cMsg > 0 || !xMsg.isEmpty())

@@ -57,10 +57,13 @@ class TProcMDFe {
 
   // Builds mdfeProc into Gerador.ArquivoFormatoXML; true when no alert was raised.
   bool GerarXML();
+  // The protMDFe element of the fields, its versao attribute the given one
+  // (Versao when empty); the receipt time carries the UTC offset of the
+  // manifest's state.
+  QString ProtocoloDosMembros(const QString& AVersao = QString()) const;
 
  private:
   QString LerDocumento();
   QString ProtocoloDoRecibo();
   QString ProtocoloDaSituacao();
-  QString ProtocoloDosMembros() const;
 };

@@ -16,6 +16,8 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
 
 #include <cstdint>
 
@@ -443,11 +445,38 @@ TpcnVersaoQrCode TVOZaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, T
   return AVersaoQRCode == veqr200 ? veqr200 : veqr100;
 }
 
-QString TVOZaNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double Versao) {
-  bool ok = false;
-  const TpcnVersaoQrCode qr = AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, DblToVersaoDF(ok, Versao));
-  return LerURLDeParams(QStringLiteral("NFCe"), CodigoUFToSigla(CUF), TipoAmbiente,
-                        QStringLiteral("URL-ConsultaNFCe"), VersaoQrCodeToDbl(qr));
+namespace {
+// The consultation addresses the authorities publish, by state letters and
+// environment code ("SP|1"), read once from the program's copy of the table
+// (";"-separated: uf, tpAmb, urlChave, with a heading line).
+const QHash<QString, QString>& EnderecosConsultaNFCe() {
+  static const QHash<QString, QString> tabela = [] {
+    QHash<QString, QString> t;
+    QFile f(QStringLiteral(":/dfe/servicos/nfce_url_consulta.csv"));
+    if (!f.open(QIODevice::ReadOnly)) return t;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+      const QList<QByteArray> c = linhas[i].trimmed().split(';');
+      if (c.size() != 3 || c[2].trimmed().isEmpty()) continue;
+      t.insert(QString::fromUtf8(c[0].trimmed()).toUpper() + QLatin1Char('|') + QString::fromUtf8(c[1].trimmed()),
+               QString::fromUtf8(c[2].trimmed()));
+    }
+    return t;
+  }();
+  return tabela;
+}
+}  // namespace
+
+QString TVOZaNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente TipoAmbiente, double) {
+  // One published address per state and environment, whatever the layout
+  // or QR-code version.
+  const QString uf = CodigoUFToSigla(CUF);
+  const QString url = EnderecosConsultaNFCe().value(uf + QLatin1Char('|') + TipoAmbienteToStr(TipoAmbiente));
+  if (url.isEmpty())
+    GerarException(QStringLiteral("Não há endereço de consulta da NFC-e publicado para a UF \"%1\" no ambiente %2. "
+                                  "Confira a UF do emitente.")
+                       .arg(uf, TipoAmbienteToStr(TipoAmbiente)));
+  return url;
 }
 
 QString TVOZaNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
@@ -457,8 +486,12 @@ QString TVOZaNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const QSt
   // No code of our own stands in for the taxpayer's: a hash over an
   // invented code is refused by the authority anyway.
   if (c.Geral().CSC().isEmpty() || c.Geral().IdCSC().isEmpty()) {
-    GerarException(QStringLiteral("O QR-Code da NFC-e não pode ser gerado: informe o CSC (Código de Segurança do "
-                                  "Contribuinte) e o seu identificador (IdCSC) nas configurações da NFC-e."));
+    // A CSC kept sealed that this station cannot open says so.
+    const QString aviso = c.AvisoSegredo(kSessao, QStringLiteral("CSC"));
+    GerarException(aviso.isEmpty()
+                       ? QStringLiteral("O QR-Code da NFC-e não pode ser gerado: informe o CSC (Código de Segurança do "
+                                        "Contribuinte) e o seu identificador (IdCSC) nas configurações da NFC-e.")
+                       : QStringLiteral("O QR-Code da NFC-e não pode ser gerado: ") + aviso);
     return QString();
   }
   bool ok = false;

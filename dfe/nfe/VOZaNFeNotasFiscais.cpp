@@ -155,9 +155,22 @@ void NotaFiscal::LerAssinatura() {
 
 void NotaFiscal::Assinar() {
   TDFeSSL& ssl = Componente().SSL();
-  ConferirCertificadoDoEmitente();  // with or without an AntesDeAssinar handler
-  const QString gerado = ComDeclaracaoUTF8(GerarXML());
-  const QString assinado = ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  QString assinado;
+  try {
+    ConferirCertificadoDoEmitente();  // with or without an AntesDeAssinar handler
+    const QString gerado = ComDeclaracaoUTF8(GerarXML());
+    assinado = ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  } catch (const std::exception& e) {
+    // A certificate kept sealed that this station could not open says so.
+    QStringList avisos;
+    for (const char* chave : {"DadosPFX", "Senha"}) {
+      const QString aviso = Configuracoes().AvisoSegredo(QStringLiteral("DFe"), QLatin1String(chave));
+      if (!aviso.isEmpty()) avisos << aviso;
+    }
+    if (avisos.isEmpty()) throw;
+    throw EVOZaNFeException(QStringLiteral("A nota %1 não pôde ser assinada: ").arg(fNFe.Ide.nNF) +
+                            avisos.join(kCRLF) + kCRLF + MensagemDe(e));
+  }
   if (ssl.AntesDeAssinar) {
     QString msg;
     fXMLOriginal = assinado;

@@ -7,6 +7,7 @@
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
+#include "shell/UArquivoIni.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/XmlSec.h"
@@ -106,6 +107,67 @@ TEST_F(DocumentoNFe, DoModeloAoArquivoAssinadoQueVoltaIgual) {
   EXPECT_TRUE(lida.NFe().Ide == n.NFe().Ide);
   EXPECT_TRUE(lida.NFe().signature.DigestValue == n.NFe().signature.DigestValue);
   EXPECT_TRUE(lida.NFe() == n.NFe());
+}
+
+// Every state and environment: the NFC-e carries the consultation address
+// the authorities publish (the test's copy of the published table), and so
+// does the printed address.
+TEST_F(DocumentoNFe, NFCeDeCadaUFEAmbienteLevaOEnderecoPublicado) {
+  nfe.Configuracoes().Geral().ModeloDF = moNFCe;
+  const QList<QByteArray> linhas = testsupport::ReadTestData(QStringLiteral("nfce_url_consulta-publicada.csv")).split('\n');
+  // The QR-code address of every section (a text of its own, not checked here).
+  QStringList enderecos;
+  for (qsizetype i = 1; i < linhas.size(); ++i) {
+    const QList<QByteArray> c = linhas[i].trimmed().split(';');
+    if (c.size() == 3)
+      enderecos << QStringLiteral("[NFCe_%1_%2]").arg(QString::fromLatin1(c[0]), c[1] == "1" ? "P" : "H")
+                << QStringLiteral("URL-QRCode_2.00=https://qrcode.exemplo/nfce");
+  }
+  nfe.Configuracoes().WebServices().Params = enderecos;
+  int conferidas = 0;
+  for (qsizetype i = 1; i < linhas.size(); ++i) {
+    const QList<QByteArray> c = linhas[i].trimmed().split(';');
+    if (c.size() != 3) continue;
+    const QString uf = QString::fromLatin1(c[0]);
+    const TpcnTipoAmbiente amb = c[1] == "1" ? taProducao : taHomologacao;
+    const QString publicada = QString::fromUtf8(c[2]);
+    SCOPED_TRACE((uf + QLatin1Char(' ') + QString::fromLatin1(c[1])).toStdString());
+    nfe.Configuracoes().WebServices().Ambiente = amb;
+    nfe.NotasFiscais().Clear();
+    NotaFiscal& n = Nova(65);
+    n.NFe().Ide.cUF = UFToCodigo(uf);
+    n.NFe().Ide.tpAmb = amb;
+    n.Assinar();
+    EXPECT_TRUE(n.XMLAssinado().contains(QStringLiteral("<urlChave>") + EscaparXML(publicada) +
+                                         QStringLiteral("</urlChave>")));
+    EXPECT_EQ(publicada, nfe.GetURLConsultaNFCe(UFToCodigo(uf), amb, 4.0));
+    ++conferidas;
+  }
+  EXPECT_EQ(54, conferidas);
+  // A state code of no state: said, not an empty address.
+  EXPECT_FALSE(MensagemDaFalha([&] { nfe.GetURLConsultaNFCe(99, taProducao, 4.0); }).isEmpty());
+}
+
+// A station whose sealing key is not the one that sealed the certificate:
+// signing says which setting could not be opened and what to do.
+TEST_F(DocumentoNFe, CertificadoSeladoQueNaoAbreDizAConfiguracao) {
+  const QString arquivo = pasta.filePath(QStringLiteral("nfe.ini"));
+  {
+    TVOZaNFe loja;
+    PrepararComponenteTeste(loja);
+    loja.Configuracoes().ChaveCryptINI = "chave-da-loja";
+    TArquivoIni ini(arquivo);
+    loja.Configuracoes().GravarIni(ini);
+    ini.Salvar();
+  }
+  TVOZaNFe outra;
+  outra.Configuracoes().ChaveCryptINI = "chave-de-outra-estacao";
+  outra.Configuracoes().LerIni(TArquivoIni(arquivo));
+  NotaFiscal& n = outra.NotasFiscais().Add();
+  PreencherNFeCompleta(n.NFe());
+  const QString msg = MensagemDaFalha([&] { n.Assinar(); });
+  EXPECT_TRUE(msg.contains(QStringLiteral("\"DFe/Senha\""))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("chave de proteção"))) << msg.toStdString();
 }
 
 TEST_F(DocumentoNFe, NFCeGanhaOQRCodeSemAssinarDeNovo) {

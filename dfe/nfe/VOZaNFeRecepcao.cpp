@@ -134,6 +134,12 @@ bool TNFeRecepcao::LeituraAssincrona() const {
   return !Sincrono || (ConfiguracoesNFe().Geral().ModeloDF == moNFe && FVersaoDF < ve310);
 }
 
+bool TNFeRecepcao::RespostaLegivel() const {
+  if (LeituraAssincrona()) return fNFeRetorno && fNFeRetorno->cStat > 0;
+  if (!fNFeRetornoSincrono || fNFeRetornoSincrono->cStat <= 0) return false;
+  return fNFeRetornoSincrono->cStat != 104 || fNFeRetornoSincrono->protNFe.cStat > 0;
+}
+
 bool TNFeRecepcao::TratarResposta() {
   ExtrairRetorno({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
                   QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
@@ -178,9 +184,11 @@ bool TNFeRecepcao::TratarResposta() {
   if (r.cStat != 104 || !TVOZaNFe::CstatProcessado(r.protNFe.cStat)) return false;
 
   const QString chave = SomenteNumeros(r.protNFe.chNFe);
+  bool achou = false;
   for (int i = 0; i < fNotasFiscais.Count(); ++i) {
     NotaFiscal& n = fNotasFiscais[i];
     if (n.NumID() != chave) continue;
+    achou = true;
     ConferirDigest(n, r.protNFe.digVal);
     TProcNFe& p = n.NFe().procNFe;
     p.cStat = r.protNFe.cStat;
@@ -194,6 +202,12 @@ bool TNFeRecepcao::TratarResposta() {
     AplicarNFeProc(n, r.XMLprotNFe, VersaoServico);
     SalvarNFe(n);
     break;
+  }
+  if (!achou) {
+    // No document of the batch took this protocol: nothing is authorised.
+    fChavesForaDoLote << chave;
+    Msg = QStringLiteral("Protocolo da chave %1, que não pertence a este lote.").arg(chave);
+    return false;
   }
   return true;
 }

@@ -39,6 +39,10 @@ class TNFeRecepcao : public TNFeWebService {
   QDateTime dhRecbto;
   int TMed = 0;
 
+  // The last answer said something of the batch: a status, and in a
+  // processed synchronous answer the document's protocol.
+  bool RespostaLegivel() const;
+
   TRetConsSitNFe& NFeRetornoSincrono() const { return *fNFeRetornoSincrono; }
   TretEnvNFe& NFeRetorno() const { return *fNFeRetorno; }
 

@@ -211,9 +211,11 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
   for (int i = 0; i < prot.Count(); ++i) {
     const TProtDFeCollectionItem& p = prot.Items(i);
     const QString chave = SomenteNumeros(p.chDFe);
+    bool achou = false;
     for (int j = 0; j < fNotasFiscais.Count(); ++j) {
       NotaFiscal& n = fNotasFiscais[j];
       if (n.NumID() != chave) continue;
+      achou = true;
       ConferirDigest(n, p.digVal);
       TProcNFe& d = n.NFe().procNFe;
       d.tpAmb = p.tpAmb;
@@ -230,6 +232,7 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
       }
       break;
     }
+    if (!achou) fChavesForaDoLote << chave;
   }
 
   bool algumaConfirmada = false, todasConfirmadas = true;

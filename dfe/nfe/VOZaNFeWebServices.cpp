@@ -31,6 +31,8 @@ void TNFeWebService::Clear() {
   TDFeWebService::Clear();
   FPStatus = stIdle;
   fSemResposta = false;
+  fPostado = false;
+  fChavesForaDoLote.clear();
   fVOZaNFe.SSL().SetUseCertificateHTTP(true);
 }
 
@@ -87,6 +89,8 @@ void TNFeWebService::EnviarDados() {
     }
   } religar{fVOZaNFe, integrador, desligar};
   if (desligar) fVOZaNFe.SetIntegrador(nullptr);
+  fPostado = true;
+  if (AoPostar) AoPostar();
   try {
     TDFeWebService::EnviarDados();
   } catch (...) {
@@ -112,6 +116,14 @@ void TNFeWebService::VerificarRetornoWS() {
 }
 
 void TNFeWebService::ExtrairRetorno(const QStringList& Elementos) {
+  // An answer cut short or with a broken tag is no answer: what it seems to
+  // say cannot be trusted.
+  QString erro;
+  if (!UsaIntegrador() && !RetornoWS.isEmpty() && !XMLBemFormado(RetornoWS.toUtf8(), erro)) {
+    fSemResposta = true;
+    FazerLog(QStringLiteral("Resposta malformada de ") + ClassName() + QStringLiteral(": ") + erro, false);
+    throw EVOZaNFeException(QStringLiteral("A resposta da SEFAZ está malformada ou incompleta e não pôde ser lida."));
+  }
   RetWS = LerTagXMLLista(Elementos, RetornoWS);
   VerificarRetornoWS();
 }
@@ -219,39 +231,87 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
   envio.Lote = ALote;
   envio.Sincrono = ASincrono;
   envio.Zipado = AZipado;
+  // From the post on, the documents may be at the authority.
+  envio.AoPostar = [this] { MarcarSemResposta(true); };
+  struct TSoltar {
+    TNFeRecepcao& e;
+    ~TSoltar() { e.AoPostar = nullptr; }
+  } soltar{envio};
   bool ok = false;
   try {
     ok = envio.Executar();
   } catch (const std::exception& e) {
-    if (envio.SemResposta()) FalhaSemResposta(envio, MensagemDe(e));
+    if (envio.SemResposta() || (envio.Postado() && !envio.RespostaLegivel())) FalhaSemResposta(envio, MensagemDe(e));
+    // The authority's answer was read (a digest that is not the document's,
+    // say): it has spoken on these documents.
+    if (envio.Postado()) MarcarSemResposta(false);
     throw;
   }
-  if (!ok && envio.SemResposta()) FalhaSemResposta(envio, envio.Msg);
-  // A readable answer came: the authority has spoken on these documents.
-  TNotasFiscais& notas = fVOZaNFe.NotasFiscais();
-  for (int i = 0; i < notas.Count(); ++i) notas[i].EnvioSemResposta = false;
+  // An answer of which nothing could be read is no answer.
+  if (!ok && (envio.SemResposta() || !envio.RespostaLegivel()))
+    FalhaSemResposta(envio, envio.Msg.trimmed().isEmpty()
+                                ? QStringLiteral("A resposta da SEFAZ não pôde ser lida (XML malformado ou incompleto).")
+                                : envio.Msg);
+  if (!envio.ChavesForaDoLote().isEmpty()) return FalhaChavesForaDoLote(envio);
   if (!ok) {
+    // A readable refusal: the authority has spoken on these documents.
+    MarcarSemResposta(false);
     if (ASincrono && envio.cStat == 204 && ConsultarDuplicidade()) return true;
     fVOZaNFe.GerarException(envio.Msg);
     return false;
   }
+  DesmarcarComProtocolo();
 
   if (!ASincrono || (!envio.Recibo().trimmed().isEmpty() && envio.cStat == 103)) {
+    // Received: every document waits for its protocol under the receipt.
+    MarcarSemResposta(true);
     TNFeRetRecepcao& retorno = *fRetorno;
     retorno.Recibo = envio.Recibo();
     try {
       ok = retorno.Executar();
     } catch (const std::exception& e) {
-      if (retorno.SemResposta()) FalhaSemResposta(retorno, MensagemDe(e));
+      if (retorno.SemResposta() || retorno.cStat == 0) FalhaSemResposta(retorno, MensagemDe(e));
+      DesmarcarComProtocolo();
       throw;
     }
-    if (!ok && (retorno.SemResposta() || retorno.cStat == 105)) FalhaSemResposta(retorno, retorno.Msg);
+    if (!ok && (retorno.SemResposta() || retorno.cStat == 105 || retorno.cStat == 0))
+      FalhaSemResposta(retorno, retorno.Msg);
+    DesmarcarComProtocolo();
+    if (!retorno.ChavesForaDoLote().isEmpty()) return FalhaChavesForaDoLote(retorno);
     if (!ok) {
       fVOZaNFe.GerarException(retorno.Msg);
       return false;
     }
   }
   return true;
+}
+
+void TWebServices::MarcarSemResposta(bool Marcar) {
+  TNotasFiscais& notas = fVOZaNFe.NotasFiscais();
+  for (int i = 0; i < notas.Count(); ++i)
+    if (!Marcar || !notas[i].Confirmada()) notas[i].EnvioSemResposta = Marcar;
+}
+
+void TWebServices::DesmarcarComProtocolo() {
+  TNotasFiscais& notas = fVOZaNFe.NotasFiscais();
+  for (int i = 0; i < notas.Count(); ++i)
+    if (notas[i].Confirmada() || notas[i].cStat() > 0) notas[i].EnvioSemResposta = false;
+}
+
+bool TWebServices::FalhaChavesForaDoLote(const TNFeWebService& Servico) {
+  TNotasFiscais& notas = fVOZaNFe.NotasFiscais();
+  QStringList semProtocolo;
+  for (int i = 0; i < notas.Count(); ++i)
+    if (notas[i].EnvioSemResposta) semProtocolo << notas[i].NumID();
+  fVOZaNFe.GerarException(
+      QStringLiteral("A SEFAZ respondeu com o protocolo da chave %1, que não pertence a este lote. %2")
+          .arg(Servico.ChavesForaDoLote().join(QStringLiteral(", ")),
+               semProtocolo.isEmpty()
+                   ? QString()
+                   : QStringLiteral("A nota %1 ficou sem protocolo e será consultada pela chave antes de um novo "
+                                    "envio.")
+                         .arg(semProtocolo.join(QStringLiteral(", ")))));
+  return false;
 }
 
 int TWebServices::SituacaoDaChave(const QString& Chave, bool MarcarSemResposta) {

@@ -21,11 +21,15 @@
 // receipt polling.  A batch whose answer never came is not counted as
 // refused: its documents keep their signed text and key and are marked
 // (NotaFiscal::EnvioSemResposta), and the next Envia first asks the
-// situation of each marked key.
+// situation of each marked key.  The documents are marked just before the
+// post, and leave the mark only when a readable answer speaks of them (a
+// protocol for the key, or a refusal of the whole batch): a failure after
+// the post, of whatever kind, never leads to a second post.
 
 #include "dfe/VOZaDFeWebService.h"
 #include "dfe/nfe/VOZaNFe.h"
 
+#include <functional>
 #include <memory>
 
 class NotaFiscal;
@@ -62,6 +66,13 @@ class TNFeWebService : public TDFeWebService {
   TLayOut Layout() const { return FPLayout; }
   // The last Executar failed without a readable answer.
   bool SemResposta() const { return fSemResposta; }
+  // The last Executar reached the post: the request may be at the authority.
+  bool Postado() const { return fPostado; }
+  // Called just before the request goes out.
+  std::function<void()> AoPostar;
+  // The keys of protocols in the last answer that match no document of the
+  // batch.
+  const QStringList& ChavesForaDoLote() const { return fChavesForaDoLote; }
 
   TVOZaNFe& VOZaNFe() const { return fVOZaNFe; }
   TConfiguracoesNFe& ConfiguracoesNFe() const { return fVOZaNFe.Configuracoes(); }
@@ -103,12 +114,14 @@ class TNFeWebService : public TDFeWebService {
 
   TStatusVOZaNFe FPStatus = stIdle;
   TLayOut FPLayout = LayNfeStatusServico;
+  QStringList fChavesForaDoLote;
   TSSLType FOldSSLType = LT_all;
   QString FOldHeaderElement;
 
  private:
   TVOZaNFe& fVOZaNFe;
   bool fSemResposta = false;
+  bool fPostado = false;
 };
 
 class TWebServices : public TVOZaNFeEnvio {
@@ -147,6 +160,14 @@ class TWebServices : public TVOZaNFeEnvio {
   // A synchronous send refused as a duplicate (204): the situation of the
   // key decides; true when it was authorised.
   bool ConsultarDuplicidade();
+  // Marks (or unmarks) every document of the batch that is not confirmed as
+  // sent without answer.
+  void MarcarSemResposta(bool Marcar);
+  // The documents that got a protocol for their key leave the mark.
+  void DesmarcarComProtocolo();
+  // A readable answer whose protocols are for keys outside the batch: the
+  // documents stay marked for a query by key; false (or raises) naming them.
+  bool FalhaChavesForaDoLote(const TNFeWebService& Servico);
   // Reports the request without answer, marking (Marcar) the unconfirmed
   // documents.
   [[noreturn]] void FalhaSemResposta(TNFeWebService& Servico, const QString& Motivo, bool Marcar = true);

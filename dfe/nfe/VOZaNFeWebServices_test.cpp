@@ -470,6 +470,122 @@ TEST_F(ServicosNFe, EnvioSemRespostaGuardaANotaEOProximoEnvioPerguntaPelaChave) 
   ConferirPedidosNoSchema();
 }
 
+// Answers that cannot be trusted after the post: the note is left for a
+// query by key with its cause, and the next send asks by key instead of
+// posting the note again (the stand-in counts the posts of each key).
+TEST_F(ServicosNFe, RespostaRuimDepoisDoEnvioNuncaLevaASegundoEnvio) {
+  // The key of another document than n's (one digit changed).
+  auto outraChave = [](NotaFiscal& n) {
+    QString outra = n.NumID();
+    outra[30] = outra[30] == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
+    return outra;
+  };
+  auto protocoloDeOutra = [&](NotaFiscal& n) {
+    return Protocolo(n, 100, kAutorizado).replace(n.NumID(), outraChave(n));
+  };
+  const struct {
+    const char* caso;
+    std::function<TlsAnswer(NotaFiscal&)> resposta;
+    const char* causa;  // a piece of the message the user sees
+    bool retornaFalso;  // Enviar answers false (the log handler takes the error)
+  } casos[] = {
+      {"uma marca de fechamento quebrada",
+       [](NotaFiscal& n) {
+         TlsAnswer a = RetEnvi(104, QStringLiteral("Lote processado"), Protocolo(n, 100, kAutorizado));
+         a.body.replace("</nProt>", "</nProt");
+         return a;
+       },
+       "malformada", false},
+      {"cortada",
+       [](NotaFiscal& n) {
+         TlsAnswer a = RetEnvi(104, QStringLiteral("Lote processado"), Protocolo(n, 100, kAutorizado));
+         a.body.truncate(a.body.indexOf("</protNFe>"));
+         return a;
+       },
+       "malformada", false},
+      {"protocolo de outra chave",
+       [&](NotaFiscal& n) { return RetEnvi(104, QStringLiteral("Lote processado"), protocoloDeOutra(n)); },
+       "não pertence a este lote", true},
+      // A valid answer past the cap (lowered below for the test: the
+      // transfer stops at the cap, and the loopback need not carry 64 MiB).
+      {"100 MB",
+       [](NotaFiscal& n) {
+         TlsAnswer a = RetEnvi(104, QStringLiteral("Lote processado"), Protocolo(n, 100, kAutorizado));
+         a.body.insert(a.body.indexOf("<soap:Body>"), QByteArray(100 * 1024 * 1024, ' '));
+         return a;
+       },
+       "excede o limite de 1 MiB", false},
+      {"HTTP 500 depois do envio",
+       [](NotaFiscal&) {
+         return TlsAnswer::Soap("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\""
+                                "http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault><soap:Reason>"
+                                "<soap:Text>erro interno</soap:Text></soap:Reason></soap:Fault></soap:Body>"
+                                "</soap:Envelope>",
+                                500);
+       },
+       "Sem resposta da SEFAZ", false},
+  };
+  // The same cap as the HTTP layer, after decoding.
+  EXPECT_EQ(CTamanhoMaximoRespostaHTTP, nfe.SSL().TamanhoMaximoResposta());
+  nfe.SSL().SetTamanhoMaximoResposta(1024 * 1024);
+  int numero = 850;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    nfe.NotasFiscais().Clear();
+    NotaFiscal& n = Nova(++numero);
+    const QString chave = n.NumID();
+    auto envios = [&] {
+      int k = 0;
+      for (const auto& r : Pedidos()) {
+        const QString m = MensagemDoPedido(r);
+        if (m.startsWith(QLatin1String("<enviNFe")) && m.contains(chave)) ++k;
+      }
+      return k;
+    };
+    autoridade.Servidor.AddAnswer(c.resposta(n));
+    QStringList erros;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+      log << l;
+      if (c.retornaFalso && l.startsWith(QLatin1String("ERRO: "))) {
+        erros << l;
+        tratado = true;
+      }
+    };
+    QString msg;
+    try {
+      EXPECT_FALSE(nfe.Enviar(1, false, true));
+      msg = erros.join(QLatin1Char('\n'));
+    } catch (const std::exception& e) {
+      msg = MensagemDe(e);
+    }
+    nfe.OnGerarLog = [this](const QString& l, bool&) { log << l; };
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.causa))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("consultada"))) << msg.toStdString();
+    if (c.retornaFalso) EXPECT_TRUE(msg.contains(outraChave(n))) << msg.toStdString();
+    EXPECT_TRUE(n.EnvioSemResposta);
+    EXPECT_FALSE(n.Confirmada());
+    EXPECT_EQ(1, envios());
+
+    const QString sit = QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe>");
+    autoridade.Servidor.AddAnswer(RetConsSit(100, kAutorizado, sit + Protocolo(n, 100, kAutorizado)));
+    EXPECT_TRUE(nfe.Enviar(1, false, true));
+    EXPECT_EQ(100, n.cStat());
+    EXPECT_FALSE(n.EnvioSemResposta);
+    EXPECT_EQ(1, envios()) << "never a second post for the key";
+    EXPECT_EQ(0, autoridade.Servidor.PendingAnswers());
+  }
+
+  // The receipt of an asynchronous batch answers with another key's protocol.
+  nfe.NotasFiscais().Clear();
+  NotaFiscal& n = Nova(++numero);
+  autoridade.Servidor.AddAnswers({Recebido(), RetConsReci(104, QStringLiteral("Lote processado"), protocoloDeOutra(n))});
+  const QString msg = MensagemDaFalha([&] { nfe.Enviar(1, false, false); });
+  EXPECT_TRUE(msg.contains(outraChave(n))) << msg.toStdString();
+  EXPECT_TRUE(n.EnvioSemResposta);
+  EXPECT_EQ(0, n.cStat());
+  EXPECT_EQ(0, autoridade.Servidor.PendingAnswers());
+}
+
 TEST_F(ServicosNFe, SituacaoDeNotaSemRespostaQueNaoE217NemAutorizadaParaOEnvio) {
   NotaFiscal& n = Nova(900);
   n.EnvioSemResposta = true;

@@ -404,8 +404,6 @@ class QRCodeNFCe : public ::testing::Test {
         QStringLiteral("URL-QRCode=https://qr.pr.exemplo/v0"),
         QStringLiteral("URL-QRCode_1.00=https://qr.pr.exemplo/v1"),
         QStringLiteral("URL-QRCode_2.00=https://qr.pr.exemplo/v2"),
-        QStringLiteral("URL-ConsultaNFCe=https://consulta.pr.exemplo/v0"),
-        QStringLiteral("URL-ConsultaNFCe_2.00=https://consulta.pr.exemplo/v2"),
         QStringLiteral("[NFCe_SP_H]"),
         QStringLiteral("URL-QRCode_1.00=https://qr.sp.exemplo/Consulta.aspx?modo=1"),
         QStringLiteral("URL-QRCode_2.00=https://qr.sp.exemplo/v2?p="),
@@ -478,8 +476,9 @@ TEST_F(QRCodeNFCe, TabelaDeTextosComHashDoSha1sum) {
 
 TEST_F(QRCodeNFCe, EnderecoDeConsultaEVersaoDoQRCode) {
   nfe.Configuracoes().Geral().VersaoQRCode = veqr200;
-  EXPECT_EQ(QStringLiteral("https://consulta.pr.exemplo/v2"), nfe.GetURLConsultaNFCe(41, taHomologacao, 4.00));
-  EXPECT_EQ(QStringLiteral("https://consulta.pr.exemplo/v0"), nfe.GetURLConsultaNFCe(41, taHomologacao, 3.10));
+  // The published address, whatever the endpoint table or the version says.
+  EXPECT_EQ(QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta"), nfe.GetURLConsultaNFCe(41, taHomologacao, 4.00));
+  EXPECT_EQ(QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta"), nfe.GetURLConsultaNFCe(41, taHomologacao, 3.10));
   EXPECT_EQ(veqr000, TVOZaNFe::AjustarVersaoQRCode(veqr200, ve310));
   EXPECT_EQ(veqr100, TVOZaNFe::AjustarVersaoQRCode(veqr000, ve400));
   EXPECT_EQ(veqr100, TVOZaNFe::AjustarVersaoQRCode(veqr100, ve400));

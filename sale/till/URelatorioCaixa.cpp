@@ -23,7 +23,11 @@ using ImpressaoMini::TImpressao;
 
 namespace {
 
-const QString kSite = QStringLiteral("www.tarv.com.br");
+// The site printed at the foot of the till texts: the setting ("InfoGeral",
+// "SiteRodape"), empty by default, and then no footer is printed.
+QString SiteRodape(QSqlDatabase con) {
+  return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("SiteRodape"), QString(), con).toString().trimmed();
+}
 
 TFonteMiniImpressora FonteTitulo() {
   TFonteMiniImpressora f;
@@ -67,7 +71,7 @@ QVariant Conta(const QString& codigo) {
 // Lines of one text, W columns wide.
 class TTexto {
  public:
-  explicit TTexto(int w) : W(w) {}
+  TTexto(int w, QString site) : W(w), Site(std::move(site)) {}
   void Add(const QString& t) { linhas.push_back({t, std::nullopt}); }
   void Add(const QString& t, const TFonteMiniImpressora& f) { linhas.push_back({t, f}); }
   QString Regra(char c) const { return QString(W, QLatin1Char(c)); }
@@ -78,8 +82,9 @@ class TTexto {
     for (qsizetype i = 0; i < texto.size(); i += n) Add(prefixo + texto.mid(i, n));
   }
   void Rodape() {
+    if (Site.isEmpty()) return;
     Add(QStringLiteral(" "));
-    Add(Centro(kSite));
+    Add(Centro(Site));
   }
   void Titulo(const QString& t) {
     Add(Regra('#'));
@@ -88,6 +93,7 @@ class TTexto {
   }
 
   const int W;
+  const QString Site;
   TImpressao linhas;
 };
 
@@ -109,7 +115,7 @@ QString LetraQmc(const QVariant& tipo) {
 class TRelatorioCaixa {
  public:
   TRelatorioCaixa(QSqlDatabase conexao, TSistemaOrigem sistema, TTipoImpressao ti, bool fechamento)
-      : con(std::move(conexao)), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48) {}
+      : con(std::move(conexao)), so(sistema), a4(ti == TTipoImpressao::tiA4), fech(fechamento), t(a4 ? 70 : 48, SiteRodape(con)) {}
 
   TImpressao Montar(int IdEntrada, const QDateTime& agora);
 
@@ -582,7 +588,7 @@ void TControleCaixa::ImprimirAberturaCaixa(int Caixa) {
                                         "LIMIT 1"),
                          {Caixa});
   q.next();
-  TTexto t(48);
+  TTexto t(48, SiteRodape(fConexao));
   t.Titulo(QStringLiteral("ABERTURA DE CAIXA"));
   t.Add(QStringLiteral("Caixa: ") + Esquerda(q.value(0).toString(), 41));
   t.Add(QStringLiteral("Data Abertura: ") + DataHora(q.value(2).toDateTime()));
@@ -594,7 +600,7 @@ void TControleCaixa::ImprimirAberturaCaixa(int Caixa) {
 void TControleCaixa::ImprimirDespesa(const QString& Descricao, int CaixaOrigem, const QDateTime& Data, Currency Valor,
                                      int Operador, const QString& Login, const QString& DescricaoPG) {
   const QStringList caixas = TextosCaixas(fConexao, {CaixaOrigem});
-  TTexto t(48);
+  TTexto t(48, SiteRodape(fConexao));
   t.Titulo(QStringLiteral("DESPESA"));
   t.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(caixas[0], 33));
   t.Add(QStringLiteral("Data: ") + DataHora(Data));
@@ -611,7 +617,7 @@ void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, const QD
                                                int CaixaOrigem, int CaixaDestino, int Operador, const QString& Login,
                                                const QString& DescricaoPG) {
   const QStringList caixas = TextosCaixas(fConexao, {CaixaOrigem, CaixaDestino});
-  TTexto t(48);
+  TTexto t(48, SiteRodape(fConexao));
   t.Titulo(Tipo == TSuprimentoSangria::ssSangria ? QStringLiteral("SANGRIA") : QStringLiteral("SUPRIMENTO"));
   t.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(caixas[0], 33));
   t.Add(QStringLiteral("Caixa Destino: ") + Esquerda(caixas[1], 33));

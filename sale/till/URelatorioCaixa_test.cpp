@@ -1,5 +1,6 @@
 #include "sale/till/UControleCaixa.h"
 
+#include "core/UFuncoesBanco.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "sale/till/ControleCaixaTeste.h"
@@ -122,7 +123,7 @@ TEST_F(RelatorioCaixa, OpenShiftRunsToTheClock) {
                                            "Operador Abertura:   1 - ANA", QString()}));
   EXPECT_EQ(Depois(linhas, "FORMA RECEBIMENTO        V. RECEBIDO    V. CAIXA", 3).last(),
             "DN DINHEIRO                   150,00      150,00");
-  EXPECT_EQ(linhas[linhas.size() - 3], "                      Total Geral:     R$ 270,00");
+  EXPECT_EQ(linhas.last(), "                      Total Geral:     R$ 270,00");  // no footer site set
 }
 
 TEST_F(RelatorioCaixa, A4ReportHasTypesBesideTheCashBookAndSalesPerSeller) {
@@ -244,10 +245,17 @@ TEST_F(RelatorioRestaurante, ClosingWithoutListedCancellationsReadsAsTheShop) {
 
 // ---------------------------------------------------------------- slips
 
+// The slips with the footer site set (the reports above, without it, print no footer).
 TEST_F(RelatorioCaixa, SlipsOfOpeningExpenseAndWithdrawal) {
   devtest::EstacaoTeste estacao("[MiniImpressora]\nfabricante=1\n");
   devtest::GravadorImpressoes gravador;
   testsupport::DialogHook hook;
+  SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("SiteRodape"), QStringLiteral("www.tarv.com.br"), true,
+            caixaConexao);
+  struct TSemSite {
+    QSqlDatabase c;
+    ~TSemSite() { SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("SiteRodape"), QString(), true, c); }
+  } semSite{caixaConexao};
   Exec("DELETE FROM entrada_operadores");
   ASSERT_TRUE(relogio->AbrirCaixa(1, 1, true));
   EXPECT_GOLDEN(QStringLiteral("abertura.txt"), gravador.Texto());

@@ -25,6 +25,7 @@
 #include "shell/forms/UfrmSobre.h"
 #include "shell/forms/UfrmTrocarSenha.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaBase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -1019,6 +1020,9 @@ void TfrmPrincipal::FormCreate() {
   }
   EscreverLabelStatus(QStringLiteral("Criando: ") + windowTitle());
   try {
+    // The forum address of the components' messages: a setting, empty by default.
+    DefinirEnderecoForum(
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("EnderecoForum"), QString(), fConexao).toString());
     const int qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, fConexao).toInt();
     const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, fConexao).toInt();
     fServidorSecundario = !(idServ == 1 || qtdeServ <= 1);

@@ -8,7 +8,22 @@
 #include <cmath>
 #include <cstdio>
 
-QString EnderecoForum() { return QStringLiteral("https://www.tarvpdv.com.br/forum"); }
+namespace {
+QString& EnderecoForumDefinido() {
+  static QString endereco;
+  return endereco;
+}
+}  // namespace
+
+QString EnderecoForum() { return EnderecoForumDefinido(); }
+void DefinirEnderecoForum(const QString& Endereco) { EnderecoForumDefinido() = Endereco.trimmed(); }
+
+QString ConviteForum(const QString& Componente, const QString& Quebra) {
+  const QString endereco = EnderecoForum();
+  if (endereco.isEmpty()) return QString();
+  return QStringLiteral("Ajude no desenvolvimento do %1. ").arg(Componente) + Quebra +
+         QStringLiteral("Acesse nosso Forum em: ") + endereco;
+}
 
 namespace {
 

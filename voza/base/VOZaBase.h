@@ -19,8 +19,13 @@
 TARV_DECLARE_EXCEPTION(EVOZaException, Exception)
 
 // The address of the project's community forum, which ends the components'
-// "not implemented" messages.
+// "not implemented" messages: a setting, empty until the program's wiring
+// defines it, and then the messages leave it out.
 QString EnderecoForum();
+void DefinirEnderecoForum(const QString& Endereco);
+// "Ajude no desenvolvimento do <Componente>. " + Quebra + "Acesse nosso Forum
+// em: " + the address; empty while no address is set.
+QString ConviteForum(const QString& Componente, const QString& Quebra);
 
 // Only shows the pack's information in the form designer; no run-time use.
 enum TVOZaAboutInfo : int { VOZaAbout = 0 };

@@ -10,6 +10,22 @@
 #include <memory>
 #include <mutex>
 
+size_t TCorpoLimitado::Gravar(char* data, size_t size, size_t count, void* user) {
+  auto* corpo = static_cast<TCorpoLimitado*>(user);
+  const qint64 n = static_cast<qint64>(size * count);
+  if (corpo->limite >= 0 && corpo->bytes->size() + n > corpo->limite) {
+    corpo->excedeu = true;
+    return 0;
+  }
+  corpo->bytes->append(data, static_cast<qsizetype>(n));
+  return size * count;
+}
+
+QString DescricaoTamanho(qint64 bytes) {
+  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 namespace {
 
 constexpr int kMaxRedirecionamentos = 11;
@@ -20,34 +36,10 @@ void IniciarCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The body as it arrives (already decoded), up to the cap: beyond it the
-// transfer is stopped (libcurl ends with a write error).
-struct TCorpo {
-  QByteArray* bytes;
-  qint64 limite;
-  bool excedeu = false;
-};
-
-size_t GravarCorpo(char* data, size_t size, size_t count, void* user) {
-  auto* corpo = static_cast<TCorpo*>(user);
-  const qint64 n = static_cast<qint64>(size * count);
-  if (corpo->limite >= 0 && corpo->bytes->size() + n > corpo->limite) {
-    corpo->excedeu = true;
-    return 0;
-  }
-  corpo->bytes->append(data, static_cast<qsizetype>(n));
-  return size * count;
-}
-
 QString Origem(const QUrl& u) {
   const QString esquema = u.scheme().toLower();
   const int porta = u.port(esquema == QLatin1String("https") ? 443 : esquema == QLatin1String("http") ? 80 : -1);
   return esquema + QStringLiteral("://") + u.host().toLower() + QLatin1Char(':') + QString::number(porta);
-}
-
-QString Tamanho(qint64 bytes) {
-  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
-  return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // One header line of the answer; a new status line (a redirect, a
@@ -250,8 +242,8 @@ void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArr
   for (const QByteArray& l : lines) c.headers = curl_slist_append(c.headers, l.constData());
   curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);
 
-  TCorpo corpo{&r.body, tamanhoMaximoResposta_};
-  curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, GravarCorpo);
+  TCorpoLimitado corpo{&r.body, tamanhoMaximoResposta_};
+  curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, TCorpoLimitado::Gravar);
   curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &corpo);
   curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, GravarCabecalho);
   curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &r.headers);
@@ -293,7 +285,7 @@ void TVOZaHTTP::Executar(QString method, QString url) {
       respBytes_.clear();
       throw EVOZaHTTPException(TextoNativo(
           QStringLiteral("A resposta do servidor excede o limite de %1; a transferência foi interrompida.\r\nURL: %2")
-              .arg(Tamanho(tamanhoMaximoResposta_), URLParaExibir(url))));
+              .arg(DescricaoTamanho(tamanhoMaximoResposta_), URLParaExibir(url))));
     }
     if (r.curl != CURLE_OK) {
       // The answer did not arrive whole: no status stands.

@@ -21,6 +21,23 @@ TARV_DECLARE_EXCEPTION(EVOZaHTTPException, Exception)
 // not meet.
 QString DescricaoErroCurl(int codigo);
 
+// The cap of every answer body the program takes from a server (after
+// decoding), here and on the fiscal web-service transport.
+inline constexpr qint64 CTamanhoMaximoRespostaHTTP = qint64(64) * 1024 * 1024;
+
+// A libcurl write target that keeps the body as it arrives (already
+// decoded) up to the cap: beyond it the transfer is stopped (libcurl ends
+// with a write error) and excedeu is set.  A negative cap keeps everything.
+struct TCorpoLimitado {
+  QByteArray* bytes;
+  qint64 limite;
+  bool excedeu = false;
+  static size_t Gravar(char* data, size_t size, size_t count, void* user);
+};
+
+// A size as the messages show it ("64 MiB", "1000 bytes").
+QString DescricaoTamanho(qint64 bytes);
+
 class TVOZaHTTP : public TVOZaComponent {
  public:
   explicit TVOZaHTTP(QObject* owner = nullptr);
@@ -111,7 +128,7 @@ class TVOZaHTTP : public TVOZaComponent {
   int timeOut_ = 90000;
   bool isUTF8_ = false;
   bool parseText_ = false;
-  qint64 tamanhoMaximoResposta_ = qint64(64) * 1024 * 1024;
+  qint64 tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;
 
   QString respHTTP_;
   QByteArray respBytes_;

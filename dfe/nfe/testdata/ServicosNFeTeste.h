@@ -10,6 +10,7 @@
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
+#include "testsupport/Xmllint.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -76,22 +77,10 @@ inline QString MensagemDoPedido(const testsupport::TlsRequest& r) {
   return QString();
 }
 
-// xmllint --nonet --schema over the text with the published schema; empty
-// when it validates, else what xmllint said (also when the schema is missing).
+// xmllint --nonet --schema over the text with the published schema (by
+// default the folder of the published NF-e schemas).
 inline QString ErrosXmllint(const QString& Xml, const QString& Schema, const QString& Pasta = PastaSchemasPublicos()) {
-  QTemporaryDir pasta;
-  const QString arquivo = pasta.filePath(QStringLiteral("doc.xml"));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("não gravou o arquivo");
-  f.write(Xml.toUtf8());
-  f.close();
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                      Pasta + Schema, arquivo});
-  if (!p.waitForStarted()) return QStringLiteral("xmllint não iniciou");
-  p.waitForFinished(-1);
-  return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
+  return testsupport::ErrosXmllint(Xml, Schema, Pasta);
 }
 
 // A loopback authority and a component that signs with the test PKI and
