@@ -814,7 +814,11 @@ const TRegistro& SegmentoR() {
        Data(67, 74, QStringLiteral("ddMMyyyy"), [](const C& c) {
          const TVOZaTitulo& t = T(c);
          if (!(t.PercentualMulta > 0)) return QDateTime();
-         return t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1);
+         if (t.DataMulta.isValid()) return t.DataMulta;
+         // The day after the due date; only its date is written (as UTC it
+         // needs no time-zone lookup).
+         const QDateTime v = t.Vencimento();
+         return v.isValid() ? QDateTime(v.date().addDays(1), v.time(), Qt::UTC) : QDateTime();
        }),
        N(75, 89, [](const C& c) {
          const double p = PercentualMulta(T(c));

@@ -112,6 +112,39 @@ void Colocar(QString& r, const QString& Nome, const TCampo& c, const QString& Va
   if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
 }
 
+// Appends the date by its mask: masks made of dd, MM, yy and yyyy are
+// written digit by digit, any other by Qt's formatting.
+void ColocarData(QString& r, const QDateTime& d, const QString& formato) {
+  const QDate data = d.date();
+  const auto dois = [&r](int v) {
+    r += QChar(char16_t(u'0' + (v / 10) % 10));
+    r += QChar(char16_t(u'0' + v % 10));
+  };
+  for (qsizetype i = 0; i < formato.size();) {
+    const QStringView resto = QStringView(formato).mid(i);
+    if (resto.startsWith(u"yyyy")) {
+      dois(data.year() / 100);
+      dois(data.year() % 100);
+      i += 4;
+    } else if (resto.startsWith(u"yy")) {
+      dois(data.year() % 100);
+      i += 2;
+    } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
+      dois(data.month());
+      i += 2;
+    } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
+      dois(data.day());
+      i += 2;
+    } else {
+      // Another mask: what was written of it goes (one character per
+      // character of the mask so far), and Qt writes it.
+      r.chop(i);
+      r += d.toString(formato);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 QString TRegistro::Montar(const TContexto& Contexto) const {
@@ -144,7 +177,7 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
         if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
           r.resize(r.size() + w, QLatin1Char('0'));
         else
-          r += d.toString(c.Literal);
+          ColocarData(r, d, c.Literal);
         break;
       }
     }
@@ -194,7 +227,10 @@ std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
   return ok ? v : Padrao;
 }
 
-void Adicionar400(QStringList& ARemessa, QString Registro) { ARemessa.append(MaiusculasCampoFixo(Registro)); }
+void Adicionar400(QStringList& ARemessa, QString Registro) {
+  MaiusculasCampoFixoNoTexto(Registro);
+  ARemessa.append(std::move(Registro));
+}
 
 int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
   TListadeBoletos& lista = Titulo.VOZaBoleto()->ListadeBoletos();

@@ -73,7 +73,17 @@ QString LiteralSQL(const QString& Texto) {
 
 QString LimitarAoAnsi(const QString& Texto) { return AnsiParaTexto(TextoParaAnsi(Texto)); }
 
+namespace {
+// Printable ASCII only: the same in every normal form and in the code page.
+bool SoAsciiImprimivel(const QString& Texto) {
+  for (const QChar c : Texto)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+  return true;
+}
+}  // namespace
+
 QString TextoCampoFixo(const QString& Texto) {
+  if (SoAsciiImprimivel(Texto)) return Texto;
   const QString t = Texto.normalized(QString::NormalizationForm_C);
   QString r;
   r.reserve(t.size());
@@ -107,13 +117,30 @@ QString TextoCampoFixo(const QString& Texto) {
   return r;
 }
 
-QString MaiusculasCampoFixo(const QString& Texto) {
-  QString r = Texto;
-  for (QChar& c : r) {
+void MaiusculasCampoFixoNoTexto(QString& Texto) {
+  // Text already in capitals (the common case) is left untouched.
+  qsizetype i = 0;
+  while (i < Texto.size() && Texto.at(i).unicode() < 0x80 &&
+         !(Texto.at(i).unicode() >= u'a' && Texto.at(i).unicode() <= u'z'))
+    ++i;
+  if (i == Texto.size()) return;
+  QChar* const dados = Texto.data();
+  for (; i < Texto.size(); ++i) {
+    QChar& c = dados[i];
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      if (u >= u'a' && u <= u'z') c = QChar(char16_t(u - 32));
+      continue;
+    }
     if (c.isSurrogate()) continue;
     const QChar m = c.toUpper();
     if (UnicodeParaCp1252(m.unicode()) >= 0) c = m;
   }
+}
+
+QString MaiusculasCampoFixo(const QString& Texto) {
+  QString r = Texto;
+  MaiusculasCampoFixoNoTexto(r);
   return r;
 }
 

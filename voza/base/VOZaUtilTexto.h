@@ -77,6 +77,8 @@ QString TextoCampoFixo(const QString& Texto);
 // Upper case one character for one: a character whose upper case is not a
 // single character of the code page ("ß", "µ") stays as it is.
 QString MaiusculasCampoFixo(const QString& Texto);
+// The same on the text itself.
+void MaiusculasCampoFixoNoTexto(QString& Texto);
 // Windows-1252 bytes to text (the five unassigned codes map to U+0081, U+008D, U+008F, U+0090, U+009D).
 QString AnsiParaTexto(const QByteArray& Texto);
 // The UTF-8 encoding of the text, held as raw bytes.
