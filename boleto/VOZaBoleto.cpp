@@ -66,7 +66,9 @@ void TVOZaCedente::SetCNPJCPF(const QString& AValue) {
 static QString ZerosPeloBanco(const QString& AValue, int Tamanho) {
   bool ok = false;
   const qlonglong n = ComoInteiro(AValue, ok);
-  return ok && n != 0 ? NumeroComZeros(n, Tamanho) : AValue;
+  // A number longer than the bank's size is kept whole (never cut to its
+  // first digits): the remittance then refuses it with a message.
+  return ok && n != 0 && QString::number(n).size() <= Tamanho ? NumeroComZeros(n, Tamanho) : AValue;
 }
 
 void TVOZaCedente::SetConta(const QString& AValue) {

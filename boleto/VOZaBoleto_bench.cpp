@@ -1,10 +1,11 @@
-// Writing a remittance of 10,000 titles through the record tables, beside a
-// plain baseline that appends the same lines to one text and saves it the
-// same way.
+// Writing a remittance of 10,000 titles through the record tables, beside
+// its floor: a loop that writes the same finished lines the same way (one
+// text, the code page, the file routine of every file the program writes).
 
 #include "boleto/VOZaBoleto.h"
 
 #include "boleto/banks/BradescoCenario.h"
+#include "testsupport/BenchMain.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
@@ -59,5 +60,8 @@ BENCHMARK_CAPTURE(GerarRemessa, cnab400, c400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ConcatenacaoSimples, cnab400, c400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GerarRemessa, cnab240, c240)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ConcatenacaoSimples, cnab240, c240)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("GerarRemessa/cnab400", "ConcatenacaoSimples/cnab400", "<= 3x");
+TARV_BENCH_RAZAO("GerarRemessa/cnab240", "ConcatenacaoSimples/cnab240", "<= 3x");
 
 }  // namespace

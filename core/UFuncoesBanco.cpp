@@ -70,6 +70,45 @@ QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& p
   }
 }
 
+QString TConfigLidas::Chave(const QString& grupo, const QString& chave) {
+  return grupo.toUpper() + QLatin1Char('\n') + chave.toUpper();
+}
+
+TConfigLidas TConfigLidas::Ler(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves) {
+  TConfigLidas c;
+  if (chaves.isEmpty()) return c;
+  try {
+    ExigirAberta(conexao);
+    QString sql = QStringLiteral("SELECT grupo, chave, valor FROM configuracoes\nWHERE ");
+    QVariantList valores;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+      if (i > 0) sql += QStringLiteral("\n   OR ");
+      sql += QStringLiteral("(grupo = ? AND chave = ?)");
+      valores << chaves[i].first.toUpper() << chaves[i].second.toUpper();
+      c.fValores.insert(Chave(chaves[i].first, chaves[i].second), QVariant());
+    }
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    Executar(q, sql, valores);
+    while (q.next()) {
+      const QString k = Chave(q.value(0).toString(), q.value(1).toString());
+      if (c.fValores.contains(k)) c.fValores[k] = q.value(2);
+    }
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("Erro GetConfig."), e));
+  }
+  return c;
+}
+
+bool TConfigLidas::Lida(const QString& grupo, const QString& chave) const {
+  return fValores.contains(Chave(grupo, chave));
+}
+
+QVariant TConfigLidas::Valor(const QString& grupo, const QString& chave, const QVariant& padrao) const {
+  const QVariant v = fValores.value(Chave(grupo, chave));
+  return v.isNull() ? padrao : v;
+}
+
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao) {
   try {
     // An empty value is stored as an empty text: the column does not take

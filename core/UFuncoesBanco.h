@@ -6,6 +6,8 @@
 // outside reaches the server as a bound parameter.
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QSqlError;
 class QSqlQuery;
@@ -33,6 +36,24 @@ void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& 
 // The stored value of (group, key), both upper-cased; the default when the
 // row is missing or its value is NULL.  Errors raise "Erro GetConfig.\r...".
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao);
+// Several settings read in one statement, for a piece of work that keeps
+// them while it lasts (a sale reads what it needs when it starts, so that a
+// change made on another station counts from the next sale on).  Valor
+// answers as GetConfig would have at the moment of the read; a key that was
+// not asked for is Lida() false, and the caller reads it on its own.
+class TConfigLidas {
+ public:
+  TConfigLidas() = default;
+  // The pairs (group, key) to read.  Errors raise "Erro GetConfig.\r...".
+  static TConfigLidas Ler(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves);
+  bool Lida(const QString& grupo, const QString& chave) const;
+  QVariant Valor(const QString& grupo, const QString& chave, const QVariant& padrao) const;
+
+ private:
+  static QString Chave(const QString& grupo, const QString& chave);
+  QHash<QString, QVariant> fValores;  // null: asked for, no row (or NULL)
+};
+
 // Writes (group, key, value), creating the row when missing; commits the
 // connection's open transaction when asked.  Errors raise "Erro SetConfig.\r...".
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao);

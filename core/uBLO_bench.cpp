@@ -1,7 +1,8 @@
 // TBLO<T> saving and loading 10,000 records beside the same work done with
 // plain prepared statements (the floor), each save in one transaction:
 // saving takes the key from getId and inserts the row, as TBLO must;
-// loading reads the rows into the same record objects.  Works in a
+// loading reads the rows of a table filled once when the run starts (the
+// saves' table changes under them) into the same record objects.  Works in a
 // database of its own on the private test server (TARV_TEST_MYSQL_* name
 // another, see testsupport/TestDatabase.h), dropped at the end of the run.
 #include "core/uBLO.h"
@@ -25,6 +26,12 @@ struct TItemBench : TDto {
   TStringField Descricao{Column("Descricao"), "descricao", "Descrição", TKeyField::Normal, QString(), 60};
   TCurrencyField Valor{Column("Valor"), "valor", "Valor", TKeyField::Normal, Currency(), 2};
   TDateField Data{Column("Data"), "data", "Data", TKeyField::Normal, CampoUtil::DiaZero()};
+};
+
+// The loads read a table of their own, filled once with kRegistros rows, so
+// that what they read does not depend on what the saves left.
+struct TItemCargaBench : TItemBench {
+  QString GetTableName() const override { return QStringLiteral("itens_carga_bench"); }
 };
 
 bool Exec(QSqlDatabase& db, const QString& sql) {
@@ -57,6 +64,19 @@ END)");
   Exec(db,
        "CREATE TABLE IF NOT EXISTS itens_bench (idItem bigint NOT NULL AUTO_INCREMENT PRIMARY KEY, "
        "descricao varchar(60), valor decimal(15,2), data date)");
+  Exec(db,
+       "CREATE TABLE IF NOT EXISTS itens_carga_bench (idItem bigint NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+       "descricao varchar(60), valor decimal(15,2), data date)");
+  db.transaction();
+  QSqlQuery q(db);
+  q.prepare("INSERT INTO itens_carga_bench (descricao, valor, data) VALUES (?, ?, ?)");
+  for (int i = 0; i < kRegistros; ++i) {
+    q.addBindValue(QStringLiteral("Item %1").arg(i));
+    q.addBindValue(QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0')));
+    q.addBindValue(QDate(2024, 1, 1).addDays(i % 365).toString(QStringLiteral("yyyy-MM-dd")));
+    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+  }
+  db.commit();
 }
 
 QSqlDatabase* Conexao(benchmark::State& state) {
@@ -126,10 +146,11 @@ void BM_Preparado_Salvar(benchmark::State& state) {
 void BM_TBLO_Carregar(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
-  TBLO<TItemBench> bo(*db);
+  TBLO<TItemCargaBench> bo(*db);
   for (auto _ : state) {
     auto r = bo.SelectAll();
-    std::unique_ptr<TObjLst<TItemBench>> lista(r.Value);
+    std::unique_ptr<TObjLst<TItemCargaBench>> lista(r.Value);
+    if (!lista || lista->Count() != kRegistros) state.SkipWithError("the load did not read every row");
     benchmark::DoNotOptimize(lista->Count());
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
@@ -141,17 +162,19 @@ void BM_Preparado_Carregar(benchmark::State& state) {
   for (auto _ : state) {
     QSqlQuery q(*db);
     q.setForwardOnly(true);
-    q.prepare("SELECT itens_bench.idItem, itens_bench.descricao, itens_bench.valor, itens_bench.data FROM itens_bench");
+    q.prepare("SELECT itens_carga_bench.idItem, itens_carga_bench.descricao, itens_carga_bench.valor, "
+              "itens_carga_bench.data FROM itens_carga_bench");
     q.exec();
-    TObjLst<TItemBench> lista(false, true);
+    TObjLst<TItemCargaBench> lista(false, true);
     while (q.next()) {
-      auto* item = new TItemBench;
+      auto* item = new TItemCargaBench;
       item->IdItem.SetValue(q.value(0).toLongLong());
       item->Descricao.SetValue(q.value(1).toString());
       item->Valor.SetValue(Currency::FromString(q.value(2).toString()));
       item->Data.SetValue(q.value(3).toDate());
       lista.Add(item);
     }
+    if (lista.Count() != kRegistros) state.SkipWithError("the load did not read every row");
     benchmark::DoNotOptimize(lista.Count());
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);

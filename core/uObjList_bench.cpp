@@ -2,6 +2,8 @@
 // values: filling 10,000 records and sorting them by a text column.
 #include "core/uObjList.h"
 
+#include "testsupport/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -180,5 +182,9 @@ void ObjLst_SortByField(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRegistrosLista);
 }
 BENCHMARK(ObjLst_SortByField)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("ObjLst_Fill", "Records_Fill", "<= 1.5x");
+TARV_BENCH_RAZAO("ObjLst_FillMirrored", "Records_Fill", "<= 1.5x");
+TARV_BENCH_RAZAO("ObjLst_SortByField", "PlainVector_SortByText", "<= 1.5x");
 
 }  // namespace

@@ -274,6 +274,12 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   void DevolverArvoreAssinada(std::shared_ptr<TArvoreAssinada> arvore);
   std::shared_ptr<TArvoreAssinada> fUltimoAssinado;
   std::mutex fTravaUltimoAssinado;
+  // The trusted authorities read from ArquivoCA, kept while the file (or
+  // folder) keeps its name, size and time of change.
+  struct TAutoridades;
+  std::shared_ptr<TAutoridades> Autoridades(const QString& ArquivoCA);
+  std::shared_ptr<TAutoridades> fAutoridades;
+  std::mutex fTravaAutoridades;
 };
 
 // The MSXML choice: signs with the same signer.

@@ -505,6 +505,35 @@ QString DescricaoAssinante(const TDadosCertificado& d) {
 // valid for the certificate it carries, which DadosAssinante names.  The
 // validity period is reported, not enforced: a stored document stays
 // verifiable after its certificate expires.
+struct TDFeSSLXmlSignLibXml2::TAutoridades {
+  QString Caminho;
+  qint64 Tamanho = -1;
+  QDateTime Alterado;
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> Loja{nullptr, X509_STORE_free};
+};
+
+std::shared_ptr<TDFeSSLXmlSignLibXml2::TAutoridades> TDFeSSLXmlSignLibXml2::Autoridades(const QString& ArquivoCA) {
+  const QFileInfo info(ArquivoCA);
+  const qint64 tamanho = info.isDir() ? 0 : info.size();
+  const QDateTime alterado = info.lastModified();
+  std::lock_guard<std::mutex> trava(fTravaAutoridades);
+  if (fAutoridades && fAutoridades->Caminho == ArquivoCA && fAutoridades->Tamanho == tamanho &&
+      fAutoridades->Alterado == alterado)
+    return fAutoridades;
+  auto a = std::make_shared<TAutoridades>();
+  a->Caminho = ArquivoCA;
+  a->Tamanho = tamanho;
+  a->Alterado = alterado;
+  a->Loja.reset(X509_STORE_new());
+  const QByteArray caminho = QFile::encodeName(ArquivoCA);
+  const bool carregou = info.isDir() ? X509_STORE_load_path(a->Loja.get(), caminho.constData()) == 1
+                                     : X509_STORE_load_file(a->Loja.get(), caminho.constData()) == 1;
+  ERR_clear_error();
+  if (!carregou) return nullptr;
+  fAutoridades = a;
+  return a;
+}
+
 bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vector<X509*>& Outros,
                                                QString& MsgErro) {
   const QString assinante = DescricaoAssinante(DadosAssinante);
@@ -519,12 +548,9 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vec
   }
   const QString ca = FpDFeSSL.ArquivoCA();
   if (ca.isEmpty()) return true;
-  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
-  const QByteArray caminho = QFile::encodeName(ca);
-  const bool carregou = QFileInfo(ca).isDir() ? X509_STORE_load_path(store.get(), caminho.constData()) == 1
-                                              : X509_STORE_load_file(store.get(), caminho.constData()) == 1;
-  ERR_clear_error();
-  if (!carregou) {
+  const std::shared_ptr<TAutoridades> autoridades = Autoridades(ca);
+  X509_STORE* store = autoridades ? autoridades->Loja.get() : nullptr;
+  if (!store) {
     MsgErro = QStringLiteral("Não foi possível ler as autoridades certificadoras confiáveis (ArquivoCA): ") + ca;
     return false;
   }
@@ -532,7 +558,7 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vec
   std::unique_ptr<STACK_OF(X509), decltype(liberaPilha)> intermediarios(sk_X509_new_null(), liberaPilha);
   for (X509* c : Outros) sk_X509_push(intermediarios.get(), c);
   std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
-  bool confiavel = X509_STORE_CTX_init(ctx.get(), store.get(), Certificado, intermediarios.get()) == 1;
+  bool confiavel = X509_STORE_CTX_init(ctx.get(), store, Certificado, intermediarios.get()) == 1;
   if (confiavel) {
     X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_NO_CHECK_TIME | X509_V_FLAG_PARTIAL_CHAIN);
     confiavel = X509_verify_cert(ctx.get()) == 1;

@@ -1,11 +1,13 @@
-// Signing and checking one NF-e of about 39 kB with the facade (the
-// certificate loaded once), beside, in the same process and on the same
-// document:
+// Signing one NF-e of about 39 kB with the facade (the certificate loaded
+// once) and checking it as a receiver does, beside, in the same process and
+// on the same document:
 //  - the floor: the SHA-1 of the signed element's canonical bytes and an
 //    RSA-2048 signature with the same key, then the SHA-1 again and the
 //    check of that signature (what signing and checking cannot do without);
 //  - the xmlsec library signing the document with the same template and
 //    key, and checking the result against the test CA.
+// And a receiver's check of the same document (a facade that never signed
+// it) beside the floor of that check alone.
 // Run by hand: build/dfe/dfe_bench
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaDFeUtil.h"
@@ -83,14 +85,27 @@ std::unique_ptr<TDFeSSL> Facade() {
   return ssl;
 }
 
+// A receiver: a facade that never signed (no certificate of its own), with
+// the test CA as its trust anchor.
+std::unique_ptr<TDFeSSL> Receptor() {
+  auto ssl = std::make_unique<TDFeSSL>();
+  ssl->SetSSLCryptLib(cryOpenSSL);
+  ssl->SetSSLXmlSignLib(xsLibXml2);
+  ssl->SetArquivoCA(TestPki::Instancia().ArquivoCA);
+  return ssl;
+}
+
+// The company signs and a receiver checks what arrives: the check never
+// sees a tree kept from the signing.
 void BM_FacadeAssinarVerificar(benchmark::State& state) {
   testsupport::Aplicacao<QCoreApplication>();
   auto ssl = Facade();
+  auto receptor = Receptor();
   const QString xml = DocumentoNFe();
   QString erro;
   for (auto _ : state) {
     const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    if (!ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) {
+    if (!receptor->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) {
       state.SkipWithError(erro.toStdString().c_str());
       break;
     }
@@ -121,6 +136,24 @@ void BM_FacadeVerificar(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FacadeVerificar)->Unit(benchmark::kMillisecond);
+
+// The receiver's check alone, on the document as it arrives.
+void BM_ReceptorVerificar(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  const QString assinado = Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  auto receptor = Receptor();
+  QString erro;
+  for (auto _ : state) {
+    // A text of its own each time, as documents arrive from outside.
+    const QString recebido(assinado.constData(), assinado.size());
+    if (!receptor->VerificarAssinatura(recebido, erro, QStringLiteral("infNFe"))) {
+      state.SkipWithError(erro.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["kB"] = double(assinado.toUtf8().size()) / 1024.0;
+}
+BENCHMARK(BM_ReceptorVerificar)->Unit(benchmark::kMillisecond);
 
 struct LiberaChave {
   void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
@@ -182,6 +215,41 @@ void BM_PisoSha1Rsa(benchmark::State& state) {
   state.counters["kB"] = double(canonico.size()) / 1024.0;
 }
 BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
+
+// The floor of a receiver's check: the SHA-1 of the signed element's
+// canonical bytes and the check of an RSA-2048 signature over its SignedInfo.
+void BM_PisoSha1RsaVerificar(benchmark::State& state) {
+  const QByteArray canonico = InfNFeCanonico();
+  EVP_PKEY* chave = ChaveDaEmpresa();
+  if (!chave) {
+    state.SkipWithError("chave da empresa não lida");
+    return;
+  }
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
+  const QByteArray si = SignedInfo(digest);
+  unsigned char sig[512];
+  size_t n = sizeof sig;
+  EVP_MD_CTX* assina = EVP_MD_CTX_new();
+  EVP_DigestSignInit(assina, nullptr, EVP_sha1(), nullptr, chave);
+  EVP_DigestSign(assina, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+  EVP_MD_CTX_free(assina);
+  for (auto _ : state) {
+    unsigned char conferido[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), conferido);
+    const QByteArray info = SignedInfo(conferido);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    const int ok =
+        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(info.constData()), size_t(info.size()));
+    EVP_MD_CTX_free(ctx);
+    if (ok != 1) {
+      state.SkipWithError("assinatura RSA não confere");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PisoSha1RsaVerificar)->Unit(benchmark::kMillisecond);
 
 // The xmlsec library, initialised once for the run.
 struct XmlSec {
@@ -260,6 +328,7 @@ void BM_XmlSecBibliotecaAssinarVerificar(benchmark::State& state) {
 BENCHMARK(BM_XmlSecBibliotecaAssinarVerificar)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoSha1Rsa", "<= 3x");
+TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (reading the text is not in this floor)");
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 
 }  // namespace

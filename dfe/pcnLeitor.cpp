@@ -240,7 +240,6 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
   // A date or time that cannot be read names the tag as asked for; an
   // unsupported kind names it in upper case.
   const QString nome = TAG.trimmed();
-  const QString tag = nome.toUpper();
   const QString m = MascaraDe(Grupo);
   const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
   const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
@@ -290,7 +289,8 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
           Data(ParteData(raw, 1, 4, nome), ParteData(raw, 5, 2, nome), ParteData(raw, 7, 2, nome), raw, nome),
           Hora(ParteData(raw, 9, 2, nome), ParteData(raw, 11, 2, nome), ParteData(raw, 13, 2, nome), raw, nome));
     default:
-      throw EVOZaDFeException(QStringLiteral("Tag <") + tag + QStringLiteral("> com conteúdo inválido. ") + raw);
+      throw EVOZaDFeException(QStringLiteral("Tag <") + nome.toUpper() + QStringLiteral("> com conteúdo inválido. ") +
+                              raw);
   }
 }
 

@@ -7,6 +7,9 @@
 #include "voza/base/Exception.h"
 
 #include <QtCore/QObject>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 int TEstoque::UltimaTabelaPreco = 0;
 
@@ -40,8 +43,16 @@ std::unique_ptr<ITelasEstoque>& Telas() {
   return t;
 }
 
+// The settings given to the last GetInstance, if any.
+const TConfigLidas*& ConfigUnidade() {
+  static const TConfigLidas* c = nullptr;
+  return c;
+}
+
 QString Config(const char* grupo, const char* chave, const QVariant& padrao) {
-  return GetConfig(QLatin1String(grupo), QLatin1String(chave), padrao, ConexaoUnidade()).toString();
+  const QString g = QLatin1String(grupo), k = QLatin1String(chave);
+  if (const TConfigLidas* c = ConfigUnidade(); c && c->Lida(g, k)) return c->Valor(g, k, padrao).toString();
+  return GetConfig(g, k, padrao, ConexaoUnidade()).toString();
 }
 
 bool ConfigBooleana(const char* chave, bool padrao) {
@@ -88,6 +99,46 @@ bool CodigoNumerico(const QString& texto) {
   return ok && n >= 0;
 }
 
+// A row of the product list's query.
+struct TLinhaDaLista {
+  TQuery& q;
+  QString Texto(const char* nome) const { return q.FieldByName(QString::fromUtf8(nome)).AsString(); }
+  Currency Moeda(const char* nome) const { return q.FieldByName(QString::fromUtf8(nome)).AsCurrency(); }
+  std::int64_t Inteiro64(const char* nome) const { return q.FieldByName(QString::fromUtf8(nome)).AsLargeInt(); }
+  bool Tem(const char* nome) const { return q.FindField(QString::fromUtf8(nome)) != nullptr; }
+};
+
+// The row of the prepared lookup.  Its columns are found by name once per
+// statement and kept by the address of the name (the reader's literals).
+struct TLinhaPreparada {
+  QSqlQuery& q;
+  const QHash<QString, int>& indices;
+  QHash<const char*, int>& porEndereco;
+  int Indice(const char* nome) const {
+    const auto it = porEndereco.constFind(nome);
+    if (it != porEndereco.cend()) return *it;
+    const int i = indices.value(QString::fromUtf8(nome), -1);
+    porEndereco.insert(nome, i);
+    return i;
+  }
+  // A column the statement does not have reads as empty (the lookup of a
+  // sale line takes only what the line needs).
+  QVariant Valor(const char* nome) const {
+    const int i = Indice(nome);
+    return i < 0 ? QVariant() : q.value(i);
+  }
+  QString Texto(const char* nome) const { return Valor(nome).toString(); }
+  Currency Moeda(const char* nome) const {
+    const QVariant v = Valor(nome);
+    const int tipo = v.metaType().id();
+    if (!v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float))
+      return Currency::FromDoubleHalfEven(v.toDouble());
+    return MoedaDoBanco(v);
+  }
+  std::int64_t Inteiro64(const char* nome) const { return Valor(nome).toLongLong(); }
+  bool Tem(const char* nome) const { return Indice(nome) >= 0; }
+};
+
 void Aviso(const QString& texto, const char* titulo) {
   Mensagem(texto, QString::fromUtf8(titulo), MB::OK | MB::ICONERROR);
 }
@@ -104,21 +155,73 @@ ITelasEstoque& TelasEstoque() { return *Telas(); }
 
 // ---------------------------------------------------------------------------
 
+TConsultaPorCodigo::TConsultaPorCodigo() = default;
+TConsultaPorCodigo::~TConsultaPorCodigo() = default;
+
+QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& texto, const QVariantMap& parametros) {
+  const auto preparar = [&] {
+    const TSQLParametrizado p = SQLParametrizar(texto);
+    fQuery = std::make_unique<QSqlQuery>(conexao);
+    fQuery->setForwardOnly(true);
+    fQuery->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!fQuery->prepare(p.Texto)) {
+      const QString erro = TextoDoErro(fQuery->lastError());
+      fQuery.reset();
+      throw EDatabaseError(QStringLiteral("SQL Error: ") + erro);
+    }
+    fSql = texto;
+    fNomes = p.Nomes;
+    fConexao = conexao;
+    fIndices.clear();
+    fIndicesPorEndereco.clear();
+  };
+  const auto executar = [&] {
+    for (int i = 0; i < fNomes.size(); ++i) fQuery->bindValue(i, parametros.value(fNomes[i]));
+    return fQuery->exec();
+  };
+  if (!fQuery || fSql != texto || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
+    preparar();
+  if (!executar()) {
+    // A statement the server no longer knows (a new session): prepared once more.
+    preparar();
+    if (!executar()) throw EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(fQuery->lastError()));
+  }
+  if (fIndices.isEmpty()) {
+    const QSqlRecord r = fQuery->record();
+    for (int i = 0; i < r.count(); ++i) fIndices.insert(r.fieldName(i), i);
+  }
+  return *fQuery;
+}
+
 TEstoque::TEstoque() { throw Exception(QStringLiteral("Para obter uma Venda invoque o método GetIntance")); }
 
 TEstoque::TEstoque(TPrivado) {}
 
-TEstoque::~TEstoque() = default;
+TEstoque::~TEstoque() {
+  if (ConfigUnidade() == fConfig.get()) ConfigUnidade() = nullptr;
+}
 
-TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector) {
+QList<std::pair<QString, QString>> TEstoque::ChavesConfig() {
+  const QString g = QStringLiteral("InfoGeral");
+  return {{g, QStringLiteral("ModoVenda")},
+          {g, QStringLiteral("idEstoquePadraoVenda")},
+          {g, QStringLiteral("idPrecoPadraoVenda")},
+          {g, QStringLiteral("OtimizarListaProdutos")},
+          {g, QStringLiteral("BloquearEstoqueNegativo")}};
+}
+
+TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector, const TConfigLidas* config) {
   try {
     if (!Instancia()) Instancia().reset(new TEstoque(TPrivado{}));
     TEstoque& e = *Instancia();
     ConexaoUnidade() = Conector;
+    e.fConfig = config ? std::make_unique<TConfigLidas>(*config) : nullptr;
+    ConfigUnidade() = e.fConfig.get();
     e.fConector = Conector;
     e.fAOwner = AOwner;
+    e.PorCodigo = nullptr;
     bool ok = false;
-    const int modo = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), 0, Conector).toString().trimmed().toInt(&ok);
+    const int modo = Config("InfoGeral", "ModoVenda", 0).trimmed().toInt(&ok);
     e.ModoVenda = static_cast<TModoPreco>(ok ? modo : 0);
     e.IdTabelaEstoque = -1;
     e.IdTabelaPreco = -1;
@@ -131,6 +234,10 @@ TEstoque* TEstoque::GetInstance(QObject* AOwner, QSqlDatabase Conector) {
   } catch (const std::exception& ex) {
     throw Exception(QStringLiteral("TEstoque.GetInstance: ") + MensagemDe(ex));
   }
+}
+
+void TEstoque::EsquecerPorCodigo(const TConsultaPorCodigo* consulta) {
+  if (Instancia() && Instancia()->PorCodigo == consulta) Instancia()->PorCodigo = nullptr;
 }
 
 void TEstoque::DeleteInstance() {
@@ -155,14 +262,13 @@ std::unique_ptr<TProdutoDto> TEstoque::GetSaida(const QString& IdProduto) {
 }
 
 std::unique_ptr<TProdutoDto> TEstoque::GetSaidaVarejo(const QString& IdProduto) {
-  auto vazio = std::make_unique<TProdutoDto>(fConector);
   const int estoque = GetIdTabelaEstoque();
-  if (estoque == -1) return vazio;
+  if (estoque == -1) return std::make_unique<TProdutoDto>(fConector);
   const int tabela = GetIdTabelaPreco();
-  if (tabela == -1) return vazio;
+  if (tabela == -1) return std::make_unique<TProdutoDto>(fConector);
   const TLista lista = TipoVenda == TTipoVenda::tvNFe ? TLista::NFe : TLista::Saida;
   const QString texto = IdProduto.trimmed();
-  auto p = SelecionarProduto(MontarSQL(lista, estoque, tabela, !texto.isEmpty(), CodigoNumerico(texto)), texto,
+  auto p = SelecionarProduto(lista, texto,
                              estoque, tabela);
   p->IdEstoque = estoque;
   if (!p->ListaPrecos().Empty()) p->ListaPrecos().First()->ID = tabela;
@@ -174,7 +280,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetSaidaAtacarejo(const QString& IdProdut
   if (estoque == -1) return nullptr;
   const TLista lista = TipoVenda == TTipoVenda::tvNFe ? TLista::NFe : TLista::Saida;
   const QString texto = IdProduto.trimmed();
-  auto p = SelecionarProduto(MontarSQL(lista, estoque, 0, !texto.isEmpty(), CodigoNumerico(texto)), texto, estoque, 0);
+  auto p = SelecionarProduto(lista, texto, estoque, 0);
   p->IdEstoque = estoque;
   if (p->ID != 0) CarregarFaixas(*p);
   return p;
@@ -206,7 +312,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetEntrada(const QString& IdProduto) {
   const int estoque = GetIdTabelaEstoque();
   if (estoque == -1) return nullptr;
   const QString texto = IdProduto.trimmed();
-  auto p = SelecionarProduto(MontarSQL(TLista::Entrada, estoque, 0, !texto.isEmpty(), CodigoNumerico(texto)), texto,
+  auto p = SelecionarProduto(TLista::Entrada, texto,
                              estoque, 0);
   p->IdEstoque = estoque;
   return p;
@@ -247,12 +353,43 @@ int TEstoque::GetIdTabelaPreco() {
 
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(const QStringList& sql, const QString& texto, int idEstoque,
+void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const {
+  sql << QStringLiteral("WHERE p.status = 'A'");
+  if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
+  if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
+  if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
+  if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
+  if (comCodigo) {
+    if (codigoNumerico)
+      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
+                            "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
+    else
+      sql << QStringLiteral("  AND p.nome LIKE :codigo");
+  }
+}
+
+const QString& TEstoque::SQLPorCodigo(TLista lista) {
+  const bool linha = PorCodigo && PorCodigo->SoLinhaDeVenda;
+  const QString chave = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                            .arg(int(lista))
+                            .arg(int(linha))
+                            .arg(int(IdOperacao > 0))
+                            .arg(int(MultiplosEstoques))
+                            .arg(int(Arredondar))
+                            .arg(int(ExibirRestaurante))
+                            .arg(int(ExibirFracionados))
+                            .arg(int(fManufatura));
+  if (chave != fChaveSQLPorCodigo) {
+    fSQLPorCodigo = MontarSQL(lista, true, true, false, linha).join(QLatin1Char('\n'));
+    fChaveSQLPorCodigo = chave;
+  }
+  return fSQLPorCodigo;
+}
+
+std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QString& texto, int idEstoque,
                                                          int idTabelaPreco) {
   auto produto = std::make_unique<TProdutoDto>(fConector);
   ITelasEstoque::TConsultaProdutos c;
-  c.SQL = sql;
-  c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
   c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
                           QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
   c.ComTexto = !texto.isEmpty();
@@ -268,9 +405,10 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(const QStringList& sql,
   }
   TProdutoDto& p = *produto;
   Currency preco;
-  const auto ler = [&](TQuery& q) {
-    auto texto = [&](const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).AsString(); };
-    auto valor = [&](const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).AsCurrency(); };
+  // One row, from the list's query or the prepared lookup.
+  const auto lerCampos = [&](const auto& linha) {
+    auto texto = [&](const char* nome) { return linha.Texto(nome); };
+    auto valor = [&](const char* nome) { return linha.Moeda(nome); };
     p.cstCOFINS = texto("CST COFINS");
     p.cstICMS = texto("CST ICMS");
     p.cstIPI = texto("CST IPI");
@@ -302,12 +440,34 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(const QStringList& sql,
     p.valorAquisicao = valor("valAquisicao");
     p.valorCompra = valor("valCompra");
     p.ValorCusto = valor("custo");
-    if (q.FindField(QStringLiteral("% IPI"))) p.PercentIPI = valor("% IPI");
-    p.ID = q.FieldByName(QStringLiteral("Id. Produto")).AsLargeInt();
+    if (linha.Tem("% IPI")) p.PercentIPI = valor("% IPI");
+    p.ID = linha.Inteiro64("Id. Produto");
     p.controleNumSerie = texto("Controle Num. Série") == QLatin1String("S");
     preco = valor("Preço");
   };
-  const ITelasEstoque::TResultado r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
+  const auto ler = [&](TQuery& q) { lerCampos(TLinhaDaLista{q}); };
+  ITelasEstoque::TResultado r = ITelasEstoque::TResultado::Cancelado;
+  bool resolvido = false;
+  if (PorCodigo && c.ComTexto && CodigoNumerico(texto)) {
+    // A typed number: the prepared lookup answers one row or none by itself.
+    QSqlQuery& q = PorCodigo->Executar(fConector, SQLPorCodigo(lista), c.Parametros);
+    if (!q.next()) {
+      r = ITelasEstoque::TResultado::Nenhum;
+      resolvido = true;
+    } else {
+      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco});
+      if (!q.next()) {
+        r = ITelasEstoque::TResultado::Escolhido;
+        resolvido = true;
+      }  // several: the list chooses among them (and reads its row over this one)
+    }
+    q.finish();
+  }
+  if (!resolvido) {
+    c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, CodigoNumerico(texto));
+    c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
+    r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
+  }
   if (r == ITelasEstoque::TResultado::Nenhum) {
     Aviso(QStringLiteral("ID ou código de barras inexistente!"), "Aviso");
     return std::make_unique<TProdutoDto>(fConector);
@@ -324,7 +484,14 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(const QStringList& sql,
 
 QStringList TEstoque::MontarSQL(TLista lista, int /*idEstoque*/, int /*idTabelaPreco*/, bool comCodigo,
                                 bool codigoNumerico) const {
+  return MontarSQL(lista, comCodigo, codigoNumerico, true, false);
+}
+
+QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumerico, bool paraLista,
+                                bool linhaDeVenda) const {
   const bool saida = lista == TLista::Saida, entrada = lista == TLista::Entrada;
+  // A sale line of a sale not stored yet: nothing of the operation to take off.
+  const bool semOperacao = linhaDeVenda && IdOperacao <= 0;
 
   const QString movimentos = QStringLiteral(
       "COALESCE((SELECT SUM(IF(mo.modoMov = 'E', i.qtde, -i.qtde)) FROM itens AS i"
@@ -336,14 +503,14 @@ QStringList TEstoque::MontarSQL(TLista lista, int /*idEstoque*/, int /*idTabelaP
   const QString composicao = QStringLiteral(
       "COALESCE((SELECT SUM(ic.qtde) FROM itens_composicao AS ic"
       " WHERE ic.idProduto = p.idProduto AND ic.idEstoque = :idEstoque), 0)");
-  const QString venda = semServico.arg(QStringLiteral(
+  const QString venda = semOperacao ? QStringLiteral("0") : semServico.arg(QStringLiteral(
       "COALESCE((SELECT SUM(IF(v.status <> 'F', iv.qtde, -iv.qtde)) FROM itens_vendas AS iv"
       " JOIN vendas AS v ON (v.idVenda = iv.idVenda)"
       " WHERE iv.idProduto = p.idProduto AND iv.idVenda = :idOperacao AND iv.cancelado = 'N'), 0)"));
-  const QString movimento = QStringLiteral(
+  const QString movimento = semOperacao ? QStringLiteral("0") : QStringLiteral(
       "COALESCE((SELECT SUM(i.qtde) FROM itens AS i"
       " WHERE i.idProduto = p.idProduto AND i.cancelado = 'N' AND i.idMovimentacao = :idOperacao), 0)");
-  const QString kit = QStringLiteral(
+  const QString kit = semOperacao ? QStringLiteral("0") : QStringLiteral(
       "COALESCE((SELECT SUM(c.qtde * i.qtde) FROM itens AS i JOIN composicao AS c ON (c.idComposto = i.idProduto)"
       " WHERE i.idMovimentacao = :idOperacao AND c.idComponente = p.idProduto), 0)");
   const QString producao = QStringLiteral(
@@ -374,15 +541,35 @@ QStringList TEstoque::MontarSQL(TLista lista, int /*idEstoque*/, int /*idTabelaP
     if (saida && Arredondar) preco = QStringLiteral("ROUND(%1, 2)").arg(preco);
   }
 
+  if (linhaDeVenda && !entrada && !paraLista) {
+    // What a sale line takes from the product (and the stock check needs).
+    QStringList sql{QStringLiteral("SELECT"),
+                    QStringLiteral("  p.idProduto AS `Id. Produto`, g.Tipo, g.tpFracionado, p.Nome, p.un AS `Unid.`,"),
+                    QStringLiteral("  ") + estoque + QStringLiteral(" AS Estoque,"),
+                    QStringLiteral("  ") + preco + QStringLiteral(" AS `Preço`,"),
+                    QStringLiteral("  p.pesoLiquido AS `Peso Líquido`, p.pesoBruto AS `Peso Bruto`, "
+                                   "g.comissaoVenda AS `Comissão`, p.cstICMS AS `CST ICMS`, p.pICMS AS `% ICMS`, "
+                                   "p.tpManufatura AS Manufatura, p.valAquisicao, p.valCompra, p.custo"),
+                    QStringLiteral("FROM produtos AS p"),
+                    QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
+                    QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
+                    QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
+    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
+    return sql << QStringLiteral("LIMIT 2");
+  }
+
   QStringList sql{QStringLiteral("SELECT"),
                   QStringLiteral("  p.idProduto AS `Id. Produto`, g.Tipo, g.tpFracionado, p.codBarras AS `Cod. Barras`, "
                                  "p.Nome, p.un AS `Unid.`,"),
                   QStringLiteral("  ") + estoque + QStringLiteral(" AS Estoque,"),
                   QStringLiteral("  ") + preco + QStringLiteral(" AS `Preço`,"),
-                  QStringLiteral("  m.descricao AS Marca, g.descricao AS Grupo, p.referencia AS `Referência`, "
-                                 "p.pesoLiquido AS `Peso Líquido`, p.pesoBruto AS `Peso Bruto`, "
-                                 "e.descricao AS `Est. Origem`, g.comissaoVenda AS `Comissão`, p.ncm AS NCM, "
-                                 "p.codAliquota AS `Cod. Aliquota`,"),
+                  paraLista ? QStringLiteral("  m.descricao AS Marca, g.descricao AS Grupo, p.referencia AS `Referência`, "
+                                             "p.pesoLiquido AS `Peso Líquido`, p.pesoBruto AS `Peso Bruto`, "
+                                             "e.descricao AS `Est. Origem`, g.comissaoVenda AS `Comissão`, p.ncm AS NCM, "
+                                             "p.codAliquota AS `Cod. Aliquota`,")
+                            : QStringLiteral("  p.referencia AS `Referência`, p.pesoLiquido AS `Peso Líquido`, "
+                                             "p.pesoBruto AS `Peso Bruto`, g.comissaoVenda AS `Comissão`, p.ncm AS NCM, "
+                                             "p.codAliquota AS `Cod. Aliquota`,"),
                   QStringLiteral("  COALESCE(NULLIF(a.codCfop, ''), IF(INSTR(COALESCE(p.codAliquota, ''), 'F') > 0, "
                                  "'5405', '5102')) AS `Cod. CFOP`,")};
   if (entrada)
@@ -398,30 +585,21 @@ QStringList TEstoque::MontarSQL(TLista lista, int /*idEstoque*/, int /*idTabelaP
         "p.pAgrICMSST AS `% Agr. ICMS ST`, p.pRedICMSST AS `% Red. ICMS ST`, p.pICMSST AS `% ICMS ST`, "
         "p.cstIPI AS `CST IPI`, p.pIPI AS `% IPI`, p.cstPIS AS `CST PIS`, p.pPIS AS `% PIS`, "
         "p.tpManufatura AS Manufatura, p.cstCOFINS AS `CST COFINS`, p.pCOFINS AS `% COFINS`,");
-  sql << QStringLiteral("  e.idEstoque, p.iat AS `Arred/Trunc`, p.valAquisicao, p.valCompra, p.custo, "
+  sql << (paraLista ? QStringLiteral("  e.idEstoque, ") : QStringLiteral("  ")) +
+             QStringLiteral("p.iat AS `Arred/Trunc`, p.valAquisicao, p.valCompra, p.custo, "
                         "p.comb_cProdANP AS `Cod. ANP`, p.comb_CODIF AS `Cod. CODIF`, "
                         "p.controleNumSerie AS `Controle Num. Série`")
       << QStringLiteral("FROM produtos AS p");
   if (!saida) sql << QStringLiteral("LEFT JOIN ncm AS n ON (n.codNCM = p.NCM)");
-  sql << QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)")
-      << QStringLiteral("LEFT JOIN marcas m ON (m.idMarca = p.idMarca)")
-      << QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)")
-      << QStringLiteral("LEFT JOIN estoque AS e ON (e.idEstoque = :idEstoque)");
+  sql << QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)");
+  if (paraLista) sql << QStringLiteral("LEFT JOIN marcas m ON (m.idMarca = p.idMarca)");
+  sql << QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)");
+  if (paraLista) sql << QStringLiteral("LEFT JOIN estoque AS e ON (e.idEstoque = :idEstoque)");
   if (!entrada)
     sql << QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)");
-  sql << QStringLiteral("LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota)")
-      << QStringLiteral("WHERE p.status = 'A'");
-  if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
-  if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
-  if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
-  if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
-  if (comCodigo) {
-    if (codigoNumerico)
-      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
-                            "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
-    else
-      sql << QStringLiteral("  AND p.nome LIKE :codigo");
-  }
+  sql << QStringLiteral("LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota)");
+  CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
+  if (!paraLista) return sql << QStringLiteral("LIMIT 2");
   QStringList busca;
   if (saida)
     busca = {"p.idProduto", "g.tipo",  "p.codBarras", "p.nome",       "g.descricao",   "m.descricao",

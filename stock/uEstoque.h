@@ -21,6 +21,7 @@
 #include "registers/uDtoProduto.h"
 #include "voza/base/Currency.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -33,6 +34,9 @@
 #include <optional>
 
 class QObject;
+class QSqlQuery;
+class QSqlRecord;
+class TConfigLidas;
 class TQuery;
 
 enum class TModoPreco { mvVarejo = 0, mvAtacado = 1, mvAtacarejo = 2 };
@@ -74,6 +78,35 @@ class ITelasEstoque {
 std::unique_ptr<ITelasEstoque> SetTelasEstoque(std::unique_ptr<ITelasEstoque> telas);
 ITelasEstoque& TelasEstoque();
 
+// The lookup by a typed number (id or bar code) kept prepared by a screen
+// that looks up many products in a row (the counter sale) and owns it: its
+// statement is prepared on the first lookup and run again for every code,
+// so that one code costs one statement.  Free it before its connection.
+class TConsultaPorCodigo {
+ public:
+  TConsultaPorCodigo();
+  ~TConsultaPorCodigo();
+  TConsultaPorCodigo(const TConsultaPorCodigo&) = delete;
+  TConsultaPorCodigo& operator=(const TConsultaPorCodigo&) = delete;
+
+  // Only what a sale line takes from the product (name, unit, price, stock,
+  // weights, commission, ICMS, costs, kind of group and manufacture); the
+  // other fiscal columns of the product come back empty.
+  bool SoLinhaDeVenda = false;
+
+ private:
+  friend class TEstoque;
+  // Runs the statement (preparing it when it is another or was never
+  // prepared) with the values of its named parameters; at most two rows.
+  QSqlQuery& Executar(QSqlDatabase conexao, const QString& sql, const QVariantMap& parametros);
+  std::unique_ptr<QSqlQuery> fQuery;
+  QString fSql;
+  QStringList fNomes;
+  QHash<QString, int> fIndices;  // the result's columns by name
+  QHash<const char*, int> fIndicesPorEndereco;
+  QSqlDatabase fConexao;
+};
+
 class TEstoque {
  public:
   // Raises "Para obter uma Venda invoque o método GetIntance": the instance
@@ -88,9 +121,15 @@ class TEstoque {
   // table and operation to -1 and the manufacture kind to tmTodos, and
   // clears the three switches; TipoVenda keeps its value.  Errors raise
   // "TEstoque.GetInstance: " + message.
-  static TEstoque* GetInstance(QObject* AOwner, QSqlDatabase Conector);
+  // With `config` (read with ChavesConfig) the settings come from it
+  // instead of the server until the next GetInstance.
+  static TEstoque* GetInstance(QObject* AOwner, QSqlDatabase Conector, const TConfigLidas* config = nullptr);
+  // The settings the resolver reads (group, key).
+  static QList<std::pair<QString, QString>> ChavesConfig();
   // Destroys the instance; an error while doing so is ignored.
   static void DeleteInstance();
+  // The instance stops using the lookup (its owner is going away).
+  static void EsquecerPorCodigo(const TConsultaPorCodigo* consulta);
 
   int IdTabelaEstoque = -1;  // -1: not chosen
   int IdTabelaPreco = -1;    // -1: the default, else ask; -2: ask now; 0: standard price
@@ -100,6 +139,11 @@ class TEstoque {
   bool ExibirRestaurante = false;
   bool ExibirFracionados = false;
   bool Arredondar = false;
+  // The prepared lookup of the caller, used for typed numbers until the next
+  // GetInstance: one row found is taken at once, no row is reported as
+  // missing, and several rows open the product list as before.
+  TConsultaPorCodigo* PorCodigo = nullptr;
+
   QObject* AOwner() const { return fAOwner.data(); }
   void SetManufatura(TTIpoManufatura tipo) { fManufatura = tipo; }
 
@@ -114,7 +158,8 @@ class TEstoque {
   // the list.  Empty when the kit cannot be launched.
   std::unique_ptr<TListaProdutosDto> GetKit(const TProdutoDto& Produto, TModoMov ModoNFe);
 
-  // The statement of the product list (public for the tests and the benchmark).
+  // The statement of the product list (public for the tests and the benchmark);
+  // its last two lines are the list's search condition and its order.
   enum class TLista { Saida, Entrada, NFe };
   QStringList MontarSQL(TLista lista, int idEstoque, int idTabelaPreco, bool comCodigo, bool codigoNumerico) const;
 
@@ -130,10 +175,19 @@ class TEstoque {
   // -1 when cancelled.
   int GetIdTabelaEstoque();
   int GetIdTabelaPreco();
-  std::unique_ptr<TProdutoDto> SelecionarProduto(const QStringList& sql, const QString& texto, int idEstoque,
-                                                 int idTabelaPreco);
+  std::unique_ptr<TProdutoDto> SelecionarProduto(TLista lista, const QString& texto, int idEstoque, int idTabelaPreco);
+  // paraLista false: without the columns only the list shows, its search
+  // condition and order (the lookup by code: at most two rows).
+  // linhaDeVenda (with paraLista false): only the columns a sale line takes.
+  QStringList MontarSQL(TLista lista, bool comCodigo, bool codigoNumerico, bool paraLista, bool linhaDeVenda) const;
+  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
+  // The statement of the lookup by code for the current switches (kept).
+  const QString& SQLPorCodigo(TLista lista);
+  QString fSQLPorCodigo;
+  QString fChaveSQLPorCodigo;
   void CarregarFaixas(TProdutoDto& produto);
 
+  std::unique_ptr<TConfigLidas> fConfig;
   QSqlDatabase fConector;
   QPointer<QObject> fAOwner;
   TTIpoManufatura fManufatura = TTIpoManufatura::tmTodos;

@@ -37,6 +37,8 @@ App& Aplicacao() {
 
 #define TARV_BENCH_CONCAT2(a, b) a##b
 #define TARV_BENCH_CONCAT(a, b) TARV_BENCH_CONCAT2(a, b)
-#define TARV_BENCH_RAZAO(medido, piso, meta)                              \
-  [[maybe_unused]] static const int TARV_BENCH_CONCAT(tarvRazao, __LINE__) = \
+// Named by a counter, not the line: the sources of a benchmark are compiled
+// in batches, where two of them may register on the same line.
+#define TARV_BENCH_RAZAO(medido, piso, meta)                                 \
+  [[maybe_unused]] static const int TARV_BENCH_CONCAT(tarvRazao, __COUNTER__) = \
       ::testsupport::RegistrarRazao(medido, piso, meta)

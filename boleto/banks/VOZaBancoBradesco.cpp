@@ -814,7 +814,11 @@ const TRegistro& SegmentoR() {
        Data(67, 74, QStringLiteral("ddMMyyyy"), [](const C& c) {
          const TVOZaTitulo& t = T(c);
          if (!(t.PercentualMulta > 0)) return QDateTime();
-         return t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1);
+         if (t.DataMulta.isValid()) return t.DataMulta;
+         // The day after the due date; only its date is written (as UTC it
+         // needs no time-zone lookup).
+         const QDateTime v = t.Vencimento();
+         return v.isValid() ? QDateTime(v.date().addDays(1), v.time(), Qt::UTC) : QDateTime();
        }),
        N(75, 89, [](const C& c) {
          const double p = PercentualMulta(T(c));
@@ -875,7 +879,7 @@ const TRegistro& CampoLivre() {
       {N(1, 4, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
        N(5, 6, [](const C& c) { return T(c).Carteira(); }),
        N(7, 17, [](const C& c) { return T(c).NossoNumero(); }),
-       N(18, 24, [](const C& c) { return Ced(c).Conta().right(7); }),
+       N(18, 24, [](const C& c) { return Ced(c).Conta(); }),
        Literal(25, 25, QStringLiteral("0"))});
   return r;
 }
@@ -955,6 +959,9 @@ void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
 
 void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
+  VerificarTitulo(Titulo);
+  VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 5);
+  VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 7);
   C ctx = Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
   v.resize(kValores400);
@@ -994,6 +1001,8 @@ void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
 
 QString TVOZaBancoBradesco::GerarRegistroHeader240(int NumeroRemessa) {
   fTotais = TVOZaTotaisRemessa();
+  VerificarLargura(QString::fromUtf8("Agência"), VOZaBoleto()->Cedente().Agencia(), 5);
+  VerificarLargura(QStringLiteral("Conta"), VOZaBoleto()->Cedente().Conta(), 12);
   C ctx = Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
   return JuntarRegistros({HeaderArquivo240().Montar(ctx), HeaderLote240().Montar(ctx)});
@@ -1003,6 +1012,14 @@ QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   C ctx = Contexto(this, &Titulo);
   // Titles come in list order from the component, so the count written so far is the first guess.
   const int indice = IndiceTitulo(Titulo, fTotais.QuantidadeTitulos);
+  // Two headers, three segments per title and two trailers: the file's count must fit five digits.
+  if (2 + 3 * (std::int64_t(indice) + 1) + 2 > 99999)
+    throw EVOZaBoletoException(QString::fromUtf8("A remessa CNAB 240 passa de 99999 registros: divida os títulos "
+                                                 "em mais de uma remessa."));
+  const TVOZaCedente& ced = VOZaBoleto()->Cedente();
+  VerificarTitulo(Titulo);
+  VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 5);
+  VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 12);
   QStringList registros;
   int k = 0;
   for (const TRegistro* r : {&SegmentoP(), &SegmentoQ(), &SegmentoR()}) {

@@ -183,6 +183,175 @@ TEST_F(Bradesco, ValuesCannotAddRecords) {
   }
 }
 
+// Letters that grow when upper-cased ("ß", "ﬁ"), a character outside the
+// basic plane and text longer than every field must never move a position.
+TEST_F(Bradesco, EveryRecordKeepsItsWidthInBytes) {
+  const QString hostil = QString::fromUtf8("Müßiggang ﬁ \xF0\x9F\x98\x80 ") + QString(60, QLatin1Char('n'));
+  boleto.Cedente().Nome = hostil;
+  for (int i = 0; i < 3; ++i) {
+    TVOZaTitulo& t = Titulo("09", "5");
+    t.SetVencimento(Dia(2025, 3, 10));
+    t.SetValorDocumento(Currency(10));
+    t.SeuNumero = t.NumeroDocumento = hostil;
+    t.Mensagem = {hostil, hostil, hostil, hostil, hostil};
+    t.Sacado.NomeSacado = t.Sacado.Logradouro = t.Sacado.Numero = t.Sacado.Complemento = hostil;
+    t.Sacado.Bairro = t.Sacado.Cidade = hostil;
+  }
+  boleto.DirArqRemessa = pasta.path();
+  for (bool semAcentos : {false, true}) {
+    boleto.RemoveAcentosArqRemessa = semAcentos;
+    for (TVOZaLayoutRemessa l : {c400, c240}) {
+      boleto.LayoutRemessa = l;
+      boleto.NomeArqRemessa = QStringLiteral("h.rem");
+      const QByteArray bytes = LerArquivo(boleto.GerarRemessa(1));
+      ASSERT_TRUE(bytes.endsWith("\r\n"));
+      const QList<QByteArray> linhas = bytes.chopped(2).split('\n');
+      EXPECT_EQ(linhas.size(), l == c400 ? 2 + 3 * 2 : 4 + 3 * 3);
+      for (int i = 0; i < linhas.size(); ++i) {
+        const QByteArray linha = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
+        EXPECT_EQ(linha.size(), l == c400 ? 400 : 240) << "layout " << int(l) << " linha " << i + 1;
+        EXPECT_FALSE(linha.contains('\r')) << i + 1;
+      }
+      // The payer's name, one byte per letter: upper-cased in the 400 layout
+      // only, "ß" kept (its upper case is two letters), the ligature as "fi",
+      // the emoji as one "?".
+      if (semAcentos) continue;
+      const QByteArray nome = l == c400 ? linhas[1].mid(234, 40) : linhas[3].mid(33, 40);
+      EXPECT_EQ(nome, (l == c400 ? QByteArray("M\xDC\xDFIGGANG FI ? ") + QByteArray(25, 'N')
+                                 : QByteArray("M\xFC\xDFiggang fi ? ") + QByteArray(25, 'n')));
+    }
+  }
+}
+
+TEST_F(Bradesco, RemittanceRefusesWhatItsFieldsCannotHold) {
+  struct Caso {
+    const char* nome;
+    TVOZaLayoutRemessa layout;
+    std::function<void(TVOZaBoleto&, TVOZaTitulo&)> preparar;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"agência de 6 dígitos", c400, [](TVOZaBoleto& b, TVOZaTitulo&) { b.Cedente().SetAgencia(QStringLiteral("123456")); },
+       "Agência \"123456\" maior que as 5 posições do arquivo."},
+      {"agência de 6 dígitos (240)", c240, [](TVOZaBoleto& b, TVOZaTitulo&) { b.Cedente().SetAgencia(QStringLiteral("123456")); },
+       "Agência \"123456\" maior que as 5 posições do arquivo."},
+      {"conta de 8 dígitos", c400, [](TVOZaBoleto& b, TVOZaTitulo&) { b.Cedente().SetConta(QStringLiteral("12345678")); },
+       "Conta \"12345678\" maior que as 7 posições do arquivo."},
+      {"conta de 13 dígitos (240)", c240,
+       [](TVOZaBoleto& b, TVOZaTitulo&) { b.Cedente().SetConta(QStringLiteral("1234567890123")); },
+       "Conta \"1234567890123\" maior que as 12 posições do arquivo."},
+      {"valor de 100 milhões", c400,
+       [](TVOZaBoleto&, TVOZaTitulo& t) { t.SetValorDocumento(Currency::FromRaw(std::int64_t(100000000) * 10000)); },
+       "Valor do título 100000000,00 acima do limite do boleto (99.999.999,99)."},
+      {"valor de 100 milhões (240)", c240,
+       [](TVOZaBoleto&, TVOZaTitulo& t) { t.SetValorDocumento(Currency::FromRaw(std::int64_t(100000000) * 10000)); },
+       "Valor do título 100000000,00 acima do limite do boleto (99.999.999,99)."},
+      {"valor negativo", c400, [](TVOZaBoleto&, TVOZaTitulo& t) { t.SetValorDocumento(Currency(-1)); },
+       "Valor do título negativo: -1,00."},
+      {"desconto negativo", c400, [](TVOZaBoleto&, TVOZaTitulo& t) { t.ValorDesconto = Currency(-1); },
+       "Remessa: valor negativo nas posições 180-192 do registro Bradesco 400 detalhe."},
+      {"carteira com letras", c400, [](TVOZaBoleto&, TVOZaTitulo& t) { t.SetCarteira(QStringLiteral("ABC")); },
+       "Carteira \"ABC\" inválida: informe somente números."},
+      {"carteira com letras (240)", c240, [](TVOZaBoleto&, TVOZaTitulo& t) { t.SetCarteira(QStringLiteral("ABC")); },
+       "Carteira \"ABC\" inválida: informe somente números."},
+      {"código do cedente de 21 dígitos", c400,
+       [](TVOZaBoleto& b, TVOZaTitulo&) { b.Cedente().CodigoCedente = QString(21, QLatin1Char('7')); },
+       "Remessa: o valor \"777777777777777777777\" não cabe nas posições 27-46 (20 dígitos) do registro Bradesco 400 "
+       "header."},
+  };
+  boleto.DirArqRemessa = pasta.path();
+  for (const Caso& c : casos) {
+    TVOZaBoleto b;
+    BradescoCenario::PrepararComponente(b);
+    b.DirArqRemessa = pasta.path();
+    b.NomeArqRemessa = QStringLiteral("recusada.rem");
+    b.LayoutRemessa = c.layout;
+    TVOZaTitulo& t = *b.CriarTituloNaLista();
+    t.SetCarteira(QStringLiteral("9"));
+    t.SetNossoNumero(QStringLiteral("5"));
+    t.SetVencimento(Dia(2025, 3, 10));
+    t.SetValorDocumento(Currency(10));
+    c.preparar(b, t);
+    EXPECT_EQ(MensagemErro([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem)) << c.nome;
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("recusada.rem")))) << c.nome;
+  }
+  // Zeros on the left of the account give up their place.
+  boleto.Cedente().SetConta(QStringLiteral("000012345"));
+  TVOZaTitulo& t = Titulo("09", "5");
+  t.SetValorDocumento(Currency(10));
+  EXPECT_EQ(boleto.Banco().MontarCodigoBarras(t).mid(36, 7), QStringLiteral("0012345"));
+  t.SetValorDocumento(Currency::FromRaw(std::int64_t(100000000) * 10000));
+  EXPECT_FALSE(MensagemErro([&] { boleto.Banco().MontarCodigoBarras(t); }).isEmpty());
+}
+
+TEST_F(Bradesco, Remessa240RefusesMoreThan99999Records) {
+  // 2 headers + 3 segments per title + 2 trailers: 33331 titles make 99997 records, 33332 make 100000.
+  for (int i = 0; i < 33332; ++i) {
+    TVOZaTitulo& t = Titulo("09", "5");
+    t.SetValorDocumento(Currency(1));
+  }
+  boleto.Banco().GerarRegistroHeader240(1);
+  TListadeBoletos& lista = boleto.ListadeBoletos();
+  EXPECT_EQ(Banco().GerarRegistroTransacao240(*lista[33330]).size(), 3 * 240 + 2 * 2);
+  EXPECT_EQ(MensagemErro([&] { Banco().GerarRegistroTransacao240(*lista[33331]); }),
+            QString::fromUtf8("A remessa CNAB 240 passa de 99999 registros: divida os títulos em mais de uma remessa."));
+}
+
+// The FEBRABAN rules, computed here on their own: 44 digits, the general
+// check digit by modulo 11 (weights 2 to 9 from the right, 0, 10 and 11 give
+// 1), the typed line made of the code's pieces with modulo 10 digits.
+TEST_F(Bradesco, BarCodesOfAThousandTitlesFollowFebraban) {
+  auto modulo11 = [](const QString& d) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+      soma += d.at(i).digitValue() * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return dv == 0 || dv == 10 || dv == 11 ? 1 : dv;
+  };
+  auto modulo10 = [](const QString& d) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+      const int p = d.at(i).digitValue() * peso;
+      soma += p / 10 + p % 10;
+      peso = peso == 2 ? 1 : 2;
+    }
+    return (10 - soma % 10) % 10;
+  };
+  std::uint32_t semente = 12345;
+  auto proximo = [&](std::uint32_t n) {
+    semente = semente * 1103515245u + 12345u;
+    return (semente >> 8) % n;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    TVOZaTitulo& t = Titulo(proximo(2) ? "09" : "06", QByteArray::number(proximo(99999999) + 1).constData());
+    t.SetVencimento(Dia(2000, 7, 3).addDays(proximo(9000)));
+    const std::int64_t centavos = proximo(2) ? proximo(100000) : std::int64_t(proximo(99999)) * 100000 + proximo(100000);
+    t.SetValorDocumento(Currency::FromRaw(centavos * 100));
+    const QString cb = boleto.Banco().MontarCodigoBarras(t);
+    ASSERT_EQ(cb.size(), 44) << i;
+    ASSERT_TRUE(SoNumeros(cb)) << cb.toStdString();
+    EXPECT_EQ(cb.left(4), QStringLiteral("2379"));
+    EXPECT_EQ(cb.mid(4, 1).toInt(), modulo11(cb.left(4) + cb.mid(5))) << cb.toStdString();
+    EXPECT_EQ(cb.mid(9, 10).toLongLong(), centavos) << cb.toStdString();
+    EXPECT_EQ(cb.mid(19, 4), boleto.Cedente().Agencia().right(4));
+    EXPECT_EQ(cb.mid(23, 2), t.Carteira());
+    EXPECT_EQ(cb.mid(25, 11), t.NossoNumero());
+    const QString linha = boleto.Banco().MontarLinhaDigitavel(cb, t);
+    const QString d = QString(linha).remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    ASSERT_EQ(d.size(), 47) << linha.toStdString();
+    EXPECT_EQ(d.left(9), cb.left(4) + cb.mid(19, 5));
+    EXPECT_EQ(d.mid(9, 1).toInt(), modulo10(d.left(9)));
+    EXPECT_EQ(d.mid(10, 10), cb.mid(24, 10));
+    EXPECT_EQ(d.mid(20, 1).toInt(), modulo10(d.mid(10, 10)));
+    EXPECT_EQ(d.mid(21, 10), cb.mid(34, 10));
+    EXPECT_EQ(d.mid(31, 1).toInt(), modulo10(d.mid(21, 10)));
+    EXPECT_EQ(d.mid(32, 1), cb.mid(4, 1));
+    EXPECT_EQ(d.mid(33), cb.mid(5, 14));
+  }
+}
+
 TEST_F(Bradesco, Remessa400Instructions) {
   TVOZaTitulo& t = Titulo("09", "5");
   t.SetVencimento(Dia(2025, 3, 10));

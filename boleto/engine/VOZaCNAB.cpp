@@ -83,16 +83,66 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
 
 namespace {
 
-// Appends Valor cut or filled to Largura, control characters as blanks.
-void Colocar(QString& r, const QString& Valor, int Largura, QChar Preenchimento, bool Esquerda) {
+// Appends Valor filled to Largura, folded first to one code-page character
+// per character (control characters as blanks), so that the width counted
+// here is the width in bytes of the file.  Text is cut to the width; a
+// number longer than its field loses only zeros on its left; one that still
+// does not fit is refused, never cut into another number.
+void Colocar(QString& r, const QString& Nome, const TCampo& c, const QString& Valor, QChar Preenchimento,
+             bool Esquerda) {
+  QString v = TextoCampoFixo(Valor);
+  const int Largura = c.Largura();
+  // Zeros on the left of a number give up their place; digits never do.
+  qsizetype zeros = 0;
+  while (Esquerda && v.size() - zeros > Largura && v.at(zeros) == QLatin1Char('0')) ++zeros;
+  v.remove(0, zeros);
+  if (Esquerda && v.size() > Largura)
+    throw EVOZaBoletoException(QString::fromUtf8("Remessa: o valor \"%1\" não cabe nas posições %2-%3 (%4) do "
+                                                 "registro %5.")
+                                   .arg(v.trimmed())
+                                   .arg(c.De)
+                                   .arg(c.Ate)
+                                   .arg(Largura == 1 ? QString::fromUtf8("1 dígito")
+                                                     : QString::fromUtf8("%1 dígitos").arg(Largura))
+                                   .arg(Nome));
   const qsizetype inicio = r.size();
-  const qsizetype n = std::min<qsizetype>(Valor.size(), Largura);
+  const qsizetype n = std::min<qsizetype>(v.size(), Largura);
   if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
-  const qsizetype valor = r.size();
-  r.append(QStringView(Valor).left(n));
-  for (qsizetype i = valor; i < r.size(); ++i)
-    if (r[i].unicode() < 32 || r[i].unicode() == 127) r[i] = QLatin1Char(' ');
+  r.append(QStringView(v).left(n));
   if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+}
+
+// Appends the date by its mask: masks made of dd, MM, yy and yyyy are
+// written digit by digit, any other by Qt's formatting.
+void ColocarData(QString& r, const QDateTime& d, const QString& formato) {
+  const QDate data = d.date();
+  const auto dois = [&r](int v) {
+    r += QChar(char16_t(u'0' + (v / 10) % 10));
+    r += QChar(char16_t(u'0' + v % 10));
+  };
+  for (qsizetype i = 0; i < formato.size();) {
+    const QStringView resto = QStringView(formato).mid(i);
+    if (resto.startsWith(u"yyyy")) {
+      dois(data.year() / 100);
+      dois(data.year() % 100);
+      i += 4;
+    } else if (resto.startsWith(u"yy")) {
+      dois(data.year() % 100);
+      i += 2;
+    } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
+      dois(data.month());
+      i += 2;
+    } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
+      dois(data.day());
+      i += 2;
+    } else {
+      // Another mask: what was written of it goes (one character per
+      // character of the mask so far), and Qt writes it.
+      r.chop(i);
+      r += d.toString(formato);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -107,25 +157,53 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
         r += c.Literal;
         break;
       case TPreenchimento::Zeros:
-        Colocar(r, c.Texto(Contexto), w, QLatin1Char('0'), true);
+        Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char('0'), true);
         break;
       case TPreenchimento::Brancos:
-        Colocar(r, c.Texto(Contexto), w, QLatin1Char(' '), false);
+        Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char(' '), false);
         break;
-      case TPreenchimento::Centavos:
-        r += NumeroComZeros(EmCentavos(c.Valor(Contexto)), w);
+      case TPreenchimento::Centavos: {
+        const std::int64_t centavos = EmCentavos(c.Valor(Contexto));
+        if (centavos < 0)
+          throw EVOZaBoletoException(QString::fromUtf8("Remessa: valor negativo nas posições %1-%2 do registro %3.")
+                                         .arg(c.De)
+                                         .arg(c.Ate)
+                                         .arg(fNome));
+        Colocar(r, fNome, c, QString::number(centavos), QLatin1Char('0'), true);
         break;
+      }
       case TPreenchimento::Data: {
         const QDateTime d = c.Data(Contexto);
         if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
           r.resize(r.size() + w, QLatin1Char('0'));
         else
-          r += d.toString(c.Literal);
+          ColocarData(r, d, c.Literal);
         break;
       }
     }
   }
   return r;
+}
+
+void VerificarTitulo(const TVOZaTitulo& Titulo) {
+  const Currency valor = Titulo.ValorDocumento();
+  if (valor < Currency())
+    throw EVOZaBoletoException(QString::fromUtf8("Valor do título negativo: %1.").arg(valor.ToString(2)));
+  if (valor >= Currency::FromRaw(std::int64_t(100000000) * 10000))
+    throw EVOZaBoletoException(QString::fromUtf8("Valor do título %1 acima do limite do boleto (99.999.999,99).")
+                                   .arg(valor.ToString(2)));
+  const QString carteira = Titulo.Carteira().trimmed();
+  if (!carteira.isEmpty() && !SoNumeros(carteira))
+    throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
+}
+
+void VerificarLargura(const QString& Nome, const QString& Valor, int Largura) {
+  QString d = SomenteNumeros(Valor);
+  qsizetype zeros = 0;
+  while (zeros < d.size() && d.at(zeros) == QLatin1Char('0')) ++zeros;
+  if (d.size() - zeros > Largura)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("%1 \"%2\" maior que as %3 posições do arquivo.").arg(Nome, Valor.trimmed()).arg(Largura));
 }
 
 std::int64_t EmCentavos(Currency Valor) {
@@ -137,12 +215,6 @@ std::int64_t EmCentavos(Currency Valor) {
   return q;
 }
 
-QString SemControles(const QString& Texto) {
-  QString r = Texto;
-  for (QChar& c : r)
-    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char(' ');
-  return r;
-}
 
 int DiasEntre(const QDateTime& De, const QDateTime& Ate) {
   if (!De.isValid() || !Ate.isValid()) return 0;
@@ -155,7 +227,10 @@ std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
   return ok ? v : Padrao;
 }
 
-void Adicionar400(QStringList& ARemessa, QString Registro) { ARemessa.append(std::move(Registro).toUpper()); }
+void Adicionar400(QStringList& ARemessa, QString Registro) {
+  MaiusculasCampoFixoNoTexto(Registro);
+  ARemessa.append(std::move(Registro));
+}
 
 int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
   TListadeBoletos& lista = Titulo.VOZaBoleto()->ListadeBoletos();
@@ -179,6 +254,7 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
 }
 
 QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre) {
+  VerificarTitulo(Titulo);
   TContexto ctx;
   ctx.Banco = &Banco;
   ctx.Boleto = Titulo.VOZaBoleto();

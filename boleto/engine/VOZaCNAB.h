@@ -6,8 +6,11 @@
 //
 // Writing: a TRegistro is built once from its rows and refuses rows that do
 // not tile its length (240 or 400, or 25 for a bar-code free field) exactly,
-// so a record is always as long as its layout says.  Every value is cleaned
-// of control characters before it is placed, so no value can add a line.
+// so a record is always as long as its layout says.  Every value is folded
+// to one code-page character per character (control characters as blanks)
+// before it is padded or cut, so no value can add a line or change the
+// record's length in bytes; a number or an amount that does not fit its
+// field, and a negative amount, are refused with a message.
 // Reading: TLinhaRetorno slices a line by 1-based positions; a numeric slice
 // with anything but digits and blanks is refused with "Linha n, posições
 // a-b inválidas", never read as zero.
@@ -89,18 +92,25 @@ class TRegistro {
   std::vector<TCampo> fCampos;
 };
 
+// What no slip or remittance may carry, refused with a message: a negative
+// value or one of 100.000.000,00 or more (the bar code holds ten digits of
+// cents), and a wallet that is not a number.
+void VerificarTitulo(const TVOZaTitulo& Titulo);
+// A number of the beneficiary (agency, account) whose digits, without the
+// zeros on their left, do not fit Largura positions is refused, never cut.
+void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
+
 // Helpers of the sources.
 // The value in cents, half to even.
 std::int64_t EmCentavos(Currency Valor);
-// Characters below 32 and DEL become blanks.
-QString SemControles(const QString& Texto);
 // Whole days from De to Ate (negative when Ate is earlier); 0 without a date.
 int DiasEntre(const QDateTime& De, const QDateTime& Ate);
 // A date after zero (a date is set).
 inline bool DataDefinida(const QDateTime& D) { return D.isValid(); }
 // The trimmed text read as a 64-bit integer; Padrao when it is not one.
 std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao = 0);
-// The 400-column frame: the record upper-cased and appended; its sequence is
+// The 400-column frame: the record upper-cased one character for one
+// (MaiusculasCampoFixo) and appended; its sequence is
 // the number of lines already in the list plus one.
 void Adicionar400(QStringList& ARemessa, QString Registro);
 inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(ARemessa.size()) + 1; }

@@ -37,7 +37,7 @@ TEST(CNAB, RecordRowsMustTileTheRecordExactly) {
 
 TEST(CNAB, FillsAndControlCharacters) {
   const TRegistro r(QStringLiteral("teste"), 40,
-                    {N(1, 5, Fixo("12")), N(6, 8, Fixo("12345")), A(9, 14, Fixo("a\r\nb\tc")),
+                    {N(1, 5, Fixo("12")), N(6, 8, Fixo("00123")), A(9, 14, Fixo("a\r\nb\tc")),
                      Centavos(15, 20, [](const TContexto&) { return Currency::FromRaw(1250); }),
                      Centavos(21, 26, [](const TContexto&) { return Currency::FromRaw(1350); }),
                      Data(27, 32, QStringLiteral("ddMMyy"),
@@ -45,6 +45,14 @@ TEST(CNAB, FillsAndControlCharacters) {
                      Data(33, 40, QStringLiteral("ddMMyyyy"), [](const TContexto&) { return QDateTime(); })});
   // 0,125 and 0,135 go to the even cent; a date before the limit and no date are zeros.
   EXPECT_EQ(r.Montar(TContexto()), QStringLiteral("00012123a  b c00001200001400000000000000"));
+  // A number or an amount that does not fit is refused, never cut; so is a negative amount.
+  const TRegistro numero(QStringLiteral("teste"), 3, {N(1, 3, Fixo("1234"))});
+  EXPECT_EQ(MensagemErro([&] { numero.Montar(TContexto()); }),
+            QString::fromUtf8("Remessa: o valor \"1234\" não cabe nas posições 1-3 (3 dígitos) do registro teste."));
+  for (std::int64_t raw : {std::int64_t(10000000), std::int64_t(-100)}) {
+    const TRegistro valor(QStringLiteral("valor"), 5, {Centavos(1, 5, [raw](const TContexto&) { return Currency::FromRaw(raw); })});
+    EXPECT_FALSE(MensagemErro([&] { valor.Montar(TContexto()); }).isEmpty()) << raw;
+  }
   EXPECT_EQ(EmCentavos(Currency::FromRaw(-1250)), -12);
   EXPECT_EQ(EmCentavos(Currency::FromRaw(-1251)), -13);
 }

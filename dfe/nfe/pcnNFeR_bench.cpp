@@ -1,5 +1,6 @@
 // Reading an authorised NF-e of 990 items (nfeProc) into the document model,
-// beside libxml2 parsing the same text into a tree, in one run.
+// beside libxml2 parsing the same text into a tree and visiting every text,
+// in one run.
 // Run by hand: build/dfe/nfe/dfe_nfe_bench
 #include "dfe/nfe/pcnNFeR.h"
 #include "dfe/nfe/pcnNFeW.h"
@@ -44,18 +45,32 @@ void BM_LerNfeProc990Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_LerNfeProc990Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: libxml2 parsing the same bytes into a tree and freeing it.
+// The floor: libxml2 parsing the same bytes into a tree, visiting every
+// element and the text of each (iteratively), and freeing it.
 void BM_Libxml2Arvore990Itens(benchmark::State& state) {
   const QByteArray& bytes = TextoNfeProc();
   for (auto _ : state) {
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "nfeProc.xml", nullptr, XML_PARSE_NONET);
-    if (doc == nullptr) state.SkipWithError("libxml2 recusou o texto");
-    benchmark::DoNotOptimize(doc);
+    if (doc == nullptr) {
+      state.SkipWithError("libxml2 recusou o texto");
+      break;
+    }
+    std::size_t textos = 0;
+    for (xmlNodePtr n = xmlDocGetRootElement(doc); n;) {
+      if (n->type == XML_TEXT_NODE && n->content) textos += xmlStrlen(n->content);
+      if (n->children) {
+        n = n->children;
+        continue;
+      }
+      while (n && !n->next) n = n->parent;
+      if (n) n = n->next;
+    }
+    benchmark::DoNotOptimize(textos);
     xmlFreeDoc(doc);
   }
 }
 BENCHMARK(BM_Libxml2Arvore990Itens)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_LerNfeProc990Itens", "BM_Libxml2Arvore990Itens", "-");
+TARV_BENCH_RAZAO("BM_LerNfeProc990Itens", "BM_Libxml2Arvore990Itens", "<= 4x");
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writing one NF-e of 50 items, and writing and signing it, beside the
-// floor of appending the same finished text to a string tag by tag, in one
-// run.
+// floor of writing the same document from its values in one pass, in one
+// run (and, as a second line, appending the finished text).
 // Run by hand: build/dfe/nfe/dfe_nfe_bench
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/pcnNFeW.h"
@@ -8,7 +8,11 @@
 #include "testsupport/BenchMain.h"
 #include "testsupport/TestPki.h"
 
+#include "dfe/pcnAuxiliar.h"
+#include "voza/base/VOZaUtilMarkup.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -58,9 +62,76 @@ void BM_GerarEAssinarNFe50Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_GerarEAssinarNFe50Itens)->Unit(benchmark::kMicrosecond);
 
-// The floor: the finished text of the same document appended to a string
-// piece by piece (one piece per tag), as a writer without checks would.
-void BM_AnexarTextoPronto(benchmark::State& state) {
+// The floor: the same document written from its values in one pass, as a
+// writer without checks would: each tag appended, each number formatted from
+// its value with its decimals, each text escaped.  The values are taken from
+// the finished text once, before the timing.
+struct TPecaXml {
+  enum TTipo { Tag, Numero, Escapado } Tipo;
+  QString Texto;  // the tag, or the text as written before escaping
+  double Valor = 0;
+  int Decimais = 0;
+};
+
+std::vector<TPecaXml> PecasDoDocumento(const QString& xml) {
+  static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.(\\d+))?$"));
+  std::vector<TPecaXml> pecas;
+  qsizetype i = 0;
+  while (i < xml.size()) {
+    if (xml[i] == QLatin1Char('<')) {
+      const qsizetype f = xml.indexOf(QLatin1Char('>'), i);
+      pecas.push_back({TPecaXml::Tag, xml.mid(i, f + 1 - i)});
+      i = f + 1;
+      continue;
+    }
+    const qsizetype f = xml.indexOf(QLatin1Char('<'), i);
+    const QString texto = DecodificarEntidadesXML(xml.mid(i, f - i));
+    const QRegularExpressionMatch m = numero.match(texto);
+    if (m.hasMatch() && !texto.startsWith(QLatin1Char('0')) && texto.size() < 16)
+      pecas.push_back({TPecaXml::Numero, QString(), texto.toDouble(), int(m.captured(2).size())});
+    else
+      pecas.push_back({TPecaXml::Escapado, texto});
+    i = f;
+  }
+  return pecas;
+}
+
+void BM_PisoEscreverDosValores(benchmark::State& state) {
+  TNFe n;
+  Documento50Itens(n);
+  TNFeW w(n);
+  w.GerarXml();
+  const QString pronto = w.Gerador.ArquivoFormatoXML;
+  const std::vector<TPecaXml> pecas = PecasDoDocumento(pronto);
+  {
+    QString texto;
+    for (const TPecaXml& p : pecas)
+      texto += p.Tipo == TPecaXml::Numero ? QString::number(p.Valor, 'f', p.Decimais)
+               : p.Tipo == TPecaXml::Escapado ? EscaparXML(p.Texto)
+                                           : p.Texto;
+    if (texto != pronto) {
+      state.SkipWithError("the floor does not write the same document");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    QString texto;
+    texto.reserve(pronto.size());
+    for (const TPecaXml& p : pecas) {
+      switch (p.Tipo) {
+        case TPecaXml::Tag: texto += p.Texto; break;
+        case TPecaXml::Numero: texto += QString::number(p.Valor, 'f', p.Decimais); break;
+        case TPecaXml::Escapado: texto += EscaparXML(p.Texto); break;
+      }
+    }
+    benchmark::DoNotOptimize(texto.size());
+  }
+}
+BENCHMARK(BM_PisoEscreverDosValores)->Unit(benchmark::kMicrosecond);
+
+// Not a floor (no value is formatted): the finished text of the same
+// document appended to a string piece by piece, one piece per tag.
+void BM_EspantalhoAnexarTextoPronto(benchmark::State& state) {
   TNFe n;
   Documento50Itens(n);
   TNFeW w(n);
@@ -74,9 +145,9 @@ void BM_AnexarTextoPronto(benchmark::State& state) {
     benchmark::DoNotOptimize(texto.size());
   }
 }
-BENCHMARK(BM_AnexarTextoPronto)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EspantalhoAnexarTextoPronto)->Unit(benchmark::kMicrosecond);
 
-TARV_BENCH_RAZAO("BM_GerarNFe50Itens", "BM_AnexarTextoPronto", "-");
-TARV_BENCH_RAZAO("BM_GerarEAssinarNFe50Itens", "BM_AnexarTextoPronto", "-");
+TARV_BENCH_RAZAO("BM_GerarNFe50Itens", "BM_PisoEscreverDosValores", "-");
+TARV_BENCH_RAZAO("BM_GerarNFe50Itens", "BM_EspantalhoAnexarTextoPronto", "- (not a floor)");
 
 }  // namespace

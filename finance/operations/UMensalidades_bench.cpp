@@ -88,32 +88,34 @@ void BM_GerarMensalidades(benchmark::State& state) {
 }
 BENCHMARK(BM_GerarMensalidades)->Unit(benchmark::kMillisecond);
 
-// The floor: the same 5,000 open receivables by one prepared insert.
+// The floor: the same 5,000 open receivables by one prepared insert, each
+// taking its key from the server as the program must (the auto-increment
+// value read back, which comes with the insert's answer).
 void BM_InsercoesPreparadas(benchmark::State& state) {
   QSqlDatabase* db = Banco(state);
   if (!db) return;
   for (auto _ : state) {
     db->transaction();
     QSqlQuery q(*db);
-    q.prepare(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, tipo, status, caixaLancamento, idCaixa, idOrigem, "
+    q.prepare(QStringLiteral("INSERT INTO contas (tpOrigem, tipo, status, caixaLancamento, idCaixa, idOrigem, "
                              "idPessoa, parcela, qtdeParcelas, historico, codContasCaixa, dtLancamento, dtVencimento, "
                              "dtPrevisao, valTaxa, valor, codTipoPg, dtUltimaAlteracao) VALUES "
-                             "(?, 'SEM', 'C', 'A', 1, 0, 0, ?, 0, 0, 'COMPETENCIA: 06/2027', '1.01', ?, ?, ?, 0, ?, 'DN', ?)"));
+                             "('SEM', 'C', 'A', 1, 0, 0, ?, 0, 0, 'COMPETENCIA: 06/2027', '1.01', ?, ?, ?, 0, ?, 'DN', ?)"));
     const QDateTime agora = QDateTime::currentDateTime();
     for (int p = 1; p <= kContratos; ++p) {
       const QDate venc = VencimentoMensalidade(6, 2027, 1 + p % 31);
-      q.addBindValue(p);
       q.addBindValue(p);
       q.addBindValue(agora);
       q.addBindValue(venc);
       q.addBindValue(venc);
       q.addBindValue(QString::number(50 + p % 200));
       q.addBindValue(agora);
-      if (!q.exec()) {
+      if (!q.exec() || q.lastInsertId().toLongLong() <= 0) {
         state.SkipWithError(q.lastError().text().toStdString().c_str());
         db->rollback();
         return;
       }
+      benchmark::DoNotOptimize(q.lastInsertId());
     }
     db->rollback();
   }

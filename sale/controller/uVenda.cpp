@@ -12,6 +12,26 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Today's date for the lines of a sale.  Reading the clock as a local date
+// reads the time zone again each time; a line entered within a second of
+// the previous one takes the same reading.
+QDate HojeDaVenda() {
+  using Relogio = std::chrono::steady_clock;
+  thread_local QDate hoje;
+  thread_local Relogio::time_point validaAte;
+  const Relogio::time_point agora = Relogio::now();
+  if (!hoje.isValid() || agora >= validaAte) {
+    hoje = QDate::currentDate();
+    validaAte = agora + std::chrono::seconds(1);
+  }
+  return hoje;
+}
+
+}  // namespace
 
 TVenda::TVenda(QSqlDatabase conector, TModoVenda pTipoVenda)
     : fConector(conector),
@@ -125,7 +145,7 @@ TReturnInteger TVenda::AddItem(TItemVendaDto* item) {
   std::int32_t maior = 0;
   for (const auto& l : v.Itens) maior = std::max(maior, l->IdItem);
   item->IdItem = maior + 1;
-  item->DtInclusao = QDate::currentDate();
+  item->DtInclusao = HojeDaVenda();
   r.Value = v.Itens.Add(item);
   r.HasError = false;
   Alterado();

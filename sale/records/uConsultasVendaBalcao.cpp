@@ -83,8 +83,9 @@ std::vector<TTabelaPrecoMenu> TabelasPreco(QSqlDatabase conexao) {
   return r;
 }
 
-bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao) {
-  const QString v = GetConfig(grupo, chave, padrao, conexao).toString().trimmed();
+namespace {
+bool TextoLogico(const QString& texto, bool padrao) {
+  const QString v = texto.trimmed();
   if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1") ||
       v.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
     return true;
@@ -92,6 +93,15 @@ bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& cha
       v.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
     return false;
   return padrao;
+}
+}  // namespace
+
+bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao) {
+  return TextoLogico(GetConfig(grupo, chave, padrao, conexao).toString(), padrao);
+}
+
+bool ConfigLogica(const TConfigLidas& config, const QString& grupo, const QString& chave, bool padrao) {
+  return TextoLogico(config.Valor(grupo, chave, padrao).toString(), padrao);
 }
 
 int QtdeTiposPg(QSqlDatabase conexao) {

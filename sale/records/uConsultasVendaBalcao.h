@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class TConfigLidas;
+
 namespace ConsultasVendaBalcao {
 
 // The customer columns the sale screen fills its boxes from.
@@ -57,6 +59,8 @@ std::vector<TTabelaPrecoMenu> TabelasPreco(QSqlDatabase conexao);
 // A company setting read as a Boolean ("True"/"1"/"S" and "False"/"0"/"N",
 // any case); the default for anything else.
 bool ConfigLogica(QSqlDatabase conexao, const QString& grupo, const QString& chave, bool padrao);
+// The same from settings read before.
+bool ConfigLogica(const TConfigLidas& config, const QString& grupo, const QString& chave, bool padrao);
 
 // The number of payment types registered.
 int QtdeTiposPg(QSqlDatabase conexao);

@@ -21,6 +21,7 @@
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
+#include "stock/uEstoque.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QFile>
@@ -103,6 +104,7 @@ TfrmVendaBalcao::TfrmVendaBalcao(QSqlDatabase conector, QWidget* parent) : QWidg
 TfrmVendaBalcao::~TfrmVendaBalcao() {
   qApp->removeEventFilter(this);
   if (!bFechando) FormClose();
+  TEstoque::EsquecerPorCodigo(fPorCodigo.get());
 }
 
 void TfrmVendaBalcao::MontarTela() {
@@ -328,6 +330,7 @@ void TfrmVendaBalcao::showEvent(QShowEvent* e) {
   AtualizarAviso();
   lblProduto->clear();
   FormActivate();
+  RolarParaUltimaLinha();
 }
 
 void TfrmVendaBalcao::FormActivate() {
@@ -423,9 +426,11 @@ void TfrmVendaBalcao::NovaVenda() {
 
 void TfrmVendaBalcao::LimparProduto() {
   fProduto.reset();
-  edtQtde->blockSignals(true);
-  edtQtde->clear();
-  edtQtde->blockSignals(false);
+  if (!edtQtde->text().isEmpty()) {
+    edtQtde->blockSignals(true);
+    edtQtde->clear();
+    edtQtde->blockSignals(false);
+  }
   lblProduto->clear();
   lblValorUn->setText(QStringLiteral("0,00"));
   lblTotalItem->setText(QStringLiteral("0,00"));

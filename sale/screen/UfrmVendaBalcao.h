@@ -39,6 +39,8 @@ class TBalancaVOZa;
 class TfrmFinalizaVendaBalcao;
 class IEmissorNFe;
 class TListaFormaPgto;
+class TConfigLidas;
+class TConsultaPorCodigo;
 class TEstoque;
 class TItemVendaDto;
 class TListaProdutosDto;
@@ -170,6 +172,7 @@ class TfrmVendaBalcao : public QWidget {
   void LancarProduto(const QString& texto);
   void LancarManual();
   void AdicionarItem(std::unique_ptr<TItemVendaDto> item);
+  // Sums every line of the sale again and shows the totals.
   void AtualizarTotais();
   void BtnCacelaItemClick();
   void btnLocalizarClick();
@@ -207,6 +210,18 @@ class TfrmVendaBalcao : public QWidget {
   // A sale line of the product, priced from the resolver's table or at valorTotal / quantity.
   std::unique_ptr<TItemVendaDto> NovoItem(const TProdutoDto& produto, const Currency* valorTotal);
   void MostrarProduto(const TProdutoDto& produto);
+  // The settings the item entry works with: read when the sale has no line
+  // yet (a new sale), then kept until it ends, so that a change made on
+  // another station counts from the next sale on.
+  const TConfigLidas& ConfigDaVenda();
+  // The totals after a line went in (sinal 1) or was cancelled (-1): the
+  // line's part added to or taken from the kept sums.
+  void SomarLinha(const TItemVendaDto& linha, int sinal);
+  void MostrarTotais();
+  void RolarParaUltimaLinha();
+  bool bRolagemPendente = false;
+  // The till check of item entry, with the sale's settings.
+  bool CaixaDaVendaAberto();
   // A row of the line list for a line of the sale (at its position Index).
   void AcrescentarLinha(const TItemVendaDto& linha, int Index);
   // Finishing's steps.
@@ -238,6 +253,20 @@ class TfrmVendaBalcao : public QWidget {
   std::unique_ptr<TVenda> fVenda;
   std::vector<TLinha> cdsItens;
   std::unique_ptr<TProdutoDto> fProduto;
+  // What ConfigDaVenda keeps for the sale: the settings, the station's till
+  // and scale type, the stock location found for its first product (-1:
+  // none yet) and the lookup by code kept prepared.
+  std::unique_ptr<TConfigLidas> fConfigVenda;
+  int fIdCaixaVenda = 0;
+  int fTipoBalancaVenda = 0;
+  int fEstoqueVenda = -1;
+  std::unique_ptr<TConsultaPorCodigo> fPorCodigo;
+  // The sums of the active lines (GetSubTotal and GetTotal of the lines) and
+  // how many lines they cover; AtualizarTotais sets them.
+  struct TSomas {
+    Currency SubTotal, Total;
+    int Linhas = -1;
+  } fSomas;
   QPointer<QWidget> fEdtFocusControl;
   TTipoEmissaoDocumento fTipoEmissao = TTipoEmissaoDocumento::dNaoFiscal;
   bool bMFE = false;

@@ -135,6 +135,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
   if (!fVenda || !fVenda->GetDados()) return;
   TFechaStatus fechaStatus;
   TVendaDto& v = *fVenda->GetDados();
+  fSomas.Linhas = -1;  // the payment may change the lines: the next totals sum them again
 
   // 1-2. An empty sale ends silently; a parked one is finished as a normal one.
   if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;

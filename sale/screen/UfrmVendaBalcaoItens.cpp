@@ -85,8 +85,27 @@ TEntradaCodigo Analisar(const QString& t, int tipoBalanca) {
 // ---------------------------------------------------------------------------
 // The resolver
 
+const TConfigLidas& TfrmVendaBalcao::ConfigDaVenda() {
+  if (!fConfigVenda || !fVenda || fVenda->GetDados()->Itens.Count() == 0) {
+    QList<std::pair<QString, QString>> chaves = TEstoque::ChavesConfig();
+    chaves << std::pair{QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa")};
+    fConfigVenda = std::make_unique<TConfigLidas>(TConfigLidas::Ler(fConector, chaves));
+    TConfigIni* ini = TConfigIni::GetInstance();
+    fIdCaixaVenda = ini->IdCaixa();
+    fTipoBalancaVenda = ini->TipoBalanca();
+    fEstoqueVenda = -1;
+    if (!fPorCodigo) {
+      fPorCodigo = std::make_unique<TConsultaPorCodigo>();
+      fPorCodigo->SoLinhaDeVenda = true;
+    }
+  }
+  return *fConfigVenda;
+}
+
 TEstoque* TfrmVendaBalcao::ObterEstoque() {
-  TEstoque* e = TEstoque::GetInstance(this, fConector);
+  TEstoque* e = TEstoque::GetInstance(this, fConector, &ConfigDaVenda());
+  e->PorCodigo = fPorCodigo.get();
+  if (fEstoqueVenda >= 0) e->IdTabelaEstoque = fEstoqueVenda;
   switch (fTipoEmissao) {
     case TTipoEmissaoDocumento::dNaoFiscal:
     case TTipoEmissaoDocumento::NFe:
@@ -107,12 +126,16 @@ TEstoque* TfrmVendaBalcao::ObterEstoque() {
 
 void TfrmVendaBalcao::LancarProduto(const QString& texto) {
   fProduto.reset();
-  TConfigIni* ini = TConfigIni::GetInstance();
-  if (!TControleCaixa::GetInstance(fConector)->VerificarCaixa(ini->IdCaixa(), Operador(), true)) return;
-  const TEntradaCodigo l = Analisar(texto, ini->TipoBalanca());
+  if (!CaixaDaVendaAberto()) return;
+  const TEntradaCodigo l = Analisar(texto, fTipoBalancaVenda);
 
-  std::unique_ptr<TProdutoDto> produto = ObterEstoque()->GetSaida(l.Codigo);
+  TEstoque* estoque = ObterEstoque();
+  const bool localDaVenda = estoque->IdTabelaEstoque != -1;
+  std::unique_ptr<TProdutoDto> produto = estoque->GetSaida(l.Codigo);
   if (!produto || produto->ID == 0) return;
+  // A location from the settings or the only active one serves the whole
+  // sale; one chosen in the picker is asked for again, as before.
+  if (!localDaVenda && estoque->IdTabelaEstoque == -1) fEstoqueVenda = int(produto->IdEstoque);
 
   std::optional<Currency> valorTotal;
   switch (l.Forma) {
@@ -181,7 +204,7 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
       const Currency n = TStrHelper::ToCurrency(l.V);
       if (produto->Fracionado != QLatin1String("S")) {
         produto->Quantidade = n;
-      } else if (ini->TipoBalanca() == 1) {
+      } else if (fTipoBalancaVenda == 1) {
         const Currency preco = Preco(*produto, Currency());
         if (preco <= Currency()) {
           Erro(QStringLiteral("O valor unitário deve maior que zero."), QStringLiteral("Lança Produto."));
@@ -201,13 +224,19 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
   if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
   MostrarProduto(*produto);
   for (const auto& p : *lista) AdicionarItem(NovoItem(*p, valorTotal ? &*valorTotal : nullptr));
-  AtualizarTotais();
+  MostrarTotais();
+}
+
+bool TfrmVendaBalcao::CaixaDaVendaAberto() {
+  const bool controle =
+      ConfigDaVenda().Valor(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false).toBool();
+  return TControleCaixa::GetInstance(fConector)->VerificarCaixa(fIdCaixaVenda, Operador(), true, controle);
 }
 
 bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   if (produto.Manufatura == QLatin1String("K")) return true;
-  if (!ConsultasVendaBalcao::ConfigLogica(fConector, QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"),
-                                          true))
+  if (!ConsultasVendaBalcao::ConfigLogica(ConfigDaVenda(), QStringLiteral("InfoGeral"),
+                                          QStringLiteral("BloquearEstoqueNegativo"), true))
     return true;
   if (produto.Manufatura != QLatin1String("P")) {
     if (produto.Estoque() < produto.Quantidade) {
@@ -230,8 +259,7 @@ std::unique_ptr<TListaProdutosDto> TfrmVendaBalcao::ProdutosDoLancamento(const T
 
 std::unique_ptr<TItemVendaDto> TfrmVendaBalcao::NovoItem(const TProdutoDto& p, const Currency* valorTotal) {
   auto i = std::make_unique<TItemVendaDto>();
-  i->IdProduto = p.ID;
-  i->DtInclusao = QDate::currentDate();
+  i->IdProduto = p.ID;  // DtInclusao: today, set by TVenda::AddItem
   i->Tipo = p.Tipo;
   i->Nome = p.nome;
   i->Un = p.un;
@@ -277,6 +305,7 @@ void TfrmVendaBalcao::AdicionarItem(std::unique_ptr<TItemVendaDto> item) {
   }
   TItemVendaDto* linha = item.release();  // the sale's list owns it now
   AcrescentarLinha(*linha, r.Value);
+  SomarLinha(*linha, 1);
 }
 
 void TfrmVendaBalcao::AcrescentarLinha(const TItemVendaDto& linha, int Index) {
@@ -293,7 +322,21 @@ void TfrmVendaBalcao::AcrescentarLinha(const TItemVendaDto& linha, int Index) {
   cdsItens.push_back(l);
   dbcgItens->setRowCount(int(cdsItens.size()));
   MostrarLinha(int(cdsItens.size()) - 1);
-  dbcgItens->scrollToBottom();
+  RolarParaUltimaLinha();
+}
+
+void TfrmVendaBalcao::RolarParaUltimaLinha() {
+  // A hidden list has nothing to show (showing it scrolls); a shown one
+  // scrolls once the entry is done, one layout for all the lines of a kit.
+  if (!dbcgItens->isVisible() || bRolagemPendente) return;
+  bRolagemPendente = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        bRolagemPendente = false;
+        dbcgItens->scrollToBottom();
+      },
+      Qt::QueuedConnection);
 }
 
 void TfrmVendaBalcao::MostrarLinha(int linha) {
@@ -305,11 +348,11 @@ void TfrmVendaBalcao::MostrarLinha(int linha) {
                             Dinheiro(l.VAcrescimo),
                             Dinheiro(l.VDesconto),
                             Dinheiro(l.Total)};
+  QFont f = dbcgItens->font();
+  f.setStrikeOut(l.Cancelado);
   for (int c = 0; c < 7; ++c) {
     auto* cel = new QTableWidgetItem(textos[c]);
     if (c >= 2) cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = dbcgItens->font();
-    f.setStrikeOut(l.Cancelado);
     cel->setFont(f);
     if (l.Cancelado) cel->setForeground(Qt::gray);
     dbcgItens->setItem(linha, c, cel);
@@ -318,10 +361,39 @@ void TfrmVendaBalcao::MostrarLinha(int linha) {
 
 void TfrmVendaBalcao::AtualizarTotais() {
   const TVendaDto& v = *fVenda->GetDados();
-  lblSubTotal->setText(Dinheiro(v.GetSubTotal(true)));
+  fSomas.SubTotal = v.GetSubTotal(true);
+  // GetTotal less what it adds to the lines' sum.
+  fSomas.Total = v.GetTotal(true, false, false) + v.GetTotalPagoAntecipado();
+  fSomas.Linhas = v.Itens.Count();
+  MostrarTotais();
+}
+
+void TfrmVendaBalcao::SomarLinha(const TItemVendaDto& linha, int sinal) {
+  const TVendaDto& v = *fVenda->GetDados();
+  // Sums that do not cover the lines before this one (a sale loaded or
+  // cleared since) are made again from every line, and so are those of an
+  // order, whose plan may reprice every line.
+  if (fSomas.Linhas != v.Itens.Count() - (sinal > 0 ? 1 : 0) || fVenda->TipoVenda() == TModoVenda::Pedidos) {
+    AtualizarTotais();
+    return;
+  }
+  const Currency subTotal = linha.GetSubTotal(true), total = linha.GetTotal(true);
+  fSomas.SubTotal += sinal > 0 ? subTotal : -subTotal;
+  fSomas.Total += sinal > 0 ? total : -total;
+  if (sinal > 0) ++fSomas.Linhas;
+}
+
+void TfrmVendaBalcao::MostrarTotais() {
+  const TVendaDto& v = *fVenda->GetDados();
+  if (fSomas.Linhas != v.Itens.Count()) {
+    AtualizarTotais();
+    return;
+  }
+  const Currency antecipado = v.GetTotalPagoAntecipado();
+  lblSubTotal->setText(Dinheiro(fSomas.SubTotal));
   lblTaxas->setText(Dinheiro(ValorTaxa));
-  lblPgtoAntecipado->setText(Dinheiro(v.GetTotalPagoAntecipado()));
-  lblTotal->setText(Dinheiro(v.GetTotal(true, true, true) + ValorTaxa));
+  lblPgtoAntecipado->setText(Dinheiro(antecipado));
+  lblTotal->setText(Dinheiro(fSomas.Total - antecipado + v.VJuros + v.Frete + ValorTaxa));
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +428,7 @@ void TfrmVendaBalcao::edtQtdeKeyDown() {
   edtLancamento->clear();
   LimparProduto();
   edtLancamento->setFocus();
-  AtualizarTotais();
+  MostrarTotais();
 }
 
 // ---------------------------------------------------------------------------
@@ -364,8 +436,7 @@ void TfrmVendaBalcao::edtQtdeKeyDown() {
 
 void TfrmVendaBalcao::LancarManual() {
   const int tabela = IdTabelaCliente() > 0 ? IdTabelaCliente() : TabelaPrecoPadrao(-2);
-  if (!TControleCaixa::GetInstance(fConector)->VerificarCaixa(TConfigIni::GetInstance()->IdCaixa(), Operador(), true))
-    return;
+  if (!CaixaDaVendaAberto()) return;
   IEntradaManual* dialogo = EntradaManual();
   if (!dialogo) {
     Aviso(QStringLiteral("Adição manual não disponível."));
@@ -400,7 +471,7 @@ void TfrmVendaBalcao::LancarManual() {
     }
     AdicionarItem(std::move(item));
   }
-  AtualizarTotais();
+  MostrarTotais();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // a database of its own that is dropped when the run ends.
 #include "devices/EstacaoTeste.h"
 #include "core/Dialogos.h"
+#include "core/UFuncoesBanco.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
@@ -83,21 +84,81 @@ QSqlDatabase* Conexao(benchmark::State& state) {
 void BM_Balcao500ItensPorCodigo(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
+  qint64 comandos = 0;
   for (auto _ : state) {
-    TfrmVendaBalcao tela(*db);
+    state.PauseTiming();  // the screen is open before the first code
+    auto tela_ = std::make_unique<TfrmVendaBalcao>(*db);
+    TfrmVendaBalcao& tela = *tela_;
     tela.SetVenda(std::make_unique<TVenda>(*db, TModoVenda::VendaBalcao));
+    const qint64 antes = testsupport::ComandosDaSessao(*db);
+    state.ResumeTiming();
     for (int i = 0; i < kItens; ++i) {
       tela.edtLancamento->setText(QStringLiteral("7891000000014"));
       tela.edtLancamentoKeyDown();
     }
+    state.PauseTiming();
+    comandos = testsupport::ComandosDaSessao(*db) - antes - 1;  // less the read itself
     if (tela.Itens().size() != std::size_t(kItens)) state.SkipWithError("a line did not go in");
-    benchmark::DoNotOptimize(tela.lblTotal->text());
+    if (tela.lblTotal->text() != QStringLiteral("1.625,00")) state.SkipWithError("wrong total");
+    tela_.reset();
+    state.ResumeTiming();
   }
+  state.counters["comandos_por_item"] = double(comandos) / kItens;
 }
 BENCHMARK(BM_Balcao500ItensPorCodigo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor: the same lines appended to a plain list, the total summed again after each.
-void BM_Piso500LinhasSomadas(benchmark::State& state) {
+// The floor: one statement for product, name, price (price table, else the
+// product's) and stock, prepared once and run for each of the 500 codes,
+// each line kept and the total updated by it.
+void BM_Piso500ConsultasPreparadas(benchmark::State& state) {
+  QSqlDatabase* db = Conexao(state);
+  if (!db) return;
+  struct TLinha {
+    qlonglong Id;
+    QString Nome;
+    Currency Qtde, ValUn, Estoque;
+  };
+  qint64 comandos = 0;
+  QSqlQuery q(*db);
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(QStringLiteral(
+          "SELECT p.idProduto, p.nome, IF(pr.valVenda > 0, pr.valVenda, p.valVenda), COALESCE(pe.estoque, 0) "
+          "FROM produtos AS p "
+          "LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = ?) "
+          "LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto) "
+          "WHERE p.status = 'A' AND (p.idProduto = ? OR p.codBarras = ?)"))) {
+    state.SkipWithError(q.lastError().text().toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const qint64 antes = testsupport::ComandosDaSessao(*db);
+    std::vector<TLinha> linhas;
+    Currency total;
+    for (int i = 0; i < kItens; ++i) {
+      const QString codigo = QStringLiteral("7891000000014");
+      q.bindValue(0, 0);
+      q.bindValue(1, codigo);
+      q.bindValue(2, codigo);
+      if (!q.exec() || !q.next()) {
+        state.SkipWithError("the product was not found");
+        return;
+      }
+      linhas.push_back({q.value(0).toLongLong(), q.value(1).toString(), Currency(1),
+                        MoedaDoBanco(q.value(2)), MoedaDoBanco(q.value(3))});
+      q.finish();
+      total += linhas.back().Qtde * linhas.back().ValUn;
+    }
+    comandos = testsupport::ComandosDaSessao(*db) - antes - 1;
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["comandos_por_item"] = double(comandos) / kItens;
+}
+BENCHMARK(BM_Piso500ConsultasPreparadas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Not a floor (no statement at all): the same lines in a plain list, the total
+// summed again after each append; kept to show the share of the list itself.
+void BM_Espantalho500LinhasSomadas(benchmark::State& state) {
   struct TLinha {
     Currency Qtde, ValUn;
   };
@@ -112,9 +173,9 @@ void BM_Piso500LinhasSomadas(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_Piso500LinhasSomadas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Espantalho500LinhasSomadas)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo", "BM_Piso500LinhasSomadas", "-");
+TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo", "BM_Piso500ConsultasPreparadas", "<= 2x, <= 2 comandos por item");
 
 // ---------------------------------------------------------------------------
 // Finishing

@@ -18,6 +18,7 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/Valores.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -213,6 +214,43 @@ TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
   Config("InfoGeral", "BloquearEstoqueNegativo", "False");
   Lancar("3*789");
   EXPECT_EQ(Linhas(), 1);
+}
+
+// A sale reads the settings it needs when it starts and keeps them to its
+// end: a change made meanwhile on another station counts from the next sale.
+// Each code after the first costs one statement, and the total follows the
+// lines.
+TEST_F(VendaBalcao, ASaleKeepsItsSettingsAndEachCodeCostsOneStatement) {
+  const auto comandos = [this] {
+    QSqlQuery q(connection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")) && q.next());
+    return q.value(1).toLongLong();
+  };
+  Exec("UPDATE produtos_estoque SET estoque = 2 WHERE idProduto = 123");
+  Lancar("1*789");
+  ASSERT_EQ(Linhas(), 1);
+  Config("InfoGeral", "BloquearEstoqueNegativo", "False");  // another station
+  hook.clear();
+  Lancar("3*123");
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Só existem 2,000 unidades disponíveis.")});
+
+  const qint64 antes = comandos();
+  for (int i = 0; i < 5; ++i) Lancar("7891000000014");
+  EXPECT_EQ(comandos() - antes - 1, 5);
+  EXPECT_EQ(Linhas(), 6);
+  EXPECT_EQ(Tela().lblSubTotal->text(), QStringLiteral("18,00"));
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("18,00"));
+
+  hook.clear();
+  Lancar("4242");  // no such code: said so, nothing added
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("ID ou código de barras inexistente!")});
+  EXPECT_EQ(Linhas(), 6);
+
+  Tela().NovaVenda();
+  Lancar("3*123");
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("9,00"));
 }
 
 TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {

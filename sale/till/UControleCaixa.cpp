@@ -354,24 +354,45 @@ TReturnString TControleCaixa::GetNomeCaixa(int Caixa) {
 }
 
 bool TControleCaixa::VerificarCaixa(int Caixa, int Operador, bool ExibirMsg) {
+  bool controle = false;
   try {
-    if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, fConexao).toBool())
-      return true;
-    const TReturnString nome = GetNomeCaixa(Caixa);
-    if (nome.HasError) return false;
-    const QString caixa = QString::number(Caixa) + QStringLiteral(" - ") + nome.Value;
+    controle = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, fConexao).toBool();
+  } catch (const std::exception& e) {
+    Aviso(MensagemDe(e));
+    return false;
+  }
+  return VerificarCaixa(Caixa, Operador, ExibirMsg, controle);
+}
+
+bool TControleCaixa::VerificarCaixa(int Caixa, int Operador, bool ExibirMsg, bool ControleDoCaixa) {
+  if (!ControleDoCaixa) return true;
+  if (Caixa == 0) {
+    Aviso(kCaixaInvalido);
+    return false;
+  }
+  try {
+    // The till's name and its last shift in one statement.
     QSqlQuery q = Executar(fConexao,
-                           QStringLiteral("SELECT eo.idOprAbertura, CONCAT(ao.idOperador, ' - ', ao.login) AS Operador,\n"
-                                          "  eo.dtHrSaida\n"
-                                          "FROM entrada_operadores eo\n"
-                                          "  INNER JOIN acesso_operadores ao ON (ao.idOperador = eo.idOprAbertura)\n") +
-                               kUltimoTurnoFim,
+                           QStringLiteral("SELECT c.descricao, eo.idOprAbertura, CONCAT(ao.idOperador, ' - ', ao.login) AS Operador,\n"
+                                          "  eo.dtHrSaida, eo.idEntradaOperador\n"
+                                          "FROM caixas c\n"
+                                          "  LEFT JOIN entrada_operadores eo ON (eo.idEntradaOperador = (\n"
+                                          "    SELECT MAX(e2.idEntradaOperador) FROM entrada_operadores e2\n"
+                                          "      INNER JOIN acesso_operadores a2 ON (a2.idOperador = e2.idOprAbertura)\n"
+                                          "    WHERE e2.idCaixa = c.idCaixa))\n"
+                                          "  LEFT JOIN acesso_operadores ao ON (ao.idOperador = eo.idOprAbertura)\n"
+                                          "WHERE c.idCaixa = ?"),
                            {Caixa});
-    if (q.next() && q.value(2).isNull()) {
-      if (Operador >= 0 && Operador != q.value(0).toInt()) {
+    if (!q.next()) {
+      Aviso(QStringLiteral("O Caixa \"%1\" não existe.").arg(Caixa));
+      return false;
+    }
+    const QString caixa = QString::number(Caixa) + QStringLiteral(" - ") + q.value(0).toString();
+    if (!q.value(4).isNull() && q.value(3).isNull()) {
+      if (Operador >= 0 && Operador != q.value(1).toInt()) {
         if (ExibirMsg)
           Aviso(QStringLiteral("O Caixa \"%1\" está aberto para operador \"%2\", você não tem permissão.")
-                    .arg(caixa, q.value(1).toString()));
+                    .arg(caixa, q.value(2).toString()));
         return false;
       }
       return true;

@@ -129,6 +129,8 @@ class TControleCaixa {
   // by Operador (any operator when Operador < 0).  Never raises for a
   // missing till or shift.
   bool VerificarCaixa(int Caixa, int Operador, bool ExibirMsg);
+  // The same with the setting ControleDoCaixa read before (a sale keeps it).
+  bool VerificarCaixa(int Caixa, int Operador, bool ExibirMsg, bool ControleDoCaixa);
   // The opening moment of the open shift; invalid (the zero date) after a
   // message when the till is closed.
   QDateTime RetornaDtAbertura(int Caixa);

@@ -2,10 +2,53 @@
 
 #include "voza/base/VOZaUtilNumeros.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
 
+namespace {
+
+// The common form, read without copies: an optional sign, up to 14 digits,
+// and one "." or "," followed by digits (as a DECIMAL column reads).  False
+// for anything else, which the general reading below takes.
+bool LerDecimalSimples(QStringView s, std::int64_t& raw) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  bool negative = false;
+  if (i < n && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+  std::int64_t whole = 0;
+  int digitsWhole = 0;
+  while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+    if (++digitsWhole > 14) return false;
+    whole = whole * 10 + (s[i++].unicode() - u'0');
+  }
+  std::int64_t frac = 0;
+  int digitsFrac = 0;
+  int first = -1;        // the fifth decimal
+  bool beyond = false;   // a non-zero digit after it
+  if (i < n && (s[i] == u'.' || s[i] == u',')) {
+    ++i;
+    while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+      const int d = s[i++].unicode() - u'0';
+      if (digitsFrac < 4) frac = frac * 10 + d;
+      else if (digitsFrac == 4) first = d;
+      else beyond = beyond || d != 0;
+      ++digitsFrac;
+    }
+  }
+  if (i != n || (digitsWhole == 0 && digitsFrac == 0)) return false;
+  for (int k = std::min(digitsFrac, 4); k < 4; ++k) frac *= 10;
+  raw = whole * Currency::Scale + frac;
+  if (first > 5 || (first == 5 && (beyond || (raw % 2) != 0))) ++raw;
+  if (negative) raw = -raw;
+  return true;
+}
+
+}  // namespace
+
 Currency Currency::FromString(const QString& text, bool* ok) {
+  if (std::int64_t raw = 0; !text.isEmpty() && LerDecimalSimples(QStringView(text), raw)) {
+    if (ok) *ok = true;
+    return FromRaw(raw);
+  }
   QString s = text.trimmed();
   if (ok) *ok = false;
   bool negative = false;
@@ -31,7 +74,8 @@ Currency Currency::FromString(const QString& text, bool* ok) {
     std::int64_t raw = (whole.isEmpty() ? 0 : whole.toLongLong(&okW)) * Scale + kept.toLongLong();
     if (!okW) return {};
     const int first = rest[0].digitValue();
-    const bool beyond = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    bool beyond = false;
+    for (qsizetype i = 1; i < rest.size() && !beyond; ++i) beyond = rest[i] != QLatin1Char('0');
     if (first > 5 || (first == 5 && (beyond || (raw % 2) != 0))) ++raw;
     if (ok) *ok = true;
     return FromRaw(negative ? -raw : raw);

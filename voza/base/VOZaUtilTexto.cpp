@@ -73,6 +73,77 @@ QString LiteralSQL(const QString& Texto) {
 
 QString LimitarAoAnsi(const QString& Texto) { return AnsiParaTexto(TextoParaAnsi(Texto)); }
 
+namespace {
+// Printable ASCII only: the same in every normal form and in the code page.
+bool SoAsciiImprimivel(const QString& Texto) {
+  for (const QChar c : Texto)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+  return true;
+}
+}  // namespace
+
+QString TextoCampoFixo(const QString& Texto) {
+  if (SoAsciiImprimivel(Texto)) return Texto;
+  const QString t = Texto.normalized(QString::NormalizationForm_C);
+  QString r;
+  r.reserve(t.size());
+  const auto controle = [](char32_t u) { return u < 32 || (u >= 0x7F && u <= 0x9F); };
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    char32_t u = t.at(i).unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
+      ++i;
+    }
+    if (controle(u)) {
+      r.append(QLatin1Char(' '));
+    } else if (UnicodeParaCp1252(u) >= 0) {
+      r.append(QChar(char16_t(u)));
+    } else {
+      // Compatibility letters without their marks, each one of the code page.
+      const QString d = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KD);
+      QString letras;
+      for (QChar c : d) {
+        if (c.isMark()) continue;
+        if (c.isSurrogate() || UnicodeParaCp1252(c.unicode()) < 0 || controle(c.unicode())) {
+          letras.clear();
+          break;
+        }
+        letras.append(c);
+      }
+      if (letras.isEmpty()) r.append(QLatin1Char('?'));
+      else r.append(letras);
+    }
+  }
+  return r;
+}
+
+void MaiusculasCampoFixoNoTexto(QString& Texto) {
+  // Text already in capitals (the common case) is left untouched.
+  qsizetype i = 0;
+  while (i < Texto.size() && Texto.at(i).unicode() < 0x80 &&
+         !(Texto.at(i).unicode() >= u'a' && Texto.at(i).unicode() <= u'z'))
+    ++i;
+  if (i == Texto.size()) return;
+  QChar* const dados = Texto.data();
+  for (; i < Texto.size(); ++i) {
+    QChar& c = dados[i];
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      if (u >= u'a' && u <= u'z') c = QChar(char16_t(u - 32));
+      continue;
+    }
+    if (c.isSurrogate()) continue;
+    const QChar m = c.toUpper();
+    if (UnicodeParaCp1252(m.unicode()) >= 0) c = m;
+  }
+}
+
+QString MaiusculasCampoFixo(const QString& Texto) {
+  QString r = Texto;
+  MaiusculasCampoFixoNoTexto(r);
+  return r;
+}
+
 QByteArray TextoParaAnsi(const QString& Texto) {
   QByteArray r(Texto.size(), Qt::Uninitialized);
   char* out = r.data();

@@ -67,6 +67,18 @@ QString TextoNativo(const QString& Texto);
 QString LimitarAoAnsi(const QString& Texto);
 // Text to Windows-1252 bytes; characters outside the code page become "?".
 QByteArray TextoParaAnsi(const QString& Texto);
+// The text of a fixed-width field of a file: composed first, control
+// characters (CR, LF, tab, the separators 28-31, DEL and C1) as blanks, and
+// every character the code page lacks replaced by its compatibility letters
+// without marks ("ﬁ" -> "fi") or else by one "?" (a character outside the
+// basic plane is one "?", not two).  Each character of the result is one
+// byte of TextoParaAnsi, so padding or cutting it gives the width in bytes.
+QString TextoCampoFixo(const QString& Texto);
+// Upper case one character for one: a character whose upper case is not a
+// single character of the code page ("ß", "µ") stays as it is.
+QString MaiusculasCampoFixo(const QString& Texto);
+// The same on the text itself.
+void MaiusculasCampoFixoNoTexto(QString& Texto);
 // Windows-1252 bytes to text (the five unassigned codes map to U+0081, U+008D, U+008F, U+0090, U+009D).
 QString AnsiParaTexto(const QByteArray& Texto);
 // The UTF-8 encoding of the text, held as raw bytes.

@@ -29,6 +29,26 @@ TEST(VOZaUtilTexto, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(LimitarAoAnsi(Q("Ação ā")), Q("Ação ?"));
 }
 
+TEST(VOZaUtilTexto, FixedFieldTextIsOneBytePerCharacter) {
+  struct Caso {
+    const char* entrada;
+    const char* campo;
+    const char* maiusculas;
+  };
+  for (const Caso& c : {Caso{"Müßiggang", "Müßiggang", "MÜßIGGANG"},
+                        Caso{"ﬁm", "fim", "FIM"},             // ligature: its letters
+                        Caso{"a😀b", "a?b", "A?B"},            // outside the basic plane: one mark
+                        Caso{"e\u0301", "é", "É"},             // composed first
+                        Caso{"a\r\nb\x1d\x1e\x1f\x7f\u0085c", "a  b     c", "A  B     C"},
+                        Caso{"βµÿ", "?µÿ", "?µŸ"},             // µ has no upper case in the code page
+                        Caso{"€œ", "€œ", "€Œ"}}) {
+    const QString campo = TextoCampoFixo(Q(c.entrada));
+    EXPECT_EQ(campo, Q(c.campo)) << c.entrada;
+    EXPECT_EQ(TextoParaAnsi(campo).size(), campo.size()) << c.entrada;
+    EXPECT_EQ(MaiusculasCampoFixo(campo), Q(c.maiusculas)) << c.entrada;
+  }
+}
+
 TEST(VOZaUtilTexto, Utf8FallsBackToTheCodePage) {
   EXPECT_EQ(TextoParaUTF8(Q("ção")), Bytes("\xC3\xA7\xC3\xA3o"));
   EXPECT_EQ(UTF8ParaTexto(Bytes("\xC3\xA7\xC3\xA3o")), Q("ção"));

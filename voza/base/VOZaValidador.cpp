@@ -246,7 +246,7 @@ TRegraIE RegraDaUF(const QString& UF, QString& numero) {
   return r;
 }
 
-int CalcularDigitoIE(const QString& numero14, const TDigitoIE& d, const TRegraIE& r) {
+int CalcularDigitoIE(QStringView numero14, const TDigitoIE& d, const TRegraIE& r) {
   int soma = 0;
   int dezenas = 0;
   const bool letraA = d.Letras.contains(QLatin1Char('A'));
@@ -270,6 +270,115 @@ int CalcularDigitoIE(const QString& numero14, const TDigitoIE& d, const TRegraIE
   else if (digito == 11)
     digito = r.Valor11;
   return digito;
+}
+
+// ---- Quick answers for well-formed numbers ---------------------------------
+//
+// The one-call checks run most often on numbers that are right.  These
+// answer "valid" over the characters themselves when the text is made only
+// of ASCII digits and the characters the validator ignores by default
+// (".", "/", "-"), with the expected count of digits; anything else (and
+// every wrong number) goes to the validator, which words the message.
+
+// The digits of the text, when it holds exactly N of them and nothing else
+// but ignored characters.
+template <std::size_t N>
+bool DigitosExatos(const QString& texto, std::array<int, N>& d) {
+  int n = 0;
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+      if (std::size_t(n) == N) return false;
+      d[std::size_t(n++)] = u - u'0';
+    } else if (u != u'.' && u != u'/' && u != u'-') {
+      return false;
+    }
+  }
+  return std::size_t(n) == N;
+}
+
+template <std::size_t N>
+bool DigitosIguais(const std::array<int, N>& d) {
+  for (int v : d)
+    if (v != d[0]) return false;
+  return true;
+}
+
+// Modulo 11 over the first n digits, weights from the rightmost one starting
+// at 2 and wrapping after pesoMaximo; a remainder of 0 or 1 gives 0.
+int DigitoModulo11(const int* d, int n, int pesoMaximo) {
+  int soma = 0, peso = 2;
+  for (int i = n - 1; i >= 0; --i) {
+    soma += d[i] * peso;
+    if (++peso > pesoMaximo) peso = 2;
+  }
+  const int r = soma % 11;
+  return r <= 1 ? 0 : 11 - r;
+}
+
+bool CPFCorreto(const QString& texto) {
+  std::array<int, 11> d;
+  if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
+  return DigitoModulo11(d.data(), 9, 11) == d[9] && DigitoModulo11(d.data(), 10, 11) == d[10];
+}
+
+bool CNPJCorreto(const QString& texto) {
+  std::array<int, 14> d;
+  if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
+  return DigitoModulo11(d.data(), 12, 9) == d[12] && DigitoModulo11(d.data(), 13, 9) == d[13];
+}
+
+// States whose rule does not depend on the number (for SP: a number without
+// the rural "P"), fixed-length numbers made of digits only.
+struct TRegraIEFixa {
+  char16_t UF[2];
+  TRegraIE Regra;
+  int PosicaoX = -1, PosicaoY = -1;  // in the number padded to 14
+};
+
+const TRegraIEFixa* RegraIEFixa(const QString& UF) {
+  static const std::array<TRegraIEFixa, 3> regras = [] {
+    std::array<TRegraIEFixa, 3> r{{{{u'S', u'P'}, {}}, {{u'M', u'G'}, {}}, {{u'P', u'R'}, {}}}};
+    for (TRegraIEFixa& f : r) {
+      QString exemplo(12, QLatin1Char('0'));
+      f.Regra = RegraDaUF(QStringView(f.UF, 2).toString(), exemplo);
+      for (int i = 0; i < 14; ++i) {
+        if (f.Regra.Formato[std::size_t(i)] == QLatin1String("DVX")) f.PosicaoX = 13 - i;
+        if (f.Regra.Formato[std::size_t(i)] == QLatin1String("DVY")) f.PosicaoY = 13 - i;
+      }
+    }
+    return r;
+  }();
+  if (UF.size() != 2) return nullptr;
+  for (const TRegraIEFixa& f : regras)
+    if (UF.at(0) == f.UF[0] && UF.at(1) == f.UF[1]) return &f;
+  return nullptr;
+}
+
+bool IECorreta(const QString& IE, const QString& UF) {
+  const TRegraIEFixa* f = RegraIEFixa(UF);
+  if (!f) return false;
+  const int tamanho = f->Regra.Tamanho;
+  char16_t numero[14];
+  int n = 0;
+  for (const QChar c : IE) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+      if (n == tamanho) return false;
+      numero[14 - tamanho + n++] = u;
+    } else if (u != u'.' && u != u'/' && u != u'-') {
+      return false;
+    }
+  }
+  if (n != tamanho) return false;
+  for (int i = 0; i < 14 - tamanho; ++i) numero[i] = u' ';
+  const QStringView numero14(numero, 14);
+  const std::pair<const TDigitoIE*, int> digitos[] = {{&f->Regra.X, f->PosicaoX}, {&f->Regra.Y, f->PosicaoY}};
+  for (const auto& [d, posicao] : digitos) {
+    if (d->Pesos <= 0) break;
+    if (posicao < 0 || CalcularDigitoIE(numero14, *d, f->Regra) != numero[posicao] - u'0') return false;
+  }
+  return true;
 }
 
 // Pads on the left with "0" to the length; a longer number is left as it is
@@ -744,11 +853,17 @@ QString ValidarDocumento(TVOZaValTipoDocto TipoDocto, const QString& Documento, 
   return validador.Validar() ? QString() : validador.MsgErro();
 }
 
-QString ValidarCPF(const QString& Documento) { return ValidarDocumento(docCPF, Documento); }
-QString ValidarCNPJ(const QString& Documento) { return ValidarDocumento(docCNPJ, Documento); }
+QString ValidarCPF(const QString& Documento) {
+  return CPFCorreto(Documento) ? QString() : ValidarDocumento(docCPF, Documento);
+}
+QString ValidarCNPJ(const QString& Documento) {
+  return CNPJCorreto(Documento) ? QString() : ValidarDocumento(docCNPJ, Documento);
+}
 QString ValidarGTIN(const QString& Documento) { return ValidarDocumento(docGTIN, Documento); }
 QString ValidarPrefixoGTIN(const QString& Documento) { return ValidarDocumento(docPrefixoGTIN, Documento); }
-QString ValidarIE(const QString& IE, const QString& UF) { return ValidarDocumento(docInscEst, IE, UF); }
+QString ValidarIE(const QString& IE, const QString& UF) {
+  return IECorreta(IE, UF) ? QString() : ValidarDocumento(docInscEst, IE, UF);
+}
 
 QString ValidarCNPJouCPF(const QString& Documento) {
   return SomenteNumeros(Documento).length() > 11 ? ValidarCNPJ(Documento) : ValidarCPF(Documento);

@@ -2,6 +2,8 @@
 // the same number written directly over a character array.
 #include "voza/base/VOZaValidador.h"
 
+#include "testsupport/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -54,6 +56,40 @@ bool IeSpPlano(const char* d) {
   return s % 11 % 10 == d[11] - '0';
 }
 
+// MG's 13-digit registration: the first check digit over digits 1-3, a 0 and
+// digits 4-11 with weights 1,2 alternating, adding the digits of each
+// product, up to the next ten; the second modulo 11 over digits 1-12.
+bool IeMgPlano(const char* d) {
+  if (std::strlen(d) != 13) return false;
+  int s = 0;
+  for (int i = 0, pos = 0; i < 11; ++i, ++pos) {
+    if (i == 3) ++pos;  // the 0 put in after the municipality
+    const int p = (d[i] - '0') * (pos % 2 == 0 ? 1 : 2);
+    s += p / 10 + p % 10;
+  }
+  if ((10 - s % 10) % 10 != d[11] - '0') return false;
+  static const int p2[12] = {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+  s = 0;
+  for (int i = 0; i < 12; ++i) s += (d[i] - '0') * p2[i];
+  const int r = s % 11;
+  return (r <= 1 ? 0 : 11 - r) == d[12] - '0';
+}
+
+// PR's 10-digit registration: two modulo-11 digits, weights 3,2,7..2 and 4,3,2,7..2.
+bool IePrPlano(const char* d) {
+  if (std::strlen(d) != 10) return false;
+  static const int p1[8] = {3, 2, 7, 6, 5, 4, 3, 2};
+  static const int p2[9] = {4, 3, 2, 7, 6, 5, 4, 3, 2};
+  int s = 0;
+  for (int i = 0; i < 8; ++i) s += (d[i] - '0') * p1[i];
+  int r = s % 11;
+  if ((r <= 1 ? 0 : 11 - r) != d[8] - '0') return false;
+  s = 0;
+  for (int i = 0; i < 9; ++i) s += (d[i] - '0') * p2[i];
+  r = s % 11;
+  return (r <= 1 ? 0 : 11 - r) == d[9] - '0';
+}
+
 void BM_ValidarCPF(benchmark::State& state) {
   const QString cpf = QStringLiteral("123.456.789-09");
   for (auto _ : state) benchmark::DoNotOptimize(ValidarCPF(cpf));
@@ -98,6 +134,25 @@ void BM_PlainIE_SP(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainIE_SP);
 
+void BM_PlainIE_MG(benchmark::State& state) {
+  const char* ie = "1234567890179";
+  for (auto _ : state) benchmark::DoNotOptimize(IeMgPlano(ie));
+}
+BENCHMARK(BM_PlainIE_MG);
+
+void BM_ValidarIE_PR(benchmark::State& state) {
+  const QString ie = QStringLiteral("1234567850");
+  const QString uf = QStringLiteral("PR");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
+}
+BENCHMARK(BM_ValidarIE_PR);
+
+void BM_PlainIE_PR(benchmark::State& state) {
+  const char* ie = "1234567850";
+  for (auto _ : state) benchmark::DoNotOptimize(IePrPlano(ie));
+}
+BENCHMARK(BM_PlainIE_PR);
+
 // The component reused across calls, as a form that validates field by field.
 void BM_TVOZaValidadorReusedCPF(benchmark::State& state) {
   TVOZaValidador v;
@@ -111,5 +166,11 @@ void BM_TVOZaValidadorReusedCPF(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TVOZaValidadorReusedCPF);
+
+TARV_BENCH_RAZAO("BM_ValidarCPF", "BM_PlainCPF", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarCNPJ", "BM_PlainCNPJ", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarIE_SP", "BM_PlainIE_SP", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarIE_MG", "BM_PlainIE_MG", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarIE_PR", "BM_PlainIE_PR", "<= 10x");
 
 }  // namespace

@@ -410,6 +410,41 @@ TEST(ValidarDocumento, PlainRoutinesReturnTheMessageAndNeverRaise) {
   EXPECT_EQ(U8(ValidarCNPJouCPF(Q("1234567890"))), "CPF deve ter 11 dígitos. (Apenas números)");
 }
 
+// The one-call checks answer right numbers without the component; every
+// answer (right, wrong, odd characters, padding) must be the component's own.
+TEST(ValidarDocumento, QuickAnswersAgreeWithTheValidator) {
+  struct Caso {
+    TVOZaValTipoDocto tipo;
+    const char* documento;
+    const char* uf;
+  };
+  const Caso casos[] = {
+      {docCPF, "123.456.789-09", ""},      {docCPF, "12345678909", ""},        {docCPF, "123.456.789-08", ""},
+      {docCPF, "111.111.111-11", ""},      {docCPF, "00000000191", ""},        {docCPF, " 12345678909", ""},
+      {docCPF, "1234567890", ""},          {docCPF, "123456789090", ""},       {docCPF, "123,456,789-09", ""},
+      {docCPF, "١٢٣٤٥٦٧٨٩٠٩", ""},         {docCNPJ, "11.222.333/0001-81", ""}, {docCNPJ, "11222333000180", ""},
+      {docCNPJ, "00000000000000", ""},     {docCNPJ, "11111111111111", ""},    {docCNPJ, "1122233300018", ""},
+      {docCNPJ, "11.222.333/0001-811", ""}, {docInscEst, "123456785120", "SP"}, {docInscEst, "123.456.785.120", "SP"},
+      {docInscEst, "123456785121", "SP"},  {docInscEst, "P011004243002", "SP"}, {docInscEst, "12345678512", "SP"},
+      {docInscEst, "1234567890179", "MG"}, {docInscEst, "0623079040081", "MG"}, {docInscEst, "1234567890178", "MG"},
+      {docInscEst, "1234567850", "PR"},    {docInscEst, "1234567851", "PR"},    {docInscEst, "123456785", "PR"},
+      {docInscEst, "ISENTO", "SP"},        {docInscEst, "123456785120", "sp"},  {docInscEst, "123456785120", "RJ"},
+  };
+  for (const Caso& c : casos) {
+    const QString documento = QString::fromUtf8(c.documento), uf = QString::fromUtf8(c.uf);
+    QString rapida;
+    switch (c.tipo) {
+      case docCPF: rapida = ValidarCPF(documento); break;
+      case docCNPJ: rapida = ValidarCNPJ(documento); break;
+      default: rapida = ValidarIE(documento, uf); break;
+    }
+    EXPECT_EQ(U8(rapida), U8(ValidarDocumento(c.tipo, documento, uf))) << c.documento << " " << c.uf;
+  }
+  EXPECT_EQ(U8(ValidarIE(Q("1234567850"), Q("PR"))), "");
+  EXPECT_EQ(U8(ValidarIE(Q("1234567890179"), Q("MG"))), "");
+  EXPECT_EQ(U8(ValidarCPF(Q("123.456.789-08"))), "CPF inválido.");
+}
+
 TEST(FormatarDocumentos, Masks) {
   struct CasoFmt {
     QString (*rotina)(const QString&);
