@@ -274,12 +274,12 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   const double y0 = MargemSuperior * kRLPixelsPorMM;
 
   // Height reserved on every page for the page headers and footers.
-  double cabecalho = 0, rodape = 0, cabecalhoPrimeira = 0;
+  double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
     if (!Imprime(b, 0)) continue;
     const double h = Renderizar(b, largura, 0, 1, 1).Altura;
-    if (b.Tipo == btRodapePagina) rodape += h;
+    if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
     else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
     else cabecalho += h;
   }
@@ -291,26 +291,38 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     TBandaPronta Banda;
   };
   QList<TPosta> postas;
+  QList<const TRLBand*> repetidas;  // column headers printed so far that repeat
   int pagina = 0;
   double y = cabecalho + cabecalhoPrimeira;
-  const auto limite = [&] { return altura - rodape; };
+  const auto limite = [&] { return altura - rodape - (pagina == 0 ? rodapePrimeira : 0); };
+  const auto novaPagina = [&] {
+    ++pagina;
+    y = cabecalho;
+    for (const TRLBand* c : repetidas) {
+      if (!Imprime(*c, 0)) continue;
+      postas << TPosta{pagina, y, Renderizar(*c, largura, 0, NumeroInicial + pagina, 0)};
+      y += postas.last().Banda.Altura;
+    }
+  };
   for (const TRLBand& b : Bandas) {
     if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina) continue;
     const int n = b.Tipo == btDetalhe && b.Registros ? b.Registros() : 1;
     for (int r = 0; r < n; ++r) {
       if (!Imprime(b, r)) continue;
-      TBandaPronta pronta = Renderizar(b, largura, r, 0, 0);
+      if (b.ForaDaPrimeiraPagina && pagina == 0) novaPagina();
+      TBandaPronta pronta = Renderizar(b, largura, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       // A band that does not fit starts a new page (unless the page holds nothing yet).
       if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
-        ++pagina;
-        y = cabecalho;
+        novaPagina();
+        if (b.RepetirNasPaginas) pronta = Renderizar(b, largura, r, NumeroInicial + pagina, 0);
       }
       postas << TPosta{pagina, y, std::move(pronta)};
       y += postas.last().Banda.Altura;
     }
+    if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
   }
   const int total = pagina + 1;
-  const double conteudo = y + rodape;
+  const double conteudo = y + rodape + (pagina == 0 ? rodapePrimeira : 0);
 
   for (int pg = 0; pg < total; ++pg) {
     TRLPaginaPreparada pp;
@@ -330,9 +342,10 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     }
     for (TPosta& p : postas)
       if (p.Pagina == pg) Deslocar(p.Banda.Itens, x0, y0 + p.Y, pp.Itens);
-    double yr = AlturaIlimitada ? y : altura - rodape;
+    double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
+      if (b.SomentePrimeiraPagina && pg > 0) continue;
       TBandaPronta f = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
       Deslocar(f.Itens, x0, y0 + yr, pp.Itens);
       yr += f.Altura;

@@ -114,8 +114,14 @@ struct TRLBand {
   std::function<void(TRLPintor& Pintor, int Registro)> Pintar;
   // A fixed height (0: as tall as its contents).
   double Altura = 0;
-  // Only on the first page (page headers) / only once at the top of the report.
+  // Only on the first page (page headers and footers; a first-page footer
+  // takes room on that page only).
   bool SomentePrimeiraPagina = false;
+  // Column headers: printed again at the top of every later page, after the
+  // page headers (Pintor.Pagina then gives the page, from 1).
+  bool RepetirNasPaginas = false;
+  // Never printed on the first page: the band starts a new page there.
+  bool ForaDaPrimeiraPagina = false;
 };
 
 // One prepared page: its paper and its elements in page pixels.
