@@ -4,10 +4,12 @@
 // password change, the company typed into the station settings, and the
 // reference rows of the first run.
 
+#include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "core/UValidadores.h"
+#include "sale/till/UControleCaixa.h"
 #include "shell/UConfig.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
@@ -92,6 +94,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   // asks no closed connection for anything.
   AvisosDoDriver().clear();
   const QtMessageHandler anterior = qInstallMessageHandler(GuardarAviso);
+  InstalarPrograma();
   auto dm = std::make_unique<TDM1>();
   dm->Terminar = [] {};
   dm->ChkBanco();
@@ -207,6 +210,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"))));
 
   principal.reset();
+  TControleCaixa::DeleteInstance();  // as main frees it, before the data module
   dm.reset();
   TConfigIni::DeleteInstance();
   ArquivoEmpresa.clear();

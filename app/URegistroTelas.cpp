@@ -2,14 +2,10 @@
 
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
-#include "ecf/forms/UECFConfiguracoes.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
-#include "sat/forms/VOZaSATExtratoImpressao.h"
 #include "sat/forms/UfrmEnviaVFPe.h"
-#include "sat/forms/uSelecionaMaquinaPOS.h"
-#include "sale/screen/UfrmSelecionaMaquinetaPOS.h"
 #include "registers/forms/UfchCategorias.h"
 #include "registers/forms/UfchClassificacao.h"
 #include "registers/forms/UfchCnae.h"
@@ -31,56 +27,15 @@
 #include "shell/forms/UfrmConfiguracoes.h"
 #include "shell/forms/UfrmConfiguracoesLivres.h"
 #include "shell/forms/UPrincipal.h"
-#include "stock/forms/UTelasEstoque.h"
 #include "stock/forms/URegistroEstoque.h"
-#include "registers/forms/UfrmFornecedorProduto.h"
-#include "stock/uTransferenciaEntreLojas.h"
-#include "tef/forms/UJanelasTEF.h"
-#include "tef/uTEFFactory.h"
-#include "sat/uSatFactory.h"
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "core/UFuncoesBanco.h"
-#include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/screen/UMaquinetaPOS.h"
 #include "sale/till/forms/URegistroCaixaOperacoes.h"
 #include "sale/till/forms/UlstCaixas.h"
 
-namespace {
-// The card payments of the start sequence: the client made by the factory
-// (its error shown and logged, the program going on without card payments)
-// and the day end when the main form closes.
-void RegistrarTEF() {
-  RegistrarJanelasTEF();
-  Integracoes().GetTTEF = []() -> std::shared_ptr<ATEF> {
-    try {
-      return TTEFFactory::GetTTEF(DM1 ? DM1->ZConnection() : QSqlDatabase());
-    } catch (const Exception& e) {
-      GravarLogErro(e.Message());
-      Mensagem(e.Message(), QStringLiteral("TEF"), MB::OK | MB::ICONERROR);
-      return nullptr;
-    }
-  };
-  Integracoes().FinalizaDiaTEF = [] {
-    if (TEFGlobal) TEFGlobal->FinalizaDia();
-  };
-}
-
-// The SAT of the start sequence: the instance made by the factory (its
-// error shown and logged, the program going on without SAT).
-void RegistrarSAT() {
-  Integracoes().GetTSat = []() -> std::shared_ptr<ISat> {
-    try {
-      return TSatFactory::GetTSat(DM1 ? DM1->ZConnection() : QSqlDatabase());
-    } catch (const Exception& e) {
-      GravarLogErro(e.Message());
-      Mensagem(e.Message(), QStringLiteral("SAT"), MB::OK | MB::ICONERROR);
-      return nullptr;
-    }
-  };
-}
-}  // namespace
 
 namespace {
 
@@ -111,8 +66,7 @@ void RegistrarCadastros() {
 }  // namespace
 
 namespace {
-// The counter-sale screen with its sale controller and commission kind; the
-// main menu hands it the entries whose shortcuts it takes over (F8, F11).
+// The counter-sale screen with its sale controller and commission kind.
 void RegistrarVendaBalcao() {
   MDIGlobal->Registrar(QStringLiteral("TfrmVendaBalcao"), [] {
     auto* tela = new TfrmVendaBalcao(DM1->ZConnection());
@@ -122,43 +76,12 @@ void RegistrarVendaBalcao() {
     tela->Venda()->SetTipoComissao(tela->TipoComissao);
     return static_cast<QWidget*>(tela);
   });
-  auto anterior = Integracoes().ConfigurarTela;
-  Integracoes().ConfigurarTela = [anterior](const QString& entrada, QWidget* tela) {
-    if (entrada == QLatin1String("VendaBalcao1"))
-      if (auto* venda = qobject_cast<TfrmVendaBalcao*>(tela)) {
-        QWidget* principal = venda->window();
-        venda->MenuProcesso = principal->findChild<QAction*>(QStringLiteral("CriaoRpidadeProcessos1"));
-        venda->MenuContas = principal->findChild<QAction*>(QStringLiteral("ContasaReceber1"));
-      }
-    if (anterior) anterior(entrada, tela);
-  };
 }
 }  // namespace
 
-namespace {
-// The VFP-e payment window chooses its card terminal in the counter sale's
-// picker (over the data module's query, as the sale screen does).
-class TSelecaoMaquinaPOSVenda : public ISelecionaMaquinaPOS {
- public:
-  bool Selecionar(QWidget* Pai, QSqlDatabase, TMaquinaPOS& Maquina) override {
-    TMaquinaPOSEscolhida escolhida;
-    if (!TfrmSelecionaMaquinaPOS::Selecionar(Pai, escolhida)) return false;
-    Maquina.ChaveRequisicao = escolhida.ChaveRequisicao;
-    Maquina.Serial = escolhida.Serial;
-    Maquina.CodigoEstabelecimento = escolhida.CodigoEstabelecimento;
-    Maquina.Adquirente = escolhida.Adquirente;
-    return true;
-  }
-};
-}  // namespace
-
 void RegistrarTelas() {
-  RegistrarTEF();
-  RegistrarSAT();
-  // The spooler receipt printers' printer object and the settings form's printer lists.
+  // The device screens (the printer seams were installed with the program).
   RegistrarDevices();
-  // The settings form's fiscal printer: the station's printer, when it has one.
-  InstalarECFConfiguracoes();
   // "Vendas" > "Transmitir VFP-e": the card receivables the validator never got.
   if (!TfrmPrincipal::ModalRegistrado(QStringLiteral("TfrmEnviaVFPe")))
     TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmEnviaVFPe"), [](QWidget* pai) -> QDialog* {
@@ -180,24 +103,11 @@ void RegistrarTelas() {
   });
   MDIGlobal->Registrar(QStringLiteral("TfchFaixaPreco"),
                        [] { return static_cast<QWidget*>(new TfchFaixaPreco(DM1->Consultas->dsFaixaPreco)); });
-  // The stock resolver's pickers, lookup list and kit prompt.
-  InstalarTelasEstoque();
-  // The printer and preview of the report CF-e receipt.
-  InstalarImpressaoExtratoSAT();
   RegistrarCadastros();
   // The stock movement screens: locations and transfers, adjustment, losses,
   // returns, the movement view, consumption requests and their authorisation,
   // store transfers, purchase orders and delivery control.
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
-  // The store transfer import links a sender's products on the supplier-product link screen.
-  struct TAssociacaoProdutosQt : IAssociacaoProdutos {
-    bool Associar(QSqlDatabase conexao, TListaFornecedorProduto& lista) override {
-      TfrmFornecedorProduto f(nullptr, conexao);
-      f.Execute(&lista);
-      return f.exec() == QDialog::Accepted;
-    }
-  };
-  SetAssociacaoProdutos(std::make_unique<TAssociacaoProdutosQt>());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,
@@ -205,11 +115,8 @@ void RegistrarTelas() {
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The counter-sale screen.
   RegistrarVendaBalcao();
-  // Printing and preview of the fiscal documents' reports (receipts, DANFE,
-  // events, voiding).
-  InstalarImpressaoRelatorios();
-  // The till forms (supply, withdrawal, expense, cash count, reprint) and
-  // the A4 closing report.
+  // The A4 closing report of the till (with the till forms, which the
+  // program installed already).
   RegistrarTelasOperacaoCaixa(*MDIGlobal, DM1->ZConnection());
   // The operations on many accounts (multiple receipts, renegotiation,
   // commission closing, bank return, monthly fees) and the points exchange
@@ -219,5 +126,4 @@ void RegistrarTelas() {
   RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The till control screen and the register of tills with their users.
   RegistrarTelasCadastroCaixa(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
-  SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
 }

@@ -5,6 +5,7 @@
 // the till with the cash count and the whole-balance withdrawal; and the
 // shift's A4 report is read back from its PDF.
 
+#include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
@@ -18,6 +19,8 @@ using vendabalcaoteste::FinalizarBalcao;
 class RoteiroBalcao : public FinalizarBalcao {
  protected:
   void SetUp() override {
+    // The program as a shop runs it; the fixture then lays its stand-ins over it.
+    InstalarPrograma();
     FinalizarBalcao::SetUp();
     if (HasFatalFailure()) return;
     Config("INFOGERAL", "CONTROLEDOCAIXA", "True");

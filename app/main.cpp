@@ -7,6 +7,7 @@
 //                                 question gets its safe answer, instead of
 //                                 windows (unattended runs).
 
+#include "app/UInstalarPrograma.h"
 #include "app/UInstanciaUnica.h"
 #include "app/UModosAuxiliares.h"
 #include "app/URegistroTelas.h"
@@ -15,10 +16,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
-#include "sale/controller/uVendaServicos.h"
-#include "sale/screen/UfrmReimprimir.h"
 #include "sale/till/UControleCaixa.h"
-#include "sat/uVendaSAT.h"
 #include "schema/forms/UfrmBackupRestore.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
@@ -43,7 +41,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   InstalarTraducoesQt();
-  SetListarJanelas(ListarJanelasQt);
+  // The person at the screen: message boxes and file choices as windows.
   if (qEnvironmentVariable("TARV_MENSAGENS_NO_TERMINAL") != QLatin1String("1")) {
     InstalarDialogosQt();
     InstalarDialogosArquivo();
@@ -70,15 +68,9 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setApplicationName(QStringLiteral("Tarv PDV 3.0"));
 
-  // The run's till control, built on the main connection by the database
-  // check, freed before the data module closes that connection.
-  TDM1::SetFabricaControleCaixa([](QSqlDatabase conexao) { return TControleCaixa::GetInstance(conexao); });
-  // The sale controller asks through the "Impressão TEF" box whether to print a
-  // card receipt again, and fills the CF-e data of a sale through the SAT road.
-  DefinirPerguntaReimpressaoTEF(
-      [] { return ConfirmarImpressaoTEF(QStringLiteral("Deseja continuar a impressão do Comprovante?"), true); });
-  DefinirPreencherCFe([](QSqlDatabase conector, TSATDto& dto, TVendaDto* venda, TListaFormaPgto* pagamentos,
-                         Currency troco) { TVendaSAT(conector, dto, venda, pagamentos, troco); });
+  // Every seam of the subsystems gets the program's implementation, before
+  // the data module checks the database (the check builds the till control).
+  InstalarPrograma();
   TDM1 dm1;
   struct TFimControleCaixa {
     ~TFimControleCaixa() { TControleCaixa::DeleteInstance(); }

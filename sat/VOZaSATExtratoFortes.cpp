@@ -11,6 +11,7 @@
 #include <QtGui/QPdfWriter>
 
 #include <cmath>
+#include <utility>
 
 using VOZaSATExtrato::SerieSAT;
 using VOZaSATExtrato::Valor;
@@ -96,7 +97,9 @@ QString DataHora(const QDateTime& dh) { return FormatarDataHora(dh, QStringLiter
 
 }  // namespace
 
-void TVOZaSATExtratoFortes::RegistrarImpressao(TImpressao AImpressao) { Impressao() = std::move(AImpressao); }
+TVOZaSATExtratoFortes::TImpressao TVOZaSATExtratoFortes::RegistrarImpressao(TImpressao AImpressao) {
+  return std::exchange(Impressao(), std::move(AImpressao));
+}
 
 TVOZaSATExtratoFortes::TVOZaSATExtratoFortes(QObject* AOwner) : TVOZaSATExtratoReportClass(AOwner) {}
 

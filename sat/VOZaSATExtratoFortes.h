@@ -23,7 +23,8 @@ class TVOZaSATExtratoFortes : public TVOZaSATExtratoReportClass {
                                         const std::function<void(QPainter&)>& Pintar)>;
   // The windows side registers the printer and preview here; while empty,
   // printing without a filter says "Impressão de relatórios não disponível".
-  static void RegistrarImpressao(TImpressao AImpressao);
+  // Gives back the one it replaces.
+  static TImpressao RegistrarImpressao(TImpressao AImpressao);
 
   explicit TVOZaSATExtratoFortes(QObject* AOwner = nullptr);
 

@@ -21,6 +21,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -222,8 +223,9 @@ TModuloDados::~TModuloDados() {
   QSqlDatabase::removeDatabase(fNomeConexao);
 }
 
-void TModuloDados::SetFabricaControleCaixa(std::function<TControleCaixa*(QSqlDatabase)> fabrica) {
-  FabricaControleCaixa() = std::move(fabrica);
+std::function<TControleCaixa*(QSqlDatabase)> TModuloDados::SetFabricaControleCaixa(
+    std::function<TControleCaixa*(QSqlDatabase)> fabrica) {
+  return std::exchange(FabricaControleCaixa(), std::move(fabrica));
 }
 
 void TModuloDados::ConfigurarConexao() {

@@ -129,7 +129,9 @@ class TModuloDados : public QObject {
   std::function<void()> Terminar;
   // The fiscal-printer till on the connection; installed by the unit of the
   // fiscal-printer till (without it the till global stays as it is).
-  static void SetFabricaControleCaixa(std::function<TControleCaixa*(QSqlDatabase)> fabrica);
+  // Gives back the factory it replaces.
+  static std::function<TControleCaixa*(QSqlDatabase)> SetFabricaControleCaixa(
+      std::function<TControleCaixa*(QSqlDatabase)> fabrica);
   // The longest wait for another station's schema upgrade, in seconds.
   int EsperaMaximaAtualizacao = 600;
 

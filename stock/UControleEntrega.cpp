@@ -6,6 +6,8 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <utility>
+
 using MovimentoEstoque::Decimal;
 using MovimentoEstoque::Id64;
 
@@ -136,7 +138,9 @@ QString AlterarSituacao(QSqlDatabase conexao, const TEntrega& entrega) {
   return nova;
 }
 
-void SetReprocessarPedido(std::unique_ptr<IReprocessarPedido> r) { Reprocessador() = std::move(r); }
+std::unique_ptr<IReprocessarPedido> SetReprocessarPedido(std::unique_ptr<IReprocessarPedido> r) {
+  return std::exchange(Reprocessador(), std::move(r));
+}
 
 bool ReprocessarPedido(QSqlDatabase conexao, std::int64_t idVenda) {
   if (!Reprocessador()) return false;

@@ -74,7 +74,8 @@ class IReprocessarPedido {
   virtual ~IReprocessarPedido() = default;
   virtual void Reprocessar(QSqlDatabase conexao, std::int64_t idVenda) = 0;
 };
-void SetReprocessarPedido(std::unique_ptr<IReprocessarPedido> r);
+// Installs the reprocessing (null: none) and gives back the one it replaces.
+std::unique_ptr<IReprocessarPedido> SetReprocessarPedido(std::unique_ptr<IReprocessarPedido> r);
 // Calls the installed one; false (nothing done) while none is installed.
 bool ReprocessarPedido(QSqlDatabase conexao, std::int64_t idVenda);
 

@@ -365,6 +365,7 @@ void TfrmRetornoBancario::LerArquivo(const QString& caminho) {
   if (l.Banco == TBancoCobranca::Nenhum)
     throw Exception(QStringLiteral("O banco %1 do arquivo de retorno não é atendido.").arg(l.Cabecalho.Banco));
   l.CNPJCedente = Empresa.CNPJ;
+  l.ContasEmpresa = ContasCobranca(fConexao, l.Cabecalho.Banco, Empresa.CNPJ);
   l.LeCedenteRetorno = true;
   fTitulos = leitor->LerRetorno(l);
   TRetornoBancario r(fConexao);

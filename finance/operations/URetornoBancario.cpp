@@ -42,6 +42,43 @@ TBancoCobranca BancoParaTipoCobranca(const QString& numero) {
   }
 }
 
+namespace {
+// "1234-5" as 1234 and 5; without a dash, all of it and no digit.
+void SepararDigito(const QString& texto, QString& numero, QString& digito) {
+  const QString t = texto.trimmed();
+  const qsizetype traco = t.lastIndexOf(QLatin1Char('-'));
+  numero = traco < 0 ? t : t.left(traco).trimmed();
+  digito = traco < 0 ? QString() : t.mid(traco + 1).trimmed();
+}
+}  // namespace
+
+std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& banco, const QString& cnpjEmpresa) {
+  bool ok = false;
+  const int numero = banco.trimmed().toInt(&ok);
+  std::vector<TContaCobranca> r;
+  if (!ok || numero <= 0) return r;
+  QSqlQuery q = Executar(conexao,
+                         QStringLiteral("SELECT codBanco, agencia, conta, codigoCedente, convenio, cnpj FROM caixas\n"
+                                        "WHERE tipo = 'B' ORDER BY idCaixa"),
+                         {});
+  while (q.next()) {
+    // The bank's number as the till has it: "237", "0237", "237 - Bradesco".
+    const QString codigo = q.value(0).toString().trimmed();
+    qsizetype n = 0;
+    while (n < codigo.size() && codigo[n].isDigit() && codigo[n].unicode() < 128) ++n;
+    if (n == 0 || codigo.left(n).toInt() != numero) continue;
+    TContaCobranca c;
+    SepararDigito(q.value(1).toString(), c.Agencia, c.AgenciaDigito);
+    SepararDigito(q.value(2).toString(), c.Conta, c.ContaDigito);
+    c.CodigoCedente = q.value(3).toString().trimmed();
+    c.Convenio = q.value(4).toString().trimmed();
+    c.CNPJ = q.value(5).toString().trimmed();
+    if (c.CNPJ.isEmpty()) c.CNPJ = cnpjEmpresa;
+    r.push_back(c);
+  }
+  return r;
+}
+
 TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
@@ -65,8 +102,13 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   c.Banco = Trecho(h, 77, 79);
   if (c.Banco == QLatin1String("237")) {
     c.CodigoCedente = Trecho(h, 27, 46);
-    c.Agencia = Trecho(linhas[1], 25, 29).trimmed();
-    c.Conta = Trecho(linhas[1], 30, 36).trimmed();
+    // From the first title; a day without titles has none.
+    for (int i = 1; i < linhas.size(); ++i)
+      if (linhas[i].startsWith(QLatin1Char('1'))) {
+        c.Agencia = Trecho(linhas[i], 25, 29).trimmed();
+        c.Conta = Trecho(linhas[i], 30, 36).trimmed();
+        break;
+      }
   } else {
     c.CodigoCedente = Trecho(h, 27, 31);
     bool ok = false;

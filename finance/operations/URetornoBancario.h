@@ -52,11 +52,28 @@ struct TTituloRetorno {
   QStringList MotivosRejeicao;
 };
 
+// A collection account of the company at a bank: a till of kind "B" whose
+// bank is the file's.  The agency and the account are split from their
+// check digits ("1234-5").
+struct TContaCobranca {
+  QString CNPJ;  // the account's, else the company's
+  QString Agencia, AgenciaDigito, Conta, ContaDigito;
+  QString CodigoCedente, Convenio;
+};
+// The company's collection accounts at that bank (its number as the file
+// has it), in till order; cnpjEmpresa stands for an account without one.
+std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& banco, const QString& cnpjEmpresa);
+
 // What the component is told before reading.
 struct TLeituraRetorno {
   TCabecalhoRetorno Cabecalho;
   TBancoCobranca Banco = TBancoCobranca::Nenhum;
   QString CNPJCedente;  // the company's
+  // Whose files are settled: a file of a beneficiary that is none of these
+  // is refused before any title is read.  Only while the company has no
+  // account at the bank may the reader take the beneficiary from the file
+  // (LeCedenteRetorno).
+  std::vector<TContaCobranca> ContasEmpresa;
   bool LeCedenteRetorno = true;
 };
 

@@ -4,6 +4,8 @@
 #include "core/uClassErrors.h"
 #include "devices/uMiniImpressoraFactory.h"
 
+#include <utility>
+
 namespace {
 
 const QString kNaoDisponivel = QStringLiteral("A emissão de movimentações e serviços não está disponível nesta versão.");
@@ -87,12 +89,22 @@ TPerguntaReimpressao& PerguntaReimpressao() {
 
 }  // namespace
 
-void DefinirFabricaMovimentacao(TFabricaMovimentacao fabrica) { FabricaMovimentacao() = std::move(fabrica); }
-void DefinirFabricaServico(TFabricaServico fabrica) { FabricaServico() = std::move(fabrica); }
-void DefinirPreencherCFe(TPreencherCFe preencher) { PreenchimentoCFe() = std::move(preencher); }
-void DefinirRelatorioGerencialVenda(TRelatorioGerencial relatorio) { RelatorioGerencial() = std::move(relatorio); }
-void DefinirImpressoraVenda(TFabricaImpressora fabrica) { FabricaImpressora() = std::move(fabrica); }
-void DefinirPerguntaReimpressaoTEF(TPerguntaReimpressao pergunta) { PerguntaReimpressao() = std::move(pergunta); }
+TFabricaMovimentacao DefinirFabricaMovimentacao(TFabricaMovimentacao fabrica) {
+  return std::exchange(FabricaMovimentacao(), std::move(fabrica));
+}
+TFabricaServico DefinirFabricaServico(TFabricaServico fabrica) { return std::exchange(FabricaServico(), std::move(fabrica)); }
+TPreencherCFe DefinirPreencherCFe(TPreencherCFe preencher) {
+  return std::exchange(PreenchimentoCFe(), std::move(preencher));
+}
+TRelatorioGerencial DefinirRelatorioGerencialVenda(TRelatorioGerencial relatorio) {
+  return std::exchange(RelatorioGerencial(), std::move(relatorio));
+}
+TFabricaImpressora DefinirImpressoraVenda(TFabricaImpressora fabrica) {
+  return std::exchange(FabricaImpressora(), std::move(fabrica));
+}
+TPerguntaReimpressao DefinirPerguntaReimpressaoTEF(TPerguntaReimpressao pergunta) {
+  return std::exchange(PerguntaReimpressao(), std::move(pergunta));
+}
 
 std::unique_ptr<IMovimentacaoBlo> CriarMovimentacaoBlo(QSqlDatabase conector) {
   if (FabricaMovimentacao()) {

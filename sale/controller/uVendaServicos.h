@@ -95,13 +95,14 @@ using TFabricaImpressora = std::function<std::unique_ptr<AMiniImpressora>()>;
 // "Sim" to "Deseja continuar a impressão do Comprovante?".
 using TPerguntaReimpressao = std::function<bool()>;
 
-// Each setter installs the implementation (null: the inert default again).
-void DefinirFabricaMovimentacao(TFabricaMovimentacao fabrica);
-void DefinirFabricaServico(TFabricaServico fabrica);
-void DefinirPreencherCFe(TPreencherCFe preencher);
-void DefinirRelatorioGerencialVenda(TRelatorioGerencial relatorio);
-void DefinirImpressoraVenda(TFabricaImpressora fabrica);
-void DefinirPerguntaReimpressaoTEF(TPerguntaReimpressao pergunta);
+// Each setter installs the implementation (null: the inert default again)
+// and gives back the one it replaces (null when none was installed).
+TFabricaMovimentacao DefinirFabricaMovimentacao(TFabricaMovimentacao fabrica);
+TFabricaServico DefinirFabricaServico(TFabricaServico fabrica);
+TPreencherCFe DefinirPreencherCFe(TPreencherCFe preencher);
+TRelatorioGerencial DefinirRelatorioGerencialVenda(TRelatorioGerencial relatorio);
+TFabricaImpressora DefinirImpressoraVenda(TFabricaImpressora fabrica);
+TPerguntaReimpressao DefinirPerguntaReimpressaoTEF(TPerguntaReimpressao pergunta);
 
 std::unique_ptr<IMovimentacaoBlo> CriarMovimentacaoBlo(QSqlDatabase conector);
 std::unique_ptr<IServicoBlo> CriarServicoBlo(QSqlDatabase conector);

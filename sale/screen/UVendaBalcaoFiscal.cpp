@@ -3,6 +3,8 @@
 #include "core/Dialogos.h"
 #include "voza/base/Exception.h"
 
+#include <utility>
+
 namespace {
 
 const QString kECFIndisponivel = QStringLiteral("A impressora fiscal não está disponível nesta versão.");
@@ -30,8 +32,9 @@ class TRaizXMLVazia final : public IRaizXML {
   QString FileName() const override { return {}; }
 };
 
+// The installed PAF (null: none).
 std::unique_ptr<IPAFVendaBalcao>& PAF() {
-  static std::unique_ptr<IPAFVendaBalcao> p = std::make_unique<TPAFIndisponivel>();
+  static std::unique_ptr<IPAFVendaBalcao> p;
   return p;
 }
 TFabricaEmissorNFe& FabricaEmissor() {
@@ -45,13 +48,16 @@ TFabricaRaizXML& FabricaRaiz() {
 
 }  // namespace
 
-void DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf) {
-  PAF() = paf ? std::move(paf) : std::make_unique<TPAFIndisponivel>();
+std::unique_ptr<IPAFVendaBalcao> DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf) {
+  return std::exchange(PAF(), std::move(paf));
 }
-void DefinirEmissorNFe(TFabricaEmissorNFe fabrica) { FabricaEmissor() = std::move(fabrica); }
-void DefinirRaizXML(TFabricaRaizXML fabrica) { FabricaRaiz() = std::move(fabrica); }
+TFabricaEmissorNFe DefinirEmissorNFe(TFabricaEmissorNFe fabrica) { return std::exchange(FabricaEmissor(), std::move(fabrica)); }
+TFabricaRaizXML DefinirRaizXML(TFabricaRaizXML fabrica) { return std::exchange(FabricaRaiz(), std::move(fabrica)); }
 
-IPAFVendaBalcao& PAFVendaBalcao() { return *PAF(); }
+IPAFVendaBalcao& PAFVendaBalcao() {
+  static TPAFIndisponivel indisponivel;
+  return PAF() ? *PAF() : indisponivel;
+}
 
 std::shared_ptr<IEmissorNFe> GetEmissorNFe(QSqlDatabase conector) {
   const QString prefixo = QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ");

@@ -83,10 +83,11 @@ class IRaizXML {
 using TFabricaEmissorNFe = std::function<std::shared_ptr<IEmissorNFe>(QSqlDatabase)>;
 using TFabricaRaizXML = std::function<std::unique_ptr<IRaizXML>(QSqlDatabase, IEmissorNFe&)>;
 
-// Each setter installs the implementation (null: the inert one again).
-void DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf);
-void DefinirEmissorNFe(TFabricaEmissorNFe fabrica);
-void DefinirRaizXML(TFabricaRaizXML fabrica);
+// Each setter installs the implementation (null: the inert one again) and
+// gives back the one it replaces (null when none was installed).
+std::unique_ptr<IPAFVendaBalcao> DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf);
+TFabricaEmissorNFe DefinirEmissorNFe(TFabricaEmissorNFe fabrica);
+TFabricaRaizXML DefinirRaizXML(TFabricaRaizXML fabrica);
 
 IPAFVendaBalcao& PAFVendaBalcao();
 // The NFC-e emitter; raises Exception "TEmissorNFeFactory.GetEmissorNFe: "

@@ -49,6 +49,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 QPointer<TfrmPrincipal> frmPrincipal;
 
@@ -359,18 +360,22 @@ class TECFVendaNula final : public IECFVenda {
   QString NumFabricacao() override { return {}; }
 };
 
+// The installed printer (null: none).
 std::unique_ptr<IECFVenda>& ECFVendaInstalada() {
-  static std::unique_ptr<IECFVenda> e = std::make_unique<TECFVendaNula>();
+  static std::unique_ptr<IECFVenda> e;
   return e;
 }
 
 }  // namespace
 
-void DefinirECFVenda(std::unique_ptr<IECFVenda> ecf) {
-  ECFVendaInstalada() = ecf ? std::move(ecf) : std::make_unique<TECFVendaNula>();
+std::unique_ptr<IECFVenda> DefinirECFVenda(std::unique_ptr<IECFVenda> ecf) {
+  return std::exchange(ECFVendaInstalada(), std::move(ecf));
 }
 
-IECFVenda& ECFVenda() { return *ECFVendaInstalada(); }
+IECFVenda& ECFVenda() {
+  static TECFVendaNula nula;
+  return ECFVendaInstalada() ? *ECFVendaInstalada() : nula;
+}
 
 void TfrmPrincipal::RegistrarModal(const QString& classe, TFabricaModal fabrica) {
   Modais().insert(classe, std::move(fabrica));

@@ -117,8 +117,9 @@ class IECFVenda {
   virtual std::int64_t IdECF() = 0;
   virtual QString NumFabricacao() = 0;
 };
-// Installs the printer (null: the inert one again).
-void DefinirECFVenda(std::unique_ptr<IECFVenda> ecf);
+// Installs the printer (null: the inert one again) and gives back the one it
+// replaces (null when none was installed).
+std::unique_ptr<IECFVenda> DefinirECFVenda(std::unique_ptr<IECFVenda> ecf);
 IECFVenda& ECFVenda();
 
 // An item of the IBPT tax table.

@@ -1,0 +1,225 @@
+// The seams of the program as its wiring leaves them: for every installer,
+// whether InstalarPrograma puts the program's implementation behind it.  A
+// seam that the tree can fill (an implementation is found in the sources
+// outside the tests) and that the wiring leaves empty fails; the seams still
+// empty are listed with the subsystem that will fill them, and one of them
+// found filled fails too, so that the list stays true.
+
+#include "app/UInstalarPrograma.h"
+#include "app/ULeitorRetornoBoleto.h"
+
+#include "core/UGetSerial.h"
+#include "devices/UImpressoraSistema.h"
+#include "devices/forms/UImpressoraQt.h"
+#include "dfe/VOZaDFeRelatorio.h"
+#include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "ecf/UVURaDOR.h"
+#include "finance/forms/UDocumentosFinanceiros.h"
+#include "finance/forms/URelatoriosOperacoes.h"
+#include "finance/operations/URetornoBancario.h"
+#include "sale/controller/uVendaServicos.h"
+#include "sale/screen/UVendaBalcaoComandos.h"
+#include "sale/screen/UVendaBalcaoFiscal.h"
+#include "sale/till/UControleCaixa.h"
+#include "sale/till/forms/UFormulariosCaixa.h"
+#include "sat/VOZaSATExtratoFortes.h"
+#include "sat/forms/uSelecionaMaquinaPOS.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UPrincipal.h"
+#include "shell/forms/UfrmConfiguracoes.h"
+#include "stock/UControleEntrega.h"
+#include "stock/forms/UTelasEstoque.h"
+#include "stock/uEstoque.h"
+#include "stock/uTransferenciaEntreLojas.h"
+#include "tef/uSITEFFuncoes.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// Puts the value back after looking at it.
+template <class T, class F>
+bool Olhar(F definir, const std::function<bool(const T&)>& instalado) {
+  T atual = definir(T());
+  const bool r = instalado(atual);
+  definir(std::move(atual));
+  return r;
+}
+template <class T, class F>
+bool Preenchido(F definir) {
+  return Olhar<T>(definir, [](const T& v) { return bool(v); });
+}
+template <class I, class Real, class F>
+bool Eh(F definir) {
+  return Olhar<std::unique_ptr<I>>(definir, [](const std::unique_ptr<I>& v) { return dynamic_cast<Real*>(v.get()) != nullptr; });
+}
+
+struct TCostura {
+  const char* Instalador;
+  std::function<bool()> Instalada;
+  // What implements it, as the sources outside the tests would declare it;
+  // the seam's own file (its inert default) is not looked at.
+  QString Implementacao;
+  const char* ArquivoDaCostura;
+  // Empty while the tree has no implementation: the subsystem that fills it.
+  const char* QuemPreenche;
+};
+
+// A class that derives from the interface.
+QString Deriva(const char* interface) {
+  return QStringLiteral(R"((class|struct)\s+\w+[^;{(]*:[^;{]*\b%1\b)").arg(QLatin1String(interface));
+}
+
+std::vector<TCostura> Costuras() {
+  const auto classe = [](const char* nome) { return QStringLiteral(R"((class|struct)\s+%1\b[^;]*\{)").arg(QLatin1String(nome)); };
+  std::vector<TCostura> c;
+  const auto linha = [&c](const char* instalador, std::function<bool()> instalada, const QString& implementacao,
+                          const char* arquivo, const char* quem) {
+    c.push_back({instalador, std::move(instalada), implementacao, arquivo, quem});
+  };
+  // ---- Installed by the wiring ----
+  linha("SetListarJanelas", [] { return Preenchido<TListarJanelas>(SetListarJanelas); }, QStringLiteral("ListarJanelasQt"),
+        "core/UGetSerial.cpp", nullptr);
+  linha("TDM1::SetFabricaControleCaixa",
+        [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
+        classe("TControleCaixa"), "shell/UModuloDados.cpp", nullptr);
+  linha("SetFormulariosCaixa", [] { return Eh<IFormulariosCaixa, TFormulariosCaixa>(SetFormulariosCaixa); },
+        Deriva("IFormulariosCaixa"), "sale/till/UControleCaixa.cpp", nullptr);
+  linha("DefinirVisualizarCaixa", [] { return Preenchido<TVisualizarCaixa>(DefinirVisualizarCaixa); },
+        classe("TfrmVisualizarCaixa"), "sale/till/forms/UFormulariosCaixa.cpp", nullptr);
+  linha("DefinirPerguntaReimpressaoTEF", [] { return Preenchido<TPerguntaReimpressao>(DefinirPerguntaReimpressaoTEF); },
+        classe("TfrmReimprimir"), "sale/controller/uVendaServicos.cpp", nullptr);
+  linha("DefinirPreencherCFe", [] { return Preenchido<TPreencherCFe>(DefinirPreencherCFe); }, classe("TVendaSAT"),
+        "sale/controller/uVendaServicos.cpp", nullptr);
+  linha("DefinirJanelasSiTef (RegistrarJanelasTEF)", [] { return bool(JanelasSiTef().ExibirMenu); },
+        classe("TfrmSelecaoTEF"), "tef/uSITEFFuncoes.cpp", nullptr);
+  linha("Integracoes().GetTTEF", [] { return bool(Integracoes().GetTTEF) && bool(Integracoes().FinalizaDiaTEF); },
+        classe("TTEFFactory"), "shell/forms/UPrincipal.cpp", nullptr);
+  linha("Integracoes().GetTSat", [] { return bool(Integracoes().GetTSat); }, classe("TSatFactory"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+  linha("Integracoes().ConfigurarTela", [] { return bool(Integracoes().ConfigurarTela); }, classe("TfrmVendaBalcao"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+  linha("DefinirPrinter (RegistrarDevices)", [] { return Eh<TImpressoraSistema, TImpressoraQt>(DefinirPrinter); },
+        classe("TImpressoraQt"), "devices/UImpressoraSistema.cpp", nullptr);
+  linha("ServicosConfiguracoes() (InstalarECFConfiguracoes)",
+        [] { return bool(ServicosConfiguracoes().ECF) && bool(ServicosConfiguracoes().ImpressorasDoModelo); },
+        Deriva("IECFConfiguracoes"), "shell/forms/UfrmConfiguracoes.cpp", nullptr);
+  linha("SetTelasEstoque (InstalarTelasEstoque)", [] { return Eh<ITelasEstoque, TTelasEstoqueQt>(SetTelasEstoque); },
+        Deriva("ITelasEstoque"), "stock/uEstoque.cpp", nullptr);
+  linha("SetAssociacaoProdutos", [] { return AssociacaoProdutos() != nullptr; }, Deriva("IAssociacaoProdutos"),
+        "stock/uTransferenciaEntreLojas.cpp", nullptr);
+  linha("TVOZaSATExtratoFortes::RegistrarImpressao (InstalarImpressaoExtratoSAT)",
+        [] { return Preenchido<TVOZaSATExtratoFortes::TImpressao>(&TVOZaSATExtratoFortes::RegistrarImpressao); },
+        QStringLiteral("InstalarImpressaoExtratoSAT"), "sat/VOZaSATExtratoFortes.cpp", nullptr);
+  linha("TRLReport::RegistrarSaida (InstalarImpressaoRelatorios)", [] { return TRLReport::Saida() != nullptr; },
+        Deriva("TRLSaida"), "dfe/VOZaDFeRelatorio.cpp", nullptr);
+  linha("SetSelecionaMaquinaPOS", [] { return Preenchido<std::unique_ptr<ISelecionaMaquinaPOS>>(SetSelecionaMaquinaPOS); },
+        Deriva("ISelecionaMaquinaPOS"), "sat/forms/uSelecionaMaquinaPOS.cpp", nullptr);
+  linha("SetLeitorRetorno", [] { return dynamic_cast<TLeitorRetornoBoleto*>(LeitorRetorno()) != nullptr; },
+        Deriva("ILeitorRetorno"), "finance/operations/URetornoBancario.cpp", nullptr);
+
+  // ---- Still empty: the tree has nothing to put behind them yet ----
+  linha("DefinirFabricaMovimentacao", [] { return Preenchido<TFabricaMovimentacao>(DefinirFabricaMovimentacao); },
+        Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp",
+        "o construtor de movimentações fiscais (TMovimentacaoBlo): subsistema 19, movimentações de NF-e (issue 64)");
+  linha("DefinirRaizXML", [] { return Preenchido<TFabricaRaizXML>(DefinirRaizXML); }, Deriva("IRaizXML"),
+        "sale/screen/UVendaBalcaoFiscal.cpp", "o construtor do XML da NFC-e (TRaizXML): subsistema 19 (issue 65)");
+  linha("DefinirEmissorNFe", [] { return Preenchido<TFabricaEmissorNFe>(DefinirEmissorNFe); }, Deriva("IEmissorNFe"),
+        "sale/screen/UVendaBalcaoFiscal.cpp", "o emissor de NFC-e (TEmissorNFeFactory): subsistema 20 (issue 66)");
+  linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),
+        "sale/screen/UVendaBalcaoComandos.cpp", "a adição manual de itens das movimentações: subsistema 19");
+  linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
+        "finance/forms/URelatoriosOperacoes.cpp", "as telas de movimentação de NF-e (TlstMovimentacaoNFe): subsistema 19");
+  linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
+        "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
+  linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },
+        Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", "o pedido de venda (TfmdVendas): subsistema 23");
+  linha("DefinirPAFVendaBalcao", [] { return Preenchido<std::unique_ptr<IPAFVendaBalcao>>(DefinirPAFVendaBalcao); },
+        Deriva("IPAFVendaBalcao"), "sale/screen/UVendaBalcaoFiscal.cpp", "o PAF-ECF (TPAF): subsistema 11");
+  linha("DefinirRelatorioGerencialVenda",
+        [] { return Preenchido<TRelatorioGerencial>(DefinirRelatorioGerencialVenda); }, classe("TPAF"),
+        "sale/controller/uVendaServicos.cpp", "o relatório gerencial do PAF-ECF (TPAF): subsistema 11");
+  linha("Integracoes().CriarECF", [] { return bool(Integracoes().CriarECF); }, Deriva("IInicioECF"),
+        "shell/forms/UPrincipal.cpp", "a sequência de início da impressora fiscal do PAF-ECF: subsistema 11");
+  linha("DefinirECFVenda", [] { return Preenchido<std::unique_ptr<IECFVenda>>(DefinirECFVenda); }, Deriva("IECFVenda"),
+        "shell/forms/UPrincipal.cpp",
+        "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
+  linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
+        "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
+  linha("TVOZaNFeDANFeRL::RegistrarLayout",
+        [] {
+          try {
+            return bool(TVOZaNFeDANFeRL().Formulario());
+          } catch (const std::exception&) {
+            return false;  // "Layout de DANFE ... não disponível nesta estação."
+          }
+        }, classe("TfrlDANFeRL(Retrato|Paisagem|Simplificado)"),
+        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 (retrato, paisagem, simplificado): subsistema 21");
+  linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
+        "finance/forms/UDocumentosFinanceiros.cpp",
+        "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");
+  linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
+        "finance/forms/URelatoriosOperacoes.cpp",
+        "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");
+  linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TIBPT\\w*"),
+        "shell/forms/UPrincipal.cpp", "a tabela IBPT: subsistema 27");
+  return c;
+}
+
+// The sources outside the tests, each with its path below the tree.
+const std::vector<std::pair<QString, QString>>& Fontes() {
+  static const std::vector<std::pair<QString, QString>> fontes = [] {
+    std::vector<std::pair<QString, QString>> r;
+    const QString raiz = QStringLiteral(TARV_SOURCE_DIR);
+    const QRegularExpression teste(QStringLiteral(R"((_test\.cpp|_dbtest\.cpp|_bench\.cpp|Teste\.h)$|(^|/)(fakes|testsupport|build[^/]*)/)"));
+    QDirIterator it(raiz, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString caminho = it.next();
+      const QString relativo = caminho.mid(raiz.size() + 1);
+      if (relativo.startsWith(QLatin1Char('.')) || teste.match(relativo).hasMatch()) continue;
+      QFile f(caminho);
+      if (f.open(QIODevice::ReadOnly)) r.emplace_back(relativo, QString::fromUtf8(f.readAll()));
+    }
+    return r;
+  }();
+  return fontes;
+}
+
+// Where the tree implements the seam (empty: nowhere).
+QString OndeImplementa(const TCostura& c) {
+  const QRegularExpression re(c.Implementacao);
+  for (const auto& [caminho, texto] : Fontes())
+    if (caminho != QLatin1String(c.ArquivoDaCostura) && re.match(texto).hasMatch()) return caminho;
+  return {};
+}
+
+TEST(FiacaoPrograma, EveryInstallerThatTheTreeCanFillIsFilledAndTheRestAreListed) {
+  InstalarPrograma();
+  ASSERT_FALSE(Fontes().empty());
+  QStringList vazias;
+  for (const TCostura& c : Costuras()) {
+    const bool instalada = c.Instalada();
+    const QString onde = OndeImplementa(c);
+    if (!c.QuemPreenche) {
+      EXPECT_TRUE(instalada) << c.Instalador << ": o programa tem a implementação e a fiação a deixa vazia";
+      EXPECT_FALSE(onde.isEmpty()) << c.Instalador << ": a implementação não foi achada nas fontes";
+      continue;
+    }
+    EXPECT_FALSE(instalada) << c.Instalador << ": já está instalada; tire-a da lista das vazias";
+    EXPECT_TRUE(onde.isEmpty()) << c.Instalador << ": a árvore já tem a implementação (" << onde.toStdString()
+                                << "); a fiação deve instalá-la";
+    if (!instalada && onde.isEmpty()) vazias << QStringLiteral("%1 -> %2").arg(QLatin1String(c.Instalador), QString::fromUtf8(c.QuemPreenche));
+  }
+  std::cout << "Costuras ainda vazias:\n  " << vazias.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+  RecordProperty("costuras_vazias", vazias.join(QStringLiteral("; ")).toStdString());
+}
+
+}  // namespace

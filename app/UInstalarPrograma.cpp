@@ -1,0 +1,176 @@
+#include "app/UInstalarPrograma.h"
+
+#include "app/ULeitorRetornoBoleto.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "devices/forms/URegistroDevices.h"
+#include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "dfe/forms/VOZaDFeRelatorioImpressao.h"
+#include "ecf/UVURaDOR.h"
+#include "ecf/forms/UECFConfiguracoes.h"
+#include "finance/forms/UDocumentosFinanceiros.h"
+#include "finance/forms/URelatoriosOperacoes.h"
+#include "finance/operations/URetornoBancario.h"
+#include "registers/forms/UfrmFornecedorProduto.h"
+#include "sale/controller/uVendaServicos.h"
+#include "sale/screen/UVendaBalcaoComandos.h"
+#include "sale/screen/UVendaBalcaoFiscal.h"
+#include "sale/screen/UfrmReimprimir.h"
+#include "sale/screen/UfrmSelecionaMaquinetaPOS.h"
+#include "sale/screen/UfrmVendaBalcao.h"
+#include "sale/till/UControleCaixa.h"
+#include "sale/till/forms/UFormulariosCaixa.h"
+#include "sale/till/forms/UfrmVisualizarCaixa.h"
+#include "sat/forms/VOZaSATExtratoImpressao.h"
+#include "sat/forms/uSelecionaMaquinaPOS.h"
+#include "sat/uSatFactory.h"
+#include "sat/uVendaSAT.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UDialogosQt.h"
+#include "shell/forms/UPrincipal.h"
+#include "stock/UControleEntrega.h"
+#include "stock/forms/UTelasEstoque.h"
+#include "stock/uTransferenciaEntreLojas.h"
+#include "tef/forms/UJanelasTEF.h"
+#include "tef/uTEFFactory.h"
+
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+namespace {
+
+// The card payments of the start sequence: the client made by the factory
+// (its error shown and logged, the program going on without card payments)
+// and the day end when the main form closes.
+void InstalarTEF() {
+  RegistrarJanelasTEF();
+  Integracoes().GetTTEF = []() -> std::shared_ptr<ATEF> {
+    try {
+      return TTEFFactory::GetTTEF(DM1 ? DM1->ZConnection() : QSqlDatabase());
+    } catch (const Exception& e) {
+      GravarLogErro(e.Message());
+      Mensagem(e.Message(), QStringLiteral("TEF"), MB::OK | MB::ICONERROR);
+      return nullptr;
+    }
+  };
+  Integracoes().FinalizaDiaTEF = [] {
+    if (TEFGlobal) TEFGlobal->FinalizaDia();
+  };
+}
+
+// The SAT of the start sequence: the instance made by the factory (its
+// error shown and logged, the program going on without SAT).
+void InstalarSAT() {
+  Integracoes().GetTSat = []() -> std::shared_ptr<ISat> {
+    try {
+      return TSatFactory::GetTSat(DM1 ? DM1->ZConnection() : QSqlDatabase());
+    } catch (const Exception& e) {
+      GravarLogErro(e.Message());
+      Mensagem(e.Message(), QStringLiteral("SAT"), MB::OK | MB::ICONERROR);
+      return nullptr;
+    }
+  };
+}
+
+// The VFP-e payment window chooses its card terminal in the counter sale's
+// picker (over the data module's query, as the sale screen does).
+class TSelecaoMaquinaPOSVenda : public ISelecionaMaquinaPOS {
+ public:
+  bool Selecionar(QWidget* Pai, QSqlDatabase, TMaquinaPOS& Maquina) override {
+    TMaquinaPOSEscolhida escolhida;
+    if (!TfrmSelecionaMaquinaPOS::Selecionar(Pai, escolhida)) return false;
+    Maquina.ChaveRequisicao = escolhida.ChaveRequisicao;
+    Maquina.Serial = escolhida.Serial;
+    Maquina.CodigoEstabelecimento = escolhida.CodigoEstabelecimento;
+    Maquina.Adquirente = escolhida.Adquirente;
+    return true;
+  }
+};
+
+// The store transfer import links a sender's products on the supplier-product link screen.
+class TAssociacaoProdutosQt : public IAssociacaoProdutos {
+ public:
+  bool Associar(QSqlDatabase conexao, TListaFornecedorProduto& lista) override {
+    TfrmFornecedorProduto f(nullptr, conexao);
+    f.Execute(&lista);
+    return f.exec() == QDialog::Accepted;
+  }
+};
+
+}  // namespace
+
+void InstalarPrograma() {
+  // The windows the program has open, for the error log and the one-copy rule.
+  SetListarJanelas(ListarJanelasQt);
+
+  // The run's till control, built on the main connection by the database
+  // check, freed before the data module closes that connection.
+  TDM1::SetFabricaControleCaixa([](QSqlDatabase conexao) { return TControleCaixa::GetInstance(conexao); });
+  // The till forms (supply, withdrawal, expense, cash count, reprint) and
+  // the view of a shift's report.
+  InstalarFormulariosCaixa();
+  DefinirVisualizarCaixa(&TfrmVisualizarCaixa::Exibir);
+
+  // The sale controller asks through the "Impressão TEF" box whether to print a
+  // card receipt again, and fills the CF-e data of a sale through the SAT road.
+  DefinirPerguntaReimpressaoTEF(
+      [] { return ConfirmarImpressaoTEF(QStringLiteral("Deseja continuar a impressão do Comprovante?"), true); });
+  DefinirPreencherCFe([](QSqlDatabase conector, TSATDto& dto, TVendaDto* venda, TListaFormaPgto* pagamentos,
+                         Currency troco) { TVendaSAT(conector, dto, venda, pagamentos, troco); });
+
+  // Card payments and the SAT of the start sequence.
+  InstalarTEF();
+  InstalarSAT();
+  // The spooler receipt printers' printer object and the settings form's printer lists.
+  RegistrarDevices();
+  // The settings form's fiscal printer: the station's printer, when it has one.
+  InstalarECFConfiguracoes();
+  // The stock resolver's pickers, lookup list and kit prompt.
+  InstalarTelasEstoque();
+  SetAssociacaoProdutos(std::make_unique<TAssociacaoProdutosQt>());
+  // The printer and preview of the report CF-e receipt, and of the fiscal
+  // documents' reports (receipts, DANFE, events, voiding).
+  InstalarImpressaoExtratoSAT();
+  InstalarImpressaoRelatorios();
+  // "Retorno Bancário" reads the bank's file through the bank-slip component.
+  SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
+  // The VFP-e window's card terminal.
+  SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
+
+  // "Venda Direta" hands the counter-sale screen the main menu's entries
+  // whose shortcuts it takes over (F8, F11).
+  Integracoes().ConfigurarTela = [](const QString& entrada, QWidget* tela) {
+    if (entrada != QLatin1String("VendaBalcao1")) return;
+    if (auto* venda = qobject_cast<TfrmVendaBalcao*>(tela)) {
+      QWidget* principal = venda->window();
+      venda->MenuProcesso = principal->findChild<QAction*>(QStringLiteral("CriaoRpidadeProcessos1"));
+      venda->MenuContas = principal->findChild<QAction*>(QStringLiteral("ContasaReceber1"));
+    }
+  };
+
+  // ---- Seams still empty ----
+  // The program has nothing to put behind these yet; each stays empty (its
+  // inert default, "não disponível") until the subsystem named fills it, and
+  // that subsystem replaces its line here.
+  DefinirFabricaMovimentacao(nullptr);      // movement builder: subsystem 19, NF-e movements
+  DefinirRaizXML(nullptr);                  // NFC-e XML of a movement: subsystem 19
+  DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
+  SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
+  DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
+  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, nullptr);  // A4 DANFE forms: subsystem 21
+  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, nullptr);
+  DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
+  ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
+  DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11
+  DefinirRelatorioGerencialVenda(nullptr);  // PAF-ECF management report: subsystem 11
+  Integracoes().CriarECF = nullptr;         // fiscal printer start sequence: subsystem 11
+  DefinirECFVenda(nullptr);                 // the sale's fiscal printer: subsystems 11 and 12
+  DefinirFabricaVURaDOR(nullptr);           // fiscal printer component: subsystem 12
+  SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
+  SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
+  Integracoes().BaixarIBPT = nullptr;       // IBPT tax table: subsystem 27
+}
