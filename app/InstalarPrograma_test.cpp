@@ -126,6 +126,15 @@ std::vector<TCostura> Costuras() {
   linha("SetLeitorRetorno", [] { return dynamic_cast<TLeitorRetornoBoleto*>(LeitorRetorno()) != nullptr; },
         Deriva("ILeitorRetorno"), "finance/operations/URetornoBancario.cpp", nullptr);
 
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)",
+        [] {
+          try {
+            return bool(TVOZaNFeDANFeRL().Formulario());  // the portrait form for every other type
+          } catch (const std::exception&) {
+            return false;
+          }
+        }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirFabricaMovimentacao", [] { return Preenchido<TFabricaMovimentacao>(DefinirFabricaMovimentacao); },
         Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp",
@@ -154,15 +163,19 @@ std::vector<TCostura> Costuras() {
         "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
   linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
         "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
-  linha("TVOZaNFeDANFeRL::RegistrarLayout",
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, tiSimplificado)",
         [] {
           try {
-            return bool(TVOZaNFeDANFeRL().Formulario());
+            TVOZaNFeDANFeRL d;
+            d.SetTipoDANFE(tiPaisagem);
+            const bool paisagem = bool(d.Formulario());
+            d.SetTipoDANFE(tiSimplificado);
+            return paisagem || bool(d.Formulario());
           } catch (const std::exception&) {
             return false;  // "Layout de DANFE ... não disponível nesta estação."
           }
-        }, classe("TfrlDANFeRL(Retrato|Paisagem|Simplificado)"),
-        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 (retrato, paisagem, simplificado): subsistema 21");
+        }, classe("TfrlDANFeRL(Paisagem|Simplificado)"),
+        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 paisagem e simplificado: subsistema 21");
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

@@ -7,6 +7,7 @@
 #include "core/UGetSerial.h"
 #include "devices/forms/URegistroDevices.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
@@ -135,6 +136,8 @@ void InstalarPrograma() {
   // documents' reports (receipts, DANFE, events, voiding).
   InstalarImpressaoExtratoSAT();
   InstalarImpressaoRelatorios();
+  // The A4 DANFE of the NF-e (model 55) in portrait.
+  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -160,8 +163,7 @@ void InstalarPrograma() {
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
-  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, nullptr);  // A4 DANFE forms: subsystem 21
-  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);  // A4 DANFE landscape and simplified: subsystem 21
   TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, nullptr);
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
