@@ -255,11 +255,13 @@ TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagi
   return {p.Itens(), b.Altura > 0 ? b.Altura : p.Altura()};
 }
 
+// Moves the band's items onto the page (the band's list is used up).
 void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& destino) {
-  for (TRLItem i : itens) {
+  for (TRLItem& i : itens) {
     i.Area.translate(dx, dy);
     destino << std::move(i);
   }
+  itens.clear();
 }
 
 bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
@@ -332,24 +334,40 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
                                 ? MargemSuperior + MargemInferior + std::ceil(conteudo) / kRLPixelsPorMM
                                 : PapelMM.height();
     pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
+    // Page headers, the page's body bands and the footers, in that order;
+    // the page's list is sized once.
+    struct TColocada {
+      QList<TRLItem>* Itens;
+      double Y;
+    };
+    std::vector<TBandaPronta> fixas;
+    std::vector<TColocada> colocadas;
+    const auto fixa = [&](const TRLBand& b, double& yb) {
+      fixas.push_back(Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1));
+      yb += fixas.back().Altura;
+      return yb - fixas.back().Altura;
+    };
+    fixas.reserve(size_t(Bandas.size()));
     double yc = 0;
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btCabecalhoPagina || !Imprime(b, 0)) continue;
       if (b.SomentePrimeiraPagina && pg > 0) continue;
-      TBandaPronta h = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
-      Deslocar(h.Itens, x0, y0 + yc, pp.Itens);
-      yc += h.Altura;
+      const double yb = fixa(b, yc);
+      colocadas.push_back({&fixas.back().Itens, yb});
     }
     for (TPosta& p : postas)
-      if (p.Pagina == pg) Deslocar(p.Banda.Itens, x0, y0 + p.Y, pp.Itens);
+      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, p.Y});
     double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
       if (b.SomentePrimeiraPagina && pg > 0) continue;
-      TBandaPronta f = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
-      Deslocar(f.Itens, x0, y0 + yr, pp.Itens);
-      yr += f.Altura;
+      const double yb = fixa(b, yr);
+      colocadas.push_back({&fixas.back().Itens, yb});
     }
+    qsizetype n = 0;
+    for (const TColocada& c : colocadas) n += c.Itens->size();
+    pp.Itens.reserve(n);
+    for (const TColocada& c : colocadas) Deslocar(*c.Itens, x0, y0 + c.Y, pp.Itens);
     Paginas << std::move(pp);
   }
   NumeroInicial += total;

@@ -107,6 +107,8 @@ void TfrlDANFeRLRetrato::PrepararRelatorio() {
   fFonteValor = Fonte(11, d.Fonte().Negrito, 703);
   fFonteValor.setPointSizeF(std::max(1, d.Fonte().TamanhoFonteDemaisCampos + d.Fonte().AjusteTamanho()));
   fAlturaValor = std::max(14.0, std::ceil(TRLPintor::Medir(QStringLiteral("Ág"), fFonteValor, 1000, false).height()));
+  fFonteItem = Fonte(8, false, 705);
+  fAlturaLinhaItem = TRLPintor::Medir(QStringLiteral("Ág"), fFonteItem, 1000, false).height();
 
   AjustarAlturasQuadros();
   MontarDadosAdicionais();
@@ -976,7 +978,7 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
   TRLBand& itens = RLNFe.AdicionarBanda(QStringLiteral("rlbItens"), btDetalhe, [=, this](TRLPintor& p, int r) {
     FNumItem = r;
     const TLinhaItem l = PreencherItem(r);
-    const QFont f = Fonte(8, false, 705);
+    const QFont& f = fFonteItem;
     const auto d = divisores();
     const std::array<const QString*, 15> textos{&l.Codigo,   &l.Descricao,     &l.NCM,        &l.CST,
                                                 &l.CFOP,     &l.Unidade,       &l.Quantidade, &l.ValorUnitario,
@@ -985,24 +987,29 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
     const std::array<int, 15> alinhamento{Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,
                                           Qt::AlignLeft,  Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight,
                                           Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight};
-    // Memo cells (code, description, unit, quantity, unit value) grow with their lines.
+    // Memo cells (code, description, unit, quantity, unit value) grow with
+    // their lines; a text of one line that fits is not measured again.
     double altura = 12;
     std::array<QRectF, 15> areas;
+    std::array<QString, 15> linhas;
     for (size_t i = 0; i < 15; ++i) {
-      double x = d[i] + 2, w = d[i + 1] - d[i] - 4;
+      const double x = d[i] + 2;
+      double w = d[i + 1] - d[i] - 4;
       if (i == 0) w = LarguraCodigo - 2;
-      if (i == 1) w = 243 - (DivisorCodigo + 2) - 24 + 20;
+      if (i == 1) w = 243 - (DivisorCodigo + 2) - 24;
       const bool memo = i <= 1 || (i >= 5 && i <= 7);
-      const QString texto = QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-      const double h = memo ? TRLPintor::Medir(texto, f, w).height() : TRLPintor::Medir(texto, f, w, false).height();
-      areas[i] = QRectF(x, 1, w, std::max(10.0, h));
+      linhas[i] = textos[i]->contains(QLatin1Char('\r')) ? QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                         : *textos[i];
+      double h = fAlturaLinhaItem;
+      if (memo && (linhas[i].contains(QLatin1Char('\n')) || TRLPintor::LarguraTexto(linhas[i], f) > w))
+        h = TRLPintor::Medir(linhas[i], f, w).height();
+      areas[i] = QRectF(x, 1, w, h);
       if (memo) altura = std::max(altura, h + 2);
     }
     if (l.Fundo) p.Fundo(QRectF(0, 0, kLarguraQuadro, altura), fpCorDestaqueProdutos);
     for (size_t i = 0; i < 15; ++i) {
       const bool memo = i <= 1 || (i >= 5 && i <= 7);
-      p.Texto(areas[i], QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), f,
-              alinhamento[i] | Qt::AlignTop | (memo ? Qt::TextWordWrap : Qt::TextSingleLine));
+      p.Texto(areas[i], linhas[i], f, alinhamento[i] | Qt::AlignTop | (memo ? Qt::TextWordWrap : Qt::TextSingleLine));
     }
     for (size_t i = 0; i < d.size(); ++i) p.Linha(QPointF(d[i], 0), QPointF(d[i], altura));
     p.Linha(QPointF(0, altura), QPointF(kLarguraQuadro, altura));

@@ -156,4 +156,6 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 
   QFont fFonteValor;
   double fAlturaValor = 14;
+  QFont fFonteItem;
+  double fAlturaLinhaItem = 10;
 };
