@@ -78,6 +78,11 @@ void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString&
   }
 }
 
+const QFont& FontePadraoItem() {
+  static const QFont f;
+  return f;
+}
+
 // ---- TRLPintor ----
 
 TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}

@@ -36,13 +36,17 @@ QString CodigoBarras128C(const QString& Digitos);
 // Paints the bar code in the rectangle (modules scaled to its width).
 void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos);
 
+// The font an element starts with (one shared copy: building a QFont from
+// the application's font for every line and frame costs more than the rest).
+const QFont& FontePadraoItem();
+
 // One drawn element of a band or page, in pixels.
 struct TRLItem {
   enum TTipo { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
   TTipo Tipo = itTexto;
   QRectF Area;  // itLinha: from the top left to the bottom right corner
   QString Texto;  // itBarras: the digits
-  QFont Fonte;
+  QFont Fonte = FontePadraoItem();
   int Flags = 0;
   QColor Cor = Qt::black;
   QImage Imagem;
