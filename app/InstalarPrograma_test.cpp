@@ -139,6 +139,14 @@ std::vector<TCostura> Costuras() {
           });
         },
         Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)",
+        [] {
+          try {
+            return bool(TVOZaNFeDANFeRL().Formulario());  // the portrait form for every other type
+          } catch (const std::exception&) {
+            return false;
+          }
+        }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },
@@ -168,15 +176,19 @@ std::vector<TCostura> Costuras() {
         "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
   linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
         "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
-  linha("TVOZaNFeDANFeRL::RegistrarLayout",
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, tiSimplificado)",
         [] {
           try {
-            return bool(TVOZaNFeDANFeRL().Formulario());
+            TVOZaNFeDANFeRL d;
+            d.SetTipoDANFE(tiPaisagem);
+            const bool paisagem = bool(d.Formulario());
+            d.SetTipoDANFE(tiSimplificado);
+            return paisagem || bool(d.Formulario());
           } catch (const std::exception&) {
             return false;  // "Layout de DANFE ... não disponível nesta estação."
           }
-        }, classe("TfrlDANFeRL(Retrato|Paisagem|Simplificado)"),
-        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 (retrato, paisagem, simplificado): subsistema 21");
+        }, classe("TfrlDANFeRL(Paisagem|Simplificado)"),
+        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 paisagem e simplificado: subsistema 21");
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

@@ -9,6 +9,7 @@
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/uBloMovimentacao.h"
+#include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
@@ -141,6 +142,8 @@ void InstalarPrograma() {
   // AIDF series with its access key.
   DefinirFabricaMovimentacao(
       [](QSqlDatabase conector) -> std::unique_ptr<IMovimentacaoBlo> { return std::make_unique<TMovimentacaoBlo>(conector); });
+  // The A4 DANFE of the NF-e (model 55) in portrait.
+  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -166,8 +169,7 @@ void InstalarPrograma() {
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
   DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
-  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, nullptr);  // A4 DANFE forms: subsystem 21
-  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);  // A4 DANFE landscape and simplified: subsystem 21
   TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, nullptr);
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23

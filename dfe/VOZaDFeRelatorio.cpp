@@ -78,6 +78,11 @@ void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString&
   }
 }
 
+const QFont& FontePadraoItem() {
+  static const QFont f;
+  return f;
+}
+
 // ---- TRLPintor ----
 
 TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}
@@ -255,11 +260,13 @@ TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagi
   return {p.Itens(), b.Altura > 0 ? b.Altura : p.Altura()};
 }
 
+// Moves the band's items onto the page (the band's list is used up).
 void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& destino) {
-  for (TRLItem i : itens) {
+  for (TRLItem& i : itens) {
     i.Area.translate(dx, dy);
     destino << std::move(i);
   }
+  itens.clear();
 }
 
 bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
@@ -274,12 +281,12 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   const double y0 = MargemSuperior * kRLPixelsPorMM;
 
   // Height reserved on every page for the page headers and footers.
-  double cabecalho = 0, rodape = 0, cabecalhoPrimeira = 0;
+  double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
     if (!Imprime(b, 0)) continue;
     const double h = Renderizar(b, largura, 0, 1, 1).Altura;
-    if (b.Tipo == btRodapePagina) rodape += h;
+    if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
     else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
     else cabecalho += h;
   }
@@ -291,26 +298,38 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     TBandaPronta Banda;
   };
   QList<TPosta> postas;
+  QList<const TRLBand*> repetidas;  // column headers printed so far that repeat
   int pagina = 0;
   double y = cabecalho + cabecalhoPrimeira;
-  const auto limite = [&] { return altura - rodape; };
+  const auto limite = [&] { return altura - rodape - (pagina == 0 ? rodapePrimeira : 0); };
+  const auto novaPagina = [&] {
+    ++pagina;
+    y = cabecalho;
+    for (const TRLBand* c : repetidas) {
+      if (!Imprime(*c, 0)) continue;
+      postas << TPosta{pagina, y, Renderizar(*c, largura, 0, NumeroInicial + pagina, 0)};
+      y += postas.last().Banda.Altura;
+    }
+  };
   for (const TRLBand& b : Bandas) {
     if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina) continue;
     const int n = b.Tipo == btDetalhe && b.Registros ? b.Registros() : 1;
     for (int r = 0; r < n; ++r) {
       if (!Imprime(b, r)) continue;
-      TBandaPronta pronta = Renderizar(b, largura, r, 0, 0);
+      if (b.ForaDaPrimeiraPagina && pagina == 0) novaPagina();
+      TBandaPronta pronta = Renderizar(b, largura, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       // A band that does not fit starts a new page (unless the page holds nothing yet).
       if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
-        ++pagina;
-        y = cabecalho;
+        novaPagina();
+        if (b.RepetirNasPaginas) pronta = Renderizar(b, largura, r, NumeroInicial + pagina, 0);
       }
       postas << TPosta{pagina, y, std::move(pronta)};
       y += postas.last().Banda.Altura;
     }
+    if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
   }
   const int total = pagina + 1;
-  const double conteudo = y + rodape;
+  const double conteudo = y + rodape + (pagina == 0 ? rodapePrimeira : 0);
 
   for (int pg = 0; pg < total; ++pg) {
     TRLPaginaPreparada pp;
@@ -320,23 +339,40 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
                                 ? MargemSuperior + MargemInferior + std::ceil(conteudo) / kRLPixelsPorMM
                                 : PapelMM.height();
     pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
+    // Page headers, the page's body bands and the footers, in that order;
+    // the page's list is sized once.
+    struct TColocada {
+      QList<TRLItem>* Itens;
+      double Y;
+    };
+    std::vector<TBandaPronta> fixas;
+    std::vector<TColocada> colocadas;
+    const auto fixa = [&](const TRLBand& b, double& yb) {
+      fixas.push_back(Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1));
+      yb += fixas.back().Altura;
+      return yb - fixas.back().Altura;
+    };
+    fixas.reserve(size_t(Bandas.size()));
     double yc = 0;
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btCabecalhoPagina || !Imprime(b, 0)) continue;
       if (b.SomentePrimeiraPagina && pg > 0) continue;
-      TBandaPronta h = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
-      Deslocar(h.Itens, x0, y0 + yc, pp.Itens);
-      yc += h.Altura;
+      const double yb = fixa(b, yc);
+      colocadas.push_back({&fixas.back().Itens, yb});
     }
     for (TPosta& p : postas)
-      if (p.Pagina == pg) Deslocar(p.Banda.Itens, x0, y0 + p.Y, pp.Itens);
-    double yr = AlturaIlimitada ? y : altura - rodape;
+      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, p.Y});
+    double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
     for (const TRLBand& b : Bandas) {
       if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
-      TBandaPronta f = Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1);
-      Deslocar(f.Itens, x0, y0 + yr, pp.Itens);
-      yr += f.Altura;
+      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      const double yb = fixa(b, yr);
+      colocadas.push_back({&fixas.back().Itens, yb});
     }
+    qsizetype n = 0;
+    for (const TColocada& c : colocadas) n += c.Itens->size();
+    pp.Itens.reserve(n);
+    for (const TColocada& c : colocadas) Deslocar(*c.Itens, x0, y0 + c.Y, pp.Itens);
     Paginas << std::move(pp);
   }
   NumeroInicial += total;

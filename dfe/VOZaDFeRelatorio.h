@@ -36,13 +36,17 @@ QString CodigoBarras128C(const QString& Digitos);
 // Paints the bar code in the rectangle (modules scaled to its width).
 void PintarCodigoBarras128C(QPainter& Pintor, const QRectF& Area, const QString& Digitos);
 
+// The font an element starts with (one shared copy: building a QFont from
+// the application's font for every line and frame costs more than the rest).
+const QFont& FontePadraoItem();
+
 // One drawn element of a band or page, in pixels.
 struct TRLItem {
   enum TTipo { itTexto, itImagem, itRetangulo, itLinha, itBarras, itFundo };
   TTipo Tipo = itTexto;
   QRectF Area;  // itLinha: from the top left to the bottom right corner
   QString Texto;  // itBarras: the digits
-  QFont Fonte;
+  QFont Fonte = FontePadraoItem();
   int Flags = 0;
   QColor Cor = Qt::black;
   QImage Imagem;
@@ -114,8 +118,14 @@ struct TRLBand {
   std::function<void(TRLPintor& Pintor, int Registro)> Pintar;
   // A fixed height (0: as tall as its contents).
   double Altura = 0;
-  // Only on the first page (page headers) / only once at the top of the report.
+  // Only on the first page (page headers and footers; a first-page footer
+  // takes room on that page only).
   bool SomentePrimeiraPagina = false;
+  // Column headers: printed again at the top of every later page, after the
+  // page headers (Pintor.Pagina then gives the page, from 1).
+  bool RepetirNasPaginas = false;
+  // Never printed on the first page: the band starts a new page there.
+  bool ForaDaPrimeiraPagina = false;
 };
 
 // One prepared page: its paper and its elements in page pixels.

@@ -92,6 +92,47 @@ TEST(RelatorioTeste, PaginasComCabecalhoERodapeENumeracaoQueRecomecaNaCadeia) {
   EXPECT_EQ(QStringLiteral("item 1"), itens.first());
 }
 
+TEST(RelatorioTeste, CabecalhoDeColunaRepeteRodapeDaPrimeiraPaginaEBandaForaDaPrimeira) {
+  TRLReport r;
+  r.PapelMM = QSizeF(100, 100);  // about 378 pixels
+  const auto fixa = [&r](const QString& nome, TRLTipoBanda tipo, double altura) -> TRLBand& {
+    TRLBand& b = r.AdicionarBanda(nome, tipo, [nome](TRLPintor& p, int registro) {
+      p.Rotulo(nome + (p.Pagina ? QStringLiteral(" p%1").arg(p.Pagina) : QString()) + QStringLiteral(" r%1").arg(registro),
+               TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+    });
+    b.Altura = altura;
+    return b;
+  };
+  fixa(QStringLiteral("titulo"), btTitulo, 100);
+  fixa(QStringLiteral("colunas"), btCabecalhoColuna, 20).RepetirNasPaginas = true;
+  TRLBand& d = fixa(QStringLiteral("item"), btDetalhe, 50);
+  d.Registros = [] { return 8; };
+  fixa(QStringLiteral("resumo"), btSumario, 20).ForaDaPrimeiraPagina = true;
+  fixa(QStringLiteral("rodape1"), btRodapePagina, 150).SomentePrimeiraPagina = true;
+  const QList<TRLPaginaPreparada> p = r.Preparar();
+  // Page 1: 378 - 150 of footer leaves title, heading and two items; page 2
+  // has no footer: the repeated heading, the other six items and the summary.
+  ASSERT_EQ(2, p.size());
+  EXPECT_EQ((QStringList{"titulo r0", "colunas p1 r0", "item r0", "item r1", "rodape1 p1 r0"}), Textos(p[0]));
+  EXPECT_EQ((QStringList{"colunas p2 r0", "item r2", "item r3", "item r4", "item r5", "item r6", "item r7", "resumo r0"}),
+            Textos(p[1]));
+}
+
+TEST(RelatorioTeste, BandaForaDaPrimeiraPaginaComecaAPagina2) {
+  TRLReport r;
+  r.PapelMM = QSizeF(100, 100);
+  r.AdicionarBanda(QStringLiteral("titulo"), btTitulo, [](TRLPintor& p, int) {
+    p.Rotulo(QStringLiteral("titulo"), TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+  });
+  r.AdicionarBanda(QStringLiteral("resumo"), btSumario, [](TRLPintor& p, int) {
+    p.Rotulo(QStringLiteral("resumo"), TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+  }).ForaDaPrimeiraPagina = true;
+  const QList<TRLPaginaPreparada> p = r.Preparar();
+  ASSERT_EQ(2, p.size());
+  EXPECT_EQ(QStringList{"titulo"}, Textos(p[0]));
+  EXPECT_EQ(QStringList{"resumo"}, Textos(p[1]));
+}
+
 TEST(RelatorioTeste, AlturaIlimitadaEhUmaPaginaLongaComBandaSuprimida) {
   TRLReport r;
   Montar(r, 9, QStringLiteral("Rolo"));
