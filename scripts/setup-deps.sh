@@ -16,6 +16,10 @@ PACKAGES=(
   poppler-utils zbar-tools
   libqrencode-dev
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
+  # The families the printed pages ask for by name (Liberation Sans, Mono and
+  # Serif, metric-compatible with the layouts' Arial, Courier New and Times
+  # New Roman), so that a page takes the same lines on every machine.
+  fontconfig fonts-liberation2
 )
 
 # Planned: installed now so that the machines are ready for the subsystems
