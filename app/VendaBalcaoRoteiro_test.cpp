@@ -1,17 +1,24 @@
 // The road of a counter sale as a new cashier walks it, over the real schema,
 // the real sale screen, the real till forms and the program's own fiscal
-// movements, with the fiscal stand-ins of the sale screen's tests at the
-// outside edge (SAT device, NFC-e authority): F9 opens the till with a
-// supply; sales finished non-fiscal, as NFC-e and as CF-e, each stored as its
-// movement with its lines and stock; a withdrawal and an expense; F9 closes
-// the till with the cash count and the whole-balance withdrawal; and the
-// shift's A4 report is read back from its PDF.
+// movements, wired as the program wires itself (InstalarPrograma): F9 opens
+// the till with a supply; sales finished non-fiscal, as NFC-e and as CF-e
+// (the program's SAT road, the device being the fake vendor library), each
+// stored as its movement with its lines and stock; a withdrawal and an
+// expense; F9 closes the till with the cash count and the whole-balance
+// withdrawal; and the shift's A4 report is read back from its PDF.  Only the
+// seams the program still leaves empty get stand-ins, in one marked place.
 
 #include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
 #include "dfe/uValidarChave.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "sat/uConfigSAT.h"
+#include "sat/uSatFactory.h"
+#include "sat/uSatVOZa.h"
+#include "testsupport/FakeLibrary.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QMenu>
 
@@ -22,23 +29,28 @@ using vendabalcaoteste::FinalizarBalcao;
 class RoteiroBalcao : public FinalizarBalcao {
  protected:
   void SetUp() override {
-    // The program as a shop runs it; the fixture then lays its stand-ins over
-    // it, and the sale's movement goes back to the program's own builder.
-    InstalarPrograma();
-    const TFabricaMovimentacao movimentacao = DefinirFabricaMovimentacao(nullptr);
     FinalizarBalcao::SetUp();
     if (HasFatalFailure()) return;
-    DefinirFabricaMovimentacao(movimentacao);
+    // The program as a shop runs it, over what the fixture laid.
+    InstalarPrograma();
+    // ---- Stand-ins for the seams the program still leaves empty ----
+    // Each goes with the issue that fills its seam; the road then runs on the
+    // program's own code there too.
+    // DefinirEmissorNFe: the NFC-e emitter (subsystem 20, document emitters).
+    DefinirEmissorNFe([this](QSqlDatabase) { return emissor; });
+    // DefinirRaizXML: the NFC-e XML of a movement (subsystem 19).
+    DefinirRaizXML([](QSqlDatabase, IEmissorNFe&) { return std::make_unique<vendabalcaoteste::TRaizTeste>(); });
+    // ---- End of the stand-ins ----
     // The company and the product as the settings and the product screen keep
-    // them: CST codes and the NFC-e CFOP, a stock of 50; the CF-e series.
-    Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+    // them: CST codes and the NFC-e CFOP, a stock of 50.
+    empresa = Empresa;
+    Empresa.CNPJ = QStringLiteral("11222333000181");
+    Empresa.IE = QStringLiteral("111111111111");
     Empresa.CodCidade = QStringLiteral("3550308");
     Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
          "codCfop = '5102' WHERE idProduto = 1");
     Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
     Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-    Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
-    Exec("INSERT INTO aidfs (especie, serie, aidf, ultimoNumero) VALUES ('CFe', '1', 'CFE', 0)");
     Exec("UPDATE aidfs SET ultimoNumero = 0 WHERE especie = 'NFCE'");
     Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
     Exec("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
@@ -49,13 +61,52 @@ class RoteiroBalcao : public FinalizarBalcao {
     Config("InfoGeral", "codContasCaixaBatEntrada", "BTE");
     Config("InfoGeral", "codContasCaixaBatSaida", "BTS");
     Config("InfoGeral", "idCaixaSuprimentoSangria", "4");
+    // What a CF-e needs of the shop's register: the CF-e numbering and the product's taxes.
+    Exec("DELETE FROM aidfs WHERE especie = 'CFe'");
+    Exec("INSERT INTO aidfs (especie, serie, aidf, numFinal, ultimoNumero) VALUES ('CFe', '1', 'CFE', 999999, 10)");
+    Exec("DELETE FROM ncm WHERE codNcm = '22021000'");
+    Exec("INSERT INTO ncm (codNcm, descricao, pNacional, pEstadual, pMunicipal) VALUES ('22021000', 'AGUAS', 10, 18, 0)");
+    Exec("UPDATE produtos SET codCfop = '5102', cstICMS = '102', cstPIS = '01', cstCOFINS = '01', ncm = '22021000' "
+         "WHERE idProduto = 1");
     roteiroteste::InstalarFormulariosCaixa(true);
   }
   void TearDown() override {
     Empresa = TEmpresa();
     roteiroteste::InstalarFormulariosCaixa(false);
     FinalizarBalcao::TearDown();
+    TSatVOZa::DeleteInstance();
+    TConfigSATBlo::DeleteInstance();
+    testsupport::FakeLibrary::ClearAnswers();
+    Empresa = empresa;
   }
+  // The station's SAT as the start sequence makes it (TSatFactory), on the
+  // fake vendor library, which authorises the sale with a CF-e of its own.
+  void SatDoPrograma() {
+    using testsupport::FakeLibrary;
+    FakeLibrary::ClearAnswers();
+    FakeLibrary::ClearCalls();
+    biblioteca = std::make_unique<FakeLibrary>(QStringLiteral(FAKE_SAT_LIB), QStringLiteral("libsat.so"));
+    ASSERT_TRUE(biblioteca->Ok());
+    QFile cfe(QStringLiteral(TARV_SOURCE_DIR "/sat/testdata/cfe-venda-completo.xml"));
+    ASSERT_TRUE(cfe.open(QIODevice::ReadOnly));
+    FakeLibrary::SetAnswer("ConsultarSAT", "{sessao}|08000|SAT em operacao|");
+    FakeLibrary::SetAnswer("EnviarDadosVenda", "{sessao}|06000|0000|Emitido com sucesso + conteudo notas.|||" +
+                                                   cfe.readAll().toBase64() + "|20150820143015|CFe" + kChaveCFe +
+                                                   "|67.00||QRSIGN");
+    TSatVOZa::DeleteInstance();
+    TConfigSATBlo::DeleteInstance();
+    uConfigSAT::TSatConfig& c = TConfigSATBlo::GetInstance(connection()).Sat();
+    c.SetEquipamentoSAT(1);
+    c.SetNomeDLL(biblioteca->Path());
+    c.SetDiretorioXML(pasta.path() + QStringLiteral("/"));
+    c.SetversaoDadosEnt(QStringLiteral("0.08"));
+    c.SetCodigoAtivacao(QStringLiteral("12345678"));
+    SATGlobal = TSatFactory::GetTSat(connection());
+    ASSERT_TRUE(SATGlobal);
+  }
+  static constexpr const char* kChaveCFe = "35150811111111111111591234567890001384369400";
+  std::unique_ptr<testsupport::FakeLibrary> biblioteca;
+  TEmpresa empresa;
   // The station for the till's own slips (no receipt printer behind them).
   void EstacaoCaixa() {
     tela.reset();
@@ -122,11 +173,23 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "47.000");
   Config("NFCE", "ATIVADO", "False");
   ASSERT_TRUE(connection().commit());
-  Estacao("[sat]\nSat_EquipamentoSAT=1\n");
+  // The CF-e station: its SAT on the device library, no receipt printer.
+  tela.reset();
+  estacao.reset();
+  estacao = std::make_unique<devtest::EstacaoTeste>(
+      "[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n[sat]\nSat_EquipamentoSAT=1\n");
+  SatDoPrograma();
+  if (HasFatalFailure()) return;
   Itens(1, "25");
   F6();
   EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
-  EXPECT_EQ(sat->Enviadas, 1);
+  EXPECT_EQ(testsupport::FakeLibrary::Calls().filter(QStringLiteral("EnviarDadosVenda(")).size(), 1)
+      << testsupport::FakeLibrary::Calls().join(QLatin1Char('\n')).toStdString();
+  // The authorised CF-e is archived under its key.
+  QStringList arquivados;
+  for (QDirIterator it(pasta.path(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    arquivados << it.next().mid(pasta.path().size() + 1);
+  EXPECT_EQ(arquivados.filter(QString::fromLatin1(kChaveCFe)).size(), 1) << arquivados.join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(pagamentos, 3);
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(status, ' ', vTotal) ORDER BY idVenda SEPARATOR ', ') FROM vendas"),
             "F 20.000, F 15.000, F 25.000");

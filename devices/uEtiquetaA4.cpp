@@ -1,5 +1,6 @@
 #include "devices/uEtiquetaA4.h"
 
+#include "core/UFontesImpressao.h"
 #include "core/uHelpers.h"
 #include "devices/AJBarcode.h"
 #include "voza/base/Exception.h"
@@ -35,7 +36,7 @@ struct TConversor {
 };
 
 QFont Fonte(const char* nome, int pontos, bool negrito = false) {
-  QFont f(QString::fromLatin1(nome), pontos);
+  QFont f(FamiliaImpressa(QString::fromLatin1(nome)), pontos);
   f.setBold(negrito);
   return f;
 }
@@ -129,7 +130,7 @@ double TRelatorioEtiquetaA4::DesenharEtiqueta(QPainter& p, double AResolucao, do
     barras.SetRatio(3.0);
     barras.SetShowText(bcoCode);
     barras.SetShowTextPosition(stpBottomLeft);
-    QFont tahoma(QStringLiteral("Tahoma"));
+    QFont tahoma(FamiliaImpressa(QStringLiteral("Tahoma")));
     tahoma.setPixelSize(11);  // 8 points at 96 pixels an inch
     barras.SetShowTextFont(tahoma);
     barras.SetText(i.codBarras);

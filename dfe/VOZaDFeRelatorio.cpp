@@ -1,5 +1,7 @@
 #include "dfe/VOZaDFeRelatorio.h"
 
+#include "core/UFontesImpressao.h"
+
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -88,7 +90,7 @@ const QFont& FontePadraoItem() {
 TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}
 
 QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool Italico) {
-  QFont f(Familia);
+  QFont f(FamiliaImpressa(Familia));
   f.setPixelSize(std::max(1, Pixels));
   f.setBold(Negrito);
   f.setItalic(Italico);
@@ -97,18 +99,20 @@ QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool It
 
 QSizeF TRLPintor::Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar) {
   if (Texto.isEmpty()) return {0, 0};
-  const QFontMetricsF m(Fonte, &Medida());
+  const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
   const int flags = Quebrar ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
   const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, Largura), 1e7), flags, Texto);
   return {r.width(), std::max(r.height(), m.height())};
 }
 
 double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
-  return QFontMetricsF(Fonte, &Medida()).horizontalAdvance(Texto);
+  return QFontMetricsF(FonteImpressa(Fonte), &Medida()).horizontalAdvance(Texto);
 }
 
 void TRLPintor::Adicionar(TRLItem Item) {
   Item.Flags &= kFlagsPermitidos;
+  // Measured and drawn in the family the page asks for by name.
+  if (Item.Tipo == TRLItem::itTexto) Item.Fonte = FonteImpressa(Item.Fonte);
   fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
                                                           : Item.Area.bottom());
   fItens << std::move(Item);
@@ -135,7 +139,7 @@ double TRLPintor::Rotulo(const QString& Texto, const QFont& Fonte, Qt::Alignment
                          const QColor& Cor) {
   if (Texto.isEmpty()) return 0;
   const double w = Largura < 0 ? fLargura - X : Largura;
-  const double h = QFontMetricsF(Fonte, &Medida()).height();
+  const double h = QFontMetricsF(FonteImpressa(Fonte), &Medida()).height();
   TRLItem i;
   i.Tipo = TRLItem::itTexto;
   i.Area = QRectF(X, Y, w, h);
@@ -155,7 +159,7 @@ double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFo
   Y = y0;
   // The left text wraps in what the right one leaves.
   const double h = Memo(Esquerda, Fonte, Qt::AlignLeft, 0, std::max(1.0, fLargura - wd - 4));
-  Y = y0 + std::max(h, QFontMetricsF(Fonte, &Medida()).height());
+  Y = y0 + std::max(h, QFontMetricsF(FonteImpressa(Fonte), &Medida()).height());
   return Y - y0;
 }
 

@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,27 @@ TEST(RelatorioTeste, MemoCresceComOTextoEMarcacaoNuncaEhInterpretada) {
   EXPECT_TRUE(texto.contains(QStringLiteral("<b>negrito</b>"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("&Sair")));
   EXPECT_TRUE(texto.contains(QStringLiteral("</corte>")));
+}
+
+// A page asks by name for the families the setup script installs, so that
+// its texts take the same room on every machine.
+TEST(RelatorioTeste, AsFamiliasDasPaginasSaoAsQueOSetupInstala) {
+  struct Caso {
+    const char* pedida;
+    const char* impressa;
+  };
+  for (const Caso c : {Caso{"Arial", "Liberation Sans"}, Caso{"Tahoma", "Liberation Sans"},
+                       Caso{"Courier New", "Liberation Mono"}, Caso{"Lucida Console", "Liberation Mono"},
+                       Caso{"Times New Roman", "Liberation Serif"}, Caso{"Liberation Sans", "Liberation Sans"}}) {
+    SCOPED_TRACE(c.pedida);
+    const QFont f = TRLPintor::Fonte(QString::fromLatin1(c.pedida), 12);
+    EXPECT_EQ(f.family(), QString::fromLatin1(c.impressa));
+    EXPECT_EQ(QFontInfo(f).family(), QString::fromLatin1(c.impressa)) << "scripts/setup-deps.sh instala fonts-liberation2";
+  }
+  // A font made elsewhere is measured and drawn in the family asked for.
+  TRLPintor p(100);
+  p.Memo(QStringLiteral("x"), QFont(QStringLiteral("Courier New"), 9));
+  EXPECT_EQ(p.Itens().last().Fonte.family(), QStringLiteral("Liberation Mono"));
 }
 
 TEST(RelatorioTeste, PDFGravadoInteiroOuNadaEPaginasDeTamanhosDiferentes) {

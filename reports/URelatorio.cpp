@@ -1,5 +1,7 @@
 #include "reports/URelatorio.h"
 
+#include "core/UFontesImpressao.h"
+
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -237,7 +239,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       if (!e->Visivel) continue;
       TItemPagina it;
       it.Area = e->Area.translated(x0, y0);
-      it.Fonte = e->Fonte;
+      it.Fonte = FonteImpressa(e->Fonte);
       it.Alinhamento = e->Alinhamento;
       switch (e->Tipo) {
         case TTipoElemento::teTexto: it.Valor = e->Texto; break;

@@ -1,5 +1,6 @@
 #include "sat/VOZaSATExtratoFortes.h"
 
+#include "core/UFontesImpressao.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "sat/VOZaSAT.h"
 #include "sat/VOZaSATClass.h"
@@ -29,7 +30,7 @@ class TBandas {
   double Largura() const { return fLargura; }
 
   static QFont Fonte(int px, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(FamiliaImpressa(QStringLiteral("Arial")));
     f.setPixelSize(px);
     f.setBold(negrito);
     return f;

@@ -115,7 +115,7 @@ inline QStringList Retrato(QSqlDatabase db, const QString& schema) {
   r << ChavesNoBanco(db, schema);
   r << Linhas(db,
               "SELECT TRIGGER_NAME, CREATED, MD5(ACTION_STATEMENT) FROM information_schema.TRIGGERS "
-              "WHERE TRIGGER_SCHEMA = ? ORDER BY 1",
+              "WHERE EVENT_OBJECT_SCHEMA = ? ORDER BY 1",
               schema);
   r << Linhas(db, "SELECT ROUTINE_NAME, CREATED FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ? ORDER BY 1",
               schema);

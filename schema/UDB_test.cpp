@@ -148,7 +148,7 @@ TEST_P(SchemaCompleto, CriaAsTabelasDoSistemaEReplicaCadaAlteracao) {
                         "com_adicional,configuracoes,entrada_operadores,logs,mensagens,operador_caixa,pessoas,"
                         "rotas,setores,setores_por_operador,sql_sync,valores_teste"});
   EXPECT_EQ(Coluna(app_, "SELECT GROUP_CONCAT(CONCAT(t, ':', n) ORDER BY t) FROM (SELECT EVENT_OBJECT_TABLE t, "
-                         "COUNT(*) n FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + schema_ +
+                         "COUNT(*) n FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + schema_ +
                          "' GROUP BY t) x"),
             QStringList{"acesso_operadores:3,banco_horas:3,caixas:3,com_adicional:3,configuracoes:3,"
                         "entrada_operadores:3,operador_caixa:3,pessoas:3,rotas:3,setores:3,"
@@ -158,7 +158,7 @@ TEST_P(SchemaCompleto, CriaAsTabelasDoSistemaEReplicaCadaAlteracao) {
             QStringList{"11"});
   // The triggers keep the mode of the session that created them.
   EXPECT_EQ(Coluna(app_, "SELECT SQL_MODE = @@GLOBAL.sql_mode FROM information_schema.TRIGGERS WHERE "
-                         "TRIGGER_SCHEMA = '" + schema_ + "' AND TRIGGER_NAME = 'rotas_after_insert_tr'"),
+                         "EVENT_OBJECT_SCHEMA = '" + schema_ + "' AND TRIGGER_NAME = 'rotas_after_insert_tr'"),
             QStringList{modo == "''" ? "0" : "1"});
 
   Exec("USE `" + schema_ + "`");

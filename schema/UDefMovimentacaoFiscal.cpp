@@ -121,14 +121,14 @@ WHERE
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA   = ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME = "movimentacao_after_update_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`movimentacao_after_update_tr` AFTER UPDATE ON :schema.`movimentacao`
 FOR EACH ROW
 BEGIN)SQL", sql.Update);
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA   = ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME = "movimentacao_before_delete_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`movimentacao_before_delete_tr` BEFORE DELETE ON :schema.`movimentacao`
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);
@@ -265,21 +265,21 @@ std::unique_ptr<TTabela> TabelaItensBase(bool Sincronizar) {
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_after_insert_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_after_insert_tr` AFTER INSERT ON :schema.`itens`
 FOR EACH ROW
 BEGIN)SQL", sql.Insert);
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_after_update_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_after_update_tr` AFTER UPDATE ON :schema.`itens`
 FOR EACH ROW
 BEGIN)SQL", sql.Update);
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_before_delete_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_before_delete_tr` BEFORE DELETE ON :schema.`itens`
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);
@@ -635,21 +635,21 @@ std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar) {
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_composicao_after_insert_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_composicao_after_insert_tr` AFTER INSERT ON :schema.`itens_composicao`
 FOR EACH ROW
 BEGIN)SQL", sql.Insert);
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_composicao_after_update_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_composicao_after_update_tr` AFTER UPDATE ON :schema.`itens_composicao`
 FOR EACH ROW
 BEGIN)SQL", sql.Update);
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "itens_composicao_before_delete_tr")SQL", R"SQL(CREATE DEFINER = CURRENT_USER TRIGGER :schema.`itens_composicao_before_delete_tr` BEFORE DELETE ON :schema.`itens_composicao`
 FOR EACH ROW
 BEGIN)SQL", sql.Delete);

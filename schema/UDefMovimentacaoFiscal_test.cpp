@@ -463,7 +463,7 @@ class EstoquePorGatilhos : public TabelasDeMovimentacao, public ::testing::WithP
       << Linhas("SELECT CONCAT_WS(' ', TABLE_NAME, CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE) FROM "
                 "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = " + s + " ORDER BY 1")
       << Linhas("SELECT CONCAT_WS(' ', TRIGGER_NAME, MD5(ACTION_STATEMENT)) FROM information_schema.TRIGGERS "
-                "WHERE TRIGGER_SCHEMA = " + s + " ORDER BY 1")
+                "WHERE EVENT_OBJECT_SCHEMA = " + s + " ORDER BY 1")
       << Linhas("SELECT CONCAT_WS(' ', ROUTINE_NAME, MD5(ROUTINE_DEFINITION)) FROM information_schema.ROUTINES "
                 "WHERE ROUTINE_SCHEMA = " + s)
       << Linhas("SELECT CONCAT_WS('|', grupo, chave, valor) FROM `" + schema_ + "`.configuracoes ORDER BY 1")
@@ -495,7 +495,7 @@ TEST_P(EstoquePorGatilhos, CasosDeEstoqueComESemReplicacao) {
   const bool sincronizar = GetParam();
   schema_ = db().name() + (sincronizar ? "_rep" : "_est");
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, sincronizar));
-  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + schema_ + "'"),
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + schema_ + "'"),
             QStringList{sincronizar ? "54" : "9"});
 
   if (sincronizar) {

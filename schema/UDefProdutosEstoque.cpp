@@ -113,7 +113,7 @@ WHERE `idProduto` NOT IN(SELECT `idProduto` FROM :schema.`produtos_estoque`))SQL
     TExtras& e = t->AddExtras(oeDepoisDasFK, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
-  TRIGGER_SCHEMA= ":schema"
+  EVENT_OBJECT_SCHEMA = ":schema"
   AND TRIGGER_NAME= "produtos_after_insert_tr")SQL", "qtde", "0", {});
     e.AddSQLExecucao() = LinhasSQL(R"SQL(CREATE TRIGGER :schema.`produtos_after_insert_tr` AFTER INSERT ON :schema.`produtos`
 FOR EACH ROW

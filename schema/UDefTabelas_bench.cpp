@@ -168,7 +168,7 @@ void Contadores(benchmark::State& state, const QString& schema) {
   state.counters["tabelas"] =
       Contar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"), schema);
   state.counters["gatilhos"] =
-      Contar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?"), schema);
+      Contar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?"), schema);
   state.counters["rotinas"] =
       Contar(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?"), schema);
   state.counters["chaves_estrangeiras"] = Contar(

@@ -272,7 +272,7 @@ QList<QStringList> LerOuFalhar(QSqlDatabase db, const QString& sql, const QVaria
 // The four reads of the clean-up (statement texts fixed by the program).
 QString SQLTriggers(const QString& banco) {
   return QStringList{"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
-                     "WHERE TRIGGER_SCHEMA = \"" + banco + "\""}
+                     "WHERE EVENT_OBJECT_SCHEMA = \"" + banco + "\""}
       .join(kCRLF);
 }
 QString SQLChavesEstrangeiras(const QString& banco) {
@@ -656,7 +656,7 @@ QStringList TDefTarvECF::SQLsLimpezaBanco() const {
                              "  EVENT_OBJECT_TABLE,",
                              "  TRIGGER_NAME",
                              "FROM information_schema.TRIGGERS",
-                             "WHERE TRIGGER_SCHEMA = \"" + banco + "\"",
+                             "WHERE EVENT_OBJECT_SCHEMA = \"" + banco + "\"",
                              "  AND EVENT_OBJECT_TABLE NOT IN ("};
   const QStringList chaves{"SELECT",
                            "  TABLE_NAME,",

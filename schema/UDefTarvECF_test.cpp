@@ -174,20 +174,32 @@ QStringList Estrutura(QSqlDatabase db, const QString& schema) {
   r << tabelasteste::ChavesNoBanco(db, schema);
   r << tabelasteste::Linhas(db,
                             "SELECT TRIGGER_NAME, EVENT_OBJECT_TABLE, MD5(REPLACE(ACTION_STATEMENT, '" + schema +
-                                "', '')) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? ORDER BY 1",
+                                "', '')) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ? ORDER BY 1",
                             schema);
   r << tabelasteste::Linhas(
       db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ? ORDER BY 1", schema);
   return r;
 }
 
-// The rows of every table but the settings and the replication log, as checksums.
+// The rows of every table but the settings and the replication log, as
+// counts and checksums (two statements for all the tables).
 QStringList Dados(QSqlDatabase db, const QString& schema) {
+  const QStringList tabelas = Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
+                                             schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync') ORDER BY 1");
+  if (tabelas.isEmpty()) return {};
+  QStringList contagens, nomes;
+  for (const QString& t : tabelas) {
+    const QString nome = "`" + schema + "`.`" + t + "`";
+    contagens << "SELECT '" + t + "', COUNT(*) FROM " + nome;
+    nomes << nome;
+  }
+  QMap<QString, QString> n, somas;
+  for (const QString& l : tabelasteste::Linhas(db, contagens.join(" UNION ALL "), schema))
+    n[l.section(" | ", 0, 0)] = l.section(" | ", 1);
+  for (const QString& l : tabelasteste::Linhas(db, "CHECKSUM TABLE " + nomes.join(", "), schema))
+    somas[l.section(" | ", 0, 0).section('.', 1)] = l.section(" | ", 1);
   QStringList r;
-  for (const QString& t : Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
-                                         schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync') ORDER BY 1"))
-    r << t + " " + Coluna(db, "SELECT COUNT(*) FROM `" + schema + "`.`" + t + "`").value(0) + " " +
-             tabelasteste::Linhas(db, "CHECKSUM TABLE `" + schema + "`.`" + t + "`", schema).value(0).section(" | ", 1);
+  for (const QString& t : tabelas) r << t + " " + n.value(t) + " " + somas.value(t);
   return r;
 }
 
@@ -418,7 +430,7 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   ASSERT_EQ(triggers.size(), 6 + 100 + 1);
   EXPECT_EQ(Texto(triggers.mid(0, 8)),
             Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
-                   "WHERE TRIGGER_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
+                   "WHERE EVENT_OBJECT_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
                    "   ,'acesso_menuex'"}));
   EXPECT_EQ(Texto(triggers.mid(104)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
   EXPECT_TRUE(
@@ -478,7 +490,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   for (const auto& [nome, prioridade] : kPrioridades) {
     SCOPED_TRACE(nome.toStdString());
     const QStringList gatilhos =
-        Linhas("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + banco +
+        Linhas("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + banco +
                "' AND EVENT_OBJECT_TABLE = '" + nome + "' ORDER BY 1");
     if (prioridade == 0) {
       EXPECT_TRUE(gatilhos.isEmpty());
@@ -487,7 +499,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
     EXPECT_EQ(Texto(gatilhos),
               Texto({nome + "_after_insert_tr", nome + "_after_update_tr", nome + "_before_delete_tr"}));
     if (nome == "produtos_estoque") continue;  // logs nothing of its own
-    const QString corpo = Linhas("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+    const QString corpo = Linhas("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
                                  banco + "' AND TRIGGER_NAME = '" + nome + "_after_insert_tr'")
                               .value(0);
     const auto m = ordem.match(corpo);
@@ -613,7 +625,7 @@ TEST_F(DefTarvECF, RevisaoDeTipoPgRefazSoOQueEDela) {
                          "' AND TABLE_NAME = 'tipo_pg' ORDER BY ORDINAL_POSITION")),
             Texto({"idTipoPg", "codTipoPg", "DESCRICAO", "idPessoa", "parcelado", "taxa", "tPag"}));
   EXPECT_EQ(
-      Linhas("SELECT ACTION_STATEMENT LIKE '%sql_sync%' FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+      Linhas("SELECT ACTION_STATEMENT LIKE '%sql_sync%' FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
              banco + "' AND TRIGGER_NAME = 'tipo_pg_after_insert_tr'"),
       QStringList{"1"});
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(TABLE_NAME, '.', CONSTRAINT_NAME) FROM "
@@ -695,41 +707,120 @@ void Copiar(QSqlDatabase db, const QString& de, const QString& para) {
   for (const QString& r : Coluna(db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '" +
                                          de + "' AND ROUTINE_TYPE = 'FUNCTION'"))
     criar("SHOW CREATE FUNCTION `" + de + "`.`" + r + "`", 2);
-  for (const QString& g : Coluna(db, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" +
+  for (const QString& g : Coluna(db, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
                                          de + "' ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER"))
     criar("SHOW CREATE TRIGGER `" + de + "`.`" + g + "`", 2);
   testsupport::Exec(db, "SET FOREIGN_KEY_CHECKS = 1");
 }
 
+// What each table of a database is, apart from its name: columns, indexes,
+// foreign keys, triggers and rows (a checksum).
+QMap<QString, QStringList> PorTabela(QSqlDatabase db, const QString& schema) {
+  QMap<QString, QStringList> r;
+  const QStringList tabelas =
+      Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "' ORDER BY 1");
+  for (const QString& t : tabelas) r[t];
+  const auto juntar = [&](const QStringList& linhas, QChar fim) {
+    for (const QString& l : linhas) r[l.section(fim, 0, 0).trimmed()] << l;
+  };
+  juntar(tabelasteste::Linhas(db,
+                              "SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, IS_NULLABLE, "
+                              "COLUMN_DEFAULT, COLUMN_KEY, EXTRA, COLUMN_COMMENT FROM information_schema.COLUMNS "
+                              "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME, ORDINAL_POSITION",
+                              schema),
+         '|');
+  juntar(tabelasteste::Linhas(db,
+                              "SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
+                              "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? ORDER BY 1, 2, 3",
+                              schema),
+         '|');
+  juntar(tabelasteste::ChavesNoBanco(db, schema), '.');
+  juntar(tabelasteste::Linhas(db,
+                              "SELECT EVENT_OBJECT_TABLE, TRIGGER_NAME, MD5(REPLACE(ACTION_STATEMENT, '" + schema +
+                                  "', '')) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ? ORDER BY 1, 2",
+                              schema),
+         '|');
+  QStringList nomes;
+  for (const QString& t : tabelas) nomes << "`" + schema + "`.`" + t + "`";
+  if (!nomes.isEmpty())
+    for (const QString& l : tabelasteste::Linhas(db, "CHECKSUM TABLE " + nomes.join(", "), schema))
+      r[l.section(" | ", 0, 0).section('.', 1)] << l.section(" | ", 1);
+  return r;
+}
+
 // The upgrade of the old layouts stopped right after each of its statements
 // in turn (as a kill there would leave it): the next build completes it, and
-// the database ends as an upgrade that ran whole, with the same rows.
-TEST_F(DefTarvECF, AtualizacaoInterrompidaEmQualquerComandoECompletada) {
+// the database ends as an upgrade that ran whole, with the same rows.  Each
+// round starts again from the old layouts: the tables the upgrade changes
+// (the only ones a round can leave different, since it ended as the whole
+// upgrade) are put back from a copy of the old database.  The statements are
+// dealt to kVoltasInterrompidas tests (statement n to the test n modulo
+// their number), which run side by side.
+constexpr int kVoltasInterrompidas = 4;
+class DefTarvECFInterrompida : public DefTarvECF, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DefTarvECFInterrompida, AtualizacaoInterrompidaEmQualquerComandoECompletada) {
   struct Desligar {
     ~Desligar() { TMysql::PararAposComando = 0; }
   } desligar;
-  const QString modelo = Banco("interrompido_modelo");
+  const QString modelo = Banco("i_modelo");
   Construir(modelo, false);
   testsupport::Exec(app_, "USE `" + modelo + "`");
   ExecutarArquivo(app_, "layout_antigo.sql");
   testsupport::Exec(app_, "USE `" + db().name() + "`");
-  auto copia = [&](const QString& banco) {
-    Exec("DROP DATABASE IF EXISTS `" + banco + "`");
-    Copiar(app_, modelo, banco);
-    testsupport::Exec(app_, "USE `" + db().name() + "`");
-  };
 
-  const QString ref = Banco("interrompido_ref");
-  copia(ref);
+  const QString ref = Banco("i_ref");
+  Copiar(app_, modelo, ref);
+  testsupport::Exec(app_, "USE `" + db().name() + "`");
   ASSERT_NO_THROW(Construir(ref, false));
   const QStringList estrutura = Estrutura(app_, ref);
   const QStringList dados = Dados(app_, ref);
+  const auto rotinas = [&](const QString& b) {
+    return Coluna(app_, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '" + b +
+                            "' ORDER BY 1");
+  };
+  // The routines are the same before and after: the upgrade leaves them alone.
+  ASSERT_EQ(rotinas(modelo), rotinas(ref));
 
-  const QString banco = Banco("interrompido");
+  // The tables the whole upgrade changed.
+  const QMap<QString, QStringList> antes = PorTabela(app_, modelo), depois = PorTabela(app_, ref);
+  QStringList mudadas;
+  for (auto it = antes.begin(); it != antes.end(); ++it)
+    if (depois.value(it.key()) != it.value()) mudadas << it.key();
+  for (auto it = depois.begin(); it != depois.end(); ++it)
+    if (!antes.contains(it.key())) mudadas << it.key();
+  ASSERT_FALSE(mudadas.isEmpty());
+  ASSERT_LT(mudadas.size(), antes.size());
+
+  const QString banco = Banco("i");
+  Copiar(app_, modelo, banco);
+  // Puts the changed tables back as the old database has them, with their triggers.
+  const auto voltar = [&] {
+    testsupport::Exec(app_, "USE `" + banco + "`");
+    testsupport::Exec(app_, "SET FOREIGN_KEY_CHECKS = 0");
+    for (const QString& t : mudadas) {
+      testsupport::Exec(app_, "DROP TABLE IF EXISTS `" + t + "`");
+      if (!antes.contains(t)) continue;
+      QSqlQuery q(app_);
+      ASSERT_TRUE(q.exec("SHOW CREATE TABLE `" + modelo + "`.`" + t + "`") && q.next()) << t.toStdString();
+      testsupport::Exec(app_, q.value(1).toString());
+      testsupport::Exec(app_, "INSERT INTO `" + t + "` SELECT * FROM `" + modelo + "`.`" + t + "`");
+      for (const QString& g : Coluna(app_, "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" +
+                                               modelo + "' AND EVENT_OBJECT_TABLE = '" + t + "' ORDER BY ACTION_ORDER")) {
+        QSqlQuery c(app_);
+        ASSERT_TRUE(c.exec("SHOW CREATE TRIGGER `" + modelo + "`.`" + g + "`") && c.next()) << g.toStdString();
+        testsupport::Exec(app_, c.value(2).toString().replace("`" + modelo + "`", "`" + banco + "`"));
+      }
+    }
+    testsupport::Exec(app_, "SET FOREIGN_KEY_CHECKS = 1");
+    testsupport::Exec(app_, "USE `" + db().name() + "`");
+  };
+
   int paradas = 0;
-  for (int n = 1;; ++n) {
+  for (int n = GetParam() + 1;; n += kVoltasInterrompidas) {
     SCOPED_TRACE("stopped after statement " + std::to_string(n));
-    copia(banco);
+    if (n > GetParam() + 1) voltar();
+    if (HasFatalFailure()) return;
     TMysql::PararAposComando = n;
     bool parou = false;
     try {
@@ -749,8 +840,11 @@ TEST_F(DefTarvECF, AtualizacaoInterrompidaEmQualquerComandoECompletada) {
     ASSERT_EQ(Texto(Estrutura(app_, banco)), Texto(estrutura));
     ASSERT_EQ(Texto(Dados(app_, banco)), Texto(dados));
   }
-  EXPECT_GT(paradas, 20);
+  // More than 20 statements in all.
+  EXPECT_GT(paradas, 20 / kVoltasInterrompidas);
 }
+
+INSTANTIATE_TEST_SUITE_P(P, DefTarvECFInterrompida, ::testing::Range(0, kVoltasInterrompidas));
 
 // Names the server reads as a number or a reserved word: the build, its
 // triggers and the copy of the reference rows work with them all the same.
@@ -915,7 +1009,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
   EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
             QStringList{QString::number(VersaoBDGlobal)});
   // 87 replicated tables, three triggers each, created once.
-  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" + vazio + "'"),
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + vazio + "'"),
             QStringList{"261"});
 }
 

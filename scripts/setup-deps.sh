@@ -13,9 +13,14 @@ PACKAGES=(
   libssl-dev openssl libxml2-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 libxmlsec1-dev gzip zip unzip
+  libxml2-utils  # xmllint: the tests check the NF-e requests and files against the public schemas
   poppler-utils zbar-tools
   libqrencode-dev
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
+  # The families the printed pages ask for by name (Liberation Sans, Mono and
+  # Serif, metric-compatible with the layouts' Arial, Courier New and Times
+  # New Roman), so that a page takes the same lines on every machine.
+  fontconfig fonts-liberation2
 )
 
 # Planned: installed now so that the machines are ready for the subsystems

@@ -1109,20 +1109,32 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
   b->NumeroArquivo = static_cast<int>(InteiroDef(header.Texto(109, 113)));
   b->DataCreditoLanc = header.Data(380, 385);
 
-  const TLinhaRetorno primeira(ARetorno.value(1), 2);
+  // The beneficiary as the first title names it (the header has none); a
+  // day without titles names none.
+  int posPrimeira = 1;
+  while (posPrimeira < ARetorno.size() && !ARetorno[posPrimeira].startsWith(QLatin1Char('1'))) ++posPrimeira;
+  const TLinhaRetorno primeira(ARetorno.value(posPrimeira, QString(400, QLatin1Char(' '))), posPrimeira + 1);
+  const auto documentoDe = [](const TLinhaRetorno& l) {
+    return InteiroDef(l.Texto(2, 3)) == 11 ? l.Texto(7, 17) : l.Texto(4, 17);
+  };
   const int tipoInscricao = static_cast<int>(InteiroDef(primeira.Texto(2, 3)));
-  const QString documento = tipoInscricao == 11 ? primeira.Texto(7, 17) : primeira.Texto(4, 17);
+  const QString documento = documentoDe(primeira);
   const QString agencia = primeira.Aparado(26, 29);
   const QString conta = primeira.Aparado(30, 36);
   const QString digitoConta = primeira.Texto(37, 37);
 
   if (!b->LeCedenteRetorno) {
-    // Details whose beneficiary is left blank cannot be checked, so they are not taken as ours.
-    bool temDetalhe = false;
-    PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) { temDetalhe = temDetalhe || l.Linha().startsWith(QLatin1Char('1')); });
-    if (temDetalhe && (agencia.isEmpty() || conta.isEmpty())) throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
-    ValidarDadosRetorno(agencia, conta);
-    if (codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
+    // Every title must be of the beneficiary: its CNPJ, agency and account.
+    // Details whose beneficiary is left blank cannot be checked, so they are
+    // not taken as ours.
+    PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
+      if (!l.Linha().startsWith(QLatin1Char('1'))) return;
+      const QString ag = l.Aparado(26, 29), ct = l.Aparado(30, 36);
+      if (ag.isEmpty() || ct.isEmpty()) throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
+      ValidarDadosRetorno(ag, ct, documentoDe(l));
+    });
+    // A beneficiary without its company code is known by the rest.
+    if (!ced.CodigoCedente.isEmpty() && codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
       throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido"));
   }
   ced.TipoInscricao = tipoInscricao == 11 ? pFisica : pJuridica;

@@ -1,5 +1,6 @@
 #include "devices/forms/UImpressoraQt.h"
 
+#include "core/UFontesImpressao.h"
 #include "devices/VOZaDevice.h"
 #include "voza/base/Exception.h"
 
@@ -12,7 +13,7 @@
 
 TImpressoraQt::TImpressoraQt(const QString& AArquivoPdf)
     : fArquivoPdf(AArquivoPdf), fPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  fFonte = QFont(QStringLiteral("MS Gothic"));
+  fFonte = QFont(FamiliaImpressa(QStringLiteral("MS Gothic")));
   fFonte.setPointSize(8);
   fFonte.setStyleHint(QFont::TypeWriter);
   if (!fArquivoPdf.isEmpty()) {
@@ -64,7 +65,7 @@ int TImpressoraQt::AlturaPagina() {
 }
 
 void TImpressoraQt::DefinirFonte(const QString& AFace, int ATamanho, int AEstilo) {
-  fFonte = QFont(AFace);
+  fFonte = QFont(FamiliaImpressa(AFace));
   fFonte.setStyleHint(QFont::TypeWriter);
   fFonte.setPointSize(ATamanho);
   fFonte.setBold(AEstilo & efNegrito);

@@ -143,6 +143,15 @@ class Telas : public testsupport::TelasProgramaTest {
     Sql("ROLLBACK");
   }
 
+  // Chooses the item "[codigo] ..." as the operator would (the change signals run).
+  static void Escolher(QComboBox* cb, const QString& codigo) {
+    for (int i = 0; i < cb->count(); ++i)
+      if (cb->itemText(i).startsWith(QLatin1Char('[') + codigo + QLatin1Char(']'))) {
+        cb->setCurrentIndex(i);
+        return;
+      }
+    ADD_FAILURE() << cb->objectName().toStdString() << ": no item " << codigo.toStdString();
+  }
   // Opens the screen of that class and gives it, created and shown.
   template <class T>
   T* Abrir(const char* classe) {

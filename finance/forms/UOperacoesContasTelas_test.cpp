@@ -92,15 +92,6 @@ class TelasOperacoes : public Telas {
             .arg(pessoa)
             .arg(QLatin1String(valor), venc.toString(Qt::ISODate)));
   }
-  // Chooses the item "[codigo] ..." as the operator would (the change signals run).
-  static void Escolher(QComboBox* cb, const QString& codigo) {
-    for (int i = 0; i < cb->count(); ++i)
-      if (cb->itemText(i).startsWith(QLatin1Char('[') + codigo + QLatin1Char(']'))) {
-        cb->setCurrentIndex(i);
-        return;
-      }
-    ADD_FAILURE() << cb->objectName().toStdString() << ": no item " << codigo.toStdString();
-  }
   QStringList relatorios;
   QDate hoje = QDate::currentDate();
 };

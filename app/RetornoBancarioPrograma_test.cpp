@@ -1,0 +1,136 @@
+// "Retorno Bancário" as the program wires it: the bank-slip component reads a
+// hand-made Bradesco CNAB 400 file of the company's collection account and
+// the screen settles its accounts; a file of another beneficiary (another
+// agency, account, CNPJ or company code, or one title of another account)
+// is refused before anything is settled; a day without titles is no titles.
+
+#include "app/UInstalarPrograma.h"
+
+#include "finance/forms/FinanceiroTelasTeste.h"
+#include "finance/forms/UComissaoRetornoTelas.h"
+#include "finance/forms/URegistroOperacoes.h"
+#include "finance/operations/RetornoTeste.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+using retornoteste::Por;
+
+class RetornoPrograma : public financeirotelas::Telas {
+ protected:
+  void SetUp() override {
+    Telas::SetUp();
+    if (HasFatalFailure()) return;
+    InstalarPrograma();
+    RegistrarTelasOperacoes(*mdi, App());
+    empresa = Empresa;
+    Empresa.CNPJ = QStringLiteral("12345678000195");
+    // The company's collection account at Bradesco: agency 01234-0, account 0012345-6.
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(7, 'B', 'BRADESCO', '237', '01234-0', '0012345-6', '4567890')");
+    for (int id : {101, 102})
+      Sql(QStringLiteral("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, "
+                         "codTipoPg, valor, dtVencimento, idCaixa, codContasCaixa) VALUES (%1, 'C', 'A', 5, 1, 1, "
+                         "'H%1', 'DN', %2, '2027-05-10', 1, '1.01')")
+              .arg(id)
+              .arg(id == 101 ? 100 : 50));
+    Sql("COMMIT");
+  }
+  void TearDown() override {
+    Empresa = empresa;
+    Telas::TearDown();
+  }
+  // The day's file of the account: two liquidations, of 100,00 and 50,00.
+  static QStringList Linhas() {
+    return QString::fromLatin1(retornoteste::Cnab400Bradesco({{"00000000101", "06", "100"}, {"00000000102", "06", "50"}}))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
+  QString Gravar(const QStringList& linhas) {
+    return retornoteste::Gravar(pasta.path(), QStringLiteral("CB%1.ret").arg(++arquivos),
+                                (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+  }
+  // Reads the file on the screen as the operator does.
+  TfrmRetornoBancario* Ler(const QString& arquivo) {
+    auto* f = Abrir<TfrmRetornoBancario>("TfrmRetornoBancario");
+    if (!f) return nullptr;
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    TfrmRetornoBancario::EscolherArquivo() = [arquivo](QWidget*) { return arquivo; };
+    f->BitBtn1->click();
+    return f;
+  }
+  QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
+
+  QTemporaryDir pasta;
+  int arquivos = 0;
+  TEmpresa empresa;
+};
+
+TEST_F(RetornoPrograma, TheCompanysFileSettlesItsAccounts) {
+  TfrmRetornoBancario* f = Ler(Gravar(Linhas()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  Escolher(f->cbTpPgto, "DN");
+  Escolher(f->cbCaixa, "1");
+  Escolher(f->cbCaixaTaxa, "2.01");
+  f->cbDataFixa->setChecked(false);
+  hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
+  f->btmBaixar->click();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "BAIXADO") << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "BAIXADO");
+  EXPECT_EQ(Abertas(), "NULL");
+  EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT(idConta, ' ', valBaixa) ORDER BY idConta) FROM contas WHERE status = 'P'"),
+            "101 100.00,102 50.00");
+}
+
+TEST_F(RetornoPrograma, AFileOfAnotherBeneficiaryIsRefusedAndSettlesNothing) {
+  struct Caso {
+    const char* nome;
+    int linha;  // 0 header, 1 and 2 the titles
+    int de;
+    const char* valor;
+  };
+  for (const Caso c : {Caso{"outra agência", 1, 25, "09999"}, Caso{"outra conta", 1, 30, "0099999"},
+                       Caso{"outro CNPJ", 1, 4, "11222333000181"}, Caso{"outro código da empresa", 0, 27, "00000000000009999999"},
+                       Caso{"segundo título de outra conta", 2, 30, "0054321"}}) {
+    SCOPED_TRACE(c.nome);
+    QStringList linhas = Linhas();
+    Por(linhas[c.linha], c.de, QString::fromLatin1(c.valor));
+    hook->clear();
+    TfrmRetornoBancario* f = Ler(Gravar(linhas));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("não corresponde")) ||
+                hook->texts()[0].contains(QStringLiteral("inválido")))
+        << hook->texts()[0].toStdString();
+    Escolher(f->cbTpPgto, "DN");
+    Escolher(f->cbCaixa, "1");
+    Escolher(f->cbCaixaTaxa, "2.01");
+    hook->Answer(IDYES);
+    f->btmBaixar->click();
+    EXPECT_EQ(Abertas(), "101,102");
+    f->close();
+    financeirotelas::Processar();
+  }
+}
+
+TEST_F(RetornoPrograma, ADayWithoutTitlesReadsAsNoTitles) {
+  const QStringList linhas = Linhas();
+  // The trailer as the bank writes it: no titles, amounts of zero.
+  QString trailer = linhas.last();
+  Por(trailer, 18, QStringLiteral("00000000000000000000000"));
+  TfrmRetornoBancario* f = Ler(Gravar({linhas.first(), trailer}));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+  EXPECT_EQ(f->lblQtde->text(), "0");
+  EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+}  // namespace
