@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlError>
@@ -26,12 +27,34 @@
 
 namespace {
 
+// A query whose columns are read by name, in any case, from the current row
+// (the names resolved once, when the query has run).
+class TConsultaRaiz {
+ public:
+  TConsultaRaiz() = default;
+  explicit TConsultaRaiz(std::unique_ptr<QSqlQuery> q) : fQ(std::move(q)) {
+    const QSqlRecord r = fQ->record();
+    for (int k = 0; k < r.count(); ++k)
+      if (!fColunas.contains(r.fieldName(k).toLower())) fColunas.insert(r.fieldName(k).toLower(), k);
+  }
+  bool next() { return fQ->next(); }
+  QVariant value(const QString& campo) const {
+    const auto it = fColunas.constFind(campo.toLower());
+    if (it == fColunas.constEnd()) throw Exception(QStringLiteral("Coluna %1 não encontrada.").arg(campo));
+    return fQ->value(*it);
+  }
+
+ private:
+  std::unique_ptr<QSqlQuery> fQ;
+  QHash<QString, int> fColunas;
+};
+
 // A null column is an empty text (a null number would read "0").
-QString TextoRaiz(const QSqlQuery& q, const char* campo) {
+QString TextoRaiz(const TConsultaRaiz& q, const char* campo) {
   const QVariant v = q.value(QString::fromLatin1(campo));
   return v.isNull() ? QString() : v.toString();
 }
-Currency MoedaRaiz(const QSqlQuery& q, const char* campo) { return MoedaDoBanco(q.value(QString::fromLatin1(campo))); }
+Currency MoedaRaiz(const TConsultaRaiz& q, const char* campo) { return MoedaDoBanco(q.value(QString::fromLatin1(campo))); }
 QString LimpoRaiz(const QString& t) { return RemoverCaracteresEspeciais(t, false); }
 QString LimpoSemBrancos(const QString& t) { return RemoverCaracteresEspeciais(t, true); }
 
@@ -85,13 +108,13 @@ bool CombustivelRepasse60(std::int64_t c) {
   return false;
 }
 
-std::unique_ptr<QSqlQuery> Consultar(QSqlDatabase db, const QString& sql, std::int64_t id) {
+TConsultaRaiz Consultar(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
   auto q = std::make_unique<QSqlQuery>(db);
   q->setForwardOnly(true);
   if (!q->prepare(sql)) throw Exception(q->lastError().text());
-  q->addBindValue(qlonglong(id));
+  for (const QVariant& v : valores) q->addBindValue(v);
   if (!q->exec()) throw Exception(q->lastError().text());
-  return q;
+  return TConsultaRaiz(std::move(q));
 }
 
 }  // namespace
@@ -133,7 +156,7 @@ void TLstContas::RatiarContas() {
 // ---- TRaizXML ----
 
 struct TRaizXML::Construcao {
-  std::unique_ptr<QSqlQuery> mov, itens, contas, refs;
+  TConsultaRaiz mov, itens, contas, refs;
   bool nfce = false;
   TNFe* nfe = nullptr;
   TLstContas lista;
@@ -237,8 +260,8 @@ void TRaizXML::Construir(Construcao& c) {
           "LEFT JOIN aidfs ai ON ai.idAidf = mo.idAidf LEFT JOIN paises pa ON pa.codPais = mo.codPais "
           "LEFT JOIN nat_op no ON no.idNatOp = mo.idNatOp LEFT JOIN pessoas tr ON tr.idPessoa = mo.IdTransportador "
           "WHERE mo.idMovimentacao = ?"),
-      FMov);
-  QSqlQuery& m = *c.mov;
+      {qlonglong(FMov)});
+  TConsultaRaiz& m = c.mov;
   if (!m.next()) throw Exception(QStringLiteral("Movimentação %1 não encontrada.").arg(FMov));
   c.nfce = ConverterInteiro(TextoRaiz(m, "modelo"), QStringLiteral("Modelo")) == 1;
   // Cancelled lines are not sold: they stay out of the document.
@@ -251,13 +274,11 @@ void TRaizXML::Construir(Construcao& c) {
           "LEFT JOIN produtos pr ON pr.idProduto = it.idProduto LEFT JOIN ncm nc ON nc.codNcm = pr.ncm "
           "LEFT JOIN simp si ON si.comb_cProdANP = it.comb_cProdANP "
           "WHERE it.idMovimentacao = ? AND COALESCE(it.cancelado, 'N') <> 'S' ORDER BY it.idMovimentacao, it.idItem"),
-      FMov);
+      {qlonglong(FMov)});
   const QString tipoConta = TextoRaiz(m, "modoMov") == QLatin1String("S") ? QStringLiteral("C") : QStringLiteral("D");
   const QString grupo = c.nfce ? QStringLiteral("co.codTipoPg, co.NumeroControle") : QStringLiteral("co.idConta");
-  auto contas = std::make_unique<QSqlQuery>(FConector);
-  contas->setForwardOnly(true);
-  if (!contas->prepare(
-          QStringLiteral(
+  c.contas = Consultar(FConector,
+      QStringLiteral(
               "SELECT MIN(co.idConta) AS idConta, MIN(co.dtVencimento) AS dtVencimento, SUM(co.valor) AS valor, "
               "MAX(CASE WHEN co.status = 'P' AND co.valBaixa = co.valor AND DATE(co.dtBaixa) = DATE(co.dtLancamento) "
               "THEN 0 ELSE 1 END) AS AVista, COALESCE(MAX(tp.tPag), 1) AS tPag, MAX(co.TipoIntegracao) AS "
@@ -265,26 +286,22 @@ void TRaizXML::Construir(Construcao& c) {
               "CodigoBandeira, MAX(co.NumeroAutorizacaoRede) AS NumeroAutorizacaoRede FROM contas co "
               "LEFT JOIN tipo_pg tp ON tp.codTipoPg = co.codTipoPg WHERE co.tpOrigem = 'MOV' AND co.idOrigem = ? "
               "AND COALESCE(co.historico, '') NOT LIKE '%RST:%' AND co.tipo = ? GROUP BY ") +
-          grupo + QStringLiteral(" ORDER BY MIN(co.idConta)")))
-    throw Exception(contas->lastError().text());
-  contas->addBindValue(qlonglong(FMov));
-  contas->addBindValue(tipoConta);
-  if (!contas->exec()) throw Exception(contas->lastError().text());
-  c.contas = std::move(contas);
+          grupo + QStringLiteral(" ORDER BY MIN(co.idConta)"),
+      {qlonglong(FMov), tipoConta});
   c.refs = Consultar(FConector,
                      QStringLiteral("SELECT tipo, refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO "
                                     "FROM notas_referenciadas WHERE idMovimentacao = ? ORDER BY idNotasReferenciadas"),
-                     FMov);
-  while (c.contas->next()) {
+                     {qlonglong(FMov)});
+  while (c.contas.next()) {
     TConta& t = c.lista.Add();
-    t.DtVencimento = c.contas->value(QStringLiteral("dtVencimento")).toDate();
-    t.Valor = MoedaRaiz(*c.contas, "valor");
-    t.AVista = TextoRaiz(*c.contas, "AVista") == QLatin1String("0");
-    t.TipoPagamento = InteiroOu(TextoRaiz(*c.contas, "tPag"), 1);
-    t.TipoIntegracao = InteiroOu(TextoRaiz(*c.contas, "TipoIntegracao"), 0);
-    t.CNPJAdquirente = TextoRaiz(*c.contas, "CNPJRedeAdquirente");
-    t.CodigoBandeira = InteiroOu(TextoRaiz(*c.contas, "CodigoBandeira"), 1);
-    t.NumeroAutorizacao = TextoRaiz(*c.contas, "NumeroAutorizacaoRede");
+    t.DtVencimento = c.contas.value(QStringLiteral("dtVencimento")).toDate();
+    t.Valor = MoedaRaiz(c.contas, "valor");
+    t.AVista = TextoRaiz(c.contas, "AVista") == QLatin1String("0");
+    t.TipoPagamento = InteiroOu(TextoRaiz(c.contas, "tPag"), 1);
+    t.TipoIntegracao = InteiroOu(TextoRaiz(c.contas, "TipoIntegracao"), 0);
+    t.CNPJAdquirente = TextoRaiz(c.contas, "CNPJRedeAdquirente");
+    t.CodigoBandeira = InteiroOu(TextoRaiz(c.contas, "CodigoBandeira"), 1);
+    t.NumeroAutorizacao = TextoRaiz(c.contas, "NumeroAutorizacaoRede");
   }
 
   if (!c.nfce && m.value(QStringLiteral("nomePessoa")).isNull())
@@ -357,26 +374,26 @@ void TRaizXML::Construir(Construcao& c) {
                           QStringLiteral("SEFAZ indisponível"), FConector)
                     .toString();
   }
-  while (c.refs->next()) {
+  while (c.refs.next()) {
     pcnNFe::TNFrefCollectionItem& r = ide.NFref.New();
-    switch (InteiroOu(TextoRaiz(*c.refs, "tipo"), 0)) {
+    switch (InteiroOu(TextoRaiz(c.refs, "tipo"), 0)) {
       case 1:
       case 4:
       case 5:
-        r.refNFe = TextoRaiz(*c.refs, "refNFe");
+        r.refNFe = TextoRaiz(c.refs, "refNFe");
         break;
       case 2:
-        r.RefNF.cUF = int(ConverterInteiro(TextoRaiz(*c.refs, "cUF"), QStringLiteral("UF da NF referenciada")));
-        r.RefNF.AAMM = c.refs->value(QStringLiteral("dtEmissao")).toDate().toString(QStringLiteral("yyMM"));
-        r.RefNF.CNPJ = LimpoRaiz(TextoRaiz(*c.refs, "CNPJ"));
+        r.RefNF.cUF = int(ConverterInteiro(TextoRaiz(c.refs, "cUF"), QStringLiteral("UF da NF referenciada")));
+        r.RefNF.AAMM = c.refs.value(QStringLiteral("dtEmissao")).toDate().toString(QStringLiteral("yyMM"));
+        r.RefNF.CNPJ = LimpoRaiz(TextoRaiz(c.refs, "CNPJ"));
         r.RefNF.modelo = 1;
-        r.RefNF.serie = int(ConverterInteiro(TextoRaiz(*c.refs, "serie"), QStringLiteral("Série da NF referenciada")));
-        r.RefNF.nNF = int(ConverterInteiro(TextoRaiz(*c.refs, "nNF"), QStringLiteral("Número da NF referenciada")));
+        r.RefNF.serie = int(ConverterInteiro(TextoRaiz(c.refs, "serie"), QStringLiteral("Série da NF referenciada")));
+        r.RefNF.nNF = int(ConverterInteiro(TextoRaiz(c.refs, "nNF"), QStringLiteral("Número da NF referenciada")));
         break;
       case 3:
         r.RefECF.modelo = ECFModRef2D;
-        r.RefECF.nECF = TextoRaiz(*c.refs, "nECF");
-        r.RefECF.nCOO = TextoRaiz(*c.refs, "nCOO");
+        r.RefECF.nECF = TextoRaiz(c.refs, "nECF");
+        r.RefECF.nCOO = TextoRaiz(c.refs, "nCOO");
         break;
       default:
         break;
@@ -449,7 +466,7 @@ void TRaizXML::Construir(Construcao& c) {
   const bool saida = TextoRaiz(m, "modoMov") == QLatin1String("S");
   const bool partilha =
       ide.idDest == doInterestadual && ide.indFinal == cfConsumidorFinal && dest.indIEDest == inNaoContribuinte;
-  QSqlQuery& i = *c.itens;
+  TConsultaRaiz& i = c.itens;
   while (i.next()) {
     const QString cfop = TextoRaiz(i, "codCfop");
     if (cfop.isEmpty()) throw Exception(QStringLiteral("Informe CFOP do item ") + TextoRaiz(i, "idItem"));
