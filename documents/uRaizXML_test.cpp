@@ -135,6 +135,15 @@ TEST_F(RaizXMLTeste, FrameChecksTheMovementAndChoosesTheModel) {
   EXPECT_EQ(QString(), d.Dest.EnderDest.xLgr);  // no 7-character city: no address
   EXPECT_EQ(inNaoContribuinte, d.Dest.indIEDest);
 
+  // A builder without a component makes its own, for NF-e: the NFC-e branches still run.
+  {
+    TRaizXML propria(nullptr, connection());
+    propria.SetMovimentacao(semNome);
+    ASSERT_EQ(QString(), MensagemDaFalha([&] { propria.Salvar(); }));
+    EXPECT_EQ(55, propria.VOZaNFe().NotasFiscais()[0].NFe().Ide.modelo);
+    EXPECT_EQ(tiNFCe, propria.VOZaNFe().NotasFiscais()[0].NFe().Ide.tpImp);
+  }
+
   nfe.Configuracoes().Geral().ModeloDF = moNFe;
   const int semAidf = Mov(QStringLiteral("idAidf = NULL"));
   EXPECT_EQ(kPrefixo + QStringLiteral("Informe o AIDF."), Falha(semAidf));

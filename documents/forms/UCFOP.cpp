@@ -305,11 +305,12 @@ void TfchCFOP::cbCstCOFINSChange() {
 void TfchCFOP::NaturezaReceita(TComboBoxEx2* cst, TDBEditEx* codigo, TDBEditEx* natureza) {
   TlstAuxiliar lst(this, fConexao, false);
   lst.setWindowTitle(QStringLiteral("Lista auxiliar de Natureza de Receita"));
-  const QString codigoCst = CodigoEntreColchetes(cst->currentText()).remove(QLatin1Char('\''));
+  // The CST of the program's own list, digits only, as the filter's fixed part.
+  const QString codigoCst = ApenasNumeros(CodigoEntreColchetes(cst->currentText()));
   lst.zrqAuxiliar->SetSQL(
       {QStringLiteral("SELECT"), QStringLiteral("  idNatReceita AS \"Cód. Fiscal\","),
        QStringLiteral("  natReceita AS \"Cód. Natureza da Receita\","), QStringLiteral("  descricao AS \"Descrição\""),
-       QStringLiteral("FROM nat_receita"), QStringLiteral("WHERE cst = '%1'").arg(codigoCst.left(2)),
+       QStringLiteral("FROM nat_receita"), QStringLiteral("WHERE cst = '%1'").arg(codigoCst),
        QStringLiteral("  AND (idNatReceita LIKE \"%%\""), QStringLiteral("  OR natReceita LIKE \"%%\""),
        QStringLiteral("  OR descricao LIKE \"%%\")")});
   lst.Open();
