@@ -7,6 +7,7 @@
 
 #include "app/UInstalarPrograma.h"
 #include "app/ULeitorRetornoBoleto.h"
+#include "app/URaizXMLVenda.h"
 
 #include "core/UGetSerial.h"
 #include "devices/UImpressoraSistema.h"
@@ -14,7 +15,6 @@
 #include "dfe/VOZaDFeRelatorio.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "documents/forms/UlstAIDF.h"
-#include "documents/URaizXMLVenda.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"

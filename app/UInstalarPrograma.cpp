@@ -1,6 +1,7 @@
 #include "app/UInstalarPrograma.h"
 
 #include "app/ULeitorRetornoBoleto.h"
+#include "app/URaizXMLVenda.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -8,7 +9,6 @@
 #include "devices/forms/URegistroDevices.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "documents/forms/UlstAIDF.h"
-#include "documents/URaizXMLVenda.h"
 #include "documents/uBloMovimentacao.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "ecf/UVURaDOR.h"
