@@ -7,6 +7,7 @@
 
 #include "app/UInstalarPrograma.h"
 #include "app/ULeitorRetornoBoleto.h"
+#include "app/URaizXMLVenda.h"
 
 #include "core/UGetSerial.h"
 #include "devices/UImpressoraSistema.h"
@@ -148,12 +149,36 @@ std::vector<TCostura> Costuras() {
           }
         }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
 
+  linha("DefinirRaizXML",
+        [] {
+          return Olhar<TFabricaRaizXML>(DefinirRaizXML, [](const TFabricaRaizXML& f) {
+            // No emitter component: the builder makes its own; nothing is built.
+            struct TSemEmissor : IEmissorNFe {
+              TReturnBoolean CarregarPelaChave(const QString&) override { return {}; }
+              TReturnBoolean LerArquivoXML(const QString&) override { return {}; }
+              bool ValidarRegrasdeNegocios(QString&) override { return false; }
+              TReturnBoolean Enviar(int, bool, bool) override { return {}; }
+              bool DuplicidadeNFe() override { return false; }
+              TReturnBoolean VerificarNFe() override { return {}; }
+              void GravarXML(const QString&) override {}
+              TReturnBoolean EnviarEmail(const QString&) override { return {}; }
+              TReturnInteger CancelarNFe(const QString&) override { return {}; }
+              void GravarEvento(TTipoEventoNFe, const QString&) override {}
+              void Imprimir() override {}
+              void ImprimirCancelado() override {}
+            } emissor;
+            const QString nome = QStringLiteral("fiacao_raiz");
+            QSqlDatabase c = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            return f && dynamic_cast<TRaizXMLVenda*>(f(c, emissor).get());
+          });
+        },
+        Deriva("IRaizXML"), "sale/screen/UVendaBalcaoFiscal.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },
         classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp",
         "o formulário de inutilização de numeração de NF-e (TfrmInutilizacaoNFe): subsistema 19, lista de movimentações");
-  linha("DefinirRaizXML", [] { return Preenchido<TFabricaRaizXML>(DefinirRaizXML); }, Deriva("IRaizXML"),
-        "sale/screen/UVendaBalcaoFiscal.cpp", "o construtor do XML da NFC-e (TRaizXML): subsistema 19 (issue 65)");
   linha("DefinirEmissorNFe", [] { return Preenchido<TFabricaEmissorNFe>(DefinirEmissorNFe); }, Deriva("IEmissorNFe"),
         "sale/screen/UVendaBalcaoFiscal.cpp", "o emissor de NFC-e (TEmissorNFeFactory): subsistema 20 (issue 66)");
   linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),

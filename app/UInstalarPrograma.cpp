@@ -1,16 +1,17 @@
 #include "app/UInstalarPrograma.h"
 
 #include "app/ULeitorRetornoBoleto.h"
+#include "app/URaizXMLVenda.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "devices/forms/URegistroDevices.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
-#include "documents/forms/UlstAIDF.h"
-#include "documents/uBloMovimentacao.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
+#include "documents/forms/UlstAIDF.h"
+#include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -144,6 +145,10 @@ void InstalarPrograma() {
       [](QSqlDatabase conector) -> std::unique_ptr<IMovimentacaoBlo> { return std::make_unique<TMovimentacaoBlo>(conector); });
   // The A4 DANFE of the NF-e (model 55) in portrait.
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
+  // The sale's NFC-e is built from its movement on the emitter's NF-e component.
+  DefinirRaizXML([](QSqlDatabase conector, IEmissorNFe& emissor) -> std::unique_ptr<IRaizXML> {
+    return std::make_unique<TRaizXMLVenda>(conector, emissor);
+  });
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -164,7 +169,6 @@ void InstalarPrograma() {
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  DefinirRaizXML(nullptr);                  // NFC-e XML of a movement: subsystem 19
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list

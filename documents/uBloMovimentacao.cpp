@@ -1,4 +1,5 @@
 #include "documents/uBloMovimentacao.h"
+#include "documents/uRaizXML.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
@@ -496,9 +497,7 @@ TReturnBoolean TMovimentacaoBlo::CanInsertInvoice() {
 QString TMovimentacaoBlo::CodigoNumericoDaChave() const {
   const TMovimentacao& m = *dtoMovi;
   // A key already made this month keeps its code (and so the document its key).
-  if (m.ChaveNfe.size() == 44 && m.ChaveNfe.mid(4, 2) == m.DtEmissao.toString(QStringLiteral("MM")) &&
-      m.ChaveNfe.mid(35, 8).toLongLong() != 0)
-    return m.ChaveNfe.mid(35, 8);
+  if (!TRaizXML::PrecisaNovoCNF(m.ChaveNfe, m.DtEmissao)) return m.ChaveNfe.mid(35, 8);
   const std::uint32_t codigo = fCodigoNumerico ? fCodigoNumerico()
                                                : std::uint32_t(QRandomGenerator::system()->bounded(1u, 100000000u));
   return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));

@@ -6,7 +6,7 @@
 
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
-#include "documents/forms/URegistroDocumentos.h"
+#include "documents/forms/TelasDocumentosTeste.h"
 
 #include "core/UConstantes.h"
 #include "schema/uFactorySQLUpdate.h"
@@ -33,52 +33,18 @@ namespace {
 using formsteste::Esperar;
 using formsteste::Processar;
 
-class TelasAidf : public testsupport::TelasProgramaTest {
+class TelasAidf : public telasdocumentosteste::TelasDocumentos {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
-    Sql("ROLLBACK");
+  void Preparar() override {
     Sql("SET FOREIGN_KEY_CHECKS = 0");
     Sql("TRUNCATE TABLE aidfs");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("INSERT INTO aidfs (idAidf, especie, serie, aidf, ultimoNumero) VALUES (1, 'NFE', '1', 'NFE', 41), "
         "(2, 'nf1', '1', 'A-100', 7)");
-    Sql("COMMIT");
-    consultas = std::make_unique<TConsultasDM1>(App());
-    for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
-    hook = std::make_unique<testsupport::DialogHook>();
-    area = std::make_unique<QMdiArea>();
-    area->resize(1366, 768);
-    mdi = std::make_unique<TMDI>();
-    mdi->SetFormPai(area.get());
-    MDIGlobal = mdi.get();
-    RegistrarTelasDocumentos(*mdi, consultas.get(), App());
-    area->show();
-    area->activateWindow();
-    ASSERT_TRUE(Esperar([this] { return QApplication::activeWindow() == area.get(); }));
   }
   void TearDown() override {
     DefinirInutilizacaoNFe(nullptr);
-    if (area) {
-      area->closeAllSubWindows();
-      Processar();
-    }
-    MDIGlobal = nullptr;
-    area.reset();
-    mdi.reset();
-    Processar();
-    hook.reset();
-    consultas.reset();
-    Sql("ROLLBACK");
-  }
-  template <class T>
-  T* Abrir(const char* classe) {
-    mdi->CriaForm(QString::fromLatin1(classe));
-    Processar();
-    auto* f = dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
-    EXPECT_TRUE(f) << classe;
-    return f;
+    TelasDocumentos::TearDown();
   }
   TfchAIDF* Ficha() { return dynamic_cast<TfchAIDF*>(mdi->FindForm(QStringLiteral("TfchAIDF"))); }
   // The list on its row of that id.
@@ -87,10 +53,6 @@ class TelasAidf : public testsupport::TelasProgramaTest {
     Processar();
   }
 
-  std::unique_ptr<TConsultasDM1> consultas;
-  std::unique_ptr<testsupport::DialogHook> hook;
-  std::unique_ptr<QMdiArea> area;
-  std::unique_ptr<TMDI> mdi;
 };
 
 TEST_F(TelasAidf, NovaSerieTravaAAidfPelaEspecieEGravaUltimoNumeroZero) {

@@ -1,11 +1,28 @@
 #include "documents/forms/URegistroDocumentos.h"
 
+#include "documents/forms/UCFOP.h"
+#include "documents/forms/UNaturezaOperacao.h"
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
+#include "core/UQuery.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
 
 void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase conexao) {
   mdi.Registrar(QStringLiteral("TlstAIDF"), [consultas, conexao] { return new TlstAIDF(consultas->zqAIDFs, conexao); });
   mdi.Registrar(QStringLiteral("TfchAIDF"), [consultas] { return new TfchAIDF(consultas->dsAIDFs); });
+  mdi.Registrar(QStringLiteral("TlstCFOP"), [consultas, conexao] { return new TlstCFOP(consultas->zqCFOPs, conexao); });
+  mdi.Registrar(QStringLiteral("TfchCFOP"), [consultas, conexao] { return new TfchCFOP(consultas->dsCFOPs, conexao); });
+  mdi.Registrar(QStringLiteral("TlstNaturezaOperacao"),
+                [consultas, conexao] { return new TlstNaturezaOperacao(consultas->zqNatOp, conexao); });
+  mdi.Registrar(QStringLiteral("TfchNaturezaOperacao"), [consultas] { return new TfchNaturezaOperacao(consultas->dsNatOp); });
+}
+
+void ColunasDaLista(TQuery* consulta, std::initializer_list<std::pair<const char*, const char*>> rotulos,
+                    std::initializer_list<const char*> ocultas) {
+  if (!consulta) return;
+  for (const auto& [campo, rotulo] : rotulos)
+    if (TField* f = consulta->FindField(QString::fromLatin1(campo))) f->DisplayLabel = QString::fromUtf8(rotulo);
+  for (const char* campo : ocultas)
+    if (TField* f = consulta->FindField(QString::fromLatin1(campo))) f->Visible = false;
 }

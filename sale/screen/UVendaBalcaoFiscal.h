@@ -9,8 +9,9 @@
 //   - IEmissorNFe: the configured NFC-e emitter (TEmissorNFeFactory).  While
 //     empty obtaining it raises "TEmissorNFeFactory.GetEmissorNFe: " and the
 //     reason.
-//   - IRaizXML: the NFC-e builder over the movement tables (TRaizXML).
-//     While empty it builds nothing (Salvar false).
+//   - IRaizXML: the NFC-e builder over the movement tables (TRaizXML, on the
+//     emitter's NF-e component: IEmissorNFe::GetVOZaNFe).  While empty it
+//     builds nothing (Salvar false).
 // The fiscal printer itself is IECFVenda (shell/forms/UPrincipal.h) and the
 // SAT is SATGlobal (core/uDtoSAT.h).
 
@@ -24,6 +25,7 @@
 #include <memory>
 
 class TVenda;
+class TVOZaNFe;
 
 class IPAFVendaBalcao {
  public:
@@ -68,6 +70,9 @@ class IEmissorNFe {
   virtual void GravarEvento(TTipoEventoNFe Tipo, const QString& Caminho) = 0;
   virtual void Imprimir() = 0;
   virtual void ImprimirCancelado() = 0;
+  // The emitter's NF-e component, configured for its model, that the
+  // document builder fills; none by default.
+  virtual TVOZaNFe* GetVOZaNFe() { return nullptr; }
 };
 
 class IRaizXML {
@@ -75,8 +80,9 @@ class IRaizXML {
   virtual ~IRaizXML() = default;
   virtual void SetMovimentacao(std::int64_t IdMovimentacao) = 0;
   // Builds the NFC-e of the movement and writes its XML file (FileName);
-  // false when it cannot.
+  // false when it cannot (Mensagem then says why).
   virtual bool Salvar() = 0;
+  virtual QString Mensagem() const { return QString(); }
   virtual QString FileName() const = 0;
 };
 

@@ -294,6 +294,7 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
   if (!raiz->Salvar()) {
     // The document could not be built: it stays pending, never printed blind.
     erro = QStringLiteral("Não foi possível gerar o XML da NFC-e.");
+    if (!raiz->Mensagem().isEmpty()) erro += QLatin1Char('\r') + raiz->Mensagem();
   } else {
     TReturnBoolean r = emissor.LerArquivoXML(raiz->FileName());
     if (r.HasError) {
