@@ -38,7 +38,9 @@ class RoteiroBalcao : public FinalizarBalcao {
     // program's own code there too.
     // DefinirEmissorNFe: the NFC-e emitter (subsystem 20, document emitters).
     DefinirEmissorNFe([this](QSqlDatabase) { return emissor; });
-    // DefinirRaizXML: the NFC-e XML of a movement (subsystem 19).
+    // DefinirRaizXML: the program's builder (TRaizXMLVenda) builds on the
+    // emitter's NF-e component, which the stand-in emitter does not have; it
+    // goes with the emitter's stand-in (subsystem 20, document emitters).
     DefinirRaizXML([](QSqlDatabase, IEmissorNFe&) { return std::make_unique<vendabalcaoteste::TRaizTeste>(); });
     // ---- End of the stand-ins ----
     // The company and the product as the settings and the product screen keep
@@ -197,7 +199,7 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
                "FROM movimentacao"),
             "VB E, NFCe E, CFe E");
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', numNF, chaveNFe) FROM movimentacao WHERE tpNota = 'CFe'"),
-            "123 " + vendabalcaoteste::kChave);
+            QStringLiteral("138 ") + QString::fromLatin1(kChaveCFe));
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "46.000");
 
   // A withdrawal and an expense from the menu.
