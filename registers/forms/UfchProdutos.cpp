@@ -674,6 +674,13 @@ void TfchProdutos::Definir(const char* campo, const QVariant& valor) {
 
 void TfchProdutos::MostrarTudo() { Campos->Mostrar(); }
 
+bool TfchProdutos::EscolherNaLista(const ProdutosComum::TConsultaAuxiliar& consulta, QVariantMap& linha) {
+  // What is typed goes into the record first: the pick shows the record
+  // again and must not take back the name or the prices typed before it.
+  Campos->Gravar();
+  return Escolher(this, fConexao, consulta, linha);
+}
+
 bool TfchProdutos::Servico() const { return Texto("tipo") == QLatin1String("S"); }
 
 bool TfchProdutos::NFCeAtivo() const {
@@ -879,7 +886,7 @@ void TfchProdutos::BitBtn1Click() {
                        QStringLiteral("WHERE idGrupoProduto LIKE \"%%\" OR Tipo LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY Tipo, descricao")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idgrupoProduto", l.value(QStringLiteral("Id. Grupo Prod.")));
   Definir("grupo", l.value(QStringLiteral("Descrição")));
   Definir("tipo", l.value(QStringLiteral("Tipo")));
@@ -892,7 +899,7 @@ void TfchProdutos::btn1Click() {
                        QStringLiteral("FROM marcas"), QStringLiteral("WHERE idMarca LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY descricao")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idMarca", l.value(QStringLiteral("Id. Marca")));
   Definir("marca", l.value(QStringLiteral("Descrição")));
   MostrarTudo();
@@ -907,7 +914,7 @@ void TfchProdutos::BitBtn3Click() {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
-    if (!sttSalvar(*ZQMestre)) return;
+    if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
     ZQMestre->Edit();
   }
   const QString base = QStringLiteral("9") + PreencherEsquerda(Texto("idProduto"), QStringLiteral("0"), 11);
@@ -941,13 +948,13 @@ void TfchProdutos::BitBtn4Click() {
   if (arquivo.isEmpty()) return;
   GravarImagemProduto(Texto("idProduto"), arquivo, false, fConexao);
   // The picture is kept at once, apart from the record's save.
-  if (FormBase::TTransacaoTela::Livre(fConexao, this)) FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarAgora();
   MostrarImagem();
 }
 
 void TfchProdutos::BitBtn5Click() {
   ApagarImagemProduto(Texto("idProduto"), false, fConexao);
-  if (FormBase::TTransacaoTela::Livre(fConexao, this)) FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarAgora();
   imgProduto->clear();
 }
 
@@ -1039,20 +1046,20 @@ void TfchProdutos::btnCodAliquotaClick() {
                        QStringLiteral("WHERE codAliquota LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY \"Cod. Aliquota\"")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   AplicarCodAliquota(l.value(QStringLiteral("Cod. Aliquota")).toString());
 }
 
 void TfchProdutos::btnCfopClick() {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaCFOP(fConexao), l)) return;
+  if (!EscolherNaLista(ConsultaCFOP(fConexao), l)) return;
   Definir("codCfop", l.value(QStringLiteral("CFOP")));
   MostrarTudo();
 }
 
 void TfchProdutos::NatReceita(QComboBox* cst, const char* campoId, const char* campoNat) {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaNatReceita(CodigoAtual(cst)), l)) return;
+  if (!EscolherNaLista(ConsultaNatReceita(CodigoAtual(cst)), l)) return;
   Definir(campoId, l.value(QStringLiteral("Cód. Fiscal")));
   Definir(campoNat, l.value(QStringLiteral("Cód. Natureza da Receita")));
   MostrarTudo();
@@ -1066,7 +1073,7 @@ void TfchProdutos::btnCestCpsClick() { Servico() ? SelecionarCPS() : SelecionarC
 
 void TfchProdutos::SelecionarNCM() {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaNCM(), l)) return;
+  if (!EscolherNaLista(ConsultaNCM(), l)) return;
   AplicarNCM(l.value(QStringLiteral("NCM")).toString());
 }
 
@@ -1146,7 +1153,7 @@ void TfchProdutos::SelecionarCEST() {
     return;
   }
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaCEST(ncm), l)) return;
+  if (!EscolherNaLista(ConsultaCEST(ncm), l)) return;
   Definir("cest", l.value(QStringLiteral("CEST")));
   MostrarTudo();
 }
@@ -1157,7 +1164,7 @@ void TfchProdutos::SelecionarCNAE() {
                        QStringLiteral("FROM cnaes"), QStringLiteral("WHERE idCnae LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY idCnae")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idCnae", l.value(QStringLiteral("ID")));
   MostrarTudo();
 }
@@ -1170,7 +1177,7 @@ void TfchProdutos::SelecionarCPS() {
                        QStringLiteral("WHERE codServico LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY codServico")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("codServico", l.value(QStringLiteral("Cód. Serviço")));
   MostrarTudo();
 }
@@ -1182,7 +1189,7 @@ void TfchProdutos::btnSelecionarANPClick() {
                        QStringLiteral("WHERE comb_cProdANP LIKE \"%%\" OR produto LIKE \"%%\""),
                        QStringLiteral("ORDER BY comb_cProdANP")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("comb_cProdANP", l.value(QStringLiteral("Cód. ANP")));
   MostrarTudo();
 }
@@ -1276,7 +1283,7 @@ void TfchProdutos::btnGerarTabelasPrecosClick() {
   Campos->Gravar();
   if (!ValidarFicha()) return;
   ZerarAliquotasBloqueadas();
-  if (!sttSalvar(*ZQMestre)) return;
+  if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
   const QString id = Texto("idProduto");
   TQuery* precos = fConsultas->zqPrecos;
   SQLAddWhere(*precos, QStringLiteral("p.idProduto = ") + QString::number(id.toLongLong()), true);
@@ -1432,7 +1439,7 @@ void TfchProdutos::cxbDuplicarProdutoClick() {
   }
   // The row on screen is posted with the copy.
   ZQMestre->CheckBrowseMode();
-  FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarTrabalho();
   ZQMestre->Refresh();
   ZQMestre->Last();
   ZQMestre->Edit();
@@ -1473,6 +1480,8 @@ void TfchProdutos::BtnAddClick(QObject* Sender) {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
+    // The master row and its detail rows are the form's work until "Salvar".
+    if (!ComecarTrabalho()) return;
     if (!sttSalvar(*ZQMestre)) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
@@ -1498,6 +1507,7 @@ void TfchProdutos::BtnEditClick(QObject* Sender) {
       Mensagem(QStringLiteral("Não existe registro para exibir."), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
+    if (!ComecarTrabalho()) return;
     AbrirDetalhe(fConsultas->zqComposicao, QStringLiteral("TfchComposicao"), false);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnEditClick"), e));
@@ -1511,8 +1521,8 @@ void TfchProdutos::BtnDeleteClick(QObject* Sender) {
       Mensagem(QStringLiteral("Não é possivel Apagar registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
-    if (ApagarRegistro(*fConsultas->zqComposicao) && FormBase::TTransacaoTela::Livre(fConexao, this))
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+    if (!ComecarTrabalho()) return;
+    ApagarRegistro(*fConsultas->zqComposicao);
     CalcularTotalComposicao();
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnDeleteClick"), e));
@@ -1524,6 +1534,8 @@ void TfchProdutos::btnAddBarrasClick() {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
+    // The master row and its detail rows are the form's work until "Salvar".
+    if (!ComecarTrabalho()) return;
     if (!sttSalvar(*ZQMestre)) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
@@ -1547,6 +1559,7 @@ void TfchProdutos::btnEditBarrasClick() {
       Mensagem(QStringLiteral("Não existe registro para exibir."), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
+    if (!ComecarTrabalho()) return;
     AbrirDetalhe(fConsultas->zqProdutosBarras, QStringLiteral("TfchCodigoBarras"), false);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnEditClick"), e));
@@ -1559,8 +1572,8 @@ void TfchProdutos::btnDeleteBarrasClick() {
       Mensagem(QStringLiteral("Não é possivel Apagar registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
-    if (ApagarRegistro(*fConsultas->zqProdutosBarras) && FormBase::TTransacaoTela::Livre(fConexao, this))
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+    if (!ComecarTrabalho()) return;
+    ApagarRegistro(*fConsultas->zqProdutosBarras);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnDeleteClick"), e));
   }
