@@ -260,7 +260,8 @@ QWidget* TfchProdutos::CriarGeral() {
   ++r;
   cbIAT = new TComboBoxEx2(w);
   cbIAT->setObjectName(QStringLiteral("cbIAT"));
-  for (QComboBox* c : {cbUnidade, cbIAT}) c->setMinimumContentsLength(18);
+  // Narrow enough that the price panel beside the tabs fits a 1366-pixel screen.
+  for (QComboBox* c : {cbUnidade, cbIAT}) c->setMinimumContentsLength(14);
   g->addWidget(rotulo(QStringLiteral("I.A.T.")), r, 0);
   g->addWidget(cbIAT, r, 1);
   cbProducao = new TComboBoxEx2(w);
@@ -372,16 +373,18 @@ QWidget* TfchProdutos::CriarGeral() {
   g->addWidget(cbCargaBalanca, r, 2, 1, 2);
   ++r;
   auto* foto = new QGroupBox(QStringLiteral("Imagem"), w);
-  foto->setMinimumWidth(190);
   auto* vf = new QVBoxLayout(foto);
+  vf->setContentsMargins(3, 3, 3, 3);
   imgProduto = new QLabel(foto);
   imgProduto->setObjectName(QStringLiteral("imgProduto"));
-  imgProduto->setFixedSize(120, 160);
+  imgProduto->setFixedSize(105, 140);
   imgProduto->setFrameShape(QFrame::Box);
   imgProduto->setScaledContents(true);
   vf->addWidget(imgProduto);
   BitBtn4 = FormBase::NovoBotao(foto, QStringLiteral("BitBtn4"), QStringLiteral("Adicionar Foto 3 x 4"), QString());
   BitBtn5 = FormBase::NovoBotao(foto, QStringLiteral("BitBtn5"), QStringLiteral("Remover Foto 3 x 4"), QString());
+  // Their captions are never cut.
+  for (QPushButton* b : {BitBtn4, BitBtn5}) b->setMinimumWidth(b->sizeHint().width());
   vf->addWidget(BitBtn4);
   vf->addWidget(BitBtn5);
   g->addWidget(foto, 0, 4, 8, 1, Qt::AlignTop);
@@ -598,6 +601,7 @@ TfchProdutos::TfchProdutos(TConsultasDM1* consultas, QSqlDatabase conexao) : fCo
   auto* v = new QVBoxLayout(conteudo);
   v->setContentsMargins(0, 0, 0, 0);
   auto* topo = new QHBoxLayout;
+  topo->setSpacing(4);
   auto* esquerda = new QVBoxLayout;
   auto* status = new QGroupBox(QStringLiteral("Status"), conteudo);
   status->setObjectName(QStringLiteral("rgStatus"));

@@ -42,7 +42,7 @@ TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
   lcFicha = new QWidget(rolagem);
   lcFicha->setObjectName(QStringLiteral("lcFicha"));
   auto* ficha = new QVBoxLayout(lcFicha);
-  ficha->setContentsMargins(10, 10, 10, 10);
+  ficha->setContentsMargins(8, 8, 8, 8);
   ficha->setSpacing(8);
   auto* registro = new QHBoxLayout;
   Label1 = new QLabel(QStringLiteral("Registro Nº"), lcFicha);
