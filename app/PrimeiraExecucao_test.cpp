@@ -4,6 +4,7 @@
 // password change, the company typed into the station settings, and the
 // reference rows of the first run.
 
+#include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
 #include "core/UConstantes.h"
@@ -76,19 +77,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   }
 
   // The company file of the installation, pointing at the empty server.
-  CodigoSistema = UValidadores::ChaveDaInstalacao();
-  TConfigIni::DeleteInstance();
-  ArquivoEmpresa = QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"));
-  {
-    TConectorZeos& s = TConfigIni::GetInstance()->ConectorServidor();
-    s.SetHostName(info.host.isEmpty() ? QStringLiteral("127.0.0.1") : info.host);
-    s.SetPort(info.port);
-    s.SetDatabase(banco);
-    s.SetUser(info.user);
-    s.SetPassword(info.password);
-  }
-  TConfigIni::DeleteInstance();
-  ArquivoEmpresa.clear();
+  lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
 
   // Start: the check builds the schema and the reference database, and
   // asks no closed connection for anything.

@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -232,6 +233,13 @@ void TratarErroSalvar(const QString& erro) {
   if (erro.contains(QLatin1String("Duplicate entry")) || erro.contains(QLatin1String("duplicate entry"))) {
     Mensagem(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"),
              MB::OK | MB::ICONERROR);
+    return;
+  }
+  static const QRegularExpression longo(QStringLiteral("Data too long for column '([^']+)'"));
+  if (const QRegularExpressionMatch m = longo.match(erro); m.hasMatch()) {
+    GravarLogErro(erro);
+    Mensagem(QStringLiteral("O valor do campo %1 é maior do que o campo aceita.").arg(m.captured(1)),
+             QStringLiteral("Registro"), MB::OK | MB::ICONERROR);
     return;
   }
   const int i = int(erro.indexOf(QLatin1String("is not a valid date"), 0, Qt::CaseInsensitive));
@@ -503,6 +511,17 @@ bool sttSalvar(TQuery& query) {
     const TField& f = query.Fields(i);
     if (f.Required && !f.AutoGenerateValue && f.IsNull()) {
       Mensagem(QStringLiteral("O campo ") + f.DisplayName() + QStringLiteral(" está vazio!"),
+               QStringLiteral("Ação cancelada"), MB::OK | MB::ICONERROR);
+      return false;
+    }
+    // A text longer than its column is refused here, in the user's words,
+    // and never reaches the server (whose strict mode would refuse it in English).
+    if (!f.IsCalculated() && f.DataType == TFieldDataType::ftString && f.Size > 0 && !f.IsNull() &&
+        f.Value().typeId() == QMetaType::QString && f.Value().toString().size() > f.Size) {
+      Mensagem(QStringLiteral("O campo %1 aceita no máximo %2 %3.")
+                   .arg(f.DisplayName())
+                   .arg(f.Size)
+                   .arg(f.Size == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres")),
                QStringLiteral("Ação cancelada"), MB::OK | MB::ICONERROR);
       return false;
     }

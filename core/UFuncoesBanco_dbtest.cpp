@@ -313,9 +313,21 @@ TEST_F(RotinasDeQueryDb, SttSalvarChecksRequiredFieldsAndReportsErrors) {
   EXPECT_EQ(q.State(), TDataSetState::dsEdit);
   q.Cancel();
 
+  // A text longer than its column is refused before the server sees it,
+  // naming the field; the row stays in edit.
+  hook.clear();
+  q.Edit();
+  q.FieldByName("ativo").SetAsString("XYZ");  // char(1)
+  EXPECT_FALSE(sttSalvar(q));
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].texto, "O campo Ativo aceita no máximo 1 caractere.");
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+  q.Cancel();
+
   // Other errors are raised with the routine's name.
   q.Edit();
-  q.FieldByName("ativo").SetAsString("XYZ");  // too long for char(1) under strict mode
+  q.FieldByName("nome").Required = false;
+  q.FieldByName("nome").Clear();  // NOT NULL on the server
   try {
     sttSalvar(q);
     FAIL();

@@ -68,10 +68,12 @@ QString LerTexto(const QString& caminho) {
 
 // ---- Error log and status ----
 
+QString TituloDoPrograma() { return QStringLiteral("Tarv PDV ") + VersaoDoPrograma(); }
+
 QString PastaDeLog() { return QDir(PastaDoPrograma()).filePath(QStringLiteral("Log")); }
 
 QString ArquivoDeLogErro() {
-  return QDir(PastaDeLog()).filePath(QStringLiteral("Erros") + QCoreApplication::applicationName() + QLatin1Char(' ') +
+  return QDir(PastaDeLog()).filePath(QStringLiteral("Erros") + TituloDoPrograma() + QLatin1Char(' ') +
                                      QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
                                      QStringLiteral(".txt"));
 }

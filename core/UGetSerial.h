@@ -21,9 +21,12 @@
 
 // ---- Error log and status ----
 
+// "Tarv PDV " and the program's version with four dotted parts: the title
+// of the exit question and of the error log's name.
+QString TituloDoPrograma();
 // The folder "Log" beside the program (not created here).
 QString PastaDeLog();
-// Today's error log file: "Erros" + application title + " " + yyyy_MM_dd + ".txt" in PastaDeLog().
+// Today's error log file: "Erros" + TituloDoPrograma() + " " + yyyy_MM_dd + ".txt" in PastaDeLog().
 QString ArquivoDeLogErro();
 // Appends "hh:mm:ss" + two blanks + the message to today's error log (Windows-1252),
 // creating the folder when missing; with mostrar, also shows the message in an

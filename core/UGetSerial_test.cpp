@@ -6,6 +6,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,7 +56,10 @@ TEST(UGetSerial, ErrorLogAppendsLinesToTodaysFile) {
   EXPECT_EQ(linhas[0][2], ':');
   ASSERT_EQ(hook.shown().size(), 1);
   EXPECT_EQ(hook.shown()[0].texto, "Segunda ação: \r\ncom erro");
-  EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("Erros"));
+  // The program's own version names the file, not a fixed "3.0".
+  EXPECT_TRUE(QRegularExpression("^ErrosTarv PDV \\d+\\.\\d+\\.\\d+\\.\\d+ ").match(QFileInfo(arquivo).fileName()).hasMatch())
+      << arquivo.toStdString();
+  EXPECT_EQ(TituloDoPrograma(), "Tarv PDV " + VersaoDoArquivo(QCoreApplication::applicationFilePath()));
   EXPECT_TRUE(arquivo.endsWith(QDate::currentDate().toString(" yyyy_MM_dd") + ".txt"));
   f.close();
   if (!existia) QFile::remove(arquivo);

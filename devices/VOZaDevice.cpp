@@ -244,7 +244,8 @@ RERUzAvavodType RERUzAvavod::DeduzirTipoPorta(const QString& APorta) {
     t = dtRawPrinter;
   else if (up.endsWith(QLatin1String(".TXT")) || up.startsWith(QLatin1String("FILE:")))
     t = dtFile;
-  else if (up.startsWith(QLatin1String("LPT")))
+  else if (up.startsWith(QLatin1String("LPT")) || up.startsWith(QLatin1String("/DEV/USB/LP")) ||
+           up.startsWith(QLatin1String("/DEV/LP")))
     t = dtParallel;
   else if (up.startsWith(QLatin1String("COM")) || APorta.startsWith(QLatin1String("\\\\.\\")) ||
            up.startsWith(QLatin1String("/DEV/TTY")) || up.startsWith(QLatin1String("/DEV/PTS/")))
@@ -300,6 +301,9 @@ QString RERUzAvavod::GetPrinterFileName() const {
     static const QRegularExpression lpt(QStringLiteral("^LPT(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = lpt.match(nome.trimmed());
     if (m.hasMatch()) return QStringLiteral("/dev/lp%1").arg(qMax(0, m.captured(1).toInt() - 1));
+    // A printer device of this machine (/dev/usb/lp0, /dev/lp0) is written as it is.
+    static const QRegularExpression dispositivo(QStringLiteral("^/dev/(usb/)?lp\\d+$"));
+    if (dispositivo.match(nome.trimmed()).hasMatch()) return nome.trimmed();
   }
   QString caminho = nome;
   caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -71,6 +71,8 @@ TEST_F(Dispositivo, TipoPelaPorta) {
       {"lpt2", "LPT2", dtParallel},
       {"\\\\.\\COM12", "\\\\.\\COM12", dtSerial},
       {"/dev/ttyUSB0", "/dev/ttyUSB0", dtSerial},
+      {"/dev/usb/lp0", "/dev/usb/lp0", dtParallel},
+      {"/dev/lp1", "/dev/lp1", dtParallel},
       {"c:\\temp\\cupom.TXT", "c:\\temp\\cupom.TXT", dtFile},
       {"FILE:saida", "FILE:saida", dtFile},
       {"pasta\\saida", "pasta\\saida", dtFile},
@@ -89,6 +91,13 @@ TEST_F(Dispositivo, TipoPelaPorta) {
     d.SetPorta(QString::fromLatin1(c.porta));
     EXPECT_EQ(QString::fromLatin1(c.guardada), d.Porta()) << c.porta;
     EXPECT_EQ(c.tipo, d.DeviceType()) << c.porta;
+  }
+  // A printer device of the machine is written where it is, never taken for
+  // a file that must lie in the output folder.
+  for (const char* p : {"/dev/usb/lp0", "/dev/lp1"}) {
+    RERUzAvavod d;
+    d.SetPorta(QString::fromLatin1(p));
+    EXPECT_EQ(d.GetPrinterFileName(), QString::fromLatin1(p));
   }
   dev.SetPorta(QStringLiteral("xyz"));
   try {

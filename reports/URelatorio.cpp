@@ -391,11 +391,22 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
         pintor.drawImage(alvo, it.Figura);
         break;
       }
-      case TItemPagina::Texto:
+      case TItemPagina::Texto: {
         pintor.setPen(Qt::black);
-        pintor.setFont(it.Fonte);
+        // Lines that do not fit their area (a company header of five lines)
+        // are drawn smaller, never cut at the area's top and bottom.
+        QFont fonte = it.Fonte;
+        pintor.setFont(fonte);
+        if (it.Valor.contains(u'\n')) {
+          while (fonte.pointSizeF() > 6 &&
+                 pintor.boundingRect(r, int(it.Alinhamento) | Qt::TextDontClip, it.Valor).height() > r.height()) {
+            fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+            pintor.setFont(fonte);
+          }
+        }
         pintor.drawText(r, int(it.Alinhamento), it.Valor);
         break;
+      }
     }
   }
   pintor.restore();

@@ -12,6 +12,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,39 @@ TEST(Relatorio, ThreePagesEachReadPageNAndTheTotal) {
   ASSERT_EQ(detalhes.size(), 100u);
   EXPECT_EQ(detalhes.front(), QStringList{"1"});
   EXPECT_EQ(detalhes.back(), QStringList{"100"});
+}
+
+TEST(Relatorio, TheFiveCompanyLinesAreDrawnWholeInsideTheirArea) {
+  TRelatorio r;
+  QTemporaryDir pasta;
+  MontarLista(r, 3, pasta.path());
+  ASSERT_EQ(PrepararComTotal(r), 1);
+  // The page at 300 dpi; the memo's area, from the page's top left.
+  QImage pagina(2480, 3508, QImage::Format_RGB32);
+  pagina.setDotsPerMeterX(11811);
+  pagina.setDotsPerMeterY(11811);
+  pagina.fill(Qt::white);
+  {
+    QPainter pintor(&pagina);
+    r.Desenhar(pintor, 1);
+  }
+  const double px = 300 / 25.4;
+  const TElemento* memo = r.CabecalhoPagina().Elemento(URelatorioBase::kEmpresa);
+  ASSERT_NE(memo, nullptr);
+  const QRect area(int((r.Margem + memo->Area.x()) * px), int((r.Margem + memo->Area.y()) * px),
+                   int(memo->Area.width() * px), int(memo->Area.height() * px));
+  int primeira = -1, ultima = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(pagina.pixel(x, y)) < 128) {
+        if (primeira < 0) primeira = y;
+        ultima = y;
+        break;
+      }
+  // Ink on the area's first or last row is a line cut at its edge.
+  ASSERT_GE(primeira, 0);
+  EXPECT_GT(primeira, area.top());
+  EXPECT_LT(ultima, area.bottom());
 }
 
 int ContarImagensPDF(const QByteArray& pdf, QString& saida) {

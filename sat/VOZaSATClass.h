@@ -146,7 +146,9 @@ class TVOZaSATConfig {
   explicit TVOZaSATConfig(TVOZaSAT& AOwner);
   void Clear();
 
-  double infCFe_versaoDadosEnt = 0.07;
+  // The layout a configuration starts with.
+  static constexpr double kVersaoDadosEntInicial = 0.07;
+  double infCFe_versaoDadosEnt = kVersaoDadosEntInicial;
   QString ide_CNPJ;
   int ide_numeroCaixa = 0;
   TpcnTipoAmbiente ide_tpAmb = taHomologacao;

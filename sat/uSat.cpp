@@ -251,10 +251,14 @@ TpcnindRatISSQN TSat::ConverterIndRatISSQN(bool RateioIssqn) { return RateioIssq
 
 double TSat::VersaoDadosEnt(const QString& Texto) {
   QString t = Texto.trimmed();
+  // Never typed: the layout the component starts with.
+  if (t.isEmpty()) return TVOZaSATConfig::kVersaoDadosEntInicial;
   t.replace(QLatin1Char('.'), QLatin1Char(','));
   bool ok = false;
   const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Texto));
+  if (!ok)
+    throw EConvertError(QStringLiteral("A \"Versão\" do SAT (Configurações > SAT/MFe) não é um número válido: \"%1\".")
+                            .arg(Texto));
   return v;
 }
 

@@ -144,7 +144,8 @@ class TSat : public ISat {
   void AplicarConfigSat(const TConfigSat& Config, int ModeloComponente, double VersaoDadosEnt);
 
   // The Brazilian-format decimal of a layout version ("0.07" or "0,07");
-  // raises the conversion error when the text is not a number.
+  // an empty text is the component's starting layout; a text that is not a
+  // number raises the conversion error, in Portuguese, naming the field.
   static double VersaoDadosEnt(const QString& Texto);
 
   QString sCodAtiv;

@@ -68,13 +68,17 @@ TEST_F(SatFactoryTest, EstacaoNovaNaoTemSAT) {
   EXPECT_TRUE(FakeLibrary::Calls().isEmpty());
 }
 
-TEST_F(SatFactoryTest, SemVersaoDoLayoutOSATNaoSobe) {
+TEST_F(SatFactoryTest, UmaVersaoDoLayoutQueNaoEhNumeroNaoSobeEDizOCampo) {
   Equipamento1();
+  // (Vazia, a versão é a do leiaute inicial do componente.)
+  Cfg().SetversaoDadosEnt(QStringLiteral("zero oito"));
   try {
     TSatFactory::GetTSat(connection());
     FAIL() << "deveria falhar";
   } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TSatFactory.GetTSat: "))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("A \"Versão\" do SAT (Configurações > SAT/MFe) não é um número válido")))
+        << e.Message().toStdString();
   }
   EXPECT_TRUE(TSat::InstanceIsNull());
 }

@@ -149,6 +149,19 @@ TEST_F(SatVOZaTest, VendaAutorizadaVoltaParaAVendaEFicaArquivadaNoMesDaEmissao) 
   EXPECT_EQ(1, env2.filter(QRegularExpression(QStringLiteral("/ADC\\d{14}-cfe\\.xml$"))).size());
 }
 
+TEST_F(SatVOZaTest, VersaoVaziaEhALeiauteInicialEUmTextoQueNaoEhNumeroDizOCampo) {
+  config.versaoDadosEnt.clear();
+  EXPECT_NO_THROW(sat->SetConfigSat(&config));
+  config.versaoDadosEnt = QStringLiteral("zero oito");
+  try {
+    sat->SetConfigSat(&config);
+    ADD_FAILURE() << "aceitou uma versão que não é número";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("A \"Versão\" do SAT (Configurações > SAT/MFe) não é um número válido: \"zero oito\"."));
+  }
+}
+
 TEST_F(SatVOZaTest, UmCentavoAMenosNaoEnviaNemGravaNada) {
   TSATDto venda;
   MontarVenda(venda, {"9.99"});

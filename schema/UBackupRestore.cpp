@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -332,6 +333,9 @@ bool TRestore::Execute() {
 TNomeBackup LerNomeBackup(const QString& nomeArquivo) {
   const QString nome = QFileInfo(nomeArquivo).fileName();
   TNomeBackup r;
+  // Only a name of that form says what it holds.
+  static const QRegularExpression forma(QStringLiteral("^\\S+ \\d{8} \\d{6}\\.sql$"), QRegularExpression::CaseInsensitiveOption);
+  if (!forma.match(nome).hasMatch()) return r;
   const int branco = int(nome.indexOf(QLatin1Char(' ')));
   r.Banco = branco < 0 ? nome : nome.left(branco);
   const QString resto = branco < 0 ? QString() : nome.mid(branco + 1);

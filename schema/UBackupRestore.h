@@ -117,7 +117,8 @@ class TRestore {
 
 // The database name and the date and time read from a backup file name of the
 // form "<database> yyyyMMdd hhmmss.sql": the text before the first blank and
-// "dd/mm/yyyy hh:nn:ss" taken from the fixed positions after it.
+// "dd/mm/yyyy hh:nn:ss" taken from the fixed positions after it.  A name of
+// another form gives both empty.
 struct TNomeBackup {
   QString Banco;
   QString DataHora;

@@ -173,6 +173,11 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
   EXPECT_EQ(n.DataHora, "31/01/2024 15:30:45");
   EXPECT_EQ(TBackup::NomeProposto("loja", QDateTime(QDate(2024, 1, 31), QTime(15, 30, 45))),
             "LOJA 20240131 153045.sql");
+  for (const char* outro : {"/tmp/copia_loja.sql", "/tmp/LOJA 2024-01-31.sql", "LOJA.sql"}) {
+    const TNomeBackup o = LerNomeBackup(outro);
+    EXPECT_EQ(o.Banco, "") << outro;
+    EXPECT_EQ(o.DataHora, "") << outro;
+  }
 }
 
 }  // namespace

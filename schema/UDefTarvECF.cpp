@@ -985,9 +985,73 @@ void TDefTarvECF::InserirRegistros(QSqlDatabase conexao, const QString& baseRefe
   }
 }
 
-void TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
+int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
+  auto executar = [&conexao](const QString& sql, const QVariantList& valores = {}) {
+    QSqlQuery q(conexao);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!ok || !q.exec()) throw Exception(ErroDe(q.lastError()).Texto);
+    return q;
+  };
+  auto contar = [&](const QString& sql) {
+    QSqlQuery q = executar(sql);
+    return q.next() ? q.value(0).toInt() : 0;
+  };
+  if (contar(QStringLiteral("SELECT COUNT(*) FROM contas_caixa")) == 0) {
+    struct Conta {
+      const char* codigo;
+      const char* descricao;
+      const char* tipo;
+      const char* lancamento;
+      const char* drg;
+      int drgBase;
+      int transferencia;
+      const char* configuracao;  // the InfoGeral setting that names it
+    };
+    static const Conta contas[] = {
+        {"1", "RECEITAS", "S", "C", "N", 0, 0, nullptr},
+        {"1.01", "VENDAS", "L", "C", "S", 3, 0, "codContasCaixaVenda"},
+        {"1.02", "SUPRIMENTO DE CAIXA", "L", "C", "N", 0, 1, "codContasCaixaSuprimento"},
+        {"1.03", "SOBRA DE CAIXA", "L", "C", "N", 0, 0, "codContasCaixaBatEntrada"},
+        {"2", "DESPESAS", "S", "D", "N", 0, 0, nullptr},
+        {"2.01", "SANGRIA DE CAIXA", "L", "D", "N", 0, 1, "codContasCaixaSangria"},
+        {"2.02", "FALTA DE CAIXA", "L", "D", "N", 0, 0, "codContasCaixaBatSaida"},
+        {"2.03", "DESPESAS DO CAIXA", "L", "D", "S", 2, 0, nullptr},
+    };
+    for (const Conta& c : contas) {
+      executar(QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, "
+                              "tpTransferencia) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {QString::fromLatin1(c.codigo), QString::fromLatin1(c.descricao), QString::fromLatin1(c.tipo),
+                QString::fromLatin1(c.lancamento), QString::fromLatin1(c.drg), c.drgBase, c.transferencia});
+      if (c.configuracao &&
+          GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao), QString(), conexao).toString().isEmpty())
+        SetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao), QString::fromLatin1(c.codigo), false,
+                  conexao);
+    }
+  } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaVenda"), QString(), conexao)
+                 .toString()
+                 .isEmpty()) {
+    // The template's chart: its first posting account of credits receives the sales.
+    QSqlQuery q = executar(QStringLiteral("SELECT codContasCaixa FROM contas_caixa WHERE tipo = 'L' AND tipoLancamento = 'C' "
+                                          "ORDER BY codContasCaixa LIMIT 1"));
+    if (q.next())
+      SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaVenda"), q.value(0).toString(), false, conexao);
+  }
+  {
+    QSqlQuery q = executar(QStringLiteral("SELECT idCaixa FROM caixas WHERE tipo = 'C' ORDER BY idCaixa LIMIT 1"));
+    if (q.next()) return q.value(0).toInt();
+  }
+  QSqlQuery novo = executar(QStringLiteral("INSERT INTO caixas (tipo, descricao) VALUES ('C', 'CAIXA 01')"));
+  // A shop that starts with its till works with it: the sale screen opens
+  // and closes it, and sells only while it is open.
+  if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), QString(), conexao).toString().isEmpty())
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), QStringLiteral("True"), false, conexao);
+  return novo.lastInsertId().toInt();
+}
+
+int TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
   if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QString(), conexao).toString().isEmpty())
-    return;
+    return 0;
   // One transaction: either every first-run row or none of them.
   if (!conexao.transaction())
     throw Exception(QStringLiteral("Não foi possível iniciar a transação.\r") + ErroDe(conexao.lastError()).Texto);
@@ -1006,7 +1070,9 @@ void TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferen
     SetConfig(QStringLiteral("Email"), QStringLiteral("PortaEmail"), QStringLiteral("587"), false, conexao);
     SetConfig(QStringLiteral("Email"), QStringLiteral("ServidorSMTP"), caixa.ServidorSMTP, false, conexao);
     InserirRegistros(conexao, baseReferencia);
+    const int primeiroCaixa = CaixaInicial(conexao);
     if (!conexao.commit()) throw Exception(ErroDe(conexao.lastError()).Texto);
+    return primeiroCaixa;
   } catch (...) {
     conexao.rollback();
     throw;

@@ -128,13 +128,21 @@ class TDefTarvECF {
   // First run on the given connection (the data module's): when
   // InfoGeral/tpEmissao is not set, writes the first-run settings and copies
   // the reference rows in one transaction; an error rolls back what it wrote
-  // and propagates.
-  static void ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
+  // and propagates.  The key of the shop's first till when the first run
+  // ran (the station that ran it takes that till), 0 otherwise.
+  static int ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
   // Copies the reference rows from baseReferencia when that database exists;
   // rows whose key already exists are skipped.  Errors propagate.
   static void InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
   // The statements InserirRegistros runs, in order.
   static QStringList SQLsInserirRegistros(const QString& banco, const QString& baseReferencia);
+  // What a new shop needs before its first sale, part of the first run:
+  // when the chart of cash accounts is empty, a small chart (sales, till
+  // supply and withdrawal, cash-count surplus and shortfall, till
+  // expenses) with the settings that name its accounts; and a till ("CAIXA
+  // 01") with the till control on when there is none.  The key of the shop's first till (0 when the
+  // table has none).  Errors propagate.
+  static int CaixaInicial(QSqlDatabase conexao);
 
  private:
   void AdicionarTabelas();

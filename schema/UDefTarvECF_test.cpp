@@ -1024,7 +1024,7 @@ class PrimeiraExecucao : public testsupport::DatabaseTest {
     schemateste::Preparar(tdb, db().name(), false);
     const TSincronizacao tudo{tsInsert, tsUpdate, tsDelete};
     for (auto t : {TabelaConfiguracoes, TabelaNatOp, TabelaBancos, TabelaCest, TabelaCfops, TabelaCidades, TabelaCnaes,
-                   TabelaContasCaixa, TabelaCps, TabelaCsts, TabelaNatReceita, TabelaNcm, TabelaPaises})
+                   TabelaContasCaixa, TabelaCaixas, TabelaCps, TabelaCsts, TabelaNatReceita, TabelaNcm, TabelaPaises})
       tdb.AddTabela(t(), 1, nullptr, tudo);
     tdb.CriarDB();
     Exec("DELETE FROM configuracoes");
@@ -1032,8 +1032,8 @@ class PrimeiraExecucao : public testsupport::DatabaseTest {
   void TearDown() override {
     Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
     QFile::remove(schemateste::ArquivoBackup(db().name()));
-    for (const char* t : {"bancos", "cest", "cfops", "cidades", "cnaes", "contas_caixa", "cps", "csts", "nat_receita",
-                          "ncm", "paises", "configuracoes"})
+    for (const char* t : {"bancos", "cest", "cfops", "cidades", "cnaes", "contas_caixa", "caixas", "cps", "csts",
+                          "nat_receita", "ncm", "paises", "configuracoes"})
       Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   }
   void CriarBase() {
@@ -1064,7 +1064,7 @@ TEST_F(PrimeiraExecucao, GravaAsConfiguracoesECopiaOsRegistrosDeReferencia) {
             Texto({"EMAIL/EMAILREMETENTE=remetente@exemplo.com.br", "EMAIL/NOMEREMETENTE=Vondrimalk",
                    "EMAIL/PORTAEMAIL=587", "EMAIL/SENHAEMAIL=mavorquide641", "EMAIL/SERVIDORSMTP=smtp.exemplo.com.br",
                    "EMAIL/USUARIOEMAIL=remetente@exemplo.com.br", "INFOGERAL/BLOQUEARESTOQUENEGATIVO=True",
-                   "INFOGERAL/TPEMISSAO=1", "NFE/PASTASCHEMAS=" + pasta + "/"}));
+                   "INFOGERAL/CODCONTASCAIXAVENDA=1.01", "INFOGERAL/CONTROLEDOCAIXA=True", "INFOGERAL/TPEMISSAO=1", "NFE/PASTASCHEMAS=" + pasta + "/"}));
   // A row that exists keeps its values; the others come from the reference database.
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM bancos ORDER BY 1")),
             Texto({"001 NOME DA LOJA", "104 CAIXA ECONOMICA FEDERAL", "237 BRADESCO"}));
@@ -1085,11 +1085,27 @@ TEST_F(PrimeiraExecucao, GravaAsConfiguracoesECopiaOsRegistrosDeReferencia) {
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM paises"), QStringList{"0"});
 }
 
-TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVazias) {
+TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVaziasMasALojaGanhaPlanoDeContasECaixa) {
   TDefTarvECF::ConfigInicial(app_, base_);
   EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'TPEMISSAO'"),
             QStringList{"1"});
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
+  // The till's own accounts, and the settings of the sale, the till and its cash count name them.
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT_WS(' ', codContasCaixa, tipo, tipoLancamento, drg, drgBase, tpTransferencia) "
+                         "FROM contas_caixa ORDER BY 1")),
+            Texto({"1 S C N 0 0", "1.01 L C S 3 0", "1.02 L C N 0 1", "1.03 L C N 0 0", "2 S D N 0 0", "2.01 L D N 0 1",
+                   "2.02 L D N 0 0", "2.03 L D S 2 0"}));
+  EXPECT_EQ(Texto(Linhas("SELECT CONCAT(chave, '=', valor) FROM configuracoes WHERE chave LIKE 'CODCONTASCAIXA%' "
+                         "ORDER BY 1")),
+            Texto({"CODCONTASCAIXABATENTRADA=1.03", "CODCONTASCAIXABATSAIDA=2.02", "CODCONTASCAIXASANGRIA=2.01",
+                   "CODCONTASCAIXASUPRIMENTO=1.02", "CODCONTASCAIXAVENDA=1.01"}));
+  EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"), QStringList{"True"});
+  const QStringList caixa = Linhas("SELECT CONCAT(idCaixa, ' ', tipo, ' ', descricao) FROM caixas");
+  ASSERT_EQ(caixa.size(), 1);
+  EXPECT_TRUE(caixa.first().endsWith(" C CAIXA 01")) << caixa.first().toStdString();
+  // A shop that has its till keeps it: the till of the first run is the one that exists.
+  EXPECT_EQ(QString::number(TDefTarvECF::CaixaInicial(app_)), caixa.first().section(' ', 0, 0));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM caixas"), QStringList{"1"});
 }
 
 TEST_F(PrimeiraExecucao, ErroNaCopiaNaoDeixaNadaGravado) {

@@ -78,9 +78,13 @@ QVariant PadraoSAT(const TPropriedadeSAT& p) {
   if (nome == QLatin1String("Modelo") || nome == QLatin1String("TpAmb")) return 1;
   if (nome == QLatin1String("RegTribIssqn")) return 5;
   if (nome == QLatin1String("ArqLog")) return PastaDoProgramaComSeparador() + QDir::toNativeSeparators(QStringLiteral("Log/Sat.txt"));
-  if (nome == QLatin1String("NomeDLL")) return PastaDoProgramaComSeparador() + QStringLiteral("SAT.dll");
-  if (nome == QLatin1String("IntegradorInput")) return QStringLiteral("C:\\Integrador\\Input\\");
-  if (nome == QLatin1String("IntegradorOutput")) return QStringLiteral("C:\\Integrador\\Output\\");
+  // Places that exist on this system: the SAT vendor's library and the
+  // integrator's folders beside the program.
+  if (nome == QLatin1String("NomeDLL")) return PastaDoProgramaComSeparador() + QStringLiteral("libsat.so");
+  if (nome == QLatin1String("IntegradorInput"))
+    return PastaDoProgramaComSeparador() + QDir::toNativeSeparators(QStringLiteral("Integrador/Input/"));
+  if (nome == QLatin1String("IntegradorOutput"))
+    return PastaDoProgramaComSeparador() + QDir::toNativeSeparators(QStringLiteral("Integrador/Output/"));
   if (nome == QLatin1String("DiretorioXML")) return PastaDoProgramaComSeparador();
   switch (p.Tipo) {
     case TTipoSAT::Inteiro:

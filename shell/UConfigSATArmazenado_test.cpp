@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UPastaPrograma.h"
 #include "shell/UConfig.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
@@ -51,6 +52,13 @@ TEST_F(ConfigSATArmazenadoTest, ValuesGoToTheirStoreAndCredentialsAreNeverStored
   EXPECT_EQ(sat.Ler("RegTribIssqn").toInt(), 5);
   EXPECT_EQ(sat.Ler("IndRateioIssqn").toBool(), false);
   EXPECT_EQ(sat.Ler("CodigoAtivacao").toString(), "");
+  // Paths of this system, under the program's folder; no drive letters.
+  const QString programa = QDir(PastaDoPrograma()).absolutePath() + QLatin1Char('/');
+  for (const auto& [propriedade, caminho] : {std::pair{"NomeDLL", "libsat.so"}, std::pair{"IntegradorInput", "Integrador/Input/"},
+                                            std::pair{"IntegradorOutput", "Integrador/Output/"}})
+    EXPECT_EQ(QDir::fromNativeSeparators(sat.Ler(QString::fromLatin1(propriedade)).toString()),
+              programa + QString::fromLatin1(caminho))
+        << propriedade;
 
   struct Caso {
     const char* propriedade;

@@ -107,19 +107,23 @@ void TfchContasCaixa::BtnOkClick(QObject* Sender) {
     FinanceiroForms::Recusar(this, QStringLiteral("Informe a descrição."), dbeDescricao, MB::ICONERROR);
     return;
   }
-  auto gravar = [this](const char* campo, TComboBoxEx2* c) {
+  // A list left without a choice stores the column's own default ("Não",
+  // "Sem base"), so that the account is not lost to the pickers that filter on it.
+  auto gravar = [this](const char* campo, TComboBoxEx2* c, const char* padrao = nullptr) {
     const QString codigo = FinanceiroForms::CodigoDoCombo(c);
     TField& f = ZQMestre->FieldByName(QString::fromLatin1(campo));
-    if (codigo.isEmpty())
-      f.Clear();
-    else
+    if (!codigo.isEmpty())
       f.SetAsString(codigo);
+    else if (padrao)
+      f.SetAsString(QString::fromLatin1(padrao));
+    else
+      f.Clear();
   };
   gravar("tipo", cbTipo);
   gravar("tipoLancamento", cbTipoLancamento);
-  gravar("drg", cbDrg);
-  gravar("drgBase", cbDrgBase);
-  gravar("tpTransferencia", cbTransferencia);
+  gravar("drg", cbDrg, "N");
+  gravar("drgBase", cbDrgBase, "0");
+  gravar("tpTransferencia", cbTransferencia, "0");
   TfchBase::BtnOkClick(Sender);
 }
 

@@ -43,6 +43,21 @@ TEST_F(ContasCaixa, CodigoAceitaSoDigitosEPontoEAContaSemLancamentoGravaVazio) {
             QStringList{"3.01|ALUGUEL|L|NULL|S|2|1"});
 }
 
+TEST_F(ContasCaixa, ListasSemEscolhaGravamOPadraoDaColunaENaoSomemDosSeletores) {
+  TfchContasCaixa* f = NovaConta();
+  ASSERT_TRUE(f);
+  f->DBENumReg->setText("1.09");
+  f->dbeDescricao->setText("VENDAS A VISTA");
+  f->cbTipo->setCurrentIndex(1);            // [L] Lançamento
+  f->cbTipoLancamento->setCurrentIndex(1);  // [C] Crédito
+  for (TComboBoxEx2* c : {f->cbDrg, f->cbDrgBase, f->cbTransferencia}) c->setCurrentIndex(-1);
+  hook->Answer(IDNO);
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Linhas("SELECT codContasCaixa, drg, drgBase, tpTransferencia FROM contas_caixa WHERE codContasCaixa = '1.09'"),
+            QStringList{"1.09|N|0|0"});
+}
+
 TEST_F(ContasCaixa, DrgNaoForcaSemBaseEUmaContaGravadaAbreComABaseLivre) {
   TfchContasCaixa* f = NovaConta();
   ASSERT_TRUE(f);

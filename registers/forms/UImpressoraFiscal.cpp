@@ -26,6 +26,18 @@ IInicioECF* TImpressoraFiscal::ECF() {
   return fPropria.get();
 }
 
+bool TImpressoraFiscal::Configurada() {
+  if (frmPrincipal && frmPrincipal->ECF()) return true;
+  try {
+    if (TConfigIni* config = TConfigIni::GetInstance()) {
+      const int impressora = config->ECF().Impressora();
+      return impressora >= 0 && impressora <= 5;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
 bool TImpressoraFiscal::ChecaConexao() {
   IInicioECF* ecf = ECF();
   if (!ecf) {

@@ -20,6 +20,9 @@ class TImpressoraFiscal {
 
   // Null when the station has no printer.
   IInicioECF* ECF();
+  // The station's settings name a fiscal printer (or the main window has
+  // one): a station without one is never asked about it.
+  bool Configurada();
   // The printer's own check (its message when it fails); without a printer,
   // "A ECF NÃO esta conectada." titled "PAF-ECF" and false.
   bool ChecaConexao();

@@ -2,6 +2,7 @@
 // registration of an order's customer and the list's filter and search.
 
 #include "registers/forms/RegistrosTeste.h"
+#include "shell/forms/UlstAuxiliar.h"
 
 #include "core/UFuncoesBanco.h"
 #include "testsupport/HttpServer.h"
@@ -10,6 +11,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
@@ -229,6 +232,53 @@ TEST_F(Pessoas, TheListFiltersByGroupAndTypeAndTheProductsButtonWaitsForItsScree
   // A person that is not a supplier has no product codes.
   l->BitBtn1Click();
   EXPECT_EQ(hook->texts(), QStringList{"A pessoa selecionada não é um fornecedor"});
+}
+
+TEST_F(Pessoas, AddedFromTheListTheRecordHasItsButtonsTakesTheCityAndSavesWithEnter) {
+  Sql("DELETE FROM cidades WHERE codCidade = '3509502'");
+  Sql("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('3509502', 'SP', 'Campinas')");
+  Sql("COMMIT");
+  auto* l = Abrir<TlstPessoas>("TlstPessoas");
+  ASSERT_NE(l, nullptr);
+  l->BtnAdd->click();
+  Processar();
+  auto* f = Aberta<TfchPessoas>("TfchPessoas");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(consultas->zqPessoas->State(), TDataSetState::dsInsert);
+  for (QPushButton* b : {f->BtnOk, f->BtnCancel}) EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+  EXPECT_EQ(f->BtnOk->text(), "Salvar");
+  EXPECT_EQ(f->BtnCancel->text(), "Cancelar");
+  f->dbcbCliente->click();
+  f->rbFisica->click();
+  f->dbeCpfCnpj->setText("111.444.777-35");
+  f->dbeRazaoSocial->setText("MARIA");
+  f->findChild<QLineEdit*>("dbetel")->setText("(19) 3232-1000");
+  f->dbeCEP->setText("13010-000");
+  formsteste::QuandoModal([](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    ASSERT_NE(lst, nullptr);
+    ASSERT_TRUE(lst->zrqAuxiliar->Locate("Cod. Cidade", "3509502"));
+    lst->done(QDialog::Accepted);
+  });
+  f->btnCidade->click();
+  Processar();
+  EXPECT_EQ(f->dbeCidade->text(), "Campinas");
+  EXPECT_EQ(f->dbeUF->text(), "SP");
+  f->dbeBairro->setText("CENTRO");
+  f->dbeLogradouro->setText("RUA A");
+  f->dbeNumero->setText("10");
+  // Back from the city list, the window has the keyboard again.
+  area->activateWindow();
+  ASSERT_TRUE(formsteste::Esperar([this] { return QApplication::activeWindow() == area.get(); }));
+  hook->Answer(IDNO);  // no other record
+  formsteste::Tecla(f->dbeNumero, Qt::Key_Return);
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{"Deseja inserir outro registro?"})
+      << consultas->zqPessoas->FieldByName("cpfCnpj").AsString().toStdString() << " "
+      << consultas->zqPessoas->FieldByName("tipo").AsString().toStdString() << " " << f->dbeCpfCnpj->text().toStdString();
+  EXPECT_EQ(Aberta<TfchPessoas>("TfchPessoas"), nullptr);
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', razaoSocial, cpfCnpj, tel, cep, codCidade) FROM pessoas"),
+            QStringList{"MARIA|11144477735|1932321000|13010000|3509502"});
 }
 
 }  // namespace

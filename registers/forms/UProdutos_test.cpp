@@ -4,12 +4,15 @@
 // components, the duplication, and the list's filter and stock colour.
 
 #include "registers/forms/ProdutosFormsTeste.h"
+#include "registers/forms/UfchDetalhesProduto.h"
+#include "shell/forms/UlstAuxiliar.h"
 
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -357,12 +360,90 @@ TEST_F(Produtos, AComponentStoresItsLossInTheQuantity) {
   hook->Answer(IDNO);
   c->BtnOk->click();
   Processar();
-  EXPECT_EQ(Linhas("SELECT CONCAT(idComposto, ':', idComponente, '=', qtde + 0e0, '/', perda + 0e0) FROM composicao"),
-            QStringList{"11:10=2.5/0.5"});
   consultas->zqComposicao->First();
   EXPECT_EQ(consultas->zqComposicao->FieldByName("qtdeCalc").AsFloat(), 2.0);
   f->CalcularTotalComposicao();
   EXPECT_EQ(f->lblCustoComposicao->text(), "Custo total: 10,00");
+  // The component is stored with the product.
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM composicao"), QStringList{"0"});
+  f->BtnOk->click();
+  Processar();
+  ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr) << hook->texts().join("|").toStdString();
+  EXPECT_EQ(Linhas("SELECT CONCAT(idComposto, ':', idComponente, '=', qtde + 0e0, '/', perda + 0e0) FROM composicao"),
+            QStringList{"11:10=2.5/0.5"});
+}
+
+TEST_F(Produtos, MoneyShowsTwoPlacesAndAValueWithMorePlacesIsShownWhole) {
+  Produto(12, "SABAO", "14.9", "valCompra, valAquisicao", "6.5, 0.125");
+  TfchProdutos* f = Ficha(12);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->dbeValVenda->text(), "14,90");
+  EXPECT_EQ(f->DBEditEx16->text(), "14,90");
+  EXPECT_EQ(f->dbeValCompra->text(), "6,50");
+  EXPECT_EQ(f->dbeValAquisicao->text(), "0,125");
+  // Shown that way, nothing was written back.
+  f->Campos->Gravar();
+  EXPECT_FALSE(consultas->zqProdutos->Modified());
+}
+
+TEST_F(Produtos, PickingTheNcmKeepsTheNameAndPricesTypedBeforeIt) {
+  Exec("INSERT INTO ncm (codNcm, descricao) VALUES ('34011190', 'SABOES')");
+  TfchProdutos* f = NovoValido();
+  f->dbeNome->setText("SABAO EM PEDRA");
+  f->dbeValVenda->setText("4,50");
+  f->dbeValCompra->setText("2,10");
+  QuandoModal([](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    ASSERT_NE(lst, nullptr);
+    ASSERT_TRUE(lst->zrqAuxiliar->Locate("NCM", "34011190"));
+    lst->done(QDialog::Accepted);
+  });
+  f->btnNcmCnae->click();
+  Processar();
+  EXPECT_EQ(Campo("ncm"), "34011190");
+  EXPECT_EQ(f->dbeNome->text(), "SABAO EM PEDRA");
+  EXPECT_EQ(f->dbeValVenda->text(), "4,50") << Num("valVenda").toStdString() << " " << f->DBEditEx16->text().toStdString();
+  EXPECT_EQ(f->dbeValCompra->text(), "2,10");
+}
+
+TEST_F(Produtos, ANewKitTakesItsKeyAndCancellingItRollsBackTheKitAndItsComponents) {
+  Produto(10, "SABONETE", "3", "valAquisicao", "1");
+  TfchProdutos* f = NovoValido({{"nome", "KIT BANHO"}});
+  f->cbProducao->setCurrentIndex(2);  // kit
+  QuandoModal([](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    ASSERT_NE(lst, nullptr);
+    ASSERT_TRUE(lst->zrqAuxiliar->Locate("ID", 10));
+    lst->done(QDialog::Accepted);
+  });
+  f->btnAddKit->click();
+  Processar();
+  auto* c = Aberta<TfchComposicao>("TfchComposicao");
+  ASSERT_NE(c, nullptr) << hook->texts().join("|").toStdString();
+  c->edtQuantidade->setText("2");
+  hook->Answer(IDNO);  // no other component
+  c->BtnOk->click();
+  Processar();
+  ASSERT_EQ(Aberta<TfchComposicao>("TfchComposicao"), nullptr) << hook->texts().join("|").toStdString();
+  const QString id = Campo("idProduto");
+  ASSERT_FALSE(id.isEmpty());
+  // The component line carries the kit's key, on the form's own work: no other station sees it yet.
+  {
+    QSqlQuery q(App());
+    ASSERT_TRUE(q.exec("SELECT CONCAT(idComposto, ':', idComponente) FROM composicao") && q.next());
+    EXPECT_EQ(q.value(0).toString(), id + ":10");
+  }
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM produtos WHERE nome = 'KIT BANHO'"), QStringList{"0"});
+
+  // A screen that commits meanwhile does not take the kit with it.
+  EXPECT_FALSE(FormBase::TTransacaoTela::Livre(App(), nullptr));
+  hook->clear();
+  f->BtnCancel->click();
+  Processar();
+  EXPECT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr);
+  Sql("COMMIT");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM produtos WHERE nome = 'KIT BANHO'"), QStringList{"0"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM composicao"), QStringList{"0"});
 }
 
 TEST_F(Produtos, DuplicatingCopiesOnlyTheProductRowWithoutItsBarcode) {

@@ -17,7 +17,7 @@ using registrosteste::Processar;
 
 class RegistrosSimples : public registrosteste::Registros {};
 
-TEST_F(RegistrosSimples, APaymentTypeWithoutFinanceCompanyIsNeverInInstalmentsNorCharged) {
+TEST_F(RegistrosSimples, APaymentTypeWithoutFinanceCompanyIsNeverChargedAndKeepsItsInstalmentChoice) {
   Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tpFinanceira) VALUES (4, 'CARTOES SA', 'S'), (5, 'OUTRO', 'N')");
   Sql("COMMIT");
   struct Caso {
@@ -25,7 +25,8 @@ TEST_F(RegistrosSimples, APaymentTypeWithoutFinanceCompanyIsNeverInInstalmentsNo
     int financeira;  // item index: 0 "Sem Financeira"
     const char* esperado;
   };
-  const Caso casos[] = {{"07", 0, "07 | CARTAO | NULL | N | 0.00 | 3"}, {"08", 1, "08 | CARTAO | 4 | S | 5.00 | 3"}};
+  // The shop's own instalments ("Crédito Loja") have no finance company.
+  const Caso casos[] = {{"07", 0, "07 | CARTAO | NULL | S | 0.00 | 3"}, {"08", 1, "08 | CARTAO | 4 | S | 5.00 | 3"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     auto* f = Ficha<TfchTipoPg>(consultas->zqTipoPg, "TfchTipoPg");
@@ -193,6 +194,15 @@ class ListaTipoPg : public registrosteste::Registros {
   }
   QTemporaryDir pasta;
 };
+
+TEST_F(ListaTipoPg, AStationWithoutAFiscalPrinterOpensTheListWithoutAWord) {
+  TConfigIni::GetInstance()->ECF().SetImpressora(-1);
+  Integracoes().CriarECF = [](int) { return std::make_unique<ImpressoraTeste>(false); };
+  auto* l = Abrir<TlstTipoPg>("TlstTipoPg");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(hook->texts(), QStringList{});
+  EXPECT_TRUE(consultas->zqTipoPg->Active());
+}
 
 TEST_F(ListaTipoPg, WithoutPrinterBothMessagesShowAndTheListOpens) {
   for (bool instalada : {false, true}) {

@@ -68,6 +68,7 @@ void TfchComposicao::Mostrar() {
 
 void TfchComposicao::FormCreate() {
   TfchBase::FormCreate();
+  AutoCommit = false;
   Mostrar();
 }
 
@@ -146,6 +147,11 @@ TfchCodigoBarras::TfchCodigoBarras(TConsultasDM1* consultas) : fConsultas(consul
   SetDataSource(consultas->dsProdutosBarras, QStringLiteral("idProdutoBarra"));
   DBENumReg->setVisible(false);
   dbeCodBarras = AddCampo(QStringLiteral("codBarras"), QStringLiteral("Codigo de Barras"), 20);
+}
+
+void TfchCodigoBarras::FormCreate() {
+  TfchBase::FormCreate();
+  AutoCommit = false;
 }
 
 void TfchCodigoBarras::BtnOkClick(QObject* Sender) {

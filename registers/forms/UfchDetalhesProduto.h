@@ -5,6 +5,8 @@
 //                    or kit; the user types the net quantity and the loss,
 //                    and the row stores qtde = quantity + loss.
 //   TfchCodigoBarras "Ficha de Código de Barras": one extra barcode.
+// Their rows are part of the product form's work: saved and committed with
+// the product, rolled back when the product form is cancelled.
 
 #include "shell/forms/UfchBase.h"
 
@@ -46,6 +48,7 @@ class TfchCodigoBarras : public TfchBase {
  public:
   explicit TfchCodigoBarras(TConsultasDM1* consultas);
   TDBEditEx* dbeCodBarras = nullptr;
+  void FormCreate() override;
   void BtnOkClick(QObject* Sender) override;
 
  private:

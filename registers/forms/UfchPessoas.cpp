@@ -486,7 +486,8 @@ void TfchPessoas::dbeCEPExit() {
 
 void TfchPessoas::Button1Click() {
   Campos->Gravar();
-  VOZaCEP1->BuscarPorCEP(Texto("cep"));
+  // The postal code on screen is the one asked for, kept in the record or not.
+  VOZaCEP1->BuscarPorCEP(ApenasNumeros(dbeCEP->text()));
 }
 
 void TfchPessoas::VOZaCEP1BuscaEfetuada() {
@@ -614,8 +615,8 @@ void TfchPessoas::BtnOkClick(QObject* Sender) {
   BtnOk->setFocus();
   Campos->Gravar();
   if (!EmEdicao()) return;
-  // Registry numbers are kept as digits only.
-  for (const char* c : {"cpfCnpj", "cep"})
+  // Registry numbers and phones are kept as digits only, whatever mask they were typed with.
+  for (const char* c : {"cpfCnpj", "cep", "tel", "cel"})
     if (!Texto(c).isEmpty()) Definir(c, ApenasNumeros(Texto(c)));
   Definir("ufVeiculo", cbUfVeiculo->currentIndex() < 0 ? QVariant() : QVariant(CodigoEntreColchetes(cbUfVeiculo->currentText())));
   Definir("estadoCivil", CodigoEntreColchetes(cbEstadoCivil->currentText()));

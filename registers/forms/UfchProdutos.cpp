@@ -260,7 +260,8 @@ QWidget* TfchProdutos::CriarGeral() {
   ++r;
   cbIAT = new TComboBoxEx2(w);
   cbIAT->setObjectName(QStringLiteral("cbIAT"));
-  for (QComboBox* c : {cbUnidade, cbIAT}) c->setMinimumContentsLength(18);
+  // Narrow enough that the price panel beside the tabs fits a 1366-pixel screen.
+  for (QComboBox* c : {cbUnidade, cbIAT}) c->setMinimumContentsLength(14);
   g->addWidget(rotulo(QStringLiteral("I.A.T.")), r, 0);
   g->addWidget(cbIAT, r, 1);
   cbProducao = new TComboBoxEx2(w);
@@ -372,16 +373,18 @@ QWidget* TfchProdutos::CriarGeral() {
   g->addWidget(cbCargaBalanca, r, 2, 1, 2);
   ++r;
   auto* foto = new QGroupBox(QStringLiteral("Imagem"), w);
-  foto->setMinimumWidth(190);
   auto* vf = new QVBoxLayout(foto);
+  vf->setContentsMargins(3, 3, 3, 3);
   imgProduto = new QLabel(foto);
   imgProduto->setObjectName(QStringLiteral("imgProduto"));
-  imgProduto->setFixedSize(120, 160);
+  imgProduto->setFixedSize(105, 140);
   imgProduto->setFrameShape(QFrame::Box);
   imgProduto->setScaledContents(true);
   vf->addWidget(imgProduto);
   BitBtn4 = FormBase::NovoBotao(foto, QStringLiteral("BitBtn4"), QStringLiteral("Adicionar Foto 3 x 4"), QString());
   BitBtn5 = FormBase::NovoBotao(foto, QStringLiteral("BitBtn5"), QStringLiteral("Remover Foto 3 x 4"), QString());
+  // Their captions are never cut.
+  for (QPushButton* b : {BitBtn4, BitBtn5}) b->setMinimumWidth(b->sizeHint().width());
   vf->addWidget(BitBtn4);
   vf->addWidget(BitBtn5);
   g->addWidget(foto, 0, 4, 8, 1, Qt::AlignTop);
@@ -598,6 +601,7 @@ TfchProdutos::TfchProdutos(TConsultasDM1* consultas, QSqlDatabase conexao) : fCo
   auto* v = new QVBoxLayout(conteudo);
   v->setContentsMargins(0, 0, 0, 0);
   auto* topo = new QHBoxLayout;
+  topo->setSpacing(4);
   auto* esquerda = new QVBoxLayout;
   auto* status = new QGroupBox(QStringLiteral("Status"), conteudo);
   status->setObjectName(QStringLiteral("rgStatus"));
@@ -673,6 +677,13 @@ void TfchProdutos::Definir(const char* campo, const QVariant& valor) {
 }
 
 void TfchProdutos::MostrarTudo() { Campos->Mostrar(); }
+
+bool TfchProdutos::EscolherNaLista(const ProdutosComum::TConsultaAuxiliar& consulta, QVariantMap& linha) {
+  // What is typed goes into the record first: the pick shows the record
+  // again and must not take back the name or the prices typed before it.
+  Campos->Gravar();
+  return Escolher(this, fConexao, consulta, linha);
+}
 
 bool TfchProdutos::Servico() const { return Texto("tipo") == QLatin1String("S"); }
 
@@ -879,7 +890,7 @@ void TfchProdutos::BitBtn1Click() {
                        QStringLiteral("WHERE idGrupoProduto LIKE \"%%\" OR Tipo LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY Tipo, descricao")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idgrupoProduto", l.value(QStringLiteral("Id. Grupo Prod.")));
   Definir("grupo", l.value(QStringLiteral("Descrição")));
   Definir("tipo", l.value(QStringLiteral("Tipo")));
@@ -892,7 +903,7 @@ void TfchProdutos::btn1Click() {
                        QStringLiteral("FROM marcas"), QStringLiteral("WHERE idMarca LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY descricao")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idMarca", l.value(QStringLiteral("Id. Marca")));
   Definir("marca", l.value(QStringLiteral("Descrição")));
   MostrarTudo();
@@ -907,7 +918,7 @@ void TfchProdutos::BitBtn3Click() {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
-    if (!sttSalvar(*ZQMestre)) return;
+    if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
     ZQMestre->Edit();
   }
   const QString base = QStringLiteral("9") + PreencherEsquerda(Texto("idProduto"), QStringLiteral("0"), 11);
@@ -941,13 +952,13 @@ void TfchProdutos::BitBtn4Click() {
   if (arquivo.isEmpty()) return;
   GravarImagemProduto(Texto("idProduto"), arquivo, false, fConexao);
   // The picture is kept at once, apart from the record's save.
-  if (FormBase::TTransacaoTela::Livre(fConexao, this)) FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarAgora();
   MostrarImagem();
 }
 
 void TfchProdutos::BitBtn5Click() {
   ApagarImagemProduto(Texto("idProduto"), false, fConexao);
-  if (FormBase::TTransacaoTela::Livre(fConexao, this)) FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarAgora();
   imgProduto->clear();
 }
 
@@ -1039,20 +1050,20 @@ void TfchProdutos::btnCodAliquotaClick() {
                        QStringLiteral("WHERE codAliquota LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY \"Cod. Aliquota\"")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   AplicarCodAliquota(l.value(QStringLiteral("Cod. Aliquota")).toString());
 }
 
 void TfchProdutos::btnCfopClick() {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaCFOP(fConexao), l)) return;
+  if (!EscolherNaLista(ConsultaCFOP(fConexao), l)) return;
   Definir("codCfop", l.value(QStringLiteral("CFOP")));
   MostrarTudo();
 }
 
 void TfchProdutos::NatReceita(QComboBox* cst, const char* campoId, const char* campoNat) {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaNatReceita(CodigoAtual(cst)), l)) return;
+  if (!EscolherNaLista(ConsultaNatReceita(CodigoAtual(cst)), l)) return;
   Definir(campoId, l.value(QStringLiteral("Cód. Fiscal")));
   Definir(campoNat, l.value(QStringLiteral("Cód. Natureza da Receita")));
   MostrarTudo();
@@ -1066,7 +1077,7 @@ void TfchProdutos::btnCestCpsClick() { Servico() ? SelecionarCPS() : SelecionarC
 
 void TfchProdutos::SelecionarNCM() {
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaNCM(), l)) return;
+  if (!EscolherNaLista(ConsultaNCM(), l)) return;
   AplicarNCM(l.value(QStringLiteral("NCM")).toString());
 }
 
@@ -1146,7 +1157,7 @@ void TfchProdutos::SelecionarCEST() {
     return;
   }
   QVariantMap l;
-  if (!Escolher(this, fConexao, ConsultaCEST(ncm), l)) return;
+  if (!EscolherNaLista(ConsultaCEST(ncm), l)) return;
   Definir("cest", l.value(QStringLiteral("CEST")));
   MostrarTudo();
 }
@@ -1157,7 +1168,7 @@ void TfchProdutos::SelecionarCNAE() {
                        QStringLiteral("FROM cnaes"), QStringLiteral("WHERE idCnae LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY idCnae")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("idCnae", l.value(QStringLiteral("ID")));
   MostrarTudo();
 }
@@ -1170,7 +1181,7 @@ void TfchProdutos::SelecionarCPS() {
                        QStringLiteral("WHERE codServico LIKE \"%%\" OR descricao LIKE \"%%\""),
                        QStringLiteral("ORDER BY codServico")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("codServico", l.value(QStringLiteral("Cód. Serviço")));
   MostrarTudo();
 }
@@ -1182,7 +1193,7 @@ void TfchProdutos::btnSelecionarANPClick() {
                        QStringLiteral("WHERE comb_cProdANP LIKE \"%%\" OR produto LIKE \"%%\""),
                        QStringLiteral("ORDER BY comb_cProdANP")}};
   QVariantMap l;
-  if (!Escolher(this, fConexao, c, l)) return;
+  if (!EscolherNaLista(c, l)) return;
   Definir("comb_cProdANP", l.value(QStringLiteral("Cód. ANP")));
   MostrarTudo();
 }
@@ -1276,7 +1287,7 @@ void TfchProdutos::btnGerarTabelasPrecosClick() {
   Campos->Gravar();
   if (!ValidarFicha()) return;
   ZerarAliquotasBloqueadas();
-  if (!sttSalvar(*ZQMestre)) return;
+  if (!ComecarTrabalho() || !sttSalvar(*ZQMestre)) return;
   const QString id = Texto("idProduto");
   TQuery* precos = fConsultas->zqPrecos;
   SQLAddWhere(*precos, QStringLiteral("p.idProduto = ") + QString::number(id.toLongLong()), true);
@@ -1432,7 +1443,7 @@ void TfchProdutos::cxbDuplicarProdutoClick() {
   }
   // The row on screen is posted with the copy.
   ZQMestre->CheckBrowseMode();
-  FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+  ConfirmarTrabalho();
   ZQMestre->Refresh();
   ZQMestre->Last();
   ZQMestre->Edit();
@@ -1473,6 +1484,8 @@ void TfchProdutos::BtnAddClick(QObject* Sender) {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
+    // The master row and its detail rows are the form's work until "Salvar".
+    if (!ComecarTrabalho()) return;
     if (!sttSalvar(*ZQMestre)) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
@@ -1498,6 +1511,7 @@ void TfchProdutos::BtnEditClick(QObject* Sender) {
       Mensagem(QStringLiteral("Não existe registro para exibir."), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
+    if (!ComecarTrabalho()) return;
     AbrirDetalhe(fConsultas->zqComposicao, QStringLiteral("TfchComposicao"), false);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnEditClick"), e));
@@ -1511,8 +1525,8 @@ void TfchProdutos::BtnDeleteClick(QObject* Sender) {
       Mensagem(QStringLiteral("Não é possivel Apagar registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
-    if (ApagarRegistro(*fConsultas->zqComposicao) && FormBase::TTransacaoTela::Livre(fConexao, this))
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+    if (!ComecarTrabalho()) return;
+    ApagarRegistro(*fConsultas->zqComposicao);
     CalcularTotalComposicao();
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnDeleteClick"), e));
@@ -1524,6 +1538,8 @@ void TfchProdutos::btnAddBarrasClick() {
     Campos->Gravar();
     if (!ValidarFicha()) return;
     ZerarAliquotasBloqueadas();
+    // The master row and its detail rows are the form's work until "Salvar".
+    if (!ComecarTrabalho()) return;
     if (!sttSalvar(*ZQMestre)) {
       Mensagem(QStringLiteral("Não é possivel inserir registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
@@ -1547,6 +1563,7 @@ void TfchProdutos::btnEditBarrasClick() {
       Mensagem(QStringLiteral("Não existe registro para exibir."), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
+    if (!ComecarTrabalho()) return;
     AbrirDetalhe(fConsultas->zqProdutosBarras, QStringLiteral("TfchCodigoBarras"), false);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnEditClick"), e));
@@ -1559,8 +1576,8 @@ void TfchProdutos::btnDeleteBarrasClick() {
       Mensagem(QStringLiteral("Não é possivel Apagar registros"), kTituloErro, MB::OK | MB::ICONERROR);
       return;
     }
-    if (ApagarRegistro(*fConsultas->zqProdutosBarras) && FormBase::TTransacaoTela::Livre(fConexao, this))
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
+    if (!ComecarTrabalho()) return;
+    ApagarRegistro(*fConsultas->zqProdutosBarras);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.BtnDeleteClick"), e));
   }

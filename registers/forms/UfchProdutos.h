@@ -13,6 +13,7 @@
 // back when typed.  Saving runs the checks of ValidarFicha in order and
 // stops at the first that fails, with its tab shown and its control focused.
 
+#include "registers/forms/UProdutosComum.h"
 #include "shell/forms/UfchBase.h"
 
 #include <QtSql/QSqlDatabase>
@@ -218,6 +219,8 @@ class TfchProdutos : public TfchBase {
   Currency Moeda(const char* campo) const;
   void Definir(const char* campo, const QVariant& valor);
   void MostrarTudo();
+  // A lookup list of the form (ProdutosComum::Escolher) after the typed texts are kept.
+  bool EscolherNaLista(const ProdutosComum::TConsultaAuxiliar& consulta, QVariantMap& linha);
   void NatReceita(QComboBox* cst, const char* campoId, const char* campoNat);
   void FiltrarDetalhes(const QString& id);
   void AbrirDetalhe(TQuery* detalhe, const QString& ficha, bool novo);

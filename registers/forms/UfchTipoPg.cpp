@@ -95,10 +95,11 @@ void TfchTipoPg::BtnOkClick(QObject* Sender) {
     RegistrosBase::Recusar(this, QStringLiteral("Informe a Descrição."), dbeDescricao, MB::ICONERROR);
     return;
   }
+  // Without a finance company the shop finances the sale itself: no fee,
+  // and "Parcelado" is what the user chose (the shop's own instalments).
   if (cbFinanceira->currentIndex() <= 0) {
     ZQMestre->FieldByName(QStringLiteral("idPessoa")).Clear();
     ZQMestre->FieldByName(QStringLiteral("taxa")).SetAsCurrency(Currency());
-    cbParcelado->SetIndexByCode(QStringLiteral("N"), 1);
   } else {
     ZQMestre->FieldByName(QStringLiteral("idPessoa")).SetAsInteger(cbFinanceira->GetCode().toInt());
   }

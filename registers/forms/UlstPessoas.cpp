@@ -96,7 +96,9 @@ QString TlstPessoas::Filtro() const {
 }
 
 void TlstPessoas::cbGruposChange() {
-  if (ZQMestre) SQLAddWhere(*ZQMestre, Filtro(), true);
+  // A row being typed in the record form is never reopened away.
+  if (!ZQMestre || ZQMestre->State() == TDataSetState::dsInsert || ZQMestre->State() == TDataSetState::dsEdit) return;
+  SQLAddWhere(*ZQMestre, Filtro(), true);
 }
 
 QStringList TlstPessoas::SQLBusca() const {

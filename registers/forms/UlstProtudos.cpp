@@ -130,7 +130,9 @@ void TlstProtudos::FormShow() {
 }
 
 void TlstProtudos::Filtrar() {
-  if (!ZQMestre) return;
+  // A row being typed in the record form is never reopened away (the list
+  // is shown again when the record form comes and goes).
+  if (!ZQMestre || ZQMestre->State() == TDataSetState::dsInsert || ZQMestre->State() == TDataSetState::dsEdit) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   struct Cursor {
     ~Cursor() { QGuiApplication::restoreOverrideCursor(); }

@@ -38,7 +38,9 @@ void TlstTipoPg::FormShow() {
     return;
   }
   fVerificada = true;
-  if (fImpressora->ChecaConexao()) {
+  // A station without a fiscal printer has nothing to load and nothing to say.
+  if (!fImpressora->Configurada()) {
+  } else if (fImpressora->ChecaConexao()) {
     if (ZQMestre && ZQMestre->IsEmpty()) CarregarDaImpressora();
   } else {
     Mensagem(QStringLiteral("A impressora fiscal não está conectada."), QStringLiteral("Impressora fiscal"),

@@ -394,7 +394,9 @@ void TfrmVendaBalcao::AtualizarAviso() {
     lblAviso->setText(QStringLiteral("VENDA"));
     return;
   }
-  const bool aberto = TControleCaixa::GetInstance(fConector)->VerificarCaixa(TConfigIni::GetInstance()->IdCaixa(),
+  // A station without its till has no till open, whatever the till control says.
+  const bool aberto = CaixaDaEstacao(false) &&
+                      TControleCaixa::GetInstance(fConector)->VerificarCaixa(TConfigIni::GetInstance()->IdCaixa(),
                                                                             Operador(), false);
   lblAviso->setText(aberto ? QStringLiteral("CAIXA ABERTO") : QStringLiteral("CAIXA FECHADO"));
 }

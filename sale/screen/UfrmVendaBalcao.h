@@ -239,6 +239,9 @@ class TfrmVendaBalcao : public QWidget {
   void MontarMenus();
   void AjustarMenus();
   bool CaixaVerificado();
+  // The station's till is set and registered; otherwise says what is
+  // missing and where it is set (with `avisar`) and gives false.
+  bool CaixaDaEstacao(bool avisar);
   bool Senha(const QString& texto);
   bool PedirMotivo(QString& motivo);
   void CancelarVendaDoDocumento(std::int64_t idMovimentacao);

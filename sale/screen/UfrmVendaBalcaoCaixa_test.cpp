@@ -25,6 +25,7 @@ class TFormulariosRegistrando : public IFormulariosCaixa {
   bool Sangria() override { return Registrar("Sangria"); }
   bool LancaDespesa() override { return Registrar("Despesa"); }
   bool ReimprimirSuprimentoSangria() override { return Registrar("Reimprimir"); }
+  void RelatorioFechamento(int Turno) override { fLog << QStringLiteral("Relatorio %1").arg(Turno); }
 
  private:
   bool Registrar(const char* nome) {

@@ -30,6 +30,7 @@
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -133,7 +134,30 @@ bool TfrmVendaBalcao::Senha(const QString& texto) {
 // ---------------------------------------------------------------------------
 // The administrative menu
 
+bool TfrmVendaBalcao::CaixaDaEstacao(bool avisar) {
+  const int caixa = CaixaEstacao();
+  bool existe = false;
+  if (caixa > 0) {
+    QSqlQuery q(fConector);
+    q.prepare(QStringLiteral("SELECT 1 FROM caixas WHERE idCaixa = ?"));
+    q.addBindValue(caixa);
+    existe = q.exec() && q.next();
+  }
+  if (existe || !avisar) return existe;
+  const QString onde = QStringLiteral(
+      "Cadastre o caixa em Financeiro > Base > Caixas e escolha-o como \"Caixa Padrão\" em Manutenção > "
+      "Configurações Livres, aba Vendas.");
+  Erro((caixa > 0 ? QStringLiteral("O caixa %1 desta estação não está cadastrado.").arg(caixa)
+                  : QStringLiteral("Esta estação não tem caixa.")) +
+       QLatin1Char('\r') + onde);
+  return false;
+}
+
 void TfrmVendaBalcao::AberturadeCaixa1Click() {
+  if (!CaixaDaEstacao(true)) {
+    AtualizarAviso();
+    return;
+  }
   if (Caixa(fConector).AbrirCaixa(CaixaEstacao(), Operador(), true) &&
       Mensagem(QStringLiteral("Deseja fazer o suprimento?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES)
     Suprimento1Click();
@@ -141,13 +165,29 @@ void TfrmVendaBalcao::AberturadeCaixa1Click() {
 }
 
 void TfrmVendaBalcao::FechamentodeCaixa1Click() {
+  if (!CaixaDaEstacao(true)) return;
   TControleCaixa& caixa = Caixa(fConector);
   if (caixa.VerificarCaixa(CaixaEstacao(), -1, false)) {
     if (caixa.GetQtdeCaixaAberto(0) == 1 && caixa.GetVendaEmAberto())
       Erro(QStringLiteral("O Caixa não pode ser fechado porque ainda há vendas em aberto."));
     else if (Mensagem(QStringLiteral("Deseja executar o fechamento do caixa?"), windowTitle(),
-                      MB::YESNO | MB::ICONQUESTION) != IDNO)
-      caixa.FecharCaixa(CaixaEstacao(), Operador(), true, TSistemaOrigem::soTodos);
+                      MB::YESNO | MB::ICONQUESTION) != IDNO) {
+      // The shift this closing ends: its A4 report is offered once it is closed.
+      auto turno = [this](bool aberto) {
+        QSqlQuery q(fConector);
+        q.prepare(QStringLiteral("SELECT idEntradaOperador FROM entrada_operadores WHERE idCaixa = ? AND dtHrSaida IS ") +
+                  (aberto ? QStringLiteral("NULL") : QStringLiteral("NOT NULL")) +
+                  QStringLiteral(" ORDER BY idEntradaOperador DESC LIMIT 1"));
+        q.addBindValue(CaixaEstacao());
+        return q.exec() && q.next() ? q.value(0).toInt() : 0;
+      };
+      const int aberto = turno(true);
+      if (caixa.FecharCaixa(CaixaEstacao(), Operador(), true, TSistemaOrigem::soTodos) && aberto > 0 &&
+          turno(false) == aberto &&
+          Mensagem(QStringLiteral("Caixa fechado.\rDeseja imprimir o relatório de fechamento do caixa?"), windowTitle(),
+                   MB::YESNO | MB::ICONQUESTION) == IDYES)
+        FormulariosCaixa().RelatorioFechamento(aberto);
+    }
   } else {
     Erro(QStringLiteral("O Caixa já está fechado."));
   }

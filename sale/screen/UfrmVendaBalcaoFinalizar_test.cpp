@@ -239,6 +239,25 @@ TEST_F(FinalizarBalcao, ClosingTheOnlyOpenTillWithAParkedSaleIsRefused) {
   EXPECT_TRUE(Tela().FechamentodeCaixa1->isVisible());
 }
 
+TEST_F(FinalizarBalcao, OpeningWithoutTheStationsTillSaysWhatIsMissingAndWhereToSetIt) {
+  const QString onde = QStringLiteral("\rCadastre o caixa em Financeiro > Base > Caixas e escolha-o como \"Caixa Padrão\" "
+                                      "em Manutenção > Configurações Livres, aba Vendas.");
+  const std::pair<const char*, QString> casos[] = {{"0", QStringLiteral("Esta estação não tem caixa.")},
+                                                   {"77", QStringLiteral("O caixa 77 desta estação não está cadastrado.")}};
+  for (const auto& [caixa, texto] : casos) {
+    SCOPED_TRACE(caixa);
+    hook.clear();
+    estacao.reset();
+    estacao = std::make_unique<devtest::EstacaoTeste>(
+        QByteArray("[InfoGeral]\nidCaixa=") + caixa + "\n[MiniImpressora]\nfabricante=3\n");
+    Tela().AberturadeCaixa1->trigger();
+    EXPECT_EQ(hook.texts(), QStringList{texto + onde});
+    // Nothing was opened, and the screen does not say otherwise.
+    EXPECT_EQ(Tela().lblAviso->text(), "CAIXA FECHADO");
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM entrada_operadores"), "0");
+  }
+}
+
 TEST_F(FinalizarBalcao, TheTillEntriesOpenTheTillDialogsOnlyOnAnOpenTill) {
   Config("INFOGERAL", "CONTROLEDOCAIXA", "True");
   estacao.reset();  // no receipt printer for the opening slip
@@ -255,6 +274,18 @@ TEST_F(FinalizarBalcao, TheTillEntriesOpenTheTillDialogsOnlyOnAnOpenTill) {
   for (QAction* a : {Tela().Suprimento1, Tela().Sangria1, Tela().Despesa1, Tela().ReimprimirSuprimentoSangria1})
     a->trigger();
   EXPECT_EQ(log, (QStringList{"Suprimento", "Sangria", "Despesa", "Reimprimir"}));
+
+  // Closed, the shift's A4 report is offered (here without a cash count).
+  Config("INFOGERAL", "BATIMENTODOCAIXA", "False");
+  const QString turno = Um("SELECT MAX(idEntradaOperador) FROM entrada_operadores WHERE idCaixa = 3");
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja executar o fechamento do caixa?"
+  hook.Answer(IDYES);  // the report
+  Tela().FechamentodeCaixa1->trigger();
+  EXPECT_EQ(hook.texts(), (QStringList{"Deseja executar o fechamento do caixa?",
+                                       "Caixa fechado.\rDeseja imprimir o relatório de fechamento do caixa?"}));
+  EXPECT_EQ(log.mid(4), QStringList{"Relatorio " + turno});
+  EXPECT_EQ(Tela().lblAviso->text(), "CAIXA FECHADO");
   vendabalcaoteste::FormulariosRegistrando(nullptr);
 }
 

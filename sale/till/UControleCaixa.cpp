@@ -41,6 +41,9 @@ bool IFormulariosCaixa::ReimprimirSuprimentoSangria() {
   Aviso(QStringLiteral("A tela de reimpressão de suprimento/sangria não está disponível."));
   return false;
 }
+void IFormulariosCaixa::RelatorioFechamento(int) {
+  Aviso(QStringLiteral("O relatório de fechamento do caixa não está disponível."));
+}
 
 namespace {
 

@@ -83,6 +83,10 @@ class IFormulariosCaixa {
   virtual bool Sangria();
   virtual bool LancaDespesa();
   virtual bool ReimprimirSuprimentoSangria();
+  // The A4 movement report of a shift ("Fechamento do Caixa") with its
+  // preview, offered when a till is closed.  Not installed: says it is not
+  // available.
+  virtual void RelatorioFechamento(int Turno);
 };
 
 // Installs the forms (null: none) and returns those replaced.

@@ -9,6 +9,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -187,7 +190,13 @@ TfrmRestore::TfrmRestore(QSqlDatabase conect, QWidget* parent)
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido(windowTitle(), [this] { BitBtn1Click(); }); });
   connect(btnRestore, &QPushButton::clicked, this, [this] { Protegido(windowTitle(), [this] { btnRestoreClick(); }); });
-  connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+  // "Sair" closes the child window itself, not only its contents.
+  connect(btnSair, &QPushButton::clicked, this, [this] {
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      janela->close();
+    else
+      close();
+  });
 }
 
 TfrmRestore::~TfrmRestore() = default;
@@ -196,7 +205,19 @@ void TfrmRestore::BitBtn1Click() {
   const QString arquivo = restore->SelecionaArquivo();
   labelArquivo->setText(arquivo);
   if (arquivo.isEmpty()) return;
-  const TNomeBackup nome = LerNomeBackup(QFileInfo(arquivo).fileName());
+  TNomeBackup nome = LerNomeBackup(QFileInfo(arquivo).fileName());
+  // A file named otherwise: the dump's own header names its database, and
+  // the file's time is when it was written.
+  if (nome.Banco.isEmpty()) {
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) {
+      static const QRegularExpression banco(QStringLiteral("Database: *([^\\s]+)"));
+      const QRegularExpressionMatch m = banco.match(QString::fromUtf8(f.read(4096)));
+      if (m.hasMatch()) nome.Banco = m.captured(1);
+    }
+    if (nome.Banco.isEmpty()) nome.Banco = QStringLiteral("(não informado no arquivo)");
+    nome.DataHora = QFileInfo(arquivo).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  }
   Lbd->setText(nome.Banco);
   LdtBkp->setText(nome.DataHora);
 }

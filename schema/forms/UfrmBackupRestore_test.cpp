@@ -13,6 +13,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -189,6 +191,39 @@ TEST_F(FormsBackupRestoreTest, RestoreWindowReadsTheBackupNameAndLoadsTheFile) {
   // "Sair" closes the window, which frees itself.
   janela->btnSair->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(FormsBackupRestoreTest, AFileNamedOtherwiseShowsItsDatabaseAndTimeAndSairClosesTheChildWindow) {
+  QSqlDatabase con = connection();
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("copia de segurança.sql"));
+  TBackup backup;
+  backup.SetConector(con);
+  backup.SetLocal(arquivo);
+  ASSERT_TRUE(backup.Execute(false)) << backup.Erro().toStdString();
+  const QDateTime quando(QDate(2026, 3, 2), QTime(18, 5, 7));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+  }
+
+  testsupport::DialogHook hook;
+  DialogoRoteiro dialogo;
+  QMdiArea area;
+  QPointer<TfrmRestore> janela = new TfrmRestore(con);
+  QPointer<QMdiSubWindow> filha = area.addSubWindow(janela);
+  area.show();
+  filha->show();
+  dialogo.resposta = arquivo;
+  janela->BitBtn1->click();
+  EXPECT_EQ(janela->Lbd->text(), con.databaseName());
+  EXPECT_EQ(janela->LdtBkp->text(), QStringLiteral("02/03/2026 18:05:07"));
+
+  janela->btnSair->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
   EXPECT_TRUE(janela.isNull());
 }
 

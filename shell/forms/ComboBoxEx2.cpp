@@ -52,7 +52,8 @@ void TComboBoxEx2::SetIndexByCode(const QVariant& Value, int DefaultIndex) {
 void TComboBoxEx2::focusInEvent(QFocusEvent* e) {
   QComboBox::focusInEvent(e);
   fAutoDropOldDo = fAutoDrop;
-  if (fAutoDrop) showPopup();
+  const bool doTeclado = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+  if (fAutoDrop && doTeclado && isVisible()) showPopup();
 }
 
 void TComboBoxEx2::focusOutEvent(QFocusEvent* e) {

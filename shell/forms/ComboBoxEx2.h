@@ -1,7 +1,9 @@
 #pragma once
 // TComboBoxEx2: a combo box whose items carry a code in brackets,
-// "[1] Emissão normal".  The list drops down by itself when the control gets
-// the focus from the keyboard (AutoDrop); a click opens it only once.
+// "[1] Emissão normal".  The list opens when asked (a click, F4, Alt+Down);
+// a screen that wants it to drop down when the user tabs into the control
+// sets AutoDrop, and even then a focus given by the program or to a control
+// not on screen opens nothing (a list nobody sees would take the next keys).
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QComboBox>
@@ -33,7 +35,7 @@ class TComboBoxEx2 : public QComboBox {
   void leaveEvent(QEvent* e) override;
 
  private:
-  bool fAutoDrop = true;
-  bool fAutoDropOldDo = true;
-  bool fAutoDropOldMouse = true;
+  bool fAutoDrop = false;
+  bool fAutoDropOldDo = false;
+  bool fAutoDropOldMouse = false;
 };

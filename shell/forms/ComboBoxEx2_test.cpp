@@ -2,6 +2,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,8 +49,41 @@ TEST(ComboBoxEx2, SetIndexByCode) {
   EXPECT_EQ(c.currentIndex(), 2);
 }
 
+TEST(ComboBoxEx2, TheListOpensOnlyWhenAskedOrWhenTabbedIntoOnScreen) {
+  QWidget janela;
+  auto* antes = new QLineEdit(&janela);
+  auto* c = new TComboBoxEx2(&janela);
+  c->addItems({"[1] UM", "[2] DOIS"});
+  auto* l = new QHBoxLayout(&janela);
+  l->addWidget(antes);
+  l->addWidget(c);
+  EXPECT_FALSE(c->AutoDrop());
+  janela.show();
+  auto aberta = [c] { return c->view()->isVisible(); };
+  struct Caso {
+    bool autoDrop;
+    Qt::FocusReason motivo;
+    bool abre;
+  };
+  for (const Caso& k : {Caso{false, Qt::TabFocusReason, false}, Caso{true, Qt::OtherFocusReason, false},
+                        Caso{true, Qt::MouseFocusReason, false}, Caso{true, Qt::TabFocusReason, true}}) {
+    SCOPED_TRACE(int(k.motivo));
+    c->SetAutoDrop(k.autoDrop);
+    QFocusEvent entra(QEvent::FocusIn, k.motivo);
+    QCoreApplication::sendEvent(c, &entra);
+    EXPECT_EQ(aberta(), k.abre);
+    c->hidePopup();
+  }
+  // A control not on screen never opens a list.
+  c->hide();
+  QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(c, &foco);
+  EXPECT_FALSE(aberta());
+}
+
 TEST(ComboBoxEx2, HoveringKeepsTheFocusFromOpeningTheListAgain) {
   TComboBoxEx2 c;
+  c.SetAutoDrop(true);
   EXPECT_TRUE(c.AutoDrop());
   QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
   QCoreApplication::sendEvent(&c, &entra);

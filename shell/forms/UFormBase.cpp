@@ -16,6 +16,7 @@
 #include "shell/forms/UControleAcessoQt.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlError>
@@ -228,7 +229,7 @@ bool TLigacaoCampos::EmEdicao() const {
 
 void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
   fLigacoes.push_back({editor, campo});
-  const TLigacao l = fLigacoes.back();
+  const size_t l = fLigacoes.size() - 1;
   if (auto* db = dynamic_cast<TDBEditEx*>(editor)) {
     TCampoVinculado v;
     if (TField* f = Campo(campo)) {
@@ -249,41 +250,65 @@ void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
       }
     }
     v.EmEdicao = [this] { return EmEdicao(); };
-    v.AsString = [this, l](const QString&) { GravarUm(l); };
+    v.AsString = [this, l](const QString&) { GravarUm(fLigacoes[l]); };
     db->SetCampo(std::move(v));
   }
   connect(editor, &QLineEdit::editingFinished, this, [this, l] {
     try {
-      GravarUm(l);
+      GravarUm(fLigacoes[l]);
     } catch (const std::exception& e) {
       Mensagem(MensagemDe(e), QStringLiteral("Erro"), MB::OK | MB::ICONERROR);
     }
   });
-  MostrarUm(l);
+  MostrarUm(fLigacoes[l]);
 }
 
 void TLigacaoCampos::Ligar(QPlainTextEdit* editor, const QString& campo) {
   fLigacoes.push_back({editor, campo});
-  const TLigacao l = fLigacoes.back();
+  const size_t l = fLigacoes.size() - 1;
   connect(editor, &QPlainTextEdit::textChanged, this, [this, l] {
     if (fMostrando) return;
     try {
-      GravarUm(l);
+      GravarUm(fLigacoes[l]);
     } catch (const std::exception&) {
     }
   });
-  MostrarUm(l);
+  MostrarUm(fLigacoes[l]);
 }
 
 void TLigacaoCampos::Ligar(QComboBox* editor, const QString& campo) {
   fLigacoes.push_back({editor, campo});
-  const TLigacao l = fLigacoes.back();
+  const size_t l = fLigacoes.size() - 1;
   connect(editor, &QComboBox::currentIndexChanged, this, [this, l] {
     if (fMostrando) return;
-    Protegido([&] { GravarUm(l); });
+    Protegido([&] { GravarUm(fLigacoes[l]); });
   });
-  MostrarUm(l);
+  MostrarUm(fLigacoes[l]);
 }
+
+namespace {
+
+// The text a bound editor shows for its field: a decimal number with at
+// least two places (money reads "14,90", never "14,9") and at most the
+// places the editor takes.
+QString TextoDoEditor(const TField& f, const QWidget* editor) {
+  const QString texto = f.AsString();
+  const auto* e = dynamic_cast<const TDBEditEx*>(editor);
+  if (!e || f.IsNull() || texto.isEmpty() || e->Decimais() < 2) return texto;
+  if (f.DataType != TFieldDataType::ftBCD && f.DataType != TFieldDataType::ftFloat) return texto;
+  const ::Currency valor = f.AsCurrency();
+  const int casas = std::min(e->Decimais(), 4);
+  // A value with more places than the editor shows is shown as it is: the
+  // editor writes its text back, and must never round what is stored.
+  if (valor.RoundHalfAway(casas) != valor) return texto;
+  QString r = valor.ToString(casas);
+  const qsizetype virgula = r.indexOf(QLatin1Char(','));
+  if (virgula < 0) return r;
+  while (r.size() > virgula + 3 && r.endsWith(QLatin1Char('0'))) r.chop(1);
+  return r;
+}
+
+}  // namespace
 
 void TLigacaoCampos::GravarUm(const TLigacao& l) {
   if (fMostrando || !l.editor || !EmEdicao()) return;
@@ -300,15 +325,18 @@ void TLigacaoCampos::GravarUm(const TLigacao& l) {
     texto = c->currentText();
     if (texto.contains(QLatin1Char(']'))) texto = TComboBoxEx2::CodigoDoItem(texto);
   }
-  if (f->IsNull() ? texto.isEmpty() : f->AsString() == texto) return;
+  if (l.temMostrado && qobject_cast<QComboBox*>(l.editor.data()) == nullptr && texto == l.mostrado) return;
+  if (f->IsNull() ? texto.isEmpty() : (f->AsString() == texto || TextoDoEditor(*f, l.editor.data()) == texto)) return;
   f->SetAsString(texto);
 }
 
 void TLigacaoCampos::MostrarUm(const TLigacao& l) {
   if (!l.editor) return;
   TField* f = Campo(l.campo);
-  const QString texto = f && fFonte->State() != TDataSetState::dsInactive ? f->AsString() : QString();
+  const QString texto = f && fFonte->State() != TDataSetState::dsInactive ? TextoDoEditor(*f, l.editor.data()) : QString();
   fMostrando = true;
+  l.mostrado = texto;
+  l.temMostrado = true;
   if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
     if (e->text() != texto) e->setText(texto);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
@@ -324,11 +352,39 @@ void TLigacaoCampos::MostrarUm(const TLigacao& l) {
   fMostrando = false;
 }
 
+bool TLigacaoCampos::Tocado(const TLigacao& l) const {
+  if (!l.editor || !l.temMostrado) return false;
+  if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) return !e->isReadOnly() && e->text() != l.mostrado;
+  if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) return !m->isReadOnly() && m->toPlainText() != l.mostrado;
+  return false;
+}
+
 void TLigacaoCampos::Gravar() {
-  for (const TLigacao& l : fLigacoes) GravarUm(l);
+  // Each write shows the record again: the editors not written yet must
+  // keep what was typed in them until their turn.
+  {
+    const QScopedValueRollback<bool> adiado(fAdiado, true);
+    for (const TLigacao& l : fLigacoes) GravarUm(l);
+  }
+  Mostrar();
 }
 
 void TLigacaoCampos::Mostrar() {
+  if (fAdiado) return;
+  // What was typed and not yet written goes into its field before the
+  // record is shown again (a pick from a list shows the record, and must
+  // change its own field and nothing else).
+  if (EmEdicao()) {
+    const QScopedValueRollback<bool> adiado(fAdiado, true);
+    for (const TLigacao& l : fLigacoes) {
+      if (!Tocado(l)) continue;
+      try {
+        GravarUm(l);
+      } catch (const std::exception&) {
+        // A text its field refuses is told at the save, which writes it again.
+      }
+    }
+  }
   for (const TLigacao& l : fLigacoes) MostrarUm(l);
 }
 

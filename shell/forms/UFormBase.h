@@ -121,16 +121,25 @@ class TLigacaoCampos : public QObject {
   struct TLigacao {
     QPointer<QWidget> editor;
     QString campo;
+    // What Mostrar last put in the editor: an editor the user did not touch
+    // since then writes nothing (two editors of one field must not undo
+    // each other).
+    mutable QString mostrado;
+    mutable bool temMostrado = false;
   };
   TField* Campo(const QString& nome) const;
   bool EmEdicao() const;
   void GravarUm(const TLigacao& l);
   void MostrarUm(const TLigacao& l);
+  // Typed into since the last Mostrar (a line or a memo, not read-only).
+  bool Tocado(const TLigacao& l) const;
 
   QPointer<TDataSource> fFonte;
   QMetaObject::Connection fConexao;
   std::vector<TLigacao> fLigacoes;
   bool fMostrando = false;
+  // Writes are running: the record is shown once they end.
+  bool fAdiado = false;
 };
 
 // ---- Units of work on the shared connection ----

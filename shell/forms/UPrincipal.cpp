@@ -1014,7 +1014,15 @@ void TfrmPrincipal::FormCreate() {
     }
   }
   try {
-    TDefTarvECF::ConfigInicial(fConexao, TBaseReferencia::Nome());
+    // The station of the first run takes the shop's first till.
+    const int caixa = TDefTarvECF::ConfigInicial(fConexao, TBaseReferencia::Nome());
+    if (caixa > 0) {
+      TConfigIni* ini = TConfigIni::GetInstance();
+      if (ini && ini->IdCaixa() == 0) {
+        ini->SetIdCaixa(caixa);
+        IdCaixaAtual = caixa;
+      }
+    }
   } catch (const std::exception& e) {
     Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
@@ -1278,10 +1286,31 @@ void TfrmPrincipal::Timer1Timer() {
   }
   for (const char* n : {"ManifestoEletrnico1", "SAT1", "Servico1"}) fItens.value(QString::fromLatin1(n))->setVisible(true);
   fPainel[1]->setText(QStringLiteral(" Operador: ") + NomeOperadorLogado);
+  if (UserControl1->Logado()) DarCaixaAoOperador();
   TimerProcessosPendentesTimer();
   if (fAbrirVendaDireta && UserControl1->Logado()) {
     fAbrirVendaDireta = false;
     Executar(QStringLiteral("VendaDireta1"));
+  }
+}
+
+void TfrmPrincipal::DarCaixaAoOperador() {
+  // A till nobody may operate yet (a new shop's first till) is given to the
+  // first operator who logs in at its station.
+  const int caixa = IdCaixaAtual;
+  const int operador = IdOperadorLogado.toInt();
+  if (caixa <= 0 || operador <= 0) return;
+  try {
+    QSqlQuery q(fConexao);
+    q.prepare(QStringLiteral("INSERT INTO operador_caixa (idOperador, idCaixa)\n"
+                             "SELECT ?, c.idCaixa FROM caixas c\n"
+                             "WHERE c.idCaixa = ? AND NOT EXISTS (SELECT 1 FROM operador_caixa oc WHERE oc.idCaixa = c.idCaixa)"));
+    q.addBindValue(operador);
+    q.addBindValue(caixa);
+    if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+    if (q.numRowsAffected() > 0 && FormBase::TTransacaoTela::Pendente(fConexao, nullptr).isEmpty()) fConexao.commit();
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TfrmPrincipal.DarCaixaAoOperador: ") + MensagemDe(e));
   }
 }
 
@@ -1759,7 +1788,7 @@ bool TfrmPrincipal::FormCloseQuery() {
   const bool soLogin = filhos.size() == 1 && filhos.first()->widget() &&
                        TMDI::NomeDaClasse(filhos.first()->widget()) == kLogin;
   if (filhos.isEmpty() || soLogin)
-    return Mensagem(QStringLiteral("Deseja encerrar a aplicação?"), QGuiApplication::applicationDisplayName(),
+    return Mensagem(QStringLiteral("Deseja encerrar a aplicação?"), TituloDoPrograma(),
                     MB::YESNO | MB::ICONQUESTION) == IDYES;
   Mensagem(QStringLiteral("O sistema não pode ser encerrado.\rUma ou mais telas estão abertas."), windowTitle(),
            MB::OK | MB::ICONWARNING);

@@ -211,6 +211,8 @@ class TfrmPrincipal : public QMainWindow {
   void FormShow();
   void FormActivate();
   void TimerInicioTimer();
+  // The station's till, when nobody may operate it yet, to the operator logged in.
+  void DarCaixaAoOperador();
   void Timer1Timer();
   void TimerChkSincronizacaoTimer();
   void TimerProcessosPendentesTimer();

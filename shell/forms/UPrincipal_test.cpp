@@ -1,4 +1,5 @@
 #include "shell/forms/UPrincipal.h"
+#include "core/UGetSerial.h"
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -412,6 +413,10 @@ TEST_F(PrincipalTest, ClosingIsRefusedWithAChildOpenAndAskedWithOnlyTheLogin) {
   hook.Answer(IDNO);
   EXPECT_FALSE(form->close());
   EXPECT_EQ(hook.texts(), QStringList{"Deseja encerrar a aplicação?"});
+  // Titled with the program's own version, not a fixed one.
+  EXPECT_EQ(hook.shown().value(0).titulo, TituloDoPrograma());
+  EXPECT_TRUE(TituloDoPrograma().startsWith("Tarv PDV ")) << TituloDoPrograma().toStdString();
+  EXPECT_FALSE(hook.shown().value(0).titulo.endsWith(" 3.0"));
   hook.Answer(IDYES);
   EXPECT_TRUE(form->close());
   // Without the automatic backup no file is written.

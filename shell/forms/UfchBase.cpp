@@ -19,6 +19,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
@@ -31,10 +32,17 @@ TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
   raiz->setContentsMargins(0, 0, 0, 0);
   raiz->setSpacing(0);
 
-  lcFicha = new QWidget(this);
+  // The fields scroll when the screen is smaller than the form; the button
+  // bar below them stays in view.
+  auto* rolagem = new QScrollArea(this);
+  rolagem->setObjectName(QStringLiteral("sbFicha"));
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setFocusPolicy(Qt::NoFocus);  // the editors take the focus, never the area
+  lcFicha = new QWidget(rolagem);
   lcFicha->setObjectName(QStringLiteral("lcFicha"));
   auto* ficha = new QVBoxLayout(lcFicha);
-  ficha->setContentsMargins(10, 10, 10, 10);
+  ficha->setContentsMargins(8, 8, 8, 8);
   ficha->setSpacing(8);
   auto* registro = new QHBoxLayout;
   Label1 = new QLabel(QStringLiteral("Registro Nº"), lcFicha);
@@ -63,7 +71,8 @@ TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
   fGeral->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ficha->addWidget(lgGeral);
   ficha->addStretch(1);
-  raiz->addWidget(lcFicha, 1);
+  rolagem->setWidget(lcFicha);
+  raiz->addWidget(rolagem, 1);
 
   lcBotoes = new QWidget(this);
   lcBotoes->setObjectName(QStringLiteral("lcBotoes"));
@@ -84,7 +93,49 @@ TfchBase::TfchBase(QWidget* parent) : TFormBase(parent) {
   fTeclas = std::make_unique<FormBase::TTeclasForm>(this, [this](QKeyEvent* k) { return FormKeyDown(k); });
 }
 
-TfchBase::~TfchBase() { fTeclas.reset(); }
+TfchBase::~TfchBase() {
+  fTeclas.reset();
+  try {
+    fTrabalho.reset();
+  } catch (...) {
+  }
+}
+
+bool TfchBase::ComecarTrabalho() {
+  if (fTrabalho && fTrabalho->Aberta()) return true;
+  if (!ZQMestre) return false;
+  const QSqlDatabase conexao = ZQMestre->Connection();
+  if (!FormBase::TTransacaoTela::Livre(conexao, this)) return false;
+  fTrabalho = std::make_unique<FormBase::TTransacaoTela>(conexao, this, windowTitle());
+  return true;
+}
+
+bool TfchBase::TrabalhoAberto() const { return fTrabalho && fTrabalho->Aberta(); }
+
+void TfchBase::ConfirmarAgora() {
+  if (TrabalhoAberto() || !ZQMestre) return;
+  const QSqlDatabase conexao = ZQMestre->Connection();
+  if (FormBase::TTransacaoTela::Livre(conexao, this)) FormBase::TTransacaoTela::Executar(conexao, QStringLiteral("COMMIT"));
+}
+
+void TfchBase::ConfirmarTrabalho() {
+  if (TrabalhoAberto()) {
+    std::unique_ptr<FormBase::TTransacaoTela> trabalho = std::move(fTrabalho);
+    trabalho->Confirmar();
+    return;
+  }
+  fTrabalho.reset();
+  if (ZQMestre) FormBase::TTransacaoTela::Executar(ZQMestre->Connection(), QStringLiteral("COMMIT"));
+}
+
+void TfchBase::DesfazerTrabalho() {
+  if (!fTrabalho) return;
+  std::unique_ptr<FormBase::TTransacaoTela> trabalho = std::move(fTrabalho);
+  const bool aberta = trabalho->Aberta();
+  trabalho->Desfazer();
+  // The rows the form posted are gone from the server: the lists show it.
+  if (aberta && ZQMestre && ZQMestre->Active()) ZQMestre->Refresh();
+}
 
 void TfchBase::SetDataSource(TDataSource* fonte, const QString& campoRegistro) {
   Campos->SetDataSource(fonte);
@@ -197,7 +248,7 @@ void TfchBase::BtnOkClick(QObject* Sender) {
   // A commit would take another screen's open work with it.
   if (AutoCommit && !FormBase::TTransacaoTela::Livre(conexao, this)) return;
   if (!sttSalvar(*ZQMestre)) return;
-  if (AutoCommit) FormBase::TTransacaoTela::Executar(conexao, QStringLiteral("COMMIT"));
+  if (AutoCommit) ConfirmarTrabalho();
   if (State == TDataSetState::dsInsert && ContinuarFicha) {
     if (Mensagem(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), MB::YESNO | MB::ICONQUESTION, true) ==
         IDYES) {
@@ -213,12 +264,15 @@ void TfchBase::BtnOkClick(QObject* Sender) {
 }
 
 void TfchBase::BtnCancelClick(QObject*) {
-  if (ZQMestre && ZQMestre->State() != TDataSetState::dsInsert) {
+  // A form opened by "Adicionar" discards its new row without a question,
+  // also after it posted the row for its detail lines.
+  if (ZQMestre && ZQMestre->State() != TDataSetState::dsInsert && State != TDataSetState::dsInsert) {
     if (Mensagem(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), MB::YESNO | MB::ICONQUESTION,
                  true) != IDYES)
       return;
   }
   if (ZQMestre) ZQMestre->Cancel();
+  DesfazerTrabalho();
   Fechar();
 }
 
@@ -237,6 +291,8 @@ void TfchBase::FormClose() {
     if (ZQMestre) {
       if (ZQMestre->State() == TDataSetState::dsEdit || ZQMestre->State() == TDataSetState::dsInsert)
         ZQMestre->Cancel();
+      // Closed without "Salvar": what the form wrote ahead goes back.
+      DesfazerTrabalho();
       // The detail of a master-detail form: the master goes back to editing.
       TQuery* mestre = ZQMestre->MasterSource() ? ZQMestre->MasterSource()->DataSet() : nullptr;
       if (mestre && mestre->Active()) mestre->Edit();

@@ -91,7 +91,21 @@ class TfchBase : public TFormBase {
   // The first editor in tab order (the focus after "inserir outro").
   QWidget* PrimeiroControle() const;
 
+  // Work this form writes ahead of its save (the master row posted so that
+  // its first detail row has a key, a detail row saved with the master):
+  // a savepoint of its own that "Salvar" commits and "Cancelar" or closing
+  // the form rolls back, no further.  False (the user told why) when
+  // another screen holds open work on the connection.
+  bool ComecarTrabalho();
+  bool TrabalhoAberto() const;
+  // COMMIT of work that is kept at once (a picture); inside the form's own
+  // work it waits for "Salvar".
+  void ConfirmarAgora();
+  // COMMIT of everything the form wrote, its own work included.
+  void ConfirmarTrabalho();
+
  private:
+  void DesfazerTrabalho();
   void Fechar();
   QWidget* NovoItem(const QString& rotulo, QWidget* editor, const QString& campo);
 
@@ -101,4 +115,5 @@ class TfchBase : public TFormBase {
   // The child window that was active when this one was made (its list).
   QPointer<QWidget> fChamador;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
+  std::unique_ptr<FormBase::TTransacaoTela> fTrabalho;
 };

@@ -2,10 +2,12 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "shell/forms/UPrincipal.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UPastaPrograma.h"
 #include "core/UQuery.h"
+#include "core/UPortasSistema.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uDTL.h"
@@ -105,12 +107,16 @@ QStringList Baud() {
           "14400", "19200", "38400", "56000", "57600", "115200", "230400"};
 }
 QStringList DataBits() { return {"5", "6", "7", "8"}; }
+// The machine's own devices first, then the classic names (COMn is the
+// on-board serial port n-1, LPTn the parallel printer n-1).
 QStringList Portas(bool serial) {
-  QStringList l;
+  QStringList l = PortasDaMaquina(serial);
   for (int i = 1; i <= 10; ++i) l << QStringLiteral("COM%1").arg(i);
   if (!serial) l << "USB" << "LPT1" << "LPT2" << "LPT3";
   return l;
 }
+
+
 QStringList ModelosImpressora() {
   return {"[3] Nenhuma",    "[0] Daruma DLL",       "[1] Bematech POS", "[2] Spooler",    "[4] Epson POS",
           "[5] Daruma POS", "[6] Elgin Spooler",    "[7] Elgin POS",    "[8] Tanca POS"};
@@ -210,6 +216,18 @@ QComboBox* Combo(const QStringList& itens) {
   return c;
 }
 
+// A port list that also takes a typed device, file or network address.
+QComboBox* ComboPorta(bool serial) {
+  QComboBox* c = Combo(Portas(serial));
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->lineEdit()->setPlaceholderText(serial ? QStringLiteral("/dev/ttyUSB0")
+                                           : QStringLiteral("/dev/usb/lp0, TCP:192.168.0.50:9100 ou um arquivo"));
+  c->setToolTip(QStringLiteral("Escolha um dispositivo desta máquina ou digite o caminho, o endereço (TCP:ip:porta) "
+                               "ou o arquivo"));
+  return c;
+}
+
 // The stored text of a row: Booleans as "True"/"False".
 QString TextoDaLinha(const QVariant& valor) {
   if (valor.typeId() == QMetaType::Bool) return TBaseConfig::BooleanParaTexto(valor.toBool());
@@ -246,6 +264,16 @@ TServicosConfiguracoes& ServicosConfiguracoes() {
       return std::make_unique<TConfigSATArmazenado>(conexao);
     };
     d.ECF = []() -> IECFConfiguracoes* { return nullptr; };
+    d.SATAlterado = [] {
+      if (!Integracoes().GetTSat) {
+        Mensagem(QStringLiteral("Por favor reinicie o programa para que as alterações do SAT entrem em vigor."),
+                 QString(), MB::OK | MB::ICONINFORMATION);
+        return;
+      }
+      // The old instance lets go of its library before the new one loads it.
+      SATGlobal.reset();
+      SATGlobal = Integracoes().GetTSat();
+    };
     d.EmpresaAlterada = [] {
       if (!DM1 || !DM1->Consultas || !DM1->Consultas->zqEmpresa) return;
       TQuery* q = DM1->Consultas->zqEmpresa;
@@ -714,7 +742,7 @@ void TfrmConfiguracoes::MontarMini() {
   auto* f = Formulario(w);
   cbFabricante = CodigoCombo(ModelosImpressora());
   cbImpressora = new QComboBox;
-  cbPorta = Combo(Portas(false));
+  cbPorta = ComboPorta(false);
   edtMensagem = new QLineEdit;
   cbBaudRate = Combo(Baud());
   cbBaixaAutomatica = new QCheckBox(QStringLiteral("Baixa automatica de valores"));
@@ -795,7 +823,7 @@ void TfrmConfiguracoes::MontarBalanca() {
   tsBalanca = Pagina(pgcConfig, QStringLiteral("Balança"), w);
   auto* f = Formulario(w);
   cbBalanca = Combo(ModelosBalanca());
-  cbBalPorta = Combo(Portas(true));
+  cbBalPorta = ComboPorta(true);
   cbBalBaud = Combo(Baud());
   cbBalData = Combo(DataBits());
   cbBalParity = Combo({"pNone", "pOdd", "pEven", "pMark", "pSpace"});
@@ -897,7 +925,20 @@ void TfrmConfiguracoes::LiberarCadastroEmpresa() {
 }
 
 void TfrmConfiguracoes::CarregarCampos() {
-  for (auto it = fCampos.constBegin(); it != fCampos.constEnd(); ++it) it.value()->setText(TextoEmpresa(it.key()));
+  for (auto it = fCampos.constBegin(); it != fCampos.constEnd(); ++it) {
+    it.value()->setText(TextoEmpresa(it.key()));
+    // A refused value names the field as its caption on the form does.
+    TField* f = CampoEmpresa(it.key());
+    if (!f || !f->DisplayLabel.isEmpty()) continue;
+    for (QWidget* w = it.value(); w && w != this; w = w->parentWidget()) {
+      auto* formulario = w->parentWidget() ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
+      if (!formulario) continue;
+      if (auto* rotulo = qobject_cast<QLabel*>(formulario->labelForField(w))) {
+        f->DisplayLabel = rotulo->text();
+        break;
+      }
+    }
+  }
   cbPerfil->setCurrentIndex(cbPerfil->findText(TextoEmpresa("perfil")));
 }
 
@@ -1222,7 +1263,23 @@ void TfrmConfiguracoes::BtnOkClick() {
     ExecutarSQL(fSessao, QStringLiteral("SET @exec_trigger = NULL"), false);
     // 8-9.
     SalvarNFe();
-    SalvarSAT();
+    {
+      // What the SAT is made from: changed, the SAT is made again once saved.
+      auto estado = [this] {
+        QStringList r;
+        for (const char* p : {"EquipamentoSAT", "Modelo", "NomeDLL", "CodigoAtivacao", "NumeroCaixa", "TpAmb",
+                              "PaginaDeCodigo", "versaoDadosEnt", "Assinatura", "ChaveAcessoValidador", "DiretorioXML",
+                              "IntegradorInput", "IntegradorOutput", "ArqLog"})
+          r << fSAT->Ler(QString::fromLatin1(p)).toString();
+        return r;
+      };
+      const QStringList antes = estado();
+      SalvarSAT();
+      const QStringList depois = estado();
+      // Without a SAT before and after there is nothing to start.
+      const bool semSAT = antes.value(0).toInt() == 0 && depois.value(0).toInt() == 0;
+      fSATAlterado = fSATAlterado || (depois != antes && !semSAT);
+    }
     SalvarDispositivos();
     // 10.
     if (!SalvarECF()) return;
@@ -1230,6 +1287,10 @@ void TfrmConfiguracoes::BtnOkClick() {
     SalvarGeral();
     // 12.
     GravarEmpresa("cnpj", RemoverCaracteresEspeciais(TextoEmpresa("cnpj"), false));
+    // Phones and postal codes are kept as digits (what their columns and
+    // the fiscal documents take), whatever mask they were typed with.
+    for (const char* campo : {"tel", "cep", "contadorTel", "contadorFax", "contadorCep"})
+      if (!TextoEmpresa(campo).isEmpty()) GravarEmpresa(campo, ApenasNumeros(TextoEmpresa(campo)));
     AtualizarEmpresaGlobal();
   } catch (const std::exception& e) {
     MostrarErro(e, windowTitle());
@@ -1497,6 +1558,13 @@ void TfrmConfiguracoes::FormClose() {
   if (gravado && ServicosConfiguracoes().EmpresaAlterada) {
     try {
       ServicosConfiguracoes().EmpresaAlterada();
+    } catch (const std::exception& e) {
+      MostrarErro(e, windowTitle());
+    }
+  }
+  if (gravado && fSATAlterado && ServicosConfiguracoes().SATAlterado) {
+    try {
+      ServicosConfiguracoes().SATAlterado();
     } catch (const std::exception& e) {
       MostrarErro(e, windowTitle());
     }

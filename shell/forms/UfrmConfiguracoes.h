@@ -96,6 +96,10 @@ struct TServicosConfiguracoes {
   // (default: the data module's company query is refreshed when it is
   // open and not being edited).
   std::function<void()> EmpresaAlterada;
+  // The SAT settings changed and were committed.  Default: the program's SAT
+  // is made again (Integracoes().GetTSat) with them, so that no restart is
+  // needed; without a way to make it, the user is told to restart.
+  std::function<void()> SATAlterado;
 };
 // The hooks in use (filled with the defaults on first use).
 TServicosConfiguracoes& ServicosConfiguracoes();
@@ -295,6 +299,7 @@ class TfrmConfiguracoes : public QWidget {
   QWidget* fVersaoOk = nullptr;
   bool fMostrado = false;
   bool fFechado = false;
+  bool fSATAlterado = false;
   bool fCarregando = false;
   int fTributacaoCarregada = -1;  // the list of taxation items is built for this city
 };

@@ -444,6 +444,65 @@ TEST_F(ConfiguracoesTest, ANewShopTypesItsCompanyUntilAValidCnpjIsSaved) {
     EXPECT_TRUE(g.EdicaoDoCampo(c)->isReadOnly()) << c;
 }
 
+TEST_F(ConfiguracoesTest, MaskedPhonesAreKeptAsDigitsAndATooLongValueIsRefusedNamingItsField) {
+  Sql("DELETE FROM empresa");
+  Sql("COMMIT");
+  struct Caso {
+    const char* telefone;
+    const char* mensagem;  // "" saved
+    const char* gravado;
+  };
+  for (const Caso& c : {Caso{"(19) 3232-1000", "", "1932321000"},
+                        Caso{"0055 19 3232-1000 r22", "O campo Telefone aceita no máximo 13 caracteres.", ""}}) {
+    SCOPED_TRACE(c.telefone);
+    hook.clear();
+    TfrmConfiguracoes& f = Abrir();
+    Digitar(f.EdicaoDoCampo("razaoSocial"), "MERCADINHO NOVO LTDA");
+    Digitar(f.EdicaoDoCampo("nomeFantasia"), "MERCADINHO NOVO");
+    Digitar(f.EdicaoDoCampo("cnpj"), "11.222.333/0001-81");
+    Digitar(f.EdicaoDoCampo("ie"), "1234567890");
+    Digitar(f.EdicaoDoCampo("cep"), "13010-000");
+    Digitar(f.EdicaoDoCampo("tel"), QString::fromLatin1(c.telefone));
+    linhaEscolhida = {{"Cod. Cidade", "3550308"}, {"uf", "SP"}, {"cidade", QString::fromUtf8("São Paulo")}};
+    Clicar(f.btnCidade);
+    Salvar(f);
+    if (*c.mensagem) {
+      EXPECT_TRUE(hook.texts().contains(QString::fromUtf8(c.mensagem))) << hook.texts().join(" | ").toStdString();
+      EXPECT_TRUE(f.isVisible());
+      for (const QString& t : hook.texts()) EXPECT_FALSE(t.contains("Data too long")) << t.toStdString();
+    } else {
+      EXPECT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
+      EXPECT_EQ(Valor("SELECT CONCAT_WS('|', tel, cep) FROM empresa"), QString::fromLatin1(c.gravado) + "|13010000");
+    }
+    frm.reset();
+    Sql("ROLLBACK");
+  }
+}
+
+TEST_F(ConfiguracoesTest, PortListsTakeATypedDeviceAndSavingTheSatSettingsStartsTheSatAgain) {
+  TfrmConfiguracoes& f = Abrir();
+  for (QComboBox* c : {f.cbPorta, f.cbBalPorta}) EXPECT_TRUE(c->isEditable()) << c->objectName().toStdString();
+  Escolher(f.cbFabricante, "[4] Epson POS");
+  f.cbPorta->setEditText("/dev/pts/7");
+  int reiniciado = 0;
+  ServicosConfiguracoes().SATAlterado = [&reiniciado] { ++reiniciado; };
+  // The SAT tab's defaults are paths of this system.
+  for (QLineEdit* e : {f.edtNomeDLL, f.edtIntegradorInput, f.edtIntegradorOutput})
+    EXPECT_FALSE(e->text().contains(":\\")) << e->text().toStdString();
+  Radio(f.rgEquipamento, 1);
+  f.edtVersaoEnt->setText("0.08");
+  Salvar(f);
+  EXPECT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(reiniciado, 1);
+  EXPECT_TRUE(ArquivoTexto().contains("/dev/pts/7")) << ArquivoTexto().toStdString();
+
+  // Saved again without a SAT change: the SAT is left as it is.
+  TfrmConfiguracoes& g = Reiniciar();
+  EXPECT_EQ(g.cbPorta->currentText(), "/dev/pts/7");
+  Salvar(g);
+  EXPECT_EQ(reiniciado, 1);
+}
+
 TEST_F(ConfiguracoesTest, EmitterChoiceDrivesTheNFeTabAndOnlyTls12IsOffered) {
   TfrmConfiguracoes& f = Abrir();
   Radio(f.rgEmissorNFe, 2);  // Monitor

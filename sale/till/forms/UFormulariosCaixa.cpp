@@ -7,9 +7,13 @@
 #include "sale/till/forms/UfrmReimprimirSuprimentoSangria.h"
 #include "sale/till/forms/UfrmSangria.h"
 #include "sale/till/forms/UfrmSuprimento.h"
+#include "sale/till/forms/UrptFechamentoCaixa.h"
+#include "shell/forms/UMDI.h"
 #include "shell/forms/UFormBase.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -78,6 +82,26 @@ bool TFormulariosCaixa::ReimprimirSuprimentoSangria() {
   caixa.ImprimirSuprimentoSangria(f.Tipo, f.Data, f.Valor, f.CaixaOrigem, f.CaixaDestino, f.Operador, f.Login,
                                   f.DescricaoPG);
   return true;
+}
+
+void TFormulariosCaixa::RelatorioFechamento(int Turno) {
+  // The report screen of the main menu, opened on the shift and printed to its preview.
+  TrptFechamentoCaixa* rpt = nullptr;
+  if (MDIGlobal && MDIGlobal->Registrado(QStringLiteral("TrptFechamentoCaixa"))) {
+    MDIGlobal->CriaForm(QStringLiteral("TrptFechamentoCaixa"));
+    rpt = qobject_cast<TrptFechamentoCaixa*>(MDIGlobal->FindForm(QStringLiteral("TrptFechamentoCaixa")));
+  }
+  if (!rpt) {
+    IFormulariosCaixa::RelatorioFechamento(Turno);
+    return;
+  }
+  QSqlQuery q(ControleCaixaTill().Conexao());
+  q.prepare(QStringLiteral("SELECT c.descricao FROM entrada_operadores eo LEFT JOIN caixas c ON (c.idCaixa = eo.idCaixa) "
+                           "WHERE eo.idEntradaOperador = ?"));
+  q.addBindValue(Turno);
+  const QString caixa = q.exec() && q.next() ? q.value(0).toString() : QString();
+  rpt->edtCaixa->setText(QStringLiteral("[%1] %2").arg(Turno).arg(caixa));
+  rpt->BtnPrintClick();
 }
 
 void InstalarFormulariosCaixa() { SetFormulariosCaixa(std::make_unique<TFormulariosCaixa>()); }

@@ -33,6 +33,7 @@ class TFormulariosCaixa : public IFormulariosCaixa {
   bool Sangria() override;
   bool LancaDespesa() override;
   bool ReimprimirSuprimentoSangria() override;
+  void RelatorioFechamento(int Turno) override;
 };
 
 // Installs TFormulariosCaixa as the process's till forms.

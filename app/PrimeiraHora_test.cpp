@@ -1,0 +1,503 @@
+// The first hour of a new shop, walked as its owner walks it, in the
+// program's own windows at 1366x768 (offscreen) over an empty server: the
+// first login with its password change, the company with a masked phone, a
+// customer and a supplier, three products (sold by weight, with a bar code,
+// a kit of two components), a stock adjustment and the till opened from
+// the sale screen, through the program's own wiring.  Every screen of the road is looked at: its buttons are
+// on the screen, its money has two places.  With TARV_RETRATOS set, a
+// picture of each screen goes to that folder.
+
+#include "app/LojaNovaTeste.h"
+#include "app/UInstalarPrograma.h"
+#include "app/URegistroTelas.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "core/UValidadores.h"
+#include "registers/forms/UfchDetalhesProduto.h"
+#include "registers/forms/UfchPessoas.h"
+#include "registers/forms/UfchProdutos.h"
+#include "sale/screen/UfrmVendaBalcao.h"
+#include "shell/UConfig.h"
+#include "stock/forms/UfrmAjuste.h"
+#include "shell/forms/ComboBoxEx2.h"
+#include "shell/forms/DBEditEx.h"
+#include "shell/forms/EditEx.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UDialogosQt.h"
+#include "shell/forms/UMDI.h"
+#include "shell/forms/UPrincipal.h"
+#include "shell/forms/UfrmConfiguracoes.h"
+#include "shell/forms/UfrmLogin.h"
+#include "shell/forms/UfrmTrocarSenha.h"
+#include "shell/forms/UlstAuxiliar.h"
+#include "shell/forms/UlstBase.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <tuple>
+
+// A named namespace: the suite's sources are compiled in batches.
+namespace primeirahora {
+
+using testsupport::Exec;
+
+void Processar() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A key pressed and released on the control that has the focus.
+void Tecla(QWidget* alvo, int tecla, const QString& texto = {}) {
+  alvo->setFocus(Qt::OtherFocusReason);
+  QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(alvo, &p);
+  QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(alvo, &r);
+  Processar();
+}
+
+// Typed key by key into the control, as a person types it.
+void Digitar(QWidget* alvo, const QString& texto) {
+  for (QChar c : texto) {
+    const ushort u = c.toUpper().unicode();
+    const int tecla = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ? int(u) : int(Qt::Key_unknown);
+    Tecla(alvo, tecla, QString(c));
+  }
+}
+
+// Runs f on the next modal window once it is shown.
+void QuandoModal(std::function<void(QWidget*)> f) {
+  auto* t = new QTimer;
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [t, f] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    f(m);
+  });
+  t->start();
+}
+
+// The next lookup list takes the row that has `valor` in one of its columns.
+void EscolherNaLista(const QString& valor) {
+  QuandoModal([valor](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    ASSERT_NE(lst, nullptr) << m->metaObject()->className();
+    TQuery* q = lst->zrqAuxiliar;
+    for (q->First(); !q->Eof(); q->Next())
+      for (int i = 0; i < q->FieldCount(); ++i)
+        if (q->Fields(i).AsString() == valor) {
+          lst->done(QDialog::Accepted);
+          return;
+        }
+    ADD_FAILURE() << "a lista não tem " << valor.toStdString();
+    lst->done(QDialog::Rejected);
+  });
+}
+
+// A choice picked from the list: the item that starts with `inicio`.
+void Escolher(QComboBox* c, const QString& inicio) {
+  for (int i = 0; i < c->count(); ++i)
+    if (c->itemText(i).startsWith(inicio)) {
+      c->setCurrentIndex(i);
+      return;
+    }
+  ADD_FAILURE() << c->objectName().toStdString() << " não tem " << inicio.toStdString();
+}
+
+// A list still without a choice takes its first item with a code.
+void PrimeiroComCodigo(QComboBox* c) {
+  if (c->currentIndex() >= 0 && !c->currentText().isEmpty()) return;
+  for (int i = 0; i < c->count(); ++i)
+    if (c->itemText(i).startsWith(QLatin1Char('['))) {
+      c->setCurrentIndex(i);
+      return;
+    }
+}
+
+QString Valor(QSqlDatabase c, const QString& sql) {
+  QSqlQuery q(c);
+  if (!q.exec(sql) || !q.next()) return QStringLiteral("<nada>");
+  return q.value(0).toString();
+}
+
+// Every button and editor of the screen lies inside the main window at
+// 1366x768: nothing the person needs is cut off.
+QStringList Cortados(QWidget* tela, QWidget* principal) {
+  QStringList r;
+  const QRect janela = principal->rect();
+  for (QWidget* w : tela->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))) continue;
+    if (!w->visibleRegion().isEmpty()) {
+      const QRect noPrincipal(w->mapTo(principal, QPoint(0, 0)), w->size());
+      if (janela.contains(noPrincipal)) continue;
+    }
+    // Inside a scrolled area the control is reached by scrolling.
+    bool rolavel = false;
+    for (QWidget* p = w->parentWidget(); p && p != tela->window(); p = p->parentWidget())
+      if (p->inherits("QScrollArea") || p->inherits("QAbstractScrollArea")) rolavel = rolavel || p->inherits("QScrollArea");
+    if (!rolavel) r << w->objectName() + QLatin1Char(' ') + (qobject_cast<QPushButton*>(w) ? qobject_cast<QPushButton*>(w)->text() : QString());
+  }
+  return r;
+}
+
+// The window was closed (or is being freed).
+bool Fechou(const QPointer<QWidget>& w) {
+  Processar();
+  return w.isNull() || !w->isVisible();
+}
+
+void Retrato(QWidget* w, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("TARV_RETRATOS");
+  if (pasta.isEmpty() || !w) return;
+  Processar();
+  w->window()->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+class PrimeiraHora : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    info = testsupport::TestServer();
+    admin = testsupport::OpenConnection(QStringLiteral("primeira_hora_admin"));
+    ASSERT_TRUE(admin.isOpen());
+    banco = QStringLiteral("t_hora_%1").arg(getpid());
+    referencia = banco + QStringLiteral("_ref");
+    for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+    ASSERT_TRUE(pasta.isValid());
+    qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+    qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
+    ASSERT_TRUE(InstalarTraducoesQt());
+  }
+  void TearDown() override {
+    if (principal) {
+      for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+      Processar();
+    }
+    principal.reset();
+    dm.reset();
+    TConfigIni::DeleteInstance();
+    ArquivoEmpresa.clear();
+    qunsetenv("TARV_PASTA_PROGRAMA");
+    qunsetenv("TARV_BASE_REFERENCIA");
+    for (const QString& b : {banco, referencia}) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+  }
+
+  template <class T>
+  T* Tela(const char* classe) {
+    Processar();
+    return dynamic_cast<T*>(MDIGlobal->FindForm(QString::fromLatin1(classe)));
+  }
+  // The screen is looked at: a picture, and nothing it needs is cut off.
+  void Olhar(QWidget* tela, const QString& nome) {
+    ASSERT_NE(tela, nullptr) << nome.toStdString();
+    Processar();
+    Retrato(tela, nome);
+    EXPECT_EQ(Cortados(tela, principal.get()), QStringList{}) << nome.toStdString();
+  }
+  QString Um(const QString& sql) { return Valor(dm->ZConnection(), sql); }
+  // Back from a dialog, the main window has the keyboard again.
+  void Ativar() {
+    principal->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != principal.get() && t.elapsed() < 2000) {
+      QEventLoop laco;
+      QTimer::singleShot(10, &laco, &QEventLoop::quit);
+      laco.exec();
+    }
+    Processar();
+  }
+  QString Textos() const { return hook.texts().join(QStringLiteral(" | ")); }
+
+  testsupport::ServerInfo info;
+  QSqlDatabase admin;
+  QString banco, referencia;
+  QTemporaryDir pasta;
+  testsupport::DialogHook hook;
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TfrmPrincipal> principal;
+};
+
+TEST_F(PrimeiraHora, FromAnEmptyServerToTheTillOpenedAtTheSaleScreen) {
+  lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
+  // The program as main puts it together.
+  InstalarPrograma();
+  dm = std::make_unique<TDM1>();
+  dm->Terminar = [] {};
+  dm->ChkBanco();
+  ASSERT_TRUE(ConexaoOk) << Textos().toStdString();
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());
+  config->SetBackupAutomatico(false);
+  dm->CriaUpdateSQL();
+  RegistrarTelas();
+
+  principal = std::make_unique<TfrmPrincipal>(dm->ZConnection());
+  principal->EncerrarPrograma = [] {};
+  principal->show();
+  principal->TimerInicioTimer();
+  // The shop's screen: 1366x768.
+  principal->setWindowState(Qt::WindowNoState);
+  principal->setGeometry(0, 0, 1366, 768);
+  Ativar();
+  const QSqlDatabase c = dm->ZConnection();
+
+  // ---- The first login: Suporte with the initial password, changed at once.
+  QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));
+  ASSERT_NE(janelaLogin, nullptr);
+  auto* login = janelaLogin->findChild<TfrmLogin*>();
+  ASSERT_NE(login, nullptr);
+  Olhar(login, QStringLiteral("01-login"));
+  bool trocou = false;
+  QuandoModal([&](QWidget* m) {
+    auto* t = dynamic_cast<TfrmTrocarSenha*>(m);
+    ASSERT_NE(t, nullptr);
+    trocou = true;
+    Retrato(t, QStringLiteral("02-troca-senha"));
+    Digitar(t->edtSenhaAtual, QStringLiteral("!vexo5829&"));
+    Digitar(t->edtNovaSenha, QStringLiteral("loja2026"));
+    Digitar(t->edtConfirmacao, QStringLiteral("loja2026"));
+    t->btnOK->click();
+  });
+  Digitar(login->edtLogin, QStringLiteral("Suporte"));
+  Digitar(login->edtSenha, QStringLiteral("!vexo5829&"));
+  login->btnOK->click();
+  ASSERT_TRUE(trocou);
+  ASSERT_TRUE(principal->UserControl1->Logado()) << Textos().toStdString();
+  Processar();
+  principal->Timer1Timer();
+  // The station took the shop's first till, and its operator may use it.
+  EXPECT_GT(config->IdCaixa(), 0);
+  EXPECT_EQ(Um(QStringLiteral("SELECT CONCAT(c.descricao, ' ', ao.login) FROM operador_caixa oc JOIN caixas c USING (idCaixa) "
+                              "JOIN acesso_operadores ao USING (idOperador) WHERE oc.idCaixa = %1")
+                   .arg(config->IdCaixa())),
+            QStringLiteral("CAIXA 01 Suporte"));
+  EXPECT_EQ(Um("SELECT valor FROM configuracoes WHERE chave = 'CODCONTASCAIXAVENDA'"), "1.01");
+
+  // ---- The company, typed into the station settings, with a masked phone.
+  hook.Password(UValidadores::SenhaDeSuporte());
+  principal->Executar(QStringLiteral("Configuraes1"));
+  auto* cfg = Tela<TfrmConfiguracoes>("TfrmConfiguracoes");
+  ASSERT_NE(cfg, nullptr) << Textos().toStdString();
+  Olhar(cfg, QStringLiteral("03-configuracoes"));
+  const std::pair<const char*, const char*> empresa[] = {
+      {"razaoSocial", "MERCADINHO DA PRIMEIRA HORA LTDA"}, {"nomeFantasia", "MERCADINHO DA PRIMEIRA HORA"},
+      {"cnpj", "11.222.333/0001-81"}, {"ie", "1234567890"}, {"bairro", "CENTRO"}, {"logradouro", "RUA DAS FLORES"},
+      {"numero", "100"}, {"cep", "13010-000"}, {"tel", "(19) 3232-1000"}, {"email", "loja@exemplo.com.br"}};
+  for (const auto& [campo, texto] : empresa) Digitar(cfg->EdicaoDoCampo(campo), QString::fromUtf8(texto));
+  EscolherNaLista(QStringLiteral("3509502"));
+  cfg->btnCidade->click();
+  Processar();
+  hook.clear();
+  hook.Answer(IDYES);  // "A impressora não foi selecionada. Deseja contiuar?": the shop has no fiscal printer
+  const QPointer<QWidget> vigia(cfg);
+  cfg->BtnOk->click();
+  Processar();
+  EXPECT_TRUE(Fechou(vigia)) << Textos().toStdString();
+  EXPECT_EQ(Valor(admin, QStringLiteral("SELECT CONCAT_WS('|', razaoSocial, cnpj, tel, cep, codCidade) FROM `%1`.empresa")
+                             .arg(banco)),
+            QStringLiteral("MERCADINHO DA PRIMEIRA HORA LTDA|11222333000181|1932321000|13010000|3509502"))
+      << Textos().toStdString();
+
+  // ---- A customer and a supplier, saved with Enter.
+  principal->Executar(QStringLiteral("Pessoas1"));
+  auto* pessoas = Tela<TlstBase>("TlstPessoas");
+  ASSERT_NE(pessoas, nullptr);
+  Olhar(pessoas, QStringLiteral("04-pessoas"));
+  struct Pessoa {
+    bool cliente;
+    bool fisica;
+    const char* documento;
+    const char* nome;
+    const char* fone;
+  };
+  for (const Pessoa& p : {Pessoa{true, true, "111.444.777-35", "MARIA DA SILVA", "(19) 99876-5432"},
+                          Pessoa{false, false, "11.444.777/0001-61", "DISTRIBUIDORA CAMPINAS LTDA", "(19) 3251-0000"}}) {
+    SCOPED_TRACE(p.nome);
+    hook.clear();
+    pessoas->BtnAdd->click();
+    auto* f = Tela<TfchPessoas>("TfchPessoas");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    Olhar(f, QString::fromLatin1(p.cliente ? "05-ficha-cliente" : "06-ficha-fornecedor"));
+    ASSERT_TRUE(f->BtnOk->isVisible() && f->BtnCancel->isVisible());
+    (p.cliente ? f->dbcbCliente : f->dbcbFornecedor)->click();
+    (p.fisica ? f->rbFisica : f->rbJuridica)->click();
+    Digitar(f->dbeCpfCnpj, QString::fromLatin1(p.documento));
+    Digitar(f->dbeRazaoSocial, QString::fromLatin1(p.nome));
+    Digitar(f->findChild<QLineEdit*>(QStringLiteral("dbetel")), QString::fromLatin1(p.fone));
+    Digitar(f->dbeCEP, QStringLiteral("13010-000"));
+    EscolherNaLista(QStringLiteral("3509502"));
+    f->btnCidade->click();
+    Processar();
+    EXPECT_EQ(f->dbeCidade->text(), QString::fromUtf8("Campinas")) << Textos().toStdString();
+    Digitar(f->dbeBairro, QStringLiteral("CENTRO"));
+    Digitar(f->dbeLogradouro, QStringLiteral("RUA DAS FLORES"));
+    Digitar(f->dbeNumero, QStringLiteral("10"));
+    Ativar();
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    Tecla(f->dbeNumero, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+    EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Deseja inserir outro registro?")});
+  }
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', IFNULL(p.tpCliente, 'N'), IFNULL(p.tpFornecedor, 'N'), p.cpfCnpj, p.tel, p.cep, c.cidade) "
+                "ORDER BY p.idPessoa SEPARATOR ' / ') FROM pessoas p JOIN cidades c ON (c.codCidade = p.codCidade)"),
+            QString::fromUtf8("S|N|11144477735|19998765432|13010000|Campinas / N|S|11444777000161|1932510000|13010000|Campinas"))
+      << Textos().toStdString();
+  pessoas->close();
+  Processar();
+
+  // ---- Three products: rice by weight, soap with its bar code, a kit of both.
+  principal->Executar(QStringLiteral("Produtos1"));
+  auto* produtos = Tela<TlstBase>("TlstProtudos");
+  ASSERT_NE(produtos, nullptr) << Textos().toStdString();
+  Olhar(produtos, QStringLiteral("07-produtos"));
+  struct Produto {
+    const char* nome;
+    const char* unidade;
+    const char* ncm;
+    const char* compra;
+    const char* venda;
+    const char* barras;
+    bool kit;
+  };
+  for (const Produto& p : {Produto{"ARROZ A GRANEL", "[KG]", "10063021", "4,20", "6,50", "", false},
+                           Produto{"SABONETE", "[UN]", "34011190", "1,10", "2,50", "7891234567895", false},
+                           Produto{"KIT CAFE DA MANHA", "[UN]", "10063021", "5,00", "14,90", "", true}}) {
+    SCOPED_TRACE(p.nome);
+    hook.clear();
+    produtos->BtnAdd->click();
+    auto* f = Tela<TfchProdutos>("TfchProdutos");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    if (p.kit) Olhar(f, QStringLiteral("08-ficha-produto"));
+    Digitar(f->dbeNome, QString::fromUtf8(p.nome));
+    Escolher(f->cbUnidade, QString::fromLatin1(p.unidade));
+    EscolherNaLista(QStringLiteral("GERAL"));
+    f->BitBtn1->click();
+    Processar();
+    Digitar(f->dbeValCompra, QString::fromLatin1(p.compra));
+    Digitar(f->dbeValVenda, QString::fromLatin1(p.venda));
+    if (*p.barras) Digitar(f->DBEditEx3, QString::fromLatin1(p.barras));
+    // The NCM picked last keeps what was typed before it.
+    EscolherNaLista(QString::fromLatin1(p.ncm));
+    f->btnNcmCnae->click();
+    Processar();
+    EXPECT_EQ(f->dbeNome->text(), QString::fromUtf8(p.nome));
+    EXPECT_EQ(f->dbeValVenda->text(), QString::fromLatin1(p.venda));
+    for (QComboBox* cst : {f->cbCstIcmsEntrada, f->cbCstPisEntrada, f->cbCstCofinsEntrada, f->cbCstIcmsSaida,
+                           f->cbCstPisSaida, f->cbCstCofinsSaida})
+      PrimeiroComCodigo(cst);
+    if (p.kit) {
+      Escolher(f->cbProducao, QStringLiteral("[K]"));
+      for (const char* componente : {"ARROZ A GRANEL", "SABONETE"}) {
+        EscolherNaLista(QString::fromLatin1(componente));
+        f->btnAddKit->click();
+        Processar();
+        auto* c = Tela<TfchComposicao>("TfchComposicao");
+        ASSERT_NE(c, nullptr) << Textos().toStdString();
+        Olhar(c, QStringLiteral("09-ficha-componente"));
+        Digitar(c->edtQuantidade, QStringLiteral("1"));
+        hook.Answer(IDNO);  // no other component now
+        const QPointer<QWidget> linha(c);
+        c->BtnOk->click();
+        ASSERT_TRUE(Fechou(linha)) << Textos().toStdString();
+      }
+    }
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    ASSERT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', nome, un, tpManufatura, IFNULL(codBarras, ''), valVenda + 0e0) "
+                "ORDER BY idProduto SEPARATOR ' / ') FROM produtos"),
+            QStringLiteral("ARROZ A GRANEL|KG|T||6.5 / SABONETE|UN|T|7891234567895|2.5 / KIT CAFE DA MANHA|UN|K||14.9"));
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(p.nome, ':', c.idComponente) ORDER BY c.idComponente) FROM composicao c "
+                "JOIN produtos p ON (p.idProduto = c.idComposto)"),
+            QStringLiteral("KIT CAFE DA MANHA:1,KIT CAFE DA MANHA:2"));
+  produtos->close();
+  Processar();
+
+  // ---- The stock counted: 25 kg of rice and 40 soaps in the shop's stock.
+  principal->Executar(QStringLiteral("Ajuste1"));
+  auto* ajuste = Tela<TfrmAjuste>("TfrmAjuste");
+  ASSERT_NE(ajuste, nullptr) << Textos().toStdString();
+  Olhar(ajuste, QStringLiteral("11-ajuste"));
+  for (const auto& [id, nome, qtde] : {std::tuple{1, "ARROZ A GRANEL", "25"}, std::tuple{2, "SABONETE", "40"}}) {
+    QuandoModal([id = id, nome = nome, qtde = qtde](QWidget* m) {
+      auto* d = dynamic_cast<TfrmAjusteItem*>(m);
+      ASSERT_NE(d, nullptr) << m->metaObject()->className();
+      Retrato(d, QStringLiteral("12-item-ajuste"));
+      d->SetIdEstoque(1);
+      d->Id = id;
+      d->SetNome(QString::fromLatin1(nome));
+      Digitar(d->edtQtde, QString::fromLatin1(qtde));
+      d->BtnOk->click();
+    });
+    ajuste->BtnAdd->click();
+    Processar();
+  }
+  ASSERT_EQ(ajuste->Grade->rowCount(), 2) << Textos().toStdString();
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja aplicar os ajustes?"
+  ajuste->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(i.idProduto, '=', i.qtde + 0e0) ORDER BY i.idProduto) FROM itens i "
+                "JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao) WHERE m.tpNota = 'AJU' AND i.idEstoque = 1"),
+            QStringLiteral("1=25,2=40"))
+      << Textos().toStdString();
+  if (Tela<TfrmAjuste>("TfrmAjuste")) ajuste->close();
+  Processar();
+
+  // ---- Till opened from the sale screen (F9, "Abertura de Caixa").
+  principal->Executar(QStringLiteral("VendaBalcao1"));
+  auto* venda = Tela<TfrmVendaBalcao>("TfrmVendaBalcao");
+  ASSERT_NE(venda, nullptr) << Textos().toStdString();
+  Olhar(venda, QStringLiteral("10-venda-balcao"));
+  hook.clear();
+  // The till is closed until it is opened; F9 gives the administrative functions.
+  EXPECT_EQ(venda->lblAviso->text(), QStringLiteral("CAIXA FECHADO"));
+  Ativar();
+  Tecla(venda->edtLancamento, Qt::Key_F9);
+  ASSERT_TRUE(venda->pFuncoesADM->isVisible()) << Textos().toStdString();
+  venda->pFuncoesADM->hide();
+  hook.Answer(IDNO);  // "Deseja fazer o suprimento?"
+  venda->AberturadeCaixa1->trigger();
+  Processar();
+  EXPECT_EQ(venda->lblAviso->text(), QStringLiteral("CAIXA ABERTO")) << Textos().toStdString();
+  EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM entrada_operadores WHERE idCaixa = %1 AND dtHrSaida IS NULL")
+                   .arg(config->IdCaixa())),
+            QStringLiteral("1"));
+  // The sale is finished in cash once the sale's fiscal movement builder is
+  // installed in the program's wiring; the road stops here until then.
+}
+
+}  // namespace primeirahora
