@@ -108,6 +108,9 @@ std::vector<TCostura> Costuras() {
         classe("TTEFFactory"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().GetTSat", [] { return bool(Integracoes().GetTSat); }, classe("TSatFactory"),
         "shell/forms/UPrincipal.cpp", nullptr);
+  linha("Integracoes().Acoes (InstalarAcoesSAT)",
+        [] { return Integracoes().Acoes.contains(QStringLiteral("Bloquear1")); }, Deriva("ISat"),
+        "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().ConfigurarTela", [] { return bool(Integracoes().ConfigurarTela); }, classe("TfrmVendaBalcao"),
         "shell/forms/UPrincipal.cpp", nullptr);
   linha("DefinirPrinter (RegistrarDevices)", [] { return Eh<TImpressoraSistema, TImpressoraQt>(DefinirPrinter); },

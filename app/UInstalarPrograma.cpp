@@ -1,5 +1,6 @@
 #include "app/UInstalarPrograma.h"
 
+#include "app/UAcoesSAT.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -128,6 +129,8 @@ void InstalarPrograma() {
   // Card payments and the SAT of the start sequence.
   InstalarTEF();
   InstalarSAT();
+  // The operations of the "SAT/MFe" menu on the station's SAT.
+  InstalarAcoesSAT();
   // The spooler receipt printers' printer object and the settings form's printer lists.
   RegistrarDevices();
   // The settings form's fiscal printer: the station's printer, when it has one.

@@ -8,6 +8,7 @@
 // withdrawal; and the shift's A4 report is read back from its PDF.  Only the
 // seams the program still leaves empty get stand-ins, in one marked place.
 
+#include "app/UAcoesSAT.h"
 #include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
 #include "dfe/uValidarChave.h"
@@ -15,6 +16,7 @@
 #include "sat/uConfigSAT.h"
 #include "sat/uSatFactory.h"
 #include "sat/uSatVOZa.h"
+#include "shell/forms/UPrincipal.h"
 #include "testsupport/FakeLibrary.h"
 
 #include <QtCore/QDirIterator>
@@ -236,6 +238,34 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
     if (achado >= 0) pos = achado;
   }
   EXPECT_TRUE(r.linhas.join('\n').contains("CAFE")) << r.linhas.join('\n').toStdString();
+}
+
+// The "SAT/MFe" menu works on the station's SAT as the start sequence made it:
+// a block asked and confirmed shows the device's answer, code first; the
+// status goes to its own box; without a SAT the entry says so under its name.
+TEST_F(RoteiroBalcao, TheSATMenuWorksOnTheStationsSAT) {
+  using testsupport::FakeLibrary;
+  for (const char* entrada : {"AtualizarSAT1", "ExtrairLogs1", "ComunicarCertificado1", "Bloquear1", "Desbloquear1",
+                              "ConsultarStatusOperacional1", "ConsultarSATMFe1", "esteFimaFim1"})
+    EXPECT_TRUE(Integracoes().Acoes.contains(QString::fromLatin1(entrada))) << entrada;
+  SATGlobal.reset();
+  try {
+    ExecutarAcaoSAT(QStringLiteral("Bloquear1"));
+    ADD_FAILURE() << "no SAT, no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "TfrmPrincipal.Bloquear: \rSAT/MFe não inicializado\r");
+  }
+  SatDoPrograma();
+  if (HasFatalFailure()) return;
+  FakeLibrary::SetAnswer("BloquearSAT", "{sessao}|16000|0000|Equipamento SAT bloqueado com sucesso.||");
+  hook.Answer(IDNO);  // "Deseja bloquear o SAT?"
+  ExecutarAcaoSAT(QStringLiteral("Bloquear1"));
+  EXPECT_TRUE(FakeLibrary::Calls().filter(QStringLiteral("BloquearSAT(")).isEmpty());
+  hook.Answer(IDYES);
+  ExecutarAcaoSAT(QStringLiteral("Bloquear1"));
+  EXPECT_EQ(FakeLibrary::Calls().filter(QStringLiteral("BloquearSAT(")).size(), 1);
+  EXPECT_EQ(hook.texts().filter(QStringLiteral("16000 Equipamento SAT bloqueado com sucesso.")).size(), 1)
+      << Textos().toStdString();
 }
 
 }  // namespace
