@@ -7,10 +7,12 @@
 #include "dfe/nfe/testdata/ComponenteNFeTeste.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
+#include "testsupport/ArquivosHostis.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/XmlSec.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
 
 #include <QtCore/QDir>
@@ -106,6 +108,25 @@ TEST_F(DocumentoNFe, DoModeloAoArquivoAssinadoQueVoltaIgual) {
   EXPECT_TRUE(lida.NFe().Ide == n.NFe().Ide);
   EXPECT_TRUE(lida.NFe().signature.DigestValue == n.NFe().signature.DigestValue);
   EXPECT_TRUE(lida.NFe() == n.NFe());
+}
+
+// XML from outside: what is no regular file under the cap is refused at
+// once and nothing is loaded.
+TEST_F(DocumentoNFe, ArquivosHostisSaoRecusados) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const qint64 memoria = testsupport::PicoDeMemoria();
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path())) {
+    TVOZaNFe outro;
+    try {
+      outro.NotasFiscais().LoadFromFile(caminho);
+      ADD_FAILURE() << nome.toStdString();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: ").arg(caminho))) << e.what();
+    }
+    EXPECT_EQ(outro.NotasFiscais().Count(), 0);
+  }
+  EXPECT_LT(testsupport::PicoDeMemoria() - memoria, 2 * TamanhoMaximoArquivoExterno());
 }
 
 TEST_F(DocumentoNFe, NFCeGanhaOQRCodeSemAssinarDeNovo) {
