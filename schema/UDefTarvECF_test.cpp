@@ -182,7 +182,7 @@ QStringList Estrutura(QSqlDatabase db, const QString& schema) {
 QStringList Dados(QSqlDatabase db, const QString& schema) {
   QStringList r;
   for (const QString& t : Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
-                                         schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync') ORDER BY 1"))
+                                         schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync', 'chaves_id') ORDER BY 1"))
     r << t + " " + Coluna(db, "SELECT COUNT(*) FROM `" + schema + "`.`" + t + "`").value(0) + " " +
              tabelasteste::Linhas(db, "CHECKSUM TABLE `" + schema + "`.`" + t + "`", schema).value(0).section(" | ", 1);
   return r;
@@ -191,7 +191,9 @@ QStringList Dados(QSqlDatabase db, const QString& schema) {
 int Contar(QSqlDatabase db, const QString& sql) { return Coluna(db, sql).value(0).toInt(); }
 
 int Tabelas(QSqlDatabase db, const QString& schema) {
-  return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "'");
+  // The key table of getId (installed with it by the settings table) is no table of the model.
+  return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema +
+                        "' AND TABLE_NAME <> 'chaves_id'");
 }
 
 int ChavesEstrangeiras(QSqlDatabase db, const QString& schema) {
@@ -424,7 +426,8 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
                          "  AND TABLE_NAME NOT IN (\r\n   'acesso_logados'\r\n"));
   EXPECT_TRUE(
       sqls[2].startsWith("SELECT\r\n  TABLE_NAME\r\nFROM information_schema.`TABLES`\r\nWHERE TABLE_SCHEMA = "
-                         "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME NOT IN (\r\n"));
+                         "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME <> \"chaves_id\"\r\n"
+                         "  AND TABLE_NAME NOT IN (\r\n"));
 
   const QStringList copias = TDefTarvECF::SQLsInserirRegistros("loja", "base_sistema");
   ASSERT_EQ(copias.size(), 11);
@@ -462,7 +465,8 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   versoesEsperadas.sort();
   EXPECT_EQ(esperadas.size(), 97);
   esperadas.sort();
-  QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco + "'");
+  QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
+                               "' AND TABLE_NAME <> 'chaves_id'");
   tabelas.sort();
   EXPECT_EQ(Texto(tabelas), Texto(esperadas));
   QStringList gravadas = Linhas("SELECT CONCAT(chave, ' ', valor) FROM `" + banco +
