@@ -478,15 +478,18 @@ QStringList TVOZaBoleto::CarregarLinhasRetorno(QIODevice* AStream, QString& Nome
   QByteArray bytes;
   if (AStream) {
     NomeArquivo.clear();
-    AStream->seek(0);
-    bytes = AStream->readAll();
+    bytes = LerStreamExterno(*AStream);
   } else {
     if (NomeArqRetorno.isEmpty()) throw EVOZaBoletoException(QStringLiteral("NomeArqRetorno deve ser informado."));
-    NomeArquivo = QFileInfo(NomeArqRetorno).isFile() ? NomeArqRetorno : PastaComBarra(DirArqRetorno) + NomeArqRetorno;
-    QFile f(NomeArquivo);
-    if (!QFileInfo(NomeArquivo).isFile() || !f.open(QIODevice::ReadOnly))
+    NomeArquivo = QFileInfo::exists(NomeArqRetorno) ? NomeArqRetorno : PastaComBarra(DirArqRetorno) + NomeArqRetorno;
+    if (!QFileInfo::exists(NomeArquivo))
       throw EVOZaBoletoException(QString::fromUtf8("Arquivo não encontrado:") + kQuebra + NomeArquivo);
-    bytes = f.readAll();
+    // The bank's file: a regular file under the size cap only.
+    try {
+      bytes = LerArquivoExterno(NomeArquivo);
+    } catch (const EVOZaArquivoException& e) {
+      throw EVOZaBoletoException(e.Message());
+    }
   }
   QString texto;
   if (bytes.startsWith("\xEF\xBB\xBF")) {

@@ -2,6 +2,7 @@
 
 #include "boleto/banks/BradescoCenario.h"
 #include "voza/base/VOZaUtil.h"
+#include "testsupport/ArquivosHostis.h"
 #include "testsupport/MensagemErro.h"
 
 #include <QtCore/QBuffer>
@@ -335,6 +336,21 @@ TEST_F(Boleto, ReturnFileLookup) {
   EXPECT_TRUE(MensagemErro([&] { boleto.LerRetorno(); })
                   .startsWith(QString::fromUtf8("Função LerRetorno400 não implementada  para o banco Não definido")));
   EXPECT_EQ(boleto.LayoutRemessa, c400);
+
+  // What no bank sends is refused at once, by name or as a stream.
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path())) {
+    boleto.NomeArqRetorno = caminho;
+    EXPECT_TRUE(MensagemErro([&] { boleto.LerRetorno(); })
+                    .startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: ").arg(caminho)))
+        << nome.toStdString();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }
+  DefinirTamanhoMaximoArquivoExterno(100);
+  QByteArray grande(401, ' ');
+  QBuffer stream(&grande);
+  stream.open(QIODevice::ReadOnly);
+  EXPECT_TRUE(MensagemErro([&] { boleto.LerRetorno(&stream); }).contains(QString::fromUtf8("passa do tamanho máximo")));
+  DefinirTamanhoMaximoArquivoExterno(0);
 }
 
 }  // namespace

@@ -173,6 +173,48 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
   return q.value(0).toLongLong();
 }
 
+namespace {
+
+// The text of a key function: getId(table) takes one key, getIds(table, n)
+// the first of n keys of this server (each QTDESERV after the one before).
+QString FuncaoDeChaves(const QString& Esquema, const QString& Nome, const QString& Quantos) {
+  return QStringLiteral("CREATE FUNCTION `%1`.`%2`(_tabela varchar(100)%3) RETURNS bigint(20)\n"
+                        "MODIFIES SQL DATA\n"
+                        "BEGIN\n"
+                        "  declare _idServ bigint default 1;\n"
+                        "  declare _qtdeServ bigint default 1;\n"
+                        "  declare _piso bigint;\n"
+                        "  select coalesce(valor, 1) into _idServ from configuracoes where grupo = \"MYSQL\" AND chave = \"IDSERV\";\n"
+                        "  select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = \"MYSQL\" AND chave = \"QTDESERV\";\n"
+                        "  if _qtdeServ < 1 then set _qtdeServ = 1; end if;\n"
+                        "  select `auto_increment` into _piso from information_schema.`TABLES`\n"
+                        "    where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;\n"
+                        "  if _piso is null then return null; end if;\n"
+                        "  set _piso = _piso + mod(mod(_idServ - _piso, _qtdeServ) + _qtdeServ, _qtdeServ);\n"
+                        "  insert into chaves_id (tabela, ultimo)\n"
+                        "    values (_tabela, last_insert_id(_piso) + (%4 - 1) * _qtdeServ)\n"
+                        "  on duplicate key update ultimo = last_insert_id(greatest(ultimo + 1, _piso)\n"
+                        "    + mod(mod(_idServ - greatest(ultimo + 1, _piso), _qtdeServ) + _qtdeServ, _qtdeServ)) + (%4 - 1) * _qtdeServ;\n"
+                        "  return last_insert_id();\n"
+                        "END")
+      .arg(Esquema, Nome, Quantos.isEmpty() ? QString() : QStringLiteral(", _quantos int"),
+           Quantos.isEmpty() ? QStringLiteral("1") : QStringLiteral("greatest(_quantos, 1)"));
+}
+
+}  // namespace
+
+QStringList SQLInstalarGetId(const QString& Esquema) {
+  return {QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.`chaves_id` (\n"
+                         "  `tabela` VARCHAR(100) NOT NULL,\n"
+                         "  `ultimo` BIGINT NOT NULL,\n"
+                         "  PRIMARY KEY (`tabela`)\n"
+                         ") ENGINE=MyISAM DEFAULT CHARSET=utf8")
+              .arg(Esquema),
+          FuncaoDeChaves(Esquema, QStringLiteral("getId"), QString()),
+          QStringLiteral("DROP FUNCTION IF EXISTS `%1`.`getIds`").arg(Esquema),
+          FuncaoDeChaves(Esquema, QStringLiteral("getIds"), QStringLiteral("_quantos"))};
+}
+
 QString DataHoraParaSQL(const QDate& data, const QTime& hora) {
   if (hora.isValid() && hora != QTime(0, 0))
     return QLatin1Char('\'') + QDateTime(data, hora).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\'');

@@ -68,6 +68,19 @@ QString GerarUUID(QSqlDatabase conexao);
 QString SQLGetTableName(const QStringList& sql);
 // The next key of the query's table from getId.
 std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
+// The statements that install the key functions getId and getIds in the
+// schema Esquema (":schema" where the name is filled in later) with their key
+// table `chaves_id`.  getIds(table, n) reserves n keys at once (the first is
+// returned, the others follow it QTDESERV apart).  getId(table) hands each caller a key of its own: the
+// table's key row, in a table outside every transaction (MyISAM), is raised
+// in one statement under the table's lock, so no two stations (and no two
+// calls of one transaction) ever get the same key and nobody waits for
+// another station's commit.  A key is never handed out twice, also when the
+// transaction that took it rolls back (the key is then left unused).  The
+// table's own next auto-increment is only a floor, for rows written with
+// keys of their own; keys also keep the server's residue (IDSERV modulo
+// QTDESERV) so that replicated servers never meet.
+QStringList SQLInstalarGetId(const QString& Esquema);
 // 'yyyy-MM-dd hh:mm:ss' with a non-zero time of day, else 'yyyy-MM-dd'.
 QString DataHoraParaSQL(const QDate& data, const QTime& hora = QTime());
 // One line per row: "[" code "] " description, or the description alone when

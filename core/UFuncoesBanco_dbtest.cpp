@@ -180,12 +180,7 @@ class RotinasDeQueryDb : public testsupport::DatabaseTest {
                       "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
                       "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
     // The identifier function as the schema installs it (one server).
-    testsupport::Exec(db, R"(CREATE FUNCTION getId(_tabela varchar(100)) RETURNS bigint(20)
-BEGIN
-  declare _id bigint;
-  select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;
-RETURN _id;
-END)");
+    for (const QString& sql : SQLInstalarGetId(db.databaseName())) testsupport::Exec(db, sql);
     testsupport::Exec(db,
                       "CREATE TABLE categorias (idCategoria int NOT NULL AUTO_INCREMENT PRIMARY KEY, "
                       "nome varchar(30) NOT NULL, ativo char(1) NULL)");
@@ -194,6 +189,7 @@ END)");
     DatabaseTest::SetUp();
     db_ = connection();
     testsupport::Exec(db_, "TRUNCATE TABLE categorias");
+    testsupport::Exec(db_, "DELETE FROM chaves_id");  // the keys start again with the table
     testsupport::Exec(db_, "INSERT INTO categorias VALUES (1, 'Bebidas', 'S'), (2, 'Limpeza', 'N'), (5, 'Frios', 'S')");
     upd_.DeleteSQL = QStringList{"DELETE FROM categorias", "WHERE", "  idCategoria = :old_idCategoria"};
     upd_.InsertSQL = QStringList{"INSERT INTO categorias (", "  idCategoria,", "  ativo,", "  nome", ") VALUES (",

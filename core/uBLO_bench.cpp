@@ -1,17 +1,21 @@
 // TBLO<T> saving and loading 10,000 records beside the same work done with
 // plain prepared statements (the floor), each save in one transaction:
-// saving takes the key from getId and inserts the row, as TBLO must;
-// loading reads the rows of a table filled once when the run starts (the
-// saves' table changes under them) into the same record objects.  Works in a
+// saving takes its keys from getIds, 20 at a time, and inserts the rows, as TBLO does;
+// loading reads the rows into the same record objects.  Works in a
 // database of its own on the private test server (TARV_TEST_MYSQL_* name
 // another, see testsupport/TestDatabase.h), dropped at the end of the run.
 #include "core/uBLO.h"
+
+#include "core/UFuncoesBanco.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "testsupport/BenchBanco.h"
 #include "testsupport/BenchMain.h"
@@ -48,19 +52,7 @@ void Preparar(QSqlDatabase& db) {
   Exec(db,
        "CREATE TABLE IF NOT EXISTS configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
        "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-  Exec(db, R"(CREATE FUNCTION IF NOT EXISTS getId(_tabela varchar(100)) RETURNS bigint(20)
-BEGIN
-  declare _idServ tinyint;
-  declare _qtdeServ tinyint;
-  declare _id bigint;
-  select coalesce(valor, 1) into _idServ   from configuracoes where grupo = "MYSQL" AND chave = "IDSERV";
-  select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = "MYSQL" AND chave = "QTDESERV";
-  select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;
-  while mod((_id - _idServ), _qtdeServ) <> 0 do
-    set _id = _id + 1;
-  end while;
-RETURN _id;
-END)");
+  for (const QString& sql : SQLInstalarGetId(db.databaseName())) Exec(db, sql);
   Exec(db,
        "CREATE TABLE IF NOT EXISTS itens_bench (idItem bigint NOT NULL AUTO_INCREMENT PRIMARY KEY, "
        "descricao varchar(60), valor decimal(15,2), data date)");
@@ -93,6 +85,12 @@ QSqlDatabase* Conexao(benchmark::State& state) {
   return &db;
 }
 
+void Preencher(TItemBench& item, int i) {
+  item.Descricao.SetValue(QStringLiteral("Item %1").arg(i));
+  item.Valor.SetValue(Currency::FromRaw(i * 100));
+  item.Data.SetValue(QDate(2024, 1, 1).addDays(i % 365));
+}
+
 void BM_TBLO_Salvar(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
@@ -119,19 +117,22 @@ void BM_Preparado_Salvar(benchmark::State& state) {
   for (auto _ : state) {
     Exec(*db, "TRUNCATE itens_bench");
     db->transaction();
-    QSqlQuery id(*db);
-    id.prepare("SELECT getId(\"itens_bench\") AS id");
+    QSqlQuery reserva(*db);
+    reserva.prepare("SELECT getIds(\"itens_bench\", 20) AS id");
     QSqlQuery q(*db);
     q.prepare("INSERT INTO itens_bench (idItem, descricao, valor, data) VALUES (?, ?, ?, ?)");
+    qlonglong proxima = 0, ultima = -1;
     for (int i = 0; i < kRegistros; ++i) {
       // The same record, filled the same way, is what is saved.
       TItemBench item;
-      item.Descricao.SetValue(QStringLiteral("Item %1").arg(i));
-      item.Valor.SetValue(Currency::FromRaw(i * 100));
-      item.Data.SetValue(QDate(2024, 1, 1).addDays(i % 365));
-      if (!id.exec() || !id.next()) state.SkipWithError("falha no getId");
-      item.IdItem.SetValue(id.value(0).toLongLong());
-      id.finish();
+      Preencher(item, i);
+      if (proxima > ultima) {  // keys reserved 20 at a time, as TBLO takes them
+        if (!reserva.exec() || !reserva.next()) state.SkipWithError("falha no getIds");
+        proxima = reserva.value(0).toLongLong();
+        ultima = proxima + 19;
+        reserva.finish();
+      }
+      item.IdItem.SetValue(proxima++);
       q.addBindValue(QVariant(qlonglong(item.IdItem.Value())));
       q.addBindValue(item.Descricao.Value());
       q.addBindValue(CampoUtil::CurrencySQL(item.Valor.Value()));
@@ -180,12 +181,89 @@ void BM_Preparado_Carregar(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRegistros);
 }
 
+// Two stations at once: each of two connections, in a thread of its own,
+// saves half of the 10,000 records in one transaction; the keys come from
+// getId (TBLO) beside the server's plain auto-increment with the key read
+// back (the floor).  The time is from the common start to the last commit.
+// Estacao(connection) gives the saver of one station, used in its thread.
+template <typename Estacao>
+void DuasEstacoes(benchmark::State& state, Estacao estacaoPara) {
+  QSqlDatabase* db = Conexao(state);
+  if (!db) return;
+  for (auto _ : state) {
+    Exec(*db, "TRUNCATE itens_bench");
+    std::atomic<int> prontas{0};
+    std::atomic<bool> partida{false}, falhou{false};
+    auto estacao = [&](int n) {
+      const QString nome = QStringLiteral("bench_estacao%1").arg(n);
+      {
+        QSqlDatabase c = QSqlDatabase::cloneDatabase(QStringLiteral("bench_blo"), nome);
+        if (!c.open()) falhou = true;
+        {
+          auto salvar = estacaoPara(c);
+          ++prontas;
+          while (!partida.load()) std::this_thread::yield();
+          c.transaction();
+          for (int i = 0; i < kRegistros / 2 && !falhou; ++i)
+            if (!salvar(n * kRegistros + i)) falhou = true;
+          c.commit();
+        }
+        c.close();
+      }
+      QSqlDatabase::removeDatabase(nome);
+    };
+    std::thread a(estacao, 0), b(estacao, 1);
+    while (prontas.load() < 2) std::this_thread::yield();
+    const auto inicio = std::chrono::steady_clock::now();
+    partida = true;
+    a.join();
+    b.join();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    if (falhou) state.SkipWithError("falha ao gravar");
+  }
+  state.SetItemsProcessed(state.iterations() * kRegistros);
+}
+
+void BM_TBLO_DuasEstacoes(benchmark::State& state) {
+  DuasEstacoes(state, [](QSqlDatabase& c) {
+    return [bo = std::make_shared<TBLO<TItemBench>>(c)](int i) {
+      TItemBench item;
+      Preencher(item, i);
+      bo->SetDto(&item);
+      const bool ok = !bo->Post().HasError;
+      bo->SetDto(nullptr);
+      return ok;
+    };
+  });
+}
+
+void BM_AutoIncremento_DuasEstacoes(benchmark::State& state) {
+  DuasEstacoes(state, [](QSqlDatabase& c) {
+    auto q = std::make_shared<QSqlQuery>(c);
+    q->prepare("INSERT INTO itens_bench (descricao, valor, data) VALUES (?, ?, ?)");
+    return [q](int i) {
+      TItemBench item;
+      Preencher(item, i);
+      q->addBindValue(item.Descricao.Value());
+      q->addBindValue(CampoUtil::CurrencySQL(item.Valor.Value()));
+      q->addBindValue(item.Data.Value().toString(QStringLiteral("yyyy-MM-dd")));
+      if (!q->exec()) return false;
+      item.IdItem.SetValue(q->lastInsertId().toLongLong());
+      return true;
+    };
+  });
+}
+
 BENCHMARK(BM_TBLO_Salvar)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 BENCHMARK(BM_Preparado_Salvar)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 BENCHMARK(BM_TBLO_Carregar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preparado_Carregar)->Unit(benchmark::kMillisecond);
 
+BENCHMARK(BM_TBLO_DuasEstacoes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_AutoIncremento_DuasEstacoes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Repetitions(3);
+
 TARV_BENCH_RAZAO("BM_TBLO_Salvar", "BM_Preparado_Salvar", "<= 1.2x");
+TARV_BENCH_RAZAO("BM_TBLO_DuasEstacoes", "BM_AutoIncremento_DuasEstacoes", "<= 1.5x");
 TARV_BENCH_RAZAO("BM_TBLO_Carregar", "BM_Preparado_Carregar", "<= 1.5x");
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "core/uBLO.h"
 
+#include "core/UFuncoesBanco.h"
+
+#include "testsupport/DuasEstacoes.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -14,19 +19,7 @@ void CriarGetId(QSqlDatabase& db) {
   testsupport::Exec(db,
                     "CREATE TABLE configuracoes (grupo varchar(50) NOT NULL, chave varchar(50) NOT NULL, "
                     "valor varchar(500) NOT NULL, PRIMARY KEY (grupo, chave))");
-  testsupport::Exec(db, R"(CREATE FUNCTION getId(_tabela varchar(100)) RETURNS bigint(20)
-BEGIN
-  declare _idServ tinyint;
-  declare _qtdeServ tinyint;
-  declare _id bigint;
-  select coalesce(valor, 1) into _idServ   from configuracoes where grupo = "MYSQL" AND chave = "IDSERV";
-  select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = "MYSQL" AND chave = "QTDESERV";
-  select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;
-  while mod((_id - _idServ), _qtdeServ) <> 0 do
-    set _id = _id + 1;
-  end while;
-RETURN _id;
-END)");
+  for (const QString& sql : SQLInstalarGetId(db.databaseName())) testsupport::Exec(db, sql);
 }
 
 struct TClienteDto : TDto {
@@ -337,11 +330,86 @@ TEST_F(TBLOTest, StatementsArePreparedOncePerObjectAndAgainAfterAReconnect) {
   // left its cache (other databases come and go meanwhile); such a prepare
   // and its execution are the server's, not the object's.
   const qint64 doServidor = Contador(db_, "Com_stmt_reprepare") - repreparados;
-  EXPECT_EQ(Contador(db_, "Com_stmt_prepare") - preparados - doServidor, 2);  // getId and the INSERT
-  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados - doServidor, 6);
+  // The INSERT, and the reservation of keys that serves many records (or none, left from before).
+  const qint64 reservas = Contador(db_, "Com_stmt_prepare") - preparados - doServidor - 1;
+  EXPECT_LE(reservas, 1);
+  EXPECT_EQ(Contador(db_, "Com_stmt_execute") - executados - doServidor, 3 + reservas);
 
   db_.close();
   ASSERT_TRUE(db_.open()) << db_.lastError().text().toStdString();
   NovoCliente(bo, "Duda");
   EXPECT_EQ(Linha("SELECT COUNT(*), MAX(nome) FROM clientes_bo"), (QStringList{"4", "Duda"}));
 }
+
+namespace {
+
+// Two stations saving at the same moment, each record committed on its own
+// as a till does: every key is taken once, none is lost.
+TEST_F(TBLOTest, TwoStationsSavingAtOnceNeverShareAKey) {
+  constexpr int kPorEstacao = 200;
+  std::vector<int> ids[2];
+  QString erros[2];
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    TBLO<TClienteDto> bo(c);
+    for (int i = 0; i < kPorEstacao && erros[n].isEmpty(); ++i) {
+      TClienteDto cli;
+      cli.Nome.SetValue(QStringLiteral("E%1-%2").arg(n).arg(i));
+      c.transaction();
+      bo.SetDto(&cli);
+      const TReturnBoolean r = bo.Insert();
+      if (r.HasError) erros[n] = r.Mensage;
+      c.commit();
+      ids[n].push_back(cli.IdCliente.Value());
+    }
+  });
+  EXPECT_EQ(erros[0], QString());
+  EXPECT_EQ(erros[1], QString());
+  std::set<int> todos(ids[0].begin(), ids[0].end());
+  todos.insert(ids[1].begin(), ids[1].end());
+  EXPECT_EQ(todos.size(), std::size_t(2 * kPorEstacao));
+  EXPECT_EQ(Linha("SELECT COUNT(*), COUNT(DISTINCT idCliente) FROM clientes_bo"),
+            (QStringList{QString::number(2 * kPorEstacao), QString::number(2 * kPorEstacao)}));
+}
+
+// A row written with a key of its own where the reservation would go next:
+// the save takes new keys instead of failing.
+TEST_F(TBLOTest, ARowWithItsOwnKeyMovesTheReservationOn) {
+  TBLO<TClienteDto> bo(db_);
+  const int primeiro = NovoCliente(bo, "Ana");
+  testsupport::Exec(db_, QStringLiteral("INSERT INTO clientes_bo (idCliente, nome) VALUES (%1, 'de fora'), (%2, 'de fora')")
+                             .arg(primeiro + 1)
+                             .arg(primeiro + 2));
+  const int segundo = NovoCliente(bo, "Bia");
+  EXPECT_GT(segundo, primeiro + 2);
+  EXPECT_EQ(Linha("SELECT COUNT(*) FROM clientes_bo"), QStringList{"4"});
+}
+
+// A key taken inside a transaction still open neither holds the other
+// station up nor comes back after a rollback.
+TEST_F(TBLOTest, AKeyTakenInAnOpenTransactionIsNeitherWaitedForNorReused) {
+  QSqlDatabase outra = db().connection(QStringLiteral("outra"));
+  testsupport::Exec(outra, "SET SESSION innodb_lock_wait_timeout = 2");
+  TBLO<TClienteDto> aqui(db_), ali(outra);
+  TClienteDto a, b, c;
+  a.Nome.SetValue(QStringLiteral("aberta"));
+  b.Nome.SetValue(QStringLiteral("outra estação"));
+  c.Nome.SetValue(QStringLiteral("depois"));
+  ASSERT_TRUE(db_.transaction());
+  aqui.SetDto(&a);
+  ASSERT_FALSE(aqui.Insert().HasError);
+  ASSERT_TRUE(outra.transaction());
+  ali.SetDto(&b);
+  const TReturnBoolean r = ali.Insert();  // would time out if it waited for the open transaction
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_NE(a.IdCliente.Value(), b.IdCliente.Value());
+  ASSERT_TRUE(outra.commit());
+  ASSERT_TRUE(db_.rollback());
+  aqui.SetDto(&c);
+  ASSERT_FALSE(aqui.Insert().HasError);
+  EXPECT_NE(c.IdCliente.Value(), a.IdCliente.Value());
+  EXPECT_NE(c.IdCliente.Value(), b.IdCliente.Value());
+  EXPECT_EQ(Linha("SELECT GROUP_CONCAT(nome ORDER BY nome) FROM clientes_bo"),
+            QStringList{QString::fromUtf8("depois,outra estação")});
+}
+
+}  // namespace

@@ -33,9 +33,11 @@ QString TArqProdutosToledo::Linha(const TProduto& AProduto) {
   const QString preco = Campo(AProduto.Preco.RoundHalfAway(2).Raw() / (Currency::Scale / 100), 6);
   const QString validade = Campo(AProduto.Validade, 3);
   if (departamento.isEmpty() || id.isEmpty() || preco.isEmpty() || validade.isEmpty()) return {};
+  // A line break or control character in a name would start a forged
+  // record; each name becomes one code-page byte per character first.
+  const auto descricao = [](const QString& d) { return TextoCampoFixo(d).left(25).leftJustified(25, QLatin1Char(' ')); };
   return departamento + QString::number(static_cast<int>(AProduto.TipoVenda)) + id + preco + validade +
-         AProduto.Descricao1.left(25).leftJustified(25, QLatin1Char(' ')) +
-         AProduto.Descricao2.left(25).leftJustified(25, QLatin1Char(' ')) + QStringLiteral("000000") +
+         descricao(AProduto.Descricao1) + descricao(AProduto.Descricao2) + QStringLiteral("000000") +
          QStringLiteral("000") + QStringLiteral("0") + QStringLiteral("00") + QStringLiteral("0") +
          QStringLiteral("00");
 }

@@ -2,6 +2,7 @@
 // do not fit left out, the file in the system code page.
 #include "devices/uArqProdutos.h"
 #include "testsupport/Golden.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,20 @@ TEST(ArqProdutosToledo, LinhasDeLarguraFixa) {
   arq.SetListaProdutos(outra);
   EXPECT_TRUE(arq.Arquivo.isEmpty());
   EXPECT_TRUE(arq.Omitidos.isEmpty());
+}
+
+// A name carrying a line break, a separator or letters outside the code
+// page cannot forge a second record nor move a column.
+TEST(ArqProdutosToledo, NomesNaoForjamRegistros) {
+  TListaProdutos lista;
+  lista.Add(Produto(42, Currency(1), 5, QString::fromUtf8("A\r\n010000099000100005ß\x1d\U0001F600ﬁ")));
+  TArqProdutosToledo arq;
+  arq.SetListaProdutos(lista);
+  ASSERT_EQ(1, arq.Arquivo.size());
+  EXPECT_EQ(QStringLiteral("010000042000100005") + QString::fromUtf8("A  010000099000100005ß ?f") +
+                QString(25, QLatin1Char(' ')) + kZeros,
+            arq.Arquivo[0]);
+  EXPECT_EQ(TextoParaAnsi(arq.Arquivo[0]).size(), 83);
 }
 
 TEST(ArqProdutosToledo, ArquivoNoCodigoDoSistemaESemPasta) {

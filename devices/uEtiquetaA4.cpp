@@ -200,7 +200,12 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
     }
     case feTexto: {
       QString t;
-      for (const TItemImpressao& i : Registros) t += Textos(Estilo, i).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+      // One line per field: a line break inside a field would forge another.
+      for (const TItemImpressao& i : Registros) {
+        QStringList campos = Textos(Estilo, i);
+        for (QString& c : campos) c = TextoCampoFixo(c);
+        t += campos.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+      }
       conteudo = TextoParaAnsi(t);
       break;
     }

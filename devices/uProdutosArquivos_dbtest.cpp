@@ -35,7 +35,7 @@ class ProdutosArquivos : public testsupport::DatabaseTest {
                       "(8, 'I', 'INATIVO', 'UN', '111', 1, 1, 'S'),"
                       "(9, 'A', 'SEM CODIGO', 'UN', '', 1, 1, 'N'),"
                       "(10, 'A', 'CAFE 500G', 'UN', '7891000100103', 12.5, 0, 'N'),"
-                      "(11, 'A', 'A|B', 'UN', '200', 3.456, 0, 'N')");
+                      "(11, 'A', 'A|B\\r\\n1|X', 'UN', '200', 3.456, 0, 'N')");
   }
   static QByteArray Ler(const QString& nome) {
     QFile f(nome);
@@ -65,7 +65,8 @@ TEST_F(ProdutosArquivos, TerminalGertecAtivosComCodigoDeBarras) {
   EXPECT_FALSE(r.HasError);
   EXPECT_TRUE(r.Value);
   EXPECT_EQ(QStringLiteral("Arquivo criado com sucesso!"), r.Mensage);
-  EXPECT_BYTES_EQ(QByteArray("200|A|B|R$ 3,46|\r\n7890000000001|ARROZ|R$ 12,50|\r\n7891000100103|CAFE 500G|R$ 12,50|\r\n"),
+  // A separator or line break in a name cannot forge a field or a record.
+  EXPECT_BYTES_EQ(QByteArray("200|A B  1 X|R$ 3,46|\r\n7890000000001|ARROZ|R$ 12,50|\r\n7891000100103|CAFE 500G|R$ 12,50|\r\n"),
                   Ler(dir.filePath(QStringLiteral("PRICETAB.TXT"))));
 }
 

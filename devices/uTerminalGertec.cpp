@@ -24,7 +24,10 @@ TReturnBoolean TTerminalGertec::Salvar(const QString& pasta) {
   QByteArray conteudo;
   int linhas = 0;
   while (q.next()) {
-    const QString linha = q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QStringLiteral("|R$ ") +
+    // A line break, control character or "|" in a code or name would forge a
+    // record or a field of the terminal: each becomes a blank first.
+    const auto campo = [](const QString& t) { return TextoCampoFixo(t).replace(QLatin1Char('|'), QLatin1Char(' ')); };
+    const QString linha = campo(q.value(0).toString()) + QLatin1Char('|') + campo(q.value(1).toString()) + QStringLiteral("|R$ ") +
                           CampoUtil::ParaCurrency(q.value(2)).value_or(Currency()).ToString(2) + QLatin1Char('|');
     conteudo += TextoParaAnsi(linha) + "\r\n";
     ++linhas;

@@ -39,10 +39,12 @@ TLeitor::TLeitor() {
 }
 
 bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
-  QFile f(CaminhoArquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
-  const QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  try {
+    bytes = LerArquivoExterno(CaminhoArquivo);
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaDFeException(e.Message());
+  }
   QString texto;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     texto = QString::fromUtf8(bytes.mid(3));
@@ -60,8 +62,11 @@ bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
 }
 
 bool TLeitor::CarregarArquivo(QIODevice& Stream) {
-  if (Stream.isSequential() == false) Stream.seek(0);
-  Arquivo = QString::fromUtf8(Stream.readAll());
+  try {
+    Arquivo = QString::fromUtf8(LerStreamExterno(Stream));
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaDFeException(e.Message());
+  }
   return true;
 }
 
@@ -370,10 +375,12 @@ QString TBuscaMascarada::Elemento(const QString& Tag) const {
 }
 
 QString LerArquivoXML(const QString& Caminho) {
-  QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaDFeException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(Caminho, f.errorString()));
-  QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  try {
+    bytes = LerArquivoExterno(Caminho);
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaDFeException(e.Message());
+  }
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   return UTF8ParaTexto(bytes);
 }

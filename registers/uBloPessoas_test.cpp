@@ -29,6 +29,7 @@ class PessoasBlo : public testsupport::DatabaseTest {
     Sql("DELETE FROM rotas");
     Sql("DELETE FROM cidades");
     Sql("ALTER TABLE pessoas AUTO_INCREMENT = 1");
+    Sql("DELETE FROM chaves_id");  // and the key row of getId starts again with it
     Sql("INSERT INTO cidades VALUES ('3550308', 'SP', 'SAO PAULO'), ('2927408', 'BA', 'SALVADOR')");
     Sql("INSERT INTO rotas (idRota, nome, taxaEntrega) VALUES (3, 'ROTA NORTE', 4.50)");
   }

@@ -107,11 +107,7 @@ void TCFe::SetXMLString(const QByteArray& AValue) {
 namespace pcnCFe {
 
 QByteArray LerLinhasArquivo(const QString& AFileName) {
-  QFile f(AFileName);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaArquivoException(
-        QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(AFileName, f.errorString()));
-  QByteArray dados = f.readAll();
+  QByteArray dados = LerArquivoExterno(AFileName);
   if (dados.startsWith("\xEF\xBB\xBF")) dados.remove(0, 3);
   if (dados.isEmpty()) return dados;
   dados.replace("\r\n", "\n");

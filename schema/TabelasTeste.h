@@ -122,7 +122,9 @@ inline QStringList Retrato(QSqlDatabase db, const QString& schema) {
   const QStringList tabelas =
       Linhas(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? ORDER BY 1", schema);
   r << tabelas;
-  for (const QString& t : tabelas) r << Linhas(db, "CHECKSUM TABLE `" + schema + "`.`" + t + "`", schema);
+  // The key counters (chaves_id) move whenever a key is taken: no change of the schema or the data.
+  for (const QString& t : tabelas)
+    if (t != QLatin1String("chaves_id")) r << Linhas(db, "CHECKSUM TABLE `" + schema + "`.`" + t + "`", schema);
   return r;
 }
 

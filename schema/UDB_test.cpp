@@ -144,7 +144,7 @@ TEST_P(SchemaCompleto, CriaAsTabelasDoSistemaEReplicaCadaAlteracao) {
 
   EXPECT_EQ(Coluna(app_, "SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.TABLES "
                          "WHERE TABLE_SCHEMA = '" + schema_ + "'"),
-            QStringList{"acesso_logados,acesso_menu,acesso_menuex,acesso_operadores,banco_horas,block,caixas,"
+            QStringList{"acesso_logados,acesso_menu,acesso_menuex,acesso_operadores,banco_horas,block,caixas,chaves_id,"
                         "com_adicional,configuracoes,entrada_operadores,logs,mensagens,operador_caixa,pessoas,"
                         "rotas,setores,setores_por_operador,sql_sync,valores_teste"});
   EXPECT_EQ(Coluna(app_, "SELECT GROUP_CONCAT(CONCAT(t, ':', n) ORDER BY t) FROM (SELECT EVENT_OBJECT_TABLE t, "
@@ -165,7 +165,7 @@ TEST_P(SchemaCompleto, CriaAsTabelasDoSistemaEReplicaCadaAlteracao) {
   Exec("SET SESSION sql_mode = " + modo);
   Exec("SET @exec_trigger = NULL");
   EXPECT_EQ(Coluna(app_, "SELECT valor FROM configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_GETID'"),
-            QStringList{"2"});
+            QStringList{"3"});
   // The first table came before sql_sync: no schema statement of this build is recorded.
   EXPECT_EQ(Coluna(app_, "SELECT COUNT(*) FROM sql_sync WHERE transacao = 4"), QStringList{"0"});
 
@@ -224,6 +224,9 @@ TEST_P(SchemaCompleto, CriaAsTabelasDoSistemaEReplicaCadaAlteracao) {
   Exec("ALTER TABLE setores AUTO_INCREMENT = 10");
   Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('MYSQL', 'IDSERV', '2'), ('MYSQL', 'QTDESERV', '3')");
   EXPECT_EQ(Coluna(app_, "SELECT getId('setores')"), QStringList{"11"});
+  // A key taken is never handed out again, inserted or not: the next is the next of this server.
+  EXPECT_EQ(Coluna(app_, "SELECT getId('setores')"), QStringList{"14"});
+  EXPECT_EQ(Coluna(app_, "SELECT getId('nao_existe')"), QStringList{"NULL"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, SchemaCompleto, ::testing::Values("DEFAULT", "''"),
@@ -249,7 +252,7 @@ TEST_F(Reconstrucao, VersaoGravadaPulaGatilhosEGetIdAntigoERecriado) {
   testsupport::Exec(app, "SET @exec_trigger = 0");
   testsupport::Exec(app, "INSERT INTO configuracoes VALUES ('MYSQL', 'VERSAO_BD_ROTAS', '1'), "
                          "('MYSQL', 'VERSAO_BD_CONFIGURACOES', '2')");
-  testsupport::Exec(app, "UPDATE configuracoes SET valor = '1' WHERE chave = 'VERSAO_GETID'");
+  testsupport::Exec(app, "UPDATE configuracoes SET valor = '2' WHERE chave = 'VERSAO_GETID'");
   testsupport::Exec(app, "DROP FUNCTION getId");
   testsupport::Exec(app, "CREATE FUNCTION getId(_tabela varchar(100)) RETURNS bigint RETURN 999");
   testsupport::Exec(app, "SET @exec_trigger = NULL");
@@ -260,7 +263,7 @@ TEST_F(Reconstrucao, VersaoGravadaPulaGatilhosEGetIdAntigoERecriado) {
     FAIL() << e.what();
   }
   EXPECT_EQ(Coluna(app, "SELECT getId('rotas')"), QStringList{"1"});
-  EXPECT_EQ(Coluna(app, "SELECT valor FROM configuracoes WHERE chave = 'VERSAO_GETID'"), QStringList{"2"});
+  EXPECT_EQ(Coluna(app, "SELECT valor FROM configuracoes WHERE chave = 'VERSAO_GETID'"), QStringList{"3"});
   testsupport::Exec(app, "DROP DATABASE `" + s + "`");
   QFile::remove(schemateste::ArquivoBackup(s));
   testsupport::Exec(app, "USE `" + db().name() + "`");

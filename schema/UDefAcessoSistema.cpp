@@ -1,5 +1,7 @@
 #include "schema/UDefAcessoSistema.h"
 
+#include "core/UFuncoesBanco.h"
+
 using enum TObrigatoriedade;
 using enum TOption;
 
@@ -169,43 +171,31 @@ WHERE
   AND chave = "VERSAO_GETID")",
                "qtde", "0",
                {R"(INSERT INTO `:schema`.`configuracoes` (grupo, chave, valor) VALUES ("MYSQL", "VERSAO_GETID", "0"))"});
+  // Version 3 of getId takes each key from its key row (see SQLInstalarGetId);
+  // an older function is dropped and the new one installed, a step that can
+  // run again after being stopped at any statement.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT
-  IF (valor <> "2", 1, 0) apagar_getid
+  IF (valor <> "3", 1, 0) apagar_getid
 FROM `:schema`.`configuracoes`
 WHERE
   grupo = "MYSQL"
   AND chave = "VERSAO_GETID")",
                "apagar_getid", "1", {R"(DROP FUNCTION IF EXISTS `:schema`.`getId`)"});
-  t->AddExtras(oeDepoisDasFK,
-               R"(SELECT COALESCE(COUNT(*), 0) AS qtde
+  TExtras& instalar = t->AddExtras(oeDepoisDasFK,
+                                   R"(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`ROUTINES`
 WHERE
   ROUTINE_SCHEMA= ":schema"
   AND SPECIFIC_NAME= "getId")",
-               "qtde", "0",
-               {"CREATE FUNCTION `:schema`.`getId`(_tabela varchar(100)) RETURNS bigint(20)\n"
-                "BEGIN\n"
-                "\tdeclare _idServ tinyint;\n"
-                "  declare _qtdeServ tinyint;\n"
-                "\tdeclare _id bigint;\n"
-                " \n"
-                "    select coalesce(valor, 1) into _idServ   from configuracoes where grupo = \"MYSQL\" AND chave = \"IDSERV\";\n"
-                "    select coalesce(valor, 1) into _qtdeServ from configuracoes where grupo = \"MYSQL\" AND chave = \"QTDESERV\";\n"
-                " \n"
-                "    select `auto_increment` into _id from information_schema.`TABLES` where TABLE_SCHEMA = SCHEMA() and TABLE_NAME = _tabela;\n"
-                " \n"
-                "    while mod((_id - _idServ), _qtdeServ) <> 0 do\n"
-                "\t\tset _id = _id + 1;\n"
-                "    end while;\n"
-                " \n"
-                "RETURN _id;\n"
-                "END",
-                R"(UPDATE `:schema`.`configuracoes`
-SET valor = "2"
+                                   "qtde", "0", {});
+  for (const QString& comando : SQLInstalarGetId(QStringLiteral(":schema")))
+    instalar.AddSQLExecucao() = LinhasSQL(comando);
+  instalar.AddSQLExecucao() = LinhasSQL(QStringLiteral(R"(UPDATE `:schema`.`configuracoes`
+SET valor = "3"
 WHERE
   grupo = "MYSQL"
-  AND chave = "VERSAO_GETID")"});
+  AND chave = "VERSAO_GETID")"));
   return t;
 }
 

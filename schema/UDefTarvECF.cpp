@@ -669,6 +669,8 @@ QStringList TDefTarvECF::SQLsLimpezaBanco() const {
                             "FROM information_schema.`TABLES`",
                             "WHERE TABLE_SCHEMA = \"" + banco + "\"",
                             "  AND TABLE_NAME <> \"view_produtos\"",
+                            // the key table of getId, installed with it by the settings table
+                            "  AND TABLE_NAME <> \"chaves_id\"",
                             "  AND TABLE_NAME NOT IN ("};
   return {(triggers + lista).join(kCRLF), (chaves + lista).join(kCRLF), (tabelas + lista).join(kCRLF)};
 }

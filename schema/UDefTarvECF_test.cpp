@@ -185,7 +185,7 @@ QStringList Estrutura(QSqlDatabase db, const QString& schema) {
 // counts and checksums (two statements for all the tables).
 QStringList Dados(QSqlDatabase db, const QString& schema) {
   const QStringList tabelas = Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
-                                             schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync') ORDER BY 1");
+                                             schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync', 'chaves_id') ORDER BY 1");
   if (tabelas.isEmpty()) return {};
   QStringList contagens, nomes;
   for (const QString& t : tabelas) {
@@ -206,7 +206,9 @@ QStringList Dados(QSqlDatabase db, const QString& schema) {
 int Contar(QSqlDatabase db, const QString& sql) { return Coluna(db, sql).value(0).toInt(); }
 
 int Tabelas(QSqlDatabase db, const QString& schema) {
-  return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema + "'");
+  // The key table of getId (installed with it by the settings table) is no table of the model.
+  return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema +
+                        "' AND TABLE_NAME <> 'chaves_id'");
 }
 
 int ChavesEstrangeiras(QSqlDatabase db, const QString& schema) {
@@ -439,7 +441,8 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
                          "  AND TABLE_NAME NOT IN (\r\n   'acesso_logados'\r\n"));
   EXPECT_TRUE(
       sqls[2].startsWith("SELECT\r\n  TABLE_NAME\r\nFROM information_schema.`TABLES`\r\nWHERE TABLE_SCHEMA = "
-                         "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME NOT IN (\r\n"));
+                         "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME <> \"chaves_id\"\r\n"
+                         "  AND TABLE_NAME NOT IN (\r\n"));
 
   const QStringList copias = TDefTarvECF::SQLsInserirRegistros("loja", "base_sistema");
   ASSERT_EQ(copias.size(), 11);
@@ -477,7 +480,8 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   versoesEsperadas.sort();
   EXPECT_EQ(esperadas.size(), 100);
   esperadas.sort();
-  QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco + "'");
+  QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
+                               "' AND TABLE_NAME <> 'chaves_id'");
   tabelas.sort();
   EXPECT_EQ(Texto(tabelas), Texto(esperadas));
   QStringList gravadas = Linhas("SELECT CONCAT(chave, ' ', valor) FROM `" + banco +

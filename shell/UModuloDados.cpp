@@ -1,5 +1,7 @@
 #include "shell/UModuloDados.h"
 
+#include "voza/base/VOZaUtilBytes.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -286,6 +288,15 @@ bool TModuloDados::ZConnectionAfterConnect() {
       db.close();
       return false;
     }
+  }
+  // The largest file from outside the program reads (setting "Arquivos" /
+  // "TamanhoMaximoMB", 64 MiB when missing, or before the settings exist).
+  try {
+    bool ok = false;
+    const qint64 mb = GetConfig(QStringLiteral("Arquivos"), QStringLiteral("TamanhoMaximoMB"), 64, db).toString().trimmed().toLongLong(&ok);
+    DefinirTamanhoMaximoArquivoExterno(ok && mb > 0 && mb <= 1024 * 1024 ? mb * 1024 * 1024 : 0);
+  } catch (const std::exception&) {
+    DefinirTamanhoMaximoArquivoExterno(0);
   }
   TAtualizador atualizador;
   atualizador.SetConector(db);

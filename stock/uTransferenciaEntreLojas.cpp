@@ -170,12 +170,10 @@ QString TTransferenciaEntreLojas::Enviar(const QString& Id, const QString& Pasta
 // ---------------------------------------------------------------- import
 
 void TTransferenciaEntreLojas::CarregarArquivo(const QString& Arquivo) {
-  QFile f(Arquivo);
   if (!QFileInfo::exists(Arquivo))
     throw Exception(QStringLiteral("O arquivo \"") + Arquivo + QStringLiteral("\" não foi encontrado."));
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"") + Arquivo + QStringLiteral("\"."));
-  QString texto = Decodificar(f.readAll());
+  // A file from another store: a regular file under the size cap only.
+  QString texto = Decodificar(LerArquivoExterno(Arquivo));
   // Every line ends with CR LF (a lone LF is taken too); the terminator of
   // the last line ends the file, so nothing may follow it.
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -295,6 +293,13 @@ void TTransferenciaEntreLojas::GravarEntrada(int idNatOp, int idEstoque) {
     const Currency qtde = (item->Quantidade() * it->Fator).RoundHalfAway(4);
     const Currency subTotal = Currency::FromDoubleHalfEven(it->ValCompra.ToDouble() * item->Quantidade().ToDouble() *
                                                            it->Fator);
+    // What the item's columns (DECIMAL(9,3) and DECIMAL(9,2)) cannot hold
+    // refuses the whole file: nothing of it is received.
+    if (qtde >= Currency(1000000) || subTotal >= Currency(10000000))
+      throw Exception(QStringLiteral("Arquivo de transferência inválido: o item %1 (%2 x %3) passa do limite da "
+                                     "quantidade (999999,999) ou do subtotal (9999999,99).")
+                          .arg(item->Item())
+                          .arg(qtde.ToString(3), it->ValCompra.ToString(2)));
     QSqlQuery ins(Conector);
     ExecutarSQLPreparado(ins,
                          QStringLiteral("INSERT INTO itens SET idMovimentacaoItem = ?, idMovimentacao = (SELECT idMovimentacao FROM movimentacao "

@@ -35,6 +35,17 @@ Currency LerValor(const QString& t) {
   return ok ? c : Currency();
 }
 
+// A number of the file that a DECIMAL(Digitos, Decimais) column holds: read
+// exactly (never as zero) and below 10^(Digitos - Decimais).
+bool Cabe(const QString& t, int Digitos, int Decimais) {
+  bool ok = false;
+  const Currency c = Currency::FromString(t, &ok);
+  if (!ok) return false;
+  std::int64_t limite = Currency::Scale;
+  for (int i = 0; i < Digitos - Decimais; ++i) limite *= 10;
+  return c.Raw() < limite;
+}
+
 std::int64_t LerInteiro(const QString& t) {
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
@@ -139,6 +150,7 @@ QString TCabecalho::Verificar(const QString& linha) {
     if (!ReInteiro().match(p[i]).hasMatch() || p[i].size() != 14 || !UValidadores::ValidarCNPJ(p[i]))
       return i == 4 ? QStringLiteral("CNPJ do emitente inválido") : QStringLiteral("CNPJ do destinatário inválido");
   if (!ReNumero().match(p[10]).hasMatch()) return QStringLiteral("valor total inválido");
+  if (!Cabe(p[10], 10, 2)) return QStringLiteral("valor total acima do limite (99999999.99)");
   return QString();
 }
 
@@ -192,6 +204,10 @@ QString TItem::Verificar(const QString& linha) {
   for (int i : {5, 6, 7})
     if (!ReNumero().match(p[i]).hasMatch())
       return i == 5 ? QStringLiteral("quantidade inválida") : QStringLiteral("valor inválido");
+  // The item's columns: the quantity DECIMAL(9,3), the values DECIMAL(9,2).
+  if (!Cabe(p[5], 9, 3)) return QStringLiteral("quantidade acima do limite (999999.999)");
+  for (int i : {6, 7})
+    if (!Cabe(p[i], 9, 2)) return QStringLiteral("valor acima do limite (9999999.99)");
   return QString();
 }
 

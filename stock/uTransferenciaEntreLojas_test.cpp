@@ -10,6 +10,8 @@
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
 #include "voza/base/Exception.h"
+#include "testsupport/ArquivosHostis.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDir>
@@ -251,7 +253,8 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
   const QByteArray c = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
                        "|LOJA B|4106902|9.00|\r\n";
   const QByteArray i = "I|1|1300|ACUCAR|KG|2.00|3.10|4.50\r\n";
-  Vincular(60, "1300", "1");
+  Vincular(60, "1300", "2");
+  ExecB("COMMIT");  // a refused import rolls back its own work only
   struct Caso {
     const char* nome;
     QByteArray conteudo;
@@ -271,6 +274,20 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
        "Arquivo de transferência inválido: linha 2, a linha deve ter 8 campos e tem 7."},
       {"numero.txt", c + "I|1|1300|ACUCAR|KG|2,00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 2, quantidade inválida."},
+      // Values the columns cannot hold: never read as zero, never cut.
+      {"enorme.txt", c + "I|1|1300|ACUCAR|KG|12345678901234567890.00|3.10|4.50\r\n",
+       Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, quantidade acima do limite (999999.999)."},
+      {"milhao.txt", c + "I|1|1300|ACUCAR|KG|1000000.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, quantidade acima do limite (999999.999)."},
+      {"valor.txt", c + "I|1|1300|ACUCAR|KG|2.00|3.10|10000000.00\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 2, valor acima do limite (9999999.99)."},
+      {"total.txt", QByteArray(c).replace("|9.00|", "|100000000.00|") + i, Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: linha 1, valor total acima do limite (99999999.99)."},
+      // The factor of the link takes the quantity past its column.
+      {"fator.txt", c + "I|1|1300|ACUCAR|KG|999999.00|3.10|4.50\r\n", Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
+       "Arquivo de transferência inválido: o item 1 (1999998,000 x 3,00) passa do limite da quantidade (999999,999) ou "
+       "do subtotal (9999999,99)."},
       {"cnpj.txt", QByteArray(c).replace(kCnpjA.toLatin1(), "11.222.333/0001-81") + i,
        Loja(kCnpjB, QStringLiteral("LOJA B"), "4106902"),
        "Arquivo de transferência inválido: linha 1, CNPJ do emitente inválido."},
@@ -287,6 +304,19 @@ TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
     }
     EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao")) << k.nome;
   }
+  // Files no store sends: refused at once, never read whole, nothing written.
+  const qint64 memoria = testsupport::PicoDeMemoria();
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path())) {
+    try {
+      Importar(caminho);
+      ADD_FAILURE() << nome.toStdString();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: ").arg(caminho)))
+          << e.what();
+    }
+    EXPECT_EQ(QStringLiteral("0"), ValorB("SELECT COUNT(*) FROM movimentacao")) << nome.toStdString();
+  }
+  EXPECT_LT(testsupport::PicoDeMemoria() - memoria, 2 * TamanhoMaximoArquivoExterno());
   try {
     Importar(pasta.filePath(QStringLiteral("nenhum.txt")));
     ADD_FAILURE();

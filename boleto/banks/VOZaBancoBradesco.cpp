@@ -1047,7 +1047,7 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
   static const std::vector<TCampoLeitura> campos = {
       LerTexto(22, 24, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
       LerTexto(38, 62, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
-      LerTexto(71, 81, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
+      LerNumero(71, 81, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
       LerData(111, 116, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
       LerTexto(117, 126, [](TVOZaTitulo& t, const QString& s) { t.NumeroDocumento = s; }),
       LerValor(153, 165, [](TVOZaTitulo& t, Currency v) { t.SetValorDocumento(v); }),
@@ -1065,7 +1065,7 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
 
 const std::vector<TCampoLeitura>& SegmentoTLeitura() {
   static const std::vector<TCampoLeitura> campos = {
-      LerTexto(46, 56, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
+      LerNumero(46, 56, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
       LerTexto(58, 58, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
       LerTexto(59, 73, [](TVOZaTitulo& t, const QString& s) { t.NumeroDocumento = s; }),
       LerData(74, 81, [](TVOZaTitulo& t, const QDateTime& d) { t.SetVencimento(d); }),

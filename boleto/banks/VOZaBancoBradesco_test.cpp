@@ -110,7 +110,8 @@ TEST_F(Bradesco, OccurrenceTablesFollowTheLayout) {
     EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(toRetornoLiquidado), QString::fromUtf8("06-Liquidação Normal"));
     EXPECT_EQ(Banco().CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
     EXPECT_EQ(Banco().TipoOCorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
-    EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));
+    // An unknown code reads as unknown, never as "02-Entrada Confirmada".
+    EXPECT_EQ(Banco().TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QString::fromUtf8("Ocorrência desconhecida"));
   }
   EXPECT_EQ(Banco().CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);
   EXPECT_EQ(Banco().CodOcorrenciaToTipoRemessa(20), toRemessaRegistrar);
@@ -536,6 +537,27 @@ QString SegmentoU(const QString& recebido) {
 }
 
 QString Trailer240() { return Linha(240, {{1, QStringLiteral("23799999")}}); }
+
+// A nosso número with letters is no number: its digits must not become
+// another title's number (and settle that title's account).  An unknown
+// occurrence reads as unknown.
+TEST_F(Bradesco, ReturnNossoNumeroWithLettersMatchesNothing) {
+  QString letras = Detalhe400(QStringLiteral("06"), QStringLiteral("0000000000"));
+  letras.replace(70, 11, QStringLiteral("0000ABC0123"));
+  LerDe(boleto, Arquivo({Header400(), letras, Detalhe400(QStringLiteral("99"), QStringLiteral("0000000000")),
+                         Trailer400()}));
+  TListadeBoletos& l = boleto.ListadeBoletos();
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(l[0]->NossoNumero(), QString());
+  EXPECT_EQ(l[1]->NossoNumero(), QStringLiteral("00000000123"));
+  EXPECT_EQ(l[1]->OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias);
+  EXPECT_EQ(l[1]->OcorrenciaOriginal.Descricao(), QString::fromUtf8("Ocorrência desconhecida"));
+
+  LerDe(boleto, Arquivo({Header240(), SegmentoT(QStringLiteral("06"), QStringLiteral("0000ABC0123"), QStringLiteral("00")),
+                         SegmentoU(QStringLiteral("000000000014750")), Trailer240()}));
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+  EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QString());
+}
 
 TEST_F(Bradesco, Retorno240SegmentsTAndU) {
   LerDe(boleto, Arquivo({Header240(), SegmentoU(QStringLiteral("000000000099999")),

@@ -335,6 +335,12 @@ TCampoLeitura LerValor(int De, int Ate, std::function<void(TVOZaTitulo&, Currenc
   return c;
 }
 
+TCampoLeitura LerNumero(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter) {
+  TCampoLeitura c = Fatia(De, Ate, TConversor::Numero);
+  c.Texto = std::move(Setter);
+  return c;
+}
+
 TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QDateTime&)> Setter) {
   TCampoLeitura c = Fatia(De, Ate, TConversor::Data);
   c.Data = std::move(Setter);
@@ -350,6 +356,11 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
       case TConversor::Aparado:
         c.Texto(Titulo, Linha.Aparado(c.De, c.Ate));
         break;
+      case TConversor::Numero: {
+        const QString t = Linha.Texto(c.De, c.Ate);
+        if (t.trimmed().isEmpty() || SoNumeros(t.trimmed())) c.Texto(Titulo, t);
+        break;
+      }
       case TConversor::Valor:
         c.Valor(Titulo, Linha.Valor(c.De, c.Ate));
         break;
@@ -399,6 +410,12 @@ QString TTabelaOcorrencias::Codigo(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrenci
 }
 
 QString TTabelaOcorrencias::Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const {
+  // A kind no table lists (an unknown code read from a return) is not
+  // described as the default code's occurrence.
+  bool listado = false;
+  for (const auto* tabela : {&DoLayout(Layout), &fComum})
+    for (const TOcorrencia& o : *tabela) listado = listado || o.Tipo == Tipo;
+  if (!listado) return QString::fromUtf8("Ocorrência desconhecida");
   const int codigo = static_cast<int>(InteiroDef(Codigo(Layout, Tipo)));
   for (const auto* tabela : {&DoLayout(Layout), &fComum})
     for (const TOcorrencia& o : *tabela)

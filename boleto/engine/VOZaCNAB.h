@@ -160,7 +160,7 @@ class TLinhaRetorno {
   int fNumero;
 };
 
-enum class TConversor { Texto, Aparado, Valor, Data };
+enum class TConversor { Texto, Aparado, Valor, Data, Numero };
 // One slice of a return record and where it goes.  Setters of dates are not
 // called for a slice that holds no date.
 struct TCampoLeitura {
@@ -175,6 +175,10 @@ TCampoLeitura LerTexto(int De, int Ate, std::function<void(TVOZaTitulo&, const Q
 TCampoLeitura LerAparado(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
 TCampoLeitura LerValor(int De, int Ate, std::function<void(TVOZaTitulo&, Currency)> Setter);
 TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QDateTime&)> Setter);
+// A number kept as read (the nosso número): a slice with anything but digits
+// and blanks is not handed to the setter, so no other title's number is
+// made of its digits and the title matches no account.
+TCampoLeitura LerNumero(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
 void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Linha, TVOZaTitulo& Titulo);
 
 // Every line must be as long as the first one.
@@ -199,7 +203,8 @@ class TTabelaOcorrencias {
   TVOZaTipoOcorrencia Tipo(TVOZaLayoutRemessa Layout, int Codigo) const;
   // Two digits.
   QString Codigo(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const;
-  // The description of the kind's code; empty when the code has none.
+  // The description of the kind's code; empty when the code has none;
+  // "Ocorrência desconhecida" for a kind no table lists.
   QString Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorrencia Tipo) const;
 
  private:

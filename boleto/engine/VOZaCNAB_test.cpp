@@ -79,7 +79,7 @@ TEST(CNAB, CodeTablesSearchTheLayoutFirstAndFallBack) {
   EXPECT_EQ(t.Tipo(c240, 10), toRetornoOutrasOcorrencias);
   EXPECT_EQ(t.Tipo(c400, 10), toRetornoBaixadoInstAgencia);
   EXPECT_EQ(t.Codigo(c400, toRetornoProtestado), QStringLiteral("02"));
-  EXPECT_EQ(t.Descricao(c400, toRetornoProtestado), QString());
+  EXPECT_EQ(t.Descricao(c400, toRetornoProtestado), QString::fromUtf8("Ocorrência desconhecida"));
 
   const TTabelaMotivos m({{toRetornoLiquidado, {{0, "00-pago"}}}});
   EXPECT_EQ(m.Descricao(toRetornoLiquidado, 0), QStringLiteral("00-pago"));

@@ -381,10 +381,12 @@ bool TNotasFiscais::ValidarRegrasdeNegocios(QString& Erros) {
 }
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) {
-  QFile f(CaminhoArquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EVOZaNFeException(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(CaminhoArquivo, f.errorString()));
-  const QByteArray bytes = f.readAll();
+  QByteArray bytes;
+  try {
+    bytes = LerArquivoExterno(CaminhoArquivo);
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaNFeException(e.Message());
+  }
   const int antes = Count();
   const bool ok = LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
                                                                                  : QString::fromLatin1(bytes),
@@ -395,8 +397,12 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
 }
 
 bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe) {
-  AStream.seek(0);
-  const QByteArray bytes = AStream.readAll();
+  QByteArray bytes;
+  try {
+    bytes = LerStreamExterno(AStream);
+  } catch (const EVOZaArquivoException& e) {
+    throw EVOZaNFeException(e.Message());
+  }
   return LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
                                                                       : QString::fromLatin1(bytes),
                         AGerarNFe);

@@ -8,10 +8,12 @@
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/pcnAuxiliar.h"
 #include "shell/UArquivoIni.h"
+#include "testsupport/ArquivosHostis.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/XmlSec.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
 
 #include <QtCore/QDir>
@@ -168,6 +170,25 @@ TEST_F(DocumentoNFe, CertificadoSeladoQueNaoAbreDizAConfiguracao) {
   const QString msg = MensagemDaFalha([&] { n.Assinar(); });
   EXPECT_TRUE(msg.contains(QStringLiteral("\"DFe/Senha\""))) << msg.toStdString();
   EXPECT_TRUE(msg.contains(QStringLiteral("chave de proteção"))) << msg.toStdString();
+}
+
+// XML from outside: what is no regular file under the cap is refused at
+// once and nothing is loaded.
+TEST_F(DocumentoNFe, ArquivosHostisSaoRecusados) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const qint64 memoria = testsupport::PicoDeMemoria();
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path())) {
+    TVOZaNFe outro;
+    try {
+      outro.NotasFiscais().LoadFromFile(caminho);
+      ADD_FAILURE() << nome.toStdString();
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: ").arg(caminho))) << e.what();
+    }
+    EXPECT_EQ(outro.NotasFiscais().Count(), 0);
+  }
+  EXPECT_LT(testsupport::PicoDeMemoria() - memoria, 2 * TamanhoMaximoArquivoExterno());
 }
 
 TEST_F(DocumentoNFe, NFCeGanhaOQRCodeSemAssinarDeNovo) {

@@ -23,6 +23,7 @@ class TotaisBanco : public produtosteste::BancoProdutos {
                           "comissoes", "entrada_operadores"})
       Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("DELETE FROM chaves_id");  // the keys start again with the emptied tables
     Exec("DELETE FROM configuracoes WHERE grupo = 'CONTAS'");
     Exec("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('CH', 'CHEQUE', 2)");
     Exec("INSERT INTO pessoas (idPessoa, razaoSocial, limiteCredito) VALUES (5, 'COM LIMITE', 1000), "

@@ -451,7 +451,10 @@ bool TLancamento::Lancar(TStatusConta StatusConta, bool Credito) {
     conta.insert(QStringLiteral("parcela"), Parcela);
     conta.insert(QStringLiteral("qtdeParcelas"), QtdeParcelas);
     conta.insert(QStringLiteral("historico"), historico);
-    if (!CodContasCaixa.isEmpty()) conta.insert(QStringLiteral("codContasCaixa"), CodContasCaixa);
+    // No cash account is NULL: the column's default "0" names no cash account
+    // and its foreign key would refuse the account.
+    conta.insert(QStringLiteral("codContasCaixa"),
+                 CodContasCaixa.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(CodContasCaixa));
     conta.insert(QStringLiteral("dtLancamento"), DtLancamento);
     conta.insert(QStringLiteral("dtVencimento"), vencimento);
     conta.insert(QStringLiteral("dtPrevisao"), vencimento);

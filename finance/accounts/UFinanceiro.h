@@ -119,6 +119,10 @@ void InserirLivroCaixa(QSqlDatabase conexao, const QVariantMap& colunas);
 // the "Pagamento C/Saldo" row and the credit-balance debit) and launches the
 // unpaid rest as an open account "RST:<id> <history>".  Statements join the
 // connection's open transaction; nothing is committed here.
+// Raised by TBaixa::Baixar, unwrapped, when another station settled the
+// account first: nothing was written and no receipt may be printed.
+TARV_DECLARE_EXCEPTION(EContaJaBaixada, Exception)
+
 class TBaixa {
  public:
   // Every field zero or empty, the remainder's id too.
@@ -134,8 +138,10 @@ class TBaixa {
   std::int64_t GetIdContaResto() const { return FIdContaResto; }
 
   // Settles IdConta on the connection.  False after "Conta não encontrada"
-  // (title "Financeiro") when no such account exists; True with nothing
-  // written when it is paid already (read and locked in the database).  An
+  // (title "Financeiro") when no such account exists; an account paid
+  // already (read and locked in the database, so a second station waits for
+  // the first one's commit) raises EContaJaBaixada "Conta já baixada por
+  // outra estação." with nothing written.  An
   // amount above the amount due is cut to it; below it the difference is
   // launched as a remainder - with ForcarNovaParcela or ("contas",
   // "NovaParcela") off without asking, else when the operator answers Yes -

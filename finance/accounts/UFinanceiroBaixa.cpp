@@ -104,8 +104,10 @@ bool TBaixa::Baixar(QSqlDatabase conexao, bool /*localizarConta*/, bool ForcarNo
       Mensagem(QStringLiteral("Conta não encontrada"), QStringLiteral("Financeiro"), MB::OK | MB::ICONINFORMATION);
       return false;
     }
-    // Settled meanwhile (by another station, too): nothing more to write.
-    if (conta.status == QStringLiteral("P")) return true;
+    // Settled meanwhile by another station: the money is that station's, and
+    // telling this one it was received here would print a receipt for it.
+    if (conta.status == QStringLiteral("P"))
+      throw EContaJaBaixada(QString::fromUtf8("Conta já baixada por outra estação."));
 
     const Currency diferenca = conta.valor - ValDesconto + ValMulta + ValJuros - ValBaixa;
     bool lancarResto = false;
@@ -186,6 +188,8 @@ bool TBaixa::Baixar(QSqlDatabase conexao, bool /*localizarConta*/, bool ForcarNo
       FIdContaResto = resto.IdConta;
     }
     return true;
+  } catch (const EContaJaBaixada&) {
+    throw;
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("TContas.Baixar"), e));
   }

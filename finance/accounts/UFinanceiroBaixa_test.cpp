@@ -4,7 +4,12 @@
 #include "finance/accounts/FinanceiroTeste.h"
 #include "testsupport/DialogHook.h"
 
+#include "testsupport/TestDatabase.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -81,9 +86,14 @@ TEST_F(BaixaBanco, SettlesWithFineAndInterestOrForWhatIsPaid) {
             "1000.00 | 2.01");
   EXPECT_EQ(Livro().value(1), "D | 1000.00 | 5 | 2.01 | 11 | COMPRA 7");
 
-  // Paid already (by another station): True, nothing written.
+  // Paid already (by another station): refused with its message, nothing written.
   TBaixa outra = Baixa(11, "5");
-  EXPECT_TRUE(outra.Baixar(connection(), true, false, false));
+  try {
+    outra.Baixar(connection(), true, false, false);
+    ADD_FAILURE() << "settled twice";
+  } catch (const EContaJaBaixada& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Conta já baixada por outra estação."));
+  }
   EXPECT_EQ(Livro().size(), 2);
   EXPECT_EQ(Valor("SELECT CONCAT(valBaixa) FROM contas WHERE idConta = 11"), "1000.00");
 
@@ -92,6 +102,70 @@ TEST_F(BaixaBanco, SettlesWithFineAndInterestOrForWhatIsPaid) {
   EXPECT_FALSE(nenhuma.Baixar(connection(), true, false, false));
   EXPECT_EQ(hook.texts(), QStringList{"Conta não encontrada"});
   EXPECT_EQ(Livro().size(), 2);
+}
+
+// Two stations settle one account at the same moment: the second waits for
+// the first one's commit, then gets the message; one cash-book row.
+TEST_F(BaixaBanco, TwoStationsSettlingOneAccount) {
+  Conta(20, "C", "A", "1000", "VENDA 40");
+  QSqlDatabase a = connection();
+  ASSERT_TRUE(a.transaction());
+  TBaixa primeira = Baixa(20, "1000");
+  ASSERT_TRUE(primeira.Baixar(a, true, false, false));
+
+  QString mensagem;
+  bool sucesso = false;
+  std::atomic<bool> terminou{false};
+  std::atomic<qlonglong> sessao{0};
+  std::thread segunda([&] {
+    {
+      QSqlDatabase b = testsupport::OpenConnection(QStringLiteral("segunda_estacao"), db().name());
+      {
+        QSqlQuery q(b);
+        if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) sessao = q.value(0).toLongLong();
+      }
+      b.transaction();
+      TBaixa t = Baixa(20, "1000");
+      t.IdCaixa = 8;
+      try {
+        sucesso = t.Baixar(b, true, false, false);
+        b.commit();
+      } catch (const Exception& e) {
+        mensagem = e.Message();
+        b.rollback();
+      }
+      b.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("segunda_estacao"));
+    terminou = true;
+  });
+  // The second station is waiting for the account's lock before the first commits.
+  // (The server's process list is live; its lock tables are a cache that polling keeps stale.)
+  while (!terminou && (sessao == 0 || Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                           "ID = %1 AND INFO LIKE '%FOR UPDATE%'")
+                                                .arg(sessao.load())) != "1"))
+    std::this_thread::yield();
+  EXPECT_FALSE(terminou) << "the second station did not wait for the first";
+  ASSERT_TRUE(a.commit());
+  segunda.join();
+  EXPECT_FALSE(sucesso);
+  EXPECT_EQ(mensagem, QString::fromUtf8("Conta já baixada por outra estação."));
+  EXPECT_EQ(Livro(), QStringList{"C | 1000.00 | 5 | - | 20 | VENDA 40"});
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' | ', status, valBaixa) FROM contas WHERE idConta = 20"), "P | 1000.00");
+}
+
+// An account without a cash account (NULL) settles for less: its remainder
+// is launched without one instead of being refused by the foreign key.
+TEST_F(BaixaBanco, RemainderOfAnAccountWithoutCashAccount) {
+  Conta(30, "C", "A", "100", "VENDA 40");
+  Exec("UPDATE contas SET codContasCaixa = NULL WHERE idConta = 30");
+  TBaixa b = Baixa(30, "60");
+  ASSERT_TRUE(b.Baixar(connection(), true, true, false));
+  ASSERT_GT(b.GetIdContaResto(), 30);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS(' | ', valor, IFNULL(codContasCaixa, 'NULL')) FROM contas WHERE "
+                                 "idConta = %1")
+                      .arg(b.GetIdContaResto())),
+            "40.00 | NULL");
 }
 
 TEST_F(BaixaBanco, PartialPaymentLaunchesTheRemainder) {

@@ -3,6 +3,8 @@
 #include "core/uClassErrors.h"
 #include "finance/accounts/FinanceiroTeste.h"
 
+#include "testsupport/DuasEstacoes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,52 @@ TEST_F(LancamentoBanco, InstalmentsKeepAShortenedMonthEnd) {
   f.DtVencimento = QDate(2026, 4, 10);
   f.Lancar(TStatusConta::scAberto, false);
   EXPECT_EQ(Valor(QStringLiteral("SELECT dtVencimento FROM contas WHERE idConta = %1").arg(f.IdConta)), "2026-04-30");
+}
+
+// Two stations launching paid accounts at the same moment, each committed
+// on its own: every account and cash-book row gets a key of its own.
+TEST_F(LancamentoBanco, TwoStationsLaunchingAtOnceNeverShareAKey) {
+  constexpr int kPorEstacao = 100;
+  QString erros[2];
+  testsupport::EmDuasEstacoes(db().name(), [&](int n, QSqlDatabase& c) {
+    TLancamento modelo(c);
+    for (int i = 0; i < kPorEstacao && erros[n].isEmpty(); ++i) {
+      TLancamento l = modelo;
+      l.IdPessoa = 5;
+      l.IdCaixa = 3 + 2 * n;
+      l.IdOperador = 1;
+      l.CodTipoPg = QStringLiteral("DN");
+      l.CodContasCaixa = QStringLiteral("1.01");
+      l.Historico = QStringLiteral("ESTACAO %1").arg(n);
+      l.Valor = C("10");
+      l.Origem = TTipoOrigem::toVenda;
+      l.IdOrigem = i;
+      l.QtdeParcelas = 1;
+      l.Parcela = 1;
+      c.transaction();
+      try {
+        l.Lancar(TStatusConta::scPago, false);
+        c.commit();
+      } catch (const std::exception& e) {
+        erros[n] = MensagemDe(e);
+        c.rollback();
+      }
+    }
+  });
+  EXPECT_EQ(erros[0], QString());
+  EXPECT_EQ(erros[1], QString());
+  EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT idConta)) FROM contas"), "200 200");
+  EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ' ', SUM(valor)) FROM livro_caixa"), "200 2000.00");
+}
+
+// An account without a cash account is launched with NULL in its place (the
+// column's default names no cash account and the foreign key refused it).
+TEST_F(LancamentoBanco, AccountWithoutCashAccount) {
+  TLancamento l = Novo();
+  l.CodContasCaixa.clear();
+  ASSERT_TRUE(l.Lancar(TStatusConta::scAberto, false));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT IFNULL(codContasCaixa, 'NULL') FROM contas WHERE idConta = %1").arg(l.IdConta)),
+            "NULL");
 }
 
 TEST_F(LancamentoBanco, CardFeePayableCreditPaymentAndCommission) {

@@ -643,6 +643,12 @@ void TfrmBaixa::BtnOkClick() {
     baixa.Historico = edtHistorico->text();
     if (!baixa.Baixar(fConexao, true, false, fPagoSaldo)) throw Exception(QStringLiteral("A conta não pode ser baixada"));
     unidade.Confirmar();
+  } catch (const EContaJaBaixada& e) {
+    // Another station took the money first: no receipt here.
+    unidade.Desfazer();
+    Mensagem(e.Message(), windowTitle(), MB::OK | MB::ICONWARNING);
+    reject();
+    return;
   } catch (const std::exception& e) {
     unidade.Desfazer();
     throw Exception(Exception::Rethrown(QStringLiteral("TfrmBaixa.BtnOkClick"), e));

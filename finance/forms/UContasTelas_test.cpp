@@ -97,6 +97,26 @@ TEST_F(Contas, BaixaComTrocoEComResto) {
   }
 }
 
+// The account was settled by another station while the form was open: the
+// form says so and prints no receipt; the other station's settlement stays.
+TEST_F(Contas, BaixaDeContaJaBaixadaPorOutraEstacaoNaoImprimeRecibo) {
+  Conta(15, "C", "A", 5, 0, "100");
+  documentos.clear();
+  TfrmBaixa f(App());
+  ASSERT_TRUE(f.Carregar("15"));
+  f.show();
+  f.edtValPago->setText("100,00");
+  f.calcular();
+  Sql("UPDATE contas SET status = 'P', valBaixa = 100, dtBaixa = NOW() WHERE idConta = 15");
+  Sql("COMMIT");
+  hook->Answer(IDYES);  // "Deseja dar BAIXA nessa conta?"
+  f.BtnOkClick();
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Conta já baixada por outra estação."))) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(documentos, QStringList{});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM livro_caixa"), "0");
+}
+
 TEST_F(Contas, PagarNaoMostraMultaJurosNemDesconto) {
   for (const char* c : {"multa", "juros", "desconto"})
     Sql(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONTAS', '%1', '2')").arg(QString::fromLatin1(c).toUpper()));

@@ -4,6 +4,7 @@
 #include "finance/accounts/UFinanceiro.h"
 #include "finance/accounts/UFinanceiroSQL.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -80,10 +81,8 @@ std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& 
 }
 
 TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
-  const QString texto = QString::fromLatin1(f.readAll());
+  // The bank's file: a regular file under the size cap only.
+  const QString texto = QString::fromLatin1(LerArquivoExterno(caminho));
   QStringList linhas = texto.split(QLatin1Char('\n'));
   for (QString& l : linhas)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);

@@ -66,26 +66,31 @@ Currency Currency::FromString(const QString& text, bool* ok) {
   if (whole.isEmpty() && frac.isEmpty()) return {};
   for (QChar c : whole + frac)
     if (!c.isDigit() || c.unicode() > '9') return {};
+  // Whole and fraction counted wide, so that a value beyond the range is
+  // refused instead of wrapping into another amount.
+  qsizetype zeros = 0;
+  while (zeros < whole.size() && whole.at(zeros) == QLatin1Char('0')) ++zeros;
+  whole.remove(0, zeros);
+  if (whole.size() > 18) return {};
+  const __int128 inteiro = whole.isEmpty() ? 0 : whole.toLongLong();
+  __int128 raw = inteiro * Scale + frac.left(4).leftJustified(4, QLatin1Char('0')).toLongLong();
   if (frac.size() > 4) {
     // Round the fifth and later digits half to even.
-    const QString kept = frac.left(4);
     const QString rest = frac.mid(4);
-    bool okW = true;
-    std::int64_t raw = (whole.isEmpty() ? 0 : whole.toLongLong(&okW)) * Scale + kept.toLongLong();
-    if (!okW) return {};
     const int first = rest[0].digitValue();
     bool beyond = false;
     for (qsizetype i = 1; i < rest.size() && !beyond; ++i) beyond = rest[i] != QLatin1Char('0');
     if (first > 5 || (first == 5 && (beyond || (raw % 2) != 0))) ++raw;
-    if (ok) *ok = true;
-    return FromRaw(negative ? -raw : raw);
   }
-  frac = frac.leftJustified(4, QLatin1Char('0'));
-  bool okW = true;
-  const std::int64_t raw = (whole.isEmpty() ? 0 : whole.toLongLong(&okW)) * Scale + frac.toLongLong();
-  if (!okW) return {};
+  if (negative) raw = -raw;
+  if (raw < INT64_MIN || raw > INT64_MAX) return {};
   if (ok) *ok = true;
-  return FromRaw(negative ? -raw : raw);
+  return FromRaw(static_cast<std::int64_t>(raw));
+}
+
+void Currency::Estouro() {
+  throw ECurrencyOverflow(QString::fromUtf8("Valor monetário fora do limite (de -922.337.203.685.477,5808 a "
+                                            "922.337.203.685.477,5807): a conta não pode ser feita."));
 }
 
 namespace {

@@ -11,6 +11,11 @@
 // Texts: FromString reads stored and typed texts where the last "," or "."
 // is the decimal separator ("1.234" is 1,234); TStrHelper::ToCurrency reads
 // pt-BR texts where "." only groups thousands ("1.234" is 1234).
+// The range is that of the 64-bit count (about ±922 trillion): a text beyond
+// it is refused (ok false), and arithmetic whose result would leave it
+// raises ECurrencyOverflow instead of wrapping into another amount.
+
+#include "voza/base/Exception.h"
 
 #include <QtCore/QString>
 
@@ -18,6 +23,9 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+
+// Money arithmetic whose result lies beyond the range of Currency.
+TARV_DECLARE_EXCEPTION(ECurrencyOverflow, Exception)
 
 class Currency {
  public:
@@ -34,9 +42,7 @@ class Currency {
     return c;
   }
   // The value to four decimals, half to even.
-  static Currency FromDoubleHalfEven(double value) {
-    return FromRaw(static_cast<std::int64_t>(std::nearbyint(value * Scale)));
-  }
+  static Currency FromDoubleHalfEven(double value) { return FromRaw(RawDeDouble(std::nearbyint(value * Scale))); }
   // The value to abs(decimals) decimals by ABNT NBR 5891 (ArredondarABNT,
   // tolerance 0.00001, which wipes the binary noise of the double).
   static Currency FromDoubleABNT(double value, int decimals);
@@ -56,24 +62,46 @@ class Currency {
   // thousands separator: "1234,50".
   QString ToString(int decimals = 2) const;
 
-  constexpr Currency operator-() const { return FromRaw(-raw_); }
-  constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-  constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+  constexpr Currency operator-() const {
+    if (raw_ == INT64_MIN) Estouro();
+    return FromRaw(-raw_);
+  }
+  constexpr Currency& operator+=(Currency o) {
+    if (__builtin_add_overflow(raw_, o.raw_, &raw_)) Estouro();
+    return *this;
+  }
+  constexpr Currency& operator-=(Currency o) {
+    if (__builtin_sub_overflow(raw_, o.raw_, &raw_)) Estouro();
+    return *this;
+  }
   friend constexpr Currency operator+(Currency a, Currency b) { return a += b; }
   friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
-  friend constexpr Currency operator*(Currency a, std::int64_t n) { return FromRaw(a.raw_ * n); }
-  friend constexpr Currency operator*(std::int64_t n, Currency a) { return FromRaw(a.raw_ * n); }
+  friend constexpr Currency operator*(Currency a, std::int64_t n) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a.raw_, n, &r)) Estouro();
+    return FromRaw(r);
+  }
+  friend constexpr Currency operator*(std::int64_t n, Currency a) { return a * n; }
   // Products and quotients with a factor are rounded back to four decimals,
   // half to even (as FromDoubleHalfEven).
-  friend Currency operator*(Currency a, double f) { return FromRaw(static_cast<std::int64_t>(std::nearbyint(double(a.raw_) * f))); }
+  friend Currency operator*(Currency a, double f) { return FromRaw(RawDeDouble(std::nearbyint(double(a.raw_) * f))); }
   friend Currency operator*(double f, Currency a) { return a * f; }
   friend Currency operator*(Currency a, Currency b) { return a * b.ToDouble(); }
   friend double operator/(Currency a, Currency b) { return double(a.raw_) / double(b.raw_); }
-  friend Currency operator/(Currency a, double d) { return FromRaw(static_cast<std::int64_t>(std::nearbyint(double(a.raw_) / d))); }
+  friend Currency operator/(Currency a, double d) { return FromRaw(RawDeDouble(std::nearbyint(double(a.raw_) / d))); }
 
   friend constexpr bool operator==(Currency, Currency) = default;
   friend constexpr auto operator<=>(Currency, Currency) = default;
 
  private:
+  // Raises ECurrencyOverflow with the range in its message.
+  [[noreturn]] static void Estouro();
+  // A rounded double as the raw count; beyond the range (or not a number) raises.
+  static std::int64_t RawDeDouble(double v) {
+    // 2^63 is exact as a double; every double below it fits the count.
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) Estouro();
+    return static_cast<std::int64_t>(v);
+  }
+
   std::int64_t raw_ = 0;
 };

@@ -72,3 +72,51 @@ TEST(Currency, ArithmeticStaysExact) {
   EXPECT_EQ(Currency::FromRaw(-1).ToString(2), QStringLiteral("0,00"));
   EXPECT_EQ(Currency(7).ToString(0), QStringLiteral("7"));
 }
+
+// The limits of the 64-bit count: a text one past them, or of 20 digits, is
+// refused; nothing wraps into another (negative) amount.
+TEST(Currency, TextsBeyondTheRangeAreRefused) {
+  struct Case { const char* text; std::int64_t raw; bool ok; };
+  const Case cases[] = {
+      {"922337203685477,5807", INT64_MAX, true},
+      {"922.337.203.685.477,5807", INT64_MAX, true},
+      {"-922337203685477,5808", INT64_MIN, true},
+      {"922337203685477,5808", 0, false},
+      {"-922337203685477,5809", 0, false},
+      {"922337203685477,58075", 0, false},  // rounds up past the limit
+      {"1000000000000000", 0, false},
+      {"9223372036854775807", 0, false},
+      {"12345678901234567890.00", 0, false},
+      {"-12345678901234567890", 0, false},
+      {"0000000000000000000001,50", 15000, true},
+      {"-1,5", -15000, true},
+  };
+  for (const auto& c : cases) {
+    bool ok = !c.ok;
+    const Currency v = Currency::FromString(QString::fromUtf8(c.text), &ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    EXPECT_EQ(v.Raw(), c.raw) << c.text;
+  }
+}
+
+TEST(Currency, ArithmeticPastTheRangeRaises) {
+  const Currency maximo = Currency::FromRaw(INT64_MAX);
+  const Currency minimo = Currency::FromRaw(INT64_MIN);
+  EXPECT_THROW(maximo + Currency::FromRaw(1), ECurrencyOverflow);
+  EXPECT_THROW(minimo - Currency::FromRaw(1), ECurrencyOverflow);
+  EXPECT_THROW(-minimo, ECurrencyOverflow);
+  EXPECT_THROW(maximo * std::int64_t(2), ECurrencyOverflow);
+  EXPECT_THROW(Currency(100000000) * Currency(100000000), ECurrencyOverflow);
+  EXPECT_THROW(maximo * 1.5, ECurrencyOverflow);
+  EXPECT_THROW(Currency(1) / 0.0, ECurrencyOverflow);
+  EXPECT_THROW(Currency::FromDoubleHalfEven(1e30), ECurrencyOverflow);
+  try {
+    (void)(maximo + maximo);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("Valor monetário fora do limite"))) << e.what();
+  }
+  // Right at the limits nothing raises.
+  EXPECT_EQ((maximo - Currency::FromRaw(1) + Currency::FromRaw(1)).Raw(), INT64_MAX);
+  EXPECT_EQ((Currency(10000000) * Currency(10000000)).Raw(), std::int64_t(100000000000000) * 10000);
+}

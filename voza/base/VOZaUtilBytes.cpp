@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <map>
 #include <memory>
@@ -1065,4 +1066,88 @@ void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini) {
     return;
   }
   Ini.SetLinhas(QuebrarLinhas(AnsiParaTexto(DesescaparBinario(Valor))));
+}
+
+// ---- Files from outside ----
+
+namespace {
+
+constexpr qint64 kTamanhoMaximoPadrao = qint64(64) * 1024 * 1024;
+std::atomic<qint64> gTamanhoMaximoExterno{kTamanhoMaximoPadrao};
+
+QString MiB(qint64 bytes) {
+  return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', bytes % (1024 * 1024) == 0 ? 0 : 1) +
+         QStringLiteral(" MiB");
+}
+
+[[noreturn]] void RecusarExterno(const QString& Nome, const QString& Motivo) {
+  throw EVOZaArquivoException(QString::fromUtf8("O arquivo \"%1\" não pode ser lido: %2").arg(Nome, Motivo));
+}
+
+[[noreturn]] void RecusarTamanho(const QString& Nome, qint64 Limite) {
+  RecusarExterno(Nome, QString::fromUtf8("passa do tamanho máximo de %1 para arquivos recebidos. Confira se é o "
+                                         "arquivo certo ou aumente o limite nas configurações.")
+                           .arg(MiB(Limite)));
+}
+
+// Reads Stream up to Limite bytes; one more byte refuses it.
+QByteArray LerAteOLimite(QIODevice& Stream, const QString& Nome, qint64 Limite) {
+  QByteArray dados;
+  const qint64 previsto = Stream.isSequential() ? 0 : Stream.size() - Stream.pos();
+  if (previsto > Limite) RecusarTamanho(Nome, Limite);
+  if (previsto > 0) dados.reserve(qsizetype(previsto));
+  char bloco[64 * 1024];
+  for (;;) {
+    const qint64 n = Stream.read(bloco, sizeof bloco);
+    if (n < 0) RecusarExterno(Nome, Stream.errorString());
+    if (n == 0) break;
+    if (dados.size() + n > Limite) RecusarTamanho(Nome, Limite);
+    dados.append(bloco, qsizetype(n));
+  }
+  return dados;
+}
+
+}  // namespace
+
+void DefinirTamanhoMaximoArquivoExterno(qint64 Bytes) {
+  gTamanhoMaximoExterno = Bytes > 0 ? Bytes : kTamanhoMaximoPadrao;
+}
+
+qint64 TamanhoMaximoArquivoExterno() { return gTamanhoMaximoExterno; }
+
+QByteArray LerArquivoExterno(const QString& Arquivo) {
+  // Opened without blocking (a FIFO would wait for a writer) and checked on
+  // the descriptor itself, so the name cannot be swapped in between.
+  const int fd = ::open(QFile::encodeName(Arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int erro = errno;
+    RecusarExterno(Arquivo, erro == ENOENT ? QString::fromUtf8("arquivo não encontrado.")
+                                           : QString::fromUtf8("não foi possível abri-lo (%1).")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(erro))));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    RecusarExterno(Arquivo, S_ISDIR(st.st_mode) ? QString::fromUtf8("é uma pasta, não um arquivo.")
+                                                : QString::fromUtf8("não é um arquivo comum (dispositivo, fila ou "
+                                                                    "soquete)."));
+  }
+  const qint64 limite = TamanhoMaximoArquivoExterno();
+  if (qint64(st.st_size) > limite) {
+    ::close(fd);
+    RecusarTamanho(Arquivo, limite);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    RecusarExterno(Arquivo, f.errorString());
+  }
+  return LerAteOLimite(f, Arquivo, limite);
+}
+
+QByteArray LerStreamExterno(QIODevice& Stream, const QString& Nome) {
+  if (!Stream.isSequential()) Stream.seek(0);
+  return LerAteOLimite(Stream, Nome, TamanhoMaximoArquivoExterno());
 }

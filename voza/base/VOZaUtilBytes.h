@@ -133,6 +133,21 @@ void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QF
 // fails beyond them as a full disk does; a negative value (the start) lifts it.
 void DefinirLimiteGravacaoTeste(qint64 Bytes);
 
+// ---- Files from outside (other stores, banks, fiscal documents, product files) ----
+// The largest file from outside the program reads, in bytes: 64 MiB unless
+// the program set its setting; 0 or less restores the default.
+void DefinirTamanhoMaximoArquivoExterno(qint64 Bytes);
+qint64 TamanhoMaximoArquivoExterno();
+// The content of a file from outside: only a regular file (a FIFO, a device
+// such as /dev/zero or a folder is refused at once, without waiting for a
+// writer), its size checked against the cap before anything is read, and
+// read in pieces that stop at the cap even when the file grows meanwhile.
+// Failures raise EVOZaArquivoException with the file's name and what to do.
+QByteArray LerArquivoExterno(const QString& Arquivo);
+// The same for a stream a caller opened (from its start when it can seek):
+// beyond the cap nothing more is read and the stream is refused.
+QByteArray LerStreamExterno(QIODevice& Stream, const QString& Nome = QString());
+
 // Writes (or appends) the bytes, then CR LF when NovaLinha; raises EVOZaArquivoException on a file error.
 // Without Adicionar the file is written whole (TArquivoInteiro).
 void GravarArquivo(const QString& Arquivo, const QByteArray& Texto, bool Adicionar = true, bool NovaLinha = true,

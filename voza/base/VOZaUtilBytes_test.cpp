@@ -1,5 +1,6 @@
 #include "voza/base/VOZaUtilBytes.h"
 
+#include "testsupport/ArquivosHostis.h"
 #include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
 
@@ -580,6 +581,57 @@ TEST_F(VOZaUtilBytesArquivos, LoadIniFromTextOrFile) {
   // Text with a line break is never taken for a file name.
   CarregarIni(TextoParaAnsi(arq) + "\n[S]", ini);
   EXPECT_TRUE(ini.SecaoExiste(S("S")));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Files from outside ----
+
+TEST(VOZaUtilBytes, OutsideFilesAreRegularFilesUnderTheCap) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const qint64 antes = testsupport::PicoDeMemoria();
+  struct Caso {
+    QString nome, caminho;
+    const char* motivo;
+  };
+  std::vector<Caso> casos;
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path()))
+    casos.push_back({nome, caminho,
+                     nome == QStringLiteral("1 GiB")   ? "passa do tamanho máximo de 64 MiB para arquivos recebidos."
+                     : nome == QStringLiteral("pasta") ? "é uma pasta, não um arquivo."
+                                                       : "não é um arquivo comum (dispositivo, fila ou soquete)."});
+  casos.push_back({QStringLiteral("ausente"), pasta.filePath(QStringLiteral("nao.txt")), "arquivo não encontrado."});
+  QElapsedTimer relogio;
+  relogio.start();
+  for (const Caso& c : casos) {
+    try {
+      LerArquivoExterno(c.caminho);
+      ADD_FAILURE() << c.nome.toStdString();
+    } catch (const EVOZaArquivoException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: %2").arg(c.caminho, S(c.motivo))))
+          << e.what();
+    }
+  }
+  EXPECT_LT(relogio.elapsed(), 5000);  // nothing waited for a writer or read a gigabyte
+  EXPECT_LT(testsupport::PicoDeMemoria() - antes, 2 * TamanhoMaximoArquivoExterno());
+
+  // At the cap a file is read; one byte more is refused, the setting moves the cap.
+  const QString arquivo = pasta.filePath(QStringLiteral("ok.txt"));
+  Criar(arquivo, QByteArray(1000, 'x'));
+  DefinirTamanhoMaximoArquivoExterno(1000);
+  EXPECT_EQ(LerArquivoExterno(arquivo), QByteArray(1000, 'x'));
+  Criar(arquivo, QByteArray(1001, 'x'));
+  EXPECT_THROW(LerArquivoExterno(arquivo), EVOZaArquivoException);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  f.read(10);  // a stream is read from its start
+  EXPECT_THROW(LerStreamExterno(f, arquivo), EVOZaArquivoException);
+  DefinirTamanhoMaximoArquivoExterno(0);
+  EXPECT_EQ(LerStreamExterno(f, arquivo).size(), 1001);
+  EXPECT_EQ(TamanhoMaximoArquivoExterno(), qint64(64) << 20);
 }
 
 }  // namespace
