@@ -1,7 +1,8 @@
 // TBLO<T> saving and loading 10,000 records beside the same work done with
 // plain prepared statements (the floor), each save in one transaction:
 // saving takes its keys from getIds, 20 at a time, and inserts the rows, as TBLO does;
-// loading reads the rows into the same record objects.  Works in a
+// loading reads the rows of a table filled once when the run starts (the
+// saves' table changes under them) into the same record objects.  Works in a
 // database of its own on the private test server (TARV_TEST_MYSQL_* name
 // another, see testsupport/TestDatabase.h), dropped at the end of the run.
 #include "core/uBLO.h"
