@@ -1,6 +1,7 @@
 // The portrait A4 DANFE: the fields its preparation fills, the prepared
 // pages (texts, positions, page flow) and the PDF read back with poppler
 // (pdftotext, pdfinfo) and zbarimg.
+#include "core/UFontesImpressao.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 
 #include "dfe/VOZaDFeUtil.h"
@@ -309,7 +310,9 @@ TEST_F(DANFeRetrato, FonteCourierECanhotos) {
   Preparar();
   const TRLItem* natureza = Item(1, QStringLiteral("VENDA DE MERCADORIA"));
   ASSERT_TRUE(natureza);
-  EXPECT_EQ(QStringLiteral("Courier New"), natureza->Fonte.family());
+  // Courier New, drawn with the metric-compatible family the setup installs.
+  EXPECT_EQ(FamiliaImpressa(QStringLiteral("Courier New")), natureza->Fonte.family());
+  EXPECT_EQ(QStringLiteral("Liberation Mono"), natureza->Fonte.family());
   EXPECT_DOUBLE_EQ(7, natureza->Fonte.pointSizeF());
   danfe.Fonte().Nome = nfTimesNewRoman;
 

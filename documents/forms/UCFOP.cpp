@@ -169,8 +169,11 @@ TfchCFOP::TfchCFOP(TDataSource* fonte, QSqlDatabase conexao) : fConexao(std::mov
   ln->setBuddy(cbNatOp);
   gn->addWidget(ln, 0, 0);
   gn->addWidget(cbNatOp, 1, 0);
-  lgGeral->layout()->addWidget(natureza);
-  lgGeral->layout()->addWidget(grupo);
+  // The nature under the fields, the taxes across the whole width below it.
+  auto* geral = qobject_cast<QGridLayout*>(lgGeral->layout());
+  const int abaixo = geral->rowCount();
+  geral->addWidget(natureza, abaixo, 0, 1, -1, Qt::AlignLeft | Qt::AlignTop);
+  geral->addWidget(grupo, abaixo + 1, 0, 1, -1, Qt::AlignLeft | Qt::AlignTop);
 
   connect(cbCstICMS, &QComboBox::currentIndexChanged, this, [this] { cbCstICMSChange(); });
   connect(cbCstPIS, &QComboBox::currentIndexChanged, this, [this] { cbCstPISChange(); });
