@@ -22,6 +22,7 @@
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/EditEx.h"
+#include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
 #include "shell/forms/UMDI.h"
@@ -94,18 +95,7 @@ void Digitar(QWidget* alvo, const QString& texto) {
 }
 
 // Runs f on the next modal window once it is shown.
-void QuandoModal(std::function<void(QWidget*)> f) {
-  auto* t = new QTimer;
-  t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible()) return;
-    t->stop();
-    t->deleteLater();
-    f(m);
-  });
-  t->start();
-}
+using formsteste::QuandoModal;
 
 // The next lookup list takes the row that has `valor` in one of its columns.
 void EscolherNaLista(const QString& valor) {
