@@ -3,6 +3,7 @@
 // the screen settles its accounts; a file of another beneficiary (another
 // agency, account, CNPJ or company code, or one title of another account)
 // is refused before anything is settled; a day without titles is no titles.
+// The same holds for a CNAB 240 file.
 
 #include "app/UInstalarPrograma.h"
 
@@ -131,6 +132,61 @@ TEST_F(RetornoPrograma, ADayWithoutTitlesReadsAsNoTitles) {
   EXPECT_EQ(f->lblQtde->text(), "0");
   EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
   EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The same through a CNAB 240 file: the company's file settles both
+// accounts; another agency or account in the header, another CNPJ, or a
+// second title of another account is refused before anything is settled;
+// an empty day (header and trailer) is no titles.
+TEST_F(RetornoPrograma, Cnab240OfTheCompanyOrOfAnotherBeneficiary) {
+  const QStringList linhas =
+      QString::fromLatin1(retornoteste::Cnab240Bradesco({{"00000000101", "06", "100"}, {"00000000102", "06", "50"}}))
+          .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 8);  // header, batch header, T U T U, batch and file trailers
+  struct Caso {
+    const char* nome;
+    int linha;  // 0 the file header, 4 the second title's segment T; -1 none, -2 the empty day
+    int de;
+    const char* valor;
+    int titulos;
+    const char* mensagem;
+  };
+  for (const Caso c : {
+           Caso{"outra agência", 0, 53, "09999", 0, "Agencia: 09999 \\ Conta: 000000012345 do arquivo não correspondem"},
+           Caso{"outra conta", 0, 59, "000000099999", 0, "Agencia: 01234 \\ Conta: 000000099999 do arquivo não correspondem"},
+           Caso{"outro CNPJ", 0, 19, "11222333000181", 0, "CNPJ\\CPF: 11222333000181 do arquivo não corresponde"},
+           Caso{"segundo título de outra conta", 4, 24, "000000054321", 0,
+                "Agencia: 01234 \\ Conta: 000000054321 do arquivo não correspondem"},
+           Caso{"dia sem títulos", -2, 0, "", 0, ""},
+           Caso{"a conta da empresa (por último: ela baixa as contas)", -1, 0, "", 2, ""},
+       }) {
+    SCOPED_TRACE(c.nome);
+    QStringList arquivo = c.linha == -2 ? QStringList{linhas.first(), linhas.last()} : linhas;
+    if (c.linha >= 0) Por(arquivo[c.linha], c.de, QString::fromLatin1(c.valor));
+    hook->clear();
+    TfrmRetornoBancario* f = Ler(Gravar(arquivo));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DBGridEx1->rowCount(), c.titulos) << hook->texts().join(" | ").toStdString();
+    if (*c.mensagem) {
+      ASSERT_EQ(hook->texts().size(), 1);
+      EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8(c.mensagem))) << hook->texts()[0].toStdString();
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+    }
+    Escolher(f->cbTpPgto, "DN");
+    Escolher(f->cbCaixa, "1");
+    Escolher(f->cbCaixaTaxa, "2.01");
+    f->cbDataFixa->setChecked(false);
+    if (c.titulos > 0) hook->Answer(IDYES);  // "Deseja dar baixa nas contas em aberto?"
+    f->btmBaixar->click();
+    EXPECT_EQ(Abertas(), c.titulos > 0 ? "NULL" : "101,102");
+    if (c.titulos > 0) {
+      EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT(idConta, ' ', valBaixa) ORDER BY idConta) FROM contas WHERE status = 'P'"),
+                "101 100.00,102 50.00");
+    }
+    f->close();
+    financeirotelas::Processar();
+  }
 }
 
 }  // namespace

@@ -1196,15 +1196,35 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
   b->DataArquivo = header.Data(144, 151);
   b->NumeroArquivo = static_cast<int>(InteiroDef(header.Texto(158, 163)));
   const QString documento = SomenteNumeros(header.Texto(19, 32));
-  if (!b->LeCedenteRetorno && documento.isEmpty())
-    throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
-  ValidarDadosRetorno(QString(), QString(), documento);
+  if (!b->LeCedenteRetorno) {
+    // The file must be the beneficiary's: the CNPJ, agency and account of its
+    // header, and the agency and account of every title (segment T), before
+    // any title is read.  Agency and account are compared as numbers (the
+    // file pads them with zeros); a blank or non-numeric one is nobody's.
+    if (documento.isEmpty()) throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
+    ValidarDadosRetorno(QString(), QString(), documento);
+    const auto numero = [](const QString& s) { return SoNumeros(s) ? InteiroDef(s, -1) : std::int64_t(-1); };
+    const std::int64_t agencia = numero(SomenteNumeros(ced.Agencia())), conta = numero(SomenteNumeros(ced.Conta()));
+    const auto conferir = [&](const TLinhaRetorno& l, int agDe, int ctDe) {
+      const QString ag = l.Aparado(agDe, agDe + 4), ct = l.Aparado(ctDe, ctDe + 11);
+      if (agencia < 0 || conta < 0 || numero(ag) != agencia || numero(ct) != conta)
+        throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
+    };
+    conferir(header, 53, 59);
+    PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
+      if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T")) conferir(l, 18, 24);
+    });
+  }
   // The person kind first, so that the number is validated as the kind the file gives.
   ced.TipoInscricao = header.Texto(18, 18) == QLatin1String("1") ? pFisica : pJuridica;
   if (b->LeCedenteRetorno) {
     ced.Nome = header.Aparado(73, 102);
     ced.SetCNPJCPF(documento);
     ced.Convenio = header.Aparado(33, 52);
+    ced.SetAgencia(header.Aparado(53, 57));
+    ced.AgenciaDigito = header.Aparado(58, 58);
+    ced.SetConta(header.Aparado(59, 70));
+    ced.ContaDigito = header.Aparado(71, 71);
   }
 
   b->ListadeBoletos().Clear();

@@ -502,21 +502,32 @@ TEST_F(Bradesco, RetornoTakesTheBeneficiaryFromTheFile) {
   EXPECT_EQ(outro.ListadeBoletos().Count(), 1);
 }
 
-QString Header240(const QString& cnpj = QStringLiteral("11222333000181"), const QString& tipo = QStringLiteral("2")) {
+// The beneficiary's agency 1234-5 and account 12345-6 as the bank pads them.
+QString Header240(const QString& cnpj = QStringLiteral("11222333000181"), const QString& tipo = QStringLiteral("2"),
+                  const QString& agencia = QStringLiteral("01234"), const QString& conta = QStringLiteral("000000012345")) {
   return Linha(240, {{1, QStringLiteral("23700000")},
                      {18, tipo},
                      {19, cnpj},
                      {33, QStringLiteral("00000000000004567890")},
+                     {53, agencia},
+                     {58, QStringLiteral("5")},
+                     {59, conta},
+                     {71, QStringLiteral("6")},
                      {73, QStringLiteral("LOJA TARV LTDA")},
                      {143, QStringLiteral("2")},
                      {144, QStringLiteral("05032025")},
                      {158, QStringLiteral("000042")}});
 }
 
-QString SegmentoT(const QString& ocorrencia, const QString& nn, const QString& motivos) {
+QString SegmentoT(const QString& ocorrencia, const QString& nn, const QString& motivos,
+                  const QString& agencia = QStringLiteral("01234"), const QString& conta = QStringLiteral("000000012345")) {
   return Linha(240, {{1, QStringLiteral("23700013")},
                      {14, QStringLiteral("T")},
                      {16, ocorrencia},
+                     {18, agencia},
+                     {23, QStringLiteral("5")},
+                     {24, conta},
+                     {36, QStringLiteral("6")},
                      {46, nn},
                      {58, QStringLiteral("9")},
                      {59, QStringLiteral("NF1001")},
@@ -592,6 +603,29 @@ TEST_F(Bradesco, Retorno240SegmentsTAndU) {
             (QStringList{QStringLiteral("08 - Outros Motivos"), QStringLiteral("48 - Outros Motivos")}));
 }
 
+// A day without titles is no titles; read as nobody's in particular, the
+// beneficiary is the header's, agency and account too.
+TEST_F(Bradesco, Retorno240EmptyDayAndTheBeneficiaryOfTheFile) {
+  LerDe(boleto, Arquivo({Header240(), Trailer240()}));
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  EXPECT_EQ(boleto.NumeroArquivo, 42);
+
+  TVOZaBoleto outro;
+  outro.LeCedenteRetorno = true;
+  LerDe(outro, Arquivo({Header240(QStringLiteral("11222333000181"), QStringLiteral("2"), QStringLiteral("04321"),
+                                  QStringLiteral("000000054321")),
+                        SegmentoT(QStringLiteral("06"), QStringLiteral("00000000123"), QStringLiteral("00")),
+                        SegmentoU(QStringLiteral("000000000014750")), Trailer240()}));
+  const TVOZaCedente& c = outro.Cedente();
+  EXPECT_EQ(c.Nome, QStringLiteral("LOJA TARV LTDA"));
+  EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(c.Agencia(), QStringLiteral("4321"));
+  EXPECT_EQ(c.AgenciaDigito, QStringLiteral("5"));
+  EXPECT_EQ(c.Conta(), QStringLiteral("0054321"));
+  EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+  EXPECT_EQ(outro.ListadeBoletos().Count(), 1);
+}
+
 // ---- Bad input: nothing of the component changes ----
 
 TEST_F(Bradesco, BadReturnFilesChangeNothing) {
@@ -640,6 +674,31 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
        "CNPJ\\CPF: 99888777000166 do arquivo não corresponde aos dados do Cedente!"},
       {"240 sem CNPJ", Arquivo({Header240(QStringLiteral("              ")), Trailer240()}), false,
        "CNPJ\\CPF:  do arquivo não corresponde aos dados do Cedente!"},
+      {"240 de outra agência",
+       Arquivo({Header240(QStringLiteral("11222333000181"), QStringLiteral("2"), QStringLiteral("09999")), Trailer240()}),
+       false, "Agencia: 09999 \\ Conta: 000000012345 do arquivo não correspondem aos dados do Cedente!"},
+      {"240 de outra conta",
+       Arquivo({Header240(QStringLiteral("11222333000181"), QStringLiteral("2"), QStringLiteral("01234"),
+                          QStringLiteral("000000099999")),
+                Trailer240()}),
+       false, "Agencia: 01234 \\ Conta: 000000099999 do arquivo não correspondem aos dados do Cedente!"},
+      {"240 sem conta no cabeçalho",
+       Arquivo({Header240(QStringLiteral("11222333000181"), QStringLiteral("2"), QStringLiteral("01234"),
+                          QStringLiteral("            ")),
+                Trailer240()}),
+       false, "Agencia: 01234 \\ Conta:  do arquivo não correspondem aos dados do Cedente!"},
+      {"240 com segundo título de outra conta",
+       Arquivo({Header240(), SegmentoT(QStringLiteral("06"), QStringLiteral("00000000123"), QStringLiteral("00")),
+                SegmentoU(QStringLiteral("000000000014750")),
+                SegmentoT(QStringLiteral("06"), QStringLiteral("00000000124"), QStringLiteral("00"),
+                          QStringLiteral("01234"), QStringLiteral("000000054321")),
+                SegmentoU(QStringLiteral("000000000014750")), Trailer240()}),
+       false, "Agencia: 01234 \\ Conta: 000000054321 do arquivo não correspondem aos dados do Cedente!"},
+      {"240 com título de agência em branco",
+       Arquivo({Header240(), SegmentoT(QStringLiteral("06"), QStringLiteral("00000000123"), QStringLiteral("00"),
+                                       QStringLiteral("     ")),
+                Trailer240()}),
+       false, "Agencia:  \\ Conta: 000000012345 do arquivo não correspondem aos dados do Cedente!"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

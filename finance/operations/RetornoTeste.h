@@ -1,6 +1,7 @@
 #pragma once
 // What the bank-return tests share: a hand-made CNAB 400 return file of bank
-// 237 written field by field at the layout's positions, and a stand-in of
+// 237 written field by field at the layout's positions (and the same titles
+// in a CNAB 240 return), and a stand-in of
 // the bank-slip component's reader that turns such a file into titles
 // (detail records "1": nosso número 71-81, occurrence 109-110 - "06"
 // liquidation, "02" entry confirmed, "28" fee debit, "14" due-date change -,
@@ -66,6 +67,61 @@ inline QByteArray Cnab400Bradesco(const std::vector<TDetalhe>& titulos) {
   Por(t, 1, QStringLiteral("9201237"));
   Por(t, 395, QString::number(seq).rightJustified(6, QLatin1Char('0')));
   linhas << t;
+  return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+// 15 digits of cents.
+inline QString Valor15(const char* v) { return Valor13(v).rightJustified(15, QLatin1Char('0')); }
+
+// The same titles in a CNAB 240 return of one batch: file header, batch
+// header, a segment T and a U per title, batch and file trailers.  The
+// beneficiary's CNPJ 12345678000195, agency 01234-0, account 000000012345-6
+// stand in the file header (19-32, 53-58, 59-71), the batch header and each
+// segment T (18-23, 24-36); T has the nosso número at 46-56, U the amount
+// paid at 78-92 and the credit date at 146-153.
+inline QByteArray Cnab240Bradesco(const std::vector<TDetalhe>& titulos) {
+  QStringList linhas;
+  QString h(240, QLatin1Char(' '));
+  Por(h, 1, QStringLiteral("23700000"));
+  Por(h, 18, QStringLiteral("212345678000195"));
+  Por(h, 33, QStringLiteral("00000000000004567890"));
+  Por(h, 53, QStringLiteral("0123400000000123456"));
+  Por(h, 73, QStringLiteral("LOJA TESTE"));
+  Por(h, 103, QStringLiteral("BRADESCO"));
+  Por(h, 143, QStringLiteral("203052027"));
+  Por(h, 158, QStringLiteral("000001084"));
+  linhas << h;
+  QString lote(240, QLatin1Char(' '));
+  Por(lote, 1, QStringLiteral("23700011T01  040 2012345678000195"));
+  Por(lote, 34, QStringLiteral("000000000000045678900123400000000123456"));
+  linhas << lote;
+  int seq = 0;
+  for (const TDetalhe& t : titulos) {
+    QString dt(240, QLatin1Char(' '));
+    Por(dt, 1, QStringLiteral("23700013") + QString::number(++seq).rightJustified(5, QLatin1Char('0')) + "T ");
+    Por(dt, 16, QString::fromLatin1(t.Ocorrencia));
+    Por(dt, 18, QStringLiteral("0123400000000123456"));
+    Por(dt, 38, QStringLiteral("00900000"));
+    Por(dt, 46, t.NossoNumero.leftJustified(11, QLatin1Char(' ')) + QStringLiteral("09"));
+    Por(dt, 82, Valor15(t.Pago));
+    Por(dt, 199, Valor15(t.Tarifa));
+    Por(dt, 214, QStringLiteral("00"));
+    linhas << dt;
+    QString du(240, QLatin1Char(' '));
+    Por(du, 1, QStringLiteral("23700013") + QString::number(++seq).rightJustified(5, QLatin1Char('0')) + "U ");
+    Por(du, 16, QString::fromLatin1(t.Ocorrencia));
+    Por(du, 18, Valor15(t.Juros) + Valor15(t.Desconto) + Valor15("0") + Valor15("0") + Valor15(t.Pago));
+    Por(du, 138, QStringLiteral("03052027") + t.Credito.toString(QStringLiteral("ddMMyyyy")));
+    linhas << du;
+  }
+  QString tl(240, QLatin1Char(' '));
+  Por(tl, 1, QStringLiteral("23700015"));
+  Por(tl, 18, QString::number(seq + 2).rightJustified(6, QLatin1Char('0')));
+  linhas << tl;
+  QString ta(240, QLatin1Char(' '));
+  Por(ta, 1, QStringLiteral("23799999"));
+  Por(ta, 18, QStringLiteral("000001") + QString::number(linhas.size() + 1).rightJustified(6, QLatin1Char('0')));
+  linhas << ta;
   return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 

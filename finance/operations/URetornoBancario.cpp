@@ -95,6 +95,10 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   if (linhas[1].size() == 240) {
     c.Cnab240 = true;
     c.Banco = linhas[1].left(3);
+    // The beneficiary's agency and account as the file header has them
+    // (FEBRABAN positions 53-57 and 59-70), for telling its account apart.
+    c.Agencia = Trecho(linhas[0], 53, 57).trimmed();
+    c.Conta = Trecho(linhas[0], 59, 70).trimmed();
     return c;
   }
   const QString& h = linhas[0];

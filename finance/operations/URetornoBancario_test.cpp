@@ -46,11 +46,15 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_EQ(bb.Convenio, 765432);
   EXPECT_TRUE(bb.Agencia.isEmpty());
 
-  // CNAB 240: only the bank number of the second line.
+  // CNAB 240: the bank number of the second line, agency and account of the file header.
   const QString l240 = QStringLiteral("341") + QString(237, QLatin1Char(' '));
-  const TCabecalhoRetorno itau = LerCabecalhoRetorno(Gravar(pasta.path(), "itau.ret", (l240 + "\r\n" + l240 + "\r\n").toLatin1()));
+  QString h240 = l240;
+  Por(h240, 53, "01234" "0" "000000012345");
+  const TCabecalhoRetorno itau = LerCabecalhoRetorno(Gravar(pasta.path(), "itau.ret", (h240 + "\r\n" + l240 + "\r\n").toLatin1()));
   EXPECT_TRUE(itau.Cnab240);
   EXPECT_EQ(itau.Banco, "341");
+  EXPECT_EQ(itau.Agencia, "01234");
+  EXPECT_EQ(itau.Conta, "000000012345");
 
   EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
   for (const char* b : {"1", "004", "33", "104", "341", "399", "748"})
