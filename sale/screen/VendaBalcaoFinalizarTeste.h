@@ -217,6 +217,19 @@ class TMovimentacaoFalha : public IMovimentacaoBlo {
   int& falhas;
 };
 
+// One unit of product 1 at that price, a line as the screen adds it.
+inline std::unique_ptr<TItemVendaDto> ItemProduto1(const char* valor = "10") {
+  auto item = std::make_unique<TItemVendaDto>();
+  item->IdProduto = 1;
+  item->IdEstoque = 1;
+  item->Nome = QStringLiteral("PRODUTO");
+  item->Un = QStringLiteral("UN");
+  item->Tipo = QStringLiteral("P");
+  item->ValUn = Currency::FromString(QString::fromLatin1(valor));
+  item->Qtde = Currency(1);
+  return item;
+}
+
 class FinalizarBalcao : public vendacontroleteste::VendaBanco {
  protected:
   void SetUp() override {
@@ -300,16 +313,8 @@ class FinalizarBalcao : public vendacontroleteste::VendaBanco {
   // n lines of product 1 at that price.
   void Itens(int n, const char* valor = "10") {
     for (int i = 0; i < n; ++i) {
-      auto item = std::make_unique<TItemVendaDto>();
-      item->IdProduto = 1;
-      item->IdEstoque = 1;
-      item->Nome = QStringLiteral("PRODUTO");
-      item->Un = QStringLiteral("UN");
-      item->Tipo = QStringLiteral("P");
-      item->ValUn = Currency::FromString(QString::fromLatin1(valor));
-      item->Qtde = Currency(1);
       if (Tela().Itens().empty()) Tela().IniciarVenda();
-      Tela().AdicionarItem(std::move(item));
+      Tela().AdicionarItem(ItemProduto1(valor));
     }
     Tela().AtualizarTotais();
   }

@@ -1,0 +1,182 @@
+// Two tills finishing sales of one product at the same moment, each a
+// process of its own as in a shop: this test program run twice more, each
+// run on its own connection to the suite's database, wired as the program
+// wires itself (InstalarPrograma), finishing its sales on the counter-sale
+// screen (F6, paid in cash, the program's own movements and stock).  Both
+// start together once both are ready; afterwards every sale is stored once
+// with its movement, its line, its account and its cash-book row, every key
+// is distinct, and the stock went down by exactly the number sold.
+
+#include "app/UInstalarPrograma.h"
+#include "core/UFuncoesBanco.h"
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QProcess>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int kVendasPorEstacao = 200;
+const char* const kVariavelBanco = "TARV_DUAS_ESTACOES_BANCO";
+const char* const kVariavelEstacao = "TARV_DUAS_ESTACOES_ESTACAO";
+const QByteArray kPronta = QByteArrayLiteral("ESTACAO PRONTA");
+
+// One till: this test program running the disabled test below against the
+// suite's database.  It says when it is ready and waits for the start.
+class EstacaoFilha {
+ public:
+  EstacaoFilha(const QString& banco, int estacao) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariavelBanco), banco);
+    env.insert(QString::fromLatin1(kVariavelEstacao), QString::number(estacao));
+    p_.setProcessEnvironment(env);
+    p_.setProcessChannelMode(QProcess::MergedChannels);
+    p_.start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=VendaDuasEstacoesFilho.DISABLED_Vender"),
+              QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(p_.waitForStarted()) << p_.errorString().toStdString();
+  }
+  ~EstacaoFilha() {
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished();
+    }
+  }
+  // Waits until the till has said it is ready (false when it ended first).
+  bool Pronta(QDeadlineTimer prazo) {
+    while (!saida_.contains(kPronta) && p_.state() == QProcess::Running && !prazo.hasExpired()) {
+      p_.waitForReadyRead(int(std::min<qint64>(prazo.remainingTime(), 1000)));
+      saida_ += p_.readAll();
+    }
+    return saida_.contains(kPronta);
+  }
+  void Largar() {
+    p_.write("VAI\n");
+    p_.waitForBytesWritten();
+    p_.closeWriteChannel();
+  }
+  // True when the till ended by itself with success.
+  bool Terminou(QDeadlineTimer prazo) {
+    while (p_.state() != QProcess::NotRunning && !prazo.hasExpired()) {
+      p_.waitForFinished(int(std::min<qint64>(prazo.remainingTime(), 1000)));
+      saida_ += p_.readAll();
+    }
+    saida_ += p_.readAll();
+    return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+  }
+  std::string Saida() const { return saida_.toStdString(); }
+
+ private:
+  QProcess p_;
+  QByteArray saida_;
+};
+
+class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {};
+
+TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
+  // The product as the product screen keeps it (its taxes and CFOP), 1,000 in stock.
+  Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+       "codCfop = '5102' WHERE idProduto = 1");
+  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+  Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
+  ASSERT_TRUE(connection().commit());
+
+  EstacaoFilha a(db().name(), 0), b(db().name(), 1);
+  const QDeadlineTimer pronto(120000);
+  ASSERT_TRUE(a.Pronta(pronto)) << a.Saida();
+  ASSERT_TRUE(b.Pronta(pronto)) << b.Saida();
+  a.Largar();
+  b.Largar();
+  const QDeadlineTimer fim(300000);
+  EXPECT_TRUE(a.Terminou(fim)) << a.Saida();
+  EXPECT_TRUE(b.Terminou(fim)) << b.Saida();
+
+  connection().rollback();  // a fresh view of what the tills committed
+  const QString vendas = QString::number(2 * kVendasPorEstacao);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVenda), SUM(status = 'F'), SUM(vTotal)) FROM vendas"),
+            vendas + " " + vendas + " " + vendas + " 4000.000");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), COUNT(DISTINCT idVenda), "
+               "SUM(tpNota = 'VB' AND stMov = 'E')) FROM movimentacao"),
+            vendas + " " + vendas + " " + vendas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacao)) FROM itens i "
+               "JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
+            vendas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idOrigem), SUM(status = 'P')) FROM contas "
+               "WHERE tpOrigem = 'MOV'"),
+            vendas + " " + vendas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idLivroCaixa), SUM(valor)) FROM livro_caixa"),
+            vendas + " " + vendas + " 4000.00");
+  // Each till's cash: its own sales.
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(idCaixa, ':', n) ORDER BY idCaixa) FROM "
+               "(SELECT idCaixa, COUNT(*) n FROM livro_caixa GROUP BY idCaixa) t"),
+            QStringLiteral("3:%1,4:%1").arg(kVendasPorEstacao));
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "600.000");
+}
+
+// ---- The till that the test above runs twice ----
+
+TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
+  const QString banco = qEnvironmentVariable(kVariavelBanco);
+  if (banco.isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
+  const int estacao = qEnvironmentVariableIntValue(kVariavelEstacao);
+  const QString nome = QStringLiteral("estacao");
+  {
+    // The connection as the program's data module opens it.
+    QSqlDatabase c = testsupport::OpenConnection(nome, banco);
+    ASSERT_TRUE(c.isOpen());
+    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    testsupport::Exec(c, "SET SESSION autocommit = 0");
+    IdOperadorLogado = QStringLiteral("1");
+    NomeOperadorLogado = QStringLiteral("ANA");
+    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
+    InstalarPrograma();
+    // Till 3 or 4, no receipt printer.
+    IdCaixaAtual = 3 + estacao;
+    devtest::EstacaoTeste ini(QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
+                                  .arg(IdCaixaAtual)
+                                  .toUtf8());
+    testsupport::DialogHook hook;
+    // The cashier takes the cash at once.
+    TfrmVendaBalcao::DefinirExecucaoPagamento([&hook](TfrmFinalizaVendaBalcao& f) {
+      f.show();
+      formsteste::Processar();
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      f.BtnPagarClick();
+      return f.result();
+    });
+    vendabalcaoteste::ReiniciarControleCaixa(c);
+    auto tela = std::make_unique<TfrmVendaBalcao>(c);
+    tela->SetVenda(std::make_unique<TVenda>(c, TModoVenda::VendaBalcao));
+    tela->resize(1024, 700);
+    tela->show();
+    formsteste::Processar();
+
+    std::cout << kPronta.constData() << std::endl;
+    std::string largada;
+    std::getline(std::cin, largada);
+
+    QString falha;
+    for (int i = 0; i < kVendasPorEstacao && falha.isEmpty(); ++i) {
+      tela->IniciarVenda();
+      tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
+      tela->AtualizarTotais();
+      formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
+      QStringList avisos = hook.texts();
+      avisos.removeAll(QStringLiteral("Deseja pagar?"));
+      if (!tela->Itens().empty() || !avisos.isEmpty())
+        falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(avisos.join(QStringLiteral(" | ")));
+    }
+    tela.reset();
+    TfrmVendaBalcao::DefinirExecucaoPagamento(nullptr);
+    vendabalcaoteste::EncerrarControleCaixa();
+    c.close();
+    EXPECT_EQ(falha, QString()) << falha.toStdString();
+  }
+  QSqlDatabase::removeDatabase(nome);
+}
+
+}  // namespace
