@@ -563,6 +563,14 @@ void TfmdMovimentacaoNFe::FormCreate() {
                                                       tsValores, tsTransportador, tsInfAdicionais, tsParcelamento})
       w->setEnabled(false);
   }
+  // The item form is a screen of its own: while it is not registered the
+  // lines can be neither added nor edited here.
+  if (!fSomenteLeitura && !(MDIGlobal && MDIGlobal->Registrado(Ficha))) {
+    for (QPushButton* b : {BtnAdd, BtnEdit}) {
+      b->setEnabled(false);
+      b->setToolTip(QStringLiteral("Ficha do item não disponível."));
+    }
+  }
   // Import and export data.
   const QStringList estados = ListaEstados(fConexao);
   TelasMovimento::PreencherCombo(cbUFDesemb, estados, -1);
@@ -683,6 +691,8 @@ int TfmdMovimentacaoNFe::ProximoItem() {
 // Buttons
 
 void TfmdMovimentacaoNFe::BtnAddClick(QObject* Sender) {
+  auto* b = qobject_cast<QPushButton*>(Sender);
+  if (b && !FormBase::Utilizavel(b)) return TfmdMestreDetalhe::BtnAddClick(Sender);  // refused with its message
   if (!ValidarMovimentacao()) return;
   AbrirUnidade();
   SequenciaItem = ProximoItem();

@@ -208,6 +208,8 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
   EXPECT_EQ(f->cbSituacao->currentText(), "[M] Montando");
   EXPECT_TRUE(f->dbeChaveNFe->isReadOnly());
   EXPECT_FALSE(f->cbSituacao->isEnabled());  // an NF-e of the company's own
+  EXPECT_FALSE(f->BtnAdd->isEnabled());        // the item form is not registered here
+  EXPECT_TRUE(f->BtnOk->isEnabled());
   EXPECT_TRUE(f->cbNatop->currentText().startsWith(QLatin1String("[3]")) ||
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
 }
@@ -495,6 +497,11 @@ TEST_F(TelaMovimentacao, TheNatureReTaxesEveryLineByTheCounterpartsState) {
     return l;
   };
   EXPECT_EQ(J(cfops()), "5102 00 18 ; 5102 00 18");
+  // A counterpart of the same state re-taxes nothing.
+  q.exec("UPDATE itens SET pICMS = 4");
+  f->dbeNome->setText("15");
+  f->dbeNomeExit();
+  EXPECT_EQ(J(cfops()), "5102 00 4 ; 5102 00 4");
   // Another state's counterpart: 6102, whose two tax rows leave the taxes alone.
   f->dbeNome->setText("16");
   f->dbeNomeExit();
