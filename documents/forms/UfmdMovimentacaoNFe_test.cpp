@@ -210,6 +210,9 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
   EXPECT_FALSE(f->cbSituacao->isEnabled());  // an NF-e of the company's own
   EXPECT_FALSE(f->BtnAdd->isEnabled());        // the item form is not registered here
   EXPECT_TRUE(f->BtnOk->isEnabled());
+  // Letters typed into "CNPJ / CPF" are dropped.
+  formsteste::Digitar(f->dbeCpfCnpj, "1a.2/b-3");
+  EXPECT_EQ(f->dbeCpfCnpj->text(), "1.2/-3");
   EXPECT_TRUE(f->cbNatop->currentText().startsWith(QLatin1String("[3]")) ||
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
 }
