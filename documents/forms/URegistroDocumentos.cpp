@@ -3,6 +3,7 @@
 #include "documents/forms/UCFOP.h"
 #include "documents/forms/UNaturezaOperacao.h"
 #include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
 #include "core/UQuery.h"

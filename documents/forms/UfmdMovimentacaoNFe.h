@@ -16,9 +16,6 @@
 // cancellation of the accounts of a cancelled movement) is one unit of
 // work with the save: "Salvar" commits it, closing the form otherwise rolls
 // it back.
-//
-// TfchNFReferenciada ("NF. Referenciada"): the record form of one
-// referenced document; on saving it keeps only the fields of its kind.
 
 #include "core/UQuery.h"
 #include "core/UQueryModel.h"
@@ -37,7 +34,6 @@ extern bool NaturezaTransferencia;
 class QButtonGroup;
 class QEvent;
 class QKeyEvent;
-class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -195,26 +191,4 @@ class TfmdMovimentacaoNFe : public TfmdMestreDetalhe {
   bool fSomenteLeitura = false;
   bool fAbrindo = false;
   std::unique_ptr<FormBase::TTransacaoTela> fUnidade;
-};
-
-class TfchNFReferenciada : public TfchBase {
-  Q_OBJECT
- public:
-  TfchNFReferenciada(TDataSource* referencias, QSqlDatabase conexao);
-
-  TComboBoxEx2* cbTipo = nullptr;
-  QGroupBox* gbNFe = nullptr;
-  QGroupBox* gbNF = nullptr;
-  QGroupBox* gbCupom = nullptr;
-  QLabel* lbChave = nullptr;
-  TDBEditEx* dbeRefNFe = nullptr;
-  TComboBoxEx2* cbUF = nullptr;
-
-  void FormCreate() override;
-  void BtnOkClick(QObject* Sender) override;
-  void cbTipoChange();
-
- private:
-  int Tipo() const;
-  QSqlDatabase fConexao;
 };

@@ -4,6 +4,7 @@
 // of operation, the instalments and the lookups, with the clock fixed.
 
 #include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/TelasDocumentosTeste.h"
 
 #include "core/UConstantes.h"
@@ -323,7 +324,9 @@ TEST_F(TelaMovimentacao, TheHeaderChecksStopAtTheFirstFailureWithItsFocus) {
     const bool ok = f->ValidarMovimentacao();
     EXPECT_EQ(ok, QString::fromUtf8(c.mensagem).isEmpty());
     EXPECT_EQ(Primeira(), QString::fromUtf8(c.mensagem));
-    if (c.foco) EXPECT_EQ(QApplication::focusWidget(), c.foco(f));
+    if (c.foco) {
+      EXPECT_EQ(QApplication::focusWidget(), c.foco(f));
+    }
     f->ZQMestre->Cancel();
     area->closeAllSubWindows();
     Processar();
@@ -382,7 +385,9 @@ TEST_F(TelaMovimentacao, SavingChecksEachLinesCfopAndTank) {
     EXPECT_EQ(Primeira(), QString::fromUtf8(c.mensagem));
     const bool salvo = QString::fromUtf8(c.mensagem).isEmpty();
     EXPECT_EQ(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe") == nullptr, salvo);
-    if (salvo) EXPECT_EQ(Valor("SELECT totalLiquido FROM movimentacao WHERE idMovimentacao = 100"), "30.00");
+    if (salvo) {
+      EXPECT_EQ(Valor("SELECT totalLiquido FROM movimentacao WHERE idMovimentacao = 100"), "30.00");
+    }
     area->closeAllSubWindows();
     Processar();
     Sql("ROLLBACK");
