@@ -2,6 +2,8 @@
 
 #include "documents/forms/UCFOP.h"
 #include "documents/forms/UNaturezaOperacao.h"
+#include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
 #include "core/UQuery.h"
@@ -16,6 +18,10 @@ void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TlstNaturezaOperacao"),
                 [consultas, conexao] { return new TlstNaturezaOperacao(consultas->zqNatOp, conexao); });
   mdi.Registrar(QStringLiteral("TfchNaturezaOperacao"), [consultas] { return new TfchNaturezaOperacao(consultas->dsNatOp); });
+  mdi.Registrar(QStringLiteral("TfmdMovimentacaoNFe"),
+                [consultas, conexao] { return new TfmdMovimentacaoNFe(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TfchNFReferenciada"),
+                [consultas, conexao] { return new TfchNFReferenciada(consultas->dsNotasReferenciadas, conexao); });
 }
 
 void ColunasDaLista(TQuery* consulta, std::initializer_list<std::pair<const char*, const char*>> rotulos,

@@ -1,7 +1,7 @@
 #pragma once
 // The screens of the fiscal movements in the MDI registry: the AIDF, CFOP and
 // nature-of-operation lists and their record forms over the data module's
-// shared queries.
+// shared queries, the movement form and its referenced-document form.
 
 #include <QtSql/QSqlDatabase>
 

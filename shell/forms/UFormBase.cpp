@@ -341,6 +341,9 @@ void TLigacaoCampos::MostrarUm(const TLigacao& l) {
     if (e->text() != texto) e->setText(texto);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
     if (m->toPlainText() != texto) m->setPlainText(texto);
+    // The memo shows a CR line break as its own: what it shows is what is
+    // untouched, so that an unedited text keeps its breaks.
+    l.mostrado = m->toPlainText();
   } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
     int i = -1;
     for (int k = 0; k < c->count() && i < 0; ++k)
