@@ -10,13 +10,22 @@
 #include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
+#include "finance/forms/UContasTelas.h"
+#include "finance/forms/UlstContas.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "core/UValidadores.h"
 #include "registers/forms/UfchDetalhesProduto.h"
 #include "registers/forms/UfchPessoas.h"
 #include "registers/forms/UfchProdutos.h"
+#include "registers/forms/UfchTipoPg.h"
+#include "reports/PopplerTeste.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
+#include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
+#include "sale/till/forms/CaixaFormsTeste.h"
+#include "sale/till/forms/UfrmBatimentoCaixa.h"
+#include "sale/till/forms/UfrmSangria.h"
 #include "shell/UConfig.h"
 #include "stock/forms/UfrmAjuste.h"
 #include "shell/forms/ComboBoxEx2.h"
@@ -33,6 +42,7 @@
 #include "shell/forms/UlstAuxiliar.h"
 #include "shell/forms/UlstBase.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/PtyPair.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
@@ -46,6 +56,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -53,6 +65,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
@@ -160,6 +173,25 @@ QStringList Cortados(QWidget* tela, QWidget* principal) {
   return r;
 }
 
+// A dialog of its own: it is no larger than the 1366x768 screen, and every
+// button and editor lies inside it.
+QStringList CortadosNaJanela(QWidget* janela) {
+  QStringList r;
+  const QRect g = janela->geometry();
+  if (g.width() > 1366 || g.height() > 768)
+    r << QStringLiteral("a janela %1x%2+%3+%4").arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+  const QRect dentro = janela->rect();
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))) continue;
+    if (w->visibleRegion().isEmpty() || !dentro.contains(QRect(w->mapTo(janela, QPoint(0, 0)), w->size())))
+      r << w->objectName() + QLatin1Char(' ') + (qobject_cast<QPushButton*>(w) ? qobject_cast<QPushButton*>(w)->text() : QString());
+  }
+  return r;
+}
+
+// Each modal dialog shown while it lives is answered once.
+using caixaforms::Respondente;
+
 // The window was closed (or is being freed).
 bool Fechou(const QPointer<QWidget>& w) {
   Processar();
@@ -213,6 +245,17 @@ class PrimeiraHora : public ::testing::Test {
     Retrato(tela, nome);
     EXPECT_EQ(Cortados(tela, principal.get()), QStringList{}) << nome.toStdString();
   }
+  // A dialog is looked at as it is shown.
+  void OlharJanela(QWidget* janela, const QString& nome) {
+    // Maximized, it takes the shop's whole screen (the offscreen one is another size).
+    if (janela->isMaximized()) {
+      janela->setWindowState(Qt::WindowNoState);
+      janela->setGeometry(0, 0, 1366, 768);
+    }
+    Processar();
+    Retrato(janela, nome);
+    EXPECT_EQ(CortadosNaJanela(janela), QStringList{}) << nome.toStdString();
+  }
   QString Um(const QString& sql) { return Valor(dm->ZConnection(), sql); }
   // Back from a dialog, the main window has the keyboard again.
   void Ativar() {
@@ -237,7 +280,7 @@ class PrimeiraHora : public ::testing::Test {
   std::unique_ptr<TfrmPrincipal> principal;
 };
 
-TEST_F(PrimeiraHora, FromAnEmptyServerToTheTillOpenedAtTheSaleScreen) {
+TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
   // The program as main puts it together.
   InstalarPrograma();
@@ -467,6 +510,56 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheTillOpenedAtTheSaleScreen) {
   if (Tela<TfrmAjuste>("TfrmAjuste")) ajuste->close();
   Processar();
 
+  // ---- The payment types: cash, and the shop's own credit in instalments.
+  principal->Executar(QStringLiteral("iposdePG1"));
+  auto* tipos = Tela<TlstBase>("TlstTipoPg");
+  ASSERT_NE(tipos, nullptr) << Textos().toStdString();
+  Olhar(tipos, QStringLiteral("13-tipos-pg"));
+  for (const auto& [codigo, descricao, parcelado, tpag] :
+       {std::tuple{"01", "DINHEIRO", "[N]", "[01]"}, std::tuple{"02", "CREDIARIO", "[S]", "[05]"}}) {
+    SCOPED_TRACE(descricao);
+    hook.clear();
+    tipos->BtnAdd->click();
+    auto* f = Tela<TfchTipoPg>("TfchTipoPg");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    Olhar(f, QStringLiteral("14-ficha-tipo-pg"));
+    Digitar(f->dbeCodigo, QString::fromLatin1(codigo));
+    Digitar(f->dbeDescricao, QString::fromLatin1(descricao));
+    Escolher(f->cbParcelado, QString::fromLatin1(parcelado));
+    Escolher(f->cbTPag, QString::fromLatin1(tpag));
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    ASSERT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', codTipoPg, descricao, parcelado, tPag) ORDER BY codTipoPg "
+                "SEPARATOR ' / ') FROM tipo_pg"),
+            QStringLiteral("01|DINHEIRO|N|1 / 02|CREDIARIO|S|5"));
+  tipos->close();
+  Processar();
+
+  // ---- The receipt printer: an Epson on the port typed in (here the far end
+  // of a pseudo-terminal, answering its status as a printer that is ready).
+  testsupport::PtyPair impressora;
+  for (const char* pedido : {"\x10\x04\x01", "\x10\x04\x02", "\x10\x04\x04"})
+    impressora.Answer(QByteArray(pedido), QByteArray("\x12"));
+  hook.Password(UValidadores::SenhaDeSuporte());
+  principal->Executar(QStringLiteral("Configuraes1"));
+  cfg = Tela<TfrmConfiguracoes>("TfrmConfiguracoes");
+  ASSERT_NE(cfg, nullptr) << Textos().toStdString();
+  cfg->pgcConfig->setCurrentWidget(cfg->tsMini);
+  Olhar(cfg, QStringLiteral("15-configuracoes-mini-impressora"));
+  Escolher(cfg->cbFabricante, QStringLiteral("[4]"));
+  cfg->cbPorta->lineEdit()->selectAll();
+  Digitar(cfg->cbPorta->lineEdit(), impressora.SlaveName());
+  hook.clear();
+  hook.Answer(IDYES);  // no fiscal printer
+  const QPointer<QWidget> vigiaMini(cfg);
+  cfg->BtnOk->click();
+  EXPECT_TRUE(Fechou(vigiaMini)) << Textos().toStdString();
+  EXPECT_EQ(config->MiniImpressora().Porta(), impressora.SlaveName());
+  EXPECT_EQ(config->MiniImpressora().Fabricante(), 4);
+
   // ---- Till opened from the sale screen (F9, "Abertura de Caixa").
   principal->Executar(QStringLiteral("VendaBalcao1"));
   auto* venda = Tela<TfrmVendaBalcao>("TfrmVendaBalcao");
@@ -486,8 +579,225 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheTillOpenedAtTheSaleScreen) {
   EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM entrada_operadores WHERE idCaixa = %1 AND dtHrSaida IS NULL")
                    .arg(config->IdCaixa())),
             QStringLiteral("1"));
-  // The sale is finished in cash once the sale's fiscal movement builder is
-  // installed in the program's wiring; the road stops here until then.
+  // ---- The first sale: 2,5 kg of rice by its code and a soap by its bar
+  // code, paid with 20,00 in cash; the receipt comes out of the printer.
+  Ativar();
+  Digitar(venda->edtLancamento, QStringLiteral("2,5*1"));
+  Tecla(venda->edtLancamento, Qt::Key_Return, QStringLiteral("\r"));
+  Digitar(venda->edtLancamento, QStringLiteral("7891234567895"));
+  Tecla(venda->edtLancamento, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(venda->Itens().size(), 2u) << Textos().toStdString();
+  EXPECT_EQ(venda->lblTotal->text(), QStringLiteral("18,75"));
+  Olhar(venda, QStringLiteral("16-venda-itens"));
+  hook.clear();
+  QString troco, acrescimoDesconto;
+  {
+    Respondente caixa([&](QWidget* m) {
+      auto* f = qobject_cast<TfrmFinalizaVendaBalcao*>(m);
+      ASSERT_NE(f, nullptr) << m->metaObject()->className();
+      OlharJanela(f, QStringLiteral("17-fechar-venda"));
+      EXPECT_EQ(f->edtTotal->text(), QStringLiteral("R$ 18,75"));
+      acrescimoDesconto = f->edtvAcrescimo->text() + QLatin1Char(' ') + f->edtvDesconto->text();
+      f->edtValRec[0]->selectAll();
+      Digitar(f->edtValRec[0], QStringLiteral("20,00"));
+      troco = f->edtTroco->text();
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      hook.Answer(IDYES);  // "Deseja Imprimir o comprovante?"
+      Tecla(f->edtValRec[0], Qt::Key_F12);
+    });
+    Tecla(venda->edtLancamento, Qt::Key_F6);
+  }
+  EXPECT_EQ(troco, QStringLiteral("R$ 1,25"));
+  EXPECT_TRUE(venda->Itens().empty()) << Textos().toStdString();
+  const QString recibo = QString::fromLatin1(impressora.ReceivedWhenQuiet(200, 5000));
+  // The till's opening slip, then the sale's receipt.
+  EXPECT_TRUE(recibo.contains(QStringLiteral("ABERTURA DE CAIXA"))) << recibo.toStdString();
+  for (const char* linha : {"0001 1-ARROZ A GRANEL", "2,50 6,500 0,00 0,00 16,25", "0002 2-SABONETE",
+                            "1,00 2,500 0,00 0,00 2,50", "=TOTAL: R$ 18,75", "DINHEIRO: R$ 20,00", "TROCO: R$ 1,25"})
+    EXPECT_TRUE(recibo.simplified().contains(QString::fromLatin1(linha))) << linha << "\n" << recibo.toStdString();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS(' ', status, vTotal + 0e0) ORDER BY idVenda) FROM vendas"),
+            QStringLiteral("F 18.75"))
+      << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(idProduto, '=', estoque + 0e0) ORDER BY idProduto) FROM produtos_estoque"),
+            QStringLiteral("1=22.5,2=39,3=0"));
+
+  // ---- The second sale: the kit for Maria (its components at their prices),
+  // in two monthly instalments of the shop's credit.
+  Ativar();
+  Tecla(venda->edtLancamento, Qt::Key_F5);
+  EXPECT_EQ(venda->edtNome->text(), QStringLiteral("MARIA DA SILVA")) << Textos().toStdString();
+  Digitar(venda->edtLancamento, QStringLiteral("3"));
+  Tecla(venda->edtLancamento, Qt::Key_Return, QStringLiteral("\r"));
+  Tecla(venda->edtQtde, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(venda->lblTotal->text(), QStringLiteral("9,00")) << Textos().toStdString();
+  hook.clear();
+  {
+    Respondente caixa([&](QWidget* m) {
+      auto* f = qobject_cast<TfrmFinalizaVendaBalcao*>(m);
+      ASSERT_NE(f, nullptr) << m->metaObject()->className();
+      OlharJanela(f, QStringLiteral("18-fechar-venda-prazo"));
+      f->edtValRec[0]->selectAll();
+      Digitar(f->edtValRec[0], QStringLiteral("0"));
+      Escolher(f->Prazo[0].cbTipoPG, QStringLiteral("[02]"));
+      f->Prazo[0].seQtde->selectAll();
+      Digitar(f->Prazo[0].seQtde, QStringLiteral("2"));
+      f->Prazo[0].edtValPrazo->selectAll();
+      Digitar(f->Prazo[0].edtValPrazo, QStringLiteral("9,00"));
+      f->Prazo[0].dtpVencimento->setDate(QDate::currentDate().addMonths(1));
+      f->Prazo[0].seQtde->setFocus();
+      Processar();
+      Retrato(f, QStringLiteral("18-fechar-venda-prazo-preenchida"));
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      hook.Answer(IDYES);  // "Deseja Imprimir o comprovante?"
+      Tecla(f->Prazo[0].edtValPrazo, Qt::Key_F12);
+    });
+    Tecla(venda->edtLancamento, Qt::Key_F6);
+  }
+  EXPECT_TRUE(venda->Itens().empty()) << Textos().toStdString();
+  EXPECT_TRUE(QString::fromLatin1(impressora.ReceivedWhenQuiet(200, 5000)).contains(QStringLiteral("MARIA DA SILVA")));
+  const QString pessoa = Um("SELECT idPessoa FROM pessoas WHERE razaoSocial = 'MARIA DA SILVA'");
+  EXPECT_EQ(Um(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', tipo, status, codTipoPg, parcela, qtdeParcelas, valor) "
+                              "ORDER BY parcela SEPARATOR ' / ') FROM contas WHERE idPessoa = %1")
+                   .arg(pessoa)),
+            QStringLiteral("C A 02 1 2 4.50 / C A 02 2 2 4.50"))
+      << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(idProduto, '=', estoque + 0e0) ORDER BY idProduto) FROM produtos_estoque"),
+            QStringLiteral("1=21.5,2=38,3=0"));
+
+  // ---- The accounts receivable: Maria's two instalments, the first settled in cash.
+  principal->Executar(QStringLiteral("ContasaReceber1"));
+  auto* contas = Tela<TlstContas>("TlstContas");
+  ASSERT_NE(contas, nullptr) << Textos().toStdString();
+  Olhar(contas, QStringLiteral("19-contas-receber"));
+  // Everything still open, whenever it falls due.
+  contas->dpFim->setDate(QDate::currentDate().addYears(1));
+  contas->Filtrar();
+  Processar();
+  TQuery* abertas = contas->ZQMestre;
+  ASSERT_EQ(abertas->RecordCount(), 2) << Textos().toStdString();
+  for (abertas->First(); !abertas->Eof() && abertas->FieldByName(QStringLiteral("parcela")).AsInteger() != 1;)
+    abertas->Next();
+  hook.clear();
+  QString aPagar;
+  {
+    Respondente baixa([&](QWidget* m) {
+      auto* b = qobject_cast<TfrmBaixa*>(m);
+      ASSERT_NE(b, nullptr) << m->metaObject()->className();
+      OlharJanela(b, QStringLiteral("20-baixa"));
+      aPagar = b->edtValPagar->text();
+      Escolher(b->cbTipoPag, QStringLiteral("[01]"));
+      b->edtValPago->selectAll();
+      Digitar(b->edtValPago, QStringLiteral("4,50"));
+      hook.Answer(IDYES);  // "Deseja dar BAIXA nessa conta?"
+      b->BtnOk->click();
+      if (b->isVisible()) {
+        ADD_FAILURE() << "a baixa não terminou: " << Textos().toStdString();
+        b->reject();
+      }
+    });
+    contas->btnBaixar->click();
+    Processar();
+  }
+  EXPECT_EQ(aPagar, QStringLiteral("4,50"));
+  EXPECT_EQ(Um(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', parcela, status) ORDER BY parcela) FROM contas "
+                              "WHERE idPessoa = %1")
+                   .arg(pessoa)),
+            QStringLiteral("1 P,2 A"))
+      << Textos().toStdString();
+  contas->close();
+  Processar();
+
+  // ---- The till closed from the sale screen: the drawer counted, the whole
+  // balance withdrawn, and the shift's report saved as PDF.
+  principal->Executar(QStringLiteral("VendaBalcao1"));
+  venda = Tela<TfrmVendaBalcao>("TfrmVendaBalcao");
+  ASSERT_NE(venda, nullptr);
+  Ativar();
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja executar o fechamento do caixa?"
+  const QString pdf = pasta.filePath(QStringLiteral("fechamento.pdf"));
+  QStringList vistos;
+  {
+    Respondente caixa([&](QWidget* m) {
+      if (auto* b = qobject_cast<TfrmBatimentoCaixa*>(m)) {
+        vistos << QStringLiteral("Batimento");
+        OlharJanela(b, QStringLiteral("21-batimento"));
+        b->PostarEdicao();
+        const std::vector<TLinhaBatimento> l = b->Linhas();
+        for (int i = 0; i < int(l.size()); ++i)
+          vistos << l[size_t(i)].CodTipoPg + QLatin1Char(' ') + l[size_t(i)].ValorSistema.ToString(2);
+        for (int i = 0; i < int(l.size()); ++i)
+          b->DBGrid1->item(i, TfrmBatimentoCaixa::colValorInformado)->setText(l[size_t(i)].ValorSistema.ToString(2));
+        b->BtnSalvar->click();
+        if (b->isVisible()) b->BtnSalvar->click();
+        if (b->isVisible()) {
+          ADD_FAILURE() << "o batimento não terminou: " << Textos().toStdString();
+          b->reject();
+        }
+      } else if (auto* s = qobject_cast<TfrmSangria*>(m)) {
+        vistos << QStringLiteral("Sangria ") + s->edtValor->text();
+        OlharJanela(s, QStringLiteral("22-sangria-fechamento"));
+        hook.Answer(IDYES);  // "Caixa fechado. Deseja imprimir o relatório de fechamento do caixa?"
+        s->BtnOk->click();
+        if (s->isVisible()) {
+          ADD_FAILURE() << "a sangria não terminou: " << Textos().toStdString();
+          s->reject();
+        }
+      } else if (auto* p = qobject_cast<TPreviewRelatorio*>(m)) {
+        vistos << QStringLiteral("Visualizar");
+        OlharJanela(p, QStringLiteral("23-relatorio-fechamento"));
+        // "Salvar": the file is named in the save dialog.
+        QuandoModal([&](QWidget* janela) {
+          auto* d = qobject_cast<QFileDialog*>(janela);
+          ASSERT_NE(d, nullptr) << janela->metaObject()->className();
+          vistos << QStringLiteral("Salvar");
+          d->selectFile(pdf);
+          QMetaObject::invokeMethod(d, "accept");
+        });
+        p->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+        p->close();
+      } else {
+        ADD_FAILURE() << m->metaObject()->className();
+      }
+    });
+    Tecla(venda->edtLancamento, Qt::Key_F9);
+    ASSERT_TRUE(venda->pFuncoesADM->isVisible()) << Textos().toStdString();
+    venda->pFuncoesADM->hide();
+    venda->FechamentodeCaixa1->trigger();
+    Processar();
+  }
+  EXPECT_EQ(vistos, (QStringList{"Batimento", "01 23,25", "02 0,00", "Sangria 23,25", "Visualizar", "Salvar"}))
+      << Textos().toStdString();
+  const QString fechamento = Textos();
+  EXPECT_EQ(venda->lblAviso->text(), QStringLiteral("CAIXA FECHADO")) << Textos().toStdString();
+  EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM entrada_operadores WHERE idCaixa = %1 AND dtHrSaida IS NULL")
+                   .arg(config->IdCaixa())),
+            QStringLiteral("0"));
+  QFile arquivo(pdf);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << Textos().toStdString();
+  const QString texto = poppler::Texto(arquivo.readAll());
+  const QStringList linhas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(linhas.isEmpty());
+  // The first header line is whole: the company's name and the report's title.
+  EXPECT_TRUE(linhas[0].contains(QStringLiteral("MERCADINHO DA PRIMEIRA HORA"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Fechamento do Caixa"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("23,25"))) << texto.toStdString();
+
+  // ---- The faults this stretch of the road met, each with what a person now sees.
+  const struct {
+    const char* falha;
+    QString visto;
+    QString esperado;
+  } falhas[] = {
+      {"a new shop's till could not be closed: its closing withdrawal had no till to go to "
+       "(\"Selecione o Caixa de Destino.\", then \"Caixa não fechado.\")",
+       fechamento,
+       QStringLiteral("Deseja executar o fechamento do caixa? | Por favor, realize a sangria para executar o fechamento. | "
+                      "Caixa fechado.\rDeseja imprimir o relatório de fechamento do caixa?")},
+      {"the payment form showed its surcharge and discount amounts as \"0\"", acrescimoDesconto,
+       QStringLiteral("0,00 0,00")},
+  };
+  for (const auto& f : falhas) EXPECT_EQ(f.visto, f.esperado) << f.falha;
 }
 
 }  // namespace primeirahora

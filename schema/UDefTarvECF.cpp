@@ -1044,11 +1044,21 @@ int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
     if (q.next()) return q.value(0).toInt();
   }
   QSqlQuery novo = executar(QStringLiteral("INSERT INTO caixas (tipo, descricao) VALUES ('C', 'CAIXA 01')"));
+  const int primeiro = novo.lastInsertId().toInt();
   // A shop that starts with its till works with it: the sale screen opens
   // and closes it, and sells only while it is open.
   if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), QString(), conexao).toString().isEmpty())
     SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), QStringLiteral("True"), false, conexao);
-  return novo.lastInsertId().toInt();
+  // Closing a till withdraws its whole balance into the supply/withdrawal
+  // till, which supplies the next opening: the shop gets its safe.
+  if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idCaixaSuprimentoSangria"), QString(), conexao)
+          .toString()
+          .isEmpty()) {
+    QSqlQuery cofre = executar(QStringLiteral("INSERT INTO caixas (tipo, descricao) VALUES ('C', 'COFRE')"));
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idCaixaSuprimentoSangria"), cofre.lastInsertId().toInt(),
+              false, conexao);
+  }
+  return primeiro;
 }
 
 int TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {

@@ -1068,7 +1068,10 @@ TEST_F(PrimeiraExecucao, GravaAsConfiguracoesECopiaOsRegistrosDeReferencia) {
             Texto({"EMAIL/EMAILREMETENTE=remetente@exemplo.com.br", "EMAIL/NOMEREMETENTE=Vondrimalk",
                    "EMAIL/PORTAEMAIL=587", "EMAIL/SENHAEMAIL=mavorquide641", "EMAIL/SERVIDORSMTP=smtp.exemplo.com.br",
                    "EMAIL/USUARIOEMAIL=remetente@exemplo.com.br", "INFOGERAL/BLOQUEARESTOQUENEGATIVO=True",
-                   "INFOGERAL/CODCONTASCAIXAVENDA=1.01", "INFOGERAL/CONTROLEDOCAIXA=True", "INFOGERAL/TPEMISSAO=1", "NFE/PASTASCHEMAS=" + pasta + "/"}));
+                   "INFOGERAL/CODCONTASCAIXAVENDA=1.01", "INFOGERAL/CONTROLEDOCAIXA=True",
+                   "INFOGERAL/IDCAIXASUPRIMENTOSANGRIA=" +
+                       Linhas("SELECT idCaixa FROM caixas WHERE descricao = 'COFRE'").value(0),
+                   "INFOGERAL/TPEMISSAO=1", "NFE/PASTASCHEMAS=" + pasta + "/"}));
   // A row that exists keeps its values; the others come from the reference database.
   EXPECT_EQ(Texto(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM bancos ORDER BY 1")),
             Texto({"001 NOME DA LOJA", "104 CAIXA ECONOMICA FEDERAL", "237 BRADESCO"}));
@@ -1104,12 +1107,16 @@ TEST_F(PrimeiraExecucao, SemBaseDeReferenciaAsTabelasFicamVaziasMasALojaGanhaPla
             Texto({"CODCONTASCAIXABATENTRADA=1.03", "CODCONTASCAIXABATSAIDA=2.02", "CODCONTASCAIXASANGRIA=2.01",
                    "CODCONTASCAIXASUPRIMENTO=1.02", "CODCONTASCAIXAVENDA=1.01"}));
   EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'CONTROLEDOCAIXA'"), QStringList{"True"});
-  const QStringList caixa = Linhas("SELECT CONCAT(idCaixa, ' ', tipo, ' ', descricao) FROM caixas");
-  ASSERT_EQ(caixa.size(), 1);
-  EXPECT_TRUE(caixa.first().endsWith(" C CAIXA 01")) << caixa.first().toStdString();
+  // The till, and the safe its closings withdraw into (without one no till could be closed).
+  const QStringList caixa = Linhas("SELECT CONCAT(idCaixa, ' ', tipo, ' ', descricao) FROM caixas ORDER BY idCaixa");
+  ASSERT_EQ(caixa.size(), 2);
+  EXPECT_TRUE(caixa[0].endsWith(" C CAIXA 01")) << caixa[0].toStdString();
+  EXPECT_TRUE(caixa[1].endsWith(" C COFRE")) << caixa[1].toStdString();
+  EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'IDCAIXASUPRIMENTOSANGRIA'"),
+            QStringList{caixa[1].section(' ', 0, 0)});
   // A shop that has its till keeps it: the till of the first run is the one that exists.
-  EXPECT_EQ(QString::number(TDefTarvECF::CaixaInicial(app_)), caixa.first().section(' ', 0, 0));
-  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM caixas"), QStringList{"1"});
+  EXPECT_EQ(QString::number(TDefTarvECF::CaixaInicial(app_)), caixa[0].section(' ', 0, 0));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM caixas"), QStringList{"2"});
 }
 
 TEST_F(PrimeiraExecucao, ErroNaCopiaNaoDeixaNadaGravado) {

@@ -280,7 +280,9 @@ void TfrmFinalizaVendaBalcao::LimparTelaPagamento() {
     p.edtValPrazo->setText(kNaoUsado);
     p.dtpVencimento->setDate(QDate::currentDate());
   }
-  for (QLineEdit* e : {edtpAcrescimo, edtvAcrescimo, edtpDesconto, edtvDesconto}) e->setText(QStringLiteral("0"));
+  // Percentages start at "0"; amounts of money show their two places.
+  for (QLineEdit* e : {edtpAcrescimo, edtpDesconto}) e->setText(QStringLiteral("0"));
+  for (QLineEdit* e : {edtvAcrescimo, edtvDesconto}) e->setText(QStringLiteral("0,00"));
   edtVendedor->clear();
   for (QLabel* l : {LabelValor, labelAVista}) l->setText(QStringLiteral("0,00"));
   edtTotal->setText(QStringLiteral("0,00"));
@@ -338,7 +340,7 @@ void TfrmFinalizaVendaBalcao::SetVenda(TVenda* venda) {
     edtValRec[0]->setText(DuasCasas(t));
   }
   edtpAcrescimo->setText(TCurrencyHelper::ToStr(PercentTaxa));
-  edtvAcrescimo->setText(TCurrencyHelper::ToStr(ValorTaxa));
+  edtvAcrescimo->setText(DuasCasas(ValorTaxa));
   LabelValor->setText(DuasCasas(total));
 
   bValRec1Informado = true;
@@ -500,9 +502,9 @@ void TfrmFinalizaVendaBalcao::SairAcrescimoDesconto(QLineEdit* campo) {
     else calc.SetValorDesconto(x);
     auto texto = [](Currency v) { return TCurrencyHelper::ToStr(v.RoundABNT(2)); };
     edtpAcrescimo->setText(texto(calc.PercentualAcrescimo()));
-    edtvAcrescimo->setText(texto(calc.ValorAcrescimo()));
+    edtvAcrescimo->setText(DuasCasas(calc.ValorAcrescimo().RoundABNT(2)));
     edtpDesconto->setText(texto(calc.PercentualDesconto()));
-    edtvDesconto->setText(texto(calc.ValorDesconto()));
+    edtvDesconto->setText(DuasCasas(calc.ValorDesconto().RoundABNT(2)));
     CalcularTotaisPagamento(nullptr);
   });
 }

@@ -76,6 +76,8 @@ TEST_F(FinalizaVenda, OpensWithTheTotalInCashFieldOneAndTheTypesNumbered) {
   EXPECT_EQ(f.Prazo[0].cbTipoPG->currentText(), "[01] DINHEIRO");
   EXPECT_FALSE(f.Prazo[1].edtValPrazo->isEnabled());
   EXPECT_EQ(f.edtTotal->text(), "R$ 100,00");
+  // Amounts show their two places, percentages a plain number.
+  EXPECT_EQ(f.edtvAcrescimo->text() + " " + f.edtvDesconto->text() + " " + f.edtpAcrescimo->text(), "0,00 0,00 0");
   EXPECT_FALSE(f.edtValCredito->isVisibleTo(&f));  // no customer, no credit row
   EXPECT_EQ(QApplication::focusWidget(), f.edtValRec[0]);
   formsteste::Retrato(&f, QStringLiteral("fechar-venda"));
@@ -286,6 +288,7 @@ TEST_F(FinalizaVenda, ATefDiscountDoesNotWipeTheSurcharge) {
   f.edtValRec[0]->setFocus();  // leaves the surcharge field
   Processar();
   EXPECT_EQ(f.edtTotal->text(), "R$ 110,00");
+  EXPECT_EQ(f.edtvAcrescimo->text() + " " + f.edtpAcrescimo->text(), "10,00 10");
   Digitar(f.edtValRec[0], "0,00");
   Digitar(f.edtValRec[1], "110,00");
   Pagar();
