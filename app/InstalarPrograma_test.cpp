@@ -151,6 +151,26 @@ std::vector<TCostura> Costuras() {
             return false;
           }
         }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem)",
+        [] {
+          try {
+            TVOZaNFeDANFeRL d;
+            d.SetTipoDANFE(tiPaisagem);
+            return bool(d.Formulario());
+          } catch (const std::exception&) {
+            return false;  // "Layout de DANFE paisagem não disponível nesta estação."
+          }
+        }, classe("TfrlDANFeRLPaisagem"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado)",
+        [] {
+          try {
+            TVOZaNFeDANFeRL d;
+            d.SetTipoDANFE(tiSimplificado);
+            return bool(d.Formulario());
+          } catch (const std::exception&) {
+            return false;
+          }
+        }, classe("TfrlDANFeRLSimplificado"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
 
   linha("DefinirRaizXML",
         [] {
@@ -204,19 +224,7 @@ std::vector<TCostura> Costuras() {
         "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
   linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
         "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, tiSimplificado)",
-        [] {
-          try {
-            TVOZaNFeDANFeRL d;
-            d.SetTipoDANFE(tiPaisagem);
-            const bool paisagem = bool(d.Formulario());
-            d.SetTipoDANFE(tiSimplificado);
-            return paisagem || bool(d.Formulario());
-          } catch (const std::exception&) {
-            return false;  // "Layout de DANFE ... não disponível nesta estação."
-          }
-        }, classe("TfrlDANFeRL(Paisagem|Simplificado)"),
-        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 paisagem e simplificado: subsistema 21");
+
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

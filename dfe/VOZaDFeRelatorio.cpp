@@ -175,6 +175,19 @@ void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fon
   Adicionar(std::move(i));
 }
 
+void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+  if (Texto.isEmpty()) return;
+  TRLItem i;
+  i.Tipo = TRLItem::itTexto;
+  i.Area = Area;
+  i.Texto = Texto;
+  i.Fonte = Fonte;
+  i.Flags = Flags;
+  i.Cor = Cor;
+  i.Angulo = 90;
+  Adicionar(std::move(i));
+}
+
 void TRLPintor::Imagem(const QRectF& Area, const QImage& Imagem) {
   if (Imagem.isNull()) return;
   TRLItem i;
@@ -275,6 +288,8 @@ void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& desti
 
 bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
 
+bool ImprimeNaPagina(const TRLBand& b, int pagina) { return Imprime(b, 0) && (!b.SomentePrimeiraPagina || pagina == 0); }
+
 }  // namespace
 
 void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInicial) {
@@ -284,50 +299,83 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   const double x0 = MargemEsquerda * kRLPixelsPorMM;
   const double y0 = MargemSuperior * kRLPixelsPorMM;
 
+  // The side strips of a page (0-based) take their width from the other bands.
+  const auto lateral = [&](int pg, bool direita) {
+    double w = 0;
+    for (const TRLBand& b : Bandas)
+      if (b.Tipo == btLateral && b.Direita == direita && ImprimeNaPagina(b, pg)) w += b.LarguraLateral;
+    return w;
+  };
+  const auto larguraPagina = [&](int pg) { return std::max(1.0, largura - lateral(pg, false) - lateral(pg, true)); };
+
   // Height reserved on every page for the page headers and footers.
   double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
     if (!Imprime(b, 0)) continue;
-    const double h = Renderizar(b, largura, 0, 1, 1).Altura;
+    const double h = Renderizar(b, larguraPagina(0), 0, 1, 1).Altura;
     if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
     else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
     else cabecalho += h;
   }
 
-  // The body: every band that is no page header or footer, in order.
+  // The body: every band that is no page header, footer or strip, in order.
   struct TPosta {
     int Pagina;
     double Y;
     TBandaPronta Banda;
+    const TRLBand* Origem;
+    bool Repetida;  // a column header placed again at the top of a page
   };
   QList<TPosta> postas;
   QList<const TRLBand*> repetidas;  // column headers printed so far that repeat
   int pagina = 0;
   double y = cabecalho + cabecalhoPrimeira;
   const auto limite = [&] { return altura - rodape - (pagina == 0 ? rodapePrimeira : 0); };
-  const auto novaPagina = [&] {
+  // A new page: the repeating column headers, then those carried over from
+  // the foot of the page before (in their order).
+  const auto novaPagina = [&](const QList<const TRLBand*>& levadas = {}) {
     ++pagina;
     y = cabecalho;
-    for (const TRLBand* c : repetidas) {
+    QList<const TRLBand*> topo;
+    for (const TRLBand* c : repetidas)
+      if (!levadas.contains(c)) topo << c;
+    topo << levadas;
+    for (const TRLBand* c : topo) {
       if (!Imprime(*c, 0)) continue;
-      postas << TPosta{pagina, y, Renderizar(*c, largura, 0, NumeroInicial + pagina, 0)};
+      postas << TPosta{pagina, y, Renderizar(*c, larguraPagina(pagina), 0, c->RepetirNasPaginas ? NumeroInicial + pagina : 0, 0),
+                       c, true};
       y += postas.last().Banda.Altura;
     }
   };
   for (const TRLBand& b : Bandas) {
-    if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina) continue;
+    if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina || b.Tipo == btLateral) continue;
     const int n = b.Tipo == btDetalhe && b.Registros ? b.Registros() : 1;
     for (int r = 0; r < n; ++r) {
       if (!Imprime(b, r)) continue;
       if (b.ForaDaPrimeiraPagina && pagina == 0) novaPagina();
-      TBandaPronta pronta = Renderizar(b, largura, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
+      const double larguraAntes = larguraPagina(pagina);
+      TBandaPronta pronta = Renderizar(b, larguraAntes, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       // A band that does not fit starts a new page (unless the page holds nothing yet).
       if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
-        novaPagina();
-        if (b.RepetirNasPaginas) pronta = Renderizar(b, largura, r, NumeroInicial + pagina, 0);
+        // Column headers placed right before it go along: a heading is never
+        // left alone at a page's foot (those that repeat come back on their
+        // own; the others are placed again).
+        qsizetype inicio = postas.size();
+        while (inicio > 0 && postas[inicio - 1].Pagina == pagina && postas[inicio - 1].Origem->Tipo == btCabecalhoColuna &&
+               !postas[inicio - 1].Repetida)
+          --inicio;
+        const bool resta = inicio > 0 && postas[inicio - 1].Pagina == pagina && !postas[inicio - 1].Repetida;
+        QList<const TRLBand*> levadas;
+        if (resta) {
+          for (qsizetype k = inicio; k < postas.size(); ++k) levadas << postas[k].Origem;
+          postas.erase(postas.begin() + inicio, postas.end());
+        }
+        novaPagina(levadas);
+        if (b.RepetirNasPaginas || larguraPagina(pagina) != larguraAntes)
+          pronta = Renderizar(b, larguraPagina(pagina), r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       }
-      postas << TPosta{pagina, y, std::move(pronta)};
+      postas << TPosta{pagina, y, std::move(pronta), &b, false};
       y += postas.last().Banda.Altura;
     }
     if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
@@ -343,40 +391,60 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
                                 ? MargemSuperior + MargemInferior + std::ceil(conteudo) / kRLPixelsPorMM
                                 : PapelMM.height();
     pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
-    // Page headers, the page's body bands and the footers, in that order;
-    // the page's list is sized once.
+    const double w = larguraPagina(pg);
+    const double xb = x0 + lateral(pg, false);
+    // Page headers, the page's body bands, the footers and the side strips,
+    // in that order; the page's list is sized once.
     struct TColocada {
       QList<TRLItem>* Itens;
-      double Y;
+      double X, Y, Largura, Altura;
+      const QString* Nome;
     };
     std::vector<TBandaPronta> fixas;
     std::vector<TColocada> colocadas;
     const auto fixa = [&](const TRLBand& b, double& yb) {
-      fixas.push_back(Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1));
+      fixas.push_back(Renderizar(b, w, 0, pp.Numero, NumeroInicial + total - 1));
       yb += fixas.back().Altura;
       return yb - fixas.back().Altura;
     };
     fixas.reserve(size_t(Bandas.size()));
     double yc = 0;
     for (const TRLBand& b : Bandas) {
-      if (b.Tipo != btCabecalhoPagina || !Imprime(b, 0)) continue;
-      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      if (b.Tipo != btCabecalhoPagina || !ImprimeNaPagina(b, pg)) continue;
       const double yb = fixa(b, yc);
-      colocadas.push_back({&fixas.back().Itens, yb});
+      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
     }
     for (TPosta& p : postas)
-      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, p.Y});
+      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, xb, p.Y, w, p.Banda.Altura, &p.Origem->Nome});
     double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
     for (const TRLBand& b : Bandas) {
-      if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
-      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      if (b.Tipo != btRodapePagina || !ImprimeNaPagina(b, pg)) continue;
       const double yb = fixa(b, yr);
-      colocadas.push_back({&fixas.back().Itens, yb});
+      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
+    }
+    const double alturaFaixa = AlturaIlimitada ? conteudo : altura;
+    double xe = x0, xd = x0 + largura - lateral(pg, true);
+    for (const TRLBand& b : Bandas) {
+      if (b.Tipo != btLateral || !ImprimeNaPagina(b, pg)) continue;
+      TRLPintor p(b.LarguraLateral);
+      p.Pagina = pp.Numero;
+      p.TotalPaginas = NumeroInicial + total - 1;
+      p.AlturaLateral = alturaFaixa;
+      if (b.Pintar) b.Pintar(p, 0);
+      fixas.push_back({p.Itens(), alturaFaixa});
+      double& x = b.Direita ? xd : xe;
+      colocadas.push_back({&fixas.back().Itens, x, 0, b.LarguraLateral, alturaFaixa, &b.Nome});
+      x += b.LarguraLateral;
     }
     qsizetype n = 0;
     for (const TColocada& c : colocadas) n += c.Itens->size();
-    pp.Itens.reserve(n);
-    for (const TColocada& c : colocadas) Deslocar(*c.Itens, x0, y0 + c.Y, pp.Itens);
+    QList<TRLItem> fundo;
+    for (const TColocada& c : colocadas)
+      if (!pp.Bandas.contains(*c.Nome)) pp.Bandas.insert(*c.Nome, QRectF(c.X, y0 + c.Y, c.Largura, c.Altura));
+    if (Fundo) fundo = Fundo(pp);
+    pp.Itens.reserve(n + fundo.size());
+    pp.Itens << fundo;
+    for (const TColocada& c : colocadas) Deslocar(*c.Itens, c.X, y0 + c.Y, pp.Itens);
     Paginas << std::move(pp);
   }
   NumeroInicial += total;
@@ -410,7 +478,16 @@ void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
       case TRLItem::itTexto:
         Pintor.setPen(QPen(i.Cor));
         Pintor.setFont(i.Fonte);
-        Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+        if (i.Angulo == 90) {
+          // Drawn level in a rectangle as long as the area is tall, then turned.
+          Pintor.save();
+          Pintor.translate(i.Area.left(), i.Area.bottom());
+          Pintor.rotate(-90);
+          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.restore();
+        } else {
+          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+        }
         break;
       case TRLItem::itImagem:
         Pintor.drawImage(i.Area, i.Imagem);
