@@ -13,6 +13,7 @@
 #include <QtGui/QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -109,10 +110,41 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
   return QFontMetricsF(FonteImpressa(Fonte), &Medida()).horizontalAdvance(Texto);
 }
 
-void TRLPintor::Adicionar(TRLItem Item) {
+bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
+  // The advances of the Latin-1 characters of the last font asked for.
+  struct TAvancos {
+    QFont Fonte;
+    std::array<double, 256> Largura{};
+    bool Pronta = false;
+  };
+  static thread_local TAvancos a;
+  if (!a.Pronta || !(a.Fonte == Fonte)) {
+    const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
+    for (int c = 0; c < 256; ++c) a.Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
+    a.Fonte = Fonte;
+    a.Pronta = true;
+  }
+  double soma = 0;
+  for (QChar c : Texto) {
+    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
+    soma += a.Largura[c.unicode()];
+  }
+  // Kerning and rounding move the shaped width by far less than this margin.
+  if (soma * 1.02 + 2 < Largura) return true;
+  return LarguraTexto(Texto, Fonte) <= Largura;
+}
+
+void TRLPintor::Adicionar(TRLItem&& Item) {
   Item.Flags &= kFlagsPermitidos;
   // Measured and drawn in the family the page asks for by name.
-  if (Item.Tipo == TRLItem::itTexto) Item.Fonte = FonteImpressa(Item.Fonte);
+  if (Item.Tipo == TRLItem::itTexto) {
+    if (!fTemUltima || !(Item.Fonte == fUltimaFonte)) {
+      fUltimaFonte = Item.Fonte;
+      fUltimaImpressa = FonteImpressa(Item.Fonte);
+      fTemUltima = true;
+    }
+    Item.Fonte = fUltimaImpressa;
+  }
   fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
                                                           : Item.Area.bottom());
   fItens << std::move(Item);
@@ -177,15 +209,8 @@ void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fon
 
 void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
   if (Texto.isEmpty()) return;
-  TRLItem i;
-  i.Tipo = TRLItem::itTexto;
-  i.Area = Area;
-  i.Texto = Texto;
-  i.Fonte = Fonte;
-  i.Flags = Flags;
-  i.Cor = Cor;
-  i.Angulo = 90;
-  Adicionar(std::move(i));
+  this->Texto(Area, Texto, Fonte, Flags, Cor);
+  fItens.last().Angulo = 90;
 }
 
 void TRLPintor::Imagem(const QRectF& Area, const QImage& Imagem) {
@@ -193,7 +218,7 @@ void TRLPintor::Imagem(const QRectF& Area, const QImage& Imagem) {
   TRLItem i;
   i.Tipo = TRLItem::itImagem;
   i.Area = Area;
-  i.Imagem = Imagem;
+  i.Imagem = std::make_shared<const QImage>(Imagem);
   Adicionar(std::move(i));
 }
 
@@ -274,7 +299,10 @@ TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagi
   p.Pagina = pagina;
   p.TotalPaginas = total;
   if (b.Pintar) b.Pintar(p, registro);
-  return {p.Itens(), b.Altura > 0 ? b.Altura : p.Altura()};
+  // The painter's list is handed over, not shared: placing the items on
+  // the page then moves them instead of copying every element.
+  const double h = b.Altura > 0 ? b.Altura : p.Altura();
+  return {std::move(p.Itens()), h};
 }
 
 // Moves the band's items onto the page (the band's list is used up).
@@ -431,7 +459,7 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
       p.TotalPaginas = NumeroInicial + total - 1;
       p.AlturaLateral = alturaFaixa;
       if (b.Pintar) b.Pintar(p, 0);
-      fixas.push_back({p.Itens(), alturaFaixa});
+      fixas.push_back({std::move(p.Itens()), alturaFaixa});
       double& x = b.Direita ? xd : xe;
       colocadas.push_back({&fixas.back().Itens, x, 0, b.LarguraLateral, alturaFaixa, &b.Nome});
       x += b.LarguraLateral;
@@ -490,7 +518,7 @@ void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
         }
         break;
       case TRLItem::itImagem:
-        Pintor.drawImage(i.Area, i.Imagem);
+        if (i.Imagem) Pintor.drawImage(i.Area, *i.Imagem);
         break;
       case TRLItem::itRetangulo: {
         QPen pen(Qt::black);

@@ -24,6 +24,7 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <memory>
 #include <limits>
 
 class QPainter;
@@ -50,13 +51,16 @@ struct TRLItem {
   QFont Fonte = FontePadraoItem();
   int Flags = 0;
   QColor Cor = Qt::black;
-  QImage Imagem;
+  // itImagem: the picture (shared, so that elements move cheaply).
+  std::shared_ptr<const QImage> Imagem;
   double Espessura = 1;
   Qt::PenStyle Estilo = Qt::SolidLine;
   // itTexto: 90 turns the text a quarter counter-clockwise (read from the
   // bottom up) inside Area; 0 draws it level.
   int Angulo = 0;
 };
+// Every member is relocatable: lists of elements grow by moving memory.
+Q_DECLARE_TYPEINFO(TRLItem, Q_RELOCATABLE_TYPE);
 
 // The drawing surface of one band: elements placed from the band's top
 // left corner; Y is the flow position the growing elements advance.
@@ -78,6 +82,10 @@ class TRLPintor {
   static QSizeF Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar = true);
   // The drawn width of the text on one line.
   static double LarguraTexto(const QString& Texto, const QFont& Fonte);
+  // Whether the text fits the width on one line: LarguraTexto <= Largura.
+  // A text plainly narrower (by the advances of its characters, kept per
+  // font) is answered without shaping it.
+  static bool CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura);
 
   // A memo at the flow position: the text wrapped to the width (the band's
   // width less X when Largura is negative); advances Y; answers the height.
@@ -109,9 +117,12 @@ class TRLPintor {
   QList<TRLItem>& Itens() { return fItens; }
 
  private:
-  void Adicionar(TRLItem Item);
+  void Adicionar(TRLItem&& Item);
   double fLargura;
   double fFundo = 0;
+  // The last font asked for and its printed family (most elements of a band share one).
+  QFont fUltimaFonte, fUltimaImpressa;
+  bool fTemUltima = false;
   QList<TRLItem> fItens;
 };
 

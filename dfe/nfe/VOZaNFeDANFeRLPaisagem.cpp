@@ -30,8 +30,13 @@ double TfrlDANFeRLPaisagem::Alargamento(const TRLPintor& p) const {
 }
 
 void TfrlDANFeRLPaisagem::TituloGirado(TRLPintor& p, double T, double AAltura, const QString& ATitulo) const {
-  p.TextoGirado(QRectF(1, T + 1, kFaixaTitulo - 2, std::max(1.0, AAltura - 3)), ATitulo, Fonte(8, true, 30),
-                Qt::AlignCenter);
+  // A title longer than its box is drawn smaller, never cut.
+  const double comprimento = std::max(1.0, AAltura - 3);
+  QFont f = Fonte(8, true, 30);
+  double maior = 0;
+  for (const QString& l : ATitulo.split(QLatin1Char('\n'))) maior = std::max(maior, TRLPintor::LarguraTexto(l, f));
+  if (maior > comprimento) f.setPointSizeF(std::max(3.0, f.pointSizeF() * comprimento / maior));
+  p.TextoGirado(QRectF(1, T + 1, kFaixaTitulo - 2, comprimento), ATitulo, f, Qt::AlignCenter);
   p.Linha(QPointF(kFaixaTitulo, T), QPointF(kFaixaTitulo, T + AAltura));
 }
 
@@ -412,7 +417,9 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
     partida(e[e.size() - 2], e.back(), rlmDescricaoProduto, DescricaoUmaLinha);
     // The right panel starts 1 right of the left one.
     const double x = 398 + w;
-    for (size_t i = 0; i + 1 < kDireita.size(); ++i) p.Linha(QPointF(x + kDireita[i], T), QPointF(x + kDireita[i], T + A));
+    // The two rate columns share the upper line "ALÍQUOTAS".
+    for (size_t i = 0; i + 1 < kDireita.size(); ++i)
+      p.Linha(QPointF(x + kDireita[i], T + (i == 14 ? 10 : 0)), QPointF(x + kDireita[i], T + A));
     const auto col = [&](size_t i) { return std::pair{x + kDireita[i], x + kDireita[i + 1]}; };
     uma(col(0).first, col(0).second, QStringLiteral("NCM / SH"));
     QFont cst = Fonte(7, false, 10);
@@ -469,7 +476,7 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
       const TCelulaItem& c = celulas[i];
       textos[i] = c.Texto->contains(QLatin1Char('\r')) ? QString(*c.Texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                        : *c.Texto;
-      if (c.Memo && (textos[i].contains(QLatin1Char('\n')) || TRLPintor::LarguraTexto(textos[i], f) > c.Ate - c.De))
+      if (c.Memo && (textos[i].contains(QLatin1Char('\n')) || !TRLPintor::CabeNaLinha(textos[i], f, c.Ate - c.De)))
         alturas[i] = TRLPintor::Medir(textos[i], f, c.Ate - c.De).height();
       altura = std::max(altura, alturas[i]);
     }

@@ -24,8 +24,12 @@ QString DataHoraRetrato(const QDateTime& dh) {
 QString DataRetrato(const QDateTime& dh) {
   return dh.isValid() && dh.date().year() > 1900 ? FormatarData(dh, QStringLiteral("DD/MM/YYYY")) : QString();
 }
-QString ValorRetrato(const Currency& v) { return FormatarValorBR(v.ToDouble(), QStringLiteral(",0.00")); }
-QString ValorRetrato(double v) { return FormatarValorBR(v, QStringLiteral(",0.00")); }
+// Most cells of an item line are zero: that text is built once.
+QString ValorRetrato(double v) {
+  static const QString zero = FormatarValorBR(0.0, QStringLiteral(",0.00"));
+  return v == 0 ? zero : FormatarValorBR(v, QStringLiteral(",0.00"));
+}
+QString ValorRetrato(const Currency& v) { return ValorRetrato(v.ToDouble()); }
 
 // Street and number (left out when "0" or missing).
 QString RuaNumero(const QString& xLgr, const QString& nro) {
@@ -85,7 +89,7 @@ QList<TRLItem> TfrlDANFeRLRetrato::MarcaDagua(const TRLPaginaPreparada& APagina,
   TRLItem i;
   i.Tipo = TRLItem::itImagem;
   i.Area = QRectF(linha.left() + (linha.width() - s.width()) / 2, y, s.width(), s.height());
-  i.Imagem = rliMarcaDagua1;
+  i.Imagem = std::make_shared<const QImage>(rliMarcaDagua1);
   return {i};
 }
 
@@ -1050,7 +1054,9 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
       linhas[i] = textos[i]->contains(QLatin1Char('\r')) ? QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                          : *textos[i];
       double h = fAlturaLinhaItem;
-      if (memo && (linhas[i].contains(QLatin1Char('\n')) || TRLPintor::LarguraTexto(linhas[i], f) > w))
+      // A short text cannot pass the width: only the others are shaped.
+      if (memo && (linhas[i].contains(QLatin1Char('\n')) ||
+                   !TRLPintor::CabeNaLinha(linhas[i], f, w)))
         h = TRLPintor::Medir(linhas[i], f, w).height();
       areas[i] = QRectF(x, 1, w, h);
       if (memo) altura = std::max(altura, h + 2);

@@ -1,6 +1,7 @@
 // The portrait A4 DANFE of a 500-item note prepared into pages, beside the
 // floor of preparing 500 plain lines of the same item cells through the
-// report painter.
+// report painter; the landscape DANFE of the same note beside the portrait.
+#include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 
 #include "testsupport/BenchMain.h"
@@ -65,6 +66,17 @@ void BM_DANFeRetrato500Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_DANFeRetrato500Itens)->Unit(benchmark::kMillisecond);
 
+void BM_DANFePaisagem500Itens(benchmark::State& state) {
+  TAmbienteRetrato& a = AmbienteRetrato();
+  for (auto _ : state) {
+    TfrlDANFeRLPaisagem f;
+    f.fpNFe = &a.nota;
+    f.fpDANFe = &a.danfe;
+    benchmark::DoNotOptimize(f.RLNFe.Preparar());
+  }
+}
+BENCHMARK(BM_DANFePaisagem500Itens)->Unit(benchmark::kMillisecond);
+
 // The floor: the same cells of every item placed as one plain line each
 // through the painter, nothing measured.
 void BM_Pintor500LinhasRetrato(benchmark::State& state) {
@@ -95,5 +107,6 @@ void BM_Pintor500LinhasRetrato(benchmark::State& state) {
 BENCHMARK(BM_Pintor500LinhasRetrato)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_DANFeRetrato500Itens", "BM_Pintor500LinhasRetrato", "<= 5x");
+TARV_BENCH_RAZAO("BM_DANFePaisagem500Itens", "BM_DANFeRetrato500Itens", "<= 1.5x");
 
 }  // namespace
