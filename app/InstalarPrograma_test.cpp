@@ -143,34 +143,23 @@ std::vector<TCostura> Costuras() {
           });
         },
         Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)",
-        [] {
-          try {
-            return bool(TVOZaNFeDANFeRL().Formulario());  // the portrait form for every other type
-          } catch (const std::exception&) {
-            return false;
-          }
-        }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem)",
-        [] {
-          try {
-            TVOZaNFeDANFeRL d;
-            d.SetTipoDANFE(tiPaisagem);
-            return bool(d.Formulario());
-          } catch (const std::exception&) {
-            return false;  // "Layout de DANFE paisagem não disponível nesta estação."
-          }
-        }, classe("TfrlDANFeRLPaisagem"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado)",
-        [] {
-          try {
-            TVOZaNFeDANFeRL d;
-            d.SetTipoDANFE(tiSimplificado);
-            return bool(d.Formulario());
-          } catch (const std::exception&) {
-            return false;
-          }
-        }, classe("TfrlDANFeRLSimplificado"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  // Whether the A4 DANFE component finds a form for the layout (none:
+  // "Layout de DANFE ... não disponível nesta estação.").
+  const auto layout = [](TpcnTipoImpressao tipo) {
+    try {
+      TVOZaNFeDANFeRL d;
+      d.SetTipoDANFE(tipo);
+      return bool(d.Formulario());
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)", [layout] { return layout(tiRetrato); }, classe("TfrlDANFeRLRetrato"),
+        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem)", [layout] { return layout(tiPaisagem); },
+        classe("TfrlDANFeRLPaisagem"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado)", [layout] { return layout(tiSimplificado); },
+        classe("TfrlDANFeRLSimplificado"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
 
   linha("DefinirRaizXML",
         [] {

@@ -292,26 +292,10 @@ void TfrlDANFeRLPaisagem::MontarBandasPaisagem() {
                                          QStringLiteral("BASE CÁLC. ICMS SUBSTITUIÇÃO"),
                                          QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO"),
                                          QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
-    const std::array<const QString*, 6> valores{&rllBaseICMS, &rllValorICMS, &rllBaseICMSST, &rllValorICMSST, &rllTotalTributos,
-                                                &rllValorTotalProdutos};
-    for (size_t i = 0; i < 6; ++i) {
-      const TCelula& c = CelulasImposto[i];
-      if (c.Largura <= 0) continue;
-      if (i > 0) p.Linha(QPointF(c.Esquerda, 0), QPointF(c.Esquerda, H));
-      rotulo(p, c.Esquerda + 3, 1, rotulos[i], c.Largura - 4);
-      valor(p, c.Esquerda + 7, H, c.Largura - 10, *valores[i], Qt::AlignRight);
-    }
-    const std::array<double, 7> d2{kFaixaTitulo, 182, 334, 486, 638, 789, kLarguraQuadroPaisagem};
     const std::array<QString, 6> rotulos2{QStringLiteral("VALOR DO FRETE"), QStringLiteral("VALOR DO SEGURO"),
                                           QStringLiteral("DESCONTO"), QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS"),
                                           QStringLiteral("VALOR DO IPI"), QStringLiteral("VALOR TOTAL DA NOTA")};
-    const std::array<const QString*, 6> valores2{&rllValorFrete, &rllValorSeguro, &rllDescontos, &rllAcessorias, &rllValorIPI,
-                                                 &rllValorTotalNota};
-    for (size_t i = 0; i < 6; ++i) {
-      if (i > 0) p.Linha(QPointF(d2[i], H), QPointF(d2[i], 2 * H));
-      rotulo(p, d2[i] + 3, H + 1, rotulos2[i], d2[i + 1] - d2[i] - 4);
-      valor(p, d2[i] + 7, 2 * H, d2[i + 1] - d2[i] - 10, *valores2[i], Qt::AlignRight);
-    }
+    PintarImpostos(p, 0, rotulos, {kFaixaTitulo, 182, 334, 486, 638, 789, kLarguraQuadroPaisagem}, rotulos2);
   });
 
   // Carrier and volumes.
@@ -330,25 +314,8 @@ void TfrlDANFeRLPaisagem::MontarBandasPaisagem() {
              {QStringLiteral("INSCRIÇÃO ESTADUAL"), 812, 995, rllTransIE}}},
            AlturaQuadroTransporte, H);
     TituloGirado(p, 0, AlturaQuadroTransporte, QStringLiteral("TRANSPORTADOR\nVOL. TRANSP."));
-    const double r3 = 2 * H;
-    p.Linha(QPointF(kFaixaTitulo, r3), QPointF(kLarguraQuadroPaisagem, r3));
-    const std::array<std::pair<double, double>, 6> celulas{
-        std::pair{39.0, 118.0}, {130.0, 288.0}, {297.0, 499.0}, {507.0, 609.0}, {623.0, 801.0}, {812.0, 990.0}};
-    const std::array<QString, 6> rotulos{QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"), QStringLiteral("MARCA"),
-                                         QStringLiteral("NUMERAÇÃO"), QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
-    for (size_t i = 0; i < 6; ++i) {
-      const double divisor = celulas[i].first - 5;
-      if (i > 0) p.Linha(QPointF(divisor, r3), QPointF(divisor, AlturaQuadroTransporte));
-      rotulo(p, divisor + 3, r3 + 1, rotulos[i], celulas[i].second - celulas[i].first + 4);
-    }
-    for (const TVolume& v : Volumes) {
-      const std::array<const QString*, 6> vs{&v.Quantidade, &v.Especie, &v.Marca, &v.Numeracao, &v.PesoBruto, &v.PesoLiquido};
-      for (size_t i = 0; i < 6; ++i) {
-        const bool direita = i == 0 || i >= 4;
-        valor(p, celulas[i].first, v.Topo + fAlturaValor, celulas[i].second - celulas[i].first, *vs[i],
-              direita ? Qt::AlignRight : Qt::AlignLeft);
-      }
-    }
+    PintarVolumes(p, 0, {std::pair{39.0, 118.0}, {130.0, 288.0}, {297.0, 499.0}, {507.0, 609.0}, {623.0, 801.0}, {812.0, 990.0}},
+                  kFaixaTitulo, kLarguraQuadroPaisagem);
   });
 
   // Stamps, repeated on every page while shown.
@@ -509,17 +476,8 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
   // Continuation of the complementary information, right after the last item.
   TRLBand& continuacao = RLNFe.AdicionarBanda(QStringLiteral("rlbContinuacaoInformacoesComplementares"), btSumario,
                                               [=, this](TRLPintor& p, int) {
-    const double w = Alargamento(p), largura = 998 + w;
-    const QFont f = Fonte(8, false, 20);
-    rotulo(p, 3, 13, QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
-    p.Y = 24;
-    for (const QString& l : rlmContinuacaoDadosAdicionais) p.Rotulo(l, f, Qt::AlignLeft, 8, largura - 12);
-    const double fim = p.Y + 2;
-    p.Linha(QPointF(0, 10), QPointF(largura, 10));
-    p.Linha(QPointF(0, 10), QPointF(0, fim));
-    p.Linha(QPointF(largura, 10), QPointF(largura, fim));
-    p.Linha(QPointF(0, fim), QPointF(largura, fim));
-    p.Y = fim;
+    const double largura = 998 + Alargamento(p);
+    PintarContinuacao(p, largura, Fonte(8, false, 20), largura - 12);
   });
   continuacao.AntesImprimir = [this](int) { return rlbContinuacaoVisivel; };
 

@@ -59,6 +59,60 @@ void TfrlDANFeRLRetrato::PintarValor(TRLPintor& p, double x, double fundo, doubl
           alinhamento | Qt::AlignBottom | Qt::TextSingleLine);
 }
 
+void TfrlDANFeRLRetrato::PintarImpostos(TRLPintor& p, double T, const std::array<QString, 6>& ARotulos1,
+                                        const std::array<double, 7>& d2, const std::array<QString, 6>& ARotulos2) const {
+  const double H = fpDANFe->AltLinhaComun;
+  const std::array<const QString*, 6> valores{&rllBaseICMS, &rllValorICMS, &rllBaseICMSST, &rllValorICMSST, &rllTotalTributos,
+                                              &rllValorTotalProdutos};
+  for (size_t i = 0; i < 6; ++i) {
+    const TCelula& c = CelulasImposto[i];
+    if (c.Largura <= 0) continue;
+    if (c.Esquerda > d2[0]) p.Linha(QPointF(c.Esquerda, T), QPointF(c.Esquerda, T + H));
+    PintarRotulo(p, c.Esquerda + 3, T + 1, ARotulos1[i], c.Largura - 4);
+    PintarValor(p, c.Esquerda + 7, T + H, c.Largura - 10, *valores[i], Qt::AlignRight);
+  }
+  const std::array<const QString*, 6> valores2{&rllValorFrete, &rllValorSeguro, &rllDescontos, &rllAcessorias, &rllValorIPI,
+                                               &rllValorTotalNota};
+  for (size_t i = 0; i < 6; ++i) {
+    if (i > 0) p.Linha(QPointF(d2[i], T + H), QPointF(d2[i], T + 2 * H));
+    PintarRotulo(p, d2[i] + 3, T + H + 1, ARotulos2[i], d2[i + 1] - d2[i] - 4);
+    PintarValor(p, d2[i] + 7, T + 2 * H, d2[i + 1] - d2[i] - 10, *valores2[i], Qt::AlignRight);
+  }
+}
+
+void TfrlDANFeRLRetrato::PintarVolumes(TRLPintor& p, double T, const std::array<std::pair<double, double>, 6>& celulas,
+                                       double AEsquerda, double ALargura) const {
+  const double r3 = T + 2 * fpDANFe->AltLinhaComun;
+  p.Linha(QPointF(AEsquerda, r3), QPointF(ALargura, r3));
+  const std::array<QString, 6> rotulos{QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"), QStringLiteral("MARCA"),
+                                       QStringLiteral("NUMERAÇÃO"), QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
+  for (size_t i = 0; i < 6; ++i) {
+    const double divisor = celulas[i].first - 5;
+    if (divisor > AEsquerda + 3) p.Linha(QPointF(divisor, r3), QPointF(divisor, T + AlturaQuadroTransporte));
+    PintarRotulo(p, divisor + 3, r3 + 1, rotulos[i], celulas[i].second - celulas[i].first + 4);
+  }
+  for (const TVolume& v : Volumes) {
+    const std::array<const QString*, 6> vs{&v.Quantidade, &v.Especie, &v.Marca, &v.Numeracao, &v.PesoBruto, &v.PesoLiquido};
+    for (size_t i = 0; i < 6; ++i) {
+      const bool direita = i == 0 || i >= 4;
+      PintarValor(p, celulas[i].first, T + v.Topo + fAlturaValor, celulas[i].second - celulas[i].first, *vs[i],
+                  direita ? Qt::AlignRight : Qt::AlignLeft);
+    }
+  }
+}
+
+void TfrlDANFeRLRetrato::PintarContinuacao(TRLPintor& p, double ALargura, const QFont& AFonte, double ALarguraMemo) const {
+  PintarRotulo(p, 3, 13, QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
+  p.Y = 24;
+  for (const QString& l : rlmContinuacaoDadosAdicionais) p.Rotulo(l, AFonte, Qt::AlignLeft, 8, ALarguraMemo);
+  const double fim = p.Y + 2;
+  p.Linha(QPointF(0, 10), QPointF(ALargura, 10));
+  p.Linha(QPointF(0, 10), QPointF(0, fim));
+  p.Linha(QPointF(ALargura, 10), QPointF(ALargura, fim));
+  p.Linha(QPointF(0, fim), QPointF(ALargura, fim));
+  p.Y = fim;
+}
+
 void TfrlDANFeRLRetrato::PintarQuadro(TRLPintor& p, double T, const std::vector<std::vector<TCampo>>& linhas,
                                       double alturaQuadro, double largura, double H, double esquerda) const {
   p.Retangulo(QRectF(0, T, largura, alturaQuadro));
@@ -892,26 +946,10 @@ void TfrlDANFeRLRetrato::MontarBandas() {
     const std::array<QString, 6> rotulos{QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
                                          QStringLiteral("BASE CÁLC. ICMS SUBST."), QStringLiteral("VALOR DO ICMS SUBST."),
                                          QStringLiteral("VALOR APROX. DOS TRIBUTOS"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
-    const std::array<const QString*, 6> valores{&rllBaseICMS, &rllValorICMS, &rllBaseICMSST, &rllValorICMSST, &rllTotalTributos,
-                                                &rllValorTotalProdutos};
-    for (size_t i = 0; i < 6; ++i) {
-      const TCelula& c = CelulasImposto[i];
-      if (c.Largura <= 0) continue;
-      if (c.Esquerda > 0) p.Linha(QPointF(c.Esquerda, T), QPointF(c.Esquerda, T + H));
-      rotulo(p, c.Esquerda + 3, T + 1, rotulos[i], c.Largura - 4);
-      valor(p, c.Esquerda + 7, T + H, c.Largura - 10, *valores[i], Qt::AlignRight);
-    }
-    const std::array<double, 7> d2{0, 112, 228, 344, 460, 573, kLarguraQuadro};
     const std::array<QString, 6> rotulos2{QStringLiteral("VALOR DO FRETE"), QStringLiteral("VALOR DO SEGURO"),
                                           QStringLiteral("DESCONTO"), QStringLiteral("OUTRAS DESP. ACESS."),
                                           QStringLiteral("VALOR DO IPI"), QStringLiteral("VALOR TOTAL DA NOTA")};
-    const std::array<const QString*, 6> valores2{&rllValorFrete, &rllValorSeguro, &rllDescontos, &rllAcessorias, &rllValorIPI,
-                                                 &rllValorTotalNota};
-    for (size_t i = 0; i < 6; ++i) {
-      if (i > 0) p.Linha(QPointF(d2[i], T + H), QPointF(d2[i], T + 2 * H));
-      rotulo(p, d2[i] + 3, T + H + 1, rotulos2[i], d2[i + 1] - d2[i] - 4);
-      valor(p, d2[i] + 7, T + 2 * H, d2[i + 1] - d2[i] - 10, *valores2[i], Qt::AlignRight);
-    }
+    PintarImpostos(p, T, rotulos, {0, 112, 228, 344, 460, 573, kLarguraQuadro}, rotulos2);
   });
 
   // Carrier and volumes.
@@ -930,25 +968,8 @@ void TfrlDANFeRLRetrato::MontarBandas() {
              {QStringLiteral("UF"), 588, 613, rllTransUF},
              {QStringLiteral("INSCRIÇÃO ESTADUAL"), 621, 737, rllTransIE}}},
            AlturaQuadroTransporte);
-    const double r3 = T + 2 * H;
-    p.Linha(QPointF(0, r3), QPointF(kLarguraQuadro, r3));
-    const std::array<std::pair<double, double>, 6> celulas{
-        std::pair{7.0, 86.0}, {98.0, 222.0}, {233.0, 353.0}, {363.0, 481.0}, {495.0, 609.0}, {620.0, 734.0}};
-    const std::array<QString, 6> rotulos{QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"), QStringLiteral("MARCA"),
-                                         QStringLiteral("NUMERAÇÃO"), QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
-    for (size_t i = 0; i < 6; ++i) {
-      const double divisor = celulas[i].first - 5;
-      if (divisor > 3) p.Linha(QPointF(divisor, r3), QPointF(divisor, T + AlturaQuadroTransporte));
-      rotulo(p, divisor + 3, r3 + 1, rotulos[i], celulas[i].second - celulas[i].first + 4);
-    }
-    for (const TVolume& v : Volumes) {
-      const std::array<const QString*, 6> vs{&v.Quantidade, &v.Especie, &v.Marca, &v.Numeracao, &v.PesoBruto, &v.PesoLiquido};
-      for (size_t i = 0; i < 6; ++i) {
-        const bool direita = i == 0 || i >= 4;
-        valor(p, celulas[i].first, T + v.Topo + fAlturaValor, celulas[i].second - celulas[i].first, *vs[i],
-              direita ? Qt::AlignRight : Qt::AlignLeft);
-      }
-    }
+    PintarVolumes(p, T, {std::pair{7.0, 86.0}, {98.0, 222.0}, {233.0, 353.0}, {363.0, 481.0}, {495.0, 609.0}, {620.0, 734.0}},
+                  0, kLarguraQuadro);
   });
 
   // Stamps, repeated on every page while shown.
@@ -1085,16 +1106,7 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
   // Continuation of the complementary information, never on page 1.
   TRLBand& continuacao = RLNFe.AdicionarBanda(QStringLiteral("rlbContinuacaoInformacoesComplementares"), btSumario,
                                               [=, this](TRLPintor& p, int) {
-    const QFont f = Fonte(9, false, 20);
-    rotulo(p, 3, 13, QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
-    p.Y = 24;
-    for (const QString& l : rlmContinuacaoDadosAdicionais) p.Rotulo(l, f, Qt::AlignLeft, 8, 673);
-    const double fim = p.Y + 2;
-    p.Linha(QPointF(0, 10), QPointF(kLarguraQuadro, 10));
-    p.Linha(QPointF(0, 10), QPointF(0, fim));
-    p.Linha(QPointF(kLarguraQuadro, 10), QPointF(kLarguraQuadro, fim));
-    p.Linha(QPointF(0, fim), QPointF(kLarguraQuadro, fim));
-    p.Y = fim;
+    PintarContinuacao(p, kLarguraQuadro, Fonte(9, false, 20), 673);
   });
   continuacao.ForaDaPrimeiraPagina = true;
   continuacao.AntesImprimir = [this](int) { return rlbContinuacaoVisivel; };

@@ -155,6 +155,16 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   void PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w = 300,
                     int flags = Qt::AlignLeft | Qt::AlignTop) const;
   void PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const;
+  // The two rows of the tax box from T: row 1 by CelulasImposto (no divider
+  // at the box's left, ADivisores2[0]), row 2 between the dividers given.
+  void PintarImpostos(TRLPintor& p, double T, const std::array<QString, 6>& ARotulos1, const std::array<double, 7>& ADivisores2,
+                      const std::array<QString, 6>& ARotulos2) const;
+  // Row 3 of the carrier box from T: the volume captions and dividers and a
+  // row of values per volume (cells from - to).
+  void PintarVolumes(TRLPintor& p, double T, const std::array<std::pair<double, double>, 6>& ACelulas, double AEsquerda,
+                     double ALargura) const;
+  // The continuation of the complementary information, ALargura wide.
+  void PintarContinuacao(TRLPintor& p, double ALargura, const QFont& AFonte, double ALarguraMemo) const;
 
   virtual void AjustarAlturasQuadros();
   void MontarDadosAdicionais();

@@ -55,26 +55,22 @@ TAmbienteRetrato& AmbienteRetrato() {
   return a;
 }
 
-void BM_DANFeRetrato500Itens(benchmark::State& state) {
+// The pages of the note prepared by the form of a layout.
+template <class TFormulario>
+void PrepararDANFe(benchmark::State& state) {
   TAmbienteRetrato& a = AmbienteRetrato();
   for (auto _ : state) {
-    TfrlDANFeRLRetrato f;
+    TFormulario f;
     f.fpNFe = &a.nota;
     f.fpDANFe = &a.danfe;
     benchmark::DoNotOptimize(f.RLNFe.Preparar());
   }
 }
+
+void BM_DANFeRetrato500Itens(benchmark::State& state) { PrepararDANFe<TfrlDANFeRLRetrato>(state); }
 BENCHMARK(BM_DANFeRetrato500Itens)->Unit(benchmark::kMillisecond);
 
-void BM_DANFePaisagem500Itens(benchmark::State& state) {
-  TAmbienteRetrato& a = AmbienteRetrato();
-  for (auto _ : state) {
-    TfrlDANFeRLPaisagem f;
-    f.fpNFe = &a.nota;
-    f.fpDANFe = &a.danfe;
-    benchmark::DoNotOptimize(f.RLNFe.Preparar());
-  }
-}
+void BM_DANFePaisagem500Itens(benchmark::State& state) { PrepararDANFe<TfrlDANFeRLPaisagem>(state); }
 BENCHMARK(BM_DANFePaisagem500Itens)->Unit(benchmark::kMillisecond);
 
 // The floor: the same cells of every item placed as one plain line each
