@@ -349,10 +349,21 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
   static constexpr std::array<double, 16> kDireita{0,   47,  71,  95,  119, 171, 223, 275,
                                                    322, 376, 416, 468, 510, 550, 575, 599};
   // The left panel: code, GTIN when shown, description up to its right edge (396 on page 1).
+  struct TDivisores {
+    std::array<double, 4> x{};
+    size_t n = 0;
+    const double* begin() const { return x.data(); }
+    const double* end() const { return x.data() + n; }
+    double operator[](size_t i) const { return x[i]; }
+    size_t size() const { return n; }
+    double back() const { return x[n - 1]; }
+  };
   const auto esquerda = [this](double w) {
-    std::vector<double> d{0, DivisorCodigo};
-    if (fpDANFe->ExibeEAN()) d.push_back(DivisorCodigo + 2 + 70 + 2);
-    d.push_back(396 + w);
+    TDivisores d;
+    d.x[d.n++] = 0;
+    d.x[d.n++] = DivisorCodigo;
+    if (fpDANFe->ExibeEAN()) d.x[d.n++] = DivisorCodigo + 2 + 70 + 2;
+    d.x[d.n++] = 396 + w;
     return d;
   };
 
@@ -377,7 +388,7 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
       const int meio = int(t.indexOf(QStringLiteral(" / ")));
       duas(de, ate, meio < 0 ? t : t.left(meio + 2), meio < 0 ? QString() : t.mid(meio + 3));
     };
-    const std::vector<double> e = esquerda(w);
+    const TDivisores e = esquerda(w);
     for (size_t i = 1; i + 1 < e.size(); ++i) p.Linha(QPointF(e[i], T), QPointF(e[i], T + A));
     partida(e[0], e[1], rlmCodProd, CodProdUmaLinha);
     if (fpDANFe->ExibeEAN()) uma(e[1], e[2], QStringLiteral("EAN"));
@@ -417,29 +428,33 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
     const TLinhaItem l = PreencherItem(r);
     const double w = Alargamento(p);
     const QFont& f = fFonteItem;
-    const std::vector<double> e = esquerda(w);
+    const TDivisores e = esquerda(w);
     const double x = 398 + w;
     struct TCelulaItem {
-      const QString* Texto;
-      double De, Ate;
-      int Alinhamento;
-      bool Memo;
+      const QString* Texto = nullptr;
+      double De = 0, Ate = 0;
+      int Alinhamento = 0;
+      bool Memo = false;
     };
-    std::vector<TCelulaItem> celulas{{&l.Codigo, e[0] + 2, e[1] - 2, Qt::AlignLeft, true}};
-    if (fpDANFe->ExibeEAN()) celulas.push_back({&l.EAN, e[1] + 2, e[2] - 2, Qt::AlignLeft, false});
-    celulas.push_back({&l.Descricao, e[e.size() - 2] + 2, e.back() - 2, Qt::AlignLeft, true});
+    // At most code, GTIN, description and the 15 cells of the right panel.
+    std::array<TCelulaItem, 18> celulas;
+    size_t n = 0;
+    celulas[n++] = {&l.Codigo, e[0] + 2, e[1] - 2, Qt::AlignLeft, true};
+    if (fpDANFe->ExibeEAN()) celulas[n++] = {&l.EAN, e[1] + 2, e[2] - 2, Qt::AlignLeft, false};
+    celulas[n++] = {&l.Descricao, e[e.size() - 2] + 2, e.back() - 2, Qt::AlignLeft, true};
     const std::array<const QString*, 15> direita{&l.NCM,        &l.CST,          &l.CFOP,        &l.Unidade,    &l.Quantidade,
                                                  &l.ValorUnitario, &l.ValorTotal, &l.ValorDesconto, &l.BaseICMS, &l.ValorICMS,
                                                  &l.BaseICMSST, &l.ValorICMSST,  &l.ValorIPI,    &l.AliqICMS,   &l.AliqIPI};
     for (size_t i = 0; i < direita.size(); ++i) {
       const int alinhamento = i <= 1 ? Qt::AlignHCenter : (i <= 3 ? Qt::AlignLeft : Qt::AlignRight);
-      celulas.push_back({direita[i], x + kDireita[i] + 2, x + kDireita[i + 1] - 2, alinhamento, i >= 3 && i <= 5});
+      celulas[n++] = {direita[i], x + kDireita[i] + 2, x + kDireita[i + 1] - 2, alinhamento, i >= 3 && i <= 5};
     }
     // Memo cells grow with their lines; the line is 11 high (10 with Courier New).
     double altura = fAlturaLinhaItem;
-    std::vector<QString> textos(celulas.size());
-    std::vector<double> alturas(celulas.size(), fAlturaLinhaItem);
-    for (size_t i = 0; i < celulas.size(); ++i) {
+    std::array<QString, 18> textos;
+    std::array<double, 18> alturas;
+    alturas.fill(fAlturaLinhaItem);
+    for (size_t i = 0; i < n; ++i) {
       const TCelulaItem& c = celulas[i];
       textos[i] = c.Texto->contains(QLatin1Char('\r')) ? QString(*c.Texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                        : *c.Texto;
@@ -451,7 +466,7 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
       p.Fundo(QRectF(0, 0, 397 + w, altura), fpCorDestaqueProdutos);
       p.Fundo(QRectF(x, 0, 600, altura), fpCorDestaqueProdutos);
     }
-    for (size_t i = 0; i < celulas.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       const TCelulaItem& c = celulas[i];
       p.Texto(QRectF(c.De, 0, c.Ate - c.De, alturas[i]), textos[i], f,
               c.Alinhamento | Qt::AlignTop | (c.Memo ? Qt::TextWordWrap : Qt::TextSingleLine));
