@@ -143,14 +143,23 @@ std::vector<TCostura> Costuras() {
           });
         },
         Deriva("IMovimentacaoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)",
-        [] {
-          try {
-            return bool(TVOZaNFeDANFeRL().Formulario());  // the portrait form for every other type
-          } catch (const std::exception&) {
-            return false;
-          }
-        }, classe("TfrlDANFeRLRetrato"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  // Whether the A4 DANFE component finds a form for the layout (none:
+  // "Layout de DANFE ... não disponível nesta estação.").
+  const auto layout = [](TpcnTipoImpressao tipo) {
+    try {
+      TVOZaNFeDANFeRL d;
+      d.SetTipoDANFE(tipo);
+      return bool(d.Formulario());
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato)", [layout] { return layout(tiRetrato); }, classe("TfrlDANFeRLRetrato"),
+        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem)", [layout] { return layout(tiPaisagem); },
+        classe("TfrlDANFeRLPaisagem"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
+  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado)", [layout] { return layout(tiSimplificado); },
+        classe("TfrlDANFeRLSimplificado"), "dfe/nfe/VOZaNFeDANFeRLClass.cpp", nullptr);
 
   linha("DefinirRaizXML",
         [] {
@@ -204,19 +213,7 @@ std::vector<TCostura> Costuras() {
         "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
   linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
         "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
-  linha("TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, tiSimplificado)",
-        [] {
-          try {
-            TVOZaNFeDANFeRL d;
-            d.SetTipoDANFE(tiPaisagem);
-            const bool paisagem = bool(d.Formulario());
-            d.SetTipoDANFE(tiSimplificado);
-            return paisagem || bool(d.Formulario());
-          } catch (const std::exception&) {
-            return false;  // "Layout de DANFE ... não disponível nesta estação."
-          }
-        }, classe("TfrlDANFeRL(Paisagem|Simplificado)"),
-        "dfe/nfe/VOZaNFeDANFeRLClass.cpp", "os DANFE em A4 paisagem e simplificado: subsistema 21");
+
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

@@ -9,7 +9,9 @@
 #include "core/UGetSerial.h"
 #include "devices/forms/URegistroDevices.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
+#include "dfe/nfe/VOZaNFeDANFeRLSimplificado.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/uBloMovimentacao.h"
@@ -146,8 +148,10 @@ void InstalarPrograma() {
   // AIDF series with its access key.
   DefinirFabricaMovimentacao(
       [](QSqlDatabase conector) -> std::unique_ptr<IMovimentacaoBlo> { return std::make_unique<TMovimentacaoBlo>(conector); });
-  // The A4 DANFE of the NF-e (model 55) in portrait.
+  // The DANFE of the NF-e (model 55): A4 portrait, A4 landscape, simplified.
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, &TfrlDANFeRLPaisagem::Criar);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, &TfrlDANFeRLSimplificado::Criar);
   // The sale's NFC-e is built from its movement on the emitter's NF-e component.
   DefinirRaizXML([](QSqlDatabase conector, IEmissorNFe& emissor) -> std::unique_ptr<IRaizXML> {
     return std::make_unique<TRaizXMLVenda>(conector, emissor);
@@ -176,8 +180,6 @@ void InstalarPrograma() {
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
   DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
-  TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);  // A4 DANFE landscape and simplified: subsystem 21
-  TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, nullptr);
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11

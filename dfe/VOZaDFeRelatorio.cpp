@@ -13,6 +13,7 @@
 #include <QtGui/QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -109,10 +110,41 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
   return QFontMetricsF(FonteImpressa(Fonte), &Medida()).horizontalAdvance(Texto);
 }
 
-void TRLPintor::Adicionar(TRLItem Item) {
+bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
+  // The advances of the Latin-1 characters of the last font asked for.
+  struct TAvancos {
+    QFont Fonte;
+    std::array<double, 256> Largura{};
+    bool Pronta = false;
+  };
+  static thread_local TAvancos a;
+  if (!a.Pronta || !(a.Fonte == Fonte)) {
+    const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
+    for (int c = 0; c < 256; ++c) a.Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
+    a.Fonte = Fonte;
+    a.Pronta = true;
+  }
+  double soma = 0;
+  for (QChar c : Texto) {
+    if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
+    soma += a.Largura[c.unicode()];
+  }
+  // Kerning and rounding move the shaped width by far less than this margin.
+  if (soma * 1.02 + 2 < Largura) return true;
+  return LarguraTexto(Texto, Fonte) <= Largura;
+}
+
+void TRLPintor::Adicionar(TRLItem&& Item) {
   Item.Flags &= kFlagsPermitidos;
   // Measured and drawn in the family the page asks for by name.
-  if (Item.Tipo == TRLItem::itTexto) Item.Fonte = FonteImpressa(Item.Fonte);
+  if (Item.Tipo == TRLItem::itTexto) {
+    if (!fTemUltima || !(Item.Fonte == fUltimaFonte)) {
+      fUltimaFonte = Item.Fonte;
+      fUltimaImpressa = FonteImpressa(Item.Fonte);
+      fTemUltima = true;
+    }
+    Item.Fonte = fUltimaImpressa;
+  }
   fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
                                                           : Item.Area.bottom());
   fItens << std::move(Item);
@@ -175,12 +207,18 @@ void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fon
   Adicionar(std::move(i));
 }
 
+void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
+  if (Texto.isEmpty()) return;
+  this->Texto(Area, Texto, Fonte, Flags, Cor);
+  fItens.last().Angulo = 90;
+}
+
 void TRLPintor::Imagem(const QRectF& Area, const QImage& Imagem) {
   if (Imagem.isNull()) return;
   TRLItem i;
   i.Tipo = TRLItem::itImagem;
   i.Area = Area;
-  i.Imagem = Imagem;
+  i.Imagem = std::make_shared<const QImage>(Imagem);
   Adicionar(std::move(i));
 }
 
@@ -261,7 +299,10 @@ TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagi
   p.Pagina = pagina;
   p.TotalPaginas = total;
   if (b.Pintar) b.Pintar(p, registro);
-  return {p.Itens(), b.Altura > 0 ? b.Altura : p.Altura()};
+  // The painter's list is handed over, not shared: placing the items on
+  // the page then moves them instead of copying every element.
+  const double h = b.Altura > 0 ? b.Altura : p.Altura();
+  return {std::move(p.Itens()), h};
 }
 
 // Moves the band's items onto the page (the band's list is used up).
@@ -275,6 +316,8 @@ void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& desti
 
 bool Imprime(const TRLBand& b, int registro) { return b.Visivel && (!b.AntesImprimir || b.AntesImprimir(registro)); }
 
+bool ImprimeNaPagina(const TRLBand& b, int pagina) { return Imprime(b, 0) && (!b.SomentePrimeiraPagina || pagina == 0); }
+
 }  // namespace
 
 void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInicial) {
@@ -284,50 +327,83 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   const double x0 = MargemEsquerda * kRLPixelsPorMM;
   const double y0 = MargemSuperior * kRLPixelsPorMM;
 
+  // The side strips of a page (0-based) take their width from the other bands.
+  const auto lateral = [&](int pg, bool direita) {
+    double w = 0;
+    for (const TRLBand& b : Bandas)
+      if (b.Tipo == btLateral && b.Direita == direita && ImprimeNaPagina(b, pg)) w += b.LarguraLateral;
+    return w;
+  };
+  const auto larguraPagina = [&](int pg) { return std::max(1.0, largura - lateral(pg, false) - lateral(pg, true)); };
+
   // Height reserved on every page for the page headers and footers.
   double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
     if (!Imprime(b, 0)) continue;
-    const double h = Renderizar(b, largura, 0, 1, 1).Altura;
+    const double h = Renderizar(b, larguraPagina(0), 0, 1, 1).Altura;
     if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
     else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
     else cabecalho += h;
   }
 
-  // The body: every band that is no page header or footer, in order.
+  // The body: every band that is no page header, footer or strip, in order.
   struct TPosta {
     int Pagina;
     double Y;
     TBandaPronta Banda;
+    const TRLBand* Origem;
+    bool Repetida;  // a column header placed again at the top of a page
   };
   QList<TPosta> postas;
   QList<const TRLBand*> repetidas;  // column headers printed so far that repeat
   int pagina = 0;
   double y = cabecalho + cabecalhoPrimeira;
   const auto limite = [&] { return altura - rodape - (pagina == 0 ? rodapePrimeira : 0); };
-  const auto novaPagina = [&] {
+  // A new page: the repeating column headers, then those carried over from
+  // the foot of the page before (in their order).
+  const auto novaPagina = [&](const QList<const TRLBand*>& levadas = {}) {
     ++pagina;
     y = cabecalho;
-    for (const TRLBand* c : repetidas) {
+    QList<const TRLBand*> topo;
+    for (const TRLBand* c : repetidas)
+      if (!levadas.contains(c)) topo << c;
+    topo << levadas;
+    for (const TRLBand* c : topo) {
       if (!Imprime(*c, 0)) continue;
-      postas << TPosta{pagina, y, Renderizar(*c, largura, 0, NumeroInicial + pagina, 0)};
+      postas << TPosta{pagina, y, Renderizar(*c, larguraPagina(pagina), 0, c->RepetirNasPaginas ? NumeroInicial + pagina : 0, 0),
+                       c, true};
       y += postas.last().Banda.Altura;
     }
   };
   for (const TRLBand& b : Bandas) {
-    if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina) continue;
+    if (b.Tipo == btCabecalhoPagina || b.Tipo == btRodapePagina || b.Tipo == btLateral) continue;
     const int n = b.Tipo == btDetalhe && b.Registros ? b.Registros() : 1;
     for (int r = 0; r < n; ++r) {
       if (!Imprime(b, r)) continue;
       if (b.ForaDaPrimeiraPagina && pagina == 0) novaPagina();
-      TBandaPronta pronta = Renderizar(b, largura, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
+      const double larguraAntes = larguraPagina(pagina);
+      TBandaPronta pronta = Renderizar(b, larguraAntes, r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       // A band that does not fit starts a new page (unless the page holds nothing yet).
       if (y + pronta.Altura > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0)) {
-        novaPagina();
-        if (b.RepetirNasPaginas) pronta = Renderizar(b, largura, r, NumeroInicial + pagina, 0);
+        // Column headers placed right before it go along: a heading is never
+        // left alone at a page's foot (those that repeat come back on their
+        // own; the others are placed again).
+        qsizetype inicio = postas.size();
+        while (inicio > 0 && postas[inicio - 1].Pagina == pagina && postas[inicio - 1].Origem->Tipo == btCabecalhoColuna &&
+               !postas[inicio - 1].Repetida)
+          --inicio;
+        const bool resta = inicio > 0 && postas[inicio - 1].Pagina == pagina && !postas[inicio - 1].Repetida;
+        QList<const TRLBand*> levadas;
+        if (resta) {
+          for (qsizetype k = inicio; k < postas.size(); ++k) levadas << postas[k].Origem;
+          postas.erase(postas.begin() + inicio, postas.end());
+        }
+        novaPagina(levadas);
+        if (b.RepetirNasPaginas || larguraPagina(pagina) != larguraAntes)
+          pronta = Renderizar(b, larguraPagina(pagina), r, b.RepetirNasPaginas ? NumeroInicial + pagina : 0, 0);
       }
-      postas << TPosta{pagina, y, std::move(pronta)};
+      postas << TPosta{pagina, y, std::move(pronta), &b, false};
       y += postas.last().Banda.Altura;
     }
     if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
@@ -343,40 +419,60 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
                                 ? MargemSuperior + MargemInferior + std::ceil(conteudo) / kRLPixelsPorMM
                                 : PapelMM.height();
     pp.PapelMM = QSizeF(PapelMM.width(), alturaMM);
-    // Page headers, the page's body bands and the footers, in that order;
-    // the page's list is sized once.
+    const double w = larguraPagina(pg);
+    const double xb = x0 + lateral(pg, false);
+    // Page headers, the page's body bands, the footers and the side strips,
+    // in that order; the page's list is sized once.
     struct TColocada {
       QList<TRLItem>* Itens;
-      double Y;
+      double X, Y, Largura, Altura;
+      const QString* Nome;
     };
     std::vector<TBandaPronta> fixas;
     std::vector<TColocada> colocadas;
     const auto fixa = [&](const TRLBand& b, double& yb) {
-      fixas.push_back(Renderizar(b, largura, 0, pp.Numero, NumeroInicial + total - 1));
+      fixas.push_back(Renderizar(b, w, 0, pp.Numero, NumeroInicial + total - 1));
       yb += fixas.back().Altura;
       return yb - fixas.back().Altura;
     };
     fixas.reserve(size_t(Bandas.size()));
     double yc = 0;
     for (const TRLBand& b : Bandas) {
-      if (b.Tipo != btCabecalhoPagina || !Imprime(b, 0)) continue;
-      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      if (b.Tipo != btCabecalhoPagina || !ImprimeNaPagina(b, pg)) continue;
       const double yb = fixa(b, yc);
-      colocadas.push_back({&fixas.back().Itens, yb});
+      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
     }
     for (TPosta& p : postas)
-      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, p.Y});
+      if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, xb, p.Y, w, p.Banda.Altura, &p.Origem->Nome});
     double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
     for (const TRLBand& b : Bandas) {
-      if (b.Tipo != btRodapePagina || !Imprime(b, 0)) continue;
-      if (b.SomentePrimeiraPagina && pg > 0) continue;
+      if (b.Tipo != btRodapePagina || !ImprimeNaPagina(b, pg)) continue;
       const double yb = fixa(b, yr);
-      colocadas.push_back({&fixas.back().Itens, yb});
+      colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
+    }
+    const double alturaFaixa = AlturaIlimitada ? conteudo : altura;
+    double xe = x0, xd = x0 + largura - lateral(pg, true);
+    for (const TRLBand& b : Bandas) {
+      if (b.Tipo != btLateral || !ImprimeNaPagina(b, pg)) continue;
+      TRLPintor p(b.LarguraLateral);
+      p.Pagina = pp.Numero;
+      p.TotalPaginas = NumeroInicial + total - 1;
+      p.AlturaLateral = alturaFaixa;
+      if (b.Pintar) b.Pintar(p, 0);
+      fixas.push_back({std::move(p.Itens()), alturaFaixa});
+      double& x = b.Direita ? xd : xe;
+      colocadas.push_back({&fixas.back().Itens, x, 0, b.LarguraLateral, alturaFaixa, &b.Nome});
+      x += b.LarguraLateral;
     }
     qsizetype n = 0;
     for (const TColocada& c : colocadas) n += c.Itens->size();
-    pp.Itens.reserve(n);
-    for (const TColocada& c : colocadas) Deslocar(*c.Itens, x0, y0 + c.Y, pp.Itens);
+    QList<TRLItem> fundo;
+    for (const TColocada& c : colocadas)
+      if (!pp.Bandas.contains(*c.Nome)) pp.Bandas.insert(*c.Nome, QRectF(c.X, y0 + c.Y, c.Largura, c.Altura));
+    if (Fundo) fundo = Fundo(pp);
+    pp.Itens.reserve(n + fundo.size());
+    pp.Itens << fundo;
+    for (const TColocada& c : colocadas) Deslocar(*c.Itens, c.X, y0 + c.Y, pp.Itens);
     Paginas << std::move(pp);
   }
   NumeroInicial += total;
@@ -410,10 +506,19 @@ void TRLReport::Desenhar(QPainter& Pintor, const TRLPaginaPreparada& Pagina) {
       case TRLItem::itTexto:
         Pintor.setPen(QPen(i.Cor));
         Pintor.setFont(i.Fonte);
-        Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+        if (i.Angulo == 90) {
+          // Drawn level in a rectangle as long as the area is tall, then turned.
+          Pintor.save();
+          Pintor.translate(i.Area.left(), i.Area.bottom());
+          Pintor.rotate(-90);
+          Pintor.drawText(QRectF(0, 0, i.Area.height(), i.Area.width()), i.Flags & kFlagsPermitidos, i.Texto);
+          Pintor.restore();
+        } else {
+          Pintor.drawText(i.Area, i.Flags & kFlagsPermitidos, i.Texto);
+        }
         break;
       case TRLItem::itImagem:
-        Pintor.drawImage(i.Area, i.Imagem);
+        if (i.Imagem) Pintor.drawImage(i.Area, *i.Imagem);
         break;
       case TRLItem::itRetangulo: {
         QPen pen(Qt::black);

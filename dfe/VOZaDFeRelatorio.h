@@ -14,6 +14,7 @@
 // Texts are drawn as plain text: no markup, mnemonic or tab of a document's
 // text is ever interpreted.
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
@@ -23,6 +24,7 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <memory>
 #include <limits>
 
 class QPainter;
@@ -49,10 +51,16 @@ struct TRLItem {
   QFont Fonte = FontePadraoItem();
   int Flags = 0;
   QColor Cor = Qt::black;
-  QImage Imagem;
+  // itImagem: the picture (shared, so that elements move cheaply).
+  std::shared_ptr<const QImage> Imagem;
   double Espessura = 1;
   Qt::PenStyle Estilo = Qt::SolidLine;
+  // itTexto: 90 turns the text a quarter counter-clockwise (read from the
+  // bottom up) inside Area; 0 draws it level.
+  int Angulo = 0;
 };
+// Every member is relocatable: lists of elements grow by moving memory.
+Q_DECLARE_TYPEINFO(TRLItem, Q_RELOCATABLE_TYPE);
 
 // The drawing surface of one band: elements placed from the band's top
 // left corner; Y is the flow position the growing elements advance.
@@ -66,12 +74,18 @@ class TRLPintor {
   // footers only; 0 elsewhere).
   int Pagina = 0;
   int TotalPaginas = 0;
+  // Side strips (btLateral): the height they stand in.
+  double AlturaLateral = 0;
 
   static QFont Fonte(const QString& Familia, int Pixels, bool Negrito = false, bool Italico = false);
   // The size of the text drawn in the font, wrapped at the width when Quebrar.
   static QSizeF Medir(const QString& Texto, const QFont& Fonte, double Largura, bool Quebrar = true);
   // The drawn width of the text on one line.
   static double LarguraTexto(const QString& Texto, const QFont& Fonte);
+  // Whether the text fits the width on one line: LarguraTexto <= Largura.
+  // A text plainly narrower (by the advances of its characters, kept per
+  // font) is answered without shaping it.
+  static bool CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura);
 
   // A memo at the flow position: the text wrapped to the width (the band's
   // width less X when Largura is negative); advances Y; answers the height.
@@ -85,6 +99,11 @@ class TRLPintor {
   // Fixed elements (do not move Y; the band still grows to hold them).
   void Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
              const QColor& Cor = Qt::black);
+  // A text turned a quarter counter-clockwise, read from the bottom up:
+  // Area is the upright rectangle it covers on the page; the flags place
+  // the text along its height (AlignLeft: from the bottom).
+  void TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignVCenter,
+                   const QColor& Cor = Qt::black);
   void Imagem(const QRectF& Area, const QImage& Imagem);
   void Retangulo(const QRectF& Area, double Espessura = 1);
   void Fundo(const QRectF& Area, const QColor& Cor);
@@ -98,13 +117,18 @@ class TRLPintor {
   QList<TRLItem>& Itens() { return fItens; }
 
  private:
-  void Adicionar(TRLItem Item);
+  void Adicionar(TRLItem&& Item);
   double fLargura;
   double fFundo = 0;
+  // The last font asked for and its printed family (most elements of a band share one).
+  QFont fUltimaFonte, fUltimaImpressa;
+  bool fTemUltima = false;
   QList<TRLItem> fItens;
 };
 
-enum TRLTipoBanda { btCabecalhoPagina, btTitulo, btCabecalhoColuna, btDetalhe, btSumario, btRodapePagina };
+// btLateral: a strip as tall as the printable area beside the other bands,
+// which lose its width on the pages where it prints.
+enum TRLTipoBanda { btCabecalhoPagina, btTitulo, btCabecalhoColuna, btDetalhe, btSumario, btRodapePagina, btLateral };
 
 struct TRLBand {
   QString Nome;
@@ -126,6 +150,10 @@ struct TRLBand {
   bool RepetirNasPaginas = false;
   // Never printed on the first page: the band starts a new page there.
   bool ForaDaPrimeiraPagina = false;
+  // btLateral: the strip's width, and on which side (strips of one side
+  // stand in band order, from left to right).
+  double LarguraLateral = 0;
+  bool Direita = false;
 };
 
 // One prepared page: its paper and its elements in page pixels.
@@ -134,6 +162,8 @@ struct TRLPaginaPreparada {
   QList<TRLItem> Itens;
   int Numero = 0;  // from 1 in its own report
   QString Relatorio;  // the title of the report it belongs to
+  // Where each band was placed first on the page (page pixels, by name).
+  QHash<QString, QRectF> Bandas;
 };
 
 class TRLReport;
@@ -173,6 +203,9 @@ class TRLReport {
   QList<TRLBand> Bandas;
   // Before print of the whole report (may change settings and bands).
   std::function<void(TRLReport&)> AntesImprimir;
+  // Elements drawn behind the bands of a prepared page (a watermark), in
+  // page pixels; the page's Bandas say where its bands lie.
+  std::function<QList<TRLItem>(const TRLPaginaPreparada&)> Fundo;
 
   TRLBand& Banda(const QString& Nome);
   TRLBand& AdicionarBanda(const QString& Nome, TRLTipoBanda Tipo,

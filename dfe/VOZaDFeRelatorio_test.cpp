@@ -119,6 +119,49 @@ TEST(RelatorioTeste, CabecalhoDeColunaRepeteRodapeDaPrimeiraPaginaEBandaForaDaPr
             Textos(p[1]));
 }
 
+TEST(RelatorioTeste, CabecalhoNuncaFicaSozinhoNoPeFaixaLateralEFundo) {
+  TRLReport r;
+  r.PapelMM = QSizeF(100, 100);  // about 378 pixels each way
+  const QFont f = TRLPintor::Fonte(QStringLiteral("Arial"), 9);
+  const auto banda = [&](const QString& nome, TRLTipoBanda tipo, double altura) -> TRLBand& {
+    TRLBand& b = r.AdicionarBanda(nome, tipo, [nome, f](TRLPintor& p, int registro) {
+      p.Rotulo(QStringLiteral("%1 r%2 w%3").arg(nome).arg(registro).arg(int(p.Largura())), f);
+    });
+    b.Altura = altura;
+    return b;
+  };
+  banda(QStringLiteral("titulo"), btTitulo, 320);
+  banda(QStringLiteral("aviso"), btCabecalhoColuna, 10);  // printed once
+  banda(QStringLiteral("colunas"), btCabecalhoColuna, 20).RepetirNasPaginas = true;
+  banda(QStringLiteral("item"), btDetalhe, 50).Registros = [] { return 2; };
+  // A strip 30 wide at the left of page 1 with a turned text.
+  TRLBand& faixa = r.AdicionarBanda(QStringLiteral("faixa"), btLateral, [f](TRLPintor& p, int) {
+    p.TextoGirado(QRectF(2, 0, 12, p.AlturaLateral), QStringLiteral("CANHOTO"), f);
+  });
+  faixa.LarguraLateral = 30;
+  faixa.SomentePrimeiraPagina = true;
+  r.Fundo = [](const TRLPaginaPreparada& p) {
+    TRLItem i;
+    i.Tipo = TRLItem::itFundo;
+    i.Area = p.Bandas.value(QStringLiteral("item"));
+    return QList<TRLItem>{i};
+  };
+  const QList<TRLPaginaPreparada> p = r.Preparar();
+  // 320 + 10 + 20 leave no room for an item of 50: both headings go to page 2.
+  ASSERT_EQ(2, p.size());
+  EXPECT_EQ((QStringList{"titulo r0 w347", "CANHOTO"}), Textos(p[0]));
+  EXPECT_EQ((QStringList{"aviso r0 w377", "colunas r0 w377", "item r0 w377", "item r1 w377"}), Textos(p[1]));
+  const TRLItem& girado = p[0].Itens.last();
+  EXPECT_EQ(90, girado.Angulo);
+  EXPECT_DOUBLE_EQ(2, girado.Area.left());
+  EXPECT_DOUBLE_EQ(378, std::round(girado.Area.height()));
+  EXPECT_DOUBLE_EQ(30, p[0].Itens[1].Area.left());  // the title beside the strip (after the empty background)
+  // The background comes first, where the page's first item line lies.
+  EXPECT_EQ(TRLItem::itFundo, p[1].Itens.first().Tipo);
+  EXPECT_EQ(p[1].Bandas.value(QStringLiteral("item")), p[1].Itens.first().Area);
+  EXPECT_DOUBLE_EQ(30, p[1].Bandas.value(QStringLiteral("item")).top());
+}
+
 TEST(RelatorioTeste, BandaForaDaPrimeiraPaginaComecaAPagina2) {
   TRLReport r;
   r.PapelMM = QSizeF(100, 100);

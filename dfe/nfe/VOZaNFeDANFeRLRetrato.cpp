@@ -24,28 +24,127 @@ QString DataHoraRetrato(const QDateTime& dh) {
 QString DataRetrato(const QDateTime& dh) {
   return dh.isValid() && dh.date().year() > 1900 ? FormatarData(dh, QStringLiteral("DD/MM/YYYY")) : QString();
 }
-QString ValorRetrato(const Currency& v) { return FormatarValorBR(v.ToDouble(), QStringLiteral(",0.00")); }
-QString ValorRetrato(double v) { return FormatarValorBR(v, QStringLiteral(",0.00")); }
+// Most cells of an item line are zero: that text is built once.
+QString ValorRetrato(double v) {
+  static const QString zero = FormatarValorBR(0.0, QStringLiteral(",0.00"));
+  return v == 0 ? zero : FormatarValorBR(v, QStringLiteral(",0.00"));
+}
+QString ValorRetrato(const Currency& v) { return ValorRetrato(v.ToDouble()); }
 
 // Street and number (left out when "0" or missing).
 QString RuaNumero(const QString& xLgr, const QString& nro) {
   return xLgr + (nro == u"0" || nro.isEmpty() ? QString() : QStringLiteral(", ") + nro);
 }
 
-// One value cell of a box row: caption over the value.
-struct TCampoRetrato {
-  QString Rotulo;
-  double De = 0, Ate = 0;
-  QString Valor;
-  int Alinhamento = Qt::AlignLeft;
-};
-
 }  // namespace
 
-TfrlDANFeRLRetrato::TfrlDANFeRLRetrato() {
-  RLNFe.Titulo = QStringLiteral("Danfe Retrato");
+TfrlDANFeRLRetrato::TfrlDANFeRLRetrato() : TfrlDANFeRLRetrato(false) {}
+
+TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(bool APaisagem) : fPaisagem(APaisagem) {
+  RLNFe.Titulo = fPaisagem ? QStringLiteral("Danfe Paisagem") : QStringLiteral("Danfe Retrato");
   RLNFe.MargemSuperior = RLNFe.MargemInferior = RLNFe.MargemEsquerda = RLNFe.MargemDireita = 7;
-  MontarBandas();
+  RLNFe.Fundo = [this](const TRLPaginaPreparada& p) {
+    return MarcaDagua(p, fPaisagem ? QSizeF(336, 234) : QSizeF(327, 234));
+  };
+  if (!fPaisagem) MontarBandas();
+}
+
+void TfrlDANFeRLRetrato::PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w, int flags) const {
+  p.Texto(QRectF(x, y, w, 9), t, Fonte(7, false, 10), flags);
+}
+
+void TfrlDANFeRLRetrato::PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const {
+  const double largura = alinhamento & Qt::AlignLeft ? w - fpAuxDiferencaPDF : w;
+  p.Texto(QRectF(x, fundo - fAlturaValor, std::max(1.0, largura), fAlturaValor), t, fFonteValor,
+          alinhamento | Qt::AlignBottom | Qt::TextSingleLine);
+}
+
+void TfrlDANFeRLRetrato::PintarImpostos(TRLPintor& p, double T, const std::array<QString, 6>& ARotulos1,
+                                        const std::array<double, 7>& d2, const std::array<QString, 6>& ARotulos2) const {
+  const double H = fpDANFe->AltLinhaComun;
+  const std::array<const QString*, 6> valores{&rllBaseICMS, &rllValorICMS, &rllBaseICMSST, &rllValorICMSST, &rllTotalTributos,
+                                              &rllValorTotalProdutos};
+  for (size_t i = 0; i < 6; ++i) {
+    const TCelula& c = CelulasImposto[i];
+    if (c.Largura <= 0) continue;
+    if (c.Esquerda > d2[0]) p.Linha(QPointF(c.Esquerda, T), QPointF(c.Esquerda, T + H));
+    PintarRotulo(p, c.Esquerda + 3, T + 1, ARotulos1[i], c.Largura - 4);
+    PintarValor(p, c.Esquerda + 7, T + H, c.Largura - 10, *valores[i], Qt::AlignRight);
+  }
+  const std::array<const QString*, 6> valores2{&rllValorFrete, &rllValorSeguro, &rllDescontos, &rllAcessorias, &rllValorIPI,
+                                               &rllValorTotalNota};
+  for (size_t i = 0; i < 6; ++i) {
+    if (i > 0) p.Linha(QPointF(d2[i], T + H), QPointF(d2[i], T + 2 * H));
+    PintarRotulo(p, d2[i] + 3, T + H + 1, ARotulos2[i], d2[i + 1] - d2[i] - 4);
+    PintarValor(p, d2[i] + 7, T + 2 * H, d2[i + 1] - d2[i] - 10, *valores2[i], Qt::AlignRight);
+  }
+}
+
+void TfrlDANFeRLRetrato::PintarVolumes(TRLPintor& p, double T, const std::array<std::pair<double, double>, 6>& celulas,
+                                       double AEsquerda, double ALargura) const {
+  const double r3 = T + 2 * fpDANFe->AltLinhaComun;
+  p.Linha(QPointF(AEsquerda, r3), QPointF(ALargura, r3));
+  const std::array<QString, 6> rotulos{QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"), QStringLiteral("MARCA"),
+                                       QStringLiteral("NUMERAÇÃO"), QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
+  for (size_t i = 0; i < 6; ++i) {
+    const double divisor = celulas[i].first - 5;
+    if (divisor > AEsquerda + 3) p.Linha(QPointF(divisor, r3), QPointF(divisor, T + AlturaQuadroTransporte));
+    PintarRotulo(p, divisor + 3, r3 + 1, rotulos[i], celulas[i].second - celulas[i].first + 4);
+  }
+  for (const TVolume& v : Volumes) {
+    const std::array<const QString*, 6> vs{&v.Quantidade, &v.Especie, &v.Marca, &v.Numeracao, &v.PesoBruto, &v.PesoLiquido};
+    for (size_t i = 0; i < 6; ++i) {
+      const bool direita = i == 0 || i >= 4;
+      PintarValor(p, celulas[i].first, T + v.Topo + fAlturaValor, celulas[i].second - celulas[i].first, *vs[i],
+                  direita ? Qt::AlignRight : Qt::AlignLeft);
+    }
+  }
+}
+
+void TfrlDANFeRLRetrato::PintarContinuacao(TRLPintor& p, double ALargura, const QFont& AFonte, double ALarguraMemo) const {
+  PintarRotulo(p, 3, 13, QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
+  p.Y = 24;
+  for (const QString& l : rlmContinuacaoDadosAdicionais) p.Rotulo(l, AFonte, Qt::AlignLeft, 8, ALarguraMemo);
+  const double fim = p.Y + 2;
+  p.Linha(QPointF(0, 10), QPointF(ALargura, 10));
+  p.Linha(QPointF(0, 10), QPointF(0, fim));
+  p.Linha(QPointF(ALargura, 10), QPointF(ALargura, fim));
+  p.Linha(QPointF(0, fim), QPointF(ALargura, fim));
+  p.Y = fim;
+}
+
+void TfrlDANFeRLRetrato::PintarQuadro(TRLPintor& p, double T, const std::vector<std::vector<TCampo>>& linhas,
+                                      double alturaQuadro, double largura, double H, double esquerda) const {
+  p.Retangulo(QRectF(0, T, largura, alturaQuadro));
+  for (size_t r = 0; r < linhas.size(); ++r) {
+    const double topo = T + H * double(r);
+    if (r > 0) p.Linha(QPointF(esquerda, topo), QPointF(largura, topo));
+    for (const TCampo& c : linhas[r]) {
+      const double divisor = c.De - 5;
+      if (divisor > esquerda + 3) p.Linha(QPointF(divisor, topo), QPointF(divisor, topo + H));
+      PintarRotulo(p, divisor + 3, topo + 1, c.Rotulo, c.Ate - c.De + 4);
+      PintarValor(p, c.De, topo + H, c.Ate - c.De, c.Valor, c.Alinhamento);
+    }
+  }
+}
+
+QList<TRLItem> TfrlDANFeRLRetrato::MarcaDagua(const TRLPaginaPreparada& APagina, const QSizeF& AArea) const {
+  if (rliMarcaDagua1.isNull()) return {};
+  const QSizeF s = QSizeF(rliMarcaDagua1.size()).scaled(AArea, Qt::KeepAspectRatio);
+  // Across the item lines; on page 1 half-way between the items heading and
+  // the additional data, on later pages 300 below the top.
+  const QRectF linha = APagina.Bandas.value(QStringLiteral("rlbItens"), APagina.Bandas.value(QStringLiteral("rlbEmitente")));
+  const double topo = RLNFe.MargemSuperior * kRLPixelsPorMM;
+  double y = topo + 300;
+  const QRectF cabecalho = APagina.Bandas.value(QStringLiteral("rlbCabecalhoItens"));
+  const QRectF adicionais = APagina.Bandas.value(QStringLiteral("rlbDadosAdicionais"));
+  if (APagina.Numero == 1 && !cabecalho.isNull() && !adicionais.isNull())
+    y = cabecalho.top() + std::floor((adicionais.top() - cabecalho.top()) / 2) - std::floor(s.height() / 2);
+  TRLItem i;
+  i.Tipo = TRLItem::itImagem;
+  i.Area = QRectF(linha.left() + (linha.width() - s.width()) / 2, y, s.width(), s.height());
+  i.Imagem = std::make_shared<const QImage>(rliMarcaDagua1);
+  return {i};
 }
 
 QFont TfrlDANFeRLRetrato::Fonte(double APixels, bool ANegrito, int ATag) const {
@@ -104,11 +203,20 @@ void TfrlDANFeRLRetrato::PrepararRelatorio() {
   StatusNota();
 
   // Value font (tag 703) and its height.
-  fFonteValor = Fonte(11, d.Fonte().Negrito, 703);
-  fFonteValor.setPointSizeF(std::max(1, d.Fonte().TamanhoFonteDemaisCampos + d.Fonte().AjusteTamanho()));
-  fAlturaValor = std::max(14.0, std::ceil(TRLPintor::Medir(QStringLiteral("Ág"), fFonteValor, 1000, false).height()));
-  fFonteItem = Fonte(8, false, 705);
-  fAlturaLinhaItem = TRLPintor::Medir(QStringLiteral("Ág"), fFonteItem, 1000, false).height();
+  if (fPaisagem) {
+    // Values (tag 70) one point above the setting; the item cells keep Arial 8 px.
+    fFonteValor = Fonte(9, d.Fonte().Negrito, 70);
+    fFonteValor.setPointSizeF(std::max(1, d.Fonte().TamanhoFonteDemaisCampos + 1));
+    fAlturaValor = std::max(12.0, std::ceil(TRLPintor::Medir(QStringLiteral("Ág"), fFonteValor, 1000, false).height()));
+    fFonteItem = TRLPintor::Fonte(QStringLiteral("Arial"), 8);
+    fAlturaLinhaItem = d.Fonte().Nome == nfCourierNew ? 10 : 11;
+  } else {
+    fFonteValor = Fonte(11, d.Fonte().Negrito, 703);
+    fFonteValor.setPointSizeF(std::max(1, d.Fonte().TamanhoFonteDemaisCampos + d.Fonte().AjusteTamanho()));
+    fAlturaValor = std::max(14.0, std::ceil(TRLPintor::Medir(QStringLiteral("Ág"), fFonteValor, 1000, false).height()));
+    fFonteItem = Fonte(8, false, 705);
+    fAlturaLinhaItem = TRLPintor::Medir(QStringLiteral("Ág"), fFonteItem, 1000, false).height();
+  }
 
   AjustarAlturasQuadros();
   MontarDadosAdicionais();
@@ -217,8 +325,13 @@ void TfrlDANFeRLRetrato::PreencherCabecalho() {
   CodigoBarras = SomenteNumeros(n.infNFe.ID);
   rllChave = FormatarChaveAcesso(CodigoBarras);
   rlbCodigoBarrasVisivel = true;
-  rllNumNF0 = rllNumNF1 = QStringLiteral("Nº ") + CompletarEsquerda(QString::number(n.Ide.nNF), 9, QLatin1Char('0'));
-  rllSERIE0 = rllSERIE1 = QStringLiteral("SÉRIE ") + CompletarEsquerda(QString::number(n.Ide.serie), 3, QLatin1Char('0'));
+  if (fPaisagem) {
+    rllNumNF0 = rllNumNF1 = QStringLiteral("Nº ") + FormatarValorBR(double(n.Ide.nNF), QStringLiteral("000,000,000"));
+    rllSERIE0 = rllSERIE1 = QStringLiteral("SÉRIE ") + QString::number(n.Ide.serie);
+  } else {
+    rllNumNF0 = rllNumNF1 = QStringLiteral("Nº ") + CompletarEsquerda(QString::number(n.Ide.nNF), 9, QLatin1Char('0'));
+    rllSERIE0 = rllSERIE1 = QStringLiteral("SÉRIE ") + CompletarEsquerda(QString::number(n.Ide.serie), 3, QLatin1Char('0'));
+  }
   rllNatOperacao = n.Ide.natOp;
   rllEntradaSaida = TipoNFeToStr(n.Ide.tpNF);
   rllEmissao = DataRetrato(n.Ide.dEmi);
@@ -244,7 +357,8 @@ void TfrlDANFeRLRetrato::PreencherCabecalho() {
     case teSVCAN:
     case teSVCRS:
     case teSVCSP:
-      DadosVariaveis1aVisivel = DadosVariaveis1bVisivel = DadosVariaveis1cVisivel = n.procNFe.cStat > 0;
+      DadosVariaveis1aVisivel = DadosVariaveis1bVisivel = n.procNFe.cStat > 0;
+      DadosVariaveis1cVisivel = DadosVariaveis1aVisivel && !fPaisagem;
       rllDadosVariaveis3 = !d.Protocolo.isEmpty() ? d.Protocolo : protocolo;
       break;
     case teContingencia:
@@ -287,9 +401,10 @@ void TfrlDANFeRLRetrato::PreencherEmitente() {
   const auto& e = n.Emit.EnderEmit;
   rlmEndereco.clear();
   // An empty complement leaves two blanks before the dash.
+  // The landscape joins the CEP without a dash.
   rlmEndereco << RuaNumero(e.xLgr.trimmed(), e.nro) + QLatin1Char(' ') + e.xCpl.trimmed() + QStringLiteral(" - ") +
-                     e.xBairro.trimmed() + QStringLiteral(" - CEP:") + FormatarCEP(e.CEP) + QStringLiteral(" - ") + e.xMun +
-                     QStringLiteral(" - ") + e.UF;
+                     e.xBairro.trimmed() + (fPaisagem ? QStringLiteral(" CEP:") : QStringLiteral(" - CEP:")) +
+                     FormatarCEP(e.CEP) + QStringLiteral(" - ") + e.xMun + QStringLiteral(" - ") + e.UF;
   rlmEndereco << QStringLiteral("TEL: ") + FormatarFone(e.fone) +
                      (d.Fax.isEmpty() ? QString() : QStringLiteral(" - FAX: ") + FormatarFone(d.Fax));
   if (!d.Site.isEmpty()) rlmEndereco << d.Site;
@@ -331,7 +446,7 @@ void TfrlDANFeRLRetrato::PreencherFatura() {
   rlbFaturaRealVisivel = exibe;
   if (n.infNFe.Versao() < 4.0 - 1e-9) {
     switch (n.Ide.indPag) {
-      case ipVista: RlbDadoPagamento = QStringLiteral("PAGAMENTO A VISTA"); break;
+      case ipVista: RlbDadoPagamento = fPaisagem ? QStringLiteral("PAGAMENTO À VISTA") : QStringLiteral("PAGAMENTO A VISTA"); break;
       case ipPrazo: RlbDadoPagamento = QStringLiteral("PAGAMENTO A PRAZO"); break;
       case ipOutras:
         RlbDadoPagamento = QStringLiteral("OUTROS");
@@ -361,15 +476,17 @@ void TfrlDANFeRLRetrato::PreencherDuplicatas() {
   if (!rlbFaturaVisivel) return;
   Duplicatas = {};
   DuplicatasImpressas = PreencherCelulasDuplicatas();
-  const int linhas = (DuplicatasImpressas + 3) / 4;
-  AlturaQuadroDuplicatas = linhas <= 1 ? 27 : 27 + 13 * (linhas - 1);
-  AlturaBandaDuplicatas = 12 + AlturaQuadroDuplicatas + 5;
+  // Portrait: 4 a row, 13 apart, band 12 + frame + 5; landscape: 5 a row, 12 apart, band frame + 1.
+  const int porLinha = fPaisagem ? 5 : 4;
+  const int linhas = (DuplicatasImpressas + porLinha - 1) / porLinha;
+  AlturaQuadroDuplicatas = linhas <= 1 ? 27 : 27 + (fPaisagem ? 12 : 13) * (linhas - 1);
+  AlturaBandaDuplicatas = fPaisagem ? AlturaQuadroDuplicatas + 1 : 12 + AlturaQuadroDuplicatas + 5;
   RLNFe.Banda(QStringLiteral("rlbFatura")).Altura = AlturaBandaDuplicatas;
 }
 
 int TfrlDANFeRLRetrato::PreencherCelulasDuplicatas() {
   const auto& dup = fpNFe->Cobr.Dup;
-  const int n = std::min(dup.Count(), int(Duplicatas.size()));
+  const int n = std::min(dup.Count(), fPaisagem ? 15 : int(Duplicatas.size()));
   for (int i = 0; i < n; ++i)
     Duplicatas[size_t(i)] = {dup[i].nDup, DataRetrato(dup[i].dVenc), ValorRetrato(dup[i].vDup)};
   return n;
@@ -390,10 +507,13 @@ void TfrlDANFeRLRetrato::PreencherTotais() {
   rllValorTotalNota = ValorRetrato(t.vNF);
   TributosVisivel = t.vTotTrib.ToDouble() > 0;
   rllTotalTributos = TributosVisivel ? ValorRetrato(t.vTotTrib) : QString();
-  const std::array<double, 6> divisores =
+  std::array<double, 6> divisores =
       TributosVisivel ? std::array<double, 6>{0, 112, 228, 344, 460, 573} : std::array<double, 6>{0, 141, 285, 429, 573, 573};
+  if (fPaisagem)
+    divisores = TributosVisivel ? std::array<double, 6>{32, 182, 334, 486, 638, 789}
+                                : std::array<double, 6>{32, 219, 409, 599, 789, 789};
   for (size_t i = 0; i < 6; ++i) {
-    const double direita = i == 5 ? kLarguraQuadro : divisores[i + 1];
+    const double direita = i == 5 ? (fPaisagem ? 997 : kLarguraQuadro) : divisores[i + 1];
     CelulasImposto[i] = {divisores[i], direita - divisores[i]};
   }
 }
@@ -415,7 +535,7 @@ void TfrlDANFeRLRetrato::PreencherTransporte() {
   const auto& t = n.Transp;
   bool ok = false;
   rllTransModFrete = modFreteToDesStr(t.modFrete, DblToVersaoDF(ok, n.infNFe.Versao()));
-  rllTransCNPJ = FormatarCNPJouCPF(t.Transporta.CNPJCPF);
+  rllTransCNPJ = fPaisagem && t.Transporta.CNPJCPF.trimmed().isEmpty() ? QString() : FormatarCNPJouCPF(t.Transporta.CNPJCPF);
   rllTransNome = t.Transporta.xNome;
   rllTransIE = t.Transporta.IE;
   rllTransEndereco = t.Transporta.xEnder;
@@ -454,7 +574,9 @@ void TfrlDANFeRLRetrato::AjustarCabecalhoItens() {
   DivisorCodigo = LarguraCodigo + 2;
   CodProdUmaLinha = LarguraCodigo > 90;
   rlmCodProd = LarguraCodigo > 113 ? QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO") : QStringLiteral("CÓDIGO DO PROD. / SERV.");
-  const double larguraDescricao = 243 - 3 - (DivisorCodigo + 2);
+  // Landscape: the description runs to 3 left of the left panel's edge, after the GTIN column when shown.
+  const double inicioDescricao = fPaisagem && d.ExibeEAN() ? DivisorCodigo + 2 + 70 + 2 + 2 : DivisorCodigo + 2;
+  const double larguraDescricao = (fPaisagem ? 396 : 243) - 3 - inicioDescricao;
   DescricaoUmaLinha = larguraDescricao > 128;
   rlmDescricaoProduto = larguraDescricao > 72 ? QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO")
                                               : QStringLiteral("DESCR. PROD. / SERV.");
@@ -481,7 +603,10 @@ TfrlDANFeRLRetrato::TLinhaItem TfrlDANFeRLRetrato::PreencherItem(int AItem) cons
   const auto& p = det.Prod;
   const auto& icms = det.Imposto.ICMS;
   TLinhaItem l;
-  l.Codigo = d.ManterCodigo(p.cEAN, p.cProd);
+  l.Codigo = fPaisagem ? p.cProd : d.ManterCodigo(p.cEAN, p.cProd);
+  l.EAN = p.cEAN;
+  l.BaseICMSST = ValorRetrato(icms.vBCST);
+  l.ValorICMSST = ValorRetrato(icms.vICMSST);
   l.Descricao = d.ManterXProd(n, AItem);
   l.InfAd = det.infAdProd.trimmed().replace(QLatin1Char(';'), QStringLiteral("\r\n"));
   l.InfAdVisivel = !l.InfAd.isEmpty() && d.ExibeInforAdicProduto == infSeparadamente;
@@ -565,33 +690,17 @@ void TfrlDANFeRLRetrato::OrdenarBandas() {
 void TfrlDANFeRLRetrato::MontarBandas() {
   const auto continuo = [this] { return fpDANFe->FormularioContinuo; };
   const auto rotulo = [this](TRLPintor& p, double x, double y, const QString& t, double w = 300,
-                             int flags = Qt::AlignLeft | Qt::AlignTop) {
-    p.Texto(QRectF(x, y, w, 9), t, Fonte(7, false, 10), flags);
-  };
+                             int flags = Qt::AlignLeft | Qt::AlignTop) { PintarRotulo(p, x, y, t, w, flags); };
   const auto titulo = [this](TRLPintor& p, double y, const QString& t) {
     p.Texto(QRectF(0, y, 600, kTituloSecao), t, Fonte(8, true, 30), Qt::AlignLeft | Qt::AlignTop);
   };
   // A value standing on the row's bottom line.
   const auto valor = [this](TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) {
-    const double largura = alinhamento & Qt::AlignLeft ? w - fpAuxDiferencaPDF : w;
-    p.Texto(QRectF(x, fundo - fAlturaValor, std::max(1.0, largura), fAlturaValor), t, fFonteValor,
-            alinhamento | Qt::AlignBottom | Qt::TextSingleLine);
+    PintarValor(p, x, fundo, w, t, alinhamento);
   };
   // A box of rows H high from T: frame, row lines, dividers, captions and values.
-  const auto quadro = [=, this](TRLPintor& p, double T, const std::vector<std::vector<TCampoRetrato>>& linhas,
-                                double alturaQuadro) {
-    const double H = fpDANFe->AltLinhaComun;
-    p.Retangulo(QRectF(0, T, kLarguraQuadro, alturaQuadro));
-    for (size_t r = 0; r < linhas.size(); ++r) {
-      const double topo = T + H * double(r);
-      if (r > 0) p.Linha(QPointF(0, topo), QPointF(kLarguraQuadro, topo));
-      for (const TCampoRetrato& c : linhas[r]) {
-        const double divisor = c.De - 5;
-        if (divisor > 3) p.Linha(QPointF(divisor, topo), QPointF(divisor, topo + H));
-        rotulo(p, divisor + 3, topo + 1, c.Rotulo, c.Ate - c.De + 4);
-        valor(p, c.De, topo + H, c.Ate - c.De, c.Valor, c.Alinhamento);
-      }
-    }
+  const auto quadro = [this](TRLPintor& p, double T, const std::vector<std::vector<TCampo>>& linhas, double alturaQuadro) {
+    PintarQuadro(p, T, linhas, alturaQuadro, kLarguraQuadro, fpDANFe->AltLinhaComun);
   };
 
   // Standard stub.
@@ -618,7 +727,9 @@ void TfrlDANFeRLRetrato::MontarBandas() {
   TRLBand& barra = RLNFe.AdicionarBanda(QStringLiteral("rlbReciboHeaderBarra"), btCabecalhoPagina, [=, this](TRLPintor& p, int) {
     const double altura = AlturaCanhotoBarra;
     const bool resumo = fpDANFe->ExibeResumoCanhoto;
-    const double linha = resumo ? 10 + 15 + 20 : 10 + 10;
+    // Sentence at 1, summary 15 below it, the line 20 below the summary;
+    // without the summary the line lies 10 below the summary's design top (10).
+    const double linha = resumo ? 1 + 15 + 20 : 10 + 10;
     const double topoTextos = resumo ? std::floor(linha / 2) - 5 : 1;
     const double x = 530;
     if (!continuo()) {
@@ -651,10 +762,6 @@ void TfrlDANFeRLRetrato::MontarBandas() {
   RLNFe.AdicionarBanda(QStringLiteral("rlbEmitente"), btCabecalhoPagina, [=, this](TRLPintor& p, int) {
     const TVOZaNFeDANFeRL& d = *fpDANFe;
     const double H = d.AltLinhaComun;
-    if (!rliMarcaDagua1.isNull()) {
-      const QSizeF s = rliMarcaDagua1.size().scaled(327, 234, Qt::KeepAspectRatio);
-      p.Imagem(QRectF((kLarguraQuadro - s.width()) / 2, p.Pagina > 1 ? 300 : 420, s.width(), s.height()), rliMarcaDagua1);
-    }
     if (!continuo()) {
       p.Retangulo(QRectF(0, 0, 273, 117));
       rotulo(p, 3, 3, QStringLiteral("IDENTIFICAÇAO DO EMITENTE"));
@@ -839,26 +946,10 @@ void TfrlDANFeRLRetrato::MontarBandas() {
     const std::array<QString, 6> rotulos{QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
                                          QStringLiteral("BASE CÁLC. ICMS SUBST."), QStringLiteral("VALOR DO ICMS SUBST."),
                                          QStringLiteral("VALOR APROX. DOS TRIBUTOS"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
-    const std::array<const QString*, 6> valores{&rllBaseICMS, &rllValorICMS, &rllBaseICMSST, &rllValorICMSST, &rllTotalTributos,
-                                                &rllValorTotalProdutos};
-    for (size_t i = 0; i < 6; ++i) {
-      const TCelula& c = CelulasImposto[i];
-      if (c.Largura <= 0) continue;
-      if (c.Esquerda > 0) p.Linha(QPointF(c.Esquerda, T), QPointF(c.Esquerda, T + H));
-      rotulo(p, c.Esquerda + 3, T + 1, rotulos[i], c.Largura - 4);
-      valor(p, c.Esquerda + 7, T + H, c.Largura - 10, *valores[i], Qt::AlignRight);
-    }
-    const std::array<double, 7> d2{0, 112, 228, 344, 460, 573, kLarguraQuadro};
     const std::array<QString, 6> rotulos2{QStringLiteral("VALOR DO FRETE"), QStringLiteral("VALOR DO SEGURO"),
                                           QStringLiteral("DESCONTO"), QStringLiteral("OUTRAS DESP. ACESS."),
                                           QStringLiteral("VALOR DO IPI"), QStringLiteral("VALOR TOTAL DA NOTA")};
-    const std::array<const QString*, 6> valores2{&rllValorFrete, &rllValorSeguro, &rllDescontos, &rllAcessorias, &rllValorIPI,
-                                                 &rllValorTotalNota};
-    for (size_t i = 0; i < 6; ++i) {
-      if (i > 0) p.Linha(QPointF(d2[i], T + H), QPointF(d2[i], T + 2 * H));
-      rotulo(p, d2[i] + 3, T + H + 1, rotulos2[i], d2[i + 1] - d2[i] - 4);
-      valor(p, d2[i] + 7, T + 2 * H, d2[i + 1] - d2[i] - 10, *valores2[i], Qt::AlignRight);
-    }
+    PintarImpostos(p, T, rotulos, {0, 112, 228, 344, 460, 573, kLarguraQuadro}, rotulos2);
   });
 
   // Carrier and volumes.
@@ -877,25 +968,8 @@ void TfrlDANFeRLRetrato::MontarBandas() {
              {QStringLiteral("UF"), 588, 613, rllTransUF},
              {QStringLiteral("INSCRIÇÃO ESTADUAL"), 621, 737, rllTransIE}}},
            AlturaQuadroTransporte);
-    const double r3 = T + 2 * H;
-    p.Linha(QPointF(0, r3), QPointF(kLarguraQuadro, r3));
-    const std::array<std::pair<double, double>, 6> celulas{
-        std::pair{7.0, 86.0}, {98.0, 222.0}, {233.0, 353.0}, {363.0, 481.0}, {495.0, 609.0}, {620.0, 734.0}};
-    const std::array<QString, 6> rotulos{QStringLiteral("QUANTIDADE"), QStringLiteral("ESPÉCIE"), QStringLiteral("MARCA"),
-                                         QStringLiteral("NUMERAÇÃO"), QStringLiteral("PESO BRUTO"), QStringLiteral("PESO LÍQUIDO")};
-    for (size_t i = 0; i < 6; ++i) {
-      const double divisor = celulas[i].first - 5;
-      if (divisor > 3) p.Linha(QPointF(divisor, r3), QPointF(divisor, T + AlturaQuadroTransporte));
-      rotulo(p, divisor + 3, r3 + 1, rotulos[i], celulas[i].second - celulas[i].first + 4);
-    }
-    for (const TVolume& v : Volumes) {
-      const std::array<const QString*, 6> vs{&v.Quantidade, &v.Especie, &v.Marca, &v.Numeracao, &v.PesoBruto, &v.PesoLiquido};
-      for (size_t i = 0; i < 6; ++i) {
-        const bool direita = i == 0 || i >= 4;
-        valor(p, celulas[i].first, T + v.Topo + fAlturaValor, celulas[i].second - celulas[i].first, *vs[i],
-              direita ? Qt::AlignRight : Qt::AlignLeft);
-      }
-    }
+    PintarVolumes(p, T, {std::pair{7.0, 86.0}, {98.0, 222.0}, {233.0, 353.0}, {363.0, 481.0}, {495.0, 609.0}, {620.0, 734.0}},
+                  0, kLarguraQuadro);
   });
 
   // Stamps, repeated on every page while shown.
@@ -1001,7 +1075,9 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
       linhas[i] = textos[i]->contains(QLatin1Char('\r')) ? QString(*textos[i]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                          : *textos[i];
       double h = fAlturaLinhaItem;
-      if (memo && (linhas[i].contains(QLatin1Char('\n')) || TRLPintor::LarguraTexto(linhas[i], f) > w))
+      // A short text cannot pass the width: only the others are shaped.
+      if (memo && (linhas[i].contains(QLatin1Char('\n')) ||
+                   !TRLPintor::CabeNaLinha(linhas[i], f, w)))
         h = TRLPintor::Medir(linhas[i], f, w).height();
       areas[i] = QRectF(x, 1, w, h);
       if (memo) altura = std::max(altura, h + 2);
@@ -1030,16 +1106,7 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
   // Continuation of the complementary information, never on page 1.
   TRLBand& continuacao = RLNFe.AdicionarBanda(QStringLiteral("rlbContinuacaoInformacoesComplementares"), btSumario,
                                               [=, this](TRLPintor& p, int) {
-    const QFont f = Fonte(9, false, 20);
-    rotulo(p, 3, 13, QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"));
-    p.Y = 24;
-    for (const QString& l : rlmContinuacaoDadosAdicionais) p.Rotulo(l, f, Qt::AlignLeft, 8, 673);
-    const double fim = p.Y + 2;
-    p.Linha(QPointF(0, 10), QPointF(kLarguraQuadro, 10));
-    p.Linha(QPointF(0, 10), QPointF(0, fim));
-    p.Linha(QPointF(kLarguraQuadro, 10), QPointF(kLarguraQuadro, fim));
-    p.Linha(QPointF(0, fim), QPointF(kLarguraQuadro, fim));
-    p.Y = fim;
+    PintarContinuacao(p, kLarguraQuadro, Fonte(9, false, 20), 673);
   });
   continuacao.ForaDaPrimeiraPagina = true;
   continuacao.AntesImprimir = [this](int) { return rlbContinuacaoVisivel; };

@@ -109,6 +109,7 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   struct TLinhaItem {
     QString Codigo, Descricao, NCM, CST, CFOP, Unidade, Quantidade, ValorUnitario, ValorTotal, ValorDesconto;
     QString BaseICMS, ValorICMS, ValorIPI, AliqICMS, AliqIPI;
+    QString EAN, BaseICMSST, ValorICMSST;  // the landscape's extra columns
     QString InfAd;
     bool InfAdVisivel = false;
     bool Fundo = false;
@@ -130,11 +131,42 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   // Runs the print preparation (also run by the report before printing).
   void PrepararRelatorio();
 
+  // The watermark behind a prepared page, scaled into the area.
+  QList<TRLItem> MarcaDagua(const TRLPaginaPreparada& APagina, const QSizeF& AArea) const;
+
  protected:
+  // The landscape form shares these routines: they follow its layout when
+  // APaisagem (and the bands are then its own).
+  explicit TfrlDANFeRLRetrato(bool APaisagem);
   void AntesImprimir() override;
 
- private:
-  void AjustarAlturasQuadros();
+  // One value cell of a box row: caption over the value, x from De to Ate.
+  struct TCampo {
+    QString Rotulo;
+    double De = 0, Ate = 0;
+    QString Valor;
+    int Alinhamento = Qt::AlignLeft;
+  };
+  // A box of rows AAltura high from T, ALargura wide: frame, row lines,
+  // dividers 5 left of each cell (none within 3 of AEsquerda), captions and
+  // values standing on their row's bottom line.
+  void PintarQuadro(TRLPintor& p, double T, const std::vector<std::vector<TCampo>>& ALinhas, double AAlturaQuadro,
+                    double ALargura, double AAltura, double AEsquerda = 0) const;
+  void PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w = 300,
+                    int flags = Qt::AlignLeft | Qt::AlignTop) const;
+  void PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const;
+  // The two rows of the tax box from T: row 1 by CelulasImposto (no divider
+  // at the box's left, ADivisores2[0]), row 2 between the dividers given.
+  void PintarImpostos(TRLPintor& p, double T, const std::array<QString, 6>& ARotulos1, const std::array<double, 7>& ADivisores2,
+                      const std::array<QString, 6>& ARotulos2) const;
+  // Row 3 of the carrier box from T: the volume captions and dividers and a
+  // row of values per volume (cells from - to).
+  void PintarVolumes(TRLPintor& p, double T, const std::array<std::pair<double, double>, 6>& ACelulas, double AEsquerda,
+                     double ALargura) const;
+  // The continuation of the complementary information, ALargura wide.
+  void PintarContinuacao(TRLPintor& p, double ALargura, const QFont& AFonte, double ALarguraMemo) const;
+
+  virtual void AjustarAlturasQuadros();
   void MontarDadosAdicionais();
   void PreencherCabecalho();
   void PreencherEmitente();
@@ -148,14 +180,17 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   int PreencherCelulasDuplicatas();
   void AjustarCabecalhoItens();
   void DistribuirDadosAdicionais();
-  void PosicionarCanhoto();
+  virtual void PosicionarCanhoto();
   void StatusNota();
-  void MontarBandas();
-  void MontarBandasItens();
-  void OrdenarBandas();
+  virtual void OrdenarBandas();
 
+  bool fPaisagem = false;
   QFont fFonteValor;
   double fAlturaValor = 14;
   QFont fFonteItem;
   double fAlturaLinhaItem = 10;
+
+ private:
+  void MontarBandas();
+  void MontarBandasItens();
 };

@@ -1,6 +1,7 @@
 // The portrait A4 DANFE of a 500-item note prepared into pages, beside the
 // floor of preparing 500 plain lines of the same item cells through the
-// report painter.
+// report painter; the landscape DANFE of the same note beside the portrait.
+#include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 
 #include "testsupport/BenchMain.h"
@@ -54,16 +55,23 @@ TAmbienteRetrato& AmbienteRetrato() {
   return a;
 }
 
-void BM_DANFeRetrato500Itens(benchmark::State& state) {
+// The pages of the note prepared by the form of a layout.
+template <class TFormulario>
+void PrepararDANFe(benchmark::State& state) {
   TAmbienteRetrato& a = AmbienteRetrato();
   for (auto _ : state) {
-    TfrlDANFeRLRetrato f;
+    TFormulario f;
     f.fpNFe = &a.nota;
     f.fpDANFe = &a.danfe;
     benchmark::DoNotOptimize(f.RLNFe.Preparar());
   }
 }
+
+void BM_DANFeRetrato500Itens(benchmark::State& state) { PrepararDANFe<TfrlDANFeRLRetrato>(state); }
 BENCHMARK(BM_DANFeRetrato500Itens)->Unit(benchmark::kMillisecond);
+
+void BM_DANFePaisagem500Itens(benchmark::State& state) { PrepararDANFe<TfrlDANFeRLPaisagem>(state); }
+BENCHMARK(BM_DANFePaisagem500Itens)->Unit(benchmark::kMillisecond);
 
 // The floor: the same cells of every item placed as one plain line each
 // through the painter, nothing measured.
@@ -95,5 +103,6 @@ void BM_Pintor500LinhasRetrato(benchmark::State& state) {
 BENCHMARK(BM_Pintor500LinhasRetrato)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_DANFeRetrato500Itens", "BM_Pintor500LinhasRetrato", "<= 5x");
+TARV_BENCH_RAZAO("BM_DANFePaisagem500Itens", "BM_DANFeRetrato500Itens", "<= 1.5x");
 
 }  // namespace

@@ -4,117 +4,13 @@
 #include "core/UFontesImpressao.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 
-#include "dfe/VOZaDFeUtil.h"
-#include "dfe/nfe/VOZaNFeNotasFiscais.h"
-#include "voza/base/VOZaUtil.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "dfe/nfe/DANFeRLTeste.h"
 
 #include <functional>
 
 namespace {
 
-const QString kChaveRetrato = QStringLiteral("41180678393592000146558900000006041028190697");
-
-QString ExecutarRetrato(const QString& programa, const QStringList& argumentos) {
-  QProcess p;
-  p.start(programa, argumentos);
-  if (!p.waitForFinished(120000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-Currency Moeda(const char* v) { return Currency::FromString(QLatin1String(v)); }
-
-void NotaRetrato(TNFe& n) {
-  n.infNFe.ID = QStringLiteral("NFe") + kChaveRetrato;
-  n.infNFe.SetVersao(4.0);
-  n.Ide.nNF = 1234;
-  n.Ide.serie = 1;
-  n.Ide.modelo = 55;
-  n.Ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
-  n.Ide.tpNF = tnSaida;
-  n.Ide.dEmi = QDateTime(QDate(2018, 6, 20), QTime(10, 0));
-  n.Emit.CNPJCPF = QStringLiteral("78393592000146");
-  n.Emit.xNome = QStringLiteral("Mercado Tarv Ltda");
-  n.Emit.IE = QStringLiteral("9012345678");
-  n.Emit.EnderEmit.xLgr = QStringLiteral("Rua das Flores ");
-  n.Emit.EnderEmit.nro = QStringLiteral("100");
-  n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
-  n.Emit.EnderEmit.CEP = 80010000;
-  n.Emit.EnderEmit.xMun = QStringLiteral("Curitiba");
-  n.Emit.EnderEmit.UF = QStringLiteral("PR");
-  n.Dest.CNPJCPF = QStringLiteral("11222333000181");
-  n.Dest.xNome = QStringLiteral("Cliente Exemplo SA");
-  n.Total.ICMSTot.vProd = Moeda("100.00");
-  n.Total.ICMSTot.vNF = Moeda("100.00");
-  n.procNFe.cStat = 100;
-  n.procNFe.nProt = QStringLiteral("141180000012345");
-  n.procNFe.dhRecbto = QDateTime(QDate(2018, 6, 20), QTime(10, 5, 7));
-}
-
-void ItemRetrato(TNFe& n, const QString& xProd, const char* vProd = "100.00") {
-  auto& d = n.Det.New();
-  d.Prod.cProd = QStringLiteral("P%1").arg(n.Det.Count());
-  d.Prod.xProd = xProd;
-  d.Prod.NCM = QStringLiteral("22030000");
-  d.Prod.CFOP = QStringLiteral("5102");
-  d.Prod.uCom = d.Prod.uTrib = QStringLiteral("UN");
-  d.Prod.qCom = d.Prod.qTrib = Moeda("1");
-  d.Prod.vUnCom = d.Prod.vUnTrib = Currency::FromString(QLatin1String(vProd)).ToDouble();
-  d.Prod.vProd = Moeda(vProd);
-}
-
-class DANFeRetrato : public ::testing::Test {
- protected:
-  void SetUp() override {
-    NotaRetrato(nota);
-    danfe.MostraPreview = false;
-    danfe.SetPathPDF(dir.path());
-    danfe.Sistema.clear();
-  }
-  // A new form for the note, prepared as the report does before printing.
-  TfrlDANFeRLRetrato& Preparar() {
-    form = std::make_unique<TfrlDANFeRLRetrato>();
-    form->fpNFe = &nota;
-    form->fpDANFe = &danfe;
-    paginas = form->RLNFe.Preparar();
-    return *form;
-  }
-  QStringList Textos(int pagina) const {
-    QStringList r;
-    for (const TRLItem& i : paginas[pagina - 1].Itens)
-      if (i.Tipo == TRLItem::itTexto) r << i.Texto;
-    return r;
-  }
-  const TRLItem* Item(int pagina, const QString& texto) const {
-    for (const TRLItem& i : paginas[pagina - 1].Itens)
-      if (i.Tipo == TRLItem::itTexto && i.Texto == texto) return &i;
-    return nullptr;
-  }
-  QString SalvarPDF() {
-    const QString arquivo = dir.filePath(QStringLiteral("danfe.pdf"));
-    TfrlDANFeRL::SalvarPDF(&TfrlDANFeRLRetrato::Criar, danfe, nota, arquivo);
-    return arquivo;
-  }
-  QStringList Codigos(const QString& pdf) {
-    const QString png = dir.filePath(QStringLiteral("pagina"));
-    ExecutarRetrato(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
-                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                                 pdf, png});
-    return ExecutarRetrato(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
-
-  QTemporaryDir dir;
-  TNFe nota;
-  TVOZaNFeDANFeRL danfe;
-  std::unique_ptr<TfrlDANFeRLRetrato> form;
-  QList<TRLPaginaPreparada> paginas;
-};
+class DANFeRetrato : public TDANFeTeste<TfrlDANFeRLRetrato> {};
 
 TEST_F(DANFeRetrato, ChaveNumeroESerieNoPDF) {
   ItemRetrato(nota, QStringLiteral("Cerveja 350ml"));
@@ -339,6 +235,64 @@ TEST_F(DANFeRetrato, FonteCourierECanhotos) {
   EXPECT_EQ(1, barras2);
   EXPECT_EQ(1, Textos(1).count(form->rllRecebemosDe));
   EXPECT_EQ(0, Textos(2).count(form->rllRecebemosDe));
+  // Sentence at 1, summary 15 below, the line 20 below the summary; the
+  // bar code 3 below the line and 3 right of 454, 40 high.
+  const double topo = paginas[0].Bandas.value(QStringLiteral("rlbReciboHeaderBarra")).top();
+  const double esquerda = paginas[0].Bandas.value(QStringLiteral("rlbReciboHeaderBarra")).left();
+  EXPECT_DOUBLE_EQ(1, Item(1, form->rllRecebemosDe)->Area.top() - topo);
+  EXPECT_DOUBLE_EQ(16, Item(1, form->rllResumo)->Area.top() - topo);
+  const TRLItem* barras = nullptr;
+  for (const TRLItem& i : paginas[0].Itens)
+    if (i.Tipo == TRLItem::itBarras && !barras) barras = &i;
+  ASSERT_TRUE(barras);
+  EXPECT_DOUBLE_EQ(39, barras->Area.top() - topo);
+  EXPECT_DOUBLE_EQ(457, barras->Area.left() - esquerda);
+  EXPECT_DOUBLE_EQ(40, barras->Area.height());
+  EXPECT_DOUBLE_EQ(topo + 85, paginas[0].Bandas.value(QStringLiteral("rlbDivisaoRecibo")).top());
+}
+
+TEST_F(DANFeRetrato, MarcaDaguaCentradaAtrasDasBandas) {
+  QImage marca(654, 468, QImage::Format_RGB32);  // scaled to 327 x 234
+  marca.fill(Qt::gray);
+  const QString arquivo = dir.filePath(QStringLiteral("marca.png"));
+  ASSERT_TRUE(marca.save(arquivo));
+  danfe.MarcadAgua = arquivo;
+  for (int i = 0; i < 80; ++i) ItemRetrato(nota, QStringLiteral("item %1").arg(i + 1));
+  Preparar();
+  ASSERT_GE(paginas.size(), 2);
+  for (int pg = 0; pg < 2; ++pg) {
+    const TRLPaginaPreparada& p = paginas[pg];
+    ASSERT_EQ(TRLItem::itImagem, p.Itens.first().Tipo) << pg;  // behind every band
+    const QRectF m = p.Itens.first().Area;
+    EXPECT_EQ(QSizeF(327, 234), m.size());
+    const QRectF itens = p.Bandas.value(QStringLiteral("rlbItens"));
+    EXPECT_DOUBLE_EQ(itens.center().x(), m.center().x()) << pg;
+    if (pg == 0) {
+      const double cabecalho = p.Bandas.value(QStringLiteral("rlbCabecalhoItens")).top();
+      const double adicionais = p.Bandas.value(QStringLiteral("rlbDadosAdicionais")).top();
+      EXPECT_NEAR((cabecalho + adicionais) / 2, m.center().y(), 1);
+    } else {
+      EXPECT_DOUBLE_EQ(form->RLNFe.MargemSuperior * kRLPixelsPorMM + 300, m.top());
+    }
+  }
+}
+
+TEST_F(DANFeRetrato, CabecalhoDosItensNuncaSozinhoNoPeDaPagina1) {
+  // 60 instalments leave room on page 1 for the heading, not for a first
+  // item of some forty lines.
+  for (int n = 0; n < 60; ++n) {
+    auto& d = nota.Cobr.Dup.New();
+    d.nDup = NumeroComZeros(n + 1, 3);
+    d.vDup = Moeda("1");
+  }
+  ItemRetrato(nota, QStringLiteral("palavra ").repeated(150) + QStringLiteral("fim"));
+  Preparar();
+  ASSERT_EQ(2, paginas.size());
+  EXPECT_TRUE(paginas[0].Bandas.value(QStringLiteral("rlbCabecalhoItens")).isNull()) << "a heading left at page 1's foot";
+  const QRectF cabecalho = paginas[1].Bandas.value(QStringLiteral("rlbCabecalhoItens"));
+  const QRectF item = paginas[1].Bandas.value(QStringLiteral("rlbItens"));
+  EXPECT_DOUBLE_EQ(cabecalho.bottom(), item.top());
+  EXPECT_TRUE(Textos(1).contains(QStringLiteral("060")));
 }
 
 }  // namespace
