@@ -391,4 +391,110 @@ TEST_F(BancoBrasil, Retorno400OfAnotherBeneficiaryOrBank) {
   EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobBancoDoBrasil);
 }
 
+// ---- CNAB 240 ----
+
+TEST_F(BancoBrasil, Remessa240MatchesTheHandMadeFile) {
+  boleto.Cedente().Convenio = QStringLiteral("1234567");
+  boleto.Cedente().ResponEmissao = tbBancoEmite;
+  boleto.LayoutRemessa = c240;
+  // Title 1: portfolio 17 numbered by the bank, two message lines, no
+  // interest code.  Title 2: its own number, no message, interest code 1.
+  TVOZaTitulo& t1 = Titulo("17", "0");
+  t1.NumeroDocumento = QStringLiteral("NF2001");
+  t1.SeuNumero = QStringLiteral("T1");
+  t1.SetVencimento(DiaBB(2025, 3, 10));
+  t1.DataDocumento = DiaBB(2025, 3, 1);
+  t1.SetValorDocumento(Currency(150));
+  t1.PercentualMulta = 2;
+  t1.DataMulta = DiaBB(2025, 3, 11);
+  t1.Mensagem = {QStringLiteral("Nao receber apos 30 dias"), QStringLiteral("Juros de 1% ao mes")};
+  Sacado(t1, pFisica, "123.456.789-09", "joão da silva");
+  TVOZaTitulo& t2 = Titulo("17", "12");
+  t2.NumeroDocumento = QStringLiteral("NF2002");
+  t2.SetVencimento(DiaBB(2025, 4, 10));
+  t2.DataDocumento = DiaBB(2025, 3, 1);
+  t2.SetValorDocumento(Currency(200));
+  t2.SetCodigoMora(QStringLiteral("1"));
+  t2.ValorMoraJuros = Currency::FromRaw(5000);
+  t2.DataMoraJuros = DiaBB(2025, 4, 11);
+  t2.ValorDesconto = Currency(5);
+  t2.SetDiasDeProtesto(5);
+  Sacado(t2, pJuridica, "11.444.777/0001-61", "Mercado Bom Preco");
+  boleto.DirArqRemessa = pasta.path();
+  boleto.NomeArqRemessa = QStringLiteral("bb240.rem");
+  const QByteArray arquivo = LerArquivoBB(boleto.GerarRemessa(7));
+  EXPECT_GOLDEN(QStringLiteral("bb_remessa_240.rem"), arquivo);
+  EXPECT_EQ(t1.EspecieDoc, QStringLiteral("02"));
+  EXPECT_EQ(t1.CodigoMora(), QStringLiteral("3"));
+  const QList<QByteArray> linhas = arquivo.split('\n');
+  ASSERT_EQ(linhas.size(), 12);
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(linhas[i].size() == 241 && linhas[i].endsWith('\r')) << i;
+  QByteArray sequencias, segmentos;
+  for (int i = 2; i < 9; ++i) {
+    sequencias += linhas[i].mid(8, 5) + ' ';
+    segmentos += linhas[i].mid(13, 1);
+  }
+  EXPECT_EQ(sequencias, "00001 00002 00003 00004 00005 00006 00007 ");
+  EXPECT_EQ(segmentos, "PQRSPQR");
+  EXPECT_EQ(linhas[2].mid(37, 20), QByteArray(20, '0'));
+  EXPECT_EQ(linhas[6].mid(37, 20), "12345670000000012   ");
+  EXPECT_EQ(linhas[2].mid(117, 1), "3");
+  EXPECT_EQ(linhas[5].mid(17, 41), "3Juros de 1% ao mes                      ");
+  EXPECT_EQ(linhas[9].mid(17, 6), "000009");
+  EXPECT_EQ(linhas[10].mid(23, 6), "000011");
+
+  // A title sent by e-mail gets the e-mail segment S, messages or not; a
+  // failed remittance leaves the next one's counts right.
+  t2.CarteiraEnvio = tceBancoEmail;
+  t2.Sacado.Email = QStringLiteral("financeiro@mercado.com.br");
+  t2.Mensagem = {QStringLiteral("a"), QStringLiteral("b")};
+  t1.SetValorDocumento(Currency(-1));
+  EXPECT_FALSE(MensagemErro([&] { boleto.GerarRemessa(8); }).isEmpty());
+  t1.SetValorDocumento(Currency(150));
+  const QList<QByteArray> outra = LerArquivoBB(boleto.GerarRemessa(8)).split('\n');
+  ASSERT_EQ(outra.size(), 13);
+  EXPECT_EQ(outra[9].mid(13, 1) + outra[9].mid(17, 3), "S800");
+  EXPECT_EQ(outra[9].mid(20, 25), "financeiro@mercado.com.br");
+  EXPECT_EQ(outra[10].mid(17, 6), "000010");
+  EXPECT_EQ(outra[11].mid(23, 6), "000012");
+
+  // Pre-emission by the bank: FEBRABAN's code 31 in positions 61-62.
+  boleto.Cedente().ResponEmissao = tbBancoPreEmite;
+  EXPECT_EQ(LerArquivoBB(boleto.GerarRemessa(9)).split('\n').at(2).mid(60, 2), "31");
+}
+
+TEST_F(BancoBrasil, Retorno240SegmentsTAndU) {
+  boleto.Cedente().Convenio = QStringLiteral("1234567");
+  LerDeBB(boleto, testsupport::ReadTestData(QStringLiteral("bb_retorno_240.ret")));
+  EXPECT_EQ(boleto.LayoutRemessa, c240);
+  EXPECT_EQ(boleto.NumeroArquivo, 42);
+  EXPECT_EQ(boleto.DataArquivo.date(), QDate(2025, 3, 7));
+  // The segment U before any T is left out.
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+  const TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  EXPECT_EQ(t.Carteira(), QStringLiteral("07"));
+  EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000012"));
+  EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), QString::fromUtf8("06 – Liquidação"));
+  EXPECT_EQ(t.ValorDocumento(), Currency(150));
+  EXPECT_EQ(t.ValorDespesaCobranca, Currency::FromRaw(25000));
+  EXPECT_EQ(t.ValorRecebido, Currency::FromRaw(1485000));
+  EXPECT_EQ(t.ValorMoraJuros, Currency::FromRaw(10000));
+  EXPECT_EQ(t.DataCredito.date(), QDate(2025, 3, 8));
+  // Reason 00 is not among the settlement reasons: no text.
+  EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QStringList{QString()});
+  const TVOZaTitulo& r = *boleto.ListadeBoletos()[1];
+  EXPECT_EQ(r.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+  EXPECT_EQ(r.MotivoRejeicaoComando, (QStringList{QStringLiteral("08"), QStringLiteral("09")}));
+  EXPECT_EQ(r.DescricaoMotivoRejeicaoComando,
+            (QStringList{QStringLiteral("08-Nosso numero invalido"), QStringLiteral("09-Nosso numero duplicado")}));
+  EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 0);
+
+  // Another company's file is refused and the list stays empty.
+  boleto.Cedente().SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(MensagemErro([&] { LerDeBB(boleto, testsupport::ReadTestData(QStringLiteral("bb_retorno_240.ret"))); }),
+            QString::fromUtf8("CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!"));
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
 }  // namespace
