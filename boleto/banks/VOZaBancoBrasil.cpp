@@ -928,7 +928,6 @@ bool NossoNumeroDoBanco400(const TVOZaTitulo& t, const TVOZaCedente& ced) {
 
 }  // namespace VOZaBB
 
-using VOZaBB::C;
 
 TVOZaBancoBrasil::TVOZaBancoBrasil(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner) {
   fNumero = 1;
@@ -941,8 +940,8 @@ TVOZaBancoBrasil::TVOZaBancoBrasil(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner)
   fCodigosMoraAceitos = QStringLiteral("123");
 }
 
-static C ContextoBB(TVOZaBancoBrasil* Banco, const TVOZaTitulo* Titulo = nullptr) {
-  C c;
+static VOZaBB::C ContextoBB(TVOZaBancoBrasil* Banco, const TVOZaTitulo* Titulo = nullptr) {
+  VOZaBB::C c;
   c.Banco = Banco;
   c.Boleto = Banco->VOZaBoleto();
   c.Titulo = Titulo;
@@ -1109,7 +1108,7 @@ void TVOZaBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
   fTotais = TVOZaTotaisRemessa();
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VOZaCNAB::VerificarLargura(QString::fromUtf8("Convênio"), ced.Convenio.trimmed(), 7);
-  C ctx = ContextoBB(this);
+  VOZaBB::C ctx = ContextoBB(this);
   ctx.NumeroRemessa = NumeroRemessa;
   VOZaBB::Adicionar(ARemessa, VOZaBB::Header400().Montar(ctx));
 }
@@ -1118,7 +1117,7 @@ void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VOZaCNAB::VerificarTitulo(Titulo);
   VOZaCNAB::VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 4);
-  C ctx = ContextoBB(this, &Titulo);
+  VOZaBB::C ctx = ContextoBB(this, &Titulo);
   QStringList& v = ctx.Valores;
   v.resize(VOZaBB::kValores400);
   const bool tipo7 = VOZaBB::Convenio7(ced);
@@ -1145,7 +1144,7 @@ void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
 }
 
 void TVOZaBancoBrasil::GerarRegistroTrailler400(QStringList& ARemessa) {
-  C ctx = ContextoBB(this);
+  VOZaBB::C ctx = ContextoBB(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
   VOZaBB::Adicionar(ARemessa, VOZaBB::Trailer400().Montar(ctx));
 }
@@ -1545,7 +1544,7 @@ QString TVOZaBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VOZaCNAB::VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 5);
   VOZaCNAB::VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 12);
-  C ctx = ContextoBB(this);
+  VOZaBB::C ctx = ContextoBB(this);
   ctx.NumeroRemessa = NumeroRemessa;
   ctx.Valores = {VOZaBB::CarteiraPrimeiroTitulo(VOZaBoleto())};
   return VOZaCNAB::JuntarRegistros({VOZaBB::HeaderArquivo240().Montar(ctx), VOZaBB::HeaderLote240().Montar(ctx)});
@@ -1561,7 +1560,7 @@ QString TVOZaBancoBrasil::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   if (Titulo.CodigoMora().isEmpty())
     Titulo.SetCodigoMora(Titulo.ValorMoraJuros > Currency() ? QStringLiteral("1") : QStringLiteral("3"));
   Titulo.EspecieDoc = VOZaBB::Especie240().Codigo(Titulo.EspecieDoc);
-  C ctx = ContextoBB(this, &Titulo);
+  VOZaBB::C ctx = ContextoBB(this, &Titulo);
   QString nosso;
   const int c = VOZaBB::CarteiraNumero(Titulo);
   bool ok = false;
@@ -1593,7 +1592,7 @@ QString TVOZaBancoBrasil::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
 }
 
 QString TVOZaBancoBrasil::GerarRegistroTrailler240(QStringList& ARemessa) {
-  C ctx = ContextoBB(this);
+  VOZaBB::C ctx = ContextoBB(this);
   // One entry for the headers, one per title: three segments each, plus the S ones.
   ctx.Sequencia = 3 * (static_cast<int>(ARemessa.size()) - 1) + fQtMsg;
   const QString r = VOZaCNAB::JuntarRegistros({VOZaBB::TrailerLote240().Montar(ctx), VOZaBB::TrailerArquivo240().Montar(ctx)});
