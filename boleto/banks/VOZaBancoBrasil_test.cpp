@@ -391,6 +391,21 @@ TEST_F(BancoBrasil, Retorno400OfAnotherBeneficiaryOrBank) {
   EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobBancoDoBrasil);
 }
 
+TEST_F(BancoBrasil, Retorno400TakesTheBeneficiaryFromTheFile) {
+  boleto.LeCedenteRetorno = true;
+  boleto.Cedente().Convenio.clear();
+  boleto.Cedente().Nome.clear();
+  boleto.Cedente().SetConta(QStringLiteral("99999"));
+  LerDeBB(boleto, testsupport::ReadTestData(QStringLiteral("bb_retorno_400_convenio7.ret")));
+  const TVOZaCedente& c = boleto.Cedente();
+  EXPECT_EQ(c.Convenio, QStringLiteral("1234567"));
+  EXPECT_EQ(c.Nome, QStringLiteral("LOJA TARV LTDA"));
+  EXPECT_EQ(c.Conta(), QStringLiteral("000000012345"));
+  EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+  EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("0000000012"));
+}
+
 // ---- CNAB 240 ----
 
 TEST_F(BancoBrasil, Remessa240MatchesTheHandMadeFile) {
