@@ -1108,6 +1108,8 @@ void TVOZaBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
   fTotais = TVOZaTotaisRemessa();
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VOZaCNAB::VerificarLargura(QString::fromUtf8("Convênio"), ced.Convenio.trimmed(), 7);
+  // The file holds the last 8 digits of the account: a longer one is refused, never cut.
+  VOZaCNAB::VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 8);
   VOZaBB::C ctx = ContextoBB(this);
   ctx.NumeroRemessa = NumeroRemessa;
   VOZaBB::Adicionar(ARemessa, VOZaBB::Header400().Montar(ctx));
@@ -1117,6 +1119,7 @@ void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VOZaCNAB::VerificarTitulo(Titulo);
   VOZaCNAB::VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 4);
+  VOZaCNAB::VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 8);
   VOZaBB::C ctx = ContextoBB(this, &Titulo);
   QStringList& v = ctx.Valores;
   v.resize(VOZaBB::kValores400);

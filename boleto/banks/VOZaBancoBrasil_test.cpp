@@ -327,6 +327,11 @@ TEST_F(BancoBrasil, Remessa400RefusedTitleAddsNoLine) {
   boleto.Banco().GerarRegistroHeader400(1, linhas);
   EXPECT_FALSE(MensagemErro([&] { boleto.Banco().GerarRegistroTransacao400(t, linhas); }).isEmpty());
   EXPECT_EQ(linhas.size(), 1);
+  // An account of more than the 8 digits the file holds is refused, never cut.
+  t.SetValorDocumento(Currency(1));
+  boleto.Cedente().SetConta(QStringLiteral("123456789"));
+  EXPECT_TRUE(MensagemErro([&] { boleto.Banco().GerarRegistroTransacao400(t, linhas); }).contains(QStringLiteral("Conta")));
+  EXPECT_EQ(linhas.size(), 1);
 }
 
 // ---- Returns ----
