@@ -4,6 +4,8 @@
 // agency, account, CNPJ or company code, or one title of another account)
 // is refused before anything is settled; a day without titles is no titles.
 // The same holds for a CNAB 240 file.
+// A Banco do Brasil CNAB 400 file of the company's account fills the screen
+// the same way, and a bank without a slip layout says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -12,6 +14,7 @@
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/operations/RetornoTeste.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTableWidget>
@@ -187,6 +190,91 @@ TEST_F(RetornoPrograma, Cnab240OfTheCompanyOrOfAnotherBeneficiary) {
     f->close();
     financeirotelas::Processar();
   }
+}
+
+// The company's Banco do Brasil account (agency 1234-5, account 12345-6,
+// convênio 123456) and a CNAB 400 file of it: header and one type-1 detail
+// per title, nosso número convênio + 5 digits.
+class RetornoProgramaBB : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, convenio) VALUES "
+        "(8, 'B', 'BANCO DO BRASIL', '001', '1234-5', '12345-6', '123456')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasBB() {
+    QString h(400, QLatin1Char(' '));
+    Por(h, 1, QStringLiteral("02RETORNO01COBRANCA"));
+    Por(h, 27, QStringLiteral("1234"));  // agency, digit, account, digit, convênio, name
+    Por(h, 31, QStringLiteral("5000123456123456LOJA TESTE"));
+    Por(h, 77, QStringLiteral("001BANCO DO BRASIL030527"));
+    Por(h, 101, QStringLiteral("0000042"));
+    Por(h, 395, QStringLiteral("000001"));
+    QStringList linhas{h};
+    int seq = 2;
+    for (const auto& [nosso, valor] : {std::pair{"00101", "0000000010000"}, std::pair{"00102", "0000000005000"}}) {
+      QString d(400, QLatin1Char(' '));
+      Por(d, 1, QStringLiteral("102"));
+      Por(d, 4, QStringLiteral("12345678000195"));  // CNPJ, agency, digit, account, digit, convênio
+      Por(d, 18, QStringLiteral("1234500012345"));
+      Por(d, 31, QStringLiteral("6123456"));
+      Por(d, 63, QStringLiteral("123456") + QString::fromLatin1(nosso));
+      Por(d, 107, QStringLiteral("1706030527"));
+      Por(d, 153, QString::fromLatin1(valor));
+      Por(d, 254, QString::fromLatin1(valor));
+      Por(d, 395, QString::number(seq++).rightJustified(6, QLatin1Char('0')));
+      linhas << d;
+    }
+    QString t(400, QLatin1Char(' '));
+    Por(t, 1, QStringLiteral("9"));
+    Por(t, 395, QString::number(seq).rightJustified(6, QLatin1Char('0')));
+    return linhas << t;
+  }
+};
+
+TEST_F(RetornoProgramaBB, TheBancoDoBrasilFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasBB()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->DBGridEx1->item(1, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  // A picture of the screen at 1366x768 for a person to look at, on request.
+  if (const QString pasta = qEnvironmentVariable("TARV_RETRATOS"); !pasta.isEmpty()) {
+    f->window()->resize(1366, 768);
+    financeirotelas::Processar();
+    f->window()->grab().save(QDir(pasta).filePath(QStringLiteral("retorno_banco_do_brasil.png")));
+  }
+  f->close();
+  financeirotelas::Processar();
+
+  // Another agency in a title, or another CNPJ: refused, nothing shown.
+  for (const auto& [linha, de, valor] : {std::tuple{1, 18, "9999"}, std::tuple{2, 4, "11222333000181"}}) {
+    QStringList linhas = LinhasBB();
+    Por(linhas[linha], de, QString::fromLatin1(valor));
+    hook->clear();
+    TfrmRetornoBancario* g = Ler(Gravar(linhas));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("não corresponde"))) << hook->texts()[0].toStdString();
+    g->close();
+    financeirotelas::Processar();
+  }
+}
+
+TEST_F(RetornoProgramaBB, ABankWithoutLayoutSaysSo) {
+  QStringList linhas = LinhasBB();
+  Por(linhas[0], 77, QStringLiteral("341"));
+  TfrmRetornoBancario* f = Ler(Gravar(linhas));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
+  ASSERT_EQ(hook->texts().size(), 1);
+  EXPECT_EQ(hook->texts()[0],
+            QString::fromUtf8("O banco 341 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ TTituloRetorno Titulo(TVOZaTitulo& t) {
 std::vector<TTituloRetorno> TLeitorRetornoBoleto::LerRetorno(const TLeituraRetorno& l) {
   TVOZaBoleto boleto;
   boleto.Banco().SetTipoCobranca(TipoCobranca(l.Banco));
+  if (boleto.Banco().Numero() == 0)
+    throw Exception(QString::fromUtf8("O banco %1 ainda não tem layout de boletos no sistema: o arquivo de retorno "
+                                      "não pode ser lido.")
+                        .arg(l.Cabecalho.Banco));
   boleto.DirArqRetorno = l.Cabecalho.Diretorio;
   boleto.NomeArqRetorno = l.Cabecalho.Nome;
   TVOZaCedente& cedente = boleto.Cedente();

@@ -1,6 +1,7 @@
 #include "boleto/VOZaBoleto.h"
 
 #include "boleto/banks/VOZaBancoBradesco.h"
+#include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -342,6 +343,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
   switch (AValue) {
     case TVOZaTipoCobranca::cobBradesco:
       fBancoClass = std::make_unique<TVOZaBancoBradesco>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoDoBrasil:
+      fBancoClass = std::make_unique<TVOZaBancoBrasil>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

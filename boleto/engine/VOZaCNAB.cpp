@@ -447,9 +447,23 @@ QString TTabelaMotivos::Descricao(TVOZaTipoOcorrencia Tipo, int Codigo) const {
     if (g.Tipo != Tipo) continue;
     for (const TMotivo& m : g.Motivos)
       if (m.Codigo == Codigo) return QString::fromUtf8(m.Descricao);
+    if (fVazioSeNaoListado) return QString();
     break;
   }
   return NumeroComZeros(Codigo, 2) + QStringLiteral(" - Outros Motivos");
+}
+
+bool TTabelaMotivos::Listado(TVOZaTipoOcorrencia Tipo, int Codigo, QString& Descricao) const {
+  for (const TGrupoMotivos& g : fGrupos) {
+    if (g.Tipo != Tipo) continue;
+    for (const TMotivo& m : g.Motivos)
+      if (m.Codigo == Codigo) {
+        Descricao = QString::fromUtf8(m.Descricao);
+        return true;
+      }
+    return false;
+  }
+  return false;
 }
 
 }  // namespace VOZaCNAB

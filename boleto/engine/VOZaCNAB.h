@@ -250,7 +250,8 @@ class TTabelaTextos {
 };
 
 // Motive texts by occurrence kind; a motive not listed (or a kind not
-// listed) reads as its code in two digits + " - Outros Motivos".
+// listed) reads as its code in two digits + " - Outros Motivos".  With
+// VazioSeNaoListado a motive a listed kind lacks reads as the empty text.
 struct TMotivo {
   int Codigo;
   const char* Descricao;  // UTF-8
@@ -261,11 +262,16 @@ struct TGrupoMotivos {
 };
 class TTabelaMotivos {
  public:
-  explicit TTabelaMotivos(std::vector<TGrupoMotivos> Grupos) : fGrupos(std::move(Grupos)) {}
+  explicit TTabelaMotivos(std::vector<TGrupoMotivos> Grupos, bool VazioSeNaoListado = false)
+      : fGrupos(std::move(Grupos)), fVazioSeNaoListado(VazioSeNaoListado) {}
   QString Descricao(TVOZaTipoOcorrencia Tipo, int Codigo) const;
+  // True, with its text, when the kind lists the motive (a table that
+  // replaces another's texts only where it has them).
+  bool Listado(TVOZaTipoOcorrencia Tipo, int Codigo, QString& Descricao) const;
 
  private:
   std::vector<TGrupoMotivos> fGrupos;
+  bool fVazioSeNaoListado = false;
 };
 
 }  // namespace VOZaCNAB

@@ -85,6 +85,16 @@ TEST(CNAB, CodeTablesSearchTheLayoutFirstAndFallBack) {
   EXPECT_EQ(m.Descricao(toRetornoLiquidado, 0), QStringLiteral("00-pago"));
   EXPECT_EQ(m.Descricao(toRetornoLiquidado, 7), QStringLiteral("07 - Outros Motivos"));
   EXPECT_EQ(m.Descricao(toRetornoProtestado, 123), QStringLiteral("12 - Outros Motivos"));
+  // A table whose listed kinds leave unlisted motives without text, and the
+  // lookup a second table makes to replace only the texts it has.
+  const TTabelaMotivos vazio({{toRetornoLiquidado, {{0, "00-pago"}}}}, true);
+  EXPECT_EQ(vazio.Descricao(toRetornoLiquidado, 7), QString());
+  EXPECT_EQ(vazio.Descricao(toRetornoProtestado, 7), QStringLiteral("07 - Outros Motivos"));
+  QString texto;
+  EXPECT_TRUE(vazio.Listado(toRetornoLiquidado, 0, texto));
+  EXPECT_EQ(texto, QStringLiteral("00-pago"));
+  EXPECT_FALSE(vazio.Listado(toRetornoLiquidado, 7, texto));
+  EXPECT_FALSE(vazio.Listado(toRetornoProtestado, 0, texto));
 
   const TTabelaTextos exata({{"DM", "01"}}, false, QString());
   EXPECT_EQ(exata.Codigo(QStringLiteral("dm")), QStringLiteral("dm"));

@@ -114,6 +114,11 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
       }
   } else {
     c.CodigoCedente = Trecho(h, 27, 31);
+    if (c.Banco == QLatin1String("001")) {
+      // Banco do Brasil names the account in the header.
+      c.Agencia = Trecho(h, 27, 30).trimmed();
+      c.Conta = Trecho(h, 32, 39).trimmed();
+    }
     bool ok = false;
     int convenio = Trecho(h, 41, 46).toInt(&ok);
     if (!ok || convenio <= 0) convenio = Trecho(h, 150, 156).toInt();

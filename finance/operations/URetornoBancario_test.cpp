@@ -34,17 +34,20 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_EQ(h.Nome, "CB030527.ret");
   EXPECT_EQ(BancoParaTipoCobranca(h.Banco), TBancoCobranca::Bradesco);
 
-  // Another bank: issuer 27-31, agreement 41-46, else 150-156.
+  // Another bank: issuer 27-31, agreement 41-46, else 150-156; Banco do
+  // Brasil's agency 27-30 and account 32-39.
   QString h1(400, QLatin1Char(' ')), d1(400, QLatin1Char(' '));
   Por(h1, 1, "02RETORNO");
   Por(h1, 27, "12345");
+  Por(h1, 32, "00012345");
   Por(h1, 41, "000000");
   Por(h1, 77, "001");
   Por(h1, 150, "0765432");
   const TCabecalhoRetorno bb = LerCabecalhoRetorno(Gravar(pasta.path(), "bb.ret", (h1 + "\n" + d1 + "\n").toLatin1()));
   EXPECT_EQ(bb.CodigoCedente, "12345");
   EXPECT_EQ(bb.Convenio, 765432);
-  EXPECT_TRUE(bb.Agencia.isEmpty());
+  EXPECT_EQ(bb.Agencia, "1234");
+  EXPECT_EQ(bb.Conta, "00012345");
 
   // CNAB 240: the bank number of the second line, agency and account of the file header.
   const QString l240 = QStringLiteral("341") + QString(237, QLatin1Char(' '));
