@@ -1,6 +1,7 @@
 #include "app/UInstalarPrograma.h"
 
 #include "app/UAcoesSAT.h"
+#include "app/UEmissorNFeVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -11,6 +12,7 @@
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
+#include "documents/forms/UStatusEmissorNFe.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
@@ -152,6 +154,10 @@ void InstalarPrograma() {
   DefinirRaizXML([](QSqlDatabase conector, IEmissorNFe& emissor) -> std::unique_ptr<IRaizXML> {
     return std::make_unique<TRaizXMLVenda>(conector, emissor);
   });
+  // The NFC-e emitter of finishing, reprint and cancel: the web-service
+  // emitter of the factory, with its status window.
+  DefinirEmissorNFe(&TEmissorNFeVenda::Criar);
+  InstalarStatusEmissorNFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -175,7 +181,6 @@ void InstalarPrograma() {
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
-  DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
   TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, nullptr);  // A4 DANFE landscape and simplified: subsystem 21
   TVOZaNFeDANFeRL::RegistrarLayout(tiSimplificado, nullptr);
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
