@@ -240,6 +240,9 @@ TEST_F(EmissorNFe, CorrectionAndCancelTextsAndAnswers) {
   EXPECT_TRUE(e.GravarEvento(teCancelamento));
   EXPECT_TRUE(e.ArquivoEventoAtual().endsWith(chave + QStringLiteral("-eve-canc.xml"))) << e.ArquivoEventoAtual().toStdString();
   EXPECT_TRUE(QFileInfo(e.ArquivoEventoAtual()).isFile());
+  // The event lies where the store looks for it by key.
+  EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCancelamento, chave).Value);
+  EXPECT_FALSE(e.CarregarPelaChave(uEmissorNFe::txCancelamento, chave).HasError);
   // A refusal keeps the authority's code.
   autoridade.Servidor.AddAnswer(autoridade.Evento(573, QString::fromUtf8("Rejeição: Duplicidade de evento")));
   const TReturnInteger duplicado = e.CancelarNFe(QStringLiteral("Venda cancelada pelo cliente"));
