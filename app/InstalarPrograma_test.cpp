@@ -6,6 +6,7 @@
 // found filled fails too, so that the list stays true.
 
 #include "app/UInstalarPrograma.h"
+#include "app/UEmissorNFeVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -187,12 +188,23 @@ std::vector<TCostura> Costuras() {
         },
         Deriva("IRaizXML"), "sale/screen/UVendaBalcaoFiscal.cpp", nullptr);
 
+  linha("DefinirEmissorNFe",
+        [] {
+          return Olhar<TFabricaEmissorNFe>(DefinirEmissorNFe, [](const TFabricaEmissorNFe& f) {
+            using TCriar = std::shared_ptr<IEmissorNFe> (*)(QSqlDatabase);
+            const TCriar* criar = f.target<TCriar>();
+            return criar && *criar == &TEmissorNFeVenda::Criar;
+          });
+        },
+        classe("TEmissorNFeVenda"), "sale/screen/UVendaBalcaoFiscal.cpp", nullptr);
+  linha("TEmissorNFe::DefinirJanelaStatus (InstalarStatusEmissorNFe)",
+        [] { return Preenchido<TEmissorNFe::TStatusJanela>(&TEmissorNFe::DefinirJanelaStatus); },
+        QStringLiteral("InstalarStatusEmissorNFe"), "documents/uEmissorNFe.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },
         classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp",
         "o formulário de inutilização de numeração de NF-e (TfrmInutilizacaoNFe): subsistema 19, lista de movimentações");
-  linha("DefinirEmissorNFe", [] { return Preenchido<TFabricaEmissorNFe>(DefinirEmissorNFe); }, Deriva("IEmissorNFe"),
-        "sale/screen/UVendaBalcaoFiscal.cpp", "o emissor de NFC-e (TEmissorNFeFactory): subsistema 20 (issue 66)");
   linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),
         "sale/screen/UVendaBalcaoComandos.cpp", "a adição manual de itens das movimentações: subsistema 19");
   linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),

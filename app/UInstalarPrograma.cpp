@@ -1,6 +1,7 @@
 #include "app/UInstalarPrograma.h"
 
 #include "app/UAcoesSAT.h"
+#include "app/UEmissorNFeVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -13,6 +14,7 @@
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/nfe/VOZaNFeDANFeRLSimplificado.h"
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
+#include "documents/forms/UStatusEmissorNFe.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
@@ -156,6 +158,10 @@ void InstalarPrograma() {
   DefinirRaizXML([](QSqlDatabase conector, IEmissorNFe& emissor) -> std::unique_ptr<IRaizXML> {
     return std::make_unique<TRaizXMLVenda>(conector, emissor);
   });
+  // The NFC-e emitter of finishing, reprint and cancel: the web-service
+  // emitter of the factory, with its status window.
+  DefinirEmissorNFe(&TEmissorNFeVenda::Criar);
+  InstalarStatusEmissorNFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The VFP-e window's card terminal.
@@ -179,7 +185,6 @@ void InstalarPrograma() {
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
   DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
-  DefinirEmissorNFe(nullptr);               // NFC-e emitter: subsystem 20, document emitters
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11

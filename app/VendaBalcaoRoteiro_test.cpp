@@ -5,13 +5,21 @@
 // (the program's SAT road, the device being the fake vendor library), each
 // stored as its movement with its lines and stock; a withdrawal and an
 // expense; F9 closes the till with the cash count and the whole-balance
-// withdrawal; and the shift's A4 report is read back from its PDF.  Only the
-// seams the program still leaves empty get stand-ins, in one marked place.
+// withdrawal; and the shift's A4 report is read back from its PDF.  Stand-ins
+// only at the outside edge: the tax authority on a loopback TLS server, the
+// receipt printer on a pseudo-terminal, the mail server, the SAT's vendor
+// library.
 
 #include "app/UAcoesSAT.h"
 #include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
 #include "dfe/uValidarChave.h"
+#include "documents/EmissorNFeTeste.h"
+#include "documents/forms/UStatusEmissorNFe.h"
+#include "shell/forms/ufrmStatus.h"
+#include "testsupport/PtyPair.h"
+#include "testsupport/SmtpServer.h"
+#include "testsupport/XmlSec.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "sat/uConfigSAT.h"
 #include "sat/uSatFactory.h"
@@ -26,6 +34,7 @@
 
 namespace {
 
+using testsupport::TlsAnswer;
 using vendabalcaoteste::FinalizarBalcao;
 
 class RoteiroBalcao : public FinalizarBalcao {
@@ -35,16 +44,6 @@ class RoteiroBalcao : public FinalizarBalcao {
     if (HasFatalFailure()) return;
     // The program as a shop runs it, over what the fixture laid.
     InstalarPrograma();
-    // ---- Stand-ins for the seams the program still leaves empty ----
-    // Each goes with the issue that fills its seam; the road then runs on the
-    // program's own code there too.
-    // DefinirEmissorNFe: the NFC-e emitter (subsystem 20, document emitters).
-    DefinirEmissorNFe([this](QSqlDatabase) { return emissor; });
-    // DefinirRaizXML: the program's builder (TRaizXMLVenda) builds on the
-    // emitter's NF-e component, which the stand-in emitter does not have; it
-    // goes with the emitter's stand-in (subsystem 20, document emitters).
-    DefinirRaizXML([](QSqlDatabase, IEmissorNFe&) { return std::make_unique<vendabalcaoteste::TRaizTeste>(); });
-    // ---- End of the stand-ins ----
     // The company and the product as the settings and the product screen keep
     // them: CST codes and the NFC-e CFOP, a stock of 50.
     empresa = Empresa;
@@ -75,6 +74,7 @@ class RoteiroBalcao : public FinalizarBalcao {
     roteiroteste::InstalarFormulariosCaixa(true);
   }
   void TearDown() override {
+    autoridade.reset();
     Empresa = TEmpresa();
     roteiroteste::InstalarFormulariosCaixa(false);
     FinalizarBalcao::TearDown();
@@ -108,7 +108,56 @@ class RoteiroBalcao : public FinalizarBalcao {
     SATGlobal = TSatFactory::GetTSat(connection());
     ASSERT_TRUE(SATGlobal);
   }
+  // The NFC-e station: the receipt printer (Epson ESC/POS) on the
+  // pseudo-terminal, the receipt always printed.
+  void EstacaoNFCe() {
+    tela.reset();
+    estacao.reset();
+    estacao = std::make_unique<devtest::EstacaoTeste>("[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=4\nporta=" +
+                                                      pty.SlaveName().toUtf8() + "\nImpComprovante=1\n");
+  }
+  // The company as the settings form keeps it for NFC-e through the web
+  // services, the authority on loopback, the mail server; NFC-e on.
+  void LigarNFCe() {
+    autoridade = std::make_unique<emissornfeteste::Autoridade>();
+    autoridade->Preparar(connection());
+    // The shop in the Simples Nacional: CSOSN 102, no ICMS of its own.
+    Exec("UPDATE produtos SET pICMS = 0 WHERE idProduto = 1");
+    // The NFC-e's nature of operation, as the NFC-e settings name it.
+    Exec("REPLACE INTO nat_op (idNatOp, descricao, tipo) VALUES (1, 'VENDA', 'S')");
+    Config("NFCe", "natOp", "1");
+    Config("Email", "ServidorSMTP", "127.0.0.1");
+    Config("Email", "PortaEmail", QByteArray::number(smtp.Port()).constData());
+    Config("Email", "UsuarioEmail", "loja");
+    Config("Email", "SenhaEmail", "segredo-smtp");
+    Config("Email", "EmailRemetente", "loja@exemplo.com.br");
+    Config("Email", "NomeRemetente", "LOJA");
+    Config("Email", "SMTPSemTLS", "S");
+    Config("NFCE", "ATIVADO", "True");
+    ASSERT_TRUE(connection().commit());
+    autoridade->Emissor(connection());
+  }
+  // The files in the document store.
+  QStringList Enviadas() const {
+    QStringList r;
+    for (QDirIterator it(autoridade->Enviadas(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      r << it.next().mid(autoridade->Enviadas().size());
+    r.sort();
+    return r;
+  }
+  static QString Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  static QString Elemento(const QString& xml, const QString& nome) {
+    const qsizetype i = xml.indexOf(QLatin1Char('<') + nome + QLatin1Char('>'));
+    const qsizetype f = xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), i);
+    return i < 0 || f < 0 ? QString() : xml.mid(i + nome.size() + 2, f - i - nome.size() - 2);
+  }
   static constexpr const char* kChaveCFe = "35150811111111111111591234567890001384369400";
+  testsupport::PtyPair pty;
+  testsupport::SmtpServer smtp;
+  std::unique_ptr<emissornfeteste::Autoridade> autoridade;
   std::unique_ptr<testsupport::FakeLibrary> biblioteca;
   TEmpresa empresa;
   // The station for the till's own slips (no receipt printer behind them).
@@ -156,25 +205,72 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', c.tipo, c.valor, c.status) FROM contas c JOIN movimentacao m "
                "ON (m.idMovimentacao = c.idOrigem AND c.tpOrigem = 'MOV')"),
             "C 20.00 P");
-  // The setting is saved as the settings form does, committed.
-  Config("NFCE", "ATIVADO", "True");
-  ASSERT_TRUE(connection().commit());
-  Estacao("");
+  // The NFC-e: F6, cash, the receipt printed; built, its rules passed, sent,
+  // authorised (100), stored, mailed and printed with its QR code.
+  const TEmpresa loja = Empresa;
+  LigarNFCe();
+  if (HasFatalFailure()) return;
+  autoridade->Servidor.AddAnswer(autoridade->Autorizacao());
+  QStringList situacoes;
+  const TEmissorNFe::TStatusJanela janela = TEmissorNFe::DefinirJanelaStatus(nullptr);
+  ASSERT_TRUE(janela);
+  TEmissorNFe::DefinirJanelaStatus([&](TStatusVOZaNFe s, const QString& texto) {
+    janela(s, texto);
+    if (texto.isEmpty()) return;
+    if (situacoes.isEmpty()) formsteste::Retrato(JanelaStatusEmissorNFe(), QStringLiteral("emissor-nfe-status"));
+    situacoes << texto;
+  });
+  EstacaoNFCe();
+  Tela().resize(1366, 768);
   Itens(1, "15");
+  Tela().Venda()->GetDados()->Cliente->SetEmail(QStringLiteral("cliente@exemplo.com.br"));
   F6();
+  TEmissorNFe::DefinirJanelaStatus(janela);
   EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
-  EXPECT_TRUE(emissor->Chamadas.contains("Enviar"));
+  EXPECT_TRUE(situacoes.contains(QStringLiteral("Enviando dados da NFe..."))) << situacoes.join(" | ").toStdString();
+  EXPECT_FALSE(JanelaStatusEmissorNFe() && JanelaStatusEmissorNFe()->isVisible());
   // The NFC-e was stored being assembled with the series' next number and its
   // key, and finished once authorised.
   const QStringList nfce = Tabela("SELECT CONCAT_WS(' ', stMov, numNF, serie), chaveNFe FROM movimentacao "
                                   "WHERE tpNota = 'NFCe'");
   ASSERT_EQ(nfce.size(), 1) << Textos().toStdString();
   EXPECT_TRUE(nfce[0].startsWith("E 1 1 | ")) << nfce[0].toStdString();
-  const TValidaChaveNFe chave(nfce[0].section(QStringLiteral(" | "), 1));
+  const QString chaveNFCe = nfce[0].section(QStringLiteral(" | "), 1);
+  const TValidaChaveNFe chave(chaveNFCe);
   EXPECT_FALSE(chave.GetResultado().HasError) << chave.GetResultado().Mensage.toStdString();
   EXPECT_EQ(chave.Modelo(), "65");
   EXPECT_EQ(chave.Numero(), 1);
+  EXPECT_EQ(autoridade->Chaves(), QStringList{chaveNFCe});
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "47.000");
+  // The processed note in the store, under the month of its key.
+  const QString guardada = Empresa.CNPJ + QStringLiteral("/NFCe/20") + chaveNFCe.mid(2, 4) + QLatin1Char('/') +
+                           chaveNFCe + QStringLiteral("-nfe.xml");
+  EXPECT_EQ(Enviadas(), QStringList{guardada});
+  const QString proc = Ler(autoridade->Enviadas() + guardada);
+  EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc"))) << proc.left(200).toStdString();
+  EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
+  EXPECT_EQ(ErrosXmllint(proc, QStringLiteral("procNFe_v4.00.xsd"),
+                         QStringLiteral(TARV_SOURCE_DIR "/dfe/nfe/testdata/xsd-nfe/")),
+            QString());
+  QString saida;
+  EXPECT_TRUE(testsupport::XmlSecVerifica(proc, QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+  // The mail to the buyer, with the key in its body.
+  const std::vector<testsupport::SmtpMensagem> mails = smtp.Mensagens();
+  ASSERT_EQ(mails.size(), 1u) << Textos().toStdString();
+  EXPECT_EQ(mails[0].rcptTo, QList<QByteArray>{"cliente@exemplo.com.br"});
+  const testsupport::MimeParte mensagem = mails[0].Mime();
+  ASSERT_GE(mensagem.partes.size(), 2);
+  EXPECT_EQ(QString::fromLatin1(mensagem.partes[0].body).trimmed(),
+            QString::fromUtf8("Segue em anexo a nota fiscal eletrônica NF: 1 Chave de Acesso: ") + chaveNFCe);
+  EXPECT_EQ(QString::fromUtf8(mensagem.partes[1].Parametro("Content-Disposition", "filename")),
+            chaveNFCe + QStringLiteral("-nfe.xml"));
+  // The receipt on the printer, with the protocol and the note's QR code.
+  const QByteArray cupom = pty.ReceivedWhenQuiet();
+  EXPECT_TRUE(cupom.contains("141260000000001")) << cupom.left(400).toStdString();
+  const QString qr = Elemento(proc, QStringLiteral("qrCode")).remove(QStringLiteral("<![CDATA[")).remove(QStringLiteral("]]>"));
+  EXPECT_FALSE(qr.isEmpty());
+  EXPECT_TRUE(cupom.contains(qr.toLatin1())) << qr.toStdString();
+  Empresa = loja;
   Config("NFCE", "ATIVADO", "False");
   ASSERT_TRUE(connection().commit());
   // The CF-e station: its SAT on the device library, no receipt printer.
@@ -238,6 +334,133 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
     if (achado >= 0) pos = achado;
   }
   EXPECT_TRUE(r.linhas.join('\n').contains("CAFE")) << r.linhas.join('\n').toStdString();
+}
+
+// With the authority out of reach the NFC-e sale stays recorded with its
+// movement pending, nothing printed and nothing stored as authorised; once the
+// authority is back the same signed note is sent again, found a duplicate,
+// queried authorised and stored once.  Answering Yes cancels the sale.
+TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
+  // The till opened with its supply, as every shift starts.
+  roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
+                            QStringLiteral("5,00"), QStringLiteral("3.01"));
+  EstacaoCaixa();
+  hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
+  F9(Tela().AberturadeCaixa1);
+  ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
+  LigarNFCe();
+  if (HasFatalFailure()) return;
+  EstacaoNFCe();
+  const QString ini = Ler(autoridade->IniServicos());
+  // A port where nobody listens any more.
+  QString fechada;
+  {
+    testsupport::TlsServer s(testsupport::TestPki::Instancia().Servidor.ArquivoCert,
+                             testsupport::TestPki::Instancia().Servidor.ArquivoChave,
+                             testsupport::TestPki::Instancia().ArquivoCA);
+    fechada = QString(ini).replace(QStringLiteral(":%1/").arg(autoridade->Servidor.Port()),
+                                   QStringLiteral(":%1/").arg(s.Port()));
+  }
+  struct Caso {
+    const char* nome;
+    bool portaFechada;
+    TlsAnswer resposta;
+    const char* motivo;
+  };
+  const char* semResposta =
+      "Sem resposta da SEFAZ (TNFeRecepcao): não se sabe se as notas foram autorizadas. Elas foram guardadas "
+      "assinadas, com a mesma chave, e serão consultadas pela chave antes de um novo envio.";
+  const std::vector<Caso> casos = {
+      {"porta fechada", true, TlsAnswer(), semResposta},
+      {"silêncio além do TimeOut", false, TlsAnswer::Silent(), semResposta},
+      {"HTTP 500", false, TlsAnswer::Soap("<erro/>", 500), semResposta},
+  };
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QFile arquivo(autoridade->IniServicos());
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write((c.portaFechada ? fechada : ini).toUtf8());
+    arquivo.close();
+    autoridade->Emissor(connection());
+    if (!c.portaFechada) autoridade->Servidor.AddAnswer(c.resposta);
+    hook.clear();  // "Deseja cancelar a operação?" unanswered: No
+    Itens(1, "12");
+    F6();
+    ++numero;
+    const QStringList textos = Avisos();
+    ASSERT_EQ(textos.size(), 2) << Textos().toStdString() << " | "
+                                << Tabela("SELECT CONCAT_WS(' ', idVenda, status, vTotal) FROM vendas").join(", ").toStdString()
+                                << " | " << Tabela("SELECT CONCAT_WS(' ', tpNota, stMov, numNF) FROM movimentacao").join(", ").toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ocorreu um erro ao emitir NFCe\r"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].endsWith(QString::fromUtf8("\rDeseja cancelar a operação?"))) << textos[0].toStdString();
+    // The component's reason, in Portuguese; the transport's detail goes to the log.
+    EXPECT_EQ(textos[0].section(QLatin1Char('\r'), 1, -2), QString::fromUtf8(c.motivo));
+    EXPECT_EQ(textos[1], QString::fromUtf8("Vá em Estoque >> Saída no Estoque, para emitir o NFCe pendente."));
+    EXPECT_TRUE(Tela().Itens().empty());
+    const QStringList mov = Tabela(QStringLiteral("SELECT CONCAT_WS(' ', m.stMov, v.status), m.chaveNFe FROM movimentacao m "
+                                                  "JOIN vendas v ON v.idVenda = (SELECT MAX(idVenda) FROM vendas) "
+                                                  "WHERE m.tpNota = 'NFCe' AND m.numNF = %1").arg(numero));
+    ASSERT_EQ(mov.size(), 1);
+    EXPECT_FALSE(mov[0].startsWith(QStringLiteral("E "))) << mov[0].toStdString();
+    EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+    EXPECT_TRUE(Enviadas().isEmpty()) << Enviadas().join(' ').toStdString();
+
+    // The authority is back: the same note again.
+    arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    arquivo.write(ini.toUtf8());
+    arquivo.close();
+    const QString chaveMov = mov[0].section(QStringLiteral(" | "), 1);
+    bool enviou = false;
+    TlsAnswer naoConsta = autoridade->Situacao(217, QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ"));
+    TlsAnswer duplicada = autoridade->Autorizacao(204, QString::fromUtf8("Rejeição: Duplicidade de NF-e"));
+    TlsAnswer autorizada = autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e"));
+    for (int i = 0; i < 4; ++i)
+      autoridade->Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest& r) {
+        if (r.target.contains("NfeConsultaProtocolo")) return (enviou ? autorizada : naoConsta).make(r);
+        enviou = true;
+        return duplicada.make(r);
+      }));
+    TEmissorNFe& e = autoridade->Emissor(connection());
+    const int antes = int(autoridade->Digests().size());
+    // As the stock-output screen sends a pending note: a duplicate is
+    // settled by the situation query.
+    TReturnBoolean envio = e.Enviar(1, false, true);
+    if (envio.HasError && e.DuplicidadeNFe()) envio = e.VerificarNFe();
+    EXPECT_FALSE(envio.HasError) << envio.Mensage.toStdString();
+    EXPECT_TRUE(envio.Value);
+    EXPECT_TRUE(enviou);
+    EXPECT_TRUE(e.GravarXML());
+    const QStringList guardadas = Enviadas();
+    ASSERT_EQ(guardadas.size(), 1);
+    EXPECT_TRUE(guardadas[0].endsWith(chaveMov + QStringLiteral("-nfe.xml"))) << guardadas[0].toStdString();
+    ASSERT_GT(int(autoridade->Digests().size()), antes);
+    const QString proc = Ler(autoridade->Enviadas() + guardadas[0]);
+    EXPECT_TRUE(proc.contains(QStringLiteral("<DigestValue>") + autoridade->Digests().last() + QStringLiteral("</DigestValue>")));
+    EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
+    autoridade->Servidor.ClearAnswers();
+    QDir(autoridade->Enviadas()).removeRecursively();
+    QDir().mkpath(autoridade->Enviadas());
+  }
+
+  // Yes instead: the sale is cancelled and the screen cleared.
+  autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+  autoridade->Emissor(connection());
+  hook.clear();
+  TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
+    f.show();
+    formsteste::Processar();
+    hook.Answer(IDYES);  // "Deseja pagar?"
+    hook.Answer(IDYES);  // "Deseja cancelar a operação?"
+    f.BtnPagarClick();
+    return f.result();
+  });
+  Itens(1, "12");
+  F6();
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+  EXPECT_TRUE(Enviadas().isEmpty());
+  EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:

@@ -81,6 +81,11 @@ void TlsServer::AddAnswers(std::initializer_list<TlsAnswer> answers) {
   for (const TlsAnswer& a : answers) AddAnswer(a);
 }
 
+void TlsServer::ClearAnswers() {
+  std::lock_guard<std::mutex> l(mutex_);
+  script_.clear();
+}
+
 int TlsServer::PendingAnswers() const {
   std::lock_guard<std::mutex> l(mutex_);
   return int(script_.size());
@@ -179,6 +184,7 @@ void TlsServer::Serve(int fd) {
       answer.delayMs = delayMs_.load();
     }
   }
+  if (answer.make) answer = answer.make(req);
   contato_.notify_all();
   if (answer.kind == TlsAnswer::Close) {  // the request was read; the line drops
     --active_;

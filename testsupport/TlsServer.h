@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,8 @@ struct TlsAnswer {
   QByteArray body;
   QByteArray contentType = "application/soap+xml; charset=utf-8";
   int delayMs = 0;
+  // When set, the answer is made from the request (in the server's thread).
+  std::function<TlsAnswer(const TlsRequest&)> make;
 
   static TlsAnswer Soap(QByteArray body, int status = 200) {
     TlsAnswer a;
@@ -52,6 +55,11 @@ struct TlsAnswer {
   static TlsAnswer Silent() {
     TlsAnswer a;
     a.kind = Silence;
+    return a;
+  }
+  static TlsAnswer From(std::function<TlsAnswer(const TlsRequest&)> make) {
+    TlsAnswer a;
+    a.make = std::move(make);
     return a;
   }
   static TlsAnswer Closed() {
@@ -80,6 +88,8 @@ class TlsServer {
   void AddAnswers(std::initializer_list<TlsAnswer> answers);
   // Scripted answers not yet used.
   int PendingAnswers() const;
+  // Drops the scripted answers not yet used.
+  void ClearAnswers();
 
   std::vector<TlsRequest> Requests() const;
   int HandshakeFailures() const { return handshakeFailures_; }

@@ -66,7 +66,8 @@ std::shared_ptr<IEmissorNFe> GetEmissorNFe(QSqlDatabase conector) {
   try {
     e = FabricaEmissor()(conector);
   } catch (const Exception& ex) {
-    throw Exception(prefixo + ex.Message());
+    // The factory's own failures already carry its name.
+    throw Exception(ex.Message().startsWith(prefixo) ? ex.Message() : prefixo + ex.Message());
   }
   if (!e) throw Exception(prefixo + QStringLiteral("nenhum emissor de NFC-e configurado."));
   return e;

@@ -1,0 +1,206 @@
+#pragma once
+// What the tests of the NF-e emitter share: the tax authority played by a
+// loopback TLS server (the test PKI's server certificate, the company
+// certificate demanded) and named in the program's endpoints file
+// (IniServicos), the company record and the settings an emitter of the web
+// services needs (folders in a private folder, the certificate file), and
+// the authority's answers made from the request (the key and digest the
+// emitter sent).  Used by *_test.cpp only.
+#include "core/UConstantes.h"
+#include "core/uDTL.h"
+#include "dfe/nfe/VOZaNFe.h"
+#include "dfe/nfe/testdata/ServicosNFeTeste.h"
+#include "documents/uEmissorNFe.h"
+#include "testsupport/TestPki.h"
+#include "testsupport/TlsServer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+
+#include <mutex>
+
+namespace emissornfeteste {
+
+using testsupport::TlsAnswer;
+using testsupport::TlsRequest;
+
+// The first capture of the pattern in the request's body.
+inline QString DoPedido(const TlsRequest& r, const char* padrao) {
+  const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(padrao)).match(QString::fromUtf8(r.body));
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+inline QString Cabecalho() { return QStringLiteral("<tpAmb>2</tpAmb><verAplic>PR-v4_3_0</verAplic>"); }
+
+inline QString ProtocoloNFe(const QString& chave, int cStat, const QString& xMotivo, const QString& digVal) {
+  const bool autorizada = TVOZaNFe::CstatProcessado(cStat);
+  const QString nProt = QStringLiteral("141260000000001");
+  return QStringLiteral("<protNFe versao=\"4.00\"><infProt") +
+         (autorizada ? QStringLiteral(" Id=\"ID") + nProt + QLatin1Char('"') : QString()) + QStringLiteral(">") +
+         Cabecalho() + QStringLiteral("<chNFe>") + chave + QStringLiteral("</chNFe><dhRecbto>") +
+         QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate) +
+         QStringLiteral("</dhRecbto>") +
+         (autorizada ? QStringLiteral("<nProt>") + nProt + QStringLiteral("</nProt>") +
+                           (digVal.isEmpty() ? QString() : QStringLiteral("<digVal>") + digVal + QStringLiteral("</digVal>"))
+                     : QString()) +
+         QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo + QStringLiteral("</xMotivo></infProt></protNFe>");
+}
+
+// The authority of the tests, with what it saw of the documents sent.
+class Autoridade {
+ public:
+  testsupport::TlsServer Servidor{testsupport::TestPki::Instancia().Servidor.ArquivoCert,
+                                  testsupport::TestPki::Instancia().Servidor.ArquivoChave,
+                                  testsupport::TestPki::Instancia().ArquivoCA};
+  QTemporaryDir pasta;
+
+  Autoridade() { antes_ = Empresa; }
+  ~Autoridade() {
+    TEmissorNFe::DeleteInstance();
+    Empresa = antes_;
+  }
+  Autoridade(const Autoridade&) = delete;
+  Autoridade& operator=(const Autoridade&) = delete;
+
+  QString Enviadas() const { return pasta.filePath(QStringLiteral("Enviadas")) + QLatin1Char('/'); }
+  QString IniServicos() const { return pasta.filePath(QStringLiteral("VOZaNFeServicos.ini")); }
+
+  // The company (Curitiba, homologation, the test PKI's CNPJ), its folders,
+  // the endpoints file and the settings of an emitter of the web services.
+  void Preparar(QSqlDatabase c) {
+    const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+    Empresa.CNPJ = pki.CNPJ;
+    Empresa.RazaoSocial = QStringLiteral("EMPRESA DE TESTE LTDA");
+    Empresa.IE = QStringLiteral("1234567850");
+    Empresa.UF = QStringLiteral("PR");
+    Empresa.CodCidade = QStringLiteral("4106902");
+    Empresa.Cidade = QStringLiteral("CURITIBA");
+    Empresa.Logradouro = QStringLiteral("RUA XV DE NOVEMBRO");
+    Empresa.Numero = QStringLiteral("100");
+    Empresa.Bairro = QStringLiteral("CENTRO");
+    Empresa.CEP = QStringLiteral("80020310");
+    Empresa.Ambiente = 2;
+    Empresa.CRT = 1;
+    Empresa.IdToken = QStringLiteral("000001");
+    Empresa.CSC = QStringLiteral("CSC-DE-TESTE-0001");
+    Empresa.Enviadas = Enviadas();
+    Empresa.Retorno = pasta.filePath(QStringLiteral("Retorno")) + QLatin1Char('/');
+    QDir().mkpath(Empresa.Enviadas);
+    QDir().mkpath(Empresa.Retorno);
+    QFile ini(IniServicos());
+    if (ini.open(QIODevice::WriteOnly)) ini.write(EnderecosNFeTeste(Servidor).join(QLatin1Char('\n')).toUtf8());
+    ini.close();
+    ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Config(c, "NFe", "EmissorNFe", QStringLiteral("0"));
+    Config(c, "NFe", "pastaSchemas", QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/"));
+    Config(c, "NFe", "TipoCertificado", QStringLiteral("0"));
+    Config(c, "NFe", "CaminhoCertificado", pki.Empresa.ArquivoPFX);
+    Config(c, "NFe", "SenhaCertificado", QString::fromUtf8(pki.Senha));
+    Config(c, "NFe", "TimeOut", QStringLiteral("3000"));
+  }
+
+  // The emitter the factory makes, its component told the endpoints file
+  // and the test CA (the outside edge: where the authority is and whom to
+  // trust).
+  TEmissorNFe& Emissor(QSqlDatabase c, uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) {
+    TEmissorNFe& e = TEmissorNFeFactory::GetEmissorNFe(tipo, c, uEmissorNFe::toEmissao);
+    Ligar(e);
+    return e;
+  }
+  void Ligar(TEmissorNFe& e) {
+    TVOZaNFe& nfe = e.GetVOZaNFe();
+    nfe.Configuracoes().Arquivos().SetIniServicos(IniServicos());
+    nfe.SSL().SetArquivoCA(testsupport::TestPki::Instancia().ArquivoCA);
+    nfe.Configuracoes().WebServices().Params.clear();
+    nfe.LerParamsIni();
+  }
+
+  static void Config(QSqlDatabase c, const char* grupo, const char* chave, const QString& valor) {
+    QSqlQuery q(c);
+    q.prepare(QStringLiteral("DELETE FROM configuracoes WHERE grupo = ? AND chave = ?"));
+    q.addBindValue(QString::fromLatin1(grupo));
+    q.addBindValue(QString::fromLatin1(chave));
+    q.exec();
+    q.prepare(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)"));
+    q.addBindValue(QString::fromLatin1(grupo));
+    q.addBindValue(QString::fromLatin1(chave));
+    q.addBindValue(valor);
+    q.exec();
+  }
+
+  // ---- answers made from the request ----
+  // The synchronous authorisation: batch 104 with the protocol cStat of the
+  // key sent (its digest in digVal).
+  TlsAnswer Autorizacao(int cStat = 100, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e")) {
+    return TlsAnswer::From([this, cStat, xMotivo](const TlsRequest& r) {
+      const QString chave = DoPedido(r, "Id=\"NFe(\\d{44})\"");
+      const QString digest = DoPedido(r, "<DigestValue>([^<]+)</DigestValue>");
+      {
+        std::lock_guard<std::mutex> l(mutex_);
+        chaves_ << chave;
+        digests_ << digest;
+      }
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+          QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>") +
+          QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate) + QStringLiteral("</dhRecbto>") +
+          ProtocoloNFe(chave, cStat, xMotivo, TVOZaNFe::CstatProcessado(cStat) ? digest : QString()) +
+          QStringLiteral("</retEnviNFe>")));
+    });
+  }
+  // The situation query of the key asked: cStat and, when authorised, the
+  // protocol with the digest last sent.
+  TlsAnswer Situacao(int cStat, const QString& xMotivo) {
+    return TlsAnswer::From([this, cStat, xMotivo](const TlsRequest& r) {
+      const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+      QString digest;
+      {
+        std::lock_guard<std::mutex> l(mutex_);
+        if (!digests_.isEmpty()) digest = digests_.last();
+      }
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+          QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo +
+          QStringLiteral("</xMotivo><cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") + chave +
+          QStringLiteral("</chNFe>") + (cStat == 100 ? ProtocoloNFe(chave, 100, xMotivo, digest) : QString()) +
+          QStringLiteral("</retConsSitNFe>")));
+    });
+  }
+  // The event answer: batch 128 with one registration of the event sent.
+  TlsAnswer Evento(int cStat, const QString& xMotivo) {
+    return TlsAnswer::From([cStat, xMotivo](const TlsRequest& r) {
+      const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+      const QString tipo = DoPedido(r, "<tpEvento>(\\d+)</tpEvento>");
+      const QString seq = DoPedido(r, "<nSeqEvento>(\\d+)</nSeqEvento>");
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>") +
+          Cabecalho() + QStringLiteral("<cOrgao>41</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                                       "<retEvento versao=\"1.00\"><infEvento>") +
+          Cabecalho() + QStringLiteral("<cOrgao>41</cOrgao><cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo +
+          QStringLiteral("</xMotivo><chNFe>") + chave + QStringLiteral("</chNFe><tpEvento>") + tipo +
+          QStringLiteral("</tpEvento><xEvento>Evento</xEvento><nSeqEvento>") + seq +
+          QStringLiteral("</nSeqEvento><dhRegEvento>2026-12-17T11:00:00-03:00</dhRegEvento><nProt>141260000000002</nProt>"
+                         "</infEvento></retEvento></retEnvEvento>"),
+          QStringLiteral("nfeResultMsg")));
+    });
+  }
+
+  QStringList Chaves() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return chaves_;
+  }
+  QStringList Digests() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return digests_;
+  }
+
+ private:
+  TEmpresa antes_;
+  mutable std::mutex mutex_;
+  QStringList chaves_, digests_;
+};
+
+}  // namespace emissornfeteste

@@ -1,0 +1,141 @@
+#pragma once
+// TEmissorNFe: the one object through which the program emits, queries,
+// cancels, corrects, voids, stores, prints and mails NF-e (55) and NFC-e (65)
+// documents.  It owns the shared NF-e component, the printed documents, the
+// mail sender and the integrator link, configures them from the company
+// record and the settings at every factory call, and keeps the document
+// store: Enviadas/<CNPJ>/<NFe|NFCe>/<yyyymm>/<key>-nfe.xml, -eve-canc.xml,
+// -eve-cce.xml.  The transports derive from it (TEmissorVOZaNFe: the
+// authority's web services through the component).
+//
+// TEmissorNFeFactory::GetEmissorNFe picks the transport by the setting
+// "NFe"/"EmissorNFe" (default 1) and raises every configuration failure
+// prefixed with "TEmissorNFeFactory.GetEmissorNFe: ".  The singleton lives
+// until the process ends.
+
+#include "core/uReturnCustom.h"
+#include "dfe/nfe/pcnConversaoNFe.h"
+#include "dfe/pcnConversao.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+class TVOZaNFe;
+class TVOZaMail;
+class TVOZaIntegrador;
+class TVOZaNFeDANFeRL;
+class TVOZaNFeDANFCeFortes;
+class TVOZaNFeDANFeESCPOS;
+
+// The emitter's enumerations live in the unit's namespace (the card
+// payments have a TTipoOperacao of their own).
+namespace uEmissorNFe {
+enum TTipoVendaXML { toNFe, toNFCe };
+enum TTipoOperacao { toEmissao, toDownload, toEnvioEmail };
+enum TTipoXML { txNFe, txCancelamento, txCCe };
+}  // namespace uEmissorNFe
+
+// The list result of GetXMLsPeriodo.
+struct TReturnListString {
+  bool HasError = true;
+  QStringList Value;
+  QString Mensage;
+};
+
+class TEmissorNFe {
+ public:
+  TEmissorNFe(const TEmissorNFe&) = delete;
+  TEmissorNFe& operator=(const TEmissorNFe&) = delete;
+
+  // ---- store ----
+  virtual TReturnString CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe = 0);
+  TReturnBoolean CarregarPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe = 0);
+  TReturnBoolean LerArquivoXML(const QString& Arquivo);
+  TReturnBoolean LerArquivoEvento(const QString& Arquivo);
+  virtual bool GravarXML(const QString& PathNomeArquivo = QString());
+  virtual bool GravarEvento(TpcnTpEvento TipoEvento, const QString& PathNomeArquivo = QString());
+  bool ValidarRegrasdeNegocios(QString& Erros);
+  virtual TReturnListString GetXMLsPeriodo(const QDate& aInicio, const QDate& aFim);
+
+  // ---- authority ----
+  virtual TReturnInteger CancelarNFe(const QString& motivo) = 0;
+  virtual TReturnInteger CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) = 0;
+  virtual TReturnBoolean Enviar(int ALote, bool Imprimir, bool Sincrono) = 0;
+  virtual TReturnBoolean InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa, int AModelo,
+                                             int ASerie, int ANumeroInicial, int ANumeroFinal) = 0;
+  virtual TReturnBoolean VerificarNFe() = 0;
+  virtual bool DuplicidadeNFe() = 0;
+  virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
+  virtual TReturnString DownloadNFe(const QString& chave);
+  virtual TReturnBoolean ConsultaServico() = 0;
+
+  // ---- printing and mail ----
+  void Imprimir();
+  void ImprimirCancelado();
+  void ImprimirCCE();
+  TReturnBoolean EnviarEmail(const QString& xml, const QString& email);
+
+  TVOZaNFe& GetVOZaNFe();
+  const QString& ArquivoXMLAtual() const { return fArquivoXML; }
+  const QString& ArquivoEventoAtual() const { return fArquivoEvento; }
+  bool bCarregarLogo = false;
+
+  // Frees the singleton (nothing in the program calls it; tests do).
+  static void DeleteInstance();
+
+  // ---- hooks of the run ----
+  // The status window of the component's work (documents/forms installs it):
+  // the status and its text ("" for stIdle, which hides it).
+  using TStatusJanela = std::function<void(TStatusVOZaNFe, const QString&)>;
+  static TStatusJanela DefinirJanelaStatus(TStatusJanela janela);
+  // Starts the outside DANFE program from an argument vector, hidden,
+  // without waiting (default: QProcess::startDetached).
+  using TIniciarPrograma = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+  static TIniciarPrograma DefinirIniciarPrograma(TIniciarPrograma iniciar);
+  // The text of a component status; empty for those that only repaint.
+  static QString TextoStatus(TStatusVOZaNFe status);
+
+ protected:
+  TEmissorNFe();
+  virtual ~TEmissorNFe();
+  // The singleton of every transport (null before the first factory call).
+  static TEmissorNFe*& Instancia();
+  // The shared configuration for the model and the operation.
+  void Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao);
+  QSqlDatabase Conector() const { return fConector; }
+  // A setting read through the connection last given.
+  QVariant Config(const QString& grupo, const QString& chave, const QVariant& padrao) const;
+  // Leaves only the first note's model folder: "NFe\" or "NFCe\" by the model configured.
+  QString PastaModelo() const;
+
+ private:
+  // The printed document the model and the station's receipt printer ask
+  // for; false when nothing is to be printed.  The receipt printer object,
+  // when one is made, stays in impressora until the operation ends.
+  bool EscolherImpressora(const QString& arquivoAtual, std::shared_ptr<void>& impressora);
+  bool GarantirNota();
+  bool GarantirEvento();
+  template <class F>
+  void ImprimirCom(bool comEvento, F&& imprimir);
+
+  std::unique_ptr<TVOZaNFe> fNFe;
+  std::unique_ptr<TVOZaMail> fMail;
+  std::unique_ptr<TVOZaIntegrador> fIntegrador;
+  std::unique_ptr<TVOZaNFeDANFeRL> fDANFe;
+  std::unique_ptr<TVOZaNFeDANFCeFortes> fDANFCeFortes;
+  std::unique_ptr<TVOZaNFeDANFeESCPOS> fDANFCeESCPOS;
+  QSqlDatabase fConector;
+  bool fSemTLS = false;
+  QString fArquivoXML;
+  QString fArquivoEvento;
+};
+
+class TEmissorNFeFactory {
+ public:
+  static TEmissorNFe& GetEmissorNFe(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao);
+};

@@ -1,0 +1,337 @@
+// The NF-e emitter over the web services: its configuration checks, the
+// document store's paths and monthly folders, the argument checks and the
+// answers of the authority (on loopback) turned into results, printing
+// without a printer, the outside DANFE program and the mail's checks.
+#include "documents/EmissorNFeTeste.h"
+#include "documents/uEmissorVOZaNFe.h"
+
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/VOZaNFeWebServices.h"
+#include "dfe/nfe/VOZaNFeRetRecepcao.h"
+#include "dfe/nfe/testdata/NFeCompletaTeste.h"
+#include "devices/EstacaoTeste.h"
+#include "schema/UBackupRestore.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using emissornfeteste::Autoridade;
+using testsupport::TlsAnswer;
+
+const QString kChaveEmissor = QStringLiteral("41180678393592000146650010000000011028190696");
+
+class EmissorNFe : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
+                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
+    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    autoridade.Preparar(c);
+    estacao = std::make_unique<devtest::EstacaoTeste>("[MiniImpressora]\nfabricante=3\n");
+  }
+  void TearDown() override { estacao.reset(); }
+  // The station file (the old one goes first: it takes the settings with it).
+  void Estacao(const QByteArray& conteudo) {
+    estacao.reset();
+    estacao = std::make_unique<devtest::EstacaoTeste>(conteudo);
+  }
+
+  void Config(const char* grupo, const char* chave, const QString& valor) {
+    Autoridade::Config(connection(), grupo, chave, valor);
+  }
+  TEmissorNFe& Emissor(uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) { return autoridade.Emissor(connection(), tipo); }
+  // The factory's message, empty when it makes the emitter.
+  QString FalhaDaFabrica(uEmissorNFe::TTipoOperacao operacao = uEmissorNFe::toEmissao) {
+    try {
+      TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFCe, connection(), operacao);
+    } catch (const std::exception& e) {
+      return MensagemDe(e);
+    }
+    return QString();
+  }
+  // One signed NF-e of the test company, saved and loaded into the emitter.
+  NotaFiscal& Nota(TEmissorNFe& e) {
+    TVOZaNFe& nfe = e.GetVOZaNFe();
+    nfe.NotasFiscais().Clear();
+    NotaFiscal& n = nfe.NotasFiscais().Add();
+    PreencherNFeCompleta(n.NFe());
+    n.NFe().Ide.indPag = ipNenhum;
+    n.NFe().Ide.nNF = 7;
+    n.Assinar();
+    const QString arquivo = autoridade.pasta.filePath(QStringLiteral("nota-nfe.xml"));
+    EXPECT_TRUE(n.GravarXML(QStringLiteral("nota-nfe.xml"), autoridade.pasta.path() + QLatin1Char('/')));
+    const TReturnBoolean r = e.LerArquivoXML(arquivo);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    return nfe.NotasFiscais().Items(0);
+  }
+  int Pedidos() const { return int(autoridade.Servidor.Requests().size()); }
+
+  Autoridade autoridade;
+  testsupport::DialogHook hook;
+  std::unique_ptr<devtest::EstacaoTeste> estacao;
+};
+
+// Configuration: each folder, certificate and company check in its order,
+// the mail operation without the folder checks, the transports.
+TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
+  const QString p = QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ");
+  EXPECT_EQ(FalhaDaFabrica(), QString());
+  struct Caso {
+    const char* nome;
+    std::function<void()> estragar;
+    QString mensagem;
+    uEmissorNFe::TTipoOperacao operacao = uEmissorNFe::toEmissao;
+  };
+  const TEmpresa certa = Empresa;
+  const std::vector<Caso> casos = {
+      {"Enviadas", [] { Empresa.Enviadas = QStringLiteral("/nao/existe/"); }, p + "Informe a pasta para armazenar as NFe enviadas."},
+      {"Retorno", [] { Empresa.Retorno.clear(); }, p + "Informe a pasta de retorno."},
+      {"schemas", [this] { Config("NFe", "pastaSchemas", QStringLiteral("/nao/existe/")); }, p + "Informe a pasta dos schemas da NFe."},
+      {"arquivo do certificado", [this] { Config("NFe", "CaminhoCertificado", QString()); },
+       p + QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e")},
+      {"certificado do repositório", [this] { Config("NFe", "TipoCertificado", QStringLiteral("1")); },
+       p + QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")},
+      {"e-mail sem pastas", [] { Empresa.Enviadas.clear(); }, QString(), uEmissorNFe::toEnvioEmail},
+      {"UF", [] { Empresa.UF = QStringLiteral("XX"); }, p + QString::fromUtf8("Informe a UF (sigla do estado) do destinatário.")},
+      {"ambiente", [] { Empresa.Ambiente = 3; }, p + "Informe o tipo do ambiente."},
+      {"regime", [] { Empresa.CRT = 0; }, p + QString::fromUtf8("Informe o regime tributário.")},
+      {"UniNFe", [this] { Config("NFe", "EmissorNFe", QStringLiteral("1")); },
+       p + QString::fromUtf8("o emissor UniNFe não está disponível nesta versão.")},
+      {"VOZaMonitor", [this] { Config("NFe", "EmissorNFe", QStringLiteral("2")); },
+       p + QString::fromUtf8("o emissor VOZaMonitor não está disponível nesta versão.")},
+      {"fora de 0..2", [this] { Config("NFe", "EmissorNFe", QStringLiteral("7")); },
+       p + QString::fromUtf8("emissor de NF-e inválido (7) em Manutenção >> Configurações >> NF-e.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.estragar();
+    EXPECT_EQ(FalhaDaFabrica(c.operacao), c.mensagem);
+    Empresa = certa;
+    autoridade.Preparar(connection());
+  }
+}
+
+// The store: paths by key and by the model configured, the key's length, the
+// monthly folders of a period.
+TEST_F(EmissorNFe, StorePathsComeFromTheKeyAndTheModelConfigured) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFCe);
+  const QString base = autoridade.Enviadas() + Empresa.CNPJ + QStringLiteral("/NFCe/201806/") + kChaveEmissor;
+  struct Caso {
+    uEmissorNFe::TTipoXML tipo;
+    QString chave;
+    bool erro;
+    QString valor;
+  };
+  const std::vector<Caso> casos = {
+      {uEmissorNFe::txNFe, kChaveEmissor, false, base + "-nfe.xml"},
+      {uEmissorNFe::txCancelamento, kChaveEmissor, false, base + "-eve-canc.xml"},
+      {uEmissorNFe::txCCe, kChaveEmissor, false, base + "-eve-cce.xml"},
+      {uEmissorNFe::txNFe, kChaveEmissor.left(43), true, "A chave deve conter 44 caracteres"},
+      {uEmissorNFe::txNFe, kChaveEmissor + QLatin1Char('1'), true, "A chave deve conter 44 caracteres"},
+  };
+  for (const Caso& c : casos) {
+    const TReturnString r = e.CaminhoArquivoPelaChave(c.tipo, c.chave);
+    EXPECT_EQ(r.HasError, c.erro) << c.chave.toStdString();
+    EXPECT_EQ(c.erro ? r.Mensage : r.Value, c.valor);
+  }
+  // A short key loads nothing; a model-55 key with NF-e configured goes under "NFe".
+  const TReturnBoolean curta = e.CarregarPelaChave(uEmissorNFe::txNFe, kChaveEmissor.left(43));
+  EXPECT_EQ(curta.Mensage, "A chave deve conter 44 caracteres");
+  EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Count(), 0);
+  TEmissorNFe& nfe = Emissor(uEmissorNFe::toNFe);
+  EXPECT_TRUE(nfe.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, kChaveEmissor).Value.contains(QStringLiteral("/NFe/201806/")));
+  EXPECT_EQ(nfe.CarregarPelaChave(uEmissorNFe::txNFe, kChaveEmissor).Mensage, QString::fromUtf8("Arquivo não encontrado."));
+
+  // 31 January to 1 March: the folders of those months that exist, in order.
+  const QString loja = autoridade.Enviadas() + Empresa.CNPJ + QLatin1Char('/');
+  for (const char* p : {"NFe/202601", "NFCe/202602", "MDFe/202603", "NFe/202603", "NFe/202604", "NFCe/202512"})
+    QDir().mkpath(loja + QLatin1String(p));
+  const TReturnListString periodo = e.GetXMLsPeriodo(QDate(2026, 1, 31), QDate(2026, 3, 1));
+  EXPECT_FALSE(periodo.HasError);
+  EXPECT_EQ(periodo.Value, (QStringList{loja + "NFe/202601/", loja + "NFCe/202602/", loja + "NFe/202603/",
+                                        loja + "MDFe/202603/"}));
+  const TReturnListString vazio = e.GetXMLsPeriodo(QDate(2024, 1, 1), QDate(2024, 2, 1));
+  EXPECT_TRUE(vazio.HasError);
+  EXPECT_TRUE(vazio.Value.isEmpty());
+}
+
+// Sending: the states always sent asynchronously, the argument checks.
+TEST_F(EmissorNFe, SPIsSentAsynchronouslyOtherStatesAsAsked) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  auto& vozanfe = static_cast<TEmissorVOZaNFe&>(e);
+  EXPECT_EQ(e.Enviar(0, false, true).Mensage, QString::fromUtf8("Informe o número do lote."));
+  e.GetVOZaNFe().NotasFiscais().Clear();
+  EXPECT_EQ(e.Enviar(1, false, true).Mensage, QString::fromUtf8("Adicione no mínimo uma NF-e"));
+  EXPECT_EQ(Pedidos(), 0);
+  // PR: as asked.
+  Nota(e);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao());
+  const TReturnBoolean pr = e.Enviar(1, false, true);
+  EXPECT_FALSE(pr.HasError) << pr.Mensage.toStdString();
+  EXPECT_TRUE(vozanfe.UltimoEnvioSincrono());
+  ASSERT_EQ(Pedidos(), 1);
+  EXPECT_TRUE(autoridade.Servidor.Requests()[0].body.contains("<indSinc>1</indSinc>"));
+  // SP: asynchronously, whatever the caller asked; "sp" is no state and
+  // leaves the configured one.
+  Empresa.UF = QStringLiteral("SP");
+  TEmissorNFe& sp = Emissor(uEmissorNFe::toNFe);
+  Nota(sp);
+  sp.GetVOZaNFe().WebServices().Retorno().Aguardar = [](quint32) {};
+  autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(
+      QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+      emissornfeteste::Cabecalho() +
+      QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
+                     "<dhRecbto>2026-12-17T10:00:04-03:00</dhRecbto><infRec><nRec>351000000000001</nRec><tMed>1</tMed>"
+                     "</infRec></retEnviNFe>"))));
+  autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(
+      QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+      emissornfeteste::Cabecalho() +
+      QStringLiteral("<nRec>351000000000001</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo>"
+                     "<cUF>35</cUF><dhRecbto>2026-12-17T10:00:06-03:00</dhRecbto></retConsReciNFe>"))));
+  try {
+    sp.Enviar(1, false, true);  // still in processing when the tries are over
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(vozanfe.UltimoEnvioSincrono());
+  ASSERT_GE(Pedidos(), 2);
+  EXPECT_TRUE(autoridade.Servidor.Requests()[1].body.contains("<indSinc>0</indSinc>"));
+}
+
+// Events: the limits of the texts, the registered codes, the stored event.
+TEST_F(EmissorNFe, CorrectionAndCancelTextsAndAnswers) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString chave = Nota(e).NumID();
+  struct Caso {
+    int tamanho;
+    bool enviada;
+  };
+  for (const Caso& c : {Caso{14, false}, Caso{15, true}, Caso{1000, true}, Caso{1001, false}}) {
+    SCOPED_TRACE(c.tamanho);
+    const int antes = Pedidos();
+    if (c.enviada) autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+    const TReturnInteger r = e.CartaCorrecaoEletronica(1, QString(c.tamanho, QLatin1Char('a')));
+    EXPECT_EQ(Pedidos() - antes, c.enviada ? 1 : 0);
+    EXPECT_EQ(r.HasError, !c.enviada) << r.Mensage.toStdString();
+    if (c.enviada) {
+      EXPECT_EQ(r.Value, 135);
+    } else {
+      EXPECT_EQ(r.Mensage, QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres."));
+    }
+  }
+  EXPECT_EQ(e.CartaCorrecaoEletronica(0, QString(20, QLatin1Char('a'))).Mensage,
+            QString::fromUtf8("O número seguencial de evento deve ser maior ou igual a um."));
+  EXPECT_EQ(e.CancelarNFe(QString(14, QLatin1Char('m'))).Mensage,
+            QString::fromUtf8("O motivo para cancelamento da NFe deve ter no mínimo 15 caracteres."));
+  // The note has no protocol: the component asks for it before the cancel.
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+  const TReturnInteger cancelada = e.CancelarNFe(QStringLiteral("Venda cancelada pelo cliente"));
+  EXPECT_FALSE(cancelada.HasError) << cancelada.Mensage.toStdString();
+  EXPECT_EQ(cancelada.Value, 135);
+  EXPECT_TRUE(e.GravarEvento(teCancelamento));
+  EXPECT_TRUE(e.ArquivoEventoAtual().endsWith(chave + QStringLiteral("-eve-canc.xml"))) << e.ArquivoEventoAtual().toStdString();
+  EXPECT_TRUE(QFileInfo(e.ArquivoEventoAtual()).isFile());
+  // The event lies where the store looks for it by key.
+  EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCancelamento, chave).Value);
+  EXPECT_FALSE(e.CarregarPelaChave(uEmissorNFe::txCancelamento, chave).HasError);
+  // A refusal keeps the authority's code.
+  autoridade.Servidor.AddAnswer(autoridade.Evento(573, QString::fromUtf8("Rejeição: Duplicidade de evento")));
+  const TReturnInteger duplicado = e.CancelarNFe(QStringLiteral("Venda cancelada pelo cliente"));
+  EXPECT_TRUE(duplicado.HasError);
+  EXPECT_EQ(duplicado.Value, 573);
+}
+
+// The situation query: 217 is no error; the digest check comes back on even
+// when the query raises.
+TEST_F(EmissorNFe, A217AnswerIsNoErrorAndTheDigestCheckIsRestored) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  Nota(e);
+  autoridade.Servidor.AddAnswer(
+      autoridade.Situacao(217, QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ")));
+  const TReturnBoolean r = e.VerificarNFe();
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_FALSE(r.Value);
+  EXPECT_TRUE(e.GetVOZaNFe().Configuracoes().Geral().ValidarDigest);
+  autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  EXPECT_THROW(e.VerificarNFe(), std::exception);
+  EXPECT_TRUE(e.GetVOZaNFe().Configuracoes().Geral().ValidarDigest);
+}
+
+TEST_F(EmissorNFe, ADownloadNotYetReleasedSaysToWait) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(
+      QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+                     "<verAplic>1.0</verAplic><cStat>137</cStat><xMotivo>Nenhum documento localizado</xMotivo>"
+                     "<dhResp>2026-12-17T10:00:00-03:00</dhResp><ultNSU>000000000000000</ultNSU>"
+                     "<maxNSU>000000000000000</maxNSU></retDistDFeInt>"),
+      QStringLiteral("nfeDistDFeInteresseResult"))));
+  const TReturnString r = e.DownloadNFe(kChaveEmissor);
+  EXPECT_TRUE(r.HasError);
+  EXPECT_TRUE(r.Mensage.endsWith(QStringLiteral(", aguarde a Sefaz liberar o documento para download.")))
+      << r.Mensage.toStdString();
+}
+
+// Printing without a receipt printer says nothing; without a note it asks
+// for the file; the outside DANFE program gets "a=" and the path as one
+// argument; mail needs an address.
+TEST_F(EmissorNFe, PrintingAndMailChecks) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFCe);
+  Nota(e);
+  for (const char* fabricante : {"3", "0"}) {
+    Estacao(QByteArray("[MiniImpressora]\nfabricante=") + fabricante + "\n");
+    e.Imprimir();
+    EXPECT_TRUE(hook.texts().isEmpty()) << fabricante;
+  }
+  // No note loaded: the message, then the open dialog (cancelled here).
+  Estacao("[MiniImpressora]\nfabricante=2\n");
+  e.GetVOZaNFe().NotasFiscais().Clear();
+  QStringList dialogos;
+  const TSelecionarArquivo antes = SetSelecionarArquivo([&](const TDialogoArquivo& d, QString&) {
+    dialogos << d.Titulo;
+    return false;
+  });
+  e.Imprimir();
+  SetSelecionarArquivo(antes);
+  EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("O arquivo XML não foi encontrado.\rPor favor localize o arquivo manualmente.")});
+  EXPECT_EQ(dialogos, QStringList{QStringLiteral("Selecione a NFE")});
+
+  // The outside program, a script that writes down its arguments.
+  const QString script = autoridade.pasta.filePath(QStringLiteral("danfe prog.sh"));
+  const QString saida = autoridade.pasta.filePath(QStringLiteral("argv.txt"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + saida.toUtf8() + ".tmp\"\nmv \"" +
+            saida.toUtf8() + ".tmp\" \"" + saida.toUtf8() + "\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  Estacao("[NFE]\nUsarUniDANFE=1\nCaminhoUniDANFE=" + script.toUtf8() + "\n");
+  e.Imprimir();  // no current file: nothing happens
+  Nota(e);
+  const QString atual = e.ArquivoXMLAtual();
+  e.Imprimir();
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!QFileInfo::exists(saida) && relogio.elapsed() < 10000) QThread::msleep(10);
+  QFile f(saida);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("a=") + atual + QLatin1Char('\n'));
+
+  // Mail: the address is checked after the file was loaded.
+  EXPECT_EQ(e.EnviarEmail(atual, QString()).Mensage, QStringLiteral("Informe o Email."));
+  EXPECT_EQ(e.EnviarEmail(atual, QStringLiteral("sem arroba")).Mensage, QString::fromUtf8("Email inválido."));
+  EXPECT_EQ(e.EnviarEmail(QStringLiteral("/nao/existe-nfe.xml"), QStringLiteral("a@b.com")).Mensage,
+            QString::fromUtf8("Arquivo não encontrado."));
+}
+
+}  // namespace
