@@ -492,10 +492,24 @@ QString TTabelaOcorrencias::Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorre
   return QString();
 }
 
+namespace {
+
+// NumeroComZeros(n, 2), the codes 0 to 99 made once.
+QString CodigoDoisDigitos(int n) {
+  static const std::vector<QString> codigos = [] {
+    std::vector<QString> v;
+    for (int i = 0; i < 100; ++i) v.push_back(NumeroComZeros(i, 2));
+    return v;
+  }();
+  return n >= 0 && n < 100 ? codigos[size_t(n)] : NumeroComZeros(n, 2);
+}
+
+}  // namespace
+
 QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const {
   for (const TCodigoRemessa& l : fLinhas)
-    if (l.Tipo == Tipo) return NumeroComZeros(l.Codigo, 2);
-  return NumeroComZeros(fCodigoPadrao, 2);
+    if (l.Tipo == Tipo) return CodigoDoisDigitos(l.Codigo);
+  return CodigoDoisDigitos(fCodigoPadrao);
 }
 
 TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
@@ -507,7 +521,7 @@ TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
 QString TTabelaTextos::Codigo(const QString& Texto) const {
   const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (const auto& [texto, codigo] : fLinhas)
-    if (Texto.compare(QString::fromUtf8(texto), cs) == 0) return QString::fromUtf8(codigo);
+    if (QAnyStringView::compare(Texto, QUtf8StringView(texto), cs) == 0) return QString::fromUtf8(codigo);
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }
 
