@@ -471,7 +471,8 @@ QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   QByteArray bytes;
   bytes.reserve(tamanho);
   for (const QString& l : linhas) {
-    bytes += TextoParaAnsi(RemoveAcentosArqRemessa ? RemoverAcentos(l) : l);
+    if (RemoveAcentosArqRemessa) AcrescentarAnsi(bytes, RemoverAcentos(l));
+    else AcrescentarAnsi(bytes, l);
     bytes += "\r\n";
   }
   GravarArquivoInteiro(arquivo, bytes);

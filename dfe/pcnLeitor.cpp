@@ -5,6 +5,11 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QStringDecoder>
+#include <QtCore/QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -103,37 +108,162 @@ qsizetype FimDoctype(const QString& s, qsizetype p) {
   return s.size();
 }
 
+// Letters compared without regard to case are ASCII letters: tags are ASCII.
+char16_t MinusculaAscii(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+
+// The characters a tag name the readers ask for is made of.
+inline bool CaractereDeNomeTag(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == ':';
+}
+
+constexpr quint32 kHashTagInicial = 2166136261u;
+quint32 MisturarHashTag(quint32 h, char16_t c) { return (h ^ MinusculaAscii(c)) * 16777619u; }
+
+bool IguaisSemCaixaAscii(const QChar* a, const QChar* b, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (MinusculaAscii(a[i].unicode()) != MinusculaAscii(b[i].unicode())) return false;
+  return true;
+}
+
+// Texts this long are searched with skips (Horspool): a document read
+// group by group is searched many times from its start.
+constexpr qsizetype kTextoLongo = 4096;
+
+// The first position from `de` of `agulha` in `texto`, letters compared
+// without regard to case (ASCII) when SemCaixa; as QStringView::indexOf
+// gives it otherwise.  The skips go by the low byte of a character: the
+// smallest skip of the needle's characters sharing it.
+qsizetype Horspool(QStringView texto, QStringView agulha, qsizetype de, bool SemCaixa) {
+  const qsizetype m = agulha.size();
+  const qsizetype n = texto.size();
+  if (m == 0) return de <= n ? de : -1;
+  if (de < 0 || n - de < m) return -1;
+  qsizetype salto[256];
+  std::fill(std::begin(salto), std::end(salto), m);
+  for (qsizetype i = 0; i < m - 1; ++i) {
+    const char16_t c = agulha[i].unicode();
+    salto[c & 0xFF] = m - 1 - i;
+    const char16_t minuscula = MinusculaAscii(c);
+    if (SemCaixa && minuscula >= 'a' && minuscula <= 'z') {
+      salto[minuscula] = m - 1 - i;
+      salto[minuscula - 32] = m - 1 - i;
+    }
+  }
+  const QChar* t = texto.data();
+  const QChar* a = agulha.data();
+  const char16_t ultimo = SemCaixa ? MinusculaAscii(a[m - 1].unicode()) : a[m - 1].unicode();
+  for (qsizetype i = de; i <= n - m;) {
+    const char16_t c = t[i + m - 1].unicode();
+    if ((SemCaixa ? MinusculaAscii(c) : c) == ultimo &&
+        (SemCaixa ? IguaisSemCaixaAscii(t + i, a, m - 1)
+                  : std::memcmp(t + i, a, size_t(m - 1) * sizeof(QChar)) == 0))
+      return i;
+    i += salto[c & 0xFF];
+  }
+  return -1;
+}
+
+// The first position of `agulha` in `texto`, as QStringView::indexOf gives it.
+qsizetype BuscarMarca(QStringView texto, QStringView agulha, qsizetype de = 0) {
+  if (texto.size() - de < kTextoLongo) return texto.indexOf(agulha, de);
+  return Horspool(texto, agulha, de, false);
+}
+
+// The first position from `de` of `marca`, a closing tag's text ("</" and
+// more), as QStringView::indexOf gives it: the candidates are the slashes,
+// found by the library's byte search.
+qsizetype BuscarFecho(QStringView texto, QStringView marca, qsizetype de) {
+  if (texto.size() - de >= kTextoLongo) return Horspool(texto, marca, de, false);
+  const qsizetype n = marca.size();
+  const char* bytes = reinterpret_cast<const char*>(texto.data());
+  const size_t total = size_t(texto.size()) * 2;
+  for (qsizetype i = de + 1; i - 1 + n <= texto.size();) {
+    const void* achado = std::memchr(bytes + 2 * i, '/', total - size_t(2 * i));
+    if (achado == nullptr) return -1;
+    const qsizetype byte = static_cast<const char*>(achado) - bytes;
+    if (byte & 1) {  // the high half of a character that is not a slash
+      i = byte / 2 + 1;
+      continue;
+    }
+    i = byte / 2;
+    if (texto[i] == QLatin1Char('/') && texto[i - 1] == QLatin1Char('<') && i - 1 + n <= texto.size() &&
+        std::memcmp(texto.data() + i + 1, marca.data() + 2, size_t(n - 2) * sizeof(QChar)) == 0)
+      return i - 1;
+    ++i;
+  }
+  return -1;
+}
+
+// A piece of markup put together without a heap allocation: a prefix, a
+// name and one closing character ("<" name ">", "</" name ":" ...).
+class TMarcaXml {
+ public:
+  TMarcaXml(QLatin1StringView antes, QStringView nome, QChar depois) {
+    b_.reserve(antes.size() + nome.size() + 1);
+    for (char c : antes) b_.append(QLatin1Char(c));
+    b_.append(nome.data(), nome.size());
+    b_.append(depois);
+  }
+  QStringView Vista() const { return QStringView(b_.constData(), b_.size()); }
+  qsizetype size() const { return b_.size(); }
+
+ private:
+  QVarLengthArray<QChar, 64> b_;
+};
+
 // The first position from `de` of the tag text `alvo` (markup: it starts
 // with "<"), letters compared without regard to case, one character of the
 // text for one of the tag (so positions are those of the text).  Tags are
 // ASCII; a tag with other letters is compared by Unicode case folding.
-qsizetype IndiceTag(const QString& texto, const QString& alvo, qsizetype de = 0) {
+qsizetype IndiceTag(QStringView texto, QStringView alvo, qsizetype de = 0) {
   if (alvo.isEmpty()) return -1;
   for (QChar c : alvo)
     if (c.unicode() > 0x7F) return texto.indexOf(alvo, de, Qt::CaseInsensitive);
-  auto minuscula = [](char16_t c) -> char16_t { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
-  const char16_t primeiro = minuscula(alvo[0].unicode());
+  if (texto.size() - de >= kTextoLongo) return Horspool(texto, alvo, de, true);
+  const char16_t primeiro = MinusculaAscii(alvo[0].unicode());
   const qsizetype n = alvo.size();
-  const QChar* t = texto.constData();
-  const QChar* a = alvo.constData();
+  const QChar* t = texto.data();
+  const QChar* a = alvo.data();
   for (qsizetype p = texto.indexOf(alvo[0], de); p >= 0 && p + n <= texto.size(); p = texto.indexOf(alvo[0], p + 1)) {
-    if (minuscula(t[p].unicode()) != primeiro) continue;
-    qsizetype i = 1;
-    while (i < n && minuscula(t[p + i].unicode()) == minuscula(a[i].unicode())) ++i;
-    if (i == n) return p;
+    if (MinusculaAscii(t[p].unicode()) != primeiro) continue;
+    if (IguaisSemCaixaAscii(t + p + 1, a + 1, n - 1)) return p;
   }
   return -1;
 }
 
 }  // namespace
 
-QString TLeitor::Mascarar(const QString& Texto) {
+QString TLeitor::Mascarar(const QString& Texto) { return Mascarar(Texto, nullptr); }
+
+namespace {
+
+// The two bits of a closing tag's name.
+void BitsDeFecho(quint32 h, int& a, int& b) {
+  a = int(h & 2047);
+  b = int((h >> 16) & 2047);
+}
+
+}  // namespace
+
+bool TLeitor::TFechos::Contem(QStringView Nome) const {
+  quint32 h = kHashTagInicial;
+  for (QChar c : Nome) h = MisturarHashTag(h, c.unicode());
+  int a = 0, b = 0;
+  BitsDeFecho(h, a, b);
+  return (Bits[a >> 6] >> (a & 63) & 1) && (Bits[b >> 6] >> (b & 63) & 1);
+}
+
+QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
   QString m = Texto;
   qsizetype p = 0;
   while ((p = m.indexOf(QLatin1Char('<'), p)) >= 0) {
     const QStringView resto = QStringView(m).mid(p);
     qsizetype fim = -1;
-    if (resto.startsWith(QLatin1String("<!--"))) {
+    const QChar segundo = resto.size() > 1 ? resto[1] : QChar();
+    if (segundo != QLatin1Char('!') && segundo != QLatin1Char('?')) {
+      // plain markup: below
+    } else if (resto.startsWith(QLatin1String("<!--"))) {
       fim = m.indexOf(QLatin1String("-->"), p + 4);
       fim = fim < 0 ? m.size() : fim + 3;
     } else if (resto.startsWith(QLatin1String("<![CDATA["))) {
@@ -146,6 +276,20 @@ QString TLeitor::Mascarar(const QString& Texto) {
       fim = FimDoctype(m, p);
     }
     if (fim < 0) {
+      // Markup: a closing tag's name (name characters up to ">" or ":")
+      // goes into the names of the text.
+      if (Fechos != nullptr && resto.size() > 2 && resto[1] == QLatin1Char('/')) {
+        qsizetype i = 2;
+        quint32 h = kHashTagInicial;
+        while (i < resto.size() && CaractereDeNomeTag(resto[i].unicode()) && resto[i] != QLatin1Char(':'))
+          h = MisturarHashTag(h, resto[i++].unicode());
+        if (i > 2 && i < resto.size() && (resto[i] == QLatin1Char('>') || resto[i] == QLatin1Char(':'))) {
+          int a = 0, b = 0;
+          BitsDeFecho(h, a, b);
+          Fechos->Bits[a >> 6] |= quint64(1) << (a & 63);
+          Fechos->Bits[b >> 6] |= quint64(1) << (b & 63);
+        }
+      }
       ++p;
       continue;
     }
@@ -157,60 +301,91 @@ QString TLeitor::Mascarar(const QString& Texto) {
   return m;
 }
 
-QString TLeitor::MascaraDe(const QString& Texto) const {
+const TLeitor::TMascara& TLeitor::EntradaDe(const QString& Texto) const {
   for (const TMascara& e : niveis_)
-    if (MesmoTexto(e.Texto, Texto)) return e.Mascara;
+    if (MesmoTexto(e.Texto, Texto)) return e;
   for (const TMascara& e : outras_)
-    if (MesmoTexto(e.Texto, Texto)) return e.Mascara;
-  const QString m = Mascarar(Texto);
-  if (outras_.size() >= kMascarasGuardadas) outras_.erase(outras_.begin());
-  outras_.push_back({Texto, m});
-  return m;
+    if (MesmoTexto(e.Texto, Texto)) return e;
+  TMascara nova;
+  nova.Texto = Texto;
+  nova.Mascara = Mascarar(Texto, &nova.Fechos);
+  // The mask of the shortest text goes first: a long one is the dearest
+  // to make again (a document read group by group between its items).
+  if (outras_.size() >= kMascarasGuardadas)
+    outras_.erase(std::min_element(outras_.begin(), outras_.end(), [](const TMascara& a, const TMascara& b) {
+      return a.Texto.size() < b.Texto.size();
+    }));
+  outras_.push_back(std::move(nova));
+  return outras_.back();
 }
+
+QString TLeitor::MascaraDe(const QString& Texto) const { return EntradaDe(Texto).Mascara; }
 
 QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFim, int item) {
   if (nivel < 1 || nivel >= kNiveis)
     throw EVOZaDFeException(QStringLiteral("TLeitor.rExtrai: nível %1 fora da faixa de 1 a 10").arg(nivel));
-  const QString inicio = TagInicio.trimmed();
-  QString fim = TagFim.trimmed();
+  const QStringView inicio = QStringView(TagInicio).trimmed();
+  QStringView fim = QStringView(TagFim).trimmed();
   if (fim.isEmpty()) fim = inicio;
   Nivel[0] = Arquivo;
   const QString texto = Nivel[nivel - 1];
-  const QString m = MascaraDe(texto);
-  if (nivel == 1) niveis_[0] = TMascara{texto, m};
+  const TMascara entrada = EntradaDe(texto);
+  const QString& m = entrada.Mascara;
+  if (nivel == 1) niveis_[0] = entrada;
   Grupo.clear();
+  // A group whose closing tag the text does not hold is absent.
+  bool nomeSimples = !fim.isEmpty();
+  for (QChar c : fim) nomeSimples = nomeSimples && CaractereDeNomeTag(c.unicode()) && c != QLatin1Char(':');
+  if (nomeSimples && !entrada.Fechos.Contem(fim)) return QString();
 
-  const QString fecha = QStringLiteral("</") + fim + QLatin1Char('>');
-  const QString fechaPrefixo = QStringLiteral("</") + fim + QLatin1Char(':');
+  const TMarcaXml fecha(QLatin1StringView("</"), fim, QLatin1Char('>'));
+  const TMarcaXml fechaPrefixo(QLatin1StringView("</"), fim, QLatin1Char(':'));
 
   // The occurrences before the wanted one are skipped, going on from the
   // previous call when it read the occurrence before this one.
   qsizetype base = 0;
   int k = 1;
   TCursor& cursor = cursores_[nivel];
-  if (item > 1 && cursor.Item > 1 && cursor.Item <= item && cursor.Fecha == fecha && MesmoTexto(cursor.Fonte, texto)) {
+  const bool mesmaBusca = MesmoTexto(cursor.Fonte, texto) && cursor.Fecha.size() == fecha.size() &&
+                          std::memcmp(cursor.Fecha.constData(), fecha.Vista().data(),
+                                      size_t(fecha.size()) * sizeof(QChar)) == 0;
+  if (item > 1 && cursor.Item > 1 && cursor.Item <= item && mesmaBusca) {
     base = cursor.Posicao;
     k = cursor.Item;
   }
+  const QStringView mv(m);
   for (; k < item; ++k) {
-    const qsizetype p = m.indexOf(fecha, base);
+    const qsizetype p = BuscarFecho(mv, fecha.Vista(), base);
     if (p < 0) return QString();
     base = p + fecha.size();
   }
-  cursor = TCursor{texto, fecha, item, base};
+  if (!mesmaBusca) {
+    cursor.Fonte = texto;
+    cursor.Fecha = fecha.Vista().toString();
+  }
+  cursor.Item = item;
+  cursor.Posicao = base;
 
   // The end of the wanted group, by either form of the closing tag, within
   // [de, limite).  Every search below stays inside the wanted group, so
   // reading the occurrences one after the other is linear.
+  // One search for "</" + name finds both: the first ">" form, else the
+  // first ":" form.
+  const QStringView raiz = fecha.Vista().chopped(1);
   auto acharFim = [&](qsizetype de, qsizetype limite, qsizetype& tamanho) -> qsizetype {
-    const QStringView janela = QStringView(m).mid(de, limite - de);
-    qsizetype p = janela.indexOf(fecha);
-    tamanho = fecha.size();
-    if (p < 0) {
-      p = janela.indexOf(fechaPrefixo);
-      tamanho = fechaPrefixo.size();
+    const QStringView janela = mv.mid(de, limite - de);
+    qsizetype prefixo = -1;
+    for (qsizetype p = BuscarFecho(janela, raiz, 0); p >= 0 && p + raiz.size() < janela.size();
+         p = BuscarFecho(janela, raiz, p + 1)) {
+      const QChar depois = janela[p + raiz.size()];
+      if (depois == QLatin1Char('>')) {
+        tamanho = fecha.size();
+        return de + p;
+      }
+      if (depois == QLatin1Char(':') && prefixo < 0) prefixo = p;
     }
-    return p < 0 ? -1 : de + p;
+    tamanho = fechaPrefixo.size();
+    return prefixo < 0 ? -1 : de + prefixo;
   };
   qsizetype tam = 0;
   qsizetype pFim = acharFim(base, m.size(), tam);
@@ -218,9 +393,9 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   const qsizetype limite = pFim + tam;
 
   qsizetype pIni = -1;
-  const QStringView janela = QStringView(m).mid(base, limite - base);
+  const QStringView janela = mv.mid(base, limite - base);
   for (const QChar depois : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')}) {
-    const qsizetype p = janela.indexOf(QString(QLatin1Char('<') + inicio + depois));
+    const qsizetype p = BuscarMarca(janela, TMarcaXml(QLatin1StringView("<"), inicio, depois).Vista());
     if (p >= 0) {
       pIni = base + p;
       break;
@@ -228,15 +403,85 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   }
   if (pIni < 0) return QString();
 
-  pFim = acharFim(pIni, limite, tam);
+  // From a start before it, the first closing tag is the one found above.
+  if (pIni >= pFim) pFim = acharFim(pIni, limite, tam);
   if (pFim < 0) return QString();
   qsizetype tamanho = pFim + tam - pIni;
   while (tamanho > 0 && texto[pIni + tamanho - 1].isSpace()) --tamanho;
   const QString grupo = texto.mid(pIni, tamanho);
-  niveis_[nivel] = TMascara{grupo, m.mid(pIni, tamanho)};
+  // The names of the text serve the group: a name it lacks, the group lacks.
+  niveis_[nivel] = TMascara{grupo, m.mid(pIni, tamanho), entrada.Fechos};
   Nivel[nivel] = grupo;
   Grupo = grupo;
   return grupo;
+}
+
+void TLeitor::Indexar() {
+  TIndiceTags& x = indice_;
+  const QChar* s = x.Mascara.constData();
+  const qsizetype n = x.Mascara.size();
+  x.Tabela.assign(64, TEntradaTag{});
+  x.Usadas = 0;
+  auto inserir = [&](quint32 h, qsizetype pos, qsizetype tamanho) {
+    if ((x.Usadas + 1) * 2 > qsizetype(x.Tabela.size())) {
+      std::vector<TEntradaTag> velha(x.Tabela.size() * 2);
+      velha.swap(x.Tabela);
+      const size_t mascara = x.Tabela.size() - 1;
+      for (const TEntradaTag& e : velha) {
+        if (e.Posicao < 0) continue;
+        size_t i = e.Hash & mascara;
+        while (x.Tabela[i].Posicao >= 0) i = (i + 1) & mascara;
+        x.Tabela[i] = e;
+      }
+    }
+    const size_t mascara = x.Tabela.size() - 1;
+    size_t i = h & mascara;
+    for (; x.Tabela[i].Posicao >= 0; i = (i + 1) & mascara) {
+      const TEntradaTag& e = x.Tabela[i];
+      // The first tag of a name stays.
+      if (e.Hash == h && e.Tamanho == tamanho && IguaisSemCaixaAscii(s + e.Posicao + 1, s + pos + 1, tamanho)) return;
+    }
+    x.Tabela[i] = TEntradaTag{h, qint32(pos), qint32(tamanho)};
+    ++x.Usadas;
+  };
+  for (qsizetype p = 0; p < n; ++p) {
+    if (s[p] != QLatin1Char('<')) continue;
+    qsizetype i = p + 1;
+    quint32 h = kHashTagInicial;
+    while (i < n && CaractereDeNomeTag(s[i].unicode())) h = MisturarHashTag(h, s[i++].unicode());
+    if (i > p + 1 && i < n && s[i] == QLatin1Char('>')) inserir(h, p, i - p - 1);
+    p = i - 1;
+  }
+  x.Pronto = true;
+}
+
+qsizetype TLeitor::PosicaoAbertura(const QString& Mascara, QStringView Nome) {
+  bool simples = !Nome.isEmpty() && Nome.size() < (1 << 20) && Mascara.size() < (qsizetype(1) << 30);
+  for (qsizetype i = 0; simples && i < Nome.size(); ++i) simples = CaractereDeNomeTag(Nome[i].unicode());
+  // A long text is searched with skips, field by field, without an index.
+  if (!simples || Mascara.size() >= kTextoLongo)
+    return IndiceTag(Mascara, TMarcaXml(QLatin1StringView("<"), Nome, QLatin1Char('>')).Vista());
+  TIndiceTags& x = indice_;
+  if (!MesmoTexto(x.Mascara, Mascara)) {
+    x.Mascara = Mascara;
+    x.Consultas = 0;
+    x.Pronto = false;
+  }
+  // One field of a group is found by going over its tags; the index pays
+  // from the second one.
+  if (!x.Pronto && ++x.Consultas < 2)
+    return IndiceTag(Mascara, TMarcaXml(QLatin1StringView("<"), Nome, QLatin1Char('>')).Vista());
+  if (!x.Pronto) Indexar();
+  quint32 h = kHashTagInicial;
+  for (QChar c : Nome) h = MisturarHashTag(h, c.unicode());
+  const QChar* s = x.Mascara.constData();
+  const size_t mascara = x.Tabela.size() - 1;
+  for (size_t i = h & mascara; x.Tabela[i].Posicao >= 0; i = (i + 1) & mascara) {
+    const TEntradaTag& e = x.Tabela[i];
+    if (e.Hash == h && e.Tamanho == Nome.size() && IguaisSemCaixaAscii(s + e.Posicao + 1, Nome.data(), e.Tamanho))
+      return e.Posicao;
+  }
+  return -1;
 }
 
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada) {
@@ -244,58 +489,67 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
   // (no case-changed copy, whose positions may differ).
   // A date or time that cannot be read names the tag as asked for; an
   // unsupported kind names it in upper case.
-  const QString nome = TAG.trimmed();
+  const QStringView nome = QStringView(TAG).trimmed();
   const QString m = MascaraDe(Grupo);
-  const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
-  const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
-  QString raw;
-  const qsizetype pIni = IndiceTag(m, abre);
+  QStringView raw;
+  const qsizetype pIni = PosicaoAbertura(m, nome);
   bool ler = pIni >= 0;
-  if (ler && !TAGparada.trimmed().isEmpty()) {
-    const qsizetype pParada = IndiceTag(m, QLatin1Char('<') + TAGparada.trimmed() + QLatin1Char('>'));
+  const QStringView parada = QStringView(TAGparada).trimmed();
+  if (ler && !parada.isEmpty()) {
+    const qsizetype pParada = PosicaoAbertura(m, parada);
     ler = pParada < 0 || pParada >= pIni;
   }
   if (ler) {
-    const qsizetype pFim = IndiceTag(m, fecha, pIni + abre.size());
-    if (pFim >= 0) raw = Grupo.mid(pIni + abre.size(), pFim - pIni - abre.size()).trimmed();
+    const qsizetype de = pIni + nome.size() + 2;
+    const qsizetype pFim = IndiceTag(m, TMarcaXml(QLatin1StringView("</"), nome, QLatin1Char('>')).Vista(), de);
+    if (pFim >= 0) raw = QStringView(Grupo).mid(de, pFim - de).trimmed();
   }
 
-  if (Tipo == tcStr) return DecodificarEntidadesXML(raw);
-  if (Tipo == tcEsp) return raw;
+  if (Tipo == tcStr) return raw.contains(QLatin1Char('&')) ? DecodificarEntidadesXML(raw.toString()) : raw.toString();
+  if (Tipo == tcEsp) return raw.toString();
   if (raw.isEmpty()) return QVariant(0);
   switch (Tipo) {
     case tcInt: {
+      QVarLengthArray<QChar, 32> digitos;
+      for (QChar c : raw)
+        if (EhDigito(c)) digitos.append(c);
       bool ok = false;
-      const qlonglong v = SomenteNumeros(raw).toLongLong(&ok);
+      const qlonglong v = QStringView(digitos.constData(), digitos.size()).toLongLong(&ok);
       return ok ? QVariant(v) : QVariant(0);
     }
     case tcDe2: case tcDe3: case tcDe4: case tcDe6: case tcDe10:
-      return TextoParaFloatDef(raw, 0);
+      return TextoParaFloatDef(raw.toString(), 0);
+    default:
+      break;
+  }
+  const QString texto = raw.toString();
+  const QString tag = nome.toString();
+  switch (Tipo) {
     case tcDat:
-      return Data(ParteData(raw, 1, 4, nome), ParteData(raw, 6, 2, nome), ParteData(raw, 9, 2, nome), raw, nome);
+      return Data(ParteData(texto, 1, 4, tag), ParteData(texto, 6, 2, tag), ParteData(texto, 9, 2, tag), texto, tag);
     case tcDatCFe:
-      return Data(ParteData(raw, 1, 4, nome), ParteData(raw, 5, 2, nome), ParteData(raw, 7, 2, nome), raw, nome);
+      return Data(ParteData(texto, 1, 4, tag), ParteData(texto, 5, 2, tag), ParteData(texto, 7, 2, tag), texto, tag);
     case tcDatVcto:
-      return Data(ParteData(raw, 7, 4, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 1, 2, nome), raw, nome);
+      return Data(ParteData(texto, 7, 4, tag), ParteData(texto, 4, 2, tag), ParteData(texto, 1, 2, tag), texto, tag);
     case tcDatHor:
-      if (raw.contains(QLatin1Char('/')))
+      if (texto.contains(QLatin1Char('/')))
         return QDateTime(
-            Data(ParteData(raw, 7, 4, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 1, 2, nome), raw, nome),
-            Hora(ParteData(raw, 12, 2, nome), ParteData(raw, 15, 2, nome), ParteData(raw, 18, 2, nome), raw, nome));
+            Data(ParteData(texto, 7, 4, tag), ParteData(texto, 4, 2, tag), ParteData(texto, 1, 2, tag), texto, tag),
+            Hora(ParteData(texto, 12, 2, tag), ParteData(texto, 15, 2, tag), ParteData(texto, 18, 2, tag), texto, tag));
       return QDateTime(
-          Data(ParteData(raw, 1, 4, nome), ParteData(raw, 6, 2, nome), ParteData(raw, 9, 2, nome), raw, nome),
-          Hora(ParteData(raw, 12, 2, nome), ParteData(raw, 15, 2, nome), ParteData(raw, 18, 2, nome), raw, nome));
+          Data(ParteData(texto, 1, 4, tag), ParteData(texto, 6, 2, tag), ParteData(texto, 9, 2, tag), texto, tag),
+          Hora(ParteData(texto, 12, 2, tag), ParteData(texto, 15, 2, tag), ParteData(texto, 18, 2, tag), texto, tag));
     case tcHor:
-      return Hora(ParteData(raw, 1, 2, nome), ParteData(raw, 4, 2, nome), ParteData(raw, 7, 2, nome), raw, nome);
+      return Hora(ParteData(texto, 1, 2, tag), ParteData(texto, 4, 2, tag), ParteData(texto, 7, 2, tag), texto, tag);
     case tcHorCFe:
-      return Hora(ParteData(raw, 1, 2, nome), ParteData(raw, 3, 2, nome), ParteData(raw, 5, 2, nome), raw, nome);
+      return Hora(ParteData(texto, 1, 2, tag), ParteData(texto, 3, 2, tag), ParteData(texto, 5, 2, tag), texto, tag);
     case tcDatHorCFe:
       return QDateTime(
-          Data(ParteData(raw, 1, 4, nome), ParteData(raw, 5, 2, nome), ParteData(raw, 7, 2, nome), raw, nome),
-          Hora(ParteData(raw, 9, 2, nome), ParteData(raw, 11, 2, nome), ParteData(raw, 13, 2, nome), raw, nome));
+          Data(ParteData(texto, 1, 4, tag), ParteData(texto, 5, 2, tag), ParteData(texto, 7, 2, tag), texto, tag),
+          Hora(ParteData(texto, 9, 2, tag), ParteData(texto, 11, 2, tag), ParteData(texto, 13, 2, tag), texto, tag));
     default:
-      throw EVOZaDFeException(QStringLiteral("Tag <") + nome.toUpper() + QStringLiteral("> com conteúdo inválido. ") +
-                              raw);
+      throw EVOZaDFeException(QStringLiteral("Tag <") + tag.toUpper() + QStringLiteral("> com conteúdo inválido. ") +
+                              texto);
   }
 }
 

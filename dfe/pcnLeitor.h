@@ -61,20 +61,50 @@ class TLeitor {
   QString MascaraDe(const QString& Texto) const;
 
  private:
+  // The names of the closing tags of a text (and of the texts cut out of
+  // it), a bit or two each: a name whose bits are not all set closes no
+  // group there, so a group that is absent is known without a search.
+  struct TFechos {
+    quint64 Bits[32] = {};
+    bool Contem(QStringView Nome) const;
+  };
   struct TMascara {
     QString Texto;
     QString Mascara;
+    TFechos Fechos;
   };
+  static QString Mascarar(const QString& Texto, TFechos* Fechos);
+  const TMascara& EntradaDe(const QString& Texto) const;
   struct TCursor {
     QString Fonte;
     QString Fecha;
     int Item = 0;
     qsizetype Posicao = 0;
   };
+  // The first plain opening tag ("<name>") of each name in one mask, by the
+  // name in small letters: built for a group on its second field read, so
+  // that reading many fields of a group looks each up instead of going
+  // over the group's tags again.
+  struct TEntradaTag {
+    quint32 Hash = 0;
+    qint32 Posicao = -1;  // of "<"; -1 is a free slot
+    qint32 Tamanho = 0;   // of the name
+  };
+  struct TIndiceTags {
+    QString Mascara;  // the mask indexed, held so that its identity stays
+    int Consultas = 0;
+    bool Pronto = false;
+    qsizetype Usadas = 0;
+    std::vector<TEntradaTag> Tabela;
+  };
+  qsizetype PosicaoAbertura(const QString& Mascara, QStringView Nome);
+  void Indexar();
+
   // The masks of the levels' groups, and a few of other texts.
   TMascara niveis_[11];
   mutable std::vector<TMascara> outras_;
   TCursor cursores_[11];
+  TIndiceTags indice_;
 };
 
 // Markup found as a parser sees it: the positions come from the text with its

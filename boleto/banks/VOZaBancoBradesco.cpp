@@ -14,8 +14,11 @@ using C = TContexto;
 const TVOZaTitulo& T(const C& c) { return *c.Titulo; }
 TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
 QString Num(std::int64_t n) { return QString::number(n); }
-QString Se(bool condicao, const char* sim, const char* nao) {
-  return QString::fromLatin1(condicao ? sim : nao);
+// One of two fixed texts, without a copy of either.
+template <size_t N, size_t M>
+QString Se(bool condicao, const char16_t (&sim)[N], const char16_t (&nao)[M]) {
+  return condicao ? QString::fromRawData(reinterpret_cast<const QChar*>(sim), N - 1)
+                  : QString::fromRawData(reinterpret_cast<const QChar*>(nao), M - 1);
 }
 QString Endereco(const TVOZaSacado& s) { return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento; }
 QString LinhaMensagem(const TVOZaTitulo& t, int i) { return i < t.Mensagem.size() ? t.Mensagem[i] : QString(); }
@@ -535,12 +538,12 @@ const TRegistro& Detalhe400() {
        N(37, 37, [](const C& c) { return V(c, vDigitoConta); }),
        A(38, 62, [](const C& c) { return T(c).SeuNumero; }),
        Literal(63, 65, QStringLiteral("000")),
-       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, "2", "0"); }),
+       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, u"2", u"0"); }),
        N(67, 70, [](const C& c) { return V(c, vMulta); }),
        N(71, 81, [](const C& c) { return V(c, vNossoNumero); }),
        A(82, 82, [](const C& c) { return V(c, vDigitoNossoNumero); }),
        Centavos(83, 92, [](const C& c) { return T(c).ValorDescontoAntDia; }),
-       A(93, 93, [](const C& c) { return Se(T(c).CarteiraEnvio == tceCedente, "2", "1"); }),
+       A(93, 93, [](const C& c) { return Se(T(c).CarteiraEnvio == tceCedente, u"2", u"1"); }),
        Brancos(94, 94),
        Brancos(95, 104),
        Brancos(105, 105),
@@ -570,7 +573,7 @@ const TRegistro& Detalhe400() {
        Brancos(315, 326),
        A(327, 334, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP); }),
        A(335, 394, [](const C& c) { return LinhaMensagem(T(c), 0); }),
-       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+       NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
 
@@ -592,7 +595,7 @@ const TRegistro& Mensagem400() {
        N(382, 382, [](const C& c) { return V(c, vDigitoConta); }),
        N(383, 393, [](const C& c) { return V(c, vNossoNumero); }),
        A(394, 394, [](const C& c) { return V(c, vDigitoNossoNumero); }),
-       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+       NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
 
@@ -600,7 +603,7 @@ const TRegistro& Trailer400() {
   static const TRegistro r(QStringLiteral("Bradesco 400 trailer"), 400,
       {Literal(1, 1, QStringLiteral("9")),
        Brancos(2, 394),
-       N(395, 400, [](const C& c) { return Num(c.Sequencia); })});
+       NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
 
@@ -621,7 +624,7 @@ QString Instrucoes400(const TVOZaTitulo& t, const QString& ocorrencia) {
 
 // ---- CNAB 240 ----
 
-QString TipoInscricaoCedente(const TVOZaCedente& c) { return Se(c.TipoInscricao == pFisica, "1", "2"); }
+QString TipoInscricaoCedente(const TVOZaCedente& c) { return Se(c.TipoInscricao == pFisica, u"1", u"2"); }
 
 // The account digit of the headers: the character before the last one, the only one, or "0".
 QString DigitoConta240(const TVOZaCedente& c) {
@@ -709,10 +712,10 @@ const TRegistro& HeaderLote240() {
 
 // Positions 1 to 17 shared by the three segments: bank, batch, "3", sequence, letter, movement.
 std::vector<TCampo> InicioSegmento(const char* Letra) {
-  return {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
+  return {NI(1, 3, [](const C& c) { return c.Banco->Numero(); }),
           Literal(4, 7, QStringLiteral("0001")),
           Literal(8, 8, QStringLiteral("3")),
-          N(9, 13, [](const C& c) { return Num(c.Sequencia); }),
+          NI(9, 13, [](const C& c) { return c.Sequencia; }),
           Literal(14, 14, QString::fromLatin1(Letra)),
           Brancos(15, 15),
           A(16, 17, [](const C& c) { return Movimento240().Codigo(T(c).OcorrenciaOriginal.Tipo); })};
@@ -745,11 +748,11 @@ const TRegistro& SegmentoP() {
        Literal(101, 105, QStringLiteral("00000")),
        Literal(106, 106, QStringLiteral("0")),
        A(107, 108, [](const C& c) { return Especie240().Codigo(T(c).EspecieDoc.trimmed()); }),
-       A(109, 109, [](const C& c) { return Se(T(c).Aceite == atSim, "A", "N"); }),
+       A(109, 109, [](const C& c) { return Se(T(c).Aceite == atSim, u"A", u"N"); }),
        Data(110, 117, QStringLiteral("ddMMyyyy"), [](const C& c) { return T(c).DataDocumento; }),
        A(118, 118, [](const C& c) {
          const TVOZaTitulo& t = T(c);
-         return !t.CodigoMora().isEmpty() ? t.CodigoMora() : Se(t.ValorMoraJuros > Currency(), "1", "3");
+         return !t.CodigoMora().isEmpty() ? t.CodigoMora() : Se(t.ValorMoraJuros > Currency(), u"1", u"3");
        }),
        Data(119, 126, QStringLiteral("ddMMyyyy"), [](const C& c) {
          return T(c).ValorMoraJuros > Currency() ? T(c).DataMoraJuros : QDateTime();
@@ -758,7 +761,7 @@ const TRegistro& SegmentoP() {
        A(142, 142, [](const C& c) {
          const TVOZaTitulo& t = T(c);
          if (t.ValorDesconto <= Currency()) return QStringLiteral("0");
-         return Se(t.TipoDesconto == tdPercentualAteDataInformada, "2", "1");
+         return Se(t.TipoDesconto == tdPercentualAteDataInformada, u"2", u"1");
        }),
        Data(143, 150, QStringLiteral("ddMMyyyy"), [](const C& c) {
          return T(c).ValorDesconto > Currency() ? T(c).DataDesconto : QDateTime();
@@ -769,10 +772,10 @@ const TRegistro& SegmentoP() {
        A(196, 220, [](const C& c) { return T(c).SeuNumero.isEmpty() ? T(c).NumeroDocumento : T(c).SeuNumero; }),
        A(221, 221, [](const C& c) {
          if (!TemProtesto(T(c))) return QStringLiteral("3");
-         return Se(T(c).TipoDiasProtesto() == diCorridos, "1", "2");
+         return Se(T(c).TipoDiasProtesto() == diCorridos, u"1", u"2");
        }),
        N(222, 223, [](const C& c) { return TemProtesto(T(c)) ? Num(T(c).DiasDeProtesto()) : QString(); }),
-       A(224, 224, [](const C& c) { return Se(TemBaixa(T(c)), "1", "2"); }),
+       A(224, 224, [](const C& c) { return Se(TemBaixa(T(c)), u"1", u"2"); }),
        N(225, 227, [](const C& c) {
          return TemBaixa(T(c)) ? NumeroComZeros(DiasEntre(T(c).Vencimento(), T(c).DataBaixa), 3) : QString();
        }),
@@ -784,7 +787,7 @@ const TRegistro& SegmentoP() {
 
 const TRegistro& SegmentoQ() {
   static const TRegistro r(QStringLiteral("Bradesco 240 segmento Q"), 240, Juntar(InicioSegmento("Q"), {
-       A(18, 18, [](const C& c) { return Se(T(c).Sacado.Pessoa == pJuridica, "2", "1"); }),
+       A(18, 18, [](const C& c) { return Se(T(c).Sacado.Pessoa == pJuridica, u"2", u"1"); }),
        N(19, 33, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
        A(34, 73, [](const C& c) { return T(c).Sacado.NomeSacado; }),
        A(74, 113, [](const C& c) { return Endereco(T(c).Sacado); }),
@@ -810,7 +813,7 @@ const TRegistro& SegmentoR() {
        Literal(42, 42, QStringLiteral("0")),
        Zeros(43, 50),
        Zeros(51, 65),
-       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, "2", "0"); }),
+       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, u"2", u"0"); }),
        Data(67, 74, QStringLiteral("ddMMyyyy"), [](const C& c) {
          const TVOZaTitulo& t = T(c);
          if (!(t.PercentualMulta > 0)) return QDateTime();
@@ -957,17 +960,31 @@ void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
   Adicionar400(ARemessa, Header400().Montar(ctx));
 }
 
+const TVOZaBancoBradesco::TNumerosCedente& TVOZaBancoBradesco::NumerosCedente400(const TVOZaCedente& Cedente) {
+  TNumerosCedente& n = fNumerosCedente400;
+  if (!n.Valido || n.Agencia != Cedente.Agencia() || n.Conta != Cedente.Conta()) {
+    n.Valido = false;
+    VerificarLargura(QString::fromUtf8("Agência"), Cedente.Agencia(), 5);
+    VerificarLargura(QStringLiteral("Conta"), Cedente.Conta(), 7);
+    n.Agencia = Cedente.Agencia();
+    n.Conta = Cedente.Conta();
+    n.NumeroAgencia = Num(InteiroDef(SomenteNumeros(n.Agencia)));
+    n.NumeroConta = Num(InteiroDef(SomenteNumeros(n.Conta)));
+    n.Valido = true;
+  }
+  return n;
+}
+
 void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VerificarTitulo(Titulo);
-  VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 5);
-  VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 7);
+  const TNumerosCedente& numeros = NumerosCedente400(ced);
   C ctx = Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
   v.resize(kValores400);
   v[vCarteira] = Num(InteiroDef(Titulo.Carteira()));
-  v[vAgencia] = Num(InteiroDef(SomenteNumeros(ced.Agencia())));
-  v[vConta] = Num(InteiroDef(SomenteNumeros(ced.Conta())));
+  v[vAgencia] = numeros.NumeroAgencia;
+  v[vConta] = numeros.NumeroConta;
   v[vDigitoConta] = ced.ContaDigito.trimmed();
   if (ced.ResponEmissao == tbBancoEmite && InteiroDef(SomenteNumeros(Titulo.NossoNumero())) == 0) {
     v[vNossoNumero] = QStringLiteral("00000000000");

@@ -27,4 +27,15 @@ class TVOZaBancoBradesco : public TVOZaBancoClass {
   QString GerarRegistroTrailler240(QStringList& ARemessa) override;
   void LerRetorno400(const QStringList& ARetorno) override;
   void LerRetorno240(const QStringList& ARetorno) override;
+
+ private:
+  // The beneficiary's agency and account of a CNAB 400 detail, checked and
+  // read as numbers once for as long as they stay the same.
+  struct TNumerosCedente {
+    bool Valido = false;
+    QString Agencia, Conta;
+    QString NumeroAgencia, NumeroConta;
+  };
+  const TNumerosCedente& NumerosCedente400(const TVOZaCedente& Cedente);
+  TNumerosCedente fNumerosCedente400;
 };

@@ -3,6 +3,7 @@
 #include "voza/base/VOZaUtil.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace VOZaCNAB {
 
@@ -25,6 +26,12 @@ TCampo Campo(int De, int Ate, TPreenchimento P) {
 TCampo N(int De, int Ate, TFonteTexto Fonte) {
   TCampo c = Campo(De, Ate, TPreenchimento::Zeros);
   c.Texto = std::move(Fonte);
+  return c;
+}
+
+TCampo NI(int De, int Ate, TFonteInteiro Fonte) {
+  TCampo c = Campo(De, Ate, TPreenchimento::Zeros);
+  c.Inteiro = std::move(Fonte);
   return c;
 }
 
@@ -65,7 +72,7 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     if (c.De != proxima || c.Ate < c.De)
       ErroLayout(fNome, QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(c.De).arg(c.Ate).arg(proxima));
     const bool temFonte = (c.Preenchimento == TPreenchimento::Zeros || c.Preenchimento == TPreenchimento::Brancos)
-                              ? static_cast<bool>(c.Texto)
+                              ? static_cast<bool>(c.Texto) || static_cast<bool>(c.Inteiro)
                           : c.Preenchimento == TPreenchimento::Centavos ? static_cast<bool>(c.Valor)
                           : c.Preenchimento == TPreenchimento::Data     ? static_cast<bool>(c.Data)
                                                                         : true;
@@ -83,19 +90,65 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
 
 namespace {
 
+// A record being put together: its characters on the stack (a record of
+// 240 or 400 fits), on the heap only past that.
+class TTextoRegistro {
+ public:
+  TTextoRegistro() = default;
+  TTextoRegistro(const TTextoRegistro&) = delete;
+  TTextoRegistro& operator=(const TTextoRegistro&) = delete;
+  qsizetype size() const { return n_; }
+  void append(const QChar* p, qsizetype n) {
+    Garantir(n);
+    std::copy(p, p + n, d_ + n_);
+    n_ += n;
+  }
+  void append(QChar c) { append(&c, 1); }
+  // To Tamanho characters: cut, or filled with c.
+  void resize(qsizetype Tamanho, QChar c = QChar(u' ')) {
+    if (Tamanho > n_) {
+      Garantir(Tamanho - n_);
+      std::fill(d_ + n_, d_ + Tamanho, c);
+    }
+    n_ = Tamanho;
+  }
+  QString Texto() const { return QString(d_, n_); }
+
+ private:
+  void Garantir(qsizetype Mais) {
+    if (n_ + Mais <= capacidade_) return;
+    const qsizetype nova = std::max(2 * capacidade_, n_ + Mais);
+    std::vector<QChar> maior(static_cast<size_t>(nova));
+    std::copy(d_, d_ + n_, maior.begin());
+    grande_.swap(maior);
+    d_ = grande_.data();
+    capacidade_ = nova;
+  }
+  static constexpr qsizetype kFixo = 512;
+  QChar fixo_[kFixo];
+  std::vector<QChar> grande_;
+  QChar* d_ = fixo_;
+  qsizetype capacidade_ = kFixo;
+  qsizetype n_ = 0;
+};
+
 // Appends Valor filled to Largura, folded first to one code-page character
 // per character (control characters as blanks), so that the width counted
 // here is the width in bytes of the file.  Text is cut to the width; a
 // number longer than its field loses only zeros on its left; one that still
 // does not fit is refused, never cut into another number.
-void Colocar(QString& r, const QString& Nome, const TCampo& c, const QString& Valor, QChar Preenchimento,
+void Colocar(TTextoRegistro& r, const QString& Nome, const TCampo& c, QStringView Valor, QChar Preenchimento,
              bool Esquerda) {
-  QString v = TextoCampoFixo(Valor);
+  // Printable ASCII is one code-page character per character already.
+  const bool ascii = std::all_of(Valor.begin(), Valor.end(),
+                                 [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E; });
+  const QString dobrado = ascii ? QString() : TextoCampoFixo(Valor.toString());
+  QStringView v = ascii ? Valor : QStringView(dobrado);
   const int Largura = c.Largura();
   // Zeros on the left of a number give up their place; digits never do.
   qsizetype zeros = 0;
   while (Esquerda && v.size() - zeros > Largura && v.at(zeros) == QLatin1Char('0')) ++zeros;
-  v.remove(0, zeros);
+  v = v.mid(zeros);
   if (Esquerda && v.size() > Largura)
     throw EVOZaBoletoException(QString::fromUtf8("Remessa: o valor \"%1\" não cabe nas posições %2-%3 (%4) do "
                                                  "registro %5.")
@@ -108,38 +161,54 @@ void Colocar(QString& r, const QString& Nome, const TCampo& c, const QString& Va
   const qsizetype inicio = r.size();
   const qsizetype n = std::min<qsizetype>(v.size(), Largura);
   if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
-  r.append(QStringView(v).left(n));
+  r.append(v.data(), n);
   if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+}
+
+// Colocar of a number's decimal text (as QString::number writes it),
+// without a text of its own.
+void ColocarNumero(TTextoRegistro& r, const QString& Nome, const TCampo& c, std::int64_t Valor) {
+  char16_t b[24];
+  qsizetype n = 0;
+  std::uint64_t u = Valor < 0 ? std::uint64_t(0) - std::uint64_t(Valor) : std::uint64_t(Valor);
+  do {
+    b[23 - n++] = char16_t(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (Valor < 0) b[23 - n++] = u'-';
+  Colocar(r, Nome, c, QStringView(b + 24 - n, n), QLatin1Char('0'), true);
 }
 
 // Appends the date by its mask: masks made of dd, MM, yy and yyyy are
 // written digit by digit, any other by Qt's formatting.
-void ColocarData(QString& r, const QDateTime& d, const QString& formato) {
-  const QDate data = d.date();
+void ColocarData(TTextoRegistro& r, const QDateTime& d, const QString& formato) {
+  int ano = 0, mes = 0, dia = 0;
+  d.date().getDate(&ano, &mes, &dia);
   const auto dois = [&r](int v) {
-    r += QChar(char16_t(u'0' + (v / 10) % 10));
-    r += QChar(char16_t(u'0' + v % 10));
+    r.append(QChar(char16_t(u'0' + (v / 10) % 10)));
+    r.append(QChar(char16_t(u'0' + v % 10)));
   };
   for (qsizetype i = 0; i < formato.size();) {
     const QStringView resto = QStringView(formato).mid(i);
     if (resto.startsWith(u"yyyy")) {
-      dois(data.year() / 100);
-      dois(data.year() % 100);
+      dois(ano / 100);
+      dois(ano % 100);
       i += 4;
     } else if (resto.startsWith(u"yy")) {
-      dois(data.year() % 100);
+      dois(ano % 100);
       i += 2;
     } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
-      dois(data.month());
+      dois(mes);
       i += 2;
     } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
-      dois(data.day());
+      dois(dia);
       i += 2;
     } else {
       // Another mask: what was written of it goes (one character per
       // character of the mask so far), and Qt writes it.
-      r.chop(i);
-      r += d.toString(formato);
+      r.resize(r.size() - i);
+      const QString texto = d.toString(formato);
+      r.append(texto.constData(), texto.size());
       return;
     }
   }
@@ -148,16 +217,16 @@ void ColocarData(QString& r, const QDateTime& d, const QString& formato) {
 }  // namespace
 
 QString TRegistro::Montar(const TContexto& Contexto) const {
-  QString r;
-  r.reserve(fTamanho);
+  TTextoRegistro r;
   for (const TCampo& c : fCampos) {
     const int w = c.Largura();
     switch (c.Preenchimento) {
       case TPreenchimento::Literal:
-        r += c.Literal;
+        r.append(c.Literal.constData(), c.Literal.size());
         break;
       case TPreenchimento::Zeros:
-        Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char('0'), true);
+        if (c.Inteiro) ColocarNumero(r, fNome, c, c.Inteiro(Contexto));
+        else Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char('0'), true);
         break;
       case TPreenchimento::Brancos:
         Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char(' '), false);
@@ -169,7 +238,7 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
                                          .arg(c.De)
                                          .arg(c.Ate)
                                          .arg(fNome));
-        Colocar(r, fNome, c, QString::number(centavos), QLatin1Char('0'), true);
+        ColocarNumero(r, fNome, c, centavos);
         break;
       }
       case TPreenchimento::Data: {
@@ -182,7 +251,7 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
       }
     }
   }
-  return r;
+  return r.Texto();
 }
 
 void VerificarTitulo(const TVOZaTitulo& Titulo) {
@@ -423,10 +492,24 @@ QString TTabelaOcorrencias::Descricao(TVOZaLayoutRemessa Layout, TVOZaTipoOcorre
   return QString();
 }
 
+namespace {
+
+// NumeroComZeros(n, 2), the codes 0 to 99 made once.
+QString CodigoDoisDigitos(int n) {
+  static const std::vector<QString> codigos = [] {
+    std::vector<QString> v;
+    for (int i = 0; i < 100; ++i) v.push_back(NumeroComZeros(i, 2));
+    return v;
+  }();
+  return n >= 0 && n < 100 ? codigos[size_t(n)] : NumeroComZeros(n, 2);
+}
+
+}  // namespace
+
 QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const {
   for (const TCodigoRemessa& l : fLinhas)
-    if (l.Tipo == Tipo) return NumeroComZeros(l.Codigo, 2);
-  return NumeroComZeros(fCodigoPadrao, 2);
+    if (l.Tipo == Tipo) return CodigoDoisDigitos(l.Codigo);
+  return CodigoDoisDigitos(fCodigoPadrao);
 }
 
 TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
@@ -438,7 +521,7 @@ TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
 QString TTabelaTextos::Codigo(const QString& Texto) const {
   const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (const auto& [texto, codigo] : fLinhas)
-    if (Texto.compare(QString::fromUtf8(texto), cs) == 0) return QString::fromUtf8(codigo);
+    if (QAnyStringView::compare(Texto, QUtf8StringView(texto), cs) == 0) return QString::fromUtf8(codigo);
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }
 

@@ -54,6 +54,7 @@ enum class TPreenchimento {
 using TFonteTexto = std::function<QString(const TContexto&)>;
 using TFonteValor = std::function<Currency(const TContexto&)>;
 using TFonteData = std::function<QDateTime(const TContexto&)>;
+using TFonteInteiro = std::function<std::int64_t(const TContexto&)>;
 
 struct TCampo {
   int De = 0;
@@ -62,6 +63,7 @@ struct TCampo {
   TFonteTexto Texto;
   TFonteValor Valor;
   TFonteData Data;
+  TFonteInteiro Inteiro;  // a number field's value as a number (in place of Texto)
   QString Literal;    // the text of a literal; the Qt format of a date
   QDate ZeroAntesDe;  // dates before it are written as zeros
   int Largura() const { return Ate - De + 1; }
@@ -69,6 +71,9 @@ struct TCampo {
 
 // Field rows.
 TCampo N(int De, int Ate, TFonteTexto Fonte);
+// A number field whose source gives the number (a sequence): written as N
+// writes its decimal text.
+TCampo NI(int De, int Ate, TFonteInteiro Fonte);
 TCampo A(int De, int Ate, TFonteTexto Fonte);
 TCampo Literal(int De, int Ate, const QString& Texto);
 TCampo Brancos(int De, int Ate);

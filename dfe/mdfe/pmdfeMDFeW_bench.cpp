@@ -1,8 +1,10 @@
 // Writing a road manifest of 500 NF-e (GerarXml, every field checked)
-// beside the floor: the same text put together by plain string appends,
-// in one run.  Run by hand: build/dfe/mdfe/dfe_mdfe_bench
+// beside the floor: the same document written from its values in one pass
+// (and, as a second line, the finished text put together by plain string
+// appends), in one run.  Run by hand: build/dfe/mdfe/dfe_mdfe_bench
 #include "dfe/mdfe/pmdfeMDFeW.h"
 
+#include "dfe/testdata/PisoEscritaXml.h"
 #include "testsupport/BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -54,8 +56,25 @@ void BM_GerarXmlMDFe(benchmark::State& state) {
 }
 BENCHMARK(BM_GerarXmlMDFe)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The floor: the document's text, element by element, by plain appends.
-void BM_ConcatenarTexto(benchmark::State& state) {
+// The floor: the same document written from its values in one pass.
+void BM_PisoEscreverDosValores(benchmark::State& state) {
+  TMDFe m;
+  Construir(m, int(state.range(0)));
+  TMDFeW w(m);
+  w.GerarXml();
+  const QString pronto = w.Gerador.ArquivoFormatoXML;
+  const std::vector<pisoxml::TPecaXml> pecas = pisoxml::PecasDoDocumento(pronto);
+  if (pisoxml::EscreverPecas(pecas) != pronto) {
+    state.SkipWithError("the floor does not write the same document");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(pisoxml::EscreverPecas(pecas, pronto.size()).size());
+}
+BENCHMARK(BM_PisoEscreverDosValores)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Not a floor (no value is formatted): the finished text, element by
+// element, by plain appends.
+void BM_EspantalhoConcatenarTexto(benchmark::State& state) {
   TMDFe m;
   Construir(m, int(state.range(0)));
   TMDFeW w(m);
@@ -71,8 +90,9 @@ void BM_ConcatenarTexto(benchmark::State& state) {
     benchmark::DoNotOptimize(texto.size());
   }
 }
-BENCHMARK(BM_ConcatenarTexto)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EspantalhoConcatenarTexto)->Arg(500)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_GerarXmlMDFe", "BM_ConcatenarTexto", "<= 150x");
+TARV_BENCH_RAZAO("BM_GerarXmlMDFe", "BM_PisoEscreverDosValores", "-");
+TARV_BENCH_RAZAO("BM_GerarXmlMDFe", "BM_EspantalhoConcatenarTexto", "- (not a floor)");
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The NFC-e receipt of 200 items laid out and written as PDF, beside the
-// floor of appending as many lines of text.
+// floor of drawing the same receipt's texts and QR code straight onto a PDF
+// (and, as a second line, appending as many lines of text).
 #include "dfe/nfe/VOZaNFeDANFCeFortes.h"
 
+#include "dfe/VOZaDFeReport.h"
 #include "testsupport/BenchMain.h"
 
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
@@ -62,16 +69,77 @@ void BM_DANFCePDF200Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_DANFCePDF200Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: as many lines appended to a text as the receipt has items.
-void BM_Acrescentar200Linhas(benchmark::State& state) {
+// The floor: the receipt drawn the least way, in one pass without a layout:
+// a PDF of 80 mm pages written with one painter, the header, one line per
+// item (code, description, quantity, unit, price, value), the totals, the
+// payment, the key and the QR code of the same text, a new page when one is
+// full.
+void BM_PisoDesenharReciboPDF(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testsupport::Aplicacao<QGuiApplication>();
+  QTemporaryDir dir;
+  TNFe n;
+  PreencherReciboGrande(n);
+  const QString arquivo = dir.filePath(QStringLiteral("piso.pdf"));
+  for (auto _ : state) {
+    QPdfWriter pdf(arquivo);
+    pdf.setPageSize(QPageSize(QSizeF(80, 297), QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    QPainter p(&pdf);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(22);
+    p.setFont(fonte);
+    const int largura = p.viewport().width();
+    const int altura = p.viewport().height();
+    const int linha = 28;
+    int y = linha;
+    auto escrever = [&](const QString& texto) {
+      if (y > altura) {
+        pdf.newPage();
+        y = linha;
+      }
+      p.drawText(QRect(0, y - linha, largura, linha), Qt::AlignLeft | Qt::AlignVCenter, texto);
+      y += linha;
+    };
+    escrever(n.Emit.xNome);
+    escrever(QStringLiteral("CNPJ: ") + n.Emit.CNPJCPF);
+    escrever(QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"));
+    for (int i = 0; i < n.Det.Count(); ++i) {
+      const auto& d = n.Det[i].Prod;
+      escrever(QStringLiteral("%1 %2 %3 %4 %5 X %6 = %7")
+                   .arg(d.nItem)
+                   .arg(d.cProd, d.xProd, d.qCom.ToString(3), d.uCom)
+                   .arg(d.vUnCom, 0, 'f', 2)
+                   .arg(d.vProd.ToString(2)));
+    }
+    escrever(QStringLiteral("Qtde. total de itens %1").arg(n.Det.Count()));
+    escrever(QStringLiteral("Valor a Pagar R$ ") + n.Total.ICMSTot.vNF.ToString(2));
+    escrever(QStringLiteral("Dinheiro ") + n.pag[0].vPag.ToString(2));
+    escrever(n.infNFe.ID.mid(3));
+    escrever(QStringLiteral("Protocolo de autorização: ") + n.procNFe.nProt);
+    QImage qr;
+    PintarQRCode(n.infNFeSupl.qrCode, qr, qrUTF8NoBOM);
+    if (y + largura / 2 > altura) pdf.newPage(), y = linha;
+    p.drawImage(QRect(largura / 4, y, largura / 2, largura / 2), qr);
+    p.end();
+    benchmark::DoNotOptimize(QFileInfo(arquivo).size());
+  }
+}
+BENCHMARK(BM_PisoDesenharReciboPDF)->Unit(benchmark::kMillisecond);
+
+// Not a floor (nothing is drawn): as many lines appended to a text as the
+// receipt has items.
+void BM_EspantalhoAcrescentar200Linhas(benchmark::State& state) {
   for (auto _ : state) {
     QStringList linhas;
     for (int i = 0; i < kItens; ++i) linhas << QStringLiteral("%1 PRODUTO DE TESTE %2 UN X 3,25 6,50").arg(i + 1).arg(i);
     benchmark::DoNotOptimize(linhas.join(QStringLiteral("\r\n")));
   }
 }
-BENCHMARK(BM_Acrescentar200Linhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EspantalhoAcrescentar200Linhas)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_DANFCePDF200Itens", "BM_Acrescentar200Linhas", "-");
+TARV_BENCH_RAZAO("BM_DANFCePDF200Itens", "BM_PisoDesenharReciboPDF", "-");
+TARV_BENCH_RAZAO("BM_DANFCePDF200Itens", "BM_EspantalhoAcrescentar200Linhas", "- (not a floor)");
 
 }  // namespace

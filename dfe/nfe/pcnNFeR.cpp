@@ -4,6 +4,8 @@
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <cstring>
+
 using pcnNFe::TAdiCollectionItem;
 using pcnNFe::TAvulsa;
 using pcnNFe::TCOFINS;
@@ -55,7 +57,28 @@ using pcnNFe::TveicProd;
 
 namespace {
 
-QString QLeitor(const char* s) { return QString::fromLatin1(s); }
+// A tag name of the reader as a text over a buffer of its own, without a
+// heap allocation: it lives until the end of the statement that made it.
+class QLeitor {
+ public:
+  explicit QLeitor(const char* s) {
+    const qsizetype n = qsizetype(std::strlen(s));
+    if (n > kMaximo) {
+      texto_ = QString::fromLatin1(s, n);
+      return;
+    }
+    for (qsizetype i = 0; i < n; ++i) b_[i] = char16_t(static_cast<unsigned char>(s[i]));
+    texto_ = QString::fromRawData(reinterpret_cast<const QChar*>(b_), n);
+  }
+  QLeitor(const QLeitor&) = delete;
+  QLeitor& operator=(const QLeitor&) = delete;
+  operator const QString&() const { return texto_; }
+
+ private:
+  static constexpr qsizetype kMaximo = 48;
+  char16_t b_[kMaximo];
+  QString texto_;
+};
 
 // The whole text as an integer, as the runtime's conversion does.
 int TextoInteiro(const QString& Texto, const QString& Tag) {
@@ -288,8 +311,8 @@ void TNFeR::LerItens() {
   TLeitor& l = Leitor;
   const TCampos c{l};
   const QString salvo = l.Arquivo;
-  const QString abre = QLeitor("<det nItem=");
-  const QString fecha = QLeitor("</det>");
+  const QString abre = QStringLiteral("<det nItem=");
+  const QString fecha = QStringLiteral("</det>");
 
   // The items' section: from the first item up to the totals, CR LF removed.
   QString secao;
@@ -298,18 +321,20 @@ void TNFeR::LerItens() {
     const qsizetype fim = salvo.indexOf(QLeitor("<total"));
     if (fim > ini) secao = salvo.mid(ini, fim - ini);
   }
-  secao.remove(QLatin1String("\r\n"));
+  if (secao.contains(QLatin1Char('\r'))) secao.remove(QLatin1String("\r\n"));
   qsizetype pos = 0;  // the section is consumed from its front
+  qsizetype inicioItem = 0;
   auto proximo = [&]() -> QString {
     const qsizetype a = secao.indexOf(abre, pos);
     if (a < 0) return QString();
+    inicioItem = a;
     const qsizetype f = secao.indexOf(fecha, a);
     if (f < 0) return QString();
     return secao.mid(a, f + fecha.size() - a);
   };
 
   NFe.Det.Clear();
-  const QString marca = QLeitor("nItem=") + Aspas;
+  const QString marca = QStringLiteral("nItem=") + Aspas;
   for (QString item = proximo(); item.contains(abre); item = proximo()) {
     l.Arquivo = item;
     const qsizetype p = item.indexOf(marca);
@@ -319,7 +344,8 @@ void TNFeR::LerItens() {
       numero = item.mid(p + marca.size(), q < 0 ? -1 : q - p - marca.size());
     }
     const int nItem = TextoInteiro(numero, QLeitor("nItem"));
-    pos = secao.indexOf(item, pos) + item.size();
+    // The item found is the first from pos: the next one starts after it.
+    pos = inicioItem + item.size();
 
     // The item as written (leading zeros kept), so that it is always found.
     (void)nItem;

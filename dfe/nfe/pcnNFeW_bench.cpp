@@ -8,11 +8,9 @@
 #include "testsupport/BenchMain.h"
 #include "testsupport/TestPki.h"
 
-#include "dfe/pcnAuxiliar.h"
-#include "voza/base/VOZaUtilMarkup.h"
+#include "dfe/testdata/PisoEscritaXml.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QRegularExpression>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,70 +60,20 @@ void BM_GerarEAssinarNFe50Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_GerarEAssinarNFe50Itens)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same document written from its values in one pass, as a
-// writer without checks would: each tag appended, each number formatted from
-// its value with its decimals, each text escaped.  The values are taken from
-// the finished text once, before the timing.
-struct TPecaXml {
-  enum TTipo { Tag, Numero, Escapado } Tipo;
-  QString Texto;  // the tag, or the text as written before escaping
-  double Valor = 0;
-  int Decimais = 0;
-};
-
-std::vector<TPecaXml> PecasDoDocumento(const QString& xml) {
-  static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.(\\d+))?$"));
-  std::vector<TPecaXml> pecas;
-  qsizetype i = 0;
-  while (i < xml.size()) {
-    if (xml[i] == QLatin1Char('<')) {
-      const qsizetype f = xml.indexOf(QLatin1Char('>'), i);
-      pecas.push_back({TPecaXml::Tag, xml.mid(i, f + 1 - i)});
-      i = f + 1;
-      continue;
-    }
-    const qsizetype f = xml.indexOf(QLatin1Char('<'), i);
-    const QString texto = DecodificarEntidadesXML(xml.mid(i, f - i));
-    const QRegularExpressionMatch m = numero.match(texto);
-    if (m.hasMatch() && !texto.startsWith(QLatin1Char('0')) && texto.size() < 16)
-      pecas.push_back({TPecaXml::Numero, QString(), texto.toDouble(), int(m.captured(2).size())});
-    else
-      pecas.push_back({TPecaXml::Escapado, texto});
-    i = f;
-  }
-  return pecas;
-}
-
+// The floor: the same document written from its values in one pass
+// (dfe/testdata/PisoEscritaXml.h).
 void BM_PisoEscreverDosValores(benchmark::State& state) {
   TNFe n;
   Documento50Itens(n);
   TNFeW w(n);
   w.GerarXml();
   const QString pronto = w.Gerador.ArquivoFormatoXML;
-  const std::vector<TPecaXml> pecas = PecasDoDocumento(pronto);
-  {
-    QString texto;
-    for (const TPecaXml& p : pecas)
-      texto += p.Tipo == TPecaXml::Numero ? QString::number(p.Valor, 'f', p.Decimais)
-               : p.Tipo == TPecaXml::Escapado ? EscaparXML(p.Texto)
-                                           : p.Texto;
-    if (texto != pronto) {
-      state.SkipWithError("the floor does not write the same document");
-      return;
-    }
+  const std::vector<pisoxml::TPecaXml> pecas = pisoxml::PecasDoDocumento(pronto);
+  if (pisoxml::EscreverPecas(pecas) != pronto) {
+    state.SkipWithError("the floor does not write the same document");
+    return;
   }
-  for (auto _ : state) {
-    QString texto;
-    texto.reserve(pronto.size());
-    for (const TPecaXml& p : pecas) {
-      switch (p.Tipo) {
-        case TPecaXml::Tag: texto += p.Texto; break;
-        case TPecaXml::Numero: texto += QString::number(p.Valor, 'f', p.Decimais); break;
-        case TPecaXml::Escapado: texto += EscaparXML(p.Texto); break;
-      }
-    }
-    benchmark::DoNotOptimize(texto.size());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(pisoxml::EscreverPecas(pecas, pronto.size()).size());
 }
 BENCHMARK(BM_PisoEscreverDosValores)->Unit(benchmark::kMicrosecond);
 

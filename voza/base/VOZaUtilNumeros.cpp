@@ -2,6 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -482,9 +483,70 @@ QString FloatParaTextoInteiro(double Valor, int Decimais) {
   return QString::fromLatin1(buf);
 }
 
+namespace {
+
+// The number of an ASCII text as TextoParaFloat reads it ("." and "," both
+// the decimal separator), without the general path's copies; false when
+// the text is not ASCII or the separator is another character, so that the
+// general path decides.
+bool NumeroAsciiRapido(QStringView t, QChar dec, double& Valor, bool& Valido) {
+  constexpr qsizetype kMaximo = 64;
+  if (t.size() >= kMaximo || (dec != QLatin1Char(',') && dec != QLatin1Char('.'))) return false;
+  char b[kMaximo];
+  const qsizetype n = t.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = t[i].unicode();
+    if (c > 0x7F) return false;
+    b[i] = c == ',' ? '.' : char(c);
+  }
+  // [+-]? (digits (. digits*)? | . digits+) ([eE] [+-]? digits+)?
+  auto digito = [&](qsizetype i) { return i < n && b[i] >= '0' && b[i] <= '9'; };
+  qsizetype i = 0;
+  if (i < n && (b[i] == '+' || b[i] == '-')) ++i;
+  qsizetype inteiros = 0, decimais = 0;
+  while (digito(i)) ++i, ++inteiros;
+  const bool separador = i < n && b[i] == '.';
+  if (separador) {
+    ++i;
+    while (digito(i)) ++i, ++decimais;
+  }
+  Valido = inteiros > 0 || (separador && decimais > 0);
+  if (Valido && i < n && (b[i] == 'e' || b[i] == 'E')) {
+    ++i;
+    if (i < n && (b[i] == '+' || b[i] == '-')) ++i;
+    Valido = digito(i);
+    while (digito(i)) ++i;
+  }
+  Valido = Valido && i == n;
+  if (!Valido) return true;
+  // Correctly rounded, as Qt's conversion is; a value out of range is left
+  // to Qt's conversion.
+  const char* inicio = b[0] == '+' ? b + 1 : b;
+  const auto [fim, erro] = std::from_chars(inicio, b + n, Valor);
+  if (erro == std::errc() && fim == b + n) {
+    Valido = std::isfinite(Valor);
+    return true;
+  }
+  QChar largo[kMaximo];
+  for (qsizetype k = 0; k < n; ++k) largo[k] = QLatin1Char(b[k]);
+  Valor = QStringView(largo, n).toDouble(&Valido);
+  Valido = Valido && std::isfinite(Valor);
+  return true;
+}
+
+}  // namespace
+
 double TextoParaFloat(const QString& Texto) {
-  QString t = Texto.trimmed();
   const QChar dec = FormatoRegional().SeparadorDecimal;
+  {
+    double v = 0;
+    bool valido = false;
+    if (NumeroAsciiRapido(QStringView(Texto).trimmed(), dec, v, valido)) {
+      if (!valido) throw EVOZaConversaoException(QString::fromUtf8("'%1' não é um número válido").arg(Texto));
+      return v;
+    }
+  }
+  QString t = Texto.trimmed();
   t.replace(QLatin1Char('.'), dec);
   t.replace(QLatin1Char(','), dec);
   // Read under the regional settings: a sign, digits with one decimal

@@ -120,12 +120,33 @@ QString TextoCampoFixo(const QString& Texto) {
 void MaiusculasCampoFixoNoTexto(QString& Texto) {
   // Text already in capitals (the common case) is left untouched.
   qsizetype i = 0;
-  while (i < Texto.size() && Texto.at(i).unicode() < 0x80 &&
-         !(Texto.at(i).unicode() >= u'a' && Texto.at(i).unicode() <= u'z'))
-    ++i;
-  if (i == Texto.size()) return;
+  const qsizetype n = Texto.size();
+  const QChar* lido = Texto.constData();
+  // Eight characters at a time (a loop the compiler vectorises), then one
+  // by one from the block that holds a small letter or another alphabet.
+  const auto outra = [](char16_t u) { return u >= 0x80 || (u >= u'a' && u <= u'z'); };
+  for (; i + 8 <= n; i += 8) {
+    bool alguma = false;
+    for (qsizetype k = 0; k < 8; ++k) alguma |= outra(lido[i + k].unicode());
+    if (alguma) break;
+  }
+  while (i < n && !outra(lido[i].unicode())) ++i;
+  if (i == n) return;
   QChar* const dados = Texto.data();
-  for (; i < Texto.size(); ++i) {
+  for (; i < n; ++i) {
+    // A block of eight ASCII characters at once.
+    if ((i & 7) == 0 && i + 8 <= n) {
+      bool ascii = true;
+      for (qsizetype k = 0; k < 8; ++k) ascii &= dados[i + k].unicode() < 0x80;
+      if (ascii) {
+        for (qsizetype k = 0; k < 8; ++k) {
+          const char16_t u = dados[i + k].unicode();
+          dados[i + k] = QChar(char16_t(u - (u >= u'a' && u <= u'z' ? 32 : 0)));
+        }
+        i += 7;
+        continue;
+      }
+    }
     QChar& c = dados[i];
     const char16_t u = c.unicode();
     if (u < 0x80) {
@@ -145,9 +166,16 @@ QString MaiusculasCampoFixo(const QString& Texto) {
 }
 
 QByteArray TextoParaAnsi(const QString& Texto) {
-  QByteArray r(Texto.size(), Qt::Uninitialized);
-  char* out = r.data();
-  const QChar* in = Texto.constData();
+  QByteArray r;
+  AcrescentarAnsi(r, Texto);
+  return r;
+}
+
+void AcrescentarAnsi(QByteArray& Destino, QStringView Texto) {
+  const qsizetype antes = Destino.size();
+  Destino.resize(antes + Texto.size());
+  char* out = Destino.data() + antes;
+  const QChar* in = Texto.data();
   const qsizetype n = Texto.size();
   for (qsizetype i = 0; i < n; ++i) {
     char32_t u = in[i].unicode();
@@ -162,8 +190,7 @@ QByteArray TextoParaAnsi(const QString& Texto) {
     const int b = UnicodeParaCp1252(u);
     *out++ = b < 0 ? '?' : char(b);
   }
-  r.truncate(out - r.constData());
-  return r;
+  Destino.truncate(out - Destino.constData());
 }
 
 QString AnsiParaTexto(const QByteArray& Texto) {
@@ -264,7 +291,11 @@ QString JustificarTexto(const QString& Texto, int Tamanho, const QString& Separa
 
 // ---- Filters ----
 
-QString SomenteNumeros(const QString& Texto) { return Filtrar(Texto, EhDigito); }
+QString SomenteNumeros(const QString& Texto) {
+  // Digits only already (an agency, an account): the text itself.
+  if (std::all_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return Texto;
+  return Filtrar(Texto, EhDigito);
+}
 
 QString SomenteAlfanumericos(const QString& Texto) { return Filtrar(Texto, EhAlfanumerico); }
 

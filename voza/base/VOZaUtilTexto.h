@@ -67,6 +67,8 @@ QString TextoNativo(const QString& Texto);
 QString LimitarAoAnsi(const QString& Texto);
 // Text to Windows-1252 bytes; characters outside the code page become "?".
 QByteArray TextoParaAnsi(const QString& Texto);
+// TextoParaAnsi of Texto appended to Destino.
+void AcrescentarAnsi(QByteArray& Destino, QStringView Texto);
 // The text of a fixed-width field of a file: composed first, control
 // characters (CR, LF, tab, the separators 28-31, DEL and C1) as blanks, and
 // every character the code page lacks replaced by its compatibility letters
