@@ -254,9 +254,11 @@ bool Ler(QSqlDatabase db, const QString& sql, const QVariantList& valores, QList
     if (erro) *erro = ErroDe(q.lastError());
     return false;
   }
+  const int colunas = q.record().count();
   while (q.next()) {
     QStringList l;
-    for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+    l.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) l << q.value(i).toString();
     linhas << l;
   }
   return true;
@@ -763,20 +765,25 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraVerificarVersao() {
   return e;
 }
 
+struct TDefTarvECF::TEstadoDaTabela {
+  QList<const TEstadoBanco::Par*> Triggers, ChavesEstrangeiras, Indices, Campos;
+  // Keys of other tables whose referenced table is this one.
+  QList<const TEstadoBanco::Referencia*> Referenciada;
+};
+
 std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
+                                                         const TEstadoDaTabela& daTabela,
                                                          QSet<QString>& chavesRemovidas,
                                                          std::unique_ptr<TExtras>& camposAdiados) const {
   const QString nome = tabela.Nome.toUpper();
   const QStringList teste = TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome));
   auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK, teste);
   const bool roda = TabelaSeraLimpa(tabela, estado);
-  auto daTabela = [&](const QString& t) { return t.toUpper() == nome; };
 
-  for (const auto& p : estado.Triggers)
-    if (daTabela(p.Tabela)) e->AddSQLExecucao() << DropTrigger(p.Nome);
+  for (const auto* p : daTabela.Triggers) e->AddSQLExecucao() << DropTrigger(p->Nome);
 
-  for (const auto& p : estado.ChavesEstrangeiras) {
-    if (!daTabela(p.Tabela)) continue;
+  for (const auto* pp : daTabela.ChavesEstrangeiras) {
+    const auto& p = *pp;
     const QString chave = ChaveLower(p.Tabela, p.Nome);
     if (chavesRemovidas.contains(chave)) continue;
     e->AddSQLExecucao() << DropChave(p.Tabela, p.Nome);
@@ -792,12 +799,13 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
     QStringList campos;
   };
   QList<Indice> indices;
-  for (const auto& p : estado.Indices)
-    if (daTabela(p.Tabela)) indices << Indice{p.Nome, estado.CamposIndices.value(ChaveLower(p.Tabela, p.Nome))};
+  for (const auto* p : daTabela.Indices)
+    indices << Indice{p->Nome, estado.CamposIndices.value(ChaveLower(p->Tabela, p->Nome))};
   const QStringList chavePrimaria = estado.CamposChavePrimaria.value(tabela.Nome.toLower());
   QSet<QString> indicesMantidos;
-  for (const auto& r : estado.Referencias) {
-    if (!daTabela(r.TabelaMestre) || daTabela(r.Tabela)) continue;
+  for (const auto* rr : daTabela.Referenciada) {
+    const auto& r = *rr;
+    if (r.Tabela.toUpper() == nome) continue;
     if (Prefixo(r.CamposMestre, chavePrimaria)) continue;
     QStringList dependentes;
     for (const Indice& i : indices)
@@ -828,8 +836,9 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // steps that move its data elsewhere (pessoas.grupo) have run.
   QSet<QString> descritos;
   for (const auto& c : tabela.Campos) descritos.insert(c->Nome.toUpper());
-  for (const auto& p : estado.Campos) {
-    if (!daTabela(p.Tabela) || descritos.contains(p.Nome.toUpper())) continue;
+  for (const auto* pp : daTabela.Campos) {
+    const auto& p = *pp;
+    if (descritos.contains(p.Nome.toUpper())) continue;
     if (FPalavrasDosExtras.contains(p.Nome.toLower())) {
       if (!camposAdiados)
         camposAdiados =
@@ -893,10 +902,20 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     gerais.push_back(std::move(bloqueio));
   }
   gerais.push_back(ExtraVerificarVersao());
+  // The live state grouped by table (upper-case name), read in one pass.
+  QHash<QString, TEstadoDaTabela> porTabela;
+  for (const auto& p : estado.Triggers) porTabela[p.Tabela.toUpper()].Triggers << &p;
+  for (const auto& p : estado.ChavesEstrangeiras) porTabela[p.Tabela.toUpper()].ChavesEstrangeiras << &p;
+  for (const auto& p : estado.Indices) porTabela[p.Tabela.toUpper()].Indices << &p;
+  for (const auto& p : estado.Campos) porTabela[p.Tabela.toUpper()].Campos << &p;
+  for (const auto& r : estado.Referencias) porTabela[r.TabelaMestre.toUpper()].Referenciada << &r;
+  const TEstadoDaTabela nada;
   QSet<QString> chavesRemovidas;
   for (const auto& t : FDadosTabela->Tabelas()) {
     std::unique_ptr<TExtras> adiados;
-    t->Extras.push_back(ExtraLimpezaTabela(*t, estado, chavesRemovidas, adiados));
+    const auto it = porTabela.constFind(t->Nome.toUpper());
+    t->Extras.push_back(
+        ExtraLimpezaTabela(*t, estado, it == porTabela.cend() ? nada : *it, chavesRemovidas, adiados));
     if (adiados) t->Extras.push_back(std::move(adiados));
   }
   gerais.push_back(ExtraLimpezaBanco(estado));

@@ -146,8 +146,11 @@ class TDefTarvECF {
 
  private:
   void AdicionarTabelas();
+  // What the live state holds of one table (its triggers, keys, unique
+  // indexes, columns, and the keys of other tables that reference it).
+  struct TEstadoDaTabela;
   std::unique_ptr<TExtras> ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
-                                              QSet<QString>& chavesRemovidas,
+                                              const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
                                               std::unique_ptr<TExtras>& camposAdiados) const;
   bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
