@@ -23,6 +23,7 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/UConstantes.h"
@@ -68,6 +69,8 @@ struct TEstadoBanco {
   QStringList TabelasForaDoModelo;
   // MYSQL/VERSAO_BD* rows of configuracoes: key in upper case -> value.
   QHash<QString, QString> Versoes;
+  // The catalogue as the schema adapter uses it, when it came with the same read.
+  std::optional<TCatalogoSchema> Catalogo;
 };
 
 class TDefTarvECF {

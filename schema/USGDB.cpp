@@ -176,14 +176,6 @@ bool SoDados(const QString& sql) {
   return dados.match(sql).hasMatch();
 }
 
-// The attributes of a column the scripts' conditions ask about, in the
-// order the catalogue read takes them.
-const QStringList& AtributosColuna() {
-  static const QStringList nomes{"CHARACTER_MAXIMUM_LENGTH", "NUMERIC_PRECISION", "COLUMN_KEY", "EXTRA",
-                                 "COLUMN_TYPE",              "IS_NULLABLE",       "DATA_TYPE",  "COLUMN_DEFAULT"};
-  return nomes;
-}
-
 // How many reads CondicaoLocal makes in one build at most: past them a
 // build that keeps changing what they hold leaves the conditions to the server.
 constexpr int kLeiturasLocais = 6;
@@ -301,6 +293,30 @@ bool TMysql::CondicaoAntecipada(const TExtras& Extra, QString& valor) {
   return true;
 }
 
+const QStringList& AtributosColuna() {
+  static const QStringList nomes{"CHARACTER_MAXIMUM_LENGTH", "NUMERIC_PRECISION", "COLUMN_KEY", "EXTRA",
+                                 "COLUMN_TYPE",              "IS_NULLABLE",       "DATA_TYPE",  "COLUMN_DEFAULT"};
+  return nomes;
+}
+
+void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos) {
+  c.Campos.insert(Chave(tabela, nome));
+  c.Campos.insert(Chave(tabela));
+  auto& colunas = c.Colunas[tabela];
+  if (colunas.isEmpty()) c.NomesTabelas[tabela.toLower()] << tabela;
+  colunas.insert(nome.toLower(), std::move(atributos));
+}
+
+void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
+  TCatalogo c;
+  for (const auto& col : catalogo.Colunas) AdicionarColuna(c, col.Tabela, col.Nome, col.Atributos);
+  for (const auto& [tabela, nome] : catalogo.ChavesEstrangeiras) c.FK.insert(Chave(tabela, nome));
+  for (const auto& [tabela, nome] : catalogo.Indices) c.Indices.insert(Chave(tabela, nome));
+  for (const auto& [tabela, nome] : catalogo.Gatilhos) c.Gatilhos[nome.toLower()] << nome;
+  c.Geracao = fMudancasCatalogo;
+  fCatalogo = std::move(c);
+}
+
 bool TMysql::LerCatalogoDeUmaVez() {
   if (FSchema.isEmpty()) return false;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
@@ -332,14 +348,10 @@ bool TMysql::LerCatalogoDeUmaVez() {
     const QString nome = q.value(2).toString();
     switch (q.value(0).toInt()) {
       case 0: {
-        c.Campos.insert(Chave(tabela, nome));
-        c.Campos.insert(Chave(tabela));
         QVariantList valores;
         valores.reserve(atributos);
         for (int i = 0; i < atributos; ++i) valores << q.value(3 + i);
-        auto& colunas = c.Colunas[tabela];
-        if (colunas.isEmpty()) c.NomesTabelas[tabela.toLower()] << tabela;
-        colunas.insert(nome.toLower(), valores);
+        AdicionarColuna(c, tabela, nome, std::move(valores));
         break;
       }
       case 1: c.FK.insert(Chave(tabela, nome)); break;

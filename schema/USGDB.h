@@ -11,6 +11,8 @@
 #include "voza/base/VOZaUtilTexto.h"  // LiteralSQL
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QSet>
 
 #include <vector>
@@ -36,6 +38,23 @@ class EConstrucaoInterrompida : public Exception {
   using Exception::Exception;
 };
 
+// The catalogue of a database as the adapter uses it, read by its caller
+// (under the build's lock, just before the build): the columns with the
+// attributes of AtributosColuna() in order, every foreign key, index and
+// trigger, each as (table, name).
+struct TCatalogoSchema {
+  struct Coluna {
+    QString Tabela, Nome;
+    QVariantList Atributos;
+  };
+  QList<Coluna> Colunas;
+  QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
+};
+
+// The attributes of a column that the scripts' conditions ask about, in the
+// order a catalogue read takes them.
+const QStringList& AtributosColuna();
+
 // The operations the schema builder (UDB) calls, in the builder's order.
 class ISGDB {
  public:
@@ -60,6 +79,9 @@ class ISGDB {
   // Whether the database CriarDB gets exists, known by the caller: the
   // adapter may take it instead of reading it.
   virtual void SetBancoExistente(bool valor) { (void)valor; }
+  // The catalogue of the database CriarDB gets, read by the caller: the
+  // adapter may take it instead of reading it, until it changes the catalogue.
+  virtual void SetCatalogo(const TCatalogoSchema& catalogo) { (void)catalogo; }
 };
 
 // The MySQL words of a column type (with the size part where the type has one).
@@ -101,6 +123,7 @@ class TMysql : public ISGDB {
   void SetSincronizar(bool valor) override { fSincronizar = valor; }
   void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) override;
   void SetBancoExistente(bool valor) override { fBancoExistente = valor; }
+  void SetCatalogo(const TCatalogoSchema& catalogo) override;
 
   // The statement texts, ":schema" still in them.
   QString GetSqlCampo(const TCampo& campo) const;
@@ -152,6 +175,8 @@ class TMysql : public ISGDB {
   static TFormaCondicao FormaCondicao(const TExtras& Extra);
 
  private:
+  struct TCatalogo;
+  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos);
   struct TCatalogo {
     int Geracao = -1;  // fMudancasCatalogo when read; -1: never
     QSet<QString> Campos, FK, Indices;
