@@ -155,6 +155,7 @@ void TDB::CriarDB() {
     }
     if (BancoExiste) FSGDB->SetBancoExistente(*BancoExiste);
     FSGDB->CriarDB(Nome);
+    if (Catalogo) FSGDB->SetCatalogo(*Catalogo);
     {
       // The scripts in the order the steps below run them.
       std::vector<const TExtras*> ordem;

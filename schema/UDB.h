@@ -73,6 +73,9 @@ class TDB {
   // Whether the database exists, when the caller has just read it (under
   // the build's lock): the adapter then does not ask again.
   std::optional<bool> BancoExiste;
+  // The database's catalogue, when the caller has just read it (under the
+  // build's lock): the adapter starts from it instead of reading it.
+  std::optional<TCatalogoSchema> Catalogo;
 
   int VersaoBD() const { return fVersaoBD; }
   const std::vector<std::unique_ptr<TTabela>>& Tabelas() const { return FLstTabelas; }

@@ -254,9 +254,11 @@ bool Ler(QSqlDatabase db, const QString& sql, const QVariantList& valores, QList
     if (erro) *erro = ErroDe(q.lastError());
     return false;
   }
+  const int colunas = q.record().count();
   while (q.next()) {
     QStringList l;
-    for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+    l.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) l << q.value(i).toString();
     linhas << l;
   }
   return true;
@@ -528,8 +530,13 @@ QList<TLeituraEstado> LeiturasDoEstado(const QString& banco, const QStringList& 
 
 // The reads above as one statement: each part tagged with its number, the
 // two ordered parts carrying their order, the others sorted by their values.
+// The columns come with their attributes, and the index columns of every
+// index with whether it is unique, so that the same read gives the schema
+// adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QList<TLeituraEstado>& leituras,
-                       std::array<QList<QStringList>, peQuantidade>& partes) {
+                       std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
+  const QStringList& atributos = AtributosColuna();
+  const QString semAtributos = QStringLiteral(", NULL").repeated(atributos.size());
   QStringList selects;
   QVariantList valores;
   for (int k = 0; k < leituras.size(); ++k) {
@@ -538,29 +545,61 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QList<TLeitu
     QString s;
     if (k == peReferencias)
       s = QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
-                         "ORDINAL_POSITION FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
+                         "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
                          "REFERENCED_TABLE_NAME IS NOT NULL")
-              .arg(k);
-    else if (k == peColunasUnicas)
-      s = QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NULL, SEQ_IN_INDEX FROM "
-                         "information_schema.STATISTICS WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0")
-              .arg(k);
-    else
-      s = QStringLiteral("SELECT %1, d.*%2, NULL FROM (\r\n%3\r\n) AS d")
               .arg(k)
-              .arg(QStringLiteral(", NULL").repeated(4 - l.Colunas), l.Sql);
-    if (l.ComBanco) valores << banco;
+              .arg(semAtributos);
+    else if (k == peColunasUnicas)
+      s = QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX%2 FROM "
+                         "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?")
+              .arg(k)
+              .arg(semAtributos);
+    else if (k == peCampos)
+      s = QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
+                         "WHERE TABLE_SCHEMA = ?")
+              .arg(k)
+              .arg(atributos.join(QStringLiteral(", ")));
+    else
+      s = QStringLiteral("SELECT %1, d.*%2, NULL%3 FROM (\r\n%4\r\n) AS d")
+              .arg(k)
+              .arg(QStringLiteral(", NULL").repeated(4 - l.Colunas), semAtributos, l.Sql);
+    if (l.ComBanco || k == peCampos) valores << banco;
     selects << s;
   }
-  QList<QStringList> linhas;
-  if (!Ler(db, selects.join(QStringLiteral("\r\nUNION ALL\r\n")) + QStringLiteral("\r\nORDER BY 1, 2, 3, 6"),
-           valores, linhas))
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(selects.join(QStringLiteral("\r\nUNION ALL\r\n")) + QStringLiteral("\r\nORDER BY 1, 2, 3, 6")))
     return false;
-  for (const QStringList& l : linhas) {
-    const int k = l.value(0).toInt();
+  for (const QVariant& v : valores) q.addBindValue(v);
+  if (!q.exec()) return false;
+  const int nAtributos = int(atributos.size());
+  while (q.next()) {
+    const int k = q.value(0).toInt();
     if (k < 0 || k >= peQuantidade) return false;
-    partes[size_t(k)] << l.mid(1, leituras[k].Colunas);
+    if (k == peCampos) {
+      TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), {}};
+      c.Atributos.reserve(nAtributos);
+      for (int i = 0; i < nAtributos; ++i) c.Atributos << q.value(6 + i);
+      // The clean-up's read of the columns leaves the view out.
+      if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
+        partes[size_t(k)] << QStringList{c.Tabela, c.Nome};
+      catalogo.Colunas << std::move(c);
+      continue;
+    }
+    if (k == peColunasUnicas) {
+      const QString tabela = q.value(1).toString(), indice = q.value(2).toString();
+      if (q.value(5).toInt() == 1 && (catalogo.Indices.isEmpty() || catalogo.Indices.last() != qMakePair(tabela, indice)))
+        catalogo.Indices << qMakePair(tabela, indice);
+      if (q.value(4).toInt() != 0) continue;  // the clean-up reads the unique ones only
+    }
+    QStringList l;
+    const int colunas = leituras[k].Colunas;
+    l.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) l << q.value(1 + i).toString();
+    partes[size_t(k)] << l;
   }
+  for (const QStringList& l : partes[peChaves]) catalogo.ChavesEstrangeiras << qMakePair(l.value(0), l.value(1));
+  for (const QStringList& l : partes[peTriggers]) catalogo.Gatilhos << qMakePair(l.value(0), l.value(1));
   return true;
 }
 
@@ -573,10 +612,12 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // One statement for all of them (a database that does not exist, or has no
   // settings table yet, makes it fail); otherwise each read on its own, as
   // the failure of one of them must not take the others with it.
-  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, leituras, partes);
+  TCatalogoSchema catalogo;
+  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, leituras, partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
+    e.Catalogo = std::move(catalogo);
   } else {
     for (auto& p : partes) p.clear();
     e.BancoExiste =
@@ -763,20 +804,25 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraVerificarVersao() {
   return e;
 }
 
+struct TDefTarvECF::TEstadoDaTabela {
+  QList<const TEstadoBanco::Par*> Triggers, ChavesEstrangeiras, Indices, Campos;
+  // Keys of other tables whose referenced table is this one.
+  QList<const TEstadoBanco::Referencia*> Referenciada;
+};
+
 std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
+                                                         const TEstadoDaTabela& daTabela,
                                                          QSet<QString>& chavesRemovidas,
                                                          std::unique_ptr<TExtras>& camposAdiados) const {
   const QString nome = tabela.Nome.toUpper();
   const QStringList teste = TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome));
   auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK, teste);
   const bool roda = TabelaSeraLimpa(tabela, estado);
-  auto daTabela = [&](const QString& t) { return t.toUpper() == nome; };
 
-  for (const auto& p : estado.Triggers)
-    if (daTabela(p.Tabela)) e->AddSQLExecucao() << DropTrigger(p.Nome);
+  for (const auto* p : daTabela.Triggers) e->AddSQLExecucao() << DropTrigger(p->Nome);
 
-  for (const auto& p : estado.ChavesEstrangeiras) {
-    if (!daTabela(p.Tabela)) continue;
+  for (const auto* pp : daTabela.ChavesEstrangeiras) {
+    const auto& p = *pp;
     const QString chave = ChaveLower(p.Tabela, p.Nome);
     if (chavesRemovidas.contains(chave)) continue;
     e->AddSQLExecucao() << DropChave(p.Tabela, p.Nome);
@@ -792,12 +838,13 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
     QStringList campos;
   };
   QList<Indice> indices;
-  for (const auto& p : estado.Indices)
-    if (daTabela(p.Tabela)) indices << Indice{p.Nome, estado.CamposIndices.value(ChaveLower(p.Tabela, p.Nome))};
+  for (const auto* p : daTabela.Indices)
+    indices << Indice{p->Nome, estado.CamposIndices.value(ChaveLower(p->Tabela, p->Nome))};
   const QStringList chavePrimaria = estado.CamposChavePrimaria.value(tabela.Nome.toLower());
   QSet<QString> indicesMantidos;
-  for (const auto& r : estado.Referencias) {
-    if (!daTabela(r.TabelaMestre) || daTabela(r.Tabela)) continue;
+  for (const auto* rr : daTabela.Referenciada) {
+    const auto& r = *rr;
+    if (r.Tabela.toUpper() == nome) continue;
     if (Prefixo(r.CamposMestre, chavePrimaria)) continue;
     QStringList dependentes;
     for (const Indice& i : indices)
@@ -828,8 +875,9 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // steps that move its data elsewhere (pessoas.grupo) have run.
   QSet<QString> descritos;
   for (const auto& c : tabela.Campos) descritos.insert(c->Nome.toUpper());
-  for (const auto& p : estado.Campos) {
-    if (!daTabela(p.Tabela) || descritos.contains(p.Nome.toUpper())) continue;
+  for (const auto* pp : daTabela.Campos) {
+    const auto& p = *pp;
+    if (descritos.contains(p.Nome.toUpper())) continue;
     if (FPalavrasDosExtras.contains(p.Nome.toLower())) {
       if (!camposAdiados)
         camposAdiados =
@@ -893,10 +941,20 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     gerais.push_back(std::move(bloqueio));
   }
   gerais.push_back(ExtraVerificarVersao());
+  // The live state grouped by table (upper-case name), read in one pass.
+  QHash<QString, TEstadoDaTabela> porTabela;
+  for (const auto& p : estado.Triggers) porTabela[p.Tabela.toUpper()].Triggers << &p;
+  for (const auto& p : estado.ChavesEstrangeiras) porTabela[p.Tabela.toUpper()].ChavesEstrangeiras << &p;
+  for (const auto& p : estado.Indices) porTabela[p.Tabela.toUpper()].Indices << &p;
+  for (const auto& p : estado.Campos) porTabela[p.Tabela.toUpper()].Campos << &p;
+  for (const auto& r : estado.Referencias) porTabela[r.TabelaMestre.toUpper()].Referenciada << &r;
+  const TEstadoDaTabela nada;
   QSet<QString> chavesRemovidas;
   for (const auto& t : FDadosTabela->Tabelas()) {
     std::unique_ptr<TExtras> adiados;
-    t->Extras.push_back(ExtraLimpezaTabela(*t, estado, chavesRemovidas, adiados));
+    const auto it = porTabela.constFind(t->Nome.toUpper());
+    t->Extras.push_back(
+        ExtraLimpezaTabela(*t, estado, it == porTabela.cend() ? nada : *it, chavesRemovidas, adiados));
     if (adiados) t->Extras.push_back(std::move(adiados));
   }
   gerais.push_back(ExtraLimpezaBanco(estado));
@@ -927,6 +985,7 @@ void TDefTarvECF::CriarBD() {
   std::unique_ptr<TDB> construtor = std::move(FDadosTabela);
   // Whether the database exists was read just now, under the build's lock.
   construtor->BancoExiste = estado.BancoExiste;
+  if (estado.BancoExiste) construtor->Catalogo = estado.Catalogo;
   construtor->CriarDB();
 }
 

@@ -23,6 +23,7 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/UConstantes.h"
@@ -68,6 +69,8 @@ struct TEstadoBanco {
   QStringList TabelasForaDoModelo;
   // MYSQL/VERSAO_BD* rows of configuracoes: key in upper case -> value.
   QHash<QString, QString> Versoes;
+  // The catalogue as the schema adapter uses it, when it came with the same read.
+  std::optional<TCatalogoSchema> Catalogo;
 };
 
 class TDefTarvECF {
@@ -146,8 +149,11 @@ class TDefTarvECF {
 
  private:
   void AdicionarTabelas();
+  // What the live state holds of one table (its triggers, keys, unique
+  // indexes, columns, and the keys of other tables that reference it).
+  struct TEstadoDaTabela;
   std::unique_ptr<TExtras> ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
-                                              QSet<QString>& chavesRemovidas,
+                                              const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
                                               std::unique_ptr<TExtras>& camposAdiados) const;
   bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;

@@ -24,10 +24,13 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <chrono>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
+#include <memory>
 
 #include "core/UGetSerial.h"
 #include "schema/UDefTarvECF.h"
@@ -231,6 +234,55 @@ void BM_Select1(benchmark::State& state) {
   }
 }
 
+// The floor of the no-op build: one read of the whole catalogue of the same
+// database on an open connection, the tables, columns and constraints
+// statements prepared once and every row read as text.
+void BM_LeituraDoCatalogo(benchmark::State& state) {
+  const QString nome = NomeCriarBD("catalogo", false);
+  try {
+    Descartar(nome);
+    CriarBD(nome, false);
+    QSqlDatabase db = Conexao(QStringLiteral("information_schema"));
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    {
+      const char* textos[] = {
+          "SELECT TABLE_NAME, TABLE_TYPE, ENGINE FROM information_schema.`TABLES` WHERE TABLE_SCHEMA = ?",
+          "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA "
+          "FROM information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?",
+          "SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE FROM information_schema.TABLE_CONSTRAINTS "
+          "WHERE CONSTRAINT_SCHEMA = ?"};
+      std::vector<std::unique_ptr<QSqlQuery>> consultas;
+      for (const char* t : textos) {
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(QString::fromLatin1(t))) throw std::runtime_error(q->lastError().text().toStdString());
+        consultas.push_back(std::move(q));
+      }
+      qint64 linhas = 0;
+      for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        linhas = 0;
+        for (auto& q : consultas) {
+          q->addBindValue(nome);
+          if (!q->exec()) throw std::runtime_error(q->lastError().text().toStdString());
+          const int colunas = q->record().count();
+          while (q->next()) {
+            for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q->value(i).toString());
+            ++linhas;
+          }
+        }
+        state.SetIterationTime(Segundos(inicio));
+      }
+      state.counters["linhas"] = double(linhas);
+      state.counters["comandos"] = double(consultas.size());
+    }
+    db.close();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+  Descartar(nome);
+}
+
 BENCHMARK(BM_CriarBDSemMudancas)
     ->ArgName("replicacao")
     ->Arg(0)
@@ -239,11 +291,14 @@ BENCHMARK(BM_CriarBDSemMudancas)
     ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraDoCatalogo)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select1)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriarBDSemMudancasSoLeituras)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:0", "BM_Select1", "<= 20 comandos");
-TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:1", "BM_Select1", "<= 20 comandos");
+TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:0", "BM_LeituraDoCatalogo", "<= 2x, <= 20 comandos");
+TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:1", "BM_LeituraDoCatalogo", "<= 2x, <= 20 comandos");
+// For scale only, not a floor: one round trip.
+TARV_BENCH_RAZAO("BM_CriarBDSemMudancas/replicacao:0", "BM_Select1", "-");
 TARV_BENCH_RAZAO("BM_CriarBDServidorVazio/replicacao:0", "BM_CriarBDReexecutarDump/replicacao:0", "-");
 TARV_BENCH_RAZAO("BM_CriarBDServidorVazio/replicacao:1", "BM_CriarBDReexecutarDump/replicacao:1", "-");
 

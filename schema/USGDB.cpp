@@ -136,7 +136,6 @@ TMysql::TMysql(const QString& hostName, const QString& user, const QString& pass
     db.setUserName(user);
     db.setPassword(password);
     db.setDatabaseName(QStringLiteral("information_schema"));
-    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1"));
     if (!db.open()) throw ErroDaConsulta(db.lastError());
     QSqlQuery isolamento(db);
     if (!isolamento.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
@@ -169,6 +168,18 @@ bool SoSessao(const QString& sql) {
   return sessao.match(sql).hasMatch();
 }
 
+// A statement that changes rows only (INSERT, UPDATE, DELETE, REPLACE): it
+// leaves tables, columns, keys, indexes and triggers as they are.
+bool SoDados(const QString& sql) {
+  static const QRegularExpression dados(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\s"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return dados.match(sql).hasMatch();
+}
+
+// How many reads CondicaoLocal makes in one build at most: past them a
+// build that keeps changing what they hold leaves the conditions to the server.
+constexpr int kLeiturasLocais = 6;
+
 // How many conditions one combined read takes after the first one: a few,
 // so that a build that runs many scripts does not read the rest again each time.
 constexpr size_t kCondicoesPorLeitura = 16;
@@ -183,6 +194,8 @@ void TMysql::Executar(const QString& sql) {
   if (!SoSessao(sql)) {
     fCondicoes.clear();
     fCondicoesSozinhas.clear();
+    ++fComandosDados;
+    if (!SoDados(sql)) ++fMudancasCatalogo;
   }
   if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
   ++fComandos;
@@ -216,6 +229,9 @@ void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
   fCondicoesSozinhas.clear();
   fAntecipar = !fOrdemExtras.empty();
   fLeiturasCompletas = 0;
+  fFormas.clear();
+  for (const TExtras* e : fOrdemExtras)
+    if (const TFormaCondicao f = FormaCondicao(*e); f.Tipo != TFormaCondicao::Nenhuma) fFormas.insert(e, f);
 }
 
 bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
@@ -224,6 +240,11 @@ bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
   for (size_t i = inicio; i < fOrdemExtras.size() && lidos.size() < quantos; ++i) {
     const TExtras* e = fOrdemExtras[i];
     if (fCondicoes.contains(e) || fCondicoesSozinhas.contains(e)) continue;
+    // One the adapter answers from its own reads needs no place in the statement.
+    if (QString v; fFormas.contains(e) && CondicaoLocal(*e, v)) {
+      fCondicoes.insert(e, v);
+      continue;
+    }
     // The value of the column in the first row of the condition; NULL (read
     // as empty text) when there is no row.
     colunas << QStringLiteral("  (SELECT %1 FROM (\r\n%2\r\n) AS c LIMIT 1) AS %3")
@@ -252,6 +273,7 @@ bool TMysql::CondicaoAntecipada(const TExtras& Extra, QString& valor) {
   const auto pos = fPosicaoExtra.constFind(&Extra);
   if (pos == fPosicaoExtra.cend()) return false;
   if (fCondicoesSozinhas.remove(&Extra)) return false;
+  if (CondicaoLocal(Extra, valor)) return true;
   if (!fCondicoes.contains(&Extra)) {
     // The first reads take every script left; once statements keep running
     // between conditions, a few at a time.
@@ -266,53 +288,98 @@ bool TMysql::CondicaoAntecipada(const TExtras& Extra, QString& valor) {
       return false;
     }
   }
+  if (!fCondicoes.contains(&Extra)) return false;  // left out of the combined read: read on its own
   valor = fCondicoes.take(&Extra);
   return true;
+}
+
+const QStringList& AtributosColuna() {
+  static const QStringList nomes{"CHARACTER_MAXIMUM_LENGTH", "NUMERIC_PRECISION", "COLUMN_KEY", "EXTRA",
+                                 "COLUMN_TYPE",              "IS_NULLABLE",       "DATA_TYPE",  "COLUMN_DEFAULT"};
+  return nomes;
+}
+
+void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos) {
+  c.Campos.insert(Chave(tabela, nome));
+  c.Campos.insert(Chave(tabela));
+  auto& colunas = c.Colunas[tabela];
+  if (colunas.isEmpty()) c.NomesTabelas[tabela.toLower()] << tabela;
+  colunas.insert(nome.toLower(), std::move(atributos));
+}
+
+void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
+  TCatalogo c;
+  for (const auto& col : catalogo.Colunas) AdicionarColuna(c, col.Tabela, col.Nome, col.Atributos);
+  for (const auto& [tabela, nome] : catalogo.ChavesEstrangeiras) c.FK.insert(Chave(tabela, nome));
+  for (const auto& [tabela, nome] : catalogo.Indices) c.Indices.insert(Chave(tabela, nome));
+  for (const auto& [tabela, nome] : catalogo.Gatilhos) c.Gatilhos[nome.toLower()] << nome;
+  c.Geracao = fMudancasCatalogo;
+  fCatalogo = std::move(c);
 }
 
 bool TMysql::LerCatalogoDeUmaVez() {
   if (FSchema.isEmpty()) return false;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
-  const QString sql = QStringList{
-      "SELECT 0, TABLE_NAME, COLUMN_NAME FROM `COLUMNS` WHERE TABLE_SCHEMA = :schema",
-      "UNION ALL",
-      "SELECT 1, TABLE_NAME, CONSTRAINT_NAME FROM REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = :schema2",
-      "UNION ALL",
-      "SELECT DISTINCT 2, TABLE_NAME, INDEX_NAME FROM STATISTICS WHERE TABLE_SCHEMA = :schema3"}
-                          .join(kCRLF);
+  const QString nulos = QStringLiteral(", NULL").repeated(AtributosColuna().size());
+  const QString sql =
+      QStringList{QStringLiteral("SELECT 0, TABLE_NAME, COLUMN_NAME, ") + AtributosColuna().join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM `COLUMNS` WHERE TABLE_SCHEMA = :schema"),
+                  QStringLiteral("UNION ALL"),
+                  QStringLiteral("SELECT 1, TABLE_NAME, CONSTRAINT_NAME") + nulos +
+                      QStringLiteral(" FROM REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = :schema2"),
+                  QStringLiteral("UNION ALL"),
+                  QStringLiteral("SELECT DISTINCT 2, TABLE_NAME, INDEX_NAME") + nulos +
+                      QStringLiteral(" FROM STATISTICS WHERE TABLE_SCHEMA = :schema3"),
+                  QStringLiteral("UNION ALL"),
+                  QStringLiteral("SELECT 3, EVENT_OBJECT_TABLE, TRIGGER_NAME") + nulos +
+                      QStringLiteral(" FROM TRIGGERS WHERE EVENT_OBJECT_SCHEMA = :schema4")}
+          .join(kCRLF);
   if (!q.prepare(sql)) return false;
   q.bindValue(QStringLiteral(":schema"), FSchema);
   q.bindValue(QStringLiteral(":schema2"), FSchema);
   q.bindValue(QStringLiteral(":schema3"), FSchema);
+  q.bindValue(QStringLiteral(":schema4"), FSchema);
   if (!q.exec()) return false;
-  QSet<QString> campos, fk, indices;
+  TCatalogo c;
+  const int atributos = int(AtributosColuna().size());
   while (q.next()) {
     const QString tabela = q.value(1).toString();
     const QString nome = q.value(2).toString();
     switch (q.value(0).toInt()) {
-      case 0:
-        campos.insert(Chave(tabela, nome));
-        campos.insert(Chave(tabela));
+      case 0: {
+        QVariantList valores;
+        valores.reserve(atributos);
+        for (int i = 0; i < atributos; ++i) valores << q.value(3 + i);
+        AdicionarColuna(c, tabela, nome, std::move(valores));
         break;
-      case 1: fk.insert(Chave(tabela, nome)); break;
-      default: indices.insert(Chave(tabela, nome)); break;
+      }
+      case 1: c.FK.insert(Chave(tabela, nome)); break;
+      case 2: c.Indices.insert(Chave(tabela, nome)); break;
+      default: c.Gatilhos[nome.toLower()] << nome; break;
     }
   }
-  FzqTabelasCampos = std::move(campos);
-  FzqFK = std::move(fk);
-  FzqIndices = std::move(indices);
-  fComandosTabelasCampos = fComandosFK = fComandosIndices = fComandos;
+  c.Geracao = fMudancasCatalogo;
+  fCatalogo = std::move(c);
   return true;
 }
 
 void TMysql::RefreshTabelasCampos() {
-  // Nothing ran since the last read: the catalogue is what it read.
-  if (fComandosTabelasCampos == fComandos && !FSchema.isEmpty()) return;
+  // Nothing that changes the catalogue ran since the last read: it is what it read.
+  if (fComandosTabelasCampos == fMudancasCatalogo && !FSchema.isEmpty()) return;
   // The first read takes the keys and indexes too, for the refreshes that
-  // follow before any statement runs.
-  if (fComandosFK < 0 && fComandosIndices < 0 && LerCatalogoDeUmaVez()) return;
-  fComandosTabelasCampos = fComandos;
+  // follow before the catalogue changes.
+  if (fCatalogo.Geracao == fMudancasCatalogo || (fComandosFK < 0 && fComandosIndices < 0 && LerCatalogoDeUmaVez())) {
+    FzqTabelasCampos = fCatalogo.Campos;
+    fComandosTabelasCampos = fMudancasCatalogo;
+    if (fComandosFK < 0 && fComandosIndices < 0) {
+      FzqFK = fCatalogo.FK;
+      FzqIndices = fCatalogo.Indices;
+      fComandosFK = fComandosIndices = fMudancasCatalogo;
+    }
+    return;
+  }
+  fComandosTabelasCampos = fMudancasCatalogo;
   FzqTabelasCampos = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE",
                                      "  TABLE_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
                              .join(kCRLF),
@@ -320,8 +387,12 @@ void TMysql::RefreshTabelasCampos() {
 }
 
 void TMysql::RefreshFK() {
-  if (fComandosFK == fComandos && !FSchema.isEmpty()) return;
-  fComandosFK = fComandos;
+  if (fComandosFK == fMudancasCatalogo && !FSchema.isEmpty()) return;
+  fComandosFK = fMudancasCatalogo;
+  if (fCatalogo.Geracao == fMudancasCatalogo) {
+    FzqFK = fCatalogo.FK;
+    return;
+  }
   FzqFK = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM REFERENTIAL_CONSTRAINTS", "WHERE",
                           "  CONSTRAINT_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  CONSTRAINT_NAME"}
                   .join(kCRLF),
@@ -329,12 +400,148 @@ void TMysql::RefreshFK() {
 }
 
 void TMysql::RefreshIndices() {
-  if (fComandosIndices == fComandos && !FSchema.isEmpty()) return;
-  fComandosIndices = fComandos;
+  if (fComandosIndices == fMudancasCatalogo && !FSchema.isEmpty()) return;
+  fComandosIndices = fMudancasCatalogo;
+  if (fCatalogo.Geracao == fMudancasCatalogo) {
+    FzqIndices = fCatalogo.Indices;
+    return;
+  }
   FzqIndices = Ler(QStringList{"SELECT", "  DISTINCT INDEX_NAME,", "  TABLE_NAME", "FROM STATISTICS", "WHERE",
                                "  TABLE_SCHEMA= :schema", "ORDER BY TABLE_NAME,", "         INDEX_NAME"}
                        .join(kCRLF),
                    1, false);
+}
+
+TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
+  TFormaCondicao f;
+  if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return f;
+  const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
+  const auto op = QRegularExpression::CaseInsensitiveOption;
+  // The version test of a table or of the database.
+  static const QRegularExpression versao(
+      QStringLiteral("^\\s*SELECT\\s+COALESCE\\(\\(\\s*SELECT\\s+IF\\(\\s*valor\\s*<>\\s*('?)([0-9]{1,9})\\1\\s*,\\s*1\\s*,"
+                     "\\s*0\\s*\\)\\s+FROM\\s+`:schema`\\.`configuracoes`\\s+WHERE\\s+grupo\\s*=\\s*\"MYSQL\"\\s+AND\\s+chave\\s*="
+                     "\\s*(['\"])([A-Za-z0-9_]+)\\3\\s*\\)\\s*,\\s*1\\s*\\)\\s*(?:AS\\s+)?(\\w+)\\s*$"),
+      op);
+  // A column's attribute, or whether the column exists, in information_schema.
+  static const QRegularExpression coluna(
+      QStringLiteral("^\\s*SELECT\\s+(?:(\\w+)|COUNT\\(\\*\\)\\s+AS\\s+(\\w+))\\s+FROM\\s+(?:`?information_schema`?\\s*\\.\\s*)?`?COLUMNS`?"
+                     "\\s+WHERE\\s+(?:\\(1=1\\)\\s+AND\\s+)?TABLE_SCHEMA\\s*=\\s*\":schema\"\\s+AND\\s+TABLE_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s+"
+                     "AND\\s+COLUMN_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s*$"),
+      op);
+  // Whether a trigger exists.
+  static const QRegularExpression gatilho(
+      QStringLiteral("^\\s*SELECT\\s+(?:COALESCE\\(\\s*COUNT\\(\\*\\)\\s*,\\s*0\\s*\\)|COUNT\\(\\*\\))\\s+AS\\s+(\\w+)\\s+FROM\\s+"
+                     "`?information_schema`?\\.`?TRIGGERS`?\\s+WHERE\\s+EVENT_OBJECT_SCHEMA\\s*=\\s*\":schema\"\\s+AND\\s+"
+                     "TRIGGER_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s*$"),
+      op);
+  const auto mesmo = [&](const QString& nome) { return nome.compare(Extra.CampoRetConsulta, Qt::CaseInsensitive) == 0; };
+  if (const auto m = versao.match(sql); m.hasMatch()) {
+    if (!mesmo(m.captured(5))) return f;
+    f.Tipo = TFormaCondicao::Versao;
+    f.NumeroComoTexto = !m.captured(1).isEmpty();
+    f.Numero = m.captured(2);
+    f.Chave = m.captured(4).toUpper();
+  } else if (const auto c = coluna.match(sql); c.hasMatch()) {
+    f.Tabela = c.captured(3);
+    f.Nome = c.captured(4);
+    if (!c.captured(2).isEmpty()) {
+      if (!mesmo(c.captured(2))) return f;
+      f.Tipo = TFormaCondicao::ContaColunas;
+    } else {
+      const QString atributo = c.captured(1).toUpper();
+      f.Campo = int(AtributosColuna().indexOf(atributo));
+      if (f.Campo < 0 || !mesmo(atributo)) return f;
+      f.Tipo = TFormaCondicao::Atributo;
+    }
+  } else if (const auto g = gatilho.match(sql); g.hasMatch()) {
+    if (!mesmo(g.captured(1))) return f;
+    f.Tipo = TFormaCondicao::ContaGatilhos;
+    f.Nome = g.captured(2);
+  }
+  return f;
+}
+
+bool TMysql::LerVersoes() {
+  fVersoes.clear();
+  fVersoesLegiveis = false;
+  fVersoesGeracao = fComandosDados;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
+    return false;
+  static const QRegularExpression ascii(QStringLiteral("^[A-Za-z0-9_]*$"));
+  while (q.next()) {
+    QString chave = q.value(0).toString();
+    while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
+    // A key the collation may take for another (accents, other signs): the server decides.
+    if (!ascii.match(chave).hasMatch()) return false;
+    fVersoes.insert(chave.toUpper(), q.value(1).isNull() ? QString() : q.value(1).toString());
+  }
+  fVersoesLegiveis = true;
+  return true;
+}
+
+bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
+  const auto it = fFormas.constFind(&Extra);
+  if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
+  const TFormaCondicao& f = *it;
+  if (f.Tipo == TFormaCondicao::Versao) {
+    if (fVersoesGeracao != fComandosDados) {
+      if (fLeiturasLocais >= kLeiturasLocais) return false;
+      ++fLeiturasLocais;
+      LerVersoes();
+    }
+    if (!fVersoesLegiveis) return false;
+    const auto v = fVersoes.constFind(f.Chave);
+    if (v == fVersoes.cend()) {
+      valor = QStringLiteral("1");  // no row: COALESCE gives 1
+      return true;
+    }
+    // Only plain digits compare the same way as a number and as a text.
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digitos.match(*v).hasMatch()) return false;
+    const bool igual = f.NumeroComoTexto ? *v == f.Numero : v->toInt() == f.Numero.toInt();
+    valor = igual ? QStringLiteral("0") : QStringLiteral("1");
+    return true;
+  }
+  if (fCatalogo.Geracao != fMudancasCatalogo) {
+    if (fLeiturasLocais >= kLeiturasLocais) return false;
+    ++fLeiturasLocais;
+    if (!LerCatalogoDeUmaVez()) return false;
+  }
+  if (f.Tipo == TFormaCondicao::ContaGatilhos) {
+    const QStringList nomes = fCatalogo.Gatilhos.value(f.Nome.toLower());
+    if (nomes.isEmpty()) {
+      valor = QStringLiteral("0");
+      return true;
+    }
+    if (nomes.size() != 1 || nomes.first() != f.Nome) return false;  // another letter case: the server decides
+    valor = QStringLiteral("1");
+    return true;
+  }
+  // The table is looked up by its exact name, as the server opens it; a
+  // name that differs only in letter case is left to the server.
+  const QStringList tabelas = fCatalogo.NomesTabelas.value(f.Tabela.toLower());
+  const QVariantList* atributos = nullptr;
+  if (!tabelas.isEmpty()) {
+    if (!tabelas.contains(f.Tabela)) return false;
+    const auto& colunas = fCatalogo.Colunas[f.Tabela];
+    const auto c = colunas.constFind(f.Nome.toLower());
+    if (c != colunas.cend()) atributos = &*c;
+  }
+  if (f.Tipo == TFormaCondicao::ContaColunas) {
+    valor = atributos ? QStringLiteral("1") : QStringLiteral("0");
+    return true;
+  }
+  if (!atributos) {
+    valor.clear();  // no row
+    return true;
+  }
+  const QVariant& v = atributos->at(f.Campo);
+  if (v.isNull()) return false;  // a NULL value: read by the server, as its type gives it
+  valor = v.toString();
+  return true;
 }
 
 void TMysql::Commit() {
@@ -555,6 +762,7 @@ void TMysql::GravarSqlSync(const QString& schema, const QString& sql) {
   }
   fCondicoes.clear();  // a condition may read the replication log
   fCondicoesSozinhas.clear();
+  ++fComandosDados;
   if (!ok || !q.exec()) fTabelaError = true;
 }
 

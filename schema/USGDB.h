@@ -11,11 +11,14 @@
 #include "voza/base/VOZaUtilTexto.h"  // LiteralSQL
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QSet>
 
 #include <vector>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <atomic>
 #include <memory>
@@ -34,6 +37,23 @@ class EConstrucaoInterrompida : public Exception {
  public:
   using Exception::Exception;
 };
+
+// The catalogue of a database as the adapter uses it, read by its caller
+// (under the build's lock, just before the build): the columns with the
+// attributes of AtributosColuna() in order, every foreign key, index and
+// trigger, each as (table, name).
+struct TCatalogoSchema {
+  struct Coluna {
+    QString Tabela, Nome;
+    QVariantList Atributos;
+  };
+  QList<Coluna> Colunas;
+  QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
+};
+
+// The attributes of a column that the scripts' conditions ask about, in the
+// order a catalogue read takes them.
+const QStringList& AtributosColuna();
 
 // The operations the schema builder (UDB) calls, in the builder's order.
 class ISGDB {
@@ -59,6 +79,9 @@ class ISGDB {
   // Whether the database CriarDB gets exists, known by the caller: the
   // adapter may take it instead of reading it.
   virtual void SetBancoExistente(bool valor) { (void)valor; }
+  // The catalogue of the database CriarDB gets, read by the caller: the
+  // adapter may take it instead of reading it, until it changes the catalogue.
+  virtual void SetCatalogo(const TCatalogoSchema& catalogo) { (void)catalogo; }
 };
 
 // The MySQL words of a column type (with the size part where the type has one).
@@ -100,6 +123,7 @@ class TMysql : public ISGDB {
   void SetSincronizar(bool valor) override { fSincronizar = valor; }
   void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) override;
   void SetBancoExistente(bool valor) override { fBancoExistente = valor; }
+  void SetCatalogo(const TCatalogoSchema& catalogo) override;
 
   // The statement texts, ":schema" still in them.
   QString GetSqlCampo(const TCampo& campo) const;
@@ -126,9 +150,49 @@ class TMysql : public ISGDB {
   // Reads the conditions of the scripts from position inicio on (at most
   // quantos) in one statement; false when that statement failed.
   bool LerCondicoes(size_t inicio, size_t quantos);
-  // Tables and columns, foreign keys and indexes in one statement; false
-  // when it failed (each is then read on its own).
+  // Tables and columns (with the attributes the scripts ask about), foreign
+  // keys, indexes and triggers in one statement, into fCatalogo; false when
+  // it failed (each set is then read on its own).
   bool LerCatalogoDeUmaVez();
+  // The value of a condition the adapter answers from its own reads: a
+  // version test of a table or of the database (from the MYSQL rows of
+  // configuracoes) or a question about one column or trigger of the database
+  // (from the catalogue), each read again only after a statement that may
+  // have changed what it holds.  False when it cannot tell: the server decides.
+  bool CondicaoLocal(const TExtras& Extra, QString& valor);
+  bool LerVersoes();
+
+ public:
+  // What a condition asks, when it is one CondicaoLocal may answer.
+  struct TFormaCondicao {
+    enum TTipo { Nenhuma, Versao, Atributo, ContaColunas, ContaGatilhos } Tipo = Nenhuma;
+    QString Chave, Numero;       // Versao: the key and the version (digits) it is compared with
+    bool NumeroComoTexto = false;  // Versao: compared as a quoted text
+    QString Tabela, Nome;        // the table and the column, or the trigger
+    int Campo = -1;              // Atributo: which of the attributes read
+  };
+  // Recognises the form of a condition (the text with ":schema" still in it).
+  static TFormaCondicao FormaCondicao(const TExtras& Extra);
+
+ private:
+  struct TCatalogo;
+  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos);
+  struct TCatalogo {
+    int Geracao = -1;  // fMudancasCatalogo when read; -1: never
+    QSet<QString> Campos, FK, Indices;
+    // table (exact name) -> column in lower case -> its attributes
+    QHash<QString, QHash<QString, QVariantList>> Colunas;
+    QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
+    QHash<QString, QStringList> Gatilhos;      // lower case -> exact names
+  };
+  TCatalogo fCatalogo;
+  QHash<const TExtras*, TFormaCondicao> fFormas;
+  QHash<QString, QString> fVersoes;  // key (upper case) -> value
+  int fVersoesGeracao = -1;          // fComandosDados when read; -1: not read or unreadable
+  bool fVersoesLegiveis = false;
+  int fComandosDados = 0;     // statements run that may have changed data or the catalogue
+  int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
+  int fLeiturasLocais = 0;    // reads made for CondicaoLocal so far
 
   QString FSchema;
   QString FConnector;
@@ -150,6 +214,6 @@ class TMysql : public ISGDB {
   QSet<const TExtras*> fCondicoesSozinhas;  // read ahead as NULL: read again in their turn
   bool fAntecipar = false;      // off after a combined read failed
   int fLeiturasCompletas = 0;  // combined reads so far that took every script left
-  // The statement count at the last read of each catalogue set (-1: not read).
+  // fMudancasCatalogo at the last read of each catalogue set (-1: not read).
   int fComandosTabelasCampos = -1, fComandosFK = -1, fComandosIndices = -1;
 };

@@ -1,6 +1,6 @@
 // The monthly fees of 5,000 contracts (one open receivable each, launched
-// through the accounts engine) beside plain prepared inserts of the same
-// 5,000 rows.  Each iteration runs in a transaction rolled back at its end,
+// through the accounts engine) beside the same read of the contracts and
+// plain prepared inserts of the same 5,000 rows.  Each iteration runs in a transaction rolled back at its end,
 // so every one starts from the same contracts.  Runs on the private test
 // server (TARV_TEST_MYSQL_*), in a database of its own dropped at the end.
 #include "finance/operations/UMensalidades.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -88,27 +89,57 @@ void BM_GerarMensalidades(benchmark::State& state) {
 }
 BENCHMARK(BM_GerarMensalidades)->Unit(benchmark::kMillisecond);
 
-// The floor: the same 5,000 open receivables by one prepared insert, each
-// taking its key from the server as the program must (the auto-increment
-// value read back, which comes with the insert's answer).
+// The floor: the same work by hand.  One read of the contracts with the
+// fees of the month they already have (the generation's own query), then the
+// same 5,000 open receivables by one prepared insert, each taking its key
+// from the server as the program must (the auto-increment value read back,
+// which comes with the insert's answer).
 void BM_InsercoesPreparadas(benchmark::State& state) {
   QSqlDatabase* db = Banco(state);
   if (!db) return;
   for (auto _ : state) {
     db->transaction();
+    struct TContrato {
+      int idPessoa;
+      QString valor;
+      int dia;
+    };
+    std::vector<TContrato> contratos;
+    {
+      QSqlQuery c(*db);
+      c.setForwardOnly(true);
+      c.prepare(QStringLiteral(
+          "SELECT p.idPessoa, p.contratoValor, p.diaVencimento, COALESCE(c.idConta, 0) AS idConta, c.status\n"
+          "FROM pessoas AS p LEFT JOIN contas AS c ON (p.idPessoa = c.idPessoa AND c.tipo = 'C'\n"
+          "  AND LOCATE(?, COALESCE(c.historico, '')) > 0)\n"
+          "WHERE p.contratoValor > 0 AND p.diaVencimento > 0\nORDER BY p.idPessoa, c.idConta"));
+      c.addBindValue(HistoricoCompetencia(6, 2027));
+      if (!c.exec()) {
+        state.SkipWithError(c.lastError().text().toStdString().c_str());
+        db->rollback();
+        return;
+      }
+      while (c.next())
+        if (c.value(3).toLongLong() == 0) contratos.push_back({c.value(0).toInt(), c.value(1).toString(), c.value(2).toInt()});
+    }
+    if (int(contratos.size()) != kContratos) {
+      state.SkipWithError("not every contract was read");
+      db->rollback();
+      return;
+    }
     QSqlQuery q(*db);
     q.prepare(QStringLiteral("INSERT INTO contas (tpOrigem, tipo, status, caixaLancamento, idCaixa, idOrigem, "
                              "idPessoa, parcela, qtdeParcelas, historico, codContasCaixa, dtLancamento, dtVencimento, "
                              "dtPrevisao, valTaxa, valor, codTipoPg, dtUltimaAlteracao) VALUES "
                              "('SEM', 'C', 'A', 1, 0, 0, ?, 0, 0, 'COMPETENCIA: 06/2027', '1.01', ?, ?, ?, 0, ?, 'DN', ?)"));
     const QDateTime agora = QDateTime::currentDateTime();
-    for (int p = 1; p <= kContratos; ++p) {
-      const QDate venc = VencimentoMensalidade(6, 2027, 1 + p % 31);
-      q.addBindValue(p);
+    for (const TContrato& p : contratos) {
+      const QDate venc = VencimentoMensalidade(6, 2027, p.dia);
+      q.addBindValue(p.idPessoa);
       q.addBindValue(agora);
       q.addBindValue(venc);
       q.addBindValue(venc);
-      q.addBindValue(QString::number(50 + p % 200));
+      q.addBindValue(p.valor);
       q.addBindValue(agora);
       if (!q.exec() || q.lastInsertId().toLongLong() <= 0) {
         state.SkipWithError(q.lastError().text().toStdString().c_str());

@@ -1,7 +1,8 @@
 // Also: finishing a 100-line non-fiscal sale from F6 to the cleared screen
 // (the payment form paid at once in cash, the movement builder a bare row,
-// every question answered Yes) beside TVenda::PreFinalizar alone on the
-// same sale.
+// every question answered Yes) beside writing the same rows by hand (the
+// sale, its lines, the movement, the account and its cash-book entry, taken
+// from a real finishing), and beside TVenda::PreFinalizar alone for scale.
 // 500 items entered by bar code on the counter-sale screen (each through the
 // code box: the till check, the resolver's lookup, the stock check, the line
 // and the totals recomputed after each) beside summing the same 500 lines in
@@ -28,6 +29,11 @@
 #include <QtWidgets/QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <QtSql/QSqlRecord>
+
+#include <iterator>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -276,24 +282,198 @@ std::unique_ptr<TItemVendaDto> Linha() {
   return i;
 }
 
+void FinalizarPelaTela(QSqlDatabase&, TfrmVendaBalcao& tela) {
+  tela.IniciarVenda();
+  for (int i = 0; i < kLinhasFinalizar; ++i) tela.AdicionarItem(Linha());
+  tela.AtualizarTotais();
+  tela.FinalizarVenda();
+  if (!tela.Itens().empty()) throw std::runtime_error("the sale was not finished");
+}
+
 void BM_BalcaoFinalizar100Linhas(benchmark::State& state) {
   QSqlDatabase* db = ConexaoFinalizar(state);
   if (!db) return;
   TfrmVendaBalcao tela(*db);
   tela.SetVenda(std::make_unique<TVenda>(*db, TModoVenda::VendaBalcao));
+  qint64 comandos = 0;
   for (auto _ : state) {
     state.PauseTiming();
     tela.IniciarVenda();
     for (int i = 0; i < kLinhasFinalizar; ++i) tela.AdicionarItem(Linha());
     tela.AtualizarTotais();
+    const qint64 antes = testsupport::ComandosDaSessao(*db);
     state.ResumeTiming();
     tela.FinalizarVenda();
+    state.PauseTiming();
+    comandos = testsupport::ComandosDaSessao(*db) - antes - 1;
+    state.ResumeTiming();
     if (!tela.Itens().empty()) state.SkipWithError("the sale was not finished");
   }
+  state.counters["comandos"] = double(comandos);
 }
-BENCHMARK(BM_BalcaoFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(1);
+BENCHMARK(BM_BalcaoFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// The floor: PreFinalizar alone on the same sale paid in cash (rolled back after each).
+// The rows one finishing writes, taken from a real one (committed while the
+// run starts): for each table, its rows in the order written, without their keys.
+struct TLinhasDaVenda {
+  struct TTabelaCapturada {
+    QString Nome, Chave;  // the table and its key column
+    std::vector<QSqlRecord> Linhas;
+  };
+  std::vector<TTabelaCapturada> Tabelas;
+  QString Erro;
+};
+
+qlonglong MaiorChave(QSqlDatabase& db, const QString& tabela, const QString& chave) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(`%1`), 0) FROM `%2`").arg(chave, tabela)) || !q.next())
+    throw std::runtime_error(q.lastError().text().toStdString());
+  return q.value(0).toLongLong();
+}
+
+// The row count of every table of the database, by name.
+std::map<QString, qlonglong> Contagens(QSqlDatabase& db) {
+  std::map<QString, qlonglong> r;
+  QSqlQuery t(db);
+  if (!t.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.`TABLES` WHERE TABLE_SCHEMA = DATABASE() "
+                             "AND TABLE_TYPE = 'BASE TABLE'")))
+    throw std::runtime_error(t.lastError().text().toStdString());
+  while (t.next()) {
+    const QString nome = t.value(0).toString();
+    QSqlQuery c(db);
+    if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(nome)) || !c.next())
+      throw std::runtime_error(c.lastError().text().toStdString());
+    r[nome] = c.value(0).toLongLong();
+  }
+  return r;
+}
+
+void FinalizarPelaTela(QSqlDatabase& db, TfrmVendaBalcao& tela);
+
+const TLinhasDaVenda& LinhasDaVenda(QSqlDatabase& db) {
+  static TLinhasDaVenda capturadas = [&db] {
+    TLinhasDaVenda r;
+    try {
+      // Parents first, so that the copies can take their parents' new keys.
+      const std::pair<const char*, const char*> tabelas[] = {{"vendas", "idVenda"},
+                                                             {"itens_vendas", "idVendaItem"},
+                                                             {"movimentacao", "idMovimentacao"},
+                                                             {"contas", "idConta"},
+                                                             {"livro_caixa", "idLivroCaixa"}};
+      std::vector<qlonglong> antes;
+      for (const auto& [t, k] : tabelas) antes.push_back(MaiorChave(db, QString::fromLatin1(t), QString::fromLatin1(k)));
+      const auto contagemAntes = Contagens(db);
+      {
+        TfrmVendaBalcao tela(db);
+        tela.SetVenda(std::make_unique<TVenda>(db, TModoVenda::VendaBalcao));
+        FinalizarPelaTela(db, tela);
+      }
+      const auto contagemDepois = Contagens(db);
+      for (size_t i = 0; i < std::size(tabelas); ++i) {
+        TLinhasDaVenda::TTabelaCapturada c{QString::fromLatin1(tabelas[i].first), QString::fromLatin1(tabelas[i].second), {}};
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM `%1` WHERE `%2` > %3 ORDER BY `%2`").arg(c.Nome, c.Chave).arg(antes[i])))
+          throw std::runtime_error(q.lastError().text().toStdString());
+        while (q.next()) c.Linhas.push_back(q.record());
+        if (qlonglong(c.Linhas.size()) != contagemDepois.at(c.Nome) - contagemAntes.at(c.Nome))
+          throw std::runtime_error("rows of " + c.Nome.toStdString() + " written under older keys");
+        r.Tabelas.push_back(std::move(c));
+      }
+      // Every table the finishing wrote to is among the copied ones.
+      for (const auto& [nome, n] : contagemDepois) {
+        bool copiada = false;
+        for (const auto& c : r.Tabelas) copiada = copiada || c.Nome == nome;
+        if (!copiada && n != contagemAntes.at(nome))
+          throw std::runtime_error("the finishing also wrote to " + nome.toStdString());
+      }
+    } catch (const std::exception& e) {
+      r.Erro = QString::fromUtf8(e.what());
+    }
+    return r;
+  }();
+  return capturadas;
+}
+
+// The floor: the same rows written by hand in one transaction (rolled back
+// after each): the keys of each table reserved with one getIds, each row by a
+// statement of its table prepared once, a child's reference to its parent
+// (a column named as the parent's key) taking the parent's new key.  These
+// are the rows of a real finishing: the sale, its 100 lines, the movement,
+// the account of the cash payment and its cash-book entry.
+void BM_Piso100LinhasGravadas(benchmark::State& state) {
+  QSqlDatabase* db = ConexaoFinalizar(state);
+  if (!db) return;
+  const TLinhasDaVenda& linhas = LinhasDaVenda(*db);
+  if (!linhas.Erro.isEmpty()) {
+    state.SkipWithError(linhas.Erro.toStdString().c_str());
+    return;
+  }
+  struct TInsercao {
+    const TLinhasDaVenda::TTabelaCapturada* Tabela;
+    std::unique_ptr<QSqlQuery> Insert, Chaves;
+  };
+  std::vector<TInsercao> insercoes;
+  for (const auto& t : linhas.Tabelas) {
+    if (t.Linhas.empty()) continue;
+    QStringList colunas, marcas;
+    const QSqlRecord& modelo = t.Linhas.front();
+    for (int i = 0; i < modelo.count(); ++i) {
+      colunas << QLatin1Char('`') + modelo.fieldName(i) + QLatin1Char('`');
+      marcas << QStringLiteral("?");
+    }
+    TInsercao ins{&t, std::make_unique<QSqlQuery>(*db), std::make_unique<QSqlQuery>(*db)};
+    ins.Insert->prepare(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)")
+                            .arg(t.Nome, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
+    ins.Chaves->prepare(QStringLiteral("SELECT getIds(?, ?)"));
+    insercoes.push_back(std::move(ins));
+  }
+  qint64 comandos = 0;
+  for (auto _ : state) {
+    const qint64 antes = testsupport::ComandosDaSessao(*db);
+    db->transaction();
+    std::map<QString, std::map<qlonglong, qlonglong>> novas;  // key column -> old key -> new key
+    for (auto& ins : insercoes) {
+      const auto& t = *ins.Tabela;
+      ins.Chaves->addBindValue(t.Nome);
+      ins.Chaves->addBindValue(int(t.Linhas.size()));
+      if (!ins.Chaves->exec() || !ins.Chaves->next()) {
+        state.SkipWithError(ins.Chaves->lastError().text().toStdString().c_str());
+        break;
+      }
+      qlonglong chave = ins.Chaves->value(0).toLongLong();
+      ins.Chaves->finish();
+      auto& mapa = novas[t.Chave.toLower()];
+      for (const QSqlRecord& r : t.Linhas) {
+        for (int i = 0; i < r.count(); ++i) {
+          const QString nome = r.fieldName(i).toLower();
+          if (nome == t.Chave.toLower()) {
+            mapa[r.value(i).toLongLong()] = chave;
+            ins.Insert->addBindValue(chave++);
+            continue;
+          }
+          const auto pai = novas.find(nome);
+          const auto nova = pai == novas.end() ? std::map<qlonglong, qlonglong>::const_iterator{}
+                                               : pai->second.find(r.value(i).toLongLong());
+          if (pai != novas.end() && nova != pai->second.end())
+            ins.Insert->addBindValue(nova->second);
+          else
+            ins.Insert->addBindValue(r.value(i));
+        }
+        if (!ins.Insert->exec()) {
+          state.SkipWithError(ins.Insert->lastError().text().toStdString().c_str());
+          break;
+        }
+      }
+    }
+    db->rollback();
+    comandos = testsupport::ComandosDaSessao(*db) - antes - 1;
+  }
+  state.counters["comandos"] = double(comandos);
+}
+BENCHMARK(BM_Piso100LinhasGravadas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+// Not a floor (the program's own code): PreFinalizar alone on the same sale
+// paid in cash (rolled back after each).
 void BM_PreFinalizar100Linhas(benchmark::State& state) {
   QSqlDatabase* db = ConexaoFinalizar(state);
   if (!db) return;
@@ -320,8 +500,10 @@ void BM_PreFinalizar100Linhas(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PreFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(1);
+BENCHMARK(BM_PreFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
+TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_Piso100LinhasGravadas", "-");
+// Not a floor: the program's own PreFinalizar, for scale.
 TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_PreFinalizar100Linhas", "-");
 
 }  // namespace
