@@ -572,8 +572,9 @@ void TfchMovimentacaoNFe::btnProdutoClick() {
       Definir("codCfop", CodigoDaLista(cbCFOP));
       Definir("cancelado", QStringLiteral("N"));
       Definir("orig", QStringLiteral("0"));
-      const QString est = CodigoDaLista(cbEstoque);
-      if (!est.isEmpty()) Definir("idEstoque", est.toLongLong());
+      const qlonglong est = CodigoDaLista(cbEstoque).toLongLong();
+      const qlonglong local = est > 0 ? est : lista->GetObject(i)->IdEstoque;
+      if (local > 0) Definir("idEstoque", local);
       CalcularImpostosItem();
       I().Post();
     }
@@ -582,6 +583,8 @@ void TfchMovimentacaoNFe::btnProdutoClick() {
     return;
   }
   PreencherDoProduto(*lista->GetObject(0));
+  if (cbEstoque->currentIndex() < 0 && Produto->IdEstoque > 0)
+    SelecionarNaListaItem(cbEstoque, QString::number(Produto->IdEstoque), -1);
   SelecionarCodigos();
   pcItem->setTabVisible(pcItem->indexOf(tsVeiculos), Item("tipo") == QLatin1String("V"));
   pcItem->setTabVisible(pcItem->indexOf(tsMedicamentos), Item("tipo") == QLatin1String("M"));
@@ -736,8 +739,8 @@ bool TfchMovimentacaoNFe::CampoObrigatorioVazio(const char* coluna, const QStrin
 bool TfchMovimentacaoNFe::ValidarItem() {
   Campos->Gravar();
   auto codigo = [](QComboBox* c) { return CodigoDaLista(c); };
-  const QString est = codigo(cbEstoque);
-  Definir("idEstoque", est.isEmpty() ? QVariant() : QVariant(est.toLongLong()));
+  const qlonglong est = codigo(cbEstoque).toLongLong();
+  if (est > 0) Definir("idEstoque", est);
   Definir("orig", codigo(cbOrigem));
   Definir("codCfop", codigo(cbCFOP));
   Definir("cstICMS", codigo(cbCST_ICMS));

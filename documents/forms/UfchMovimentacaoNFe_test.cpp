@@ -58,8 +58,8 @@ class FichaItem : public telasdocumentosteste::TelasDocumentos {
         "codCidade, bairro, logradouro, numero, cep, diaVencimento) VALUES (15, 'CLIENTE', 'J', 'S', 'S', 'N', "
         "'11.222.333/0001-81', '3550308', 'CENTRO', 'RUA A', '10', '01001000', 0)");
     Sql("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'LOJA')");
-    Sql("INSERT INTO grupo_produtos (idgrupoProduto, descricao, tipo) VALUES (1, 'PRODUTOS', 'P'), "
-        "(2, 'COMBUSTIVEL', 'C'), (3, 'GAS', 'G')");
+    Sql("INSERT INTO grupo_produtos (idgrupoProduto, descricao, tipo, SubTipo) VALUES (1, 'PRODUTOS', 'P', '00'), "
+        "(2, 'COMBUSTIVEL', 'C', '00'), (3, 'GAS', 'G', '00')");
     Sql("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valCompra, pAgregacao, pImpVenda, pCusto, pLucro, "
         "pComissao, pImpCompra, tpManufatura, controleNumSerie, status) VALUES "
         "(1, 1, 'PARAFUSO', 'UN', 5, 0, 0, 0, 100, 0, 0, 'T', 'N', 'A'), "
@@ -502,7 +502,7 @@ TEST_F(FichaItem, AnEntrySerialHeldByAnotherEntryStopsTheWholeLine) {
   EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("infCpl")).AsString(), "CELULAR (B1, B2)");
 }
 
-TEST_F(FichaItem, DISABLED_AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
+TEST_F(FichaItem, AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
   Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (5, 1, 2), (5, 4, 1)");
   Sql("COMMIT");
   Movimento(700);
@@ -512,7 +512,8 @@ TEST_F(FichaItem, DISABLED_AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
   static_cast<TelasEstoqueItem&>(TelasEstoque()).Escolher = 5;
   fmd->BtnAdd->click();
   Processar();
-  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << JuntarTextosItem(hook->texts());
+  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe"))
+      << JuntarTextosItem(hook->texts());
   QStringList linhas;
   for (fmd->ZQDetalhe->First(); !fmd->ZQDetalhe->Eof(); fmd->ZQDetalhe->Next())
     linhas << fmd->ZQDetalhe->FieldByName(QStringLiteral("idProduto")).AsString() + QLatin1Char('x') +
