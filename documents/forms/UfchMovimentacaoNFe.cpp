@@ -97,12 +97,12 @@ TfchMovimentacaoNFe::TfchMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
     return l;
   };
   auto caixa = [this](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* campo, const QString& rotulo,
-                      int largura, int decimais = 2, bool travada = false) {
+                      int largura, int decimais = 2, bool travada = false, int vao = 1) {
     auto* e = new TDBEditEx(pai);
     e->setObjectName(QStringLiteral("dbe") + QLatin1String(campo));
     e->setMinimumWidth(largura * e->fontMetrics().averageCharWidth() + 16);
     if (decimais >= 0) e->SetDecimais(decimais);
-    g->addWidget(TelasMovimento::Rotulado(pai, rotulo, e), linha, coluna, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(TelasMovimento::Rotulado(pai, rotulo, e), linha, coluna, 1, vao, Qt::AlignLeft | Qt::AlignTop);
     Campos->Ligar(e, QString::fromLatin1(campo));
     if (travada) TelasMovimento::TravarEditor(e);
     const QString coluna_ = QString::fromLatin1(campo);
@@ -132,7 +132,7 @@ TfchMovimentacaoNFe::TfchMovimentacaoNFe(TConsultasDM1* consultas, QSqlDatabase 
   btnProduto->setObjectName(QStringLiteral("btnProduto"));
   btnProduto->setFixedWidth(34);
   gi->addWidget(btnProduto, 0, 2, Qt::AlignLeft | Qt::AlignBottom);
-  dbeNome = caixa(tsItem, gi, 0, 3, "nome", QStringLiteral("Nome do produto"), 40, -1);
+  dbeNome = caixa(tsItem, gi, 0, 3, "nome", QStringLiteral("Nome do produto"), 60, -1, false, 4);
   caixa(tsItem, gi, 0, 7, "un", QStringLiteral("Un."), 4, -1, true);
   dbEdtQtde = caixa(tsItem, gi, 1, 0, "qtde", QStringLiteral("Quantidade"), 10, 3);
   dbEdtQtde->SetMaxValue(999999.999);

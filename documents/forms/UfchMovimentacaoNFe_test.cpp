@@ -304,6 +304,20 @@ TEST_F(FichaItem, FuelTabsShowTheProductsTanks) {
   EXPECT_EQ(f->cbTanque->currentText(), "[02] TANQUE 2");
 }
 
+TEST_F(FichaItem, ACfopWithDefaultTaxesReplacesTheLinesCodesAndRates) {
+  Movimento(305, "S", "RJ");
+  Linha(305, 1, "codCfop|'6102'");
+  TfchMovimentacaoNFe* f = Editar(305, 1);
+  ASSERT_TRUE(f);
+  f->cbCFOP->setCurrentIndex(-1);
+  Escolher(f->cbCFOP, "[6102]");
+  EXPECT_EQ(V(f, "cstICMS"), "020");
+  EXPECT_DOUBLE_EQ(D(f, "pICMS"), 7.0);
+  EXPECT_DOUBLE_EQ(D(f, "pPIS"), 1.65);
+  EXPECT_EQ(f->cbCST_ICMS->currentText().left(5), "[020]");
+  EXPECT_DOUBLE_EQ(D(f, "vICMS"), 0.70);
+}
+
 // ---------------------------------------------------------------- taxes
 
 TEST_F(FichaItem, ExitTaxesAreComputedAndDerived) {
@@ -519,6 +533,22 @@ TEST_F(FichaItem, AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
     linhas << fmd->ZQDetalhe->FieldByName(QStringLiteral("idProduto")).AsString() + QLatin1Char('x') +
                   fmd->ZQDetalhe->FieldByName(QStringLiteral("qtde")).AsString();
   EXPECT_EQ(linhas, QStringList({"1x2", "4x1"})) << JuntarTextosItem(hook->texts());
+}
+
+TEST_F(FichaItem, TheSameKitOnAnEntryIsOneLineOfTheKit) {
+  Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (5, 1, 2)");
+  Sql("COMMIT");
+  Movimento(701, "E", "SP", "S");
+  fmd = AbrirMovimento(701);
+  ASSERT_TRUE(fmd);
+  static_cast<TelasEstoqueItem&>(TelasEstoque()).Escolher = 5;
+  fmd->BtnAdd->click();
+  Processar();
+  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  ASSERT_TRUE(f) << JuntarTextosItem(hook->texts());
+  EXPECT_EQ(V(f, "idProduto"), "5");
+  EXPECT_DOUBLE_EQ(D(f, "valUn"), 10.0);  // the purchase value
+  EXPECT_DOUBLE_EQ(D(f, "subTotal"), 10.0);
 }
 
 }  // namespace
