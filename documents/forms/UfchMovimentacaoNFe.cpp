@@ -976,6 +976,9 @@ void TfchMovimentacaoNFe::BtnOkClick(QObject* Sender) {
     if (!conflito.isEmpty()) return Informar(conflito, DBGridEx1);
   }
   const bool inserindo = State == TDataSetState::dsInsert;
+  // The line first: its serial numbers are written only once it is stored.
+  Campos->Gravar();
+  if (!sttSalvar(I())) return;
   if (series) {
     GravarNumerosSerie();
     AtualizarInfCplNumerosSerie();
