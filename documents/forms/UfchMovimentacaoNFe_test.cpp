@@ -66,7 +66,9 @@ class FichaItem : public telasdocumentosteste::TelasDocumentos {
         "(2, 2, 'GASOLINA', 'L', 5, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A'), "
         "(3, 3, 'GLP', 'KG', 5, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A'), "
         "(4, 1, 'CELULAR', 'UN', 500, 0, 0, 0, 10, 0, 0, 'T', 'S', 'A'), "
-        "(5, 1, 'KIT', 'UN', 10, 0, 0, 0, 10, 0, 0, 'K', 'N', 'A')");
+        "(5, 1, 'KIT', 'UN', 10, 0, 0, 0, 10, 0, 0, 'K', 'N', 'A'), "
+        "(6, 1, 'PORCA', 'UN', 2, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A')");
+    Sql("UPDATE produtos SET cstIPI = '-1', pIPI = 5 WHERE idProduto = 6");
     Sql("UPDATE produtos_estoque SET estoque = CASE idProduto WHEN 1 THEN 5 WHEN 4 THEN 3 ELSE 0 END");
     Sql("INSERT INTO tanques (idTanque, idProduto) VALUES (1, 2), (2, 2)");
     Sql("INSERT INTO num_series (idProduto, numSerie, idMovimentacaoEntrada, idMovimentacaoSaida) VALUES "
@@ -533,6 +535,27 @@ TEST_F(FichaItem, AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
     linhas << fmd->ZQDetalhe->FieldByName(QStringLiteral("idProduto")).AsString() + QLatin1Char('x') +
                   fmd->ZQDetalhe->FieldByName(QStringLiteral("qtde")).AsString();
   EXPECT_EQ(linhas, QStringList({"1x2", "4x1"})) << JuntarTextosItem(hook->texts());
+}
+
+TEST_F(FichaItem, AnIpiCodeOfMinusOneKeepsTheRateAndOnlyANumberTypedAsNameLooksUp) {
+  Movimento(702);
+  fmd = AbrirMovimento(702);
+  ASSERT_TRUE(fmd);
+  auto& telas = static_cast<TelasEstoqueItem&>(TelasEstoque());
+  telas.Escolher = 6;
+  fmd->BtnAdd->click();
+  Processar();
+  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  ASSERT_TRUE(f) << JuntarTextosItem(hook->texts());
+  EXPECT_EQ(V(f, "cstIPI"), "-1");
+  EXPECT_EQ(V(f, "pIPI"), "");  // left as it was
+  const int buscas = telas.Buscas;
+  f->dbeNome->setText(QStringLiteral("PORCA"));
+  f->dbeNomeExit();
+  EXPECT_EQ(telas.Buscas, buscas);
+  f->dbeNome->setText(QStringLiteral("0"));
+  f->dbeNomeExit();
+  EXPECT_EQ(telas.Buscas, buscas + 1);
 }
 
 TEST_F(FichaItem, TheSameKitOnAnEntryIsOneLineOfTheKit) {
