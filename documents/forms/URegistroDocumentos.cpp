@@ -2,6 +2,7 @@
 
 #include "documents/forms/UCFOP.h"
 #include "documents/forms/UNaturezaOperacao.h"
+#include "documents/forms/UfchMovimentacaoNFe.h"
 #include "documents/forms/UfmdMovimentacaoNFe.h"
 #include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/UfchAIDF.h"
@@ -20,6 +21,8 @@ void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TfchNaturezaOperacao"), [consultas] { return new TfchNaturezaOperacao(consultas->dsNatOp); });
   mdi.Registrar(QStringLiteral("TfmdMovimentacaoNFe"),
                 [consultas, conexao] { return new TfmdMovimentacaoNFe(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TfchMovimentacaoNFe"),
+                [consultas, conexao] { return new TfchMovimentacaoNFe(consultas, conexao); });
   mdi.Registrar(QStringLiteral("TfchNFReferenciada"),
                 [consultas, conexao] { return new TfchNFReferenciada(consultas->dsNotasReferenciadas, conexao); });
 }

@@ -209,7 +209,7 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
   EXPECT_EQ(f->cbSituacao->currentText(), "[M] Montando");
   EXPECT_TRUE(f->dbeChaveNFe->isReadOnly());
   EXPECT_FALSE(f->cbSituacao->isEnabled());  // an NF-e of the company's own
-  EXPECT_FALSE(f->BtnAdd->isEnabled());        // the item form is not registered here
+  EXPECT_TRUE(f->BtnAdd->isEnabled());         // the item form is registered
   EXPECT_TRUE(f->BtnOk->isEnabled());
   // Letters typed into "CNPJ / CPF" are dropped.
   formsteste::Digitar(f->dbeCpfCnpj, "1a.2/b-3");
