@@ -8,7 +8,7 @@
 #include "documents/forms/TelasDocumentosTeste.h"
 
 #include "core/UConstantes.h"
-#include "sale/screen/VendaBalcaoTeste.h"
+#include "stock/TelasEstoqueTeste.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBEditEx.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 using formsteste::Processar;
 
-class TelasEstoqueItem : public vendabalcaoteste::TTelasTeste {
+class TelasEstoqueItem : public estoqueteste::TTelasTeste {
  public:
   std::optional<int> EscolherEstoque(QObject*, QSqlDatabase) override { return 1; }
   std::optional<int> EscolherTabelaPreco(QObject*, QSqlDatabase, int) override { return 0; }

@@ -17,7 +17,7 @@
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/till/UControleCaixa.h"
 #include "stock/uEstoque.h"
-#include "sale/screen/VendaBalcaoTeste.h"
+#include "stock/TelasEstoqueTeste.h"
 #include "testsupport/BenchBanco.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SchemaPrograma.h"
@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kItens = 500;
 
-using vendabalcaoteste::TTelasTeste;
+using estoqueteste::TTelasTeste;
 
 void Executar(QSqlDatabase& db, const char* sql) {
   QSqlQuery q(db);

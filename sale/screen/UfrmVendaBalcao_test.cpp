@@ -13,7 +13,7 @@
 #include "sale/till/UControleCaixa.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "stock/uEstoque.h"
-#include "sale/screen/VendaBalcaoTeste.h"
+#include "stock/TelasEstoqueTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/Valores.h"
@@ -33,7 +33,7 @@ using formsteste::Tecla;
 
 using testsupport::C;
 
-using vendabalcaoteste::TTelasTeste;
+using estoqueteste::TTelasTeste;
 
 class VendaBalcao : public vendasteste::BancoVenda {
  protected:

@@ -1,13 +1,14 @@
 #pragma once
-// What the tests and the benchmark of the counter-sale screen share: the
-// resolver's product list without a window.  A typed code takes the one row
-// its statement finds (none: "Nenhum"); an empty search chooses the product
-// Escolher (none: cancelled).  Used by *_test.cpp and *_bench.cpp only.
+// What the tests of the screens that pick products share (the counter sale,
+// the movement item form): the resolver's product list without a window.  A
+// typed code takes the one row its statement finds (none: "Nenhum"); an empty
+// search chooses the product Escolher (none: cancelled).  Used by *_test.cpp
+// and *_bench.cpp only.
 
 #include "core/UQuery.h"
 #include "stock/uEstoque.h"
 
-namespace vendabalcaoteste {
+namespace estoqueteste {
 
 class TTelasTeste : public ITelasEstoque {
  public:
@@ -42,4 +43,4 @@ class TTelasTeste : public ITelasEstoque {
   bool PedirTexto(const QString&, const QString&, QString&) override { return false; }
 };
 
-}  // namespace vendabalcaoteste
+}  // namespace estoqueteste
