@@ -14,28 +14,51 @@
 #       of a build with TARV_BUILD_TESTS=OFF.
 
 set(TARV_WARNINGS -Wall -Wextra)
+# The system headers most sources include, parsed once for the whole build
+# into a precompiled header that every target reuses: reading Qt's, the
+# standard library's and GoogleTest's headers over again was a third of each
+# batch's compile time.  Three of them, because a precompiled header serves
+# only compiles with its optimisation level and GoogleTest's settings: one for
+# the libraries, the program and the benchmarks, one with the widgets for the
+# libraries of screens, one with GoogleTest for the tests.  Each is made with
+# the settings every target shares (no QT_<module>_LIB definitions), so that
+# the compiler takes it for all of them.
 set(TARV_PCH_HEADERS
-  <QtCore/QString>
-  <QtCore/QByteArray>
-  <QtCore/QStringList>
-  <QtCore/QVariant>
-  <QtCore/QDateTime>
-  <QtCore/QList>
-  <QtCore/QMap>
-  <memory>
-  <vector>
-  <string>
-  <functional>
+  <algorithm> <array> <atomic> <cmath> <cstdint> <functional> <memory> <optional>
+  <stdexcept> <string> <utility> <vector>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QVariant>
+  <QtCore/QDate> <QtCore/QDateTime> <QtCore/QTime> <QtCore/QList> <QtCore/QHash>
+  <QtCore/QMap> <QtCore/QObject> <QtCore/QPointer> <QtCore/QFile> <QtCore/QDir>
+  <QtCore/QFileInfo> <QtCore/QRegularExpression> <QtCore/QTimer> <QtCore/QElapsedTimer>
+  <QtCore/QBuffer> <QtCore/QCoreApplication>
+  <QtSql/QSqlDatabase> <QtSql/QSqlQuery> <QtSql/QSqlError> <QtSql/QSqlRecord>
 )
+set(TARV_PCH_WIDGETS_HEADERS
+  <QtGui/QKeyEvent> <QtGui/QPainter> <QtGui/QGuiApplication>
+  <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
+  <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QCheckBox>
+  <QtWidgets/QRadioButton> <QtWidgets/QSpinBox> <QtWidgets/QDateEdit> <QtWidgets/QGroupBox>
+  <QtWidgets/QPlainTextEdit> <QtWidgets/QHBoxLayout> <QtWidgets/QVBoxLayout>
+  <QtWidgets/QGridLayout> <QtWidgets/QFormLayout> <QtWidgets/QTableWidget>
+  <QtWidgets/QTableView> <QtWidgets/QHeaderView> <QtWidgets/QListWidget>
+  <QtWidgets/QTabWidget> <QtWidgets/QMdiArea> <QtWidgets/QMdiSubWindow>
+)
+set(TARV_PCH_TEST_HEADERS <gtest/gtest.h>)
+
+# The tests' own code is compiled without optimisation: it calls the code
+# under test once or a few times, while optimising it cost a third of the
+# tests' compile time.  The libraries, the program and the benchmarks they
+# link keep the build type's flags, so the tests run the code that ships.
+set(TARV_TEST_CODE_FLAGS -O0 CACHE STRING "Compile options of the tests' own sources (after the build type's)")
 
 # A unity build joins a target's sources into batches of translation units,
-# so that the Qt and project headers are read once a batch instead of once a
-# source: most of a build's time goes there.  The sources of a target must
-# then not clash with each other: file-local helpers and constants get names
-# of their own, and no source leaves a using-directive behind for the next.
-# Without it (quick rebuilds of one file) a precompiled header takes over.
+# so that the project headers are read once a batch instead of once a
+# source.  The sources of a target must then not clash with each other:
+# file-local helpers and constants get names of their own, and no source
+# leaves a using-directive behind for the next.
 option(TARV_UNITY_BUILD "Join each target's sources into batches (unity build)" ON)
 set(TARV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of the unity build (0: the whole target)")
+option(TARV_SHARED_PCH "Reuse one precompiled header of the system headers in every target" ON)
 
 # In a batch every source is an included file to the compiler, which then
 # takes a type of a source's anonymous namespace used inside a class of the
@@ -44,11 +67,50 @@ if(TARV_UNITY_BUILD)
   list(APPEND TARV_WARNINGS -Wno-subobject-linkage)
 endif()
 
+# The targets that own the shared precompiled headers (tarv_pch,
+# tarv_pch_widgets, tarv_pch_test); called once the packages are found.
+function(tarv_add_shared_pch)
+  if(NOT TARV_SHARED_PCH)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/tarv_pch.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// The owner of a precompiled header shared by every target.\n")
+  set(qt_includes
+    $<TARGET_PROPERTY:Qt6::Sql,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  foreach(kind IN ITEMS "" _widgets _test)
+    set(owner tarv_pch${kind})
+    if(kind STREQUAL "_test" AND NOT TARV_BUILD_TESTS)
+      continue()
+    endif()
+    add_library(${owner} OBJECT ${src})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    # Qt's own definitions of the module, not those of the other modules:
+    # a definition the header was made without would make it unusable.
+    target_link_libraries(${owner} PRIVATE Qt6::Core)
+    target_include_directories(${owner} SYSTEM PRIVATE ${qt_includes})
+    set(headers ${TARV_PCH_HEADERS})
+    if(NOT kind STREQUAL "")
+      list(APPEND headers ${TARV_PCH_WIDGETS_HEADERS})
+    endif()
+    if(kind STREQUAL "_test")
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      target_compile_options(${owner} PRIVATE ${TARV_TEST_CODE_FLAGS})
+      list(APPEND headers ${TARV_PCH_TEST_HEADERS})
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# kind: "" (libraries, program, benchmarks), _widgets (libraries of screens)
+# or _test.
 function(tarv_build_speed name)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   if(TARV_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARV_UNITY_BATCH_SIZE})
-  else()
-    target_precompile_headers(${name} PRIVATE ${TARV_PCH_HEADERS} ${ARGN})
+  endif()
+  if(TARV_SHARED_PCH)
+    target_precompile_headers(${name} REUSE_FROM tarv_pch${ARG_PCH})
   endif()
 endfunction()
 
@@ -60,8 +122,10 @@ function(tarv_add_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
   if(ARG_QT_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    tarv_build_speed(${name} PCH _widgets)
+  else()
+    tarv_build_speed(${name})
   endif()
-  tarv_build_speed(${name})
 endfunction()
 
 function(tarv_add_tests name)
@@ -73,10 +137,10 @@ function(tarv_add_tests name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TARV_WARNINGS} ${TARV_TEST_CODE_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_link_libraries(${name} PRIVATE ${ARG_MAIN})
-  tarv_build_speed(${name} <gtest/gtest.h>)
+  tarv_build_speed(${name} PCH _test)
   # QT_QPA_PLATFORM=offscreen is set by the test main()s.
   set(props ENVIRONMENT "TARV_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
   if(ARG_DATABASE)

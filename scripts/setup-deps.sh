@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
+  lld  # links the tests and benchmarks several times faster than the default linker
   # Qt: widgets, SQL (MySQL driver), network, printing of the lists and the
   # system printer; Qt's GUI CMake files need the OpenGL headers.
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n

@@ -8,13 +8,19 @@
 # server's data is thrown away at the end of the run, so it never waits for
 # the disk (no flush at commit, no doublewrite, no sync of table files): the
 # tests build hundreds of schemas, and under a parallel run those waits were
-# most of their time.  Root has
-# a password generated for the run, written to DIR/password.
+# most of their time.  For the same reason the server's data lives in memory
+# (a folder of its own under /dev/shm, named in DIR/datadir) when the
+# machine has room there: creating and dropping the files of a hundred
+# tables on a disk took seconds a suite even without waiting for the disk.
+# Root has a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
 action=${1:?start or stop}
 dir=${2:?folder}
 [ -n "${TARV_TEST_MYSQL_HOST:-}" ] && exit 0
+# The server resolves relative paths from its data folder, which may be elsewhere.
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
 
 bin() { command -v "$1" 2>/dev/null || command -v "$2" 2>/dev/null || { echo "missing $1" >&2; exit 1; }; }
 sock="$dir/mysqld.sock"
@@ -28,6 +34,25 @@ stop_server() {
     kill -9 "$pid" 2>/dev/null || true
     rm -f "$pidfile"
   fi
+  # The data folder in memory of the last run, if it had one.
+  if [ -f "$dir/datadir" ]; then
+    old=$(cat "$dir/datadir")
+    case "$old" in /dev/shm/tarv-test-*) rm -rf -- "$old" ;; esac
+    rm -f "$dir/datadir"
+  fi
+}
+
+# The folder of the server's data and tmp folders: one in memory when
+# /dev/shm has a gigabyte free, else DIR.
+data_folder() {
+  local free
+  free=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
+  if [ -n "$free" ] && [ "$free" -ge 1048576 ] && mem=$(mktemp -d /dev/shm/tarv-test-XXXXXX 2>/dev/null); then
+    echo "$mem" >"$dir/datadir"
+    echo "$mem"
+  else
+    echo "$dir"
+  fi
 }
 
 case "$action" in
@@ -38,9 +63,10 @@ stop)
 start)
   stop_server
   rm -rf "$dir/data" "$dir/password"
-  mkdir -p "$dir/data" "$dir/tmp"
+  data=$(data_folder)
+  mkdir -p "$data/data" "$data/tmp"
   user=$(id -un)
-  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$dir/data" \
+  "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$data/data" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
     || { cat "$dir/install.log" >&2; exit 1; }
   port=""
@@ -51,7 +77,7 @@ start)
   echo "$port" >"$dir/port"
   server=$(bin mariadbd mysqld)
   [ -x "$server" ] || server=/usr/sbin/mariadbd
-  setsid "$server" --no-defaults --user="$user" --datadir="$dir/data" --tmpdir="$dir/tmp" \
+  setsid "$server" --no-defaults --user="$user" --datadir="$data/data" --tmpdir="$data/tmp" \
       --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
       --max-connections=200 \

@@ -7,9 +7,19 @@
 namespace testsupport {
 
 // Builds (or completes) the whole schema on the database `banco` of the
-// test server.  The schema class connects through TCP with the settings of
-// the connection it is given, so this one points at the server's port.
+// test server.  On the run's private server the schema class builds it once
+// for the whole run, in a database of its own, and every empty database
+// asking for it receives a copy of that one (tables with their keys, foreign
+// keys and rows, views, routines and triggers): a build costs many seconds
+// of the server's time and hundreds of suites ask for the same result.  A
+// database that already holds tables, or a developer's own server, gets the
+// class's build.  The schema class connects through TCP with the settings
+// of the connection it is given, so this one points at the server's port.
 // Raises what the build raises.
 void ConstruirSchemaPrograma(const QString& banco);
+
+// The schema class's own build on `banco`, never a copy: for the test that
+// proves the copy equal to it.
+void ConstruirSchemaProgramaPelaClasse(const QString& banco);
 
 }  // namespace testsupport
