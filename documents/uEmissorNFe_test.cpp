@@ -12,10 +12,10 @@
 #include "devices/EstacaoTeste.h"
 #include "schema/UBackupRestore.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/EsperaPasta.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
@@ -316,13 +316,14 @@ TEST_F(EmissorNFe, PrintingAndMailChecks) {
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   Estacao("[NFE]\nUsarUniDANFE=1\nCaminhoUniDANFE=" + script.toUtf8() + "\n");
+  testsupport::TEsperaPasta espera(autoridade.pasta.path());  // the script moves its answer in
   e.Imprimir();  // no current file: nothing happens
   Nota(e);
   const QString atual = e.ArquivoXMLAtual();
   e.Imprimir();
   QElapsedTimer relogio;
   relogio.start();
-  while (!QFileInfo::exists(saida) && relogio.elapsed() < 10000) QThread::msleep(10);
+  while (!QFileInfo::exists(saida) && relogio.elapsed() < 10000) espera.Esperar(500);
   QFile f(saida);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("a=") + atual + QLatin1Char('\n'));

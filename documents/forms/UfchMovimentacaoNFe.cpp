@@ -281,7 +281,7 @@ void TfchMovimentacaoNFe::Definir(const char* campo, const QVariant& valor) {
   I().FieldByName(QString::fromLatin1(campo)).SetValue(valor);
 }
 
-void TfchMovimentacaoNFe::DefinirMoeda(const char* campo, Currency valor) {
+void TfchMovimentacaoNFe::CampoMoeda(const char* campo, Currency valor) {
   I().FieldByName(QString::fromLatin1(campo)).SetAsCurrency(valor);
 }
 
@@ -488,17 +488,17 @@ void TfchMovimentacaoNFe::cbCFOPChange() {
   if (d.IdImposto.Value() <= 0) return;
   Campos->Gravar();
   Definir("cstICMS", d.CstICMS.Value());
-  DefinirMoeda("pRedICMS", d.PRedICMS.Value());
-  DefinirMoeda("pICMS", d.PICMS.Value());
-  DefinirMoeda("pAgrICMSST", d.PAgrICMSST.Value());
-  DefinirMoeda("pRedICMSST", d.PRedICMSST.Value());
-  DefinirMoeda("pICMSST", d.PICMSST.Value());
+  CampoMoeda("pRedICMS", d.PRedICMS.Value());
+  CampoMoeda("pICMS", d.PICMS.Value());
+  CampoMoeda("pAgrICMSST", d.PAgrICMSST.Value());
+  CampoMoeda("pRedICMSST", d.PRedICMSST.Value());
+  CampoMoeda("pICMSST", d.PICMSST.Value());
   Definir("cstPIS", d.CstPIS.Value());
-  DefinirMoeda("pPIS", d.PPIS.Value());
+  CampoMoeda("pPIS", d.PPIS.Value());
   Definir("cstCOFINS", d.CstCOFINS.Value());
-  DefinirMoeda("pCOFINS", d.PCOFINS.Value());
+  CampoMoeda("pCOFINS", d.PCOFINS.Value());
   Definir("cstIPI", d.CstIPI.Value());
-  DefinirMoeda("pIPI", d.PIPI.Value());
+  CampoMoeda("pIPI", d.PIPI.Value());
   SelecionarCodigos();
   CalcularImpostosItem();
   Campos->Mostrar();
@@ -520,31 +520,31 @@ void TfchMovimentacaoNFe::PreencherDoProduto(const TProdutoDto& p) {
   Definir("tipo", p.Tipo);
   Definir("nome", p.nome);
   Definir("un", p.un);
-  DefinirMoeda("qtde", p.Quantidade);
-  DefinirMoeda("pesoBruto", p.pesoBruto);
-  DefinirMoeda("pesoLiquido", p.pesoLiquido);
-  if (NaturezaTransferencia) DefinirMoeda("valUn", Produto->valorAquisicao);
-  else if (ModoMovimentacao == QLatin1String("E")) DefinirMoeda("valUn", p.valorCompra);
-  else if (TPrecoDto* preco = p.GetValorVenda(p.Quantidade)) DefinirMoeda("valUn", preco->Valor());
+  CampoMoeda("qtde", p.Quantidade);
+  CampoMoeda("pesoBruto", p.pesoBruto);
+  CampoMoeda("pesoLiquido", p.pesoLiquido);
+  if (NaturezaTransferencia) CampoMoeda("valUn", Produto->valorAquisicao);
+  else if (ModoMovimentacao == QLatin1String("E")) CampoMoeda("valUn", p.valorCompra);
+  else if (TPrecoDto* preco = p.GetValorVenda(p.Quantidade)) CampoMoeda("valUn", preco->Valor());
   Definir("cstICMS", p.cstICMS);
-  DefinirMoeda("pRedICMS", p.PercentRedICMS);
-  DefinirMoeda("pICMS", p.PercentICMS);
-  DefinirMoeda("pAgrICMSST", p.PercentAgrICMSST);
-  DefinirMoeda("pRedICMSST", p.PercentRedICMSST);
-  DefinirMoeda("pICMSST", p.PercentICMSST);
+  CampoMoeda("pRedICMS", p.PercentRedICMS);
+  CampoMoeda("pICMS", p.PercentICMS);
+  CampoMoeda("pAgrICMSST", p.PercentAgrICMSST);
+  CampoMoeda("pRedICMSST", p.PercentRedICMSST);
+  CampoMoeda("pICMSST", p.PercentICMSST);
   Definir("cstPIS", p.cstPIS);
-  DefinirMoeda("pPIS", p.PercentPIS);
+  CampoMoeda("pPIS", p.PercentPIS);
   Definir("cstCOFINS", p.cstCOFINS);
-  DefinirMoeda("pCOFINS", p.PercentCOFINS);
+  CampoMoeda("pCOFINS", p.PercentCOFINS);
   Definir("ncm", p.ncm);
   Definir("comb_cProdANP", p.CodigoANP);
   Definir("comb_CODIF", p.CODIF);
   Definir("cstIPI", p.cstIPI);
-  if (p.cstIPI != QLatin1String("-1")) DefinirMoeda("pIPI", p.PercentIPI);
+  if (p.cstIPI != QLatin1String("-1")) CampoMoeda("pIPI", p.PercentIPI);
   for (const char* c : {"bcICMS", "vICMS", "bcICMSST", "vICMSST", "bcFCP", "pFCP", "vFCP", "bcFCPST", "pFCPST", "vFCPST",
                         "bcFCPSTRet", "pFCPSTRet", "vFCPSTRet", "bcPIS", "vPIS", "bcCOFINS", "vCOFINS", "bcIPI", "vIPI"})
-    DefinirMoeda(c, Currency());
-  DefinirMoeda("subTotal", (Valor("valUn") * Valor("qtde")).RoundABNT(2));
+    CampoMoeda(c, Currency());
+  CampoMoeda("subTotal", (Valor("valUn") * Valor("qtde")).RoundABNT(2));
 }
 
 void TfchMovimentacaoNFe::btnProdutoClick() {
@@ -622,7 +622,7 @@ void TfchMovimentacaoNFe::CalcularImpostosItem() {
   c.COMFINS().Aliquota = Valor("pCOFINS");
   c.IPI().Aliquota = Valor("pIPI");
   c.Calcular();
-  DefinirMoeda("subTotal", c.GetSubTotal());
+  CampoMoeda("subTotal", c.GetSubTotal());
   if (!Entrada()) {
     struct TSaida {
       const char* bc;
@@ -647,13 +647,13 @@ void TfchMovimentacaoNFe::CalcularImpostosItem() {
         return;
       }
       if (!ConfigNFe(s.chave)) {
-        DefinirMoeda(s.bc, s.base);
-        DefinirMoeda(s.v, s.valor);
+        CampoMoeda(s.bc, s.base);
+        CampoMoeda(s.v, s.valor);
       }
     }
   }
   for (const char* coluna : kZerarSeSomenteLeitura)
-    if (Caixa(QString::fromLatin1(coluna))->isReadOnly()) DefinirMoeda(coluna, Currency());
+    if (Caixa(QString::fromLatin1(coluna))->isReadOnly()) CampoMoeda(coluna, Currency());
   Campos->Mostrar();
 }
 
@@ -681,7 +681,7 @@ void TfchMovimentacaoNFe::SaidaDaCaixa(const QString& coluna) {
   if (c == QLatin1String("bcICMS") || c == QLatin1String("pICMSUFDest")) {
     const Currency st = Valor("subTotal"), bc = Valor("bcICMS");
     if (!Entrada() && st > bc && Valor("pRedICMS") == Currency() && st > Currency())
-      DefinirMoeda("pRedICMS", PercentualDe(double((st - bc).Raw()) / double(st.Raw()) * 10000.0));
+      CampoMoeda("pRedICMS", PercentualDe(double((st - bc).Raw()) / double(st.Raw()) * 10000.0));
     return recalcular();
   }
   if (c == QLatin1String("bcICMSST")) {
@@ -694,12 +694,12 @@ void TfchMovimentacaoNFe::SaidaDaCaixa(const QString& coluna) {
       const Currency st = Valor("subTotal");
       if (f > bc && Valor("pRedICMSST") == Currency() && st > Currency()) {
         const double r = std::min(std::nearbyint((f - bc) / double(st.Raw()) * 10000.0), 10000.0);
-        DefinirMoeda("pRedICMSST", PercentualDe(r));
-        DefinirMoeda("pAgrICMSST", Currency());
+        CampoMoeda("pRedICMSST", PercentualDe(r));
+        CampoMoeda("pAgrICMSST", Currency());
       } else if (f < bc && Valor("pAgrICMSST") == Currency() && f > 0) {
         const double a = std::nearbyint(bc / f * 1e4) - 10000.0;
-        DefinirMoeda("pAgrICMSST", PercentualDe(a));
-        DefinirMoeda("pRedICMSST", Currency());
+        CampoMoeda("pAgrICMSST", PercentualDe(a));
+        CampoMoeda("pRedICMSST", Currency());
       }
     }
     return recalcular();
@@ -710,7 +710,7 @@ void TfchMovimentacaoNFe::SaidaDaCaixa(const QString& coluna) {
   if (c == QLatin1String("vIPI") || c == QLatin1String("vIOF")) {
     if (Entrada()) return;
     if (Valor("pIPI") == Currency() && Valor("bcIPI") > Currency())
-      DefinirMoeda("pIPI", PercentualDe(double(Valor("vIPI").Raw()) / double(Valor("bcIPI").Raw()) * 10000.0));
+      CampoMoeda("pIPI", PercentualDe(double(Valor("vIPI").Raw()) / double(Valor("bcIPI").Raw()) * 10000.0));
     return recalcular();
   }
   // Quantity, rates and the other amounts: the tier price follows the quantity.
@@ -721,7 +721,7 @@ void TfchMovimentacaoNFe::SaidaDaCaixa(const QString& coluna) {
                           c == QLatin1String("idProduto") || c == QLatin1String("un");
   if (textoLivre) return;
   if (saidaTela && !NaturezaTransferencia && porFaixa && Produto)
-    if (TPrecoDto* p = Produto->GetValorVenda(Valor("qtde"))) DefinirMoeda("valUn", p->Valor());
+    if (TPrecoDto* p = Produto->GetValorVenda(Valor("qtde"))) CampoMoeda("valUn", p->Valor());
   recalcular();
 }
 

@@ -93,7 +93,7 @@ class TfchMovimentacaoNFe : public TfchBase {
   QString Cab(const char* campo) const;
   Currency Valor(const char* campo) const;
   void Definir(const char* campo, const QVariant& valor);
-  void DefinirMoeda(const char* campo, Currency valor);
+  void CampoMoeda(const char* campo, Currency valor);
   bool Entrada() const;
   bool ConfigNFe(const char* chave) const;
   void HabilitarPorCST(TComboBoxEx2* lista, std::initializer_list<std::pair<const char*, int>> caixas);
