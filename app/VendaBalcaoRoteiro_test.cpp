@@ -137,6 +137,16 @@ class RoteiroBalcao : public FinalizarBalcao {
     ASSERT_TRUE(connection().commit());
     autoridade->Emissor(connection());
   }
+  // The till opened with its supply, as every shift starts, and NFC-e on.
+  void AbrirCaixaComNFCe() {
+    roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
+                              QStringLiteral("5,00"), QStringLiteral("3.01"));
+    EstacaoCaixa();
+    hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
+    F9(Tela().AberturadeCaixa1);
+    ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
+    LigarNFCe();
+  }
   // The files in the document store.
   QStringList Enviadas() const {
     QStringList r;
@@ -341,14 +351,7 @@ TEST_F(RoteiroBalcao, FromOpeningTheTillToTheShiftReportOnA4) {
 // authority is back the same signed note is sent again, found a duplicate,
 // queried authorised and stored once.  Answering Yes cancels the sale.
 TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
-  // The till opened with its supply, as every shift starts.
-  roteiroteste::Caixa caixa(QStringLiteral("01"), QStringLiteral("100,00"), QStringLiteral("30,00"),
-                            QStringLiteral("5,00"), QStringLiteral("3.01"));
-  EstacaoCaixa();
-  hook.Answer(IDYES);  // "Deseja fazer o suprimento?"
-  F9(Tela().AberturadeCaixa1);
-  ASSERT_EQ(Tela().lblAviso->text(), "CAIXA ABERTO") << Textos().toStdString();
-  LigarNFCe();
+  AbrirCaixaComNFCe();
   if (HasFatalFailure()) return;
   EstacaoNFCe();
   const QString ini = Ler(autoridade->IniServicos());
@@ -461,6 +464,81 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+}
+
+// The last NFC-e cancelled from the sale screen (F8 with nothing on screen),
+// in the program's wiring: the note is loaded from the store by its key, the
+// authority registers the cancel event (135), the event is stored beside the
+// note, the movement, its sale and its account are cancelled, and the
+// cancelled receipt is printed.
+TEST_F(RoteiroBalcao, TheLastNFCeIsCancelledFromTheSaleScreen) {
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  Config("InfoGeral", "codContaCaixaEstorno", "SAN");
+  ASSERT_TRUE(connection().commit());
+  EstacaoNFCe();
+  autoridade->Servidor.AddAnswer(autoridade->Autorizacao());
+  Itens(1, "15");
+  F6();
+  ASSERT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  const QString chave = Um("SELECT chaveNFe FROM movimentacao WHERE tpNota = 'NFCe' AND stMov = 'E'");
+  ASSERT_EQ(chave.size(), 44) << Textos().toStdString();
+  ASSERT_FALSE(pty.ReceivedWhenQuiet().isEmpty());  // the sale's receipt
+  const QString pasta = Empresa.CNPJ + QStringLiteral("/NFCe/20") + chave.mid(2, 4) + QLatin1Char('/') + chave;
+  ASSERT_EQ(Enviadas(), QStringList{pasta + QStringLiteral("-nfe.xml")});
+
+  const QString motivo = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+  TfrmVendaBalcao::DefinirPedirMotivo([&](QString& m) {
+    m = motivo;
+    return true;
+  });
+  formsteste::QuandoModal([](QWidget* w) {
+    auto* p = dynamic_cast<TfrmDocumentosFiscais*>(w);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->grdDocumentos->rowCount(), 1);
+    p->grdDocumentos->setCurrentCell(0, 0);
+    p->BtnOkClick();
+  });
+  const TlsAnswer evento = autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e"));
+  const TlsAnswer situacao = autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e"));
+  const int antes = int(autoridade->Servidor.Requests().size());
+  for (int i = 0; i < 2; ++i)
+    autoridade->Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest& r) {
+      return (r.target.contains("NfeConsultaProtocolo") ? situacao : evento).make(r);
+    }));
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja cancelar venda anteriores?"
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_F8);
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Deseja cancelar venda anteriores?")}) << Textos().toStdString();
+
+  // The event the authority received: the cancel of that key, with the
+  // note's protocol and the reason.
+  const std::vector<testsupport::TlsRequest> pedidos = autoridade->Servidor.Requests();
+  ASSERT_GT(int(pedidos.size()), antes);
+  const testsupport::TlsRequest& pedido = pedidos.back();
+  EXPECT_TRUE(pedido.target.contains("RecepcaoEvento")) << pedido.target.toStdString();
+  for (const QString& parte : {QStringLiteral("<tpEvento>110111</tpEvento>"), QStringLiteral("<chNFe>") + chave + "</chNFe>",
+                               QStringLiteral("<nProt>141260000000001</nProt>"), QStringLiteral("<xJust>") + motivo + "</xJust>"})
+    EXPECT_TRUE(QString::fromUtf8(pedido.body).contains(parte)) << parte.toStdString();
+  // The event stored beside the note, where the store looks for it by key.
+  EXPECT_EQ(Enviadas().filter(chave), (QStringList{pasta + QStringLiteral("-eve-canc.xml"), pasta + QStringLiteral("-nfe.xml")}))
+      << Enviadas().join(' ').toStdString();
+  const QString canc = Ler(autoridade->Enviadas() + pasta + QStringLiteral("-eve-canc.xml"));
+  EXPECT_EQ(Elemento(canc, QStringLiteral("cStat")), "135") << canc.toStdString();
+  EXPECT_EQ(Elemento(canc, QStringLiteral("chNFe")), chave);
+  // The movement, its sale and its account cancelled; the screen cleared.
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', m.stMov, v.status) FROM movimentacao m JOIN vendas v ON v.idVenda = m.idVenda "
+               "WHERE m.chaveNFe = '" + chave + "'"),
+            "C C");
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(DISTINCT c.status) FROM contas c JOIN movimentacao m ON (m.idMovimentacao = "
+               "c.idOrigem AND c.tpOrigem = 'MOV') WHERE m.chaveNFe = '" + chave + "'"),
+            "C");
+  EXPECT_TRUE(Tela().Itens().empty());
+  // The cancelled receipt, always printed on this station (ImpComprovante).
+  const QByteArray cupom = pty.ReceivedWhenQuiet();
+  EXPECT_TRUE(cupom.contains("110111")) << cupom.left(600).toStdString();
+  EXPECT_TRUE(cupom.contains("141260000000002")) << cupom.left(600).toStdString();
+  EXPECT_TRUE(cupom.contains(motivo.toLatin1())) << cupom.left(600).toStdString();
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:

@@ -9,6 +9,8 @@
 #include "core/UConstantes.h"
 #include "core/uDTL.h"
 #include "dfe/nfe/VOZaNFe.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "dfe/nfe/testdata/ServicosNFeTeste.h"
 #include "documents/uEmissorNFe.h"
 #include "testsupport/TestPki.h"
@@ -47,6 +49,27 @@ inline QString ProtocoloNFe(const QString& chave, int cStat, const QString& xMot
                            (digVal.isEmpty() ? QString() : QStringLiteral("<digVal>") + digVal + QStringLiteral("</digVal>"))
                      : QString()) +
          QStringLiteral("<cStat>%1</cStat><xMotivo>").arg(cStat) + xMotivo + QStringLiteral("</xMotivo></infProt></protNFe>");
+}
+
+// An NFC-e of the test company with that many simple items, added to the
+// component's notes and signed (its QR code made by the signing).
+inline NotaFiscal& NFCeAssinada(TVOZaNFe& nfe, int itens, int nNF = 1) {
+  NotaFiscal& n = nfe.NotasFiscais().Add();
+  PreencherNFeCompleta(n.NFe());
+  TNFe& d = n.NFe();
+  d.Ide.indPag = ipNenhum;
+  d.Ide.nNF = nNF;
+  d.Ide.modelo = 65;
+  d.Ide.tpImp = tiNFCe;
+  d.Ide.idDest = doInterna;
+  d.Dest = pcnNFe::TDest();
+  d.Transp = pcnNFe::TTransp();
+  d.Transp.modFrete = mfSemFrete;
+  d.Cobr = pcnNFe::TCobr();
+  while (d.Det.Count() > 0) d.Det.Delete(0);
+  for (int i = 1; i <= itens; ++i) PreencherItemSimples(d.Det.New(), i);
+  n.Assinar();
+  return n;
 }
 
 // The authority of the tests, with what it saw of the documents sent.

@@ -16,6 +16,7 @@
 #include "dfe/nfe/VOZaNFeWebServices.h"
 #include "dfe/pcnRetDistDFeInt.h"
 #include "dfe/uValidarChave.h"
+#include "shell/UConfigSATArmazenado.h"
 #include "shell/UControleAcesso.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -219,6 +220,16 @@ void TEmissorNFe::Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase 
       c.Certificados().SetNumeroSerie(Config(QStringLiteral("NFe"), QStringLiteral("numeroSerieCertificado"), QString()).toString());
       break;
     default: break;
+  }
+
+  // The MF-e integrator named as the station's SAT equipment: NFC-e go
+  // through its folders, NF-e straight to the authority.  Any other
+  // equipment leaves the link as it was.
+  TConfigSATArmazenado sat(fConector);
+  if (sat.Ler(QStringLiteral("EquipamentoSAT")).toInt() == 2) {
+    fIntegrador->SetPastaInput(sat.Ler(QStringLiteral("IntegradorInput")).toString());
+    fIntegrador->SetPastaOutput(sat.Ler(QStringLiteral("IntegradorOutput")).toString());
+    fNFe->SetIntegrador(TipoVenda == uEmissorNFe::toNFCe ? fIntegrador.get() : nullptr);
   }
 
   fArquivoXML.clear();

@@ -1,8 +1,12 @@
 // The NF-e emitter sending a 50-item NFC-e (Enviar) and storing the
-// authorised file (GravarXML), beside the NF-e component's Enviar alone on
-// the same signed note and the same answer, in one run.  The authority
-// answers at once through the component's OnTransmit (no network).  Run by
-// hand: build/documents/documents_emissor_bench
+// authorised file (GravarXML), beside the least work for the same job in the
+// same run: the NF-e component's Enviar of the same signed note and answer,
+// then one safe store of the same bytes into the same folder (a temporary
+// file, written, synced to disk and renamed over the target, the least a
+// store that survives a power cut does).  A second floor leaves the sync out
+// (temporary file and rename only), to show what the sync costs.  The
+// authority answers at once through the component's OnTransmit (no network).
+// Run by hand: build/documents/documents_emissor_bench
 #include "documents/EmissorNFeTeste.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
@@ -11,7 +15,12 @@
 #include "testsupport/BenchMain.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtSql/QSqlQuery>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +46,7 @@ struct TNFCeCinquentaItens {
     autoridade->Preparar(banco);
     emissor = &autoridade->Emissor(banco, uEmissorNFe::toNFCe);
     TVOZaNFe& nfe = emissor->GetVOZaNFe();
-    NotaFiscal& n = nfe.NotasFiscais().Add();
-    PreencherNFeCompleta(n.NFe());
-    TNFe& d = n.NFe();
-    d.Ide.indPag = ipNenhum;
-    d.Ide.nNF = 1;
-    d.Ide.modelo = 65;
-    d.Ide.tpImp = tiNFCe;
-    d.Ide.idDest = doInterna;
-    d.Dest = pcnNFe::TDest();
-    d.Transp = pcnNFe::TTransp();
-    d.Transp.modFrete = mfSemFrete;
-    d.Cobr = pcnNFe::TCobr();
-    while (d.Det.Count() > 0) d.Det.Delete(0);
-    for (int i = 1; i <= kItensEmissor; ++i) PreencherItemSimples(d.Det.New(), i);
-    n.Assinar();
+    NotaFiscal& n = emissornfeteste::NFCeAssinada(nfe, kItensEmissor);
     assinado = n.XMLAssinado();
     const QString chave = n.NumID();
     const QString resposta = QString::fromUtf8(RespostaSoapNFe(
@@ -100,18 +95,51 @@ void BM_EmissorEnviarEGravarNFCe50Itens(benchmark::State& state) {
 }
 BENCHMARK(BM_EmissorEnviarEGravarNFCe50Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: the component's own send of the same note and answer.
-void BM_ComponenteEnviarNFCe50Itens(benchmark::State& state) {
+// The least safe store of the bytes: a temporary file beside the target,
+// every write checked, synced when asked, renamed over the target.
+bool GuardarComSeguranca(const QByteArray& alvo, const QByteArray& temporario, const QByteArray& dados,
+                         bool sincronizar) {
+  const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  qsizetype escritos = 0;
+  while (escritos < dados.size()) {
+    const ssize_t n = ::write(fd, dados.constData() + escritos, size_t(dados.size() - escritos));
+    if (n <= 0) break;
+    escritos += n;
+  }
+  bool ok = escritos == dados.size() && (!sincronizar || ::fdatasync(fd) == 0);
+  ok = ::close(fd) == 0 && ok;
+  return ok && ::rename(temporario.constData(), alvo.constData()) == 0;
+}
+
+// The floor: the component's own send of the same note and answer, then one
+// safe store of the authorised note's bytes where the emitter stores it.
+void Piso(benchmark::State& state, bool sincronizar) {
   TNFCeCinquentaItens& n = NFCe();
   TVOZaNFe& nfe = n.emissor->GetVOZaNFe();
+  // Where the emitter stores the note (worked out once, as a prepared statement).
+  n.Restaurar();
+  if (!n.emissor->GravarXML()) {
+    state.SkipWithError("não gravou");
+    return;
+  }
+  const QByteArray alvo = QFile::encodeName(n.emissor->ArquivoXMLAtual());
+  const QByteArray temporario = alvo + ".tmp";
   for (auto _ : state) {
     state.PauseTiming();
     n.Restaurar();
     state.ResumeTiming();
     if (!nfe.Enviar(1, false, true, false) || !nfe.NotasFiscais().Items(0).Confirmada())
       state.SkipWithError("nota não autorizada");
+    if (!GuardarComSeguranca(alvo, temporario, nfe.NotasFiscais().Items(0).XMLOriginal().toUtf8(), sincronizar))
+      state.SkipWithError("não gravou");
   }
 }
-BENCHMARK(BM_ComponenteEnviarNFCe50Itens)->Unit(benchmark::kMillisecond);
+
+void BM_PisoEnviarEGuardarNFCe50Itens(benchmark::State& state) { Piso(state, true); }
+BENCHMARK(BM_PisoEnviarEGuardarNFCe50Itens)->Unit(benchmark::kMillisecond);
+
+void BM_PisoEnviarEGuardarSemSyncNFCe50Itens(benchmark::State& state) { Piso(state, false); }
+BENCHMARK(BM_PisoEnviarEGuardarSemSyncNFCe50Itens)->Unit(benchmark::kMillisecond);
 
 }  // namespace

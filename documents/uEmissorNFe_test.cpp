@@ -1,7 +1,10 @@
 // The NF-e emitter over the web services: its configuration checks, the
 // document store's paths and monthly folders, the argument checks and the
-// answers of the authority (on loopback) turned into results, printing
-// without a printer, the outside DANFE program and the mail's checks.
+// answers of the authority (on loopback) turned into results, the MF-e
+// integrator's folders (a test thread plays the integrator), printing
+// without a printer, on a named printer (the receipt and the correction
+// letter read back from the printed PDF), the outside DANFE program and the
+// mail's checks.
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uEmissorVOZaNFe.h"
 
@@ -10,14 +13,20 @@
 #include "dfe/nfe/VOZaNFeRetRecepcao.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "devices/EstacaoTeste.h"
+#include "dfe/VOZaDFeRelatorio.h"
+#include "dfe/VOZaIntegrador.h"
 #include "schema/UBackupRestore.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/EsperaPasta.h"
+#include "testsupport/LeituraPdf.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -333,6 +342,232 @@ TEST_F(EmissorNFe, PrintingAndMailChecks) {
   EXPECT_EQ(e.EnviarEmail(atual, QStringLiteral("sem arroba")).Mensage, QString::fromUtf8("Email inválido."));
   EXPECT_EQ(e.EnviarEmail(QStringLiteral("/nao/existe-nfe.xml"), QStringLiteral("a@b.com")).Mensage,
             QString::fromUtf8("Arquivo não encontrado."));
+}
+
+// ---------------------------------------------------------------------------
+// The MF-e integrator
+
+// Plays the fiscal integrator on its folder pair: each request file of the
+// input folder is taken, its SOAP envelope (parameter "dados", Base64)
+// handed to the authority's answer, and the answer written whole (by
+// rename) into the output folder under the request's session.
+class IntegradorNFCe {
+ public:
+  IntegradorNFCe(QString in, QString out, TlsAnswer resposta)
+      : fIn(std::move(in)), fOut(std::move(out)), fResposta(std::move(resposta)) {
+    QDir().mkpath(fIn);
+    QDir().mkpath(fOut);
+    fThread = std::thread([this] { Rodar(); });
+  }
+  ~IntegradorNFCe() {
+    fParar = true;
+    fThread.join();
+  }
+  struct Pedido {
+    QString componente, metodo, numeroNFCe, envelope;
+  };
+  std::vector<Pedido> Pedidos() {
+    std::lock_guard<std::mutex> l(fMutex);
+    return fPedidos;
+  }
+
+ private:
+  static QString Trecho(const QString& texto, const char* padrao) {
+    return QRegularExpression(QString::fromLatin1(padrao)).match(texto).captured(1);
+  }
+  void Rodar() {
+    testsupport::TEsperaPasta espera(fIn);
+    while (!fParar) {
+      for (const QString& nome : QDir(fIn).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile f(fIn + nome);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString texto = QString::fromLatin1(f.readAll());
+        f.close();
+        QFile::remove(fIn + nome);
+        Pedido p;
+        p.componente = Trecho(texto, "<Componente Nome=\"([^\"]+)\"");
+        p.metodo = Trecho(texto, "<Metodo Nome=\"([^\"]+)\"");
+        p.numeroNFCe = Trecho(texto, "<Nome>NumeroNFCe</Nome><Valor>([^<]*)</Valor>");
+        p.envelope = QString::fromUtf8(
+            QByteArray::fromBase64(Trecho(texto, "<Nome>dados</Nome><Valor>([^<]*)</Valor>").toLatin1()));
+        const QString sessao = Trecho(texto, "<Identificador><Valor>(\\d+)</Valor>");
+        testsupport::TlsRequest pedido;
+        pedido.body = p.envelope.toUtf8();
+        const QByteArray soap = fResposta.make ? fResposta.make(pedido).body : fResposta.body;
+        {
+          std::lock_guard<std::mutex> l(fMutex);
+          fPedidos.push_back(p);
+        }
+        QFile r(fOut + QStringLiteral("resposta.tmp"));
+        if (!r.open(QIODevice::WriteOnly)) continue;
+        r.write("<Integrador><Identificador><Valor>" + sessao.toLatin1() +
+                "</Valor></Identificador><IntegradorResposta><Codigo>EE</Codigo><Valor>Processado</Valor>"
+                "</IntegradorResposta><Resposta><retorno>" + sessao.toLatin1() + "|0|0|0|0|0|" + soap.toBase64() +
+                "</retorno></Resposta></Integrador>");
+        r.close();
+        QFile::rename(fOut + QStringLiteral("resposta.tmp"), fOut + QStringLiteral("resposta-") + sessao + QStringLiteral(".xml"));
+      }
+      espera.Esperar(50);
+    }
+  }
+
+  QString fIn, fOut;
+  TlsAnswer fResposta;
+  std::atomic<bool> fParar{false};
+  std::mutex fMutex;
+  std::vector<Pedido> fPedidos;
+  std::thread fThread;
+};
+
+// With the MF-e integrator as the station's SAT equipment, an NFC-e goes to
+// the authority through the integrator's folders and comes back authorised;
+// an NF-e of the same station goes straight to the authority.
+TEST_F(EmissorNFe, WithTheMFeIntegratorTheNFCeGoesThroughItsFolders) {
+  const QString in = autoridade.pasta.filePath(QStringLiteral("Integrador/Input")) + QLatin1Char('/');
+  const QString out = autoridade.pasta.filePath(QStringLiteral("Integrador/Output")) + QLatin1Char('/');
+  Estacao("[MiniImpressora]\nfabricante=3\n[sat]\nSat_EquipamentoSAT=2\nSat_IntegradorInput=" + in.toUtf8() +
+          "\nSat_IntegradorOutput=" + out.toUtf8() + "\n");
+  EXPECT_EQ(Emissor(uEmissorNFe::toNFe).GetVOZaNFe().Integrador(), nullptr);
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFCe);
+  TVOZaIntegrador* integrador = e.GetVOZaNFe().Integrador();
+  ASSERT_NE(integrador, nullptr);
+  EXPECT_EQ(integrador->PastaInput(), in);
+  EXPECT_EQ(integrador->PastaOutput(), out);
+
+  IntegradorNFCe mfe(in, out, autoridade.Autorizacao());
+  e.GetVOZaNFe().NotasFiscais().Clear();
+  const QString chave = emissornfeteste::NFCeAssinada(e.GetVOZaNFe(), 2).NumID();
+  const TReturnBoolean r = e.Enviar(1, false, true);
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_TRUE(e.GetVOZaNFe().NotasFiscais().Items(0).Confirmada());
+  EXPECT_EQ(Pedidos(), 0);  // nothing went to the authority but through the integrator
+  const std::vector<IntegradorNFCe::Pedido> pedidos = mfe.Pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].componente, "NFCE");
+  EXPECT_EQ(pedidos[0].metodo, "HNfeAutorizacaoLote12");
+  EXPECT_EQ(pedidos[0].numeroNFCe, chave);
+  EXPECT_TRUE(pedidos[0].envelope.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')));
+  EXPECT_EQ(autoridade.Chaves(), QStringList{chave});
+  // The integrator's folders hold nothing of the exchange afterwards.
+  EXPECT_TRUE(QDir(in).entryList(QDir::Files).isEmpty()) << QDir(in).entryList(QDir::Files).join(' ').toStdString();
+  EXPECT_TRUE(QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+
+  // The NF-e of the same station: straight to the authority.
+  TEmissorNFe& nfe = Emissor(uEmissorNFe::toNFe);
+  EXPECT_EQ(nfe.GetVOZaNFe().Integrador(), nullptr);
+  Nota(nfe);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao());
+  EXPECT_FALSE(nfe.Enviar(1, false, true).HasError);
+  EXPECT_EQ(Pedidos(), 1);
+  EXPECT_EQ(mfe.Pedidos().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Printing on a named printer
+
+// The station's printers: each job the report layer prints or previews, as
+// the PDF of its pages.
+class ImpressorasPDF : public TRLSaida {
+ public:
+  struct Trabalho {
+    QString impressora, titulo, pdf;
+    bool previa = false;
+  };
+  explicit ImpressorasPDF(QString pasta) : fPasta(std::move(pasta)) { fAntes = TRLReport::Saida(); TRLReport::RegistrarSaida(this); }
+  ~ImpressorasPDF() override { TRLReport::RegistrarSaida(fAntes); }
+  void Imprimir(const TRLReport& r, const QList<TRLPaginaPreparada>& p) override { Guardar(r, p, false); }
+  void Visualizar(const TRLReport& r, const QList<TRLPaginaPreparada>& p) override { Guardar(r, p, true); }
+  std::vector<Trabalho> trabalhos;
+
+ private:
+  void Guardar(const TRLReport& r, const QList<TRLPaginaPreparada>& paginas, bool previa) {
+    Trabalho t{r.Impressora, r.Titulo, fPasta + QStringLiteral("/trabalho-%1.pdf").arg(trabalhos.size() + 1), previa};
+    TRLPDFFilter pdf;
+    pdf.FileName = t.pdf;
+    pdf.FilterPages(paginas);
+    trabalhos.push_back(t);
+  }
+  QString fPasta;
+  TRLSaida* fAntes = nullptr;
+};
+
+// "fabricante=2": the NFC-e receipt of the report layer goes to the printer
+// the station names, with the note's QR code as a phone reads it and its
+// protocol; the cancelled note prints as such; with the preview setting on
+// the receipt is previewed instead.
+TEST_F(EmissorNFe, TheSpoolerReceiptGoesToTheNamedPrinterWithTheQRCodeOfTheNote) {
+  ImpressorasPDF impressoras(autoridade.pasta.path());
+  Estacao("[MiniImpressora]\nfabricante=2\nimpressora=Termica do Balcao\n");
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFCe);
+  e.GetVOZaNFe().NotasFiscais().Clear();
+  NotaFiscal& n = emissornfeteste::NFCeAssinada(e.GetVOZaNFe(), 3, 41);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao());
+  ASSERT_FALSE(e.Enviar(1, false, true).HasError);
+  const QString qr = n.NFe().infNFeSupl.qrCode;
+  ASSERT_TRUE(qr.startsWith(QStringLiteral("http"))) << qr.toStdString();
+
+  e.Imprimir();
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
+  ASSERT_EQ(impressoras.trabalhos.size(), 1u);
+  const ImpressorasPDF::Trabalho& cupom = impressoras.trabalhos[0];
+  EXPECT_EQ(cupom.impressora, QStringLiteral("Termica do Balcao"));
+  EXPECT_FALSE(cupom.previa);
+  EXPECT_EQ(cupom.titulo, n.NumID() + QStringLiteral("-nfe.xml"));
+  EXPECT_EQ(testsupport::CodigosDoPdf(cupom.pdf), QStringList{qr});
+  const QString texto = testsupport::TextoDoPdf(cupom.pdf).simplified();
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("Protocolo de Autorização: 141260000000001"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("NFC-e nº 000000041"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("CANCELADO")));
+
+  // Cancelled: the event answered 135, then the cancelled receipt.
+  autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+  ASSERT_FALSE(e.CancelarNFe(QStringLiteral("Cliente desistiu da compra")).HasError);
+  e.ImprimirCancelado();
+  ASSERT_EQ(impressoras.trabalhos.size(), 2u);
+  EXPECT_EQ(impressoras.trabalhos[1].impressora, QStringLiteral("Termica do Balcao"));
+  const QString cancelado = testsupport::TextoDoPdf(impressoras.trabalhos[1].pdf).simplified();
+  EXPECT_TRUE(cancelado.contains(QStringLiteral("DOCUMENTO CANCELADO"))) << cancelado.toStdString();
+  EXPECT_EQ(testsupport::CodigosDoPdf(impressoras.trabalhos[1].pdf), QStringList{qr});
+
+  // The preview setting: the same receipt, previewed.
+  Estacao("[MiniImpressora]\nfabricante=2\nimpressora=Termica do Balcao\nPreVisualizarCFeNFCe=1\n");
+  e.Imprimir();
+  ASSERT_EQ(impressoras.trabalhos.size(), 3u);
+  EXPECT_TRUE(impressoras.trabalhos[2].previa);
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
+}
+
+// The correction letter of an NF-e: registered (135), printed on the A4
+// event report with its text; with no event loaded the open dialog asks for
+// the file and, cancelled, nothing is printed.
+TEST_F(EmissorNFe, TheCorrectionLetterPrintsWithItsText) {
+  ImpressorasPDF impressoras(autoridade.pasta.path());
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString chave = Nota(e).NumID();
+  const QString correcao = QString::fromUtf8("O peso bruto correto é de 12,5 kg");
+  autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+  ASSERT_FALSE(e.CartaCorrecaoEletronica(1, correcao).HasError);
+  ASSERT_TRUE(e.GravarEvento(teCCe));
+  EXPECT_EQ(e.ArquivoEventoAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txCCe, chave).Value);
+  e.ImprimirCCE();
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(' ').toStdString();
+  ASSERT_EQ(impressoras.trabalhos.size(), 1u);
+  const QString texto = testsupport::TextoDoPdf(impressoras.trabalhos[0].pdf).simplified();
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("CARTA DE CORREÇÃO"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(correcao)) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("141260000000002"))) << texto.toStdString();
+
+  // No event in the batch: the file is asked for; cancelled, nothing printed.
+  e.GetVOZaNFe().EventoNFe().Evento.Clear();
+  QStringList dialogos;
+  const TSelecionarArquivo antes = SetSelecionarArquivo([&](const TDialogoArquivo& d, QString&) {
+    dialogos << d.Titulo;
+    return false;
+  });
+  e.ImprimirCCE();
+  SetSelecionarArquivo(antes);
+  EXPECT_EQ(dialogos, QStringList{QStringLiteral("Selecione o Evento")});
+  EXPECT_EQ(impressoras.trabalhos.size(), 1u);
 }
 
 }  // namespace
