@@ -310,8 +310,21 @@ TReturnBoolean TEmissorNFe::LerArquivoEvento(const QString& Arquivo) {
 
 bool TEmissorNFe::GravarXML(const QString& PathNomeArquivo) {
   fArquivoXML.clear();
-  const bool ok = fNFe->NotasFiscais().GravarXML(PathNomeArquivo);
-  if (fNFe->NotasFiscais().Count() > 0) fArquivoXML = fNFe->NotasFiscais().Items(0).NomeArq;
+  TNotasFiscais& notas = fNFe->NotasFiscais();
+  bool ok = true;
+  if (PathNomeArquivo.isEmpty()) {
+    // Each note under the month of its emission, which its key carries, as
+    // its events are: a note sent in a later month (a pending NFC-e sent
+    // again) is still found by its key.
+    for (int i = 0; ok && i < notas.Count(); ++i) {
+      NotaFiscal& n = notas.Items(i);
+      const TNFe& d = n.NFe();
+      ok = n.GravarXML(QString(), fNFe->Configuracoes().Arquivos().GetPathNFe(d.Ide.dEmi, d.Emit.CNPJCPF, d.Ide.modelo));
+    }
+  } else {
+    ok = notas.GravarXML(PathNomeArquivo);
+  }
+  if (notas.Count() > 0) fArquivoXML = notas.Items(0).NomeArq;
   return ok;
 }
 

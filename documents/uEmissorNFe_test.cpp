@@ -215,6 +215,24 @@ TEST_F(EmissorNFe, SPIsSentAsynchronouslyOtherStatesAsAsked) {
   EXPECT_TRUE(autoridade.Servidor.Requests()[1].body.contains("<indSinc>0</indSinc>"));
 }
 
+// A note authorised in a month after its emission (here June 2018) is
+// stored under the month of its key, where the store looks for it.
+TEST_F(EmissorNFe, ANoteSentAfterItsMonthIsStoredUnderTheMonthOfItsKey) {
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  const QString chave = Nota(e).NumID();
+  ASSERT_EQ(chave.mid(2, 4), QStringLiteral("1806"));
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao());
+  ASSERT_FALSE(e.Enviar(1, false, true).HasError);
+  ASSERT_TRUE(e.GravarXML());
+  EXPECT_EQ(e.ArquivoXMLAtual(), e.CaminhoArquivoPelaChave(uEmissorNFe::txNFe, chave).Value);
+  EXPECT_TRUE(QFileInfo(e.ArquivoXMLAtual()).isFile());
+  EXPECT_FALSE(QFileInfo::exists(autoridade.Enviadas() + Empresa.CNPJ + QStringLiteral("/NFe/") +
+                                 QDate::currentDate().toString(QStringLiteral("yyyyMM"))));
+  const TReturnBoolean lida = e.CarregarPelaChave(uEmissorNFe::txNFe, chave);
+  EXPECT_FALSE(lida.HasError) << lida.Mensage.toStdString();
+  EXPECT_TRUE(e.GetVOZaNFe().NotasFiscais().Items(0).Confirmada());
+}
+
 // Events: the limits of the texts, the registered codes, the stored event.
 TEST_F(EmissorNFe, CorrectionAndCancelTextsAndAnswers) {
   TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
