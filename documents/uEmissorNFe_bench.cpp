@@ -6,7 +6,9 @@
 // store that survives a power cut does).  A second floor leaves the sync out
 // (temporary file and rename only), to show what the sync costs.  The
 // authority answers at once through the component's OnTransmit (no network).
-// Run by hand: build/documents/documents_emissor_bench
+// Run by hand, interleaved so that the disk's drift falls on all alike:
+//   build/documents/documents_emissor_bench --benchmark_enable_random_interleaving=true \
+//     --benchmark_repetitions=15 --benchmark_min_time=0.5
 #include "documents/EmissorNFeTeste.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
