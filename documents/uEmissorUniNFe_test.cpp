@@ -298,6 +298,19 @@ TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
       QDir().mkpath(p);
     }
   }
+  // Answers that cannot be used reach the caller as exceptions: a refusal
+  // whose code is no number, an error copy without its report.
+  for (const std::vector<TProgramaEmissor::TSaida>& saidas :
+       {std::vector<TProgramaEmissor::TSaida>{{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 0, "x")}},
+        std::vector<TProgramaEmissor::TSaida>{{Empresa.Recusadas, "{base}-env-canc.xml", CopiaDoPedido()}}}) {
+    QByteArray conteudo = saidas[0].conteudo(TProgramaEmissor::TPedido{});
+    conteudo.replace("<cStat>0</cStat>", "<cStat>erro</cStat>");
+    uni.Cena(QStringLiteral("-env-canc.xml"), 1, {{saidas[0].pasta, saidas[0].nome, Conteudo(conteudo)}});
+    Pastas::Nota(e, true);
+    EXPECT_THROW(e.CancelarNFe(motivo), Exception);
+    QDir(Empresa.Retorno).removeRecursively();
+    QDir().mkpath(Empresa.Retorno);
+  }
 }
 
 // A situation 100 stores the note and the note with its protocol in
