@@ -8,13 +8,17 @@
 // withdrawal; and the shift's A4 report is read back from its PDF.  Stand-ins
 // only at the outside edge: the tax authority on a loopback TLS server, the
 // receipt printer on a pseudo-terminal, the mail server, the SAT's vendor
-// library.
+// library, the UniNFe program on its folders.
 
 #include "app/UAcoesSAT.h"
+#include "app/UEmissorNFeVenda.h"
 #include "app/UInstalarPrograma.h"
 #include "app/VendaBalcaoRoteiroTeste.h"
 #include "dfe/uValidarChave.h"
+#include "documents/EmissorArquivoTeste.h"
 #include "documents/EmissorNFeTeste.h"
+#include "documents/uEmissorUniNFe.h"
+#include "documents/uEmissorVOZaMonitor.h"
 #include "documents/forms/UStatusEmissorNFe.h"
 #include "shell/forms/ufrmStatus.h"
 #include "testsupport/PtyPair.h"
@@ -176,6 +180,8 @@ class RoteiroBalcao : public FinalizarBalcao {
     estacao.reset();
     estacao = std::make_unique<devtest::EstacaoTeste>("[InfoGeral]\nidCaixa=3\n[MiniImpressora]\nfabricante=3\n");
   }
+  // F9, "Abertura de Caixa", yes to the supply (the till open as every
+  // shift starts), then NFC-e on.
   // F9 shows the administrative menu; the cashier picks the entry.
   void F9(QAction* entrada) {
     formsteste::Tecla(Tela().edtLancamento, Qt::Key_F9);
@@ -539,6 +545,66 @@ TEST_F(RoteiroBalcao, TheLastNFCeIsCancelledFromTheSaleScreen) {
   EXPECT_TRUE(cupom.contains("110111")) << cupom.left(600).toStdString();
   EXPECT_TRUE(cupom.contains("141260000000002")) << cupom.left(600).toStdString();
   EXPECT_TRUE(cupom.contains(motivo.toLatin1())) << cupom.left(600).toStdString();
+}
+
+// The same counter road for a shop whose certificate lives in UniNFe
+// (EmissorNFe 1, the default): the program's wiring reaches the UniNFe
+// emitter, the sale's NFC-e goes as a request into UniNFe's send folder,
+// UniNFe (played by the test) authorises it at its third look and stores
+// it processed in its own store, and the receipt carries its protocol.
+TEST_F(RoteiroBalcao, AnNFCeThroughUniNFesFoldersIsStoredByUniNFeAndPrinted) {
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  // UniNFe's folders as the settings form keeps them; the first emitter of
+  // the run is the one the setting names.
+  const QString raiz = autoridade->pasta.path() + QLatin1Char('/');
+  Empresa.Enviar = raiz + QStringLiteral("uninfe/envio/");
+  Empresa.Recusadas = raiz + QStringLiteral("uninfe/erro/");
+  Empresa.Aguardando = raiz + QStringLiteral("uninfe/aguardando/");
+  for (const QString& p : {Empresa.Enviar, Empresa.Recusadas, Empresa.Aguardando}) QDir().mkpath(p);
+  Config("NFe", "EmissorNFe", "1");
+  ASSERT_TRUE(connection().commit());
+  TEmissorNFe::DeleteInstance();
+  testsupport::TProgramaEmissor uni(Empresa.Enviar);
+  const EmissorArquivo::TEspera espera = EmissorArquivo::TrocarEspera(uni.Espera());
+  const QString mes = QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
+  uni.Cena(QStringLiteral("-nfe.xml"), 2,
+           {{Empresa.Enviadas + mes + QLatin1Char('/'), QStringLiteral("{base}-procNFe.xml"),
+             [](const testsupport::TProgramaEmissor::TPedido& p) { return emissorarquivoteste::Pastas::Processada(p.bytes); }}});
+  EstacaoNFCe();
+  Itens(1, "15");
+  F6();
+  EmissorArquivo::TrocarEspera(espera);
+  EXPECT_TRUE(Tela().Itens().empty()) << Textos().toStdString();
+  // The sale screen's emitter, as the wiring installed it, is UniNFe's.
+  auto doPrograma = [this] {
+    const std::shared_ptr<IEmissorNFe> venda = GetEmissorNFe(connection());
+    auto* e = dynamic_cast<TEmissorNFeVenda*>(venda.get());
+    return e ? &e->Emissor() : nullptr;
+  };
+  EXPECT_NE(dynamic_cast<TEmissorUniNFe*>(doPrograma()), nullptr);
+  // The NFC-e finished once UniNFe authorised it; UniNFe took the note and
+  // keeps the processed one, the program's own store stays empty.
+  const QStringList nfce = Tabela("SELECT CONCAT_WS(' ', stMov, numNF, serie), chaveNFe FROM movimentacao "
+                                  "WHERE tpNota = 'NFCe'");
+  ASSERT_EQ(nfce.size(), 1) << Textos().toStdString();
+  EXPECT_TRUE(nfce[0].startsWith("E 1 1 | ")) << nfce[0].toStdString() << " " << Textos().toStdString();
+  const QString chave = nfce[0].section(QStringLiteral(" | "), 1);
+  ASSERT_EQ(uni.Pedidos().size(), 1u);
+  EXPECT_EQ(uni.Pedidos()[0].nome, chave + QStringLiteral("-nfe.xml"));
+  EXPECT_EQ(uni.Esperas(), 2);
+  EXPECT_EQ(Enviadas(), QStringList{mes + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml")});
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "49.000");
+  // The receipt on the printer, with UniNFe's protocol.
+  const QByteArray cupom = pty.ReceivedWhenQuiet();
+  EXPECT_TRUE(cupom.contains("141260000000001")) << cupom.left(400).toStdString();
+  // A shop whose certificate lives in VOZaMonitor (EmissorNFe 2) gets the
+  // monitor's emitter, which tells the monitor the model at once.
+  TEmissorNFe::DeleteInstance();
+  Config("NFe", "EmissorNFe", "2");
+  ASSERT_TRUE(connection().commit());
+  EXPECT_NE(dynamic_cast<TEmissorVOZaMonitor*>(doPrograma()), nullptr);
+  EXPECT_EQ(Ler(Empresa.Enviar + QStringLiteral("Modelo.txt")), "NFe.SetModeloDF(65)\r\n");
 }
 
 // The "SAT/MFe" menu works on the station's SAT as the start sequence made it:

@@ -113,10 +113,8 @@ TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
       {"UF", [] { Empresa.UF = QStringLiteral("XX"); }, p + QString::fromUtf8("Informe a UF (sigla do estado) do destinatário.")},
       {"ambiente", [] { Empresa.Ambiente = 3; }, p + "Informe o tipo do ambiente."},
       {"regime", [] { Empresa.CRT = 0; }, p + QString::fromUtf8("Informe o regime tributário.")},
-      {"UniNFe", [this] { Config("NFe", "EmissorNFe", QStringLiteral("1")); },
-       p + QString::fromUtf8("o emissor UniNFe não está disponível nesta versão.")},
-      {"VOZaMonitor", [this] { Config("NFe", "EmissorNFe", QStringLiteral("2")); },
-       p + QString::fromUtf8("o emissor VOZaMonitor não está disponível nesta versão.")},
+      {"UniNFe", [this] { Config("NFe", "EmissorNFe", QStringLiteral("1")); }, p + "Informe a pasta de envio do UniNFe."},
+      {"VOZaMonitor", [this] { Config("NFe", "EmissorNFe", QStringLiteral("2")); }, p + "Informe a pasta de envio do Monitor."},
       {"fora de 0..2", [this] { Config("NFe", "EmissorNFe", QStringLiteral("7")); },
        p + QString::fromUtf8("emissor de NF-e inválido (7) em Manutenção >> Configurações >> NF-e.")},
   };

@@ -1,5 +1,8 @@
 #include "documents/uEmissorVOZaNFe.h"
 
+#include "documents/uEmissorUniNFe.h"
+#include "documents/uEmissorVOZaMonitor.h"
+
 #include "core/uDTL.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -218,10 +221,8 @@ TEmissorNFe& TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::TTipoVendaXML TipoVe
     const int emissor = GetConfig(QStringLiteral("NFe"), QStringLiteral("EmissorNFe"), 1, Conector).toInt();
     switch (emissor) {
       case 0: return TEmissorVOZaNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
-      case 1:
-        throw Exception(QString::fromUtf8("o emissor UniNFe não está disponível nesta versão."));
-      case 2:
-        throw Exception(QString::fromUtf8("o emissor VOZaMonitor não está disponível nesta versão."));
+      case 1: return TEmissorUniNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
+      case 2: return TEmissorVOZaMonitor::GetInstance(TipoVenda, Conector, TipoOperacao);
       default:
         throw Exception(QString::fromUtf8("emissor de NF-e inválido (%1) em Manutenção >> Configurações >> NF-e.")
                             .arg(emissor));

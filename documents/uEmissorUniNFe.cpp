@@ -1,0 +1,518 @@
+#include "documents/uEmissorUniNFe.h"
+
+#include "core/Dialogos.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/UConstantes.h"
+#include "core/uDTL.h"
+#include "dfe/nfe/VOZaNFe.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/pcnEventoNFe.h"
+#include "dfe/pcnLeitor.h"
+#include "documents/uEmissorArquivo.h"
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilMarkup.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+using EmissorArquivo::Caminho;
+
+// The state of the back end for the whole run.
+QString gFormatoSubPastasUni = QStringLiteral("yyyymm");
+int gUltimoStatusUni = 0;
+
+const QString kNamespaceUni = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+constexpr int kSondagensEnvioUni = 150;
+constexpr int kSondagensUni = 30;
+constexpr int kIntervaloUni = 1000;
+
+bool ExisteUni(const QString& arquivo) { return QFileInfo(arquivo).isFile(); }
+
+// One element on its line, its value escaped.
+QString ElementoUni(const QString& tag, const QString& valor, int recuo = 0) {
+  return QString(recuo, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + EscaparXML(valor) +
+         QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+// A text the user typed for an event: trimmed, without accents.
+QString TextoEventoUni(const QString& texto) { return UString::RemoverAcentos(texto.trimmed()); }
+
+// The code of a refusal answer as a number; a code that is not one makes
+// the answer unusable.
+int CodigoRecusaUni(const QString& arquivo) {
+  const QString cStat = TEmissorUniNFe::LerTagRetorno(arquivo, QStringLiteral("cStat"));
+  bool ok = false;
+  const int codigo = cStat.toInt(&ok);
+  if (!ok)
+    throw Exception(QString::fromUtf8("O retorno \"%1\" do UniNFe não traz um código de situação válido (\"%2\").")
+                        .arg(QFileInfo(arquivo).fileName(), cStat));
+  return codigo;
+}
+
+// The Delphi-style date mask of the sub-folders ("yyyymm") as Qt's.
+QString MascaraQtUni(const QString& formato) {
+  QString m = formato.toLower();
+  m.replace(QLatin1Char('m'), QLatin1Char('M'));
+  return m;
+}
+
+}  // namespace
+
+// ---- configuration ----
+
+TEmissorNFe& TEmissorUniNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector,
+                                         uEmissorNFe::TTipoOperacao TipoOperacao) {
+  if (!Instancia()) Instancia() = new TEmissorUniNFe();
+  TEmissorNFe& e = *Instancia();
+  if (TipoOperacao != uEmissorNFe::toEnvioEmail) {
+    using EmissorArquivo::PastaExiste;
+    if (!PastaExiste(Empresa.Enviar)) throw Exception(QStringLiteral("Informe a pasta de envio do UniNFe."));
+    if (!PastaExiste(Empresa.Enviadas))
+      throw Exception(QStringLiteral("Informe a pasta para armazenar as NFe enviadas do UniNFe."));
+    if (!PastaExiste(Empresa.Recusadas)) throw Exception(QStringLiteral("Informe a pasta de erro do UniNFe."));
+    if (!PastaExiste(Empresa.Retorno)) throw Exception(QStringLiteral("Informe a pasta de retorno do UniNFe."));
+    if (!PastaExiste(Empresa.Aguardando)) throw Exception(QStringLiteral("Informe a pasta de aguardando do UniNFe."));
+    if (!PastaExiste(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString()))
+      throw Exception(QStringLiteral("Informe a pasta dos schemas da NFe."));
+    if (TipoOperacao == uEmissorNFe::toDownload) {
+      // The download goes through the component's web services: it needs the certificate.
+      const int tipo = GetConfig(QStringLiteral("NFe"), QStringLiteral("TipoCertificado"), 1, Conector).toInt();
+      const QString chave = tipo == 0 ? QStringLiteral("CaminhoCertificado") : QStringLiteral("numeroSerieCertificado");
+      if ((tipo == 0 || tipo == 1) && GetConfig(QStringLiteral("NFe"), chave, QString(), Conector).toString().isEmpty())
+        throw Exception(tipo == 0
+                            ? QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e")
+                            : QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e"));
+    }
+  }
+  // The singleton may be another transport's (the first one made stays):
+  // it is configured all the same.
+  const auto configurar = &TEmissorUniNFe::Configurar;
+  (e.*configurar)(TipoVenda, Conector, TipoOperacao);
+  gFormatoSubPastasUni =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("FormatoSubPastas"), QStringLiteral("yyyymm"), Conector)
+          .toString();
+  if (gFormatoSubPastasUni.trimmed().isEmpty()) gFormatoSubPastasUni = QStringLiteral("yyyymm");
+  gUltimoStatusUni = 0;
+  return e;
+}
+
+QString TEmissorUniNFe::SubPasta(const QDate& data) { return data.toString(MascaraQtUni(gFormatoSubPastasUni)); }
+
+int TEmissorUniNFe::ProximoLote() const {
+  return Config(QStringLiteral("NFe"), QStringLiteral("idLote"), QStringLiteral("0")).toString().trimmed().toInt() + 1;
+}
+
+void TEmissorUniNFe::GravarLote(int lote) {
+  SetConfig(QStringLiteral("NFe"), QStringLiteral("idLote"), QString::number(lote), true, Conector());
+}
+
+void TEmissorUniNFe::GravarPedido(const QString& arquivo, const QStringList& linhas) {
+  QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+  for (const QString& l : linhas) texto += l + QStringLiteral("\r\n");
+  GravarArquivoInteiro(arquivo, texto.toUtf8());
+}
+
+QString TEmissorUniNFe::LerTagRetorno(const QString& arquivo, const QString& tag, bool comSituacao) {
+  if (!ExisteUni(arquivo)) return QString();
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  TLeitor leitor;
+  leitor.CarregarArquivo(f);
+  QStringList grupos = {QStringLiteral("DadosLoteNfe"), QStringLiteral("infRec")};
+  if (comSituacao) grupos << QStringLiteral("retConsSitNFe");
+  grupos << QStringLiteral("protNFe") << QStringLiteral("retEvento") << QStringLiteral("infInut")
+         << QStringLiteral("retConsStatServ");
+  for (const QString& g : grupos) {
+    if (leitor.rExtrai(1, g).isEmpty()) continue;
+    return leitor.rCampo(tcStr, tag).toString();
+  }
+  return QString();
+}
+
+// ---- store ----
+
+TReturnString TEmissorUniNFe::CaminhoArquivoPelaChave(uEmissorNFe::TTipoXML TipoXML, const QString& chave, int numCCe) {
+  TReturnString r;
+  if (chave.size() != 44) {
+    r.Mensage = QStringLiteral("A chave deve conter 44 caracteres");
+    return r;
+  }
+  QDate data(QStringLiteral("20%1").arg(chave.mid(2, 2)).toInt(), chave.mid(4, 2).toInt(), 1);
+  if (!data.isValid()) data = EmissorArquivo::Agora().date();
+  const QString sufixo = TipoXML == uEmissorNFe::txNFe ? QStringLiteral("-procNFe.xml")
+                         : TipoXML == uEmissorNFe::txCancelamento
+                             ? QStringLiteral("_110111_01-procEventoNFe.xml")
+                             : QStringLiteral("_%1-procEventoNFe.xml").arg(numCCe, 2, 10, QLatin1Char('0'));
+  r.Value = Caminho(Empresa.Enviadas, SubPasta(data) + QLatin1Char('/') + chave + sufixo);
+  r.HasError = false;
+  return r;
+}
+
+bool TEmissorUniNFe::GravarXML(const QString&) { return true; }
+
+bool TEmissorUniNFe::GravarEvento(TpcnTpEvento, const QString&) { return true; }
+
+TReturnListString TEmissorUniNFe::GetXMLsPeriodo(const QDate& aInicio, const QDate& aFim) {
+  TReturnListString r;
+  for (QDate mes(aInicio.year(), aInicio.month(), 1); mes <= QDate(aFim.year(), aFim.month(), 1); mes = mes.addMonths(1)) {
+    const QString pasta = Caminho(Empresa.Enviadas, SubPasta(mes.addMonths(1).addDays(-1)) + QLatin1Char('/'));
+    if (QFileInfo(pasta).isDir()) r.Value << pasta;
+  }
+  r.HasError = r.Value.isEmpty();
+  return r;
+}
+
+// ---- send ----
+
+TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
+  TReturnBoolean r;
+  r.Mensage = QStringLiteral("Erro desconhecido");
+  TVOZaNFe& nfe = GetVOZaNFe();
+  if (nfe.NotasFiscais().Count() == 0 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
+    r.Mensage = QString::fromUtf8("Adicione no mínimo uma NF-e");
+    return r;
+  }
+  // A refusal of an earlier note says nothing about this one.
+  gUltimoStatusUni = 0;
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeRecepcao);
+    const QString chave = nfe.NotasFiscais().Items(0).NumID();
+    const QString sub = SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date());
+    const QString erro = Caminho(Empresa.Retorno, chave + QStringLiteral("-nfe.err"));
+    const QString recusada = Caminho(Empresa.Recusadas, chave + QStringLiteral("-nfe.xml"));
+    const QString processada = Caminho(Empresa.Enviadas, sub + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml"));
+    EmissorArquivo::Apagar(erro);
+    EmissorArquivo::Apagar(recusada);
+    nfe.NotasFiscais().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml")));
+
+    const bool respondeu = EmissorArquivo::Sondar(kSondagensEnvioUni, kIntervaloUni, [&] {
+      if (ExisteUni(processada)) {
+        // A processed file in the shared store counts only when it is this
+        // note's and its protocol stands.
+        bool ok = false;
+        const int cStat = LerTagRetorno(processada, QStringLiteral("cStat")).toInt(&ok);
+        if (ok && TVOZaNFe::CstatConfirmada(cStat) && LerTagRetorno(processada, QStringLiteral("chNFe")) == chave) {
+          const TReturnBoolean lido = LerArquivoXML(processada);
+          if (lido.Value) {
+            r = lido;
+            return true;
+          }
+        }
+        return false;
+      }
+      if (ExisteUni(recusada) && !ExisteUni(erro)) {
+        // Sent and refused by the authority: the chain of the batch's answers.
+        LerArquivoXML(recusada);
+        const QString lote = LerTagRetorno(Caminho(Empresa.Retorno, chave + QStringLiteral("-num-lot.xml")),
+                                           QStringLiteral("NumeroLoteGerado"))
+                                 .rightJustified(15, QLatin1Char('0'));
+        const QString nRec =
+            LerTagRetorno(Caminho(Empresa.Retorno, lote + QStringLiteral("-rec.xml")), QStringLiteral("nRec"));
+        const QString protocolo = Caminho(Empresa.Retorno, nRec + QStringLiteral("-pro-rec.xml"));
+        gUltimoStatusUni = LerTagRetorno(protocolo, QStringLiteral("cStat")).toInt();
+        const QString xMotivo = EmissorArquivo::DecodificarEntidades(LerTagRetorno(protocolo, QStringLiteral("xMotivo")));
+        if (!nRec.isEmpty() && !xMotivo.isEmpty()) r.Mensage = xMotivo;
+        r.HasError = true;
+        return true;
+      }
+      if (ExisteUni(erro)) {
+        r.Mensage = EmissorArquivo::LerTextoResposta(erro);
+        r.HasError = true;
+        return true;
+      }
+      return false;
+    });
+    if (!respondeu) r.Mensage = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+bool TEmissorUniNFe::DuplicidadeNFe() { return gUltimoStatusUni == 204; }
+
+// ---- events ----
+
+TReturnInteger TEmissorUniNFe::CancelarNFe(const QString& motivo) { return EnviarEvento(true, 1, motivo); }
+
+TReturnInteger TEmissorUniNFe::CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) {
+  return EnviarEvento(false, nSeqEvento, texto);
+}
+
+TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, const QString& texto) {
+  TReturnInteger r;
+  r.Value = -1;
+  r.Mensage = QStringLiteral("Erro desconhecido");
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const int notas = nfe.NotasFiscais().Count();
+  // A note whose key cannot name the exchange files counts as none.
+  const int validas = notas == 1 && EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID()) ? 1 : 0;
+  const QString falha = cancelamento ? EmissorArquivo::ChecarCancelamento(notas == 1 ? validas : notas, texto)
+                                     : EmissorArquivo::ChecarCartaCorrecao(notas == 1 ? validas : notas, nSeqEvento, texto);
+  if (!falha.isEmpty()) {
+    r.Mensage = falha;
+    return r;
+  }
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(cancelamento ? stNFeCancelamento : stNFeCCe);
+    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+    const QString chave = nota.NumID();
+    const QString sub = SubPasta(nota.NFe().Ide.dEmi.date());
+    const int lote = ProximoLote();
+    const QString seq = QStringLiteral("%1").arg(cancelamento ? 1 : nSeqEvento, 2, 10, QLatin1Char('0'));
+    const QString tipo = cancelamento ? QStringLiteral("110111") : QStringLiteral("110110");
+    // The names of the exchange: key + "-env-canc" or key + "-" + seq + "-env-cce".
+    const QString nome = cancelamento ? chave : chave + QLatin1Char('-') + seq;
+    const QString sufixo = cancelamento ? QStringLiteral("canc") : QStringLiteral("cce");
+    const QString pedido = Caminho(Empresa.Enviar, nome + QStringLiteral("-env-") + sufixo + QStringLiteral(".xml"));
+    const QString sucesso =
+        Caminho(Empresa.Enviadas, sub + QLatin1Char('/') + chave +
+                                      (cancelamento ? QStringLiteral("_110111_01") : QLatin1Char('_') + seq) +
+                                      QStringLiteral("-procEventoNFe.xml"));
+    const QString recusa = Caminho(Empresa.Retorno, nome + QStringLiteral("-ret-env-") + sufixo + QStringLiteral(".xml"));
+    const QString copia = Caminho(Empresa.Recusadas, nome + QStringLiteral("-env-") + sufixo + QStringLiteral(".xml"));
+    const QString relatorio = Caminho(Empresa.Retorno, nome + QStringLiteral("-ret-env-") + sufixo + QStringLiteral(".err"));
+    EmissorArquivo::Apagar(recusa);
+    EmissorArquivo::Apagar(copia);
+    EmissorArquivo::Apagar(relatorio);
+
+    QStringList linhas;
+    linhas << QStringLiteral("<envEvento versao=\"1.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">")
+           << ElementoUni(QStringLiteral("idLote"), QString::number(lote))
+           << (cancelamento ? QStringLiteral("<evento versao=\"1.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">")
+                            : QStringLiteral("<evento versao=\"1.00\">"))
+           << QStringLiteral("<infEvento Id=\"ID") + tipo + chave + seq + QStringLiteral("\">")
+           << ElementoUni(QStringLiteral("cOrgao"), chave.left(2))
+           << ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente))
+           << ElementoUni(QStringLiteral("CNPJ"), Empresa.CNPJ) << ElementoUni(QStringLiteral("chNFe"), chave)
+           << ElementoUni(QStringLiteral("dhEvento"), EmissorArquivo::DataHoraEvento(EmissorArquivo::Agora()))
+           << ElementoUni(QStringLiteral("tpEvento"), tipo)
+           << ElementoUni(QStringLiteral("nSeqEvento"), QString::number(cancelamento ? 1 : nSeqEvento))
+           << ElementoUni(QStringLiteral("verEvento"), QStringLiteral("1.00"))
+           << QStringLiteral("<detEvento versao=\"1.00\">");
+    if (cancelamento) {
+      linhas << ElementoUni(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"))
+             << ElementoUni(QStringLiteral("nProt"), nota.NFe().procNFe.nProt)
+             << ElementoUni(QStringLiteral("xJust"), TextoEventoUni(texto));
+    } else {
+      linhas << ElementoUni(QStringLiteral("descEvento"), QStringLiteral("Carta de Correcao"))
+             << ElementoUni(QStringLiteral("xCorrecao"), TextoEventoUni(texto))
+             << ElementoUni(QStringLiteral("xCondUso"), UString::RemoverAcentos(pcnEventoNFe::CondicaoUsoPadrao()));
+    }
+    linhas << QStringLiteral("</detEvento>") << QStringLiteral("</infEvento>") << QStringLiteral("</evento>")
+           << QStringLiteral("</envEvento>");
+    GravarPedido(pedido, linhas);
+
+    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+      if (ExisteUni(sucesso)) {
+        // An event file in the shared store counts only when it registers
+        // this event of this note.
+        const int cStat = LerTagRetorno(sucesso, QStringLiteral("cStat")).toInt();
+        if (LerTagRetorno(sucesso, QStringLiteral("chNFe")) != chave ||
+            LerTagRetorno(sucesso, QStringLiteral("tpEvento")) != tipo ||
+            (cStat != 135 && cStat != 136 && cStat != 155))
+          return false;
+        r.Mensage = cancelamento ? QStringLiteral("CANCELAMENTO HOMOLOGADO")
+                                 : QString::fromUtf8("Carta de correção HOMOLOGADA");
+        r.HasError = false;
+        r.Value = 135;
+        GravarLote(lote);
+        LerArquivoEvento(sucesso);
+        return true;
+      }
+      if (ExisteUni(recusa)) {
+        r.Value = CodigoRecusaUni(recusa);
+        r.Mensage = (cancelamento ? QStringLiteral("CANCELAMENTO RECUSADO") : QString::fromUtf8("Carta de correção RECUSADA")) +
+                    QStringLiteral("\r\n") +
+                    EmissorArquivo::DecodificarEntidades(LerTagRetorno(recusa, QStringLiteral("xMotivo")));
+        return true;
+      }
+      if (ExisteUni(copia)) {
+        r.Mensage = cancelamento ? QStringLiteral("Erro ao Enviar Cancelamento")
+                                 : QString::fromUtf8("Erro ao Enviar Carta de correção");
+        Mensagem(EmissorArquivo::LerTextoResposta(relatorio),
+                 cancelamento ? QStringLiteral("Cancelamento") : QString::fromUtf8("Carta de Correção"),
+                 MB::OK | MB::ICONERROR);
+        return true;
+      }
+      return false;
+    });
+    if (!respondeu)
+      r.Mensage = cancelamento ? QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.")
+                               : QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+// ---- voiding, status, situation ----
+
+TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa, int AModelo,
+                                                   int ASerie, int ANumeroInicial, int ANumeroFinal) {
+  TReturnBoolean r;
+  r.Mensage = EmissorArquivo::ChecarInutilizacao(ACNPJ, AJustificativa, AModelo, ASerie, ANumeroInicial, ANumeroFinal);
+  if (!r.Mensage.isEmpty()) return r;
+  EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
+  try {
+    status.Mostrar(stNFeInutilizacao);
+    const QString cnpj = EmissorArquivo::CnpjLimpo(ACNPJ);
+    const QDateTime agora = EmissorArquivo::Agora();
+    const QString id = EmissorArquivo::IdInutilizacao(cnpj, agora, AModelo, ASerie, ANumeroInicial, ANumeroFinal);
+    const QString sucesso =
+        Caminho(Empresa.Enviadas, SubPasta(agora.date()) + QLatin1Char('/') + id + QStringLiteral("-procInutNFe.xml"));
+    const QString recusa = Caminho(Empresa.Retorno, id + QStringLiteral("-inu.xml"));
+    const QString copia = Caminho(Empresa.Recusadas, id + QStringLiteral("-ped-inu.xml"));
+    const QString relatorio = Caminho(Empresa.Retorno, id + QStringLiteral("-inu.err"));
+    EmissorArquivo::Apagar(recusa);
+    EmissorArquivo::Apagar(copia);
+    EmissorArquivo::Apagar(relatorio);
+    GravarPedido(Caminho(Empresa.Enviar, id + QStringLiteral("-ped-inu.xml")),
+                 {QStringLiteral("<inutNFe xmlns=\"") + kNamespaceUni + QStringLiteral("\" versao=\"4.00\">"),
+                  QStringLiteral("  <infInut Id=\"") + id + QStringLiteral("\">"),
+                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
+                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("INUTILIZAR"), 4),
+                  ElementoUni(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 4),
+                  ElementoUni(QStringLiteral("ano"), QStringLiteral("%1").arg(agora.date().year() % 100, 2, 10, QLatin1Char('0')), 4),
+                  ElementoUni(QStringLiteral("CNPJ"), cnpj, 4), ElementoUni(QStringLiteral("mod"), QString::number(AModelo), 4),
+                  ElementoUni(QStringLiteral("serie"), QString::number(ASerie), 4),
+                  ElementoUni(QStringLiteral("nNFIni"), QString::number(ANumeroInicial), 4),
+                  ElementoUni(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
+                  ElementoUni(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
+                  QStringLiteral("</inutNFe>")});
+    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+      if (ExisteUni(sucesso)) {
+        r.HasError = false;
+        r.Value = true;
+        r.Mensage.clear();
+        return true;
+      }
+      if (ExisteUni(recusa)) {
+        r.Mensage = QString::fromUtf8("Inutilização RECUSADA") + QStringLiteral("\r\n") +
+                    EmissorArquivo::DecodificarEntidades(LerTagRetorno(recusa, QStringLiteral("xMotivo")));
+        return true;
+      }
+      if (ExisteUni(copia)) {
+        r.Mensage = QString::fromUtf8("Erro ao Enviar Inutilização");
+        Mensagem(EmissorArquivo::LerTextoResposta(relatorio), QString::fromUtf8("Inutilização"), MB::OK | MB::ICONERROR);
+        return true;
+      }
+      return false;
+    });
+    if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorUniNFe::ConsultaServico() {
+  TReturnBoolean r;
+  EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
+  try {
+    status.Mostrar(stNFeStatusServico);
+    const QString carimbo = EmissorArquivo::Carimbo(EmissorArquivo::Agora());
+    const QString resposta = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.xml"));
+    const QString relatorio = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.err"));
+    EmissorArquivo::Apagar(resposta);
+    EmissorArquivo::Apagar(relatorio);
+    GravarPedido(Caminho(Empresa.Enviar, carimbo + QStringLiteral("-ped-sta.xml")),
+                 {QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">"),
+                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 2),
+                  ElementoUni(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 2),
+                  ElementoUni(QStringLiteral("tpEmis"), QStringLiteral("1"), 2),
+                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("STATUS"), 2), QStringLiteral("</consStatServ>")});
+    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+      if (ExisteUni(resposta)) {
+        r.Value = LerTagRetorno(resposta, QStringLiteral("cStat")) == QLatin1String("107");
+        r.HasError = !r.Value;
+        r.Mensage = EmissorArquivo::DecodificarEntidades(LerTagRetorno(resposta, QStringLiteral("xMotivo")));
+        return true;
+      }
+      if (ExisteUni(relatorio)) {
+        r.Mensage = QString::fromUtf8("Erro ao Consultar Serviço") + QStringLiteral("\r\n") +
+                    EmissorArquivo::LerTextoResposta(relatorio);
+        return true;
+      }
+      return false;
+    });
+    if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.");
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorUniNFe::VerificarNFe() {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
+  if (nfe.NotasFiscais().Count() != 1 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
+    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
+    return r;
+  }
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeConsulta);
+    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+    const QString chave = nota.NumID();
+    const QString resposta = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.xml"));
+    const QString relatorio = Caminho(Empresa.Retorno, chave + QStringLiteral("-sit.err"));
+    EmissorArquivo::Apagar(resposta);
+    EmissorArquivo::Apagar(relatorio);
+    GravarPedido(Caminho(Empresa.Enviar, chave + QStringLiteral("-ped-sit.xml")),
+                 {QStringLiteral("<consSitNFe xmlns=\"") + kNamespaceUni + QStringLiteral("\" versao=\"4.00\">"),
+                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
+                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
+                  ElementoUni(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
+                  ElementoUni(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
+    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
+      if (ExisteUni(resposta)) {
+        status.Mostrar(stNFeRetRecepcao);
+        const QString cStat = LerTagRetorno(resposta, QStringLiteral("cStat"), true);
+        r.Mensage = LerTagRetorno(resposta, QStringLiteral("xMotivo"), true);
+        r.Value = cStat == QLatin1String("100");
+        r.HasError = !r.Value;
+        if (!r.Value) return true;
+        // The note with its protocol, in UniNFe's store.
+        const QString pasta =
+            Caminho(Empresa.Enviadas, SubPasta(nota.NFe().Ide.dEmi.date()) + QLatin1Char('/'));
+        QDir().mkpath(pasta);
+        nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-nfe.xml"));
+        QFile f(resposta);
+        TLeitor leitor;
+        if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
+        leitor.rExtrai(1, QStringLiteral("protNFe"));
+        TProcNFe& p = nota.NFe().procNFe;
+        bool ok = false;
+        p.tpAmb = StrToTipoAmbiente(ok, leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
+        p.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
+        p.chNFe = leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
+        p.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+        p.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
+        p.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
+        p.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
+        p.xMotivo = EmissorArquivo::DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+        nota.GerarXML();
+        nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-procNFe.xml"));
+        return true;
+      }
+      if (ExisteUni(relatorio)) {
+        r.Mensage =
+            QStringLiteral("Erro ao Consultar NFe") + QStringLiteral("\r\n") + EmissorArquivo::LerTextoResposta(relatorio);
+        return true;
+      }
+      return false;
+    });
+    if (!respondeu) r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.");
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}

@@ -1,0 +1,485 @@
+// The NF-e emitter over UniNFe's folders, UniNFe played by the test: the
+// requests byte for byte, the outcomes of the answers, errors and silences,
+// the event batch number, the store's paths, and the argument and folder
+// checks of both folder emitters.
+#include "documents/EmissorArquivoTeste.h"
+#include "documents/uEmissorUniNFe.h"
+#include "documents/uEmissorVOZaMonitor.h"
+
+#include "core/UFuncoesBanco.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/Golden.h"
+#include "testsupport/TestDatabase.h"
+#include "voza/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using emissorarquivoteste::kChave;
+using emissorarquivoteste::Pastas;
+using testsupport::Conteudo;
+using testsupport::CopiaDoPedido;
+using testsupport::TProgramaEmissor;
+
+class EmissorUniNFe : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
+                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
+    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    pastas.Preparar(c, 1);
+    Config("NFe", "idLote", QStringLiteral("4"));
+  }
+  void Config(const char* grupo, const char* chave, const QString& valor) {
+    Pastas::Config(connection(), grupo, chave, valor);
+  }
+  QString Lote() {
+    return GetConfig(QStringLiteral("NFe"), QStringLiteral("idLote"), QString(), connection()).toString();
+  }
+  TEmissorNFe& Emissor(uEmissorNFe::TTipoOperacao op = uEmissorNFe::toEmissao) {
+    return TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFCe, connection(), op);
+  }
+  QString Sub() const { return Empresa.Enviadas + QStringLiteral("201806/"); }
+
+  Pastas pastas;
+  TProgramaEmissor& uni = pastas.programa;
+  testsupport::DialogHook hook;
+};
+
+// Each request as UniNFe must read it (UTF-8, CR LF, declaration first) and,
+// with UniNFe silent, each operation's time-out after its number of looks,
+// one second apart; the batch number does not move.
+TEST_F(EmissorUniNFe, RequestsMatchTheHandMadeFilesAndSilenceEndsInEachTimeOut) {
+  TEmissorNFe& e = Emissor();
+  ASSERT_NE(dynamic_cast<TEmissorUniNFe*>(&e), nullptr);
+  struct Caso {
+    const char* nome;
+    std::function<QString()> operacao;  // the result's message
+    QString pedido;                     // the request's file name
+    const char* golden;                 // empty: not compared
+    const char* tempo;
+    int esperas;
+  };
+  auto mensagem = [](const auto& r) {
+    EXPECT_TRUE(r.HasError);
+    return r.Mensage;
+  };
+  const QString inu = QStringLiteral("ID41267839359200014655001000000001000000001");
+  const std::vector<Caso> casos = {
+      {"envio", [&] { Pastas::Nota(e); return mensagem(e.Enviar(1, false, true)); }, kChave + "-nfe.xml", "",
+       "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 149},
+      {"cancelamento",
+       [&] {
+         Pastas::Nota(e, true);
+         return mensagem(e.CancelarNFe(QString::fromUtf8("  Cancelamento A & B <c> por erro de digitação  ")));
+       },
+       kChave + "-env-canc.xml", "uninfe/cancelamento.xml", "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 29},
+      {"carta de correção 3",
+       [&] {
+         Pastas::Nota(e, true);
+         return mensagem(e.CartaCorrecaoEletronica(3, QString::fromUtf8("Endereço do destinatário: Rua São João, 100")));
+       },
+       kChave + "-03-env-cce.xml", "uninfe/carta-correcao-03.xml",
+       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 29},
+      {"inutilização",
+       [&] {
+         return mensagem(e.InutilizarSequencia(QStringLiteral("78.393.592/0001-46"),
+                                               QString::fromUtf8("Numeração pulada & perdida"), 55, 1, 1, 1));
+       },
+       inu + "-ped-inu.xml", "uninfe/inutilizacao.xml",
+       "ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.", 29},
+      {"status", [&] { return mensagem(e.ConsultaServico()); }, "20261217T102030-ped-sta.xml", "uninfe/status.xml",
+       "ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.", 29},
+      {"situação", [&] { Pastas::Nota(e, true); return mensagem(e.VerificarNFe()); }, kChave + "-ped-sit.xml",
+       "uninfe/situacao.xml", "ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.", 29},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(Empresa.Enviar).removeRecursively();
+    QDir().mkpath(Empresa.Enviar);
+    uni.ZerarEsperas();
+    EXPECT_EQ(c.operacao(), QString::fromUtf8(c.tempo));
+    EXPECT_EQ(uni.Esperas(), c.esperas);
+    EXPECT_EQ(uni.Milissegundos(), c.esperas * 1000);
+    // UniNFe never took it: the request stays where it was written.
+    const QByteArray pedido = Pastas::Ler(Empresa.Enviar + c.pedido);
+    ASSERT_FALSE(pedido.isEmpty()) << QDir(Empresa.Enviar).entryList().join(' ').toStdString();
+    if (*c.golden) {
+      EXPECT_GOLDEN(QString::fromLatin1(c.golden), pedido);
+    }
+  }
+  EXPECT_EQ(Lote(), "4");
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^ID[0-9]{41}$")).match(inu).hasMatch());
+}
+
+// The answers of a send: the processed file at the tenth look, the chain of
+// a refused note, an error report, and processed files that are not this
+// request's (another key, a refused protocol), which do not end the wait.
+TEST_F(EmissorUniNFe, SendOutcomes) {
+  TEmissorNFe& e = Emissor();
+  const QString ret = Empresa.Retorno;
+  auto processada = [](int cStat, const QString& chave) {
+    return [cStat, chave](const TProgramaEmissor::TPedido& p) { return Pastas::Processada(p.bytes, cStat, chave); };
+  };
+  const QString outra = QStringLiteral("41180678393592000146650010000000021028190691");
+  struct Caso {
+    const char* nome;
+    int espera;
+    std::vector<TProgramaEmissor::TSaida> saidas;
+    bool erro;
+    QString mensagem;
+    int esperas;
+    bool duplicidade;
+  };
+  const std::vector<Caso> casos = {
+      {"autorizada na décima olhada", 9, {{Sub(), "{base}-procNFe.xml", processada(100, QString())}}, false, "", 9, false},
+      {"recusada",
+       1,
+       {{Empresa.Recusadas, "{base}-nfe.xml", CopiaDoPedido()},
+        {ret, "{base}-num-lot.xml",
+         Conteudo("<?xml version=\"1.0\"?><DadosLoteNfe><NumeroLoteGerado>123</NumeroLoteGerado></DadosLoteNfe>")},
+        {ret, "000000000000123-rec.xml",
+         Conteudo("<retEnviNFe><infRec><nRec>411000012345678</nRec><tMed>1</tMed></infRec></retEnviNFe>")},
+        {ret, "411000012345678-pro-rec.xml",
+         Conteudo("<retConsReciNFe><protNFe versao=\"4.00\"><infProt><cStat>204</cStat><xMotivo>Rejei&ccedil;&atilde;o: "
+                  "Duplicidade de NF-e</xMotivo></infProt></protNFe></retConsReciNFe>")}},
+       true,
+       QString::fromUtf8("Rejeição: Duplicidade de NF-e"),
+       1,
+       true},
+      {"relatório de erro",
+       2,
+       {{Empresa.Recusadas, "{base}-nfe.xml", CopiaDoPedido()},
+        {ret, "{base}-nfe.err", Conteudo("Falha na valida\xC3\xA7\xC3\xA3o do schema:\r\nlinha 2")}},
+       true,
+       QString::fromUtf8("Falha na validação do schema:\r\nlinha 2"),
+       2,
+       false},
+      {"processada de outra chave", 1, {{Sub(), "{base}-procNFe.xml", processada(100, outra)}}, true,
+       "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 149, false},
+      {"protocolo de rejeição", 1, {{Sub(), "{base}-procNFe.xml", processada(539, QString())}}, true,
+       "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 149, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(Sub()).removeRecursively();
+    uni.Cena(QStringLiteral("-nfe.xml"), c.espera, c.saidas);
+    uni.ZerarEsperas();
+    Pastas::Nota(e);
+    const TReturnBoolean r = e.Enviar(1, false, true);
+    EXPECT_EQ(r.HasError, c.erro);
+    EXPECT_EQ(r.Value, !c.erro);
+    if (c.erro) {
+      EXPECT_EQ(r.Mensage, c.mensagem);
+    }
+    EXPECT_EQ(uni.Esperas(), c.esperas);
+    EXPECT_EQ(e.DuplicidadeNFe(), c.duplicidade);
+    // What UniNFe took is the note as the component writes it.
+    EXPECT_TRUE(uni.Pedido("-nfe.xml").contains(kChave.toLatin1()));
+    if (!c.erro) {
+      ASSERT_EQ(e.GetVOZaNFe().NotasFiscais().Count(), 1);
+      EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt, "141260000000001");
+      EXPECT_EQ(e.ArquivoXMLAtual(), Sub() + kChave + "-procNFe.xml");
+    }
+  }
+}
+
+// The answers of the events, the voiding, the status and the situation.
+// The batch number advances only with a registered cancel or correction.
+TEST_F(EmissorUniNFe, EventAndQueryOutcomes) {
+  TEmissorNFe& e = Emissor();
+  const QString ret = Empresa.Retorno;
+  auto evento = [](const char* tipo, int cStat) {
+    return Conteudo(QStringLiteral("<procEventoNFe><evento><infEvento><chNFe>%1</chNFe></infEvento></evento>"
+                                   "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>%2</cStat>"
+                                   "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe>"
+                                   "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><nProt>141260000000002</nProt>"
+                                   "</infEvento></retEvento></procEventoNFe>")
+                        .arg(kChave)
+                        .arg(cStat)
+                        .arg(QLatin1String(tipo))
+                        .toUtf8());
+  };
+  auto recusa = [](const char* grupo, int cStat, const char* motivo) {
+    return Conteudo(QStringLiteral("<ret><%1><cStat>%2</cStat><xMotivo>%3</xMotivo></%1></ret>")
+                        .arg(QLatin1String(grupo))
+                        .arg(cStat)
+                        .arg(QString::fromUtf8(motivo))
+                        .toUtf8());
+  };
+  const QString inu = QStringLiteral("ID41267839359200014655001000000001000000001");
+  const QString justificativa = QStringLiteral("Numeracao pulada");
+  const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  struct Caso {
+    const char* nome;
+    const char* sufixo;
+    std::vector<TProgramaEmissor::TSaida> saidas;
+    std::function<TReturnInteger()> operacao;  // Value -1 for the Boolean operations
+    bool erro;
+    QString mensagem;
+    int valor;
+    const char* lote;
+    const char* caixa;  // the title of the error box shown, empty for none
+  };
+  auto boolean = [](const TReturnBoolean& b) {
+    TReturnInteger r;
+    r.HasError = b.HasError;
+    r.Value = b.Value ? 1 : 0;
+    r.Mensage = b.Mensage;
+    return r;
+  };
+  const std::vector<Caso> casos = {
+      {"cancelamento homologado", "-env-canc.xml", {{Sub(), "{base}_110111_01-procEventoNFe.xml", evento("110111", 135)}},
+       [&] { return e.CancelarNFe(motivo); }, false, "CANCELAMENTO HOMOLOGADO", 135, "5", ""},
+      {"cancelamento de outra nota no arquivo", "-env-canc.xml",
+       {{Sub(), "{base}_110111_01-procEventoNFe.xml", evento("110110", 135)}}, [&] { return e.CancelarNFe(motivo); },
+       true, "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", -1, "4", ""},
+      {"cancelamento recusado", "-env-canc.xml",
+       {{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 218, "Rejei&ccedil;&atilde;o: NF-e j&aacute; cancelada")}},
+       [&] { return e.CancelarNFe(motivo); }, true, QString::fromUtf8("CANCELAMENTO RECUSADO\r\nRejeição: NF-e já cancelada"),
+       218, "4", ""},
+      {"cancelamento com erro do UniNFe", "-env-canc.xml",
+       {{Empresa.Recusadas, "{base}-env-canc.xml", CopiaDoPedido()},
+        {ret, "{base}-ret-env-canc.err", Conteudo("Certificado vencido")}},
+       [&] { return e.CancelarNFe(motivo); }, true, "Erro ao Enviar Cancelamento", -1, "4", "Cancelamento"},
+      {"carta homologada", "-env-cce.xml", {{Sub(), kChave + "_02-procEventoNFe.xml", evento("110110", 135)}},
+       [&] { return e.CartaCorrecaoEletronica(2, QStringLiteral("Corrige o endereco do destinatario")); }, false,
+       QString::fromUtf8("Carta de correção HOMOLOGADA"), 135, "5", ""},
+      {"carta com erro do UniNFe", "-env-cce.xml",
+       {{Empresa.Recusadas, "{base}-env-cce.xml", CopiaDoPedido()}, {ret, "{base}-ret-env-cce.err", Conteudo("Falhou")}},
+       [&] { return e.CartaCorrecaoEletronica(2, QStringLiteral("Corrige o endereco do destinatario")); }, true,
+       QString::fromUtf8("Erro ao Enviar Carta de correção"), -1, "4", "Carta de Correção"},
+      {"inutilizada", "-ped-inu.xml", {{Empresa.Enviadas + "202612/", "{base}-procInutNFe.xml", Conteudo("<ok/>")}},
+       [&] { return boolean(e.InutilizarSequencia(Empresa.CNPJ, justificativa, 55, 1, 1, 1)); }, false, "", 1, "4", ""},
+      {"inutilização recusada", "-ped-inu.xml", {{ret, "{base}-inu.xml", recusa("infInut", 241, "Um n&uacute;mero j&aacute; usado")}},
+       [&] { return boolean(e.InutilizarSequencia(Empresa.CNPJ, justificativa, 55, 1, 1, 1)); }, true,
+       QString::fromUtf8("Inutilização RECUSADA\r\nUm número já usado"), 0, "4", ""},
+      {"inutilização com erro do UniNFe", "-ped-inu.xml",
+       {{Empresa.Recusadas, "{base}-ped-inu.xml", CopiaDoPedido()}, {ret, "{base}-inu.err", Conteudo("Schema")}},
+       [&] { return boolean(e.InutilizarSequencia(Empresa.CNPJ, justificativa, 55, 1, 1, 1)); }, true,
+       QString::fromUtf8("Erro ao Enviar Inutilização"), 0, "4", "Inutilização"},
+      {"serviço em operação", "-ped-sta.xml", {{ret, "{base}-sta.xml", recusa("retConsStatServ", 107, "Servi&ccedil;o em Opera&ccedil;&atilde;o")}},
+       [&] { return boolean(e.ConsultaServico()); }, false, QString::fromUtf8("Serviço em Operação"), 1, "4", ""},
+      {"serviço paralisado", "-ped-sta.xml", {{ret, "{base}-sta.xml", recusa("retConsStatServ", 108, "Paralisado")}},
+       [&] { return boolean(e.ConsultaServico()); }, true, "Paralisado", 0, "4", ""},
+      {"relatório do status", "-ped-sta.xml", {{ret, "{base}-sta.err", Conteudo("Sem internet")}},
+       [&] { return boolean(e.ConsultaServico()); }, true, QString::fromUtf8("Erro ao Consultar Serviço\r\nSem internet"), 0,
+       "4", ""},
+      {"situação não autorizada", "-ped-sit.xml", {{ret, "{base}-sit.xml", recusa("retConsSitNFe", 217, "NF-e inexistente")}},
+       [&] { return boolean(e.VerificarNFe()); }, true, "NF-e inexistente", 0, "4", ""},
+      {"relatório da situação", "-ped-sit.xml", {{ret, "{base}-sit.err", Conteudo("Chave errada")}},
+       [&] { return boolean(e.VerificarNFe()); }, true, "Erro ao Consultar NFe\r\nChave errada", 0, "4", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    uni.Cena(QString::fromLatin1(c.sufixo), 3, c.saidas);
+    Config("NFe", "idLote", QStringLiteral("4"));
+    hook.clear();
+    Pastas::Nota(e, true);
+    const TReturnInteger r = c.operacao();
+    EXPECT_EQ(r.HasError, c.erro);
+    EXPECT_EQ(r.Mensage, c.mensagem);
+    EXPECT_EQ(r.Value, c.valor);
+    EXPECT_EQ(Lote(), c.lote);
+    if (*c.caixa) {
+      ASSERT_EQ(hook.shown().size(), 1);
+      EXPECT_EQ(hook.shown()[0].titulo, QString::fromUtf8(c.caixa));
+      EXPECT_FALSE(hook.shown()[0].texto.isEmpty());
+    } else {
+      EXPECT_TRUE(hook.shown().isEmpty()) << hook.texts().join(' ').toStdString();
+    }
+    // What this case's UniNFe left goes before the next one.
+    for (const QString& p : {Empresa.Retorno, Empresa.Recusadas, Empresa.Enviadas}) {
+      QDir(p).removeRecursively();
+      QDir().mkpath(p);
+    }
+  }
+  // Answers that cannot be used reach the caller as exceptions: a refusal
+  // whose code is no number, an error copy without its report.
+  for (const std::vector<TProgramaEmissor::TSaida>& saidas :
+       {std::vector<TProgramaEmissor::TSaida>{{ret, "{base}-ret-env-canc.xml", recusa("retEvento", 0, "x")}},
+        std::vector<TProgramaEmissor::TSaida>{{Empresa.Recusadas, "{base}-env-canc.xml", CopiaDoPedido()}}}) {
+    QByteArray conteudo = saidas[0].conteudo(TProgramaEmissor::TPedido{});
+    conteudo.replace("<cStat>0</cStat>", "<cStat>erro</cStat>");
+    uni.Cena(QStringLiteral("-env-canc.xml"), 1, {{saidas[0].pasta, saidas[0].nome, Conteudo(conteudo)}});
+    Pastas::Nota(e, true);
+    EXPECT_THROW(e.CancelarNFe(motivo), Exception);
+    QDir(Empresa.Retorno).removeRecursively();
+    QDir().mkpath(Empresa.Retorno);
+  }
+}
+
+// A situation 100 stores the note and the note with its protocol in
+// UniNFe's store, under the sub-folder of its issue date.
+TEST_F(EmissorUniNFe, AnAuthorisedSituationStoresTheNoteWithItsProtocol) {
+  Config("InfoGeral", "FormatoSubPastas", QStringLiteral("yyyy-mm"));
+  TEmissorNFe& e = Emissor();
+  uni.Cena(QStringLiteral("-ped-sit.xml"), 1,
+           {{Empresa.Retorno, "{base}-sit.xml",
+             Conteudo(QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>Autorizado "
+                                     "o uso da NF-e</xMotivo><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                                     "<verAplic>PR-v4</verAplic><chNFe>%1</chNFe><dhRecbto>2018-06-10T10:05:00-03:00"
+                                     "</dhRecbto><nProt>141180000000099</nProt><digVal>ZGln</digVal><cStat>100</cStat>"
+                                     "<xMotivo>Autorizado o uso da NF-e &amp; mais</xMotivo></infProt></protNFe>"
+                                     "</retConsSitNFe>")
+                          .arg(kChave)
+                          .toUtf8())}});
+  Pastas::Nota(e);
+  const TReturnBoolean r = e.VerificarNFe();
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_TRUE(r.Value);
+  const QString pasta = Empresa.Enviadas + QStringLiteral("2018-06/");
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{kChave + "-nfe.xml", kChave + "-procNFe.xml"}));
+  const QString proc = QString::fromUtf8(Pastas::Ler(pasta + kChave + "-procNFe.xml"));
+  EXPECT_TRUE(proc.contains(QStringLiteral("<nProt>141180000000099</nProt>"))) << proc.right(600).toStdString();
+  EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc")));
+  EXPECT_FALSE(Pastas::Ler(pasta + kChave + "-nfe.xml").contains("141180000000099"));
+  EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.xMotivo, "Autorizado o uso da NF-e & mais");
+  EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.dhRecbto.date(), QDate(2018, 6, 10));
+}
+
+// The store is UniNFe's: paths by the key's month, monthly folders of a period.
+TEST_F(EmissorUniNFe, StorePathsPointIntoUniNFesFolders) {
+  TEmissorNFe& e = Emissor();
+  const QString sub = Sub() + kChave;
+  struct Caso {
+    uEmissorNFe::TTipoXML tipo;
+    QString chave;
+    int numCCe;
+    bool erro;
+    QString valor;
+  };
+  for (const Caso& c : std::vector<Caso>{{uEmissorNFe::txNFe, kChave, 0, false, sub + "-procNFe.xml"},
+                                         {uEmissorNFe::txCancelamento, kChave, 0, false, sub + "_110111_01-procEventoNFe.xml"},
+                                         {uEmissorNFe::txCCe, kChave, 2, false, sub + "_02-procEventoNFe.xml"},
+                                         {uEmissorNFe::txCCe, kChave.left(43), 2, true, ""}}) {
+    const TReturnString r = e.CaminhoArquivoPelaChave(c.tipo, c.chave, c.numCCe);
+    EXPECT_EQ(r.HasError, c.erro);
+    EXPECT_EQ(c.erro ? r.Mensage : r.Value, c.erro ? QStringLiteral("A chave deve conter 44 caracteres") : c.valor);
+  }
+  QDir().mkpath(Empresa.Enviadas + QStringLiteral("201801"));
+  QDir().mkpath(Empresa.Enviadas + QStringLiteral("201803"));
+  const TReturnListString meses = e.GetXMLsPeriodo(QDate(2018, 1, 31), QDate(2018, 3, 1));
+  EXPECT_FALSE(meses.HasError);
+  EXPECT_EQ(meses.Value, (QStringList{Empresa.Enviadas + "201801/", Empresa.Enviadas + "201803/"}));
+  EXPECT_TRUE(e.GetXMLsPeriodo(QDate(2019, 1, 1), QDate(2019, 2, 1)).HasError);
+  // The store is written by UniNFe: saving writes nothing.
+  Pastas::Nota(e);
+  EXPECT_TRUE(e.GravarXML());
+  EXPECT_TRUE(QDir(Empresa.Enviadas).entryList(QDir::Files).isEmpty());
+}
+
+// The argument checks of both folder emitters, in order, before anything
+// is written.
+TEST_F(EmissorUniNFe, ArgumentChecksOfBothFolderEmitters) {
+  const QString longo(1001, QLatin1Char('x'));
+  const QString quatorze(14, QLatin1Char('x'));
+  const QString certo(15, QLatin1Char('x'));
+  struct Caso {
+    const char* nome;
+    bool comNota;
+    std::function<QString(TEmissorNFe&)> operacao;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"envio sem nota", false, [](TEmissorNFe& e) { return e.Enviar(1, false, true).Mensage; }, "Adicione no mínimo uma NF-e"},
+      {"cancelamento sem nota", false, [&](TEmissorNFe& e) { return e.CancelarNFe(certo).Mensage; },
+       "Informe uma NFe para cancelamento"},
+      {"motivo de 14", true, [&](TEmissorNFe& e) { return e.CancelarNFe(quatorze).Mensage; },
+       "O motivo para cancelamento da NFe deve ter no mínimo 15 caracteres e no máximo 1000 caracteres."},
+      {"motivo de 1001", true, [&](TEmissorNFe& e) { return e.CancelarNFe(longo).Mensage; },
+       "O motivo para cancelamento da NFe deve ter no mínimo 15 caracteres e no máximo 1000 caracteres."},
+      {"carta sem nota", false, [&](TEmissorNFe& e) { return e.CartaCorrecaoEletronica(1, certo).Mensage; },
+       "Informe uma NFe para carta de correção"},
+      {"sequência 0", true, [&](TEmissorNFe& e) { return e.CartaCorrecaoEletronica(0, certo).Mensage; },
+       "O número seguencial de evento deve ser maior ou igual a um."},
+      {"texto de 14", true, [&](TEmissorNFe& e) { return e.CartaCorrecaoEletronica(1, quatorze).Mensage; },
+       "O texto deve conter no mínimo 15 e no máximo 1000 caracteres."},
+      {"texto de 1001", true, [&](TEmissorNFe& e) { return e.CartaCorrecaoEletronica(1, longo).Mensage; },
+       "O texto deve conter no mínimo 15 e no máximo 1000 caracteres."},
+      {"verificar sem nota", false, [](TEmissorNFe& e) { return e.VerificarNFe().Mensage; }, "Informe uma NFe para verificar"},
+      {"CNPJ", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("", "j", 55, 1, 1, 1).Mensage; }, "Informe o CNPJ."},
+      {"justificativa", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("1", "", 55, 1, 1, 1).Mensage; },
+       "Informe a Justificativa."},
+      {"modelo", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("1", "j", 54, -1, 0, 0).Mensage; },
+       "Informe o Modelo."},
+      {"série", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("1", "j", 55, -1, 0, 0).Mensage; },
+       "Informe a Série."},
+      {"número inicial", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("1", "j", 55, 0, 0, 0).Mensage; },
+       "Informe o número inicial."},
+      {"número final", false, [](TEmissorNFe& e) { return e.InutilizarSequencia("1", "j", 65, 0, 1, 0).Mensage; },
+       "Informe o número final."},
+  };
+  for (int emissor : {1, 2}) {
+    TEmissorNFe::DeleteInstance();
+    pastas.Preparar(connection(), emissor);
+    TEmissorNFe& e = Emissor();
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + " / emissor " + std::to_string(emissor));
+      if (c.comNota)
+        Pastas::Nota(e, true);
+      else
+        e.GetVOZaNFe().NotasFiscais().Clear();
+      EXPECT_EQ(c.operacao(e), QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(QDir(Empresa.Enviar).entryList(QDir::Files), emissor == 2 ? QStringList{"Modelo.txt"} : QStringList{});
+    }
+  }
+}
+
+// The folder checks of both folder emitters when the factory makes them,
+// in order; mailing checks none.
+TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
+  const QString p = QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ");
+  struct Caso {
+    int emissor;
+    QString* pasta;
+    const char* mensagem;
+  };
+  const QString schemas = QStringLiteral("schemas");
+  const std::vector<Caso> casos = {
+      {1, &Empresa.Enviar, "Informe a pasta de envio do UniNFe."},
+      {1, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas do UniNFe."},
+      {1, &Empresa.Recusadas, "Informe a pasta de erro do UniNFe."},
+      {1, &Empresa.Retorno, "Informe a pasta de retorno do UniNFe."},
+      {1, &Empresa.Aguardando, "Informe a pasta de aguardando do UniNFe."},
+      {1, nullptr, "Informe a pasta dos schemas da NFe."},
+      {2, &Empresa.Enviar, "Informe a pasta de envio do Monitor."},
+      {2, &Empresa.Enviadas, "Informe a pasta para armazenar as NFe enviadas."},
+      {2, &Empresa.Retorno, "Informe a pasta de retorno do Monitor."},
+      {2, &Empresa.Aguardando, "Informe a pasta de XML temporária do Monitor."},
+      {2, nullptr, "Informe a pasta dos schemas da NFe."},
+  };
+  const TEmpresa certa = Empresa;
+  auto falha = [&](uEmissorNFe::TTipoOperacao op) {
+    try {
+      Emissor(op);
+    } catch (const std::exception& ex) {
+      return MensagemDe(ex);
+    }
+    return QString();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    TEmissorNFe::DeleteInstance();
+    pastas.Preparar(connection(), c.emissor);
+    if (c.pasta)
+      *c.pasta = pastas.Raiz() + QStringLiteral("nao-existe/");
+    else
+      Pastas::Config(connection(), "NFe", "pastaSchemas", pastas.Raiz() + QStringLiteral("nao-existe/"));
+    EXPECT_EQ(falha(uEmissorNFe::toEmissao), p + QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(falha(uEmissorNFe::toEnvioEmail), QString());
+    Empresa = certa;
+  }
+  // A download through UniNFe's emitter goes to the web services: it needs the certificate.
+  TEmissorNFe::DeleteInstance();
+  pastas.Preparar(connection(), 1);
+  EXPECT_EQ(falha(uEmissorNFe::toDownload),
+            p + QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e"));
+  EXPECT_EQ(falha(uEmissorNFe::toEmissao), QString());
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+#include "documents/uEmissorVOZaMonitor.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "core/UConstantes.h"
+#include "core/uDTL.h"
+#include "dfe/nfe/VOZaNFe.h"
+#include "dfe/nfe/VOZaNFeEnvEvento.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/VOZaNFeWebServices.h"
+#include "dfe/nfe/pcnEnvEventoNFe.h"
+#include "dfe/uValidarChave.h"
+#include "documents/uEmissorArquivo.h"
+#include "shell/UArquivoIni.h"
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+using EmissorArquivo::Caminho;
+
+int gUltimoStatusMon = 0;
+
+constexpr int kSondagensEnvioMon = 300;
+constexpr int kSondagensMon = 60;
+constexpr int kIntervaloMon = 500;
+constexpr int kMaiorValorIniMon = 100000;
+
+// An argument between double quotes: its own quotes and line breaks become
+// blanks, so that it can neither close the argument nor start a new line.
+QString AspasMon(const QString& valor) {
+  QString v = valor;
+  for (QChar& c : v)
+    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+int NumeroMon(const QString& texto) { return texto.trimmed().toInt(); }
+
+TReturnInteger FalhaEventoMon(const QString& mensagem) {
+  TReturnInteger r;
+  r.Value = -1;
+  r.Mensage = mensagem;
+  return r;
+}
+
+}  // namespace
+
+// ---- the INI answer ----
+
+TMyIniFile::TMyIniFile(const QString& arquivo) : fIni(std::make_unique<TArquivoIni>(arquivo)) {}
+TMyIniFile::~TMyIniFile() = default;
+
+QString TMyIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
+  return fIni->LerTexto(Section, Ident, Default);
+}
+
+QString TMyIniFile::ReadBigIniString(const QString& Section, const QString& Ident, const QString& Default) const {
+  return fIni->LerTexto(Section, Ident, Default).left(kMaiorValorIniMon);
+}
+
+// ---- configuration ----
+
+TEmissorNFe& TEmissorVOZaMonitor::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector,
+                                              uEmissorNFe::TTipoOperacao TipoOperacao) {
+  if (!Instancia()) Instancia() = new TEmissorVOZaMonitor();
+  TEmissorNFe& e = *Instancia();
+  if (TipoOperacao != uEmissorNFe::toEnvioEmail) {
+    using EmissorArquivo::PastaExiste;
+    if (!PastaExiste(Empresa.Enviar)) throw Exception(QStringLiteral("Informe a pasta de envio do Monitor."));
+    if (!PastaExiste(Empresa.Enviadas)) throw Exception(QStringLiteral("Informe a pasta para armazenar as NFe enviadas."));
+    if (!PastaExiste(Empresa.Retorno)) throw Exception(QStringLiteral("Informe a pasta de retorno do Monitor."));
+    if (!PastaExiste(Empresa.Aguardando))
+      throw Exception(QString::fromUtf8("Informe a pasta de XML temporária do Monitor."));
+    if (!PastaExiste(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString()))
+      throw Exception(QStringLiteral("Informe a pasta dos schemas da NFe."));
+  }
+  const auto configurar = &TEmissorVOZaMonitor::Configurar;
+  (e.*configurar)(TipoVenda, Conector, TipoOperacao);
+  gUltimoStatusMon = 0;
+  // The model just configured, told to the monitor (its answer is not awaited).
+  if (EmissorArquivo::PastaExiste(Empresa.Enviar)) {
+    EmissorArquivo::Apagar(Caminho(Empresa.Retorno, QStringLiteral("Modelo-resp.txt")));
+    const bool nfce = e.GetVOZaNFe().Configuracoes().Geral().ModeloDF == moNFCe;
+    GravarArquivoInteiro(Caminho(Empresa.Enviar, QStringLiteral("Modelo.txt")),
+                         nfce ? QByteArrayLiteral("NFe.SetModeloDF(65)\r\n") : QByteArrayLiteral("NFe.SetModeloDF(55)\r\n"));
+  }
+  return e;
+}
+
+// ---- commands ----
+
+TEmissorVOZaMonitor::TResposta TEmissorVOZaMonitor::Executar(const QString& nome, const QString& comando, int vezes) {
+  const QString resposta = Caminho(Empresa.Retorno, nome + QStringLiteral("-resp.txt"));
+  EmissorArquivo::Apagar(resposta);
+  GravarArquivoInteiro(Caminho(Empresa.Enviar, nome + QStringLiteral(".txt")), TextoParaAnsi(comando + QStringLiteral("\r\n")));
+  TResposta r;
+  r.chegou = EmissorArquivo::Sondar(vezes, kIntervaloMon, [&] { return QFileInfo(resposta).isFile(); });
+  if (!r.chegou) return r;
+  r.texto = EmissorArquivo::LerTextoResposta(resposta);
+  sRetorno = r.texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
+  r.erro = r.texto.contains(QStringLiteral("ERRO:"));
+  if (!r.erro) r.ini = std::make_unique<TMyIniFile>(resposta);
+  EmissorArquivo::Apagar(resposta);
+  return r;
+}
+
+void TEmissorVOZaMonitor::GravarEventoPedido(const QString& arquivo, const QString& chave, TpcnTpEvento tipo,
+                                             int nSeqEvento, const QString& correcao) {
+  TEventoNFe& eventos = GetVOZaNFe().EventoNFe();
+  eventos.Evento.Clear();
+  eventos.idLote = 1;
+  if (eventos.Versao.isEmpty()) eventos.Versao = QStringLiteral("1.00");
+  pcnEventoNFe::TInfEvento& e = eventos.Evento.New().InfEvento;
+  e.versaoEvento = QStringLiteral("1.00");
+  if (tipo == teManifDestCiencia) e.SetcOrgao(91);
+  e.tpAmb = Empresa.Ambiente == 1 ? taProducao : taHomologacao;
+  e.chNFe = chave;
+  e.CNPJ = Empresa.CNPJ;
+  e.dhEvento = EmissorArquivo::Agora();
+  e.tpEvento = tipo;
+  e.nSeqEvento = nSeqEvento;
+  if (tipo == teCCe) {
+    e.detEvento.xCorrecao = correcao;
+    e.detEvento.SetxCondUso(QString());
+  }
+  eventos.GerarXML();
+  GravarArquivoInteiro(arquivo, eventos.Gerador.ArquivoFormatoXML.toUtf8());
+}
+
+void TEmissorVOZaMonitor::LerRetornoEvento(const QString& arquivo) {
+  // The monitor names the file; it is taken only as an event answer it can read.
+  if (!QFileInfo(arquivo).isFile()) return;
+  const QString xml = QString::fromUtf8(LerArquivoExterno(arquivo));
+  TRetEventoNFe& retorno = GetVOZaNFe().WebServices().EnvEvento().EventoRetorno();
+  retorno.Leitor.Arquivo = xml;
+  if (retorno.LerXml() && retorno.retEvento.Count() > 0) retorno.retEvento[0].RetInfEvento.XML = xml;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
+  if (nfe.NotasFiscais().Count() == 0 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
+    r.Mensage = QString::fromUtf8("Adicione no mínimo uma NF-e");
+    return r;
+  }
+  // A refusal of an earlier note says nothing about this one.
+  gUltimoStatusMon = 0;
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeRecepcao);
+    const QString chave = nfe.NotasFiscais().Items(0).NumID();
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
+    EmissorArquivo::Apagar(xml);
+    nfe.NotasFiscais().GravarXML(xml);
+    const QString uf = nfe.Configuracoes().WebServices().UF();
+    const bool sincrono =
+        Sincrono && uf != QLatin1String("SP") && uf != QLatin1String("GO") && uf != QLatin1String("BA");
+    const TResposta resposta = Executar(chave + QStringLiteral("-nfe"),
+                                        QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
+                                            (sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(')'),
+                                        kSondagensEnvioMon);
+    if (!resposta.chegou) {
+      r.Mensage = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      int codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
+      if (codigo == 100 || codigo == 103) {
+        // The note's own outcome is in its section of the answer.
+        if (codigo == 103) codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("CStat")));
+        gUltimoStatusMon = codigo;
+        r.Value = codigo == 100;
+        r.HasError = !r.Value;
+        r.Mensage = resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("XMotivo"));
+        if (r.Value) {
+          const QString mensagem = r.Mensage;
+          r = LerArquivoXML(xml);
+          if (r.Mensage.isEmpty()) r.Mensage = mensagem;
+          EmissorArquivo::Apagar(xml);
+        }
+      } else {
+        gUltimoStatusMon = codigo;
+        r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
+      }
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+bool TEmissorVOZaMonitor::DuplicidadeNFe() { return gUltimoStatusMon == 204; }
+
+TReturnInteger TEmissorVOZaMonitor::CancelarNFe(const QString& motivo) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const int notas = nfe.NotasFiscais().Count();
+  QString falha = EmissorArquivo::ChecarCancelamento(notas, motivo);
+  if (falha.isEmpty() && !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID()))
+    falha = EmissorArquivo::ChecarCancelamento(0, motivo);
+  if (!falha.isEmpty()) return FalhaEventoMon(falha);
+  TReturnInteger r = FalhaEventoMon(QStringLiteral("Erro desconhecido"));
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeCancelamento);
+    const QString chave = nfe.NotasFiscais().Items(0).NumID();
+    const TResposta resposta =
+        Executar(chave + QStringLiteral("-env-canc"),
+                 QStringLiteral("NFE.CANCELARNFE(") + AspasMon(chave) + QLatin1Char(',') +
+                     AspasMon(UString::RemoverAcentos(motivo.trimmed())) + QLatin1Char(',') + AspasMon(Empresa.CNPJ) +
+                     QLatin1Char(')'),
+                 kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      r.Value = NumeroMon(resposta.ini->ReadString(QStringLiteral("CANCELAMENTO"), QStringLiteral("CStat")));
+      r.HasError = r.Value != 135 && r.Value != 155;
+      if (r.HasError) {
+        r.Mensage = QStringLiteral("CANCELAMENTO RECUSADO\r\n") +
+                    resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
+      } else {
+        r.Mensage = QStringLiteral("CANCELAMENTO HOMOLOGADO");
+        LerRetornoEvento(resposta.ini->ReadString(QStringLiteral("CANCELAMENTO"), QStringLiteral("Arquivo")));
+      }
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnInteger TEmissorVOZaMonitor::CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const int notas = nfe.NotasFiscais().Count();
+  QString falha = EmissorArquivo::ChecarCartaCorrecao(notas, nSeqEvento, texto);
+  if (falha.isEmpty() && !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID()))
+    falha = EmissorArquivo::ChecarCartaCorrecao(0, nSeqEvento, texto);
+  if (!falha.isEmpty()) return FalhaEventoMon(falha);
+  TReturnInteger r = FalhaEventoMon(QStringLiteral("Erro desconhecido"));
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeCCe);
+    const QString chave = nfe.NotasFiscais().Items(0).NumID();
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-env-cce.xml"));
+    EmissorArquivo::Apagar(xml);
+    GravarEventoPedido(xml, chave, teCCe, nSeqEvento, texto);
+    const TResposta resposta = Executar(chave + QStringLiteral("-env-cce"),
+                                        QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')'),
+                                        kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      r.Value = NumeroMon(resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("CStat")));
+      r.HasError = r.Value != 135;
+      if (r.HasError) {
+        r.Mensage = QString::fromUtf8("Carta de correção RECUSADA\r\n") +
+                    resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("XMotivo"));
+      } else {
+        r.Mensage = QString::fromUtf8("Carta de correção HOMOLOGADA");
+        const QString arquivo = resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("Arquivo"));
+        LerArquivoEvento(arquivo);
+        LerRetornoEvento(arquivo);
+      }
+      EmissorArquivo::Apagar(xml);
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::ConfirmaDestNFe(const QString& chave) {
+  TReturnBoolean r;
+  r.Mensage = QStringLiteral("Erro desconhecido");
+  const TValidaChaveNFe valida(chave);
+  if (valida.GetResultado().HasError || !EmissorArquivo::ChaveValida(chave)) {
+    if (!valida.GetResultado().Mensage.isEmpty()) r.Mensage = valida.GetResultado().Mensage;
+    return r;
+  }
+  try {
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-env-mdc.xml"));
+    EmissorArquivo::Apagar(xml);
+    GravarEventoPedido(xml, chave, teManifDestCiencia, 1, QString());
+    const TResposta resposta = Executar(chave + QStringLiteral("-env-mdc"),
+                                        QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')'),
+                                        kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QStringLiteral("ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      r.Value = NumeroMon(resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("CStat"))) == 135;
+      r.HasError = !r.Value;
+      r.Mensage = resposta.ini->ReadString(QStringLiteral("EVENTO001"), QStringLiteral("XMotivo"));
+      EmissorArquivo::Apagar(xml);
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::ConsultaServico() {
+  TReturnBoolean r;
+  EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
+  try {
+    status.Mostrar(stNFeStatusServico);
+    const TResposta resposta = Executar(EmissorArquivo::Carimbo(EmissorArquivo::Agora()) + QStringLiteral("-sta"),
+                                        QStringLiteral("NFE.StatusServico"), kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QString::fromUtf8("ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      r.Value = resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("CStat")) == QLatin1String("107");
+      r.HasError = !r.Value;
+      r.Mensage = resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnString TEmissorVOZaMonitor::DownloadNFe(const QString& chave) {
+  TReturnString r;
+  const TValidaChaveNFe valida(chave);
+  if (valida.GetResultado().HasError || !EmissorArquivo::ChaveValida(valida.Chave())) {
+    r.Mensage = valida.GetResultado().Mensage;
+    return r;
+  }
+  try {
+    const QString k = valida.Chave();
+    const TResposta resposta =
+        Executar(k + QStringLiteral("-ped-nfe"),
+                 QStringLiteral("NFe.DistribuicaoDFePorChaveNFe(") + AspasMon(k.left(2)) + QStringLiteral(", ") +
+                     AspasMon(Empresa.CNPJ) + QStringLiteral(", ") + AspasMon(k) + QLatin1Char(')'),
+                 kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QStringLiteral("ERRO AO TENTAR BAIXAR NFE: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      const QString cStat = resposta.ini->ReadString(QStringLiteral("DISTRIBUICAODFE"), QStringLiteral("CStat"));
+      r.HasError = cStat != QLatin1String("138");
+      r.Value = EmissorArquivo::DecodificarEntidades(
+          resposta.ini->ReadBigIniString(QStringLiteral("RESNFE001"), QStringLiteral("XML")));
+      r.Mensage = resposta.ini->ReadString(QStringLiteral("DISTRIBUICAODFE"), QStringLiteral("XMotivo"));
+      if (cStat == QLatin1String("137")) r.Mensage += QStringLiteral(", aguarde a Sefaz liberar o documento para download.");
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa,
+                                                        int AModelo, int ASerie, int ANumeroInicial,
+                                                        int ANumeroFinal) {
+  TReturnBoolean r;
+  r.Mensage = EmissorArquivo::ChecarInutilizacao(ACNPJ, AJustificativa, AModelo, ASerie, ANumeroInicial, ANumeroFinal);
+  if (!r.Mensage.isEmpty()) return r;
+  EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
+  try {
+    status.Mostrar(stNFeInutilizacao);
+    const QString cnpj = EmissorArquivo::CnpjLimpo(ACNPJ);
+    const QDateTime agora = EmissorArquivo::Agora();
+    const QString id = EmissorArquivo::IdInutilizacao(cnpj, agora, AModelo, ASerie, ANumeroInicial, ANumeroFinal);
+    const QString sep = QStringLiteral(", ");
+    const TResposta resposta =
+        Executar(id + QStringLiteral("-ped-inu"),
+                 QStringLiteral("NFE.INUTILIZARNFE(") + AspasMon(cnpj) + sep + AspasMon(AJustificativa) + sep +
+                     QStringLiteral("%1").arg(agora.date().year() % 100, 2, 10, QLatin1Char('0')) + sep +
+                     QString::number(AModelo) + sep + QString::number(ASerie) + sep + QString::number(ANumeroInicial) +
+                     sep + QString::number(ANumeroFinal) + QLatin1Char(')'),
+                 kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else if (resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("CStat")) == QLatin1String("102")) {
+      r.HasError = false;
+      r.Value = true;
+      r.Mensage = resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("XMotivo"));
+    } else {
+      r.Mensage = QString::fromUtf8("Inutilização RECUSADA\r\n") +
+                  resposta.ini->ReadString(QStringLiteral("INUTILIZACAO"), QStringLiteral("XMotivo"));
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}
+
+TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
+  TReturnBoolean r;
+  TVOZaNFe& nfe = GetVOZaNFe();
+  if (nfe.NotasFiscais().Count() != 1 || !EmissorArquivo::ChaveValida(nfe.NotasFiscais().Items(0).NumID())) {
+    r.Mensage = QStringLiteral("Informe uma NFe para verificar");
+    return r;
+  }
+  EmissorArquivo::TStatusOperacao status(nfe);
+  try {
+    status.Mostrar(stNFeConsulta);
+    NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+    const QString chave = nota.NumID();
+    const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
+    const TResposta resposta = Executar(chave + QStringLiteral("-ped-sit"),
+                                        QStringLiteral("NFE.CONSULTARNFE(") + AspasMon(xml) + QLatin1Char(')'),
+                                        kSondagensMon);
+    if (!resposta.chegou) {
+      r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.");
+    } else if (resposta.erro) {
+      r.Mensage = resposta.texto;
+    } else {
+      const TMyIniFile& ini = *resposta.ini;
+      const QString secao = QStringLiteral("CONSULTA");
+      r.Value = ini.ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
+      r.HasError = !r.Value;
+      r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
+      if (r.Value) {
+        status.Mostrar(stNFeRetRecepcao);
+        TProcNFe& p = nota.NFe().procNFe;
+        bool ok = false;
+        p.tpAmb = StrToTipoAmbiente(ok, ini.ReadString(secao, QStringLiteral("tpAmb")));
+        p.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
+        p.chNFe = ini.ReadString(secao, QStringLiteral("chNFe"));
+        p.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
+                                           QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+        p.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
+        p.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
+        p.cStat = NumeroMon(ini.ReadString(secao, QStringLiteral("CStat")));
+        p.xMotivo = r.Mensage;
+        nota.GerarXML();
+      }
+      EmissorArquivo::Apagar(xml);
+    }
+  } catch (const std::exception& e) {
+    throw Exception(MensagemDe(e));
+  }
+  return r;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// TEmissorVOZaMonitor: the NF-e emitter over the outside VOZaMonitor program
+// (setting "NFe"/"EmissorNFe" 2), which holds the certificate and talks to
+// the authority.  Each operation writes a one-line command file into the
+// send folder (Enviar + name + ".txt", system code page, CR LF) and waits
+// for the answer Retorno + name + "-resp.txt", half a second between looks
+// (300 looks for a send, 60 for the others): an error text (it contains
+// "ERRO:") or an INI document.  The XML files a command names are put in
+// Aguardando.  Quoted arguments lose their double quotes and line breaks
+// (blanks take their place), keys must be 44 digits, and paths are the
+// program's own folders.  The document store is the base's.
+
+#include "documents/uEmissorNFe.h"
+
+#include <QtCore/QStringList>
+
+class TArquivoIni;
+
+// An INI answer of the monitor, read once: ordinary values, and the long
+// ones (a downloaded XML) up to 100,000 characters.
+class TMyIniFile {
+ public:
+  explicit TMyIniFile(const QString& arquivo);
+  ~TMyIniFile();
+  TMyIniFile(const TMyIniFile&) = delete;
+  TMyIniFile& operator=(const TMyIniFile&) = delete;
+  QString ReadString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
+  QString ReadBigIniString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
+
+ private:
+  std::unique_ptr<TArquivoIni> fIni;
+};
+
+class TEmissorVOZaMonitor : public TEmissorNFe {
+ public:
+  // Creates the singleton when there is none, checks the folders unless
+  // mailing, configures the shared objects and tells the monitor the model
+  // ("Modelo.txt").
+  static TEmissorNFe& GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector,
+                                  uEmissorNFe::TTipoOperacao TipoOperacao);
+
+  TReturnInteger CancelarNFe(const QString& motivo) override;
+  TReturnInteger CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) override;
+  TReturnBoolean Enviar(int ALote, bool Imprimir, bool Sincrono) override;
+  TReturnBoolean InutilizarSequencia(const QString& ACNPJ, const QString& AJustificativa, int AModelo, int ASerie,
+                                     int ANumeroInicial, int ANumeroFinal) override;
+  TReturnBoolean VerificarNFe() override;
+  bool DuplicidadeNFe() override;
+  TReturnBoolean ConfirmaDestNFe(const QString& chave) override;
+  TReturnString DownloadNFe(const QString& chave) override;
+  TReturnBoolean ConsultaServico() override;
+
+  // The text of the last answer read.
+  QStringList sRetorno;
+
+ protected:
+  TEmissorVOZaMonitor() = default;
+
+ private:
+  // How a command ended: false when the looks ran out; erro true when the
+  // answer was an error text (its whole text in texto); else ini holds it.
+  struct TResposta {
+    bool chegou = false;
+    bool erro = false;
+    QString texto;
+    std::unique_ptr<TMyIniFile> ini;
+  };
+  // Writes the command (its old answer deleted first) and waits for the
+  // answer; the answer file is deleted once read.
+  TResposta Executar(const QString& nome, const QString& comando, int vezes);
+  // The event batch of one event, saved as the XML a command names.
+  void GravarEventoPedido(const QString& arquivo, const QString& chave, TpcnTpEvento tipo, int nSeqEvento,
+                          const QString& correcao);
+  // The processed-event file the monitor named, as the first event answer.
+  void LerRetornoEvento(const QString& arquivo);
+};

@@ -1,0 +1,264 @@
+// The NF-e emitter over VOZaMonitor's command files, the monitor played by
+// the test: each command byte for byte (system code page, CR LF) with its
+// file name and time-out, and the answers (error texts, INI documents,
+// malformed ones) turned into results.
+#include "documents/EmissorArquivoTeste.h"
+#include "documents/uEmissorVOZaMonitor.h"
+
+#include "dfe/nfe/VOZaNFeEnvEvento.h"
+#include "dfe/nfe/VOZaNFeWebServices.h"
+#include "testsupport/TestDatabase.h"
+#include "voza/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using emissorarquivoteste::kChave;
+using emissorarquivoteste::Pastas;
+using testsupport::Conteudo;
+using testsupport::TProgramaEmissor;
+
+// The outcome of any operation, for one table.
+struct Resultado {
+  bool HasError = true;
+  int Value = 0;
+  QString Mensage;
+};
+template <class R>
+Resultado De(const R& r) {
+  Resultado x;
+  x.HasError = r.HasError;
+  if constexpr (std::is_same_v<decltype(r.Value), QString>)
+    x.Value = int(r.Value.size());
+  else
+    x.Value = int(r.Value);
+  x.Mensage = r.Mensage;
+  return x;
+}
+
+class EmissorVOZaMonitor : public testsupport::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (HasFatalFailure()) return;
+    QSqlDatabase c = connection();
+    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
+                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
+    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    pastas.Preparar(c, 2);
+  }
+  TEmissorNFe& Emissor(uEmissorNFe::TTipoVendaXML tipo = uEmissorNFe::toNFCe) {
+    return TEmissorNFeFactory::GetEmissorNFe(tipo, connection(), uEmissorNFe::toEmissao);
+  }
+  QString Aguardando(const char* sufixo) const { return Empresa.Aguardando + kChave + QLatin1String(sufixo); }
+
+  Pastas pastas;
+  TProgramaEmissor& monitor = pastas.programa;
+};
+
+// Each command as the monitor reads it, in its file, and, with the monitor
+// silent, each operation's time-out after its number of looks, half a
+// second apart.
+TEST_F(EmissorVOZaMonitor, CommandsMatchAndSilenceEndsInEachTimeOut) {
+  // Configuration tells the monitor the model.
+  Emissor(uEmissorNFe::toNFe);
+  EXPECT_EQ(Pastas::Ler(Empresa.Enviar + "Modelo.txt"), "NFe.SetModeloDF(55)\r\n");
+  TEmissorNFe& e = Emissor();
+  ASSERT_NE(dynamic_cast<TEmissorVOZaMonitor*>(&e), nullptr);
+  EXPECT_EQ(Pastas::Ler(Empresa.Enviar + "Modelo.txt"), "NFe.SetModeloDF(65)\r\n");
+
+  const QString inu = QStringLiteral("ID41267839359200014655001000000001000000001");
+  struct Caso {
+    const char* nome;
+    std::function<Resultado()> operacao;
+    QString arquivo;
+    QByteArray comando;
+    const char* tempo;
+    int esperas;
+  };
+  const QByteArray ag = Empresa.Aguardando.toUtf8();
+  const std::vector<Caso> casos = {
+      {"envio síncrono", [&] { Pastas::Nota(e); return De(e.Enviar(1, false, true)); }, kChave + "-nfe.txt",
+       "NFE.ENVIARNFE(\"" + ag + kChave.toLatin1() + "-nfe.xml\",1,1,0,1,1)\r\n",
+       "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 299},
+      {"envio em GO",
+       [&] {
+         Empresa.UF = QStringLiteral("GO");
+         TEmissorNFe& go = Emissor();
+         Empresa.UF = QStringLiteral("PR");
+         Pastas::Nota(go);
+         const Resultado r = De(go.Enviar(1, false, true));
+         Emissor();
+         return r;
+       },
+       kChave + "-nfe.txt", "NFE.ENVIARNFE(\"" + ag + kChave.toLatin1() + "-nfe.xml\",1,1,0,1,0)\r\n",
+       "ERRO AO EMITIR NOTA: Tempo de resposta excedido.", 299},
+      {"cancelamento",
+       [&] {
+         Pastas::Nota(e, true);
+         return De(e.CancelarNFe(QString::fromUtf8(" Cancelamento \"por\"\r\nerro de digitação ")));
+       },
+       kChave + "-env-canc.txt",
+       "NFE.CANCELARNFE(\"" + kChave.toLatin1() + "\",\"Cancelamento  por   erro de digitacao\",\"78393592000146\")\r\n",
+       "ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.", 59},
+      {"carta de correção",
+       [&] {
+         Pastas::Nota(e, true);
+         return De(e.CartaCorrecaoEletronica(2, QStringLiteral("Corrige o endereco do destinatario")));
+       },
+       kChave + "-env-cce.txt", "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-cce.xml\")\r\n",
+       "ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.", 59},
+      {"ciência do destinatário", [&] { return De(e.ConfirmaDestNFe(kChave)); }, kChave + "-env-mdc.txt",
+       "NFe.XMLEnviarEvento(\"" + ag + kChave.toLatin1() + "-env-mdc.xml\")\r\n",
+       "ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.", 59},
+      {"status", [&] { return De(e.ConsultaServico()); }, "20261217T102030-sta.txt", "NFE.StatusServico\r\n",
+       "ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.", 59},
+      {"download", [&] { return De(e.DownloadNFe(kChave)); }, kChave + "-ped-nfe.txt",
+       "NFe.DistribuicaoDFePorChaveNFe(\"41\", \"78393592000146\", \"" + kChave.toLatin1() + "\")\r\n",
+       "ERRO AO TENTAR BAIXAR NFE: Tempo de resposta excedido.", 59},
+      {"inutilização",
+       [&] {
+         return De(e.InutilizarSequencia(QStringLiteral("78.393.592/0001-46"), QString::fromUtf8("Numeração pulada"), 55,
+                                         1, 1, 1));
+       },
+       inu + "-ped-inu.txt", "NFE.INUTILIZARNFE(\"78393592000146\", \"Numera\xE7\xE3o pulada\", 26, 55, 1, 1, 1)\r\n",
+       "ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.", 59},
+      {"situação", [&] { Pastas::Nota(e, true); return De(e.VerificarNFe()); }, kChave + "-ped-sit.txt",
+       "NFE.CONSULTARNFE(\"" + ag + kChave.toLatin1() + "-nfe.xml\")\r\n",
+       "ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.", 59},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    monitor.ZerarEsperas();
+    const Resultado r = c.operacao();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QString::fromUtf8(c.tempo));
+    EXPECT_EQ(monitor.Esperas(), c.esperas);
+    EXPECT_EQ(monitor.Milissegundos(), c.esperas * 500);
+    EXPECT_BYTES_EQ(c.comando, Pastas::Ler(Empresa.Enviar + c.arquivo));
+  }
+  // The correction letter's event, generated for the monitor to sign and send.
+  const QString cce = QString::fromUtf8(Pastas::Ler(Aguardando("-env-cce.xml")));
+  EXPECT_TRUE(cce.contains(QStringLiteral("<tpEvento>110110</tpEvento>"))) << cce.toStdString();
+  EXPECT_TRUE(cce.contains(QStringLiteral("<xCorrecao>Corrige o endereco do destinatario</xCorrecao>")));
+  EXPECT_TRUE(cce.contains(QStringLiteral("<nSeqEvento>2</nSeqEvento>")));
+  // A key that is not 44 digits names no file: the operation's own refusal.
+  EXPECT_EQ(e.DownloadNFe(QStringLiteral("4118067839359200014665001000000001102819069/")).HasError, true);
+  EXPECT_EQ(e.ConfirmaDestNFe(QStringLiteral("../../etc/passwd")).HasError, true);
+  EXPECT_FALSE(QFileInfo::exists(Empresa.Aguardando + QStringLiteral("../../etc/passwd-env-mdc.xml")));
+}
+
+// The monitor's answers: error texts anywhere in the answer, the INI
+// sections of each operation, a malformed answer.  Each answer is deleted
+// once read.
+TEST_F(EmissorVOZaMonitor, AnswersBecomeResults) {
+  TEmissorNFe& e = Emissor();
+  const QString grande = QStringLiteral("<resNFe>") + QString(100000 - 17, QLatin1Char('x')) + QStringLiteral("</resNFe>");
+  const QString evento = Empresa.Retorno + QStringLiteral("evento-canc.xml");
+  QFile f(evento);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("<procEventoNFe><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat>"
+                         "<xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>"
+                         "<nSeqEvento>1</nSeqEvento><nProt>141260000000002</nProt></infEvento></retEvento>"
+                         "</procEventoNFe>")
+              .arg(kChave)
+              .toUtf8());
+  f.close();
+  auto processada = [this](const TProgramaEmissor::TPedido&) { return Pastas::Processada(Pastas::Ler(Aguardando("-nfe.xml"))); };
+  const QString motivo = QStringLiteral("Cancelamento por erro de digitacao");
+  struct Caso {
+    const char* nome;
+    QByteArray resposta;
+    std::function<Resultado()> operacao;
+    bool erro;
+    int valor;
+    QString mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"texto de erro", "ERRO: Certificado n\xC3\xA3o encontrado", [&] { return De(e.CancelarNFe(motivo)); }, true, -1,
+       QString::fromUtf8("ERRO: Certificado não encontrado")},
+      {"erro dentro de um valor", "[STATUS]\r\nCStat=107\r\nXMotivo=ERRO: sem rede\r\n",
+       [&] { return De(e.ConsultaServico()); }, true, 0, "[STATUS]\r\nCStat=107\r\nXMotivo=ERRO: sem rede\r\n"},
+      {"envio 100", "[ENVIO]\r\nCStat=100\r\nXMotivo=Autorizado\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n",
+       [&] { return De(e.Enviar(1, false, true)); }, false, 1, "Autorizado o uso"},
+      {"envio 103", "[ENVIO]\r\nCStat=103\r\nXMotivo=Lote recebido\r\n[NFE28]\r\nCStat=100\r\nXMotivo=Autorizado o uso\r\n",
+       [&] { return De(e.Enviar(1, false, true)); }, false, 1, "Autorizado o uso"},
+      {"envio 103 duplicada", "[ENVIO]\r\nCStat=103\r\n[NFE28]\r\nCStat=204\r\nXMotivo=Duplicidade de NF-e\r\n",
+       [&] { return De(e.Enviar(1, false, true)); }, true, 0, "Duplicidade de NF-e"},
+      {"envio recusado", "[ENVIO]\r\nCStat=225\r\nXMotivo=Falha no Schema XML\r\n",
+       [&] { return De(e.Enviar(1, false, true)); }, true, 0, "Falha no Schema XML"},
+      {"cancelamento 135", QByteArray("[CANCELAMENTO]\r\nCStat=135\r\nArquivo=") + evento.toUtf8() + "\r\n",
+       [&] { return De(e.CancelarNFe(motivo)); }, false, 135, "CANCELAMENTO HOMOLOGADO"},
+      {"cancelamento 155", "[CANCELAMENTO]\r\nCStat=155\r\n", [&] { return De(e.CancelarNFe(motivo)); }, false, 155,
+       "CANCELAMENTO HOMOLOGADO"},
+      {"cancelamento recusado", "[CANCELAMENTO]\r\nCStat=218\r\n[STATUS]\r\nXMotivo=NF-e ja cancelada\r\n",
+       [&] { return De(e.CancelarNFe(motivo)); }, true, 218, "CANCELAMENTO RECUSADO\r\nNF-e ja cancelada"},
+      {"resposta malformada", "\x01\x02 nada de INI", [&] { return De(e.CancelarNFe(motivo)); }, true, 0,
+       "CANCELAMENTO RECUSADO\r\n"},
+      {"carta 135", "[EVENTO001]\r\nCStat=135\r\nXMotivo=Evento registrado\r\n",
+       [&] { return De(e.CartaCorrecaoEletronica(1, QStringLiteral("Corrige o endereco do destinatario"))); }, false, 135,
+       QString::fromUtf8("Carta de correção HOMOLOGADA")},
+      {"carta recusada", "[EVENTO001]\r\nCStat=573\r\nXMotivo=Duplicidade de evento\r\n",
+       [&] { return De(e.CartaCorrecaoEletronica(1, QStringLiteral("Corrige o endereco do destinatario"))); }, true, 573,
+       QString::fromUtf8("Carta de correção RECUSADA\r\nDuplicidade de evento")},
+      {"status 107", "[STATUS]\r\nCStat=107\r\nXMotivo=Servico em Operacao\r\n", [&] { return De(e.ConsultaServico()); },
+       false, 1, "Servico em Operacao"},
+      {"status 108", "[STATUS]\r\nCStat=108\r\nXMotivo=Paralisado\r\n", [&] { return De(e.ConsultaServico()); }, true, 0,
+       "Paralisado"},
+      {"inutilização 102", "[INUTILIZACAO]\r\nCStat=102\r\nXMotivo=Inutilizacao homologada\r\n",
+       [&] { return De(e.InutilizarSequencia(Empresa.CNPJ, QStringLiteral("Numeracao pulada"), 55, 1, 1, 1)); }, false, 1,
+       "Inutilizacao homologada"},
+      {"inutilização recusada", "[INUTILIZACAO]\r\nCStat=241\r\nXMotivo=Numero ja usado\r\n",
+       [&] { return De(e.InutilizarSequencia(Empresa.CNPJ, QStringLiteral("Numeracao pulada"), 55, 1, 1, 1)); }, true, 0,
+       QString::fromUtf8("Inutilização RECUSADA\r\nNumero ja usado")},
+      {"download 138", "[DISTRIBUICAODFE]\r\nCStat=138\r\nXMotivo=Documento localizado\r\n[RESNFE001]\r\nXML=" +
+                           grande.toLatin1() + "\r\n",
+       [&] { return De(e.DownloadNFe(kChave)); }, false, 100000, "Documento localizado"},
+      {"download 137", "[DISTRIBUICAODFE]\r\nCStat=137\r\nXMotivo=Nenhum documento localizado\r\n",
+       [&] { return De(e.DownloadNFe(kChave)); }, true, 0,
+       "Nenhum documento localizado, aguarde a Sefaz liberar o documento para download."},
+      {"situação 100",
+       "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso da NF-e\r\ntpAmb=2\r\nverAplic=PR-v4\r\nchNFe=" +
+           kChave.toLatin1() + "\r\ndhRecbto=2018-06-10T10:05:00\r\nnProt=141180000000077\r\ndigVal=ZGln\r\n",
+       [&] { return De(e.VerificarNFe()); }, false, 1, "Autorizado o uso da NF-e"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::vector<TProgramaEmissor::TSaida> saidas{{Empresa.Retorno, "{base}-resp.txt", Conteudo(c.resposta)}};
+    // The monitor leaves the processed note where the send named it.
+    if (QByteArray(c.nome).startsWith("envio 10") && !c.erro) saidas.push_back({Empresa.Aguardando, "{base}.xml", processada});
+    monitor.Cena(QStringLiteral(".txt"), 2, saidas);
+    Pastas::Nota(e, !QByteArray(c.nome).startsWith("envio") && !QByteArray(c.nome).startsWith("situa"));
+    const Resultado r = c.operacao();
+    EXPECT_EQ(r.HasError, c.erro);
+    EXPECT_EQ(r.Value, c.valor);
+    EXPECT_EQ(r.Mensage, c.mensagem);
+    QStringList respostas = QDir(Empresa.Retorno).entryList({QStringLiteral("*-resp.txt")});
+    respostas.removeAll(QStringLiteral("Modelo-resp.txt"));
+    EXPECT_TRUE(respostas.isEmpty()) << respostas.join(' ').toStdString();
+    const QString nome = QString::fromLatin1(c.nome);
+    if (nome.startsWith(QStringLiteral("envio 10"))) {
+      // Loaded as authorised; the temporary note goes, unless refused.
+      EXPECT_EQ(QFileInfo::exists(Aguardando("-nfe.xml")), c.erro);
+      if (!c.erro) {
+        EXPECT_EQ(e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe.nProt, "141260000000001");
+      }
+      EXPECT_EQ(e.DuplicidadeNFe(), c.erro);
+    }
+    if (nome == QStringLiteral("cancelamento 135")) {
+      // The event answer the monitor named is what the store keeps.
+      EXPECT_TRUE(e.GravarEvento(teCancelamento));
+      EXPECT_TRUE(Pastas::Ler(e.ArquivoEventoAtual()).contains("141260000000002")) << e.ArquivoEventoAtual().toStdString();
+    }
+    if (nome == QStringLiteral("situação 100")) {
+      const TProcNFe& p = e.GetVOZaNFe().NotasFiscais().Items(0).NFe().procNFe;
+      EXPECT_EQ(p.nProt, "141180000000077");
+      EXPECT_EQ(p.cStat, 100);
+      EXPECT_EQ(p.dhRecbto, QDateTime(QDate(2018, 6, 10), QTime(10, 5, 0)));
+      EXPECT_FALSE(QFileInfo::exists(Aguardando("-nfe.xml")));
+    }
+  }
+}
+
+}  // namespace
