@@ -8,7 +8,7 @@
 
 bool NotaFiscal::LerArqIni(const QString& AIniString) {
   TIniMemoria ini;
-  CarregarIni(TextoParaAnsi(AIniString), ini);
+  CarregarIni(TextoParaAnsi(AIniString), ini, true);
   const TConfiguracoesNFe& c = Configuracoes();
   const TPadroesIniNFe padroes{VersaoDFToStr(c.Geral().VersaoDF), QString::number(c.Geral().FormaEmissaoCodigo()),
                                TipoAmbienteToStr(c.WebServices().Ambiente)};

@@ -190,6 +190,12 @@ QString DataHora(const QDateTime& d) {
 QString TextoPadrao(double v) { return QString::number(v, 'g', 17); }
 QString TextoPadrao(Currency v) { return TextoPadrao(v.ToDouble()); }
 
+// Day zero of the calendar, which a date never set is written as, reads as no date.
+QDateTime DataLida(const QString& Texto) {
+  const QDateTime d = TextoParaDataHora(Texto);
+  return d == QDateTime(QDate(1899, 12, 30), QTime(0, 0)) ? QDateTime() : d;
+}
+
 // ---- Rows -------------------------------------------------------------------
 
 // How a member is read and written: Data and DataHora read alike (a date,
@@ -368,7 +374,7 @@ class TLeitura {
       }
       case TTipo::Data:
       case TTipo::DataHora:
-        l.Dt(g) = TextoParaDataHora(t);
+        l.Dt(g) = DataLida(t);
         break;
       case TTipo::Codigo:
         fUltimoCodigoValido = l.CodigoDe(g, t);
