@@ -145,7 +145,8 @@ TEST_F(IniNFe, FormasDosValoresEListasComLacunas) {
   // Beside its lists, the item writes only its four taxes.
   EXPECT_EQ(s.mid(s.indexOf(QStringLiteral("Produto001"))).filter(QStringLiteral("001")),
             (QStringList{QStringLiteral("Produto001"), QStringLiteral("NVE001001"), QStringLiteral("detExport001001"),
-                         QStringLiteral("detExport001003"), QStringLiteral("Medicamento001001"), QStringLiteral("ICMS001"), QStringLiteral("ICMSUFDEST001"),
+                         QStringLiteral("detExport001003"), QStringLiteral("Medicamento001001"),
+                         QStringLiteral("ICMS001"), QStringLiteral("ICMSUFDEST001"),
                          QStringLiteral("PIS001"), QStringLiteral("COFINS001")}));
 }
 
@@ -382,14 +383,16 @@ TEST_F(IniNFe, RegrasDeLeitura) {
          EXPECT_TRUE(n.Det[0].Imposto.IPI.cEnq.isEmpty());
          EXPECT_EQ(n.Det[0].Imposto.IPI.vIPI, Currency());
        }},
-      {"PISST só com vBC", "[Produto001]\nCodigo=1\n[PISST001]\nvBC=10\n[COFINSST001]\nValorBase=\nQuantidade=\nvBC=10\n",
+      {"PISST só com vBC",
+       "[Produto001]\nCodigo=1\n[PISST001]\nvBC=10\n[COFINSST001]\nValorBase=\nQuantidade=\nvBC=10\n",
        [](const TNFe& n) {
          EXPECT_EQ(n.Det[0].Imposto.PISST.vBc, Currency(10));
          EXPECT_EQ(n.Det[0].Imposto.COFINSST.vBC, Currency());
        }},
       {"ISSQN de base 0", "[Produto001]\nCodigo=1\n[ISSQN001]\nvBC=0\nvAliq=5\ncMunFG=x\n",
        [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vAliq, Currency()); }},
-      {"escapes", "[ide]\nnatOp=\\x41\\x42\\xZZ\n", [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, QStringLiteral("AB\\xZZ")); }},
+      {"escapes", "[ide]\nnatOp=\\x41\\x42\\xZZ\n",
+       [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, QStringLiteral("AB\\xZZ")); }},
   };
   for (const TCasoLeitura& c : casos) {
     SCOPED_TRACE(c.Nome);

@@ -520,10 +520,12 @@ const TTabela<TNFrefCollectionItem>& Referencia(const QString& Tipo) {
   using R = TNFrefCollectionItem;
   static const TTabela<R> nfe = {L<R>("refNFe", "refNFe", T::Texto, INI_M(refNFe))};
   static const TTabela<R> cte = {L<R>("refCTe", "refCTe", T::Texto, INI_M(refCTe))};
-  static const TTabela<R> nf = {
-      L<R>("cUF", "cUF", T::Inteiro, INI_M(RefNF.cUF)),          L<R>("AAMM", "AAMM", T::Texto, INI_M(RefNF.AAMM)),
-      L<R>("CNPJ", "CNPJ", T::Texto, INI_M(RefNF.CNPJ)),         L<R>("Modelo", "Modelo|mod", T::Inteiro, INI_M(RefNF.modelo)),
-      L<R>("Serie", "Serie", T::Inteiro, INI_M(RefNF.serie)),    L<R>("nNF", "nNF", T::Inteiro, INI_M(RefNF.nNF))};
+  static const TTabela<R> nf = {L<R>("cUF", "cUF", T::Inteiro, INI_M(RefNF.cUF)),
+                                L<R>("AAMM", "AAMM", T::Texto, INI_M(RefNF.AAMM)),
+                                L<R>("CNPJ", "CNPJ", T::Texto, INI_M(RefNF.CNPJ)),
+                                L<R>("Modelo", "Modelo|mod", T::Inteiro, INI_M(RefNF.modelo)),
+                                L<R>("Serie", "Serie", T::Inteiro, INI_M(RefNF.serie)),
+                                L<R>("nNF", "nNF", T::Inteiro, INI_M(RefNF.nNF))};
   static const TTabela<R> nfp = {L<R>("cUF", "cUF", T::Inteiro, INI_M(RefNFP.cUF)),
                                  L<R>("AAMM", "AAMM", T::Texto, INI_M(RefNFP.AAMM)),
                                  L<R>("CNPJ", "CNPJ|CPF|CNPJCPF", T::Texto, INI_M(RefNFP.CNPJCPF)),
@@ -1200,7 +1202,8 @@ TTabela<G> PisCofins(Currency G::*aliquota, Currency G::*valor, const char* chav
 
 const TTabela<TPIS>& PIS() {
   static const TTabela<TPIS> t =
-      PisCofins<TPIS>(&TPIS::pPIS, &TPIS::vPIS, "pPIS", "Aliquota|pPIS", "vPIS", "Valor|vPIS", pis01, pis02, pis03, pis99);
+      PisCofins<TPIS>(&TPIS::pPIS, &TPIS::vPIS, "pPIS", "Aliquota|pPIS", "vPIS", "Valor|vPIS", pis01, pis02, pis03,
+                      pis99);
   return t;
 }
 
@@ -1443,7 +1446,9 @@ void Ler(TLeitura& l, TNFe& n) {
   l.LerLista(
       n.InfAdic.obsCont, [&](int i) { return l.Escolher(N("obsCont", {i}), N("InfAdic", {i})); },
       [&](const QString& s) { return Preenchido(l, s, "Campo|xCampo"); },
-      [&](const QString& s, TobsContCollectionItem& e, int) { l.Ler(s, static_cast<TObservacaoNFe&>(e), Observacao()); });
+      [&](const QString& s, TobsContCollectionItem& e, int) {
+        l.Ler(s, static_cast<TObservacaoNFe&>(e), Observacao());
+      });
   l.LerLista(
       n.InfAdic.obsFisco, [&](int i) { return N("obsFisco", {i}); },
       [&](const QString& s) { return Preenchido(l, s, "Campo|xCampo"); },
