@@ -77,6 +77,12 @@ class NotaFiscal {
   // ErroRegrasdeNegocios when one fires.
   bool ValidarRegrasdeNegocios();
   bool LerXML(const QString& AXML);
+  // The INI form (the text, or the name of a file holding it) read into the
+  // model, then the XML generated; every failure is raised, and what was read
+  // before it stays in the model.
+  bool LerArqIni(const QString& AIniString);
+  // The model in the INI form; raises when infNFe.ID holds no valid key.
+  QString GerarNFeIni() const;
   bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
   // The TXT text in the file of the XML name with the extension ".txt"
   // (by default the key followed by "-nfe.txt"), without XML declaration.
@@ -130,6 +136,10 @@ class TNotasFiscais {
   bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
   bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
   bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+  // A new note read from the INI form (it stays in the batch when the reading fails).
+  bool LoadFromIni(const QString& AIniString);
+  // The INI form of the first note; empty for an empty batch.
+  QString GerarIni() const;
   bool GravarXML(const QString& APathNomeArquivo = QString());
   // One file, "NOTA FISCAL|" + the count, then the TXT text of every note
   // (by default "NFe.TXT" in PathSalvar); false for an empty batch.

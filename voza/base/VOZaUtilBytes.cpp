@@ -1055,7 +1055,7 @@ bool TIniMemoria::LerBooleano(const QString& Secao, const QString& Chave, bool P
   return ok ? n != 0 : Padrao;
 }
 
-void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini) {
+void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha) {
   const QString nome = AnsiParaTexto(Valor);
   if (!Valor.contains('\n') && !Valor.isEmpty() && ExistemArquivos(nome)) {
     QFile f(nome);
@@ -1065,7 +1065,20 @@ void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini) {
     Ini.SetLinhas(QuebrarLinhas(texto));
     return;
   }
-  Ini.SetLinhas(QuebrarLinhas(AnsiParaTexto(DesescaparBinario(Valor))));
+  if (!EscapesPorLinha) {
+    Ini.SetLinhas(QuebrarLinhas(AnsiParaTexto(DesescaparBinario(Valor))));
+    return;
+  }
+  // Cut at the text's own line breaks first, so that an escaped break stays in its line.
+  QStringList linhas;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i <= Valor.size(); ++i) {
+    if (i < Valor.size() && Valor[i] != '\r' && Valor[i] != '\n') continue;
+    if (i < Valor.size() || i > inicio) linhas << AnsiParaTexto(DesescaparBinario(Valor.mid(inicio, i - inicio)));
+    if (i + 1 < Valor.size() && Valor[i] == '\r' && Valor[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  Ini.SetLinhas(linhas);
 }
 
 // ---- Files from outside ----

@@ -232,5 +232,7 @@ class TIniMemoria {
 };
 
 // The INI takes the lines of the file named by Valor (no LF and an existing
-// file), or else of Valor itself after DesescaparBinario.
-void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini);
+// file), or else of Valor itself after DesescaparBinario: of the whole text
+// before it is cut into lines, or, with EscapesPorLinha, of each line after
+// the cut, so that an escaped CR or LF stays inside its value.
+void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha = false);

@@ -581,6 +581,10 @@ TEST_F(VOZaUtilBytesArquivos, LoadIniFromTextOrFile) {
   // Text with a line break is never taken for a file name.
   CarregarIni(TextoParaAnsi(arq) + "\n[S]", ini);
   EXPECT_TRUE(ini.SecaoExiste(S("S")));
+
+  // Escapes decoded line by line: an escaped break stays inside its value.
+  CarregarIni(B("[S]\r\nv=a\\x0D\\x0A[T]\\x5Cx41\nw=\\x41"), ini, true);
+  EXPECT_EQ(ini.Linhas(), (QStringList{S("[S]"), S("v=a\r\n[T]\\x41"), S("w=A")}));
 }
 
 }  // namespace
