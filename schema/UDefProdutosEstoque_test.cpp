@@ -274,7 +274,7 @@ TEST_F(TabelasDeProdutos, ColunasEChavesComoDescritas) {
                 "produtos_barras FK1_produtos_barras_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
                 "produtos_estoque fk_produtos_estoque_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
                 "produtos_imagem FK_imagem_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
-                "tanques FK_tanques_produtos (idProduto) > produtos (idProduto) CASCADE / NO ACTION",
+                "tanques FK_tanques_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
             }));
   auto produtos = TabelaProdutos(false);
   EXPECT_EQ(produtos->Versao(), 6);
