@@ -88,6 +88,7 @@ inline void Registrar(TDB& db, bool sincronizar) {
   db.AddTabela(TabelaProdutosImagem(), 0, nullptr, kTudo);
   db.AddTabela(TabelaSqlSync(), 0, nullptr, kTudo);
   db.AddTabela(TabelaTabelaPrecos(), 1, nullptr, kTudo);
+  db.AddTabela(TabelaTanques(), 4, nullptr, kTudo);
 }
 
 // Builds the tables into the database nome; raises what the build raises.

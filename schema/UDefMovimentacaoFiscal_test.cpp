@@ -496,7 +496,7 @@ TEST_P(EstoquePorGatilhos, CasosDeEstoqueComESemReplicacao) {
   schema_ = db().name() + (sincronizar ? "_rep" : "_est");
   ASSERT_NO_THROW(estoqueteste::Montar(schema_, sincronizar));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + schema_ + "'"),
-            QStringList{sincronizar ? "54" : "9"});
+            QStringList{sincronizar ? "57" : "9"});
 
   if (sincronizar) {
     // What the schema class records once a build is done: the version of

@@ -352,3 +352,11 @@ std::unique_ptr<TTabela> TabelaNumSeries() {
   t->AddChaveEstrangeira("FK1_numSeries_produtos", "produtos", {{"idProduto", "idProduto"}}, Cascade, Cascade);
   return t;
 }
+
+std::unique_ptr<TTabela> TabelaTanques() {
+  auto t = NovaTabela(1, "tanques");
+  t->AddCampo("idTanque", tpInteger, 0, 0, "", true, NaoNulo, true, "Número do tanque no posto");
+  t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false, "O combustível que o tanque guarda");
+  t->AddChaveEstrangeira("FK_tanques_produtos", "produtos", {{"idProduto", "idProduto"}}, Cascade, Cascade);
+  return t;
+}

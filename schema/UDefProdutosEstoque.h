@@ -3,7 +3,8 @@
 // their tax settings, the current stock of each product (produtos_estoque,
 // kept by triggers), extra barcodes and pictures, groups and categories,
 // brands, bills of materials, stock locations, price bands, price tables and
-// prices, supplier codes and serial numbers.
+// prices, supplier codes, serial numbers and the fuel tanks of a filling
+// station (tanques: each tank holds one product).
 //
 // Each routine returns a new table; the caller takes it over.  The SQL*
 // routines give the statements a table wants inside its triggers; they are
@@ -35,3 +36,4 @@ std::unique_ptr<TTabela> TabelaTabelaPrecos();
 std::unique_ptr<TTabela> TabelaPrecos();
 std::unique_ptr<TTabela> TabelaFornecedorProdutos();
 std::unique_ptr<TTabela> TabelaNumSeries();
+std::unique_ptr<TTabela> TabelaTanques();

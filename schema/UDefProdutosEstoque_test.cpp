@@ -240,7 +240,13 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasProdutosEstoque = {
       "numSerie varchar(50) NO - PRI",
       "idMovimentacaoEntrada bigint(20) YES NULL -",
       "idMovimentacaoSaida bigint(20) YES NULL -"},
-     {}}
+     {}},
+    {"tanques",
+     {
+      "idTanque int(10) unsigned NO - PRI",
+      "idProduto bigint(20) unsigned NO - MUL"},
+     {"idTanque|Número do tanque no posto",
+      "idProduto|O combustível que o tanque guarda"}}
 };
 
 TEST_F(TabelasDeProdutos, ColunasEChavesComoDescritas) {
@@ -251,7 +257,7 @@ TEST_F(TabelasDeProdutos, ColunasEChavesComoDescritas) {
                 app_, schema_,
                 "'produtos','produtos_estoque','produtos_barras','produtos_imagem','grupo_produtos',"
                 "'grupo_produtos_imagem','categorias','marcas','composicao','estoque','faixa_preco','tabela_precos',"
-                "'precos','fornecedor_produtos','num_series'"),
+                "'precos','fornecedor_produtos','num_series','tanques'"),
             (QStringList{
                 "composicao FK_composicao_produtos_1 (idComposto) > produtos (idProduto) CASCADE / CASCADE",
                 "composicao FK_composicao_produtos_2 (idComponente) > produtos (idProduto) CASCADE / CASCADE",
@@ -268,6 +274,7 @@ TEST_F(TabelasDeProdutos, ColunasEChavesComoDescritas) {
                 "produtos_barras FK1_produtos_barras_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
                 "produtos_estoque fk_produtos_estoque_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
                 "produtos_imagem FK_imagem_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
+                "tanques FK_tanques_produtos (idProduto) > produtos (idProduto) CASCADE / CASCADE",
             }));
   auto produtos = TabelaProdutos(false);
   EXPECT_EQ(produtos->Versao(), 6);

@@ -144,6 +144,7 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaSolicitacaoItens>, 4},
     {SemFlag<TabelaSqlSync>, 0},
     {SemFlag<TabelaTabelaPrecos>, 1},
+    {SemFlag<TabelaTanques>, 4},
     {SemFlag<TabelaTipoPg>, 1},
     {SemFlag<TabelaTotalizadores>, 3},
     {SemFlag<TabelaUnidadesTransporte>, 6},

@@ -418,7 +418,7 @@ void TfchMovimentacaoNFe::AjustarAbaCombustivel() {
                          {Item("idProduto").toLongLong()});
     while (q.next()) itens << QLatin1Char('[') + q.value(0).toString() + QStringLiteral("] TANQUE ") + q.value(1).toString();
   } catch (const std::exception&) {
-    // A database without the tank register offers no tank.
+    // A tank register that cannot be read offers no tank, and says so.
     Erro(QStringLiteral("Não foi possível ler os tanques do produto."));
   }
   TelasMovimento::PreencherCombo(cbTanque, itens, -1);

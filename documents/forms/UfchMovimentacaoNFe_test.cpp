@@ -37,12 +37,10 @@ std::string JuntarTextosItem(const QStringList& l) { return l.join(QStringLitera
 class FichaItem : public telasdocumentosteste::TelasDocumentos {
  protected:
   void Preparar() override {
-    Sql("CREATE TABLE IF NOT EXISTS tanques (idTanque INT NOT NULL, idProduto BIGINT NOT NULL, "
-        "PRIMARY KEY (idTanque, idProduto))");
     Sql("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"impostos", "cfops", "nat_op", "itens", "num_series", "movimentacao", "produtos",
                           "produtos_estoque", "composicao", "grupo_produtos", "estoque", "tanques", "aidfs", "pessoas",
-                          "cidades"})
+                          "cidades", "precos", "tabela_precos"})
       Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES "
@@ -67,8 +65,14 @@ class FichaItem : public telasdocumentosteste::TelasDocumentos {
         "(3, 3, 'GLP', 'KG', 5, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A'), "
         "(4, 1, 'CELULAR', 'UN', 500, 0, 0, 0, 10, 0, 0, 'T', 'S', 'A'), "
         "(5, 1, 'KIT', 'UN', 10, 0, 0, 0, 10, 0, 0, 'K', 'N', 'A'), "
-        "(6, 1, 'PORCA', 'UN', 2, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A')");
+        "(6, 1, 'PORCA', 'UN', 2, 0, 0, 0, 10, 0, 0, 'T', 'N', 'A'), "
+        "(7, 1, 'SUPORTE', 'UN', 20, 0, 0, 0, 10, 0, 0, 'P', 'N', 'A')");
+    // SUPORTE is made here of two PARAFUSOs; PARAFUSO has tier prices from 10 and 50 units.
+    Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (7, 1, 2)");
+    Sql("INSERT INTO tabela_precos (idTabelaPreco, nome) VALUES (1, 'ATACADO 10'), (2, 'ATACADO 50')");
+    Sql("INSERT INTO precos (idTabelaPreco, idProduto, valVenda, qtde) VALUES (1, 1, 8, 10), (2, 1, 7, 50)");
     Sql("UPDATE produtos SET cstIPI = '-1', pIPI = 5 WHERE idProduto = 6");
+    Sql("UPDATE produtos SET valVenda = 10 WHERE idProduto = 1");
     Sql("UPDATE produtos_estoque SET estoque = CASE idProduto WHEN 1 THEN 5 WHEN 4 THEN 3 ELSE 0 END");
     Sql("INSERT INTO tanques (idTanque, idProduto) VALUES (1, 2), (2, 2)");
     Sql("INSERT INTO num_series (idProduto, numSerie, idMovimentacaoEntrada, idMovimentacaoSaida) VALUES "
@@ -154,6 +158,16 @@ class FichaItem : public telasdocumentosteste::TelasDocumentos {
     auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
     EXPECT_TRUE(f);
     return f;
+  }
+  // "Adicionar" on movement mov with product `produto` picked from the list:
+  // the item form left open (null when it closed at once).
+  TfchMovimentacaoNFe* Adicionar(std::int64_t mov, qlonglong produto) {
+    fmd = AbrirMovimento(mov);
+    if (!fmd) return nullptr;
+    static_cast<TelasEstoqueItem&>(TelasEstoque()).Escolher = produto;
+    fmd->BtnAdd->click();
+    Processar();
+    return Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
   }
   static QString V(TfchMovimentacaoNFe* f, const char* c) {
     const TField& x = f->ZQMestre->FieldByName(QString::fromLatin1(c));
@@ -376,6 +390,74 @@ TEST_F(FichaItem, StBaseTypedDerivesAddedValueOrReduction) {
   EXPECT_DOUBLE_EQ(D(f, "pAgrICMSST"), 0.0);
 }
 
+// A discount above what a base holds makes that base negative: its message
+// stops the computation, so the later taxes keep what they had and no box
+// is zeroed.  ICMS and ST take freight (modFrete 0), the FCPs only a rate
+// above 0, PIS, COFINS and IPI the subtotal less the discount.
+TEST_F(FichaItem, ANegativeBaseStopsTheComputationWithItsTaxesName) {
+  Movimento(404, "S", "SP", "S", 0);
+  struct Caso {
+    double desconto, frete, pRedICMS, pFCP, pFCPST, pFCPSTRet;
+    const char* imposto;
+  };
+  const Caso casos[] = {{20, 0, 0, 0, 0, 0, "ICMS"},     {20, 0, 100, 0, 0, 0, "ICMS ST"},
+                        {12, 5, 0, 2, 0, 0, "FCP"},      {12, 5, 0, 0, 2, 0, "FCP ST"},
+                        {12, 5, 0, 0, 0, 2, "FCP ST Retido"}, {12, 5, 0, 0, 0, 0, "PIS"}};
+  int item = 1;
+  for (const Caso& c : casos) {
+    Linha(404, item, "cstICMS|'010'");
+    TfchMovimentacaoNFe* f = Editar(404, item);
+    ASSERT_TRUE(f);
+    hook->clear();
+    Por(f, "valDesconto", c.desconto);
+    Por(f, "valFrete", c.frete);
+    Por(f, "pRedICMS", c.pRedICMS);
+    Por(f, "pFCP", c.pFCP);
+    Por(f, "pFCPST", c.pFCPST);
+    Por(f, "pFCPSTRet", c.pFCPSTRet);
+    Por(f, "bcPIS", 3.33);
+    Por(f, "pIPI", 4);  // IPI's box is closed by code 53: left as it is
+    f->CalcularImpostosItem();
+    EXPECT_EQ(JuntarTextosItem(hook->texts()),
+              "A Base de Cálculo do " + std::string(c.imposto) + " não pode ser menor que zero.");
+    EXPECT_DOUBLE_EQ(D(f, "bcPIS"), 3.33) << c.imposto;
+    EXPECT_DOUBLE_EQ(D(f, "pIPI"), 4.0) << c.imposto;
+    Fechar(f);
+    ++item;
+  }
+}
+
+// With prices by quantity tier, leaving the quantity on an exit takes the
+// tier's price; a typed subtotal changes nothing; a transfer keeps its value.
+TEST_F(FichaItem, OnAnExitByTierTheQuantityPicksTheUnitPrice) {
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'ModoVenda', '2')");
+  Sql("COMMIT");
+  Movimento(405);
+  TfchMovimentacaoNFe* f = Adicionar(405, 1);
+  ASSERT_TRUE(f) << JuntarTextosItem(hook->texts());
+  const double varejo = 10;
+  ASSERT_DOUBLE_EQ(D(f, "valUn"), varejo);
+  struct Caso {
+    double qtde;
+    bool transferencia;
+    double valUn;
+  };
+  const Caso casos[] = {{10, false, 8}, {49, false, 8}, {50, false, 7}, {3, false, varejo}, {60, true, varejo}};
+  for (const Caso& c : casos) {
+    NaturezaTransferencia = c.transferencia;
+    Por(f, "qtde", c.qtde);
+    f->SaidaDaCaixa(QStringLiteral("qtde"));
+    EXPECT_DOUBLE_EQ(D(f, "valUn"), c.valUn) << c.qtde;
+    EXPECT_DOUBLE_EQ(D(f, "subTotal"), c.qtde * c.valUn) << c.qtde;
+  }
+  NaturezaTransferencia = false;
+  Por(f, "qtde", 10);
+  f->SaidaDaCaixa(QStringLiteral("qtde"));
+  Por(f, "subTotal", 50);
+  f->SaidaDaCaixa(QStringLiteral("subTotal"));
+  EXPECT_DOUBLE_EQ(D(f, "valUn"), 8.0);
+}
+
 TEST_F(FichaItem, ManualSettingsAndEntriesKeepWhatWasTyped) {
   Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('NFe', 'ImpSaidaIcms', 'True')");
   Sql("COMMIT");
@@ -459,6 +541,26 @@ TEST_F(FichaItem, ExitStockCountsTheMovementsOtherLines) {
   EXPECT_TRUE(f->ConferirEstoqueItem());
 }
 
+// A product made here is checked against its components' stock (two
+// PARAFUSOs each, five in stock), not against its own.
+TEST_F(FichaItem, OwnProductionNeedsTheComponentsInStock) {
+  Movimento(603);
+  const std::pair<int, bool> casos[] = {{2, true}, {3, false}};
+  int item = 1;
+  for (const auto& [qtde, passa] : casos) {
+    Linha(603, item, "idProduto,qtde,subTotal|7,1,10");
+    TfchMovimentacaoNFe* f = Editar(603, item);
+    ASSERT_TRUE(f);
+    hook->clear();
+    Por(f, "qtde", qtde);
+    EXPECT_EQ(f->ConferirEstoqueItem(), passa) << qtde;
+    EXPECT_EQ(Primeira(), passa ? QString() : QStringLiteral("A quantidade de composto excede o estoque de materia prima."))
+        << qtde;
+    Fechar(f);
+    ++item;
+  }
+}
+
 TEST_F(FichaItem, ExitSerialNumbersMustMatchTheQuantityAndLeaveWithTheMovement) {
   Movimento(601, "S", "SP", "S", 9, "Obs. CELULAR (X9)");
   Linha(601, 1, "idProduto,qtde,valUn,subTotal|4,2,500,1000");
@@ -522,14 +624,8 @@ TEST_F(FichaItem, AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
   Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (5, 1, 2), (5, 4, 1)");
   Sql("COMMIT");
   Movimento(700);
-  fmd = AbrirMovimento(700);
+  EXPECT_FALSE(Adicionar(700, 5)) << JuntarTextosItem(hook->texts());
   ASSERT_TRUE(fmd);
-  ASSERT_TRUE(fmd->BtnAdd->isEnabled());
-  static_cast<TelasEstoqueItem&>(TelasEstoque()).Escolher = 5;
-  fmd->BtnAdd->click();
-  Processar();
-  EXPECT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe"))
-      << JuntarTextosItem(hook->texts());
   QStringList linhas;
   for (fmd->ZQDetalhe->First(); !fmd->ZQDetalhe->Eof(); fmd->ZQDetalhe->Next())
     linhas << fmd->ZQDetalhe->FieldByName(QStringLiteral("idProduto")).AsString() + QLatin1Char('x') +
@@ -539,13 +635,8 @@ TEST_F(FichaItem, AddingALineOfAKitOnAnExitSavesOneLinePerComponent) {
 
 TEST_F(FichaItem, AnIpiCodeOfMinusOneKeepsTheRateAndOnlyANumberTypedAsNameLooksUp) {
   Movimento(702);
-  fmd = AbrirMovimento(702);
-  ASSERT_TRUE(fmd);
   auto& telas = static_cast<TelasEstoqueItem&>(TelasEstoque());
-  telas.Escolher = 6;
-  fmd->BtnAdd->click();
-  Processar();
-  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  TfchMovimentacaoNFe* f = Adicionar(702, 6);
   ASSERT_TRUE(f) << JuntarTextosItem(hook->texts());
   EXPECT_EQ(V(f, "cstIPI"), "-1");
   EXPECT_EQ(V(f, "pIPI"), "");  // left as it was
@@ -562,12 +653,7 @@ TEST_F(FichaItem, TheSameKitOnAnEntryIsOneLineOfTheKit) {
   Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (5, 1, 2)");
   Sql("COMMIT");
   Movimento(701, "E", "SP", "S");
-  fmd = AbrirMovimento(701);
-  ASSERT_TRUE(fmd);
-  static_cast<TelasEstoqueItem&>(TelasEstoque()).Escolher = 5;
-  fmd->BtnAdd->click();
-  Processar();
-  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  TfchMovimentacaoNFe* f = Adicionar(701, 5);
   ASSERT_TRUE(f) << JuntarTextosItem(hook->texts());
   EXPECT_EQ(V(f, "idProduto"), "5");
   EXPECT_DOUBLE_EQ(D(f, "valUn"), 10.0);  // the purchase value

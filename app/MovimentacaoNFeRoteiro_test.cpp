@@ -1,0 +1,232 @@
+// The road of an NF-e typed on the movement screens, as a clerk walks it,
+// wired as the program wires itself (InstalarPrograma): a new exit on the
+// movement form (nature, customer picked by number), two lines added in the
+// item form through the product list (one taxed with ST), saved; then the
+// document built from the stored movement, signed, checked against the
+// program's schemas and xmlsec1, sent to the authority on loopback, its
+// authorised nfeProc stored, and the movement finished, with the stock moved.
+// Stand-in only at the outside edge: the tax authority.
+
+#include "app/UInstalarPrograma.h"
+#include "documents/EmissorNFeTeste.h"
+#include "documents/forms/TelasDocumentosTeste.h"
+#include "documents/forms/UfchMovimentacaoNFe.h"
+#include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/uBloMovimentacao.h"
+#include "documents/uRaizXML.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "dfe/nfe/testdata/ComponenteNFeTeste.h"
+#include "shell/forms/ComboBoxEx2.h"
+#include "shell/forms/DBEditEx.h"
+#include "shell/forms/UlstAuxiliar.h"
+#include "stock/uEstoque.h"
+#include "testsupport/XmlSec.h"
+
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+namespace roteiromovimentacao {
+
+using formsteste::Processar;
+
+class RoteiroMovimentacaoNFe : public telasdocumentosteste::TelasDocumentos {
+ protected:
+  void Preparar() override {
+    Sql("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"impostos", "cfops", "nat_op", "aidfs", "itens", "num_series", "movimentacao", "contas",
+                          "pessoas", "cidades", "produtos", "produtos_estoque", "composicao", "grupo_produtos",
+                          "estoque", "tanques", "precos"})
+      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("SET FOREIGN_KEY_CHECKS = 1");
+    Sql("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA')");
+    Sql("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES (1, 'VENDA', 'S', 'N', 'N')");
+    Sql("INSERT INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('5102', 1, 'VENDA', 0), "
+        "('5403', 1, 'VENDA ST', 0)");
+    Sql("INSERT INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero) VALUES "
+        "(1, 'NFe', '1', 'NFE', 1, 999999, 41)");
+    Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, tpFornecedor, tpTransportador, cpfCnpj, "
+        "codCidade, bairro, logradouro, numero, cep, diaVencimento) VALUES (15, 'CLIENTE TESTE', 'F', 'S', 'N', 'N', "
+        "'529.982.247-25', '4106902', 'CENTRO', 'RUA A', '10', '80020310', 0)");
+    Sql("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'LOJA')");
+    Sql("INSERT INTO grupo_produtos (idgrupoProduto, descricao, tipo, SubTipo) VALUES (1, 'PRODUTOS', 'P', '00')");
+    // A screw taxed at 18 %, and an engine oil whose ICMS is collected in
+    // advance for the buyer (CST 10, 40 % added value, 18 % internal rate).
+    Sql("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, ncm, valCompra, pAgregacao, pImpVenda, pCusto, "
+        "pLucro, pComissao, pImpCompra, tpManufatura, controleNumSerie, status, cstICMS, pICMS, cstPIS, pPIS, "
+        "cstCOFINS, pCOFINS, cstIPI, valVenda, pAgrICMSST, pICMSST, cest) VALUES "
+        "(1, 1, 'PARAFUSO', 'UN', '73181500', 5, 0, 0, 0, 100, 0, 0, 'T', 'N', 'A', '000', 18, '01', 1.65, '01', 7.6, "
+        "'53', 10, 0, 0, NULL), "
+        "(2, 1, 'OLEO MOTOR', 'UN', '27101932', 10, 0, 0, 0, 100, 0, 0, 'T', 'N', 'A', '010', 18, '01', 1.65, '01', "
+        "7.6, '53', 20, 40, 18, '0600700')");
+    Sql("UPDATE produtos_estoque SET estoque = 10");
+    Sql("DELETE FROM configuracoes WHERE grupo IN ('InfoGeral', 'NFe')");
+    Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'BloquearEstoqueNegativo', 'True'), "
+        "('InfoGeral', 'idPrecoPadraoVenda', '0')");
+  }
+  void SetUp() override {
+    TelasDocumentos::SetUp();
+    if (HasFatalFailure()) return;
+    // The program as a shop runs it: the stock resolver's real product list among the rest.
+    InstalarPrograma();
+    autoridade = std::make_unique<emissornfeteste::Autoridade>();
+    autoridade->Preparar(App());
+    Sql("COMMIT");
+    Empresa.CRT = 3;  // the normal regime: CST codes
+    Empresa.Tel = QStringLiteral("4133334444");
+  }
+  void TearDown() override {
+    TelasDocumentos::TearDown();
+    autoridade.reset();
+    TEstoque::DeleteInstance();
+    ModoMovimentacao.clear();
+  }
+
+  // The product list as the clerk answers it: the row of the product, OK.
+  void EscolherNaLista(qlonglong idProduto) {
+    formsteste::QuandoModal([this, idProduto](QWidget* m) {
+      auto* lista = dynamic_cast<TlstAuxiliar*>(m);
+      if (!lista) {
+        ADD_FAILURE() << "another window: " << m->windowTitle().toStdString();
+        return;
+      }
+      listas << lista->windowTitle();
+      EXPECT_TRUE(lista->zrqAuxiliar->Locate(QStringLiteral("Id. Produto"), idProduto)) << idProduto;
+      lista->BtnOk->click();
+    });
+  }
+  static void Escolher(QComboBox* c, const char* inicio) {
+    const int i = c->findText(QString::fromUtf8(inicio), Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << inicio;
+    c->setCurrentIndex(i);
+    Processar();
+  }
+  // Types a value into a box of the item form and leaves it with Enter.
+  static void Preencher(TDBEditEx* caixa, const char* texto) {
+    caixa->selectAll();
+    formsteste::Tecla(caixa, Qt::Key_Backspace);
+    formsteste::Digitar(caixa, QString::fromUtf8(texto));
+    formsteste::Tecla(caixa, Qt::Key_Return);
+  }
+  // One line in the item form: the product from the list, its quantity
+  // typed, the form's "Salvar".
+  void Linha(TfchMovimentacaoNFe* f, const char* qtde, const char* cfop) {
+    ASSERT_TRUE(f);
+    Escolher(f->cbCFOP, cfop);
+    Preencher(f->dbEdtQtde, qtde);
+    // "Deseja inserir outro registro?", if asked, is answered No.
+    f->BtnOk->click();
+    Processar();
+  }
+  QString Elemento(const QString& xml, const QString& nome) {
+    const qsizetype i = xml.indexOf(QLatin1Char('<') + nome + QLatin1Char('>'));
+    const qsizetype f = xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), i);
+    return i < 0 || f < 0 ? QString() : xml.mid(i + nome.size() + 2, f - i - nome.size() - 2);
+  }
+  std::string Textos() const { return hook->texts().join(QStringLiteral(" | ")).toStdString(); }
+
+  std::unique_ptr<emissornfeteste::Autoridade> autoridade;
+  QStringList listas;
+};
+
+TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheStock) {
+  // ---- The movement form, as the movement list opens it for a new exit.
+  ModoMovimentacao = QStringLiteral("S");
+  TQuery* m = consultas->zqMovimentacao;
+  m->Close();
+  SQLRemoveWhere(*m, false);
+  SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = 0"), false);
+  m->Open();
+  m->Append();
+  auto* fmd = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+  ASSERT_TRUE(fmd);
+  // The nature, then the customer by its number.
+  Escolher(fmd->cbNatop, "[1]");
+  fmd->cbNatopExit();
+  fmd->dbeNome->setText(QStringLiteral("15"));
+  fmd->dbeNomeExit();
+  Processar();
+  ASSERT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("idPessoa")).AsString(), "15") << Textos();
+
+  // ---- Two lines in the item form: 2 screws, 1 oil with ST.
+  EscolherNaLista(1);
+  fmd->BtnAdd->click();
+  Processar();
+  auto* f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  ASSERT_TRUE(f) << Textos();
+  EXPECT_EQ(f->dbeNome->text(), "PARAFUSO");
+  Linha(f, "2", "[5102]");
+  ASSERT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << Textos();
+  EscolherNaLista(2);
+  fmd->BtnAdd->click();
+  Processar();
+  f = Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe");
+  ASSERT_TRUE(f) << Textos();
+  EXPECT_EQ(f->cbCST_ICMS->currentText().left(5), "[010]");
+  Linha(f, "1", "[5403]");
+  ASSERT_FALSE(Aberto<TfchMovimentacaoNFe>("TfchMovimentacaoNFe")) << Textos();
+  EXPECT_EQ(listas, QStringList({"Lista auxiliar de produtos", "Lista auxiliar de produtos"}));
+
+  // ---- "Salvar" on the movement form commits the movement and its lines.
+  hook->clear();
+  fmd->BtnOkClick(fmd->BtnOk);
+  Processar();
+  ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+  const QString id = Valor("SELECT MAX(idMovimentacao) FROM movimentacao");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(Linhas("SELECT idProduto, qtde, codCfop, cstICMS, subTotal, bcICMS, vICMS, bcICMSST, vICMSST FROM itens "
+                   "WHERE idMovimentacao = " + id + " ORDER BY idItem"),
+            QStringList({"1|2.000|5102|000|20.00|20.00|3.60|0.00|0.00",
+                         "2|1.000|5403|010|20.00|20.00|3.60|28.00|1.44"}));
+
+  // ---- Emission, as the movement list's "Gerar NFe" does it: the number
+  // from the series, the document built, signed and sent synchronously.
+  Sql(QStringLiteral("UPDATE aidfs SET ultimoNumero = ultimoNumero + 1 WHERE idAidf = 1"));
+  Sql(QStringLiteral("UPDATE movimentacao SET tpEmissao = '1', numNF = 42 WHERE idMovimentacao = ") + id);
+  TEmissorNFe& emissor = autoridade->Emissor(App(), uEmissorNFe::toNFe);
+  TRaizXML raiz(nullptr, App(), &emissor.GetVOZaNFe());
+  raiz.SetMovimentacao(id.toLongLong());
+  ASSERT_EQ(QString(), MensagemDaFalha([&] { ASSERT_TRUE(raiz.Salvar()); }));
+  Sql(QStringLiteral("UPDATE movimentacao SET chaveNFe = '%1' WHERE idMovimentacao = %2").arg(raiz.ChaveNfe(), id));
+  const TReturnBoolean lida = emissor.LerArquivoXML(raiz.FileName());
+  ASSERT_FALSE(lida.HasError) << lida.Mensage.toStdString();
+  QString erros;
+  EXPECT_TRUE(emissor.ValidarRegrasdeNegocios(erros)) << erros.toStdString();
+  NotaFiscal& nota = emissor.GetVOZaNFe().NotasFiscais()[0];
+  ASSERT_EQ(QString(), MensagemDaFalha([&] { nota.Assinar(); }));
+  EXPECT_EQ(QString(), ErrosXmllint(nota.XMLAssinado(), QStringLiteral("nfe_v4.00.xsd"),
+                                    QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+  QString saida;
+  EXPECT_TRUE(testsupport::XmlSecVerifica(nota.XMLAssinado(), QStringLiteral("infNFe"), &saida)) << saida.toStdString();
+
+  autoridade->Servidor.AddAnswer(autoridade->Autorizacao());
+  const TReturnBoolean enviada = emissor.Enviar(1, false, true);
+  ASSERT_FALSE(enviada.HasError) << enviada.Mensage.toStdString();
+  EXPECT_EQ(autoridade->Chaves(), QStringList{raiz.ChaveNfe()});
+  ASSERT_TRUE(emissor.GravarXML());
+  TMovimentacaoBlo(App()).Finalizar(id.toLongLong());
+  Sql("COMMIT");
+
+  // ---- The stored nfeProc, the movement emitted, the stock moved.
+  QFile arquivo(emissor.ArquivoXMLAtual());
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << emissor.ArquivoXMLAtual().toStdString();
+  const QString proc = QString::fromUtf8(arquivo.readAll());
+  EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc"))) << proc.left(200).toStdString();
+  EXPECT_EQ(Elemento(proc, QStringLiteral("cStat")), "100");
+  EXPECT_EQ(QString(), ErrosXmllint(proc, QStringLiteral("procNFe_v4.00.xsd"),
+                                    QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', stMov, numNF, chaveNFe) FROM movimentacao WHERE idMovimentacao = " + id),
+            "E|42|" + raiz.ChaveNfe());
+  EXPECT_EQ(Linhas("SELECT idProduto, estoque FROM produtos_estoque ORDER BY idProduto"),
+            QStringList({"1|8.000", "2|9.000"}));
+  // The document's totals are the movement's.
+  const QString total = Valor("SELECT CONCAT_WS('|', totalBruto, totalLiquido, valICMS, bcICMSST, valICMSST) "
+                              "FROM movimentacao WHERE idMovimentacao = " + id);
+  const QString icmsTot = Elemento(proc, QStringLiteral("ICMSTot"));
+  EXPECT_EQ(QStringList({Elemento(icmsTot, "vProd"), Elemento(icmsTot, "vNF"), Elemento(icmsTot, "vICMS"),
+                         Elemento(icmsTot, "vBCST"), Elemento(icmsTot, "vST")})
+                .join(QLatin1Char('|')),
+            total);
+}
+
+}  // namespace roteiromovimentacao
