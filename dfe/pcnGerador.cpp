@@ -412,9 +412,9 @@ void TGerador::gtNivel(const QString& ID) {
     if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
 }
 
-bool TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID,
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID,
                        const QString& Descricao) {
-  if (LayoutArquivoTXT.isEmpty()) return false;
+  if (LayoutArquivoTXT.isEmpty()) return;
   bool colocado = false;
   // Every line of the current record (the lines holding "<IDNivel>") gets the
   // value in place of its first placeholder of the tag.
@@ -438,9 +438,8 @@ bool TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, co
   if (colocado && (ConteudoProcessado.contains(QLatin1Char('|')) || ConteudoProcessado.contains(kFimCampoTXT))) {
     TXTComSeparador = true;
     wAlerta(ID.isEmpty() ? IDNivel : ID, Tag, Descricao.isEmpty() ? Tag : Descricao,
-            QStringLiteral("Conteúdo com \"|\" ou \"¨\", que o arquivo TXT não admite: o TXT não foi gerado"));
+            QStringLiteral("Conteúdo com \"|\" ou \"¨\", que o arquivo TXT não admite: retire-os para gerar o TXT"));
   }
-  return colocado;
 }
 
 void TGerador::gtAjustarRegistros(const QString& ID) {

@@ -96,11 +96,11 @@ class TGerador {
 
   // TXT companion.  A value holding the separator "|" or "¨" would shift
   // the fields of its record: gtCampo alerts (with the field's ID and
-  // description when given) and the TXT text of that pass stays empty.
+  // description when given) and gtAjustarRegistros leaves the TXT text of
+  // that pass empty.
   bool TXTComSeparador = false;  // cleared by the writer with ArquivoFormatoTXT
   void gtNivel(const QString& ID);
-  // True when the value took the place of a field of the current record.
-  bool gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID = QString(),
+  void gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID = QString(),
                const QString& Descricao = QString());
   void gtAjustarRegistros(const QString& ID);
 

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,6 +58,15 @@ bool DecimalSimplesTXT(QStringView Texto, double& Valor) {
   return r.ec == std::errc() && r.ptr == buf + Texto.size();
 }
 
+// An upper-case record id of up to four characters as one number; 0 for a
+// longer one (no handler has such an id).
+quint64 ChaveRegistroTXT(QStringView Id) {
+  if (Id.size() > 4) return 0;
+  quint64 k = 0;
+  for (QChar c : Id) k = (k << 16) | c.unicode();
+  return k;
+}
+
 }  // namespace
 
 // ---- frame ----
@@ -85,7 +95,12 @@ bool TNFeRTXT::LerTxt() {
 
   LayoutArquivoTXT = LinhasLayoutTXT(versao);
   NFe.infNFe.ID = ConteudoArquivo[1].mid(7);
-  for (QString& linha : ConteudoArquivo) linha = kMarcaTXT + linha + QLatin1Char('|');
+  for (QString& linha : ConteudoArquivo) {
+    QString marcada;
+    marcada.reserve(linha.size() + 2);
+    marcada.append(kMarcaTXT).append(linha).append(QLatin1Char('|'));
+    linha = std::move(marcada);
+  }
   for (QString& linha : LayoutArquivoTXT) linha = kMarcaTXT + linha.mid(linha.indexOf(QLatin1Char('>')) + 1).trimmed();
   IndexarLayout();
   NFe.infNFe.SetVersao(TextoParaFloat(versao));
@@ -111,21 +126,29 @@ QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) {
 
 QVariant TNFeRTXT::LerCampo(TpcnTipoCampo Tipo, const QString& TAG) {
   const QByteArray tag = TAG.toLatin1();
-  return Converter(Tipo, QLatin1StringView(tag), Texto(QLatin1StringView(tag)));
+  return Converter(Tipo, QLatin1StringView(tag), Texto(Posicao(QLatin1StringView(tag))));
 }
 
 void TNFeRTXT::LerRegistro(const QString& ARegistro) {
   Registro = ARegistro;
   const qsizetype barra = Registro.indexOf(QLatin1Char('|'));
   const qsizetype inicio = Registro.startsWith(kMarcaTXT) ? 1 : 0;
-  ID = Registro.mid(inicio, (barra < 0 ? Registro.size() : barra) - inicio).toUpper();
-  if (ID.isEmpty()) return;
-  const auto it = fRegistros.constFind(ID);
-  if (it == fRegistros.constEnd()) return;
-  fLinhaAtual = it->Linha >= 0 ? &fLinhas[std::size_t(it->Linha)] : nullptr;
+  const QStringView id = QStringView(Registro).mid(inicio, (barra < 0 ? Registro.size() : barra) - inicio);
+  // Upper case into the text ID already holds, without a new one per line.
+  ID.resize(id.size());
+  QChar* maiusculas = ID.data();
+  for (qsizetype i = 0; i < id.size(); ++i) {
+    const char16_t c = id[i].unicode();
+    maiusculas[i] = c >= u'a' && c <= u'z' ? QChar(c - 32) : c < 0x80 ? QChar(c) : id[i].toUpper();
+  }
   fSeparadores.clear();
-  for (qsizetype p = barra; p >= 0; p = Registro.indexOf(QLatin1Char('|'), p + 1)) fSeparadores.push_back(p);
-  it->Handler(*this);
+  const QChar* texto = Registro.constData();
+  for (qsizetype p = std::max<qsizetype>(barra, 0); barra >= 0 && p < Registro.size(); ++p)
+    if (texto[p] == QLatin1Char('|')) fSeparadores.push_back(p);
+  const auto it = ID.isEmpty() ? fRegistros.constEnd() : fRegistros.constFind(ChaveRegistroTXT(ID));
+  fLinhaAtual = it != fRegistros.constEnd() && it->Linha >= 0 ? &fLinhas[std::size_t(it->Linha)] : nullptr;
+  if (fLinhaAtual) fLinhaAtual->Proximo = 0;
+  if (it != fRegistros.constEnd() && it->Handler) it->Handler(*this);
 }
 
 int TNFeRTXT::Posicao(QLatin1StringView Tag) const {
@@ -136,8 +159,24 @@ int TNFeRTXT::Posicao(QLatin1StringView Tag) const {
   return 0;
 }
 
-QStringView TNFeRTXT::Texto(QLatin1StringView Tag) const {
-  const int n = Posicao(Tag);
+int TNFeRTXT::PosicaoFixa(const char* Tag) const {
+  if (!fLinhaAtual) return 0;
+  auto& achados = fLinhaAtual->Achados;
+  std::size_t& proximo = fLinhaAtual->Proximo;
+  // The handlers ask for the fields of a record in the same order each time.
+  if (proximo < achados.size() && achados[proximo].first == Tag) return achados[proximo++].second;
+  for (std::size_t i = 0; i < achados.size(); ++i)
+    if (achados[i].first == Tag) {
+      proximo = i + 1;
+      return achados[i].second;
+    }
+  const int n = Posicao(QLatin1StringView(Tag));
+  achados.emplace_back(Tag, n);
+  proximo = achados.size();
+  return n;
+}
+
+QStringView TNFeRTXT::Texto(int n) const {
   if (n == 0 || qsizetype(n) >= qsizetype(fSeparadores.size())) return {};
   const qsizetype a = fSeparadores[std::size_t(n - 1)] + 1;
   QStringView v = QStringView(Registro).mid(a, fSeparadores[std::size_t(n)] - a);
@@ -201,35 +240,29 @@ QVariant TNFeRTXT::Converter(TpcnTipoCampo Tipo, QLatin1StringView Tag, QStringV
 }
 
 QString TNFeRTXT::S(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  const QStringView v = Texto(t);
-  return v.contains(QLatin1Char('&')) ? Converter(tcStr, t, v).toString() : v.toString();
+  const QStringView v = Texto(PosicaoFixa(Tag));
+  return v.contains(QLatin1Char('&')) ? Converter(tcStr, QLatin1StringView(Tag), v).toString() : v.toString();
 }
-QString TNFeRTXT::E(const char* Tag) const { return Texto(QLatin1StringView(Tag)).toString(); }
+QString TNFeRTXT::E(const char* Tag) const { return Texto(PosicaoFixa(Tag)).toString(); }
 int TNFeRTXT::I(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  return int(Converter(tcInt, t, Texto(t)).toLongLong());
+  return int(Converter(tcInt, QLatin1StringView(Tag), Texto(PosicaoFixa(Tag))).toLongLong());
 }
 double TNFeRTXT::R(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  const QStringView v = Texto(t);
+  const QStringView v = Texto(PosicaoFixa(Tag));
   double d = 0;
   if (v.isEmpty()) return 0;
   if (DecimalSimplesTXT(v, d)) return d;
-  return Converter(tcDe4, t, v).toDouble();
+  return Converter(tcDe4, QLatin1StringView(Tag), v).toDouble();
 }
 Currency TNFeRTXT::C(const char* Tag) const { return Currency::FromDoubleHalfEven(R(Tag)); }
 QDateTime TNFeRTXT::D(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  return Converter(tcDat, t, Texto(t)).toDateTime();
+  return Converter(tcDat, QLatin1StringView(Tag), Texto(PosicaoFixa(Tag))).toDateTime();
 }
 QDateTime TNFeRTXT::DH(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  return Converter(tcDatHor, t, Texto(t)).toDateTime();
+  return Converter(tcDatHor, QLatin1StringView(Tag), Texto(PosicaoFixa(Tag))).toDateTime();
 }
 QDateTime TNFeRTXT::H(const char* Tag) const {
-  const QLatin1StringView t(Tag);
-  return Converter(tcHor, t, Texto(t)).toDateTime();
+  return Converter(tcHor, QLatin1StringView(Tag), Texto(PosicaoFixa(Tag))).toDateTime();
 }
 
 // ---- the records ----
@@ -1051,7 +1084,12 @@ void TNFeRTXT::IndexarLayout() {
     if (!primeira.contains(registro)) primeira.insert(registro, int(fLinhas.size()));
     fLinhas.push_back(std::move(l));
   }
+  // Every record id of the rows (those without a handler read nothing but
+  // still answer LerCampo), then the handlers.
   fRegistros.clear();
-  for (const auto& [id, handler] : TRegistrosNFeTXT::Tabela()) fRegistros.insert(id, TRegistroLido{handler, primeira.value(id, -1)});
+  for (auto r = primeira.cbegin(); r != primeira.cend(); ++r)
+    if (const quint64 k = ChaveRegistroTXT(r.key())) fRegistros.insert(k, TRegistroLido{nullptr, r.value()});
+  for (const auto& [id, handler] : TRegistrosNFeTXT::Tabela())
+    fRegistros.insert(ChaveRegistroTXT(id), TRegistroLido{handler, primeira.value(id, -1)});
 }
 

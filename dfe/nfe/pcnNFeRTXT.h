@@ -74,6 +74,11 @@ class TNFeRTXT {
   // fixed value is held empty) in their order.
   struct TLinhaLayout {
     std::vector<QString> Campos;
+    // The positions found for the handlers' tags (by the address of the
+    // tag's text), in the order they ask for them, and where the next ask
+    // of the current line is expected.
+    mutable std::vector<std::pair<const char*, int>> Achados;
+    mutable std::size_t Proximo = 0;
   };
   struct TRegistroLido {
     THandler Handler = nullptr;
@@ -83,9 +88,11 @@ class TNFeRTXT {
   void IndexarLayout();
   // The position (from 1) of the field in the current record's row, 0 when absent.
   int Posicao(QLatin1StringView Tag) const;
-  // The text of field Tag in the current line, leading blanks dropped;
-  // empty when absent.
-  QStringView Texto(QLatin1StringView Tag) const;
+  // The same for a tag of the handlers, whose text lives as long as the program.
+  int PosicaoFixa(const char* Tag) const;
+  // The text of the field at the position in the current line, leading
+  // blanks dropped; empty when absent (position 0).
+  QStringView Texto(int Posicao) const;
   [[noreturn]] void ConteudoInvalido(QLatin1StringView Tag, QStringView Valor) const;
   QVariant Converter(TpcnTipoCampo Tipo, QLatin1StringView Tag, QStringView Valor) const;
 
@@ -100,7 +107,7 @@ class TNFeRTXT {
   QDateTime H(const char* Tag) const;
 
   std::vector<TLinhaLayout> fLinhas;
-  QHash<QString, TRegistroLido> fRegistros;  // by record id
+  QHash<quint64, TRegistroLido> fRegistros;  // by the record id's characters, packed
   const TLinhaLayout* fLinhaAtual = nullptr;
   std::vector<qsizetype> fSeparadores;       // of "|" in Registro
 };
