@@ -19,38 +19,38 @@
 
 namespace {
 
-QString Fixture(const QString& nome) { return QDir(testsupport::TestDataDir()).absoluteFilePath(nome); }
+QString ArquivoTesteTXT(const QString& nome) { return QDir(testsupport::TestDataDir()).absoluteFilePath(nome); }
 
 // The value of a member as text, so that one table holds every kind.
-QString Valor(const QString& v) { return v; }
-QString Valor(int v) { return QString::number(v); }
-QString Valor(double v) { return QString::number(v, 'f', 4); }
-QString Valor(Currency v) { return v.ToString(4); }
-QString Valor(const QDateTime& v) { return v.isNull() ? QStringLiteral("nulo") : v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString ValorMembro(const QString& v) { return v; }
+QString ValorMembro(int v) { return QString::number(v); }
+QString ValorMembro(double v) { return QString::number(v, 'f', 4); }
+QString ValorMembro(Currency v) { return v.ToString(4); }
+QString ValorMembro(const QDateTime& v) { return v.isNull() ? QStringLiteral("nulo") : v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 template <class T>
   requires std::is_enum_v<T>
-QString Valor(T v) {
+QString ValorMembro(T v) {
   return QString::number(int(v));
 }
 
-struct TCasoMembro {
+struct TCasoMembroTXT {
   const char* registro;
   const char* membro;
   std::function<QString(const TNFe&)> valor;
   QString esperado;
 };
 #define MEMBRO(reg, expr, esperado) \
-  TCasoMembro { reg, #expr, [](const TNFe& n) { return Valor(n.expr); }, Valor(esperado) }
+  TCasoMembroTXT { reg, #expr, [](const TNFe& n) { return ValorMembro(n.expr); }, ValorMembro(esperado) }
 
 // Reads the fixture file into a fresh document; the reader's result must be true.
-void LerArquivo(TNFe& n, const QString& nome) {
+void LerArquivoTXT(TNFe& n, const QString& nome) {
   TNFeRTXT r(n);
-  ASSERT_TRUE(r.CarregarArquivo(Fixture(nome)));
+  ASSERT_TRUE(r.CarregarArquivo(ArquivoTesteTXT(nome)));
   ASSERT_TRUE(r.LerTxt());
 }
 
-void ConferirMembros(const TNFe& n, const std::vector<TCasoMembro>& casos) {
-  for (const TCasoMembro& c : casos) {
+void ConferirMembrosTXT(const TNFe& n, const std::vector<TCasoMembroTXT>& casos) {
+  for (const TCasoMembroTXT& c : casos) {
     QString lido;
     try {
       lido = c.valor(n);
@@ -61,25 +61,25 @@ void ConferirMembros(const TNFe& n, const std::vector<TCasoMembro>& casos) {
   }
 }
 
-QDateTime Dia(int a, int m, int d, int h = 0, int min = 0, int s = 0) { return QDateTime(QDate(a, m, d), QTime(h, min, s)); }
+QDateTime DiaTXT(int a, int m, int d, int h = 0, int min = 0, int s = 0) { return QDateTime(QDate(a, m, d), QTime(h, min, s)); }
 
 TEST(NFeRTXT, Versao400TodosOsRegistros) {
   TNFe n;
-  LerArquivo(n, QStringLiteral("nfe-4.00-registros.txt"));
-  ConferirMembros(n, {
+  LerArquivoTXT(n, QStringLiteral("nfe-4.00-registros.txt"));
+  ConferirMembrosTXT(n, {
     MEMBRO("A", infNFe.ID, QStringLiteral("NFe35180612345678000195550010000012341000012344")),
     MEMBRO("A", infNFe.Versao(), 4.0),
     MEMBRO("B", Ide.cNF, 1234),
     MEMBRO("B", Ide.natOp, QStringLiteral("VENDA DE MERCADORIA")),
     MEMBRO("B", Ide.modelo, 55),
-    MEMBRO("B", Ide.dEmi, Dia(2018, 6, 10, 10)),
-    MEMBRO("B", Ide.dSaiEnt, Dia(2018, 6, 11, 8, 30)),
+    MEMBRO("B", Ide.dEmi, DiaTXT(2018, 6, 10, 10)),
+    MEMBRO("B", Ide.dSaiEnt, DiaTXT(2018, 6, 11, 8, 30)),
     MEMBRO("B", Ide.idDest, doInterestadual),
     MEMBRO("B", Ide.cDV, 4),
     MEMBRO("B", Ide.tpAmb, taHomologacao),
     MEMBRO("B", Ide.indPres, pcPresencial),
     MEMBRO("B", Ide.verProc, QStringLiteral("Tarv 3.2")),
-    MEMBRO("B", Ide.dhCont, Dia(2018, 6, 10, 9)),
+    MEMBRO("B", Ide.dhCont, DiaTXT(2018, 6, 10, 9)),
     MEMBRO("B", Ide.xJust, QStringLiteral("Contingencia")),
     MEMBRO("BA02", Ide.NFref.Count(), 5),
     MEMBRO("BA02", Ide.NFref[0].refNFe, QStringLiteral("35180612345678000195550010000000011000000011")),
@@ -103,9 +103,9 @@ TEST(NFeRTXT, Versao400TodosOsRegistros) {
     MEMBRO("C05", Emit.EnderEmit.xPais, QStringLiteral("BRASIL")),
     MEMBRO("C05", Emit.EnderEmit.fone, QStringLiteral("1133334444")),
     MEMBRO("D", Avulsa.xAgente, QStringLiteral("Fiscal")),
-    MEMBRO("D", Avulsa.dEmi, Dia(2018, 6, 1)),
+    MEMBRO("D", Avulsa.dEmi, DiaTXT(2018, 6, 1)),
     MEMBRO("D", Avulsa.vDAR, MoedaTeste("10.5")),
-    MEMBRO("D", Avulsa.dPag, Dia(2018, 6, 2)),
+    MEMBRO("D", Avulsa.dPag, DiaTXT(2018, 6, 2)),
     MEMBRO("E", Dest.indIEDest, inContribuinte),
     MEMBRO("E", Dest.IM, QStringLiteral("5678")),
     MEMBRO("E", Dest.Email, QStringLiteral("cliente@exemplo.com.br")),
@@ -140,7 +140,7 @@ TEST(NFeRTXT, Versao400TodosOsRegistros) {
     MEMBRO("I05c", Det[0].Prod.CEST, QStringLiteral("0302200")),
     MEMBRO("I05c", Det[0].Prod.indEscala, ieNaoRelevante),
     MEMBRO("I18", Det[0].Prod.DI[0].nDi, QStringLiteral("1234567890")),
-    MEMBRO("I18", Det[0].Prod.DI[0].dDesemb, Dia(2018, 5, 3)),
+    MEMBRO("I18", Det[0].Prod.DI[0].dDesemb, DiaTXT(2018, 5, 3)),
     MEMBRO("I18", Det[0].Prod.DI[0].vAFRMM, MoedaTeste("100")),
     MEMBRO("I18", Det[0].Prod.DI[0].cExportador, QStringLiteral("EXP01")),
     MEMBRO("I25", Det[0].Prod.DI[0].adi.Count(), 2),
@@ -148,7 +148,7 @@ TEST(NFeRTXT, Versao400TodosOsRegistros) {
     MEMBRO("I25", Det[0].Prod.DI[0].adi[1].nDraw, QStringLiteral("20180001")),
     MEMBRO("I50", Det[0].Prod.detExport[0].nDraw, QStringLiteral("20180002")),
     MEMBRO("I52", Det[0].Prod.detExport[0].qExport, MoedaTeste("2")),
-    MEMBRO("I80", Det[0].Prod.rastro[0].dVal, Dia(2019, 1, 1)),
+    MEMBRO("I80", Det[0].Prod.rastro[0].dVal, DiaTXT(2019, 1, 1)),
     MEMBRO("I80", Det[0].Prod.rastro[0].cAgreg, QStringLiteral("AGR1")),
     MEMBRO("JA", Det[0].Prod.veicProd.nSerie, QStringLiteral("SER001")),
     MEMBRO("JA", Det[0].Prod.veicProd.anoFab, 2017),
@@ -223,7 +223,7 @@ TEST(NFeRTXT, Versao400TodosOsRegistros) {
     MEMBRO("W02", Total.ICMSTot.vIPIDevol, MoedaTeste("1.05")),
     MEMBRO("W02", Total.ICMSTot.vNF, MoedaTeste("90")),
     MEMBRO("W02", Total.ICMSTot.vTotTrib, MoedaTeste("5.25")),
-    MEMBRO("W17", Total.ISSQNtot.dCompet, Dia(2018, 6, 10)),
+    MEMBRO("W17", Total.ISSQNtot.dCompet, DiaTXT(2018, 6, 10)),
     MEMBRO("W17", Total.ISSQNtot.vISSRet, MoedaTeste("0.5")),
     MEMBRO("W17", Total.ISSQNtot.cRegTrib, RTISSMEI),
     MEMBRO("W23", Total.retTrib.vBCIRRF, MoedaTeste("100")),
@@ -245,7 +245,7 @@ TEST(NFeRTXT, Versao400TodosOsRegistros) {
     MEMBRO("Y02", Cobr.Fat.vLiq, MoedaTeste("100")),
     MEMBRO("Y07", Cobr.Dup.Count(), 3),
     MEMBRO("Y07", Cobr.Dup[0].nDup, QStringLiteral("001")),
-    MEMBRO("Y07", Cobr.Dup[1].dVenc, Dia(2018, 8, 10)),
+    MEMBRO("Y07", Cobr.Dup[1].dVenc, DiaTXT(2018, 8, 10)),
     MEMBRO("Y07", Cobr.Dup[2].vDup, MoedaTeste("40")),
     MEMBRO("YA", pag[0].indPag, ipVista),
     MEMBRO("YA", pag[0].tPag, fpCartaoCredito),
@@ -276,10 +276,10 @@ TEST(NFeRTXT, VersoesAnteriores) {
   {
     SCOPED_TRACE("3.10");
     TNFe n;
-    LerArquivo(n, QStringLiteral("nfe-3.10.txt"));
-    ConferirMembros(n, {
+    LerArquivoTXT(n, QStringLiteral("nfe-3.10.txt"));
+    ConferirMembrosTXT(n, {
       MEMBRO("B", Ide.indPag, ipPrazo),
-      MEMBRO("B", Ide.dEmi, Dia(2018, 6, 10, 10)),
+      MEMBRO("B", Ide.dEmi, DiaTXT(2018, 6, 10, 10)),
       MEMBRO("N02", Det[0].Imposto.ICMS.vICMS, MoedaTeste("18")),
       MEMBRO("N02", Det[0].Imposto.ICMS.pFCP, MoedaTeste("0")),
       MEMBRO("N02", Det[0].Imposto.ICMS.vFCP, MoedaTeste("0")),
@@ -295,11 +295,11 @@ TEST(NFeRTXT, VersoesAnteriores) {
   {
     SCOPED_TRACE("2.00");
     TNFe n;
-    LerArquivo(n, QStringLiteral("nfe-2.00.txt"));
-    ConferirMembros(n, {
-      MEMBRO("B", Ide.dEmi, Dia(2010, 6, 10)),
-      MEMBRO("B", Ide.dSaiEnt, Dia(2010, 6, 11)),
-      MEMBRO("B", Ide.hSaiEnt, Dia(1899, 12, 30, 8, 30)),
+    LerArquivoTXT(n, QStringLiteral("nfe-2.00.txt"));
+    ConferirMembrosTXT(n, {
+      MEMBRO("B", Ide.dEmi, DiaTXT(2010, 6, 10)),
+      MEMBRO("B", Ide.dSaiEnt, DiaTXT(2010, 6, 11)),
+      MEMBRO("B", Ide.hSaiEnt, DiaTXT(1899, 12, 30, 8, 30)),
       MEMBRO("B", Ide.procEmi, peAplicativoContribuinte),
       MEMBRO("B", Ide.verProc, QStringLiteral("Tarv")),
       MEMBRO("B13", Ide.NFref.Count(), 6),
@@ -342,8 +342,8 @@ TEST(NFeRTXT, VersoesAnteriores) {
   {
     SCOPED_TRACE("1.10");
     TNFe n;
-    LerArquivo(n, QStringLiteral("nfe-1.10.txt"));
-    ConferirMembros(n, {
+    LerArquivoTXT(n, QStringLiteral("nfe-1.10.txt"));
+    ConferirMembrosTXT(n, {
       MEMBRO("F", Retirada.CNPJCPF, QString()),
       MEMBRO("F", Retirada.xLgr, QStringLiteral("Rua F")),
       MEMBRO("F", Retirada.xMun, QStringLiteral("São Paulo")),
@@ -410,12 +410,12 @@ TEST(NFeRTXT, ConversaoDeCampos) {
       {QStringLiteral("12.5"), tcDe4, 12.5},
       {QStringLiteral("1.234,5"), tcDe2, erro},
       {QStringLiteral("-1"), tcDe2, erro},
-      {QStringLiteral("2018-06-10"), tcDat, Dia(2018, 6, 10)},
-      {QStringLiteral("2018/06/10"), tcDat, Dia(2018, 6, 10)},
+      {QStringLiteral("2018-06-10"), tcDat, DiaTXT(2018, 6, 10)},
+      {QStringLiteral("2018/06/10"), tcDat, DiaTXT(2018, 6, 10)},
       {QStringLiteral("2018-02-30"), tcDat, erro},
-      {QStringLiteral("2018-06-10T23:59:58-03:00"), tcDatHor, Dia(2018, 6, 10, 23, 59, 58)},
+      {QStringLiteral("2018-06-10T23:59:58-03:00"), tcDatHor, DiaTXT(2018, 6, 10, 23, 59, 58)},
       {QStringLiteral("2018-06-10T25:00:00"), tcDatHor, erro},
-      {QStringLiteral("08:30:15"), tcHor, Dia(1899, 12, 30, 8, 30, 15)},
+      {QStringLiteral("08:30:15"), tcHor, DiaTXT(1899, 12, 30, 8, 30, 15)},
       {QStringLiteral("x"), tcDe6, erro},
   };
   for (const auto& c : casos) {
@@ -600,3 +600,5 @@ TEST(NFeRTXT, IdaEVoltaPeloEscritor) {
 }
 
 }  // namespace
+
+#undef MEMBRO
