@@ -389,7 +389,9 @@ TEST(NFeRTXT, CabecalhoEVersao) {
     r.ConteudoArquivo = c.linhas;
     EXPECT_EQ(c.aceito, r.LerTxt());
     EXPECT_EQ(c.id, n.infNFe.ID);
-    if (c.aceito) EXPECT_EQ(c.linhas[1].mid(2, 4).toDouble(), n.infNFe.Versao());
+    if (c.aceito) {
+      EXPECT_EQ(c.linhas[1].mid(2, 4).toDouble(), n.infNFe.Versao());
+    }
   }
 }
 
