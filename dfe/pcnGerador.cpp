@@ -183,7 +183,7 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
     const qsizetype b = TAG.indexOf(QLatin1Char(' '));
     const qsizetype e = b >= 0 ? TAG.indexOf(QLatin1Char('='), b) : -1;
-    if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor);
+    if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor, ID);
   }
   const bool fechando = TAG.startsWith(QLatin1Char('/'));
   if (!TagIgnorada(TAG, IgnorarTagNivel)) {
@@ -330,7 +330,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
   wAlerta(ID, TAG, Descricao, msg);
 
   if (Opcoes.SomenteValidar) return;
-  gtCampo(TAG, ausente ? QString() : texto);
+  gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
   Atributo = SemCaracteresProibidos(Atributo);
   if (!Atributo.isEmpty()) Atributo = QLatin1Char(' ') + Atributo;
   QString elemento;
@@ -412,8 +412,10 @@ void TGerador::gtNivel(const QString& ID) {
     if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
 }
 
-void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID,
+                       const QString& Descricao) {
   if (LayoutArquivoTXT.isEmpty()) return;
+  bool colocado = false;
   // Every line of the current record (the lines holding "<IDNivel>") gets the
   // value in place of its first placeholder of the tag.
   const QString marcaNivel = QLatin1Char('<') + IDNivel + QLatin1Char('>');
@@ -429,13 +431,23 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
     if (campo >= 0) {
       txt.replace(inicio + campo, marca.size(), valor);
       fim += valor.size() - marca.size();
+      colocado = true;
     }
     p = txt.indexOf(marcaNivel, fim);
+  }
+  if (colocado && (ConteudoProcessado.contains(QLatin1Char('|')) || ConteudoProcessado.contains(kFimCampoTXT))) {
+    TXTComSeparador = true;
+    wAlerta(ID.isEmpty() ? IDNivel : ID, Tag, Descricao.isEmpty() ? Tag : Descricao,
+            QStringLiteral("Conteúdo com \"|\" ou \"¨\", que o arquivo TXT não admite: retire-os para gerar o TXT"));
   }
 }
 
 void TGerador::gtAjustarRegistros(const QString& ID) {
   if (LayoutArquivoTXT.isEmpty()) return;
+  if (TXTComSeparador) {
+    ArquivoFormatoTXT.clear();
+    return;
+  }
   // The text's lines, broken at CR LF, CR or LF.
   QString texto = ArquivoFormatoTXT;
   texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -94,9 +94,14 @@ class TGerador {
   void wTexto(const QString& Texto);  // appended unchanged
   void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
 
-  // TXT companion.
+  // TXT companion.  A value holding the separator "|" or "¨" would shift
+  // the fields of its record: gtCampo alerts (with the field's ID and
+  // description when given) and gtAjustarRegistros leaves the TXT text of
+  // that pass empty.
+  bool TXTComSeparador = false;  // cleared by the writer with ArquivoFormatoTXT
   void gtNivel(const QString& ID);
-  void gtCampo(const QString& Tag, const QString& ConteudoProcessado);
+  void gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID = QString(),
+               const QString& Descricao = QString());
   void gtAjustarRegistros(const QString& ID);
 
   // Writes the XML or TXT text and one CR LF in the system code page

@@ -268,6 +268,8 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
 bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo) {
   NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
   const QString txt = GerarTXT();
+  // A field holding the separator left no TXT text (see Alertas): no file.
+  if (txt.isEmpty()) return false;
   return Componente().GravarTexto(ComExtensaoTXT(NomeArq), txt);
 }
 
@@ -454,9 +456,9 @@ bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
 bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo) {
   QStringList linhas;
   for (auto& n : fItens) linhas.append(n->GerarTXT());
-  if (linhas.isEmpty()) return false;
+  // An empty batch, or a note whose TXT was refused (see its Alertas): no file.
+  if (linhas.isEmpty() || linhas.contains(QString())) return false;
   linhas.prepend(QStringLiteral("NOTA FISCAL|") + QString::number(Count()));
-  linhas.removeAll(QString());
   const QString padrao = PastaComBarra(Configuracoes().Arquivos().PathSalvar().trimmed()) + QStringLiteral("NFe.TXT");
   const QString destino = APathNomeArquivo.isEmpty() ? padrao : APathNomeArquivo;
   // The default folder may not exist yet on a new installation.

@@ -85,7 +85,8 @@ class NotaFiscal {
   QString GerarNFeIni() const;
   bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
   // The TXT text in the file of the XML name with the extension ".txt"
-  // (by default the key followed by "-nfe.txt"), without XML declaration.
+  // (by default the key followed by "-nfe.txt"), without XML declaration;
+  // false, without a file, when a field held the separator (see Alertas).
   bool GravarTXT(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
   bool GravarStream(QIODevice& AStream);
   QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
@@ -142,7 +143,8 @@ class TNotasFiscais {
   QString GerarIni() const;
   bool GravarXML(const QString& APathNomeArquivo = QString());
   // One file, "NOTA FISCAL|" + the count, then the TXT text of every note
-  // (by default "NFe.TXT" in PathSalvar); false for an empty batch.
+  // (by default "NFe.TXT" in PathSalvar); false, without a file, for an
+  // empty batch or when a note's TXT was refused.
   bool GravarTXT(const QString& APathNomeArquivo = QString());
   void Imprimir();
   void ImprimirCancelado();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QByteArray Conteudo(const QString& arquivo) {
@@ -106,6 +108,42 @@ TEST_F(TXTDaNota, LoteGravaUmArquivoComCabecalho) {
   const QString alvo = pasta.filePath(QStringLiteral("lote.txt"));
   ASSERT_TRUE(nfe.NotasFiscais().GravarTXT(alvo));
   EXPECT_EQ(gravado, Conteudo(alvo));
+}
+
+
+// A text holding the separator would shift its record's fields: the TXT
+// pass alerts naming the field and gives no TXT, no file is written, and
+// the XML is the same text as without it.
+TEST_F(TXTDaNota, SeparadorNoCampoRecusaOTXT) {
+  const struct {
+    const char* campo;
+    std::function<void(TNFe&)> preencher;
+  } casos[] = {
+      {"xProd", [](TNFe& n) { n.Det[0].Prod.xProd = QStringLiteral("CAIXA|12"); }},
+      {"infCpl", [](TNFe& n) { n.InfAdic.infCpl = QStringLiteral("Entrega \u00a8 combinar"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    nfe.NotasFiscais().Clear();
+    NotaFiscal& n = Nova();
+    c.preencher(n.NFe());
+    const QString xml = n.GerarXML();
+    ASSERT_TRUE(n.Alertas().isEmpty()) << n.Alertas().toStdString();
+
+    EXPECT_TRUE(n.GerarTXT().isEmpty());
+    EXPECT_TRUE(n.Alertas().contains(QLatin1String(c.campo) + QStringLiteral("(")) &&
+                n.Alertas().contains(QStringLiteral("que o arquivo TXT não admite")))
+        << n.Alertas().toStdString();
+    EXPECT_BYTES_EQ(xml.toUtf8(), n.XMLOriginal().toUtf8());
+
+    const QString arquivo = pasta.filePath(QStringLiteral("recusada.txt"));
+    EXPECT_FALSE(n.GravarTXT(arquivo));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    const QString lote = pasta.filePath(QStringLiteral("lote.txt"));
+    Nova();  // a sound note beside it does not make the batch file half-written
+    EXPECT_FALSE(nfe.NotasFiscais().GravarTXT(lote));
+    EXPECT_FALSE(QFile::exists(lote));
+  }
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ bool TNFeW::GerarXml() {
   if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = LinhasLayoutTXT(FVersao);
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ArquivoFormatoTXT.clear();
+  Gerador.TXTComSeparador = false;
   Gerador.TagNivel.clear();
   Gerador.Opcoes.NivelIdentacao = 0;
 
