@@ -8,6 +8,10 @@
 #include "voza/base/VOZaUtil.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QThread>
+
+#include <algorithm>
+
 namespace {
 
 const QString kDeclaracaoEnvelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -17,6 +21,24 @@ bool ComecaComHttps(const QString& url) {
 }
 
 }  // namespace
+
+void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,
+                            const std::function<bool()>& Consultar, quint32 IntervaloMinimo) {
+  auto esperar = [&Aguardar](quint32 ms) {
+    if (ms == 0) return;
+    if (Aguardar)
+      Aguardar(ms);
+    else
+      QThread::msleep(ms);
+  };
+  esperar(WebServices.AguardarConsultaRet);
+  const quint32 intervalo = std::max(WebServices.IntervaloTentativas(), IntervaloMinimo);
+  bool processando = Consultar();
+  for (int tentativas = 0; processando && tentativas < WebServices.Tentativas(); ++tentativas) {
+    esperar(intervalo);
+    processando = Consultar();
+  }
+}
 
 TDFeWebService::TDFeWebService(TVOZaDFe& AOwner)
     : SoapEnvelopeAtributtes(QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "

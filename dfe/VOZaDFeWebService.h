@@ -23,6 +23,15 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
+// The receipt polling of the batch services: waits AguardarConsultaRet,
+// queries, and while Consultar says the batch is in process queries again
+// after IntervaloTentativas (at least IntervaloMinimo), Tentativas times
+// more at most.  The waits go through Aguardar (a plain sleep when empty).
+void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,
+                            const std::function<bool()>& Consultar, quint32 IntervaloMinimo = 1000);
+
 class TDFeWebService {
  public:
   explicit TDFeWebService(TVOZaDFe& AOwner);
