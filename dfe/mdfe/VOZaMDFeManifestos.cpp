@@ -86,6 +86,8 @@ void Manifesto::Assinar() {
   // text that is signed: infMDFe is signed afresh.
   const TpcnTagAssinatura antes = fMDFeW.Opcoes.GerarTagAssinatura;
   fMDFeW.Opcoes.GerarTagAssinatura = taNunca;
+  // The QR-code group of an earlier signing is made again below.
+  fMDFe.infMDFeSupl.qrCodMDFe.clear();
   QString gerado;
   try {
     gerado = ComDeclaracaoUTF8(GerarXML());
@@ -101,8 +103,17 @@ void Manifesto::Assinar() {
 
   fMDFe.infMDFeSupl.qrCodMDFe = mdfe.GetURLQRCode(fMDFe.Ide.cUF, fMDFe.Ide.tpAmb, fMDFe.Ide.tpEmis,
                                                   fMDFe.infMDFe.Id, fMDFe.infMDFe.versao);
-  // Written again with the QR code and the signature taken from the model.
-  GerarXML();
+  // The QR-code group goes outside the signed element, just before the
+  // signature: the text the writer gives for the model now, without writing
+  // the whole document again.
+  const qsizetype assinatura = fXMLAssinado.indexOf(QLatin1String("<Signature"));
+  if (assinatura < 0) {
+    GerarXML();
+  } else {
+    const QString supl = QStringLiteral("<infMDFeSupl><qrCodMDFe><![CDATA[") + fMDFe.infMDFeSupl.qrCodMDFe +
+                         QStringLiteral("]]></qrCodMDFe></infMDFeSupl>");
+    SetXMLOriginal(fXMLAssinado.left(assinatura) + supl + fXMLAssinado.mid(assinatura));
+  }
 
   TArquivosConfMDFe& a = Configuracoes().Arquivos();
   if (a.Salvar && !a.SalvarApenasMDFeProcessados)
