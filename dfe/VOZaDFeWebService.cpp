@@ -22,6 +22,14 @@ bool ComecaComHttps(const QString& url) {
 
 }  // namespace
 
+QString DataHoraMensagem(const QDateTime& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor) {
+  Texto += Rotulo + QStringLiteral(": ") + Valor + QStringLiteral(" ") + kCRLF;
+}
+
 void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,
                             const std::function<bool()>& Consultar, quint32 IntervaloMinimo) {
   auto esperar = [&Aguardar](quint32 ms) {
@@ -183,18 +191,20 @@ void TDFeWebService::SalvarEnvio() {
   const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqEnv;
   TConfiguracoes& c = Configuracoes();
   if (c.Geral().Salvar && !DadosMsg.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, QString(), XmlEstaAssinado(DadosMsg));
+    fOwner.Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, PastaArquivosServico(), XmlEstaAssinado(DadosMsg));
   if (c.WebServices().Salvar && !EnvelopeSoap.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, QString(), XmlEstaAssinado(EnvelopeSoap));
+    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, PastaArquivosServico(),
+                  XmlEstaAssinado(EnvelopeSoap));
 }
 
 void TDFeWebService::SalvarResposta() {
   if (ArqResp.isEmpty()) return;
   const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqResp;
   TConfiguracoes& c = Configuracoes();
-  if (c.Geral().Salvar && !RetWS.isEmpty()) fOwner.Gravar(prefixo + QStringLiteral(".xml"), RetWS, QString(), true);
+  if (c.Geral().Salvar && !RetWS.isEmpty())
+    fOwner.Gravar(prefixo + QStringLiteral(".xml"), RetWS, PastaArquivosServico(), true);
   if (c.WebServices().Salvar && !RetornoWS.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, QString(), true);
+    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, PastaArquivosServico(), true);
 }
 
 void TDFeWebService::Transmitir() {

@@ -21,9 +21,16 @@
 #include "dfe/VOZaDFe.h"
 #include "dfe/pcnGerador.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <functional>
+
+// A date and time of an answer as its status messages show it ("dd/MM/yyyy
+// HH:mm:ss"); empty when the answer had none.
+QString DataHoraMensagem(const QDateTime& d);
+// One line of an answer's log text: Rotulo + ": " + Valor + " " + CR LF.
+void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor);
 
 // The receipt polling of the batch services: waits AguardarConsultaRet,
 // queries, and while Consultar says the batch is in process queries again
@@ -95,6 +102,8 @@ class TDFeWebService {
   virtual QString GerarVersaoDadosSoap();
   virtual QString GerarUFSoap();
   virtual QString GerarPrefixoArquivo();
+  // The folder SalvarEnvio and SalvarResposta write to (empty: the save folder).
+  virtual QString PastaArquivosServico() { return QString(); }
 
   // A parameter of the integrator's request (replaced when present).
   void DefinirParametroIntegrador(const QString& Nome, const QString& Valor);

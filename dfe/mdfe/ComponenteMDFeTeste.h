@@ -62,27 +62,35 @@ QString FalhaDe(F&& f) {
   return QString();
 }
 
+// A component that signs with the company certificate of the test PKI,
+// knows the test CA, works for PR in homologation and saves nothing.
+inline void PrepararComponenteMDFeTeste(TVOZaMDFe& mdfe, const QString& PastaSchemas) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  TConfiguracoesMDFe& c = mdfe.Configuracoes();
+  c.Geral().SetSSLLib(libOpenSSL);
+  c.Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
+  c.Certificados().SetSenha(pki.Senha);
+  c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
+  c.WebServices().SetUF(QStringLiteral("PR"));
+  c.WebServices().Ambiente = taHomologacao;
+  c.Arquivos().SetPathSchemas(PastaSchemas);
+  c.Arquivos().Salvar = false;
+  c.Geral().Salvar = false;
+  c.Geral().RetirarAcentos = false;
+  c.WebServices().Salvar = false;
+  mdfe.SSL().SetArquivoCA(pki.ArquivoCA);
+}
+
 class ComponenteMDFe : public FusoDosTestes {
  protected:
   void SetUp() override {
     FusoDosTestes::SetUp();
-    const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+    PrepararComponenteMDFeTeste(mdfe, PastaSchemasProjeto());
     TConfiguracoesMDFe& c = mdfe.Configuracoes();
-    c.Geral().SetSSLLib(libOpenSSL);
-    c.Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
-    c.Certificados().SetSenha(pki.Senha);
-    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
-    c.WebServices().SetUF(QStringLiteral("PR"));
-    c.WebServices().Ambiente = taHomologacao;
-    c.Arquivos().SetPathSchemas(PastaSchemasProjeto());
     c.Arquivos().SetPathSalvar(pasta.filePath(QStringLiteral("salvos")));
     c.Arquivos().PathMDFe = pasta.filePath(QStringLiteral("mdfe"));
     c.Arquivos().PathEvento = pasta.filePath(QStringLiteral("evento"));
     c.Arquivos().Salvar = true;
-    c.Geral().Salvar = false;
-    c.Geral().RetirarAcentos = false;
-    c.WebServices().Salvar = false;
-    mdfe.SSL().SetArquivoCA(pki.ArquivoCA);
     EscreverServicos();
     mdfe.WebServices().Retorno().Aguardar = [this](quint32 ms) { esperas << ms; };
   }

@@ -15,14 +15,6 @@ namespace {
 
 const QString kNamespaceDSigMDFe = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 
-void LinhaConsultaMDFe(QString& Texto, const QString& Rotulo, const QString& Valor) {
-  Texto += Rotulo + QStringLiteral(": ") + Valor + QStringLiteral(" ") + kCRLF;
-}
-
-QString DataHoraConsultaMDFe(const QDateTime& d) {
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
 // The detail element and schema of an event type.
 struct TDetalheEventoMDFe {
   QString Elemento;
@@ -244,17 +236,17 @@ void TMDFeConsulta::AplicarNoManifesto(const TRetConsSitMDFe& r, bool Resultado)
 
 QString TMDFeConsulta::GerarMsgLog() {
   QString t;
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Layout"), versao);
-  LinhaConsultaMDFe(t, QStringLiteral("Identificador"), fMDFeChave);
-  LinhaConsultaMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(TpAmb));
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Aplicativo"), verAplic);
-  LinhaConsultaMDFe(t, QStringLiteral("Status Código"), QString::number(cStat));
-  LinhaConsultaMDFe(t, QStringLiteral("Status Descrição"), XMotivo);
-  LinhaConsultaMDFe(t, QStringLiteral("UF"), CodigoUFToSigla(cUF));
-  LinhaConsultaMDFe(t, QStringLiteral("Chave Acesso"), fMDFeChave);
-  LinhaConsultaMDFe(t, QStringLiteral("Recebimento"), DataHoraConsultaMDFe(DhRecbto));
-  LinhaConsultaMDFe(t, QStringLiteral("Protocolo"), Protocolo);
-  LinhaConsultaMDFe(t, QStringLiteral("Digest Value"), fprotMDFe->digVal);
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), versao);
+  LinhaMsgLog(t, QStringLiteral("Identificador"), fMDFeChave);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(TpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), verAplic);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), XMotivo);
+  LinhaMsgLog(t, QStringLiteral("UF"), CodigoUFToSigla(cUF));
+  LinhaMsgLog(t, QStringLiteral("Chave Acesso"), fMDFeChave);
+  LinhaMsgLog(t, QStringLiteral("Recebimento"), DataHoraMensagem(DhRecbto));
+  LinhaMsgLog(t, QStringLiteral("Protocolo"), Protocolo);
+  LinhaMsgLog(t, QStringLiteral("Digest Value"), fprotMDFe->digVal);
   return t;
 }
 
@@ -329,12 +321,12 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
 
 QString TMDFeConsultaMDFeNaoEnc::GerarMsgLog() {
   QString t;
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Layout"), versao);
-  LinhaConsultaMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(tpAmb));
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Aplicativo"), verAplic);
-  LinhaConsultaMDFe(t, QStringLiteral("Status Código"), QString::number(cStat));
-  LinhaConsultaMDFe(t, QStringLiteral("Status Descrição"), xMotivo);
-  LinhaConsultaMDFe(t, QStringLiteral("UF"), CodigoUFToSigla(cUF));
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), versao);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(tpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), verAplic);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), xMotivo);
+  LinhaMsgLog(t, QStringLiteral("UF"), CodigoUFToSigla(cUF));
   return t;
 }
 
@@ -465,24 +457,6 @@ QString TMDFeEnvEvento::PastaEvento(const QString& CNPJCPF) const {
   return PastaComBarra(ConfiguracoesMDFe().Arquivos().GetPathEvento(tipo, CNPJCPF, QDateTime()));
 }
 
-void TMDFeEnvEvento::SalvarEnvio() {
-  const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqEnv;
-  TConfiguracoesMDFe& c = ConfiguracoesMDFe();
-  if (c.Geral().Salvar && !DadosMsg.isEmpty())
-    VOZaMDFe().Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, PastaEvento(FCNPJCPF), true);
-  if (c.WebServices().Salvar && !EnvelopeSoap.isEmpty())
-    VOZaMDFe().Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, PastaEvento(FCNPJCPF), true);
-}
-
-void TMDFeEnvEvento::SalvarResposta() {
-  const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqResp;
-  TConfiguracoesMDFe& c = ConfiguracoesMDFe();
-  if (c.Geral().Salvar && !RetWS.isEmpty())
-    VOZaMDFe().Gravar(prefixo + QStringLiteral(".xml"), RetWS, PastaEvento(FCNPJCPF), true);
-  if (c.WebServices().Salvar && !RetornoWS.isEmpty())
-    VOZaMDFe().Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, PastaEvento(FCNPJCPF), true);
-}
-
 bool TMDFeEnvEvento::TratarResposta() {
   FEvento.idLote = idLote;
   ExtrairRetorno({QStringLiteral("mdfeRecepcaoEventoResult")});
@@ -548,12 +522,12 @@ QString TMDFeEnvEvento::MontarProcEvento(int i, int j) {
 QString TMDFeEnvEvento::GerarMsgLog() {
   const TRetEventoMDFe& r = *fEventoRetorno;
   QString t;
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Layout"), r.versao);
-  LinhaConsultaMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
-  LinhaConsultaMDFe(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
-  LinhaConsultaMDFe(t, QStringLiteral("Status Código"), QString::number(r.cStat));
-  LinhaConsultaMDFe(t, QStringLiteral("Status Descrição"), r.xMotivo);
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), r.versao);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(r.cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), r.xMotivo);
   if (r.retEvento.Count() > 0)
-    LinhaConsultaMDFe(t, QStringLiteral("Recebimento"), DataHoraConsultaMDFe(r.retEvento[0].RetInfEvento.dhRegEvento));
+    LinhaMsgLog(t, QStringLiteral("Recebimento"), DataHoraMensagem(r.retEvento[0].RetInfEvento.dhRegEvento));
   return t;
 }

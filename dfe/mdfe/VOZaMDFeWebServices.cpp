@@ -18,16 +18,6 @@ constexpr qsizetype kTamanhoMaximoDadosMDFe = 1048576;
 // The shortest pause between two queries of a receipt.
 constexpr quint32 kIntervaloMinimoMDFe = 1000;
 
-// A date and time of an answer as the log shows it; empty when zero.
-QString DataHoraLogMDFe(const QDateTime& d) {
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-// "Rotulo: valor " + CR LF.
-void LinhaLogMDFe(QString& Texto, const QString& Rotulo, const QString& Valor) {
-  Texto += Rotulo + QStringLiteral(": ") + Valor + QStringLiteral(" ") + kCRLF;
-}
-
 // The MDFe element of a signed text: "<MDFe" through "</MDFe>".
 QString ElementoMDFe(const QString& Texto) {
   const qsizetype i = Texto.indexOf(QLatin1String("<MDFe"));
@@ -185,9 +175,9 @@ QString TMDFeStatusServico::GerarMsgLog() {
   t += QStringLiteral("Status Código: %1").arg(cStat) + kCRLF;
   t += QStringLiteral("Status Descrição: %1").arg(xMotivo) + kCRLF;
   t += QStringLiteral("UF: %1").arg(CodigoUFToSigla(cUF)) + kCRLF;
-  t += QStringLiteral("Recebimento: %1").arg(DataHoraLogMDFe(dhRecbto)) + kCRLF;
+  t += QStringLiteral("Recebimento: %1").arg(DataHoraMensagem(dhRecbto)) + kCRLF;
   t += QStringLiteral("Tempo Médio: %1").arg(TMed) + kCRLF;
-  t += QStringLiteral("Retorno: %1").arg(DataHoraLogMDFe(dhRetorno)) + kCRLF;
+  t += QStringLiteral("Retorno: %1").arg(DataHoraMensagem(dhRetorno)) + kCRLF;
   t += QStringLiteral("Observação: %1").arg(xObs) + kCRLF;
   return t;
 }
@@ -356,26 +346,26 @@ QString TMDFeRecepcao::GerarMsgLog() {
   QString t;
   if (!Sincrono) {
     const TretEnvMDFe& r = *fMDFeRetorno;
-    LinhaLogMDFe(t, QStringLiteral("Versão Layout"), r.versao);
-    LinhaLogMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
-    LinhaLogMDFe(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
-    LinhaLogMDFe(t, QStringLiteral("Status Código"), QString::number(r.cStat));
-    LinhaLogMDFe(t, QStringLiteral("Status Descrição"), r.xMotivo);
-    LinhaLogMDFe(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
-    LinhaLogMDFe(t, QStringLiteral("Recibo"), r.infRec.nRec);
-    LinhaLogMDFe(t, QStringLiteral("Recebimento"), DataHoraLogMDFe(r.infRec.dhRecbto));
-    LinhaLogMDFe(t, QStringLiteral("Tempo Médio"), QString::number(r.infRec.tMed));
+    LinhaMsgLog(t, QStringLiteral("Versão Layout"), r.versao);
+    LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
+    LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
+    LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(r.cStat));
+    LinhaMsgLog(t, QStringLiteral("Status Descrição"), r.xMotivo);
+    LinhaMsgLog(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
+    LinhaMsgLog(t, QStringLiteral("Recibo"), r.infRec.nRec);
+    LinhaMsgLog(t, QStringLiteral("Recebimento"), DataHoraMensagem(r.infRec.dhRecbto));
+    LinhaMsgLog(t, QStringLiteral("Tempo Médio"), QString::number(r.infRec.tMed));
     return t;
   }
   const TRetConsSitMDFe& r = *fMDFeRetornoSincrono;
-  LinhaLogMDFe(t, QStringLiteral("Versão Layout"), r.versao);
-  LinhaLogMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
-  LinhaLogMDFe(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
-  LinhaLogMDFe(t, QStringLiteral("Status Código"), QString::number(r.protMDFe.cStat));
-  LinhaLogMDFe(t, QStringLiteral("Status Descrição"), r.protMDFe.xMotivo);
-  LinhaLogMDFe(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
-  LinhaLogMDFe(t, QStringLiteral("dhRecbto"), DataHoraLogMDFe(r.protMDFe.dhRecbto));
-  LinhaLogMDFe(t, QStringLiteral("chMDFe"), r.chMDFe);
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), r.versao);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(r.protMDFe.cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), r.protMDFe.xMotivo);
+  LinhaMsgLog(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
+  LinhaMsgLog(t, QStringLiteral("dhRecbto"), DataHoraMensagem(r.protMDFe.dhRecbto));
+  LinhaMsgLog(t, QStringLiteral("chMDFe"), r.chMDFe);
   return t;
 }
 
@@ -437,16 +427,16 @@ void TMDFeConsultaRecibo::LerRetorno() {
 QString TMDFeConsultaRecibo::LinhasMsgLog(bool Completo) const {
   const TRetConsReciDFe& r = *fMDFeRetorno;
   QString t;
-  LinhaLogMDFe(t, QStringLiteral("Versão Layout"), r.versao);
-  LinhaLogMDFe(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
-  LinhaLogMDFe(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
-  LinhaLogMDFe(t, QStringLiteral("Recibo"), r.nRec);
-  LinhaLogMDFe(t, QStringLiteral("Status Código"), QString::number(r.cStat));
-  LinhaLogMDFe(t, QStringLiteral("Status Descrição"), r.xMotivo);
-  LinhaLogMDFe(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), r.versao);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
+  LinhaMsgLog(t, QStringLiteral("Recibo"), r.nRec);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(r.cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), r.xMotivo);
+  LinhaMsgLog(t, QStringLiteral("UF"), CodigoUFToSigla(r.cUF));
   if (Completo) {
-    LinhaLogMDFe(t, QStringLiteral("cMsg"), QString::number(r.cMsg));
-    LinhaLogMDFe(t, QStringLiteral("xMsg"), r.xMsg);
+    LinhaMsgLog(t, QStringLiteral("cMsg"), QString::number(r.cMsg));
+    LinhaMsgLog(t, QStringLiteral("xMsg"), r.xMsg);
   }
   return t;
 }

@@ -309,8 +309,8 @@ class TMDFeEnvEvento : public TMDFeWebService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
-  void SalvarEnvio() override;
-  void SalvarResposta() override;
+  // The event folder of the first event's type and issuer.
+  QString PastaArquivosServico() override { return PastaEvento(FCNPJCPF); }
   bool TratarResposta() override;
   QString GerarMsgLog() override;
   QString GerarPrefixoArquivo() override { return QString::number(idLote); }

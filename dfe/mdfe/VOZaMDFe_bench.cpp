@@ -4,10 +4,7 @@
 // protocol applied and the processed document built) beside the floor: the
 // same manifest text signed alone by the certificate facade, in one run.
 // Run by hand: build/dfe/mdfe/dfe_mdfe_envio_bench
-#include "dfe/mdfe/MDFeTeste.h"
-#include "dfe/mdfe/VOZaMDFe.h"
-#include "dfe/mdfe/VOZaMDFeManifestos.h"
-#include "dfe/mdfe/VOZaMDFeWebServices.h"
+#include "dfe/mdfe/ComponenteMDFeTeste.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/TestPki.h"
@@ -43,28 +40,18 @@ QByteArray RespostaEnvioBench(const QString& Chave) {
 struct TEnvioMDFe {
   TEnvioMDFe() {
     testsupport::Aplicacao<QCoreApplication>();
-    const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
     ObterTimeZoneConf().SetModoDeteccao(tzPCN);
+    mdfeteste::PrepararComponenteMDFeTeste(mdfe, PastaSchemasEnvio());
     TConfiguracoesMDFe& c = mdfe.Configuracoes();
-    c.Geral().SetSSLLib(libOpenSSL);
-    c.Certificados().SetArquivoPFX(pki.Empresa.ArquivoPFX);
-    c.Certificados().SetSenha(pki.Senha);
-    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
-    c.WebServices().SetUF(QStringLiteral("PR"));
-    c.WebServices().Ambiente = taHomologacao;
-    c.Arquivos().SetPathSchemas(PastaSchemasEnvio());
-    c.Arquivos().Salvar = false;
-    c.Geral().Salvar = false;
     c.Geral().ValidarDigest = false;
     c.WebServices().Params = {QStringLiteral("[MDFe_PR_H]"),
                               QStringLiteral("MDFeRecepcaoSinc_3.00=") + servidor.Url(QStringLiteral("/ws/sinc")),
                               QStringLiteral("URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode")};
-    mdfe.SSL().SetArquivoCA(pki.ArquivoCA);
     mdfe.LerParamsIni();
 
     Manifesto& m = mdfe.Manifestos().Add();
     mdfeteste::PreencherRodo(m.MDFe());
-    m.MDFe().Emit.CNPJCPF = QStringLiteral("12345678000195");
+    m.MDFe().Emit.CNPJCPF = mdfeteste::kCNPJCertificado;
     auto& descarga = m.MDFe().infDoc.infMunDescarga[0].infNFe;
     descarga.Clear();
     for (int i = 1; i <= kNotasEnvio; ++i)
