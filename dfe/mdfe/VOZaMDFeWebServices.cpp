@@ -312,9 +312,11 @@ bool TMDFeRecepcao::TratarResposta() {
   if (r.cStat != 100 || !TVOZaMDFe::cStatProcessado(r.protMDFe.cStat)) return false;
 
   const QString chave = SomenteNumeros(r.protMDFe.chMDFe);
-  for (int i = 0; i < fManifestos.Count(); ++i) {
+  bool achou = false;
+  for (int i = 0; i < fManifestos.Count() && !achou; ++i) {
     Manifesto& m = fManifestos[i];
     if (m.NumID() != chave) continue;
+    achou = true;
     ConferirDigest(m, r.protMDFe.digVal);
     TProcMDFe& p = m.MDFe().procMDFe;
     p.tpAmb = r.tpAmb;
@@ -327,7 +329,13 @@ bool TMDFeRecepcao::TratarResposta() {
     p.xMotivo = r.protMDFe.xMotivo;
     AplicarMDFeProc(m, m.XMLAssinado(), r.XMLprotMDFe);
     SalvarMDFe(m);
-    break;
+  }
+  // A protocol of another key authorises nothing of this batch.
+  if (!achou) {
+    Msg = QStringLiteral("A SEFAZ respondeu com o protocolo da chave %1, que não pertence a este lote: o manifesto "
+                         "não foi autorizado por esta resposta. Consulte a situação do manifesto pela chave.")
+              .arg(chave);
+    return false;
   }
   return true;
 }

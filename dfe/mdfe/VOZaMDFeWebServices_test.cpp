@@ -268,6 +268,22 @@ TEST_F(ServicosMDFe, EnvioSincronoMandaOManifestoCompactadoENaoConsultaRecibo) {
   EXPECT_TRUE(LerArquivoTeste(m.CalcularNomeArquivoCompleto()).contains(QLatin1String("<mdfeProc")));
 }
 
+TEST_F(ServicosMDFe, EnvioSincronoComProtocoloDeOutraChaveNaoEAutorizacao) {
+  Manifesto& m = Novo();
+  const QString outra = QStringLiteral("41190678393592000146580010000012351102938490");
+  servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapMDFe(
+      QStringLiteral("<retMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>41"
+                     "</cUF><verAplic>RS20190610</verAplic><cStat>100</cStat><xMotivo>Autorizado</xMotivo><protMDFe "
+                     "versao=\"3.00\"><infProt><tpAmb>2</tpAmb><chMDFe>") +
+          outra +
+          QStringLiteral("</chMDFe><nProt>941190000012399</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                         "</infProt></protMDFe></retMDFe>"),
+      QStringLiteral("mdfeRecepcaoResult"))));
+  const QString falha = FalhaDe([&] { mdfe.Enviar(1, false, true); });
+  EXPECT_TRUE(falha.contains(outra)) << falha.toStdString();
+  EXPECT_FALSE(m.Confirmado());
+}
+
 TEST_F(ServicosMDFe, RecusasAntesDoEnvio) {
   Novo();
   Novo();
