@@ -5,6 +5,7 @@
 
 #include "core/Dialogos.h"
 #include "dfe/VOZaDFeUtil.h"
+#include "dfe/pcnConversao.h"
 #include "voza/base/VOZaUtil.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -28,6 +29,28 @@ QString DataHoraMensagem(const QDateTime& d) {
 
 void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor) {
   Texto += Rotulo + QStringLiteral(": ") + Valor + QStringLiteral(" ") + kCRLF;
+}
+
+QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                            const QString& xMotivo, int cUF, const QDateTime& dhRecbto, int TMed,
+                            const QDateTime& dhRetorno, const QString& xObs) {
+  QString t;
+  t += QStringLiteral("Versão Layout: %1 ").arg(versao) + kCRLF;
+  t += QStringLiteral("Ambiente: %1").arg(TipoAmbienteToStr(tpAmb)) + kCRLF;
+  t += QStringLiteral("Versão Aplicativo: %1 ").arg(verAplic) + kCRLF;
+  t += QStringLiteral("Status Código: %1").arg(cStat) + kCRLF;
+  t += QStringLiteral("Status Descrição: %1").arg(xMotivo) + kCRLF;
+  t += QStringLiteral("UF: %1").arg(CodigoUFToSigla(cUF)) + kCRLF;
+  t += QStringLiteral("Recebimento: %1").arg(DataHoraMensagem(dhRecbto)) + kCRLF;
+  t += QStringLiteral("Tempo Médio: %1").arg(TMed) + kCRLF;
+  t += QStringLiteral("Retorno: %1").arg(DataHoraMensagem(dhRetorno)) + kCRLF;
+  t += QStringLiteral("Observação: %1").arg(xObs) + kCRLF;
+  return t;
+}
+
+QString MsgErroStatusServico() {
+  return QStringLiteral("WebService Consulta Status serviço:") + kCRLF +
+         QStringLiteral("- Inativo ou Inoperante tente novamente.");
 }
 
 void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,

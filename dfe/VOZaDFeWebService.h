@@ -32,6 +32,13 @@ QString DataHoraMensagem(const QDateTime& d);
 // One line of an answer's log text: Rotulo + ": " + Valor + " " + CR LF.
 void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor);
 
+// The status service's log text and failure text, the same for the NF-e
+// and the MDF-e.
+QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                            const QString& xMotivo, int cUF, const QDateTime& dhRecbto, int TMed,
+                            const QDateTime& dhRetorno, const QString& xObs);
+QString MsgErroStatusServico();
+
 // The receipt polling of the batch services: waits AguardarConsultaRet,
 // queries, and while Consultar says the batch is in process queries again
 // after IntervaloTentativas (at least IntervaloMinimo), Tentativas times
