@@ -2,6 +2,7 @@
 
 #include "dfe/pcnAuxiliar.h"
 #include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QCryptographicHash>
@@ -112,6 +113,34 @@ bool NVEValido(const QString& NVE) {
 }
 
 bool XmlEstaAssinado(const QString& XML) { return XML.toLower().contains(QLatin1String("<signature")); }
+
+QString ComDeclaracaoUTF8(const QString& Texto) {
+  if (Texto.isEmpty() || XMLEmUTF8(Texto)) return Texto;
+  QString t = Texto;
+  if (t.trimmed().startsWith(QLatin1String("<?xml"))) t = RemoverDeclaracaoXML(t);
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t;
+}
+
+QStringList SepararDocumentosXML(const QString& Texto, const QString& InicioDocumento, const QString& FimDocumento,
+                                 const QStringList& FimProcessado) {
+  QStringList pecas;
+  QString resto = Texto.trimmed().startsWith(QLatin1String("<?xml")) ? RemoverDeclaracaoXML(Texto) : Texto;
+  while (resto.contains(FimDocumento)) {
+    const qsizetype fimDoc = resto.indexOf(FimDocumento) + FimDocumento.size();
+    qsizetype fim = fimDoc;
+    const qsizetype proximo = resto.indexOf(InicioDocumento, fimDoc);
+    for (const QString& m : FimProcessado) {
+      const qsizetype p = resto.indexOf(m, fimDoc);
+      if (p >= 0 && (proximo < 0 || p < proximo)) {
+        fim = p + m.size();
+        break;
+      }
+    }
+    pecas << resto.left(fim);
+    resto = resto.mid(fim).trimmed();
+  }
+  return pecas;
+}
 
 QString GerarTemplateAssinatura(const QString& URI, bool ComX509Data, const QString& Atributos, TSSLDgst Digest) {
   const QString dsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");

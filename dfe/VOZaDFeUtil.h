@@ -9,6 +9,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 QString GerarChaveAcesso(int cUF, const QDateTime& DataEmissao, const QString& CNPJCPF, int Serie, int Numero,
                          int TipoEmissao, int CodigoNumerico, int Modelo = 55);
@@ -24,6 +25,17 @@ bool NumeroRECOPIValido(const QString& RECOPI);
 bool NVEValido(const QString& NVE);
 
 bool XmlEstaAssinado(const QString& XML);
+// The text with a UTF-8 declaration in front (another declaration is
+// replaced); the text stays Unicode.  An empty text stays empty.
+QString ComDeclaracaoUTF8(const QString& Texto);
+// The documents of a text that holds several, in order: each piece runs
+// from where the previous one ended through the first FimDocumento, or
+// through the first of FimProcessado (the processed wrapper's end tags, in
+// that order of preference) when that one comes before the next
+// InicioDocumento, so that a protocol stays with its own document.  The
+// text's declaration is dropped; the rest after the last piece is ignored.
+QStringList SepararDocumentosXML(const QString& Texto, const QString& InicioDocumento, const QString& FimDocumento,
+                                 const QStringList& FimProcessado);
 QString GerarTemplateAssinatura(const QString& URI, bool ComX509Data = true, const QString& Atributos = QString(),
                                 TSSLDgst Digest = dgstSHA1);
 // The Id (IdAttr) value of the first docElement; raises on a missing quote.

@@ -5,8 +5,13 @@
 
 #include "core/Dialogos.h"
 #include "dfe/VOZaDFeUtil.h"
+#include "dfe/pcnConversao.h"
 #include "voza/base/VOZaUtil.h"
 #include "voza/base/VOZaUtilTexto.h"
+
+#include <QtCore/QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +22,54 @@ bool ComecaComHttps(const QString& url) {
 }
 
 }  // namespace
+
+QString DataHoraMensagem(const QDateTime& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor) {
+  Texto += Rotulo + QStringLiteral(": ") + Valor + QStringLiteral(" ") + kCRLF;
+}
+
+QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                            const QString& xMotivo, int cUF, const QDateTime& dhRecbto, int TMed,
+                            const QDateTime& dhRetorno, const QString& xObs) {
+  QString t;
+  t += QStringLiteral("Versão Layout: %1 ").arg(versao) + kCRLF;
+  t += QStringLiteral("Ambiente: %1").arg(TipoAmbienteToStr(tpAmb)) + kCRLF;
+  t += QStringLiteral("Versão Aplicativo: %1 ").arg(verAplic) + kCRLF;
+  t += QStringLiteral("Status Código: %1").arg(cStat) + kCRLF;
+  t += QStringLiteral("Status Descrição: %1").arg(xMotivo) + kCRLF;
+  t += QStringLiteral("UF: %1").arg(CodigoUFToSigla(cUF)) + kCRLF;
+  t += QStringLiteral("Recebimento: %1").arg(DataHoraMensagem(dhRecbto)) + kCRLF;
+  t += QStringLiteral("Tempo Médio: %1").arg(TMed) + kCRLF;
+  t += QStringLiteral("Retorno: %1").arg(DataHoraMensagem(dhRetorno)) + kCRLF;
+  t += QStringLiteral("Observação: %1").arg(xObs) + kCRLF;
+  return t;
+}
+
+QString MsgErroStatusServico() {
+  return QStringLiteral("WebService Consulta Status serviço:") + kCRLF +
+         QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,
+                            const std::function<bool()>& Consultar, quint32 IntervaloMinimo) {
+  auto esperar = [&Aguardar](quint32 ms) {
+    if (ms == 0) return;
+    if (Aguardar)
+      Aguardar(ms);
+    else
+      QThread::msleep(ms);
+  };
+  esperar(WebServices.AguardarConsultaRet);
+  const quint32 intervalo = std::max(WebServices.IntervaloTentativas(), IntervaloMinimo);
+  bool processando = Consultar();
+  for (int tentativas = 0; processando && tentativas < WebServices.Tentativas(); ++tentativas) {
+    esperar(intervalo);
+    processando = Consultar();
+  }
+}
 
 TDFeWebService::TDFeWebService(TVOZaDFe& AOwner)
     : SoapEnvelopeAtributtes(QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -161,18 +214,20 @@ void TDFeWebService::SalvarEnvio() {
   const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqEnv;
   TConfiguracoes& c = Configuracoes();
   if (c.Geral().Salvar && !DadosMsg.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, QString(), XmlEstaAssinado(DadosMsg));
+    fOwner.Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, PastaArquivosServico(), XmlEstaAssinado(DadosMsg));
   if (c.WebServices().Salvar && !EnvelopeSoap.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, QString(), XmlEstaAssinado(EnvelopeSoap));
+    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, PastaArquivosServico(),
+                  XmlEstaAssinado(EnvelopeSoap));
 }
 
 void TDFeWebService::SalvarResposta() {
   if (ArqResp.isEmpty()) return;
   const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqResp;
   TConfiguracoes& c = Configuracoes();
-  if (c.Geral().Salvar && !RetWS.isEmpty()) fOwner.Gravar(prefixo + QStringLiteral(".xml"), RetWS, QString(), true);
+  if (c.Geral().Salvar && !RetWS.isEmpty())
+    fOwner.Gravar(prefixo + QStringLiteral(".xml"), RetWS, PastaArquivosServico(), true);
   if (c.WebServices().Salvar && !RetornoWS.isEmpty())
-    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, QString(), true);
+    fOwner.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, PastaArquivosServico(), true);
 }
 
 void TDFeWebService::Transmitir() {

@@ -21,7 +21,30 @@
 #include "dfe/VOZaDFe.h"
 #include "dfe/pcnGerador.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
+
+#include <functional>
+
+// A date and time of an answer as its status messages show it ("dd/MM/yyyy
+// HH:mm:ss"); empty when the answer had none.
+QString DataHoraMensagem(const QDateTime& d);
+// One line of an answer's log text: Rotulo + ": " + Valor + " " + CR LF.
+void LinhaMsgLog(QString& Texto, const QString& Rotulo, const QString& Valor);
+
+// The status service's log text and failure text, the same for the NF-e
+// and the MDF-e.
+QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const QString& verAplic, int cStat,
+                            const QString& xMotivo, int cUF, const QDateTime& dhRecbto, int TMed,
+                            const QDateTime& dhRetorno, const QString& xObs);
+QString MsgErroStatusServico();
+
+// The receipt polling of the batch services: waits AguardarConsultaRet,
+// queries, and while Consultar says the batch is in process queries again
+// after IntervaloTentativas (at least IntervaloMinimo), Tentativas times
+// more at most.  The waits go through Aguardar (a plain sleep when empty).
+void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,
+                            const std::function<bool()>& Consultar, quint32 IntervaloMinimo = 1000);
 
 class TDFeWebService {
  public:
@@ -86,6 +109,8 @@ class TDFeWebService {
   virtual QString GerarVersaoDadosSoap();
   virtual QString GerarUFSoap();
   virtual QString GerarPrefixoArquivo();
+  // The folder SalvarEnvio and SalvarResposta write to (empty: the save folder).
+  virtual QString PastaArquivosServico() { return QString(); }
 
   // A parameter of the integrator's request (replaced when present).
   void DefinirParametroIntegrador(const QString& Nome, const QString& Valor);

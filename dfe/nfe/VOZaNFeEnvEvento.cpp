@@ -238,26 +238,6 @@ QString TNFeEnvEvento::PastaEvento(const QString& CNPJ) const {
   return PastaComBarra(ConfiguracoesNFe().Arquivos().GetPathEvento(tipo, CNPJ, QDateTime()));
 }
 
-void TNFeEnvEvento::SalvarEnvio() {
-  if (ArqEnv.isEmpty()) return;
-  const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqEnv;
-  TConfiguracoesNFe& c = ConfiguracoesNFe();
-  if (c.Geral().Salvar && !DadosMsg.isEmpty())
-    VOZaNFe().Gravar(prefixo + QStringLiteral(".xml"), DadosMsg, PastaEvento(FCNPJ), true);
-  if (c.WebServices().Salvar && !EnvelopeSoap.isEmpty())
-    VOZaNFe().Gravar(prefixo + QStringLiteral("-soap.xml"), EnvelopeSoap, PastaEvento(FCNPJ), true);
-}
-
-void TNFeEnvEvento::SalvarResposta() {
-  if (ArqResp.isEmpty()) return;
-  const QString prefixo = GerarPrefixoArquivo() + QLatin1Char('-') + ArqResp;
-  TConfiguracoesNFe& c = ConfiguracoesNFe();
-  if (c.Geral().Salvar && !RetWS.isEmpty())
-    VOZaNFe().Gravar(prefixo + QStringLiteral(".xml"), RetWS, PastaEvento(FCNPJ), true);
-  if (c.WebServices().Salvar && !RetornoWS.isEmpty())
-    VOZaNFe().Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS, PastaEvento(FCNPJ), true);
-}
-
 bool TNFeEnvEvento::TratarResposta() {
   FEvento.idLote = idLote;
   ExtrairRetorno({QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"),

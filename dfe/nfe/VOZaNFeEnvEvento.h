@@ -41,9 +41,9 @@ class TNFeEnvEvento : public TNFeWebService {
   void DefinirURL() override;
   void DefinirDadosMsg() override;
   void DefinirParamsIntegrador() override;
-  void SalvarEnvio() override;
+  // The event folder of the first event's type and author.
+  QString PastaArquivosServico() override { return PastaEvento(FCNPJ); }
   bool TratarResposta() override;
-  void SalvarResposta() override;
   QString GerarMsgLog() override;
   QString GerarPrefixoArquivo() override { return QString::number(idLote); }
 

@@ -18,14 +18,6 @@ namespace {
 
 const QString kAtributoNamespaceNFe = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 
-// The text with a UTF-8 declaration (another declaration is replaced).
-QString ComDeclaracaoUTF8(const QString& Texto) {
-  if (Texto.isEmpty() || XMLEmUTF8(Texto)) return Texto;
-  QString t = Texto;
-  if (t.trimmed().startsWith(QLatin1String("<?xml"))) t = RemoverDeclaracaoXML(t);
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t;
-}
-
 // The file name with its extension (the text from the last dot of the name
 // on) replaced by ".txt", or ".txt" appended when it has none.
 QString ComExtensaoTXT(const QString& Arquivo) {
@@ -412,26 +404,8 @@ bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe) {
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
   // The text is Unicode already: only its declaration goes.
-  QString resto = AXMLString.trimmed().startsWith(QLatin1String("<?xml")) ? RemoverDeclaracaoXML(AXMLString)
-                                                                          : AXMLString;
-  const QString fimNFe = QStringLiteral("</NFe>");
-  while (resto.contains(fimNFe)) {
-    // Each piece ends at the first end mark that follows the first document,
-    // so that a protocol stays with its own document.
-    const qsizetype fimDoc = resto.indexOf(fimNFe) + fimNFe.size();
-    QString marca = fimNFe;
-    qsizetype fim = fimDoc;
-    for (const QString& m : {QStringLiteral("</nfeProc>"), QStringLiteral("</procNFe>")}) {
-      const qsizetype p = resto.indexOf(m, fimDoc);
-      const qsizetype proximaNFe = resto.indexOf(QStringLiteral("<NFe"), fimDoc);
-      if (p >= 0 && (proximaNFe < 0 || p < proximaNFe)) {
-        marca = m;
-        fim = p + m.size();
-        break;
-      }
-    }
-    const QString peca = resto.left(fim);
-    resto = resto.mid(fim).trimmed();
+  for (const QString& peca : SepararDocumentosXML(AXMLString, QStringLiteral("<NFe"), QStringLiteral("</NFe>"),
+                                                  {QStringLiteral("</nfeProc>"), QStringLiteral("</procNFe>")})) {
     NotaFiscal& n = Add();
     n.LerXML(peca);
     if (AGerarNFe) n.GerarXML();

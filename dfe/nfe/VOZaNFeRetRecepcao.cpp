@@ -4,9 +4,6 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "voza/base/VOZaUtilTexto.h"
 
-#include <QtCore/QThread>
-
-#include <algorithm>
 
 namespace {
 
@@ -165,28 +162,14 @@ void TNFeRetRecepcao::Clear() {
   fNFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
-void TNFeRetRecepcao::Esperar(quint32 ms) {
-  if (ms == 0) return;
-  if (Aguardar)
-    Aguardar(ms);
-  else
-    QThread::msleep(ms);
-}
-
 bool TNFeRetRecepcao::Executar() {
   struct TVolta {
     TVOZaNFe& c;
     ~TVolta() { c.SetStatus(stIdle); }
   } volta{VOZaNFe()};
   VOZaNFe().SetStatus(stNFeRetRecepcao);
-  TWebServicesConf& ws = ConfiguracoesNFe().WebServices();
-  Esperar(ws.AguardarConsultaRet);
-  const quint32 intervalo = std::max(ws.IntervaloTentativas(), kIntervaloMinimo);
-  bool processando = TDFeWebService::Executar();
-  for (int tentativas = 0; processando && tentativas < ws.Tentativas(); ++tentativas) {
-    Esperar(intervalo);
-    processando = TDFeWebService::Executar();
-  }
+  ConsultarComTentativas(ConfiguracoesNFe().WebServices(), Aguardar, [this] { return TDFeWebService::Executar(); },
+                         kIntervaloMinimo);
   if (cStat == 104) return AplicarProtocolos();
   return false;
 }

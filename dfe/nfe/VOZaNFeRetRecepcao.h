@@ -70,7 +70,6 @@ class TNFeRetRecepcao : public TNFeConsultaRecibo {
 
  private:
   bool AplicarProtocolos();
-  void Esperar(quint32 ms);
 };
 
 class TNFeRecibo : public TNFeConsultaRecibo {

@@ -96,21 +96,7 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 QString TNFeStatusServico::GerarMsgLog() {
-  QString t;
-  t += QStringLiteral("Versão Layout: %1 ").arg(versao) + kCRLF;
-  t += QStringLiteral("Ambiente: %1").arg(TipoAmbienteToStr(tpAmb)) + kCRLF;
-  t += QStringLiteral("Versão Aplicativo: %1 ").arg(verAplic) + kCRLF;
-  t += QStringLiteral("Status Código: %1").arg(cStat) + kCRLF;
-  t += QStringLiteral("Status Descrição: %1").arg(xMotivo) + kCRLF;
-  t += QStringLiteral("UF: %1").arg(CodigoUFToSigla(cUF)) + kCRLF;
-  t += QStringLiteral("Recebimento: %1").arg(DataHoraMensagem(dhRecbto)) + kCRLF;
-  t += QStringLiteral("Tempo Médio: %1").arg(TMed) + kCRLF;
-  t += QStringLiteral("Retorno: %1").arg(DataHoraMensagem(dhRetorno)) + kCRLF;
-  t += QStringLiteral("Observação: %1").arg(xObs) + kCRLF;
-  return t;
+  return MsgLogStatusServico(versao, tpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, TMed, dhRetorno, xObs);
 }
 
-QString TNFeStatusServico::GerarMsgErro(const std::exception&) {
-  return QStringLiteral("WebService Consulta Status serviço:") + kCRLF +
-         QStringLiteral("- Inativo ou Inoperante tente novamente.");
-}
+QString TNFeStatusServico::GerarMsgErro(const std::exception&) { return MsgErroStatusServico(); }

@@ -164,10 +164,6 @@ void TNFeWebService::SalvarNFe(NotaFiscal& Nota, bool Forcar) {
 
 // ---- TWebServices ----
 
-QString DataHoraMensagem(const QDateTime& d) {
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
 TWebServices::TWebServices(TVOZaNFe& AOwner)
     : fVOZaNFe(AOwner),
       fStatusServico(std::make_unique<TNFeStatusServico>(AOwner)),

@@ -46,10 +46,6 @@ class TAdministrarCSCNFCe;
 class TDistribuicaoDFe;
 class TNFeEnvioWebService;
 
-// A date and time of an answer as its status messages show it ("dd/MM/yyyy
-// HH:mm:ss"); empty when the answer had none.
-QString DataHoraMensagem(const QDateTime& d);
-
 // A send left without a readable answer: the documents may be authorised.
 class EVOZaNFeSemResposta : public EVOZaNFeException {
  public:
