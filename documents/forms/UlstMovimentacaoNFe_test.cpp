@@ -16,6 +16,9 @@
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uBloAidfs.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
+#include "testsupport/SmtpServer.h"
 #include "testsupport/TestDatabase.h"
 #include "testsupport/Xmllint.h"
 
@@ -159,8 +162,23 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
 // emitted; then a send the authority answers as a duplicate, and a lost
 // answer sent again, each ending emitted with its number and key.
 TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
+  testsupport::SmtpServer smtp;
+  for (const auto& [chave, valor] : {std::pair{"ServidorSMTP", QStringLiteral("127.0.0.1")},
+                                     std::pair{"PortaEmail", QString::number(smtp.Port())},
+                                     std::pair{"UsuarioEmail", QStringLiteral("loja")},
+                                     std::pair{"SenhaEmail", QStringLiteral("segredo-smtp")},
+                                     std::pair{"EmailRemetente", QStringLiteral("loja@exemplo.com.br")},
+                                     std::pair{"NomeRemetente", QStringLiteral("LOJA")},
+                                     std::pair{"SMTPSemTLS", QStringLiteral("S")}})
+    Autoridade::Config(connection(), "Email", chave, valor);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
+  Sql("DELETE FROM produtos_estoque");
+  Sql("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (1, 10)");
+  Sql("UPDATE produtos SET tpManufatura = 'T' WHERE idProduto = 1");
+  Sql("REPLACE INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('5102', 1, 'VENDA', 0)");
+  Sql("COMMIT");
   Emissor();
-  const std::int64_t id = Mov();
+  const std::int64_t id = Mov("emial = 'cliente@exemplo.com.br'");
   TlstMovimentacaoNFe* l = Lista(id);
   ASSERT_TRUE(l);
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
@@ -179,6 +197,18 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << xml.left(200).toStdString();
   EXPECT_EQ(QString(), testsupport::ErrosXmllint(xml, QStringLiteral("procNFe_v4.00.xsd"),
                                                   QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+  // The stock moved; the counterpart got the XML and the DANFE.
+  EXPECT_EQ(QStringLiteral("9.000"), Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"));
+  const std::vector<testsupport::SmtpMensagem> mails = smtp.Mensagens();
+  ASSERT_EQ(1u, mails.size());
+  EXPECT_EQ(QList<QByteArray>{"cliente@exemplo.com.br"}, mails[0].rcptTo);
+  const testsupport::MimeParte mensagem = mails[0].Mime();
+  QStringList anexos;
+  for (const auto& parte : mensagem.partes)
+    if (const QByteArray nome = parte.Parametro("Content-Disposition", "filename"); !nome.isEmpty())
+      anexos << QString::fromUtf8(nome).section(QLatin1Char('.'), -1);
+  anexos.sort();
+  EXPECT_EQ((QStringList{QStringLiteral("pdf"), QStringLiteral("xml")}), anexos);
   // Emitted: nothing more to do.
   l->btnNFe->click();
   EXPECT_EQ(QStringLiteral("A NFe/NFCe já foi emitida."), UltimaMensagem());
