@@ -784,3 +784,38 @@ TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryLi
 }
 
 }  // namespace
+
+namespace {
+
+// Each screen of the list opens within the program's 1366 x 768 window.
+TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const std::int64_t id = Mov();
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  consultas->zqAIDFs->Open();
+  TfrmCancelaNFe cancela(l, *l->ZQMestre, App());
+  TfrmCartaCorrecao carta(l, *l->ZQMestre, App());
+  TfrmInutilizacaoNFe inutiliza(l, *consultas->zqAIDFs, App());
+  TfrmNotaRetorno retorno(area.get(), consultas.get(), App());
+  mdi->CriaForm(QStringLiteral("TrptRomaneio"));
+  Processar();
+  QWidget* romaneio = mdi->FindForm(QStringLiteral("TrptRomaneio"));
+  ASSERT_TRUE(romaneio);
+  const QList<std::pair<const char*, QWidget*>> telas = {{"lista", l},           {"cancelamento", &cancela},
+                                                        {"carta", &carta},      {"inutilização", &inutiliza},
+                                                        {"retorno", &retorno},  {"romaneio", romaneio}};
+  for (const auto& [nome, tela] : telas) {
+    SCOPED_TRACE(nome);
+    tela->show();
+    Processar();
+    const QSize s = tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
+    EXPECT_LE(s.width(), 1366);
+    EXPECT_LE(s.height(), 768);
+    if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS"))
+      tela->grab().save(qEnvironmentVariable("TARV_CAPTURA_TELAS") + QLatin1Char('/') + QString::fromUtf8(nome) +
+                        QStringLiteral(".png"));
+  }
+}
+
+}  // namespace
