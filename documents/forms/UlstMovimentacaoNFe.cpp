@@ -424,7 +424,8 @@ void TlstMovimentacaoNFe::btnNFeClick() {
       }
     }
   };
-  // The number under the series row's lock, held until the commit at the end.
+  // The number under the series row's lock; committed with the header at
+  // once, so the series is not held while the authority answers.
   QVariantMap cabecalho{{QStringLiteral("tpEmissao"),
                          GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), fConexao)}};
   const int idAidf = ZQMestre->FieldByName(QStringLiteral("idAidf")).AsInteger();
@@ -432,6 +433,7 @@ void TlstMovimentacaoNFe::btnNFeClick() {
     cabecalho.insert(QStringLiteral("numNF"), TAidfsBlo(fConexao).TomarProximoNumero(idAidf));
   try {
     Gravar(cabecalho);
+    fConexao.commit();
   } catch (...) {
     fConexao.rollback();
     throw;

@@ -242,6 +242,25 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(chaveRejeitada, Coluna(rejeitada, "chaveNFe"));
   EXPECT_EQ(chaveRejeitada, autoridade.Chaves().last());
   EXPECT_EQ(QStringLiteral("44"), UltimoNumero());
+
+  // The answer is lost: the error is shown, and the next attempt, which the
+  // authority knows as a duplicate, ends emitted with the same number and key.
+  const std::int64_t perdida = Mov();
+  l = Lista(perdida);
+  autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  hook->clear();
+  l->btnNFe->click();
+  EXPECT_EQ(1, hook->texts().size());
+  EXPECT_EQ(QStringLiteral("M|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  const QString chavePerdida = Coluna(perdida, "chaveNFe");
+  EXPECT_EQ(44, chavePerdida.size());
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(204, QStringLiteral("Rejeição: Duplicidade de NF-e")));
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  l->btnNFe->click();
+  EXPECT_EQ(QStringLiteral("E|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(chavePerdida, Coluna(perdida, "chaveNFe"));
+  EXPECT_EQ(chavePerdida, autoridade.Chaves().last());
+  EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
 }
 
 // Two stations numbering the same series: the second waits for the first's
