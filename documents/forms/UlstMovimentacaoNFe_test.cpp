@@ -15,6 +15,7 @@
 #include "core/UConstantes.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uBloAidfs.h"
+#include "shell/forms/UlstAuxiliar.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
@@ -388,6 +389,37 @@ TEST_F(ListaMovimentacao, KindsFilterAndTheChoiceSurvivesClosing) {
   EXPECT_EQ(4, l->cbTipo->currentIndex());
   EXPECT_FALSE(l->btnConverterEmNFe->isVisibleTo(l));
   EXPECT_EQ(QStringLiteral("[2] COMPRA"), l->cbNatop->itemText(1));
+}
+
+// The search lists the rows of the list's own filter (its values bound),
+// takes a typed "%" as itself, and moves the list to the row chosen.
+TEST_F(ListaMovimentacao, SearchKeepsTheFilterAndMovesToTheRowChosen) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  Mov();
+  const std::int64_t venda = Mov("tpNota = 'VB', nomePessoa = 'CLIENTE 100%'");
+  Mov("tpNota = 'VB', nomePessoa = 'CLIENTE 1000'");
+  Mov("modoMov = 'E', idNatOp = 2, tpNota = 'VB'");
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  l->cbTipo->setCurrentIndex(12);  // "Vendas"
+  l->ZQMestre->First();
+  QStringList vistos;
+  formsteste::QuandoModal([&vistos](QWidget* m) {
+    auto* busca = dynamic_cast<TlstAuxiliar*>(m);
+    ASSERT_TRUE(busca) << m->metaObject()->className();
+    TQuery* q = busca->zrqAuxiliar;
+    for (q->First(); !q->Eof(); q->Next()) vistos << q->FieldByName(QStringLiteral("Nome")).AsString();
+    busca->edtConsulta->setText(QStringLiteral("100%"));
+    busca->Pesquisar(false);
+    QStringList achados;
+    for (q->First(); !q->Eof(); q->Next()) achados << q->FieldByName(QStringLiteral("Nome")).AsString();
+    EXPECT_EQ(QStringList{QStringLiteral("CLIENTE 100%")}, achados);
+    busca->accept();
+  });
+  l->BtnLocalizar->click();
+  Processar();
+  EXPECT_EQ((QStringList{QStringLiteral("CLIENTE 100%"), QStringLiteral("CLIENTE 1000")}), vistos);
+  EXPECT_EQ(venda, l->ZQMestre->FieldByName(QStringLiteral("idMovimentacao")).AsLargeInt());
 }
 
 // Deleting, converting and duplicating rows.
