@@ -726,6 +726,11 @@ TEST_F(ListaMovimentacao, PackingListByKindAndDirection) {
     EXPECT_TRUE(texto.contains(c.titulo.trimmed())) << texto.toStdString();
     for (const QString& p : c.presentes) EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
     for (const QString& a : c.ausentes) EXPECT_FALSE(texto.contains(a)) << a.toStdString();
+    if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS")) {
+      QFile pdf(qEnvironmentVariable("TARV_CAPTURA_TELAS") + QLatin1Char('/') + QString::fromUtf8(c.nome) +
+                QStringLiteral(".pdf"));
+      if (pdf.open(QIODevice::WriteOnly)) pdf.write(preview.vistos[0].pdf);
+    }
     EXPECT_TRUE(relatoriosforms::InfoPDF(preview.vistos[0].pdf).contains(c.paisagem ? QStringLiteral("842 x 595")
                                                                                      : QStringLiteral("595 x 842")))
         << relatoriosforms::InfoPDF(preview.vistos[0].pdf).toStdString();
