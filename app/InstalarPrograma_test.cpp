@@ -16,6 +16,7 @@
 #include "dfe/VOZaDFeRelatorio.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "documents/forms/UlstAIDF.h"
+#include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -201,14 +202,21 @@ std::vector<TCostura> Costuras() {
         [] { return Preenchido<TEmissorNFe::TStatusJanela>(&TEmissorNFe::DefinirJanelaStatus); },
         QStringLiteral("InstalarStatusEmissorNFe"), "documents/uEmissorNFe.cpp", nullptr);
 
+  linha("DefinirInutilizacaoNFe",
+        [] {
+          return Olhar<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe, [](const TAbrirInutilizacaoNFe& f) {
+            using TAbrir = void (*)(QWidget*, TQuery&);
+            const TAbrir* abrir = f.target<TAbrir>();
+            return abrir && *abrir == &AbrirInutilizacaoNFe;
+          });
+        },
+        classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp", nullptr);
+  linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
+        "finance/forms/URelatoriosOperacoes.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },
-        classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp",
-        "o formulário de inutilização de numeração de NF-e (TfrmInutilizacaoNFe): subsistema 19, lista de movimentações");
   linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),
         "sale/screen/UVendaBalcaoComandos.cpp", "a adição manual de itens das movimentações: subsistema 19");
-  linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
-        "finance/forms/URelatoriosOperacoes.cpp", "as telas de movimentação de NF-e (TlstMovimentacaoNFe): subsistema 19");
   linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
         "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
   linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },

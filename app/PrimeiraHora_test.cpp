@@ -501,8 +501,13 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   ASSERT_EQ(ajuste->Grade->rowCount(), 2) << Textos().toStdString();
   hook.clear();
   hook.Answer(IDYES);  // "Deseja aplicar os ajustes?"
+  // The adjustment's packing list is previewed as soon as it is saved.
+  std::vector<QString> romaneios;
+  TGanchoPreview gancho = DefinirGanchoPreview([&romaneios](TRelatorio& r) { romaneios.push_back(r.Titulo); });
   ajuste->BtnOk->click();
   Processar();
+  DefinirGanchoPreview(std::move(gancho));
+  EXPECT_EQ(romaneios, std::vector<QString>{QStringLiteral("ENTRADA de AJUSTE")}) << Textos().toStdString();
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(i.idProduto, '=', i.qtde + 0e0) ORDER BY i.idProduto) FROM itens i "
                 "JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao) WHERE m.tpNota = 'AJU' AND i.idEstoque = 1"),
             QStringLiteral("1=25,2=40"))

@@ -16,6 +16,7 @@
 #include "dfe/forms/VOZaDFeRelatorioImpressao.h"
 #include "documents/forms/UStatusEmissorNFe.h"
 #include "documents/forms/UlstAIDF.h"
+#include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
@@ -109,6 +110,14 @@ class TAssociacaoProdutosQt : public IAssociacaoProdutos {
   }
 };
 
+// The points exchange opens its new movement in the movement list.
+class TTelasMovimentacaoLista : public ITelasMovimentacao {
+ public:
+  void AbrirMovimentacao(QWidget*, const QString& modoMov, std::int64_t idMovimentacao) override {
+    AbrirMovimentacaoNaLista(modoMov, idMovimentacao);
+  }
+};
+
 }  // namespace
 
 void InstalarPrograma() {
@@ -164,6 +173,10 @@ void InstalarPrograma() {
   InstalarStatusEmissorNFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
+  // The movement list (and its record form) for the screens that open a
+  // movement, and the AIDF list's number voiding.
+  SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());
+  DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
   // The VFP-e window's card terminal.
   SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
 
@@ -183,8 +196,6 @@ void InstalarPrograma() {
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
   DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
-  SetTelasMovimentacao(nullptr);            // NF-e movement screens: subsystem 19
-  DefinirInutilizacaoNFe(nullptr);          // NF-e number voiding of the AIDF list: subsystem 19, movement list
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11

@@ -93,3 +93,14 @@ void TAidfsBlo::Gravar() {
     throw Exception(QStringLiteral("TAidfsBlo.Gravar: Erro ao Gravar AIDF.\r") + MensagemDe(e));
   }
 }
+
+int TAidfsBlo::TomarProximoNumero(int idAidf) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COALESCE(ultimoNumero, 0) FROM aidfs WHERE idAidf = ? FOR UPDATE"),
+                       {idAidf});
+  if (!q.next()) throw Exception(QStringLiteral("Cadastre a AIDF ") + QString::number(idAidf));
+  const int numero = q.value(0).toInt() + 1;
+  QSqlQuery u(fConector);
+  ExecutarSQLPreparado(u, QStringLiteral("UPDATE aidfs SET ultimoNumero = ? WHERE idAidf = ?"), {numero, idAidf});
+  return numero;
+}

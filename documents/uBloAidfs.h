@@ -38,6 +38,12 @@ class TAidfsBlo {
   // IdAidf to 0 and raises "TAidfsBlo.Gravar: Erro ao Gravar AIDF.\r" + the
   // error's message.
   void Gravar();
+  // The next number of the series idAidf (its ultimoNumero + 1), written
+  // back at once.  The series row is read FOR UPDATE, so it stays locked
+  // until the caller's transaction ends: another station numbering the same
+  // series waits and then takes the number after this one.  No row raises
+  // "Cadastre a AIDF " + the id.
+  int TomarProximoNumero(int idAidf);
 
  private:
   QSqlDatabase fConector;

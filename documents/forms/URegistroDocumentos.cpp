@@ -7,9 +7,13 @@
 #include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
+#include "documents/forms/UlstMovimentacaoNFe.h"
+#include "documents/forms/UrptRomaneio.h"
+#include "documents/forms/uFrmNotaRetorno.h"
 #include "core/UQuery.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
+#include "shell/forms/UPrincipal.h"
 
 void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase conexao) {
   mdi.Registrar(QStringLiteral("TlstAIDF"), [consultas, conexao] { return new TlstAIDF(consultas->zqAIDFs, conexao); });
@@ -23,6 +27,12 @@ void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
                 [consultas, conexao] { return new TfmdMovimentacaoNFe(consultas, conexao); });
   mdi.Registrar(QStringLiteral("TfchMovimentacaoNFe"),
                 [consultas, conexao] { return new TfchMovimentacaoNFe(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TlstMovimentacaoNFe"),
+                [consultas, conexao] { return new TlstMovimentacaoNFe(consultas, conexao); });
+  TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmNotaRetorno"), [consultas, conexao](QWidget* pai) -> QDialog* {
+    return new TfrmNotaRetorno(pai, consultas, conexao);
+  });
+  mdi.Registrar(QStringLiteral("TrptRomaneio"), [conexao] { return static_cast<QWidget*>(new TrptRomaneio(conexao)); });
   mdi.Registrar(QStringLiteral("TfchNFReferenciada"),
                 [consultas, conexao] { return new TfchNFReferenciada(consultas->dsNotasReferenciadas, conexao); });
 }

@@ -1,0 +1,877 @@
+// The movement list as the program registers it, on the program's schema,
+// with the tax authority on loopback: "Gerar NFe" from the stored movement
+// to the authorised document, the refusals before anything is written, the
+// numbering of two stations, the list's kinds and row operations, and the
+// cancellation, correction-letter and voiding forms.
+
+#include "documents/forms/UlstMovimentacaoNFe.h"
+#include "documents/forms/UfrmEventosNFe.h"
+#include "documents/forms/UlstAIDF.h"
+#include "documents/forms/UrptRomaneio.h"
+#include "documents/forms/uFrmNotaRetorno.h"
+#include "documents/forms/TelasDocumentosTeste.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "documents/EmissorNFeTeste.h"
+#include "documents/uBloAidfs.h"
+#include "shell/forms/UlstAuxiliar.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "dfe/nfe/VOZaNFeDANFeRLClass.h"
+#include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
+#include "testsupport/SmtpServer.h"
+#include "testsupport/TestDatabase.h"
+#include "testsupport/Xmllint.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+
+namespace {
+
+using emissornfeteste::Autoridade;
+using formsteste::Processar;
+using testsupport::TlsAnswer;
+
+const QDateTime kAgoraLista(QDate(2026, 3, 10), QTime(10, 0, 0));
+
+TlsAnswer RetornoInutilizacao(int cStat, const QString& xMotivo) {
+  return TlsAnswer::Soap(RespostaSoapNFe(
+      QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
+                     "<verAplic>PR-v4_3_0</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>41</cUF><ano>26</ano>"
+                     "<CNPJ>%3</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>12</nNFFin>"
+                     "<dhRecbto>2026-03-10T10:00:00-03:00</dhRecbto><nProt>141260000000123</nProt></infInut></retInutNFe>")
+          .arg(cStat)
+          .arg(xMotivo, testsupport::TestPki::Instancia().CNPJ)));
+}
+
+class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
+ protected:
+  void Preparar() override {
+    Sql("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"itens", "notas_referenciadas", "movimentacao", "aidfs", "nat_op", "contas", "produtos"})
+      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("SET FOREIGN_KEY_CHECKS = 1");
+    Sql("INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (1, 'VENDA', 'S'), (2, 'COMPRA', 'E')");
+    Sql("INSERT INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal, ultimoNumero) VALUES "
+        "(1, 'NFE', '1', 'NFE', 1, 999999, 41), (2, 'NFCE', '1', 'NFCE', 1, 999999, 0)");
+    Sql("INSERT INTO produtos (idProduto, nome, un, ncm, codBarras, valCompra, pAgregacao, pImpVenda, pCusto, pLucro, "
+        "pComissao, pImpCompra) VALUES (1, 'PRODUTO TESTE', 'UN', '22030000', '7891000315507', 1, 0, 0, 0, 10, 0, 0)");
+    Sql("DELETE FROM configuracoes WHERE grupo IN ('lstMovimentacao', 'InfoGeral')");
+  }
+  void SetUp() override {
+    TelasDocumentos::SetUp();
+    if (HasFatalFailure()) return;
+    autoridade.Preparar(connection());
+    Empresa.CRT = 3;
+    ModoMovimentacao = QStringLiteral("S");
+    TlstMovimentacaoNFe::ExecutarModal() = [this](QDialog& d) { return modal ? modal(d) : int(QDialog::Rejected); };
+  }
+  void TearDown() override {
+    TlstMovimentacaoNFe::Relogio() = nullptr;
+    IdCaixaAtual = 0;
+    IdOperadorLogado.clear();
+    TlstMovimentacaoNFe::ExecutarModal() = [](QDialog& d) { return d.exec(); };
+    TelasDocumentos::TearDown();
+    ModoMovimentacao.clear();
+  }
+
+  // An own exit NF-e being assembled to a consumer of the company's city,
+  // dated by the list's clock, with one line of 1 x 10.00; `ajustes` then
+  // changes its columns.  Committed.
+  std::int64_t Mov(const QString& ajustes = {}) {
+    QSqlQuery chave(App());
+    EXPECT_TRUE(chave.exec(QStringLiteral("SELECT getId('movimentacao')")) && chave.next());
+    const std::int64_t id = chave.value(0).toLongLong();
+    const QDateTime agora = TlstMovimentacaoNFe::Agora();
+    Sql(QStringLiteral(
+            "INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, hrMovimentacao, tpEmissao, "
+            "dtEmissao, hrEmissao, numNF, cpfCnpj, rgIe, nomePessoa, codcidade, codPais, uf, cidade, bairro, logradouro, "
+            "numero, cep, idNatOp, idAidf, especie, serie, modFrete, finNFe, docProprio, totalBruto, totalLiquido) VALUES "
+            "(%1, 'M', 'NFe', 'S', '%2', '%3', '1', '%2', '%3', 0, '529.982.247-25', '', 'CLIENTE TESTE', '4106902', "
+            "'1058', 'PR', 'CURITIBA', 'CENTRO', 'RUA A', '10', '80020-310', 1, 1, 'NFE', '1', 9, 1, 'S', 10, 10)")
+            .arg(id)
+            .arg(agora.date().toString(Qt::ISODate), agora.time().addSecs(-60).toString(QStringLiteral("hh:mm:ss"))));
+    Sql(QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, tipo, idProduto, qtde, "
+                       "valUn, subTotal, codCfop, orig, cstICMS, cstIPI, cstPIS, cstCOFINS, cancelado) VALUES (getId('itens'), "
+                       "%1, 1, 1, 'P', 1, 1, 10, 10, '5102', 0, '000', '-1', '01', '01', 'N')")
+            .arg(id));
+    if (!ajustes.isEmpty())
+      Sql(QStringLiteral("UPDATE movimentacao SET %1 WHERE idMovimentacao = %2").arg(ajustes).arg(id));
+    Sql("COMMIT");
+    return id;
+  }
+  QString Coluna(std::int64_t id, const char* colunas) {
+    return Valor(QStringLiteral("SELECT %1 FROM movimentacao WHERE idMovimentacao = %2")
+                     .arg(QString::fromLatin1(colunas))
+                     .arg(id));
+  }
+  QString UltimoNumero(int idAidf = 1) {
+    return Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs WHERE idAidf = %1").arg(idAidf));
+  }
+
+  // The list of the direction, on the movement of that id.
+  TlstMovimentacaoNFe* Lista(std::int64_t id = 0, const char* modo = "S") {
+    if (auto* aberta = Aberto<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+        aberta && aberta->property("ModoMov").toString() != QLatin1String(modo)) {
+      aberta->close();
+      Processar();
+    }
+    ModoMovimentacao = QString::fromLatin1(modo);
+    TlstMovimentacaoNFe* l = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+    if (!l) return nullptr;
+    l->ZQMestre->Refresh();
+    if (id > 0) EXPECT_TRUE(l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id)));
+    return l;
+  }
+  QString UltimaMensagem() const { return hook->texts().isEmpty() ? QString() : hook->texts().last(); }
+
+  // The stored documents of the key below the emitter's folder.
+  QStringList Guardados(const QString& chave) const {
+    QStringList r;
+    QDirIterator it(autoridade.Enviadas(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      if (QFileInfo(f).fileName().startsWith(chave)) r << f;
+    }
+    return r;
+  }
+  static QString Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  TEmissorNFe& Emissor() { return autoridade.Emissor(App(), uEmissorNFe::toNFe); }
+
+  Autoridade autoridade;
+  std::function<int(QDialog&)> modal;
+};
+
+// ---- Gerar NFe ----
+
+// The road: the number from the series, the document built, validated,
+// signed and sent, the authorised XML stored as nfeProc, the movement
+// emitted; then a send the authority answers as a duplicate, and a lost
+// answer sent again, each ending emitted with its number and key.
+TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
+  testsupport::SmtpServer smtp;
+  for (const auto& [chave, valor] : {std::pair{"ServidorSMTP", QStringLiteral("127.0.0.1")},
+                                     std::pair{"PortaEmail", QString::number(smtp.Port())},
+                                     std::pair{"UsuarioEmail", QStringLiteral("loja")},
+                                     std::pair{"SenhaEmail", QStringLiteral("segredo-smtp")},
+                                     std::pair{"EmailRemetente", QStringLiteral("loja@exemplo.com.br")},
+                                     std::pair{"NomeRemetente", QStringLiteral("LOJA")},
+                                     std::pair{"SMTPSemTLS", QStringLiteral("S")}})
+    Autoridade::Config(connection(), "Email", chave, valor);
+  TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
+  Sql("DELETE FROM produtos_estoque");
+  Sql("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (1, 10)");
+  Sql("UPDATE produtos SET tpManufatura = 'T' WHERE idProduto = 1");
+  Sql("REPLACE INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('5102', 1, 'VENDA', 0)");
+  Sql("COMMIT");
+  Emissor();
+  const std::int64_t id = Mov("emial = 'cliente@exemplo.com.br'");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
+  l->btnNFe->click();
+  EXPECT_EQ(QStringList(), hook->texts());
+  EXPECT_EQ(QStringLiteral("E|42"), Coluna(id, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(QStringLiteral("42"), UltimoNumero());
+  const QString chave = Coluna(id, "chaveNFe");
+  ASSERT_EQ(44, chave.size());
+  EXPECT_EQ(QStringList{chave}, autoridade.Chaves());
+  EXPECT_EQ(QStringLiteral("000000042"), chave.mid(25, 9));
+  const QStringList guardados = Guardados(chave);
+  ASSERT_EQ(1, guardados.size());
+  EXPECT_TRUE(guardados.first().endsWith(chave + QStringLiteral("-nfe.xml")));
+  const QString xml = Ler(guardados.first());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << xml.left(200).toStdString();
+  EXPECT_EQ(QString(), testsupport::ErrosXmllint(xml, QStringLiteral("procNFe_v4.00.xsd"),
+                                                  QStringLiteral(TARV_SOURCE_DIR "/data/Schemas/")));
+  // The stock moved; the counterpart got the XML and the DANFE.
+  EXPECT_EQ(QStringLiteral("9.000"), Valor("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"));
+  const std::vector<testsupport::SmtpMensagem> mails = smtp.Mensagens();
+  ASSERT_EQ(1u, mails.size());
+  EXPECT_EQ(QList<QByteArray>{"cliente@exemplo.com.br"}, mails[0].rcptTo);
+  const testsupport::MimeParte mensagem = mails[0].Mime();
+  QStringList anexos;
+  for (const auto& parte : mensagem.partes)
+    if (const QByteArray nome = parte.Parametro("Content-Disposition", "filename"); !nome.isEmpty())
+      anexos << QString::fromUtf8(nome).section(QLatin1Char('.'), -1);
+  anexos.sort();
+  EXPECT_EQ((QStringList{QStringLiteral("pdf"), QStringLiteral("xml")}), anexos);
+  // Emitted: nothing more to do.
+  l->btnNFe->click();
+  EXPECT_EQ(QStringLiteral("A NFe/NFCe já foi emitida."), UltimaMensagem());
+
+  // The authority already holds the key: the situation query takes it over.
+  const std::int64_t duplicada = Mov();
+  l = Lista(duplicada);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(204, QStringLiteral("Rejeição: Duplicidade de NF-e")));
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  hook->clear();
+  l->btnNFe->click();
+  EXPECT_EQ(QStringList(), hook->texts());
+  EXPECT_EQ(QStringLiteral("E|43"), Coluna(duplicada, "CONCAT(stMov, '|', numNF)"));
+
+  // A rejection shows the authority's reason and keeps number and key; the
+  // next attempt sends the same number and key.
+  const std::int64_t rejeitada = Mov();
+  l = Lista(rejeitada);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(539, QStringLiteral("Rejeição: Duplicidade de NF-e com diferença")));
+  hook->clear();
+  l->btnNFe->click();
+  ASSERT_EQ(1, hook->texts().size());
+  EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Duplicidade de NF-e com diferença")))
+      << hook->texts().first().toStdString();
+  EXPECT_EQ(QStringLiteral("M|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
+  const QString chaveRejeitada = Coluna(rejeitada, "chaveNFe");
+  EXPECT_EQ(44, chaveRejeitada.size());
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
+  l->btnNFe->click();
+  EXPECT_EQ(QStringLiteral("E|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(chaveRejeitada, Coluna(rejeitada, "chaveNFe"));
+  EXPECT_EQ(chaveRejeitada, autoridade.Chaves().last());
+  EXPECT_EQ(QStringLiteral("44"), UltimoNumero());
+
+  // The answer is lost: the error is shown, and the next attempt, which the
+  // authority knows as a duplicate, ends emitted with the same number and key.
+  const std::int64_t perdida = Mov();
+  l = Lista(perdida);
+  autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  hook->clear();
+  l->btnNFe->click();
+  EXPECT_EQ(1, hook->texts().size());
+  EXPECT_EQ(QStringLiteral("M|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  const QString chavePerdida = Coluna(perdida, "chaveNFe");
+  EXPECT_EQ(44, chavePerdida.size());
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(204, QStringLiteral("Rejeição: Duplicidade de NF-e")));
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  l->btnNFe->click();
+  EXPECT_EQ(QStringLiteral("E|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
+  EXPECT_EQ(chavePerdida, Coluna(perdida, "chaveNFe"));
+  EXPECT_EQ(chavePerdida, autoridade.Chaves().last());
+  EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
+}
+
+// Two stations numbering the same series: the second waits for the first's
+// lock and takes the next number.
+TEST_F(ListaMovimentacao, TwoStationsTakeConsecutiveNumbers) {
+  QSqlDatabase a = App();
+  EXPECT_EQ(42, TAidfsBlo(a).TomarProximoNumero(1));
+  std::atomic<int> segunda{0};
+  std::thread outra([this, &segunda] {
+    const QString nome = QStringLiteral("estacao_aidf");
+    {
+      QSqlDatabase b = testsupport::OpenConnection(nome, db().name());
+      testsupport::Exec(b, "SET SESSION autocommit = 0");
+      segunda = TAidfsBlo(b).TomarProximoNumero(1);
+      b.commit();
+      b.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+  });
+  // The other station is either done (no lock: the fault) or still inside
+  // its read of the series, waiting for ours.
+  EXPECT_TRUE(formsteste::Esperar([&] {
+    return segunda.load() != 0 ||
+           Valor("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
+                 "'SELECT COALESCE(ultimoNumero, 0) FROM aidfs%FOR UPDATE'") != QLatin1String("0");
+  }, 20000));
+  EXPECT_EQ(0, segunda.load());
+  a.commit();
+  outra.join();
+  EXPECT_EQ(43, segunda.load());
+  EXPECT_EQ(QStringLiteral("43"), UltimoNumero());
+}
+
+// Every refusal before the send leaves the movement and its series as they were.
+TEST_F(ListaMovimentacao, RefusalsBeforeTheSendWriteNothing) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  QTemporaryDir aguardando;
+  const QString chaveEsperando = QStringLiteral("41260311222333000181550010000000421000000011");
+  QDir(aguardando.path()).mkpath(QStringLiteral("lote"));
+  QFile(aguardando.filePath(QStringLiteral("lote/") + chaveEsperando + QStringLiteral("-nfe.xml"))).open(QIODevice::WriteOnly);
+  struct Caso {
+    const char* nome;
+    const char* ajustes;
+    const char* modo;
+    QString mensagem;
+    bool pastas = false;
+  };
+  const Caso casos[] = {
+      {"já emitida", "stMov = 'E'", "S", QStringLiteral("A NFe/NFCe já foi emitida.")},
+      {"documento de terceiro", "docProprio = 'N'", "S", QStringLiteral("Informe D. Próprio sim para emitir a NFe.")},
+      {"pedido aguardando o emissor de pastas", "chaveNFe = '41260311222333000181550010000000421000000011'", "S",
+       QStringLiteral("NFe/NFCe aguardando processamento."), true},
+      {"emissão amanhã", "dtEmissao = '2026-03-11'", "S",
+       QStringLiteral("A data de emissão não pode ser superior a data atual.")},
+      {"emissão 70 dias atrás", "dtEmissao = '2025-12-30'", "S",
+       QStringLiteral("A data de emissão é 70 Dia(s) inferior a data atual.Deseja continuar?")},
+      {"emissão em dezembro de dois anos atrás", "dtEmissao = '2024-12-15'", "S",
+       QStringLiteral("A data de emissão não pode ser inferior a 01/01/2025")},
+      {"saída 8 dias à frente", "dtMovimentacao = '2026-03-18'", "S",
+       QStringLiteral("A data de entrada/saída não pode ser superior a 17/03/2026")},
+      {"entrada amanhã", "modoMov = 'E', dtMovimentacao = '2026-03-11'", "E",
+       QStringLiteral("A data de entrada/saída não pode ser superior a data atual.")},
+      {"emissão depois da movimentação", "dtMovimentacao = '2026-03-09'", "S",
+       QStringLiteral("A data da emissão não pode ser superior a data de movimentação")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Autoridade::Config(connection(), "NFe", "EmissorNFe", c.pastas ? QStringLiteral("1") : QStringLiteral("0"));
+    Empresa.Aguardando = c.pastas ? aguardando.path() + QLatin1Char('/') : QString();
+    const std::int64_t id = Mov(QString::fromLatin1(c.ajustes));
+    const QString antes = Coluna(id, "CONCAT_WS('|', stMov, numNF, COALESCE(chaveNFe, ''))");
+    TlstMovimentacaoNFe* l = Lista(id, c.modo);
+    ASSERT_TRUE(l);
+    hook->clear();
+    hook->Answer(IDNO);
+    l->btnNFe->click();
+    EXPECT_EQ(QStringList{c.mensagem}, hook->texts());
+    EXPECT_EQ(antes, Coluna(id, "CONCAT_WS('|', stMov, numNF, COALESCE(chaveNFe, ''))"));
+    EXPECT_EQ(QStringLiteral("41"), UltimoNumero());
+    EXPECT_EQ(0, int(autoridade.Servidor.Requests().size()));
+  }
+}
+
+// ---- The list ----
+
+TEST_F(ListaMovimentacao, KindsFilterAndTheChoiceSurvivesClosing) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const std::int64_t nfe = Mov();
+  const std::int64_t compra = Mov("tpNota = 'CMP'");
+  const std::int64_t venda = Mov("tpNota = 'VB'");
+  Mov("modoMov = 'E', idNatOp = 2");
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(QStringLiteral("Lista de SAIDA do estoque"), l->windowTitle());
+  EXPECT_EQ(14, l->cbTipo->count());
+  EXPECT_EQ(QStringLiteral("Produção"), l->cbTipo->itemText(13));
+  EXPECT_TRUE(l->btnConverterEmNFe->isVisibleTo(l));
+  // "Todos" shows every exit but the purchases; a kind shows its own.
+  auto ids = [l] {
+    QStringList r;
+    for (l->ZQMestre->First(); !l->ZQMestre->Eof(); l->ZQMestre->Next())
+      r << l->ZQMestre->FieldByName(QStringLiteral("idMovimentacao")).AsString();
+    return r;
+  };
+  EXPECT_EQ((QStringList{QString::number(nfe), QString::number(venda)}), ids());
+  EXPECT_EQ(QStringLiteral("[1] VENDA"), l->cbNatop->itemText(1));
+  l->cbTipo->setCurrentIndex(12);  // "Vendas"
+  EXPECT_EQ(QStringList{QString::number(venda)}, ids());
+  l->cbTipo->setCurrentIndex(4);  // "NF-e"
+  l->cbSituacao->setCurrentIndex(2);  // emitted
+  EXPECT_EQ(QStringList(), ids());
+  l->cbSituacao->setCurrentIndex(1);
+  EXPECT_EQ(QStringList{QString::number(nfe)}, ids());
+  EXPECT_FALSE(ids().contains(QString::number(compra)));
+  l->BtnOk->click();
+  Processar();
+  EXPECT_EQ(QStringLiteral("4"), Valor("SELECT valor FROM configuracoes WHERE grupo = 'LSTMOVIMENTACAO' OR "
+                                       "grupo = 'lstMovimentacao'"));
+
+  // The entry list: 13 kinds, no conversion, the kind chosen last time.
+  l = Lista(0, "E");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(QStringLiteral("Lista de ENTRADA no estoque"), l->windowTitle());
+  EXPECT_EQ(13, l->cbTipo->count());
+  EXPECT_EQ(4, l->cbTipo->currentIndex());
+  EXPECT_FALSE(l->btnConverterEmNFe->isVisibleTo(l));
+  EXPECT_EQ(QStringLiteral("[2] COMPRA"), l->cbNatop->itemText(1));
+}
+
+// The search lists the rows of the list's own filter (its values bound),
+// takes a typed "%" as itself, and moves the list to the row chosen.
+TEST_F(ListaMovimentacao, SearchKeepsTheFilterAndMovesToTheRowChosen) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  Mov();
+  const std::int64_t venda = Mov("tpNota = 'VB', nomePessoa = 'CLIENTE 100%'");
+  Mov("tpNota = 'VB', nomePessoa = 'CLIENTE 1000'");
+  Mov("modoMov = 'E', idNatOp = 2, tpNota = 'VB'");
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  l->cbTipo->setCurrentIndex(12);  // "Vendas"
+  l->ZQMestre->First();
+  QStringList vistos;
+  formsteste::QuandoModal([&vistos](QWidget* m) {
+    auto* busca = dynamic_cast<TlstAuxiliar*>(m);
+    ASSERT_TRUE(busca) << m->metaObject()->className();
+    TQuery* q = busca->zrqAuxiliar;
+    for (q->First(); !q->Eof(); q->Next()) vistos << q->FieldByName(QStringLiteral("Nome")).AsString();
+    busca->edtConsulta->setText(QStringLiteral("100%"));
+    busca->Pesquisar(false);
+    QStringList achados;
+    for (q->First(); !q->Eof(); q->Next()) achados << q->FieldByName(QStringLiteral("Nome")).AsString();
+    EXPECT_EQ(QStringList{QStringLiteral("CLIENTE 100%")}, achados);
+    busca->accept();
+  });
+  l->BtnLocalizar->click();
+  Processar();
+  EXPECT_EQ((QStringList{QStringLiteral("CLIENTE 100%"), QStringLiteral("CLIENTE 1000")}), vistos);
+  EXPECT_EQ(venda, l->ZQMestre->FieldByName(QStringLiteral("idMovimentacao")).AsLargeInt());
+}
+
+// Deleting, converting and duplicating rows.
+TEST_F(ListaMovimentacao, RowsDeletedConvertedAndDuplicated) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const QString chaveEnglobada = QStringLiteral("41260311222333000181650010000000071000000070");
+  const std::int64_t englobada = Mov(QStringLiteral("tpNota = 'CF', chaveNFe = '%1', englobamento = 'S'").arg(chaveEnglobada));
+  const std::int64_t cupom = Mov("tpNota = 'CF'");
+  const std::int64_t emitida = Mov("stMov = 'E', chaveNFe = '41260311222333000181550010000000411000000410'");
+  const std::int64_t montando = Mov("chaveNFe = '41260311222333000181550010000000431000000430'");
+  Sql(QStringLiteral("INSERT INTO notas_referenciadas (idMovimentacao, tipo, refNFe) VALUES (%1, 1, '%2')")
+          .arg(montando)
+          .arg(chaveEnglobada));
+  Sql("COMMIT");
+  TlstMovimentacaoNFe* l = Lista(cupom);
+  ASSERT_TRUE(l);
+  for (std::int64_t id : {cupom, emitida}) {
+    l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
+    hook->clear();
+    l->BtnDelete->click();
+    EXPECT_EQ(QStringList(), hook->texts());
+    EXPECT_EQ(QString::number(id), Coluna(id, "idMovimentacao"));
+  }
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(montando));
+  hook->Answer(IDYES);
+  l->BtnDelete->click();
+  EXPECT_EQ(QString(), Coluna(montando, "idMovimentacao"));
+  EXPECT_EQ(QStringLiteral("N"), Coluna(englobada, "englobamento"));
+
+  // A counter sale becomes an NF-e being assembled; other kinds do not.
+  const std::int64_t venda = Mov("tpNota = 'VB', stMov = 'E'");
+  l->ZQMestre->Refresh();
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(cupom));
+  hook->clear();
+  l->btnConverterEmNFe->click();
+  EXPECT_EQ(QStringList{QStringLiteral("O registro não pode ser convertido em NFe")}, hook->texts());
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(venda));
+  hook->Answer(IDYES);
+  l->btnConverterEmNFe->click();
+  EXPECT_EQ(QStringLiteral("NFe|M"), Coluna(venda, "CONCAT(tpNota, '|', stMov)"));
+
+  // Duplicated without inversion: the copy is the list's last row, being
+  // assembled, without number or key, with the line.
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(emitida));
+  hook->clear();
+  hook->Answer(IDYES);
+  hook->Answer(IDNO);
+  l->cxbDuplicarNFe->click();
+  EXPECT_EQ(QStringLiteral("NFe duplicada com sucesso."), UltimaMensagem());
+  const std::int64_t copia = l->ZQMestre->FieldByName(QStringLiteral("idMovimentacao")).AsLargeInt();
+  EXPECT_GT(copia, emitida);
+  EXPECT_EQ(QStringLiteral("M|S|NULL||0|1|2026-03-10"),
+            Coluna(copia, "CONCAT_WS('|', stMov, modoMov, COALESCE(numNF, 'NULL'), chaveNFe, numCCe, idNatOp, dtEmissao)"));
+  EXPECT_EQ(QStringLiteral("1"), Valor(QStringLiteral("SELECT COUNT(*) FROM itens WHERE idMovimentacao = %1").arg(copia)));
+
+  // From the entry list with inversion: an own exit without nature.
+  const std::int64_t entrada = Mov("modoMov = 'E', docProprio = 'N', idNatOp = 2");
+  l = Lista(entrada, "E");
+  ASSERT_TRUE(l);
+  hook->Answer(IDYES);
+  hook->Answer(IDYES);
+  l->cxbDuplicarNFe->click();
+  EXPECT_EQ(QStringLiteral("S|S|NULL"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', modoMov, docProprio, COALESCE(idNatOp, 'NULL')) FROM movimentacao "
+                                 "WHERE idMovimentacao > %1 ORDER BY idMovimentacao DESC LIMIT 1")
+                      .arg(entrada)));
+}
+
+// ---- Cancellation and correction letter ----
+
+TEST_F(ListaMovimentacao, CancellationChecksTheHoursAndCancelsOnlyWhatTheAuthorityAccepts) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  struct Caso {
+    int horas;
+    QStringList mensagens;
+    bool aberto;
+  };
+  const QString multa = QStringLiteral(
+      "Uma NFe/NFCe só pode ser cancelada até 24 horas depois da emissão,\rapós isso o cancelamento é passível de multa "
+      "de acordo com o estado do emissor.\rDeseja efetuar o cancelamento?");
+  const Caso casos[] = {
+      {10, {}, true},
+      {30, {multa}, true},
+      {130, {QStringLiteral("Uma NFe/NFCe só pode ser cancelada em até 120 horas apos sua emissão.")}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.horas);
+    const QDateTime emissao = kAgoraLista.addSecs(-3600 * c.horas);
+    const std::int64_t id = Mov(QStringLiteral("stMov = 'E', dtEmissao = '%1', hrEmissao = '%2', dtMovimentacao = '2026-03-10'")
+                                    .arg(emissao.date().toString(Qt::ISODate), emissao.time().toString()));
+    TlstMovimentacaoNFe* l = Lista(id);
+    ASSERT_TRUE(l);
+    bool aberto = false;
+    modal = [&aberto](QDialog& d) {
+      aberto = dynamic_cast<TfrmCancelaNFe*>(&d) != nullptr;
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(IDYES);
+    l->BitBtn2->click();
+    EXPECT_EQ(c.mensagens, hook->texts());
+    EXPECT_EQ(c.aberto, aberto);
+  }
+  const std::int64_t cancelada = Mov("stMov = 'C'");
+  Lista(cancelada)->BitBtn2->click();
+  EXPECT_EQ(QStringLiteral("A NFe/NFCe já foi cancelada."), UltimaMensagem());
+}
+
+// The emitted document through the list, then its cancellation form: a short
+// reason, a refusal that writes nothing, and the accepted event.
+TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
+  Emissor();
+  const std::int64_t id = Mov("emial = ''");
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
+  l->btnNFe->click();
+  ASSERT_EQ(QStringLiteral("E"), Coluna(id, "stMov"));
+  const QString chave = Coluna(id, "chaveNFe");
+  l->ZQMestre->Refresh();
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
+
+  // Correction letters: the text's bounds, then two letters in sequence.
+  QStringList sequencias;
+  for (const auto& [texto, aceito] : {std::pair{QString(1001, QLatin1Char('a')), false},
+                                      std::pair{QString(1000, QLatin1Char('b')), true},
+                                      std::pair{QStringLiteral("Segunda correcao do endereco"), true}}) {
+    const int antes = int(autoridade.Servidor.Requests().size());
+    if (aceito) autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+    int resultado = -1;
+    modal = [&, texto = texto](QDialog& d) {
+      auto* f = dynamic_cast<TfrmCartaCorrecao*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      EXPECT_EQ(chave, f->edtChave->text());
+      f->mTexto->setPlainText(texto);
+      f->btnGerar->click();
+      resultado = f->result();
+      return f->result();
+    };
+    hook->clear();
+    l->BitBtn4->click();
+    const auto pedidos = autoridade.Servidor.Requests();
+    EXPECT_EQ(aceito ? 1 : 0, int(pedidos.size()) - antes);
+    if (aceito) {
+      sequencias << emissornfeteste::DoPedido(pedidos.back(), "<nSeqEvento>(\\d+)</nSeqEvento>");
+      EXPECT_EQ(int(QDialog::Accepted), resultado);
+    } else {
+      EXPECT_EQ(QStringList{QStringLiteral("O texto deve conter no mínimo 15 e no máximo 1000 caracteres.")}, hook->texts());
+    }
+  }
+  EXPECT_EQ((QStringList{QStringLiteral("1"), QStringLiteral("2")}), sequencias);
+  EXPECT_EQ(QStringLiteral("2|Segunda correcao do endereco"), Coluna(id, "CONCAT(numCCe, '|', textoCCe)"));
+
+  // Cancellation: 14 characters are refused, a refusal writes nothing, 135
+  // cancels the movement and its open account.
+  IdCaixaAtual = 1;
+  IdOperadorLogado = QStringLiteral("1");
+  Autoridade::Config(connection(), "InfoGeral", "codContaCaixaEstorno", QStringLiteral("2.01"));
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, historico, dtLancamento, dtVencimento, "
+                     "valor, valBaixa, codTipoPg, idCaixa) VALUES (900, 'MOV', %1, 'C', 'A', 'NFE', NOW(), CURDATE(), 10, 0, 'DN', 1)")
+          .arg(id));
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  Sql("COMMIT");
+  struct Passo {
+    QString motivo;
+    int cStat;
+    QString mensagem;
+    QString situacao;
+  };
+  const Passo passos[] = {
+      {QString(14, QLatin1Char('m')), 0, QStringLiteral("O motivo deve ter no mínimo 15 caracteres"), QStringLiteral("E")},
+      {QStringLiteral("Venda cancelada pelo cliente"), 573, QStringLiteral("573 - Rejeição: Duplicidade de evento"),
+       QStringLiteral("E")},
+      {QStringLiteral("Venda cancelada pelo cliente"), 135, QString(), QStringLiteral("C")},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.motivo.toStdString() + " " + std::to_string(p.cStat));
+    if (p.cStat == 573) autoridade.Servidor.AddAnswer(autoridade.Evento(573, QStringLiteral("Rejeição: Duplicidade de evento")));
+    if (p.cStat == 135) autoridade.Servidor.AddAnswer(autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+    modal = [&p](QDialog& d) {
+      auto* f = dynamic_cast<TfrmCancelaNFe*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->edtMotivo->setText(p.motivo);
+      f->btnGerar->click();
+      return f->result();
+    };
+    hook->clear();
+    if (p.cStat) hook->Answer(IDYES);
+    l->BitBtn2->click();
+    QStringList esperadas;
+    if (p.cStat) esperadas << QStringLiteral("Deseja realmente cancelar essa NFe/NFCe?");
+    if (!p.mensagem.isEmpty()) esperadas << p.mensagem;
+    EXPECT_EQ(esperadas, hook->texts());
+    EXPECT_EQ(p.situacao, Coluna(id, "stMov"));
+  }
+  EXPECT_EQ(QStringLiteral("Venda cancelada pelo cliente"), Coluna(id, "motivoCancelamento"));
+  EXPECT_EQ(QStringLiteral("C"), Valor("SELECT status FROM contas WHERE idConta = 900"));
+  bool evento = false;
+  for (const QString& f : Guardados(chave)) evento = evento || f.endsWith(chave + QStringLiteral("-eve-canc.xml"));
+  EXPECT_TRUE(evento);
+}
+
+// ---- Number voiding ----
+
+TEST_F(ListaMovimentacao, VoidingFromTheAidfList) {
+  Emissor();
+  Sql("UPDATE aidfs SET ultimoNumero = 9 WHERE idAidf = 1");
+  Sql("COMMIT");
+  Mov("stMov = 'E', numNF = 5");
+  Mov("stMov = 'E', numNF = 6, docProprio = 'N'");
+  Mov("numNF = 7");
+  DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
+  struct Caso {
+    int primeiro, ultimo;
+    bool enviado;
+    QStringList mensagens;
+    QString status;
+    QString ultimoNumero;
+  };
+  const QString pergunta = QStringLiteral("Deseja realmente inutilizar a sequencia informada?");
+  const Caso casos[] = {
+      {10, 12, true, {pergunta}, QStringLiteral("Inutilizado com Sucesso"), QStringLiteral("12")},
+      {3, 4, true, {pergunta}, QStringLiteral("Inutilizado com Sucesso"), QStringLiteral("12")},
+      {4, 8, false, {QStringLiteral("A(s) nota(s) 5 foi(ram) emitida(s) no intervalo.")}, QString(), QStringLiteral("12")},
+  };
+  mdi->CriaForm(QStringLiteral("TlstAIDF"));
+  Processar();
+  auto* aidfs = dynamic_cast<TlstAIDF*>(mdi->FindForm(QStringLiteral("TlstAIDF")));
+  ASSERT_TRUE(aidfs);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.primeiro);
+    aidfs->ZQMestre->Refresh();
+    aidfs->ZQMestre->Locate(QStringLiteral("idAidf"), 1);
+    const int antes = int(autoridade.Servidor.Requests().size());
+    if (c.enviado) autoridade.Servidor.AddAnswer(RetornoInutilizacao(102, QStringLiteral("Inutilizacao de numero homologado")));
+    QString status;
+    modal = [&](QDialog& d) {
+      auto* f = dynamic_cast<TfrmInutilizacaoNFe*>(&d);
+      if (!f) return int(QDialog::Rejected);
+      f->edtNumInicial->setValue(c.primeiro);
+      f->edtNumFinal->setValue(c.ultimo);
+      f->edtJustificativa->setText(QStringLiteral("Numeracao pulada por falha do sistema"));
+      f->btnInutilizar->click();
+      status = f->LabelStatus->text();
+      return int(QDialog::Rejected);
+    };
+    hook->clear();
+    hook->Answer(IDYES);
+    aidfs->btnInutilizar->click();
+    EXPECT_EQ(c.mensagens, hook->texts());
+    EXPECT_EQ(c.status, status);
+    EXPECT_EQ(c.enviado ? 1 : 0, int(autoridade.Servidor.Requests().size()) - antes);
+    EXPECT_EQ(c.ultimoNumero, UltimoNumero());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Packing list ----
+
+// Printed from the list and from the menu: the title by direction and kind,
+// the counterpart's caption, the orientation, the reason lines of a damage.
+TEST_F(ListaMovimentacao, PackingListByKindAndDirection) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  relatoriosforms::GanchoPreview preview;
+  Sql("UPDATE produtos SET valVenda = 12.5 WHERE idProduto = 1");
+  struct Caso {
+    const char* nome;
+    const char* ajustes;
+    const char* modo;
+    QString titulo;
+    QStringList presentes, ausentes;
+    bool paisagem;
+  };
+  const Caso casos[] = {
+      {"NF-e de entrada", "modoMov = 'E', idNatOp = 2, chaveNFe = '41260311222333000181550010000000421000000011'", "E",
+       QStringLiteral("ROMANEIO de ENTRADA "),
+       {QStringLiteral("Fornecedor:"), QStringLiteral("Chave de Acesso:"), QStringLiteral("Preço Atual"),
+        QStringLiteral("R$12,500")},
+       {QStringLiteral("Motivo:")}, true},
+      {"ajuste de saída", "tpNota = 'AJU'", "S", QStringLiteral("SAÍDA de AJUSTE"),
+       {QStringLiteral("Destinatário:"), QStringLiteral("Sub. Total")},
+       {QStringLiteral("Chave de Acesso:"), QStringLiteral("Preço Atual"), QStringLiteral("Motivo:")}, false},
+      {"avaria", "tpNota = 'AVA'", "S", QStringLiteral("AVARIA"), {QStringLiteral("Motivo:"), QStringLiteral("QUEBRADO")},
+       {QStringLiteral("Val. ICMS")}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::int64_t id = Mov(QString::fromLatin1(c.ajustes));
+    Sql(QStringLiteral("UPDATE itens SET infAdicionais = 'QUEBRADO' WHERE idMovimentacao = %1").arg(id));
+    Sql("COMMIT");
+    TlstMovimentacaoNFe* l = Lista(id, c.modo);
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(l->btnRomaneio->isEnabled());
+    preview.vistos.clear();
+    l->btnRomaneio->click();
+    Processar();
+    ASSERT_EQ(1u, preview.vistos.size());
+    EXPECT_EQ(c.titulo, preview.vistos[0].titulo);
+    const QString texto = preview.Texto();
+    EXPECT_TRUE(texto.contains(c.titulo.trimmed())) << texto.toStdString();
+    for (const QString& p : c.presentes) EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+    for (const QString& a : c.ausentes) EXPECT_FALSE(texto.contains(a)) << a.toStdString();
+    if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS")) {
+      QFile pdf(qEnvironmentVariable("TARV_CAPTURA_TELAS") + QLatin1Char('/') + QString::fromUtf8(c.nome) +
+                QStringLiteral(".pdf"));
+      if (pdf.open(QIODevice::WriteOnly)) pdf.write(preview.vistos[0].pdf);
+    }
+    EXPECT_TRUE(relatoriosforms::InfoPDF(preview.vistos[0].pdf).contains(c.paisagem ? QStringLiteral("842 x 595")
+                                                                                     : QStringLiteral("595 x 842")))
+        << relatoriosforms::InfoPDF(preview.vistos[0].pdf).toStdString();
+  }
+
+  // From the menu: nothing chosen, then a movement without lines.
+  const std::int64_t vazio = Mov("modoMov = 'E'");
+  Sql(QStringLiteral("DELETE FROM itens WHERE idMovimentacao = %1").arg(vazio));
+  Sql("COMMIT");
+  mdi->CriaForm(QStringLiteral("TrptRomaneio"));
+  Processar();
+  auto* r = dynamic_cast<TrptRomaneio*>(mdi->FindForm(QStringLiteral("TrptRomaneio")));
+  ASSERT_TRUE(r);
+  hook->clear();
+  r->BtnPrint->click();
+  EXPECT_EQ(QStringList{QStringLiteral("Selecione uma nota fiscal de Entrada")}, hook->texts());
+  r->EscolherMovimentacao = [vazio](QVariantMap& linha) {
+    linha = {{QStringLiteral("ID"), QVariant::fromValue<qlonglong>(vazio)}, {QStringLiteral("Modo"), QStringLiteral("Entrada")},
+             {QStringLiteral("Fornecedor"), QStringLiteral("CLIENTE TESTE")}, {QStringLiteral("Numero NF"), 0}};
+    return true;
+  };
+  r->Button1->click();
+  EXPECT_EQ(QStringLiteral("CLIENTE TESTE NF: 0"), r->edtNota->text());
+  preview.vistos.clear();
+  r->BtnPrint->click();
+  Processar();
+  ASSERT_EQ(1u, preview.vistos.size());
+  EXPECT_EQ(QStringLiteral("ROMANEIO de ENTRADA "), preview.vistos[0].titulo);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Total:\\s+0\\b")).match(preview.Texto()).hasMatch())
+      << preview.Texto().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Return notes ----
+
+// The return of a remittance to another state and to the company's own, a
+// nature without a return CFOP, a second return, and the saved return
+// opened in the entry list.
+TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryList) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  Sql("INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (3, 'RETORNO DE CONSERTO', 'E'), (4, 'RETORNO EXTERIOR', 'E')");
+  Sql("DELETE FROM cfops WHERE codCfop IN ('1916', '1949', '2916', '2949', '3949')");
+  Sql("INSERT INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('2949', 3, 'OUTRA', 0), ('2916', 3, 'RETORNO', 0), "
+      "('1916', 3, 'RETORNO', 0), ('3949', 4, 'EXTERIOR', 0)");
+  Sql("DELETE FROM impostos WHERE codCfop IN ('1916', '2916')");
+  Sql("INSERT INTO impostos (codCfop, cstICMS, pICMS, cstPIS, pPIS, cstCOFINS, pCOFINS, cstIPI, pIPI) VALUES "
+      "('2916', '041', 0, '49', 0, '49', 0, '53', 0)");
+  Sql(QStringLiteral("DELETE FROM pessoas WHERE idPessoa = 900"));
+  Sql(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj) VALUES (900, 'EMPRESA DE TESTE LTDA', '%1')")
+          .arg(Empresa.CNPJ));
+  Sql("COMMIT");
+  const std::int64_t foraDoEstado = Mov("numNF = 55, uf = 'SP', codcidade = '3550308', cidade = 'SAO PAULO'");
+  const std::int64_t noEstado = Mov("numNF = 56");
+  auto gerar = [this](std::int64_t remessa, int natureza) {
+    TfrmNotaRetorno f(area.get(), consultas.get(), App());
+    f.Relogio = [] { return kAgoraLista; };
+    EXPECT_TRUE(consultas->zqMovimentacao->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(remessa)));
+    f.cbNatOpRetorno->setCurrentIndex(f.cbNatOpRetorno->findText(QStringLiteral("[%1]").arg(natureza), Qt::MatchStartsWith));
+    EXPECT_TRUE(consultas->zqMovimentacao->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(remessa)));
+    hook->clear();
+    f.btnGerarRetorno->click();
+    Processar();
+    return Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE infCpl = 'REF NFE %1'")
+                     .arg(Coluna(remessa, "numNF")))
+        .toLongLong();
+  };
+  EXPECT_EQ(0, gerar(foraDoEstado, 4));
+  EXPECT_EQ(QStringList{QStringLiteral("A natureza de operação informada não possui um CFOP de retorno válido.")},
+            hook->texts());
+
+  const std::int64_t retorno = gerar(foraDoEstado, 3);
+  ASSERT_GT(retorno, 0);
+  EXPECT_EQ(QStringList(), hook->texts());
+  EXPECT_EQ(QStringLiteral("E|M|S|3|2026-03-10|11:00:00|42|NFE"),
+            Coluna(retorno, "CONCAT_WS('|', modoMov, stMov, docProprio, idNatOp, dtEmissao, hrEmissao, numNF, especie)"));
+  EXPECT_EQ(QStringLiteral("2916|041|49|49|53"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', codCfop, cstICMS, cstPIS, cstCOFINS, cstIPI) FROM itens "
+                                 "WHERE idMovimentacao = %1")
+                      .arg(retorno)));
+  // Saved, it is open for editing in the entry list.
+  auto* lista = Aberto<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(QStringLiteral("E"), lista->property("ModoMov").toString());
+  EXPECT_TRUE(Aberto<QWidget>("TfmdMovimentacaoNFe"));
+  EXPECT_EQ(retorno, lista->ZQMestre->FieldByName(QStringLiteral("idMovimentacao")).AsLargeInt());
+  area->closeAllSubWindows();
+  Processar();
+  Sql("ROLLBACK");
+
+  // A second return of the same remittance names the first.
+  ModoMovimentacao = QStringLiteral("S");
+  EXPECT_EQ(retorno, gerar(foraDoEstado, 3));
+  EXPECT_EQ(QStringList{QStringLiteral("Já existe uma nota de retorno para a remessa informada\rID: %1\rNF: 42").arg(retorno)},
+            hook->texts());
+
+  // In the company's own state: the "1" CFOP, without default taxes the
+  // remittance's codes stay.
+  area->closeAllSubWindows();
+  Processar();
+  const std::int64_t proprio = gerar(noEstado, 3);
+  ASSERT_GT(proprio, 0);
+  EXPECT_EQ(QStringLiteral("5102|000"),
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', codCfop, cstICMS) FROM itens WHERE idMovimentacao = %1").arg(proprio)));
+}
+
+}  // namespace
+
+namespace {
+
+// Each screen of the list opens within the program's 1366 x 768 window.
+TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
+  TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
+  const std::int64_t id = Mov();
+  TlstMovimentacaoNFe* l = Lista(id);
+  ASSERT_TRUE(l);
+  consultas->zqAIDFs->Open();
+  TfrmCancelaNFe cancela(l, *l->ZQMestre, App());
+  TfrmCartaCorrecao carta(l, *l->ZQMestre, App());
+  TfrmInutilizacaoNFe inutiliza(l, *consultas->zqAIDFs, App());
+  TfrmNotaRetorno retorno(area.get(), consultas.get(), App());
+  mdi->CriaForm(QStringLiteral("TrptRomaneio"));
+  Processar();
+  QWidget* romaneio = mdi->FindForm(QStringLiteral("TrptRomaneio"));
+  ASSERT_TRUE(romaneio);
+  const QList<std::pair<const char*, QWidget*>> telas = {{"lista", l},           {"cancelamento", &cancela},
+                                                        {"carta", &carta},      {"inutilização", &inutiliza},
+                                                        {"retorno", &retorno},  {"romaneio", romaneio}};
+  for (const auto& [nome, tela] : telas) {
+    SCOPED_TRACE(nome);
+    tela->show();
+    Processar();
+    const QSize s = tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
+    EXPECT_LE(s.width(), 1366);
+    EXPECT_LE(s.height(), 768);
+    if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS"))
+      tela->grab().save(qEnvironmentVariable("TARV_CAPTURA_TELAS") + QLatin1Char('/') + QString::fromUtf8(nome) +
+                        QStringLiteral(".png"));
+  }
+}
+
+}  // namespace
