@@ -57,7 +57,12 @@ set(TARV_TEST_CODE_FLAGS -O0 CACHE STRING "Compile options of the tests' own sou
 # file-local helpers and constants get names of their own, and no source
 # leaves a using-directive behind for the next.
 option(TARV_UNITY_BUILD "Join each target's sources into batches (unity build)" ON)
-set(TARV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a batch of the unity build (0: the whole target)")
+# By default a target is one batch: a whole build then compiles each header
+# and each template the target uses once, about a fifth less work than
+# batches of 8 (what a first build on a small machine waits for).  A
+# developer who rebuilds a few files over and over may prefer smaller
+# batches (-DTARV_UNITY_BATCH_SIZE=8).
+set(TARV_UNITY_BATCH_SIZE 0 CACHE STRING "Sources a batch of the unity build (0: the whole target)")
 option(TARV_SHARED_PCH "Reuse one precompiled header of the system headers in every target" ON)
 
 # In a batch every source is an included file to the compiler, which then
