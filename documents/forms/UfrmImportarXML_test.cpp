@@ -7,6 +7,7 @@
 #include "documents/forms/UfrmDownloadXML.h"
 #include "documents/forms/UfrmImportarXML.h"
 #include "documents/forms/TelasDocumentosTeste.h"
+#include "documents/EmissorNFeTeste.h"
 #include "documents/NotasImportacaoTeste.h"
 
 #include "core/UConstantes.h"
@@ -401,6 +402,56 @@ TEST_F(DownloadXML, ErrosDoServicoVoltamParaAChave) {
   // "Sair" before any download: result 2.
   d.BtnCancel->click();
   EXPECT_EQ(d.result(), 2);
+}
+
+TEST_F(DownloadXML, ComCertificadoConfirmaEBaixaDaAutoridade) {
+  const QString arquivo = Nota(321);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll());
+  f.close();
+  QFile::remove(arquivo);
+  emissornfeteste::Autoridade autoridade;
+  autoridade.Preparar(App());
+  // The recipient's confirmation, then the distribution by key with the
+  // authorised note zipped.
+  const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+                       xml.mid(xml.indexOf(QStringLiteral("<NFe"))) +
+                       emissornfeteste::ProtocoloNFe(Chave(321), 100, QStringLiteral("Autorizado o uso da NF-e"), QString()) +
+                       QStringLiteral("</nfeProc>");
+  const QString zip = QString::fromLatin1(qCompress(proc.toUtf8()).mid(4).toBase64());
+  autoridade.Servidor.AddAnswers(
+      {autoridade.Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")),
+       testsupport::TlsAnswer::Soap(RespostaSoapNFe(
+           QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+                          "<verAplic>1.0</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+                          "<dhResp>2026-12-17T10:00:00-03:00</dhResp><ultNSU>000000000000001</ultNSU>"
+                          "<maxNSU>000000000000001</maxNSU><loteDistDFeInt><docZip NSU=\"000000000000001\" "
+                          "schema=\"procNFe_v4.00.xsd\">") +
+               zip + QStringLiteral("</docZip></loteDistDFeInt></retDistDFeInt>"),
+           QStringLiteral("nfeDistDFeInteresseResult")))});
+  TfrmDownloadXML d(App());
+  d.Emissor = [&]() -> TEmissorNFe& {
+    TEmissorNFe& e = TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFe, App(), uEmissorNFe::toDownload);
+    autoridade.Ligar(e);
+    return e;
+  };
+  int espera = 0;
+  d.Esperar = [&](int ms) { espera = ms; };
+  d.show();
+  DigitarChave(&d, Chave(321));
+  EXPECT_EQ(hook->texts(), QStringList{"Download concluído!"}) << d.mmMsg->toPlainText().toStdString();
+  EXPECT_EQ(espera, 7500);
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_FALSE(d.SemCertificado());
+  EXPECT_EQ(d.Arquivo(), Chave(321) + ".xml");
+  QFile salvo(d.Pasta() + d.Arquivo());
+  ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(salvo.readAll().contains("<NFe"));
+  const std::vector<testsupport::TlsRequest> r = autoridade.Servidor.Requests();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_TRUE(r[0].body.contains("<tpEvento>210210</tpEvento>"));
+  EXPECT_TRUE(r[1].body.contains(Chave(321).toUtf8()));
 }
 
 }  // namespace
