@@ -67,7 +67,7 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
   n.infNFe.ID = QStringLiteral("NFe") + ChaveTeste(CnpjFornecedor(), nNF);
   n.Emit.CNPJCPF = CnpjFornecedor();
   n.Emit.xNome = QStringLiteral("FORNECEDOR TESTE LTDA");
-  n.Emit.IE = QStringLiteral("9012345678");
+  n.Emit.IE = QStringLiteral("1234567850");
   n.Emit.CRT = crtRegimeNormal;
   n.Emit.EnderEmit.xLgr = QStringLiteral("RUA DAS INDUSTRIAS");
   n.Emit.EnderEmit.nro = QStringLiteral("100");
@@ -173,7 +173,7 @@ inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, cons
 
 // The rows of the import tests: the supplier as a person of Curitiba, its
 // products and links ("CX12": product 1 by 12, "un-7": product 2 by 1),
-// nature 1 "COMPRA" (entry) with CFOP 1102, the NFE series, till 1, cash
+// nature 1 "COMPRA" (entry) with CFOPs 1102 and 2102, the NFE series, till 1, cash
 // account "2.01" (operator 1 works on the till), payment types, stock places 1 (entries) and 3 (exits).
 inline QStringList ComandosImportacao() {
   QStringList c{QStringLiteral("SET FOREIGN_KEY_CHECKS = 0")};
@@ -191,7 +191,7 @@ inline QStringList ComandosImportacao() {
     << QStringLiteral("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('CC', 'CARTAO', 3)")
     << QStringLiteral("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA')")
     << QStringLiteral("INSERT INTO pessoas (idPessoa, tpFornecedor, tipo, razaoSocial, cpfCnpj, rgIe, codCidade, bairro, "
-                      "logradouro, numero, cep, tel) VALUES (20, 'S', 'J', 'FORNECEDOR TESTE LTDA', '%1', '9012345678', "
+                      "logradouro, numero, cep, tel) VALUES (20, 'S', 'J', 'FORNECEDOR TESTE LTDA', '%1', '1234567850', "
                       "'4106902', 'CIC', 'RUA DAS INDUSTRIAS', '100', '01001000', '4133334444')")
            .arg(CnpjFornecedor())
     << QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, un, cstICMSEnt, "
@@ -201,7 +201,7 @@ inline QStringList ComandosImportacao() {
                       "(20, 1, 'CX12', 12), (20, 2, 'un-7', 1)")
     << QStringLiteral("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto) VALUES (1, 'COMPRA', 'E', 'S')")
     << QStringLiteral("REPLACE INTO cfops (codCfop, idNatOp, descricao, estoque) VALUES ('1102', 1, 'COMPRA', 0), "
-                      "('5102', NULL, 'VENDA', 0)")
+                      "('2102', 1, 'COMPRA FORA DO ESTADO', 0), ('5102', NULL, 'VENDA', 0)")
     << QStringLiteral("INSERT INTO aidfs (especie, serie, aidf) VALUES ('NFE', '1', 'NFE')")
     << QStringLiteral("INSERT INTO caixas (idCaixa, tipo, descricao) VALUES (1, 'C', 'CAIXA LOJA')")
     << QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "

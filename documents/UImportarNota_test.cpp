@@ -36,7 +36,7 @@ TEST_F(ImportarNota, NotaDeSaidaDoFornecedorViraEntradaComDuplicatas) {
             "M | E | NFe | 321 | N | NFE | NFE | 1 | 20 | 1 | " + importacaoteste::ChaveTeste(importacaoteste::CnpjFornecedor(), 321) +
                 " | 2026-07-11 | 09:30:00 | 2026-07-10 | 09:30:00 | 1 | 1");
   EXPECT_EQ(Movimento("cpfCnpj, rgIe, nomePessoa, codcidade, uf, cidade, bairro, logradouro, numero, cep, telefone"),
-            "33000167000101 | 9012345678 | FORNECEDOR TESTE LTDA | 4106902 | PR | CURITIBA | CIC | RUA DAS INDUSTRIAS | 100 | "
+            "33000167000101 | 1234567850 | FORNECEDOR TESTE LTDA | 4106902 | PR | CURITIBA | CIC | RUA DAS INDUSTRIAS | 100 | "
             "01001000 | 4133334444");
   EXPECT_EQ(Movimento("totalBruto, totalLiquido, bcICMS, valICMS, valFCPSTRet, modFrete, qtdeVolumes, especieVolumes, "
                       "pesoL, pesoB, infCpl"),

@@ -6,13 +6,17 @@
 
 #include "documents/forms/UfrmDownloadXML.h"
 #include "documents/forms/UfrmImportarXML.h"
+#include "documents/forms/UfmdMovimentacaoNFe.h"
 #include "documents/forms/TelasDocumentosTeste.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/NotasImportacaoTeste.h"
 
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UQuery.h"
 #include "dfe/VOZaDFeSSL.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
+#include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
@@ -246,6 +250,64 @@ TEST_F(TelaImportarXML, ImportarRecusaOQueFaltaEGravaAsNotasMarcadas) {
   t->BtnOk->click();
   Processar();
   EXPECT_EQ(hook->texts(), QStringList{"NFe já importada."});
+}
+
+// The road: the supplier's signed note imported with its payables, opened
+// in the movement form, made "[E] Normal" and saved: the stock of the linked
+// products rises by the quantities in the company's units.
+TEST_F(TelaImportarXML, DaNotaDoFornecedorAoEstoqueDosProdutos) {
+  // The company's record as the movement form checks it.
+  Empresa.RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
+  Empresa.IE = QStringLiteral("110042490114");
+  Empresa.UF = QStringLiteral("SP");
+  Empresa.CodCidade = QStringLiteral("3550308");
+  Empresa.Cidade = QStringLiteral("SAO PAULO");
+  Empresa.Logradouro = QStringLiteral("AV PAULISTA");
+  Empresa.Numero = QStringLiteral("1000");
+  Empresa.Bairro = QStringLiteral("BELA VISTA");
+  Empresa.CEP = QStringLiteral("01310100");
+  Nota(321);
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  CarregarPasta(t);
+  t->BitBtn1->click();
+  EscolherTudo(t);
+  Escolher(t->cbCFOP, "[2102]");  // from another state
+  t->BtnOk->click();
+  Processar();
+  ASSERT_EQ(hook->texts(), QStringList{"1 NFe(s) importada(s) com sucesso."});
+  EXPECT_EQ(Valor("SELECT CONCAT(stMov, modoMov, ' ', (SELECT COUNT(*) FROM contas WHERE idOrigem = m.idMovimentacao)) "
+                  "FROM movimentacao m"),
+            "ME 2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produtos_estoque WHERE estoque <> 0"), "0");
+  const QString id = Valor("SELECT idMovimentacao FROM movimentacao");
+  t->close();
+  Processar();
+
+  ModoMovimentacao = QStringLiteral("E");
+  TQuery* m = consultas->zqMovimentacao;
+  m->Close();
+  SQLRemoveWhere(*m, false);
+  SQLAddWhere(*m, QStringLiteral("m.idMovimentacao = ") + id, false);
+  m->Open();
+  m->Edit();
+  auto* f = Abrir<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+  ASSERT_TRUE(f);
+  Escolher(f->cbSituacao, "[E]");
+  EXPECT_EQ(f->cbSituacao->currentText(), "[E] Normal");
+  hook->clear();
+  // The note was issued and received months before today: go on.
+  hook->Answer(IDYES);
+  hook->Answer(IDYES);
+  f->BtnOkClick(f->BtnOk);
+  Processar();
+  ASSERT_EQ(hook->texts().size(), 2) << hook->texts().join('\n').toStdString();
+  EXPECT_TRUE(hook->texts()[0].startsWith("A data de emissão é")) << hook->texts()[0].toStdString();
+  EXPECT_TRUE(hook->texts()[1].startsWith("A Dt. Entrada emissão é")) << hook->texts()[1].toStdString();
+  EXPECT_EQ(Valor("SELECT stMov FROM movimentacao"), "E");
+  EXPECT_EQ(Linhas("SELECT CONCAT(idProduto, ' ', estoque) FROM produtos_estoque WHERE estoque <> 0 "
+                   "ORDER BY idProduto"),
+            (QStringList{"1 24.000", "2 3.000"}));
 }
 
 // ---- The download by key ----
