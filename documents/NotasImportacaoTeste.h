@@ -150,7 +150,10 @@ inline void NotaFornecedor(TNFe& n, int nNF = 321) {
 
 // The note filled by preencher, signed with the certificate (.pfx of the
 // test PKI) and written as <key>.xml into the folder; the file's path.
-inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, const std::function<void(TNFe&)>& preencher) {
+// With forjar, the text is signed by the certificate without the check that
+// it belongs to the note's emitter (a forged note).
+inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, const std::function<void(TNFe&)>& preencher,
+                                  bool forjar = false) {
   const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
   TVOZaNFe nfe;
   TConfiguracoesNFe& c = nfe.Configuracoes();
@@ -162,12 +165,13 @@ inline QString GravarNotaAssinada(const QString& pasta, const QString& pfx, cons
   c.Geral().RetirarAcentos = false;
   NotaFiscal& nota = nfe.NotasFiscais().Add();
   preencher(nota.NFe());
-  nota.GerarXML();
-  nota.Assinar();
+  const QString gerado = nota.GerarXML();
+  const QString assinado = forjar ? nfe.SSL().Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"))
+                                  : (nota.Assinar(), nota.XMLAssinado());
   const QString arquivo = QDir(pasta).filePath(nota.NumID() + QStringLiteral(".xml"));
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return QString();
-  f.write(nota.XMLAssinado().toUtf8());
+  f.write(assinado.toUtf8());
   return arquivo;
 }
 

@@ -68,11 +68,14 @@ class TelaImportarXML : public telasdocumentosteste::TelasDocumentos {
     Empresa = TEmpresa();
     IdOperadorLogado.clear();
   }
-  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr) {
-    return GravarNotaAssinada(pasta.path(), Pki().Fornecedor.ArquivoPFX, [&](TNFe& n) {
-      NotaFornecedor(n, nNF);
-      if (ajuste) ajuste(n);
-    });
+  QString Nota(int nNF, const std::function<void(TNFe&)>& ajuste = nullptr, bool forjar = false) {
+    return GravarNotaAssinada(
+        pasta.path(), Pki().Fornecedor.ArquivoPFX,
+        [&](TNFe& n) {
+          NotaFornecedor(n, nNF);
+          if (ajuste) ajuste(n);
+        },
+        forjar);
   }
   static QString Chave(int nNF) { return ChaveTeste(CnpjFornecedor(), nNF); }
   // The first column of the first row as the screens' connection sees it.
@@ -132,6 +135,15 @@ TEST_F(TelaImportarXML, APastaListaSoAsNotasDaEmpresaAindaNaoImportadasEComAssin
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(texto);
   f.close();
+  // An "own" note signed by the supplier's certificate.
+  const QString forjada = Nota(
+      350,
+      [](TNFe& n) {
+        n.Emit.CNPJCPF = CnpjEmpresa();
+        n.Dest.CNPJCPF = CnpjFornecedor();
+        n.infNFe.ID = QStringLiteral("NFe") + ChaveTeste(CnpjEmpresa(), 350);
+      },
+      true);
   // Two notes in one file.
   const QString a = Nota(340), b = Nota(341);
   QFile fa(a), fb(b);
@@ -148,7 +160,10 @@ TEST_F(TelaImportarXML, APastaListaSoAsNotasDaEmpresaAindaNaoImportadasEComAssin
   EXPECT_EQ(Itens(t->clbNotas), (QStringList{Chave(321), Chave(340), Chave(341)}));
   EXPECT_EQ(t->Notas().Count(), 3);
   EXPECT_EQ(hook->texts(),
-            QStringList{QStringLiteral("A assinatura da NFe 332 do arquivo %1 não confere: a nota foi deixada de fora.").arg(adulterada)});
+            QStringList{QStringLiteral("A NFe 350 do arquivo %1 não foi assinada pelo certificado do emitente: a nota foi "
+                                       "deixada de fora.\n"
+                                       "A assinatura da NFe 332 do arquivo %2 não confere: a nota foi deixada de fora.")
+                            .arg(forjada, adulterada)});
   // The selected note shows its header and items.
   t->clbNotas->setCurrentRow(2);
   Processar();
