@@ -92,6 +92,7 @@ class TfrmImportarXML : public QWidget {
   std::unique_ptr<TNotasImportacao> fNotas;
 };
 
-// Registers TfrmImportarXML and TfrmDownloadXML with the MDI registry.
+// Registers TfrmImportarXML with the MDI registry (the download dialog is
+// opened by it).
 class TMDI;
 void RegistrarTelasImportacao(TMDI& mdi, QSqlDatabase conexao);
