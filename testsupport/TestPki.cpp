@@ -103,6 +103,7 @@ TestPki::TestPki() {
   Senha = "Senh@-Teste 123";
   RazaoSocial = QStringLiteral("EMPRESA TESTE LTDA");
   CNPJ = QStringLiteral("12345678000195");
+  CNPJFornecedor = QStringLiteral("33000167000101");
 
   EVP_PKEY* chaveCA = NovaChave();
   X509* ca = Emitir(chaveCA, "/C=BR/O=ICP-Brasil/OU=Teste/CN=AC TARV TESTE RFB v5", 1, -30 * 86400L, 3650 * 86400L,
@@ -131,6 +132,9 @@ TestPki::TestPki() {
   emitir(Expirado, QStringLiteral("expirado"),
          "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=EMPRESA VENCIDA LTDA:11222333000181", 3, -400 * 86400L,
          -86400L, nullptr, false);
+  emitir(Fornecedor, QStringLiteral("fornecedor"),
+         "/C=BR/O=ICP-Brasil/ST=PR/L=CURITIBA/OU=Certificado PJ A1/CN=FORNECEDOR TESTE LTDA:33000167000101", 7,
+         -86400L, 365 * 86400L, nullptr, false);
   emitir(Servidor, QStringLiteral("servidor"), "/C=BR/O=Tarv Teste/CN=localhost", 4, -86400L, 365 * 86400L,
          "DNS:localhost,IP:127.0.0.1", false);
   emitir(OutroHost, QStringLiteral("outro-host"), "/C=BR/O=Tarv Teste/CN=outro.exemplo", 5, -86400L, 365 * 86400L,

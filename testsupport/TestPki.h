@@ -1,7 +1,8 @@
 #pragma once
 // A test PKI made at run time with OpenSSL in a temporary folder: a CA, a
 // company certificate with an ICP-Brasil-like subject ("NAME:CNPJ") in a
-// password-protected .pfx, an expired company certificate, and server
+// password-protected .pfx, a supplier's certificate of the same kind, an
+// expired company certificate, and server
 // certificates for loopback TLS servers (one for "localhost"/127.0.0.1, one
 // for another host name).  Made once per test process.
 
@@ -28,6 +29,8 @@ class TestPki {
   QString CNPJ;                   // "12345678000195"
   TestPkiCertificado Empresa;     // valid for a year
   TestPkiCertificado Expirado;    // expired yesterday
+  QString CNPJFornecedor;         // "33000167000101"
+  TestPkiCertificado Fornecedor;  // a supplier's ("FORNECEDOR TESTE LTDA"), valid for a year
   TestPkiCertificado Servidor;    // CN=localhost, SAN localhost and 127.0.0.1
   TestPkiCertificado OutroHost;   // CN=outro.exemplo (wrong name for 127.0.0.1)
   TestPkiCertificado AutoAssinado;  // self-signed localhost, not from the CA

@@ -30,9 +30,9 @@ TlsServer::TlsServer(const QString& certPem, const QString& keyPem, const QStrin
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
   if (SSL_CTX_use_certificate_file(ctx, QFile::encodeName(certPem).constData(), SSL_FILETYPE_PEM) != 1 ||
       SSL_CTX_use_PrivateKey_file(ctx, QFile::encodeName(keyPem).constData(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_load_verify_locations(ctx, QFile::encodeName(caPem).constData(), nullptr) != 1)
+      (!caPem.isEmpty() && SSL_CTX_load_verify_locations(ctx, QFile::encodeName(caPem).constData(), nullptr) != 1))
     throw std::runtime_error("TlsServer: cannot load certificates");
-  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+  SSL_CTX_set_verify(ctx, caPem.isEmpty() ? SSL_VERIFY_NONE : SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
   ctx_ = ctx;
 
   listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -72,7 +72,8 @@ struct TlsAnswer {
 class TlsServer {
  public:
   // certPem/keyPem: the server's certificate and key; caPem: the authority
-  // that client certificates must come from.
+  // that client certificates must come from (empty: no client certificate
+  // is asked for, as on a public site).
   TlsServer(const QString& certPem, const QString& keyPem, const QString& caPem);
   ~TlsServer();
   TlsServer(const TlsServer&) = delete;

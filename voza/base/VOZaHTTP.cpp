@@ -1,5 +1,7 @@
 #include "voza/base/VOZaHTTP.h"
 
+#include <QtCore/QFile>
+
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QRegularExpression>
@@ -193,6 +195,8 @@ void TVOZaHTTP::Enviar(const QString& method, const QString& url, const QByteArr
   curl_easy_setopt(c.h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 2L);
+  const QByteArray ca = QFile::encodeName(arquivoCA_);
+  if (!arquivoCA_.isEmpty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, ca.constData());
 
   // The proxy only from the settings, never from the environment.
   const QByteArray proxy = proxyHost_.trimmed().toUtf8();

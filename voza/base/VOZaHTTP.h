@@ -76,6 +76,9 @@ class TVOZaHTTP : public TVOZaComponent {
   void SetProxyUser(const QString& v) { proxyUser_ = v; }
   const QString& ProxyPass() const { return proxyPass_; }
   void SetProxyPass(const QString& v) { proxyPass_ = v; }
+  // Trusted authorities of HTTPS servers (a PEM file); empty: the system's.
+  const QString& ArquivoCA() const { return arquivoCA_; }
+  void SetArquivoCA(const QString& v) { arquivoCA_ = v; }
   int TimeOut() const { return timeOut_; }  // milliseconds; 90000 after creation
   void SetTimeOut(int ms) { timeOut_ = ms; }
   bool IsUTF8() const { return isUTF8_; }
@@ -125,6 +128,7 @@ class TVOZaHTTP : public TVOZaComponent {
   QStringList headers_;
   QString mimeType_ = QStringLiteral("text/xml; charset=utf-8");
   QString proxyHost_, proxyPort_, proxyUser_, proxyPass_;
+  QString arquivoCA_;
   int timeOut_ = 90000;
   bool isUTF8_ = false;
   bool parseText_ = false;

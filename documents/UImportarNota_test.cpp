@@ -1,0 +1,196 @@
+// Writing one imported note: the movement's columns, the lines converted into
+// the company's products and units, the referenced documents, the payables of
+// a supplier's exit note, an own note's nature and CFOPs, and the refusals
+// and failures that leave nothing of the note.
+
+#include "documents/ImportacaoNFeTeste.h"
+
+#include "core/uClassErrors.h"
+
+namespace {
+
+using importacaoteste::BancoImportacao;
+using importacaoteste::NotaFornecedor;
+
+class ImportarNota : public BancoImportacao {
+ protected:
+  TReturnBoolean Importar(const std::function<void(TNFe&)>& ajuste, const TEscolhasImportacao& e = ComDuplicatas(),
+                          int nNF = 321) {
+    TNFe n;
+    NotaFornecedor(n, nNF);
+    if (ajuste) ajuste(n);
+    TImportarNota imp(connection());
+    return imp.ImportarNota(n, e);
+  }
+  QString Movimento(const char* colunas) {
+    return Valor(QStringLiteral("SELECT CONCAT_WS(' | ', %1) FROM movimentacao").arg(QLatin1String(colunas)));
+  }
+};
+
+TEST_F(ImportarNota, NotaDeSaidaDoFornecedorViraEntradaComDuplicatas) {
+  const TReturnBoolean r = Importar(nullptr);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  EXPECT_TRUE(r.Value);
+  EXPECT_EQ(Movimento("stMov, modoMov, tpNota, numNF, docProprio, especie, aidf, idOperador, idPessoa, idNatOp, "
+                      "chaveNFe, dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, serie, finNFe"),
+            "M | E | NFe | 321 | N | NFE | NFE | 1 | 20 | 1 | " + importacaoteste::ChaveTeste(importacaoteste::CnpjFornecedor(), 321) +
+                " | 2026-07-11 | 09:30:00 | 2026-07-10 | 09:30:00 | 1 | 1");
+  EXPECT_EQ(Movimento("cpfCnpj, rgIe, nomePessoa, codcidade, uf, cidade, bairro, logradouro, numero, cep, telefone"),
+            "33000167000101 | 1234567850 | FORNECEDOR TESTE LTDA | 4106902 | PR | CURITIBA | CIC | RUA DAS INDUSTRIAS | 100 | "
+            "01001000 | 4133334444");
+  EXPECT_EQ(Movimento("totalBruto, totalLiquido, bcICMS, valICMS, valFCPSTRet, modFrete, qtdeVolumes, especieVolumes, "
+                      "pesoL, pesoB, infCpl"),
+            "130.00 | 130.00 | 120.00 | 21.60 | 2.00 | 9 | 5 | CAIXA | 30.000 | 32.000 | PEDIDO 55");
+  // 2 boxes of 12 are 24 cans at 5.00; the CSTs come from the register; the
+  // withheld FCP-ST rate from its base and value.
+  EXPECT_EQ(Tabela("SELECT idItem, idProduto, idEstoque, tipo, qtde, valUn, subTotal, codCfop, cstICMS, cstPIS, "
+                   "cstCOFINS, cstIPI, bcICMS, pICMS, vICMS, bcFCPSTRet, pFCPSTRet, vFCPSTRet, infAdicionais "
+                   "FROM itens ORDER BY idItem"),
+            (QStringList{"1 | 1 | 1 | P | 24.000 | 5.000 | 120.00 | 1102 | 60 | 70 | 70 | 03 | 120.00 | 18.00 | 21.60 | "
+                         "0.00 | 0.00 | 0.00 | LOTE 7",
+                         "2 | 2 | 1 | P | 3.000 | 3.333 | 10.00 | 1102 | 00 | 50 | 50 | 00 | 0.00 | 0.00 | 0.00 | "
+                         "100.00 | 2.00 | 2.00 | "}));
+  EXPECT_EQ(Tabela("SELECT tipo, tpOrigem, status, idPessoa, idCaixa, codContasCaixa, codTipoPg, parcela, qtdeParcelas, "
+                   "dtVencimento, valor, historico, idOrigem = (SELECT idMovimentacao FROM movimentacao) "
+                   "FROM contas ORDER BY parcela"),
+            (QStringList{"D | MOV | A | 20 | 1 | 2.01 | DN | 1 | 2 | 2026-08-10 | 80.00 | NFe: 321 | 1",
+                         "D | MOV | A | 20 | 1 | 2.01 | DN | 2 | 2 | 2026-09-10 | 50.00 | NFe: 321 | 1"}));
+}
+
+TEST_F(ImportarNota, DirecaoEstoqueEDuplicatasPorNota) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFe&)> ajuste;
+    bool semCaixa;
+    const char* movimento;  // modoMov | docProprio | the lines' stock place
+    int contas;
+  } casos[] = {
+      {"saída do fornecedor sem caixa", nullptr, true, "E | N | 1", 0},
+      {"entrada do fornecedor", [](TNFe& n) { n.Ide.tpNF = tnEntrada; }, false, "S | N | 3", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    Exec("TRUNCATE TABLE itens");
+    Exec("TRUNCATE TABLE movimentacao");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    TEscolhasImportacao e = ComDuplicatas();
+    if (c.semCaixa) e.IdCaixa = 0;
+    const TReturnBoolean r = Importar(c.ajuste, e);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(Valor("SELECT CONCAT_WS(' | ', m.modoMov, m.docProprio, MIN(i.idEstoque)) FROM movimentacao m "
+                    "JOIN itens i ON (i.idMovimentacao = m.idMovimentacao) GROUP BY m.idMovimentacao"),
+              QString::fromLatin1(c.movimento));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas").toInt(), c.contas);
+  }
+}
+
+TEST_F(ImportarNota, DatasReferenciasECstsDoXML) {
+  TEscolhasImportacao e = ComDuplicatas();
+  e.ImpCadastro = QStringLiteral("N");
+  const TReturnBoolean r = Importar(
+      [](TNFe& n) {
+        n.Ide.dSaiEnt = QDateTime();
+        n.Det[1].Imposto.ICMS.CSOSN = csosn102;
+        pcnNFe::TNFrefCollectionItem& nf = n.Ide.NFref.New();
+        nf.RefNF.cUF = 41;
+        nf.RefNF.AAMM = QStringLiteral("1907");
+        nf.RefNF.CNPJ = QStringLiteral("33000167000101");
+        nf.RefNF.serie = 2;
+        nf.RefNF.nNF = 77;
+        n.Ide.NFref.New().refNFe = QStringLiteral(" 41190733000167000101550010000000771123456786 ");
+        pcnNFe::TNFrefCollectionItem& cupom = n.Ide.NFref.New();
+        cupom.RefECF.nECF = QStringLiteral("3");
+        cupom.RefECF.nCOO = QStringLiteral("4567");
+      },
+      e);
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  // Without an exit date: the emission date, and no time.
+  EXPECT_EQ(Movimento("dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao"), "2026-07-10 | 00:00:00 | 2026-07-10 | 00:00:00");
+  EXPECT_EQ(Tabela("SELECT cstICMS, cstPIS, cstCOFINS, cstIPI FROM itens ORDER BY idItem"),
+            (QStringList{"000 | 01 | 01 | 50", "102 | 01 | 01 | 50"}));
+  EXPECT_EQ(Tabela("SELECT tipo, refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO FROM notas_referenciadas "
+                   "ORDER BY idNotasReferenciadas"),
+            (QStringList{"2 | NULL | 41 | 2019-07-01 | 33000167000101 | 1 | 2 | 77 | NULL | NULL",
+                         "1 | 41190733000167000101550010000000771123456786 | NULL | NULL | NULL | NULL | NULL | NULL | NULL | NULL",
+                         "3 | NULL | NULL | NULL | NULL | 59 | NULL | NULL | 3 | 4567"}));
+}
+
+TEST_F(ImportarNota, NotaPropriaCriaNaturezaEVinculaOsCfops) {
+  Exec("INSERT INTO cfops (codCfop, descricao, estoque) VALUES ('5405', 'VENDA ST', 0) ON DUPLICATE KEY UPDATE idNatOp = 1");
+  Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj) VALUES (30, 'EMPRESA TESTE LTDA', '%1')")
+           .arg(importacaoteste::CnpjEmpresa()));
+  Exec("INSERT INTO fornecedor_produtos (idPessoa, idProduto, codFornecedor, fatorConversao) VALUES "
+       "(30, 1, 'CX12', 1), (30, 2, 'un-7', 1)");
+  const TReturnBoolean r = Importar([](TNFe& n) {
+    n.Emit.CNPJCPF = importacaoteste::CnpjEmpresa();
+    n.Dest.CNPJCPF = importacaoteste::CnpjFornecedor();
+    n.Ide.natOp = QStringLiteral("VENDA FORA DO SISTEMA");
+    n.Det[0].Prod.CFOP = QStringLiteral("5102");
+    n.Det[1].Prod.CFOP = QStringLiteral("5405");
+    n.Transp.modFrete = mfContaDestinatario;
+  });
+  ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+  const QString id = Valor("SELECT idNatOp FROM nat_op WHERE descricao = 'VENDA FORA DO SISTEMA' AND tipo = 'S' "
+                           "AND alteraProduto = 'S'");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(Linhas("SELECT CONCAT(codCfop, ' ', idNatOp) FROM cfops WHERE codCfop IN ('5102', '5405') ORDER BY codCfop"),
+            (QStringList{"5102 " + id, "5405 " + id}));
+  // Own exit: issued as it was, with its lines' CFOPs and its freight mode;
+  // no payables for an own note.
+  EXPECT_EQ(Movimento("modoMov, docProprio, idPessoa, idNatOp, modFrete"),
+            "S | S | 30 | " + id + " | 1");
+  EXPECT_EQ(Linhas("SELECT CONCAT(codCfop, ' ', idEstoque, ' ', qtde) FROM itens ORDER BY idItem"),
+            (QStringList{"5102 3 2.000", "5405 3 3.000"}));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "0");
+}
+
+TEST_F(ImportarNota, RecusasNaoDeixamNadaDaNota) {
+  struct Caso {
+    const char* nome;
+    const char* preparo;
+    const char* desfaz;
+    std::function<void(TNFe&)> ajuste;
+    const char* mensagem;
+  } casos[] = {
+      {"sem AIDF", "UPDATE aidfs SET especie = 'NFCE'", "UPDATE aidfs SET especie = 'NFE'", nullptr,
+       "AIDF NFe não cadastrada."},
+      {"código sem vínculo", nullptr, nullptr, [](TNFe& n) { n.Det[1].Prod.cProd = QStringLiteral("OUTRO"); },
+       "O produto de código OUTRO do fornecedor não está vinculado a um produto da loja (NFe 321)."},
+      {"fator zero", "UPDATE fornecedor_produtos SET fatorConversao = 0 WHERE codFornecedor = 'un-7'",
+       "UPDATE fornecedor_produtos SET fatorConversao = 1 WHERE codFornecedor = 'un-7'", nullptr,
+       "O produto de código un-7 do fornecedor está com quantidade ou fator de conversão zero (NFe 321)."},
+      {"quantidade zero", nullptr, nullptr, [](TNFe& n) { n.Det[0].Prod.qCom = Currency(); },
+       "O produto de código CX12 do fornecedor está com quantidade ou fator de conversão zero (NFe 321)."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.preparo) Exec(c.preparo);
+    const TReturnBoolean r = Importar(c.ajuste);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(Valor("SELECT (SELECT COUNT(*) FROM movimentacao) + (SELECT COUNT(*) FROM itens) + "
+                    "(SELECT COUNT(*) FROM contas)"),
+              "0");
+    if (c.desfaz) Exec(c.desfaz);
+  }
+}
+
+TEST_F(ImportarNota, SegundaVezJaImportadaEFalhaNoMeioDesfazSoAquelaNota) {
+  ASSERT_FALSE(Importar(nullptr).HasError);
+  const TReturnBoolean denovo = Importar(nullptr);
+  EXPECT_TRUE(denovo.HasError);
+  EXPECT_EQ(denovo.Mensage, QStringLiteral("NFe já importada."));
+  // A payable the table refuses after the movement and its lines were
+  // written: that note goes back whole, the first one stays committed.
+  TEscolhasImportacao e = ComDuplicatas();
+  e.CodTipoPg = QStringLiteral("ZZ");
+  EXPECT_THROW(Importar(nullptr, e, 322), std::exception);
+  Exec("ROLLBACK");
+  EXPECT_EQ(Linhas("SELECT CONCAT(numNF, ' ', (SELECT COUNT(*) FROM itens i WHERE i.idMovimentacao = m.idMovimentacao)) "
+                   "FROM movimentacao m"),
+            QStringList{"321 2"});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "2");
+}
+
+}  // namespace
