@@ -442,9 +442,9 @@ TEST(UniNFeConfig, OnlyTheEmissionTypeChangesAndAFailedWriteKeepsTheFile) {
        "</nfe_configuracoes>"},
       {"iso-8859-1",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<nfe_configuracoes><xNome>S\xE3o Jo\xE3o</xNome>"
-       "<tpEmis> 1 </tpEmis><xObs>a\xE7\xFAcar</xObs></nfe_configuracoes>\n",
+       "<tpEmis> 1 </tpEmis><xObs>a\xE7\xFA" "car</xObs></nfe_configuracoes>\n",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<nfe_configuracoes><xNome>S\xE3o Jo\xE3o</xNome>"
-       "<tpEmis>6</tpEmis><xObs>a\xE7\xFAcar</xObs></nfe_configuracoes>\n"},
+       "<tpEmis>6</tpEmis><xObs>a\xE7\xFA" "car</xObs></nfe_configuracoes>\n"},
   };
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath("UniNfeConfig.xml");

@@ -364,7 +364,7 @@ TEST_F(VOZaCEPTest, FailedRequestsGiveClearErrorsWithoutSecrets) {
 
   // A tag left open or markup inside a field: the answer is refused whole.
   const char* malformadas[] = {
-      "<xmlcep><cep>01001-000<logradouro>Pra\xC3\xA7a da S\xC3\xA9</logradouro><uf>SP</uf></xmlcep>",
+      "<xmlcep><cep>01001-000<logradouro>Pra\xC3\xA7" "a da S\xC3\xA9</logradouro><uf>SP</uf></xmlcep>",
       "<xmlcep><cep>01001-000</cep><bairro>S\xC3\xA9<script>x</script></bairro></xmlcep>",
   };
   for (const char* corpo : malformadas) {
