@@ -1,8 +1,9 @@
 // The sending road of a road manifest of 500 NF-e (Enviar: the XML written,
 // signed, written again with the QR code, both schemas checked, the
 // synchronous send to a loopback authority that answers at once, the
-// protocol applied and the processed document built) beside the floor: the
-// same manifest text signed alone by the certificate facade, in one run.
+// protocol applied and the processed document built) beside its floor, the
+// same manifest text signed and posted once to the same authority, and, for
+// scale, the text signed alone; in one run.
 // Run by hand: build/dfe/mdfe/dfe_mdfe_envio_bench
 #include "dfe/mdfe/ComponenteMDFeTeste.h"
 #include "dfe/VOZaDFeUtil.h"
@@ -104,5 +105,20 @@ void BM_AssinarMDFe500NFe(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AssinarMDFe500NFe)->Unit(benchmark::kMillisecond);
+
+// The least a send can do: the same text signed, then posted once over the
+// same HTTPS connection setup (client certificate, the same authority
+// answering at once) by the facade, without schemas, QR code or protocol.
+void BM_AssinarEPostarMDFe500NFe(benchmark::State& state) {
+  TEnvioMDFe& e = Envio();
+  const QString url = e.servidor.Url(QStringLiteral("/ws/sinc"));
+  for (auto _ : state) {
+    const QString assinado = e.mdfe.SSL().Assinar(e.texto, QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
+    const QString resposta = e.mdfe.SSL().Enviar(assinado, url, QString());
+    if (resposta.isEmpty()) state.SkipWithError("sem resposta");
+    benchmark::DoNotOptimize(resposta);
+  }
+}
+BENCHMARK(BM_AssinarEPostarMDFe500NFe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
