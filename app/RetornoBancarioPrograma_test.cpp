@@ -4,8 +4,8 @@
 // agency, account, CNPJ or company code, or one title of another account)
 // is refused before anything is settled; a day without titles is no titles.
 // The same holds for a CNAB 240 file.
-// A Banco do Brasil CNAB 400 file of the company's account fills the screen
-// the same way, and a bank without a slip layout says so.
+// A Banco do Brasil or an Itaú CNAB 400 file of the company's account fills
+// the screen the same way, and a bank without a slip layout says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -18,6 +18,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTableWidget>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -64,6 +67,39 @@ class RetornoPrograma : public financeirotelas::Telas {
     TfrmRetornoBancario::EscolherArquivo() = [arquivo](QWidget*) { return arquivo; };
     f->BitBtn1->click();
     return f;
+  }
+  // A 400-column record: blanks with the texts at their 1-based positions.
+  static QString Registro400(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r(400, QLatin1Char(' '));
+    for (const auto& [de, texto] : campos) Por(r, de, texto);
+    return r;
+  }
+  static QString Sequencia(int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); }
+  // A CNAB 400 file: the header, one detail per title (nosso número and
+  // value) and the trailer.
+  static QStringList Arquivo400(const QString& header,
+                                const std::function<QString(const char* nosso, const char* valor, int seq)>& detalhe) {
+    QStringList linhas{header};
+    int seq = 2;
+    for (const auto& [nosso, valor] : {std::pair{"101", "0000000010000"}, std::pair{"102", "0000000005000"}})
+      linhas << detalhe(nosso, valor, seq++);
+    return linhas << Registro400({{1, QStringLiteral("9")}, {395, Sequencia(seq)}});
+  }
+  // Each change (line, 1-based position, text) makes the file another
+  // beneficiary's: refused, nothing shown.
+  void ConferirOutroCedente(const QStringList& original, std::initializer_list<std::tuple<int, int, const char*>> mudancas) {
+    for (const auto& [linha, de, valor] : mudancas) {
+      QStringList linhas = original;
+      Por(linhas[linha], de, QString::fromLatin1(valor));
+      hook->clear();
+      TfrmRetornoBancario* g = Ler(Gravar(linhas));
+      ASSERT_TRUE(g);
+      EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+      ASSERT_EQ(hook->texts().size(), 1);
+      EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("não corresponde"))) << hook->texts()[0].toStdString();
+      g->close();
+      financeirotelas::Processar();
+    }
   }
   QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
 
@@ -205,32 +241,23 @@ class RetornoProgramaBB : public RetornoPrograma {
     Sql("COMMIT");
   }
   static QStringList LinhasBB() {
-    QString h(400, QLatin1Char(' '));
-    Por(h, 1, QStringLiteral("02RETORNO01COBRANCA"));
-    Por(h, 27, QStringLiteral("1234"));  // agency, digit, account, digit, convênio, name
-    Por(h, 31, QStringLiteral("5000123456123456LOJA TESTE"));
-    Por(h, 77, QStringLiteral("001BANCO DO BRASIL030527"));
-    Por(h, 101, QStringLiteral("0000042"));
-    Por(h, 395, QStringLiteral("000001"));
-    QStringList linhas{h};
-    int seq = 2;
-    for (const auto& [nosso, valor] : {std::pair{"00101", "0000000010000"}, std::pair{"00102", "0000000005000"}}) {
-      QString d(400, QLatin1Char(' '));
-      Por(d, 1, QStringLiteral("102"));
-      Por(d, 4, QStringLiteral("12345678000195"));  // CNPJ, agency, digit, account, digit, convênio
-      Por(d, 18, QStringLiteral("1234500012345"));
-      Por(d, 31, QStringLiteral("6123456"));
-      Por(d, 63, QStringLiteral("123456") + QString::fromLatin1(nosso));
-      Por(d, 107, QStringLiteral("1706030527"));
-      Por(d, 153, QString::fromLatin1(valor));
-      Por(d, 254, QString::fromLatin1(valor));
-      Por(d, 395, QString::number(seq++).rightJustified(6, QLatin1Char('0')));
-      linhas << d;
-    }
-    QString t(400, QLatin1Char(' '));
-    Por(t, 1, QStringLiteral("9"));
-    Por(t, 395, QString::number(seq).rightJustified(6, QLatin1Char('0')));
-    return linhas << t;
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {27, QStringLiteral("1234")},  // agency, digit, account, digit, convênio, name
+                                   {31, QStringLiteral("5000123456123456LOJA TESTE")},
+                                   {77, QStringLiteral("001BANCO DO BRASIL030527")},
+                                   {101, QStringLiteral("0000042")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},  // CNPJ, agency, digit, account, digit, convênio
+                                            {18, QStringLiteral("1234500012345")},
+                                            {31, QStringLiteral("6123456")},
+                                            {63, QStringLiteral("12345600") + QString::fromLatin1(nosso)},
+                                            {107, QStringLiteral("1706030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {395, Sequencia(seq)}});
+                      });
   }
 };
 
@@ -251,30 +278,63 @@ TEST_F(RetornoProgramaBB, TheBancoDoBrasilFileOfTheAccountFillsTheScreen) {
   f->close();
   financeirotelas::Processar();
 
-  // Another agency in a title, or another CNPJ: refused, nothing shown.
-  for (const auto& [linha, de, valor] : {std::tuple{1, 18, "9999"}, std::tuple{2, 4, "11222333000181"}}) {
-    QStringList linhas = LinhasBB();
-    Por(linhas[linha], de, QString::fromLatin1(valor));
-    hook->clear();
-    TfrmRetornoBancario* g = Ler(Gravar(linhas));
-    ASSERT_TRUE(g);
-    EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("não corresponde"))) << hook->texts()[0].toStdString();
-    g->close();
-    financeirotelas::Processar();
-  }
+  // Another agency in a title, or another CNPJ.
+  ConferirOutroCedente(LinhasBB(), {{1, 18, "9999"}, {2, 4, "11222333000181"}});
 }
 
 TEST_F(RetornoProgramaBB, ABankWithoutLayoutSaysSo) {
   QStringList linhas = LinhasBB();
-  Por(linhas[0], 77, QStringLiteral("341"));
+  Por(linhas[0], 77, QStringLiteral("033"));
   TfrmRetornoBancario* f = Ler(Gravar(linhas));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
   ASSERT_EQ(hook->texts().size(), 1);
   EXPECT_EQ(hook->texts()[0],
-            QString::fromUtf8("O banco 341 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
+            QString::fromUtf8("O banco 033 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
+}
+
+// The company's Itaú account (agency 0057, account 12345-8) and a CNAB 400
+// file of it: header and one detail per title, nosso número of 8 digits.
+class RetornoProgramaItau : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta) VALUES "
+        "(9, 'B', 'ITAU', '341', '0057', '12345-8')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasItau() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {27, QStringLiteral("005700123458")},  // agency, "00", account, digit
+                                   {47, QStringLiteral("LOJA TESTE")},
+                                   {77, QStringLiteral("341BANCO ITAU SA  030527")},
+                                   {109, QStringLiteral("00042")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {63, QStringLiteral("00000") + QString::fromLatin1(nosso)},
+                                            {83, QStringLiteral("109")},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaItau, TheItauFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasItau()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another account in the header, or another CNPJ.
+  ConferirOutroCedente(LinhasItau(), {{0, 33, "12346"}, {1, 4, "11222333000181"}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
+#include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -346,6 +347,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoDoBrasil:
       fBancoClass = std::make_unique<TVOZaBancoBrasil>(this);
+      break;
+    case TVOZaTipoCobranca::cobItau:
+      fBancoClass = std::make_unique<TVOZaBancoItau>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -710,24 +710,8 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-// Positions 1 to 17 shared by the three segments: bank, batch, "3", sequence, letter, movement.
-std::vector<TCampo> InicioSegmento(const char* Letra) {
-  return {NI(1, 3, [](const C& c) { return c.Banco->Numero(); }),
-          Literal(4, 7, QStringLiteral("0001")),
-          Literal(8, 8, QStringLiteral("3")),
-          NI(9, 13, [](const C& c) { return c.Sequencia; }),
-          Literal(14, 14, QString::fromLatin1(Letra)),
-          Brancos(15, 15),
-          A(16, 17, [](const C& c) { return Movimento240().Codigo(T(c).OcorrenciaOriginal.Tipo); })};
-}
-
-std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b) {
-  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-  return a;
-}
-
 const TRegistro& SegmentoP() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento P"), 240, Juntar(InicioSegmento("P"), {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento P"), 240, Juntar(InicioSegmento("P", Movimento240()), {
        N(18, 22, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
        N(23, 23, [](const C& c) { return Ced(c).AgenciaDigito.left(1); }),
        N(24, 35, [](const C& c) { return Ced(c).Conta(); }),
@@ -786,7 +770,7 @@ const TRegistro& SegmentoP() {
 }
 
 const TRegistro& SegmentoQ() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento Q"), 240, Juntar(InicioSegmento("Q"), {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento Q"), 240, Juntar(InicioSegmento("Q", Movimento240()), {
        A(18, 18, [](const C& c) { return Se(T(c).Sacado.Pessoa == pJuridica, u"2", u"1"); }),
        N(19, 33, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
        A(34, 73, [](const C& c) { return T(c).Sacado.NomeSacado; }),
@@ -806,7 +790,7 @@ const TRegistro& SegmentoQ() {
 }
 
 const TRegistro& SegmentoR() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento R"), 240, Juntar(InicioSegmento("R"), {
+  static const TRegistro r(QStringLiteral("Bradesco 240 segmento R"), 240, Juntar(InicioSegmento("R", Movimento240()), {
        Literal(18, 18, QStringLiteral("0")),
        Zeros(19, 26),
        Zeros(27, 41),
@@ -1106,11 +1090,6 @@ const std::vector<TCampoLeitura>& SegmentoULeitura() {
   return campos;
 }
 
-void AdicionarMotivo(TVOZaTitulo& t, const QString& Codigo, const QString& Descricao) {
-  t.MotivoRejeicaoComando.append(Codigo);
-  t.DescricaoMotivoRejeicaoComando.append(Descricao);
-}
-
 }  // namespace
 
 void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
@@ -1220,16 +1199,9 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
     // file pads them with zeros); a blank or non-numeric one is nobody's.
     if (documento.isEmpty()) throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
     ValidarDadosRetorno(QString(), QString(), documento);
-    const auto numero = [](const QString& s) { return SoNumeros(s) ? InteiroDef(s, -1) : std::int64_t(-1); };
-    const std::int64_t agencia = numero(SomenteNumeros(ced.Agencia())), conta = numero(SomenteNumeros(ced.Conta()));
-    const auto conferir = [&](const TLinhaRetorno& l, int agDe, int ctDe) {
-      const QString ag = l.Aparado(agDe, agDe + 4), ct = l.Aparado(ctDe, ctDe + 11);
-      if (agencia < 0 || conta < 0 || numero(ag) != agencia || numero(ct) != conta)
-        throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
-    };
-    conferir(header, 53, 59);
+    ConferirConta240(ced, header, 53);
     PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
-      if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T")) conferir(l, 18, 24);
+      if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T")) ConferirConta240(ced, l, 18);
     });
   }
   // The person kind first, so that the number is validated as the kind the file gives.

@@ -18,30 +18,8 @@ TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
 QString Num(std::int64_t n) { return QString::number(n); }
 QString Se(bool condicao, const char* sim, const char* nao) { return QString::fromLatin1(condicao ? sim : nao); }
 
-// 9(n): right-aligned and zero-filled; a longer value keeps its first characters.
-QString Nove(const QString& v, int n) { return v.size() >= n ? v.left(n) : CompletarEsquerda(v, n, QLatin1Char('0')); }
-// Z(n): right-aligned and blank-filled; a longer value keeps its first characters.
-QString Ze(const QString& v, int n) { return v.size() >= n ? v.left(n) : CompletarEsquerda(v, n, QLatin1Char(' ')); }
 // X0: the first character, "0" for an empty value.
 QString X0(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
-// A field whose value is already as wide as the field (Z and R pictures, codes).
-TCampo Z(int De, int Ate, std::function<QString(const C&)> Fonte) {
-  const int w = Ate - De + 1;
-  return A(De, Ate, [w, f = std::move(Fonte)](const C& c) { return Ze(f(c), w); });
-}
-TCampo R(int De, int Ate, std::function<QString(const C&)> Fonte) {
-  const int w = Ate - De + 1;
-  return A(De, Ate, [w, f = std::move(Fonte)](const C& c) { return f(c).right(w); });
-}
-// Only the letters a to z upper-cased: accented letters stay as they are.
-void MaiusculasAZ(QString& s) {
-  for (QChar& ch : s)
-    if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = QChar(ch.unicode() - 32);
-}
-void Adicionar(QStringList& ARemessa, QString Registro) {
-  MaiusculasAZ(Registro);
-  ARemessa.append(std::move(Registro));
-}
 QString DoisDigitos(const QString& v) { return Nove(v.trimmed(), 2); }
 int CarteiraNumero(const TVOZaTitulo& t) { return static_cast<int>(InteiroDef(t.Carteira(), 0)); }
 
@@ -747,11 +725,6 @@ const TRegistro& Header400() {
   return r;
 }
 
-std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b) {
-  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-  return a;
-}
-
 // Positions 2 to 31 of both detail types.
 std::vector<TCampo> Beneficiario400() {
   return {A(2, 3, [](const C& c) { return TipoInscricao400(Ced(c).TipoInscricao); }),
@@ -980,10 +953,10 @@ QString TVOZaBancoBrasil::MontarNossoNumeroConvenio(const TVOZaTitulo& Titulo) {
   const QString& nn = Titulo.NossoNumero();
   const int tamanho = CalcularTamMaximoNossoNumero(Titulo.Carteira(), nn, QString());
   const QString c = Titulo.Carteira();
-  if ((c == QLatin1String("16") || c == QLatin1String("18")) && l == 6 && tamanho == 17) return VOZaBB::Nove(nn, 17);
-  if (l <= 4) return VOZaBB::Nove(convenio, 4) + VOZaBB::Nove(nn, 7);
-  if (l <= 6) return VOZaBB::Nove(convenio, 6) + VOZaBB::Nove(nn, 5);
-  if (l == 7) return VOZaBB::Nove(convenio, 7) + nn.right(10);
+  if ((c == QLatin1String("16") || c == QLatin1String("18")) && l == 6 && tamanho == 17) return Nove(nn, 17);
+  if (l <= 4) return Nove(convenio, 4) + Nove(nn, 7);
+  if (l <= 6) return Nove(convenio, 6) + Nove(nn, 5);
+  if (l == 7) return Nove(convenio, 7) + nn.right(10);
   return nn;
 }
 
@@ -1112,7 +1085,7 @@ void TVOZaBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList& AR
   VOZaCNAB::VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 8);
   VOZaBB::C ctx = ContextoBB(this);
   ctx.NumeroRemessa = NumeroRemessa;
-  VOZaBB::Adicionar(ARemessa, VOZaBB::Header400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaBB::Header400().Montar(ctx));
 }
 
 void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
@@ -1140,8 +1113,8 @@ void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
   const QString detalhe = (tipo7 ? VOZaBB::Detalhe400Tipo7() : VOZaBB::Detalhe400Tipo1()).Montar(ctx);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa) + 1;
   const QString multa = VOZaBB::Multa400().Montar(ctx);
-  VOZaBB::Adicionar(ARemessa, detalhe);
-  VOZaBB::Adicionar(ARemessa, multa);
+  VOZaCNAB::Adicionar400AZ(ARemessa, detalhe);
+  VOZaCNAB::Adicionar400AZ(ARemessa, multa);
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
 }
@@ -1149,7 +1122,7 @@ void TVOZaBancoBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
 void TVOZaBancoBrasil::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaBB::C ctx = ContextoBB(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaBB::Adicionar(ARemessa, VOZaBB::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaBB::Trailer400().Montar(ctx));
 }
 
 // ---- Returns ----
@@ -1167,11 +1140,6 @@ class TTamanhoNossoNumero {
  private:
   TVOZaBancoClass& fBanco;
 };
-
-void AdicionarMotivo(TVOZaTitulo& t, const QString& Codigo, const QString& Descricao) {
-  t.MotivoRejeicaoComando.append(Codigo);
-  t.DescricaoMotivoRejeicaoComando.append(Descricao);
-}
 
 // The title rows of a CNAB 400 detail common to both readers; the portfolio
 // comes before the nosso número, whose size depends on it.
@@ -1268,7 +1236,7 @@ void TVOZaBancoBrasil::LerRetorno400Convenio(const QStringList& ARetorno, bool C
     }
     if (codigo >= 2 && codigo <= 10) {
       const int de = Convenio7 ? 87 : 81;
-      VOZaBB::AdicionarMotivo(t, linha.Texto(de, de + 1),
+      VOZaCNAB::AdicionarMotivo(t, linha.Texto(de, de + 1),
                               CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
                                                            static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(de, de + 1), 0))));
     }
@@ -1353,17 +1321,6 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-// Positions 1 to 17 of every segment: bank, batch, "3", sequence, letter, movement.
-std::vector<TCampo> InicioSegmento(const char* Letra) {
-  return {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
-          Literal(4, 7, QStringLiteral("0001")),
-          Literal(8, 8, QStringLiteral("3")),
-          N(9, 13, [](const C& c) { return Num(c.Sequencia); }),
-          Literal(14, 14, QString::fromLatin1(Letra)),
-          Brancos(15, 15),
-          A(16, 17, [](const C& c) { return Movimento240().Codigo(Tit(c).OcorrenciaOriginal.Tipo); })};
-}
-
 // Emission and distribution; pre-emission by the bank is FEBRABAN's "31"
 // (bank emits, bank distributes).
 QString CodigoEmissao240(TVOZaResponEmissao r) {
@@ -1393,7 +1350,7 @@ bool TemProtesto240(const TVOZaTitulo& t) { return t.DataProtesto().isValid() &&
 enum TValor240 { vCarteira240, vNossoNumero240, kValores240 };
 
 const TRegistro& SegmentoP() {
-  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento P"), 240, Juntar(InicioSegmento("P"), {
+  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento P"), 240, Juntar(InicioSegmento("P", Movimento240()), {
        N(18, 22, [](const C& c) { return Ced(c).Agencia(); }),
        A(23, 23, [](const C& c) { return X0(Ced(c).AgenciaDigito); }),
        N(24, 35, [](const C& c) { return Ced(c).Conta(); }),
@@ -1443,7 +1400,7 @@ const TRegistro& SegmentoP() {
 }
 
 const TRegistro& SegmentoQ() {
-  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento Q"), 240, Juntar(InicioSegmento("Q"), {
+  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento Q"), 240, Juntar(InicioSegmento("Q", Movimento240()), {
        A(18, 18, [](const C& c) { return Se(Tit(c).Sacado.Pessoa == pJuridica, "2", "1"); }),
        N(19, 33, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
        A(34, 73, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
@@ -1469,7 +1426,7 @@ const TRegistro& SegmentoQ() {
 }
 
 const TRegistro& SegmentoR() {
-  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento R"), 240, Juntar(InicioSegmento("R"), {
+  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento R"), 240, Juntar(InicioSegmento("R", Movimento240()), {
        Zeros(18, 65),
        A(66, 66, [](const C& c) {
          return Tit(c).PercentualMulta <= 0 ? QStringLiteral("0") : Se(Tit(c).MultaValorFixo, "1", "2");
@@ -1487,7 +1444,7 @@ const TRegistro& SegmentoR() {
 }
 
 const TRegistro& SegmentoSEmail() {
-  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento S e-mail"), 240, Juntar(InicioSegmento("S"), {
+  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento S e-mail"), 240, Juntar(InicioSegmento("S", Movimento240()), {
        Literal(18, 18, QStringLiteral("8")),
        Literal(19, 20, QStringLiteral("00")),
        A(21, 160, [](const C& c) { return Tit(c).Sacado.Email; }),
@@ -1497,7 +1454,7 @@ const TRegistro& SegmentoSEmail() {
 }
 
 const TRegistro& SegmentoSMensagem() {
-  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento S mensagens"), 240, Juntar(InicioSegmento("S"), {
+  static const TRegistro r(QStringLiteral("Banco do Brasil 240 segmento S mensagens"), 240, Juntar(InicioSegmento("S", Movimento240()), {
        Literal(18, 18, QStringLiteral("3")),
        A(19, 240, [](const C& c) { return static_cast<TVOZaBancoBrasil*>(c.Banco)->MontarMensagensSegmentoS(Tit(c)); })}));
   return r;
@@ -1641,14 +1598,6 @@ const std::vector<TCampoLeitura>& SegmentoULeitura() {
   return campos;
 }
 
-// Agency and account of a header or a segment T, as numbers.
-void ConferirConta240(const TVOZaCedente& ced, const TLinhaRetorno& l, int De) {
-  const QString agencia = l.Aparado(De, De + 4), conta = l.Aparado(De + 6, De + 17);
-  if (InteiroDef(agencia, -1) != InteiroDef(SomenteNumeros(ced.Agencia()), -2) ||
-      InteiroDef(conta, -1) != InteiroDef(SomenteNumeros(ced.Conta()), -2))
-    throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
-}
-
 }  // namespace VOZaBB
 
 void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
@@ -1668,10 +1617,10 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
     // The file's beneficiary, and every title's account, must be the component's.
     if (documento.isEmpty()) throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(documento));
     ValidarDadosRetorno(QString(), QString(), documento);
-    VOZaBB::ConferirConta240(ced, header, 53);
+    VOZaCNAB::ConferirConta240(ced, header, 53);
     VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
       if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T"))
-        VOZaBB::ConferirConta240(ced, l, 18);
+        VOZaCNAB::ConferirConta240(ced, l, 18);
     });
   } else {
     ced.TipoInscricao = VOZaCNAB::InteiroDef(header.Texto(18, 18), 0) == 1 ? pFisica : pJuridica;
@@ -1700,7 +1649,7 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
       for (int de = 214; de <= 222; de += 2) {
         const QString texto = linha.Texto(de, de + 1);
         if (texto.trimmed().isEmpty()) continue;
-        VOZaBB::AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
+        VOZaCNAB::AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
                                                                        static_cast<int>(VOZaCNAB::InteiroDef(texto, 0))));
       }
     } else if (atual && linha.Texto(14, 14) == QLatin1String("U")) {

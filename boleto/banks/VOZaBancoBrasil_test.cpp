@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoBrasil.h"
 
+#include "boleto/banks/ConferenciaFebraban.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
 #include "voza/base/VOZaUtil.h"
@@ -19,46 +20,6 @@ QByteArray LerArquivoBB(const QString& nome) {
   QFile f(nome);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
   return f.readAll();
-}
-
-// The FEBRABAN rules worked out here on their own, to check the layout's
-// bar code and digitable line against.
-int Modulo11Febraban(const QString& digitos) {
-  int soma = 0, peso = 2;
-  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-    soma += digitos.at(i).digitValue() * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int dv = 11 - soma % 11;
-  return dv == 0 || dv == 10 || dv == 11 ? 1 : dv;
-}
-int Modulo10(const QString& digitos) {
-  int soma = 0, peso = 2;
-  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-    const int p = digitos.at(i).digitValue() * peso;
-    soma += p / 10 + p % 10;
-    peso = peso == 2 ? 1 : 2;
-  }
-  return (10 - soma % 10) % 10;
-}
-// The line's fields hold the bar code's digits in FEBRABAN's order, each of
-// the first three with its modulo-10 digit.
-void ConferirLinhaDigitavel(const QString& cb, const QString& linha) {
-  ASSERT_EQ(cb.size(), 44);
-  const QString semDv = cb.left(4) + cb.mid(5);
-  EXPECT_EQ(cb.mid(4, 1).toInt(), Modulo11Febraban(semDv)) << cb.toStdString();
-  const QStringList campos = linha.split(QLatin1Char(' '));
-  ASSERT_EQ(campos.size(), 5);
-  const QString c1 = cb.left(4) + cb.mid(19, 5), c2 = cb.mid(24, 10), c3 = cb.mid(34, 10);
-  for (const auto& [campo, dados] : {std::pair{campos[0], c1}, std::pair{campos[1], c2}, std::pair{campos[2], c3}}) {
-    QString sem = campo;
-    sem.remove(QLatin1Char('.'));
-    EXPECT_EQ(sem.left(sem.size() - 1), dados);
-    EXPECT_EQ(sem.right(1).toInt(), Modulo10(dados)) << campo.toStdString();
-    EXPECT_EQ(campo.indexOf(QLatin1Char('.')), 5);
-  }
-  EXPECT_EQ(campos[3], cb.mid(4, 1));
-  EXPECT_EQ(campos[4], cb.mid(5, 14));
 }
 
 class BancoBrasil : public ::testing::Test {
@@ -212,7 +173,7 @@ TEST_F(BancoBrasil, BarCodeAndDigitableLine) {
   EXPECT_EQ(cb, QStringLiteral("00199100000000100000000001234567000000012318"));
   const QString linha = boleto.Banco().MontarLinhaDigitavel(cb, t);
   EXPECT_EQ(linha, QStringLiteral("00190.00009 01234.567004 00000.123182 9 10000000010000"));
-  ConferirLinhaDigitavel(cb, linha);
+  ConferenciaFebraban::ConferirLinhaDigitavel(cb, linha);
 
   // Convênio of 4 and of 6: number, agency, account and portfolio.
   for (const char* convenio : {"1234", "123456"}) {
@@ -222,7 +183,7 @@ TEST_F(BancoBrasil, BarCodeAndDigitableLine) {
     u.SetValorDocumento(Currency::FromRaw(1234500));
     const QString codigo = boleto.Banco().MontarCodigoBarras(u);
     EXPECT_EQ(codigo.mid(19), Banco().MontarNossoNumeroConvenio(u) + QStringLiteral("12340001234517"));
-    ConferirLinhaDigitavel(codigo, boleto.Banco().MontarLinhaDigitavel(codigo, u));
+    ConferenciaFebraban::ConferirLinhaDigitavel(codigo, boleto.Banco().MontarLinhaDigitavel(codigo, u));
   }
 }
 

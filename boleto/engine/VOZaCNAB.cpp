@@ -65,6 +65,39 @@ TCampo Data(int De, int Ate, const QString& FormatoQt, TFonteData Fonte, const Q
   return c;
 }
 
+TCampo Z(int De, int Ate, TFonteTexto Fonte) {
+  const int w = Ate - De + 1;
+  return A(De, Ate, [w, f = std::move(Fonte)](const TContexto& c) {
+    const QString v = f(c);
+    return v.size() >= w ? v.left(w) : CompletarEsquerda(v, w, QLatin1Char(' '));
+  });
+}
+
+TCampo R(int De, int Ate, TFonteTexto Fonte) {
+  const int w = Ate - De + 1;
+  return A(De, Ate, [w, f = std::move(Fonte)](const TContexto& c) { return f(c).right(w); });
+}
+
+QString Nove(const QString& Valor, int n) {
+  return Valor.size() >= n ? Valor.left(n) : CompletarEsquerda(Valor, n, QLatin1Char('0'));
+}
+
+std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b) {
+  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+  return a;
+}
+
+std::vector<TCampo> InicioSegmento(const char* Letra, const TTabelaRemessa& Movimento) {
+  const TTabelaRemessa* tabela = &Movimento;
+  return {NI(1, 3, [](const TContexto& c) { return c.Banco->Numero(); }),
+          Literal(4, 7, QStringLiteral("0001")),
+          Literal(8, 8, QStringLiteral("3")),
+          NI(9, 13, [](const TContexto& c) { return c.Sequencia; }),
+          Literal(14, 14, QString::fromLatin1(Letra)),
+          Brancos(15, 15),
+          A(16, 17, [tabela](const TContexto& c) { return tabela->Codigo(c.Titulo->OcorrenciaOriginal.Tipo); })};
+}
+
 TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     : fNome(std::move(Nome)), fTamanho(Tamanho), fCampos(std::move(Campos)) {
   int proxima = 1;
@@ -301,6 +334,12 @@ void Adicionar400(QStringList& ARemessa, QString Registro) {
   ARemessa.append(std::move(Registro));
 }
 
+void Adicionar400AZ(QStringList& ARemessa, QString Registro) {
+  for (QChar& ch : Registro)
+    if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = QChar(ch.unicode() - 32);
+  ARemessa.append(std::move(Registro));
+}
+
 int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
   TListadeBoletos& lista = Titulo.VOZaBoleto()->ListadeBoletos();
   if (Palpite >= 0 && Palpite < lista.Count() && lista[Palpite] == &Titulo) return Palpite;
@@ -442,6 +481,20 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
   }
 }
 
+void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao) {
+  Titulo.MotivoRejeicaoComando.append(Codigo);
+  Titulo.DescricaoMotivoRejeicaoComando.append(Descricao);
+}
+
+void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, int De) {
+  const QString agencia = Linha.Aparado(De, De + 4), conta = Linha.Aparado(De + 6, De + 17);
+  const auto numero = [](const QString& s) { return SoNumeros(s) ? InteiroDef(s, -1) : std::int64_t(-1); };
+  const std::int64_t nossaAgencia = numero(SomenteNumeros(Cedente.Agencia()));
+  const std::int64_t nossaConta = numero(SomenteNumeros(Cedente.Conta()));
+  if (nossaAgencia < 0 || nossaConta < 0 || numero(agencia) != nossaAgencia || numero(conta) != nossaConta)
+    throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
+}
+
 void VerificarComprimentos(const QStringList& Linhas) {
   if (Linhas.isEmpty()) return;
   const int tamanho = static_cast<int>(Linhas.first().size());
@@ -522,6 +575,7 @@ QString TTabelaTextos::Codigo(const QString& Texto) const {
   const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (const auto& [texto, codigo] : fLinhas)
     if (QAnyStringView::compare(Texto, QUtf8StringView(texto), cs) == 0) return QString::fromUtf8(codigo);
+  if (fVazioSeNaoListado) return QString();
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }
 

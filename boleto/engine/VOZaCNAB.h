@@ -28,6 +28,8 @@
 
 namespace VOZaCNAB {
 
+class TTabelaRemessa;
+
 // What the field sources of a record read.
 struct TContexto {
   TVOZaBancoClass* Banco = nullptr;
@@ -81,6 +83,22 @@ TCampo Zeros(int De, int Ate);
 TCampo Centavos(int De, int Ate, TFonteValor Fonte);
 TCampo Data(int De, int Ate, const QString& FormatoQt, TFonteData Fonte, const QDate& ZeroAntesDe = QDate());
 
+// Z(n): the source's text right-aligned and blank-filled on the left; a
+// longer text keeps its first characters.
+TCampo Z(int De, int Ate, TFonteTexto Fonte);
+// R(n): the source's last n characters (a shorter text is blank-filled on
+// the right).
+TCampo R(int De, int Ate, TFonteTexto Fonte);
+// 9(n) of a text: right-aligned and zero-filled; a longer value keeps its
+// first characters.
+QString Nove(const QString& Valor, int n);
+// The rows of a and then those of b.
+std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b);
+// Positions 1 to 17 of a CNAB 240 detail segment: bank number, batch
+// "0001", "3", the record's sequence, the segment's letter, a blank and the
+// title's movement code by the bank's table.
+std::vector<TCampo> InicioSegmento(const char* Letra, const TTabelaRemessa& Movimento);
+
 // One record layout.
 class TRegistro {
  public:
@@ -118,6 +136,8 @@ std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao = 0);
 // (MaiusculasCampoFixo) and appended; its sequence is
 // the number of lines already in the list plus one.
 void Adicionar400(QStringList& ARemessa, QString Registro);
+// The same with only the letters a to z upper-cased (accented letters stay).
+void Adicionar400AZ(QStringList& ARemessa, QString Registro);
 inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(ARemessa.size()) + 1; }
 // The 240-column frame: the position of a title in its component's list
 // (from 0; Palpite, the position it is expected at, is tried first) and the
@@ -186,6 +206,14 @@ TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QD
 TCampoLeitura LerNumero(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
 void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Linha, TVOZaTitulo& Titulo);
 
+// A reason of a return: its code and its text appended to the title's lists.
+void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao);
+
+// The agency (5 positions from De) and the account (12 positions from
+// De + 6) of a CNAB 240 header or segment must be the beneficiary's, compared
+// as numbers; a blank or non-numeric one is nobody's.
+void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, int De);
+
 // Every line must be as long as the first one.
 void VerificarComprimentos(const QStringList& Linhas);
 // The detail lines of a return: from the second to the one before the last.
@@ -240,18 +268,25 @@ class TTabelaRemessa {
   TVOZaTipoOcorrencia fTipoPadrao;
 };
 
-// Text codes (document species): an exact or case-blind match, else the
-// default (or, with an empty default, the text itself).
+// Text codes (document species, settlement channels): an exact or
+// case-blind match; else
+// the default (or, with an empty default, the text itself, or the empty
+// text with VazioSeNaoListado).
 class TTabelaTextos {
  public:
-  TTabelaTextos(std::vector<std::pair<const char*, const char*>> Linhas, bool IgnorarCaixa, QString Padrao)
-      : fLinhas(std::move(Linhas)), fIgnorarCaixa(IgnorarCaixa), fPadrao(std::move(Padrao)) {}
+  TTabelaTextos(std::vector<std::pair<const char*, const char*>> Linhas, bool IgnorarCaixa, QString Padrao,
+                bool VazioSeNaoListado = false)
+      : fLinhas(std::move(Linhas)),
+        fIgnorarCaixa(IgnorarCaixa),
+        fPadrao(std::move(Padrao)),
+        fVazioSeNaoListado(VazioSeNaoListado) {}
   QString Codigo(const QString& Texto) const;
 
  private:
   std::vector<std::pair<const char*, const char*>> fLinhas;
   bool fIgnorarCaixa;
   QString fPadrao;
+  bool fVazioSeNaoListado;
 };
 
 // Motive texts by occurrence kind; a motive not listed (or a kind not
