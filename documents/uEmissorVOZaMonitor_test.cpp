@@ -7,6 +7,7 @@
 
 #include "dfe/nfe/VOZaNFeEnvEvento.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
+#include "testsupport/Golden.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
