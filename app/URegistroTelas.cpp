@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "documents/forms/URegistroDocumentos.h"
+#include "documents/forms/UfrmNfse.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
@@ -111,6 +112,8 @@ void RegistrarTelas() {
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The AIDF numbering series.
   RegistrarTelasDocumentos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // "Serviço" > "Arquivos de Serviços": the NFS-e file exchange.
+  RegistrarTelaNfse(*MDIGlobal, DM1->ZConnection());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,
