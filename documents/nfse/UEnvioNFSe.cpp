@@ -8,6 +8,7 @@
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ const char* const kSqlServicosPendentes =
     "GROUP BY s.idServico, s.dtEmissao ORDER BY s.idServico";
 
 const char* const kSqlItensServico =
-    "SELECT p.pSN, p.idCnae, p.codServico, p.nome, s.dtEmissao, s.issRetido, i.codVerRps, i.vCOFINS, "
+    "SELECT i.idServico, p.pSN, p.idCnae, p.codServico, p.nome, s.dtEmissao, s.issRetido, i.codVerRps, i.vCOFINS, "
     "i.deducoes, i.descCondicional, i.descIncondicional, i.obs, i.outrasRetencoes, i.vPIS, i.vIRRF, i.vINSS, "
     "i.vCSLL, i.numRps, i.qtde, i.valUn, t.codCidade, t.bairro, t.cep, t.cpfCnpj, t.complemento, t.email, "
     "t.logradouro, t.razaoSocial, t.numero, t.tel, "
@@ -32,7 +33,9 @@ const char* const kSqlItensServico =
     "FROM servicos_itens AS i JOIN servicos AS s ON s.idServico = i.idServico "
     "LEFT JOIN produtos AS p ON p.idProduto = i.idProduto "
     "LEFT JOIN pessoas AS t ON t.idPessoa = s.idPessoa "
-    "WHERE i.idServico = ? ORDER BY i.numRps";
+    "WHERE s.statusRps = 'A' AND i.idServico IN "
+    "(SELECT idServico FROM servicos_itens WHERE numRps IS NOT NULL) "
+    "ORDER BY i.idServico, i.numRps";
 
 struct TServicoPendente {
   qint64 id = 0;
@@ -40,10 +43,81 @@ struct TServicoPendente {
   int qtdeItens = 0;
 };
 
-QString EnvioTexto(const QSqlQuery& q, const char* coluna) { return q.value(QLatin1String(coluna)).toString(); }
-Currency EnvioMoeda(const QSqlQuery& q, const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); }
+
+// The columns of the item query by position, found once by name.
+class TLinhaItemRps {
+ public:
+  enum Coluna {
+    idServico, pSN, idCnae, codServico, nome, issRetido, codVerRps, vCOFINS, deducoes, descCondicional,
+    descIncondicional, obs, outrasRetencoes, vPIS, vIRRF, vINSS, vCSLL, numRps, qtde, valUn, codCidade, bairro, cep,
+    cpfCnpj, complemento, email, logradouro, razaoSocial, numero, tel, cancelado, motivoCancelamento, kColunas
+  };
+  explicit TLinhaItemRps(const QSqlQuery& q) : fQ(q) {
+    static const char* const nomes[kColunas] = {
+        "idServico", "pSN", "idCnae", "codServico", "nome", "issRetido", "codVerRps", "vCOFINS", "deducoes",
+        "descCondicional", "descIncondicional", "obs", "outrasRetencoes", "vPIS", "vIRRF", "vINSS", "vCSLL", "numRps",
+        "qtde", "valUn", "codCidade", "bairro", "cep", "cpfCnpj", "complemento", "email", "logradouro", "razaoSocial",
+        "numero", "tel", "cancelado", "motivoCancelamento"};
+    const QSqlRecord r = q.record();
+    for (int c = 0; c < kColunas; ++c) fIndice[c] = r.indexOf(QLatin1String(nomes[c]));
+  }
+  QVariant Valor(Coluna c) const { return fQ.value(fIndice[c]); }
+  QString Texto(Coluna c) const { return Valor(c).toString(); }
+  Currency Moeda(Coluna c) const { return MoedaDoBanco(Valor(c)); }
+
+ private:
+  const QSqlQuery& fQ;
+  int fIndice[kColunas] = {};
+};
 
 [[noreturn]] void EnvioErroBanco(const QSqlQuery& q) { throw Exception(TextoDoErro(q.lastError())); }
+
+void PreencherRps(TRpsDTL& r, const TLinhaItemRps& q, const QDate& d, const TEmpresa& fPrestador) {
+  using enum TLinhaItemRps::Coluna;
+  r.SetAliquotaSN(q.Moeda(pSN));
+  r.SetInsentivoCultural(false);
+  r.SetINSS(q.Moeda(vINSS));
+  r.Cancelado = q.Texto(cancelado) == QLatin1String("S");
+  r.SetCNAE(q.Texto(idCnae));
+  r.SetNFSeCodVer(q.Texto(codVerRps));
+  r.SetCOFINS(q.Moeda(vCOFINS));
+  r.SetCSLL(q.Moeda(vCSLL));
+  r.SetDataEmissao(d);
+  r.SetDeducoes(q.Moeda(deducoes));
+  r.SetDescontoCondicional(q.Moeda(descCondicional));
+  r.SetDescontoIncondicional(q.Moeda(descIncondicional));
+  r.SetIRRF(q.Moeda(vIRRF));
+  r.SetISSRetido(q.Texto(issRetido) == QLatin1String("S"));
+  r.SetCidade(fPrestador.CodCidade);
+  r.SetLogradouro(fPrestador.Logradouro);
+  r.SetCodigoUF(fPrestador.CodCidade.left(2));
+  r.SetMotivoCancelamento(q.Texto(motivoCancelamento));
+  const QString cidadeTomador = q.Texto(codCidade);
+  r.SetNaturezaOperacao(cidadeTomador == fPrestador.CodCidade ? TTributacao::tNoMunicipio
+                                                              : TTributacao::tForaMunicipio);
+  r.SetSimplesNacional(fPrestador.CRT == 1 || fPrestador.CRT == 2);
+  r.SetObservacao(q.Texto(obs));
+  r.SetOutrasRetencoes(q.Moeda(outrasRetencoes));
+  r.SetPIS(q.Moeda(vPIS));
+  r.SetRegimeTributacao(RegimeDoPrestador(fPrestador.TributacaoIss));
+  r.SetRPSNumero(q.Valor(numRps).toInt());
+  r.SetServicoCodigo(q.Texto(codServico));
+  r.SetDescricao(q.Texto(nome));
+  r.SetQuantidade(int(std::nearbyint(q.Moeda(qtde).ToDouble())));
+  r.SetValorUnitario(q.Moeda(valUn));
+  TTomadorDTL& t = r.Tomador();
+  t.SetBairro(q.Texto(bairro));
+  t.SetCEP(q.Texto(cep));
+  t.SetCidade(cidadeTomador);
+  t.SetCpfCnpj(q.Texto(cpfCnpj));
+  t.SetComplemento(q.Texto(complemento));
+  t.SetEMail(q.Texto(email));
+  t.SetLogradouro(q.Texto(logradouro));
+  t.SetNome(q.Texto(razaoSocial));
+  t.SetNumero(q.Texto(numero));
+  t.SetTelefone(Direita(q.Texto(tel), 10));
+  t.SetUF(cidadeTomador.left(2));
+}
 
 }  // namespace
 
@@ -82,15 +156,19 @@ void TEnvio::LerServicos() {
     while (q.next())
       servicos.push_back({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()});
   }
+  // Every item of those services in one pass, grouped by service.
   QSqlQuery itens(fConector);
   itens.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!itens.prepare(QString::fromLatin1(kSqlItensServico))) EnvioErroBanco(itens);
-  QSqlQuery marca(fConector);
-  if (!marca.prepare(QStringLiteral("UPDATE servicos SET statusRps = 'E' WHERE idServico = ?"))) EnvioErroBanco(marca);
+  itens.setForwardOnly(true);
+  if (!itens.exec(QString::fromLatin1(kSqlItensServico))) EnvioErroBanco(itens);
+  const TLinhaItemRps linha(itens);
+  bool haLinha = itens.next();
+  const auto servicoDaLinha = [&linha] { return linha.Valor(TLinhaItemRps::idServico).toLongLong(); };
 
   Informar(QStringLiteral("Lendo NFSe(s) pendente(s)"));
   IniciarProgresso(0, int(servicos.size()), 0);
   QDate primeira, ultima;
+  QVariantList marcados;
   for (const TServicoPendente& s : servicos) {
     if (!s.emissao.isValid()) {
       Mensagem(QStringLiteral("A data de emissão do serviço de ID %1 esta em brando.").arg(s.id),
@@ -98,23 +176,31 @@ void TEnvio::LerServicos() {
       return;
     }
     if (s.qtdeItens > kMaximoRpsPorLote - fListaRPS->Count()) break;
+    while (haLinha && servicoDaLinha() < s.id) haLinha = itens.next();
     if (primeira.isValid() && s.emissao.month() != primeira.month()) continue;
     const QDate d = s.emissao;
     if (!primeira.isValid() || primeira > d) primeira = d;
     if (!ultima.isValid() || ultima < d) ultima = d;
-
-    itens.bindValue(0, s.id);
-    if (!itens.exec()) EnvioErroBanco(itens);
-    while (itens.next()) {
+    for (; haLinha && servicoDaLinha() == s.id; haLinha = itens.next()) {
       auto r = std::make_unique<TRpsDTL>();
-      PreencherRps(*r, itens, d);
+      PreencherRps(*r, linha, d, fPrestador);
       fListaRPS->Add(std::move(r));
     }
-    marca.bindValue(0, s.id);
-    if (!marca.exec()) EnvioErroBanco(marca);
-    if (marca.numRowsAffected() != 1)
-      throw Exception(QStringLiteral("O serviço de ID %1 foi alterado por outra estação.").arg(s.id));
+    marcados << s.id;
     PassoProgresso();
+  }
+  // The gathered services marked sent, each only while it is still waiting.
+  if (!marcados.isEmpty()) {
+    QStringList marcas;
+    for (qsizetype i = 0; i < marcados.size(); ++i) marcas << QStringLiteral("?");
+    QSqlQuery marca(fConector);
+    if (!marca.prepare(QStringLiteral("UPDATE servicos SET statusRps = 'E' WHERE statusRps = 'A' AND idServico IN (") +
+                       marcas.join(QLatin1Char(',')) + QLatin1Char(')')))
+      EnvioErroBanco(marca);
+    for (qsizetype i = 0; i < marcados.size(); ++i) marca.bindValue(int(i), marcados[i]);
+    if (!marca.exec()) EnvioErroBanco(marca);
+    if (marca.numRowsAffected() != marcados.size())
+      throw Exception(QStringLiteral("Serviços do lote foram alterados por outra estação; tente novamente."));
   }
   if (fListaRPS->Count() == 0) return;
   Informar(QStringLiteral("Montando cabeçalho"));
@@ -124,52 +210,6 @@ void TEnvio::LerServicos() {
   fCabecalho->SetQuantidade(fListaRPS->Count());
   fCabecalho->SetProcessamento(TTipoProcessamento::tpProducao);
   Informar(QStringLiteral("Leitura concluída"));
-}
-
-void TEnvio::PreencherRps(TRpsDTL& r, const QSqlQuery& q, const QDate& d) const {
-  r.SetAliquotaSN(EnvioMoeda(q, "pSN"));
-  r.SetInsentivoCultural(false);
-  r.SetINSS(EnvioMoeda(q, "vINSS"));
-  r.Cancelado = EnvioTexto(q, "cancelado") == QLatin1String("S");
-  r.SetCNAE(EnvioTexto(q, "idCnae"));
-  r.SetNFSeCodVer(EnvioTexto(q, "codVerRps"));
-  r.SetCOFINS(EnvioMoeda(q, "vCOFINS"));
-  r.SetCSLL(EnvioMoeda(q, "vCSLL"));
-  r.SetDataEmissao(d);
-  r.SetDeducoes(EnvioMoeda(q, "deducoes"));
-  r.SetDescontoCondicional(EnvioMoeda(q, "descCondicional"));
-  r.SetDescontoIncondicional(EnvioMoeda(q, "descIncondicional"));
-  r.SetIRRF(EnvioMoeda(q, "vIRRF"));
-  r.SetISSRetido(EnvioTexto(q, "issRetido") == QLatin1String("S"));
-  r.SetCidade(fPrestador.CodCidade);
-  r.SetLogradouro(fPrestador.Logradouro);
-  r.SetCodigoUF(fPrestador.CodCidade.left(2));
-  r.SetMotivoCancelamento(EnvioTexto(q, "motivoCancelamento"));
-  const QString cidadeTomador = EnvioTexto(q, "codCidade");
-  r.SetNaturezaOperacao(cidadeTomador == fPrestador.CodCidade ? TTributacao::tNoMunicipio
-                                                              : TTributacao::tForaMunicipio);
-  r.SetSimplesNacional(fPrestador.CRT == 1 || fPrestador.CRT == 2);
-  r.SetObservacao(EnvioTexto(q, "obs"));
-  r.SetOutrasRetencoes(EnvioMoeda(q, "outrasRetencoes"));
-  r.SetPIS(EnvioMoeda(q, "vPIS"));
-  r.SetRegimeTributacao(RegimeDoPrestador(fPrestador.TributacaoIss));
-  r.SetRPSNumero(q.value(QStringLiteral("numRps")).toInt());
-  r.SetServicoCodigo(EnvioTexto(q, "codServico"));
-  r.SetDescricao(EnvioTexto(q, "nome"));
-  r.SetQuantidade(int(std::nearbyint(EnvioMoeda(q, "qtde").ToDouble())));
-  r.SetValorUnitario(EnvioMoeda(q, "valUn"));
-  TTomadorDTL& t = r.Tomador();
-  t.SetBairro(EnvioTexto(q, "bairro"));
-  t.SetCEP(EnvioTexto(q, "cep"));
-  t.SetCidade(cidadeTomador);
-  t.SetCpfCnpj(EnvioTexto(q, "cpfCnpj"));
-  t.SetComplemento(EnvioTexto(q, "complemento"));
-  t.SetEMail(EnvioTexto(q, "email"));
-  t.SetLogradouro(EnvioTexto(q, "logradouro"));
-  t.SetNome(EnvioTexto(q, "razaoSocial"));
-  t.SetNumero(EnvioTexto(q, "numero"));
-  t.SetTelefone(Direita(EnvioTexto(q, "tel"), 10));
-  t.SetUF(cidadeTomador.left(2));
 }
 
 QString TEnvio::NomeArquivo() const {

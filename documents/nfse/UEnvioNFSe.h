@@ -32,7 +32,6 @@ class TEnvio : public AArquivosNFSe {
 
  private:
   void LerServicos();
-  void PreencherRps(TRpsDTL& r, const class QSqlQuery& q, const QDate& d) const;
 
   QSqlDatabase fConector;
   std::unique_ptr<TEnvioDTL> fCabecalho;
