@@ -5,29 +5,10 @@
 #include "documents/nfse/UEnvioNFSe.h"
 #include "documents/nfse/URetornoNFSe.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <vector>
-
-void TControleNfse::Informar(const QString& texto) {
-  if (!fDisplayLabel) return;
-  fDisplayLabel->MostrarTexto(texto);
-  QCoreApplication::processEvents();
-}
-
-void TControleNfse::IniciarProgresso(int minimo, int maximo, int posicao) {
-  if (!fProgressBar) return;
-  fProgressBar->Iniciar(minimo, maximo, posicao);
-  QCoreApplication::processEvents();
-}
-
-void TControleNfse::PassoProgresso() {
-  if (!fProgressBar) return;
-  fProgressBar->Avancar();
-  QCoreApplication::processEvents();
-}
 
 void TControleNfse::Preparar(AArquivosNFSe& job) const {
   job.SetDisplayLabel(fDisplayLabel);

@@ -9,15 +9,17 @@
 
 #include <QtSql/QSqlDatabase>
 
-class TControleNfse {
+// The progress operations are those of the file jobs, except that Informar
+// writes to the label only and never shows a box.
+class TControleNfse : private AArquivosNFSe {
  public:
   explicit TControleNfse(QSqlDatabase conector = QSqlDatabase()) : fConector(std::move(conector)) {}
   QSqlDatabase Conector() const { return fConector; }
   void SetConector(QSqlDatabase c) { fConector = std::move(c); }
   const TEmpresa& Prestador() const { return fPrestador; }
   void SetPrestador(const TEmpresa& p) { fPrestador = p; }
-  void SetDisplayLabel(INfseRotulo* rotulo) { fDisplayLabel = rotulo; }
-  void SetProgressBar(INfseBarra* barra) { fProgressBar = barra; }
+  using AArquivosNFSe::SetDisplayLabel;
+  using AArquivosNFSe::SetProgressBar;
 
   // The number of new RPS numbers stored.
   int ObterRPS(const QString& arquivo);
@@ -29,16 +31,13 @@ class TControleNfse {
   // (idServico empty) of all; all or nothing.  True when numbers were handed.
   bool AtribuirRPS(const QString& idServico);
 
-  // On the label only; never a box.
-  void Informar(const QString& texto);
-  void IniciarProgresso(int minimo, int maximo, int posicao);
-  void PassoProgresso();
+  void Informar(const QString& texto) { AArquivosNFSe::Informar(texto, false); }
+  using AArquivosNFSe::IniciarProgresso;
+  using AArquivosNFSe::PassoProgresso;
 
  private:
   void Preparar(AArquivosNFSe& job) const;
 
   QSqlDatabase fConector;
-  INfseRotulo* fDisplayLabel = nullptr;
-  INfseBarra* fProgressBar = nullptr;
   TEmpresa fPrestador;
 };
