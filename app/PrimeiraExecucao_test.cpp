@@ -195,6 +195,11 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
             QString::fromUtf8("MERCADINHO DA PRIMEIRA HORA LTDA|11222333000181|SP|3550308|São Paulo"));
   servicos = anteriores;
 
+  // "Serviço" > "Arquivos de Serviços" opens the NFS-e screen.
+  principal->Executar(QStringLiteral("ArquivosDeServicos1"));
+  QApplication::processEvents();
+  EXPECT_NE(MDIGlobal->FindForm(QStringLiteral("TfrmNfse")), nullptr) << hook.texts().join(" | ").toStdString();
+
   // The program's files went to its folder.
   EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"))));
 

@@ -4,6 +4,7 @@
 #include "devices/forms/URegistroDevices.h"
 #include "documents/forms/URegistroDocumentos.h"
 #include "documents/forms/UfrmImportarXML.h"
+#include "documents/forms/UfrmNfse.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
@@ -114,6 +115,8 @@ void RegistrarTelas() {
   RegistrarTelasDocumentos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The purchase XML import ("Importar XML's"), with its download by key.
   RegistrarTelasImportacao(*MDIGlobal, DM1->ZConnection());
+  // "Serviço" > "Arquivos de Serviços": the NFS-e file exchange.
+  RegistrarTelaNfse(*MDIGlobal, DM1->ZConnection());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,
