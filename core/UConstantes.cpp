@@ -30,7 +30,14 @@ QString DescricaoStatusVenda(TStatusVenda status) {
 }
 
 QString DescricaoUnidadeMedida(QStringView codigo) {
-  for (std::size_t i = 0; i < UnidadesMedida.size(); ++i)
-    if (UnidadesMedida[i] == codigo) return DescricoesUnidadesMedida[i].toString();
+  for (const TUnidadeComercial& u : UnidadesComerciais)
+    if (u.Codigo == codigo) return u.Descricao.toString();
   return {};
+}
+
+const TUnidadeComercial* UnidadeComercial(QStringView codigo) {
+  const QString chave = codigo.trimmed().toString().toUpper();
+  for (const TUnidadeComercial& u : UnidadesComerciais)
+    if (u.Codigo == chave) return &u;
+  return nullptr;
 }

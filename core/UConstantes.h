@@ -135,24 +135,78 @@ inline constexpr std::array<QStringView, 1> MacrosTexto{u"@dataAtual"};
 // The settings group under which the schema version is stored.
 inline constexpr std::array<QStringView, 1> CodigosSistemas{u"TARV"};
 
-// Units of measure: code and name at the same index.
-inline constexpr std::array<QStringView, 50> UnidadesMedida{
-    u"AM",  u"BD",  u"BJ",  u"BR",  u"BIS", u"BL", u"BOB", u"BOM", u"CTE", u"CT",
-    u"CJ",  u"CM",  u"CM2", u"CX",  u"DZ",  u"EMB", u"FD", u"FL",  u"FR",  u"GL",
-    u"GF",  u"G",   u"JG",  u"KG",  u"KIT", u"LT", u"L",   u"M",   u"M2",  u"M3",
-    u"MIL", u"ML",  u"MWH", u"PCT", u"PAL", u"PAR", u"PC", u"PT",  u"K",   u"RES",
-    u"RO",  u"SC",  u"SCL", u"TB",  u"TNQ", u"TON", u"TBO", u"UN", u"VAS", u"VD"};
-inline constexpr std::array<QStringView, 50> DescricoesUnidadesMedida{
-    u"AMPOLA",    u"BALDE",     u"BANDEJA",      u"BARRA",      u"BISNAGA",
-    u"BLOCO",     u"BOBINA",    u"BOMBONA",      u"CARTELA",    u"CENTO",
-    u"CONJUNTO",  u"CENTIMETRO", u"CENTIMETRO QUADRADO", u"CAIXA", u"DUZIA",
-    u"EMBALAGEM", u"FARDO",     u"FOLHA",        u"FRASCO",     u"GALÃO",
-    u"GARRAFA",   u"GRAMAS",    u"JOGO",         u"QUILOGRAMA", u"KIT",
-    u"LATA",      u"LITRO",     u"METRO",        u"METRO QUADRADO", u"METRO CÚBICO",
-    u"MILHEIRO",  u"MILILITRO", u"MEGAWATT HORA", u"PACOTE",    u"PALETE",
-    u"PARES",     u"PEÇA",      u"POTE",         u"QUILATE",    u"RESMA",
-    u"ROLO",      u"SACO",      u"SACOLA",       u"TAMBOR",     u"TANQUE",
-    u"TONELADA",  u"TUBO",      u"UNIDADE",      u"VASILHAME",  u"VIDRO"};
+// The commercial units of measure: the code the product register stores,
+// its name (the fiscal files' unit descriptions), and the unit kind and the
+// unit code of the accounting system's import files.  The one table of the
+// program: the unit lists of the screens, the SPED unit records and the
+// accounting export all read it.
+struct TUnidadeComercial {
+  QStringView Codigo;
+  QStringView Descricao;
+  int Tipo;            // unit kind of the accounting export
+  int CodigoContabil;  // unit code of the accounting export
+};
+inline constexpr std::array<TUnidadeComercial, 50> UnidadesComerciais{{
+    {u"AM", u"AMPOLA", 8, 29},
+    {u"BD", u"BALDE", 8, 3},
+    {u"BJ", u"BANDEJA", 8, 29},
+    {u"BR", u"BARRA", 8, 29},
+    {u"BIS", u"BISNAGA", 8, 29},
+    {u"BL", u"BLOCO", 8, 29},
+    {u"BOB", u"BOBINA", 8, 29},
+    {u"BOM", u"BOMBONA", 8, 29},
+    {u"CTE", u"CARTELA", 8, 5},
+    {u"CT", u"CENTO", 8, 4},
+    {u"CJ", u"CONJUNTO", 8, 29},
+    {u"CM", u"CENTIMETRO", 8, 29},
+    {u"CM2", u"CENTIMETRO QUADRADO", 8, 29},
+    {u"CX", u"CAIXA", 8, 6},
+    {u"DZ", u"DUZIA", 8, 8},
+    {u"EMB", u"EMBALAGEM", 8, 9},
+    {u"FD", u"FARDO", 8, 11},
+    {u"FL", u"FOLHA", 8, 29},
+    {u"FR", u"FRASCO", 8, 29},
+    {u"GL", u"GALÃO", 8, 13},
+    {u"GF", u"GARRAFA", 8, 12},
+    {u"G", u"GRAMAS", 8, 29},
+    {u"JG", u"JOGO", 8, 29},
+    {u"KG", u"QUILOGRAMA", 6, 14},
+    {u"KIT", u"KIT", 8, 29},
+    {u"LT", u"LATA", 8, 29},
+    {u"L", u"LITRO", 1, 17},
+    {u"M", u"METRO", 2, 21},
+    {u"M2", u"METRO QUADRADO", 3, 18},
+    {u"M3", u"METRO CÚBICO", 4, 19},
+    {u"MIL", u"MILHEIRO", 8, 20},
+    {u"ML", u"MILILITRO", 8, 29},
+    {u"MWH", u"MEGAWATT HORA", 8, 29},
+    {u"PCT", u"PACOTE", 8, 23},
+    {u"PAL", u"PALETE", 8, 29},
+    {u"PAR", u"PARES", 5, 24},
+    {u"PC", u"PEÇA", 8, 25},
+    {u"PT", u"POTE", 8, 29},
+    {u"K", u"QUILATE", 8, 29},
+    {u"RES", u"RESMA", 8, 26},
+    {u"RO", u"ROLO", 8, 29},
+    {u"SC", u"SACO", 8, 27},
+    {u"SCL", u"SACOLA", 8, 29},
+    {u"TB", u"TAMBOR", 8, 29},
+    {u"TNQ", u"TANQUE", 8, 29},
+    {u"TON", u"TONELADA", 8, 28},
+    {u"TBO", u"TUBO", 8, 29},
+    {u"UN", u"UNIDADE", 8, 29},
+    {u"VAS", u"VASILHAME", 8, 29},
+    {u"VD", u"VIDRO", 8, 30},
+}};
+// The codes alone, in the table's order.
+inline constexpr std::array<QStringView, 50> UnidadesMedida = [] {
+  std::array<QStringView, 50> codigos{};
+  for (std::size_t i = 0; i < codigos.size(); ++i) codigos[i] = UnidadesComerciais[i].Codigo;
+  return codigos;
+}();
+// The row of a unit code, compared trimmed and in upper case ("kg" is KG);
+// null for a code outside the table.
+const TUnidadeComercial* UnidadeComercial(QStringView codigo);
 
 // The name of a unit code ("KG" → "QUILOGRAMA"); empty for an unknown code.
 QString DescricaoUnidadeMedida(QStringView codigo);

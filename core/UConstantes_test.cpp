@@ -57,4 +57,17 @@ TEST(UConstantes, UnitsOfMeasure) {
   EXPECT_EQ(DescricaoUnidadeMedida(u"XX"), "");
 }
 
+TEST(UConstantes, CommercialUnitRowsAreFoundInUpperCase) {
+  const TUnidadeComercial* kg = UnidadeComercial(u" kg ");
+  ASSERT_NE(kg, nullptr);
+  EXPECT_EQ(kg->Codigo, u"KG");
+  EXPECT_EQ(kg->Tipo, 6);
+  EXPECT_EQ(kg->CodigoContabil, 14);
+  ASSERT_NE(UnidadeComercial(u"VD"), nullptr);
+  EXPECT_EQ(UnidadeComercial(u"VD")->CodigoContabil, 30);
+  EXPECT_EQ(UnidadeComercial(u"XYZ"), nullptr);
+  EXPECT_EQ(UnidadeComercial(u""), nullptr);
+  EXPECT_EQ(UnidadesMedida[23], u"KG");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/UTextoUsuario.h"
 #include "core/UString.h"
 #include "core/uSysErrors.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCoreApplication>
@@ -104,14 +105,22 @@ void GravarLogErro(const QString& mensagem, bool mostrar) {
   if (!falha.isEmpty()) throw Exception(falha);
 }
 
+void SalvarTextoAnsi(const QString& arquivo, const QStringList& linhas) {
+  QByteArray dados;
+  for (const QString& l : linhas) {
+    AcrescentarAnsi(dados, l);
+    dados += "\r\n";
+  }
+  GravarArquivoInteiro(arquivo, dados);
+}
+
 QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista) {
   const QString caminho = QDir(PastaDeLog()).filePath(nomeArquivo);
   QDir().mkpath(PastaDeLog());
-  QFile f(caminho);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    QByteArray dados;
-    for (const QString& l : lista) dados += TextoParaAnsi(l) + "\r\n";
-    f.write(dados);
+  try {
+    SalvarTextoAnsi(caminho, lista);
+  } catch (const std::exception&) {
+    // The caller still gets the path: a log that cannot be written is not an error of its work.
   }
   return caminho;
 }

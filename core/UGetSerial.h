@@ -33,8 +33,13 @@ QString ArquivoDeLogErro();
 // error box (every ": " followed by a line break).  A failure to write reaches
 // the caller after the box.
 void GravarLogErro(const QString& mensagem, bool mostrar = false);
-// Saves the lines as the file of that name in the log folder; the full path.
-// Failures are ignored.
+// The plain text save of generated files: each line in Windows-1252 (what
+// the code page lacks becomes "?"), no byte-order mark, CR LF after every
+// line, the last one too; written whole (GravarArquivoInteiro), so a failure
+// raises and leaves an earlier file as it was.
+void SalvarTextoAnsi(const QString& arquivo, const QStringList& linhas);
+// Saves the lines (SalvarTextoAnsi) as the file of that name in the log
+// folder; the full path.  Failures are ignored.
 QString SalvarNoLog(const QString& nomeArquivo, const QStringList& lista);
 
 // Where start-up status texts go (the splash's label); an empty function: none.

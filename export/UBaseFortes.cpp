@@ -1,0 +1,105 @@
+#include "export/UBaseFortes.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "voza/base/Exception.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace UBaseFortes {
+
+namespace {
+const QString kBarra = QStringLiteral("|");
+
+// The import files' date patterns (months "mm", minutes "nn") as Qt's.
+QString FormatoQt(const QString& formato) {
+  QString f = formato;
+  if (!f.contains(QLatin1Char('h'))) f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+  f.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+  return f;
+}
+}  // namespace
+
+QString TBaseEFD::GetStrTexto(const QString& valor, bool informar) {
+  if (!informar) return kBarra;
+  QString limpo = RemoverCaracteresEspeciais(valor, false);
+  limpo.replace(QLatin1Char('|'), QLatin1Char(' '));
+  return kBarra + limpo;
+}
+
+QString TBaseEFD::GetStrValor(Currency valor, int qDecimais, bool informar) {
+  if (!informar) return kBarra;
+  return kBarra + valor.ToString(qDecimais).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString TBaseEFD::GetStrInteiro(std::int64_t valor, bool informar) {
+  if (!informar) return kBarra;
+  return kBarra + QString::number(valor);
+}
+
+QString TBaseEFD::GetStrData(const QDateTime& valor, const QString& formato, bool informar) {
+  if (!informar) return kBarra;
+  const QDateTime d = valor.isValid() ? valor : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+  return kBarra + d.toString(FormatoQt(formato));
+}
+
+QString TBaseEFD::GetStrData(const QDate& valor, const QString& formato, bool informar) {
+  return GetStrData(valor.isValid() ? QDateTime(valor, QTime(0, 0)) : QDateTime(), formato, informar);
+}
+
+QString TBaseEFD::GetStrLogico(bool valor, bool informar) {
+  if (!informar) return kBarra;
+  return kBarra + (valor ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+QString TBaseEFD::GetStrZeros(std::int64_t valor, int tamanho, bool informar) {
+  if (!informar) return kBarra;
+  return kBarra + PreencherEsquerda(QString::number(valor), QStringLiteral("0"), tamanho);
+}
+
+TRegistroFortes::TRegistroFortes(QSqlDatabase conexao, const QString& identificador)
+    : fConexao(conexao), fIdentificador(identificador) {}
+
+void TRegistroFortes::Gerar() {
+  fLinhas.clear();
+  try {
+    GerarLinhas();
+  } catch (const Exception& e) {
+    fErros << LinhaDeErro(e.Message());
+  }
+}
+
+QString TRegistroFortes::LinhaDeErro(const QString& mensagem) const {
+  return fIdentificador + QStringLiteral(": ") + mensagem;
+}
+
+void TRegistroFortes::Consultar(QSqlQuery& q, const QString& sql, const QVariantList& valores) const {
+  q.setForwardOnly(true);
+  ExecutarSQLPreparado(q, sql, valores);
+}
+
+QString TRegistroFortes::Texto(const QSqlQuery& q, const char* coluna) {
+  const QVariant v = q.value(QLatin1String(coluna));
+  return v.isNull() ? QString() : v.toString();
+}
+
+bool CodigoFortesValido(const QString& codigo) {
+  if (codigo.isEmpty()) return false;
+  for (QChar c : codigo)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+  return true;
+}
+
+QString MensagemCodigoFortesInvalido(const QString& codigo) {
+  return QStringLiteral("O código da empresa no sistema contábil (\"%1\") deve ter apenas letras e números.\n"
+                        "Corrija o código e gere o arquivo novamente.")
+      .arg(codigo);
+}
+
+QString MarcadoresIn(qsizetype quantidade) {
+  QStringList m;
+  for (qsizetype i = 0; i < quantidade; ++i) m << QStringLiteral("?");
+  return QStringLiteral("IN (") + m.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+}  // namespace UBaseFortes
