@@ -70,19 +70,23 @@ void TBloco1::RegistrosCombustivel() {
     const QDate dia = it.key().first;
     const qint64 produto = it.key().second;
     // What each tank received and sold that day: the entries unloaded into
-    // it and the sales of its nozzles; the fuel's lines are their sums.
+    // it and the sales of its nozzles; the fuel's lines are their sums.  An
+    // entry without tank and a sale without nozzle go to the first tank, so
+    // that the fuel's volumes miss nothing.
     QList<TMovimentoDiaLMC> tanques;
     TMovimentoDiaLMC total;
     for (const TLeituraTanque& l : it.value()) {
+      const bool primeiro = tanques.isEmpty();
       QSqlQuery e = Consultar(QStringLiteral(
           "SELECT SUM(i.qtde) FROM itens i JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao "
-          "WHERE m.stMov = 'E' AND m.modoMov = 'E' AND i.idProduto = ? AND i.idTanque = ? AND m.dtMovimentacao = ?"),
-                              {produto, l.tanque, dia});
+          "WHERE m.stMov = 'E' AND m.modoMov = 'E' AND i.idProduto = ? AND m.dtMovimentacao = ? "
+          "AND (i.idTanque = ? OR (i.idTanque IS NULL AND ?))"),
+                              {produto, dia, l.tanque, primeiro});
       QSqlQuery s = Consultar(QStringLiteral(
           "SELECT SUM(iv.qtde) FROM itens_vendas iv JOIN vendas v ON v.idVenda = iv.idVenda "
-          "JOIN bicos b ON b.idBico = v.idBico WHERE iv.cancelado = 'N' AND iv.idProduto = ? AND b.idTanque = ? "
-          "AND DATE(v.dtVenda) = ? AND v.status NOT IN ('1', 'C')"),
-                              {produto, l.tanque, dia});
+          "LEFT JOIN bicos b ON b.idBico = v.idBico WHERE iv.cancelado = 'N' AND iv.idProduto = ? "
+          "AND DATE(v.dtVenda) = ? AND v.status NOT IN ('1', 'C') AND (b.idTanque = ? OR (b.idBico IS NULL AND ?))"),
+                              {produto, dia, l.tanque, primeiro});
       TMovimentoDiaLMC m;
       m.abertura = l.abertura;
       m.fechamento = l.fechamento;
