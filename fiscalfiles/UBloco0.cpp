@@ -3,6 +3,7 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UValidadores.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -17,12 +18,8 @@ QString TelefoneEFD(const QString& tel, int largura) {
   while (s.size() < largura) s.prepend(QLatin1Char('0'));
   return s;
 }
-QString SomenteDigitosEFD(const QString& s) {
-  QString r;
-  for (QChar c : s)
-    if (c.isDigit()) r += c;
-  return r;
-}
+// An e-mail goes as stored, only a "|" (which would split the line) as a blank.
+QString EmailEFD(QString email) { return email.replace(QLatin1Char('|'), QLatin1Char(' ')); }
 }  // namespace
 
 QString DescricaoUnidadeEFD(const QString& un) {
@@ -74,7 +71,7 @@ TBaseEFD& TBloco0::GetStrings() {
 
 void TBloco0::Registro0000() {
   const TEmpresa& e = Empresa;
-  const QString cnpj = SomenteDigitosEFD(e.CNPJ);
+  const QString cnpj = SomenteNumeros(e.CNPJ);
   const bool comCnpj = cnpj.size() >= 14;
   Add(QStringLiteral("|0000|013|0|") + GetStrEFD(DataInicio, QStringLiteral("ddMMyyyy")) +
       GetStrEFD(DataFim, QStringLiteral("ddMMyyyy")) + GetStrEFD(e.RazaoSocial) + GetStrEFD(cnpj, comCnpj) +
@@ -86,7 +83,7 @@ void TBloco0::Registro0005() {
   const TEmpresa& e = Empresa;
   Add(QStringLiteral("|0005|") + GetStrEFD(e.NomeFantasia) + GetStrEFD(e.CEP) + GetStrEFD(e.Logradouro) +
       GetStrEFD(e.Numero) + GetStrEFD(e.Complemento) + GetStrEFD(e.Bairro) + TelefoneEFD(e.Tel, 11) +
-      QStringLiteral("|") + e.Email + QStringLiteral("|"));
+      QStringLiteral("|") + EmailEFD(e.Email) + QStringLiteral("|"));
 }
 
 void TBloco0::Registro0100() {
@@ -94,7 +91,7 @@ void TBloco0::Registro0100() {
   const auto fone = [](const QString& t) { return t.isEmpty() ? QStringLiteral("|") : TelefoneEFD(t, 10); };
   Add(QStringLiteral("|0100|") + GetStrEFD(c.Nome) + GetStrEFD(c.CPF) + GetStrEFD(c.CRC) + GetStrEFD(c.CNPJ) +
       GetStrEFD(c.CEP) + GetStrEFD(c.Logradouro) + GetStrEFD(c.Numero) + GetStrEFD(c.Complemento) +
-      GetStrEFD(c.Bairro) + fone(c.Tel) + fone(c.Fax) + c.EMail + QStringLiteral("|") + GetStrEFD(c.CodCidade));
+      GetStrEFD(c.Bairro) + fone(c.Tel) + fone(c.Fax) + EmailEFD(c.EMail) + QStringLiteral("|") + GetStrEFD(c.CodCidade));
 }
 
 void TBloco0::Registros0150() {
@@ -109,7 +106,7 @@ void TBloco0::Registros0150() {
       "GROUP BY x.idPessoa) ORDER BY m.idPessoa"),
                           {DataInicio, DataFim});
   while (q.next()) {
-    const QString documento = SomenteDigitosEFD(q.value(2).toString());
+    const QString documento = SomenteNumeros(q.value(2).toString());
     const bool cnpj = UValidadores::ValidarCNPJ(q.value(2).toString());
     const QString suframa = q.value(6).toString();
     Add(QStringLiteral("|0150|") + GetStrEFD(q.value(0).toString()) + GetStrEFD(q.value(1).toString()) +

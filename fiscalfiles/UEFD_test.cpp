@@ -65,6 +65,9 @@ TEST_F(Bloco0EFD, DocumentosDaEmpresaNoRegistro0000) {
     const QStringList f = Gerar().first().split('|');
     EXPECT_EQ((QStringList{f[7], f[8], f[13]}.join('|') + '|').toStdString(), c.campos) << c.cnpj;
   }
+  // An e-mail goes as stored, but a "|" in it cannot split the record.
+  Empresa.Email = QStringLiteral("Vendas|Posto@Exemplo.com");
+  EXPECT_TRUE(Gerar()[2].endsWith(QStringLiteral("||Vendas Posto@Exemplo.com|")));
 }
 
 TEST_F(Bloco0EFD, ParticipantesUnidadesItensEComposicao) {
