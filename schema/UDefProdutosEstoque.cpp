@@ -360,3 +360,57 @@ std::unique_ptr<TTabela> TabelaTanques() {
   t->AddChaveEstrangeira("FK_tanques_produtos", "produtos", {{"idProduto", "idProduto"}}, Cascade, Cascade);
   return t;
 }
+
+std::unique_ptr<TTabela> TabelaTanqueLeitura() {
+  auto t = NovaTabela(1, "tanque_leitura");
+  t->AddCampo("idTanque", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("dtLeitura", tpDate, 0, 0, "", false, NaoNulo, true);
+  t->AddCampo("inicioDia", tpDecimal, 12, 3, "0", false, NaoNulo, false, "Volume do tanque na abertura do dia");
+  t->AddCampo("fimDia", tpDecimal, 12, 3, "0", false, NaoNulo, false, "Volume do tanque no fechamento do dia");
+  t->AddChaveEstrangeira("FK_tanque_leitura_tanques", "tanques", {{"idTanque", "idTanque"}}, Cascade, Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaBombas() {
+  auto t = NovaTabela(1, "bombas");
+  t->AddCampo("idBomba", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("fabricante", tpString, 60, 0, "", false, Nulo, false);
+  t->AddCampo("modelo", tpString, 20, 0, "", false, Nulo, false);
+  t->AddCampo("numSerie", tpString, 20, 0, "", false, Nulo, false);
+  t->AddCampo("tipoMedicao", tpString, 1, 0, "1", false, Nulo, false, "0: analógica; 1: digital");
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaBicos() {
+  auto t = NovaTabela(1, "bicos");
+  t->AddCampo("idBico", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idBomba", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("idTanque", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddChaveEstrangeira("FK_bicos_bombas", "bombas", {{"idBomba", "idBomba"}}, Cascade, Cascade);
+  t->AddChaveEstrangeira("FK_bicos_tanques", "tanques", {{"idTanque", "idTanque"}}, Cascade, Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaBombasLacres() {
+  auto t = NovaTabela(1, "bombas_lacres");
+  t->AddCampo("lacre", tpString, 20, 0, "", false, NaoNulo, true);
+  t->AddCampo("idBomba", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("idOperador", tpInteger, 0, 0, "", true, Nulo, false);
+  t->AddCampo("descricao", tpString, 100, 0, "", false, Nulo, false);
+  t->AddCampo("dtAplicacao", tpDate, 0, 0, "", false, NaoNulo, false);
+  t->AddChaveEstrangeira("FK_bombas_lacres_bombas", "bombas", {{"idBomba", "idBomba"}}, Cascade, Cascade);
+  return t;
+}
+
+std::unique_ptr<TTabela> TabelaDescontinuidadeEncerrante() {
+  auto t = NovaTabela(1, "descontinuidade_encerrante");
+  t->AddCampo("idBico", tpInteger, 0, 0, "", true, NaoNulo, true);
+  t->AddCampo("dtDescontinuidade", tpDateTime, 0, 0, "", false, NaoNulo, true);
+  t->AddCampo("numero", tpInteger, 0, 0, "0", true, NaoNulo, false, "Número da intervenção");
+  t->AddCampo("motivo", tpString, 50, 0, "", false, Nulo, false);
+  t->AddCampo("nomeTecnico", tpString, 30, 0, "", false, Nulo, false);
+  t->AddCampo("CNPJEmpresa", tpString, 14, 0, "", false, Nulo, false);
+  t->AddCampo("CPFTecnico", tpString, 11, 0, "", false, Nulo, false);
+  t->AddChaveEstrangeira("FK_descontinuidade_bicos", "bicos", {{"idBico", "idBico"}}, Cascade, Cascade);
+  return t;
+}

@@ -37,3 +37,11 @@ std::unique_ptr<TTabela> TabelaPrecos();
 std::unique_ptr<TTabela> TabelaFornecedorProdutos();
 std::unique_ptr<TTabela> TabelaNumSeries();
 std::unique_ptr<TTabela> TabelaTanques();
+// The fuel book of a filling station: each tank's daily readings, the pumps
+// with their nozzles (each drawing from one tank) and seals, and the
+// interruptions of a nozzle's meter.
+std::unique_ptr<TTabela> TabelaTanqueLeitura();
+std::unique_ptr<TTabela> TabelaBombas();
+std::unique_ptr<TTabela> TabelaBicos();
+std::unique_ptr<TTabela> TabelaBombasLacres();
+std::unique_ptr<TTabela> TabelaDescontinuidadeEncerrante();

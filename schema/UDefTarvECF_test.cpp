@@ -37,7 +37,10 @@ const std::map<QString, int> kPrioridades = {
     {"arquivos", 0},
     {"bancos", 1},
     {"banco_horas", 3},
+    {"bicos", 5},
     {"block", 0},
+    {"bombas", 4},
+    {"bombas_lacres", 5},
     {"caixas", 1},
     {"categorias", 1},
     {"centro_custo", 1},
@@ -57,6 +60,7 @@ const std::map<QString, int> kPrioridades = {
     {"contas_caixa", 1},
     {"cps", 1},
     {"csts", 1},
+    {"descontinuidade_encerrante", 6},
     {"descriminacao", 3},
     {"diferenca", 3},
     {"docs_nao_fiscais", 2},
@@ -122,6 +126,7 @@ const std::map<QString, int> kPrioridades = {
     {"solicitacao_itens", 4},
     {"sql_sync", 0},
     {"tabela_precos", 1},
+    {"tanque_leitura", 5},
     {"tanques", 4},
     {"tipo_pg", 1},
     {"totalizadores", 3},
@@ -430,12 +435,12 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   const QStringList sqls = def.SQLsLimpezaBanco();
   ASSERT_EQ(sqls.size(), 3);
   const QStringList triggers = sqls[0].split(kCRLF);
-  ASSERT_EQ(triggers.size(), 6 + 101 + 1);
+  ASSERT_EQ(triggers.size(), 6 + 106 + 1);
   EXPECT_EQ(Texto(triggers.mid(0, 8)),
             Texto({"SELECT", "  EVENT_OBJECT_TABLE,", "  TRIGGER_NAME", "FROM information_schema.TRIGGERS",
                    "WHERE EVENT_OBJECT_SCHEMA = \"loja\"", "  AND EVENT_OBJECT_TABLE NOT IN (", "   'acesso_logados'",
                    "   ,'acesso_menuex'"}));
-  EXPECT_EQ(Texto(triggers.mid(105)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
+  EXPECT_EQ(Texto(triggers.mid(110)), Texto({"   ,'veiculos'", "   ,'vendas'", "  )"}));
   EXPECT_TRUE(
       sqls[1].startsWith("SELECT\r\n  TABLE_NAME,\r\n  CONSTRAINT_NAME\r\nFROM "
                          "information_schema.REFERENTIAL_CONSTRAINTS\r\nWHERE CONSTRAINT_SCHEMA = \"loja\"\r\n"
@@ -479,7 +484,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   for (const auto& [nome, versao] : versoes)
     versoesEsperadas << "VERSAO_BD_" + nome.toUpper() + " " + QString::number(versao);
   versoesEsperadas.sort();
-  EXPECT_EQ(esperadas.size(), 101);
+  EXPECT_EQ(esperadas.size(), 106);
   esperadas.sort();
   QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
                                "' AND TABLE_NAME <> 'chaves_id'");
@@ -864,7 +869,7 @@ TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {
   } catch (const Exception& e) {
     FAIL() << e.what();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 101);
+  EXPECT_EQ(Tabelas(app_, banco), 106);
   Exec("CREATE DATABASE `" + base + "`");
   Exec("USE `" + base + "`");
   ExecutarArquivo(app_, "base_sistema.sql");
@@ -1001,7 +1006,7 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "')");
     EXPECT_TRUE(esperando.Terminou()) << esperando.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, banco), 101);
+  EXPECT_EQ(Tabelas(app_, banco), 106);
 
   // Two at once on an empty server: both succeed and the result is one build.
   const QString vazio = Banco("duas2");
@@ -1010,12 +1015,12 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     EXPECT_TRUE(a.Terminou()) << a.Saida();
     EXPECT_TRUE(b.Terminou()) << b.Saida();
   }
-  EXPECT_EQ(Tabelas(app_, vazio), 101);
+  EXPECT_EQ(Tabelas(app_, vazio), 106);
   EXPECT_EQ(Linhas("SELECT valor FROM `" + vazio + "`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'"),
             QStringList{QString::number(VersaoBDGlobal)});
-  // 88 replicated tables, three triggers each, created once.
+  // 93 replicated tables, three triggers each, created once.
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + vazio + "'"),
-            QStringList{"264"});
+            QStringList{"279"});
 }
 
 // ---- First run ----

@@ -4,7 +4,7 @@ using enum TObrigatoriedade;
 using enum TOption;
 
 std::unique_ptr<TTabela> TabelaVendas() {
-  auto t = NovaTabela(3, "vendas");
+  auto t = NovaTabela(4, "vendas");
   t->AddCampo("idVenda", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("idCliente", tpInteger, 0, 0, "", true, Nulo, false);
   t->AddCampo("tipo", tpString, 3, 0, "NOR", false, Nulo, false,
@@ -44,6 +44,9 @@ std::unique_ptr<TTabela> TabelaVendas() {
   t->AddCampo("nomeRT", tpString, 45, 0, "", false, Nulo, false);
   t->AddCampo("pRT", tpDecimal, 5, 2, "", true, Nulo, false);
   t->AddCampo("vRT", tpDecimal, 9, 3, "", true, Nulo, false);
+  t->AddCampo("idBico", tpInteger, 0, 0, "", true, Nulo, false, "O bico que abasteceu (venda de combustível)");
+  t->AddCampo("encerranteInicial", tpDecimal, 15, 3, "", true, Nulo, false, "Encerrante do bico antes do abastecimento");
+  t->AddCampo("encerranteFinal", tpDecimal, 15, 3, "", true, Nulo, false, "Encerrante do bico depois do abastecimento");
   t->AddChaveEstrangeira("FK_vendas_pessoas_1", "pessoas", {{"idCliente", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_pessoas_2", "pessoas", {{"idVendedor", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_planoVendas", "plano_vendas", {{"idPlanoVenda", "idPlanoVenda"}}, Cascade,

@@ -53,6 +53,9 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"nomeRT", "varchar(45)", "YES", "", ""},
          {"pRT", "decimal(5,2) unsigned", "YES", "", ""},
          {"vRT", "decimal(9,3) unsigned", "YES", "", ""},
+         {"idBico", "int(10) unsigned", "YES", "", "", "O bico que abasteceu (venda de combustível)"},
+         {"encerranteInicial", "decimal(15,3) unsigned", "YES", "", "", "Encerrante do bico antes do abastecimento"},
+         {"encerranteFinal", "decimal(15,3) unsigned", "YES", "", "", "Encerrante do bico depois do abastecimento"},
      }},
     {"itens_vendas",
      {
