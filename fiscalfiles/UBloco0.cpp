@@ -22,26 +22,7 @@ QString TelefoneEFD(const QString& tel, int largura) {
 QString EmailEFD(QString email) { return email.replace(QLatin1Char('|'), QLatin1Char(' ')); }
 }  // namespace
 
-QString DescricaoUnidadeEFD(const QString& un) {
-  static const QHash<QString, QString> tabela = [] {
-    const char* pares[][2] = {
-        {"AM", "AMPOLA"}, {"BD", "BALDE"}, {"BJ", "BANDEJA"}, {"BR", "BARRA"}, {"BIS", "BISNAGA"},
-        {"BL", "BLOCO"}, {"BOB", "BOBINA"}, {"BOM", "BOMBONA"}, {"CTE", "CARTELA"}, {"CT", "CENTO"},
-        {"CJ", "CONJUNTO"}, {"CM", "CENTIMETRO"}, {"CM2", "CENTIMETRO QUADRADO"}, {"CX", "CAIXA"},
-        {"DZ", "DUZIA"}, {"EMB", "EMBALAGEM"}, {"FD", "FARDO"}, {"FL", "FOLHA"}, {"FR", "FRASCO"},
-        {"GL", "GALÃO"}, {"GF", "GARRAFA"}, {"G", "GRAMAS"}, {"JG", "JOGO"}, {"KG", "QUILOGRAMA"},
-        {"KIT", "KIT"}, {"LT", "LATA"}, {"L", "LITRO"}, {"M", "METRO"}, {"M2", "METRO QUADRADO"},
-        {"M3", "METRO CÚBICO"}, {"MIL", "MILHEIRO"}, {"ML", "MILILITRO"}, {"MWH", "MEGAWATT HORA"},
-        {"PCT", "PACOTE"}, {"PAL", "PALETE"}, {"PAR", "PARES"}, {"PC", "PEÇA"}, {"PT", "POTE"},
-        {"K", "QUILATE"}, {"RES", "RESMA"}, {"RO", "ROLO"}, {"SC", "SACO"}, {"SCL", "SACOLA"},
-        {"TB", "TAMBOR"}, {"TNQ", "TANQUE"}, {"TON", "TONELADA"}, {"TBO", "TUBO"}, {"UN", "UNIDADE"},
-        {"VAS", "VASILHAME"}, {"VD", "VIDRO"}};
-    QHash<QString, QString> t;
-    for (const auto& p : pares) t.insert(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return t;
-  }();
-  return tabela.value(un.trimmed().toUpper());
-}
+QString DescricaoUnidadeEFD(const QString& un) { return DescricaoUnidadeMedida(un); }
 
 TBloco0::TBloco0(QSqlDatabase conector) { fConector = ConectorValido(conector); }
 
