@@ -45,15 +45,12 @@ std::optional<QStringList> PartesTexto(const QString& Texto, int Minimo) {
   return p;
 }
 
-QString TotalTexto(double Valor) { return FloatParaTexto(ArredondarDigito(Valor, -2)); }
+// Numbers in the process's regional form (decimal comma).
+QString NumeroTexto(double Valor) { return FloatParaTexto(Valor, FormatoRegional().SeparadorDecimal); }
+QString TotalTexto(double Valor) { return NumeroTexto(ArredondarDigito(Valor, -2)); }
 QString BoolTexto(bool Valor) { return Valor ? QStringLiteral("-1") : QStringLiteral("0"); }
 
-double NumeroEstrito(const QString& Texto) {
-  bool ok = false;
-  const double v = Texto.trimmed().toDouble(&ok);
-  if (!ok) throw EVURaDORErro(QStringLiteral("\"%1\" não é um número válido").arg(Texto));
-  return v;
-}
+double NumeroEstrito(const QString& Texto) { return TextoParaFloat(Texto.trimmed()); }
 int InteiroEstrito(const QString& Texto) {
   bool ok = false;
   const int v = Texto.trimmed().toInt(&ok);
@@ -71,7 +68,7 @@ void TVURaDORAliquota::SetTipo(QChar AValue) {
   Tipo = t;
 }
 QString TVURaDORAliquota::AsString() const {
-  return QStringLiteral("%1|%2|%3|%4|%5|").arg(QString::number(Sequencia), Indice, FloatParaTexto(Aliquota), QString(Tipo),
+  return QStringLiteral("%1|%2|%3|%4|%5|").arg(QString::number(Sequencia), Indice, NumeroTexto(Aliquota), QString(Tipo),
                                              TotalTexto(Total));
 }
 void TVURaDORAliquota::SetAsString(const QString& AValue) {
@@ -148,4 +145,22 @@ void TVURaDORComprovanteNaoFiscal::SetAsString(const QString& AValue) {
   n.Total = NumeroEstrito(p->at(4));
   n.Contador = InteiroEstrito(p->at(5));
   *this = n;
+}
+
+void TVURaDORInfoRodapeCupom::SetMD5(const QString& AValue) {
+  QString v = AValue;
+  for (const char* prefixo : {"MD-5:", "MD5:", "MD5"})
+    if (v.toUpper().startsWith(QLatin1String(prefixo))) {
+      v = v.mid(int(qstrlen(prefixo)));
+      break;
+    }
+  fMD5 = v;
+}
+
+void TVURaDORInfoRodapeCupom::Clear() {
+  Dav.clear();
+  DavFarm.clear();
+  DavOs.clear();
+  PreVenda.clear();
+  NF.clear();
 }

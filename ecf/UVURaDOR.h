@@ -107,9 +107,20 @@ struct TVURaDORUnidadeMedida {
   QString Indice;
   QString Descricao;
 };
+// What the next coupon prints in its footer.
 struct TVURaDORInfoRodapeCupom {
   bool MinasLegal = false;
   bool CupomMania = false;
+  bool ParaibaLegal = false;
+  QString PreVenda, DavOs, Dav, DavFarm, NF, Placa, QtdeKM;
+  // The program identification: a leading "MD-5:", "MD5:" or "MD5" is dropped, the rest kept as written.
+  const QString& MD5() const { return fMD5; }
+  void SetMD5(const QString& AValue);
+  // Empties the document numbers; keeps MD5, the vehicle data and the programme flags.
+  void Clear();
+
+ private:
+  QString fMD5;
 };
 
 class TVURaDOR {

@@ -89,7 +89,10 @@ void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   n.OnGravarLog = onLog;
   n.DescricaoGrande = grande;
   n.IgnorarTagsFormatacao = tags;
-  n.InfoRodapeCupom() = rodape;
+  n.InfoRodapeCupom().CupomMania = rodape.CupomMania;
+  n.InfoRodapeCupom().MinasLegal = rodape.MinasLegal;
+  n.InfoRodapeCupom().ParaibaLegal = rodape.ParaibaLegal;
+  n.InfoRodapeCupom().SetMD5(rodape.MD5());
   fsModelo = AValue;
 }
 

@@ -651,6 +651,71 @@ QDateTime TVURaDORClass::DataHoraSB() {
   return TextoParaDataHora(data + QLatin1Char(' ') + hora, QStringLiteral("dd/mm/yyyy"));
 }
 
+// ---- Z-reduction data ----
+// Every value is read in its own step: a reader that fails leaves its field unknown.
+
+namespace {
+template <typename F>
+void Protegido(F&& passo) {
+  try {
+    passo();
+  } catch (const std::exception&) {
+  }
+}
+int ContadorDe(const QString& Texto) { return TextoParaInteiroDef(Texto, 0); }
+}  // namespace
+
+void TVURaDORClass::IniciaDadosReducaoZ() {
+  TVURaDORDadosRZ& z = fpDadosReducaoZClass;
+  TVURaDORComponente* c = fpOwner;
+  z.Clear();
+  Protegido([&] { z.DataDaImpressora = c ? c->DataHora() : DataHora(); });
+  Protegido([&] { z.NumeroDeSerie = c ? c->NumSerie() : NumSerie(); });
+  Protegido([&] { z.NumeroDoECF = c ? c->NumECF() : NumECF(); });
+  Protegido([&] { z.NumeroDaLoja = NumLoja(); });
+}
+
+QString TVURaDORClass::DadosReducaoZ() {
+  IniciaDadosReducaoZ();
+  TVURaDORDadosRZ& z = fpDadosReducaoZClass;
+  TVURaDORComponente* c = fpOwner;
+  Protegido([&] { z.SetDataDoMovimento(c ? c->DataMovimento() : DataMovimento()); });
+  Protegido([&] { z.COO = ContadorDe(c ? c->NumCupom() : NumCupom()); });
+  Protegido([&] { z.GNF = ContadorDe(c ? c->NumGNF() : NumGNF()); });
+  Protegido([&] { z.CRO = ContadorDe(c ? c->NumCRO() : NumCRO()); });
+  Protegido([&] { z.CRZ = ContadorDe(c ? c->NumCRZ() : NumCRZ()); });
+  Protegido([&] { z.CCF = ContadorDe(c ? c->NumCCF() : NumCCF()); });
+  Protegido([&] { z.CDC = ContadorDe(c ? c->NumCDC() : NumCDC()); });
+  Protegido([&] { z.GRG = ContadorDe(c ? c->NumGRG() : NumGRG()); });
+  Protegido([&] { z.ValorGrandeTotal = c ? c->GrandeTotal() : GrandeTotal(); });
+  Protegido([&] {
+    c ? c->CarregaAliquotas() : CarregaAliquotas();
+    Protegido([&] { c ? c->LerTotaisAliquota() : LerTotaisAliquota(); });
+    for (const auto& a : Aliquotas())
+      if (a.Aliquota > 0 || SoNumeros(a.Indice)) z.AdicionaAliquota(a);
+  });
+  Protegido([&] {
+    c ? c->CarregaComprovantesNaoFiscais() : CarregaComprovantesNaoFiscais();
+    Protegido([&] { LerTotaisComprovanteNaoFiscal(); });
+    z.TotalizadoresNaoFiscais = ComprovantesNaoFiscais();
+  });
+  Protegido([&] {
+    const double t = TotalNaoFiscal();
+    if (!z.TotalizadoresNaoFiscais.isEmpty()) z.TotalOperacaoNaoFiscal = t;
+  });
+  Protegido([&] {
+    c ? c->CarregaRelatoriosGerenciais() : CarregaRelatoriosGerenciais();
+    z.RelatorioGerencial = RelatoriosGerenciais();
+  });
+  Protegido([&] {
+    c ? c->CarregaFormasPagamento() : CarregaFormasPagamento();
+    Protegido([&] { c ? c->LerTotaisFormaPagamento() : LerTotaisFormaPagamento(); });
+    z.MeiosDePagamento = FormasPagamento();
+  });
+  z.CalculaValoresVirtuais();
+  return z.MontaDadosReducaoZ();
+}
+
 // ---- Operations: defaults ----
 
 void TVURaDORClass::AbreCupom() { ErroNaoImplementado(QStringLiteral("AbreCupom")); }

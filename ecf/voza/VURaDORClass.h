@@ -7,6 +7,7 @@
 // of them "not implemented for this printer").
 
 #include "ecf/UVURaDOR.h"
+#include "ecf/voza/VURaDORDadosRZ.h"
 #include "voza/base/VOZaBase.h"
 
 #include <QtCore/QByteArray>
@@ -140,6 +141,9 @@ class TVURaDORClass {
   virtual int NumUltItem() { return 0; }
   virtual QString DadosUltimaReducaoZ();
   virtual TVURaDOREstado Estado() { return fpEstado; }
+  // The data of the reduction collected value by value through the component, as INI text.
+  virtual QString DadosReducaoZ();
+  TVURaDORDadosRZ& DadosReducaoZClass() { return fpDadosReducaoZClass; }
 
   // ---- Command path ----
   // Sends one command through the driver's frames and returns the answer.
@@ -278,6 +282,8 @@ class TVURaDORClass {
   void AtivarPorta();
   void DesativarPorta();
   void SetAguardandoResposta(bool AValue);
+  // Clears the reduction data and fills its identification.
+  void IniciaDadosReducaoZ();
 
   QString fpModeloStr = QStringLiteral("Não Definido");
   QString fpRFDID;
@@ -299,6 +305,7 @@ class TVURaDORClass {
   QDateTime fpUltimaMsgPoucoPapel;
   TVURaDORConsumidor fpConsumidor;
   TVURaDORInfoRodapeCupom fpInfoRodapeCupom;
+  TVURaDORDadosRZ fpDadosReducaoZClass;
   std::optional<QList<TVURaDORAliquota>> fpAliquotas;
   std::optional<QList<TVURaDORTotalizadorNaoTributado>> fpTotalizadoresNaoTributados;
   std::optional<QList<TVURaDORFormaPagamento>> fpFormasPagamento;

@@ -299,13 +299,13 @@ TEST(VURaDORTabelas, SequenciaDaAliquotaDaAVoltaEm256) {
 
 TEST(VURaDORTabelas, FormasDeTexto) {
   TVURaDORAliquota a{QStringLiteral("03"), 7.5, QLatin1Char('T'), 3, 10.456};
-  EXPECT_EQ(QStringLiteral("3|03|7.5|T|10.46|"), a.AsString());
+  EXPECT_EQ(QStringLiteral("3|03|7,5|T|10,46|"), a.AsString());
   TVURaDORAliquota b;
-  b.SetAsString(QStringLiteral("4|04|12|s|1.5|"));
-  EXPECT_EQ(QStringLiteral("4|04|12|S|1.5|"), b.AsString());
+  b.SetAsString(QStringLiteral("4|04|12|s|1,5|"));
+  EXPECT_EQ(QStringLiteral("4|04|12|S|1,5|"), b.AsString());
   b.SetAsString(QStringLiteral("1|2|3"));  // too few fields: unchanged
   EXPECT_EQ(QStringLiteral("04"), b.Indice);
-  EXPECT_THROW(b.SetAsString(QStringLiteral("1|01|x|T|0|")), EVURaDORErro);
+  EXPECT_ANY_THROW(b.SetAsString(QStringLiteral("1|01|x|T|0|")));
   EXPECT_EQ(QStringLiteral("04"), b.Indice);
   EXPECT_THROW(b.SetTipo(QLatin1Char('X')), EVURaDORErro);
   TVURaDORTotalizadorNaoTributado t{QStringLiteral("F1"), QLatin1Char('T'), 2};
@@ -539,6 +539,96 @@ TEST(VURaDORComponente, FabricaInstalada) {
   auto v = CriarVURaDOR();
   EXPECT_NE(nullptr, dynamic_cast<TVURaDORComponente*>(v.get()));
   DefinirFabricaVURaDOR({});
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Z-reduction data ----
+
+TEST(VURaDORDadosRZ, VazioContadoresEAliquotas) {
+  TVURaDORDadosRZ z;
+  z.COO = 5;
+  z.Clear();
+  EXPECT_EQ(QStringLiteral("[ECF]\r\n\r\n[Totalizadores]\r\n\r\n[OutrasICMS]\r\n\r\n"), z.MontaDadosReducaoZ());
+  z.COO = 0;
+  EXPECT_TRUE(z.MontaDadosReducaoZ().contains(QStringLiteral("NumCOO = 000000\r\n")));
+  z.COO = -1;
+  EXPECT_FALSE(z.MontaDadosReducaoZ().contains(QStringLiteral("NumCOO")));
+  z.SetDataDoMovimento(QDateTime(QDate(2024, 5, 6), QTime(13, 14, 15)));
+  EXPECT_EQ(QTime(0, 0), z.DataDoMovimento().time());
+
+  TVURaDORInfoRodapeCupom r;
+  r.SetMD5(QStringLiteral("MD-5: abc"));
+  EXPECT_EQ(QStringLiteral(" abc"), r.MD5());
+  r.Dav = QStringLiteral("12");
+  r.Clear();
+  EXPECT_TRUE(r.Dav.isEmpty());
+  EXPECT_EQ(QStringLiteral(" abc"), r.MD5());
+}
+
+TEST(VURaDORDadosRZ, IniColetadoPeloComponente) {
+  struct TDriverZ : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    QString NumCupom() override { return QStringLiteral("000123"); }
+    QString NumSerie() override { return QStringLiteral("EP0101"); }
+    QString NumGRG() override { throw EVURaDORErro(QStringLiteral("sem resposta")); }
+    QDateTime DataHora() override { return QDateTime(QDate(2024, 3, 15), QTime(22, 5, 9)); }
+    QDateTime DataMovimento() override { return QDateTime(QDate(2024, 3, 15), QTime(8, 0)); }
+    double GrandeTotal() override { return 15432.1; }
+    void CarregaAliquotas() override {
+      TDriverTeste::CarregaAliquotas();
+      AdicionaAliquota({QStringLiteral("01"), 18, QLatin1Char('T'), 0, 100});
+      AdicionaAliquota({QStringLiteral("FF"), 0, QLatin1Char('T'), 0, 30});
+      AdicionaAliquota({QStringLiteral("05"), 0, QLatin1Char('S'), 0, 0});
+      AdicionaAliquota({QStringLiteral("07"), 7.5, QLatin1Char('T'), 0, 20.5});
+    }
+    void LerTotaisAliquota() override {}
+    void CarregaFormasPagamento() override {
+      TDriverTeste::CarregaFormasPagamento();
+      TVURaDORFormaPagamento f = Fpg(QStringLiteral("01"), QStringLiteral("DINHEIRO"));
+      f.Total = 120.5;
+      FormasPagamento() << f;
+    }
+    void LerTotaisFormaPagamento() override {}
+  };
+  struct TComponenteZ : TVURaDORComponente {
+    std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo) override { return std::make_unique<TDriverZ>(this); }
+  } ecf;
+  ecf.SetModelo(ecfEpson);
+  const QString esperado = QStringLiteral(
+      "[ECF]\r\n"
+      "DataECF = 15/03/24\r\n"
+      "DataMovimento = 15/03/24\r\n"
+      "NumSerie = EP0101\r\n"
+      "NumECF = 001\r\n"
+      "NumLoja = 001\r\n"
+      "NumCOO = 000123\r\n"
+      "NumCRZ = 000000\r\n"
+      "NumCRO = 000001\r\n"
+      "NumGNF = 000000\r\n"
+      "NumCCF = 000000\r\n"
+      "NumCDC = 000000\r\n"
+      "\r\n"
+      "[Totalizadores]\r\n"
+      "VendaBruta = 120,50\r\n"
+      "VendaLiquida = 120,50\r\n"
+      "GrandeTotal = 15432,10\r\n"
+      "\r\n"
+      "[Aliquotas]\r\n"
+      "01T1800 = 100,00\r\n"
+      "02S0000 = 0,00\r\n"
+      "03T0750 = 20,50\r\n"
+      "\r\n"
+      "[OutrasICMS]\r\n"
+      "TotalICMS = 120,50\r\n"
+      "TotalISSQN = 0,00\r\n"
+      "\r\n"
+      "\r\n"
+      "[MeiosDePagamento]\r\n"
+      "01_DINHEIRO = 120,50\r\n");
+  EXPECT_EQ(esperado, ecf.ECF().DadosReducaoZ());
 }
 
 }  // namespace
