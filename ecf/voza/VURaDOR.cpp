@@ -346,11 +346,8 @@ void TVURaDORComponente::ProgramaRelatoriosGerenciais(const QString& Descricao, 
 }
 
 void TVURaDORComponente::RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice) {
-  Rotulo(QStringLiteral("RelatorioGerencial( %1 )").arg(Indice));
-  // Printing a list as copies under the wait form is not part of this build.
-  (void)Relatorio;
-  (void)Vias;
-  fsECF->ErroNaoImplementado(QStringLiteral("RelatorioGerencial"));
+  Rotulo(QStringLiteral("RelatorioGerencial( %1 , %2 )").arg(Vias).arg(Indice));
+  fsECF->RelatorioGerencial(Relatorio, Vias, Indice);
 }
 
 void TVURaDORComponente::CarregaComprovantesNaoFiscais() {

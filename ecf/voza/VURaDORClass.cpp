@@ -21,6 +21,29 @@ const QString kForumPadrao = QStringLiteral("http://www.projetovoza.com.br/forum
 
 void Pausa(int ms) { QThread::msleep(ulong(ms)); }
 
+// "%d" and "%s" of the texts the user may change, filled in order; null
+// when the text asks for other arguments than those given.
+std::optional<QString> FormatarMensagem(const QString& Mascara, const QStringList& Argumentos) {
+  QString r;
+  int a = 0;
+  for (int i = 0; i < Mascara.size(); ++i) {
+    if (Mascara[i] != QLatin1Char('%')) {
+      r += Mascara[i];
+      continue;
+    }
+    if (i + 1 >= Mascara.size()) return std::nullopt;
+    const QChar c = Mascara[++i];
+    if (c == QLatin1Char('%')) {
+      r += c;
+    } else if ((c == QLatin1Char('d') || c == QLatin1Char('s')) && a < Argumentos.size()) {
+      r += Argumentos[a++];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return r;
+}
+
 // The text compared by the description finders.
 QString Normalizada(QString Texto, bool IgnorarCase, bool IgnorarAcentos) {
   while (!Texto.isEmpty() && Texto.back().isSpace()) Texto.chop(1);
@@ -858,6 +881,72 @@ void TVURaDORClass::PreparaTEF() {
     CarregaAliquotas();
     CarregaFormasPagamento();
     CarregaComprovantesNaoFiscais();
+  }
+}
+
+// ---- Lists printed as reports ----
+// The copies print without the wait-message form: this build has none, so
+// the copy messages go to OnMsgAguarde only and the pauses are not painted.
+
+void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice) {
+  TVURaDORComponente* c = fpOwner;
+  try {
+    c ? c->FechaRelatorio() : FechaRelatorio();
+  } catch (const std::exception&) {
+  }
+  {
+    const QString antes = MsgAguarde;
+    MsgAguarde = QStringLiteral("Abrindo Relatório Gerencial, aguarde %d seg");
+    struct Restaura {
+      TVURaDORClass* d;
+      QString m;
+      ~Restaura() { d->MsgAguarde = m; }
+    } restaura{this, antes};
+    AbreRelatorioGerencial(Indice);
+  }
+  const bool retentar = Retentar;
+  Retentar = false;
+  struct Restaura {
+    TVURaDORClass* d;
+    bool r;
+    ~Restaura() {
+      d->FormMsgControla = true;
+      d->Retentar = r;
+    }
+  } restaura{this, retentar};
+  ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice);
+}
+
+void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int) {
+  TVURaDORComponente* c = fpOwner;
+  const QByteArray texto = TextoParaAnsi(Relatorio.join(QLatin1Char('\n')));
+  for (int via = 1; via <= Vias; ++via) {
+    if (OnMsgAguarde)
+      OnMsgAguarde(FormatarMensagem(MsgRelatorio, {QStringLiteral("Relatório Gerencial"), QString::number(via)})
+                       .value_or(MsgRelatorio));
+    LinhaRelatorioGerencial(texto, 0);
+    if (via < Vias) {
+      PulaLinhas(0);
+      CortaPapel(false);
+      PausaEntreVias(via);
+    }
+  }
+  if (OnMsgAguarde) OnMsgAguarde(QStringLiteral("Fechando Relatório Gerencial"));
+  c ? c->FechaRelatorio() : FechaRelatorio();
+}
+
+void TVURaDORClass::PausaEntreVias(int Via) {
+  const QDateTime fim = QDateTime::currentDateTime().addSecs(PausaRelatorio);
+  int mostrado = -1;
+  while (QDateTime::currentDateTime() < fim) {
+    const int restam = int((QDateTime::currentDateTime().msecsTo(fim) + 999) / 1000);
+    if (restam != mostrado && OnMsgAguarde) {
+      OnMsgAguarde(FormatarMensagem(MsgPausaRelatorio, {QString::number(Via), QString::number(restam)})
+                       .value_or(MsgPausaRelatorio));
+      mostrado = restam;
+    }
+    if (!fpDevice || fpDevice->ProcessMessages) QCoreApplication::processEvents();
+    Pausa(10);
   }
 }
 

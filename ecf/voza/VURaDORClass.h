@@ -252,6 +252,11 @@ class TVURaDORClass {
                                 QString NumeroSerie = QString());
   virtual void IdentificaOperador(const QString&) {}
   virtual void PreparaTEF();
+  // Prints the lines as one management report of Vias copies, with a pause between copies.
+  void RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  virtual void ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  // The countdown between two copies (PausaRelatorio seconds).
+  void PausaEntreVias(int Via);
 
   // ---- Texts ----
   virtual QByteArray TraduzirTag(const QString&) { return {}; }

@@ -632,3 +632,30 @@ TEST(VURaDORDadosRZ, IniColetadoPeloComponente) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VURaDORClass, RelatorioGerencialEmViasNumSoRelatorio) {
+  struct TDriverRG : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    void AbreRelatorioGerencial(int i) override { Chamadas << QStringLiteral("AbreRelatorioGerencial(%1)").arg(i); }
+  };
+  TDriverRG d(nullptr);
+  d.PausaRelatorio = 1;
+  QStringList mensagens;
+  d.OnMsgAguarde = [&](const QString& m) { mensagens << m; };
+  d.RelatorioGerencial(QStringList{QStringLiteral("AB"), QStringLiteral("C")}, 3, 2);
+  const QString texto = QStringLiteral("LinhaRelatorioGerencial(41420a43, 0)");
+  const QString pula = QStringLiteral("LinhaRelatorioGerencial(0a0a0a0a0a0a0a, 0)");
+  const QString corta = QStringLiteral("LinhaRelatorioGerencial(0a0a0a, 0)");
+  EXPECT_EQ((QStringList{"FechaRelatorio", "AbreRelatorioGerencial(2)", texto, pula, corta, texto, pula, corta, texto,
+                         "FechaRelatorio"}),
+            d.Chamadas);
+  EXPECT_EQ(2, mensagens.count(QStringLiteral("Destaque a 1ª via, <ENTER> proxima, 1 seg.")) +
+                   mensagens.count(QStringLiteral("Destaque a 2ª via, <ENTER> proxima, 1 seg.")));
+  EXPECT_TRUE(mensagens.contains(QStringLiteral("Imprimindo Relatório Gerencial  3ª Via ")));
+  EXPECT_TRUE(d.Retentar);
+  EXPECT_EQ(QStringLiteral("Aguardando a resposta da Impressora: %d segundos"), d.MsgAguarde);
+}
+
+}  // namespace
