@@ -9,6 +9,12 @@ QString BoolRotulo(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0
 QString NumRotulo(double v) { return FloatParaTexto(v); }
 double Dinheiro(double v) { return ArredondarABNT(v, 2); }
 
+// The descriptions of a table just loaded, from the printer's code page.
+template <typename T>
+void DecodificarDescricoes(TVURaDORClass& ECF, QList<T>& Lista) {
+  for (T& e : Lista) e.Descricao = ECF.DecodificarPaginaDeCodigoECF(TextoParaAnsi(e.Descricao));
+}
+
 }  // namespace
 
 TVURaDORComponente::TVURaDORComponente() : fsECF(std::make_unique<TVURaDORClass>(this)) {
@@ -330,7 +336,7 @@ void TVURaDORComponente::AbreGaveta() {
 void TVURaDORComponente::CarregaRelatoriosGerenciais() {
   Rotulo(QStringLiteral("CarregaRelatoriosGerenciais"));
   fsECF->CarregaRelatoriosGerenciais();
-  for (auto& r : fsECF->RelatoriosGerenciais()) r.Descricao = fsECF->DecodificarPaginaDeCodigoECF(TextoParaAnsi(r.Descricao));
+  DecodificarDescricoes(*fsECF, fsECF->RelatoriosGerenciais());
 }
 
 const TVURaDORRelatorioGerencial* TVURaDORComponente::AchaRGDescricao(const QString& Descricao, bool BuscaExata,
@@ -353,8 +359,7 @@ void TVURaDORComponente::RelatorioGerencial(const QStringList& Relatorio, int Vi
 void TVURaDORComponente::CarregaComprovantesNaoFiscais() {
   Rotulo(QStringLiteral("CarregaComprovantesNaoFiscais"));
   fsECF->CarregaComprovantesNaoFiscais();
-  for (auto& c : fsECF->ComprovantesNaoFiscais())
-    c.Descricao = fsECF->DecodificarPaginaDeCodigoECF(TextoParaAnsi(c.Descricao));
+  DecodificarDescricoes(*fsECF, fsECF->ComprovantesNaoFiscais());
 }
 
 const QList<TVURaDORComprovanteNaoFiscal>& TVURaDORComponente::ComprovantesNaoFiscais() {
@@ -405,7 +410,7 @@ const QList<TVURaDORAliquota>& TVURaDORComponente::Aliquotas() {
 void TVURaDORComponente::CarregaFormasPagamento() {
   Rotulo(QStringLiteral("CarregaFormasPagamento"));
   fsECF->CarregaFormasPagamento();
-  for (auto& f : fsECF->FormasPagamento()) f.Descricao = fsECF->DecodificarPaginaDeCodigoECF(TextoParaAnsi(f.Descricao));
+  DecodificarDescricoes(*fsECF, fsECF->FormasPagamento());
 }
 
 void TVURaDORComponente::LerTotaisFormaPagamento() {

@@ -97,6 +97,22 @@ TEST_F(ComponentePty, ExtremoMudoSemRetentarEsgotaOTempoEGuardaOParcial) {
   EXPECT_EQ(QByteArray("PAR"), ecf.ECF().RespostaComando);
 }
 
+TEST_F(ComponentePty, PerguntaSeTentaDeNovoAntesDeDesistir) {
+  ecf.ECF().Retentar = true;
+  testsupport::DialogHook dialogos;
+  dialogos.Answer(IDYES);  // the second question takes the default No
+  EXPECT_THROW(ecf.ECF().EnviaComando("X"), EVURaDORTimeOut);
+  const QString pergunta = QStringLiteral("A impressora Não Definido não está repondendo.\r\n\r\nDeseja tentar novamente ?");
+  EXPECT_EQ((QStringList{pergunta, pergunta}), dialogos.texts());
+  QStringList situacoes;
+  ecf.ECF().OnMsgRetentar = [&](const QString&, const QString& situacao, bool& r) {
+    situacoes << situacao;
+    r = false;
+  };
+  EXPECT_THROW(ecf.ECF().EnviaComando("X"), EVURaDORTimeOut);
+  EXPECT_EQ(QStringList{"LerResposta"}, situacoes);
+}
+
 TEST_F(ComponentePty, BytesACadaMeioSegundoNuncaEsgotamOTempo) {
   std::thread extremo([this] {
     if (!pty.WaitFor(2)) return;
