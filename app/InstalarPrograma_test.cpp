@@ -208,6 +208,8 @@ std::vector<TCostura> Costuras() {
           return dynamic_cast<TVURaDORComponente*>(CriarVURaDOR().get()) != nullptr;
         },
         Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp", nullptr);
+  linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },
+        Deriva("IFormMsgVURaDOR"), "ecf/voza/VURaDORClass.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirInutilizacaoNFe", [] { return Preenchido<TAbrirInutilizacaoNFe>(DefinirInutilizacaoNFe); },

@@ -19,6 +19,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
+#include "ecf/forms/UFormMsgVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
@@ -169,6 +170,7 @@ void InstalarPrograma() {
   SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
   // The Urano, Elgin, Sweda and Epson printers drive the fiscal printer component.
   InstalarFabricaVURaDOR();
+  InstalarFormMsgVURaDOR();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

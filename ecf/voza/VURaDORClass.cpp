@@ -77,7 +77,15 @@ int NumeroTotalizador(const QString& Codigo, int Posicao) {
   return qBound(1, n, 3);
 }
 
+TFabricaFormMsgVURaDOR& FabricaFormMsg() {
+  static TFabricaFormMsgVURaDOR f;
+  return f;
+}
+
 }  // namespace
+
+void DefinirFabricaFormMsgVURaDOR(TFabricaFormMsgVURaDOR AFabrica) { FabricaFormMsg() = std::move(AFabrica); }
+bool FormMsgVURaDORDisponivel() { return bool(FabricaFormMsg()); }
 
 // ---- Consumer ----
 
@@ -265,8 +273,11 @@ bool TVURaDORClass::TransmitirComando(const QByteArray& cmd) {
 }
 
 void TVURaDORClass::AguardaResposta() {
-  // The wait runs here; the wait-message form is not used by this build.
-  LerResposta();
+  // Blocking the input without a window needs a system function Linux does not have.
+  if (UsaFormMsg())
+    FormMsgDoProcedure([this] { LerResposta(); });
+  else
+    LerResposta();
   if (RespostaComando.startsWith(kMarcaErro)) {
     RespostaComando.remove(0, 10);
     GravaLog(QStringLiteral("RespostaComando: ") + AnsiParaTexto(RespostaComando), true);
@@ -284,11 +295,20 @@ void TVURaDORClass::LerResposta() {
     }
   } fim{this};
   RespostaComando.clear();
+  const bool mostraMsg = fsFormMsg && FormMsgControla;
   QDateTime limite = QDateTime::currentDateTime().addSecs(TimeOut());
+  const QDateTime inicioMsg = QDateTime::currentDateTime().addSecs(TempoInicioMsg);
   bool completa = false;
   bool acabou = false;
   do {
+    if (mostraMsg && QDateTime::currentDateTime() >= inicioMsg) {
+      const int restam = int(QDateTime::currentDateTime().secsTo(limite));
+      FormMsgPinta(TimeOut() - restam <= 1
+                       ? MsgTrabalhando
+                       : FormatarMensagem(MsgAguarde, {QString::number(restam)}).value_or(MsgAguarde));
+    }
     if (QDateTime::currentDateTime() > limite) {
+      if (Retentar && mostraMsg) fsFormMsg->Ocultar();
       if (Retentar && PerguntaRetentar(QStringLiteral("A impressora %1 não está repondendo.").arg(ModeloStr()),
                                        QStringLiteral("LerResposta")))
         limite = QDateTime::currentDateTime().addSecs(TimeOut());
@@ -335,6 +355,67 @@ void TVURaDORClass::VerEmLinha(int lTimeOut) {
       break;
   }
   throw EVURaDORSemResposta(TextoNativo(QStringLiteral("Impressora %1 não está em linha").arg(ModeloStr())));
+}
+
+// ---- Wait-message window ----
+
+bool TVURaDORClass::UsaFormMsg() {
+  return (ExibeMensagem || BloqueiaMouseTeclado) && (AguardaImpressao || TimeOut() - TempoInicioMsg >= 2) &&
+         FormMsgControla && FormMsgVURaDORDisponivel();
+}
+
+bool TVURaDORClass::FormMsgDoProcedure(const std::function<void()>& AProcedure, QChar TeclaParaFechar) {
+  if (fsEmFormMsg) throw EVURaDORErro(QStringLiteral("Erro. Chamada recurssiva de FormMsgDoProcedure"));
+  fsEmFormMsg = true;
+  struct Libera {
+    TVURaDORClass* d;
+    ~Libera() {
+      d->fsFormMsg.reset();
+      d->fsEmFormMsg = false;
+    }
+  } libera{this};
+  fsFormMsg = FabricaFormMsg() ? FabricaFormMsg()() : nullptr;
+  fsFormMsgTeclaParaFechar = TeclaParaFechar;
+  fsFormMsgEstado = fmsProcessando;
+  QString erro;
+  auto executa = [&] {
+    try {
+      AProcedure();
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      if (erro.isEmpty()) erro = QStringLiteral("Erro");
+    }
+    if (OnMsgAguarde) OnMsgAguarde(QString());
+    fsFormMsgEstado = fsFormMsgEstado == fmsProcessando ? fmsConcluido : fmsAbortado;
+    if (fsFormMsg) fsFormMsg->Fechar();
+  };
+  if (fsFormMsg) {
+    fsFormMsg->OnTecla = [this](QChar t) { return FormMsgKeyPress(t); };
+    fsFormMsg->PodeFechar = [this] { return fsFormMsgEstado != fmsProcessando; };
+    fsFormMsg->Exibir(BloqueiaMouseTeclado, executa);
+  } else {
+    executa();
+  }
+  if (!erro.isEmpty()) throw EVURaDORErro(erro);
+  return true;
+}
+
+bool TVURaDORClass::FormMsgKeyPress(QChar Tecla) {
+  if (fsFormMsgTeclaParaFechar.isNull()) return false;
+  const QChar t = Tecla >= QLatin1Char('a') && Tecla <= QLatin1Char('z') ? Tecla.toUpper() : Tecla;
+  if (t == fsFormMsgTeclaParaFechar && fsFormMsgEstado != fmsAbortado) {
+    fsFormMsgEstado = fmsAbortado;
+    return true;
+  }
+  return false;
+}
+
+void TVURaDORClass::FormMsgPinta(const QString& Texto) {
+  if (OnMsgAguarde) OnMsgAguarde(Texto);
+  if (fsFormMsg && fsFormMsg->Visivel() && ExibeMensagem) {
+    fsFormMsg->Pintar(QString(Texto).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    if (!fpDevice || fpDevice->ProcessMessages) QCoreApplication::processEvents();
+  }
 }
 
 // ---- State ----
@@ -885,8 +966,6 @@ void TVURaDORClass::PreparaTEF() {
 }
 
 // ---- Lists printed as reports ----
-// The copies print without the wait-message form: this build has none, so
-// the copy messages go to OnMsgAguarde only and the pauses are not painted.
 
 void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice) {
   TVURaDORComponente* c = fpOwner;
@@ -914,16 +993,20 @@ void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, i
       d->Retentar = r;
     }
   } restaura{this, retentar};
-  ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice);
+  if (ExibeMensagem) {
+    FormMsgControla = false;
+    FormMsgDoProcedure([&] { ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice); });
+  } else {
+    ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice);
+  }
 }
 
 void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int) {
   TVURaDORComponente* c = fpOwner;
   const QByteArray texto = TextoParaAnsi(Relatorio.join(QLatin1Char('\n')));
   for (int via = 1; via <= Vias; ++via) {
-    if (OnMsgAguarde)
-      OnMsgAguarde(FormatarMensagem(MsgRelatorio, {QStringLiteral("Relatório Gerencial"), QString::number(via)})
-                       .value_or(MsgRelatorio));
+    FormMsgPinta(FormatarMensagem(MsgRelatorio, {QStringLiteral("Relatório Gerencial"), QString::number(via)})
+                     .value_or(MsgRelatorio));
     LinhaRelatorioGerencial(texto, 0);
     if (via < Vias) {
       PulaLinhas(0);
@@ -931,23 +1014,28 @@ void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio,
       PausaEntreVias(via);
     }
   }
-  if (OnMsgAguarde) OnMsgAguarde(QStringLiteral("Fechando Relatório Gerencial"));
+  FormMsgPinta(QStringLiteral("Fechando Relatório Gerencial"));
   c ? c->FechaRelatorio() : FechaRelatorio();
 }
 
 void TVURaDORClass::PausaEntreVias(int Via) {
+  // Enter ends the pause early (the key sets fmsAbortado).
   const QDateTime fim = QDateTime::currentDateTime().addSecs(PausaRelatorio);
+  fsFormMsgTeclaParaFechar = QChar(13);
+  if (fsFormMsgEstado == fmsNenhum) fsFormMsgEstado = fmsProcessando;
   int mostrado = -1;
-  while (QDateTime::currentDateTime() < fim) {
+  while (QDateTime::currentDateTime() < fim && fsFormMsgEstado == fmsProcessando) {
     const int restam = int((QDateTime::currentDateTime().msecsTo(fim) + 999) / 1000);
-    if (restam != mostrado && OnMsgAguarde) {
-      OnMsgAguarde(FormatarMensagem(MsgPausaRelatorio, {QString::number(Via), QString::number(restam)})
+    if (restam != mostrado) {
+      FormMsgPinta(FormatarMensagem(MsgPausaRelatorio, {QString::number(Via), QString::number(restam)})
                        .value_or(MsgPausaRelatorio));
       mostrado = restam;
     }
     if (!fpDevice || fpDevice->ProcessMessages) QCoreApplication::processEvents();
     Pausa(10);
   }
+  fsFormMsgTeclaParaFechar = QChar();
+  fsFormMsgEstado = fmsProcessando;
 }
 
 // ---- Texts ----

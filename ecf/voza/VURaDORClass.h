@@ -27,6 +27,29 @@ using TVURaDORMsgAguarde = std::function<void(const QString& Mensagem)>;
 using TVURaDORMsgRetentar = std::function<void(const QString& Mensagem, const QString& Situacao, bool& Result)>;
 using TVURaDORNotificacao = std::function<void()>;
 
+// The wait-message window of the drivers, built by the user interface.
+class IFormMsgVURaDOR {
+ public:
+  virtual ~IFormMsgVURaDOR() = default;
+  // Shows the window (modal, holding the rest of the program's input, when
+  // Modal) and runs Executar inside its event loop; returns once it closed.
+  virtual void Exibir(bool Modal, const std::function<void()>& Executar) = 0;
+  // Shows the text (one line), sizing the window to it.
+  virtual void Pintar(const QString& Texto) = 0;
+  virtual void Fechar() = 0;
+  virtual bool Visivel() const = 0;
+  // Shrinks the window to nothing while a question is shown over it.
+  virtual void Ocultar() = 0;
+  // A key pressed on the window: true lets it pass.
+  std::function<bool(QChar Tecla)> OnTecla;
+  // Whether the window may close now.
+  std::function<bool()> PodeFechar;
+};
+using TFabricaFormMsgVURaDOR = std::function<std::unique_ptr<IFormMsgVURaDOR>()>;
+// Installs the maker of the wait-message window (empty: the drivers wait without one).
+void DefinirFabricaFormMsgVURaDOR(TFabricaFormMsgVURaDOR AFabrica);
+bool FormMsgVURaDORDisponivel();
+
 // The consumer identified for the current coupon.
 class TVURaDORConsumidor {
  public:
@@ -265,6 +288,17 @@ class TVURaDORClass {
   virtual QByteArray CodificarPaginaDeCodigoECF(const QString& ATexto);
   virtual QString DecodificarPaginaDeCodigoECF(const QByteArray& ATexto);
 
+  // ---- Wait-message window ----
+  // Runs the procedure under a new wait window; an error inside comes out as
+  // EVURaDORErro with its message once the window is gone.
+  bool FormMsgDoProcedure(const std::function<void()>& AProcedure, QChar TeclaParaFechar = QChar());
+  void FormMsgPinta(const QString& Texto);
+  // Whether an answer wait uses the wait window.
+  bool UsaFormMsg();
+  TVOZaFormMsgEstado FormMsgEstado() const { return fsFormMsgEstado; }
+  // A key pressed on the wait window: true lets it pass.
+  bool FormMsgKeyPress(QChar Tecla);
+
   // ---- Services for drivers ----
   void AvisaPoucoPapel(const QString& Mensagem = QString());
   void TrataFimDePapel();
@@ -311,6 +345,10 @@ class TVURaDORClass {
   TVURaDORConsumidor fpConsumidor;
   TVURaDORInfoRodapeCupom fpInfoRodapeCupom;
   TVURaDORDadosRZ fpDadosReducaoZClass;
+  std::unique_ptr<IFormMsgVURaDOR> fsFormMsg;
+  QChar fsFormMsgTeclaParaFechar;
+  TVOZaFormMsgEstado fsFormMsgEstado = fmsNenhum;
+  bool fsEmFormMsg = false;  // a procedure runs under the wait window
   std::optional<QList<TVURaDORAliquota>> fpAliquotas;
   std::optional<QList<TVURaDORTotalizadorNaoTributado>> fpTotalizadoresNaoTributados;
   std::optional<QList<TVURaDORFormaPagamento>> fpFormasPagamento;
