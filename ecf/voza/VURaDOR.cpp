@@ -126,8 +126,7 @@ void TVURaDORComponente::Ativar() {
   if (fsAtivo) return;
   if (fsModelo == ecfNenhum) throw EVURaDORErro(QStringLiteral("Modelo não definido"));
   const QString porta = Porta().trimmed();
-  if (porta.isEmpty() || porta.compare(QLatin1String("procurar"), Qt::CaseInsensitive) == 0)
-    throw EVURaDORErro(QStringLiteral("Porta não definida"));
+  if (porta.isEmpty() || porta.compare(QLatin1String("procurar"), Qt::CaseInsensitive) == 0) AcharPorta(3);
   fsECF->Ativar();
   fsAtivo = true;
   if (fsIdentificarOperador) {
@@ -144,6 +143,83 @@ void TVURaDORComponente::Desativar() {
   Rotulo(FormatarData(QDate::currentDate()) + QStringLiteral(" Desativar"));
   fsECF->Desativar();
   fsAtivo = false;
+}
+
+// ---- Port search ----
+
+namespace {
+bool PortaAProcurar(const QString& Porta) {
+  return Porta.trimmed().isEmpty() || Porta.trimmed().compare(QLatin1String("procurar"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+bool TVURaDORComponente::AcharPorta(int ATimeOut) {
+  if (fsProcurandoPorta) return false;
+  fsECF->GravaLog(QStringLiteral("AcharPorta( %1 )").arg(ATimeOut));
+  if (fsModelo == ecfNenhum) throw EVURaDORErro(QStringLiteral("Modelo não definido"));
+  const QString porta = Porta();
+  const int timeOut = TimeOut();
+  const bool retentar = fsECF->Retentar;
+  fsProcurandoPorta = true;
+  bool achou = false;
+  struct Restaura {
+    TVURaDORComponente* c;
+    const QString& porta;
+    int timeOut;
+    bool retentar;
+    bool& achou;
+    ~Restaura() {
+      c->fsECF->FormMsgControla = true;
+      c->fsProcurandoPorta = false;
+      c->SetTimeOut(timeOut);
+      c->fsECF->Retentar = retentar;
+      if (!achou) {
+        c->fsECF->Desativar();
+        c->SetPorta(porta);
+      }
+    }
+  } restaura{this, porta, timeOut, retentar, achou};
+  fsECF->Retentar = false;
+  if (ATimeOut != 0) SetTimeOut(ATimeOut);
+  fsECF->FormMsgControla = false;
+  fsECF->FormMsgDoProcedure([this] { ProcurarPortaECF(); }, QLatin1Char('C'));
+  if (Porta() == QLatin1String("abortado")) SetPorta(QString());
+  achou = !Porta().isEmpty();
+  return achou;
+}
+
+void TVURaDORComponente::ProcurarPortaECF() {
+  bool achou = false;
+  if (!PortaAProcurar(Porta())) {
+    achou = TestaPortaECF();
+  } else {
+    QStringList portas;
+    fsDevice.AcharPortasSeriais(portas, 64);
+    for (const QString& p : portas) {
+      if (achou || fsECF->FormMsgEstado() != fmsProcessando) break;
+      SetPorta(p);
+      achou = TestaPortaECF();
+    }
+  }
+  if (!achou) SetPorta(fsECF->FormMsgEstado() == fmsAbortado ? QStringLiteral("abortado") : QString());
+}
+
+bool TVURaDORComponente::TestaPortaECF() {
+  try {
+    fsECF->Desativar();
+    try {
+      fsDevice.Limpar();
+    } catch (const std::exception&) {
+    }
+    QString m = QStringLiteral("Procurando por ECF: %1 na porta: %2 ").arg(ModeloStr(), Porta());
+    if (fsECF->ExibeMensagem || fsECF->BloqueiaMouseTeclado) m += QStringLiteral(" Pressione <C> para cancelar");
+    fsECF->FormMsgPinta(m);
+    if (fsECF->FormMsgEstado() != fmsProcessando) return false;
+    fsECF->Ativar();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 TVURaDOREstado TVURaDORComponente::Estado() {

@@ -50,6 +50,9 @@ class TVURaDORComponente : public TVURaDOR {
   bool Ativo() override { return fsAtivo; }
   TVURaDOREstado Estado() override;
   bool EmLinha(int lTimeOut = 1) { return fsECF->EmLinha(lTimeOut); }
+  // Looks for the printer of the model on the port set, or on every serial
+  // port when the port is empty or "procurar"; true when it answered.
+  bool AcharPorta(int ATimeOut);
   QByteArray EnviaComando(const QByteArray& cmd);
   QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut);
   void CorrigeEstadoErro(bool ReducaoZ = true);
@@ -161,12 +164,15 @@ class TVURaDORComponente : public TVURaDOR {
   // The label of an operation, unconditionally or only when none is set.
   void Rotulo(const QString& ATexto);
   void RotuloSeVazio(const QString& ATexto);
+  void ProcurarPortaECF();
+  bool TestaPortaECF();
 
   RERUzAvavod fsDevice;
   std::unique_ptr<TVURaDORClass> fsECF;
   TVURaDORModelo fsModelo = ecfNenhum;
   bool fsAtivo = false;
   bool fsIdentificarOperador = false;
+  bool fsProcurandoPorta = false;
   TVURaDOREstado fpUltimoEstadoObtido = estNaoInicializada;
 };
 

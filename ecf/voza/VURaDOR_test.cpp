@@ -457,13 +457,24 @@ TEST(VURaDORComponente, TrocaDeModeloGuardaAsConfiguracoesDoUsuario) {
   EXPECT_EQ(3, ecf.DecimaisPreco());
 }
 
-TEST(VURaDORComponente, AtivacaoPedeModeloEPorta) {
+TEST(VURaDORComponente, AtivacaoPedeModeloEProcuraAPorta) {
+  testsupport::PtyPair pty;
+  DefinirPortaSerial(QStringLiteral("COM1"), pty.SlaveName());
   TComponenteTeste ecf;
   EXPECT_EQ(QStringLiteral("Modelo não definido"), testsupport::MensagemErro([&] { ecf.Ativar(); }));
   ecf.SetModelo(ecfFiscNET);
+  ecf.SetTimeOut(7);
   ecf.SetPorta(QStringLiteral("PROCURAR"));
-  EXPECT_EQ(QStringLiteral("Porta não definida"), testsupport::MensagemErro([&] { ecf.Ativar(); }));
-  EXPECT_FALSE(ecf.Ativo());
+  ecf.Ativar();
+  EXPECT_TRUE(ecf.Ativo());
+  EXPECT_EQ(QStringLiteral("COM1"), ecf.Porta());  // the first serial port that opens
+  EXPECT_EQ(7, ecf.TimeOut());
+  EXPECT_TRUE(ecf.ECF().Retentar);
+  ecf.Desativar();
+  // A port given is the only one tried; when it fails the port stays as it was.
+  ecf.SetPorta(QStringLiteral("/dev/pts/nao-existe"));
+  EXPECT_FALSE(ecf.AcharPorta(1));
+  EXPECT_EQ(QStringLiteral("/dev/pts/nao-existe"), ecf.Porta());
 }
 
 TEST(VURaDORComponente, RotulosDoLog) {
