@@ -17,7 +17,8 @@
 namespace {
 
 constexpr char kMarcaErro[] = "VOZaErro: ";
-const QString kForumPadrao = QStringLiteral("http://www.projetovoza.com.br/forum/");
+// The forum address ends the not-implemented text; it comes from the station settings ([VURaDOR] Forum).
+const QString kForumPadrao;
 
 void Pausa(int ms) { QThread::msleep(ulong(ms)); }
 
@@ -531,8 +532,12 @@ bool TVURaDORClass::PerguntaRetentar(const QString& Mensagem, const QString& Sit
 }
 
 void TVURaDORClass::ErroNaoImplementado(const QString& NomeOperacao) {
-  const QString forum =
-      TConfigIni::GetInstance()->LerValor(QStringLiteral("VURaDOR"), QStringLiteral("Forum"), kForumPadrao).toString();
+  QString forum = kForumPadrao;
+  try {
+    forum = TConfigIni::GetInstance()->LerValor(QStringLiteral("VURaDOR"), QStringLiteral("Forum"), kForumPadrao).toString();
+  } catch (const std::exception&) {
+    // Without the settings the message goes without the address.
+  }
   throw EVURaDORCMDInvalido(TextoNativo(QStringLiteral("Procedure: %1 \r\n não implementada para a Impressora: %2")
                                             .arg(NomeOperacao, ModeloStr()) +
                                         QStringLiteral("\r\n\r\nAjude no desenvolvimento do VURaDOR. \r\nAcesse nosso Forum em: ") +
