@@ -19,6 +19,7 @@
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
+#include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
@@ -213,6 +214,14 @@ std::vector<TCostura> Costuras() {
         classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp", nullptr);
   linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
         "finance/forms/URelatoriosOperacoes.cpp", nullptr);
+  linha("DefinirFabricaVURaDOR",
+        [] {
+          if (!VURaDORDisponivel()) return false;
+          return dynamic_cast<TVURaDORComponente*>(CriarVURaDOR().get()) != nullptr;
+        },
+        Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp", nullptr);
+  linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },
+        Deriva("IFormMsgVURaDOR"), "ecf/voza/VURaDORClass.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),
@@ -231,8 +240,6 @@ std::vector<TCostura> Costuras() {
   linha("DefinirECFVenda", [] { return Preenchido<std::unique_ptr<IECFVenda>>(DefinirECFVenda); }, Deriva("IECFVenda"),
         "shell/forms/UPrincipal.cpp",
         "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
-  linha("DefinirFabricaVURaDOR", [] { return VURaDORDisponivel(); }, Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp",
-        "o componente de impressoras fiscais (Urano, Elgin, Sweda, Epson): subsistema 12");
 
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",

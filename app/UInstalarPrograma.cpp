@@ -20,6 +20,8 @@
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/forms/UECFConfiguracoes.h"
+#include "ecf/forms/UFormMsgVURaDOR.h"
+#include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
@@ -179,6 +181,9 @@ void InstalarPrograma() {
   DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
   // The VFP-e window's card terminal.
   SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
+  // The Urano, Elgin, Sweda and Epson printers drive the fiscal printer component.
+  InstalarFabricaVURaDOR();
+  InstalarFormMsgVURaDOR();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
@@ -202,7 +207,6 @@ void InstalarPrograma() {
   DefinirRelatorioGerencialVenda(nullptr);  // PAF-ECF management report: subsystem 11
   Integracoes().CriarECF = nullptr;         // fiscal printer start sequence: subsystem 11
   DefinirECFVenda(nullptr);                 // the sale's fiscal printer: subsystems 11 and 12
-  DefinirFabricaVURaDOR(nullptr);           // fiscal printer component: subsystem 12
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
   SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
   Integracoes().BaixarIBPT = nullptr;       // IBPT tax table: subsystem 27

@@ -26,6 +26,12 @@
 class RERUzAvavod;
 
 TARV_DECLARE_EXCEPTION(EVURaDORErro, Exception)
+TARV_DECLARE_EXCEPTION(EVURaDORCMDInvalido, EVURaDORErro)      // operation refused or not implemented
+TARV_DECLARE_EXCEPTION(EVURaDORSemResposta, EVURaDORErro)      // frame not sent, printer not ready, printer error
+TARV_DECLARE_EXCEPTION(EVURaDORSemPapel, EVURaDORErro)         // paper out
+TARV_DECLARE_EXCEPTION(EVURaDORTimeOut, EVURaDORErro)          // no complete answer in time
+TARV_DECLARE_EXCEPTION(EVURaDORNaoInicializado, EVURaDORErro)  // port closed
+TARV_DECLARE_EXCEPTION(EVURaDOROcupado, EVURaDORErro)          // a command is still waiting for its answer
 
 // The models this system uses keep the component's ordinals.
 enum TVURaDORModelo : int { ecfNenhum = 0, ecfFiscNET = 12, ecfEpson = 13, ecfSwedaSTX = 15 };
@@ -33,32 +39,88 @@ enum TVURaDOREstado : int {
   estNaoInicializada, estDesconhecido, estLivre, estVenda, estPagamento,
   estRelatorio, estBloqueada, estRequerZ, estRequerX, estNaoFiscal
 };
-enum TVURaDORTipoDocumento : int { docTodos };
+enum TVURaDORTipoDocumento : int {
+  docRZ, docLX, docCF, docCFBP, docCupomAdicional, docCFCancelamento, docCCD, docAdicionalCCD, docSegViaCCD,
+  docReimpressaoCCD, docEstornoCCD, docCNF, docCNFCancelamento, docSangria, docSuprimento, docEstornoPagto, docRG,
+  docLMF, docTodos, docNenhum
+};
 using TVURaDORTiposDocumento = std::set<TVURaDORTipoDocumento>;
-enum TVURaDORFinalidadeMFD : int { finMF, finMFD, finTDM };
+enum TVURaDORFinalidadeMFD : int { finMF, finMFD, finTDM, finRZ, finRFD, finNFP, finNFPTDM, finSintegra, finSPED };
 enum TVURaDORTipoContador : int { tpcCOO, tpcCRZ };
+enum TVURaDORCHQEstado : int { chqIdle, chqPosicione, chqImprimindo, chqFimImpressao, chqRetire, chqAutenticacao };
+// State of the wait-message form.
+enum TVOZaFormMsgEstado : int { fmsNenhum, fmsProcessando, fmsConcluido, fmsAbortado };
 
+// The identifier of a state ("estLivre").
+QString NomeEstadoVURaDOR(TVURaDOREstado AEstado);
+
+// The entries of the printer tables.  AsString joins the fields with "|";
+// SetAsString reads them back (too few fields: nothing changes; a bad number
+// raises EVURaDORErro).
 struct TVURaDORAliquota {
   QString Indice;
   double Aliquota = 0;
   QChar Tipo = QLatin1Char('T');  // "T" ICMS, "S" ISSQN
+  quint8 Sequencia = 0;           // position in its list (1-based, 8 bits)
+  double Total = 0;
+  // Lower case is raised, a blank becomes "T"; anything but "S"/"T" raises.
+  void SetTipo(QChar AValue);
+  QString AsString() const;
+  void SetAsString(const QString& AValue);
+};
+struct TVURaDORTotalizadorNaoTributado {
+  QString Indice;
+  QChar Tipo = QLatin1Char('T');
+  double Total = 0;
+  void SetTipo(QChar AValue);  // only "S" or "T"
+  QString AsString() const;
+  void SetAsString(const QString& AValue);
 };
 struct TVURaDORFormaPagamento {
   QString Indice;
   QString Descricao;
+  bool PermiteVinculado = true;
+  double Total = 0;
+  QDateTime Data;
+  QString TipoDoc;
+  QString AsString() const;
+  void SetAsString(const QString& AValue);
 };
 struct TVURaDORRelatorioGerencial {
   QString Indice;
   QString Descricao;
   int Contador = 0;
+  QString AsString() const;  // no closing bar
+  void SetAsString(const QString& AValue);
 };
 struct TVURaDORComprovanteNaoFiscal {
   QString Indice;
   QString Descricao;
+  bool PermiteVinculado = true;
+  QString FormaPagamento;
+  double Total = 0;
+  int Contador = 0;
+  QString AsString() const;
+  void SetAsString(const QString& AValue);
 };
+struct TVURaDORUnidadeMedida {
+  QString Indice;
+  QString Descricao;
+};
+// What the next coupon prints in its footer.
 struct TVURaDORInfoRodapeCupom {
   bool MinasLegal = false;
   bool CupomMania = false;
+  bool ParaibaLegal = false;
+  QString PreVenda, DavOs, Dav, DavFarm, NF, Placa, QtdeKM;
+  // The program identification: a leading "MD-5:", "MD5:" or "MD5" is dropped, the rest kept as written.
+  const QString& MD5() const { return fMD5; }
+  void SetMD5(const QString& AValue);
+  // Empties the document numbers; keeps MD5, the vehicle data and the programme flags.
+  void Clear();
+
+ private:
+  QString fMD5;
 };
 
 class TVURaDOR {

@@ -105,7 +105,7 @@ class TVURaDORTeste : public TVURaDOR {
   }
   void ProgramaRelatoriosGerenciais(const QString& d, const QString& p) override {
     C(QStringLiteral("ProgramaRelatoriosGerenciais(%1, %2)").arg(d, p));
-    FRelatorios.append({QString::number(FRelatorios.size() + 1), d, 0});
+    FRelatorios.append(TVURaDORRelatorioGerencial{QString::number(FRelatorios.size() + 1), d, 0});
   }
   void RelatorioGerencial(const QStringList& l, int v, int i) override {
     C(QStringLiteral("RelatorioGerencial(%1, %2, %3)").arg(l.join(QLatin1Char('|'))).arg(v).arg(i));
@@ -114,7 +114,10 @@ class TVURaDORTeste : public TVURaDOR {
   const QList<TVURaDORComprovanteNaoFiscal>& ComprovantesNaoFiscais() override { return FComprovantes; }
   void ProgramaComprovanteNaoFiscal(const QString& d, const QString& t, const QString& p) override {
     C(QStringLiteral("ProgramaComprovanteNaoFiscal(%1, %2, %3)").arg(d, t, p));
-    FComprovantes.append({QString::number(FComprovantes.size() + 1), d});
+    TVURaDORComprovanteNaoFiscal c;
+    c.Indice = QString::number(FComprovantes.size() + 1);
+    c.Descricao = d;
+    FComprovantes.append(c);
   }
   void Sangria(double v, const QByteArray& o, const QString& d, const QString& f, int i) override {
     C(QStringLiteral("Sangria(%1, %2, %3, %4, %5)").arg(F(v), QString::fromLatin1(o), d, f).arg(i));

@@ -1,0 +1,363 @@
+#pragma once
+// TVURaDORClass: the base of every fiscal printer driver of the component
+// TVURaDORComponente.  A driver speaks the frames of one printer family; the
+// base gives all of them the same command path (send, wait for and collect
+// the answer, log both, time out, ask whether to retry), the printer state,
+// the tables read from the printer and a default for every operation (most
+// of them "not implemented for this printer").
+
+#include "ecf/UVURaDOR.h"
+#include "ecf/voza/VURaDORDadosRZ.h"
+#include "voza/base/VOZaBase.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class RERUzAvavod;
+class TVURaDORComponente;
+
+using TVURaDORMsgAguarde = std::function<void(const QString& Mensagem)>;
+using TVURaDORMsgRetentar = std::function<void(const QString& Mensagem, const QString& Situacao, bool& Result)>;
+using TVURaDORNotificacao = std::function<void()>;
+
+// The wait-message window of the drivers, built by the user interface.
+class IFormMsgVURaDOR {
+ public:
+  virtual ~IFormMsgVURaDOR() = default;
+  // Shows the window (modal, holding the rest of the program's input, when
+  // Modal) and runs Executar inside its event loop; returns once it closed.
+  virtual void Exibir(bool Modal, const std::function<void()>& Executar) = 0;
+  // Shows the text (one line), sizing the window to it.
+  virtual void Pintar(const QString& Texto) = 0;
+  virtual void Fechar() = 0;
+  virtual bool Visivel() const = 0;
+  // Shrinks the window to nothing while a question is shown over it.
+  virtual void Ocultar() = 0;
+  // A key pressed on the window: true lets it pass.
+  std::function<bool(QChar Tecla)> OnTecla;
+  // Whether the window may close now.
+  std::function<bool()> PodeFechar;
+};
+using TFabricaFormMsgVURaDOR = std::function<std::unique_ptr<IFormMsgVURaDOR>()>;
+// Installs the maker of the wait-message window (empty: the drivers wait without one).
+void DefinirFabricaFormMsgVURaDOR(TFabricaFormMsgVURaDOR AFabrica);
+bool FormMsgVURaDORDisponivel();
+
+// The consumer identified for the current coupon.
+class TVURaDORConsumidor {
+ public:
+  // Trims the three; raises when the document is empty or an address comes without a name.
+  void AtribuiConsumidor(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco);
+  void Zera();
+  bool Atribuido() const { return !fNome.isEmpty() || !fEndereco.isEmpty() || !fDocumento.isEmpty(); }
+  // True once the printer has it, or while nothing is assigned.
+  bool Enviado() const { return fEnviado || !Atribuido(); }
+  void SetEnviado(bool AValue) { fEnviado = AValue; }
+  const QString& Nome() const { return fNome; }
+  const QString& Endereco() const { return fEndereco; }
+  const QString& Documento() const { return fDocumento; }
+
+ private:
+  QString fNome, fEndereco, fDocumento;
+  bool fEnviado = false;
+};
+
+class TVURaDORClass {
+ public:
+  // The driver takes the owner's port (and resets its serial settings); a
+  // driver without owner has no port: it sends nothing and reads nothing.
+  explicit TVURaDORClass(TVURaDORComponente* AOwner);
+  virtual ~TVURaDORClass();
+  TVURaDORClass(const TVURaDORClass&) = delete;
+  TVURaDORClass& operator=(const TVURaDORClass&) = delete;
+
+  TVURaDORComponente* Owner() const { return fpOwner; }
+  RERUzAvavod* Device() const { return fpDevice; }
+
+  // ---- Settings ----
+  bool Retentar = true;
+  bool ControlePorta = false;
+  bool BloqueiaMouseTeclado = true;
+  bool ExibeMensagem = true;
+  int TempoInicioMsg = 3;
+  int IntervaloAposComando = 100;
+  QString MsgAguarde = QStringLiteral("Aguardando a resposta da Impressora: %d segundos");
+  QString MsgTrabalhando = QStringLiteral("Impressora está trabalhando");
+  QString MsgRelatorio = QStringLiteral("Imprimindo %s  %dª Via ");
+  int PausaRelatorio = 5;
+  int LinhasEntreCupons = 7;
+  int MaxLinhasBuffer = 0;
+  QString MsgPausaRelatorio = QStringLiteral("Destaque a %dª via, <ENTER> proxima, %d seg.");
+  int MsgPoucoPapel = 30;
+  bool DescricaoGrande = false;
+  QString Operador;
+  bool AguardaImpressao = false;
+  bool FormMsgControla = true;
+  bool ArredondaPorQtd = false;
+  bool ArredondaItemMFD = false;
+  bool IgnorarErroSemPapel = false;
+  bool IgnorarTagsFormatacao = false;
+  bool ModoPreVenda = false;
+  quint16 PaginaDeCodigo = 0;
+  QString ArqLOG;
+  QByteArray ComandoLOG;
+  QByteArray ComandoEnviado;
+  QByteArray RespostaComando;
+
+  TVURaDORMsgAguarde OnMsgAguarde;
+  TVURaDORMsgRetentar OnMsgRetentar;
+  TVURaDORNotificacao OnAguardandoRespostaChange;
+  TVURaDORNotificacao OnMsgPoucoPapel;
+  TVURaDORNotificacao OnErrorSemPapel;
+  TVOZaGravarLog OnGravarLog;
+
+  int TimeOut() const;  // seconds, 0 without a port
+  void SetTimeOut(int AValue);
+  // A folder of vendor libraries: absolute only; read with a closing separator.
+  QString PathDLL() const;
+  void SetPathDLL(const QString& AValue);
+  int DecimaisPreco() const { return fpDecimaisPreco; }
+  virtual void SetDecimaisPreco(int AValue) { fpDecimaisPreco = AValue; }
+  int DecimaisQtd() const { return fpDecimaisQtd; }
+  virtual void SetDecimaisQtd(int AValue) { fpDecimaisQtd = AValue; }
+
+  bool Ativo() const { return fpAtivo; }
+  bool AguardandoResposta() const { return fsAguardandoResposta; }
+  int Colunas() const { return fpColunas; }
+  int NumMaxLinhasRodape() const { return fpNumMaxLinhasRodape; }
+  const QString& RFDID() const { return fpRFDID; }
+  bool MFD() const { return fpMFD; }
+  bool Termica() const { return fpTermica; }
+  TVURaDORConsumidor& Consumidor() { return fpConsumidor; }
+  TVURaDORInfoRodapeCupom& InfoRodapeCupom() { return fpInfoRodapeCupom; }
+
+  // ---- Readers of the printer ----
+  virtual QString ModeloStr() { return fpModeloStr; }
+  virtual QDateTime DataHora() { return QDateTime::currentDateTime(); }
+  virtual QString NumCupom() { return {}; }
+  virtual QString NumECF() { return QStringLiteral("001"); }
+  virtual QString NumLoja() { return QStringLiteral("001"); }
+  virtual QString NumSerie() { return {}; }
+  virtual QString NumVersao() { return {}; }
+  virtual double Subtotal() { return 0; }
+  virtual double TotalPago() { return 0; }
+  virtual QString NumReducoesZRestantes();
+  virtual QString UsuarioAtual() { return {}; }
+  virtual QDateTime DataHoraSB();
+  virtual QString SubModeloECF() { return {}; }
+  virtual QDateTime DataMovimento() { return QDateTime::currentDateTime(); }
+  virtual double GrandeTotal() { return 0; }
+  virtual QString NumCRO() { return QStringLiteral("001"); }
+  virtual QString NumCCF() { return {}; }
+  virtual QString NumGNF() { return {}; }
+  virtual QString NumGRG() { return {}; }
+  virtual QString NumCDC() { return {}; }
+  virtual QString NumCRZ() { return QStringLiteral("00000"); }
+  virtual double TotalNaoFiscal();
+  virtual int NumUltItem() { return 0; }
+  virtual QString DadosUltimaReducaoZ();
+  virtual TVURaDOREstado Estado() { return fpEstado; }
+  // The data of the reduction collected value by value through the component, as INI text.
+  virtual QString DadosReducaoZ();
+  TVURaDORDadosRZ& DadosReducaoZClass() { return fpDadosReducaoZClass; }
+
+  // ---- Command path ----
+  // Sends one command through the driver's frames and returns the answer.
+  QByteArray EnviaComando(const QByteArray& cmd);
+  // The same with TimeOut raised to lTimeOut for this command (never lowered).
+  QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut);
+  QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut, int lTempoInicioMsg);
+  void GravaLog(const QString& AString, bool Traduz = false);
+
+  virtual void Ativar();
+  virtual void Desativar();
+  virtual bool EmLinha(int lTimeOut = 1);
+  virtual bool TestaPodeAbrirCupom();
+  virtual void CorrigeEstadoErro(bool Reducao = true);
+
+  // ---- Tables ----
+  QList<TVURaDORAliquota>& Aliquotas();
+  QList<TVURaDORTotalizadorNaoTributado>& TotalizadoresNaoTributados();
+  QList<TVURaDORFormaPagamento>& FormasPagamento();
+  QList<TVURaDORRelatorioGerencial>& RelatoriosGerenciais();
+  QList<TVURaDORComprovanteNaoFiscal>& ComprovantesNaoFiscais();
+  // Whether a table was loaded.
+  bool AliquotasCarregadas() const { return fpAliquotas.has_value(); }
+  bool FormasPagamentoCarregadas() const { return fpFormasPagamento.has_value(); }
+  bool RelatoriosGerenciaisCarregados() const { return fpRelatoriosGerenciais.has_value(); }
+  bool ComprovantesNaoFiscaisCarregados() const { return fpComprovantesNaoFiscais.has_value(); }
+  // Adds a rate at the end, numbering it by its position (kept in 8 bits).
+  TVURaDORAliquota& AdicionaAliquota(const TVURaDORAliquota& AAliquota);
+
+  virtual void CarregaAliquotas();
+  virtual void LerTotaisAliquota();
+  virtual const TVURaDORAliquota* AchaICMSAliquota(double Aliquota, QChar Tipo = QLatin1Char(' '));
+  // By a tax code ("18", "5S", "T03", "F", "NS2"...): the code is normalised
+  // in place (a rate's index, or the non-taxed totaliser's code).
+  virtual const TVURaDORAliquota* AchaICMSAliquota(QString& AliquotaICMS);
+  virtual const TVURaDORAliquota* AchaICMSIndice(const QString& Indice);
+  virtual void ProgramaAliquota(double Aliquota, QChar Tipo, const QString& Posicao);
+  virtual void CarregaTotalizadoresNaoTributados();
+  virtual const TVURaDORTotalizadorNaoTributado* AchaTotalizadorNaoTributadoIndice(const QString& Indice);
+  double SomaTotalizadorNaoTributadoIndice(const QString& Indice);
+  virtual void CarregaFormasPagamento();
+  virtual void LerTotaisFormaPagamento();
+  virtual const TVURaDORFormaPagamento* AchaFPGDescricao(const QString& Descricao, bool BuscaExata = false,
+                                                          bool IgnorarCase = true, bool IgnorarAcentos = false);
+  virtual const TVURaDORFormaPagamento* AchaFPGIndice(const QString& Indice);
+  virtual void CarregaRelatoriosGerenciais();
+  virtual const TVURaDORRelatorioGerencial* AchaRGDescricao(const QString& Descricao, bool BuscaExata = false,
+                                                             bool IgnorarCase = true);
+  virtual void ProgramaRelatorioGerencial(QString& Descricao, const QString& Posicao);
+  virtual void CarregaComprovantesNaoFiscais();
+  virtual void LerTotaisComprovanteNaoFiscal();
+  virtual const TVURaDORComprovanteNaoFiscal* AchaCNFDescricao(const QString& Descricao, bool BuscaExata = false,
+                                                                bool IgnorarCase = true);
+  virtual const TVURaDORComprovanteNaoFiscal* AchaCNFIndice(const QString& Indice);
+  virtual void ProgramaComprovanteNaoFiscal(QString& Descricao, const QString& Tipo, const QString& Posicao);
+
+  // ---- Printer operations (defaults) ----
+  virtual void AbreCupom();
+  virtual void VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaECF, double Qtd,
+                         double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
+                         const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo, int CodDepartamento);
+  virtual void SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape);
+  virtual void EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                               bool ImprimeVinculado, int CodMeioPagamento);
+  virtual void FechaCupom(const QByteArray& Observacao, int IndiceBMP);
+  virtual void CancelaCupom(int NumCOOCancelar = 0);
+  virtual void CancelaItemVendido(int NumItem);
+  virtual void NaoFiscalCompleto(const QString& CodCNF, double Valor, const QString& CodFormaPagto,
+                                 const QByteArray& Obs, int IndiceBMP);
+  virtual void AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco);
+  virtual void RegistraItemNaoFiscal(const QString& CodCNF, double Valor, const QByteArray& Obs);
+  virtual void SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteArray& MensagemRodape);
+  virtual void EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                                        bool ImprimeVinculado);
+  virtual void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP);
+  virtual void CancelaNaoFiscal();
+  virtual void Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF, const QString& DescricaoFPG,
+                       int IndiceBMP);
+  virtual void Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
+                          const QString& DescricaoFPG, int IndiceBMP);
+  virtual void AbreGaveta();
+  virtual void LeituraX();
+  virtual void LeituraXSerial(QStringList& Linhas);
+  virtual void ReducaoZ(const QDateTime& DataHora);
+  virtual void AbreRelatorioGerencial(int Indice);
+  virtual void LinhaRelatorioGerencial(const QByteArray& Linha, int IndiceBMP);
+  virtual void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto,
+                                  const QString& CodComprovanteNaoFiscal, double Valor);
+  virtual void LinhaCupomVinculado(const QByteArray& Linha);
+  virtual void FechaRelatorio();
+  virtual void PulaLinhas(int NumLinhas = 0);
+  virtual void CortaPapel(bool CorteParcial = false);
+  virtual void LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal, bool Simplificada);
+  virtual void LeituraMemoriaFiscalSerial(int ReducaoInicial, int ReducaoFinal, QStringList& Linhas,
+                                          bool Simplificada);
+  virtual void LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
+                                const TVURaDORTiposDocumento& Documentos);
+  virtual void LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                                const TVURaDORTiposDocumento& Documentos);
+  virtual void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade);
+  virtual void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
+                              TVURaDORTipoContador TipoContador);
+  virtual void PafMF_GerarCAT52(const QDateTime& DataInicial, const QDateTime& DataFinal, const QString& DirArquivos,
+                                QString NumeroSerie = QString());
+  virtual void IdentificaOperador(const QString&) {}
+  virtual void PreparaTEF();
+  // Prints the lines as one management report of Vias copies, with a pause between copies.
+  void RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  virtual void ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  // The countdown between two copies (PausaRelatorio seconds).
+  void PausaEntreVias(int Via);
+
+  // ---- Texts ----
+  virtual QByteArray TraduzirTag(const QString&) { return {}; }
+  virtual QByteArray TraduzirTagBloco(const QString& ATag, const QByteArray& Conteudo);
+  virtual bool PossuiTagCodBarra(const QString& ATexto);
+  virtual QByteArray CodificarPaginaDeCodigoECF(const QString& ATexto);
+  virtual QString DecodificarPaginaDeCodigoECF(const QByteArray& ATexto);
+
+  // ---- Wait-message window ----
+  // Runs the procedure under a new wait window; an error inside comes out as
+  // EVURaDORErro with its message once the window is gone.
+  bool FormMsgDoProcedure(const std::function<void()>& AProcedure, QChar TeclaParaFechar = QChar());
+  void FormMsgPinta(const QString& Texto);
+  // Whether an answer wait uses the wait window.
+  bool UsaFormMsg();
+  TVOZaFormMsgEstado FormMsgEstado() const { return fsFormMsgEstado; }
+  // A key pressed on the wait window: true lets it pass.
+  bool FormMsgKeyPress(QChar Tecla);
+
+  // ---- Services for drivers ----
+  void AvisaPoucoPapel(const QString& Mensagem = QString());
+  void TrataFimDePapel();
+  bool PerguntaRetentar(const QString& Mensagem, const QString& Situacao);
+  [[noreturn]] void ErroNaoImplementado(const QString& NomeOperacao);
+  void EnviaTextoEmLinhas(const QByteArray& Texto, const QByteArray& Prefixo = QByteArray());
+
+ protected:
+  // Each driver's frame exchange (the base: not implemented).
+  virtual QByteArray EnviaComando_ECF(const QByteArray& cmd);
+  // Reads the answer into RespostaComando; raises EVURaDORTimeOut when it did not come.
+  virtual void AguardaResposta();
+  // Logs and sends one frame: false when it failed and the user chose to retry.
+  virtual bool TransmitirComando(const QByteArray& cmd);
+  // Whether Retorno is a whole answer; a driver may move TempoLimite.
+  virtual bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite);
+  virtual bool VerificaFimImpressao(QDateTime& TempoLimite);
+  virtual void VerEmLinha(int lTimeOut = 3);
+  void LerResposta();
+  void AtivarPorta();
+  void DesativarPorta();
+  void SetAguardandoResposta(bool AValue);
+  // Clears the reduction data and fills its identification.
+  void IniciaDadosReducaoZ();
+
+  QString fpModeloStr = QStringLiteral("Não Definido");
+  QString fpRFDID;
+  TVURaDOREstado fpEstado = estNaoInicializada;
+  int fpColunas = 48;
+  int fpNumMaxLinhasRodape = 8;
+  bool fpMFD = false;
+  bool fpTermica = false;
+  bool fpAtivo = false;
+
+ private:
+  TVURaDORComponente* fpOwner;
+  RERUzAvavod* fpDevice;
+  bool fsAguardandoResposta = false;
+  int fsBytesRec = 0;
+  QString fsPathDLL;
+  int fpDecimaisPreco = 3;
+  int fpDecimaisQtd = 3;
+  QDateTime fpUltimaMsgPoucoPapel;
+  TVURaDORConsumidor fpConsumidor;
+  TVURaDORInfoRodapeCupom fpInfoRodapeCupom;
+  TVURaDORDadosRZ fpDadosReducaoZClass;
+  std::unique_ptr<IFormMsgVURaDOR> fsFormMsg;
+  QChar fsFormMsgTeclaParaFechar;
+  TVOZaFormMsgEstado fsFormMsgEstado = fmsNenhum;
+  bool fsEmFormMsg = false;  // a procedure runs under the wait window
+  std::optional<QList<TVURaDORAliquota>> fpAliquotas;
+  std::optional<QList<TVURaDORTotalizadorNaoTributado>> fpTotalizadoresNaoTributados;
+  std::optional<QList<TVURaDORFormaPagamento>> fpFormasPagamento;
+  std::optional<QList<TVURaDORRelatorioGerencial>> fpRelatoriosGerenciais;
+  std::optional<QList<TVURaDORComprovanteNaoFiscal>> fpComprovantesNaoFiscais;
+};
+
+// The name of a fiscal file of a printer and day: three letters of the
+// identification (filled with "1"), the serial number's last five
+// characters, ".", then day, month and two-digit year as base-36 digits.
+QString MontaNomeArqECF(const QString& Identificacao, const QString& NumSerie, const QDateTime& Data);
+QChar DigitoBase36(int n);
