@@ -26,8 +26,11 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 #include <cstring>
@@ -856,6 +859,52 @@ void ColetarErroSchema(void* dados, const xmlError* e) {
 
 void ColetarErroSchemaCompat(void* dados, xmlErrorPtr e) { ColetarErroSchema(dados, e); }
 
+// The schema files of a folder as they stand now (names, sizes, times of
+// change): a schema and the files it includes are read again as soon as any
+// of them changes.
+QByteArray CarimboPastaSchemas(const QString& pasta) {
+  QByteArray carimbo;
+  const QFileInfoList arquivos =
+      QDir(pasta).entryInfoList({QStringLiteral("*.xsd")}, QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QFileInfo& a : arquivos)
+    carimbo += a.fileName().toUtf8() + '\0' + QByteArray::number(a.size()) + '\0' +
+               QByteArray::number(a.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()) + '\0' +
+               QByteArray::number(a.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()) + '\n';
+  return carimbo;
+}
+
+// Parsed schemas, kept while their folder stays as it was.  A parsed schema
+// is only read by validations, so several may use one at once; the one a
+// validation holds lives until it ends even when a change replaces it.
+struct TSchemaLido {
+  QByteArray carimbo;
+  std::shared_ptr<xmlSchema> schema;
+};
+
+std::shared_ptr<xmlSchema> SchemaLido(const QString& arquivo, QStringList& erros) {
+  static std::mutex trava;
+  // Left to the end of the process: libxml2 may be torn down before statics.
+  static auto* lidos = new QHash<QString, TSchemaLido>();
+  const QFileInfo info(arquivo);
+  const QString chave = info.absoluteFilePath();
+  const QByteArray carimbo = CarimboPastaSchemas(info.absolutePath());
+  std::lock_guard<std::mutex> guarda(trava);
+  auto it = lidos->find(chave);
+  if (it != lidos->end() && it->carimbo == carimbo && info.exists()) return it->schema;
+  const QByteArray caminho = arquivo.toLocal8Bit();
+  xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(caminho.constData());
+  xmlSchemaSetParserStructuredErrors(pctx, ColetarErroSchemaCompat, &erros);
+  xmlSchemaPtr lido = xmlSchemaParse(pctx);
+  xmlSchemaFreeParserCtxt(pctx);
+  if (!lido) {
+    lidos->remove(chave);
+    return nullptr;
+  }
+  std::shared_ptr<xmlSchema> schema(lido, xmlSchemaFree);
+  lidos->insert(chave, TSchemaLido{carimbo, schema});
+  return schema;
+}
+
 }  // namespace
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
@@ -867,21 +916,16 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
     return false;
   }
   QStringList erros;
-  const QByteArray caminho = ArqSchema.toLocal8Bit();
-  xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(caminho.constData());
-  xmlSchemaSetParserStructuredErrors(pctx, ColetarErroSchemaCompat, &erros);
-  xmlSchemaPtr schema = xmlSchemaParse(pctx);
-  xmlSchemaFreeParserCtxt(pctx);
+  const std::shared_ptr<xmlSchema> schema = SchemaLido(ArqSchema, erros);
   if (!schema) {
     MsgErro = QStringLiteral("Erro ao carregar o schema ") + ArqSchema +
               (erros.isEmpty() ? QString() : QStringLiteral(": ") + erros.join(QStringLiteral("; ")));
     return false;
   }
-  xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema.get());
   xmlSchemaSetValidStructuredErrors(vctx, ColetarErroSchemaCompat, &erros);
   const int r = xmlSchemaValidateDoc(vctx, doc.get());
   xmlSchemaFreeValidCtxt(vctx);
-  xmlSchemaFree(schema);
   if (r != 0) {
     MsgErro = erros.isEmpty() ? QStringLiteral("XML não confere com o schema") : erros.join(QStringLiteral("\r\n"));
     return false;

@@ -415,6 +415,35 @@ TEST(Signing, SchemaValidation) {
   EXPECT_TRUE(erro.contains(QStringLiteral("cUF"))) << erro.toStdString();
   EXPECT_FALSE(ssl->Validar(QStringLiteral("<ide><cUF>35</ide>"), xsd, erro));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("XML inválido"))) << erro.toStdString();
+
+  // A parsed schema is kept, but a change to its folder's schema files is
+  // seen at once: here the included type changes under the same main file.
+  const QString tipos = QDir(dir.path()).filePath(QStringLiteral("tipos.xsd"));
+  auto gravar = [](const QString& arquivo, const QByteArray& texto) {
+    QFile g(arquivo);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    g.write(texto);
+  };
+  const QByteArray principal =
+      "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:include schemaLocation=\"tipos.xsd\"/>"
+      "<xs:element name=\"ide\"><xs:complexType><xs:sequence><xs:element name=\"cUF\" type=\"TUf\"/>"
+      "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+  auto tipo = [](const char* padrao) {
+    return QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:simpleType name=\"TUf\">"
+                      "<xs:restriction base=\"xs:string\"><xs:pattern value=\"") +
+           padrao + "\"/></xs:restriction></xs:simpleType></xs:schema>";
+  };
+  gravar(xsd, principal);
+  gravar(tipos, tipo("[0-9]{2}"));
+  EXPECT_TRUE(ssl->Validar(QStringLiteral("<ide><cUF>35</cUF></ide>"), xsd, erro)) << erro.toStdString();
+  EXPECT_TRUE(ssl->Validar(QStringLiteral("<ide><cUF>41</cUF></ide>"), xsd, erro)) << erro.toStdString();
+  gravar(tipos, tipo("[A-Z]{2}[A-Z]?"));
+  EXPECT_FALSE(ssl->Validar(QStringLiteral("<ide><cUF>35</cUF></ide>"), xsd, erro));
+  EXPECT_TRUE(ssl->Validar(QStringLiteral("<ide><cUF>SP</cUF></ide>"), xsd, erro)) << erro.toStdString();
+  // An included file that disappears is no longer taken from memory.
+  ASSERT_TRUE(QFile::remove(tipos));
+  EXPECT_FALSE(ssl->Validar(QStringLiteral("<ide><cUF>SP</cUF></ide>"), xsd, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao carregar o schema"))) << erro.toStdString();
 }
 
 // ---------------------------------------------------------------------------
