@@ -297,23 +297,24 @@ void TVURaDORClass::LerResposta() {
   } fim{this};
   RespostaComando.clear();
   const bool mostraMsg = fsFormMsg && FormMsgControla;
-  QDateTime limite = QDateTime::currentDateTime().addSecs(TimeOut());
-  const QDateTime inicioMsg = QDateTime::currentDateTime().addSecs(TempoInicioMsg);
+  auto agora = [this] { return Relogio ? Relogio() : QDateTime::currentDateTime(); };
+  QDateTime limite = agora().addSecs(TimeOut());
+  const QDateTime inicioMsg = agora().addSecs(TempoInicioMsg);
   bool completa = false;
   bool acabou = false;
   do {
-    if (mostraMsg && QDateTime::currentDateTime() >= inicioMsg) {
-      const int restam = int(QDateTime::currentDateTime().secsTo(limite));
+    if (mostraMsg && agora() >= inicioMsg) {
+      const int restam = int(agora().secsTo(limite));
       FormMsgPinta(TimeOut() - restam <= 1
                        ? MsgTrabalhando
                        : FormatarMensagem(MsgAguarde, {QString::number(restam)}).value_or(MsgAguarde));
     }
-    if (QDateTime::currentDateTime() > limite) {
+    if (agora() > limite) {
       if (Retentar && mostraMsg) fsFormMsg->Ocultar();
       if (Retentar && PerguntaRetentar(QStringLiteral("A impressora %1 não está repondendo.").arg(ModeloStr()),
                                        QStringLiteral("LerResposta")))
-        limite = QDateTime::currentDateTime().addSecs(TimeOut());
-      if (QDateTime::currentDateTime() > limite) {
+        limite = agora().addSecs(TimeOut());
+      if (agora() > limite) {
         RespostaComando.prepend(kMarcaErro);
         break;
       }
@@ -324,7 +325,7 @@ void TVURaDORClass::LerResposta() {
       try {
         RespostaComando += fpDevice->LeString(100, 0, QByteArray());
         if (RespostaComando.size() != fsBytesRec) {
-          limite = QDateTime::currentDateTime().addSecs(TimeOut());
+          limite = agora().addSecs(TimeOut());
           fsBytesRec = int(RespostaComando.size());
         }
       } catch (const std::exception&) {

@@ -114,6 +114,9 @@ class TVURaDORClass {
   TVURaDORMsgAguarde OnMsgAguarde;
   TVURaDORMsgRetentar OnMsgRetentar;
   TVURaDORNotificacao OnAguardandoRespostaChange;
+  // The clock of the wait for an answer (the machine's when empty); a test
+  // moves it instead of letting real seconds pass.
+  std::function<QDateTime()> Relogio;
   TVURaDORNotificacao OnMsgPoucoPapel;
   TVURaDORNotificacao OnErrorSemPapel;
   TVOZaGravarLog OnGravarLog;

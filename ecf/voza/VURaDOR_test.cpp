@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using vuradorteste::TComponenteTeste;
 using vuradorteste::TDriverTeste;
@@ -114,16 +112,19 @@ TEST_F(ComponentePty, PerguntaSeTentaDeNovoAntesDeDesistir) {
 }
 
 TEST_F(ComponentePty, BytesACadaMeioSegundoNuncaEsgotamOTempo) {
-  std::thread extremo([this] {
-    if (!pty.WaitFor(2)) return;
-    for (int i = 0; i < 4; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the far end's pace, not a wait
-      pty.Write("z");
-    }
-    pty.Write("\n");
-  });
+  // The far end answers a byte every half second of the wait's clock, which
+  // moves a quarter of a second each time it is read: 2.5 s in all, more than
+  // the 1 s time-out that each byte starts again.
+  const QDateTime inicio = QDateTime::currentDateTime();
+  qint64 passado = 0;
+  int enviados = 0;
+  ecf.ECF().Relogio = [&] {
+    passado += 250;
+    if (passado % 500 == 0 && enviados < 5) pty.Write(++enviados < 5 ? "z" : "\n");
+    return inicio.addMSecs(passado);
+  };
   EXPECT_EQ(QByteArray("zzzz"), ecf.ECF().EnviaComando("Y"));
-  extremo.join();
+  EXPECT_GE(passado, 2500);
 }
 
 TEST_F(ComponentePty, SegundoComandoDuranteAEsperaEstaOcupado) {
