@@ -46,6 +46,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
@@ -756,7 +757,12 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
           auto* d = qobject_cast<QFileDialog*>(janela);
           ASSERT_NE(d, nullptr) << janela->metaObject()->className();
           vistos << QStringLiteral("Salvar");
-          d->selectFile(pdf);
+          // selectFile leaves the name field alone once it has the focus,
+          // which depends on when the window got activated: the name is typed.
+          d->setDirectory(QFileInfo(pdf).absolutePath());
+          auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          ASSERT_NE(nome, nullptr);
+          nome->setText(QFileInfo(pdf).fileName());
           QMetaObject::invokeMethod(d, "accept");
         });
         p->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
