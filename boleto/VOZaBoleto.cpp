@@ -3,6 +3,7 @@
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoItau.h"
+#include "boleto/banks/VOZaBancoSicredi.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -350,6 +351,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobItau:
       fBancoClass = std::make_unique<TVOZaBancoItau>(this);
+      break;
+    case TVOZaTipoCobranca::cobSicred:
+      fBancoClass = std::make_unique<TVOZaBancoSicredi>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

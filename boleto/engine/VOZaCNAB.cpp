@@ -287,7 +287,7 @@ QString TRegistro::Montar(const TContexto& Contexto) const {
   return r.Texto();
 }
 
-void VerificarTitulo(const TVOZaTitulo& Titulo) {
+void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
   const Currency valor = Titulo.ValorDocumento();
   if (valor < Currency())
     throw EVOZaBoletoException(QString::fromUtf8("Valor do título negativo: %1.").arg(valor.ToString(2)));
@@ -295,7 +295,7 @@ void VerificarTitulo(const TVOZaTitulo& Titulo) {
     throw EVOZaBoletoException(QString::fromUtf8("Valor do título %1 acima do limite do boleto (99.999.999,99).")
                                    .arg(valor.ToString(2)));
   const QString carteira = Titulo.Carteira().trimmed();
-  if (!carteira.isEmpty() && !SoNumeros(carteira))
+  if (VerificarCarteira && !carteira.isEmpty() && !SoNumeros(carteira))
     throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
 }
 
@@ -334,9 +334,13 @@ void Adicionar400(QStringList& ARemessa, QString Registro) {
   ARemessa.append(std::move(Registro));
 }
 
-void Adicionar400AZ(QStringList& ARemessa, QString Registro) {
-  for (QChar& ch : Registro)
+void MaiusculasAZ(QString& Texto) {
+  for (QChar& ch : Texto)
     if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = QChar(ch.unicode() - 32);
+}
+
+void Adicionar400AZ(QStringList& ARemessa, QString Registro) {
+  MaiusculasAZ(Registro);
   ARemessa.append(std::move(Registro));
 }
 
@@ -361,8 +365,9 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
   return Modulo;
 }
 
-QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre) {
-  VerificarTitulo(Titulo);
+QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre,
+                                   bool VerificarCarteira) {
+  VerificarTitulo(Titulo, VerificarCarteira);
   TContexto ctx;
   ctx.Banco = &Banco;
   ctx.Boleto = Titulo.VOZaBoleto();
@@ -595,6 +600,19 @@ bool TTabelaMotivos::Listado(TVOZaTipoOcorrencia Tipo, int Codigo, QString& Desc
     if (g.Tipo != Tipo) continue;
     for (const TMotivo& m : g.Motivos)
       if (m.Codigo == Codigo) {
+        Descricao = QString::fromUtf8(m.Descricao);
+        return true;
+      }
+    return false;
+  }
+  return false;
+}
+
+bool TTabelaMotivos::ListadoLetra(TVOZaTipoOcorrencia Tipo, const QString& Codigo, QString& Descricao) const {
+  for (const TGrupoLetras& g : fLetras) {
+    if (g.Tipo != Tipo) continue;
+    for (const TMotivoLetra& m : g.Motivos)
+      if (Codigo == QLatin1String(m.Codigo)) {
         Descricao = QString::fromUtf8(m.Descricao);
         return true;
       }

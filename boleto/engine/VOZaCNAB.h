@@ -118,7 +118,8 @@ class TRegistro {
 // What no slip or remittance may carry, refused with a message: a negative
 // value or one of 100.000.000,00 or more (the bar code holds ten digits of
 // cents), and a wallet that is not a number.
-void VerificarTitulo(const TVOZaTitulo& Titulo);
+// A layout that writes no wallet (VerificarCarteira false) leaves it unchecked.
+void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira = true);
 // A number of the beneficiary (agency, account) whose digits, without the
 // zeros on their left, do not fit Largura positions is refused, never cut.
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
@@ -138,6 +139,8 @@ std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao = 0);
 void Adicionar400(QStringList& ARemessa, QString Registro);
 // The same with only the letters a to z upper-cased (accented letters stay).
 void Adicionar400AZ(QStringList& ARemessa, QString Registro);
+// The letters a to z of Texto in upper case, in place (accented letters stay).
+void MaiusculasAZ(QString& Texto);
 inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(ARemessa.size()) + 1; }
 // The 240-column frame: the position of a title in its component's list
 // (from 0; Palpite, the position it is expected at, is tried first) and the
@@ -155,7 +158,8 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
 // The FEBRABAN bar code of a title: bank number (3), "9", check digit,
 // due-date factor (4), value in cents (10) and the bank's free field, built
 // from the bank's 25-position row table.
-QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre);
+QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre,
+                                   bool VerificarCarteira = true);
 
 // ---- Reading ----
 
@@ -300,17 +304,31 @@ struct TGrupoMotivos {
   TVOZaTipoOcorrencia Tipo;
   std::vector<TMotivo> Motivos;
 };
+// Motives with letter codes ("A4"), matched exactly (letter case counts).
+struct TMotivoLetra {
+  const char* Codigo;
+  const char* Descricao;  // UTF-8
+};
+struct TGrupoLetras {
+  TVOZaTipoOcorrencia Tipo;
+  std::vector<TMotivoLetra> Motivos;
+};
 class TTabelaMotivos {
  public:
   explicit TTabelaMotivos(std::vector<TGrupoMotivos> Grupos, bool VazioSeNaoListado = false)
       : fGrupos(std::move(Grupos)), fVazioSeNaoListado(VazioSeNaoListado) {}
+  TTabelaMotivos(std::vector<TGrupoMotivos> Grupos, std::vector<TGrupoLetras> Letras)
+      : fGrupos(std::move(Grupos)), fLetras(std::move(Letras)) {}
   QString Descricao(TVOZaTipoOcorrencia Tipo, int Codigo) const;
   // True, with its text, when the kind lists the motive (a table that
   // replaces another's texts only where it has them).
   bool Listado(TVOZaTipoOcorrencia Tipo, int Codigo, QString& Descricao) const;
+  // The same for a letter code.
+  bool ListadoLetra(TVOZaTipoOcorrencia Tipo, const QString& Codigo, QString& Descricao) const;
 
  private:
   std::vector<TGrupoMotivos> fGrupos;
+  std::vector<TGrupoLetras> fLetras;
   bool fVazioSeNaoListado = false;
 };
 
