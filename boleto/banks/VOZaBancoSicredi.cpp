@@ -1232,7 +1232,7 @@ QString TVOZaBancoSicredi::MontarCodigoBarras(const TVOZaTitulo& Titulo) {
   const QString posto = Titulo.VOZaBoleto()->Cedente().AgenciaDigito.trimmed();
   if (!posto.isEmpty() && !SoNumeros(posto))
     throw EVOZaBoletoException(
-        QString::fromUtf8("VOZaSicredi::Posto \"%1\" inválido para o Sicredi: informe o dígito da agência só com números.").arg(posto));
+        QString::fromUtf8("Posto \"%1\" inválido para o Sicredi: informe o dígito da agência só com números.").arg(posto));
   return VOZaCNAB::MontarCodigoBarrasFebraban(*this, Titulo, VOZaSicredi::CampoLivre(), false);
 }
 
