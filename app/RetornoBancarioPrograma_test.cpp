@@ -4,8 +4,9 @@
 // agency, account, CNPJ or company code, or one title of another account)
 // is refused before anything is settled; a day without titles is no titles.
 // The same holds for a CNAB 240 file.
-// A Banco do Brasil or an Itaú CNAB 400 file of the company's account fills
-// the screen the same way, and a bank without a slip layout says so.
+// A Banco do Brasil, an Itaú or a Sicredi CNAB 400 file of the company's
+// account fills the screen the same way, and a bank without a slip layout
+// says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -335,6 +336,64 @@ TEST_F(RetornoProgramaItau, TheItauFileOfTheAccountFillsTheScreen) {
 
   // Another account in the header, or another CNPJ.
   ConferirOutroCedente(LinhasItau(), {{0, 33, "12346"}, {1, 4, "11222333000181"}});
+}
+
+// The company's Sicredi account (cooperative 0100, posto 23, account
+// 12345-6, beneficiary code 12345) and a CNAB 400 file of it: the header
+// names the code and the CNPJ, each detail a nosso número of nine digits
+// (year, byte, the sequence the account is found by, check digit).
+class RetornoProgramaSicredi : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(10, 'B', 'SICREDI', '748', '0100-23', '12345-6', '12345')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasSicredi() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {27, QStringLiteral("1234512345678000195")},  // code, CNPJ
+                                   {77, QStringLiteral("748SICREDI")},
+                                   {95, QStringLiteral("20270503")},
+                                   {111, QStringLiteral("0000042")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("1")},
+                                            {14, QStringLiteral("A")},
+                                            {48, QStringLiteral("24200") + QString::fromLatin1(nosso) + QLatin1Char('0')},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {319, QStringLiteral("00")},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaSicredi, TheSicrediFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasSicredi()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another CNPJ in the header.
+  ConferirOutroCedente(LinhasSicredi(), {{0, 32, "11222333000181"}});
+  // Another beneficiary code: refused with the cooperative's message.
+  QStringList linhas = LinhasSicredi();
+  Por(linhas[0], 27, QStringLiteral("99999"));
+  hook->clear();
+  TfrmRetornoBancario* g = Ler(Gravar(linhas));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+  ASSERT_EQ(hook->texts().size(), 1);
+  EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8("Agencia\\Conta do arquivo inválido")))
+      << hook->texts()[0].toStdString();
+  EXPECT_EQ(Abertas(), "101,102");
 }
 
 }  // namespace
