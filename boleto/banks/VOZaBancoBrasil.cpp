@@ -1321,19 +1321,6 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-// Emission and distribution; pre-emission by the bank is FEBRABAN's "31"
-// (bank emits, bank distributes).
-QString CodigoEmissao240(TVOZaResponEmissao r) {
-  switch (r) {
-    case tbCliEmite: return QStringLiteral("22");
-    case tbBancoEmite: return QStringLiteral("11");
-    case tbBancoReemite: return QStringLiteral("41");
-    case tbBancoNaoReemite: return QStringLiteral("52");
-    case tbBancoPreEmite: return QStringLiteral("31");
-  }
-  return QStringLiteral("22");
-}
-
 QString CodigoCobranca240(const TVOZaTitulo& t) {
   const char* letras = "12345";
   const int i = static_cast<int>(t.CaracTitulo);
@@ -1360,7 +1347,7 @@ const TRegistro& SegmentoP() {
        A(58, 58, [](const C& c) { return CodigoCobranca240(Tit(c)); }),
        Literal(59, 59, QStringLiteral("1")),
        A(60, 60, [](const C& c) { return Num(Ced(c).TipoDocumento); }),
-       A(61, 62, [](const C& c) { return CodigoEmissao240(Ced(c).ResponEmissao); }),
+       A(61, 62, [](const C& c) { return VOZaCNAB::CodigoEmissao240(Ced(c).ResponEmissao); }),
        A(63, 77, [](const C& c) { return Tit(c).NumeroDocumento; }),
        Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return Tit(c).Vencimento(); }),
        Centavos(86, 100, [](const C& c) { return Tit(c).ValorDocumento(); }),

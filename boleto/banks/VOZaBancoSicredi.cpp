@@ -905,18 +905,6 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-// The issue and distribution of the slip; a slip pre-issued by the
-// cooperative as "31".
-QString Emissao240(TVOZaResponEmissao r) {
-  switch (r) {
-    case tbCliEmite: return QStringLiteral("22");
-    case tbBancoEmite: return QStringLiteral("11");
-    case tbBancoReemite: return QStringLiteral("41");
-    case tbBancoNaoReemite: return QStringLiteral("52");
-    case tbBancoPreEmite: return QStringLiteral("31");
-  }
-  return QStringLiteral("22");
-}
 // Protest: "1" and the days when the protest date is after the due date,
 // else "3" and "00".
 bool ProtestaDepois(const TVOZaTitulo& t) {
@@ -949,7 +937,7 @@ const TRegistro& SegmentoP() {
        Literal(58, 58, QStringLiteral("1")),
        Literal(59, 59, QStringLiteral("1")),
        NI(60, 60, [](const C& c) { return Ced(c).TipoDocumento; }),
-       A(61, 62, [](const C& c) { return Emissao240(Ced(c).ResponEmissao); }),
+       A(61, 62, [](const C& c) { return CodigoEmissao240(Ced(c).ResponEmissao); }),
        A(63, 77, [](const C& c) { return Tit(c).NumeroDocumento; }),
        Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return Tit(c).Vencimento(); }),
        Centavos(86, 100, [](const C& c) { return Tit(c).ValorDocumento(); }),

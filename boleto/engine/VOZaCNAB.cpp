@@ -352,6 +352,17 @@ int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite) {
   return 0;
 }
 
+QString CodigoEmissao240(TVOZaResponEmissao Responsavel) {
+  switch (Responsavel) {
+    case tbCliEmite: return QStringLiteral("22");
+    case tbBancoEmite: return QStringLiteral("11");
+    case tbBancoReemite: return QStringLiteral("41");
+    case tbBancoNaoReemite: return QStringLiteral("52");
+    case tbBancoPreEmite: return QStringLiteral("31");
+  }
+  return QStringLiteral("22");
+}
+
 QString JuntarRegistros(const QStringList& Registros) { return Registros.join(QStringLiteral("\r\n")); }
 
 TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Documento, int MultiplicadorInicial,

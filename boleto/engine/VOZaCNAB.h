@@ -147,6 +147,10 @@ inline int Sequencia400(const QStringList& ARemessa) { return static_cast<int>(A
 // sequence of its segment k (1-based) when each title has Segmentos segments.
 int IndiceTitulo(const TVOZaTitulo& Titulo, int Palpite = -1);
 inline int Sequencia240(int Indice, int Segmentos, int k) { return Indice * Segmentos + k; }
+// FEBRABAN's issue and distribution code of a CNAB 240 segment P (positions
+// 61-62): who issues and who distributes the slip; a slip pre-issued by the
+// bank is "31" (the bank issues, the bank distributes).
+QString CodigoEmissao240(TVOZaResponEmissao Responsavel);
 // Records of one text, CR LF between them.
 QString JuntarRegistros(const QStringList& Registros);
 
