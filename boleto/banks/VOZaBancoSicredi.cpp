@@ -1158,7 +1158,8 @@ class TNossoNumeroRetorno {
 // A CNPJ or CPF of a return header (14 positions) into the beneficiary: a
 // CPF ("000" and 11 digits) as a person, anything else as a company.
 void CNPJCPFDoArquivo(TVOZaCedente& ced, const QString& Documento) {
-  if (Documento.left(10) == QLatin1String("0000000000")) return;
+  ced.TipoInscricao = pJuridica;
+  if (Documento.isEmpty() || Documento.left(10) == QLatin1String("0000000000")) return;
   const bool cpf = Documento.startsWith(QLatin1String("000"));
   ced.TipoInscricao = cpf ? pFisica : pJuridica;
   ced.SetCNPJCPF(cpf ? Documento.mid(3) : Documento);
@@ -1199,14 +1200,14 @@ QString TVOZaBancoSicredi::GetLocalPagamento() const {
 
 QString TVOZaBancoSicredi::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
   const TVOZaCedente& ced = Titulo.VOZaBoleto()->Cedente();
-  const QString documento =
-      ced.Agencia() + VOZaSicredi::Posto(ced) + VOZaSicredi::Codigo5(ced) + VOZaSicredi::Ano(Titulo) + Titulo.CodigoGeracao() + VOZaSicredi::Sequencia(Titulo);
+  const QString documento = ced.Agencia() + VOZaSicredi::Posto(ced) + VOZaSicredi::Codigo5(ced) +
+                            VOZaSicredi::Ano(Titulo) + Titulo.CodigoGeracao() + VOZaSicredi::Sequencia(Titulo);
   return QString::number(VOZaCNAB::CalcularModulo(fModulo, documento, 2, 9, frModulo11).DigitoFinal());
 }
 
 QString TVOZaBancoSicredi::MontarCampoNossoNumero(const TVOZaTitulo& Titulo) {
-  return VOZaSicredi::Ano(Titulo) + QLatin1Char('/') + Titulo.CodigoGeracao() + VOZaSicredi::Sequencia(Titulo) + QLatin1Char('-') +
-         CalcularDigitoVerificador(Titulo);
+  return VOZaSicredi::Ano(Titulo) + QLatin1Char('/') + Titulo.CodigoGeracao() + VOZaSicredi::Sequencia(Titulo) +
+         QLatin1Char('-') + CalcularDigitoVerificador(Titulo);
 }
 
 QString TVOZaBancoSicredi::MontarCampoCodigoCedente(const TVOZaTitulo& Titulo) {
@@ -1220,7 +1221,8 @@ QString TVOZaBancoSicredi::MontarCodigoBarras(const TVOZaTitulo& Titulo) {
   const QString posto = Titulo.VOZaBoleto()->Cedente().AgenciaDigito.trimmed();
   if (!posto.isEmpty() && !SoNumeros(posto))
     throw EVOZaBoletoException(
-        QString::fromUtf8("Posto \"%1\" inválido para o Sicredi: informe o dígito da agência só com números.").arg(posto));
+        QString::fromUtf8("Posto \"%1\" inválido para o Sicredi: informe o dígito da agência só com números.")
+            .arg(posto));
   return VOZaCNAB::MontarCodigoBarrasFebraban(*this, Titulo, VOZaSicredi::CampoLivre(), false);
 }
 
@@ -1303,7 +1305,9 @@ void TVOZaBancoSicredi::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLi
   v[VOZaSicredi::vRegistrado] = VOZaSicredi::ModalidadeRegistrada(ced) ? QStringLiteral("1") : QString();
   v[VOZaSicredi::vOcorrencia] = VOZaSicredi::Ocorrencia400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
   v[VOZaSicredi::vEspecie] = Titulo.EspecieDoc;
-  v[VOZaSicredi::vEmissao] = VOZaSicredi::Se(ced.ResponEmissao != tbCliEmite || Titulo.CarteiraEnvio != tceCedente, "A", "B");
+  // Issued by the cooperative ("A") unless the beneficiary issues it.
+  const bool cooperativa = ced.ResponEmissao != tbCliEmite || Titulo.CarteiraEnvio != tceCedente;
+  v[VOZaSicredi::vEmissao] = VOZaSicredi::Se(cooperativa, "A", "B");
   // The title's records are built whole before any is appended.
   QStringList registros;
   const auto montar = [&](const VOZaCNAB::TRegistro& r) {
@@ -1376,8 +1380,8 @@ void TVOZaBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
 
     if (ocorrencia == 19) {
       const QString resposta = linha.Texto(295, 295);
-      VOZaCNAB::AdicionarMotivo(t, resposta, resposta == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                                  : QStringLiteral("D - Desprezado"));
+      const bool aceito = resposta == QLatin1String("A");
+      VOZaCNAB::AdicionarMotivo(t, resposta, aceito ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
       return;
     }
     const QString primeiro = linha.Texto(319, 320);
@@ -1408,7 +1412,8 @@ QString TVOZaBancoSicredi::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   const int indice = VOZaCNAB::IndiceTitulo(Titulo);
   QStringList registros;
   int k = 0;
-  for (const VOZaCNAB::TRegistro* r : {&VOZaSicredi::SegmentoP(), &VOZaSicredi::SegmentoQ(), &VOZaSicredi::SegmentoR()}) {
+  for (const VOZaCNAB::TRegistro* r :
+       {&VOZaSicredi::SegmentoP(), &VOZaSicredi::SegmentoQ(), &VOZaSicredi::SegmentoR()}) {
     ctx.Sequencia = VOZaCNAB::Sequencia240(indice, 3, ++k);
     registros.append(r->Montar(ctx));
   }

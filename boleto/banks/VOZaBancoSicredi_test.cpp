@@ -435,6 +435,13 @@ TEST_F(Sicredi, Retorno400) {
   EXPECT_EQ(t5.OcorrenciaOriginal.Tipo, toRetornoEntradaRejeitaCEPIrregular);
   EXPECT_EQ(t5.EspecieDoc, QStringLiteral("OS"));
   EXPECT_EQ(t5.DescricaoMotivoRejeicaoComando, QStringList{"48-CEP irregular"});
+
+  // A beneficiary with a CPF ("000" and its 11 digits) is read as a person.
+  QStringList linhas = Linhas("sicredi_retorno_400.ret");
+  linhas[0].replace(31, 14, QStringLiteral("00012345678909"));
+  Ler((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+  EXPECT_EQ(c.TipoInscricao, pFisica);
+  EXPECT_EQ(c.CNPJCPF(), QStringLiteral("123.456.789-09"));
 }
 
 TEST_F(Sicredi, Retorno400OfTheBeneficiaryKeepsItsData) {
@@ -493,7 +500,15 @@ TEST_F(Sicredi, Retorno240TakesTheBeneficiaryFromTheFile) {
   EXPECT_EQ(c.Agencia(), QStringLiteral("0100"));
   EXPECT_EQ(c.Conta(), QStringLiteral("12345"));
   EXPECT_EQ(c.ContaDigito, QStringLiteral("6"));
+  EXPECT_EQ(c.TipoInscricao, pJuridica);
   EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+
+  // The header's inscription kind "1": the number is a CPF.
+  QStringList linhas = Linhas("sicredi_retorno_240.ret");
+  linhas[0].replace(17, 15, QStringLiteral("100012345678909"));
+  Ler((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+  EXPECT_EQ(c.TipoInscricao, pFisica);
+  EXPECT_EQ(c.CNPJCPF(), QStringLiteral("123.456.789-09"));
 }
 
 // The layout's own answer to a file of another bank (the component refuses
