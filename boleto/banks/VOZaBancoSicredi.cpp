@@ -5,6 +5,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 // The helpers of this layout live in a namespace of their own, so that the
