@@ -4,6 +4,7 @@
 #include "core/UString.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace UBaseFortes {
@@ -78,9 +79,39 @@ void TRegistroFortes::Consultar(QSqlQuery& q, const QString& sql, const QVariant
   ExecutarSQLPreparado(q, sql, valores);
 }
 
+void TRegistroFortes::Proteger(const QString& identificador, const std::function<void()>& parte) {
+  try {
+    parte();
+  } catch (const Exception& e) {
+    fErros << identificador + QStringLiteral(": ") + e.Message();
+  }
+}
+
 QString TRegistroFortes::Texto(const QSqlQuery& q, const char* coluna) {
   const QVariant v = q.value(QLatin1String(coluna));
   return v.isNull() ? QString() : v.toString();
+}
+
+TConsultaFortes::TConsultaFortes() = default;
+TConsultaFortes::~TConsultaFortes() = default;
+
+void TConsultaFortes::Definir(QSqlDatabase conexao, const QString& sql) {
+  fConexao = conexao;
+  fSql = sql;
+  fQuery.reset();
+}
+
+QSqlQuery& TConsultaFortes::Executar(const QVariantList& valores) {
+  if (!fQuery) {
+    auto q = std::make_unique<QSqlQuery>(fConexao);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(fSql)) throw Exception(TextoDoErro(q->lastError()));
+    fQuery = std::move(q);
+  }
+  for (qsizetype i = 0; i < valores.size(); ++i) fQuery->bindValue(int(i), valores[i]);
+  if (!fQuery->exec()) throw Exception(TextoDoErro(fQuery->lastError()));
+  return *fQuery;
 }
 
 bool CodigoFortesValido(const QString& codigo) {

@@ -19,6 +19,8 @@
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace UBaseFortes {
 
@@ -81,6 +83,10 @@ class TRegistroFortes : public TBaseEFD {
   virtual QString LinhaDeErro(const QString& mensagem) const;
   // Runs the statement with the values bound in order; raises with the server's text.
   void Consultar(class QSqlQuery& q, const QString& sql, const QVariantList& valores = {}) const;
+  // Runs one part of the run (a note's item lines, say) so that its failure
+  // costs only that part: the line identificador + ": " + message goes to
+  // Erros and the run goes on.
+  void Proteger(const QString& identificador, const std::function<void()>& parte);
   // The column of the current row as text; NULL is empty (a typed NULL
   // would otherwise read as "0").
   static QString Texto(const class QSqlQuery& q, const char* coluna);
@@ -89,6 +95,24 @@ class TRegistroFortes : public TBaseEFD {
 
  private:
   QString fIdentificador;
+};
+
+// A statement that a run executes again and again (once per note, say),
+// prepared at its first use and kept until Definir gives it another text;
+// decimals are read exactly.  A failure raises with the server's text; a
+// statement that failed to prepare is prepared again at the next use.
+class TConsultaFortes {
+ public:
+  TConsultaFortes();
+  ~TConsultaFortes();
+  void Definir(QSqlDatabase conexao, const QString& sql);
+  // Runs the statement with the values bound in order; its rows are read from the result.
+  class QSqlQuery& Executar(const QVariantList& valores);
+
+ private:
+  QSqlDatabase fConexao;
+  QString fSql;
+  std::unique_ptr<class QSqlQuery> fQuery;
 };
 
 // Whether the company's code in the accounting system (the start of every
