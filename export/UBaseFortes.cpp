@@ -6,6 +6,7 @@
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace UBaseFortes {
 
@@ -79,9 +80,11 @@ void TRegistroFortes::Consultar(QSqlQuery& q, const QString& sql, const QVariant
   ExecutarSQLPreparado(q, sql, valores);
 }
 
-void TRegistroFortes::Proteger(const QString& identificador, const std::function<void()>& parte) {
+void TRegistroFortes::GerarFilhas(const QString& identificador, TConsultaFortes& consulta, const QString& id,
+                                  const std::function<QString(const TConsultaFortes&)>& linha) {
   try {
-    parte();
+    QSqlQuery& q = consulta.Executar({id});
+    while (q.next()) fLinhas << linha(consulta);
   } catch (const Exception& e) {
     fErros << identificador + QStringLiteral(": ") + e.Message();
   }
@@ -99,6 +102,7 @@ void TConsultaFortes::Definir(QSqlDatabase conexao, const QString& sql) {
   fConexao = conexao;
   fSql = sql;
   fQuery.reset();
+  fIndices.clear();
 }
 
 QSqlQuery& TConsultaFortes::Executar(const QVariantList& valores) {
@@ -112,6 +116,19 @@ QSqlQuery& TConsultaFortes::Executar(const QVariantList& valores) {
   for (qsizetype i = 0; i < valores.size(); ++i) fQuery->bindValue(int(i), valores[i]);
   if (!fQuery->exec()) throw Exception(TextoDoErro(fQuery->lastError()));
   return *fQuery;
+}
+
+QVariant TConsultaFortes::Valor(const char* coluna) const {
+  auto i = fIndices.find(coluna);
+  if (i == fIndices.end()) i = fIndices.emplace(coluna, fQuery->record().indexOf(QLatin1String(coluna))).first;
+  return fQuery->value(i->second);
+}
+
+Currency TConsultaFortes::Moeda(const char* coluna) const { return MoedaDoBanco(Valor(coluna)); }
+
+QString TConsultaFortes::Texto(const char* coluna) const {
+  const QVariant v = Valor(coluna);
+  return v.isNull() ? QString() : v.toString();
 }
 
 bool CodigoFortesValido(const QString& codigo) {

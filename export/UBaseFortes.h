@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace UBaseFortes {
 
@@ -83,10 +84,11 @@ class TRegistroFortes : public TBaseEFD {
   virtual QString LinhaDeErro(const QString& mensagem) const;
   // Runs the statement with the values bound in order; raises with the server's text.
   void Consultar(class QSqlQuery& q, const QString& sql, const QVariantList& valores = {}) const;
-  // Runs one part of the run (a note's item lines, say) so that its failure
-  // costs only that part: the line identificador + ": " + message goes to
-  // Erros and the run goes on.
-  void Proteger(const QString& identificador, const std::function<void()>& parte);
+  // The lines of a note's child records: the statement run with the note's
+  // id and one line per row.  A failure costs only these lines: the line
+  // identificador + ": " + message goes to Erros and the run goes on.
+  void GerarFilhas(const QString& identificador, class TConsultaFortes& consulta, const QString& id,
+                   const std::function<QString(const TConsultaFortes&)>& linha);
   // The column of the current row as text; NULL is empty (a typed NULL
   // would otherwise read as "0").
   static QString Texto(const class QSqlQuery& q, const char* coluna);
@@ -108,11 +110,18 @@ class TConsultaFortes {
   void Definir(QSqlDatabase conexao, const QString& sql);
   // Runs the statement with the values bound in order; its rows are read from the result.
   class QSqlQuery& Executar(const QVariantList& valores);
+  // A column of the current row by name (each name looked up once per statement).
+  QVariant Valor(const char* coluna) const;
+  // The column as text; NULL is empty.
+  QString Texto(const char* coluna) const;
+  // A DECIMAL column as money; NULL is zero.
+  Currency Moeda(const char* coluna) const;
 
  private:
   QSqlDatabase fConexao;
   QString fSql;
   std::unique_ptr<class QSqlQuery> fQuery;
+  mutable std::unordered_map<const char*, int> fIndices;  // by the address of the name
 };
 
 // Whether the company's code in the accounting system (the start of every

@@ -100,6 +100,8 @@ bool CfopSubstituicao(const QString& cfop) { return NaLista(kCfopsSubstituicao, 
 
 bool CfopCombustivel(const QString& cfop) { return NaLista(kCfopsCombustivel, cfop); }
 
+QString SimNao(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
+
 QString InformacoesComplementares(const QString& infAdFisco, const QString& infCpl) {
   QString t = infAdFisco + QLatin1Char(' ') + infCpl;
   t.remove(QLatin1Char('\r'));

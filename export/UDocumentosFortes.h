@@ -65,6 +65,9 @@ bool CfopSubstituicao(const QString& cfop);
 // and 3651 to 3653.
 bool CfopCombustivel(const QString& cfop);
 
+// "S" or "N".
+QString SimNao(bool valor);
+
 // The note's additional information, the fiscal one, a blank and the
 // taxpayer's, without carriage returns and line feeds.
 QString InformacoesComplementares(const QString& infAdFisco, const QString& infCpl);

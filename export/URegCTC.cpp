@@ -19,16 +19,16 @@ void TCTC::GerarLinhas() {
                   "idNatReceitaCOFINS, natReceitaCOFINS, cstCredCOFINSPIS, natFrete, natCredito, codIndContPrev "
                   "FROM conhecimento_transporte WHERE dtEntrada BETWEEN ? AND ? ORDER BY idConhecimentoTransporte"));
   QSqlQuery& q = consulta.Executar({DtInicio, DataFim});
+  const UBaseFortes::TConsultaFortes& c = consulta;
   const QString vazio = GetStrTexto({}, false);
   while (q.next()) {
-    auto t = [&](const char* coluna) { return Texto(q, coluna); };
-    auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
+    auto t = [&](const char* coluna) { return c.Texto(coluna); };
     auto data = [&](const char* coluna) {
-      return GetStrData(q.value(QLatin1String(coluna)).toDate(), QStringLiteral("yyyymmdd"));
+      return GetStrData(c.Valor(coluna).toDate(), QStringLiteral("yyyymmdd"));
     };
     // A value left empty counts as zero: the check then names the document.
-    const Currency total = moeda("valorTotal");
-    if (moeda("bCalcICMS") + moeda("vIsentas") + moeda("vOutras") != total)
+    const Currency total = c.Moeda("valorTotal");
+    if (c.Moeda("bCalcICMS") + c.Moeda("vIsentas") + c.Moeda("vOutras") != total)
       fErros << QStringLiteral("CTC ") + t("numero") + QStringLiteral(" Valor Total difere da Base de Cálculo, Isentas e Outras.");
 
     QString l = QStringLiteral("CTC");
@@ -48,18 +48,18 @@ void TCTC::GerarLinhas() {
     l += vazio;                                           // 14
     l += GetStrTexto(t("cfop"));                          // 15
     l += GetStrValor(total, 2);                           // 16
-    l += GetStrValor(moeda("bCalcICMS"), 2);              // 17
-    l += GetStrValor(moeda("pAliquICMS"), 2);             // 18
-    l += GetStrValor(moeda("vICMS"), 2);                  // 19
-    l += GetStrValor(moeda("vIsentas"), 2);               // 20
-    l += GetStrValor(moeda("vOutras"), 2);                // 21
+    l += GetStrValor(c.Moeda("bCalcICMS"), 2);              // 17
+    l += GetStrValor(c.Moeda("pAliquICMS"), 2);             // 18
+    l += GetStrValor(c.Moeda("vICMS"), 2);                  // 19
+    l += GetStrValor(c.Moeda("vIsentas"), 2);               // 20
+    l += GetStrValor(c.Moeda("vOutras"), 2);                // 21
     l += GetStrTexto(t("ufColeta"));                      // 22
     l += GetStrTexto(t("codCidadeColeta"));               // 23
     l += vazio.repeated(12);                              // 24 to 35
     l += GetStrTexto(t("difAliquotas"));                  // 36
-    l += GetStrValor(moeda("bCalcDifAliq"), 2);           // 37
-    l += GetStrValor(moeda("aliqOrigem"), 2);             // 38
-    l += GetStrValor(moeda("aliqInterna"), 2);            // 39
+    l += GetStrValor(c.Moeda("bCalcDifAliq"), 2);           // 37
+    l += GetStrValor(c.Moeda("aliqOrigem"), 2);             // 38
+    l += GetStrValor(c.Moeda("aliqInterna"), 2);            // 39
     l += vazio.repeated(12);                              // 40 to 51
     l += GetStrTexto(t("obs"));                           // 52
     l += GetStrTexto(t("fatura"));                        // 53
@@ -71,7 +71,7 @@ void TCTC::GerarLinhas() {
     l += GetStrTexto(t("cstCredCOFINSPIS"));              // 59
     l += GetStrTexto(t("natFrete"));                      // 60
     l += GetStrTexto(t("natCredito"));                    // 61
-    l += GetStrValor(moeda("bCalcCOFINSPISNCum"), 2);     // 62
+    l += GetStrValor(c.Moeda("bCalcCOFINSPISNCum"), 2);     // 62
     l += vazio;                                           // 63
     l += GetStrTexto(t("idNatReceitaCOFINS"));            // 64
     l += GetStrTexto(t("idNatReceitaPIS"));               // 65

@@ -57,49 +57,57 @@ const QString kOperacaoINM = QStringLiteral(
 
 TNFM::TNFM(QSqlDatabase conexao) : TRegistroFortes(conexao, QStringLiteral("NFM")) {}
 
+QString TNFM::SQLNotas() { return kNotasNFM; }
+
+QString TNFM::SQLItens(const doc::TColunasCST& cst) { return kItensNFM.arg(cst.ICMS, cst.COFINS, cst.PIS); }
+
+QString TNFM::SQLGrupos(const doc::TColunasCST& cst, bool normal) {
+  return doc::SQLGruposICMS(cst, normal, kOperacaoINM);
+}
+
 void TNFM::GerarLinhas() {
   fNormal = doc::RegimeNormal();
   fLucroPresumido = Empresa.Lucro == u"P";
   const bool entradas = ModoMovimentacao == u"E";
   const doc::TColunasCST cst = doc::ColunasCST(doc::LerOrigemCSTs(fConexao), entradas);
 
-  fItens.Definir(fConexao, kItensNFM.arg(cst.ICMS, cst.COFINS, cst.PIS));
-  fGrupos.Definir(fConexao, doc::SQLGruposICMS(cst, fNormal, kOperacaoINM));
+  fItens.Definir(fConexao, SQLItens(cst));
+  fGrupos.Definir(fConexao, SQLGrupos(cst, fNormal));
 
   fNotas.Definir(fConexao, kNotasNFM);
   QSqlQuery& q = fNotas.Executar({DtInicio, DtFim, ModoMovimentacao});
+  const UBaseFortes::TConsultaFortes& c = fNotas;
   TValidaChaveNFe validador(QString(), Relogio);
   while (q.next()) {
-    const QString direcao = Texto(q, "modoMov");
-    Checar(q, direcao, validador);
-    fLinhas << LinhaNFM(q, direcao);
-    if (doc::EmVigor(Texto(q, "stMov"))) {
-      const QString id = Texto(q, "idMovimentacao");
+    const QString direcao = c.Texto("modoMov");
+    Checar(c, direcao, validador);
+    fLinhas << LinhaNFM(c, direcao);
+    if (doc::EmVigor(c.Texto("stMov"))) {
+      const QString id = c.Texto("idMovimentacao");
       GerarPNM(id);
-      GerarINM(id, Texto(q, "uf"));
+      GerarINM(id, c.Texto("uf"));
     }
   }
 }
 
-void TNFM::Checar(const QSqlQuery& q, const QString& direcao, TValidaChaveNFe& validador) {
-  const QString nota = QStringLiteral("NFM ") + direcao + Texto(q, "idMovimentacao");
-  const QString especie = Texto(q, "especie");
-  const QString chave = Texto(q, "chaveNFe");
+void TNFM::Checar(const UBaseFortes::TConsultaFortes& c, const QString& direcao, TValidaChaveNFe& validador) {
+  const QString nota = QStringLiteral("NFM ") + direcao + c.Texto("idMovimentacao");
+  const QString especie = c.Texto("especie");
+  const QString chave = c.Texto("chaveNFe");
   if (especie.trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo especie em branco");
-  if (Texto(q, "serie").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo serie em branco");
-  if (Texto(q, "numNF").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo número em branco");
+  if (c.Texto("serie").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo serie em branco");
+  if (c.Texto("numNF").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo número em branco");
   if (especie == u"NFe" && chave.trimmed().isEmpty()) fErros << nota + QStringLiteral(" Falta a Chave da NFe");
-  if (q.value(QStringLiteral("idPessoa")).isNull()) fErros << nota + QStringLiteral(" Sem Emitente\\Destinatario");
-  if (Texto(q, "tpNota").compare(u"NFe", Qt::CaseInsensitive) == 0) {
+  if (c.Valor("idPessoa").isNull()) fErros << nota + QStringLiteral(" Sem Emitente\\Destinatario");
+  if (c.Texto("tpNota").compare(u"NFe", Qt::CaseInsensitive) == 0) {
     validador.SetChaveNFe(chave);
     const TReturnBoolean r = validador.GetResultado();
-    if (!r.Value) fErros << QStringLiteral("NFM") + direcao + Texto(q, "idMovimentacao") + r.Mensage;
+    if (!r.Value) fErros << QStringLiteral("NFM") + direcao + c.Texto("idMovimentacao") + r.Mensage;
   }
 }
 
-QString TNFM::LinhaNFM(const QSqlQuery& q, const QString& direcao) const {
-  auto t = [&](const char* coluna) { return Texto(q, coluna); };
-  auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
+QString TNFM::LinhaNFM(const UBaseFortes::TConsultaFortes& c, const QString& direcao) const {
+  auto t = [&](const char* coluna) { return c.Texto(coluna); };
   const bool f = doc::EmVigor(t("stMov"));
   const bool nfe = t("tpNota").compare(u"NFe", Qt::CaseInsensitive) == 0;
   const bool saida = direcao != u"E";
@@ -118,37 +126,37 @@ QString TNFM::LinhaNFM(const QSqlQuery& q, const QString& direcao) const {
   l += vazio;                                                                           // 7
   l += GetStrTexto(t("numNF"));                                                         // 8
   l += vazios(2);                                                                       // 9, 10
-  l += GetStrData(q.value(QStringLiteral("dtEmissao")).toDate(), QStringLiteral("yyyymmdd"));  // 11
+  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));  // 11
   l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"), saida);              // 12
-  l += GetStrData(q.value(QStringLiteral("dtMovimentacao")).toDate(), QStringLiteral("yyyymmdd"), f);  // 13
+  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);  // 13
   l += GetStrTexto(t("idPessoa"), f && doc::CodigoInteiro(t("idPessoa")) >= 1);         // 14
   l += N;                                                                               // 15
   l += vazios(9);                                                                       // 16 to 24
-  l += GetStrValor(moeda("totalBruto"), 2, f);                                          // 25
-  l += GetStrValor(moeda("valFrete"), 2, f);                                            // 26
-  l += GetStrValor(moeda("valSeguro"), 2, f);                                           // 27
-  l += GetStrValor(moeda("valOutrasDespesas"), 2, f);                                   // 28
+  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                          // 25
+  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                            // 26
+  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                           // 27
+  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2, f);                                   // 28
   l += zero;                                                                            // 29
   l += GetStrValor(Currency::FromRaw(9900), 2, f);                                      // 30
-  l += GetStrValor(moeda("vIPI"), 2, f);                                                // 31
-  l += GetStrValor(moeda("valICMSST"), 2, f);                                           // 32
+  l += GetStrValor(c.Moeda("vIPI"), 2, f);                                                // 31
+  l += GetStrValor(c.Moeda("valICMSST"), 2, f);                                           // 32
   l += zero;                                                                            // 33
-  l += GetStrValor(moeda("valDesconto"), 2, f);                                         // 34
-  l += GetStrValor(moeda("totalLiquido"), 2, f);                                        // 35
-  l += GetStrInteiro(q.value(QStringLiteral("qtdeItens")).toLongLong(), f);             // 36
+  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                         // 34
+  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                        // 35
+  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);             // 36
   l += N + N + N;                                                                       // 37, 38, 39
   l += zero;                                                                            // 40
-  const Currency bcICMSST = moeda("bcICMSST");
+  const Currency bcICMSST = c.Moeda("bcICMSST");
   l += GetStrValor(bcICMSST, 2, f && (!saida || bcICMSST > Currency()));                // 41
   l += zero;                                                                            // 42
   l += N;                                                                               // 43
   l += vazios(3);                                                                       // 44, 45, 46
   l += GetStrTexto(doc::CodigoInteiro(t("modFrete")) == 0 ? QStringLiteral("R") : QStringLiteral("D"), f);  // 47
-  l += GetStrTexto(q.value(QStringLiteral("qtdeContas")).toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
+  l += GetStrTexto(c.Valor("qtdeContas").toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
                    f);                                                                  // 48
   l += vazios(2);                                                                       // 49, 50
-  l += GetStrValor(moeda("bcCOFINS"), 2, f);                                            // 51
-  l += GetStrValor(moeda("bcPIS"), 2, f);                                               // 52
+  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                            // 51
+  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                               // 52
   l += zero.repeated(9);                                                                // 53 to 61
   l += GetStrValor(Currency(), 2, f && saida);                                          // 62
   l += N;                                                                               // 63
@@ -159,145 +167,137 @@ QString TNFM::LinhaNFM(const QSqlQuery& q, const QString& direcao) const {
   l += GetStrTexto(t("motivoCancelamento"), !f);                                        // 69
   l += GetStrTexto(t("idNatOp"), f && t("docProprio") == u"S");                         // 70
   l += vazios(2);                                                                       // 71, 72
-  l += GetStrData(QDateTime(QDate(1899, 12, 30), HoraDoBanco(q.value(QStringLiteral("hrMovimentacao")))),
+  l += GetStrData(QDateTime(QDate(1899, 12, 30), HoraDoBanco(c.Valor("hrMovimentacao"))),
                   QStringLiteral("hh:nn:ss"), f);                                       // 73
   l += vazios(5);                                                                       // 74 to 78
-  l += GetStrTexto(direcao == u"S" ? QStringLiteral("S") : QStringLiteral("N"));       // 79
+  l += GetStrTexto(doc::SimNao(direcao == u"S"));                                      // 79
   l += GetStrTexto(QStringLiteral("2"));                                                // 80
   l += vazios(5);                                                                       // 81 to 85
   return l;
 }
 
 void TNFM::GerarPNM(const QString& id) {
-  Proteger(QStringLiteral("PNM"), [&] {
-    QSqlQuery& q = fItens.Executar({id});
-    const QString vazio = GetStrTexto({}, false);
-    auto vazios = [&](int n) { return vazio.repeated(n); };
-    const QString zero = GetStrValor(Currency(), 2);
-    while (q.next()) {
-      auto t = [&](const char* coluna) { return Texto(q, coluna); };
-      auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
-      const QString modo = t("modoMov");
-      const QString item = QStringLiteral("PNM ") + modo + QStringLiteral(" Id. Mov ") + id + QStringLiteral(" Item ") +
-                           t("idItem") + QStringLiteral(" Produto ") + t("idProduto");
-      const QString cstICMS = t("cstICMS"), cstCOFINS = t("cstCOFINS"), cstPIS = t("cstPIS");
-      if (cstICMS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do ICMS em branco");
-      if (cstPIS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do PIS em branco");
-      if (cstCOFINS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do COFINS em branco");
-      bool conhecido = true;
-      const QString cst = doc::CsosnParaCst(cstICMS, &conhecido);
-      if (!conhecido)
-        fErros << item + QStringLiteral(" CSOSN ") + cstICMS.trimmed() + QStringLiteral(" sem CST correspondente");
+  const QString vazio = GetStrTexto({}, false);
+  auto vazios = [&](int n) { return vazio.repeated(n); };
+  const QString zero = GetStrValor(Currency(), 2);
+  GerarFilhas(QStringLiteral("PNM"), fItens, id, [&](const UBaseFortes::TConsultaFortes& c) {
+    auto t = [&](const char* coluna) { return c.Texto(coluna); };
+    const QString modo = t("modoMov");
+    const QString item = QStringLiteral("PNM ") + modo + QStringLiteral(" Id. Mov ") + id + QStringLiteral(" Item ") +
+                         t("idItem") + QStringLiteral(" Produto ") + t("idProduto");
+    const QString cstICMS = t("cstICMS"), cstCOFINS = t("cstCOFINS"), cstPIS = t("cstPIS");
+    if (cstICMS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do ICMS em branco");
+    if (cstPIS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do PIS em branco");
+    if (cstCOFINS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do COFINS em branco");
+    bool conhecido = true;
+    const QString cst = doc::CsosnParaCst(cstICMS, &conhecido);
+    if (!conhecido)
+      fErros << item + QStringLiteral(" CSOSN ") + cstICMS.trimmed() + QStringLiteral(" sem CST correspondente");
 
-      const bool entrada = modo == u"E";
-      const int nICMS = doc::CodigoInteiro(cstICMS);
-      const int nCOFINS = doc::CodigoInteiro(cstCOFINS), nPIS = doc::CodigoInteiro(cstPIS);
-      const int rCOFINS = doc::CodigoInteiro(cstCOFINS, -1), rPIS = doc::CodigoInteiro(cstPIS, -1);
-      const bool devolucao = t("Devolucao") == u"S";
-      const QString cfop = t("codCfop");
-      const Currency bcICMS = moeda("bcICMS"), pICMS = moeda("pICMS"), bcICMSST = moeda("bcICMSST");
-      const Currency total = moeda("totalItem");
-      const bool icms = entrada || (bcICMS > Currency() && pICMS > Currency());
-      const bool icmsST = entrada || (icms && bcICMSST > Currency());
-      const bool pisCofins = !(fNormal && entrada && fLucroPresumido);
-      const bool receita = !entrada && fNormal;
+    const bool entrada = modo == u"E";
+    const int nICMS = doc::CodigoInteiro(cstICMS);
+    const int nCOFINS = doc::CodigoInteiro(cstCOFINS), nPIS = doc::CodigoInteiro(cstPIS);
+    const int rCOFINS = doc::CodigoInteiro(cstCOFINS, -1), rPIS = doc::CodigoInteiro(cstPIS, -1);
+    const bool devolucao = t("Devolucao") == u"S";
+    const QString cfop = t("codCfop");
+    const Currency bcICMS = c.Moeda("bcICMS"), pICMS = c.Moeda("pICMS"), bcICMSST = c.Moeda("bcICMSST");
+    const Currency total = c.Moeda("totalItem");
+    const bool icms = entrada || (bcICMS > Currency() && pICMS > Currency());
+    const bool icmsST = entrada || (icms && bcICMSST > Currency());
+    const bool pisCofins = !(fNormal && entrada && fLucroPresumido);
+    const bool receita = !entrada && fNormal;
 
-      QString l = QStringLiteral("PNM");
-      l += GetStrTexto(t("idProduto"));                                                  // 1
-      l += GetStrTexto(cfop);                                                            // 2
-      l += vazio;                                                                        // 3
-      l += GetStrTexto(QStringLiteral("0"), entrada || fNormal);                         // 4
-      l += GetStrTexto(cst, entrada || fNormal);                                         // 5
-      l += GetStrTexto(t("un"));                                                         // 6
-      l += GetStrValor(moeda("qtde"), 2);                                                // 7
-      l += GetStrValor(moeda("subTotal"), 2);                                            // 8
-      l += GetStrValor(entrada ? moeda("vIPI") : Currency(), 2);                         // 9
-      l += GetStrTexto(doc::ClasseTributacaoIcms(nICMS));                                // 10
-      l += GetStrValor(bcICMS, 2, icms);                                                 // 11
-      l += GetStrValor(pICMS, 2, icms);                                                  // 12
-      l += GetStrValor(bcICMSST, 2, icmsST);                                             // 13
-      l += GetStrValor(moeda("vICMSST"), 2, icmsST);                                     // 14
-      l += GetStrTexto(QStringLiteral("0"));                                             // 15
-      l += GetStrTexto(QStringLiteral("1"));                                             // 16
-      l += zero.repeated(4);                                                             // 17 to 20
-      l += GetStrValor(Currency(), 2, entrada).repeated(10);                             // 21 to 30
-      l += GetStrTexto(QStringLiteral("3"));                                             // 31
-      l += zero.repeated(3);                                                             // 32, 33, 34
-      l += GetStrTexto(entrada ? QStringLiteral("49") : QStringLiteral("99"));           // 35
-      l += GetStrTexto(cstCOFINS, pisCofins);                                            // 36
-      l += GetStrTexto(cstPIS, pisCofins);                                               // 37
-      l += GetStrValor(total, 2, !doc::UmDe(nCOFINS, {7, 8, 49}));                            // 38
-      l += GetStrValor(total, 2, !doc::UmDe(nPIS, {7, 8, 49}));                               // 39
-      l += GetStrValor(moeda("valFrete"), 2);                                            // 40
-      l += GetStrValor(moeda("valSeguro"), 2);                                           // 41
-      l += GetStrValor(moeda("valDesconto"), 2);                                         // 42
-      l += GetStrValor(total, 2);                                                        // 43
-      l += GetStrTexto(t("idNatReceitaCOFINS"), receita && rCOFINS >= 2 && rCOFINS <= 9);  // 44
-      l += GetStrTexto(t("idNatReceitaPIS"), receita && rPIS >= 2 && rPIS <= 9);         // 45
-      l += vazios(2);                                                                    // 46, 47
-      l += GetStrTexto(QStringLiteral("0"), nICMS >= 100);                               // 48
-      l += GetStrTexto(QString::number(nICMS), nICMS >= 100);                            // 49
-      l += GetStrTexto(QStringLiteral("1"));                                             // 50
-      l += vazios(3);                                                                    // 51, 52, 53
-      l += GetStrTexto(QStringLiteral("1"));                                             // 54
-      l += vazios(6);                                                                    // 55 to 60
-      l += GetStrValor(moeda("valOutrasDespesas"), 2);                                   // 61
-      l += vazio;                                                                        // 62
-      l += GetStrTexto(QStringLiteral("0"));                                             // 63
-      const bool estornoEntrada = fNormal && entrada && devolucao;
-      const bool estornoSaida = fNormal && !entrada && devolucao;
-      l += GetStrTexto(t("natComtribuicaoEstCOFINS"), estornoEntrada && doc::UmDe(nCOFINS, {98, 99}));  // 64
-      l += GetStrTexto(t("natComtribuicaoEstPIS"), estornoEntrada && doc::UmDe(nPIS, {98, 99}));        // 65
-      l += GetStrTexto(t("natCreditoEstCOFINS"), estornoSaida && nCOFINS == 49);                   // 66
-      l += GetStrTexto(t("natCreditoEstPIS"), estornoSaida && nPIS == 49);                         // 67
-      l += vazio;                                                                        // 68
-      l += GetStrTexto(doc::CfopCombustivel(cfop) ? QStringLiteral("S") : QStringLiteral("N"), entrada);  // 69
-      l += vazio;                                                                        // 70
-      l += zero;                                                                         // 71
-      l += vazios(8);                                                                    // 72 to 79
-      fLinhas << l;
-    }
+    QString l = QStringLiteral("PNM");
+    l += GetStrTexto(t("idProduto"));                                                  // 1
+    l += GetStrTexto(cfop);                                                            // 2
+    l += vazio;                                                                        // 3
+    l += GetStrTexto(QStringLiteral("0"), entrada || fNormal);                         // 4
+    l += GetStrTexto(cst, entrada || fNormal);                                         // 5
+    l += GetStrTexto(t("un"));                                                         // 6
+    l += GetStrValor(c.Moeda("qtde"), 2);                                                // 7
+    l += GetStrValor(c.Moeda("subTotal"), 2);                                            // 8
+    l += GetStrValor(entrada ? c.Moeda("vIPI") : Currency(), 2);                         // 9
+    l += GetStrTexto(doc::ClasseTributacaoIcms(nICMS));                                // 10
+    l += GetStrValor(bcICMS, 2, icms);                                                 // 11
+    l += GetStrValor(pICMS, 2, icms);                                                  // 12
+    l += GetStrValor(bcICMSST, 2, icmsST);                                             // 13
+    l += GetStrValor(c.Moeda("vICMSST"), 2, icmsST);                                     // 14
+    l += GetStrTexto(QStringLiteral("0"));                                             // 15
+    l += GetStrTexto(QStringLiteral("1"));                                             // 16
+    l += zero.repeated(4);                                                             // 17 to 20
+    l += GetStrValor(Currency(), 2, entrada).repeated(10);                             // 21 to 30
+    l += GetStrTexto(QStringLiteral("3"));                                             // 31
+    l += zero.repeated(3);                                                             // 32, 33, 34
+    l += GetStrTexto(entrada ? QStringLiteral("49") : QStringLiteral("99"));           // 35
+    l += GetStrTexto(cstCOFINS, pisCofins);                                            // 36
+    l += GetStrTexto(cstPIS, pisCofins);                                               // 37
+    l += GetStrValor(total, 2, !doc::UmDe(nCOFINS, {7, 8, 49}));                            // 38
+    l += GetStrValor(total, 2, !doc::UmDe(nPIS, {7, 8, 49}));                               // 39
+    l += GetStrValor(c.Moeda("valFrete"), 2);                                            // 40
+    l += GetStrValor(c.Moeda("valSeguro"), 2);                                           // 41
+    l += GetStrValor(c.Moeda("valDesconto"), 2);                                         // 42
+    l += GetStrValor(total, 2);                                                        // 43
+    l += GetStrTexto(t("idNatReceitaCOFINS"), receita && rCOFINS >= 2 && rCOFINS <= 9);  // 44
+    l += GetStrTexto(t("idNatReceitaPIS"), receita && rPIS >= 2 && rPIS <= 9);         // 45
+    l += vazios(2);                                                                    // 46, 47
+    l += GetStrTexto(QStringLiteral("0"), nICMS >= 100);                               // 48
+    l += GetStrTexto(QString::number(nICMS), nICMS >= 100);                            // 49
+    l += GetStrTexto(QStringLiteral("1"));                                             // 50
+    l += vazios(3);                                                                    // 51, 52, 53
+    l += GetStrTexto(QStringLiteral("1"));                                             // 54
+    l += vazios(6);                                                                    // 55 to 60
+    l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                   // 61
+    l += vazio;                                                                        // 62
+    l += GetStrTexto(QStringLiteral("0"));                                             // 63
+    const bool estornoEntrada = fNormal && entrada && devolucao;
+    const bool estornoSaida = fNormal && !entrada && devolucao;
+    l += GetStrTexto(t("natComtribuicaoEstCOFINS"), estornoEntrada && doc::UmDe(nCOFINS, {98, 99}));  // 64
+    l += GetStrTexto(t("natComtribuicaoEstPIS"), estornoEntrada && doc::UmDe(nPIS, {98, 99}));        // 65
+    l += GetStrTexto(t("natCreditoEstCOFINS"), estornoSaida && nCOFINS == 49);                   // 66
+    l += GetStrTexto(t("natCreditoEstPIS"), estornoSaida && nPIS == 49);                         // 67
+    l += vazio;                                                                        // 68
+    l += GetStrTexto(doc::SimNao(doc::CfopCombustivel(cfop)), entrada);  // 69
+    l += vazio;                                                                        // 70
+    l += zero;                                                                         // 71
+    l += vazios(8);                                                                    // 72 to 79
+    return l;
   });
 }
 
 void TNFM::GerarINM(const QString& id, const QString& uf) {
-  Proteger(QStringLiteral("INM"), [&] {
-    QSqlQuery& q = fGrupos.Executar({id});
-    const QString vazio = GetStrTexto({}, false);
-    const bool simples = !fNormal;
-    while (q.next()) {
-      auto t = [&](const char* coluna) { return Texto(q, coluna); };
-      auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
-      const QString cfop = t("codCfop");
-      const QString cstICMS = t("cstICMS");
-      const Currency operacao = moeda("valorOperacao"), base = moeda("baseICMS");
-      Currency fora;
-      if (base == Currency())
-        fora = operacao;
-      else if (operacao > base)
-        fora = operacao - base;
+  const QString vazio = GetStrTexto({}, false);
+  const bool simples = !fNormal;
+  GerarFilhas(QStringLiteral("INM"), fGrupos, id, [&](const UBaseFortes::TConsultaFortes& c) {
+    auto t = [&](const char* coluna) { return c.Texto(coluna); };
+    const QString cfop = t("codCfop");
+    const QString cstICMS = t("cstICMS");
+    const Currency operacao = c.Moeda("valorOperacao"), base = c.Moeda("baseICMS");
+    Currency fora;
+    if (base == Currency())
+      fora = operacao;
+    else if (operacao > base)
+      fora = operacao - base;
 
-      QString l = QStringLiteral("INM");
-      l += GetStrValor(operacao, 2);                                                     // 1
-      l += GetStrTexto(uf);                                                              // 2
-      l += GetStrTexto(cfop);                                                            // 3
-      l += vazio;                                                                        // 4
-      l += GetStrValor(base, 2);                                                         // 5
-      l += GetStrValor(moeda("pICMS"), 2);                                               // 6
-      l += GetStrValor(moeda("valorICMS"), 2);                                           // 7
-      l += GetStrZeros(0, 2);                                                            // 8
-      l += GetStrValor(fora, 2);                                                         // 9
-      l += GetStrValor(Currency(), 2).repeated(4);                                       // 10 to 13
-      l += GetStrTexto(doc::CfopSubstituicao(cfop) ? QStringLiteral("S") : QStringLiteral("N"), simples);  // 14
-      l += vazio.repeated(3);                                                            // 15, 16, 17
-      l += GetStrTexto(QStringLiteral("0"));                                             // 18
-      l += GetStrTexto(doc::CsosnParaCst(cstICMS));                                      // 19
-      l += GetStrTexto(QStringLiteral("0"), simples);                                    // 20
-      l += GetStrTexto(cstICMS, simples);                                                // 21
-      l += vazio;                                                                        // 22
-      l += GetStrTexto(doc::CodigoInteiro(t("cstCOFINS")) == 4 ? QStringLiteral("S") : QStringLiteral("N"), simples);  // 23
-      l += GetStrTexto(doc::CodigoInteiro(t("cstPIS")) == 4 ? QStringLiteral("S") : QStringLiteral("N"), simples);     // 24
-      fLinhas << l;
-    }
+    QString l = QStringLiteral("INM");
+    l += GetStrValor(operacao, 2);                                                     // 1
+    l += GetStrTexto(uf);                                                              // 2
+    l += GetStrTexto(cfop);                                                            // 3
+    l += vazio;                                                                        // 4
+    l += GetStrValor(base, 2);                                                         // 5
+    l += GetStrValor(c.Moeda("pICMS"), 2);                                               // 6
+    l += GetStrValor(c.Moeda("valorICMS"), 2);                                           // 7
+    l += GetStrZeros(0, 2);                                                            // 8
+    l += GetStrValor(fora, 2);                                                         // 9
+    l += GetStrValor(Currency(), 2).repeated(4);                                       // 10 to 13
+    l += GetStrTexto(doc::SimNao(doc::CfopSubstituicao(cfop)), simples);  // 14
+    l += vazio.repeated(3);                                                            // 15, 16, 17
+    l += GetStrTexto(QStringLiteral("0"));                                             // 18
+    l += GetStrTexto(doc::CsosnParaCst(cstICMS));                                      // 19
+    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 20
+    l += GetStrTexto(cstICMS, simples);                                                // 21
+    l += vazio;                                                                        // 22
+    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstCOFINS")) == 4), simples);  // 23
+    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstPIS")) == 4), simples);     // 24
+    return l;
   });
 }

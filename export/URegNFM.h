@@ -9,6 +9,7 @@
 // written.
 
 #include "export/UBaseFortes.h"
+#include "export/UDocumentosFortes.h"
 
 #include <functional>
 
@@ -26,14 +27,20 @@ class TNFM : public UBaseFortes::TRegistroFortes {
   // Today's date for the check of the access keys' year; the machine's clock unless a test sets another.
   std::function<QDate()> Relogio;
 
+  // The statements of a run: the notes (period start and end, direction),
+  // a note's items and its tax groupings (the note's id).
+  static QString SQLNotas();
+  static QString SQLItens(const UDocumentosFortes::TColunasCST& cst);
+  static QString SQLGrupos(const UDocumentosFortes::TColunasCST& cst, bool normal);
+
  protected:
   void GerarLinhas() override;
 
  private:
   void GerarPNM(const QString& id);
   void GerarINM(const QString& id, const QString& uf);
-  QString LinhaNFM(const QSqlQuery& q, const QString& direcao) const;
-  void Checar(const QSqlQuery& q, const QString& direcao, TValidaChaveNFe& validador);
+  QString LinhaNFM(const UBaseFortes::TConsultaFortes& c, const QString& direcao) const;
+  void Checar(const UBaseFortes::TConsultaFortes& c, const QString& direcao, TValidaChaveNFe& validador);
 
   // The note, item and grouping statements of the run, each prepared once.
   UBaseFortes::TConsultaFortes fNotas, fItens, fGrupos;

@@ -53,15 +53,16 @@ void TNVC::GerarLinhas() {
 
   fNotas.Definir(fConexao, kNotasNVC);
   QSqlQuery& q = fNotas.Executar({DtInicio, DtFim, ModoMovimentacao});
+  const UBaseFortes::TConsultaFortes& c = fNotas;
   while (q.next()) {
-    const QString id = Texto(q, "idMovimentacao");
-    const QString nota = QStringLiteral("NVC ") + Texto(q, "modoMov") + id;
-    const QString serie = SemBrancos(Texto(q, "serie"));
+    const QString id = c.Texto("idMovimentacao");
+    const QString nota = QStringLiteral("NVC ") + c.Texto("modoMov") + id;
+    const QString serie = SemBrancos(c.Texto("serie"));
     if (serie.isEmpty()) fErros << nota + QStringLiteral(" Campo serie em branco");
-    if (Texto(q, "numNF").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo número em branco");
-    fLinhas << LinhaNVC(q, serie);
-    if (docNVC::EmVigor(Texto(q, "stMov"))) {
-      QString uf = Texto(q, "uf");
+    if (c.Texto("numNF").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo número em branco");
+    fLinhas << LinhaNVC(c, serie);
+    if (docNVC::EmVigor(c.Texto("stMov"))) {
+      QString uf = c.Texto("uf");
       if (uf.trimmed().isEmpty()) uf = Empresa.UF;
       GerarPNC(id);
       GerarIVC(id, uf);
@@ -69,9 +70,8 @@ void TNVC::GerarLinhas() {
   }
 }
 
-QString TNVC::LinhaNVC(const QSqlQuery& q, const QString& serie) const {
-  auto t = [&](const char* coluna) { return Texto(q, coluna); };
-  auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
+QString TNVC::LinhaNVC(const UBaseFortes::TConsultaFortes& c, const QString& serie) const {
+  auto t = [&](const char* coluna) { return c.Texto(coluna); };
   const bool f = docNVC::EmVigor(t("stMov"));
   const QString especie = t("especie").toUpper();
   const QString vazio = GetStrTexto({}, false);
@@ -84,25 +84,25 @@ QString TNVC::LinhaNVC(const QSqlQuery& q, const QString& serie) const {
   l += GetStrTexto(serie.mid(1, 9));                                                    // 4
   l += GetStrTexto(t("numNF"));                                                         // 5
   l += vazio.repeated(3);                                                               // 6, 7, 8
-  l += GetStrData(q.value(QStringLiteral("dtEmissao")).toDate(), QStringLiteral("yyyymmdd"));  // 9
+  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));  // 9
   l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"));                     // 10
-  l += GetStrData(q.value(QStringLiteral("dtMovimentacao")).toDate(), QStringLiteral("yyyymmdd"), f);  // 11
-  l += GetStrValor(moeda("totalBruto"), 2, f);                                          // 12
-  l += GetStrValor(moeda("valDesconto"), 2, f);                                         // 13
-  l += GetStrInteiro(q.value(QStringLiteral("qtdeItens")).toLongLong(), f);             // 14
-  l += GetStrTexto(q.value(QStringLiteral("qtdeContas")).toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
+  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);  // 11
+  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                          // 12
+  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                         // 13
+  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);             // 14
+  l += GetStrTexto(c.Valor("qtdeContas").toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
                    f);                                                                  // 15
   l += vazio.repeated(2);                                                               // 16, 17
-  l += GetStrValor(moeda("bcCOFINS"), 2, f);                                            // 18
-  l += GetStrValor(moeda("bcPIS"), 2, f);                                               // 19
+  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                            // 18
+  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                               // 19
   l += zero.repeated(6);                                                                // 20 to 25
   l += GetStrTexto(docNVC::InformacoesComplementares(t("infAdFisco"), t("infCpl")), f); // 26
   l += vazio;                                                                           // 27
   l += GetStrTexto(especie);                                                            // 28
-  l += GetStrValor(moeda("valFrete"), 2, f);                                            // 29
-  l += GetStrValor(moeda("valSeguro"), 2, f);                                           // 30
-  l += GetStrValor(moeda("valOutrasDespesas"), 2);                                      // 31
-  l += GetStrValor(moeda("totalLiquido"), 2, f);                                        // 32
+  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                            // 29
+  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                           // 30
+  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                      // 31
+  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                        // 32
   l += GetStrTexto(t("chaveNFe"), especie == u"NFCE");                                  // 33
   l += vazio.repeated(2);                                                               // 34, 35
   l += GetStrTexto(QStringLiteral("1"));                                                // 36
@@ -111,94 +111,86 @@ QString TNVC::LinhaNVC(const QSqlQuery& q, const QString& serie) const {
 }
 
 void TNVC::GerarPNC(const QString& id) {
-  Proteger(QStringLiteral("PNC"), [&] {
-    QSqlQuery& q = fItens.Executar({id});
-    const QString vazio = GetStrTexto({}, false);
-    bool primeiro = true;
-    bool valorado = false;  // the note's first item has a value: one flag for all its items
-    while (q.next()) {
-      auto t = [&](const char* coluna) { return Texto(q, coluna); };
-      auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
-      const Currency total = moeda("totalLiquido");
-      if (primeiro) valorado = total > Currency();
-      primeiro = false;
-      const QString modo = t("modoMov");
-      const QString cstICMS = t("cstICMS"), cstCOFINS = t("cstCOFINS"), cstPIS = t("cstPIS");
-      const QString item = QStringLiteral("PNC ") + modo + id + QLatin1Char(' ') + t("idItem");
-      if (cstICMS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do ICMS em branco");
-      if (cstPIS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do PIS em branco");
-      if (cstCOFINS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do COFINS em branco");
+  const QString vazio = GetStrTexto({}, false);
+  bool primeiro = true;
+  bool valorado = false;  // the note's first item has a value: one flag for all its items
+  GerarFilhas(QStringLiteral("PNC"), fItens, id, [&](const UBaseFortes::TConsultaFortes& c) {
+    auto t = [&](const char* coluna) { return c.Texto(coluna); };
+    const Currency total = c.Moeda("totalLiquido");
+    if (primeiro) valorado = total > Currency();
+    primeiro = false;
+    const QString modo = t("modoMov");
+    const QString cstICMS = t("cstICMS"), cstCOFINS = t("cstCOFINS"), cstPIS = t("cstPIS");
+    const QString item = QStringLiteral("PNC ") + modo + id + QLatin1Char(' ') + t("idItem");
+    if (cstICMS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do ICMS em branco");
+    if (cstPIS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do PIS em branco");
+    if (cstCOFINS.trimmed().isEmpty()) fErros << item + QStringLiteral(" CST do COFINS em branco");
 
-      const bool entrada = modo == u"E";
-      const bool simples = !fNormal;
-      const int nICMS = docNVC::CodigoInteiro(cstICMS);
-      const int nCOFINS = docNVC::CodigoInteiro(cstCOFINS), nPIS = docNVC::CodigoInteiro(cstPIS);
-      const bool cst = nICMS < 101;
-      const bool situacao = valorado && (cst ? fNormal : entrada);
+    const bool entrada = modo == u"E";
+    const bool simples = !fNormal;
+    const int nICMS = docNVC::CodigoInteiro(cstICMS);
+    const int nCOFINS = docNVC::CodigoInteiro(cstCOFINS), nPIS = docNVC::CodigoInteiro(cstPIS);
+    const bool cst = nICMS < 101;
+    const bool situacao = valorado && (cst ? fNormal : entrada);
 
-      QString l = QStringLiteral("PNC");
-      l += GetStrTexto(t("idProduto"));                                                  // 1
-      l += GetStrTexto(t("codCfop"));                                                    // 2
-      l += GetStrTexto(cst ? cstICMS.left(1) : QStringLiteral("0"), situacao);           // 3
-      l += GetStrTexto(cst ? cstICMS.mid(1, 2) : QStringLiteral("90"), situacao);        // 4
-      l += GetStrTexto(t("un"));                                                         // 5
-      l += GetStrValor(moeda("qtde"), 2);                                                // 6
-      l += GetStrValor(total, 2);                                                        // 7
-      l += GetStrTexto(docNVC::ClasseTributacaoIcms(nICMS));                             // 8
-      l += GetStrValor(moeda("bcICMS"), 2, valorado);                                    // 9
-      l += GetStrValor(moeda("pICMS"), 2, valorado);                                     // 10
-      l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nCOFINS, {7, 8, 9, 49}));  // 11
-      l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nPIS, {7, 8, 9, 49}));     // 12
-      l += GetStrTexto(cstCOFINS, valorado);                                             // 13
-      l += GetStrTexto(cstPIS, valorado);                                                // 14
-      l += GetStrTexto(t("idNatReceitaCOFINS"), valorado && !entrada && nCOFINS >= 2 && nCOFINS <= 9);  // 15
-      l += GetStrTexto(t("idNatReceitaPIS"), valorado && !entrada && nPIS >= 2 && nPIS <= 9);           // 16
-      l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 17
-      l += vazio.repeated(3);                                                            // 18, 19, 20
-      l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 21
-      l += vazio.repeated(3);                                                            // 22, 23, 24
-      l += GetStrValor(moeda("subTotal"), 2);                                            // 25
-      l += GetStrValor(moeda("valDesconto"), 2);                                         // 26
-      l += GetStrValor(moeda("valFrete"), 2);                                            // 27
-      l += GetStrValor(moeda("valSeguro"), 2);                                           // 28
-      l += GetStrTexto(QStringLiteral("0"), simples);                                    // 29
-      l += GetStrTexto(cstICMS, simples);                                                // 30
-      l += GetStrValor(moeda("valOutrasDespesas"), 2);                                   // 31
-      fLinhas << l;
-    }
+    QString l = QStringLiteral("PNC");
+    l += GetStrTexto(t("idProduto"));                                                  // 1
+    l += GetStrTexto(t("codCfop"));                                                    // 2
+    l += GetStrTexto(cst ? cstICMS.left(1) : QStringLiteral("0"), situacao);           // 3
+    l += GetStrTexto(cst ? cstICMS.mid(1, 2) : QStringLiteral("90"), situacao);        // 4
+    l += GetStrTexto(t("un"));                                                         // 5
+    l += GetStrValor(c.Moeda("qtde"), 2);                                                // 6
+    l += GetStrValor(total, 2);                                                        // 7
+    l += GetStrTexto(docNVC::ClasseTributacaoIcms(nICMS));                             // 8
+    l += GetStrValor(c.Moeda("bcICMS"), 2, valorado);                                    // 9
+    l += GetStrValor(c.Moeda("pICMS"), 2, valorado);                                     // 10
+    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nCOFINS, {7, 8, 9, 49}));  // 11
+    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nPIS, {7, 8, 9, 49}));     // 12
+    l += GetStrTexto(cstCOFINS, valorado);                                             // 13
+    l += GetStrTexto(cstPIS, valorado);                                                // 14
+    l += GetStrTexto(t("idNatReceitaCOFINS"), valorado && !entrada && nCOFINS >= 2 && nCOFINS <= 9);  // 15
+    l += GetStrTexto(t("idNatReceitaPIS"), valorado && !entrada && nPIS >= 2 && nPIS <= 9);           // 16
+    l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 17
+    l += vazio.repeated(3);                                                            // 18, 19, 20
+    l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 21
+    l += vazio.repeated(3);                                                            // 22, 23, 24
+    l += GetStrValor(c.Moeda("subTotal"), 2);                                            // 25
+    l += GetStrValor(c.Moeda("valDesconto"), 2);                                         // 26
+    l += GetStrValor(c.Moeda("valFrete"), 2);                                            // 27
+    l += GetStrValor(c.Moeda("valSeguro"), 2);                                           // 28
+    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 29
+    l += GetStrTexto(cstICMS, simples);                                                // 30
+    l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                   // 31
+    return l;
   });
 }
 
 void TNVC::GerarIVC(const QString& id, const QString& uf) {
-  Proteger(QStringLiteral("IVC"), [&] {
-    QSqlQuery& q = fGrupos.Executar({id});
-    const QString vazio = GetStrTexto({}, false);
-    const bool simples = !fNormal;
-    while (q.next()) {
-      auto t = [&](const char* coluna) { return Texto(q, coluna); };
-      auto moeda = [&](const char* coluna) { return MoedaDoBanco(q.value(QLatin1String(coluna))); };
-      const QString cfop = t("codCfop");
-      const QString cstICMS = t("cstICMS");
-      const Currency operacao = moeda("valorOperacao"), icms = moeda("valorICMS");
+  const QString vazio = GetStrTexto({}, false);
+  const bool simples = !fNormal;
+  GerarFilhas(QStringLiteral("IVC"), fGrupos, id, [&](const UBaseFortes::TConsultaFortes& c) {
+    auto t = [&](const char* coluna) { return c.Texto(coluna); };
+    const QString cfop = t("codCfop");
+    const QString cstICMS = t("cstICMS");
+    const Currency operacao = c.Moeda("valorOperacao"), icms = c.Moeda("valorICMS");
 
-      QString l = QStringLiteral("IVC");
-      l += GetStrTexto(uf);                                                              // 1
-      l += GetStrTexto(cfop);                                                            // 2
-      l += GetStrValor(operacao, 2);                                                     // 3
-      l += GetStrValor(moeda("baseICMS"), 2);                                            // 4
-      l += GetStrValor(moeda("pICMS"), 2);                                               // 5
-      l += GetStrValor(icms, 2);                                                         // 6
-      l += GetStrZeros(0, 2);                                                            // 7
-      l += GetStrValor(icms == Currency() ? operacao : Currency(), 2);                   // 8
-      l += GetStrTexto(docNVC::CfopSubstituicao(cfop) ? QStringLiteral("S") : QStringLiteral("N"), simples);  // 9
-      l += vazio.repeated(2);                                                            // 10, 11
-      l += GetStrTexto(cstICMS.left(1), fNormal);                                        // 12
-      l += GetStrTexto(cstICMS.mid(1, 2), fNormal);                                      // 13
-      l += GetStrTexto(QStringLiteral("0"), simples);                                    // 14
-      l += GetStrTexto(cstICMS, simples);                                                // 15
-      l += GetStrTexto(docNVC::CodigoInteiro(t("cstCOFINS")) == 4 ? QStringLiteral("S") : QStringLiteral("N"), simples);  // 16
-      l += GetStrTexto(docNVC::CodigoInteiro(t("cstPIS")) == 4 ? QStringLiteral("S") : QStringLiteral("N"), simples);     // 17
-      fLinhas << l;
-    }
+    QString l = QStringLiteral("IVC");
+    l += GetStrTexto(uf);                                                              // 1
+    l += GetStrTexto(cfop);                                                            // 2
+    l += GetStrValor(operacao, 2);                                                     // 3
+    l += GetStrValor(c.Moeda("baseICMS"), 2);                                            // 4
+    l += GetStrValor(c.Moeda("pICMS"), 2);                                               // 5
+    l += GetStrValor(icms, 2);                                                         // 6
+    l += GetStrZeros(0, 2);                                                            // 7
+    l += GetStrValor(icms == Currency() ? operacao : Currency(), 2);                   // 8
+    l += GetStrTexto(docNVC::SimNao(docNVC::CfopSubstituicao(cfop)), simples);  // 9
+    l += vazio.repeated(2);                                                            // 10, 11
+    l += GetStrTexto(cstICMS.left(1), fNormal);                                        // 12
+    l += GetStrTexto(cstICMS.mid(1, 2), fNormal);                                      // 13
+    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 14
+    l += GetStrTexto(cstICMS, simples);                                                // 15
+    l += GetStrTexto(docNVC::SimNao(docNVC::CodigoInteiro(t("cstCOFINS")) == 4), simples);  // 16
+    l += GetStrTexto(docNVC::SimNao(docNVC::CodigoInteiro(t("cstPIS")) == 4), simples);     // 17
+    return l;
   });
 }

@@ -23,7 +23,7 @@ class TNVC : public UBaseFortes::TRegistroFortes {
   void GerarLinhas() override;
 
  private:
-  QString LinhaNVC(const QSqlQuery& q, const QString& serie) const;
+  QString LinhaNVC(const UBaseFortes::TConsultaFortes& c, const QString& serie) const;
   void GerarPNC(const QString& id);
   void GerarIVC(const QString& id, const QString& uf);
 
