@@ -399,6 +399,31 @@ TEST_F(DocumentosFortes, FailingStatementsCostTheirPartOnly) {
   }
 }
 
+// What a document leaves empty is named, and the document and the ones
+// after it are still written: a goods note without kind, a freight
+// document without its other values.
+TEST_F(DocumentosFortes, EmptyValuesAreNamedAndTheDocumentsWritten) {
+  Nota(QStringLiteral("idMovimentacao, stMov, tpNota, modoMov, especie, serie, numNF, dtEmissao, dtMovimentacao, "
+                      "idPessoa, chaveNFe"),
+       QStringLiteral("8, 'C', 'NF1', 'S', NULL, '1', 8, '2019-12-02', '2019-12-02', 1, ''"));
+  TNFM nfm(connection());
+  Periodo(nfm, QStringLiteral("S"));
+  nfm.Gerar();
+  EXPECT_EQ(nfm.Linhas().size(), 1);
+  EXPECT_EQ(nfm.GetStrErros(), QStringList{"NFM S8 Campo especie em branco"});
+
+  Fretes();
+  Exec("UPDATE conhecimento_transporte SET vOutras = NULL WHERE numero = 123");
+  TCTC ctc(connection());
+  ctc.DtInicio = kInicioDocs;
+  ctc.DataFim = kFimDocs;
+  ctc.Gerar();
+  ASSERT_EQ(ctc.Linhas().size(), 2);
+  EXPECT_EQ(Campo(ctc.Linhas()[0], 21), "0.00");
+  EXPECT_EQ(ctc.GetStrErros(), (QStringList{"CTC 123 Valor Total difere da Base de Cálculo, Isentas e Outras.",
+                                            "CTC 456 Valor Total difere da Base de Cálculo, Isentas e Outras."}));
+}
+
 TEST(TabelasDocumentosFortes, CodeTables) {
   namespace doc = UDocumentosFortes;
   struct Caso {

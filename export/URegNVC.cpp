@@ -23,7 +23,7 @@ const QString kNotasNVC = QStringLiteral(
     "AND m.dtMovimentacao BETWEEN ? AND ? AND m.modoMov = ? "
     "ORDER BY m.modoMov, m.idMovimentacao");
 
-QString SemBrancos(QString t) {
+QString SerieSemBrancos(QString t) {
   t.remove(QLatin1Char(' '));
   return t;
 }
@@ -57,7 +57,7 @@ void TNVC::GerarLinhas() {
   while (q.next()) {
     const QString id = c.Texto("idMovimentacao");
     const QString nota = QStringLiteral("NVC ") + c.Texto("modoMov") + id;
-    const QString serie = SemBrancos(c.Texto("serie"));
+    const QString serie = SerieSemBrancos(c.Texto("serie"));
     if (serie.isEmpty()) fErros << nota + QStringLiteral(" Campo serie em branco");
     if (c.Texto("numNF").trimmed().isEmpty()) fErros << nota + QStringLiteral(" Campo número em branco");
     fLinhas << LinhaNVC(c, serie);
