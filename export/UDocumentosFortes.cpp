@@ -30,12 +30,14 @@ bool RegimeNormal() { return Empresa.CRT == 3; }
 
 TOrigemCSTs LerOrigemCSTs(QSqlDatabase conexao) {
   bool ok = false;
-  const int v = GetConfig(QStringLiteral("fortes"), QStringLiteral("OrigemCSTs"), 0, conexao).toString().trimmed().toInt(&ok);
+  const QVariant valor = GetConfig(QStringLiteral("fortes"), QStringLiteral("OrigemCSTs"), 0, conexao);
+  const int v = valor.toString().trimmed().toInt(&ok);
   return (!ok || v == 0) ? TOrigemCSTs::Cadastro : TOrigemCSTs::Movimentacao;
 }
 
 TColunasCST ColunasCST(TOrigemCSTs origem, bool entradaDoCadastro) {
-  if (origem == TOrigemCSTs::Movimentacao) return {QStringLiteral("i.cstICMS"), QStringLiteral("i.cstCOFINS"), QStringLiteral("i.cstPIS")};
+  if (origem == TOrigemCSTs::Movimentacao)
+    return {QStringLiteral("i.cstICMS"), QStringLiteral("i.cstCOFINS"), QStringLiteral("i.cstPIS")};
   if (entradaDoCadastro)
     return {QStringLiteral("p.cstICMSEnt"), QStringLiteral("p.cstCOFINSEnt"), QStringLiteral("p.cstPISEnt")};
   return {QStringLiteral("p.cstICMS"), QStringLiteral("p.cstCOFINS"), QStringLiteral("p.cstPIS")};

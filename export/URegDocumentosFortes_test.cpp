@@ -325,7 +325,8 @@ TEST_F(DocumentosFortes, TaxGroupingsOfANormalRegimeNote) {
   for (int p : {10, 11, 12}) Produto(p, QStringLiteral("P%1").arg(p), QStringLiteral("UN"), 0);
   Nota(QStringLiteral("idMovimentacao, stMov, tpNota, modoMov, especie, serie, numNF, dtEmissao, dtMovimentacao, "
                       "idPessoa, uf, chaveNFe"),
-       QStringLiteral("1, 'E', 'NFe', 'S', 'NFe', '1', 1, '2019-12-02', '2019-12-02', 1, 'SP', '%1'").arg(QLatin1String(kChave1)));
+       QStringLiteral("1, 'E', 'NFe', 'S', 'NFe', '1', 1, '2019-12-02', '2019-12-02', 1, 'SP', '%1'")
+           .arg(QLatin1String(kChave1)));
   // 6102: base 120 above the value; 5405: no ICMS at all; 5102: base 80, one item without ICMS first in the list.
   ItemNota(1, 4, 10, "6102", "1", "100", "000", "01", "01", "bcICMS, pICMS, vICMS", "120, 12, 14.40");
   ItemNota(1, 1, 12, "5405", "1", "100", "060", "01", "01");

@@ -117,62 +117,62 @@ QString TNFM::LinhaNFM(const UBaseFortes::TConsultaFortes& c, const QString& dir
   const QString N = GetStrTexto(QStringLiteral("N"), f);
 
   QString l = QStringLiteral("NFM");
-  l += GetStrTexto(Estabelecimento);                                                    // 1
-  l += GetStrTexto(direcao);                                                            // 2
-  l += GetStrTexto(t("especie").toUpper());                                             // 3
-  l += GetStrTexto(t("docProprio"));                                                    // 4
-  l += GetStrTexto(t("aidf"), !nfe);                                                    // 5
-  l += GetStrTexto(t("serie"));                                                         // 6
-  l += vazio;                                                                           // 7
-  l += GetStrTexto(t("numNF"));                                                         // 8
-  l += vazios(2);                                                                       // 9, 10
-  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));  // 11
-  l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"), saida);              // 12
-  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);  // 13
-  l += GetStrTexto(t("idPessoa"), f && doc::CodigoInteiro(t("idPessoa")) >= 1);         // 14
-  l += N;                                                                               // 15
-  l += vazios(9);                                                                       // 16 to 24
-  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                          // 25
-  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                            // 26
-  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                           // 27
-  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2, f);                                   // 28
-  l += zero;                                                                            // 29
-  l += GetStrValor(Currency::FromRaw(9900), 2, f);                                      // 30
-  l += GetStrValor(c.Moeda("vIPI"), 2, f);                                                // 31
-  l += GetStrValor(c.Moeda("valICMSST"), 2, f);                                           // 32
-  l += zero;                                                                            // 33
-  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                         // 34
-  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                        // 35
-  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);             // 36
-  l += N + N + N;                                                                       // 37, 38, 39
-  l += zero;                                                                            // 40
+  l += GetStrTexto(Estabelecimento);                                                     // 1
+  l += GetStrTexto(direcao);                                                             // 2
+  l += GetStrTexto(t("especie").toUpper());                                              // 3
+  l += GetStrTexto(t("docProprio"));                                                     // 4
+  l += GetStrTexto(t("aidf"), !nfe);                                                     // 5
+  l += GetStrTexto(t("serie"));                                                          // 6
+  l += vazio;                                                                            // 7
+  l += GetStrTexto(t("numNF"));                                                          // 8
+  l += vazios(2);                                                                        // 9, 10
+  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));            // 11
+  l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"), saida);                // 12
+  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);    // 13
+  l += GetStrTexto(t("idPessoa"), f && doc::CodigoInteiro(t("idPessoa")) >= 1);          // 14
+  l += N;                                                                                // 15
+  l += vazios(9);                                                                        // 16 to 24
+  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                         // 25
+  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                           // 26
+  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                          // 27
+  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2, f);                                  // 28
+  l += zero;                                                                             // 29
+  l += GetStrValor(Currency::FromRaw(9900), 2, f);                                       // 30
+  l += GetStrValor(c.Moeda("vIPI"), 2, f);                                               // 31
+  l += GetStrValor(c.Moeda("valICMSST"), 2, f);                                          // 32
+  l += zero;                                                                             // 33
+  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                        // 34
+  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                       // 35
+  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);                              // 36
+  l += N + N + N;                                                                        // 37, 38, 39
+  l += zero;                                                                             // 40
   const Currency bcICMSST = c.Moeda("bcICMSST");
-  l += GetStrValor(bcICMSST, 2, f && (!saida || bcICMSST > Currency()));                // 41
-  l += zero;                                                                            // 42
-  l += N;                                                                               // 43
-  l += vazios(3);                                                                       // 44, 45, 46
+  l += GetStrValor(bcICMSST, 2, f && (!saida || bcICMSST > Currency()));                 // 41
+  l += zero;                                                                             // 42
+  l += N;                                                                                // 43
+  l += vazios(3);                                                                        // 44, 45, 46
   l += GetStrTexto(doc::CodigoInteiro(t("modFrete")) == 0 ? QStringLiteral("R") : QStringLiteral("D"), f);  // 47
   l += GetStrTexto(c.Valor("qtdeContas").toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
-                   f);                                                                  // 48
-  l += vazios(2);                                                                       // 49, 50
-  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                            // 51
-  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                               // 52
-  l += zero.repeated(9);                                                                // 53 to 61
-  l += GetStrValor(Currency(), 2, f && saida);                                          // 62
-  l += N;                                                                               // 63
-  l += GetStrTexto(doc::InformacoesComplementares(t("infAdFisco"), t("infCpl")), f);    // 64
-  l += GetStrValor(Currency(), 2, f && saida);                                          // 65
-  l += GetStrTexto(t("chaveNFe"), nfe);                                                 // 66
-  l += zero + zero;                                                                     // 67, 68
-  l += GetStrTexto(t("motivoCancelamento"), !f);                                        // 69
-  l += GetStrTexto(t("idNatOp"), f && t("docProprio") == u"S");                         // 70
-  l += vazios(2);                                                                       // 71, 72
+                   f);                                                                   // 48
+  l += vazios(2);                                                                        // 49, 50
+  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                           // 51
+  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                              // 52
+  l += zero.repeated(9);                                                                 // 53 to 61
+  l += GetStrValor(Currency(), 2, f && saida);                                           // 62
+  l += N;                                                                                // 63
+  l += GetStrTexto(doc::InformacoesComplementares(t("infAdFisco"), t("infCpl")), f);     // 64
+  l += GetStrValor(Currency(), 2, f && saida);                                           // 65
+  l += GetStrTexto(t("chaveNFe"), nfe);                                                  // 66
+  l += zero + zero;                                                                      // 67, 68
+  l += GetStrTexto(t("motivoCancelamento"), !f);                                         // 69
+  l += GetStrTexto(t("idNatOp"), f && t("docProprio") == u"S");                          // 70
+  l += vazios(2);                                                                        // 71, 72
   l += GetStrData(QDateTime(QDate(1899, 12, 30), HoraDoBanco(c.Valor("hrMovimentacao"))),
                   QStringLiteral("hh:nn:ss"), f);                                       // 73
-  l += vazios(5);                                                                       // 74 to 78
-  l += GetStrTexto(doc::SimNao(direcao == u"S"));                                      // 79
-  l += GetStrTexto(QStringLiteral("2"));                                                // 80
-  l += vazios(5);                                                                       // 81 to 85
+  l += vazios(5);                                                                        // 74 to 78
+  l += GetStrTexto(doc::SimNao(direcao == u"S"));                                        // 79
+  l += GetStrTexto(QStringLiteral("2"));                                                 // 80
+  l += vazios(5);                                                                        // 81 to 85
   return l;
 }
 
@@ -208,58 +208,58 @@ void TNFM::GerarPNM(const QString& id) {
     const bool receita = !entrada && fNormal;
 
     QString l = QStringLiteral("PNM");
-    l += GetStrTexto(t("idProduto"));                                                  // 1
-    l += GetStrTexto(cfop);                                                            // 2
-    l += vazio;                                                                        // 3
-    l += GetStrTexto(QStringLiteral("0"), entrada || fNormal);                         // 4
-    l += GetStrTexto(cst, entrada || fNormal);                                         // 5
-    l += GetStrTexto(t("un"));                                                         // 6
+    l += GetStrTexto(t("idProduto"));                                                    // 1
+    l += GetStrTexto(cfop);                                                              // 2
+    l += vazio;                                                                          // 3
+    l += GetStrTexto(QStringLiteral("0"), entrada || fNormal);                           // 4
+    l += GetStrTexto(cst, entrada || fNormal);                                           // 5
+    l += GetStrTexto(t("un"));                                                           // 6
     l += GetStrValor(c.Moeda("qtde"), 2);                                                // 7
     l += GetStrValor(c.Moeda("subTotal"), 2);                                            // 8
     l += GetStrValor(entrada ? c.Moeda("vIPI") : Currency(), 2);                         // 9
-    l += GetStrTexto(doc::ClasseTributacaoIcms(nICMS));                                // 10
-    l += GetStrValor(bcICMS, 2, icms);                                                 // 11
-    l += GetStrValor(pICMS, 2, icms);                                                  // 12
-    l += GetStrValor(bcICMSST, 2, icmsST);                                             // 13
+    l += GetStrTexto(doc::ClasseTributacaoIcms(nICMS));                                  // 10
+    l += GetStrValor(bcICMS, 2, icms);                                                   // 11
+    l += GetStrValor(pICMS, 2, icms);                                                    // 12
+    l += GetStrValor(bcICMSST, 2, icmsST);                                               // 13
     l += GetStrValor(c.Moeda("vICMSST"), 2, icmsST);                                     // 14
-    l += GetStrTexto(QStringLiteral("0"));                                             // 15
-    l += GetStrTexto(QStringLiteral("1"));                                             // 16
-    l += zero.repeated(4);                                                             // 17 to 20
-    l += GetStrValor(Currency(), 2, entrada).repeated(10);                             // 21 to 30
-    l += GetStrTexto(QStringLiteral("3"));                                             // 31
-    l += zero.repeated(3);                                                             // 32, 33, 34
-    l += GetStrTexto(entrada ? QStringLiteral("49") : QStringLiteral("99"));           // 35
-    l += GetStrTexto(cstCOFINS, pisCofins);                                            // 36
-    l += GetStrTexto(cstPIS, pisCofins);                                               // 37
-    l += GetStrValor(total, 2, !doc::UmDe(nCOFINS, {7, 8, 49}));                            // 38
-    l += GetStrValor(total, 2, !doc::UmDe(nPIS, {7, 8, 49}));                               // 39
+    l += GetStrTexto(QStringLiteral("0"));                                               // 15
+    l += GetStrTexto(QStringLiteral("1"));                                               // 16
+    l += zero.repeated(4);                                                               // 17 to 20
+    l += GetStrValor(Currency(), 2, entrada).repeated(10);                               // 21 to 30
+    l += GetStrTexto(QStringLiteral("3"));                                               // 31
+    l += zero.repeated(3);                                                               // 32, 33, 34
+    l += GetStrTexto(entrada ? QStringLiteral("49") : QStringLiteral("99"));             // 35
+    l += GetStrTexto(cstCOFINS, pisCofins);                                              // 36
+    l += GetStrTexto(cstPIS, pisCofins);                                                 // 37
+    l += GetStrValor(total, 2, !doc::UmDe(nCOFINS, {7, 8, 49}));                         // 38
+    l += GetStrValor(total, 2, !doc::UmDe(nPIS, {7, 8, 49}));                            // 39
     l += GetStrValor(c.Moeda("valFrete"), 2);                                            // 40
     l += GetStrValor(c.Moeda("valSeguro"), 2);                                           // 41
     l += GetStrValor(c.Moeda("valDesconto"), 2);                                         // 42
-    l += GetStrValor(total, 2);                                                        // 43
+    l += GetStrValor(total, 2);                                                          // 43
     l += GetStrTexto(t("idNatReceitaCOFINS"), receita && rCOFINS >= 2 && rCOFINS <= 9);  // 44
-    l += GetStrTexto(t("idNatReceitaPIS"), receita && rPIS >= 2 && rPIS <= 9);         // 45
-    l += vazios(2);                                                                    // 46, 47
-    l += GetStrTexto(QStringLiteral("0"), nICMS >= 100);                               // 48
-    l += GetStrTexto(QString::number(nICMS), nICMS >= 100);                            // 49
-    l += GetStrTexto(QStringLiteral("1"));                                             // 50
-    l += vazios(3);                                                                    // 51, 52, 53
-    l += GetStrTexto(QStringLiteral("1"));                                             // 54
-    l += vazios(6);                                                                    // 55 to 60
+    l += GetStrTexto(t("idNatReceitaPIS"), receita && rPIS >= 2 && rPIS <= 9);           // 45
+    l += vazios(2);                                                                      // 46, 47
+    l += GetStrTexto(QStringLiteral("0"), nICMS >= 100);                                 // 48
+    l += GetStrTexto(QString::number(nICMS), nICMS >= 100);                              // 49
+    l += GetStrTexto(QStringLiteral("1"));                                               // 50
+    l += vazios(3);                                                                      // 51, 52, 53
+    l += GetStrTexto(QStringLiteral("1"));                                               // 54
+    l += vazios(6);                                                                      // 55 to 60
     l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                   // 61
-    l += vazio;                                                                        // 62
-    l += GetStrTexto(QStringLiteral("0"));                                             // 63
+    l += vazio;                                                                          // 62
+    l += GetStrTexto(QStringLiteral("0"));                                               // 63
     const bool estornoEntrada = fNormal && entrada && devolucao;
     const bool estornoSaida = fNormal && !entrada && devolucao;
     l += GetStrTexto(t("natComtribuicaoEstCOFINS"), estornoEntrada && doc::UmDe(nCOFINS, {98, 99}));  // 64
-    l += GetStrTexto(t("natComtribuicaoEstPIS"), estornoEntrada && doc::UmDe(nPIS, {98, 99}));        // 65
-    l += GetStrTexto(t("natCreditoEstCOFINS"), estornoSaida && nCOFINS == 49);                   // 66
-    l += GetStrTexto(t("natCreditoEstPIS"), estornoSaida && nPIS == 49);                         // 67
-    l += vazio;                                                                        // 68
-    l += GetStrTexto(doc::SimNao(doc::CfopCombustivel(cfop)), entrada);  // 69
-    l += vazio;                                                                        // 70
-    l += zero;                                                                         // 71
-    l += vazios(8);                                                                    // 72 to 79
+    l += GetStrTexto(t("natComtribuicaoEstPIS"), estornoEntrada && doc::UmDe(nPIS, {98, 99}));  // 65
+    l += GetStrTexto(t("natCreditoEstCOFINS"), estornoSaida && nCOFINS == 49);           // 66
+    l += GetStrTexto(t("natCreditoEstPIS"), estornoSaida && nPIS == 49);                 // 67
+    l += vazio;                                                                          // 68
+    l += GetStrTexto(doc::SimNao(doc::CfopCombustivel(cfop)), entrada);                  // 69
+    l += vazio;                                                                          // 70
+    l += zero;                                                                           // 71
+    l += vazios(8);                                                                      // 72 to 79
     return l;
   });
 }
@@ -279,25 +279,25 @@ void TNFM::GerarINM(const QString& id, const QString& uf) {
       fora = operacao - base;
 
     QString l = QStringLiteral("INM");
-    l += GetStrValor(operacao, 2);                                                     // 1
-    l += GetStrTexto(uf);                                                              // 2
-    l += GetStrTexto(cfop);                                                            // 3
-    l += vazio;                                                                        // 4
-    l += GetStrValor(base, 2);                                                         // 5
+    l += GetStrValor(operacao, 2);                                                       // 1
+    l += GetStrTexto(uf);                                                                // 2
+    l += GetStrTexto(cfop);                                                              // 3
+    l += vazio;                                                                          // 4
+    l += GetStrValor(base, 2);                                                           // 5
     l += GetStrValor(c.Moeda("pICMS"), 2);                                               // 6
     l += GetStrValor(c.Moeda("valorICMS"), 2);                                           // 7
-    l += GetStrZeros(0, 2);                                                            // 8
-    l += GetStrValor(fora, 2);                                                         // 9
-    l += GetStrValor(Currency(), 2).repeated(4);                                       // 10 to 13
-    l += GetStrTexto(doc::SimNao(doc::CfopSubstituicao(cfop)), simples);  // 14
-    l += vazio.repeated(3);                                                            // 15, 16, 17
-    l += GetStrTexto(QStringLiteral("0"));                                             // 18
-    l += GetStrTexto(doc::CsosnParaCst(cstICMS));                                      // 19
-    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 20
-    l += GetStrTexto(cstICMS, simples);                                                // 21
-    l += vazio;                                                                        // 22
-    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstCOFINS")) == 4), simples);  // 23
-    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstPIS")) == 4), simples);     // 24
+    l += GetStrZeros(0, 2);                                                              // 8
+    l += GetStrValor(fora, 2);                                                           // 9
+    l += GetStrValor(Currency(), 2).repeated(4);                                         // 10 to 13
+    l += GetStrTexto(doc::SimNao(doc::CfopSubstituicao(cfop)), simples);                 // 14
+    l += vazio.repeated(3);                                                              // 15, 16, 17
+    l += GetStrTexto(QStringLiteral("0"));                                               // 18
+    l += GetStrTexto(doc::CsosnParaCst(cstICMS));                                        // 19
+    l += GetStrTexto(QStringLiteral("0"), simples);                                      // 20
+    l += GetStrTexto(cstICMS, simples);                                                  // 21
+    l += vazio;                                                                          // 22
+    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstCOFINS")) == 4), simples);     // 23
+    l += GetStrTexto(doc::SimNao(doc::CodigoInteiro(t("cstPIS")) == 4), simples);        // 24
     return l;
   });
 }

@@ -48,8 +48,8 @@ void TNVC::GerarLinhas() {
   // Consumer notes take the product's sale codes in either direction.
   const docNVC::TColunasCST cst = docNVC::ColunasCST(docNVC::LerOrigemCSTs(fConexao), false);
   fItens.Definir(fConexao, kItensNVC.arg(cst.ICMS, cst.COFINS, cst.PIS));
-  fGrupos.Definir(fConexao,
-                  docNVC::SQLGruposICMS(cst, fNormal, QStringLiteral("SUM(i.subTotal + i.valAcrecimo - i.valDesconto)")));
+  const QString operacao = QStringLiteral("SUM(i.subTotal + i.valAcrecimo - i.valDesconto)");
+  fGrupos.Definir(fConexao, docNVC::SQLGruposICMS(cst, fNormal, operacao));
 
   fNotas.Definir(fConexao, kNotasNVC);
   QSqlQuery& q = fNotas.Executar({DtInicio, DtFim, ModoMovimentacao});
@@ -78,35 +78,35 @@ QString TNVC::LinhaNVC(const UBaseFortes::TConsultaFortes& c, const QString& ser
   const QString zero = GetStrValor(Currency(), 2, f);
 
   QString l = QStringLiteral("NVC");
-  l += GetStrTexto(Estabelecimento);                                                    // 1
-  l += GetStrTexto(t("aidf"));                                                          // 2
-  l += GetStrTexto(serie.left(1));                                                      // 3
-  l += GetStrTexto(serie.mid(1, 9));                                                    // 4
-  l += GetStrTexto(t("numNF"));                                                         // 5
-  l += vazio.repeated(3);                                                               // 6, 7, 8
-  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));  // 9
-  l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"));                     // 10
-  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);  // 11
-  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                          // 12
-  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                         // 13
-  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);             // 14
+  l += GetStrTexto(Estabelecimento);                                                     // 1
+  l += GetStrTexto(t("aidf"));                                                           // 2
+  l += GetStrTexto(serie.left(1));                                                       // 3
+  l += GetStrTexto(serie.mid(1, 9));                                                     // 4
+  l += GetStrTexto(t("numNF"));                                                          // 5
+  l += vazio.repeated(3);                                                                // 6, 7, 8
+  l += GetStrData(c.Valor("dtEmissao").toDate(), QStringLiteral("yyyymmdd"));            // 9
+  l += GetStrTexto(f ? QStringLiteral("0") : QStringLiteral("1"));                       // 10
+  l += GetStrData(c.Valor("dtMovimentacao").toDate(), QStringLiteral("yyyymmdd"), f);    // 11
+  l += GetStrValor(c.Moeda("totalBruto"), 2, f);                                         // 12
+  l += GetStrValor(c.Moeda("valDesconto"), 2, f);                                        // 13
+  l += GetStrInteiro(c.Valor("qtdeItens").toLongLong(), f);                              // 14
   l += GetStrTexto(c.Valor("qtdeContas").toLongLong() > 0 ? QStringLiteral("P") : QStringLiteral("V"),
-                   f);                                                                  // 15
-  l += vazio.repeated(2);                                                               // 16, 17
-  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                            // 18
-  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                               // 19
-  l += zero.repeated(6);                                                                // 20 to 25
-  l += GetStrTexto(docNVC::InformacoesComplementares(t("infAdFisco"), t("infCpl")), f); // 26
-  l += vazio;                                                                           // 27
-  l += GetStrTexto(especie);                                                            // 28
-  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                            // 29
-  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                           // 30
-  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                      // 31
-  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                        // 32
-  l += GetStrTexto(t("chaveNFe"), especie == u"NFCE");                                  // 33
-  l += vazio.repeated(2);                                                               // 34, 35
-  l += GetStrTexto(QStringLiteral("1"));                                                // 36
-  l += vazio.repeated(8);                                                               // 37 to 44
+                   f);                                                                   // 15
+  l += vazio.repeated(2);                                                                // 16, 17
+  l += GetStrValor(c.Moeda("bcCOFINS"), 2, f);                                           // 18
+  l += GetStrValor(c.Moeda("bcPIS"), 2, f);                                              // 19
+  l += zero.repeated(6);                                                                 // 20 to 25
+  l += GetStrTexto(docNVC::InformacoesComplementares(t("infAdFisco"), t("infCpl")), f);  // 26
+  l += vazio;                                                                            // 27
+  l += GetStrTexto(especie);                                                             // 28
+  l += GetStrValor(c.Moeda("valFrete"), 2, f);                                           // 29
+  l += GetStrValor(c.Moeda("valSeguro"), 2, f);                                          // 30
+  l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                     // 31
+  l += GetStrValor(c.Moeda("totalLiquido"), 2, f);                                       // 32
+  l += GetStrTexto(t("chaveNFe"), especie == u"NFCE");                                   // 33
+  l += vazio.repeated(2);                                                                // 34, 35
+  l += GetStrTexto(QStringLiteral("1"));                                                 // 36
+  l += vazio.repeated(8);                                                                // 37 to 44
   return l;
 }
 
@@ -134,32 +134,32 @@ void TNVC::GerarPNC(const QString& id) {
     const bool situacao = valorado && (cst ? fNormal : entrada);
 
     QString l = QStringLiteral("PNC");
-    l += GetStrTexto(t("idProduto"));                                                  // 1
-    l += GetStrTexto(t("codCfop"));                                                    // 2
-    l += GetStrTexto(cst ? cstICMS.left(1) : QStringLiteral("0"), situacao);           // 3
-    l += GetStrTexto(cst ? cstICMS.mid(1, 2) : QStringLiteral("90"), situacao);        // 4
-    l += GetStrTexto(t("un"));                                                         // 5
+    l += GetStrTexto(t("idProduto"));                                                    // 1
+    l += GetStrTexto(t("codCfop"));                                                      // 2
+    l += GetStrTexto(cst ? cstICMS.left(1) : QStringLiteral("0"), situacao);             // 3
+    l += GetStrTexto(cst ? cstICMS.mid(1, 2) : QStringLiteral("90"), situacao);          // 4
+    l += GetStrTexto(t("un"));                                                           // 5
     l += GetStrValor(c.Moeda("qtde"), 2);                                                // 6
-    l += GetStrValor(total, 2);                                                        // 7
-    l += GetStrTexto(docNVC::ClasseTributacaoIcms(nICMS));                             // 8
+    l += GetStrValor(total, 2);                                                          // 7
+    l += GetStrTexto(docNVC::ClasseTributacaoIcms(nICMS));                               // 8
     l += GetStrValor(c.Moeda("bcICMS"), 2, valorado);                                    // 9
     l += GetStrValor(c.Moeda("pICMS"), 2, valorado);                                     // 10
-    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nCOFINS, {7, 8, 9, 49}));  // 11
-    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nPIS, {7, 8, 9, 49}));     // 12
-    l += GetStrTexto(cstCOFINS, valorado);                                             // 13
-    l += GetStrTexto(cstPIS, valorado);                                                // 14
+    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nCOFINS, {7, 8, 9, 49}));       // 11
+    l += GetStrValor(total, 2, valorado && !docNVC::UmDe(nPIS, {7, 8, 9, 49}));          // 12
+    l += GetStrTexto(cstCOFINS, valorado);                                               // 13
+    l += GetStrTexto(cstPIS, valorado);                                                  // 14
     l += GetStrTexto(t("idNatReceitaCOFINS"), valorado && !entrada && nCOFINS >= 2 && nCOFINS <= 9);  // 15
-    l += GetStrTexto(t("idNatReceitaPIS"), valorado && !entrada && nPIS >= 2 && nPIS <= 9);           // 16
-    l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 17
-    l += vazio.repeated(3);                                                            // 18, 19, 20
-    l += GetStrTexto(QStringLiteral("1"), valorado);                                   // 21
-    l += vazio.repeated(3);                                                            // 22, 23, 24
+    l += GetStrTexto(t("idNatReceitaPIS"), valorado && !entrada && nPIS >= 2 && nPIS <= 9);  // 16
+    l += GetStrTexto(QStringLiteral("1"), valorado);                                     // 17
+    l += vazio.repeated(3);                                                              // 18, 19, 20
+    l += GetStrTexto(QStringLiteral("1"), valorado);                                     // 21
+    l += vazio.repeated(3);                                                              // 22, 23, 24
     l += GetStrValor(c.Moeda("subTotal"), 2);                                            // 25
     l += GetStrValor(c.Moeda("valDesconto"), 2);                                         // 26
     l += GetStrValor(c.Moeda("valFrete"), 2);                                            // 27
     l += GetStrValor(c.Moeda("valSeguro"), 2);                                           // 28
-    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 29
-    l += GetStrTexto(cstICMS, simples);                                                // 30
+    l += GetStrTexto(QStringLiteral("0"), simples);                                      // 29
+    l += GetStrTexto(cstICMS, simples);                                                  // 30
     l += GetStrValor(c.Moeda("valOutrasDespesas"), 2);                                   // 31
     return l;
   });
@@ -175,22 +175,22 @@ void TNVC::GerarIVC(const QString& id, const QString& uf) {
     const Currency operacao = c.Moeda("valorOperacao"), icms = c.Moeda("valorICMS");
 
     QString l = QStringLiteral("IVC");
-    l += GetStrTexto(uf);                                                              // 1
-    l += GetStrTexto(cfop);                                                            // 2
-    l += GetStrValor(operacao, 2);                                                     // 3
+    l += GetStrTexto(uf);                                                                // 1
+    l += GetStrTexto(cfop);                                                              // 2
+    l += GetStrValor(operacao, 2);                                                       // 3
     l += GetStrValor(c.Moeda("baseICMS"), 2);                                            // 4
     l += GetStrValor(c.Moeda("pICMS"), 2);                                               // 5
-    l += GetStrValor(icms, 2);                                                         // 6
-    l += GetStrZeros(0, 2);                                                            // 7
-    l += GetStrValor(icms == Currency() ? operacao : Currency(), 2);                   // 8
-    l += GetStrTexto(docNVC::SimNao(docNVC::CfopSubstituicao(cfop)), simples);  // 9
-    l += vazio.repeated(2);                                                            // 10, 11
-    l += GetStrTexto(cstICMS.left(1), fNormal);                                        // 12
-    l += GetStrTexto(cstICMS.mid(1, 2), fNormal);                                      // 13
-    l += GetStrTexto(QStringLiteral("0"), simples);                                    // 14
-    l += GetStrTexto(cstICMS, simples);                                                // 15
+    l += GetStrValor(icms, 2);                                                           // 6
+    l += GetStrZeros(0, 2);                                                              // 7
+    l += GetStrValor(icms == Currency() ? operacao : Currency(), 2);                     // 8
+    l += GetStrTexto(docNVC::SimNao(docNVC::CfopSubstituicao(cfop)), simples);           // 9
+    l += vazio.repeated(2);                                                              // 10, 11
+    l += GetStrTexto(cstICMS.left(1), fNormal);                                          // 12
+    l += GetStrTexto(cstICMS.mid(1, 2), fNormal);                                        // 13
+    l += GetStrTexto(QStringLiteral("0"), simples);                                      // 14
+    l += GetStrTexto(cstICMS, simples);                                                  // 15
     l += GetStrTexto(docNVC::SimNao(docNVC::CodigoInteiro(t("cstCOFINS")) == 4), simples);  // 16
-    l += GetStrTexto(docNVC::SimNao(docNVC::CodigoInteiro(t("cstPIS")) == 4), simples);     // 17
+    l += GetStrTexto(docNVC::SimNao(docNVC::CodigoInteiro(t("cstPIS")) == 4), simples);  // 17
     return l;
   });
 }
