@@ -4,7 +4,9 @@
 #include "core/UString.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace UBaseFortes {
 
@@ -78,8 +80,54 @@ void TRegistroFortes::Consultar(QSqlQuery& q, const QString& sql, const QVariant
   ExecutarSQLPreparado(q, sql, valores);
 }
 
+void TRegistroFortes::GerarFilhas(const QString& identificador, TConsultaFortes& consulta, const QString& id,
+                                  const std::function<QString(const TConsultaFortes&)>& linha) {
+  try {
+    QSqlQuery& q = consulta.Executar({id});
+    while (q.next()) fLinhas << linha(consulta);
+  } catch (const Exception& e) {
+    fErros << identificador + QStringLiteral(": ") + e.Message();
+  }
+}
+
 QString TRegistroFortes::Texto(const QSqlQuery& q, const char* coluna) {
   const QVariant v = q.value(QLatin1String(coluna));
+  return v.isNull() ? QString() : v.toString();
+}
+
+TConsultaFortes::TConsultaFortes() = default;
+TConsultaFortes::~TConsultaFortes() = default;
+
+void TConsultaFortes::Definir(QSqlDatabase conexao, const QString& sql) {
+  fConexao = conexao;
+  fSql = sql;
+  fQuery.reset();
+  fIndices.clear();
+}
+
+QSqlQuery& TConsultaFortes::Executar(const QVariantList& valores) {
+  if (!fQuery) {
+    auto q = std::make_unique<QSqlQuery>(fConexao);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(fSql)) throw Exception(TextoDoErro(q->lastError()));
+    fQuery = std::move(q);
+  }
+  for (qsizetype i = 0; i < valores.size(); ++i) fQuery->bindValue(int(i), valores[i]);
+  if (!fQuery->exec()) throw Exception(TextoDoErro(fQuery->lastError()));
+  return *fQuery;
+}
+
+QVariant TConsultaFortes::Valor(const char* coluna) const {
+  auto i = fIndices.find(coluna);
+  if (i == fIndices.end()) i = fIndices.emplace(coluna, fQuery->record().indexOf(QLatin1String(coluna))).first;
+  return fQuery->value(i->second);
+}
+
+Currency TConsultaFortes::Moeda(const char* coluna) const { return MoedaDoBanco(Valor(coluna)); }
+
+QString TConsultaFortes::Texto(const char* coluna) const {
+  const QVariant v = Valor(coluna);
   return v.isNull() ? QString() : v.toString();
 }
 

@@ -19,6 +19,9 @@
 #include <QtSql/QSqlDatabase>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace UBaseFortes {
 
@@ -81,6 +84,11 @@ class TRegistroFortes : public TBaseEFD {
   virtual QString LinhaDeErro(const QString& mensagem) const;
   // Runs the statement with the values bound in order; raises with the server's text.
   void Consultar(class QSqlQuery& q, const QString& sql, const QVariantList& valores = {}) const;
+  // The lines of a note's child records: the statement run with the note's
+  // id and one line per row.  A failure costs only these lines: the line
+  // identificador + ": " + message goes to Erros and the run goes on.
+  void GerarFilhas(const QString& identificador, class TConsultaFortes& consulta, const QString& id,
+                   const std::function<QString(const TConsultaFortes&)>& linha);
   // The column of the current row as text; NULL is empty (a typed NULL
   // would otherwise read as "0").
   static QString Texto(const class QSqlQuery& q, const char* coluna);
@@ -89,6 +97,31 @@ class TRegistroFortes : public TBaseEFD {
 
  private:
   QString fIdentificador;
+};
+
+// A statement that a run executes again and again (once per note, say),
+// prepared at its first use and kept until Definir gives it another text;
+// decimals are read exactly.  A failure raises with the server's text; a
+// statement that failed to prepare is prepared again at the next use.
+class TConsultaFortes {
+ public:
+  TConsultaFortes();
+  ~TConsultaFortes();
+  void Definir(QSqlDatabase conexao, const QString& sql);
+  // Runs the statement with the values bound in order; its rows are read from the result.
+  class QSqlQuery& Executar(const QVariantList& valores);
+  // A column of the current row by name (each name looked up once per statement).
+  QVariant Valor(const char* coluna) const;
+  // The column as text; NULL is empty.
+  QString Texto(const char* coluna) const;
+  // A DECIMAL column as money; NULL is zero.
+  Currency Moeda(const char* coluna) const;
+
+ private:
+  QSqlDatabase fConexao;
+  QString fSql;
+  std::unique_ptr<class QSqlQuery> fQuery;
+  mutable std::unordered_map<const char*, int> fIndices;  // by the address of the name
 };
 
 // Whether the company's code in the accounting system (the start of every

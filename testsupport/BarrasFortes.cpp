@@ -10,6 +10,9 @@ int CamposFortes(const QString& identificador) {
       {QStringLiteral("CAB"), 8}, {QStringLiteral("PAR"), 35}, {QStringLiteral("GRP"), 5},
       {QStringLiteral("UND"), 2}, {QStringLiteral("NOP"), 3},  {QStringLiteral("PRO"), 47},
       {QStringLiteral("OUM"), 4}, {QStringLiteral("IIV"), 15}, {QStringLiteral("TRA"), 1},
+      {QStringLiteral("NFM"), 85}, {QStringLiteral("PNM"), 79}, {QStringLiteral("INM"), 24},
+      {QStringLiteral("NVC"), 44}, {QStringLiteral("PNC"), 31}, {QStringLiteral("IVC"), 17},
+      {QStringLiteral("CTC"), 75},
   };
   return campos.value(identificador, -1);
 }

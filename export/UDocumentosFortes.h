@@ -1,0 +1,75 @@
+#pragma once
+// What the writers of the fiscal documents of the import files share (goods
+// notes, consumer notes, freight notes, fuel book): when a document is in
+// force, the company's regime, where the items' tax situation codes come
+// from, and the code tables of the item and tax-grouping records.
+
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+#include <initializer_list>
+
+namespace UDocumentosFortes {
+
+// A document is in force when its status is "E" (issued or finished); "C"
+// (cancelled) and any other letter are not.
+bool EmVigor(const QString& stMov);
+
+// The company of the global company record is of the normal regime (CRT 3);
+// every other CRT counts as Simples Nacional.
+bool RegimeNormal();
+
+// Where the items' ICMS, PIS and COFINS situation codes come from: setting
+// ("fortes", "OrigemCSTs"), 0 (the default) the product register, any
+// other number the items of the movement.
+enum class TOrigemCSTs { Cadastro, Movimentacao };
+TOrigemCSTs LerOrigemCSTs(QSqlDatabase conexao);
+
+// The select-list columns cstICMS, cstCOFINS and cstPIS of the source, over
+// the aliases i (itens) and p (produtos).  With the register, entradaDoCadastro
+// takes its entry columns (cstICMSEnt, cstCOFINSEnt, cstPISEnt).
+struct TColunasCST {
+  QString ICMS, COFINS, PIS;
+};
+TColunasCST ColunasCST(TOrigemCSTs origem, bool entradaDoCadastro);
+
+// The statement of a note's tax groupings over itens (i) and produtos (p),
+// the movement's id its one parameter: per CFOP for the normal regime, per
+// CFOP, COFINS and PIS codes and ICMS rate for a Simples company, in that
+// order.  Columns codCfop; pICMS, cstICMS, cstCOFINS and cstPIS of the
+// group's first item (by item number); valorOperacao (the aggregate
+// expression given, 0 when NULL); valorICMS, the sum of vICMS (0 when
+// NULL); baseICMS, the sum of bcICMS when that of vICMS is above 0, else 0.
+QString SQLGruposICMS(const TColunasCST& cst, bool normal, const QString& valorOperacao);
+
+// A code read as an integer; padrao when the text is not a number.
+int CodigoInteiro(const QString& codigo, int padrao = 0);
+// Whether the code is one of those given.
+bool UmDe(int codigo, std::initializer_list<int> codigos);
+
+// The two-digit CST written for an ICMS code (a CST, or a CSOSN above 100):
+// 101 and 102 "00", 103 and 400 "40", 201 and 202 "10", 203 "30", 300 "41",
+// 500 "60", 900 "90"; a code of 100 or less its last two characters as
+// stored.  Another code above 100 has no CST: "90" (others), and
+// conhecido false so that the caller names the item.
+QString CsosnParaCst(const QString& codigo, bool* conhecido = nullptr);
+
+// The taxation class of the item records: 0 taxed "1", 40 and 41 exempt or
+// not taxed "2", every other code "3".
+QString ClasseTributacaoIcms(int cst);
+
+// The sales under tax substitution (5401, 5403, 5405, 5652, 5656 and their
+// interstate 6xxx).
+bool CfopSubstituicao(const QString& cfop);
+// The fuel purchases: 1651 to 1653 and 1658 to 1664, the same of 2xxx,
+// and 3651 to 3653.
+bool CfopCombustivel(const QString& cfop);
+
+// "S" or "N".
+QString SimNao(bool valor);
+
+// The note's additional information, the fiscal one, a blank and the
+// taxpayer's, without carriage returns and line feeds.
+QString InformacoesComplementares(const QString& infAdFisco, const QString& infCpl);
+
+}  // namespace UDocumentosFortes
