@@ -33,8 +33,11 @@ TARV_DECLARE_EXCEPTION(EVURaDORTimeOut, EVURaDORErro)          // no complete an
 TARV_DECLARE_EXCEPTION(EVURaDORNaoInicializado, EVURaDORErro)  // port closed
 TARV_DECLARE_EXCEPTION(EVURaDOROcupado, EVURaDORErro)          // a command is still waiting for its answer
 
-// The models this system uses keep the component's ordinals.
-enum TVURaDORModelo : int { ecfNenhum = 0, ecfFiscNET = 12, ecfEpson = 13, ecfSwedaSTX = 15 };
+// The printer models, in the component's order; the models without a driver of their own get the plain base.
+enum TVURaDORModelo : int {
+  ecfNenhum, ecfNaoFiscal, ecfBematech, ecfSweda, ecfDaruma, ecfSchalter, ecfMecaf, ecfYanco, ecfDataRegis,
+  ecfUrano, ecfICash, ecfQuattro, ecfFiscNET, ecfEpson, ecfNCR, ecfSwedaSTX, ecfEscECF, ecfECFVirtual
+};
 enum TVURaDOREstado : int {
   estNaoInicializada, estDesconhecido, estLivre, estVenda, estPagamento,
   estRelatorio, estBloqueada, estRequerZ, estRequerX, estNaoFiscal
@@ -48,6 +51,13 @@ using TVURaDORTiposDocumento = std::set<TVURaDORTipoDocumento>;
 enum TVURaDORFinalidadeMFD : int { finMF, finMFD, finTDM, finRZ, finRFD, finNFP, finNFPTDM, finSintegra, finSPED };
 enum TVURaDORTipoContador : int { tpcCOO, tpcCRZ };
 enum TVURaDORCHQEstado : int { chqIdle, chqPosicione, chqImprimindo, chqFimImpressao, chqRetire, chqAutenticacao };
+enum TVURaDORTipoBilhete : int {
+  tbRodIntermun, tbFerIntermun, tbAquIntermun, tbRodInterest, tbFerInterest, tbAquInterest, tbRodInternac,
+  tbFerInternac, tbAquInternac
+};
+enum TVURaDORTipoDownloadMFD : int { tdmfdTotal, tdmfdData, tdmfdCOO };
+// Scoped: the receipt printers name their own alignments alike, in another order.
+enum class TVOZaAlinhamento : int { alDireita, alEsquerda, alCentro };
 // State of the wait-message form.
 enum TVOZaFormMsgEstado : int { fmsNenhum, fmsProcessando, fmsConcluido, fmsAbortado };
 

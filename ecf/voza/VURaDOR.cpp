@@ -1,5 +1,6 @@
 #include "ecf/voza/VURaDOR.h"
 
+#include "core/Dialogos.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -37,6 +38,16 @@ void TVURaDORComponente::RotuloSeVazio(const QString& ATexto) {
   if (fsECF->ComandoLOG.isEmpty()) Rotulo(ATexto);
 }
 
+void TVURaDORComponente::Guardado(const TVURaDOREventoOnError& OnError, const std::function<void()>& Passo) {
+  try {
+    Passo();
+  } catch (...) {
+    bool tratado = false;
+    if (OnError) OnError(tratado);
+    if (!tratado) throw;
+  }
+}
+
 void TVURaDORComponente::SetComandoLOG(const QByteArray& AValue) {
   fsECF->ComandoLOG = AValue;
   fsECF->ComandoEnviado.clear();
@@ -48,6 +59,8 @@ void TVURaDORComponente::SetComandoLOG(const QByteArray& AValue) {
 void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   if (AValue == fsModelo) return;
   if (fsAtivo) throw EVURaDORErro(QStringLiteral("Não é possível mudar o Modelo com o ECF Ativo"));
+  // No software printer component is linked in this program.
+  if (AValue == ecfECFVirtual) throw EVURaDORErro(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"));
   TVURaDORClass& v = *fsECF;
   // The settings that follow the printer from one driver to the next.
   const bool retentar = v.Retentar, controle = v.ControlePorta, bloqueia = v.BloqueiaMouseTeclado,
@@ -278,7 +291,9 @@ void TVURaDORComponente::AbreCupom(const QString& CPF_CNPJ, const QString& Nome,
   Rotulo(QStringLiteral("AbreCupom"));
   if (!CPF_CNPJ.trimmed().isEmpty()) fsECF->Consumidor().AtribuiConsumidor(CPF_CNPJ, Nome, Endereco);
   fsECF->ModoPreVenda = ModoPreVenda;
-  fsECF->AbreCupom();
+  if (OnAntesAbreCupom) OnAntesAbreCupom(CPF_CNPJ, Nome, Endereco);
+  Guardado(OnErrorAbreCupom, [this] { fsECF->AbreCupom(); });
+  if (OnDepoisAbreCupom) OnDepoisAbreCupom(CPF_CNPJ, Nome, Endereco);
 }
 
 void TVURaDORComponente::VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaICMS,
@@ -291,9 +306,16 @@ void TVURaDORComponente::VendeItem(const QString& Codigo, const QString& Descric
                      QString::number(CodDepartamento)}
              .join(QStringLiteral(" , ")) +
          QStringLiteral(" )"));
-  fsECF->VendeItem(Codigo.trimmed(), Descricao.trimmed(), AliquotaICMS.trimmed().toUpper(), Qtd, ValorUnitario,
-                   Dinheiro(ValorDescontoAcrescimo), Unidade, TipoDescontoAcrescimo.toUpper(),
-                   DescontoAcrescimo.toUpper(), CodDepartamento);
+  const QString codigo = Codigo.trimmed(), descricao = Descricao.trimmed(), aliquota = AliquotaICMS.trimmed().toUpper(),
+                tipo = TipoDescontoAcrescimo.toUpper(), descAcres = DescontoAcrescimo.toUpper();
+  const double valorDA = Dinheiro(ValorDescontoAcrescimo);
+  if (OnAntesVendeItem) OnAntesVendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres);
+  Guardado(OnErrorVendeItem, [&] {
+    fsECF->VendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres,
+                     CodDepartamento);
+  });
+  if (OnDepoisVendeItem)
+    OnDepoisVendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres);
 }
 
 const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(double Aliquota, QChar Tipo) {
@@ -308,7 +330,10 @@ const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(QString& AliquotaIC
 
 void TVURaDORComponente::SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape) {
   Rotulo(QStringLiteral("SubtotalizaCupom( %1 , %2 )").arg(NumRotulo(DescontoAcrescimo), AnsiParaTexto(MensagemRodape)));
-  fsECF->SubtotalizaCupom(Dinheiro(DescontoAcrescimo), MensagemRodape);
+  const double valor = Dinheiro(DescontoAcrescimo);
+  if (OnAntesSubtotalizaCupom) OnAntesSubtotalizaCupom(valor, MensagemRodape);
+  Guardado(OnErrorSubtotalizaCupom, [&] { fsECF->SubtotalizaCupom(valor, MensagemRodape); });
+  if (OnDepoisSubtotalizaCupom) OnDepoisSubtotalizaCupom(valor, MensagemRodape);
 }
 
 const TVURaDORFormaPagamento* TVURaDORComponente::AchaFPGDescricao(const QString& Descricao, bool BuscaExata,
@@ -327,7 +352,12 @@ void TVURaDORComponente::EfetuaPagamento(const QString& CodFormaPagto, double Va
                                          bool ImprimeVinculado, int CodMeioPagamento) {
   Rotulo(QStringLiteral("EfetuaPagamento( %1 , %2 , %3 , %4 )")
              .arg(CodFormaPagto, NumRotulo(Valor), AnsiParaTexto(Observacao), BoolRotulo(ImprimeVinculado)));
-  fsECF->EfetuaPagamento(CodFormaPagto.trimmed(), Dinheiro(Valor), Observacao, ImprimeVinculado, CodMeioPagamento);
+  const QString codigo = CodFormaPagto.trimmed();
+  const double valor = Dinheiro(Valor);
+  if (OnAntesEfetuaPagamento) OnAntesEfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado);
+  Guardado(OnErrorEfetuaPagamento,
+           [&] { fsECF->EfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado, CodMeioPagamento); });
+  if (OnDepoisEfetuaPagamento) OnDepoisEfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado);
 }
 
 void TVURaDORComponente::IdentificaConsumidor(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) {
@@ -337,26 +367,35 @@ void TVURaDORComponente::IdentificaConsumidor(const QString& CPF_CNPJ, const QSt
 
 void TVURaDORComponente::FechaCupom(const QByteArray& Observacao, int IndiceBMP) {
   Rotulo(QStringLiteral("FechaCupom( %1 , %2 )").arg(AnsiParaTexto(Observacao)).arg(IndiceBMP));
-  fsECF->FechaCupom(Observacao, IndiceBMP);
+  if (OnAntesFechaCupom) OnAntesFechaCupom(Observacao, IndiceBMP);
+  Guardado(OnErrorFechaCupom, [&] { fsECF->FechaCupom(Observacao, IndiceBMP); });
+  if (OnDepoisFechaCupom) OnDepoisFechaCupom(Observacao, IndiceBMP);
   fsECF->Consumidor().Zera();
 }
 
 void TVURaDORComponente::CancelaCupom(int NumCOOCancelar) {
   Rotulo(QStringLiteral("CancelaCupom"));
-  fsECF->CancelaCupom(NumCOOCancelar);
+  if (OnAntesCancelaCupom) OnAntesCancelaCupom(this);
+  Guardado(OnErrorCancelaCupom, [&] { fsECF->CancelaCupom(NumCOOCancelar); });
+  if (OnDepoisCancelaCupom) OnDepoisCancelaCupom(this);
   fsECF->Consumidor().Zera();
 }
 
 void TVURaDORComponente::CancelaItemVendido(int NumItem) {
   Rotulo(QStringLiteral("CancelaItemVendido( %1 )").arg(NumItem));
-  fsECF->CancelaItemVendido(NumItem);
+  if (OnAntesCancelaItemVendido) OnAntesCancelaItemVendido(NumItem);
+  Guardado(OnErrorCancelaItemVendido, [&] { fsECF->CancelaItemVendido(NumItem); });
+  if (OnDepoisCancelaItemVendido) OnDepoisCancelaItemVendido(NumItem);
 }
 
 // ---- Non-fiscal receipts ----
 
 void TVURaDORComponente::AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) {
   Rotulo(QStringLiteral("AbreNaoFiscal( %1 , %2 , %3 )").arg(CPF_CNPJ, Nome, Endereco));
-  fsECF->AbreNaoFiscal(CPF_CNPJ.trimmed(), Nome.trimmed(), Endereco.trimmed());
+  const QString doc = CPF_CNPJ.trimmed(), nome = Nome.trimmed(), endereco = Endereco.trimmed();
+  if (OnAntesAbreNaoFiscal) OnAntesAbreNaoFiscal(doc, nome, endereco);
+  Guardado(OnErrorAbreNaoFiscal, [&] { fsECF->AbreNaoFiscal(doc, nome, endereco); });
+  if (OnDepoisAbreNaoFiscal) OnDepoisAbreNaoFiscal(doc, nome, endereco);
 }
 
 void TVURaDORComponente::RegistraItemNaoFiscal(const QString& CodCNF, double Valor, const QByteArray& Obs) {
@@ -367,31 +406,75 @@ void TVURaDORComponente::RegistraItemNaoFiscal(const QString& CodCNF, double Val
 void TVURaDORComponente::SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteArray& MensagemRodape) {
   Rotulo(QStringLiteral("SubtotalizaNaoFiscal( %1 , %2 )")
              .arg(NumRotulo(DescontoAcrescimo), AnsiParaTexto(MensagemRodape)));
-  fsECF->SubtotalizaNaoFiscal(Dinheiro(DescontoAcrescimo), MensagemRodape);
+  const double valor = Dinheiro(DescontoAcrescimo);
+  if (OnAntesSubtotalizaNaoFiscal) OnAntesSubtotalizaNaoFiscal(valor, MensagemRodape);
+  Guardado(OnErrorSubtotalizaNaoFiscal, [&] { fsECF->SubtotalizaNaoFiscal(valor, MensagemRodape); });
+  if (OnDepoisSubtotalizaNaoFiscal) OnDepoisSubtotalizaNaoFiscal(valor, MensagemRodape);
 }
 
 void TVURaDORComponente::EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor,
                                                   const QByteArray& Observacao, bool ImprimeVinculado) {
   Rotulo(QStringLiteral("EfetuaPagamentoNaoFiscal( %1 , %2 , %3 , %4 )")
              .arg(CodFormaPagto, NumRotulo(Valor), AnsiParaTexto(Observacao), BoolRotulo(ImprimeVinculado)));
-  fsECF->EfetuaPagamentoNaoFiscal(CodFormaPagto.trimmed(), Dinheiro(Valor), Observacao, ImprimeVinculado);
+  const QString codigo = CodFormaPagto.trimmed();
+  const double valor = Dinheiro(Valor);
+  if (OnAntesEfetuaPagamentoNaoFiscal) OnAntesEfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado);
+  Guardado(OnErrorEfetuaPagamentoNaoFiscal,
+           [&] { fsECF->EfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado); });
+  if (OnDepoisEfetuaPagamentoNaoFiscal) OnDepoisEfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado);
 }
 
 void TVURaDORComponente::FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP) {
   Rotulo(QStringLiteral("FechaNaoFiscal( %1 , %2 )").arg(AnsiParaTexto(Observacao)).arg(IndiceBMP));
-  fsECF->FechaNaoFiscal(Observacao, IndiceBMP);
+  if (OnAntesFechaNaoFiscal) OnAntesFechaNaoFiscal(Observacao, IndiceBMP);
+  Guardado(OnErrorFechaNaoFiscal, [&] { fsECF->FechaNaoFiscal(Observacao, IndiceBMP); });
+  if (OnDepoisFechaNaoFiscal) OnDepoisFechaNaoFiscal(Observacao, IndiceBMP);
 }
 
 void TVURaDORComponente::CancelaNaoFiscal() {
   Rotulo(QStringLiteral("CancelaNaoFiscal"));
-  fsECF->CancelaNaoFiscal();
+  if (OnAntesCancelaNaoFiscal) OnAntesCancelaNaoFiscal(this);
+  Guardado(OnErrorCancelaNaoFiscal, [this] { fsECF->CancelaNaoFiscal(); });
+  if (OnDepoisCancelaNaoFiscal) OnDepoisCancelaNaoFiscal(this);
+}
+
+void TVURaDORComponente::CancelaItemNaoFiscal(int AItem) {
+  Rotulo(QStringLiteral("CancelaItemNaoFiscal"));
+  if (OnAntesCancelaItemNaoFiscal) OnAntesCancelaItemNaoFiscal(AItem);
+  Guardado(OnErrorCancelaItemNaoFiscal, [&] { fsECF->CancelaItemNaoFiscal(AItem); });
+  if (OnDepoisCancelaItemNaoFiscal) OnDepoisCancelaItemNaoFiscal(AItem);
 }
 
 // ---- Linked receipts, reports, drawer ----
 
 void TVURaDORComponente::AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, double Valor) {
   Rotulo(QStringLiteral("AbreCupomVinculado( %1 , %2 , %3 )").arg(COO, CodFormaPagto, NumRotulo(Valor)));
-  fsECF->AbreCupomVinculado(COO.trimmed(), CodFormaPagto.trimmed(), QString(), Dinheiro(Valor));
+  if (OnAntesAbreCupomVinculado) OnAntesAbreCupomVinculado(this);
+  Guardado(OnErrorAbreCupomVinculado,
+           [&] { fsECF->AbreCupomVinculado(COO, CodFormaPagto.trimmed(), QString(), Dinheiro(Valor)); });
+  if (OnDepoisAbreCupomVinculado) OnDepoisAbreCupomVinculado(this);
+}
+
+void TVURaDORComponente::AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto,
+                                            const QString& CodComprovanteNaoFiscal, double Valor) {
+  const QString fpg = CodFormaPagto.trimmed(), cnf = CodComprovanteNaoFiscal.trimmed();
+  const double valor = Dinheiro(Valor);
+  Rotulo(QStringLiteral("AbreCupomVinculado( %1 , %2 , %3 , %4 )").arg(COO, fpg, cnf, NumRotulo(valor)));
+  fsECF->AbreCupomVinculado(COO, fpg, cnf, valor);
+}
+
+void TVURaDORComponente::AbreRelatorioGerencial(int Indice) {
+  Rotulo(QStringLiteral("AbreRelatorioGerencial"));
+  fsIndiceGerencial = Indice;
+  if (OnAntesAbreRelatorioGerencial) OnAntesAbreRelatorioGerencial(Indice);
+  try {
+    fsECF->AbreRelatorioGerencial(Indice);
+  } catch (...) {
+    bool tratado = false;
+    if (OnErrorAbreRelatorioGerencial) OnErrorAbreRelatorioGerencial(tratado, Indice);
+    if (!tratado) throw;
+  }
+  if (OnDepoisAbreRelatorioGerencial) OnDepoisAbreRelatorioGerencial(Indice);
 }
 
 void TVURaDORComponente::LinhaCupomVinculado(const QByteArray& Linha) {
@@ -401,7 +484,9 @@ void TVURaDORComponente::LinhaCupomVinculado(const QByteArray& Linha) {
 
 void TVURaDORComponente::FechaRelatorio() {
   Rotulo(QStringLiteral("FechaRelatorio"));
-  fsECF->FechaRelatorio();
+  if (OnAntesFechaRelatorio) OnAntesFechaRelatorio(this);
+  Guardado(OnErrorFechaRelatorio, [this] { fsECF->FechaRelatorio(); });
+  if (OnDepoisFechaRelatorio) OnDepoisFechaRelatorio(this);
 }
 
 void TVURaDORComponente::AbreGaveta() {
@@ -455,7 +540,10 @@ void TVURaDORComponente::Sangria(double Valor, const QByteArray& Obs, const QStr
   const QString cnf = DescricaoCNF.trimmed().isEmpty() ? QStringLiteral("SANGRIA") : DescricaoCNF;
   const QString fpg = DescricaoFPG.trimmed().isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
   Rotulo(QStringLiteral("Sangria( %1 , %2 , %3 , %4 )").arg(NumRotulo(Valor), AnsiParaTexto(Obs), cnf, fpg));
-  fsECF->Sangria(Dinheiro(Valor), Obs, cnf, fpg, IndiceBMP);
+  const double valor = Dinheiro(Valor);
+  if (OnAntesSangria) OnAntesSangria(valor, Obs, cnf, fpg);
+  Guardado(OnErrorSangria, [&] { fsECF->Sangria(valor, Obs, cnf, fpg, IndiceBMP); });
+  if (OnDepoisSangria) OnDepoisSangria(valor, Obs, cnf, fpg);
 }
 
 void TVURaDORComponente::Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
@@ -463,7 +551,10 @@ void TVURaDORComponente::Suprimento(double Valor, const QByteArray& Obs, const Q
   const QString cnf = DescricaoCNF.trimmed().isEmpty() ? QStringLiteral("SUPRIMENTO") : DescricaoCNF;
   const QString fpg = DescricaoFPG.trimmed().isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
   Rotulo(QStringLiteral("Suprimento( %1 , %2 , %3 , %4 )").arg(NumRotulo(Valor), AnsiParaTexto(Obs), cnf, fpg));
-  fsECF->Suprimento(Dinheiro(Valor), Obs, cnf, fpg, IndiceBMP);
+  const double valor = Dinheiro(Valor);
+  if (OnAntesSuprimento) OnAntesSuprimento(valor, Obs, cnf, fpg);
+  Guardado(OnErrorSuprimento, [&] { fsECF->Suprimento(valor, Obs, cnf, fpg, IndiceBMP); });
+  if (OnDepoisSuprimento) OnDepoisSuprimento(valor, Obs, cnf, fpg);
 }
 
 // ---- Tables ----
@@ -497,6 +588,17 @@ void TVURaDORComponente::LerTotaisFormaPagamento() {
 const QList<TVURaDORFormaPagamento>& TVURaDORComponente::FormasPagamento() {
   Rotulo(QStringLiteral("FormasPagamento"));
   return fsECF->FormasPagamento();
+}
+
+void TVURaDORComponente::CarregaUnidadesMedida() {
+  Rotulo(QStringLiteral("CarregaUnidadesMedida"));
+  fsECF->CarregaUnidadesMedida();
+  DecodificarDescricoes(*fsECF, fsECF->UnidadesMedida());
+}
+
+const QList<TVURaDORTotalizadorNaoTributado>& TVURaDORComponente::TotalizadoresNaoTributados() {
+  Rotulo(QStringLiteral("TotalizadoresNaoTributados"));
+  return fsECF->TotalizadoresNaoTributados();
 }
 
 // ---- Readers ----
@@ -589,15 +691,192 @@ QString TVURaDORComponente::DadosUltimaReducaoZ() {
   return fsECF->DadosUltimaReducaoZ();
 }
 
+double TVURaDORComponente::Total(const QString& ARotulo, double (TVURaDORClass::*Leitor)()) {
+  Rotulo(ARotulo);
+  return Dinheiro(((*fsECF).*Leitor)());
+}
+QString TVURaDORComponente::Texto(const QString& ARotulo, QString (TVURaDORClass::*Leitor)()) {
+  Rotulo(ARotulo);
+  return ((*fsECF).*Leitor)();
+}
+
+QString TVURaDORComponente::NumLoja() {
+  RotuloSeVazio(QStringLiteral("NumLoja"));
+  return fsECF->NumLoja();
+}
+QString TVURaDORComponente::NumSerieMFD() { return Texto(QStringLiteral("NumSerieMFD"), &TVURaDORClass::NumSerieMFD); }
+QString TVURaDORComponente::NumGNFC() { return Texto(QStringLiteral("NumGNFC"), &TVURaDORClass::NumGNFC); }
+QString TVURaDORComponente::NumCFC() { return Texto(QStringLiteral("NumCFC"), &TVURaDORClass::NumCFC); }
+QString TVURaDORComponente::NumCFD() { return Texto(QStringLiteral("NumCFD"), &TVURaDORClass::NumCFD); }
+QString TVURaDORComponente::NumNCN() { return Texto(QStringLiteral("NumNCN"), &TVURaDORClass::NumNCN); }
+QString TVURaDORComponente::NumCCDC() { return Texto(QStringLiteral("NumCCDC"), &TVURaDORClass::NumCCDC); }
+QString TVURaDORComponente::NumReducoesZRestantes() {
+  return Texto(QStringLiteral("NumReducoesZRestantes"), &TVURaDORClass::NumReducoesZRestantes);
+}
+QString TVURaDORComponente::NumCOOInicial() {
+  return Texto(QStringLiteral("NumCOOInicial"), &TVURaDORClass::NumCOOInicial);
+}
+QString TVURaDORComponente::PAF() { return Texto(QStringLiteral("PAF"), &TVURaDORClass::PAF); }
+QString TVURaDORComponente::IM() { return Texto(QStringLiteral("IM"), &TVURaDORClass::IM).trimmed(); }
+int TVURaDORComponente::NumUltItem() {
+  Rotulo(QStringLiteral("NumUltimoItem"));
+  return fsECF->NumUltItem();
+}
+QString TVURaDORComponente::CNPJ() {
+  RotuloSeVazio(QStringLiteral("CNPJ"));
+  return fsECF->CNPJ().trimmed();
+}
+QString TVURaDORComponente::IE() {
+  RotuloSeVazio(QStringLiteral("IE"));
+  return fsECF->IE().trimmed();
+}
+QString TVURaDORComponente::Cliche() {
+  Rotulo(QStringLiteral("Cliche"));
+  QByteArray c = fsECF->Cliche();
+  c.replace('\0', QByteArray());
+  return fsECF->DecodificarPaginaDeCodigoECF(c);
+}
+QDateTime TVURaDORComponente::DataHoraUltimaReducaoZ() {
+  RotuloSeVazio(QStringLiteral("DataHoraUltimaReducaoZ"));
+  return fsECF->DataHoraUltimaReducaoZ();
+}
+TVURaDORTipoDocumento TVURaDORComponente::TipoUltimoDocumento() {
+  RotuloSeVazio(QStringLiteral("TipoUltimoDocumento"));
+  return fsECF->TipoUltimoDocumento();
+}
+bool TVURaDORComponente::PoucoPapel() {
+  RotuloSeVazio(QStringLiteral("PoucoPapel"));
+  return fsECF->PoucoPapel();
+}
+bool TVURaDORComponente::Arredonda() {
+  RotuloSeVazio(QStringLiteral("Arredonda"));
+  return fsECF->Arredonda() || (fsECF->MFD() && fsECF->ArredondaItemMFD);
+}
+bool TVURaDORComponente::HorarioVerao() {
+  RotuloSeVazio(QStringLiteral("HorarioVerao"));
+  return fsECF->HorarioVerao();
+}
+bool TVURaDORComponente::GavetaAberta() {
+  Rotulo(QStringLiteral("GavetaAberta"));
+  const bool aberta = fsECF->GavetaAberta();
+  return GavetaSinalInvertido ? !aberta : aberta;
+}
+bool TVURaDORComponente::ChequePronto() {
+  Rotulo(QStringLiteral("ChequePronto"));
+  return fsECF->ChequePronto();
+}
+bool TVURaDORComponente::ParamDescontoISSQN() {
+  Rotulo(QStringLiteral("ParamDescontoISSQNClass"));
+  return fsECF->ParamDescontoISSQN();
+}
+double TVURaDORComponente::TotalPago() { return Total(QStringLiteral("TotalPago"), &TVURaDORClass::TotalPago); }
+QString TVURaDORComponente::DadosReducaoZ() {
+  RotuloSeVazio(QStringLiteral("DadosReducaoZ"));
+  return fsECF->DadosReducaoZ();
+}
+TVURaDORDadosRZ& TVURaDORComponente::DadosReducaoZClass() {
+  RotuloSeVazio(QStringLiteral("DadosReducaoZClass"));
+  return fsECF->DadosReducaoZClass();
+}
+double TVURaDORComponente::VendaBruta() { return Total(QStringLiteral("VendaBruta"), &TVURaDORClass::VendaBruta); }
+double TVURaDORComponente::TotalAcrescimos() {
+  return Total(QStringLiteral("TotalAcrescimos"), &TVURaDORClass::TotalAcrescimos);
+}
+double TVURaDORComponente::TotalCancelamentos() {
+  return Total(QStringLiteral("TotalCancelamentos"), &TVURaDORClass::TotalCancelamentos);
+}
+double TVURaDORComponente::TotalCancelamentosEmAberto() {
+  return Total(QStringLiteral("TotalCancelamentosEmAberto"), &TVURaDORClass::TotalCancelamentosEmAberto);
+}
+double TVURaDORComponente::TotalDescontos() {
+  return Total(QStringLiteral("TotalDescontos"), &TVURaDORClass::TotalDescontos);
+}
+double TVURaDORComponente::TotalTroco() { return Total(QStringLiteral("TotalTroco"), &TVURaDORClass::TotalTroco); }
+double TVURaDORComponente::TotalSubstituicaoTributaria() {
+  return Total(QStringLiteral("TotalSubstituicaoTributaria"), &TVURaDORClass::TotalSubstituicaoTributaria);
+}
+double TVURaDORComponente::TotalIsencao() { return Total(QStringLiteral("TotalIsencao"), &TVURaDORClass::TotalIsencao); }
+double TVURaDORComponente::TotalNaoFiscal() {
+  return Total(QStringLiteral("TotalNaoFiscal"), &TVURaDORClass::TotalNaoFiscal);
+}
+double TVURaDORComponente::TotalNaoTributado() {
+  return Total(QStringLiteral("TotalNaoTributado"), &TVURaDORClass::TotalNaoTributado);
+}
+double TVURaDORComponente::TotalAcrescimosISSQN() {
+  return Total(QStringLiteral("TotalAcrescimosISSQN"), &TVURaDORClass::TotalAcrescimosISSQN);
+}
+double TVURaDORComponente::TotalCancelamentosISSQN() {
+  return Total(QStringLiteral("TotalCancelamentosISSQN"), &TVURaDORClass::TotalCancelamentosISSQN);
+}
+double TVURaDORComponente::TotalDescontosISSQN() {
+  return Total(QStringLiteral("TotalDescontosISSQN"), &TVURaDORClass::TotalDescontosISSQN);
+}
+double TVURaDORComponente::TotalAcrescimosOPNF() {
+  return Total(QStringLiteral("TotalAcrescimosOPNF"), &TVURaDORClass::TotalAcrescimosOPNF);
+}
+double TVURaDORComponente::TotalCancelamentosOPNF() {
+  return Total(QStringLiteral("TotalCancelamentosOPNF"), &TVURaDORClass::TotalCancelamentosOPNF);
+}
+double TVURaDORComponente::TotalDescontosOPNF() {
+  return Total(QStringLiteral("TotalDescontosOPNF"), &TVURaDORClass::TotalDescontosOPNF);
+}
+double TVURaDORComponente::TotalSubstituicaoTributariaISSQN() {
+  return Total(QStringLiteral("TotalSubstituicaoTributariaISSQN"), &TVURaDORClass::TotalSubstituicaoTributariaISSQN);
+}
+double TVURaDORComponente::TotalIsencaoISSQN() {
+  return Total(QStringLiteral("TotalIsencaoISSQN"), &TVURaDORClass::TotalIsencaoISSQN);
+}
+double TVURaDORComponente::TotalNaoTributadoISSQN() {
+  return Total(QStringLiteral("TotalNaoTributadoISSQN"), &TVURaDORClass::TotalNaoTributadoISSQN);
+}
+
+bool TVURaDORComponente::TestarDialog() {
+  const bool ativo = fsAtivo;
+  // Notes whether it was active and puts the activation back as it was.
+  auto restaurar = [this, ativo] {
+    const bool estava = fsAtivo;
+    try {
+      if (ativo) Ativar();
+      else Desativar();
+    } catch (const std::exception&) {
+    }
+    return estava;
+  };
+  try {
+    ExibirIdentificacao();
+  } catch (...) {
+    restaurar();
+    throw;
+  }
+  return restaurar();
+}
+
+void TVURaDORComponente::ExibirIdentificacao() {
+  if (!fsAtivo) Ativar();
+  const QString serie = NumSerie(), numero = NumECF();
+  const QDateTime data = DataHora();
+  const QString modelo = ModeloStr(), versao = NumVersao();
+  const int colunas = fsECF->Colunas();
+  ::Mensagem(QStringLiteral("Impressora: ") + modelo + QStringLiteral("\r\nVersão: ") + versao +
+                 QStringLiteral("\r\nColunas: ") + QString::number(colunas) +
+                 QStringLiteral("\r\n\r\nNumero de Serie: ") + serie + QStringLiteral("\r\nNumero do ECF: ") +
+                 numero + QStringLiteral("\r\nData / Hora: ") + FormatarDataHora(data) + QLatin1Char(' '),
+             QStringLiteral("Impressora fiscal"), MB::OK | MB::ICONINFORMATION);
+}
+
 // ---- Readings and files ----
 
 void TVURaDORComponente::LeituraX() {
   Rotulo(QStringLiteral("LeituraX"));
-  fsECF->LeituraX();
+  if (OnAntesLeituraX) OnAntesLeituraX(this);
+  Guardado(OnErrorLeituraX, [this] { fsECF->LeituraX(); });
+  if (OnDepoisLeituraX) OnDepoisLeituraX(this);
 }
 void TVURaDORComponente::ReducaoZ(const QDateTime& DataHora) {
   Rotulo(QStringLiteral("ReducaoZ( %1 )").arg(DataHora.isValid() ? FormatarDataHora(DataHora) : QStringLiteral("0")));
-  fsECF->ReducaoZ(DataHora);
+  if (OnAntesReducaoZ) OnAntesReducaoZ(this);
+  Guardado(OnErrorReducaoZ, [&] { fsECF->ReducaoZ(DataHora); });
+  if (OnDepoisReducaoZ) OnDepoisReducaoZ(this);
 }
 void TVURaDORComponente::LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
                                           const TVURaDORTiposDocumento& Documentos) {

@@ -13,7 +13,39 @@
 #include <functional>
 #include <memory>
 
+class TVURaDORComponente;
+
 using TVURaDOROnChangeEstado = std::function<void(TVURaDOREstado EstadoAnterior, TVURaDOREstado EstadoAtual)>;
+// The events around the printer operations: before and after with the
+// operation's arguments, and on error with a flag that, set, makes the
+// operation go on as if the printer had done it.
+using TVURaDOREventoOnError = std::function<void(bool& Tratado)>;
+using TVURaDORNotifyEvent = std::function<void(TVURaDORComponente* Sender)>;
+using TVURaDOROnAbreCupom = std::function<void(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco)>;
+using TVURaDOROnAbreBilhetePassagem = std::function<void(
+    const QString& Origem, const QString& Destino, const QString& Linha, const QString& Agencia,
+    const QDateTime& DataHora, const QString& Poltrona, const QString& Plataforma, TVURaDORTipoBilhete Tipo,
+    const QString& UFDestino, const QString& PassageiroRG, const QString& PassageiroNome,
+    const QString& PassageiroEnd)>;
+using TVURaDOROnVendeItem = std::function<void(
+    const QString& Codigo, const QString& Descricao, const QString& AliquotaICMS, double Qtd, double ValorUnitario,
+    double ValorDescontoAcrescimo, const QString& Unidade, const QString& TipoDescontoAcrescimo,
+    const QString& DescontoAcrescimo)>;
+using TVURaDOROnSubtotalizaCupom = std::function<void(double DescontoAcrescimo, const QByteArray& MensagemRodape)>;
+using TVURaDOROnSubtotalizaNaoFiscal = TVURaDOROnSubtotalizaCupom;
+using TVURaDOROnEfetuaPagamento = std::function<void(const QString& CodFormaPagto, double Valor,
+                                                     const QByteArray& Observacao, bool ImprimeVinculado)>;
+using TVURaDOROnEfetuaPagamentoNaoFiscal = TVURaDOROnEfetuaPagamento;
+using TVURaDOROnFechaCupom = std::function<void(const QByteArray& Observacao, int IndiceBMP)>;
+using TVURaDOROnFechaNaoFiscal = TVURaDOROnFechaCupom;
+using TVURaDOROnCancelaItemVendido = std::function<void(int NumItem)>;
+using TVURaDOROnCancelaItemNaoFiscal = TVURaDOROnCancelaItemVendido;
+using TVURaDOROnAbreNaoFiscal = TVURaDOROnAbreCupom;
+using TVURaDOROnSangria = std::function<void(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
+                                             const QString& DescricaoFPG)>;
+using TVURaDOROnSuprimento = TVURaDOROnSangria;
+using TVURaDOROnRelatorioGerencial = std::function<void(int Indice)>;
+using TVURaDOROnErrorAbreRelatorioGerencial = std::function<void(bool& Tratado, int Indice)>;
 
 class TVURaDORComponente : public TVURaDOR {
  public:
@@ -43,6 +75,51 @@ class TVURaDORComponente : public TVURaDOR {
   void SetComandoLOG(const QByteArray& AValue);
 
   TVURaDOROnChangeEstado OnChangeEstado;
+  // The drawer's sensor reads inverted.
+  bool GavetaSinalInvertido = false;
+
+  // ---- Events of the operations ----
+  TVURaDOROnAbreCupom OnAntesAbreCupom, OnDepoisAbreCupom;
+  TVURaDOREventoOnError OnErrorAbreCupom;
+  TVURaDOROnAbreBilhetePassagem OnAntesAbreBilhetePassagem;
+  TVURaDOROnVendeItem OnAntesVendeItem, OnDepoisVendeItem;
+  TVURaDOREventoOnError OnErrorVendeItem;
+  TVURaDOROnSubtotalizaCupom OnAntesSubtotalizaCupom, OnDepoisSubtotalizaCupom;
+  TVURaDOREventoOnError OnErrorSubtotalizaCupom;
+  TVURaDOROnEfetuaPagamento OnAntesEfetuaPagamento, OnDepoisEfetuaPagamento;
+  TVURaDOREventoOnError OnErrorEfetuaPagamento;
+  TVURaDOROnFechaCupom OnAntesFechaCupom, OnDepoisFechaCupom;
+  TVURaDOREventoOnError OnErrorFechaCupom;
+  TVURaDORNotifyEvent OnAntesCancelaCupom, OnDepoisCancelaCupom;
+  TVURaDOREventoOnError OnErrorCancelaCupom;
+  TVURaDOROnCancelaItemVendido OnAntesCancelaItemVendido, OnDepoisCancelaItemVendido;
+  TVURaDOREventoOnError OnErrorCancelaItemVendido;
+  TVURaDOROnAbreNaoFiscal OnAntesAbreNaoFiscal, OnDepoisAbreNaoFiscal;
+  TVURaDOREventoOnError OnErrorAbreNaoFiscal;
+  TVURaDOROnSubtotalizaNaoFiscal OnAntesSubtotalizaNaoFiscal, OnDepoisSubtotalizaNaoFiscal;
+  TVURaDOREventoOnError OnErrorSubtotalizaNaoFiscal;
+  TVURaDOROnEfetuaPagamentoNaoFiscal OnAntesEfetuaPagamentoNaoFiscal, OnDepoisEfetuaPagamentoNaoFiscal;
+  TVURaDOREventoOnError OnErrorEfetuaPagamentoNaoFiscal;
+  TVURaDOROnFechaNaoFiscal OnAntesFechaNaoFiscal, OnDepoisFechaNaoFiscal;
+  TVURaDOREventoOnError OnErrorFechaNaoFiscal;
+  TVURaDORNotifyEvent OnAntesCancelaNaoFiscal, OnDepoisCancelaNaoFiscal;
+  TVURaDOREventoOnError OnErrorCancelaNaoFiscal;
+  TVURaDOROnCancelaItemNaoFiscal OnAntesCancelaItemNaoFiscal, OnDepoisCancelaItemNaoFiscal;
+  TVURaDOREventoOnError OnErrorCancelaItemNaoFiscal;
+  TVURaDOROnSangria OnAntesSangria, OnDepoisSangria;
+  TVURaDOREventoOnError OnErrorSangria;
+  TVURaDOROnSuprimento OnAntesSuprimento, OnDepoisSuprimento;
+  TVURaDOREventoOnError OnErrorSuprimento;
+  TVURaDORNotifyEvent OnAntesLeituraX, OnDepoisLeituraX;
+  TVURaDOREventoOnError OnErrorLeituraX;
+  TVURaDORNotifyEvent OnAntesReducaoZ, OnDepoisReducaoZ;
+  TVURaDOREventoOnError OnErrorReducaoZ;
+  TVURaDOROnRelatorioGerencial OnAntesAbreRelatorioGerencial, OnDepoisAbreRelatorioGerencial;
+  TVURaDOROnErrorAbreRelatorioGerencial OnErrorAbreRelatorioGerencial;
+  TVURaDORNotifyEvent OnAntesAbreCupomVinculado, OnDepoisAbreCupomVinculado;
+  TVURaDOREventoOnError OnErrorAbreCupomVinculado;
+  TVURaDORNotifyEvent OnAntesFechaRelatorio, OnDepoisFechaRelatorio;
+  TVURaDOREventoOnError OnErrorFechaRelatorio;
 
   // ---- Activation ----
   void Ativar() override;
@@ -50,6 +127,11 @@ class TVURaDORComponente : public TVURaDOR {
   bool Ativo() override { return fsAtivo; }
   TVURaDOREstado Estado() override;
   bool EmLinha(int lTimeOut = 1) { return fsECF->EmLinha(lTimeOut); }
+  // Activates when needed, shows the printer's identification in a message
+  // box and puts the activation back as it was; true when it was active.
+  bool TestarDialog();
+  // The text of the driver's Z-reduction data.
+  QString MontaDadosReducaoZ() { return fsECF->DadosReducaoZClass().MontaDadosReducaoZ(); }
   // Looks for the printer of the model on the port set, or on every serial
   // port when the port is empty or "procurar"; true when it answered.
   bool AcharPorta(int ATimeOut);
@@ -84,9 +166,14 @@ class TVURaDORComponente : public TVURaDOR {
                                 bool ImprimeVinculado);
   void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP);
   void CancelaNaoFiscal();
+  void CancelaItemNaoFiscal(int AItem);
 
   // ---- Linked receipts, reports, drawer ----
   void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, double Valor) override;
+  // With the non-fiscal receipt's code, for the driver's whole linked receipt: no events.
+  void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, const QString& CodComprovanteNaoFiscal,
+                          double Valor);
+  void AbreRelatorioGerencial(int Indice);
   void LinhaCupomVinculado(const QByteArray& Linha) override;
   void FechaRelatorio() override;
   void AbreGaveta() override;
@@ -110,6 +197,8 @@ class TVURaDORComponente : public TVURaDOR {
   void CarregaFormasPagamento();
   void LerTotaisFormaPagamento() override;
   const QList<TVURaDORFormaPagamento>& FormasPagamento() override;
+  void CarregaUnidadesMedida();
+  const QList<TVURaDORTotalizadorNaoTributado>& TotalizadoresNaoTributados();
 
   // ---- Readers ----
   QString NumCupom() override;
@@ -133,6 +222,52 @@ class TVURaDORComponente : public TVURaDOR {
   double Subtotal() override;
   TVURaDORInfoRodapeCupom& InfoRodapeCupom() override { return fsECF->InfoRodapeCupom(); }
   QString DadosUltimaReducaoZ() override;
+  QString NumCOO() { return NumCupom(); }
+  QString NumLoja();
+  QString NumSerieMFD();
+  QString NumGNFC();
+  QString NumCFC();
+  QString NumCFD();
+  QString NumNCN();
+  QString NumCCDC();
+  QString NumReducoesZRestantes();
+  QString NumCOOInicial();
+  int NumUltItem();
+  QString CNPJ();
+  QString IE();
+  QString IM();
+  QString Cliche();
+  QString PAF();
+  QDateTime DataHoraUltimaReducaoZ();
+  TVURaDORTipoDocumento TipoUltimoDocumento();
+  bool PoucoPapel();
+  bool Arredonda();
+  bool HorarioVerao();
+  bool GavetaAberta();
+  bool ChequePronto();
+  bool ParamDescontoISSQN();
+  double TotalPago();
+  QString DadosReducaoZ();
+  TVURaDORDadosRZ& DadosReducaoZClass();
+  double VendaBruta();
+  double TotalAcrescimos();
+  double TotalCancelamentos();
+  double TotalCancelamentosEmAberto();
+  double TotalDescontos();
+  double TotalTroco();
+  double TotalSubstituicaoTributaria();
+  double TotalIsencao();
+  double TotalNaoFiscal();
+  double TotalNaoTributado();
+  double TotalAcrescimosISSQN();
+  double TotalCancelamentosISSQN();
+  double TotalDescontosISSQN();
+  double TotalAcrescimosOPNF();
+  double TotalCancelamentosOPNF();
+  double TotalDescontosOPNF();
+  double TotalSubstituicaoTributariaISSQN();
+  double TotalIsencaoISSQN();
+  double TotalNaoTributadoISSQN();
 
   // ---- Readings and files ----
   void LeituraX() override;
@@ -165,6 +300,12 @@ class TVURaDORComponente : public TVURaDOR {
   void Rotulo(const QString& ATexto);
   void RotuloSeVazio(const QString& ATexto);
   void ProcurarPortaECF();
+  void ExibirIdentificacao();
+  // Runs the driver's step; an error goes to the error event, which may take it as done.
+  static void Guardado(const TVURaDOREventoOnError& OnError, const std::function<void()>& Passo);
+  // A total of the printer, rounded to cents, under its label.
+  double Total(const QString& ARotulo, double (TVURaDORClass::*Leitor)());
+  QString Texto(const QString& ARotulo, QString (TVURaDORClass::*Leitor)());
   bool TestaPortaECF();
 
   RERUzAvavod fsDevice;
@@ -173,6 +314,7 @@ class TVURaDORComponente : public TVURaDOR {
   bool fsAtivo = false;
   bool fsIdentificarOperador = false;
   bool fsProcurandoPorta = false;
+  int fsIndiceGerencial = 0;
   TVURaDOREstado fpUltimoEstadoObtido = estNaoInicializada;
 };
 

@@ -583,6 +583,11 @@ QList<TVURaDORRelatorioGerencial>& TVURaDORClass::RelatoriosGerenciais() {
   if (!fpRelatoriosGerenciais) fpRelatoriosGerenciais.emplace();
   return *fpRelatoriosGerenciais;
 }
+QList<TVURaDORUnidadeMedida>& TVURaDORClass::UnidadesMedida() {
+  if (!fpUnidadesMedida) fpOwner ? fpOwner->CarregaUnidadesMedida() : CarregaUnidadesMedida();
+  if (!fpUnidadesMedida) fpUnidadesMedida.emplace();
+  return *fpUnidadesMedida;
+}
 QList<TVURaDORComprovanteNaoFiscal>& TVURaDORClass::ComprovantesNaoFiscais() {
   if (!fpComprovantesNaoFiscais)
     fpOwner ? fpOwner->CarregaComprovantesNaoFiscais() : CarregaComprovantesNaoFiscais();
@@ -615,6 +620,14 @@ void TVURaDORClass::ProgramaRelatorioGerencial(QString&, const QString&) {
 void TVURaDORClass::ProgramaComprovanteNaoFiscal(QString&, const QString&, const QString&) {
   ErroNaoImplementado(QStringLiteral("ProgramaComprovanteNaoFiscal"));
 }
+void TVURaDORClass::ProgramaFormaPagamento(QString&, bool, const QString&) {
+  ErroNaoImplementado(QStringLiteral("ProgramaFormaPagamento"));
+}
+void TVURaDORClass::LerTotaisRelatoriosGerenciais() {
+  ErroNaoImplementado(QStringLiteral("LerTotaisRelatoriosGerenciais"));
+}
+void TVURaDORClass::CarregaUnidadesMedida() { fpUnidadesMedida.emplace(); }
+void TVURaDORClass::ProgramaUnidadeMedida(QString&) { ErroNaoImplementado(QStringLiteral("ProgramaUnidadeMedida")); }
 
 void TVURaDORClass::CarregaTotalizadoresNaoTributados() {
   fpTotalizadoresNaoTributados.emplace();
@@ -711,6 +724,35 @@ const TVURaDORComprovanteNaoFiscal* TVURaDORClass::AchaCNFDescricao(const QStrin
 }
 const TVURaDORComprovanteNaoFiscal* TVURaDORClass::AchaCNFIndice(const QString& Indice) {
   return AchaIndice(ComprovantesNaoFiscais(), Indice, false);
+}
+const TVURaDORComprovanteNaoFiscal* TVURaDORClass::AchaCNFFormaPagamento(const QString& CodFPG) {
+  for (const auto& c : ComprovantesNaoFiscais())
+    if (c.FormaPagamento == CodFPG) return &c;
+  return nullptr;
+}
+const TVURaDORRelatorioGerencial* TVURaDORClass::AchaRGIndice(const QString& Indice) {
+  return AchaIndice(RelatoriosGerenciais(), Indice, false);
+}
+const TVURaDORUnidadeMedida* TVURaDORClass::AchaUMDDescricao(const QString& Descricao) {
+  const QString procurada = Descricao.trimmed().toUpper();
+  for (const auto& u : UnidadesMedida())
+    if (u.Descricao.trimmed().toUpper() == procurada) return &u;
+  return nullptr;
+}
+const TVURaDORUnidadeMedida* TVURaDORClass::AchaUMDIndice(const QString& Indice) {
+  return AchaIndice(UnidadesMedida(), Indice, false);
+}
+
+void TVURaDORClass::LerTotaisTotalizadoresNaoTributados() {
+  for (auto& t : TotalizadoresNaoTributados()) {
+    const QString i = t.Indice.toUpper();
+    if (i == u"F1") t.Total = TotalSubstituicaoTributaria();
+    else if (i == u"I1") t.Total = TotalIsencao();
+    else if (i == u"N1") t.Total = TotalNaoTributado();
+    else if (i == u"FS1") t.Total = TotalSubstituicaoTributariaISSQN();
+    else if (i == u"IS1") t.Total = TotalIsencaoISSQN();
+    else if (i == u"NS1") t.Total = TotalNaoTributadoISSQN();
+  }
 }
 
 // ---- Readers with computed values ----
@@ -833,13 +875,40 @@ void TVURaDORClass::VendeItem(const QString&, const QString&, const QString&, do
                               const QString&, const QString&, int) {
   ErroNaoImplementado(QStringLiteral("VendeItem"));
 }
+void TVURaDORClass::AbreBilhetePassagem(const QString&, const QString&, const QString&, const QString&,
+                                        const QDateTime&, const QString&, const QString&, TVURaDORTipoBilhete,
+                                        const QString&, const QString&, const QString&, const QString&) {
+  ErroNaoImplementado(QStringLiteral("AbreBilhetePassagem"));
+}
+void TVURaDORClass::LegendaInmetroProximoItem() { ErroNaoImplementado(QStringLiteral("LegendaInmetroProximoItem")); }
+void TVURaDORClass::VendeItemEx(const QString&, const QString&, const QString&, double, double, double, const QString&,
+                                const QString&, const QString&, int, const TVURaDORDadosItemEx&) {
+  ErroNaoImplementado(QStringLiteral("VendeItemEx"));
+}
+void TVURaDORClass::DescontoAcrescimoItemAnterior(double, const QString&, const QString&, int) {
+  ErroNaoImplementado(QStringLiteral("DescontoAcrescimoItemAnterior"));
+}
 void TVURaDORClass::SubtotalizaCupom(double, const QByteArray&) { ErroNaoImplementado(QStringLiteral("SubtotalizaCupom")); }
+void TVURaDORClass::CancelaDescontoAcrescimoSubTotal(QChar) {
+  ErroNaoImplementado(QStringLiteral("CancelaDescontoAcrescimoSubTotal"));
+}
+void TVURaDORClass::EstornaPagamento(const QString&, const QString&, double, const QByteArray&) {
+  ErroNaoImplementado(QStringLiteral("EstornaPagamento"));
+}
 void TVURaDORClass::EfetuaPagamento(const QString&, double, const QByteArray&, bool, int) {
   ErroNaoImplementado(QStringLiteral("EfetuaPagamento"));
 }
 void TVURaDORClass::FechaCupom(const QByteArray&, int) { ErroNaoImplementado(QStringLiteral("FechaCupom")); }
 void TVURaDORClass::CancelaCupom(int) { ErroNaoImplementado(QStringLiteral("CancelaCupom")); }
 void TVURaDORClass::CancelaItemVendido(int) { ErroNaoImplementado(QStringLiteral("CancelaItemVendido")); }
+void TVURaDORClass::CancelaItemVendidoParcial(int, double) {
+  ErroNaoImplementado(QStringLiteral("CancelaItemVendidoParcial"));
+}
+void TVURaDORClass::CancelaDescontoAcrescimoItem(int, QChar) {
+  ErroNaoImplementado(QStringLiteral("CancelaDescontoAcrescimoItem"));
+}
+void TVURaDORClass::CancelaItemNaoFiscal(int) { ErroNaoImplementado(QStringLiteral("CancelaItemNaoFiscal")); }
+int TVURaDORClass::EstornaCCD(bool) { ErroNaoImplementado(QStringLiteral("EstornaCCD")); }
 void TVURaDORClass::AbreNaoFiscal(const QString&, const QString&, const QString&) {
   ErroNaoImplementado(QStringLiteral("AbreNaoFiscal"));
 }
@@ -915,6 +984,8 @@ void TVURaDORClass::AbreCupomVinculado(const QString&, const QString&, const QSt
   ErroNaoImplementado(QStringLiteral("AbreCupomVinculado"));
 }
 void TVURaDORClass::LinhaCupomVinculado(const QByteArray&) { ErroNaoImplementado(QStringLiteral("LinhaCupomVinculado")); }
+void TVURaDORClass::SegundaViaVinculado() { ErroNaoImplementado(QStringLiteral("SegundaViaVinculado")); }
+void TVURaDORClass::ReimpressaoVinculado() { ErroNaoImplementado(QStringLiteral("ReimpressãoVinculado")); }
 void TVURaDORClass::FechaRelatorio() { ErroNaoImplementado(QStringLiteral("FechaRelatorio")); }
 
 void TVURaDORClass::PulaLinhas(int NumLinhas) {
@@ -922,11 +993,57 @@ void TVURaDORClass::PulaLinhas(int NumLinhas) {
 }
 void TVURaDORClass::CortaPapel(bool) { LinhaRelatorioGerencial(QByteArray(3, '\n'), 0); }
 
+void TVURaDORClass::ImprimeCheque(const QString&, double, const QString&, const QString&, const QDateTime&,
+                                  const QString&) {
+  throw EVURaDORCMDInvalido(
+      TextoNativo(QStringLiteral("Rotina de Impressão de Cheques não implementada para Impressora %1 ").arg(ModeloStr())));
+}
+void TVURaDORClass::CancelaImpressaoCheque() { ErroNaoImplementado(QStringLiteral("CancelaImpressaoCheque")); }
+QString TVURaDORClass::LeituraCMC7() {
+  throw EVURaDORCMDInvalido(TextoNativo(
+      QStringLiteral("Rotina de Leitura de CMC7 de Cheques não implementada para Impressora %1 ").arg(ModeloStr())));
+}
+void TVURaDORClass::MudaHorarioVerao() { ErroNaoImplementado(QStringLiteral("MudaHorarioVerao")); }
+void TVURaDORClass::MudaHorarioVerao(bool) {
+  ErroNaoImplementado(QStringLiteral("MudaHorarioVerao(EHorarioVerao: Boolean)"));
+}
+void TVURaDORClass::MudaArredondamento(bool) { ErroNaoImplementado(QStringLiteral("MudaArredondamento")); }
+void TVURaDORClass::ImpactoAgulhas(int) {
+  throw EVURaDORCMDInvalido(
+      TextoNativo(QStringLiteral("A Impressora %1 não permite ajustar o Impacto das Agulhas").arg(ModeloStr())));
+}
+
 void TVURaDORClass::LeituraMemoriaFiscal(const QDateTime&, const QDateTime&, bool) {
   ErroNaoImplementado(QStringLiteral("LeituraMemoriaFiscal"));
 }
+void TVURaDORClass::LeituraMemoriaFiscal(int, int, bool) { ErroNaoImplementado(QStringLiteral("LeituraMemoriaFiscal")); }
+void TVURaDORClass::LeituraMemoriaFiscalSerial(const QDateTime&, const QDateTime&, QStringList&, bool) {
+  ErroNaoImplementado(QStringLiteral("LeituraMemoriaFiscalSerial"));
+}
 void TVURaDORClass::LeituraMemoriaFiscalSerial(int, int, QStringList&, bool) {
   ErroNaoImplementado(QStringLiteral("LeituraMemoriaFiscalSerial"));
+}
+void TVURaDORClass::EspelhoMFD_DLL(const QDateTime&, const QDateTime&, const QByteArray&,
+                                   const TVURaDORTiposDocumento&) {
+  ErroNaoImplementado(QStringLiteral("EspelhoMFD_DLL"));
+}
+void TVURaDORClass::EspelhoMFD_DLL(int, int, const QByteArray&, const TVURaDORTiposDocumento&) {
+  ErroNaoImplementado(QStringLiteral("EspelhoMFD_DLL"));
+}
+void TVURaDORClass::ArquivoMF_Binario_DLL(const QByteArray&) {
+  ErroNaoImplementado(QStringLiteral("ArquivoMF_Binario_DLL"));
+}
+void TVURaDORClass::ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD, const QByteArray&, const QByteArray&,
+                                           const QByteArray&) {
+  ErroNaoImplementado(QStringLiteral("ArquivoMFD_Binario_DLL"));
+}
+void TVURaDORClass::IdentificaPAF(const QString&, const QString&) { ErroNaoImplementado(QStringLiteral("IdentificaPAF")); }
+QByteArray TVURaDORClass::RetornaInfoECF(const QString&) { ErroNaoImplementado(QStringLiteral("RetornaInfoECF")); }
+bool TVURaDORClass::DecodificaTexto(QChar, const QString&, QString&) {
+  ErroNaoImplementado(QStringLiteral("DecodificaTexto"));
+}
+void TVURaDORClass::ProgramarBitmapPromocional(int, const QByteArray&, TVOZaAlinhamento) {
+  ErroNaoImplementado(QStringLiteral("ProgramarBitmapPromocional"));
 }
 void TVURaDORClass::LeituraMFDSerial(int, int, QStringList&, const TVURaDORTiposDocumento&) {
   ErroNaoImplementado(QStringLiteral("LeituraMFDSerial"));
@@ -989,6 +1106,20 @@ void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, i
     } restaura{this, antes};
     AbreRelatorioGerencial(Indice);
   }
+  ImprimeListaSemRetentar([&] { ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice); });
+}
+
+void TVURaDORClass::CupomVinculado(const QString& COO, const QString& CodFormaPagto,
+                                   const QString& CodComprovanteNaoFiscal, double Valor, const QStringList& Relatorio,
+                                   int Vias) {
+  if (fpOwner)
+    fpOwner->AbreCupomVinculado(COO, CodFormaPagto, CodComprovanteNaoFiscal, Valor);
+  else
+    AbreCupomVinculado(COO, CodFormaPagto, CodComprovanteNaoFiscal, Valor);
+  ImprimeListaSemRetentar([&] { ImprimeListaCupomVinculado(Relatorio, Vias); });
+}
+
+void TVURaDORClass::ImprimeListaSemRetentar(const std::function<void()>& Imprimir) {
   const bool retentar = Retentar;
   Retentar = false;
   struct Restaura {
@@ -1001,27 +1132,39 @@ void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, i
   } restaura{this, retentar};
   if (ExibeMensagem) {
     FormMsgControla = false;
-    FormMsgDoProcedure([&] { ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice); });
+    FormMsgDoProcedure(Imprimir);
   } else {
-    ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice);
+    Imprimir();
   }
 }
 
-void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int) {
+void TVURaDORClass::ImprimeListaEmVias(const QStringList& Relatorio, int Vias, const QString& Documento,
+                                       const std::function<void(const QByteArray&)>& Linha) {
   TVURaDORComponente* c = fpOwner;
   const QByteArray texto = TextoParaAnsi(Relatorio.join(QLatin1Char('\n')));
   for (int via = 1; via <= Vias; ++via) {
-    FormMsgPinta(FormatarMensagem(MsgRelatorio, {QStringLiteral("Relatório Gerencial"), QString::number(via)})
-                     .value_or(MsgRelatorio));
-    LinhaRelatorioGerencial(texto, 0);
+    FormMsgPinta(FormatarMensagem(MsgRelatorio, {Documento, QString::number(via)}).value_or(MsgRelatorio));
+    Linha(texto);
     if (via < Vias) {
       PulaLinhas(0);
       CortaPapel(false);
       PausaEntreVias(via);
     }
   }
-  FormMsgPinta(QStringLiteral("Fechando Relatório Gerencial"));
+  FormMsgPinta(QStringLiteral("Fechando ") + Documento);
   c ? c->FechaRelatorio() : FechaRelatorio();
+}
+
+void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int) {
+  ImprimeListaEmVias(Relatorio, Vias, QStringLiteral("Relatório Gerencial"),
+                     [this](const QByteArray& texto) { LinhaRelatorioGerencial(texto, 0); });
+}
+
+void TVURaDORClass::ImprimeListaCupomVinculado(const QStringList& Relatorio, int Vias) {
+  TVURaDORComponente* c = fpOwner;
+  ImprimeListaEmVias(Relatorio, Vias, QStringLiteral("Cupom Vinculado"), [this, c](const QByteArray& texto) {
+    c ? c->LinhaCupomVinculado(texto) : LinhaCupomVinculado(texto);
+  });
 }
 
 void TVURaDORClass::PausaEntreVias(int Via) {

@@ -69,6 +69,35 @@ class TVURaDORConsumidor {
   bool fEnviado = false;
 };
 
+// The tax details of an item sold with VendeItemEx, after the arguments of VendeItem.
+struct TVURaDORDadosItemEx {
+  QString EAN13;
+  int CasasDecimaisQtde = 0;
+  int CasasDecimaisValor = 0;
+  QChar ArredondaTrunca = QLatin1Char('A');
+  QString NCM, CFOP, InformacaoAdicional;
+  double TotalDosTributos = 0;
+  int OrigemProduto = 0;
+  QString CST_ICMS;
+  int ModalidadeBCICMS = 0;
+  double PercentualReducaoBCICMS = 0;
+  QString CSOSN;
+  double ValorBaseCalculoSN = 0, ValorICMSRetidoSN = 0, AliquotaCalculoCreditoSN = 0, ValorCreditoICMSSN = 0;
+  QString ItemListaServico, CodigoISS, NaturezaOperacaoISS;
+  int IndicadorIncentivoFiscalISS = 0;
+  QString CodigoIBGE;
+  int ModalidadeBCICMSST = 0;
+  double PercentualMargemICMSST = 0, PercentualReducaoBCICMSST = 0, ValorReducaoBCICMSST = 0, AliquotaICMSST = 0,
+         ValorICMSST = 0, ValorICMSDesonerado = 0;
+  int MotivoDesoneracaoICMS = 0;
+  QString CST_PIS;
+  double BaseCalculoPIS = 0, AliquotaPIS = 0, ValorPIS = 0, QuantidadeVendidaPIS = 0, ValorAliquotaPIS = 0;
+  QString CST_COFINS;
+  double BaseCalculoCOFINS = 0, AliquotaCOFINS = 0, ValorCOFINS = 0, QuantidadeVendidaCOFINS = 0,
+         ValorAliquotaCOFINS = 0;
+  QString CEST;
+};
+
 class TVURaDORClass {
  public:
   // The driver takes the owner's port (and resets its serial settings); a
@@ -163,10 +192,50 @@ class TVURaDORClass {
   virtual QString NumGRG() { return {}; }
   virtual QString NumCDC() { return {}; }
   virtual QString NumCRZ() { return QStringLiteral("00000"); }
+  virtual QString NumSerieMFD() { return {}; }
+  virtual QString CNPJ() { return {}; }
+  virtual QString IE() { return {}; }
+  virtual QString IM() { return {}; }
+  virtual QByteArray Cliche() { return {}; }
+  virtual QString PAF() { return {}; }
+  virtual QDateTime DataHoraUltimaReducaoZ() { return {}; }
+  virtual QString NumCFC() { return {}; }
+  virtual QString NumGNFC() { return {}; }
+  virtual QString NumCFD() { return {}; }
+  virtual QString NumNCN() { return {}; }
+  virtual QString NumCCDC() { return {}; }
+  virtual double VendaBruta() { return 0; }
+  virtual double TotalTroco() { return 0; }
+  virtual double TotalAcrescimos() { return 0; }
+  virtual double TotalCancelamentos() { return 0; }
+  virtual double TotalCancelamentosEmAberto() { return 0; }
+  virtual double TotalDescontos() { return 0; }
+  virtual double TotalSubstituicaoTributaria() { return 0; }
+  virtual double TotalNaoTributado() { return 0; }
+  virtual double TotalIsencao() { return 0; }
   virtual double TotalNaoFiscal();
+  virtual double TotalAcrescimosISSQN() { return 0; }
+  virtual double TotalCancelamentosISSQN() { return 0; }
+  virtual double TotalCancelamentosEmAbertoISSQN() { return 0; }
+  virtual double TotalDescontosISSQN() { return 0; }
+  virtual double TotalIsencaoISSQN() { return 0; }
+  virtual double TotalNaoTributadoISSQN() { return 0; }
+  virtual double TotalSubstituicaoTributariaISSQN() { return 0; }
+  virtual double TotalAcrescimosOPNF() { return 0; }
+  virtual double TotalCancelamentosOPNF() { return 0; }
+  virtual double TotalDescontosOPNF() { return 0; }
+  virtual QString NumCOOInicial() { return {}; }
   virtual int NumUltItem() { return 0; }
   virtual QString DadosUltimaReducaoZ();
   virtual TVURaDOREstado Estado() { return fpEstado; }
+  virtual bool GavetaAberta() { return false; }
+  virtual bool PoucoPapel() { return false; }
+  virtual bool HorarioVerao() { return false; }
+  virtual bool Arredonda() { return false; }
+  virtual bool ChequePronto() { return true; }
+  // Whether the printer takes discounts on services: when it has a municipal registration.
+  virtual bool ParamDescontoISSQN() { return !IM().trimmed().isEmpty(); }
+  virtual TVURaDORTipoDocumento TipoUltimoDocumento() { return docNenhum; }
   // The data of the reduction collected value by value through the component, as INI text.
   virtual QString DadosReducaoZ();
   TVURaDORDadosRZ& DadosReducaoZClass() { return fpDadosReducaoZClass; }
@@ -191,6 +260,7 @@ class TVURaDORClass {
   QList<TVURaDORFormaPagamento>& FormasPagamento();
   QList<TVURaDORRelatorioGerencial>& RelatoriosGerenciais();
   QList<TVURaDORComprovanteNaoFiscal>& ComprovantesNaoFiscais();
+  QList<TVURaDORUnidadeMedida>& UnidadesMedida();
   // Whether a table was loaded.
   bool AliquotasCarregadas() const { return fpAliquotas.has_value(); }
   bool FormasPagamentoCarregadas() const { return fpFormasPagamento.has_value(); }
@@ -208,6 +278,8 @@ class TVURaDORClass {
   virtual const TVURaDORAliquota* AchaICMSIndice(const QString& Indice);
   virtual void ProgramaAliquota(double Aliquota, QChar Tipo, const QString& Posicao);
   virtual void CarregaTotalizadoresNaoTributados();
+  // Each totaliser's total from the driver's readers ("F1" from TotalSubstituicaoTributaria...).
+  virtual void LerTotaisTotalizadoresNaoTributados();
   virtual const TVURaDORTotalizadorNaoTributado* AchaTotalizadorNaoTributadoIndice(const QString& Indice);
   double SomaTotalizadorNaoTributadoIndice(const QString& Indice);
   virtual void CarregaFormasPagamento();
@@ -215,28 +287,53 @@ class TVURaDORClass {
   virtual const TVURaDORFormaPagamento* AchaFPGDescricao(const QString& Descricao, bool BuscaExata = false,
                                                           bool IgnorarCase = true, bool IgnorarAcentos = false);
   virtual const TVURaDORFormaPagamento* AchaFPGIndice(const QString& Indice);
+  virtual void ProgramaFormaPagamento(QString& Descricao, bool PermiteVinculado, const QString& Posicao);
   virtual void CarregaRelatoriosGerenciais();
+  virtual void LerTotaisRelatoriosGerenciais();
   virtual const TVURaDORRelatorioGerencial* AchaRGDescricao(const QString& Descricao, bool BuscaExata = false,
                                                              bool IgnorarCase = true);
+  virtual const TVURaDORRelatorioGerencial* AchaRGIndice(const QString& Indice);
   virtual void ProgramaRelatorioGerencial(QString& Descricao, const QString& Posicao);
   virtual void CarregaComprovantesNaoFiscais();
   virtual void LerTotaisComprovanteNaoFiscal();
   virtual const TVURaDORComprovanteNaoFiscal* AchaCNFDescricao(const QString& Descricao, bool BuscaExata = false,
                                                                 bool IgnorarCase = true);
   virtual const TVURaDORComprovanteNaoFiscal* AchaCNFIndice(const QString& Indice);
+  virtual const TVURaDORComprovanteNaoFiscal* AchaCNFFormaPagamento(const QString& CodFPG);
   virtual void ProgramaComprovanteNaoFiscal(QString& Descricao, const QString& Tipo, const QString& Posicao);
+  virtual void CarregaUnidadesMedida();
+  virtual const TVURaDORUnidadeMedida* AchaUMDDescricao(const QString& Descricao);
+  virtual const TVURaDORUnidadeMedida* AchaUMDIndice(const QString& Indice);
+  virtual void ProgramaUnidadeMedida(QString& Descricao);
 
   // ---- Printer operations (defaults) ----
   virtual void AbreCupom();
+  virtual void AbreBilhetePassagem(const QString& Origem, const QString& Destino, const QString& Linha,
+                                   const QString& Agencia, const QDateTime& DataHora, const QString& Poltrona,
+                                   const QString& Plataforma, TVURaDORTipoBilhete Tipo, const QString& UFDestino,
+                                   const QString& PassageiroRG, const QString& PassageiroNome,
+                                   const QString& PassageiroEnd);
+  virtual void LegendaInmetroProximoItem();
   virtual void VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaECF, double Qtd,
                          double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
                          const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo, int CodDepartamento);
+  virtual void VendeItemEx(const QString& Codigo, const QString& Descricao, const QString& AliquotaECF, double Qtd,
+                           double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
+                           const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo,
+                           int CodDepartamento, const TVURaDORDadosItemEx& Dados);
+  virtual void DescontoAcrescimoItemAnterior(double ValorDescontoAcrescimo, const QString& DescontoAcrescimo,
+                                             const QString& TipoDescontoAcrescimo, int NumItem);
   virtual void SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape);
+  virtual void CancelaDescontoAcrescimoSubTotal(QChar TipoAcrescimoDesconto);
   virtual void EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
                                bool ImprimeVinculado, int CodMeioPagamento);
+  virtual void EstornaPagamento(const QString& CodFormaPagtoEstornar, const QString& CodFormaPagtoEfetivar,
+                                double Valor, const QByteArray& Observacao);
   virtual void FechaCupom(const QByteArray& Observacao, int IndiceBMP);
   virtual void CancelaCupom(int NumCOOCancelar = 0);
   virtual void CancelaItemVendido(int NumItem);
+  virtual void CancelaItemVendidoParcial(int NumItem, double Quantidade);
+  virtual void CancelaDescontoAcrescimoItem(int NumItem, QChar TipoAcrescimoDesconto);
   virtual void NaoFiscalCompleto(const QString& CodCNF, double Valor, const QString& CodFormaPagto,
                                  const QByteArray& Obs, int IndiceBMP);
   virtual void AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco);
@@ -246,10 +343,13 @@ class TVURaDORClass {
                                         bool ImprimeVinculado);
   virtual void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP);
   virtual void CancelaNaoFiscal();
+  virtual void CancelaItemNaoFiscal(int AItem);
   virtual void Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF, const QString& DescricaoFPG,
                        int IndiceBMP);
   virtual void Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
                           const QString& DescricaoFPG, int IndiceBMP);
+  // Reverses linked receipts (all of them or the last); the number reversed.
+  virtual int EstornaCCD(bool Todos = true);
   virtual void AbreGaveta();
   virtual void LeituraX();
   virtual void LeituraXSerial(QStringList& Linhas);
@@ -259,28 +359,56 @@ class TVURaDORClass {
   virtual void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto,
                                   const QString& CodComprovanteNaoFiscal, double Valor);
   virtual void LinhaCupomVinculado(const QByteArray& Linha);
+  virtual void SegundaViaVinculado();
+  virtual void ReimpressaoVinculado();
   virtual void FechaRelatorio();
   virtual void PulaLinhas(int NumLinhas = 0);
   virtual void CortaPapel(bool CorteParcial = false);
+  virtual void ImprimeCheque(const QString& Banco, double Valor, const QString& Favorecido, const QString& Cidade,
+                             const QDateTime& Data, const QString& Observacao);
+  virtual void CancelaImpressaoCheque();
+  virtual QString LeituraCMC7();
+  virtual void MudaHorarioVerao();
+  virtual void MudaHorarioVerao(bool EHorarioVerao);
+  virtual void MudaArredondamento(bool Arredondar);
+  virtual void ImpactoAgulhas(int NivelForca = 2);
   virtual void LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal, bool Simplificada);
+  virtual void LeituraMemoriaFiscal(int ReducaoInicial, int ReducaoFinal, bool Simplificada);
+  virtual void LeituraMemoriaFiscalSerial(const QDateTime& DataInicial, const QDateTime& DataFinal,
+                                          QStringList& Linhas, bool Simplificada);
   virtual void LeituraMemoriaFiscalSerial(int ReducaoInicial, int ReducaoFinal, QStringList& Linhas,
                                           bool Simplificada);
   virtual void LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
                                 const TVURaDORTiposDocumento& Documentos);
   virtual void LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
                                 const TVURaDORTiposDocumento& Documentos);
+  virtual void EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos);
+  virtual void EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteArray& NomeArquivo,
+                              const TVURaDORTiposDocumento& Documentos);
   virtual void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
                               const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade);
   virtual void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
                               const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
                               TVURaDORTipoContador TipoContador);
+  virtual void ArquivoMF_Binario_DLL(const QByteArray& NomeArquivo);
+  virtual void ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD Tipo, const QByteArray& NomeArquivo,
+                                      const QByteArray& StrInicial, const QByteArray& StrFinal);
   virtual void PafMF_GerarCAT52(const QDateTime& DataInicial, const QDateTime& DataFinal, const QString& DirArquivos,
                                 QString NumeroSerie = QString());
   virtual void IdentificaOperador(const QString&) {}
+  virtual void IdentificaPAF(const QString& NomeVersao, const QString& MD5);
+  virtual QByteArray RetornaInfoECF(const QString& Registrador);
+  virtual bool DecodificaTexto(QChar Operacao, const QString& Texto, QString& Resposta);
+  virtual void ProgramarBitmapPromocional(int AIndice, const QByteArray& APathArquivo, TVOZaAlinhamento AAlinhamento);
   virtual void PreparaTEF();
   // Prints the lines as one management report of Vias copies, with a pause between copies.
   void RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  // Opens a linked receipt and prints the lines in it, Vias copies.
+  void CupomVinculado(const QString& COO, const QString& CodFormaPagto, const QString& CodComprovanteNaoFiscal,
+                      double Valor, const QStringList& Relatorio, int Vias);
   virtual void ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice);
+  virtual void ImprimeListaCupomVinculado(const QStringList& Relatorio, int Vias);
   // The countdown between two copies (PausaRelatorio seconds).
   void PausaEntreVias(int Via);
 
@@ -324,6 +452,10 @@ class TVURaDORClass {
   void AtivarPorta();
   void DesativarPorta();
   void SetAguardandoResposta(bool AValue);
+  // The copies of a list printed with the retry question off, under the wait window when it shows.
+  void ImprimeListaSemRetentar(const std::function<void()>& Imprimir);
+  void ImprimeListaEmVias(const QStringList& Relatorio, int Vias, const QString& Documento,
+                          const std::function<void(const QByteArray&)>& Linha);
   // Clears the reduction data and fills its identification.
   void IniciaDadosReducaoZ();
 
@@ -357,6 +489,7 @@ class TVURaDORClass {
   std::optional<QList<TVURaDORFormaPagamento>> fpFormasPagamento;
   std::optional<QList<TVURaDORRelatorioGerencial>> fpRelatoriosGerenciais;
   std::optional<QList<TVURaDORComprovanteNaoFiscal>> fpComprovantesNaoFiscais;
+  std::optional<QList<TVURaDORUnidadeMedida>> fpUnidadesMedida;
 };
 
 // The name of a fiscal file of a printer and day: three letters of the

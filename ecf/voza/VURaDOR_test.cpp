@@ -687,3 +687,297 @@ TEST(VURaDORClass, RelatorioGerencialEmViasNumSoRelatorio) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Every operation of the base ----
+
+TEST(VURaDORClass, OperacoesSemDriverNomeiamAOperacao) {
+  TDriverTeste d(nullptr);
+  QString texto;
+  TVURaDORTiposDocumento todos{docTodos};
+  const struct {
+    const char* nome;  // as the error names it
+    std::function<void()> chamada;
+  } casos[] = {
+      {"AbreCupom", [&] { d.AbreCupom(); }},
+      {"CancelaItemNaoFiscal", [&] { d.CancelaItemNaoFiscal(1); }},
+      {"ReimpressãoVinculado", [&] { d.ReimpressaoVinculado(); }},
+      {"SegundaViaVinculado", [&] { d.SegundaViaVinculado(); }},
+      {"MudaHorarioVerao", [&] { d.MudaHorarioVerao(); }},
+      {"MudaHorarioVerao(EHorarioVerao: Boolean)", [&] { d.MudaHorarioVerao(true); }},
+      {"LeituraMemoriaFiscal", [&] { d.LeituraMemoriaFiscal(1, 2, false); }},
+      {"LeituraMemoriaFiscalSerial", [&] {
+         QStringList l;
+         d.TVURaDORClass::LeituraMemoriaFiscalSerial(QDateTime::currentDateTime(), QDateTime::currentDateTime(), l,
+                                                     false);
+       }},
+      {"EspelhoMFD_DLL", [&] { d.EspelhoMFD_DLL(1, 2, "x", todos); }},
+      {"EspelhoMFD_DLL", [&] { d.EspelhoMFD_DLL(QDateTime::currentDateTime(), QDateTime::currentDateTime(), "x", todos); }},
+      {"ArquivoMF_Binario_DLL", [&] { d.ArquivoMF_Binario_DLL("x"); }},
+      {"ArquivoMFD_Binario_DLL", [&] { d.ArquivoMFD_Binario_DLL(tdmfdCOO, "x", "1", "2"); }},
+      {"VendeItemEx", [&] { d.VendeItemEx({}, {}, {}, 1, 1, 0, {}, {}, {}, 0, TVURaDORDadosItemEx{}); }},
+      {"DescontoAcrescimoItemAnterior", [&] { d.DescontoAcrescimoItemAnterior(1, {}, {}, 0); }},
+      {"CancelaDescontoAcrescimoSubTotal", [&] { d.CancelaDescontoAcrescimoSubTotal(QLatin1Char('D')); }},
+      {"EstornaPagamento", [&] { d.EstornaPagamento({}, {}, 1, {}); }},
+      {"CancelaItemVendidoParcial", [&] { d.CancelaItemVendidoParcial(1, 0.5); }},
+      {"CancelaDescontoAcrescimoItem", [&] { d.CancelaDescontoAcrescimoItem(1, QLatin1Char('A')); }},
+      {"EstornaCCD", [&] { d.EstornaCCD(true); }},
+      {"AbreBilhetePassagem",
+       [&] { d.AbreBilhetePassagem({}, {}, {}, {}, {}, {}, {}, tbRodIntermun, {}, {}, {}, {}); }},
+      {"LegendaInmetroProximoItem", [&] { d.LegendaInmetroProximoItem(); }},
+      {"CancelaImpressaoCheque", [&] { d.CancelaImpressaoCheque(); }},
+      {"MudaArredondamento", [&] { d.MudaArredondamento(true); }},
+      {"IdentificaPAF", [&] { d.IdentificaPAF(QStringLiteral("PAF 1.0"), QStringLiteral("abc")); }},
+      {"RetornaInfoECF", [&] { d.RetornaInfoECF(QStringLiteral("1")); }},
+      {"DecodificaTexto", [&] { d.DecodificaTexto(QLatin1Char('1'), {}, texto); }},
+      {"ProgramarBitmapPromocional", [&] { d.ProgramarBitmapPromocional(1, "logo.bmp", TVOZaAlinhamento::alCentro); }},
+      {"ProgramaFormaPagamento", [&] { d.ProgramaFormaPagamento(texto, true, {}); }},
+      {"ProgramaUnidadeMedida", [&] { d.ProgramaUnidadeMedida(texto); }},
+      {"LerTotaisRelatoriosGerenciais", [&] { d.LerTotaisRelatoriosGerenciais(); }},
+  };
+  for (const auto& c : casos) {
+    bool invalido = false;
+    QString m;
+    try {
+      c.chamada();
+    } catch (const EVURaDORCMDInvalido& e) {
+      invalido = true;
+      m = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(invalido) << c.nome;
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Procedure: ") + QString::fromUtf8(c.nome) +
+                             QStringLiteral(" \r\n não implementada para a Impressora: Não Definido")))
+        << c.nome << " -> " << m.toStdString();
+  }
+  // The three that say what the printer cannot do.
+  EXPECT_EQ(QStringLiteral("Rotina de Impressão de Cheques não implementada para Impressora Não Definido "),
+            testsupport::MensagemErro([&] { d.ImprimeCheque(QStringLiteral("001"), 1, {}, {}, {}, {}); }));
+  EXPECT_EQ(QStringLiteral("Rotina de Leitura de CMC7 de Cheques não implementada para Impressora Não Definido "),
+            testsupport::MensagemErro([&] { d.LeituraCMC7(); }));
+  EXPECT_EQ(QStringLiteral("A Impressora Não Definido não permite ajustar o Impacto das Agulhas"),
+            testsupport::MensagemErro([&] { d.ImpactoAgulhas(2); }));
+}
+
+TEST(VURaDORClass, LeitoresDaBase) {
+  struct TDriverIM : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    QString Inscricao;
+    QString IM() override { return Inscricao; }
+  } d(nullptr);
+  EXPECT_TRUE(d.ChequePronto());
+  EXPECT_FALSE(d.GavetaAberta());
+  EXPECT_FALSE(d.PoucoPapel());
+  EXPECT_EQ(docNenhum, d.TipoUltimoDocumento());
+  EXPECT_EQ(0, d.VendaBruta());
+  EXPECT_FALSE(d.DataHoraUltimaReducaoZ().isValid());
+  EXPECT_FALSE(d.ParamDescontoISSQN());
+  d.Inscricao = QStringLiteral("   ");
+  EXPECT_FALSE(d.ParamDescontoISSQN());
+  d.Inscricao = QStringLiteral(" 123 ");
+  EXPECT_TRUE(d.ParamDescontoISSQN());
+}
+
+TEST(VURaDORTabelas, TotalizadoresNaoTributadosLidosDosTotais) {
+  struct TDriverTotais : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    double TotalSubstituicaoTributaria() override { return 1.5; }
+    double TotalIsencao() override { return 2; }
+    double TotalNaoTributado() override { return 3; }
+    double TotalSubstituicaoTributariaISSQN() override { return 4; }
+    double TotalIsencaoISSQN() override { return 5; }
+    double TotalNaoTributadoISSQN() override { return 6; }
+  } d(nullptr);
+  d.SetMFD(true);
+  d.CarregaTotalizadoresNaoTributados();
+  d.TotalizadoresNaoTributados().append({QStringLiteral("F2"), QLatin1Char('T'), 0.25});
+  d.LerTotaisTotalizadoresNaoTributados();
+  QStringList totais;
+  for (const auto& t : d.TotalizadoresNaoTributados()) totais << t.Indice + QLatin1Char('=') + QString::number(t.Total);
+  EXPECT_EQ((QStringList{"F1=1.5", "I1=2", "N1=3", "FS1=4", "IS1=5", "NS1=6", "F2=0.25"}), totais);
+  EXPECT_DOUBLE_EQ(1.75, d.SomaTotalizadorNaoTributadoIndice(QStringLiteral("f")));  // F1 and F2, never FS1
+}
+
+TEST(VURaDORTabelas, UnidadesComprovantesPorFormaERelatoriosPorIndice) {
+  TDriverTeste d(nullptr);
+  d.UnidadesMedida() << TVURaDORUnidadeMedida{QStringLiteral("01"), QStringLiteral("KG ")}
+                     << TVURaDORUnidadeMedida{QStringLiteral("02"), QStringLiteral("UN")};
+  ASSERT_NE(nullptr, d.AchaUMDDescricao(QStringLiteral(" kg ")));
+  EXPECT_EQ(QStringLiteral("01"), d.AchaUMDDescricao(QStringLiteral(" kg "))->Indice);
+  EXPECT_EQ(nullptr, d.AchaUMDDescricao(QStringLiteral("K")));  // exact, never a prefix
+  EXPECT_EQ(QStringLiteral("UN"), d.AchaUMDIndice(QStringLiteral("02"))->Descricao);
+  EXPECT_EQ(nullptr, d.AchaUMDIndice(QStringLiteral("2")));
+
+  d.CarregaComprovantesNaoFiscais();
+  TVURaDORComprovanteNaoFiscal c = Cnf(QStringLiteral("03"), QStringLiteral("RECEBIMENTO"));
+  c.FormaPagamento = QStringLiteral("05");
+  d.ComprovantesNaoFiscais() << Cnf(QStringLiteral("01"), QStringLiteral("SANGRIA")) << c;
+  EXPECT_EQ(QStringLiteral("03"), d.AchaCNFFormaPagamento(QStringLiteral("05"))->Indice);
+  EXPECT_EQ(nullptr, d.AchaCNFFormaPagamento(QStringLiteral("5")));
+
+  d.CarregaRelatoriosGerenciais();
+  d.RelatoriosGerenciais() << TVURaDORRelatorioGerencial{QStringLiteral("a1"), QStringLiteral("VENDAS"), 0};
+  EXPECT_EQ(QStringLiteral("VENDAS"), d.AchaRGIndice(QStringLiteral("a1"))->Descricao);
+  EXPECT_EQ(nullptr, d.AchaRGIndice(QStringLiteral("A1")));  // the index is compared as written
+}
+
+TEST(VURaDORClass, CupomVinculadoEmViasNumSoCupom) {
+  struct TDriverCCD : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    void AbreCupomVinculado(const QString& coo, const QString& fpg, const QString& cnf, double v) override {
+      Chamadas << QStringLiteral("AbreCupomVinculado(%1, %2, %3, %4)").arg(coo, fpg, cnf).arg(v);
+    }
+    void LinhaCupomVinculado(const QByteArray& l) override {
+      Chamadas << QStringLiteral("LinhaCupomVinculado(%1)").arg(QString::fromLatin1(l.toHex()));
+    }
+  };
+  struct TComponenteCCD : TVURaDORComponente {
+    std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo) override { return std::make_unique<TDriverCCD>(this); }
+  } ecf;
+  ecf.SetModelo(ecfEpson);
+  auto& d = dynamic_cast<TDriverCCD&>(ecf.ECF());
+  d.PausaRelatorio = 0;
+  QStringList mensagens;
+  d.OnMsgAguarde = [&](const QString& m) { mensagens << m; };
+  d.CupomVinculado(QStringLiteral("000123"), QStringLiteral(" 02 "), QStringLiteral(" 07"), 10.125,
+                   QStringList{QStringLiteral("AB"), QStringLiteral("C")}, 2);
+  const QString texto = QStringLiteral("LinhaCupomVinculado(41420a43)");
+  EXPECT_EQ((QStringList{"AbreCupomVinculado(000123, 02, 07, 10.12)", texto,
+                         "LinhaRelatorioGerencial(0a0a0a0a0a0a0a, 0)", "LinhaRelatorioGerencial(0a0a0a, 0)", texto,
+                         "FechaRelatorio"}),
+            d.Chamadas);
+  EXPECT_TRUE(mensagens.contains(QStringLiteral("Imprimindo Cupom Vinculado  2ª Via ")));
+  EXPECT_TRUE(mensagens.contains(QStringLiteral("Fechando Cupom Vinculado")));
+  EXPECT_TRUE(d.Retentar);
+  EXPECT_TRUE(d.FormMsgControla);
+}
+
+// ---- Events of the component ----
+
+TEST(VURaDORComponente, EventosAntesDepoisEErroTratado) {
+  TComponenteTeste ecf;
+  ecf.SetModelo(ecfFiscNET);
+  TDriverTeste& d = ecf.D();
+  QStringList vistos;
+  ecf.OnAntesSubtotalizaCupom = [&](double v, const QByteArray& m) {
+    vistos << QStringLiteral("antes %1 %2").arg(v).arg(QString::fromLatin1(m));
+  };
+  ecf.OnDepoisSubtotalizaCupom = [&](double v, const QByteArray&) { vistos << QStringLiteral("depois %1").arg(v); };
+  ecf.SubtotalizaCupom(10.125, "obrigado");  // money to cents, half to even
+  EXPECT_EQ((QStringList{"antes 10.12 obrigado", "depois 10.12"}), vistos);
+  EXPECT_EQ((QStringList{"SubtotalizaCupom(10.12)"}), d.Chamadas);
+
+  // An error the event leaves untreated goes out as it came; treated, the operation goes on.
+  vistos.clear();
+  d.FalharEm = QStringList{QStringLiteral("FechaCupom")};
+  ecf.OnErrorFechaCupom = [&](bool&) { vistos << QStringLiteral("erro"); };
+  ecf.OnDepoisFechaCupom = [&](const QByteArray&, int) { vistos << QStringLiteral("depois"); };
+  EXPECT_EQ(QStringLiteral("falhou: FechaCupom(x, 0)"), testsupport::MensagemErro([&] { ecf.FechaCupom("x", 0); }));
+  EXPECT_EQ((QStringList{"erro"}), vistos);
+  ecf.OnErrorFechaCupom = [&](bool& tratado) {
+    vistos << QStringLiteral("tratado");
+    tratado = true;
+  };
+  ecf.IdentificaConsumidor(QStringLiteral("12345678909"), QStringLiteral("Ana"), QString());
+  ecf.FechaCupom("x", 0);
+  EXPECT_EQ((QStringList{"erro", "tratado", "depois"}), vistos);
+  EXPECT_FALSE(d.Consumidor().Atribuido());  // the document ended
+
+  // The report's error event receives the report's index.
+  struct TDriverRG : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    void AbreRelatorioGerencial(int) override { throw EVURaDORErro(QStringLiteral("sem papel")); }
+  };
+  struct TComponenteRG : TVURaDORComponente {
+    std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo) override { return std::make_unique<TDriverRG>(this); }
+  } rg;
+  rg.SetModelo(ecfEpson);
+  int indice = 0;
+  rg.OnErrorAbreRelatorioGerencial = [&](bool& tratado, int i) {
+    indice = i;
+    tratado = true;
+  };
+  bool depois = false;
+  rg.OnDepoisAbreRelatorioGerencial = [&](int) { depois = true; };
+  rg.AbreRelatorioGerencial(4);
+  EXPECT_EQ(4, indice);
+  EXPECT_TRUE(depois);
+  EXPECT_EQ(QByteArray("AbreRelatorioGerencial"), rg.ComandoLOG());
+}
+
+TEST(VURaDORComponente, LeitoresArredondamInvertemELimpam) {
+  struct TDriverValores : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    double VendaBruta() override { return 0.125; }
+    double TotalTroco() override { return 0.375; }
+    bool GavetaAberta() override { return true; }
+    QByteArray Cliche() override { return QByteArray("LOJA\0 A\xc7O", 9); }
+    QString CNPJ() override { return QStringLiteral(" 78393592000146 "); }
+  };
+  struct TComponenteValores : TVURaDORComponente {
+    std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo) override {
+      return std::make_unique<TDriverValores>(this);
+    }
+  } ecf;
+  ecf.SetModelo(ecfEpson);
+  auto& d = dynamic_cast<TDriverValores&>(ecf.ECF());
+  EXPECT_DOUBLE_EQ(0.12, ecf.VendaBruta());
+  EXPECT_EQ(QByteArray("VendaBruta"), ecf.ComandoLOG());
+  EXPECT_DOUBLE_EQ(0.38, ecf.TotalTroco());
+  EXPECT_TRUE(ecf.GavetaAberta());
+  ecf.GavetaSinalInvertido = true;
+  EXPECT_FALSE(ecf.GavetaAberta());
+  d.PaginaDeCodigo = 1252;
+  EXPECT_EQ(QStringLiteral("LOJA AÇO"), ecf.Cliche());
+  ecf.SetComandoLOG("Sangria");
+  EXPECT_EQ(QStringLiteral("78393592000146"), ecf.CNPJ());
+  EXPECT_EQ(QByteArray("Sangria"), ecf.ComandoLOG());  // read inside an operation: its label stays
+  ecf.NumUltItem();
+  EXPECT_EQ(QByteArray("NumUltimoItem"), ecf.ComandoLOG());
+  // Rounding: the printer's own, or the tape memory's with ArredondaItemMFD.
+  EXPECT_FALSE(ecf.Arredonda());
+  d.ArredondaItemMFD = true;
+  EXPECT_FALSE(ecf.Arredonda());
+  d.SetMFD(true);
+  EXPECT_TRUE(ecf.Arredonda());
+}
+
+TEST(VURaDORComponente, ModeloVirtualSemComponenteERecusado) {
+  TComponenteTeste ecf;
+  ecf.SetModelo(ecfFiscNET);
+  ecf.D().Operador = QStringLiteral("Ana");
+  EXPECT_EQ(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"),
+            testsupport::MensagemErro([&] { ecf.SetModelo(ecfECFVirtual); }));
+  EXPECT_EQ(ecfFiscNET, ecf.Modelo());
+  EXPECT_EQ(QStringLiteral("Ana"), ecf.D().Operador);  // the old driver stays in place
+  ecf.SetModelo(ecfBematech);  // a model without its driver gets the plain base
+  EXPECT_EQ(nullptr, dynamic_cast<TDriverTeste*>(&ecf.ECF()));
+  EXPECT_EQ(QStringLiteral("Ana"), ecf.Operador());
+}
+
+TEST(VURaDORComponente, TestarDialogMostraAIdentificacaoEVoltaAoEstado) {
+  testsupport::PtyPair pty;
+  DefinirPortaSerial(QStringLiteral("COM3"), pty.SlaveName());
+  struct TDriverId : TDriverTeste {
+    using TDriverTeste::TDriverTeste;
+    QString NumSerie() override { return QStringLiteral("EP0123456789"); }
+    QString NumVersao() override { return QStringLiteral("01.00.02"); }
+    QDateTime DataHora() override { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); }
+  };
+  struct TComponenteId : TVURaDORComponente {
+    std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo) override { return std::make_unique<TDriverId>(this); }
+  } ecf;
+  ecf.SetModelo(ecfEpson);
+  ecf.SetPorta(QStringLiteral("COM3"));
+  testsupport::DialogHook hook;
+  hook.Answer(IDOK);
+  EXPECT_TRUE(ecf.TestarDialog());
+  EXPECT_FALSE(ecf.Ativo());  // it was not active before
+  ASSERT_EQ(1, hook.texts().size());
+  EXPECT_EQ(QStringLiteral("Impressora: Não Definido\r\nVersão: 01.00.02\r\nColunas: 48\r\n\r\n"
+                           "Numero de Serie: EP0123456789\r\nNumero do ECF: 001\r\n"
+                           "Data / Hora: 15/03/2024 09:05:07 "),
+            hook.texts().first());
+}
+
+}  // namespace
