@@ -8,7 +8,9 @@ namespace {
 const QString kDiaBlocoC = QStringLiteral("ddMMyyyy");
 
 QString MoedaC(const QVariant& v, bool informar = true) { return TBaseEFD::GetStrEFD(MoedaDoBanco(v), 2, informar); }
-bool Vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+// A column's text; a NULL one is empty (a NULL number would read 0).
+QString TextoC100(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+bool Vazio(const QVariant& v) { return TextoC100(v).trimmed().isEmpty(); }
 
 // The columns of the NF-e query, in order.
 enum ColunaC100 {
@@ -115,7 +117,7 @@ void TBlocoC::RegistrosC100() {
     if (Vazio(q.value(cNum))) AddErro(c, campo, QStringLiteral("Campo número em branco"));
     if (Vazio(q.value(cChave))) AddErro(c, campo, QStringLiteral("Falta a Chave da NFe"));
     if (nfe && Vazio(q.value(cPessoa))) AddErro(c, campo, QStringLiteral("Sem Emitente\\Destinatario"));
-    chave.SetChaveNFe(q.value(cChave).toString());
+    chave.SetChaveNFe(TextoC100(q.value(cChave)));
     const TReturnBoolean r = chave.GetResultado();
     if (r.HasError) AddErro(c, campo, r.Mensage);
 
@@ -132,9 +134,9 @@ void TBlocoC::RegistrosC100() {
         MoedaDoBanco(q.value(cFrete)) == Currency() ? QStringLiteral("9") : q.value(cModFrete).toString();
     Add(QStringLiteral("|C100|") + (entrada ? QStringLiteral("0|") : QStringLiteral("1|")) +
         (q.value(cProprio).toString() == QLatin1String("S") ? QStringLiteral("0|") : QStringLiteral("1|")) +
-        GetStrEFD(q.value(cPessoa).toString(), normal && nfe) + GetStrEFD(modelo) +
-        (normal ? QStringLiteral("00|") : QStringLiteral("02|")) + GetStrEFD(q.value(cSerie).toString()) +
-        GetStrEFD(q.value(cNum).toString()) + GetStrEFD(q.value(cChave).toString()) +
+        GetStrEFD(TextoC100(q.value(cPessoa)), normal && nfe) + GetStrEFD(modelo) +
+        (normal ? QStringLiteral("00|") : QStringLiteral("02|")) + GetStrEFD(TextoC100(q.value(cSerie))) +
+        GetStrEFD(TextoC100(q.value(cNum))) + GetStrEFD(TextoC100(q.value(cChave))) +
         GetStrEFD(q.value(cEmissao).toDate(), kDiaBlocoC, normal) +
         GetStrEFD(q.value(cData).toDate(), kDiaBlocoC, normal) + MoedaC(q.value(cLiquido), normal) +
         GetStrEFD(qint64(pago ? 1 : 0), normal) + MoedaC(q.value(cDesconto), normal) +
