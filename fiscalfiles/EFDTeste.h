@@ -11,6 +11,16 @@
 
 namespace efdteste {
 
+// The lines joined by line feeds, for comparisons.
+inline std::string TextoEFD(const QStringList& l) { return l.join('\n').toStdString(); }
+// The lines that begin with "|" + prefixo.
+inline QStringList ComPrefixo(const QStringList& l, const char* prefixo) {
+  QStringList r;
+  for (const QString& x : l)
+    if (x.startsWith(QLatin1Char('|') + QLatin1String(prefixo))) r << x;
+  return r;
+}
+
 // Records every call of the progress dialog as text; answers the rest quietly.
 class TGravadorProgresso : public IDialogos {
  public:

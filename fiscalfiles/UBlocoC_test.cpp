@@ -11,13 +11,8 @@ const char* const kChave5001 = "35190111222333000181550010000050011100000021";
 const char* const kChave5002 = "35190111222333000181550010000050021100000037";
 const char* const kChave77 = "35190111222333000181650020000000771100000042";
 
-std::string Juntar(const QStringList& l) { return l.join('\n').toStdString(); }
-QStringList Registros(const QStringList& l, const char* prefixo) {
-  QStringList r;
-  for (const QString& x : l)
-    if (x.startsWith(QLatin1Char('|') + QLatin1String(prefixo))) r << x;
-  return r;
-}
+std::string Juntar(const QStringList& l) { return efdteste::TextoEFD(l); }
+QStringList Registros(const QStringList& l, const char* prefixo) { return efdteste::ComPrefixo(l, prefixo); }
 
 class BlocoCEFD : public efdteste::BancoEFD {
  protected:

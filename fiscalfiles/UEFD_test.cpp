@@ -17,14 +17,8 @@ namespace {
 
 const QDate kJan1(2019, 1, 1), kJan31(2019, 1, 31);
 
-std::string TextoEFD(const QStringList& l) { return l.join('\n').toStdString(); }
-// The lines that begin with "|" + prefixo.
-QStringList ComPrefixo(const QStringList& l, const char* prefixo) {
-  QStringList r;
-  for (const QString& x : l)
-    if (x.startsWith(QLatin1Char('|') + QLatin1String(prefixo))) r << x;
-  return r;
-}
+using efdteste::ComPrefixo;
+using efdteste::TextoEFD;
 
 class Bloco0EFD : public efdteste::BancoEFD {
  protected:
