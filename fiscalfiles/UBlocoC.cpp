@@ -103,7 +103,10 @@ void TBlocoC::RegistrosC100() {
     tanques = std::make_unique<TConsultaEFD>(
         fConector, QStringLiteral("SELECT idTanque, SUM(qtde) FROM itens WHERE idMovimentacao = ? AND idProduto = ? "
                                   "AND idTanque IS NOT NULL GROUP BY idTanque ORDER BY idTanque"));
-  TValidaChaveNFe chave{QString()};
+  // The key's year is judged against the period, so that a past month's file
+  // comes out the same whenever it is generated.
+  const QDate referencia = DataFim.isValid() ? DataFim : QDate::currentDate();
+  TValidaChaveNFe chave{QString(), [referencia] { return referencia; }};
 
   while (q.next()) {
     const QVariant id = q.value(cId);

@@ -45,6 +45,7 @@ QString AliquotaDoTotalizador(const QString& codigo) {
 // regime code is judged by its two CST digits after the origin (00, 10, 20,
 // 51, 70, 90), so "110" of an imported good shows its base and ICMS.
 bool IcmsVisivelC490(const QString& cst) {
+  if (cst.trimmed().isEmpty()) return false;
   const QString c = CstIcmsEFD(cst.trimmed());
   bool ok = false;
   c.toInt(&ok);
@@ -144,7 +145,8 @@ void TBlocoC::RegistrosC400() {
       while (t.next()) lista.append({t.value(0).toString(), t.value(1)});
       for (const auto& [codigo, valor] : lista) {
         if (MoedaDoBanco(valor) == Currency()) continue;
-        Add(QStringLiteral("|C420|") + codigo + QLatin1Char('|') + MoedaECF(valor) + NumeroTotalizador(codigo) +
+        // The code as the printer gave it; only a "|" could split the record.
+        Add(QStringLiteral("|C420|") + QString(codigo).replace(QLatin1Char('|'), QLatin1Char(' ')) + QLatin1Char('|') + MoedaECF(valor) + NumeroTotalizador(codigo) +
             QStringLiteral("|"));
         if (!perfilB || !TotalizadorComItens(codigo)) continue;
         QSqlQuery& p = itensTotalizador.Executar({AliquotaDoTotalizador(codigo), dia, serie});

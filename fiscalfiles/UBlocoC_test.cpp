@@ -135,6 +135,15 @@ TEST_F(BlocoCEFD, NotasFiscaisDoMes) {
   EXPECT_EQ(b.LstC190().size(), 12U);
   Empresa.UF = QStringLiteral("RN");
   EXPECT_TRUE(Registros(Gerar(), "C191").isEmpty());
+
+  // The situation codes of the document's items instead of the register's.
+  Exec("UPDATE itens SET cstICMS = '020', cstPIS = '50', cstCOFINS = '51' WHERE idMovimentacaoItem = 3");
+  b.OrigemCSTs = TOrigemCSTs::cstMovimentacao;
+  const QStringList itens = Registros(Gerar(), "C170|3|12");
+  ASSERT_EQ(itens.size(), 1);
+  const QStringList campos = itens.first().split('|');
+  EXPECT_EQ((QStringList{campos[10], campos[25], campos[31]}.join('|')).toStdString(), "020|50|51");
+  EXPECT_EQ(Juntar(Registros(Gerar(), "C190|020")), "|C190|020|1102|18,00|40,00|40,00|7,20|0,00|0,00|0,00|0,00||");
 }
 
 TEST_F(BlocoCEFD, DadosQueFaltamNaNotaEPerfilDesconhecido) {
@@ -228,6 +237,7 @@ class ImpressorasBlocoCEFD : public BlocoCEFD {
     if (HasFatalFailure()) return;
     Produtos();
     Exec("UPDATE produtos SET cstICMS = '110' WHERE idProduto = 13");
+    Produto(14, "AVULSO", "UN");  // no situation code
     Exec("INSERT INTO aliquotas (codAliquota, descricao) VALUES ('18.00', 'ICMS 18'), ('F1', 'ST'), ('N1', 'NT')");
     Exec("INSERT INTO ecf (idEcf, numFabricacao, numECF, modelo) VALUES (1, 'BE0001', 1, 'MP4000'), "
          "(2, 'EP0002', 2, 'TMT81'), (3, 'SR0003', 3, 'SEM Z')");
@@ -245,6 +255,8 @@ class ImpressorasBlocoCEFD : public BlocoCEFD {
     ItemCom(1, 2, 12, "qtde = 1, valUn = 10, subTotal = 10, codAliquota = 'F1', codCfop = '5102'");
     ItemCom(1, 3, 12, "qtde = 1, valUn = 10, subTotal = 10, codAliquota = '18.00', codCfop = '5102', "
                       "cancelado = 'S'");
+    ItemCom(1, 6, 14, "qtde = 1, valUn = 4, subTotal = 4, codAliquota = 'I1', codCfop = '5102', pICMS = 18, "
+                      "bcICMS = 4, vICMS = 0.72");
     Movimento(2, "C", "CF", "S", "2019-01-05");
     Exec("UPDATE movimentacao SET numFabricacao = 'BE0001', numNF = 119 WHERE idMovimentacao = 2");
     ItemCom(2, 4, 13, "qtde = 1, valUn = 10, subTotal = 10, codAliquota = '18.00', codCfop = '5102'");
@@ -264,6 +276,7 @@ TEST_F(ImpressorasBlocoCEFD, ReducoesTotalizadoresECupons) {
       "|C420|01S0500|7,00|1||\n"
       "|C420|01T1800|30,00|1||\n";
   const char* analiticas =
+      "|C490||5102|0,00|4,00|0,00|0,00||\n"
       "|C490|000|5102|0,00|10,00|0,00|0,00||\n"
       "|C490|110|5102|18,00|20,00|20,00|3,60||\n"
       "|C400|2D|TMT81|EP0002|2|\n"
@@ -274,9 +287,10 @@ TEST_F(ImpressorasBlocoCEFD, ReducoesTotalizadoresECupons) {
                 "|C420|N1|2,00|||\n"
                 "|C460|2D|00|117|05012019|0,00|0,00|0,00|||\n"
                 "|C470|||||||||||\n"
-                "|C460|2D|00|118|05012019|30,00|0,00|0,00|52998224725|Ana|\n"
+                "|C460|2D|00|118|05012019|34,00|0,00|0,00|52998224725|Ana|\n"
                 "|C470|12|1,000|0,000|KG|10,00|000|5102|0,00|0,00|0,00|\n"
                 "|C470|13|2,000|0,000|XYZ|20,00|110|5102|18,00|0,00|0,00|\n"
+                "|C470|14|1,000|0,000|UN|4,00||5102|18,00|0,00|0,00|\n"
                 "|C460|2D|02|119|||||||\n" +
                 analiticas);
   // Profile B: the items of a totaliser, of this printer's coupons only; none for services.
