@@ -11,6 +11,16 @@
 
 namespace efdteste {
 
+// The lines joined by line feeds, for comparisons.
+inline std::string TextoEFD(const QStringList& l) { return l.join('\n').toStdString(); }
+// The lines that begin with "|" + prefixo.
+inline QStringList ComPrefixo(const QStringList& l, const char* prefixo) {
+  QStringList r;
+  for (const QString& x : l)
+    if (x.startsWith(QLatin1Char('|') + QLatin1String(prefixo))) r << x;
+  return r;
+}
+
 // Records every call of the progress dialog as text; answers the rest quietly.
 class TGravadorProgresso : public IDialogos {
  public:
@@ -39,7 +49,7 @@ class BancoEFD : public produtosteste::BancoProdutos {
     Exec("SET @exec_trigger = 1");
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"descontinuidade_encerrante", "bombas_lacres", "bicos", "bombas", "tanque_leitura",
-                          "tanques", "nat_op", "cfops"})
+                          "tanques", "nat_op", "cfops", "contas", "totalizadores", "reducoes", "ecf", "aliquotas"})
       Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Exec("SET FOREIGN_KEY_CHECKS = 1");
     Exec("INSERT INTO cfops (codCfop, descricao, estoque) VALUES ('1102', 'COMPRA', 0), ('5102', 'VENDA', 0), "
@@ -109,6 +119,27 @@ class BancoEFD : public produtosteste::BancoProdutos {
              .arg(QString::fromUtf8(qtde),
                   *cfop ? QStringLiteral("'") + QString::fromUtf8(cfop) + QStringLiteral("'") : QStringLiteral("NULL"),
                   QString::fromUtf8(bc), QString::fromUtf8(icms), QString::fromUtf8(cancelado)));
+  }
+
+  // An item with the columns given as "col = value, ..." (the rest by default).
+  void ItemCom(int mov, int linha, int produto, const char* colunas) {
+    QString mais = QString::fromUtf8(colunas);
+    if (!mais.contains(QLatin1String("idItem"))) mais += QStringLiteral(", idItem = 1");
+    if (!mais.contains(QLatin1String("cancelado"))) mais += QStringLiteral(", cancelado = 'N'");
+    Exec(QStringLiteral("INSERT INTO itens SET idMovimentacaoItem = %1, idMovimentacao = %2, idEstoque = 1, "
+                        "idProduto = %3, %4")
+             .arg(linha)
+             .arg(mov)
+             .arg(produto)
+             .arg(mais));
+  }
+  // A document's series, number and access key.
+  void Numerar(int mov, const char* serie, int numero, const char* chave) {
+    Exec(QStringLiteral("UPDATE movimentacao SET serie = '%1', numNF = %2, chaveNFe = '%3' WHERE idMovimentacao = %4")
+             .arg(QString::fromUtf8(serie))
+             .arg(numero)
+             .arg(QString::fromUtf8(chave))
+             .arg(mov));
   }
 
   QStringList progresso_;

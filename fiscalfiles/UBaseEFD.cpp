@@ -4,6 +4,8 @@
 #include "core/UFuncoesBanco.h"
 #include "voza/base/Exception.h"
 
+#include <QtSql/QSqlError>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -59,6 +61,15 @@ QString TBaseEFD::GetStrEFD(Currency valor, int qDecimais, bool informar) {
   return texto + QLatin1Char('|');
 }
 
+QString TBaseEFD::GetStrEFDSimples(Currency valor, bool informar) {
+  if (!informar) return QStringLiteral("|");
+  QString texto = GetStrEFD(valor, 4);
+  texto.chop(1);
+  while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
+  if (texto.endsWith(QLatin1Char(','))) texto.chop(1);
+  return texto + QLatin1Char('|');
+}
+
 QString TBaseEFD::GetStrEFD(qint64 valor, bool informar) {
   if (!informar) return QStringLiteral("|");
   return QString::number(valor) + QLatin1Char('|');
@@ -99,6 +110,31 @@ void TBaseEFD::MostrarRegistro(const char* registro) {
 QSqlDatabase TBaseEFD::ConectorValido(QSqlDatabase conector) {
   if (!conector.isValid()) throw Exception(QStringLiteral("Informe um conector."));
   return conector;
+}
+
+TConsultaEFD::TConsultaEFD(QSqlDatabase conector, const QString& sql) : fQuery(conector) {
+  fQuery.setForwardOnly(true);
+  fQuery.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!fQuery.prepare(sql)) throw Exception(TextoDoErro(fQuery.lastError()));
+}
+
+QSqlQuery& TConsultaEFD::Executar(const QVariantList& valores) {
+  fQuery.finish();
+  for (qsizetype i = 0; i < valores.size(); ++i) fQuery.bindValue(int(i), valores[i]);
+  if (!fQuery.exec()) throw Exception(TextoDoErro(fQuery.lastError()));
+  return fQuery;
+}
+
+Currency PercentualEFD(Currency base, Currency percentual) {
+  // raw(b) x raw(p) is b x p x 10^8; the result on the 10^4 scale is that / 10^6.
+  const __int128 produto = __int128(base.Raw()) * __int128(percentual.Raw());
+  const __int128 divisor = 1000000;
+  const bool negativo = produto < 0;
+  const __int128 m = negativo ? -produto : produto;
+  __int128 q = m / divisor;
+  const __int128 resto = m % divisor;
+  if (2 * resto > divisor || (2 * resto == divisor && (q & 1))) ++q;
+  return Currency::FromRaw(std::int64_t(negativo ? -q : q));
 }
 
 QString SQLEstoqueNaData() {

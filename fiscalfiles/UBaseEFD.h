@@ -55,6 +55,9 @@ class TBaseEFD {
   static QString GetStrEFD(Currency valor, int qDecimais, bool informar = true);
   static QString GetStrEFD(qint64 valor, bool informar = true);
   static QString GetStrEFD(int valor, bool informar = true) { return GetStrEFD(qint64(valor), informar); }
+  // The amount's plain text (the variant formatter): no fixed decimals, no
+  // trailing zeros, the decimal comma ("12,5", "2", "0").
+  static QString GetStrEFDSimples(Currency valor, bool informar = true);
   // The date in a Qt date format ("ddMMyyyy", "MMyyyy"); an invalid date is an empty field.
   static QString GetStrEFD(const QDate& valor, const QString& formato, bool informar = true);
   // The text cleaned as GetStrEFD does, without the separator.
@@ -92,6 +95,22 @@ class TBaseEFD {
   QStringList fLinhas;
   QStringList fLstErros;
 };
+
+// A statement prepared once and run again with new values (decimals read
+// as exact text).  Raises the server's text when it fails.
+class TConsultaEFD {
+ public:
+  TConsultaEFD(QSqlDatabase conector, const QString& sql);
+  // Binds the values in order and runs the statement; the rows of the last
+  // run are read from the query answered.
+  QSqlQuery& Executar(const QVariantList& valores = {});
+
+ private:
+  QSqlQuery fQuery;
+};
+
+// base x percentual / 100 on the four-decimal scale, a tie to the even digit.
+Currency PercentualEFD(Currency base, Currency percentual);
 
 // The statement that gives (idProduto, estoque) for every product with a
 // stock above zero on a day: finished movements up to the day whose CFOP

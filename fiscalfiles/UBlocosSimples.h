@@ -1,6 +1,6 @@
 #pragma once
-// The blocks of the EFD file that this system fills with no data (B, D, G),
-// the frame of block C, and block 9, which closes the file with the count of
+// The blocks of the EFD file that this system fills with no data (B, D, G)
+// and block 9, which closes the file with the count of
 // every record type.
 
 #include "fiscalfiles/UBaseEFD.h"
@@ -29,22 +29,6 @@ class TBlocoD : public TBlocoSemDados {
 class TBlocoG : public TBlocoSemDados {
  public:
   explicit TBlocoG(QSqlDatabase conector) : TBlocoSemDados(conector, QLatin1Char('G')) {}
-};
-
-// Block C: the documents' records come with their own writers; until then
-// it writes C001 and C990 and hands block E an empty list of analytic totals.
-class TBlocoC : public TBlocoSemDados {
- public:
-  explicit TBlocoC(QSqlDatabase conector) : TBlocoSemDados(conector, QLatin1Char('C')) {}
-  QString Perffil;
-  bool GravarDadosECF = true;
-  bool GravarDadosLMC = true;
-  TOrigemCSTs OrigemCSTs = TOrigemCSTs::cstProdutos;
-  QDate DataInicio, DataFim;
-  const TLstC190& LstC190() const { return fLstC190; }
-
- private:
-  TLstC190 fLstC190;
 };
 
 // One counter of block 9: a record type and its number of lines.

@@ -7,6 +7,7 @@
 #include "fiscalfiles/UBaseEFD.h"
 #include "fiscalfiles/UBloco0.h"
 #include "fiscalfiles/UBloco1.h"
+#include "fiscalfiles/UBlocoC.h"
 #include "fiscalfiles/UBlocosApuracao.h"
 #include "fiscalfiles/UBlocosSimples.h"
 
