@@ -601,6 +601,94 @@ const QList<TVURaDORTotalizadorNaoTributado>& TVURaDORComponente::TotalizadoresN
   return fsECF->TotalizadoresNaoTributados();
 }
 
+const TVURaDORAliquota* TVURaDORComponente::AchaICMSIndice(const QString& Indice) {
+  RotuloSeVazio(QStringLiteral("AchaICMSIndice( %1 )").arg(Indice));
+  return fsECF->AchaICMSIndice(Indice.trimmed());
+}
+
+void TVURaDORComponente::ProgramaAliquota(double Aliquota, QChar Tipo, const QString& Posicao) {
+  Rotulo(QStringLiteral("ProgramaAliquota( %1 , %2 , %3 )").arg(NumRotulo(Aliquota), QString(Tipo), Posicao));
+  fsECF->ProgramaAliquota(Aliquota, Tipo, Posicao);
+}
+
+void TVURaDORComponente::CarregaTotalizadoresNaoTributados() {
+  Rotulo(QStringLiteral("CarregaTotalizadoresNaoTributados"));
+  fsECF->CarregaTotalizadoresNaoTributados();
+}
+
+void TVURaDORComponente::LerTotaisTotalizadoresNaoTributados() {
+  Rotulo(QStringLiteral("LerTotaisTotalizadoresNaoTributados"));
+  fsECF->LerTotaisTotalizadoresNaoTributados();
+}
+
+const TVURaDORTotalizadorNaoTributado* TVURaDORComponente::AchaTotalizadorNaoTributadoIndice(const QString& Indice) {
+  RotuloSeVazio(QStringLiteral("AchaTotalizadorNaoTributadoIndice( %1 )").arg(Indice));
+  return fsECF->AchaTotalizadorNaoTributadoIndice(Indice.trimmed());
+}
+
+void TVURaDORComponente::ProgramaFormaPagamento(QString& Descricao, bool PermiteVinculado, const QString& Posicao) {
+  Rotulo(QStringLiteral("ProgramaFormaPagamento( %1 , %2 , %3 )").arg(Descricao, BoolRotulo(PermiteVinculado), Posicao));
+  Descricao = AnsiParaTexto(fsECF->CodificarPaginaDeCodigoECF(Descricao));
+  fsECF->ProgramaFormaPagamento(Descricao, PermiteVinculado, Posicao);
+}
+
+const QList<TVURaDORRelatorioGerencial>& TVURaDORComponente::RelatoriosGerenciais() {
+  Rotulo(QStringLiteral("RelatoriosGerenciais"));
+  return fsECF->RelatoriosGerenciais();
+}
+
+void TVURaDORComponente::LerTotaisRelatoriosGerenciais() {
+  Rotulo(QStringLiteral("LerTotaisRelatoriosGerenciais"));
+  fsECF->LerTotaisRelatoriosGerenciais();
+}
+
+const TVURaDORRelatorioGerencial* TVURaDORComponente::AchaRGIndice(const QString& Indice) {
+  RotuloSeVazio(QStringLiteral("AchaRGIndice( %1 )").arg(Indice));
+  return fsECF->AchaRGIndice(Indice.trimmed());
+}
+
+void TVURaDORComponente::LerTotaisComprovanteNaoFiscal() {
+  Rotulo(QStringLiteral("LerTotaisComprovanteNaoFiscal"));
+  fsECF->LerTotaisComprovanteNaoFiscal();
+}
+
+const TVURaDORComprovanteNaoFiscal* TVURaDORComponente::AchaCNFDescricao(const QString& Descricao, bool BuscaExata,
+                                                                          bool IgnorarCase) {
+  RotuloSeVazio(QStringLiteral("AchaCNFDescricao( %1, %2, %3 )").arg(Descricao, BoolRotulo(BuscaExata), BoolRotulo(IgnorarCase)));
+  return fsECF->AchaCNFDescricao(Descricao, BuscaExata, IgnorarCase);
+}
+
+const TVURaDORComprovanteNaoFiscal* TVURaDORComponente::AchaCNFIndice(const QString& Indice) {
+  RotuloSeVazio(QStringLiteral("AchaCNFIndice( %1 )").arg(Indice));
+  return fsECF->AchaCNFIndice(Indice.trimmed());
+}
+
+const TVURaDORComprovanteNaoFiscal* TVURaDORComponente::AchaCNFFormaPagamento(const QString& CodFPG) {
+  Rotulo(QStringLiteral("AchaCNFFormaPagamento( %1 )").arg(CodFPG));
+  return fsECF->AchaCNFFormaPagamento(CodFPG.trimmed());
+}
+
+const QList<TVURaDORUnidadeMedida>& TVURaDORComponente::UnidadesMedida() {
+  Rotulo(QStringLiteral("UnidadesMedida"));
+  return fsECF->UnidadesMedida();
+}
+
+const TVURaDORUnidadeMedida* TVURaDORComponente::AchaUMDDescricao(const QString& Descricao) {
+  RotuloSeVazio(QStringLiteral("AchaUMDDescricao( %1 )").arg(Descricao));
+  return fsECF->AchaUMDDescricao(Descricao);
+}
+
+const TVURaDORUnidadeMedida* TVURaDORComponente::AchaUMDIndice(const QString& Indice) {
+  RotuloSeVazio(QStringLiteral("AchaUMDIndice( %1 )").arg(Indice));
+  return fsECF->AchaUMDIndice(Indice.trimmed());
+}
+
+void TVURaDORComponente::ProgramaUnidadeMedida(QString& Descricao) {
+  Rotulo(QStringLiteral("ProgramaUnidadeMedida( %1 )").arg(Descricao));
+  Descricao = AnsiParaTexto(fsECF->CodificarPaginaDeCodigoECF(Descricao));
+  fsECF->ProgramaUnidadeMedida(Descricao);
+}
+
 // ---- Readers ----
 
 QString TVURaDORComponente::NumCupom() {

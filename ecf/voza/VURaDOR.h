@@ -197,8 +197,29 @@ class TVURaDORComponente : public TVURaDOR {
   void CarregaFormasPagamento();
   void LerTotaisFormaPagamento() override;
   const QList<TVURaDORFormaPagamento>& FormasPagamento() override;
-  void CarregaUnidadesMedida();
+  const TVURaDORAliquota* AchaICMSIndice(const QString& Indice);
+  void ProgramaAliquota(double Aliquota, QChar Tipo, const QString& Posicao);
   const QList<TVURaDORTotalizadorNaoTributado>& TotalizadoresNaoTributados();
+  void CarregaTotalizadoresNaoTributados();
+  void LerTotaisTotalizadoresNaoTributados();
+  const TVURaDORTotalizadorNaoTributado* AchaTotalizadorNaoTributadoIndice(const QString& Indice);
+  double SomaTotalizadorNaoTributadoIndice(const QString& Indice) {
+    return fsECF->SomaTotalizadorNaoTributadoIndice(Indice);
+  }
+  // The description goes to the printer in its code page, and comes back so.
+  void ProgramaFormaPagamento(QString& Descricao, bool PermiteVinculado, const QString& Posicao);
+  const QList<TVURaDORRelatorioGerencial>& RelatoriosGerenciais();
+  void LerTotaisRelatoriosGerenciais();
+  const TVURaDORRelatorioGerencial* AchaRGIndice(const QString& Indice);
+  void LerTotaisComprovanteNaoFiscal();
+  const TVURaDORComprovanteNaoFiscal* AchaCNFDescricao(const QString& Descricao, bool BuscaExata, bool IgnorarCase);
+  const TVURaDORComprovanteNaoFiscal* AchaCNFIndice(const QString& Indice);
+  const TVURaDORComprovanteNaoFiscal* AchaCNFFormaPagamento(const QString& CodFPG);
+  const QList<TVURaDORUnidadeMedida>& UnidadesMedida();
+  void CarregaUnidadesMedida();
+  const TVURaDORUnidadeMedida* AchaUMDDescricao(const QString& Descricao);
+  const TVURaDORUnidadeMedida* AchaUMDIndice(const QString& Indice);
+  void ProgramaUnidadeMedida(QString& Descricao);
 
   // ---- Readers ----
   QString NumCupom() override;

@@ -570,7 +570,9 @@ QList<TVURaDORAliquota>& TVURaDORClass::Aliquotas() {
   return *fpAliquotas;
 }
 QList<TVURaDORTotalizadorNaoTributado>& TVURaDORClass::TotalizadoresNaoTributados() {
-  if (!fpTotalizadoresNaoTributados) CarregaTotalizadoresNaoTributados();
+  if (!fpTotalizadoresNaoTributados)
+    fpOwner ? fpOwner->CarregaTotalizadoresNaoTributados() : CarregaTotalizadoresNaoTributados();
+  if (!fpTotalizadoresNaoTributados) fpTotalizadoresNaoTributados.emplace();
   return *fpTotalizadoresNaoTributados;
 }
 QList<TVURaDORFormaPagamento>& TVURaDORClass::FormasPagamento() {

@@ -981,3 +981,37 @@ TEST(VURaDORComponente, TestarDialogMostraAIdentificacaoEVoltaAoEstado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VURaDORComponente, TabelasRotuladasComIndicesAparados) {
+  TComponenteTeste ecf;
+  ecf.SetModelo(ecfFiscNET);
+  TDriverTeste& d = ecf.D();
+  // The first read of a table loads it through the component.
+  ecf.SetComandoLOG(QByteArray());
+  EXPECT_EQ(3, d.TotalizadoresNaoTributados().size());
+  EXPECT_EQ(QByteArray("CarregaTotalizadoresNaoTributados"), ecf.ComandoLOG());
+  ecf.SetComandoLOG(QByteArray());
+  ASSERT_NE(nullptr, ecf.AchaTotalizadorNaoTributadoIndice(QStringLiteral(" i1 ")));
+  EXPECT_EQ(QByteArray("AchaTotalizadorNaoTributadoIndice(  i1  )"), ecf.ComandoLOG());
+
+  d.CarregaComprovantesNaoFiscais();
+  TVURaDORComprovanteNaoFiscal c = Cnf(QStringLiteral("03"), QStringLiteral("RECEBIMENTO"));
+  c.FormaPagamento = QStringLiteral("05");
+  d.ComprovantesNaoFiscais() << c;
+  ecf.SetComandoLOG("Sangria");
+  EXPECT_EQ(QStringLiteral("03"), ecf.AchaCNFIndice(QStringLiteral(" 03"))->Indice);
+  EXPECT_EQ(QByteArray("Sangria"), ecf.ComandoLOG());
+  EXPECT_EQ(QStringLiteral("03"), ecf.AchaCNFFormaPagamento(QStringLiteral("05 "))->Indice);
+  EXPECT_EQ(QByteArray("AchaCNFFormaPagamento( 05  )"), ecf.ComandoLOG());  // always, as given
+
+  // Programming: the caller's text comes back in the printer's code page.
+  d.PaginaDeCodigo = 850;
+  QString descricao = QStringLiteral("CARTÃO");
+  EXPECT_THROW(ecf.ProgramaFormaPagamento(descricao, true, QStringLiteral("05")), EVURaDORCMDInvalido);
+  EXPECT_EQ(TextoParaAnsi(QStringLiteral("ProgramaFormaPagamento( CARTÃO , -1 , 05 )")), ecf.ComandoLOG());
+  EXPECT_EQ(AnsiParaTexto(QByteArray("CART\xC7O")), descricao);
+}
+
+}  // namespace
