@@ -84,7 +84,7 @@ void TfrmMDFeDAEventoRLRetrato::PrepararRelatorio() {
       rllLinha1 = rllTituloEvento = QStringLiteral("INCLUSÃO DE CONDUTOR");
       rllLinha2 = QStringLiteral("Não possui valor fiscal, simples representação da Inclusão de Condutor indicada abaixo.");
       rllLinha3 = QStringLiteral("CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA.");
-      rlmDescricao = QStringList{QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + ev.detEvento.CPF,
+      rlmDescricao = QStringList{QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + FormatarCPF(ev.detEvento.CPF),
                                  QStringLiteral("Nome: ") + ev.detEvento.xNome};
       break;
     default:

@@ -81,7 +81,7 @@ TEST_F(EventoMDFeRL, TitulosEDescricaoDeCadaTipo) {
        "110114",
        {"INCLUSÃO DE CONDUTOR", "Não possui valor fiscal, simples representação da Inclusão de Condutor indicada abaixo.",
         "CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA."},
-       {"Dados do Motorista", "CPF : 12345678909", "Nome: Pedro Motorista"}},
+       {"Dados do Motorista", "CPF : 123.456.789-09", "Nome: Pedro Motorista"}},
   };
   for (const auto& c : casos) {
     TfrmMDFeDAEventoRLRetrato& f = Preparar(c.tipo, c.codigo, &m);

@@ -12,6 +12,7 @@ TVOZaMDFeDAMDFeClass::~TVOZaMDFeDAMDFeClass() {
 }
 
 QObject* TVOZaMDFeDAMDFeClass::VOZaMDFe() const { return fVOZaMDFe.data(); }
+TVOZaMDFe* TVOZaMDFeDAMDFeClass::MDFeComponente() const { return fVOZaMDFe.data(); }
 
 void TVOZaMDFeDAMDFeClass::SetVOZaMDFe(QObject* AValue) {
   if (AValue == fVOZaMDFe.data()) return;

@@ -25,7 +25,7 @@ class TVOZaMDFeDAMDFeClass : public TVOZaDFeReport {
   // printer and clears the old component's; a destroyed component unlinks
   // itself.
   QObject* VOZaMDFe() const;
-  TVOZaMDFe* MDFeComponente() const { return fVOZaMDFe.data(); }
+  TVOZaMDFe* MDFeComponente() const;
   void SetVOZaMDFe(QObject* AValue);
 
   bool ImprimeHoraSaida = false;

@@ -100,6 +100,13 @@ void TfrlDAMDFeRLRetrato::PrepararRelatorio() {
     imgQRCode = QImage();
   }
   PreencherCabecalho();
+  // What every page's header measures, measured once.
+  fFonteNome = DamdfeFonte(10, true);
+  fAlturaNome = std::min(40.0, TRLPintor::Medir(rlmEmitente, fFonteNome, kDamdfeEmitente - (LogoCarregado ? 102 : 8)).height());
+  fDadosEmitente = rlmDadosEmitente.join(QLatin1Char('\n'));
+  fFonteChave = DamdfeFonte(9, true);
+  while (fFonteChave.pointSizeF() > 5 && TRLPintor::LarguraTexto(rllChave, fFonteChave) > LarguraBarras)
+    fFonteChave.setPointSizeF(fFonteChave.pointSizeF() - 0.5);
   PreencherRodo();
   PreencherOutrosModais();
   PreencherDocumentos();
@@ -220,18 +227,26 @@ void TfrlDAMDFeRLRetrato::PreencherOutrosModais() {
 QStringList TfrlDAMDFeRLRetrato::DocumentosMunicipio(int AIndice) const {
   const TMDFe& m = *fpMDFe;
   const auto& mun = m.infDoc.infMunDescarga[AIndice];
-  const auto tipo = [](const char* t) { return CompletarDireita(QString::fromLatin1(t), 14, QLatin1Char(' ')); };
+  // The type padded to 14, then the key in groups or the paper document.
+  const auto linha = [](const char* tipo, const QString& resto) {
+    QString l;
+    l.reserve(14 + resto.size());
+    l += QLatin1String(tipo);
+    l += QString(14 - l.size(), QLatin1Char(' '));
+    l += resto;
+    return l;
+  };
   QStringList r;
-  for (int i = 0; i < mun.infCTe.Count(); ++i) r << tipo("CT-e") + FormatarChaveAcesso(mun.infCTe[i].chCTe);
+  r.reserve(mun.infCTe.Count() + mun.infCT.Count() + mun.infNFe.Count() + mun.infNF.Count() + mun.infMDFeTransp.Count());
+  for (int i = 0; i < mun.infCTe.Count(); ++i) r << linha("CT-e", FormatarChaveAcesso(mun.infCTe[i].chCTe));
   for (int i = 0; i < mun.infCT.Count(); ++i)
-    r << tipo("CT") + FormatarCNPJouCPF(m.Emit.CNPJCPF) + QStringLiteral(" - ") + QString::number(mun.infCT[i].serie) +
-             QLatin1Char('-') + mun.infCT[i].nCT;
-  for (int i = 0; i < mun.infNFe.Count(); ++i) r << tipo("NF-e") + FormatarChaveAcesso(mun.infNFe[i].chNFe);
+    r << linha("CT", FormatarCNPJouCPF(m.Emit.CNPJCPF) + QStringLiteral(" - ") + QString::number(mun.infCT[i].serie) +
+                         QLatin1Char('-') + mun.infCT[i].nCT);
+  for (int i = 0; i < mun.infNFe.Count(); ++i) r << linha("NF-e", FormatarChaveAcesso(mun.infNFe[i].chNFe));
   for (int i = 0; i < mun.infNF.Count(); ++i)
-    r << tipo("NF") + FormatarCNPJouCPF(mun.infNF[i].CNPJ) + QStringLiteral(" - ") + QString::number(mun.infNF[i].serie) +
-             QLatin1Char('-') + QString::number(mun.infNF[i].nNF);
-  for (int i = 0; i < mun.infMDFeTransp.Count(); ++i)
-    r << tipo("MDF-e") + FormatarChaveAcesso(mun.infMDFeTransp[i].chMDFe);
+    r << linha("NF", FormatarCNPJouCPF(mun.infNF[i].CNPJ) + QStringLiteral(" - ") + QString::number(mun.infNF[i].serie) +
+                         QLatin1Char('-') + QString::number(mun.infNF[i].nNF));
+  for (int i = 0; i < mun.infMDFeTransp.Count(); ++i) r << linha("MDF-e", FormatarChaveAcesso(mun.infMDFeTransp[i].chMDFe));
   return r;
 }
 
@@ -249,6 +264,7 @@ void TfrlDAMDFeRLRetrato::PreencherDocumentos() {
     Municipios.push_back(std::move(mun));
   }
   fFonteDocumentos = FonteDocumentos(RLMDFe.LarguraUtil() / 2 - 8);
+  fAlturaDocumento = std::ceil(TRLPintor::Medir(QStringLiteral("0"), fFonteDocumentos, 100, false).height());
 }
 
 QFont TfrlDAMDFeRLRetrato::FonteDocumentos(double ALargura) const {
@@ -312,11 +328,8 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
         x = 98;
       }
       const double w = kDamdfeEmitente - x - 4;
-      const QFont nome = DamdfeFonte(10, true);
-      const double hNome = std::min(40.0, TRLPintor::Medir(rlmEmitente, nome, w).height());
-      p.Texto(QRectF(x, 4, w, hNome), rlmEmitente, nome, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-      const QFont dados = DamdfeFonte(7);
-      p.Texto(QRectF(x, 6 + hNome, w, 142 - 6 - hNome), rlmDadosEmitente.join(QLatin1Char('\n')), dados,
+      p.Texto(QRectF(x, 4, w, fAlturaNome), rlmEmitente, fFonteNome, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+      p.Texto(QRectF(x, 6 + fAlturaNome, w, 142 - 6 - fAlturaNome), fDadosEmitente, DamdfeFonte(7),
               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     }
     p.Linha(QPointF(kDamdfeEmitente, 0), QPointF(kDamdfeEmitente, 146));
@@ -328,10 +341,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
     const double zona = 10 * wk / (kDamdfeModulosChave + 20);
     p.Barras(QRectF(xk + zona, 14, wk - 2 * zona, 40), CodigoBarras);
     p.Texto(QRectF(xk, 57, wk, 10), QStringLiteral("Chave de acesso"), DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop);
-    QFont chave = DamdfeFonte(9, true);
-    while (chave.pointSizeF() > 5 && TRLPintor::LarguraTexto(rllChave, chave) > wk)
-      chave.setPointSizeF(chave.pointSizeF() - 0.5);
-    p.Texto(QRectF(xk, 68, wk, 15), rllChave, chave, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(xk, 68, wk, 15), rllChave, fFonteChave, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
     p.Linha(QPointF(kDamdfeEmitente, 86), QPointF(std::min(W, kDamdfeEmitente + wk + 10), 86));
     p.Texto(QRectF(xk, 89, wk, 10), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), DamdfeFonte(6),
             Qt::AlignLeft | Qt::AlignTop);
@@ -341,7 +351,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
     if (QRCodeVisivel) {
       const double xq = W - kDamdfeQRCode;
       p.Linha(QPointF(xq, 0), QPointF(xq, 146));
-      const double lado = std::floor((kDamdfeQRCode - 12) / imgQRCode.width()) * imgQRCode.width();
+      const double lado = kDamdfeQRCode - 10;
       p.Imagem(QRectF(xq + (kDamdfeQRCode - lado) / 2, (146 - lado) / 2, lado, lado), imgQRCode);
     }
     p.Linha(QPointF(0, 146), QPointF(W, 146));
@@ -365,6 +375,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
       DamdfeCelula(p, colunas[c].first, y, colunas[c].second - colunas[c].first, rotulos[int(c)], valores[int(c)],
                    Qt::AlignHCenter);
     }
+    p.Linha(QPointF(0, y + 30), QPointF(W, y + 30));
     p.Y = y + 30;
   });
   cabecalho.Altura = 206;
@@ -491,7 +502,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
       p.Texto(QRectF(4, y, W - 8, 12), mun.rlbNumcipio, DamdfeFonte(7, true), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
       y += 12;
     }
-    const double h = std::ceil(TRLPintor::Medir(QStringLiteral("0"), fFonteDocumentos, 100, false).height());
+    const double h = fAlturaDocumento;
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if (l.Linha < mun.rlmChave1.size()) p.Texto(QRectF(4, y, M - 8, h), mun.rlmChave1[l.Linha], fFonteDocumentos, flags);
     if (l.Linha < mun.rlmChave2.size()) p.Texto(QRectF(M + 4, y, M - 8, h), mun.rlmChave2[l.Linha], fFonteDocumentos, flags);

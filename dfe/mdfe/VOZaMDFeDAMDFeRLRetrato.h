@@ -94,4 +94,8 @@ class TfrlDAMDFeRLRetrato : public TfrlDAMDFeRL {
 
   std::vector<TLinha> fLinhas;
   QFont fFonteDocumentos;
+  double fAlturaDocumento = 10;
+  QFont fFonteNome, fFonteChave;
+  double fAlturaNome = 0;
+  QString fDadosEmitente;
 };
