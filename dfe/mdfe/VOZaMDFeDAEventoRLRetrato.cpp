@@ -2,6 +2,7 @@
 
 #include "dfe/VOZaDFeReportFortes.h"
 #include "dfe/VOZaDFeUtil.h"
+#include "dfe/mdfe/VOZaMDFeDAMDFeRL.h"
 #include "dfe/mdfe/pmdfeMDFe.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaValidador.h"
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-QFont EventoMDFeFonte(double APontos, bool ANegrito = false, const QString& AFamilia = QStringLiteral("Arial")) {
-  QFont f(AFamilia);
-  f.setPointSizeF(APontos);
-  f.setBold(ANegrito);
-  return f;
-}
-
-QString EventoMDFeDataHora(const QDateTime& dh) {
-  return dh.isValid() ? FormatarDataHora(dh, QStringLiteral("DD/MM/YYYY hh:nn:ss")) : QString();
-}
 
 // A row of framed cells (caption over value) from y, 28 high.
 struct TEventoMDFeCampo {
@@ -35,15 +25,15 @@ void EventoMDFeLinha(TRLPintor& p, double y, const std::vector<TEventoMDFeCampo>
   for (const TEventoMDFeCampo& c : campos) {
     const double w = p.Largura() * c.Peso / total;
     p.Retangulo(QRectF(x, y, w, 28));
-    p.Texto(QRectF(x + 3, y + 2, w - 6, 10), c.Rotulo, EventoMDFeFonte(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
-    p.Texto(QRectF(x + 3, y + 12, w - 6, 14), *c.Valor, EventoMDFeFonte(8, true),
+    p.Texto(QRectF(x + 3, y + 2, w - 6, 10), c.Rotulo, FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(x + 3, y + 12, w - 6, 14), *c.Valor, FonteDAMDFe(8, true),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
     x += w;
   }
 }
 
 void EventoMDFeSecao(TRLPintor& p, double y, const QString& t) {
-  p.Texto(QRectF(0, y, p.Largura(), 12), t, EventoMDFeFonte(8, true), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+  p.Texto(QRectF(0, y, p.Largura(), 12), t, FonteDAMDFe(8, true), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
 }
 
 }  // namespace
@@ -97,7 +87,7 @@ void TfrmMDFeDAEventoRLRetrato::PrepararRelatorio() {
     rllModelo = m->Ide.modelo;
     rllSerie = QString::number(m->Ide.serie);
     rllNumMDFe = FormatarValorBR(double(m->Ide.nMDF), QStringLiteral("000,000,000"));
-    rllEmissao = EventoMDFeDataHora(m->Ide.dhEmi);
+    rllEmissao = DataHoraDAMDFe(m->Ide.dhEmi);
     rllChave = FormatarChaveAcesso(m->infMDFe.Id.mid(4, 44));
     const auto& e = m->Emit.enderEmit;
     rllRazaoEmitente = m->Emit.xNome;
@@ -113,12 +103,12 @@ void TfrmMDFeDAEventoRLRetrato::PrepararRelatorio() {
   rllOrgao = QString::number(ev.cOrgao());
   rllTipoAmbiente =
       ev.tpAmb == taProducao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
-  rllEmissaoEvento = EventoMDFeDataHora(ev.dhEvento);
+  rllEmissaoEvento = DataHoraDAMDFe(ev.dhEvento);
   rllTipoEvento = ev.TipoEvento();
   rllDescricaoEvento = ev.DescEvento();
   rllSeqEvento = QString::number(ev.nSeqEvento);
   rllStatus = QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo;
-  rllProtocolo = ret.nProt + QLatin1Char(' ') + EventoMDFeDataHora(ret.dhRegEvento);
+  rllProtocolo = ret.nProt + QLatin1Char(' ') + DataHoraDAMDFe(ret.dhRegEvento);
 
   const bool homologacao = ev.tpAmb == taHomologacao;
   rlb_06_DescricaoVisivel = fEspecial || homologacao;
@@ -126,7 +116,7 @@ void TfrmMDFeDAEventoRLRetrato::PrepararRelatorio() {
   rllMsgTesteVisivel = homologacao;
   rllMsgTeste = homologacao ? QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL") : QString();
 
-  rllDataHoraImpressao = QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + EventoMDFeDataHora(QDateTime::currentDateTime());
+  rllDataHoraImpressao = QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + DataHoraDAMDFe(QDateTime::currentDateTime());
   rllblSistema = d.Sistema + QStringLiteral(" - ") + d.Usuario;
 }
 
@@ -134,9 +124,9 @@ void TfrmMDFeDAEventoRLRetrato::MontarBandas() {
   RLMDFeEvento.AdicionarBanda(QStringLiteral("rlb_01_Titulo"), btTitulo, [this](TRLPintor& p, int) {
     const double W = p.Largura();
     p.Retangulo(QRectF(0, 0, W, 70));
-    p.Texto(QRectF(4, 4, W - 8, 24), rllLinha1, EventoMDFeFonte(14, true), Qt::AlignHCenter | Qt::AlignVCenter);
-    p.Texto(QRectF(4, 30, W - 8, 16), rllLinha2, EventoMDFeFonte(9), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
-    p.Texto(QRectF(4, 48, W - 8, 16), rllLinha3, EventoMDFeFonte(8, true),
+    p.Texto(QRectF(4, 4, W - 8, 24), rllLinha1, FonteDAMDFe(14, true), Qt::AlignHCenter | Qt::AlignVCenter);
+    p.Texto(QRectF(4, 30, W - 8, 16), rllLinha2, FonteDAMDFe(9), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+    p.Texto(QRectF(4, 48, W - 8, 16), rllLinha3, FonteDAMDFe(8, true),
             Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
     p.Y = 76;
   });
@@ -180,12 +170,12 @@ void TfrmMDFeDAEventoRLRetrato::MontarBandas() {
     EventoMDFeSecao(p, 0, QStringLiteral("DESCRIÇÃO"));
     p.Y = 16;
     if (rlmDescricaoVisivel) {
-      const QFont f = EventoMDFeFonte(8, false, QStringLiteral("Courier New"));
+      const QFont f = FonteDAMDFe(8, false, QStringLiteral("Courier New"));
       for (const QString& l : rlmDescricao) p.Memo(l, f, Qt::AlignLeft, 6, W - 12);
     }
     if (rllMsgTesteVisivel) {
       p.Espaco(6);
-      p.Memo(rllMsgTeste, EventoMDFeFonte(16, true), Qt::AlignHCenter, 6, W - 12, QColor(0x80, 0x80, 0x80));
+      p.Memo(rllMsgTeste, FonteDAMDFe(16, true), Qt::AlignHCenter, 6, W - 12, QColor(0x80, 0x80, 0x80));
     }
     p.Y = std::max(p.Y + 4, 60.0);
     p.Retangulo(QRectF(0, 13, W, p.Y - 13));
@@ -196,8 +186,8 @@ void TfrmMDFeDAEventoRLRetrato::MontarBandas() {
   RLMDFeEvento.AdicionarBanda(QStringLiteral("rlb_10_Sistema"), btSumario, [this](TRLPintor& p, int) {
     const double W = p.Largura();
     p.Linha(QPointF(0, 2), QPointF(W, 2));
-    p.Texto(QRectF(0, 4, W / 2, 11), rllDataHoraImpressao, EventoMDFeFonte(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
-    p.Texto(QRectF(W / 2, 4, W / 2, 11), rllblSistema, EventoMDFeFonte(6), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(0, 4, W / 2, 11), rllDataHoraImpressao, FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(W / 2, 4, W / 2, 11), rllblSistema, FonteDAMDFe(6), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
     p.Y = 16;
   });
 }

@@ -7,6 +7,17 @@
 
 #include <vector>
 
+QFont FonteDAMDFe(double APontos, bool ANegrito, const QString& AFamilia) {
+  QFont f(AFamilia);
+  f.setPointSizeF(APontos);
+  f.setBold(ANegrito);
+  return f;
+}
+
+QString DataHoraDAMDFe(const QDateTime& ADataHora) {
+  return ADataHora.isValid() ? FormatarDataHora(ADataHora, QStringLiteral("DD/MM/YYYY hh:nn:ss")) : QString();
+}
+
 TfrlDAMDFeRL::TfrlDAMDFeRL() {
   RLMDFe.PapelMM = QSizeF(210, 297);
   RLMDFe.Fonte = QStringLiteral("Arial");

@@ -7,7 +7,9 @@
 #include "dfe/VOZaDFeRelatorio.h"
 #include "dfe/mdfe/VOZaMDFeDAMDFeClass.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
+#include <QtGui/QFont>
 
 #include <functional>
 #include <memory>
@@ -34,3 +36,8 @@ class TfrlDAMDFeRL {
   // The layout's report start: fills its bands from fpMDFe.
   virtual void AntesImprimir() {}
 };
+
+// What the manifest and event layouts print with: a font of the family in
+// points, and a moment as "DD/MM/YYYY hh:nn:ss" (empty when not set).
+QFont FonteDAMDFe(double APontos, bool ANegrito = false, const QString& AFamilia = QStringLiteral("Arial"));
+QString DataHoraDAMDFe(const QDateTime& ADataHora);

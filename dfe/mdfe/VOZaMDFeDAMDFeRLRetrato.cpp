@@ -26,22 +26,11 @@ constexpr double kDamdfeAlturaAquav = 121;
 constexpr double kDamdfeAlturaFerrov = 60;
 const QColor kDamdfeCinza(0x80, 0x80, 0x80);
 
-QFont DamdfeFonte(double APontos, bool ANegrito = false, const QString& AFamilia = QStringLiteral("Arial")) {
-  QFont f(AFamilia);
-  f.setPointSizeF(APontos);
-  f.setBold(ANegrito);
-  return f;
-}
-
-QString DamdfeDataHora(const QDateTime& dh) {
-  return dh.isValid() ? FormatarDataHora(dh, QStringLiteral("DD/MM/YYYY hh:nn:ss")) : QString();
-}
-
 // A caption over its value, from x, w wide, in a row that starts at y.
 void DamdfeCelula(TRLPintor& p, double x, double y, double w, const QString& rotulo, const QString& valor,
                   int alinhamento = Qt::AlignLeft) {
-  p.Texto(QRectF(x + 3, y + 2, w - 6, 10), rotulo, DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
-  p.Texto(QRectF(x + 3, y + 12, w - 6, 14), valor, DamdfeFonte(8, true),
+  p.Texto(QRectF(x + 3, y + 2, w - 6, 10), rotulo, FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+  p.Texto(QRectF(x + 3, y + 12, w - 6, 14), valor, FonteDAMDFe(8, true),
           alinhamento | Qt::AlignVCenter | Qt::TextSingleLine);
 }
 
@@ -52,10 +41,10 @@ double DamdfeColunas(TRLPintor& p, double y, const std::vector<std::pair<double,
   for (size_t c = 0; c < colunas.size(); ++c) {
     const double x = colunas[c].first;
     const double w = (c + 1 < colunas.size() ? colunas[c + 1].first : largura) - x;
-    p.Texto(QRectF(x + 3, y, w - 6, 10), rotulos[int(c)], DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(x + 3, y, w - 6, 10), rotulos[int(c)], FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
     const QStringList& l = *colunas[c].second;
     for (int i = 0; i < l.size(); ++i)
-      p.Texto(QRectF(x + 3, y + 11 + kDamdfeLinha * i, w - 6, kDamdfeLinha), l[i], DamdfeFonte(7),
+      p.Texto(QRectF(x + 3, y + 11 + kDamdfeLinha * i, w - 6, kDamdfeLinha), l[i], FonteDAMDFe(7),
               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
     fundo = std::max(fundo, y + 11 + kDamdfeLinha * l.size());
   }
@@ -101,10 +90,10 @@ void TfrlDAMDFeRLRetrato::PrepararRelatorio() {
   }
   PreencherCabecalho();
   // What every page's header measures, measured once.
-  fFonteNome = DamdfeFonte(10, true);
+  fFonteNome = FonteDAMDFe(10, true);
   fAlturaNome = std::min(40.0, TRLPintor::Medir(rlmEmitente, fFonteNome, kDamdfeEmitente - (LogoCarregado ? 102 : 8)).height());
   fDadosEmitente = rlmDadosEmitente.join(QLatin1Char('\n'));
-  fFonteChave = DamdfeFonte(9, true);
+  fFonteChave = FonteDAMDFe(9, true);
   while (fFonteChave.pointSizeF() > 5 && TRLPintor::LarguraTexto(rllChave, fFonteChave) > LarguraBarras)
     fFonteChave.setPointSizeF(fFonteChave.pointSizeF() - 0.5);
   PreencherRodo();
@@ -142,12 +131,12 @@ void TfrlDAMDFeRLRetrato::PreencherCabecalho() {
   } else if (!d.Protocolo.isEmpty()) {
     rllProtocolo = d.Protocolo;
   } else {
-    rllProtocolo = m.procMDFe.nProt + QStringLiteral("   ") + DamdfeDataHora(m.procMDFe.dhRecbto);
+    rllProtocolo = m.procMDFe.nProt + QStringLiteral("   ") + DataHoraDAMDFe(m.procMDFe.dhRecbto);
   }
   rllModelo = m.Ide.modelo;
   rllSerie = CompletarEsquerda(QString::number(m.Ide.serie), 3, QLatin1Char('0'));
   rllNumMDFe = FormatarValorBR(double(m.Ide.nMDF), QStringLiteral("000,000,000"));
-  rllEmissao = DamdfeDataHora(m.Ide.dhEmi);
+  rllEmissao = DataHoraDAMDFe(m.Ide.dhEmi);
   rllUFCarrega = m.Ide.UFIni;
   rllUFDescarrega = m.Ide.UFFim;
 
@@ -206,7 +195,7 @@ void TfrlDAMDFeRLRetrato::PreencherOutrosModais() {
   CamposAereo = QStringList{QString::number(a.nac), QString::number(a.matr), a.nVoo, a.cAerEmb, a.cAerDes,
                             a.dVoo.isValid() ? FormatarData(a.dVoo, QStringLiteral("DD/MM/YYYY")) : QString()};
   const auto& f = m.ferrov;
-  CamposFerrov = QStringList{f.xPref, DamdfeDataHora(f.dhTrem), f.xOri, f.xDest, QString::number(f.qVag)};
+  CamposFerrov = QStringList{f.xPref, DataHoraDAMDFe(f.dhTrem), f.xOri, f.xDest, QString::number(f.qVag)};
   const auto& q = m.aquav;
   rllCodEmbar = q.cEmbar;
   rllNomeEmbar = q.xEmbar;
@@ -271,7 +260,7 @@ QFont TfrlDAMDFeRLRetrato::FonteDocumentos(double ALargura) const {
   // Courier keeps the padded type column aligned; the longest line (type
   // and a key in groups) must fit its half of the page.
   const QString maior = QString(14 + 54, QLatin1Char('0'));
-  QFont f = DamdfeFonte(7, false, QStringLiteral("Courier New"));
+  QFont f = FonteDAMDFe(7, false, QStringLiteral("Courier New"));
   while (f.pointSizeF() > 4 && TRLPintor::LarguraTexto(maior, f) > ALargura) f.setPointSizeF(f.pointSizeF() - 0.5);
   return f;
 }
@@ -329,23 +318,23 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
       }
       const double w = kDamdfeEmitente - x - 4;
       p.Texto(QRectF(x, 4, w, fAlturaNome), rlmEmitente, fFonteNome, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-      p.Texto(QRectF(x, 6 + fAlturaNome, w, 142 - 6 - fAlturaNome), fDadosEmitente, DamdfeFonte(7),
+      p.Texto(QRectF(x, 6 + fAlturaNome, w, 142 - 6 - fAlturaNome), fDadosEmitente, FonteDAMDFe(7),
               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     }
     p.Linha(QPointF(kDamdfeEmitente, 0), QPointF(kDamdfeEmitente, 146));
     // Key panel.
     const double xk = kDamdfeEmitente + 5;
     const double wk = std::min(LarguraBarras, W - kDamdfeEmitente - (QRCodeVisivel ? kDamdfeQRCode : 0) - 10);
-    p.Texto(QRectF(xk, 2, wk, 10), QStringLiteral("Controle do Fisco"), DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop);
+    p.Texto(QRectF(xk, 2, wk, 10), QStringLiteral("Controle do Fisco"), FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop);
     // The bars keep a quiet zone of ten modules on each side within the code's width.
     const double zona = 10 * wk / (kDamdfeModulosChave + 20);
     p.Barras(QRectF(xk + zona, 14, wk - 2 * zona, 40), CodigoBarras);
-    p.Texto(QRectF(xk, 57, wk, 10), QStringLiteral("Chave de acesso"), DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop);
+    p.Texto(QRectF(xk, 57, wk, 10), QStringLiteral("Chave de acesso"), FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop);
     p.Texto(QRectF(xk, 68, wk, 15), rllChave, fFonteChave, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
     p.Linha(QPointF(kDamdfeEmitente, 86), QPointF(std::min(W, kDamdfeEmitente + wk + 10), 86));
-    p.Texto(QRectF(xk, 89, wk, 10), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), DamdfeFonte(6),
+    p.Texto(QRectF(xk, 89, wk, 10), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), FonteDAMDFe(6),
             Qt::AlignLeft | Qt::AlignTop);
-    p.Texto(QRectF(xk, 101, wk, 42), rllProtocolo, ProtocoloContingencia ? DamdfeFonte(5) : DamdfeFonte(8, true),
+    p.Texto(QRectF(xk, 101, wk, 42), rllProtocolo, ProtocoloContingencia ? FonteDAMDFe(5) : FonteDAMDFe(8, true),
             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     // QR code with its frame line.
     if (QRCodeVisivel) {
@@ -356,9 +345,9 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
     }
     p.Linha(QPointF(0, 146), QPointF(W, 146));
     // Title.
-    p.Texto(QRectF(8, 148, 150, 26), QStringLiteral("DAMDFE"), DamdfeFonte(14, true), Qt::AlignLeft | Qt::AlignVCenter);
+    p.Texto(QRectF(8, 148, 150, 26), QStringLiteral("DAMDFE"), FonteDAMDFe(14, true), Qt::AlignLeft | Qt::AlignVCenter);
     p.Texto(QRectF(150, 148, W - 158, 26), QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"),
-            DamdfeFonte(9), Qt::AlignLeft | Qt::AlignVCenter);
+            FonteDAMDFe(9), Qt::AlignLeft | Qt::AlignVCenter);
     p.Linha(QPointF(0, 176), QPointF(W, 176));
     // Identification row.
     const double y = 176;
@@ -395,7 +384,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
 
   TRLBand& rodo = primeira(QStringLiteral("rlb_2_Rodo"), 0, moRodoviario, [this](TRLPintor& p) {
     const double W = p.Largura(), M = W / 2;
-    const QFont titulo = DamdfeFonte(7, true);
+    const QFont titulo = FonteDAMDFe(7, true);
     p.Texto(QRectF(3, 2, M - 6, 11), QStringLiteral("Veículo"), titulo, Qt::AlignLeft | Qt::AlignTop);
     p.Texto(QRectF(M + 3, 2, M - 6, 11), QStringLiteral("Condutor"), titulo, Qt::AlignLeft | Qt::AlignTop);
     const double f1 = DamdfeColunas(p, 14, {{0, &rlmPlaca}, {M / 2, &rlmRNTRC}}, {QStringLiteral("Placa"), QStringLiteral("RNTRC")}, M);
@@ -419,7 +408,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
   rodo.Altura = 0;  // 208, or taller when its lists need it
 
   TRLBand& modal = RLMDFe.AdicionarBanda(QStringLiteral("RLBand2"), btCabecalhoPagina, [this](TRLPintor& p, int) {
-    p.Texto(QRectF(0, 2, p.Largura(), 16), rllModal, DamdfeFonte(9, true), Qt::AlignCenter);
+    p.Texto(QRectF(0, 2, p.Largura(), 16), rllModal, FonteDAMDFe(9, true), Qt::AlignCenter);
   });
   modal.Altura = 20;
   modal.SomentePrimeiraPagina = true;
@@ -475,11 +464,11 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
   TRLBand& titulos = RLMDFe.AdicionarBanda(QStringLiteral("rlb_7_Documentos_Titulos"), btCabecalhoPagina, [this](TRLPintor& p, int) {
     const double W = p.Largura(), M = W / 2;
     p.Linha(QPointF(0, 0), QPointF(W, 0));
-    p.Texto(QRectF(0, 2, W, 12), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), DamdfeFonte(8, true),
+    p.Texto(QRectF(0, 2, W, 12), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), FonteDAMDFe(8, true),
             Qt::AlignHCenter | Qt::AlignTop);
     const double c = TRLPintor::LarguraTexto(QStringLiteral("0"), fFonteDocumentos);
     for (const double x : {4.0, M + 4}) {
-      const QFont f = DamdfeFonte(6, true);
+      const QFont f = FonteDAMDFe(6, true);
       p.Texto(QRectF(x, 17, 14 * c, 10), QStringLiteral("TP DOC."), f, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
       p.Texto(QRectF(x + 14 * c, 17, 21 * c, 10), QStringLiteral("CNPJ/CPF EMITENTE"), f,
               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
@@ -499,7 +488,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
     const double W = p.Largura(), M = W / 2;
     double y = 1;
     if (l.Linha == 0) {
-      p.Texto(QRectF(4, y, W - 8, 12), mun.rlbNumcipio, DamdfeFonte(7, true), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+      p.Texto(QRectF(4, y, W - 8, 12), mun.rlbNumcipio, FonteDAMDFe(7, true), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
       y += 12;
     }
     const double h = fAlturaDocumento;
@@ -519,18 +508,18 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
   TRLBand& obs = RLMDFe.AdicionarBanda(QStringLiteral("rlb_6_Observacao"), btRodapePagina, [this](TRLPintor& p, int) {
     const double W = p.Largura();
     p.Linha(QPointF(0, 0), QPointF(W, 0));
-    p.Texto(QRectF(4, 2, W - 8, 10), QStringLiteral("Observação"), DamdfeFonte(7, true), Qt::AlignLeft | Qt::AlignTop);
+    p.Texto(QRectF(4, 2, W - 8, 10), QStringLiteral("Observação"), FonteDAMDFe(7, true), Qt::AlignLeft | Qt::AlignTop);
     p.Y = 13;
-    for (const QString& l : rlmObservacao) p.Memo(l.isEmpty() ? QStringLiteral(" ") : l, DamdfeFonte(8), Qt::AlignLeft, 4, W - 8);
+    for (const QString& l : rlmObservacao) p.Memo(l.isEmpty() ? QStringLiteral(" ") : l, FonteDAMDFe(8), Qt::AlignLeft, 4, W - 8);
     p.Y = std::max(p.Y + 2, 40.0);
     if (rllMsgTesteVisivel) {
-      const QFont f = DamdfeFonte(16, true);
+      const QFont f = FonteDAMDFe(16, true);
       p.Memo(rllMsgTeste, f, Qt::AlignHCenter, 4, W - 8, kDamdfeCinza);
       p.Espaco(4);
     }
     const double y = p.Y;
-    p.Texto(QRectF(4, y, W / 2, 11), rllDataHoraImpressao, DamdfeFonte(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
-    p.Texto(QRectF(W / 2, y, W / 2 - 4, 11), rllSistema, DamdfeFonte(6), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(4, y, W / 2, 11), rllDataHoraImpressao, FonteDAMDFe(6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    p.Texto(QRectF(W / 2, y, W / 2 - 4, 11), rllSistema, FonteDAMDFe(6), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine);
     p.Y = y + 12;
   });
   obs.SomenteUltimaPagina = true;

@@ -41,6 +41,15 @@ TAmbienteDAMDFe& AmbienteDAMDFe() {
   return a;
 }
 
+// The key lines of the manifest, built once, as the layout builds them.
+QStringList LinhasDAMDFe() {
+  TAmbienteDAMDFe& a = AmbienteDAMDFe();
+  TfrlDAMDFeRLRetrato f;
+  f.fpMDFe = &a.manifesto;
+  f.fpDAMDFe = &a.damdfe;
+  return f.DocumentosMunicipio(0);
+}
+
 void BM_DAMDFePDF500NFe(benchmark::State& state) {
   TAmbienteDAMDFe& a = AmbienteDAMDFe();
   for (auto _ : state) {
@@ -66,13 +75,8 @@ BENCHMARK(BM_DAMDFePreparar500NFe)->Unit(benchmark::kMillisecond);
 // The floor: the key lines of the manifest (built once, as the layout
 // builds them) placed two a row as plain text, nothing measured or written.
 void BM_Pintor500ChavesDAMDFe(benchmark::State& state) {
-  TAmbienteDAMDFe& a = AmbienteDAMDFe();
-  TfrlDAMDFeRLRetrato f;
-  f.fpMDFe = &a.manifesto;
-  f.fpDAMDFe = &a.damdfe;
-  const QStringList linhas = f.DocumentosMunicipio(0);
-  QFont fonte(QStringLiteral("Courier New"));
-  fonte.setPointSizeF(7);
+  const QStringList linhas = LinhasDAMDFe();
+  const QFont fonte = FonteDAMDFe(7, false, QStringLiteral("Courier New"));
   for (auto _ : state) {
     QList<QList<TRLItem>> bandas;
     for (int i = 0; i < linhas.size(); i += 2) {
@@ -90,13 +94,8 @@ BENCHMARK(BM_Pintor500ChavesDAMDFe)->Unit(benchmark::kMillisecond);
 // The floor of the file: the same plain lines, 90 rows an A4 page, through
 // the same PDF writer.
 void BM_PisoPDF500ChavesDAMDFe(benchmark::State& state) {
-  TAmbienteDAMDFe& a = AmbienteDAMDFe();
-  TfrlDAMDFeRLRetrato f;
-  f.fpMDFe = &a.manifesto;
-  f.fpDAMDFe = &a.damdfe;
-  const QStringList linhas = f.DocumentosMunicipio(0);
-  QFont fonte(QStringLiteral("Courier New"));
-  fonte.setPointSizeF(7);
+  const QStringList linhas = LinhasDAMDFe();
+  const QFont fonte = FonteDAMDFe(7, false, QStringLiteral("Courier New"));
   const TRLPDFFilter filtro;
   for (auto _ : state) {
     QList<TRLPaginaPreparada> paginas;
