@@ -309,7 +309,7 @@ void TfrlDAMDFeRLRetrato::MontarBandas() {
     const double W = p.Largura();
     // Issuer.
     if (LogoExpandido) {
-      p.Imagem(QRectF(2, 2, kDamdfeEmitente - 2, 142), rliLogo);
+      p.Imagem(QRectF(2, 2, 330, 142), rliLogo);
     } else {
       double x = 4;
       if (LogoCarregado) {

@@ -2,10 +2,12 @@
 // their document information, and the portrait layout, read from its
 // prepared pages and back from its PDF (pdftotext, pdfinfo, zbarimg).
 #include "dfe/mdfe/DAMDFeTeste.h"
+#include "dfe/VOZaMail.h"
 #include "dfe/mdfe/VOZaMDFeDAMDFeRLRetrato.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <memory>
 
@@ -105,6 +107,27 @@ TEST_F(DAMDFeRL, TresManifestosTresArquivosEUmTrabalho) {
   EXPECT_TRUE(saida.Trabalhos.last().startsWith(QStringLiteral("visto:")));
   mdfe.Manifestos().Clear();
   EXPECT_EQ(QStringLiteral("Nenhum MDF-e carregado para imprimir."), MensagemErro([&] { damdfe.ImprimirDAMDFePDF(); }));
+}
+
+TEST_F(DAMDFeRL, EmailDoManifestoLevaOPDF) {
+  Carregar();
+  TVOZaMail mail;
+  mdfe.SetMAIL(&mail);
+  QStringList anexos;
+  QByteArray pdf;
+  mail.OnEnviar = [&](const TVOZaMail& m) {
+    for (const TVOZaMail::TAnexo& a : m.Anexos()) {
+      anexos << (a.Arquivo.isEmpty() ? a.Descricao : QFileInfo(a.Arquivo).fileName());
+      if (!a.Arquivo.isEmpty()) {
+        QFile f(a.Arquivo);
+        if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();
+      }
+    }
+  };
+  mdfe.Manifestos()[0].EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("MDF-e"));
+  EXPECT_EQ((QStringList{mdfeteste::kChave + QStringLiteral("-mdfe.xml"), mdfeteste::kChave + QStringLiteral("-mdfe.pdf")}),
+            anexos);
+  EXPECT_TRUE(pdf.startsWith("%PDF-"));
 }
 
 TEST_F(DAMDFeRL, PastaDoPDFPelaDataDeEmissaoOuDeHoje) {
@@ -382,6 +405,35 @@ TEST_F(DAMDFeRetrato, MarcaDaguaPelaSituacao) {
     EXPECT_EQ(*c.texto != 0, f.rllMsgTesteVisivel) << c.cStat;
     EXPECT_EQ(*c.texto != 0, TextosDaPagina(paginas.last()).contains(QString::fromUtf8(c.texto))) << c.cStat;
   }
+}
+
+TEST_F(DAMDFeRetrato, LogoExpandidoOcupaAAreaDoEmitente) {
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  const QString arquivo = dir.filePath(QStringLiteral("logo.png"));
+  ASSERT_TRUE(logo.save(arquivo));
+  damdfe.Logo = arquivo;
+  m.infMDFeSupl.qrCodMDFe.clear();
+  const auto imagem = [this]() -> const TRLItem* {
+    for (const TRLItem& i : paginas[0].Itens)
+      if (i.Tipo == TRLItem::itImagem) return &i;
+    return nullptr;
+  };
+  Preparar();
+  ASSERT_TRUE(imagem());
+  EXPECT_EQ(90, imagem()->Area.width());
+  EXPECT_TRUE(TextosDaPagina(paginas[0]).contains(QStringLiteral("Transportes Modelo Ltda")));
+  damdfe.ExpandeLogoMarca = true;
+  Preparar();
+  ASSERT_TRUE(imagem());
+  EXPECT_EQ(330, imagem()->Area.width());
+  EXPECT_EQ(142, imagem()->Area.height());
+  EXPECT_FALSE(TextosDaPagina(paginas[0]).contains(QStringLiteral("Transportes Modelo Ltda")));
+  // No picture to expand: the issuer's texts stay.
+  damdfe.Logo.clear();
+  Preparar();
+  EXPECT_FALSE(imagem());
+  EXPECT_TRUE(TextosDaPagina(paginas[0]).contains(QStringLiteral("Transportes Modelo Ltda")));
 }
 
 TEST_F(DAMDFeRetrato, ObservacaoQuebraSoEmBREPontoEVirgula) {
