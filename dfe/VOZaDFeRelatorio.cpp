@@ -340,7 +340,7 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
   double cabecalho = 0, rodape = 0, rodapePrimeira = 0, cabecalhoPrimeira = 0;
   for (const TRLBand& b : Bandas) {
     if (b.Tipo != btCabecalhoPagina && b.Tipo != btRodapePagina) continue;
-    if (!Imprime(b, 0)) continue;
+    if (!Imprime(b, 0) || b.SomenteUltimaPagina) continue;
     const double h = Renderizar(b, larguraPagina(0), 0, 1, 1).Altura;
     if (b.Tipo == btRodapePagina) (b.SomentePrimeiraPagina ? rodapePrimeira : rodape) += h;
     else if (b.SomentePrimeiraPagina) cabecalhoPrimeira += h;
@@ -408,8 +408,15 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     }
     if (b.RepetirNasPaginas && b.Tipo == btCabecalhoColuna) repetidas << &b;
   }
+  // The last page's own footers: measured now that the body is placed.
+  double rodapeUltima = 0;
+  for (const TRLBand& b : Bandas)
+    if (b.Tipo == btRodapePagina && b.SomenteUltimaPagina && Imprime(b, 0))
+      rodapeUltima += Renderizar(b, larguraPagina(pagina), 0, 1, 1).Altura;
+  if (rodapeUltima > 0 && y + rodapeUltima > limite() && y > cabecalho + (pagina == 0 ? cabecalhoPrimeira : 0))
+    novaPagina();
   const int total = pagina + 1;
-  const double conteudo = y + rodape + (pagina == 0 ? rodapePrimeira : 0);
+  const double conteudo = y + rodape + rodapeUltima + (pagina == 0 ? rodapePrimeira : 0);
 
   for (int pg = 0; pg < total; ++pg) {
     TRLPaginaPreparada pp;
@@ -444,9 +451,10 @@ void TRLReport::PrepararEste(QList<TRLPaginaPreparada>& Paginas, int& NumeroInic
     }
     for (TPosta& p : postas)
       if (p.Pagina == pg) colocadas.push_back({&p.Banda.Itens, xb, p.Y, w, p.Banda.Altura, &p.Origem->Nome});
-    double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0);
+    const bool ultima = pg == total - 1;
+    double yr = AlturaIlimitada ? y : altura - rodape - (pg == 0 ? rodapePrimeira : 0) - (ultima ? rodapeUltima : 0);
     for (const TRLBand& b : Bandas) {
-      if (b.Tipo != btRodapePagina || !ImprimeNaPagina(b, pg)) continue;
+      if (b.Tipo != btRodapePagina || !ImprimeNaPagina(b, pg) || (b.SomenteUltimaPagina && !ultima)) continue;
       const double yb = fixa(b, yr);
       colocadas.push_back({&fixas.back().Itens, xb, yb, w, fixas.back().Altura, &b.Nome});
     }

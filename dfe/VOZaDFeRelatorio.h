@@ -145,6 +145,9 @@ struct TRLBand {
   // Only on the first page (page headers and footers; a first-page footer
   // takes room on that page only).
   bool SomentePrimeiraPagina = false;
+  // Only on the last page (page footers): the body ends above it there, and
+  // a body that leaves no room for it goes on to a page of its own.
+  bool SomenteUltimaPagina = false;
   // Column headers: printed again at the top of every later page, after the
   // page headers (Pintor.Pagina then gives the page, from 1).
   bool RepetirNasPaginas = false;

@@ -119,6 +119,50 @@ TEST(RelatorioTeste, CabecalhoDeColunaRepeteRodapeDaPrimeiraPaginaEBandaForaDaPr
             Textos(p[1]));
 }
 
+TEST(RelatorioTeste, RodapeDaUltimaPaginaSoNelaEComEspacoProprio) {
+  // Pages of about 378 pixels: a footer of 20 on every page and one of 100
+  // on the last page only, under items of 50.
+  const auto montar = [](TRLReport& r, int itens) {
+    r.PapelMM = QSizeF(100, 100);
+    const auto fixa = [&r](const QString& nome, TRLTipoBanda tipo, double altura) -> TRLBand& {
+      TRLBand& b = r.AdicionarBanda(nome, tipo, [nome](TRLPintor& p, int registro) {
+        p.Rotulo(nome + QStringLiteral(" r%1").arg(registro), TRLPintor::Fonte(QStringLiteral("Arial"), 9));
+      });
+      b.Altura = altura;
+      return b;
+    };
+    fixa(QStringLiteral("item"), btDetalhe, 50).Registros = [itens] { return itens; };
+    fixa(QStringLiteral("obs"), btRodapePagina, 100).SomenteUltimaPagina = true;
+    fixa(QStringLiteral("rodape"), btRodapePagina, 20);
+  };
+  const struct {
+    int itens;
+    QList<int> porPagina;  // items on each page
+  } casos[] = {
+      {3, {3}},        // room for the last footer on page 1
+      {5, {5}},        // 250 + 100 + 20 = 370 still fits
+      {7, {7, 0}},     // 350 + 20 fits page 1; the last footer goes on to a page of its own
+      {9, {7, 2}},     // page 1 full without reserving the last footer
+  };
+  for (const auto& c : casos) {
+    TRLReport r;
+    montar(r, c.itens);
+    const QList<TRLPaginaPreparada> p = r.Preparar();
+    ASSERT_EQ(c.porPagina.size(), p.size()) << c.itens;
+    for (int pg = 0; pg < p.size(); ++pg) {
+      const QStringList t = Textos(p[pg]);
+      EXPECT_EQ(c.porPagina[pg], t.filter(QStringLiteral("item")).size()) << c.itens << " p" << pg;
+      EXPECT_EQ(pg == p.size() - 1, t.contains(QStringLiteral("obs r0"))) << c.itens << " p" << pg;
+      EXPECT_TRUE(t.contains(QStringLiteral("rodape r0"))) << c.itens << " p" << pg;
+      // The last page's footer stands right above the common one, at the page's foot.
+      if (pg == p.size() - 1) {
+        EXPECT_DOUBLE_EQ(p[pg].Bandas.value(QStringLiteral("obs")).bottom(), p[pg].Bandas.value(QStringLiteral("rodape")).top());
+        EXPECT_NEAR(100 * kRLPixelsPorMM, p[pg].Bandas.value(QStringLiteral("rodape")).bottom(), 0.01);
+      }
+    }
+  }
+}
+
 TEST(RelatorioTeste, CabecalhoNuncaFicaSozinhoNoPeFaixaLateralEFundo) {
   TRLReport r;
   r.PapelMM = QSizeF(100, 100);  // about 378 pixels each way

@@ -67,8 +67,12 @@ int GerarCodigoNumerico(int NumeroDocumento) {
 QString FormatarChaveAcesso(const QString& Chave) {
   const QString d = SomenteNumeros(Chave);
   QString r;
-  for (qsizetype i = 0; i < d.size(); i += 4) r += d.mid(i, 4) + QLatin1Char(' ');
-  return r.trimmed();
+  r.reserve(d.size() + d.size() / 4);
+  for (qsizetype i = 0; i < d.size(); i += 4) {
+    if (i > 0) r += QLatin1Char(' ');
+    r += QStringView(d).mid(i, 4);
+  }
+  return r;
 }
 
 QString FormatarNumeroDocumento(const QString& Numero) {

@@ -45,6 +45,17 @@ std::unique_ptr<TConfiguracoes> TVOZaMDFe::CreateConfiguracoes() { return std::m
 QString TVOZaMDFe::GetNomeModeloDFe() { return QStringLiteral("MDFe"); }
 QString TVOZaMDFe::GetNameSpaceURI() { return QStringLiteral("http://www.portalfiscal.inf.br/mdfe"); }
 
+void TVOZaMDFe::SetDAMDFE(TVOZaMDFeDAMDFeClass* AValue) {
+  if (fDAMDFE == AValue) return;
+  TVOZaMDFeDAMDFeClass* antigo = fDAMDFE.data();
+  fDAMDFE = AValue;
+  // The old printer leaves this component; its unlinking must not take the
+  // new link with it, so the new one is stored again afterwards.
+  if (antigo && antigo->MDFeComponente() == this) antigo->SetVOZaMDFe(nullptr);
+  fDAMDFE = AValue;
+  if (AValue && AValue->MDFeComponente() != this) AValue->SetVOZaMDFe(this);
+}
+
 void TVOZaMDFe::SetStatus(TStatusVOZaMDFe stNewStatus) {
   if (stNewStatus == fStatus) return;
   fStatus = stNewStatus;

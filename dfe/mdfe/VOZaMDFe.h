@@ -10,6 +10,7 @@
 #include "dfe/VOZaDFe.h"
 #include "dfe/VOZaDFeReport.h"
 #include "dfe/mdfe/VOZaMDFeConfiguracoes.h"
+#include "dfe/mdfe/VOZaMDFeDAMDFeClass.h"
 #include "dfe/mdfe/pmdfeConversaoMDFe.h"
 
 #include <QtCore/QPointer>
@@ -29,17 +30,6 @@ class EVOZaMDFeException : public EVOZaDFeException {
   using EVOZaDFeException::EVOZaDFeException;
 };
 
-// The printed manifest and its events as the component and the batch use
-// them.  A null document prints every manifest of the component.
-class TVOZaMDFeDAMDFeClass : public TVOZaDFeReport {
- public:
-  using TVOZaDFeReport::TVOZaDFeReport;
-  virtual void ImprimirDAMDFe(TMDFe* AMDFe = nullptr) = 0;
-  virtual void ImprimirDAMDFePDF(TMDFe* AMDFe = nullptr) = 0;
-  virtual void ImprimirEVENTO(TMDFe* AMDFe = nullptr) = 0;
-  virtual void ImprimirEVENTOPDF(TMDFe* AMDFe = nullptr) = 0;
-};
-
 class TVOZaMDFe : public TVOZaDFe {
  public:
   explicit TVOZaMDFe(QObject* AOwner = nullptr);
@@ -51,8 +41,9 @@ class TVOZaMDFe : public TVOZaDFe {
   VOZaMDFeWebServices::TWebServices& WebServices() { return *fWebServices; }
 
   TVOZaMDFeDAMDFeClass* DAMDFE() const { return fDAMDFE.data(); }
-  // A destroyed report unlinks itself.
-  void SetDAMDFE(TVOZaMDFeDAMDFeClass* AValue) { fDAMDFE = AValue; }
+  // Links both ways: the printer's VOZaMDFe becomes this component, the old
+  // printer leaves it.  A destroyed printer unlinks itself.
+  void SetDAMDFE(TVOZaMDFeDAMDFeClass* AValue);
 
   static bool cStatConfirmado(int AValue);  // 100, 150
   static bool cStatProcessado(int AValue);  // 100, 110, 150, 301, 302
