@@ -39,6 +39,18 @@ QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const
                             const QDateTime& dhRetorno, const QString& xObs);
 QString MsgErroStatusServico();
 
+class TRetDistDFeInt;
+// The DF-e distribution's log text and failure text, the same for the
+// NF-e and the MDF-e.
+QString MsgLogDistribuicaoDFe(const TRetDistDFeInt& Retorno);
+QString MsgErroDistribuicaoDFe();
+
+// The content of an answer's soap:Body (its tags matched whatever their
+// case, on the text as a parser sees it); empty when it has none.
+QString ConteudoSoapBody(const QString& RetornoWS);
+// The versao attribute of a message the caller wrote.
+QString VersaoDaMensagem(const QString& XML);
+
 // The receipt polling of the batch services: waits AguardarConsultaRet,
 // queries, and while Consultar says the batch is in process queries again
 // after IntervaloTentativas (at least IntervaloMinimo), Tentativas times
