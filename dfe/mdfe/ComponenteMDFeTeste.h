@@ -101,6 +101,7 @@ class ComponenteMDFe : public FusoDosTestes {
     for (const char* s : {"MDFeRecepcao", "MDFeRecepcaoSinc", "MDFeRetRecepcao", "MDFeConsultaProtocolo",
                           "MDFeStatusServico", "RecepcaoEvento", "MDFeConsNaoEnc"})
       linhas << QString::fromLatin1(s) + QStringLiteral("_3.00=") + servidor.Url(QStringLiteral("/ws/") + QLatin1String(s));
+    linhas << QStringLiteral("MDFeDistDFeInt_1.00=") + servidor.Url(QStringLiteral("/ws/MDFeDistDFeInt"));
     linhas << QStringLiteral("URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode")
            << QStringLiteral("URL-ConsultaMDFe=https://dfe-portal.svrs.rs.gov.br/MDFE/Consulta")
            << QStringLiteral("[MDFe_PR_P]") << QStringLiteral("URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode")
