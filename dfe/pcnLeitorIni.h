@@ -9,11 +9,20 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+// A section or key name, compared and hashed without regard to case.
+struct TNomeIni {
+  QString Nome;
+  friend bool operator==(const TNomeIni& a, const TNomeIni& b) {
+    return a.Nome.compare(b.Nome, Qt::CaseInsensitive) == 0;
+  }
+};
+size_t qHash(const TNomeIni& Nome, size_t Semente = 0);
+
 class TLeitorIni {
  public:
   explicit TLeitorIni(const QStringList& Linhas);
 
-  bool Existe(const QString& Secao) const { return fSecoes.contains(Secao.toLower()); }
+  bool Existe(const QString& Secao) const { return fSecoes.contains(TNomeIni{Secao}); }
   // The value of the key, nullptr when the section or the key is missing.
   const QString* Valor(const QString& Secao, const QString& Chave) const;
   QString Texto(const QString& Secao, const QString& Chave, const QString& Padrao) const {
@@ -22,5 +31,5 @@ class TLeitorIni {
   }
 
  private:
-  QHash<QString, QHash<QString, QString>> fSecoes;
+  QHash<TNomeIni, QHash<TNomeIni, QString>> fSecoes;
 };
