@@ -1,15 +1,17 @@
 // pcnLeitorIni: the indexed INI lines.
 #include "dfe/pcnLeitorIni.h"
 
+#include <algorithm>
+
 namespace {
 
 bool BrancoIni(QChar c) { return c.unicode() <= 32; }
 
-QString AparadoIni(QStringView t) {
+QStringView AparadoIni(QStringView t) {
   qsizetype i = 0, f = t.size();
   while (i < f && BrancoIni(t[i])) ++i;
   while (f > i && BrancoIni(t[f - 1])) --f;
-  return t.mid(i, f - i).toString();
+  return t.mid(i, f - i);
 }
 
 }  // namespace
@@ -29,32 +31,33 @@ size_t qHash(const TNomeIni& Nome, size_t Semente) {
 }
 
 TLeitorIni::TLeitorIni(const QStringList& Linhas) {
-  QHash<TNomeIni, QString>* secao = nullptr;
+  TChavesIni* secao = nullptr;
   QString nome;
+  bool emSecao = false;
   for (const QString& bruta : Linhas) {
-    const QString linha = AparadoIni(bruta);
+    const QStringView linha = AparadoIni(bruta);
     if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))) continue;
     if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-      nome = AparadoIni(QStringView(linha).mid(1, linha.size() - 2));
+      nome = AparadoIni(linha.mid(1, linha.size() - 2)).toString();
+      emSecao = true;
       secao = nullptr;
       continue;
     }
-    if (nome.isNull()) continue;
+    if (!emSecao) continue;
     // A section exists from its first key line on.
     if (!secao) secao = &fSecoes[TNomeIni{nome}];
     const qsizetype igual = linha.indexOf(QLatin1Char('='));
     if (igual < 0) continue;
-    QStringView chave = QStringView(linha).left(igual);
+    QStringView chave = linha.left(igual);
     while (!chave.isEmpty() && BrancoIni(chave.back())) chave.chop(1);
-    QStringView valor = QStringView(linha).mid(igual + 1);
+    QStringView valor = linha.mid(igual + 1);
     while (!valor.isEmpty() && BrancoIni(valor.front())) valor = valor.mid(1);
-    secao->insert(TNomeIni{chave.toString()}, valor.toString());
+    // The later of two equal keys counts.
+    auto igualChave = [&chave](const auto& par) { return par.first.compare(chave, Qt::CaseInsensitive) == 0; };
+    const auto existente = std::find_if(secao->begin(), secao->end(), igualChave);
+    if (existente != secao->end())
+      existente->second = valor.toString();
+    else
+      secao->emplace_back(chave.toString(), valor.toString());
   }
-}
-
-const QString* TLeitorIni::Valor(const QString& Secao, const QString& Chave) const {
-  const auto s = fSecoes.constFind(TNomeIni{Secao});
-  if (s == fSecoes.constEnd()) return nullptr;
-  const auto v = s->constFind(TNomeIni{Chave});
-  return v == s->constEnd() ? nullptr : &*v;
 }

@@ -9,7 +9,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-// A section or key name, compared and hashed without regard to case.
+#include <utility>
+#include <vector>
+
+// A section name, compared and hashed without regard to case.
 struct TNomeIni {
   QString Nome;
   friend bool operator==(const TNomeIni& a, const TNomeIni& b) {
@@ -24,12 +27,23 @@ class TLeitorIni {
 
   bool Existe(const QString& Secao) const { return fSecoes.contains(TNomeIni{Secao}); }
   // The value of the key, nullptr when the section or the key is missing.
-  const QString* Valor(const QString& Secao, const QString& Chave) const;
-  QString Texto(const QString& Secao, const QString& Chave, const QString& Padrao) const {
+  const QString* Valor(const QString& Secao, QLatin1String Chave) const { return Procurar(Secao, Chave); }
+  const QString* Valor(const QString& Secao, const QString& Chave) const { return Procurar(Secao, Chave); }
+  QString Texto(const QString& Secao, QLatin1String Chave, const QString& Padrao) const {
     const QString* v = Valor(Secao, Chave);
     return v ? *v : Padrao;
   }
 
  private:
-  QHash<TNomeIni, QHash<TNomeIni, QString>> fSecoes;
+  // A section's keys in their order (few: a scan beats a hash).
+  using TChavesIni = std::vector<std::pair<QString, QString>>;
+  template <class T>
+  const QString* Procurar(const QString& Secao, const T& Chave) const {
+    const auto s = fSecoes.constFind(TNomeIni{Secao});
+    if (s == fSecoes.constEnd()) return nullptr;
+    for (const auto& [k, v] : *s)
+      if (k.compare(Chave, Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+  }
+  QHash<TNomeIni, TChavesIni> fSecoes;
 };

@@ -3,6 +3,8 @@
 // beside loading the same text alone into the in-memory INI (CarregarIni),
 // in one run.  Run by hand: build/dfe/mdfe/dfe_mdfe_bench
 #include "dfe/mdfe/VOZaMDFeManifestos.h"
+#include "dfe/mdfe/pmdfeMDFeIni.h"
+#include "dfe/pcnLeitorIni.h"
 #include "testsupport/BenchMain.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -41,6 +43,21 @@ void BM_LerArqIniMDFe(benchmark::State& state) {
 }
 BENCHMARK(BM_LerArqIniMDFe)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The same reading without the XML generation (the writer's share apart).
+void BM_LerIniMDFeSemXML(benchmark::State& state) {
+  TVOZaMDFe mdfe;
+  const QString ini = IniComNotas(int(state.range(0)));
+  for (auto _ : state) {
+    TIniMemoria m;
+    CarregarIni(TextoParaAnsi(ini), m, true);
+    const TLeitorIni leitor(m.Linhas());
+    TMDFe doc;
+    LerIniMDFe(doc, leitor, mdfe.Configuracoes());
+    benchmark::DoNotOptimize(doc.infDoc.infMunDescarga.Count());
+  }
+}
+BENCHMARK(BM_LerIniMDFeSemXML)->Arg(500)->Unit(benchmark::kMillisecond);
+
 // The floor: the same text only loaded into the in-memory INI.
 void BM_PisoCarregarIni(benchmark::State& state) {
   const QString ini = IniComNotas(int(state.range(0)));
@@ -53,5 +70,6 @@ void BM_PisoCarregarIni(benchmark::State& state) {
 BENCHMARK(BM_PisoCarregarIni)->Arg(500)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_LerArqIniMDFe", "BM_PisoCarregarIni", "<= 3x");
+TARV_BENCH_RAZAO("BM_LerIniMDFeSemXML", "BM_PisoCarregarIni", "- (without the XML)");
 
 }  // namespace
