@@ -73,6 +73,15 @@ QString MsgErroDistribuicaoDFe() {
          QStringLiteral("- Inativo ou Inoperante tente novamente.");
 }
 
+bool RelerRetornoDistribuicaoDFe(std::unique_ptr<TRetDistDFeInt>& Retorno, const QString& tpDFe,
+                                 const QString& Decodificado, QString& Msg) {
+  Retorno = std::make_unique<TRetDistDFeInt>(tpDFe);
+  Retorno->Leitor.Arquivo = Decodificado;
+  Retorno->LerXml();
+  Msg = Retorno->xMotivo;
+  return Retorno->cStat == 137 || Retorno->cStat == 138;
+}
+
 QString ConteudoSoapBody(const QString& RetornoWS) {
   const QString m = TLeitor::Mascarar(RetornoWS);
   const qsizetype abre = m.indexOf(QStringLiteral("<soap:Body"), 0, Qt::CaseInsensitive);

@@ -25,6 +25,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 // A date and time of an answer as its status messages show it ("dd/MM/yyyy
 // HH:mm:ss"); empty when the answer had none.
@@ -44,6 +45,11 @@ class TRetDistDFeInt;
 // NF-e and the MDF-e.
 QString MsgLogDistribuicaoDFe(const TRetDistDFeInt& Retorno);
 QString MsgErroDistribuicaoDFe();
+// The distribution answer read again, with its entities decoded, into a
+// fresh reader (what callers read); Msg its xMotivo; true for 137 (nothing
+// found) and 138 (documents found).
+bool RelerRetornoDistribuicaoDFe(std::unique_ptr<TRetDistDFeInt>& Retorno, const QString& tpDFe,
+                                 const QString& Decodificado, QString& Msg);
 
 // The content of an answer's soap:Body (its tags matched whatever their
 // case, on the text as a parser sees it); empty when it has none.

@@ -81,6 +81,22 @@ inline void PrepararComponenteMDFeTeste(TVOZaMDFe& mdfe, const QString& PastaSch
   mdfe.SSL().SetArquivoCA(pki.ArquivoCA);
 }
 
+// A component of PR in homologation that talks to no one and saves nothing.
+class ComponenteMDFeLocal : public FusoDosTestes {
+ protected:
+  void SetUp() override {
+    FusoDosTestes::SetUp();
+    TConfiguracoesMDFe& c = mdfe.Configuracoes();
+    c.WebServices().SetUF(QStringLiteral("PR"));
+    c.WebServices().Ambiente = taHomologacao;
+    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
+    c.Arquivos().Salvar = false;
+    c.Geral().RetirarAcentos = false;
+  }
+
+  TVOZaMDFe mdfe;
+};
+
 class ComponenteMDFe : public FusoDosTestes {
  protected:
   void SetUp() override {

@@ -103,12 +103,7 @@ bool TDistribuicaoDFe::TratarResposta() {
     }
   }
 
-  // What callers read is the answer with its entities decoded.
-  fretDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("MDFe"));
-  fretDistDFeInt->Leitor.Arquivo = RetornoDecodificado();
-  fretDistDFeInt->LerXml();
-  Msg = fretDistDFeInt->xMotivo;
-  return fretDistDFeInt->cStat == 137 || fretDistDFeInt->cStat == 138;
+  return RelerRetornoDistribuicaoDFe(fretDistDFeInt, QStringLiteral("MDFe"), RetornoDecodificado(), Msg);
 }
 
 QString TDistribuicaoDFe::GerarMsgLog() { return MsgLogDistribuicaoDFe(*fretDistDFeInt); }

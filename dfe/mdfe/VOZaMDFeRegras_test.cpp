@@ -1,8 +1,7 @@
 // The business rules checked before a manifest goes out, one case per rule
 // on the road manifest of the fixtures, the error text, and the batch
 // joining the texts of its manifests.
-#include "dfe/mdfe/MDFeTeste.h"
-#include "dfe/mdfe/VOZaMDFeManifestos.h"
+#include "dfe/mdfe/ComponenteMDFeTeste.h"
 
 #include <functional>
 
@@ -18,16 +17,8 @@ const QString k227 = QStringLiteral(
 const QString k666 = QStringLiteral("666-Rejeição: Ano da chave de acesso é inferior a 2012");
 const QString k458 = QStringLiteral("458-Rejeição: Tipo de transportador (tpTransp) não deve ser preenchido");
 
-class RegrasMDFe : public FusoDosTestes {
+class RegrasMDFe : public ComponenteMDFeLocal {
  protected:
-  void SetUp() override {
-    FusoDosTestes::SetUp();
-    TConfiguracoesMDFe& c = mdfe.Configuracoes();
-    c.WebServices().SetUF(QStringLiteral("PR"));
-    c.WebServices().Ambiente = taHomologacao;
-    c.Arquivos().Salvar = false;
-  }
-
   // The road manifest of the fixtures, its key computed by the writer.
   Manifesto& Rodoviario() {
     Manifesto& m = mdfe.Manifestos().Add();
@@ -42,8 +33,6 @@ class RegrasMDFe : public FusoDosTestes {
     for (const QString& m : msgs) t += m + QStringLiteral("\r\n");
     return t;
   }
-
-  TVOZaMDFe mdfe;
 };
 
 struct CasoRegra {

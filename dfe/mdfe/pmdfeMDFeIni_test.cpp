@@ -2,8 +2,7 @@
 // dependent sections shared by the documents of a municipality, the
 // version switch, a whole road manifest against its XML written by hand,
 // and an unreadable date that stops before anything is generated.
-#include "dfe/mdfe/MDFeTeste.h"
-#include "dfe/mdfe/VOZaMDFeManifestos.h"
+#include "dfe/mdfe/ComponenteMDFeTeste.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -16,24 +15,12 @@
 namespace mdfeteste {
 namespace {
 
-class IniMDFe : public FusoDosTestes {
+class IniMDFe : public ComponenteMDFeLocal {
  protected:
-  void SetUp() override {
-    FusoDosTestes::SetUp();
-    TConfiguracoesMDFe& c = mdfe.Configuracoes();
-    c.WebServices().SetUF(QStringLiteral("PR"));
-    c.WebServices().Ambiente = taHomologacao;
-    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
-    c.Arquivos().Salvar = false;
-    c.Geral().RetirarAcentos = false;
-  }
-
   Manifesto& Ler(const QString& ini) {
     EXPECT_TRUE(mdfe.Manifestos().LoadFromIni(ini));
     return mdfe.Manifestos()[mdfe.Manifestos().Count() - 1];
   }
-
-  TVOZaMDFe mdfe;
 };
 
 struct CasoIni {

@@ -132,12 +132,7 @@ bool TDistribuicaoDFe::TratarResposta() {
     VOZaNFe().Gravar(fNomeArq, item.XML, PastaDoDocumento(item));
   }
 
-  // What callers read is the answer with its entities decoded.
-  fretDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
-  fretDistDFeInt->Leitor.Arquivo = RetornoDecodificado();
-  fretDistDFeInt->LerXml();
-  Msg = fretDistDFeInt->xMotivo;
-  return fretDistDFeInt->cStat == 137 || fretDistDFeInt->cStat == 138;
+  return RelerRetornoDistribuicaoDFe(fretDistDFeInt, QStringLiteral("NFe"), RetornoDecodificado(), Msg);
 }
 
 QString TDistribuicaoDFe::GerarMsgLog() { return MsgLogDistribuicaoDFe(*fretDistDFeInt); }
