@@ -188,6 +188,27 @@ TEST_F(DistribuicaoMDFe, NomesQueARespostaPoderiaDesviarNaoSaemDaPasta) {
   EXPECT_TRUE(registro.contains(QStringLiteral("NSU 000000000000101"))) << registro.toStdString();
 }
 
+TEST_F(DistribuicaoMDFe, DocumentoQueNaoPodeSerGravadoNaoImpedeOsOutros) {
+  // A file stands where the manifest's folder would be made.
+  ASSERT_TRUE(QDir().mkpath(pasta.filePath(QStringLiteral("download/78393592000146"))));
+  QFile bloqueio(pasta.filePath(QStringLiteral("download/78393592000146/201906")));
+  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+  bloqueio.close();
+  servidor.AddAnswer(RetDist(
+      138, QStringLiteral("Documento localizado"),
+      DocZip(100, QStringLiteral("procMDFe_v3.00.xsd"), ProcMDFe(kChave, QStringLiteral("Transportes"))) +
+          DocZip(101, QStringLiteral("procEventoMDFe_v3.00.xsd"), ProcEvento(kIdEncerramento))));
+  ASSERT_TRUE(mdfe.DistribuicaoDFePorUltNSU(QStringLiteral("78393592000146"), QStringLiteral("99")));
+  EXPECT_EQ(2, mdfe.WebServices().DistribuicaoDFe().ListaArqs().size());
+  EXPECT_EQ((QStringList{QStringLiteral("download/78393592000146/201906"),
+                         QStringLiteral("download/78393592000146/201907/") + kIdEncerramento.mid(2) +
+                             QStringLiteral("-procEventoMDFe.xml")}),
+            Arquivos());
+  const QString registro = log.join(QLatin1Char('\n'));
+  EXPECT_TRUE(registro.contains(QStringLiteral("NSU 000000000000100 (") + kChave + QStringLiteral("-mdfe.xml) não foi gravado")))
+      << registro.toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // Free-form send
 
