@@ -116,7 +116,7 @@ bool NVEValido(const QString& NVE) {
          EhDigito(NVE[4]) && EhDigito(NVE[5]);
 }
 
-bool XmlEstaAssinado(const QString& XML) { return XML.toLower().contains(QLatin1String("<signature")); }
+bool XmlEstaAssinado(const QString& XML) { return XML.contains(QLatin1String("<signature"), Qt::CaseInsensitive); }
 
 QString ComDeclaracaoUTF8(const QString& Texto) {
   if (Texto.isEmpty() || XMLEmUTF8(Texto)) return Texto;

@@ -6,6 +6,8 @@
 #include "core/Dialogos.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "dfe/pcnConversao.h"
+#include "dfe/pcnLeitor.h"
+#include "dfe/pcnRetDistDFeInt.h"
 #include "voza/base/VOZaUtil.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -51,6 +53,49 @@ QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const
 QString MsgErroStatusServico() {
   return QStringLiteral("WebService Consulta Status serviço:") + kCRLF +
          QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+QString MsgLogDistribuicaoDFe(const TRetDistDFeInt& r) {
+  QString t;
+  LinhaMsgLog(t, QStringLiteral("Versão Layout"), r.versao);
+  LinhaMsgLog(t, QStringLiteral("Ambiente"), TipoAmbienteToStr(r.tpAmb));
+  LinhaMsgLog(t, QStringLiteral("Versão Aplicativo"), r.verAplic);
+  LinhaMsgLog(t, QStringLiteral("Status Código"), QString::number(r.cStat));
+  LinhaMsgLog(t, QStringLiteral("Status Descrição"), r.xMotivo);
+  LinhaMsgLog(t, QStringLiteral("Resposta"), DataHoraMensagem(r.dhResp));
+  LinhaMsgLog(t, QStringLiteral("Último NSU"), r.ultNSU);
+  LinhaMsgLog(t, QStringLiteral("Máximo NSU"), r.maxNSU);
+  return t;
+}
+
+QString MsgErroDistribuicaoDFe() {
+  return QStringLiteral("WebService Distribuição de DFe:") + kCRLF +
+         QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+bool RelerRetornoDistribuicaoDFe(std::unique_ptr<TRetDistDFeInt>& Retorno, const QString& tpDFe,
+                                 const QString& Decodificado, QString& Msg) {
+  Retorno = std::make_unique<TRetDistDFeInt>(tpDFe);
+  Retorno->Leitor.Arquivo = Decodificado;
+  Retorno->LerXml();
+  Msg = Retorno->xMotivo;
+  return Retorno->cStat == 137 || Retorno->cStat == 138;
+}
+
+QString ConteudoSoapBody(const QString& RetornoWS) {
+  const QString m = TLeitor::Mascarar(RetornoWS);
+  const qsizetype abre = m.indexOf(QStringLiteral("<soap:Body"), 0, Qt::CaseInsensitive);
+  if (abre < 0) return QString();
+  const qsizetype ini = m.indexOf(QLatin1Char('>'), abre);
+  const qsizetype fim = ini < 0 ? -1 : m.indexOf(QStringLiteral("</soap:Body>"), ini, Qt::CaseInsensitive);
+  return fim > ini ? RetornoWS.mid(ini + 1, fim - ini - 1) : QString();
+}
+
+QString VersaoDaMensagem(const QString& XML) {
+  TLeitor l;
+  l.Arquivo = XML;
+  l.Grupo = XML;
+  return l.rAtributo(QStringLiteral("versao=")).toString();
 }
 
 void ConsultarComTentativas(const TWebServicesConf& WebServices, const std::function<void(quint32)>& Aguardar,

@@ -25,6 +25,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 // A date and time of an answer as its status messages show it ("dd/MM/yyyy
 // HH:mm:ss"); empty when the answer had none.
@@ -38,6 +39,23 @@ QString MsgLogStatusServico(const QString& versao, TpcnTipoAmbiente tpAmb, const
                             const QString& xMotivo, int cUF, const QDateTime& dhRecbto, int TMed,
                             const QDateTime& dhRetorno, const QString& xObs);
 QString MsgErroStatusServico();
+
+class TRetDistDFeInt;
+// The DF-e distribution's log text and failure text, the same for the
+// NF-e and the MDF-e.
+QString MsgLogDistribuicaoDFe(const TRetDistDFeInt& Retorno);
+QString MsgErroDistribuicaoDFe();
+// The distribution answer read again, with its entities decoded, into a
+// fresh reader (what callers read); Msg its xMotivo; true for 137 (nothing
+// found) and 138 (documents found).
+bool RelerRetornoDistribuicaoDFe(std::unique_ptr<TRetDistDFeInt>& Retorno, const QString& tpDFe,
+                                 const QString& Decodificado, QString& Msg);
+
+// The content of an answer's soap:Body (its tags matched whatever their
+// case, on the text as a parser sees it); empty when it has none.
+QString ConteudoSoapBody(const QString& RetornoWS);
+// The versao attribute of a message the caller wrote.
+QString VersaoDaMensagem(const QString& XML);
 
 // The receipt polling of the batch services: waits AguardarConsultaRet,
 // queries, and while Consultar says the batch is in process queries again

@@ -154,14 +154,12 @@ QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant
 }
 
 bool TagIgnorada(const QString& Tag, const QString& Lista) {
-  QStringList entradas = Lista.split(QLatin1Char('|'));
-  // A list that does not begin with "|" loses its first name.
-  if (!entradas.isEmpty()) entradas.removeFirst();
-  const QString alvo = QLatin1Char('|') + Tag;
-  for (const QString& e : entradas) {
-    if (e.isEmpty()) continue;
-    if (alvo.contains(QLatin1Char('|') + e)) return true;
-  }
+  // "|" + Tag holds "|" + an entry exactly when the entry begins Tag (a tag
+  // has no "|"); the text before the list's first "|" is no entry.
+  const qsizetype primeira = Lista.indexOf(QLatin1Char('|'));
+  if (primeira < 0) return false;
+  for (const QStringView e : QStringView(Lista).mid(primeira + 1).tokenize(QLatin1Char('|')))
+    if (!e.isEmpty() && QStringView(Tag).startsWith(e)) return true;
   return false;
 }
 

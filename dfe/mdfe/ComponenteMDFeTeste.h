@@ -81,6 +81,22 @@ inline void PrepararComponenteMDFeTeste(TVOZaMDFe& mdfe, const QString& PastaSch
   mdfe.SSL().SetArquivoCA(pki.ArquivoCA);
 }
 
+// A component of PR in homologation that talks to no one and saves nothing.
+class ComponenteMDFeLocal : public FusoDosTestes {
+ protected:
+  void SetUp() override {
+    FusoDosTestes::SetUp();
+    TConfiguracoesMDFe& c = mdfe.Configuracoes();
+    c.WebServices().SetUF(QStringLiteral("PR"));
+    c.WebServices().Ambiente = taHomologacao;
+    c.WebServices().TimeZoneConf.SetModoDeteccao(tzPCN);
+    c.Arquivos().Salvar = false;
+    c.Geral().RetirarAcentos = false;
+  }
+
+  TVOZaMDFe mdfe;
+};
+
 class ComponenteMDFe : public FusoDosTestes {
  protected:
   void SetUp() override {
@@ -101,6 +117,7 @@ class ComponenteMDFe : public FusoDosTestes {
     for (const char* s : {"MDFeRecepcao", "MDFeRecepcaoSinc", "MDFeRetRecepcao", "MDFeConsultaProtocolo",
                           "MDFeStatusServico", "RecepcaoEvento", "MDFeConsNaoEnc"})
       linhas << QString::fromLatin1(s) + QStringLiteral("_3.00=") + servidor.Url(QStringLiteral("/ws/") + QLatin1String(s));
+    linhas << QStringLiteral("MDFeDistDFeInt_1.00=") + servidor.Url(QStringLiteral("/ws/MDFeDistDFeInt"));
     linhas << QStringLiteral("URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode")
            << QStringLiteral("URL-ConsultaMDFe=https://dfe-portal.svrs.rs.gov.br/MDFE/Consulta")
            << QStringLiteral("[MDFe_PR_P]") << QStringLiteral("URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode")

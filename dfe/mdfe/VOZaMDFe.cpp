@@ -2,6 +2,7 @@
 // events, endpoint, schema and QR-code lookups.
 #include "dfe/mdfe/VOZaMDFe.h"
 
+#include "dfe/mdfe/VOZaMDFeDistribuicaoDFe.h"
 #include "dfe/mdfe/VOZaMDFeManifestos.h"
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 #include "dfe/mdfe/pmdfeEnvEventoMDFe.h"
@@ -188,6 +189,30 @@ bool TVOZaMDFe::EnviarEvento(int idLote) {
 }
 
 bool TVOZaMDFe::ConsultarMDFeNaoEnc(const QString& ACNPJCPF) { return WebServices().ConsultaMDFeNaoEnc(ACNPJCPF); }
+
+bool TVOZaMDFe::DistribuicaoDFe(const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU) {
+  VOZaMDFeWebServices::TDistribuicaoDFe& d = WebServices().DistribuicaoDFe();
+  d.CNPJCPF = ACNPJCPF;
+  d.ultNSU = AultNSU;
+  d.NSU = ANSU;
+  d.chMDFe.clear();
+  const bool resultado = d.Executar();
+  if (!resultado) GerarException(d.Msg);
+  return resultado;
+}
+
+bool TVOZaMDFe::DistribuicaoDFePorUltNSU(const QString& ACNPJCPF, const QString& AultNSU) {
+  return DistribuicaoDFe(ACNPJCPF, AultNSU, QString());
+}
+
+bool TVOZaMDFe::DistribuicaoDFePorNSU(const QString& ACNPJCPF, const QString& ANSU) {
+  return DistribuicaoDFe(ACNPJCPF, QString(), ANSU);
+}
+
+bool TVOZaMDFe::DistribuicaoDFePorChaveMDFe(const QString&, const QString&) {
+  GerarException(QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+  return false;
+}
 
 void TVOZaMDFe::ImprimirEvento() {
   if (!DAMDFE()) throw EVOZaMDFeException(QStringLiteral("Componente DAMDFE não associado."));

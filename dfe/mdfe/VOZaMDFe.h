@@ -61,6 +61,12 @@ class TVOZaMDFe : public TVOZaDFe {
   // Sends the one event of EventoMDFe, completed from the loaded manifests.
   bool EnviarEvento(int idLote);
   bool ConsultarMDFeNaoEnc(const QString& ACNPJCPF);
+  // The documents of interest to the issuer after the last NSU, or of one
+  // NSU; a refusal raises with the authority's reason.  By key the service
+  // does not exist yet: that raises.
+  bool DistribuicaoDFePorUltNSU(const QString& ACNPJCPF, const QString& AultNSU);
+  bool DistribuicaoDFePorNSU(const QString& ACNPJCPF, const QString& ANSU);
+  bool DistribuicaoDFePorChaveMDFe(const QString& ACNPJCPF, const QString& AchMDFe);
   void ImprimirEvento();
   void ImprimirEventoPDF();
 
@@ -96,6 +102,7 @@ class TVOZaMDFe : public TVOZaDFe {
   std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
 
  private:
+  bool DistribuicaoDFe(const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU);
   std::unique_ptr<TManifestos> fManifestos;
   std::unique_ptr<TEventoMDFe> fEventoMDFe;
   std::unique_ptr<VOZaMDFeWebServices::TWebServices> fWebServices;

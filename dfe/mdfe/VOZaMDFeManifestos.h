@@ -58,6 +58,12 @@ class Manifesto {
   void Assinar();
   void Validar();
   bool VerificarAssinatura();
+  // The authority's rejection rules checked locally; the failures' texts in
+  // ErroRegrasdeNegocios (emptied when all pass).
+  bool ValidarRegrasdeNegocios();
+  // Fills the model from the INI layout (a file name or the text itself)
+  // and generates the XML; an unreadable date raises before generating.
+  bool LerArqIni(const QString& AIniString);
   bool LerXML(const QString& AXML);
   bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
   bool GravarStream(QIODevice& AStream);
@@ -76,6 +82,7 @@ class Manifesto {
   TVOZaMDFe& Componente() const;
   TConfiguracoesMDFe& Configuracoes() const;
   void LerAssinatura();
+  bool ChaveConfereComCampos() const;
 
   TManifestos& fManifestos;
   TMDFe fMDFe;
@@ -103,6 +110,10 @@ class TManifestos {
   void Assinar();
   void Validar();
   bool VerificarAssinatura(QString& Erros);
+  // Each failing manifest's ErroRegrasdeNegocios + CR LF; true when all pass.
+  bool ValidarRegrasdeNegocios(QString& Erros);
+  // Adds one manifest read from the INI layout.
+  bool LoadFromIni(const QString& AIniString);
   bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe = false);
   bool LoadFromStream(QIODevice& AStream, bool AGerarMDFe = false);
   bool LoadFromString(const QString& AXMLString, bool AGerarMDFe = false);

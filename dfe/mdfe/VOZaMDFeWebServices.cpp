@@ -2,6 +2,7 @@
 // the receipt polling and query, and the service holder.
 #include "dfe/mdfe/VOZaMDFeWebServices.h"
 
+#include "dfe/mdfe/VOZaMDFeDistribuicaoDFe.h"
 #include "dfe/mdfe/VOZaMDFeManifestos.h"
 #include "dfe/pcnAuxiliar.h"
 #include "dfe/pcnConsStatServ.h"
@@ -571,7 +572,9 @@ TWebServices::TWebServices(TVOZaMDFe& AOwner)
       fRecibo(std::make_unique<TMDFeRecibo>(AOwner, AOwner.Manifestos())),
       fConsulta(std::make_unique<TMDFeConsulta>(AOwner, AOwner.Manifestos())),
       fConsMDFeNaoEnc(std::make_unique<TMDFeConsultaMDFeNaoEnc>(AOwner)),
-      fEnvEvento(std::make_unique<TMDFeEnvEvento>(AOwner, AOwner.EventoMDFe())) {}
+      fEnvEvento(std::make_unique<TMDFeEnvEvento>(AOwner, AOwner.EventoMDFe())),
+      fDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
+      fEnvioWebService(std::make_unique<TMDFeEnvioWebService>(AOwner)) {}
 
 TWebServices::~TWebServices() = default;
 

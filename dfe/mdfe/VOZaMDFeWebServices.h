@@ -324,8 +324,12 @@ class TMDFeEnvEvento : public TMDFeWebService {
   std::unique_ptr<TRetEventoMDFe> fEventoRetorno;
 };
 
+class TMDFeEnvioWebService;
+
 // The MDF-e services of the component (the NF-e has a holder of its own).
 namespace VOZaMDFeWebServices {
+
+class TDistribuicaoDFe;
 
 class TWebServices {
  public:
@@ -342,6 +346,8 @@ class TWebServices {
   TMDFeConsulta& Consulta() const { return *fConsulta; }
   TMDFeConsultaMDFeNaoEnc& ConsMDFeNaoEnc() const { return *fConsMDFeNaoEnc; }
   TMDFeEnvEvento& EnvEvento() const { return *fEnvEvento; }
+  TDistribuicaoDFe& DistribuicaoDFe() const { return *fDistribuicaoDFe; }
+  TMDFeEnvioWebService& EnvioWebService() const { return *fEnvioWebService; }
 
   // Sends the batch and, unless a synchronous send was settled, polls its
   // receipt; a refusal raises with the authority's reason.
@@ -358,6 +364,8 @@ class TWebServices {
   std::unique_ptr<TMDFeConsulta> fConsulta;
   std::unique_ptr<TMDFeConsultaMDFeNaoEnc> fConsMDFeNaoEnc;
   std::unique_ptr<TMDFeEnvEvento> fEnvEvento;
+  std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
+  std::unique_ptr<TMDFeEnvioWebService> fEnvioWebService;
 };
 
 }  // namespace VOZaMDFeWebServices

@@ -132,32 +132,9 @@ bool TDistribuicaoDFe::TratarResposta() {
     VOZaNFe().Gravar(fNomeArq, item.XML, PastaDoDocumento(item));
   }
 
-  // What callers read is the answer with its entities decoded.
-  fretDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
-  fretDistDFeInt->Leitor.Arquivo = RetornoDecodificado();
-  fretDistDFeInt->LerXml();
-  Msg = fretDistDFeInt->xMotivo;
-  return fretDistDFeInt->cStat == 137 || fretDistDFeInt->cStat == 138;
+  return RelerRetornoDistribuicaoDFe(fretDistDFeInt, QStringLiteral("NFe"), RetornoDecodificado(), Msg);
 }
 
-QString TDistribuicaoDFe::GerarMsgLog() {
-  const TRetDistDFeInt& r = *fretDistDFeInt;
-  auto data = [](const QDateTime& d) {
-    return d.isValid() ? FormatarDataHora(d, QStringLiteral("DD/MM/YYYY hh:nn:ss")) : QString();
-  };
-  QString t;
-  t += QStringLiteral("Versão Layout: %1 ").arg(r.versao) + kCRLF;
-  t += QStringLiteral("Ambiente: %1 ").arg(TipoAmbienteToStr(r.tpAmb)) + kCRLF;
-  t += QStringLiteral("Versão Aplicativo: %1 ").arg(r.verAplic) + kCRLF;
-  t += QStringLiteral("Status Código: %1 ").arg(r.cStat) + kCRLF;
-  t += QStringLiteral("Status Descrição: %1 ").arg(r.xMotivo) + kCRLF;
-  t += QStringLiteral("Resposta: %1 ").arg(data(r.dhResp)) + kCRLF;
-  t += QStringLiteral("Último NSU: %1 ").arg(r.ultNSU) + kCRLF;
-  t += QStringLiteral("Máximo NSU: %1 ").arg(r.maxNSU) + kCRLF;
-  return t;
-}
+QString TDistribuicaoDFe::GerarMsgLog() { return MsgLogDistribuicaoDFe(*fretDistDFeInt); }
 
-QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
-  return QStringLiteral("WebService Distribuição de DFe:") + kCRLF +
-         QStringLiteral("- Inativo ou Inoperante tente novamente.");
-}
+QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) { return MsgErroDistribuicaoDFe(); }

@@ -1,7 +1,6 @@
 // VOZaNFeEnvioWebService: the generic envelope sender.
 #include "dfe/nfe/VOZaNFeEnvioWebService.h"
 
-#include "dfe/pcnLeitor.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 TNFeEnvioWebService::TNFeEnvioWebService(TVOZaNFe& AOwner) : TNFeWebService(AOwner) {
@@ -35,10 +34,7 @@ void TNFeEnvioWebService::DefinirServicoEAction() {
 }
 
 void TNFeEnvioWebService::DefinirDadosMsg() {
-  TLeitor l;
-  l.Arquivo = XMLEnvio;
-  l.Grupo = XMLEnvio;
-  fVersao = l.rAtributo(QStringLiteral("versao=")).toString();
+  fVersao = VersaoDaMensagem(XMLEnvio);
   DadosMsg = XMLEnvio;
 }
 
@@ -47,16 +43,7 @@ QString TNFeEnvioWebService::GerarVersaoDadosSoap() {
 }
 
 bool TNFeEnvioWebService::TratarResposta() {
-  // The content of soap:Body, its tags matched whatever their case (on the
-  // text as a parser sees it).
-  const QString m = TLeitor::Mascarar(RetornoWS);
-  RetWS.clear();
-  const qsizetype abre = m.indexOf(QStringLiteral("<soap:Body"), 0, Qt::CaseInsensitive);
-  if (abre >= 0) {
-    const qsizetype ini = m.indexOf(QLatin1Char('>'), abre);
-    const qsizetype fim = ini < 0 ? -1 : m.indexOf(QStringLiteral("</soap:Body>"), ini, Qt::CaseInsensitive);
-    if (fim > ini) RetWS = RetornoWS.mid(ini + 1, fim - ini - 1);
-  }
+  RetWS = ConteudoSoapBody(RetornoWS);
   VerificarRetornoWS();
   return true;
 }

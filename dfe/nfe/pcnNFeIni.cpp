@@ -2,6 +2,7 @@
 
 #include "dfe/VOZaDFeException.h"
 #include "dfe/pcnAuxiliar.h"
+#include "dfe/pcnLeitorIni.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -23,58 +24,7 @@ constexpr int kMaximoEntradas = 999;
 
 // ---- The INI text as the form reads it ----------------------------------------
 
-bool Branco(QChar c) { return c.unicode() <= 32; }
-
-QString Aparado(QStringView t) {
-  qsizetype i = 0, f = t.size();
-  while (i < f && Branco(t[i])) ++i;
-  while (f > i && Branco(t[f - 1])) --f;
-  return t.mid(i, f - i).toString();
-}
-
-class TLeitorIni {
- public:
-  explicit TLeitorIni(const QStringList& Linhas) {
-    QHash<QString, QString>* secao = nullptr;
-    QString nome;
-    for (const QString& bruta : Linhas) {
-      const QString linha = Aparado(bruta);
-      if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))) continue;
-      if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-        nome = Aparado(QStringView(linha).mid(1, linha.size() - 2)).toLower();
-        secao = nullptr;
-        continue;
-      }
-      if (nome.isNull()) continue;
-      // A section exists from its first key line on.
-      if (!secao) secao = &fSecoes[nome];
-      const qsizetype igual = linha.indexOf(QLatin1Char('='));
-      if (igual < 0) continue;
-      QStringView chave = QStringView(linha).left(igual);
-      while (!chave.isEmpty() && Branco(chave.back())) chave.chop(1);
-      QStringView valor = QStringView(linha).mid(igual + 1);
-      while (!valor.isEmpty() && Branco(valor.front())) valor = valor.mid(1);
-      secao->insert(chave.toString().toLower(), valor.toString());
-    }
-  }
-
-  bool Existe(const QString& Secao) const { return fSecoes.contains(Secao.toLower()); }
-
-  const QString* Valor(const QString& Secao, const QString& Chave) const {
-    const auto s = fSecoes.constFind(Secao.toLower());
-    if (s == fSecoes.constEnd()) return nullptr;
-    const auto v = s->constFind(Chave.toLower());
-    return v == s->constEnd() ? nullptr : &*v;
-  }
-
-  QString Texto(const QString& Secao, const QString& Chave, const QString& Padrao) const {
-    const QString* v = Valor(Secao, Chave);
-    return v ? *v : Padrao;
-  }
-
- private:
-  QHash<QString, QHash<QString, QString>> fSecoes;
-};
+using ::TLeitorIni;
 
 // A decimal integer with an optional sign, or a hexadecimal one after "0x" or "$".
 bool InteiroIni(const QString& Texto, int& Valor) {
