@@ -463,7 +463,7 @@ int TImportarNFe::ObterPessoa(const TNFe& nfe) {
   p.SetRgie(d.IE);
   p.SetIm(d.IM);
   p.SetCodpais(QString::number(d.EnderDest.cPais));
-  p.SetCodcidade(QString::number(d.EnderDest.cMun));
+  if (d.EnderDest.cMun > 0) p.SetCodcidade(QString::number(d.EnderDest.cMun));
   p.SetUf(d.EnderDest.UF);
   p.SetCidade(d.EnderDest.xMun);
   p.SetBairro(d.EnderDest.xBairro);
