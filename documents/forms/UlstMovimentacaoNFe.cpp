@@ -6,6 +6,7 @@
 #include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "documents/forms/UfrmEventosNFe.h"
+#include "documents/forms/UfrmNfvc.h"
 #include "documents/uBloAidfs.h"
 #include "documents/uEmissorNFe.h"
 #include "documents/uImportarNFe.h"
@@ -329,12 +330,13 @@ void TlstMovimentacaoNFe::Reler(std::int64_t id) {
 void TlstMovimentacaoNFe::BtnAddClick(QObject* Sender) {
   if (cbTipo->currentIndex() == kTipoNFVC && ZQMestre && ZQMestre->CanModify() && BtnAdd->isEnabled()) {
     // The paper consumer invoice has a form of its own.
-    if (MDIGlobal && MDIGlobal->Registrado(QStringLiteral("TfrmNfvc"))) {
-      MDIGlobal->CriaForm(QStringLiteral("TfrmNfvc"));
-      ZQMestre->Refresh();
-    } else {
-      Informar(QStringLiteral("A NFVC não está disponível nesta versão."));
+    {
+      TfrmNfvc nfvc(this);
+      nfvc.SetConector(fConexao);
+      nfvc.Execute();
+      ExecutarModal()(nfvc);
     }
+    ZQMestre->Refresh();
     return;
   }
   TlstBase::BtnAddClick(Sender);

@@ -6,6 +6,8 @@
 
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/forms/UfrmEventosNFe.h"
+#include "documents/forms/UfrmEntradaManual.h"
+#include "documents/forms/UfrmNfvc.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/forms/UrptRomaneio.h"
 #include "documents/forms/uFrmNotaRetorno.h"
@@ -898,6 +900,21 @@ TEST_F(ListaMovimentacao, ImportarTxtImportsTheFileAndCommits) {
   Sql("COMMIT");
 }
 
+// The NFVC kind: "Adicionar" opens the NFVC form, ready, and the list reads again.
+TEST_F(ListaMovimentacao, TheNfvcKindOpensTheNfvcForm) {
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  l->cbTipo->setCurrentIndex(l->cbTipo->findText(QStringLiteral("NFVC")));
+  QString aberto;
+  modal = [&aberto](QDialog& d) {
+    if (auto* n = dynamic_cast<TfrmNfvc*>(&d)) aberto = n->windowTitle() + QLatin1Char('|') + n->cbCancelado->currentText();
+    return int(QDialog::Rejected);
+  };
+  l->BtnAddClick(l->BtnAdd);
+  EXPECT_EQ(aberto, QStringLiteral("NFVC|[N] Não"));
+  EXPECT_FALSE(hook->texts().contains(QStringLiteral("A NFVC não está disponível nesta versão.")));
+}
+
 TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
   TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
   const std::int64_t id = Mov();
@@ -908,18 +925,29 @@ TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
   TfrmCartaCorrecao carta(l, *l->ZQMestre, App());
   TfrmInutilizacaoNFe inutiliza(l, *consultas->zqAIDFs, App());
   TfrmNotaRetorno retorno(area.get(), consultas.get(), App());
+  TfrmEntradaManual entrada(l);
+  entrada.Conector = App();
+  TfrmNfvc nfvc(l);
+  nfvc.SetConector(App());
+  nfvc.Execute();
   mdi->CriaForm(QStringLiteral("TrptRomaneio"));
   Processar();
   QWidget* romaneio = mdi->FindForm(QStringLiteral("TrptRomaneio"));
   ASSERT_TRUE(romaneio);
   const QList<std::pair<const char*, QWidget*>> telas = {{"lista", l},           {"cancelamento", &cancela},
                                                         {"carta", &carta},      {"inutilização", &inutiliza},
-                                                        {"retorno", &retorno},  {"romaneio", romaneio}};
+                                                        {"retorno", &retorno},  {"romaneio", romaneio},
+                                                        {"entrada manual", &entrada}, {"nfvc", &nfvc}};
+  nfvc.show();
+  Processar();
+  EXPECT_TRUE(nfvc.isMaximized());
   for (const auto& [nome, tela] : telas) {
     SCOPED_TRACE(nome);
     tela->show();
     Processar();
-    const QSize s = tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
+    // A maximised form takes the screen: what it needs is what must fit.
+    const QSize s = tela->isMaximized() ? tela->minimumSizeHint()
+                                        : tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
     EXPECT_LE(s.width(), 1366);
     EXPECT_LE(s.height(), 768);
     if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS"))
