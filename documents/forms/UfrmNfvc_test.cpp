@@ -7,6 +7,7 @@
 #include "documents/forms/UfrmNfvc.h"
 
 #include "core/UConstantes.h"
+#include "documents/forms/UfrmEntradaManual.h"
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "stock/forms/UTelasEstoque.h"
@@ -204,6 +205,36 @@ TEST_F(Nfvc, GravacaoQueFalhaEhDesfeita) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens"), "0");
   EXPECT_EQ(Valor("SELECT CAST(estoque AS SIGNED) FROM produtos_estoque WHERE idProduto = 125"), "20");
   EXPECT_EQ(f->cdsItens().size(), 2u);  // still in the form
+}
+
+// Enter on the empty line: the manual item dialog's line, its surcharge as
+// other expenses and its discount.
+TEST_F(Nfvc, EnterVazioAbreAAdicaoManual) {
+  const auto anterior = ExecutarEntradaManual();
+  int mostrados = 0;
+  ExecutarEntradaManual() = [this, &mostrados](TfrmEntradaManual& d) {
+    ++mostrados;
+    EXPECT_TRUE(d.AlterarValor);
+    TEstoque* e = TEstoque::GetInstance(&d, connection());
+    d.DefinirProduto(e->GetSaida(QStringLiteral("125")));
+    d.EdtQuantidade->setText(QStringLiteral("2"));
+    d.edtValUn->setText(QStringLiteral("2,5"));
+    d.edtValUnExit();
+    d.edtvAcrescimo->setText(QStringLiteral("1"));
+    d.edtvAcrescimoExit();
+    d.BtnOkClick();
+    return d.result();
+  };
+  f->Lancar(QString());
+  ExecutarEntradaManual() = anterior;
+  EXPECT_EQ(mostrados, 1);
+  ASSERT_EQ(f->Movimentacao().Registro().Itens.Count(), 1) << hook.texts().join(" | ").toStdString();
+  const TItemMovimentacaoDto& i = **f->Movimentacao().Registro().Itens.begin();
+  EXPECT_EQ(i.Qtde, Currency(2));
+  EXPECT_EQ(i.ValUn, Currency::FromString(QStringLiteral("2.5")));
+  EXPECT_EQ(i.ValOutrasDespesas, Currency(1));
+  EXPECT_EQ(i.CstIcms, QStringLiteral("102"));
+  EXPECT_EQ(f->labelTotal->text(), QStringLiteral("6,00"));
 }
 
 TEST_F(Nfvc, SairComItensPergunta) {
