@@ -538,33 +538,30 @@ std::int64_t TImportarNFe::ObterProduto(const TNFe& nfe, int indiceItem) {
   const QString cstIpi = CstIpiToStr(imp.IPI.CST);
   const QString cstPis = CstPisToStr(imp.PIS.CST);
   const QString cstCofins = CstCofinsToStr(imp.COFINS.CST);
-  if (nfe.Ide.tpNF == tnSaida) {
-    n.cstICMS = cstIcms;
-    n.PercentRedICMS = imp.ICMS.pRedBC;
-    n.PercentICMS = imp.ICMS.pICMS;
-    n.PercentAgrICMSST = imp.ICMS.pMVAST;
-    n.PercentRedICMSST = imp.ICMS.pRedBCST;
-    n.PercentICMSST = imp.ICMS.pICMSST;
-    n.cstIPI = cstIpi;
-    n.PercentIPI = imp.IPI.pIPI;
-    n.cstPIS = cstPis;
-    n.PercentPIS = imp.PIS.pPIS;
-    n.cstCOFINS = cstCofins;
-    n.PercentCOFINS = imp.COFINS.pCOFINS;
-  } else {
-    n.cstICMSEnt = cstIcms;
-    n.pRedICMSEnt = imp.ICMS.pRedBC;
-    n.pICMSEnt = imp.ICMS.pICMS;
-    n.pAgrICMSSTEnt = imp.ICMS.pMVAST;
-    n.pRedICMSSTEnt = imp.ICMS.pRedBCST;
-    n.pICMSSTEnt = imp.ICMS.pICMSST;
-    n.cstIPIEnt = cstIpi;
-    n.pIPIEnt = imp.IPI.pIPI;
-    n.cstPISEnt = cstPis;
-    n.pPISEnt = imp.PIS.pPIS;
-    n.cstCOFINSEnt = cstCofins;
-    n.pCOFINSEnt = imp.COFINS.pCOFINS;
-  }
+  // The exit columns for an exit note, the entry columns for an entry note.
+  struct TImpostosProduto {
+    QString *cstIcms, *cstIpi, *cstPis, *cstCofins;
+    Currency *pRedIcms, *pIcms, *pAgrIcmsSt, *pRedIcmsSt, *pIcmsSt, *pIpi, *pPis, *pCofins;
+  };
+  const TImpostosProduto alvo =
+      nfe.Ide.tpNF == tnSaida
+          ? TImpostosProduto{&n.cstICMS, &n.cstIPI, &n.cstPIS, &n.cstCOFINS, &n.PercentRedICMS, &n.PercentICMS,
+                             &n.PercentAgrICMSST, &n.PercentRedICMSST, &n.PercentICMSST, &n.PercentIPI, &n.PercentPIS,
+                             &n.PercentCOFINS}
+          : TImpostosProduto{&n.cstICMSEnt, &n.cstIPIEnt, &n.cstPISEnt, &n.cstCOFINSEnt, &n.pRedICMSEnt, &n.pICMSEnt,
+                             &n.pAgrICMSSTEnt, &n.pRedICMSSTEnt, &n.pICMSSTEnt, &n.pIPIEnt, &n.pPISEnt, &n.pCOFINSEnt};
+  *alvo.cstIcms = cstIcms;
+  *alvo.pRedIcms = imp.ICMS.pRedBC;
+  *alvo.pIcms = imp.ICMS.pICMS;
+  *alvo.pAgrIcmsSt = imp.ICMS.pMVAST;
+  *alvo.pRedIcmsSt = imp.ICMS.pRedBCST;
+  *alvo.pIcmsSt = imp.ICMS.pICMSST;
+  *alvo.cstIpi = cstIpi;
+  *alvo.pIpi = imp.IPI.pIPI;
+  *alvo.cstPis = cstPis;
+  *alvo.pPis = imp.PIS.pPIS;
+  *alvo.cstCofins = cstCofins;
+  *alvo.pCofins = imp.COFINS.pCOFINS;
   blo.Gravar(true);
   return id;
 }

@@ -39,6 +39,20 @@ void EstadoCampoManual(QLineEdit* e, bool editavel) {
 
 }  // namespace
 
+QString RecusaDeEstoque(const TProdutoDto& p, QSqlDatabase conector) {
+  if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), true, conector).toBool())
+    return QString();
+  if (p.Manufatura != QLatin1String("P")) {
+    if (p.Quantidade > p.Estoque())
+      return QStringLiteral("Só existem ") + TCurrencyHelper::ToStrF(p.Estoque(), TFloatFormat::ffFixed, 3) +
+             QStringLiteral(" unidades disponíveis.");
+    return QString();
+  }
+  if (!ComposicaoTemEstoque(QString::number(p.ID), p.Quantidade))
+    return QStringLiteral("A quantidade de composto excede o estoque de materia prima.");
+  return QString();
+}
+
 std::function<int(TfrmEntradaManual&)>& ExecutarEntradaManual() {
   static std::function<int(TfrmEntradaManual&)> executar = [](TfrmEntradaManual& f) { return f.exec(); };
   return executar;
@@ -317,17 +331,8 @@ void TfrmEntradaManual::BtnOkClick() {
   if (NumeroManual(edtValUn) <= Currency()) return Erro(QStringLiteral("O valor deve ser MAIOR que zero."), edtValUn);
   if (NumeroManual(EdtQuantidade) <= Currency())
     return Erro(QStringLiteral("A quantidade deve ser MAIOR que zero."), EdtQuantidade);
-  if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), true, Conector).toBool())
-    return done(1);
-  if (fProduto->Manufatura != QLatin1String("P")) {
-    if (fProduto->Quantidade > fProduto->Estoque())
-      return Erro(QStringLiteral("Só existem ") + TCurrencyHelper::ToStrF(fProduto->Estoque(), TFloatFormat::ffFixed, 3) +
-                      QStringLiteral(" unidades disponíveis."),
-                  EdtQuantidade);
-    return done(1);
-  }
-  if (!ComposicaoTemEstoque(QString::number(fProduto->ID), fProduto->Quantidade))
-    return Erro(QStringLiteral("A quantidade de composto excede o estoque de materia prima."), EdtQuantidade);
+  const QString recusa = RecusaDeEstoque(*fProduto, Conector);
+  if (!recusa.isEmpty()) return Erro(recusa, EdtQuantidade);
   done(1);
 }
 

@@ -103,3 +103,9 @@ class TfrmEntradaManual : public QDialog {
 // Shows the dialog modally and answers its result (1 confirmed, 2
 // cancelled).  Tests replace it to drive the dialog.
 std::function<int(TfrmEntradaManual&)>& ExecutarEntradaManual();
+
+// Why the product's Quantidade cannot leave stock (empty: it can): above its
+// stock ("Só existem ... unidades disponíveis."), or, for own production,
+// above what its components allow; nothing is checked when negative stock is
+// not blocked (InfoGeral/BloquearEstoqueNegativo).
+QString RecusaDeEstoque(const TProdutoDto& produto, QSqlDatabase conector);

@@ -304,24 +304,6 @@ void TfrmNfvc::LancarCodigo(const QString& texto) {
   MostrarTotal();
 }
 
-bool TfrmNfvc::EstoqueLiberado(const TProdutoDto& p) {
-  if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), true, fConector).toBool())
-    return true;
-  if (p.Manufatura != QLatin1String("P")) {
-    if (p.Quantidade > p.Estoque()) {
-      Erro(QStringLiteral("Só existem ") + TCurrencyHelper::ToStrF(p.Estoque(), TFloatFormat::ffFixed, 3) +
-           QStringLiteral(" unidades disponíveis."));
-      return false;
-    }
-    return true;
-  }
-  if (!ComposicaoTemEstoque(QString::number(p.ID), p.Quantidade)) {
-    Erro(QStringLiteral("A quantidade de composto excede o estoque de materia prima."));
-    return false;
-  }
-  return true;
-}
-
 void TfrmNfvc::AdicionarManual() {
   if (!TControleCaixa::GetInstance(fConector)->VerificarCaixa(IdCaixaAtual, IdOperadorLogado.toInt(), true)) return;
   TfrmEntradaManual dialogo(this);
@@ -329,7 +311,9 @@ void TfrmNfvc::AdicionarManual() {
   dialogo.AlterarValor = true;
   if (ExecutarEntradaManual()(dialogo) != 1 || !dialogo.Produto()) return;
   const TProdutoDto& p = *dialogo.Produto();
-  if (!EstoqueLiberado(p)) return;
+  // The dialog's rule again: the stock may have moved while it was open.
+  const QString recusa = RecusaDeEstoque(p, fConector);
+  if (!recusa.isEmpty()) return Erro(recusa);
   auto item = std::make_unique<TItemMovimentacaoDto>();
   item->IdProduto = p.ID;
   item->Nome = p.nome;

@@ -30,7 +30,6 @@ class QTableWidget;
 class TAidfDto;
 class TItemMovimentacaoDto;
 class TMovimentacaoBlo;
-class TProdutoDto;
 
 class TfrmNfvc : public QDialog {
  public:
@@ -89,7 +88,6 @@ class TfrmNfvc : public QDialog {
   void Erro(const QString& texto, QWidget* foco = nullptr);
   void MostrarTotal();
   void MostrarLinha(int linha);
-  bool EstoqueLiberado(const TProdutoDto& produto);
   std::shared_ptr<TAidfDto> AidfEscolhida() const;
 
   QSqlDatabase fConector;
