@@ -114,6 +114,17 @@ TEST_F(Nfvc, ItensPorCodigoCanceladoPeloNumero) {
   EXPECT_EQ(f->labelTotal->text(), QStringLiteral("8,00"));
 }
 
+// Prices by quantity range: "3*125" takes the price for 3.
+TEST_F(Nfvc, QuantidadeTomaOPrecoDaFaixa) {
+  Config(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), QStringLiteral("2"));
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (1, 'ATACADO', 'A')");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, qtde, valVenda) VALUES (1, 1, 125, 0, 2), (2, 1, 125, 3, 1.5)");
+  f->Lancar(QStringLiteral("3*125"));
+  f->Lancar(QStringLiteral("125"));
+  EXPECT_EQ(Grade(), (QStringList{"001 125 3,000 1,50 4,50", "002 125 1,000 2,00 2,00"}));
+  EXPECT_EQ(f->labelTotal->text(), QStringLiteral("6,50"));
+}
+
 TEST_F(Nfvc, SalvarEmiteBaixaOEstoqueEGuardaAsEscolhas) {
   Exec("DELETE FROM configuracoes WHERE grupo = 'NFVC'");
   Exec("COMMIT");
