@@ -6,6 +6,7 @@
 // found filled fails too, so that the list stays true.
 
 #include "app/UInstalarPrograma.h"
+#include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
@@ -223,9 +224,10 @@ std::vector<TCostura> Costuras() {
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },
         Deriva("IFormMsgVURaDOR"), "ecf/voza/VURaDORClass.cpp", nullptr);
 
+  linha("DefinirEntradaManual", [] { return dynamic_cast<TEntradaManualVenda*>(EntradaManual()) != nullptr; },
+        Deriva("IEntradaManual"), "sale/screen/UVendaBalcaoComandos.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("DefinirEntradaManual", [] { return EntradaManual() != nullptr; }, Deriva("IEntradaManual"),
-        "sale/screen/UVendaBalcaoComandos.cpp", "a adição manual de itens das movimentações: subsistema 19");
   linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
         "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
   linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },

@@ -2,6 +2,7 @@
 
 #include "app/UAcoesSAT.h"
 #include "app/UEmissorNFeVenda.h"
+#include "app/UEntradaManualVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -179,6 +180,8 @@ void InstalarPrograma() {
   // movement, and the AIDF list's number voiding.
   SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());
   DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
+  // Enter on the counter sale's empty code box: the manual item dialog.
+  DefinirEntradaManual(std::make_unique<TEntradaManualVenda>());
   // The VFP-e window's card terminal.
   SetSelecionaMaquinaPOS(std::make_unique<TSelecaoMaquinaPOSVenda>());
   // The Urano, Elgin, Sweda and Epson printers drive the fiscal printer component.
@@ -200,7 +203,6 @@ void InstalarPrograma() {
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  DefinirEntradaManual(nullptr);            // manual item entry of the movements: subsystem 19
   DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11

@@ -20,6 +20,8 @@
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 #include "documents/forms/UStatusEmissorNFe.h"
+#include "documents/forms/UfrmEntradaManual.h"
+#include "stock/uEstoque.h"
 #include "shell/forms/ufrmStatus.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/SmtpServer.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -633,6 +636,49 @@ TEST_F(RoteiroBalcao, TheSATMenuWorksOnTheStationsSAT) {
   EXPECT_EQ(FakeLibrary::Calls().filter(QStringLiteral("BloquearSAT(")).size(), 1);
   EXPECT_EQ(hook.texts().filter(QStringLiteral("16000 Equipamento SAT bloqueado com sucesso.")).size(), 1)
       << Textos().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on the empty code box opens the program's manual item dialog; the
+// line it confirms (a unit price worked out from the subtotal, a discount in
+// money) is the sale's line.
+TEST_F(RoteiroBalcao, EnterOnAnEmptyCodeBoxAddsTheManualItem) {
+  Config("INFOGERAL", "CONTROLEDOCAIXA", "False");
+  int mostrados = 0;
+  const auto anterior = ExecutarEntradaManual();
+  ExecutarEntradaManual() = [&mostrados](TfrmEntradaManual& f) {
+    ++mostrados;
+    f.resize(1366, 768);
+    f.show();
+    formsteste::Processar();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Adição manual"));
+    EXPECT_TRUE(f.AlterarValor);
+    TEstoque* estoque = TEstoque::GetInstance(&f, f.Conector);
+    estoque->IdTabelaPreco = 0;
+    f.DefinirProduto(estoque->GetSaida(QStringLiteral("1")));
+    f.rbValoUnitarioClick();
+    f.EdtQuantidade->setText(QStringLiteral("2"));
+    f.edtSubtotal->setText(QStringLiteral("15"));
+    f.EdtQuantidadeExit();
+    f.edtvDesconto->setText(QStringLiteral("1"));
+    f.edtvDescontoExit();
+    formsteste::Retrato(&f, QStringLiteral("entrada-manual"));
+    f.BtnOkClick();
+    return f.result();
+  };
+  formsteste::Tecla(Tela().edtLancamento, Qt::Key_Return);
+  ExecutarEntradaManual() = anterior;
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_FALSE(Textos().contains(QStringLiteral("Adição manual não disponível."))) << Textos().toStdString();
+  ASSERT_EQ(Tela().Itens().size(), 1u) << Textos().toStdString();
+  const auto& linha = Tela().Itens()[0];
+  EXPECT_EQ(linha.Qtde, Currency(2));
+  EXPECT_EQ(linha.ValorUn, Currency::FromString(QStringLiteral("7.5")));
+  EXPECT_EQ(linha.VDesconto, Currency(1));
+  EXPECT_EQ(linha.Total, Currency(14));
 }
 
 }  // namespace

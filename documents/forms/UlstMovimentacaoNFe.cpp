@@ -6,11 +6,14 @@
 #include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "documents/forms/UfrmEventosNFe.h"
+#include "documents/forms/UfrmNfvc.h"
 #include "documents/uBloAidfs.h"
 #include "documents/uEmissorNFe.h"
+#include "documents/uImportarNFe.h"
 #include "documents/uOperacoesMovimentacao.h"
 #include "documents/uRaizXML.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
 #include "voza/base/Exception.h"
@@ -327,12 +330,13 @@ void TlstMovimentacaoNFe::Reler(std::int64_t id) {
 void TlstMovimentacaoNFe::BtnAddClick(QObject* Sender) {
   if (cbTipo->currentIndex() == kTipoNFVC && ZQMestre && ZQMestre->CanModify() && BtnAdd->isEnabled()) {
     // The paper consumer invoice has a form of its own.
-    if (MDIGlobal && MDIGlobal->Registrado(QStringLiteral("TfrmNfvc"))) {
-      MDIGlobal->CriaForm(QStringLiteral("TfrmNfvc"));
-      ZQMestre->Refresh();
-    } else {
-      Informar(QStringLiteral("A NFVC não está disponível nesta versão."));
+    {
+      TfrmNfvc nfvc(this);
+      nfvc.SetConector(fConexao);
+      nfvc.Execute();
+      ExecutarModal()(nfvc);
     }
+    ZQMestre->Refresh();
     return;
   }
   TlstBase::BtnAddClick(Sender);
@@ -525,7 +529,32 @@ void TlstMovimentacaoNFe::btnRomaneioClick() {
 }
 
 void TlstMovimentacaoNFe::btnImportarTxtClick() {
-  Informar(QStringLiteral("A importação de NF-e em TXT não está disponível nesta versão."));
+  // The data module's shared dialog; without one (a list opened alone) a
+  // dialog of the same kind.
+  TDialogoArquivoDM1 proprio{false, QString()};
+  TDialogoArquivoDM1& d = DM1 ? DM1->OpenDialog : proprio;
+  d.Title = QStringLiteral("Arquivo NFe");
+  d.Filter = QStringLiteral("NFe|*.txt");
+  d.FileName.clear();
+  d.DefaultExt.clear();
+  if (!d.Execute()) return;
+  TReturnBoolean r;
+  try {
+    TEsperaLista espera;
+    TImportarNFe importar(fConexao);
+    r = importar.Importar(d.FileName);
+  } catch (const std::exception& e) {
+    // The import has rolled the file back already.
+    return Erro(MensagemDe(e));
+  }
+  if (r.HasError) {
+    if (!r.Mensage.isEmpty()) Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONWARNING);
+    return;
+  }
+  if (!r.Value) return;
+  Informar(r.Mensage);
+  fConexao.commit();
+  Reler(0);
 }
 
 void TlstMovimentacaoNFe::btnSituacaoServicoClick() {

@@ -6,7 +6,9 @@
 // Its record form is the movement form; its buttons emit the NF-e or NFC-e
 // of the row ("Gerar NFe"), print its DANFE, copy its key, cancel it, issue
 // and print its correction letter, print its packing list, ask for the
-// service status, turn a counter sale into an NF-e and duplicate an NF-e.
+// service status, turn a counter sale into an NF-e, duplicate an NF-e and
+// import the notes of an NF-e TXT file ("Importar txt", committed when the
+// file is in); on the NFVC kind "Adicionar" opens the NFVC form.
 //
 // Every value of the filter and of the search is bound.  The number of a
 // document comes from its series under the series row's lock, so two

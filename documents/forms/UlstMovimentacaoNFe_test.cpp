@@ -6,6 +6,8 @@
 
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/forms/UfrmEventosNFe.h"
+#include "documents/forms/UfrmEntradaManual.h"
+#include "documents/forms/UfrmNfvc.h"
 #include "documents/forms/UlstAIDF.h"
 #include "documents/forms/UrptRomaneio.h"
 #include "documents/forms/uFrmNotaRetorno.h"
@@ -15,6 +17,7 @@
 #include "core/UConstantes.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uBloAidfs.h"
+#include "shell/UModuloDados.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
@@ -25,6 +28,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -844,6 +848,73 @@ TEST_F(ListaMovimentacao, ReturnNotesTakeTheReturnNaturesCfopAndOpenInTheEntryLi
 namespace {
 
 // Each screen of the list opens within the program's 1366 x 768 window.
+// "Importar txt": the file chosen becomes its movement, the summary is
+// shown and the import committed; the same file again lists no note.
+TEST_F(ListaMovimentacao, ImportarTxtImportsTheFileAndCommits) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("notas.txt"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("NOTA FISCAL|1\r\n"
+            "A|4.00|NFe41260712345678000195550010000007011123456780\r\n"
+            "B|41|12345678|VENDA IMPORTADA|55|1|701|2026-03-09T15:00:00-03:00|2026-03-09T16:00:00-03:00|1|1|4106902|1|1|0|2|1|1|1|"
+            "0|ERP 1.0||\r\n"
+            "C|EMPRESA TESTE LTDA||1234567850||||3\r\n"
+            "C02|12345678000195\r\n"
+            "E|CONSUMIDOR IMPORTADO|9||||\r\n"
+            "E03|52998224725\r\n"
+            "E05|RUA A|10||CENTRO|0|CURITIBA|PR|80020310|1058|BRASIL|\r\n"
+            "H|1|\r\n"
+            "I|1|SEM GTIN|PRODUTO TESTE|22030000||||||5102|UN|2.0000|5.0000000000|10.00|SEM GTIN|UN|2.0000|5.0000000000|"
+            "||||1|||\r\n"
+            "W|\r\n"
+            "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|10.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|10.00|"
+            "0.00|\r\n");
+  }
+  QStringList dialogos;
+  const TSelecionarArquivo anterior = SetSelecionarArquivo([&](const TDialogoArquivo& d, QString& escolhido) {
+    dialogos << d.Titulo + QLatin1Char('|') + d.Filtro;
+    escolhido = arquivo;
+    return true;
+  });
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  l->btnImportarTxtClick();
+  EXPECT_EQ(dialogos, QStringList{QStringLiteral("Arquivo NFe|NFe|*.txt")});
+  const QString id = Valor("SELECT idMovimentacao FROM movimentacao WHERE numNF = 701");
+  ASSERT_FALSE(id.isEmpty()) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(UltimaMensagem(), QStringLiteral("Notas importadas:\r\nNota 701 (ID: %1)").arg(id));
+  // Committed: another station sees it.
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' | ', tpNota, modoMov, stMov, totalLiquido, cpfCnpj) FROM movimentacao WHERE numNF = 701"),
+            QStringLiteral("NFe | S | M | 10.00 | 52998224725"));
+  l->btnImportarTxtClick();
+  EXPECT_EQ(UltimaMensagem(), QStringLiteral("Notas importadas:"));
+  SetSelecionarArquivo(anterior);
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql("DELETE FROM itens");
+  Sql("DELETE FROM movimentacao");
+  Sql("DELETE FROM pessoas WHERE cpfCnpj = '52998224725'");
+  Sql("DELETE FROM nat_op WHERE idNatOp > 2");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  Sql("COMMIT");
+}
+
+// The NFVC kind: "Adicionar" opens the NFVC form, ready, and the list reads again.
+TEST_F(ListaMovimentacao, TheNfvcKindOpensTheNfvcForm) {
+  TlstMovimentacaoNFe* l = Lista();
+  ASSERT_TRUE(l);
+  l->cbTipo->setCurrentIndex(l->cbTipo->findText(QStringLiteral("NFVC")));
+  QString aberto;
+  modal = [&aberto](QDialog& d) {
+    if (auto* n = dynamic_cast<TfrmNfvc*>(&d)) aberto = n->windowTitle() + QLatin1Char('|') + n->cbCancelado->currentText();
+    return int(QDialog::Rejected);
+  };
+  l->BtnAddClick(l->BtnAdd);
+  EXPECT_EQ(aberto, QStringLiteral("NFVC|[N] Não"));
+  EXPECT_FALSE(hook->texts().contains(QStringLiteral("A NFVC não está disponível nesta versão.")));
+}
+
 TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
   TlstMovimentacaoNFe::Relogio() = [] { return kAgoraLista; };
   const std::int64_t id = Mov();
@@ -854,18 +925,29 @@ TEST_F(ListaMovimentacao, EveryScreenFitsTheMainWindow) {
   TfrmCartaCorrecao carta(l, *l->ZQMestre, App());
   TfrmInutilizacaoNFe inutiliza(l, *consultas->zqAIDFs, App());
   TfrmNotaRetorno retorno(area.get(), consultas.get(), App());
+  TfrmEntradaManual entrada(l);
+  entrada.Conector = App();
+  TfrmNfvc nfvc(l);
+  nfvc.SetConector(App());
+  nfvc.Execute();
   mdi->CriaForm(QStringLiteral("TrptRomaneio"));
   Processar();
   QWidget* romaneio = mdi->FindForm(QStringLiteral("TrptRomaneio"));
   ASSERT_TRUE(romaneio);
   const QList<std::pair<const char*, QWidget*>> telas = {{"lista", l},           {"cancelamento", &cancela},
                                                         {"carta", &carta},      {"inutilização", &inutiliza},
-                                                        {"retorno", &retorno},  {"romaneio", romaneio}};
+                                                        {"retorno", &retorno},  {"romaneio", romaneio},
+                                                        {"entrada manual", &entrada}, {"nfvc", &nfvc}};
+  nfvc.show();
+  Processar();
+  EXPECT_TRUE(nfvc.isMaximized());
   for (const auto& [nome, tela] : telas) {
     SCOPED_TRACE(nome);
     tela->show();
     Processar();
-    const QSize s = tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
+    // A maximised form takes the screen: what it needs is what must fit.
+    const QSize s = tela->isMaximized() ? tela->minimumSizeHint()
+                                        : tela->frameGeometry().size().expandedTo(tela->minimumSizeHint());
     EXPECT_LE(s.width(), 1366);
     EXPECT_LE(s.height(), 768);
     if (qEnvironmentVariableIsSet("TARV_CAPTURA_TELAS"))

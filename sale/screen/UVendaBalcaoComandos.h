@@ -9,8 +9,8 @@
 //     screen's own (FinalizarVenda, CancelarVendaOuDocumento, ...); an
 //     installed object may take them over.
 //   - IEntradaManual: the manual item dialog "Adição manual" of the NF-e
-//     movements; while empty, Enter on an empty code box says the manual
-//     entry is not available.
+//     movements (app installs it); while empty, Enter on an empty code box
+//     says the manual entry is not available.
 
 #include "sale/records/uDtoVenda.h"
 #include "voza/base/Currency.h"
@@ -21,6 +21,7 @@
 #include <memory>
 
 class TfrmVendaBalcao;
+class TPrecoDto;
 class TProdutoDto;
 class TVendaBlo;
 class QWidget;
@@ -50,6 +51,9 @@ class IEntradaManual {
   };
   struct TSaida {
     std::unique_ptr<TProdutoDto> Produto;  // with its Quantidade
+    // The dialog's price record: its Valor (typed or worked out) is the
+    // line's unit price; none: the product's own price for the quantity.
+    std::unique_ptr<TPrecoDto> Preco;
     Currency ValorAcrecimo;
     Currency ValorDesconto;
   };

@@ -456,7 +456,8 @@ void TfrmVendaBalcao::LancarManual() {
     Erro(QStringLiteral("Quantidade inválida."));
     return;
   }
-  if (Preco(p, p.Quantidade) <= Currency()) {
+  const bool precoDoDialogo = !kit && s.Preco;
+  if ((precoDoDialogo ? s.Preco->Valor() : Preco(p, p.Quantidade)) <= Currency()) {
     Erro(QStringLiteral("Valor inválido."));
     return;
   }
@@ -468,6 +469,11 @@ void TfrmVendaBalcao::LancarManual() {
     if (!kit) {
       item->VAcrescimo = s.ValorAcrecimo;
       item->VDesconto = s.ValorDesconto;
+    }
+    if (precoDoDialogo) {
+      item->ValUn = s.Preco->Valor();
+      item->IdTabelaPreco = s.Preco->ID;
+      item->PComissaoTabelaPreco = s.Preco->PComissao;
     }
     AdicionarItem(std::move(item));
   }
