@@ -107,13 +107,16 @@ bool CfopCombustivel(const QString& cfop) { return NaLista(kCfopsCombustivel, cf
 
 QString SimNao(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
-int InteiroDaColuna(const QString& texto, const char* coluna) {
+int InteiroDaColuna(const QString& texto, const QString& nome) {
   bool ok = false;
   const int n = texto.trimmed().toInt(&ok);
-  if (!ok)
-    throw EConvertError(QStringLiteral("O valor \"%1\" de %2 não é um número inteiro.")
-                            .arg(texto, QLatin1String(coluna)));
+  if (!ok) throw EConvertError(QStringLiteral("%1: \"%2\" não é um número inteiro.").arg(nome, texto));
   return n;
+}
+
+int InteiroDaColuna(const UBaseFortes::TConsultaFortes& c, const char* coluna) {
+  const QVariant v = c.Valor(coluna);
+  return v.isNull() ? 0 : InteiroDaColuna(v.toString(), QLatin1String(coluna));
 }
 
 bool CstComBaseIcms(int cst) { return UmDe(cst, {0, 20, 101, 201}); }

@@ -4,6 +4,7 @@
 // force, the company's regime, where the items' tax situation codes come
 // from, and the code tables of the item and tax-grouping records.
 
+#include "export/UBaseFortes.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QString>
@@ -72,9 +73,12 @@ bool CfopCombustivel(const QString& cfop);
 // "S" or "N".
 QString SimNao(bool valor);
 
-// A column's text as an integer; raises EConvertError naming the column when
-// the text (an empty one too) is not a whole number.
-int InteiroDaColuna(const QString& texto, const char* coluna);
+// A text as an integer; raises EConvertError naming what it is ("cfop:
+// \"5x\" não é um número inteiro.") when it (an empty one too) is not a
+// whole number.
+int InteiroDaColuna(const QString& texto, const QString& nome);
+// The column of the current row as an integer, NULL being 0; raises as above.
+int InteiroDaColuna(const UBaseFortes::TConsultaFortes& c, const char* coluna);
 
 // The ICMS codes whose base and rate the coupon records write: 0 and 20
 // (taxed), 101 and 201 (Simples with credit).

@@ -57,11 +57,6 @@ const QString kItensCFC = QStringLiteral(
     "JOIN produtos AS p ON (p.idProduto = i.idProduto) LEFT JOIN aliquotas AS a ON (a.codAliquota = p.codAliquota) "
     "WHERE i.idMovimentacao = ? ORDER BY i.idProduto, i.idItem");
 
-int InteiroOuZeroCFC(const UBaseFortes::TConsultaFortes& c, const char* coluna) {
-  const QString t = c.Texto(coluna);
-  return t.isEmpty() ? 0 : docCFC::InteiroDaColuna(t, coluna);
-}
-
 double DecimalCFC(const UBaseFortes::TConsultaFortes& c, const char* coluna) {
   return c.Texto(coluna).toDouble();  // the exact text of the decimal column; NULL is 0
 }
@@ -101,14 +96,14 @@ void TCFC::GerarLinhas() {
   while (q.next()) {
     auto novo = std::make_unique<TCfcDto>();
     novo->SetNumFabricacao(r.Texto("numFabricacao"));
-    novo->Estabelecimento = docCFC::InteiroDaColuna(Estabelecimento, "o código do estabelecimento");
+    novo->Estabelecimento = docCFC::InteiroDaColuna(Estabelecimento, QStringLiteral("Código do estabelecimento"));
     novo->Data = r.Valor("dtMovimento").toDate();
-    novo->Numero = InteiroOuZeroCFC(r, "numEcf");
-    novo->CooReducao = InteiroOuZeroCFC(r, "coo");
-    novo->CooInicial = InteiroOuZeroCFC(r, "cooInicial");
-    novo->CooFinal = InteiroOuZeroCFC(r, "cooFinal");
-    novo->ContadorReducao = InteiroOuZeroCFC(r, "crz");
-    novo->NumeroCro = InteiroOuZeroCFC(r, "cro");
+    novo->Numero = docCFC::InteiroDaColuna(r, "numEcf");
+    novo->CooReducao = docCFC::InteiroDaColuna(r, "coo");
+    novo->CooInicial = docCFC::InteiroDaColuna(r, "cooInicial");
+    novo->CooFinal = docCFC::InteiroDaColuna(r, "cooFinal");
+    novo->ContadorReducao = docCFC::InteiroDaColuna(r, "crz");
+    novo->NumeroCro = docCFC::InteiroDaColuna(r, "cro");
     novo->VendaBruta = r.Moeda("vendaBruta");
     novo->TotalizacaoGeral = r.Moeda("gt");
     novo->Cancelamentos = r.Moeda("cancelamentos");
@@ -135,8 +130,8 @@ void TCFC::GerarCCF(TCfcDto& dia) {
     while (q.next()) {
       auto cupom = std::make_unique<TCcfDto>();
       cupom->SetIdMovimentacao(c.Texto("idMovimentacao").toLongLong());
-      cupom->Coo = InteiroOuZeroCFC(c, "numNF");
-      cupom->SituacaoCoo = InteiroOuZeroCFC(c, "Situacao");
+      cupom->Coo = docCFC::InteiroDaColuna(c, "numNF");
+      cupom->SituacaoCoo = docCFC::InteiroDaColuna(c, "Situacao");
       cupom->Acrescimo = DuasCasas(DecimalCFC(c, "valAcrecimo"));
       GerarPCC(*dia.LstRegCCF.emplace_back(std::move(cupom)));
     }
@@ -171,15 +166,15 @@ void TCFC::GerarPCC(TCcfDto& cupom) {
       p->Quantidade = c.Moeda("qtde");
       p->UnidadeMedida = c.Texto("un");
       p->ValorBruto = DuasCasas(DecimalCFC(c, "valorBruto"));
-      p->Cfop = docCFC::InteiroDaColuna(c.Texto("cfop"), "cfop");
+      p->Cfop = docCFC::InteiroDaColuna(c.Texto("cfop"), QStringLiteral("CFOP"));
       p->TributacaoIcms = CodigoTributacaoIcms(cstICMS);
       p->Aliquota = c.Moeda("pICMS");
       p->Csta = c.Texto("cstA");
       p->Cstb = c.Texto("cstB");
       p->CstPis = nPIS;
       p->CstCofins = nCOFINS;
-      p->NaturezaReceitaCofins = InteiroOuZeroCFC(c, "idNatReceitaCOFINS");
-      p->NaturezaReceitaPis = InteiroOuZeroCFC(c, "idNatReceitaPIS");
+      p->NaturezaReceitaCofins = docCFC::InteiroDaColuna(c, "idNatReceitaCOFINS");
+      p->NaturezaReceitaPis = docCFC::InteiroDaColuna(c, "idNatReceitaPIS");
       p->SetValorDesconto(DuasCasas(DecimalCFC(c, "valDesconto")));
       p->TipoCalculoCofins = p->TipoCalculoPis = 1;
       p->Acrescimo = DuasCasas(DecimalCFC(c, "valAcrecimo"));
@@ -275,7 +270,7 @@ void TCFC::GerarICFPadrao(TCfcDto& dia) {
     auto padrao = std::make_unique<TIcfDto>();
     padrao->SetEhSimples(fSimples);
     padrao->Uf = Empresa.UF;
-    padrao->Cfop = docCFC::InteiroDaColuna(fPadrao.Texto("CodCFOPNew"), "CodCFOPNew");
+    padrao->Cfop = docCFC::InteiroDaColuna(fPadrao.Texto("CodCFOPNew"), QStringLiteral("CFOP da alíquota"));
     dia.LstRegICF.push_back(std::move(padrao));
   } catch (const Exception& e) {
     fErros << QStringLiteral("ICF: ") + e.Message();

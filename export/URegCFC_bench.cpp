@@ -7,9 +7,8 @@
 
 #include "core/UConstantes.h"
 #include "export/URegCFC.h"
-#include "testsupport/BenchBanco.h"
+#include "export/BenchFortesTeste.h"
 #include "testsupport/BenchMain.h"
-#include "testsupport/SchemaPrograma.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
@@ -33,16 +32,7 @@ constexpr int kPassoCoo = kCuponsPorDia + 1;  // the day's coupons and its reduc
 constexpr int kLinhasCFCBench = kImpressorasBench * kDiasBench * (1 + kCuponsPorDia * (1 + kItensPorCupom) + 1);
 
 QSqlDatabase BancoCFCBench() {
-  return testsupport::BancoDeBench(QStringLiteral("cfc_bench"), QStringLiteral("cfc_bench"), [](QSqlDatabase& db) {
-    testsupport::ConstruirSchemaPrograma(db.databaseName());
-    if (!db.open()) throw std::runtime_error("open");
-    QSqlQuery q(db);
-    const auto exec = [&q](const QString& sql) {
-      if (!q.exec(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    };
-    exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-    exec(QStringLiteral("SET @exec_trigger = 1"));
-    exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('FORTES', 'ORIGEMCSTS', '1')"));
+  return fortesbench::BancoFortesDeBench(QStringLiteral("cfc_bench"), [](const fortesbench::TExecBench& exec) {
     exec(QStringLiteral("INSERT INTO aliquotas (codAliquota, descricao, codCfop) VALUES ('T18', 'ICMS 18', '5102')"));
     QStringList produtos;
     for (int p = 1; p <= kItensPorCupom; ++p)
@@ -94,7 +84,6 @@ QSqlDatabase BancoCFCBench() {
       exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, "
                           "numNF, numFabricacao) VALUES ") +
            cupons.mid(i, 2000).join(','));
-    exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
   });
 }
 
@@ -127,11 +116,7 @@ void BM_MesmasConsultasRateioSimples(benchmark::State& state) {
   QSqlDatabase db = BancoCFCBench();
   const UDocumentosFortes::TColunasCST cst =
       UDocumentosFortes::ColunasCST(UDocumentosFortes::TOrigemCSTs::Movimentacao, false);
-  auto preparar = [&](QSqlQuery& q, const QString& sql) {
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) state.SkipWithError(q.lastError().text().toStdString().c_str());
-  };
+  auto preparar = [&](QSqlQuery& q, const QString& sql) { fortesbench::PrepararBench(state, q, sql); };
   QSqlQuery reducoes(db), cupons(db), itens(db);
   preparar(reducoes, TCFC::SQLReducoes());
   preparar(cupons, TCFC::SQLCupons());

@@ -5,16 +5,12 @@
 // be spread; the rounding of the coupon values; and what a failure costs.
 
 #include "core/UConstantes.h"
-#include "core/UGetSerial.h"
 #include "export/FortesTeste.h"
 #include "export/URegCFC.h"
 #include "export/uRegCPE.h"
 #include "testsupport/BarrasFortes.h"
 #include "testsupport/Golden.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -200,15 +196,6 @@ class CuponsFortes : public fortesteste::BancoFortes {
     w.DtFim = kFimCupons;
     w.Estabelecimento = QStringLiteral("1");
   }
-  QByteArray Salvo(QStringList linhas) {
-    linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
-    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("cupons.fs"));
-    SalvarTextoAnsi(arquivo, linhas);
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QTemporaryDir pasta;
 };
 
 TEST_F(CuponsFortes, CfeOfTheMonthMatchTheFilesWorkedOutByHand) {
@@ -353,7 +340,7 @@ TEST_F(CuponsFortes, DaysThatCannotBeCorrectedOrWritten) {
   const QStringList& e = semCst.GetStrErros();
   ASSERT_GE(e.size(), 2);
   EXPECT_TRUE(e.contains("PCC S211 1 CST do ICMS/CSOSN em branco")) << e.join('\n').toStdString();
-  EXPECT_TRUE(e.last().startsWith(u"CFC: ")) << e.last().toStdString();
+  EXPECT_EQ(e.last(), "CFC: CST do ICMS do produto 20: \"\" não é um número inteiro.");
   QStringList tipos;
   for (const QString& l : semCst.Linhas()) tipos << l.left(3);
   EXPECT_EQ(tipos, (QStringList{"CFC", "CCF", "PCC", "CCF", "PCC", "ICF"}));  // the first day only

@@ -30,7 +30,7 @@ int CodigoTributacaoIcms(const QString& cst) {
 
 QStringList TPccDto::GetRegistros() const {
   namespace doc = UDocumentosFortes;
-  doc::InteiroDaColuna(Csta + Cstb, "CST A e B do ICMS");
+  doc::InteiroDaColuna(Csta + Cstb, QStringLiteral("CST do ICMS do produto %1").arg(Produto));
   const bool f = !fCancelado, normal = bEmpNormal;
   const bool cofins = !doc::UmDe(CstCofins, {7, 8, 49}), pis = !doc::UmDe(CstPis, {7, 8, 49});
   const QString codSitTribCsosn = normal ? QString() : QStringLiteral("0");

@@ -28,12 +28,6 @@ const QString kPagamentosCPE = QStringLiteral(
     "SELECT t.tPag, c.valor, c.codigoBandeira FROM contas AS c LEFT JOIN tipo_pg AS t ON (t.codTipoPg = c.codTipoPg) "
     "WHERE c.tipo = 'C' AND c.tpOrigem = 'MOV' AND c.idOrigem = ? ORDER BY c.idConta");
 
-// An integer column that may be NULL (read as 0).
-int InteiroOuZeroCPE(const UBaseFortes::TConsultaFortes& c, const char* coluna) {
-  const QString t = c.Texto(coluna);
-  return t.isEmpty() ? 0 : docCPE::InteiroDaColuna(t, coluna);
-}
-
 }  // namespace
 
 TCPE::TCPE(QSqlDatabase conexao)
@@ -62,9 +56,9 @@ void TCPE::GerarLinhas() {
     cfe->Data = c.Valor("dtMovimentacao").toDate();
     cfe->ChaveEletronica = c.Texto("chaveNFe");
     cfe->Numeroserieecf = serie;
-    cfe->Numero = InteiroOuZeroCPE(c, "numNF");
+    cfe->Numero = docCPE::InteiroDaColuna(c, "numNF");
     cfe->Situacao = c.Texto("situacao") == u"0" ? TSituacaoCpe::Normal : TSituacaoCpe::Cancelado;
-    cfe->Destinatario = InteiroOuZeroCPE(c, "idPessoa");
+    cfe->Destinatario = docCPE::InteiroDaColuna(c, "idPessoa");
     if (cfe->Situacao == TSituacaoCpe::Normal) cfe->Troco = c.Moeda("troco");
     cfe->Fatura = c.Texto("Fatura");
     cfe->Observacao = c.Texto("infCpl");
@@ -94,24 +88,24 @@ void TCPE::GerarPCE(TCpeDto& cfe) {
       p->Produto = c.Texto("idProduto").toLongLong();
       p->Quantidade = c.Moeda("qtde");
       p->Unidademedida = c.Texto("un");
-      p->Cfop = docCPE::InteiroDaColuna(c.Texto("codCfop"), "codCfop");
+      p->Cfop = docCPE::InteiroDaColuna(c.Texto("codCfop"), QStringLiteral("CFOP do CF-e ") + onde);
       p->ValorBruto = c.Moeda("valorBruto");
       p->Valordesconto = c.Moeda("valDesconto");
       p->OutrasDespesas = c.Moeda("valOutrasDespesas");
       p->Acrescimo = c.Moeda("valAcrecimo");
-      p->Csosnb = p->Cstb = docCPE::InteiroDaColuna(cstICMS, "cstICMS");
+      p->Csosnb = p->Cstb = docCPE::InteiroDaColuna(cstICMS, QStringLiteral("CST ICMS do CF-e ") + onde);
       p->Basecalculo = c.Moeda("bcICMS");
       p->Aliquota = c.Moeda("pICMS");
-      p->CstCofins = docCPE::InteiroDaColuna(cstCOFINS, "cstCOFINS");
+      p->CstCofins = docCPE::InteiroDaColuna(cstCOFINS, QStringLiteral("CST COFINS do CF-e ") + onde);
       p->BasecalculoCofins = c.Moeda("bcCOFINS");
       p->TipocalculoCofins = TTipoCalculoPce::Percentual;
       p->AliquotaCofinsPer = c.Moeda("pCOFINS");
-      p->NaturezareceitaCofins = InteiroOuZeroCPE(c, "idNatReceitaCOFINS");
-      p->CstPis = docCPE::InteiroDaColuna(cstPIS, "cstPIS");
+      p->NaturezareceitaCofins = docCPE::InteiroDaColuna(c, "idNatReceitaCOFINS");
+      p->CstPis = docCPE::InteiroDaColuna(cstPIS, QStringLiteral("CST PIS do CF-e ") + onde);
       p->BasecalculoPis = c.Moeda("bcPIS");
       p->TipocalculoPis = TTipoCalculoPce::Percentual;
       p->AliquotaPisPer = c.Moeda("pPIS");
-      p->NaturezareceitaPis = InteiroOuZeroCPE(c, "idNatReceitaPIS");
+      p->NaturezareceitaPis = docCPE::InteiroDaColuna(c, "idNatReceitaPIS");
       cfe.LstPce.push_back(std::move(p));
     }
   } catch (const Exception& e) {
@@ -161,7 +155,7 @@ void TCPE::GerarFPC(TCpeDto& cfe) {
     const UBaseFortes::TConsultaFortes& c = fPagamentos;
     while (pago < devido && q.next()) {
       auto f = std::make_unique<TFpcDto>();
-      f->FormaPagamento = std::uint8_t(InteiroOuZeroCPE(c, "tPag"));
+      f->FormaPagamento = std::uint8_t(docCPE::InteiroDaColuna(c, "tPag"));
       const Currency valor = c.Moeda("valor");
       f->Valor = valor;
       const int bandeira = docCPE::CodigoInteiro(c.Texto("codigoBandeira"));
