@@ -3,7 +3,12 @@
 // the groups, natures, service documents and freight notes emptied too, and
 // small inserts of the rows the writers read.
 
+#include "core/UGetSerial.h"
 #include "testsupport/ProdutosTeste.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace fortesteste {
 
@@ -43,6 +48,17 @@ class BancoFortes : public produtosteste::BancoProdutos {
                .arg(++item)
                .arg(p));
   }
+  // The lines as an import file: the closing TRA added, saved as the export
+  // saves its files, and read back.
+  QByteArray Salvo(QStringList linhas) {
+    linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
+    const QString arquivo = QDir(pastaImportacao.path()).filePath(QStringLiteral("importacao.fs"));
+    SalvarTextoAnsi(arquivo, linhas);
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QTemporaryDir pastaImportacao;
+
   // A service document of the day, of the person, with one line per product.
   void Servico(int id, const QString& data, int idPessoa, std::initializer_list<int> produtos = {}) {
     Exec(QStringLiteral("INSERT INTO servicos (idServico, dtEmissao, idPessoa) VALUES (%1, '%2', %3)")

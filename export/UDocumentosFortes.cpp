@@ -3,6 +3,9 @@
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/uDTL.h"
+#include "core/uSysErrors.h"
+#include "core/UString.h"
+#include "sale/records/uCalculo.h"
 
 #include <algorithm>
 #include <array>
@@ -104,11 +107,38 @@ bool CfopCombustivel(const QString& cfop) { return NaLista(kCfopsCombustivel, cf
 
 QString SimNao(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
+int InteiroDaColuna(const QString& texto, const QString& nome) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  if (!ok) throw EConvertError(QStringLiteral("%1: \"%2\" não é um número inteiro.").arg(nome, texto));
+  return n;
+}
+
+int InteiroDaColuna(const UBaseFortes::TConsultaFortes& c, const char* coluna) {
+  const QVariant v = c.Valor(coluna);
+  return v.isNull() ? 0 : InteiroDaColuna(v.toString(), QLatin1String(coluna));
+}
+
+bool CstComBaseIcms(int cst) { return UmDe(cst, {0, 20, 101, 201}); }
+
+QString DoisDigitos(int codigo) { return PreencherEsquerda(QString::number(codigo), QStringLiteral("0"), 2); }
+
+Currency ValorPercentual(Currency base, Currency aliquota) {
+  return Currency::FromDoubleHalfEven(base.ToDouble() * aliquota.ToDouble() / 100.0);
+}
+
+Currency ValorPercentualABNT(Currency base, Currency aliquota) {
+  return Currency::FromDoubleHalfEven(TCalculo::Arredondamento(base.ToDouble() * aliquota.ToDouble() / 100.0, -2));
+}
+
+QString SemQuebras(QString texto) {
+  texto.remove(QLatin1Char('\r'));
+  texto.remove(QLatin1Char('\n'));
+  return texto;
+}
+
 QString InformacoesComplementares(const QString& infAdFisco, const QString& infCpl) {
-  QString t = infAdFisco + QLatin1Char(' ') + infCpl;
-  t.remove(QLatin1Char('\r'));
-  t.remove(QLatin1Char('\n'));
-  return t;
+  return SemQuebras(infAdFisco + QLatin1Char(' ') + infCpl);
 }
 
 }  // namespace UDocumentosFortes

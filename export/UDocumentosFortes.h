@@ -4,10 +4,15 @@
 // force, the company's regime, where the items' tax situation codes come
 // from, and the code tables of the item and tax-grouping records.
 
+#include "export/UBaseFortes.h"
+#include "voza/base/Currency.h"
+
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace UDocumentosFortes {
 
@@ -67,6 +72,56 @@ bool CfopCombustivel(const QString& cfop);
 
 // "S" or "N".
 QString SimNao(bool valor);
+
+// A text as an integer; raises EConvertError naming what it is ("cfop:
+// \"5x\" não é um número inteiro.") when it (an empty one too) is not a
+// whole number.
+int InteiroDaColuna(const QString& texto, const QString& nome);
+// The column of the current row as an integer, NULL being 0; raises as above.
+int InteiroDaColuna(const UBaseFortes::TConsultaFortes& c, const char* coluna);
+
+// The ICMS codes whose base and rate the coupon records write: 0 and 20
+// (taxed), 101 and 201 (Simples with credit).
+bool CstComBaseIcms(int cst);
+
+// The code in two digits at least ("4" is "04", "102" stays whole).
+QString DoisDigitos(int codigo);
+
+// base x rate / 100 to four decimals (half to even), the exact product the
+// running sums of a document keep.
+Currency ValorPercentual(Currency base, Currency aliquota);
+// The same rounded to two decimals by the ABNT rule.
+Currency ValorPercentualABNT(Currency base, Currency aliquota);
+
+// The per-CFOP totals of a coupon or of a fiscal day, in the order the
+// groups were opened.  For a normal-regime company an item joins the group
+// of its CFOP; for a Simples company the group of its CFOP, ICMS rate and
+// PIS and COFINS single-phase flags (code 04), the same flags the group
+// stores, so that each key has one group.  T has Cfop, Aliquota,
+// SubstituicaoPisPasep and SubstituicaoCofins.
+template <class T>
+class TGruposCFOP : public std::vector<std::unique_ptr<T>> {
+ public:
+  T* Find(int cfop) const {
+    for (const auto& g : *this)
+      if (g->Cfop == cfop) return g.get();
+    return nullptr;
+  }
+  T* Find(int cfop, bool substituicaoPis, bool substituicaoCofins, Currency aliqIcms) const {
+    for (const auto& g : *this)
+      if (g->Cfop == cfop && g->SubstituicaoPisPasep == substituicaoPis &&
+          g->SubstituicaoCofins == substituicaoCofins && g->Aliquota == aliqIcms)
+        return g.get();
+    return nullptr;
+  }
+  // The group an item joins; none when it opens one.
+  T* GrupoDoItem(bool simples, int cfop, int cstPis, int cstCofins, Currency aliqIcms) const {
+    return simples ? Find(cfop, cstPis == 4, cstCofins == 4, aliqIcms) : Find(cfop);
+  }
+};
+
+// The text without carriage returns and line feeds.
+QString SemQuebras(QString texto);
 
 // The note's additional information, the fiscal one, a blank and the
 // taxpayer's, without carriage returns and line feeds.

@@ -5,7 +5,6 @@
 // code tables; and what a failing statement costs.
 
 #include "core/UConstantes.h"
-#include "core/UGetSerial.h"
 #include "export/FortesTeste.h"
 #include "export/UDocumentosFortes.h"
 #include "export/URegCTC.h"
@@ -15,9 +14,6 @@
 #include "testsupport/Golden.h"
 #include "voza/base/Exception.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -212,15 +208,6 @@ class DocumentosFortes : public fortesteste::BancoFortes {
     erros = nfm.GetStrErros() + nvc.GetStrErros();
     return Salvo(nfm.Linhas() + nvc.Linhas());
   }
-  QByteArray Salvo(QStringList linhas) {
-    linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
-    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("notas.fs"));
-    SalvarTextoAnsi(arquivo, linhas);
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QTemporaryDir pasta;
 };
 
 const TRegime kRegimes[] = {{"normal_R", 3, "R"}, {"normal_P", 3, "P"}, {"simples", 1, ""}};

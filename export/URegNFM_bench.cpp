@@ -5,9 +5,8 @@
 
 #include "core/UConstantes.h"
 #include "export/URegNFM.h"
-#include "testsupport/BenchBanco.h"
+#include "export/BenchFortesTeste.h"
 #include "testsupport/BenchMain.h"
-#include "testsupport/SchemaPrograma.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlError>
@@ -25,16 +24,7 @@ constexpr int kItensPorNota = 10;
 constexpr int kLinhasBench = kNotasBench * (1 + kItensPorNota + 2);  // two CFOPs a note
 
 QSqlDatabase BancoNFMBench() {
-  return testsupport::BancoDeBench(QStringLiteral("nfm_bench"), QStringLiteral("nfm_bench"), [](QSqlDatabase& db) {
-    testsupport::ConstruirSchemaPrograma(db.databaseName());
-    if (!db.open()) throw std::runtime_error("open");
-    QSqlQuery q(db);
-    const auto exec = [&q](const QString& sql) {
-      if (!q.exec(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    };
-    exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
-    exec(QStringLiteral("SET @exec_trigger = 1"));
-    exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('FORTES', 'ORIGEMCSTS', '1')"));
+  return fortesbench::BancoFortesDeBench(QStringLiteral("nfm_bench"), [](const fortesbench::TExecBench& exec) {
     QStringList produtos;
     for (int p = 1; p <= kItensPorNota; ++p)
       produtos << QStringLiteral("(%1, 1, 'PRODUTO %1', 'UN', 'T', 'A')").arg(p);
@@ -64,7 +54,6 @@ QSqlDatabase BancoNFMBench() {
                         "valOutrasDespesas, totalLiquido, bcICMSST, modFrete, chaveNFe, idNatOp, infAdFisco, infCpl, uf) "
                         "VALUES ") +
          notas.join(','));
-    exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
   });
 }
 
@@ -99,11 +88,7 @@ void BM_MesmasConsultasEmLinhas(benchmark::State& state) {
   QSqlDatabase db = BancoNFMBench();
   const UDocumentosFortes::TColunasCST cst =
       UDocumentosFortes::ColunasCST(UDocumentosFortes::TOrigemCSTs::Movimentacao, false);
-  auto preparar = [&](QSqlQuery& q, const QString& sql) {
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) state.SkipWithError(q.lastError().text().toStdString().c_str());
-  };
+  auto preparar = [&](QSqlQuery& q, const QString& sql) { fortesbench::PrepararBench(state, q, sql); };
   QSqlQuery notas(db), itens(db), grupos(db);
   preparar(notas, TNFM::SQLNotas());
   preparar(itens, TNFM::SQLItens(cst));

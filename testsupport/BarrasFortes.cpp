@@ -12,7 +12,9 @@ int CamposFortes(const QString& identificador) {
       {QStringLiteral("OUM"), 4}, {QStringLiteral("IIV"), 15}, {QStringLiteral("TRA"), 1},
       {QStringLiteral("NFM"), 85}, {QStringLiteral("PNM"), 79}, {QStringLiteral("INM"), 24},
       {QStringLiteral("NVC"), 44}, {QStringLiteral("PNC"), 31}, {QStringLiteral("IVC"), 17},
-      {QStringLiteral("CTC"), 75},
+      {QStringLiteral("CTC"), 75}, {QStringLiteral("CPE"), 25}, {QStringLiteral("PCE"), 29},
+      {QStringLiteral("CFI"), 17}, {QStringLiteral("FPC"), 3},  {QStringLiteral("CFC"), 35},
+      {QStringLiteral("CCF"), 28}, {QStringLiteral("PCC"), 30}, {QStringLiteral("ICF"), 19},
   };
   return campos.value(identificador, -1);
 }
