@@ -376,6 +376,18 @@ TEST_F(CaixaSicob, Retorno400) {
   EXPECT_EQ(boleto.Cedente().AgenciaDigito, QStringLiteral("0"));
 }
 
+TEST_F(CaixaSicob, AHeaderOnlyFileIsNoTitles) {
+  for (const char* arquivo : {"caixa_sicob_retorno_240.ret", "caixa_sicob_retorno_400.ret"}) {
+    SCOPED_TRACE(arquivo);
+    boleto.CriarTituloNaLista();
+    const QStringList l = Linhas(arquivo);
+    Ler(Juntar(l.first().size() == 240 ? QStringList{l[0], l[1], l[l.size() - 2], l.last()}
+                                       : QStringList{l.first(), l.last()}));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 0);
+  }
+}
+
 TEST_F(CaixaSicob, BadReturnFilesChangeNothing) {
   struct Caso {
     const char* nome;
