@@ -113,6 +113,33 @@ QString TextoMotivo(const std::vector<TMotivo>& Lista, int Codigo, bool& Listado
   return QString();
 }
 
+TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo) {
+  TContexto ctx;
+  ctx.Banco = Banco;
+  ctx.Boleto = Banco->VOZaBoleto();
+  ctx.Titulo = Titulo;
+  return ctx;
+}
+
+QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
+QString Um(const QString& Valor) { return CompletarDireita(Valor, 1, QLatin1Char('0')); }
+QString Inscricao(TVOZaPessoa Pessoa) { return Se(Pessoa == pFisica, "1", "2"); }
+
+const std::vector<std::pair<const char*, const char*>>& Especies240() {
+  static const std::vector<std::pair<const char*, const char*>> t = {
+      {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+      {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
+      {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
+      {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"CPR", "25"}};
+  return t;
+}
+
+const TRegistro& Trailer400() {
+  static const TRegistro r(QStringLiteral("Caixa 400 trailer"), 400,
+      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const TContexto& c) { return c.Sequencia; })});
+  return r;
+}
+
 void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome) {
   throw EVOZaBoletoException(Boleto.NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + Nome);
 }
@@ -146,10 +173,11 @@ using C = TContexto;
 const TVOZaTitulo& Tit(const C& c) { return *c.Titulo; }
 TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
 TVOZaCaixaEconomica& Caixa(const C& c) { return static_cast<TVOZaCaixaEconomica&>(*c.Banco); }
-QString Se(bool condicao, const char* sim, const char* nao) { return QString::fromLatin1(condicao ? sim : nao); }
+using VOZaCaixa::Contexto;
+using VOZaCaixa::Inscricao;
+using VOZaCaixa::Se;
+using VOZaCaixa::Um;
 QString Digitos(const QString& v) { return SomenteNumeros(v); }
-QString Um(const QString& v) { return CompletarDireita(v, 1, QLatin1Char('0')); }
-QString Inscricao(TVOZaPessoa p) { return Se(p == pFisica, "1", "2"); }
 
 // ---- Occurrences ----
 
@@ -439,14 +467,6 @@ const TRegistro& CampoLivre() {
   return r;
 }
 
-C Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr) {
-  C ctx;
-  ctx.Banco = Banco;
-  ctx.Boleto = Banco->VOZaBoleto();
-  ctx.Titulo = Titulo;
-  return ctx;
-}
-
 bool DepoisDoVencimento(const QDateTime& d, const TVOZaTitulo& t) {
   return d.isValid() && (!t.Vencimento().isValid() || d.date() > t.Vencimento().date());
 }
@@ -518,12 +538,7 @@ QString Emissao240(TVOZaResponEmissao r) {
   return r == tbCliEmite ? QStringLiteral("20") : CodigoEmissao240(r);
 }
 const TTabelaTextos& Especie240() {
-  static const TTabelaTextos t({{"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"},
-                                {"DR", "06"}, {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
-                                {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"},
-                                {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"},
-                                {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"CPR", "25"}},
-                               true, QStringLiteral("99"));
+  static const TTabelaTextos t(VOZaCaixa::Especies240(), true, QStringLiteral("99"));
   return t;
 }
 QString CodigoJuros(const TVOZaTitulo& t) {
@@ -824,12 +839,6 @@ const TRegistro& Mensagem400() {
   return r;
 }
 
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Caixa 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 // ---- Return readers ----
 
 const std::vector<TCampoLeitura>& SegmentoTLeitura() {
@@ -880,19 +889,6 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
       LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
   return campos;
 }
-
-// The nosso número of 15 digits while a return is read and afterwards,
-// whatever happens.
-class TQuinzeDigitos {
- public:
-  explicit TQuinzeDigitos(TVOZaBancoClass& b) : fBanco(b) { fBanco.SetTamanhoMaximoNossoNum(15); }
-  ~TQuinzeDigitos() { fBanco.SetTamanhoMaximoNossoNum(15); }
-  TQuinzeDigitos(const TQuinzeDigitos&) = delete;
-  TQuinzeDigitos& operator=(const TQuinzeDigitos&) = delete;
-
- private:
-  TVOZaBancoClass& fBanco;
-};
 
 }  // namespace VOZaCaixaSigcb
 
@@ -1165,13 +1161,14 @@ void TVOZaCaixaEconomica::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QString
 void TVOZaCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCaixaSigcb::C ctx = VOZaCaixaSigcb::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixaSigcb::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixa::Trailer400().Montar(ctx));
 }
 
 void TVOZaCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixaSigcb::TQuinzeDigitos quinze(*this);
+  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  fTamanhoMaximoNossoNum = 15;
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const QString nome = header.Aparado(47, 76);

@@ -15,10 +15,11 @@ using C = TContexto;
 const TVOZaTitulo& Tit(const C& c) { return *c.Titulo; }
 TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
 TVOZaCaixaEconomicaSICOB& Sicob(const C& c) { return static_cast<TVOZaCaixaEconomicaSICOB&>(*c.Banco); }
-QString Se(bool condicao, const char* sim, const char* nao) { return QString::fromLatin1(condicao ? sim : nao); }
+using VOZaCaixa::Contexto;
+using VOZaCaixa::Inscricao;
+using VOZaCaixa::Se;
+using VOZaCaixa::Um;
 QString Digitos(const QString& v) { return SomenteNumeros(v); }
-QString Um(const QString& v) { return CompletarDireita(v, 1, QLatin1Char('0')); }
-QString Inscricao(TVOZaPessoa p) { return Se(p == pFisica, "1", "2"); }
 QString Pessoa(TVOZaPessoa p) { return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9"); }
 
 // ---- Occurrences ----
@@ -220,14 +221,6 @@ QString CampoCodigoCedente(TVOZaCalcDigito& m, const TVOZaCedente& ced) {
          QLatin1Char('-') + DVCedente(m, ced, true);
 }
 
-C Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr) {
-  C ctx;
-  ctx.Banco = Banco;
-  ctx.Boleto = Banco->VOZaBoleto();
-  ctx.Titulo = Titulo;
-  return ctx;
-}
-
 QString Agencia4(const C& c) { return Digitos(Ced(c).Agencia().right(4)); }
 QString Conta12(const C& c) { return CompletarEsquerda(Ced(c).CodigoCedente.right(8), 12, QLatin1Char('0')); }
 QString G(const C& c) { return DVCedente(c.Banco->Modulo(), Ced(c), true); }
@@ -315,13 +308,10 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
+// The SIGCB species up to "PC" 22, compared exactly.
 const TTabelaTextos& Especie240() {
-  static const TTabelaTextos t({{"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"},
-                                {"DR", "06"}, {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
-                                {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"}, {"TS", "15"},
-                                {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"},
-                                {"ME", "21"}, {"PC", "22"}},
-                               false, QStringLiteral("99"));
+  static const TTabelaTextos t({VOZaCaixa::Especies240().begin(), VOZaCaixa::Especies240().begin() + 22}, false,
+                               QStringLiteral("99"));
   return t;
 }
 
@@ -536,12 +526,6 @@ const TRegistro& Detalhe400() {
   return r;
 }
 
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Caixa SICOB 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 // ---- Return readers ----
 
 const std::vector<TCampoLeitura>& SegmentoTLeitura() {
@@ -601,20 +585,6 @@ void LerNossoNumero(TVOZaBancoClass& b, TVOZaTitulo& t, const TLinhaRetorno& l, 
   b.SetTamanhoMaximoNossoNum(tamanho);
   t.SetNossoNumero(texto.left(tamanho));
 }
-
-// The layout's size of the nosso número is given back after a return is
-// read, whatever happens.
-class TTamanhoGuardado {
- public:
-  explicit TTamanhoGuardado(TVOZaBancoClass& b) : fBanco(b), fTamanho(b.TamanhoMaximoNossoNum()) {}
-  ~TTamanhoGuardado() { fBanco.SetTamanhoMaximoNossoNum(fTamanho); }
-  TTamanhoGuardado(const TTamanhoGuardado&) = delete;
-  TTamanhoGuardado& operator=(const TTamanhoGuardado&) = delete;
-
- private:
-  TVOZaBancoClass& fBanco;
-  int fTamanho;
-};
 
 }  // namespace VOZaCaixaSicob
 
@@ -748,7 +718,7 @@ QString TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
 void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixaSicob::TTamanhoGuardado tamanho(*this);
+  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (header.Texto(143, 143) != QLatin1String("2")) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const VOZaCNAB::TLinhaRetorno lote(ARetorno.value(1), 2);
@@ -843,13 +813,13 @@ void TVOZaCaixaEconomicaSICOB::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QS
 void TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCaixaSicob::C ctx = VOZaCaixaSicob::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixaSicob::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixa::Trailer400().Montar(ctx));
 }
 
 void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixaSicob::TTamanhoGuardado tamanho(*this);
+  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const QString nome = header.Aparado(47, 76);
