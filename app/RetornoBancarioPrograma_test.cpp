@@ -5,8 +5,8 @@
 // is refused before anything is settled; a day without titles is no titles.
 // The same holds for a CNAB 240 file.
 // A Banco do Brasil, an Itaú or a Sicredi CNAB 400 file of the company's
-// account fills the screen the same way, and a bank without a slip layout
-// says so.
+// account fills the screen the same way, and so does a Caixa CNAB 240 file;
+// a bank without a slip layout says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -393,6 +393,67 @@ TEST_F(RetornoProgramaSicredi, TheSicrediFileOfTheAccountFillsTheScreen) {
   ASSERT_EQ(hook->texts().size(), 1);
   EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8("Agencia\\Conta do arquivo inválido")))
       << hook->texts()[0].toStdString();
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's Caixa account (agency 01234, beneficiary code 123456, the
+// SIGCB layout) and a CNAB 240 file of it: the header names agency, code and
+// CNPJ, each title a segment T (nosso número of 15 digits, the account found
+// by its last eight) and a segment U with what was paid.
+class RetornoProgramaCaixa : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(11, 'B', 'CAIXA', '104', '01234', '12345-6', '123456')");
+    Sql("COMMIT");
+  }
+  static QString Registro240(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r(240, QLatin1Char(' '));
+    for (const auto& [de, texto] : campos) Por(r, de, texto);
+    return r;
+  }
+  static QStringList LinhasCaixa() {
+    QStringList l{Registro240({{1, QStringLiteral("104")},
+                               {53, QStringLiteral("01234")},
+                               {59, QStringLiteral("123456")},
+                               {73, QStringLiteral("LOJA TESTE")},
+                               {143, QStringLiteral("2")},
+                               {158, QStringLiteral("000042")}}),
+                  Registro240({{1, QStringLiteral("10400011R")},
+                               {18, QStringLiteral("2012345678000195")},
+                               {192, QStringLiteral("03052027")}})};
+    int seq = 0;
+    for (const auto& [nosso, valor] : {std::pair{"101", "000000000010000"}, std::pair{"102", "000000000005000"}}) {
+      const QString numero = QStringLiteral("%1").arg(++seq, 5, 10, QLatin1Char('0'));
+      l << Registro240({{1, QStringLiteral("1040001300000T 06")},
+                        {9, numero},
+                        {40, QStringLiteral("14000000000000") + QString::fromLatin1(nosso)},
+                        {82, QString::fromLatin1(valor)},
+                        {133, QStringLiteral("1")}});
+      l << Registro240({{1, QStringLiteral("1040001300000U 06")},
+                        {9, QStringLiteral("%1").arg(++seq, 5, 10, QLatin1Char('0'))},
+                        {78, QString::fromLatin1(valor) + QString::fromLatin1(valor)},
+                        {138, QStringLiteral("0305202703052027")}});
+    }
+    return l << Registro240({{1, QStringLiteral("10400015")}, {18, QStringLiteral("000006")}})
+             << Registro240({{1, QStringLiteral("10499999")}, {18, QStringLiteral("000001000008")}});
+  }
+};
+
+TEST_F(RetornoProgramaCaixa, TheCaixaFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasCaixa()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another CNPJ, agency or beneficiary code in the headers.
+  ConferirOutroCedente(LinhasCaixa(), {{1, 19, "011222333000181"}, {0, 53, "09999"}, {0, 59, "654321"}});
   EXPECT_EQ(Abertas(), "101,102");
 }
 

@@ -2,6 +2,8 @@
 
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
+#include "boleto/banks/VOZaBancoCaixa.h"
+#include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
 #include "boleto/engine/VOZaCNAB.h"
@@ -126,7 +128,9 @@ void TVOZaTitulo::SetCarteira(const QString& AValue) {
   if (AValue == fCarteira) return;
   bool ok = false;
   const qlonglong n = ComoInteiro(AValue, ok);
-  fCarteira = ok && n >= 1 ? NumeroComZeros(n, fBoleto->Banco().TamanhoCarteira()) : AValue;
+  // A layout without a wallet size keeps the number as it is (never cut to nothing).
+  const int tamanho = fBoleto->Banco().TamanhoCarteira();
+  fCarteira = ok && n >= 1 ? (tamanho > 0 ? NumeroComZeros(n, tamanho) : AValue.trimmed()) : AValue;
 }
 
 void TVOZaTitulo::SetCodigoMora(const QString& AValue) {
@@ -354,6 +358,12 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobSicred:
       fBancoClass = std::make_unique<TVOZaBancoSicredi>(this);
+      break;
+    case TVOZaTipoCobranca::cobCaixaEconomica:
+      fBancoClass = std::make_unique<TVOZaCaixaEconomica>(this);
+      break;
+    case TVOZaTipoCobranca::cobCaixaSicob:
+      fBancoClass = std::make_unique<TVOZaCaixaEconomicaSICOB>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.
