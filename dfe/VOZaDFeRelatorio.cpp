@@ -111,27 +111,48 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
 }
 
 bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
-  // The advances of the Latin-1 characters of the last font asked for.
+  // The advances of the Latin-1 characters of the last few fonts asked for
+  // (a band alternates between its caption and value fonts).
   struct TAvancos {
     QFont Fonte;
     std::array<double, 256> Largura{};
     bool Pronta = false;
   };
-  static thread_local TAvancos a;
-  if (!a.Pronta || !(a.Fonte == Fonte)) {
+  static thread_local std::array<TAvancos, 4> cache;
+  static thread_local size_t proxima = 0;
+  TAvancos* a = nullptr;
+  for (TAvancos& c : cache)
+    if (c.Pronta && c.Fonte == Fonte) {
+      a = &c;
+      break;
+    }
+  if (!a) {
+    a = &cache[proxima];
+    proxima = (proxima + 1) % cache.size();
     const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
-    for (int c = 0; c < 256; ++c) a.Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
-    a.Fonte = Fonte;
-    a.Pronta = true;
+    for (int c = 0; c < 256; ++c) a->Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
+    a->Fonte = Fonte;
+    a->Pronta = true;
   }
   double soma = 0;
   for (QChar c : Texto) {
     if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
-    soma += a.Largura[c.unicode()];
+    soma += a->Largura[c.unicode()];
   }
   // Kerning and rounding move the shaped width by far less than this margin.
   if (soma * 1.02 + 2 < Largura) return true;
   return LarguraTexto(Texto, Fonte) <= Largura;
+}
+
+QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura) {
+  if (Texto.isEmpty() || Largura <= 0 || CabeNaLinha(Texto, Fonte, Largura)) return Fonte;
+  const double largura = LarguraTexto(Texto, Fonte);
+  if (largura <= 0) return Fonte;
+  QFont f = Fonte;
+  const double fator = Largura / largura * 0.98;  // room for the rounding of the smaller size
+  if (Fonte.pointSizeF() > 0) f.setPointSizeF(std::max(3.0, Fonte.pointSizeF() * fator));
+  else if (Fonte.pixelSize() > 0) f.setPixelSize(std::max(4, int(Fonte.pixelSize() * fator)));
+  return f;
 }
 
 void TRLPintor::Adicionar(TRLItem&& Item) {
