@@ -146,6 +146,12 @@ TEST_F(DANFePaisagem, CanhotoAoLadoEPaginasSeguintesAlargadas) {
   const QString consulta = QStringLiteral("Consulta de autenticidade no portal nacional da NF-e");
   EXPECT_DOUBLE_EQ(36, relativo(2, consulta, emitente2) - relativo(1, consulta, emitente1));
   EXPECT_DOUBLE_EQ(36, relativo(2, form->rllChave, emitente2) - relativo(1, form->rllChave, emitente1));
+  const auto barras = [&](int pg, const QRectF& banda) {
+    for (const TRLItem& i : paginas[pg - 1].Itens)
+      if (i.Tipo == TRLItem::itBarras) return i.Area.left() - banda.left();
+    return -1000.0;
+  };
+  EXPECT_DOUBLE_EQ(36, barras(2, emitente2) - barras(1, emitente1));
   EXPECT_TRUE(Textos(2).contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")));
   EXPECT_DOUBLE_EQ(73, Banda(2, "rlbCabecalhoItens").width() - Banda(1, "rlbCabecalhoItens").width());
   // Highlighted items 2, 4, 6 … on both panels, page 2 included.
