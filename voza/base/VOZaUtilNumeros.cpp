@@ -2,6 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,9 +52,11 @@ double DividirPorPotencia(Ext inteiro, int n) {
 // exactly `decimais` fraction digits.
 void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& fracao) {
   const double a = std::fabs(v);
-  char buf[400];  // the largest double has 309 integer digits
-  std::snprintf(buf, sizeof buf, "%.60f", a);
-  const std::string s(buf);
+  // The exact decimal expansion to 60 places, whatever the C locale's
+  // decimal point (the largest double has 309 integer digits).
+  char buf[400];
+  const std::to_chars_result fim = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 60);
+  const std::string s(buf, fim.ptr);
   const auto ponto = s.find('.');
   std::string ip = s.substr(0, ponto);
   std::string fp = s.substr(ponto + 1);
@@ -455,7 +458,16 @@ QString FormatarValorBR(double Valor, const QString& Mascara) {
 
 QString MascaraDecimais(int Decimais, bool ComMilhar) {
   if (Decimais <= 0) return QStringLiteral("0");
-  return (ComMilhar ? QStringLiteral(",") : QString()) + QStringLiteral("0.") + QString(Decimais, QLatin1Char('0'));
+  const auto montar = [](int d, bool milhar) {
+    return (milhar ? QStringLiteral(",") : QString()) + QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+  };
+  // The usual ones built once: printed documents ask for one per value.
+  static const std::array<std::array<QString, 2>, 11> prontas = [&montar] {
+    std::array<std::array<QString, 2>, 11> m;
+    for (int d = 1; d < 11; ++d) m[size_t(d)] = {montar(d, false), montar(d, true)};
+    return m;
+  }();
+  return Decimais < 11 ? prontas[size_t(Decimais)][ComMilhar ? 1 : 0] : montar(Decimais, ComMilhar);
 }
 
 QString FormatarMascaraValor(int NumMascara, double Valor) {
