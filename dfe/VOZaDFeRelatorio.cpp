@@ -88,7 +88,10 @@ const QFont& FontePadraoItem() {
 
 // ---- TRLPintor ----
 
-TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}
+TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {
+  // Room for a table line's cells and dividers, so that a band's list does not grow step by step.
+  fItens.reserve(48);
+}
 
 QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool Italico) {
   QFont f(FamiliaImpressa(Familia));
@@ -145,13 +148,26 @@ bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Lar
 }
 
 QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura) {
-  if (Texto.isEmpty() || Largura <= 0 || CabeNaLinha(Texto, Fonte, Largura)) return Fonte;
+  if (Texto.isEmpty() || Largura <= 0) return Fonte;
+  // The last captions made smaller, kept: the headings repeat on every page.
+  struct TReduzida {
+    QString Texto;
+    double Largura = 0;
+    QFont Fonte, Menor;
+  };
+  static thread_local std::array<TReduzida, 8> reduzidas;
+  static thread_local size_t proxima = 0;
+  for (const TReduzida& r : reduzidas)
+    if (r.Largura == Largura && r.Texto == Texto && r.Fonte == Fonte) return r.Menor;
+  if (CabeNaLinha(Texto, Fonte, Largura)) return Fonte;
   const double largura = LarguraTexto(Texto, Fonte);
   if (largura <= 0) return Fonte;
   QFont f = Fonte;
   const double fator = Largura / largura * 0.98;  // room for the rounding of the smaller size
   if (Fonte.pointSizeF() > 0) f.setPointSizeF(std::max(3.0, Fonte.pointSizeF() * fator));
   else if (Fonte.pixelSize() > 0) f.setPixelSize(std::max(4, int(Fonte.pixelSize() * fator)));
+  reduzidas[proxima] = {Texto, Largura, Fonte, f};
+  proxima = (proxima + 1) % reduzidas.size();
   return f;
 }
 
