@@ -171,17 +171,19 @@ QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double L
   return f;
 }
 
+const QFont& TRLPintor::Impressa(const QFont& Fonte) {
+  if (!fTemUltima || !(Fonte == fUltimaFonte)) {
+    fUltimaFonte = Fonte;
+    fUltimaImpressa = FonteImpressa(Fonte);
+    fTemUltima = true;
+  }
+  return fUltimaImpressa;
+}
+
 void TRLPintor::Adicionar(TRLItem&& Item) {
   Item.Flags &= kFlagsPermitidos;
   // Measured and drawn in the family the page asks for by name.
-  if (Item.Tipo == TRLItem::itTexto) {
-    if (!fTemUltima || !(Item.Fonte == fUltimaFonte)) {
-      fUltimaFonte = Item.Fonte;
-      fUltimaImpressa = FonteImpressa(Item.Fonte);
-      fTemUltima = true;
-    }
-    Item.Fonte = fUltimaImpressa;
-  }
+  if (Item.Tipo == TRLItem::itTexto) Item.Fonte = Impressa(Item.Fonte);
   fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
                                                           : Item.Area.bottom());
   fItens << std::move(Item);
@@ -234,14 +236,16 @@ double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFo
 
 void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
   if (Texto.isEmpty()) return;
-  TRLItem i;
+  // Built in its place in the list (tables put many of these in a band).
+  const QFont& impressa = Impressa(Fonte);
+  TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itTexto;
   i.Area = Area;
   i.Texto = Texto;
-  i.Fonte = Fonte;
-  i.Flags = Flags;
+  i.Fonte = impressa;
+  i.Flags = Flags & kFlagsPermitidos;
   i.Cor = Cor;
-  Adicionar(std::move(i));
+  fFundo = std::max(fFundo, Area.bottom());
 }
 
 void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
@@ -276,12 +280,12 @@ void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
 }
 
 void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
-  TRLItem i;
+  TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itLinha;
   i.Area = QRectF(De, Ate);
   i.Espessura = Espessura;
   i.Estilo = Estilo;
-  Adicionar(std::move(i));
+  fFundo = std::max(fFundo, std::max(De.y(), Ate.y()));
 }
 
 void TRLPintor::Barras(const QRectF& Area, const QString& Digitos) {

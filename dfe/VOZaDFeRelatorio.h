@@ -122,6 +122,8 @@ class TRLPintor {
 
  private:
   void Adicionar(TRLItem&& Item);
+  // The printed counterpart of a text's font (kept for the next element).
+  const QFont& Impressa(const QFont& Fonte);
   double fLargura;
   double fFundo = 0;
   // The last font asked for and its printed family (most elements of a band share one).

@@ -50,7 +50,7 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(bool APaisagem) : fPaisagem(APaisagem) {
 }
 
 void TfrlDANFeRLRetrato::PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w, int flags) const {
-  p.Texto(QRectF(x, y, w, 9), t, TRLPintor::FonteQueCabe(t, Fonte(7, false, 10), w), flags);
+  p.Texto(QRectF(x, y, w, 9), t, TRLPintor::FonteQueCabe(t, fFonteRotulo, w), flags);
 }
 
 void TfrlDANFeRLRetrato::PintarTituloPartido(TRLPintor& p, double De, double Ate, const QString& t, bool AUmaLinha,
@@ -215,6 +215,8 @@ void TfrlDANFeRLRetrato::PrepararRelatorio() {
 
   StatusNota();
 
+  // Captions (tag 10), the same on every page.
+  fFonteRotulo = Fonte(7, false, 10);
   // Value font (tag 703) and its height.
   if (fPaisagem) {
     // Values (tag 70) one point above the setting; the item cells keep Arial 8 px.
@@ -1007,9 +1009,7 @@ void TfrlDANFeRLRetrato::MontarBandas() {
 
 void TfrlDANFeRLRetrato::MontarBandasItens() {
   const auto rotulo = [this](TRLPintor& p, double x, double y, const QString& t, double w = 300,
-                             int flags = Qt::AlignLeft | Qt::AlignTop) {
-    p.Texto(QRectF(x, y, w, 9), t, TRLPintor::FonteQueCabe(t, Fonte(7, false, 10), w), flags);
-  };
+                             int flags = Qt::AlignLeft | Qt::AlignTop) { PintarRotulo(p, x, y, t, w, flags); };
   const auto titulo = [this](TRLPintor& p, double y, const QString& t) {
     p.Texto(QRectF(0, y, 600, kTituloSecao), t, Fonte(8, true, 30), Qt::AlignLeft | Qt::AlignTop);
   };

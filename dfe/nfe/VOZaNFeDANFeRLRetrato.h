@@ -190,6 +190,7 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 
   bool fPaisagem = false;
   QFont fFonteValor;
+  QFont fFonteRotulo;
   double fAlturaValor = 14;
   QFont fFonteItem;
   double fAlturaLinhaItem = 10;

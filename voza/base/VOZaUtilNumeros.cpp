@@ -2,6 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -56,12 +57,13 @@ void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& 
   // decimal point (the largest double has 309 integer digits).
   char buf[400];
   const std::to_chars_result fim = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 60);
-  const std::string s(buf, fim.ptr);
-  const auto ponto = s.find('.');
-  std::string ip = s.substr(0, ponto);
-  std::string fp = s.substr(ponto + 1);
-  const bool arredondarParaCima = fp[static_cast<std::size_t>(decimais)] >= '5';
-  std::string digitos = ip + fp.substr(0, static_cast<std::size_t>(decimais));
+  const char* ponto = std::find(buf, fim.ptr, '.');
+  const auto lugares = static_cast<std::size_t>(decimais);
+  const bool arredondarParaCima = ponto[1 + lugares] >= '5';
+  std::string digitos;
+  digitos.reserve(static_cast<std::size_t>(ponto - buf) + lugares + 1);
+  digitos.append(buf, static_cast<std::size_t>(ponto - buf));
+  digitos.append(ponto + 1, lugares);
   if (arredondarParaCima) {
     int i = int(digitos.size()) - 1;
     while (i >= 0 && digitos[static_cast<std::size_t>(i)] == '9') digitos[static_cast<std::size_t>(i--)] = '0';
@@ -70,10 +72,10 @@ void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& 
     else
       ++digitos[static_cast<std::size_t>(i)];
   }
-  inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(decimais));
-  fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(decimais));
-  const auto primeiro = inteiro.find_first_not_of('0');
-  inteiro = primeiro == std::string::npos ? std::string() : inteiro.substr(primeiro);
+  const std::size_t nInteiros = digitos.size() - lugares;
+  const std::size_t primeiro = std::min(digitos.find_first_not_of('0'), nInteiros);
+  inteiro.assign(digitos, primeiro, nInteiros - primeiro);
+  fracao.assign(digitos, nInteiros, lugares);
 }
 
 QString NaoFinito(double v) {
