@@ -10,23 +10,33 @@
 #include <QtCore/QString>
 #include <QtGui/QFont>
 
+#include <initializer_list>
+
 inline QString FamiliaImpressa(const QString& familia) {
-  const QString f = familia.trimmed().toLower();
-  if (f == QLatin1String("arial") || f == QLatin1String("helvetica") || f == QLatin1String("tahoma") ||
-      f == QLatin1String("verdana") || f == QLatin1String("ms sans serif") || f == QLatin1String("sans serif") ||
-      f == QLatin1String("sans-serif"))
+  // Compared in place, without a lowered copy: pages ask for a family per element.
+  const QStringView f = QStringView(familia).trimmed();
+  const auto um = [f](std::initializer_list<QLatin1StringView> nomes) {
+    for (QLatin1StringView n : nomes)
+      if (f.compare(n, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (f.startsWith(QLatin1StringView("Liberation "))) return familia;
+  if (um({QLatin1StringView("arial"), QLatin1StringView("helvetica"), QLatin1StringView("tahoma"),
+          QLatin1StringView("verdana"), QLatin1StringView("ms sans serif"), QLatin1StringView("sans serif"),
+          QLatin1StringView("sans-serif")}))
     return QStringLiteral("Liberation Sans");
-  if (f == QLatin1String("courier new") || f == QLatin1String("courier") || f == QLatin1String("lucida console") ||
-      f == QLatin1String("consolas") || f == QLatin1String("ms gothic") || f == QLatin1String("monospace"))
+  if (um({QLatin1StringView("courier new"), QLatin1StringView("courier"), QLatin1StringView("lucida console"),
+          QLatin1StringView("consolas"), QLatin1StringView("ms gothic"), QLatin1StringView("monospace")}))
     return QStringLiteral("Liberation Mono");
-  if (f == QLatin1String("times new roman") || f == QLatin1String("times") || f == QLatin1String("serif"))
+  if (um({QLatin1StringView("times new roman"), QLatin1StringView("times"), QLatin1StringView("serif")}))
     return QStringLiteral("Liberation Serif");
   return familia;
 }
 
 // The font with its family replaced as above (size, weight and style kept).
 inline QFont FonteImpressa(QFont fonte) {
-  const QString familia = FamiliaImpressa(fonte.family());
-  if (familia != fonte.family()) fonte.setFamilies({familia});
+  const QString atual = fonte.family();
+  const QString familia = FamiliaImpressa(atual);
+  if (familia != atual) fonte.setFamilies({familia});
   return fonte;
 }

@@ -88,7 +88,10 @@ const QFont& FontePadraoItem() {
 
 // ---- TRLPintor ----
 
-TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {}
+TRLPintor::TRLPintor(double Largura) : fLargura(Largura) {
+  // Room for a table line's cells and dividers, so that a band's list does not grow step by step.
+  fItens.reserve(48);
+}
 
 QFont TRLPintor::Fonte(const QString& Familia, int Pixels, bool Negrito, bool Italico) {
   QFont f(FamiliaImpressa(Familia));
@@ -111,40 +114,76 @@ double TRLPintor::LarguraTexto(const QString& Texto, const QFont& Fonte) {
 }
 
 bool TRLPintor::CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura) {
-  // The advances of the Latin-1 characters of the last font asked for.
+  // The advances of the Latin-1 characters of the last few fonts asked for
+  // (a band alternates between its caption and value fonts).
   struct TAvancos {
     QFont Fonte;
     std::array<double, 256> Largura{};
     bool Pronta = false;
   };
-  static thread_local TAvancos a;
-  if (!a.Pronta || !(a.Fonte == Fonte)) {
+  static thread_local std::array<TAvancos, 4> cache;
+  static thread_local size_t proxima = 0;
+  TAvancos* a = nullptr;
+  for (TAvancos& c : cache)
+    if (c.Pronta && c.Fonte == Fonte) {
+      a = &c;
+      break;
+    }
+  if (!a) {
+    a = &cache[proxima];
+    proxima = (proxima + 1) % cache.size();
     const QFontMetricsF m(FonteImpressa(Fonte), &Medida());
-    for (int c = 0; c < 256; ++c) a.Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
-    a.Fonte = Fonte;
-    a.Pronta = true;
+    for (int c = 0; c < 256; ++c) a->Largura[size_t(c)] = m.horizontalAdvance(QChar(c));
+    a->Fonte = Fonte;
+    a->Pronta = true;
   }
   double soma = 0;
   for (QChar c : Texto) {
     if (c.unicode() > 255 || c.unicode() < 32) return LarguraTexto(Texto, Fonte) <= Largura;
-    soma += a.Largura[c.unicode()];
+    soma += a->Largura[c.unicode()];
   }
   // Kerning and rounding move the shaped width by far less than this margin.
   if (soma * 1.02 + 2 < Largura) return true;
   return LarguraTexto(Texto, Fonte) <= Largura;
 }
 
+QFont TRLPintor::FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura) {
+  if (Texto.isEmpty() || Largura <= 0) return Fonte;
+  // The last captions made smaller, kept: the headings repeat on every page.
+  struct TReduzida {
+    QString Texto;
+    double Largura = 0;
+    QFont Fonte, Menor;
+  };
+  static thread_local std::array<TReduzida, 8> reduzidas;
+  static thread_local size_t proxima = 0;
+  for (const TReduzida& r : reduzidas)
+    if (r.Largura == Largura && r.Texto == Texto && r.Fonte == Fonte) return r.Menor;
+  if (CabeNaLinha(Texto, Fonte, Largura)) return Fonte;
+  const double largura = LarguraTexto(Texto, Fonte);
+  if (largura <= 0) return Fonte;
+  QFont f = Fonte;
+  const double fator = Largura / largura * 0.98;  // room for the rounding of the smaller size
+  if (Fonte.pointSizeF() > 0) f.setPointSizeF(std::max(3.0, Fonte.pointSizeF() * fator));
+  else if (Fonte.pixelSize() > 0) f.setPixelSize(std::max(4, int(Fonte.pixelSize() * fator)));
+  reduzidas[proxima] = {Texto, Largura, Fonte, f};
+  proxima = (proxima + 1) % reduzidas.size();
+  return f;
+}
+
+const QFont& TRLPintor::Impressa(const QFont& Fonte) {
+  if (!fTemUltima || !(Fonte == fUltimaFonte)) {
+    fUltimaFonte = Fonte;
+    fUltimaImpressa = FonteImpressa(Fonte);
+    fTemUltima = true;
+  }
+  return fUltimaImpressa;
+}
+
 void TRLPintor::Adicionar(TRLItem&& Item) {
   Item.Flags &= kFlagsPermitidos;
   // Measured and drawn in the family the page asks for by name.
-  if (Item.Tipo == TRLItem::itTexto) {
-    if (!fTemUltima || !(Item.Fonte == fUltimaFonte)) {
-      fUltimaFonte = Item.Fonte;
-      fUltimaImpressa = FonteImpressa(Item.Fonte);
-      fTemUltima = true;
-    }
-    Item.Fonte = fUltimaImpressa;
-  }
+  if (Item.Tipo == TRLItem::itTexto) Item.Fonte = Impressa(Item.Fonte);
   fFundo = std::max(fFundo, Item.Tipo == TRLItem::itLinha ? std::max(Item.Area.top(), Item.Area.bottom())
                                                           : Item.Area.bottom());
   fItens << std::move(Item);
@@ -197,14 +236,16 @@ double TRLPintor::Par(const QString& Esquerda, const QString& Direita, const QFo
 
 void TRLPintor::Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
   if (Texto.isEmpty()) return;
-  TRLItem i;
+  // Built in its place in the list (tables put many of these in a band).
+  const QFont& impressa = Impressa(Fonte);
+  TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itTexto;
   i.Area = Area;
   i.Texto = Texto;
-  i.Fonte = Fonte;
-  i.Flags = Flags;
+  i.Fonte = impressa;
+  i.Flags = Flags & kFlagsPermitidos;
   i.Cor = Cor;
-  Adicionar(std::move(i));
+  fFundo = std::max(fFundo, Area.bottom());
 }
 
 void TRLPintor::TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags, const QColor& Cor) {
@@ -239,12 +280,12 @@ void TRLPintor::Fundo(const QRectF& Area, const QColor& Cor) {
 }
 
 void TRLPintor::Linha(const QPointF& De, const QPointF& Ate, double Espessura, Qt::PenStyle Estilo) {
-  TRLItem i;
+  TRLItem& i = fItens.emplaceBack();
   i.Tipo = TRLItem::itLinha;
   i.Area = QRectF(De, Ate);
   i.Espessura = Espessura;
   i.Estilo = Estilo;
-  Adicionar(std::move(i));
+  fFundo = std::max(fFundo, std::max(De.y(), Ate.y()));
 }
 
 void TRLPintor::Barras(const QRectF& Area, const QString& Digitos) {

@@ -86,6 +86,10 @@ class TRLPintor {
   // A text plainly narrower (by the advances of its characters, kept per
   // font) is answered without shaping it.
   static bool CabeNaLinha(const QString& Texto, const QFont& Fonte, double Largura);
+  // The font for a text on one line of the width: the font itself when the
+  // text fits, else one made smaller in proportion (not below 3 points), so
+  // that a caption or value is never cut.
+  static QFont FonteQueCabe(const QString& Texto, const QFont& Fonte, double Largura);
 
   // A memo at the flow position: the text wrapped to the width (the band's
   // width less X when Largura is negative); advances Y; answers the height.
@@ -118,6 +122,8 @@ class TRLPintor {
 
  private:
   void Adicionar(TRLItem&& Item);
+  // The printed counterpart of a text's font (kept for the next element).
+  const QFont& Impressa(const QFont& Fonte);
   double fLargura;
   double fFundo = 0;
   // The last font asked for and its printed family (most elements of a band share one).

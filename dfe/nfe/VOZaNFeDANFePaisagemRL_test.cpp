@@ -2,6 +2,7 @@
 // preparation fills, the prepared pages (texts, positions, the side stub,
 // the widened later pages) and the PDF read back with poppler and zbarimg.
 #include "dfe/nfe/VOZaNFeDANFeRLPaisagem.h"
+#include "dfe/nfe/VOZaNFeDANFeRLRetrato.h"
 #include "dfe/nfe/VOZaNFeDANFeRLSimplificado.h"
 
 #include "dfe/nfe/DANFeRLTeste.h"
@@ -145,6 +146,12 @@ TEST_F(DANFePaisagem, CanhotoAoLadoEPaginasSeguintesAlargadas) {
   const QString consulta = QStringLiteral("Consulta de autenticidade no portal nacional da NF-e");
   EXPECT_DOUBLE_EQ(36, relativo(2, consulta, emitente2) - relativo(1, consulta, emitente1));
   EXPECT_DOUBLE_EQ(36, relativo(2, form->rllChave, emitente2) - relativo(1, form->rllChave, emitente1));
+  const auto barras = [&](int pg, const QRectF& banda) {
+    for (const TRLItem& i : paginas[pg - 1].Itens)
+      if (i.Tipo == TRLItem::itBarras) return i.Area.left() - banda.left();
+    return -1000.0;
+  };
+  EXPECT_DOUBLE_EQ(36, barras(2, emitente2) - barras(1, emitente1));
   EXPECT_TRUE(Textos(2).contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")));
   EXPECT_DOUBLE_EQ(73, Banda(2, "rlbCabecalhoItens").width() - Banda(1, "rlbCabecalhoItens").width());
   // Highlighted items 2, 4, 6 … on both panels, page 2 included.
@@ -187,6 +194,59 @@ TEST_F(DANFePaisagem, DadosAdicionaisNoQuadroENaContinuacao) {
   EXPECT_DOUBLE_EQ(Banda(1, "rlbItens").bottom(), Banda(1, "rlbContinuacaoInformacoesComplementares").top());
   for (int i = 1; i <= 12; ++i)
     EXPECT_TRUE(Textos(1).contains(QStringLiteral("L%1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(130, QLatin1Char('x')))) << i;
+}
+
+// The one-line texts of a page wider than their cells (turned titles and
+// memos aside).
+QStringList Cortados(const TRLPaginaPreparada& APagina) {
+  QStringList r;
+  for (const TRLItem& i : APagina.Itens)
+    if (i.Tipo == TRLItem::itTexto && i.Angulo == 0 && !(i.Flags & Qt::TextWordWrap) && !i.Texto.contains(QLatin1Char('\n')) &&
+        TRLPintor::LarguraTexto(i.Texto, i.Fonte) > i.Area.width() + 0.5)
+      r << i.Texto;
+  return r;
+}
+
+// Page 1 of a layout as it is prepared for the PDF file (left-aligned
+// values 10 narrower).
+template <class TFormulario>
+TRLPaginaPreparada PrimeiraPaginaDoPDF(TNFe& ANota, TVOZaNFeDANFeRL& ADANFe) {
+  TFormulario f;
+  f.fpNFe = &ANota;
+  f.fpDANFe = &ADANFe;
+  f.fpAuxDiferencaPDF = 10;
+  return f.RLNFe.Preparar().value(0);
+}
+
+double TamanhoDe(const TRLPaginaPreparada& APagina, const QString& ATexto) {
+  for (const TRLItem& i : APagina.Itens)
+    if (i.Tipo == TRLItem::itTexto && i.Texto == ATexto) return i.Fonte.pointSizeF();
+  return 0;
+}
+
+// No caption or value is cut at its cell's edge: a long one is drawn
+// smaller, in the landscape and in the portrait that share the routines.
+TEST_F(DANFePaisagem, NenhumTextoDeUmaLinhaCortado) {
+  nota.Transp.modFrete = mfContaDestinatario;  // "1 - DESTINATARIO", wider than its cell at the value font
+  nota.Transp.Transporta.xNome = QStringLiteral("Transportes Rápidos Ltda");
+  nota.Emit.IEST = QStringLiteral("123456789012345");
+  ItemRetrato(nota, QStringLiteral("Cerveja"));
+  danfe.SetTipoDANFE(tiPaisagem);
+  danfe.SetExibeEAN(true);
+  const TRLPaginaPreparada paisagem = PrimeiraPaginaDoPDF<TfrlDANFeRLPaisagem>(nota, danfe);
+  EXPECT_EQ(QStringList(), Cortados(paisagem));
+  const double rotulo = TamanhoDe(paisagem, QStringLiteral("NCM / SH")), valor = TamanhoDe(paisagem, nota.Dest.xNome);
+  EXPECT_GT(TamanhoDe(paisagem, QStringLiteral("CÓDIGO DO PROD. /")), 0);
+  EXPECT_LT(TamanhoDe(paisagem, QStringLiteral("CÓDIGO DO PROD. /")), rotulo);
+  EXPECT_GT(TamanhoDe(paisagem, QStringLiteral("1 - DESTINATARIO")), 0);
+  EXPECT_LT(TamanhoDe(paisagem, QStringLiteral("1 - DESTINATARIO")), valor);
+
+  danfe.SetTipoDANFE(tiRetrato);
+  const TRLPaginaPreparada retrato = PrimeiraPaginaDoPDF<TfrlDANFeRLRetrato>(nota, danfe);
+  EXPECT_EQ(QStringList(), Cortados(retrato));
+  // One caption over both rate columns.
+  EXPECT_EQ(1, std::count_if(retrato.Itens.begin(), retrato.Itens.end(),
+                             [](const TRLItem& i) { return i.Texto == u"ALÍQUOTAS"; }));
 }
 
 // ---- simplified ----

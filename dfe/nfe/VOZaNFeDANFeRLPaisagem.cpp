@@ -116,7 +116,7 @@ void TfrlDANFeRLPaisagem::MontarBandasPaisagem() {
     const TVOZaNFeDANFeRL& d = *fpDANFe;
     const double H = d.AltLinhaComun, w = Alargamento(p), m = std::floor(w / 2);
     if (!continuo()) {
-      p.Retangulo(QRectF(0, 0, 466, 105));
+      p.Retangulo(QRectF(0, 0, 465, 105));
       rotulo(p, 3, 3, QStringLiteral("IDENTIFICAÇAO DO EMITENTE"));
       if (d.ExpandeLogoMarca) {
         p.Imagem(QRectF(8, 16, 450, 81), rliLogo);
@@ -383,16 +383,11 @@ void TfrlDANFeRLPaisagem::MontarItensPaisagem() {
       rotulo(p, de, T + 11, b, ate - de, c);
     };
     const auto uma = [&](double de, double ate, const QString& a) { rotulo(p, de, T + 7, a, ate - de, c); };
-    const auto partida = [&](double de, double ate, const QString& t, bool umaLinha) {
-      if (umaLinha) return uma(de, ate, t);
-      const int meio = int(t.indexOf(QStringLiteral(" / ")));
-      duas(de, ate, meio < 0 ? t : t.left(meio + 2), meio < 0 ? QString() : t.mid(meio + 3));
-    };
     const TDivisores e = esquerda(w);
     for (size_t i = 1; i + 1 < e.size(); ++i) p.Linha(QPointF(e[i], T), QPointF(e[i], T + A));
-    partida(e[0], e[1], rlmCodProd, CodProdUmaLinha);
+    PintarTituloPartido(p, e[0], e[1], rlmCodProd, CodProdUmaLinha, T + 7, T + 2, T + 11);
     if (fpDANFe->ExibeEAN()) uma(e[1], e[2], QStringLiteral("EAN"));
-    partida(e[e.size() - 2], e.back(), rlmDescricaoProduto, DescricaoUmaLinha);
+    PintarTituloPartido(p, e[e.size() - 2], e.back(), rlmDescricaoProduto, DescricaoUmaLinha, T + 7, T + 2, T + 11);
     // The right panel starts 1 right of the left one.
     const double x = 398 + w;
     // The two rate columns share the upper line "ALÍQUOTAS".

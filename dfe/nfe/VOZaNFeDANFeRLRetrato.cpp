@@ -50,12 +50,25 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato(bool APaisagem) : fPaisagem(APaisagem) {
 }
 
 void TfrlDANFeRLRetrato::PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w, int flags) const {
-  p.Texto(QRectF(x, y, w, 9), t, Fonte(7, false, 10), flags);
+  p.Texto(QRectF(x, y, w, 9), t, TRLPintor::FonteQueCabe(t, fFonteRotulo, w), flags);
+}
+
+void TfrlDANFeRLRetrato::PintarTituloPartido(TRLPintor& p, double De, double Ate, const QString& t, bool AUmaLinha,
+                                             double YUma, double Y1, double Y2) const {
+  const int c = Qt::AlignHCenter | Qt::AlignTop;
+  const int meio = AUmaLinha ? -1 : int(t.indexOf(QStringLiteral(" / ")));
+  if (AUmaLinha) {
+    PintarRotulo(p, De, YUma, t, Ate - De, c);
+  } else {
+    PintarRotulo(p, De, Y1, meio < 0 ? t : t.left(meio + 2), Ate - De, c);
+    if (meio >= 0) PintarRotulo(p, De, Y2, t.mid(meio + 3), Ate - De, c);
+  }
 }
 
 void TfrlDANFeRLRetrato::PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const {
   const double largura = alinhamento & Qt::AlignLeft ? w - fpAuxDiferencaPDF : w;
-  p.Texto(QRectF(x, fundo - fAlturaValor, std::max(1.0, largura), fAlturaValor), t, fFonteValor,
+  const double cabe = std::max(1.0, largura);
+  p.Texto(QRectF(x, fundo - fAlturaValor, cabe, fAlturaValor), t, TRLPintor::FonteQueCabe(t, fFonteValor, cabe),
           alinhamento | Qt::AlignBottom | Qt::TextSingleLine);
 }
 
@@ -202,6 +215,8 @@ void TfrlDANFeRLRetrato::PrepararRelatorio() {
 
   StatusNota();
 
+  // Captions (tag 10), the same on every page.
+  fFonteRotulo = Fonte(7, false, 10);
   // Value font (tag 703) and its height.
   if (fPaisagem) {
     // Values (tag 70) one point above the setting; the item cells keep Arial 8 px.
@@ -994,9 +1009,7 @@ void TfrlDANFeRLRetrato::MontarBandas() {
 
 void TfrlDANFeRLRetrato::MontarBandasItens() {
   const auto rotulo = [this](TRLPintor& p, double x, double y, const QString& t, double w = 300,
-                             int flags = Qt::AlignLeft | Qt::AlignTop) {
-    p.Texto(QRectF(x, y, w, 9), t, Fonte(7, false, 10), flags);
-  };
+                             int flags = Qt::AlignLeft | Qt::AlignTop) { PintarRotulo(p, x, y, t, w, flags); };
   const auto titulo = [this](TRLPintor& p, double y, const QString& t) {
     p.Texto(QRectF(0, y, 600, kTituloSecao), t, Fonte(8, true, 30), Qt::AlignLeft | Qt::AlignTop);
   };
@@ -1014,23 +1027,16 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
     p.Fundo(QRectF(0, T, kLarguraQuadro, 19), kCinzaCabecalho);
     p.Retangulo(QRectF(0, T, kLarguraQuadro, 19));
     const auto d = divisores();
-    for (size_t i = 1; i + 1 < d.size(); ++i) p.Linha(QPointF(d[i], T), QPointF(d[i], T + 19));
+    // The two rate columns share the upper line "ALÍQUOTAS".
+    for (size_t i = 1; i + 1 < d.size(); ++i) p.Linha(QPointF(d[i], T + (i == 14 ? 9 : 0)), QPointF(d[i], T + 19));
     const int c = Qt::AlignHCenter | Qt::AlignTop;
     const auto duas = [&](size_t col, const QString& a, const QString& b) {
       rotulo(p, d[col], T + 2, a, d[col + 1] - d[col], c);
       rotulo(p, d[col], T + 10, b, d[col + 1] - d[col], c);
     };
     const auto uma = [&](size_t col, const QString& a) { rotulo(p, d[col], T + 6, a, d[col + 1] - d[col], c); };
-    const auto partida = [&](size_t col, const QString& t, bool umaLinha) {
-      if (umaLinha) {
-        uma(col, t);
-        return;
-      }
-      const int meio = int(t.indexOf(QStringLiteral(" / ")));
-      duas(col, meio < 0 ? t : t.left(meio + 2), meio < 0 ? QString() : t.mid(meio + 3));
-    };
-    partida(0, rlmCodProd, CodProdUmaLinha);
-    partida(1, rlmDescricaoProduto, DescricaoUmaLinha);
+    PintarTituloPartido(p, d[0], d[1], rlmCodProd, CodProdUmaLinha, T + 6, T + 2, T + 10);
+    PintarTituloPartido(p, d[1], d[2], rlmDescricaoProduto, DescricaoUmaLinha, T + 6, T + 2, T + 10);
     uma(2, QStringLiteral("NCM / SH"));
     uma(3, lblCST);
     uma(4, QStringLiteral("CFOP"));
@@ -1042,8 +1048,9 @@ void TfrlDANFeRLRetrato::MontarBandasItens() {
     duas(10, QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS"));
     duas(11, QStringLiteral("VALOR"), QStringLiteral("I.C.M.S."));
     duas(12, QStringLiteral("VALOR"), QStringLiteral("I.P.I."));
-    duas(13, QStringLiteral("ALÍQUOTAS"), QStringLiteral("ICMS"));
-    duas(14, QStringLiteral("ALÍQUOTAS"), QStringLiteral("IPI"));
+    rotulo(p, d[13], T + 2, QStringLiteral("ALÍQUOTAS"), d[15] - d[13], c);
+    rotulo(p, d[13], T + 10, QStringLiteral("ICMS"), d[14] - d[13], c);
+    rotulo(p, d[14], T + 10, QStringLiteral("IPI"), d[15] - d[14], c);
     p.Y = 31;
   });
   cabecalho.RepetirNasPaginas = true;

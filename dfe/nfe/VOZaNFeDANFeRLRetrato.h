@@ -155,6 +155,10 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   void PintarRotulo(TRLPintor& p, double x, double y, const QString& t, double w = 300,
                     int flags = Qt::AlignLeft | Qt::AlignTop) const;
   void PintarValor(TRLPintor& p, double x, double fundo, double w, const QString& t, int alinhamento) const;
+  // A heading of the items table centred between De and Ate: on one line at
+  // YUma, or split after " / " into two lines at Y1 and Y2.
+  void PintarTituloPartido(TRLPintor& p, double De, double Ate, const QString& t, bool AUmaLinha, double YUma, double Y1,
+                           double Y2) const;
   // The two rows of the tax box from T: row 1 by CelulasImposto (no divider
   // at the box's left, ADivisores2[0]), row 2 between the dividers given.
   void PintarImpostos(TRLPintor& p, double T, const std::array<QString, 6>& ARotulos1, const std::array<double, 7>& ADivisores2,
@@ -186,6 +190,7 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
 
   bool fPaisagem = false;
   QFont fFonteValor;
+  QFont fFonteRotulo;
   double fAlturaValor = 14;
   QFont fFonteItem;
   double fAlturaLinhaItem = 10;

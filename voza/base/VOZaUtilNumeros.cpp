@@ -2,6 +2,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,14 +53,17 @@ double DividirPorPotencia(Ext inteiro, int n) {
 // exactly `decimais` fraction digits.
 void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& fracao) {
   const double a = std::fabs(v);
-  char buf[400];  // the largest double has 309 integer digits
-  std::snprintf(buf, sizeof buf, "%.60f", a);
-  const std::string s(buf);
-  const auto ponto = s.find('.');
-  std::string ip = s.substr(0, ponto);
-  std::string fp = s.substr(ponto + 1);
-  const bool arredondarParaCima = fp[static_cast<std::size_t>(decimais)] >= '5';
-  std::string digitos = ip + fp.substr(0, static_cast<std::size_t>(decimais));
+  // The exact decimal expansion to 60 places, whatever the C locale's
+  // decimal point (the largest double has 309 integer digits).
+  char buf[400];
+  const std::to_chars_result fim = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 60);
+  const char* ponto = std::find(buf, fim.ptr, '.');
+  const auto lugares = static_cast<std::size_t>(decimais);
+  const bool arredondarParaCima = ponto[1 + lugares] >= '5';
+  std::string digitos;
+  digitos.reserve(static_cast<std::size_t>(ponto - buf) + lugares + 1);
+  digitos.append(buf, static_cast<std::size_t>(ponto - buf));
+  digitos.append(ponto + 1, lugares);
   if (arredondarParaCima) {
     int i = int(digitos.size()) - 1;
     while (i >= 0 && digitos[static_cast<std::size_t>(i)] == '9') digitos[static_cast<std::size_t>(i--)] = '0';
@@ -67,10 +72,10 @@ void DigitosDecimais(double v, int decimais, std::string& inteiro, std::string& 
     else
       ++digitos[static_cast<std::size_t>(i)];
   }
-  inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(decimais));
-  fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(decimais));
-  const auto primeiro = inteiro.find_first_not_of('0');
-  inteiro = primeiro == std::string::npos ? std::string() : inteiro.substr(primeiro);
+  const std::size_t nInteiros = digitos.size() - lugares;
+  const std::size_t primeiro = std::min(digitos.find_first_not_of('0'), nInteiros);
+  inteiro.assign(digitos, primeiro, nInteiros - primeiro);
+  fracao.assign(digitos, nInteiros, lugares);
 }
 
 QString NaoFinito(double v) {
@@ -455,7 +460,16 @@ QString FormatarValorBR(double Valor, const QString& Mascara) {
 
 QString MascaraDecimais(int Decimais, bool ComMilhar) {
   if (Decimais <= 0) return QStringLiteral("0");
-  return (ComMilhar ? QStringLiteral(",") : QString()) + QStringLiteral("0.") + QString(Decimais, QLatin1Char('0'));
+  const auto montar = [](int d, bool milhar) {
+    return (milhar ? QStringLiteral(",") : QString()) + QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+  };
+  // The usual ones built once: printed documents ask for one per value.
+  static const std::array<std::array<QString, 2>, 11> prontas = [&montar] {
+    std::array<std::array<QString, 2>, 11> m;
+    for (int d = 1; d < 11; ++d) m[size_t(d)] = {montar(d, false), montar(d, true)};
+    return m;
+  }();
+  return Decimais < 11 ? prontas[size_t(Decimais)][ComMilhar ? 1 : 0] : montar(Decimais, ComMilhar);
 }
 
 QString FormatarMascaraValor(int NumMascara, double Valor) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -90,6 +97,34 @@ TEST(FormatarValorBR, MascarasComSeparadoresBrasileiros) {
   EXPECT_EQ("1.234.567,50", FormatarMascaraValor(1, 1234567.5));
   EXPECT_EQ("1,500", FormatarMascaraValor(6, 1.5));
   EXPECT_EQ("15%", FormatarMascaraValor(8, 15));
+}
+
+// The C library's numbers follow the locale Qt sets from the environment
+// (a shop's machine in pt_BR writes "1,5"): the masks must not depend on it.
+// Without an installed pt_BR locale one is compiled into a folder of the test.
+TEST(FormatarValorBR, IndependeDaVirgulaDoLocaleDaBibliotecaC) {
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  QTemporaryDir pasta;
+  bool ativo = std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr;
+  if (!ativo && pasta.isValid() &&
+      QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"),
+                                                      QStringLiteral("UTF-8"), pasta.filePath(QStringLiteral("pt_BR.UTF-8"))}) == 0) {
+    const QByteArray locpath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(pasta.path()));
+    ativo = std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr;
+    if (locpath.isNull()) qunsetenv("LOCPATH");
+    else qputenv("LOCPATH", locpath);
+  }
+  if (!ativo) GTEST_SKIP() << "sem locale pt_BR nem localedef";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+  const std::string c = buf;
+  const QString r = FormatarValorBR(1234.5, QStringLiteral(",0.00"));
+  const QString q = FormatarValorBR(0.125, QStringLiteral("0.00"));
+  std::setlocale(LC_NUMERIC, antes.c_str());
+  EXPECT_EQ("1,5", c);  // the locale is in force
+  EXPECT_EQ(QStringLiteral("1.234,50"), r);
+  EXPECT_EQ(QStringLiteral("0,13"), q);
 }
 
 TEST(FloatParaTexto, SemMilharComOSeparadorPedido) {
