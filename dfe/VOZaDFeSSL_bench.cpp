@@ -1,9 +1,11 @@
 // Signing one NF-e of about 39 kB with the facade (the certificate loaded
 // once) and checking it as a receiver does, beside, in the same process and
 // on the same document:
-//  - the floor: the SHA-1 of the signed element's canonical bytes and an
-//    RSA-2048 signature with the same key, then the SHA-1 again and the
-//    check of that signature (what signing and checking cannot do without);
+//  - the raw floor: the SHA-1 of the signed element's canonical bytes and
+//    an RSA-2048 signature with the same key, then the SHA-1 again and the
+//    check of that signature (the cryptography signing and checking cannot
+//    do without);
+//  - the same floor with the one reading of the text each side cannot skip;
 //  - the xmlsec library signing the document with the same template and
 //    key, and checking the result against the test CA.
 // And a receiver's check of the same document (a facade that never signed
@@ -28,6 +30,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -216,6 +219,67 @@ void BM_PisoSha1Rsa(benchmark::State& state) {
 }
 BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
 
+// The raw floor above omits the reading that neither side can skip: the
+// signer canonicalizes a text it must read, and a receiver must refuse a
+// malformed or hostile one before digesting it.  This floor adds that
+// reading, the least a parser does: each side has the text in UTF-8 and
+// libxml2 goes over it once building nothing (the limits of a default
+// parse), then the same SHA-1 and RSA work as the raw floor.
+bool PassarParser(const QByteArray& bytes) {
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  const bool ok = xmlParseChunk(ctx, bytes.constData(), int(bytes.size()), 1) == 0 && ctx->wellFormed;
+  xmlFreeParserCtxt(ctx);
+  return ok;
+}
+
+void BM_PisoLerSha1Rsa(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  const QString xml = DocumentoNFe();
+  const QString assinado = Facade()->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  const QByteArray canonico = InfNFeCanonico();
+  EVP_PKEY* chave = ChaveDaEmpresa();
+  if (!chave) {
+    state.SkipWithError("chave da empresa não lida");
+    return;
+  }
+  for (auto _ : state) {
+    if (!PassarParser(xml.toUtf8())) {
+      state.SkipWithError("libxml2 recusou o documento");
+      break;
+    }
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
+    const QByteArray si = SignedInfo(digest);
+    unsigned char sig[512];
+    size_t n = sizeof sig;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+    EVP_MD_CTX_free(ctx);
+
+    if (!PassarParser(assinado.toUtf8())) {
+      state.SkipWithError("libxml2 recusou o documento assinado");
+      break;
+    }
+    unsigned char digest2[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
+    const QByteArray info = SignedInfo(digest2);
+    ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+    const int ok =
+        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(info.constData()), size_t(info.size()));
+    EVP_MD_CTX_free(ctx);
+    if (ok != 1) {
+      state.SkipWithError("assinatura RSA não confere");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PisoLerSha1Rsa)->Unit(benchmark::kMillisecond);
+
 // The floor of a receiver's check: the SHA-1 of the signed element's
 // canonical bytes and the check of an RSA-2048 signature over its SignedInfo.
 void BM_PisoSha1RsaVerificar(benchmark::State& state) {
@@ -328,6 +392,7 @@ void BM_XmlSecBibliotecaAssinarVerificar(benchmark::State& state) {
 BENCHMARK(BM_XmlSecBibliotecaAssinarVerificar)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoSha1Rsa", "<= 3x");
+TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoLerSha1Rsa", "<= 3x (reading included)");
 TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (reading the text is not in this floor)");
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 
