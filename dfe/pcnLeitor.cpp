@@ -357,8 +357,7 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
   };
   // The last name seen, looked up again only when another comes.
   TNome* ultimo = nullptr;
-  for (qsizetype p = 0; p < n; ++p) {
-    if (s[p] != QLatin1Char('<')) continue;
+  for (qsizetype p = Mascara.indexOf(QLatin1Char('<')); p >= 0 && p < n; p = Mascara.indexOf(QLatin1Char('<'), p + 1)) {
     const bool fecho = p + 1 < n && s[p + 1] == QLatin1Char('/');
     const qsizetype ini = p + (fecho ? 2 : 1);
     qsizetype i = ini;
