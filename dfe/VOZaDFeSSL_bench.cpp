@@ -186,6 +186,41 @@ QByteArray SignedInfo(const unsigned char* digest) {
   return s;
 }
 
+// The cryptography of the floors, once: the signer's SHA-1, SignedInfo and
+// RSA signature, then a receiver's SHA-1 and check of that signature.
+// Ler(0) runs before the signer's part and Ler(1) before the receiver's;
+// the error, or null.
+// The signer's part alone: the SignedInfo with the digest of the canonical
+// bytes, signed into sig; the signature's size.
+size_t AssinarPiso(const QByteArray& canonico, EVP_PKEY* chave, QByteArray& si, unsigned char (&sig)[512]) {
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
+  si = SignedInfo(digest);
+  size_t n = sizeof sig;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+  EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+  EVP_MD_CTX_free(ctx);
+  return n;
+}
+
+template <class Ler>
+const char* Sha1Rsa(const QByteArray& canonico, EVP_PKEY* chave, Ler ler) {
+  if (!ler(0)) return "libxml2 recusou o documento";
+  QByteArray si;
+  unsigned char sig[512];
+  const size_t n = AssinarPiso(canonico, chave, si, sig);
+  if (!ler(1)) return "libxml2 recusou o documento assinado";
+  unsigned char digest2[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+  const int ok =
+      EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+  EVP_MD_CTX_free(ctx);
+  return ok == 1 ? nullptr : "assinatura RSA não confere";
+}
+
 void BM_PisoSha1Rsa(benchmark::State& state) {
   const QByteArray canonico = InfNFeCanonico();
   EVP_PKEY* chave = ChaveDaEmpresa();
@@ -194,24 +229,8 @@ void BM_PisoSha1Rsa(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
-    const QByteArray si = SignedInfo(digest);
-    unsigned char sig[512];
-    size_t n = sizeof sig;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-    EVP_MD_CTX_free(ctx);
-    unsigned char digest2[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
-    ctx = EVP_MD_CTX_new();
-    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    const int ok =
-        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-    EVP_MD_CTX_free(ctx);
-    if (ok != 1) {
-      state.SkipWithError("assinatura RSA não confere");
+    if (const char* erro = Sha1Rsa(canonico, chave, [](int) { return true; })) {
+      state.SkipWithError(erro);
       break;
     }
   }
@@ -237,8 +256,8 @@ bool PassarParser(const QByteArray& bytes) {
 
 void BM_PisoLerSha1Rsa(benchmark::State& state) {
   testsupport::Aplicacao<QCoreApplication>();
-  const QString xml = DocumentoNFe();
-  const QString assinado = Facade()->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  const QString textos[] = {DocumentoNFe(),
+                            Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe"))};
   const QByteArray canonico = InfNFeCanonico();
   EVP_PKEY* chave = ChaveDaEmpresa();
   if (!chave) {
@@ -246,34 +265,8 @@ void BM_PisoLerSha1Rsa(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (!PassarParser(xml.toUtf8())) {
-      state.SkipWithError("libxml2 recusou o documento");
-      break;
-    }
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
-    const QByteArray si = SignedInfo(digest);
-    unsigned char sig[512];
-    size_t n = sizeof sig;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-    EVP_MD_CTX_free(ctx);
-
-    if (!PassarParser(assinado.toUtf8())) {
-      state.SkipWithError("libxml2 recusou o documento assinado");
-      break;
-    }
-    unsigned char digest2[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
-    const QByteArray info = SignedInfo(digest2);
-    ctx = EVP_MD_CTX_new();
-    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    const int ok =
-        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(info.constData()), size_t(info.size()));
-    EVP_MD_CTX_free(ctx);
-    if (ok != 1) {
-      state.SkipWithError("assinatura RSA não confere");
+    if (const char* erro = Sha1Rsa(canonico, chave, [&](int lado) { return PassarParser(textos[lado].toUtf8()); })) {
+      state.SkipWithError(erro);
       break;
     }
   }
@@ -289,15 +282,9 @@ void BM_PisoSha1RsaVerificar(benchmark::State& state) {
     state.SkipWithError("chave da empresa não lida");
     return;
   }
-  unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
-  const QByteArray si = SignedInfo(digest);
+  QByteArray si;
   unsigned char sig[512];
-  size_t n = sizeof sig;
-  EVP_MD_CTX* assina = EVP_MD_CTX_new();
-  EVP_DigestSignInit(assina, nullptr, EVP_sha1(), nullptr, chave);
-  EVP_DigestSign(assina, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-  EVP_MD_CTX_free(assina);
+  const size_t n = AssinarPiso(canonico, chave, si, sig);
   for (auto _ : state) {
     unsigned char conferido[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), conferido);
