@@ -457,9 +457,11 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   const QStringView inicio = QStringView(TagInicio).trimmed();
   QStringView fim = QStringView(TagFim).trimmed();
   if (fim.isEmpty()) fim = inicio;
-  Nivel[0] = Arquivo;
-  const QString texto = Nivel[nivel - 1];
-  const TMascara entrada = EntradaDe(texto);
+  if (!MesmoTexto(Nivel.at(0), Arquivo)) Nivel[0] = Arquivo;
+  // Held by reference: below, only the entry of this level changes, after
+  // the last use of the text and of its mask.
+  const QString& texto = Nivel.at(nivel - 1);
+  const TMascara& entrada = EntradaDe(texto);
   const QString& m = entrada.Mascara;
   if (nivel == 1) niveis_[0] = entrada;
   Grupo.clear();
