@@ -377,6 +377,22 @@ TEST(XmlReader, LongTextsReadAsShortOnes) {
   }
 }
 
+// A long text of thousands of tag names (no document has so many) is read
+// by searching it, with the same results.
+TEST(XmlReader, TextOfManyTagNames) {
+  QString xml = QStringLiteral("<NFe>");
+  for (int i = 0; i < 5000; ++i) xml += QStringLiteral("<e%1></e%1>").arg(i);
+  xml += QStringLiteral("<total><vNF>5.00</vNF></total><det><x>1</x></det><det><x>2</x></det></NFe>");
+  TLeitor l;
+  l.Arquivo = xml;
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("total")), QStringLiteral("<total><vNF>5.00</vNF></total>"));
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 2), QStringLiteral("<det><x>2</x></det>"));
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 3), QString());
+  l.Grupo = l.Arquivo;
+  EXPECT_EQ(l.rCampo(tcInt, QStringLiteral("X")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, QStringLiteral("vNF")).toDouble(), 5.0);
+}
+
 TEST(XmlReader, LoadsFilesByTheirEncoding) {
   QTemporaryDir dir;
   struct Caso {

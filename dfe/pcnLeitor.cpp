@@ -303,6 +303,10 @@ QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
 
 namespace {
 
+// A text of more tag names than this (no fiscal document has a tenth of
+// them) is searched as it is: the index would grow with every new name.
+constexpr size_t kMaximoNomesIndice = 4096;
+
 // The kinds of markup in the index of a long mask.
 enum TTipoMarca { kFechoMaior, kFechoDoisPontos, kAberturaMaior, kAberturaEspaco, kAberturaDoisPontos };
 
@@ -330,13 +334,14 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
   const qsizetype n = Mascara.size();
   Nomes.clear();
   Tabela.assign(256, -1);
-  auto nome = [&](quint32 h, qsizetype ini, qsizetype tamanho) -> TNome& {
+  auto nome = [&](quint32 h, qsizetype ini, qsizetype tamanho) -> TNome* {
     size_t mascara = Tabela.size() - 1;
     size_t i = h & mascara;
     for (; Tabela[i] >= 0; i = (i + 1) & mascara) {
       TNome& e = Nomes[size_t(Tabela[i])];
-      if (e.Hash == h && e.Tamanho == tamanho && IguaisSemCaixaAscii(s + e.Posicao, s + ini, tamanho)) return e;
+      if (e.Hash == h && e.Tamanho == tamanho && IguaisSemCaixaAscii(s + e.Posicao, s + ini, tamanho)) return &e;
     }
+    if (Nomes.size() >= kMaximoNomesIndice) return nullptr;
     if ((Nomes.size() + 1) * 2 > Tabela.size()) {
       Tabela.assign(Tabela.size() * 2, -1);
       mascara = Tabela.size() - 1;
@@ -353,7 +358,7 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
     novo.Hash = h;
     novo.Posicao = qint32(ini);
     novo.Tamanho = qint32(tamanho);
-    return novo;
+    return &novo;
   };
   // The last name seen, looked up again only when another comes.
   TNome* ultimo = nullptr;
@@ -374,8 +379,15 @@ void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
     else continue;
     const qsizetype tamanho = i - ini;
     if (ultimo == nullptr || ultimo->Hash != h || ultimo->Tamanho != tamanho ||
-        !IguaisSemCaixaAscii(s + ultimo->Posicao, s + ini, tamanho))
-      ultimo = &nome(h, ini, tamanho);
+        !IguaisSemCaixaAscii(s + ultimo->Posicao, s + ini, tamanho)) {
+      ultimo = nome(h, ini, tamanho);
+      if (ultimo == nullptr) {
+        Nomes = {};
+        Tabela = {};
+        Desistiu = true;
+        return;
+      }
+    }
     ultimo->Listas[tipo].push_back(qint32(ini - (fecho ? 2 : 1)));
   }
   Pronto = true;
@@ -399,11 +411,12 @@ std::shared_ptr<TLeitor::TMarcasLongas> TLeitor::IndiceLongoPara(const QString& 
 
 const TLeitor::TMarcasLongas* TLeitor::MarcasPara(const TMascara& Entrada, QStringView Nome) {
   TMarcasLongas* x = Entrada.Marcas.get();
-  if (x == nullptr || !NomeDoIndice(Nome)) return nullptr;
+  if (x == nullptr || x->Desistiu || !NomeDoIndice(Nome)) return nullptr;
   if (!x->Pronto) {
     // One search goes over the text; the index pays from the second.
     if (++x->Consultas < 2) return nullptr;
     x->Construir(Entrada.Mascara);
+    if (x->Desistiu) return nullptr;
   }
   return x;
 }

@@ -83,6 +83,7 @@ class TLeitor {
     };
     int Consultas = 0;
     bool Pronto = false;
+    bool Desistiu = false;  // too many names: the text is searched as it is
     std::vector<TNome> Nomes;
     std::vector<qint32> Tabela;  // into Nomes; -1 is a free slot
     void Construir(QStringView Mascara);
