@@ -221,29 +221,12 @@ const char* Sha1Rsa(const QByteArray& canonico, EVP_PKEY* chave, Ler ler) {
   return ok == 1 ? nullptr : "assinatura RSA não confere";
 }
 
-void BM_PisoSha1Rsa(benchmark::State& state) {
-  const QByteArray canonico = InfNFeCanonico();
-  EVP_PKEY* chave = ChaveDaEmpresa();
-  if (!chave) {
-    state.SkipWithError("chave da empresa não lida");
-    return;
-  }
-  for (auto _ : state) {
-    if (const char* erro = Sha1Rsa(canonico, chave, [](int) { return true; })) {
-      state.SkipWithError(erro);
-      break;
-    }
-  }
-  state.counters["kB"] = double(canonico.size()) / 1024.0;
-}
-BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
-
-// The raw floor above omits the reading that neither side can skip: the
-// signer canonicalizes a text it must read, and a receiver must refuse a
-// malformed or hostile one before digesting it.  This floor adds that
-// reading, the least a parser does: each side has the text in UTF-8 and
-// libxml2 goes over it once building nothing (the limits of a default
-// parse), then the same SHA-1 and RSA work as the raw floor.
+// The raw floor omits the reading that neither side can skip: the signer
+// canonicalizes a text it must read, and a receiver must refuse a malformed
+// or hostile one before digesting it.  The second floor adds that reading,
+// the least a parser does: each side has the text in UTF-8 and libxml2 goes
+// over it once building nothing (the limits of a default parse), then the
+// same SHA-1 and RSA work as the raw floor.
 bool PassarParser(const QByteArray& bytes) {
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);
@@ -254,10 +237,13 @@ bool PassarParser(const QByteArray& bytes) {
   return ok;
 }
 
-void BM_PisoLerSha1Rsa(benchmark::State& state) {
-  testsupport::Aplicacao<QCoreApplication>();
-  const QString textos[] = {DocumentoNFe(),
-                            Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe"))};
+void Piso(benchmark::State& state, bool ler) {
+  QString textos[2];
+  if (ler) {
+    testsupport::Aplicacao<QCoreApplication>();
+    textos[0] = DocumentoNFe();
+    textos[1] = Facade()->Assinar(textos[0], QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  }
   const QByteArray canonico = InfNFeCanonico();
   EVP_PKEY* chave = ChaveDaEmpresa();
   if (!chave) {
@@ -265,12 +251,19 @@ void BM_PisoLerSha1Rsa(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (const char* erro = Sha1Rsa(canonico, chave, [&](int lado) { return PassarParser(textos[lado].toUtf8()); })) {
+    if (const char* erro =
+            Sha1Rsa(canonico, chave, [&](int lado) { return !ler || PassarParser(textos[lado].toUtf8()); })) {
       state.SkipWithError(erro);
       break;
     }
   }
+  state.counters["kB"] = double(canonico.size()) / 1024.0;
 }
+
+void BM_PisoSha1Rsa(benchmark::State& state) { Piso(state, false); }
+BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
+
+void BM_PisoLerSha1Rsa(benchmark::State& state) { Piso(state, true); }
 BENCHMARK(BM_PisoLerSha1Rsa)->Unit(benchmark::kMillisecond);
 
 // The floor of a receiver's check: the SHA-1 of the signed element's
