@@ -1,9 +1,11 @@
 // Signing one NF-e of about 39 kB with the facade (the certificate loaded
 // once) and checking it as a receiver does, beside, in the same process and
 // on the same document:
-//  - the floor: the SHA-1 of the signed element's canonical bytes and an
-//    RSA-2048 signature with the same key, then the SHA-1 again and the
-//    check of that signature (what signing and checking cannot do without);
+//  - the raw floor: the SHA-1 of the signed element's canonical bytes and
+//    an RSA-2048 signature with the same key, then the SHA-1 again and the
+//    check of that signature (the cryptography signing and checking cannot
+//    do without);
+//  - the same floor with the one reading of the text each side cannot skip;
 //  - the xmlsec library signing the document with the same template and
 //    key, and checking the result against the test CA.
 // And a receiver's check of the same document (a facade that never signed
@@ -28,6 +30,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -183,7 +186,64 @@ QByteArray SignedInfo(const unsigned char* digest) {
   return s;
 }
 
-void BM_PisoSha1Rsa(benchmark::State& state) {
+// The cryptography of the floors, once: the signer's SHA-1, SignedInfo and
+// RSA signature, then a receiver's SHA-1 and check of that signature.
+// Ler(0) runs before the signer's part and Ler(1) before the receiver's;
+// the error, or null.
+// The signer's part alone: the SignedInfo with the digest of the canonical
+// bytes, signed into sig; the signature's size.
+size_t AssinarPiso(const QByteArray& canonico, EVP_PKEY* chave, QByteArray& si, unsigned char (&sig)[512]) {
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
+  si = SignedInfo(digest);
+  size_t n = sizeof sig;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+  EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+  EVP_MD_CTX_free(ctx);
+  return n;
+}
+
+template <class Ler>
+const char* Sha1Rsa(const QByteArray& canonico, EVP_PKEY* chave, Ler ler) {
+  if (!ler(0)) return "libxml2 recusou o documento";
+  QByteArray si;
+  unsigned char sig[512];
+  const size_t n = AssinarPiso(canonico, chave, si, sig);
+  if (!ler(1)) return "libxml2 recusou o documento assinado";
+  unsigned char digest2[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+  const int ok =
+      EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
+  EVP_MD_CTX_free(ctx);
+  return ok == 1 ? nullptr : "assinatura RSA não confere";
+}
+
+// The raw floor omits the reading that neither side can skip: the signer
+// canonicalizes a text it must read, and a receiver must refuse a malformed
+// or hostile one before digesting it.  The second floor adds that reading,
+// the least a parser does: each side has the text in UTF-8 and libxml2 goes
+// over it once building nothing (the limits of a default parse), then the
+// same SHA-1 and RSA work as the raw floor.
+bool PassarParser(const QByteArray& bytes) {
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  xmlParserCtxtPtr ctx = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+  xmlCtxtUseOptions(ctx, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  const bool ok = xmlParseChunk(ctx, bytes.constData(), int(bytes.size()), 1) == 0 && ctx->wellFormed;
+  xmlFreeParserCtxt(ctx);
+  return ok;
+}
+
+void Piso(benchmark::State& state, bool ler) {
+  QString textos[2];
+  if (ler) {
+    testsupport::Aplicacao<QCoreApplication>();
+    textos[0] = DocumentoNFe();
+    textos[1] = Facade()->Assinar(textos[0], QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  }
   const QByteArray canonico = InfNFeCanonico();
   EVP_PKEY* chave = ChaveDaEmpresa();
   if (!chave) {
@@ -191,30 +251,20 @@ void BM_PisoSha1Rsa(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
-    const QByteArray si = SignedInfo(digest);
-    unsigned char sig[512];
-    size_t n = sizeof sig;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    EVP_DigestSign(ctx, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-    EVP_MD_CTX_free(ctx);
-    unsigned char digest2[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest2);
-    ctx = EVP_MD_CTX_new();
-    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    const int ok =
-        EVP_DigestVerify(ctx, sig, n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-    EVP_MD_CTX_free(ctx);
-    if (ok != 1) {
-      state.SkipWithError("assinatura RSA não confere");
+    if (const char* erro =
+            Sha1Rsa(canonico, chave, [&](int lado) { return !ler || PassarParser(textos[lado].toUtf8()); })) {
+      state.SkipWithError(erro);
       break;
     }
   }
   state.counters["kB"] = double(canonico.size()) / 1024.0;
 }
+
+void BM_PisoSha1Rsa(benchmark::State& state) { Piso(state, false); }
 BENCHMARK(BM_PisoSha1Rsa)->Unit(benchmark::kMillisecond);
+
+void BM_PisoLerSha1Rsa(benchmark::State& state) { Piso(state, true); }
+BENCHMARK(BM_PisoLerSha1Rsa)->Unit(benchmark::kMillisecond);
 
 // The floor of a receiver's check: the SHA-1 of the signed element's
 // canonical bytes and the check of an RSA-2048 signature over its SignedInfo.
@@ -225,15 +275,9 @@ void BM_PisoSha1RsaVerificar(benchmark::State& state) {
     state.SkipWithError("chave da empresa não lida");
     return;
   }
-  unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), digest);
-  const QByteArray si = SignedInfo(digest);
+  QByteArray si;
   unsigned char sig[512];
-  size_t n = sizeof sig;
-  EVP_MD_CTX* assina = EVP_MD_CTX_new();
-  EVP_DigestSignInit(assina, nullptr, EVP_sha1(), nullptr, chave);
-  EVP_DigestSign(assina, sig, &n, reinterpret_cast<const unsigned char*>(si.constData()), size_t(si.size()));
-  EVP_MD_CTX_free(assina);
+  const size_t n = AssinarPiso(canonico, chave, si, sig);
   for (auto _ : state) {
     unsigned char conferido[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(canonico.constData()), size_t(canonico.size()), conferido);
@@ -328,6 +372,7 @@ void BM_XmlSecBibliotecaAssinarVerificar(benchmark::State& state) {
 BENCHMARK(BM_XmlSecBibliotecaAssinarVerificar)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoSha1Rsa", "<= 3x");
+TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoLerSha1Rsa", "<= 3x (reading included)");
 TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (reading the text is not in this floor)");
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 

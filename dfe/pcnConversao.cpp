@@ -4,11 +4,39 @@
 
 #include <array>
 
+namespace {
+
+// Texts equal without regard to case, as QString::compare gives it: two
+// ASCII texts compare by their small letters, any other pair goes to it.
+bool IguaisSemCaixa(QStringView a, QStringView b) {
+  auto minuscula = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; };
+  auto ascii = [](QStringView s) {
+    for (const QChar c : s)
+      if (c.unicode() >= 0x80) return false;
+    return true;
+  };
+  if (a.size() == b.size()) {
+    qsizetype i = 0;
+    for (; i < a.size(); ++i) {
+      const char16_t x = a[i].unicode();
+      const char16_t y = b[i].unicode();
+      if (x >= 0x80 || y >= 0x80) break;
+      if (minuscula(x) != minuscula(y)) return false;
+    }
+    if (i == a.size()) return true;
+  } else if (ascii(a) && ascii(b)) {
+    return false;
+  }
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 int BuscarValorPorTexto(bool& ok, const QString& Texto, const QStringList& Textos, const QList<int>& Valores) {
   int resultado = -1;
   const qsizetype n = std::min(Textos.size(), Valores.size());
   for (qsizetype i = 0; i < n; ++i) {
-    if (QString::compare(Texto, Textos[i], Qt::CaseInsensitive) == 0) resultado = Valores[i];
+    if (IguaisSemCaixa(Texto, Textos[i])) resultado = Valores[i];
   }
   ok = resultado != -1;
   if (!ok) resultado = Valores.isEmpty() ? -1 : Valores.first();

@@ -120,6 +120,38 @@ TEST(CodeTables, ReadOnlyTables) {
   }
 }
 
+// A code is found without regard to case as Unicode folds it, the last
+// matching entry winning; ASCII codes and the letters that fold into ASCII.
+TEST(CodeTables, CodesFoundWithoutRegardToCase) {
+  struct Caso {
+    const char16_t* Texto;
+    std::initializer_list<const char16_t*> Textos;
+    int Esperado;  // the value of the entry found; the first one when none
+    bool Ok;
+  };
+  const Caso casos[] = {
+      {u"AbC", {u"x", u"abc"}, 2, true},
+      {u"ab", {u"abc", u"a"}, 1, false},
+      {u"k", {u"x", u"\u212A"}, 2, true},      // the Kelvin sign folds to k
+      {u"S", {u"x", u"\u017F"}, 2, true},      // so does the long s to s
+      {u"\u00C7A", {u"x", u"\u00E7a"}, 2, true},
+      {u"1", {u"1", u"01", u"1"}, 3, true},
+      {u"", {u"x", u""}, 2, true},
+  };
+  for (const Caso& c : casos) {
+    QStringList textos;
+    QList<int> valores;
+    for (const char16_t* t : c.Textos) {
+      textos.append(QString::fromUtf16(t));
+      valores.append(int(valores.size()) + 1);
+    }
+    bool ok = !c.Ok;
+    EXPECT_EQ(BuscarValorPorTexto(ok, QString::fromUtf16(c.Texto), textos, valores), c.Esperado)
+        << QString::fromUtf16(c.Texto).toStdString();
+    EXPECT_EQ(ok, c.Ok) << QString::fromUtf16(c.Texto).toStdString();
+  }
+}
+
 // Tables where a member has two codes, or whose reading and writing tables differ.
 TEST(CodeTables, SharedCodesAndSplitTables) {
   bool ok = false;

@@ -320,6 +320,79 @@ TEST(XmlReader, FieldsByType) {
   EXPECT_EQ(TLeitor::PosLast(QStringLiteral("/"), QStringLiteral("a/b/c")), 4);
 }
 
+// The same cuts and fields whether the text is short (searched) or long
+// (looked up in its index of tags): decoys in a comment, a processing
+// instruction and CDATA stay unseen, group tags match in their own case and
+// field tags in any, with attributes, with the colon form and by occurrence.
+TEST(XmlReader, LongTextsReadAsShortOnes) {
+  auto documento = [](qsizetype enchimento) {
+    const QString resto = enchimento > 0 ? QStringLiteral("<!--") + QString(enchimento, QLatin1Char('x')) +
+                                               QStringLiteral("</total></det>-->")
+                                         : QString();
+    return QStringLiteral("<?xml version=\"1.0\"?><!-- <total><vNF>1.00</vNF></total> --><NFe>"
+                          "<infNFe Id=\"NFe1\" versao=\"4.00\"><ide><cUF>35</cUF></ide>"
+                          "<?isca <total><vNF>2.00</vNF></total> <det nItem=\"9\"></det>?>"
+                          "<det nItem=\"1\"><prod><vProd>1.00</vProd></prod></det>"
+                          "<det nItem=\"2\"><prod><vProd>2.00</vProd></prod></det>"
+                          "<![CDATA[<det nItem=\"8\"></det><total><vNF>3.00</vNF></total>]]>"
+                          "<det nItem=\"3\"><prod><vProd>3.00</vProd></prod></det>"
+                          "<Total><vNF>4.00</vNF></Total>"
+                          "<total versao=\"x\"><ICMSTot><VNF>5.00</VNF></ICMSTot></total>"
+                          "<pag:x><vPag>7.00</vPag></pag:x>") +
+           resto + QStringLiteral("</infNFe></NFe>");
+  };
+  const QString det3 = QStringLiteral("<det nItem=\"3\"><prod><vProd>3.00</vProd></prod></det>");
+  for (const qsizetype enchimento : {qsizetype(0), qsizetype(6000)}) {
+    SCOPED_TRACE(enchimento);
+    TLeitor l;
+    l.Arquivo = documento(enchimento);
+    ASSERT_EQ(l.Arquivo.size() > 4096, enchimento > 0);
+    for (const int nivel : {1, 2}) {
+      SCOPED_TRACE(nivel);
+      if (nivel == 2) ASSERT_EQ(l.rExtrai(1, QStringLiteral("infNFe")).size() > 4096, enchimento > 0);
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("ide")), QStringLiteral("<ide><cUF>35</cUF></ide>"));
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("total")),
+                QStringLiteral("<total versao=\"x\"><ICMSTot><VNF>5.00</VNF></ICMSTot></total>"));
+      EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, QStringLiteral("vNF")).toDouble(), 5.0);
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("Total")), QStringLiteral("<Total><vNF>4.00</vNF></Total>"));
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det"), QString(), 3), det3);
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det"), QString(), 2),
+                QStringLiteral("<det nItem=\"2\"><prod><vProd>2.00</vProd></prod></det>"));
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det"), QString(), 3), det3);
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det"), QString(), 4), QString());
+      // The end is the first closing tag: a later item is not found this way.
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det nItem=\"1\""), QStringLiteral("det")),
+                QStringLiteral("<det nItem=\"1\"><prod><vProd>1.00</vProd></prod></det>"));
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("det nItem=\"3\""), QStringLiteral("det")), QString());
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("pag")), QStringLiteral("<pag:x><vPag>7.00</vPag></pag:"));
+      EXPECT_EQ(l.rExtrai(nivel, QStringLiteral("cana")), QString());
+      l.Grupo = l.Nivel[nivel - 1];
+      EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, QStringLiteral("vnf")).toDouble(), 4.0);
+      EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, QStringLiteral("vProd"), QStringLiteral("det")).toDouble(), 1.0);
+      EXPECT_EQ(l.rCampo(tcInt, QStringLiteral("cUF"), QStringLiteral("ide")).toInt(), 0);
+      EXPECT_EQ(l.rCampo(tcInt, QStringLiteral("CUF"), QStringLiteral("total")).toInt(), 35);
+      EXPECT_EQ(l.rCampo(tcStr, QStringLiteral("vPag")).toString(), QStringLiteral("7.00"));
+      EXPECT_EQ(l.rCampo(tcStr, QStringLiteral("x")).toString(), QString());
+    }
+  }
+}
+
+// A long text of thousands of tag names (no document has so many) is read
+// by searching it, with the same results.
+TEST(XmlReader, TextOfManyTagNames) {
+  QString xml = QStringLiteral("<NFe>");
+  for (int i = 0; i < 5000; ++i) xml += QStringLiteral("<e%1></e%1>").arg(i);
+  xml += QStringLiteral("<total><vNF>5.00</vNF></total><det><x>1</x></det><det><x>2</x></det></NFe>");
+  TLeitor l;
+  l.Arquivo = xml;
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("total")), QStringLiteral("<total><vNF>5.00</vNF></total>"));
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 2), QStringLiteral("<det><x>2</x></det>"));
+  EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 3), QString());
+  l.Grupo = l.Arquivo;
+  EXPECT_EQ(l.rCampo(tcInt, QStringLiteral("X")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, QStringLiteral("vNF")).toDouble(), 5.0);
+}
+
 TEST(XmlReader, LoadsFilesByTheirEncoding) {
   QTemporaryDir dir;
   struct Caso {

@@ -301,6 +301,148 @@ QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
   return m;
 }
 
+namespace {
+
+// A text of more tag names than this (no fiscal document has a tenth of
+// them) is searched as it is: the index would grow with every new name.
+constexpr size_t kMaximoNomesIndice = 4096;
+
+// The kinds of markup in the index of a long mask.
+enum TTipoMarca { kFechoMaior, kFechoDoisPontos, kAberturaMaior, kAberturaEspaco, kAberturaDoisPontos };
+
+// The length of the markup of a kind around a name of n characters.
+qsizetype TamanhoMarca(int Tipo, qsizetype n) { return n + (Tipo <= kFechoDoisPontos ? 3 : 2); }
+
+// A name the index answers for: plain name characters, no prefix colon.
+bool NomeDoIndice(QStringView Nome) {
+  if (Nome.isEmpty()) return false;
+  for (QChar c : Nome)
+    if (!CaractereDeNomeTag(c.unicode()) || c == QLatin1Char(':')) return false;
+  return true;
+}
+
+quint32 HashNome(QStringView Nome) {
+  quint32 h = kHashTagInicial;
+  for (QChar c : Nome) h = MisturarHashTag(h, c.unicode());
+  return h;
+}
+
+}  // namespace
+
+void TLeitor::TMarcasLongas::Construir(QStringView Mascara) {
+  const QChar* s = Mascara.data();
+  const qsizetype n = Mascara.size();
+  Nomes.clear();
+  Tabela.assign(256, -1);
+  auto nome = [&](quint32 h, qsizetype ini, qsizetype tamanho) -> TNome* {
+    size_t mascara = Tabela.size() - 1;
+    size_t i = h & mascara;
+    for (; Tabela[i] >= 0; i = (i + 1) & mascara) {
+      TNome& e = Nomes[size_t(Tabela[i])];
+      if (e.Hash == h && e.Tamanho == tamanho && IguaisSemCaixaAscii(s + e.Posicao, s + ini, tamanho)) return &e;
+    }
+    if (Nomes.size() >= kMaximoNomesIndice) return nullptr;
+    if ((Nomes.size() + 1) * 2 > Tabela.size()) {
+      Tabela.assign(Tabela.size() * 2, -1);
+      mascara = Tabela.size() - 1;
+      for (size_t k = 0; k < Nomes.size(); ++k) {
+        size_t j = Nomes[k].Hash & mascara;
+        while (Tabela[j] >= 0) j = (j + 1) & mascara;
+        Tabela[j] = qint32(k);
+      }
+      i = h & mascara;
+      while (Tabela[i] >= 0) i = (i + 1) & mascara;
+    }
+    Tabela[i] = qint32(Nomes.size());
+    TNome& novo = Nomes.emplace_back();
+    novo.Hash = h;
+    novo.Posicao = qint32(ini);
+    novo.Tamanho = qint32(tamanho);
+    return &novo;
+  };
+  // The last name seen, looked up again only when another comes.
+  TNome* ultimo = nullptr;
+  for (qsizetype p = Mascara.indexOf(QLatin1Char('<')); p >= 0 && p < n; p = Mascara.indexOf(QLatin1Char('<'), p + 1)) {
+    const bool fecho = p + 1 < n && s[p + 1] == QLatin1Char('/');
+    const qsizetype ini = p + (fecho ? 2 : 1);
+    qsizetype i = ini;
+    quint32 h = kHashTagInicial;
+    while (i < n && CaractereDeNomeTag(s[i].unicode()) && s[i] != QLatin1Char(':'))
+      h = MisturarHashTag(h, s[i++].unicode());
+    p = i - 1;
+    if (i == ini || i >= n) continue;
+    const QChar t = s[i];
+    int tipo;
+    if (t == QLatin1Char('>')) tipo = fecho ? kFechoMaior : kAberturaMaior;
+    else if (t == QLatin1Char(':')) tipo = fecho ? kFechoDoisPontos : kAberturaDoisPontos;
+    else if (t == QLatin1Char(' ') && !fecho) tipo = kAberturaEspaco;
+    else continue;
+    const qsizetype tamanho = i - ini;
+    if (ultimo == nullptr || ultimo->Hash != h || ultimo->Tamanho != tamanho ||
+        !IguaisSemCaixaAscii(s + ultimo->Posicao, s + ini, tamanho)) {
+      ultimo = nome(h, ini, tamanho);
+      if (ultimo == nullptr) {
+        Nomes = {};
+        Tabela = {};
+        Desistiu = true;
+        return;
+      }
+    }
+    ultimo->Listas[tipo].push_back(qint32(ini - (fecho ? 2 : 1)));
+  }
+  Pronto = true;
+}
+
+const std::vector<qint32>* TLeitor::TMarcasLongas::Lista(QStringView Mascara, QStringView Nome, int Tipo) const {
+  const quint32 h = HashNome(Nome);
+  const size_t mascara = Tabela.size() - 1;
+  for (size_t i = h & mascara; Tabela[i] >= 0; i = (i + 1) & mascara) {
+    const TNome& e = Nomes[size_t(Tabela[i])];
+    if (e.Hash == h && e.Tamanho == Nome.size() && IguaisSemCaixaAscii(Mascara.data() + e.Posicao, Nome.data(), e.Tamanho))
+      return &e.Listas[Tipo];
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TLeitor::TMarcasLongas> TLeitor::IndiceLongoPara(const QString& Texto) {
+  if (Texto.size() < kTextoLongo || Texto.size() >= (qsizetype(1) << 30)) return nullptr;
+  return std::make_shared<TMarcasLongas>();
+}
+
+const TLeitor::TMarcasLongas* TLeitor::MarcasPara(const TMascara& Entrada, QStringView Nome) {
+  TMarcasLongas* x = Entrada.Marcas.get();
+  if (x == nullptr || x->Desistiu || !NomeDoIndice(Nome)) return nullptr;
+  if (!x->Pronto) {
+    // One search goes over the text; the index pays from the second.
+    if (++x->Consultas < 2) return nullptr;
+    x->Construir(Entrada.Mascara);
+    if (x->Desistiu) return nullptr;
+  }
+  return x;
+}
+
+namespace {
+
+// The first markup of a kind for Nome at or after `de` that ends within
+// `limite`, from the index of the mask: the same position a search of the
+// mask from `de` finds.  Exato compares the name's letters as they are,
+// otherwise without regard to case.
+qsizetype PrimeiraMarca(const std::vector<qint32>* Lista, QStringView Mascara, QStringView Nome, int Tipo,
+                        qsizetype de, qsizetype limite, bool Exato) {
+  if (Lista == nullptr) return -1;
+  const qsizetype tamanho = TamanhoMarca(Tipo, Nome.size());
+  const qsizetype salto = Tipo <= kFechoDoisPontos ? 2 : 1;
+  for (auto it = std::lower_bound(Lista->begin(), Lista->end(), de); it != Lista->end(); ++it) {
+    const qsizetype p = *it;
+    if (p + tamanho > limite) return -1;
+    if (!Exato || std::memcmp(Mascara.data() + p + salto, Nome.data(), size_t(Nome.size()) * sizeof(QChar)) == 0)
+      return p;
+  }
+  return -1;
+}
+
+}  // namespace
+
 const TLeitor::TMascara& TLeitor::EntradaDe(const QString& Texto) const {
   for (const TMascara& e : niveis_)
     if (MesmoTexto(e.Texto, Texto)) return e;
@@ -309,6 +451,7 @@ const TLeitor::TMascara& TLeitor::EntradaDe(const QString& Texto) const {
   TMascara nova;
   nova.Texto = Texto;
   nova.Mascara = Mascarar(Texto, &nova.Fechos);
+  nova.Marcas = IndiceLongoPara(Texto);
   // The mask of the shortest text goes first: a long one is the dearest
   // to make again (a document read group by group between its items).
   if (outras_.size() >= kMascarasGuardadas)
@@ -327,9 +470,11 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   const QStringView inicio = QStringView(TagInicio).trimmed();
   QStringView fim = QStringView(TagFim).trimmed();
   if (fim.isEmpty()) fim = inicio;
-  Nivel[0] = Arquivo;
-  const QString texto = Nivel[nivel - 1];
-  const TMascara entrada = EntradaDe(texto);
+  if (!MesmoTexto(Nivel.at(0), Arquivo)) Nivel[0] = Arquivo;
+  // Held by reference: below, only the entry of this level changes, after
+  // the last use of the text and of its mask.
+  const QString& texto = Nivel.at(nivel - 1);
+  const TMascara& entrada = EntradaDe(texto);
   const QString& m = entrada.Mascara;
   if (nivel == 1) niveis_[0] = entrada;
   Grupo.clear();
@@ -354,8 +499,16 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
     k = cursor.Item;
   }
   const QStringView mv(m);
+  // A long text answers from its index when both names are plain.
+  const TMarcasLongas* marcas = nomeSimples && NomeDoIndice(inicio) ? MarcasPara(entrada, fim) : nullptr;
+  const std::vector<qint32>* fechos[2] = {};
+  if (marcas != nullptr) {
+    fechos[0] = marcas->Lista(mv, fim, kFechoMaior);
+    fechos[1] = marcas->Lista(mv, fim, kFechoDoisPontos);
+  }
   for (; k < item; ++k) {
-    const qsizetype p = BuscarFecho(mv, fecha.Vista(), base);
+    const qsizetype p = marcas != nullptr ? PrimeiraMarca(fechos[0], mv, fim, kFechoMaior, base, m.size(), true)
+                                          : BuscarFecho(mv, fecha.Vista(), base);
     if (p < 0) return QString();
     base = p + fecha.size();
   }
@@ -373,6 +526,13 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   // first ":" form.
   const QStringView raiz = fecha.Vista().chopped(1);
   auto acharFim = [&](qsizetype de, qsizetype limite, qsizetype& tamanho) -> qsizetype {
+    if (marcas != nullptr) {
+      tamanho = fecha.size();
+      const qsizetype p = PrimeiraMarca(fechos[0], mv, fim, kFechoMaior, de, limite, true);
+      if (p >= 0) return p;
+      tamanho = fechaPrefixo.size();
+      return PrimeiraMarca(fechos[1], mv, fim, kFechoDoisPontos, de, limite, true);
+    }
     const QStringView janela = mv.mid(de, limite - de);
     qsizetype prefixo = -1;
     for (qsizetype p = BuscarFecho(janela, raiz, 0); p >= 0 && p + raiz.size() < janela.size();
@@ -393,12 +553,19 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   const qsizetype limite = pFim + tam;
 
   qsizetype pIni = -1;
-  const QStringView janela = mv.mid(base, limite - base);
-  for (const QChar depois : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')}) {
-    const qsizetype p = BuscarMarca(janela, TMarcaXml(QLatin1StringView("<"), inicio, depois).Vista());
-    if (p >= 0) {
-      pIni = base + p;
-      break;
+  if (marcas != nullptr) {
+    for (const int tipo : {kAberturaMaior, kAberturaEspaco, kAberturaDoisPontos}) {
+      pIni = PrimeiraMarca(marcas->Lista(mv, inicio, tipo), mv, inicio, tipo, base, limite, true);
+      if (pIni >= 0) break;
+    }
+  } else {
+    const QStringView janela = mv.mid(base, limite - base);
+    for (const QChar depois : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')}) {
+      const qsizetype p = BuscarMarca(janela, TMarcaXml(QLatin1StringView("<"), inicio, depois).Vista());
+      if (p >= 0) {
+        pIni = base + p;
+        break;
+      }
     }
   }
   if (pIni < 0) return QString();
@@ -410,7 +577,7 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
   while (tamanho > 0 && texto[pIni + tamanho - 1].isSpace()) --tamanho;
   const QString grupo = texto.mid(pIni, tamanho);
   // The names of the text serve the group: a name it lacks, the group lacks.
-  niveis_[nivel] = TMascara{grupo, m.mid(pIni, tamanho), entrada.Fechos};
+  niveis_[nivel] = TMascara{grupo, m.mid(pIni, tamanho), entrada.Fechos, IndiceLongoPara(grupo)};
   Nivel[nivel] = grupo;
   Grupo = grupo;
   return grupo;
@@ -455,7 +622,11 @@ void TLeitor::Indexar() {
   x.Pronto = true;
 }
 
-qsizetype TLeitor::PosicaoAbertura(const QString& Mascara, QStringView Nome) {
+qsizetype TLeitor::PosicaoAbertura(const TMascara& Entrada, QStringView Nome) {
+  const QString& Mascara = Entrada.Mascara;
+  if (const TMarcasLongas* marcas = MarcasPara(Entrada, Nome))
+    return PrimeiraMarca(marcas->Lista(Mascara, Nome, kAberturaMaior), Mascara, Nome, kAberturaMaior, 0,
+                         Mascara.size(), false);
   bool simples = !Nome.isEmpty() && Nome.size() < (1 << 20) && Mascara.size() < (qsizetype(1) << 30);
   for (qsizetype i = 0; simples && i < Nome.size(); ++i) simples = CaractereDeNomeTag(Nome[i].unicode());
   // A long text is searched with skips, field by field, without an index.
@@ -490,18 +661,25 @@ QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& 
   // A date or time that cannot be read names the tag as asked for; an
   // unsupported kind names it in upper case.
   const QStringView nome = QStringView(TAG).trimmed();
-  const QString m = MascaraDe(Grupo);
+  const TMascara& entrada = EntradaDe(Grupo);
+  const QString& m = entrada.Mascara;
   QStringView raw;
-  const qsizetype pIni = PosicaoAbertura(m, nome);
+  const qsizetype pIni = PosicaoAbertura(entrada, nome);
   bool ler = pIni >= 0;
   const QStringView parada = QStringView(TAGparada).trimmed();
   if (ler && !parada.isEmpty()) {
-    const qsizetype pParada = PosicaoAbertura(m, parada);
+    const qsizetype pParada = PosicaoAbertura(entrada, parada);
     ler = pParada < 0 || pParada >= pIni;
   }
   if (ler) {
     const qsizetype de = pIni + nome.size() + 2;
-    const qsizetype pFim = IndiceTag(m, TMarcaXml(QLatin1StringView("</"), nome, QLatin1Char('>')).Vista(), de);
+    const TMarcasLongas* marcas = entrada.Marcas != nullptr && entrada.Marcas->Pronto && NomeDoIndice(nome)
+                                      ? entrada.Marcas.get()
+                                      : nullptr;
+    const qsizetype pFim =
+        marcas != nullptr
+            ? PrimeiraMarca(marcas->Lista(m, nome, kFechoMaior), m, nome, kFechoMaior, de, m.size(), false)
+            : IndiceTag(m, TMarcaXml(QLatin1StringView("</"), nome, QLatin1Char('>')).Vista(), de);
     if (pFim >= 0) raw = QStringView(Grupo).mid(de, pFim - de).trimmed();
   }
 

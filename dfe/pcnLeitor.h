@@ -21,6 +21,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <memory>
 #include <vector>
 
 class TLeitor {
@@ -68,11 +69,37 @@ class TLeitor {
     quint64 Bits[32] = {};
     bool Contem(QStringView Nome) const;
   };
+  // The markup of a long mask by name: the positions of each closing
+  // ("</name>", "</name:") and opening ("<name>", "<name ", "<name:") tag,
+  // names told apart without regard to case.  Built on the mask's second
+  // search, so a document read group by group is gone over once, not once
+  // per group.
+  struct TMarcasLongas {
+    struct TNome {
+      quint32 Hash = 0;
+      qint32 Posicao = 0;  // of the name's first occurrence
+      qint32 Tamanho = 0;
+      std::vector<qint32> Listas[5];  // of "<": closing ">", ":"; opening ">", " ", ":"
+    };
+    int Consultas = 0;
+    bool Pronto = false;
+    bool Desistiu = false;  // too many names: the text is searched as it is
+    std::vector<TNome> Nomes;
+    std::vector<qint32> Tabela;  // into Nomes; -1 is a free slot
+    void Construir(QStringView Mascara);
+    const std::vector<qint32>* Lista(QStringView Mascara, QStringView Nome, int Tipo) const;
+  };
   struct TMascara {
     QString Texto;
     QString Mascara;
     TFechos Fechos;
+    std::shared_ptr<TMarcasLongas> Marcas;  // long masks only, shared by copies
   };
+  // The index of a long mask when it serves a search of Nome (plain name
+  // characters); null when the search goes over the text.
+  static const TMarcasLongas* MarcasPara(const TMascara& Entrada, QStringView Nome);
+  // An empty index for a text long enough to have one.
+  static std::shared_ptr<TMarcasLongas> IndiceLongoPara(const QString& Texto);
   static QString Mascarar(const QString& Texto, TFechos* Fechos);
   const TMascara& EntradaDe(const QString& Texto) const;
   struct TCursor {
@@ -97,7 +124,7 @@ class TLeitor {
     qsizetype Usadas = 0;
     std::vector<TEntradaTag> Tabela;
   };
-  qsizetype PosicaoAbertura(const QString& Mascara, QStringView Nome);
+  qsizetype PosicaoAbertura(const TMascara& Entrada, QStringView Nome);
   void Indexar();
 
   // The masks of the levels' groups, and a few of other texts.

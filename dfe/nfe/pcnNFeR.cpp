@@ -61,8 +61,8 @@ namespace {
 // heap allocation: it lives until the end of the statement that made it.
 class QLeitor {
  public:
-  explicit QLeitor(const char* s) {
-    const qsizetype n = qsizetype(std::strlen(s));
+  explicit QLeitor(const char* s) : QLeitor(s, qsizetype(std::strlen(s))) {}
+  QLeitor(const char* s, qsizetype n) {
     if (n > kMaximo) {
       texto_ = QString::fromLatin1(s, n);
       return;
@@ -88,31 +88,45 @@ int TextoInteiro(const QString& Texto, const QString& Tag) {
   return v;
 }
 
-// Short readers of the current group, one per kind of value.
+// Short readers of the current group, one per kind of value; the tag names
+// are literals, whose length is known.
 struct TCampos {
   TLeitor& l;
-  QString S(const char* t) const { return l.rCampo(tcStr, QLeitor(t)).toString(); }
-  QString E(const char* t) const { return l.rCampo(tcEsp, QLeitor(t)).toString(); }
-  int I(const char* t) const { return int(l.rCampo(tcInt, QLeitor(t)).toLongLong()); }
-  Currency C(const char* t, TpcnTipoCampo k = tcDe2) const {
-    return Currency::FromDoubleHalfEven(l.rCampo(k, QLeitor(t)).toDouble());
+  template <qsizetype Tam>
+  QVariant V(TpcnTipoCampo k, const char (&t)[Tam]) const {
+    return l.rCampo(k, QLeitor(t, Tam - 1));
   }
-  double R(const char* t, TpcnTipoCampo k = tcDe10) const { return l.rCampo(k, QLeitor(t)).toDouble(); }
-  QDateTime D(const char* t) const {
-    const QVariant v = l.rCampo(tcDat, QLeitor(t));
+  template <qsizetype Tam>
+  QString S(const char (&t)[Tam]) const { return V(tcStr, t).toString(); }
+  template <qsizetype Tam>
+  QString E(const char (&t)[Tam]) const { return V(tcEsp, t).toString(); }
+  template <qsizetype Tam>
+  int I(const char (&t)[Tam]) const { return int(V(tcInt, t).toLongLong()); }
+  template <qsizetype Tam>
+  Currency C(const char (&t)[Tam], TpcnTipoCampo k = tcDe2) const {
+    return Currency::FromDoubleHalfEven(V(k, t).toDouble());
+  }
+  template <qsizetype Tam>
+  double R(const char (&t)[Tam], TpcnTipoCampo k = tcDe10) const { return V(k, t).toDouble(); }
+  template <qsizetype Tam>
+  QDateTime D(const char (&t)[Tam]) const {
+    const QVariant v = V(tcDat, t);
     return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
   }
-  QDateTime DH(const char* t) const {
-    const QVariant v = l.rCampo(tcDatHor, QLeitor(t));
+  template <qsizetype Tam>
+  QDateTime DH(const char (&t)[Tam]) const {
+    const QVariant v = V(tcDatHor, t);
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
   }
-  QDateTime H(const char* t) const {
-    const QVariant v = l.rCampo(tcHor, QLeitor(t));
+  template <qsizetype Tam>
+  QDateTime H(const char (&t)[Tam]) const {
+    const QVariant v = V(tcHor, t);
     return v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime()) : QDateTime();
   }
   // A number read by the kind and passed to a converter as its decimal text.
-  QString N(const char* t, TpcnTipoCampo k) const {
-    const double v = l.rCampo(k, QLeitor(t)).toDouble();
+  template <qsizetype Tam>
+  QString N(const char (&t)[Tam], TpcnTipoCampo k) const {
+    const double v = V(k, t).toDouble();
     return QString::number(qint64(v));
   }
 };
