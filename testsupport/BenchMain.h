@@ -10,9 +10,20 @@
 // --benchmark_repetitions every benchmark runs 5 times and the median is
 // used; a benchmark that sets its own Repetitions keeps them.
 
+#include <cstdlib>
 #include <functional>
 
 namespace testsupport {
+
+#ifdef TARV_TESTDATA_PADRAO
+// Run by hand, a benchmark reads the fixtures of its folder as its tests do
+// under CTest (which names them in TARV_TESTDATA).
+inline const bool kTestDataDaPasta = [] {
+  const char* definido = std::getenv("TARV_TESTDATA");
+  if (definido == nullptr || *definido == '\0') setenv("TARV_TESTDATA", TARV_TESTDATA_PADRAO, 1);
+  return true;
+}();
+#endif
 
 int RegistrarRazao(const char* medido, const char* piso, const char* meta);
 // Runs at the end of main, the last registered first.
