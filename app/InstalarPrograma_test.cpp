@@ -227,6 +227,9 @@ std::vector<TCostura> Costuras() {
   linha("DefinirEntradaManual", [] { return dynamic_cast<TEntradaManualVenda*>(EntradaManual()) != nullptr; },
         Deriva("IEntradaManual"), "sale/screen/UVendaBalcaoComandos.cpp", nullptr);
 
+  linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
         "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
@@ -249,8 +252,6 @@ std::vector<TCostura> Costuras() {
   linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
         "finance/forms/URelatoriosOperacoes.cpp",
         "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");
-  linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TIBPT\\w*"),
-        "shell/forms/UPrincipal.cpp", "a tabela IBPT: subsistema 27");
   return c;
 }
 
