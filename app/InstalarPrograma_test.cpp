@@ -36,6 +36,7 @@
 #include "shell/forms/UfrmConfiguracoes.h"
 #include "stock/UControleEntrega.h"
 #include "stock/forms/UTelasEstoque.h"
+#include "fiscalfiles/forms/UfrmSped.h"
 #include "stock/uEstoque.h"
 #include "stock/uTransferenciaEntreLojas.h"
 #include "tef/uSITEFFuncoes.h"
@@ -229,6 +230,9 @@ std::vector<TCostura> Costuras() {
 
   linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
         "shell/forms/UPrincipal.cpp", nullptr);
+
+  linha("TfrmSped::DefinirPastasXML", [] { return bool(TfrmSped::PastasXML()); }, classe("TEmissorNFe"),
+        "fiscalfiles/forms/UfrmSped.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),

@@ -25,6 +25,8 @@
 #include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
+#include "fiscalfiles/forms/UfrmSped.h"
+#include "documents/uEmissorNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
@@ -212,6 +214,27 @@ void InstalarPrograma() {
     }
     return true;
   };
+
+  // The period's XML folders of the SPED form: the NF-e emitter's store
+  // (NF-e, NFC-e, MDF-e) and the SAT's CF-e.  A failure of the emitter is
+  // shown and the SAT's folders still come.
+  TfrmSped::DefinirPastasXML([](QSqlDatabase conexao, const QDate& inicio, const QDate& fim) {
+    QStringList pastas;
+    try {
+      const TReturnListString nfe = TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFe, conexao,
+                                                                       uEmissorNFe::toEmissao)
+                                        .GetXMLsPeriodo(inicio, fim);
+      if (!nfe.HasError) pastas += nfe.Value;
+    } catch (const std::exception& e) {
+      Mensagem(MensagemDe(e), QString(), MB::OK | MB::ICONERROR);
+    }
+    if (const std::shared_ptr<ISat> sat = Integracoes().GetTSat ? Integracoes().GetTSat() : nullptr) {
+      TReturnList<QString> cfe = sat->GetXMLsPeriodo(inicio, fim);
+      const std::unique_ptr<QList<QString>> dono(cfe.Value);
+      if (!cfe.HasError && dono) pastas += *dono;
+    }
+    return pastas;
+  });
 
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its
