@@ -3,6 +3,7 @@
 #include "core/UFuncoesBanco.h"
 #include "core/UValidadores.h"
 #include "core/uDTL.h"
+#include "export/EntregaTeste.h"
 #include "export/FortesTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/SmtpServer.h"
@@ -18,11 +19,7 @@ namespace {
 
 using testsupport::TlsAnswer;
 
-TlsAnswer RespostaEnvio(QByteArray corpo, int status = 200) {
-  TlsAnswer a = TlsAnswer::Soap(std::move(corpo), status);
-  a.contentType = "text/html; charset=utf-8";
-  return a;
-}
+using entregateste::RespostaEnvio;
 
 // The file service on loopback (HTTPS, no client certificate), the settings
 // pointing at it and an archive to send.
@@ -170,16 +167,7 @@ TEST(EmailContador, ArrobaPontoComSemBrancos) {
 TEST_F(EnvioArquivos, EntregaComAvisoAoContador) {
   const auto& pki = testsupport::TestPki::Instancia();
   testsupport::SmtpServer smtp(pki.Servidor.ArquivoCert, pki.Servidor.ArquivoChave);
-  for (const auto& [chave, valor] : std::initializer_list<std::pair<const char*, QString>>{
-           {"ServidorSMTP", QStringLiteral("localhost")},
-           {"Porta", QString::number(smtp.Port())},
-           {"NomeRemetente", QStringLiteral("Tarv PDV")},
-           {"EmailRemetente", QStringLiteral("avisos@tarv.com.br")},
-           {"EmailControle", QStringLiteral("controle@tarv.com.br")},
-           {"Usuario", QStringLiteral("avisos")},
-           {"Senha", QStringLiteral("s3nha")},
-           {"Site", QStringLiteral("www.tarv.com.br")}})
-    SetConfig(QStringLiteral("AvisoSPED"), QLatin1String(chave), valor, true, connection());
+  entregateste::ContaDeAviso(connection(), smtp.Port(), pki.ArquivoCA);
   const QString txt = QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA_20190101_20190131.txt"));
   QFile f(txt);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

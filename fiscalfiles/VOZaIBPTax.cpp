@@ -56,8 +56,7 @@ Currency MoedaDaResposta(const QStringList& linhas, const char* nome) {
 }
 
 // The values common to products and services.
-template <class DTO>
-void PreencherDTO(DTO& d, const QStringList& l) {
+void PreencherDTO(TVOZaIBPTaxRespostaDTO& d, const QStringList& l) {
   d.Codigo = ValorDaResposta(l, "Codigo");
   d.UF = ValorDaResposta(l, "UF");
   d.Descricao = ValorDaResposta(l, "Descricao");

@@ -49,26 +49,23 @@ class TVOZaIBPTaxRegistros {
   std::vector<std::unique_ptr<TVOZaIBPTaxRegistro>> fItens;
 };
 
-struct TVOZaIBPTaxProdutoDTO {
-  QString Codigo, UF;
-  int EX = 0;
-  QString Descricao;
+// What the answers for a product and a service share.
+struct TVOZaIBPTaxRespostaDTO {
+  QString Codigo, UF, Descricao;
   double Nacional = 0, Estadual = 0, Municipal = 0, Importado = 0;
   QDateTime VigenciaInicio, VigenciaFim;
   QString Chave, Versao, Fonte;
   double Valor = 0;
   Currency ValorTributoNacional, ValorTributoEstadual, ValorTributoMunicipal, ValorTributoImportado;
-  QString JSON;
+  QString JSON;  // the answer as it came
 };
 
-struct TVOZaIBPTaxServicoDTO {
-  QString Codigo, UF, Descricao, Tipo;
-  double Nacional = 0, Estadual = 0, Municipal = 0, Importado = 0;
-  QDateTime VigenciaInicio, VigenciaFim;
-  QString Chave, Versao, Fonte;
-  double Valor = 0;
-  Currency ValorTributoNacional, ValorTributoEstadual, ValorTributoMunicipal, ValorTributoImportado;
-  QString JSON;
+struct TVOZaIBPTaxProdutoDTO : TVOZaIBPTaxRespostaDTO {
+  int EX = 0;
+};
+
+struct TVOZaIBPTaxServicoDTO : TVOZaIBPTaxRespostaDTO {
+  QString Tipo;
 };
 
 class TVOZaIBPTax : public TVOZaHTTP {

@@ -2,6 +2,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/UValidadores.h"
+#include "export/EntregaTeste.h"
 #include "fiscalfiles/EFDTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/SmtpServer.h"
@@ -23,11 +24,7 @@ namespace {
 
 using testsupport::TlsAnswer;
 
-TlsAnswer RespostaSped(QByteArray corpo) {
-  TlsAnswer a = TlsAnswer::Soap(std::move(corpo));
-  a.contentType = "text/html; charset=utf-8";
-  return a;
-}
+using entregateste::RespostaEnvio;
 
 // The SPED form over the January month, with the file service and the
 // notice's mail server on loopback; the clock says 15 March 2019.
@@ -51,16 +48,7 @@ class FormSped : public efdteste::MesJaneiro {
     const auto& pki = testsupport::TestPki::Instancia();
     SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), servidor.Url(QStringLiteral("/envio")), true,
               connection());
-    for (const auto& [chave, valor] : std::initializer_list<std::pair<const char*, QString>>{
-             {"ArquivoCA", pki.ArquivoCA},
-             {"ServidorSMTP", QStringLiteral("localhost")},
-             {"Porta", QString::number(smtp.Port())},
-             {"EmailRemetente", QStringLiteral("avisos@tarv.com.br")},
-             {"EmailControle", QStringLiteral("controle@tarv.com.br")},
-             {"Usuario", QStringLiteral("avisos")},
-             {"Senha", QStringLiteral("s3nha")},
-             {"Site", QStringLiteral("www.tarv.com.br")}})
-      SetConfig(QStringLiteral("AvisoSPED"), QLatin1String(chave), valor, true, connection());
+    entregateste::ContaDeAviso(connection(), smtp.Port(), pki.ArquivoCA);
   }
   void TearDown() override {
     form.reset();
@@ -188,8 +176,8 @@ TEST_F(FormSped, MesGeradoEnviadoEAvisado) {
     EXPECT_EQ(f, QDate(2019, 1, 31));
     return QStringList{sat + QLatin1Char('/')};
   });
-  servidor.AddAnswer(RespostaSped(servidor.Url(QStringLiteral("/recebe")).toUtf8()));
-  servidor.AddAnswer(RespostaSped("Arquivo recebido com sucesso"));
+  servidor.AddAnswer(RespostaEnvio(servidor.Url(QStringLiteral("/recebe")).toUtf8()));
+  servidor.AddAnswer(RespostaEnvio("Arquivo recebido com sucesso"));
   TfrmSped& f = Abrir();
   Janeiro();
   f.cbSintegra->setChecked(true);
@@ -249,8 +237,8 @@ TEST_F(FormSped, MesGeradoEnviadoEAvisado) {
 }
 
 TEST_F(FormSped, SoSintegraDaNomeAoArquivo) {
-  servidor.AddAnswer(RespostaSped(servidor.Url(QStringLiteral("/recebe")).toUtf8()));
-  servidor.AddAnswer(RespostaSped("ERRO: cota"));
+  servidor.AddAnswer(RespostaEnvio(servidor.Url(QStringLiteral("/recebe")).toUtf8()));
+  servidor.AddAnswer(RespostaEnvio("ERRO: cota"));
   TfrmSped& f = Abrir();
   Janeiro();
   f.cbEfd->setChecked(false);
