@@ -307,4 +307,22 @@ TEST(FiacaoPrograma, EveryInstallerThatTheTreeCanFillIsFilledAndTheRestAreListed
   RecordProperty("costuras_vazias", vazias.join(QStringLiteral("; ")).toStdString());
 }
 
+// The main form's semester download goes through the IBPT component: HTTPS
+// only, an unreachable table is an error (the main form tries again at the
+// next start) and nothing reaches the list.
+TEST(FiacaoPrograma, TabelaIBPTDoSemestrePeloComponente) {
+  InstalarPrograma();
+  std::vector<TItemIBPT> itens;
+  for (const char* url : {"http://127.0.0.1:9/TabelaIBPTaxSP.csv", "https://127.0.0.1:9/TabelaIBPTaxSP.csv"}) {
+    bool falhou = false;
+    try {
+      Integracoes().BaixarIBPT(QString::fromLatin1(url), itens);
+    } catch (const std::exception&) {
+      falhou = true;
+    }
+    EXPECT_TRUE(falhou) << url;
+  }
+  EXPECT_TRUE(itens.empty());
+}
+
 }  // namespace
