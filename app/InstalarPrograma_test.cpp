@@ -36,6 +36,7 @@
 #include "shell/forms/UfrmConfiguracoes.h"
 #include "stock/UControleEntrega.h"
 #include "stock/forms/UTelasEstoque.h"
+#include "fiscalfiles/forms/UfrmSped.h"
 #include "stock/uEstoque.h"
 #include "stock/uTransferenciaEntreLojas.h"
 #include "tef/uSITEFFuncoes.h"
@@ -227,6 +228,12 @@ std::vector<TCostura> Costuras() {
   linha("DefinirEntradaManual", [] { return dynamic_cast<TEntradaManualVenda*>(EntradaManual()) != nullptr; },
         Deriva("IEntradaManual"), "sale/screen/UVendaBalcaoComandos.cpp", nullptr);
 
+  linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+
+  linha("TfrmSped::DefinirPastasXML", [] { return bool(TfrmSped::PastasXML()); }, classe("TEmissorNFe"),
+        "fiscalfiles/forms/UfrmSped.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
         "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
@@ -249,8 +256,6 @@ std::vector<TCostura> Costuras() {
   linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
         "finance/forms/URelatoriosOperacoes.cpp",
         "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");
-  linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TIBPT\\w*"),
-        "shell/forms/UPrincipal.cpp", "a tabela IBPT: subsistema 27");
   return c;
 }
 
@@ -300,6 +305,24 @@ TEST(FiacaoPrograma, EveryInstallerThatTheTreeCanFillIsFilledAndTheRestAreListed
   }
   std::cout << "Costuras ainda vazias:\n  " << vazias.join(QStringLiteral("\n  ")).toStdString() << std::endl;
   RecordProperty("costuras_vazias", vazias.join(QStringLiteral("; ")).toStdString());
+}
+
+// The main form's semester download goes through the IBPT component: HTTPS
+// only, an unreachable table is an error (the main form tries again at the
+// next start) and nothing reaches the list.
+TEST(FiacaoPrograma, TabelaIBPTDoSemestrePeloComponente) {
+  InstalarPrograma();
+  std::vector<TItemIBPT> itens;
+  for (const char* url : {"http://127.0.0.1:9/TabelaIBPTaxSP.csv", "https://127.0.0.1:9/TabelaIBPTaxSP.csv"}) {
+    bool falhou = false;
+    try {
+      Integracoes().BaixarIBPT(QString::fromLatin1(url), itens);
+    } catch (const std::exception&) {
+      falhou = true;
+    }
+    EXPECT_TRUE(falhou) << url;
+  }
+  EXPECT_TRUE(itens.empty());
 }
 
 }  // namespace

@@ -45,6 +45,9 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/TestDatabase.h"
 
+#include "fiscalfiles/forms/UfrmSped.h"
+
+#include <QtWidgets/QCalendarWidget>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -542,6 +545,16 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
                 "SEPARATOR ' / ') FROM tipo_pg"),
             QStringLiteral("01|DINHEIRO|N|1 / 02|CREDIARIO|S|5"));
   tipos->close();
+  Processar();
+
+  // ---- The SPED form of the fiscal menu opens with the previous month.
+  principal->Executar(QStringLiteral("EfdSontegra1"));
+  auto* sped = Tela<TfrmSped>("TfrmSped");
+  ASSERT_NE(sped, nullptr) << Textos().toStdString();
+  Olhar(sped, QStringLiteral("14b-sped"));
+  const QDate mesPassado = QDate::currentDate().addMonths(-1);
+  EXPECT_EQ(sped->mcInicio->selectedDate(), QDate(mesPassado.year(), mesPassado.month(), 1));
+  sped->close();
   Processar();
 
   // ---- The receipt printer: an Epson on the port typed in (here the far end

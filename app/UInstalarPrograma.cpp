@@ -24,6 +24,9 @@
 #include "ecf/forms/UFormMsgVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
+#include "fiscalfiles/VOZaIBPTax.h"
+#include "fiscalfiles/forms/UfrmSped.h"
+#include "documents/uEmissorNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
@@ -199,6 +202,40 @@ void InstalarPrograma() {
     }
   };
 
+  // The main form's semester update of the NCM register: the state's IBPT table downloaded.
+  Integracoes().BaixarIBPT = [](const QString& url, std::vector<TItemIBPT>& itens) {
+    TVOZaIBPTax tabela;
+    tabela.URLDownload = url;
+    if (!tabela.AbrirTabela(QString())) return false;
+    for (int i = 0; i < tabela.Itens().Count(); ++i) {
+      const TVOZaIBPTaxRegistro& r = tabela.Itens().Items(i);
+      itens.push_back({r.NCM, r.Descricao, int(r.Tabela), r.FederalImportado, r.FederalNacional, r.Estadual,
+                       r.Municipal});
+    }
+    return true;
+  };
+
+  // The period's XML folders of the SPED form: the NF-e emitter's store
+  // (NF-e, NFC-e, MDF-e) and the SAT's CF-e.  A failure of the emitter is
+  // shown and the SAT's folders still come.
+  TfrmSped::DefinirPastasXML([](QSqlDatabase conexao, const QDate& inicio, const QDate& fim) {
+    QStringList pastas;
+    try {
+      const TReturnListString nfe = TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFe, conexao,
+                                                                       uEmissorNFe::toEmissao)
+                                        .GetXMLsPeriodo(inicio, fim);
+      if (!nfe.HasError) pastas += nfe.Value;
+    } catch (const std::exception& e) {
+      Mensagem(MensagemDe(e), QString(), MB::OK | MB::ICONERROR);
+    }
+    if (const std::shared_ptr<ISat> sat = Integracoes().GetTSat ? Integracoes().GetTSat() : nullptr) {
+      TReturnList<QString> cfe = sat->GetXMLsPeriodo(inicio, fim);
+      const std::unique_ptr<QList<QString>> dono(cfe.Value);
+      if (!cfe.HasError && dono) pastas += *dono;
+    }
+    return pastas;
+  });
+
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
@@ -211,5 +248,4 @@ void InstalarPrograma() {
   DefinirECFVenda(nullptr);                 // the sale's fiscal printer: subsystems 11 and 12
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
   SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
-  Integracoes().BaixarIBPT = nullptr;       // IBPT tax table: subsystem 27
 }

@@ -6,6 +6,7 @@
 #include "documents/forms/UfrmImportarXML.h"
 #include "documents/forms/UfrmNfse.h"
 #include "finance/forms/URegistroOperacoes.h"
+#include "fiscalfiles/forms/URegistroFiscal.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "sat/forms/UfrmEnviaVFPe.h"
@@ -135,4 +136,6 @@ void RegistrarTelas() {
   RegistrarTelasMaquinetaPOS(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The till control screen and the register of tills with their users.
   RegistrarTelasCadastroCaixa(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The SPED form (EFD and SINTEGRA files handed over to the accountant).
+  RegistrarTelasFiscais(*MDIGlobal, DM1->ZConnection());
 }
