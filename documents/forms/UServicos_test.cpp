@@ -222,6 +222,13 @@ class TelasServicosTeste : public telasdocumentosteste::TelasDocumentos {
 
   TQuery* it() const { return consultas->zqServicosItens; }
 
+  // A picture of the MDI area at 1366x768, to look at (TARV_TELA_SERVICOS=prefix).
+  void Foto(const char* nome) {
+    formsteste::Processar();
+    if (const char* destino = std::getenv("TARV_TELA_SERVICOS"))
+      area->grab().save(QString::fromLocal8Bit(destino) + QLatin1Char('-') + QLatin1String(nome) + QStringLiteral(".png"));
+  }
+
   QVariant escolher;
   QStringList listas, prompts;
   std::optional<QString> motivo;
@@ -290,7 +297,7 @@ TEST_F(TelasServicosTeste, ListaDeEntradaEImpressaoComAtribuicao) {
   l->BtnPrint->click();
   EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
   EXPECT_EQ(paginas.last(), 1);
-  if (const char* destino = std::getenv("TARV_TELA_SERVICOS")) area->grab().save(QString::fromLocal8Bit(destino) + "-lista.png");
+  Foto("lista");
 }
 
 TEST_F(TelasServicosTeste, RpsImpresso) {
@@ -455,6 +462,7 @@ TEST_F(TelasServicosTeste, NovoServicoComDoisItens) {
   EXPECT_EQ(valor("bcISS"), Currency(27));
   EXPECT_EQ(valor("vISS"), M("1.35"));
   EXPECT_EQ(i->Editor(QStringLiteral("vSubTotal"))->text(), "30,00");
+  Foto("item");
   // Going on: the second item takes the next number and the lookup opens at once.
   hook->clear();
   hook->Answer(IDYES);
@@ -469,6 +477,7 @@ TEST_F(TelasServicosTeste, NovoServicoComDoisItens) {
   formsteste::Processar();
   EXPECT_FALSE(Aberto<TfchServicos>("TfchServicos"));
 
+  Foto("servico");
   // Saving numbers both items after the question (four numbers are free).
   hook->clear();
   hook->Answer(IDYES);
@@ -558,6 +567,7 @@ TEST_F(TelasServicosTeste, CodigosDePrestacao) {
   EXPECT_EQ(hook->texts(), (QStringList{QString::fromUtf8("Informe o código de prestação de serviço."),
                                         QString::fromUtf8("Informe a descrição.")}));
   f->dbeDescricao->setText(QStringLiteral("processamento de dados"));
+  Foto("cps");
   hook->Answer(IDNO);
   f->BtnOk->click();
   EXPECT_EQ(Valor(QStringLiteral("SELECT descricao FROM cps WHERE codServico = '0107'")), "PROCESSAMENTO DE DADOS");
@@ -571,6 +581,7 @@ TEST_F(TelasServicosTeste, ServicosPorDia) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->dtpInicio->date(), QDate(2019, 3, 1));
   EXPECT_EQ(r->dtpFim->date(), QDate(2019, 3, 31));
+  Foto("dia");
   r->BtnPrint->click();
   ASSERT_TRUE(relatorio);
   EXPECT_EQ(relatorio->Elemento(URelatorioBase::kFiltro)->Texto,

@@ -34,7 +34,7 @@ const TCampoItem kCamposItem[] = {
     {"vCSLL", "Val. CSLL", 12, false},       {"bcPIS", "BC PIS", 12, false},
     {"pPIS", "PIS %", 8, false},             {"vPIS", "PIS $", 12, true},
     {"bcCOFINS", "CB COFINS", 12, false},    {"pCOFINS", "COFINS %", 8, false},
-    {"vCOFINS", "COFINS $", 12, true},       {"motivoCancelamento", "Motivo do cancelamento", 40, false}};
+    {"vCOFINS", "COFINS $", 12, true},       {"motivoCancelamento", "Motivo do cancelamento", 30, false}};
 
 bool EditandoItem(const TQuery* q) {
   return q && (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert);
@@ -68,14 +68,14 @@ TfchServicos::TfchServicos(TConsultasDM1* consultas, QSqlDatabase conexao)
   cbCST_PIS->setObjectName(QStringLiteral("cbCST_PIS"));
   cbCST_COFINS->setObjectName(QStringLiteral("cbCST_COFINS"));
   cbCancelado->setObjectName(QStringLiteral("cbCancelado"));
-  for (QComboBox* c : {cbCST_PIS, cbCST_COFINS}) c->setMaximumWidth(260);
-  AddMemo(QStringLiteral("obs"), QString::fromUtf8("Observações"));
+  for (QComboBox* c : {cbCST_PIS, cbCST_COFINS}) c->setFixedWidth(280);
   // The numbers the municipality gave: read only.
   for (const auto& [grupo, num, cod] : {std::tuple{"RPS", "numRps", "codVerRps"}, std::tuple{"NFSe", "numNfse", "codVerNfse"}}) {
     TDBEditEx* n = AddCampo(QString::fromLatin1(num), QString::fromUtf8("Número (") + QLatin1String(grupo) + QLatin1Char(')'), 10);
     TDBEditEx* v = AddCampo(QString::fromLatin1(cod), QString::fromUtf8("Cód. Verificação (") + QLatin1String(grupo) + QLatin1Char(')'), 10);
     for (TDBEditEx* e : {n, v}) e->SetReadOnlyEx(true);
   }
+  AddMemo(QStringLiteral("obs"), QString::fromUtf8("Observações"));
   connect(btnServico, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnServicoClick(); }); });
   for (const char* c : {"qtde", "valUn", "aliquotaISS", "pPIS", "pCOFINS"})
     if (TDBEditEx* e = Editor(QString::fromLatin1(c)))

@@ -28,9 +28,9 @@ struct TCampoServico {
   int largura;
 };
 const TCampoServico kCamposServico[] = {
-    {"razaoSocial", "Razão Social", 40},     {"uf", "UF", 3},
-    {"cidade", "Cidade", 25},                {"bairro", "Bairro", 20},
-    {"logradouro", "Logradouro", 30},        {"numero", "Número", 6},
+    {"razaoSocial", "Razão Social", 34},     {"uf", "UF", 3},
+    {"cidade", "Cidade", 22},                {"bairro", "Bairro", 20},
+    {"logradouro", "Logradouro", 28},        {"numero", "Número", 6},
     {"chaveNFe", "Chave NFe", 44},           {"serie", "Série", 6},
     {"dtEmissao", "Dt. Emissão", 10},        {"dtPrestacao", "Dt. Prestação", 10},
     {"AMIDF", "AMIDF", 10},                  {"vTotal", "Total", 12},
@@ -39,7 +39,7 @@ const TCampoServico kCamposServico[] = {
     {"vCofinsRetFonte", "COFINS Ret Fonte", 12}, {"vPisRetFonte", "PIS Ret. Fonte", 12},
     {"vCslRetFonte", "CSL Ret. Fonte", 12},  {"vIrpjRetFonte", "IRPJ Ret. Fonte", 12},
     {"vInssRetFonte", "INSS Ret. Fonte", 12}, {"vIrrfRetFonte", "IRRF Ret. Fonte", 12},
-    {"vSus", "Val SUS", 12},                 {"motivoCancelamento", "Motivo do cancelamento", 40}};
+    {"vSus", "Val SUS", 12},                 {"motivoCancelamento", "Motivo do cancelamento", 30}};
 
 bool EditandoServico(const TQuery* q) {
   return q && (q->State() == TDataSetState::dsEdit || q->State() == TDataSetState::dsInsert);
@@ -61,7 +61,7 @@ TfmdServicos::TfmdServicos(TConsultasDM1* consultas, QSqlDatabase conexao)
   setWindowTitle(QString::fromUtf8("Ficha de Serviços"));
   setProperty("GrupoAcesso", QString::fromUtf8("Serviços"));
   SetMestre(consultas->dsServicos, QStringLiteral("idServico"));
-  ColunasMestre = 8;
+  ColunasMestre = 6;
   for (const TCampoServico& c : kCamposServico) {
     TDBEditEx* e = AddCampo(QString::fromLatin1(c.campo), QString::fromUtf8(c.rotulo), c.largura);
     const QLatin1String campo(c.campo);
