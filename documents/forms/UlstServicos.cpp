@@ -70,7 +70,10 @@ TlstServicos::TlstServicos(TConsultasDM1* consultas, QSqlDatabase conexao) : fCo
 }
 
 void TlstServicos::FormShow() {
-  Filtrar();
+  // Once: the list is shown again whenever the MDI area brings it back, and
+  // its query is then the row the service record is editing.
+  if (!fFiltrada) Filtrar();
+  fFiltrada = true;
   TlstBase::FormShow();
 }
 

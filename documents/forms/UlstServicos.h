@@ -36,6 +36,7 @@ class TlstServicos : public TlstBase {
 
  private:
   QSqlDatabase fConexao;
+  bool fFiltrada = false;
 };
 
 // Registers the service screens (list, service record, item record, the
