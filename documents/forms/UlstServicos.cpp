@@ -14,6 +14,7 @@
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
+#include "stock/forms/UTelasComum.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -96,16 +97,7 @@ void TlstServicos::Filtrar() {
   if (!ZQMestre) return;
   QVariantMap valores;
   const QString c = Condicao(valores);
-  const QStringList antes = ZQMestre->SQL();
-  try {
-    SQLAddWhere(*ZQMestre, c, false);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) ZQMestre->ParamByName(it.key()).SetValue(it.value());
-    ZQMestre->Open();
-  } catch (const std::exception& e) {
-    ZQMestre->Close();
-    ZQMestre->SQL() = antes;
-    Mensagem(QStringLiteral("Erro ao fazer\"\r") + FormBase::MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
-  }
+  TelasMovimento::AplicarFiltro(this, ZQMestre, c, valores);
 }
 
 void TlstServicos::BtnPrintRpsClick() {

@@ -26,23 +26,10 @@ TrptServicosEmitidosNoDia::TrptServicosEmitidosNoDia(QSqlDatabase conexao, QWidg
   edtPessoas = AdicionarPesquisa(QStringLiteral("Vendedor"), QStringLiteral("edtPessoas"), QStringLiteral("BitBtn1"), BitBtn1);
   edtProduto = AdicionarPesquisa(QString::fromUtf8("Serviços"), QStringLiteral("edtProduto"), QStringLiteral("BitBtn2"), BitBtn2);
   for (QLineEdit* e : {edtPessoas, edtProduto}) e->setEnabled(false);
-  auto* periodo = new QWidget(PanelForm);
-  auto* l = new QHBoxLayout(periodo);
-  l->setContentsMargins(0, 0, 0, 0);
   const QDate hoje = TelasServicos::Hoje();
-  dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), periodo);
-  dtpFim = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), periodo);
-  dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-  dtpFim->setObjectName(QStringLiteral("dtpFim"));
-  l->addWidget(new QLabel(QStringLiteral("De "), periodo));
-  l->addWidget(dtpInicio);
-  l->addWidget(new QLabel(QStringLiteral(" a "), periodo));
-  l->addWidget(dtpFim);
-  for (QDateEdit* d : {dtpInicio, dtpFim}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  AdicionarFiltro(QString::fromUtf8("Período:"), periodo);
+  AdicionarFiltro(QString::fromUtf8("Período:"),
+                  LinhaPeriodo(QDate(hoje.year(), hoje.month(), 1), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()),
+                               dtpInicio, dtpFim));
   connect(BitBtn1, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BitBtn1Click(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BitBtn2Click(); }); });
 
