@@ -261,6 +261,18 @@ TEST_F(TelasServicosTeste, ListaDaSemanaPorSituacao) {
     EXPECT_EQ(m->Riscada(r), std::get<1>(esperado[r])) << r;
     EXPECT_EQ(m->data(m->index(r, 0), Qt::FontRole).value<QFont>().strikeOut(), std::get<1>(esperado[r])) << r;
   }
+  // A service with a numbered item is not deleted; one without is, after the question.
+  Sql("UPDATE servicos_itens SET numRps = 900 WHERE idServico = 4");
+  Sql("COMMIT");
+  ASSERT_TRUE(consultas->zqServicos->Locate(QStringLiteral("idServico"), 4));
+  hook->clear();
+  l->BtnDelete->click();
+  EXPECT_EQ(hook->texts(),
+            QStringList{QString::fromUtf8("Serviços com itens com número de RPS não podem ser apagados apenas cancelados.")});
+  ASSERT_TRUE(consultas->zqServicos->Locate(QStringLiteral("idServico"), 2));
+  hook->Answer(IDYES);
+  l->BtnDelete->click();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(idServico ORDER BY idServico) FROM servicos WHERE idServico IN (2, 4)")), "4");
   // A later week: only the service of the 18th.
   l->dtpInicio->setDate(QDate(2019, 3, 18));
   l->dtpFim->setDate(QDate(2019, 3, 24));

@@ -16,6 +16,7 @@
 #include "shell/forms/UMDI.h"
 #include "stock/forms/UTelasComum.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -76,6 +77,20 @@ void TlstServicos::FormShow() {
   if (!fFiltrada) Filtrar();
   fFiltrada = true;
   TlstBase::FormShow();
+}
+
+void TlstServicos::BtnDeleteClick(QObject* Sender) {
+  if (ZQMestre && ZQMestre->Active() && !ZQMestre->IsEmpty()) {
+    QSqlQuery q(fConexao);
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE idServico = ? AND numRps IS NOT NULL"),
+                         {qlonglong(ZQMestre->FieldByName(QStringLiteral("idServico")).AsLargeInt())});
+    if (q.next() && q.value(0).toInt() > 0) {
+      Mensagem(QString::fromUtf8("Serviços com itens com número de RPS não podem ser apagados apenas cancelados."),
+               windowTitle(), MB::OK | MB::ICONINFORMATION);
+      return;
+    }
+  }
+  TlstBase::BtnDeleteClick(Sender);
 }
 
 QString TlstServicos::Condicao(QVariantMap& v) const {

@@ -28,6 +28,9 @@ class TlstServicos : public TlstBase {
   QComboBox* cbSituacao = nullptr;
 
   void FormShow() override;
+  // A service with numbered items is never deleted (its items would go
+  // with it): it is cancelled on its record instead.
+  void BtnDeleteClick(QObject* Sender) override;
   void Filtrar();
   void BtnPrintRpsClick();
   // The condition of the direction, period and situation, with its bound
