@@ -10,6 +10,15 @@
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
 #include "core/UValidadores.h"
+#include "documents/forms/UCps.h"
+#include "documents/forms/UServicosComum.h"
+#include "documents/forms/UfchServicos.h"
+#include "documents/forms/UfmdServicos.h"
+#include "documents/forms/UlstServicos.h"
+#include "documents/forms/UrptServicosEmitidosNoDia.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
+#include "shell/forms/DBEditEx.h"
+#include "shell/forms/UlstAuxiliar.h"
 #include "sale/till/UControleCaixa.h"
 #include "shell/UConfig.h"
 #include "shell/forms/UDM1.h"
@@ -55,6 +64,94 @@ QString Valor(QSqlDatabase c, const QString& sql) {
   QSqlQuery q(c);
   if (!q.exec(sql) || !q.next()) return QStringLiteral("<nada>");
   return q.value(0).toString();
+}
+
+// "Serviço" > "Saída de Serviços": a service of two items typed on the
+// record forms, numbered on saving from the free RPS numbers and printed;
+// then the other service entries, each opening its screen.
+void EsteServicoDeDoisItensNumeradoEImpresso(TfrmPrincipal& principal, QSqlDatabase c) {
+  testsupport::DialogHook hook;  // answers of its own, none left over from before
+  for (const char* sql :
+       {"SET FOREIGN_KEY_CHECKS = 0",
+        "INSERT INTO grupo_produtos (idgrupoProduto, descricao, tipo, SubTipo) VALUES (900, 'SERVICOS', 'S', '00')",
+        "INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, cstPIS, cstCOFINS, pSN, idCnae, codServico, "
+        "tpManufatura, controleNumSerie, status) VALUES (901, 900, 'CONSULTORIA', 'UN', 150, '01', '01', 5, 6209100, "
+        "'0105', 'T', 'N', 'A'), (902, 900, 'TREINAMENTO', 'UN', 80, '01', '01', 2, 8599604, '0801', 'T', 'N', 'A')",
+        "INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpCliente, codCidade, bairro, logradouro, numero) VALUES "
+        "(903, 'TOMADOR DA LOJA', 'J', 'S', '3550308', 'CENTRO', 'RUA DO TOMADOR', '7')",
+        "INSERT INTO rps (numero, codVer, disponivel) VALUES (7001, 'AAAA0001', 'S'), (7002, 'AAAA0002', 'S')",
+        "SET FOREIGN_KEY_CHECKS = 1", "COMMIT"})
+    Exec(c, QString::fromUtf8(sql));
+  QList<QVariant> escolhas{903, 901, 902};
+  TelasServicos::MostrarLista() = [&escolhas](TlstAuxiliar& l) {
+    const QVariant v = escolhas.isEmpty() ? QVariant() : escolhas.takeFirst();
+    return v.isValid() && l.zrqAuxiliar->Locate(l.zrqAuxiliar->Fields(0).FieldName, v) ? int(QDialog::Accepted)
+                                                                                        : int(QDialog::Rejected);
+  };
+  QList<int> paginas;
+  const TGanchoPreview preview = DefinirGanchoPreview([&paginas](TRelatorio& r) { paginas << r.NumeroPaginas(); });
+  auto achar = [](const char* classe) { return MDIGlobal->FindForm(QString::fromLatin1(classe)); };
+  auto processar = [] {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  principal.Executar(QStringLiteral("SaidaDeServicos1"));
+  processar();
+  auto* lista = dynamic_cast<TlstServicos*>(achar("TlstServicos"));
+  ASSERT_NE(lista, nullptr) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(lista->windowTitle(), QString::fromUtf8("Lista de SAIDA de serviços"));
+  lista->BtnAdd->click();
+  processar();
+  auto* ficha = dynamic_cast<TfmdServicos*>(achar("TfmdServicos"));
+  ASSERT_NE(ficha, nullptr) << hook.texts().join(" | ").toStdString();
+  ficha->btnCliente->click();
+  ficha->BtnAdd->click();
+  processar();
+  auto* item = dynamic_cast<TfchServicos*>(achar("TfchServicos"));
+  ASSERT_NE(item, nullptr) << hook.texts().join(" | ").toStdString();
+  item->btnServico->click();
+  for (const char* qtde : {"2", "1"}) {
+    TDBEditEx* e = item->Editor(QStringLiteral("qtde"));
+    e->setText(QString::fromLatin1(qtde));
+    emit e->editingFinished();
+    // "Deseja inserir outro registro?": Yes after the first, which opens the product list at once.
+    hook.Answer(qtde[0] == '2' ? IDYES : IDNO);
+    item->BtnOk->click();
+    processar();
+  }
+  EXPECT_EQ(achar("TfchServicos"), nullptr) << hook.texts().join(" | ").toStdString();
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja atribuir RPSs aos serviços selecionados?"
+  ficha->BtnOk->click();
+  processar();
+  EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Deseja atribuir RPSs aos serviços selecionados?")});
+  EXPECT_EQ(Valor(c, "SELECT GROUP_CONCAT(CONCAT(i.idItem, ':', i.idProduto, ':', i.vSubTotal, ':', i.numRps) "
+                     "ORDER BY i.idItem) FROM servicos_itens AS i INNER JOIN servicos AS s ON (s.idServico = i.idServico) "
+                     "WHERE s.idPessoa = 903"),
+            QStringLiteral("1:901:300.00:7001,2:902:80.00:7002"));
+  // "Imprimir" on the list: the RPS of both items, one page each.
+  ASSERT_TRUE(DM1->Consultas->zqServicos->Locate(QStringLiteral("idPessoa"), 903));
+  lista->BtnPrint->click();
+  EXPECT_EQ(paginas, QList<int>{2}) << hook.texts().join(" | ").toStdString();
+  // A second service list is refused; the other entries open their screens.
+  hook.clear();
+  principal.Executar(QStringLiteral("EntradaDeServicos1"));
+  EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Uma janela do serviço já está aberta.")});
+  lista->close();
+  processar();
+  principal.Executar(QStringLiteral("EntradaDeServicos1"));
+  processar();
+  auto* entrada = dynamic_cast<TlstServicos*>(achar("TlstServicos"));
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->windowTitle(), QString::fromUtf8("Lista de ENTRADA de serviços"));
+  principal.Executar(QStringLiteral("CPS1"));
+  principal.Executar(QStringLiteral("ServicosEmitidosNoDia1"));
+  processar();
+  EXPECT_NE(dynamic_cast<TlstCps*>(achar("TlstCps")), nullptr);
+  EXPECT_NE(dynamic_cast<TrptServicosEmitidosNoDia*>(achar("TrptServicosEmitidosNoDia")), nullptr);
+  DefinirGanchoPreview(preview);
+  TelasServicos::MostrarLista() = [](TlstAuxiliar& l) { return l.exec(); };
 }
 
 TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
@@ -199,6 +296,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   principal->Executar(QStringLiteral("ArquivosDeServicos1"));
   QApplication::processEvents();
   EXPECT_NE(MDIGlobal->FindForm(QStringLiteral("TfrmNfse")), nullptr) << hook.texts().join(" | ").toStdString();
+  EsteServicoDeDoisItensNumeradoEImpresso(*principal, c);
 
   // The program's files went to its folder.
   EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg"))));

@@ -5,6 +5,7 @@
 #include "documents/forms/URegistroDocumentos.h"
 #include "documents/forms/UfrmImportarXML.h"
 #include "documents/forms/UfrmNfse.h"
+#include "documents/forms/UlstServicos.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "fiscalfiles/forms/URegistroFiscal.h"
 #include "finance/forms/URegistroFinanceiro.h"
@@ -118,6 +119,8 @@ void RegistrarTelas() {
   RegistrarTelasImportacao(*MDIGlobal, DM1->ZConnection());
   // "Serviço" > "Arquivos de Serviços": the NFS-e file exchange.
   RegistrarTelaNfse(*MDIGlobal, DM1->ZConnection());
+  // "Serviço" > "Saída/Entrada de Serviços", "CPS", "Serviços emitidos no dia".
+  RegistrarTelasServicos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,

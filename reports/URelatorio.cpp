@@ -195,7 +195,12 @@ TElemento* TRelatorio::Elemento(const QString& nome) {
   return nullptr;
 }
 
-QSizeF TRelatorio::TamanhoPagina() const { return Paisagem ? QSizeF(297, 210) : QSizeF(210, 297); }
+QSizeF TRelatorio::TamanhoPagina() const {
+  const QSizeF retrato = Carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+  return Paisagem ? retrato.transposed() : retrato;
+}
+
+int TRelatorio::Papel() const { return Carta ? QPageSize::Letter : QPageSize::A4; }
 
 QVariant TRelatorio::Valor(const QString& campo) const { return Dados.Valor(fLinhaAtual, campo); }
 
@@ -268,6 +273,12 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
       }
       if (it.Tipo == TItemPagina::Texto) textos.emplace_back(e->Area.left(), it.Valor);
+      if (e->Moldura) {
+        TItemPagina m;
+        m.Tipo = TItemPagina::Moldura;
+        m.Area = e->Area.translated(x0, y0);
+        pg.Itens.push_back(m);
+      }
       pg.Itens.push_back(std::move(it));
     }
     if (banda.LinhaAbaixo) {
@@ -310,6 +321,7 @@ int TRelatorio::Preparar() {
   std::vector<QVariant> anteriores(fGrupos.size());
   for (int i = 0; i < n; ++i) {
     fLinhaAtual = i;
+    if (i > 0 && fDetalhe->NovaPagina) NovaPagina(p);
     // The outermost level whose value changed closes it and every inner level.
     size_t mudou = fGrupos.size();
     for (size_t g = 0; g < fGrupos.size(); ++g) {
@@ -380,6 +392,11 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
     const QRectF r = px(it.Area);
     switch (it.Tipo) {
       case TItemPagina::Fundo: pintor.fillRect(r, it.Cor); break;
+      case TItemPagina::Moldura:
+        pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * fy)));
+        pintor.setBrush(Qt::NoBrush);
+        pintor.drawRect(r);
+        break;
       case TItemPagina::Linha:
         pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * fy)));
         pintor.drawLine(r.topLeft(), r.topRight());
@@ -421,7 +438,7 @@ QByteArray TRelatorio::GerarPDF() const {
     pdf.setResolution(300);
     pdf.setTitle(Titulo);
     pdf.setCreator(QStringLiteral("Tarv PDV"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(Papel())), Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
     QPainter pintor(&pdf);
     for (int i = 1; i <= NumeroPaginas(); ++i) {

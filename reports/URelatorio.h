@@ -94,6 +94,7 @@ struct TElemento {
   QFont Fonte{QStringLiteral("Arial"), 10};
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
   bool Visivel = true;
+  bool Moldura = false;  // a frame drawn around the area
 };
 
 class TBanda {
@@ -109,6 +110,7 @@ class TBanda {
   QColor Cor;               // invalid: no fill
   bool LinhaAcima = false;  // a rule along the top
   bool LinhaAbaixo = false;
+  bool NovaPagina = false;  // the detail band: every row after the first starts a page
   QString CampoGrupo;       // group headers: a new group starts when its value changes
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
@@ -129,7 +131,7 @@ class TBanda {
 
 // One positioned item of a page (millimetres from the paper's corner).
 struct TItemPagina {
-  enum TTipo { Texto, Imagem, Linha, Fundo } Tipo = Texto;
+  enum TTipo { Texto, Imagem, Linha, Fundo, Moldura } Tipo = Texto;
   QRectF Area;
   QString Valor;
   QFont Fonte;
@@ -160,6 +162,7 @@ class TRelatorio {
 
   QString Titulo;            // the document's name (PDF title, HTML title)
   bool Paisagem = false;     // A4 landscape
+  bool Carta = false;        // Letter paper in place of A4
   double Margem = 10.0;      // millimetres on the four sides
   TDadosRelatorio Dados;
   // Runs at every start of the report (each pass).
@@ -176,8 +179,9 @@ class TRelatorio {
   // An element by name anywhere in the report, or null.
   TElemento* Elemento(const QString& nome);
 
-  // Paper size in millimetres.
+  // Paper size in millimetres, and the paper as Qt names it.
   QSizeF TamanhoPagina() const;
+  int Papel() const;  // a QPageSize::PageSizeId
   double LarguraUtil() const { return TamanhoPagina().width() - 2 * Margem; }
 
   // One layout pass; answers the page count.

@@ -107,6 +107,34 @@ TEST(Relatorio, ThreePagesEachReadPageNAndTheTotal) {
   EXPECT_EQ(detalhes.back(), QStringList{"100"});
 }
 
+TEST(Relatorio, LetterPaperAPagePerRowAndFramedBoxes) {
+  TRelatorio r;
+  r.Carta = true;
+  r.CabecalhoPagina().Altura = 0;
+  r.BandaTitulo().Altura = 0;
+  r.Dados.Colunas = QStringList{QStringLiteral("n")};
+  for (int i = 1; i <= 3; ++i) r.Dados.Adicionar({i});
+  TBanda& d = r.Detalhe();
+  d.Altura = 20;
+  d.NovaPagina = true;
+  d.Campo(QStringLiteral("n"), QRectF(0, 0, 50, 10)).Moldura = true;
+  EXPECT_EQ(r.TamanhoPagina(), QSizeF(215.9, 279.4));
+  EXPECT_DOUBLE_EQ(r.LarguraUtil(), 195.9);
+  ASSERT_EQ(r.Preparar(), 3);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(r.TextosPagina(p), QStringList{QString::number(p)});
+    int molduras = 0;
+    for (const auto& it : r.Paginas()[size_t(p - 1)].Itens)
+      if (it.Tipo == TItemPagina::Moldura) {
+        ++molduras;
+        EXPECT_EQ(it.Area, QRectF(10, 10, 50, 10));
+      }
+    EXPECT_EQ(molduras, 1) << p;
+  }
+  const QString info = poppler::Info(r.GerarPDF());
+  EXPECT_TRUE(info.contains(QStringLiteral("(letter)"))) << info.toStdString();
+}
+
 TEST(Relatorio, TheFiveCompanyLinesAreDrawnWholeInsideTheirArea) {
   TRelatorio r;
   QTemporaryDir pasta;

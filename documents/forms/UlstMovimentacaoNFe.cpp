@@ -244,16 +244,7 @@ void TlstMovimentacaoNFe::cbTipoChange() {
   if (!ZQMestre || cbTipo->count() == 0) return;
   QVariantMap valores;
   const QString c = Condicao(valores);
-  const QStringList antes = ZQMestre->SQL();
-  try {
-    SQLAddWhere(*ZQMestre, c, false);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) ZQMestre->ParamByName(it.key()).SetValue(it.value());
-    ZQMestre->Open();
-  } catch (const std::exception& e) {
-    ZQMestre->Close();
-    ZQMestre->SQL() = antes;
-    Erro(QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
-  }
+  TelasMovimento::AplicarFiltro(this, ZQMestre, c, valores);
 }
 
 void TlstMovimentacaoNFe::BtnOkClick(QObject* Sender) {

@@ -22,22 +22,7 @@ TrptHistoricoTransferencia::TrptHistoricoTransferencia(QSqlDatabase conexao, QWi
   cbDestino->setObjectName(QStringLiteral("cbDestino"));
   cbDestino->addItems(locais);
   AdicionarFiltro(QStringLiteral("Destino"), cbDestino);
-  auto* periodo = new QWidget;
-  auto* l = new QHBoxLayout(periodo);
-  l->setContentsMargins(0, 0, 0, 0);
-  dtpInicio = new QDateEdit(InicioDoMes().date(), periodo);
-  dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-  dtpFim = new QDateEdit(FimDoMes().date(), periodo);
-  dtpFim->setObjectName(QStringLiteral("dtpFim"));
-  l->addWidget(new QLabel(QStringLiteral("De "), periodo));
-  l->addWidget(dtpInicio);
-  l->addWidget(new QLabel(QStringLiteral(" a "), periodo));
-  l->addWidget(dtpFim);
-  for (QDateEdit* d : {dtpInicio, dtpFim}) {
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-  }
-  AdicionarFiltro(QStringLiteral("No período"), periodo);
+  AdicionarFiltro(QStringLiteral("No período"), LinhaPeriodo(InicioDoMes().date(), FimDoMes().date(), dtpInicio, dtpFim));
   edtProduto = AdicionarPesquisa(QStringLiteral("Produto"), QStringLiteral("edtProduto"), QStringLiteral("btnProduto"),
                                  btnProduto);
   edtProduto->setEnabled(false);

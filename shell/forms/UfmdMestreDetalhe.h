@@ -96,11 +96,13 @@ class TfmdMestreDetalhe : public TFormBase {
   // The unit of work is open (detail rows changed and not yet saved).
   bool TransacaoAberta() const { return fTransacao && fTransacao->Aberta(); }
 
- private:
-  bool GuardaDetalhe(QObject* Sender) const;
+ protected:
   // Opens the unit of work before the first change; false when another
   // screen holds open work (the user has been told).
   bool IniciarTransacao();
+
+ private:
+  bool GuardaDetalhe(QObject* Sender) const;
   void AbrirFicha();
   void MestreEmEdicao();
 

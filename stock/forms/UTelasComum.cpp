@@ -97,6 +97,19 @@ void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro) {
   }
 }
 
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro, const QVariantMap& valores) {
+  const QStringList antes = consulta->SQL();
+  try {
+    SQLAddWhere(*consulta, filtro, false);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) consulta->ParamByName(it.key()).SetValue(it.value());
+    consulta->Open();
+  } catch (const std::exception& e) {
+    consulta->Close();
+    consulta->SQL() = antes;
+    Erro(form, QStringLiteral("Erro ao fazer\"\r") + MensagemDe(e));
+  }
+}
+
 std::int64_t ChaveAtual(TQuery* consulta, const QString& campo) {
   if (!consulta || !consulta->Active() || consulta->RecordCount() == 0) return 0;
   return consulta->FieldByName(campo).AsLargeInt();

@@ -17,6 +17,7 @@
 #include "stock/UComprovanteEstoque.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QVariant>
 #include <QtGui/QColor>
 
 #include <QtCore/QString>
@@ -93,6 +94,9 @@ TFiltroPeriodo BarraPeriodo(QWidget* dono, QBoxLayout* pai, const QStringList& s
 // Puts the filter into the list query (reopening it); a failure shows
 // "Erro ao fazer" + double quote + CR + the message.
 void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro);
+// The same with the condition's bound values (":name" in the condition); a
+// failure also puts the list's SQL back as it was.
+void AplicarFiltro(QWidget* form, TQuery* consulta, const QString& filtro, const QVariantMap& valores);
 // The current row's key of a list query; 0 when it has no row.
 std::int64_t ChaveAtual(TQuery* consulta, const QString& campo);
 

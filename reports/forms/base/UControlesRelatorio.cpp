@@ -68,6 +68,25 @@ void Zebrar(TBanda& banda, bool& flag) {
 
 QString CodigoDoTexto(const QString& texto) { return texto == u"Todos" ? QString() : CodigoEntreColchetes(texto); }
 
+QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInicio, QDateEdit*& dtpFim) {
+  auto* periodo = new QWidget;
+  auto* l = new QHBoxLayout(periodo);
+  l->setContentsMargins(0, 0, 0, 0);
+  dtpInicio = new QDateEdit(inicio, periodo);
+  dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
+  dtpFim = new QDateEdit(fim, periodo);
+  dtpFim->setObjectName(QStringLiteral("dtpFim"));
+  l->addWidget(new QLabel(QStringLiteral("De "), periodo));
+  l->addWidget(dtpInicio);
+  l->addWidget(new QLabel(QStringLiteral(" a "), periodo));
+  l->addWidget(dtpFim);
+  for (QDateEdit* d : {dtpInicio, dtpFim}) {
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+  }
+  return periodo;
+}
+
 QDateTime InicioDoMes() {
   const QDate h = QDate::currentDate();
   return QDateTime(QDate(h.year(), h.month(), 1), QTime(0, 0, 0));

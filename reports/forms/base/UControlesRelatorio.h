@@ -61,6 +61,10 @@ void Zebrar(TBanda& banda, bool& flag);
 // The bracketed code of an edit's text; empty for "Todos".
 QString CodigoDoTexto(const QString& texto);
 
+// The row "De " dtpInicio " a " dtpFim (dd/MM/yyyy, calendar pop-up), to be
+// put into a filter panel.
+QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInicio, QDateEdit*& dtpFim);
+
 // The first and last moment of the current month.
 QDateTime InicioDoMes();
 QDateTime FimDoMes();

@@ -47,7 +47,7 @@ void MostrarPreview(TRelatorio& relatorio, QWidget* pai, bool modal) {
 
 void ImprimirEm(TRelatorio& relatorio, QPrinter& impressora) {
   impressora.setPageOrientation(relatorio.Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-  impressora.setPageSize(QPageSize(QPageSize::A4));
+  impressora.setPageSize(QPageSize(QPageSize::PageSizeId(relatorio.Papel())));
   impressora.setFullPage(true);
   impressora.setDocName(relatorio.Titulo);
   const int copias = impressora.supportsMultipleCopies() ? 1 : std::max(1, impressora.copyCount());
