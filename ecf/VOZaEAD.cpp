@@ -118,6 +118,15 @@ QByteArray BytesDeHexEAD(QString hex) {
 
 QByteArray CampoSSHEAD(const QByteArray& b) { return IntParaBytesBE(b.size(), 4) + b; }
 
+// The bytes as a stream open for reading, handed to the operation.
+template <class F>
+auto ComBufferEAD(const QByteArray& bytes, F operacao) {
+  QBuffer b;
+  b.setData(bytes);
+  b.open(QIODevice::ReadOnly);
+  return operacao(b);
+}
+
 constexpr int kTamanhoLinhaEAD = 259;  // "EAD" + 256 hexadecimal digits (1024-bit keys)
 
 }  // namespace
@@ -141,6 +150,16 @@ QString TVOZaEAD::OpenSSL_Version() {
 }
 
 // ---- Keys ----
+
+// Frees the key held when the operation ends, also on error.
+class TVOZaEAD::TLiberaAoSair {
+ public:
+  explicit TLiberaAoSair(TVOZaEAD& e) : fE(e) {}
+  ~TLiberaAoSair() { fE.LiberarChave(); }
+
+ private:
+  TVOZaEAD& fE;
+};
 
 void TVOZaEAD::LerChavePEM(QByteArray Texto, bool Privada) {
   Texto = Texto.trimmed();
@@ -248,10 +267,7 @@ void TVOZaEAD::LerBlocos(QIODevice& AStream, int64_t Tamanho,
 
 QByteArray TVOZaEAD::Processar(QIODevice& AStream, TVOZaEADDgst Digest, TVOZaEADDgstOutput OutputType,
                                bool Assinar) {
-  struct TLibera {
-    TVOZaEAD* e;
-    ~TLibera() { e->LiberarChave(); }
-  } libera{this};
+  TLiberaAoSair libera(*this);
   const EVP_MD* md = CarregarDigestEAD(Digest);
   if (Assinar) LerChavePrivada();
   TPonteiroEAD<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
@@ -301,10 +317,7 @@ QByteArray TVOZaEAD::CalcularHashArquivo(const QString& NomeArquivo, TVOZaEADDgs
   return Processar(AbrirArquivoEAD(f, NomeArquivo, QIODevice::ReadOnly), Digest, OutputType, false);
 }
 QByteArray TVOZaEAD::CalcularHash(const QByteArray& AString, TVOZaEADDgst Digest, TVOZaEADDgstOutput OutputType) {
-  QBuffer b;
-  b.setData(AString);
-  b.open(QIODevice::ReadOnly);
-  return Processar(b, Digest, OutputType, false);
+  return ComBufferEAD(AString, [&](QIODevice& b) { return Processar(b, Digest, OutputType, false); });
 }
 QByteArray TVOZaEAD::CalcularHash(const QStringList& AStringList, TVOZaEADDgst Digest,
                                   TVOZaEADDgstOutput OutputType) {
@@ -321,10 +334,7 @@ QByteArray TVOZaEAD::CalcularAssinaturaArquivo(const QString& NomeArquivo, TVOZa
 }
 QByteArray TVOZaEAD::CalcularAssinatura(const QByteArray& AString, TVOZaEADDgst Digest,
                                         TVOZaEADDgstOutput OutputType) {
-  QBuffer b;
-  b.setData(AString);
-  b.open(QIODevice::ReadOnly);
-  return Processar(b, Digest, OutputType, true);
+  return ComBufferEAD(AString, [&](QIODevice& b) { return Processar(b, Digest, OutputType, true); });
 }
 QByteArray TVOZaEAD::CalcularAssinatura(const QStringList& AStringList, TVOZaEADDgst Digest,
                                         TVOZaEADDgstOutput OutputType) {
@@ -335,10 +345,7 @@ QByteArray TVOZaEAD::CalcularAssinatura(QIODevice& AStream, TVOZaEADDgst Digest,
 }
 
 bool TVOZaEAD::Verificar(QIODevice& AStream, const QByteArray& Assinatura, TVOZaEADDgst Digest) {
-  struct TLibera {
-    TVOZaEAD* e;
-    ~TLibera() { e->LiberarChave(); }
-  } libera{this};
+  TLiberaAoSair libera(*this);
   const EVP_MD* md = CarregarDigestEAD(Digest);
   LerChavePublica();
   TPonteiroEAD<EVP_MD_CTX> ctx(EVP_MD_CTX_new());
@@ -356,10 +363,7 @@ bool TVOZaEAD::Verificar(QIODevice& AStream, const QByteArray& Assinatura, TVOZa
 }
 
 bool TVOZaEAD::VerificarAssinatura(const QByteArray& AString, const QByteArray& Assinatura, TVOZaEADDgst Digest) {
-  QBuffer b;
-  b.setData(AString);
-  b.open(QIODevice::ReadOnly);
-  return Verificar(b, Assinatura, Digest);
+  return ComBufferEAD(AString, [&](QIODevice& b) { return Verificar(b, Assinatura, Digest); });
 }
 bool TVOZaEAD::VerificarAssinatura(const QStringList& AStringList, const QByteArray& Assinatura,
                                    TVOZaEADDgst Digest) {
@@ -447,10 +451,7 @@ QString TVOZaEAD::AssinarArquivoComEAD(const QString& NomeArquivo, bool RemoveEA
 }
 
 bool TVOZaEAD::VerificarEAD(QIODevice& AStream, const QString& AEAD) {
-  struct TLibera {
-    TVOZaEAD* e;
-    ~TLibera() { e->LiberarChave(); }
-  } libera{this};
+  TLiberaAoSair libera(*this);
   QString ead = AEAD.trimmed();
   int64_t tamanho = AStream.size();
   if (ead.isEmpty()) {
@@ -517,19 +518,13 @@ bool TVOZaEAD::VerificarEADArquivo(const QString& NomeArquivo) {
 }
 
 bool TVOZaEAD::VerificarEAD(const QByteArray& AString) {
-  QBuffer b;
-  b.setData(AString);
-  b.open(QIODevice::ReadOnly);
-  return VerificarEAD(b, QString());
+  return ComBufferEAD(AString, [&](QIODevice& b) { return VerificarEAD(b, QString()); });
 }
 
 bool TVOZaEAD::VerificarEAD(QStringList& AStringList) {
   if (AStringList.isEmpty()) FalharEAD(QStringLiteral("Conteudo Informado é vazio"));
   const QString ead = AStringList.takeLast();
-  QBuffer b;
-  b.setData(LinhasCRLFEAD(AStringList));
-  b.open(QIODevice::ReadOnly);
-  return VerificarEAD(b, ead);
+  return ComBufferEAD(LinhasCRLFEAD(AStringList), [&](QIODevice& b) { return VerificarEAD(b, ead); });
 }
 
 // ---- Key tools ----
@@ -590,10 +585,10 @@ void TVOZaEAD::LerChavesPFX(QIODevice& AStreamPFX, const QByteArray& Senha, QByt
 
 void TVOZaEAD::LerChavesPFX(const QByteArray& ADadosPFX, const QByteArray& Senha, QByteArray& AChavePublica,
                             QByteArray& AChavePrivada) {
-  QBuffer b;
-  b.setData(ADadosPFX);
-  b.open(QIODevice::ReadOnly);
-  LerChavesPFX(b, Senha, AChavePublica, AChavePrivada);
+  ComBufferEAD(ADadosPFX, [&](QIODevice& b) {
+    LerChavesPFX(b, Senha, AChavePublica, AChavePrivada);
+    return true;
+  });
 }
 
 void TVOZaEAD::LerChavesArquivoPFX(const QString& AArquivoPFX, const QByteArray& Senha, QByteArray& AChavePublica,
@@ -603,19 +598,13 @@ void TVOZaEAD::LerChavesArquivoPFX(const QString& AArquivoPFX, const QByteArray&
 }
 
 QByteArray TVOZaEAD::CalcularChavePublica() {
-  struct TLibera {
-    TVOZaEAD* e;
-    ~TLibera() { e->LiberarChave(); }
-  } libera{this};
+  TLiberaAoSair libera(*this);
   LerChavePrivada();
   return PEMPublica();
 }
 
 void TVOZaEAD::CalcularModuloeExpoente(QString& Modulo, QString& Expoente) {
-  struct TLibera {
-    TVOZaEAD* e;
-    ~TLibera() { e->LiberarChave(); }
-  } libera{this};
+  TLiberaAoSair libera(*this);
   LerChavePublica();
   BIGNUM* n = nullptr;
   BIGNUM* e = nullptr;

@@ -143,6 +143,7 @@ class TVOZaEAD {
   QByteArray ConverteXMLeECFcParaOpenSSL(const QString& ArquivoXML);
 
  private:
+  class TLiberaAoSair;
   struct TLiberaChave {
     void operator()(evp_pkey_st* k) const;
   };

@@ -45,6 +45,19 @@ struct TEspelho {
   ~TEspelho() { EVP_PKEY_free(pkey); }
 };
 
+// The whole file in one pass into a buffer made once; the bytes read.
+std::size_t LerInteiroEspelho(const QString& arquivo, std::vector<unsigned char>& dados) {
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY);
+  std::size_t lidos = 0;
+  while (lidos < dados.size()) {
+    const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
+    if (n <= 0) break;
+    lidos += std::size_t(n);
+  }
+  ::close(fd);
+  return lidos;
+}
+
 TEspelho& Espelho() {
   static TEspelho* e = [] {
     auto* p = new TEspelho;
@@ -67,14 +80,7 @@ void BM_AssinaturaMD5OpenSSL(benchmark::State& state) {
   std::vector<unsigned char> dados(std::size_t(QFileInfo(e.arquivo).size()));
   for (auto _ : state) {
     // The whole file in one read into a buffer made once, then one call.
-    const int fd = ::open(QFile::encodeName(e.arquivo).constData(), O_RDONLY);
-    std::size_t lidos = 0;
-    while (lidos < dados.size()) {
-      const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
-      if (n <= 0) break;
-      lidos += std::size_t(n);
-    }
-    ::close(fd);
+    const std::size_t lidos = LerInteiroEspelho(e.arquivo, dados);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestSignInit(ctx, nullptr, EVP_md5(), nullptr, e.pkey);
     unsigned char assinatura[512];
@@ -122,14 +128,7 @@ void BM_VerificacaoMD5OpenSSL(benchmark::State& state) {
   for (auto _ : state) {
     // The whole file in one read into a buffer made once; the EAD is the
     // last 256 digits; one verification call over the bytes before it.
-    const int fd = ::open(QFile::encodeName(e.arquivo).constData(), O_RDONLY);
-    std::size_t lidos = 0;
-    while (lidos < dados.size()) {
-      const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
-      if (n <= 0) break;
-      lidos += std::size_t(n);
-    }
-    ::close(fd);
+    const std::size_t lidos = LerInteiroEspelho(e.arquivo, dados);
     const QByteArray assinatura =
         QByteArray::fromHex(QByteArray(reinterpret_cast<const char*>(dados.data()) + lidos - 256, 256));
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();

@@ -62,6 +62,19 @@ void LerDocumentoTdm(TTdmDocumento& d, const TCamposTdm& c) {
   d.CPFCNPJAdquirente = c.T(178, 14);
 }
 
+// A record read from the line and appended to the list its parent gives, or dropped without one.
+template <class T, class FLista>
+void AnexarTdm(const QString& linha, FLista lista) {
+  auto r = std::make_unique<T>();
+  r->LerLinha(linha);
+  if (TListaTdm<T>* l = lista(*r)) l->Add(std::move(r));
+}
+
+template <class T>
+TListaTdm<T>* ListaDoPaiTdm(TTdmE12* z, TListaTdm<T> TTdmE12::*membro) {
+  return z ? &(z->*membro) : nullptr;
+}
+
 }  // namespace
 
 void TTdmE01::LerLinha(const QString& linha) {
@@ -407,36 +420,15 @@ TTDM::TTDM(const QString& fileName) {
       case 10: LstE10.New()->LerLinha(linha); break;
       case 12: LstE12.New()->LerLinha(linha); break;
       case 16: LstE16.New()->LerLinha(linha); break;
-      case 13: {
-        auto r = std::make_unique<TTdmE13>();
-        r->LerLinha(linha);
-        if (TTdmE12* z = LstE12.Find(r->CRZ)) z->LstE13.Add(std::move(r));
+      case 13: AnexarTdm<TTdmE13>(linha, [&](const TTdmE13& r) { return ListaDoPaiTdm(LstE12.Find(r.CRZ), &TTdmE12::LstE13); }); break;
+      case 17: AnexarTdm<TTdmE17>(linha, [&](const TTdmE17& r) { return ListaDoPaiTdm(LstE12.Find(r.CRZ), &TTdmE12::LstE17); }); break;
+      case 18: AnexarTdm<TTdmE18>(linha, [&](const TTdmE18& r) { return ListaDoPaiTdm(LstE12.Find(r.CRZ), &TTdmE12::LstE18); }); break;
+      case 14:
+        AnexarTdm<TTdmE14>(linha, [&](const TTdmE14& r) { return ListaDoPaiTdm(LstE12.GetRZByCOO(r.COO), &TTdmE12::LstE14); });
         break;
-      }
-      case 17: {
-        auto r = std::make_unique<TTdmE17>();
-        r->LerLinha(linha);
-        if (TTdmE12* z = LstE12.Find(r->CRZ)) z->LstE17.Add(std::move(r));
+      case 19:
+        AnexarTdm<TTdmE19>(linha, [&](const TTdmE19& r) { return ListaDoPaiTdm(LstE12.GetRZByCOO(r.COO), &TTdmE12::LstE19); });
         break;
-      }
-      case 18: {
-        auto r = std::make_unique<TTdmE18>();
-        r->LerLinha(linha);
-        if (TTdmE12* z = LstE12.Find(r->CRZ)) z->LstE18.Add(std::move(r));
-        break;
-      }
-      case 14: {
-        auto r = std::make_unique<TTdmE14>();
-        r->LerLinha(linha);
-        if (TTdmE12* z = LstE12.GetRZByCOO(r->COO)) z->LstE14.Add(std::move(r));
-        break;
-      }
-      case 19: {
-        auto r = std::make_unique<TTdmE19>();
-        r->LerLinha(linha);
-        if (TTdmE12* z = LstE12.GetRZByCOO(r->COO)) z->LstE19.Add(std::move(r));
-        break;
-      }
       case 15: {
         auto r = std::make_unique<TTdmE15>();
         r->LerLinha(linha);

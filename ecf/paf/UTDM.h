@@ -18,23 +18,11 @@
 #include <QtCore/QString>
 #include <QtCore/QTime>
 
-// An owning list of records with Add, GetObject and SetObject.
+// An owning list of records.
 template <class T>
 class TListaTdm : public TVOZaObjectList<T> {
  public:
   TListaTdm() : TVOZaObjectList<T>(true) {}
-  using TVOZaObjectList<T>::Add;
-  T* GetObject(int Index) const { return this->Items(Index); }
-  void SetObject(int Index, T* Item) {
-    if (this->Items(Index) == Item) return;
-    this->Insert(Index, Item);
-    this->Delete(Index + 1);
-  }
-  T* New() {
-    auto* item = new T;
-    Add(item);
-    return item;
-  }
   void RemoveAll() {
     while (this->Count() > 0) this->Delete(0);
   }

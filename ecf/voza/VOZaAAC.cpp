@@ -128,16 +128,21 @@ QByteArray TVOZaAAC::Decifrar(const QByteArray& Texto) const {
   return resposta;
 }
 
-void TVOZaAAC::AbrirArquivo() {
-  GravaLog(QStringLiteral("AbrirArquivo"));
+bool TVOZaAAC::Iniciar(const QString& Operacao, const TEventoContinua& Antes) const {
+  GravaLog(Operacao);
   bool continua = true;
-  if (OnAntesAbrirArquivo) OnAntesAbrirArquivo(continua);
+  if (Antes) Antes(continua);
   if (!continua) {
-    GravaLog(QStringLiteral("AbrirArquivo abortado"));
-    return;
+    GravaLog(Operacao + QStringLiteral(" abortado"));
+    return false;
   }
   if (NomeArquivoAux.isEmpty())
     throw EVOZaAAC_SemNomeArquivo(QStringLiteral("Nome do Arquivo não Informado em: VOZaAAC.NomeArquivoAux"));
+  return true;
+}
+
+void TVOZaAAC::AbrirArquivo() {
+  if (!Iniciar(QStringLiteral("AbrirArquivo"), OnAntesAbrirArquivo)) return;
   const QString nome = NomeCompletoArquivoAux();
   if (!QFileInfo::exists(nome))
     throw EVOZaAAC_ArqNaoEncontrado(QStringLiteral("Arquivo Auxiliar Criptografado\r\n\"") + NomeArquivoAux +
@@ -282,15 +287,7 @@ QByteArray TVOZaAAC::MontarTexto() const {
 }
 
 void TVOZaAAC::SalvarArquivo() {
-  GravaLog(QStringLiteral("GravarArqRegistro"));
-  bool continua = true;
-  if (OnAntesGravarArquivo) OnAntesGravarArquivo(continua);
-  if (!continua) {
-    GravaLog(QStringLiteral("GravarArqRegistro abortado"));
-    return;
-  }
-  if (NomeArquivoAux.isEmpty())
-    throw EVOZaAAC_SemNomeArquivo(QStringLiteral("Nome do Arquivo não Informado em: VOZaAAC.NomeArquivoAux"));
+  if (!Iniciar(QStringLiteral("GravarArqRegistro"), OnAntesGravarArquivo)) return;
   const TVURaDOREmpresa& e = fsIdentPAF.Empresa();
   if (GravarDadosSH && (e.RazaoSocial.isEmpty() || e.CNPJ().isEmpty()))
     throw EVOZaAAC_ArquivoInvalido(QStringLiteral("SH_RazaoSocial e/ou SH_CNPJ não informados"));

@@ -88,6 +88,8 @@ class TVOZaAAC : public TVOZaComponent {
 
  private:
   void GravaLog(const QString& Texto) const;
+  // The log line, the event that may cancel and the file-name check of a load or save.
+  bool Iniciar(const QString& Operacao, const TEventoContinua& Antes) const;
   QByteArray Cifrar(const QByteArray& Texto) const;
   QByteArray Decifrar(const QByteArray& Texto) const;
   QByteArray MontarTexto() const;

@@ -163,6 +163,8 @@ TEST_F(VOZaAACTeste, GravaOTextoDoArquivoELeDeVolta) {
 }
 
 TEST_F(VOZaAACTeste, ConfereOCRC) {
+  // The "CRC:" line is CRC-16/ARC (the hand-made file's value was worked out apart).
+  ASSERT_EQ(0xBB3D, CalcularCRC16("123456789"));
   aac.GravarConfigApp = false;
   const QByteArray claro = testsupport::ReadTestData(QStringLiteral("AAC_claro.txt"));
   const qsizetype crc = claro.lastIndexOf("CRC:");

@@ -153,12 +153,6 @@ std::unique_ptr<TVOZaCHQModelo> LerModeloCHQ(QString linha) {
 
 }  // namespace
 
-void TVOZaCHQModelos::SetObject(int Index, TVOZaCHQModelo* Item) {
-  if (Items(Index) == Item) return;
-  Insert(Index, Item);
-  Delete(Index + 1);
-}
-
 void TVOZaCHQModelos::SetArquivoBemaFiINI(const QString& AValue) {
   if (AValue == fsArquivoBemaFiINI) return;
   if (!QFileInfo::exists(AValue)) throw Exception(QStringLiteral("Arquivo %1 não encontrado.").arg(AValue));

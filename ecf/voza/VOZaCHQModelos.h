@@ -22,9 +22,6 @@ class TVOZaCHQModelos : public TVOZaObjectList<TVOZaCHQModelo> {
  public:
   explicit TVOZaCHQModelos(bool AOwnsObjects = true) : TVOZaObjectList<TVOZaCHQModelo>(AOwnsObjects) {}
 
-  TVOZaCHQModelo* GetObject(int Index) const { return Items(Index); }
-  void SetObject(int Index, TVOZaCHQModelo* Item);
-
   // The layout file; empty: BemaFi32.ini in the program's folder.  A file
   // that does not exist raises "Arquivo … não encontrado."; a new name loads
   // the layouts, and when loading raises the previous name comes back.

@@ -12,24 +12,11 @@
 
 #include <memory>
 
-// An owning list with typed access, New (an entry appended and returned) and
-// SetObject (the entry at Index replaced, the old one released).
+// An owning list of the identification's entries.
 template <class T>
 class TVURaDORListaDona : public TVOZaObjectList<T> {
  public:
   TVURaDORListaDona() : TVOZaObjectList<T>(true) {}
-  using TVOZaObjectList<T>::Add;
-  T* GetObject(int Index) const { return this->Items(Index); }
-  void SetObject(int Index, T* Item) {
-    if (this->Items(Index) == Item) return;
-    this->Insert(Index, Item);
-    this->Delete(Index + 1);
-  }
-  T* New() {
-    auto* item = new T;
-    Add(item);
-    return item;
-  }
 };
 
 // The software house.
