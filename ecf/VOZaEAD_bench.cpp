@@ -1,6 +1,7 @@
 // The EAD of a 64 MiB MFD mirror (read in blocks, old EAD line removed,
 // signature appended) beside a plain OpenSSL MD5/RSA signature of the same
-// bytes read whole into a buffer made once.
+// bytes read whole into a buffer made once; its verification beside one
+// OpenSSL MD5/RSA verification of those bytes.
 #include "ecf/VOZaEAD.h"
 #include "testsupport/BenchMain.h"
 
@@ -44,6 +45,19 @@ struct TEspelho {
   ~TEspelho() { EVP_PKEY_free(pkey); }
 };
 
+// The whole file in one pass into a buffer made once; the bytes read.
+std::size_t LerInteiroEspelho(const QString& arquivo, std::vector<unsigned char>& dados) {
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY);
+  std::size_t lidos = 0;
+  while (lidos < dados.size()) {
+    const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
+    if (n <= 0) break;
+    lidos += std::size_t(n);
+  }
+  ::close(fd);
+  return lidos;
+}
+
 TEspelho& Espelho() {
   static TEspelho* e = [] {
     auto* p = new TEspelho;
@@ -66,14 +80,7 @@ void BM_AssinaturaMD5OpenSSL(benchmark::State& state) {
   std::vector<unsigned char> dados(std::size_t(QFileInfo(e.arquivo).size()));
   for (auto _ : state) {
     // The whole file in one read into a buffer made once, then one call.
-    const int fd = ::open(QFile::encodeName(e.arquivo).constData(), O_RDONLY);
-    std::size_t lidos = 0;
-    while (lidos < dados.size()) {
-      const ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
-      if (n <= 0) break;
-      lidos += std::size_t(n);
-    }
-    ::close(fd);
+    const std::size_t lidos = LerInteiroEspelho(e.arquivo, dados);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestSignInit(ctx, nullptr, EVP_md5(), nullptr, e.pkey);
     unsigned char assinatura[512];
@@ -87,5 +94,53 @@ void BM_AssinaturaMD5OpenSSL(benchmark::State& state) {
 BENCHMARK(BM_AssinaturaMD5OpenSSL)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_AssinarArquivoComEAD", "BM_AssinaturaMD5OpenSSL", "<= 1.5x");
+
+// The public key of the mirror's key, PEM.
+QByteArray ChavePublicaEspelho(EVP_PKEY* pkey) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, pkey);
+  char* dados = nullptr;
+  const long n = BIO_get_mem_data(bio, &dados);
+  QByteArray pem(dados, int(n));
+  BIO_free(bio);
+  return pem;
+}
+
+void BM_VerificarEADArquivo(benchmark::State& state) {
+  TEspelho& e = Espelho();
+  TVOZaEAD ead;
+  ead.OnGetChavePrivada = [&e](QByteArray& chave) { chave = e.chave; };
+  const QByteArray publica = ChavePublicaEspelho(e.pkey);
+  ead.OnGetChavePublica = [&publica](QByteArray& chave) { chave = publica; };
+  ead.AssinarArquivoComEAD(e.arquivo, true);
+  for (auto _ : state) benchmark::DoNotOptimize(ead.VerificarEADArquivo(e.arquivo));
+}
+BENCHMARK(BM_VerificarEADArquivo)->Unit(benchmark::kMillisecond);
+
+void BM_VerificacaoMD5OpenSSL(benchmark::State& state) {
+  TEspelho& e = Espelho();
+  {
+    TVOZaEAD ead;
+    ead.OnGetChavePrivada = [&e](QByteArray& chave) { chave = e.chave; };
+    ead.AssinarArquivoComEAD(e.arquivo, true);
+  }
+  std::vector<unsigned char> dados(std::size_t(QFileInfo(e.arquivo).size()));
+  for (auto _ : state) {
+    // The whole file in one read into a buffer made once; the EAD is the
+    // last 256 digits; one verification call over the bytes before it.
+    const std::size_t lidos = LerInteiroEspelho(e.arquivo, dados);
+    const QByteArray assinatura =
+        QByteArray::fromHex(QByteArray(reinterpret_cast<const char*>(dados.data()) + lidos - 256, 256));
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_md5(), nullptr, e.pkey);
+    const int ok = EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                                    std::size_t(assinatura.size()), dados.data(), lidos - 259);
+    EVP_MD_CTX_free(ctx);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_VerificacaoMD5OpenSSL)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_VerificarEADArquivo", "BM_VerificacaoMD5OpenSSL", "<= 1.2x");
 
 }  // namespace

@@ -82,6 +82,19 @@ class TVOZaObjectList {
     return Count() - 1;
   }
   int Add(std::unique_ptr<T> AObject) { return Add(AObject.release()); }
+  T* GetObject(int Index) const { return Items(Index); }
+  // Puts Item at Index; an owning list releases the one it replaces.
+  void SetObject(int Index, T* Item) {
+    if (Items(Index) == Item) return;
+    Insert(Index, Item);
+    Delete(Index + 1);
+  }
+  // A new default object appended; the list owns it when it owns its objects.
+  T* New() {
+    auto* item = new T;
+    Add(item);
+    return item;
+  }
   void Insert(int Index, T* AObject) {
     if (Index < 0 || Index > Count())
       throw EVOZaException(QString::fromUtf8("Índice da lista fora dos limites (%1)").arg(Index));
