@@ -286,6 +286,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   cfg->BtnOk->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  hook.DiscardAnswers();  // the save asks fewer questions than were scripted
   EXPECT_TRUE(vigia.isNull() || !vigia->isVisible()) << hook.texts().join(" | ").toStdString();
   EXPECT_EQ(Valor(admin, QStringLiteral("SELECT CONCAT_WS('|', razaoSocial, cnpj, uf, codCidade, cidade) FROM `%1`.empresa")
                              .arg(banco)),

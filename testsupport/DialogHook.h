@@ -38,6 +38,12 @@ class DialogHook {
   const QList<Shown>& shown() const { return shown_; }
   QStringList texts() const;  // the texts of every message box shown, in order
   void clear() { shown_.clear(); }
+  // Drops the scripted answers not used yet, so they cannot answer a later
+  // question of the same test.
+  void DiscardAnswers() {
+    answers_.clear();
+    passwords_.clear();
+  }
 
  private:
   class Impl;
