@@ -25,7 +25,7 @@ class RotaClientes : public vendasteste::BancoVenda {
     Exec("INSERT INTO rotas (idRota, nome) VALUES (1, 'CENTRO'), (2, 'NORTE')");
     Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente, idRota, ordem) VALUES "
          "(11, 'A', 'S', 1, 1), (12, 'B', 'S', 1, 2), (14, 'D', 'S', 1, 4), "
-         "(21, 'E', 'S', NULL, NULL), (22, 'F', 'S', 0, NULL), (23, 'G', 'S', NULL, NULL)");
+         "(21, 'E', 'S', NULL, NULL), (22, 'F', 'S', 0, NULL), (23, 'G', 'S', NULL, NULL), (24, 'H', 'S', NULL, NULL)");
   }
   QStringList Rota(int id) {
     return Tabela(QStringLiteral("SELECT idPessoa, ordem FROM pessoas WHERE idRota = %1 ORDER BY ordem").arg(id));
@@ -38,19 +38,19 @@ TEST_F(RotaClientes, AddingFillsTheGapAndAddingAllFollowsTheLast) {
   EXPECT_EQ(r.ProximaOrdem(2), 1);
   ASSERT_FALSE(r.Adicionar(1, 21).HasError);
   EXPECT_EQ(Rota(1), (QStringList{"11 | 1", "12 | 2", "21 | 3", "14 | 4"}));
-  ASSERT_FALSE(r.AdicionarTodos(1, {23, 22}).HasError);
-  EXPECT_EQ(Rota(1), (QStringList{"11 | 1", "12 | 2", "21 | 3", "14 | 4", "23 | 5", "22 | 6"}));
+  ASSERT_FALSE(r.AdicionarTodos(1, {23, 22, 24}).HasError);
+  EXPECT_EQ(Rota(1), (QStringList{"11 | 1", "12 | 2", "21 | 3", "14 | 4", "23 | 5", "22 | 6", "24 | 7"}));
 
   // No route chosen: nothing written.
   for (const TReturnBoolean& x : {r.Adicionar(0, 11), r.AdicionarTodos(0, {11})}) {
     EXPECT_TRUE(x.HasError);
     EXPECT_EQ(x.Mensage, QStringLiteral("Selecione uma rota."));
   }
-  EXPECT_EQ(Rota(1).size(), 6);
+  EXPECT_EQ(Rota(1).size(), 7);
   // Committed: a rollback keeps them.
   ASSERT_TRUE(connection().transaction());
   ASSERT_TRUE(connection().rollback());
-  EXPECT_EQ(Rota(1).size(), 6);
+  EXPECT_EQ(Rota(1).size(), 7);
 }
 
 TEST_F(RotaClientes, MovingExchangesPositionsAndNeverDuplicatesThem) {
@@ -69,7 +69,7 @@ TEST_F(RotaClientes, MovingExchangesPositionsAndNeverDuplicatesThem) {
   EXPECT_EQ(r.Clientes(1), (QList<std::int32_t>{11, 14}));
   r.RemoverTodos(1);
   EXPECT_TRUE(Rota(1).isEmpty());
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM pessoas WHERE ordem IS NULL"), "6");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM pessoas WHERE ordem IS NULL"), "7");
 }
 
 TEST_F(RotaClientes, ARouteWithCustomersIsNotDeleted) {
