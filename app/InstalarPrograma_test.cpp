@@ -10,6 +10,7 @@
 #include "app/UEmissorNFeVenda.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
+#include "backoffice/uBloServico.h"
 
 #include "core/UGetSerial.h"
 #include "devices/UImpressoraSistema.h"
@@ -234,9 +235,18 @@ std::vector<TCostura> Costuras() {
   linha("TfrmSped::DefinirPastasXML", [] { return bool(TfrmSped::PastasXML()); }, classe("TEmissorNFe"),
         "fiscalfiles/forms/UfrmSped.cpp", nullptr);
 
+  linha("DefinirFabricaServico",
+        [] {
+          return Olhar<TFabricaServico>(DefinirFabricaServico, [](const TFabricaServico& f) {
+            const QString nome = QStringLiteral("fiacao_servico");
+            QSqlDatabase c = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            return f && dynamic_cast<TServicoBlo*>(f(c).get());
+          });
+        },
+        Deriva("IServicoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("DefinirFabricaServico", [] { return Preenchido<TFabricaServico>(DefinirFabricaServico); }, Deriva("IServicoBlo"),
-        "sale/controller/uVendaServicos.cpp", "as ordens de serviço das vendas (TServicoBlo): subsistema 23");
   linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },
         Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", "o pedido de venda (TfmdVendas): subsistema 23");
   linha("DefinirPAFVendaBalcao", [] { return Preenchido<std::unique_ptr<IPAFVendaBalcao>>(DefinirPAFVendaBalcao); },

@@ -807,6 +807,16 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Fechamento do Caixa"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("23,25"))) << texto.toStdString();
 
+  // ---- The back office from the main menu: the routes and the deliveries.
+  principal->Executar(QStringLiteral("CadastrodeRotas1"));
+  auto* rotas = Tela<TlstBase>("TlstRotas");
+  ASSERT_NE(rotas, nullptr) << Textos().toStdString();
+  Olhar(rotas, QStringLiteral("24-rotas"));
+  principal->Executar(QStringLiteral("Entregas1"));
+  auto* entregas = Tela<TlstBase>("TlstEntrega");
+  ASSERT_NE(entregas, nullptr) << Textos().toStdString();
+  Olhar(entregas, QStringLiteral("25-entregas"));
+
   // ---- The faults this stretch of the road met, each with what a person now sees.
   const struct {
     const char* falha;

@@ -6,6 +6,8 @@
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
+#include "backoffice/uBloServico.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UGetSerial.h"
@@ -165,6 +167,9 @@ void InstalarPrograma() {
   // AIDF series with its access key.
   DefinirFabricaMovimentacao(
       [](QSqlDatabase conector) -> std::unique_ptr<IMovimentacaoBlo> { return std::make_unique<TMovimentacaoBlo>(conector); });
+  // A finished sale with service lines leaves its service order (ISS, PIS, COFINS).
+  DefinirFabricaServico(
+      [](QSqlDatabase conector) -> std::unique_ptr<IServicoBlo> { return std::make_unique<TServicoBlo>(conector); });
   // The DANFE of the NF-e (model 55): A4 portrait, A4 landscape, simplified.
   TVOZaNFeDANFeRL::RegistrarLayout(tiRetrato, &TfrlDANFeRLRetrato::Criar);
   TVOZaNFeDANFeRL::RegistrarLayout(tiPaisagem, &TfrlDANFeRLPaisagem::Criar);
@@ -240,7 +245,6 @@ void InstalarPrograma() {
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  DefinirFabricaServico(nullptr);           // service orders of the sales: subsystem 23
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11
   DefinirRelatorioGerencialVenda(nullptr);  // PAF-ECF management report: subsystem 11

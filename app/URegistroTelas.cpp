@@ -1,5 +1,6 @@
 #include "app/URegistroTelas.h"
 
+#include "backoffice/forms/URegistroBackoffice.h"
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "documents/forms/URegistroDocumentos.h"
@@ -115,6 +116,8 @@ void RegistrarTelas() {
   RegistrarTelasEstoque(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The AIDF numbering series.
   RegistrarTelasDocumentos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // The back office: deliveries and routes.
+  RegistrarTelasBackoffice(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The purchase XML import ("Importar XML's"), with its download by key.
   RegistrarTelasImportacao(*MDIGlobal, DM1->ZConnection());
   // "Serviço" > "Arquivos de Serviços": the NFS-e file exchange.

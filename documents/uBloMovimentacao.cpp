@@ -1,6 +1,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "documents/uRaizXML.h"
 
+#include "core/UColunasRegistro.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "core/uBLL.h"
@@ -22,38 +23,9 @@ namespace {
 // ---- The columns of the movement tables and the record fields they hold ----
 
 template <class R>
-using TMembroMov = std::variant<QString R::*, Currency R::*, std::int32_t R::*, std::int64_t R::*, QDate R::*, QTime R::*>;
-
+using TMembroMov = TMembroColuna<R>;
 template <class R>
-struct TColunaMov {
-  const char* nome;
-  TMembroMov<R> membro;
-};
-
-// Texts as texts (an empty one as ''), money as exact decimal text, a date
-// or time that is not set as NULL.
-QVariant ValorParaBanco(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
-QVariant ValorParaBanco(Currency v) { return TCurrencyHelper::ToSQL(v); }
-QVariant ValorParaBanco(std::int32_t v) { return v; }
-QVariant ValorParaBanco(std::int64_t v) { return qlonglong(v); }
-QVariant ValorParaBanco(const QDate& v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDate>()); }
-QVariant ValorParaBanco(const QTime& v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QTime>()); }
-
-void ValorDoBanco(QString& c, const QVariant& v) { c = v.isNull() ? QString() : v.toString(); }
-void ValorDoBanco(Currency& c, const QVariant& v) { c = MoedaDoBanco(v); }
-void ValorDoBanco(std::int32_t& c, const QVariant& v) { c = v.toInt(); }
-void ValorDoBanco(std::int64_t& c, const QVariant& v) { c = v.toLongLong(); }
-void ValorDoBanco(QDate& c, const QVariant& v) { c = v.isNull() ? QDate() : v.toDate(); }
-void ValorDoBanco(QTime& c, const QVariant& v) { c = v.isNull() ? QTime() : v.toTime(); }
-
-template <class R>
-QVariant Gravado(const R& r, const TMembroMov<R>& m) {
-  return std::visit([&r](auto p) { return ValorParaBanco(r.*p); }, m);
-}
-template <class R>
-void Lido(R& r, const TMembroMov<R>& m, const QVariant& v) {
-  std::visit([&r, &v](auto p) { ValorDoBanco(r.*p, v); }, m);
-}
+using TColunaMov = TColunaRegistro<R>;
 
 using TCamposMov = TCamposMovimentacao;
 // Every header field but IdEcf and CCF: what a save writes and a load reads.
@@ -184,18 +156,6 @@ const TColunaMov<TItemMov> kColunasItens[] = {
     {"comb_CODIF", &TItemMov::Comb_CODIF},
 };
 
-template <class R, std::size_t N>
-QString ListaColunas(const TColunaMov<R> (&colunas)[N], const QString& prefixo = QString()) {
-  QStringList l;
-  for (const auto& c : colunas) l << prefixo + QLatin1String(c.nome);
-  return l.join(QStringLiteral(", "));
-}
-
-QString Marcadores(int n) {
-  QStringList l;
-  for (int i = 0; i < n; ++i) l << QStringLiteral("?");
-  return l.join(QStringLiteral(", "));
-}
 
 const QString kTextoSimples = QStringLiteral(
     "EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\nDOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.");

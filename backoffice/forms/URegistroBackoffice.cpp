@@ -1,0 +1,19 @@
+#include "backoffice/forms/URegistroBackoffice.h"
+
+#include "backoffice/forms/UfchEntrega.h"
+#include "backoffice/forms/UfchRotas.h"
+#include "backoffice/forms/UfmdEntrega.h"
+#include "backoffice/forms/UfrmClienteRota.h"
+#include "backoffice/forms/UlstEntrega.h"
+#include "backoffice/forms/UlstRotas.h"
+#include "shell/UConsultasDM1.h"
+#include "shell/forms/UMDI.h"
+
+void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase conexao) {
+  mdi.Registrar(QStringLiteral("TlstEntrega"), [consultas, conexao] { return new TlstEntrega(consultas->zqEntrega, conexao); });
+  mdi.Registrar(QStringLiteral("TfmdEntrega"), [consultas, conexao] { return new TfmdEntrega(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TfchEntrega"), [consultas] { return new TfchEntrega(consultas->dsEntregaItens); });
+  mdi.Registrar(QStringLiteral("TlstRotas"), [consultas, conexao] { return new TlstRotas(consultas->zqRotas, conexao); });
+  mdi.Registrar(QStringLiteral("TfchRotas"), [consultas, conexao] { return new TfchRotas(consultas->dsRotas, conexao); });
+  mdi.Registrar(QStringLiteral("TfrmClienteRota"), [conexao] { return new TfrmClienteRota(conexao); });
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The back office's screens in the MDI registry: the delivery list, record
+// and line record over the data module's shared delivery queries, the route
+// list and record over its route query, and the customers of a route.
+
+#include <QtSql/QSqlDatabase>
+
+class TMDI;
+class TConsultasDM1;
+
+void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase conexao);
