@@ -13,6 +13,10 @@
 #include "dfe/mdfe/pmdfeRetEnvEventoMDFe.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
+#include "dfe/VOZaMail.h"
+#include "dfe/mdfe/VOZaMDFeDAMDFeRLClass.h"
+#include "devices/EstacaoTeste.h"
+#include "schema/UBackupRestore.h"
 
 #include <QtCore/QFileInfo>
 
@@ -337,6 +341,80 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   const TReturnInteger encerrado = e.EncerrarMDFe(35, 3550308);
   EXPECT_FALSE(encerrado.HasError);
   EXPECT_EQ(QStringLiteral("ENCERRAMENTO HOMOLOGADO"), encerrado.Mensage);
+}
+
+// ---- mail, printing, status ----
+
+TEST_F(EmissorMDFe, TheMailCarriesTheManifestWithItsDAMDFEAndAnEmptyEmitterAsksForTheFile) {
+  Empresa.RazaoSocial = QStringLiteral("TRANSPORTES MODELO LTDA");
+  TEmissorMDFe& e = Emissor(2, uEmissorMDFe::toEnvioEmail);
+  TVOZaMail& mail = *e.GetVOZaMDFe().MAIL();
+  mail.Host = QStringLiteral("127.0.0.1");
+  mail.Port = 2525;
+  mail.Username = QStringLiteral("loja");
+  mail.Password = QStringLiteral("x");
+  mail.From = QStringLiteral("loja@tarv.com.br");
+  mail.FromName = QStringLiteral("Loja");
+  std::vector<std::pair<QString, QStringList>> enviados;
+  QStringList anexos;
+  mail.OnEnviar = [&](const TVOZaMail& m) {
+    enviados.emplace_back(m.Subject, m.Body);
+    for (const auto& a : m.Anexos()) anexos << QFileInfo(a.Arquivo.isEmpty() ? a.Descricao : a.Arquivo).fileName();
+  };
+  e.GetDAMDFE().SetPathPDF(pastas.Raiz() + QStringLiteral("pdf"));
+  e.GetDAMDFE().Logo = QStringLiteral("logo.png");
+
+  e.GetVOZaMDFe().Manifestos().Clear();
+  EXPECT_EQ(QStringLiteral("Informe a xml."), e.EnviarEmail(QString(), QStringLiteral("a@b.com")).Mensage);
+  PastasMDFe::Carregar(e);
+  EXPECT_EQ(QStringLiteral("Informe o Email."), e.EnviarEmail(QString(), QString()).Mensage);
+  EXPECT_EQ(QString::fromUtf8("Email inválido."), e.EnviarEmail(QString(), QStringLiteral("sem arroba")).Mensage);
+  const TReturnBoolean r = e.EnviarEmail(QString(), QStringLiteral("cliente@exemplo.com"));
+  EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+  ASSERT_EQ(1u, enviados.size());
+  EXPECT_EQ(QString::fromUtf8("TRANSPORTES MODELO LTDA - Manifesto Eletrônico MDF: 1234"), enviados[0].first);
+  EXPECT_EQ(QStringList{QString::fromUtf8("Segue em anexo o manifesto eletrônica MDF: 1234 Chave de Acesso: ") + kChave},
+            enviados[0].second);
+  EXPECT_TRUE(anexos.contains(kChave + QStringLiteral("-mdfe.pdf"))) << anexos.join(' ').toStdString();
+  EXPECT_TRUE(anexos.contains(kChave + QStringLiteral("-mdfe.xml"))) << anexos.join(' ').toStdString();
+  EXPECT_TRUE(e.GetDAMDFE().Logo.isEmpty());
+
+  // Printing with no manifest loaded: the message, then the open dialog.
+  devtest::EstacaoTeste estacao(QByteArray("[NFE]\nUsarUniDANFE=0\n"));
+  testsupport::DialogHook hook;
+  e.GetVOZaMDFe().Manifestos().Clear();
+  QStringList dialogos;
+  const TSelecionarArquivo antes = SetSelecionarArquivo([&](const TDialogoArquivo& d, QString&) {
+    dialogos << d.Titulo << d.Filtro;
+    return false;
+  });
+  e.Imprimir();
+  SetSelecionarArquivo(antes);
+  ASSERT_EQ(1, hook.shown().size());
+  EXPECT_EQ(QString::fromUtf8("O arquivo XML não foi encontrado.\rPor favor localize o arquivo manualmente."),
+            hook.shown()[0].texto);
+  EXPECT_EQ(QStringLiteral("DAMDFE"), hook.shown()[0].titulo);
+  ASSERT_FALSE(dialogos.isEmpty());
+  EXPECT_EQ(QStringLiteral("Selecione a MDFE"), dialogos[0]);
+}
+
+TEST_F(EmissorMDFe, TheComponentsStatusReachesTheWindowWithItsText) {
+  TEmissorMDFe& e = Emissor(1);
+  std::vector<std::pair<bool, QString>> vistos;
+  const TEmissorMDFe::TStatusJanela antes =
+      TEmissorMDFe::DefinirJanelaStatus([&](bool ocioso, const QString& texto) { vistos.emplace_back(ocioso, texto); });
+  const TStatusVOZaMDFe estados[] = {stMDFeStatusServico, stMDFeRecepcao, stMDFeRetRecepcao, stMDFeConsulta,
+                                     stMDFeRecibo,        stMDFeEmail,    stMDFeEvento,      stMDFeDistDFeInt,
+                                     stMDFeIdle};
+  for (TStatusVOZaMDFe s : estados) e.GetVOZaMDFe().SetStatus(s);
+  TEmissorMDFe::DefinirJanelaStatus(antes);
+  const std::vector<std::pair<bool, QString>> esperado = {
+      {false, QStringLiteral("Verificando Status do servico...")}, {false, QStringLiteral("Enviando dados do MDFe...")},
+      {false, QStringLiteral("Recebendo dados do MDFe...")},       {false, QStringLiteral("Consultando MDFe...")},
+      {false, QStringLiteral("Consultando Recibo de Lote...")},    {false, QStringLiteral("Enviando Email...")},
+      {false, QStringLiteral("Enviando Evento de MDFe...")},       {false, QString()},
+      {true, QString()}};
+  EXPECT_EQ(esperado, vistos);
 }
 
 }  // namespace
