@@ -283,4 +283,35 @@ TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas
   return r;
 }
 
+TProtocoloLido LerProtocoloArquivo(const QString& arquivo, const QString& grupo, const QString& tagChave) {
+  QFile f(arquivo);
+  TLeitor leitor;
+  if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
+  leitor.rExtrai(1, grupo);
+  TProtocoloLido l;
+  l.tpAmb = leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString();
+  l.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
+  l.chave = leitor.rCampo(tcStr, tagChave).toString();
+  l.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+  l.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
+  l.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
+  l.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
+  l.xMotivo = DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+  return l;
+}
+
+TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, const QString& chave) {
+  TProtocoloLido l;
+  l.tpAmb = ini.ReadString(secao, QStringLiteral("tpAmb"));
+  l.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
+  l.chave = ini.ReadString(secao, chave);
+  l.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
+                                     QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+  l.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
+  l.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
+  l.cStat = ini.ReadString(secao, QStringLiteral("CStat")).trimmed().toInt();
+  l.xMotivo = ini.ReadString(secao, QStringLiteral("XMotivo"));
+  return l;
+}
+
 }  // namespace EmissorArquivo

@@ -7,6 +7,7 @@
 // reading of the outside program's text answers.
 
 #include "core/uReturnCustom.h"
+#include "dfe/pcnConversao.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
@@ -188,3 +189,32 @@ TReturnInteger ResultadoEvento(const TResposta& resposta, const QString& secao, 
 
 }  // namespace EmissorMonitor
 
+namespace EmissorArquivo {
+
+// The protocol of an authorised document as a situation answer gives it.
+struct TProtocoloLido {
+  QString tpAmb, verAplic, chave, nProt, digVal, xMotivo;
+  QDateTime dhRecbto;
+  int cStat = 0;
+};
+// From the group of an UniNFe answer file ("protNFe", "protMDFe"), the key
+// by its tag ("chNFe", "chMDFe").
+TProtocoloLido LerProtocoloArquivo(const QString& arquivo, const QString& grupo, const QString& tagChave);
+// From a section of the monitor's INI answer, the key by its name.
+TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, const QString& chave);
+
+// The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
+template <class TProc>
+void AplicarProtocolo(const TProtocoloLido& l, TProc& p, QString TProc::*chave) {
+  bool ok = false;
+  p.tpAmb = StrToTipoAmbiente(ok, l.tpAmb);
+  p.verAplic = l.verAplic;
+  p.*chave = l.chave;
+  p.dhRecbto = l.dhRecbto;
+  p.nProt = l.nProt;
+  p.digVal = l.digVal;
+  p.cStat = l.cStat;
+  p.xMotivo = l.xMotivo;
+}
+
+}  // namespace EmissorArquivo

@@ -367,20 +367,9 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
             Caminho(Empresa.Enviadas, SubPasta(nota.NFe().Ide.dEmi.date()) + QLatin1Char('/'));
         QDir().mkpath(pasta);
         nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-nfe.xml"));
-        QFile f(resposta);
-        TLeitor leitor;
-        if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
-        leitor.rExtrai(1, QStringLiteral("protNFe"));
-        TProcNFe& p = nota.NFe().procNFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-        p.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-        p.chNFe = leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
-        p.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
-        p.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
-        p.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
-        p.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
-        p.xMotivo = EmissorArquivo::DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+        EmissorArquivo::AplicarProtocolo(
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")),
+            nota.NFe().procNFe, &TProcNFe::chNFe);
         nota.GerarXML();
         nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-procNFe.xml"));
         return true;

@@ -253,20 +253,9 @@ TReturnBoolean TEmissorUniNFeMDFe::VerificarMDFe() {
         const QString pasta = Caminho(Empresa.Enviadas, SubPasta(m.MDFe().Ide.dhEmi.date()) + QLatin1Char('/'));
         QDir().mkpath(pasta);
         mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-mdfe.xml"));
-        QFile f(resposta);
-        TLeitor leitor;
-        if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
-        leitor.rExtrai(1, QStringLiteral("protMDFe"));
-        TProcMDFe& p = m.MDFe().procMDFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-        p.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-        p.chMDFe = leitor.rCampo(tcStr, QStringLiteral("chMDFe")).toString();
-        p.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
-        p.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
-        p.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
-        p.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
-        p.xMotivo = EmissorArquivo::DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+        EmissorArquivo::AplicarProtocolo(
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protMDFe"), QStringLiteral("chMDFe")),
+            m.MDFe().procMDFe, &TProcMDFe::chMDFe);
         m.GerarXML();
         mdfe.Manifestos().GravarXML(pasta + chave + QStringLiteral("-procMDFe.xml"));
         return true;

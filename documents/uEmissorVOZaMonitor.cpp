@@ -436,17 +436,8 @@ TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
       r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
       if (r.Value) {
         status.Mostrar(stNFeRetRecepcao);
-        TProcNFe& p = nota.NFe().procNFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, ini.ReadString(secao, QStringLiteral("tpAmb")));
-        p.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
-        p.chNFe = ini.ReadString(secao, QStringLiteral("chNFe"));
-        p.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
-                                           QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-        p.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
-        p.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
-        p.cStat = NumeroMon(ini.ReadString(secao, QStringLiteral("CStat")));
-        p.xMotivo = r.Mensage;
+        EmissorArquivo::AplicarProtocolo(EmissorArquivo::LerProtocoloIni(ini, secao, QStringLiteral("chNFe")),
+                                         nota.NFe().procNFe, &TProcNFe::chNFe);
         nota.GerarXML();
       }
       EmissorArquivo::Apagar(xml);

@@ -194,17 +194,8 @@ TReturnBoolean TEmissorVOZaMonitorMDFe::VerificarMDFe() {
       r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
       if (r.Value) {
         status.Mostrar(stMDFeRetRecepcao);
-        TProcMDFe& p = m.MDFe().procMDFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, ini.ReadString(secao, QStringLiteral("tpAmb")));
-        p.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
-        p.chMDFe = ini.ReadString(secao, QStringLiteral("chMDFe"));
-        p.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
-                                           QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-        p.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
-        p.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
-        p.cStat = EmissorMonitor::Numero(ini.ReadString(secao, QStringLiteral("CStat")));
-        p.xMotivo = r.Mensage;
+        EmissorArquivo::AplicarProtocolo(EmissorArquivo::LerProtocoloIni(ini, secao, QStringLiteral("chMDFe")),
+                                         m.MDFe().procMDFe, &TProcMDFe::chMDFe);
         m.GerarXML();
       }
       EmissorArquivo::Apagar(xml);
