@@ -270,6 +270,29 @@ TEST_F(EmissorMDFe, UniNFeClosingOutcomes) {
     }
     if (!c.erro) EXPECT_EQ(loja + kChave + "_110112_01-procEventoMDFe.xml", e.ArquivoEventoAtual());
   }
+
+  // An authorised situation: the manifest with its protocol in UniNFe's store.
+  PastasMDFe::Carregar(e, false);
+  programa.Cena(QStringLiteral("-ped-sit.xml"), 2,
+                {{Empresa.Retorno, QStringLiteral("{base}-sit.xml"), [](const TProgramaEmissor::TPedido& p) {
+                    return "<retConsSitMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2"
+                           "</tpAmb><verAplic>RS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e"
+                           "</xMotivo><cUF>41</cUF><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS"
+                           "</verAplic><chMDFe>" +
+                           p.base.toUtf8() +
+                           "</chMDFe><dhRecbto>2019-06-10T14:35:12-03:00</dhRecbto><nProt>941190000054321</nProt>"
+                           "<digVal>AbCd</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+                           "</infProt></protMDFe></retConsSitMDFe>";
+                  }}});
+  const TReturnBoolean situacao = e.VerificarMDFe();
+  EXPECT_FALSE(situacao.HasError) << situacao.Mensage.toStdString();
+  EXPECT_EQ(QStringLiteral("Autorizado o uso do MDF-e"), situacao.Mensage);
+  const TProcMDFe& protocolo = e.GetVOZaMDFe().Manifestos().Items(0).MDFe().procMDFe;
+  EXPECT_EQ(QStringLiteral("941190000054321"), protocolo.nProt);
+  EXPECT_EQ(100, protocolo.cStat);
+  EXPECT_EQ(kChave, protocolo.chMDFe);
+  EXPECT_TRUE(PastasMDFe::Ler(loja + kChave + "-procMDFe.xml").contains("941190000054321"));
+  EXPECT_TRUE(QFileInfo(loja + kChave + "-mdfe.xml").isFile());
 }
 
 // ---- VOZaMonitor ----
@@ -341,6 +364,17 @@ TEST_F(EmissorMDFe, MonitorCommandsEqualTheHandMadeLinesAndAnswersBecomeResults)
   const TReturnInteger encerrado = e.EncerrarMDFe(35, 3550308);
   EXPECT_FALSE(encerrado.HasError);
   EXPECT_EQ(QStringLiteral("ENCERRAMENTO HOMOLOGADO"), encerrado.Mensage);
+  // An authorised situation fills the manifest's protocol from the answer.
+  PastasMDFe::Carregar(e, false);
+  responder("-ped-sit.txt", "[CONSULTA]\r\nCStat=100\r\nXMotivo=Autorizado o uso do MDF-e\r\ntpAmb=2\r\n"
+                            "chMDFe=" + kChave.toUtf8() + "\r\ndhRecbto=2019-06-10T14:35:12-03:00\r\n"
+                            "nProt=941190000054321\r\ndigVal=AbCd\r\n");
+  const TReturnBoolean situacao = e.VerificarMDFe();
+  EXPECT_FALSE(situacao.HasError) << situacao.Mensage.toStdString();
+  const TProcMDFe& protocolo = e.GetVOZaMDFe().Manifestos().Items(0).MDFe().procMDFe;
+  EXPECT_EQ(QStringLiteral("941190000054321"), protocolo.nProt);
+  EXPECT_EQ(QDateTime(QDate(2019, 6, 10), QTime(14, 35, 12)), protocolo.dhRecbto);
+  EXPECT_EQ(QStringLiteral("Autorizado o uso do MDF-e"), protocolo.xMotivo);
 }
 
 // ---- mail, printing, status ----
