@@ -218,3 +218,18 @@ void AplicarProtocolo(const TProtocoloLido& l, TProc& p, QString TProc::*chave) 
 }
 
 }  // namespace EmissorArquivo
+
+namespace EmissorMonitor {
+
+// The answer of a situation command (its section "CONSULTA"): r gets
+// tempoExcedido when the looks ran out, the error text, or "CStat" 100 and
+// "XMotivo"; true when the document is authorised, its protocol (the key
+// by tagChave) in protocolo.
+bool LerSituacao(const TResposta& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
+                 EmissorArquivo::TProtocoloLido& protocolo);
+
+}  // namespace EmissorMonitor
+
+namespace EmissorArquivo {
+
+}  // namespace EmissorArquivo

@@ -123,6 +123,24 @@ TReturnInteger ResultadoEvento(const TRespostaMon& resposta, const QString& seca
   return r;
 }
 
+bool LerSituacao(const TRespostaMon& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
+                 EmissorArquivo::TProtocoloLido& protocolo) {
+  if (!resposta.chegou) {
+    r.Mensage = tempoExcedido;
+    return false;
+  }
+  if (resposta.erro) {
+    r.Mensage = resposta.texto;
+    return false;
+  }
+  const QString secao = QStringLiteral("CONSULTA");
+  r.Value = resposta.ini->ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
+  r.HasError = !r.Value;
+  r.Mensage = resposta.ini->ReadString(secao, QStringLiteral("XMotivo"));
+  if (r.Value) protocolo = EmissorArquivo::LerProtocoloIni(*resposta.ini, secao, tagChave);
+  return r.Value;
+}
+
 }  // namespace EmissorMonitor
 
 TRespostaMon TEmissorVOZaMonitor::Executar(const QString& nome, const QString& comando, int vezes) {
@@ -424,24 +442,14 @@ TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
     const TRespostaMon resposta = Executar(chave + QStringLiteral("-ped-sit"),
                                         QStringLiteral("NFE.CONSULTARNFE(") + AspasMon(xml) + QLatin1Char(')'),
                                         kSondagens);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      const TMyIniFile& ini = *resposta.ini;
-      const QString secao = QStringLiteral("CONSULTA");
-      r.Value = ini.ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
-      r.HasError = !r.Value;
-      r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
-      if (r.Value) {
-        status.Mostrar(stNFeRetRecepcao);
-        EmissorArquivo::AplicarProtocolo(EmissorArquivo::LerProtocoloIni(ini, secao, QStringLiteral("chNFe")),
-                                         nota.NFe().procNFe, &TProcNFe::chNFe);
-        nota.GerarXML();
-      }
-      EmissorArquivo::Apagar(xml);
+    EmissorArquivo::TProtocoloLido protocolo;
+    if (EmissorMonitor::LerSituacao(resposta, QStringLiteral("chNFe"),
+                                    QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido."), r, protocolo)) {
+      status.Mostrar(stNFeRetRecepcao);
+      EmissorArquivo::AplicarProtocolo(protocolo, nota.NFe().procNFe, &TProcNFe::chNFe);
+      nota.GerarXML();
     }
+    if (resposta.chegou && !resposta.erro) EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

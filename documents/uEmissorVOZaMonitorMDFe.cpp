@@ -182,24 +182,14 @@ TReturnBoolean TEmissorVOZaMonitorMDFe::VerificarMDFe() {
         EmissorMonitor::Executar(chave + QStringLiteral("-ped-sit"),
                                  QStringLiteral("MDFE.CONSULTARMDFE(") + Aspas(xml) + QLatin1Char(')'),
                                  EmissorMonitor::kSondagens, sRetorno);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR MDFE: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      const TMyIniFile& ini = *resposta.ini;
-      const QString secao = QStringLiteral("CONSULTA");
-      r.Value = ini.ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
-      r.HasError = !r.Value;
-      r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
-      if (r.Value) {
-        status.Mostrar(stMDFeRetRecepcao);
-        EmissorArquivo::AplicarProtocolo(EmissorArquivo::LerProtocoloIni(ini, secao, QStringLiteral("chMDFe")),
-                                         m.MDFe().procMDFe, &TProcMDFe::chMDFe);
-        m.GerarXML();
-      }
-      EmissorArquivo::Apagar(xml);
+    EmissorArquivo::TProtocoloLido protocolo;
+    if (EmissorMonitor::LerSituacao(resposta, QStringLiteral("chMDFe"),
+                                    QStringLiteral("ERRO AO TENTAR VERIFICAR MDFE: Tempo de resposta excedido."), r, protocolo)) {
+      status.Mostrar(stMDFeRetRecepcao);
+      EmissorArquivo::AplicarProtocolo(protocolo, m.MDFe().procMDFe, &TProcMDFe::chMDFe);
+      m.GerarXML();
     }
+    if (resposta.chegou && !resposta.erro) EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
