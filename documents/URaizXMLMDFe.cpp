@@ -97,20 +97,8 @@ TRaizXMLMDFe::TRaizXMLMDFe(QObject* AOwner, QSqlDatabase aConector, TVOZaMDFe* a
   fVOZaMDFe = new TVOZaMDFe();
   fDonoComponente = true;
   TConfiguracoesMDFe& c = fVOZaMDFe->Configuracoes();
-  c.Arquivos().Salvar = false;
-  c.Arquivos().SetPathSchemas(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), fConector).toString());
-  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
-  const int forma =
-      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), fConector).toInt() - 1;
-  c.Geral().FormaEmissao = TpcnTipoEmissao(forma >= 0 && forma <= int(teOffLine) ? forma : 0);
+  TRaizXML::ConfigurarComponenteProprio(c, fConector);
   c.Geral().VersaoDF = ve300;
-  c.Geral().Salvar = false;
-  c.Geral().ExibirErroSchema = true;
-  c.Geral().RetirarAcentos = true;
-  c.WebServices().SetUF(Empresa.UF);
-  c.WebServices().Ambiente = Empresa.Ambiente == 1 ? taProducao : taHomologacao;
-  c.WebServices().Visualizar = false;
-  c.WebServices().Salvar = false;
 }
 
 TRaizXMLMDFe::~TRaizXMLMDFe() {

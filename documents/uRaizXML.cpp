@@ -140,21 +140,25 @@ void TRaizXML::ConfigurarComponente() {
   if (!bDestruirVOZa || bConfigurado) return;
   bConfigurado = true;
   TConfiguracoesNFe& c = fVOZaNFe->Configuracoes();
-  c.Arquivos().Salvar = false;
+  ConfigurarComponenteProprio(c, FConector);
   c.Arquivos().EmissaoPathNFe = false;
   c.Arquivos().SalvarEvento = false;
-  c.Arquivos().SetPathSchemas(
-      GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), FConector).toString());
-  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
-  const int tpEmissao =
-      InteiroOu(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), FConector)
-                    .toString(),
-                1);
-  if (tpEmissao >= 1 && tpEmissao <= 9) c.Geral().FormaEmissao = TpcnTipoEmissao(tpEmissao - 1);
   c.Geral().ModeloDF = moNFe;
   const QString versao = GetConfig(QStringLiteral("NFe"), QStringLiteral("VersaoNFe"), 1, FConector).toString();
   if (versao == QLatin1String("0")) c.Geral().VersaoDF = ve310;
   if (versao == QLatin1String("1")) c.Geral().VersaoDF = ve400;
+}
+
+void TRaizXML::ConfigurarComponenteProprio(TConfiguracoes& c, QSqlDatabase Conector) {
+  c.Arquivos().Salvar = false;
+  c.Arquivos().SetPathSchemas(
+      GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString());
+  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+  const int tpEmissao =
+      InteiroOu(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), Conector)
+                    .toString(),
+                1);
+  if (tpEmissao >= 1 && tpEmissao <= int(teOffLine) + 1) c.Geral().FormaEmissao = TpcnTipoEmissao(tpEmissao - 1);
   c.Geral().Salvar = false;
   c.Geral().ExibirErroSchema = true;
   c.Geral().RetirarAcentos = true;
