@@ -225,6 +225,12 @@ namespace EmissorMonitor {
 // tempoExcedido when the looks ran out, the error text, or "CStat" 100 and
 // "XMotivo"; true when the document is authorised, its protocol (the key
 // by tagChave) in protocolo.
+// The answer of a send command: "ENVIO"/"CStat" 100 or 103 (the document's
+// own outcome then in secaoDocumento) decides, its code kept in
+// ultimoStatus; r gets tempoExcedido when the looks ran out, the error text,
+// or the "XMotivo" of the outcome. True when authorised.
+bool LerEnvio(const TResposta& resposta, const QString& secaoDocumento, const QString& tempoExcedido, int& ultimoStatus,
+              TReturnBoolean& r);
 bool LerSituacao(const TResposta& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
                  EmissorArquivo::TProtocoloLido& protocolo);
 

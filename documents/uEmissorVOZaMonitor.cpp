@@ -123,6 +123,31 @@ TReturnInteger ResultadoEvento(const TRespostaMon& resposta, const QString& seca
   return r;
 }
 
+bool LerEnvio(const TRespostaMon& resposta, const QString& secaoDocumento, const QString& tempoExcedido, int& ultimoStatus,
+              TReturnBoolean& r) {
+  if (!resposta.chegou) {
+    r.Mensage = tempoExcedido;
+    return false;
+  }
+  if (resposta.erro) {
+    r.Mensage = resposta.texto;
+    return false;
+  }
+  int codigo = Numero(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
+  if (codigo != 100 && codigo != 103) {
+    ultimoStatus = codigo;
+    r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
+    return false;
+  }
+  // The document's own outcome is in its section of the answer.
+  if (codigo == 103) codigo = Numero(resposta.ini->ReadString(secaoDocumento, QStringLiteral("CStat")));
+  ultimoStatus = codigo;
+  r.Value = codigo == 100;
+  r.HasError = !r.Value;
+  r.Mensage = resposta.ini->ReadString(secaoDocumento, QStringLiteral("XMotivo"));
+  return r.Value;
+}
+
 bool LerSituacao(const TRespostaMon& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
                  EmissorArquivo::TProtocoloLido& protocolo) {
   if (!resposta.chegou) {
@@ -202,29 +227,12 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
                                         QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
                                             (sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(')'),
                                         kSondagensEnvio);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      int codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
-      if (codigo == 100 || codigo == 103) {
-        // The note's own outcome is in its section of the answer.
-        if (codigo == 103) codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("CStat")));
-        gUltimoStatusMon = codigo;
-        r.Value = codigo == 100;
-        r.HasError = !r.Value;
-        r.Mensage = resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("XMotivo"));
-        if (r.Value) {
-          const QString mensagem = r.Mensage;
-          r = LerArquivoXML(xml);
-          if (r.Mensage.isEmpty()) r.Mensage = mensagem;
-          EmissorArquivo::Apagar(xml);
-        }
-      } else {
-        gUltimoStatusMon = codigo;
-        r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
-      }
+    if (EmissorMonitor::LerEnvio(resposta, QStringLiteral("NFE28"),
+                                 QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."), gUltimoStatusMon, r)) {
+      const QString mensagem = r.Mensage;
+      r = LerArquivoXML(xml);
+      if (r.Mensage.isEmpty()) r.Mensage = mensagem;
+      EmissorArquivo::Apagar(xml);
     }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));

@@ -65,30 +65,13 @@ TReturnBoolean TEmissorVOZaMonitorMDFe::Enviar(int, bool) {
         EmissorMonitor::Executar(chave + QStringLiteral("-mdfe"),
                                  QStringLiteral("MDFE.ENVIARMDFe(") + Aspas(xml) + QStringLiteral(",1,1,0,1)"),
                                  EmissorMonitor::kSondagensEnvio, sRetorno);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO EMITIR MANIFESTO: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      int codigo = EmissorMonitor::Numero(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
-      if (codigo == 100 || codigo == 103) {
-        // The manifest's own outcome is in its section of the answer.
-        if (codigo == 103)
-          codigo = EmissorMonitor::Numero(resposta.ini->ReadString(SecaoManifesto(), QStringLiteral("CStat")));
-        gUltimoStatusMonMDFe = codigo;
-        r.Value = codigo == 100;
-        r.HasError = !r.Value;
-        r.Mensage = resposta.ini->ReadString(SecaoManifesto(), QStringLiteral("XMotivo"));
-        if (r.Value) {
-          const QString mensagem = r.Mensage;
-          r = LerArquivoXML(xml);
-          if (r.Mensage.isEmpty()) r.Mensage = mensagem;
-          EmissorArquivo::Apagar(xml);
-        }
-      } else {
-        gUltimoStatusMonMDFe = codigo;
-        r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
-      }
+    if (EmissorMonitor::LerEnvio(resposta, SecaoManifesto(),
+                                 QStringLiteral("ERRO AO EMITIR MANIFESTO: Tempo de resposta excedido."),
+                                 gUltimoStatusMonMDFe, r)) {
+      const QString mensagem = r.Mensage;
+      r = LerArquivoXML(xml);
+      if (r.Mensage.isEmpty()) r.Mensage = mensagem;
+      EmissorArquivo::Apagar(xml);
     }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
