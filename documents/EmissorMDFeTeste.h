@@ -43,9 +43,7 @@ class BancoEmissorMDFe : public testsupport::DatabaseTest {
     DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
     QSqlDatabase c = connection();
-    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
-                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
-    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    emissorpastasteste::ConfiguracoesVazias(c);
     fuso_.Assign(ObterTimeZoneConf());
     ObterTimeZoneConf().SetModoDeteccao(tzPCN);
   }

@@ -8,6 +8,7 @@
 #include "core/UConstantes.h"
 #include "documents/uEmissorArquivo.h"
 #include "testsupport/ProgramaEmissor.h"
+#include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,6 +17,13 @@
 #include <QtSql/QSqlQuery>
 
 namespace emissorpastasteste {
+
+// The settings table the emitters read, empty.
+inline void ConfiguracoesVazias(QSqlDatabase c) {
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
+                                      "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
+  testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+}
 
 inline QDateTime Momento() {
   return QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30), QTimeZone(-3 * 3600));
