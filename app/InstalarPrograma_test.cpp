@@ -8,6 +8,7 @@
 #include "app/UInstalarPrograma.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
+#include "documents/uEmissorMDFe.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 #include "backoffice/uBloServico.h"
@@ -205,6 +206,9 @@ std::vector<TCostura> Costuras() {
   linha("TEmissorNFe::DefinirJanelaStatus (InstalarStatusEmissorNFe)",
         [] { return Preenchido<TEmissorNFe::TStatusJanela>(&TEmissorNFe::DefinirJanelaStatus); },
         QStringLiteral("InstalarStatusEmissorNFe"), "documents/uEmissorNFe.cpp", nullptr);
+  linha("TEmissorMDFe::DefinirJanelaStatus (InstalarStatusEmissorMDFe)",
+        [] { return Preenchido<TEmissorMDFe::TStatusJanela>(&TEmissorMDFe::DefinirJanelaStatus); },
+        QStringLiteral("InstalarStatusEmissorMDFe"), "documents/uEmissorMDFe.cpp", nullptr);
 
   linha("DefinirInutilizacaoNFe",
         [] {

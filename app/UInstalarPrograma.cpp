@@ -182,6 +182,8 @@ void InstalarPrograma() {
   // emitter of the factory, with its status window.
   DefinirEmissorNFe(&TEmissorNFeVenda::Criar);
   InstalarStatusEmissorNFe();
+  // The MDF-e emitter's own status window.
+  InstalarStatusEmissorMDFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
   // The movement list (and its record form) for the screens that open a

@@ -12,6 +12,7 @@
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/testdata/NFeCompletaTeste.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorNFe.h"
 #include "testsupport/ProgramaEmissor.h"
 
@@ -27,60 +28,13 @@ namespace emissorarquivoteste {
 inline const QString kChave = QStringLiteral("41180678393592000146650010000000011028190696");
 inline const QString kProtocolo = QStringLiteral("141180000000001");
 
-inline QDateTime Momento() {
-  return QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30), QTimeZone(-3 * 3600));
-}
+using emissorpastasteste::Momento;
 
-// The company's folders, the clock and the player for the life of a test.
-class Pastas {
+// The company's folders, the clock and the player, and the NF-e emitter
+// freed at the end of the test.
+class Pastas : public emissorpastasteste::PastasEmissor {
  public:
-  QTemporaryDir pasta;
-  testsupport::TProgramaEmissor programa;
-
-  Pastas() : programa(Raiz() + QStringLiteral("Enviar/")) {
-    antes_ = Empresa;
-    Empresa.CNPJ = QStringLiteral("78393592000146");
-    Empresa.RazaoSocial = QStringLiteral("EMPRESA DE TESTE LTDA");
-    Empresa.UF = QStringLiteral("PR");
-    Empresa.CodCidade = QStringLiteral("4106902");
-    Empresa.Ambiente = 2;
-    Empresa.CRT = 1;
-    Empresa.Enviar = Raiz() + QStringLiteral("Enviar/");
-    Empresa.Enviadas = Raiz() + QStringLiteral("Enviadas/");
-    Empresa.Recusadas = Raiz() + QStringLiteral("Recusadas/");
-    Empresa.Retorno = Raiz() + QStringLiteral("Retorno/");
-    Empresa.Aguardando = Raiz() + QStringLiteral("Aguardando/");
-    for (const QString& p : {Empresa.Enviar, Empresa.Enviadas, Empresa.Recusadas, Empresa.Retorno, Empresa.Aguardando})
-      QDir().mkpath(p);
-    QDir().mkpath(Raiz() + QStringLiteral("Schemas"));
-    espera_ = EmissorArquivo::TrocarEspera(programa.Espera());
-    relogio_ = EmissorArquivo::TrocarRelogio([] { return Momento(); });
-  }
-  ~Pastas() {
-    EmissorArquivo::TrocarEspera(espera_);
-    EmissorArquivo::TrocarRelogio(relogio_);
-    TEmissorNFe::DeleteInstance();
-    Empresa = antes_;
-  }
-  Pastas(const Pastas&) = delete;
-  Pastas& operator=(const Pastas&) = delete;
-
-  QString Raiz() const { return pasta.path() + QLatin1Char('/'); }
-
-  // The settings of a shop whose emitter is the outside program.
-  void Preparar(QSqlDatabase c, int emissor) {
-    Config(c, "NFe", "EmissorNFe", QString::number(emissor));
-    Config(c, "NFe", "pastaSchemas", Raiz() + QStringLiteral("Schemas/"));
-  }
-
-  static void Config(QSqlDatabase c, const char* grupo, const char* chave, const QString& valor) {
-    QSqlQuery q(c);
-    q.prepare(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)"));
-    q.addBindValue(QString::fromLatin1(grupo));
-    q.addBindValue(QString::fromLatin1(chave));
-    q.addBindValue(valor);
-    q.exec();
-  }
+  ~Pastas() { TEmissorNFe::DeleteInstance(); }
 
   // The note of the key example loaded into the emitter (authorised with
   // its protocol when asked).
@@ -101,11 +55,6 @@ class Pastas {
     }
     n.GerarXML();
     return n;
-  }
-
-  static QByteArray Ler(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
   // The processed note UniNFe or the monitor leaves: the note sent and the
@@ -129,10 +78,6 @@ class Pastas {
         .toUtf8();
   }
 
- private:
-  TEmpresa antes_;
-  EmissorArquivo::TEspera espera_;
-  EmissorArquivo::TRelogio relogio_;
 };
 
 }  // namespace emissorarquivoteste

@@ -1,9 +1,12 @@
 #include "documents/uEmissorArquivo.h"
 
+#include "core/Dialogos.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "dfe/pcnLeitor.h"
+#include "voza/base/Exception.h"
 #include "core/UConstantes.h"
 #include "core/uDTL.h"
-#include "dfe/nfe/VOZaNFe.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -113,8 +116,202 @@ QString LerTextoResposta(const QString& arquivo) { return ConverterEntidadesHTML
 
 QString DecodificarEntidades(const QString& texto) { return ConverterEntidadesHTML(texto.toUtf8(), true, true); }
 
-TStatusOperacao::~TStatusOperacao() { fNFe.SetStatus(stIdle); }
+QString Elemento(const QString& tag, const QString& valor, int recuo) {
+  return QString(recuo, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + EscaparXML(valor) +
+         QStringLiteral("</") + tag + QLatin1Char('>');
+}
 
-void TStatusOperacao::Mostrar(TStatusVOZaNFe status) { fNFe.SetStatus(status); }
+void GravarPedido(const QString& arquivo, const QStringList& linhas) {
+  QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+  for (const QString& l : linhas) texto += l + QStringLiteral("\r\n");
+  GravarArquivoInteiro(arquivo, texto.toUtf8());
+}
+
+QString TextoEvento(const QString& texto) { return UString::RemoverAcentos(texto.trimmed()); }
+
+QString LerTag(const QString& arquivo, const QString& tag, const QStringList& grupos) {
+  if (!QFileInfo(arquivo).isFile()) return QString();
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  TLeitor leitor;
+  leitor.CarregarArquivo(f);
+  for (const QString& g : grupos) {
+    if (leitor.rExtrai(1, g).isEmpty()) continue;
+    return leitor.rCampo(tcStr, tag).toString();
+  }
+  return QString();
+}
+
+QString SubPasta(const QString& formato, const QDate& data) {
+  QString m = formato.toLower();
+  m.replace(QLatin1Char('m'), QLatin1Char('M'));
+  return data.toString(m);
+}
+
+QString LerFormatoSubPastas(QSqlDatabase conector) {
+  const QString f =
+      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("FormatoSubPastas"), QStringLiteral("yyyymm"), conector)
+          .toString();
+  return f.trimmed().isEmpty() ? QStringLiteral("yyyymm") : f;
+}
+
+namespace {
+
+bool ExisteArquivo(const QString& arquivo) { return QFileInfo(arquivo).isFile(); }
+
+// The code of a refusal answer as a number; a code that is not one makes
+// the answer unusable.
+int CodigoRecusa(const QString& arquivo, const QStringList& grupos) {
+  const QString cStat = LerTag(arquivo, QStringLiteral("cStat"), grupos);
+  bool ok = false;
+  const int codigo = cStat.toInt(&ok);
+  if (!ok)
+    throw Exception(QString::fromUtf8("O retorno \"%1\" do UniNFe não traz um código de situação válido (\"%2\").")
+                        .arg(QFileInfo(arquivo).fileName(), cStat));
+  return codigo;
+}
+
+}  // namespace
+
+TReturnInteger EsperarEvento(const TEsperaEvento& p, const std::function<void()>& enviar, int vezes,
+                             int intervaloMs) {
+  TReturnInteger r;
+  r.Value = -1;
+  r.Mensage = QStringLiteral("Erro desconhecido");
+  Apagar(p.recusa);
+  Apagar(p.copia);
+  Apagar(p.relatorio);
+  enviar();
+  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
+    if (ExisteArquivo(p.sucesso)) {
+      // An event file in the shared store counts only when it registers
+      // this event of this document.
+      const int cStat = LerTag(p.sucesso, QStringLiteral("cStat"), p.grupos).toInt();
+      if (LerTag(p.sucesso, p.tagChave, p.grupos) != p.chave ||
+          LerTag(p.sucesso, QStringLiteral("tpEvento"), p.grupos) != p.tipo ||
+          (cStat != 135 && cStat != 136 && cStat != 155))
+        return false;
+      r.Mensage = p.homologado;
+      r.HasError = false;
+      r.Value = 135;
+      if (p.aoHomologar) p.aoHomologar(p.sucesso);
+      return true;
+    }
+    if (ExisteArquivo(p.recusa)) {
+      r.Value = CodigoRecusa(p.recusa, p.grupos);
+      r.Mensage = p.recusado + QStringLiteral("\r\n") +
+                  DecodificarEntidades(LerTag(p.recusa, QStringLiteral("xMotivo"), p.grupos));
+      return true;
+    }
+    if (ExisteArquivo(p.copia)) {
+      r.Mensage = p.erroEnvio;
+      Mensagem(LerTextoResposta(p.relatorio), p.tituloErro, MB::OK | MB::ICONERROR);
+      return true;
+    }
+    return false;
+  });
+  if (!respondeu) r.Mensage = p.tempoExcedido;
+  return r;
+}
+
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& p, int vezes, int intervaloMs, int& ultimoStatus) {
+  TReturnBoolean r;
+  r.Mensage = QStringLiteral("Erro desconhecido");
+  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
+    if (ExisteArquivo(p.processada)) {
+      // A processed file in the shared store counts only when it is this
+      // document's and its protocol stands.
+      bool ok = false;
+      const int cStat = LerTag(p.processada, QStringLiteral("cStat"), p.grupos).toInt(&ok);
+      if (ok && p.confirmado(cStat) && LerTag(p.processada, p.tagChave, p.grupos) == p.chave) {
+        const TReturnBoolean lido = p.ler(p.processada);
+        if (lido.Value) {
+          r = lido;
+          return true;
+        }
+      }
+      return false;
+    }
+    if (ExisteArquivo(p.recusada) && !ExisteArquivo(p.erro)) {
+      // Sent and refused by the authority: the chain of the batch's answers.
+      p.ler(p.recusada);
+      const QString lote = LerTag(Caminho(Empresa.Retorno, p.chave + QStringLiteral("-num-lot.xml")),
+                                  QStringLiteral("NumeroLoteGerado"), p.grupos)
+                               .rightJustified(15, QLatin1Char('0'));
+      const QString nRec =
+          LerTag(Caminho(Empresa.Retorno, lote + QStringLiteral("-rec.xml")), QStringLiteral("nRec"), p.grupos);
+      const QString protocolo = Caminho(Empresa.Retorno, nRec + QStringLiteral("-pro-rec.xml"));
+      ultimoStatus = LerTag(protocolo, QStringLiteral("cStat"), p.grupos).toInt();
+      const QString xMotivo = DecodificarEntidades(LerTag(protocolo, QStringLiteral("xMotivo"), p.grupos));
+      if (!nRec.isEmpty() && !xMotivo.isEmpty()) r.Mensage = xMotivo;
+      r.HasError = true;
+      return true;
+    }
+    if (ExisteArquivo(p.erro)) {
+      r.Mensage = LerTextoResposta(p.erro);
+      r.HasError = true;
+      return true;
+    }
+    return false;
+  });
+  if (!respondeu) r.Mensage = p.tempoExcedido;
+  return r;
+}
+
+TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas, const QStringList& grupos,
+                               int vezes, int intervaloMs) {
+  TReturnBoolean r;
+  const QString resposta = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.xml"));
+  const QString relatorio = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.err"));
+  Apagar(resposta);
+  Apagar(relatorio);
+  GravarPedido(Caminho(Empresa.Enviar, carimbo + QStringLiteral("-ped-sta.xml")), linhas);
+  const bool respondeu = Sondar(vezes, intervaloMs, [&] {
+    if (ExisteArquivo(resposta)) {
+      r.Value = LerTag(resposta, QStringLiteral("cStat"), grupos) == QLatin1String("107");
+      r.HasError = !r.Value;
+      r.Mensage = DecodificarEntidades(LerTag(resposta, QStringLiteral("xMotivo"), grupos));
+      return true;
+    }
+    if (ExisteArquivo(relatorio)) {
+      r.Mensage = QString::fromUtf8("Erro ao Consultar Serviço") + QStringLiteral("\r\n") + LerTextoResposta(relatorio);
+      return true;
+    }
+    return false;
+  });
+  if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.");
+  return r;
+}
+
+TProtocoloLido LerProtocoloArquivo(const QString& arquivo, const QString& grupo, const QString& tagChave) {
+  QFile f(arquivo);
+  TLeitor leitor;
+  if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
+  leitor.rExtrai(1, grupo);
+  TProtocoloLido l;
+  l.tpAmb = leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString();
+  l.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
+  l.chave = leitor.rCampo(tcStr, tagChave).toString();
+  l.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+  l.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
+  l.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
+  l.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
+  l.xMotivo = DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+  return l;
+}
+
+TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, const QString& chave) {
+  TProtocoloLido l;
+  l.tpAmb = ini.ReadString(secao, QStringLiteral("tpAmb"));
+  l.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
+  l.chave = ini.ReadString(secao, chave);
+  l.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
+                                     QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+  l.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
+  l.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
+  l.cStat = ini.ReadString(secao, QStringLiteral("CStat")).trimmed().toInt();
+  l.xMotivo = ini.ReadString(secao, QStringLiteral("XMotivo"));
+  return l;
+}
 
 }  // namespace EmissorArquivo

@@ -7,14 +7,15 @@
 // reading of the outside program's text answers.
 
 #include "core/uReturnCustom.h"
-#include "dfe/nfe/pcnConversaoNFe.h"
+#include "dfe/pcnConversao.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
 #include <QtCore/QString>
 
 #include <functional>
-
-class TVOZaNFe;
+#include <memory>
 
 namespace EmissorArquivo {
 
@@ -68,17 +69,173 @@ QString LerTextoResposta(const QString& arquivo);
 QString DecodificarEntidades(const QString& texto);
 
 // The component's status for the span of an operation: shown when made,
-// hidden (idle) when the operation ends, however it ends.
-class TStatusOperacao {
+// hidden (idle) when the operation ends, however it ends.  Serves the NF-e
+// and the MDF-e components alike.
+template <class TComponente, class TStatus, TStatus Ocioso>
+class TStatusDurante {
  public:
-  explicit TStatusOperacao(TVOZaNFe& nfe) : fNFe(nfe) {}
-  ~TStatusOperacao();
-  TStatusOperacao(const TStatusOperacao&) = delete;
-  TStatusOperacao& operator=(const TStatusOperacao&) = delete;
-  void Mostrar(TStatusVOZaNFe status);
+  explicit TStatusDurante(TComponente& componente) : fComponente(componente) {}
+  ~TStatusDurante() { fComponente.SetStatus(Ocioso); }
+  TStatusDurante(const TStatusDurante&) = delete;
+  TStatusDurante& operator=(const TStatusDurante&) = delete;
+  void Mostrar(TStatus status) { fComponente.SetStatus(status); }
 
  private:
-  TVOZaNFe& fNFe;
+  TComponente& fComponente;
 };
+
+// ---- the UniNFe exchange ----
+
+// One element on its line, its value escaped.
+QString Elemento(const QString& tag, const QString& valor, int recuo = 0);
+// The request's lines written whole after the XML declaration, UTF-8, CR LF.
+void GravarPedido(const QString& arquivo, const QStringList& linhas);
+// A text the user typed for an event: trimmed, without accents.
+QString TextoEvento(const QString& texto);
+// One value of an answer file: the tag of the first of the groups present;
+// empty when the file or the tag is missing.
+QString LerTag(const QString& arquivo, const QString& tag, const QStringList& grupos);
+// The Delphi-style date mask of UniNFe's sub-folders ("yyyymm") applied to
+// a date, and the mask of the settings ("InfoGeral"/"FormatoSubPastas").
+QString SubPasta(const QString& formato, const QDate& data);
+QString LerFormatoSubPastas(QSqlDatabase conector);
+
+// An event request sent to UniNFe and what ends its wait: the processed
+// event in the store (counted only when it carries the request's key and
+// type with a registered status), a refusal answer, or the request moved
+// to the error folder with its report.
+struct TEsperaEvento {
+  QString sucesso, recusa, copia, relatorio;
+  QStringList grupos;
+  QString tagChave, chave, tipo;
+  QString homologado, recusado, erroEnvio, tituloErro, tempoExcedido;
+  std::function<void(const QString& sucesso)> aoHomologar;
+};
+// The old answers are removed before enviar writes the request.
+TReturnInteger EsperarEvento(const TEsperaEvento& espera, const std::function<void()>& enviar, int vezes,
+                             int intervaloMs);
+
+// A document sent to UniNFe and what ends its wait: the processed file
+// (its key and a confirmed status), the document refused by the authority
+// (the chain of the batch's answers gives the reason and the status), or
+// an error report.
+struct TEsperaEnvio {
+  QString chave, sufixo, processada, recusada, erro;
+  QStringList grupos;
+  QString tagChave;
+  std::function<bool(int cStat)> confirmado;
+  std::function<TReturnBoolean(const QString& arquivo)> ler;
+  QString tempoExcedido;
+};
+TReturnBoolean EsperarEnvio(const TEsperaEnvio& espera, int vezes, int intervaloMs, int& ultimoStatus);
+
+// The service-status request (its lines) named by the stamp and its wait:
+// the answer stamp + "-sta.xml" (success exactly for 107) or the report
+// stamp + "-sta.err".
+TReturnBoolean ConsultarStatus(const QString& carimbo, const QStringList& linhas, const QStringList& grupos,
+                               int vezes, int intervaloMs);
+
+}  // namespace EmissorArquivo
+
+// ---- the VOZaMonitor exchange ----
+
+class TArquivoIni;
+
+// An INI answer of the monitor, read once: ordinary values, and the long
+// ones (a downloaded XML) up to 100,000 characters.
+class TMyIniFile {
+ public:
+  explicit TMyIniFile(const QString& arquivo);
+  ~TMyIniFile();
+  TMyIniFile(const TMyIniFile&) = delete;
+  TMyIniFile& operator=(const TMyIniFile&) = delete;
+  QString ReadString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
+  QString ReadBigIniString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
+
+ private:
+  std::unique_ptr<TArquivoIni> fIni;
+};
+
+// What the NF-e and MDF-e emitters over the monitor share.
+namespace EmissorMonitor {
+
+constexpr int kSondagensEnvio = 300;
+constexpr int kSondagens = 60;
+constexpr int kIntervalo = 500;
+
+// An argument between double quotes: its own quotes and line breaks become
+// blanks, so that it can neither close the argument nor start a new line.
+QString Aspas(const QString& valor);
+int Numero(const QString& texto);
+
+// How a command ended: false when the looks ran out; erro true when the
+// answer was an error text (its whole text in texto); else ini holds it.
+struct TResposta {
+  bool chegou = false;
+  bool erro = false;
+  QString texto;
+  std::unique_ptr<TMyIniFile> ini;
+};
+// Writes the command (its old answer deleted first) and waits for the
+// answer; the answer file is deleted once read, its lines kept in sRetorno.
+TResposta Executar(const QString& nome, const QString& comando, int vezes, QStringList& sRetorno);
+
+// The answer of an event command (section secao of the INI answer):
+// Value its "CStat", registered for 135 or 155 (homologado then runs with
+// the processed-event file the answer names), else refused with rotulo +
+// " RECUSADO", a line break and "STATUS"/"XMotivo".
+TReturnInteger ResultadoEvento(const TResposta& resposta, const QString& secao, const QString& rotulo,
+                               const QString& tempoExcedido, const std::function<void(const QString&)>& homologado);
+
+}  // namespace EmissorMonitor
+
+namespace EmissorArquivo {
+
+// The protocol of an authorised document as a situation answer gives it.
+struct TProtocoloLido {
+  QString tpAmb, verAplic, chave, nProt, digVal, xMotivo;
+  QDateTime dhRecbto;
+  int cStat = 0;
+};
+// From the group of an UniNFe answer file ("protNFe", "protMDFe"), the key
+// by its tag ("chNFe", "chMDFe").
+TProtocoloLido LerProtocoloArquivo(const QString& arquivo, const QString& grupo, const QString& tagChave);
+// From a section of the monitor's INI answer, the key by its name.
+TProtocoloLido LerProtocoloIni(const TMyIniFile& ini, const QString& secao, const QString& chave);
+
+// The protocol read, into the document's processed part (TProcNFe, TProcMDFe).
+template <class TProc>
+void AplicarProtocolo(const TProtocoloLido& l, TProc& p, QString TProc::*chave) {
+  bool ok = false;
+  p.tpAmb = StrToTipoAmbiente(ok, l.tpAmb);
+  p.verAplic = l.verAplic;
+  p.*chave = l.chave;
+  p.dhRecbto = l.dhRecbto;
+  p.nProt = l.nProt;
+  p.digVal = l.digVal;
+  p.cStat = l.cStat;
+  p.xMotivo = l.xMotivo;
+}
+
+}  // namespace EmissorArquivo
+
+namespace EmissorMonitor {
+
+// The answer of a situation command (its section "CONSULTA"): r gets
+// tempoExcedido when the looks ran out, the error text, or "CStat" 100 and
+// "XMotivo"; true when the document is authorised, its protocol (the key
+// by tagChave) in protocolo.
+// The answer of a send command: "ENVIO"/"CStat" 100 or 103 (the document's
+// own outcome then in secaoDocumento) decides, its code kept in
+// ultimoStatus; r gets tempoExcedido when the looks ran out, the error text,
+// or the "XMotivo" of the outcome. True when authorised.
+bool LerEnvio(const TResposta& resposta, const QString& secaoDocumento, const QString& tempoExcedido, int& ultimoStatus,
+              TReturnBoolean& r);
+bool LerSituacao(const TResposta& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
+                 EmissorArquivo::TProtocoloLido& protocolo);
+
+}  // namespace EmissorMonitor
+
+namespace EmissorArquivo {
 
 }  // namespace EmissorArquivo

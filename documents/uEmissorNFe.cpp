@@ -1,5 +1,7 @@
 #include "documents/uEmissorNFe.h"
 
+#include "documents/uEmissorComum.h"
+
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/uDTL.h"
@@ -32,10 +34,6 @@ TEmissorNFe::TStatusJanela& JanelaStatusEmissor() {
   static TEmissorNFe::TStatusJanela j;
   return j;
 }
-TEmissorNFe::TIniciarPrograma& IniciarProgramaEmissor() {
-  static TEmissorNFe::TIniciarPrograma i;
-  return i;
-}
 
 const QString kSistemaEmissor = QStringLiteral("Tarv PDV");
 const QString kSiteEmissor = QStringLiteral("www.tarvpdv.com.br");
@@ -67,7 +65,7 @@ TEmissorNFe::TStatusJanela TEmissorNFe::DefinirJanelaStatus(TStatusJanela janela
 }
 
 TEmissorNFe::TIniciarPrograma TEmissorNFe::DefinirIniciarPrograma(TIniciarPrograma iniciar) {
-  return std::exchange(IniciarProgramaEmissor(), std::move(iniciar));
+  return EmissorComum::DefinirIniciarPrograma(std::move(iniciar));
 }
 
 QString TEmissorNFe::TextoStatus(TStatusVOZaNFe status) {
@@ -132,47 +130,13 @@ QVariant TEmissorNFe::Config(const QString& grupo, const QString& chave, const Q
 
 void TEmissorNFe::Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao) {
   fConector = Conector;
-  if (!ValidarDocumento(docUF, Empresa.UF).isEmpty())
-    throw Exception(QString::fromUtf8("Informe a UF (sigla do estado) do destinatário."));
-  if (Empresa.Ambiente < 1 || Empresa.Ambiente > 2) throw Exception(QStringLiteral("Informe o tipo do ambiente."));
-  if (Empresa.CRT < 1 || Empresa.CRT > 3) throw Exception(QString::fromUtf8("Informe o regime tributário."));
-
-  // Mail: the shell's settings and its transport rule (STARTTLS verified
-  // unless "SMTPSemTLS").
-  const TConfigEmailAcesso email = LerConfigEmailAcesso(fConector);
-  fMail->Host = email.Servidor;
-  fMail->Port = email.Porta;
-  fMail->Username = email.Usuario;
-  fMail->Password = email.Senha;
-  fMail->From = email.EmailRemetente;
-  fMail->FromName = email.NomeRemetente;
-  fMail->SemTLS = email.SemTLS;
+  EmissorComum::ChecarEmpresa(true);
+  EmissorComum::ConfigurarCorreio(*fMail, fConector);
 
   TConfiguracoesNFe& c = fNFe->Configuracoes();
-  // Web services; the tuning keys come from the program's main connection,
-  // which is this one in every caller.
-  c.WebServices().SetUF(Empresa.UF);
-  c.WebServices().Ambiente = Empresa.Ambiente == 1 ? taProducao : taHomologacao;
-  c.WebServices().Visualizar = false;
-  c.WebServices().Salvar = false;
-  c.WebServices().AjustaAguardaConsultaRet = Config(QStringLiteral("NFe"), QStringLiteral("AjustarAguardarEmissao"), true).toBool();
-  c.WebServices().AguardarConsultaRet = Config(QStringLiteral("NFe"), QStringLiteral("AguardarEmissao"), 1000).toUInt();
-  c.WebServices().SetTentativas(Config(QStringLiteral("NFe"), QStringLiteral("TentativaEmissao"), 5).toInt());
-  c.WebServices().SetIntervaloTentativas(Config(QStringLiteral("NFe"), QStringLiteral("IntervaloEmissao"), 1000).toUInt());
-  c.WebServices().SetTimeOut(Config(QStringLiteral("NFe"), QStringLiteral("TimeOut"), 15000).toInt());
-  const int ssl = Config(QStringLiteral("NFe"), QStringLiteral("SSLType"), 5).toInt();
-  c.WebServices().SetSSLType(TSSLType(ssl >= LT_all && ssl <= LT_SSHv2 ? ssl : LT_TLSv1_2));
-
-  // Files: the document store.
-  c.Arquivos().Salvar = false;
-  c.Arquivos().SetSepararPorMes(true);
-  c.Arquivos().AdicionarLiteral = false;
+  EmissorComum::ConfigurarComponente(c, fConector, TipoOperacao == uEmissorNFe::toEmissao);
   c.Arquivos().EmissaoPathNFe = false;
   c.Arquivos().SalvarEvento = false;
-  c.Arquivos().SepararPorCNPJ = true;
-  c.Arquivos().SepararPorModelo = true;
-  c.Arquivos().SetPathSalvar(Empresa.Retorno);
-  c.Arquivos().SetPathSchemas(Config(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString()).toString());
   c.Arquivos().PathNFe = Empresa.Enviadas;
   c.Arquivos().PathInu = Empresa.Enviadas;
   c.Arquivos().PathEvento = Empresa.Enviadas;
@@ -180,11 +144,6 @@ void TEmissorNFe::Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase 
   // General.
   c.Geral().ForcarGerarTagRejeicao938 = TipoVenda == uEmissorNFe::toNFe ? fgtSempre : fgtNunca;
   c.Geral().CamposFatObrigatorios = true;
-  c.Geral().ExibirErroSchema = true;
-  c.Geral().RetirarAcentos = true;
-  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
-  const int forma = Config(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1")).toInt() - 1;
-  c.Geral().FormaEmissao = TpcnTipoEmissao(forma >= 0 && forma <= int(teOffLine) ? forma : 0);
 
   // Model and layout version.
   if (TipoVenda == uEmissorNFe::toNFe) {
@@ -202,25 +161,6 @@ void TEmissorNFe::Configurar(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase 
   }
   c.Geral().SetIdCSC(Empresa.IdToken);
   c.Geral().SetCSC(Empresa.CSC);
-  c.Geral().Salvar = TipoOperacao == uEmissorNFe::toEmissao;
-
-  // Certificate.
-  switch (Config(QStringLiteral("NFe"), QStringLiteral("TipoCertificado"), 1).toInt()) {
-    case 0:
-      c.Geral().SetSSLLib(libOpenSSL);
-      c.Certificados().SetArquivoPFX(Config(QStringLiteral("NFe"), QStringLiteral("CaminhoCertificado"), QString()).toString());
-      c.Certificados().SetSenha(Config(QStringLiteral("NFe"), QStringLiteral("SenhaCertificado"), QString()).toString().toUtf8());
-      c.Certificados().SetNumeroSerie(QString());
-      break;
-    case 1:
-      c.Geral().SetSSLLib(libWinCrypt);
-      if (Config(QStringLiteral("NFe"), QStringLiteral("httpIndy"), false).toBool()) c.Geral().SetSSLHttpLib(httpIndy);
-      c.Certificados().SetArquivoPFX(QString());
-      c.Certificados().SetSenha(QByteArray());
-      c.Certificados().SetNumeroSerie(Config(QStringLiteral("NFe"), QStringLiteral("numeroSerieCertificado"), QString()).toString());
-      break;
-    default: break;
-  }
 
   // The MF-e integrator named as the station's SAT equipment: NFC-e go
   // through its folders, NF-e straight to the authority.  Any other

@@ -16,6 +16,7 @@
 #include "core/uReturnCustom.h"
 #include "dfe/nfe/pcnConversaoNFe.h"
 #include "dfe/pcnConversao.h"
+#include "documents/uEmissorArquivo.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -96,6 +97,7 @@ class TEmissorNFe {
   // Starts the outside DANFE program from an argument vector, hidden,
   // without waiting (default: QProcess::startDetached).
   using TIniciarPrograma = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+  // (The hook is shared with the MDF-e emitter.)
   static TIniciarPrograma DefinirIniciarPrograma(TIniciarPrograma iniciar);
   // The text of a component status; empty for those that only repaint.
   static QString TextoStatus(TStatusVOZaNFe status);
@@ -139,3 +141,7 @@ class TEmissorNFeFactory {
  public:
   static TEmissorNFe& GetEmissorNFe(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao);
 };
+
+namespace EmissorArquivo {
+using TStatusOperacao = TStatusDurante<TVOZaNFe, TStatusVOZaNFe, stIdle>;
+}  // namespace EmissorArquivo

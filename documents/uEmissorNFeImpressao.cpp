@@ -3,6 +3,8 @@
 // of the loaded document with its PDF.
 #include "documents/uEmissorNFe.h"
 
+#include "documents/uEmissorComum.h"
+
 #include "core/Dialogos.h"
 #include "core/UGetSerial.h"
 #include "core/uDTL.h"
@@ -32,19 +34,8 @@ const QString kTituloDANFEEmissor = QStringLiteral("DANFE");
 }  // namespace
 
 bool TEmissorNFe::EscolherImpressora(const QString& arquivoAtual, std::shared_ptr<void>& impressora) {
+  if (EmissorComum::ImprimiuPeloPrograma(arquivoAtual, QStringLiteral("TEmissorNFe"))) return false;
   TConfigIni* ini = TConfigIni::GetInstance();
-  if (ini->NFE().UsarUniDANFE()) {
-    const QString programa = ini->NFE().CaminhoUniDANFE();
-    if (QFileInfo(programa).isFile() && !arquivoAtual.isEmpty() && QFileInfo(arquivoAtual).isFile()) {
-      // An argument vector: the path reaches the program as one argument,
-      // never through a shell.
-      const QStringList argumentos{QStringLiteral("a=") + arquivoAtual};
-      const TIniciarPrograma& iniciar = IniciarProgramaEmissor();
-      const bool iniciado = iniciar ? iniciar(programa, argumentos) : QProcess::startDetached(programa, argumentos);
-      if (!iniciado) GravarLogErro(QStringLiteral("TEmissorNFe: não foi possível iniciar ") + programa);
-    }
-    return false;
-  }
   TVOZaDFeDANFeReport* danfe = nullptr;
   if (fNFe->Configuracoes().Geral().ModeloDF == moNFe) {
     danfe = fDANFe.get();
@@ -154,19 +145,8 @@ TReturnBoolean TEmissorNFe::EnviarEmail(const QString& xml, const QString& email
     return r;
   }
   r = TReturnBoolean();
-  if (email.trimmed().isEmpty()) {
-    r.Mensage = QStringLiteral("Informe o Email.");
-    return r;
-  }
-  if (!ValidarDocumento(docEmail, email.trimmed()).isEmpty()) {
-    r.Mensage = QString::fromUtf8("Email inválido.");
-    return r;
-  }
-  if (fMail->Host.isEmpty() || fMail->Port <= 0 || fMail->Username.isEmpty() || fMail->Password.isEmpty() ||
-      fMail->From.isEmpty() || fMail->FromName.isEmpty()) {
-    r.Mensage = QString::fromUtf8("Dados do servidor de email inválido.");
-    return r;
-  }
+  r.Mensage = EmissorComum::ChecarCorreio(*fMail, email);
+  if (!r.Mensage.isEmpty()) return r;
   NotaFiscal& nota = fNFe->NotasFiscais().Items(0);
   const QString nNF = QString::number(nota.NFe().Ide.nNF);
   const QStringList corpo{QString::fromUtf8("Segue em anexo a nota fiscal eletrônica NF: ") + nNF +

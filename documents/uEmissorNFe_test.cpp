@@ -6,6 +6,7 @@
 // letter read back from the printed PDF), the outside DANFE program and the
 // mail's checks.
 #include "documents/EmissorNFeTeste.h"
+#include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorVOZaNFe.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
@@ -41,9 +42,7 @@ class EmissorNFe : public testsupport::DatabaseTest {
     DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
     QSqlDatabase c = connection();
-    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
-                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
-    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    emissorpastasteste::ConfiguracoesVazias(c);
     autoridade.Preparar(c);
     estacao = std::make_unique<devtest::EstacaoTeste>("[MiniImpressora]\nfabricante=3\n");
   }

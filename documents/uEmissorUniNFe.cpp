@@ -10,6 +10,7 @@
 #include "dfe/nfe/pcnEventoNFe.h"
 #include "dfe/pcnLeitor.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/uEmissorComum.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using EmissorArquivo::Caminho;
+using EmissorArquivo::Elemento;
 
 // The state of the back end for the whole run.
 QString gFormatoSubPastasUni = QStringLiteral("yyyymm");
@@ -33,32 +35,16 @@ constexpr int kIntervaloUni = 1000;
 
 bool ExisteUni(const QString& arquivo) { return QFileInfo(arquivo).isFile(); }
 
-// One element on its line, its value escaped.
-QString ElementoUni(const QString& tag, const QString& valor, int recuo = 0) {
-  return QString(recuo, QLatin1Char(' ')) + QLatin1Char('<') + tag + QLatin1Char('>') + EscaparXML(valor) +
-         QStringLiteral("</") + tag + QLatin1Char('>');
-}
 
-// A text the user typed for an event: trimmed, without accents.
-QString TextoEventoUni(const QString& texto) { return UString::RemoverAcentos(texto.trimmed()); }
-
-// The code of a refusal answer as a number; a code that is not one makes
-// the answer unusable.
-int CodigoRecusaUni(const QString& arquivo) {
-  const QString cStat = TEmissorUniNFe::LerTagRetorno(arquivo, QStringLiteral("cStat"));
-  bool ok = false;
-  const int codigo = cStat.toInt(&ok);
-  if (!ok)
-    throw Exception(QString::fromUtf8("O retorno \"%1\" do UniNFe não traz um código de situação válido (\"%2\").")
-                        .arg(QFileInfo(arquivo).fileName(), cStat));
-  return codigo;
-}
-
-// The Delphi-style date mask of the sub-folders ("yyyymm") as Qt's.
-QString MascaraQtUni(const QString& formato) {
-  QString m = formato.toLower();
-  m.replace(QLatin1Char('m'), QLatin1Char('M'));
-  return m;
+const QStringList& GruposUniNFe(bool comSituacao) {
+  static const QStringList sem = {QStringLiteral("DadosLoteNfe"), QStringLiteral("infRec"), QStringLiteral("protNFe"),
+                                  QStringLiteral("retEvento"), QStringLiteral("infInut"),
+                                  QStringLiteral("retConsStatServ")};
+  static const QStringList com = {QStringLiteral("DadosLoteNfe"), QStringLiteral("infRec"),
+                                  QStringLiteral("retConsSitNFe"), QStringLiteral("protNFe"),
+                                  QStringLiteral("retEvento"),    QStringLiteral("infInut"),
+                                  QStringLiteral("retConsStatServ")};
+  return comSituacao ? com : sem;
 }
 
 }  // namespace
@@ -70,15 +56,8 @@ TEmissorNFe& TEmissorUniNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, Q
   if (!Instancia()) Instancia() = new TEmissorUniNFe();
   TEmissorNFe& e = *Instancia();
   if (TipoOperacao != uEmissorNFe::toEnvioEmail) {
-    using EmissorArquivo::PastaExiste;
-    if (!PastaExiste(Empresa.Enviar)) throw Exception(QStringLiteral("Informe a pasta de envio do UniNFe."));
-    if (!PastaExiste(Empresa.Enviadas))
-      throw Exception(QStringLiteral("Informe a pasta para armazenar as NFe enviadas do UniNFe."));
-    if (!PastaExiste(Empresa.Recusadas)) throw Exception(QStringLiteral("Informe a pasta de erro do UniNFe."));
-    if (!PastaExiste(Empresa.Retorno)) throw Exception(QStringLiteral("Informe a pasta de retorno do UniNFe."));
-    if (!PastaExiste(Empresa.Aguardando)) throw Exception(QStringLiteral("Informe a pasta de aguardando do UniNFe."));
-    if (!PastaExiste(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString()))
-      throw Exception(QStringLiteral("Informe a pasta dos schemas da NFe."));
+    EmissorComum::ChecarPastasUniNFe(Conector, {QStringLiteral("Informe a pasta para armazenar as NFe enviadas do UniNFe."),
+                                                QStringLiteral("Informe a pasta dos schemas da NFe."), QString(), QString()});
     if (TipoOperacao == uEmissorNFe::toDownload) {
       // The download goes through the component's web services: it needs the certificate.
       const int tipo = GetConfig(QStringLiteral("NFe"), QStringLiteral("TipoCertificado"), 1, Conector).toInt();
@@ -93,15 +72,12 @@ TEmissorNFe& TEmissorUniNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, Q
   // it is configured all the same.
   const auto configurar = &TEmissorUniNFe::Configurar;
   (e.*configurar)(TipoVenda, Conector, TipoOperacao);
-  gFormatoSubPastasUni =
-      GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("FormatoSubPastas"), QStringLiteral("yyyymm"), Conector)
-          .toString();
-  if (gFormatoSubPastasUni.trimmed().isEmpty()) gFormatoSubPastasUni = QStringLiteral("yyyymm");
+  gFormatoSubPastasUni = EmissorArquivo::LerFormatoSubPastas(Conector);
   gUltimoStatusUni = 0;
   return e;
 }
 
-QString TEmissorUniNFe::SubPasta(const QDate& data) { return data.toString(MascaraQtUni(gFormatoSubPastasUni)); }
+QString TEmissorUniNFe::SubPasta(const QDate& data) { return EmissorArquivo::SubPasta(gFormatoSubPastasUni, data); }
 
 int TEmissorUniNFe::ProximoLote() const {
   return Config(QStringLiteral("NFe"), QStringLiteral("idLote"), QStringLiteral("0")).toString().trimmed().toInt() + 1;
@@ -112,26 +88,11 @@ void TEmissorUniNFe::GravarLote(int lote) {
 }
 
 void TEmissorUniNFe::GravarPedido(const QString& arquivo, const QStringList& linhas) {
-  QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
-  for (const QString& l : linhas) texto += l + QStringLiteral("\r\n");
-  GravarArquivoInteiro(arquivo, texto.toUtf8());
+  EmissorArquivo::GravarPedido(arquivo, linhas);
 }
 
 QString TEmissorUniNFe::LerTagRetorno(const QString& arquivo, const QString& tag, bool comSituacao) {
-  if (!ExisteUni(arquivo)) return QString();
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  TLeitor leitor;
-  leitor.CarregarArquivo(f);
-  QStringList grupos = {QStringLiteral("DadosLoteNfe"), QStringLiteral("infRec")};
-  if (comSituacao) grupos << QStringLiteral("retConsSitNFe");
-  grupos << QStringLiteral("protNFe") << QStringLiteral("retEvento") << QStringLiteral("infInut")
-         << QStringLiteral("retConsStatServ");
-  for (const QString& g : grupos) {
-    if (leitor.rExtrai(1, g).isEmpty()) continue;
-    return leitor.rCampo(tcStr, tag).toString();
-  }
-  return QString();
+  return EmissorArquivo::LerTag(arquivo, tag, GruposUniNFe(comSituacao));
 }
 
 // ---- store ----
@@ -184,51 +145,20 @@ TReturnBoolean TEmissorUniNFe::Enviar(int, bool, bool) {
     status.Mostrar(stNFeRecepcao);
     const QString chave = nfe.NotasFiscais().Items(0).NumID();
     const QString sub = SubPasta(nfe.NotasFiscais().Items(0).NFe().Ide.dEmi.date());
-    const QString erro = Caminho(Empresa.Retorno, chave + QStringLiteral("-nfe.err"));
-    const QString recusada = Caminho(Empresa.Recusadas, chave + QStringLiteral("-nfe.xml"));
-    const QString processada = Caminho(Empresa.Enviadas, sub + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml"));
-    EmissorArquivo::Apagar(erro);
-    EmissorArquivo::Apagar(recusada);
+    EmissorArquivo::TEsperaEnvio espera;
+    espera.chave = chave;
+    espera.erro = Caminho(Empresa.Retorno, chave + QStringLiteral("-nfe.err"));
+    espera.recusada = Caminho(Empresa.Recusadas, chave + QStringLiteral("-nfe.xml"));
+    espera.processada = Caminho(Empresa.Enviadas, sub + QLatin1Char('/') + chave + QStringLiteral("-procNFe.xml"));
+    espera.grupos = GruposUniNFe(false);
+    espera.tagChave = QStringLiteral("chNFe");
+    espera.confirmado = &TVOZaNFe::CstatConfirmada;
+    espera.ler = [this](const QString& arquivo) { return LerArquivoXML(arquivo); };
+    espera.tempoExcedido = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+    EmissorArquivo::Apagar(espera.erro);
+    EmissorArquivo::Apagar(espera.recusada);
     nfe.NotasFiscais().GravarXML(Caminho(Empresa.Enviar, chave + QStringLiteral("-nfe.xml")));
-
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensEnvioUni, kIntervaloUni, [&] {
-      if (ExisteUni(processada)) {
-        // A processed file in the shared store counts only when it is this
-        // note's and its protocol stands.
-        bool ok = false;
-        const int cStat = LerTagRetorno(processada, QStringLiteral("cStat")).toInt(&ok);
-        if (ok && TVOZaNFe::CstatConfirmada(cStat) && LerTagRetorno(processada, QStringLiteral("chNFe")) == chave) {
-          const TReturnBoolean lido = LerArquivoXML(processada);
-          if (lido.Value) {
-            r = lido;
-            return true;
-          }
-        }
-        return false;
-      }
-      if (ExisteUni(recusada) && !ExisteUni(erro)) {
-        // Sent and refused by the authority: the chain of the batch's answers.
-        LerArquivoXML(recusada);
-        const QString lote = LerTagRetorno(Caminho(Empresa.Retorno, chave + QStringLiteral("-num-lot.xml")),
-                                           QStringLiteral("NumeroLoteGerado"))
-                                 .rightJustified(15, QLatin1Char('0'));
-        const QString nRec =
-            LerTagRetorno(Caminho(Empresa.Retorno, lote + QStringLiteral("-rec.xml")), QStringLiteral("nRec"));
-        const QString protocolo = Caminho(Empresa.Retorno, nRec + QStringLiteral("-pro-rec.xml"));
-        gUltimoStatusUni = LerTagRetorno(protocolo, QStringLiteral("cStat")).toInt();
-        const QString xMotivo = EmissorArquivo::DecodificarEntidades(LerTagRetorno(protocolo, QStringLiteral("xMotivo")));
-        if (!nRec.isEmpty() && !xMotivo.isEmpty()) r.Mensage = xMotivo;
-        r.HasError = true;
-        return true;
-      }
-      if (ExisteUni(erro)) {
-        r.Mensage = EmissorArquivo::LerTextoResposta(erro);
-        r.HasError = true;
-        return true;
-      }
-      return false;
-    });
-    if (!respondeu) r.Mensage = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
+    r = EmissorArquivo::EsperarEnvio(espera, kSondagensEnvioUni, kIntervaloUni, gUltimoStatusUni);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -279,74 +209,45 @@ TReturnInteger TEmissorUniNFe::EnviarEvento(bool cancelamento, int nSeqEvento, c
     const QString recusa = Caminho(Empresa.Retorno, nome + QStringLiteral("-ret-env-") + sufixo + QStringLiteral(".xml"));
     const QString copia = Caminho(Empresa.Recusadas, nome + QStringLiteral("-env-") + sufixo + QStringLiteral(".xml"));
     const QString relatorio = Caminho(Empresa.Retorno, nome + QStringLiteral("-ret-env-") + sufixo + QStringLiteral(".err"));
-    EmissorArquivo::Apagar(recusa);
-    EmissorArquivo::Apagar(copia);
-    EmissorArquivo::Apagar(relatorio);
-
     QStringList linhas;
     linhas << QStringLiteral("<envEvento versao=\"1.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">")
-           << ElementoUni(QStringLiteral("idLote"), QString::number(lote))
+           << Elemento(QStringLiteral("idLote"), QString::number(lote))
            << (cancelamento ? QStringLiteral("<evento versao=\"1.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">")
                             : QStringLiteral("<evento versao=\"1.00\">"))
            << QStringLiteral("<infEvento Id=\"ID") + tipo + chave + seq + QStringLiteral("\">")
-           << ElementoUni(QStringLiteral("cOrgao"), chave.left(2))
-           << ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente))
-           << ElementoUni(QStringLiteral("CNPJ"), Empresa.CNPJ) << ElementoUni(QStringLiteral("chNFe"), chave)
-           << ElementoUni(QStringLiteral("dhEvento"), EmissorArquivo::DataHoraEvento(EmissorArquivo::Agora()))
-           << ElementoUni(QStringLiteral("tpEvento"), tipo)
-           << ElementoUni(QStringLiteral("nSeqEvento"), QString::number(cancelamento ? 1 : nSeqEvento))
-           << ElementoUni(QStringLiteral("verEvento"), QStringLiteral("1.00"))
+           << Elemento(QStringLiteral("cOrgao"), chave.left(2))
+           << Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente))
+           << Elemento(QStringLiteral("CNPJ"), Empresa.CNPJ) << Elemento(QStringLiteral("chNFe"), chave)
+           << Elemento(QStringLiteral("dhEvento"), EmissorArquivo::DataHoraEvento(EmissorArquivo::Agora()))
+           << Elemento(QStringLiteral("tpEvento"), tipo)
+           << Elemento(QStringLiteral("nSeqEvento"), QString::number(cancelamento ? 1 : nSeqEvento))
+           << Elemento(QStringLiteral("verEvento"), QStringLiteral("1.00"))
            << QStringLiteral("<detEvento versao=\"1.00\">");
     if (cancelamento) {
-      linhas << ElementoUni(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"))
-             << ElementoUni(QStringLiteral("nProt"), nota.NFe().procNFe.nProt)
-             << ElementoUni(QStringLiteral("xJust"), TextoEventoUni(texto));
+      linhas << Elemento(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"))
+             << Elemento(QStringLiteral("nProt"), nota.NFe().procNFe.nProt)
+             << Elemento(QStringLiteral("xJust"), EmissorArquivo::TextoEvento(texto));
     } else {
-      linhas << ElementoUni(QStringLiteral("descEvento"), QStringLiteral("Carta de Correcao"))
-             << ElementoUni(QStringLiteral("xCorrecao"), TextoEventoUni(texto))
-             << ElementoUni(QStringLiteral("xCondUso"), UString::RemoverAcentos(pcnEventoNFe::CondicaoUsoPadrao()));
+      linhas << Elemento(QStringLiteral("descEvento"), QStringLiteral("Carta de Correcao"))
+             << Elemento(QStringLiteral("xCorrecao"), EmissorArquivo::TextoEvento(texto))
+             << Elemento(QStringLiteral("xCondUso"), UString::RemoverAcentos(pcnEventoNFe::CondicaoUsoPadrao()));
     }
     linhas << QStringLiteral("</detEvento>") << QStringLiteral("</infEvento>") << QStringLiteral("</evento>")
            << QStringLiteral("</envEvento>");
-    GravarPedido(pedido, linhas);
 
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
-      if (ExisteUni(sucesso)) {
-        // An event file in the shared store counts only when it registers
-        // this event of this note.
-        const int cStat = LerTagRetorno(sucesso, QStringLiteral("cStat")).toInt();
-        if (LerTagRetorno(sucesso, QStringLiteral("chNFe")) != chave ||
-            LerTagRetorno(sucesso, QStringLiteral("tpEvento")) != tipo ||
-            (cStat != 135 && cStat != 136 && cStat != 155))
-          return false;
-        r.Mensage = cancelamento ? QStringLiteral("CANCELAMENTO HOMOLOGADO")
-                                 : QString::fromUtf8("Carta de correção HOMOLOGADA");
-        r.HasError = false;
-        r.Value = 135;
-        GravarLote(lote);
-        LerArquivoEvento(sucesso);
-        return true;
-      }
-      if (ExisteUni(recusa)) {
-        r.Value = CodigoRecusaUni(recusa);
-        r.Mensage = (cancelamento ? QStringLiteral("CANCELAMENTO RECUSADO") : QString::fromUtf8("Carta de correção RECUSADA")) +
-                    QStringLiteral("\r\n") +
-                    EmissorArquivo::DecodificarEntidades(LerTagRetorno(recusa, QStringLiteral("xMotivo")));
-        return true;
-      }
-      if (ExisteUni(copia)) {
-        r.Mensage = cancelamento ? QStringLiteral("Erro ao Enviar Cancelamento")
-                                 : QString::fromUtf8("Erro ao Enviar Carta de correção");
-        Mensagem(EmissorArquivo::LerTextoResposta(relatorio),
-                 cancelamento ? QStringLiteral("Cancelamento") : QString::fromUtf8("Carta de Correção"),
-                 MB::OK | MB::ICONERROR);
-        return true;
-      }
-      return false;
-    });
-    if (!respondeu)
-      r.Mensage = cancelamento ? QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.")
-                               : QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
+    EmissorArquivo::TEsperaEvento espera{
+        sucesso, recusa, copia, relatorio, GruposUniNFe(false), QStringLiteral("chNFe"), chave, tipo,
+        cancelamento ? QStringLiteral("CANCELAMENTO HOMOLOGADO") : QString::fromUtf8("Carta de correção HOMOLOGADA"),
+        cancelamento ? QStringLiteral("CANCELAMENTO RECUSADO") : QString::fromUtf8("Carta de correção RECUSADA"),
+        cancelamento ? QStringLiteral("Erro ao Enviar Cancelamento") : QString::fromUtf8("Erro ao Enviar Carta de correção"),
+        cancelamento ? QStringLiteral("Cancelamento") : QString::fromUtf8("Carta de Correção"),
+        cancelamento ? QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.")
+                     : QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido."),
+        [&](const QString& arquivo) {
+          GravarLote(lote);
+          LerArquivoEvento(arquivo);
+        }};
+    r = EmissorArquivo::EsperarEvento(espera, [&] { GravarPedido(pedido, linhas); }, kSondagensUni, kIntervaloUni);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -377,15 +278,15 @@ TReturnBoolean TEmissorUniNFe::InutilizarSequencia(const QString& ACNPJ, const Q
     GravarPedido(Caminho(Empresa.Enviar, id + QStringLiteral("-ped-inu.xml")),
                  {QStringLiteral("<inutNFe xmlns=\"") + kNamespaceUni + QStringLiteral("\" versao=\"4.00\">"),
                   QStringLiteral("  <infInut Id=\"") + id + QStringLiteral("\">"),
-                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
-                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("INUTILIZAR"), 4),
-                  ElementoUni(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 4),
-                  ElementoUni(QStringLiteral("ano"), QStringLiteral("%1").arg(agora.date().year() % 100, 2, 10, QLatin1Char('0')), 4),
-                  ElementoUni(QStringLiteral("CNPJ"), cnpj, 4), ElementoUni(QStringLiteral("mod"), QString::number(AModelo), 4),
-                  ElementoUni(QStringLiteral("serie"), QString::number(ASerie), 4),
-                  ElementoUni(QStringLiteral("nNFIni"), QString::number(ANumeroInicial), 4),
-                  ElementoUni(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
-                  ElementoUni(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
+                  Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
+                  Elemento(QStringLiteral("xServ"), QStringLiteral("INUTILIZAR"), 4),
+                  Elemento(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 4),
+                  Elemento(QStringLiteral("ano"), QStringLiteral("%1").arg(agora.date().year() % 100, 2, 10, QLatin1Char('0')), 4),
+                  Elemento(QStringLiteral("CNPJ"), cnpj, 4), Elemento(QStringLiteral("mod"), QString::number(AModelo), 4),
+                  Elemento(QStringLiteral("serie"), QString::number(ASerie), 4),
+                  Elemento(QStringLiteral("nNFIni"), QString::number(ANumeroInicial), 4),
+                  Elemento(QStringLiteral("nNFFin"), QString::number(ANumeroFinal), 4),
+                  Elemento(QStringLiteral("xJust"), AJustificativa, 4), QStringLiteral("  </infInut>"),
                   QStringLiteral("</inutNFe>")});
     const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(sucesso)) {
@@ -418,32 +319,13 @@ TReturnBoolean TEmissorUniNFe::ConsultaServico() {
   EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
   try {
     status.Mostrar(stNFeStatusServico);
-    const QString carimbo = EmissorArquivo::Carimbo(EmissorArquivo::Agora());
-    const QString resposta = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.xml"));
-    const QString relatorio = Caminho(Empresa.Retorno, carimbo + QStringLiteral("-sta.err"));
-    EmissorArquivo::Apagar(resposta);
-    EmissorArquivo::Apagar(relatorio);
-    GravarPedido(Caminho(Empresa.Enviar, carimbo + QStringLiteral("-ped-sta.xml")),
-                 {QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">"),
-                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 2),
-                  ElementoUni(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 2),
-                  ElementoUni(QStringLiteral("tpEmis"), QStringLiteral("1"), 2),
-                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("STATUS"), 2), QStringLiteral("</consStatServ>")});
-    const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
-      if (ExisteUni(resposta)) {
-        r.Value = LerTagRetorno(resposta, QStringLiteral("cStat")) == QLatin1String("107");
-        r.HasError = !r.Value;
-        r.Mensage = EmissorArquivo::DecodificarEntidades(LerTagRetorno(resposta, QStringLiteral("xMotivo")));
-        return true;
-      }
-      if (ExisteUni(relatorio)) {
-        r.Mensage = QString::fromUtf8("Erro ao Consultar Serviço") + QStringLiteral("\r\n") +
-                    EmissorArquivo::LerTextoResposta(relatorio);
-        return true;
-      }
-      return false;
-    });
-    if (!respondeu) r.Mensage = QString::fromUtf8("ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.");
+    r = EmissorArquivo::ConsultarStatus(
+        EmissorArquivo::Carimbo(EmissorArquivo::Agora()),
+        {QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"") + kNamespaceUni + QStringLiteral("\">"),
+         Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 2),
+         Elemento(QStringLiteral("cUF"), Empresa.CodCidade.left(2), 2), Elemento(QStringLiteral("tpEmis"), QStringLiteral("1"), 2),
+         Elemento(QStringLiteral("xServ"), QStringLiteral("STATUS"), 2), QStringLiteral("</consStatServ>")},
+        GruposUniNFe(false), kSondagensUni, kIntervaloUni);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -468,10 +350,10 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
     EmissorArquivo::Apagar(relatorio);
     GravarPedido(Caminho(Empresa.Enviar, chave + QStringLiteral("-ped-sit.xml")),
                  {QStringLiteral("<consSitNFe xmlns=\"") + kNamespaceUni + QStringLiteral("\" versao=\"4.00\">"),
-                  ElementoUni(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
-                  ElementoUni(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
-                  ElementoUni(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
-                  ElementoUni(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
+                  Elemento(QStringLiteral("tpAmb"), QString::number(Empresa.Ambiente), 4),
+                  Elemento(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"), 4),
+                  Elemento(QStringLiteral("tpEmis"), TipoEmissaoToStr(nota.NFe().Ide.tpEmis), 4),
+                  Elemento(QStringLiteral("chNFe"), chave, 4), QStringLiteral("</consSitNFe>")});
     const bool respondeu = EmissorArquivo::Sondar(kSondagensUni, kIntervaloUni, [&] {
       if (ExisteUni(resposta)) {
         status.Mostrar(stNFeRetRecepcao);
@@ -485,20 +367,9 @@ TReturnBoolean TEmissorUniNFe::VerificarNFe() {
             Caminho(Empresa.Enviadas, SubPasta(nota.NFe().Ide.dEmi.date()) + QLatin1Char('/'));
         QDir().mkpath(pasta);
         nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-nfe.xml"));
-        QFile f(resposta);
-        TLeitor leitor;
-        if (f.open(QIODevice::ReadOnly)) leitor.CarregarArquivo(f);
-        leitor.rExtrai(1, QStringLiteral("protNFe"));
-        TProcNFe& p = nota.NFe().procNFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-        p.verAplic = leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-        p.chNFe = leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
-        p.dhRecbto = leitor.rCampo(tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
-        p.nProt = leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
-        p.digVal = leitor.rCampo(tcStr, QStringLiteral("digVal")).toString();
-        p.cStat = leitor.rCampo(tcStr, QStringLiteral("cStat")).toString().toInt();
-        p.xMotivo = EmissorArquivo::DecodificarEntidades(leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString());
+        EmissorArquivo::AplicarProtocolo(
+            EmissorArquivo::LerProtocoloArquivo(resposta, QStringLiteral("protNFe"), QStringLiteral("chNFe")),
+            nota.NFe().procNFe, &TProcNFe::chNFe);
         nota.GerarXML();
         nfe.NotasFiscais().GravarXML(pasta + chave + QStringLiteral("-procNFe.xml"));
         return true;

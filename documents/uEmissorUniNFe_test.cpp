@@ -28,9 +28,7 @@ class EmissorUniNFe : public testsupport::DatabaseTest {
     DatabaseTest::SetUp();
     if (HasFatalFailure()) return;
     QSqlDatabase c = connection();
-    testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
-                                        "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
-    testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+    emissorpastasteste::ConfiguracoesVazias(c);
     pastas.Preparar(c, 1);
     Config("NFe", "idLote", QStringLiteral("4"));
   }

@@ -11,6 +11,7 @@
 #include "dfe/nfe/pcnEnvEventoNFe.h"
 #include "dfe/uValidarChave.h"
 #include "documents/uEmissorArquivo.h"
+#include "documents/uEmissorComum.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -25,28 +26,16 @@ using EmissorArquivo::Caminho;
 
 int gUltimoStatusMon = 0;
 
-constexpr int kSondagensEnvioMon = 300;
-constexpr int kSondagensMon = 60;
-constexpr int kIntervaloMon = 500;
+using EmissorMonitor::kIntervalo;
+using EmissorMonitor::kSondagens;
+using EmissorMonitor::kSondagensEnvio;
+using TRespostaMon = EmissorMonitor::TResposta;
 constexpr int kMaiorValorIniMon = 100000;
 
-// An argument between double quotes: its own quotes and line breaks become
-// blanks, so that it can neither close the argument nor start a new line.
-QString AspasMon(const QString& valor) {
-  QString v = valor;
-  for (QChar& c : v)
-    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-  return QLatin1Char('"') + v + QLatin1Char('"');
-}
+QString AspasMon(const QString& valor) { return EmissorMonitor::Aspas(valor); }
+int NumeroMon(const QString& texto) { return EmissorMonitor::Numero(texto); }
 
-int NumeroMon(const QString& texto) { return texto.trimmed().toInt(); }
-
-TReturnInteger FalhaEventoMon(const QString& mensagem) {
-  TReturnInteger r;
-  r.Value = -1;
-  r.Mensage = mensagem;
-  return r;
-}
+TReturnInteger FalhaEventoMon(const QString& mensagem) { return EmissorComum::FalhaInteira(mensagem); }
 
 }  // namespace
 
@@ -69,16 +58,9 @@ TEmissorNFe& TEmissorVOZaMonitor::GetInstance(uEmissorNFe::TTipoVendaXML TipoVen
                                               uEmissorNFe::TTipoOperacao TipoOperacao) {
   if (!Instancia()) Instancia() = new TEmissorVOZaMonitor();
   TEmissorNFe& e = *Instancia();
-  if (TipoOperacao != uEmissorNFe::toEnvioEmail) {
-    using EmissorArquivo::PastaExiste;
-    if (!PastaExiste(Empresa.Enviar)) throw Exception(QStringLiteral("Informe a pasta de envio do Monitor."));
-    if (!PastaExiste(Empresa.Enviadas)) throw Exception(QStringLiteral("Informe a pasta para armazenar as NFe enviadas."));
-    if (!PastaExiste(Empresa.Retorno)) throw Exception(QStringLiteral("Informe a pasta de retorno do Monitor."));
-    if (!PastaExiste(Empresa.Aguardando))
-      throw Exception(QString::fromUtf8("Informe a pasta de XML temporária do Monitor."));
-    if (!PastaExiste(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString()))
-      throw Exception(QStringLiteral("Informe a pasta dos schemas da NFe."));
-  }
+  if (TipoOperacao != uEmissorNFe::toEnvioEmail)
+    EmissorComum::ChecarPastasMonitor(Conector, {QStringLiteral("Informe a pasta para armazenar as NFe enviadas."),
+                                                 QStringLiteral("Informe a pasta dos schemas da NFe."), QString(), QString()});
   const auto configurar = &TEmissorVOZaMonitor::Configurar;
   (e.*configurar)(TipoVenda, Conector, TipoOperacao);
   gUltimoStatusMon = 0;
@@ -94,12 +76,23 @@ TEmissorNFe& TEmissorVOZaMonitor::GetInstance(uEmissorNFe::TTipoVendaXML TipoVen
 
 // ---- commands ----
 
-TEmissorVOZaMonitor::TResposta TEmissorVOZaMonitor::Executar(const QString& nome, const QString& comando, int vezes) {
+namespace EmissorMonitor {
+
+QString Aspas(const QString& valor) {
+  QString v = valor;
+  for (QChar& c : v)
+    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+int Numero(const QString& texto) { return texto.trimmed().toInt(); }
+
+TRespostaMon Executar(const QString& nome, const QString& comando, int vezes, QStringList& sRetorno) {
   const QString resposta = Caminho(Empresa.Retorno, nome + QStringLiteral("-resp.txt"));
   EmissorArquivo::Apagar(resposta);
   GravarArquivoInteiro(Caminho(Empresa.Enviar, nome + QStringLiteral(".txt")), TextoParaAnsi(comando + QStringLiteral("\r\n")));
-  TResposta r;
-  r.chegou = EmissorArquivo::Sondar(vezes, kIntervaloMon, [&] { return QFileInfo(resposta).isFile(); });
+  TRespostaMon r;
+  r.chegou = EmissorArquivo::Sondar(vezes, kIntervalo, [&] { return QFileInfo(resposta).isFile(); });
   if (!r.chegou) return r;
   r.texto = EmissorArquivo::LerTextoResposta(resposta);
   sRetorno = r.texto.split(QRegularExpression(QStringLiteral("\r\n|\n")));
@@ -107,6 +100,76 @@ TEmissorVOZaMonitor::TResposta TEmissorVOZaMonitor::Executar(const QString& nome
   if (!r.erro) r.ini = std::make_unique<TMyIniFile>(resposta);
   EmissorArquivo::Apagar(resposta);
   return r;
+}
+
+TReturnInteger ResultadoEvento(const TRespostaMon& resposta, const QString& secao, const QString& rotulo,
+                               const QString& tempoExcedido, const std::function<void(const QString&)>& homologado) {
+  TReturnInteger r = EmissorComum::FalhaInteira(QStringLiteral("Erro desconhecido"));
+  if (!resposta.chegou) {
+    r.Mensage = tempoExcedido;
+  } else if (resposta.erro) {
+    r.Mensage = resposta.texto;
+  } else {
+    r.Value = Numero(resposta.ini->ReadString(secao, QStringLiteral("CStat")));
+    r.HasError = r.Value != 135 && r.Value != 155;
+    if (r.HasError) {
+      r.Mensage = rotulo + QStringLiteral(" RECUSADO\r\n") +
+                  resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
+    } else {
+      r.Mensage = rotulo + QStringLiteral(" HOMOLOGADO");
+      homologado(resposta.ini->ReadString(secao, QStringLiteral("Arquivo")));
+    }
+  }
+  return r;
+}
+
+bool LerEnvio(const TRespostaMon& resposta, const QString& secaoDocumento, const QString& tempoExcedido, int& ultimoStatus,
+              TReturnBoolean& r) {
+  if (!resposta.chegou) {
+    r.Mensage = tempoExcedido;
+    return false;
+  }
+  if (resposta.erro) {
+    r.Mensage = resposta.texto;
+    return false;
+  }
+  int codigo = Numero(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
+  if (codigo != 100 && codigo != 103) {
+    ultimoStatus = codigo;
+    r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
+    return false;
+  }
+  // The document's own outcome is in its section of the answer.
+  if (codigo == 103) codigo = Numero(resposta.ini->ReadString(secaoDocumento, QStringLiteral("CStat")));
+  ultimoStatus = codigo;
+  r.Value = codigo == 100;
+  r.HasError = !r.Value;
+  r.Mensage = resposta.ini->ReadString(secaoDocumento, QStringLiteral("XMotivo"));
+  return r.Value;
+}
+
+bool LerSituacao(const TRespostaMon& resposta, const QString& tagChave, const QString& tempoExcedido, TReturnBoolean& r,
+                 EmissorArquivo::TProtocoloLido& protocolo) {
+  if (!resposta.chegou) {
+    r.Mensage = tempoExcedido;
+    return false;
+  }
+  if (resposta.erro) {
+    r.Mensage = resposta.texto;
+    return false;
+  }
+  const QString secao = QStringLiteral("CONSULTA");
+  r.Value = resposta.ini->ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
+  r.HasError = !r.Value;
+  r.Mensage = resposta.ini->ReadString(secao, QStringLiteral("XMotivo"));
+  if (r.Value) protocolo = EmissorArquivo::LerProtocoloIni(*resposta.ini, secao, tagChave);
+  return r.Value;
+}
+
+}  // namespace EmissorMonitor
+
+TRespostaMon TEmissorVOZaMonitor::Executar(const QString& nome, const QString& comando, int vezes) {
+  return EmissorMonitor::Executar(nome, comando, vezes, sRetorno);
 }
 
 void TEmissorVOZaMonitor::GravarEventoPedido(const QString& arquivo, const QString& chave, TpcnTpEvento tipo,
@@ -160,33 +223,16 @@ TReturnBoolean TEmissorVOZaMonitor::Enviar(int, bool, bool Sincrono) {
     const QString uf = nfe.Configuracoes().WebServices().UF();
     const bool sincrono =
         Sincrono && uf != QLatin1String("SP") && uf != QLatin1String("GO") && uf != QLatin1String("BA");
-    const TResposta resposta = Executar(chave + QStringLiteral("-nfe"),
+    const TRespostaMon resposta = Executar(chave + QStringLiteral("-nfe"),
                                         QStringLiteral("NFE.ENVIARNFE(") + AspasMon(xml) + QStringLiteral(",1,1,0,1,") +
                                             (sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(')'),
-                                        kSondagensEnvioMon);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      int codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("CStat")));
-      if (codigo == 100 || codigo == 103) {
-        // The note's own outcome is in its section of the answer.
-        if (codigo == 103) codigo = NumeroMon(resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("CStat")));
-        gUltimoStatusMon = codigo;
-        r.Value = codigo == 100;
-        r.HasError = !r.Value;
-        r.Mensage = resposta.ini->ReadString(QStringLiteral("NFE28"), QStringLiteral("XMotivo"));
-        if (r.Value) {
-          const QString mensagem = r.Mensage;
-          r = LerArquivoXML(xml);
-          if (r.Mensage.isEmpty()) r.Mensage = mensagem;
-          EmissorArquivo::Apagar(xml);
-        }
-      } else {
-        gUltimoStatusMon = codigo;
-        r.Mensage = resposta.ini->ReadString(QStringLiteral("ENVIO"), QStringLiteral("XMotivo"));
-      }
+                                        kSondagensEnvio);
+    if (EmissorMonitor::LerEnvio(resposta, QStringLiteral("NFE28"),
+                                 QStringLiteral("ERRO AO EMITIR NOTA: Tempo de resposta excedido."), gUltimoStatusMon, r)) {
+      const QString mensagem = r.Mensage;
+      r = LerArquivoXML(xml);
+      if (r.Mensage.isEmpty()) r.Mensage = mensagem;
+      EmissorArquivo::Apagar(xml);
     }
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
@@ -208,27 +254,15 @@ TReturnInteger TEmissorVOZaMonitor::CancelarNFe(const QString& motivo) {
   try {
     status.Mostrar(stNFeCancelamento);
     const QString chave = nfe.NotasFiscais().Items(0).NumID();
-    const TResposta resposta =
+    const TRespostaMon resposta =
         Executar(chave + QStringLiteral("-env-canc"),
                  QStringLiteral("NFE.CANCELARNFE(") + AspasMon(chave) + QLatin1Char(',') +
                      AspasMon(UString::RemoverAcentos(motivo.trimmed())) + QLatin1Char(',') + AspasMon(Empresa.CNPJ) +
                      QLatin1Char(')'),
-                 kSondagensMon);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      r.Value = NumeroMon(resposta.ini->ReadString(QStringLiteral("CANCELAMENTO"), QStringLiteral("CStat")));
-      r.HasError = r.Value != 135 && r.Value != 155;
-      if (r.HasError) {
-        r.Mensage = QStringLiteral("CANCELAMENTO RECUSADO\r\n") +
-                    resposta.ini->ReadString(QStringLiteral("STATUS"), QStringLiteral("XMotivo"));
-      } else {
-        r.Mensage = QStringLiteral("CANCELAMENTO HOMOLOGADO");
-        LerRetornoEvento(resposta.ini->ReadString(QStringLiteral("CANCELAMENTO"), QStringLiteral("Arquivo")));
-      }
-    }
+                 kSondagens);
+    r = EmissorMonitor::ResultadoEvento(resposta, QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO"),
+                                        QStringLiteral("ERRO AO TENTAR CANCELAR: Tempo de resposta excedido."),
+                                        [this](const QString& arquivo) { LerRetornoEvento(arquivo); });
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }
@@ -250,9 +284,9 @@ TReturnInteger TEmissorVOZaMonitor::CartaCorrecaoEletronica(int nSeqEvento, cons
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-env-cce.xml"));
     EmissorArquivo::Apagar(xml);
     GravarEventoPedido(xml, chave, teCCe, nSeqEvento, texto);
-    const TResposta resposta = Executar(chave + QStringLiteral("-env-cce"),
+    const TRespostaMon resposta = Executar(chave + QStringLiteral("-env-cce"),
                                         QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')'),
-                                        kSondagensMon);
+                                        kSondagens);
     if (!resposta.chegou) {
       r.Mensage = QString::fromUtf8("ERRO AO TENTAR GERAR CARTA DE CORREÇÃO: Tempo de resposta excedido.");
     } else if (resposta.erro) {
@@ -289,9 +323,9 @@ TReturnBoolean TEmissorVOZaMonitor::ConfirmaDestNFe(const QString& chave) {
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-env-mdc.xml"));
     EmissorArquivo::Apagar(xml);
     GravarEventoPedido(xml, chave, teManifDestCiencia, 1, QString());
-    const TResposta resposta = Executar(chave + QStringLiteral("-env-mdc"),
+    const TRespostaMon resposta = Executar(chave + QStringLiteral("-env-mdc"),
                                         QStringLiteral("NFe.XMLEnviarEvento(") + AspasMon(xml) + QLatin1Char(')'),
-                                        kSondagensMon);
+                                        kSondagens);
     if (!resposta.chegou) {
       r.Mensage = QStringLiteral("ERRO AO TENTAR CONFIRMAR DESTINATARIO: Tempo de resposta excedido.");
     } else if (resposta.erro) {
@@ -313,8 +347,8 @@ TReturnBoolean TEmissorVOZaMonitor::ConsultaServico() {
   EmissorArquivo::TStatusOperacao status(GetVOZaNFe());
   try {
     status.Mostrar(stNFeStatusServico);
-    const TResposta resposta = Executar(EmissorArquivo::Carimbo(EmissorArquivo::Agora()) + QStringLiteral("-sta"),
-                                        QStringLiteral("NFE.StatusServico"), kSondagensMon);
+    const TRespostaMon resposta = Executar(EmissorArquivo::Carimbo(EmissorArquivo::Agora()) + QStringLiteral("-sta"),
+                                        QStringLiteral("NFE.StatusServico"), kSondagens);
     if (!resposta.chegou) {
       r.Mensage = QString::fromUtf8("ERRO AO TENTAR CONSULTAR SERVIÇO: Tempo de resposta excedido.");
     } else if (resposta.erro) {
@@ -339,11 +373,11 @@ TReturnString TEmissorVOZaMonitor::DownloadNFe(const QString& chave) {
   }
   try {
     const QString k = valida.Chave();
-    const TResposta resposta =
+    const TRespostaMon resposta =
         Executar(k + QStringLiteral("-ped-nfe"),
                  QStringLiteral("NFe.DistribuicaoDFePorChaveNFe(") + AspasMon(k.left(2)) + QStringLiteral(", ") +
                      AspasMon(Empresa.CNPJ) + QStringLiteral(", ") + AspasMon(k) + QLatin1Char(')'),
-                 kSondagensMon);
+                 kSondagens);
     if (!resposta.chegou) {
       r.Mensage = QStringLiteral("ERRO AO TENTAR BAIXAR NFE: Tempo de resposta excedido.");
     } else if (resposta.erro) {
@@ -375,13 +409,13 @@ TReturnBoolean TEmissorVOZaMonitor::InutilizarSequencia(const QString& ACNPJ, co
     const QDateTime agora = EmissorArquivo::Agora();
     const QString id = EmissorArquivo::IdInutilizacao(cnpj, agora, AModelo, ASerie, ANumeroInicial, ANumeroFinal);
     const QString sep = QStringLiteral(", ");
-    const TResposta resposta =
+    const TRespostaMon resposta =
         Executar(id + QStringLiteral("-ped-inu"),
                  QStringLiteral("NFE.INUTILIZARNFE(") + AspasMon(cnpj) + sep + AspasMon(AJustificativa) + sep +
                      QStringLiteral("%1").arg(agora.date().year() % 100, 2, 10, QLatin1Char('0')) + sep +
                      QString::number(AModelo) + sep + QString::number(ASerie) + sep + QString::number(ANumeroInicial) +
                      sep + QString::number(ANumeroFinal) + QLatin1Char(')'),
-                 kSondagensMon);
+                 kSondagens);
     if (!resposta.chegou) {
       r.Mensage = QString::fromUtf8("ERRO AO TENTAR INUTILIZAR SEQUÊNCIA: Tempo de resposta excedido.");
     } else if (resposta.erro) {
@@ -413,36 +447,17 @@ TReturnBoolean TEmissorVOZaMonitor::VerificarNFe() {
     NotaFiscal& nota = nfe.NotasFiscais().Items(0);
     const QString chave = nota.NumID();
     const QString xml = Caminho(Empresa.Aguardando, chave + QStringLiteral("-nfe.xml"));
-    const TResposta resposta = Executar(chave + QStringLiteral("-ped-sit"),
+    const TRespostaMon resposta = Executar(chave + QStringLiteral("-ped-sit"),
                                         QStringLiteral("NFE.CONSULTARNFE(") + AspasMon(xml) + QLatin1Char(')'),
-                                        kSondagensMon);
-    if (!resposta.chegou) {
-      r.Mensage = QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido.");
-    } else if (resposta.erro) {
-      r.Mensage = resposta.texto;
-    } else {
-      const TMyIniFile& ini = *resposta.ini;
-      const QString secao = QStringLiteral("CONSULTA");
-      r.Value = ini.ReadString(secao, QStringLiteral("CStat")) == QLatin1String("100");
-      r.HasError = !r.Value;
-      r.Mensage = ini.ReadString(secao, QStringLiteral("XMotivo"));
-      if (r.Value) {
-        status.Mostrar(stNFeRetRecepcao);
-        TProcNFe& p = nota.NFe().procNFe;
-        bool ok = false;
-        p.tpAmb = StrToTipoAmbiente(ok, ini.ReadString(secao, QStringLiteral("tpAmb")));
-        p.verAplic = ini.ReadString(secao, QStringLiteral("verAplic"));
-        p.chNFe = ini.ReadString(secao, QStringLiteral("chNFe"));
-        p.dhRecbto = QDateTime::fromString(ini.ReadString(secao, QStringLiteral("dhRecbto")).left(19),
-                                           QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-        p.nProt = ini.ReadString(secao, QStringLiteral("nProt"));
-        p.digVal = ini.ReadString(secao, QStringLiteral("digVal"));
-        p.cStat = NumeroMon(ini.ReadString(secao, QStringLiteral("CStat")));
-        p.xMotivo = r.Mensage;
-        nota.GerarXML();
-      }
-      EmissorArquivo::Apagar(xml);
+                                        kSondagens);
+    EmissorArquivo::TProtocoloLido protocolo;
+    if (EmissorMonitor::LerSituacao(resposta, QStringLiteral("chNFe"),
+                                    QStringLiteral("ERRO AO TENTAR VERIFICAR NFE: Tempo de resposta excedido."), r, protocolo)) {
+      status.Mostrar(stNFeRetRecepcao);
+      EmissorArquivo::AplicarProtocolo(protocolo, nota.NFe().procNFe, &TProcNFe::chNFe);
+      nota.GerarXML();
     }
+    if (resposta.chegou && !resposta.erro) EmissorArquivo::Apagar(xml);
   } catch (const std::exception& e) {
     throw Exception(MensagemDe(e));
   }

@@ -14,22 +14,8 @@
 
 #include <QtCore/QStringList>
 
-class TArquivoIni;
-
-// An INI answer of the monitor, read once: ordinary values, and the long
-// ones (a downloaded XML) up to 100,000 characters.
-class TMyIniFile {
- public:
-  explicit TMyIniFile(const QString& arquivo);
-  ~TMyIniFile();
-  TMyIniFile(const TMyIniFile&) = delete;
-  TMyIniFile& operator=(const TMyIniFile&) = delete;
-  QString ReadString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
-  QString ReadBigIniString(const QString& Section, const QString& Ident, const QString& Default = QString()) const;
-
- private:
-  std::unique_ptr<TArquivoIni> fIni;
-};
+#include <functional>
+#include <memory>
 
 class TEmissorVOZaMonitor : public TEmissorNFe {
  public:
@@ -57,17 +43,8 @@ class TEmissorVOZaMonitor : public TEmissorNFe {
   TEmissorVOZaMonitor() = default;
 
  private:
-  // How a command ended: false when the looks ran out; erro true when the
-  // answer was an error text (its whole text in texto); else ini holds it.
-  struct TResposta {
-    bool chegou = false;
-    bool erro = false;
-    QString texto;
-    std::unique_ptr<TMyIniFile> ini;
-  };
-  // Writes the command (its old answer deleted first) and waits for the
-  // answer; the answer file is deleted once read.
-  TResposta Executar(const QString& nome, const QString& comando, int vezes);
+  // The shared command run, its lines kept in sRetorno.
+  EmissorMonitor::TResposta Executar(const QString& nome, const QString& comando, int vezes);
   // The event batch of one event, saved as the XML a command names.
   void GravarEventoPedido(const QString& arquivo, const QString& chave, TpcnTpEvento tipo, int nSeqEvento,
                           const QString& correcao);

@@ -1,5 +1,6 @@
 #include "documents/uEmissorVOZaNFe.h"
 
+#include "documents/uEmissorComum.h"
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 
@@ -19,49 +20,17 @@
 
 #include <QtCore/QFileInfo>
 
-namespace {
-
-// The component's digest check off for the span of a situation query, on
-// again however the query ends.
-class TDigestDesligado {
- public:
-  explicit TDigestDesligado(TVOZaNFe& nfe) : fGeral(nfe.Configuracoes().Geral()) { fGeral.ValidarDigest = false; }
-  ~TDigestDesligado() { fGeral.ValidarDigest = true; }
-  TDigestDesligado(const TDigestDesligado&) = delete;
-  TDigestDesligado& operator=(const TDigestDesligado&) = delete;
-
- private:
-  TGeralConfNFe& fGeral;
-};
-
-TReturnInteger FalhaInteiraEmissor(const QString& mensagem) {
-  TReturnInteger r;
-  r.Value = -1;
-  r.Mensage = mensagem;
-  return r;
-}
-
-}  // namespace
+using EmissorComum::FalhaInteira;
 
 TEmissorNFe& TEmissorVOZaNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector, uEmissorNFe::TTipoOperacao TipoOperacao) {
   if (!Instancia()) Instancia() = new TEmissorVOZaNFe();
   TEmissorNFe& e = *Instancia();
-  if (TipoOperacao != uEmissorNFe::toEnvioEmail) {
-    auto pasta = [](const QString& p) { return !p.trimmed().isEmpty() && QFileInfo(p).isDir(); };
-    if (!pasta(Empresa.Enviadas)) throw Exception(QStringLiteral("Informe a pasta para armazenar as NFe enviadas."));
-    if (!pasta(Empresa.Retorno)) throw Exception(QStringLiteral("Informe a pasta de retorno."));
-    if (!pasta(GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString()))
-      throw Exception(QStringLiteral("Informe a pasta dos schemas da NFe."));
-    const int tipo = GetConfig(QStringLiteral("NFe"), QStringLiteral("TipoCertificado"), 1, Conector).toInt();
-    if (tipo == 0 && GetConfig(QStringLiteral("NFe"), QStringLiteral("CaminhoCertificado"), QString(), Conector)
-                         .toString()
-                         .isEmpty())
-      throw Exception(QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e"));
-    if (tipo == 1 && GetConfig(QStringLiteral("NFe"), QStringLiteral("numeroSerieCertificado"), QString(), Conector)
-                         .toString()
-                         .isEmpty())
-      throw Exception(QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e"));
-  }
+  if (TipoOperacao != uEmissorNFe::toEnvioEmail)
+    EmissorComum::ChecarPastasWebService(
+        Conector, {QStringLiteral("Informe a pasta para armazenar as NFe enviadas."),
+                   QStringLiteral("Informe a pasta dos schemas da NFe."),
+                   QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e"),
+                   QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")});
   static_cast<TEmissorVOZaNFe&>(e).Configurar(TipoVenda, Conector, TipoOperacao);
   return e;
 }
@@ -97,7 +66,7 @@ TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
   TReturnBoolean r;
   r.Mensage = QStringLiteral("Erro desconhecido");
   TVOZaNFe& nfe = GetVOZaNFe();
-  const TDigestDesligado digest(nfe);
+  const EmissorComum::TDigestDesligado digest(nfe.Configuracoes().Geral());
   // The component answers true for any answer it could read: the note is
   // found authorised only when the situation says so.
   const bool consultou = nfe.Consultar(QString());
@@ -108,11 +77,11 @@ TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
 }
 
 TReturnInteger TEmissorVOZaNFe::CancelarNFe(const QString& motivo) {
-  TReturnInteger r = FalhaInteiraEmissor(QStringLiteral("Erro desconhecido"));
+  TReturnInteger r = FalhaInteira(QStringLiteral("Erro desconhecido"));
   TVOZaNFe& nfe = GetVOZaNFe();
-  if (nfe.NotasFiscais().Count() != 1) return FalhaInteiraEmissor(QStringLiteral("Informe uma NFe para cancelamento"));
+  if (nfe.NotasFiscais().Count() != 1) return FalhaInteira(QStringLiteral("Informe uma NFe para cancelamento"));
   if (motivo.size() < 15)
-    return FalhaInteiraEmissor(
+    return FalhaInteira(
         QString::fromUtf8("O motivo para cancelamento da NFe deve ter no mínimo 15 caracteres."));
   TEventoNFe& eventos = nfe.EventoNFe();
   eventos.Evento.Clear();
@@ -126,23 +95,21 @@ TReturnInteger TEmissorVOZaNFe::CancelarNFe(const QString& motivo) {
     TRetEventoNFe& retorno = nfe.WebServices().EnvEvento().EventoRetorno();
     if (retorno.retEvento.Count() > 0) {
       const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-      r.Value = ri.cStat;
-      r.Mensage = ri.xMotivo;
-      r.HasError = ri.cStat != 135 && ri.cStat != 155;
+      r = EmissorComum::ResultadoEvento(ri.cStat, ri.xMotivo, true);
     }
   }
   return r;
 }
 
 TReturnInteger TEmissorVOZaNFe::CartaCorrecaoEletronica(int nSeqEvento, const QString& texto) {
-  TReturnInteger r = FalhaInteiraEmissor(QStringLiteral("Erro desconhecido"));
+  TReturnInteger r = FalhaInteira(QStringLiteral("Erro desconhecido"));
   TVOZaNFe& nfe = GetVOZaNFe();
   if (nfe.NotasFiscais().Count() != 1)
-    return FalhaInteiraEmissor(QString::fromUtf8("Informe uma NFe para carta de correção"));
+    return FalhaInteira(QString::fromUtf8("Informe uma NFe para carta de correção"));
   if (nSeqEvento <= 0)
-    return FalhaInteiraEmissor(QString::fromUtf8("O número seguencial de evento deve ser maior ou igual a um."));
+    return FalhaInteira(QString::fromUtf8("O número seguencial de evento deve ser maior ou igual a um."));
   if (texto.size() < 15 || texto.size() > 1000)
-    return FalhaInteiraEmissor(QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres."));
+    return FalhaInteira(QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres."));
   NotaFiscal& nota = nfe.NotasFiscais().Items(0);
   TEventoNFe& eventos = nfe.EventoNFe();
   eventos.Evento.Clear();
@@ -160,9 +127,7 @@ TReturnInteger TEmissorVOZaNFe::CartaCorrecaoEletronica(int nSeqEvento, const QS
     TRetEventoNFe& retorno = nfe.WebServices().EnvEvento().EventoRetorno();
     if (retorno.retEvento.Count() > 0) {
       const pcnEventoNFe::TRetInfEvento& ri = retorno.retEvento[0].RetInfEvento;
-      r.Value = ri.cStat;
-      r.Mensage = ri.xMotivo;
-      r.HasError = ri.cStat != 135;
+      r = EmissorComum::ResultadoEvento(ri.cStat, ri.xMotivo, false);
     }
   }
   return r;
@@ -216,18 +181,13 @@ TReturnBoolean TEmissorVOZaNFe::ConsultaServico() {
 
 TEmissorNFe& TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::TTipoVendaXML TipoVenda, QSqlDatabase Conector,
                                                uEmissorNFe::TTipoOperacao TipoOperacao) {
-  const QString prefixo = QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ");
-  try {
-    const int emissor = GetConfig(QStringLiteral("NFe"), QStringLiteral("EmissorNFe"), 1, Conector).toInt();
-    switch (emissor) {
-      case 0: return TEmissorVOZaNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
-      case 1: return TEmissorUniNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
-      case 2: return TEmissorVOZaMonitor::GetInstance(TipoVenda, Conector, TipoOperacao);
-      default:
-        throw Exception(QString::fromUtf8("emissor de NF-e inválido (%1) em Manutenção >> Configurações >> NF-e.")
-                            .arg(emissor));
-    }
-  } catch (const std::exception& e) {
-    throw Exception(prefixo + MensagemDe(e));
-  }
+  return EmissorComum::Escolher<TEmissorNFe>(
+      Conector, QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: "), [&](int emissor) -> TEmissorNFe& {
+        switch (emissor) {
+          case 0: return TEmissorVOZaNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
+          case 1: return TEmissorUniNFe::GetInstance(TipoVenda, Conector, TipoOperacao);
+          case 2: return TEmissorVOZaMonitor::GetInstance(TipoVenda, Conector, TipoOperacao);
+          default: EmissorComum::EmissorInvalido(emissor);
+        }
+      });
 }

@@ -1,5 +1,7 @@
 #include "documents/uRaizXML.h"
 
+#include "documents/uConsultaRaiz.h"
+
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
@@ -27,33 +29,10 @@
 
 namespace {
 
-// A query whose columns are read by name, in any case, from the current row
-// (the names resolved once, when the query has run).
-class TConsultaRaiz {
- public:
-  TConsultaRaiz() = default;
-  explicit TConsultaRaiz(std::unique_ptr<QSqlQuery> q) : fQ(std::move(q)) {
-    const QSqlRecord r = fQ->record();
-    for (int k = 0; k < r.count(); ++k)
-      if (!fColunas.contains(r.fieldName(k).toLower())) fColunas.insert(r.fieldName(k).toLower(), k);
-  }
-  bool next() { return fQ->next(); }
-  QVariant value(const QString& campo) const {
-    const auto it = fColunas.constFind(campo.toLower());
-    if (it == fColunas.constEnd()) throw Exception(QStringLiteral("Coluna %1 não encontrada.").arg(campo));
-    return fQ->value(*it);
-  }
-
- private:
-  std::unique_ptr<QSqlQuery> fQ;
-  QHash<QString, int> fColunas;
-};
-
-// A null column is an empty text (a null number would read "0").
-QString TextoRaiz(const TConsultaRaiz& q, const char* campo) {
-  const QVariant v = q.value(QString::fromLatin1(campo));
-  return v.isNull() ? QString() : v.toString();
-}
+using TConsultaRaiz = ConsultaRaiz::TConsulta;
+using ConsultaRaiz::Consultar;
+using ConsultaRaiz::DataHora;
+QString TextoRaiz(const TConsultaRaiz& q, const char* campo) { return ConsultaRaiz::Texto(q, campo); }
 Currency MoedaRaiz(const TConsultaRaiz& q, const char* campo) { return MoedaDoBanco(q.value(QString::fromLatin1(campo))); }
 QString LimpoRaiz(const QString& t) { return RemoverCaracteresEspeciais(t, false); }
 QString LimpoSemBrancos(const QString& t) { return RemoverCaracteresEspeciais(t, true); }
@@ -86,11 +65,6 @@ int InteiroOu(const QString& t, int padrao) {
   return ok ? n : padrao;
 }
 
-QDateTime DataHora(const QVariant& data, const QVariant& hora) {
-  const QDate d = data.toDate();
-  if (!d.isValid()) return QDateTime();
-  return QDateTime(d, hora.toTime().isValid() ? hora.toTime() : QTime(0, 0));
-}
 
 // Fuel codes whose CST 60 carries the ICMS-ST retained and passed on (NF-e).
 bool CombustivelRepasse60(std::int64_t c) {
@@ -108,14 +82,6 @@ bool CombustivelRepasse60(std::int64_t c) {
   return false;
 }
 
-TConsultaRaiz Consultar(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
-  auto q = std::make_unique<QSqlQuery>(db);
-  q->setForwardOnly(true);
-  if (!q->prepare(sql)) throw Exception(q->lastError().text());
-  for (const QVariant& v : valores) q->addBindValue(v);
-  if (!q->exec()) throw Exception(q->lastError().text());
-  return TConsultaRaiz(std::move(q));
-}
 
 }  // namespace
 
@@ -174,21 +140,25 @@ void TRaizXML::ConfigurarComponente() {
   if (!bDestruirVOZa || bConfigurado) return;
   bConfigurado = true;
   TConfiguracoesNFe& c = fVOZaNFe->Configuracoes();
-  c.Arquivos().Salvar = false;
+  ConfigurarComponenteProprio(c, FConector);
   c.Arquivos().EmissaoPathNFe = false;
   c.Arquivos().SalvarEvento = false;
-  c.Arquivos().SetPathSchemas(
-      GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), FConector).toString());
-  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
-  const int tpEmissao =
-      InteiroOu(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), FConector)
-                    .toString(),
-                1);
-  if (tpEmissao >= 1 && tpEmissao <= 9) c.Geral().FormaEmissao = TpcnTipoEmissao(tpEmissao - 1);
   c.Geral().ModeloDF = moNFe;
   const QString versao = GetConfig(QStringLiteral("NFe"), QStringLiteral("VersaoNFe"), 1, FConector).toString();
   if (versao == QLatin1String("0")) c.Geral().VersaoDF = ve310;
   if (versao == QLatin1String("1")) c.Geral().VersaoDF = ve400;
+}
+
+void TRaizXML::ConfigurarComponenteProprio(TConfiguracoes& c, QSqlDatabase Conector) {
+  c.Arquivos().Salvar = false;
+  c.Arquivos().SetPathSchemas(
+      GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString());
+  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+  const int tpEmissao =
+      InteiroOu(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), Conector)
+                    .toString(),
+                1);
+  if (tpEmissao >= 1 && tpEmissao <= int(teOffLine) + 1) c.Geral().FormaEmissao = TpcnTipoEmissao(tpEmissao - 1);
   c.Geral().Salvar = false;
   c.Geral().ExibirErroSchema = true;
   c.Geral().RetirarAcentos = true;

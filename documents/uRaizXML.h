@@ -23,6 +23,7 @@
 #include <vector>
 
 class TVOZaNFe;
+class TConfiguracoes;
 
 class TConta {
  public:
@@ -89,6 +90,11 @@ class TRaizXML : public QObject {
   static std::int64_t ConverterInteiro(const QString& Texto, const QString& Nome);
   // The folder of this run's XML files (0700, made once, exclusively).
   static QString PastaArquivos();
+  // The settings an own component of a builder (NF-e or MDF-e) takes
+  // alike: nothing saved, the schemas folder, the alert format, the
+  // emission form ("InfoGeral"/"tpEmissao" minus 1), schema errors shown,
+  // accents removed, and the company's state and environment.
+  static void ConfigurarComponenteProprio(TConfiguracoes& c, QSqlDatabase Conector);
 
  private:
   struct Construcao;

@@ -1,5 +1,6 @@
 #include "documents/forms/UStatusEmissorNFe.h"
 
+#include "documents/uEmissorMDFe.h"
 #include "documents/uEmissorNFe.h"
 #include "shell/forms/ufrmStatus.h"
 
@@ -14,13 +15,19 @@ QPointer<TfrmStatus>& JanelaEmissorNFe() {
   return janela;
 }
 
-void MostrarStatusEmissorNFe(TStatusVOZaNFe status, const QString& texto) {
-  QPointer<TfrmStatus>& janela = JanelaEmissorNFe();
-  if (status == stIdle) {
+QPointer<TfrmStatus>& JanelaEmissorMDFe() {
+  static QPointer<TfrmStatus> janela;
+  return janela;
+}
+
+// The emitter's own window: hidden when its component goes idle, shown
+// with the text otherwise; the events are processed either way.
+void MostrarStatusEmissor(QPointer<TfrmStatus>& janela, const QString& titulo, bool ocioso, const QString& texto) {
+  if (ocioso) {
     if (janela) janela->hide();
   } else if (!texto.isEmpty()) {
     if (!janela) janela = new TfrmStatus();
-    janela->lbl1->setText(QStringLiteral("Status do componente NF-e"));
+    janela->lbl1->setText(titulo);
     janela->lblStatus->setText(texto);
     janela->show();
     janela->raise();
@@ -28,8 +35,20 @@ void MostrarStatusEmissorNFe(TStatusVOZaNFe status, const QString& texto) {
   QCoreApplication::processEvents();
 }
 
+void MostrarStatusEmissorNFe(TStatusVOZaNFe status, const QString& texto) {
+  MostrarStatusEmissor(JanelaEmissorNFe(), QStringLiteral("Status do componente NF-e"), status == stIdle, texto);
+}
+
+void MostrarStatusEmissorMDFe(bool ocioso, const QString& texto) {
+  MostrarStatusEmissor(JanelaEmissorMDFe(), QStringLiteral("Status do componente MDFe"), ocioso, texto);
+}
+
 }  // namespace
 
 void InstalarStatusEmissorNFe() { TEmissorNFe::DefinirJanelaStatus(&MostrarStatusEmissorNFe); }
 
 TfrmStatus* JanelaStatusEmissorNFe() { return JanelaEmissorNFe().data(); }
+
+void InstalarStatusEmissorMDFe() { TEmissorMDFe::DefinirJanelaStatus(&MostrarStatusEmissorMDFe); }
+
+TfrmStatus* JanelaStatusEmissorMDFe() { return JanelaEmissorMDFe().data(); }

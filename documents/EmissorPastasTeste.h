@@ -1,0 +1,93 @@
+#pragma once
+// What the tests of the emitters over the outside programs' folders share,
+// NF-e and MDF-e alike: the company (the key examples' CNPJ in Curitiba,
+// homologation) with its exchange folders in a private folder, the clock
+// fixed at 2026-12-17 10:20:30 -03:00 and the outside program played by
+// testsupport::TProgramaEmissor as the polls' pause.  Names no document
+// model, so that either kind of test includes it.  Used by *_test.cpp only.
+#include "core/UConstantes.h"
+#include "documents/uEmissorArquivo.h"
+#include "testsupport/ProgramaEmissor.h"
+#include "testsupport/TestDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
+#include <QtSql/QSqlQuery>
+
+namespace emissorpastasteste {
+
+// The settings table the emitters read, empty.
+inline void ConfiguracoesVazias(QSqlDatabase c) {
+  testsupport::Exec(c, QStringLiteral("CREATE TABLE IF NOT EXISTS configuracoes (grupo VARCHAR(60) NOT NULL, "
+                                      "chave VARCHAR(60) NOT NULL, valor TEXT, PRIMARY KEY (grupo, chave))"));
+  testsupport::Exec(c, QStringLiteral("DELETE FROM configuracoes"));
+}
+
+inline QDateTime Momento() {
+  return QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30), QTimeZone(-3 * 3600));
+}
+
+// The company's folders, the clock and the player for the life of a test.
+class PastasEmissor {
+ public:
+  QTemporaryDir pasta;
+  testsupport::TProgramaEmissor programa;
+
+  PastasEmissor() : programa(Raiz() + QStringLiteral("Enviar/")) {
+    antes_ = Empresa;
+    Empresa.CNPJ = QStringLiteral("78393592000146");
+    Empresa.RazaoSocial = QStringLiteral("EMPRESA DE TESTE LTDA");
+    Empresa.UF = QStringLiteral("PR");
+    Empresa.CodCidade = QStringLiteral("4106902");
+    Empresa.Ambiente = 2;
+    Empresa.CRT = 1;
+    Empresa.Enviar = Raiz() + QStringLiteral("Enviar/");
+    Empresa.Enviadas = Raiz() + QStringLiteral("Enviadas/");
+    Empresa.Recusadas = Raiz() + QStringLiteral("Recusadas/");
+    Empresa.Retorno = Raiz() + QStringLiteral("Retorno/");
+    Empresa.Aguardando = Raiz() + QStringLiteral("Aguardando/");
+    for (const QString& p : {Empresa.Enviar, Empresa.Enviadas, Empresa.Recusadas, Empresa.Retorno, Empresa.Aguardando})
+      QDir().mkpath(p);
+    QDir().mkpath(Raiz() + QStringLiteral("Schemas"));
+    espera_ = EmissorArquivo::TrocarEspera(programa.Espera());
+    relogio_ = EmissorArquivo::TrocarRelogio([] { return Momento(); });
+  }
+  ~PastasEmissor() {
+    EmissorArquivo::TrocarEspera(espera_);
+    EmissorArquivo::TrocarRelogio(relogio_);
+    Empresa = antes_;
+  }
+  PastasEmissor(const PastasEmissor&) = delete;
+  PastasEmissor& operator=(const PastasEmissor&) = delete;
+
+  QString Raiz() const { return pasta.path() + QLatin1Char('/'); }
+
+  // The settings of a shop whose emitter is the outside program.
+  void Preparar(QSqlDatabase c, int emissor) {
+    Config(c, "NFe", "EmissorNFe", QString::number(emissor));
+    Config(c, "NFe", "pastaSchemas", Raiz() + QStringLiteral("Schemas/"));
+  }
+
+  static void Config(QSqlDatabase c, const char* grupo, const char* chave, const QString& valor) {
+    QSqlQuery q(c);
+    q.prepare(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)"));
+    q.addBindValue(QString::fromLatin1(grupo));
+    q.addBindValue(QString::fromLatin1(chave));
+    q.addBindValue(valor);
+    q.exec();
+  }
+
+  static QByteArray Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+ private:
+  TEmpresa antes_;
+  EmissorArquivo::TEspera espera_;
+  EmissorArquivo::TRelogio relogio_;
+};
+
+}  // namespace emissorpastasteste

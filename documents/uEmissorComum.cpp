@@ -1,0 +1,192 @@
+#include "documents/uEmissorComum.h"
+
+#include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
+#include "core/uDTL.h"
+#include "dfe/VOZaDFeConfiguracoes.h"
+#include "dfe/VOZaMail.h"
+#include "documents/uEmissorArquivo.h"
+#include "shell/UConfig.h"
+#include "shell/UControleAcesso.h"
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaValidador.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+namespace EmissorComum {
+
+namespace {
+
+TIniciarPrograma& IniciarProgramaComum() {
+  static TIniciarPrograma i;
+  return i;
+}
+
+QVariant ConfigComum(QSqlDatabase conector, const char* grupo, const char* chave, const QVariant& padrao) {
+  return GetConfig(QLatin1String(grupo), QLatin1String(chave), padrao, conector);
+}
+
+void ChecarPastaComum(const QString& pasta, const QString& texto) {
+  if (!EmissorArquivo::PastaExiste(pasta)) throw Exception(texto);
+}
+
+QString PastaSchemasComum(QSqlDatabase conector) {
+  return ConfigComum(conector, "NFe", "pastaSchemas", QString()).toString();
+}
+
+}  // namespace
+
+void ChecarEmpresa(bool comRegime) {
+  if (!ValidarDocumento(docUF, Empresa.UF).isEmpty())
+    throw Exception(QString::fromUtf8("Informe a UF (sigla do estado) do destinatário."));
+  if (Empresa.Ambiente < 1 || Empresa.Ambiente > 2) throw Exception(QStringLiteral("Informe o tipo do ambiente."));
+  if (comRegime && (Empresa.CRT < 1 || Empresa.CRT > 3))
+    throw Exception(QString::fromUtf8("Informe o regime tributário."));
+}
+
+void ConfigurarCorreio(TVOZaMail& mail, QSqlDatabase conector) {
+  const TConfigEmailAcesso email = LerConfigEmailAcesso(conector);
+  mail.Host = email.Servidor;
+  mail.Port = email.Porta;
+  mail.Username = email.Usuario;
+  mail.Password = email.Senha;
+  mail.From = email.EmailRemetente;
+  mail.FromName = email.NomeRemetente;
+  mail.SemTLS = email.SemTLS;
+}
+
+QString ChecarCorreio(const TVOZaMail& mail, const QString& email) {
+  if (email.trimmed().isEmpty()) return QStringLiteral("Informe o Email.");
+  if (!ValidarDocumento(docEmail, email.trimmed()).isEmpty()) return QString::fromUtf8("Email inválido.");
+  if (mail.Host.isEmpty() || mail.Port <= 0 || mail.Username.isEmpty() || mail.Password.isEmpty() ||
+      mail.From.isEmpty() || mail.FromName.isEmpty())
+    return QString::fromUtf8("Dados do servidor de email inválido.");
+  return QString();
+}
+
+void ConfigurarComponente(TConfiguracoes& c, QSqlDatabase conector, bool salvar) {
+  // Web services; the tuning keys come from the program's main connection,
+  // which is this one in every caller.
+  c.WebServices().SetUF(Empresa.UF);
+  c.WebServices().Ambiente = Empresa.Ambiente == 1 ? taProducao : taHomologacao;
+  c.WebServices().Visualizar = false;
+  c.WebServices().Salvar = false;
+  c.WebServices().AjustaAguardaConsultaRet = ConfigComum(conector, "NFe", "AjustarAguardarEmissao", true).toBool();
+  c.WebServices().AguardarConsultaRet = ConfigComum(conector, "NFe", "AguardarEmissao", 1000).toUInt();
+  c.WebServices().SetTentativas(ConfigComum(conector, "NFe", "TentativaEmissao", 5).toInt());
+  c.WebServices().SetIntervaloTentativas(ConfigComum(conector, "NFe", "IntervaloEmissao", 1000).toUInt());
+  c.WebServices().SetTimeOut(ConfigComum(conector, "NFe", "TimeOut", 15000).toInt());
+  const int ssl = ConfigComum(conector, "NFe", "SSLType", 5).toInt();
+  c.WebServices().SetSSLType(TSSLType(ssl >= LT_all && ssl <= LT_SSHv2 ? ssl : LT_TLSv1_2));
+
+  // Files: the document store.
+  c.Arquivos().Salvar = false;
+  c.Arquivos().SetSepararPorMes(true);
+  c.Arquivos().AdicionarLiteral = false;
+  c.Arquivos().SepararPorCNPJ = true;
+  c.Arquivos().SepararPorModelo = true;
+  c.Arquivos().SetPathSalvar(Empresa.Retorno);
+  c.Arquivos().SetPathSchemas(PastaSchemasComum(conector));
+
+  // General.
+  c.Geral().ExibirErroSchema = true;
+  c.Geral().RetirarAcentos = true;
+  c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+  const int forma = ConfigComum(conector, "InfoGeral", "tpEmissao", QStringLiteral("1")).toInt() - 1;
+  c.Geral().FormaEmissao = TpcnTipoEmissao(forma >= 0 && forma <= int(teOffLine) ? forma : 0);
+  c.Geral().Salvar = salvar;
+
+  // Certificate.
+  switch (ConfigComum(conector, "NFe", "TipoCertificado", 1).toInt()) {
+    case 0:
+      c.Geral().SetSSLLib(libOpenSSL);
+      c.Certificados().SetArquivoPFX(ConfigComum(conector, "NFe", "CaminhoCertificado", QString()).toString());
+      c.Certificados().SetSenha(ConfigComum(conector, "NFe", "SenhaCertificado", QString()).toString().toUtf8());
+      c.Certificados().SetNumeroSerie(QString());
+      break;
+    case 1:
+      c.Geral().SetSSLLib(libWinCrypt);
+      if (ConfigComum(conector, "NFe", "httpIndy", false).toBool()) c.Geral().SetSSLHttpLib(httpIndy);
+      c.Certificados().SetArquivoPFX(QString());
+      c.Certificados().SetSenha(QByteArray());
+      c.Certificados().SetNumeroSerie(ConfigComum(conector, "NFe", "numeroSerieCertificado", QString()).toString());
+      break;
+    default: break;
+  }
+}
+
+TIniciarPrograma DefinirIniciarPrograma(TIniciarPrograma iniciar) {
+  return std::exchange(IniciarProgramaComum(), std::move(iniciar));
+}
+
+bool ImprimiuPeloPrograma(const QString& arquivoAtual, const QString& quem) {
+  TConfigIni* ini = TConfigIni::GetInstance();
+  if (!ini->NFE().UsarUniDANFE()) return false;
+  const QString programa = ini->NFE().CaminhoUniDANFE();
+  if (QFileInfo(programa).isFile() && !arquivoAtual.isEmpty() && QFileInfo(arquivoAtual).isFile()) {
+    // An argument vector: the path reaches the program as one argument,
+    // never through a shell.
+    const QStringList argumentos{QStringLiteral("a=") + arquivoAtual};
+    const TIniciarPrograma& iniciar = IniciarProgramaComum();
+    const bool iniciado = iniciar ? iniciar(programa, argumentos) : QProcess::startDetached(programa, argumentos);
+    if (!iniciado) GravarLogErro(quem + QString::fromUtf8(": não foi possível iniciar ") + programa);
+  }
+  return true;
+}
+
+void ChecarPastasWebService(QSqlDatabase conector, const TTextosPastas& textos) {
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno."));
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+  const int tipo = ConfigComum(conector, "NFe", "TipoCertificado", 1).toInt();
+  if (tipo == 0 && ConfigComum(conector, "NFe", "CaminhoCertificado", QString()).toString().isEmpty())
+    throw Exception(textos.certificadoCaminho);
+  if (tipo == 1 && ConfigComum(conector, "NFe", "numeroSerieCertificado", QString()).toString().isEmpty())
+    throw Exception(textos.certificadoSerie);
+}
+
+void ChecarPastasUniNFe(QSqlDatabase conector, const TTextosPastas& textos) {
+  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do UniNFe."));
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
+  ChecarPastaComum(Empresa.Recusadas, QStringLiteral("Informe a pasta de erro do UniNFe."));
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do UniNFe."));
+  ChecarPastaComum(Empresa.Aguardando, QStringLiteral("Informe a pasta de aguardando do UniNFe."));
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+}
+
+void ChecarPastasMonitor(QSqlDatabase conector, const TTextosPastas& textos) {
+  ChecarPastaComum(Empresa.Enviar, QStringLiteral("Informe a pasta de envio do Monitor."));
+  ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
+  ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno do Monitor."));
+  ChecarPastaComum(Empresa.Aguardando, QString::fromUtf8("Informe a pasta de XML temporária do Monitor."));
+  ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
+}
+
+int EmissorConfigurado(QSqlDatabase conector) { return ConfigComum(conector, "NFe", "EmissorNFe", 1).toInt(); }
+
+void EmissorInvalido(int emissor) {
+  throw Exception(QString::fromUtf8("emissor de NF-e inválido (%1) em Manutenção >> Configurações >> NF-e.").arg(emissor));
+}
+
+void RelancarComPrefixo(const QString& prefixo, const std::exception& e) { throw Exception(prefixo + MensagemDe(e)); }
+
+TDigestDesligado::TDigestDesligado(TGeralConf& geral) : fGeral(geral) { fGeral.ValidarDigest = false; }
+TDigestDesligado::~TDigestDesligado() { fGeral.ValidarDigest = true; }
+
+TReturnInteger FalhaInteira(const QString& mensagem) {
+  TReturnInteger r;
+  r.Value = -1;
+  r.Mensage = mensagem;
+  return r;
+}
+
+TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155) {
+  TReturnInteger r;
+  r.Value = cStat;
+  r.Mensage = xMotivo;
+  r.HasError = cStat != 135 && !(aceita155 && cStat == 155);
+  return r;
+}
+
+}  // namespace EmissorComum

@@ -1,0 +1,93 @@
+#pragma once
+// What the NF-e and the MDF-e emitters share whatever their transport: the
+// company checks, the configuration of a document component and of its mail
+// sender from the settings, the outside DANFE program, the mail checks, the
+// folder and certificate checks of each transport, the digest check held
+// off for a situation query, and the factory's choice of transport.
+
+#include "core/uReturnCustom.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+
+class TConfiguracoes;
+class TGeralConf;
+class TVOZaMail;
+
+namespace EmissorComum {
+
+// The company's state and environment ("Informe a UF (sigla do estado) do
+// destinatário.", "Informe o tipo do ambiente."), and its regime when asked.
+void ChecarEmpresa(bool comRegime);
+
+// The shell's mail settings and its transport rule (STARTTLS verified
+// unless "SMTPSemTLS").
+void ConfigurarCorreio(TVOZaMail& mail, QSqlDatabase conector);
+// The first failing check of a mail to the address, empty when all pass.
+QString ChecarCorreio(const TVOZaMail& mail, const QString& email);
+
+// Web services, the document store, the general options and the
+// certificate of a component, from the company record and the settings.
+// salvar: the component keeps its own copies of what it sends.
+void ConfigurarComponente(TConfiguracoes& c, QSqlDatabase conector, bool salvar);
+
+// Starts the outside DANFE program from an argument vector, hidden,
+// without waiting (default: QProcess::startDetached).
+using TIniciarPrograma = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+TIniciarPrograma DefinirIniciarPrograma(TIniciarPrograma iniciar);
+// With the station's "UsarUniDANFE" on, the program is run on the file when
+// both exist, and true is answered: nothing else is to be printed.
+bool ImprimiuPeloPrograma(const QString& arquivoAtual, const QString& quem);
+
+// The folder and certificate checks of the web-service transport; the
+// texts of the document kind are given.
+struct TTextosPastas {
+  QString enviadas, schemas, certificadoCaminho, certificadoSerie;
+};
+void ChecarPastasWebService(QSqlDatabase conector, const TTextosPastas& textos);
+// The folder checks of the UniNFe transport (send, store, error, answer,
+// waiting and schema folders) and of the monitor's (send, store, answer,
+// temporary XML and schema folders).
+void ChecarPastasUniNFe(QSqlDatabase conector, const TTextosPastas& textos);
+void ChecarPastasMonitor(QSqlDatabase conector, const TTextosPastas& textos);
+
+// The transport chosen by "NFe"/"EmissorNFe" (default 1); any exception of
+// criar(emissor) is raised again behind the prefix.
+template <class T>
+T& Escolher(QSqlDatabase conector, const QString& prefixo, const std::function<T&(int emissor)>& criar);
+int EmissorConfigurado(QSqlDatabase conector);
+[[noreturn]] void EmissorInvalido(int emissor);
+[[noreturn]] void RelancarComPrefixo(const QString& prefixo, const std::exception& e);
+
+template <class T>
+T& Escolher(QSqlDatabase conector, const QString& prefixo, const std::function<T&(int emissor)>& criar) {
+  try {
+    return criar(EmissorConfigurado(conector));
+  } catch (const std::exception& e) {
+    RelancarComPrefixo(prefixo, e);
+  }
+}
+
+// The component's digest check off for the span of a situation query, on
+// again however the query ends.
+class TDigestDesligado {
+ public:
+  explicit TDigestDesligado(TGeralConf& geral);
+  ~TDigestDesligado();
+  TDigestDesligado(const TDigestDesligado&) = delete;
+  TDigestDesligado& operator=(const TDigestDesligado&) = delete;
+
+ private:
+  TGeralConf& fGeral;
+};
+
+// A failed integer result (Value -1) with the message.
+TReturnInteger FalhaInteira(const QString& mensagem);
+// The result of an event answer: Value its cStat, the message its reason,
+// an error unless registered (135) or, when aceita155, registered late (155).
+TReturnInteger ResultadoEvento(int cStat, const QString& xMotivo, bool aceita155);
+
+}  // namespace EmissorComum

@@ -1,0 +1,116 @@
+#pragma once
+// TEmissorMDFe: the one object through which the program emits, queries,
+// cancels, closes, stores, prints and mails cargo manifests (MDF-e, model
+// 58, layout 3.00).  It owns the shared MDF-e component with its DAMDFE,
+// its own mail sender and integrator link, separate from the NF-e
+// emitter's, configures them from the company record and the settings at
+// every factory call, and keeps the MDF-e part of the document store:
+// Enviadas/<CNPJ>/MDFe/<yyyymm>/<key>-mdfe.xml, -eve-canc.xml, -eve-ence.xml.
+// The transports derive from it: TEmissorVOZaMDFe (the authority's web
+// services through the component), TEmissorUniNFeMDFe and
+// TEmissorVOZaMonitorMDFe (the outside programs' folders).
+//
+// TEmissorMDFeFactory::GetEmissorMDFe picks the transport by the same
+// setting as the NF-e emitter ("NFe"/"EmissorNFe", default 1) and raises
+// every configuration failure prefixed with
+// "TEmissorMDFeFactory.GetEmissorMDFe: ".  The singleton lives until the
+// process ends.
+
+#include "core/uReturnCustom.h"
+#include "dfe/pcnConversao.h"
+
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+class TVOZaMDFe;
+class TVOZaMail;
+class TVOZaIntegrador;
+class TVOZaMDFeDAMDFeRL;
+
+namespace uEmissorMDFe {
+enum TTipoXML { txMDFe, txCancelamento, txEncerramento };
+enum TTipoOperacao { toEmissao, toEnvioEmail };
+}  // namespace uEmissorMDFe
+
+class TEmissorMDFe {
+ public:
+  TEmissorMDFe(const TEmissorMDFe&) = delete;
+  TEmissorMDFe& operator=(const TEmissorMDFe&) = delete;
+
+  // ---- store ----
+  virtual TReturnString CaminhoArquivoPelaChave(uEmissorMDFe::TTipoXML TipoXML, const QString& chave);
+  TReturnBoolean CarregarPelaChave(uEmissorMDFe::TTipoXML TipoXML, const QString& chave);
+  TReturnBoolean LerArquivoXML(const QString& Arquivo);
+  TReturnBoolean LerArquivoEvento(const QString& Arquivo);
+  virtual bool GravarXML(const QString& PathNomeArquivo = QString());
+  virtual bool GravarEvento(TpcnTpEvento TipoEvento, const QString& PathNomeArquivo = QString());
+  bool ValidarRegrasdeNegocios(QString& Erros);
+
+  // ---- authority ----
+  virtual TReturnInteger CancelarMDFe(const QString& motivo) = 0;
+  // Closes the loaded manifest at its destination: UF the IBGE state code,
+  // Cidade the seven-digit IBGE city code.
+  virtual TReturnInteger EncerrarMDFe(int UF, int Cidade) = 0;
+  virtual TReturnBoolean Enviar(int ALote, bool Imprimir) = 0;
+  virtual TReturnBoolean VerificarMDFe() = 0;
+  virtual bool DuplicidadeMDFe() = 0;
+  virtual TReturnBoolean ConsultaServico() = 0;
+
+  // ---- printing and mail ----
+  void Imprimir();
+  void ImprimirCancelado();
+  TReturnBoolean EnviarEmail(const QString& xml, const QString& email);
+
+  TVOZaMDFe& GetVOZaMDFe();
+  TVOZaMDFeDAMDFeRL& GetDAMDFE();
+  const QString& ArquivoXMLAtual() const { return fArquivoXML; }
+  const QString& ArquivoEventoAtual() const { return fArquivoEvento; }
+  bool bCarregarLogo = false;
+
+  // Frees the singleton (nothing in the program calls it; tests do).
+  static void DeleteInstance();
+
+  // The status window of the component's work (documents/forms installs
+  // it): ocioso when the component went idle (the window hides), else the
+  // status text ("" for the statuses that only repaint).  This header names
+  // no MDF-e type, so that it goes beside the NF-e ones.
+  using TStatusJanela = std::function<void(bool ocioso, const QString& texto)>;
+  static TStatusJanela DefinirJanelaStatus(TStatusJanela janela);
+  // The text of a component status (TStatusVOZaMDFe).
+  static QString TextoStatus(int status);
+
+ protected:
+  TEmissorMDFe();
+  virtual ~TEmissorMDFe();
+  static TEmissorMDFe*& Instancia();
+  // The shared configuration for the operation.
+  void Configurar(QSqlDatabase Conector, uEmissorMDFe::TTipoOperacao TipoOperacao);
+  QSqlDatabase Conector() const { return fConector; }
+
+  // The checks every transport makes before an event, empty when all pass.
+  // maximo: the reason may not pass 1000 characters (the file transports).
+  static QString ChecarCancelamento(int manifestos, const QString& motivo, bool maximo);
+  static QString ChecarEncerramento(int manifestos, int UF, int Cidade);
+  // The loaded manifest's key when exactly one with a 44-digit key is
+  // loaded (the file transports name their files with it), else empty.
+  QString ChaveUnica();
+
+ private:
+  bool GarantirManifesto();
+
+  std::unique_ptr<TVOZaMDFe> fMDFe;
+  std::unique_ptr<TVOZaMDFeDAMDFeRL> fDAMDFE;
+  std::unique_ptr<TVOZaMail> fMail;
+  std::unique_ptr<TVOZaIntegrador> fIntegrador;
+  QSqlDatabase fConector;
+  QString fArquivoXML;
+  QString fArquivoEvento;
+};
+
+class TEmissorMDFeFactory {
+ public:
+  static TEmissorMDFe& GetEmissorMDFe(QSqlDatabase Conector, uEmissorMDFe::TTipoOperacao TipoOperacao);
+};

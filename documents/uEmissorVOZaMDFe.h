@@ -1,0 +1,29 @@
+#pragma once
+// TEmissorVOZaMDFe: the MDF-e emitter that talks to the authority's web
+// services through the shared MDF-e component (setting "NFe"/"EmissorNFe"
+// 0): manifests are always sent asynchronously, cancellations and closings
+// go as events.  Transport, signature and schema errors of the component
+// are raised to the caller (ConsultaServico reports them).
+
+#include "documents/uEmissorMDFe.h"
+
+class TEmissorVOZaMDFe : public TEmissorMDFe {
+ public:
+  // Creates the singleton when there is none, checks the folders and the
+  // certificate (unless mailing) and configures the shared objects.
+  static TEmissorMDFe& GetInstance(QSqlDatabase Conector, uEmissorMDFe::TTipoOperacao TipoOperacao);
+
+  TReturnInteger CancelarMDFe(const QString& motivo) override;
+  TReturnInteger EncerrarMDFe(int UF, int Cidade) override;
+  TReturnBoolean Enviar(int ALote, bool Imprimir) override;
+  TReturnBoolean VerificarMDFe() override;
+  bool DuplicidadeMDFe() override;
+  TReturnBoolean ConsultaServico() override;
+
+ protected:
+  TEmissorVOZaMDFe() = default;
+
+ private:
+  // Sends the one event of the batch; the first answer as the result.
+  TReturnInteger EnviarEvento();
+};
