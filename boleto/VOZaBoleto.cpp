@@ -1,5 +1,6 @@
 #include "boleto/VOZaBoleto.h"
 
+#include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
@@ -364,6 +365,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobCaixaSicob:
       fBancoClass = std::make_unique<TVOZaCaixaEconomicaSICOB>(this);
+      break;
+    case TVOZaTipoCobranca::cobBanrisul:
+      fBancoClass = std::make_unique<TVOZaBanrisul>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -83,11 +83,6 @@ class TTamanhoGuardado {
 
 // A return whose header is not of bank 104: the file name, then the text.
 [[noreturn]] void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome);
-// The beneficiary named by a return must be the component's: a blank or
-// zero CNPJ, a blank account and another agency or account are nobody's.
-void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo);
-void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo);
-
 }  // namespace VOZaCaixa
 
 class TVOZaCaixaEconomica : public TVOZaBancoClass {

@@ -741,8 +741,8 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
     ced.ContaDigito = digito;
   } else {
     // The file must be the beneficiary's: CNPJ or CPF, agency and account.
-    VOZaCaixa::ConferirCNPJRetorno(*this, documento);
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, conta, false);
+    VOZaCNAB::ConferirCNPJRetorno(*this, documento);
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
   }
 
   b->ListadeBoletos().Clear();
@@ -838,7 +838,7 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
     ced.ContaDigito = contaDigito;
     ced.CodigoCedente = codigo;
   } else {
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, conta, false);
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
   }
 
   b->ListadeBoletos().Clear();
