@@ -16,16 +16,7 @@ using C = TContexto;
 const TVOZaTitulo& Tit(const C& c) { return *c.Titulo; }
 TVOZaCedente& Ced(const C& c) { return c.Boleto->Cedente(); }
 QString Digitos(const QString& v) { return SomenteNumeros(v); }
-QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
 QString Oito(const QString& NossoNumero) { return CompletarEsquerda(NossoNumero, 8, QLatin1Char('0')).left(8); }
-
-TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr) {
-  TContexto ctx;
-  ctx.Banco = Banco;
-  ctx.Boleto = Banco->VOZaBoleto();
-  ctx.Titulo = Titulo;
-  return ctx;
-}
 
 // ---- Occurrences ----
 

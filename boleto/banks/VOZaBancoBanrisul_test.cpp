@@ -1,13 +1,12 @@
 #include "boleto/banks/VOZaBancoBanrisul.h"
 
 #include "boleto/banks/ConferenciaFebraban.h"
+#include "boleto/banks/LayoutTeste.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
 #include "voza/base/VOZaUtil.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,26 +76,10 @@ class Banrisul : public ::testing::Test {
     t.Sacado.CEP = QStringLiteral("90010-000");
     return t;
   }
-  QByteArray Remessa(const char* nome, int numero) {
-    boleto.NomeArqRemessa = QString::fromLatin1(nome);
-    QFile f(boleto.GerarRemessa(numero));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-  }
-  void Ler(const QByteArray& conteudo) {
-    QByteArray dados = conteudo;
-    QBuffer buffer(&dados);
-    buffer.open(QIODevice::ReadOnly);
-    boleto.NomeArqRetorno = QStringLiteral("ret.txt");
-    boleto.LerRetorno(&buffer);
-  }
-  static QStringList Linhas(const char* arquivo) {
-    return QString::fromLatin1(testsupport::ReadTestData(QString::fromLatin1(arquivo)))
-        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  }
-  static QByteArray Juntar(const QStringList& linhas) {
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-  }
+  QByteArray Remessa(const char* nome, int numero) { return LayoutTeste::Remessa(boleto, nome, numero); }
+  void Ler(const QByteArray& conteudo) { LayoutTeste::Ler(boleto, conteudo); }
+  static QStringList Linhas(const char* arquivo) { return LayoutTeste::Linhas(arquivo); }
+  static QByteArray Juntar(const QStringList& linhas) { return LayoutTeste::Juntar(linhas); }
   QTemporaryDir pasta;
   QDateTime agora = QDateTime(QDate(2025, 3, 7), QTime(10, 20, 30));
   TVOZaBoleto boleto;
@@ -392,14 +375,7 @@ TEST_F(Banrisul, AFailedPairReadsNothing) {
 
 // Files that are refused: nothing is read and the beneficiary stays.
 TEST_F(Banrisul, BadReturnFilesChangeNothing) {
-  struct Caso {
-    const char* nome;
-    const char* arquivo;  // null: an empty file
-    int linha, de;
-    const char* texto;  // put at the 1-based position; null: the line cut
-    const char* mensagem;
-  };
-  const Caso casos[] = {
+  LayoutTeste::ConferirRecusas(boleto, {
       {"another bank", "banrisul_retorno_400.ret", 0, 77, "237", "Arquivo de retorno de banco diferente do Cedente"},
       {"another agency", "banrisul_retorno_400.ret", 0, 27, "1103", "Agência\\Conta do arquivo inválido"},
       {"another code", "banrisul_retorno_400.ret", 0, 31, "123456780", "Agência\\Conta do arquivo inválido"},
@@ -414,27 +390,11 @@ TEST_F(Banrisul, BadReturnFilesChangeNothing) {
       {"240: letters in a value", "banrisul_retorno_240.ret", 2, 82, "00000000001X000", "Linhas 2 e 3"},
       {"240: cut line", "banrisul_retorno_240.ret", 3, 0, nullptr, "Linha 4"},
       {"empty file", nullptr, 0, 0, nullptr, "vazio"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    boleto.CriarTituloNaLista();
-    QByteArray dados;
-    if (c.arquivo) {
-      QStringList linhas = Linhas(c.arquivo);
-      if (c.texto)
-        linhas[c.linha].replace(c.de - 1, qstrlen(c.texto), QString::fromLatin1(c.texto));
-      else
-        linhas[c.linha].chop(10);
-      dados = Juntar(linhas);
-    }
-    const QString erro = MensagemErro([&] { Ler(dados); });
-    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }, [&] {
     EXPECT_EQ(boleto.Cedente().Nome, QStringLiteral("Loja Tarv Ltda"));
     EXPECT_EQ(boleto.Cedente().Agencia(), QStringLiteral("1102"));
     EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobBanrisul);
-    EXPECT_EQ(boleto.NumeroArquivo, 0);
-  }
+  });
   // The layout's own answer to a file of another bank.
   boleto.NomeArqRetorno = QStringLiteral("ret.txt");
   QStringList l400 = Linhas("banrisul_retorno_400.ret");

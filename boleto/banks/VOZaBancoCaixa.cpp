@@ -113,15 +113,6 @@ QString TextoMotivo(const std::vector<TMotivo>& Lista, int Codigo, bool& Listado
   return QString();
 }
 
-TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo) {
-  TContexto ctx;
-  ctx.Banco = Banco;
-  ctx.Boleto = Banco->VOZaBoleto();
-  ctx.Titulo = Titulo;
-  return ctx;
-}
-
-QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
 QString Um(const QString& Valor) { return CompletarDireita(Valor, 1, QLatin1Char('0')); }
 QString Inscricao(TVOZaPessoa Pessoa) { return Se(Pessoa == pFisica, "1", "2"); }
 
@@ -1141,7 +1132,7 @@ void TVOZaCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
 void TVOZaCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   fTamanhoMaximoNossoNum = 15;
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);

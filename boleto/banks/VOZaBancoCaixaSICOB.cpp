@@ -718,7 +718,7 @@ QString TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
 void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (header.Texto(143, 143) != QLatin1String("2")) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const VOZaCNAB::TLinhaRetorno lote(ARetorno.value(1), 2);
@@ -819,7 +819,7 @@ void TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa) {
 void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const QString nome = header.Aparado(47, 76);

@@ -23,6 +23,16 @@ TCampo Campo(int De, int Ate, TPreenchimento P) {
 
 }  // namespace
 
+TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo) {
+  TContexto ctx;
+  ctx.Banco = Banco;
+  ctx.Boleto = Banco->VOZaBoleto();
+  ctx.Titulo = Titulo;
+  return ctx;
+}
+
+QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
+
 TCampo N(int De, int Ate, TFonteTexto Fonte) {
   TCampo c = Campo(De, Ate, TPreenchimento::Zeros);
   c.Texto = std::move(Fonte);

@@ -71,6 +71,11 @@ struct TCampo {
   int Largura() const { return Ate - De + 1; }
 };
 
+// The context of a layout's records: its bank, component and title.
+TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr);
+// The text of a two-way code.
+QString Se(bool Condicao, const char* Sim, const char* Nao);
+
 // Field rows.
 TCampo N(int De, int Ate, TFonteTexto Fonte);
 // A number field whose source gives the number (a sequence): written as N
@@ -173,6 +178,20 @@ QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Ti
                                    bool VerificarCarteira = true);
 
 // ---- Reading ----
+
+// The layout's size of the nosso número is given back after a return is
+// read, whatever happens.
+class TTamanhoGuardado {
+ public:
+  explicit TTamanhoGuardado(TVOZaBancoClass& b) : fBanco(b), fTamanho(b.TamanhoMaximoNossoNum()) {}
+  ~TTamanhoGuardado() { fBanco.SetTamanhoMaximoNossoNum(fTamanho); }
+  TTamanhoGuardado(const TTamanhoGuardado&) = delete;
+  TTamanhoGuardado& operator=(const TTamanhoGuardado&) = delete;
+
+ private:
+  TVOZaBancoClass& fBanco;
+  int fTamanho;
+};
 
 // The messages of a return whose beneficiary is not the component's.
 QString MensagemCNPJRetorno(const QString& CNPJCPF);
