@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace VOZaSantanderLayout {
+namespace VOZaSantander {
 
 using namespace VOZaCNAB;
 using C = TContexto;
@@ -478,6 +478,45 @@ QString Especie240(const QString& Especie) {
   }
   throw EVOZaBoletoException(QString::fromUtf8("Espécie de documento informada incorretamente!"));
 }
+TJuros240 Juros240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo) {
+  TJuros240 j;
+  if (Titulo.ValorMoraJuros > Currency()) {
+    j.Codigo = Titulo.CodigoMora().isEmpty() ? QStringLiteral("1") : Titulo.CodigoMora();
+    j.Data = Titulo.DataMoraJuros.isValid() ? Titulo.DataMoraJuros.toString(QStringLiteral("ddMMyyyy"))
+                                            : QStringLiteral("00000000");
+  } else {
+    j.Codigo = QStringLiteral("3");
+    j.Data = QStringLiteral("00000000");
+  }
+  j.Valor = j.Codigo == QLatin1String("2") ? Banco.FormatarMoraJurosRemessa(15, Titulo)
+                                           : NumeroComZeros(EmCentavos(Titulo.ValorMoraJuros), 15);
+  return j;
+}
+
+TPrazos240 Prazos240(TVOZaTitulo& Titulo) {
+  TPrazos240 p;
+  Titulo.Instrucao1 = Titulo.Instrucao1.trimmed();
+  Titulo.Instrucao2 = Titulo.Instrucao2.trimmed();
+  if (Titulo.DataProtesto().isValid() && Titulo.DiasDeProtesto() > 0) {
+    static const QStringList kProtestos = {"0", "1", "2", "3", "9"};
+    if (!kProtestos.contains(Titulo.Instrucao1))
+      Titulo.Instrucao1 = Titulo.TipoDiasProtesto() == diUteis ? QStringLiteral("2") : QStringLiteral("1");
+    p.DiasProtesto = Nove(QString::number(Titulo.DiasDeProtesto()), 2);
+  } else {
+    Titulo.Instrucao1 = QStringLiteral("0");
+    p.DiasProtesto = QStringLiteral("00");
+  }
+  if (Titulo.Instrucao2.isEmpty())
+    Titulo.Instrucao2 = QStringLiteral("2");
+  else if (Titulo.Instrucao2 != QLatin1String("1") && Titulo.Instrucao2 != QLatin1String("2") &&
+           Titulo.Instrucao2 != QLatin1String("3"))
+    throw EVOZaBoletoException(QString::fromUtf8("Código de Baixa/Devolução informado incorretamente!"));
+  p.DiasBaixa = Titulo.DataBaixa.isValid()
+                    ? Nove(QString::number(std::abs(DiasEntre(Titulo.Vencimento(), Titulo.DataBaixa))), 2)
+                    : QStringLiteral("00");
+  return p;
+}
+
 QString CodigoDesconto240(TVOZaTipoDesconto t) {
   switch (t) {
     case tdValorFixoAteDataInformada: return QStringLiteral("1");
@@ -774,7 +813,7 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
   return campos;
 }
 
-}  // namespace VOZaSantanderLayout
+}  // namespace VOZaSantander
 
 TVOZaBancoSantander::TVOZaBancoSantander(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner) {
   fDigito = 7;
@@ -807,26 +846,26 @@ QString TVOZaBancoSantander::MontarCampoCodigoCedente(const TVOZaTitulo& Titulo)
 }
 
 QString TVOZaBancoSantander::MontarCodigoBarras(const TVOZaTitulo& Titulo) {
-  return VOZaCNAB::MontarCodigoBarrasFebraban(*this, Titulo, VOZaSantanderLayout::CampoLivre(), false);
+  return VOZaCNAB::MontarCodigoBarrasFebraban(*this, Titulo, VOZaSantander::CampoLivre(), false);
 }
 
 // ---- Codes ----
 
 TVOZaTipoOcorrencia TVOZaBancoSantander::CodOcorrenciaToTipo(int CodOcorrencia) {
-  return VOZaSantanderLayout::Ocorrencias().Tipo(VOZaBoleto()->LayoutRemessa, CodOcorrencia);
+  return VOZaSantander::Ocorrencias().Tipo(VOZaBoleto()->LayoutRemessa, CodOcorrencia);
 }
 
 QString TVOZaBancoSantander::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
-  return VOZaSantanderLayout::Ocorrencias().Codigo(VOZaBoleto()->LayoutRemessa, Tipo);
+  return VOZaSantander::Ocorrencias().Codigo(VOZaBoleto()->LayoutRemessa, Tipo);
 }
 
 QString TVOZaBancoSantander::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
   const TVOZaLayoutRemessa layout = VOZaBoleto()->LayoutRemessa;
-  return VOZaSantanderLayout::DescricaoCodigo(layout, static_cast<int>(VOZaCNAB::InteiroDef(TipoOCorrenciaToCod(Tipo))));
+  return VOZaSantander::DescricaoCodigo(layout, static_cast<int>(VOZaCNAB::InteiroDef(TipoOCorrenciaToCod(Tipo))));
 }
 
 QString TVOZaBancoSantander::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tipo, int CodMotivo) {
-  namespace S = VOZaSantanderLayout;
+  namespace S = VOZaSantander;
   if (VOZaBoleto()->LayoutRemessa != c240)
     return S::Listado(S::kMotivos400, CodMotivo, NumeroComZeros(CodMotivo, 3) + QStringLiteral(" - Outros Motivos"));
   switch (Tipo) {
@@ -842,23 +881,23 @@ QString TVOZaBancoSantander::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Ti
 }
 
 TVOZaTipoOcorrencia TVOZaBancoSantander::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-  return VOZaSantanderLayout::Movimento400().Tipo(CodOcorrencia);
+  return VOZaSantander::Movimento400().Tipo(CodOcorrencia);
 }
 
 // ---- CNAB 240 ----
 
 QString TVOZaBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
   fTotais = TVOZaTotaisRemessa();
-  VOZaCNAB::TContexto ctx = VOZaSantanderLayout::Contexto(this);
+  VOZaCNAB::TContexto ctx = VOZaSantander::Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
   QString r = VOZaCNAB::JuntarRegistros(
-      {VOZaSantanderLayout::HeaderArquivo240().Montar(ctx), VOZaSantanderLayout::HeaderLote240().Montar(ctx)});
+      {VOZaSantander::HeaderArquivo240().Montar(ctx), VOZaSantander::HeaderLote240().Montar(ctx)});
   VOZaCNAB::MaiusculasAZ(r);
   return r;
 }
 
 QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
-  namespace S = VOZaSantanderLayout;
+  namespace S = VOZaSantander;
   VOZaCNAB::VerificarTitulo(Titulo, false);
   S::C ctx = S::Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
@@ -872,36 +911,13 @@ QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   v[S::vConta] = CompletarEsquerda(SomenteNumeros(ced.Conta()).right(9), 9, QLatin1Char('0')) +
                  CompletarDireita(SomenteNumeros(ced.ContaDigito), 1, QLatin1Char('0')).left(1);
   v[S::vEspecie] = S::Especie240(Titulo.EspecieDoc);
-  if (Titulo.ValorMoraJuros > Currency()) {
-    v[S::vJuros] = Titulo.CodigoMora().isEmpty() ? QStringLiteral("1") : Titulo.CodigoMora();
-    v[S::vDataJuros] = Titulo.DataMoraJuros.isValid() ? Titulo.DataMoraJuros.toString(QStringLiteral("ddMMyyyy"))
-                                                      : QStringLiteral("00000000");
-  } else {
-    v[S::vJuros] = QStringLiteral("3");
-    v[S::vDataJuros] = QStringLiteral("00000000");
-  }
-  v[S::vValorJuros] = v[S::vJuros] == QLatin1String("2") ? FormatarMoraJurosRemessa(15, Titulo)
-                                                          : NumeroComZeros(VOZaCNAB::EmCentavos(Titulo.ValorMoraJuros), 15);
-  // Protest and write-off: the instructions are the title's afterwards.
-  Titulo.Instrucao1 = Titulo.Instrucao1.trimmed();
-  Titulo.Instrucao2 = Titulo.Instrucao2.trimmed();
-  if (Titulo.DataProtesto().isValid() && Titulo.DiasDeProtesto() > 0) {
-    static const QStringList kProtestos = {"0", "1", "2", "3", "9"};
-    if (!kProtestos.contains(Titulo.Instrucao1))
-      Titulo.Instrucao1 = Titulo.TipoDiasProtesto() == diUteis ? QStringLiteral("2") : QStringLiteral("1");
-    v[S::vDiasProtesto] = VOZaCNAB::Nove(QString::number(Titulo.DiasDeProtesto()), 2);
-  } else {
-    Titulo.Instrucao1 = QStringLiteral("0");
-    v[S::vDiasProtesto] = QStringLiteral("00");
-  }
-  if (Titulo.Instrucao2.isEmpty())
-    Titulo.Instrucao2 = QStringLiteral("2");
-  else if (Titulo.Instrucao2 != QLatin1String("1") && Titulo.Instrucao2 != QLatin1String("2") &&
-           Titulo.Instrucao2 != QLatin1String("3"))
-    throw EVOZaBoletoException(QString::fromUtf8("Código de Baixa/Devolução informado incorretamente!"));
-  v[S::vDiasBaixa] = Titulo.DataBaixa.isValid()
-                         ? VOZaCNAB::Nove(QString::number(std::abs(VOZaCNAB::DiasEntre(Titulo.Vencimento(), Titulo.DataBaixa))), 2)
-                         : QStringLiteral("00");
+  const S::TJuros240 juros = S::Juros240(*this, Titulo);
+  v[S::vJuros] = juros.Codigo;
+  v[S::vDataJuros] = juros.Data;
+  v[S::vValorJuros] = juros.Valor;
+  const S::TPrazos240 prazos = S::Prazos240(Titulo);
+  v[S::vDiasProtesto] = prazos.DiasProtesto;
+  v[S::vDiasBaixa] = prazos.DiasBaixa;
   std::vector<const VOZaCNAB::TRegistro*> segmentos = {&S::SegmentoP()};
   if (movimento == QLatin1String("01")) {
     segmentos.push_back(&S::SegmentoQ());
@@ -922,10 +938,10 @@ QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
 }
 
 QString TVOZaBancoSantander::GerarRegistroTrailler240(QStringList&) {
-  VOZaCNAB::TContexto ctx = VOZaSantanderLayout::Contexto(this);
+  VOZaCNAB::TContexto ctx = VOZaSantander::Contexto(this);
   ctx.Totais = &fTotais;
   const QString r = VOZaCNAB::JuntarRegistros(
-      {VOZaSantanderLayout::TrailerLote240().Montar(ctx), VOZaSantanderLayout::TrailerArquivo240().Montar(ctx)});
+      {VOZaSantander::TrailerLote240().Montar(ctx), VOZaSantander::TrailerArquivo240().Montar(ctx)});
   fTotais = TVOZaTotaisRemessa();
   return r;
 }
@@ -971,9 +987,9 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
       TVOZaTitulo& t = *b->CriarTituloNaLista();
       ultimo = &t;
       const int codigoMovimento = static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17), -1));
-      if (VOZaSantanderLayout::LidoNoRetorno240(codigoMovimento))
-        t.OcorrenciaOriginal.Tipo = VOZaSantanderLayout::Ocorrencias().Tipo(c240, codigoMovimento);
-      VOZaCNAB::LerCampos(VOZaSantanderLayout::SegmentoTLeitura(), linha, t);
+      if (VOZaSantander::LidoNoRetorno240(codigoMovimento))
+        t.OcorrenciaOriginal.Tipo = VOZaSantander::Ocorrencias().Tipo(c240, codigoMovimento);
+      VOZaCNAB::LerCampos(VOZaSantander::SegmentoTLeitura(), linha, t);
       if (linha.Texto(128, 128) == QLatin1String("1")) {
         t.Sacado.Pessoa = pFisica;
         t.Sacado.CNPJCPF = linha.Aparado(133, 143);
@@ -981,7 +997,7 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
         t.Sacado.Pessoa = pJuridica;
         t.Sacado.CNPJCPF = linha.Aparado(129, 143);
       }
-      if (VOZaSantanderLayout::ComMotivos240(codigoMovimento))
+      if (VOZaSantander::ComMotivos240(codigoMovimento))
         for (int k = 0; k < 5; ++k) {
           const QString grupo = linha.Texto(209 + 2 * k, 210 + 2 * k);
           const int motivo = static_cast<int>(VOZaCNAB::InteiroDef(grupo));
@@ -999,13 +1015,13 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
 
 void TVOZaBancoSantander::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
   fTotais = TVOZaTotaisRemessa();
-  VOZaCNAB::TContexto ctx = VOZaSantanderLayout::Contexto(this);
+  VOZaCNAB::TContexto ctx = VOZaSantander::Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSantanderLayout::Header400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSantander::Header400().Montar(ctx));
 }
 
 void TVOZaBancoSantander::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
-  namespace S = VOZaSantanderLayout;
+  namespace S = VOZaSantander;
   VOZaCNAB::VerificarTitulo(Titulo, false);
   S::C ctx = S::Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
@@ -1049,10 +1065,10 @@ void TVOZaBancoSantander::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QString
 }
 
 void TVOZaBancoSantander::GerarRegistroTrailler400(QStringList& ARemessa) {
-  VOZaCNAB::TContexto ctx = VOZaSantanderLayout::Contexto(this);
+  VOZaCNAB::TContexto ctx = VOZaSantander::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
   ctx.Totais = &fTotais;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSantanderLayout::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSantander::Trailer400().Montar(ctx));
   fTotais = TVOZaTotaisRemessa();
 }
 
@@ -1094,7 +1110,7 @@ void TVOZaBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
     TVOZaTitulo& t = *b->CriarTituloNaLista();
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(109, 110))));
-    VOZaCNAB::LerCampos(VOZaSantanderLayout::Detalhe400Leitura(), linha, t);
+    VOZaCNAB::LerCampos(VOZaSantander::Detalhe400Leitura(), linha, t);
     t.ValorMoraJuros = linha.Valor(202, 214) + linha.Valor(267, 279);
     static const std::pair<int, const char*> kEspecies[] = {{1, "DM"}, {2, "NP"}, {3, "NS"}, {5, "RC"},
                                                             {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}};

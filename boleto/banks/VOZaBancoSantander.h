@@ -11,6 +11,33 @@
 // file only when the component reads it from the return (LeCedenteRetorno).
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/engine/VOZaCNAB.h"
+
+// The CNAB 240 rows of the Santander layout that other layouts share.
+namespace VOZaSantander {
+
+// The movement code of a title's segments.
+const VOZaCNAB::TTabelaRemessa& Movimento240();
+// The species code of segment P: "DM" and the other names (trimmed) or one
+// of the codes as it stands; anything else raises.
+QString Especie240(const QString& EspecieDoc);
+// The interest code, date (ddmmyyyy) and value of segment P: without an
+// interest value "3" and zeros; code "2" writes the bank's rate.
+struct TJuros240 {
+  QString Codigo, Data, Valor;
+};
+TJuros240 Juros240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo);
+// The discount code of segment P ("0" for the kinds without a code).
+QString CodigoDesconto240(TVOZaTipoDesconto Tipo);
+// The protest and write-off instructions, trimmed and completed on the
+// title, with the days of each (two digits); a write-off code other than
+// "1", "2" or "3" raises.
+struct TPrazos240 {
+  QString DiasProtesto, DiasBaixa;
+};
+TPrazos240 Prazos240(TVOZaTitulo& Titulo);
+
+}  // namespace VOZaSantander
 
 class TVOZaBancoSantander : public TVOZaBancoClass {
  public:

@@ -197,7 +197,7 @@ TEST_F(Santander, Segment240CodesAndRefusals) {
   EXPECT_EQ(s[0].mid(141, 1), QStringLiteral("0"));
   EXPECT_EQ(s[0].mid(57, 1), QStringLiteral("5"));
   EXPECT_EQ(s[0].mid(22, 10), QStringLiteral("0000123450"));
-  // No interest: "3", no date; a mora code "2" writes the base's rate.
+  // No interest: "3", no date, no value.
   EXPECT_EQ(s[0].mid(117, 24), QStringLiteral("3") + QString(23, QLatin1Char('0')));
 
   const int registros = Banco().TotaisRemessa().QuantidadeRegistros;
