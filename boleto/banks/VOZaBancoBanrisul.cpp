@@ -348,9 +348,9 @@ const TRegistro& Detalhe400() {
        A(148, 149, [](const C& c) { return TipoDocumento400(Ced(c).ResponEmissao); }),
        A(150, 150, [](const C& c) { return Se(Tit(c).Aceite == atSim, "A", "N"); }),
        Data(151, 156, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).DataDocumento; }),
-       Z(157, 158, [](const C& c) { return Tit(c).Instrucao1.trimmed(); }),
-       Z(159, 160, [](const C& c) { return Tit(c).Instrucao2.trimmed(); }),
-       A(161, 161, [](const C& c) { return Tit(c).CodigoMora().trimmed().left(1); }),
+       Z(157, 158, [](const C& c) { return c.Valores[0].trimmed(); }),
+       Z(159, 160, [](const C& c) { return c.Valores[1].trimmed(); }),
+       A(161, 161, [](const C& c) { return c.Valores[2].trimmed().left(1); }),
        A(162, 173, [](const C& c) {
          const Currency v = Tit(c).ValorMoraJuros;
          return v < Currency() ? QString() : NumeroComZeros(EmCentavos(v), 12);
@@ -523,7 +523,7 @@ const TRegistro& SegmentoP() {
          const int dias = DiasProtesto(Tit(c));
          return dias != 0 ? QLatin1Char('1') + Nove(QString::number(dias), 2) : QStringLiteral("000");
        }),
-       A(224, 224, [](const C& c) { return Tit(c).Instrucao2; }),
+       A(224, 224, [](const C& c) { return c.Valores[0]; }),
        A(225, 227, [](const C& c) {
          const TVOZaTitulo& t = Tit(c);
          return t.DataBaixa.isValid() ? Nove(QString::number(std::abs(DiasEntre(t.Vencimento(), t.DataBaixa))), 3)
@@ -736,15 +736,23 @@ void TVOZaBanrisul::GerarRegistroHeader400(int NumeroRemessa, QStringList& AReme
 
 void TVOZaBanrisul::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
   VOZaCNAB::VerificarTitulo(Titulo, false);
-  if (Titulo.CodigoMora().isEmpty()) Titulo.SetCodigoMora(QStringLiteral("0"));
+  // The instructions and the mora code the record sends become the title's
+  // once the record is built.
+  QString instrucao1 = Titulo.Instrucao1, instrucao2 = Titulo.Instrucao2;
+  const QString mora = Titulo.CodigoMora().isEmpty() ? QStringLiteral("0") : Titulo.CodigoMora();
   if (!Titulo.DataProtesto().isValid() || !VOZaBanrisulLayout::Depois(Titulo.DataProtesto(), Titulo.Vencimento()))
-    Titulo.Instrucao1 = QStringLiteral("23");
-  else if (Titulo.Instrucao1.trimmed().isEmpty())
-    Titulo.Instrucao1 = QStringLiteral("09");
-  if (Titulo.PercentualMulta > 0 && Titulo.Instrucao2.trimmed().isEmpty()) Titulo.Instrucao2 = QStringLiteral("18");
+    instrucao1 = QStringLiteral("23");
+  else if (instrucao1.trimmed().isEmpty())
+    instrucao1 = QStringLiteral("09");
+  if (Titulo.PercentualMulta > 0 && instrucao2.trimmed().isEmpty()) instrucao2 = QStringLiteral("18");
   VOZaCNAB::TContexto ctx = VOZaBanrisulLayout::Contexto(this, &Titulo);
+  ctx.Valores = {instrucao1, instrucao2, mora};
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaBanrisulLayout::Detalhe400().Montar(ctx));
+  QString registro = VOZaBanrisulLayout::Detalhe400().Montar(ctx);
+  if (Titulo.CodigoMora() != mora) Titulo.SetCodigoMora(mora);
+  Titulo.Instrucao1 = instrucao1;
+  Titulo.Instrucao2 = instrucao2;
+  VOZaCNAB::Adicionar400AZ(ARemessa, std::move(registro));
   fTotais.ValorTitulos += Titulo.ValorDocumento();
   ++fTotais.QuantidadeTitulos;
 }
@@ -814,17 +822,20 @@ QString TVOZaBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
 QString TVOZaBanrisul::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   VOZaCNAB::VerificarTitulo(Titulo, false);
   // A blank one is the blank this writes: the title can be sent again.
-  if (Titulo.Instrucao2.trimmed().isEmpty()) {
-    Titulo.Instrucao2 = VOZaBanrisulLayout::Depois(Titulo.DataBaixa, Titulo.Vencimento()) ? QStringLiteral("1")
-                                                                                          : QStringLiteral(" ");
-  } else if (Titulo.Instrucao2 != QLatin1String("0") && Titulo.Instrucao2 != QLatin1String("1") &&
-             Titulo.Instrucao2 != QLatin1String("2")) {
+  QString instrucao2 = Titulo.Instrucao2;
+  if (instrucao2.trimmed().isEmpty()) {
+    instrucao2 = VOZaBanrisulLayout::Depois(Titulo.DataBaixa, Titulo.Vencimento()) ? QStringLiteral("1")
+                                                                                   : QStringLiteral(" ");
+  } else if (instrucao2 != QLatin1String("0") && instrucao2 != QLatin1String("1") && instrucao2 != QLatin1String("2")) {
     throw EVOZaBoletoException(QString::fromUtf8("Código de Baixa/Devolução informado incorretamente!"));
   }
-  const VOZaCNAB::TContexto ctx = VOZaBanrisulLayout::Contexto(this, &Titulo);
+  VOZaCNAB::TContexto ctx = VOZaBanrisulLayout::Contexto(this, &Titulo);
+  ctx.Valores = {instrucao2};
   QStringList segmentos{VOZaBanrisulLayout::SegmentoP().Montar(ctx), VOZaBanrisulLayout::SegmentoQ().Montar(ctx)};
   const bool multa = Titulo.PercentualMulta > 0;
   if (multa) segmentos.append(VOZaBanrisulLayout::SegmentoR().Montar(ctx));
+  // Built whole: now the title and the count change.
+  Titulo.Instrucao2 = instrucao2;
   if (multa) ++FiQtdSegmentoR;
   return VOZaCNAB::JuntarRegistros(segmentos);
 }

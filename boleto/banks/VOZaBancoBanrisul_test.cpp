@@ -261,6 +261,21 @@ TEST_F(Banrisul, Segment240FieldsAsHeldKeepTheirWidth) {
   }
   t.Instrucao2 = QStringLiteral("3");
   EXPECT_EQ(MensagemErro([&] { Banco().GerarRegistroTransacao240(t); }), kBaixaIncorreta);
+
+  // A record that cannot be built leaves the title and the count as they
+  // were, in both layouts.
+  t.Instrucao2.clear();
+  t.Sacado.CNPJCPF = QStringLiteral("1234567890123456");
+  const int r = Banco().QuantidadeSegmentoR();
+  EXPECT_TRUE(MensagemErro([&] { Banco().GerarRegistroTransacao240(t); }).contains(QStringLiteral("não cabe")));
+  EXPECT_TRUE(t.Instrucao2.isEmpty());
+  EXPECT_EQ(Banco().QuantidadeSegmentoR(), r);
+  QStringList lista;
+  EXPECT_TRUE(MensagemErro([&] { Banco().GerarRegistroTransacao400(t, lista); }).contains(QStringLiteral("não cabe")));
+  EXPECT_TRUE(lista.isEmpty());
+  EXPECT_TRUE(t.Instrucao1.isEmpty());
+  EXPECT_TRUE(t.Instrucao2.isEmpty());
+  EXPECT_TRUE(t.CodigoMora().isEmpty());
 }
 
 // ---- Returns ----
