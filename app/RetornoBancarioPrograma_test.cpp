@@ -5,8 +5,8 @@
 // is refused before anything is settled; a day without titles is no titles.
 // The same holds for a CNAB 240 file.
 // A Banco do Brasil, an Itaú or a Sicredi CNAB 400 file of the company's
-// account fills the screen the same way, and so does a Caixa CNAB 240 file;
-// a bank without a slip layout says so.
+// account fills the screen the same way, and so do a Caixa CNAB 240 file and
+// Banrisul and Santander CNAB 400 files; a bank without a slip layout says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -285,13 +285,13 @@ TEST_F(RetornoProgramaBB, TheBancoDoBrasilFileOfTheAccountFillsTheScreen) {
 
 TEST_F(RetornoProgramaBB, ABankWithoutLayoutSaysSo) {
   QStringList linhas = LinhasBB();
-  Por(linhas[0], 77, QStringLiteral("033"));
+  Por(linhas[0], 77, QStringLiteral("399"));
   TfrmRetornoBancario* f = Ler(Gravar(linhas));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
   ASSERT_EQ(hook->texts().size(), 1);
   EXPECT_EQ(hook->texts()[0],
-            QString::fromUtf8("O banco 033 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
+            QString::fromUtf8("O banco 399 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
 }
 
 // The company's Itaú account (agency 0057, account 12345-8) and a CNAB 400
@@ -454,6 +454,114 @@ TEST_F(RetornoProgramaCaixa, TheCaixaFileOfTheAccountFillsTheScreen) {
 
   // Another CNPJ, agency or beneficiary code in the headers.
   ConferirOutroCedente(LinhasCaixa(), {{1, 19, "011222333000181"}, {0, 53, "09999"}, {0, 59, "654321"}});
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's Banrisul account (agency 1102, account 1234567-8,
+// beneficiary code 123456789) and a CNAB 400 file of it: the header names
+// agency and code, each detail a nosso número of eight digits with its two
+// ASBACE digits.
+class RetornoProgramaBanrisul : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(12, 'B', 'BANRISUL', '041', '1102', '1234567-8', '123456789')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasBanrisul() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {27, QStringLiteral("1102123456789")},
+                                   {47, QStringLiteral("LOJA TESTE")},
+                                   {77, QStringLiteral("041BANRISUL")},
+                                   {95, QStringLiteral("030527")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("1")},
+                                            {63, QStringLiteral("00000") + QString::fromLatin1(nosso)},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {296, QStringLiteral("030527")},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaBanrisul, TheBanrisulFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasBanrisul()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another agency or beneficiary code in the header: refused with the
+  // bank's message, nothing shown.
+  for (const auto& [de, valor] : {std::pair{27, "1103"}, std::pair{31, "123456780"}}) {
+    QStringList linhas = LinhasBanrisul();
+    Por(linhas[0], de, QString::fromLatin1(valor));
+    hook->clear();
+    TfrmRetornoBancario* g = Ler(Gravar(linhas));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8("Agência\\Conta do arquivo inválido")))
+        << hook->texts()[0].toStdString();
+    g->close();
+    financeirotelas::Processar();
+  }
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's Santander account (agency 1234-5, account 130001234-6) and
+// a CNAB 400 file of it: each detail names the CNPJ, agency and account and
+// a nosso número of seven digits.
+class RetornoProgramaSantander : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(13, 'B', 'SANTANDER', '033', '1234-5', '130001234-6', '1234567')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasSantander() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {47, QStringLiteral("LOJA TESTE")},
+                                   {77, QStringLiteral("033SANTANDER")},
+                                   {95, QStringLiteral("030527")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {18, QStringLiteral("123413000123")},
+                                            {63, QStringLiteral("0000") + QString::fromLatin1(nosso)},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {296, QStringLiteral("030527")},
+                                            {384, QStringLiteral("46")},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaSantander, TheSantanderFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasSantander()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another CNPJ, agency or account in a title.
+  ConferirOutroCedente(LinhasSantander(), {{1, 4, "11222333000181"}, {1, 18, "4321"}, {2, 22, "13000124"}});
   EXPECT_EQ(Abertas(), "101,102");
 }
 

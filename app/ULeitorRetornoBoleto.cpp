@@ -15,6 +15,7 @@ TVOZaTipoCobranca TipoCobranca(TBancoCobranca banco) {
     case TBancoCobranca::Sicred: return TVOZaTipoCobranca::cobSicred;
     case TBancoCobranca::HSBC: return TVOZaTipoCobranca::cobHSBC;
     case TBancoCobranca::BancoDoNordeste: return TVOZaTipoCobranca::cobBancoDoNordeste;
+    case TBancoCobranca::Banrisul: return TVOZaTipoCobranca::cobBanrisul;
     case TBancoCobranca::Nenhum: break;
   }
   return TVOZaTipoCobranca::cobNenhum;

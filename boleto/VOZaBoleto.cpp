@@ -1,10 +1,12 @@
 #include "boleto/VOZaBoleto.h"
 
+#include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
+#include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
@@ -365,6 +367,12 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobCaixaSicob:
       fBancoClass = std::make_unique<TVOZaCaixaEconomicaSICOB>(this);
       break;
+    case TVOZaTipoCobranca::cobBanrisul:
+      fBancoClass = std::make_unique<TVOZaBanrisul>(this);
+      break;
+    case TVOZaTipoCobranca::cobSantander:
+      fBancoClass = std::make_unique<TVOZaBancoSantander>(this);
+      break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
@@ -555,7 +563,16 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
                                QString::fromUtf8("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
   }
   VOZaCNAB::VerificarComprimentos(Linhas);
-  if (banco != NumeroComZeros(fBanco->Numero(), 3) && banco != NumeroComZeros(fBanco->NumeroCorrespondente(), 3)) {
+  // Another number of the same bank (Santander's 353) is the same layout.
+  const auto mesmoLayout = [this](const QString& numero) {
+    try {
+      return GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(numero, 0))) == fBanco->TipoCobranca();
+    } catch (const EVOZaBoletoException&) {
+      return false;
+    }
+  };
+  if (banco != NumeroComZeros(fBanco->Numero(), 3) && banco != NumeroComZeros(fBanco->NumeroCorrespondente(), 3) &&
+      !mesmoLayout(banco)) {
     if (!LeCedenteRetorno)
       throw EVOZaBoletoException(QString::fromUtf8("Arquivo de retorno de banco diferente do Cedente"));
     fBanco->SetTipoCobranca(GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(banco, 0))));

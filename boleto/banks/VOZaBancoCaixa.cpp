@@ -113,15 +113,6 @@ QString TextoMotivo(const std::vector<TMotivo>& Lista, int Codigo, bool& Listado
   return QString();
 }
 
-TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo) {
-  TContexto ctx;
-  ctx.Banco = Banco;
-  ctx.Boleto = Banco->VOZaBoleto();
-  ctx.Titulo = Titulo;
-  return ctx;
-}
-
-QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
 QString Um(const QString& Valor) { return CompletarDireita(Valor, 1, QLatin1Char('0')); }
 QString Inscricao(TVOZaPessoa Pessoa) { return Se(Pessoa == pFisica, "1", "2"); }
 
@@ -142,23 +133,6 @@ const TRegistro& Trailer400() {
 
 void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome) {
   throw EVOZaBoletoException(Boleto.NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + Nome);
-}
-
-void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo) {
-  const QString documento = SomenteNumeros(DoArquivo);
-  if (documento.isEmpty() || InteiroDef(documento) == 0) throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
-  Banco.ValidarDadosRetorno(QString(), QString(), documento);
-}
-
-void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo) {
-  // Compared as numbers: a header writes the agency in four or five
-  // positions and the account with or without the zeros on its left.
-  const TVOZaCedente& ced = Banco.VOZaBoleto()->Cedente();
-  const QString nossaAgencia = SomenteNumeros(ced.Agencia());
-  const QString nossaConta = SomenteNumeros(PorCodigo ? ced.CodigoCedente : ced.Conta());
-  const bool confere = SoNumeros(Agencia) && SoNumeros(Conta) && !nossaAgencia.isEmpty() && !nossaConta.isEmpty() &&
-                       InteiroDef(Agencia) == InteiroDef(nossaAgencia) && InteiroDef(Conta) == InteiroDef(nossaConta);
-  if (!confere) throw EVOZaBoletoException(MensagemContaRetorno(Agencia, Conta));
 }
 
 }  // namespace VOZaCaixa
@@ -856,17 +830,8 @@ const std::vector<TCampoLeitura>& SegmentoTLeitura() {
 }
 
 const std::vector<TCampoLeitura>& SegmentoULeitura() {
-  static const std::vector<TCampoLeitura> campos = {
-      LerValor(18, 32, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
-      LerValor(33, 47, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(48, 62, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
-      LerValor(63, 77, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
-      LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorPago = v; }),
-      LerValor(93, 107, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
-      LerValor(108, 122, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
-      LerValor(123, 137, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
-      LerData(138, 145, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
-      LerData(146, 153, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};
+  static const std::vector<TCampoLeitura> campos = VOZaCaixa::Mais<TCampoLeitura>(
+      SegmentoUFebraban(), {LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorPago = v; })});
   return campos;
 }
 
@@ -1050,8 +1015,8 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     ced.CodigoCedente = conta + digito;
   } else {
     // The file must be the beneficiary's: CNPJ or CPF, agency and code.
-    VOZaCaixa::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao));
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true);
+    VOZaCNAB::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao));
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true);
   }
 
   b->ListadeBoletos().Clear();
@@ -1167,7 +1132,7 @@ void TVOZaCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
 void TVOZaCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   fTamanhoMaximoNossoNum = 15;
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
@@ -1181,7 +1146,7 @@ void TVOZaCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {
     ced.SetAgencia(agencia);
     ced.CodigoCedente = codigo;
   } else {
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, codigo, true);
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, codigo, true);
   }
 
   b->ListadeBoletos().Clear();

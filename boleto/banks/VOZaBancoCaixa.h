@@ -55,8 +55,8 @@ const std::vector<VOZaCNAB::TMotivo>& TarifasComuns();
 QString TextoMotivo(const std::vector<VOZaCNAB::TMotivo>& Lista, int Codigo, bool& Listado);
 
 // What the records of both layouts read.
-VOZaCNAB::TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr);
-QString Se(bool Condicao, const char* Sim, const char* Nao);
+using VOZaCNAB::Contexto;
+using VOZaCNAB::Se;
 // A one-position field: the first character, "0" for an empty text.
 QString Um(const QString& Valor);
 // "1" for a person, "2" for a company.
@@ -67,27 +67,8 @@ const std::vector<std::pair<const char*, const char*>>& Especies240();
 // The CNAB 400 trailer: "9", blanks and the sequence.
 const VOZaCNAB::TRegistro& Trailer400();
 
-// The layout's size of the nosso número is given back after a return is
-// read, whatever happens.
-class TTamanhoGuardado {
- public:
-  explicit TTamanhoGuardado(TVOZaBancoClass& b) : fBanco(b), fTamanho(b.TamanhoMaximoNossoNum()) {}
-  ~TTamanhoGuardado() { fBanco.SetTamanhoMaximoNossoNum(fTamanho); }
-  TTamanhoGuardado(const TTamanhoGuardado&) = delete;
-  TTamanhoGuardado& operator=(const TTamanhoGuardado&) = delete;
-
- private:
-  TVOZaBancoClass& fBanco;
-  int fTamanho;
-};
-
 // A return whose header is not of bank 104: the file name, then the text.
 [[noreturn]] void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome);
-// The beneficiary named by a return must be the component's: a blank or
-// zero CNPJ, a blank account and another agency or account are nobody's.
-void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo);
-void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo);
-
 }  // namespace VOZaCaixa
 
 class TVOZaCaixaEconomica : public TVOZaBancoClass {

@@ -718,7 +718,7 @@ QString TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
 void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (header.Texto(143, 143) != QLatin1String("2")) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const VOZaCNAB::TLinhaRetorno lote(ARetorno.value(1), 2);
@@ -741,8 +741,8 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
     ced.ContaDigito = digito;
   } else {
     // The file must be the beneficiary's: CNPJ or CPF, agency and account.
-    VOZaCaixa::ConferirCNPJRetorno(*this, documento);
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, conta, false);
+    VOZaCNAB::ConferirCNPJRetorno(*this, documento);
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
   }
 
   b->ListadeBoletos().Clear();
@@ -819,7 +819,7 @@ void TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa) {
 void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCaixa::TTamanhoGuardado tamanho(*this);
+  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
   const QString nome = header.Aparado(47, 76);
@@ -838,7 +838,7 @@ void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
     ced.ContaDigito = contaDigito;
     ced.CodigoCedente = codigo;
   } else {
-    VOZaCaixa::ConferirContaRetorno(*this, agencia, conta, false);
+    VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
   }
 
   b->ListadeBoletos().Clear();

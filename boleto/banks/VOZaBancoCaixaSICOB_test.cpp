@@ -1,6 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 
 #include "boleto/banks/ConferenciaFebraban.h"
+#include "boleto/banks/LayoutTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
 #include "voza/base/VOZaUtil.h"
@@ -73,26 +74,10 @@ class CaixaSicob : public ::testing::Test {
     t.Sacado.Bairro = QStringLiteral("Reboucas");
     t.Sacado.CEP = QStringLiteral("80000-000");
   }
-  QByteArray Remessa(const char* nome, int numero) {
-    boleto.NomeArqRemessa = QString::fromLatin1(nome);
-    QFile f(boleto.GerarRemessa(numero));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-  }
-  void Ler(const QByteArray& conteudo) {
-    QByteArray dados = conteudo;
-    QBuffer buffer(&dados);
-    buffer.open(QIODevice::ReadOnly);
-    boleto.NomeArqRetorno = QStringLiteral("ret.txt");
-    boleto.LerRetorno(&buffer);
-  }
-  static QStringList Linhas(const char* arquivo) {
-    return QString::fromLatin1(testsupport::ReadTestData(QString::fromLatin1(arquivo)))
-        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  }
-  static QByteArray Juntar(const QStringList& linhas) {
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-  }
+  QByteArray Remessa(const char* nome, int numero) { return LayoutTeste::Remessa(boleto, nome, numero); }
+  void Ler(const QByteArray& conteudo) { LayoutTeste::Ler(boleto, conteudo); }
+  static QStringList Linhas(const char* arquivo) { return LayoutTeste::Linhas(arquivo); }
+  static QByteArray Juntar(const QStringList& linhas) { return LayoutTeste::Juntar(linhas); }
   QTemporaryDir pasta;
   QDateTime agora = QDateTime(QDate(2025, 3, 7), QTime(10, 20, 30));
   TVOZaBoleto boleto;
@@ -389,14 +374,7 @@ TEST_F(CaixaSicob, AHeaderOnlyFileIsNoTitles) {
 }
 
 TEST_F(CaixaSicob, BadReturnFilesChangeNothing) {
-  struct Caso {
-    const char* nome;
-    const char* arquivo;  // null: an empty file
-    int linha, de;
-    const char* texto;  // put at the 1-based position; null: the line cut
-    const char* mensagem;
-  };
-  const Caso casos[] = {
+  LayoutTeste::ConferirRecusas(boleto, {
       {"another bank", "caixa_sicob_retorno_400.ret", 0, 77, "237", "Arquivo de retorno de banco diferente do Cedente"},
       {"another agency", "caixa_sicob_retorno_400.ret", 0, 27, "4321", "não correspondem"},
       {"another account", "caixa_sicob_retorno_400.ret", 0, 32, "12345679", "não correspondem"},
@@ -410,28 +388,12 @@ TEST_F(CaixaSicob, BadReturnFilesChangeNothing) {
       {"240: blank account", "caixa_sicob_retorno_240.ret", 0, 63, "        ", "não correspondem"},
       {"240: letters in a value", "caixa_sicob_retorno_240.ret", 2, 82, "00000000001X000", "posições 82-96"},
       {"empty file", nullptr, 0, 0, nullptr, "vazio"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    boleto.CriarTituloNaLista();
-    QByteArray dados;
-    if (c.arquivo) {
-      QStringList linhas = Linhas(c.arquivo);
-      if (c.texto)
-        linhas[c.linha].replace(c.de - 1, qstrlen(c.texto), QString::fromLatin1(c.texto));
-      else
-        linhas[c.linha].chop(10);
-      dados = Juntar(linhas);
-    }
-    const QString erro = MensagemErro([&] { Ler(dados); });
-    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }, [&] {
     EXPECT_EQ(boleto.Cedente().Nome, QStringLiteral("Loja Tarv Ltda"));
     EXPECT_EQ(boleto.Cedente().TipoInscricao, pJuridica);
     EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobCaixaSicob);
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 0);
-    EXPECT_EQ(boleto.NumeroArquivo, 0);
-  }
+  });
   // The layout itself refuses a header without "2" at 143, and a 400 file
   // of another bank.
   boleto.NomeArqRetorno = QStringLiteral("ret.txt");

@@ -1,6 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixa.h"
 
 #include "boleto/banks/ConferenciaFebraban.h"
+#include "boleto/banks/LayoutTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
 #include "voza/base/VOZaUtil.h"
@@ -64,26 +65,10 @@ class Caixa : public ::testing::Test {
     return t;
   }
   TVOZaTitulo& Exemplo() { return Titulo("1", "RG", tceCedente); }
-  QByteArray Remessa(const char* nome, int numero) {
-    boleto.NomeArqRemessa = QString::fromLatin1(nome);
-    QFile f(boleto.GerarRemessa(numero));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-  }
-  void Ler(const QByteArray& conteudo) {
-    QByteArray dados = conteudo;
-    QBuffer buffer(&dados);
-    buffer.open(QIODevice::ReadOnly);
-    boleto.NomeArqRetorno = QStringLiteral("ret.txt");
-    boleto.LerRetorno(&buffer);
-  }
-  static QStringList Linhas(const char* arquivo) {
-    return QString::fromLatin1(testsupport::ReadTestData(QString::fromLatin1(arquivo)))
-        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  }
-  static QByteArray Juntar(const QStringList& linhas) {
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-  }
+  QByteArray Remessa(const char* nome, int numero) { return LayoutTeste::Remessa(boleto, nome, numero); }
+  void Ler(const QByteArray& conteudo) { LayoutTeste::Ler(boleto, conteudo); }
+  static QStringList Linhas(const char* arquivo) { return LayoutTeste::Linhas(arquivo); }
+  static QByteArray Juntar(const QStringList& linhas) { return LayoutTeste::Juntar(linhas); }
   QTemporaryDir pasta;
   QDateTime agora = QDateTime(QDate(2025, 3, 7), QTime(10, 20, 30));
   TVOZaBoleto boleto;
@@ -434,14 +419,7 @@ TEST_F(Caixa, AHeaderOnlyFileIsNoTitles) {
 
 // Files that are refused: nothing is read and the beneficiary stays.
 TEST_F(Caixa, BadReturnFilesChangeNothing) {
-  struct Caso {
-    const char* nome;
-    const char* arquivo;  // null: an empty file
-    int linha, de;
-    const char* texto;  // put at the 1-based position; null: the line cut
-    const char* mensagem;
-  };
-  const Caso casos[] = {
+  LayoutTeste::ConferirRecusas(boleto, {
       {"another bank", "caixa_retorno_400.ret", 0, 77, "237", "Arquivo de retorno de banco diferente do Cedente"},
       {"another agency", "caixa_retorno_400.ret", 0, 27, "4321", "não correspondem"},
       {"another code", "caixa_retorno_400.ret", 0, 31, "123457", "não correspondem"},
@@ -457,27 +435,11 @@ TEST_F(Caixa, BadReturnFilesChangeNothing) {
       {"240: a W motive that is no number", "caixa_retorno_240.ret", 6, 29, "4X", "posições 29-30"},
       {"240: cut line", "caixa_retorno_240.ret", 4, 0, nullptr, "Linha 5"},
       {"empty file", nullptr, 0, 0, nullptr, "vazio"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    boleto.CriarTituloNaLista();
-    QByteArray dados;
-    if (c.arquivo) {
-      QStringList linhas = Linhas(c.arquivo);
-      if (c.texto)
-        linhas[c.linha].replace(c.de - 1, qstrlen(c.texto), QString::fromLatin1(c.texto));
-      else
-        linhas[c.linha].chop(10);
-      dados = Juntar(linhas);
-    }
-    const QString erro = MensagemErro([&] { Ler(dados); });
-    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+  }, [&] {
     EXPECT_EQ(boleto.Cedente().Nome, QStringLiteral("Loja Tarv Ltda"));
     EXPECT_EQ(boleto.Cedente().CodigoCedente, QStringLiteral("123456"));
     EXPECT_EQ(boleto.Banco().TipoCobranca(), TVOZaTipoCobranca::cobCaixaEconomica);
-    EXPECT_EQ(boleto.NumeroArquivo, 0);
-  }
+  });
 }
 
 // The layout's own answer to a file of another bank (the component refuses

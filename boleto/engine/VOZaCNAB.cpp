@@ -23,6 +23,16 @@ TCampo Campo(int De, int Ate, TPreenchimento P) {
 
 }  // namespace
 
+TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo) {
+  TContexto ctx;
+  ctx.Banco = Banco;
+  ctx.Boleto = Banco->VOZaBoleto();
+  ctx.Titulo = Titulo;
+  return ctx;
+}
+
+QString Se(bool Condicao, const char* Sim, const char* Nao) { return QString::fromLatin1(Condicao ? Sim : Nao); }
+
 TCampo N(int De, int Ate, TFonteTexto Fonte) {
   TCampo c = Campo(De, Ate, TPreenchimento::Zeros);
   c.Texto = std::move(Fonte);
@@ -376,6 +386,34 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
   return Modulo;
 }
 
+QString DigitosASBACE(const QString& Chave) {
+  for (QChar ch : Chave)
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+      throw EVOZaBoletoException(QString::fromUtf8("\"%1\" não é uma chave ASBACE: informe somente números.").arg(Chave));
+  int soma = 0, peso = 2;
+  for (qsizetype i = Chave.size() - 1; i >= 0; --i) {
+    int p = Chave.at(i).digitValue() * peso;
+    soma += p > 9 ? p - 9 : p;
+    peso = peso == 2 ? 1 : 2;
+  }
+  int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
+  for (;;) {
+    // D1 carries weight 2, the key's digits 3, 4, ... 7, 2, ...
+    int soma11 = d1 * 2;
+    peso = 3;
+    for (qsizetype i = Chave.size() - 1; i >= 0; --i) {
+      soma11 += Chave.at(i).digitValue() * peso;
+      peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = soma11 % 11;
+    if (r == 1) {
+      d1 = d1 == 9 ? 0 : d1 + 1;
+      continue;
+    }
+    return QString::number(d1) + QString::number(r == 0 ? 0 : 11 - r);
+  }
+}
+
 QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, const TRegistro& CampoLivre,
                                    bool VerificarCarteira) {
   VerificarTitulo(Titulo, VerificarCarteira);
@@ -497,9 +535,40 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
   }
 }
 
+const std::vector<TCampoLeitura>& SegmentoUFebraban() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerValor(18, 32, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+      LerValor(33, 47, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+      LerValor(48, 62, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+      LerValor(63, 77, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+      LerValor(93, 107, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(108, 122, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
+      LerValor(123, 137, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
+      LerData(138, 145, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
+      LerData(146, 153, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};
+  return campos;
+}
+
 void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao) {
   Titulo.MotivoRejeicaoComando.append(Codigo);
   Titulo.DescricaoMotivoRejeicaoComando.append(Descricao);
+}
+
+void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo) {
+  const QString documento = SomenteNumeros(DoArquivo);
+  if (documento.isEmpty() || InteiroDef(documento) == 0) throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
+  Banco.ValidarDadosRetorno(QString(), QString(), documento);
+}
+
+void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo) {
+  // Compared as numbers: a header writes the agency in four or five
+  // positions and the account with or without the zeros on its left.
+  const TVOZaCedente& ced = Banco.VOZaBoleto()->Cedente();
+  const QString nossaAgencia = SomenteNumeros(ced.Agencia());
+  const QString nossaConta = SomenteNumeros(PorCodigo ? ced.CodigoCedente : ced.Conta());
+  const bool confere = SoNumeros(Agencia) && SoNumeros(Conta) && !nossaAgencia.isEmpty() && !nossaConta.isEmpty() &&
+                       InteiroDef(Agencia) == InteiroDef(nossaAgencia) && InteiroDef(Conta) == InteiroDef(nossaConta);
+  if (!confere) throw EVOZaBoletoException(MensagemContaRetorno(Agencia, Conta));
 }
 
 void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, int De) {

@@ -71,6 +71,11 @@ struct TCampo {
   int Largura() const { return Ate - De + 1; }
 };
 
+// The context of a layout's records: its bank, component and title.
+TContexto Contexto(TVOZaBancoClass* Banco, const TVOZaTitulo* Titulo = nullptr);
+// The text of a two-way code.
+QString Se(bool Condicao, const char* Sim, const char* Nao);
+
 // Field rows.
 TCampo N(int De, int Ate, TFonteTexto Fonte);
 // A number field whose source gives the number (a sequence): written as N
@@ -158,6 +163,13 @@ QString JuntarRegistros(const QStringList& Registros);
 // and formula given, Documento computed; the calculator keeps the settings.
 TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Documento, int MultiplicadorInicial,
                                 int MultiplicadorFinal, TVOZaCalcDigFormula Formula, int MultiplicadorAtual = 0);
+// The two ASBACE check digits of a digit string (Banrisul, BRB, Banestes,
+// Banese): a modulus-10 digit (weights 2, 1 from the right, products over 9
+// less 9), then a modulus-11 digit (weights 2 to 7) of the key with the
+// first digit appended; a remainder of 1 raises the first digit (9 wraps to
+// 0) and computes the second again.  A character that is not a digit
+// raises.
+QString DigitosASBACE(const QString& Chave);
 
 // The FEBRABAN bar code of a title: bank number (3), "9", check digit,
 // due-date factor (4), value in cents (10) and the bank's free field, built
@@ -167,9 +179,30 @@ QString MontarCodigoBarrasFebraban(TVOZaBancoClass& Banco, const TVOZaTitulo& Ti
 
 // ---- Reading ----
 
+// The layout's size of the nosso número is given back after a return is
+// read, whatever happens.
+class TTamanhoGuardado {
+ public:
+  explicit TTamanhoGuardado(TVOZaBancoClass& b) : fBanco(b), fTamanho(b.TamanhoMaximoNossoNum()) {}
+  ~TTamanhoGuardado() { fBanco.SetTamanhoMaximoNossoNum(fTamanho); }
+  TTamanhoGuardado(const TTamanhoGuardado&) = delete;
+  TTamanhoGuardado& operator=(const TTamanhoGuardado&) = delete;
+
+ private:
+  TVOZaBancoClass& fBanco;
+  int fTamanho;
+};
+
 // The messages of a return whose beneficiary is not the component's.
 QString MensagemCNPJRetorno(const QString& CNPJCPF);
 QString MensagemContaRetorno(const QString& Agencia, const QString& Conta);
+
+// The beneficiary named by a return must be the component's: a blank or
+// zero CNPJ, a blank account and another agency or account (compared as
+// numbers; PorCodigo compares the beneficiary code in place of the account)
+// are nobody's.
+void ConferirCNPJRetorno(TVOZaBancoClass& Banco, const QString& DoArquivo);
+void ConferirContaRetorno(TVOZaBancoClass& Banco, const QString& Agencia, const QString& Conta, bool PorCodigo);
 
 // One line of a return file with its 1-based number.
 class TLinhaRetorno {
@@ -213,6 +246,11 @@ TCampoLeitura LerData(int De, int Ate, std::function<void(TVOZaTitulo&, const QD
 // made of its digits and the title matches no account.
 TCampoLeitura LerNumero(int De, int Ate, std::function<void(TVOZaTitulo&, const QString&)> Setter);
 void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Linha, TVOZaTitulo& Titulo);
+// FEBRABAN's segment U of a CNAB 240 return: interest, discount, rebate,
+// IOF, received, other expenses, other credits (in cents) and the dates of
+// the occurrence and of the credit.  The paid value (78-92) is the bank's
+// to read or not.
+const std::vector<TCampoLeitura>& SegmentoUFebraban();
 
 // A reason of a return: its code and its text appended to the title's lists.
 void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao);

@@ -34,6 +34,7 @@ TBancoCobranca BancoParaTipoCobranca(const QString& numero) {
     case 1: return TBancoCobranca::BancoDoBrasil;
     case 4: return TBancoCobranca::BancoDoNordeste;
     case 33: return TBancoCobranca::Santander;
+    case 41: return TBancoCobranca::Banrisul;
     case 104: return TBancoCobranca::CaixaEconomica;
     case 237: return TBancoCobranca::Bradesco;
     case 341: return TBancoCobranca::Itau;
@@ -112,6 +113,10 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
         c.Conta = Trecho(linhas[i], 30, 36).trimmed();
         break;
       }
+  } else if (c.Banco == QLatin1String("041")) {
+    // Banrisul names agency and beneficiary code in the header.
+    c.Agencia = Trecho(h, 27, 30).trimmed();
+    c.CodigoCedente = Trecho(h, 31, 39).trimmed();
   } else {
     c.CodigoCedente = Trecho(h, 27, 31);
     if (c.Banco == QLatin1String("001")) {

@@ -60,7 +60,7 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_EQ(itau.Conta, "000000012345");
 
   EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
-  for (const char* b : {"1", "004", "33", "104", "341", "399", "748"})
+  for (const char* b : {"1", "004", "33", "041", "104", "341", "399", "748"})
     EXPECT_NE(BancoParaTipoCobranca(QString::fromLatin1(b)), TBancoCobranca::Nenhum) << b;
   EXPECT_EQ(BancoParaTipoCobranca("999"), TBancoCobranca::Nenhum);
 }
