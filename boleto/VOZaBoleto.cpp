@@ -6,6 +6,7 @@
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
+#include "boleto/banks/VOZaBancoMercantil.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
 #include "boleto/engine/VOZaCNAB.h"
@@ -372,6 +373,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobSantander:
       fBancoClass = std::make_unique<TVOZaBancoSantander>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoMercantil:
+      fBancoClass = std::make_unique<TVOZaBancoMercantil>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.
