@@ -7,6 +7,7 @@
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
+#include "boleto/banks/VOZaBancoSafra.h"
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
@@ -374,6 +375,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobSantander:
       fBancoClass = std::make_unique<TVOZaBancoSantander>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoSafra:
+      fBancoClass = std::make_unique<TVOZaBancoSafra>(this);
       break;
     case TVOZaTipoCobranca::cobSafraBradesco:
       fBancoClass = std::make_unique<TVOZaBancoSafraBradesco>(this);
