@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoSafra.h"
 
+#include "boleto/banks/VOZaSafra400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -186,29 +187,6 @@ const TRegistro& CampoLivre() {
   return r;
 }
 
-const TRegistro& Header400() {
-  static const TRegistro r(QStringLiteral("Safra 400 header"), 400,
-      {Literal(1, 11, QStringLiteral("01REMESSA01")),
-       A(12, 26, [](const C&) { return QStringLiteral("COBRANCA"); }),
-       N(27, 40, [](const C& c) { return Ced(c).CodigoCedente; }),
-       Brancos(41, 46),
-       A(47, 76, [](const C& c) { return Ced(c).Nome; }),
-       Literal(77, 79, QStringLiteral("422")),
-       A(80, 94, [](const C&) { return QStringLiteral("BANCO SAFRA"); }),
-       Data(95, 100, QStringLiteral("ddMMyy"), [](const C& c) { return c.Boleto->Agora(); }),
-       Brancos(101, 391),
-       A(392, 394, [](const C& c) { return NumeroComZeros(c.NumeroRemessa, 3).left(3); }),
-       Literal(395, 400, QStringLiteral("000001"))});
-  return r;
-}
-
-const TTabelaTextos& Especies() {
-  static const TTabelaTextos t({{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}}, false, QString());
-  return t;
-}
-QString Pessoa400(TVOZaPessoa p) {
-  return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("03");
-}
 bool ComMulta(const TVOZaTitulo& t) {
   return Movimento400().Codigo(t.OcorrenciaOriginal.Tipo) == QLatin1String("01") && t.PercentualMulta > 0 &&
          (t.Instrucao1.left(2) == QLatin1String("16") || t.Instrucao2.left(2) == QLatin1String("16"));
@@ -240,7 +218,7 @@ const TRegistro& Detalhe400() {
        Centavos(127, 139, [](const C& c) { return Tit(c).ValorDocumento(); }),
        Literal(140, 142, QStringLiteral("422")),
        Literal(143, 147, QStringLiteral("00000")),
-       A(148, 149, [](const C& c) { return Especies().Codigo(Tit(c).EspecieDoc.trimmed()); }),
+       A(148, 149, [](const C& c) { return VOZaSafra400::Especie(Tit(c).EspecieDoc); }),
        A(150, 150, [](const C& c) { return Se(Tit(c).Aceite == atSim, "A", "N"); }),
        Data(151, 156, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).DataDocumento; }),
        N(157, 158, [](const C& c) { return Tit(c).Instrucao1.trimmed(); }),
@@ -258,7 +236,7 @@ const TRegistro& Detalhe400() {
          return data + NumeroComZeros(static_cast<std::int64_t>(std::nearbyint(t.PercentualMulta * 100)), 4) +
                 QStringLiteral("000");
        }),
-       A(219, 220, [](const C& c) { return Pessoa400(Tit(c).Sacado.Pessoa); }),
+       A(219, 220, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
        N(221, 234, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
@@ -270,7 +248,7 @@ const TRegistro& Detalhe400() {
        A(352, 381, [](const C& c) { return Tit(c).Sacado.Avalista(); }),
        Brancos(382, 388),
        Literal(389, 391, QStringLiteral("422")),
-       A(392, 394, [](const C& c) { return NumeroComZeros(c.NumeroRemessa, 3).left(3); }),
+       A(392, 394, VOZaSafra400::Remessa3),
        NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
@@ -281,7 +259,7 @@ const TRegistro& Trailer400() {
        Brancos(2, 368),
        NI(369, 376, [](const C& c) { return c.Totais->QuantidadeTitulos; }),
        Centavos(377, 391, [](const C& c) { return c.Totais->ValorTitulos; }),
-       A(392, 394, [](const C& c) { return NumeroComZeros(c.NumeroRemessa, 3).left(3); }),
+       A(392, 394, VOZaSafra400::Remessa3),
        NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
@@ -376,7 +354,7 @@ void TVOZaBancoSafra::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARe
   fTotais = TVOZaTotaisRemessa();
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
   ctx.NumeroRemessa = FNumeroRemessa;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafraLayout::Header400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafra400::Header400().Montar(ctx));
 }
 
 void TVOZaBancoSafra::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {

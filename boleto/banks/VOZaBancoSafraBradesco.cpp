@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 
+#include "boleto/banks/VOZaSafra400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -213,10 +214,6 @@ const TTabelaRemessa& MovimentoLido() {
   return t;
 }
 
-const TTabelaTextos& Especies() {
-  static const TTabelaTextos t({{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}}, true, QString());
-  return t;
-}
 
 const TRegistro& CampoLivre() {
   static const TRegistro r(QStringLiteral("Safra Bradesco campo livre"), 25,
@@ -229,38 +226,17 @@ const TRegistro& CampoLivre() {
   return r;
 }
 
-QString Pessoa400(TVOZaPessoa p) {
-  return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("03");
-}
 QString DiasProtesto(const TVOZaTitulo& t) {
   if (t.Instrucao2.trimmed().compare(QStringLiteral("10"), Qt::CaseInsensitive) != 0) return QStringLiteral("00");
   const QDateTime& p = t.DataProtesto();
   if (!p.isValid() || !t.Vencimento().isValid() || p.date() <= t.Vencimento().date()) return QStringLiteral("00");
   return Nove(QString::number(DiasEntre(t.Vencimento(), p)), 2);
 }
-QString Remessa3(const C& c) { return NumeroComZeros(c.NumeroRemessa, 3).left(3); }
-
-const TRegistro& Header400() {
-  static const TRegistro r(QStringLiteral("Safra Bradesco 400 header"), 400,
-      {Literal(1, 19, QStringLiteral("01REMESSA01COBRANCA")),
-       Brancos(20, 26),
-       N(27, 40, [](const C& c) { return Ced(c).CodigoCedente; }),
-       Brancos(41, 46),
-       A(47, 76, [](const C& c) { return Ced(c).Nome; }),
-       Literal(77, 79, QStringLiteral("422")),
-       Literal(80, 90, QStringLiteral("BANCO SAFRA")),
-       Brancos(91, 94),
-       Data(95, 100, QStringLiteral("ddMMyy"), [](const C& c) { return c.Boleto->Agora(); }),
-       Brancos(101, 391),
-       N(392, 394, Remessa3),
-       Literal(395, 400, QStringLiteral("000001"))});
-  return r;
-}
 
 const TRegistro& Detalhe400() {
   static const TRegistro r(QStringLiteral("Safra Bradesco 400 detalhe"), 400,
       {Literal(1, 1, QStringLiteral("1")),
-       A(2, 3, [](const C& c) { return Pessoa400(Tit(c).Sacado.Pessoa); }),
+       A(2, 3, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
        N(4, 17, [](const C& c) { return SomenteNumeros(Ced(c).CNPJCPF()); }),
        N(18, 31, [](const C& c) { return Ced(c).CodigoCedente; }),
        Brancos(32, 62),
@@ -279,7 +255,7 @@ const TRegistro& Detalhe400() {
        A(143, 147, [](const C& c) {
          return CompletarDireita(Ced(c).Agencia() + Ced(c).AgenciaDigito, 5, QLatin1Char('0'));
        }),
-       A(148, 149, [](const C& c) { return Especies().Codigo(Tit(c).EspecieDoc); }),
+       A(148, 149, [](const C& c) { return VOZaSafra400::Especie(Tit(c).EspecieDoc); }),
        A(150, 150, [](const C& c) { return Se(Tit(c).Aceite == atSim, "A", "N"); }),
        Data(151, 156, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).DataDocumento; }),
        N(157, 158, [](const C& c) { return Tit(c).Instrucao1.trimmed(); }),
@@ -291,7 +267,7 @@ const TRegistro& Detalhe400() {
        Data(206, 211, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).DataMulta; }),
        NI(212, 215, [](const C& c) { return static_cast<std::int64_t>(std::nearbyint(Tit(c).PercentualMulta * 100)); }),
        Centavos(216, 218, [](const C& c) { return Tit(c).ValorAbatimento; }),
-       A(219, 220, [](const C& c) { return Pessoa400(Tit(c).Sacado.Pessoa); }),
+       A(219, 220, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
        N(221, 234, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
@@ -303,7 +279,7 @@ const TRegistro& Detalhe400() {
        A(352, 381, [](const C& c) { return Tit(c).Sacado.Avalista(); }),
        Brancos(382, 388),
        Literal(389, 391, QStringLiteral("422")),
-       N(392, 394, Remessa3),
+       A(392, 394, VOZaSafra400::Remessa3),
        NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
@@ -314,7 +290,7 @@ const TRegistro& Trailer400() {
        Brancos(2, 368),
        NI(369, 376, [](const C& c) { return c.Totais->QuantidadeTitulos; }),
        Centavos(377, 391, [](const C& c) { return c.Totais->ValorTitulos; }),
-       N(392, 394, Remessa3),
+       A(392, 394, VOZaSafra400::Remessa3),
        NI(395, 400, [](const C& c) { return c.Sequencia; })});
   return r;
 }
@@ -411,7 +387,7 @@ void TVOZaBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringL
   fTotais = TVOZaTotaisRemessa();
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
   ctx.NumeroRemessa = FNumeroRemessa;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafraBradescoLayout::Header400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafra400::Header400().Montar(ctx));
 }
 
 void TVOZaBancoSafraBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
