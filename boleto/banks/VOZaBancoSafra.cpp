@@ -195,7 +195,7 @@ std::int64_t Instrucao3(const TVOZaTitulo& t) { return InteiroDef(t.Instrucao3);
 
 const TRegistro& Detalhe400() {
   static const TRegistro r(QStringLiteral("Safra 400 detalhe"), 400,
-      {Literal(1, 1, QStringLiteral("1")),
+      Juntar({Literal(1, 1, QStringLiteral("1")),
        A(2, 3, [](const C& c) { return Se(Ced(c).TipoInscricao == pFisica, "01", "02"); }),
        N(4, 17, [](const C& c) { return SomenteNumeros(Ced(c).CNPJCPF()); }),
        N(18, 22, [](const C& c) { return Agencia4(Ced(c)) + Esq(Ced(c).AgenciaDigito, 1); }),
@@ -235,32 +235,8 @@ const TRegistro& Detalhe400() {
          const QString data = t.DataMulta.isValid() ? t.DataMulta.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
          return data + NumeroComZeros(static_cast<std::int64_t>(std::nearbyint(t.PercentualMulta * 100)), 4) +
                 QStringLiteral("000");
-       }),
-       A(219, 220, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
-       N(221, 234, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
-       A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
-       A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
-       A(315, 324, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       Brancos(325, 326),
-       A(327, 334, [](const C& c) { return Tit(c).Sacado.CEP; }),
-       A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
-       A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
-       A(352, 381, [](const C& c) { return Tit(c).Sacado.Avalista(); }),
-       Brancos(382, 388),
-       Literal(389, 391, QStringLiteral("422")),
-       A(392, 394, VOZaSafra400::Remessa3),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Safra 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")),
-       Brancos(2, 368),
-       NI(369, 376, [](const C& c) { return c.Totais->QuantidadeTitulos; }),
-       Centavos(377, 391, [](const C& c) { return c.Totais->ValorTitulos; }),
-       A(392, 394, VOZaSafra400::Remessa3),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
+       })},
+             VOZaSafra400::Sacado400([](const C& c) { return Tit(c).Sacado.CEP; })));
   return r;
 }
 
@@ -372,7 +348,7 @@ void TVOZaBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa) {
   ctx.NumeroRemessa = FNumeroRemessa;
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
   ctx.Totais = &fTotais;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafraLayout::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafra400::Trailer400().Montar(ctx));
   fTotais = TVOZaTotaisRemessa();
 }
 

@@ -235,7 +235,7 @@ QString DiasProtesto(const TVOZaTitulo& t) {
 
 const TRegistro& Detalhe400() {
   static const TRegistro r(QStringLiteral("Safra Bradesco 400 detalhe"), 400,
-      {Literal(1, 1, QStringLiteral("1")),
+      Juntar({Literal(1, 1, QStringLiteral("1")),
        A(2, 3, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
        N(4, 17, [](const C& c) { return SomenteNumeros(Ced(c).CNPJCPF()); }),
        N(18, 31, [](const C& c) { return Ced(c).CodigoCedente; }),
@@ -266,32 +266,10 @@ const TRegistro& Detalhe400() {
        Zeros(193, 205),
        Data(206, 211, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).DataMulta; }),
        NI(212, 215, [](const C& c) { return static_cast<std::int64_t>(std::nearbyint(Tit(c).PercentualMulta * 100)); }),
-       Centavos(216, 218, [](const C& c) { return Tit(c).ValorAbatimento; }),
-       A(219, 220, [](const C& c) { return VOZaSafra400::Pessoa(Tit(c).Sacado.Pessoa); }),
-       N(221, 234, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
-       A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
-       A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
-       A(315, 324, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       Brancos(325, 326),
-       A(327, 334, [](const C& c) { return CompletarDireita(SomenteNumeros(Tit(c).Sacado.CEP), 8, QLatin1Char('0')); }),
-       A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
-       A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
-       A(352, 381, [](const C& c) { return Tit(c).Sacado.Avalista(); }),
-       Brancos(382, 388),
-       Literal(389, 391, QStringLiteral("422")),
-       A(392, 394, VOZaSafra400::Remessa3),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Safra Bradesco 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")),
-       Brancos(2, 368),
-       NI(369, 376, [](const C& c) { return c.Totais->QuantidadeTitulos; }),
-       Centavos(377, 391, [](const C& c) { return c.Totais->ValorTitulos; }),
-       A(392, 394, VOZaSafra400::Remessa3),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
+       Centavos(216, 218, [](const C& c) { return Tit(c).ValorAbatimento; })},
+             VOZaSafra400::Sacado400([](const C& c) {
+               return CompletarDireita(SomenteNumeros(Tit(c).Sacado.CEP), 8, QLatin1Char('0'));
+             })));
   return r;
 }
 
@@ -410,7 +388,7 @@ void TVOZaBancoSafraBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
   ctx.NumeroRemessa = FNumeroRemessa;
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
   ctx.Totais = &fTotais;
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafraBradescoLayout::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaSafra400::Trailer400().Montar(ctx));
   fTotais = TVOZaTotaisRemessa();
 }
 

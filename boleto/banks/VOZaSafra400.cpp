@@ -35,4 +35,33 @@ QString Pessoa(TVOZaPessoa p) {
   return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("03");
 }
 
+std::vector<TCampo> Sacado400(TFonteTexto Cep) {
+  const auto sacado = [](const TContexto& c) -> const TVOZaSacado& { return c.Titulo->Sacado; };
+  return {A(219, 220, [sacado](const TContexto& c) { return Pessoa(sacado(c).Pessoa); }),
+          N(221, 234, [sacado](const TContexto& c) { return SomenteNumeros(sacado(c).CNPJCPF); }),
+          A(235, 274, [sacado](const TContexto& c) { return sacado(c).NomeSacado; }),
+          A(275, 314, [sacado](const TContexto& c) { return sacado(c).Logradouro + QLatin1Char(' ') + sacado(c).Numero; }),
+          A(315, 324, [sacado](const TContexto& c) { return sacado(c).Bairro; }),
+          Brancos(325, 326),
+          A(327, 334, std::move(Cep)),
+          A(335, 349, [sacado](const TContexto& c) { return sacado(c).Cidade; }),
+          A(350, 351, [sacado](const TContexto& c) { return sacado(c).UF; }),
+          A(352, 381, [sacado](const TContexto& c) { return sacado(c).Avalista(); }),
+          Brancos(382, 388),
+          Literal(389, 391, QStringLiteral("422")),
+          A(392, 394, Remessa3),
+          NI(395, 400, [](const TContexto& c) { return c.Sequencia; })};
+}
+
+const TRegistro& Trailer400() {
+  static const TRegistro r(QStringLiteral("Safra 400 trailer"), 400,
+      {Literal(1, 1, QStringLiteral("9")),
+       Brancos(2, 368),
+       NI(369, 376, [](const TContexto& c) { return c.Totais->QuantidadeTitulos; }),
+       Centavos(377, 391, [](const TContexto& c) { return c.Totais->ValorTitulos; }),
+       A(392, 394, Remessa3),
+       NI(395, 400, [](const TContexto& c) { return c.Sequencia; })});
+  return r;
+}
+
 }  // namespace VOZaSafra400

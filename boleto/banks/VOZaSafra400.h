@@ -15,4 +15,10 @@ QString Pessoa(TVOZaPessoa Pessoa);
 // The remittance number in three digits (a longer one keeps its first three).
 QString Remessa3(const VOZaCNAB::TContexto& Contexto);
 
+// Positions 219-400 of a detail: the payer, the guarantor, "422", the
+// remittance number and the sequence; Cep gives positions 327-334.
+std::vector<VOZaCNAB::TCampo> Sacado400(VOZaCNAB::TFonteTexto Cep);
+// Titles and their total in cents, the remittance number and the sequence.
+const VOZaCNAB::TRegistro& Trailer400();
+
 }  // namespace VOZaSafra400
