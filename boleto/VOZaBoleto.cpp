@@ -1,5 +1,6 @@
 #include "boleto/VOZaBoleto.h"
 
+#include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
@@ -372,6 +373,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobSantander:
       fBancoClass = std::make_unique<TVOZaBancoSantander>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoob:
+      fBancoClass = std::make_unique<TVOZaBancoob>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -386,6 +386,18 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
   return Modulo;
 }
 
+int SomaPonderada(const QString& Documento, const QString& Pesos) {
+  int soma = 0;
+  for (qsizetype i = 0; i < Documento.size(); ++i) {
+    const QChar ch = Documento.at(i);
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9') || i >= Pesos.size())
+      throw EVOZaBoletoException(
+          QString::fromUtf8("\"%1\" não é um número válido para o dígito verificador.").arg(Documento));
+    soma += ch.digitValue() * Pesos.at(i).digitValue();
+  }
+  return soma;
+}
+
 QString DigitosASBACE(const QString& Chave) {
   for (QChar ch : Chave)
     if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
