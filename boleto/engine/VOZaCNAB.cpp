@@ -547,6 +547,17 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
   }
 }
 
+const std::vector<TCampoLeitura>& Valores400Febraban() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
+  return campos;
+}
+
 const std::vector<TCampoLeitura>& SegmentoUFebraban() {
   static const std::vector<TCampoLeitura> campos = {
       LerValor(18, 32, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),

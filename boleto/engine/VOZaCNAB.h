@@ -255,6 +255,10 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
 // the occurrence and of the credit.  The paid value (78-92) is the bank's
 // to read or not.
 const std::vector<TCampoLeitura>& SegmentoUFebraban();
+// The values most CNAB 400 return details carry at the same places: IOF
+// (215-227), rebate, discount, received, interest and other credits (to
+// 292), in cents.
+const std::vector<TCampoLeitura>& Valores400Febraban();
 
 // A reason of a return: its code and its text appended to the title's lists.
 void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao);
