@@ -565,4 +565,50 @@ TEST_F(RetornoProgramaSantander, TheSantanderFileOfTheAccountFillsTheScreen) {
   EXPECT_EQ(Abertas(), "101,102");
 }
 
+// The company's SICOOB account (agency 1234, account 12345678-9) and a
+// CNAB 400 file of it: each detail names the agency and the account, and a
+// nosso número of seven digits followed by its check digit.
+class RetornoProgramaBancoob : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(14, 'B', 'SICOOB', '756', '1234', '12345678-9', '12345')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasBancoob() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANÇA")},
+                                   {32, QStringLiteral("LOJA")},
+                                   {77, QStringLiteral("756BANCOOBCED")},
+                                   {95, QStringLiteral("0305270000001")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {18, QStringLiteral("12340123456789")},
+                                            {63, QStringLiteral("00000000") + QString::fromLatin1(nosso) + "0"},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaBancoob, TheBancoobFileOfTheAccountFillsTheScreen) {
+  TfrmRetornoBancario* f = Ler(Gravar(LinhasBancoob()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+  EXPECT_EQ(f->lblQtde->text(), "2");
+  f->close();
+  financeirotelas::Processar();
+
+  // Another agency or account in a title.
+  ConferirOutroCedente(LinhasBancoob(), {{1, 18, "4321"}, {2, 23, "12345679"}});
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
 }  // namespace

@@ -854,6 +854,8 @@ void TVOZaBancoob::LerRetorno400(const QStringList& ARetorno) {
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
+    // Every title must be of the beneficiary's account, not the first alone.
+    if (!b->LeCedenteRetorno) VOZaCNAB::ConferirContaRetorno(*this, linha.Aparado(18, 21), linha.Aparado(23, 30), false);
     TVOZaTitulo& t = *b->CriarTituloNaLista();
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.Inteiro(109, 110)));
     VOZaCNAB::LerCampos(VOZaBancoobLayout::Detalhe400Leitura(), linha, t);

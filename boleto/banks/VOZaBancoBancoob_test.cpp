@@ -382,6 +382,7 @@ TEST_F(Bancoob, BadReturnFilesChangeNothing) {
       {"another agency", "bancoob_retorno_400.ret", 1, 18, "4321", "não correspondem"},
       {"another account", "bancoob_retorno_400.ret", 1, 23, "12345679", "não correspondem"},
       {"blank account", "bancoob_retorno_400.ret", 1, 23, "        ", "não correspondem"},
+      {"a second title of another account", "bancoob_retorno_400.ret", 3, 23, "12345679", "não correspondem"},
       {"letters in a value", "bancoob_retorno_400.ret", 1, 153, "00000001X0000", "posições 153-165"},
       {"cut line", "bancoob_retorno_400.ret", 2, 0, nullptr, "Linha 3"},
       {"240: another bank", "bancoob_retorno_240.ret", 0, 1, "341", "Arquivo de retorno de banco diferente do Cedente"},
