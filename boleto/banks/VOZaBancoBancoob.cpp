@@ -850,7 +850,6 @@ void TVOZaBancoob::LerRetorno400(const QStringList& ARetorno) {
   b->NumeroArquivo = static_cast<int>(header.Inteiro(101, 107));
   b->DataCreditoLanc = primeiro.Data(111, 116);
 
-  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
@@ -958,7 +957,6 @@ void TVOZaBancoob::LerRetorno240(const QStringList& ARetorno) {
   }
   // Everything is read before anything changes.
   std::vector<std::unique_ptr<TVOZaTitulo>> titulos;
-  const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   TVOZaTitulo* atual = nullptr;
   for (int i = 1; i < ARetorno.size() - 1; ++i) {
     const VOZaCNAB::TLinhaRetorno linha(ARetorno.at(i), i + 1);
