@@ -103,6 +103,18 @@ class RetornoPrograma : public financeirotelas::Telas {
     }
   }
   QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
+  // The bank's file of the company's account: both titles shown open,
+  // R$ 150,00 in all.
+  void ConferirTelaDoArquivo(const QStringList& linhas) {
+    TfrmRetornoBancario* f = Ler(Gravar(linhas));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+    EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+    EXPECT_EQ(f->lblQtde->text(), "2");
+    f->close();
+    financeirotelas::Processar();
+  }
 
   QTemporaryDir pasta;
   int arquivos = 0;
@@ -372,14 +384,8 @@ class RetornoProgramaSicredi : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaSicredi, TheSicrediFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasSicredi()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasSicredi());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ in the header.
   ConferirOutroCedente(LinhasSicredi(), {{0, 32, "11222333000181"}});
@@ -443,14 +449,8 @@ class RetornoProgramaCaixa : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaCaixa, TheCaixaFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasCaixa()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasCaixa());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ, agency or beneficiary code in the headers.
   ConferirOutroCedente(LinhasCaixa(), {{1, 19, "011222333000181"}, {0, 53, "09999"}, {0, 59, "654321"}});
@@ -490,14 +490,8 @@ class RetornoProgramaBanrisul : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaBanrisul, TheBanrisulFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasBanrisul()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasBanrisul());
+  if (HasFatalFailure()) return;
 
   // Another agency or beneficiary code in the header: refused with the
   // bank's message, nothing shown.
@@ -551,14 +545,8 @@ class RetornoProgramaSantander : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaSantander, TheSantanderFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasSantander()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasSantander());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ, agency or account in a title.
   ConferirOutroCedente(LinhasSantander(), {{1, 4, "11222333000181"}, {1, 18, "4321"}, {2, 22, "13000124"}});
@@ -597,14 +585,8 @@ class RetornoProgramaBancoob : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaBancoob, TheBancoobFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasBancoob()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasBancoob());
+  if (HasFatalFailure()) return;
 
   // Another agency or account in a title.
   ConferirOutroCedente(LinhasBancoob(), {{1, 18, "4321"}, {2, 23, "12345679"}});
