@@ -103,6 +103,18 @@ class RetornoPrograma : public financeirotelas::Telas {
     }
   }
   QString Abertas() { return Valor("SELECT GROUP_CONCAT(idConta ORDER BY idConta) FROM contas WHERE status = 'A'"); }
+  // The bank's file of the company's account: both titles shown open,
+  // R$ 150,00 in all.
+  void ConferirTelaDoArquivo(const QStringList& linhas) {
+    TfrmRetornoBancario* f = Ler(Gravar(linhas));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
+    EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
+    EXPECT_EQ(f->lblQtde->text(), "2");
+    f->close();
+    financeirotelas::Processar();
+  }
 
   QTemporaryDir pasta;
   int arquivos = 0;
@@ -372,14 +384,8 @@ class RetornoProgramaSicredi : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaSicredi, TheSicrediFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasSicredi()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasSicredi());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ in the header.
   ConferirOutroCedente(LinhasSicredi(), {{0, 32, "11222333000181"}});
@@ -443,14 +449,8 @@ class RetornoProgramaCaixa : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaCaixa, TheCaixaFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasCaixa()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasCaixa());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ, agency or beneficiary code in the headers.
   ConferirOutroCedente(LinhasCaixa(), {{1, 19, "011222333000181"}, {0, 53, "09999"}, {0, 59, "654321"}});
@@ -490,14 +490,8 @@ class RetornoProgramaBanrisul : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaBanrisul, TheBanrisulFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasBanrisul()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasBanrisul());
+  if (HasFatalFailure()) return;
 
   // Another agency or beneficiary code in the header: refused with the
   // bank's message, nothing shown.
@@ -551,17 +545,51 @@ class RetornoProgramaSantander : public RetornoPrograma {
 };
 
 TEST_F(RetornoProgramaSantander, TheSantanderFileOfTheAccountFillsTheScreen) {
-  TfrmRetornoBancario* f = Ler(Gravar(LinhasSantander()));
-  ASSERT_TRUE(f);
-  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
-  EXPECT_EQ(f->DBGridEx1->item(0, 0)->text(), "ABERTO");
-  EXPECT_EQ(f->edtAberto->text(), "R$ 150,00");
-  EXPECT_EQ(f->lblQtde->text(), "2");
-  f->close();
-  financeirotelas::Processar();
+  ConferirTelaDoArquivo(LinhasSantander());
+  if (HasFatalFailure()) return;
 
   // Another CNPJ, agency or account in a title.
   ConferirOutroCedente(LinhasSantander(), {{1, 4, "11222333000181"}, {1, 18, "4321"}, {2, 22, "13000124"}});
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's SICOOB account (agency 1234, account 12345678-9) and a
+// CNAB 400 file of it: each detail names the agency and the account, and a
+// nosso número of seven digits followed by its check digit.
+class RetornoProgramaBancoob : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(14, 'B', 'SICOOB', '756', '1234', '12345678-9', '12345')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasBancoob() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANÇA")},
+                                   {32, QStringLiteral("LOJA")},
+                                   {77, QStringLiteral("756BANCOOBCED")},
+                                   {95, QStringLiteral("0305270000001")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {18, QStringLiteral("12340123456789")},
+                                            {63, QStringLiteral("00000000") + QString::fromLatin1(nosso) + "0"},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaBancoob, TheBancoobFileOfTheAccountFillsTheScreen) {
+  ConferirTelaDoArquivo(LinhasBancoob());
+  if (HasFatalFailure()) return;
+
+  // Another agency or account in a title.
+  ConferirOutroCedente(LinhasBancoob(), {{1, 18, "4321"}, {2, 23, "12345679"}});
   EXPECT_EQ(Abertas(), "101,102");
 }
 

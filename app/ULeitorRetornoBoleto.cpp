@@ -16,6 +16,7 @@ TVOZaTipoCobranca TipoCobranca(TBancoCobranca banco) {
     case TBancoCobranca::HSBC: return TVOZaTipoCobranca::cobHSBC;
     case TBancoCobranca::BancoDoNordeste: return TVOZaTipoCobranca::cobBancoDoNordeste;
     case TBancoCobranca::Banrisul: return TVOZaTipoCobranca::cobBanrisul;
+    case TBancoCobranca::Bancoob: return TVOZaTipoCobranca::cobBancoob;
     case TBancoCobranca::Nenhum: break;
   }
   return TVOZaTipoCobranca::cobNenhum;

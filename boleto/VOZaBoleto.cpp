@@ -1,5 +1,6 @@
 #include "boleto/VOZaBoleto.h"
 
+#include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
@@ -384,6 +385,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoMercantil:
       fBancoClass = std::make_unique<TVOZaBancoMercantil>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoob:
+      fBancoClass = std::make_unique<TVOZaBancoob>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -386,6 +386,18 @@ TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Document
   return Modulo;
 }
 
+int SomaPonderada(const QString& Documento, const QString& Pesos) {
+  int soma = 0;
+  for (qsizetype i = 0; i < Documento.size(); ++i) {
+    const QChar ch = Documento.at(i);
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9') || i >= Pesos.size())
+      throw EVOZaBoletoException(
+          QString::fromUtf8("\"%1\" não é um número válido para o dígito verificador.").arg(Documento));
+    soma += ch.digitValue() * Pesos.at(i).digitValue();
+  }
+  return soma;
+}
+
 QString DigitosASBACE(const QString& Chave) {
   for (QChar ch : Chave)
     if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
@@ -533,6 +545,17 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
       }
     }
   }
+}
+
+const std::vector<TCampoLeitura>& Valores400Febraban() {
+  static const std::vector<TCampoLeitura> campos = {
+      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
+      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
+      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
+      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
+      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
+  return campos;
 }
 
 const std::vector<TCampoLeitura>& SegmentoUFebraban() {

@@ -163,6 +163,10 @@ QString JuntarRegistros(const QStringList& Registros);
 // and formula given, Documento computed; the calculator keeps the settings.
 TVOZaCalcDigito& CalcularModulo(TVOZaCalcDigito& Modulo, const QString& Documento, int MultiplicadorInicial,
                                 int MultiplicadorFinal, TVOZaCalcDigFormula Formula, int MultiplicadorAtual = 0);
+// The sum of the digits of Documento each times the weight at its place in
+// Pesos (a fixed weight string, from the left; Pesos as long as Documento
+// at least).  A character that is not a digit raises.
+int SomaPonderada(const QString& Documento, const QString& Pesos);
 // The two ASBACE check digits of a digit string (Banrisul, BRB, Banestes,
 // Banese): a modulus-10 digit (weights 2, 1 from the right, products over 9
 // less 9), then a modulus-11 digit (weights 2 to 7) of the key with the
@@ -251,6 +255,10 @@ void LerCampos(const std::vector<TCampoLeitura>& Campos, const TLinhaRetorno& Li
 // the occurrence and of the credit.  The paid value (78-92) is the bank's
 // to read or not.
 const std::vector<TCampoLeitura>& SegmentoUFebraban();
+// The values most CNAB 400 return details carry at the same places: IOF
+// (215-227), rebate, discount, received, interest and other credits (to
+// 292), in cents.
+const std::vector<TCampoLeitura>& Valores400Febraban();
 
 // A reason of a return: its code and its text appended to the title's lists.
 void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& Descricao);

@@ -40,6 +40,7 @@ TBancoCobranca BancoParaTipoCobranca(const QString& numero) {
     case 341: return TBancoCobranca::Itau;
     case 399: return TBancoCobranca::HSBC;
     case 748: return TBancoCobranca::Sicred;
+    case 756: return TBancoCobranca::Bancoob;
     default: return TBancoCobranca::Nenhum;
   }
 }

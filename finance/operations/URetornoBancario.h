@@ -24,8 +24,8 @@
 #include <vector>
 
 // The bank kinds of the bank-slip component the return screen uses.
-enum class TBancoCobranca { Nenhum, BancoDoBrasil, Santander, CaixaEconomica, Bradesco, Itau, Sicred, HSBC, BancoDoNordeste, Banrisul };
-// 1, 4, 33, 41, 104, 237, 341, 399, 748 (as text, leading zeros allowed); Nenhum otherwise.
+enum class TBancoCobranca { Nenhum, BancoDoBrasil, Santander, CaixaEconomica, Bradesco, Itau, Sicred, HSBC, BancoDoNordeste, Banrisul, Bancoob };
+// 1, 4, 33, 41, 104, 237, 341, 399, 748, 756 (as text, leading zeros allowed); Nenhum otherwise.
 TBancoCobranca BancoParaTipoCobranca(const QString& numero);
 
 struct TCabecalhoRetorno {
