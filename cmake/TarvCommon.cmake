@@ -119,6 +119,17 @@ function(tarv_build_speed name)
   endif()
 endfunction()
 
+# The tests and benchmarks declare no classes of their own for Qt's
+# meta-object compiler: what they signal with is the libraries' and is
+# compiled there.  Without AUTOMOC a test or benchmark target has no
+# <name>_autogen step (a scan of its sources and a compile of an empty
+# mocs_compilation.cpp) and no wait for all of its libraries to be built
+# before its own sources may start compiling.  A test that declares a
+# Q_OBJECT class switches it back on for its target (AUTOMOC ON).
+function(tarv_no_moc name)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(tarv_add_library name)
   cmake_parse_arguments(ARG "QT_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -142,6 +153,7 @@ function(tarv_add_tests name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  tarv_no_moc(${name})
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS} ${TARV_TEST_CODE_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_link_libraries(${name} PRIVATE ${ARG_MAIN})
@@ -169,6 +181,7 @@ function(tarv_add_benchmark name)
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES})
+  tarv_no_moc(${name})
   tarv_build_speed(${name})
   target_compile_options(${name} PRIVATE ${TARV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark testsupport_bench_main)

@@ -17,6 +17,7 @@
 #include "core/UConstantes.h"
 #include "documents/EmissorNFeTeste.h"
 #include "documents/uBloAidfs.h"
+#include "schema/UBackupRestore.h"
 #include "shell/UModuloDados.h"
 #include "shell/forms/UlstAuxiliar.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
