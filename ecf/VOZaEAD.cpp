@@ -424,29 +424,46 @@ QByteArray TVOZaEAD::RemoveEAD(QIODevice& AStream) {
   return ead;
 }
 
-QByteArray TVOZaEAD::RemoveEADArquivo(const QString& NomeArquivo) {
+namespace {
+
+// The file's bytes in a buffer open for reading and writing: the EAD routines
+// change the copy, and the file is written whole once the copy is complete,
+// so a failure never leaves it cut or half-signed.
+void CarregarArquivoEAD(QBuffer& b, const QString& nome) {
   QFile f;
-  return RemoveEAD(AbrirArquivoEAD(f, NomeArquivo, QIODevice::ReadWrite));
+  b.setData(AbrirArquivoEAD(f, nome, QIODevice::ReadOnly).readAll());
+  if (f.error() != QFileDevice::NoError)
+    FalharEAD(QStringLiteral("Não foi possível ler o arquivo: ") + nome + QStringLiteral("."));
+  b.open(QIODevice::ReadWrite);
+}
+
+void GravarArquivoEAD(const QString& nome, const QByteArray& conteudo, const QString& erro) {
+  try {
+    GravarArquivoInteiro(nome, conteudo);
+  } catch (const std::exception& e) {
+    FalharEAD(erro + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace
+
+QByteArray TVOZaEAD::RemoveEADArquivo(const QString& NomeArquivo) {
+  QBuffer b;
+  CarregarArquivoEAD(b, NomeArquivo);
+  const QByteArray ead = RemoveEAD(b);
+  if (!ead.isEmpty()) GravarArquivoEAD(NomeArquivo, b.data(), QStringLiteral("Erro ao remover o EAD do conteúdo."));
+  return ead;
 }
 
 QString TVOZaEAD::AssinarArquivoComEAD(const QString& NomeArquivo, bool RemoveEADSeExistir) {
-  QFile f;
-  AbrirArquivoEAD(f, NomeArquivo, QIODevice::ReadWrite);
-  if (RemoveEADSeExistir) RemoveEAD(f);
-  bool terminaComLF = false;
-  if (f.size() > 0) {
-    f.seek(f.size() - 1);
-    terminaComLF = f.read(1) == "\n";
-  }
-  if (!terminaComLF) {
-    f.seek(f.size());
-    if (f.write("\r\n", 2) != 2 || !f.flush()) FalharEAD(QStringLiteral("Erro ao gravar LineBreak"));
-  }
-  const QString linha = QStringLiteral("EAD") + CalcularEAD(f);
-  f.seek(f.size());
-  const QByteArray bytes = linha.toLatin1();
-  if (f.write(bytes) != bytes.size() || !f.flush())
-    FalharEAD(QStringLiteral("Erro ao gravar o EAD no arquivo: ") + NomeArquivo + QStringLiteral("."));
+  QBuffer b;
+  CarregarArquivoEAD(b, NomeArquivo);
+  if (RemoveEADSeExistir) RemoveEAD(b);
+  if (!b.data().endsWith('\n')) b.buffer().append("\r\n", 2);
+  const QString linha = QStringLiteral("EAD") + CalcularEAD(b.data());
+  b.buffer().append(linha.toLatin1());
+  GravarArquivoEAD(NomeArquivo, b.data(),
+                   QStringLiteral("Erro ao gravar o EAD no arquivo: ") + NomeArquivo + QStringLiteral("."));
   return linha;
 }
 

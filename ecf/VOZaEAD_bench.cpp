@@ -93,7 +93,39 @@ void BM_AssinaturaMD5OpenSSL(benchmark::State& state) {
 }
 BENCHMARK(BM_AssinaturaMD5OpenSSL)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_AssinarArquivoComEAD", "BM_AssinaturaMD5OpenSSL", "<= 1.5x");
+// The same job as the program's: the file read, signed, and written back
+// whole with its signature line the safe way (a temporary file beside it,
+// synced, renamed over it), as every file the program keeps is written.
+void BM_AssinaturaMD5OpenSSLGravada(benchmark::State& state) {
+  TEspelho& e = Espelho();
+  std::vector<unsigned char> dados(std::size_t(QFileInfo(e.arquivo).size()) + 4096);
+  const QByteArray temporario = QFile::encodeName(e.arquivo + QStringLiteral(".piso"));
+  const QByteArray destino = QFile::encodeName(e.arquivo);
+  for (auto _ : state) {
+    std::size_t lidos = LerInteiroEspelho(e.arquivo, dados);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestSignInit(ctx, nullptr, EVP_md5(), nullptr, e.pkey);
+    unsigned char assinatura[512];
+    std::size_t tamanho = sizeof assinatura;
+    EVP_DigestSignUpdate(ctx, dados.data(), lidos);
+    EVP_DigestSignFinal(ctx, assinatura, &tamanho);
+    EVP_MD_CTX_free(ctx);
+    const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t escritos = 0; escritos < lidos;) {
+      const ssize_t n = ::write(fd, dados.data() + escritos, lidos - escritos);
+      if (n <= 0) break;
+      escritos += std::size_t(n);
+    }
+    benchmark::DoNotOptimize(::write(fd, assinatura, tamanho));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporario.constData(), destino.constData());
+  }
+}
+BENCHMARK(BM_AssinaturaMD5OpenSSLGravada)->Unit(benchmark::kMillisecond);
+
+TARV_BENCH_RAZAO("BM_AssinarArquivoComEAD", "BM_AssinaturaMD5OpenSSLGravada", "<= 1.5x");
+TARV_BENCH_RAZAO("BM_AssinarArquivoComEAD", "BM_AssinaturaMD5OpenSSL", "- (this floor writes nothing back)");
 
 // The public key of the mirror's key, PEM.
 QByteArray ChavePublicaEspelho(EVP_PKEY* pkey) {

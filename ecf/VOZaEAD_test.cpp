@@ -5,6 +5,7 @@
 #include "ecf/VOZaEAD.h"
 #include "testsupport/Golden.h"
 #include "testsupport/TestPki.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QProcess>
@@ -168,6 +169,17 @@ TEST(VOZaEAD, LeituraERemocaoDoEAD) {
   EXPECT_TRUE(curto.isEmpty());
 
   EXPECT_EQ(QStringLiteral("Nome do arquivo não informado!"), MensagemEAD([&] { ead.LeEADArquivo(QStringLiteral(" ")); }));
+
+  // A disk that fills while signing or removing leaves the file as it was.
+  const QByteArray antes = ecftest::LerArquivo(arq);
+  DefinirLimiteGravacaoTeste(4);
+  const QString semEspaco = MensagemEAD([&] { ead.AssinarArquivoComEAD(arq, true); });
+  const QString semEspacoRemocao = MensagemEAD([&] { ead.RemoveEADArquivo(arq); });
+  DefinirLimiteGravacaoTeste(-1);
+  EXPECT_TRUE(semEspaco.startsWith(QStringLiteral("Erro ao gravar o EAD no arquivo: "))) << semEspaco.toStdString();
+  EXPECT_TRUE(semEspacoRemocao.startsWith(QStringLiteral("Erro ao remover o EAD do conteúdo.")))
+      << semEspacoRemocao.toStdString();
+  EXPECT_TRUE(ecftest::LerArquivo(arq) == antes);
 }
 
 TEST(VOZaEAD, ResumosEAssinaturas) {
