@@ -252,12 +252,6 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
       LerTexto(174, 175, [](TVOZaTitulo& t, const QString& s) { t.EspecieDoc = s; }),
       LerValor(176, 188, [](TVOZaTitulo& t, Currency v) { t.ValorDespesaCobranca = v; }),
       LerValor(189, 201, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
-      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
-      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
-      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
-      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
-      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
       LerData(296, 301, [](TVOZaTitulo& t, const QDateTime& d) { t.DataCredito = d; })};
   return campos;
 }
@@ -401,5 +395,6 @@ void TVOZaBancoSafra::LerRetorno400(const QStringList& ARetorno) {
           t, motivo, CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, static_cast<int>(VOZaCNAB::InteiroDef(motivo))));
     }
     VOZaCNAB::LerCampos(VOZaSafraLayout::Detalhe400Leitura(), linha, t);
+    VOZaCNAB::LerCampos(VOZaCNAB::Valores400Febraban(), linha, t);
   });
 }

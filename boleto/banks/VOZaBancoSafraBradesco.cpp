@@ -280,12 +280,6 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
       LerData(111, 116, [](TVOZaTitulo& t, const QDateTime& d) { t.DataOcorrencia = d; }),
       LerData(147, 152, [](TVOZaTitulo& t, const QDateTime& d) { t.SetVencimento(d); }),
       LerValor(153, 165, [](TVOZaTitulo& t, Currency v) { t.SetValorDocumento(v); }),
-      LerValor(215, 227, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
-      LerValor(228, 240, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
-      LerValor(241, 253, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
-      LerValor(254, 266, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
-      LerValor(267, 279, [](TVOZaTitulo& t, Currency v) { t.ValorMoraJuros = v; }),
-      LerValor(280, 292, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; }),
       LerNumero(63, 71, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
       LerTexto(108, 108, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
       LerValor(176, 188, [](TVOZaTitulo& t, Currency v) { t.ValorDespesaCobranca = v; }),
@@ -436,5 +430,6 @@ void TVOZaBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
       VOZaCNAB::AdicionarMotivo(t, motivo,
                                 CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(codigoMotivo)));
     VOZaCNAB::LerCampos(VOZaSafraBradescoLayout::Detalhe400Leitura(), linha, t);
+    VOZaCNAB::LerCampos(VOZaCNAB::Valores400Febraban(), linha, t);
   });
 }
