@@ -441,7 +441,7 @@ void TfrmFortes::btnFiltrarClick() {
           "AND m.modoMov = 'E' AND m.stMov = 'E' GROUP BY i.idProduto), 0) AS Preco");
     QString filtroItens;
     if (!codigos.isEmpty() && !cbCSTCadastro->isChecked())
-      filtroItens = QStringLiteral(" AND i.cstICMS IN ") + UBaseFortes::MarcadoresIn(codigos.size());
+      filtroItens = QStringLiteral(" AND i.cstICMS ") + UBaseFortes::MarcadoresIn(codigos.size());
     QString sql = QStringLiteral("SELECT p.idProduto, p.nome, p.un, p.cstICMS, p.pICMS, ") + preco +
                   QStringLiteral(
                       ", COALESCE((SELECT SUM(IF(m.modoMov = 'E', i.qtde, -i.qtde)) FROM itens i "
@@ -459,7 +459,7 @@ void TfrmFortes::btnFiltrarClick() {
       for (const QString& c : codigos) valores << c;
     valores << dia;
     if (!codigos.isEmpty() && cbCSTCadastro->isChecked()) {
-      sql += QStringLiteral(" WHERE p.cstICMS IN ") + UBaseFortes::MarcadoresIn(codigos.size());
+      sql += QStringLiteral(" WHERE p.cstICMS ") + UBaseFortes::MarcadoresIn(codigos.size());
       for (const QString& c : codigos) valores << c;
     }
     sql += QStringLiteral(" HAVING estoqueCalc > 0 ORDER BY p.idProduto");
