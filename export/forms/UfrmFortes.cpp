@@ -11,6 +11,7 @@
 #include "export/UEstoqueFortes.h"
 #include "export/UFortes.h"
 #include "export/uDtoIIV.h"
+#include "registers/UCst.h"
 #include "sale/records/uCalculo.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
@@ -55,28 +56,6 @@ struct TCursorFortes {
   ~TCursorFortes() { QApplication::restoreOverrideCursor(); }
 };
 
-const char* const kCodigosCST[] = {
-    "[000] Tributada integralmente",
-    "[010] Tributada e com cobrança do ICMS por substituição tributária",
-    "[020] Com redução de base de cálculo",
-    "[030] Isenta ou não tributada e com cobrança do ICMS por substituição tributária",
-    "[040] Isenta",
-    "[041] Não tributa",
-    "[050] Suspensão",
-    "[060] Cobrado anteriormente por substituição tributária",
-    "[070] Com redução de base de cálculo e cobrança do ICMS por substituição tributária",
-    "[090] Outros"};
-const char* const kCodigosCSOSN[] = {
-    "[101] Tributada pelo Simples Nacional com permissão de crédito",
-    "[102] Tributada pelo Simples Nacional sem permissão de crédito",
-    "[103] Isenção do Simples Nacional para faixa de receita bruta",
-    "[201] Tributada pelo Simples Nacional com permissão de crédito e com cobrança do ICMS por Substituição Tributária",
-    "[202] Tributada pelo Simples Nacional sem permissão de crédito e com cobrança do ICMS por Substituição Tributária",
-    "[203] Isenção do Simples Nacional para faixa de receita bruta e com cobrança do ICMS por Substituição Tributária",
-    "[300] Imune",
-    "[400] Não tributada pelo Simples Nacional",
-    "[500] ICMS cobrado anteriormente por substituição tributária (substituido) ou por antecipação",
-    "[900] Outros"};
 const char* const kMotivos[] = {
     "[01] No final do período", "[02] Na mudança de forma de tributação da mercadoria (ICMS)",
     "[03] Na solicitação da baixa cadastral, paralisação temporária e outras situações ",
@@ -287,8 +266,8 @@ void TfrmFortes::Execute() {
   lbCodigos->clear();
   const bool normal = Empresa.CRT == 3;
   lblCodigos->setText(normal ? QStringLiteral("CST") : QStringLiteral("CSOSN"));
-  for (const char* c : normal ? kCodigosCST : kCodigosCSOSN) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(c), lbCodigos);
+  for (const QString& c : TCst::Icms(Empresa.CRT)) {
+    auto* item = new QListWidgetItem(c, lbCodigos);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
