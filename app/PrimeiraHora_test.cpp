@@ -45,6 +45,7 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/TestDatabase.h"
 
+#include "export/forms/UfrmFortes.h"
 #include "fiscalfiles/forms/UfrmSped.h"
 
 #include <QtWidgets/QCalendarWidget>
@@ -555,6 +556,16 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   const QDate mesPassado = QDate::currentDate().addMonths(-1);
   EXPECT_EQ(sped->mcInicio->selectedDate(), QDate(mesPassado.year(), mesPassado.month(), 1));
   sped->close();
+  Processar();
+
+  // ---- The accounting export of the stock menu opens on the previous month too.
+  principal->Executar(QStringLiteral("Fortes1"));
+  auto* fortes = Tela<TfrmFortes>("TfrmFortes");
+  ASSERT_NE(fortes, nullptr) << Textos().toStdString();
+  Olhar(fortes, QStringLiteral("14c-fortes"));
+  EXPECT_EQ(fortes->dtInicio->date(), QDate(mesPassado.year(), mesPassado.month(), 1));
+  EXPECT_TRUE(fortes->cbLmc->isHidden());
+  fortes->close();
   Processar();
 
   // ---- The receipt printer: an Epson on the port typed in (here the far end

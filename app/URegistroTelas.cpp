@@ -8,6 +8,7 @@
 #include "documents/forms/UfrmNfse.h"
 #include "documents/forms/UlstServicos.h"
 #include "finance/forms/URegistroOperacoes.h"
+#include "export/forms/URegistroExportacao.h"
 #include "fiscalfiles/forms/URegistroFiscal.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "registers/forms/UTabelaPrecos.h"
@@ -144,4 +145,6 @@ void RegistrarTelas() {
   RegistrarTelasCadastroCaixa(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The SPED form (EFD and SINTEGRA files handed over to the accountant).
   RegistrarTelasFiscais(*MDIGlobal, DM1->ZConnection());
+  // The accounting export (import files of the accounting system and the inventory file).
+  RegistrarTelasExportacao(*MDIGlobal, DM1->ZConnection());
 }

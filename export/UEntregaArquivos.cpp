@@ -153,6 +153,57 @@ bool ConferirEmailContador(const QString& titulo, const TPedirTextoEntrega& pedi
   return true;
 }
 
+// The notice over the account of the settings; none is built in.
+void EnviarAvisoContador(QSqlDatabase conexao, const QString& razaoSocial, const QString& competenciaAviso) {
+  const QSqlDatabase c = conexao;
+  const QString host = TextoAviso("ServidorSMTP", c);
+  const QString controle = TextoAviso("EmailControle", c);
+  if (host.isEmpty() || TextoAviso("EmailRemetente", c).isEmpty()) {
+    Mensagem(QStringLiteral("O arquivo foi enviado, mas a conta de e-mail do aviso ao contador não está "
+                            "configurada."),
+             QStringLiteral("Email"), MB::OK | MB::ICONWARNING);
+    return;
+  }
+  TEmail email;
+  email.NomeRemetente = TextoAviso("NomeRemetente", c);
+  email.EmailRemetente = TextoAviso("EmailRemetente", c);
+  email.HostName = host;
+  email.Porta = GetConfig(kGrupoAviso, QStringLiteral("Porta"), 587, c).toInt();
+  email.Usuario = TextoAviso("Usuario", c);
+  email.Senha = GetConfig(kGrupoAviso, QStringLiteral("Senha"), QString(), c).toString();
+  email.ArquivoCA = TextoAviso("ArquivoCA", c);
+  if (!controle.isEmpty()) email.EmailDestinataio << controle;
+  if (!Empresa.Contador.EMail.trimmed().isEmpty()) email.EmailDestinataio << Empresa.Contador.EMail.trimmed();
+  email.Titulo = QStringLiteral("Arquivo de Movimentação SPED/Fortes: ") + razaoSocial +
+                 QStringLiteral(" Competência: ") + competenciaAviso;
+  email.Mensagem << QStringLiteral("O Arquivo de Movimentação SPED/Fortes da Empresa ") + razaoSocial +
+                        QStringLiteral(" da Competência ") + competenciaAviso +
+                        QStringLiteral(" se encontra no site ") + TextoAviso("Site", c) +
+                        QStringLiteral(", Menu Área Restrita -> SPED.");
+  email.Compactar = false;
+  try {
+    email.Enviar();
+  } catch (const std::exception& e) {
+    Mensagem(MensagemDe(e), QStringLiteral("Email"), MB::OK | MB::ICONERROR);
+  }
+  if (email.EnvioConcluido) Mensagem(QStringLiteral("Email enviado com sucesso."), QStringLiteral("Email"));
+}
+
+namespace {
+TPastasXMLEntrega& PastasXMLGuardadas() {
+  static TPastasXMLEntrega f;
+  return f;
+}
+}  // namespace
+
+TPastasXMLEntrega DefinirPastasXMLEntrega(TPastasXMLEntrega pastas) {
+  TPastasXMLEntrega anterior = std::move(PastasXMLGuardadas());
+  PastasXMLGuardadas() = std::move(pastas);
+  return anterior;
+}
+
+const TPastasXMLEntrega& PastasXMLEntrega() { return PastasXMLGuardadas(); }
+
 QString NomeArquivoEntrega(const QString& primeiroArquivo) {
   const QFileInfo f(primeiroArquivo);
   if (f.suffix().isEmpty()) return primeiroArquivo + QStringLiteral(".rar");
@@ -162,7 +213,7 @@ QString NomeArquivoEntrega(const QString& primeiroArquivo) {
 bool EntregarArquivos(const TEntregaArquivos& entrega) {
   if (entrega.Arquivos.isEmpty()) return false;
   QStringList lista = entrega.Arquivos;
-  const QString arquivo = NomeArquivoEntrega(lista.first());
+  const QString arquivo = entrega.NomeArquivo.isEmpty() ? NomeArquivoEntrega(lista.first()) : entrega.NomeArquivo;
   if (entrega.IncluirXML && entrega.PastasXML) {
     try {
       lista += entrega.PastasXML(entrega.Inicio, entrega.Fim);
@@ -179,49 +230,20 @@ bool EntregarArquivos(const TEntregaArquivos& entrega) {
   if (!compactado) {
     MensagemTempo(QStringLiteral("Falha ao enviar o arquivo.\rOuve um erro ao tentar compactar o(s) arquivo(s).\r"
                                  "Por favor entre em contato com o suporte técnico"),
-                  QString(), 5);
+                  QString(), entrega.Intervalo);
     return false;
   }
   TReturnBoolean r;
   SendSpedFile(arquivo, entrega.Competencia, entrega.Conexao, r);
   if (r.HasError) {
-    MensagemTempo(r.Mensage, QString(), 5);
+    MensagemTempo(r.Mensage, QString(), entrega.Intervalo);
     return false;
   }
   if (!r.Value) return false;
 
-  // The notice over the account of the settings; none is built in.
-  const QSqlDatabase c = entrega.Conexao;
-  const QString host = TextoAviso("ServidorSMTP", c);
-  const QString controle = TextoAviso("EmailControle", c);
-  if (host.isEmpty() || TextoAviso("EmailRemetente", c).isEmpty()) {
-    Mensagem(QStringLiteral("O arquivo foi enviado, mas a conta de e-mail do aviso ao contador não está "
-                            "configurada."),
-             QStringLiteral("Email"), MB::OK | MB::ICONWARNING);
-    return true;
-  }
-  TEmail email;
-  email.NomeRemetente = TextoAviso("NomeRemetente", c);
-  email.EmailRemetente = TextoAviso("EmailRemetente", c);
-  email.HostName = host;
-  email.Porta = GetConfig(kGrupoAviso, QStringLiteral("Porta"), 587, c).toInt();
-  email.Usuario = TextoAviso("Usuario", c);
-  email.Senha = GetConfig(kGrupoAviso, QStringLiteral("Senha"), QString(), c).toString();
-  email.ArquivoCA = TextoAviso("ArquivoCA", c);
-  if (!controle.isEmpty()) email.EmailDestinataio << controle;
-  email.EmailDestinataio << Empresa.Contador.EMail.trimmed();
-  email.Titulo = QStringLiteral("Arquivo de Movimentação SPED/Fortes: ") + Empresa.RazaoSocial +
-                 QStringLiteral(" Competência: ") + entrega.CompetenciaAviso;
-  email.Mensagem << QStringLiteral("O Arquivo de Movimentação SPED/Fortes da Empresa ") + Empresa.RazaoSocial +
-                        QStringLiteral(" da Competência ") + entrega.CompetenciaAviso +
-                        QStringLiteral(" se encontra no site ") + TextoAviso("Site", c) +
-                        QStringLiteral(", Menu Área Restrita -> SPED.");
-  email.Compactar = false;
-  try {
-    email.Enviar();
-  } catch (const std::exception& e) {
-    Mensagem(MensagemDe(e), QStringLiteral("Email"), MB::OK | MB::ICONERROR);
-  }
-  if (email.EnvioConcluido) Mensagem(QStringLiteral("Email enviado com sucesso."), QStringLiteral("Email"));
+  if (entrega.Aviso)
+    entrega.Aviso();
+  else
+    EnviarAvisoContador(entrega.Conexao, Empresa.RazaoSocial, entrega.CompetenciaAviso);
   return true;
 }

@@ -45,7 +45,22 @@ struct TEntregaArquivos {
   // shown and the hand-over goes on.
   std::function<QStringList(const QDate&, const QDate&)> PastasXML;
   QSqlDatabase Conexao;
+  QString NomeArquivo;           // the archive; empty: named after the first file
+  unsigned Intervalo = 5;        // seconds of the timed failure messages
+  std::function<void()> Aviso;   // the notice after the upload; empty: EnviarAvisoContador
 };
+
+// The notice e-mail over the account of the settings (group "AvisoSPED"):
+// to the control mailbox and, when the company record has one, to the
+// accountant.  "Email enviado com sucesso." once it went.
+void EnviarAvisoContador(QSqlDatabase conexao, const QString& razaoSocial, const QString& competenciaAviso);
+
+// The folders of the period's NF-e, NFC-e, MDF-e and CF-e XML files, for
+// both hand-over forms; the program installs the emitter's and the SAT's
+// (none by default).
+using TPastasXMLEntrega = std::function<QStringList(QSqlDatabase conexao, const QDate& inicio, const QDate& fim)>;
+TPastasXMLEntrega DefinirPastasXMLEntrega(TPastasXMLEntrega pastas);
+const TPastasXMLEntrega& PastasXMLEntrega();
 
 // The archive's name: the first file with its suffix replaced by ".rar".
 QString NomeArquivoEntrega(const QString& primeiroArquivo);

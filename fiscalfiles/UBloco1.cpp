@@ -1,27 +1,19 @@
 #include "fiscalfiles/UBloco1.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UVolumesLMC.h"
 
 #include <QtCore/QMap>
 
 namespace {
 const QString kDia1 = QStringLiteral("ddMMyyyy");
 
-// The day's volumes of a fuel (or of one of its tanks), rounded to 2
-// decimals by the fiscal rule, and the adjustments the book asks for.
-struct TMovimentoDiaLMC {
-  Currency abertura, entradas, saidas, fechamento;
-  Currency Disponivel() const { return abertura + entradas; }
-  Currency Escritural() const { return Disponivel() - saidas; }
-  Currency Perda() const { return fechamento < Escritural() ? Escritural() - fechamento : Currency(); }
-  Currency Ganho() const { return fechamento > Escritural() ? fechamento - Escritural() : Currency(); }
-  QString Campos() const {
-    return TBaseEFD::GetStrEFD(abertura, 3) + TBaseEFD::GetStrEFD(entradas, 3) + TBaseEFD::GetStrEFD(Disponivel(), 3) +
-           TBaseEFD::GetStrEFD(saidas, 3) + TBaseEFD::GetStrEFD(Escritural(), 3) + TBaseEFD::GetStrEFD(Perda(), 3) +
-           TBaseEFD::GetStrEFD(Ganho(), 3) + TBaseEFD::GetStrEFD(fechamento, 3);
-  }
-};
-Currency VolumeLMC(const QVariant& v) { return MoedaDoBanco(v).RoundABNT(2); }
+QString CamposLMC(const LMC::TMovimentoDia& m) {
+  return TBaseEFD::GetStrEFD(m.abertura, 3) + TBaseEFD::GetStrEFD(m.entradas, 3) +
+         TBaseEFD::GetStrEFD(m.Disponivel(), 3) + TBaseEFD::GetStrEFD(m.saidas, 3) +
+         TBaseEFD::GetStrEFD(m.Escritural(), 3) + TBaseEFD::GetStrEFD(m.Perda(), 3) +
+         TBaseEFD::GetStrEFD(m.Ganho(), 3) + TBaseEFD::GetStrEFD(m.fechamento, 3);
+}
 }  // namespace
 
 TBloco1::TBloco1(QSqlDatabase conector) { fConector = ConectorValido(conector); }
@@ -52,84 +44,36 @@ TBaseEFD& TBloco1::GetStrings() {
 
 void TBloco1::RegistrosCombustivel() {
   // Each tank's reading of each day of the period, by day, product and tank.
-  QSqlQuery leituras = Consultar(QStringLiteral(
-      "SELECT l.dtLeitura, t.idProduto, t.idTanque, SUM(l.inicioDia), SUM(l.fimDia) FROM tanque_leitura l "
-      "JOIN tanques t ON t.idTanque = l.idTanque WHERE l.dtLeitura BETWEEN ? AND ? "
-      "GROUP BY l.dtLeitura, t.idProduto, t.idTanque ORDER BY l.dtLeitura, t.idProduto, t.idTanque"),
-                                 {DataInicio, DataFim});
-  struct TLeituraTanque {
-    QVariant tanque;
-    Currency abertura, fechamento;
-  };
-  QMap<QPair<QDate, qint64>, QList<TLeituraTanque>> dias;
-  while (leituras.next())
-    dias[{leituras.value(0).toDate(), leituras.value(1).toLongLong()}].append(
-        {leituras.value(2), VolumeLMC(leituras.value(3)), VolumeLMC(leituras.value(4))});
+  QMap<QPair<QDate, qint64>, QList<LMC::TLeituraTanque>> dias;
+  for (const LMC::TLeituraTanque& l : LMC::LeiturasPeriodo(fConector, DataInicio, DataFim))
+    dias[{l.dia, l.produto}].append(l);
 
   for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
     const QDate dia = it.key().first;
     const qint64 produto = it.key().second;
-    // What each tank received and sold that day: the entries unloaded into
-    // it and the sales of its nozzles; the fuel's lines are their sums.  An
-    // entry without tank and a sale without nozzle go to the first tank, so
-    // that the fuel's volumes miss nothing.
-    QList<TMovimentoDiaLMC> tanques;
-    TMovimentoDiaLMC total;
-    for (const TLeituraTanque& l : it.value()) {
-      const bool primeiro = tanques.isEmpty();
-      QSqlQuery e = Consultar(QStringLiteral(
-          "SELECT SUM(i.qtde) FROM itens i JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao "
-          "WHERE m.stMov = 'E' AND m.modoMov = 'E' AND i.idProduto = ? AND m.dtMovimentacao = ? "
-          "AND (i.idTanque = ? OR (i.idTanque IS NULL AND ?))"),
-                              {produto, dia, l.tanque, primeiro});
-      QSqlQuery s = Consultar(QStringLiteral(
-          "SELECT SUM(iv.qtde) FROM itens_vendas iv JOIN vendas v ON v.idVenda = iv.idVenda "
-          "LEFT JOIN bicos b ON b.idBico = v.idBico WHERE iv.cancelado = 'N' AND iv.idProduto = ? "
-          "AND DATE(v.dtVenda) = ? AND v.status NOT IN ('1', 'C') AND (b.idTanque = ? OR (b.idBico IS NULL AND ?))"),
-                              {produto, dia, l.tanque, primeiro});
-      TMovimentoDiaLMC m;
+    // The fuel's lines are the sums of its tanks'.
+    QList<LMC::TMovimentoDia> tanques;
+    LMC::TMovimentoDia total;
+    for (const LMC::TLeituraTanque& l : it.value()) {
+      LMC::TMovimentoDia m;
       m.abertura = l.abertura;
       m.fechamento = l.fechamento;
-      m.entradas = e.next() ? VolumeLMC(e.value(0)) : Currency();
-      m.saidas = s.next() ? VolumeLMC(s.value(0)) : Currency();
-      total.abertura += m.abertura;
-      total.fechamento += m.fechamento;
-      total.entradas += m.entradas;
-      total.saidas += m.saidas;
+      LMC::VolumesTanque(fConector, produto, dia, l.tanque, tanques.isEmpty(), m.entradas, m.saidas);
+      total += m;
       tanques.append(m);
     }
     if (total.Escritural() == Currency()) continue;
-    Add(QStringLiteral("|1300|") + GetStrEFD(QString::number(produto)) + GetStrEFD(dia, kDia1) + total.Campos());
+    Add(QStringLiteral("|1300|") + GetStrEFD(QString::number(produto)) + GetStrEFD(dia, kDia1) + CamposLMC(total));
     for (qsizetype t = 0; t < tanques.size(); ++t) {
       const QVariant tanque = it.value()[t].tanque;
-      Add(QStringLiteral("|1310|") + GetStrEFD(tanque.toString()) + tanques[t].Campos());
-      QSqlQuery bicos = Consultar(QStringLiteral(
-          "SELECT v.idBico, MIN(v.encerranteInicial), MAX(v.encerranteFinal), "
-          "COALESCE((SELECT SUM(iv.qtde) FROM itens_vendas iv JOIN vendas a ON a.idVenda = iv.idVenda "
-          "WHERE a.idBico = v.idBico AND a.status = '1' AND DATE(a.dtVenda) = ?), 0), "
-          "(SELECT d.numero FROM descontinuidade_encerrante d WHERE d.idBico = v.idBico AND d.numero >= 1 "
-          "AND DATE(d.dtDescontinuidade) = ? ORDER BY d.numero LIMIT 1) AS numero "
-          "FROM vendas v JOIN bicos b ON b.idBico = v.idBico WHERE b.idTanque = ? AND DATE(v.dtVenda) = ? "
-          "GROUP BY v.idBico ORDER BY v.idBico"),
-                                  {dia, dia, tanque, dia});
-      while (bicos.next()) {
-        const Currency abertura = MoedaDoBanco(bicos.value(1));
-        const Currency fechamento = MoedaDoBanco(bicos.value(2));
-        const Currency afericao = MoedaDoBanco(bicos.value(3));
-        QString intervencao = QStringLiteral("|||||");
-        if (!bicos.value(4).isNull()) {
-          QSqlQuery d = Consultar(QStringLiteral(
-              "SELECT numero, motivo, nomeTecnico, CNPJEmpresa, CPFTecnico FROM descontinuidade_encerrante "
-              "WHERE idBico = ? AND numero = ? AND DATE(dtDescontinuidade) = ? LIMIT 1"),
-                                  {bicos.value(0), bicos.value(4), dia});
-          if (d.next())
-            intervencao = GetStrEFD(d.value(0).toString()) + GetStrEFD(d.value(1).toString()) +
-                          GetStrEFD(d.value(2).toString()) + GetStrEFD(d.value(3).toString()) +
-                          GetStrEFD(d.value(4).toString());
-        }
-        Add(QStringLiteral("|1320|") + GetStrEFD(bicos.value(0).toString()) + intervencao +
-            GetStrEFD(fechamento, 3) + GetStrEFD(abertura, 3) + GetStrEFD(afericao, 3) +
-            GetStrEFD(fechamento - abertura - afericao, 3));
+      Add(QStringLiteral("|1310|") + GetStrEFD(tanque.toString()) + CamposLMC(tanques[t]));
+      for (const LMC::TLeituraBico& b : LMC::BicosTanque(fConector, tanque, dia)) {
+        const QString intervencao = b.intervencao ? GetStrEFD(b.numero) + GetStrEFD(b.motivo) +
+                                                        GetStrEFD(b.nomeTecnico) + GetStrEFD(b.CNPJEmpresa) +
+                                                        GetStrEFD(b.CPFTecnico)
+                                                  : QStringLiteral("|||||");
+        Add(QStringLiteral("|1320|") + GetStrEFD(b.bico.toString()) + intervencao + GetStrEFD(b.fechamento, 3) +
+            GetStrEFD(b.abertura, 3) + GetStrEFD(b.afericao, 3) + GetStrEFD(b.Vendido(), 3));
       }
     }
   }

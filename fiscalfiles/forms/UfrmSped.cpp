@@ -38,11 +38,6 @@ struct TCursorSped {
   ~TCursorSped() { QApplication::restoreOverrideCursor(); }
 };
 
-TfrmSped::TPastasXML& PastasXMLSped() {
-  static TfrmSped::TPastasXML f;
-  return f;
-}
-
 }  // namespace
 
 std::function<QDate()>& TfrmSped::Hoje() {
@@ -68,13 +63,9 @@ std::function<bool(QWidget*, const QString&, const QString&, QString&)>& TfrmSpe
   return f;
 }
 
-TfrmSped::TPastasXML TfrmSped::DefinirPastasXML(TPastasXML pastas) {
-  TPastasXML anterior = std::move(PastasXMLSped());
-  PastasXMLSped() = std::move(pastas);
-  return anterior;
-}
+TfrmSped::TPastasXML TfrmSped::DefinirPastasXML(TPastasXML pastas) { return DefinirPastasXMLEntrega(std::move(pastas)); }
 
-const TfrmSped::TPastasXML& TfrmSped::PastasXML() { return PastasXMLSped(); }
+const TfrmSped::TPastasXML& TfrmSped::PastasXML() { return PastasXMLEntrega(); }
 
 TfrmSped::TfrmSped(QSqlDatabase conexao, QWidget* parent) : QWidget(parent), fConexao(conexao) {
   setWindowTitle(QStringLiteral("SPED"));

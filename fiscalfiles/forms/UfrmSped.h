@@ -28,6 +28,7 @@ class TfrmSped : public QWidget {
   static std::function<bool(QWidget* pai, const QString& titulo, const QString& prompt, QString& valor)>& PedirTexto();
   // The folders of the period's NF-e, NFC-e, MDF-e and CF-e XML files; the
   // program installs the emitter's and the SAT's (none by default).
+  // (The hook is the hand-over's, shared with the accounting-export form.)
   using TPastasXML = std::function<QStringList(QSqlDatabase conexao, const QDate& inicio, const QDate& fim)>;
   static TPastasXML DefinirPastasXML(TPastasXML pastas);
   static const TPastasXML& PastasXML();
