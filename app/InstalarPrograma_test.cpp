@@ -40,6 +40,7 @@
 #include "stock/forms/UTelasEstoque.h"
 #include "fiscalfiles/forms/UfrmSped.h"
 #include "stock/uEstoque.h"
+#include "registers/forms/UTabelaPrecos.h"
 #include "stock/uTransferenciaEntreLojas.h"
 #include "tef/uSITEFFuncoes.h"
 
@@ -249,6 +250,9 @@ std::vector<TCostura> Costuras() {
           });
         },
         Deriva("IServicoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
+
+  linha("TlstFaixaPreco::RecalcularContratos", [] { return bool(TlstFaixaPreco::RecalcularContratos()); },
+        classe("TfrmRecalcularContratos"), "registers/forms/UTabelaPrecos.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },

@@ -45,7 +45,9 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/TestDatabase.h"
 
+#include "backoffice/forms/UProspeccaoTelas.h"
 #include "export/forms/UfrmFortes.h"
+#include "registers/forms/UTabelaPrecos.h"
 #include "fiscalfiles/forms/UfrmSped.h"
 
 #include <QtWidgets/QCalendarWidget>
@@ -566,6 +568,36 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_EQ(fortes->dtInicio->date(), QDate(mesPassado.year(), mesPassado.month(), 1));
   EXPECT_TRUE(fortes->cbLmc->isHidden());
   fortes->close();
+  Processar();
+
+  // ---- The sales back office: the week's visits (none yet), and the price
+  // band list's "Recalcular contratos" opening the contract window.
+  principal->Executar(QStringLiteral("Prospeco1"));
+  auto* visitas = Tela<TlstProspeccao>("TlstProspeccao");
+  ASSERT_NE(visitas, nullptr) << Textos().toStdString();
+  EXPECT_EQ(visitas->btnMapa->text(), QStringLiteral("Mapa 0"));
+  visitas->close();
+  Processar();
+  principal->Executar(QStringLiteral("FaixadePreos1"));
+  auto* faixas = Tela<TlstFaixaPreco>("TlstFaixaPreco");
+  ASSERT_NE(faixas, nullptr) << Textos().toStdString();
+  ASSERT_TRUE(faixas->BtnRecalcular->isEnabled());
+  QString contratos;
+  formsteste::QuandoModal([&contratos](QWidget* m) {
+    auto* r = qobject_cast<TfrmRecalcularContratos*>(m);
+    if (!r) {
+      m->close();
+      return;
+    }
+    contratos = r->windowTitle();
+    r->edtLabelSalario->setText(QStringLiteral("1518,00"));
+    r->BtnEdit->click();
+  });
+  hook.clear();
+  faixas->BtnRecalcular->click();
+  EXPECT_EQ(contratos, QStringLiteral("Recalcular Contratos"));
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Contratos Gerados com Sucesso!")});
+  faixas->close();
   Processar();
 
   // ---- The receipt printer: an Epson on the port typed in (here the far end

@@ -28,9 +28,11 @@
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
+#include "backoffice/forms/UProspeccaoTelas.h"
 #include "documents/uEmissorNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
+#include "registers/forms/UTabelaPrecos.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/screen/UVendaBalcaoComandos.h"
@@ -242,6 +244,13 @@ void InstalarPrograma() {
     }
     return pastas;
   });
+
+  // "Recalcular contratos" of the price band list: the sales back office's
+  // window that reprices the customers' monthly contracts.
+  TlstFaixaPreco::RecalcularContratos() = [](QWidget* dono) {
+    TfrmRecalcularContratos janela(dono, DM1 ? DM1->ZConnection() : QSqlDatabase());
+    janela.exec();
+  };
 
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its

@@ -1,5 +1,7 @@
 #include "backoffice/forms/URegistroBackoffice.h"
 
+#include "backoffice/forms/UMalaDiretaTelas.h"
+#include "backoffice/forms/UProspeccaoTelas.h"
 #include "backoffice/forms/UfchEntrega.h"
 #include "backoffice/forms/UfchRotas.h"
 #include "backoffice/forms/UfmdEntrega.h"
@@ -16,4 +18,11 @@ void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TlstRotas"), [consultas, conexao] { return new TlstRotas(consultas->zqRotas, conexao); });
   mdi.Registrar(QStringLiteral("TfchRotas"), [consultas, conexao] { return new TfchRotas(consultas->dsRotas, conexao); });
   mdi.Registrar(QStringLiteral("TfrmClienteRota"), [conexao] { return new TfrmClienteRota(conexao); });
+  mdi.Registrar(QStringLiteral("TlstProspeccao"), [consultas, conexao] { return new TlstProspeccao(consultas->zqProspeccao, conexao); });
+  mdi.Registrar(QStringLiteral("TfchProspeccao"), [consultas, conexao] { return new TfchProspeccao(consultas->dsProspeccao, conexao); });
+  mdi.Registrar(QStringLiteral("TfrmIndicadorProspeccao"), [conexao] { return new TfrmIndicadorProspeccao(conexao); });
+  mdi.Registrar(QStringLiteral("TfrmMapaVenda"), [conexao] { return new TfrmMapaVenda(conexao); });
+  mdi.Registrar(QStringLiteral("TlstMontaMalaDireta"), [consultas, conexao] { return new TlstMontaMalaDireta(consultas->zqMalaDireta, conexao); });
+  mdi.Registrar(QStringLiteral("TfchMontaMalaDireta"), [consultas, conexao] { return new TfchMontaMalaDireta(consultas->dsMalaDireta, conexao); });
+  mdi.Registrar(QStringLiteral("TfrmTextoContrato"), [consultas, conexao] { return new TfrmTextoContrato(consultas->zqMalaDireta, conexao); });
 }
