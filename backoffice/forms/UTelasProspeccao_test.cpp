@@ -256,7 +256,7 @@ TEST_F(TelasProspeccao, IndicatorSlicesTheWeekAgainstTheGoal) {
   EXPECT_EQ(i->lblMeta->text(), QStringLiteral("Meta Semanal: 20"));
   EXPECT_EQ(i->lblQtdeProsp->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // below the goal
   Retrato(i, QStringLiteral("frmIndicadorProspeccao"));
-  EXPECT_FALSE(i->dbcProspec->grab().toImage().isNull());
+  for (QChartView* pizza : {i->dbcProspec, i->dbcPropos}) EXPECT_FALSE(pizza->grab().toImage().isNull());
 
   // The goal from the settings: equal keeps the window's colour, above is green.
   Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('vendas', 'metavisita', '3')");
