@@ -216,7 +216,22 @@ TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
   EXPECT_EQ(Linhas("SELECT v.placaVeiculo, v.tpRod, v.tpCar, v.idPessoa, v.tipoProp FROM veiculos AS v"),
             QStringList{"ABC1D23|02|02|21|0"});
 
-  // ---- "Gerar MDFe": built, sent, authorised and stored; the row is blue.
+  // ---- A refusal of the authority leaves the manifest being assembled, with its number and key.
+  Em(id);
+  servidor.AddAnswers({mdfeteste::Recebido(), TlsAnswer::From([this](const testsupport::TlsRequest&) {
+                         return mdfeteste::RetConsReci(
+                             104, QStringLiteral("Lote processado"),
+                             mdfeteste::ProtocoloMDFe(Enviado(), 225, QString::fromUtf8("Rejeição: Falha no Schema XML do MDF-e")));
+                       })});
+  hook->clear();
+  l->btnMDFeClick();
+  ASSERT_FALSE(hook->shown().isEmpty());
+  EXPECT_EQ(hook->shown().last().flags & MB::ICONERROR, unsigned(MB::ICONERROR)) << Textos();
+  EXPECT_EQ(Valor("SELECT CONCAT(situacao, numMDF, '|', CHAR_LENGTH(chaveMDFe)) FROM manifesto WHERE idManifesto = " + id),
+            QStringLiteral("M42|44"));
+  const QString recusada = Valor("SELECT chaveMDFe FROM manifesto WHERE idManifesto = " + id);
+
+  // ---- "Gerar MDFe" again: built with the same key, sent, authorised and stored; the row is blue.
   Em(id);
   Autorizar();
   hook->clear();
@@ -225,11 +240,12 @@ TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
   EXPECT_TRUE(hook->texts().isEmpty()) << Textos();
   const QString chave = Valor("SELECT chaveMDFe FROM manifesto WHERE idManifesto = " + id);
   ASSERT_EQ(chave.size(), 44) << Textos();
+  EXPECT_EQ(chave, recusada);
   EXPECT_EQ(chave, Enviado().NumID());
   EXPECT_EQ(Valor("SELECT situacao FROM manifesto WHERE idManifesto = " + id), QStringLiteral("A"));
   const auto pedidos = servidor.Requests();
-  ASSERT_EQ(pedidos.size(), 2u);
-  const QString enviado = mdfeteste::MensagemDoPedidoMDFe(pedidos[0]);
+  ASSERT_EQ(pedidos.size(), 4u);
+  const QString enviado = mdfeteste::MensagemDoPedidoMDFe(pedidos[2]);
   for (const char* trecho : {"<UFIni>PR</UFIni>", "<UFFim>RJ</UFFim>", "<nMDF>42</nMDF>", "<infPercurso><UFPer>SP</UFPer>",
                              "<placa>ABC1D23</placa>", "<tpRod>02</tpRod>", "<tpCar>02</tpCar>", "<qNFe>2</qNFe>",
                              "<nLacre>LT-01</nLacre>"})
@@ -272,8 +288,8 @@ TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
   Em(id);
   l->BitBtn4Click();
   EXPECT_EQ(Valor("SELECT situacao FROM manifesto WHERE idManifesto = " + id), QStringLiteral("E")) << Textos();
-  ASSERT_EQ(servidor.Requests().size(), 4u);
-  EXPECT_TRUE(mdfeteste::MensagemDoPedidoMDFe(servidor.Requests()[3]).contains(QStringLiteral("<cUF>33</cUF><cMun>3304557</cMun>")));
+  ASSERT_EQ(servidor.Requests().size(), 6u);
+  EXPECT_TRUE(mdfeteste::MensagemDoPedidoMDFe(servidor.Requests()[5]).contains(QStringLiteral("<cUF>33</cUF><cMun>3304557</cMun>")));
   EXPECT_TRUE(QFileInfo::exists(loja + QStringLiteral("-eve-ence.xml")));
 
   // ---- Another manifest, the same load the next hour, emitted and cancelled with its reason.

@@ -243,7 +243,10 @@ int TomarNumeroMDF(QSqlDatabase conexao, std::int64_t idAidf) {
   ExecutarSQLPreparado(q, QStringLiteral("SELECT ultimoNumero FROM aidfs WHERE idAidf = ?"),
                        {QVariant::fromValue<qlonglong>(idAidf)});
   if (!q.next()) throw Exception(QStringLiteral("Cadastre a AIDF ") + QString::number(idAidf));
-  const QVariant lido = q.value(0);
+  return TomarNumeroMDF(conexao, idAidf, q.value(0));
+}
+
+int TomarNumeroMDF(QSqlDatabase conexao, std::int64_t idAidf, const QVariant& lido) {
   const int numero = (lido.isNull() ? 0 : lido.toInt()) + 1;
   QSqlQuery u(conexao);
   if (lido.isNull())

@@ -83,5 +83,7 @@ void RegraProprietario(bool ligado, QWidget* botao, QComboBox* tipos, TQuery* ve
 // row another station changed in between is left alone and the taking
 // raises "A AIDF foi alterada por outra estação. Tente novamente.".
 int TomarNumeroMDF(QSqlDatabase conexao, std::int64_t idAidf);
+// The same from the number already read (null: none yet).
+int TomarNumeroMDF(QSqlDatabase conexao, std::int64_t idAidf, const QVariant& lido);
 
 }  // namespace TelasManifesto

@@ -341,15 +341,21 @@ void TlstManifesto::btnMDFeClick() {
   raiz.Salvar();
   Gravar({{QStringLiteral("chaveMDFe"), raiz.ChaveMDFe()}});
 
-  const TReturnBoolean lido = e->LerArquivoXML(raiz.FileName());
-  if (lido.HasError) return Erro(lido.Mensage);
-  QString erros;
-  if (!e->ValidarRegrasdeNegocios(erros)) return Erro(erros);
-  const TReturnBoolean enviado = e->Enviar(1, false);
-  if (enviado.HasError || !enviado.Value) {
-    if (!e->DuplicidadeMDFe()) return Erro(enviado.Mensage);
-    const TReturnBoolean verificado = e->VerificarMDFe();
-    if (verificado.HasError || !verificado.Value) return Erro(verificado.Mensage);
+  // A refusal the component raises instead of answering is shown like any
+  // other: the manifest stays in "M".
+  try {
+    const TReturnBoolean lido = e->LerArquivoXML(raiz.FileName());
+    if (lido.HasError) return Erro(lido.Mensage);
+    QString erros;
+    if (!e->ValidarRegrasdeNegocios(erros)) return Erro(erros);
+    const TReturnBoolean enviado = e->Enviar(1, false);
+    if (enviado.HasError || !enviado.Value) {
+      if (!e->DuplicidadeMDFe()) return Erro(enviado.Mensage);
+      const TReturnBoolean verificado = e->VerificarMDFe();
+      if (verificado.HasError || !verificado.Value) return Erro(verificado.Mensage);
+    }
+  } catch (const std::exception& ex) {
+    return Erro(MensagemDe(ex));
   }
   e->GravarXML(QString());
   Gravar({{QStringLiteral("situacao"), QStringLiteral("A")}});

@@ -172,4 +172,22 @@ TEST_F(ListaManifesto, WhatTheStateOrTheAnswerRefuses) {
   EXPECT_EQ(Ultimo(), QStringLiteral("Selecione a cidade de encerramento do MDFe."));
 }
 
+TEST_F(ListaManifesto, TwoStationsNeverTakeOneNumber) {
+  // This station read 41; meanwhile the other one took 42: nothing is taken here.
+  QSqlDatabase outra = connection();
+  testsupport::Exec(outra, QStringLiteral("UPDATE aidfs SET ultimoNumero = 42 WHERE idAidf = 5"));
+  try {
+    ::TelasManifesto::TomarNumeroMDF(App(), 5, QVariant(41));
+    ADD_FAILURE() << "a number was taken over the other station's";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(MensagemDe(e), QString::fromUtf8("A AIDF foi alterada por outra estação. Tente novamente."));
+  }
+  EXPECT_EQ(NaTela("SELECT ultimoNumero FROM aidfs WHERE idAidf = 5"), QStringLiteral("42"));
+  EXPECT_EQ(::TelasManifesto::TomarNumeroMDF(App(), 5), 43);
+  // A series never used starts at 1.
+  Sql("UPDATE aidfs SET ultimoNumero = NULL WHERE idAidf = 5");
+  EXPECT_EQ(::TelasManifesto::TomarNumeroMDF(App(), 5), 1);
+  Sql("ROLLBACK");
+}
+
 }  // namespace
