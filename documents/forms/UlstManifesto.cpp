@@ -101,11 +101,15 @@ QPushButton* BotaoManifesto(QWidget* dono, QBoxLayout* barra, const char* nome, 
   return b;
 }
 
-QLineEdit* LinhaDialogo(QDialog* d, QFormLayout* f, const char* nome, const char* rotulo) {
+// The dialog's font and its first line: the manifest's key, read-only.
+QLineEdit* ChaveDoDialogo(QDialog* d, QFormLayout* f, const TQuery& manifesto) {
+  FormBase::AplicarFonte(d);
   auto* e = new QLineEdit(d);
-  e->setObjectName(QString::fromLatin1(nome));
+  e->setObjectName(QStringLiteral("edtChave"));
   e->setReadOnly(true);
-  f->addRow(QString::fromUtf8(rotulo), e);
+  e->setMinimumWidth(44 * e->fontMetrics().averageCharWidth() + 24);
+  if (manifesto.Active() && !manifesto.IsEmpty()) e->setText(manifesto.FieldByName(QStringLiteral("chaveMDFe")).AsString());
+  f->addRow(QStringLiteral("Chave da MDF-e"), e);
   return e;
 }
 
@@ -405,12 +409,8 @@ TfrmCancelaMDFe::TfrmCancelaMDFe(QWidget* pai, TQuery& manifesto, QSqlDatabase c
     : QDialog(pai), fManifesto(manifesto), fConexao(std::move(conexao)) {
   setObjectName(QStringLiteral("frmCancelaMDFe"));
   setWindowTitle(QStringLiteral("Cancelamento de MDFe"));
-  FormBase::AplicarFonte(this);
   auto* f = new QFormLayout(this);
-  edtChave = LinhaDialogo(this, f, "edtChave", "Chave da MDF-e");
-  edtChave->setMinimumWidth(44 * edtChave->fontMetrics().averageCharWidth() + 24);
-  if (fManifesto.Active() && !fManifesto.IsEmpty())
-    edtChave->setText(fManifesto.FieldByName(QStringLiteral("chaveMDFe")).AsString());
+  edtChave = ChaveDoDialogo(this, f, fManifesto);
   mmMotivo = new QPlainTextEdit(this);
   mmMotivo->setObjectName(QStringLiteral("mmMotivo"));
   mmMotivo->setTabChangesFocus(true);
@@ -446,12 +446,8 @@ TfrmEncerraMDFe::TfrmEncerraMDFe(QWidget* pai, TQuery& manifesto, QSqlDatabase c
     : QDialog(pai), fManifesto(manifesto), fConexao(std::move(conexao)) {
   setObjectName(QStringLiteral("frmEncerraMDFe"));
   setWindowTitle(QStringLiteral("Encerramento de MDFe"));
-  FormBase::AplicarFonte(this);
   auto* f = new QFormLayout(this);
-  edtChave = LinhaDialogo(this, f, "edtChave", "Chave da MDF-e");
-  edtChave->setMinimumWidth(44 * edtChave->fontMetrics().averageCharWidth() + 24);
-  if (fManifesto.Active() && !fManifesto.IsEmpty())
-    edtChave->setText(fManifesto.FieldByName(QStringLiteral("chaveMDFe")).AsString());
+  edtChave = ChaveDoDialogo(this, f, fManifesto);
   auto* grupo = new QGroupBox(QStringLiteral("Cidade Encerramento"), this);
   auto* g = new QHBoxLayout(grupo);
   edtUF = new QLineEdit(grupo);
