@@ -191,3 +191,24 @@ TEST_F(ListaManifesto, TwoStationsNeverTakeOneNumber) {
 }
 
 }  // namespace
+
+#include "shell/UControleAcesso.h"
+
+namespace {
+
+TEST_F(ListaManifesto, TheListsRightsApplyToItsButtons) {
+  // Nobody logged in: no right; the list's registered buttons are disabled,
+  // the others are not.
+  TControleAcesso ca{QSqlDatabase()};
+  for (const char* b : {"BtnAdd", "BtnEdit", "BtnDelete", "btnMDFe", "BitBtn4", "BitBtn2"})
+    ca.RegistrarControle(QStringLiteral("lstManifesto"), QString::fromLatin1(b), QString::fromLatin1(b));
+  FormBase::SetControleAcesso(&ca);
+  TlstManifesto* l = Lista();
+  FormBase::SetControleAcesso(nullptr);
+  ASSERT_TRUE(l);
+  for (QPushButton* b : {l->BtnAdd, l->BtnEdit, l->BtnDelete, l->btnMDFe, l->BitBtn4, l->BitBtn2})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  for (QPushButton* b : {l->BitBtn3, l->cxButton1, l->btnSituacaoServico}) EXPECT_TRUE(b->isEnabled());
+}
+
+}  // namespace
