@@ -19,6 +19,8 @@
 #include "documents/uEmissorMDFe.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/DBEditEx.h"
+#include "shell/UConfig.h"
+#include "shell/UControleAcesso.h"
 #include "shell/forms/UPrincipal.h"
 #include "testsupport/TestPki.h"
 #include "testsupport/TlsServer.h"
@@ -137,16 +139,31 @@ class RoteiroManifesto : public manifestoteste::TelasManifesto {
 };
 
 TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
-  // ---- The menu entry opens the list.
-  const auto& entradas = EntradasMenu();
-  const auto entrada = std::find_if(entradas.begin(), entradas.end(), [](const TEntradaMenu& e) {
-    return QLatin1String(e.Nome) == QLatin1String("ManifestoEletrnico1");
-  });
-  ASSERT_NE(entrada, entradas.end());
-  EXPECT_EQ(QString::fromUtf8(entrada->Caption), QString::fromUtf8("Manifesto Eletrônico"));
-  ASSERT_EQ(QLatin1String(entrada->Classe), QLatin1String("TlstManifesto"));
-  auto* l = Abrir<TlstManifesto>(entrada->Classe);
+  // ---- The main window's menu "Manifesto Eletrônico" opens the list, for a clerk logged in.
+  QTemporaryDir programa;
+  ArquivoEmpresa = programa.filePath(QStringLiteral("TARV teste.cfg"));
+  TConfigIni::DeleteInstance();
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());
+  config->SetBackupAutomatico(false);
+  config->SetTelaInicial(0);
+  SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), true, App());
+  auto principal = std::make_unique<TfrmPrincipal>(App(), nullptr, programa.path());
+  principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
+  principal->EncerrarPrograma = [] {};
+  TControleAcesso& acesso = *principal->UserControl1;
+  acesso.VerificarUsuarioInicial();
+  TResultadoLogin entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("!vexo5829&"));
+  ASSERT_TRUE(entrada.Ok) << entrada.Mensagem.toStdString();
+  if (entrada.TrocarSenha) acesso.TrocarSenha(QStringLiteral("!vexo5829&"), QStringLiteral("suporte1"), QStringLiteral("suporte1"));
+  principal->Timer1Timer();
+  Sql("COMMIT");
+  principal->Executar(QStringLiteral("ManifestoEletrnico1"));
+  Processar();
+  auto* l = Aberto<TlstManifesto>("TlstManifesto");
   ASSERT_TRUE(l) << Textos();
+  Olhar(l, "lista-do-menu");
+  EXPECT_TRUE(l->btnMDFe->isEnabled());
   EXPECT_EQ(consultas->zqManifesto->RecordCount(), 0);
 
   // ---- A new manifest on the forms.
@@ -339,6 +356,11 @@ TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
   ASSERT_FALSE(todos.empty());
   EXPECT_TRUE(mdfeteste::MensagemDoPedidoMDFe(todos.back()).contains(QStringLiteral("<xJust>") + motivo + QStringLiteral("</xJust>")));
   EXPECT_EQ(Valor("SELECT situacao FROM manifesto WHERE idManifesto = " + id), QStringLiteral("E"));
+  area->closeAllSubWindows();
+  Processar();
+  principal.reset();
+  TConfigIni::DeleteInstance();
+  ArquivoEmpresa.clear();
 }
 
 }  // namespace roteiromanifesto
