@@ -3,12 +3,14 @@
 // Eletrônico" opens the list; a manifest is put together on the forms in a
 // database without manifests (AIDF, loading and unloading municipalities,
 // route, traction vehicle with its owner, driver, two NF-e from the lookup,
-// a transport unit with its seal), emitted with "Gerar MDFe" to the
-// authority on loopback and stored, then closed in its unloading city; a
-// second manifest is emitted and cancelled with its reason.  Stand-in only
-// at the outside edge: the tax authority.
+// a transport unit with its seal), refused once and then emitted with
+// "Gerar MDFe" to the authority on loopback and stored, its DAMDFE printed
+// and mailed, then closed in its unloading city; a second manifest is
+// emitted and cancelled with its reason.  Stand-ins only at the outside
+// edge: the tax authority, the mail server and the printer.
 
 #include "app/UInstalarPrograma.h"
+#include "dfe/mdfe/DAMDFeTeste.h"
 #include "dfe/mdfe/RespostasMDFeTeste.h"
 #include "dfe/mdfe/VOZaMDFe.h"
 #include "dfe/mdfe/VOZaMDFeManifestos.h"
@@ -23,6 +25,7 @@
 #include "shell/UControleAcesso.h"
 #include "shell/forms/UPrincipal.h"
 #include "testsupport/TestPki.h"
+#include "testsupport/SmtpServer.h"
 #include "testsupport/TlsServer.h"
 
 #include <QtCore/QFile>
@@ -276,6 +279,39 @@ TEST_F(RoteiroManifesto, AManifestPutTogetherEmittedClosedAndAnotherCancelled) {
   EXPECT_EQ(l->CorDaLinha(consultas->zqManifesto->LinhaAtual()), QColor(Qt::blue));
   l->btnMDFeClick();
   EXPECT_EQ(Ultimo(), QStringLiteral("O MDFe já foi Emitido."));
+
+  // ---- The DAMDFE printed, and the document mailed with its DAMDFE.
+  damdfeteste::SaidaDAMDFeTeste impressora;
+  TRLReport::RegistrarSaida(&impressora);
+  l->BtnPrintDamdfeClick();
+  TRLReport::RegistrarSaida(nullptr);
+  EXPECT_EQ(impressora.Trabalhos.size(), 1) << Textos();
+  EXPECT_FALSE(impressora.Paginas.isEmpty());
+  testsupport::SmtpServer smtp;
+  for (const auto& [chaveEmail, valor] : {std::pair{"ServidorSMTP", QStringLiteral("127.0.0.1")},
+                                          std::pair{"PortaEmail", QString::number(smtp.Port())},
+                                          std::pair{"UsuarioEmail", QStringLiteral("transportes")},
+                                          std::pair{"SenhaEmail", QStringLiteral("segredo-smtp")},
+                                          std::pair{"EmailRemetente", QStringLiteral("mdfe@exemplo.com.br")},
+                                          std::pair{"NomeRemetente", QStringLiteral("TRANSPORTES")},
+                                          std::pair{"SMTPSemTLS", QStringLiteral("S")}})
+    Sql(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('Email', '%1', '%2')")
+            .arg(QLatin1String(chaveEmail), valor));
+  Sql("COMMIT");
+  respostas = {QStringLiteral(" cliente@exemplo.com.br ")};
+  hook->clear();
+  Em(id);
+  l->cxButton1Click();
+  EXPECT_TRUE(hook->texts().isEmpty()) << Textos();
+  const std::vector<testsupport::SmtpMensagem> mails = smtp.Mensagens();
+  ASSERT_EQ(mails.size(), 1u) << Textos();
+  EXPECT_EQ(mails[0].rcptTo, QList<QByteArray>{"cliente@exemplo.com.br"});
+  QStringList anexos;
+  for (const auto& parte : mails[0].Mime().partes)
+    if (const QByteArray nome = parte.Parametro("Content-Disposition", "filename"); !nome.isEmpty())
+      anexos << QString::fromUtf8(nome).section(QLatin1Char('.'), -1);
+  anexos.sort();
+  EXPECT_EQ(anexos, (QStringList{QStringLiteral("pdf"), QStringLiteral("xml")}));
 
   // ---- The authority's service is up.
   servidor.AddAnswer(TlsAnswer::Soap(mdfeteste::RespostaSoapMDFe(
