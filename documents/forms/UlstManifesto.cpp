@@ -308,6 +308,8 @@ void TlstManifesto::btnMDFeClick() {
       !LocalizarArquivo(Empresa.Aguardando, Campo("chaveMDFe").trimmed() + QStringLiteral("-mdfe.xml"), true).isEmpty())
     return Informar(QStringLiteral("MDFe aguardando processamento."));
 
+  // The emission commits: not over another screen's open work.
+  if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   const qlonglong id = ZQMestre->FieldByName(QStringLiteral("idManifesto")).AsLargeInt();
   struct TFimEmissao {
     QSqlDatabase conexao;
@@ -432,6 +434,8 @@ void TfrmCancelaMDFe::btnCancelarClick() {
     return TelasMovimento::Informacao(this, QString::fromUtf8("O texto deve conter no mínimo 15 e no máximo 1000 caracteres."));
   if (Mensagem(QStringLiteral("Deseja realmente cancelar essa MDFe?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;
+  // The accepted event is committed at once: not over another screen's open work.
+  if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   TEsperaManifesto espera;
   TEmissorMDFe* e = EmissorDoEvento(this, edtChave->text().trimmed(), fConexao);
   if (!e) return;
@@ -502,6 +506,7 @@ void TfrmEncerraMDFe::btnEncerrarClick() {
   }
   if (Mensagem(QStringLiteral("Deseja realmente Encerrar essa MDFe?"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
     return;
+  if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   TEsperaManifesto espera;
   TEmissorMDFe* e = EmissorDoEvento(this, edtChave->text().trimmed(), fConexao);
   if (!e) return;

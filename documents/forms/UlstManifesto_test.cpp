@@ -212,3 +212,20 @@ TEST_F(ListaManifesto, TheListsRightsApplyToItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListaManifesto, NoEmissionOverAnotherScreensOpenWork) {
+  TlstManifesto* l = Lista();
+  ASSERT_TRUE(l);
+  QObject outra;
+  FormBase::TTransacaoTela trabalho(App(), &outra, QString::fromUtf8("Ficha de Serviços"));
+  Em(4);
+  hook->clear();
+  l->btnMDFeClick();
+  EXPECT_TRUE(Ultimo().contains(QString::fromUtf8("Ficha de Serviços"))) << Textos();
+  EXPECT_EQ(NaTela("SELECT CONCAT(situacao, dtEmissao, ' ', numMDF) FROM manifesto WHERE idManifesto = 4"),
+            QStringLiteral("M2026-12-05 44"));
+}
+
+}  // namespace
