@@ -7,6 +7,7 @@
 #include "documents/forms/uFchNFReferenciada.h"
 #include "documents/forms/UfchAIDF.h"
 #include "documents/forms/UlstAIDF.h"
+#include "documents/forms/UlstManifesto.h"
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/forms/UrptRomaneio.h"
 #include "documents/forms/uFrmNotaRetorno.h"
@@ -35,6 +36,7 @@ void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TrptRomaneio"), [conexao] { return static_cast<QWidget*>(new TrptRomaneio(conexao)); });
   mdi.Registrar(QStringLiteral("TfchNFReferenciada"),
                 [consultas, conexao] { return new TfchNFReferenciada(consultas->dsNotasReferenciadas, conexao); });
+  RegistrarTelasManifesto(mdi, consultas, conexao);
 }
 
 void ColunasDaLista(TQuery* consulta, std::initializer_list<std::pair<const char*, const char*>> rotulos,

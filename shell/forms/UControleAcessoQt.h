@@ -15,5 +15,7 @@ class QWidget;
 class TControleAcesso;
 
 void AplicarDireitosMenu(QObject* raiz, const TControleAcesso& ca);
-// nomeForm: the form's name in the rights (the form's object name when empty).
+// nomeForm: the form's name in the rights (the form's object name when empty;
+// a screen the MDI registry opened is named after its class, "TlstManifesto",
+// and its rights are stored under the form's name, "lstManifesto").
 void AplicarDireitosForm(QWidget* form, const TControleAcesso& ca, const QString& nomeForm = QString());
