@@ -80,6 +80,13 @@ class TPAF {
   static bool ChecaDiaFiscalAberto();
   // Whether the printer's last Z reduction is in reducoes exactly once.
   static TReturnBoolean UltimaRZGravada();
+  // Makes reducoes, totalizadores and the coupons of movimentacao and itens
+  // agree with the printer's memory file of the period (cut to its last Z
+  // reduction): each day committed after its coupons, the grand totals
+  // rebuilt backwards when the last reduction is already recorded.  True
+  // when done; raises "TPAF.ConciliarECF" CR the cause (the day in hand
+  // rolled back, the days before it kept).
+  static bool ConciliarECF(QDate Inicio, QDate Fim);
 
   // ---- Reports, documents and files ----
   // The lines as the management report `nome`, recorded as an "RG" document.
