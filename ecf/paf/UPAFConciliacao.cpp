@@ -19,7 +19,10 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <QtCore/QHash>
+
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -79,7 +82,7 @@ class TConciliacao {
                                         "WHERE idMovimentacao = ?")),
         novoCupom_(c, QStringLiteral("INSERT INTO movimentacao (idEcf, uuId, numFabricacao, CCF, stMov, tpNota, modoMov, "
                                      "dtMovimentacao, dtEmissao, hrEmissao, numNF, totalBruto, totalLiquido, idOperador) "
-                                     "VALUES (?, ?, ?, ?, ?, 'CF', 'S', ?, ?, ?, ?, ?, ?, ?)")),
+                                     "VALUES (?, UUID(), ?, ?, ?, 'CF', 'S', ?, ?, ?, ?, ?, ?, ?)")),
         item_(c, QStringLiteral("SELECT\n     idMovimentacaoItem\nFROM itens\nWHERE idMovimentacao = ?\n  AND idItem = ?")),
         corrigeItem_(c, QStringLiteral("UPDATE itens SET qtde = ?, valUn = ?, valAcrecimo = ?, valDesconto = ?, "
                                        "subTotal = ?, cancelado = ? WHERE idMovimentacaoItem = ?")),
@@ -267,7 +270,7 @@ class TConciliacao {
 
   void InserirMovimentacao(const TTdmE14& e14, const QTime& hora) {
     try {
-      QSqlQuery& q = novoCupom_.Executar({qlonglong(info_.ID), GerarUUID(c_), info_.NumFabricacao,
+      QSqlQuery& q = novoCupom_.Executar({qlonglong(info_.ID), info_.NumFabricacao,
                                           e14.ContDocEmitEmitido, SituacaoCupom(e14), e14.DataInicioEmissao,
                                           e14.DataInicioEmissao, hora, e14.COO, Dinheiro(e14.ValorTotalLiquido),
                                           Dinheiro(e14.ValorTotalLiquido), idOperador_});
@@ -283,18 +286,32 @@ class TConciliacao {
     }
   }
 
+  // A product by its code or bar code, read once per reconciliation.
+  struct TProduto {
+    QVariant id, aliquota, cst, pICMS, cfop;
+  };
+  const TProduto* Produto(const QString& codigo) {
+    auto it = produtos_.find(codigo);
+    if (it == produtos_.end()) {
+      QSqlQuery& q = produto_.Executar({codigo, codigo});
+      std::optional<TProduto> p;
+      if (q.next()) p = TProduto{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+      it = produtos_.insert(codigo, p);
+    }
+    return it->has_value() ? &**it : nullptr;
+  }
+
   void InserirItem(const TTdmE15& e15, const QVariant& idMov, const TParcela& p) {
     try {
-      const QString codigo = e15.CodigoProdutoOuServico.trimmed();
-      QSqlQuery& prod = produto_.Executar({codigo, codigo});
-      if (!prod.next()) {
+      const TProduto* produto = Produto(e15.CodigoProdutoOuServico.trimmed());
+      if (!produto) {
         Mensagem(QStringLiteral("Produto: ") + e15.CodigoProdutoOuServico + QStringLiteral(": ") + e15.Descricao +
                      QStringLiteral(" Não encontrado."),
                  QStringLiteral("Aviso"), MB::OK | MB::ICONINFORMATION);
         return;
       }
-      const QVariant idProduto = prod.value(0), codAliquota = prod.value(1), cst = prod.value(2), pICMS = prod.value(3),
-                     cfop = prod.value(4);
+      const QVariant idProduto = produto->id, codAliquota = produto->aliquota, cst = produto->cst,
+                     pICMS = produto->pICMS, cfop = produto->cfop;
       const Currency subTotal = Currency::FromDoubleHalfEven(
           TCalculo::Arredondamento((e15.Quantidade * e15.ValorUnitario).ToDouble(), -2));
       bool ok = false;
@@ -317,6 +334,7 @@ class TConciliacao {
   TComandoConciliacao gt_, reducao_, novaReducao_, contadores_, gtReducao_, totalizador_, valorTotalizador_,
       novoTotalizador_, cupom_, corrigeCupom_, novoCupom_, item_, corrigeItem_, ajusteDesconto_, ajusteAcrescimo_,
       produto_, novoItem_;
+  QHash<QString, std::optional<TProduto>> produtos_;
   int idEstoque_ = 1;
   int idOperador_ = 0;
   // The coupon in hand.
