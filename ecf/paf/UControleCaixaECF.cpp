@@ -101,8 +101,10 @@ void TControleCaixaECF::DeleteInstance() { TControleCaixa::DeleteInstance(); }
 bool TControleCaixaECF::ImprimirNoECF() { return ImprimirNoECFGlobal(); }
 
 QDateTime TControleCaixaECF::GetDataHora() {
-  if (!ImprimirNoECF()) return TControleCaixa::GetDataHora();
-  return ECFDoCaixa().GetDataHoraECF();
+  // Without the run's printer (freed by the start sequence) the till keeps
+  // the computer's clock; its receipts still need the printer.
+  if (!ImprimirNoECF() || !ECFAtual) return TControleCaixa::GetDataHora();
+  return ECFAtual->GetDataHoraECF();
 }
 
 QStringList TControleCaixaECF::TextoAberturaCaixa(int Caixa) {

@@ -7,6 +7,10 @@
 // otherwise every replaced operation is the base class's.  The bookkeeping
 // (shifts, cash book, limits) is the base class's throughout.
 //
+// Without the run's printer (the start sequence frees it when the last Z
+// reduction is not recorded) the clock is the computer's and every receipt
+// on the printer raises "ECF não configurada no sistema.".
+//
 // Receipts are 48 columns; the last line is the site of the setting
 // ("InfoGeral", "SiteRodape") centred.  Every value reaches SQL bound.
 // Database and printer errors reach the caller.

@@ -45,7 +45,7 @@ class Conciliacao : public PAFBanco {
         E13(20, "01T1800", 3000), E13(20, "F1", 2000), E13(21, "01T1800", 2000),
         // Day 1: a coupon the database lacks, discount 1.00 over three items of 10.00.
         E14(150, 298, "20261210", 3000, 100, 0, 2900, "N"),
-        E15(298, 150, 1, "1", "ARROZ", 1000, 1000, 0, 0, "N"), E15(298, 150, 2, "1", "ARROZ", 1000, 1000, 0, 0, "N"),
+        E15(298, 150, 1, "1", "ARROZ", 1000, 1000, 0, 0, "N"), E15(298, 150, 2, "998", "SUMIU", 1000, 1000, 0, 0, "N"),
         E15(298, 150, 3, "1", "ARROZ", 1000, 1000, 0, 0, "N"),
         // Day 1: a cancelled coupon of net 0 with a product nobody knows.
         E14(151, 299, "20261210", 500, 0, 0, 0, "S"), E15(299, 151, 1, "999", "DESCONHECIDO", 1000, 500, 0, 0, "S"),
@@ -85,14 +85,16 @@ TEST_F(Conciliacao, TheDatabaseAgreesWithThePrintersMemory) {
   EXPECT_EQ(Cupons(), (QStringList{"298|150|E|CF|S|2026-12-10|23:58:59|29.00|1|1",
                                    "299|151|R|CF|S|2026-12-10|23:58:59|0.00|1|1",
                                    "305|155|C|CF|S|2026-12-11|10:00:00|5.33|1|0"}));
-  EXPECT_EQ(Itens(), (QStringList{// 0.33 each, and the 0.01 left to the first of equal principals
+  EXPECT_EQ(Itens(), (QStringList{// 0.33 each (the unknown item's share counted), the 0.01 left to the
+                                  // first of equal principals
                                   "298|1|1|1.000|10.000|0.34|0.00|10.00|N|5102|1.80",
-                                  "298|2|1|1.000|10.000|0.33|0.00|10.00|N|5102|1.80",
                                   "298|3|1|1.000|10.000|0.33|0.00|10.00|N|5102|1.80",
                                   // kept unrounded: 2.665 as the column stores it; created: 2.66 by ABNT
                                   "305|1|1|0.500|5.330|0.00|0.00|2.67|N|-|0.00",
                                   "305|2|3|0.500|5.330|0.00|0.00|2.66|N|5102|-"}));
-  EXPECT_TRUE(hook.texts().contains("Produto: 999: DESCONHECIDO Não encontrado.")) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(hook.texts(), (QStringList{"Produto: 998: SUMIU Não encontrado.", "Produto: 999: DESCONHECIDO Não encontrado."}));
+  for (const auto& s : hook.shown())
+    if (s.kind == "MessageBox") EXPECT_EQ(s.titulo, "Aviso");
 }
 
 TEST_F(Conciliacao, TheGrandTotalsAreRebuiltBackwardsFromTheLastRecordedReduction) {
@@ -113,7 +115,7 @@ TEST_F(Conciliacao, AnItemOfPrincipalZeroStopsTheDayAndKeepsTheDaysBefore) {
   }
   EXPECT_EQ(Reducoes(), (QStringList{"2026-12-10|20|300|2|0.00|0.00", "2026-12-11|0|NULL|NULL|0.00|NULL"}));
   EXPECT_EQ(Cupons().size(), 3);
-  EXPECT_EQ(Itens().mid(3), QStringList{"305|1|1|1.000|9.000|0.00|0.00|9.00|N|-|0.00"});  // day 2 rolled back
+  EXPECT_EQ(Itens().mid(2), QStringList{"305|1|1|1.000|9.000|0.00|0.00|9.00|N|-|0.00"});  // day 2 rolled back
 }
 
 }  // namespace
