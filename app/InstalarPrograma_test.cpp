@@ -254,20 +254,29 @@ std::vector<TCostura> Costuras() {
   linha("TlstFaixaPreco::RecalcularContratos", [] { return bool(TlstFaixaPreco::RecalcularContratos()); },
         classe("TfrmRecalcularContratos"), "registers/forms/UTabelaPrecos.cpp", nullptr);
 
+  // The PAF-ECF over the station's fiscal printer.
+  linha("DefinirPAFVendaBalcao", [] { return Preenchido<std::unique_ptr<IPAFVendaBalcao>>(DefinirPAFVendaBalcao); },
+        Deriva("IPAFVendaBalcao"), "sale/screen/UVendaBalcaoFiscal.cpp", nullptr);
+  linha("DefinirRelatorioGerencialVenda",
+        [] { return Preenchido<TRelatorioGerencial>(DefinirRelatorioGerencialVenda); }, classe("TPAF"),
+        "sale/controller/uVendaServicos.cpp", nullptr);
+  linha("Integracoes().CriarECF", [] { return bool(Integracoes().CriarECF); }, Deriva("IInicioECF"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+  linha("DefinirECFVenda", [] { return Preenchido<std::unique_ptr<IECFVenda>>(DefinirECFVenda); }, Deriva("IECFVenda"),
+        "shell/forms/UPrincipal.cpp", nullptr);
+  linha("Integracoes().Acoes (InstalarPAF)",
+        [] {
+          return Integracoes().Acoes.contains(QStringLiteral("abndiceTcnicoProduo1")) &&
+                 Integracoes().Acoes.contains(QStringLiteral("ESTOQUETOTAL1"));
+        },
+        classe("TTabIndiceTecnico"), "shell/forms/UPrincipal.cpp", nullptr);
+  linha("TControleCaixa::Instalar (TControleCaixaECF)",
+        [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
+        Deriva("TControleCaixa"), "sale/till/UControleCaixa.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },
         Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", "o pedido de venda (TfmdVendas): subsistema 23");
-  linha("DefinirPAFVendaBalcao", [] { return Preenchido<std::unique_ptr<IPAFVendaBalcao>>(DefinirPAFVendaBalcao); },
-        Deriva("IPAFVendaBalcao"), "sale/screen/UVendaBalcaoFiscal.cpp", "o PAF-ECF (TPAF): subsistema 11");
-  linha("DefinirRelatorioGerencialVenda",
-        [] { return Preenchido<TRelatorioGerencial>(DefinirRelatorioGerencialVenda); }, classe("TPAF"),
-        "sale/controller/uVendaServicos.cpp", "o relatório gerencial do PAF-ECF (TPAF): subsistema 11");
-  linha("Integracoes().CriarECF", [] { return bool(Integracoes().CriarECF); }, Deriva("IInicioECF"),
-        "shell/forms/UPrincipal.cpp", "a sequência de início da impressora fiscal do PAF-ECF: subsistema 11");
-  linha("DefinirECFVenda", [] { return Preenchido<std::unique_ptr<IECFVenda>>(DefinirECFVenda); }, Deriva("IECFVenda"),
-        "shell/forms/UPrincipal.cpp",
-        "a impressora fiscal da venda, iniciada pela sequência do PAF-ECF: subsistemas 11 e 12");
-
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

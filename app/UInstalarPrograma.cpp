@@ -3,6 +3,7 @@
 #include "app/UAcoesSAT.h"
 #include "app/UEmissorNFeVenda.h"
 #include "app/UEntradaManualVenda.h"
+#include "app/UInstalarPAF.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -135,8 +136,12 @@ void InstalarPrograma() {
   SetListarJanelas(ListarJanelasQt);
 
   // The run's till control, built on the main connection by the database
-  // check, freed before the data module closes that connection.
-  TDM1::SetFabricaControleCaixa([](QSqlDatabase conexao) { return TControleCaixa::GetInstance(conexao); });
+  // check, freed before the data module closes that connection: the till on
+  // the fiscal printer (its receipts on the printer when the station has
+  // one).  The PAF-ECF: the sale's coupon, readings and counters, the start
+  // sequence's printer, the fiscal menu's files and the sale's management
+  // report.
+  InstalarPAF();
   // The till forms (supply, withdrawal, expense, cash count, reprint) and
   // the view of a shift's report.
   InstalarFormulariosCaixa();
@@ -257,10 +262,6 @@ void InstalarPrograma() {
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
   ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
-  DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11
-  DefinirRelatorioGerencialVenda(nullptr);  // PAF-ECF management report: subsystem 11
-  Integracoes().CriarECF = nullptr;         // fiscal printer start sequence: subsystem 11
-  DefinirECFVenda(nullptr);                 // the sale's fiscal printer: subsystems 11 and 12
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
   SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }

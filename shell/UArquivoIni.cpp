@@ -46,7 +46,9 @@ TArquivoIni::Linha TArquivoIni::Analisar(const QString& texto) {
   l.texto = texto;
   const QString t = texto.trimmed();
   if (t.startsWith(QLatin1Char('['))) {
-    const qsizetype fim = t.indexOf(QLatin1Char(']'));
+    // The name runs to the last "]" of the line: a name may hold "]" itself
+    // (the auxiliary file's enciphered section names do).
+    const qsizetype fim = t.lastIndexOf(QLatin1Char(']'));
     l.ehSecao = true;
     l.secao = (fim < 0 ? t.mid(1) : t.mid(1, fim - 1)).trimmed();
   } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';'))) {

@@ -309,4 +309,20 @@ TEST(ArquivoIniTest, WindowsProfileRules) {
   EXPECT_FALSE(TArquivoIni(arquivo).ExisteSecao("Injetada"));
 }
 
+// A section whose name holds "]" is found again once the file is read back.
+TEST(ArquivoIniTest, ASectionNameWithABracketSurvivesTheFile) {
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath("a.ini");
+  {
+    TArquivoIni ini(arquivo);
+    ini.GravarTexto("`U6]2%u`", "01", "1");
+    ini.Salvar();
+  }
+  TArquivoIni lido(arquivo);
+  EXPECT_EQ(lido.Secoes(), QStringList{"`U6]2%u`"});
+  lido.GravarTexto("`U6]2%u`", "01", "2");
+  lido.Salvar();
+  EXPECT_BYTES_EQ(QByteArray("[`U6]2%u`]\r\n01=2\r\n"), Ler(arquivo));
+}
+
 }  // namespace

@@ -1,0 +1,536 @@
+#include "ecf/paf/UPAF.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "core/UGetSerial.h"
+#include "core/UQuery.h"
+#include "ecf/UInfoECF.h"
+#include "ecf/UInterfaceECF.h"
+#include "ecf/paf/UArqAux.h"
+#include "ecf/paf/URegistrosPAF.h"
+#include "ecf/paf/UTabIndiceTecnico.h"
+#include "sale/controller/uVenda.h"
+#include "sale/records/uDtoFormaPgto.h"
+#include "sale/records/uDtoItensVenda.h"
+#include "sale/records/uDtoPessoa.h"
+#include "sale/records/uDtoVenda.h"
+#include "shell/UConfig.h"
+#include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilNumeros.h"
+
+#include <QtCore/QDateTime>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <cstdlib>
+
+std::unique_ptr<TArqAux> ArqAuxAtual;
+
+namespace {
+
+const QString kTituloPAF = QStringLiteral("PAF-ECF");
+constexpr int kLarguraRodape = 48;
+
+QSqlDatabase& ConexaoPAF() {
+  static QSqlDatabase c;
+  return c;
+}
+
+// The end of a fiscal day: its date plus 0.99999 of a day.
+QDateTime FimDoDiaFiscal(const QDate& dia) { return QDateTime(dia, QTime(23, 59, 59, 136)); }
+
+QString TextoDataHoraRegional(const QDateTime& dh) {
+  // The zero date-time of the program when none was ever set.
+  const QDateTime d = dh.isValid() ? dh : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+  return FormatarDataHoraMascara(d, QStringLiteral("dd/mm/yyyy hh:nn:ss"), FormatoRegional());
+}
+
+QString FixoDuasCasas(double v) { return FormatarNumeroMascara(v, QStringLiteral("0.00"), FormatoRegional()); }
+
+QSqlQuery Executar(const QString& sql, const QList<QPair<QString, QVariant>>& parametros) {
+  QSqlQuery q(TPAF::Conexao());
+  if (!q.prepare(sql)) throw Exception(q.lastError().text());
+  for (const auto& [nome, valor] : parametros) q.bindValue(nome, valor);
+  if (!q.exec()) throw Exception(q.lastError().text());
+  return q;
+}
+
+int Contar(const QString& sql, const QList<QPair<QString, QVariant>>& parametros) {
+  QSqlQuery q = Executar(sql, parametros);
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+// A currency text in the regional format (thousands ".", decimals ","); 0 when no number.
+double ValorRegional(const QString& texto) {
+  QString t = texto.trimmed();
+  t.remove(FormatoRegional().SeparadorMilhar);
+  t.replace(FormatoRegional().SeparadorDecimal, QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0.0;
+}
+
+// An amount as the server takes a DECIMAL: digits and a point.
+QString DecimalSQL(Currency v) { return QString::number(v.ToDouble(), 'f', 2); }
+
+void ErroPAF(const QString& texto, const QString& titulo = kTituloPAF) {
+  Mensagem(texto, titulo, MB::OK | MB::ICONERROR);
+}
+
+TAbstractECF& ECFObrigatoria() {
+  TAbstractECF* e = TPAF::GetECF();
+  if (!e) throw Exception(QStringLiteral("ECF não configurada no sistema."));
+  return *e;
+}
+
+QString Rodape(const QString& mensagem, int impressora, TPessoaDto* vendedor) {
+  QStringList linhas;
+  const auto linha = [&linhas](const QString& t) { linhas << t.leftJustified(kLarguraRodape, QLatin1Char(' ')); };
+  linha(QStringLiteral("MD-5: ") + (ArqAuxAtual ? ArqAuxAtual->MD5ArqRequisitoXI : QString()));
+  linha(QStringLiteral("LAUDO: ") + (ArqAuxAtual ? ArqAuxAtual->NumeroLaudo : QString()));
+  for (qsizetype i = 0; i < mensagem.size(); i += kLarguraRodape) linha(mensagem.mid(i, kLarguraRodape));
+  if (impressora == 0 || impressora == 1) {
+    linha(QStringLiteral("Caixa: ") + QString::number(IdCaixaAtual));
+    linha(QStringLiteral("Operador: ") + IdOperadorLogado + QLatin1Char(' ') + NomeOperadorLogado);
+    if (vendedor && vendedor->Idpessoa() > 0)
+      linha(QStringLiteral("Vendedor: ") + QString::number(vendedor->Idpessoa()) + QLatin1Char(' ') +
+            vendedor->Razaosocial());
+  }
+  QString texto;
+  for (const QString& l : linhas) texto += l + QStringLiteral("\r\n");
+  return texto;
+}
+
+}  // namespace
+
+QString DenominacaoDocNaoFiscal(TtipoRelatGerencial tipo) {
+  static const char* const nomes[] = {"CM", "RV", "CC", "CN", "NC", "RG"};
+  return QString::fromLatin1(nomes[int(tipo)]);
+}
+
+void TPAF::DefinirConexao(QSqlDatabase conexao) { ConexaoPAF() = std::move(conexao); }
+QSqlDatabase TPAF::Conexao() { return ConexaoPAF(); }
+
+TAbstractECF* TPAF::GetECF() {
+  if (!ECFAtual) {
+    Mensagem(QStringLiteral("ECF não configurada no sistema."), QStringLiteral("ECF"), MB::OK | MB::ICONERROR);
+    return nullptr;
+  }
+  return ECFAtual.get();
+}
+
+// ---------------------------------------------------------------------------
+// The coupon
+
+TReturnBoolean TPAF::EmitirCF(TVenda& Venda) {
+  TReturnBoolean r;
+  TAbstractECF* ecf = nullptr;
+  try {
+    ecf = &ECFObrigatoria();
+    const QDateTime agoraECF(ecf->GetDataECF(), ecf->GetHoraECF());
+    if (!ecf->DateProRZ.isValid() || ecf->DateProRZ < agoraECF) {
+      r.Mensage = QStringLiteral("Por favor emita a Redução Z antes de continua.\rData da Ultima Redução Z Pendente: ") +
+                  TextoDataHoraRegional(ecf->DateProRZ);
+      return r;
+    }
+    if (!ecf->CupomFiscalAberto() && !ecf->AbreCupomFiscal()) {
+      r.Mensage = QStringLiteral("O cupom fiscal não foi aberto.");
+      return r;
+    }
+    TVendaDto& dados = *Venda.GetDados();
+    QSqlQuery produto(Conexao());
+    if (!produto.prepare(QStringLiteral(
+            "SELECT p.codAliquota AS `Cod. Aliquota`, p.IAT,\n"
+            "  CASE WHEN LEFT(a.codCfop, 1) IN ('3', '7')\n"
+            "       THEN n.pInternacional + n.pEstadual + n.pMunicipal\n"
+            "       ELSE n.pNacional + n.pEstadual + n.pMunicipal END AS `% IBPTax`\n"
+            "FROM produtos p\n"
+            "LEFT JOIN aliquotas a ON a.codAliquota = p.codAliquota\n"
+            "LEFT JOIN ncm n ON n.codNCM = p.ncm\n"
+            "WHERE p.idProduto = :idProduto")))
+      throw Exception(produto.lastError().text());
+    for (int i = 0; i < dados.Itens.Count(); ++i) {
+      TItemVendaDto& item = *dados.Itens.GetObject(i);
+      if (item.Cancelado == QLatin1String("S") || item.Tipo == QLatin1String("S")) continue;
+      const QString prefixo = QStringLiteral("Produto ") + QString::number(item.IdProduto) + QStringLiteral(" - ") + item.Nome;
+      produto.bindValue(QStringLiteral(":idProduto"), qlonglong(item.IdProduto));
+      if (!produto.exec()) throw Exception(produto.lastError().text());
+      if (!produto.next()) {
+        r.Mensage = prefixo + QStringLiteral(" não encontrado.");
+        return r;
+      }
+      const QString aliquota = produto.value(0).toString();
+      if (aliquota.isEmpty()) {
+        r.Mensage = prefixo + QStringLiteral(" sem aliquota cadastrada.");
+        return r;
+      }
+      item.CodAliquota = aliquota;
+      item.IAT = produto.value(1).toString();
+      item.PercentIBPTax =
+          produto.value(2).isNull() ? Currency() : Currency::FromDoubleHalfEven(produto.value(2).toDouble());
+      QString descricao = item.Nome;
+      if (item.PercentIBPTax > Currency()) {
+        const double impostos = (item.GetTotal(true) * item.PercentIBPTax).ToDouble() / 100.0;
+        descricao += QStringLiteral(" Impostos: ") + FixoDuasCasas(item.PercentIBPTax.ToDouble()) + QStringLiteral("% ") +
+                     FixoDuasCasas(impostos) + QLatin1Char('$');
+      }
+      if (!ecf->LancaItem(QString::number(item.IdProduto), descricao, item.CodAliquota, item.Un, item.IAT, item.Qtde,
+                          item.ValUn, item.GetVAcrescimoTotal(), item.GetVDescontoTotal())) {
+        r.Mensage = QStringLiteral("Erro ao lançar item ") + QString::number(item.IdItem);
+        return r;
+      }
+    }
+    TConfigIni* config = TConfigIni::GetInstance();
+    dados.Obs = Rodape(config->ECF().Mensagem(), config->ECF().Impressora(), dados.Vendedor);
+
+    TListaFormaPgto pagamentos;
+    MontarPagamentos(Venda.GetListaFormaPgto(), Venda.GetTroco(), pagamentos);
+    TPessoaDto* cliente = dados.Cliente;
+    r.Value = ecf->FinalizaCupom(Currency(), Currency(), pagamentos, cliente ? cliente->Razaosocial() : QString(),
+                                 cliente ? cliente->GetEndereco() : QString(),
+                                 cliente ? cliente->Cpfcnpj() : QString(), dados.Obs);
+    r.HasError = !r.Value;
+    if (ArqAuxAtual) ArqAuxAtual->SetGT(ecf->GetNumFabricacao(), ecf->GetGT().ToDouble());
+  } catch (const std::exception& e) {
+    if (ecf) {
+      try {
+        if (ecf->CupomFiscalAberto()) ecf->CancelaCupomFiscal();
+      } catch (const std::exception&) {
+      }
+    }
+    r.HasError = true;
+    r.Value = false;
+    r.Mensage = QStringLiteral("Erro ao emitir CF.\r") + MensagemDe(e);
+  }
+  return r;
+}
+
+void TPAF::MontarPagamentos(const TListaFormaPgto* origem, Currency troco, TListaFormaPgto& destino) {
+  if (origem)
+    for (int i = 0; i < origem->Count(); ++i)
+      if (origem->GetObject(i)->Valor != Currency()) destino.Add(origem->GetObject(i)->Clone());
+  if (troco <= Currency() || destino.Count() == 0) return;
+  TFormaPgtoDto* recebe = destino.GetObject(destino.Count() - 1);
+  for (int i = 0; i < destino.Count(); ++i)
+    if (destino.GetObject(i)->Valor > troco) {
+      recebe = destino.GetObject(i);
+      break;
+    }
+  recebe->Valor += troco;
+}
+
+// ---------------------------------------------------------------------------
+// The fiscal day
+
+void TPAF::ReducaoZ(bool ForcarReducao) {
+  TAbstractECF& ecf = ECFObrigatoria();
+  TConfigIni* config = TConfigIni::GetInstance();
+  const QDate ultMovimento = ecf.GetDataUltMovimento();
+  const bool mesmoDia = ultMovimento == ecf.GetDataECF();
+  if (ForcarReducao || ecf.ReducaoZPendente()) {
+    // A reduction the printer refuses (or that leaves its counter where it
+    // was) closes no day: the day's limit and the X-reading flag stay.
+    const int crzAntes = ecf.GetUltimaRZCRZ();
+    if (!ecf.ReducaoZ() || ecf.GetUltimaRZCRZ() == crzAntes) {
+      ErroPAF(QStringLiteral("A ECF não emitiu a Redução Z. O dia fiscal continua pendente de redução."),
+              QStringLiteral("Redução Z"));
+      return;
+    }
+    config->ECF().SetEmitidoLX(false);
+    ecf.DateProRZ = FimDoDiaFiscal(mesmoDia ? ecf.GetUltimaRZData() : QDate::currentDate());
+  } else {
+    ecf.DateProRZ = FimDoDiaFiscal(QDate::currentDate());
+    if (ultMovimento != QDate::currentDate()) config->ECF().SetEmitidoLX(false);
+  }
+  const TReturnBoolean gravada = GravarReducaoZ();
+  if (gravada.HasError) {
+    ErroPAF(gravada.Mensage, QStringLiteral("Redução Z"));
+  } else if (gravada.Value) {
+    if (!InfoECFAtual) throw Exception(QStringLiteral("Identificação da ECF não carregada."));
+    const QDate dia = ecf.GetUltimaRZData();
+    RegistrosPAF(nullptr, *InfoECFAtual, dia, dia);
+  }
+}
+
+void TPAF::LeituraX() { ECFObrigatoria().LeituraX(); }
+
+TReturnBoolean TPAF::GravarReducaoZ() {
+  TReturnBoolean r;
+  TAbstractECF& ecf = ECFObrigatoria();
+  const QString serie = ecf.GetNumFabricacao();
+  const QDate data = ecf.GetUltimaRZData();
+  const QString numOrdUsu = ecf.GetNumOrdUsuario();
+  const int cro = ecf.GetUltimaRZCRO();
+  const int crz = ecf.GetUltimaRZCRZ();
+  const int coo = ecf.GetUltimaRZCOO();
+  const Currency gt = ecf.GetUltimaRZGT();
+  if (Contar(QStringLiteral("SELECT COUNT(*) AS qtde\nFROM reducoes\nWHERE numFabricacao = :serie AND dtMovimento = :data"),
+             {{QStringLiteral(":serie"), serie}, {QStringLiteral(":data"), data}}) > 0) {
+    r.HasError = false;
+    return r;
+  }
+  if (serie.size() != 20) {
+    r.Mensage = QStringLiteral("O número de fabricação ") + serie + QStringLiteral(" não possui 20 caracteres.");
+    return r;
+  }
+  if (!data.isValid()) {
+    r.Mensage = QStringLiteral("A data do movimento está em branco.");
+    return r;
+  }
+  if (crz < 1) {
+    r.Mensage = QStringLiteral("CRZ inválido.");
+    return r;
+  }
+  // The operation counter of the reduction and the restart counter must both be set.
+  if (coo < 1 || cro < 1) {
+    r.Mensage = QStringLiteral("CRO inválido.");
+    return r;
+  }
+  QSqlDatabase c = Conexao();
+  try {
+    QSqlQuery reducao = Executar(
+        QStringLiteral("INSERT INTO reducoes (idEcf, numFabricacao, dtMovimento, dtEmissao, hrEmissao, numOrdUsu, CRO, "
+                       "CRZ, COO, GT, GTInicial, ISSQN)\n"
+                       "VALUES (:idEcf, :serie, :dtMovimento, :dtEmissao, :hrEmissao, :numOrdUsu, :cro, :crz, :coo, "
+                       ":gt, :gtInicial, :issqn)"),
+        {{QStringLiteral(":idEcf"), qlonglong(InfoECFAtual ? InfoECFAtual->ID : 0)},
+         {QStringLiteral(":serie"), serie},
+         {QStringLiteral(":dtMovimento"), data},
+         {QStringLiteral(":dtEmissao"), ecf.GetDataECF()},
+         {QStringLiteral(":hrEmissao"), ecf.GetHoraECF()},
+         {QStringLiteral(":numOrdUsu"), TextoParaInteiroDef(numOrdUsu, 0)},
+         {QStringLiteral(":cro"), cro},
+         {QStringLiteral(":crz"), crz},
+         {QStringLiteral(":coo"), coo},
+         {QStringLiteral(":gt"), DecimalSQL(gt)},
+         {QStringLiteral(":gtInicial"), DecimalSQL(ecf.GetUltimaRZGTInicial())},
+         {QStringLiteral(":issqn"), ecf.GetDescontoISS() ? QStringLiteral("S") : QStringLiteral("N")}});
+    const qlonglong idReducao = reducao.lastInsertId().toLongLong();
+    TQuery aliquotas;
+    aliquotas.SetConnection(c);
+    aliquotas.SetSQL(QStringLiteral("SELECT *\nFROM aliquotas\nORDER BY ordem"));
+    aliquotas.Open();
+    const QStringList totalizadores = ecf.GetUltimaRZTotalizadores(&aliquotas);
+    QSqlQuery t(c);
+    if (!t.prepare(QStringLiteral("INSERT INTO totalizadores (idReducao, codTotalizador, valor) "
+                                  "VALUES (:idReducao, :cod, :valor)")))
+      throw Exception(t.lastError().text());
+    for (const QString& linha : totalizadores) {
+      const qsizetype abre = linha.indexOf(QLatin1Char('['));
+      const qsizetype fecha = linha.indexOf(QLatin1Char(']'));
+      t.bindValue(QStringLiteral(":idReducao"), idReducao);
+      t.bindValue(QStringLiteral(":cod"), abre >= 0 && fecha > abre ? linha.mid(abre + 1, fecha - abre - 1) : QString());
+      t.bindValue(QStringLiteral(":valor"), DecimalSQL(Currency::FromDoubleHalfEven(ValorRegional(linha.mid(fecha + 1)))));
+      if (!t.exec()) throw Exception(t.lastError().text());
+    }
+    if (!c.commit()) throw Exception(c.lastError().text());
+  } catch (...) {
+    // Nothing of a reduction is kept half-written.
+    c.rollback();
+    throw;
+  }
+  r.HasError = false;
+  r.Value = true;
+  return r;
+}
+
+bool TPAF::ChecaConexao(bool Abertura) {
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    if (!ecf.Conectada()) {
+      ErroPAF(QStringLiteral("A ECF NÃO esta conectada."));
+      return false;
+    }
+    const QDateTime pc = QDateTime::currentDateTime();
+    const QDateTime horaECF = ecf.GetDataHoraECF();
+    if (std::llabs(pc.secsTo(horaECF)) / 60 > 60) {
+      const QString f = QStringLiteral("dd/mm/yyyy hh:nn");
+      ErroPAF(QStringLiteral("A diferença entre a hora do PC e da ECF é superior a 60 minutos.\rPC:  ") +
+              FormatarDataHoraMascara(pc, f, FormatoRegional()) + QStringLiteral("\rECF: ") +
+              FormatarDataHoraMascara(horaECF, f, FormatoRegional()));
+      return false;
+    }
+    if (Abertura) {
+      RegistrarECF();
+      const TReturnBoolean ausentes = VerificarReducoesAusentes();
+      if (ausentes.HasError) {
+        ErroPAF(ausentes.Mensage + QStringLiteral("\rContate o suporte técnico."));
+        return false;
+      }
+    }
+    return true;
+  } catch (const std::exception& e) {
+    GravarLogErro(QStringLiteral("TPAF.ChecaConexao: ") + MensagemDe(e), true);
+    return false;
+  }
+}
+
+bool TPAF::RegistrarECF() {
+  TAbstractECF& ecf = ECFObrigatoria();
+  if (!ArqAuxAtual) return true;
+  const QString serie = ecf.GetNumFabricacao();
+  ArqAuxAtual->AddECF(serie);
+  ArqAuxAtual->SetGT(serie, ecf.GetGT().ToDouble());
+  ArqAuxAtual->Gravar();
+  ArqAuxAtual->Ler();
+  return true;
+}
+
+TReturnBoolean TPAF::VerificarReducoesAusentes() {
+  TReturnBoolean r;
+  QSqlQuery q = Executar(QStringLiteral("SELECT\n  crz\n  ,dtMovimento\nFROM reducoes\nWHERE\n  numFabricacao = :serie\n"
+                                        "ORDER BY crz DESC\nLIMIT 10"),
+                         {{QStringLiteral(":serie"), ECFObrigatoria().GetNumFabricacao()}});
+  int anterior = 0;
+  while (q.next()) {
+    const int crz = q.value(0).toInt();
+    if (anterior > 0 && anterior - crz > 1) {
+      r.Mensage = QStringLiteral("Redução Z ausente anterior ao movimento do dia ") +
+                  q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+      return r;
+    }
+    anterior = crz;
+  }
+  r.HasError = false;
+  r.Value = true;
+  return r;
+}
+
+bool TPAF::ChecaDiaFiscalAberto() {
+  if (ECFObrigatoria().DiaFiscalFechado()) {
+    ErroPAF(QStringLiteral("A ECF já foi encerrada."));
+    return false;
+  }
+  return true;
+}
+
+TReturnBoolean TPAF::UltimaRZGravada() {
+  TReturnBoolean r;
+  TAbstractECF& ecf = ECFObrigatoria();
+  const int qtde = Contar(QStringLiteral("SELECT COUNT(*) AS qtde\nFROM reducoes\nWHERE\n  numFabricacao = :serie\n"
+                                         "  AND COO       = :coo"),
+                          {{QStringLiteral(":serie"), ecf.GetNumFabricacao()},
+                           {QStringLiteral(":coo"), ecf.GetUltimaRZCOO()}});
+  if (qtde == 0) {
+    r.Mensage = QStringLiteral("A última redução Z não foi gravada, o uso da ECF permanecessá bloqueado.\r"
+                               "Por favor contate o suporte técnico");
+  } else if (qtde == 1) {
+    r.HasError = false;
+    r.Value = true;
+  } else {
+    r.Mensage = QStringLiteral("A última redução Z está repetida.");
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Reports, documents and files
+
+void TPAF::ImprimeRelatorioGerencial(const QStringList& texto, const QString& nome) {
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    ecf.RelatorioGerencial(nome, texto);
+    AddDocNaoFiscal(trgRelatorioGerencial, QString(), ecf.GetCER(nome, QLatin1Char(';')), true);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TPAF.GerarIdentificacaoPaECF"), e));
+  }
+}
+
+std::int64_t TPAF::AddDocNaoFiscal(TtipoRelatGerencial tpRelatGerencial, const QString& idVenda, int CER, bool Commit) {
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    QVariant venda{QMetaType(QMetaType::LongLong)};
+    if (!idVenda.isEmpty()) {
+      bool ok = false;
+      const qlonglong v = idVenda.trimmed().toLongLong(&ok);
+      if (!ok) throw Exception(QStringLiteral("'") + idVenda + QStringLiteral("' não é um valor inteiro válido"));
+      venda = v;
+    }
+    const QVariant nulo{QMetaType(QMetaType::Int)};
+    QSqlQuery q = Executar(
+        QStringLiteral("INSERT INTO docs_nao_fiscais (idEcf, numFabricacao, coo, gnf, grg, cdc, cer, denominacao, "
+                       "dtEmissao, hrEmissao, idVenda)\n"
+                       "VALUES (:idEcf, :serie, :coo, :gnf, :grg, :cdc, :cer, :denominacao, :dtEmissao, :hrEmissao, "
+                       ":idVenda)"),
+        {{QStringLiteral(":idEcf"), InfoECFAtual ? QVariant(qlonglong(InfoECFAtual->ID)) : QVariant()},
+         {QStringLiteral(":serie"), InfoECFAtual ? InfoECFAtual->NumFabricacao : QString()},
+         {QStringLiteral(":coo"), ecf.GetCOOAtual()},
+         {QStringLiteral(":gnf"), ecf.GetGNF()},
+         {QStringLiteral(":grg"), tpRelatGerencial == trgRelatorioGerencial ? QVariant(ecf.GetGRG()) : nulo},
+         {QStringLiteral(":cdc"), tpRelatGerencial == trgComprovanteCreditoDebito ? QVariant(ecf.GetCDC()) : nulo},
+         {QStringLiteral(":cer"), CER > 0 ? QVariant(CER) : nulo},
+         {QStringLiteral(":denominacao"), DenominacaoDocNaoFiscal(tpRelatGerencial)},
+         {QStringLiteral(":dtEmissao"), ecf.GetDataECF()},
+         {QStringLiteral(":hrEmissao"), ecf.GetHoraECF()},
+         {QStringLiteral(":idVenda"), venda}});
+    const std::int64_t id = q.lastInsertId().toLongLong();
+    if (Commit) {
+      QSqlDatabase c = Conexao();
+      if (!c.commit()) throw Exception(c.lastError().text());
+    }
+    return id;
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TPAF.AddDocNaoFiscal"), e));
+  }
+}
+
+QString TPAF::CodigosRegistros(const QStringList* codigos) {
+  if (!codigos) return {};
+  QStringList r;
+  for (const QString& item : *codigos) {
+    const qsizetype abre = item.indexOf(QLatin1Char('['));
+    const qsizetype fecha = item.indexOf(QLatin1Char(']'));
+    const QString codigo = abre >= 0 && fecha > abre ? item.mid(abre + 1, fecha - abre - 1) : QString();
+    r << QLatin1Char('\'') + QString(codigo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+  }
+  return r.join(QStringLiteral(", "));
+}
+
+void TPAF::RegistrosPAF(const QStringList* codigos, const TInfoECF& InfoECF, const QDate& DtInicio, const QDate& DtFim) {
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    if (!ArqAuxAtual) throw Exception(QStringLiteral("Arquivo auxiliar do PAF-ECF não carregado."));
+    TRegistrosPAF registros(Conexao(), *ArqAuxAtual);
+    // The products reach the file's queries as numbers: a code that is no
+    // number names no product.
+    if (codigos)
+      for (const QString& item : *codigos) {
+        const qsizetype abre = item.indexOf(QLatin1Char('['));
+        const qsizetype fecha = item.indexOf(QLatin1Char(']'));
+        bool ok = false;
+        const qint64 id = item.mid(abre + 1, fecha - abre - 1).trimmed().toLongLong(&ok);
+        if (abre >= 0 && fecha > abre && ok) registros.Codigos << id;
+      }
+    registros.InfoECF = &InfoECF;
+    registros.DtInicio = DtInicio;
+    registros.DtFim = DtFim;
+    const QString caminho = registros.Salvar(ecf.CaminhoRelatorios);
+    ecf.AssinaArquivo(caminho);
+    MostrarLocalArquivo(caminho);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TPAF.GegistrosPAF"), e));
+  }
+}
+
+void TPAF::GerarTabIndiceTecnico() {
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    if (!InfoECFAtual) throw Exception(QStringLiteral("Identificação da ECF não carregada."));
+    TTabIndiceTecnico tabela(Conexao(), *InfoECFAtual);
+    const QString caminho = tabela.Salvar(ecf.CaminhoRelatorios);
+    ecf.AssinaArquivo(caminho);
+    MostrarLocalArquivo(caminho);
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TPAF.GerarTabIndiceTecnico"), e));
+  }
+}
+
+void TPAF::GerarTabVendasPeriodo(const QDate&, const QDate&) {
+  throw Exception(QStringLiteral("A geração dos arquivos EFD e SINTEGRA do PAF-ECF não está disponível nesta versão."));
+}
+
+void TPAF::MostrarLocalArquivo(const QString& Arquivo) {
+  if (Mensagem(QStringLiteral("Local do(s) arquivo(s):\r") + Arquivo + QStringLiteral("\r\rDeseja ir para o local do arquivo?"),
+               QStringLiteral("Arquivo gerado com sucesso!"), MB::YESNO | MB::ICONINFORMATION) == IDYES)
+    MostrarArquivoNoExplorer(Arquivo);
+}
