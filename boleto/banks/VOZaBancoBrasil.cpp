@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoBrasil.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -1524,18 +1525,12 @@ QString TVOZaBancoBrasil::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
     segmentos.push_back(&VOZaBB::SegmentoSEmail());
   else if (Titulo.Mensagem.size() >= 2)
     segmentos.push_back(&VOZaBB::SegmentoSMensagem());
-  QStringList registros;
-  int sequencia = fSegmentos240;
-  for (const VOZaCNAB::TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fSegmentos240);
   // Counted once the title's records are all built.
-  fSegmentos240 = sequencia;
   if (segmentos.size() == 4) ++fQtMsg;
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
-  return VOZaCNAB::JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaBancoBrasil::GerarRegistroTrailler240(QStringList& ARemessa) {

@@ -1,5 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixa.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
+
 #include "voza/base/VOZaUtil.h"
 
 #include <cmath>
@@ -965,16 +967,10 @@ QString TVOZaCaixaEconomica::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   if (!Titulo.Mensagem.isEmpty())
     segmentos.push_back(Titulo.Mensagem.size() < 3 ? &VOZaCaixaSigcb::SegmentoSCurto() : &VOZaCaixaSigcb::SegmentoSLongo());
   // The segments are built whole before the counters move.
-  QStringList registros;
-  int sequencia = fTotais.QuantidadeRegistros;
-  for (const VOZaCNAB::TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
-  fTotais.QuantidadeRegistros = sequencia;
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fTotais.QuantidadeRegistros);
   fTotais.ValorTitulos += Titulo.ValorDocumento();
   ++fTotais.QuantidadeTitulos;
-  return VOZaCNAB::JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaCaixaEconomica::GerarRegistroTrailler240(QStringList& ARemessa) {
