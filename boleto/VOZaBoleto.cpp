@@ -1,6 +1,7 @@
 #include "boleto/VOZaBoleto.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
+#include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
@@ -388,6 +389,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoob:
       fBancoClass = std::make_unique<TVOZaBancoob>(this);
+      break;
+    case TVOZaTipoCobranca::cobBanestes:
+      fBancoClass = std::make_unique<TVOZaBancoBanestes>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -1,6 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 
 #include "boleto/banks/VOZaBancoCaixa.h"
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -813,7 +814,7 @@ void TVOZaCaixaEconomicaSICOB::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QS
 void TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCaixaSicob::C ctx = VOZaCaixaSicob::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixa::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
 }
 
 void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
