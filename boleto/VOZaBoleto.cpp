@@ -3,6 +3,7 @@
 #include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
+#include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
@@ -392,6 +393,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBanestes:
       fBancoClass = std::make_unique<TVOZaBancoBanestes>(this);
+      break;
+    case TVOZaTipoCobranca::cobBRB:
+      fBancoClass = std::make_unique<TVOZaBancoBRB>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.
