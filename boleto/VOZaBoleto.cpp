@@ -5,6 +5,7 @@
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
+#include "boleto/banks/VOZaBancoBradescoSICOOB.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
@@ -396,6 +397,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBRB:
       fBancoClass = std::make_unique<TVOZaBancoBRB>(this);
+      break;
+    case TVOZaTipoCobranca::cobBradescoSICOOB:
+      fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -421,17 +421,14 @@ void TVOZaBancoBanestes::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
 }
 
 void TVOZaBancoBanestes::GerarRegistroTrailler400(QStringList& ARemessa) {
-  VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
-  ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
+  VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
 }
 
 void TVOZaBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
-  if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero)
-    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+  VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(77, 79), fNumero);
   const QString conta = header.Aparado(27, 37);
   const QString nome = header.Aparado(47, 76);
   const VOZaCNAB::TLinhaRetorno segunda(ARetorno.value(1), 2);

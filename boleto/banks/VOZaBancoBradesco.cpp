@@ -893,11 +893,17 @@ TVOZaBancoBradesco::TVOZaBancoBradesco(TVOZaBanco* AOwner) : TVOZaBancoClass(AOw
   fTamanhoCarteira = 2;
 }
 
-QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
-  const int resto = CalcularModulo(fModulo, Titulo.Carteira() + Titulo.NossoNumero(), 2, 7, frModulo11).ModuloFinal();
+QString VOZaBradesco::DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento) {
+  const int resto = CalcularModulo(Modulo, Documento, 2, 7, frModulo11).ModuloFinal();
   if (resto == 1) return QStringLiteral("P");
   if (resto == 0) return QStringLiteral("0");
   return QString::number(11 - resto);
+}
+
+const TTabelaMotivos& VOZaBradesco::Motivos() { return ::Motivos(); }
+
+QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
+  return VOZaBradesco::DigitoNossoNumero(fModulo, Titulo.Carteira() + Titulo.NossoNumero());
 }
 
 QString TVOZaBancoBradesco::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {

@@ -6,6 +6,7 @@
 #include "boleto/banks/VOZaBancoSafra.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaCNAB240.h"
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -240,8 +241,7 @@ void TVOZaBancoSafra::LerRetorno240(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
-  if (VOZaCNAB::InteiroDef(header.Texto(1, 3), -1) != fNumero)
-    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+  VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(1, 3), fNumero);
   const bool fisica = VOZaCNAB::InteiroDef(header.Texto(18, 18)) == 1;
   const QString nome = header.Aparado(73, 102);
   // A person's CPF is the last eleven of the fourteen digits.

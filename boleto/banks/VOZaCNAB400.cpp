@@ -9,4 +9,16 @@ const VOZaCNAB::TRegistro& TrailerSequencia() {
   return r;
 }
 
+void AdicionarTrailerSequencia(TVOZaBancoClass& Banco, QStringList& ARemessa) {
+  VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(&Banco);
+  ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
+  VOZaCNAB::Adicionar400(ARemessa, TrailerSequencia().Montar(ctx));
+}
+
+void ConferirBancoRetorno(const TVOZaBancoClass& Banco, const QString& NoArquivo, int Numero) {
+  if (VOZaCNAB::InteiroDef(NoArquivo, -1) != Numero)
+    throw EVOZaBoletoException(Banco.VOZaBoleto()->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") +
+                               Banco.Nome());
+}
+
 }  // namespace VOZaCNAB400
