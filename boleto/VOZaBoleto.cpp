@@ -1,4 +1,5 @@
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoAmazonia.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanestes.h"
@@ -394,6 +395,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBanestes:
       fBancoClass = std::make_unique<TVOZaBancoBanestes>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoDaAmazonia:
+      fBancoClass = std::make_unique<TVOZaBancoAmazonia>(this);
       break;
     case TVOZaTipoCobranca::cobBRB:
       fBancoClass = std::make_unique<TVOZaBancoBRB>(this);

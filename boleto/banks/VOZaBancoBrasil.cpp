@@ -622,6 +622,8 @@ std::optional<TVOZaTipoOcorrencia> TipoDoCodigo(const std::vector<TCodigoRemessa
   return std::nullopt;
 }
 
+const std::vector<TMotivo>& DescricoesOcorrencia(bool Em240) { return Em240 ? kDescricoes240 : kDescricoes400; }
+
 const TTabelaMotivos& Motivos400() {
   static const TTabelaMotivos t(kMotivos400, true);
   return t;
@@ -1053,7 +1055,7 @@ QString TVOZaBancoBrasil::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
       !VOZaBB::CodigoDoTipo(VOZaBB::kTipoCodigoComum, Tipo))
     return QString::fromUtf8("Ocorrência desconhecida");
   const int codigo = static_cast<int>(VOZaCNAB::InteiroDef(TipoOCorrenciaToCod(Tipo), 0));
-  for (const VOZaCNAB::TMotivo& d : em240 ? VOZaBB::kDescricoes240 : VOZaBB::kDescricoes400)
+  for (const VOZaCNAB::TMotivo& d : VOZaBB::DescricoesOcorrencia(em240))
     if (d.Codigo == codigo) return QString::fromUtf8(d.Descricao);
   return QString();
 }

@@ -264,26 +264,17 @@ void TVOZaBancoSafra::LerRetorno240(const QStringList& ARetorno) {
   }
 
   b->ListadeBoletos().Clear();
-  TVOZaTitulo* ultimo = nullptr;
-  VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
-    if (linha.Texto(8, 8) != QLatin1String("3")) return;
-    const QString segmento = linha.Texto(14, 14);
-    if (segmento == QLatin1String("T")) {
-      TVOZaTitulo& t = *b->CriarTituloNaLista();
-      ultimo = &t;
-      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17))));
-      VOZaCNAB::LerCampos(VOZaSafra240::SegmentoTLeitura(), linha, t);
-      VOZaCNAB::LerCampos(VOZaCNAB240::SegmentoTFebraban(), linha, t);
-      for (int de = 214; de <= 222; de += 2) {
-        const QString grupo = linha.Texto(de, de + 1);
-        if (grupo.trimmed().isEmpty()) continue;
-        VOZaCNAB::AdicionarMotivo(t, grupo,
-                                  CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo,
-                                                               static_cast<int>(VOZaCNAB::InteiroDef(grupo))));
-      }
-    } else if (segmento == QLatin1String("U") && ultimo) {
-      VOZaCNAB::LerCampos(VOZaCNAB::SegmentoUFebraban(), linha, *ultimo);
-      ultimo->ValorPago = linha.Valor(78, 92);
-    }
-  });
+  VOZaCNAB240::PercorrerSegmentosTU(
+      *b, ARetorno,
+      [this](TVOZaTitulo& t, const VOZaCNAB::TLinhaRetorno& linha) {
+        t.OcorrenciaOriginal.Tipo =
+            CodOcorrenciaToTipo(static_cast<int>(VOZaCNAB::InteiroDef(linha.Texto(16, 17))));
+        VOZaCNAB::LerCampos(VOZaSafra240::SegmentoTLeitura(), linha, t);
+        VOZaCNAB::LerCampos(VOZaCNAB240::SegmentoTFebraban(), linha, t);
+        VOZaCNAB240::LerMotivosSegmentoT(*this, t, linha);
+      },
+      [](TVOZaTitulo& t, const VOZaCNAB::TLinhaRetorno& linha) {
+        VOZaCNAB::LerCampos(VOZaCNAB::SegmentoUFebraban(), linha, t);
+        t.ValorPago = linha.Valor(78, 92);
+      });
 }

@@ -33,4 +33,30 @@ void LerConta240(TVOZaCedente& Cedente, const VOZaCNAB::TLinhaRetorno& Linha, in
   Cedente.ContaDigito = Linha.Aparado(De + 18, De + 18);
 }
 
+void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
+                          const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerT,
+                          const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerU) {
+  TVOZaTitulo* ultimo = nullptr;
+  VOZaCNAB::PercorrerDetalhes(Linhas, [&](const VOZaCNAB::TLinhaRetorno& linha) {
+    if (linha.Texto(8, 8) != QLatin1String("3")) return;
+    const QString segmento = linha.Texto(14, 14);
+    if (segmento == QLatin1String("T")) {
+      ultimo = Boleto.CriarTituloNaLista();
+      LerT(*ultimo, linha);
+    } else if (segmento == QLatin1String("U") && ultimo) {
+      LerU(*ultimo, linha);
+    }
+  });
+}
+
+void LerMotivosSegmentoT(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const VOZaCNAB::TLinhaRetorno& Linha) {
+  for (int de = 214; de <= 222; de += 2) {
+    const QString grupo = Linha.Texto(de, de + 1);
+    if (grupo.trimmed().isEmpty()) continue;
+    VOZaCNAB::AdicionarMotivo(Titulo, grupo,
+                              Banco.CodMotivoRejeicaoToDescricao(Titulo.OcorrenciaOriginal.Tipo,
+                                                                 static_cast<int>(VOZaCNAB::InteiroDef(grupo))));
+  }
+}
+
 }  // namespace VOZaCNAB240

@@ -21,4 +21,14 @@ const std::vector<VOZaCNAB::TCampoLeitura>& SegmentoTFebraban();
 // the 19 positions of a header that start at De.
 void LerConta240(TVOZaCedente& Cedente, const VOZaCNAB::TLinhaRetorno& Linha, int De);
 
+// The titles of a return: on each detail line whose character 8 is "3", a
+// segment T (character 14) creates a title in the component, read by LerT;
+// a segment U after it is read by LerU into that title; any other segment,
+// and a U before any T, are skipped.
+void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
+                          const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerT,
+                          const std::function<void(TVOZaTitulo&, const VOZaCNAB::TLinhaRetorno&)>& LerU);
+// The five motive codes of a segment T (214-223): each one not blank is
+// added to the title with the bank's text for the title's occurrence.
+void LerMotivosSegmentoT(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const VOZaCNAB::TLinhaRetorno& Linha);
 }  // namespace VOZaCNAB240

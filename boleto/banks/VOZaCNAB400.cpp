@@ -21,4 +21,24 @@ void ConferirBancoRetorno(const TVOZaBancoClass& Banco, const QString& NoArquivo
                                Banco.Nome());
 }
 
+void LerCabecalhoConta(TVOZaBancoClass& Banco, const VOZaCNAB::TLinhaRetorno& Header, int CodigoDe, int Largura,
+                       bool CodigoComoConvenio) {
+  TVOZaBoleto* b = Banco.VOZaBoleto();
+  TVOZaCedente& ced = b->Cedente();
+  const QString agencia = Header.Aparado(27, 30), conta = Header.Aparado(32, 39);
+  b->NumeroArquivo = static_cast<int>(VOZaCNAB::InteiroDef(Header.Texto(101, 107)));
+  b->DataArquivo = Header.Data(95, 100);
+  if (!b->LeCedenteRetorno) {
+    VOZaCNAB::ConferirContaRetorno(Banco, agencia, conta, false);
+    return;
+  }
+  ced.Nome = Header.Aparado(47, 76);
+  ced.SetAgencia(agencia);
+  ced.AgenciaDigito = Header.Texto(31, 31);
+  ced.SetConta(conta);
+  ced.ContaDigito = Header.Texto(40, 40);
+  ced.CodigoCedente = Header.Texto(CodigoDe, CodigoDe + Largura - 1);
+  if (CodigoComoConvenio) ced.Convenio = ced.CodigoCedente;
+}
+
 }  // namespace VOZaCNAB400

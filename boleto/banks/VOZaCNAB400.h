@@ -14,4 +14,13 @@ void AdicionarTrailerSequencia(TVOZaBancoClass& Banco, QStringList& ARemessa);
 // and the bank's name.
 void ConferirBancoRetorno(const TVOZaBancoClass& Banco, const QString& NoArquivo, int Numero);
 
+// The header of a return that names the beneficiary by agency (27-30), its
+// digit, account (32-39), its digit and the beneficiary code given
+// (CodigoDe, Largura positions), with the file's date (95-100) and number
+// (101-107): the component takes the date and number; the beneficiary takes
+// the rest when the component reads it from the return (also the code as
+// its convênio with CodigoComoConvenio), else agency and account must be
+// its own.
+void LerCabecalhoConta(TVOZaBancoClass& Banco, const VOZaCNAB::TLinhaRetorno& Header, int CodigoDe, int Largura,
+                       bool CodigoComoConvenio);
 }  // namespace VOZaCNAB400
