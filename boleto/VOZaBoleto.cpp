@@ -1,8 +1,12 @@
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoAmazonia.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
+#include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
+#include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
+#include "boleto/banks/VOZaBancoBradescoSICOOB.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
@@ -388,6 +392,18 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoob:
       fBancoClass = std::make_unique<TVOZaBancoob>(this);
+      break;
+    case TVOZaTipoCobranca::cobBanestes:
+      fBancoClass = std::make_unique<TVOZaBancoBanestes>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoDaAmazonia:
+      fBancoClass = std::make_unique<TVOZaBancoAmazonia>(this);
+      break;
+    case TVOZaTipoCobranca::cobBRB:
+      fBancoClass = std::make_unique<TVOZaBancoBRB>(this);
+      break;
+    case TVOZaTipoCobranca::cobBradescoSICOOB:
+      fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

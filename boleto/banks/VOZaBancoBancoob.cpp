@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoBancoob.h"
 
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -461,12 +462,6 @@ const TRegistro& Detalhe400() {
   return r;
 }
 
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("SICOOB 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 const std::vector<TCampoLeitura>& Detalhe400Leitura() {
   static const std::vector<TCampoLeitura> campos = {
       LerTexto(38, 62, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
@@ -819,7 +814,7 @@ void TVOZaBancoob::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& A
 void TVOZaBancoob::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaBancoobLayout::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
 }
 
 void TVOZaBancoob::LerRetorno400(const QStringList& ARetorno) {

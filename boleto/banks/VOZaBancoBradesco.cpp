@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoBradesco.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -892,11 +893,17 @@ TVOZaBancoBradesco::TVOZaBancoBradesco(TVOZaBanco* AOwner) : TVOZaBancoClass(AOw
   fTamanhoCarteira = 2;
 }
 
-QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
-  const int resto = CalcularModulo(fModulo, Titulo.Carteira() + Titulo.NossoNumero(), 2, 7, frModulo11).ModuloFinal();
+QString VOZaBradesco::DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento) {
+  const int resto = CalcularModulo(Modulo, Documento, 2, 7, frModulo11).ModuloFinal();
   if (resto == 1) return QStringLiteral("P");
   if (resto == 0) return QStringLiteral("0");
   return QString::number(11 - resto);
+}
+
+const TTabelaMotivos& VOZaBradesco::Motivos() { return ::Motivos(); }
+
+QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
+  return VOZaBradesco::DigitoNossoNumero(fModulo, Titulo.Carteira() + Titulo.NossoNumero());
 }
 
 QString TVOZaBancoBradesco::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
@@ -1066,13 +1073,7 @@ const std::vector<TCampoLeitura>& Detalhe400Leitura() {
 
 const std::vector<TCampoLeitura>& SegmentoTLeitura() {
   static const std::vector<TCampoLeitura> campos = {
-      LerNumero(46, 56, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); }),
-      LerTexto(58, 58, [](TVOZaTitulo& t, const QString& s) { t.SetCarteira(s); }),
-      LerTexto(59, 73, [](TVOZaTitulo& t, const QString& s) { t.NumeroDocumento = s; }),
-      LerData(74, 81, [](TVOZaTitulo& t, const QDateTime& d) { t.SetVencimento(d); }),
-      LerValor(82, 96, [](TVOZaTitulo& t, Currency v) { t.SetValorDocumento(v); }),
-      LerTexto(106, 130, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
-      LerValor(199, 213, [](TVOZaTitulo& t, Currency v) { t.ValorDespesaCobranca = v; })};
+      LerNumero(46, 56, [](TVOZaTitulo& t, const QString& s) { t.SetNossoNumero(s); })};
   return campos;
 }
 
@@ -1210,10 +1211,7 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
     ced.Nome = header.Aparado(73, 102);
     ced.SetCNPJCPF(documento);
     ced.Convenio = header.Aparado(33, 52);
-    ced.SetAgencia(header.Aparado(53, 57));
-    ced.AgenciaDigito = header.Aparado(58, 58);
-    ced.SetConta(header.Aparado(59, 70));
-    ced.ContaDigito = header.Aparado(71, 71);
+    VOZaCNAB240::LerConta240(ced, header, 53);
   }
 
   b->ListadeBoletos().Clear();
@@ -1225,6 +1223,7 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
       TVOZaTitulo& t = *atual;
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(InteiroDef(linha.Texto(16, 17))));
       LerCampos(SegmentoTLeitura(), linha, t);
+      LerCampos(VOZaCNAB240::SegmentoTFebraban(), linha, t);
       for (int de = 214; de <= 222; de += 2) {
         const QString texto = linha.Texto(de, de + 1);
         if (texto.trimmed().isEmpty()) continue;

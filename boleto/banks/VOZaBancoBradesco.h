@@ -4,6 +4,18 @@
 // return readers, and the occurrence and motive tables.
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/engine/VOZaCNAB.h"
+
+// What the layouts of slips paid through Bradesco share with Bradesco's.
+namespace VOZaBradesco {
+
+// The nosso-número digit of a document: modulus 11 with weights 2 to 7,
+// "P" for remainder 1 and "0" for remainder 0.
+QString DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento);
+// Bradesco's motive texts by occurrence kind.
+const VOZaCNAB::TTabelaMotivos& Motivos();
+
+}  // namespace VOZaBradesco
 
 class TVOZaBancoBradesco : public TVOZaBancoClass {
  public:

@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoBrasil.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -621,6 +622,8 @@ std::optional<TVOZaTipoOcorrencia> TipoDoCodigo(const std::vector<TCodigoRemessa
   return std::nullopt;
 }
 
+const std::vector<TMotivo>& DescricoesOcorrencia(bool Em240) { return Em240 ? kDescricoes240 : kDescricoes400; }
+
 const TTabelaMotivos& Motivos400() {
   static const TTabelaMotivos t(kMotivos400, true);
   return t;
@@ -1052,7 +1055,7 @@ QString TVOZaBancoBrasil::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
       !VOZaBB::CodigoDoTipo(VOZaBB::kTipoCodigoComum, Tipo))
     return QString::fromUtf8("Ocorrência desconhecida");
   const int codigo = static_cast<int>(VOZaCNAB::InteiroDef(TipoOCorrenciaToCod(Tipo), 0));
-  for (const VOZaCNAB::TMotivo& d : em240 ? VOZaBB::kDescricoes240 : VOZaBB::kDescricoes400)
+  for (const VOZaCNAB::TMotivo& d : VOZaBB::DescricoesOcorrencia(em240))
     if (d.Codigo == codigo) return QString::fromUtf8(d.Descricao);
   return QString();
 }
@@ -1524,18 +1527,12 @@ QString TVOZaBancoBrasil::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
     segmentos.push_back(&VOZaBB::SegmentoSEmail());
   else if (Titulo.Mensagem.size() >= 2)
     segmentos.push_back(&VOZaBB::SegmentoSMensagem());
-  QStringList registros;
-  int sequencia = fSegmentos240;
-  for (const VOZaCNAB::TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fSegmentos240);
   // Counted once the title's records are all built.
-  fSegmentos240 = sequencia;
   if (segmentos.size() == 4) ++fQtMsg;
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
-  return VOZaCNAB::JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaBancoBrasil::GerarRegistroTrailler240(QStringList& ARemessa) {

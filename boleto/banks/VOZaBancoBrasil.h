@@ -8,6 +8,21 @@
 // room for a 44-digit bar code.
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/engine/VOZaCNAB.h"
+
+#include <vector>
+
+// Banco do Brasil's texts, which the layouts of banks that return the same
+// codes describe their occurrences and motives with.
+namespace VOZaBB {
+// The occurrence texts by code of a CNAB 240 (Em240) or CNAB 400 layout.
+const std::vector<VOZaCNAB::TMotivo>& DescricoesOcorrencia(bool Em240);
+// The motive texts of the CNAB 400 layout, of the CNAB 240 one and the
+// CNAB 240 texts that replace them (write-offs, confirmed entries).
+const VOZaCNAB::TTabelaMotivos& Motivos400();
+const VOZaCNAB::TTabelaMotivos& Motivos240();
+const VOZaCNAB::TTabelaMotivos& Motivos240Segunda();
+}  // namespace VOZaBB
 
 class TVOZaBancoBrasil : public TVOZaBancoClass {
  public:

@@ -1,5 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixa.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
+#include "boleto/banks/VOZaCNAB400.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <cmath>
@@ -123,12 +125,6 @@ const std::vector<std::pair<const char*, const char*>>& Especies240() {
       {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
       {"PC", "22"}, {"NF", "23"}, {"DD", "24"}, {"CPR", "25"}};
   return t;
-}
-
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Caixa 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const TContexto& c) { return c.Sequencia; })});
-  return r;
 }
 
 void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome) {
@@ -965,16 +961,10 @@ QString TVOZaCaixaEconomica::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   if (!Titulo.Mensagem.isEmpty())
     segmentos.push_back(Titulo.Mensagem.size() < 3 ? &VOZaCaixaSigcb::SegmentoSCurto() : &VOZaCaixaSigcb::SegmentoSLongo());
   // The segments are built whole before the counters move.
-  QStringList registros;
-  int sequencia = fTotais.QuantidadeRegistros;
-  for (const VOZaCNAB::TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
-  fTotais.QuantidadeRegistros = sequencia;
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fTotais.QuantidadeRegistros);
   fTotais.ValorTitulos += Titulo.ValorDocumento();
   ++fTotais.QuantidadeTitulos;
-  return VOZaCNAB::JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaCaixaEconomica::GerarRegistroTrailler240(QStringList& ARemessa) {
@@ -1126,7 +1116,7 @@ void TVOZaCaixaEconomica::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QString
 void TVOZaCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCaixaSigcb::C ctx = VOZaCaixaSigcb::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixa::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
 }
 
 void TVOZaCaixaEconomica::LerRetorno400(const QStringList& ARetorno) {

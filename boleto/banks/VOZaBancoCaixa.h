@@ -64,8 +64,6 @@ QString Inscricao(TVOZaPessoa Pessoa);
 // The document species of the CNAB 240 segment P, "CH" 01 to "CPR" 25
 // (the SICOB layout knows the first 22).
 const std::vector<std::pair<const char*, const char*>>& Especies240();
-// The CNAB 400 trailer: "9", blanks and the sequence.
-const VOZaCNAB::TRegistro& Trailer400();
 
 // A return whose header is not of bank 104: the file name, then the text.
 [[noreturn]] void NaoEhRetornoCaixa(const TVOZaBoleto& Boleto, const QString& Nome);

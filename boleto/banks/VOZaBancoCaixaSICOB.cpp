@@ -1,6 +1,7 @@
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 
 #include "boleto/banks/VOZaBancoCaixa.h"
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -813,33 +814,15 @@ void TVOZaCaixaEconomicaSICOB::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QS
 void TVOZaCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCaixaSicob::C ctx = VOZaCaixaSicob::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCaixa::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
 }
 
 void TVOZaCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
-  TVOZaCedente& ced = b->Cedente();
   const VOZaCNAB::TTamanhoGuardado tamanho(*this);
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
   if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero) VOZaCaixa::NaoEhRetornoCaixa(*b, fNome);
-  const QString nome = header.Aparado(47, 76);
-  const QString agencia = header.Aparado(27, 30);
-  const QString agenciaDigito = header.Texto(31, 31);
-  const QString conta = header.Aparado(32, 39);
-  const QString contaDigito = header.Texto(40, 40);
-  const QString codigo = header.Texto(150, 156);
-  b->NumeroArquivo = static_cast<int>(VOZaCNAB::InteiroDef(header.Texto(101, 107)));
-  b->DataArquivo = header.Data(95, 100);
-  if (b->LeCedenteRetorno) {
-    ced.Nome = nome;
-    ced.SetAgencia(agencia);
-    ced.AgenciaDigito = agenciaDigito;
-    ced.SetConta(conta);
-    ced.ContaDigito = contaDigito;
-    ced.CodigoCedente = codigo;
-  } else {
-    VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
-  }
+  VOZaCNAB400::LerCabecalhoConta(*this, header, 150, 7, false);
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoItau.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -1319,18 +1320,12 @@ QString TVOZaBancoItau::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   v[VOZaItau::vDigito] = CalcularDigitoVerificador(Titulo);
   std::vector<const TRegistro*> segmentos = {&VOZaItau::SegmentoP(), &VOZaItau::SegmentoQ()};
   if (movimento == QLatin1String("01")) segmentos.push_back(&VOZaItau::SegmentoR());
-  QStringList registros;
-  int sequencia = fTotais.QuantidadeRegistros;
-  for (const TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fTotais.QuantidadeRegistros);
   // Counted once the title's records are all built.
   fTipoOcorrenciaRemessa = movimento;
-  fTotais.QuantidadeRegistros = sequencia;
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
-  return JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaBancoItau::GerarRegistroTrailler240(QStringList&) {

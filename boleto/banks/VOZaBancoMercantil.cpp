@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoMercantil.h"
 
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -115,12 +116,6 @@ const TRegistro& Detalhe400() {
   return r;
 }
 
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Mercantil 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 }  // namespace VOZaMercantilLayout
 
 TVOZaBancoMercantil::TVOZaBancoMercantil(TVOZaBanco* AOwner) : TVOZaBancoClass(AOwner) {
@@ -179,5 +174,5 @@ void TVOZaBancoMercantil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QString
 void TVOZaBancoMercantil::GerarRegistroTrailler400(QStringList& ARemessa) {
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaMercantilLayout::Trailer400().Montar(ctx));
+  VOZaCNAB::Adicionar400AZ(ARemessa, VOZaCNAB400::TrailerSequencia().Montar(ctx));
 }

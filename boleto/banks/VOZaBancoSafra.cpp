@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoSafra.h"
 
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/banks/VOZaSafra400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
@@ -350,8 +351,7 @@ void TVOZaBancoSafra::LerRetorno400(const QStringList& ARetorno) {
   TVOZaBoleto* b = VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
   const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
-  if (VOZaCNAB::InteiroDef(header.Texto(77, 79), -1) != fNumero)
-    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+  VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(77, 79), fNumero);
   const QString codigoEmpresa = header.Aparado(27, 40);
   const QString nome = header.Aparado(47, 76);
   const VOZaCNAB::TLinhaRetorno primeira(ARetorno.value(1), 2);

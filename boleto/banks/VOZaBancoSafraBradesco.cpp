@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 
+#include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaSafra400.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
@@ -305,9 +306,7 @@ TVOZaBancoSafraBradesco::TVOZaBancoSafraBradesco(TVOZaBanco* AOwner) : TVOZaBanc
 
 QString TVOZaBancoSafraBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
   const QString documento = Titulo.Carteira() + VOZaSafraBradescoLayout::Ano(Titulo) + Titulo.NossoNumero();
-  const int resto = VOZaCNAB::CalcularModulo(fModulo, documento, 2, 7, frModulo11).ModuloFinal();
-  if (resto == 1) return QStringLiteral("P");
-  return QString::number(resto == 0 ? 0 : 11 - resto);
+  return VOZaBradesco::DigitoNossoNumero(fModulo, documento);
 }
 
 QString TVOZaBancoSafraBradesco::MontarCodigoBarras(const TVOZaTitulo& Titulo) {

@@ -141,6 +141,142 @@ TEST_F(Safra, Remessa400MatchesGolden) {
   EXPECT_EQ(linhas.last().mid(368, 26), QStringLiteral("00000003000000000000300008"));
 }
 
+// Title 1: 10,00, protest after 5 calendar days, a 2 % fine and two
+// message lines.  Title 2: 5,50, a promissory note with interest, discount
+// and rebate, written off 30 days after the due date (instruction 2 sent as
+// it stands), a company with a guarantor.
+TEST_F(Safra, Remessa240MatchesGolden) {
+  boleto.LayoutRemessa = c240;
+  TVOZaTitulo& a = Titulo("1", "1");
+  a.SetValorDocumento(Currency(10));
+  a.SetDiasDeProtesto(5);
+  a.PercentualMulta = 2;
+  a.DataMulta = DiaSafra(2025, 4, 11);
+  a.Mensagem = {QStringLiteral("Nao receber apos o vencimento"), QStringLiteral("Multa de 2%")};
+  TVOZaTitulo& b = Titulo("123456789", "2");
+  b.SetValorDocumento(Currency::FromRaw(55000));
+  b.EspecieDoc = QStringLiteral("NP");
+  b.Aceite = atSim;
+  b.ValorMoraJuros = Currency::FromRaw(300);
+  b.DataMoraJuros = DiaSafra(2025, 4, 11);
+  b.TipoDesconto = tdValorFixoAteDataInformada;
+  b.ValorDesconto = Currency::FromRaw(5000);
+  b.DataDesconto = DiaSafra(2025, 4, 1);
+  b.ValorAbatimento = Currency::FromRaw(2500);
+  b.Instrucao1 = QStringLiteral("7");
+  b.Instrucao2 = QStringLiteral("5");
+  b.DataBaixa = DiaSafra(2025, 5, 10);
+  b.Sacado.Pessoa = pJuridica;
+  b.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+  b.Sacado.NomeSacado = QStringLiteral("Mercado Bom Preco");
+  b.Sacado.Logradouro = QStringLiteral("Av Brasil");
+  b.Sacado.Numero = QStringLiteral("500");
+  b.Sacado.Complemento = QStringLiteral("Sala 2");
+  b.Sacado.Bairro = QStringLiteral("Reboucas");
+  b.Sacado.Cidade = QStringLiteral("Curitiba");
+  b.Sacado.UF = QStringLiteral("PR");
+  b.Sacado.CEP = QStringLiteral("80215-090");
+  b.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("98765432100");
+  b.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Ana Souza");
+  EXPECT_GOLDEN(QStringLiteral("safra_remessa_240.rem"), LayoutTeste::Remessa(boleto, "s240.rem", 7));
+  EXPECT_EQ(a.Instrucao1, QStringLiteral("1"));
+  EXPECT_EQ(b.Instrucao1, QStringLiteral("0"));
+
+  // A write-off is segment P alone, numbered after the six before it; the
+  // next file counts its own records and titles only.
+  TVOZaTitulo& c = Titulo("14", "3");
+  c.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+  c.DataBaixa = DiaSafra(2025, 5, 10);
+  const QStringList l = QString::fromLatin1(LayoutTeste::Remessa(boleto, "s240b.rem", 8))
+                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(l.size(), 11);
+  EXPECT_EQ(l[8].mid(8, 9), QStringLiteral("00007P 02"));
+  EXPECT_EQ(l[8].mid(224, 3), QStringLiteral("030"));
+  EXPECT_EQ(l[9].mid(17, 29), QStringLiteral("000009000003") + QStringLiteral("00000000000001650"));
+  EXPECT_EQ(l[10].mid(23, 6), QStringLiteral("000011"));
+}
+
+// A title refused leaves the batch's numbering and counters and the title
+// as they were; vendor titles are sent as linked and counted in no kind.
+TEST_F(Safra, Remessa240RefusedTitlesCountNowhere) {
+  boleto.LayoutRemessa = c240;
+  boleto.DataCreditoLanc = DiaSafra(2025, 3, 9);
+  EXPECT_EQ(Banco().GerarRegistroHeader240(1).mid(240 + 2 + 199, 8), QStringLiteral("09032025"));
+  TVOZaTitulo& t = Titulo("1", "1");
+  t.SetDiasDeProtesto(5);
+  t.EspecieDoc = QStringLiteral("XY");
+  EXPECT_EQ(MensagemErro([&] { Banco().GerarRegistroTransacao240(t); }),
+            QString::fromUtf8("Espécie de documento informada incorretamente!"));
+  t.EspecieDoc = QStringLiteral("DM");
+  t.DataBaixa = DiaSafra(2025, 4, 9);
+  EXPECT_TRUE(MensagemErro([&] { Banco().GerarRegistroTransacao240(t); }).contains(QStringLiteral("anterior ao vencimento")));
+  t.DataBaixa = QDateTime();
+  t.SetValorDocumento(Currency(100000000));
+  EXPECT_FALSE(MensagemErro([&] { Banco().GerarRegistroTransacao240(t); }).isEmpty());
+  EXPECT_TRUE(t.Instrucao1.isEmpty());
+  t.SetValorDocumento(Currency(2));
+  EXPECT_EQ(Banco().GerarRegistroTransacao240(t).left(17), QStringLiteral("42200013") + QStringLiteral("00001P 01"));
+  boleto.Cedente().CaracTitulo = tcVendor;
+  EXPECT_EQ(Banco().GerarRegistroTransacao240(t).mid(60, 1), QStringLiteral("5"));
+  boleto.Cedente().CaracTitulo = tcDescontada;
+  Banco().GerarRegistroTransacao240(t);
+  QStringList ignorada;
+  const QStringList trailers = Banco().GerarRegistroTrailler240(ignorada).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(trailers.size(), 2);
+  EXPECT_EQ(trailers[0].mid(17, 98), QStringLiteral("000011") + QStringLiteral("000001") + QStringLiteral("00000000000000200") +
+                                         QString(23, QLatin1Char('0')) + QString(23, QLatin1Char('0')) +
+                                         QStringLiteral("000001") + QStringLiteral("00000000000000200"));
+  EXPECT_EQ(trailers[1].mid(23, 6), QStringLiteral("000013"));
+}
+
+// A settled title (T and U), a rejected entry with motive 28 and four blank
+// groups, and a U before any T, which is skipped.
+TEST_F(Safra, ReadsTheReturn240) {
+  LayoutTeste::Ler(boleto, testsupport::ReadTestData(QStringLiteral("safra_retorno_240.ret")));
+  EXPECT_EQ(boleto.NumeroArquivo, 12);
+  EXPECT_EQ(boleto.DataArquivo.date(), QDate(2025, 4, 20));
+  EXPECT_TRUE(boleto.Cedente().Convenio.isEmpty());
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+  const TVOZaTitulo& pago = *boleto.ListadeBoletos()[0];
+  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+  EXPECT_EQ(pago.NossoNumero(), QStringLiteral("000000001"));
+  EXPECT_EQ(pago.Carteira(), QStringLiteral("1"));
+  EXPECT_EQ(pago.NumeroDocumento, QStringLiteral("NF1").leftJustified(15));
+  EXPECT_EQ(pago.SeuNumero, QStringLiteral("SN1").leftJustified(25));
+  EXPECT_EQ(pago.Vencimento().date(), QDate(2025, 4, 10));
+  EXPECT_EQ(pago.ValorDocumento(), Currency(10));
+  EXPECT_EQ(pago.ValorDespesaCobranca, Currency::FromRaw(25000));
+  EXPECT_EQ(pago.ValorMoraJuros, Currency::FromRaw(1200));
+  EXPECT_EQ(pago.ValorPago, Currency::FromRaw(101200));
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(101200));
+  EXPECT_EQ(pago.ValorOutrosCreditos, Currency::FromRaw(500));
+  EXPECT_EQ(pago.DataOcorrencia.date(), QDate(2025, 4, 18));
+  EXPECT_EQ(pago.DataCredito.date(), QDate(2025, 4, 22));
+  EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
+  const TVOZaTitulo& recusado = *boleto.ListadeBoletos()[1];
+  EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+  EXPECT_FALSE(recusado.Vencimento().isValid());
+  EXPECT_FALSE(recusado.DataOcorrencia.isValid());
+  EXPECT_EQ(recusado.MotivoRejeicaoComando, QStringList{QStringLiteral("28")});
+  EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
+            QStringList{QString::fromUtf8("028 - NOSSO NÚMERO NÃO NUMÉRICO OU ZERADO")});
+
+  // Read with the beneficiary taken from the file.
+  QStringList linhas = LayoutTeste::Linhas("safra_retorno_240.ret");
+  linhas[0].replace(72, 14, QStringLiteral("OUTRA LOJA SA "));
+  boleto.LeCedenteRetorno = true;
+  LayoutTeste::Ler(boleto, LayoutTeste::Juntar(linhas));
+  EXPECT_EQ(boleto.Cedente().Nome, QStringLiteral("OUTRA LOJA SA"));
+  EXPECT_EQ(boleto.Cedente().Convenio, QStringLiteral("123456789"));
+  EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("01234567"));
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+
+  linhas[0].replace(0, 3, QStringLiteral("341"));
+  boleto.NomeArqRetorno = QStringLiteral("ret.txt");
+  EXPECT_EQ(MensagemErro([&] { Banco().LerRetorno240(linhas); }),
+            QString::fromUtf8("ret.txtnão é um arquivo de retorno do Banco Safra"));
+}
+
 TEST_F(Safra, ReadsTheReturn) {
   LayoutTeste::Ler(boleto, testsupport::ReadTestData(QStringLiteral("safra_retorno_400.ret")));
   EXPECT_EQ(boleto.NumeroArquivo, 12);
@@ -171,6 +307,12 @@ TEST_F(Safra, BadReturnsChangeNothing) {
       {"letters in a value", "safra_retorno_400.ret", 1, 153, "00000001X0000", "posições 153-165"},
       {"cut line", "safra_retorno_400.ret", 2, 0, nullptr, "Linha 3"},
       {"empty file", nullptr, 0, 0, nullptr, "vazio"},
+      {"240: another bank", "safra_retorno_240.ret", 0, 1, "341", "Arquivo de retorno de banco diferente"},
+      {"240: another CNPJ", "safra_retorno_240.ret", 0, 19, "11444777000161", "não corresponde"},
+      {"240: blank CNPJ", "safra_retorno_240.ret", 0, 19, "              ", "não corresponde"},
+      {"240: another account", "safra_retorno_240.ret", 0, 59, "000007654321", "não correspondem"},
+      {"240: letters in a value", "safra_retorno_240.ret", 3, 82, "00000000000X000", "posições 82-96"},
+      {"240: cut line", "safra_retorno_240.ret", 4, 0, nullptr, "Linha 5"},
   }, [&] {
     EXPECT_EQ(boleto.Cedente().CodigoCedente, QStringLiteral("123456789"));
     EXPECT_EQ(boleto.Cedente().Conta(), QStringLiteral("01234567"));

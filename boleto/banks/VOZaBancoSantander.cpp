@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoSantander.h"
 
+#include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -463,8 +464,6 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-// What a title's segments share, worked out once.
-enum TValor240 { vAgencia, vConta, vEspecie, vJuros, vDataJuros, vValorJuros, vDiasProtesto, vDiasBaixa, kValores240 };
 const QString& V(const C& c, int i) { return c.Valores[i]; }
 
 // The species of the CNAB 240 segment P: a name (trimmed) or one of the codes.
@@ -478,34 +477,44 @@ QString Especie240(const QString& Especie) {
   }
   throw EVOZaBoletoException(QString::fromUtf8("Espécie de documento informada incorretamente!"));
 }
-TJuros240 Juros240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo) {
-  TJuros240 j;
+void PrepararValores240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, QStringList& Valores) {
+  Valores.resize(kValores240);
+  Valores[vEspecie] = Especie240(Titulo.EspecieDoc);
+  QString& codigo = Valores[vJuros];
   if (Titulo.ValorMoraJuros > Currency()) {
-    j.Codigo = Titulo.CodigoMora().isEmpty() ? QStringLiteral("1") : Titulo.CodigoMora();
-    j.Data = Titulo.DataMoraJuros.isValid() ? Titulo.DataMoraJuros.toString(QStringLiteral("ddMMyyyy"))
-                                            : QStringLiteral("00000000");
+    codigo = Titulo.CodigoMora().isEmpty() ? QStringLiteral("1") : Titulo.CodigoMora();
+    Valores[vDataJuros] = Titulo.DataMoraJuros.isValid() ? Titulo.DataMoraJuros.toString(QStringLiteral("ddMMyyyy"))
+                                                         : QStringLiteral("00000000");
   } else {
-    j.Codigo = QStringLiteral("3");
-    j.Data = QStringLiteral("00000000");
+    codigo = QStringLiteral("3");
+    Valores[vDataJuros] = QStringLiteral("00000000");
   }
-  j.Valor = j.Codigo == QLatin1String("2") ? Banco.FormatarMoraJurosRemessa(15, Titulo)
-                                           : NumeroComZeros(EmCentavos(Titulo.ValorMoraJuros), 15);
-  return j;
+  Valores[vValorJuros] = codigo == QLatin1String("2") ? Banco.FormatarMoraJurosRemessa(15, Titulo)
+                                                      : NumeroComZeros(EmCentavos(Titulo.ValorMoraJuros), 15);
 }
 
-TPrazos240 Prazos240(TVOZaTitulo& Titulo) {
-  TPrazos240 p;
-  Titulo.Instrucao1 = Titulo.Instrucao1.trimmed();
-  Titulo.Instrucao2 = Titulo.Instrucao2.trimmed();
+QString DiasProtesto240(TVOZaTitulo& Titulo) {
   if (Titulo.DataProtesto().isValid() && Titulo.DiasDeProtesto() > 0) {
     static const QStringList kProtestos = {"0", "1", "2", "3", "9"};
     if (!kProtestos.contains(Titulo.Instrucao1))
       Titulo.Instrucao1 = Titulo.TipoDiasProtesto() == diUteis ? QStringLiteral("2") : QStringLiteral("1");
-    p.DiasProtesto = Nove(QString::number(Titulo.DiasDeProtesto()), 2);
-  } else {
-    Titulo.Instrucao1 = QStringLiteral("0");
-    p.DiasProtesto = QStringLiteral("00");
+    return Nove(QString::number(Titulo.DiasDeProtesto()), 2);
   }
+  Titulo.Instrucao1 = QStringLiteral("0");
+  return QStringLiteral("00");
+}
+
+// The protest and write-off instructions, trimmed and completed on the
+// title, with the days of each (two digits); a write-off code other than
+// "1", "2" or "3" raises.
+struct TPrazos240 {
+  QString DiasProtesto, DiasBaixa;
+};
+TPrazos240 Prazos240(TVOZaTitulo& Titulo) {
+  TPrazos240 p;
+  Titulo.Instrucao1 = Titulo.Instrucao1.trimmed();
+  Titulo.Instrucao2 = Titulo.Instrucao2.trimmed();
+  p.DiasProtesto = DiasProtesto240(Titulo);
   if (Titulo.Instrucao2.isEmpty())
     Titulo.Instrucao2 = QStringLiteral("2");
   else if (Titulo.Instrucao2 != QLatin1String("1") && Titulo.Instrucao2 != QLatin1String("2") &&
@@ -535,25 +544,8 @@ QString Cobranca240(TVOZaCaracTitulo k) {
 
 std::vector<TCampo> Inicio240(const char* Letra) { return InicioSegmento(Letra, Movimento240()); }
 
-const TRegistro& SegmentoP() {
-  static const TRegistro r(QStringLiteral("Santander 240 segmento P"), 240, Juntar(Inicio240("P"), {
-       A(18, 21, [](const C& c) { return V(c, vAgencia).left(4); }),
-       A(22, 22, [](const C& c) { return V(c, vAgencia).mid(4, 1); }),
-       A(23, 31, [](const C& c) { return V(c, vConta).left(9); }),
-       A(32, 32, [](const C& c) { return V(c, vConta).mid(9, 1); }),
-       A(33, 41, [](const C& c) { return V(c, vConta).left(9); }),
-       A(42, 42, [](const C& c) { return V(c, vConta).mid(9, 1); }),
-       Brancos(43, 44),
-       N(45, 57, [](const C& c) { return RemoverZerosEsquerda(NossoNumeroComDigito(*c.Banco, Tit(c))); }),
-       A(58, 58, [](const C& c) { return Cobranca240(Ced(c).CaracTitulo); }),
-       A(59, 59, [](const C& c) { return Se(Ced(c).TipoCarteira == tctRegistrada, "1", "2"); }),
-       A(60, 60, [](const C& c) { return Se(Ced(c).TipoDocumento == 2, "2", "1"); }),
-       Brancos(61, 62),
-       A(63, 77, [](const C& c) { return Tit(c).NumeroDocumento; }),
-       Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return Tit(c).Vencimento(); }),
-       Centavos(86, 100, [](const C& c) { return Tit(c).ValorDocumento(); }),
-       Literal(101, 104, QStringLiteral("0000")),
-       Literal(105, 105, QStringLiteral("0")),
+std::vector<TCampo> ValoresSegmentoP240() {
+  return {
        Brancos(106, 106),
        A(107, 108, [](const C& c) { return V(c, vEspecie); }),
        A(109, 109, [](const C& c) { return Se(Tit(c).Aceite == atSim, "A", "N"); }),
@@ -571,7 +563,29 @@ const TRegistro& SegmentoP() {
        A(196, 220, [](const C& c) { return Tit(c).SeuNumero; }),
        A(221, 221, [](const C& c) { return Tit(c).Instrucao1; }),
        N(222, 223, [](const C& c) { return V(c, vDiasProtesto); }),
-       A(224, 224, [](const C& c) { return Tit(c).Instrucao2; }),
+       A(224, 224, [](const C& c) { return Tit(c).Instrucao2; })};
+}
+
+const TRegistro& SegmentoP() {
+  static const TRegistro r(QStringLiteral("Santander 240 segmento P"), 240, Juntar(Juntar(Juntar(Inicio240("P"), {
+       A(18, 21, [](const C& c) { return V(c, vAgencia).left(4); }),
+       A(22, 22, [](const C& c) { return V(c, vAgencia).mid(4, 1); }),
+       A(23, 31, [](const C& c) { return V(c, vConta).left(9); }),
+       A(32, 32, [](const C& c) { return V(c, vConta).mid(9, 1); }),
+       A(33, 41, [](const C& c) { return V(c, vConta).left(9); }),
+       A(42, 42, [](const C& c) { return V(c, vConta).mid(9, 1); }),
+       Brancos(43, 44),
+       N(45, 57, [](const C& c) { return RemoverZerosEsquerda(NossoNumeroComDigito(*c.Banco, Tit(c))); }),
+       A(58, 58, [](const C& c) { return Cobranca240(Ced(c).CaracTitulo); }),
+       A(59, 59, [](const C& c) { return Se(Ced(c).TipoCarteira == tctRegistrada, "1", "2"); }),
+       A(60, 60, [](const C& c) { return Se(Ced(c).TipoDocumento == 2, "2", "1"); }),
+       Brancos(61, 62),
+       A(63, 77, [](const C& c) { return Tit(c).NumeroDocumento; }),
+       Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return Tit(c).Vencimento(); }),
+       Centavos(86, 100, [](const C& c) { return Tit(c).ValorDocumento(); }),
+       Literal(101, 104, QStringLiteral("0000")),
+       Literal(105, 105, QStringLiteral("0")),
+     }), ValoresSegmentoP240()), {
        Literal(225, 225, QStringLiteral("0")),
        N(226, 227, [](const C& c) { return V(c, vDiasBaixa); }),
        Literal(228, 229, QStringLiteral("00")),
@@ -579,8 +593,8 @@ const TRegistro& SegmentoP() {
   return r;
 }
 
-const TRegistro& SegmentoQ() {
-  static const TRegistro r(QStringLiteral("Santander 240 segmento Q"), 240, Juntar(Inicio240("Q"), {
+std::vector<TCampo> SacadoSegmentoQ240() {
+  return {
        A(18, 18, [](const C& c) { return Pessoa240(Tit(c).Sacado.Pessoa); }),
        N(19, 33, [](const C& c) { return Digitos(Tit(c).Sacado.CNPJCPF); }),
        A(34, 73, [](const C& c) { return Tit(c).Sacado.NomeSacado.trimmed(); }),
@@ -598,9 +612,12 @@ const TRegistro& SegmentoQ() {
          return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : Pessoa240(a.Pessoa);
        }),
        N(155, 169, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CNPJCPF); }),
-       A(170, 209, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.NomeAvalista; }),
-       Zeros(210, 221),
-       Brancos(222, 240)}));
+       A(170, 209, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.NomeAvalista; })};
+}
+
+const TRegistro& SegmentoQ() {
+  static const TRegistro r(QStringLiteral("Santander 240 segmento Q"), 240,
+                           Juntar(Juntar(Inicio240("Q"), SacadoSegmentoQ240()), {Zeros(210, 221), Brancos(222, 240)}));
   return r;
 }
 
@@ -901,7 +918,7 @@ QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   VOZaCNAB::VerificarTitulo(Titulo, false);
   S::C ctx = S::Contexto(this, &Titulo);
   QStringList& v = ctx.Valores;
-  v.resize(S::kValores240);
+  S::PrepararValores240(*this, Titulo, v);
   const QString movimento = S::Movimento240().Codigo(Titulo.OcorrenciaOriginal.Tipo);
   v[S::vAgencia] = CompletarEsquerda(SomenteNumeros(Titulo.VOZaBoleto()->Cedente().Agencia()) +
                                          Titulo.VOZaBoleto()->Cedente().AgenciaDigito,
@@ -910,11 +927,6 @@ QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   const TVOZaCedente& ced = Titulo.VOZaBoleto()->Cedente();
   v[S::vConta] = CompletarEsquerda(SomenteNumeros(ced.Conta()).right(9), 9, QLatin1Char('0')) +
                  CompletarDireita(SomenteNumeros(ced.ContaDigito), 1, QLatin1Char('0')).left(1);
-  v[S::vEspecie] = S::Especie240(Titulo.EspecieDoc);
-  const S::TJuros240 juros = S::Juros240(*this, Titulo);
-  v[S::vJuros] = juros.Codigo;
-  v[S::vDataJuros] = juros.Data;
-  v[S::vValorJuros] = juros.Valor;
   const S::TPrazos240 prazos = S::Prazos240(Titulo);
   v[S::vDiasProtesto] = prazos.DiasProtesto;
   v[S::vDiasBaixa] = prazos.DiasBaixa;
@@ -926,15 +938,9 @@ QString TVOZaBancoSantander::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
   }
   // The segments are numbered in the order written; built whole before the
   // count moves.
-  QStringList registros;
-  int sequencia = fTotais.QuantidadeRegistros;
-  for (const VOZaCNAB::TRegistro* r : segmentos) {
-    ctx.Sequencia = ++sequencia;
-    registros.append(r->Montar(ctx));
-  }
-  fTotais.QuantidadeRegistros = sequencia;
+  const QString registros = VOZaCNAB240::MontarSegmentos(segmentos, ctx, fTotais.QuantidadeRegistros);
   ++fTotais.QuantidadeTitulos;
-  return VOZaCNAB::JuntarRegistros(registros);
+  return registros;
 }
 
 QString TVOZaBancoSantander::GerarRegistroTrailler240(QStringList&) {

@@ -18,24 +18,27 @@ namespace VOZaSantander {
 
 // The movement code of a title's segments.
 const VOZaCNAB::TTabelaRemessa& Movimento240();
-// The species code of segment P: "DM" and the other names (trimmed) or one
-// of the codes as it stands; anything else raises.
-QString Especie240(const QString& EspecieDoc);
-// The interest code, date (ddmmyyyy) and value of segment P: without an
-// interest value "3" and zeros; code "2" writes the bank's rate.
-struct TJuros240 {
-  QString Codigo, Data, Valor;
-};
-TJuros240 Juros240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo);
-// The discount code of segment P ("0" for the kinds without a code).
-QString CodigoDesconto240(TVOZaTipoDesconto Tipo);
-// The protest and write-off instructions, trimmed and completed on the
-// title, with the days of each (two digits); a write-off code other than
-// "1", "2" or "3" raises.
-struct TPrazos240 {
-  QString DiasProtesto, DiasBaixa;
-};
-TPrazos240 Prazos240(TVOZaTitulo& Titulo);
+// What the shared rows of segment P read, worked out once for a title:
+// PrepararValores240 sets the species (raising for an unknown one) and the
+// interest code, date and value; the layout sets the rest it uses.
+enum TValor240 { vAgencia, vConta, vEspecie, vJuros, vDataJuros, vValorJuros, vDiasProtesto, vDiasBaixa, kValores240 };
+void PrepararValores240(TVOZaBancoClass& Banco, const TVOZaTitulo& Titulo, QStringList& Valores);
+// Positions 106-224 of segment P: species, acceptance, issue date, interest,
+// discount, IOF, rebate, SeuNumero, the protest instruction and its days
+// (vDiasProtesto) and the write-off instruction.
+std::vector<VOZaCNAB::TCampo> ValoresSegmentoP240();
+// The protest instruction as it stands on the title: with a protest date
+// and days, one other than 0, 1, 2, 3 or 9 becomes 1 (calendar days) or 2
+// (working days) and the days are given in two digits; without them the
+// instruction becomes "0" and the days "00".
+QString DiasProtesto240(TVOZaTitulo& Titulo);
+// The kind of collection of segment P: simple 1, linked (and vendor) 5,
+// secured 3, discounted 4.
+QString Cobranca240(TVOZaCaracTitulo Caracteristica);
+// Positions 18-209 of segment Q: the payer and the guarantor.
+std::vector<VOZaCNAB::TCampo> SacadoSegmentoQ240();
+// Segment R: the fine and the first two message lines.
+const VOZaCNAB::TRegistro& SegmentoR();
 
 }  // namespace VOZaSantander
 
