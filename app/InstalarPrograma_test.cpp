@@ -5,6 +5,8 @@
 // empty are listed with the subsystem that will fill them, and one of them
 // found filled fails too, so that the list stays true.
 
+#include "backoffice/UPedidos.h"
+#include "backoffice/forms/UReprocessarPedido.h"
 #include "app/UInstalarPrograma.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
@@ -250,9 +252,13 @@ std::vector<TCostura> Costuras() {
         },
         Deriva("IServicoBlo"), "sale/controller/uVendaServicos.cpp", nullptr);
 
+  linha("SetReprocessarPedido",
+        [] { return Eh<ControleEntrega::IReprocessarPedido, TReprocessarPedidoTela>(ControleEntrega::SetReprocessarPedido); },
+        Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },
-        Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", "o pedido de venda (TfmdVendas): subsistema 23");
+  linha("SetDocumentosPedido", [] { return Pedidos::DocumentosPedido() != nullptr; }, Deriva("IDocumentosPedido"),
+        "backoffice/UPedidos.cpp", "os documentos da venda (TrptVenda, TrptComprovanteEntrega): #125");
   linha("DefinirPAFVendaBalcao", [] { return Preenchido<std::unique_ptr<IPAFVendaBalcao>>(DefinirPAFVendaBalcao); },
         Deriva("IPAFVendaBalcao"), "sale/screen/UVendaBalcaoFiscal.cpp", "o PAF-ECF (TPAF): subsistema 11");
   linha("DefinirRelatorioGerencialVenda",

@@ -6,6 +6,9 @@
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
+#include "backoffice/UPedidos.h"
+#include "backoffice/forms/UReprocessarPedido.h"
+#include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/uBloServico.h"
 
 #include "core/Dialogos.h"
@@ -201,6 +204,12 @@ void InstalarPrograma() {
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
   Integracoes().ConfigurarTela = [](const QString& entrada, QWidget* tela) {
+    // "Venda Direta": the order screen on a new order controller of its own.
+    if (entrada == QLatin1String("VendaDireta1")) {
+      if (auto* pedido = qobject_cast<TfmdVendas*>(tela); pedido && DM1)
+        pedido->ExecutarProprio(std::make_unique<TVenda>(DM1->ZConnection(), TModoVenda::Pedidos));
+      return;
+    }
     if (entrada != QLatin1String("VendaBalcao1")) return;
     if (auto* venda = qobject_cast<TfrmVendaBalcao*>(tela)) {
       QWidget* principal = venda->window();
@@ -243,11 +252,14 @@ void InstalarPrograma() {
     return pastas;
   });
 
+  // A delivery that ended stores its order again on the order screen.
+  ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
+
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
+  Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
   DefinirPAFVendaBalcao(nullptr);           // PAF-ECF: subsystem 11
   DefinirRelatorioGerencialVenda(nullptr);  // PAF-ECF management report: subsystem 11
   Integracoes().CriarECF = nullptr;         // fiscal printer start sequence: subsystem 11

@@ -6,6 +6,9 @@
 #include "backoffice/forms/UfrmClienteRota.h"
 #include "backoffice/forms/UlstEntrega.h"
 #include "backoffice/forms/UlstRotas.h"
+#include "backoffice/forms/UfchVendas.h"
+#include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/forms/UlstVendas.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
 
@@ -16,4 +19,7 @@ void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TlstRotas"), [consultas, conexao] { return new TlstRotas(consultas->zqRotas, conexao); });
   mdi.Registrar(QStringLiteral("TfchRotas"), [consultas, conexao] { return new TfchRotas(consultas->dsRotas, conexao); });
   mdi.Registrar(QStringLiteral("TfrmClienteRota"), [conexao] { return new TfrmClienteRota(conexao); });
+  mdi.Registrar(QStringLiteral("TlstVendas"), [consultas, conexao] { return new TlstVendas(consultas->zqVendas, conexao); });
+  mdi.Registrar(QStringLiteral("TfmdVendas"), [consultas, conexao] { return new TfmdVendas(conexao, consultas->zqPessoas); });
+  mdi.Registrar(QStringLiteral("TfchVendas"), [conexao] { return new TfchVendas(conexao); });
 }
