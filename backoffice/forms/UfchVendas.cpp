@@ -414,7 +414,7 @@ void TfchVendas::edtComissao3Exit() {
 // The line's own discount or surcharge percentage from its edit: refused
 // while the line carries the other kind, capped at 100 %, rounded to two
 // decimals, then held to the plan's maximum when asked.
-void TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
+bool TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
   TEditEx* e = acrescimo ? edtpAcrescimo : edtpDesconto;
   Currency digitado = ValorItem(e);
   const Currency outro = acrescimo ? fItem->PDesconto : fItem->PAcrescimo;
@@ -423,9 +423,9 @@ void TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
     fMostrando = true;
     e->setText(QStringLiteral("0"));
     fMostrando = false;
-    return;
+    return false;
   }
-  if (fItem->GetSubTotal(true) <= Currency() && digitado == Currency()) return;
+  if (fItem->GetSubTotal(true) <= Currency() && digitado == Currency()) return true;
   for (;;) {
     TCalcAcrescimoDesconto calc;
     calc.SetPrincipal(fItem->GetSubTotal(true));
@@ -441,9 +441,10 @@ void TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
     break;
   }
   if (verificarPlano) VerificarMaximo(acrescimo);
+  return true;
 }
 
-void TfchVendas::AplicarValor(bool acrescimo) {
+bool TfchVendas::AplicarValor(bool acrescimo) {
   TEditEx* e = acrescimo ? edtvAcrescimo : edtvDesconto;
   Currency digitado = ValorItem(e);
   const Currency outro = acrescimo ? fItem->VDesconto : fItem->VAcrescimo;
@@ -452,7 +453,7 @@ void TfchVendas::AplicarValor(bool acrescimo) {
     fMostrando = true;
     e->setText(QStringLiteral("0,000"));
     fMostrando = false;
-    return;
+    return false;
   }
   const Currency sub = fItem->GetSubTotal(true);
   for (;;) {
@@ -470,6 +471,7 @@ void TfchVendas::AplicarValor(bool acrescimo) {
     break;
   }
   VerificarMaximo(acrescimo);
+  return true;
 }
 
 void TfchVendas::VerificarMaximo(bool acrescimo) {
@@ -494,21 +496,18 @@ void TfchVendas::VerificarMaximo(bool acrescimo) {
   AplicarPercentual(acrescimo, false);
 }
 
+// A refused edit keeps its "0" on the screen.
 void TfchVendas::edtpDescontoExit() {
-  AplicarPercentual(false, true);
-  MostrarItem();
+  if (AplicarPercentual(false, true)) MostrarItem();
 }
 void TfchVendas::edtpAcrescimoExit() {
-  AplicarPercentual(true, true);
-  MostrarItem();
+  if (AplicarPercentual(true, true)) MostrarItem();
 }
 void TfchVendas::edtvDescontoExit() {
-  AplicarValor(false);
-  MostrarItem();
+  if (AplicarValor(false)) MostrarItem();
 }
 void TfchVendas::edtvAcrescimoExit() {
-  AplicarValor(true);
-  MostrarItem();
+  if (AplicarValor(true)) MostrarItem();
 }
 
 bool TfchVendas::VerificarStatus() {

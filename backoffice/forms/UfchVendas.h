@@ -68,8 +68,9 @@ class TfchVendas : public TFormBase {
   void FormClose() override;
 
  private:
-  void AplicarPercentual(bool acrescimo, bool verificarPlano);
-  void AplicarValor(bool acrescimo);
+  // False when refused (the line carries the other kind).
+  bool AplicarPercentual(bool acrescimo, bool verificarPlano);
+  bool AplicarValor(bool acrescimo);
   void VerificarMaximo(bool acrescimo);
   void PrecoPelaQuantidade();
   void MostrarM2(bool m2);

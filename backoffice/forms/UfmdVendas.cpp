@@ -104,8 +104,8 @@ int EscolherClienteVenda(QWidget* pai, QSqlDatabase conexao, int id) {
   lst.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
   lst.zrqAuxiliar->SetSQL(SQLClientesVenda(id));
   for (const char* c : {"idClassificacao", "corLetra", "idPlanoVenda"}) lst.SetOcultarCampo(QString::fromLatin1(c));
-  lst.ListaClassificacao();
   lst.Open();
+  lst.ListaClassificacao();
   if (id > 0) {
     if (lst.zrqAuxiliar->RecordCount() > 0) return lst.zrqAuxiliar->FieldByName(QStringLiteral("ID")).AsInteger();
     return 0;
@@ -348,6 +348,7 @@ void TfmdVendas::FocoInicial() {
 
 void TfmdVendas::Execute(TVenda* Venda, bool PV) {
   bPV = PV;
+  fEditado = false;
   fVenda = Venda;
   TVendaDto* v = fVenda->GetDados();
   if (v->IdVenda == 0) {
@@ -384,6 +385,7 @@ void TfmdVendas::Execute(TVenda* Venda, bool PV) {
   fCarregando = false;
   cbTipoFreteChange();
   if (v->Cliente && v->Cliente->Idpessoa() > 0) CarregarCredito();
+  fEditado = false;  // what the opening filled in is not the operator's change
   if (!ConfirmacaoManual)
     BtnOk->setFocus();
   else if (BtnOk->isEnabled())
@@ -483,12 +485,14 @@ void TfmdVendas::btnVendedorClick() {
                            QStringLiteral("ORDER BY idPessoa")});
   lst.Open();
   if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->RecordCount() == 0) return;
+  fEditado = true;
   fVenda->SetVendedor(lst.zrqAuxiliar->FieldByName(QStringLiteral("ID")).AsInteger());
   CarregarTela(false);
   FocoInicial();
 }
 
 void TfmdVendas::SetCliente(int id) {
+  fEditado = true;
   fVenda->SetCliente(id);
   CarregarCredito();
   TVendaDto* v = fVenda->GetDados();
@@ -553,6 +557,7 @@ void TfmdVendas::SelecionarPlano(int id) {
   if (escolhido <= 0) return;
   TplanoVendasBlo blo(fConexao);
   std::unique_ptr<TPlanoVendasDto> plano = blo.SelectPlanoVenda(escolhido, true);
+  fEditado = true;
   fVenda->SetPlanoVenda(plano.get());
   fPlano = std::move(plano);  // the previous one is no longer attached
   fVenda->SetPerDesconto(Currency(), true);
@@ -568,6 +573,7 @@ void TfmdVendas::btnPlanoVendaClick() {
 
 void TfmdVendas::cbTipoFreteChange() {
   if (!fVenda) return;
+  fEditado = true;
   TVendaDto* v = fVenda->GetDados();
   v->TipoFrete = cbTipoFrete->currentIndex() == 1 ? 1 : 0;
   if (v->TipoFrete == 1) {
@@ -583,6 +589,7 @@ void TfmdVendas::cbTipoFreteChange() {
 
 void TfmdVendas::edtFreteExit() {
   if (!fVenda) return;
+  fEditado = true;
   fVenda->GetDados()->Frete = ValorDoEdit(edtFrete);
   CarregarTela(false);
 }
@@ -592,6 +599,7 @@ void TfmdVendas::edtFreteExit() {
 // lines by the controller from the calculator's figures, capped at 100 % or
 // at the subtotal, then held to the plan's maximum.
 void TfmdVendas::AplicarDesconto(bool acrescimo, bool percentual) {
+  fEditado = true;
   TVendaDto* v = fVenda->GetDados();
   TEditEx* e = acrescimo ? (percentual ? edtpAcrescimo : edtvAcrescimo) : (percentual ? edtpDesconto : edtvDesconto);
   Currency digitado = ValorDoEdit(e);
@@ -684,6 +692,7 @@ void TfmdVendas::VerificarAcrescimoMaximo() {
 
 void TfmdVendas::edtEntradaExit() {
   if (!fVenda) return;
+  fEditado = true;
   fVenda->SetEntrada(ValorDoEdit(edtEntrada).RoundABNT(2));
   VerificarEntradaMinima();
   CarregarTela(false);
@@ -710,12 +719,15 @@ void TfmdVendas::VerificarEntradaMinima() {
 }
 
 void TfmdVendas::edtPlacaExit() {
+  fEditado = true;
   if (fVenda) fVenda->GetDados()->PlacaVeiculo = edtPlaca->text().toUpper();
 }
 void TfmdVendas::edtChassiExit() {
+  fEditado = true;
   if (fVenda) fVenda->GetDados()->ChassiVeiculo = edtChassi->text().toUpper();
 }
 void TfmdVendas::mmObsExit() {
+  fEditado = true;
   if (fVenda) fVenda->GetDados()->Obs = mmObs->toPlainText();
 }
 
@@ -755,6 +767,7 @@ void TfmdVendas::BtnAddClick() {
       return;
     }
     bAddItem = true;
+    fEditado = true;
     AbrirItem(std::make_unique<TItemVendaDto>());
   } catch (const std::exception& e) {
     Erro("BtnAddClick", e);
@@ -772,6 +785,7 @@ void TfmdVendas::BtnEditClick() {
     TItemVendaDto* item = fVenda->GetDados()->Itens.Find(LinhaSelecionada());
     if (!item) return;
     bEdtItem = true;
+    fEditado = true;
     idItemSelecionado = item->IdItem;
     AbrirItem(item->Clone());
   } catch (const std::exception& e) {
@@ -789,6 +803,7 @@ void TfmdVendas::BtnDeleteClick() {
     }
     TItemVendaDto* item = fVenda->GetDados()->Itens.Find(LinhaSelecionada());
     if (!item) return;
+    fEditado = true;
     fVenda->DeletarItem(item);
     grdItens->removeRow(grdItens->currentRow());
     CarregarTela(true);
@@ -819,6 +834,7 @@ void TfmdVendas::RTClick() {
   rt.vRT = v->VRT;
   rt.ValorVenda = v->GetTotal(false, true, true);
   if (rt.exec() != QDialog::Accepted) return;
+  fEditado = true;
   v->IdPessoaRT = rt.IdPessoaRT;
   v->NomeRT = rt.NomeRT;
   v->PRT = rt.pRT;
@@ -1047,7 +1063,7 @@ void TfmdVendas::BtnCancelClick() {
       Fechar();
       return;
     }
-    if (fVenda->RegistroAlterado()) {
+    if (fVenda->RegistroAlterado() && fEditado) {
       if (Mensagem(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
         return;
     } else {

@@ -135,5 +135,7 @@ class TfmdVendas : public TFormBase {
   int idItemSelecionado = 0;
   bool bPessoasFechada = false;
   bool fCarregando = false;
+  // The operator changed the order on this screen (what the opening fills in itself does not count).
+  bool fEditado = false;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };

@@ -15,6 +15,7 @@
 #include "shell/forms/UlstAuxiliar.h"
 #include "voza/base/Exception.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
@@ -159,6 +160,10 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
   ligar(btnClentes, &TlstVendas::btnClentesClick);
   ligar(btnCliente, &TlstVendas::btnClienteClick);
   ligar(Button1, &TlstVendas::Button1Click);
+  connect(edtCliente, &QLineEdit::returnPressed, this, [this] {
+    if (edtCliente->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+      FormBase::Protegido([this] { btnClienteClick(); });
+  });
   auto periodo = [this] {
     if (!fMontando) FormBase::Protegido([this] {
         AplicarFiltro(false);
@@ -168,10 +173,6 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
   connect(cbSituacao, &QComboBox::currentIndexChanged, this, periodo);
   for (QDateEdit* d : {dtpInicio, dtpFim}) connect(d, &QDateEdit::dateChanged, this, periodo);
   for (QTimeEdit* t : {tmInicio, tmFim}) connect(t, &QTimeEdit::timeChanged, this, periodo);
-  connect(edtCliente, &QLineEdit::returnPressed, this, [this] {
-    if (edtCliente->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
-      FormBase::Protegido([this] { btnClienteClick(); });
-  });
 
   // Creation: the default period and the operator's own seller.
   const QDateTime agora = Agora()();
