@@ -13,11 +13,15 @@
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/forms/UlstVendas.h"
 #include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "finance/forms/UDocumentosFinanceiros.h"
+#include "shell/forms/UPrincipal.h"
 #include "devices/EstacaoTeste.h"
 #include "sale/controller/VendaControllerTeste.h"
 #include "sale/controller/uVenda.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/UControleEntrega.h"
 #include "testsupport/DialogHook.h"
@@ -88,6 +92,8 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     hook.reset();
     consultas.reset();
     ControleEntrega::SetReprocessarPedido(nullptr);
+    SetDocumentosFinanceiros(nullptr);
+    ModoVendaDireta = false;
     VendaBanco::TearDown();
   }
   template <class T>
@@ -204,6 +210,75 @@ TEST_F(RoteiroPedido, ADeliveryEndedOnTheDeliveryControlStoresItsOrderAgain) {
   // The order was read back and confirmed on the order screen: its lines
   // with the returned piece taken off, the instalments on the new total.
   EXPECT_EQ(Tabela("SELECT status, vTotal, qtdeParcelas, vParcela FROM vendas"), QStringList{"F | 60.000 | 1 | 60.000"});
+}
+
+// The printed finance documents, recorded.
+class TDocumentosRoteiro : public IDocumentosFinanceiros {
+ public:
+  explicit TDocumentosRoteiro(QStringList* log) : Log(log) {}
+  QStringList* Log;
+  void ReciboConta(QWidget*, const QString&, bool) override {}
+  void CarneBloqueto(QWidget*, TTipoOrigem, const QString& id) override { *Log << QStringLiteral("carne ") + id; }
+  void UnicoBoleto(QWidget*, const QString&) override {}
+  void CarneBoleto(QWidget*, const QString&, const QString&) override {}
+  void NotaPromissoria(QWidget*, const TNotaPromissoria& n) override {
+    *Log << QStringLiteral("nota %1 %2 %3 %4").arg(n.Numero, n.Emitente.Nome, n.Vencimento.toString(Qt::ISODate),
+                                                    n.Valor.ToString(2));
+  }
+  void MovimentacaoCaixa(QWidget*, const TMovimentacaoCaixa&) override {}
+};
+
+TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastInstalment) {
+  QStringList log;
+  SetDocumentosFinanceiros(std::make_unique<TDocumentosRoteiro>(&log));
+  Config("VENDAS", "GERARCARNEPROMISSORIA", "True");
+  Exec("UPDATE plano_vendas SET intervalo = '30\\\\60\\\\90' WHERE idPlanoVenda = 1");
+  mdi->CriaForm(QStringLiteral("TlstVendas"));
+  auto* lista = Aberta<TlstVendas>("TlstVendas");
+  ASSERT_TRUE(lista);
+  lista->BtnAdd->click();
+  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  ASSERT_TRUE(tela);
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "100", "10");
+  tela->CarregarTela(true);
+  tela->edtEntrada->setText(QStringLiteral("100"));
+  tela->edtEntradaExit();
+  ASSERT_EQ(tela->Venda()->GetDados()->QtdeParcelas, 3);
+  hook->Answer(IDYES);  // "Deseja concluir a venda?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  const QString id = Valor("SELECT idVenda FROM vendas");
+  ASSERT_EQ(Valor("SELECT status FROM vendas"), QStringLiteral("F")) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  const QString ultima = Valor(("SELECT MAX(c.dtVencimento) FROM contas AS c JOIN movimentacao AS m ON (m.idMovimentacao = "
+                                "c.idOrigem) WHERE c.tpOrigem = 'MOV' AND m.idVenda = " + id.toStdString()).c_str());
+  // The third instalment's date, whatever calendar rule the accounts follow.
+  EXPECT_GT(QDate::fromString(ultima, Qt::ISODate), QDate::currentDate().addDays(80));
+  EXPECT_EQ(log, (QStringList{"carne " + id, "nota " + id + " 20 - CLIENTE FIEL " + ultima + " 900,00"}));
+}
+
+TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
+  ModoVendaDireta = true;
+  mdi->CriaForm(QStringLiteral("TfmdVendas"));
+  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  ASSERT_TRUE(tela);
+  ASSERT_TRUE(Integracoes().ConfigurarTela);
+  Integracoes().ConfigurarTela(QStringLiteral("VendaDireta1"), tela);
+  ASSERT_TRUE(tela->Venda());
+  EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
+  EXPECT_FALSE(tela->BtnPrint->isVisibleTo(tela));
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "1", "10");
+  hook->Answer(IDNO);  // "Deseja concluir a venda?"
+  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
+  ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
+  EXPECT_TRUE(tela->edtIdVenda->text().isEmpty());
+  EXPECT_EQ(tela->grdItens->rowCount(), 0);
+  EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
+  EXPECT_TRUE(ModoVendaDireta);
 }
 
 }  // namespace roteiropedido

@@ -206,8 +206,8 @@ void InstalarPrograma() {
   Integracoes().ConfigurarTela = [](const QString& entrada, QWidget* tela) {
     // "Venda Direta": the order screen on a new order controller of its own.
     if (entrada == QLatin1String("VendaDireta1")) {
-      if (auto* pedido = qobject_cast<TfmdVendas*>(tela); pedido && DM1)
-        pedido->ExecutarProprio(std::make_unique<TVenda>(DM1->ZConnection(), TModoVenda::Pedidos));
+      if (auto* pedido = qobject_cast<TfmdVendas*>(tela))
+        pedido->ExecutarProprio(std::make_unique<TVenda>(pedido->Conexao(), TModoVenda::Pedidos));
       return;
     }
     if (entrada != QLatin1String("VendaBalcao1")) return;

@@ -28,6 +28,7 @@
 #include "shell/forms/EditEx.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
+#include "stock/TelasEstoqueTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/TelasProgramaTeste.h"
@@ -383,6 +384,86 @@ TEST_F(TelasPedidos, AnOrderDiscountCoversTheNewLine) {
   Processar();
   t->FormActivate();
   EXPECT_EQ(t->grdItens->rowCount(), 2);
+}
+
+// The stock resolver's product list without a window: it picks Escolher,
+// types 1 for the number of kits, the location 1 and the standard price.
+class TelasEstoquePedido : public estoqueteste::TTelasTeste {
+ public:
+  std::optional<int> EscolherEstoque(QObject*, QSqlDatabase) override { return 1; }
+  std::optional<int> EscolherTabelaPreco(QObject*, QSqlDatabase, int) override { return 0; }
+  bool PedirTexto(const QString&, const QString&, QString& valor) override {
+    valor = QStringLiteral("1");
+    return true;
+  }
+};
+
+class ItemPedidoEstoque : public TelasPedidos {
+ protected:
+  void SetUp() override {
+    TelasPedidos::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"produtos_estoque", "composicao", "grupo_produtos", "estoque", "precos", "tabela_precos"})
+      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("INSERT INTO estoque (idEstoque, status, descricao) VALUES (1, 'A', 'LOJA')");
+    Sql("INSERT INTO grupo_produtos (idgrupoProduto, descricao, tipo, SubTipo) VALUES (1, 'PRODUTOS', 'P', '00')");
+    Sql("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, un) VALUES "
+        "(5, 1, 'JOGO DE JANTAR', 90, 'K', 'A', 'UN'), (10, 1, 'MESA', 50, 'T', 'A', 'UN'), "
+        "(11, 1, 'BANCO', 10, 'T', 'A', 'UN'), (12, 1, 'TOALHA', 20, 'T', 'A', 'UN')");
+    Sql("INSERT INTO composicao (idComposto, idComponente, qtde) VALUES (5, 10, 1), (5, 11, 4), (5, 12, 1)");
+    Sql("INSERT INTO tabela_precos (idTabelaPreco, nome) VALUES (1, 'VAREJO'), (2, 'ATACADO 12')");
+    Sql("INSERT INTO precos (idTabelaPreco, idProduto, valVenda, qtde) VALUES (1, 1, 10, 0), (2, 1, 8, 12)");
+    Sql("SET FOREIGN_KEY_CHECKS = 1");
+    Sql("COMMIT");
+    auto telas = std::make_unique<TelasEstoquePedido>();
+    escolha = telas.get();
+    anteriores = SetTelasEstoque(std::move(telas));
+  }
+  void TearDown() override {
+    TelasPedidos::TearDown();
+    SetTelasEstoque(std::move(anteriores));
+    TEstoque::DeleteInstance();
+  }
+  TelasEstoquePedido* escolha = nullptr;
+  std::unique_ptr<ITelasEstoque> anteriores;
+};
+
+TEST_F(ItemPedidoEstoque, AKitOfThreeBecomesThreeLinesAndTheFormCloses) {
+  auto* t = Tela(20, nullptr);
+  ASSERT_TRUE(t);
+  escolha->Escolher = 5;
+  t->BtnAdd->click();
+  Processar();
+  EXPECT_FALSE(mdi->FindForm(QStringLiteral("TfchVendas")));
+  QStringList linhas;
+  for (const auto& i : venda->GetDados()->Itens) linhas << QStringLiteral("%1 %2 %3").arg(i->IdItem).arg(i->IdProduto).arg(i->Qtde.ToString(0));
+  EXPECT_EQ(linhas, (QStringList{"1 10 1", "2 11 4", "3 12 1"})) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  t->FormActivate();
+  EXPECT_EQ(t->grdItens->rowCount(), 3);
+}
+
+TEST_F(ItemPedidoEstoque, WithTierPricesTheQuantityTakesItsTierAndThePriceIsLocked) {
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'MODOVENDA', '2')");
+  Sql("COMMIT");
+  auto* t = Tela(20, nullptr);
+  ASSERT_TRUE(t);
+  escolha->Escolher = 1;
+  t->BtnAdd->click();
+  Processar();
+  auto* f = dynamic_cast<TfchVendas*>(mdi->FindForm(QStringLiteral("TfchVendas")));
+  ASSERT_TRUE(f) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(f->Item()->Qtde, C("1"));
+  EXPECT_EQ(f->Item()->ValUn, C("10"));
+  EXPECT_TRUE(f->edtValUn->isReadOnly());
+  Digitado(f->edtQtde, "12");
+  f->edtQtdeExit();
+  EXPECT_EQ(f->Item()->ValUn, C("8"));
+  EXPECT_EQ(f->Item()->IdTabelaPreco, 2);
+  Digitado(f->edtValUn, "5");
+  f->edtValUnExit();
+  EXPECT_EQ(f->edtValUn->text(), QStringLiteral("8,000"));
+  EXPECT_EQ(f->Item()->ValUn, C("8"));
 }
 
 TEST(ListaMesesPedido, TwelveBracketedMonths) {

@@ -359,8 +359,8 @@ void TfchVendas::edtQtdeExit() {
   fItem->Qtde = ValorItem(edtQtde);
   PrecoPelaQuantidade();
   if (!edtpDesconto->isReadOnly()) {
-    AplicarPercentual(false, false);
-    AplicarPercentual(true, false);
+    Aplicar(false, true, false);
+    Aplicar(true, true, false);
   }
   MostrarItem();
 }
@@ -393,8 +393,8 @@ void TfchVendas::edtValUnExit() {
     }
   }
   if (!edtpDesconto->isReadOnly()) {
-    AplicarPercentual(false, false);
-    AplicarPercentual(true, false);
+    Aplicar(false, true, false);
+    Aplicar(true, true, false);
   }
   MostrarItem();
 }
@@ -411,27 +411,37 @@ void TfchVendas::edtComissao3Exit() {
   MostrarItem();
 }
 
-// The line's own discount or surcharge percentage from its edit: refused
-// while the line carries the other kind, capped at 100 %, rounded to two
-// decimals, then held to the plan's maximum when asked.
-bool TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
-  TEditEx* e = acrescimo ? edtpAcrescimo : edtpDesconto;
+// The line's own discount or surcharge (percentage or value) from its edit:
+// refused while the line carries the other kind, capped at 100 % or at the
+// subtotal, each result rounded to two decimals, then held to the plan's
+// maximum when asked.
+bool TfchVendas::Aplicar(bool acrescimo, bool percentual, bool verificarPlano) {
+  TEditEx* e = acrescimo ? (percentual ? edtpAcrescimo : edtvAcrescimo) : (percentual ? edtpDesconto : edtvDesconto);
   Currency digitado = ValorItem(e);
-  const Currency outro = acrescimo ? fItem->PDesconto : fItem->PAcrescimo;
-  const Currency proprio = acrescimo ? fItem->PAcrescimo : fItem->PDesconto;
+  const Currency outro = percentual ? (acrescimo ? fItem->PDesconto : fItem->PAcrescimo)
+                                    : (acrescimo ? fItem->VDesconto : fItem->VAcrescimo);
+  const Currency proprio = percentual ? (acrescimo ? fItem->PAcrescimo : fItem->PDesconto)
+                                      : (acrescimo ? fItem->VAcrescimo : fItem->VDesconto);
   if (outro > Currency() && proprio == Currency() && digitado > Currency()) {
     fMostrando = true;
-    e->setText(QStringLiteral("0"));
+    e->setText(percentual ? QStringLiteral("0") : QStringLiteral("0,000"));
     fMostrando = false;
     return false;
   }
-  if (fItem->GetSubTotal(true) <= Currency() && digitado == Currency()) return true;
+  const Currency sub = fItem->GetSubTotal(true);
+  if (sub <= Currency() && digitado == Currency()) return true;
+  const Currency teto = percentual ? Currency(100) : sub;
   for (;;) {
     TCalcAcrescimoDesconto calc;
-    calc.SetPrincipal(fItem->GetSubTotal(true));
-    acrescimo ? calc.SetPercentualAcrescimo(digitado) : calc.SetPercentualDesconto(digitado);
-    if ((acrescimo ? calc.PercentualAcrescimo() : calc.PercentualDesconto()) > Currency(100)) {
-      digitado = Currency(100);
+    calc.SetPrincipal(sub);
+    if (percentual)
+      acrescimo ? calc.SetPercentualAcrescimo(digitado) : calc.SetPercentualDesconto(digitado);
+    else
+      acrescimo ? calc.SetValorAcrescimo(digitado) : calc.SetValorDesconto(digitado);
+    const Currency obtido = percentual ? (acrescimo ? calc.PercentualAcrescimo() : calc.PercentualDesconto())
+                                       : (acrescimo ? calc.ValorAcrescimo() : calc.ValorDesconto());
+    if (obtido > teto) {
+      digitado = teto;
       continue;
     }
     fItem->PAcrescimo = Duas(calc.PercentualAcrescimo());
@@ -441,36 +451,6 @@ bool TfchVendas::AplicarPercentual(bool acrescimo, bool verificarPlano) {
     break;
   }
   if (verificarPlano) VerificarMaximo(acrescimo);
-  return true;
-}
-
-bool TfchVendas::AplicarValor(bool acrescimo) {
-  TEditEx* e = acrescimo ? edtvAcrescimo : edtvDesconto;
-  Currency digitado = ValorItem(e);
-  const Currency outro = acrescimo ? fItem->VDesconto : fItem->VAcrescimo;
-  const Currency proprio = acrescimo ? fItem->VAcrescimo : fItem->VDesconto;
-  if (outro > Currency() && proprio == Currency() && digitado > Currency()) {
-    fMostrando = true;
-    e->setText(QStringLiteral("0,000"));
-    fMostrando = false;
-    return false;
-  }
-  const Currency sub = fItem->GetSubTotal(true);
-  for (;;) {
-    TCalcAcrescimoDesconto calc;
-    calc.SetPrincipal(sub);
-    acrescimo ? calc.SetValorAcrescimo(digitado) : calc.SetValorDesconto(digitado);
-    if ((acrescimo ? calc.ValorAcrescimo() : calc.ValorDesconto()) > sub) {
-      digitado = sub;
-      continue;
-    }
-    fItem->PAcrescimo = Duas(calc.PercentualAcrescimo());
-    fItem->VAcrescimo = Duas(calc.ValorAcrescimo());
-    fItem->PDesconto = Duas(calc.PercentualDesconto());
-    fItem->VDesconto = Duas(calc.ValorDesconto());
-    break;
-  }
-  VerificarMaximo(acrescimo);
   return true;
 }
 
@@ -493,21 +473,21 @@ void TfchVendas::VerificarMaximo(bool acrescimo) {
   fMostrando = true;
   e->setText(NumeroItem(maximo, 3));
   fMostrando = false;
-  AplicarPercentual(acrescimo, false);
+  Aplicar(acrescimo, true, false);
 }
 
 // A refused edit keeps its "0" on the screen.
 void TfchVendas::edtpDescontoExit() {
-  if (AplicarPercentual(false, true)) MostrarItem();
+  if (Aplicar(false, true, true)) MostrarItem();
 }
 void TfchVendas::edtpAcrescimoExit() {
-  if (AplicarPercentual(true, true)) MostrarItem();
+  if (Aplicar(true, true, true)) MostrarItem();
 }
 void TfchVendas::edtvDescontoExit() {
-  if (AplicarValor(false)) MostrarItem();
+  if (Aplicar(false, false, true)) MostrarItem();
 }
 void TfchVendas::edtvAcrescimoExit() {
-  if (AplicarValor(true)) MostrarItem();
+  if (Aplicar(true, false, true)) MostrarItem();
 }
 
 bool TfchVendas::VerificarStatus() {

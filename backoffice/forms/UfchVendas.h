@@ -69,8 +69,7 @@ class TfchVendas : public TFormBase {
 
  private:
   // False when refused (the line carries the other kind).
-  bool AplicarPercentual(bool acrescimo, bool verificarPlano);
-  bool AplicarValor(bool acrescimo);
+  bool Aplicar(bool acrescimo, bool percentual, bool verificarPlano);
   void VerificarMaximo(bool acrescimo);
   void PrecoPelaQuantidade();
   void MostrarM2(bool m2);

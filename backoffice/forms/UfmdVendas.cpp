@@ -656,38 +656,32 @@ void TfmdVendas::edtvDescontoExit() { AplicarDesconto(false, false); }
 void TfmdVendas::edtpAcrescimoExit() { AplicarDesconto(true, true); }
 void TfmdVendas::edtvAcrescimoExit() { AplicarDesconto(true, false); }
 
-void TfmdVendas::VerificarDescontoMaximo() {
-  TVendaDto* v = fVenda->GetDados();
-  if (fVenda->DescontoMaior() || !PlanoAnexado()) return;
-  const Currency maximo = v->PlanoVenda->DescontoMax;
-  if (v->GetPDescontoTotal() <= maximo) return;
-  TSenha senha(fConexao);
-  senha.SetTitulo(windowTitle());
-  senha.SetTexto(QStringLiteral("O desconto máximo é de ") + maximo.ToString(2) + QStringLiteral("%.") +
-                 QStringLiteral(" Desbloquear Desconto?"));
-  const TReturnBoolean r = senha.ParaDesconto(true);
-  fVenda->SetDescontoMaior(r.Value);
-  if (r.Value) return;
-  Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
-  fVenda->SetPerDesconto(Currency(), true);
-  fVenda->SetPerDesconto(maximo, true);
-}
+void TfmdVendas::VerificarDescontoMaximo() { VerificarMaximo(false); }
+void TfmdVendas::VerificarAcrescimoMaximo() { VerificarMaximo(true); }
 
-void TfmdVendas::VerificarAcrescimoMaximo() {
+// The order's discount (or surcharge) held to the plan's maximum unless the
+// supervisor releases it once for this order.
+void TfmdVendas::VerificarMaximo(bool acrescimo) {
   TVendaDto* v = fVenda->GetDados();
-  if (fVenda->AcrescimoMaior() || !PlanoAnexado()) return;
-  const Currency maximo = v->PlanoVenda->AcrescimoMax;
-  if (v->GetPAcrescimoTotal() <= maximo) return;
+  if ((acrescimo ? fVenda->AcrescimoMaior() : fVenda->DescontoMaior()) || !PlanoAnexado()) return;
+  const Currency maximo = acrescimo ? v->PlanoVenda->AcrescimoMax : v->PlanoVenda->DescontoMax;
+  if ((acrescimo ? v->GetPAcrescimoTotal() : v->GetPDescontoTotal()) <= maximo) return;
   TSenha senha(fConexao);
   senha.SetTitulo(windowTitle());
-  senha.SetTexto(QStringLiteral("O acréscimo máximo é de ") + maximo.ToString(2) + QStringLiteral("%.") +
-                 QStringLiteral(" Desbloquear Acréscimo?"));
+  senha.SetTexto((acrescimo ? QStringLiteral("O acréscimo máximo é de ") : QStringLiteral("O desconto máximo é de ")) +
+                 maximo.ToString(2) + QStringLiteral("%.") +
+                 (acrescimo ? QStringLiteral(" Desbloquear Acréscimo?") : QStringLiteral(" Desbloquear Desconto?")));
   const TReturnBoolean r = senha.ParaDesconto(true);
-  fVenda->SetAcrescimoMaior(r.Value);
+  acrescimo ? fVenda->SetAcrescimoMaior(r.Value) : fVenda->SetDescontoMaior(r.Value);
   if (r.Value) return;
   Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
-  fVenda->SetPerAcrescimo(Currency(), true);
-  fVenda->SetPerAcrescimo(maximo, true);
+  if (acrescimo) {
+    fVenda->SetPerAcrescimo(Currency(), true);
+    fVenda->SetPerAcrescimo(maximo, true);
+  } else {
+    fVenda->SetPerDesconto(Currency(), true);
+    fVenda->SetPerDesconto(maximo, true);
+  }
 }
 
 void TfmdVendas::edtEntradaExit() {

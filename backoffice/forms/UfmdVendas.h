@@ -40,6 +40,7 @@ class TfmdVendas : public TFormBase {
   // Binds the screen to the controller (not owned) and prepares it.
   void Execute(TVenda* Venda, bool PV);
   TVenda* Venda() const { return fVenda; }
+  QSqlDatabase Conexao() const { return fConexao; }
   // The direct sale: the screen keeps its own controller and opens a new order on it.
   void ExecutarProprio(std::unique_ptr<TVenda> venda);
 
@@ -113,6 +114,7 @@ class TfmdVendas : public TFormBase {
   void AplicarDesconto(bool acrescimo, bool percentual);
   void VerificarDescontoMaximo();
   void VerificarAcrescimoMaximo();
+  void VerificarMaximo(bool acrescimo);
   void VerificarEntradaMinima();
   void CarregarItens();
   int LinhaSelecionada() const;
