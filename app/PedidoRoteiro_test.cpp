@@ -201,6 +201,7 @@ TEST_F(RoteiroPedido, ADeliveryEndedOnTheDeliveryControlStoresItsOrderAgain) {
   ASSERT_GT(id, 0);
   const int entrega = Valor("SELECT idEntrega FROM entrega").toInt();
   // Out for delivery, then back with one of the two pieces refused.
+  hook->clear();
   ControleEntrega::TEntrega e = ControleEntrega::CarregarEntrega(connection(), QString::number(entrega));
   ControleEntrega::AlterarSituacao(connection(), e);
   e = ControleEntrega::CarregarEntrega(connection(), QString::number(entrega));
@@ -210,6 +211,7 @@ TEST_F(RoteiroPedido, ADeliveryEndedOnTheDeliveryControlStoresItsOrderAgain) {
   // The order was read back and confirmed on the order screen: its lines
   // with the returned piece taken off, the instalments on the new total.
   EXPECT_EQ(Tabela("SELECT status, vTotal, qtdeParcelas, vParcela FROM vendas"), QStringList{"F | 60.000 | 1 | 60.000"});
+  EXPECT_TRUE(hook->shown().isEmpty()) << hook->texts().join(QStringLiteral(" / ")).toStdString();  // nothing asked
 }
 
 // The printed finance documents, recorded.

@@ -35,6 +35,7 @@
 #include "testsupport/Valores.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -105,9 +106,10 @@ class TelasPedidos : public testsupport::TelasProgramaTest {
     Sql("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"entrega_itens", "entrega", "itens_vendas", "vendas", "pessoas", "produtos", "plano_vendas",
                           "contas", "setores_por_operador", "setores", "movimentacao", "servicos", "configuracoes",
-                          "cidades"})
+                          "cidades", "tipo_pg"})
       Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Sql("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA')");
+    Sql("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1), ('CR', 'CREDIARIO', 5)");
     Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente, tpVendedor, limiteCredito, idPlanoVenda, email, cel, "
         "codCidade) VALUES (20, 'CLIENTE A', 'S', 'N', 500, 1, 'cliente@loja.test', NULL, '4106902'), "
         "(21, 'DEVEDOR', 'S', 'N', 5000, 1, NULL, NULL, NULL), (25, 'CLIENTE 25', 'S', 'N', 5000, 1, NULL, NULL, NULL), "
@@ -531,6 +533,18 @@ TEST_F(TelasPedidos, ClosingWithTheEntryTakenAsksItWithTheFreightAndLeavingStore
   EXPECT_FALSE(t->Salvo());
   EXPECT_EQ(devido, QStringLiteral("60,00"));
   EXPECT_TRUE(Valor(QStringLiteral("SELECT COUNT(*) FROM vendas")) == QStringLiteral("0"));
+}
+
+TEST_F(TelasPedidos, AFailedClosingLeavesNothingForTheNextCommit) {
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  hook->Answer(IDYES);  // "Deseja concluir a venda?": the movement cannot be made here
+  EXPECT_FALSE(t->Salvo());
+  ASSERT_FALSE(hook->texts().isEmpty());
+  QSqlQuery q(App());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM vendas")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);  // not even in the screens' own open transaction
 }
 
 TEST_F(TelasPedidos, DirectSaleCancelledUnchangedEndsTheMode) {

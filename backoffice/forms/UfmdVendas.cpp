@@ -958,6 +958,8 @@ bool TfmdVendas::Salvo() {
       }
       const TReturnBoolean r = fVenda->Gravar();
       if (r.HasError || !r.Value) {
+        // What the failed store wrote must not ride on the next commit.
+        fConexao.rollback();
         if (entrega) v->Status = TStatusVenda::svAberta;
         Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
         return false;
@@ -973,6 +975,7 @@ bool TfmdVendas::Salvo() {
       }
       const TReturnBoolean r = fVenda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
       if (r.HasError || !r.Value) {
+        fConexao.rollback();
         Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
         return false;
       }
