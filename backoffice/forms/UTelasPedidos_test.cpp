@@ -41,6 +41,7 @@
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -234,6 +235,23 @@ TEST_F(TelasPedidos, OpeningTakesTheOperatorsSellerTheCustomersPlanAndCreditPane
   EXPECT_EQ(t->grdItens->rowCount(), 1);
   EXPECT_EQ(t->edtTotal->text(), QStringLiteral("100,00"));
   EXPECT_FALSE(t->BtnPrint->isVisibleTo(t));  // no sale documents installed
+}
+
+TEST_F(TelasPedidos, AColumnTitleSortsTheLinesAscendingThenDescending) {
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  Linha(1, "9", "10");
+  Linha(1, "1", "10");
+  t->CarregarTela(true);
+  auto itens = [t] {
+    QStringList r;
+    for (int i = 0; i < t->grdItens->rowCount(); ++i) r << t->grdItens->item(i, 0)->text();
+    return r;
+  };
+  emit t->grdItens->horizontalHeader()->sectionClicked(7);  // "Total": 100,00, 90,00, 10,00
+  EXPECT_EQ(itens(), (QStringList{"3", "2", "1"}));
+  emit t->grdItens->horizontalHeader()->sectionClicked(7);
+  EXPECT_EQ(itens(), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(TelasPedidos, ADiscountAboveThePlanIsHeldToItUnlessReleasedOnce) {

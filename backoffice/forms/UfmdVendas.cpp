@@ -42,6 +42,18 @@
 
 namespace {
 
+// A cell of the lines grid: numbers sort as numbers, texts as texts.
+class TCelulaItem : public QTableWidgetItem {
+ public:
+  explicit TCelulaItem(const QString& texto) : QTableWidgetItem(texto) {}
+  bool operator<(const QTableWidgetItem& outro) const override {
+    bool a = false, b = false;
+    const Currency x = Currency::FromString(text().remove(QLatin1Char('.')), &a);
+    const Currency y = Currency::FromString(outro.text().remove(QLatin1Char('.')), &b);
+    return a && b ? x < y : QTableWidgetItem::operator<(outro);
+  }
+};
+
 const char* const kColunasItens[] = {"Item", "Nome", "Unid.", "Qtde.", "Val. Un", "Desconto $", "Acréscimo $", "Total",
                                      "cancelado", "M2"};
 
@@ -296,6 +308,12 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   connect(mmObs, &QPlainTextEdit::textChanged, this, [this] {
     if (!fCarregando) FormBase::Protegido([this] { mmObsExit(); });
   });
+  // A column title sorts the lines by it, ascending, then descending on the next click of the same title.
+  connect(grdItens->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    fDescendente = coluna == fColunaOrdem && !fDescendente;
+    fColunaOrdem = coluna;
+    grdItens->sortItems(coluna, fDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+  });
   connect(grdItens, &QTableWidget::cellDoubleClicked, this, [this] { FormBase::Protegido([this] { BtnEditClick(); }); });
   fTeclas = std::make_unique<FormBase::TTeclasForm>(this, [this](QKeyEvent* k) {
     bool r = false;
@@ -450,7 +468,7 @@ void TfmdVendas::CarregarItens() {
                               TextoNumero(i->GetTotal(true), 2),
                               QStringLiteral("N"),
                               i->GetM2()};
-    for (int c = 0; c < valores.size(); ++c) grdItens->setItem(r, c, new QTableWidgetItem(valores[c]));
+    for (int c = 0; c < valores.size(); ++c) grdItens->setItem(r, c, new TCelulaItem(valores[c]));
     if (idItemSelecionado > 0 && i->IdItem == idItemSelecionado) linhaSelecionar = r;
   }
   if (linhaSelecionar >= 0)

@@ -139,5 +139,7 @@ class TfmdVendas : public TFormBase {
   bool fCarregando = false;
   // The operator changed the order on this screen (what the opening fills in itself does not count).
   bool fEditado = false;
+  int fColunaOrdem = -1;  // the lines grid's sort column and direction
+  bool fDescendente = false;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };

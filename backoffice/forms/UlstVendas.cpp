@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTimeEdit>
 
@@ -37,6 +38,25 @@ QString TotalLista(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat:
 struct TCursorEspera {
   TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The rows in the colour of their status: red cancelled, green closed, blue reserved.
+class TDelegateStatusVenda : public QStyledItemDelegate {
+ public:
+  TDelegateStatusVenda(QObject* pai, TQuery* consulta) : QStyledItemDelegate(pai), fConsulta(consulta) {}
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if ((option->state & QStyle::State_Selected) || !fConsulta || !fConsulta->Active()) return;
+    const TField* status = fConsulta->FindField(QStringLiteral("status"));
+    if (!status) return;
+    const QString s = fConsulta->TextoNaLinha(index.row(), status->Index()).toUpper();
+    if (s == QLatin1String("C")) option->palette.setColor(QPalette::Text, Qt::red);
+    else if (s == QLatin1String("F")) option->palette.setColor(QPalette::Text, Qt::darkGreen);
+    else if (s == QLatin1String("R")) option->palette.setColor(QPalette::Text, Qt::blue);
+  }
+
+ private:
+  TQuery* fConsulta;
 };
 
 }  // namespace
@@ -192,6 +212,7 @@ TlstVendas::~TlstVendas() = default;
 
 void TlstVendas::FormCreate() {
   TlstBase::FormCreate();
+  cxGrid1DBTableView1->setItemDelegate(new TDelegateStatusVenda(cxGrid1DBTableView1, ZQMestre));
   Button1->setEnabled(btnClentes->isEnabled());
 }
 
