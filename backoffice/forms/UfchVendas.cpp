@@ -1,6 +1,7 @@
 #include "backoffice/forms/UfchVendas.h"
 
 #include "backoffice/UPedidos.h"
+#include "backoffice/forms/UControlesPedido.h"
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UValidacao.h"
@@ -35,26 +36,7 @@ std::unique_ptr<QStringList> ListaMeses() {
 
 namespace {
 
-QString NumeroItem(Currency v, int casas) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, casas); }
-Currency ValorItem(const QLineEdit* e) { return Currency::FromString(e->text().remove(QLatin1Char('.'))); }
 Currency Duas(Currency v) { return v.RoundABNT(2); }
-
-TEditEx* NumeroFicha(QWidget* pai, const char* nome, int casas, double maximo) {
-  auto* e = new TEditEx(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->SetNumerico(true);
-  e->SetDecimais(casas);
-  e->SetMaxValue(maximo);
-  return e;
-}
-
-QLineEdit* VisorFicha(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
-}
 
 bool ModoTabelado(QSqlDatabase conexao) {
   return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), 0, conexao).toInt() == 2;
@@ -69,25 +51,25 @@ TfchVendas::TfchVendas(QSqlDatabase conexao) : fConexao(conexao) {
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout();
   auto rot = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-  edtIdItem = VisorFicha(this, "edtIdItem");
-  edtNome = VisorFicha(this, "edtNome");
+  edtIdItem = ControlesPedido::Visor(this, "edtIdItem");
+  edtNome = ControlesPedido::Visor(this, "edtNome");
   btnProduto = new QPushButton(QStringLiteral(". . ."), this);
   btnProduto->setObjectName(QStringLiteral("btnProduto"));
-  edtQtde = NumeroFicha(this, "edtQtde", 3, 999999.999);
-  edtValUn = NumeroFicha(this, "edtValUn", 3, 999999.999);
-  edtpDesconto = NumeroFicha(this, "edtpDesconto", 3, 99.999);
-  edtvDesconto = NumeroFicha(this, "edtvDesconto", 3, 999999.999);
-  edtpAcrescimo = NumeroFicha(this, "edtpAcrescimo", 3, 99.999);
-  edtvAcrescimo = NumeroFicha(this, "edtvAcrescimo", 3, 999999.999);
-  edtQtdeM2 = NumeroFicha(this, "edtQtdeM2", 3, 999999.999);
-  edtAlturaM2 = NumeroFicha(this, "edtAlturaM2", 3, 999999.999);
-  edtLarguraM2 = NumeroFicha(this, "edtLarguraM2", 3, 999999.999);
-  edtPesoBruto = NumeroFicha(this, "edtPesoBruto", 4, 99999.9999);
-  edtPesoLiquido = NumeroFicha(this, "edtPesoLiquido", 4, 99999.9999);
-  edtComissao3 = NumeroFicha(this, "edtComissao3", 3, 999999.999);
-  edtPesoBrutoTotal = VisorFicha(this, "edtPesoBrutoTotal");
-  edtPesoLiquidoTotal = VisorFicha(this, "edtPesoLiquidoTotal");
-  edtTotal = VisorFicha(this, "edtTotal");
+  edtQtde = ControlesPedido::Numero(this, "edtQtde", 3, 999999.999);
+  edtValUn = ControlesPedido::Numero(this, "edtValUn", 3, 999999.999);
+  edtpDesconto = ControlesPedido::Numero(this, "edtpDesconto", 3, 99.999);
+  edtvDesconto = ControlesPedido::Numero(this, "edtvDesconto", 3, 999999.999);
+  edtpAcrescimo = ControlesPedido::Numero(this, "edtpAcrescimo", 3, 99.999);
+  edtvAcrescimo = ControlesPedido::Numero(this, "edtvAcrescimo", 3, 999999.999);
+  edtQtdeM2 = ControlesPedido::Numero(this, "edtQtdeM2", 3, 999999.999);
+  edtAlturaM2 = ControlesPedido::Numero(this, "edtAlturaM2", 3, 999999.999);
+  edtLarguraM2 = ControlesPedido::Numero(this, "edtLarguraM2", 3, 999999.999);
+  edtPesoBruto = ControlesPedido::Numero(this, "edtPesoBruto", 4, 99999.9999);
+  edtPesoLiquido = ControlesPedido::Numero(this, "edtPesoLiquido", 4, 99999.9999);
+  edtComissao3 = ControlesPedido::Numero(this, "edtComissao3", 3, 999999.999);
+  edtPesoBrutoTotal = ControlesPedido::Visor(this, "edtPesoBrutoTotal");
+  edtPesoLiquidoTotal = ControlesPedido::Visor(this, "edtPesoLiquidoTotal");
+  edtTotal = ControlesPedido::Visor(this, "edtTotal");
   lblM2 = rot("M2 (peças X altura X largura)");
   lblComissao3 = rot("Comissão 3");
   g->addWidget(rot("Item"), 0, 0);
@@ -219,21 +201,21 @@ void TfchVendas::MostrarItem() {
   fMostrando = true;
   edtIdItem->setText(fItem->IdItem > 0 ? QString::number(fItem->IdItem) : QString());
   edtNome->setText(fItem->IdProduto > 0 ? QString::number(fItem->IdProduto) + QStringLiteral(" - ") + fItem->Nome : QString());
-  edtQtde->setText(NumeroItem(fItem->Qtde, 3));
-  edtValUn->setText(NumeroItem(fItem->ValUn, 3));
-  edtpDesconto->setText(NumeroItem(fItem->PDesconto, 3));
-  edtvDesconto->setText(NumeroItem(fItem->VDesconto, 3));
-  edtpAcrescimo->setText(NumeroItem(fItem->PAcrescimo, 3));
-  edtvAcrescimo->setText(NumeroItem(fItem->VAcrescimo, 3));
-  edtQtdeM2->setText(NumeroItem(fItem->QtdeM2, 3));
-  edtAlturaM2->setText(NumeroItem(fItem->AlturaM2, 3));
-  edtLarguraM2->setText(NumeroItem(fItem->LarguraM2, 3));
-  edtPesoBruto->setText(NumeroItem(fItem->PesoBruto, 4));
-  edtPesoLiquido->setText(NumeroItem(fItem->PesoLiquido, 4));
-  edtComissao3->setText(NumeroItem(fItem->VComissao3, 3));
-  edtPesoBrutoTotal->setText(NumeroItem(fItem->GetTotalPesoBruto(), 4));
-  edtPesoLiquidoTotal->setText(NumeroItem(fItem->GetTotalPesoLiquido(), 4));
-  edtTotal->setText(NumeroItem(fItem->GetTotal(true), 2));
+  edtQtde->setText(ControlesPedido::Texto(fItem->Qtde, 3));
+  edtValUn->setText(ControlesPedido::Texto(fItem->ValUn, 3));
+  edtpDesconto->setText(ControlesPedido::Texto(fItem->PDesconto, 3));
+  edtvDesconto->setText(ControlesPedido::Texto(fItem->VDesconto, 3));
+  edtpAcrescimo->setText(ControlesPedido::Texto(fItem->PAcrescimo, 3));
+  edtvAcrescimo->setText(ControlesPedido::Texto(fItem->VAcrescimo, 3));
+  edtQtdeM2->setText(ControlesPedido::Texto(fItem->QtdeM2, 3));
+  edtAlturaM2->setText(ControlesPedido::Texto(fItem->AlturaM2, 3));
+  edtLarguraM2->setText(ControlesPedido::Texto(fItem->LarguraM2, 3));
+  edtPesoBruto->setText(ControlesPedido::Texto(fItem->PesoBruto, 4));
+  edtPesoLiquido->setText(ControlesPedido::Texto(fItem->PesoLiquido, 4));
+  edtComissao3->setText(ControlesPedido::Texto(fItem->VComissao3, 3));
+  edtPesoBrutoTotal->setText(ControlesPedido::Texto(fItem->GetTotalPesoBruto(), 4));
+  edtPesoLiquidoTotal->setText(ControlesPedido::Texto(fItem->GetTotalPesoLiquido(), 4));
+  edtTotal->setText(ControlesPedido::Texto(fItem->GetTotal(true), 2));
   fMostrando = false;
 }
 
@@ -260,15 +242,15 @@ void TfchVendas::CarregarUltimasCompras(std::int64_t idProduto) {
     grdUltimasCompras->insertRow(r);
     const QString status = q.value(7).toString();
     const QStringList c{q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                        NumeroItem(MoedaDoBanco(q.value(1)), 3),
-                        NumeroItem(MoedaDoBanco(q.value(2)), 2),
-                        NumeroItem(MoedaDoBanco(q.value(3)), 2),
-                        NumeroItem(MoedaDoBanco(q.value(4)), 2),
-                        NumeroItem(MoedaDoBanco(q.value(5)), 2),
+                        ControlesPedido::Texto(MoedaDoBanco(q.value(1)), 3),
+                        ControlesPedido::Texto(MoedaDoBanco(q.value(2)), 2),
+                        ControlesPedido::Texto(MoedaDoBanco(q.value(3)), 2),
+                        ControlesPedido::Texto(MoedaDoBanco(q.value(4)), 2),
+                        ControlesPedido::Texto(MoedaDoBanco(q.value(5)), 2),
                         q.value(6).toString() == QLatin1String("N") ? QStringLiteral("Não") : QStringLiteral("Sim"),
                         situacoes.value(status),
                         q.value(8).toInt() != 0 ? QStringLiteral("CIF")
-                                                : QStringLiteral("FOB ") + NumeroItem(MoedaDoBanco(q.value(9)), 2),
+                                                : QStringLiteral("FOB ") + ControlesPedido::Texto(MoedaDoBanco(q.value(9)), 2),
                         q.value(10).toString() + QStringLiteral(" - ") + q.value(11).toString(),
                         q.value(12).toString()};
     const QColor cor = status == QLatin1String("R")   ? QColor(Qt::blue)
@@ -356,7 +338,7 @@ void TfchVendas::PrecoPelaQuantidade() {
 }
 
 void TfchVendas::edtQtdeExit() {
-  fItem->Qtde = ValorItem(edtQtde);
+  fItem->Qtde = ControlesPedido::Valor(edtQtde);
   PrecoPelaQuantidade();
   if (!edtpDesconto->isReadOnly()) {
     Aplicar(false, true, false);
@@ -366,9 +348,9 @@ void TfchVendas::edtQtdeExit() {
 }
 
 void TfchVendas::edtM2Exit() {
-  fItem->QtdeM2 = ValorItem(edtQtdeM2);
-  fItem->AlturaM2 = ValorItem(edtAlturaM2);
-  fItem->LarguraM2 = ValorItem(edtLarguraM2);
+  fItem->QtdeM2 = ControlesPedido::Valor(edtQtdeM2);
+  fItem->AlturaM2 = ControlesPedido::Valor(edtAlturaM2);
+  fItem->LarguraM2 = ControlesPedido::Valor(edtLarguraM2);
   fItem->Qtde = fItem->QtdeM2 * fItem->AlturaM2 * fItem->LarguraM2;
   MostrarItem();
 }
@@ -376,11 +358,11 @@ void TfchVendas::edtM2Exit() {
 void TfchVendas::edtValUnExit() {
   if (ModoTabelado(fConexao)) {
     fMostrando = true;
-    edtValUn->setText(NumeroItem(fItem->ValUn, 3));
+    edtValUn->setText(ControlesPedido::Texto(fItem->ValUn, 3));
     fMostrando = false;
     return;
   }
-  fItem->ValUn = ValorItem(edtValUn);
+  fItem->ValUn = ControlesPedido::Valor(edtValUn);
   if (!bValUnLiberado && fItem->ValUn < valUn) {
     TSenha senha(fConexao);
     senha.SetTitulo(windowTitle());
@@ -400,13 +382,13 @@ void TfchVendas::edtValUnExit() {
 }
 
 void TfchVendas::edtPesoExit() {
-  fItem->PesoBruto = ValorItem(edtPesoBruto);
-  fItem->PesoLiquido = ValorItem(edtPesoLiquido);
+  fItem->PesoBruto = ControlesPedido::Valor(edtPesoBruto);
+  fItem->PesoLiquido = ControlesPedido::Valor(edtPesoLiquido);
   MostrarItem();
 }
 
 void TfchVendas::edtComissao3Exit() {
-  fItem->VComissao3 = ValorItem(edtComissao3);
+  fItem->VComissao3 = ControlesPedido::Valor(edtComissao3);
   if (edtQtde->Alterado()) edtQtdeExit();
   MostrarItem();
 }
@@ -417,7 +399,7 @@ void TfchVendas::edtComissao3Exit() {
 // maximum when asked.
 bool TfchVendas::Aplicar(bool acrescimo, bool percentual, bool verificarPlano) {
   TEditEx* e = acrescimo ? (percentual ? edtpAcrescimo : edtvAcrescimo) : (percentual ? edtpDesconto : edtvDesconto);
-  Currency digitado = ValorItem(e);
+  Currency digitado = ControlesPedido::Valor(e);
   const Currency outro = percentual ? (acrescimo ? fItem->PDesconto : fItem->PAcrescimo)
                                     : (acrescimo ? fItem->VDesconto : fItem->VAcrescimo);
   const Currency proprio = percentual ? (acrescimo ? fItem->PAcrescimo : fItem->PDesconto)
@@ -471,7 +453,7 @@ void TfchVendas::VerificarMaximo(bool acrescimo) {
   Mensagem(r.Mensage, windowTitle(), MB::OK | MB::ICONERROR);
   TEditEx* e = acrescimo ? edtpAcrescimo : edtpDesconto;
   fMostrando = true;
-  e->setText(NumeroItem(maximo, 3));
+  e->setText(ControlesPedido::Texto(maximo, 3));
   fMostrando = false;
   Aplicar(acrescimo, true, false);
 }

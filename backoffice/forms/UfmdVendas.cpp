@@ -2,6 +2,7 @@
 
 #include "backoffice/UPedidos.h"
 #include "backoffice/URota.h"
+#include "backoffice/forms/UControlesPedido.h"
 #include "backoffice/forms/UfchVendas.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
@@ -56,27 +57,6 @@ class TCelulaItem : public QTableWidgetItem {
 
 const char* const kColunasItens[] = {"Item", "Nome", "Unid.", "Qtde.", "Val. Un", "Desconto $", "Acréscimo $", "Total",
                                      "cancelado", "M2"};
-
-QString TextoNumero(Currency v, int casas) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffNumber, casas); }
-
-Currency ValorDoEdit(const QLineEdit* e) { return Currency::FromString(e->text().remove(QLatin1Char('.'))); }
-
-QLineEdit* NovoVisor(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
-}
-
-TEditEx* NovoNumero(QWidget* pai, const char* nome, double maximo) {
-  auto* e = new TEditEx(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->SetNumerico(true);
-  e->SetDecimais(3);
-  e->SetMaxValue(maximo);
-  return e;
-}
 
 QPushButton* NovoBotaoVenda(QWidget* pai, const char* nome, const char* texto, const char* dica = "") {
   auto* b = new QPushButton(QString::fromUtf8(texto), pai);
@@ -135,12 +115,12 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
 
   auto* cab = new QGridLayout();
   auto rotulo = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-  edtIdVenda = NovoVisor(this, "edtIdVenda");
-  edtDtVenda = NovoVisor(this, "edtDtVenda");
-  edtStatus = NovoVisor(this, "edtStatus");
-  edtVendedor = NovoVisor(this, "edtVendedor");
-  edtCliente = NovoVisor(this, "edtCliente");
-  edtPlanoVenda = NovoVisor(this, "edtPlanoVenda");
+  edtIdVenda = ControlesPedido::Visor(this, "edtIdVenda");
+  edtDtVenda = ControlesPedido::Visor(this, "edtDtVenda");
+  edtStatus = ControlesPedido::Visor(this, "edtStatus");
+  edtVendedor = ControlesPedido::Visor(this, "edtVendedor");
+  edtCliente = ControlesPedido::Visor(this, "edtCliente");
+  edtPlanoVenda = ControlesPedido::Visor(this, "edtPlanoVenda");
   btnVendedor = NovoBotaoVenda(this, "btnVendedor", ". . .", "Lista de Vendedores (V)");
   btnCliente = NovoBotaoVenda(this, "btnCliente", ". . .", "Lista de Clientes (C)");
   btnNovoCliente = NovoBotaoVenda(this, "btnNovoCliente", "Novo");
@@ -161,9 +141,9 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   cab->addWidget(rotulo("Plano de Venda"), 3, 0);
   cab->addWidget(edtPlanoVenda, 3, 1, 1, 4);
   cab->addWidget(btnPlanoVenda, 3, 5);
-  edtLimite = NovoVisor(this, "edtLimite");
-  edtDisponivel = NovoVisor(this, "edtDisponivel");
-  edtEmAtraso = NovoVisor(this, "edtEmAtraso");
+  edtLimite = ControlesPedido::Visor(this, "edtLimite");
+  edtDisponivel = ControlesPedido::Visor(this, "edtDisponivel");
+  edtEmAtraso = ControlesPedido::Visor(this, "edtEmAtraso");
   cab->addWidget(rotulo("Limite"), 0, 6);
   cab->addWidget(edtLimite, 0, 7);
   cab->addWidget(rotulo("Disponível"), 1, 6);
@@ -195,21 +175,21 @@ TfmdVendas::TfmdVendas(QSqlDatabase conexao, TQuery* pessoas) : fConexao(conexao
   raiz->addLayout(meio, 1);
 
   auto* tot = new QGridLayout();
-  edtPesoBruto = NovoVisor(this, "edtPesoBruto");
-  edtPesoLiquido = NovoVisor(this, "edtPesoLiquido");
-  edtSubTotal = NovoVisor(this, "edtSubTotal");
-  edtQtdeParcelas = NovoVisor(this, "edtQtdeParcelas");
-  edtVParcela = NovoVisor(this, "edtVParcela");
-  edtTotal = NovoVisor(this, "edtTotal");
+  edtPesoBruto = ControlesPedido::Visor(this, "edtPesoBruto");
+  edtPesoLiquido = ControlesPedido::Visor(this, "edtPesoLiquido");
+  edtSubTotal = ControlesPedido::Visor(this, "edtSubTotal");
+  edtQtdeParcelas = ControlesPedido::Visor(this, "edtQtdeParcelas");
+  edtVParcela = ControlesPedido::Visor(this, "edtVParcela");
+  edtTotal = ControlesPedido::Visor(this, "edtTotal");
   cbTipoFrete = new QComboBox(this);
   cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
   cbTipoFrete->addItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
-  edtFrete = NovoNumero(this, "edtFrete", 999999.999);
-  edtpDesconto = NovoNumero(this, "edtpDesconto", 99.999);
-  edtvDesconto = NovoNumero(this, "edtvDesconto", 999999.999);
-  edtpAcrescimo = NovoNumero(this, "edtpAcrescimo", 99.999);
-  edtvAcrescimo = NovoNumero(this, "edtvAcrescimo", 999999.999);
-  edtEntrada = NovoNumero(this, "edtEntrada", 999999.999);
+  edtFrete = ControlesPedido::Numero(this, "edtFrete", 3, 999999.999);
+  edtpDesconto = ControlesPedido::Numero(this, "edtpDesconto", 3, 99.999);
+  edtvDesconto = ControlesPedido::Numero(this, "edtvDesconto", 3, 999999.999);
+  edtpAcrescimo = ControlesPedido::Numero(this, "edtpAcrescimo", 3, 99.999);
+  edtvAcrescimo = ControlesPedido::Numero(this, "edtvAcrescimo", 3, 999999.999);
+  edtEntrada = ControlesPedido::Numero(this, "edtEntrada", 3, 999999.999);
   int col = 0;
   auto par = [&](const char* t, QWidget* w, int linha) {
     tot->addWidget(rotulo(t), linha * 2, col);
@@ -334,7 +314,7 @@ void TfmdVendas::ExecutarProprio(std::unique_ptr<TVenda> venda) {
   Execute(fVendaPropria.get(), false);
 }
 
-QString TfmdVendas::Moeda(Currency v, int casas) { return TextoNumero(v, casas); }
+QString TfmdVendas::Moeda(Currency v, int casas) { return ControlesPedido::Texto(v, casas); }
 
 bool TfmdVendas::PlanoAnexado() const {
   const TVendaDto* v = fVenda ? fVenda->GetDados() : nullptr;
@@ -431,19 +411,19 @@ void TfmdVendas::CarregarTela(bool itens) {
   edtVendedor->setText(v->Vendedor ? v->Vendedor->Razaosocial() : QString());
   edtCliente->setText(v->Cliente ? v->Cliente->Razaosocial() : QString());
   edtPlanoVenda->setText(PlanoAnexado() ? v->PlanoVenda->Nome : QString());
-  edtPesoBruto->setText(TextoNumero(v->GetTotalPesoBruto(), 4));
-  edtPesoLiquido->setText(TextoNumero(v->GetTotalPesoLiquido(), 4));
-  edtSubTotal->setText(TextoNumero(v->GetSubTotal(true), 2));
+  edtPesoBruto->setText(ControlesPedido::Texto(v->GetTotalPesoBruto(), 4));
+  edtPesoLiquido->setText(ControlesPedido::Texto(v->GetTotalPesoLiquido(), 4));
+  edtSubTotal->setText(ControlesPedido::Texto(v->GetSubTotal(true), 2));
   cbTipoFrete->setCurrentIndex(v->TipoFrete == 0 ? 0 : 1);
-  edtFrete->setText(TextoNumero(v->Frete, 2));
-  edtpDesconto->setText(TextoNumero(v->GetPDescontoTotal(), 3));
-  edtvDesconto->setText(TextoNumero(v->GetVDescontoTotal(), 3));
-  edtpAcrescimo->setText(TextoNumero(v->GetPAcrescimoTotal(), 3));
-  edtvAcrescimo->setText(TextoNumero(v->GetVAcrescimoTotal(), 3));
-  edtEntrada->setText(TextoNumero(v->VEntrada, 2));
+  edtFrete->setText(ControlesPedido::Texto(v->Frete, 2));
+  edtpDesconto->setText(ControlesPedido::Texto(v->GetPDescontoTotal(), 3));
+  edtvDesconto->setText(ControlesPedido::Texto(v->GetVDescontoTotal(), 3));
+  edtpAcrescimo->setText(ControlesPedido::Texto(v->GetPAcrescimoTotal(), 3));
+  edtvAcrescimo->setText(ControlesPedido::Texto(v->GetVAcrescimoTotal(), 3));
+  edtEntrada->setText(ControlesPedido::Texto(v->VEntrada, 2));
   edtQtdeParcelas->setText(QString::number(v->QtdeParcelas));
-  edtVParcela->setText(TextoNumero(v->VParcela, 2));
-  edtTotal->setText(TextoNumero(v->GetTotal(true, true, true), 2));
+  edtVParcela->setText(ControlesPedido::Texto(v->VParcela, 2));
+  edtTotal->setText(ControlesPedido::Texto(v->GetTotal(true, true, true), 2));
   edtPlaca->setText(v->PlacaVeiculo);
   edtChassi->setText(v->ChassiVeiculo);
   if (mmObs->toPlainText() != v->Obs) mmObs->setPlainText(v->Obs);
@@ -461,11 +441,11 @@ void TfmdVendas::CarregarItens() {
     const QStringList valores{QString::number(i->IdItem),
                               Esquerda(QString::number(i->IdProduto) + QStringLiteral(" - ") + i->Nome, 50),
                               i->Un.left(3),
-                              TextoNumero(i->Qtde, 3),
-                              TextoNumero(i->GetValUn(true), 3),
-                              TextoNumero(i->GetVDescontoTotal(), 3),
-                              TextoNumero(i->GetVAcrescimoTotal(), 3),
-                              TextoNumero(i->GetTotal(true), 2),
+                              ControlesPedido::Texto(i->Qtde, 3),
+                              ControlesPedido::Texto(i->GetValUn(true), 3),
+                              ControlesPedido::Texto(i->GetVDescontoTotal(), 3),
+                              ControlesPedido::Texto(i->GetVAcrescimoTotal(), 3),
+                              ControlesPedido::Texto(i->GetTotal(true), 2),
                               QStringLiteral("N"),
                               i->GetM2()};
     for (int c = 0; c < valores.size(); ++c) grdItens->setItem(r, c, new TCelulaItem(valores[c]));
@@ -489,9 +469,9 @@ void TfmdVendas::CarregarCredito() {
   TVendaDto* v = fVenda->GetDados();
   if (!v->Cliente || v->Cliente->Idpessoa() <= 0) return;
   const Pedidos::TCredito c = Pedidos::Credito(fConexao, v->Cliente->Idpessoa(), QDate::currentDate());
-  edtLimite->setText(TextoNumero(c.Limite, 2));
-  edtDisponivel->setText(TextoNumero(c.Disponivel(), 2));
-  edtEmAtraso->setText(TextoNumero(c.EmAtraso, 2));
+  edtLimite->setText(ControlesPedido::Texto(c.Limite, 2));
+  edtDisponivel->setText(ControlesPedido::Texto(c.Disponivel(), 2));
+  edtEmAtraso->setText(ControlesPedido::Texto(c.EmAtraso, 2));
 }
 
 void TfmdVendas::btnVendedorClick() {
@@ -608,7 +588,7 @@ void TfmdVendas::cbTipoFreteChange() {
 void TfmdVendas::edtFreteExit() {
   if (!fVenda) return;
   fEditado = true;
-  fVenda->GetDados()->Frete = ValorDoEdit(edtFrete);
+  fVenda->GetDados()->Frete = ControlesPedido::Valor(edtFrete);
   CarregarTela(false);
 }
 
@@ -620,7 +600,7 @@ void TfmdVendas::AplicarDesconto(bool acrescimo, bool percentual) {
   fEditado = true;
   TVendaDto* v = fVenda->GetDados();
   TEditEx* e = acrescimo ? (percentual ? edtpAcrescimo : edtvAcrescimo) : (percentual ? edtpDesconto : edtvDesconto);
-  Currency digitado = ValorDoEdit(e);
+  Currency digitado = ControlesPedido::Valor(e);
   const Currency outro = percentual ? (acrescimo ? v->GetPDescontoTotal() : v->GetPAcrescimoTotal())
                                     : (acrescimo ? v->GetVDescontoTotal() : v->GetVAcrescimoTotal());
   const Currency proprio = percentual ? (acrescimo ? v->GetPAcrescimoTotal() : v->GetPDescontoTotal())
@@ -705,7 +685,7 @@ void TfmdVendas::VerificarMaximo(bool acrescimo) {
 void TfmdVendas::edtEntradaExit() {
   if (!fVenda) return;
   fEditado = true;
-  fVenda->SetEntrada(ValorDoEdit(edtEntrada).RoundABNT(2));
+  fVenda->SetEntrada(ControlesPedido::Valor(edtEntrada).RoundABNT(2));
   VerificarEntradaMinima();
   CarregarTela(false);
 }
