@@ -5,6 +5,8 @@
 // empty are listed with the subsystem that will fill them, and one of them
 // found filled fails too, so that the list stays true.
 
+#include "backoffice/UPedidos.h"
+#include "backoffice/forms/UReprocessarPedido.h"
 #include "app/UInstalarPrograma.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
@@ -274,9 +276,13 @@ std::vector<TCostura> Costuras() {
         [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
         Deriva("TControleCaixa"), "sale/till/UControleCaixa.cpp", nullptr);
 
+  linha("SetReprocessarPedido",
+        [] { return Eh<ControleEntrega::IReprocessarPedido, TReprocessarPedidoTela>(ControleEntrega::SetReprocessarPedido); },
+        Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("SetReprocessarPedido", [] { return Preenchido<std::unique_ptr<ControleEntrega::IReprocessarPedido>>(ControleEntrega::SetReprocessarPedido); },
-        Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", "o pedido de venda (TfmdVendas): subsistema 23");
+  linha("SetDocumentosPedido", [] { return Pedidos::DocumentosPedido() != nullptr; }, Deriva("IDocumentosPedido"),
+        "backoffice/UPedidos.cpp", "os documentos da venda (TrptVenda, TrptComprovanteEntrega): #125");
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

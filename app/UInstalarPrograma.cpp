@@ -7,6 +7,9 @@
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
+#include "backoffice/UPedidos.h"
+#include "backoffice/forms/UReprocessarPedido.h"
+#include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/uBloServico.h"
 
 #include "core/Dialogos.h"
@@ -208,6 +211,12 @@ void InstalarPrograma() {
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
   Integracoes().ConfigurarTela = [](const QString& entrada, QWidget* tela) {
+    // "Venda Direta": the order screen on a new order controller of its own.
+    if (entrada == QLatin1String("VendaDireta1")) {
+      if (auto* pedido = qobject_cast<TfmdVendas*>(tela))
+        pedido->ExecutarProprio(std::make_unique<TVenda>(pedido->Conexao(), TModoVenda::Pedidos));
+      return;
+    }
     if (entrada != QLatin1String("VendaBalcao1")) return;
     if (auto* venda = qobject_cast<TfrmVendaBalcao*>(tela)) {
       QWidget* principal = venda->window();
@@ -257,11 +266,14 @@ void InstalarPrograma() {
     janela.exec();
   };
 
+  // A delivery that ended stores its order again on the order screen.
+  ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
+
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  ControleEntrega::SetReprocessarPedido(nullptr);  // the sales order after a delivery: subsystem 23
+  Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
   SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }

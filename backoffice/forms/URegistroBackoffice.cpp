@@ -8,6 +8,9 @@
 #include "backoffice/forms/UfrmClienteRota.h"
 #include "backoffice/forms/UlstEntrega.h"
 #include "backoffice/forms/UlstRotas.h"
+#include "backoffice/forms/UfchVendas.h"
+#include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/forms/UlstVendas.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
 
@@ -25,4 +28,7 @@ void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TlstMontaMalaDireta"), [consultas, conexao] { return new TlstMontaMalaDireta(consultas->zqMalaDireta, conexao); });
   mdi.Registrar(QStringLiteral("TfchMontaMalaDireta"), [consultas, conexao] { return new TfchMontaMalaDireta(consultas->dsMalaDireta, conexao); });
   mdi.Registrar(QStringLiteral("TfrmTextoContrato"), [consultas, conexao] { return new TfrmTextoContrato(consultas->zqMalaDireta, conexao); });
+  mdi.Registrar(QStringLiteral("TlstVendas"), [consultas, conexao] { return new TlstVendas(consultas->zqVendas, conexao); });
+  mdi.Registrar(QStringLiteral("TfmdVendas"), [consultas, conexao] { return new TfmdVendas(conexao, consultas->zqPessoas); });
+  mdi.Registrar(QStringLiteral("TfchVendas"), [conexao] { return new TfchVendas(conexao); });
 }

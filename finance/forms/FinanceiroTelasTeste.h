@@ -59,6 +59,9 @@ class TDocumentosGravados : public IDocumentosFinanceiros {
     *Log << QStringLiteral("carne %1 %2").arg(int(t)).arg(id);
   }
   void UnicoBoleto(QWidget*, const QString& ids) override { *Log << QStringLiteral("boleto ") + ids; }
+  void CarneBoleto(QWidget*, const QString& tipo, const QString& id) override {
+    *Log << QStringLiteral("carne boleto %1 %2").arg(tipo, id);
+  }
   void NotaPromissoria(QWidget*, const TNotaPromissoria& n) override {
     *Log << QStringLiteral("nota %1 %2 / %3 %4").arg(n.Numero, n.Emitente.Nome, n.Credor.Nome, n.Valor.ToString(2));
   }

@@ -47,6 +47,9 @@ class IDocumentosFinanceiros {
   virtual void CarneBloqueto(QWidget* pai, TTipoOrigem tipoOrigem, const QString& idOrigem) = 0;
   // The bank-slip issue of the accounts (comma-separated idConta list).
   virtual void UnicoBoleto(QWidget* pai, const QString& ids) = 0;
+  // The bank-slip book "Carnê de Boleto" of a document's accounts (tipoOrigem
+  // "MOV": the movements of the sale idOrigem), shown modally.
+  virtual void CarneBoleto(QWidget* pai, const QString& tipoOrigem, const QString& idOrigem) = 0;
   virtual void NotaPromissoria(QWidget* pai, const TNotaPromissoria& nota) = 0;
   virtual void MovimentacaoCaixa(QWidget* pai, const TMovimentacaoCaixa& movimento) = 0;
 };

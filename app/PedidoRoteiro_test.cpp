@@ -1,0 +1,286 @@
+// An order of the back office walked through the program's own wiring
+// (InstalarPrograma and the back office's screens registered in the MDI, at
+// 1366x768 offscreen): "Pedidos" -> "Adicionar", the seller taken from the
+// operator's sector, a customer with a plan, two lines (goods and a
+// service), kept open and reserved with its delivery in one commit, then
+// closed into a finished sale with its movement, receivables and service
+// order; cancelled from the list (F7) and reopened (F9).  A reserved order
+// whose delivery ends on the delivery control is stored again on the order
+// screen.  The questions are answered by the message hook.
+
+#include "app/UInstalarPrograma.h"
+#include "backoffice/forms/URegistroBackoffice.h"
+#include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/forms/UlstVendas.h"
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "finance/forms/UDocumentosFinanceiros.h"
+#include "shell/forms/UPrincipal.h"
+#include "devices/EstacaoTeste.h"
+#include "sale/controller/VendaControllerTeste.h"
+#include "sale/controller/uVenda.h"
+#include "schema/uFactorySQLUpdate.h"
+#include "shell/UConsultasDM1.h"
+#include "shell/forms/EditEx.h"
+#include "shell/forms/UMDI.h"
+#include "stock/UControleEntrega.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/Valores.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QPushButton>
+
+namespace roteiropedido {
+
+using testsupport::C;
+
+void ProcessarPedido() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+class RoteiroPedido : public vendacontroleteste::VendaBanco {
+ protected:
+  void SetUp() override {
+    VendaBanco::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"servicos_itens", "servicos", "entrega_itens", "entrega", "setores_por_operador", "setores",
+                          "movimentacao"})
+      Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    InstalarPrograma();
+    // The station: deliveries from orders, till 3.
+    estacao.reset();
+    estacao = std::make_unique<devtest::EstacaoTeste>(
+        QByteArrayLiteral("[MiniImpressora]\nfabricante=1\n[InfoGeral]\nidCaixa=3\n[vendas]\nGerarEntrega=True\n"));
+    Exec("UPDATE pessoas SET tpCliente = 'S', idPlanoVenda = 1, limiteCredito = 1000 WHERE idPessoa = 20");
+    Exec("UPDATE pessoas SET tpVendedor = 'S' WHERE idPessoa = 30");
+    Exec("INSERT INTO setores (idSetor, nome) VALUES (1, 'LOJA')");
+    Exec("INSERT INTO setores_por_operador (idOperador, idSetor, idPessoa) VALUES (1, 1, 30)");
+    Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, descontoMax, acrescimoMax, juros, intervalo, "
+         "codTipoPgEnt, codTipoPgPar, baixarEntrada) VALUES (1, 'A PRAZO 30', 'S', 0, 10, 10, 0, '30', 'DN', 'CR', 'N')");
+    Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status, codServico, pSN, "
+         "cstPIS, pPIS, cstCOFINS, pCOFINS) VALUES (9, 2, 'INSTALACAO', 50, 'T', 'A', '1401', 5, '01', 1.65, '01', 7.6)");
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53' WHERE idProduto = 1");
+    consultas = std::make_unique<TConsultasDM1>(connection());
+    for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
+    hook = std::make_unique<testsupport::DialogHook>();
+    area = std::make_unique<QMdiArea>();
+    area->resize(1366, 768);
+    mdi = std::make_unique<TMDI>();
+    mdi->SetFormPai(area.get());
+    MDIGlobal = mdi.get();
+    RegistrarTelasBackoffice(*mdi, consultas.get(), connection());
+    area->show();
+  }
+  void TearDown() override {
+    if (area) {
+      area->closeAllSubWindows();
+      ProcessarPedido();
+    }
+    MDIGlobal = nullptr;
+    area.reset();
+    mdi.reset();
+    ProcessarPedido();
+    hook.reset();
+    consultas.reset();
+    ControleEntrega::SetReprocessarPedido(nullptr);
+    SetDocumentosFinanceiros(nullptr);
+    ModoVendaDireta = false;
+    VendaBanco::TearDown();
+  }
+  template <class T>
+  T* Aberta(const char* classe) {
+    ProcessarPedido();
+    auto* f = dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
+    EXPECT_TRUE(f) << classe;
+    return f;
+  }
+  static void Linha(TVenda* venda, std::int64_t produto, const char* tipo, const char* qtde, const char* valUn) {
+    auto* i = new TItemVendaDto();
+    i->IdProduto = produto;
+    i->IdEstoque = 1;
+    i->Nome = produto == 9 ? QStringLiteral("INSTALACAO") : QStringLiteral("PRODUTO");
+    i->Un = QStringLiteral("UN");
+    i->Tipo = QString::fromLatin1(tipo);
+    i->Qtde = C(qtde);
+    i->ValUn = C(valUn);
+    venda->AddItem(i);
+  }
+  void Tecla(QWidget* alvo, int tecla) {
+    QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &p);
+    ProcessarPedido();
+  }
+  // "Pedidos" -> "Adicionar": a new order of customer 20 with its two lines,
+  // kept open and reserved.
+  std::int64_t Reservar() {
+    mdi->CriaForm(QStringLiteral("TlstVendas"));
+    auto* lista = Aberta<TlstVendas>("TlstVendas");
+    if (!lista) return 0;
+    lista->BtnAdd->click();
+    auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+    if (!tela) return 0;
+    EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
+    tela->SetCliente(20);
+    EXPECT_EQ(tela->edtPlanoVenda->text(), QStringLiteral("A PRAZO 30"));
+    Linha(tela->Venda(), 1, "P", "2", "10");
+    Linha(tela->Venda(), 9, "S", "1", "50");
+    tela->CarregarTela(true);
+    EXPECT_EQ(tela->edtTotal->text(), QStringLiteral("70,00"));
+    hook->Answer(IDNO);   // "Deseja concluir a venda?"
+    hook->Answer(IDYES);  // "Deseja reservar a mercadoria?"
+    tela->BtnOk->click();
+    ProcessarPedido();
+    EXPECT_FALSE(mdi->FindForm(QStringLiteral("TfmdVendas")));
+    return Valor("SELECT MAX(idVenda) FROM vendas").toLongLong();
+  }
+  QString Valor(const char* sql) {
+    const QStringList l = Tabela(QString::fromUtf8(sql));
+    return l.isEmpty() ? QString() : l.first();
+  }
+
+  std::unique_ptr<TConsultasDM1> consultas;
+  std::unique_ptr<testsupport::DialogHook> hook;
+  std::unique_ptr<QMdiArea> area;
+  std::unique_ptr<TMDI> mdi;
+};
+
+TEST_F(RoteiroPedido, AnOrderTypedReservedClosedCancelledAndReopenedThroughTheProgram) {
+  const std::int64_t id = Reservar();
+  ASSERT_GT(id, 0) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  const QString v = QString::number(id);
+  // Reserved, with its delivery, committed together.
+  EXPECT_EQ(Tabela("SELECT status, idCliente, idVendedor, idPlanoVenda FROM vendas"), QStringList{"R | 20 | 30 | 1"});
+  EXPECT_EQ(Tabela("SELECT idVenda, situacao FROM entrega"), QStringList{v + " | A"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM itens_vendas"), QStringList{"2"});
+
+  // Opened again from the list and closed.
+  auto* lista = Aberta<TlstVendas>("TlstVendas");
+  ASSERT_TRUE(lista);
+  lista->AplicarFiltro(false);
+  ASSERT_TRUE(lista->ZQMestre->Locate(QStringLiteral("idVenda"), QVariant::fromValue<qlonglong>(id)));
+  lista->BtnEdit->click();
+  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  ASSERT_TRUE(tela);
+  EXPECT_EQ(tela->edtStatus->text(), QStringLiteral("Reservado"));
+  hook->clear();
+  hook->Answer(IDYES);  // "Deseja concluir a venda?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja reservar a mercadoria?")));
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"F"});
+  EXPECT_EQ(Tabela("SELECT COUNT(*) FROM movimentacao WHERE idVenda = " + v + " AND stMov <> 'C'"), QStringList{"1"});
+  EXPECT_EQ(Tabela("SELECT statusRps FROM servicos WHERE idVenda = " + v), QStringList{"A"});
+  EXPECT_FALSE(Tabela("SELECT idConta FROM contas WHERE status = 'A' AND tpOrigem IN ('MOV', 'SER')").isEmpty());
+
+  // Cancelled from the list with F7, then reopened with F9.
+  lista->AplicarFiltro(false);
+  ASSERT_TRUE(lista->ZQMestre->Locate(QStringLiteral("idVenda"), QVariant::fromValue<qlonglong>(id)));
+  hook->clear();
+  hook->Answer(IDYES);  // "Deseja cancelar essa venda?"
+  Tecla(lista->cxGrid1DBTableView1, Qt::Key_F7);
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"C"}) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao WHERE idVenda = " + v), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT statusRps FROM servicos WHERE idVenda = " + v), QStringList{"C"});
+  EXPECT_EQ(Tabela("SELECT DISTINCT status FROM contas WHERE tpOrigem IN ('MOV', 'SER')"), QStringList{"C"});
+  hook->Answer(IDYES);  // "Deseja reabrir essa venda?"
+  Tecla(lista->cxGrid1DBTableView1, Qt::Key_F9);
+  EXPECT_EQ(Tabela("SELECT status FROM vendas"), QStringList{"A"}) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+}
+
+TEST_F(RoteiroPedido, ADeliveryEndedOnTheDeliveryControlStoresItsOrderAgain) {
+  const std::int64_t id = Reservar();
+  ASSERT_GT(id, 0);
+  const int entrega = Valor("SELECT idEntrega FROM entrega").toInt();
+  // Out for delivery, then back with one of the two pieces refused.
+  hook->clear();
+  ControleEntrega::TEntrega e = ControleEntrega::CarregarEntrega(connection(), QString::number(entrega));
+  ControleEntrega::AlterarSituacao(connection(), e);
+  e = ControleEntrega::CarregarEntrega(connection(), QString::number(entrega));
+  for (auto& l : e.Linhas)
+    if (l.IdProduto == 1) l.QtdeDevolvida = C("1");
+  ControleEntrega::AlterarSituacao(connection(), e);
+  // The order was read back and confirmed on the order screen: its lines
+  // with the returned piece taken off, the instalments on the new total.
+  EXPECT_EQ(Tabela("SELECT status, vTotal, qtdeParcelas, vParcela FROM vendas"), QStringList{"F | 60.000 | 1 | 60.000"});
+  EXPECT_TRUE(hook->shown().isEmpty()) << hook->texts().join(QStringLiteral(" / ")).toStdString();  // nothing asked
+}
+
+// The printed finance documents, recorded.
+class TDocumentosRoteiro : public IDocumentosFinanceiros {
+ public:
+  explicit TDocumentosRoteiro(QStringList* log) : Log(log) {}
+  QStringList* Log;
+  void ReciboConta(QWidget*, const QString&, bool) override {}
+  void CarneBloqueto(QWidget*, TTipoOrigem, const QString& id) override { *Log << QStringLiteral("carne ") + id; }
+  void UnicoBoleto(QWidget*, const QString&) override {}
+  void CarneBoleto(QWidget*, const QString&, const QString&) override {}
+  void NotaPromissoria(QWidget*, const TNotaPromissoria& n) override {
+    *Log << QStringLiteral("nota %1 %2 %3 %4").arg(n.Numero, n.Emitente.Nome, n.Vencimento.toString(Qt::ISODate),
+                                                    n.Valor.ToString(2));
+  }
+  void MovimentacaoCaixa(QWidget*, const TMovimentacaoCaixa&) override {}
+};
+
+TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastInstalment) {
+  QStringList log;
+  SetDocumentosFinanceiros(std::make_unique<TDocumentosRoteiro>(&log));
+  Config("VENDAS", "GERARCARNEPROMISSORIA", "True");
+  Exec("UPDATE plano_vendas SET intervalo = '30\\\\60\\\\90' WHERE idPlanoVenda = 1");
+  mdi->CriaForm(QStringLiteral("TlstVendas"));
+  auto* lista = Aberta<TlstVendas>("TlstVendas");
+  ASSERT_TRUE(lista);
+  lista->BtnAdd->click();
+  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  ASSERT_TRUE(tela);
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "100", "10");
+  tela->CarregarTela(true);
+  tela->edtEntrada->setText(QStringLiteral("100"));
+  tela->edtEntradaExit();
+  ASSERT_EQ(tela->Venda()->GetDados()->QtdeParcelas, 3);
+  hook->Answer(IDYES);  // "Deseja concluir a venda?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  const QString id = Valor("SELECT idVenda FROM vendas");
+  ASSERT_EQ(Valor("SELECT status FROM vendas"), QStringLiteral("F")) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  const QString ultima = Valor(("SELECT MAX(c.dtVencimento) FROM contas AS c JOIN movimentacao AS m ON (m.idMovimentacao = "
+                                "c.idOrigem) WHERE c.tpOrigem = 'MOV' AND m.idVenda = " + id.toStdString()).c_str());
+  // The third instalment's date, whatever calendar rule the accounts follow.
+  EXPECT_GT(QDate::fromString(ultima, Qt::ISODate), QDate::currentDate().addDays(80));
+  EXPECT_EQ(log, (QStringList{"carne " + id, "nota " + id + " 20 - CLIENTE FIEL " + ultima + " 900,00"}));
+}
+
+TEST_F(RoteiroPedido, DirectSaleOpensOnANewOrderAndStartsTheNextOneAfterASave) {
+  ModoVendaDireta = true;
+  mdi->CriaForm(QStringLiteral("TfmdVendas"));
+  auto* tela = Aberta<TfmdVendas>("TfmdVendas");
+  ASSERT_TRUE(tela);
+  ASSERT_TRUE(Integracoes().ConfigurarTela);
+  Integracoes().ConfigurarTela(QStringLiteral("VendaDireta1"), tela);
+  ASSERT_TRUE(tela->Venda());
+  EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
+  EXPECT_FALSE(tela->BtnPrint->isVisibleTo(tela));
+  tela->SetCliente(20);
+  Linha(tela->Venda(), 1, "P", "1", "10");
+  hook->Answer(IDNO);  // "Deseja concluir a venda?"
+  hook->Answer(IDNO);  // "Deseja reservar a mercadoria?"
+  tela->BtnOk->click();
+  ProcessarPedido();
+  EXPECT_EQ(Tabela("SELECT status, vTotal FROM vendas"), QStringList{"A | 10.000"});
+  ASSERT_EQ(mdi->FindForm(QStringLiteral("TfmdVendas")), tela);
+  EXPECT_TRUE(tela->edtIdVenda->text().isEmpty());
+  EXPECT_EQ(tela->grdItens->rowCount(), 0);
+  EXPECT_EQ(tela->edtVendedor->text(), QStringLiteral("VENDEDOR A"));
+  EXPECT_TRUE(ModoVendaDireta);
+}
+
+}  // namespace roteiropedido
