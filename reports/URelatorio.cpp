@@ -62,6 +62,13 @@ QString FormatarMascara(double valor, const QString& mascara) {
   return (negativo && !zero ? QStringLiteral("-") : QString()) + prefixo + r + sufixo;
 }
 
+QFont FonteUnidades(double altura, bool negrito, const QString& familia) {
+  QFont f(familia);
+  f.setPointSize(std::max(1, int(std::lround(altura * 0.75))));
+  f.setBold(negrito);
+  return f;
+}
+
 // ---------------------------------------------------------------- data
 
 int TDadosRelatorio::Indice(const QString& coluna) const {
@@ -176,6 +183,15 @@ TRelatorio::TRelatorio()
 
 TRelatorio::~TRelatorio() = default;
 
+TElemento& TRelatorio::AdicionarElementoPagina(TTipoElemento tipo, const QRectF& areaMM, const QString& texto) {
+  auto e = std::make_unique<TElemento>();
+  e->Tipo = tipo;
+  e->Area = areaMM;
+  e->Texto = texto;
+  ElementosPagina.push_back(std::move(e));
+  return *ElementosPagina.back();
+}
+
 TBanda& TRelatorio::AdicionarGrupo(const QString& campo, double alturaCabecalho, double alturaRodape) {
   auto cab = std::make_unique<TBanda>(TTipoBanda::btCabecalhoGrupo, alturaCabecalho);
   auto rod = std::make_unique<TBanda>(TTipoBanda::btRodapeGrupo, alturaRodape);
@@ -212,7 +228,17 @@ double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
 
 void TRelatorio::NovaPagina(Passo& p) {
   fPaginas.emplace_back();
-  p.y = Margem;
+  for (const auto& e : ElementosPagina) {
+    if (!e->Visivel || e->Tipo != TTipoElemento::teTexto) continue;
+    TItemPagina it;
+    it.Area = e->Area;
+    it.Valor = e->Texto;
+    it.Fonte = FonteImpressa(e->Fonte);
+    it.Alinhamento = e->Alinhamento;
+    it.Rotacao = e->Rotacao;
+    fPaginas.back().Itens.push_back(std::move(it));
+  }
+  p.y = Lado(MargemTopo);
   p.cabecalhoEmCurso = true;
   ImprimirBanda(p, *fCabecalho, TTipoBanda::btCabecalhoPagina);
   ImprimirBanda(p, *fTitulo, TTipoBanda::btTitulo);
@@ -224,7 +250,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
   if (banda.Habilitada && banda.Altura > 0) {
     if (!p.cabecalhoEmCurso && p.y + banda.Altura > p.limite) NovaPagina(p);
     TPaginaRelatorio& pg = fPaginas.back();
-    const double x0 = Margem, y0 = p.y;
+    const double x0 = Lado(MargemEsquerda), y0 = p.y;
     const double largura = LarguraUtil();
     if (banda.Cor.isValid() && banda.Cor != QColor(Qt::white)) {
       TItemPagina f;
@@ -246,6 +272,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       it.Area = e->Area.translated(x0, y0);
       it.Fonte = FonteImpressa(e->Fonte);
       it.Alinhamento = e->Alinhamento;
+      it.Rotacao = e->Rotacao;
+      it.Traco = e->Traco;
       switch (e->Tipo) {
         case TTipoElemento::teTexto: it.Valor = e->Texto; break;
         case TTipoElemento::teCampo: it.Valor = TextoDoValor(Valor(e->Campo), e->Mascara); break;
@@ -269,7 +297,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
         case TTipoElemento::teLinha:
           it.Tipo = TItemPagina::Linha;
-          it.Area.setHeight(0);
+          if (e->Area.width() != 0 && e->Rotacao == 0) it.Area.setHeight(0);
           break;
       }
       if (it.Tipo == TItemPagina::Texto) textos.emplace_back(e->Area.left(), it.Valor);
@@ -309,7 +337,7 @@ int TRelatorio::Preparar() {
   if (AntesDeIniciar) AntesDeIniciar(*this);
   Passo p;
   p.inicio = QDateTime::currentDateTime();
-  p.limite = TamanhoPagina().height() - Margem;
+  p.limite = TamanhoPagina().height() - Lado(MargemInferior);
   p.grupos.resize(fGrupos.size());
   ColetarSomas(*fSumario, p.camposSoma);
   for (auto& g : fGrupos) {
@@ -397,10 +425,18 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRect(r);
         break;
-      case TItemPagina::Linha:
-        pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * fy)));
-        pintor.drawLine(r.topLeft(), r.topRight());
+      case TItemPagina::Linha: {
+        QPen caneta(Qt::black, std::max(1.0, 0.2 * fy));
+        caneta.setStyle(it.Traco);
+        pintor.setPen(caneta);
+        if (it.Rotacao != 0)
+          pintor.drawLine(r.bottomLeft(), r.topRight());
+        else if (r.width() == 0)
+          pintor.drawLine(r.topLeft(), r.bottomLeft());
+        else
+          pintor.drawLine(r.topLeft(), r.topRight());
         break;
+      }
       case TItemPagina::Imagem: {
         const QSizeF s = QSizeF(it.Figura.size()).scaled(r.size(), Qt::KeepAspectRatio);
         const QRectF alvo(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
@@ -420,6 +456,16 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
             fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
             pintor.setFont(fonte);
           }
+        }
+        if (it.Rotacao != 0) {
+          // Turned about the area's centre; the text runs along the area's height.
+          pintor.save();
+          pintor.translate(r.center());
+          pintor.rotate(-it.Rotacao);
+          const QRectF girado(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+          pintor.drawText(girado, int(it.Alinhamento), it.Valor);
+          pintor.restore();
+          break;
         }
         pintor.drawText(r, int(it.Alinhamento), it.Valor);
         break;

@@ -51,6 +51,15 @@ class QPainter;
 // A value shown with a display mask.
 QString FormatarMascara(double valor, const QString& mascara);
 
+// Layouts drawn in units of 1/96 inch (0.2646 mm), as screen forms are: the
+// length in millimetres, an area from (x, y, width, height) in units, and a
+// font whose character height is N units (N x 0.75 points, rounded).
+inline double Unidades96(double unidades) { return unidades * 25.4 / 96.0; }
+inline QRectF AreaUnidades(double x, double y, double largura, double altura) {
+  return QRectF(Unidades96(x), Unidades96(y), Unidades96(largura), Unidades96(altura));
+}
+QFont FonteUnidades(double altura, bool negrito = false, const QString& familia = QStringLiteral("Arial"));
+
 // An in-memory result: column names and rows.
 class TDadosRelatorio {
  public:
@@ -95,6 +104,12 @@ struct TElemento {
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
   bool Visivel = true;
   bool Moldura = false;  // a frame drawn around the area
+  // Texts: turned by that many degrees counter-clockwise about the area's
+  // centre (90: read from the bottom up).  Rules: drawn from the area's
+  // bottom-left corner to its top-right one.  A rule of zero width is
+  // vertical, along the area's left edge.
+  double Rotacao = 0;
+  Qt::PenStyle Traco = Qt::SolidLine;  // rules: Qt::DotLine for a dotted one
 };
 
 class TBanda {
@@ -138,6 +153,8 @@ struct TItemPagina {
   Qt::Alignment Alinhamento = Qt::AlignLeft;
   QColor Cor;
   QImage Figura;
+  double Rotacao = 0;
+  Qt::PenStyle Traco = Qt::SolidLine;
 };
 
 struct TPaginaRelatorio {
@@ -164,6 +181,12 @@ class TRelatorio {
   bool Paisagem = false;     // A4 landscape
   bool Carta = false;        // Letter paper in place of A4
   double Margem = 10.0;      // millimetres on the four sides
+  // One side's own margin in millimetres; a negative value takes Margem.
+  double MargemEsquerda = -1, MargemTopo = -1, MargemDireita = -1, MargemInferior = -1;
+  // Elements placed from the paper's corner (millimetres) on every page,
+  // outside the bands (a text turned in the left margin).
+  std::vector<std::unique_ptr<TElemento>> ElementosPagina;
+  TElemento& AdicionarElementoPagina(TTipoElemento tipo, const QRectF& areaMM, const QString& texto = QString());
   TDadosRelatorio Dados;
   // Runs at every start of the report (each pass).
   std::function<void(TRelatorio&)> AntesDeIniciar;
@@ -182,7 +205,7 @@ class TRelatorio {
   // Paper size in millimetres, and the paper as Qt names it.
   QSizeF TamanhoPagina() const;
   int Papel() const;  // a QPageSize::PageSizeId
-  double LarguraUtil() const { return TamanhoPagina().width() - 2 * Margem; }
+  double LarguraUtil() const { return TamanhoPagina().width() - Lado(MargemEsquerda) - Lado(MargemDireita); }
 
   // One layout pass; answers the page count.
   int Preparar();
@@ -213,6 +236,7 @@ class TRelatorio {
 
  private:
   struct Passo;
+  double Lado(double margem) const { return margem < 0 ? Margem : margem; }
   static bool Exportada(const TLinhaImpressa& l);
   void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
   void NovaPagina(Passo& p);

@@ -1,0 +1,65 @@
+#pragma once
+// The layouts of the slip printer, one report each: LayoutBoleto (the
+// standard slip: payer's receipt above the compensation form, for lPadrao,
+// lFatura and the delivery-receipt variants), BoletoCarne, BoletoReciboTopo
+// and LayoutFaturaDetal.  Positions are in units of 1/96 inch from each
+// band's top-left corner.  One form lives for one Imprimir; the reports'
+// data and before-print events select the title each band is filled from.
+
+#include "reports/URelatorio.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class TVOZaBoletoFCFortes;
+class TVOZaTitulo;
+
+// The bank number box: the code in three digits, "-", the check digit
+// ("X" for 10 or more).
+QString CampoNumeroBanco(int Numero, int Digito);
+
+class TVOZaBoletoFCFortesFr {
+ public:
+  // FormCreate: the owning printer, the lists and the bands shown by LayOut.
+  explicit TVOZaBoletoFCFortesFr(TVOZaBoletoFCFortes* AOwner);
+  ~TVOZaBoletoFCFortesFr();
+  TVOZaBoletoFCFortesFr(const TVOZaBoletoFCFortesFr&) = delete;
+  TVOZaBoletoFCFortesFr& operator=(const TVOZaBoletoFCFortesFr&) = delete;
+
+  TVOZaBoletoFCFortes* BoletoFC() const { return fBoletoFC; }
+  int Indice() const { return fIndice; }
+  TVOZaTitulo* Titulo() const;
+
+  TRelatorio LayoutBoleto, BoletoCarne, BoletoReciboTopo, LayoutFaturaDetal;
+  // The instruction lines of the title being drawn.
+  QStringList MensagemPadrao;
+  QStringList Detalhamento;
+
+  // The bands of LayoutBoleto, in printing order.
+  TBanda* rlbndComprovanteEntrega2 = nullptr;
+  TBanda* RLBand4 = nullptr;
+  TBanda* RLBand1 = nullptr;
+  TBanda* RLBand2 = nullptr;
+
+  // The report events of LayoutBoleto.
+  int LayoutBoletoDataCount() const;
+  // Selects record RecNo (from 1); true at the end of the data.
+  bool LayoutBoletoDataRecord(int RecNo);
+  void LayoutBoletoBeforePrint();
+
+  void RLBand1BeforePrint(TBanda& Banda);
+  void RLBand2BeforePrint(TBanda& Banda);
+
+  // The report LayOut draws on, its rows fed by its data events; null for
+  // a layout this form does not hold.
+  TRelatorio* RelatorioDoLayout();
+
+ private:
+  void MontarLayoutBoleto();
+  // Feeds the report one row per record the data events accept.
+  void Alimentar(TRelatorio& Relatorio, const std::function<bool(int)>& DataRecord);
+
+  TVOZaBoletoFCFortes* fBoletoFC;
+  int fIndice = 0;
+};
