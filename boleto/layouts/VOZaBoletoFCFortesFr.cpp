@@ -12,7 +12,7 @@
 namespace {
 
 // Pixels a unit in the bar-code picture (the page scales it back to units).
-constexpr int kPixelsUnidadeBarras = 4;
+constexpr int kPixelsUnidadeBarras = 1;
 
 // Element builders of a band, in units.
 struct TDesenhoBanda {
