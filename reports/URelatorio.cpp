@@ -229,13 +229,15 @@ double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
 void TRelatorio::NovaPagina(Passo& p) {
   fPaginas.emplace_back();
   for (const auto& e : ElementosPagina) {
-    if (!e->Visivel || e->Tipo != TTipoElemento::teTexto) continue;
+    if (!e->Visivel || (e->Tipo != TTipoElemento::teTexto && e->Tipo != TTipoElemento::teLinha)) continue;
     TItemPagina it;
+    it.Tipo = e->Tipo == TTipoElemento::teLinha ? TItemPagina::Linha : TItemPagina::Texto;
     it.Area = e->Area;
     it.Valor = e->Texto;
     it.Fonte = FonteImpressa(e->Fonte);
     it.Alinhamento = e->Alinhamento;
     it.Rotacao = e->Rotacao;
+    it.Traco = e->Traco;
     fPaginas.back().Itens.push_back(std::move(it));
   }
   p.y = Lado(MargemTopo);

@@ -183,8 +183,8 @@ class TRelatorio {
   double Margem = 10.0;      // millimetres on the four sides
   // One side's own margin in millimetres; a negative value takes Margem.
   double MargemEsquerda = -1, MargemTopo = -1, MargemDireita = -1, MargemInferior = -1;
-  // Elements placed from the paper's corner (millimetres) on every page,
-  // outside the bands (a text turned in the left margin).
+  // Texts and rules placed from the paper's corner (millimetres) on every
+  // page, outside the bands (a text turned in the left margin, a cut line).
   std::vector<std::unique_ptr<TElemento>> ElementosPagina;
   TElemento& AdicionarElementoPagina(TTipoElemento tipo, const QRectF& areaMM, const QString& texto = QString());
   TDadosRelatorio Dados;

@@ -28,22 +28,25 @@ struct TPaginaLida {
   std::vector<TPalavraLida> palavras;
 
   // The words of the text in a row at y (within the tolerance), one after
-  // the other from the left; null when not there.
-  const TTrechoLido* Procurar(const QString& texto, double y, double tolerancia) const {
+  // the other from the left (the run nearest x when x is given, else the
+  // leftmost); null when not there.
+  const TTrechoLido* Procurar(const QString& texto, double y, double tolerancia, double x = -1) const {
     static thread_local TTrechoLido achado;
     const QStringList alvo = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<TPalavraLida> linha;
     for (const TPalavraLida& p : palavras)
       if (std::abs(p.y - y) <= tolerancia) linha.push_back(p);
     std::sort(linha.begin(), linha.end(), [](const TPalavraLida& a, const TPalavraLida& b) { return a.x < b.x; });
+    bool algum = false;
     for (size_t i = 0; i + size_t(alvo.size()) <= linha.size(); ++i) {
       bool igual = true;
       for (int k = 0; k < alvo.size() && igual; ++k) igual = linha[i + size_t(k)].texto == alvo[k];
       if (!igual) continue;
+      if (algum && (x < 0 || std::abs(linha[i].x - x) >= std::abs(achado.x - x))) continue;
       achado = {linha[i].x, linha[i].y, linha[i + size_t(alvo.size()) - 1].xFim};
-      return &achado;
+      algum = true;
     }
-    return nullptr;
+    return algum ? &achado : nullptr;
   }
   int Contar(const QString& palavra) const {
     return int(std::count_if(palavras.begin(), palavras.end(), [&](const TPalavraLida& p) { return p.texto == palavra; }));

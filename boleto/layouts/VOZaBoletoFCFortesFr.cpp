@@ -1,102 +1,21 @@
 #include "boleto/layouts/VOZaBoletoFCFortesFr.h"
 
+#include "boleto/layouts/VOZaBoletoDesenho.h"
 #include "boleto/layouts/VOZaBoletoFCFortes.h"
-#include "devices/AJBarcode.h"
-#include "voza/base/VOZaUtil.h"
-#include "voza/base/VOZaUtilNumeros.h"
-
-#include <QtGui/QImage>
-
-#include <cstring>
 
 namespace {
 
-// Pixels a unit in the bar-code picture (the page scales it back to units).
-constexpr int kPixelsUnidadeBarras = 1;
-
-// Element builders of a band, in units.
-struct TDesenhoBanda {
-  TBanda& b;
-
-  TElemento& Rotulo(const QString& texto, double x, double y, double tamanho = 8) {
-    const double largura = x >= 560 ? 768 - x : 300;
-    TElemento& e = b.Adicionar(TTipoElemento::teTexto, AreaUnidades(x, y, largura, tamanho * 1.3), texto);
-    e.Fonte = FonteUnidades(tamanho);
-    e.Alinhamento = Qt::AlignLeft | Qt::AlignTop;
-    return e;
-  }
-  TElemento& Valor(const char* nome, double x, double y, double largura, Qt::Alignment alinhamento = Qt::AlignLeft,
-                   double tamanho = 12, bool negrito = false) {
-    TElemento& e = b.Adicionar(TTipoElemento::teTexto, AreaUnidades(x, y, largura, tamanho * 1.3));
-    e.Nome = QString::fromLatin1(nome);
-    e.Fonte = FonteUnidades(tamanho, negrito);
-    e.Alinhamento = alinhamento | Qt::AlignTop;
-    return e;
-  }
-  TElemento& Memo(const char* nome, double x, double y, double largura, double altura, double tamanho,
-                  Qt::Alignment alinhamento = Qt::AlignLeft, const QString& familia = QStringLiteral("Arial")) {
-    TElemento& e = b.Adicionar(TTipoElemento::teMemo, AreaUnidades(x, y, largura, altura));
-    e.Nome = QString::fromLatin1(nome);
-    e.Fonte = FonteUnidades(tamanho, false, familia);
-    e.Alinhamento = alinhamento | Qt::AlignTop;
-    return e;
-  }
-  TElemento& Horizontal(double x1, double x2, double y) {
-    return b.Adicionar(TTipoElemento::teLinha, AreaUnidades(x1, y, x2 - x1, 0));
-  }
-  TElemento& Vertical(double x, double y1, double y2) {
-    return b.Adicionar(TTipoElemento::teLinha, AreaUnidades(x, y1, 0, y2 - y1));
-  }
-  TElemento& Figura(const char* nome, double x, double y, double largura, double altura) {
-    TElemento& e = b.Adicionar(TTipoElemento::teImagem, AreaUnidades(x, y, largura, altura));
-    e.Nome = QString::fromLatin1(nome);
-    return e;
-  }
-};
-
-QString NumeroBancoCaixa(TVOZaBanco& banco) { return CampoNumeroBanco(banco.Numero(), banco.Digito()); }
-
-QString PrefixoDocumento(TVOZaPessoa pessoa) {
-  switch (pessoa) {
-    case pFisica: return QStringLiteral("CPF: ");
-    case pJuridica: return QStringLiteral("CNPJ: ");
-    default: return QStringLiteral("DOC.: ");
-  }
-}
-
-QString DataBoleto(const QDateTime& d) { return FormatarData(d, QStringLiteral("dd/mm/yyyy")); }
-QString DataPositiva(const QDateTime& d) { return d.isValid() ? DataBoleto(d) : QString(); }
-QString DinheiroPositivo(Currency v) { return v > Currency() ? FormatarValorBR(v.ToDouble(), QStringLiteral(",0.00")) : QString(); }
-
-template <class P>
-QString EnderecoPessoa(const P& p) {
-  return p.Logradouro + QLatin1Char(' ') + p.Numero + QLatin1Char(' ') + p.Complemento + QStringLiteral(" - ") +
-         p.Bairro + QStringLiteral(", ") + p.Cidade + QStringLiteral(" / ") + p.UF + QStringLiteral(" - ") + p.CEP;
-}
-
-// The bars of the 44 digits: interleaved 2 of 5, ratio 3, one unit the
-// narrowest bar, one unit of margin each side, no text, no digit added.
-QImage BarrasBoleto(const QString& codigo) {
-  TAsBarcode barras;
-  barras.SetTyp(bcCode_2_5_interleaved);
-  barras.SetRatio(3);
-  barras.SetModul(1);
-  barras.SetChecksum(false);
-  barras.SetShowText(bcoNone);
-  barras.SetText(codigo);
-  const std::vector<bool> modulos = barras.Modulos();
-  if (modulos.empty()) return QImage();
-  const int largura = int(modulos.size() + 2) * kPixelsUnidadeBarras;
-  QImage img(largura, 58 * kPixelsUnidadeBarras, QImage::Format_Mono);
-  img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  img.fill(0);
-  for (size_t i = 0; i < modulos.size(); ++i)
-    if (modulos[i])
-      for (int x = int(i + 1) * kPixelsUnidadeBarras, fim = x + kPixelsUnidadeBarras; x < fim; ++x) img.setPixel(x, 0, 1);
-  // Every row is the first one.
-  for (int y = 1; y < img.height(); ++y) std::memcpy(img.scanLine(y), img.constScanLine(0), size_t(img.bytesPerLine()));
-  return img;
-}
+using DesenhoBoleto::BarrasBoleto;
+using DesenhoBoleto::DataBoleto;
+using DesenhoBoleto::DataPositiva;
+using DesenhoBoleto::Definir;
+using DesenhoBoleto::DefinirLinhas;
+using DesenhoBoleto::DinheiroPositivo;
+using DesenhoBoleto::EnderecoPessoa;
+using DesenhoBoleto::kPixelsUnidadeBarras;
+using DesenhoBoleto::NumeroBancoCaixa;
+using DesenhoBoleto::PrefixoDocumento;
+using DesenhoBoleto::TDesenhoBanda;
 
 // The texts the compensation form copies from the payer's receipt.
 const char* const kCopiadosRecibo[] = {
@@ -267,12 +186,6 @@ void MontarFichaCompensacao(TDesenhoBanda d) {
   d.Figura("imgCodigoBarras", 0, 350, 414, 58);
 }
 
-void Definir(TBanda& b, const char* nome, const QString& texto) {
-  if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Texto = texto;
-}
-void DefinirLinhas(TBanda& b, const char* nome, const QStringList& linhas) {
-  if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Linhas = linhas;
-}
 
 }  // namespace
 
@@ -295,6 +208,7 @@ TVOZaBoletoFCFortesFr::TVOZaBoletoFCFortesFr(TVOZaBoletoFCFortes* AOwner) : fBol
   BoletoCarne.MargemDireita = 5;
   BoletoCarne.MargemInferior = 0;
   MontarLayoutBoleto();
+  MontarReciboTopo();
   const TVOZaBolLayOut layout = fBoletoFC->LayOut;
   RLBand4->Habilitada = layout == lPadraoEntrega;
   rlbndComprovanteEntrega2->Habilitada = layout == lPadraoEntrega2;
@@ -309,8 +223,10 @@ TVOZaTitulo* TVOZaBoletoFCFortesFr::Titulo() const {
 
 TRelatorio* TVOZaBoletoFCFortesFr::RelatorioDoLayout() {
   switch (fBoletoFC->LayOut) {
-    case lCarne:
     case lReciboTopo:
+      Alimentar(BoletoReciboTopo, [this](int RecNo) { return BoletoCarneDataRecord(RecNo); });
+      return &BoletoReciboTopo;
+    case lCarne:
     case lFaturaDetal:
       return nullptr;
     default:
@@ -330,6 +246,7 @@ void TVOZaBoletoFCFortesFr::MontarLayoutBoleto() {
   RLBand1->Nome = QStringLiteral("RLBand1");
   RLBand2 = &dados.Filho(Unidades96(472));
   RLBand2->Nome = QStringLiteral("RLBand2");
+  MontarComprovantesEntrega();
   MontarReciboPagador(TDesenhoBanda{*RLBand1});
   MontarFichaCompensacao(TDesenhoBanda{*RLBand2});
   RLBand1->AntesDeImprimir = [this](TBanda& b) { RLBand1BeforePrint(b); };
@@ -352,6 +269,12 @@ int TVOZaBoletoFCFortesFr::LayoutBoletoDataCount() const { return fBoletoFC->VOZ
 bool TVOZaBoletoFCFortesFr::LayoutBoletoDataRecord(int RecNo) {
   fIndice = RecNo - 1;
   return RecNo > LayoutBoletoDataCount();
+}
+
+void TVOZaBoletoFCFortesFr::BoletoCarneBeforePrint() {
+  // The payment book and the top receipt show no software house: the text
+  // goes to the standard slip's label.
+  LayoutBoletoBeforePrint();
 }
 
 void TVOZaBoletoFCFortesFr::LayoutBoletoBeforePrint() {

@@ -19,6 +19,13 @@ class TVOZaTitulo;
 // ("X" for 10 or more).
 QString CampoNumeroBanco(int Numero, int Digito);
 
+// The top receipt's portfolio box: the portfolio, and for bank 1 a
+// modality that is not blank as "/" and its integer value.
+QString CampoCarteiraReciboTopo(int NumeroBanco, const QString& Carteira, const QString& Modalidade);
+// The top receipt's beneficiary address: size 12 (9 points), 11 (8 points)
+// from 74 characters on.
+double TamanhoEnderecoReciboTopo(const QString& Endereco);
+
 class TVOZaBoletoFCFortesFr {
  public:
   // FormCreate: the owning printer, the lists and the bands shown by LayOut.
@@ -41,6 +48,8 @@ class TVOZaBoletoFCFortesFr {
   TBanda* RLBand4 = nullptr;
   TBanda* RLBand1 = nullptr;
   TBanda* RLBand2 = nullptr;
+  // The band of BoletoReciboTopo.
+  TBanda* RLBand5 = nullptr;
 
   // The report events of LayoutBoleto.
   int LayoutBoletoDataCount() const;
@@ -48,8 +57,16 @@ class TVOZaBoletoFCFortesFr {
   bool LayoutBoletoDataRecord(int RecNo);
   void LayoutBoletoBeforePrint();
 
+  // The report events of BoletoCarne, shared by BoletoReciboTopo.
+  int BoletoCarneDataCount() const { return LayoutBoletoDataCount(); }
+  bool BoletoCarneDataRecord(int RecNo) { return LayoutBoletoDataRecord(RecNo); }
+  void BoletoCarneBeforePrint();
+
   void RLBand1BeforePrint(TBanda& Banda);
   void RLBand2BeforePrint(TBanda& Banda);
+  void RLBand4BeforePrint(TBanda& Banda);
+  void rlbndComprovanteEntrega2BeforePrint(TBanda& Banda);
+  void RLBand5BeforePrint(TBanda& Banda);
 
   // The report LayOut draws on, its rows fed by its data events; null for
   // a layout this form does not hold.
@@ -57,6 +74,8 @@ class TVOZaBoletoFCFortesFr {
 
  private:
   void MontarLayoutBoleto();
+  void MontarComprovantesEntrega();
+  void MontarReciboTopo();
   // Feeds the report one row per record the data events accept.
   void Alimentar(TRelatorio& Relatorio, const std::function<bool(int)>& DataRecord);
 

@@ -114,7 +114,7 @@ TEST_F(LayoutBoletoPadrao, EveryCaptionAtItsPlaceOnEverySlip) {
   for (size_t p = 0; p < paginas.size(); ++p) {
     for (const TRotuloEsperado& r : Rotulos()) {
       const double y = TopoBanda(r.banda) + r.y;
-      const TTrechoLido* t = paginas[p].Procurar(QString::fromUtf8(r.texto), y, 3);
+      const TTrechoLido* t = paginas[p].Procurar(QString::fromUtf8(r.texto), y, 3, r.x >= 0 ? UnidadesDeMM(4) + r.x : -1);
       ASSERT_NE(t, nullptr) << r.texto << " página " << p + 1;
       if (r.x >= 0) EXPECT_NEAR(t->x, UnidadesDeMM(4) + r.x, 1.0) << r.texto << " página " << p + 1;
       EXPECT_NEAR(t->y, y, 1.0) << r.texto << " página " << p + 1;
@@ -275,6 +275,225 @@ TEST_F(LayoutBoletoPadrao, PreviewAndDirectPrintGoThroughTheScreens) {
                          QStringLiteral("imprimir:3:2:Balcao:0")}));
   DefinirTelaBoleto(std::move(antes));
   ImpressoraMotorBoleto() = TImpressoraMotorBoleto();
+}
+
+// ---- Delivery receipts and top receipt ----
+
+// Where each band of each title starts: the bands flow down the page and a
+// band that does not fit starts the next one (5 mm margins, A4).
+struct TBandaNaPagina {
+  int pagina;  // from 0
+  double topo;
+};
+std::vector<TBandaNaPagina> Fluxo(const std::vector<double>& alturas, int titulos) {
+  std::vector<TBandaNaPagina> r;
+  const double topo = UnidadesDeMM(5), limite = UnidadesDeMM(297 - 5);
+  int pagina = 0;
+  double y = topo;
+  for (int t = 0; t < titulos; ++t)
+    for (double h : alturas) {
+      if (y + h > limite) {
+        ++pagina;
+        y = topo;
+      }
+      r.push_back({pagina, y});
+      y += h;
+    }
+  return r;
+}
+
+void ConferirRotulos(const std::vector<TPaginaLida>& paginas, const std::vector<TRotuloEsperado>& rotulos,
+                     const std::vector<TBandaNaPagina>& bandas, size_t porTitulo, size_t indiceBanda) {
+  for (size_t i = indiceBanda; i < bandas.size(); i += porTitulo) {
+    const TBandaNaPagina& b = bandas[i];
+    ASSERT_LT(size_t(b.pagina), paginas.size());
+    for (const TRotuloEsperado& r : rotulos) {
+      const double y = b.topo + r.y;
+      const TTrechoLido* t = paginas[size_t(b.pagina)].Procurar(QString::fromUtf8(r.texto), y, 3,
+                                                                 r.x >= 0 ? UnidadesDeMM(4) + r.x : -1);
+      ASSERT_NE(t, nullptr) << r.texto << " banda " << i;
+      if (r.x >= 0) EXPECT_NEAR(t->x, UnidadesDeMM(4) + r.x, 1.0) << r.texto << " banda " << i;
+      EXPECT_NEAR(t->y, y, 1.0) << r.texto << " banda " << i;
+    }
+  }
+}
+
+const std::vector<TRotuloEsperado> kEntrega1 = {
+    {"Comprovante de Entrega", -1, 21, 0},
+    {"Motivo de nao entrega. (Para uso da empresa entregadora)", 496, 46, 0},
+    {"[   ] Mudou-se", 466, 64, 0},
+    {"[   ] Falecido", 560, 112, 0},
+    {"[   ] Outros (anotar no verso)", 655, 112, 0},
+    {"Beneficiário", 4, 46, 0},
+    {"Agencia / Codigo Beneficiário", 289, 46, 0},
+    {"Pagador", 4, 73, 0},
+    {"Nosso Número", 289, 73, 0},
+    {"Vencimento", 4, 100, 0},
+    {"Número do Documento", 80, 100, 0},
+    {"Espécie", 231, 100, 0},
+    {"Valor do Documento", 289, 100, 0},
+    {"Recebemos o Titulo", 4, 130, 0},
+    {"com as características acima", 4, 143, 0},
+    {"Assinatura", 553, 130, 0},
+    {"Local de Pagamento", 4, 158, 0},
+    {"Data do Processamento", 641, 158, 0},
+};
+const std::vector<TRotuloEsperado> kEntrega2 = {
+    {"Comprovante de Entrega", -1, 3, 0},
+    {"Motivo de nao entrega. (Para uso da empresa entregadora)", 341, 46, 0},
+    {"[   ] Não procurado", 358, 111, 0},
+    {"[   ] Não existe nº. indicado", 450, 72, 0},
+    {"Beneficiário", 4, 46, 0},
+    {"Vencimento", 574, 46, 0},
+    {"Nosso Número", 574, 65, 0},
+    {"Pagador", 4, 83, 0},
+    {"Valor do Documento", 574, 90, 0},
+    {"( - ) Desconto / Abatimento", 574, 110, 0},
+    {"( + ) Mora / Multa / Juros", 574, 129, 0},
+    {"( + ) Outros Acrescimos", 574, 148, 0},
+    {"( = ) Valor Cobrado", 574, 167, 0},
+    {"Data do Documento", 3, 130, 0},
+    {"Número do Documento", 80, 130, 0},
+    {"Espécie", 172, 130, 0},
+    {"Agencia / Codigo Beneficiário", 218, 130, 0},
+    {"Assinatura", 406, 130, 0},
+    {"com as características acima", 4, 171, 0},
+    {"Data do Processamento", 457, 158, 0},
+};
+const std::vector<TRotuloEsperado> kReciboTopo = {
+    {"Recibo do pagador", -1, 5, 0},
+    {"Motivo de não entrega. (Para uso da empresa entregadora)", 496, 43, 0},
+    {"[   ] Endereço insuficiente", 649, 66, 0},
+    {"Beneficiário", 4, 45, 0},
+    {"Agencia / Codigo Beneficiário", 344, 45, 0},
+    {"Pagador", 4, 72, 0},
+    {"Nosso Número", 344, 72, 0},
+    {"Vencimento", 4, 99, 0},
+    {"Para uso do banco", 82, 99, 0},
+    {"Número do Documento", 201, 99, 0},
+    {"Espécie", 290, 99, 0},
+    {"Valor do Documento", 344, 99, 0},
+    {"Recebemos o Título / Ausente", 4, 129, 0},
+    {"com as caracteristícas acima", 6, 142, 0},
+    {"Local de Pagamento", 4, 213, 0},
+    {"Vencimento", 552, 218, 0},
+    {"Beneficiário", 4, 244, 0},
+    {"Agência / Código Beneficiário", 552, 244, 0},
+    {"Data do Documento", 4, 276, 0},
+    {"Espécie Doc.", 256, 276, 0},
+    {"Data do Processamento", 403, 276, 0},
+    {"Nosso Número", 552, 276, 0},
+    {"Carteira", 131, 302, 0},
+    {"Espécie", 194, 302, 0},
+    {"( = ) Valor do Documento", 552, 302, 0},
+    {"Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)", 4, 333, 0},
+    {"( + ) Juros / Multa", 552, 358, 0},
+    {"( = ) Valor Cobrado", 552, 384, 0},
+    {"Pagador", 51, 409, 0},
+    {"CPF / CNPJ", 552, 409, 0},
+    {"Código de Baixa", 551, 435, 0},
+    {"Pagador/Avalista:", 6, 446, 0},
+    {"Autenticação Mecânica - Ficha de Compensação", 572, 466, 0},
+};
+
+TEST_F(LayoutBoletoPadrao, DeliveryReceiptsAboveTheStandardSlip) {
+  for (TVOZaBolLayOut layout : {lPadraoEntrega, lPadraoEntrega2}) {
+    fc.LayOut = layout;
+    const QString pdf = Pdf();
+    const std::vector<TPaginaLida> paginas = LerPaginas(pdf);
+    const std::vector<TBandaNaPagina> bandas = Fluxo({203, 419, 472}, 3);
+    ConferirRotulos(paginas, layout == lPadraoEntrega ? kEntrega1 : kEntrega2, bandas, 3, 0);
+    // The standard slip follows, its captions where the flow puts them.
+    std::vector<TRotuloEsperado> recibo, ficha;
+    for (const TRotuloEsperado& r : Rotulos()) (r.banda == 1 ? recibo : ficha).push_back(r);
+    ConferirRotulos(paginas, recibo, bandas, 3, 1);
+    ConferirRotulos(paginas, ficha, bandas, 3, 2);
+    // One receipt a title, of the chosen kind only (both carry the title).
+    int comprovantes = 0, digitaveis = 0;
+    for (const TPaginaLida& p : paginas) comprovantes += p.Contar(QStringLiteral("Comprovante"));
+    EXPECT_EQ(comprovantes, 3) << layout;
+    for (int i = 0; i < 3; ++i) {
+      const TVOZaTitulo& t = *boleto.ListadeBoletos()[i];
+      const QString codigo = boleto.Banco().MontarCodigoBarras(t);
+      const QString linha = boleto.Banco().MontarLinhaDigitavel(codigo, t);
+      const TBandaNaPagina& ficha2 = bandas[size_t(i) * 3 + 2];
+      EXPECT_EQ(CodigosDaPagina(pdf, ficha2.pagina + 1), QStringList{codigo}) << layout << " " << i;
+      if (layout == lPadraoEntrega2) {
+        const TBandaNaPagina& b = bandas[size_t(i) * 3];
+        digitaveis += paginas[size_t(b.pagina)].Procurar(linha, b.topo + 23, 3) != nullptr;
+      }
+    }
+    if (layout == lPadraoEntrega2) EXPECT_EQ(digitaveis, 3);
+  }
+}
+
+TEST_F(LayoutBoletoPadrao, DeliveryReceiptFields) {
+  TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  t.EspecieMod = QStringLiteral("US$");
+  fc.LayOut = lPadraoEntrega2;
+  TVOZaBoletoFCFortesFr form(&fc);
+  EXPECT_FALSE(form.RLBand4->Habilitada);
+  EXPECT_TRUE(form.rlbndComprovanteEntrega2->Habilitada);
+  form.LayoutBoletoDataRecord(1);
+  struct TCasoDoc {
+    TVOZaPessoa pessoa;
+    const char* doc;
+    const char* prefixo;
+  };
+  for (const TCasoDoc& c : {TCasoDoc{pJuridica, "12345678909", "CPF: "}, TCasoDoc{pFisica, "11444777000161", "CNPJ: "}}) {
+    t.Sacado.Pessoa = c.pessoa;
+    t.Sacado.CNPJCPF = QString::fromLatin1(c.doc);
+    form.rlbndComprovanteEntrega2BeforePrint(*form.rlbndComprovanteEntrega2);
+    EXPECT_EQ(form.rlbndComprovanteEntrega2->Elemento(QStringLiteral("memoSacado"))->Linhas.value(0),
+              QStringLiteral("joão da silva - ") + QString::fromLatin1(c.prefixo) + QString::fromLatin1(c.doc));
+    EXPECT_EQ(form.rlbndComprovanteEntrega2->Elemento(QStringLiteral("txtEspecie"))->Texto, QStringLiteral("R$"));
+  }
+  form.RLBand4BeforePrint(*form.RLBand4);
+  EXPECT_EQ(form.RLBand4->Elemento(QStringLiteral("txtEspecie"))->Texto, QStringLiteral("R$"));
+  EXPECT_EQ(form.RLBand4->Elemento(QStringLiteral("txtValorDocumento"))->Texto, QStringLiteral("150,00"));
+
+  fc.LayOut = lPadraoEntrega;
+  TVOZaBoletoFCFortesFr outro(&fc);
+  EXPECT_TRUE(outro.RLBand4->Habilitada);
+  EXPECT_FALSE(outro.rlbndComprovanteEntrega2->Habilitada);
+}
+
+TEST_F(LayoutBoletoPadrao, TopReceiptLayout) {
+  fc.LayOut = lReciboTopo;
+  const QString pdf = Pdf();
+  const std::vector<TPaginaLida> paginas = LerPaginas(pdf);
+  const std::vector<TBandaNaPagina> bandas = Fluxo({521}, 3);
+  ASSERT_EQ(paginas.size(), 2u);
+  ConferirRotulos(paginas, kReciboTopo, bandas, 1, 0);
+  for (int i = 0; i < 3; ++i) {
+    const TVOZaTitulo& t = *boleto.ListadeBoletos()[i];
+    const QString codigo = boleto.Banco().MontarCodigoBarras(t);
+    const QString linha = boleto.Banco().MontarLinhaDigitavel(codigo, t);
+    const TBandaNaPagina& b = bandas[size_t(i)];
+    EXPECT_NE(paginas[size_t(b.pagina)].Procurar(linha, b.topo + 20, 3), nullptr) << i;
+    EXPECT_NE(paginas[size_t(b.pagina)].Procurar(linha, b.topo + 188, 3), nullptr) << i;
+  }
+  // Two slips on the first page: zbarimg reads both, in order.
+  const QStringList primeira = CodigosDaPagina(pdf, 1);
+  EXPECT_EQ(primeira.size(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(primeira.contains(boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[i]))) << i;
+  EXPECT_EQ(CodigosDaPagina(pdf, 2), QStringList{boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[2])});
+
+  EXPECT_EQ(CampoCarteiraReciboTopo(1, QStringLiteral("17"), QStringLiteral("019")), QStringLiteral("17/19"));
+  EXPECT_EQ(CampoCarteiraReciboTopo(1, QStringLiteral("17"), QStringLiteral("  ")), QStringLiteral("17"));
+  EXPECT_EQ(CampoCarteiraReciboTopo(237, QStringLiteral("09"), QStringLiteral("019")), QStringLiteral("09"));
+
+  // The beneficiary address: 73 characters at 9 points, 74 at 8.
+  TVOZaBoletoFCFortesFr form(&fc);
+  form.BoletoCarneDataRecord(1);
+  for (int n : {73, 74}) {
+    boleto.Cedente().Logradouro = QString(n - 6, QLatin1Char('x'));  // six blanks join the seven parts
+    form.RLBand5BeforePrint(*form.RLBand5);
+    const TElemento* e = form.RLBand5->Elemento(QStringLiteral("txtEnderecoCedente"));
+    EXPECT_EQ(e->Texto.size(), n);
+    EXPECT_EQ(e->Fonte.pointSize(), n == 73 ? 9 : 8);
+  }
 }
 
 }  // namespace
