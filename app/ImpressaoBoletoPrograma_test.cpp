@@ -69,6 +69,10 @@ TEST_F(BoletoPrograma, PdfAndEmailThroughTheInstalledPrinter) {
 // The preview, as the program opens it: looked at once at 1366 x 768, then
 // saved from it under the printer's output name.
 TEST_F(BoletoPrograma, PreviewShowsTheSlipsAndSavesThePdf) {
+ for (TVOZaBolLayOut layout : {lPadrao, lCarne}) {
+  SCOPED_TRACE(int(layout));
+  impressora->LayOut = layout;
+  QFile::remove(pasta.filePath(QStringLiteral("boletos.pdf")));
   impressora->MostrarPreview = true;
   QImage vista;
   QString titulo;
@@ -98,10 +102,11 @@ TEST_F(BoletoPrograma, PreviewShowsTheSlipsAndSavesThePdf) {
   EXPECT_GT(escuros, 500);
   // TARV_PREVIEW_BOLETO names a file for the picture, to look at it by eye.
   const QByteArray destino = qgetenv("TARV_PREVIEW_BOLETO");
-  if (!destino.isEmpty()) vista.save(QString::fromLocal8Bit(destino));
+  if (!destino.isEmpty()) vista.save(QString::fromLocal8Bit(destino) + QString::number(int(layout)) + QStringLiteral(".png"));
   const QString pdf = pasta.filePath(QStringLiteral("boletos.pdf"));
   ASSERT_TRUE(QFile::exists(pdf));
   EXPECT_TRUE(testsupport::TextoDoPdf(pdf).contains(QStringLiteral("Recibo do Pagador")));
+ }
 }
 
 }  // namespace

@@ -276,6 +276,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       it.Alinhamento = e->Alinhamento;
       it.Rotacao = e->Rotacao;
       it.Traco = e->Traco;
+      it.QuebrarLinhas = e->QuebrarLinhas;
       switch (e->Tipo) {
         case TTipoElemento::teTexto: it.Valor = e->Texto; break;
         case TTipoElemento::teCampo: it.Valor = TextoDoValor(Valor(e->Campo), e->Mascara); break;
@@ -452,9 +453,10 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
         // are drawn smaller, never cut at the area's top and bottom.
         QFont fonte = it.Fonte;
         pintor.setFont(fonte);
+        const int quebra = it.QuebrarLinhas ? int(Qt::TextWordWrap) : 0;
         if (it.Valor.contains(u'\n')) {
           while (fonte.pointSizeF() > 6 &&
-                 pintor.boundingRect(r, int(it.Alinhamento) | Qt::TextDontClip, it.Valor).height() > r.height()) {
+                 pintor.boundingRect(r, int(it.Alinhamento) | quebra | Qt::TextDontClip, it.Valor).height() > r.height()) {
             fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
             pintor.setFont(fonte);
           }
@@ -465,11 +467,11 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
           pintor.translate(r.center());
           pintor.rotate(-it.Rotacao);
           const QRectF girado(-r.height() / 2, -r.width() / 2, r.height(), r.width());
-          pintor.drawText(girado, int(it.Alinhamento), it.Valor);
+          pintor.drawText(girado, int(it.Alinhamento) | quebra, it.Valor);
           pintor.restore();
           break;
         }
-        pintor.drawText(r, int(it.Alinhamento), it.Valor);
+        pintor.drawText(r, int(it.Alinhamento) | quebra, it.Valor);
         break;
       }
     }

@@ -110,6 +110,7 @@ struct TElemento {
   // vertical, along the area's left edge.
   double Rotacao = 0;
   Qt::PenStyle Traco = Qt::SolidLine;  // rules: Qt::DotLine for a dotted one
+  bool QuebrarLinhas = false;          // texts: wrapped at word breaks to the area's width
 };
 
 class TBanda {
@@ -155,6 +156,7 @@ struct TItemPagina {
   QImage Figura;
   double Rotacao = 0;
   Qt::PenStyle Traco = Qt::SolidLine;
+  bool QuebrarLinhas = false;
 };
 
 struct TPaginaRelatorio {

@@ -209,6 +209,7 @@ TVOZaBoletoFCFortesFr::TVOZaBoletoFCFortesFr(TVOZaBoletoFCFortes* AOwner) : fBol
   BoletoCarne.MargemInferior = 0;
   MontarLayoutBoleto();
   MontarReciboTopo();
+  MontarCarne();
   const TVOZaBolLayOut layout = fBoletoFC->LayOut;
   RLBand4->Habilitada = layout == lPadraoEntrega;
   rlbndComprovanteEntrega2->Habilitada = layout == lPadraoEntrega2;
@@ -227,6 +228,8 @@ TRelatorio* TVOZaBoletoFCFortesFr::RelatorioDoLayout() {
       Alimentar(BoletoReciboTopo, [this](int RecNo) { return BoletoCarneDataRecord(RecNo); });
       return &BoletoReciboTopo;
     case lCarne:
+      Alimentar(BoletoCarne, [this](int RecNo) { return BoletoCarneDataRecord(RecNo); });
+      return &BoletoCarne;
     case lFaturaDetal:
       return nullptr;
     default:

@@ -26,6 +26,10 @@ QString CampoCarteiraReciboTopo(int NumeroBanco, const QString& Carteira, const 
 // from 74 characters on.
 double TamanhoEnderecoReciboTopo(const QString& Endereco);
 
+// The payment book's instalment: three digits (a longer number keeps its
+// first three) and " /".
+QString CampoParcela(int Parcela);
+
 class TVOZaBoletoFCFortesFr {
  public:
   // FormCreate: the owning printer, the lists and the bands shown by LayOut.
@@ -48,8 +52,9 @@ class TVOZaBoletoFCFortesFr {
   TBanda* RLBand4 = nullptr;
   TBanda* RLBand1 = nullptr;
   TBanda* RLBand2 = nullptr;
-  // The band of BoletoReciboTopo.
+  // The band of BoletoReciboTopo, and the one of BoletoCarne.
   TBanda* RLBand5 = nullptr;
+  TBanda* RLBand3 = nullptr;
 
   // The report events of LayoutBoleto.
   int LayoutBoletoDataCount() const;
@@ -67,6 +72,7 @@ class TVOZaBoletoFCFortesFr {
   void RLBand4BeforePrint(TBanda& Banda);
   void rlbndComprovanteEntrega2BeforePrint(TBanda& Banda);
   void RLBand5BeforePrint(TBanda& Banda);
+  void RLBand3BeforePrint(TBanda& Banda);
 
   // The report LayOut draws on, its rows fed by its data events; null for
   // a layout this form does not hold.
@@ -76,6 +82,7 @@ class TVOZaBoletoFCFortesFr {
   void MontarLayoutBoleto();
   void MontarComprovantesEntrega();
   void MontarReciboTopo();
+  void MontarCarne();
   // Feeds the report one row per record the data events accept.
   void Alimentar(TRelatorio& Relatorio, const std::function<bool(int)>& DataRecord);
 

@@ -5,6 +5,7 @@
 #include "boleto/layouts/LeituraBoletoTeste.h"
 #include "testsupport/LeituraPdf.h"
 #include "testsupport/MensagemErro.h"
+#include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -285,9 +286,10 @@ struct TBandaNaPagina {
   int pagina;  // from 0
   double topo;
 };
-std::vector<TBandaNaPagina> Fluxo(const std::vector<double>& alturas, int titulos) {
+std::vector<TBandaNaPagina> Fluxo(const std::vector<double>& alturas, int titulos, double topoMM = 5,
+                                  double inferiorMM = 5) {
   std::vector<TBandaNaPagina> r;
-  const double topo = UnidadesDeMM(5), limite = UnidadesDeMM(297 - 5);
+  const double topo = UnidadesDeMM(topoMM), limite = UnidadesDeMM(297 - inferiorMM);
   int pagina = 0;
   double y = topo;
   for (int t = 0; t < titulos; ++t)
@@ -303,16 +305,17 @@ std::vector<TBandaNaPagina> Fluxo(const std::vector<double>& alturas, int titulo
 }
 
 void ConferirRotulos(const std::vector<TPaginaLida>& paginas, const std::vector<TRotuloEsperado>& rotulos,
-                     const std::vector<TBandaNaPagina>& bandas, size_t porTitulo, size_t indiceBanda) {
+                     const std::vector<TBandaNaPagina>& bandas, size_t porTitulo, size_t indiceBanda,
+                     double margemMM = 4) {
   for (size_t i = indiceBanda; i < bandas.size(); i += porTitulo) {
     const TBandaNaPagina& b = bandas[i];
     ASSERT_LT(size_t(b.pagina), paginas.size());
     for (const TRotuloEsperado& r : rotulos) {
       const double y = b.topo + r.y;
       const TTrechoLido* t = paginas[size_t(b.pagina)].Procurar(QString::fromUtf8(r.texto), y, 3,
-                                                                 r.x >= 0 ? UnidadesDeMM(4) + r.x : -1);
+                                                                 r.x >= 0 ? UnidadesDeMM(margemMM) + r.x : -1);
       ASSERT_NE(t, nullptr) << r.texto << " banda " << i;
-      if (r.x >= 0) EXPECT_NEAR(t->x, UnidadesDeMM(4) + r.x, 1.0) << r.texto << " banda " << i;
+      if (r.x >= 0) EXPECT_NEAR(t->x, UnidadesDeMM(margemMM) + r.x, 1.0) << r.texto << " banda " << i;
       EXPECT_NEAR(t->y, y, 1.0) << r.texto << " banda " << i;
     }
   }
@@ -494,6 +497,135 @@ TEST_F(LayoutBoletoPadrao, TopReceiptLayout) {
     EXPECT_EQ(e->Texto.size(), n);
     EXPECT_EQ(e->Fonte.pointSize(), n == 73 ? 9 : 8);
   }
+}
+
+// ---- Payment book ----
+
+const std::vector<TRotuloEsperado> kCarne = {
+    {"Parcela", 0, 43, 0},
+    {"Vencimento", 66, 43, 0},
+    {"Agência / Código Beneficiário", 0, 71, 0},
+    {"Espécie", 0, 95, 0},
+    {"Quantidade", 58, 95, 0},
+    {"( = ) Valor do Documento", 0, 121, 0},
+    {"( - ) Desconto / Abatimento", 0, 146, 0},
+    {"( + ) Mora / Multa", 0, 159, 0},
+    {"( = ) Valor Cobrado", 0, 171, 0},
+    {"Número Documento", 0, 182, 0},
+    {"Nosso Número", 0, 202, 0},
+    {"Recibo do Pagador", 1, 349, 0},
+    {"Autenticar no Verso", 71, 349, 0},
+    {"Local de Pagamento", 154, 43, 0},
+    {"Vencimento", 572, 43, 0},
+    {"Beneficiário", 154, 71, 0},
+    {"Agência / Código Beneficiario", 572, 71, 0},
+    {"Data do Documento", 152, 96, 0},
+    {"Número do Documento", 247, 96, 0},
+    {"Espécie Doc.", 347, 96, 0},
+    {"Aceite", 418, 96, 0},
+    {"Data do Processamento", 479, 96, 0},
+    {"Nosso Número", 572, 96, 0},
+    {"Uso do Banco", 152, 121, 0},
+    {"Carteira", 247, 121, 0},
+    {"Espécie", 298, 121, 0},
+    {"Quantidade", 348, 121, 0},
+    {"Valor", 479, 121, 0},
+    {"( = ) Valor do Documento", 572, 121, 0},
+    {"Instruçðes (Texto de responsabilidade do beneficiário.)", 152, 146, 0},
+    {"( - ) Desconto / Abatimento", 572, 146, 0},
+    {"( + ) Mora / Multa", 572, 173, 0},
+    {"( = ) Valor Cobrado", 572, 200, 0},
+    {"Pagador", 152, 228, 0},
+    {"CPF / CNPJ do Sacado", 571, 227, 0},
+    {"Código de Baixa", 571, 253, 0},
+    {"Sacador/Avalista:", 150, 266, 0},
+    {"Autenticação Mecânica", 643, 284, 0},
+    {"Ficha de Compensação", 644, 310, 0},
+};
+
+TEST_F(LayoutBoletoPadrao, PaymentBookStubAndSlip) {
+  fc.LayOut = lCarne;
+  for (int i = 0; i < 3; ++i) {
+    boleto.ListadeBoletos()[i]->SetTotalParcelas(3);
+    boleto.ListadeBoletos()[i]->SetParcela(i + 1);
+  }
+  const QString pdf = Pdf();
+  const std::vector<TPaginaLida> paginas = LerPaginas(pdf);
+  const std::vector<TBandaNaPagina> bandas = Fluxo({376}, 3, 2, 0);
+  ASSERT_EQ(paginas.size(), 2u);
+  ConferirRotulos(paginas, kCarne, bandas, 1, 0, 5);
+  for (int i = 0; i < 3; ++i) {
+    const TVOZaTitulo& t = *boleto.ListadeBoletos()[i];
+    const QString codigo = boleto.Banco().MontarCodigoBarras(t);
+    const TBandaNaPagina& b = bandas[size_t(i)];
+    const TTrechoLido* linha = paginas[size_t(b.pagina)].Procurar(boleto.Banco().MontarLinhaDigitavel(codigo, t), b.topo + 19, 3);
+    ASSERT_NE(linha, nullptr) << i;
+    EXPECT_NEAR(linha->x, UnidadesDeMM(5) + 326, 1.0);
+    const TTrechoLido* parcela = paginas[size_t(b.pagina)].Procurar(NumeroComZeros(i + 1, 3) + QStringLiteral(" /"), b.topo + 52, 3);
+    ASSERT_NE(parcela, nullptr) << i;
+    EXPECT_NEAR(parcela->xFim, UnidadesDeMM(5) + 25, 1.5);
+  }
+  QStringList primeira = CodigosDaPagina(pdf, 1);
+  primeira.sort();
+  QStringList esperados{boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[0]),
+                        boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[1])};
+  esperados.sort();
+  EXPECT_EQ(primeira, esperados);
+  EXPECT_EQ(CodigosDaPagina(pdf, 2), QStringList{boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[2])});
+}
+
+TEST_F(LayoutBoletoPadrao, PaymentBookFields) {
+  fc.LayOut = lCarne;
+  EXPECT_EQ(CampoParcela(12), QStringLiteral("012 /"));
+  EXPECT_EQ(CampoParcela(1234), QStringLiteral("123 /"));
+  TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  t.SetTotalParcelas(12);
+  t.SetParcela(12);
+  t.EspecieMod = QStringLiteral("US$");
+  t.UsoBanco = QStringLiteral("XYZ");
+  t.SetValorDocumento(Currency());
+  TVOZaBoletoFCFortesFr form(&fc);
+  ASSERT_EQ(form.RelatorioDoLayout(), &form.BoletoCarne);
+  form.BoletoCarneDataRecord(1);
+  form.RLBand3BeforePrint(*form.RLBand3);
+  const auto texto = [&](const char* nome) { return form.RLBand3->Elemento(QString::fromLatin1(nome))->Texto; };
+  EXPECT_EQ(texto("txtParcela"), QStringLiteral("012 /"));
+  EXPECT_EQ(texto("txtTotalParcelas"), QStringLiteral("012"));
+  EXPECT_EQ(texto("txtEspecieCanhoto"), QStringLiteral("R$"));
+  EXPECT_EQ(texto("txtEspecie"), QStringLiteral("R$"));
+  EXPECT_EQ(texto("txtValorCanhoto"), QStringLiteral("0,00"));
+  EXPECT_EQ(texto("txtValorDocumento"), QStringLiteral("0,00"));
+  EXPECT_EQ(texto("txtSacadorAvalista"), QString());
+  EXPECT_EQ(texto("txtCpfCnpjCanhoto"), QStringLiteral("CPF/CNPJ: 123.456.789-09"));
+  for (const auto& e : form.RLBand3->Elementos) EXPECT_NE(e->Texto, QStringLiteral("XYZ"));
+
+  // Twelve instalments: twelve stubs and slips, in order.
+  TVOZaBoleto livro;
+  BradescoCenario::PrepararComponente(livro);
+  TVOZaBoletoFCFortes carne;
+  carne.LayOut = lCarne;
+  carne.SetVOZaBoleto(&livro);
+  for (int n = 1; n <= 12; ++n) {
+    TVOZaTitulo& p = *livro.CriarTituloNaLista();
+    p.SetCarteira(QStringLiteral("9"));
+    p.SetNossoNumero(QString::number(500 + n));
+    p.NumeroDocumento = QStringLiteral("C%1").arg(n);
+    p.SetVencimento(Dia(2025, 1, 10).addMonths(n));
+    p.SetValorDocumento(Currency(100));
+    p.SetTotalParcelas(12);
+    p.SetParcela(n);
+  }
+  TVOZaBoletoFCFortesFr livroForm(&carne);
+  TRelatorio& r = *livroForm.RelatorioDoLayout();
+  r.Preparar();
+  QStringList parcelas;
+  for (int pg = 1; pg <= r.NumeroPaginas(); ++pg)
+    for (const QString& tx : r.TextosPagina(pg))
+      if (tx.endsWith(QStringLiteral(" /"))) parcelas << tx;
+  QStringList esperadas;
+  for (int n = 1; n <= 12; ++n) esperadas << NumeroComZeros(n, 3) + QStringLiteral(" /");
+  EXPECT_EQ(parcelas, esperadas);
+  EXPECT_EQ(r.NumeroPaginas(), 6);
 }
 
 }  // namespace
