@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -247,10 +248,37 @@ void TRelatorio::NovaPagina(Passo& p) {
   p.cabecalhoEmCurso = false;
 }
 
+namespace {
+// The height in millimetres of a growing memo's lines, measured as printed (300 dpi).
+double AlturaMemoMM(const TElemento& e) {
+  static const QImage medida = [] {
+    QImage m(1, 1, QImage::Format_Mono);
+    m.setDotsPerMeterX(11811);
+    m.setDotsPerMeterY(11811);
+    return m;
+  }();
+  if (e.Linhas.isEmpty()) return 0;
+  const QFontMetricsF fm(FonteImpressa(e.Fonte), &medida);
+  const double px = 300 / 25.4;
+  const int flags = int(e.Alinhamento) | (e.QuebrarLinhas ? int(Qt::TextWordWrap) : 0);
+  const QRectF r = fm.boundingRect(QRectF(0, 0, e.Area.width() * px, 1e7), flags, e.Linhas.join(u'\n'));
+  return r.height() / px;
+}
+}  // namespace
+
+double TRelatorio::AlturaImpressa(const TBanda& banda) const {
+  double h = banda.Altura;
+  for (const auto& e : banda.Elementos)
+    if (e->Crescer && e->Visivel && e->Tipo == TTipoElemento::teMemo)
+      h = std::max(h, e->Area.top() + std::max(e->Area.height(), AlturaMemoMM(*e)));
+  return h;
+}
+
 void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
   if (banda.AntesDeImprimir) banda.AntesDeImprimir(banda);
-  if (banda.Habilitada && banda.Altura > 0) {
-    if (!p.cabecalhoEmCurso && p.y + banda.Altura > p.limite) NovaPagina(p);
+  const double altura = banda.Habilitada ? AlturaImpressa(banda) : 0;
+  if (banda.Habilitada && altura > 0) {
+    if (!p.cabecalhoEmCurso && p.y + altura > p.limite) NovaPagina(p);
     TPaginaRelatorio& pg = fPaginas.back();
     const double x0 = Lado(MargemEsquerda), y0 = p.y;
     const double largura = LarguraUtil();
@@ -272,6 +300,8 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       if (!e->Visivel) continue;
       TItemPagina it;
       it.Area = e->Area.translated(x0, y0);
+      if (e->Crescer && e->Tipo == TTipoElemento::teMemo)
+        it.Area.setHeight(std::max(e->Area.height(), AlturaMemoMM(*e)));
       it.Fonte = FonteImpressa(e->Fonte);
       it.Alinhamento = e->Alinhamento;
       it.Rotacao = e->Rotacao;
@@ -315,7 +345,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     if (banda.LinhaAbaixo) {
       TItemPagina l;
       l.Tipo = TItemPagina::Linha;
-      l.Area = QRectF(x0, y0 + banda.Altura, largura, 0);
+      l.Area = QRectF(x0, y0 + altura, largura, 0);
       pg.Itens.push_back(l);
     }
     std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -328,9 +358,35 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.Posicoes.push_back(t.first);
     }
     fLinhas.push_back(std::move(li));
-    p.y += banda.Altura;
+    p.y += altura;
   }
-  for (auto& f : banda.Filhos) ImprimirBanda(p, *f, raiz);
+  for (size_t i = 0; i < banda.Filhos.size(); ++i) {
+    TBanda& f = *banda.Filhos[i];
+    if (f.AlinharRodape && !p.cabecalhoEmCurso) {
+      // The run of foot bands from here: their handlers run first, so that
+      // their heights are known, and then they print stacked at the foot.
+      size_t fim = i;
+      double soma = 0;
+      while (fim < banda.Filhos.size() && banda.Filhos[fim]->AlinharRodape) {
+        TBanda& r = *banda.Filhos[fim];
+        if (r.AntesDeImprimir) r.AntesDeImprimir(r);
+        if (r.Habilitada) soma += AlturaImpressa(r);
+        ++fim;
+      }
+      if (p.y + soma > p.limite) NovaPagina(p);
+      p.y = std::max(p.y, p.limite - soma);
+      for (size_t k = i; k < fim; ++k) {
+        TBanda& r = *banda.Filhos[k];
+        auto antes = std::move(r.AntesDeImprimir);
+        r.AntesDeImprimir = nullptr;
+        ImprimirBanda(p, r, raiz);
+        r.AntesDeImprimir = std::move(antes);
+      }
+      i = fim - 1;
+      continue;
+    }
+    ImprimirBanda(p, f, raiz);
+  }
 }
 
 int TRelatorio::Preparar() {

@@ -111,6 +111,8 @@ struct TElemento {
   double Rotacao = 0;
   Qt::PenStyle Traco = Qt::SolidLine;  // rules: Qt::DotLine for a dotted one
   bool QuebrarLinhas = false;          // texts: wrapped at word breaks to the area's width
+  // Memos: the area grows downwards to hold every line, and the band with it.
+  bool Crescer = false;
 };
 
 class TBanda {
@@ -127,6 +129,10 @@ class TBanda {
   bool LinhaAcima = false;  // a rule along the top
   bool LinhaAbaixo = false;
   bool NovaPagina = false;  // the detail band: every row after the first starts a page
+  // Children: printed at the foot of the page (a run of such siblings
+  // stacked there, the last lowest); when they do not fit below what is
+  // already on the page, at the foot of the next one.
+  bool AlinharRodape = false;
   QString CampoGrupo;       // group headers: a new group starts when its value changes
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
@@ -241,6 +247,8 @@ class TRelatorio {
   double Lado(double margem) const { return margem < 0 ? Margem : margem; }
   static bool Exportada(const TLinhaImpressa& l);
   void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
+  // The band's height with its growing memos (millimetres).
+  double AlturaImpressa(const TBanda& banda) const;
   void NovaPagina(Passo& p);
   double AlturaComFilhos(const TBanda& banda) const;
 

@@ -106,8 +106,13 @@ inline QImage BarrasBoleto(const QString& codigo, double altura = 58) {
 }
 
 
+// A one-line field: a line break in the data prints as a blank, never as a
+// second line over the field below.
 inline void Definir(TBanda& b, const char* nome, const QString& texto) {
-  if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Texto = texto;
+  if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) {
+    e->Texto = texto;
+    e->Texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  }
 }
 inline void DefinirLinhas(TBanda& b, const char* nome, const QStringList& linhas) {
   if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Linhas = linhas;

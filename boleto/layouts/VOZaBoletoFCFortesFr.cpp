@@ -210,6 +210,7 @@ TVOZaBoletoFCFortesFr::TVOZaBoletoFCFortesFr(TVOZaBoletoFCFortes* AOwner) : fBol
   MontarLayoutBoleto();
   MontarReciboTopo();
   MontarCarne();
+  MontarFaturaDetal();
   const TVOZaBolLayOut layout = fBoletoFC->LayOut;
   RLBand4->Habilitada = layout == lPadraoEntrega;
   rlbndComprovanteEntrega2->Habilitada = layout == lPadraoEntrega2;
@@ -231,7 +232,8 @@ TRelatorio* TVOZaBoletoFCFortesFr::RelatorioDoLayout() {
       Alimentar(BoletoCarne, [this](int RecNo) { return BoletoCarneDataRecord(RecNo); });
       return &BoletoCarne;
     case lFaturaDetal:
-      return nullptr;
+      Alimentar(LayoutFaturaDetal, [this](int RecNo) { return LayoutFaturaDetalDataRecord(RecNo); });
+      return &LayoutFaturaDetal;
     default:
       Alimentar(LayoutBoleto, [this](int RecNo) { return LayoutBoletoDataRecord(RecNo); });
       return &LayoutBoleto;

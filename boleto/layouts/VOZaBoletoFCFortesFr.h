@@ -55,6 +55,12 @@ class TVOZaBoletoFCFortesFr {
   // The band of BoletoReciboTopo, and the one of BoletoCarne.
   TBanda* RLBand5 = nullptr;
   TBanda* RLBand3 = nullptr;
+  // The bands of LayoutFaturaDetal, in printing order.
+  TBanda* RLBandReciboPagDetal = nullptr;
+  TBanda* RLBandDetalhamento = nullptr;
+  TBanda* RLBand6 = nullptr;
+  TBanda* RLBand8 = nullptr;
+  TBanda* rlVerso = nullptr;
 
   // The report events of LayoutBoleto.
   int LayoutBoletoDataCount() const;
@@ -74,6 +80,17 @@ class TVOZaBoletoFCFortesFr {
   void RLBand5BeforePrint(TBanda& Banda);
   void RLBand3BeforePrint(TBanda& Banda);
 
+  // The report events of LayoutFaturaDetal.
+  int LayoutFaturaDetalDataCount() const { return LayoutBoletoDataCount(); }
+  bool LayoutFaturaDetalDataRecord(int RecNo) { return LayoutBoletoDataRecord(RecNo); }
+  void LayoutFaturaDetalBeforePrint();
+  void RLBandReciboPagDetalBeforePrint(TBanda& Banda);
+  void RLBandDetalhamentoBeforePrint(TBanda& Banda);
+  void RLBand6BeforePrint(TBanda& Banda);
+  void RLBand8BeforePrint(TBanda& Banda);
+  // Fills the back page of the current title.
+  void Verso();
+
   // The report LayOut draws on, its rows fed by its data events; null for
   // a layout this form does not hold.
   TRelatorio* RelatorioDoLayout();
@@ -83,6 +100,7 @@ class TVOZaBoletoFCFortesFr {
   void MontarComprovantesEntrega();
   void MontarReciboTopo();
   void MontarCarne();
+  void MontarFaturaDetal();
   // Feeds the report one row per record the data events accept.
   void Alimentar(TRelatorio& Relatorio, const std::function<bool(int)>& DataRecord);
 

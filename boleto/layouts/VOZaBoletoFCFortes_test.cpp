@@ -628,4 +628,156 @@ TEST_F(LayoutBoletoPadrao, PaymentBookFields) {
   EXPECT_EQ(r.NumeroPaginas(), 6);
 }
 
+// ---- Detailed invoice ----
+
+const std::vector<TRotuloEsperado> kCabecalhoFatura = {
+    {"Data do Documento", 6, 54, 0},   {"Competência", 142, 54, 0}, {"Valor do Documento", 292, 52, 0},
+    {"Vencimento", 451, 54, 0},        {"Número do Documento", 581, 54, 0}, {"Pagador", 6, 85, 0},
+    {"Código de Baixa", 582, 92, 0},
+};
+const std::vector<TRotuloEsperado> kDetalheFatura = {{"Detalhamento do Boleto:", 7, 5, 0}};
+const std::vector<TRotuloEsperado> kReciboFatura = {
+    {"Recibo do Pagador", -1, 19, 0},  {"Local de Pagamento", 4, 47, 0}, {"Vencimento", 552, 46, 0},
+    {"Beneficiário", 4, 69, 0},        {"Nosso Número", 552, 68, 0},    {"Valor do Documento", 552, 92, 0},
+    {"Pagador", 4, 100, 0},            {"( - ) Desconto / Abatimento", 552, 112, 0},
+    {"( + ) Mora / Multa / Juros", 552, 131, 0}, {"( = ) Valor Cobrado", 552, 158, 0},
+    {"Data do Documento", 3, 131, 0},  {"Número do Documento", 101, 131, 0}, {"Espécie Doc.", 235, 131, 0},
+    {"Carteira", 306, 131, 0},         {"Agencia / Codigo Beneficiário", 387, 131, 0},
+    {"Autenticação Mecânica", 92, 159, 0},
+};
+const std::vector<TRotuloEsperado> kFichaFatura = {
+    {"Local de Pagamento", 4, 39, 0},  {"Vencimento", 552, 48, 0}, {"Beneficiário", 4, 73, 0},
+    {"Agência / Código Cedente", 552, 76, 0}, {"Data do Documento", 4, 102, 0}, {"Número do Documento", 131, 102, 0},
+    {"Espécie Doc.", 256, 102, 0},     {"Aceite", 329, 102, 0}, {"Data do Processamento", 403, 102, 0},
+    {"Nosso Número", 552, 103, 0},     {"Uso do Banco", 4, 130, 0}, {"Carteira", 131, 130, 0},
+    {"Espécie", 194, 130, 0},          {"Quantidade", 256, 130, 0}, {"Valor", 403, 130, 0},
+    {"( = ) Valor do Documento", 552, 129, 0},
+    {"Instruções - Texto de responsabilidade do cedente.", 4, 160, 0},
+    {"( - ) Desconto / Abatimento", 552, 156, 0}, {"( + ) Mora / Multa", 552, 180, 0},
+    {"( + ) Outros Acrescimos", 552, 208, 0}, {"( = ) Valor Cobrado", 552, 233, 0}, {"Pagador", 50, 257, 0},
+    {"CPF / CNPJ", 552, 257, 0},       {"Código de Baixa", 552, 282, 0}, {"Sacador/Avalista:", 4, 294, 0},
+    {"Autenticação - Ficha de Compensação", 594, 314, 0},
+};
+const std::vector<TRotuloEsperado> kVersoFatura = {
+    {"Remetente", -1, 740, 0}, {"Para uso dos Correios", -1, 895, 0}, {"Mudou-se", 61, 929, 0},
+    {"Recusado", 61, 1013, 0}, {"Inf. escrita pelo porteiro / síndico", 269, 992, 0},
+    {"Reintegrado ao Serviço Postal em:", -1, 925, 0}, {"Responsável / Visto", -1, 986, 0},
+};
+
+TEST_F(LayoutBoletoPadrao, DetailedInvoiceWithBackPages) {
+  fc.LayOut = lFaturaDetal;
+  const bool versos[] = {true, false, true};
+  for (int i = 0; i < 3; ++i) {
+    TVOZaTitulo& t = *boleto.ListadeBoletos()[i];
+    t.Verso = versos[i];
+    t.ArquivoLogoEmp = pasta.filePath(QStringLiteral("nao_existe.bmp"));
+    t.Competencia = QStringLiteral("03/2025");
+  }
+  boleto.ListadeBoletos()[0]->Detalhamento = {QStringLiteral("Mensalidade março"), QStringLiteral("Taxa")};
+  const QString pdf = Pdf();
+  const std::vector<TPaginaLida> paginas = LerPaginas(pdf);
+  ASSERT_EQ(paginas.size(), 5u);  // invoice, back, invoice, invoice, back
+  const double topo = UnidadesDeMM(5), limite = UnidadesDeMM(292);
+  const int faturas[] = {0, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<TBandaNaPagina> bandas = {{faturas[i], topo},
+                                                {faturas[i], topo + 129},
+                                                {faturas[i], limite - 587},
+                                                {faturas[i], limite - 384}};
+    ConferirRotulos(paginas, kCabecalhoFatura, bandas, 4, 0);
+    ConferirRotulos(paginas, kDetalheFatura, bandas, 4, 1);
+    ConferirRotulos(paginas, kReciboFatura, bandas, 4, 2);
+    ConferirRotulos(paginas, kFichaFatura, bandas, 4, 3);
+    const TVOZaTitulo& t = *boleto.ListadeBoletos()[i];
+    const QString codigo = boleto.Banco().MontarCodigoBarras(t);
+    EXPECT_EQ(CodigosDaPagina(pdf, faturas[i] + 1), QStringList{codigo}) << i;
+    EXPECT_NE(paginas[size_t(faturas[i])].Procurar(boleto.Banco().MontarLinhaDigitavel(codigo, t), limite - 384 + 16, 3),
+              nullptr);
+  }
+  for (int verso : {1, 4}) ConferirRotulos(paginas, kVersoFatura, {{verso, topo}}, 1, 0);
+  EXPECT_NE(paginas[0].Procurar(QStringLiteral("Mensalidade março"), topo + 129 + 16, 3), nullptr);
+  EXPECT_EQ(paginas[1].Contar(QStringLiteral("Detalhamento")), 0);
+}
+
+TEST_F(LayoutBoletoPadrao, DetailedInvoiceFields) {
+  fc.LayOut = lFaturaDetal;
+  TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  // A long detail moves receipt and compensation form to the foot of the next page.
+  for (int n = 0; n < 60; ++n) t.Detalhamento << QStringLiteral("Item %1").arg(n);
+  t.Sacado.Pessoa = pOutras;
+  QImage logo(20, 10, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  const QString arquivoLogo = pasta.filePath(QStringLiteral("logo.bmp"));
+  ASSERT_TRUE(logo.save(arquivoLogo));
+  t.ArquivoLogoEmp = arquivoLogo;
+  t.Verso = true;
+  {
+    TVOZaBoletoFCFortesFr form(&fc);
+    TRelatorio& r = *form.RelatorioDoLayout();
+    r.Preparar();
+    // Title 1: head and detail on page 1, receipt and form at the foot of page 2, back page 3.
+    int paginaRecibo = 0, paginaVerso = 0;
+    const std::vector<TLinhaImpressa>& linhas = r.LinhasImpressas();
+    for (const TLinhaImpressa& l : linhas) {
+      if (l.Textos.contains(QStringLiteral("Autenticação Mecânica")) && !paginaRecibo) paginaRecibo = l.Pagina;
+      if (l.Textos.contains(QStringLiteral("Remetente")) && !paginaVerso) paginaVerso = l.Pagina;
+    }
+    EXPECT_EQ(paginaRecibo, 2);
+    EXPECT_EQ(paginaVerso, 3);
+  }
+  TVOZaBoletoFCFortesFr form(&fc);
+  form.LayoutFaturaDetalDataRecord(1);
+  form.RLBandReciboPagDetalBeforePrint(*form.RLBandReciboPagDetal);
+  EXPECT_EQ(form.RLBandReciboPagDetal->Elemento(QStringLiteral("imgLogoEmpresa"))->Imagem.size(), QSize(20, 10));
+  EXPECT_FALSE(form.rlVerso->Elemento(QStringLiteral("imgLogoVerso2"))->Imagem.isNull());
+  t.ArquivoLogoEmp = pasta.filePath(QStringLiteral("sem_logo.bmp"));
+  form.RLBandReciboPagDetalBeforePrint(*form.RLBandReciboPagDetal);
+  EXPECT_TRUE(form.rlVerso->Habilitada);
+  EXPECT_TRUE(form.RLBandReciboPagDetal->Elemento(QStringLiteral("imgLogoEmpresa"))->Imagem.isNull());
+  EXPECT_TRUE(form.rlVerso->Elemento(QStringLiteral("imgLogoVerso1"))->Imagem.isNull());
+  EXPECT_TRUE(form.rlVerso->Elemento(QStringLiteral("imgLogoVerso2"))->Imagem.isNull());
+  t.Verso = false;
+  form.RLBandReciboPagDetalBeforePrint(*form.RLBandReciboPagDetal);
+  EXPECT_FALSE(form.rlVerso->Habilitada);
+
+  t.Detalhamento.clear();
+  form.RLBandDetalhamentoBeforePrint(*form.RLBandDetalhamento);
+  EXPECT_TRUE(form.RLBandDetalhamento->Elemento(QStringLiteral("memoDetalhamento"))->Linhas.isEmpty());
+
+  form.RLBand6BeforePrint(*form.RLBand6);
+  form.RLBand8BeforePrint(*form.RLBand8);
+  EXPECT_EQ(form.RLBand6->Elemento(QStringLiteral("txtNomeSacado"))->Texto,
+            QStringLiteral("joão da silva  CPF: 123.456.789-09"));
+  EXPECT_EQ(form.RLBand6->Elemento(QStringLiteral("txtCarteira"))->Texto, QStringLiteral("09"));
+  EXPECT_EQ(form.RLBand8->Elemento(QStringLiteral("txtCarteira"))->Texto, QStringLiteral("09"));
+  EXPECT_EQ(form.RLBandReciboPagDetal->Elemento(QStringLiteral("txtValorDocumento"))->Texto, QStringLiteral("R$ 150,00"));
+  // The receipt's beneficiary address: 73 characters at 9 points, 74 at 8
+  // (the joining blanks and "CEP: " take 15 with the other parts empty).
+  for (int n : {73, 74}) {
+    boleto.Cedente().Logradouro = QString(n - 15, QLatin1Char('x'));
+    form.RLBand6BeforePrint(*form.RLBand6);
+    const TElemento* e = form.RLBand6->Elemento(QStringLiteral("txtEnderecoCedente"));
+    EXPECT_EQ(e->Texto.size(), n);
+    EXPECT_EQ(e->Fonte.pointSize(), n == 73 ? 9 : 8);
+  }
+}
+
+// Every layout once as HTML: its texts there, data escaped, never mark-up.
+TEST_F(LayoutBoletoPadrao, EachLayoutAsHtmlEscapesItsData) {
+  boleto.ListadeBoletos()[0]->Sacado.NomeSacado = QStringLiteral("<b>Ana & Cia</b>\nLinha");
+  for (TVOZaBolLayOut layout : {lPadrao, lPadraoEntrega, lPadraoEntrega2, lReciboTopo, lCarne, lFaturaDetal}) {
+    fc.LayOut = layout;
+    fc.SetNomeArquivo(pasta.filePath(QStringLiteral("boletos%1").arg(int(layout))));
+    boleto.GerarHTML();
+    QFile f(fc.NomeArquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << layout;
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Ana &amp; Cia&lt;/b&gt; Linha"))) << layout;
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Ana"))) << layout;
+    EXPECT_TRUE(html.contains(QStringLiteral("Vencimento"))) << layout;
+    EXPECT_TRUE(html.contains(boleto.Banco().MontarLinhaDigitavel(
+        boleto.Banco().MontarCodigoBarras(*boleto.ListadeBoletos()[1]), *boleto.ListadeBoletos()[1]))) << layout;
+  }
+}
+
 }  // namespace
