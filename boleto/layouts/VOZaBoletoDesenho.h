@@ -118,4 +118,14 @@ inline void DefinirLinhas(TBanda& b, const char* nome, const QStringList& linhas
   if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Linhas = linhas;
 }
 
+// The bars of the code into the band's picture "imgCodigoBarras", from (x, y),
+// as wide as its modules.
+inline void PorBarras(TBanda& b, const QString& codigo, double x, double y, double altura) {
+  if (TElemento* barras = b.Elemento(QStringLiteral("imgCodigoBarras"))) {
+    barras->Imagem = BarrasBoleto(codigo, altura);
+    const double largura = barras->Imagem.isNull() ? 0 : double(barras->Imagem.width()) / kPixelsUnidadeBarras;
+    barras->Area = AreaUnidades(x, y, largura, altura);
+  }
+}
+
 }  // namespace DesenhoBoleto

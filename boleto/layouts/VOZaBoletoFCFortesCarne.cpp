@@ -143,9 +143,7 @@ void TVOZaBoletoFCFortesFr::RLBand3BeforePrint(TBanda& B) {
   const QString linha = banco.MontarLinhaDigitavel(codigo, t);
   const QString codigoCedente = banco.MontarCampoCodigoCedente(t);
   const QString carteira = banco.MontarCampoCarteira(t);
-  MensagemPadrao.clear();
-  MensagemPadrao << t.Mensagem;
-  boleto.AdicionarMensagensPadroes(t, MensagemPadrao);
+  CarregarMensagemPadrao(t);
   const QString prefixo = DesenhoBoleto::PrefixoDocumento(c.TipoInscricao);
 
   for (const char* nome : {"imgBancoCanhoto", "imgBancoFicha"})
@@ -196,10 +194,5 @@ void TVOZaBoletoFCFortesFr::RLBand3BeforePrint(TBanda& B) {
                              ? QString()
                              : a.NomeAvalista + QStringLiteral(" - ") + DesenhoBoleto::PrefixoDocumento(a.Pessoa) +
                                    QLatin1Char(' ') + a.CNPJCPF + QLatin1Char(' ') + DesenhoBoleto::EnderecoPessoa(a));
-  if (TElemento* barras = B.Elemento(QStringLiteral("imgCodigoBarras"))) {
-    barras->Imagem = DesenhoBoleto::BarrasBoleto(codigo, 66);
-    const double largura =
-        barras->Imagem.isNull() ? 0 : double(barras->Imagem.width()) / DesenhoBoleto::kPixelsUnidadeBarras;
-    barras->Area = AreaUnidades(154, 282, largura, 66);
-  }
+  DesenhoBoleto::PorBarras(B, codigo, 154, 282, 66);
 }

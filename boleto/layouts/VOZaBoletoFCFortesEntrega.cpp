@@ -259,14 +259,6 @@ void CarregarLogoBanco(TVOZaBoletoFCFortes& fc, TBanda& b, const char* nome) {
   }
 }
 
-void PorBarras(TBanda& b, const QString& codigo, double x, double y, double altura) {
-  if (TElemento* barras = b.Elemento(QStringLiteral("imgCodigoBarras"))) {
-    barras->Imagem = DesenhoBoleto::BarrasBoleto(codigo, altura);
-    const double largura = barras->Imagem.isNull() ? 0 : double(barras->Imagem.width()) / DesenhoBoleto::kPixelsUnidadeBarras;
-    barras->Area = AreaUnidades(x, y, largura, altura);
-  }
-}
-
 }  // namespace
 
 QString CampoCarteiraReciboTopo(int NumeroBanco, const QString& Carteira, const QString& Modalidade) {
@@ -359,9 +351,7 @@ void TVOZaBoletoFCFortesFr::RLBand5BeforePrint(TBanda& B) {
   const QString linha = banco.MontarLinhaDigitavel(codigo, t);
   const QString codigoCedente = banco.MontarCampoCodigoCedente(t);
   const QString cedente = c.Nome + QStringLiteral(" - ") + DesenhoBoleto::PrefixoDocumento(c.TipoInscricao) + c.CNPJCPF();
-  MensagemPadrao.clear();
-  MensagemPadrao << t.Mensagem;
-  boleto.AdicionarMensagensPadroes(t, MensagemPadrao);
+  CarregarMensagemPadrao(t);
   const QString numeroBanco = DesenhoBoleto::NumeroBancoCaixa(banco);
   const QString vencimento = DesenhoBoleto::DataBoleto(t.Vencimento());
   const QString valor = FormatarValorBR(t.ValorDocumento().ToDouble(), QStringLiteral("###,###,##0.00"));
@@ -400,5 +390,5 @@ void TVOZaBoletoFCFortesFr::RLBand5BeforePrint(TBanda& B) {
   DesenhoBoleto::Definir(B, "txtCidadeSacado", p.CEP + QLatin1Char(' ') + p.Cidade + QLatin1Char(' ') + p.UF);
   DesenhoBoleto::Definir(B, "txtCpfCnpjSacado", p.CNPJCPF);
   DesenhoBoleto::Definir(B, "txtSacadorAvalista", p.Avalista());
-  PorBarras(B, codigo, 4, 464, 50);
+  DesenhoBoleto::PorBarras(B, codigo, 4, 464, 50);
 }

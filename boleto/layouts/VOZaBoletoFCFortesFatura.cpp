@@ -356,9 +356,7 @@ void TVOZaBoletoFCFortesFr::RLBand8BeforePrint(TBanda& B) {
   const TVOZaTitulo& t = *Titulo();
   const TVOZaSacado& p = t.Sacado;
   const QString codigo = banco.MontarCodigoBarras(t);
-  MensagemPadrao.clear();
-  MensagemPadrao << t.Mensagem;
-  boleto.AdicionarMensagensPadroes(t, MensagemPadrao);
+  CarregarMensagemPadrao(t);
   LogoBancoFatura(*fBoletoFC, B);
   DesenhoBoleto::Definir(B, "txtNumeroBanco", DesenhoBoleto::NumeroBancoCaixa(banco));
   DesenhoBoleto::Definir(B, "txtLinhaDigitavel", banco.MontarLinhaDigitavel(codigo, t));
@@ -391,12 +389,7 @@ void TVOZaBoletoFCFortesFr::RLBand8BeforePrint(TBanda& B) {
                                                    QStringLiteral(", ") + p.Cidade + QLatin1Char(' ') + p.UF);
   DesenhoBoleto::Definir(B, "txtCpfCnpjSacado", p.CNPJCPF);
   DesenhoBoleto::Definir(B, "txtSacadorAvalista", p.Avalista());
-  if (TElemento* barras = B.Elemento(QStringLiteral("imgCodigoBarras"))) {
-    barras->Imagem = DesenhoBoleto::BarrasBoleto(codigo, 58);
-    const double largura =
-        barras->Imagem.isNull() ? 0 : double(barras->Imagem.width()) / DesenhoBoleto::kPixelsUnidadeBarras;
-    barras->Area = AreaUnidades(10, 315, largura, 58);
-  }
+  DesenhoBoleto::PorBarras(B, codigo, 10, 315, 58);
 }
 
 void TVOZaBoletoFCFortesFr::Verso() {

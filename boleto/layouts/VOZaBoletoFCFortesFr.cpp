@@ -5,14 +5,12 @@
 
 namespace {
 
-using DesenhoBoleto::BarrasBoleto;
 using DesenhoBoleto::DataBoleto;
 using DesenhoBoleto::DataPositiva;
 using DesenhoBoleto::Definir;
 using DesenhoBoleto::DefinirLinhas;
 using DesenhoBoleto::DinheiroPositivo;
 using DesenhoBoleto::EnderecoPessoa;
-using DesenhoBoleto::kPixelsUnidadeBarras;
 using DesenhoBoleto::NumeroBancoCaixa;
 using DesenhoBoleto::PrefixoDocumento;
 using DesenhoBoleto::TDesenhoBanda;
@@ -288,6 +286,12 @@ void TVOZaBoletoFCFortesFr::LayoutBoletoBeforePrint() {
     if (e->Nome == QLatin1String("txtSwHouse")) e->Texto = fBoletoFC->SoftwareHouse;
 }
 
+void TVOZaBoletoFCFortesFr::CarregarMensagemPadrao(const TVOZaTitulo& T) {
+  MensagemPadrao.clear();
+  MensagemPadrao << T.Mensagem;
+  fBoletoFC->VOZaBoleto()->AdicionarMensagensPadroes(T, MensagemPadrao);
+}
+
 void TVOZaBoletoFCFortesFr::Alimentar(TRelatorio& Relatorio, const std::function<bool(int)>& DataRecord) {
   Relatorio.Dados = TDadosRelatorio();
   Relatorio.Dados.Colunas = {QStringLiteral("RecNo")};
@@ -300,9 +304,7 @@ void TVOZaBoletoFCFortesFr::RLBand1BeforePrint(TBanda& B) {
   const TVOZaCedente& c = boleto.Cedente();
   const TVOZaTitulo& t = *Titulo();
 
-  MensagemPadrao.clear();
-  MensagemPadrao << t.Mensagem;
-  boleto.AdicionarMensagensPadroes(t, MensagemPadrao);
+  CarregarMensagemPadrao(t);
 
   if (TElemento* logo = B.Elemento(QStringLiteral("imgBancoRecibo"))) {
     logo->Imagem = QImage();
@@ -357,10 +359,6 @@ void TVOZaBoletoFCFortesFr::RLBand2BeforePrint(TBanda& B) {
   for (const char* nome : kCopiadosRecibo) Definir(B, nome, RLBand1->Elemento(QString::fromLatin1(nome))->Texto);
   for (const char* nome : kMemosCopiadosRecibo)
     DefinirLinhas(B, nome, RLBand1->Elemento(QString::fromLatin1(nome))->Linhas);
-  if (TElemento* barras = B.Elemento(QStringLiteral("imgCodigoBarras"))) {
-    barras->Imagem = BarrasBoleto(codigo);
-    const double largura = barras->Imagem.isNull() ? 414 : double(barras->Imagem.width()) / kPixelsUnidadeBarras;
-    barras->Area = AreaUnidades(0, 350, largura, 58);
-  }
+  DesenhoBoleto::PorBarras(B, codigo, 0, 350, 58);
   Definir(B, "txtLinhaDigitavel", linha);
 }

@@ -96,6 +96,8 @@ class TVOZaBoletoFCFortesFr {
   TRelatorio* RelatorioDoLayout();
 
  private:
+  // Rule 8: the title's message lines and then the standard ones.
+  void CarregarMensagemPadrao(const TVOZaTitulo& T);
   void MontarLayoutBoleto();
   void MontarComprovantesEntrega();
   void MontarReciboTopo();
