@@ -61,9 +61,13 @@ TEST_F(BoletoPrograma, PdfAndEmailThroughTheInstalledPrinter) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray escrito = f.readAll();
   bool anexado = false;
-  for (const auto& parte : msgs[0].Mime().partes)
+  bool comTexto = false;
+  for (const auto& parte : msgs[0].Mime().partes) {
     if (parte.Parametro("Content-Disposition", "filename") == "boletos.pdf") anexado = parte.body == escrito;
+    if (parte.body.contains("Segue o boleto.")) comTexto = true;
+  }
   EXPECT_TRUE(anexado);
+  EXPECT_TRUE(comTexto);
 }
 
 // The preview, as the program opens it: looked at once at 1366 x 768, then

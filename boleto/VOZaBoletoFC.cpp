@@ -196,8 +196,10 @@ void TVOZaBoleto::EnviarEmail(const QString& sPara, const QString& sAssunto, con
   for (const QString& p : para) mail->AddAddress(p, QString());
   mail->Subject = sAssunto;
   if (sMensagem) {
-    // The component sends plain text unless its body is mark-up.
+    // The component sends its body as plain text: the message goes without mark-up, both as body and
+    // as alternative text.
     mail->AltBody = QStringList{RemoverTags(sMensagem->join(QStringLiteral("\r\n")))};
+    mail->Body = mail->AltBody;
   }
   mail->ClearAttachments();
   if (EnviaPDF) GerarPDF();

@@ -120,8 +120,10 @@ TEST_F(ImpressoraBoleto, EmailSplitsRecipientsAndAttachesTheSlipFile) {
   boleto.SetMAIL(&mail);
   std::vector<QStringList> para;
   std::vector<QString> anexos;
+  std::vector<QStringList> corpos;
   mail.OnEnviar = [&](const TVOZaMail& m) {
     para.push_back(m.Destinatarios() + m.CC());
+    corpos.push_back(m.Body);
     for (const auto& a : m.Anexos()) anexos.push_back(a.Descricao);
   };
   const QStringList mensagem{QStringLiteral("<b>Segue</b> o boleto")};
@@ -136,6 +138,11 @@ TEST_F(ImpressoraBoleto, EmailSplitsRecipientsAndAttachesTheSlipFile) {
   EXPECT_EQ(anexos, (std::vector<QString>{QStringLiteral("boletos.pdf"), QStringLiteral("boletos.html"),
                                           QStringLiteral("boletos.pdf")}));
   EXPECT_EQ(mail.Subject, QStringLiteral("Boletos"));
+  // The message goes as plain text, mark-up removed; no message leaves the body empty.
+  ASSERT_EQ(corpos.size(), 3u);
+  EXPECT_EQ(corpos[0], QStringList{QStringLiteral("Segue o boleto")});
+  EXPECT_TRUE(corpos[1].isEmpty());
+  EXPECT_EQ(mail.AltBody, QStringList());
   EXPECT_EQ(fc.filtros, (std::vector<TVOZaBoletoFCFiltro>{fiPDF, fiHTML, fiPDF}));
 }
 
