@@ -7,6 +7,7 @@
 #include "testsupport/MensagemErro.h"
 #include "voza/base/VOZaUtil.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -249,6 +250,44 @@ TEST_F(LayoutBoletoPadrao, PictureOutputAndUnbuiltLayoutsSayTheyWroteNothing) {
   EXPECT_EQ(MensagemErro([&] { boleto.Imprimir(); }),
             QString::fromUtf8("Impressão de boletos não disponível nesta estação."));
   DefinirTelaBoleto(std::move(antes));
+}
+
+// Every layout draws the bank's picture from the logo folder, or the one the handler gives.
+TEST_F(LayoutBoletoPadrao, EveryLayoutDrawsTheBankLogo) {
+  const auto logos = [&](TVOZaBolLayOut layout, QColor cor) {
+    fc.LayOut = layout;
+    TVOZaBoletoFCFortesFr form(&fc);
+    TRelatorio& r = *form.RelatorioDoLayout();
+    r.Preparar();
+    int n = 0;
+    for (const TPaginaRelatorio& p : r.Paginas())
+      for (const TItemPagina& i : p.Itens)
+        if (i.Tipo == TItemPagina::Imagem && i.Figura.size() == QSize(20, 10) && i.Figura.pixelColor(0, 0) == cor) ++n;
+    return n;
+  };
+  const QString dir = pasta.filePath(QStringLiteral("Logos"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  QImage azul(20, 10, QImage::Format_RGB32);
+  azul.fill(Qt::blue);
+  ASSERT_TRUE(azul.save(QDir(dir).filePath(QStringLiteral("237.bmp"))));
+  fc.SetDirLogo(dir);
+  const int titulos = boleto.ListadeBoletos().Count();
+  for (TVOZaBolLayOut l : {lPadrao, lCarne, lFatura, lPadraoEntrega, lReciboTopo, lPadraoEntrega2, lFaturaDetal})
+    EXPECT_GE(logos(l, Qt::blue), 2 * titulos) << int(l);
+  // The handler wins over the folder; a folder without the file leaves the pictures empty.
+  int pedidos = 0;
+  fc.OnObterLogo = [&](QImage& img, int banco) {
+    ++pedidos;
+    EXPECT_EQ(banco, 237);
+    img = QImage(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::green);
+  };
+  EXPECT_GE(logos(lPadrao, Qt::green), 2 * titulos);
+  EXPECT_EQ(logos(lPadrao, Qt::blue), 0);
+  EXPECT_GT(pedidos, 0);
+  fc.OnObterLogo = nullptr;
+  fc.SetDirLogo(pasta.filePath(QStringLiteral("SemLogos")));
+  EXPECT_EQ(logos(lCarne, Qt::blue), 0);
 }
 
 // The preview and the printer receive the report as the settings ask.
