@@ -274,10 +274,56 @@ double TRelatorio::AlturaImpressa(const TBanda& banda) const {
   return h;
 }
 
+// A band whose growing memo is taller than a whole page prints in pieces: the
+// lines that fit go on this page (or on a new one when none fits), the rest
+// on the pages that follow, the band's other elements with every piece.
+bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura) {
+  if (p.cabecalhoEmCurso || p.y + altura <= p.limite) return false;
+  TElemento* memo = nullptr;
+  for (const auto& e : banda.Elementos)
+    if (e->Crescer && e->Visivel && e->Tipo == TTipoElemento::teMemo && e->Linhas.size() > 1) {
+      memo = e.get();
+      break;
+    }
+  if (!memo) return false;
+  const double cabecalhos = (fCabecalho->Habilitada ? AlturaComFilhos(*fCabecalho) : 0) +
+                            (fTitulo->Habilitada ? AlturaComFilhos(*fTitulo) : 0);
+  if (altura <= p.limite - Lado(MargemTopo) - cabecalhos) return false;
+  const QStringList todas = memo->Linhas;
+  auto antes = std::move(banda.AntesDeImprimir);
+  banda.AntesDeImprimir = nullptr;
+  auto filhos = std::move(banda.Filhos);
+  banda.Filhos.clear();
+  const auto cabem = [&](int inicio) {
+    int n = 0;
+    while (inicio + n < todas.size()) {
+      memo->Linhas = todas.mid(inicio, n + 1);
+      if (p.y + AlturaImpressa(banda) > p.limite) break;
+      ++n;
+    }
+    return n;
+  };
+  int inicio = 0;
+  while (inicio < todas.size()) {
+    int n = cabem(inicio);
+    if (n == 0) {
+      NovaPagina(p);
+      n = std::max(1, cabem(inicio));
+    }
+    memo->Linhas = todas.mid(inicio, n);
+    ImprimirBanda(p, banda, raiz);
+    inicio += n;
+  }
+  memo->Linhas = todas;
+  banda.Filhos = std::move(filhos);
+  banda.AntesDeImprimir = std::move(antes);
+  return true;
+}
+
 void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
   if (banda.AntesDeImprimir) banda.AntesDeImprimir(banda);
   const double altura = banda.Habilitada ? AlturaImpressa(banda) : 0;
-  if (banda.Habilitada && altura > 0) {
+  if (banda.Habilitada && altura > 0 && !ImprimirDividida(p, banda, raiz, altura)) {
     if (!p.cabecalhoEmCurso && p.y + altura > p.limite) NovaPagina(p);
     TPaginaRelatorio& pg = fPaginas.back();
     const double x0 = Lado(MargemEsquerda), y0 = p.y;

@@ -247,6 +247,7 @@ class TRelatorio {
   double Lado(double margem) const { return margem < 0 ? Margem : margem; }
   static bool Exportada(const TLinhaImpressa& l);
   void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
+  bool ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura);
   // The band's height with its growing memos (millimetres).
   double AlturaImpressa(const TBanda& banda) const;
   void NovaPagina(Passo& p);

@@ -738,6 +738,54 @@ TEST_F(LayoutBoletoPadrao, DetailedInvoiceWithBackPages) {
   EXPECT_EQ(paginas[1].Contar(QStringLiteral("Detalhamento")), 0);
 }
 
+// A detail taller than a whole page runs over the pages that follow; receipt and
+// compensation form come at the foot after its last line.
+TEST_F(LayoutBoletoPadrao, DetailedInvoiceDetailLongerThanAPage) {
+  fc.LayOut = lFaturaDetal;
+  TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+  QStringList itens;
+  for (int n = 0; n < 200; ++n) itens << QStringLiteral("Item %1").arg(n);
+  t.Detalhamento = itens;
+  t.Verso = false;
+  TVOZaBoletoFCFortesFr form(&fc);
+  TRelatorio& r = *form.RelatorioDoLayout();
+  r.Preparar();
+  const double fundo = r.TamanhoPagina().height() - (r.MargemInferior < 0 ? r.Margem : r.MargemInferior);
+  QStringList impressos;
+  std::vector<int> paginasDetalhe;
+  for (int pg = 0; pg < r.NumeroPaginas(); ++pg)
+    for (const TItemPagina& i : r.Paginas()[size_t(pg)].Itens)
+      if (i.Tipo == TItemPagina::Texto && i.Valor.startsWith(QStringLiteral("Item "))) {
+        impressos << i.Valor.split(QLatin1Char('\n'));
+        paginasDetalhe.push_back(pg + 1);
+        EXPECT_LE(i.Area.bottom(), fundo + 1e-6) << pg + 1;
+      }
+  EXPECT_EQ(impressos, itens);
+  ASSERT_GE(paginasDetalhe.size(), 2u);
+  EXPECT_EQ(paginasDetalhe[0], 1);
+  EXPECT_GT(paginasDetalhe.back(), 1);
+  int paginaRecibo = 0, paginaCaption = 0;
+  for (const TLinhaImpressa& l : r.LinhasImpressas()) {
+    if (l.Textos.contains(QStringLiteral("Autenticação Mecânica")) && !paginaRecibo) paginaRecibo = l.Pagina;
+    if (l.Textos.contains(QStringLiteral("Detalhamento do Boleto:")) && !paginaRecibo)
+      paginaCaption = std::max(paginaCaption, l.Pagina);
+  }
+  EXPECT_GE(paginaRecibo, paginasDetalhe.back());
+  EXPECT_LE(paginaRecibo, paginasDetalhe.back() + 1);
+  EXPECT_EQ(paginaCaption, paginasDetalhe.back());
+  // The following titles print as with a short detail.
+  const auto recibos = [&] {
+    int n = 0;
+    for (const TLinhaImpressa& l : r.LinhasImpressas()) n += l.Textos.count(QStringLiteral("Autenticação Mecânica"));
+    return n;
+  };
+  const int comLongo = recibos();
+  t.Detalhamento = QStringList{QStringLiteral("Item")};
+  r.Preparar();
+  EXPECT_EQ(comLongo, recibos());
+  EXPECT_GT(comLongo, 0);
+}
+
 TEST_F(LayoutBoletoPadrao, DetailedInvoiceFields) {
   fc.LayOut = lFaturaDetal;
   TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
