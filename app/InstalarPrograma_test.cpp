@@ -11,6 +11,7 @@
 #include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
 #include "documents/uEmissorMDFe.h"
+#include "app/UImpressaoBoleto.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 #include "backoffice/uBloServico.h"
@@ -139,6 +140,10 @@ std::vector<TCostura> Costuras() {
         Deriva("TRLSaida"), "dfe/VOZaDFeRelatorio.cpp", nullptr);
   linha("SetSelecionaMaquinaPOS", [] { return Preenchido<std::unique_ptr<ISelecionaMaquinaPOS>>(SetSelecionaMaquinaPOS); },
         Deriva("ISelecionaMaquinaPOS"), "sat/forms/uSelecionaMaquinaPOS.cpp", nullptr);
+  linha("DefinirImpressoraBoleto (InstalarImpressaoBoleto)", [] { return ImpressoraBoletoDoPrograma(); },
+        classe("TVOZaBoletoFCFortes"), "boleto/VOZaBoletoFC.cpp", nullptr);
+  linha("DefinirTelaBoleto (InstalarImpressaoBoleto)", [] { return TelaBoletoDoPrograma(); }, Deriva("ITelaBoleto"),
+        "boleto/layouts/VOZaBoletoFCFortes.cpp", nullptr);
   linha("SetLeitorRetorno", [] { return dynamic_cast<TLeitorRetornoBoleto*>(LeitorRetorno()) != nullptr; },
         Deriva("ILeitorRetorno"), "finance/operations/URetornoBancario.cpp", nullptr);
 

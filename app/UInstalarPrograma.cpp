@@ -4,6 +4,7 @@
 #include "app/UEmissorNFeVenda.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UInstalarPAF.h"
+#include "app/UImpressaoBoleto.h"
 #include "app/ULeitorRetornoBoleto.h"
 #include "app/URaizXMLVenda.h"
 
@@ -196,6 +197,8 @@ void InstalarPrograma() {
   InstalarStatusEmissorMDFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.
   SetLeitorRetorno(std::make_unique<TLeitorRetornoBoleto>());
+  // Slips print through the report layouts, with their preview and print dialog.
+  InstalarImpressaoBoleto();
   // The movement list (and its record form) for the screens that open a
   // movement, and the AIDF list's number voiding.
   SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());

@@ -123,18 +123,70 @@ class TVOZaOcorrencia {
   TVOZaTitulo* fTitulo;
 };
 
-// The layout of the linked slip printer, as the title's instalment checks
-// read it.  The printer itself (its layouts and filters) builds on this.
+class TVOZaMail;
+class QImage;
+
+// The base of the slip printers: the output settings (layout, preview,
+// printer, copies, output file, logo folder) and the checks and file
+// switches every printer shares.  A printer overrides Imprimir, calling the
+// base's first; GerarPDF, GerarHTML and GerarJPG switch the output to that
+// file, call Imprimir and put the settings back.
 class TVOZaBoletoFCClass : public TVOZaComponent {
  public:
   explicit TVOZaBoletoFCClass(QObject* AOwner = nullptr) : TVOZaComponent(AOwner) {}
+  ~TVOZaBoletoFCClass() override;
   TVOZaBolLayOut LayOut = lPadrao;
+  TVOZaBoletoFCFiltro Filtro = fiNenhum;
+  bool MostrarPreview = true;
+  bool MostrarSetup = true;
+  bool MostrarProgresso = true;
+  QString PrinterName;
+  QString SoftwareHouse;
+  // Kept in memory only: never written to a file or a log.
+  QString PdfSenha;
+  // Lets the program supply the bank logo (picture, bank number).
+  std::function<void(QImage& PictureLogo, int NumeroBanco)> OnObterLogo;
+
   TVOZaBoleto* VOZaBoleto() const;
   void SetVOZaBoleto(TVOZaBoleto* ABoleto);
+  // Below 1 is stored as 1.
+  int NumCopias() const { return fNumCopias; }
+  void SetNumCopias(int AValue) { fNumCopias = AValue < 1 ? 1 : AValue; }
+  // Trimmed, trailing slashes removed; empty reads as the program's folder + "Logos".
+  QString DirLogo();
+  void SetDirLogo(const QString& AValue);
+  // The output path: the folder of the value (else the program's folder)
+  // and its name (else "boleto").
+  QString NomeArquivo();
+  void SetNomeArquivo(const QString& AValue);
+  // The logo file of the linked component's bank: DirLogo/nnn.bmp.
+  QString ArquivoLogo();
+  // OnObterLogo when set; otherwise the file ArquivoLogo, when it exists.
+  void CarregaLogo(QImage& PictureLogo, int NumeroBanco);
+
+  virtual void Imprimir();
+  virtual void GerarPDF();
+  virtual void GerarHTML();
+  virtual void GerarJPG();
+
+ protected:
+  // "Boleto - bank Ag:agency-digit Conta:account-digit", the document's title.
+  QString TituloDocumento();
 
  private:
+  void GerarArquivo(TVOZaBoletoFCFiltro AFiltro, const QString& Extensao);
   QPointer<QObject> fBoleto;
+  int fNumCopias = 1;
+  QString fDirLogo, fNomeArquivo, fCaminhoSaida;
 };
+
+// The slip printer the program installs (the report layouts); the
+// component's owner links it.  Without one installed CriarImpressoraBoleto
+// raises "Impressão de boletos não disponível nesta estação.".
+using TFabricaImpressoraBoleto = std::function<std::unique_ptr<TVOZaBoletoFCClass>(QObject* AOwner)>;
+// Installs the factory and answers the one it replaces.
+TFabricaImpressoraBoleto DefinirImpressoraBoleto(TFabricaImpressoraBoleto AFabrica);
+std::unique_ptr<TVOZaBoletoFCClass> CriarImpressoraBoleto(QObject* AOwner = nullptr);
 
 // One slip or instalment.
 class TVOZaTitulo {
@@ -218,6 +270,8 @@ class TVOZaTitulo {
   QString CodigoLiquidacao, CodigoLiquidacaoDescricao;
   QString Referencia, Versao, Competencia, TextoLivre, ArquivoLogoEmp;
   bool Verso = false;
+  // Loads the company logo ArquivoLogoEmp, when that file exists.
+  void CarregaLogoEmp(QImage& PictureLogo) const;
 
  private:
   struct TPrazo {
@@ -467,6 +521,26 @@ class TVOZaBoleto : public TVOZaComponent {
   void ChecarDadosObrigatorios();
   TVOZaOcorrenciasRemessa GetOcorrenciasRemessa() const;
 
+  // Printing through the linked printer (see TVOZaBoletoFCClass).
+  void Imprimir();
+  void GerarPDF();
+  void GerarHTML();
+  void GerarJPG();
+  // Sends the slips as PDF (or HTML) through MAIL to the addresses of
+  // sPara (split at ";" when it has one, else at ",").
+  void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                   bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr);
+  // Appends the standard fine, interest, discount and protest lines of the title.
+  void AdicionarMensagensPadroes(const TVOZaTitulo& Titulo, QStringList& AStringList) const;
+  // Loads the beneficiary, bank, account and titles from an INI file or text.
+  bool LerArqIni(const QString& AIniBoletos);
+  // Writes the summary of the titles (after a return) to Dir/Nome (Retorno.ini).
+  void GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo);
+
+  // The e-mail component slips are sent through; a destroyed one reads as none.
+  TVOZaMail* MAIL() const;
+  void SetMAIL(TVOZaMail* AMail);
+
   // The clock of file names, headers and processing dates.
   QDateTime Agora() const { return Relogio ? Relogio() : QDateTime::currentDateTime(); }
   std::function<QDateTime()> Relogio;
@@ -490,6 +564,7 @@ class TVOZaBoleto : public TVOZaComponent {
   std::unique_ptr<TVOZaCedente> fCedente;
   std::unique_ptr<TListadeBoletos> fListadeBoletos;
   QPointer<TVOZaBoletoFCClass> fBoletoFC;
+  QPointer<QObject> fMail;
 };
 
 // The text of the "not implemented" error of a layout.

@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -60,6 +61,13 @@ QString FormatarMascara(double valor, const QString& mascara) {
   if (!parteDec.isEmpty()) r += u',' + parteDec;
   const bool zero = n == 0;
   return (negativo && !zero ? QStringLiteral("-") : QString()) + prefixo + r + sufixo;
+}
+
+QFont FonteUnidades(double altura, bool negrito, const QString& familia) {
+  QFont f(familia);
+  f.setPointSize(std::max(1, int(std::lround(altura * 0.75))));
+  f.setBold(negrito);
+  return f;
 }
 
 // ---------------------------------------------------------------- data
@@ -176,6 +184,15 @@ TRelatorio::TRelatorio()
 
 TRelatorio::~TRelatorio() = default;
 
+TElemento& TRelatorio::AdicionarElementoPagina(TTipoElemento tipo, const QRectF& areaMM, const QString& texto) {
+  auto e = std::make_unique<TElemento>();
+  e->Tipo = tipo;
+  e->Area = areaMM;
+  e->Texto = texto;
+  ElementosPagina.push_back(std::move(e));
+  return *ElementosPagina.back();
+}
+
 TBanda& TRelatorio::AdicionarGrupo(const QString& campo, double alturaCabecalho, double alturaRodape) {
   auto cab = std::make_unique<TBanda>(TTipoBanda::btCabecalhoGrupo, alturaCabecalho);
   auto rod = std::make_unique<TBanda>(TTipoBanda::btRodapeGrupo, alturaRodape);
@@ -212,19 +229,104 @@ double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
 
 void TRelatorio::NovaPagina(Passo& p) {
   fPaginas.emplace_back();
-  p.y = Margem;
+  for (const auto& e : ElementosPagina) {
+    if (!e->Visivel || (e->Tipo != TTipoElemento::teTexto && e->Tipo != TTipoElemento::teLinha)) continue;
+    TItemPagina it;
+    it.Tipo = e->Tipo == TTipoElemento::teLinha ? TItemPagina::Linha : TItemPagina::Texto;
+    it.Area = e->Area;
+    it.Valor = e->Texto;
+    it.Fonte = FonteImpressa(e->Fonte);
+    it.Alinhamento = e->Alinhamento;
+    it.Rotacao = e->Rotacao;
+    it.Traco = e->Traco;
+    fPaginas.back().Itens.push_back(std::move(it));
+  }
+  p.y = Lado(MargemTopo);
   p.cabecalhoEmCurso = true;
   ImprimirBanda(p, *fCabecalho, TTipoBanda::btCabecalhoPagina);
   ImprimirBanda(p, *fTitulo, TTipoBanda::btTitulo);
   p.cabecalhoEmCurso = false;
 }
 
+namespace {
+// The height in millimetres of a growing memo's lines, measured as printed (300 dpi).
+double AlturaMemoMM(const TElemento& e) {
+  static const QImage medida = [] {
+    QImage m(1, 1, QImage::Format_Mono);
+    m.setDotsPerMeterX(11811);
+    m.setDotsPerMeterY(11811);
+    return m;
+  }();
+  if (e.Linhas.isEmpty()) return 0;
+  const QFontMetricsF fm(FonteImpressa(e.Fonte), &medida);
+  const double px = 300 / 25.4;
+  const int flags = int(e.Alinhamento) | (e.QuebrarLinhas ? int(Qt::TextWordWrap) : 0);
+  const QRectF r = fm.boundingRect(QRectF(0, 0, e.Area.width() * px, 1e7), flags, e.Linhas.join(u'\n'));
+  return r.height() / px;
+}
+}  // namespace
+
+double TRelatorio::AlturaImpressa(const TBanda& banda) const {
+  double h = banda.Altura;
+  for (const auto& e : banda.Elementos)
+    if (e->Crescer && e->Visivel && e->Tipo == TTipoElemento::teMemo)
+      h = std::max(h, e->Area.top() + std::max(e->Area.height(), AlturaMemoMM(*e)));
+  return h;
+}
+
+// A band whose growing memo is taller than a whole page prints in pieces: the
+// lines that fit go on this page (or on a new one when none fits), the rest
+// on the pages that follow, the band's other elements with every piece.
+bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura) {
+  if (p.cabecalhoEmCurso || p.y + altura <= p.limite) return false;
+  TElemento* memo = nullptr;
+  for (const auto& e : banda.Elementos)
+    if (e->Crescer && e->Visivel && e->Tipo == TTipoElemento::teMemo && e->Linhas.size() > 1) {
+      memo = e.get();
+      break;
+    }
+  if (!memo) return false;
+  const double cabecalhos = (fCabecalho->Habilitada ? AlturaComFilhos(*fCabecalho) : 0) +
+                            (fTitulo->Habilitada ? AlturaComFilhos(*fTitulo) : 0);
+  if (altura <= p.limite - Lado(MargemTopo) - cabecalhos) return false;
+  const QStringList todas = memo->Linhas;
+  auto antes = std::move(banda.AntesDeImprimir);
+  banda.AntesDeImprimir = nullptr;
+  auto filhos = std::move(banda.Filhos);
+  banda.Filhos.clear();
+  const auto cabem = [&](int inicio) {
+    int n = 0;
+    while (inicio + n < todas.size()) {
+      memo->Linhas = todas.mid(inicio, n + 1);
+      if (p.y + AlturaImpressa(banda) > p.limite) break;
+      ++n;
+    }
+    return n;
+  };
+  int inicio = 0;
+  while (inicio < todas.size()) {
+    int n = cabem(inicio);
+    if (n == 0) {
+      NovaPagina(p);
+      n = std::max(1, cabem(inicio));
+    }
+    memo->Linhas = todas.mid(inicio, n);
+    ImprimirBanda(p, banda, raiz);
+    inicio += n;
+  }
+  memo->Linhas = todas;
+  banda.Filhos = std::move(filhos);
+  banda.AntesDeImprimir = std::move(antes);
+  return true;
+}
+
 void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
   if (banda.AntesDeImprimir) banda.AntesDeImprimir(banda);
-  if (banda.Habilitada && banda.Altura > 0) {
-    if (!p.cabecalhoEmCurso && p.y + banda.Altura > p.limite) NovaPagina(p);
+  const double altura = banda.Habilitada ? AlturaImpressa(banda) : 0;
+  if (banda.Habilitada && altura > 0 && !ImprimirDividida(p, banda, raiz, altura)) {
+    if (!p.cabecalhoEmCurso && p.y + altura > p.limite) NovaPagina(p);
     TPaginaRelatorio& pg = fPaginas.back();
-    const double x0 = Margem, y0 = p.y;
+    const double x0 = Lado(MargemEsquerda), y0 = p.y;
     const double largura = LarguraUtil();
     if (banda.Cor.isValid() && banda.Cor != QColor(Qt::white)) {
       TItemPagina f;
@@ -244,8 +346,13 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       if (!e->Visivel) continue;
       TItemPagina it;
       it.Area = e->Area.translated(x0, y0);
+      if (e->Crescer && e->Tipo == TTipoElemento::teMemo)
+        it.Area.setHeight(std::max(e->Area.height(), AlturaMemoMM(*e)));
       it.Fonte = FonteImpressa(e->Fonte);
       it.Alinhamento = e->Alinhamento;
+      it.Rotacao = e->Rotacao;
+      it.Traco = e->Traco;
+      it.QuebrarLinhas = e->QuebrarLinhas;
       switch (e->Tipo) {
         case TTipoElemento::teTexto: it.Valor = e->Texto; break;
         case TTipoElemento::teCampo: it.Valor = TextoDoValor(Valor(e->Campo), e->Mascara); break;
@@ -269,7 +376,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
         case TTipoElemento::teLinha:
           it.Tipo = TItemPagina::Linha;
-          it.Area.setHeight(0);
+          if (e->Area.width() != 0 && e->Rotacao == 0) it.Area.setHeight(0);
           break;
       }
       if (it.Tipo == TItemPagina::Texto) textos.emplace_back(e->Area.left(), it.Valor);
@@ -284,7 +391,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     if (banda.LinhaAbaixo) {
       TItemPagina l;
       l.Tipo = TItemPagina::Linha;
-      l.Area = QRectF(x0, y0 + banda.Altura, largura, 0);
+      l.Area = QRectF(x0, y0 + altura, largura, 0);
       pg.Itens.push_back(l);
     }
     std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -297,9 +404,35 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.Posicoes.push_back(t.first);
     }
     fLinhas.push_back(std::move(li));
-    p.y += banda.Altura;
+    p.y += altura;
   }
-  for (auto& f : banda.Filhos) ImprimirBanda(p, *f, raiz);
+  for (size_t i = 0; i < banda.Filhos.size(); ++i) {
+    TBanda& f = *banda.Filhos[i];
+    if (f.AlinharRodape && !p.cabecalhoEmCurso) {
+      // The run of foot bands from here: their handlers run first, so that
+      // their heights are known, and then they print stacked at the foot.
+      size_t fim = i;
+      double soma = 0;
+      while (fim < banda.Filhos.size() && banda.Filhos[fim]->AlinharRodape) {
+        TBanda& r = *banda.Filhos[fim];
+        if (r.AntesDeImprimir) r.AntesDeImprimir(r);
+        if (r.Habilitada) soma += AlturaImpressa(r);
+        ++fim;
+      }
+      if (p.y + soma > p.limite) NovaPagina(p);
+      p.y = std::max(p.y, p.limite - soma);
+      for (size_t k = i; k < fim; ++k) {
+        TBanda& r = *banda.Filhos[k];
+        auto antes = std::move(r.AntesDeImprimir);
+        r.AntesDeImprimir = nullptr;
+        ImprimirBanda(p, r, raiz);
+        r.AntesDeImprimir = std::move(antes);
+      }
+      i = fim - 1;
+      continue;
+    }
+    ImprimirBanda(p, f, raiz);
+  }
 }
 
 int TRelatorio::Preparar() {
@@ -309,7 +442,7 @@ int TRelatorio::Preparar() {
   if (AntesDeIniciar) AntesDeIniciar(*this);
   Passo p;
   p.inicio = QDateTime::currentDateTime();
-  p.limite = TamanhoPagina().height() - Margem;
+  p.limite = TamanhoPagina().height() - Lado(MargemInferior);
   p.grupos.resize(fGrupos.size());
   ColetarSomas(*fSumario, p.camposSoma);
   for (auto& g : fGrupos) {
@@ -397,10 +530,18 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRect(r);
         break;
-      case TItemPagina::Linha:
-        pintor.setPen(QPen(Qt::black, std::max(1.0, 0.2 * fy)));
-        pintor.drawLine(r.topLeft(), r.topRight());
+      case TItemPagina::Linha: {
+        QPen caneta(Qt::black, std::max(1.0, 0.2 * fy));
+        caneta.setStyle(it.Traco);
+        pintor.setPen(caneta);
+        if (it.Rotacao != 0)
+          pintor.drawLine(r.bottomLeft(), r.topRight());
+        else if (r.width() == 0)
+          pintor.drawLine(r.topLeft(), r.bottomLeft());
+        else
+          pintor.drawLine(r.topLeft(), r.topRight());
         break;
+      }
       case TItemPagina::Imagem: {
         const QSizeF s = QSizeF(it.Figura.size()).scaled(r.size(), Qt::KeepAspectRatio);
         const QRectF alvo(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
@@ -414,14 +555,25 @@ void TRelatorio::Desenhar(QPainter& pintor, int pagina) const {
         // are drawn smaller, never cut at the area's top and bottom.
         QFont fonte = it.Fonte;
         pintor.setFont(fonte);
+        const int quebra = it.QuebrarLinhas ? int(Qt::TextWordWrap) : 0;
         if (it.Valor.contains(u'\n')) {
           while (fonte.pointSizeF() > 6 &&
-                 pintor.boundingRect(r, int(it.Alinhamento) | Qt::TextDontClip, it.Valor).height() > r.height()) {
+                 pintor.boundingRect(r, int(it.Alinhamento) | quebra | Qt::TextDontClip, it.Valor).height() > r.height()) {
             fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
             pintor.setFont(fonte);
           }
         }
-        pintor.drawText(r, int(it.Alinhamento), it.Valor);
+        if (it.Rotacao != 0) {
+          // Turned about the area's centre; the text runs along the area's height.
+          pintor.save();
+          pintor.translate(r.center());
+          pintor.rotate(-it.Rotacao);
+          const QRectF girado(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+          pintor.drawText(girado, int(it.Alinhamento) | quebra, it.Valor);
+          pintor.restore();
+          break;
+        }
+        pintor.drawText(r, int(it.Alinhamento) | quebra, it.Valor);
         break;
       }
     }

@@ -51,6 +51,15 @@ class QPainter;
 // A value shown with a display mask.
 QString FormatarMascara(double valor, const QString& mascara);
 
+// Layouts drawn in units of 1/96 inch (0.2646 mm), as screen forms are: the
+// length in millimetres, an area from (x, y, width, height) in units, and a
+// font whose character height is N units (N x 0.75 points, rounded).
+inline double Unidades96(double unidades) { return unidades * 25.4 / 96.0; }
+inline QRectF AreaUnidades(double x, double y, double largura, double altura) {
+  return QRectF(Unidades96(x), Unidades96(y), Unidades96(largura), Unidades96(altura));
+}
+QFont FonteUnidades(double altura, bool negrito = false, const QString& familia = QStringLiteral("Arial"));
+
 // An in-memory result: column names and rows.
 class TDadosRelatorio {
  public:
@@ -95,6 +104,15 @@ struct TElemento {
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
   bool Visivel = true;
   bool Moldura = false;  // a frame drawn around the area
+  // Texts: turned by that many degrees counter-clockwise about the area's
+  // centre (90: read from the bottom up).  Rules: drawn from the area's
+  // bottom-left corner to its top-right one.  A rule of zero width is
+  // vertical, along the area's left edge.
+  double Rotacao = 0;
+  Qt::PenStyle Traco = Qt::SolidLine;  // rules: Qt::DotLine for a dotted one
+  bool QuebrarLinhas = false;          // texts: wrapped at word breaks to the area's width
+  // Memos: the area grows downwards to hold every line, and the band with it.
+  bool Crescer = false;
 };
 
 class TBanda {
@@ -111,6 +129,10 @@ class TBanda {
   bool LinhaAcima = false;  // a rule along the top
   bool LinhaAbaixo = false;
   bool NovaPagina = false;  // the detail band: every row after the first starts a page
+  // Children: printed at the foot of the page (a run of such siblings
+  // stacked there, the last lowest); when they do not fit below what is
+  // already on the page, at the foot of the next one.
+  bool AlinharRodape = false;
   QString CampoGrupo;       // group headers: a new group starts when its value changes
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
@@ -138,6 +160,9 @@ struct TItemPagina {
   Qt::Alignment Alinhamento = Qt::AlignLeft;
   QColor Cor;
   QImage Figura;
+  double Rotacao = 0;
+  Qt::PenStyle Traco = Qt::SolidLine;
+  bool QuebrarLinhas = false;
 };
 
 struct TPaginaRelatorio {
@@ -164,6 +189,12 @@ class TRelatorio {
   bool Paisagem = false;     // A4 landscape
   bool Carta = false;        // Letter paper in place of A4
   double Margem = 10.0;      // millimetres on the four sides
+  // One side's own margin in millimetres; a negative value takes Margem.
+  double MargemEsquerda = -1, MargemTopo = -1, MargemDireita = -1, MargemInferior = -1;
+  // Texts and rules placed from the paper's corner (millimetres) on every
+  // page, outside the bands (a text turned in the left margin, a cut line).
+  std::vector<std::unique_ptr<TElemento>> ElementosPagina;
+  TElemento& AdicionarElementoPagina(TTipoElemento tipo, const QRectF& areaMM, const QString& texto = QString());
   TDadosRelatorio Dados;
   // Runs at every start of the report (each pass).
   std::function<void(TRelatorio&)> AntesDeIniciar;
@@ -182,7 +213,7 @@ class TRelatorio {
   // Paper size in millimetres, and the paper as Qt names it.
   QSizeF TamanhoPagina() const;
   int Papel() const;  // a QPageSize::PageSizeId
-  double LarguraUtil() const { return TamanhoPagina().width() - 2 * Margem; }
+  double LarguraUtil() const { return TamanhoPagina().width() - Lado(MargemEsquerda) - Lado(MargemDireita); }
 
   // One layout pass; answers the page count.
   int Preparar();
@@ -213,8 +244,12 @@ class TRelatorio {
 
  private:
   struct Passo;
+  double Lado(double margem) const { return margem < 0 ? Margem : margem; }
   static bool Exportada(const TLinhaImpressa& l);
   void ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz);
+  bool ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura);
+  // The band's height with its growing memos (millimetres).
+  double AlturaImpressa(const TBanda& banda) const;
   void NovaPagina(Passo& p);
   double AlturaComFilhos(const TBanda& banda) const;
 
