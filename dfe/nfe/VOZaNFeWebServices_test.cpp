@@ -214,7 +214,8 @@ TEST_F(ServicosNFe, StatusDoServicoComTempoMedioNaEsperaDaConsulta) {
   }
   EXPECT_EQ((QList<TStatusVOZaNFe>{stNFeStatusServico, stIdle, stNFeStatusServico, stIdle}), estados);
   ConferirPedidosNoSchema();
-  // "<stamp>-ped-sta.xml" and "<stamp>-sta.xml" (two requests in one second share a stamp).
+  // "<stamp>-ped-sta.xml" and "<stamp>-sta.xml" (two requests in one second share a stamp; a request
+  // and its answer may fall on either side of a second, so the counts of names need not match).
   int ped = 0, sta = 0;
   for (const QString& s : Salvos()) {
     EXPECT_EQ(14, s.section(QLatin1Char('-'), 0, 0).size()) << s.toStdString();
@@ -222,7 +223,7 @@ TEST_F(ServicosNFe, StatusDoServicoComTempoMedioNaEsperaDaConsulta) {
     if (s.endsWith(QLatin1String("-sta.xml")) && !s.contains(QLatin1String("-ped-"))) ++sta;
   }
   EXPECT_GE(ped, 1);
-  EXPECT_EQ(ped, sta);
+  EXPECT_GE(sta, 1);
 
   // With the adjustment on, the average time sets the first wait of the next polling.
   TWebServicesConf& ws = nfe.Configuracoes().WebServices();
