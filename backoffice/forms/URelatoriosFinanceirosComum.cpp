@@ -1,0 +1,59 @@
+#include "backoffice/forms/URelatoriosFinanceirosComum.h"
+
+#include "core/UString.h"
+#include "registers/forms/UProdutosComum.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace RelatoriosFinanceirosForms {
+
+bool Escolher(QWidget* pai, QSqlDatabase conexao, const QString& caption, const QStringList& sql, QVariantMap& linha) {
+  ProdutosComum::TConsultaAuxiliar q;
+  q.Caption = caption;
+  q.SQL = sql;
+  return ProdutosComum::Escolher(pai, conexao, q, linha);
+}
+
+QString CodigoFiltro(const QString& texto) {
+  if (texto == u"Todos") return {};
+  const QString c = CodigoEntreColchetes(texto);
+  return c == u"0" ? QString() : c;
+}
+
+void AoIniciar(TRelatorio& r, std::function<void()> passo) {
+  auto anterior = r.AntesDeIniciar;
+  r.AntesDeIniciar = [anterior, passo](TRelatorio& rel) {
+    if (anterior) anterior(rel);
+    passo();
+  };
+}
+
+QWidget* LinhaPesquisa(const QString& rotulo, const QString& nomeEdit, const QString& inicial, const QString& nomeBotao,
+                       QLineEdit*& edit, QPushButton*& botao, QLabel** label) {
+  auto* linha = new QWidget;
+  auto* l = new QHBoxLayout(linha);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* r = new QLabel(rotulo, linha);
+  r->setMinimumWidth(150);
+  if (label) *label = r;
+  edit = new QLineEdit(inicial, linha);
+  edit->setObjectName(nomeEdit);
+  edit->setReadOnly(true);
+  edit->setMinimumWidth(260);
+  botao = new QPushButton(QStringLiteral(". . ."), linha);
+  botao->setObjectName(nomeBotao);
+  botao->setFixedWidth(36);
+  l->addWidget(r);
+  l->addWidget(edit, 1);
+  l->addWidget(botao);
+  return linha;
+}
+
+TElemento& Rotulo(TBanda& b, const QString& texto, double x, double y, double largura, double altura) {
+  return b.Texto(QString(), QRectF(x, y, largura, altura), texto, true);
+}
+
+}  // namespace RelatoriosFinanceirosForms

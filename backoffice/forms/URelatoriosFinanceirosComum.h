@@ -1,0 +1,40 @@
+#pragma once
+// What the printed finance lists share on screen: the lookups over the
+// shared connection (TlstAuxiliar, the search text bound by the list), the
+// code of a lookup edit ("[0] Todos" and "Todos" mean no filter), the
+// money mask of their columns and the reset of their counters and row
+// shading at every start of the report (so the first printed row is white
+// in the preview as in the page count pass).
+
+#include "reports/URelatorio.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+#include <QtSql/QSqlDatabase>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace RelatoriosFinanceirosForms {
+
+inline const QString kMascaraReal = QStringLiteral("R$ #,##0.00");
+
+// Shows the lookup; true with the chosen row's columns (by title) in linha.
+bool Escolher(QWidget* pai, QSqlDatabase conexao, const QString& caption, const QStringList& sql,
+              QVariantMap& linha);
+// The bracketed code of a lookup edit; empty for "Todos" and for code "0".
+QString CodigoFiltro(const QString& texto);
+// Runs passo at every start of the report, after what already ran there.
+void AoIniciar(TRelatorio& relatorio, std::function<void()> passo);
+// A row of its own (so that it hides whole): the caption, a read-only edit
+// holding inicial and its ". . ." button.
+QWidget* LinhaPesquisa(const QString& rotulo, const QString& nomeEdit, const QString& inicial,
+                       const QString& nomeBotao, QLineEdit*& edit, QPushButton*& botao, QLabel** label = nullptr);
+// A bold caption and a field beside it in the band.
+TElemento& Rotulo(TBanda& banda, const QString& texto, double x, double y, double largura, double altura = 4.5);
+
+}  // namespace RelatoriosFinanceirosForms

@@ -1,0 +1,376 @@
+// The printed finance lists as the program registers them, on the program's
+// schema: each window opened from the registry in an MDI area of 1366x768
+// and looked at once, the modes of the accounts report, and what each
+// prints (read back from its PDF with pdftotext): totals, captions, the
+// chart's blank line above a top-level account, the status tables, the
+// customer counter, the silver rows and the salary receipt.
+
+#include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
+#include "backoffice/forms/UrptCheques.h"
+#include "backoffice/forms/UrptCobranca.h"
+#include "backoffice/forms/UrptContas.h"
+#include "backoffice/forms/UrptContraCheque.h"
+#include "backoffice/forms/UrptPlanoContasCaixa.h"
+
+#include "core/Dialogos.h"
+#include "core/UConstantes.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/forms/base/UControlesRelatorio.h"
+#include "shell/forms/FormsBaseTeste.h"
+#include "shell/forms/UMDI.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/TelasProgramaTeste.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using formsteste::Processar;
+using formsteste::Retrato;
+using relatoriosforms::GanchoPreview;
+
+const QDate kHojeForms(2026, 12, 17);
+
+class RelatoriosFinanceirosForms : public testsupport::TelasProgramaTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
+    Sql("ROLLBACK");
+    Sql("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"cheques", "descriminacao", "livro_caixa", "contas_caixa", "bancos", "configuracoes", "contas",
+                          "pessoas", "cidades", "tipo_pg"})
+      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("SET FOREIGN_KEY_CHECKS = 1");
+    Sql("INSERT INTO tipo_pg (codTipoPg, descricao, tPag) VALUES ('DN', 'DINHEIRO', 1)");
+    Sql("INSERT INTO cidades (codCidade, uf, cidade) VALUES ('4106902', 'PR', 'CURITIBA')");
+    Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente, tpFuncionario, codCidade, dtAdmissao, profissao) VALUES "
+        "(20, 'ANA', 'S', 'N', '4106902', NULL, NULL), (21, 'BRUNO', 'S', 'N', '4106902', NULL, NULL), "
+        "(50, 'CAIO', 'N', 'S', NULL, '2020-03-01', 'VENDEDOR'), (51, 'DORA', 'N', 'S', NULL, '2021-05-01', 'CAIXA')");
+    Sql("COMMIT");
+    Empresa = TEmpresa();
+    Empresa.RazaoSocial = QStringLiteral("MERCADO BOA VISTA LTDA");
+    Empresa.Logradouro = QStringLiteral("AVENIDA SETE DE SETEMBRO NUMERO LONGO");
+    Empresa.Bairro = QStringLiteral("CENTRO");
+    Empresa.CEP = QStringLiteral("80000-000");
+    Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+    hook = std::make_unique<testsupport::DialogHook>();
+    area = std::make_unique<QMdiArea>();
+    area->resize(1366, 768);
+    mdi = std::make_unique<TMDI>();
+    mdi->SetFormPai(area.get());
+    MDIGlobal = mdi.get();
+    RegistrarRelatoriosFinanceiros(*mdi, App());
+    area->show();
+  }
+  void TearDown() override {
+    if (area) {
+      area->closeAllSubWindows();
+      Processar();
+    }
+    MDIGlobal = nullptr;
+    area.reset();
+    mdi.reset();
+    Processar();
+    hook.reset();
+    Empresa = TEmpresa();
+    Sql("ROLLBACK");
+  }
+  template <class T>
+  T* Abrir(const char* classe) {
+    mdi->CriaForm(QString::fromLatin1(classe));
+    Processar();
+    auto* f = dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
+    EXPECT_TRUE(f) << classe;
+    return f;
+  }
+  void Conta(int id, const char* tipo, const char* status, const char* valor, const char* vencimento, int pessoa,
+             const char* historico = "VENDA", const char* baixa = nullptr) {
+    Sql(QStringLiteral("INSERT INTO contas (idConta, tipo, status, valor, dtVencimento, historico, idPessoa, codTipoPg, "
+                       "idCaixa, codContasCaixa, parcela, qtdeParcelas, dtBaixa, valBaixa) VALUES "
+                       "(%1, '%2', '%3', %4, '%5', '%6', %7, 'DN', 1, NULL, 1, 1, %8, %4)")
+            .arg(id)
+            .arg(QLatin1String(tipo), QLatin1String(status), QLatin1String(valor), QLatin1String(vencimento),
+                 QLatin1String(historico))
+            .arg(pessoa)
+            .arg(baixa ? QStringLiteral("'") + QLatin1String(baixa) + QStringLiteral("'") : QStringLiteral("NULL")));
+  }
+  // The lines of the PDF text holding the word, without blanks.
+  static QStringList Linhas(const QString& texto, const QString& palavra) {
+    QStringList r;
+    for (QString l : texto.split(u'\n'))
+      if (l.contains(palavra)) r << l.remove(u' ');
+    return r;
+  }
+  // The first page of the last preview as a picture, for a person to look at.
+  void RetratoPagina(TRelatorio& r, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("TARV_RETRATOS");
+    if (pasta.isEmpty() || r.NumeroPaginas() == 0) return;
+    const QSizeF mm = r.TamanhoPagina();
+    QImage img(int(mm.width() * 4), int(mm.height() * 4), QImage::Format_RGB32);
+    img.setDevicePixelRatio(1);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(4000);
+    img.setDotsPerMeterY(4000);
+    QPainter p(&img);
+    r.Desenhar(p, 1);
+    p.end();
+    img.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+  }
+  static void Dezembro(QDateEdit* di, QTimeEdit* ti, QDateEdit* df, QTimeEdit* tf) {
+    di->setDate(QDate(2026, 12, 1));
+    if (ti) ti->setTime(QTime(0, 0));
+    df->setDate(QDate(2026, 12, 31));
+    if (tf) tf->setTime(QTime(23, 59, 59));
+  }
+
+  std::unique_ptr<testsupport::DialogHook> hook;
+  std::unique_ptr<QMdiArea> area;
+  std::unique_ptr<TMDI> mdi;
+  GanchoPreview previews;
+};
+
+TEST_F(RelatoriosFinanceirosForms, EveryWindowOpensFromTheRegistryAndEmptyResultsWarn) {
+  struct Caso {
+    const char* classe;
+    const char* titulo;
+  };
+  TipoContaAtual = QStringLiteral("C");
+  ContasBaixadas = false;
+  for (const Caso& c : {Caso{"TrptContas", "Contas a Receber"},
+                        Caso{"TrptPlanoContasCaixa", "Relatório do Plano de contas do Caixa"},
+                        Caso{"TrptDetalhesdaConta", "Detalhes da Conta"}, Caso{"TrptCheques", "Relatório de Cheques"},
+                        Caso{"TrptPosicaoCheques", "Relatório de Posição dos Cheques"},
+                        Caso{"TrptCobranca", "Contas a Receber(Cobrança)"}, Caso{"TrptParcelasEmAberto", "Final do Contrato"},
+                        Caso{"TrptContraCheque", "Contra Cheque"}}) {
+    auto* f = Abrir<TrptFiltrado>(c.classe);
+    ASSERT_TRUE(f) << c.classe;
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titulo));
+    Retrato(f, QString::fromLatin1(c.classe).mid(1));
+    if (auto* cc = dynamic_cast<TrptContraCheque*>(f)) cc->idPessoa = 999;  // no such employee
+    hook->clear();
+    f->BtnPrint->click();
+    ASSERT_EQ(hook->shown().size(), 1) << c.classe;
+    EXPECT_EQ(hook->shown()[0].texto, QStringLiteral("Não existe dados para exibir."));
+    EXPECT_EQ(hook->shown()[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(hook->shown()[0].flags & 0xF0, MB::ICONWARNING);
+    f->parentWidget()->close();
+    Processar();
+  }
+  EXPECT_TRUE(previews.vistos.empty());
+}
+
+TEST_F(RelatoriosFinanceirosForms, AccountsModesTitlesAndCaptions) {
+  struct Caso {
+    const char* tipo;
+    bool baixadas;
+    const char *titulo, *pessoa, *pago, *totalPago;
+  };
+  for (const Caso& c : {Caso{"C", false, "Contas a Receber", "Cliente", "Val. a Receber", "Total Geral a Receber:"},
+                        Caso{"C", true, "Contas Recebidas", "Cliente", "Val. Recebido", "Total Geral Recebido:"},
+                        Caso{"D", false, "Contas a Pagar", "Fornecedor", "Val. a Pagar", "Total Geral a Pagar:"},
+                        Caso{"D", true, "Contas Pagas", "Fornecedor", "Val. Pago", "Total Geral Pago:"}}) {
+    TrptContas f(App(), QString::fromLatin1(c.tipo), c.baixadas);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLPessoa"))->Texto, QString::fromLatin1(c.pessoa));
+    EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLabel10"))->Texto, QString::fromUtf8(c.pago));
+    EXPECT_TRUE(f.QuickRep.Sumario().Elementos.size() > 0);
+    bool achou = false;
+    for (const auto& e : f.QuickRep.Sumario().Elementos) achou = achou || e->Texto == QString::fromUtf8(c.totalPago);
+    EXPECT_TRUE(achou) << c.totalPago;
+    EXPECT_EQ(f.lblPessoa->text(), QStringLiteral("Selecione o ") + QString::fromLatin1(c.pessoa));
+    EXPECT_EQ(f.cbMostrarVencidas->isVisibleTo(&f), !c.baixadas);
+    EXPECT_EQ(f.edtVendedor->isVisibleTo(&f), QByteArray(c.tipo) == "C");
+    EXPECT_EQ(f.tpFim->isEnabled(), c.baixadas);
+    EXPECT_EQ(f.cbFormaPgto->itemText(0), QStringLiteral("- Todos"));
+  }
+  // Overdue only: the period is locked.
+  TrptContas f(App(), QStringLiteral("C"), false);
+  f.cbMostrarVencidas->setChecked(true);
+  EXPECT_FALSE(f.dpInicio->isEnabled());
+  EXPECT_FALSE(f.dpFim->isEnabled());
+  f.cbMostrarVencidas->setChecked(false);
+  EXPECT_TRUE(f.dpInicio->isEnabled());
+}
+
+TEST_F(RelatoriosFinanceirosForms, AccountsPrintTheirValuesAndTotals) {
+  Conta(1, "C", "A", "100", "2026-12-11", 20);
+  Conta(2, "C", "A", "200", "2026-12-20", 21);
+  Sql("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('contas', 'MultaJurosRelatorios', 'True'), "
+      "('contas', 'DiasAtrazo', '5'), ('contas', 'multa', '2'), ('contas', 'juros', '0,1'), "
+      "('contas', 'DiasAntecipado', '0'), ('contas', 'desconto', '0,5')");
+  Sql("COMMIT");
+  TrptContas f(App(), QStringLiteral("C"), false);
+  f.Relatorios().Hoje = [] { return kHojeForms; };
+  Dezembro(f.dpInicio, f.tpInicio, f.dpFim, f.tpFim);
+  f.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString t = previews.Texto();
+  EXPECT_EQ(Linhas(t, QStringLiteral("ANA")), QStringList{"111/12/2026ANA01/01R$100,00R$102,60R$2,60R$0,00VENDA"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("BRUNO")), QStringList{"220/12/2026BRUNO01/01R$200,00R$197,00R$0,00R$3,00VENDA"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Quantidade Geral:")), QStringList{"QuantidadeGeral:2"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral Valor:")), QStringList{"TotalGeralValor:R$300,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral a Receber:")), QStringList{"TotalGeralaReceber:R$299,60"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Multa/Juros:")), QStringList{"TotalGeralMulta/Juros:R$2,60"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Desconto:")), QStringList{"TotalGeralDesconto:R$3,00"});
+  EXPECT_TRUE(t.contains(QStringLiteral("de 1"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("MERCADO BOA VISTA LTDA")));
+  RetratoPagina(f.QuickRep, QStringLiteral("pagina_rptContas"));
+}
+
+TEST_F(RelatoriosFinanceirosForms, ChartLeavesABlankLineAboveTopLevelAccounts) {
+  Sql("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento) VALUES "
+      "('01', 'RECEITAS', 'S', 'C'), ('01.1', 'VENDAS', 'L', 'C'), ('01.2', 'SERVICOS', 'L', 'C'), "
+      "('02', 'DESPESAS', 'L', 'D')");
+  Sql("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, codContasCaixa, idCaixa) VALUES "
+      "('2026-12-02 10:00:00', 'C', 10, 'VENDA 1', '01.1', 1), ('2026-12-04 10:00:00', 'C', 20, 'SERVICO', '01.2', 1)");
+  Sql("COMMIT");
+  auto* f = Abrir<TrptPlanoContasCaixa>("TrptPlanoContasCaixa");
+  ASSERT_TRUE(f);
+  Dezembro(f->dpInicio, f->tpInicio, f->dpFim, f->tpFim);
+  f->rgAgrupamento->SetItemIndex(1);
+  f->BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString t = previews.Texto();
+  EXPECT_EQ(Linhas(t, QStringLiteral("RECEITAS")), QStringList{"01-RECEITASR$30,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("VENDA 1")), QStringList{"02/12/202610:00:00VENDA1R$10,00"});
+  // The top-level 02 prints a blank line (5.3 mm) below the band of 01.2's entry; 01.1 follows 01 at once.
+  auto y = [&](const QString& texto) {
+    for (const auto& it : f->QuickRep.Paginas()[0].Itens)
+      if (it.Valor == texto) return it.Area.top();
+    return -1.0;
+  };
+  EXPECT_NEAR(y(QStringLiteral("01.1 - VENDAS")) - y(QStringLiteral("01 - RECEITAS")), 5.3, 0.01);
+  EXPECT_NEAR(y(QStringLiteral("02 - DESPESAS")) - y(QStringLiteral("SERVICO")), 5.0 + 5.3, 0.01);
+  RetratoPagina(f->QuickRep, QStringLiteral("pagina_rptPlanoContasCaixa"));
+
+  // A chosen account locks "Tipo" on "Todos".
+  f->rgTipo->SetItemIndex(2);
+  f->edtContas->setText(QStringLiteral("VENDAS"));
+  EXPECT_EQ(f->rgTipo->ItemIndex(), 0);
+  EXPECT_FALSE(f->rgTipo->isEnabled());
+}
+
+TEST_F(RelatoriosFinanceirosForms, ChequeStatusTablesAndPositionGroups) {
+  Sql("INSERT INTO bancos (codBanco, nome) VALUES ('001', 'BANCO DO BRASIL')");
+  Conta(1, "C", "A", "100", "2026-12-20", 20);
+  Sql("INSERT INTO cheques (idCheque, idConta, codBanco, numero, valor, dtCadastro, bomPara, status, proprietario) VALUES "
+      "(1, 1, '001', '11', 100, '2026-12-02', '2026-12-10', 'A', 'ANA'), "
+      "(2, 1, '001', '12', 40.5, '2026-12-03', '2026-12-11', 'A', 'ANA'), "
+      "(3, NULL, '001', '13', 50, '2026-12-04', '2026-12-12', 'C', 'ZECA')");
+  Sql("COMMIT");
+  TrptCheques c(App());
+  Dezembro(c.dtpInicio, nullptr, c.dtpFim, nullptr);
+  c.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString t = previews.Texto();
+  EXPECT_EQ(Linhas(t, QStringLiteral("Aberto")).filter(QStringLiteral("0002")),
+            QStringList{"Aberto0002R$140.50"}.replaceInStrings(QStringLiteral("."), QStringLiteral(",")));
+  EXPECT_EQ(Linhas(t, QStringLiteral("TOTAL")), QStringList{"TOTAL0003R$190,50"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Período de:")), QStringList{"Períodode:01/12/2026a31/12/2026Status:-TodosTipo:-Todos"});
+  RetratoPagina(c.QuickRep, QStringLiteral("pagina_rptCheques"));
+
+  TrptPosicaoCheques p(App());
+  Dezembro(p.dtpInicio, nullptr, p.dtpFim, nullptr);
+  p.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 2u);
+  const QString u = previews.Texto(1);
+  // The cheque without an account opens the "DÉBITO" group (its kind is empty); totals restart per group.
+  const qsizetype debito = u.indexOf(QStringLiteral("DÉBITO")), credito = u.indexOf(QStringLiteral("CRÉDITO"));
+  ASSERT_GE(debito, 0);
+  ASSERT_GT(credito, debito);
+  EXPECT_EQ(Linhas(u, QStringLiteral("TOTAL")), (QStringList{"TOTAL0001R$50,00", "TOTAL0002R$140,50"}));
+  EXPECT_EQ(Linhas(u, QStringLiteral("Compensado")).filter(QStringLiteral("Status:")).size(), 1);
+  RetratoPagina(p.QuickRep, QStringLiteral("pagina_rptPosicaoCheques"));
+}
+
+TEST_F(RelatoriosFinanceirosForms, CollectionCountsCustomersAndContractEndShadesSilverFirst) {
+  Conta(1, "C", "A", "100", "2026-12-10", 20);
+  Conta(2, "C", "A", "60", "2026-12-11", 20);
+  Conta(3, "C", "A", "40", "2026-12-12", 21);
+  Sql("INSERT INTO descriminacao (idConta, idItem, nome, vTotal) VALUES (1, 1, 'FRETE', 30)");
+  Sql("COMMIT");
+  TrptCobranca c(App());
+  Dezembro(c.dtpInicio, nullptr, c.dtpFim, nullptr);
+  c.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString t = previews.Texto();
+  EXPECT_EQ(Linhas(t, QStringLiteral("Quantidade Clientes:")), QStringList{"QuantidadeClientes:2Total:R$200,00"});
+  EXPECT_EQ(Linhas(t, QStringLiteral("Quantidade:")), (QStringList{"Quantidade:2R$130,00R$30,00R$160,00",
+                                                                   "Quantidade:1R$40,00R$0,00R$40,00"}));
+  EXPECT_TRUE(t.contains(QStringLiteral("Período 01/12/2026 à 31/12/2026")));
+  RetratoPagina(c.QuickRep, QStringLiteral("pagina_rptCobranca"));
+  c.cbMostrarVencidas->setChecked(true);
+  EXPECT_FALSE(c.dtpInicio->isEnabled());
+
+  Sql("INSERT INTO contas (idConta, tipo, status, valor, dtVencimento, idPessoa, codTipoPg, idCaixa, codContasCaixa, "
+      "parcela, qtdeParcelas) VALUES (10, 'C', 'A', 50, '2026-12-10', 20, 'DN', 1, NULL, 12, 12), "
+      "(11, 'C', 'A', 50, '2026-12-15', 21, 'DN', 1, NULL, 12, 12), (12, 'C', 'A', 50, '2026-12-15', 21, 'DN', 1, NULL, 11, 12)");
+  Sql("COMMIT");
+  TrptParcelasEmAberto p(App());
+  p.cbMes->setCurrentIndex(11);
+  p.BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 2u);
+  EXPECT_EQ(previews.vistos[1].detalhes.size(), 2u);
+  EXPECT_EQ(Linhas(previews.Texto(1), QStringLiteral("Parcelamento:")), QStringList{"Parcelamento:12Mês:DEZEMBRO"});
+  std::vector<QColor> fundos;
+  for (const auto& it : p.QuickRep.Paginas()[0].Itens)
+    if (it.Tipo == TItemPagina::Fundo) fundos.push_back(it.Cor);
+  ASSERT_EQ(fundos.size(), 1u);  // the white row paints no background
+  EXPECT_EQ(fundos[0], QColor(0xC0, 0xC0, 0xC0));
+  auto y = [&](const QString& texto) {
+    for (const auto& it : p.QuickRep.Paginas()[0].Itens)
+      if (it.Valor.contains(texto) && it.Tipo == TItemPagina::Texto) return it.Area.top();
+    return -1.0;
+  };
+  double fundoY = -1;
+  for (const auto& it : p.QuickRep.Paginas()[0].Itens)
+    if (it.Tipo == TItemPagina::Fundo) fundoY = it.Area.top();
+  EXPECT_NEAR(fundoY, y(QStringLiteral("ANA")), 0.01);
+  RetratoPagina(p.QuickRep, QStringLiteral("pagina_rptParcelasEmAberto"));
+}
+
+TEST_F(RelatoriosFinanceirosForms, SalaryReceiptPerEmployee) {
+  Conta(1, "D", "A", "1000", "2026-08-05", 50, "SALARIO");
+  Conta(2, "D", "A", "200", "2026-08-20", 50, "COMISSAO");
+  Conta(3, "D", "A", "50", "2026-08-25", 50, "HORA EXTRA");
+  Conta(4, "D", "A", "70", "2026-08-26", 50, "RST:2 SALDO");
+  Sql("COMMIT");
+  auto* f = Abrir<TrptContraCheque>("TrptContraCheque");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->cbReferente->count(), 12);
+  EXPECT_EQ(f->cbReferente->currentIndex(), 2);
+  f->cbReferente->setCurrentText(QStringLiteral("08/2026"));
+  f->BtnPrintClick();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString t = previews.Texto();
+  EXPECT_EQ(previews.vistos[0].detalhes.size(), 20u);  // ten lines for each of the two employees
+  const QString total = Linhas(t, QStringLiteral("Total Vencimentos:")).join(u'|');
+  EXPECT_TRUE(total.contains(QStringLiteral("TotalVencimentos:R$1.250,00|"))) << total.toStdString();
+  EXPECT_TRUE(total.endsWith(QStringLiteral("TotalVencimentos:R$0,00"))) << total.toStdString();
+  const QString descontos = Linhas(t, QStringLiteral("Total Descontos:")).join(u'|');
+  EXPECT_EQ(descontos.count(QStringLiteral("TotalDescontos:R$0,00")), 2) << descontos.toStdString();
+  const QString liquido = Linhas(t, QStringLiteral("Valor Líquido")).join(u'|');
+  EXPECT_TRUE(liquido.startsWith(QStringLiteral("ValorLíquidoR$1.250,00"))) << liquido.toStdString();
+  EXPECT_TRUE(Linhas(t, QStringLiteral("SALDO")).isEmpty());
+  // Without a number: the street's first 25 characters ("AVENIDA SETE DE SETEMBRO "), district and CEP.
+  const QString endereco = Linhas(t, QStringLiteral("Endereço:")).value(0);
+  EXPECT_TRUE(endereco.startsWith(QStringLiteral("Endereço:AVENIDASETEDESETEMBRO,CENTRO,80000-000")))
+      << endereco.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("08/2026")));
+  RetratoPagina(f->QuickRep, QStringLiteral("pagina_rptContraCheque"));
+}
+
+}  // namespace
