@@ -2,6 +2,7 @@
 
 #include "core/UString.h"
 #include "registers/forms/UProdutosComum.h"
+#include "reports/forms/base/UrptFiltrado.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -31,14 +32,11 @@ void AoIniciar(TRelatorio& r, std::function<void()> passo) {
   };
 }
 
-QWidget* LinhaPesquisa(const QString& rotulo, const QString& nomeEdit, const QString& inicial, const QString& nomeBotao,
-                       QLineEdit*& edit, QPushButton*& botao, QLabel** label) {
+QWidget* LinhaPesquisa(const QString& nomeEdit, const QString& inicial, const QString& nomeBotao, QLineEdit*& edit,
+                       QPushButton*& botao) {
   auto* linha = new QWidget;
   auto* l = new QHBoxLayout(linha);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* r = new QLabel(rotulo, linha);
-  r->setMinimumWidth(150);
-  if (label) *label = r;
   edit = new QLineEdit(inicial, linha);
   edit->setObjectName(nomeEdit);
   edit->setReadOnly(true);
@@ -46,10 +44,15 @@ QWidget* LinhaPesquisa(const QString& rotulo, const QString& nomeEdit, const QSt
   botao = new QPushButton(QStringLiteral(". . ."), linha);
   botao->setObjectName(nomeBotao);
   botao->setFixedWidth(36);
-  l->addWidget(r);
   l->addWidget(edit, 1);
   l->addWidget(botao);
   return linha;
+}
+
+QLabel* AdicionarLinha(TrptFiltrado& relatorio, const QString& rotulo, QWidget* linha) {
+  relatorio.AdicionarFiltro(rotulo, linha);
+  const QList<QLabel*> rotulos = relatorio.PanelForm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  return rotulos.isEmpty() ? nullptr : rotulos.last();
 }
 
 TElemento& Rotulo(TBanda& b, const QString& texto, double x, double y, double largura, double altura) {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TrptFiltrado;
 
 namespace RelatoriosFinanceirosForms {
 
@@ -30,10 +31,12 @@ bool Escolher(QWidget* pai, QSqlDatabase conexao, const QString& caption, const 
 QString CodigoFiltro(const QString& texto);
 // Runs passo at every start of the report, after what already ran there.
 void AoIniciar(TRelatorio& relatorio, std::function<void()> passo);
-// A row of its own (so that it hides whole): the caption, a read-only edit
-// holding inicial and its ". . ." button.
-QWidget* LinhaPesquisa(const QString& rotulo, const QString& nomeEdit, const QString& inicial,
-                       const QString& nomeBotao, QLineEdit*& edit, QPushButton*& botao, QLabel** label = nullptr);
+// A read-only edit holding inicial and its ". . ." button, in one row.
+QWidget* LinhaPesquisa(const QString& nomeEdit, const QString& inicial, const QString& nomeBotao, QLineEdit*& edit,
+                       QPushButton*& botao);
+// Puts the row into the report's filter panel under its caption; answers
+// the caption (to hide or rename with the row).
+QLabel* AdicionarLinha(TrptFiltrado& relatorio, const QString& rotulo, QWidget* linha);
 // A bold caption and a field beside it in the band.
 TElemento& Rotulo(TBanda& banda, const QString& texto, double x, double y, double largura, double altura = 4.5);
 

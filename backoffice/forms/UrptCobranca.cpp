@@ -21,23 +21,24 @@ TrptCobranca::TrptCobranca(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Contas a Receber(Cobrança)"));
   EmbrulharErros = false;
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Cliente"), QStringLiteral("edtPessoas"),
-                                                QStringLiteral("Todos"), QStringLiteral("BitBtn1"), edtPessoas,
-                                                BitBtn1));
+  rfc::AdicionarLinha(*this, QStringLiteral("Cliente"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtPessoas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
+                                         edtPessoas, BitBtn1));
   AdicionarFiltro(QStringLiteral("Período"), LinhaPeriodo(InicioDoMes().date(), FimDoMes().date(), dtpInicio, dtpFim));
   cbMostrarVencidas = new QCheckBox(QStringLiteral("Mostrar Apenas Contas Vencídas"));
   cbMostrarVencidas->setObjectName(QStringLiteral("cbMostrarVencidas"));
   AdicionarFiltro(QString(), cbMostrarVencidas);
-  QWidget* cidade = rfc::LinhaPesquisa(QStringLiteral("UF / Cidade"), QStringLiteral("edtCidade"),
-                                       QStringLiteral("Todos"), QStringLiteral("BitBtn2"), edtCidade, BitBtn2);
+  QWidget* cidade =
+      rfc::LinhaPesquisa(QStringLiteral("edtCidade"), QStringLiteral("Todos"), QStringLiteral("BitBtn2"), edtCidade, BitBtn2);
   edtUF = new QLineEdit(QStringLiteral("****"), cidade);
   edtUF->setObjectName(QStringLiteral("edtUF"));
   edtUF->setReadOnly(true);
   edtUF->setFixedWidth(40);
-  static_cast<QHBoxLayout*>(cidade->layout())->insertWidget(1, edtUF);
-  AdicionarFiltro(QString(), cidade);
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Rota"), QStringLiteral("edtRota"),
-                                                QStringLiteral("Todos"), QStringLiteral("btnRota"), edtRota, btnRota));
+  static_cast<QHBoxLayout*>(cidade->layout())->insertWidget(0, edtUF);
+  rfc::AdicionarLinha(*this, QStringLiteral("UF / Cidade"), cidade);
+  rfc::AdicionarLinha(*this, QStringLiteral("Rota"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtRota"), QStringLiteral("Todos"), QStringLiteral("btnRota"),
+                                         edtRota, btnRota));
   cbFormaPgto = new QComboBox;
   cbFormaPgto->setObjectName(QStringLiteral("cbFormaPgto"));
   AdicionarFiltro(QStringLiteral("Forma de Pagamento"), cbFormaPgto);
@@ -167,12 +168,12 @@ TrptParcelasEmAberto::TrptParcelasEmAberto(QSqlDatabase conexao, QWidget* parent
   SpinEdit1->setRange(1, 999);
   SpinEdit1->setValue(12);
   AdicionarFiltro(QStringLiteral("Parcelamento"), SpinEdit1);
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Cliente"), QStringLiteral("edtPessoas"),
-                                                QStringLiteral("Todos"), QStringLiteral("BitBtn1"), edtPessoas,
-                                                BitBtn1));
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Cidade"), QStringLiteral("edtCidade"),
-                                                QStringLiteral("Todos"), QStringLiteral("BitBtn2"), edtCidade,
-                                                BitBtn2));
+  rfc::AdicionarLinha(*this, QStringLiteral("Cliente"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtPessoas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
+                                         edtPessoas, BitBtn1));
+  rfc::AdicionarLinha(*this, QStringLiteral("Cidade"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtCidade"), QStringLiteral("Todos"), QStringLiteral("BitBtn2"),
+                                         edtCidade, BitBtn2));
   cbMes = new QComboBox;
   cbMes->setObjectName(QStringLiteral("cbMes"));
   cbMes->addItems({QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),

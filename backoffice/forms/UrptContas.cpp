@@ -39,22 +39,21 @@ TrptContas::TrptContas(QSqlDatabase conexao, const QString& tipo, bool baixadas,
   tpFim = p.tpFim;
   AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
   const QString todos = QStringLiteral("[0] Todos");
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(receber ? QStringLiteral("Selecione o Cliente")
-                                                        : QStringLiteral("Selecione o Fornecedor"),
-                                                QStringLiteral("edtPessoas"), QStringLiteral("Todos"),
-                                                QStringLiteral("btnPessoa"), edtPessoas, btnPessoa, &lblPessoa));
-  QWidget* vendedor = rfc::LinhaPesquisa(QStringLiteral("Vendedor"), QStringLiteral("edtVendedor"), todos,
-                                         QStringLiteral("btnVendedor"), edtVendedor, btnVendedor);
-  AdicionarFiltro(QString(), vendedor);
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Centro de Custo"), QStringLiteral("edtCentroCusto"),
-                                                todos, QStringLiteral("btnCentroCusto"), edtCentroCusto,
-                                                btnCentroCusto));
-  QWidget* rota = rfc::LinhaPesquisa(QStringLiteral("Rota"), QStringLiteral("edtRota"), todos,
-                                     QStringLiteral("btnRota"), edtRota, btnRota);
-  AdicionarFiltro(QString(), rota);
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Plano de Contas"), QStringLiteral("edtContasCaixa"),
-                                                todos, QStringLiteral("btnPlanoContas"), edtContasCaixa,
-                                                btnPlanoContas));
+  lblPessoa = rfc::AdicionarLinha(
+      *this, receber ? QStringLiteral("Selecione o Cliente") : QStringLiteral("Selecione o Fornecedor"),
+      rfc::LinhaPesquisa(QStringLiteral("edtPessoas"), QStringLiteral("Todos"), QStringLiteral("btnPessoa"), edtPessoas,
+                         btnPessoa));
+  QWidget* vendedor =
+      rfc::LinhaPesquisa(QStringLiteral("edtVendedor"), todos, QStringLiteral("btnVendedor"), edtVendedor, btnVendedor);
+  QLabel* rotuloVendedor = rfc::AdicionarLinha(*this, QStringLiteral("Vendedor"), vendedor);
+  rfc::AdicionarLinha(*this, QStringLiteral("Centro de Custo"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtCentroCusto"), todos, QStringLiteral("btnCentroCusto"),
+                                         edtCentroCusto, btnCentroCusto));
+  QWidget* rota = rfc::LinhaPesquisa(QStringLiteral("edtRota"), todos, QStringLiteral("btnRota"), edtRota, btnRota);
+  QLabel* rotuloRota = rfc::AdicionarLinha(*this, QStringLiteral("Rota"), rota);
+  rfc::AdicionarLinha(*this, QStringLiteral("Plano de Contas"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtContasCaixa"), todos, QStringLiteral("btnPlanoContas"),
+                                         edtContasCaixa, btnPlanoContas));
   cbFormaPgto = new QComboBox;
   cbFormaPgto->setObjectName(QStringLiteral("cbFormaPgto"));
   AdicionarFiltro(QStringLiteral("Forma de Pagamento"), cbFormaPgto);
@@ -62,8 +61,9 @@ TrptContas::TrptContas(QSqlDatabase conexao, const QString& tipo, bool baixadas,
   cbMostrarVencidas->setObjectName(QStringLiteral("cbMostrarVencidas"));
   AdicionarFiltro(QString(), cbMostrarVencidas);
   // Seller and route apply to receivables; open accounts may be limited to the overdue ones.
-  vendedor->setVisible(receber);
-  rota->setVisible(receber);
+  for (QWidget* w : {static_cast<QWidget*>(vendedor), static_cast<QWidget*>(rotuloVendedor), rota,
+                     static_cast<QWidget*>(rotuloRota)})
+    if (w) w->setVisible(receber);
   cbMostrarVencidas->setVisible(!baixadas);
   tpInicio->setEnabled(baixadas);
   tpFim->setEnabled(baixadas);

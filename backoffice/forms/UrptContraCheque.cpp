@@ -20,9 +20,9 @@ TrptContraCheque::TrptContraCheque(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Contra Cheque"));
   EmbrulharErros = false;
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Funcionário"), QStringLiteral("edtPessoas"),
-                                                QStringLiteral("Todos"), QStringLiteral("BitBtn1"), edtPessoas,
-                                                BitBtn1));
+  rfc::AdicionarLinha(*this, QStringLiteral("Funcionário"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtPessoas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
+                                         edtPessoas, BitBtn1));
   cbReferente = new QComboBox;
   cbReferente->setObjectName(QStringLiteral("cbReferente"));
   AdicionarFiltro(QStringLiteral("Referente ao Mês"), cbReferente);

@@ -25,9 +25,9 @@ TrptPlanoContasCaixa::TrptPlanoContasCaixa(QSqlDatabase conexao, QWidget* parent
   dpFim = p.dpFim;
   tpFim = p.tpFim;
   AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
-  AdicionarFiltro(QString(), rfc::LinhaPesquisa(QStringLiteral("Conta"), QStringLiteral("edtContas"),
-                                                QStringLiteral("Todos"), QStringLiteral("BitBtn1"), edtContas,
-                                                BitBtn1));
+  rfc::AdicionarLinha(*this, QStringLiteral("Conta"),
+                      rfc::LinhaPesquisa(QStringLiteral("edtContas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
+                                         edtContas, BitBtn1));
   rgAgrupamento = new TRadioGrupo(QStringLiteral("Agrupamento"), {QStringLiteral("Simples"), QStringLiteral("Detalhado")},
                                   0, nullptr);
   rgAgrupamento->setObjectName(QStringLiteral("rgAgrupamento"));
