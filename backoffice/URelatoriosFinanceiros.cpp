@@ -148,21 +148,6 @@ QStringList Funcionarios() {
 // ---------------------------------------------------------------- running
 
 namespace {
-TDadosRelatorio LerDados(QSqlDatabase conexao, const TConsultaSQL& sql) {
-  QSqlQuery q(conexao);
-  q.setForwardOnly(true);
-  ExecutarSQLPreparado(q, sql.SQL, sql.Valores);
-  TDadosRelatorio d;
-  const QSqlRecord r = q.record();
-  for (int i = 0; i < r.count(); ++i) d.Colunas << r.fieldName(i);
-  while (q.next()) {
-    QVariantList l;
-    for (int i = 0; i < r.count(); ++i) l << q.value(i);
-    d.Adicionar(l);
-  }
-  return d;
-}
-
 QVariant NumeroDe(Currency c) { return c.ToDouble(); }
 
 // A moment as the period filters bind it: the date alone at 00:00:00.
@@ -243,7 +228,7 @@ TDadosRelatorio TRelatoriosFinanceiros::Contas(const TFiltroContas& f) const {
   s << juncoes(QStringLiteral("c")) << filtros(QStringLiteral("c"));
   s << (f.Baixadas ? "\nORDER BY\n  c.dtBaixa,\n  p.razaoSocial" : "\nORDER BY\n  c.dtVencimento,\n  p.razaoSocial");
 
-  TDadosRelatorio d = LerDados(fConexao, s);
+  TDadosRelatorio d = LerDadosRelatorio(fConexao, s);
   const bool calcular = f.Tipo == u"C" && !f.Baixadas;
   const TParametrosMultaJuros par = calcular ? LerParametrosMultaJuros(fConexao) : TParametrosMultaJuros();
   const int iValor = d.Indice(QStringLiteral("valor")), iDesc = d.Indice(QStringLiteral("valDesconto")),
@@ -283,7 +268,7 @@ TDadosRelatorio TRelatoriosFinanceiros::PlanoContas(const TFiltroPlanoContas& f)
   if (f.Tipo == TTipoPlanoContas::tpCredito) s << "\n  AND c.tipoLancamento = 'C'";
   if (f.Tipo == TTipoPlanoContas::tpDebito) s << "\n  AND c.tipoLancamento = 'D'";
   s << "\nORDER BY\n  c.codContasCaixa";
-  TDadosRelatorio contas = LerDados(fConexao, s);
+  TDadosRelatorio contas = LerDadosRelatorio(fConexao, s);
   if (!f.Detalhado) return contas;
 
   TDadosRelatorio d;
@@ -323,7 +308,7 @@ TDadosRelatorio TRelatoriosFinanceiros::DetalhesConta(const QDateTime& inicio, c
        "WHERE c1.`status` = \"P\"\nAND c1.dtBaixa BETWEEN ";
   s.Par(MomentoFiltro(inicio)) << " AND ";
   s.Par(MomentoFiltro(fim)) << "\nORDER BY i.idProduto";
-  return LerDados(fConexao, s);
+  return LerDadosRelatorio(fConexao, s);
 }
 
 // ---------------------------------------------------------------- cheques
@@ -348,7 +333,7 @@ TDadosRelatorio TRelatoriosFinanceiros::Cheques(const TFiltroCheques& f) const {
   Igual(s, QStringLiteral("c.status"), f.Status);
   Igual(s, QStringLiteral("co.tipo"), f.Tipo);
   s << (f.Posicao ? "\nORDER BY\n  co.tipo,\n  c.`Status`,\n  p.razaoSocial" : "\nORDER BY\n  c.bomPara");
-  return LerDados(fConexao, s);
+  return LerDadosRelatorio(fConexao, s);
 }
 
 // ---------------------------------------------------------------- collection
@@ -380,7 +365,7 @@ TDadosRelatorio TRelatoriosFinanceiros::Cobranca(const TFiltroCobranca& f) const
     s.Par(Hoje());
   }
   s << "\nGROUP BY c.idConta\nORDER BY p.razaoSocial, c.idConta";
-  return LerDados(fConexao, s);
+  return LerDadosRelatorio(fConexao, s);
 }
 
 TDadosRelatorio TRelatoriosFinanceiros::ParcelasEmAberto(const TFiltroParcelasEmAberto& f) const {
@@ -405,7 +390,7 @@ TDadosRelatorio TRelatoriosFinanceiros::ParcelasEmAberto(const TFiltroParcelasEm
     s.Par(f.CodCidade);
   }
   s << "\nORDER BY p.razaoSocial";
-  return LerDados(fConexao, s);
+  return LerDadosRelatorio(fConexao, s);
 }
 
 // ---------------------------------------------------------------- salary receipt
@@ -427,7 +412,7 @@ TDadosRelatorio TRelatoriosFinanceiros::ContraCheque(qint64 idPessoa, const QDat
     s.Par(idPessoa);
   }
   s << "\nORDER BY idPessoa";
-  const TDadosRelatorio funcionarios = LerDados(fConexao, s);
+  const TDadosRelatorio funcionarios = LerDadosRelatorio(fConexao, s);
   TDadosRelatorio d;
   d.Colunas = funcionarios.Colunas;
   d.Colunas << QStringLiteral("item") << QStringLiteral("descricao") << QStringLiteral("valor")

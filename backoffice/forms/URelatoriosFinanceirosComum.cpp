@@ -2,6 +2,7 @@
 
 #include "core/UString.h"
 #include "registers/forms/UProdutosComum.h"
+#include "reports/forms/base/UControlesRelatorio.h"
 #include "reports/forms/base/UrptFiltrado.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -53,6 +54,16 @@ QLabel* AdicionarLinha(TrptFiltrado& relatorio, const QString& rotulo, QWidget* 
   relatorio.AdicionarFiltro(rotulo, linha);
   const QList<QLabel*> rotulos = relatorio.PanelForm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   return rotulos.isEmpty() ? nullptr : rotulos.last();
+}
+
+void AdicionarPeriodo(TrptFiltrado& relatorio, QDateEdit*& dpInicio, QTimeEdit*& tpInicio, QDateEdit*& dpFim,
+                      QTimeEdit*& tpFim) {
+  const TPeriodoEdits p = CriarPeriodo(nullptr);
+  dpInicio = p.dpInicio;
+  tpInicio = p.tpInicio;
+  dpFim = p.dpFim;
+  tpFim = p.tpFim;
+  relatorio.AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
 }
 
 TElemento& Rotulo(TBanda& b, const QString& texto, double x, double y, double largura, double altura) {

@@ -14,7 +14,9 @@
 
 #include <functional>
 
+class QDateEdit;
 class QLabel;
+class QTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -37,6 +39,10 @@ QWidget* LinhaPesquisa(const QString& nomeEdit, const QString& inicial, const QS
 // Puts the row into the report's filter panel under its caption; answers
 // the caption (to hide or rename with the row).
 QLabel* AdicionarLinha(TrptFiltrado& relatorio, const QString& rotulo, QWidget* linha);
+// The row "Período de" with the date and time pickers of the current month
+// (00:00:00 to 23:59:59), named dpInicio, tpInicio, dpFim, tpFim.
+void AdicionarPeriodo(TrptFiltrado& relatorio, QDateEdit*& dpInicio, QTimeEdit*& tpInicio, QDateEdit*& dpFim,
+                      QTimeEdit*& tpFim);
 // A bold caption and a field beside it in the band.
 TElemento& Rotulo(TBanda& banda, const QString& texto, double x, double y, double largura, double altura = 4.5);
 

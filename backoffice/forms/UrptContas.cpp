@@ -32,12 +32,7 @@ TrptContas::TrptContas(QSqlDatabase conexao, const QString& tipo, bool baixadas,
   }
   setWindowTitle(titulo);
 
-  const TPeriodoEdits p = CriarPeriodo(nullptr);
-  dpInicio = p.dpInicio;
-  tpInicio = p.tpInicio;
-  dpFim = p.dpFim;
-  tpFim = p.tpFim;
-  AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
+  rfc::AdicionarPeriodo(*this, dpInicio, tpInicio, dpFim, tpFim);
   const QString todos = QStringLiteral("[0] Todos");
   lblPessoa = rfc::AdicionarLinha(
       *this, receber ? QStringLiteral("Selecione o Cliente") : QStringLiteral("Selecione o Fornecedor"),

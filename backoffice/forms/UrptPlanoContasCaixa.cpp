@@ -19,12 +19,7 @@ const QString kFormatoMomentoPlano = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 TrptPlanoContasCaixa::TrptPlanoContasCaixa(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Relatório do Plano de contas do Caixa"));
-  const TPeriodoEdits p = CriarPeriodo(nullptr);
-  dpInicio = p.dpInicio;
-  tpInicio = p.tpInicio;
-  dpFim = p.dpFim;
-  tpFim = p.tpFim;
-  AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
+  rfc::AdicionarPeriodo(*this, dpInicio, tpInicio, dpFim, tpFim);
   rfc::AdicionarLinha(*this, QStringLiteral("Conta"),
                       rfc::LinhaPesquisa(QStringLiteral("edtContas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
                                          edtContas, BitBtn1));
@@ -106,12 +101,7 @@ void TrptPlanoContasCaixa::BtnPrintClick() {
 TrptDetalhesdaConta::TrptDetalhesdaConta(QSqlDatabase conexao, QWidget* parent)
     : TrptFiltrado(parent), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Detalhes da Conta"));
-  const TPeriodoEdits p = CriarPeriodo(nullptr);
-  dpInicio = p.dpInicio;
-  tpInicio = p.tpInicio;
-  dpFim = p.dpFim;
-  tpFim = p.tpFim;
-  AdicionarFiltro(QStringLiteral("Período de"), p.Painel);
+  rfc::AdicionarPeriodo(*this, dpInicio, tpInicio, dpFim, tpFim);
 
   SetTitulo(QStringLiteral("Detalhes da Conta"));
   TBanda& grupo = QuickRep.AdicionarGrupo(QStringLiteral("nome"), 5, 5);
