@@ -1,5 +1,6 @@
 #include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 
+#include "backoffice/forms/UGraficosFinanceiros.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
 #include "backoffice/forms/UrptContas.h"
@@ -18,4 +19,13 @@ void RegistrarRelatoriosFinanceiros(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptCobranca"), [c] { return static_cast<QWidget*>(new TrptCobranca(c)); });
   mdi.Registrar(QStringLiteral("TrptParcelasEmAberto"), [c] { return static_cast<QWidget*>(new TrptParcelasEmAberto(c)); });
   mdi.Registrar(QStringLiteral("TrptContraCheque"), [c] { return static_cast<QWidget*>(new TrptContraCheque(c)); });
+  mdi.Registrar(QStringLiteral("TfrmComparativoContas"), [c] { return static_cast<QWidget*>(new TfrmComparativoContas(c)); });
+  mdi.Registrar(QStringLiteral("TfrmComparativoRecebidoPago"),
+                [c] { return static_cast<QWidget*>(new TfrmComparativoRecebidoPago(c)); });
+  mdi.Registrar(QStringLiteral("TrptDezMelhoresClientesContas"),
+                [c] { return static_cast<QWidget*>(new TrptDezMelhoresClientesContas(c)); });
+  mdi.Registrar(QStringLiteral("TrptRecebimentoDiaAtrazado"),
+                [c] { return static_cast<QWidget*>(new TrptRecebimentoDiaAtrazado(c)); });
+  mdi.Registrar(QStringLiteral("TrptClienteporContador"),
+                [c] { return static_cast<QWidget*>(new TrptClienteporContador(c)); });
 }

@@ -3,7 +3,8 @@
 // mode, receivable or payable and open or settled, read from TipoContaAtual
 // and ContasBaixadas when the window is made), the chart-of-accounts and
 // account-details reports, the two cheque reports, the collection sheet,
-// the contract end and the salary receipt.
+// the contract end and the salary receipt; the monthly comparison charts
+// and the three customer pies.
 
 #include <QtSql/QSqlDatabase>
 

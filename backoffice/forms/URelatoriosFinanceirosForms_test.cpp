@@ -5,6 +5,7 @@
 // chart's blank line above a top-level account, the status tables, the
 // customer counter, the silver rows and the salary receipt.
 
+#include "backoffice/forms/UGraficosFinanceiros.h"
 #include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
@@ -15,19 +16,26 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/TelasProgramaTeste.h"
 
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QPieSeries>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTimeEdit>
 
@@ -371,6 +379,64 @@ TEST_F(RelatoriosFinanceirosForms, SalaryReceiptPerEmployee) {
       << endereco.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("08/2026")));
   RetratoPagina(f->QuickRep, QStringLiteral("pagina_rptContraCheque"));
+}
+
+TEST_F(RelatoriosFinanceirosForms, ChartScreensComputeAndPrintOnlyOnYes) {
+  Conta(1, "C", "P", "100", "2026-03-10", 20, "VENDA", "2026-03-12 10:00:00");
+  Conta(2, "C", "P", "40", "2026-03-10", 21, "VENDA", "2026-04-02 10:00:00");
+  Sql("COMMIT");
+  for (const char* c : {"TfrmComparativoContas", "TfrmComparativoRecebidoPago", "TrptDezMelhoresClientesContas",
+                        "TrptRecebimentoDiaAtrazado", "TrptClienteporContador"}) {
+    auto* f = Abrir<TfrmGraficoFinanceiro>(c);
+    ASSERT_TRUE(f) << c;
+    Retrato(f, QString::fromLatin1(c).mid(1));
+  }
+  auto* comp = dynamic_cast<TfrmComparativoContas*>(mdi->FindForm(QStringLiteral("TfrmComparativoContas")));
+  ASSERT_TRUE(comp);
+  comp->dtpInicioGrafico->setDate(QDate(2026, 3, 15));
+  comp->dtpFimGrafico->setDate(QDate(2026, 4, 3));
+  comp->btnCalcularGrafico->click();
+  EXPECT_EQ(comp->dtpInicioGrafico->date(), QDate(2026, 3, 1));
+  EXPECT_EQ(comp->dtpFimGrafico->date(), QDate(2026, 4, 30));
+  ASSERT_EQ(comp->cdsGrafico().size(), 2u);
+  EXPECT_EQ(comp->cdsGrafico()[0].Receber.ToString(), QStringLiteral("140,00"));
+  ASSERT_EQ(comp->Series->count(), 2);
+  EXPECT_EQ(comp->Series->barSets()[0]->label(), QStringLiteral("RECEBIDO"));
+  EXPECT_EQ(comp->Series->barSets()[1]->at(0), 140.0);
+
+  auto* pizza = dynamic_cast<TrptDezMelhoresClientesContas*>(mdi->FindForm(QStringLiteral("TrptDezMelhoresClientesContas")));
+  ASSERT_TRUE(pizza);
+  pizza->dtpInicio()->setDate(QDate(2026, 3, 1));
+  pizza->dtpFim()->setDate(QDate(2026, 3, 31));
+  ASSERT_EQ(pizza->Fatias().size(), 3u);
+  EXPECT_EQ(pizza->Fatias()[0].Nome, QStringLiteral("ANA"));
+  EXPECT_EQ(pizza->Fatias().back().Nome, QStringLiteral("Outros"));
+  EXPECT_EQ(pizza->Series1->count(), 3);
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pizza->parentWidget()));
+  Retrato(pizza, QStringLiteral("rptDezMelhoresClientesContas-marco"));
+
+  // No prints nothing; Yes prints the chart on a landscape page.
+  QTemporaryDir d;
+  const QString arquivo = d.filePath(QStringLiteral("pizza.pdf"));
+  auto anterior = DefinirEscolhaImpressora([arquivo](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(arquivo);
+    return true;
+  });
+  hook->clear();
+  hook->Answer(IDNO);
+  pizza->BtnPrint->click();
+  EXPECT_FALSE(QFile::exists(arquivo));
+  ASSERT_EQ(hook->shown().size(), 1);
+  EXPECT_EQ(hook->shown()[0].texto, QStringLiteral("Deseja Imprimir o Gráfico"));
+  EXPECT_EQ(hook->shown()[0].titulo, QStringLiteral("Relação dos Dez Melhores Clientes em Pagamento"));
+  hook->Answer(IDYES);
+  pizza->BtnPrint->click();
+  DefinirEscolhaImpressora(std::move(anterior));
+  QFile pdf(arquivo);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QString info = relatoriosforms::InfoPDF(pdf.readAll());
+  EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
 }
 
 }  // namespace
