@@ -10,18 +10,17 @@ namespace {
 QDateTime InicioDoDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 QDateTime FimDoDia(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
 
-// The first column of the statement's only row as money (0 when empty).
-Currency SomaAnalise(QSqlDatabase c, const QString& sql, const QVariantList& valores) {
+const char* kRecebidoContas =
+    "SELECT SUM(c.valBaixa)\nFROM contas AS c\nWHERE c.tipo = ?\n  AND c.`status` = \"P\"\n"
+    "  AND c.dtBaixa BETWEEN ? AND ?\n  AND LOCATE(\"[PgCred]\", COALESCE(c.historico, \"\")) = 0";
+}  // namespace
+
+Currency SomaConsulta(QSqlDatabase c, const QString& sql, const QVariantList& valores) {
   QSqlQuery q(c);
   q.setForwardOnly(true);
   ExecutarSQLPreparado(q, sql, valores);
   return q.next() ? MoedaDoBanco(q.value(0)) : Currency();
 }
-
-const char* kRecebidoContas =
-    "SELECT SUM(c.valBaixa)\nFROM contas AS c\nWHERE c.tipo = ?\n  AND c.`status` = \"P\"\n"
-    "  AND c.dtBaixa BETWEEN ? AND ?\n  AND LOCATE(\"[PgCred]\", COALESCE(c.historico, \"\")) = 0";
-}  // namespace
 
 std::vector<TMesGrafico> MesesDoPeriodo(const QDate& inicio, const QDate& fim) {
   std::vector<TMesGrafico> r;
@@ -60,8 +59,8 @@ std::vector<TLinhaComparativoContas> TAnalisesFinanceiras::ComparativoContas(con
     }
     TLinhaComparativoContas l;
     l.Mes = m;
-    l.Recebido = SomaAnalise(fConexao, recebido, v1);
-    l.Receber = SomaAnalise(fConexao, receber, v2) + l.Recebido;
+    l.Recebido = SomaConsulta(fConexao, recebido, v1);
+    l.Receber = SomaConsulta(fConexao, receber, v2) + l.Recebido;
     r.push_back(l);
   }
   return r;
@@ -79,10 +78,10 @@ std::vector<TLinhaRecebidoPago> TAnalisesFinanceiras::ComparativoRecebidoPago(co
     const QDateTime a = InicioDoDia(m.Inicio), b = FimDoDia(m.Fim);
     TLinhaRecebidoPago l;
     l.Mes = m;
-    l.Recebido = SomaAnalise(fConexao, contas, {QStringLiteral("C"), a, b}) +
-                 SomaAnalise(fConexao, livro, {a, b, QStringLiteral("C")});
-    l.Pago = SomaAnalise(fConexao, contas, {QStringLiteral("D"), a, b}) +
-             SomaAnalise(fConexao, livro, {a, b, QStringLiteral("D")});
+    l.Recebido = SomaConsulta(fConexao, contas, {QStringLiteral("C"), a, b}) +
+                 SomaConsulta(fConexao, livro, {a, b, QStringLiteral("C")});
+    l.Pago = SomaConsulta(fConexao, contas, {QStringLiteral("D"), a, b}) +
+             SomaConsulta(fConexao, livro, {a, b, QStringLiteral("D")});
     l.Saldo = l.Recebido - l.Pago;
     r.push_back(l);
   }
@@ -113,7 +112,7 @@ std::vector<TFatiaGrafico> TAnalisesFinanceiras::DezMelhoresClientes(const QDate
     soma += f.Valor;
     r.push_back(f);
   }
-  const Currency total = SomaAnalise(fConexao, QStringLiteral("SELECT\n  SUM(c.valBaixa) AS Valor\n") + filtros, valores);
+  const Currency total = SomaConsulta(fConexao, QStringLiteral("SELECT\n  SUM(c.valBaixa) AS Valor\n") + filtros, valores);
   r.push_back({0, QStringLiteral("Outros"), total - soma});
   return r;
 }
@@ -131,7 +130,7 @@ std::vector<TFatiaGrafico> TAnalisesFinanceiras::RecebimentoDiaAtrasado(const QD
       sql += QStringLiteral("\n  AND p.codCidade = ?");
       v << QString::number(codCidade);
     }
-    return SomaAnalise(fConexao, sql, v).RoundHalfAway(4);
+    return SomaConsulta(fConexao, sql, v).RoundHalfAway(4);
   };
   return {{1, QStringLiteral("Em Dia"), soma("<=")}, {2, QStringLiteral("Atrazados"), soma(">")}};
 }

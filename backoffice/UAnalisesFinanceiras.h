@@ -15,6 +15,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
 #include <vector>
@@ -43,6 +44,10 @@ struct TFatiaGrafico {
   QString Nome;
   Currency Valor;
 };
+
+// The first column of the statement's first row as money; 0 when there is
+// no row or it is NULL.
+Currency SomaConsulta(QSqlDatabase conexao, const QString& sql, const QVariantList& valores);
 
 enum class TMensalista { mTodos, mSim, mNao };
 

@@ -35,11 +35,6 @@ namespace rfc = RelatoriosFinanceirosForms;
 
 namespace {
 // The hourglass while it lives.
-struct TAmpulhetaGrafico {
-  TAmpulhetaGrafico() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAmpulhetaGrafico() { QApplication::restoreOverrideCursor(); }
-};
-
 QDate PrimeiroDiaDoMes() {
   const QDate h = QDate::currentDate();
   return QDate(h.year(), h.month(), 1);
@@ -69,8 +64,29 @@ QWidget* LinhaDatas(QDateEdit* a, QDateEdit* b, QWidget* extra = nullptr) {
   return w;
 }
 
+}  // namespace
+
 // The bars of the months: one set per series, the months as categories.
-void MontarBarras(QChartView* vista, QBarSeries*& serie, const QStringList& nomes, const std::vector<QColor>& cores,
+TAmpulhetaGrafico::TAmpulhetaGrafico() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+TAmpulhetaGrafico::~TAmpulhetaGrafico() { QApplication::restoreOverrideCursor(); }
+
+void MesesInteiros(QDateEdit* inicio, QDateEdit* fim) {
+  const std::vector<TMesGrafico> meses = MesesDoPeriodo(inicio->date(), fim->date());
+  inicio->setDate(meses.front().Inicio);
+  fim->setDate(meses.back().Fim);
+}
+
+void TrptGraficoPizza::LinhaBotoes() {
+  auto* linha = new QWidget;
+  auto* l = new QHBoxLayout(linha);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addStretch();
+  l->addWidget(BtnPrint);
+  l->addWidget(BtnSair);
+  Filtro(QString(), linha);
+}
+
+void MontarBarrasMensais(QChartView* vista, QBarSeries*& serie, const QStringList& nomes, const std::vector<QColor>& cores,
                   const QStringList& meses, const std::vector<std::vector<Currency>>& valores) {
   QChart* c = vista->chart();
   c->removeAllSeries();
@@ -94,7 +110,6 @@ void MontarBarras(QChartView* vista, QBarSeries*& serie, const QStringList& nome
   c->addAxis(y, Qt::AlignLeft);
   serie->attachAxis(y);
 }
-}  // namespace
 
 TfrmGraficoFinanceiro::TfrmGraficoFinanceiro(QSqlDatabase conexao, const QString& caption, QWidget* parent)
     : QWidget(parent), fConexao(conexao), fAnalises(conexao) {
@@ -172,9 +187,7 @@ void TfrmComparativoContas::BitBtn1Click() {
 
 void TfrmComparativoContas::btnCalcularGraficoClick() {
   TAmpulhetaGrafico cursor;
-  const std::vector<TMesGrafico> meses = MesesDoPeriodo(dtpInicioGrafico->date(), dtpFimGrafico->date());
-  dtpInicioGrafico->setDate(meses.front().Inicio);
-  dtpFimGrafico->setDate(meses.back().Fim);
+  MesesInteiros(dtpInicioGrafico, dtpFimGrafico);
   fLinhas = fAnalises.ComparativoContas(dtpInicioGrafico->date(), dtpFimGrafico->date(),
                                         rfc::CodigoFiltro(edtContas->text()));
   QStringList rotulos;
@@ -184,7 +197,7 @@ void TfrmComparativoContas::btnCalcularGraficoClick() {
     v[0].push_back(l.Recebido);
     v[1].push_back(l.Receber);
   }
-  MontarBarras(DBChart1, Series, {QStringLiteral("RECEBIDO"), QStringLiteral("RECEBER")}, {Qt::green, Qt::blue},
+  MontarBarrasMensais(DBChart1, Series, {QStringLiteral("RECEBIDO"), QStringLiteral("RECEBER")}, {Qt::green, Qt::blue},
                rotulos, v);
 }
 
@@ -202,9 +215,7 @@ TfrmComparativoRecebidoPago::TfrmComparativoRecebidoPago(QSqlDatabase conexao, Q
 
 void TfrmComparativoRecebidoPago::btnCalcularGraficoClick() {
   TAmpulhetaGrafico cursor;
-  const std::vector<TMesGrafico> meses = MesesDoPeriodo(dtpInicioGrafico->date(), dtpFimGrafico->date());
-  dtpInicioGrafico->setDate(meses.front().Inicio);
-  dtpFimGrafico->setDate(meses.back().Fim);
+  MesesInteiros(dtpInicioGrafico, dtpFimGrafico);
   fLinhas = fAnalises.ComparativoRecebidoPago(dtpInicioGrafico->date(), dtpFimGrafico->date());
   QStringList rotulos;
   std::vector<std::vector<Currency>> v(3);
@@ -214,7 +225,7 @@ void TfrmComparativoRecebidoPago::btnCalcularGraficoClick() {
     v[1].push_back(l.Pago);
     v[2].push_back(l.Saldo);
   }
-  MontarBarras(DBChart1, Series, {QStringLiteral("RECEBIDO"), QStringLiteral("PAGO"), QStringLiteral("SALDO")},
+  MontarBarrasMensais(DBChart1, Series, {QStringLiteral("RECEBIDO"), QStringLiteral("PAGO"), QStringLiteral("SALDO")},
                {Qt::green, Qt::red, Qt::blue}, rotulos, v);
 }
 
@@ -287,13 +298,7 @@ TrptDezMelhoresClientesContas::TrptDezMelhoresClientesContas(QSqlDatabase conexa
   rgTipo = new TRadioGrupo(QStringLiteral("Tipo"), {QStringLiteral("Todos"), QStringLiteral("Em Dia")}, 0, nullptr);
   rgTipo->setObjectName(QStringLiteral("rgTipo"));
   Filtro(QString(), rgTipo);
-  auto* linha = new QWidget;
-  auto* l = new QHBoxLayout(linha);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addStretch();
-  l->addWidget(BtnPrint);
-  l->addWidget(BtnSair);
-  Filtro(QString(), linha);
+  LinhaBotoes();
   connect(rgTipo, &TRadioGrupo::Clicado, this, [this] { Atualizar(); });
   fPronto = true;
 }
@@ -308,13 +313,7 @@ TrptRecebimentoDiaAtrazado::TrptRecebimentoDiaAtrazado(QSqlDatabase conexao, QWi
   lblAtrazo = new QLabel;
   lblAtrazo->setObjectName(QStringLiteral("lblAtrazo"));
   Filtro(QString(), lblAtrazo);
-  auto* linha = new QWidget;
-  auto* l = new QHBoxLayout(linha);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addStretch();
-  l->addWidget(BtnPrint);
-  l->addWidget(BtnSair);
-  Filtro(QString(), linha);
+  LinhaBotoes();
 }
 
 void TrptRecebimentoDiaAtrazado::showEvent(QShowEvent* e) {
@@ -352,13 +351,7 @@ TrptClienteporContador::TrptClienteporContador(QSqlDatabase conexao, QWidget* pa
                                  {QStringLiteral("Todos"), QStringLiteral("Sim"), QStringLiteral("Não")}, 0, nullptr);
   rgMensalista->setObjectName(QStringLiteral("rgMensalista"));
   Filtro(QString(), rgMensalista);
-  auto* linha = new QWidget;
-  auto* l = new QHBoxLayout(linha);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addStretch();
-  l->addWidget(BtnPrint);
-  l->addWidget(BtnSair);
-  Filtro(QString(), linha);
+  LinhaBotoes();
   connect(busca, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BitBtn1Click(); }); });
   connect(limpar, &QPushButton::clicked, this, [this] {
     IdContador = 0;

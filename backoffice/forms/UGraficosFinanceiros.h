@@ -13,6 +13,7 @@
 
 #include "backoffice/UAnalisesFinanceiras.h"
 
+#include <QtGui/QColor>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QWidget>
 
@@ -31,6 +32,24 @@ class TRadioGrupo;
 namespace FormBase {
 class TTeclasForm;
 }
+
+// The hourglass cursor while it lives.
+struct TAmpulhetaGrafico {
+  TAmpulhetaGrafico();
+  ~TAmpulhetaGrafico();
+  TAmpulhetaGrafico(const TAmpulhetaGrafico&) = delete;
+  TAmpulhetaGrafico& operator=(const TAmpulhetaGrafico&) = delete;
+};
+
+// Moves the pickers out to the first day of the start's month and the last
+// day of the end's month.
+void MesesInteiros(QDateEdit* inicio, QDateEdit* fim);
+
+// The bars of a monthly chart: one set per series (its name and colour),
+// the months as categories, the values shown on the bars.
+void MontarBarrasMensais(QChartView* vista, QBarSeries*& serie, const QStringList& nomes,
+                         const std::vector<QColor>& cores, const QStringList& meses,
+                         const std::vector<std::vector<Currency>>& valores);
 
 class TfrmGraficoFinanceiro : public QWidget {
   Q_OBJECT
@@ -111,6 +130,8 @@ class TrptGraficoPizza : public TfrmGraficoFinanceiro {
   // The period row (first to last day of the current month) and the city
   // lookup with "Limpar", both recomputing.
   void FiltrosPeriodoCidade();
+  // "Imprimir" and "Sair" on a row of their own at the right.
+  void LinhaBotoes();
   QDateEdit* fInicio = nullptr;
   QDateEdit* fFim = nullptr;
   QLineEdit* fCidade = nullptr;

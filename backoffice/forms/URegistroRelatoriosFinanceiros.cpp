@@ -1,6 +1,7 @@
 #include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 
 #include "backoffice/forms/UGraficosFinanceiros.h"
+#include "backoffice/forms/UfrmDemonstrativos.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
 #include "backoffice/forms/UrptContas.h"
@@ -19,6 +20,8 @@ void RegistrarRelatoriosFinanceiros(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptCobranca"), [c] { return static_cast<QWidget*>(new TrptCobranca(c)); });
   mdi.Registrar(QStringLiteral("TrptParcelasEmAberto"), [c] { return static_cast<QWidget*>(new TrptParcelasEmAberto(c)); });
   mdi.Registrar(QStringLiteral("TrptContraCheque"), [c] { return static_cast<QWidget*>(new TrptContraCheque(c)); });
+  mdi.Registrar(QStringLiteral("TfrmDRE"), [c] { return static_cast<QWidget*>(new TfrmDRE(c)); });
+  mdi.Registrar(QStringLiteral("TfrmDRG"), [c] { return static_cast<QWidget*>(new TfrmDRG(c)); });
   mdi.Registrar(QStringLiteral("TfrmComparativoContas"), [c] { return static_cast<QWidget*>(new TfrmComparativoContas(c)); });
   mdi.Registrar(QStringLiteral("TfrmComparativoRecebidoPago"),
                 [c] { return static_cast<QWidget*>(new TfrmComparativoRecebidoPago(c)); });

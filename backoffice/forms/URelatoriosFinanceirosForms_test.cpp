@@ -3,9 +3,11 @@
 // and looked at once, the modes of the accounts report, and what each
 // prints (read back from its PDF with pdftotext): totals, captions, the
 // chart's blank line above a top-level account, the status tables, the
-// customer counter, the silver rows and the salary receipt.
+// customer counter, the silver rows and the salary receipt; the result
+// statements' tree, figures, monthly bars and printout.
 
 #include "backoffice/forms/UGraficosFinanceiros.h"
+#include "backoffice/forms/UfrmDemonstrativos.h"
 #include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
@@ -37,7 +39,9 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -437,6 +441,86 @@ TEST_F(RelatoriosFinanceirosForms, ChartScreensComputeAndPrintOnlyOnYes) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QString info = relatoriosforms::InfoPDF(pdf.readAll());
   EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+}
+
+TEST_F(RelatoriosFinanceirosForms, ResultStatementsTreeFiguresChartAndPrintout) {
+  Sql("DELETE FROM itens_vendas");
+  Sql("DELETE FROM vendas");
+  Sql("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia) VALUES "
+      "('1', 'RECEITAS', 'S', 'C', 'S', 0, 0), ('1.1', 'VENDAS', 'L', 'C', 'S', 1, 0), "
+      "('2', 'DESPESAS', 'S', 'D', 'S', 0, 0), ('2.1', 'ALUGUEL', 'L', 'D', 'S', 1, 0)");
+  Sql("INSERT INTO contas (idConta, tipo, status, valor, dtLancamento, dtVencimento, historico, idPessoa, codTipoPg, "
+      "idCaixa, codContasCaixa) VALUES (1, 'C', 'A', 10000, '2019-03-05 08:00:00', '2019-04-30', 'VENDA', 20, 'DN', 1, '1.1'), "
+      "(2, 'D', 'A', 2500, '2019-02-01 08:00:00', '2019-03-20', 'ALUGUEL', 20, 'DN', 1, '2.1')");
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql("INSERT INTO vendas (idVenda, status, dtVenda, vTotal, comissao) VALUES (1, 'F', '2019-03-10', 5000, 0)");
+  Sql("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, vAquisicao, vTotal) VALUES "
+      "(1, 1, 999, 'ITEM', 2, 2000, 5000)");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  Sql("COMMIT");
+  auto* dre = Abrir<TfrmDemonstrativo>("TfrmDRE");
+  ASSERT_TRUE(dre);
+  EXPECT_EQ(dre->windowTitle(), QStringLiteral("Demonstrativo de Resultados do Exercício"));
+  EXPECT_FALSE(dre->lLucratividade);
+  Retrato(dre, QStringLiteral("frmDRE"));
+  auto* f = Abrir<TfrmDemonstrativo>("TfrmDRG");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Demonstrativo de Resultados Gerencial"));
+  EXPECT_EQ(f->tvDO->topLevelItemCount(), 0);  // nothing until "Calcular"
+
+  // A period without revenue: the message, an empty tree.
+  f->dtpInicioDRG->setDate(QDate(2019, 1, 1));
+  f->dtpFimDRG->setDate(QDate(2019, 1, 31));
+  hook->clear();
+  f->btnCalcularDRG->click();
+  ASSERT_EQ(hook->shown().size(), 1);
+  EXPECT_EQ(hook->shown()[0].texto, QStringLiteral("O periodo informado não possui receita."));
+  EXPECT_EQ(f->tvDO->topLevelItemCount(), 0);
+
+  f->dtpInicioDRG->setDate(QDate(2019, 3, 1));
+  f->dtpFimDRG->setDate(QDate(2019, 3, 31));
+  f->btnCalcularDRG->click();
+  const auto esperado =
+      TDemonstrativoResultado(App(), TTipoDemonstrativo::tdDRG).Calcular(QDate(2019, 3, 1), QDate(2019, 3, 31));
+  QStringList linhas;
+  for (const auto& l : esperado.Linhas) linhas << l.Texto;
+  EXPECT_EQ(f->LinhasArvore(), linhas);
+  ASSERT_GE(f->tvDO->topLevelItemCount(), 1);
+  EXPECT_EQ(f->tvDO->topLevelItem(0)->child(0)->text(0).left(13), QStringLiteral("1            "));
+  EXPECT_EQ(f->lPE->text(), QStringLiteral("PE: 4.166,67 $"));
+  EXPECT_EQ(f->lLucratividade->text(), QStringLiteral("Lucratividade: 35,000 %"));
+  Retrato(f, QStringLiteral("frmDRG-marco"));
+
+  // The printout: caption, period, the lines in order, a blank line and the break-even point.
+  previews.vistos.clear();
+  f->BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  QStringList impressas;
+  for (const QStringList& d : previews.vistos[0].detalhes) impressas << d.join(QString());
+  const QStringList memo = linhas + QStringList{QString(), QStringLiteral("PONTO DE EQUILIBRIO:  4.166,67 $")};
+  EXPECT_EQ(impressas, memo);
+  const QString t = previews.Texto();
+  EXPECT_TRUE(t.contains(QStringLiteral("Demonstrativo de Resultados Gerencial"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("PERIODO DE: 01/03/2019 a 31/03/2019"))) << t.toStdString();
+  EXPECT_EQ(Linhas(t, QStringLiteral("PONTO DE EQUILIBRIO")), QStringList{"PONTODEEQUILIBRIO:4.166,67$"});
+  EXPECT_LT(t.indexOf(QStringLiteral("RECEITAS")), t.indexOf(QStringLiteral("LUCRO LIQUIDO")));
+
+  // Monthly bars over whole months; "Imprimir" only on the first tab.
+  f->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(f->BtnPrint->isVisible());
+  f->dtpInicioGrafico->setDate(QDate(2019, 1, 15));
+  f->dtpFimGrafico->setDate(QDate(2019, 3, 3));
+  f->btnCalcularGrafico->click();
+  EXPECT_EQ(f->dtpInicioGrafico->date(), QDate(2019, 1, 1));
+  EXPECT_EQ(f->dtpFimGrafico->date(), QDate(2019, 3, 31));
+  ASSERT_EQ(f->cdsGraficoDRG().size(), 3u);
+  EXPECT_EQ(f->cdsGraficoDRG()[2].Mes.Mes, QStringLiteral("03/2019"));
+  ASSERT_EQ(f->Series->count(), 3);
+  EXPECT_EQ(f->Series->barSets()[0]->label(), QStringLiteral("RECEITAS"));
+  EXPECT_EQ(f->Series->barSets()[1]->label(), QStringLiteral("DESPESAS"));
+  EXPECT_EQ(f->Series->barSets()[2]->label(), QStringLiteral("LUCRO"));
+  EXPECT_EQ(f->Series->barSets()[0]->at(2), 10000.0);
+  Retrato(f, QStringLiteral("frmDRG-grafico"));
 }
 
 }  // namespace
