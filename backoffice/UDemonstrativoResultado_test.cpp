@@ -4,21 +4,14 @@
 // margin figures and the monthly rows.
 
 #include "backoffice/UDemonstrativoResultado.h"
-#include "sale/VendasTeste.h"
+#include "backoffice/BancoFinanceiroTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Demonstrativo : public vendasteste::BancoVenda {
+class Demonstrativo : public financeiroteste::BancoFinanceiro {
  protected:
-  void SetUp() override {
-    BancoVenda::SetUp();
-    if (HasFatalFailure()) return;
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"livro_caixa", "contas_caixa"}) Exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-  }
   void Plano(const char* linhas) {
     Exec(QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, "
                         "tpTransferencia) VALUES ") +

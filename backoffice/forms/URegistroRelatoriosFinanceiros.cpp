@@ -2,6 +2,7 @@
 
 #include "backoffice/forms/UGraficosFinanceiros.h"
 #include "backoffice/forms/UfrmDemonstrativos.h"
+#include "backoffice/forms/UfrmFluxo.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
 #include "backoffice/forms/UrptContas.h"
@@ -22,6 +23,7 @@ void RegistrarRelatoriosFinanceiros(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptContraCheque"), [c] { return static_cast<QWidget*>(new TrptContraCheque(c)); });
   mdi.Registrar(QStringLiteral("TfrmDRE"), [c] { return static_cast<QWidget*>(new TfrmDRE(c)); });
   mdi.Registrar(QStringLiteral("TfrmDRG"), [c] { return static_cast<QWidget*>(new TfrmDRG(c)); });
+  mdi.Registrar(QStringLiteral("TfrmFluxoCaixa"), [c] { return static_cast<QWidget*>(new TfrmFluxoCaixa(c)); });
   mdi.Registrar(QStringLiteral("TfrmComparativoContas"), [c] { return static_cast<QWidget*>(new TfrmComparativoContas(c)); });
   mdi.Registrar(QStringLiteral("TfrmComparativoRecebidoPago"),
                 [c] { return static_cast<QWidget*>(new TfrmComparativoRecebidoPago(c)); });

@@ -4,10 +4,12 @@
 // prints (read back from its PDF with pdftotext): totals, captions, the
 // chart's blank line above a top-level account, the status tables, the
 // customer counter, the silver rows and the salary receipt; the result
-// statements' tree, figures, monthly bars and printout.
+// statements' tree, figures, monthly bars and printout; the cash flow's
+// rows, drill-down and printout.
 
 #include "backoffice/forms/UGraficosFinanceiros.h"
 #include "backoffice/forms/UfrmDemonstrativos.h"
+#include "backoffice/forms/UfrmFluxo.h"
 #include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 #include "backoffice/forms/UrptCheques.h"
 #include "backoffice/forms/UrptCobranca.h"
@@ -17,9 +19,13 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "finance/forms/URegistroFinanceiro.h"
+#include "finance/forms/UlstContas.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/base/UControlesRelatorio.h"
+#include "schema/uFactorySQLUpdate.h"
+#include "shell/UConsultasDM1.h"
 #include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/UMDI.h"
 #include "testsupport/DialogHook.h"
@@ -27,6 +33,7 @@
 
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
@@ -40,6 +47,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -521,6 +529,74 @@ TEST_F(RelatoriosFinanceirosForms, ResultStatementsTreeFiguresChartAndPrintout) 
   EXPECT_EQ(f->Series->barSets()[2]->label(), QStringLiteral("LUCRO"));
   EXPECT_EQ(f->Series->barSets()[0]->at(2), 10000.0);
   Retrato(f, QStringLiteral("frmDRG-grafico"));
+}
+
+TEST_F(RelatoriosFinanceirosForms, CashFlowWeeksDrillDownAndLandscapePrint) {
+  Sql("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "
+      "('1.1', 'VENDAS', 'L', 'C', 0)");
+  Sql("INSERT INTO contas (idConta, tipo, status, valor, dtVencimento, dtPrevisao, historico, idPessoa, codTipoPg, "
+      "idCaixa, codContasCaixa) VALUES (1, 'D', 'A', 80, '2026-12-16', '2026-12-16', 'ALUGUEL', 20, 'DN', 1, '1.1')");
+  Sql("INSERT INTO livro_caixa (dtLancamento, tipo, valor, historico, codContasCaixa, idCaixa) VALUES "
+      "('2026-12-01 10:00:00', 'C', 500, 'ABERTURA', '1.1', 1)");
+  Sql("COMMIT");
+  auto consultas = std::make_unique<TConsultasDM1>(App());
+  for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
+  RegistrarTelasFinanceiro(*mdi, consultas.get(), App());
+  auto* f = Abrir<TfrmFluxoCaixa>("TfrmFluxoCaixa");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Fluxo de Caixa"));
+  EXPECT_EQ(f->cxGrid1->rowCount(), 0);  // nothing until a button
+  f->dtpInicio->setDate(QDate(2026, 12, 16));
+  f->dtpFim->setDate(QDate(2026, 12, 23));
+  f->btnSemana->click();
+  EXPECT_EQ(f->dtpInicio->date(), QDate(2026, 12, 14));
+  EXPECT_EQ(f->dtpFim->date(), QDate(2026, 12, 27));
+  ASSERT_EQ(f->cdsFluxo().size(), 2u);
+  ASSERT_EQ(f->cxGrid1->rowCount(), 2);
+  EXPECT_EQ(f->cxGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("S. Inicial Previsto"));
+  EXPECT_EQ(f->cxGrid1->item(0, 0)->text(), QStringLiteral("14/12/2026 <=> 20/12/2026"));
+  EXPECT_EQ(f->cxGrid1->item(0, 1)->text(), QStringLiteral("500,00"));
+  EXPECT_EQ(f->cxGrid1->item(0, 3)->text(), QStringLiteral("80,00"));
+  EXPECT_EQ(f->cxGrid1->item(0, 4)->text(), QStringLiteral("420,00"));
+  EXPECT_EQ(f->cdsFluxo()[0].Titulo, QStringLiteral("51 - 2026"));
+  ASSERT_EQ(f->SeriesCredDeb->count(), 4);
+  EXPECT_EQ(f->SeriesCredDeb->barSets()[0]->label(), QStringLiteral("Debito Previsto"));
+  EXPECT_EQ(f->SeriesPrevisto->count(), 2);
+  Retrato(f, QStringLiteral("frmFluxoCaixa-semanas"));
+
+  // "Contas a Pagar": the payable list, open ones due inside the row's week.
+  f->cxGrid1->setCurrentCell(0, 0);
+  f->ContasaPagar1->trigger();
+  Processar();
+  auto* contas = dynamic_cast<TlstContas*>(mdi->FindForm(QStringLiteral("TlstContas")));
+  ASSERT_TRUE(contas);
+  EXPECT_EQ(contas->Tipo, QStringLiteral("D"));
+  EXPECT_EQ(contas->cbSituacao->currentIndex(), 1);
+  EXPECT_EQ(contas->dpInicio->date(), QDate(2026, 12, 14));
+  EXPECT_EQ(contas->dpFim->date(), QDate(2026, 12, 20));
+  EXPECT_TRUE(contas->cbSomentePrazo->isChecked());
+  // With one open, nothing happens.
+  f->cxGrid1->setCurrentCell(1, 0);
+  f->ContasaReceber1->trigger();
+  Processar();
+  EXPECT_EQ(contas->Tipo, QStringLiteral("D"));
+  EXPECT_EQ(contas->dpInicio->date(), QDate(2026, 12, 14));
+
+  // "Imprimir" only on "Planinha"; the grid on A4 landscape.
+  previews.vistos.clear();
+  f->BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u);
+  const QString info = relatoriosforms::InfoPDF(previews.vistos[0].pdf);
+  EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+  const QString t = previews.Texto();
+  EXPECT_TRUE(t.contains(QStringLiteral("Fluxo de Caixa"))) << t.toStdString();
+  EXPECT_EQ(Linhas(t, QStringLiteral("14/12/2026")), QStringList{"14/12/2026<=>20/12/2026500,000,0080,00420,00500,000,000,00500,00"});
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+  f->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(f->BtnPrint->isVisible());
+  Retrato(f, QStringLiteral("frmFluxoCaixa-grafico"));
+  area->closeAllSubWindows();
+  Processar();
 }
 
 }  // namespace
