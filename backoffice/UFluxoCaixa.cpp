@@ -2,8 +2,10 @@
 
 #include "core/UFuncoesBanco.h"
 #include "backoffice/UAnalisesFinanceiras.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QDateTime>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 namespace {
@@ -18,7 +20,7 @@ QString NoBalde(const QString& a) {
 QString Previsto() {
   return QStringLiteral(
              "(SELECT COALESCE(SUM(IF(LEFT(c.historico, 4) = 'RST:' AND EXISTS(SELECT 1 FROM contas AS c1 WHERE "
-             "c1.tipo = ? AND %1 AND c1.idConta = SUBSTRING(SUBSTRING_INDEX(c.historico, ' ', 1), 5)), 0, c.valor)), 0)\n"
+             "c1.tipo = ? AND %1 AND c1.idConta = CAST(SUBSTRING(SUBSTRING_INDEX(c.historico, ' ', 1), 5) AS UNSIGNED)), 0, c.valor)), 0)\n"
              "   FROM contas AS c WHERE c.tipo = ? AND %2)")
       .arg(NoBalde(QStringLiteral("c1")), NoBalde(QStringLiteral("c")));
 }
@@ -74,21 +76,32 @@ Currency TFluxoCaixa::SaldoAnterior(const QDate& dia) const {
                       {QDateTime(dia, QTime(0, 0))});
 }
 
-TTotaisFluxo TFluxoCaixa::Totais(const QDate& inicio, const QDate& fim) const {
+namespace {
+QString SqlTotais() {
+  return QStringLiteral("SELECT\n  %1 AS PrevistoCredito,\n  %1 AS PrevistoDebito,\n"
+                        "  %2 AS RealizadoCredito,\n  %2 AS RealizadoDebito")
+      .arg(Previsto(), Realizado());
+}
+
+// Runs the prepared totals statement on the bucket.
+TTotaisFluxo LerTotais(QSqlQuery& q, const QDate& inicio, const QDate& fim) {
   const QVariant a = QDateTime(inicio, QTime(0, 0)), b = QDateTime(fim, QTime(23, 59, 59));
-  QVariantList v;
+  int i = 0;
   for (const char* tipo : {"C", "D"}) {
-    v << QString::fromLatin1(tipo) << a << b << a << b << a << b;
-    v << QString::fromLatin1(tipo) << a << b << a << b << a << b;
+    for (int vez = 0; vez < 2; ++vez) {
+      q.bindValue(i++, QString::fromLatin1(tipo));
+      for (int par = 0; par < 3; ++par) {
+        q.bindValue(i++, a);
+        q.bindValue(i++, b);
+      }
+    }
   }
-  for (const char* tipo : {"C", "D"}) v << QString::fromLatin1(tipo) << a << b;
-  QSqlQuery q(fConexao);
-  q.setForwardOnly(true);
-  ExecutarSQLPreparado(q,
-                       QStringLiteral("SELECT\n  %1 AS PrevistoCredito,\n  %1 AS PrevistoDebito,\n"
-                                      "  %2 AS RealizadoCredito,\n  %2 AS RealizadoDebito")
-                           .arg(Previsto(), Realizado()),
-                       v);
+  for (const char* tipo : {"C", "D"}) {
+    q.bindValue(i++, QString::fromLatin1(tipo));
+    q.bindValue(i++, a);
+    q.bindValue(i++, b);
+  }
+  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
   TTotaisFluxo t;
   if (q.next()) {
     t.PrevistoCredito = MoedaDoBanco(q.value(0));
@@ -99,14 +112,28 @@ TTotaisFluxo TFluxoCaixa::Totais(const QDate& inicio, const QDate& fim) const {
   return t;
 }
 
+void PrepararTotais(QSqlQuery& q) {
+  q.setForwardOnly(true);
+  if (!q.prepare(SqlTotais())) throw Exception(TextoDoErro(q.lastError()));
+}
+}  // namespace
+
+TTotaisFluxo TFluxoCaixa::Totais(const QDate& inicio, const QDate& fim) const {
+  QSqlQuery q(fConexao);
+  PrepararTotais(q);
+  return LerTotais(q, inicio, fim);
+}
+
 std::vector<TLinhaFluxo> TFluxoCaixa::Gerar(TPeriodicidadeFluxo p, QDate& inicio, QDate& fim) const {
   AjustarPeriodoFluxo(p, inicio, fim);
   std::vector<TLinhaFluxo> r;
   const Currency abertura = SaldoAnterior(inicio);
   Currency previsto = abertura, realizado = abertura;
+  QSqlQuery consulta(fConexao);
+  PrepararTotais(consulta);
   for (QDate d = inicio; d <= fim;) {
     const QDate q = FimDoBalde(p, d);
-    const TTotaisFluxo t = Totais(d, q);
+    const TTotaisFluxo t = LerTotais(consulta, d, q);
     TLinhaFluxo l;
     l.Indice = int(r.size()) + 1;
     l.DtInicio = d;
