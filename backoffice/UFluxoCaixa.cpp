@@ -2,36 +2,11 @@
 
 #include "core/UFuncoesBanco.h"
 #include "backoffice/UAnalisesFinanceiras.h"
-#include "voza/base/Exception.h"
 
 #include <QtCore/QDateTime>
-#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
-namespace {
-// The accounts of one kind counted in the bucket (open and forecast in it,
-// or paid with the forecast and the settlement date in it).
-QString NoBalde(const QString& a) {
-  return QStringLiteral("((%1.status = 'A' AND %1.dtPrevisao BETWEEN ? AND ?) OR (%1.status = 'P' AND %1.dtPrevisao "
-                        "BETWEEN ? AND ? AND DATE(%1.dtBaixa) BETWEEN ? AND ?))")
-      .arg(a);
-}
-
-QString Previsto() {
-  return QStringLiteral(
-             "(SELECT COALESCE(SUM(IF(LEFT(c.historico, 4) = 'RST:' AND EXISTS(SELECT 1 FROM contas AS c1 WHERE "
-             "c1.tipo = ? AND %1 AND c1.idConta = CAST(SUBSTRING(SUBSTRING_INDEX(c.historico, ' ', 1), 5) AS UNSIGNED)), 0, c.valor)), 0)\n"
-             "   FROM contas AS c WHERE c.tipo = ? AND %2)")
-      .arg(NoBalde(QStringLiteral("c1")), NoBalde(QStringLiteral("c")));
-}
-
-QString Realizado() {
-  return QStringLiteral(
-      "(SELECT COALESCE(SUM(lc.valor), 0) FROM livro_caixa AS lc\n"
-      "   LEFT JOIN contas_caixa AS cc ON (cc.codContasCaixa = lc.codContasCaixa)\n"
-      "   WHERE lc.tipo = ? AND cc.tpTransferencia <> 1 AND lc.dtLancamento BETWEEN ? AND ?)");
-}
-}  // namespace
+#include <algorithm>
 
 QString TLinhaFluxo::Periodo() const {
   return DtInicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" <=> ") +
@@ -76,86 +51,93 @@ Currency TFluxoCaixa::SaldoAnterior(const QDate& dia) const {
                       {QDateTime(dia, QTime(0, 0))});
 }
 
+
 namespace {
-QString SqlTotais() {
-  return QStringLiteral("SELECT\n  %1 AS PrevistoCredito,\n  %1 AS PrevistoDebito,\n"
-                        "  %2 AS RealizadoCredito,\n  %2 AS RealizadoDebito")
-      .arg(Previsto(), Realizado());
+// The first day of the bucket holding the date `dia` (an SQL expression).
+QString InicioDoBaldeSql(TPeriodicidadeFluxo p, const QString& dia) {
+  switch (p) {
+    case TPeriodicidadeFluxo::pfDia: return dia;
+    case TPeriodicidadeFluxo::pfSemana: return QStringLiteral("(%1 - INTERVAL WEEKDAY(%1) DAY)").arg(dia);
+    case TPeriodicidadeFluxo::pfMes: return QStringLiteral("(%1 - INTERVAL (DAYOFMONTH(%1) - 1) DAY)").arg(dia);
+    case TPeriodicidadeFluxo::pfAno: return QStringLiteral("MAKEDATE(YEAR(%1), 1)").arg(dia);
+  }
+  return dia;
 }
 
-// Runs the prepared totals statement on the bucket.
-TTotaisFluxo LerTotais(QSqlQuery& q, const QDate& inicio, const QDate& fim) {
-  const QVariant a = QDateTime(inicio, QTime(0, 0)), b = QDateTime(fim, QTime(23, 59, 59));
-  int i = 0;
-  for (const char* tipo : {"C", "D"}) {
-    for (int vez = 0; vez < 2; ++vez) {
-      q.bindValue(i++, QString::fromLatin1(tipo));
-      for (int par = 0; par < 3; ++par) {
-        q.bindValue(i++, a);
-        q.bindValue(i++, b);
-      }
-    }
-  }
-  for (const char* tipo : {"C", "D"}) {
-    q.bindValue(i++, QString::fromLatin1(tipo));
-    q.bindValue(i++, a);
-    q.bindValue(i++, b);
-  }
-  if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
-  TTotaisFluxo t;
-  if (q.next()) {
-    t.PrevistoCredito = MoedaDoBanco(q.value(0));
-    t.PrevistoDebito = MoedaDoBanco(q.value(1));
-    t.RealizadoCredito = MoedaDoBanco(q.value(2));
-    t.RealizadoDebito = MoedaDoBanco(q.value(3));
-  }
-  return t;
+// Every bucket's four totals in one statement over the whole period, keyed
+// by the bucket's first day.  An account counts in the bucket of its
+// forecast date when open, or when paid with the settlement in that same
+// bucket; a remainder ("RST:" + id) adds 0 when its origin, of its own kind,
+// counts in the same bucket.  The realised side is the cash book without
+// the transfer accounts (an entry whose cash account has no row is left
+// out too).
+QString SqlBaldes(TPeriodicidadeFluxo p) {
+  const auto balde = [p](const QString& dia) { return InicioDoBaldeSql(p, dia); };
+  const auto conta = [&balde](const QString& a) {
+    return QStringLiteral("(%1.status = 'A' OR (%1.status = 'P' AND %2 = %3))")
+        .arg(a, balde(QStringLiteral("DATE(%1.dtBaixa)").arg(a)), balde(a + QStringLiteral(".dtPrevisao")));
+  };
+  return QStringLiteral(
+             "SELECT k, SUM(pc), SUM(pd), SUM(rc), SUM(rd) FROM (\n"
+             "  SELECT %1 AS k,\n"
+             "    IF(c.tipo = 'C' AND c1.idConta IS NULL, c.valor, 0) AS pc,\n"
+             "    IF(c.tipo = 'D' AND c1.idConta IS NULL, c.valor, 0) AS pd, 0 AS rc, 0 AS rd\n"
+             "  FROM contas AS c LEFT JOIN contas AS c1 ON (LEFT(c.historico, 4) = 'RST:'\n"
+             "    AND c1.idConta = CAST(SUBSTRING(SUBSTRING_INDEX(c.historico, ' ', 1), 5) AS UNSIGNED)\n"
+             "    AND c1.tipo = c.tipo AND %2 = %1 AND %4)\n"
+             "  WHERE c.dtPrevisao BETWEEN ? AND ? AND %3\n"
+             "  UNION ALL\n"
+             "  SELECT %5, 0, 0, IF(lc.tipo = 'C', lc.valor, 0), IF(lc.tipo = 'D', lc.valor, 0)\n"
+             "  FROM livro_caixa AS lc LEFT JOIN contas_caixa AS cc ON (cc.codContasCaixa = lc.codContasCaixa)\n"
+             "  WHERE cc.tpTransferencia <> 1 AND lc.dtLancamento BETWEEN ? AND ?\n"
+             ") AS x GROUP BY k")
+      .arg(balde(QStringLiteral("c.dtPrevisao")), balde(QStringLiteral("c1.dtPrevisao")), conta(QStringLiteral("c")),
+           conta(QStringLiteral("c1")), balde(QStringLiteral("DATE(lc.dtLancamento)")));
 }
 
-void PrepararTotais(QSqlQuery& q) {
-  q.setForwardOnly(true);
-  if (!q.prepare(SqlTotais())) throw Exception(TextoDoErro(q.lastError()));
+QDate ProximoBalde(TPeriodicidadeFluxo p, const QDate& d) {
+  switch (p) {
+    case TPeriodicidadeFluxo::pfDia: return d.addDays(1);
+    case TPeriodicidadeFluxo::pfSemana: return d.addDays(7);
+    case TPeriodicidadeFluxo::pfMes: return d.addMonths(1);
+    case TPeriodicidadeFluxo::pfAno: return d.addYears(1);
+  }
+  return d.addDays(1);
 }
 }  // namespace
-
-TTotaisFluxo TFluxoCaixa::Totais(const QDate& inicio, const QDate& fim) const {
-  QSqlQuery q(fConexao);
-  PrepararTotais(q);
-  return LerTotais(q, inicio, fim);
-}
 
 std::vector<TLinhaFluxo> TFluxoCaixa::Gerar(TPeriodicidadeFluxo p, QDate& inicio, QDate& fim) const {
   AjustarPeriodoFluxo(p, inicio, fim);
   std::vector<TLinhaFluxo> r;
-  const Currency abertura = SaldoAnterior(inicio);
-  Currency previsto = abertura, realizado = abertura;
-  QSqlQuery consulta(fConexao);
-  PrepararTotais(consulta);
-  for (QDate d = inicio; d <= fim;) {
-    const QDate q = FimDoBalde(p, d);
-    const TTotaisFluxo t = LerTotais(consulta, d, q);
+  for (QDate d = inicio; d <= fim; d = ProximoBalde(p, d)) {
     TLinhaFluxo l;
     l.Indice = int(r.size()) + 1;
     l.DtInicio = d;
-    l.DtFim = q;
-    l.PrevistoInicial = previsto;
-    l.PrevistoCredito = t.PrevistoCredito;
-    l.PrevistoDebito = t.PrevistoDebito;
-    l.PrevistoSaldo = previsto + t.PrevistoCredito - t.PrevistoDebito;
-    l.RealizadoInicial = realizado;
-    l.RealizadoCredito = t.RealizadoCredito;
-    l.RealizadoDebito = t.RealizadoDebito;
-    l.RealizadoSaldo = realizado + t.RealizadoCredito - t.RealizadoDebito;
+    l.DtFim = FimDoBalde(p, d);
     l.Titulo = TituloBalde(p, d);
-    previsto = l.PrevistoSaldo;
-    realizado = l.RealizadoSaldo;
     r.push_back(l);
-    switch (p) {
-      case TPeriodicidadeFluxo::pfDia: d = d.addDays(1); break;
-      case TPeriodicidadeFluxo::pfSemana: d = d.addDays(7); break;
-      case TPeriodicidadeFluxo::pfMes: d = d.addMonths(1); break;
-      case TPeriodicidadeFluxo::pfAno: d = d.addYears(1); break;
-    }
+  }
+  const Currency abertura = SaldoAnterior(inicio);
+  QSqlQuery q(fConexao);
+  q.setForwardOnly(true);
+  ExecutarSQLPreparado(q, SqlBaldes(p),
+                       {inicio, fim, QDateTime(inicio, QTime(0, 0)), QDateTime(fim, QTime(23, 59, 59))});
+  while (q.next()) {
+    const QDate k = q.value(0).toDate();
+    const auto l = std::lower_bound(r.begin(), r.end(), k,
+                                    [](const TLinhaFluxo& x, const QDate& d) { return x.DtInicio < d; });
+    if (l == r.end() || l->DtInicio != k) continue;
+    l->PrevistoCredito = MoedaDoBanco(q.value(1));
+    l->PrevistoDebito = MoedaDoBanco(q.value(2));
+    l->RealizadoCredito = MoedaDoBanco(q.value(3));
+    l->RealizadoDebito = MoedaDoBanco(q.value(4));
+  }
+  Currency previsto = abertura, realizado = abertura;
+  for (TLinhaFluxo& l : r) {
+    l.PrevistoInicial = previsto;
+    l.PrevistoSaldo = previsto = previsto + l.PrevistoCredito - l.PrevistoDebito;
+    l.RealizadoInicial = realizado;
+    l.RealizadoSaldo = realizado = realizado + l.RealizadoCredito - l.RealizadoDebito;
   }
   return r;
 }

@@ -9,8 +9,9 @@
 // A forecast account counts when open and forecast inside the bucket, or
 // paid with both the forecast and the settlement date inside it; a
 // remainder ("RST:" + id) adds 0 when its origin counts in the same bucket.
-// The totals query runs once per bucket, its dates bound.  Reads only;
-// database errors raise Exception with the server's text.
+// Every bucket's totals come from one grouped statement over the whole
+// period, its dates bound, spread over the buckets in one pass.  Reads
+// only; database errors raise Exception with the server's text.
 
 #include "voza/base/Currency.h"
 
@@ -52,7 +53,6 @@ class TFluxoCaixa {
   std::vector<TLinhaFluxo> Gerar(TPeriodicidadeFluxo p, QDate& inicio, QDate& fim) const;
   // The cash book's balance before the day.
   Currency SaldoAnterior(const QDate& dia) const;
-  TTotaisFluxo Totais(const QDate& inicio, const QDate& fim) const;
 
  private:
   QSqlDatabase fConexao;

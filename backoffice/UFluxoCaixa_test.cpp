@@ -115,6 +115,40 @@ TEST_F(FluxoCaixa, RemainderAddsNothingBesideItsCountedOrigin) {
   EXPECT_EQ(r[1].PrevistoCredito.ToString(), QStringLiteral("35,00"));
 }
 
+// Weeks run Monday to Sunday and years January to December: an account
+// paid across a Sunday counts in no week but in its year, a remainder whose
+// origin is of the other kind keeps its value.
+TEST_F(FluxoCaixa, WeekAndYearBucketsTakeEachRowByItsOwnDates) {
+  Conta(1, "C", "P", "10", "2019-03-10", "2019-03-11 08:00:00");       // Sunday, paid on Monday
+  Conta(2, "C", "P", "20", "2019-03-04", "2019-03-10 23:00:00");       // Monday, paid on Sunday
+  Conta(3, "C", "A", "5", "2019-03-11", nullptr);
+  Conta(4, "C", "A", "7", "2019-03-17", nullptr);                      // the last Sunday
+  Conta(5, "C", "A", "3", "2019-03-12", nullptr, "RST:2 RESTANTE");    // origin in the week before
+  Conta(6, "D", "A", "4", "2019-03-05", nullptr, "RST:2 RESTANTE");    // origin a credit
+  Conta(7, "C", "P", "50", "2019-12-31", "2020-01-01 09:00:00");
+  Conta(8, "C", "A", "9", "2020-01-01", nullptr);
+  Conta(9, "C", "A", "1", "2021-01-01", nullptr);
+  Livro("2019-03-10 23:59:00", "C", "8");
+  Livro("2019-03-11 00:00:00", "D", "2");
+  QDate a(2019, 3, 6), b(2019, 3, 13);
+  auto r = f.Gerar(TPeriodicidadeFluxo::pfSemana, a, b);
+  ASSERT_EQ(r.size(), 2u);
+  const auto totais = [](const TLinhaFluxo& l) {
+    return QStringList{l.PrevistoCredito.ToString(), l.PrevistoDebito.ToString(), l.RealizadoCredito.ToString(),
+                       l.RealizadoDebito.ToString()};
+  };
+  EXPECT_EQ(totais(r[0]), (QStringList{"20,00", "4,00", "8,00", "0,00"}));
+  EXPECT_EQ(totais(r[1]), (QStringList{"15,00", "0,00", "0,00", "2,00"}));
+  EXPECT_EQ(r[1].DtInicio, QDate(2019, 3, 11));
+  EXPECT_EQ(r[1].PrevistoSaldo.ToString(), QStringLiteral("31,00"));
+  a = QDate(2019, 6, 1), b = QDate(2020, 2, 1);
+  r = f.Gerar(TPeriodicidadeFluxo::pfAno, a, b);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(totais(r[0]), (QStringList{"42,00", "4,00", "8,00", "2,00"}));
+  EXPECT_EQ(totais(r[1]), (QStringList{"9,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(r[1].PrevistoInicial.ToString(), QStringLiteral("38,00"));  // the remainder beside its origin adds 0
+}
+
 TEST_F(FluxoCaixa, TransferEntriesMoveOnlyALaterOpening) {
   Livro("2019-03-05 10:00:00", "C", "80", "9.1");
   Livro("2019-03-06 10:00:00", "C", "10", "1.1");
