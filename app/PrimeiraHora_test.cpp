@@ -10,6 +10,7 @@
 #include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
+#include "backoffice/forms/UrptContas.h"
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
 #include "core/UConstantes.h"
@@ -20,6 +21,7 @@
 #include "registers/forms/UfchProdutos.h"
 #include "registers/forms/UfchTipoPg.h"
 #include "reports/PopplerTeste.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
@@ -859,6 +861,24 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   auto* entregas = Tela<TlstBase>("TlstEntrega");
   ASSERT_NE(entregas, nullptr) << Textos().toStdString();
   Olhar(entregas, QStringLiteral("25-entregas"));
+
+  // ---- The finance reports from the main menu: the open instalment in "Contas a Receber".
+  {
+    relatoriosforms::GanchoPreview previews;
+    principal->Executar(QStringLiteral("AReceber1"));
+    auto* receber = Tela<TrptContas>("TrptContas");
+    ASSERT_NE(receber, nullptr) << Textos().toStdString();
+    Olhar(receber, QStringLiteral("26-contas-a-receber"));
+    receber->dpFim->setDate(QDate::currentDate().addYears(1));
+    receber->BtnPrint->click();
+    ASSERT_EQ(previews.vistos.size(), 1u) << Textos().toStdString();
+    const QString t = previews.Texto();
+    EXPECT_TRUE(t.contains(QStringLiteral("Contas a Receber")) && t.contains(QStringLiteral("02/02")) &&
+                t.contains(QStringLiteral("Total Geral a Receber:")))
+        << t.toStdString();
+    receber->close();
+    Processar();
+  }
 
   // ---- The faults this stretch of the road met, each with what a person now sees.
   const struct {

@@ -1,6 +1,7 @@
 #include "app/URegistroTelas.h"
 
 #include "backoffice/forms/URegistroBackoffice.h"
+#include "backoffice/forms/URegistroRelatoriosFinanceiros.h"
 #include "core/UConstantes.h"
 #include "devices/forms/URegistroDevices.h"
 #include "documents/forms/URegistroDocumentos.h"
@@ -127,6 +128,9 @@ void RegistrarTelas() {
   RegistrarTelasServicos(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
   // The stock reports.
   RegistrarRelatorios(*MDIGlobal, DM1->ZConnection());
+  // The finance reports: accounts, chart of accounts, cheques, collection,
+  // contract end and salary receipt.
+  RegistrarRelatoriosFinanceiros(*MDIGlobal, DM1->ZConnection());
   // The finance screens: accounts, cash book, cash accounts, cost centres,
   // cheques, add-ons, sale plans and the time bank.
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());

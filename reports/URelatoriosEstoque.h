@@ -50,6 +50,10 @@ class TConsultaSQL {
   TConsultaSQL& operator<<(const TConsultaSQL& outro);
 };
 
+// Runs the statement on the connection and reads every row (the columns
+// by their names); Exception with the server's text when it fails.
+TDadosRelatorio LerDadosRelatorio(QSqlDatabase conexao, const TConsultaSQL& sql);
+
 // The variants of the computed stock.
 struct TOpcoesEstoque {
   QVariant Local;              // location id; null: every location

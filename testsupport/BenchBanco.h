@@ -8,7 +8,11 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
+#include <benchmark/benchmark.h>
+
+#include <exception>
 #include <functional>
+#include <map>
 
 namespace testsupport {
 
@@ -29,5 +33,30 @@ void DescartarBancoDeBench(const QString& banco);
 // Statements the server counted for this connection's session so far
 // (status variable Questions, which the read itself adds one to).
 qint64 ComandosDaSessao(QSqlDatabase& db);
+
+// BancoDeBench made once per connection name for the benchmarks of a run:
+// null, with the benchmark skipped ("sem servidor: " and the reason), when
+// the server cannot be reached or `preparar` fails.
+inline QSqlDatabase* BancoDoBenchmark(benchmark::State& state, const QString& conexao, const QString& prefixo,
+                                      const std::function<void(QSqlDatabase&)>& preparar) {
+  struct TBanco {
+    QSqlDatabase db;
+    QString erro;
+  };
+  static std::map<QString, TBanco> bancos;
+  auto [it, novo] = bancos.try_emplace(conexao);
+  if (novo) {
+    try {
+      it->second.db = BancoDeBench(conexao, prefixo, preparar);
+    } catch (const std::exception& e) {
+      it->second.erro = QStringLiteral("sem servidor: ") + QString::fromUtf8(e.what());
+    }
+  }
+  if (!it->second.erro.isEmpty()) {
+    state.SkipWithError(it->second.erro.toStdString().c_str());
+    return nullptr;
+  }
+  return &it->second.db;
+}
 
 }  // namespace testsupport

@@ -220,11 +220,13 @@ void TrptCurvaAbcEstoque::BtnPrintClick() {
   ImprimirGrafico(impressora);
 }
 
-void TrptCurvaAbcEstoque::ImprimirGrafico(QPrinter& impressora) {
+void TrptCurvaAbcEstoque::ImprimirGrafico(QPrinter& impressora) { ImprimirGraficoPaisagem(DBChart1, impressora); }
+
+void ImprimirGraficoPaisagem(QChartView* vista, QPrinter& impressora) {
   impressora.setPageOrientation(QPageLayout::Landscape);
-  QChart* grafico = DBChart1->chart();
+  QChart* grafico = vista->chart();
   // The chart as shown (a window never shown gets a landscape size of its own).
-  const QSizeF origem = DBChart1->isVisible() ? QSizeF(DBChart1->viewport()->size()) : QSizeF(1000, 700);
+  const QSizeF origem = vista->isVisible() ? QSizeF(vista->viewport()->size()) : QSizeF(1000, 700);
   grafico->resize(origem);
   QCoreApplication::sendPostedEvents();
   QPainter p;

@@ -34,6 +34,9 @@ class TRadioGrupo;
 using TEscolhaImpressora = std::function<bool(QPrinter& impressora)>;
 TEscolhaImpressora DefinirEscolhaImpressora(TEscolhaImpressora escolha);
 bool EscolherImpressora(QPrinter& impressora, QWidget* pai);
+// Prints the chart as shown, scaled into a landscape page keeping its
+// proportions (a view never shown is drawn at 1000 x 700).
+void ImprimirGraficoPaisagem(QChartView* grafico, QPrinter& impressora);
 
 class TrptCurvaAbcEstoqueImpressao : public TrptSimples {
   Q_OBJECT

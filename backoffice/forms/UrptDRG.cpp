@@ -1,0 +1,47 @@
+#include "backoffice/forms/UrptDRG.h"
+
+#include "reports/URelatorioBase.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
+
+#include <QtCore/QDate>
+
+#include <memory>
+
+TrptDRG::TrptDRG(QWidget* parent) : TrptSimples(parent) {
+  setWindowTitle(QStringLiteral("DRG"));
+  SetTitulo(QStringLiteral("Demonstrativo de Resultados Gerencial"));
+  TBanda& regua = QuickRep.BandaTitulo().Filho(1.5);
+  regua.Nome = QStringLiteral("ChildBand1");
+  regua.LinhaAbaixo = true;
+  TBanda& det = QuickRep.Detalhe();
+  det.Nome = QStringLiteral("ChildBand3");
+  det.Altura = 4.2;
+  det.Campo(QStringLiteral("Linha"), QRectF(0, 0, QuickRep.LarguraUtil(), 4.2)).Fonte =
+      QFont(QStringLiteral("Courier New"), 10);
+}
+
+void TrptDRG::SetLinhas(const QStringList& linhas) {
+  AbrirDados = [linhas] {
+    TDadosRelatorio d;
+    d.Colunas << QStringLiteral("Linha");
+    for (const QString& l : linhas) d.Adicionar({l});
+    return d;
+  };
+}
+
+void ImprimirDemonstrativo(const QString& caption, const QDate& inicio, const QDate& fim, const QStringList& linhas,
+                           const QString& pe) {
+  auto r = std::make_unique<TrptDRG>();
+  r->SetTitulo(caption);
+  if (TElemento* e = r->QuickRep.Elemento(URelatorioBase::kFiltro))
+    e->Texto = QStringLiteral("PERIODO DE: ") + inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+               fim.toString(QStringLiteral("dd/MM/yyyy"));
+  QStringList memo = linhas;
+  memo << QString() << QStringLiteral("PONTO DE EQUILIBRIO: ") + pe.mid(3);
+  r->SetLinhas(memo);
+  r->BtnPrintClick();
+  if (auto* preview = r->findChild<TPreviewRelatorio*>()) {
+    QObject::connect(preview, &QObject::destroyed, r.get(), &QObject::deleteLater);
+    r.release();
+  }
+}
