@@ -872,7 +872,8 @@ TEST(VURaDORComponente, EventosAntesDepoisEErroTratado) {
   d.FalharEm = QStringList{QStringLiteral("FechaCupom")};
   ecf.OnErrorFechaCupom = [&](bool&) { vistos << QStringLiteral("erro"); };
   ecf.OnDepoisFechaCupom = [&](const QByteArray&, int) { vistos << QStringLiteral("depois"); };
-  EXPECT_EQ(QStringLiteral("falhou: FechaCupom(x, 0)"), testsupport::MensagemErro([&] { ecf.FechaCupom("x", 0); }));
+  // The closing observation goes cut into the printer's footer lines, each ending in LF.
+  EXPECT_EQ(QStringLiteral("falhou: FechaCupom(x\n, 0)"), testsupport::MensagemErro([&] { ecf.FechaCupom("x", 0); }));
   EXPECT_EQ((QStringList{"erro"}), vistos);
   ecf.OnErrorFechaCupom = [&](bool& tratado) {
     vistos << QStringLiteral("tratado");
