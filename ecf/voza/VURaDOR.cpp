@@ -31,6 +31,7 @@ TVURaDORComponente::~TVURaDORComponente() {
     Desativar();
   } catch (...) {
   }
+  if (fsRFD) fsRFD->ComponenteLiberado();
 }
 
 std::unique_ptr<TVURaDORClass> TVURaDORComponente::CriarDriver(TVURaDORModelo) {

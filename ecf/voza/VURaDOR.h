@@ -51,6 +51,8 @@ class IVURaDORRFD {
   virtual void CancelaCupom(int COO) = 0;
   virtual void Documento(const QString& Denominacao) = 0;
   virtual void ReducaoZ(const QByteArray& DadosReducaoZ) = 0;
+  // The linked component is being freed: forget it.
+  virtual void ComponenteLiberado() {}
 };
 using TVOZaEADCalc = std::function<void(const QString& Arquivo)>;
 using TVOZaEADGetChaveRSA = std::function<void(QByteArray& Chave)>;
@@ -148,6 +150,10 @@ class TVURaDORComponente : public TVURaDOR {
   // ---- Attachments ----
   IVURaDORRFD* RFD() const { return fsRFD; }
   void SetRFD(IVURaDORRFD* AValue);  // not owned
+  // The writer is being freed: the link goes, whatever the state.
+  void RFDLiberado(IVURaDORRFD* AValue) {
+    if (fsRFD == AValue) fsRFD = nullptr;
+  }
   bool RFDEmUso() const { return fsRFD && fsRFD->Ativo(); }
   TVOZaAAC* AAC() const { return fsAAC; }
   void SetAAC(TVOZaAAC* AValue);  // not owned

@@ -53,7 +53,8 @@ class TDriverFalso : public TVURaDORClass {
   QString CNPJ() override { return Valores.value(QStringLiteral("CNPJ"), QStringLiteral("01.234.567/0001-22")); }
   QString IE() override { return Valores.value(QStringLiteral("IE"), QStringLiteral("012.345.678.90")); }
   QDateTime DataHora() override { return QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30)); }
-  QDateTime DataMovimento() override { return QDateTime(QDate(2026, 3, 14), QTime()); }
+  QDateTime Movimento{QDate(2026, 3, 14), QTime()};
+  QDateTime DataMovimento() override { return Movimento; }
   double Subtotal() override { return ValorSubtotal; }
   double TotalPago() override { return ValorTotalPago; }
   double GrandeTotal() override { return ValorGrandeTotal; }
