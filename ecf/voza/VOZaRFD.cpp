@@ -400,7 +400,7 @@ void TVOZaRFD::Ativar() {
 
 void TVOZaRFD::Desativar() {
   fsAtivo = false;
-  fsCupom.Clear();
+  LimparCupom();
   ECF_CROAtual = 0;
   ECF_RFDID.clear();
   ECF_DataHoraSwBasico = QDateTime();
@@ -616,6 +616,11 @@ QString TVOZaRFD::LinhaE21(const TVOZaRFDPagamentoCupom& P, int COO, int CCF) co
 
 // ---- Pending coupon ----
 
+void TVOZaRFD::LimparCupom() {
+  fsCupom.Clear();
+  fsIniItens.clear();
+}
+
 void TVOZaRFD::SalvarCupom() {
   const TVOZaRFDCupom& c = fsCupom;
   QStringList l{QStringLiteral("[Cupom]"),
@@ -632,24 +637,33 @@ void TVOZaRFD::SalvarCupom() {
                 QStringLiteral("Cancelado=") + c.Cancelado,
                 QStringLiteral("NomeConsumidor=") + c.NomeConsumidor,
                 QStringLiteral("DoctoConsumidor=") + c.DoctoConsumidor};
+  // The item sections are kept as written: each item is formatted once.
+  while (fsIniItens.size() > c.Itens.size()) fsIniItens.removeLast();
+  while (fsIniItens.size() < c.Itens.size()) fsIniItens << QByteArray();
+  QByteArray texto = TextoIni(l);
   for (int i = 0; i < c.Itens.size(); ++i) {
-    const TVOZaRFDItemCupom& t = c.Itens[i];
-    l << QString() << QStringLiteral("[Item_Cupom") + NumRFD(i, 3) + QLatin1Char(']')
-      << QStringLiteral("Codigo=") + t.Codigo << QStringLiteral("Descricao=") + t.Descricao
-      << QStringLiteral("Qtd=") + NumeroIni(t.Qtd) << QStringLiteral("ValorUnit=") + NumeroIni(t.ValorUnitario)
-      << QStringLiteral("Aliquota=") + t.Aliquota << QStringLiteral("Unidade=") + t.Unidade
-      << QStringLiteral("Desconto=") + NumeroIni(t.Desconto) << QStringLiteral("Acrescimo=") + NumeroIni(t.Acrescimo)
-      << QStringLiteral("Cancelado=") + t.Cancelado;
+    if (fsIniItens[i].isEmpty()) {
+      const TVOZaRFDItemCupom& t = c.Itens[i];
+      fsIniItens[i] = TextoIni(
+          {QString(), QStringLiteral("[Item_Cupom") + NumRFD(i, 3) + QLatin1Char(']'), QStringLiteral("Codigo=") + t.Codigo,
+           QStringLiteral("Descricao=") + t.Descricao, QStringLiteral("Qtd=") + NumeroIni(t.Qtd),
+           QStringLiteral("ValorUnit=") + NumeroIni(t.ValorUnitario), QStringLiteral("Aliquota=") + t.Aliquota,
+           QStringLiteral("Unidade=") + t.Unidade, QStringLiteral("Desconto=") + NumeroIni(t.Desconto),
+           QStringLiteral("Acrescimo=") + NumeroIni(t.Acrescimo), QStringLiteral("Cancelado=") + t.Cancelado});
+    }
+    texto += fsIniItens[i];
   }
+  QStringList p;
   for (int i = 0; i < c.Pagamentos.size(); ++i)
-    l << QString() << QStringLiteral("[Pagamento_Cupom") + NumRFD(i, 2) + QLatin1Char(']')
+    p << QString() << QStringLiteral("[Pagamento_Cupom") + NumRFD(i, 2) + QLatin1Char(']')
       << QStringLiteral("Descricao=") + c.Pagamentos[i].Descricao
       << QStringLiteral("ValorPago=") + NumeroIni(c.Pagamentos[i].ValorPago);
-  GravarArquivoInteiro(ArqCupom(), TextoIni(l));
+  texto += TextoIni(p);
+  GravarArquivoInteiro(ArqCupom(), texto);
 }
 
 void TVOZaRFD::CarregarCupom() {
-  fsCupom.Clear();
+  LimparCupom();
   if (!QFileInfo::exists(ArqCupom())) return;
   TIniMemoria ini;
   ini.SetLinhas(LinhasDoArquivo(ArqCupom()));
@@ -697,7 +711,7 @@ void TVOZaRFD::CarregarCupom() {
 
 void TVOZaRFD::DescarregaCupom() {
   if (!QFileInfo::exists(ArqCupom())) {
-    fsCupom.Clear();
+    LimparCupom();
     return;
   }
   GravarLinha(QStringLiteral("e14.txt"), LinhaComHash(LinhaE14()));
@@ -706,7 +720,7 @@ void TVOZaRFD::DescarregaCupom() {
   if (!itens.isEmpty()) GravarLinha(QStringLiteral("e15.txt"), itens.join(kCRLF));
   for (const TVOZaRFDPagamentoCupom& p : fsCupom.Pagamentos)
     GravarLinha(QStringLiteral("e21.txt"), LinhaComHash(LinhaE21(p, fsCupom.COO, fsCupom.CCF)));
-  fsCupom.Clear();
+  LimparCupom();
   QFile::remove(ArqCupom());
 }
 
@@ -740,6 +754,7 @@ void TVOZaRFD::VendeItem(const QString& Codigo, const QString& Descricao, double
 void TVOZaRFD::CancelaItemVendido(int NumItem) {
   if (NumItem < 1 || NumItem > fsCupom.Itens.size()) return;
   fsCupom.Itens[NumItem - 1].Cancelado = QLatin1Char('S');
+  if (NumItem <= fsIniItens.size()) fsIniItens[NumItem - 1].clear();
   SalvarCupom();
 }
 

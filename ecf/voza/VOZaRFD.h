@@ -128,6 +128,7 @@ class TVOZaRFD : public IVURaDORRFD {
   void VerificaNovoDia();
   void NovoDiaSeVencido();
   QString ArqCupom() const;
+  void LimparCupom();
   void SalvarCupom();
   void CarregarCupom();
   void DescarregaCupom();
@@ -144,5 +145,6 @@ class TVOZaRFD : public IVURaDORRFD {
   QDateTime fsDiaMov;
   bool fsAtivo = false;
   TVOZaRFDCupom fsCupom;
+  QList<QByteArray> fsIniItens;  // the written sections of the pending coupon's items
   TVOZaEAD fsEAD;
 };
