@@ -35,8 +35,8 @@ quint16 Crc16Arc(const QByteArray& dados) {
 
 QStringList Linhas(const QString& arquivo) {
   QString t = QString::fromLatin1(ecftest::LerArquivo(arquivo));
-  const qsizetype ead = t.lastIndexOf(QStringLiteral("EAD"));
-  if (ead >= 0 && t.size() - ead == 259) t = t.left(ead);
+  // The signature line is the last 259 characters (its hexadecimal may hold "EAD").
+  if (t.size() >= 259 && t.mid(t.size() - 259, 3) == QLatin1String("EAD")) t.chop(259);
   QStringList l = t.split(QStringLiteral("\r\n"));
   if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
   return l;
