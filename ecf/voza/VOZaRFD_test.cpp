@@ -58,20 +58,11 @@ struct Ambiente {
 
   Ambiente() {
     rfd.SetDirRFD(QDir(pasta.path()).filePath(QStringLiteral("RFD")));
-    rfd.SetSH_RazaoSocial(QStringLiteral("SOFTWARE HOUSE LTDA"));
-    rfd.SetSH_CNPJ(QStringLiteral("98.765.432/0001-10"));
-    rfd.SetSH_NomeAplicativo(QStringLiteral("TARV PDV"));
-    rfd.SH_VersaoAplicativo = QStringLiteral("1.0");
+    vuradorfalso::SoftwareHouseRFD(rfd);
     rfd.OnGetKeyRSA() = [](QByteArray& k) { k = ecftest::LerArquivo(ecftest::Testdata(QStringLiteral("chave_teste.pem"))); };
     rfd.SetECF(&ecf);
     ecf.Ativar();
-    rfd.ECF_RFDID = QStringLiteral("EP5");
-    rfd.CONT_RazaoSocial = QStringLiteral("MERCADO EXEMPLO");
-    rfd.CONT_Endereco = QStringLiteral("RUA UM, 1");
-    rfd.CONT_NumUsuario = 1;
-    rfd.CONT_DataHoraCadastro = QDateTime(QDate(2025, 1, 2), QTime(8, 0, 0));
-    rfd.CONT_CROCadastro = 1;
-    rfd.GravarINI();
+    vuradorfalso::CompletarIdentificacaoRFD(rfd);
   }
   QString Log(const char* nome) const { return QDir(rfd.DirECFLog()).filePath(QLatin1String(nome)); }
 

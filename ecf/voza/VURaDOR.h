@@ -515,6 +515,10 @@ class TVURaDORComponente : public TVURaDOR {
   virtual std::unique_ptr<TVURaDORClass> CriarDriver(TVURaDORModelo AModelo);
 
  private:
+  using TOperacaoCaixa = void (TVURaDORClass::*)(double, const QByteArray&, const QString&, const QString&, int);
+  void MovimentoCaixa(const QString& Nome, double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
+                      const QString& DescricaoFPG, int IndiceBMP, const TVURaDOROnSangria& Antes,
+                      const TVURaDOREventoOnError& Erro, const TVURaDOROnSangria& Depois, TOperacaoCaixa Operacao);
   // The label of an operation, unconditionally or only when none is set.
   void Rotulo(const QString& ATexto);
   void RotuloSeVazio(const QString& ATexto);

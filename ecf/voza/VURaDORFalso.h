@@ -5,6 +5,7 @@
 // the last one stays), counters and totals from Valores; the operations
 // named in Falhar raise (as many times as given, -1 always).
 
+#include "ecf/voza/VOZaRFD.h"
 #include "ecf/voza/VURaDOR.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -224,5 +225,24 @@ class TRFDFalso : public IVURaDORRFD {
   void Documento(const QString& d) override { Chamadas << QStringLiteral("Documento(%1)").arg(d); }
   void ReducaoZ(const QByteArray&) override { Chamadas << QStringLiteral("ReducaoZ"); }
 };
+
+// The software house of the RFD writer's files.
+inline void SoftwareHouseRFD(TVOZaRFD& rfd) {
+  rfd.SetSH_RazaoSocial(QStringLiteral("SOFTWARE HOUSE LTDA"));
+  rfd.SetSH_CNPJ(QStringLiteral("98.765.432/0001-10"));
+  rfd.SetSH_NomeAplicativo(QStringLiteral("TARV PDV"));
+  rfd.SH_VersaoAplicativo = QStringLiteral("1.0");
+}
+
+// What the user completes in "VOZaRFD.ini" after the first activation.
+inline void CompletarIdentificacaoRFD(TVOZaRFD& rfd) {
+  rfd.ECF_RFDID = QStringLiteral("EP5");
+  rfd.CONT_RazaoSocial = QStringLiteral("MERCADO EXEMPLO");
+  rfd.CONT_Endereco = QStringLiteral("RUA UM, 1");
+  rfd.CONT_NumUsuario = 1;
+  rfd.CONT_DataHoraCadastro = QDateTime(QDate(2025, 1, 2), QTime(8, 0, 0));
+  rfd.CONT_CROCadastro = 1;
+  rfd.GravarINI();
+}
 
 }  // namespace vuradorfalso

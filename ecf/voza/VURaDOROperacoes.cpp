@@ -639,30 +639,32 @@ void TVURaDORComponente::CancelaCupom(int NumCOOCancelar) {
 
 void TVURaDORComponente::Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
                                  const QString& DescricaoFPG, int IndiceBMP) {
-  const double valor = Dinheiro(Valor);
-  const QByteArray obs = AparaDireitaBytes(Obs);
-  const QString cnf = DescricaoCNF.isEmpty() ? QStringLiteral("SANGRIA") : DescricaoCNF;
-  const QString fpg = DescricaoFPG.isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
-  Rotulo(QStringLiteral("Sangria( ") + NumRot(valor) + QStringLiteral(", ") + AnsiParaTexto(obs) +
-         QStringLiteral(", ") + cnf + QStringLiteral(", ") + fpg + QStringLiteral(" )"));
-  VerificaReCarregarAAC();
-  if (OnAntesSangria) OnAntesSangria(valor, obs, cnf, fpg);
-  Guardado(OnErrorSangria, [&] { fsECF->Sangria(valor, obs, cnf, fpg, IndiceBMP); });
-  if (OnDepoisSangria) OnDepoisSangria(valor, obs, cnf, fpg);
+  MovimentoCaixa(QStringLiteral("Sangria"), Valor, Obs, DescricaoCNF, DescricaoFPG, IndiceBMP, OnAntesSangria,
+                 OnErrorSangria, OnDepoisSangria, &TVURaDORClass::Sangria);
 }
 
 void TVURaDORComponente::Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
                                     const QString& DescricaoFPG, int IndiceBMP) {
+  MovimentoCaixa(QStringLiteral("Suprimento"), Valor, Obs, DescricaoCNF, DescricaoFPG, IndiceBMP, OnAntesSuprimento,
+                 OnErrorSuprimento, OnDepoisSuprimento, &TVURaDORClass::Suprimento);
+}
+
+// A withdrawal or a cash supply: the receipt's name (upper case) is the default
+// non-fiscal receipt, "DINHEIRO" the default payment method.
+void TVURaDORComponente::MovimentoCaixa(const QString& Nome, double Valor, const QByteArray& Obs,
+                                        const QString& DescricaoCNF, const QString& DescricaoFPG, int IndiceBMP,
+                                        const TVURaDOROnSangria& Antes, const TVURaDOREventoOnError& Erro,
+                                        const TVURaDOROnSangria& Depois, TOperacaoCaixa Operacao) {
   const double valor = Dinheiro(Valor);
   const QByteArray obs = AparaDireitaBytes(Obs);
-  const QString cnf = DescricaoCNF.isEmpty() ? QStringLiteral("SUPRIMENTO") : DescricaoCNF;
+  const QString cnf = DescricaoCNF.isEmpty() ? Nome.toUpper() : DescricaoCNF;
   const QString fpg = DescricaoFPG.isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
-  Rotulo(QStringLiteral("Suprimento( ") + NumRot(valor) + QStringLiteral(", ") + AnsiParaTexto(obs) +
+  Rotulo(Nome + QStringLiteral("( ") + NumRot(valor) + QStringLiteral(", ") + AnsiParaTexto(obs) +
          QStringLiteral(", ") + cnf + QStringLiteral(", ") + fpg + QStringLiteral(" )"));
   VerificaReCarregarAAC();
-  if (OnAntesSuprimento) OnAntesSuprimento(valor, obs, cnf, fpg);
-  Guardado(OnErrorSuprimento, [&] { fsECF->Suprimento(valor, obs, cnf, fpg, IndiceBMP); });
-  if (OnDepoisSuprimento) OnDepoisSuprimento(valor, obs, cnf, fpg);
+  if (Antes) Antes(valor, obs, cnf, fpg);
+  Guardado(Erro, [&] { (fsECF.get()->*Operacao)(valor, obs, cnf, fpg, IndiceBMP); });
+  if (Depois) Depois(valor, obs, cnf, fpg);
 }
 
 void TVURaDORComponente::NaoFiscalCompleto(const QString& CodCNF, double Valor, const QString& CodFormaPagto,

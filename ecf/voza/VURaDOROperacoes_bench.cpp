@@ -27,22 +27,13 @@ struct TAmbiente {
   TAmbiente() {
     testsupport::Aplicacao<QCoreApplication>();
     rfd.SetDirRFD(QDir(pasta.path()).filePath(QStringLiteral("RFD")));
-    rfd.SetSH_RazaoSocial(QStringLiteral("SOFTWARE HOUSE LTDA"));
-    rfd.SetSH_CNPJ(QStringLiteral("98765432000110"));
-    rfd.SetSH_NomeAplicativo(QStringLiteral("TARV PDV"));
-    rfd.SH_VersaoAplicativo = QStringLiteral("1.0");
+    vuradorfalso::SoftwareHouseRFD(rfd);
     rfd.SetECF(&ecf);
     ecf.OnBobinaAdicionaLinhas = [this](const QString& l, const QString&) { bobina += l; };
     ecf.Ativar();
     semRFD.OnBobinaAdicionaLinhas = ecf.OnBobinaAdicionaLinhas;
     semRFD.Ativar();
-    rfd.ECF_RFDID = QStringLiteral("EP5");
-    rfd.CONT_RazaoSocial = QStringLiteral("MERCADO EXEMPLO");
-    rfd.CONT_Endereco = QStringLiteral("RUA UM, 1");
-    rfd.CONT_NumUsuario = 1;
-    rfd.CONT_DataHoraCadastro = QDateTime(QDate(2025, 1, 2), QTime(8, 0, 0));
-    rfd.CONT_CROCadastro = 1;
-    rfd.GravarINI();
+    vuradorfalso::CompletarIdentificacaoRFD(rfd);
     for (int i = 1; i <= kItens; ++i) {
       codigos << QStringLiteral("789%1").arg(i, 5, 10, QLatin1Char('0'));
       descricoes << QStringLiteral("PRODUTO %1").arg(i);

@@ -71,6 +71,22 @@ TEST(VURaDORCupom, ChamadasDeUmCupomComRodapePAF) {
   EXPECT_EQ(QStringLiteral("ABC"), ecf.InfoRodapeCupom().MD5());
 }
 
+TEST(VURaDORNaoFiscal, SangriaESuprimentoComDescricoesPadrao) {
+  TComponenteFalso ecf;
+  ecf.Ativar();
+  QStringList eventos;
+  ecf.OnAntesSangria = [&](double v, const QByteArray&, const QString& c, const QString& f) {
+    eventos << QStringLiteral("antes %1 %2 %3").arg(FloatParaTexto(v), c, f);
+  };
+  ecf.OnDepoisSuprimento = [&](double v, const QByteArray&, const QString& c, const QString& f) {
+    eventos << QStringLiteral("depois %1 %2 %3").arg(FloatParaTexto(v), c, f);
+  };
+  ecf.Sangria(10.005, "", QString(), QString(), 0);
+  ecf.Suprimento(20, "", QStringLiteral("TROCO"), QStringLiteral("CHEQUE"), 0);
+  EXPECT_EQ((QStringList{"Sangria(10|SANGRIA|DINHEIRO)", "Suprimento(20|TROCO|CHEQUE)"}), ecf.D().Chamadas);
+  EXPECT_EQ((QStringList{"antes 10 SANGRIA DINHEIRO", "depois 20 TROCO CHEQUE"}), eventos);
+}
+
 TEST(VURaDORCupom, ItensRecusadosENormalizados) {
   const struct {
     double qtd;
