@@ -441,6 +441,10 @@ class ComAAC : public ::testing::Test {
   void SetUp() override {
     aac.NomeArquivoAux = pasta.filePath(QStringLiteral("PAF.aac"));
     aac.OnGetChave = [](QByteArray& c) { c = "chave-de-teste"; };
+    aac.IdentPAF().Empresa().SetCNPJ(QStringLiteral("12.345.678/0001-95"));
+    aac.IdentPAF().Empresa().RazaoSocial = QStringLiteral("TARV SISTEMAS LTDA");
+    aac.IdentPAF().Paf().Nome = QStringLiteral("TARV PDV");
+    aac.IdentPAF().Paf().SetVersao(QStringLiteral("1.0.0"));
     aac.IdentPAF().VersaoER = QStringLiteral("02.01");
     aac.IdentPAF().Paf().PerfilRequisitos = QStringLiteral("V");
     aac.IdentPAF().Paf().UFContribuinte = QStringLiteral("RJ");
@@ -475,7 +479,7 @@ TEST_F(ComAAC, ParametrosPeloArquivoAuxiliar) {
   aac.SalvarArquivo();
   ecf.PafMF_RelParametrosConfiguracao(static_cast<const TVURaDORInfoPaf*>(nullptr), 1);
   const QString perfil = QStringLiteral("LinhaRelatorioGerencial(") + Tracos(48, '=') + QLatin1Char('\n') +
-                         Brancos(9) + QStringLiteral("PARAMETROS DE CONFIGURACAO") + Brancos(13) + QLatin1Char('\n') +
+                         Brancos(11) + QStringLiteral("PARAMETROS DE CONFIGURACAO") + Brancos(11) + QLatin1Char('\n') +
                          Tracos(48, '=') + QStringLiteral("\n\nPerfil de Requisitos Configurado: V - UF: RJ)");
   EXPECT_TRUE(ecf.D().Chamadas.contains(perfil)) << ecf.D().Chamadas.join(QLatin1Char('#')).toStdString();
 

@@ -70,7 +70,8 @@ TEST_F(ComponentePty, AtivacaoEComandoNoLogByteAByte) {
       QStringLiteral("-- HORA \r\n") + traco + QStringLiteral("\r\nATIVAR - DATA - Modelo: Não Definido - Porta: COM9") +
       QStringLiteral(" - TimeOut: 1\r\n         Device: ") + ecf.Device().DeviceToString(false) +
       QStringLiteral("\r\n") + traco + QStringLiteral("\r\n\r\n") +
-      QStringLiteral("-- HORA EnviaComando( [STX]AB )\r\n") +
+      // Activation reads the state, in case a coupon was left open.
+      QStringLiteral("-- HORA   estLivre\r\n") + QStringLiteral("-- HORA EnviaComando( [STX]AB )\r\n") +
       QStringLiteral("-- HORA                 TX -> [STX]AB[LF]\r\n") +
       QStringLiteral("-- HORA     RX <- OK[ETX][LF]\r\n");
   EXPECT_EQ(esperado, Log());
