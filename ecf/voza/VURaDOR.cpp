@@ -319,13 +319,14 @@ bool TVURaDORComponente::TestaPodeAbrirCupom() {
 // ---- Table searches and programming ----
 
 const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(double Aliquota, QChar Tipo) {
-  RotuloSeVazio(QStringLiteral("AchaICMSAliquota( %1 , %2 )").arg(NumRotulo(Aliquota), QString(Tipo)));
+  if (fsECF->ComandoLOG.isEmpty())
+    Rotulo(QStringLiteral("AchaICMSAliquota( %1 , %2 )").arg(NumRotulo(Aliquota), QString(Tipo)));
   return fsECF->AchaICMSAliquota(Aliquota, Tipo);
 }
 
 
 const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(QString& AliquotaICMS) {
-  RotuloSeVazio(QStringLiteral("AchaICMSAliquota( %1 )").arg(AliquotaICMS));
+  if (fsECF->ComandoLOG.isEmpty()) Rotulo(QStringLiteral("AchaICMSAliquota( %1 )").arg(AliquotaICMS));
   return fsECF->AchaICMSAliquota(AliquotaICMS);
 }
 

@@ -42,6 +42,39 @@ QString SemTags(const QString& Linha) {
   return r;
 }
 
+// The first place of a tag (ASCII, any case): only the "<" are visited.
+int AchaMarcaBobina(const QString& Texto, QLatin1StringView Marca) {
+  const QStringView t(Texto);
+  for (qsizetype i = t.indexOf(QLatin1Char('<')); i >= 0; i = t.indexOf(QLatin1Char('<'), i + 1))
+    if (t.sliced(i).startsWith(Marca, Qt::CaseInsensitive)) return int(i);
+  return -1;
+}
+
+// One line of the HTML image appended: "<br>" unless it ends a block, every
+// pair of blanks and a leading blank as &nbsp;.
+void LinhaBobinaHTML(QString& Saida, QStringView Linha) {
+  static const QString kFinaisSemQuebra = QStringLiteral("</center></left></right></table><br><hr>");
+  const bool quebra = !kFinaisSemQuebra.contains(Linha.right(9).toString().toLower());
+  qsizetype i = 0;
+  const qsizetype n = Linha.size();
+  if (n > 0 && Linha.at(0) == QLatin1Char(' ') && !(n > 1 && Linha.at(1) == QLatin1Char(' '))) {
+    Saida += QLatin1String("&nbsp;");
+    i = 1;
+  }
+  while (i < n) {
+    const qsizetype par = Linha.indexOf(QLatin1String("  "), i);
+    if (par < 0) {
+      Saida += Linha.sliced(i);
+      break;
+    }
+    Saida += Linha.sliced(i, par - i);
+    Saida += QLatin1String("&nbsp;&nbsp;");
+    i = par + 2;
+  }
+  // "<br>" holds no blank: added after the blanks, the text is the same.
+  if (quebra) Saida += QLatin1String("<br>");
+}
+
 }  // namespace
 
 void TVURaDORComponente::MemoLeParams() {
@@ -110,9 +143,10 @@ void TVURaDORComponente::BobinaPagamento(const QString& Descricao, const QByteAr
 QString TVURaDORComponente::BobinaTraduzCodigos(const QString& Texto) {
   QString r = Texto;
   for (;;) {
-    const int ini = int(r.indexOf(QLatin1String("<code>"), 0, Qt::CaseInsensitive));
-    const int fim = int(r.indexOf(QLatin1String("</code>"), 0, Qt::CaseInsensitive));
-    if (ini < 0 || fim < ini) break;
+    const int ini = AchaMarcaBobina(r, QLatin1String("<code>"));
+    if (ini < 0) break;
+    const int fim = AchaMarcaBobina(r, QLatin1String("</code>"));
+    if (fim < ini) break;
     const QString nome = r.mid(ini + 6, fim - ini - 6).toLower();
     QString valor;
     if (nome == QLatin1String("data")) valor = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -130,43 +164,52 @@ QString TVURaDORComponente::BobinaTraduzCodigos(const QString& Texto) {
 
 void TVURaDORComponente::BobinaEscreve(const QString& Texto) {
   if (Texto.isEmpty() || !BobinaEmUso()) return;
-  QString t = Texto;
-  t.replace(kCRLF, QStringLiteral("\n"));
-  t.replace(QLatin1Char('\n'), kCRLF);
-  t = BobinaTraduzCodigos(t);
-  const QStringList linhas = t.split(kCRLF);
-  QString saida;
-  static const QString kFinaisSemQuebra = QStringLiteral("</center></left></right></table><br><hr>");
-  for (int i = 0; i < linhas.size(); ++i) {
-    QString l = linhas.at(i);
-    // A text ending in CR LF has no line after it.
-    if (i == linhas.size() - 1 && l.isEmpty() && linhas.size() > 1) break;
-    if (fsMemoHTML) {
-      if (!kFinaisSemQuebra.contains(l.right(9).toLower())) l += QStringLiteral("<br>");
-      l.replace(QStringLiteral("  "), QStringLiteral("&nbsp;&nbsp;"));
-      if (l.startsWith(QLatin1Char(' '))) l = QStringLiteral("&nbsp;") + l.mid(1);
-      saida += l;
-    } else {
-      if (l.trimmed().compare(QLatin1String("<hr>"), Qt::CaseInsensitive) == 0) {
-        l = QString(fsMemoColunas, QLatin1Char('-'));
-      } else {
-        l.replace(QStringLiteral("<br>"), kCRLF, Qt::CaseInsensitive);
-        const bool centro = l.contains(QLatin1String("<center>"), Qt::CaseInsensitive);
-        const bool tabela = l.contains(QLatin1String("<tr>"), Qt::CaseInsensitive);
-        if (tabela) {
-          l.replace(QStringLiteral("</td>"), QStringLiteral("|"), Qt::CaseInsensitive);
-          const int u = int(l.lastIndexOf(QLatin1Char('|')));
-          if (u >= 0) l.remove(u, 1);
-        }
-        l = SemTags(l);
-        if (tabela) l = JustificarTexto(l, fsMemoColunas, QStringLiteral("|"));
-        if (centro) l = CompletarCentro(l, fsMemoColunas);
-      }
-      saida += l + kCRLF;
+  // Line breaks as CR LF, LF or a CR LF pair; a CR alone stays in its line.
+  QString t = BobinaTraduzCodigos(Texto);
+  QList<QStringView> linhas;
+  {
+    const QStringView v(t);
+    qsizetype ini = 0;
+    for (qsizetype f = v.indexOf(QLatin1Char('\n')); f >= 0; f = v.indexOf(QLatin1Char('\n'), ini)) {
+      const qsizetype fimLinha = f > ini && v.at(f - 1) == QLatin1Char('\r') ? f - 1 : f;
+      linhas << v.sliced(ini, fimLinha - ini);
+      ini = f + 1;
     }
+    linhas << v.sliced(ini);
+  }
+  QString saida;
+  const bool fonte = fsMemoHTML && !fsMemoHTMLFont.isEmpty();
+  if (fonte) {
+    saida.reserve(fsMemoHTMLFont.size() + t.size() * 3 + 7);
+    saida += fsMemoHTMLFont;
+  }
+  for (int i = 0; i < linhas.size(); ++i) {
+    // A text ending in CR LF has no line after it.
+    if (i == linhas.size() - 1 && linhas.at(i).isEmpty() && linhas.size() > 1) break;
+    if (fsMemoHTML) {
+      LinhaBobinaHTML(saida, linhas.at(i));
+      continue;
+    }
+    QString l = linhas.at(i).toString();
+    if (l.trimmed().compare(QLatin1String("<hr>"), Qt::CaseInsensitive) == 0) {
+      l = QString(fsMemoColunas, QLatin1Char('-'));
+    } else {
+      l.replace(QStringLiteral("<br>"), kCRLF, Qt::CaseInsensitive);
+      const bool centro = l.contains(QLatin1String("<center>"), Qt::CaseInsensitive);
+      const bool tabela = l.contains(QLatin1String("<tr>"), Qt::CaseInsensitive);
+      if (tabela) {
+        l.replace(QStringLiteral("</td>"), QStringLiteral("|"), Qt::CaseInsensitive);
+        const int u = int(l.lastIndexOf(QLatin1Char('|')));
+        if (u >= 0) l.remove(u, 1);
+      }
+      l = SemTags(l);
+      if (tabela) l = JustificarTexto(l, fsMemoColunas, QStringLiteral("|"));
+      if (centro) l = CompletarCentro(l, fsMemoColunas);
+    }
+    saida += l + kCRLF;
   }
   if (!fsMemoHTML && saida.endsWith(kCRLF)) saida.chop(2);
-  if (fsMemoHTML && !fsMemoHTMLFont.isEmpty()) saida = fsMemoHTMLFont + saida + QStringLiteral("</font>");
+  if (fonte) saida += QLatin1String("</font>");
   if (MemoBobina) MemoBobina->AdicionarLinhas(saida);
   if (OnBobinaAdicionaLinhas) OnBobinaAdicionaLinhas(saida, fsMemoOperacao);
 }

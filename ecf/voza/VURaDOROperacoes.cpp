@@ -49,8 +49,10 @@ QString Tres(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0
 
 // Fills every position of the mask holding Letra with the value's characters
 // (from the right when Direita), blanks when the value runs out.
-QString PreencheMascara(const QString& Linha, const QString& Mascara, QChar Letra, bool Direita, const QString& Valor) {
-  QString r = Linha.leftJustified(Mascara.size(), QLatin1Char(' '));
+namespace {
+
+// The letter's places of the mask filled in R, which has the mask's size.
+void PreencherLetraMascara(QString& r, const QString& Mascara, QChar Letra, bool Direita, const QString& Valor) {
   if (Direita) {
     int v = int(Valor.size()) - 1;
     for (int i = int(Mascara.size()) - 1; i >= 0; --i)
@@ -60,6 +62,13 @@ QString PreencheMascara(const QString& Linha, const QString& Mascara, QChar Letr
     for (int i = 0; i < Mascara.size(); ++i)
       if (Mascara.at(i) == Letra) r[i] = v < Valor.size() ? Valor.at(v++) : QLatin1Char(' ');
   }
+}
+
+}  // namespace
+
+QString PreencheMascara(const QString& Linha, const QString& Mascara, QChar Letra, bool Direita, const QString& Valor) {
+  QString r = Linha.leftJustified(Mascara.size(), QLatin1Char(' '));
+  PreencherLetraMascara(r, Mascara, Letra, Direita, Valor);
   return r;
 }
 
@@ -273,11 +282,12 @@ TVURaDORComponente::TItemVenda TVURaDORComponente::PreparaVendaItem(
   i.Qtd = ArredondarABNT(Qtd, DecimaisQtd());
   i.ValorUnitario = ArredondarABNT(ValorUnitario, DecimaisPreco());
   i.ValorDA = ValorDescontoAcrescimo;
-  Rotulo(QStringLiteral("VendeItem( ") +
-         QStringList{i.Codigo, i.Descricao, i.Aliquota, NumRot(i.Qtd), NumRot(i.ValorUnitario), NumRot(i.ValorDA),
-                     i.Unidade, i.Tipo, i.DescAcres, QString::number(CodDepartamento)}
-             .join(QStringLiteral(" , ")) +
-         QStringLiteral(" )"));
+  {
+    const QLatin1StringView sep(" , ");
+    Rotulo(QLatin1StringView("VendeItem( ") + i.Codigo + sep + i.Descricao + sep + i.Aliquota + sep + NumRot(i.Qtd) +
+           sep + NumRot(i.ValorUnitario) + sep + NumRot(i.ValorDA) + sep + i.Unidade + sep + i.Tipo + sep +
+           i.DescAcres + sep + QString::number(CodDepartamento) + QLatin1StringView(" )"));
+  }
   VerificaReCarregarAAC();
   if (i.Qtd <= 0) throw EVURaDORCMDInvalido(TextoNativo(QStringLiteral("Quantidade deve ser superior a 0.")));
   if (i.ValorUnitario <= 0) throw EVURaDORCMDInvalido(TextoNativo(QStringLiteral("Valor Unitario deve ser superior a 0.")));
@@ -344,18 +354,24 @@ void TVURaDORComponente::ConcluiVendaItem(TItemVenda& I) {
     double total = arredonda ? ArredondarABNT(I.Qtd * I.ValorUnitario, 2)
                              : double(TruncarFixo(I.Qtd * I.ValorUnitario * 100)) / 100;
     const QString& m = fsMemoMascItens;
+    // Each letter of the mask filled in the one copy.
     QString linha = m;
-    linha = PreencheMascara(linha, m, QLatin1Char('I'), false, Tres(fsMemoItens));
-    linha = PreencheMascara(linha, m, QLatin1Char('C'), false, I.Codigo);
-    linha = PreencheMascara(linha, m, QLatin1Char('D'), false, I.Descricao);
-    linha = PreencheMascara(linha, m, QLatin1Char('Q'), true, qtd);
-    linha = PreencheMascara(linha, m, QLatin1Char('U'), false, I.Unidade);
-    linha = PreencheMascara(linha, m, QLatin1Char('V'), false, unitario);
-    linha = PreencheMascara(linha, m, QLatin1Char('A'), false, I.Aliquota);
-    linha = PreencheMascara(linha, m, QLatin1Char('T'), true, FormatarValorBR(total, QStringLiteral("###,##0.00")));
+    linha.detach();
+    PreencherLetraMascara(linha, m, QLatin1Char('I'), false, Tres(fsMemoItens));
+    PreencherLetraMascara(linha, m, QLatin1Char('C'), false, I.Codigo);
+    PreencherLetraMascara(linha, m, QLatin1Char('D'), false, I.Descricao);
+    PreencherLetraMascara(linha, m, QLatin1Char('Q'), true, qtd);
+    PreencherLetraMascara(linha, m, QLatin1Char('U'), false, I.Unidade);
+    PreencherLetraMascara(linha, m, QLatin1Char('V'), false, unitario);
+    PreencherLetraMascara(linha, m, QLatin1Char('A'), false, I.Aliquota);
+    PreencherLetraMascara(linha, m, QLatin1Char('T'), true, FormatarValorBR(total, QStringLiteral("###,##0.00")));
     QString texto;
     const int colunas = qMax(1, fsMemoColunas);
-    for (int p = 0; p < linha.size(); p += colunas) texto += linha.mid(p, colunas) + kCRLF;
+    texto.reserve(linha.size() + (linha.size() / colunas + 1) * 2);
+    for (int p = 0; p < linha.size(); p += colunas) {
+      texto += QStringView(linha).sliced(p, qMin<qsizetype>(colunas, linha.size() - p));
+      texto += kCRLF;
+    }
     BobinaEscreve(texto);
     if (I.ValorDA > 0) {
       double perc, valor;

@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
@@ -294,7 +295,7 @@ void ConferirPisos() {
   const QString logRFD = QDir(a.rfd.DirRFD()).filePath(QStringLiteral("P0512345.678/log"));
   const QStringList arquivos{QStringLiteral("cupom.ini"), QStringLiteral("e14.txt"), QStringLiteral("e15.txt"),
                              QStringLiteral("e21.txt")};
-  for (int tentativa = 0;; ++tentativa) {  // the image holds the time of day: again when a second turned
+  {
     for (const QString& f : arquivos) {
       QFile::remove(QDir(logRFD).filePath(f));
       QFile::remove(QDir(a.logPiso).filePath(f));
@@ -306,18 +307,30 @@ void ConferirPisos() {
     CupomComponente(a, a.ecf);
     CupomComponente(a, a.ecf);
     const QStringList chamadasComponente = d.Chamadas;
-    const QString bobinaComponente = a.bobina;
+    // The image holds the time of day, which the two runs read apart.
+    static const QRegularExpression kHora(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    const QString bobinaComponente = QString(a.bobina).replace(kHora, QStringLiteral("<hora>"));
     d.Chamadas.clear();
     QString bobinaPiso;
     CupomPiso(a, d, &bobinaPiso, a.logPiso);
     CupomPiso(a, d, &bobinaPiso, a.logPiso);
+    bobinaPiso.replace(kHora, QStringLiteral("<hora>"));
     const QStringList chamadasPiso = d.Chamadas;
     d.Chamadas.clear();
     a.bobina.clear();
     if (bobinaComponente != bobinaPiso) {
-      if (tentativa < 3) continue;
+      qsizetype k = 0;
+      while (k < bobinaComponente.size() && k < bobinaPiso.size() && bobinaComponente[k] == bobinaPiso[k]) ++k;
+      std::fprintf(stderr, "%lld: [%s] [%s]\n", static_cast<long long>(k), qPrintable(bobinaComponente.mid(k - 60, 160)),
+                   qPrintable(bobinaPiso.mid(k - 60, 160)));
       Diferente("texto da bobina");
     }
+    CupomComponente(a, a.semRFD);
+    CupomComponente(a, a.semRFD);
+    a.semRFD.D().Chamadas.clear();
+    if (QString(a.bobina).replace(kHora, QStringLiteral("<hora>")) != bobinaPiso)
+      Diferente("texto da bobina sem o RFD");
+    a.bobina.clear();
     if (chamadasComponente != chamadasPiso) {
       for (int k = 0; k < qMax(chamadasComponente.size(), chamadasPiso.size()); ++k)
         if (chamadasComponente.value(k) != chamadasPiso.value(k)) {
