@@ -10,7 +10,9 @@
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 using vuradorint::BoolRot;
 using vuradorint::Dinheiro;
@@ -53,15 +55,36 @@ namespace {
 
 // The letter's places of the mask filled in R, which has the mask's size.
 void PreencherLetraMascara(QString& r, const QString& Mascara, QChar Letra, bool Direita, const QString& Valor) {
+  QChar* d = r.data();
+  const QChar* m = Mascara.constData();
+  const QChar* v = Valor.constData();
+  const qsizetype n = Mascara.size(), nv = Valor.size();
   if (Direita) {
-    int v = int(Valor.size()) - 1;
-    for (int i = int(Mascara.size()) - 1; i >= 0; --i)
-      if (Mascara.at(i) == Letra) r[i] = v >= 0 ? Valor.at(v--) : QLatin1Char(' ');
+    qsizetype k = nv - 1;
+    for (qsizetype i = n - 1; i >= 0; --i)
+      if (m[i] == Letra) d[i] = k >= 0 ? v[k--] : QLatin1Char(' ');
   } else {
-    int v = 0;
-    for (int i = 0; i < Mascara.size(); ++i)
-      if (Mascara.at(i) == Letra) r[i] = v < Valor.size() ? Valor.at(v++) : QLatin1Char(' ');
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i)
+      if (m[i] == Letra) d[i] = k < nv ? v[k++] : QLatin1Char(' ');
   }
+}
+
+// FormatarValorBR of the image's item values, the last few kept: a coupon
+// repeats quantities and prices.
+QString ValorBRBobina(double Valor, const QString& Mascara) {
+  struct TFeito {
+    double Valor = 0;
+    QString Mascara, Texto;
+  };
+  thread_local std::array<TFeito, 4> feitos;
+  thread_local size_t proximo = 0;
+  for (const TFeito& f : feitos)
+    if (!f.Texto.isEmpty() && std::memcmp(&f.Valor, &Valor, sizeof Valor) == 0 && f.Mascara == Mascara) return f.Texto;
+  TFeito& f = feitos[proximo];
+  proximo = (proximo + 1) % feitos.size();
+  f = TFeito{Valor, Mascara, FormatarValorBR(Valor, Mascara)};
+  return f.Texto;
 }
 
 }  // namespace
@@ -346,11 +369,11 @@ void TVURaDORComponente::ConcluiVendaItem(TItemVenda& I) {
     fsMemoOperacao = QStringLiteral("vendeitem");
     ++fsMemoItens;
     const bool arredonda = Arredonda();
-    const QString qtd = FormatarValorBR(I.Qtd, I.Qtd != std::floor(I.Qtd) ? QStringLiteral("###0.000")
-                                                                           : QStringLiteral("#######0"));
+    const QString qtd = ValorBRBobina(I.Qtd, I.Qtd != std::floor(I.Qtd) ? QStringLiteral("###0.000")
+                                                                         : QStringLiteral("#######0"));
     const bool tresCasas = ArredondarABNT(I.ValorUnitario, 2) != I.ValorUnitario;
-    const QString unitario = FormatarValorBR(I.ValorUnitario, tresCasas ? QStringLiteral("##,##0.000")
-                                                                         : QStringLiteral("###,##0.00"));
+    const QString unitario = ValorBRBobina(I.ValorUnitario, tresCasas ? QStringLiteral("##,##0.000")
+                                                                       : QStringLiteral("###,##0.00"));
     double total = arredonda ? ArredondarABNT(I.Qtd * I.ValorUnitario, 2)
                              : double(TruncarFixo(I.Qtd * I.ValorUnitario * 100)) / 100;
     const QString& m = fsMemoMascItens;
@@ -364,7 +387,7 @@ void TVURaDORComponente::ConcluiVendaItem(TItemVenda& I) {
     PreencherLetraMascara(linha, m, QLatin1Char('U'), false, I.Unidade);
     PreencherLetraMascara(linha, m, QLatin1Char('V'), false, unitario);
     PreencherLetraMascara(linha, m, QLatin1Char('A'), false, I.Aliquota);
-    PreencherLetraMascara(linha, m, QLatin1Char('T'), true, FormatarValorBR(total, QStringLiteral("###,##0.00")));
+    PreencherLetraMascara(linha, m, QLatin1Char('T'), true, ValorBRBobina(total, QStringLiteral("###,##0.00")));
     QString texto;
     const int colunas = qMax(1, fsMemoColunas);
     texto.reserve(linha.size() + (linha.size() / colunas + 1) * 2);
