@@ -70,21 +70,10 @@ void PreencherLetraMascara(QString& r, const QString& Mascara, QChar Letra, bool
   }
 }
 
-// FormatarValorBR of the image's item values, the last few kept: a coupon
-// repeats quantities and prices.
+// FormatarValorBR of the image's item values.
 QString ValorBRBobina(double Valor, const QString& Mascara) {
-  struct TFeito {
-    double Valor = 0;
-    QString Mascara, Texto;
-  };
-  thread_local std::array<TFeito, 4> feitos;
-  thread_local size_t proximo = 0;
-  for (const TFeito& f : feitos)
-    if (!f.Texto.isEmpty() && std::memcmp(&f.Valor, &Valor, sizeof Valor) == 0 && f.Mascara == Mascara) return f.Texto;
-  TFeito& f = feitos[proximo];
-  proximo = (proximo + 1) % feitos.size();
-  f = TFeito{Valor, Mascara, FormatarValorBR(Valor, Mascara)};
-  return f.Texto;
+  thread_local vuradorint::TUltimosTextos<QString> feitos;
+  return feitos.Texto(Valor, Mascara, [&] { return FormatarValorBR(Valor, Mascara); });
 }
 
 }  // namespace
