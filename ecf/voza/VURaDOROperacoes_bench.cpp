@@ -9,7 +9,9 @@
 //    same record lines with their checksums appended when the next coupon
 //    opens.
 // Before any timing, each floor's printer calls, image text and files are
-// checked equal to the component's.
+// checked equal to the component's.  The synced writes' time follows the
+// disk's load of the moment: on a shared machine run with
+// --benchmark_enable_random_interleaving=true, and read the CPU ratio too.
 #include "ecf/voza/VOZaRFD.h"
 #include "ecf/voza/VURaDORFalso.h"
 #include "testsupport/BenchMain.h"
