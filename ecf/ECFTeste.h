@@ -71,8 +71,9 @@ inline QByteArray LerArquivo(const QString& caminho) {
 // (MD5, RSA PKCS #1 v1.5, the test's public key) over every byte before it.
 inline bool EADConfere(const QString& caminho, QString* detalhe = nullptr) {
   const QByteArray tudo = LerArquivo(caminho);
-  const qsizetype ead = tudo.lastIndexOf("EAD");
-  if (ead < 0 || tudo.size() - ead != 259) {
+  // The line is the file's last 259 bytes: the hexadecimal itself may hold "EAD".
+  const qsizetype ead = tudo.size() - 259;
+  if (ead < 0 || tudo.mid(ead, 3) != "EAD") {
     if (detalhe) *detalhe = QStringLiteral("sem linha EAD de 259 caracteres");
     return false;
   }

@@ -163,4 +163,12 @@ void TVURaDORInfoRodapeCupom::Clear() {
   DavOs.clear();
   PreVenda.clear();
   NF.clear();
+  Restaurante.Imprimir = false;
+  Restaurante.CER = Restaurante.COO = Restaurante.ECF = 0;
+  NotaLegalDF.ValorICMS = NotaLegalDF.ValorISS = 0;
+  Imposto.ValorAproximado = Imposto.ValorAproximadoFederal = Imposto.ValorAproximadoEstadual =
+      Imposto.ValorAproximadoMunicipal = 0;
+  Imposto.Fonte.clear();
+  Imposto.Chave.clear();
+  Imposto.ModoCompacto = false;
 }

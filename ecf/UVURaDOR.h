@@ -118,7 +118,39 @@ struct TVURaDORUnidadeMedida {
   QString Descricao;
 };
 // What the next coupon prints in its footer.
+// The restaurant data of the coupon footer.
+struct TVURaDORRodapeRestaurante {
+  int ECF = 0, CER = 0, COO = 0;
+  QString Mesa;
+  bool Imprimir = false;
+  bool ContaCliente = false;
+};
+struct TVURaDORRodapeNotaLegalDF {
+  bool ProgramaDeCredito = false;
+  bool Imprimir = false;
+  double ValorICMS = 0, ValorISS = 0;
+};
+// The approximate taxes of the coupon.
+struct TVURaDORRodapeImposto {
+  double ValorAproximado = 0, ValorAproximadoFederal = 0, ValorAproximadoEstadual = 0, ValorAproximadoMunicipal = 0;
+  QString Fonte, Texto, Chave;
+  bool ModoCompacto = false;
+};
+// One fuel dispensing of the coupon.
+struct TVOZARodapeAbastecimento {
+  double EI = 0, Volume = 0, EF = 0;
+  int Bico = 0;
+  bool Automatico = false, Manual = false;
+};
+struct TVOZARodapeAbastecimentos : QList<TVOZARodapeAbastecimento> {
+  bool Imprimir = false;
+};
+
 struct TVURaDORInfoRodapeCupom {
+  TVURaDORRodapeRestaurante Restaurante;
+  TVURaDORRodapeNotaLegalDF NotaLegalDF;
+  TVURaDORRodapeImposto Imposto;
+  TVOZARodapeAbastecimentos PostoCombustivel;
   bool MinasLegal = false;
   bool CupomMania = false;
   bool ParaibaLegal = false;

@@ -1,4 +1,5 @@
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/VURaDORInterno.h"
 
 #include "core/Dialogos.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -6,9 +7,10 @@
 
 namespace {
 
-QString BoolRotulo(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
-QString NumRotulo(double v) { return FloatParaTexto(v); }
-double Dinheiro(double v) { return ArredondarABNT(v, 2); }
+using vuradorint::BoolRot;
+using vuradorint::Dinheiro;
+QString BoolRotulo(bool v) { return BoolRot(v); }
+QString NumRotulo(double v) { return vuradorint::NumRot(v); }
 
 // The descriptions of a table just loaded, from the printer's code page.
 template <typename T>
@@ -20,6 +22,8 @@ void DecodificarDescricoes(TVURaDORClass& ECF, QList<T>& Lista) {
 
 TVURaDORComponente::TVURaDORComponente() : fsECF(std::make_unique<TVURaDORClass>(this)) {
   fsDevice.SubComponente = true;
+  fsDevice.SetPorta(QStringLiteral("COM1"));
+  IniciarTagsEMemo();
 }
 
 TVURaDORComponente::~TVURaDORComponente() {
@@ -27,6 +31,7 @@ TVURaDORComponente::~TVURaDORComponente() {
     Desativar();
   } catch (...) {
   }
+  if (fsRFD) fsRFD->ComponenteLiberado();
 }
 
 std::unique_ptr<TVURaDORClass> TVURaDORComponente::CriarDriver(TVURaDORModelo) {
@@ -112,6 +117,9 @@ void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   n.InfoRodapeCupom().MinasLegal = rodape.MinasLegal;
   n.InfoRodapeCupom().ParaibaLegal = rodape.ParaibaLegal;
   n.InfoRodapeCupom().SetMD5(rodape.MD5());
+  n.InfoRodapeCupom().NotaLegalDF.Imprimir = rodape.NotaLegalDF.Imprimir;
+  n.InfoRodapeCupom().NotaLegalDF.ProgramaDeCredito = rodape.NotaLegalDF.ProgramaDeCredito;
+  n.InfoRodapeCupom().Restaurante.Imprimir = rodape.Restaurante.Imprimir;
   fsModelo = AValue;
 }
 
@@ -142,10 +150,26 @@ void TVURaDORComponente::Ativar() {
   if (porta.isEmpty() || porta.compare(QLatin1String("procurar"), Qt::CaseInsensitive) == 0) AcharPorta(3);
   fsECF->Ativar();
   fsAtivo = true;
+  fsNumSerieCache.clear();
+  const TVURaDOREstado e = Estado();
+  if (e == estVenda || e == estPagamento) {
+    // A coupon left open: the memo goes on from the printer's counters.
+    fsMemoItens = NumUltItem();
+    fsSubTotalPagto = Subtotal();
+    fsTotalPago = TotalPago();
+  }
+  if (BobinaEmUso()) MemoLeParams();
+  if (fsRFD && fsModelo != ecfNaoFiscal && fsModelo != ecfECFVirtual && (!fsECF->MFD() || !fsRFD->IgnoraEcfMfd())) {
+    try {
+      fsRFD->Ativar();
+    } catch (...) {
+      Desativar();
+      throw;
+    }
+  }
   if (fsIdentificarOperador) {
     try {
-      fsECF->IdentificaOperador(fsECF->Operador);
-      fsIdentificarOperador = false;
+      IdentificaOperador(fsECF->Operador);
     } catch (const std::exception&) {
     }
   }
@@ -156,6 +180,7 @@ void TVURaDORComponente::Desativar() {
   Rotulo(FormatarData(QDate::currentDate()) + QStringLiteral(" Desativar"));
   fsECF->Desativar();
   fsAtivo = false;
+  if (RFDEmUso()) fsRFD->Desativar();
 }
 
 // ---- Port search ----
@@ -170,6 +195,10 @@ bool TVURaDORComponente::AcharPorta(int ATimeOut) {
   if (fsProcurandoPorta) return false;
   fsECF->GravaLog(QStringLiteral("AcharPorta( %1 )").arg(ATimeOut));
   if (fsModelo == ecfNenhum) throw EVURaDORErro(QStringLiteral("Modelo não definido"));
+  if (fsModelo == ecfNaoFiscal)
+    throw EVURaDORErro(QStringLiteral("Modelo: %1 não consegue efetuar busca automática de Porta\r\n"
+                                      "Favor definir a Porta Ex: (COM1, LPT1, /dev/lp0, etc)")
+                           .arg(ModeloStr()));
   const QString porta = Porta();
   const int timeOut = TimeOut();
   const bool retentar = fsECF->Retentar;
@@ -196,7 +225,10 @@ bool TVURaDORComponente::AcharPorta(int ATimeOut) {
   if (ATimeOut != 0) SetTimeOut(ATimeOut);
   fsECF->FormMsgControla = false;
   fsECF->FormMsgDoProcedure([this] { ProcurarPortaECF(); }, QLatin1Char('C'));
-  if (Porta() == QLatin1String("abortado")) SetPorta(QString());
+  if (Porta() == QLatin1String("abortado")) {
+    SetPorta(QString());
+    fsProcurandoECF = false;
+  }
   achou = !Porta().isEmpty();
   return achou;
 }
@@ -284,57 +316,20 @@ bool TVURaDORComponente::TestaPodeAbrirCupom() {
   return fsECF->TestaPodeAbrirCupom();
 }
 
-// ---- Coupon ----
-
-void TVURaDORComponente::AbreCupom(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco,
-                                   bool ModoPreVenda) {
-  Rotulo(QStringLiteral("AbreCupom"));
-  if (!CPF_CNPJ.trimmed().isEmpty()) fsECF->Consumidor().AtribuiConsumidor(CPF_CNPJ, Nome, Endereco);
-  fsECF->ModoPreVenda = ModoPreVenda;
-  if (OnAntesAbreCupom) OnAntesAbreCupom(CPF_CNPJ, Nome, Endereco);
-  Guardado(OnErrorAbreCupom, [this] { fsECF->AbreCupom(); });
-  if (OnDepoisAbreCupom) OnDepoisAbreCupom(CPF_CNPJ, Nome, Endereco);
-}
-
-void TVURaDORComponente::VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaICMS,
-                                   double Qtd, double ValorUnitario, double ValorDescontoAcrescimo,
-                                   const QString& Unidade, const QString& TipoDescontoAcrescimo,
-                                   const QString& DescontoAcrescimo, int CodDepartamento) {
-  Rotulo(QStringLiteral("VendeItem( ") +
-         QStringList{Codigo, Descricao, AliquotaICMS, NumRotulo(Qtd), NumRotulo(ValorUnitario),
-                     NumRotulo(ValorDescontoAcrescimo), Unidade, TipoDescontoAcrescimo, DescontoAcrescimo,
-                     QString::number(CodDepartamento)}
-             .join(QStringLiteral(" , ")) +
-         QStringLiteral(" )"));
-  const QString codigo = Codigo.trimmed(), descricao = Descricao.trimmed(), aliquota = AliquotaICMS.trimmed().toUpper(),
-                tipo = TipoDescontoAcrescimo.toUpper(), descAcres = DescontoAcrescimo.toUpper();
-  const double valorDA = Dinheiro(ValorDescontoAcrescimo);
-  if (OnAntesVendeItem) OnAntesVendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres);
-  Guardado(OnErrorVendeItem, [&] {
-    fsECF->VendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres,
-                     CodDepartamento);
-  });
-  if (OnDepoisVendeItem)
-    OnDepoisVendeItem(codigo, descricao, aliquota, Qtd, ValorUnitario, valorDA, Unidade, tipo, descAcres);
-}
+// ---- Table searches and programming ----
 
 const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(double Aliquota, QChar Tipo) {
-  RotuloSeVazio(QStringLiteral("AchaICMSAliquota( %1 , %2 )").arg(NumRotulo(Aliquota), QString(Tipo)));
+  if (fsECF->ComandoLOG.isEmpty())
+    Rotulo(QStringLiteral("AchaICMSAliquota( %1 , %2 )").arg(NumRotulo(Aliquota), QString(Tipo)));
   return fsECF->AchaICMSAliquota(Aliquota, Tipo);
 }
 
+
 const TVURaDORAliquota* TVURaDORComponente::AchaICMSAliquota(QString& AliquotaICMS) {
-  RotuloSeVazio(QStringLiteral("AchaICMSAliquota( %1 )").arg(AliquotaICMS));
+  if (fsECF->ComandoLOG.isEmpty()) Rotulo(QStringLiteral("AchaICMSAliquota( %1 )").arg(AliquotaICMS));
   return fsECF->AchaICMSAliquota(AliquotaICMS);
 }
 
-void TVURaDORComponente::SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape) {
-  Rotulo(QStringLiteral("SubtotalizaCupom( %1 , %2 )").arg(NumRotulo(DescontoAcrescimo), AnsiParaTexto(MensagemRodape)));
-  const double valor = Dinheiro(DescontoAcrescimo);
-  if (OnAntesSubtotalizaCupom) OnAntesSubtotalizaCupom(valor, MensagemRodape);
-  Guardado(OnErrorSubtotalizaCupom, [&] { fsECF->SubtotalizaCupom(valor, MensagemRodape); });
-  if (OnDepoisSubtotalizaCupom) OnDepoisSubtotalizaCupom(valor, MensagemRodape);
-}
 
 const TVURaDORFormaPagamento* TVURaDORComponente::AchaFPGDescricao(const QString& Descricao, bool BuscaExata,
                                                                     bool IgnorarCase, bool IgnorarAcentos) {
@@ -343,156 +338,12 @@ const TVURaDORFormaPagamento* TVURaDORComponente::AchaFPGDescricao(const QString
   return fsECF->AchaFPGDescricao(Descricao, BuscaExata, IgnorarCase, IgnorarAcentos);
 }
 
+
 const TVURaDORFormaPagamento* TVURaDORComponente::AchaFPGIndice(const QString& Indice) {
   RotuloSeVazio(QStringLiteral("AchaFPGIndice( %1 )").arg(Indice));
   return fsECF->AchaFPGIndice(Indice.trimmed());
 }
 
-void TVURaDORComponente::EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
-                                         bool ImprimeVinculado, int CodMeioPagamento) {
-  Rotulo(QStringLiteral("EfetuaPagamento( %1 , %2 , %3 , %4 )")
-             .arg(CodFormaPagto, NumRotulo(Valor), AnsiParaTexto(Observacao), BoolRotulo(ImprimeVinculado)));
-  const QString codigo = CodFormaPagto.trimmed();
-  const double valor = Dinheiro(Valor);
-  if (OnAntesEfetuaPagamento) OnAntesEfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado);
-  Guardado(OnErrorEfetuaPagamento,
-           [&] { fsECF->EfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado, CodMeioPagamento); });
-  if (OnDepoisEfetuaPagamento) OnDepoisEfetuaPagamento(codigo, valor, Observacao, ImprimeVinculado);
-}
-
-void TVURaDORComponente::IdentificaConsumidor(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) {
-  Rotulo(QStringLiteral("IdentificaConsumidor( %1 , %2 , %3 )").arg(CPF_CNPJ, Nome, Endereco));
-  fsECF->Consumidor().AtribuiConsumidor(CPF_CNPJ, Nome, Endereco);
-}
-
-void TVURaDORComponente::FechaCupom(const QByteArray& Observacao, int IndiceBMP) {
-  Rotulo(QStringLiteral("FechaCupom( %1 , %2 )").arg(AnsiParaTexto(Observacao)).arg(IndiceBMP));
-  if (OnAntesFechaCupom) OnAntesFechaCupom(Observacao, IndiceBMP);
-  Guardado(OnErrorFechaCupom, [&] { fsECF->FechaCupom(Observacao, IndiceBMP); });
-  if (OnDepoisFechaCupom) OnDepoisFechaCupom(Observacao, IndiceBMP);
-  fsECF->Consumidor().Zera();
-}
-
-void TVURaDORComponente::CancelaCupom(int NumCOOCancelar) {
-  Rotulo(QStringLiteral("CancelaCupom"));
-  if (OnAntesCancelaCupom) OnAntesCancelaCupom(this);
-  Guardado(OnErrorCancelaCupom, [&] { fsECF->CancelaCupom(NumCOOCancelar); });
-  if (OnDepoisCancelaCupom) OnDepoisCancelaCupom(this);
-  fsECF->Consumidor().Zera();
-}
-
-void TVURaDORComponente::CancelaItemVendido(int NumItem) {
-  Rotulo(QStringLiteral("CancelaItemVendido( %1 )").arg(NumItem));
-  if (OnAntesCancelaItemVendido) OnAntesCancelaItemVendido(NumItem);
-  Guardado(OnErrorCancelaItemVendido, [&] { fsECF->CancelaItemVendido(NumItem); });
-  if (OnDepoisCancelaItemVendido) OnDepoisCancelaItemVendido(NumItem);
-}
-
-// ---- Non-fiscal receipts ----
-
-void TVURaDORComponente::AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) {
-  Rotulo(QStringLiteral("AbreNaoFiscal( %1 , %2 , %3 )").arg(CPF_CNPJ, Nome, Endereco));
-  const QString doc = CPF_CNPJ.trimmed(), nome = Nome.trimmed(), endereco = Endereco.trimmed();
-  if (OnAntesAbreNaoFiscal) OnAntesAbreNaoFiscal(doc, nome, endereco);
-  Guardado(OnErrorAbreNaoFiscal, [&] { fsECF->AbreNaoFiscal(doc, nome, endereco); });
-  if (OnDepoisAbreNaoFiscal) OnDepoisAbreNaoFiscal(doc, nome, endereco);
-}
-
-void TVURaDORComponente::RegistraItemNaoFiscal(const QString& CodCNF, double Valor, const QByteArray& Obs) {
-  Rotulo(QStringLiteral("RegistraItemNaoFiscal( %1 , %2 , %3 )").arg(CodCNF, NumRotulo(Valor), AnsiParaTexto(Obs)));
-  fsECF->RegistraItemNaoFiscal(CodCNF.trimmed(), Dinheiro(Valor), Obs);
-}
-
-void TVURaDORComponente::SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteArray& MensagemRodape) {
-  Rotulo(QStringLiteral("SubtotalizaNaoFiscal( %1 , %2 )")
-             .arg(NumRotulo(DescontoAcrescimo), AnsiParaTexto(MensagemRodape)));
-  const double valor = Dinheiro(DescontoAcrescimo);
-  if (OnAntesSubtotalizaNaoFiscal) OnAntesSubtotalizaNaoFiscal(valor, MensagemRodape);
-  Guardado(OnErrorSubtotalizaNaoFiscal, [&] { fsECF->SubtotalizaNaoFiscal(valor, MensagemRodape); });
-  if (OnDepoisSubtotalizaNaoFiscal) OnDepoisSubtotalizaNaoFiscal(valor, MensagemRodape);
-}
-
-void TVURaDORComponente::EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor,
-                                                  const QByteArray& Observacao, bool ImprimeVinculado) {
-  Rotulo(QStringLiteral("EfetuaPagamentoNaoFiscal( %1 , %2 , %3 , %4 )")
-             .arg(CodFormaPagto, NumRotulo(Valor), AnsiParaTexto(Observacao), BoolRotulo(ImprimeVinculado)));
-  const QString codigo = CodFormaPagto.trimmed();
-  const double valor = Dinheiro(Valor);
-  if (OnAntesEfetuaPagamentoNaoFiscal) OnAntesEfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado);
-  Guardado(OnErrorEfetuaPagamentoNaoFiscal,
-           [&] { fsECF->EfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado); });
-  if (OnDepoisEfetuaPagamentoNaoFiscal) OnDepoisEfetuaPagamentoNaoFiscal(codigo, valor, Observacao, ImprimeVinculado);
-}
-
-void TVURaDORComponente::FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP) {
-  Rotulo(QStringLiteral("FechaNaoFiscal( %1 , %2 )").arg(AnsiParaTexto(Observacao)).arg(IndiceBMP));
-  if (OnAntesFechaNaoFiscal) OnAntesFechaNaoFiscal(Observacao, IndiceBMP);
-  Guardado(OnErrorFechaNaoFiscal, [&] { fsECF->FechaNaoFiscal(Observacao, IndiceBMP); });
-  if (OnDepoisFechaNaoFiscal) OnDepoisFechaNaoFiscal(Observacao, IndiceBMP);
-}
-
-void TVURaDORComponente::CancelaNaoFiscal() {
-  Rotulo(QStringLiteral("CancelaNaoFiscal"));
-  if (OnAntesCancelaNaoFiscal) OnAntesCancelaNaoFiscal(this);
-  Guardado(OnErrorCancelaNaoFiscal, [this] { fsECF->CancelaNaoFiscal(); });
-  if (OnDepoisCancelaNaoFiscal) OnDepoisCancelaNaoFiscal(this);
-}
-
-void TVURaDORComponente::CancelaItemNaoFiscal(int AItem) {
-  Rotulo(QStringLiteral("CancelaItemNaoFiscal"));
-  if (OnAntesCancelaItemNaoFiscal) OnAntesCancelaItemNaoFiscal(AItem);
-  Guardado(OnErrorCancelaItemNaoFiscal, [&] { fsECF->CancelaItemNaoFiscal(AItem); });
-  if (OnDepoisCancelaItemNaoFiscal) OnDepoisCancelaItemNaoFiscal(AItem);
-}
-
-// ---- Linked receipts, reports, drawer ----
-
-void TVURaDORComponente::AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, double Valor) {
-  Rotulo(QStringLiteral("AbreCupomVinculado( %1 , %2 , %3 )").arg(COO, CodFormaPagto, NumRotulo(Valor)));
-  if (OnAntesAbreCupomVinculado) OnAntesAbreCupomVinculado(this);
-  Guardado(OnErrorAbreCupomVinculado,
-           [&] { fsECF->AbreCupomVinculado(COO, CodFormaPagto.trimmed(), QString(), Dinheiro(Valor)); });
-  if (OnDepoisAbreCupomVinculado) OnDepoisAbreCupomVinculado(this);
-}
-
-void TVURaDORComponente::AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto,
-                                            const QString& CodComprovanteNaoFiscal, double Valor) {
-  const QString fpg = CodFormaPagto.trimmed(), cnf = CodComprovanteNaoFiscal.trimmed();
-  const double valor = Dinheiro(Valor);
-  Rotulo(QStringLiteral("AbreCupomVinculado( %1 , %2 , %3 , %4 )").arg(COO, fpg, cnf, NumRotulo(valor)));
-  fsECF->AbreCupomVinculado(COO, fpg, cnf, valor);
-}
-
-void TVURaDORComponente::AbreRelatorioGerencial(int Indice) {
-  Rotulo(QStringLiteral("AbreRelatorioGerencial"));
-  fsIndiceGerencial = Indice;
-  if (OnAntesAbreRelatorioGerencial) OnAntesAbreRelatorioGerencial(Indice);
-  try {
-    fsECF->AbreRelatorioGerencial(Indice);
-  } catch (...) {
-    bool tratado = false;
-    if (OnErrorAbreRelatorioGerencial) OnErrorAbreRelatorioGerencial(tratado, Indice);
-    if (!tratado) throw;
-  }
-  if (OnDepoisAbreRelatorioGerencial) OnDepoisAbreRelatorioGerencial(Indice);
-}
-
-void TVURaDORComponente::LinhaCupomVinculado(const QByteArray& Linha) {
-  Rotulo(QStringLiteral("LinhaCupomVinculado( %1 )").arg(AnsiParaTexto(Linha)));
-  fsECF->LinhaCupomVinculado(Linha);
-}
-
-void TVURaDORComponente::FechaRelatorio() {
-  Rotulo(QStringLiteral("FechaRelatorio"));
-  if (OnAntesFechaRelatorio) OnAntesFechaRelatorio(this);
-  Guardado(OnErrorFechaRelatorio, [this] { fsECF->FechaRelatorio(); });
-  if (OnDepoisFechaRelatorio) OnDepoisFechaRelatorio(this);
-}
-
-void TVURaDORComponente::AbreGaveta() {
-  Rotulo(QStringLiteral("AbreGaveta"));
-  fsECF->AbreGaveta();
-}
 
 void TVURaDORComponente::CarregaRelatoriosGerenciais() {
   Rotulo(QStringLiteral("CarregaRelatoriosGerenciais"));
@@ -500,11 +351,13 @@ void TVURaDORComponente::CarregaRelatoriosGerenciais() {
   DecodificarDescricoes(*fsECF, fsECF->RelatoriosGerenciais());
 }
 
+
 const TVURaDORRelatorioGerencial* TVURaDORComponente::AchaRGDescricao(const QString& Descricao, bool BuscaExata,
                                                                        bool IgnorarCase) {
   RotuloSeVazio(QStringLiteral("AchaRGDescricao( %1, %2, %3 )").arg(Descricao, BoolRotulo(BuscaExata), BoolRotulo(IgnorarCase)));
   return fsECF->AchaRGDescricao(Descricao, BuscaExata, IgnorarCase);
 }
+
 
 void TVURaDORComponente::ProgramaRelatoriosGerenciais(const QString& Descricao, const QString& Posicao) {
   Rotulo(QStringLiteral("ProgramaRelatoriosGerenciais( %1 , %2 )").arg(Descricao, Posicao));
@@ -512,10 +365,6 @@ void TVURaDORComponente::ProgramaRelatoriosGerenciais(const QString& Descricao, 
   fsECF->ProgramaRelatorioGerencial(d, Posicao);
 }
 
-void TVURaDORComponente::RelatorioGerencial(const QStringList& Relatorio, int Vias, int Indice) {
-  Rotulo(QStringLiteral("RelatorioGerencial( %1 , %2 )").arg(Vias).arg(Indice));
-  fsECF->RelatorioGerencial(Relatorio, Vias, Indice);
-}
 
 void TVURaDORComponente::CarregaComprovantesNaoFiscais() {
   Rotulo(QStringLiteral("CarregaComprovantesNaoFiscais"));
@@ -523,10 +372,12 @@ void TVURaDORComponente::CarregaComprovantesNaoFiscais() {
   DecodificarDescricoes(*fsECF, fsECF->ComprovantesNaoFiscais());
 }
 
+
 const QList<TVURaDORComprovanteNaoFiscal>& TVURaDORComponente::ComprovantesNaoFiscais() {
   Rotulo(QStringLiteral("ComprovantesNaoFiscais"));
   return fsECF->ComprovantesNaoFiscais();
 }
+
 
 void TVURaDORComponente::ProgramaComprovanteNaoFiscal(const QString& Descricao, const QString& Tipo,
                                                       const QString& Posicao) {
@@ -535,27 +386,6 @@ void TVURaDORComponente::ProgramaComprovanteNaoFiscal(const QString& Descricao, 
   fsECF->ProgramaComprovanteNaoFiscal(d, Tipo, Posicao);
 }
 
-void TVURaDORComponente::Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
-                                 const QString& DescricaoFPG, int IndiceBMP) {
-  const QString cnf = DescricaoCNF.trimmed().isEmpty() ? QStringLiteral("SANGRIA") : DescricaoCNF;
-  const QString fpg = DescricaoFPG.trimmed().isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
-  Rotulo(QStringLiteral("Sangria( %1 , %2 , %3 , %4 )").arg(NumRotulo(Valor), AnsiParaTexto(Obs), cnf, fpg));
-  const double valor = Dinheiro(Valor);
-  if (OnAntesSangria) OnAntesSangria(valor, Obs, cnf, fpg);
-  Guardado(OnErrorSangria, [&] { fsECF->Sangria(valor, Obs, cnf, fpg, IndiceBMP); });
-  if (OnDepoisSangria) OnDepoisSangria(valor, Obs, cnf, fpg);
-}
-
-void TVURaDORComponente::Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF,
-                                    const QString& DescricaoFPG, int IndiceBMP) {
-  const QString cnf = DescricaoCNF.trimmed().isEmpty() ? QStringLiteral("SUPRIMENTO") : DescricaoCNF;
-  const QString fpg = DescricaoFPG.trimmed().isEmpty() ? QStringLiteral("DINHEIRO") : DescricaoFPG;
-  Rotulo(QStringLiteral("Suprimento( %1 , %2 , %3 , %4 )").arg(NumRotulo(Valor), AnsiParaTexto(Obs), cnf, fpg));
-  const double valor = Dinheiro(Valor);
-  if (OnAntesSuprimento) OnAntesSuprimento(valor, Obs, cnf, fpg);
-  Guardado(OnErrorSuprimento, [&] { fsECF->Suprimento(valor, Obs, cnf, fpg, IndiceBMP); });
-  if (OnDepoisSuprimento) OnDepoisSuprimento(valor, Obs, cnf, fpg);
-}
 
 // ---- Tables ----
 
@@ -950,68 +780,6 @@ void TVURaDORComponente::ExibirIdentificacao() {
                  QStringLiteral("\r\n\r\nNumero de Serie: ") + serie + QStringLiteral("\r\nNumero do ECF: ") +
                  numero + QStringLiteral("\r\nData / Hora: ") + FormatarDataHora(data) + QLatin1Char(' '),
              QStringLiteral("Impressora fiscal"), MB::OK | MB::ICONINFORMATION);
-}
-
-// ---- Readings and files ----
-
-void TVURaDORComponente::LeituraX() {
-  Rotulo(QStringLiteral("LeituraX"));
-  if (OnAntesLeituraX) OnAntesLeituraX(this);
-  Guardado(OnErrorLeituraX, [this] { fsECF->LeituraX(); });
-  if (OnDepoisLeituraX) OnDepoisLeituraX(this);
-}
-void TVURaDORComponente::ReducaoZ(const QDateTime& DataHora) {
-  Rotulo(QStringLiteral("ReducaoZ( %1 )").arg(DataHora.isValid() ? FormatarDataHora(DataHora) : QStringLiteral("0")));
-  if (OnAntesReducaoZ) OnAntesReducaoZ(this);
-  Guardado(OnErrorReducaoZ, [&] { fsECF->ReducaoZ(DataHora); });
-  if (OnDepoisReducaoZ) OnDepoisReducaoZ(this);
-}
-void TVURaDORComponente::LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
-                                          const TVURaDORTiposDocumento& Documentos) {
-  Rotulo(QStringLiteral("LeituraMFDSerial( %1 , %2 )").arg(COOInicial).arg(COOFinal));
-  fsECF->LeituraMFDSerial(COOInicial, COOFinal, Linhas, Documentos);
-}
-void TVURaDORComponente::LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal,
-                                          QStringList& Linhas, const TVURaDORTiposDocumento& Documentos) {
-  Rotulo(QStringLiteral("LeituraMFDSerial( %1 , %2 )").arg(FormatarData(DataInicial), FormatarData(DataFinal)));
-  fsECF->LeituraMFDSerial(DataInicial, DataFinal, Linhas, Documentos);
-}
-void TVURaDORComponente::ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal,
-                                        const QByteArray& NomeArquivo, const TVURaDORTiposDocumento& Documentos,
-                                        TVURaDORFinalidadeMFD Finalidade) {
-  Rotulo(QStringLiteral("ArquivoMFD_DLL( %1 , %2 , %3 )")
-             .arg(FormatarData(DataInicial), FormatarData(DataFinal), QString::fromLocal8Bit(NomeArquivo)));
-  fsECF->ArquivoMFD_DLL(DataInicial, DataFinal, NomeArquivo, Documentos, Finalidade);
-}
-void TVURaDORComponente::ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
-                                        const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
-                                        TVURaDORTipoContador TipoContador) {
-  Rotulo(QStringLiteral("ArquivoMFD_DLL( %1 , %2 , %3 )").arg(ContInicial).arg(ContFinal).arg(QString::fromLocal8Bit(NomeArquivo)));
-  fsECF->ArquivoMFD_DLL(ContInicial, ContFinal, NomeArquivo, Documentos, Finalidade, TipoContador);
-}
-// The readings of the fiscal memory for the PAF: the drivers of this build have none.
-void TVURaDORComponente::PafMF_LMFS_Impressao(int, int) { fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFS_Impressao")); }
-void TVURaDORComponente::PafMF_LMFC_Impressao(int, int) { fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFC_Impressao")); }
-void TVURaDORComponente::PafMF_LMFS_Espelho(int, int, const QString&) {
-  fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFS_Espelho"));
-}
-void TVURaDORComponente::PafMF_LMFS_Espelho(const QDateTime&, const QDateTime&, const QString&) {
-  fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFS_Espelho"));
-}
-void TVURaDORComponente::PafMF_LMFC_Espelho(int, int, const QString&) {
-  fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFC_Espelho"));
-}
-void TVURaDORComponente::PafMF_LMFC_Espelho(const QDateTime&, const QDateTime&, const QString&) {
-  fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFC_Espelho"));
-}
-void TVURaDORComponente::PafMF_LMFC_Cotepe1704(const QDateTime&, const QDateTime&, const QString&) {
-  fsECF->ErroNaoImplementado(QStringLiteral("PafMF_LMFC_Cotepe1704"));
-}
-void TVURaDORComponente::LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal,
-                                              bool Simplificada) {
-  Rotulo(QStringLiteral("LeituraMemoriaFiscal( %1 , %2 , %3 )")
-             .arg(FormatarData(DataInicial), FormatarData(DataFinal), BoolRotulo(Simplificada)));
-  fsECF->LeituraMemoriaFiscal(DataInicial, DataFinal, Simplificada);
 }
 
 void InstalarFabricaVURaDOR() {

@@ -1106,7 +1106,7 @@ void TVURaDORClass::RelatorioGerencial(const QStringList& Relatorio, int Vias, i
       QString m;
       ~Restaura() { d->MsgAguarde = m; }
     } restaura{this, antes};
-    AbreRelatorioGerencial(Indice);
+    c ? c->AbreRelatorioGerencial(Indice) : AbreRelatorioGerencial(Indice);
   }
   ImprimeListaSemRetentar([&] { ImprimeListaRelatorioGerencial(Relatorio, Vias, Indice); });
 }
@@ -1158,8 +1158,10 @@ void TVURaDORClass::ImprimeListaEmVias(const QStringList& Relatorio, int Vias, c
 }
 
 void TVURaDORClass::ImprimeListaRelatorioGerencial(const QStringList& Relatorio, int Vias, int) {
-  ImprimeListaEmVias(Relatorio, Vias, QStringLiteral("Relatório Gerencial"),
-                     [this](const QByteArray& texto) { LinhaRelatorioGerencial(texto, 0); });
+  TVURaDORComponente* c = fpOwner;
+  ImprimeListaEmVias(Relatorio, Vias, QStringLiteral("Relatório Gerencial"), [this, c](const QByteArray& texto) {
+    c ? c->LinhaRelatorioGerencial(texto, 0) : LinhaRelatorioGerencial(texto, 0);
+  });
 }
 
 void TVURaDORClass::ImprimeListaCupomVinculado(const QStringList& Relatorio, int Vias) {

@@ -164,6 +164,8 @@ class TVURaDORClass {
   bool AguardandoResposta() const { return fsAguardandoResposta; }
   int Colunas() const { return fpColunas; }
   int NumMaxLinhasRodape() const { return fpNumMaxLinhasRodape; }
+  // The printer prints the consumer's identification in the footer itself.
+  bool IdentificaConsumidorRodape() const { return fpIdentificaConsumidorRodape; }
   const QString& RFDID() const { return fpRFDID; }
   bool MFD() const { return fpMFD; }
   bool Termica() const { return fpTermica; }
@@ -464,6 +466,7 @@ class TVURaDORClass {
   TVURaDOREstado fpEstado = estNaoInicializada;
   int fpColunas = 48;
   int fpNumMaxLinhasRodape = 8;
+  bool fpIdentificaConsumidorRodape = false;
   bool fpMFD = false;
   bool fpTermica = false;
   bool fpAtivo = false;

@@ -70,7 +70,8 @@ TEST_F(ComponentePty, AtivacaoEComandoNoLogByteAByte) {
       QStringLiteral("-- HORA \r\n") + traco + QStringLiteral("\r\nATIVAR - DATA - Modelo: Não Definido - Porta: COM9") +
       QStringLiteral(" - TimeOut: 1\r\n         Device: ") + ecf.Device().DeviceToString(false) +
       QStringLiteral("\r\n") + traco + QStringLiteral("\r\n\r\n") +
-      QStringLiteral("-- HORA EnviaComando( [STX]AB )\r\n") +
+      // Activation reads the state, in case a coupon was left open.
+      QStringLiteral("-- HORA   estLivre\r\n") + QStringLiteral("-- HORA EnviaComando( [STX]AB )\r\n") +
       QStringLiteral("-- HORA                 TX -> [STX]AB[LF]\r\n") +
       QStringLiteral("-- HORA     RX <- OK[ETX][LF]\r\n");
   EXPECT_EQ(esperado, Log());
@@ -872,7 +873,8 @@ TEST(VURaDORComponente, EventosAntesDepoisEErroTratado) {
   d.FalharEm = QStringList{QStringLiteral("FechaCupom")};
   ecf.OnErrorFechaCupom = [&](bool&) { vistos << QStringLiteral("erro"); };
   ecf.OnDepoisFechaCupom = [&](const QByteArray&, int) { vistos << QStringLiteral("depois"); };
-  EXPECT_EQ(QStringLiteral("falhou: FechaCupom(x, 0)"), testsupport::MensagemErro([&] { ecf.FechaCupom("x", 0); }));
+  // The closing observation goes cut into the printer's footer lines, each ending in LF.
+  EXPECT_EQ(QStringLiteral("falhou: FechaCupom(x\n, 0)"), testsupport::MensagemErro([&] { ecf.FechaCupom("x", 0); }));
   EXPECT_EQ((QStringList{"erro"}), vistos);
   ecf.OnErrorFechaCupom = [&](bool& tratado) {
     vistos << QStringLiteral("tratado");
