@@ -7,6 +7,7 @@
 #include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
+#include "boleto/banks/VOZaBancoHSBC.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
@@ -405,6 +406,7 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobBradescoSICOOB:
       fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
+    case TVOZaTipoCobranca::cobHSBC: fBancoClass = std::make_unique<TVOZaBancoHSBC>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
