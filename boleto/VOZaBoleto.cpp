@@ -13,6 +13,7 @@
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
+#include "boleto/banks/VOZaBancoNordeste.h"
 #include "boleto/banks/VOZaBancoSafra.h"
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
@@ -407,6 +408,7 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
     case TVOZaTipoCobranca::cobHSBC: fBancoClass = std::make_unique<TVOZaBancoHSBC>(this); break;
+    case TVOZaTipoCobranca::cobBancoDoNordeste: fBancoClass = std::make_unique<TVOZaBancoNordeste>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
