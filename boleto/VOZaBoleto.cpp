@@ -4,6 +4,7 @@
 #include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
+#include "boleto/banks/VOZaBancoBic.h"
 #include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
@@ -409,6 +410,7 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobHSBC: fBancoClass = std::make_unique<TVOZaBancoHSBC>(this); break;
     case TVOZaTipoCobranca::cobBancoDoNordeste: fBancoClass = std::make_unique<TVOZaBancoNordeste>(this); break;
+    case TVOZaTipoCobranca::cobBicBanco: fBancoClass = std::make_unique<TVOZaBancoBic>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
