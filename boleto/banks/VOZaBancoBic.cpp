@@ -229,19 +229,12 @@ void TVOZaBancoBic::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& 
   const QString ocorrencia = VOZaHSBC::Movimento400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
   QString instrucao, dias = QStringLiteral("  ");
   if (Titulo.DataProtesto().isValid() && Titulo.DataProtesto() > Titulo.Vencimento()) {
-    const int d = std::abs(VOZaCNAB::DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()));
-    if (d > 99)
-      throw EVOZaBoletoException(
-          QString::fromUtf8("Título %1: o prazo de protesto de %2 dias não cabe na remessa (máximo 99).")
-              .arg(Titulo.NumeroDocumento.trimmed())
-              .arg(d));
     instrucao = QStringLiteral("0700");
-    dias = NumeroComZeros(d, 2);
+    dias = VOZaHSBC::DiasProtesto(std::abs(VOZaCNAB::DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto())), Titulo);
   } else if (ocorrencia == QLatin1String("31")) {
     instrucao = QStringLiteral("9999");
   } else {
-    instrucao = CompletarEsquerda(Titulo.Instrucao1.trimmed(), 2, QLatin1Char('0')) +
-                CompletarEsquerda(Titulo.Instrucao2.trimmed(), 2, QLatin1Char('0'));
+    instrucao = VOZaNordeste::Instrucoes400(Titulo);
   }
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this, &Titulo);
   ctx.Valores = {numero, ocorrencia, instrucao, dias};

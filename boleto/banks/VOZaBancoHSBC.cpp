@@ -139,6 +139,15 @@ const VOZaCNAB::TTabelaRemessa& Movimento400() {
   return t;
 }
 
+QString DiasProtesto(int Dias, const TVOZaTitulo& Titulo) {
+  if (Dias > 99)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("Título %1: o prazo de protesto de %2 dias não cabe na remessa (máximo 99).")
+            .arg(Titulo.NumeroDocumento.trimmed())
+            .arg(Dias));
+  return NumeroComZeros(Dias, 2);
+}
+
 QString DescricaoMotivo(TVOZaTipoOcorrencia Tipo, int CodMotivo) {
   // Bradesco's texts, but for the DDA notice, which HSBC does not send.
   if (Tipo == toRetornoRegistroConfirmado && CodMotivo == 76)
@@ -240,17 +249,11 @@ QString AbatimentoOuMulta(const TVOZaTitulo& t, const QString& Ocorrencia) {
   return QString(13, QLatin1Char('0'));
 }
 
-// Whole days from the due date to the protest date in two digits, or two
-// blanks without a protest date; more days do not fit and are refused.
+// Whole days from the due date to the protest date, or two blanks without
+// a protest date.
 QString DiasProtestoHSBC(const TVOZaTitulo& t) {
   if (!t.DataProtesto().isValid()) return QStringLiteral("  ");
-  const int dias = std::abs(DiasEntre(t.Vencimento(), t.DataProtesto()));
-  if (dias > 99)
-    throw EVOZaBoletoException(
-        QString::fromUtf8("Título %1: o prazo de protesto de %2 dias não cabe na remessa do HSBC (máximo 99).")
-            .arg(t.NumeroDocumento.trimmed())
-            .arg(dias));
-  return NumeroComZeros(dias, 2);
+  return VOZaHSBC::DiasProtesto(std::abs(DiasEntre(t.Vencimento(), t.DataProtesto())), t);
 }
 
 QDate Ano2000() { return QDate(2000, 1, 1); }

@@ -41,6 +41,9 @@ QString Descricao(const std::vector<VOZaCNAB::TMotivo>& Descricoes, const QStrin
 
 // The remittance codes of the CNAB 400 detail, both ways.
 const VOZaCNAB::TTabelaRemessa& Movimento400();
+// Whole days of a protest in two digits; more than 99 do not fit the
+// remittance and are refused.
+QString DiasProtesto(int Dias, const TVOZaTitulo& Titulo);
 // The motive texts of the three banks.
 QString DescricaoMotivo(TVOZaTipoOcorrencia Tipo, int CodMotivo);
 

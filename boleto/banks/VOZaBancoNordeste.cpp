@@ -14,6 +14,11 @@ QString VOZaNordeste::EspecieDoc400(const QString& EspecieDoc) {
   return codigo.isEmpty() ? EspecieDoc : codigo;
 }
 
+QString VOZaNordeste::Instrucoes400(const TVOZaTitulo& Titulo) {
+  return CompletarEsquerda(Titulo.Instrucao1.trimmed(), 2, QLatin1Char('0')) +
+         CompletarEsquerda(Titulo.Instrucao2.trimmed(), 2, QLatin1Char('0'));
+}
+
 namespace VOZaNordesteLayout {
 
 using namespace VOZaCNAB;
@@ -89,25 +94,11 @@ QString CarteiraBNB(const TVOZaCedente& c) {
   return QStringLiteral("I");
 }
 
-QString DiasAte99(int Dias, const TVOZaTitulo& t) {
-  if (Dias > 99)
-    throw EVOZaBoletoException(
-        QString::fromUtf8("Título %1: o prazo de protesto de %2 dias não cabe na remessa (máximo 99).")
-            .arg(t.NumeroDocumento.trimmed())
-            .arg(Dias));
-  return NumeroComZeros(Dias, 2);
-}
-
-QString Instrucoes(const TVOZaTitulo& t) {
-  return CompletarEsquerda(t.Instrucao1.trimmed(), 2, QLatin1Char('0')) +
-         CompletarEsquerda(t.Instrucao2.trimmed(), 2, QLatin1Char('0'));
-}
-
 QString ProtestoOuInstrucaoBNB(const TVOZaTitulo& t, const QString& Ocorrencia) {
   if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
-    return QStringLiteral("06") + DiasAte99(std::abs(DiasEntre(t.Vencimento(), t.DataProtesto())), t);
+    return QStringLiteral("06") + VOZaHSBC::DiasProtesto(std::abs(DiasEntre(t.Vencimento(), t.DataProtesto())), t);
   if (Ocorrencia == QLatin1String("31")) return QStringLiteral("9999");
-  return Instrucoes(t);
+  return VOZaNordeste::Instrucoes400(t);
 }
 
 QDate Ano2000BNB() { return QDate(2000, 1, 1); }
@@ -250,7 +241,7 @@ void TVOZaBancoNordeste::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this, &Titulo);
   const QString ocorrencia = VOZaHSBC::Movimento400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
   const QString dias = Titulo.DiasDeProtesto() < 1 ? QStringLiteral("99")
-                                                   : VOZaNordesteLayout::DiasAte99(Titulo.DiasDeProtesto(), Titulo);
+                                                   : VOZaHSBC::DiasProtesto(Titulo.DiasDeProtesto(), Titulo);
   ctx.Valores = {ocorrencia, VOZaNordesteLayout::ProtestoOuInstrucaoBNB(Titulo, ocorrencia), dias};
   ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
   VOZaCNAB::Adicionar400AZ(ARemessa, VOZaNordesteLayout::Detalhe400BNB().Montar(ctx));

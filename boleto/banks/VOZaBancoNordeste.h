@@ -17,6 +17,8 @@ namespace VOZaNordeste {
 // The document kind code of the CNAB 400 detail ("DM" 01 ...); any other
 // kind is written as it stands.
 QString EspecieDoc400(const QString& EspecieDoc);
+// The two instruction codes, each zero-filled to two.
+QString Instrucoes400(const TVOZaTitulo& Titulo);
 }  // namespace VOZaNordeste
 
 class TVOZaBancoNordeste : public TVOZaBancoClass {
