@@ -220,6 +220,20 @@ TEST_F(HSBC, ReadsTheReturn400) {
   EXPECT_EQ(boleto.Cedente().AgenciaDigito, QString());
   EXPECT_EQ(boleto.Cedente().ContaDigito, QStringLiteral("6"));
 
+  // A CNR return: its own number and SeuNumero places, no credit date.
+  {
+    QStringList cnr = LayoutTeste::Linhas("hsbc_retorno_400.ret");
+    cnr[0].replace(11, 15, QStringLiteral("COBRANCA CNR   "));
+    cnr[1].replace(62, 13, QStringLiteral("1234567890123"));
+    boleto.DataCreditoLanc = QDateTime();
+    LayoutTeste::Ler(boleto, LayoutTeste::Juntar(cnr));
+    EXPECT_FALSE(boleto.DataCreditoLanc.isValid());
+    const TVOZaTitulo& t = *boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("1234567890123"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("NF1   "));
+    EXPECT_FALSE(t.DataCredito.isValid());
+  }
+
   // With it, any beneficiary's file is read and names the beneficiary.
   QStringList linhas = LayoutTeste::Linhas("hsbc_retorno_400.ret");
   linhas[0].replace(46, 14, QStringLiteral("OUTRA LOJA SA "));
