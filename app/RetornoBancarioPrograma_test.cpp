@@ -6,7 +6,8 @@
 // The same holds for a CNAB 240 file.
 // A Banco do Brasil, an Itaú or a Sicredi CNAB 400 file of the company's
 // account fills the screen the same way, and so do a Caixa CNAB 240 file and
-// Banrisul and Santander CNAB 400 files; a bank without a slip layout says so.
+// Banrisul, Santander, HSBC and Banco do Nordeste CNAB 400 files; a bank the
+// screen does not serve says so.
 
 #include "app/UInstalarPrograma.h"
 
@@ -295,15 +296,14 @@ TEST_F(RetornoProgramaBB, TheBancoDoBrasilFileOfTheAccountFillsTheScreen) {
   ConferirOutroCedente(LinhasBB(), {{1, 18, "9999"}, {2, 4, "11222333000181"}});
 }
 
-TEST_F(RetornoProgramaBB, ABankWithoutLayoutSaysSo) {
+TEST_F(RetornoProgramaBB, ABankTheScreenDoesNotServeSaysSo) {
   QStringList linhas = LinhasBB();
-  Por(linhas[0], 77, QStringLiteral("399"));
+  Por(linhas[0], 77, QStringLiteral("745"));
   TfrmRetornoBancario* f = Ler(Gravar(linhas));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
   ASSERT_EQ(hook->texts().size(), 1);
-  EXPECT_EQ(hook->texts()[0],
-            QString::fromUtf8("O banco 399 ainda não tem layout de boletos no sistema: o arquivo de retorno não pode ser lido."));
+  EXPECT_EQ(hook->texts()[0], QString::fromUtf8("O banco 745 do arquivo de retorno não é atendido."));
 }
 
 // The company's Itaú account (agency 0057, account 12345-8) and a CNAB 400
@@ -590,6 +590,104 @@ TEST_F(RetornoProgramaBancoob, TheBancoobFileOfTheAccountFillsTheScreen) {
 
   // Another agency or account in a title.
   ConferirOutroCedente(LinhasBancoob(), {{1, 18, "4321"}, {2, 23, "12345679"}});
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's HSBC account (agency 1234, account 12345-6, code 1234567)
+// and a CNAB 400 file of it: the header names code, agency and account, each
+// detail the CNPJ and a registered (CSB) nosso número.
+class RetornoProgramaHSBC : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
+        "(14, 'B', 'HSBC', '399', '1234', '12345-6', '1234567')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasHSBC() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {28, QStringLiteral("1234")},
+                                   {38, QStringLiteral("123456")},
+                                   {47, QStringLiteral("LOJA TESTE")},
+                                   {77, QStringLiteral("399HSBC")},
+                                   {95, QStringLiteral("030527")},
+                                   {109, QStringLiteral("00001234567")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("114")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {83, QStringLiteral("030527")},
+                                            {108, QStringLiteral("1")},
+                                            {109, QStringLiteral("06030527")},
+                                            {127, QStringLiteral("00000000") + QString::fromLatin1(nosso)},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {319, QStringLiteral("00")},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaHSBC, TheHSBCFileOfTheAccountFillsTheScreen) {
+  ConferirTelaDoArquivo(LinhasHSBC());
+  if (HasFatalFailure()) return;
+  // Another beneficiary code or another CNPJ: refused, nothing shown.
+  for (const auto& [linha, de, valor, mensagem] :
+       {std::tuple{0, 109, "00007654321", "Cedente do arquivo inválido"},
+        std::tuple{1, 4, "11222333000181", "CNPJ\\CPF do arquivo inválido"}}) {
+    QStringList linhas = LinhasHSBC();
+    Por(linhas[linha], de, QString::fromLatin1(valor));
+    hook->clear();
+    TfrmRetornoBancario* g = Ler(Gravar(linhas));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QString::fromUtf8(mensagem))) << hook->texts()[0].toStdString();
+    g->close();
+    financeirotelas::Processar();
+  }
+  EXPECT_EQ(Abertas(), "101,102");
+}
+
+// The company's Banco do Nordeste account (agency 0123, account 1234567-8)
+// and a CNAB 400 file of it; a settlement holds its credit date at 296.
+class RetornoProgramaNordeste : public RetornoPrograma {
+ protected:
+  void SetUp() override {
+    RetornoPrograma::SetUp();
+    if (HasFatalFailure()) return;
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta) VALUES "
+        "(15, 'B', 'BNB', '004', '0123', '1234567-8')");
+    Sql("COMMIT");
+  }
+  static QStringList LinhasNordeste() {
+    return Arquivo400(Registro400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                   {27, QStringLiteral("0123")},
+                                   {33, QStringLiteral("12345678")},
+                                   {47, QStringLiteral("LOJA TESTE")},
+                                   {77, QStringLiteral("004B. DO NORDESTE")},
+                                   {95, QStringLiteral("030527")},
+                                   {395, Sequencia(1)}}),
+                      [](const char* nosso, const char* valor, int seq) {
+                        return Registro400({{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("12345678000195")},
+                                            {63, QStringLiteral("0000") + QString::fromLatin1(nosso)},
+                                            {108, QStringLiteral("4")},
+                                            {109, QStringLiteral("06030527")},
+                                            {153, QString::fromLatin1(valor)},
+                                            {254, QString::fromLatin1(valor)},
+                                            {296, QStringLiteral("030527")},
+                                            {395, Sequencia(seq)}});
+                      });
+  }
+};
+
+TEST_F(RetornoProgramaNordeste, TheNordesteFileOfTheAccountFillsTheScreen) {
+  ConferirTelaDoArquivo(LinhasNordeste());
+  if (HasFatalFailure()) return;
+  // Another account in the header, or another CNPJ.
+  ConferirOutroCedente(LinhasNordeste(), {{0, 33, "7654321"}, {1, 4, "11222333000181"}});
   EXPECT_EQ(Abertas(), "101,102");
 }
 

@@ -4,14 +4,17 @@
 #include "boleto/banks/VOZaBancoBancoob.h"
 #include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
+#include "boleto/banks/VOZaBancoBic.h"
 #include "boleto/banks/VOZaBancoBRB.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
+#include "boleto/banks/VOZaBancoHSBC.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
+#include "boleto/banks/VOZaBancoNordeste.h"
 #include "boleto/banks/VOZaBancoSafra.h"
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
@@ -405,6 +408,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobBradescoSICOOB:
       fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
+    case TVOZaTipoCobranca::cobHSBC: fBancoClass = std::make_unique<TVOZaBancoHSBC>(this); break;
+    case TVOZaTipoCobranca::cobBancoDoNordeste: fBancoClass = std::make_unique<TVOZaBancoNordeste>(this); break;
+    case TVOZaTipoCobranca::cobBicBanco: fBancoClass = std::make_unique<TVOZaBancoBic>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);

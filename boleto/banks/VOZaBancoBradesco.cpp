@@ -902,6 +902,28 @@ QString VOZaBradesco::DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& 
 
 const TTabelaMotivos& VOZaBradesco::Motivos() { return ::Motivos(); }
 
+void VOZaBradesco::LerMotivos400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const TLinhaRetorno& Linha,
+                                 int Ocorrencia) {
+  if (Ocorrencia == 19) {
+    const QString resposta = Linha.Texto(295, 295);
+    AdicionarMotivo(Titulo, resposta,
+                    resposta == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+    return;
+  }
+  static const int kSempre[] = {2, 6, 9, 10, 15, 17};
+  const bool sempre = std::find(std::begin(kSempre), std::end(kSempre), Ocorrencia) != std::end(kSempre);
+  for (int m = 0; m < 5; ++m) {
+    const int de = 319 + 2 * m;
+    const int motivo = static_cast<int>(Linha.Inteiro(de, de + 1));
+    const QString lido = Linha.Texto(de, de + 1);
+    const QString texto = lido.trimmed().isEmpty() ? QStringLiteral("00") : lido;
+    if (motivo != 0 || (m == 0 && sempre))
+      AdicionarMotivo(Titulo, texto, Banco.CodMotivoRejeicaoToDescricao(Titulo.OcorrenciaOriginal.Tipo, motivo));
+    else if (m == 0)
+      AdicionarMotivo(Titulo, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
+  }
+}
+
 QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
   return VOZaBradesco::DigitoNossoNumero(fModulo, Titulo.Carteira() + Titulo.NossoNumero());
 }
@@ -1160,26 +1182,7 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
       const QDateTime venc = linha.Data(147, 152);
       t.SetVencimento(venc);
     }
-    if (codigo == 19) {
-      const QString resposta = linha.Texto(295, 295);
-      AdicionarMotivo(t, resposta,
-                      resposta == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
-      return;
-    }
-    for (int m = 0; m < 5; ++m) {
-      const int de = 319 + 2 * m;
-      const int motivo = static_cast<int>(linha.Inteiro(de, de + 1));
-      const QString texto = linha.Texto(de, de + 1);
-      if (m == 0) {
-        static const int kSempre[] = {2, 6, 9, 10, 15, 17};
-        if (std::find(std::begin(kSempre), std::end(kSempre), codigo) != std::end(kSempre) || motivo != 0)
-          AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-        else
-          AdicionarMotivo(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
-      } else if (motivo != 0) {
-        AdicionarMotivo(t, texto, CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-      }
-    }
+    VOZaBradesco::LerMotivos400(*this, t, linha, codigo);
   });
 }
 

@@ -14,6 +14,14 @@ namespace VOZaBradesco {
 QString DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento);
 // Bradesco's motive texts by occurrence kind.
 const VOZaCNAB::TTabelaMotivos& Motivos();
+// The motives of a CNAB 400 return detail of occurrence Ocorrencia: for a
+// protest instruction (19) the answer at 295 ("A - Aceito" or "D -
+// Desprezado"); else the five codes at 319-328, two blanks read as "00",
+// anything else but digits refused: the first always for the occurrences
+// 02, 06, 09, 10, 15 and 17, else "00" with "Sem Motivo" when it is 0; the
+// others when they are not 0.
+void LerMotivos400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const VOZaCNAB::TLinhaRetorno& Linha,
+                   int Ocorrencia);
 
 }  // namespace VOZaBradesco
 
