@@ -26,11 +26,15 @@ TOrigemImpressora SetOrigemImpressora(TOrigemImpressora origem) {
   return origem;
 }
 
+std::unique_ptr<AMiniImpressora> CriarImpressora() {
+  std::unique_ptr<AMiniImpressora> impressora = Origem() ? Origem()() : TMiniImpressoraFactory::GetAMiniImpressora();
+  if (!impressora) throw Exception(QStringLiteral("O modelo de mini-impressora configurado não é conhecido."));
+  return impressora;
+}
+
 void Imprimir(const TImpressao& impressao) {
   if (!TemMiniImpressora()) return;
-  const std::unique_ptr<AMiniImpressora> impressora =
-      Origem() ? Origem()() : TMiniImpressoraFactory::GetAMiniImpressora();
-  if (!impressora) throw Exception(QStringLiteral("O modelo de mini-impressora configurado não é conhecido."));
+  const std::unique_ptr<AMiniImpressora> impressora = CriarImpressora();
   for (const TLinha& l : impressao) impressora->AddTexto(l.Texto, l.Fonte ? &*l.Fonte : nullptr);
   if (!impressora->Imprimir(true)) throw Exception(QStringLiteral("A mini-impressora não imprimiu."));
 }

@@ -33,6 +33,11 @@ bool TemMiniImpressora();
 using TOrigemImpressora = std::function<std::unique_ptr<AMiniImpressora>()>;
 TOrigemImpressora SetOrigemImpressora(TOrigemImpressora origem);
 
+// A new printer from the installed source or the factory; raises
+// "O modelo de mini-impressora configurado não é conhecido." when the model
+// gives none.
+std::unique_ptr<AMiniImpressora> CriarImpressora();
+
 // Adds every line to a new printer, prints clearing the buffer and frees
 // the printer (also on failure).  With no receipt printer configured it
 // prints nothing and says nothing.  A printer that cannot be created or
