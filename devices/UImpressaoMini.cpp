@@ -19,6 +19,25 @@ QStringList Textos(const TImpressao& impressao) {
   return r;
 }
 
+TFonteMiniImpressora FonteTitulo() {
+  TFonteMiniImpressora f = FonteCentroNegrito();
+  f.Densidade = Expandido;
+  f.DuplaAltura = true;
+  return f;
+}
+
+TFonteMiniImpressora FonteCentroNegrito() {
+  TFonteMiniImpressora f = FonteCentro();
+  f.Negrito = true;
+  return f;
+}
+
+TFonteMiniImpressora FonteCentro() {
+  TFonteMiniImpressora f;
+  f.Alinhamento = Centralizado;
+  return f;
+}
+
 bool TemMiniImpressora() { return TConfigIni::GetInstance()->MiniImpressora().Fabricante() != impNenhuma; }
 
 TOrigemImpressora SetOrigemImpressora(TOrigemImpressora origem) {

@@ -29,6 +29,12 @@ QStringList Textos(const TImpressao& impressao);
 // True when the station has a receipt printer (setting Fabricante not 3).
 bool TemMiniImpressora();
 
+// The fonts the receipts share: the title (centred, expanded, bold, double
+// height), a section (centred, bold), a message (centred).
+TFonteMiniImpressora FonteTitulo();
+TFonteMiniImpressora FonteCentroNegrito();
+TFonteMiniImpressora FonteCentro();
+
 // Where printers come from; null: TMiniImpressoraFactory.  Gives the one replaced.
 using TOrigemImpressora = std::function<std::unique_ptr<AMiniImpressora>()>;
 TOrigemImpressora SetOrigemImpressora(TOrigemImpressora origem);

@@ -275,30 +275,6 @@ void EscreverBobina(TImpressoraTexto& saida, const TDocumento& doc, int copias) 
 
 // ---------------------------------------------------------------- receipt printer
 
-namespace {
-TFonteMiniImpressora FonteTituloMini() {
-  TFonteMiniImpressora f;
-  f.Alinhamento = Centralizado;
-  f.Densidade = Expandido;
-  f.Negrito = true;
-  f.DuplaAltura = true;
-  return f;
-}
-TFonteMiniImpressora FonteSecaoMini() {
-  TFonteMiniImpressora f;
-  f.Negrito = true;
-  f.Alinhamento = Centralizado;
-  return f;
-}
-TFonteMiniImpressora FonteMensagemMini() {
-  TFonteMiniImpressora f;
-  f.Alinhamento = Centralizado;
-  return f;
-}
-
-const char* const kMesesMini[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                  "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-}  // namespace
 
 ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDadosMini& dados) {
   const TVendaDto& v = *doc.Venda;
@@ -316,7 +292,7 @@ ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDad
   add(DocLinhaFone(DocCnpj(*doc.Empresa), doc.Empresa->Tel, 48));
   add(QString());
   add(cerquilhas);
-  addFonte(venda ? QStringLiteral("PEDIDO") : QStringLiteral("COMPROVANTE DE ENTREGA"), FonteTituloMini());
+  addFonte(venda ? QStringLiteral("PEDIDO") : QStringLiteral("COMPROVANTE DE ENTREGA"), ImpressaoMini::FonteTitulo());
   add(cerquilhas);
   add(DocR(QStringLiteral("VENDA: ") + DocZ(v.IdVenda, 9), 16) + u' ' +
       DocL(QStringLiteral("Dt. Venda: ") + DataVenda(v), 31));
@@ -341,7 +317,7 @@ ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDad
     addLista(DocContinuar(QStringLiteral("RUA:     "), end, 39, 9, 39));
     add(QString());
   }
-  addFonte(QStringLiteral("ITENS"), FonteSecaoMini());
+  addFonte(QStringLiteral("ITENS"), ImpressaoMini::FonteCentroNegrito());
   add(QStringLiteral("ITEM PRODUTO"));
   add(QStringLiteral("        QTDE   VAL.UN    ACRE.   DESC.  SUBTOTAL"));
   add(DocVezes(QStringLiteral("="), 48));
@@ -370,7 +346,7 @@ ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDad
     valor(QStringLiteral("=TOTAL:"), DocF2(v.GetTotal(true, true, true)));
     add(QString());
     if (v.Status == TStatusVenda::svFinalizada) {
-      addFonte(QStringLiteral("PARCELAS"), FonteSecaoMini());
+      addFonte(QStringLiteral("PARCELAS"), ImpressaoMini::FonteCentroNegrito());
       add(QStringLiteral("PAR.  VENCIME.    BAIXA                    VALOR"));
       add(DocVezes(QStringLiteral("="), 48));
       for (const TParcela& pc : dados.Parcelas)
@@ -383,7 +359,7 @@ ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDad
     }
     const QDate d = v.DtVenda;
     const QString data = d.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") +
-                         QString::fromUtf8(kMesesMini[d.isValid() ? d.month() - 1 : 0]) + QStringLiteral(" DE ") +
+                         NomeMesMaiusculo(d.month()) + QStringLiteral(" DE ") +
                          d.toString(QStringLiteral("yyyy")) + u' ';
     const QString linha = PreencherDireita(data, QStringLiteral("_"), 48);
     add(linha);
@@ -391,7 +367,7 @@ ImpressaoMini::TImpressao LinhasMiniImpressora(const TDocumento& doc, const TDad
     add(QString());
     add(cerquilhas);
     add(QStringLiteral("Não é Valido como cupom fiscal"));
-    if (!dados.Mensagem.isEmpty()) addFonte(dados.Mensagem, FonteMensagemMini());
+    if (!dados.Mensagem.isEmpty()) addFonte(dados.Mensagem, ImpressaoMini::FonteCentro());
   } else {
     const QString assinatura = QString(13, u' ') + DocVezes(QStringLiteral("_"), 35);
     add(QString());
