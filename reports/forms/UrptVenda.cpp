@@ -9,6 +9,7 @@
 #include "devices/UImpressoraTexto.h"
 #include "reports/forms/UrptComprovanteEntrega.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
+#include "reports/forms/base/UrptFiltrado.h"
 #include "sale/controller/uBloVendas.h"
 #include "sale/records/uDtoVenda.h"
 #include "shell/UConfig.h"
@@ -29,17 +30,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-// The hourglass while it lives.
-struct TAmpulhetaVenda {
-  TAmpulhetaVenda() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAmpulhetaVenda() { Restaurar(); }
-  void Restaurar() {
-    if (ativa) QApplication::restoreOverrideCursor();
-    ativa = false;
-  }
-  bool ativa = true;
-};
-
 bool VerdadeiroVenda(const QVariant& v) {
   const QString t = v.toString().trimmed().toUpper();
   return t == u"S" || t == u"T" || t == u"TRUE" || t == u"1" || t == u"SIM";
@@ -187,7 +177,7 @@ void TrptVenda::MontarPagina(bool a5, int copias) {
 
 void TrptVenda::BtnPrintClick() {
   if (!fVenda) return;
-  TAmpulhetaVenda cursor;
+  TAmpulheta cursor;
   const int tipo = cbTipoImpressora->currentIndex();
   const int copias = std::max(1, SpinEdit1->value());
   try {
@@ -203,6 +193,13 @@ void TrptVenda::BtnPrintClick() {
         break;
       case 2:
       case 3:
+        if (cbImpressoraMatricial->currentIndex() < 0 ||
+            size_t(cbImpressoraMatricial->currentIndex()) >= PortasMatriciais.size()) {
+          cursor.Restaurar();
+          Mensagem(QStringLiteral("Informa a porta da impressora."), windowTitle(), MB::OK | MB::ICONINFORMATION);
+          cbImpressoraMatricial->setFocus();
+          break;
+        }
         ImprimirMatricial(tipo == 2);
         break;
       case 4:
@@ -218,20 +215,11 @@ void TrptVenda::BtnPrintClick() {
 }
 
 void TrptVenda::ImprimirMatricial(bool continuo) {
-  const int i = cbImpressoraMatricial->currentIndex();
-  if (i < 0 || size_t(i) >= PortasMatriciais.size()) {
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    Mensagem(QStringLiteral("Informa a porta da impressora."), windowTitle(), MB::OK | MB::ICONINFORMATION);
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cbImpressoraMatricial->setFocus();
-    return;
-  }
+  const size_t i = size_t(cbImpressoraMatricial->currentIndex());
   const int copias = std::max(1, SpinEdit1->value());
   try {
     const DocumentoVenda::TDocumento d = Documento();
-    TImpressoraTexto saida(PortasMatriciais[size_t(i)]);
+    TImpressoraTexto saida(PortasMatriciais[i]);
     if (continuo)
       DocumentoVenda::EscreverContinuo(saida, d, copias);
     else

@@ -19,18 +19,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-// The hourglass while it lives.
-struct TAmpulheta {
-  TAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAmpulheta() { Restaurar(); }
-  void Restaurar() {
-    if (ativa) QApplication::restoreOverrideCursor();
-    ativa = false;
-  }
-  bool ativa = true;
-};
-}  // namespace
+TAmpulheta::TAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void TAmpulheta::Restaurar() {
+  if (fAtiva) QApplication::restoreOverrideCursor();
+  fAtiva = false;
+}
 
 void PreencherCabecalhoPadrao(TRelatorio& relatorio) {
   URelatorioBase::PreencherCabecalhoEmpresa(relatorio, Empresa, PastaDoPrograma());
