@@ -30,6 +30,7 @@
 #include "fiscalfiles/forms/UfrmSped.h"
 #include "documents/uEmissorNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
+#include "reports/forms/UrptComissao.h"
 #include "finance/operations/URetornoBancario.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
 #include "sale/controller/uVendaServicos.h"
@@ -189,6 +190,9 @@ void InstalarPrograma() {
   // The movement list (and its record form) for the screens that open a
   // movement, and the AIDF list's number voiding.
   SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());
+  // The commission and points reports printed by the reports subsystem.
+  SetRelatoriosOperacoes(std::make_unique<TRelatoriosOperacoesImpressos>(
+      [] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
   DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
   // Enter on the counter sale's empty code box: the manual item dialog.
   DefinirEntradaManual(std::make_unique<TEntradaManualVenda>());
@@ -253,5 +257,4 @@ void InstalarPrograma() {
   Integracoes().CriarECF = nullptr;         // fiscal printer start sequence: subsystem 11
   DefinirECFVenda(nullptr);                 // the sale's fiscal printer: subsystems 11 and 12
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
-  SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }

@@ -177,7 +177,7 @@ void TrptVenda::MontarPagina(bool a5, int copias) {
 
 void TrptVenda::BtnPrintClick() {
   if (!fVenda) return;
-  TAmpulheta cursor;
+  TAmpulhetaRelatorio cursor;
   const int tipo = cbTipoImpressora->currentIndex();
   const int copias = std::max(1, SpinEdit1->value());
   try {

@@ -19,9 +19,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TAmpulheta::TAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+TAmpulhetaRelatorio::TAmpulhetaRelatorio() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
-void TAmpulheta::Restaurar() {
+void TAmpulhetaRelatorio::Restaurar() {
   if (fAtiva) QApplication::restoreOverrideCursor();
   fAtiva = false;
 }
@@ -32,7 +32,7 @@ void PreencherCabecalhoPadrao(TRelatorio& relatorio) {
 
 void ExecutarImpressao(QWidget* form, TRelatorio& relatorio, const std::function<TDadosRelatorio()>& abrir,
                        bool embrulharErros, bool modal) {
-  TAmpulheta cursor;
+  TAmpulhetaRelatorio cursor;
   try {
     TDadosRelatorio dados = abrir();
     if (dados.Count() <= 0) {

@@ -35,12 +35,12 @@ class TTeclasForm;
 }
 
 // The hourglass cursor while it lives (or until Restaurar).
-class TAmpulheta {
+class TAmpulhetaRelatorio {
  public:
-  TAmpulheta();
-  ~TAmpulheta() { Restaurar(); }
-  TAmpulheta(const TAmpulheta&) = delete;
-  TAmpulheta& operator=(const TAmpulheta&) = delete;
+  TAmpulhetaRelatorio();
+  ~TAmpulhetaRelatorio() { Restaurar(); }
+  TAmpulhetaRelatorio(const TAmpulhetaRelatorio&) = delete;
+  TAmpulhetaRelatorio& operator=(const TAmpulhetaRelatorio&) = delete;
   void Restaurar();
 
  private:
