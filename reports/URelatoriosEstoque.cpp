@@ -165,8 +165,10 @@ QStringList ListaSituacoesTributarias(int crt) {
 
 // ---------------------------------------------------------------- running
 
-TDadosRelatorio TRelatoriosEstoque::Consultar(const TConsultaSQL& sql) const {
-  QSqlQuery q(fConexao);
+TDadosRelatorio TRelatoriosEstoque::Consultar(const TConsultaSQL& sql) const { return ConsultarRelatorio(fConexao, sql); }
+
+TDadosRelatorio ConsultarRelatorio(QSqlDatabase conexao, const TConsultaSQL& sql) {
+  QSqlQuery q(conexao);
   q.setForwardOnly(true);
   ExecutarSQLPreparado(q, sql.SQL, sql.Valores);
   TDadosRelatorio d;

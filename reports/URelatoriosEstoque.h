@@ -50,6 +50,9 @@ class TConsultaSQL {
   TConsultaSQL& operator<<(const TConsultaSQL& outro);
 };
 
+// The rows of the statement with its bound values; database errors raise.
+TDadosRelatorio ConsultarRelatorio(QSqlDatabase conexao, const TConsultaSQL& sql);
+
 // The variants of the computed stock.
 struct TOpcoesEstoque {
   QVariant Local;              // location id; null: every location

@@ -1,6 +1,7 @@
 #include "reports/forms/URegistroRelatorios.h"
 
 #include "reports/forms/UrptCurvaAbcEstoque.h"
+#include "reports/forms/UrptCurvaAbcVenda.h"
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
@@ -19,5 +20,6 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptHistoricoTransferencia(c)); });
   mdi.Registrar(QStringLiteral("TrptProdutoEstoqueMinimo"),
                 [c] { return static_cast<QWidget*>(new TrptProdutoEstoqueMinimo(c)); });
+  mdi.Registrar(QStringLiteral("TrptCurvaABCVenda"), [c] { return static_cast<QWidget*>(new TrptCurvaABCVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }

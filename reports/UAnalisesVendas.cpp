@@ -1,0 +1,88 @@
+#include "reports/UAnalisesVendas.h"
+
+#include "core/UFuncoesBanco.h"
+#include "reports/URelatoriosEstoque.h"
+
+namespace AnalisesVendas {
+
+std::vector<TClasseAbc> ClassificarAbc(const std::vector<Currency>& valores) {
+  Currency total;
+  for (const Currency& v : valores) total += v;
+  std::vector<TClasseAbc> r;
+  r.reserve(valores.size());
+  Currency acumulado;
+  const Currency oitenta(80), noventaCinco(95);
+  for (const Currency& v : valores) {
+    TClasseAbc c;
+    if (total.Raw() != 0) {
+      // v / total x 100 to four decimals, half away from zero.
+      const __int128 num = __int128(v.Raw()) * 100 * Currency::Scale;
+      const __int128 den = total.Raw();
+      __int128 q = num / den, resto = num % den;
+      const bool negativo = (num < 0) != (den < 0);
+      if (resto != 0 && (resto < 0 ? -resto : resto) * 2 >= (den < 0 ? -den : den)) q += negativo ? -1 : 1;
+      c.pSimples = Currency::FromRaw(std::int64_t(q));
+    }
+    acumulado += c.pSimples;
+    c.pAcumulado = acumulado;
+    if (c.pSimples.Raw() / Currency::Scale == 100)
+      c.tipo = 0;
+    else
+      c.tipo = acumulado <= oitenta ? 0 : acumulado <= noventaCinco ? 1 : 2;
+    r.push_back(c);
+  }
+  return r;
+}
+
+QColor CorAbc(int tipo) {
+  switch (tipo) {
+    case 1: return QColor(0xFF, 0xFF, 0x80);
+    case 2: return QColor(0xFF, 0x80, 0x80);
+    default: return QColor(0x80, 0xFF, 0x80);
+  }
+}
+
+TDadosRelatorio CurvaAbcVenda(QSqlDatabase conexao, const TFiltroCurvaAbcVenda& f) {
+  TConsultaSQL s;
+  s << "SELECT i.idProduto, MAX(g.descricao) AS Grupo, MAX(i.nome) AS Nome, MAX(p.un) AS UN, SUM(i.qtde) AS QtdeVen, "
+       "SUM(i.vTotal) AS Total, SUM(i.qtde * i.vAquisicao) AS Custo, SUM(i.vTotal - i.qtde * i.vAquisicao) AS Lucro "
+       "FROM itens_vendas i JOIN produtos p ON p.idProduto = i.idProduto "
+       "LEFT JOIN grupo_produtos g ON g.idgrupoProduto = p.idgrupoProduto "
+       "JOIN vendas v ON v.idVenda = i.idVenda "
+       "WHERE v.status = 'F' AND i.cancelado = 'N'";
+  if (!f.IdVendedor.isNull()) {
+    s << " AND v.idVendedor = ";
+    s.Par(f.IdVendedor);
+  }
+  if (!f.IdGrupo.isNull()) {
+    s << " AND p.idgrupoProduto = ";
+    s.Par(f.IdGrupo);
+  }
+  s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  s << " GROUP BY i.idProduto ORDER BY Total DESC";
+  const TDadosRelatorio linhas = ConsultarRelatorio(conexao, s);
+  std::vector<Currency> valores;
+  valores.reserve(size_t(linhas.Count()));
+  for (int i = 0; i < linhas.Count(); ++i) valores.push_back(MoedaDoBanco(linhas.Valor(i, QStringLiteral("Total"))));
+  const std::vector<TClasseAbc> classes = ClassificarAbc(valores);
+  TDadosRelatorio d;
+  d.Colunas = {QStringLiteral("ID"),    QStringLiteral("Nome"),     QStringLiteral("Grupo"),
+               QStringLiteral("UN"),    QStringLiteral("Qtde"),     QStringLiteral("Total"),
+               QStringLiteral("Custo"), QStringLiteral("Lucro"),    QStringLiteral("pSimples"),
+               QStringLiteral("pAcumulado"), QStringLiteral("tipo")};
+  for (int i = 0; i < linhas.Count(); ++i) {
+    const TClasseAbc& c = classes[size_t(i)];
+    d.Adicionar({linhas.Valor(i, QStringLiteral("idProduto")), linhas.Valor(i, QStringLiteral("Nome")),
+                 linhas.Valor(i, QStringLiteral("Grupo")), linhas.Valor(i, QStringLiteral("UN")),
+                 MoedaDoBanco(linhas.Valor(i, QStringLiteral("QtdeVen"))).ToDouble(), valores[size_t(i)].ToDouble(),
+                 MoedaDoBanco(linhas.Valor(i, QStringLiteral("Custo"))).ToDouble(),
+                 MoedaDoBanco(linhas.Valor(i, QStringLiteral("Lucro"))).ToDouble(), c.pSimples.ToDouble(),
+                 c.pAcumulado.ToDouble(), c.tipo});
+  }
+  return d;
+}
+
+}  // namespace AnalisesVendas

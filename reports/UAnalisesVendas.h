@@ -1,0 +1,42 @@
+#pragma once
+// UAnalisesVendas: the rows of the sales analyses.  The ABC curve of sales:
+// the products of the finished sales of a period (items not cancelled),
+// optionally of one seller and one product group, ranked by value sold,
+// each with its share of the period's total, the running share and its
+// class - A up to 80 % running share, B up to 95 %, C beyond; a product
+// alone at 100 % is A; a period worth 0 makes every share 0 and every
+// product A.  Shares are kept to four decimals.  Every filter value is bound.
+
+#include "reports/URelatorio.h"
+#include "voza/base/Currency.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtSql/QSqlDatabase>
+
+#include <vector>
+
+namespace AnalisesVendas {
+
+struct TFiltroCurvaAbcVenda {
+  QDateTime Inicio, Fim;
+  QVariant IdVendedor;  // null: every seller
+  QVariant IdGrupo;     // null: every group
+};
+
+// Columns: ID, Nome, Grupo, UN, Qtde, Total, Custo, Lucro, pSimples,
+// pAcumulado, tipo (0 A, 1 B, 2 C), in ranking order.
+TDadosRelatorio CurvaAbcVenda(QSqlDatabase conexao, const TFiltroCurvaAbcVenda& f);
+
+// The shares and classes of values already in ranking order.
+struct TClasseAbc {
+  Currency pSimples, pAcumulado;
+  int tipo = 0;
+};
+std::vector<TClasseAbc> ClassificarAbc(const std::vector<Currency>& valores);
+
+// The line colour of a class: A #80FF80, B #FFFF80, C #FF8080.
+QColor CorAbc(int tipo);
+
+}  // namespace AnalisesVendas
