@@ -85,4 +85,100 @@ TDadosRelatorio CurvaAbcVenda(QSqlDatabase conexao, const TFiltroCurvaAbcVenda& 
   return d;
 }
 
+namespace {
+
+// The sale accounts of the row's payment type whose sale matches the
+// condition, through a movement and through a service, added.
+void ContasDeVenda(TConsultaSQL& s, const char* condicao, const QDateTime& inicio, const QDateTime& fim) {
+  const struct {
+    const char* tabela;
+    const char* id;
+    const char* origem;
+    const char* ativo;
+  } origens[] = {{"movimentacao", "idMovimentacao", "MOV", "o.stMov <> 'C'"},
+                 {"servicos", "idServico", "SER", "o.statusRps <> 'C'"}};
+  s << "(";
+  bool primeiro = true;
+  for (const auto& o : origens) {
+    if (!primeiro) s << " + ";
+    primeiro = false;
+    s << "(SELECT COALESCE(SUM(c.valor), 0) FROM contas c JOIN " << o.tabela << " o ON c.idOrigem = o." << o.id
+      << " AND c.tpOrigem = '" << o.origem << "' JOIN vendas v ON v.idVenda = o.idVenda "
+      << "WHERE c.codTipoPg = t.codTipoPg AND v.status = 'F' AND " << o.ativo
+      << " AND COALESCE(c.historico, '') NOT LIKE '%RST:%' AND (" << condicao << ") AND c.dtLancamento BETWEEN ";
+    s.Par(inicio);
+    s << " AND ";
+    s.Par(fim);
+    s << ")";
+  }
+  s << ")";
+}
+
+}  // namespace
+
+TDadosRelatorio ValoresPorTipoPg(QSqlDatabase conexao, const QDateTime& inicio, const QDateTime& fim) {
+  TConsultaSQL s;
+  s << "SELECT t.descricao, ";
+  ContasDeVenda(s, "v.vParcela = 0", inicio, fim);
+  s << " AS Avista, ";
+  ContasDeVenda(s, "v.vEntrada > 0 AND v.vParcela > 0 AND c.parcela < 2", inicio, fim);
+  s << " AS Entrada, ";
+  ContasDeVenda(s, "(v.vEntrada > 0 AND v.vParcela > 0 AND c.parcela > 1) OR (v.vEntrada = 0 AND v.vParcela > 0)",
+                inicio, fim);
+  s << " AS Parcela, ";
+  ContasDeVenda(s, "v.vParcela > 0", inicio, fim);
+  s << " AS APrazo, (SELECT COALESCE(SUM(v.vTotal), 0) FROM vendas v WHERE v.status = 'F' AND "
+       "ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+  s.Par(inicio);
+  s << " AND ";
+  s.Par(fim);
+  s << ") AS VendasTotal, (SELECT COALESCE(SUM(c.valBaixa), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
+       "c.tipo = 'C' AND c.status = 'P' AND c.dtBaixa BETWEEN ";
+  s.Par(inicio);
+  s << " AND ";
+  s.Par(fim);
+  s << ") AS vRecebido, (SELECT COALESCE(SUM(c.valor), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
+       "c.tipo = 'C' AND c.status = 'A' AND c.dtVencimento BETWEEN ";
+  s.Par(inicio);
+  s << " AND ";
+  s.Par(fim);
+  s << ") AS vEmAberto FROM tipo_pg t ORDER BY t.descricao";
+  return ConsultarRelatorio(conexao, s);
+}
+
+void SomarTipoPg(TTotaisTipoPg& t, const std::function<QVariant(const QString&)>& valor) {
+  const auto v = [&](const char* c) { return MoedaDoBanco(valor(QString::fromLatin1(c))); };
+  t.vAvista += v("Avista");
+  t.vAprazoEntrada += v("Entrada");
+  t.vAprazoParcela += v("Parcela");
+  t.vAprazo += v("APrazo");
+  t.vRecebido += v("vRecebido");
+  t.vEmAberto += v("vEmAberto");
+  t.vVendido = v("VendasTotal");
+}
+
+TTotaisTipoPg TotaisTipoPg(const TDadosRelatorio& linhas) {
+  TTotaisTipoPg t;
+  for (int i = 0; i < linhas.Count(); ++i) SomarTipoPg(t, [&](const QString& c) { return linhas.Valor(i, c); });
+  return t;
+}
+
+std::vector<Currency> ValoresTotaisTipoPg(const TTotaisTipoPg& t) {
+  return {t.vAvista, t.vAprazoEntrada, t.vAprazoParcela, t.vAprazo, t.vVendido, t.vRecebido, t.vEmAberto};
+}
+
+QStringList LinhasExplicacaoTipoPg() {
+  return {
+      QStringLiteral("Val. Vendido à Vista: Total de vendas concretizadas à Vista no periodo por formas de pagamento;"),
+      QStringLiteral("Val. Vendido à Prazo-Entrada: Total de Entradas nas vendas concretizadas à Prazo no periodo por "
+                     "formas de pagamento;"),
+      QStringLiteral("Val. Vendido à Prazo-Parcelas: Total de Parcelas nas vendas concretizadas à Prazo no periodo por "
+                     "formas de pagamento;"),
+      QStringLiteral("Val. Vendido à Prazo: Total de vendas concretizadas à Prazo no periodo por formas de pagamento;"),
+      QStringLiteral("Val. Vendido: Total de vendas concretizadas no periodo por formas de pagamento;"),
+      QStringLiteral("Val. Recebido: Total por forma de pagamento de contas baixadas no período;"),
+      QStringLiteral("Val. Em Aberto: Total de contas em aberto com vencimento no período."),
+  };
+}
+
 }  // namespace AnalisesVendas

@@ -15,6 +15,7 @@
 #include <QtGui/QColor>
 #include <QtSql/QSqlDatabase>
 
+#include <functional>
 #include <vector>
 
 namespace AnalisesVendas {
@@ -38,5 +39,27 @@ std::vector<TClasseAbc> ClassificarAbc(const std::vector<Currency>& valores);
 
 // The line colour of a class: A #80FF80, B #FFFF80, C #FF8080.
 QColor CorAbc(int tipo);
+
+// Values per payment type: one row per payment type (by name, unused ones
+// with zeros) of what the finished sales of the period produced in
+// receivable accounts posted in the period - through the sale's fiscal
+// movement or its service, neither cancelled; remainder accounts ("RST:" in
+// the history) left out - split into cash sales, entries and instalments,
+// beside what was settled and what falls due in the period.  Columns:
+// descricao, Avista, Entrada, Parcela, APrazo, VendasTotal (all finished
+// sales of the period, the same in every row), vRecebido, vEmAberto.
+TDadosRelatorio ValoresPorTipoPg(QSqlDatabase conexao, const QDateTime& inicio, const QDateTime& fim);
+
+struct TTotaisTipoPg {
+  Currency vAvista, vAprazoEntrada, vAprazoParcela, vAprazo, vVendido, vRecebido, vEmAberto;
+};
+// Adds one row (its columns by name) to the sums; vVendido takes the row's
+// VendasTotal (not summed).
+void SomarTipoPg(TTotaisTipoPg& t, const std::function<QVariant(const QString&)>& valor);
+// The sums over every row.
+TTotaisTipoPg TotaisTipoPg(const TDadosRelatorio& linhas);
+// The seven totals in print order and the seven lines explaining them.
+std::vector<Currency> ValoresTotaisTipoPg(const TTotaisTipoPg& t);
+QStringList LinhasExplicacaoTipoPg();
 
 }  // namespace AnalisesVendas

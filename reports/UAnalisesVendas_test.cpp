@@ -2,6 +2,7 @@
 // the finished sales of a period with their filters.
 #include "reports/UAnalisesVendas.h"
 
+#include "core/UFuncoesBanco.h"
 #include "reports/VendasAnaliseTeste.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,55 @@ TEST_F(CurvaAbcVendaBanco, FinishedSalesOfThePeriodRankedAndClassed) {
   // A filter text never reaches the statement as text.
   f.IdVendedor = QStringLiteral("7 OR 1=1");
   EXPECT_EQ(AnalisesVendas::CurvaAbcVenda(connection(), f).Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using vendasanalise::BancoTiposPagamento;
+
+QStringList LinhaTipoPg(const TDadosRelatorio& d, int i) {
+  QStringList r{d.Valor(i, QStringLiteral("descricao")).toString()};
+  for (const char* c : {"Avista", "Entrada", "Parcela", "APrazo", "VendasTotal", "vRecebido", "vEmAberto"})
+    r << MoedaDoBanco(d.Valor(i, QString::fromLatin1(c))).ToString();
+  return r;
+}
+
+TEST_F(BancoTiposPagamento, EveryTypeWithCashEntriesInstalmentsReceivedAndOpen) {
+  const TDadosRelatorio d = AnalisesVendas::ValoresPorTipoPg(connection(), QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                                             QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59)));
+  ASSERT_EQ(d.Count(), 3);
+  // Boleto: 2 x 75 after an entry and 2 x 60 without one, all instalments.
+  EXPECT_EQ(LinhaTipoPg(d, 0), QStringList({"Boleto", "0,00", "0,00", "270,00", "270,00", "500,00", "0,00", "135,00"}));
+  // Cheque never used: zeros (the period's sales total in every row).
+  EXPECT_EQ(LinhaTipoPg(d, 1), QStringList({"Cheque", "0,00", "0,00", "0,00", "0,00", "500,00", "0,00", "0,00"}));
+  // Dinheiro: the cash sale and the entry; the cancelled movement's 80 and
+  // the "RST:" accounts stay out of the sale columns, the latter count in
+  // received and open.
+  EXPECT_EQ(LinhaTipoPg(d, 2), QStringList({"Dinheiro", "100,00", "50,00", "0,00", "50,00", "500,00", "180,00", "30,00"}));
+  const AnalisesVendas::TTotaisTipoPg t = AnalisesVendas::TotaisTipoPg(d);
+  QStringList totais;
+  for (const Currency& v : AnalisesVendas::ValoresTotaisTipoPg(t)) totais << v.ToString();
+  EXPECT_EQ(totais, QStringList({"100,00", "50,00", "270,00", "320,00", "500,00", "180,00", "165,00"}));
+}
+
+TEST_F(BancoTiposPagamento, TheEdgesOfThePeriodCount) {
+  // One second later at the start and earlier at the end: sale 21 (00:00:00)
+  // and sale 23 (23:59:59) fall out, with the entry settled at 23:59:59.
+  const TDadosRelatorio d = AnalisesVendas::ValoresPorTipoPg(connection(), QDateTime(QDate(2025, 3, 1), QTime(0, 0, 1)),
+                                                             QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58)));
+  ASSERT_EQ(d.Count(), 3);
+  EXPECT_EQ(LinhaTipoPg(d, 0), QStringList({"Boleto", "0,00", "0,00", "150,00", "150,00", "280,00", "0,00", "135,00"}));
+  EXPECT_EQ(LinhaTipoPg(d, 2), QStringList({"Dinheiro", "0,00", "50,00", "0,00", "50,00", "280,00", "30,00", "30,00"}));
+}
+
+TEST(ValoresPorTipoPg, TheSevenLinesExplainTheTotalsInOrder) {
+  const QStringList l = AnalisesVendas::LinhasExplicacaoTipoPg();
+  ASSERT_EQ(l.size(), 7);
+  EXPECT_TRUE(l[0].startsWith(QStringLiteral("Val. Vendido à Vista:")));
+  EXPECT_TRUE(l[3].startsWith(QStringLiteral("Val. Vendido à Prazo:")));
+  EXPECT_EQ(l[6], QStringLiteral("Val. Em Aberto: Total de contas em aberto com vencimento no período."));
 }
 
 }  // namespace

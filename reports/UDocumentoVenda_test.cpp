@@ -7,9 +7,8 @@
 #include "devices/ImpressoraGravadoraTeste.h"
 #include "devices/UImpressoraTexto.h"
 #include "reports/VendaDocumentoTeste.h"
+#include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/Golden.h"
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
@@ -210,25 +209,12 @@ TEST(DocumentoVendaMini, NoReceiptPrinterDoesNothingAndAFailingOneRaises) {
 
 // ---------------------------------------------------------------- rows
 
-class DocumentoVendaBanco : public testsupport::DatabaseTest {
+class DocumentoVendaBanco : public testsupport::BancoProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-    } catch (const std::exception& e) {
-      erro = QString::fromUtf8(e.what());
-    }
-  }
   void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    BancoProgramaTest::SetUp();
+    if (HasFatalFailure()) return;
   }
-  void Exec(const char* sql) {
-    QSqlDatabase c = connection();
-    testsupport::Exec(c, QString::fromUtf8(sql));
-  }
-  static inline QString erro;
 };
 
 TEST_F(DocumentoVendaBanco, InstalmentsOfTheSaleWithoutCancelledAndRstOnes) {

@@ -139,7 +139,9 @@ TEST(RelatorioDocumento, AStretchingMemoCrossesThePageBetweenLines) {
     EXPECT_EQ(t.front(), QStringLiteral("CABECALHO")) << p;
     t.removeAll(QStringLiteral("CABECALHO"));
     t.removeAll(QStringLiteral("FIM"));
-    if (p == 1) EXPECT_EQ(t.size(), naPrimeira);
+    if (p == 1) {
+      EXPECT_EQ(t.size(), naPrimeira);
+    }
     vistas += t;
     // No line reaches below the foot of the page.
     for (const auto& it : r.Paginas()[size_t(p - 1)].Itens) EXPECT_LE(it.Area.bottom(), 200 + 1e-6);

@@ -5,26 +5,17 @@
 // sale 4 finished on 01/04/2025, sale 5 finished by seller 8.  March:
 // CIMENTO 700 (cost 400), AREIA 400 (cost 200, 300 of it seller 8's), PISO 200 (cost 20).
 
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
+#include "testsupport/BancoProgramaTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace vendasanalise {
 
-class BancoVendasAnalise : public testsupport::DatabaseTest {
+class BancoVendasAnalise : public testsupport::BancoProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-    } catch (const std::exception& e) {
-      erro = QString::fromUtf8(e.what());
-    }
-  }
   void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    BancoProgramaTest::SetUp();
+    if (HasFatalFailure()) return;
     Exec("SET @exec_trigger = 1");
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"itens_vendas", "vendas", "produtos", "grupo_produtos"})
@@ -45,11 +36,48 @@ class BancoVendasAnalise : public testsupport::DatabaseTest {
     Exec("SET FOREIGN_KEY_CHECKS = 1");
     Exec("SET @exec_trigger = NULL");
   }
-  void Exec(const char* sql) {
-    QSqlDatabase c = connection();
-    testsupport::Exec(c, QString::fromUtf8(sql));
+};
+
+// Values per payment type, March 2025: types Boleto (BO), Cheque (CH,
+// unused) and Dinheiro (DI).  Sale 21 of 100,00 in cash (DI, settled) at
+// 00:00:00 of 01/03; sale 22 of 200,00 with an entry of 50,00 (DI, settled at
+// 23:59:59 of 31/03) and 2 x 75,00 (BO, one due in March); sale 23 of 120,00
+// as 2 x 60,00 (BO, one due in March) through its service, at 23:59:59 of
+// 31/03; sale 24 of 80,00 whose movement is "C"; sale 25 in April; two
+// "RST:" accounts of 30,00 in DI, one settled, one due in March.
+class BancoTiposPagamento : public BancoVendasAnalise {
+ protected:
+  void SetUp() override {
+    BancoVendasAnalise::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("SET @exec_trigger = 1");
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : {"contas", "movimentacao", "servicos", "vendas", "tipo_pg"})
+      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao) VALUES ('DI', 'Dinheiro'), ('BO', 'Boleto'), ('CH', 'Cheque')");
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, vTotal, vEntrada, vParcela) VALUES "
+         "(21, 'F', '2025-03-01', '00:00:00', 100, 0, 0), (22, 'F', '2025-03-10', '10:00:00', 200, 50, 75), "
+         "(23, 'F', '2025-03-31', '23:59:59', 120, 0, 60), (24, 'F', '2025-03-12', '09:00:00', 80, 0, 0), "
+         "(25, 'F', '2025-04-01', '00:00:00', 999, 0, 0)");
+    Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, dtMovimentacao, dtEmissao) VALUES "
+         "(101, 21, 'E', '2025-03-01', '2025-03-01'), (102, 22, 'E', '2025-03-10', '2025-03-10'), "
+         "(104, 24, 'C', '2025-03-12', '2025-03-12'), (105, 25, 'E', '2025-04-01', '2025-04-01')");
+    Exec("INSERT INTO servicos (idServico, idVenda, statusRps) VALUES (201, 23, 'A')");
+    Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, idCaixa, codTipoPg, tipo, status, parcela, valor, "
+         "valBaixa, dtLancamento, dtVencimento, dtBaixa, historico) VALUES "
+         "(1, 'MOV', 101, 1, 'DI', 'C', 'P', 0, 100, 100, '2025-03-01 00:00:00', '2025-03-01', '2025-03-01 00:00:00', NULL), "
+         "(2, 'MOV', 102, 1, 'DI', 'C', 'P', 1, 50, 50, '2025-03-10 10:00:00', '2025-03-10', '2025-03-31 23:59:59', 'Entrada'), "
+         "(3, 'MOV', 102, 1, 'BO', 'C', 'A', 2, 75, 0, '2025-03-10 10:00:00', '2025-03-31', NULL, 'Parcela 2'), "
+         "(4, 'MOV', 102, 1, 'BO', 'C', 'A', 3, 75, 0, '2025-03-10 10:00:00', '2025-04-10', NULL, 'Parcela 3'), "
+         "(5, 'SER', 201, 1, 'BO', 'C', 'A', 1, 60, 0, '2025-03-31 23:59:59', '2025-03-20', NULL, NULL), "
+         "(6, 'SER', 201, 1, 'BO', 'C', 'A', 2, 60, 0, '2025-03-31 23:59:59', '2025-04-20', NULL, NULL), "
+         "(7, 'MOV', 104, 1, 'DI', 'C', 'A', 0, 80, 0, '2025-03-12 09:00:00', '2025-05-01', NULL, NULL), "
+         "(8, 'MOV', 102, 1, 'DI', 'C', 'A', 1, 30, 0, '2025-03-15 10:00:00', '2025-03-15', NULL, 'RST: resto da conta 2'), "
+         "(9, 'MOV', 102, 1, 'DI', 'C', 'P', 1, 30, 30, '2025-03-16 10:00:00', '2025-03-16', '2025-03-16 10:00:00', 'Saldo RST: 3'), "
+         "(10, 'MOV', 105, 1, 'DI', 'C', 'A', 0, 999, 0, '2025-04-01 00:00:00', '2025-04-01', NULL, NULL)");
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("SET @exec_trigger = NULL");
   }
-  static inline QString erro;
 };
 
 }  // namespace vendasanalise

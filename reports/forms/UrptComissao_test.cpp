@@ -5,9 +5,8 @@
 #include "finance/operations/UFechamentoComissao.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "sale/controller/uTrocaPontos.h"
+#include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -15,25 +14,13 @@
 
 namespace {
 
-class RelatoriosOperacoesImpressos : public testsupport::DatabaseTest {
+class RelatoriosOperacoesImpressos : public testsupport::BancoProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-    } catch (const std::exception& e) {
-      erro = QString::fromUtf8(e.what());
-    }
-  }
   void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    BancoProgramaTest::SetUp();
+    if (HasFatalFailure()) return;
     Exec("DELETE FROM comissoes");
     Exec("DELETE FROM pontuacao_fidelidade");
-  }
-  void Exec(const char* sql) {
-    QSqlDatabase c = connection();
-    testsupport::Exec(c, QString::fromUtf8(sql));
   }
   TRelatorioComissao Comissao(bool contaParcela) {
     TFechamentoComissao f(connection());
@@ -49,7 +36,6 @@ class RelatoriosOperacoesImpressos : public testsupport::DatabaseTest {
     c.Total = QStringLiteral("37,50");
     return c;
   }
-  static inline QString erro;
   TRelatoriosOperacoesImpressos relatorios{[] { return testsupport::DatabaseTest::connection(); }};
   testsupport::DialogHook dialogos;
   relatoriosforms::GanchoPreview previews;

@@ -11,16 +11,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTimeEdit>
 
-namespace {
-const QString kMascaraAbc = QStringLiteral("###,###,##0.00");
-
-// "dd/MM/yyyy hh:mm:ss", the time left out at midnight.
-QString MomentoFiltroAbc(const QDateTime& m) {
-  return m.time() == QTime(0, 0) ? m.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                 : m.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-}
-}  // namespace
-
 TrptCurvaABCVenda::TrptCurvaABCVenda(QSqlDatabase conexao, QWidget* parent) : TrptFiltrado(parent), fConexao(conexao) {
   setWindowTitle(QStringLiteral("Curva ABC da Venda"));
   Periodo = CriarPeriodo(PanelForm);
@@ -49,12 +39,12 @@ TrptCurvaABCVenda::TrptCurvaABCVenda(QSqlDatabase conexao, QWidget* parent) : Tr
       {QString(), QStringLiteral("Produto"), QStringLiteral("ID"), 0, 16},
       {QString(), QString(), QStringLiteral("Nome"), 17, 100},
       {QString(), QStringLiteral("UN"), QStringLiteral("UN"), 118, 10},
-      {QString(), QStringLiteral("Qtde"), QStringLiteral("Qtde"), 129, 22, kMascaraAbc},
-      {QString(), QStringLiteral("Valor"), QStringLiteral("Total"), 152, 24, kMascaraAbc},
-      {QString(), QStringLiteral("Custo"), QStringLiteral("Custo"), 177, 24, kMascaraAbc},
-      {QString(), QStringLiteral("Lucro"), QStringLiteral("Lucro"), 202, 24, kMascaraAbc},
-      {QString(), QStringLiteral("%"), QStringLiteral("pSimples"), 227, 20, kMascaraAbc},
-      {QString(), QStringLiteral("% Acumulado"), QStringLiteral("pAcumulado"), 250, 27, kMascaraAbc},
+      {QString(), QStringLiteral("Qtde"), QStringLiteral("Qtde"), 129, 22, kMascaraValor},
+      {QString(), QStringLiteral("Valor"), QStringLiteral("Total"), 152, 24, kMascaraValor},
+      {QString(), QStringLiteral("Custo"), QStringLiteral("Custo"), 177, 24, kMascaraValor},
+      {QString(), QStringLiteral("Lucro"), QStringLiteral("Lucro"), 202, 24, kMascaraValor},
+      {QString(), QStringLiteral("%"), QStringLiteral("pSimples"), 227, 20, kMascaraValor},
+      {QString(), QStringLiteral("% Acumulado"), QStringLiteral("pAcumulado"), 250, 27, kMascaraValor},
   };
   URelatorioBase::AdicionarColunas(titulos, d, colunas);
   d.AntesDeImprimir = [this](TBanda& b) { b.Cor = AnalisesVendas::CorAbc(QuickRep.Valor(QStringLiteral("tipo")).toInt()); };
@@ -65,7 +55,7 @@ TrptCurvaABCVenda::TrptCurvaABCVenda(QSqlDatabase conexao, QWidget* parent) : Tr
   s.Adicionar(TTipoElemento::teContagem, QRectF(23, 0, 20, 6));
   const std::pair<const char*, double> somas[] = {{"Qtde", 129}, {"Total", 152}, {"Custo", 177}, {"Lucro", 202}};
   for (const auto& [campo, x] : somas)
-    s.Soma(QString::fromLatin1(campo), QRectF(x, 0, campo[0] == 'Q' ? 22 : 24, 6), kMascaraAbc);
+    s.Soma(QString::fromLatin1(campo), QRectF(x, 0, campo[0] == 'Q' ? 22 : 24, 6), kMascaraValor);
   FormCreate();
 }
 
@@ -89,7 +79,7 @@ void TrptCurvaABCVenda::BtnPrintClick() {
     f.IdGrupo = CodigoEntreColchetes(cbGrupoProduto->currentText()).toLongLong();
     filtro += cbGrupoProduto->currentText() + u' ';
   }
-  filtro += QStringLiteral("Periodo de:") + MomentoFiltroAbc(f.Inicio) + QStringLiteral(" a ") + MomentoFiltroAbc(f.Fim) +
+  filtro += QStringLiteral("Periodo de:") + MomentoFiltro(f.Inicio) + QStringLiteral(" a ") + MomentoFiltro(f.Fim) +
             u':';
   SetFiltro(filtro);
   QSqlDatabase c = fConexao;

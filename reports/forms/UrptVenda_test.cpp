@@ -10,9 +10,8 @@
 #include "reports/VendaDocumentoTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "shell/UConfig.h"
+#include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
-#include "testsupport/SchemaPrograma.h"
-#include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,19 +26,11 @@
 
 namespace {
 
-class PropostaVenda : public testsupport::DatabaseTest {
+class PropostaVenda : public testsupport::BancoProgramaTest {
  protected:
-  static void SetUpTestSuite() {
-    DatabaseTest::SetUpTestSuite();
-    try {
-      testsupport::ConstruirSchemaPrograma(db().name());
-    } catch (const std::exception& e) {
-      erro = QString::fromUtf8(e.what());
-    }
-  }
   void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    BancoProgramaTest::SetUp();
+    if (HasFatalFailure()) return;
     Exec("DELETE FROM configuracoes WHERE grupo IN ('IMPRESSORAMATRICIAL', 'VENDAS')");
     Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('IMPRESSORAMATRICIAL', 'BALCAO', ' matricial.txt ')");
     Empresa = t.empresa;
@@ -50,15 +41,10 @@ class PropostaVenda : public testsupport::DatabaseTest {
     DefinirPastaSaidaPadrao(pastaSaidaAntes);
     Empresa = TEmpresa();
   }
-  void Exec(const char* sql) {
-    QSqlDatabase c = connection();
-    testsupport::Exec(c, QString::fromUtf8(sql));
-  }
   QByteArray Saida() const {
     QFile f(QDir(saida.path()).filePath(QStringLiteral("matricial.txt")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  static inline QString erro;
   vendadoc::VendaTeste t;
   devtest::EstacaoTeste estacao{"[MiniImpressora]\nfabricante=1\n"};
   QTemporaryDir saida;

@@ -97,6 +97,11 @@ QDateTime FimDoMes() {
 }
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora) { return QDateTime(data->date(), hora->time()); }
 
+QString MomentoFiltro(const QDateTime& m) {
+  return m.time() == QTime(0, 0) ? m.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                 : m.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
 QString ItemEscolhido(const QVariantMap& l, const QString& id, const QString& descricao) {
   return QStringLiteral("[") + l.value(id).toString() + QStringLiteral("] ") + l.value(descricao).toString();
 }

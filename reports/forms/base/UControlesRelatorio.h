@@ -17,6 +17,8 @@
 // The number mask of the stock reports' quantities and sums: "1.234,50", with
 // more decimals when the value has them.
 inline const QString kMascaraNumero = QStringLiteral("0.00#,##");
+// Values with thousands and two decimals.
+inline const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 
 class QButtonGroup;
 class QDateEdit;
@@ -69,6 +71,8 @@ QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInic
 QDateTime InicioDoMes();
 QDateTime FimDoMes();
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora);
+// The moment for a filter line: "dd/MM/yyyy hh:mm:ss", the time left out at midnight.
+QString MomentoFiltro(const QDateTime& m);
 
 // "[" + the chosen row's id column + "] " + its description column.
 QString ItemEscolhido(const QVariantMap& linha, const QString& colunaId, const QString& colunaDescricao);
