@@ -181,4 +181,34 @@ QStringList LinhasExplicacaoTipoPg() {
   };
 }
 
+TDadosRelatorio ProdutosVenda(QSqlDatabase conexao, const TFiltroProdutosVenda& f) {
+  TConsultaSQL s;
+  s << "SELECT i.idVenda, MAX(CASE WHEN m.chaveNFe IS NOT NULL THEN 'Sim' ELSE 'Não' END) AS NFe, "
+       "MAX(m.numNF) AS numNF, CONCAT(i.idProduto, ' - ', MAX(i.nome)) AS Produto, SUM(i.qtde) AS qtde, "
+       "SUM(i.vTotal) AS valVenda, MAX(v.dtVenda) AS dtVenda, CONCAT(MAX(v.idCliente), ' - ', MAX(v.razaoSocial)) AS "
+       "Cliente, MAX(CONCAT(c.idClassificacao, ' - ', c.descricao)) AS classificacao "
+       "FROM itens_vendas i JOIN vendas v ON v.idVenda = i.idVenda "
+       "JOIN movimentacao m ON m.idVenda = v.idVenda AND m.stMov = 'E' "
+       "LEFT JOIN pessoas p ON p.idPessoa = v.idCliente "
+       "LEFT JOIN classificacao c ON c.idClassificacao = p.idClassificacao "
+       "WHERE v.status = 'F' AND i.cancelado = 'N'";
+  if (!f.IdProduto.isNull()) {
+    s << " AND i.idProduto = ";
+    s.Par(f.IdProduto);
+  }
+  if (!f.IdClassificacao.isNull()) {
+    s << " AND c.idClassificacao = ";
+    s.Par(f.IdClassificacao);
+  }
+  s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  s << " GROUP BY i.idProduto, i.idVenda ORDER BY ";
+  if (f.PorClassificacao) s << "classificacao, ";
+  if (f.PorProduto) s << "i.idProduto, ";
+  s << "dtVenda";
+  return ConsultarRelatorio(conexao, s);
+}
+
 }  // namespace AnalisesVendas

@@ -62,4 +62,19 @@ TTotaisTipoPg TotaisTipoPg(const TDadosRelatorio& linhas);
 std::vector<Currency> ValoresTotaisTipoPg(const TTotaisTipoPg& t);
 QStringList LinhasExplicacaoTipoPg();
 
+// Sales by product: one row per product and sale of the finished sales of
+// the period that have an issued movement ("E"), items not cancelled.
+// Columns: idVenda, NFe ("Sim" with an access key, else "Não"), numNF,
+// Produto ("id - name"), qtde, valVenda, dtVenda, Cliente ("id - name" as
+// stored on the sale), classificacao ("id - description" of the customer's
+// classification, null without one).  Ordered by classification and product
+// when grouped by them, then by sale date.
+struct TFiltroProdutosVenda {
+  QDateTime Inicio, Fim;
+  QVariant IdProduto;        // null: every product
+  QVariant IdClassificacao;  // null: every classification
+  bool PorClassificacao = false, PorProduto = false;
+};
+TDadosRelatorio ProdutosVenda(QSqlDatabase conexao, const TFiltroProdutosVenda& f);
+
 }  // namespace AnalisesVendas

@@ -256,6 +256,10 @@ QVariant TRelatorio::Valor(const QString& campo) const {
   return fDadosSub ? fDadosSub->Valor(fLinhaSub, campo) : Dados.Valor(fLinhaAtual, campo);
 }
 
+QVariant TRelatorio::ValorGrupo(const TBanda& cabecalho) const {
+  return cabecalho.CampoGrupo.isEmpty() ? QVariant() : Valor(cabecalho.CampoGrupo);
+}
+
 double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
   double h = banda.Habilitada ? banda.Altura : 0;
   for (const auto& f : banda.Filhos) h += AlturaComFilhos(*f);
@@ -459,7 +463,7 @@ int TRelatorio::Preparar() {
     // The outermost level whose value changed closes it and every inner level.
     size_t mudou = fGrupos.size();
     for (size_t g = 0; g < fGrupos.size(); ++g) {
-      const QVariant v = Valor(fGrupos[g].first->CampoGrupo);
+      const QVariant v = ValorGrupo(*fGrupos[g].first);
       if (i == 0 || v != anteriores[g]) {
         mudou = g;
         break;
@@ -475,7 +479,7 @@ int TRelatorio::Preparar() {
       fLinhaAtual = i;
     }
     for (size_t g = mudou; g < fGrupos.size(); ++g) {
-      anteriores[g] = Valor(fGrupos[g].first->CampoGrupo);
+      anteriores[g] = ValorGrupo(*fGrupos[g].first);
       p.grupos[g].Zerar();
       // A header keeps its children (the column titles) with the first detail line.
       if (p.y + AlturaComFilhos(*fGrupos[g].first) + fDetalhe->Altura > p.limite) NovaPagina(p);

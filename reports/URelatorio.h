@@ -140,7 +140,7 @@ class TBanda {
   bool LinhaAcima = false;  // a rule along the top
   bool LinhaAbaixo = false;
   bool NovaPagina = false;  // the detail band: every row after the first starts a page
-  QString CampoGrupo;       // group headers: a new group starts when its value changes
+  QString CampoGrupo;       // group headers: a new group starts when its value changes (empty: never)
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
   std::function<void(TBanda&)> AntesDeImprimir;
@@ -278,6 +278,7 @@ class TRelatorio {
   void ImprimirSubDetalhes(Passo& p, TBanda& mestre);
   void NovaPagina(Passo& p);
   double AlturaComFilhos(const TBanda& banda) const;
+  QVariant ValorGrupo(const TBanda& cabecalho) const;
 
   std::unique_ptr<TBanda> fCabecalho, fTitulo, fDetalhe, fSumario, fPrimeiraPagina;
   // The sub-detail rows being printed (null: the master rows).

@@ -6,6 +6,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +175,25 @@ TEST(RelatorioDocumento, NewPageBeforeABandAndAGroupHeader) {
   EXPECT_EQ(r.TextosPagina(1), QStringList({"A", "1", "2"}));
   EXPECT_EQ(r.TextosPagina(2), QStringList({"B", "3"}));
   EXPECT_EQ(r.TextosPagina(3), QStringList({"Resumo"}));
+}
+
+TEST(RelatorioDocumento, AGroupWithoutAFieldNeverBreaksTheInnerOne) {
+  TRelatorio r;
+  r.CabecalhoPagina().Altura = 0;
+  r.BandaTitulo().Altura = 0;
+  r.Dados.Colunas = {QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("v")};
+  for (const auto& [g, p, v] : std::vector<std::tuple<const char*, const char*, int>>{
+           {"A", "X", 1}, {"B", "X", 2}, {"B", "Y", 3}})
+    r.Dados.Adicionar({QString::fromLatin1(g), QString::fromLatin1(p), v});
+  TBanda& externo = r.AdicionarGrupo(QStringLiteral("g"), 0, 0);
+  r.AdicionarGrupo(QStringLiteral("p"), 0, 5);
+  r.RodapeGrupo(1).Soma(QStringLiteral("v"), QRectF(0, 0, 20, 5), QStringLiteral("0"));
+  r.Detalhe().Campo(QStringLiteral("v"), QRectF(0, 0, 20, 5));
+  r.Preparar();
+  EXPECT_EQ(r.TextosPagina(1), QStringList({"1", "1", "2", "2", "3", "3"}));
+  externo.CampoGrupo.clear();
+  r.Preparar();
+  EXPECT_EQ(r.TextosPagina(1), QStringList({"1", "2", "3", "3", "3"}));
 }
 
 TEST(RelatorioDocumento, ThePageOneBandPrintsOnlyOnPageOne) {

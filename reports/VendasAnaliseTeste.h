@@ -13,13 +13,20 @@ namespace vendasanalise {
 
 class BancoVendasAnalise : public testsupport::BancoProgramaTest {
  protected:
+  // Triggers and foreign keys off, the tables emptied; Restaurar turns both on again.
+  void Esvaziar(std::initializer_list<const char*> tabelas) {
+    Exec("SET @exec_trigger = 1");
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : tabelas) Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+  }
+  void Restaurar() {
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("SET @exec_trigger = NULL");
+  }
   void SetUp() override {
     BancoProgramaTest::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"itens_vendas", "vendas", "produtos", "grupo_produtos"})
-      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Esvaziar({"itens_vendas", "vendas", "produtos", "grupo_produtos"});
     Exec("INSERT INTO grupo_produtos (idgrupoProduto, descricao) VALUES (1, 'BASICO'), (2, 'ACABAMENTO')");
     Exec("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, status) VALUES "
          "(10, 1, 'CIMENTO', 'SC', 'A'), (11, 1, 'AREIA', 'M3', 'A'), (12, 2, 'PISO', 'M2', 'A')");
@@ -33,8 +40,7 @@ class BancoVendasAnalise : public testsupport::BancoProgramaTest {
          "(1, 3, 12, 'PISO', 5, 10, 999, 'S'), (2, 1, 10, 'CIMENTO', 10, 20, 350, 'N'), "
          "(2, 2, 12, 'PISO', 2, 10, 200, 'N'), (3, 1, 12, 'PISO', 9, 10, 900, 'N'), "
          "(4, 1, 11, 'AREIA', 9, 10, 900, 'N'), (5, 1, 11, 'AREIA', 3, 50, 300, 'N')");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
+    Restaurar();
   }
 };
 
@@ -50,10 +56,7 @@ class BancoTiposPagamento : public BancoVendasAnalise {
   void SetUp() override {
     BancoVendasAnalise::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"contas", "movimentacao", "servicos", "vendas", "tipo_pg"})
-      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Esvaziar({"contas", "movimentacao", "servicos", "vendas", "tipo_pg"});
     Exec("INSERT INTO tipo_pg (codTipoPg, descricao) VALUES ('DI', 'Dinheiro'), ('BO', 'Boleto'), ('CH', 'Cheque')");
     Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, vTotal, vEntrada, vParcela) VALUES "
          "(21, 'F', '2025-03-01', '00:00:00', 100, 0, 0), (22, 'F', '2025-03-10', '10:00:00', 200, 50, 75), "
@@ -75,8 +78,34 @@ class BancoTiposPagamento : public BancoVendasAnalise {
          "(8, 'MOV', 102, 1, 'DI', 'C', 'A', 1, 30, 0, '2025-03-15 10:00:00', '2025-03-15', NULL, 'RST: resto da conta 2'), "
          "(9, 'MOV', 102, 1, 'DI', 'C', 'P', 1, 30, 30, '2025-03-16 10:00:00', '2025-03-16', '2025-03-16 10:00:00', 'Saldo RST: 3'), "
          "(10, 'MOV', 105, 1, 'DI', 'C', 'A', 0, 999, 0, '2025-04-01 00:00:00', '2025-04-01', NULL, NULL)");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
+    Restaurar();
+  }
+};
+
+// Sales by product, March 2025: customers 50 (classification 1 OURO), 51
+// (2 PRATA) and 52 (none) on sales 1, 2 and 5; sale 1 issued with an access
+// key and invoice 123, sales 2 and 5 issued without one; sale 6 (PISO 500,00)
+// finished without an issued movement.
+class BancoProdutosVenda : public BancoVendasAnalise {
+ protected:
+  void SetUp() override {
+    BancoVendasAnalise::SetUp();
+    if (HasFatalFailure()) return;
+    Esvaziar({"movimentacao", "classificacao", "pessoas"});
+    Exec("INSERT INTO classificacao (idClassificacao, descricao) VALUES (1, 'OURO'), (2, 'PRATA')");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, idClassificacao) VALUES "
+         "(50, 'ANA', 1), (51, 'BETO', 2), (52, 'CAIO', NULL)");
+    Exec("UPDATE vendas SET idCliente = 50, razaoSocial = 'ANA' WHERE idVenda = 1");
+    Exec("UPDATE vendas SET idCliente = 51, razaoSocial = 'BETO' WHERE idVenda = 2");
+    Exec("UPDATE vendas SET idCliente = 52, razaoSocial = 'CAIO' WHERE idVenda = 5");
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, idCliente, razaoSocial) VALUES "
+         "(6, 'F', '2025-03-20', '10:00:00', 7, 50, 'ANA')");
+    Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, vAquisicao, vTotal, cancelado) VALUES "
+         "(6, 1, 12, 'PISO', 5, 10, 500, 'N')");
+    Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, chaveNFe, numNF, dtMovimentacao, dtEmissao) VALUES "
+         "(301, 1, 'E', 'K1', 123, '2025-03-01', '2025-03-01'), (302, 2, 'E', NULL, NULL, '2025-03-31', '2025-03-31'), "
+         "(305, 5, 'E', NULL, NULL, '2025-03-15', '2025-03-15'), (306, 6, 'C', 'K6', 9, '2025-03-20', '2025-03-20')");
+    Restaurar();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
+#include "reports/forms/UrptProdutosVenda.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "shell/forms/UMDI.h"
 
@@ -22,6 +23,7 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptProdutoEstoqueMinimo"),
                 [c] { return static_cast<QWidget*>(new TrptProdutoEstoqueMinimo(c)); });
   mdi.Registrar(QStringLiteral("TrptCurvaABCVenda"), [c] { return static_cast<QWidget*>(new TrptCurvaABCVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutosVenda"), [c] { return static_cast<QWidget*>(new TrptProdutosVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }
