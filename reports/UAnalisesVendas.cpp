@@ -211,4 +211,31 @@ TDadosRelatorio ProdutosVenda(QSqlDatabase conexao, const TFiltroProdutosVenda& 
   return ConsultarRelatorio(conexao, s);
 }
 
+TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdutosDia& f) {
+  TConsultaSQL s;
+  s << "SELECT i.idProduto, MAX(p.nome) AS nome, CONCAT(LPAD(i.idProduto, 13, '0'), ' - ', MAX(p.nome)) AS Produto, "
+       "SUM(i.qtde) AS Qtde, MAX(i.valUn) AS valUn, SUM(i.subTotal - i.valDesconto + i.valAcrecimo) AS SubTotal, "
+       "m.dtMovimentacao "
+       "FROM itens i JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao "
+       "JOIN produtos p ON p.idProduto = i.idProduto "
+       "LEFT JOIN cfops c ON c.codCfop = i.codCfop "
+       "LEFT JOIN vendas v ON v.idVenda = m.idVenda "
+       "WHERE m.stMov = 'E' AND m.modoMov = 'S' AND m.tpNota NOT IN ('AJU', 'AVA', 'TRA') "
+       "AND ADDTIME(m.dtEmissao, COALESCE(m.hrEmissao, COALESCE(m.hrMovimentacao, 0))) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  s << " AND i.cancelado = 'N' AND (c.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')";
+  if (!f.IdVendedor.isNull()) {
+    s << " AND v.idVendedor = ";
+    s.Par(f.IdVendedor);
+  }
+  if (!f.IdProduto.isNull()) {
+    s << " AND i.idProduto = ";
+    s.Par(f.IdProduto);
+  }
+  s << " GROUP BY i.idProduto, m.dtMovimentacao ORDER BY m.dtMovimentacao, i.idProduto";
+  return ConsultarRelatorio(conexao, s);
+}
+
 }  // namespace AnalisesVendas

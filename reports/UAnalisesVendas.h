@@ -77,4 +77,19 @@ struct TFiltroProdutosVenda {
 };
 TDadosRelatorio ProdutosVenda(QSqlDatabase conexao, const TFiltroProdutosVenda& f);
 
+// Products sold per day: the items (not cancelled, of a CFOP that does not
+// move stock or of none) of the issued outgoing fiscal movements - not
+// adjustments, damages or transfers - issued in the period (issue time, else
+// movement time, else midnight), summed per product and movement date.
+// Columns: idProduto, nome, Produto (13-digit id + " - " + name), Qtde,
+// valUn (one of the grouped prices), SubTotal (net of discount and
+// surcharge), dtMovimentacao; by date, then product.  A seller leaves out movements
+// without a sale.
+struct TFiltroProdutosDia {
+  QDateTime Inicio, Fim;
+  QVariant IdVendedor;  // null: every seller
+  QVariant IdProduto;   // null: every product
+};
+TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdutosDia& f);
+
 }  // namespace AnalisesVendas

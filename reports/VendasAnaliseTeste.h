@@ -109,4 +109,34 @@ class BancoProdutosVenda : public BancoVendasAnalise {
   }
 };
 
+// Products per day, March 2025: movement 401 of sale 1 (seller 7) issued on
+// 01/03 without issue or movement time; 402 without a sale at 10:00 of 01/03;
+// 403 of sale 5 (seller 8) on 02/03 with a stock-moving CFOP line; a
+// transfer, an incoming and a cancelled movement that never count.
+class BancoProdutosDia : public BancoVendasAnalise {
+ protected:
+  void SetUp() override {
+    BancoVendasAnalise::SetUp();
+    if (HasFatalFailure()) return;
+    Esvaziar({"itens", "movimentacao", "cfops"});
+    Exec("INSERT INTO cfops (codCfop, estoque) VALUES ('5102', 0), ('5927', 1)");
+    Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, modoMov, tpNota, dtMovimentacao, dtEmissao, "
+         "hrEmissao, hrMovimentacao) VALUES "
+         "(401, 1, 'E', 'S', 'NFe', '2025-03-01', '2025-03-01', NULL, NULL), "
+         "(402, NULL, 'E', 'S', 'NFe', '2025-03-01', '2025-03-01', '10:00:00', NULL), "
+         "(403, 5, 'E', 'S', 'CF', '2025-03-02', '2025-03-02', NULL, '09:00:00'), "
+         "(404, 1, 'E', 'S', 'TRA', '2025-03-03', '2025-03-03', '09:00:00', NULL), "
+         "(405, 1, 'E', 'E', 'NFe', '2025-03-03', '2025-03-03', '09:00:00', NULL), "
+         "(406, 1, 'C', 'S', 'NFe', '2025-03-03', '2025-03-03', '09:00:00', NULL)");
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, valDesconto, valAcrecimo, "
+         "codCfop, cancelado) VALUES "
+         "(401, 1, 10, 10, 35, 350, 10, 5, '5102', 'N'), (401, 2, 11, 1, 100, 100, 0, 0, NULL, 'N'), "
+         "(401, 3, 12, 9, 10, 90, 0, 0, '5102', 'S'), (402, 1, 10, 2, 40, 80, 0, 0, '', 'N'), "
+         "(403, 1, 11, 3, 100, 300, 0, 0, '5927', 'N'), (403, 2, 12, 1, 50, 50, 0, 0, '5102', 'N'), "
+         "(404, 1, 10, 5, 35, 175, 0, 0, NULL, 'N'), (405, 1, 10, 5, 35, 175, 0, 0, NULL, 'N'), "
+         "(406, 1, 10, 5, 35, 175, 0, 0, NULL, 'N')");
+    Restaurar();
+  }
+};
+
 }  // namespace vendasanalise

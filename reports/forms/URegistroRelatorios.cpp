@@ -10,6 +10,7 @@
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
 #include "reports/forms/UrptProdutosVenda.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
+#include "reports/forms/UrptVendasnoDiaProdutos.h"
 #include "shell/forms/UMDI.h"
 
 void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
@@ -24,6 +25,8 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptProdutoEstoqueMinimo(c)); });
   mdi.Registrar(QStringLiteral("TrptCurvaABCVenda"), [c] { return static_cast<QWidget*>(new TrptCurvaABCVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptProdutosVenda"), [c] { return static_cast<QWidget*>(new TrptProdutosVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasnoDiaProdutos"),
+                [c] { return static_cast<QWidget*>(new TrptVendasnoDiaProdutos(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }
