@@ -1,6 +1,7 @@
 #include "reports/UAnalisesVendas.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/uHelpers.h"
 #include "reports/URelatoriosEstoque.h"
 
 namespace AnalisesVendas {
@@ -236,6 +237,96 @@ TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdut
   }
   s << " GROUP BY i.idProduto, m.dtMovimentacao ORDER BY m.dtMovimentacao, i.idProduto";
   return ConsultarRelatorio(conexao, s);
+}
+
+TDadosRelatorio VendasPeriodo(QSqlDatabase conexao, const TFiltroVendasPeriodo& f) {
+  TConsultaSQL s;
+  s << "SELECT v.idVenda, v.idCliente, p.razaoSocial AS Cliente, p.tel, p.cel, v.idVendedor, pe.razaoSocial AS Vendedor, "
+       "v.comissao, v.idPlanoVenda, pv.nome, pv.comissao AS `Porc. Comissão`, v.status, v.dtVenda, v.pDesconto, "
+       "v.vDesconto, v.vEntrada, v.qtdeParcelas, v.vParcela, v.subtotal, v.vTotal "
+       "FROM vendas v LEFT JOIN pessoas p ON p.idPessoa = v.idCliente "
+       "LEFT JOIN pessoas pe ON pe.idPessoa = v.idVendedor "
+       "LEFT JOIN plano_vendas pv ON pv.idPlanoVenda = v.idPlanoVenda "
+       "WHERE v.status = 'F' AND v.vTotal > 0";
+  const std::pair<const char*, const QVariant*> filtros[] = {{" AND v.idVendedor = ", &f.IdVendedor},
+                                                              {" AND v.idCliente = ", &f.IdCliente},
+                                                              {" AND p.idClassificacao = ", &f.IdClassificacao}};
+  for (const auto& [texto, valor] : filtros)
+    if (!valor->isNull()) {
+      s << texto;
+      s.Par(*valor);
+    }
+  if (f.Plano == 1) {
+    s << " AND pv.entradaMin = 100";
+  } else if (f.Plano == 2) {
+    s << " AND pv.entradaMin <> 100";
+  } else if (!f.IdPlano.isNull()) {
+    s << " AND v.idPlanoVenda = ";
+    s.Par(f.IdPlano);
+  }
+  s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  s << " ORDER BY v.idVenda";
+  return ConsultarRelatorio(conexao, s);
+}
+
+TDadosRelatorio ItensVendasPeriodo(QSqlDatabase conexao, const TDadosRelatorio& vendas) {
+  QStringList ids;
+  for (int i = 0; i < vendas.Count(); ++i) ids << vendas.Valor(i, QStringLiteral("idVenda")).toString();
+  if (ids.isEmpty()) {
+    TDadosRelatorio d;
+    d.Colunas = {QStringLiteral("idVenda"), QStringLiteral("idItem"), QStringLiteral("nome"), QStringLiteral("un"),
+                 QStringLiteral("qtde"), QStringLiteral("valUn"), QStringLiteral("vDesconto"), QStringLiteral("vTotal"),
+                 QStringLiteral("CustoTotal"), QStringLiteral("LUCROREAL"), QStringLiteral("CustoEmpresa")};
+    return d;
+  }
+  TConsultaSQL s;
+  s << "SELECT i.idVenda, i.idItem, p.nome, p.un, i.qtde, i.valUn, i.vDesconto, i.vTotal, "
+       "i.qtde * i.vAquisicao AS CustoTotal, "
+       "i.qtde * (i.valUn - i.vAquisicao - i.custoUn - i.valUn * COALESCE(p.pImpVenda, 0) / 100) - i.vDesconto "
+       "AS LUCROREAL, i.qtde * i.custoUn AS CustoEmpresa "
+       "FROM itens_vendas i JOIN produtos p ON p.idProduto = i.idProduto WHERE i.idVenda IN ";
+  s.Lista(ids);
+  s << " ORDER BY i.idVenda, i.idItem";
+  return ConsultarRelatorio(conexao, s);
+}
+
+std::map<qlonglong, TSomasVendaPeriodo> SomasPorVenda(const TDadosRelatorio& itens) {
+  std::map<qlonglong, TSomasVendaPeriodo> r;
+  for (int i = 0; i < itens.Count(); ++i) {
+    const auto v = [&](const char* c) { return MoedaDoBanco(itens.Valor(i, QString::fromLatin1(c))); };
+    TSomasVendaPeriodo& s = r[itens.Valor(i, QStringLiteral("idVenda")).toLongLong()];
+    s.DescontoItens += v("vDesconto");
+    s.CustoTotal += v("CustoTotal");
+    s.LucroReal += v("LUCROREAL");
+    s.CustoEmpresa += v("CustoEmpresa");
+  }
+  return r;
+}
+
+TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosRelatorio& itens) {
+  TSomasVendaPeriodo t;
+  for (const auto& [id, s] : SomasPorVenda(itens)) {
+    t.DescontoItens += s.DescontoItens;
+    t.CustoTotal += s.CustoTotal;
+    t.LucroReal += s.LucroReal;
+    t.CustoEmpresa += s.CustoEmpresa;
+  }
+  for (int i = 0; i < vendas.Count(); ++i) t.LucroReal -= MoedaDoBanco(vendas.Valor(i, QStringLiteral("vDesconto")));
+  return t;
+}
+
+QString TextoParcelamento(int qtdeParcelas, Currency vParcela) {
+  return QString::number(qtdeParcelas).rightJustified(2, u'0') + QStringLiteral(" X ") +
+         TCurrencyHelper::ToStrF(vParcela, TFloatFormat::ffFixed, 2);
+}
+
+QString TextoComissao(Currency comissao, Currency vTotal) {
+  const double p = vTotal.Raw() == 0 ? 0.0 : 100.0 * comissao.ToDouble() / vTotal.ToDouble();
+  return TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(p), TFloatFormat::ffFixed, 2) + QStringLiteral("% ") +
+         TCurrencyHelper::ToStrF(comissao, TFloatFormat::ffFixed, 2) + u'$';
 }
 
 }  // namespace AnalisesVendas

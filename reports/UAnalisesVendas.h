@@ -16,6 +16,7 @@
 #include <QtSql/QSqlDatabase>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace AnalisesVendas {
@@ -91,5 +92,32 @@ struct TFiltroProdutosDia {
   QVariant IdProduto;   // null: every product
 };
 TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdutosDia& f);
+
+// Sales in a period: the finished sales with a positive total, by number,
+// with customer, seller and payment plan.  Plano: 0 every plan, 1 the cash
+// plans (minimum entry 100), 2 the instalment plans (a sale without a plan
+// is in neither), else IdPlano.
+struct TFiltroVendasPeriodo {
+  QDateTime Inicio, Fim;
+  QVariant IdVendedor, IdCliente, IdClassificacao, IdPlano;  // null: every one
+  int Plano = 0;
+};
+TDadosRelatorio VendasPeriodo(QSqlDatabase conexao, const TFiltroVendasPeriodo& f);
+// The items of the sales (idVenda column of vendas), with CustoTotal,
+// LUCROREAL (a product without sales-tax percentage counts it as 0) and
+// CustoEmpresa.  No sales: no rows, no query.
+TDadosRelatorio ItensVendasPeriodo(QSqlDatabase conexao, const TDadosRelatorio& vendas);
+
+struct TSomasVendaPeriodo {
+  Currency DescontoItens, CustoTotal, LucroReal, CustoEmpresa;
+};
+// The sums of the items, per sale.
+std::map<qlonglong, TSomasVendaPeriodo> SomasPorVenda(const TDadosRelatorio& itens);
+// The report's cost and profit: every item's sums, the real profit less
+// every sale's own discount.
+TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosRelatorio& itens);
+// "03 X 150,00" and "5,00% 5,00$".
+QString TextoParcelamento(int qtdeParcelas, Currency vParcela);
+QString TextoComissao(Currency comissao, Currency vTotal);
 
 }  // namespace AnalisesVendas

@@ -139,4 +139,45 @@ class BancoProdutosDia : public BancoVendasAnalise {
   }
 };
 
+// Sales in a period, March 2025: plans 1 "A VISTA" (entradaMin 100) and 2
+// "3X" (entradaMin 50); sale 31 of 100,00 on plan 1 at 00:00:00 of 01/03 by
+// seller 7 to customer 50 (OURO), commission 5,00, one item of CIMENTO
+// (tax 10 %); sale 32 of 500,00 on plan 2 at 23:59:59 of 31/03 by seller 8,
+// discount 5,00, entry 50,00 and 03 X 150,00, items of AREIA (no tax
+// percentage) and PISO (item discount 2,00); sale 33 of 200,00 without plan
+// or items; sales open, cancelled, of total 0 and of April never listed.
+class BancoVendasPeriodo : public BancoVendasAnalise {
+ protected:
+  void SetUp() override {
+    BancoVendasAnalise::SetUp();
+    if (HasFatalFailure()) return;
+    Esvaziar({"itens_vendas", "vendas", "plano_vendas", "pessoas", "classificacao", "setores_por_operador"});
+    Exec("DELETE FROM configuracoes WHERE grupo = 'InfoGeral' AND chave = 'SenhaDesconto'");
+    Exec("UPDATE produtos SET pImpVenda = 10 WHERE idProduto = 10");
+    Exec("UPDATE produtos SET pImpVenda = NULL WHERE idProduto = 11");
+    Exec("UPDATE produtos SET pImpVenda = 0 WHERE idProduto = 12");
+    Exec("INSERT INTO classificacao (idClassificacao, descricao) VALUES (1, 'OURO')");
+    Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, entradaMin, comissao, codTipoPgEnt, codTipoPgPar) "
+         "VALUES (1, 'A VISTA', 100, 5, 'DI', 'DI'), "
+         "(2, '3X', 50, 3, 'DI', 'BO')");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, idClassificacao, tel, cel, tpCliente, tpVendedor, tpFuncionario) "
+         "VALUES (50, 'ANA', 1, '1111', '9999', 'S', 'N', 'N'), (51, 'BETO', NULL, NULL, NULL, 'S', 'N', 'N'), "
+         "(7, 'VENDEDOR SETE', NULL, NULL, NULL, 'N', 'S', 'S'), (8, 'VENDEDOR OITO', NULL, NULL, NULL, 'N', 'S', 'S')");
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, idCliente, idPlanoVenda, vTotal, comissao, "
+         "pDesconto, vDesconto, vEntrada, qtdeParcelas, vParcela) VALUES "
+         "(31, 'F', '2025-03-01', '00:00:00', 7, 50, 1, 100, 5, 0, 0, 100, 0, 0), "
+         "(32, 'F', '2025-03-31', '23:59:59', 8, 51, 2, 500, 15, 1, 5, 50, 3, 150), "
+         "(33, 'F', '2025-03-10', '10:00:00', 7, 51, NULL, 200, 0, 0, 0, 0, 0, 0), "
+         "(34, 'A', '2025-03-11', '10:00:00', 7, 50, 1, 300, 0, 0, 0, 0, 0, 0), "
+         "(35, 'C', '2025-03-12', '10:00:00', 7, 50, 1, 300, 0, 0, 0, 0, 0, 0), "
+         "(36, 'F', '2025-03-13', '10:00:00', 7, 50, 1, 0, 0, 0, 0, 0, 0, 0), "
+         "(37, 'F', '2025-04-01', '00:00:00', 7, 50, 1, 300, 0, 0, 0, 0, 0, 0)");
+    Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, valUn, vAquisicao, custoUn, vDesconto, "
+         "vTotal, cancelado) VALUES "
+         "(31, 1, 10, 'CIMENTO', 2, 50, 20, 5, 0, 100, 'N'), (32, 1, 11, 'AREIA', 1, 497, 300, 0, 0, 497, 'N'), "
+         "(32, 2, 12, 'PISO', 1, 10, 2, 1, 2, 8, 'N')");
+    Restaurar();
+  }
+};
+
 }  // namespace vendasanalise

@@ -10,6 +10,7 @@
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
 #include "reports/forms/UrptProdutosVenda.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
+#include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
 #include "shell/forms/UMDI.h"
 
@@ -27,6 +28,7 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptProdutosVenda"), [c] { return static_cast<QWidget*>(new TrptProdutosVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptVendasnoDiaProdutos"),
                 [c] { return static_cast<QWidget*>(new TrptVendasnoDiaProdutos(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasPeriodo"), [c] { return static_cast<QWidget*>(new TrptVendasPeriodo(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }

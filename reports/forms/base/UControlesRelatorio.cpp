@@ -186,19 +186,30 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                l);
 }
 
-bool EscolherVendedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
-  return Lista(pai, c, "Lista auxiliar de Vendedores",
+namespace {
+// The people list of the seller and customer lookups, for one condition.
+bool EscolherPessoa(QWidget* pai, QSqlDatabase c, const char* caption, const char* condicao, QVariantMap& l) {
+  return Lista(pai, c, caption,
                {"SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia,",
                 "  p.cpfCnpj AS `CPF/CNPJ`, c.Cidade, c.UF, p.Bairro, p.Logradouro, p.Numero, p.Complemento,",
                 "  p.tel AS Telefone, p.cel AS Celular",
-                "FROM pessoas AS p LEFT JOIN cidades AS c ON c.codCidade = p.codCidade",
-                "WHERE p.tpFuncionario = \"S\" AND p.tpVendedor = \"S\"",
+                "FROM pessoas AS p LEFT JOIN cidades AS c ON c.codCidade = p.codCidade", condicao,
                 "  AND (p.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR p.nomeFantasia LIKE \"%%\" OR "
                 "p.cpfCnpj LIKE \"%%\" OR c.Cidade LIKE \"%%\" OR c.UF LIKE \"%%\" OR p.Bairro LIKE \"%%\" OR "
                 "p.Logradouro LIKE \"%%\" OR p.Numero LIKE \"%%\" OR p.Complemento LIKE \"%%\" OR p.tel LIKE \"%%\" OR "
                 "p.cel LIKE \"%%\")",
                 "ORDER BY p.razaoSocial"},
                l);
+}
+}  // namespace
+
+bool EscolherVendedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return EscolherPessoa(pai, c, "Lista auxiliar de Vendedores", "WHERE p.tpFuncionario = \"S\" AND p.tpVendedor = \"S\"",
+                        l);
+}
+
+bool EscolherCliente(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return EscolherPessoa(pai, c, "Lista auxiliar de Clientes", "WHERE p.tpCliente = \"S\"", l);
 }
 
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
