@@ -6,6 +6,15 @@
 
 namespace AnalisesVendas {
 
+namespace {
+// "? AND ?" with the two bounds bound.
+void Entre(TConsultaSQL& s, const QDateTime& inicio, const QDateTime& fim) {
+  s.Par(inicio);
+  s << " AND ";
+  s.Par(fim);
+}
+}  // namespace
+
 std::vector<TClasseAbc> ClassificarAbc(const std::vector<Currency>& valores) {
   Currency total;
   for (const Currency& v : valores) total += v;
@@ -60,9 +69,7 @@ TDadosRelatorio CurvaAbcVenda(QSqlDatabase conexao, const TFiltroCurvaAbcVenda& 
     s.Par(f.IdGrupo);
   }
   s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
-  s.Par(f.Inicio);
-  s << " AND ";
-  s.Par(f.Fim);
+  Entre(s, f.Inicio, f.Fim);
   s << " GROUP BY i.idProduto ORDER BY Total DESC";
   const TDadosRelatorio linhas = ConsultarRelatorio(conexao, s);
   std::vector<Currency> valores;
@@ -107,9 +114,7 @@ void ContasDeVenda(TConsultaSQL& s, const char* condicao, const QDateTime& inici
       << " AND c.tpOrigem = '" << o.origem << "' JOIN vendas v ON v.idVenda = o.idVenda "
       << "WHERE c.codTipoPg = t.codTipoPg AND v.status = 'F' AND " << o.ativo
       << " AND COALESCE(c.historico, '') NOT LIKE '%RST:%' AND (" << condicao << ") AND c.dtLancamento BETWEEN ";
-    s.Par(inicio);
-    s << " AND ";
-    s.Par(fim);
+    Entre(s, inicio, fim);
     s << ")";
   }
   s << ")";
@@ -130,19 +135,13 @@ TDadosRelatorio ValoresPorTipoPg(QSqlDatabase conexao, const QDateTime& inicio, 
   ContasDeVenda(s, "v.vParcela > 0", inicio, fim);
   s << " AS APrazo, (SELECT COALESCE(SUM(v.vTotal), 0) FROM vendas v WHERE v.status = 'F' AND "
        "ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
-  s.Par(inicio);
-  s << " AND ";
-  s.Par(fim);
+  Entre(s, inicio, fim);
   s << ") AS VendasTotal, (SELECT COALESCE(SUM(c.valBaixa), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
        "c.tipo = 'C' AND c.status = 'P' AND c.dtBaixa BETWEEN ";
-  s.Par(inicio);
-  s << " AND ";
-  s.Par(fim);
+  Entre(s, inicio, fim);
   s << ") AS vRecebido, (SELECT COALESCE(SUM(c.valor), 0) FROM contas c WHERE c.codTipoPg = t.codTipoPg AND "
        "c.tipo = 'C' AND c.status = 'A' AND c.dtVencimento BETWEEN ";
-  s.Par(inicio);
-  s << " AND ";
-  s.Par(fim);
+  Entre(s, inicio, fim);
   s << ") AS vEmAberto FROM tipo_pg t ORDER BY t.descricao";
   return ConsultarRelatorio(conexao, s);
 }
@@ -202,9 +201,7 @@ TDadosRelatorio ProdutosVenda(QSqlDatabase conexao, const TFiltroProdutosVenda& 
     s.Par(f.IdClassificacao);
   }
   s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
-  s.Par(f.Inicio);
-  s << " AND ";
-  s.Par(f.Fim);
+  Entre(s, f.Inicio, f.Fim);
   s << " GROUP BY i.idProduto, i.idVenda ORDER BY ";
   if (f.PorClassificacao) s << "classificacao, ";
   if (f.PorProduto) s << "i.idProduto, ";
@@ -223,9 +220,7 @@ TDadosRelatorio ProdutosVendidosPorDia(QSqlDatabase conexao, const TFiltroProdut
        "LEFT JOIN vendas v ON v.idVenda = m.idVenda "
        "WHERE m.stMov = 'E' AND m.modoMov = 'S' AND m.tpNota NOT IN ('AJU', 'AVA', 'TRA') "
        "AND ADDTIME(m.dtEmissao, COALESCE(m.hrEmissao, COALESCE(m.hrMovimentacao, 0))) BETWEEN ";
-  s.Par(f.Inicio);
-  s << " AND ";
-  s.Par(f.Fim);
+  Entre(s, f.Inicio, f.Fim);
   s << " AND i.cancelado = 'N' AND (c.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')";
   if (!f.IdVendedor.isNull()) {
     s << " AND v.idVendedor = ";
@@ -265,9 +260,7 @@ TDadosRelatorio VendasPeriodo(QSqlDatabase conexao, const TFiltroVendasPeriodo& 
     s.Par(f.IdPlano);
   }
   s << " AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
-  s.Par(f.Inicio);
-  s << " AND ";
-  s.Par(f.Fim);
+  Entre(s, f.Inicio, f.Fim);
   s << " ORDER BY v.idVenda";
   return ConsultarRelatorio(conexao, s);
 }
