@@ -278,17 +278,21 @@ void TrptVendasPeriodo::BtnPrintClick() {
   QSqlDatabase c = fConexao;
   ImprimirRelatorio([this, c, f, detalhe, markup] {
     TDadosRelatorio vendas = AnalisesVendas::VendasPeriodo(c, f);
-    fItensVenda = detalhe || markup ? AnalisesVendas::ItensVendasPeriodo(c, vendas) : TDadosRelatorio();
-    const TDadosRelatorio& itens = fItensVenda;
-    fSomas = AnalisesVendas::SomasPorVenda(itens);
-    // Without "Detalhamento" neither items nor the block print.
-    if (detalhe) {
-      fItens->Dados = itens;
-    } else {
-      fItens->Dados = TDadosRelatorio();
-      fItens->Dados.Colunas = {QStringLiteral("idVenda")};
-    }
-    fItens->ImprimirSeVazio = detalhe;
+    UsarDados(vendas, detalhe || markup ? AnalisesVendas::ItensVendasPeriodo(c, vendas) : TDadosRelatorio(), detalhe);
     return vendas;
   });
+}
+
+void TrptVendasPeriodo::UsarDados(const TDadosRelatorio& vendas, TDadosRelatorio itens, bool detalhe) {
+  fItensVenda = std::move(itens);
+  fSomas = AnalisesVendas::SomasPorVenda(fItensVenda);
+  // Without "Detalhamento" neither items nor the block print.
+  if (detalhe) {
+    fItens->Dados = fItensVenda;
+  } else {
+    fItens->Dados = TDadosRelatorio();
+    fItens->Dados.Colunas = {QStringLiteral("idVenda")};
+  }
+  fItens->ImprimirSeVazio = detalhe;
+  QuickRep.Dados = vendas;
 }

@@ -44,6 +44,9 @@ class TrptVendasPeriodo : public TrptFiltrado {
   void BtnPrintClick() override;
   // Without the right to choose the seller: the operator's linked seller.
   void VendedorDoOperador();
+  // The report's rows: the sales and their items (with or without the
+  // items and per-sale block printed).
+  void UsarDados(const TDadosRelatorio& vendas, TDadosRelatorio itens, bool detalhe);
 
  private:
   QSqlDatabase fConexao;
