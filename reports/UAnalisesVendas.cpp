@@ -1,6 +1,7 @@
 #include "reports/UAnalisesVendas.h"
 
 #include "core/UFuncoesBanco.h"
+#include "core/UString.h"
 #include "core/uHelpers.h"
 #include "reports/URelatoriosEstoque.h"
 
@@ -320,6 +321,127 @@ QString TextoComissao(Currency comissao, Currency vTotal) {
   const double p = vTotal.Raw() == 0 ? 0.0 : 100.0 * comissao.ToDouble() / vTotal.ToDouble();
   return TCurrencyHelper::ToStrF(Currency::FromDoubleHalfEven(p), TFloatFormat::ffFixed, 2) + QStringLiteral("% ") +
          TCurrencyHelper::ToStrF(comissao, TFloatFormat::ffFixed, 2) + u'$';
+}
+
+namespace {
+
+std::vector<TLinhaCurvaAbc> Linhas(const TDadosRelatorio& d, const char* id, const char* nome, const char* valor) {
+  std::vector<TLinhaCurvaAbc> r;
+  for (int i = 0; i < d.Count(); ++i)
+    r.push_back({d.Valor(i, QString::fromLatin1(id)).toLongLong(), d.Valor(i, QString::fromLatin1(nome)).toString(),
+                 MoedaDoBanco(d.Valor(i, QString::fromLatin1(valor))), {}, {}});
+  return r;
+}
+
+Currency Total(QSqlDatabase conexao, const TConsultaSQL& s) {
+  const TDadosRelatorio d = ConsultarRelatorio(conexao, s);
+  return d.Count() ? MoedaDoBanco(d.Valor(0, QStringLiteral("Total"))) : Currency();
+}
+
+// The seller filter; on the ranking its grouping, order and count.
+void FecharRanking(TConsultaSQL& s, const TFiltroRankingVendas& f, bool ranking, const char* agrupamento) {
+  if (!f.IdVendedor.isNull()) {
+    s << " AND v.idVendedor = ";
+    s.Par(f.IdVendedor);
+  }
+  if (!ranking) return;
+  s << agrupamento;
+  if (f.Quantidade > 0) {
+    s << " LIMIT ";
+    s.Par(f.Quantidade);
+  }
+}
+
+QString Top(int n, const char* todos, const char* fim) {
+  if (n < 1) return QString::fromUtf8(todos);
+  return QStringLiteral("Top ") + ValorPorExtenso(false, Currency(n)) + QString::fromUtf8(fim);
+}
+
+}  // namespace
+
+QString TituloDezMaisProdutos(int n) { return Top(n, "Todos os Produtos", " produtos mais vendidos"); }
+QString TituloDezMelhoresClientes(int n) { return Top(n, "Todos os Clientes", " melhores clientes"); }
+
+std::vector<TLinhaCurvaAbc> DezMaisProdutosVendidos(QSqlDatabase conexao, const TFiltroRankingVendas& f) {
+  const char* valor = f.Tipo == TTipoRanking::trCusto   ? "SUM(i.qtde * p.valAquisicao)"
+                      : f.Tipo == TTipoRanking::trVenda ? "SUM(i.vTotal)"
+                                                        : "SUM(i.qtde)";
+  const auto consulta = [&](bool ranking) {
+    TConsultaSQL s;
+    s << "SELECT ";
+    if (ranking) s << "i.idProduto, MAX(i.nome) AS nome, MAX(p.un) AS un, ";
+    s << valor << (ranking ? " AS Qtde" : " AS Total")
+      << " FROM itens_vendas i JOIN vendas v ON v.idVenda = i.idVenda JOIN produtos p ON p.idProduto = i.idProduto "
+         "JOIN grupo_produtos g ON g.idgrupoProduto = p.idgrupoProduto "
+         "WHERE v.status = 'F' AND g.tipo <> 'S' AND i.cancelado = 'N' AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+    Entre(s, f.Inicio, f.Fim);
+    FecharRanking(s, f, ranking, " GROUP BY i.idProduto ORDER BY Qtde DESC, i.idProduto");
+    return s;
+  };
+  const std::vector<TLinhaCurvaAbc> valores =
+      Linhas(ConsultarRelatorio(conexao, consulta(true)), "idProduto", "nome", "Qtde");
+  return Ranquear(valores, Total(conexao, consulta(false)), f.Quantidade > 0);
+}
+
+std::vector<TLinhaCurvaAbc> DezMelhoresClientes(QSqlDatabase conexao, const TFiltroRankingVendas& f) {
+  const auto consulta = [&](bool ranking) {
+    TConsultaSQL s;
+    s << (ranking ? "SELECT v.idCliente, MAX(v.razaoSocial) AS razaoSocial, SUM(v.vTotal) AS Valor"
+                  : "SELECT SUM(v.vTotal) AS Total")
+      << " FROM vendas v LEFT JOIN pessoas p ON p.idPessoa = v.idCliente WHERE v.status = 'F' AND "
+         "(ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+    Entre(s, f.Inicio, f.Fim);
+    s << ")";
+    if (!f.CodCidade.isNull()) {
+      s << " AND p.codCidade = ";
+      s.Par(f.CodCidade);
+    }
+    FecharRanking(s, f, ranking, " GROUP BY v.idCliente ORDER BY Valor DESC, v.idCliente");
+    return s;
+  };
+  const std::vector<TLinhaCurvaAbc> valores =
+      Linhas(ConsultarRelatorio(conexao, consulta(true)), "idCliente", "razaoSocial", "Valor");
+  return Ranquear(valores, Total(conexao, consulta(false)), f.Quantidade > 0);
+}
+
+std::vector<TLinhaCurvaAbc> VendasPorVendedor(QSqlDatabase conexao, const QDate& inicio, const QDate& fim,
+                                              const QVariant& codCidade) {
+  // The returns of the movement items of finished sales of the dates (one seller, or all).
+  const auto devolucoes = [&](TConsultaSQL& s, bool doVendedor) {
+    s << "COALESCE((SELECT SUM(i.qtdeDevolvida * i.valUn) FROM itens i "
+         "JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao JOIN vendas v ON v.idVenda = m.idVenda "
+         "WHERE v.status = 'F' AND v.dtVenda BETWEEN ";
+    s.Par(inicio);
+    s << " AND ";
+    s.Par(fim);
+    if (doVendedor) s << " AND v.idVendedor = v1.idVendedor";
+    s << "), 0)";
+  };
+  const auto cidade = [&](TConsultaSQL& s) {
+    if (codCidade.isNull()) return;
+    s << " AND p2.codCidade = ";
+    s.Par(codCidade);
+  };
+  TConsultaSQL r;
+  r << "SELECT v1.idVendedor, MAX(p1.razaoSocial) AS nome, COALESCE(SUM(v1.vTotal), 0) - ";
+  devolucoes(r, true);
+  r << " AS Valor FROM vendas v1 LEFT JOIN pessoas p1 ON p1.idPessoa = v1.idVendedor "
+       "LEFT JOIN pessoas p2 ON p2.idPessoa = v1.idCliente WHERE v1.status = 'F' AND v1.dtVenda BETWEEN ";
+  r.Par(inicio);
+  r << " AND ";
+  r.Par(fim);
+  cidade(r);
+  r << " GROUP BY v1.idVendedor ORDER BY Valor DESC, v1.idVendedor LIMIT 10";
+  TConsultaSQL t;
+  t << "SELECT COALESCE(SUM(v1.vTotal), 0) - ";
+  devolucoes(t, false);
+  t << " AS Total FROM vendas v1 LEFT JOIN pessoas p2 ON p2.idPessoa = v1.idCliente WHERE v1.status = 'F' AND "
+       "v1.dtVenda BETWEEN ";
+  t.Par(inicio);
+  t << " AND ";
+  t.Par(fim);
+  cidade(t);
+  return Ranquear(Linhas(ConsultarRelatorio(conexao, r), "idVendedor", "nome", "Valor"), Total(conexao, t), true);
 }
 
 }  // namespace AnalisesVendas

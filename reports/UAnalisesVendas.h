@@ -8,6 +8,7 @@
 // product A.  Shares are kept to four decimals.  Every filter value is bound.
 
 #include "reports/URelatorio.h"
+#include "reports/URelatoriosEstoque.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QDateTime>
@@ -119,5 +120,29 @@ TSomasVendaPeriodo SomasDoRelatorio(const TDadosRelatorio& vendas, const TDadosR
 // "03 X 150,00" and "5,00% 5,00$".
 QString TextoParcelamento(int qtdeParcelas, Currency vParcela);
 QString TextoComissao(Currency comissao, Currency vTotal);
+
+// The sales rankings; every list goes through Ranquear (URelatoriosEstoque).
+// Top products of the finished sales of a period (items not cancelled,
+// products of service groups left out) by quantity, by cost at today's
+// acquisition value, or by value sold; Quantidade 0 lists every product and
+// adds no "Outros".
+enum class TTipoRanking { trQuantidade, trCusto, trVenda };
+struct TFiltroRankingVendas {
+  QDateTime Inicio, Fim;
+  QVariant IdVendedor;  // null: every seller
+  QVariant CodCidade;   // customers: null every city
+  int Quantidade = 10;
+  TTipoRanking Tipo = TTipoRanking::trQuantidade;
+};
+std::vector<TLinhaCurvaAbc> DezMaisProdutosVendidos(QSqlDatabase conexao, const TFiltroRankingVendas& f);
+// "Todos os Produtos" below 1, else "Top " + N in words + " produtos mais vendidos".
+QString TituloDezMaisProdutos(int quantidade);
+// Top customers by value bought (id and name of the customer in IdProduto, Nome).
+std::vector<TLinhaCurvaAbc> DezMelhoresClientes(QSqlDatabase conexao, const TFiltroRankingVendas& f);
+QString TituloDezMelhoresClientes(int quantidade);
+// The ten sellers of the finished sales of the dates by value sold less the
+// returns of their sales' movement items, then always "Outros".
+std::vector<TLinhaCurvaAbc> VendasPorVendedor(QSqlDatabase conexao, const QDate& inicio, const QDate& fim,
+                                              const QVariant& codCidade);
 
 }  // namespace AnalisesVendas

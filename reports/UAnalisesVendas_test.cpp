@@ -124,3 +124,88 @@ TEST(ValoresPorTipoPg, TheSevenLinesExplainTheTotalsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using vendasanalise::BancoVendasAnalise;
+
+class RankingVendas : public BancoVendasAnalise {
+ protected:
+  void SetUp() override {
+    BancoVendasAnalise::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("UPDATE grupo_produtos SET tipo = 'P'");
+    Exec("UPDATE produtos SET valAquisicao = 30 WHERE idProduto = 10");
+    Exec("UPDATE produtos SET valAquisicao = 10 WHERE idProduto = 11");
+    Exec("UPDATE produtos SET valAquisicao = 5 WHERE idProduto = 12");
+  }
+  AnalisesVendas::TFiltroRankingVendas Marco(int quantidade) {
+    AnalisesVendas::TFiltroRankingVendas f;
+    f.Inicio = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+    f.Fim = QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59));
+    f.Quantidade = quantidade;
+    return f;
+  }
+};
+
+QStringList Ranking(const std::vector<TLinhaCurvaAbc>& r) {
+  QStringList s;
+  for (const auto& l : r)
+    s << QString::number(l.IdProduto) + u' ' + l.Nome + u' ' + l.Qtde.ToString() + u' ' + l.PSimples.ToString() +
+             u' ' + l.PAcumulado.ToString();
+  return s;
+}
+
+TEST_F(RankingVendas, TenAskedThreeSoldThreeRowsAndOutrosOfZero) {
+  EXPECT_EQ(AnalisesVendas::TituloDezMaisProdutos(10), QStringLiteral("Top Dez produtos mais vendidos"));
+  EXPECT_EQ(AnalisesVendas::TituloDezMaisProdutos(0), QStringLiteral("Todos os Produtos"));
+  EXPECT_EQ(Ranking(AnalisesVendas::DezMaisProdutosVendidos(connection(), Marco(10))),
+            QStringList({"10 CIMENTO 20,00 76,92 76,92", "11 AREIA 4,00 15,38 92,31", "12 PISO 2,00 7,69 100,00",
+                         "0 Outros 0,00 0,00 100,00"}));
+  // Count 0: every product, no "Outros".
+  const auto todos = AnalisesVendas::DezMaisProdutosVendidos(connection(), Marco(0));
+  ASSERT_EQ(todos.size(), 3u);
+  EXPECT_EQ(todos.back().PAcumulado, Currency(100));
+  // Count 1: the rest goes to "Outros".
+  EXPECT_EQ(Ranking(AnalisesVendas::DezMaisProdutosVendidos(connection(), Marco(1))),
+            QStringList({"10 CIMENTO 20,00 76,92 76,92", "0 Outros 6,00 23,08 100,00"}));
+}
+
+TEST_F(RankingVendas, CostAtTodaysAcquisitionValueAndServiceGroupsLeftOut) {
+  auto f = Marco(0);
+  f.Tipo = AnalisesVendas::TTipoRanking::trCusto;
+  EXPECT_EQ(AnalisesVendas::DezMaisProdutosVendidos(connection(), f).front().Qtde, Currency(600));
+  Exec("UPDATE produtos SET valAquisicao = 1 WHERE idProduto = 10");
+  const auto hoje = AnalisesVendas::DezMaisProdutosVendidos(connection(), f);
+  EXPECT_EQ(hoje.front().Nome, QStringLiteral("AREIA"));
+  EXPECT_EQ(hoje[1].Nome, QStringLiteral("CIMENTO"));
+  EXPECT_EQ(hoje[1].Qtde, Currency(20));
+  Exec("UPDATE grupo_produtos SET tipo = 'S' WHERE idgrupoProduto = 2");
+  f.Tipo = AnalisesVendas::TTipoRanking::trVenda;
+  const auto venda = AnalisesVendas::DezMaisProdutosVendidos(connection(), f);
+  ASSERT_EQ(venda.size(), 2u);
+  EXPECT_EQ(venda.front().Qtde, Currency(700));
+  f.IdVendedor = 8;
+  EXPECT_EQ(Ranking(AnalisesVendas::DezMaisProdutosVendidos(connection(), f)),
+            QStringList({"11 AREIA 300,00 100,00 100,00"}));
+}
+
+TEST_F(RankingVendas, CustomersByValueAndSellersLessTheirReturns) {
+  Esvaziar({"pessoas", "movimentacao", "itens"});
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (7, 'SETE'), (8, 'OITO'), (50, 'ANA'), (51, 'BETO')");
+  Exec("UPDATE vendas SET vTotal = 450, idCliente = 50, razaoSocial = 'ANA' WHERE idVenda = 1");
+  Exec("UPDATE vendas SET vTotal = 550, idCliente = 51, razaoSocial = 'BETO' WHERE idVenda = 2");
+  Exec("UPDATE vendas SET vTotal = 300, idCliente = 50, razaoSocial = 'ANA' WHERE idVenda = 5");
+  // Seller 8 gave back 4 x 100,00 of his 300,00 sale.
+  Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, dtMovimentacao, dtEmissao) VALUES "
+       "(501, 5, 'E', '2025-03-15', '2025-03-15')");
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, qtdeDevolvida) VALUES (501, 1, 11, 4, 100, 4)");
+  Restaurar();
+  EXPECT_EQ(AnalisesVendas::TituloDezMelhoresClientes(10), QStringLiteral("Top Dez melhores clientes"));
+  EXPECT_EQ(Ranking(AnalisesVendas::DezMelhoresClientes(connection(), Marco(10))),
+            QStringList({"50 ANA 750,00 57,69 57,69", "51 BETO 550,00 42,31 100,00", "0 Outros 0,00 0,00 100,00"}));
+  EXPECT_EQ(Ranking(AnalisesVendas::VendasPorVendedor(connection(), QDate(2025, 3, 1), QDate(2025, 3, 31), QVariant())),
+            QStringList({"7 SETE 1000,00 111,11 111,11", "8 OITO -100,00 -11,11 100,00", "0 Outros 0,00 0,00 100,00"}));
+}
+
+}  // namespace
