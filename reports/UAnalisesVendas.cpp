@@ -327,9 +327,11 @@ namespace {
 
 std::vector<TLinhaCurvaAbc> Linhas(const TDadosRelatorio& d, const char* id, const char* nome, const char* valor) {
   std::vector<TLinhaCurvaAbc> r;
+  const bool un = d.Colunas.contains(QStringLiteral("un"));
   for (int i = 0; i < d.Count(); ++i)
     r.push_back({d.Valor(i, QString::fromLatin1(id)).toLongLong(), d.Valor(i, QString::fromLatin1(nome)).toString(),
-                 MoedaDoBanco(d.Valor(i, QString::fromLatin1(valor))), {}, {}});
+                 MoedaDoBanco(d.Valor(i, QString::fromLatin1(valor))), {}, {},
+                 un ? d.Valor(i, QStringLiteral("un")).toString() : QString()});
   return r;
 }
 

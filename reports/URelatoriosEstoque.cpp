@@ -419,6 +419,7 @@ std::vector<TLinhaCurvaAbc> TRelatoriosEstoque::CurvaAbc(const TFiltroCurvaAbc& 
                        ranking.Valor(i, QStringLiteral("nome")).toString(),
                        Currency::FromDoubleHalfEven(ranking.Valor(i, QStringLiteral("qtde")).toDouble()),
                        {},
+                       {},
                        {}});
   return Ranquear(valores, total, f.Quantidade > 0);
 }
@@ -433,13 +434,13 @@ std::vector<TLinhaCurvaAbc> Ranquear(const std::vector<TLinhaCurvaAbc>& valores,
     const Currency s = share(v.Qtde);
     acumulado += s;
     mostrado += v.Qtde;
-    r.push_back({v.IdProduto, v.Nome, v.Qtde.RoundHalfAway(2), s.RoundHalfAway(2), acumulado.RoundHalfAway(2)});
+    r.push_back({v.IdProduto, v.Nome, v.Qtde.RoundHalfAway(2), s.RoundHalfAway(2), acumulado.RoundHalfAway(2), v.Un});
   }
   if (outros) {
     const Currency resto = total - mostrado;
     const Currency s = share(resto);
     r.push_back({0, QStringLiteral("Outros"), resto.RoundHalfAway(2), s.RoundHalfAway(2),
-                 (acumulado + s).RoundHalfAway(2)});
+                 (acumulado + s).RoundHalfAway(2), QStringLiteral("UN")});
   }
   return r;
 }

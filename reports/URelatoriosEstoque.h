@@ -113,6 +113,7 @@ struct TLinhaCurvaAbc {
   qint64 IdProduto = 0;
   QString Nome;
   Currency Qtde, PSimples, PAcumulado;
+  QString Un;  // the sales rankings' unit ("UN" on "Outros")
 };
 // "Todos os Produtos" for N below 1, else "Top " + N in words + " produtos do estoque".
 QString TituloCurvaAbc(int quantidade);
