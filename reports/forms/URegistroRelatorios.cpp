@@ -3,6 +3,7 @@
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/UrptCurvaAbcVenda.h"
 #include "reports/forms/UrptDezMaisProdutosVendidos.h"
+#include "reports/forms/UrptDezMelhoresClientesVendas.h"
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
@@ -32,6 +33,9 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptVendasPeriodo"), [c] { return static_cast<QWidget*>(new TrptVendasPeriodo(c)); });
   mdi.Registrar(QStringLiteral("TrptDezMaisProdutosVendidos"),
                 [c] { return static_cast<QWidget*>(new TrptDezMaisProdutosVendidos(c)); });
+  mdi.Registrar(QStringLiteral("TrptDezMelhoresClientesVendas"),
+                [c] { return static_cast<QWidget*>(new TrptDezMelhoresClientesVendas(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }

@@ -135,18 +135,7 @@ void TrptCurvaAbcEstoque::CalcularCurva() {
 }
 
 void TrptCurvaAbcEstoque::Mostrar() {
-  DBGrid1->clearContents();
-  DBGrid1->setRowCount(int(fLinhas.size()));
-  DBGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("ID"), QStringLiteral("Nome"), rgTipo->Texto(), QStringLiteral("%"), QStringLiteral("% Acumulado")});
-  for (int i = 0; i < int(fLinhas.size()); ++i) {
-    const TLinhaCurvaAbc& l = fLinhas[size_t(i)];
-    const QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascaraNumero),
-                             FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero),
-                             FormatarMascara(l.PAcumulado.ToDouble(), kMascaraNumero)};
-    for (int c = 0; c < 5; ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
-  }
-  PreencherGraficoRanking(Series1, fLinhas);
+  MostrarRanking(fLinhas, rgTipo->Texto(), false);
 }
 
 void TrptCurvaAbcEstoque::btnClentesClick() {

@@ -125,18 +125,7 @@ void TrptDezMaisProdutosVendidos::CarregarDados() {
   f.Tipo = static_cast<AnalisesVendas::TTipoRanking>(std::max(0, rgTipo->ItemIndex()));
   if (edtCodigo->text() != u"Todos") f.IdVendedor = edtCodigo->text().toLongLong();
   fLinhas = AnalisesVendas::DezMaisProdutosVendidos(fConexao, f);
-  DBGrid1->clearContents();
-  DBGrid1->setRowCount(int(fLinhas.size()));
-  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nome"), rgTipo->Texto(), QStringLiteral("UN"),
-                                      QStringLiteral("%"), QStringLiteral("% Acumulado")});
-  for (int i = 0; i < int(fLinhas.size()); ++i) {
-    const TLinhaCurvaAbc& l = fLinhas[size_t(i)];
-    const QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascaraNumero),
-                             l.Un, FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero),
-                             FormatarMascara(l.PAcumulado.ToDouble(), kMascaraNumero)};
-    for (int c = 0; c < 6; ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
-  }
-  PreencherGraficoRanking(Series1, fLinhas);
+  MostrarRanking(fLinhas, rgTipo->Texto(), true);
 }
 
 void TrptDezMaisProdutosVendidos::btnClentesClick() {

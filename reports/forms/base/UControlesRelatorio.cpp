@@ -208,6 +208,13 @@ bool EscolherVendedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                         l);
 }
 
+bool EscolherCidade(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Cidades",
+               {"SELECT UF, Cidade, codCidade AS `Cod. Cidade` FROM cidades",
+                "WHERE (uf LIKE \"%%\" OR Cidade LIKE \"%%\")", "ORDER BY Cidade"},
+               l);
+}
+
 bool EscolherCliente(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
   return EscolherPessoa(pai, c, "Lista auxiliar de Clientes", "WHERE p.tpCliente = \"S\"", l);
 }

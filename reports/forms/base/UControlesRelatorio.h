@@ -97,5 +97,7 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The sellers: employees who sell ("ID", "RazaoSocial", ...), by name.
 bool EscolherVendedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherCliente(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// "UF", "Cidade", "Cod. Cidade".
+bool EscolherCidade(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The transfer report's own product list ("ID", "Produto", "Referência").
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);

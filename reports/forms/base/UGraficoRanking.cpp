@@ -104,6 +104,24 @@ void TTelaRanking::CriarPaginas(int colunas) {
   PageControl1->addTab(DBChart1, QStringLiteral("Gráfico"));
 }
 
+void TTelaRanking::MostrarRanking(const std::vector<TLinhaCurvaAbc>& linhas, const QString& tituloValor, bool comUn) {
+  DBGrid1->clearContents();
+  DBGrid1->setRowCount(int(linhas.size()));
+  QStringList cabecalhos{QStringLiteral("ID"), QStringLiteral("Nome"), tituloValor};
+  if (comUn) cabecalhos << QStringLiteral("UN");
+  cabecalhos << QStringLiteral("%") << QStringLiteral("% Acumulado");
+  DBGrid1->setHorizontalHeaderLabels(cabecalhos);
+  for (int i = 0; i < int(linhas.size()); ++i) {
+    const TLinhaCurvaAbc& l = linhas[size_t(i)];
+    QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascaraNumero)};
+    if (comUn) textos << l.Un;
+    textos << FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero)
+           << FormatarMascara(l.PAcumulado.ToDouble(), kMascaraNumero);
+    for (int c = 0; c < textos.size(); ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
+  }
+  PreencherGraficoRanking(Series1, linhas);
+}
+
 QString TTelaRanking::TituloGrafico() const { return DBChart1->chart()->title(); }
 
 void TTelaRanking::keyPressEvent(QKeyEvent* e) {

@@ -57,6 +57,9 @@ class TTelaRanking : public QWidget {
  protected:
   // The pages (a grid of that many columns, the chart) and the two buttons.
   void CriarPaginas(int colunas);
+  // The ranking in the grid - ID, Nome, the value under its title, the unit
+  // (comUn), %, % Acumulado - and in the pie.
+  void MostrarRanking(const std::vector<TLinhaCurvaAbc>& linhas, const QString& tituloValor, bool comUn);
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 };
