@@ -95,6 +95,8 @@ TrptDezMaisProdutosVendidos::TrptDezMaisProdutosVendidos(QSqlDatabase conexao, Q
   DBGrid1->setAlternatingRowColors(true);
   DBChart1->chart()->setTitle(QStringLiteral("Dez Mais Produtos Vendidos"));
   g->addWidget(PageControl1, 3, 0, 1, 6);
+  btnBuscar = FormBase::NovoBotao(this, QStringLiteral("btnBuscar"), QStringLiteral("Buscar"), QStringLiteral("Localizar"));
+  g->addWidget(btnBuscar, 4, 3);
   g->addWidget(BtnPrint, 4, 4);
   g->addWidget(BtnOk, 4, 5);
 
@@ -106,6 +108,7 @@ TrptDezMaisProdutosVendidos::TrptDezMaisProdutosVendidos(QSqlDatabase conexao, Q
   connect(Button1, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { Button1Click(); }); });
   connect(btnClentes, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnClentesClick(); }); });
   connect(BtnPrint, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnPrintClick(); }); });
+  connect(btnBuscar, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnBuscarClick(); }); });
   fPronto = true;
   FormBase::Protegido([this] { CarregarDados(); });
 }
@@ -156,4 +159,23 @@ void TrptDezMaisProdutosVendidos::BtnPrintClick() {
     return;
   }
   PerguntarEImprimirGrafico(this, DBChart1, QStringLiteral("Deseja Imprimir o Gráfico?"));
+}
+
+void TrptDezMaisProdutosVendidos::btnBuscarClick() {
+  std::vector<qint64> ids;
+  for (const TLinhaCurvaAbc& l : fLinhas)
+    if (l.IdProduto != 0) ids.push_back(l.IdProduto);
+  QVariantMap l;
+  if (!EscolherProdutoListado(this, fConexao, ids, l)) return;
+  const qint64 id = l.value(QStringLiteral("Id. Produto")).toLongLong();
+  for (int i = 0; i < int(fLinhas.size()); ++i)
+    if (fLinhas[size_t(i)].IdProduto == id) DBGrid1->selectRow(i);
+}
+
+void TrptDezMaisProdutosVendidos::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F3) {
+    FormBase::Protegido([this] { btnBuscarClick(); });
+    return;
+  }
+  TTelaRanking::keyPressEvent(e);
 }

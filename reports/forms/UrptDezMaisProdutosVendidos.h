@@ -54,6 +54,12 @@ class TrptDezMaisProdutosVendidos : public TTelaRanking {
   void btnClentesClick();
   void Button1Click();
   void BtnPrintClick();
+  // "Buscar" (F3): the grid moves to the product chosen among the listed ones.
+  void btnBuscarClick();
+  QPushButton* btnBuscar = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   QSqlDatabase fConexao;

@@ -25,6 +25,16 @@ class DezMaisTela : public vendasanalise::BancoVendasAnalise {
   relatoriosforms::GanchoPreview previews;
 };
 
+TEST_F(DezMaisTela, ASearchWithNothingRankedOpensNothing) {
+  TrptDezMaisProdutosVendidos f(connection());
+  f.dpInicio->setDate(QDate(2024, 1, 1));
+  f.dpFim->setDate(QDate(2024, 1, 31));
+  ASSERT_EQ(f.cdsProdutos().size(), 1u);  // "Outros" alone
+  EXPECT_EQ(f.cdsProdutos().front().Nome, QStringLiteral("Outros"));
+  f.btnBuscar->click();
+  EXPECT_TRUE(dialogos.shown().empty());
+}
+
 TEST_F(DezMaisTela, RankingOutrosSheetAndChart) {
   TrptDezMaisProdutosVendidos f(connection());
   f.dpInicio->setDate(QDate(2025, 3, 1));

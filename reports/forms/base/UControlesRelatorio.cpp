@@ -215,6 +215,18 @@ bool EscolherCidade(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                l);
 }
 
+bool EscolherProdutoListado(QWidget* pai, QSqlDatabase c, const std::vector<qint64>& ids, QVariantMap& l) {
+  if (ids.empty()) return false;
+  QStringList lista;
+  for (qint64 id : ids) lista << QString::number(id);
+  ProdutosComum::TConsultaAuxiliar q;
+  q.Caption = QStringLiteral("Busca");
+  q.SQL << QStringLiteral("SELECT idProduto AS `Id. Produto`, nome AS Nome FROM produtos")
+        << QStringLiteral("WHERE idProduto IN (") + lista.join(QStringLiteral(", ")) + QStringLiteral(")")
+        << QStringLiteral("  AND (idProduto LIKE \"%%\" OR nome LIKE \"%%\")") << QStringLiteral("ORDER BY idProduto");
+  return ProdutosComum::Escolher(pai, c, q, l);
+}
+
 bool EscolherCliente(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
   return EscolherPessoa(pai, c, "Lista auxiliar de Clientes", "WHERE p.tpCliente = \"S\"", l);
 }

@@ -9,6 +9,8 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
+
+#include <vector>
 #include <QtCore/QVariantMap>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QGroupBox>
@@ -97,6 +99,9 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The sellers: employees who sell ("ID", "RazaoSocial", ...), by name.
 bool EscolherVendedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherCliente(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// "Busca" over the listed products ("Id. Produto", "Nome"); nothing listed:
+// false at once, no list.
+bool EscolherProdutoListado(QWidget* pai, QSqlDatabase conexao, const std::vector<qint64>& ids, QVariantMap& linha);
 // "UF", "Cidade", "Cod. Cidade".
 bool EscolherCidade(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The transfer report's own product list ("ID", "Produto", "Referência").
