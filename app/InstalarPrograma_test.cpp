@@ -28,6 +28,7 @@
 #include "ecf/voza/VURaDOR.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
+#include "reports/forms/UrptComissao.h"
 #include "finance/operations/URetornoBancario.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/screen/UVendaBalcaoComandos.h"
@@ -229,6 +230,9 @@ std::vector<TCostura> Costuras() {
         classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp", nullptr);
   linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
         "finance/forms/URelatoriosOperacoes.cpp", nullptr);
+  linha("SetRelatoriosOperacoes",
+        [] { return dynamic_cast<TRelatoriosOperacoesImpressos*>(RelatoriosOperacoes()) != nullptr; },
+        Deriva("IRelatoriosOperacoes"), "finance/forms/URelatoriosOperacoes.cpp", nullptr);
   linha("DefinirFabricaVURaDOR",
         [] {
           if (!VURaDORDisponivel()) return false;
@@ -291,9 +295,6 @@ std::vector<TCostura> Costuras() {
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");
-  linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
-        "finance/forms/URelatoriosOperacoes.cpp",
-        "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");
   return c;
 }
 

@@ -36,6 +36,7 @@
 #include "backoffice/forms/UProspeccaoTelas.h"
 #include "documents/uEmissorNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
+#include "reports/forms/UrptComissao.h"
 #include "finance/operations/URetornoBancario.h"
 #include "registers/forms/UTabelaPrecos.h"
 #include "registers/forms/UfrmFornecedorProduto.h"
@@ -202,6 +203,9 @@ void InstalarPrograma() {
   // The movement list (and its record form) for the screens that open a
   // movement, and the AIDF list's number voiding.
   SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());
+  // The commission and points reports printed by the reports subsystem.
+  SetRelatoriosOperacoes(std::make_unique<TRelatoriosOperacoesImpressos>(
+      [] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
   DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
   // Enter on the counter sale's empty code box: the manual item dialog.
   DefinirEntradaManual(std::make_unique<TEntradaManualVenda>());
@@ -278,5 +282,4 @@ void InstalarPrograma() {
   // that subsystem replaces its line here.
   Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
-  SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }

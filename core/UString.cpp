@@ -70,6 +70,12 @@ QString FinalDoCaminho(const QString& caminho, int n) {
   return partes.mid(partes.size() - n).join(QLatin1Char('\\'));
 }
 
+QString NomeMesMaiusculo(int mes) {
+  static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                      "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+  return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
+}
+
 // --- Lists and items
 
 int DividirTexto(QChar separador, const QString& texto, QStringList& lista) {

@@ -33,6 +33,8 @@ QString PreencherDireita(const QString& texto, const QString& preenchimento, int
 QString Centralizar(const QString& texto, const QString& preenchimento, int largura, bool ambosLados);
 QString Esquerda(const QString& texto, int n);  // the first n characters
 QString Direita(const QString& texto, int n);   // the last n characters
+// The month's name in capitals ("JANEIRO" … "DEZEMBRO"); empty outside 1..12.
+QString NomeMesMaiusculo(int mes);
 // The last n folder or file names of a path joined with "\" (0: all of them).
 QString FinalDoCaminho(const QString& caminho, int n);
 

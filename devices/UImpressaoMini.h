@@ -29,9 +29,20 @@ QStringList Textos(const TImpressao& impressao);
 // True when the station has a receipt printer (setting Fabricante not 3).
 bool TemMiniImpressora();
 
+// The fonts the receipts share: the title (centred, expanded, bold, double
+// height), a section (centred, bold), a message (centred).
+TFonteMiniImpressora FonteTitulo();
+TFonteMiniImpressora FonteCentroNegrito();
+TFonteMiniImpressora FonteCentro();
+
 // Where printers come from; null: TMiniImpressoraFactory.  Gives the one replaced.
 using TOrigemImpressora = std::function<std::unique_ptr<AMiniImpressora>()>;
 TOrigemImpressora SetOrigemImpressora(TOrigemImpressora origem);
+
+// A new printer from the installed source or the factory; raises
+// "O modelo de mini-impressora configurado não é conhecido." when the model
+// gives none.
+std::unique_ptr<AMiniImpressora> CriarImpressora();
 
 // Adds every line to a new printer, prints clearing the buffer and frees
 // the printer (also on failure).  With no receipt printer configured it

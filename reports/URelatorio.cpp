@@ -126,12 +126,60 @@ TBanda& TBanda::Filho(double alturaMM) {
   return *Filhos.back();
 }
 
+TElemento& TBanda::Memo(const QString& nome, const QRectF& areaMM, const QStringList& linhas) {
+  TElemento& e = Adicionar(TTipoElemento::teMemo, areaMM);
+  e.Nome = nome;
+  e.Linhas = linhas;
+  e.Estica = true;
+  e.Alinhamento = Qt::AlignLeft | Qt::AlignTop;
+  return e;
+}
+
+TSubDetalhe& TBanda::AdicionarSubDetalhe(double alturaMM, const QString& campoMestre, const QString& campoLigacao) {
+  auto s = std::make_unique<TSubDetalhe>(alturaMM);
+  s->CampoMestre = campoMestre;
+  s->CampoLigacao = campoLigacao;
+  SubDetalhes.push_back(std::move(s));
+  return *SubDetalhes.back();
+}
+
 TElemento* TBanda::Elemento(const QString& nome) {
   for (auto& e : Elementos)
     if (e->Nome == nome) return e.get();
   for (auto& f : Filhos)
     if (TElemento* e = f->Elemento(nome)) return e;
+  for (auto& s : SubDetalhes) {
+    if (TElemento* e = s->Elemento(nome)) return e;
+    if (TElemento* e = s->Cabecalho.Elemento(nome)) return e;
+    if (TElemento* e = s->Rodape.Elemento(nome)) return e;
+  }
   return nullptr;
+}
+
+TSubDetalhe::TSubDetalhe(double alturaMM)
+    : TBanda(TTipoBanda::btSubDetalhe, alturaMM),
+      Cabecalho(TTipoBanda::btCabecalhoSubDetalhe, 0),
+      Rodape(TTipoBanda::btRodapeSubDetalhe, 0) {}
+
+std::vector<int> TSubDetalhe::LinhasDoMestre(const QVariant& valorMestre) const {
+  std::vector<int> r;
+  const bool todas = CampoMestre.isEmpty() || CampoLigacao.isEmpty();
+  const int c = todas ? -1 : Dados.Indice(CampoLigacao);
+  if (!todas && c < 0) throw Exception(QStringLiteral("Campo %1 não encontrado.").arg(CampoLigacao));
+  const QString chave = valorMestre.toString();
+  for (int i = 0; i < Dados.Count(); ++i) {
+    if (!todas) {
+      const QVariantList& l = Dados.Linhas[size_t(i)];
+      if (c >= l.size() || l[c].isNull() || valorMestre.isNull() || l[c].toString() != chave) continue;
+    }
+    r.push_back(i);
+  }
+  return r;
+}
+
+double AlturaLinhaMemo(const QFont& fonte) {
+  const double pontos = fonte.pointSizeF() > 0 ? fonte.pointSizeF() : 10.0;
+  return pontos * 25.4 / 72.0 * 1.2;
 }
 
 // ---------------------------------------------------------------- report
@@ -174,13 +222,15 @@ struct TRelatorio::Passo {
   const Acumulador* contexto = nullptr;
   QSet<QString> camposSoma;
   bool cabecalhoEmCurso = false;
+  double topoCorpo = 0;  // where the bands under the page header start on this page
 };
 
 TRelatorio::TRelatorio()
     : fCabecalho(std::make_unique<TBanda>(TTipoBanda::btCabecalhoPagina, 26.46)),
       fTitulo(std::make_unique<TBanda>(TTipoBanda::btTitulo, 14.29)),
       fDetalhe(std::make_unique<TBanda>(TTipoBanda::btDetalhe, 5.0)),
-      fSumario(std::make_unique<TBanda>(TTipoBanda::btSumario, 0)) {}
+      fSumario(std::make_unique<TBanda>(TTipoBanda::btSumario, 0)),
+      fPrimeiraPagina(std::make_unique<TBanda>(TTipoBanda::btPrimeiraPagina, 0)) {}
 
 TRelatorio::~TRelatorio() = default;
 
@@ -203,7 +253,7 @@ TBanda& TRelatorio::AdicionarGrupo(const QString& campo, double alturaCabecalho,
 }
 
 TElemento* TRelatorio::Elemento(const QString& nome) {
-  for (TBanda* b : {fCabecalho.get(), fTitulo.get(), fDetalhe.get(), fSumario.get()})
+  for (TBanda* b : {fCabecalho.get(), fTitulo.get(), fPrimeiraPagina.get(), fDetalhe.get(), fSumario.get()})
     if (TElemento* e = b->Elemento(nome)) return e;
   for (auto& g : fGrupos) {
     if (TElemento* e = g.first->Elemento(nome)) return e;
@@ -213,13 +263,19 @@ TElemento* TRelatorio::Elemento(const QString& nome) {
 }
 
 QSizeF TRelatorio::TamanhoPagina() const {
-  const QSizeF retrato = Carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+  const QSizeF retrato = A5 ? QSizeF(148, 210) : Carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
   return Paisagem ? retrato.transposed() : retrato;
 }
 
-int TRelatorio::Papel() const { return Carta ? QPageSize::Letter : QPageSize::A4; }
+int TRelatorio::Papel() const { return A5 ? QPageSize::A5 : Carta ? QPageSize::Letter : QPageSize::A4; }
 
-QVariant TRelatorio::Valor(const QString& campo) const { return Dados.Valor(fLinhaAtual, campo); }
+QVariant TRelatorio::Valor(const QString& campo) const {
+  return fDadosSub ? fDadosSub->Valor(fLinhaSub, campo) : Dados.Valor(fLinhaAtual, campo);
+}
+
+QVariant TRelatorio::ValorGrupo(const TBanda& cabecalho) const {
+  return cabecalho.CampoGrupo.isEmpty() ? QVariant() : Valor(cabecalho.CampoGrupo);
+}
 
 double TRelatorio::AlturaComFilhos(const TBanda& banda) const {
   double h = banda.Habilitada ? banda.Altura : 0;
@@ -245,7 +301,44 @@ void TRelatorio::NovaPagina(Passo& p) {
   p.cabecalhoEmCurso = true;
   ImprimirBanda(p, *fCabecalho, TTipoBanda::btCabecalhoPagina);
   ImprimirBanda(p, *fTitulo, TTipoBanda::btTitulo);
+  if (fPaginas.size() == 1) ImprimirBanda(p, *fPrimeiraPagina, TTipoBanda::btPrimeiraPagina);
   p.cabecalhoEmCurso = false;
+  p.topoCorpo = p.y;
+}
+
+void TRelatorio::ImprimirSubDetalhes(Passo& p, TBanda& mestre) {
+  for (auto& sp : mestre.SubDetalhes) {
+    TSubDetalhe& s = *sp;
+    const std::vector<int> linhas = s.LinhasDoMestre(s.CampoMestre.isEmpty() ? QVariant() : Valor(s.CampoMestre));
+    if (linhas.empty() && !s.ImprimirSeVazio) continue;
+    // The context of the master, given back once the child rows are printed.
+    const TDadosRelatorio* dadosAntes = fDadosSub;
+    const int linhaAntes = fLinhaSub;
+    const Acumulador* contextoAntes = p.contexto;
+    QSet<QString> campos;
+    ColetarSomas(s.Rodape, campos);
+    Acumulador acumulado;
+    fDadosSub = &s.Dados;
+    fLinhaSub = -1;
+    ImprimirBanda(p, s.Cabecalho, TTipoBanda::btCabecalhoSubDetalhe);
+    if (linhas.empty()) {
+      ImprimirBanda(p, s, TTipoBanda::btSubDetalhe);
+    } else {
+      for (int l : linhas) {
+        fLinhaSub = l;
+        for (const QString& c : campos) acumulado.somas[c] += Currency::FromDoubleHalfEven(Valor(c).toDouble());
+        ++acumulado.contagem;
+        ImprimirBanda(p, s, TTipoBanda::btSubDetalhe);
+        fDadosSub = &s.Dados;  // a nested sub-detail gave its own rows back
+        fLinhaSub = l;
+      }
+    }
+    p.contexto = &acumulado;
+    ImprimirBanda(p, s.Rodape, TTipoBanda::btRodapeSubDetalhe);
+    p.contexto = contextoAntes;
+    fDadosSub = dadosAntes;
+    fLinhaSub = linhaAntes;
+  }
 }
 
 namespace {
@@ -294,6 +387,8 @@ bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, doub
   banda.AntesDeImprimir = nullptr;
   auto filhos = std::move(banda.Filhos);
   banda.Filhos.clear();
+  auto subDetalhes = std::move(banda.SubDetalhes);
+  banda.SubDetalhes.clear();
   const auto cabem = [&](int inicio) {
     int n = 0;
     while (inicio + n < todas.size()) {
@@ -316,22 +411,40 @@ bool TRelatorio::ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, doub
   }
   memo->Linhas = todas;
   banda.Filhos = std::move(filhos);
+  banda.SubDetalhes = std::move(subDetalhes);
   banda.AntesDeImprimir = std::move(antes);
   return true;
 }
 
 void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
   if (banda.AntesDeImprimir) banda.AntesDeImprimir(banda);
-  const double altura = banda.Habilitada ? AlturaImpressa(banda) : 0;
-  if (banda.Habilitada && altura > 0 && !ImprimirDividida(p, banda, raiz, altura)) {
-    if (!p.cabecalhoEmCurso && p.y + altura > p.limite) NovaPagina(p);
+  // A stretching memo makes the band as tall as its lines, printed line by
+  // line across pages; a growing one (Crescer) grows its area, and the band
+  // with it, and is divided over pages when taller than one.
+  const TElemento* memo = nullptr;
+  if (banda.Habilitada)
+    for (const auto& e : banda.Elementos)
+      if (e->Visivel && e->Tipo == TTipoElemento::teMemo && e->Estica) {
+        memo = e.get();
+        break;
+      }
+  const double alturaLinha = memo ? AlturaLinhaMemo(memo->Fonte) : 0;
+  const double altura = !banda.Habilitada ? 0
+                        : memo ? std::max(banda.Altura, memo->Area.top() + double(memo->Linhas.size()) * alturaLinha)
+                               : AlturaImpressa(banda);
+  if (banda.Habilitada && altura > 0 && !p.cabecalhoEmCurso && banda.NovaPaginaAntes && p.y > p.topoCorpo + 1e-9)
+    NovaPagina(p);
+  if (banda.Habilitada && altura > 0 && (memo || !ImprimirDividida(p, banda, raiz, altura))) {
+    if (!p.cabecalhoEmCurso && p.y + (memo ? banda.Altura : altura) > p.limite && p.y > p.topoCorpo + 1e-9)
+      NovaPagina(p);
     TPaginaRelatorio& pg = fPaginas.back();
     const double x0 = Lado(MargemEsquerda), y0 = p.y;
     const double largura = LarguraUtil();
+    const int paginaBanda = PaginaAtual();
     if (banda.Cor.isValid() && banda.Cor != QColor(Qt::white)) {
       TItemPagina f;
       f.Tipo = TItemPagina::Fundo;
-      f.Area = QRectF(x0, y0, largura, banda.Altura);
+      f.Area = QRectF(x0, y0, largura, std::min(altura, p.limite - y0));
       f.Cor = banda.Cor;
       pg.Itens.push_back(f);
     }
@@ -344,6 +457,10 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     std::vector<std::pair<double, QString>> textos;
     for (const auto& e : banda.Elementos) {
       if (!e->Visivel) continue;
+      if (e.get() == memo) {
+        textos.emplace_back(e->Area.left(), e->Linhas.join(u'\n'));
+        continue;
+      }
       TItemPagina it;
       it.Area = e->Area.translated(x0, y0);
       if (e->Crescer && e->Tipo == TTipoElemento::teMemo)
@@ -398,13 +515,38 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     TLinhaImpressa li;
     li.Tipo = banda.Tipo;
     li.TipoRaiz = raiz;
-    li.Pagina = PaginaAtual();
+    li.Pagina = paginaBanda;
     for (auto& t : textos) {
       li.Textos << t.second;
       li.Posicoes.push_back(t.first);
     }
     fLinhas.push_back(std::move(li));
-    p.y += altura;
+    if (!memo) {
+      p.y += altura;
+    } else {
+      // One item per line; a line that would cross the foot of the page
+      // goes to the next page, under its header.
+      double y = y0 + memo->Area.top();
+      double fim = y0 + banda.Altura;
+      bool quebrou = false;
+      for (const QString& linha : memo->Linhas) {
+        if (y + alturaLinha > p.limite + 1e-9 && !(quebrou && y <= p.topoCorpo + 1e-9)) {
+          NovaPagina(p);
+          y = p.y;
+          quebrou = true;
+        }
+        TItemPagina it;
+        it.Area = QRectF(x0 + memo->Area.left(), y, memo->Area.width(), alturaLinha);
+        it.Fonte = FonteImpressa(memo->Fonte);
+        it.Alinhamento = memo->Alinhamento;
+        it.Valor = linha;
+        fPaginas.back().Itens.push_back(std::move(it));
+        y += alturaLinha;
+      }
+      if (quebrou) fim = y;
+      else fim = std::max(fim, y);
+      p.y = fim;
+    }
   }
   for (size_t i = 0; i < banda.Filhos.size(); ++i) {
     TBanda& f = *banda.Filhos[i];
@@ -433,6 +575,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     }
     ImprimirBanda(p, f, raiz);
   }
+  if (!banda.SubDetalhes.empty()) ImprimirSubDetalhes(p, banda);
 }
 
 int TRelatorio::Preparar() {
@@ -443,6 +586,8 @@ int TRelatorio::Preparar() {
   Passo p;
   p.inicio = QDateTime::currentDateTime();
   p.limite = TamanhoPagina().height() - Lado(MargemInferior);
+  fDadosSub = nullptr;
+  fLinhaSub = -1;
   p.grupos.resize(fGrupos.size());
   ColetarSomas(*fSumario, p.camposSoma);
   for (auto& g : fGrupos) {
@@ -458,7 +603,7 @@ int TRelatorio::Preparar() {
     // The outermost level whose value changed closes it and every inner level.
     size_t mudou = fGrupos.size();
     for (size_t g = 0; g < fGrupos.size(); ++g) {
-      const QVariant v = Valor(fGrupos[g].first->CampoGrupo);
+      const QVariant v = ValorGrupo(*fGrupos[g].first);
       if (i == 0 || v != anteriores[g]) {
         mudou = g;
         break;
@@ -474,7 +619,7 @@ int TRelatorio::Preparar() {
       fLinhaAtual = i;
     }
     for (size_t g = mudou; g < fGrupos.size(); ++g) {
-      anteriores[g] = Valor(fGrupos[g].first->CampoGrupo);
+      anteriores[g] = ValorGrupo(*fGrupos[g].first);
       p.grupos[g].Zerar();
       // A header keeps its children (the column titles) with the first detail line.
       if (p.y + AlturaComFilhos(*fGrupos[g].first) + fDetalhe->Altura > p.limite) NovaPagina(p);
@@ -593,10 +738,13 @@ QByteArray TRelatorio::GerarPDF() const {
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(Papel())), Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
     QPainter pintor(&pdf);
-    for (int i = 1; i <= NumeroPaginas(); ++i) {
-      if (i > 1) pdf.newPage();
-      Desenhar(pintor, i);
-    }
+    bool primeira = true;
+    for (int c = 0; c < std::max(1, Copias); ++c)
+      for (int i = 1; i <= NumeroPaginas(); ++i) {
+        if (!primeira) pdf.newPage();
+        primeira = false;
+        Desenhar(pintor, i);
+      }
     pintor.end();
   }
   return bytes;

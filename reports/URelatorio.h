@@ -29,6 +29,18 @@
 // Sums (teSoma) are accumulated as four-decimal Currency amounts, so sums
 // of quantities and values read from DECIMAL columns are exact.
 //
+// Documents of one record (a sale and its items) use the further pieces:
+// a sub-detail band (TSubDetalhe) printed after a master band for the rows
+// of a child result whose link column equals the master's column (every
+// child row when no link is set), with its own header and footer, its own
+// sums and counts (reset for each master row), nested sub-details, and
+// print-when-empty (header, one band with blank fields, footer); a band
+// printed once, on page 1 only, under the page header and title; a memo
+// that stretches its band (Estica) and, when it reaches the foot of the
+// page, continues on the next page between two of its lines; a band that
+// starts a new page before it prints (NovaPaginaAntes, also on group
+// headers); A5 paper; and copies (the PDF holds the pages Copias times).
+//
 // Needs: QtGui (fonts, pictures, painter, PDF writer).  Raises Exception
 // for an unknown column.
 
@@ -75,7 +87,19 @@ class TDadosRelatorio {
   void Adicionar(const QVariantList& linha) { Linhas.push_back(linha); }
 };
 
-enum class TTipoBanda { btCabecalhoPagina, btTitulo, btCabecalhoGrupo, btDetalhe, btRodapeGrupo, btSumario, btFilho };
+enum class TTipoBanda {
+  btCabecalhoPagina,
+  btTitulo,
+  btCabecalhoGrupo,
+  btDetalhe,
+  btRodapeGrupo,
+  btSumario,
+  btFilho,
+  btPrimeiraPagina,     // printed once, on page 1
+  btSubDetalhe,         // one line per child row
+  btCabecalhoSubDetalhe,
+  btRodapeSubDetalhe
+};
 
 enum class TTipoElemento {
   teTexto,      // Texto
@@ -90,6 +114,10 @@ enum class TTipoElemento {
 };
 
 class TBanda;
+class TSubDetalhe;
+
+// The height of one memo line in millimetres for the font.
+double AlturaLinhaMemo(const QFont& fonte);
 
 struct TElemento {
   QString Nome;
@@ -113,6 +141,7 @@ struct TElemento {
   bool QuebrarLinhas = false;          // texts: wrapped at word breaks to the area's width
   // Memos: the area grows downwards to hold every line, and the band with it.
   bool Crescer = false;
+  bool Estica = false;   // memos: the band grows to hold every line, across pages
 };
 
 class TBanda {
@@ -133,13 +162,18 @@ class TBanda {
   // stacked there, the last lowest); when they do not fit below what is
   // already on the page, at the foot of the next one.
   bool AlinharRodape = false;
-  QString CampoGrupo;       // group headers: a new group starts when its value changes
+  QString CampoGrupo;       // group headers: a new group starts when its value changes (empty: never)
   TBanda* Rodape = nullptr; // group headers: the footer that closes the group
   // Runs before the band prints (also in the counting pass).
   std::function<void(TBanda&)> AntesDeImprimir;
+  // A new page starts before the band, unless nothing was printed yet under
+  // the page header.
+  bool NovaPaginaAntes = false;
 
   std::vector<std::unique_ptr<TElemento>> Elementos;
   std::vector<std::unique_ptr<TBanda>> Filhos;
+  // Printed after the band and its children, one after the other.
+  std::vector<std::unique_ptr<TSubDetalhe>> SubDetalhes;
 
   TElemento& Adicionar(TTipoElemento tipo, const QRectF& areaMM, const QString& texto = QString());
   TElemento& Texto(const QString& nome, const QRectF& areaMM, const QString& texto, bool negrito = false);
@@ -147,8 +181,30 @@ class TBanda {
                    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
   TElemento& Soma(const QString& campo, const QRectF& areaMM, const QString& mascara);
   TBanda& Filho(double alturaMM);
-  // The element with that name (this band and its children), or null.
+  // A memo of the lines that stretches the band (Estica).
+  TElemento& Memo(const QString& nome, const QRectF& areaMM, const QStringList& linhas);
+  // A sub-detail over the rows of dados; campoMestre of the master's current
+  // row selects the rows whose campoLigacao holds the same value (both empty:
+  // every row).
+  TSubDetalhe& AdicionarSubDetalhe(double alturaMM, const QString& campoMestre = {},
+                                   const QString& campoLigacao = {});
+  // The element with that name (this band, its children and sub-details), or null.
   TElemento* Elemento(const QString& nome);
+};
+
+class TSubDetalhe : public TBanda {
+ public:
+  explicit TSubDetalhe(double alturaMM);
+  TDadosRelatorio Dados;
+  QString CampoMestre;
+  QString CampoLigacao;
+  bool ImprimirSeVazio = false;
+  // Header and footer (height 0: none); the footer's sums and counts are
+  // over the child rows of the current master row.
+  TBanda Cabecalho;
+  TBanda Rodape;
+  // The child rows of the master value (all of them without a link).
+  std::vector<int> LinhasDoMestre(const QVariant& valorMestre) const;
 };
 
 // One positioned item of a page (millimetres from the paper's corner).
@@ -188,6 +244,8 @@ class TRelatorio {
   QString Titulo;            // the document's name (PDF title, HTML title)
   bool Paisagem = false;     // A4 landscape
   bool Carta = false;        // Letter paper in place of A4
+  bool A5 = false;           // A5 paper in place of A4 (with Paisagem: 210 x 148 mm)
+  int Copias = 1;            // how many times the PDF and the printer get the pages
   double Margem = 10.0;      // millimetres on the four sides
   // One side's own margin in millimetres; a negative value takes Margem.
   double MargemEsquerda = -1, MargemTopo = -1, MargemDireita = -1, MargemInferior = -1;
@@ -203,6 +261,7 @@ class TRelatorio {
   TBanda& BandaTitulo() { return *fTitulo; }
   TBanda& Detalhe() { return *fDetalhe; }
   TBanda& Sumario() { return *fSumario; }
+  TBanda& BandaPrimeiraPagina() { return *fPrimeiraPagina; }
   // A group level on the column (outer levels first) with its footer.
   TBanda& AdicionarGrupo(const QString& campo, double alturaCabecalho, double alturaRodape);
   TBanda& RodapeGrupo(int nivel) { return *fGrupos[size_t(nivel)].second; }
@@ -240,6 +299,7 @@ class TRelatorio {
   // The current row and page while a pass runs (handlers read them).
   int LinhaAtual() const { return fLinhaAtual; }
   int PaginaAtual() const { return int(fPaginas.size()); }
+  // The field of the current row: of the sub-detail being printed, else of Dados.
   QVariant Valor(const QString& campo) const;
 
  private:
@@ -250,10 +310,15 @@ class TRelatorio {
   bool ImprimirDividida(Passo& p, TBanda& banda, TTipoBanda raiz, double altura);
   // The band's height with its growing memos (millimetres).
   double AlturaImpressa(const TBanda& banda) const;
+  void ImprimirSubDetalhes(Passo& p, TBanda& mestre);
   void NovaPagina(Passo& p);
   double AlturaComFilhos(const TBanda& banda) const;
+  QVariant ValorGrupo(const TBanda& cabecalho) const;
 
-  std::unique_ptr<TBanda> fCabecalho, fTitulo, fDetalhe, fSumario;
+  std::unique_ptr<TBanda> fCabecalho, fTitulo, fDetalhe, fSumario, fPrimeiraPagina;
+  // The sub-detail rows being printed (null: the master rows).
+  const TDadosRelatorio* fDadosSub = nullptr;
+  int fLinhaSub = -1;
   std::vector<std::pair<std::unique_ptr<TBanda>, std::unique_ptr<TBanda>>> fGrupos;
   std::vector<TPaginaRelatorio> fPaginas;
   std::vector<TLinhaImpressa> fLinhas;

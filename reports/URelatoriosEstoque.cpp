@@ -412,26 +412,35 @@ std::vector<TLinhaCurvaAbc> TRelatoriosEstoque::CurvaAbc(const TFiltroCurvaAbc& 
     else if (f.Tipo == TTipoCurvaAbc::tcCusto) total += q * outros.Valor(i, QStringLiteral("valAquisicao")).toDouble();
     else total += q * outros.Valor(i, QStringLiteral("valVenda")).toDouble();
   }
-  auto share = [&](Currency q) {
-    return total > Currency() ? Currency::FromDoubleHalfEven(q / total * 100.0) : Currency();
-  };
   const TDadosRelatorio ranking = consulta(true);
+  std::vector<TLinhaCurvaAbc> valores;
+  for (int i = 0; i < ranking.Count(); ++i)
+    valores.push_back({ranking.Valor(i, QStringLiteral("idProduto")).toLongLong(),
+                       ranking.Valor(i, QStringLiteral("nome")).toString(),
+                       Currency::FromDoubleHalfEven(ranking.Valor(i, QStringLiteral("qtde")).toDouble()),
+                       {},
+                       {},
+                       {}});
+  return Ranquear(valores, total, f.Quantidade > 0);
+}
+
+std::vector<TLinhaCurvaAbc> Ranquear(const std::vector<TLinhaCurvaAbc>& valores, Currency total, bool outros) {
+  auto share = [&](Currency q) {
+    return total.Raw() != 0 ? Currency::FromDoubleHalfEven(q / total * 100.0) : Currency();
+  };
   std::vector<TLinhaCurvaAbc> r;
   Currency acumulado, mostrado;
-  for (int i = 0; i < ranking.Count(); ++i) {
-    const Currency q = Currency::FromDoubleHalfEven(ranking.Valor(i, QStringLiteral("qtde")).toDouble());
-    const Currency s = share(q);
+  for (const TLinhaCurvaAbc& v : valores) {
+    const Currency s = share(v.Qtde);
     acumulado += s;
-    mostrado += q;
-    r.push_back({ranking.Valor(i, QStringLiteral("idProduto")).toLongLong(),
-                 ranking.Valor(i, QStringLiteral("nome")).toString(), q.RoundHalfAway(2), s.RoundHalfAway(2),
-                 acumulado.RoundHalfAway(2)});
+    mostrado += v.Qtde;
+    r.push_back({v.IdProduto, v.Nome, v.Qtde.RoundHalfAway(2), s.RoundHalfAway(2), acumulado.RoundHalfAway(2), v.Un});
   }
-  if (f.Quantidade > 0) {
+  if (outros) {
     const Currency resto = total - mostrado;
     const Currency s = share(resto);
     r.push_back({0, QStringLiteral("Outros"), resto.RoundHalfAway(2), s.RoundHalfAway(2),
-                 (acumulado + s).RoundHalfAway(2)});
+                 (acumulado + s).RoundHalfAway(2), QStringLiteral("UN")});
   }
   return r;
 }

@@ -114,9 +114,15 @@ struct TLinhaCurvaAbc {
   qint64 IdProduto = 0;
   QString Nome;
   Currency Qtde, PSimples, PAcumulado;
+  QString Un;  // the sales rankings' unit ("UN" on "Outros")
 };
 // "Todos os Produtos" for N below 1, else "Top " + N in words + " produtos do estoque".
 QString TituloCurvaAbc(int quantidade);
+// The shares of a ranking (values in Qtde, in order): each value's share of
+// the total (0 when the total is 0) and the running share, all rounded to
+// two decimals half away from zero; with outros a last row "Outros" (id 0)
+// of what the listed values leave of the total.
+std::vector<TLinhaCurvaAbc> Ranquear(const std::vector<TLinhaCurvaAbc>& valores, Currency total, bool outros);
 
 class TRelatoriosEstoque {
  public:

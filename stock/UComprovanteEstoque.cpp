@@ -1,5 +1,7 @@
 #include "stock/UComprovanteEstoque.h"
 
+#include "core/UString.h"
+#include "devices/UImpressaoMini.h"
 #include "devices/uMiniImpressoraFactory.h"
 #include "shell/UConfig.h"
 #include "voza/base/VOZaUtilNumeros.h"
@@ -13,21 +15,9 @@ TOrigemImpressora& Origem() {
 }
 }  // namespace
 
-TFonteMiniImpressora FonteTitulo() {
-  TFonteMiniImpressora f;
-  f.Alinhamento = Centralizado;
-  f.Densidade = Expandido;
-  f.Negrito = true;
-  f.DuplaAltura = true;
-  return f;
-}
+TFonteMiniImpressora FonteTitulo() { return ImpressaoMini::FonteTitulo(); }
 
-TFonteMiniImpressora FonteCentroNegrito() {
-  TFonteMiniImpressora f;
-  f.Alinhamento = Centralizado;
-  f.Negrito = true;
-  return f;
-}
+TFonteMiniImpressora FonteCentroNegrito() { return ImpressaoMini::FonteCentroNegrito(); }
 
 TFonteMiniImpressora FonteNegrito() {
   TFonteMiniImpressora f;
@@ -50,11 +40,7 @@ QString Quantidade(Currency valor) {
   return s;
 }
 
-QString NomeMes(int mes) {
-  static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                      "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-  return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
-}
+QString NomeMes(int mes) { return NomeMesMaiusculo(mes); }
 
 QString Telefone(const QString& digitos) {
   return QStringLiteral("(") + digitos.mid(0, 2) + QStringLiteral(")") + digitos.mid(2, 4) + QStringLiteral("-") +

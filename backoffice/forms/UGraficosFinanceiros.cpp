@@ -289,7 +289,7 @@ void TrptGraficoPizza::BtnPrintClick() {
   QPrinter impressora(QPrinter::HighResolution);
   impressora.setPageOrientation(QPageLayout::Landscape);
   if (!EscolherImpressora(impressora, this)) return;
-  ImprimirGraficoPaisagem(DBChart1, impressora);
+  ImprimirGraficoRanking(DBChart1, impressora);
 }
 
 TrptDezMelhoresClientesContas::TrptDezMelhoresClientesContas(QSqlDatabase conexao, QWidget* parent)

@@ -3,7 +3,15 @@
 // preview received (the pages' texts and the PDF), and pdftotext/pdfinfo.
 
 #include "reports/PopplerTeste.h"
+#include "reports/forms/base/UGraficoRanking.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
+
+#include <functional>
 
 #include <vector>
 
@@ -35,5 +43,27 @@ class GanchoPreview {
  private:
   TGanchoPreview anterior_;
 };
+
+// What the printer received while imprimir ran, as PDF (empty: nothing).
+inline QByteArray ImpressoEmPdf(const std::function<void()>& imprimir) {
+  QTemporaryDir d;
+  const QString arquivo = d.filePath(QStringLiteral("impresso.pdf"));
+  auto anterior = DefinirEscolhaImpressora([arquivo](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(arquivo);
+    return true;
+  });
+  imprimir();
+  DefinirEscolhaImpressora(std::move(anterior));
+  QFile pdf(arquivo);
+  return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+// The first page is wider than tall.
+inline bool Deitada(const QByteArray& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(InfoPDF(pdf));
+  return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
 
 }  // namespace relatoriosforms

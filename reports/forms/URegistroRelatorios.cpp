@@ -1,12 +1,19 @@
 #include "reports/forms/URegistroRelatorios.h"
 
 #include "reports/forms/UrptCurvaAbcEstoque.h"
+#include "reports/forms/UrptCurvaAbcVenda.h"
+#include "reports/forms/UrptDezMaisProdutosVendidos.h"
+#include "reports/forms/UrptDezMelhoresClientesVendas.h"
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
+#include "reports/forms/UrptProdutosVenda.h"
+#include "reports/forms/UrptValorPorTipoPg.h"
+#include "reports/forms/UrptVendasPeriodo.h"
+#include "reports/forms/UrptVendasnoDiaProdutos.h"
 #include "shell/forms/UMDI.h"
 
 void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
@@ -19,5 +26,16 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptHistoricoTransferencia(c)); });
   mdi.Registrar(QStringLiteral("TrptProdutoEstoqueMinimo"),
                 [c] { return static_cast<QWidget*>(new TrptProdutoEstoqueMinimo(c)); });
+  mdi.Registrar(QStringLiteral("TrptCurvaABCVenda"), [c] { return static_cast<QWidget*>(new TrptCurvaABCVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutosVenda"), [c] { return static_cast<QWidget*>(new TrptProdutosVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasnoDiaProdutos"),
+                [c] { return static_cast<QWidget*>(new TrptVendasnoDiaProdutos(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasPeriodo"), [c] { return static_cast<QWidget*>(new TrptVendasPeriodo(c)); });
+  mdi.Registrar(QStringLiteral("TrptDezMaisProdutosVendidos"),
+                [c] { return static_cast<QWidget*>(new TrptDezMaisProdutosVendidos(c)); });
+  mdi.Registrar(QStringLiteral("TrptDezMelhoresClientesVendas"),
+                [c] { return static_cast<QWidget*>(new TrptDezMelhoresClientesVendas(c)); });
+  mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
+  mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }

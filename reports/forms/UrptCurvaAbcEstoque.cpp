@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
+#include "reports/forms/base/UGraficoRanking.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
 #include "voza/base/Exception.h"
 #include "shell/forms/UFormBase.h"
@@ -28,25 +29,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTimeEdit>
-
-namespace {
-TEscolhaImpressora& Escolha() {
-  static TEscolhaImpressora e;
-  return e;
-}
-}  // namespace
-
-TEscolhaImpressora DefinirEscolhaImpressora(TEscolhaImpressora escolha) {
-  TEscolhaImpressora anterior = std::move(Escolha());
-  Escolha() = std::move(escolha);
-  return anterior;
-}
-
-bool EscolherImpressora(QPrinter& impressora, QWidget* pai) {
-  if (Escolha()) return Escolha()(impressora);
-  QPrintDialog dlg(&impressora, pai);
-  return dlg.exec() == QDialog::Accepted;
-}
 
 // ---------------------------------------------------------------- print form
 
@@ -84,9 +66,8 @@ void TrptCurvaAbcEstoqueImpressao::Carregar(const std::vector<TLinhaCurvaAbc>& l
 // ---------------------------------------------------------------- screen
 
 TrptCurvaAbcEstoque::TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent)
-    : QWidget(parent), fConexao(conexao), fRelatorios(conexao) {
+    : TTelaRanking(parent), fConexao(conexao), fRelatorios(conexao) {
   setWindowTitle(QStringLiteral("Curva ABC do estoque"));
-  FormBase::AplicarFonte(this);
   auto* g = new QGridLayout(this);
   SpinEdit1 = new QSpinBox(this);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
@@ -113,22 +94,10 @@ TrptCurvaAbcEstoque::TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent)
                            {QStringLiteral("Quant."), QStringLiteral("V. Custo"), QStringLiteral("V. Venda")}, 0, this);
   g->addWidget(rgTipo, 3, 0, 1, 3);
   btnLimpar = FormBase::NovoBotao(this, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar"));
-  BtnPrint = FormBase::NovoBotao(this, QStringLiteral("BtnPrint"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-  BtnOk = FormBase::NovoBotao(this, QStringLiteral("BtnOk"), QStringLiteral("Sair"), QStringLiteral("Sair da lista"));
+  CriarPaginas(5);
   g->addWidget(btnLimpar, 3, 3);
   g->addWidget(BtnPrint, 3, 4);
   g->addWidget(BtnOk, 3, 5);
-  PageControl1 = new QTabWidget(this);
-  DBGrid1 = new QTableWidget(PageControl1);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setColumnCount(5);
-  PageControl1->addTab(DBGrid1, QStringLiteral("Planilha"));
-  Series1 = new QPieSeries;
-  auto* chart = new QChart;
-  chart->addSeries(Series1);
-  chart->legend()->setAlignment(Qt::AlignLeft);
-  DBChart1 = new QChartView(chart, PageControl1);
-  PageControl1->addTab(DBChart1, QStringLiteral("Gráfico"));
   g->addWidget(PageControl1, 4, 0, 1, 6);
 
   auto recalcular = [this] { FormBase::Protegido([this] { CalcularCurva(); }); };
@@ -139,12 +108,9 @@ TrptCurvaAbcEstoque::TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent)
   connect(btnLimpar, &QPushButton::clicked, this, recalcular);
   connect(btnClentes, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnClentesClick(); }); });
   connect(BtnPrint, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { BtnPrintClick(); }); });
-  connect(BtnOk, &QPushButton::clicked, this, &QWidget::close);
   fPronto = true;
   CalcularCurva();
 }
-
-QString TrptCurvaAbcEstoque::TituloGrafico() const { return DBChart1->chart()->title(); }
 
 void TrptCurvaAbcEstoque::CalcularCurva() {
   if (!fPronto) return;
@@ -169,23 +135,7 @@ void TrptCurvaAbcEstoque::CalcularCurva() {
 }
 
 void TrptCurvaAbcEstoque::Mostrar() {
-  DBGrid1->clearContents();
-  DBGrid1->setRowCount(int(fLinhas.size()));
-  DBGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("ID"), QStringLiteral("Nome"), rgTipo->Texto(), QStringLiteral("%"), QStringLiteral("% Acumulado")});
-  Series1->clear();
-  for (int i = 0; i < int(fLinhas.size()); ++i) {
-    const TLinhaCurvaAbc& l = fLinhas[size_t(i)];
-    const QStringList textos{QString::number(l.IdProduto), l.Nome, FormatarMascara(l.Qtde.ToDouble(), kMascaraNumero),
-                             FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero),
-                             FormatarMascara(l.PAcumulado.ToDouble(), kMascaraNumero)};
-    for (int c = 0; c < 5; ++c) DBGrid1->setItem(i, c, new QTableWidgetItem(textos[c]));
-    if (l.Qtde > Currency()) {
-      QPieSlice* s = Series1->append(l.Nome, l.Qtde.ToDouble());
-      s->setLabel(l.Nome + QStringLiteral(" ") + FormatarMascara(l.PSimples.ToDouble(), kMascaraNumero) + QStringLiteral("%"));
-      s->setLabelVisible(true);
-    }
-  }
+  MostrarRanking(fLinhas, rgTipo->Texto(), false);
 }
 
 void TrptCurvaAbcEstoque::btnClentesClick() {
@@ -205,47 +155,10 @@ void TrptCurvaAbcEstoque::BtnPrintClick() {
     auto impressao = std::make_unique<TrptCurvaAbcEstoqueImpressao>();
     impressao->Carregar(fLinhas, rgTipo->Texto());
     impressao->BtnPrintClick();
-    // The print form lives while its (non-modal) preview is open.
-    if (auto* preview = impressao->findChild<TPreviewRelatorio*>()) {
-      connect(preview, &QObject::destroyed, impressao.get(), &QObject::deleteLater);
-      impressao.release();
-    }
+    ManterComPreview(std::move(impressao));
     return;
   }
-  if (Mensagem(QStringLiteral("Deseja Imprimir o Gráfico"), windowTitle(), MB::YESNO | MB::ICONQUESTION) != IDYES)
-    return;
-  QPrinter impressora(QPrinter::HighResolution);
-  impressora.setPageOrientation(QPageLayout::Landscape);
-  if (!EscolherImpressora(impressora, this)) return;
-  ImprimirGrafico(impressora);
+  PerguntarEImprimirGrafico(this, DBChart1, QStringLiteral("Deseja Imprimir o Gráfico"));
 }
 
-void TrptCurvaAbcEstoque::ImprimirGrafico(QPrinter& impressora) { ImprimirGraficoPaisagem(DBChart1, impressora); }
-
-void ImprimirGraficoPaisagem(QChartView* vista, QPrinter& impressora) {
-  impressora.setPageOrientation(QPageLayout::Landscape);
-  QChart* grafico = vista->chart();
-  // The chart as shown (a window never shown gets a landscape size of its own).
-  const QSizeF origem = vista->isVisible() ? QSizeF(vista->viewport()->size()) : QSizeF(1000, 700);
-  grafico->resize(origem);
-  QCoreApplication::sendPostedEvents();
-  QPainter p;
-  if (!p.begin(&impressora)) throw Exception(QStringLiteral("Não foi possível iniciar a impressão."));
-  const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
-  const QSizeF tamanho = origem.scaled(pagina.size(), Qt::KeepAspectRatio);
-  grafico->scene()->render(&p, QRectF(QPointF(0, 0), tamanho), QRectF(QPointF(0, 0), origem));
-  p.end();
-}
-
-void TrptCurvaAbcEstoque::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
-
-void TrptCurvaAbcEstoque::closeEvent(QCloseEvent* e) {
-  e->accept();
-  if (MDIGlobal) MDIGlobal->ApagaForm(this);
-}
+void TrptCurvaAbcEstoque::ImprimirGrafico(QPrinter& impressora) { ImprimirGraficoRanking(DBChart1, impressora); }

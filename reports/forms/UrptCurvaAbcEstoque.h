@@ -9,6 +9,7 @@
 // user picks (EscolherImpressora).
 
 #include "reports/URelatoriosEstoque.h"
+#include "reports/forms/base/UGraficoRanking.h"
 #include "reports/forms/base/UrptSimples.h"
 
 #include <QtSql/QSqlDatabase>
@@ -29,14 +30,6 @@ class QTableWidget;
 class QTimeEdit;
 class TRadioGrupo;
 
-// Sets up the printer of a chart or document: the hook when one is installed
-// (tests point it at a PDF file), else the print dialog.  False: cancelled.
-using TEscolhaImpressora = std::function<bool(QPrinter& impressora)>;
-TEscolhaImpressora DefinirEscolhaImpressora(TEscolhaImpressora escolha);
-bool EscolherImpressora(QPrinter& impressora, QWidget* pai);
-// Prints the chart as shown, scaled into a landscape page keeping its
-// proportions (a view never shown is drawn at 1000 x 700).
-void ImprimirGraficoPaisagem(QChartView* grafico, QPrinter& impressora);
 
 class TrptCurvaAbcEstoqueImpressao : public TrptSimples {
   Q_OBJECT
@@ -50,7 +43,7 @@ class TrptCurvaAbcEstoqueImpressao : public TrptSimples {
   TDadosRelatorio fDados;
 };
 
-class TrptCurvaAbcEstoque : public QWidget {
+class TrptCurvaAbcEstoque : public TTelaRanking {
   Q_OBJECT
  public:
   explicit TrptCurvaAbcEstoque(QSqlDatabase conexao, QWidget* parent = nullptr);
@@ -64,25 +57,14 @@ class TrptCurvaAbcEstoque : public QWidget {
   QTimeEdit* tpFim = nullptr;
   TRadioGrupo* rgTipo = nullptr;
   QPushButton* btnLimpar = nullptr;
-  QPushButton* BtnPrint = nullptr;
-  QPushButton* BtnOk = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QTableWidget* DBGrid1 = nullptr;
-  QChartView* DBChart1 = nullptr;
-  QPieSeries* Series1 = nullptr;
 
   const std::vector<TLinhaCurvaAbc>& cdsProdutos() const { return fLinhas; }
-  QString TituloGrafico() const;
 
   void CalcularCurva();
   void btnClentesClick();
   void BtnPrintClick();
   // Paints the chart on the printer, landscape, keeping its proportion.
   void ImprimirGrafico(QPrinter& impressora);
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Mostrar();

@@ -185,31 +185,15 @@ TEST_F(RelatoriosEstoqueForms, AbcCurveGridChartAndPrint) {
 
   // The chart page asks; No prints nothing, Yes a landscape page with the title and the slices.
   f.PageControl1->setCurrentIndex(1);
-  QTemporaryDir d;
-  const QString arquivo = d.filePath(QStringLiteral("grafico.pdf"));
-  auto anterior = DefinirEscolhaImpressora([arquivo](QPrinter& p) {
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(arquivo);
-    return true;
-  });
   dialogos.Answer(IDNO);
-  f.BtnPrintClick();
-  EXPECT_FALSE(QFile::exists(arquivo));
+  EXPECT_TRUE(relatoriosforms::ImpressoEmPdf([&] { f.BtnPrintClick(); }).isEmpty());
   EXPECT_EQ(dialogos.shown().back().texto, QStringLiteral("Deseja Imprimir o Gráfico"));
   dialogos.Answer(IDYES);
-  f.BtnPrintClick();
-  DefinirEscolhaImpressora(std::move(anterior));
-  QFile pdf(arquivo);
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
+  const QByteArray bytes = relatoriosforms::ImpressoEmPdf([&] { f.BtnPrintClick(); });
   const QString texto = relatoriosforms::TextoPDF(bytes);
   EXPECT_TRUE(texto.contains(QStringLiteral("Todos os Produtos"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ"))) << texto.toStdString();
-  const QString info = relatoriosforms::InfoPDF(bytes);
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
-  ASSERT_TRUE(m.hasMatch()) << info.toStdString();
-  EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+  EXPECT_TRUE(relatoriosforms::Deitada(bytes));
 
   // An empty grid has nothing to print.
   Exec("UPDATE produtos SET status = 'I'");

@@ -388,6 +388,7 @@ bool TfrmPrincipal::ModalRegistrado(const QString& classe) { return Modais().con
 const std::vector<std::array<const char*, 3>>& DireitosDeControles() {
   static const std::vector<std::array<const char*, 3>> d = {
       {"fchOperadores", "BtnOk", "Salvar"},
+      {"rptVendasPeriodo", "btnVendedor", "Vendedor"},
       {"fchAIDF", "BtnOk", "Salvar"},
       {"fchCaixas", "BtnOk", "Salvar"},
       {"fchCFOP", "BtnOk", "Salvar"},

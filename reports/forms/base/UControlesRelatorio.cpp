@@ -97,6 +97,11 @@ QDateTime FimDoMes() {
 }
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora) { return QDateTime(data->date(), hora->time()); }
 
+QString MomentoFiltro(const QDateTime& m) {
+  return m.time() == QTime(0, 0) ? m.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                 : m.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
 QString ItemEscolhido(const QVariantMap& l, const QString& id, const QString& descricao) {
   return QStringLiteral("[") + l.value(id).toString() + QStringLiteral("] ") + l.value(descricao).toString();
 }
@@ -179,6 +184,51 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                {"SELECT idPessoa AS \"ID\", razaoSocial AS \"Fornecedor\"", "FROM pessoas",
                 "WHERE tpFornecedor = \"S\" AND (idPessoa LIKE \"%%\" OR razaoSocial LIKE \"%%\")"},
                l);
+}
+
+namespace {
+// The people list of the seller and customer lookups, for one condition.
+bool EscolherPessoa(QWidget* pai, QSqlDatabase c, const char* caption, const char* condicao, QVariantMap& l) {
+  return Lista(pai, c, caption,
+               {"SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia,",
+                "  p.cpfCnpj AS `CPF/CNPJ`, c.Cidade, c.UF, p.Bairro, p.Logradouro, p.Numero, p.Complemento,",
+                "  p.tel AS Telefone, p.cel AS Celular",
+                "FROM pessoas AS p LEFT JOIN cidades AS c ON c.codCidade = p.codCidade", condicao,
+                "  AND (p.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR p.nomeFantasia LIKE \"%%\" OR "
+                "p.cpfCnpj LIKE \"%%\" OR c.Cidade LIKE \"%%\" OR c.UF LIKE \"%%\" OR p.Bairro LIKE \"%%\" OR "
+                "p.Logradouro LIKE \"%%\" OR p.Numero LIKE \"%%\" OR p.Complemento LIKE \"%%\" OR p.tel LIKE \"%%\" OR "
+                "p.cel LIKE \"%%\")",
+                "ORDER BY p.razaoSocial"},
+               l);
+}
+}  // namespace
+
+bool EscolherVendedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return EscolherPessoa(pai, c, "Lista auxiliar de Vendedores", "WHERE p.tpFuncionario = \"S\" AND p.tpVendedor = \"S\"",
+                        l);
+}
+
+bool EscolherCidade(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Cidades",
+               {"SELECT UF, Cidade, codCidade AS `Cod. Cidade` FROM cidades",
+                "WHERE (uf LIKE \"%%\" OR Cidade LIKE \"%%\")", "ORDER BY Cidade"},
+               l);
+}
+
+bool EscolherProdutoListado(QWidget* pai, QSqlDatabase c, const std::vector<qint64>& ids, QVariantMap& l) {
+  if (ids.empty()) return false;
+  QStringList lista;
+  for (qint64 id : ids) lista << QString::number(id);
+  ProdutosComum::TConsultaAuxiliar q;
+  q.Caption = QStringLiteral("Busca");
+  q.SQL << QStringLiteral("SELECT idProduto AS `Id. Produto`, nome AS Nome FROM produtos")
+        << QStringLiteral("WHERE idProduto IN (") + lista.join(QStringLiteral(", ")) + QStringLiteral(")")
+        << QStringLiteral("  AND (idProduto LIKE \"%%\" OR nome LIKE \"%%\")") << QStringLiteral("ORDER BY idProduto");
+  return ProdutosComum::Escolher(pai, c, q, l);
+}
+
+bool EscolherCliente(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return EscolherPessoa(pai, c, "Lista auxiliar de Clientes", "WHERE p.tpCliente = \"S\"", l);
 }
 
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase c, QVariantMap& l) {

@@ -9,6 +9,8 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
+
+#include <vector>
 #include <QtCore/QVariantMap>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QGroupBox>
@@ -17,6 +19,8 @@
 // The number mask of the stock reports' quantities and sums: "1.234,50", with
 // more decimals when the value has them.
 inline const QString kMascaraNumero = QStringLiteral("0.00#,##");
+// Values with thousands and two decimals.
+inline const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 
 class QButtonGroup;
 class QDateEdit;
@@ -69,6 +73,8 @@ QWidget* LinhaPeriodo(const QDate& inicio, const QDate& fim, QDateEdit*& dtpInic
 QDateTime InicioDoMes();
 QDateTime FimDoMes();
 QDateTime Momento(const QDateEdit* data, const QTimeEdit* hora);
+// The moment for a filter line: "dd/MM/yyyy hh:mm:ss", the time left out at midnight.
+QString MomentoFiltro(const QDateTime& m);
 
 // "[" + the chosen row's id column + "] " + its description column.
 QString ItemEscolhido(const QVariantMap& linha, const QString& colunaId, const QString& colunaDescricao);
@@ -90,5 +96,13 @@ bool EscolherGrupoProdutos(QWidget* pai, QSqlDatabase conexao, QVariantMap& linh
 bool EscolherMarca(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherLocal(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherFornecedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The sellers: employees who sell ("ID", "RazaoSocial", ...), by name.
+bool EscolherVendedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherCliente(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// "Busca" over the listed products ("Id. Produto", "Nome"); nothing listed:
+// false at once, no list.
+bool EscolherProdutoListado(QWidget* pai, QSqlDatabase conexao, const std::vector<qint64>& ids, QVariantMap& linha);
+// "UF", "Cidade", "Cod. Cidade".
+bool EscolherCidade(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The transfer report's own product list ("ID", "Produto", "Referência").
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);

@@ -127,6 +127,7 @@ void TPreviewRelatorio::IrPara(int pagina) {
 
 void TPreviewRelatorio::Imprimir() {
   QPrinter impressora(QPrinter::HighResolution);
+  impressora.setCopyCount(std::max(1, fRelatorio.Copias));
   QPrintDialog dlg(&impressora, this);
   if (dlg.exec() != QDialog::Accepted) return;
   ImprimirEm(fRelatorio, impressora);

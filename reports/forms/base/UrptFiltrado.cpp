@@ -19,18 +19,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-// The hourglass while it lives.
-struct TAmpulheta {
-  TAmpulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAmpulheta() { Restaurar(); }
-  void Restaurar() {
-    if (ativa) QApplication::restoreOverrideCursor();
-    ativa = false;
-  }
-  bool ativa = true;
-};
-}  // namespace
+TAmpulhetaRelatorio::TAmpulhetaRelatorio() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void TAmpulhetaRelatorio::Restaurar() {
+  if (fAtiva) QApplication::restoreOverrideCursor();
+  fAtiva = false;
+}
 
 void PreencherCabecalhoPadrao(TRelatorio& relatorio) {
   URelatorioBase::PreencherCabecalhoEmpresa(relatorio, Empresa, PastaDoPrograma());
@@ -38,7 +32,7 @@ void PreencherCabecalhoPadrao(TRelatorio& relatorio) {
 
 void ExecutarImpressao(QWidget* form, TRelatorio& relatorio, const std::function<TDadosRelatorio()>& abrir,
                        bool embrulharErros, bool modal) {
-  TAmpulheta cursor;
+  TAmpulhetaRelatorio cursor;
   try {
     TDadosRelatorio dados = abrir();
     if (dados.Count() <= 0) {

@@ -34,6 +34,19 @@ namespace FormBase {
 class TTeclasForm;
 }
 
+// The hourglass cursor while it lives (or until Restaurar).
+class TAmpulhetaRelatorio {
+ public:
+  TAmpulhetaRelatorio();
+  ~TAmpulhetaRelatorio() { Restaurar(); }
+  TAmpulhetaRelatorio(const TAmpulhetaRelatorio&) = delete;
+  TAmpulhetaRelatorio& operator=(const TAmpulhetaRelatorio&) = delete;
+  void Restaurar();
+
+ private:
+  bool fAtiva = true;
+};
+
 // The print path of every report form (TrptFiltrado, TrptSimples).
 void ExecutarImpressao(QWidget* form, TRelatorio& relatorio, const std::function<TDadosRelatorio()>& abrir,
                        bool embrulharErros, bool modal);

@@ -1,0 +1,161 @@
+// The sales in a period window: the listed sales and the plan filters, the
+// per-sale block, the password of "Markup", cost and real profit per sale
+// and in the summary, and the operator's linked seller.
+#include "reports/forms/UrptVendasPeriodo.h"
+
+#include "core/UConstantes.h"
+#include "core/UValidadores.h"
+#include "reports/VendasAnaliseTeste.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class VendasPeriodoTela : public vendasanalise::BancoVendasPeriodo {
+ protected:
+  testsupport::DialogHook dialogos;
+  relatoriosforms::GanchoPreview previews;
+  void Marco(TrptVendasPeriodo& f) {
+    f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
+    f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
+  }
+  QStringList Vendas(size_t i) {
+    QStringList r;
+    for (const QStringList& l : previews.vistos.at(i).detalhes) r << l.front();
+    return r;
+  }
+  void Senha(const char* s) {
+    Exec((QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('InfoGeral', 'SenhaDesconto', '") +
+          UValidadores::Criptografar(QString::fromLatin1(s), CodigoSistema, 2) + QStringLiteral("')"))
+             .toUtf8()
+             .constData());
+  }
+};
+
+TEST_F(VendasPeriodoTela, TheFinishedSalesWithATotalAndThePlanFilters) {
+  TrptVendasPeriodo f(connection());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Vendas no Período"));
+  ASSERT_EQ(f.cbPlanoVenda->count(), 5);
+  EXPECT_EQ(f.cbPlanoVenda->itemText(1), QStringLiteral("- Todos a Vista"));
+  EXPECT_EQ(f.cbPlanoVenda->itemText(2), QStringLiteral("- Todos a Prazo"));
+  Marco(f);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(Vendas(0), QStringList({"31", "32", "33"}));
+  EXPECT_EQ(previews.vistos[0].detalhes[0].mid(2, 3), QStringList({"50 - ANA", "1111", "9999"}));
+  EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("Todos"));
+  EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLabelFiltro"))->Texto,
+            QStringLiteral("Periodo de:01/03/2025 a 31/03/2025 23:59:59:"));
+  const QString resumo = f.QuickRep.Linhas(TTipoBanda::btSumario).at(0).join(u'|');
+  EXPECT_TRUE(resumo.contains(QStringLiteral("R$ 800,00"))) << resumo.toStdString();
+  EXPECT_FALSE(resumo.contains(QStringLiteral("Lucro Real")));
+  EXPECT_TRUE(f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe).empty());
+  f.cbPlanoVenda->setCurrentIndex(1);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 2u);
+  EXPECT_EQ(Vendas(1), QStringList({"31"}));
+  f.cbPlanoVenda->setCurrentIndex(2);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 3u);
+  EXPECT_EQ(Vendas(2), QStringList({"32"}));
+}
+
+TEST_F(VendasPeriodoTela, DetailTheItemsAndThePerSaleBlock) {
+  TrptVendasPeriodo f(connection());
+  Marco(f);
+  f.cbDetalhamento->setChecked(true);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const auto blocos = f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe);
+  ASSERT_EQ(blocos.size(), 3u);
+  EXPECT_TRUE(blocos[0].contains(QStringLiteral("5,00% 5,00$"))) << blocos[0].join(u'|').toStdString();
+  EXPECT_TRUE(blocos[1].contains(QStringLiteral("03 X 150,00"))) << blocos[1].join(u'|').toStdString();
+  EXPECT_TRUE(blocos[1].contains(QStringLiteral("R$ 2,00")));  // the item discounts
+  // Without "Markup" no cost or profit.
+  EXPECT_FALSE(blocos[1].contains(QStringLiteral("Lucro Real")));
+  const auto itens = f.QuickRep.Linhas(TTipoBanda::btSubDetalhe);
+  ASSERT_EQ(itens.size(), 4u);  // sale 33 prints an empty line
+  EXPECT_EQ(itens[0].mid(0, 3), QStringList({"1", "CIMENTO", "SC"}));
+  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("Val. Unit")));
+}
+
+TEST_F(VendasPeriodoTela, AWrongPasswordUnchecksMarkup) {
+  Senha("4321");
+  TrptVendasPeriodo f(connection());
+  dialogos.Password(QStringLiteral("1111"));
+  f.cbMarkup->click();
+  EXPECT_FALSE(f.cbMarkup->isChecked());
+  EXPECT_EQ(dialogos.texts(), QStringList{"Senha errada."});
+}
+
+TEST_F(VendasPeriodoTela, MarkupShowsCostAndRealProfitOnce) {
+  Senha("4321");
+  TrptVendasPeriodo f(connection());
+  dialogos.Password(QStringLiteral("4321"));
+  f.cbMarkup->click();
+  ASSERT_TRUE(f.cbMarkup->isChecked()) << dialogos.texts().join(u'|').toStdString();
+  // The one-time password was replaced.
+  QSqlQuery q(connection());
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "SELECT valor FROM configuracoes WHERE grupo = 'InfoGeral' AND chave = 'SenhaDesconto'")));
+  ASSERT_TRUE(q.next());
+  EXPECT_NE(q.value(0).toString(), UValidadores::Criptografar(QStringLiteral("4321"), CodigoSistema, 2));
+  Marco(f);
+  // Without "Detalhamento": cost and profit in the summary only.
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_TRUE(f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe).empty());
+  // Items 40 + 197 + 5, less the sale discount 5; cost 40 + 302; company cost 10 + 1.
+  const auto valor = [&](const char* n) { return f.QuickRep.Elemento(QString::fromLatin1(n))->Texto; };
+  EXPECT_EQ(valor("qrvSLucroReal"), QStringLiteral("R$ 237,00"));
+  EXPECT_EQ(valor("qrvSCustoTotal"), QStringLiteral("R$ 342,00"));
+  EXPECT_EQ(valor("qrvSCustoEmp"), QStringLiteral("R$ 11,00"));
+  EXPECT_TRUE(f.QuickRep.Linhas(TTipoBanda::btSumario).at(0).contains(QStringLiteral("Lucro Real")));
+  f.cbDetalhamento->setChecked(true);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 2u);
+  const auto blocos = f.QuickRep.Linhas(TTipoBanda::btRodapeSubDetalhe);
+  ASSERT_EQ(blocos.size(), 3u);
+  // Sale 32: 197 + 5 of its items less its own discount 5.
+  EXPECT_TRUE(blocos[1].contains(QStringLiteral("R$ 197,00"))) << blocos[1].join(u'|').toStdString();
+  EXPECT_TRUE(blocos[1].contains(QStringLiteral("R$ 302,00")));
+  EXPECT_TRUE(blocos[1].contains(QStringLiteral("Lucro Real")));
+}
+
+TEST_F(VendasPeriodoTela, AnOperatorWithoutTheSellerRightListsHisOwnSales) {
+  const QString antes = IdOperadorLogado;
+  IdOperadorLogado = QStringLiteral("99");
+  {
+    TrptVendasPeriodo f(connection());
+    f.btnVendedor->setEnabled(false);
+    f.VendedorDoOperador();
+    Marco(f);
+    f.BtnPrint->click();
+    EXPECT_TRUE(previews.vistos.empty());
+    EXPECT_EQ(dialogos.texts(), QStringList{"Nenhum vendedor vinculado ao operador."});
+  }
+  Esvaziar({});
+  Exec("INSERT INTO setores_por_operador (idOperador, idSetor, idPessoa) VALUES (99, 1, 7)");
+  Restaurar();
+  {
+    TrptVendasPeriodo f(connection());
+    f.btnVendedor->setEnabled(false);
+    f.VendedorDoOperador();
+    EXPECT_EQ(f.edtPessoas->text(), QStringLiteral("VENDEDOR SETE"));
+    Marco(f);
+    f.BtnPrint->click();
+    ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+    EXPECT_EQ(Vendas(0), QStringList({"31", "33"}));
+    EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("VENDEDOR SETE"));
+  }
+  IdOperadorLogado = antes;
+}
+
+}  // namespace
