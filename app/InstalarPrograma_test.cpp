@@ -8,6 +8,7 @@
 #include "backoffice/UPedidos.h"
 #include "backoffice/forms/UReprocessarPedido.h"
 #include "app/UInstalarPrograma.h"
+#include "app/UDocumentosPedidoVenda.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UEmissorNFeVenda.h"
 #include "documents/uEmissorMDFe.h"
@@ -289,9 +290,11 @@ std::vector<TCostura> Costuras() {
         [] { return Eh<ControleEntrega::IReprocessarPedido, TReprocessarPedidoTela>(ControleEntrega::SetReprocessarPedido); },
         Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", nullptr);
 
+  linha("SetDocumentosPedido",
+        [] { return Eh<Pedidos::IDocumentosPedido, TDocumentosPedidoVenda>(Pedidos::SetDocumentosPedido); },
+        Deriva("IDocumentosPedido"), "backoffice/UPedidos.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("SetDocumentosPedido", [] { return Pedidos::DocumentosPedido() != nullptr; }, Deriva("IDocumentosPedido"),
-        "backoffice/UPedidos.cpp", "os documentos da venda (TrptVenda, TrptComprovanteEntrega): #125");
   linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
         "finance/forms/UDocumentosFinanceiros.cpp",
         "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");

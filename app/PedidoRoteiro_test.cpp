@@ -21,6 +21,7 @@
 #include "sale/controller/uVenda.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
+#include "reports/forms/UrptVenda.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/UControleEntrega.h"
@@ -28,6 +29,7 @@
 #include "testsupport/Valores.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -79,8 +81,20 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
     MDIGlobal = mdi.get();
     RegistrarTelasBackoffice(*mdi, consultas.get(), connection());
     area->show();
+    // The clerk closes the proposal each save shows (the sale document form
+    // of the installed documents), and its caption is kept.
+    vigia = std::make_unique<QTimer>();
+    vigia->setInterval(10);
+    QObject::connect(vigia.get(), &QTimer::timeout, [this] {
+      if (auto* r = qobject_cast<TrptVenda*>(QApplication::activeModalWidget()); r && r->isVisible()) {
+        propostas << r->windowTitle();
+        r->reject();
+      }
+    });
+    vigia->start();
   }
   void TearDown() override {
+    vigia.reset();
     if (area) {
       area->closeAllSubWindows();
       ProcessarPedido();
@@ -151,6 +165,8 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
   std::unique_ptr<testsupport::DialogHook> hook;
   std::unique_ptr<QMdiArea> area;
   std::unique_ptr<TMDI> mdi;
+  std::unique_ptr<QTimer> vigia;
+  QStringList propostas;
 };
 
 TEST_F(RoteiroPedido, AnOrderTypedReservedClosedCancelledAndReopenedThroughTheProgram) {
@@ -250,6 +266,8 @@ TEST_F(RoteiroPedido, AClosedOrderPrintsItsBookAndANoteOfWhatIsLeftDueOnTheLastI
   hook->Answer(IDYES);  // "Deseja concluir a venda?"
   tela->BtnOk->click();
   ProcessarPedido();
+  // The closed order's proposal came first, through the installed documents.
+  EXPECT_EQ(propostas, QStringList{QStringLiteral("Proposta de venda")});
   const QString id = Valor("SELECT idVenda FROM vendas");
   ASSERT_EQ(Valor("SELECT status FROM vendas"), QStringLiteral("F")) << hook->texts().join(QStringLiteral(" / ")).toStdString();
   const QString ultima = Valor(("SELECT MAX(c.dtVencimento) FROM contas AS c JOIN movimentacao AS m ON (m.idMovimentacao = "

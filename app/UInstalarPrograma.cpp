@@ -1,6 +1,7 @@
 #include "app/UInstalarPrograma.h"
 
 #include "app/UAcoesSAT.h"
+#include "app/UDocumentosPedidoVenda.h"
 #include "app/UEmissorNFeVenda.h"
 #include "app/UEntradaManualVenda.h"
 #include "app/UInstalarPAF.h"
@@ -276,10 +277,12 @@ void InstalarPrograma() {
   // A delivery that ended stores its order again on the order screen.
   ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
 
+  // The orders' documents: the proposal, its PDF and the delivery receipt.
+  Pedidos::SetDocumentosPedido(std::make_unique<TDocumentosPedidoVenda>());
+
   // ---- Seams still empty ----
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
   SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
 }

@@ -116,12 +116,12 @@ class IDocumentosPedido {
  public:
   virtual ~IDocumentosPedido() = default;
   // The proposal "Proposta de venda" shown modally.
-  virtual void Proposta(QWidget* pai, std::int64_t idVenda) = 0;
+  virtual void Proposta(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) = 0;
   // The proposal saved as a PDF: its path, empty when it could not be made.
-  virtual QString PropostaPDF(QWidget* pai, std::int64_t idVenda) = 0;
-  virtual void ComprovanteEntrega(QWidget* pai, std::int64_t idVenda) = 0;
-  virtual void GanhoPorVenda(QWidget* pai, std::int64_t idVenda) = 0;
-  virtual void Contrato(QWidget* pai, std::int64_t idVenda) = 0;
+  virtual QString PropostaPDF(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) = 0;
+  virtual void ComprovanteEntrega(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) = 0;
+  virtual void GanhoPorVenda(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) = 0;
+  virtual void Contrato(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) = 0;
 };
 // Installs the documents (null: none) and gives back the ones replaced.
 std::unique_ptr<IDocumentosPedido> SetDocumentosPedido(std::unique_ptr<IDocumentosPedido> d);

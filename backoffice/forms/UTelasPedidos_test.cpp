@@ -63,8 +63,8 @@ class TDocumentosPedidoTeste : public Pedidos::IDocumentosPedido {
  public:
   explicit TDocumentosPedidoTeste(QString pasta) : fPasta(std::move(pasta)) {}
   QStringList Log;
-  void Proposta(QWidget*, std::int64_t id) override { Log << QStringLiteral("proposta %1").arg(id); }
-  QString PropostaPDF(QWidget*, std::int64_t id) override {
+  void Proposta(QWidget*, QSqlDatabase, std::int64_t id) override { Log << QStringLiteral("proposta %1").arg(id); }
+  QString PropostaPDF(QWidget*, QSqlDatabase, std::int64_t id) override {
     const QString arquivo = fPasta + QStringLiteral("/Proposta%1.pdf").arg(id);
     QPdfWriter pdf(arquivo);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -74,9 +74,9 @@ class TDocumentosPedidoTeste : public Pedidos::IDocumentosPedido {
     Log << QStringLiteral("pdf %1").arg(id);
     return arquivo;
   }
-  void ComprovanteEntrega(QWidget*, std::int64_t id) override { Log << QStringLiteral("entrega %1").arg(id); }
-  void GanhoPorVenda(QWidget*, std::int64_t id) override { Log << QStringLiteral("ganho %1").arg(id); }
-  void Contrato(QWidget*, std::int64_t id) override { Log << QStringLiteral("contrato %1").arg(id); }
+  void ComprovanteEntrega(QWidget*, QSqlDatabase, std::int64_t id) override { Log << QStringLiteral("entrega %1").arg(id); }
+  void GanhoPorVenda(QWidget*, QSqlDatabase, std::int64_t id) override { Log << QStringLiteral("ganho %1").arg(id); }
+  void Contrato(QWidget*, QSqlDatabase, std::int64_t id) override { Log << QStringLiteral("contrato %1").arg(id); }
 
  private:
   QString fPasta;

@@ -990,7 +990,7 @@ bool TfmdVendas::Salvo() {
 }
 
 void TfmdVendas::Proposta() {
-  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->Proposta(this, fVenda->GetDados()->IdVenda);
+  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->Proposta(this, fConexao, fVenda->GetDados()->IdVenda);
 }
 
 void TfmdVendas::ImprimirCarnePromissoria() {
@@ -1084,13 +1084,13 @@ void TfmdVendas::BtnPrintClick() {
 void TfmdVendas::btnCEntregaClick() {
   if (!FormBase::Utilizavel(btnCEntrega) || !fVenda) return;
   if (!Salvo()) return;
-  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->ComprovanteEntrega(this, fVenda->GetDados()->IdVenda);
+  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->ComprovanteEntrega(this, fConexao, fVenda->GetDados()->IdVenda);
 }
 
 void TfmdVendas::btnDetalClick() {
   if (!FormBase::Utilizavel(btnDetal) || !fVenda) return;
   if (!Salvo()) return;
-  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->GanhoPorVenda(this, fVenda->GetDados()->IdVenda);
+  if (Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido()) d->GanhoPorVenda(this, fConexao, fVenda->GetDados()->IdVenda);
 }
 
 void TfmdVendas::LimparTela() {

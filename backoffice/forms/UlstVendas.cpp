@@ -450,14 +450,14 @@ void TlstVendas::BtnPrintVendaClick() {
   Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido();
   if (!d || !TemLinha()) return;
   fVenda->SelectVenda(IdAtual(), false);
-  d->Proposta(this, IdAtual());
+  d->Proposta(this, fConexao, IdAtual());
 }
 
 void TlstVendas::BitBtn1Click() {
   Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido();
   if (!FormBase::Utilizavel(BitBtn1) || !d || !Concluida()) return;
   fVenda->SelectVenda(IdAtual(), false);
-  d->ComprovanteEntrega(this, IdAtual());
+  d->ComprovanteEntrega(this, fConexao, IdAtual());
 }
 
 void TlstVendas::BitBtn2Click() {
@@ -477,7 +477,7 @@ void TlstVendas::BitBtn2Click() {
     dados.CelularVendedor = vendedor->Cel();
   }
   TCursorEspera espera;
-  const QString pdf = d->PropostaPDF(this, id);
+  const QString pdf = d->PropostaPDF(this, fConexao, id);
   if (pdf.isEmpty()) return;
   TEmail email;
   Pedidos::MontarEmailProposta(fConexao, dados, email);
@@ -525,11 +525,11 @@ void TlstVendas::btnPromissoriaClick() {
 void TlstVendas::btnContratoClick() {
   Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido();
   if (!FormBase::Utilizavel(btnContrato) || !d || !TemLinha()) return;
-  d->Contrato(this, IdAtual());
+  d->Contrato(this, fConexao, IdAtual());
 }
 
 void TlstVendas::btnDetalClick() {
   Pedidos::IDocumentosPedido* d = Pedidos::DocumentosPedido();
   if (!FormBase::Utilizavel(btnDetal) || !d || !TemLinha()) return;
-  d->GanhoPorVenda(this, IdAtual());
+  d->GanhoPorVenda(this, fConexao, IdAtual());
 }

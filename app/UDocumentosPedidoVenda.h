@@ -1,0 +1,17 @@
+#pragma once
+// The documents of the orders screen and list: the proposal, its PDF for
+// mailing and the delivery receipt of the stored sale, through the sale
+// document forms, on the calling screen's connection.  The profit of the
+// sale and the credit contract are not in this version: asked for, they
+// say so.
+
+#include "backoffice/UPedidos.h"
+
+class TDocumentosPedidoVenda : public Pedidos::IDocumentosPedido {
+ public:
+  void Proposta(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) override;
+  QString PropostaPDF(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) override;
+  void ComprovanteEntrega(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) override;
+  void GanhoPorVenda(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) override;
+  void Contrato(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) override;
+};
