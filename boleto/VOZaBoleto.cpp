@@ -5,6 +5,7 @@
 #include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBRB.h"
+#include "boleto/banks/VOZaBancoCecred.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
@@ -404,6 +405,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBradescoSICOOB:
       fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoCECRED:
+      fBancoClass = std::make_unique<TVOZaBancoCecred>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

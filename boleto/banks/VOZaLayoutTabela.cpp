@@ -98,6 +98,24 @@ void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
   });
 }
 
+int RestoModulo11Pesos9a2(const QString& Numero) {
+  int soma = 0, peso = 9;
+  for (qsizetype i = Numero.size() - 1; i >= 0; --i) {
+    const int digito = Numero.at(i).digitValue();
+    if (digito < 0 || digito > 9)
+      throw EVOZaBoletoException(QString::fromUtf8("Nosso número \"%1\" inválido: informe somente números.").arg(Numero));
+    soma += digito * peso;
+    peso = peso == 2 ? 9 : peso - 1;
+  }
+  return soma % 11;
+}
+
+QString CampoAgenciaConta8(const TVOZaCedente& Cedente) {
+  return Cedente.Agencia() + QLatin1Char('-') + Cedente.AgenciaDigito + QLatin1Char('/') +
+         NumeroComZeros(VOZaCNAB::InteiroDef(SomenteNumeros(Cedente.Conta())), 8) + QLatin1Char('-') +
+         Cedente.ContaDigito;
+}
+
 void LerMotivos(TVOZaBancoClass& Banco, const VOZaCNAB::TLinhaRetorno& Linha, TVOZaTitulo& Titulo, int De,
                 int Quantos) {
   for (int i = 0; i < Quantos; ++i) {

@@ -85,6 +85,16 @@ void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,
                           const std::function<void(const VOZaCNAB::TLinhaRetorno&, TVOZaTitulo&)>& SegmentoT,
                           const std::function<void(const VOZaCNAB::TLinhaRetorno&, TVOZaTitulo&)>& SegmentoU);
 
+// The remainder by 11 of the digits of Numero weighted 9 down to 2 from the
+// rightmost one, cycling back to 9 after 2 (the nosso-número digit of the
+// layouts that take the remainder itself).  A character that is not a
+// digit raises.
+int RestoModulo11Pesos9a2(const QString& Numero);
+
+// The beneficiary box "agency-digit/account-digit" with the account read as
+// a number in 8 digits.
+QString CampoAgenciaConta8(const TVOZaCedente& Cedente);
+
 // Quantos two-character reasons from De: each that is not blank goes as
 // read into MotivoRejeicaoComando and its text (the bank's, for the title's
 // kind; a reason that is not a number asked as 0) into
