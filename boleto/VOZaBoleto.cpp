@@ -9,6 +9,7 @@
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
+#include "boleto/banks/VOZaBancoBrasilSICOOB.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
@@ -408,6 +409,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoCECRED:
       fBancoClass = std::make_unique<TVOZaBancoCecred>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoDoBrasilSICOOB:
+      fBancoClass = std::make_unique<TVOZaBancoBrasilSICOOB>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.
