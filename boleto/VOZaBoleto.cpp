@@ -18,6 +18,7 @@
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
+#include "boleto/banks/VOZaBancoUnicred.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -412,6 +413,12 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
       break;
     case TVOZaTipoCobranca::cobBancoDoBrasilSICOOB:
       fBancoClass = std::make_unique<TVOZaBancoBrasilSICOOB>(this);
+      break;
+    case TVOZaTipoCobranca::cobUnicredRS:
+      fBancoClass = std::make_unique<TVOZaBancoUnicredRS>(this);
+      break;
+    case TVOZaTipoCobranca::cobUnicredES:
+      fBancoClass = std::make_unique<TVOZaBancoUnicredES>(this);
       break;
     default:
       // The other banks use the base layout until theirs is built.

@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoCecred.h"
 
+#include "boleto/banks/VOZaCNAB400.h"
 #include "boleto/banks/VOZaLayoutTabela.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaUtil.h"
@@ -496,12 +497,6 @@ const TRegistro& Multa400() {
   return r;
 }
 
-const TRegistro& Trailer400() {
-  static const TRegistro r(QStringLiteral("Cecred 400 trailer"), 400,
-      {Literal(1, 1, QStringLiteral("9")), Brancos(2, 394), NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 const std::vector<TCampoLeitura>& Detalhe400Leitura() {
   static const std::vector<TCampoLeitura> campos = {
       LerTexto(39, 63, [](TVOZaTitulo& t, const QString& s) { t.SeuNumero = s; }),
@@ -713,9 +708,7 @@ void TVOZaBancoCecred::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringLis
 }
 
 void TVOZaBancoCecred::GerarRegistroTrailler400(QStringList& ARemessa) {
-  VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
-  ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400(ARemessa, VOZaCecredLayout::Trailer400().Montar(ctx));
+  VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
 }
 
 void TVOZaBancoCecred::LerRetorno400(const QStringList& ARetorno) {
