@@ -78,9 +78,10 @@ void TomarOuConferirCedente(TVOZaBancoClass& Banco, const TCedenteRetorno& DoArq
   ced = novo;
 }
 
-void NaoEhRetornoDoBanco(TVOZaBancoClass& Banco) {
+void NaoEhRetornoDoBanco(TVOZaBancoClass& Banco, bool Feminino) {
   throw EVOZaBoletoException(Banco.VOZaBoleto()->NomeArqRetorno +
-                             QString::fromUtf8("não é um arquivo de retorno do ") + Banco.Nome());
+                             QString::fromUtf8(Feminino ? "não é um arquivo de retorno da " : "não é um arquivo de retorno do ") +
+                             Banco.Nome());
 }
 
 void PercorrerSegmentosTU(TVOZaBoleto& Boleto, const QStringList& Linhas,

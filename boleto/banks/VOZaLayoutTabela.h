@@ -74,8 +74,9 @@ struct TCedenteRetorno {
 void TomarOuConferirCedente(TVOZaBancoClass& Banco, const TCedenteRetorno& DoArquivo);
 
 // The message of a file of another bank: the file's name directly followed
-// by "não é um arquivo de retorno do " and the bank's name.
-[[noreturn]] void NaoEhRetornoDoBanco(TVOZaBancoClass& Banco);
+// by "não é um arquivo de retorno do " (or "da ", for a bank whose name is
+// feminine) and the bank's name.
+[[noreturn]] void NaoEhRetornoDoBanco(TVOZaBancoClass& Banco, bool Feminino = false);
 
 // The detail lines of a CNAB 240 return (second to the one before the
 // last) with "3" at position 8: a segment T starts a new title of the
