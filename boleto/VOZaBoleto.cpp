@@ -6,10 +6,12 @@
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBic.h"
 #include "boleto/banks/VOZaBancoBRB.h"
+#include "boleto/banks/VOZaBancoCecred.h"
 #include "boleto/banks/VOZaBancoBradesco.h"
 #include "boleto/banks/VOZaBancoBradescoSICOOB.h"
 #include "boleto/banks/VOZaBancoHSBC.h"
 #include "boleto/banks/VOZaBancoBrasil.h"
+#include "boleto/banks/VOZaBancoBrasilSICOOB.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoItau.h"
@@ -19,6 +21,7 @@
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
+#include "boleto/banks/VOZaBancoUnicred.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -411,6 +414,18 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobHSBC: fBancoClass = std::make_unique<TVOZaBancoHSBC>(this); break;
     case TVOZaTipoCobranca::cobBancoDoNordeste: fBancoClass = std::make_unique<TVOZaBancoNordeste>(this); break;
     case TVOZaTipoCobranca::cobBicBanco: fBancoClass = std::make_unique<TVOZaBancoBic>(this); break;
+    case TVOZaTipoCobranca::cobBancoCECRED:
+      fBancoClass = std::make_unique<TVOZaBancoCecred>(this);
+      break;
+    case TVOZaTipoCobranca::cobBancoDoBrasilSICOOB:
+      fBancoClass = std::make_unique<TVOZaBancoBrasilSICOOB>(this);
+      break;
+    case TVOZaTipoCobranca::cobUnicredRS:
+      fBancoClass = std::make_unique<TVOZaBancoUnicredRS>(this);
+      break;
+    case TVOZaTipoCobranca::cobUnicredES:
+      fBancoClass = std::make_unique<TVOZaBancoUnicredES>(this);
+      break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
