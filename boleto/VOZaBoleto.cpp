@@ -10,12 +10,14 @@
 #include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
+#include "boleto/banks/VOZaBancoCitiBank.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
 #include "boleto/banks/VOZaBancoSafra.h"
 #include "boleto/banks/VOZaBancoSafraBradesco.h"
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
+#include "boleto/banks/VOZaUniprime.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -405,6 +407,9 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobBradescoSICOOB:
       fBancoClass = std::make_unique<TVOZaBancoBradescoSICOOB>(this);
       break;
+    case TVOZaTipoCobranca::cobCitiBank: fBancoClass = std::make_unique<TVOZaBancoCitiBank>(this); break;
+    case TVOZaTipoCobranca::cobUniprime: fBancoClass = std::make_unique<TVOZaUniprime>(this); break;
+    case TVOZaTipoCobranca::cobBancoCresolSCRS: fBancoClass = std::make_unique<TVOZaBancoCresol>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
