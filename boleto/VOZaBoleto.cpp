@@ -1,4 +1,5 @@
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoABCBrasil.h"
 #include "boleto/banks/VOZaBancoAmazonia.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
@@ -410,6 +411,7 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobCitiBank: fBancoClass = std::make_unique<TVOZaBancoCitiBank>(this); break;
     case TVOZaTipoCobranca::cobUniprime: fBancoClass = std::make_unique<TVOZaUniprime>(this); break;
     case TVOZaTipoCobranca::cobBancoCresolSCRS: fBancoClass = std::make_unique<TVOZaBancoCresol>(this); break;
+    case TVOZaTipoCobranca::cobBancoABCBrasil: fBancoClass = std::make_unique<TVOZaBancoABCBrasil>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);
