@@ -1,5 +1,6 @@
 #include "boleto/banks/VOZaBancoABCBrasil.h"
 
+#include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaCNAB240.h"
 #include "boleto/banks/VOZaLayoutTabela.h"
 #include "boleto/engine/VOZaCNAB.h"
@@ -509,22 +510,6 @@ const TTabelaTextos& Especie400() {
   return t;
 }
 
-const TRegistro& Header400() {
-  static const TRegistro r(QStringLiteral("ABC Brasil 400 header"), 400,
-      {Literal(1, 11, QStringLiteral("01REMESSA01")),
-       A(12, 26, [](const Ctx&) { return QStringLiteral("COBRANCA"); }),
-       N(27, 46, [](const Ctx& c) { return Cedente(c).CodigoTransmissao; }),
-       A(47, 76, [](const Ctx& c) { return Cedente(c).Nome; }),
-       Literal(77, 79, QStringLiteral("033")),
-       A(80, 94, [](const Ctx&) { return QStringLiteral("SANTANDER"); }),
-       Data(95, 100, QStringLiteral("ddMMyy"), [](const Ctx& c) { return c.Boleto->Agora(); }),
-       Zeros(101, 116),
-       Brancos(117, 391),
-       Zeros(392, 394),
-       Literal(395, 400, QStringLiteral("000001"))});
-  return r;
-}
-
 const TRegistro& Detalhe400() {
   static const TRegistro r(QStringLiteral("ABC Brasil 400 detalhe"), 400,
       {Literal(1, 1, QStringLiteral("1")),
@@ -821,7 +806,7 @@ void TVOZaBancoABCBrasil::GerarRegistroHeader400(int NumeroRemessa, QStringList&
   fTotais = TVOZaTotaisRemessa();
   VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
-  VOZaCNAB::Adicionar400(ARemessa, VOZaABCBrasilRegistros::Header400().Montar(ctx));
+  VOZaCNAB::Adicionar400(ARemessa, VOZaSantander::Header400().Montar(ctx));
 }
 
 void TVOZaBancoABCBrasil::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
