@@ -9,6 +9,7 @@
 #include "dfe/VOZaMail.h"
 #include "testsupport/LeituraPdf.h"
 #include "testsupport/SmtpServer.h"
+#include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -68,6 +69,41 @@ TEST_F(BoletoPrograma, PdfAndEmailThroughTheInstalledPrinter) {
   }
   EXPECT_TRUE(anexado);
   EXPECT_TRUE(comTexto);
+}
+
+// A shop banking with Citibank, Uniprime, Cresol or ABC Brasil prints its
+// slip through the same printer: the PDF carries that bank's bar code.
+TEST_F(BoletoPrograma, SlipsOfTheTableDrivenBanksThroughTheInstalledPrinter) {
+  struct Banco {
+    TVOZaTipoCobranca tipo;
+    const char* carteira;
+  };
+  for (const Banco& b : {Banco{TVOZaTipoCobranca::cobCitiBank, "100"}, Banco{TVOZaTipoCobranca::cobUniprime, "9"},
+                         Banco{TVOZaTipoCobranca::cobBancoCresolSCRS, "9"},
+                         Banco{TVOZaTipoCobranca::cobBancoABCBrasil, "110"}}) {
+    SCOPED_TRACE(int(b.tipo));
+    boleto.ListadeBoletos().Clear();
+    boleto.Banco().SetTipoCobranca(b.tipo);
+    boleto.Cedente().Modalidade = QStringLiteral("110");
+    boleto.Cedente().Operacao = QStringLiteral("1234567");
+    TVOZaTitulo& t = *boleto.CriarTituloNaLista();
+    t.SetCarteira(QString::fromLatin1(b.carteira));
+    t.SetNossoNumero(QStringLiteral("123"));
+    t.NumeroDocumento = QStringLiteral("NF2001");
+    t.SetVencimento(BradescoCenario::Dia(2025, 4, 10));
+    t.DataDocumento = BradescoCenario::Dia(2025, 3, 1);
+    t.SetValorDocumento(Currency(150));
+    BradescoCenario::Sacado(t, pFisica, "123.456.789-09", "Maria", "Rua A", "10", "", "Centro", "80000-000");
+    const QString pdf = pasta.filePath(QStringLiteral("banco.pdf"));
+    QFile::remove(pdf);
+    impressora->SetNomeArquivo(pdf);
+    impressora->GerarPDF();
+    const QString codigo = boleto.Banco().MontarCodigoBarras(t);
+    ASSERT_EQ(codigo.size(), 44);
+    EXPECT_EQ(codigo.left(3), NumeroComZeros(boleto.Banco().Numero(), 3));
+    EXPECT_EQ(testsupport::CodigosDoPdf(pdf), QStringList{codigo});
+    EXPECT_TRUE(testsupport::TextoDoPdf(pdf).contains(QStringLiteral("Recibo do Pagador")));
+  }
 }
 
 // The preview, as the program opens it: looked at once at 1366 x 768, then

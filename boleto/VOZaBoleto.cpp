@@ -1,4 +1,5 @@
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoABCBrasil.h"
 #include "boleto/banks/VOZaBancoAmazonia.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
@@ -14,6 +15,7 @@
 #include "boleto/banks/VOZaBancoBrasilSICOOB.h"
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
+#include "boleto/banks/VOZaBancoCitiBank.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
 #include "boleto/banks/VOZaBancoNordeste.h"
@@ -22,6 +24,7 @@
 #include "boleto/banks/VOZaBancoSantander.h"
 #include "boleto/banks/VOZaBancoSicredi.h"
 #include "boleto/banks/VOZaBancoUnicred.h"
+#include "boleto/banks/VOZaUniprime.h"
 #include "boleto/engine/VOZaCNAB.h"
 #include "voza/base/VOZaBase.h"
 #include "voza/base/VOZaUtil.h"
@@ -426,6 +429,10 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobUnicredES:
       fBancoClass = std::make_unique<TVOZaBancoUnicredES>(this);
       break;
+    case TVOZaTipoCobranca::cobCitiBank: fBancoClass = std::make_unique<TVOZaBancoCitiBank>(this); break;
+    case TVOZaTipoCobranca::cobUniprime: fBancoClass = std::make_unique<TVOZaUniprime>(this); break;
+    case TVOZaTipoCobranca::cobBancoCresolSCRS: fBancoClass = std::make_unique<TVOZaBancoCresol>(this); break;
+    case TVOZaTipoCobranca::cobBancoABCBrasil: fBancoClass = std::make_unique<TVOZaBancoABCBrasil>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);

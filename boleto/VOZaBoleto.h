@@ -312,6 +312,9 @@ struct TVOZaTotaisRemessa {
   int QuantidadeTitulos = 0;
   int QuantidadeRegistros = 0;
   Currency ValorTitulos;
+  // By the title's CaracTitulo (simples, vinculada, caucionada, descontada).
+  int QuantidadePorCarteira[4] = {};
+  Currency ValorPorCarteira[4];
 };
 
 // The base of every bank layout: the fields every layout has, the

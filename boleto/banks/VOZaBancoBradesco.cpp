@@ -901,6 +901,9 @@ QString VOZaBradesco::DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& 
 }
 
 const TTabelaMotivos& VOZaBradesco::Motivos() { return ::Motivos(); }
+const TTabelaOcorrencias& VOZaBradesco::Ocorrencias() { return ::Ocorrencias(); }
+const TTabelaRemessa& VOZaBradesco::Remessa() { return ::Remessa(); }
+const TTabelaRemessa& VOZaBradesco::Ocorrencia400() { return ::Ocorrencia400(); }
 
 void VOZaBradesco::LerMotivos400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const TLinhaRetorno& Linha,
                                  int Ocorrencia) {
@@ -1115,12 +1118,19 @@ const std::vector<TCampoLeitura>& SegmentoULeitura() {
 
 }  // namespace
 
+const std::vector<TCampoLeitura>& VOZaBradesco::SegmentoU() { return SegmentoULeitura(); }
+
 void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
-  TVOZaBoleto* b = VOZaBoleto();
+  VOZaBradesco::LerRetorno400(*this, ARetorno, 26, false);
+}
+
+void VOZaBradesco::LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, int DeAgencia,
+                                 bool OcorrenciaEstrita) {
+  TVOZaBoleto* b = Banco.VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
   const TLinhaRetorno header(ARetorno.value(0), 1);
-  if (InteiroDef(header.Texto(77, 79), -1) != fNumero)
-    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + fNome);
+  if (InteiroDef(header.Texto(77, 79), -1) != Banco.Numero())
+    throw EVOZaBoletoException(b->NomeArqRetorno + QString::fromUtf8("não é um arquivo de retorno do ") + Banco.Nome());
 
   const QString codigoEmpresa = header.Aparado(27, 46);
   const QString nomeEmpresa = header.Aparado(47, 76);
@@ -1138,7 +1148,7 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
   };
   const int tipoInscricao = static_cast<int>(InteiroDef(primeira.Texto(2, 3)));
   const QString documento = documentoDe(primeira);
-  const QString agencia = primeira.Aparado(26, 29);
+  const QString agencia = primeira.Aparado(DeAgencia, DeAgencia + 3);
   const QString conta = primeira.Aparado(30, 36);
   const QString digitoConta = primeira.Texto(37, 37);
 
@@ -1148,9 +1158,9 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
     // not taken as ours.
     PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
       if (!l.Linha().startsWith(QLatin1Char('1'))) return;
-      const QString ag = l.Aparado(26, 29), ct = l.Aparado(30, 36);
+      const QString ag = l.Aparado(DeAgencia, DeAgencia + 3), ct = l.Aparado(30, 36);
       if (ag.isEmpty() || ct.isEmpty()) throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
-      ValidarDadosRetorno(ag, ct, documentoDe(l));
+      Banco.ValidarDadosRetorno(ag, ct, documentoDe(l));
     });
     // A beneficiary without its company code is known by the rest.
     if (!ced.CodigoCedente.isEmpty() && codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
@@ -1176,8 +1186,9 @@ void TVOZaBancoBradesco::LerRetorno400(const QStringList& ARetorno) {
     if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
     TVOZaTitulo& t = *b->CriarTituloNaLista();
     LerCampos(Detalhe400Leitura(), linha, t);
-    const int codigo = static_cast<int>(InteiroDef(linha.Texto(109, 110)));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(codigo);
+    const int codigo = static_cast<int>(OcorrenciaEstrita ? linha.Inteiro(109, 110)
+                                                          : InteiroDef(linha.Texto(109, 110)));
+    t.OcorrenciaOriginal.Tipo = Banco.CodOcorrenciaToTipo(codigo);
     if (linha.Texto(147, 148) != QLatin1String("00")) {
       const QDateTime venc = linha.Data(147, 152);
       t.SetVencimento(venc);

@@ -22,6 +22,18 @@ const VOZaCNAB::TTabelaMotivos& Motivos();
 // others when they are not 0.
 void LerMotivos400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, const VOZaCNAB::TLinhaRetorno& Linha,
                    int Ocorrencia);
+// Bradesco's return occurrences (both layouts), its remittance codes read
+// back, and the occurrence codes of its CNAB 400 detail.
+const VOZaCNAB::TTabelaOcorrencias& Ocorrencias();
+const VOZaCNAB::TTabelaRemessa& Remessa();
+const VOZaCNAB::TTabelaRemessa& Ocorrencia400();
+// Bradesco's CNAB 400 return read for Banco: the beneficiary (its agency
+// from position DeAgencia of the details), then one title per detail "1".
+// With OcorrenciaEstrita an occurrence code that is not a number stops the
+// reading; without it it reads as 0.
+void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, int DeAgencia, bool OcorrenciaEstrita);
+// The values of a CNAB 240 segment U (received at 78-92).
+const std::vector<VOZaCNAB::TCampoLeitura>& SegmentoU();
 
 }  // namespace VOZaBradesco
 

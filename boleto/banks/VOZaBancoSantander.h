@@ -39,6 +39,9 @@ QString Cobranca240(TVOZaCaracTitulo Caracteristica);
 std::vector<VOZaCNAB::TCampo> SacadoSegmentoQ240();
 // Segment R: the fine and the first two message lines.
 const VOZaCNAB::TRegistro& SegmentoR();
+// The CNAB 400 header (also the header of ABC Brasil's remittance, which
+// goes through Santander).
+const VOZaCNAB::TRegistro& Header400();
 
 }  // namespace VOZaSantander
 
