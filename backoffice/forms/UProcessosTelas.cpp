@@ -27,6 +27,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -408,6 +409,10 @@ void TfrmManutencaoProcessos::FormShow() {
   FormBase::AjustarColunas(dbgProcessos, qobject_cast<TQueryModel*>(dbgProcessos->model()));
 }
 
+void TfrmManutencaoProcessos::FormActivate() {
+  if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()); janela && !janela->isMaximized()) janela->showMaximized();
+}
+
 void TfrmManutencaoProcessos::FormClose() {
   for (TQuery* q : {fConsultas->zqProcessos, fConsultas->zqProcessosItens, fConsultas->zqProcessosHistorico})
     if (q) q->Close();
@@ -639,7 +644,7 @@ TfchProcessosBase::TfchProcessosBase(TDataSource* fonte) {
   sePraso = NovoPrasoProc(linha);
   h->addWidget(sePraso);
   h->addStretch(1);
-  if (auto* v = qobject_cast<QBoxLayout*>(lcFicha->layout())) v->addWidget(linha);
+  if (auto* v = qobject_cast<QBoxLayout*>(lcFicha->layout())) v->insertWidget(2, linha);
 }
 
 void TfchProcessosBase::FormShow() {

@@ -91,6 +91,7 @@ class TfrmManutencaoProcessos : public TFormBase {
 
   void FormCreate() override;
   void FormShow() override;
+  void FormActivate() override;
   void FormClose() override;
   bool FormKeyDown(QKeyEvent* Key);
   void cbFuncionarioChange();
