@@ -9,27 +9,22 @@
 // opens a new process at once.  Questions are answered by the message hook.
 
 #include "app/UInstalarPrograma.h"
+#include "backoffice/forms/ProcessosTelasTeste.h"
 #include "backoffice/forms/UProcessosTelas.h"
-#include "backoffice/forms/URegistroBackoffice.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
-#include "schema/uFactorySQLUpdate.h"
 #include "shell/UConfig.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/UControleAcesso.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/FormsBaseTeste.h"
-#include "shell/forms/UMDI.h"
 #include "shell/forms/UPrincipal.h"
 #include "shell/forms/UlstAuxiliar.h"
-#include "testsupport/DialogHook.h"
-#include "testsupport/TelasProgramaTeste.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -41,59 +36,13 @@ using formsteste::Processar;
 using formsteste::QuandoModal;
 using formsteste::Retrato;
 
-class RoteiroProcessos : public testsupport::TelasProgramaTest {
+class RoteiroProcessos : public processosteste::TelasProcessosTeste {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
-    Sql("ROLLBACK");
+  void Preparar() override {
     Sql("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"arquivos", "processos_historico", "processos_itens", "processos", "processos_base",
-                          "setores_por_operador", "setores"})
-      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Sql("DELETE FROM acesso_operadores WHERE idOperador IN (50, 51)");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
-    Sql("COMMIT");
     InstalarPrograma();
-    consultas = std::make_unique<TConsultasDM1>(App());
-    for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
-    hook = std::make_unique<testsupport::DialogHook>();
-    area = std::make_unique<QMdiArea>();
-    area->resize(1366, 768);
-    mdi = std::make_unique<TMDI>();
-    mdi->SetFormPai(area.get());
-    MDIGlobal = mdi.get();
-    RegistrarTelasBackoffice(*mdi, consultas.get(), App());
-    area->show();
-  }
-  void TearDown() override {
-    if (area) {
-      area->closeAllSubWindows();
-      Processar();
-    }
-    MDIGlobal = nullptr;
-    area.reset();
-    mdi.reset();
-    Processar();
-    hook.reset();
-    consultas.reset();
-    Sql("ROLLBACK");
-  }
-  template <class T>
-  T* Aberto(const char* classe) {
-    Processar();
-    return dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
-  }
-  QStringList Linhas(const QString& sql) {
-    QStringList r;
-    QSqlQuery q(App());
-    if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    while (q.next()) {
-      QStringList v;
-      for (int i = 0; i < q.record().count(); ++i) v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      r << v.join(QStringLiteral(" | "));
-    }
-    return r;
   }
   // Bia has two closed processes (and one closed two years ago), Caio one
   // open process he has read: Caio is the least loaded.  Written after the
@@ -114,12 +63,6 @@ class RoteiroProcessos : public testsupport::TelasProgramaTest {
         "(4, 50, 1, NOW() - INTERVAL 800 DAY), (4, 50, 3, NOW() - INTERVAL 2 YEAR)");
     Sql("COMMIT");
   }
-  QString Textos() const { return hook ? hook->texts().join(QStringLiteral(" / ")) : QString(); }
-
-  std::unique_ptr<TConsultasDM1> consultas;
-  std::unique_ptr<testsupport::DialogHook> hook;
-  std::unique_ptr<QMdiArea> area;
-  std::unique_ptr<TMDI> mdi;
 };
 
 TEST_F(RoteiroProcessos, AProcessCreatedDistributedReadConcludedAndClosed) {

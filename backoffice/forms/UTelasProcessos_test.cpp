@@ -3,26 +3,21 @@
 // creation screen's checks, item numbers, sector and owner boxes and its
 // "Cancelar", and the base process record's deadline.
 
+#include "backoffice/forms/ProcessosTelasTeste.h"
 #include "backoffice/forms/UProcessosTelas.h"
-#include "backoffice/forms/URegistroBackoffice.h"
 
 #include "core/UConstantes.h"
-#include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
+#include "shell/forms/FormsBaseTeste.h"
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/DBGridEx.h"
-#include "shell/forms/FormsBaseTeste.h"
-#include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
-#include "testsupport/DialogHook.h"
-#include "testsupport/TelasProgramaTeste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableView>
@@ -38,16 +33,11 @@ using formsteste::QuandoModal;
 using formsteste::Retrato;
 using formsteste::Tecla;
 
-class TelasProcessos : public testsupport::TelasProgramaTest {
+class TelasProcessos : public processosteste::TelasProcessosTeste {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
-    Sql("ROLLBACK");
+  void Preparar() override {
     Sql("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"arquivos", "processos_historico", "processos_itens", "processos", "processos_base",
-                          "setores_por_operador", "setores", "acesso_operadores"})
-      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("DELETE FROM acesso_operadores");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, tipo, status) VALUES "
         "(1, 'Ana', 'ana', 'U', 0), (2, 'Bia', 'bia', 'U', 0), (3, 'Caio', 'caio', 'U', 0)");
@@ -55,49 +45,22 @@ class TelasProcessos : public testsupport::TelasProgramaTest {
     Sql("INSERT INTO setores_por_operador (idOperador, idSetor, processos) VALUES (1, 1, 1), (2, 1, 1), (3, 2, 1)");
     Sql("INSERT INTO processos_base (idProcessoBase, descricao, praso) VALUES (1, 'LIGAR PARA O CLIENTE', 2), "
         "(2, 'ENVIAR ORCAMENTO', 5)");
-    Sql("COMMIT");
     IdOperadorLogado = QStringLiteral("1");
     NomeOperadorLogado = QStringLiteral("ana");
-    consultas = std::make_unique<TConsultasDM1>(App());
-    for (TQuery* q : consultas->Consultas()) TFactorySQLUpdate::Create(q);
-    hook = std::make_unique<testsupport::DialogHook>();
-    area = std::make_unique<QMdiArea>();
-    area->resize(1366, 768);
-    mdi = std::make_unique<TMDI>();
-    mdi->SetFormPai(area.get());
-    MDIGlobal = mdi.get();
-    RegistrarTelasBackoffice(*mdi, consultas.get(), App());
-    area->show();
   }
   void TearDown() override {
-    if (area) {
-      area->closeAllSubWindows();
-      Processar();
-    }
-    MDIGlobal = nullptr;
-    area.reset();
-    mdi.reset();
-    Processar();
-    hook.reset();
-    consultas.reset();
+    TelasProcessosTeste::TearDown();
     IdOperadorLogado.clear();
     NomeOperadorLogado.clear();
     DestinoArquivoProcesso() = [](QWidget*, const QString&) { return QString(); };
     EscolherArquivoProcesso() = [](QWidget*) { return QString(); };
-    Sql("ROLLBACK");
   }
   template <class T>
   T* Abrir(const char* classe) {
     mdi->CriaForm(QString::fromLatin1(classe));
-    Processar();
-    auto* f = dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
+    auto* f = Aberto<T>(classe);
     EXPECT_TRUE(f) << classe;
     return f;
-  }
-  template <class T>
-  T* Aberto(const char* classe) {
-    Processar();
-    return dynamic_cast<T*>(mdi->FindForm(QString::fromLatin1(classe)));
   }
   // A process of Ana for the owner, opened now, with items of those deadlines.
   void Processo(int id, int dono, int itens) {
@@ -111,17 +74,6 @@ class TelasProcessos : public testsupport::TelasProgramaTest {
               .arg(i));
     Sql("COMMIT");
   }
-  QStringList Linhas(const QString& sql) {
-    QStringList r;
-    QSqlQuery q(App());
-    if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    while (q.next()) {
-      QStringList v;
-      for (int i = 0; i < q.record().count(); ++i) v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-      r << v.join(QStringLiteral(" | "));
-    }
-    return r;
-  }
   // Picks the row of the lookup the next modal window shows.
   static void Escolher(const QString& campo, const QVariant& valor) {
     QuandoModal([campo, valor](QWidget* m) {
@@ -132,10 +84,6 @@ class TelasProcessos : public testsupport::TelasProgramaTest {
     });
   }
 
-  std::unique_ptr<TConsultasDM1> consultas;
-  std::unique_ptr<testsupport::DialogHook> hook;
-  std::unique_ptr<QMdiArea> area;
-  std::unique_ptr<TMDI> mdi;
 };
 
 TEST_F(TelasProcessos, MaintenanceFilterBarStatesAndKeys) {
