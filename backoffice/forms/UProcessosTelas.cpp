@@ -25,6 +25,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
@@ -352,6 +353,20 @@ TfrmManutencaoProcessos::TfrmManutencaoProcessos(TConsultasDM1* consultas, QSqlD
   ligar(btnBuscar, &TfrmManutencaoProcessos::BuscarClick);
   ligar(dbtArquivo, &TfrmManutencaoProcessos::dbtArquivoClick);
   connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+  // A click on a column title sorts by its field (not while the list is edited).
+  connect(dbgProcessos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    FormBase::Protegido([this, coluna] {
+      TQuery* q = fConsultas->zqProcessos;
+      auto* modelo = qobject_cast<TQueryModel*>(dbgProcessos->model());
+      const TField* f = modelo ? modelo->FieldOfColumn(coluna) : nullptr;
+      if (!f || f->IsCalculated() || !q->Active() || q->State() != TDataSetState::dsBrowse) return;
+      try {
+        FormBase::AlternarOrdem(*q, f->FieldName);
+      } catch (const std::exception& e) {
+        throw Exception(Exception::Rethrown(QStringLiteral("TlstBase.DBGridExTitleClick"), e));
+      }
+    });
+  });
   connect(acConcluir, &QAction::triggered, this, [this] { FormBase::Protegido([this] { ConcluirClick(); }); });
   connect(acReabrir, &QAction::triggered, this, [this] { FormBase::Protegido([this] { ReabrirClick(); }); });
   for (QComboBox* c : {cbFuncionario, cbStatus})

@@ -41,7 +41,7 @@ class TelasProcessos : public processosteste::TelasProcessosTeste {
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("INSERT INTO acesso_operadores (idOperador, nomeExibicao, login, tipo, status) VALUES "
         "(1, 'Ana', 'ana', 'U', 0), (2, 'Bia', 'bia', 'U', 0), (3, 'Caio', 'caio', 'U', 0)");
-    Sql("INSERT INTO setores (idSetor, nome) VALUES (1, 'VENDAS'), (2, 'COMPRAS')");
+    Sql("INSERT INTO setores (idSetor, nome) VALUES (1, 'VENDAS'), (2, 'COMPRAS'), (3, 'VAZIO')");
     Sql("INSERT INTO setores_por_operador (idOperador, idSetor, processos) VALUES (1, 1, 1), (2, 1, 1), (3, 2, 1)");
     Sql("INSERT INTO processos_base (idProcessoBase, descricao, praso) VALUES (1, 'LIGAR PARA O CLIENTE', 2), "
         "(2, 'ENVIAR ORCAMENTO', 5)");
@@ -241,6 +241,29 @@ TEST_F(TelasProcessos, CreationChecksItemNumbersBoxesAndCancel) {
   f->cbSetor->setCurrentText(QStringLiteral("COMPRAS [2] "));
   EXPECT_EQ(f->cbProprietario->currentText(), QStringLiteral("- Automático"));
   EXPECT_EQ(f->cbProprietario->count(), 2);
+  // The letters typed on the item grid.
+  for (const auto& [tecla, janela] : {std::pair{Qt::Key_C, "Lista auxiliar de Clientes"},
+                                      std::pair{Qt::Key_P, "Lista auxiliar de Responsáveis"},
+                                      std::pair{Qt::Key_I, "Inserir no Histórico"}}) {
+    QString titulo;
+    QuandoModal([&titulo](QWidget* m) {
+      titulo = m->windowTitle();
+      m->close();
+    });
+    Tecla(f->DBGridEx, tecla);
+    formsteste::Esperar([&titulo] { return !titulo.isEmpty(); });
+    EXPECT_EQ(titulo, QString::fromUtf8(janela));
+  }
+  // A sector where nobody takes part: owner 0, refused by the database, the screen stays open.
+  f->DBEditEx6->setText(QStringLiteral("CONFERIR"));
+  consultas->zqProcessos->FieldByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("CONFERIR"));
+  f->cbSetor->setCurrentText(QStringLiteral("VAZIO [3] "));
+  hook->clear();
+  f->BtnOk->click();
+  ASSERT_EQ(hook->shown().size(), 1);
+  EXPECT_TRUE(hook->shown()[0].texto.contains(QStringLiteral("fk2_processos_operadores"))) << hook->shown()[0].texto.toStdString();
+  ASSERT_TRUE(Aberto<TfmdCriaProcessos>("TfmdCriaProcessos"));
+  EXPECT_EQ(consultas->zqProcessos->FieldByName(QStringLiteral("idProprietario")).AsInteger(), 0);
   // "Cancelar" on a process never saved: nothing of it stays.
   hook->Answer(IDYES);  // "Deseja sair sem salvar as alterações?"
   f->BtnCancel->click();
