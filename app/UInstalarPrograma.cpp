@@ -10,6 +10,7 @@
 #include "app/URaizXMLVenda.h"
 
 #include "backoffice/UPedidos.h"
+#include "backoffice/forms/UProcessosTelas.h"
 #include "backoffice/forms/UReprocessarPedido.h"
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/uBloServico.h"
@@ -223,6 +224,16 @@ void InstalarPrograma() {
     if (entrada == QLatin1String("VendaDireta1")) {
       if (auto* pedido = qobject_cast<TfmdVendas*>(tela))
         pedido->ExecutarProprio(std::make_unique<TVenda>(pedido->Conexao(), TModoVenda::Pedidos));
+      return;
+    }
+    // "Conferência de Processos" purges the processes closed over a year
+    // ago; "Criação Rápida de Processos" starts a new process at once.
+    if (entrada == QLatin1String("ConfernciadeProcessos1")) {
+      if (auto* manutencao = qobject_cast<TfrmManutencaoProcessos*>(tela)) manutencao->ApagarProcessos();
+      return;
+    }
+    if (entrada == QLatin1String("CriaoRpidadeProcessos1")) {
+      if (auto* criacao = qobject_cast<TfmdCriaProcessos*>(tela)) criacao->NovoRapido();
       return;
     }
     if (entrada != QLatin1String("VendaBalcao1")) return;

@@ -1,6 +1,7 @@
 #include "backoffice/forms/URegistroBackoffice.h"
 
 #include "backoffice/forms/UMalaDiretaTelas.h"
+#include "backoffice/forms/UProcessosTelas.h"
 #include "backoffice/forms/UProspeccaoTelas.h"
 #include "backoffice/forms/UfchEntrega.h"
 #include "backoffice/forms/UfchRotas.h"
@@ -31,4 +32,10 @@ void RegistrarTelasBackoffice(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
   mdi.Registrar(QStringLiteral("TlstVendas"), [consultas, conexao] { return new TlstVendas(consultas->zqVendas, conexao); });
   mdi.Registrar(QStringLiteral("TfmdVendas"), [consultas, conexao] { return new TfmdVendas(conexao, consultas->zqPessoas); });
   mdi.Registrar(QStringLiteral("TfchVendas"), [conexao] { return new TfchVendas(conexao); });
+  mdi.Registrar(QStringLiteral("TfrmManutencaoProcessos"), [consultas, conexao] { return new TfrmManutencaoProcessos(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TlstProcessosBase"), [consultas, conexao] { return new TlstProcessosBase(consultas->zqProcessosBase, conexao); });
+  mdi.Registrar(QStringLiteral("TfchProcessosBase"), [consultas] { return new TfchProcessosBase(consultas->dsProcessosBase); });
+  mdi.Registrar(QStringLiteral("TlstCriaProcessos"), [consultas, conexao] { return new TlstCriaProcessos(consultas->zqProcessos, conexao); });
+  mdi.Registrar(QStringLiteral("TfmdCriaProcessos"), [consultas, conexao] { return new TfmdCriaProcessos(consultas, conexao); });
+  mdi.Registrar(QStringLiteral("TfchCriaProcessos"), [consultas, conexao] { return new TfchCriaProcessos(consultas, conexao); });
 }

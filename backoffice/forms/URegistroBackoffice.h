@@ -3,7 +3,7 @@
 // and line record over the data module's shared delivery queries, the route
 // list and record over its route query, the customers of a route, and the
 // orders: their list over the shared order query, the order screen and its
-// line form.
+// line form; the internal processes (maintenance, base processes, creation).
 
 #include <QtSql/QSqlDatabase>
 
