@@ -1193,7 +1193,7 @@ void VOZaBradesco::LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARet
       const QDateTime venc = linha.Data(147, 152);
       t.SetVencimento(venc);
     }
-    VOZaBradesco::LerMotivos400(*this, t, linha, codigo);
+    LerMotivos400(Banco, t, linha, codigo);
   });
 }
 
