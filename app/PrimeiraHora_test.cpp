@@ -880,6 +880,29 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     Processar();
   }
 
+  // ---- The sales reports of the reports menu, each opened and looked at once.
+  const struct {
+    const char* entrada;
+    const char* classe;
+  } relatoriosVenda[] = {
+      {"VendasnoPerodo1", "TrptVendasPeriodo"},
+      {"VendasporProduto1", "TrptProdutosVenda"},
+      {"ProdutosVendidosporDia1", "TrptVendasnoDiaProdutos"},
+      {"CurvaABCdaVenda1", "TrptCurvaABCVenda"},
+      {"Valoresporformadepagamento1", "TrptValorPorTipoPg"},
+      {"DezMaisProdutosVendirdos1", "TrptDezMaisProdutosVendidos"},
+      {"DezMelhoresClienteemVendas1", "TrptDezMelhoresClientesVendas"},
+      {"PercentualdeVendasporVendedor1", "TrptVendasporVendedor"},
+  };
+  for (const auto& r : relatoriosVenda) {
+    principal->Executar(QString::fromLatin1(r.entrada));
+    QWidget* tela = Tela<QWidget>(r.classe);
+    ASSERT_NE(tela, nullptr) << r.classe << ": " << Textos().toStdString();
+    Olhar(tela, QStringLiteral("27-") + QString::fromLatin1(r.classe));
+    tela->close();
+    Processar();
+  }
+
   // ---- The faults this stretch of the road met, each with what a person now sees.
   const struct {
     const char* falha;
