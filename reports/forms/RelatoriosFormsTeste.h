@@ -32,6 +32,12 @@ class GanchoPreview {
   GanchoPreview() {
     anterior_ = DefinirGanchoPreview([this](TRelatorio& r) {
       vistos.push_back({r.Titulo, r.NumeroPaginas(), r.GerarPDF(), r.Linhas(TTipoBanda::btDetalhe)});
+      // To look at the pages: TARV_RETRATOS names a folder that gets each PDF.
+      const QString pasta = qEnvironmentVariable("TARV_RETRATOS");
+      if (!pasta.isEmpty()) {
+        QFile f(pasta + QStringLiteral("/previa-%1.pdf").arg(vistos.size()));
+        if (f.open(QIODevice::WriteOnly)) f.write(vistos.back().pdf);
+      }
     });
   }
   ~GanchoPreview() { DefinirGanchoPreview(std::move(anterior_)); }
