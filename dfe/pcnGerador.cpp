@@ -177,7 +177,7 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
   const QString TAG = SemCaracteresProibidos(TAGInformada);
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
-  if (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \""))) {
+  if (TAG.contains(QLatin1Char('"')) && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
     const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
     const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
     const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
@@ -187,23 +187,39 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
   }
   const bool fechando = TAG.startsWith(QLatin1Char('/'));
   if (!TagIgnorada(TAG, IgnorarTagNivel)) {
-    if (!fechando) TagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
+    if (!fechando) {
+      TagNivel += QLatin1Char('<');
+      TagNivel += TAG;
+      TagNivel += QLatin1Char('>');
+    }
     if (TAG.startsWith(QLatin1String("/det"))) {
       const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
       if (p >= 0) TagNivel.truncate(p);
     } else {
-      const QString nivel = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
-      const qsizetype p = TagNivel.indexOf(nivel);
-      if (p >= 0) TagNivel.remove(p, nivel.size());
+      // The first "<" + TAG without its first character + ">" leaves the level.
+      const QStringView nome = TAG.isEmpty() ? QStringView() : QStringView(TAG).mid(1);
+      const qsizetype p = PosicaoDoNivel(nome);
+      if (p >= 0) TagNivel.remove(p, nome.size() + 2);
     }
   }
   if (Identar && fechando) --Opcoes.NivelIdentacao;
   if (TagIgnorada(TAG, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
-  if (Opcoes.IdentarXML)
-    ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QLatin1String(">\r\n");
-  else
-    ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>');
+  if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
+  ArquivoFormatoXML += QLatin1Char('<');
+  ArquivoFormatoXML += TAG;
+  ArquivoFormatoXML += Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
+}
+
+qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
+  // Few groups are open: each "<" is tried in place.
+  const QChar* t = TagNivel.constData();
+  const qsizetype n = TagNivel.size();
+  for (qsizetype p = 0; p + Nome.size() + 1 < n; ++p) {
+    if (t[p] != QLatin1Char('<') || t[p + Nome.size() + 1] != QLatin1Char('>')) continue;
+    if (std::equal(Nome.begin(), Nome.end(), t + p + 1)) return p;
+  }
+  return -1;
 }
 
 void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
@@ -332,24 +348,34 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
   if (Opcoes.SomenteValidar) return;
   gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
   Atributo = SemCaracteresProibidos(Atributo);
-  if (!Atributo.isEmpty()) Atributo = QLatin1Char(' ') + Atributo;
-  QString elemento;
+  if (ausente && ocorrencias != 1) return;
+  // The element goes straight onto the text, without a copy of its own.
+  QString& xml = ArquivoFormatoXML;
+  if (Opcoes.IdentarXML) xml += Identacao();
+  xml += QLatin1Char('<');
+  xml += TAG;
+  if (!Atributo.isEmpty()) {
+    xml += QLatin1Char(' ');
+    xml += Atributo;
+  }
   if (ausente) {
-    if (ocorrencias != 1) return;
-    elemento = Opcoes.TagVaziaNoFormatoResumido
-                   ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
-                   : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>');
+    if (Opcoes.TagVaziaNoFormatoResumido) {
+      xml += QLatin1String("/>");
+    } else {
+      xml += QLatin1String("></");
+      xml += TAG;
+      xml += QLatin1Char('>');
+    }
   } else {
-    const QString conteudo = SemCaracteresProibidos(
+    xml += QLatin1Char('>');
+    xml += SemCaracteresProibidos(
         ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true, QStringLiteral(";"))
                       : ConteudoSemPreparo(texto));
-    elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + conteudo + QLatin1String("</") + TAG +
-               QLatin1Char('>');
+    xml += QLatin1String("</");
+    xml += TAG;
+    xml += QLatin1Char('>');
   }
-  if (Opcoes.IdentarXML)
-    ArquivoFormatoXML += Identacao() + elemento + QLatin1String("\r\n");
-  else
-    ArquivoFormatoXML += elemento;
+  if (Opcoes.IdentarXML) xml += QLatin1String("\r\n");
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
