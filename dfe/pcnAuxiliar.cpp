@@ -117,23 +117,23 @@ QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero) {
   return s;
 }
 
-QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos, bool SubstituirQuebrasLinha,
-                         const QString& QuebraDeLinha) {
-  // Printable ASCII with no markup character (and, when blanks are
-  // collapsed, no two blanks in a row) comes out of every step below as it
-  // went in: only the trimming is left.
-  bool simples = true;
+bool TextoXMLSimples(QStringView Texto, bool RetirarEspacos) {
   char16_t anterior = 0;
   for (const QChar c : Texto) {
     const char16_t u = c.unicode();
     if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' ||
-        (RetirarEspacos && u == ' ' && anterior == ' ')) {
-      simples = false;
-      break;
-    }
+        (RetirarEspacos && u == ' ' && anterior == ' '))
+      return false;
     anterior = u;
   }
-  if (simples) return Texto.trimmed();
+  return true;
+}
+
+QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos, bool SubstituirQuebrasLinha,
+                         const QString& QuebraDeLinha) {
+  // Such text comes out of every step below as it went in: only the
+  // trimming is left.
+  if (TextoXMLSimples(Texto, RetirarEspacos)) return Texto.trimmed();
 
   QString s = Texto;
   if (RetirarAcentos) s = ::RemoverAcentos(s);

@@ -44,6 +44,12 @@ QString PreencherZerosEsquerda(const QString& s, int tamanho) {
 // from zero on its decimal value (the shortest text that reads back as the
 // same double), as a Currency value would be: 2.675 gives 2.68.
 QString FormatarDecimal(double v, int decimais, QChar separador) {
+  // Zero (the value of most optional fields) needs no rounding.
+  if (v == 0) {
+    QString zero(decimais > 0 ? decimais + 2 : 1, QLatin1Char('0'));
+    if (decimais > 0) zero[1] = separador;
+    return zero;
+  }
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
   const std::string texto(buf, r.ptr);
@@ -214,11 +220,10 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
 qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
   // Few groups are open: each "<" is tried in place.
   const QChar* t = TagNivel.constData();
-  const qsizetype n = TagNivel.size();
-  for (qsizetype p = 0; p + Nome.size() + 1 < n; ++p) {
-    if (t[p] != QLatin1Char('<') || t[p + Nome.size() + 1] != QLatin1Char('>')) continue;
-    if (std::equal(Nome.begin(), Nome.end(), t + p + 1)) return p;
-  }
+  const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
+  for (qsizetype p = 0, n = TagNivel.size(); p + fim < n; ++p)
+    if (t[p] == QLatin1Char('<') && t[p + fim] == QLatin1Char('>') && std::equal(Nome.begin(), Nome.end(), t + p + 1))
+      return p;
   return -1;
 }
 
@@ -343,11 +348,11 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
   if (!msg.isEmpty() && msg != kNenhumValor && !ausente)
     msg += QStringLiteral(" [") + (moeda ? FormatarMoeda(*moeda, 4, QLatin1Char('.')) : valor.toString()) +
            QLatin1Char(']');
-  wAlerta(ID, TAG, Descricao, msg);
+  if (!msg.isEmpty()) wAlerta(ID, TAG, Descricao, msg);
 
   if (Opcoes.SomenteValidar) return;
-  gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
-  Atributo = SemCaracteresProibidos(Atributo);
+  if (!LayoutArquivoTXT.isEmpty()) gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
+  if (!Atributo.isEmpty()) Atributo = SemCaracteresProibidos(Atributo);
   if (ausente && ocorrencias != 1) return;
   // The element goes straight onto the text, without a copy of its own.
   QString& xml = ArquivoFormatoXML;
@@ -368,9 +373,12 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
     }
   } else {
     xml += QLatin1Char('>');
-    xml += SemCaracteresProibidos(
-        ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true, QStringLiteral(";"))
-                      : ConteudoSemPreparo(texto));
+    if (ParseTextoXML && TextoXMLSimples(texto, Opcoes.RetirarEspacos))
+      xml += QStringView(texto).trimmed();  // what the preparation would give
+    else
+      xml += SemCaracteresProibidos(ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto,
+                                                                     Opcoes.RetirarAcentos, true, QStringLiteral(";"))
+                                                  : ConteudoSemPreparo(texto));
     xml += QLatin1String("</");
     xml += TAG;
     xml += QLatin1Char('>');

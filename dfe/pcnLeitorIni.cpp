@@ -2,6 +2,7 @@
 #include "dfe/pcnLeitorIni.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,9 @@ size_t HashNomeIni(QStringView Nome) {
 }
 
 bool MesmoNomeIni(QStringView a, QStringView b) {
-  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+  // The text's own spelling first: the comparison without regard to case
+  // folds every letter.
+  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
@@ -59,7 +62,7 @@ TLeitorIni::TSecaoIni& TLeitorIni::Incluir(QStringView Nome) {
   const size_t hash = HashNomeIni(Nome);
   size_t p = Posicao(Nome, hash);
   if (fIndice[p] != 0) return fSecoes[fIndice[p] - 1];
-  fSecoes.push_back(TSecaoIni{hash, Nome.toString(), {}});
+  fSecoes.push_back(TSecaoIni{hash, Nome, {}});
   if (fSecoes.size() * 2 > fIndice.size()) {
     Reindexar(fIndice.size() * 2);
   } else {
@@ -73,7 +76,7 @@ const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
   return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
 }
 
-TLeitorIni::TLeitorIni(const QStringList& Linhas) {
+TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
   // A section takes a header and a key line at least: an index as large as
   // the lines stays at most half filled.
   size_t tamanho = 16;
@@ -83,7 +86,7 @@ TLeitorIni::TLeitorIni(const QStringList& Linhas) {
   size_t secao = 0;  // the position in fSecoes plus one, 0 before the first key
   QStringView nome;
   bool emSecao = false;
-  for (const QString& bruta : Linhas) {
+  for (const QString& bruta : std::as_const(fLinhas)) {
     const QStringView linha = AparadoIni(bruta);
     if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))) continue;
     if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
@@ -108,6 +111,6 @@ TLeitorIni::TLeitorIni(const QStringList& Linhas) {
     if (existente != chaves.end())
       existente->second = valor.toString();
     else
-      chaves.emplace_back(chave.toString(), valor.toString());
+      chaves.emplace_back(chave, valor.toString());
   }
 }

@@ -14,8 +14,9 @@
 
 class TLeitorIni {
  public:
-  // A section's keys in their order (few: a scan beats a hash).
-  using TChavesIni = std::vector<std::pair<QString, QString>>;
+  // A section's keys (seen in the lines the reader keeps) and values in
+  // their order (few: a scan beats a hash).
+  using TChavesIni = std::vector<std::pair<QStringView, QString>>;
 
   explicit TLeitorIni(const QStringList& Linhas);
 
@@ -29,7 +30,7 @@ class TLeitorIni {
     if (!Chaves) return nullptr;
     // Names equal without regard to case have the same length.
     for (const auto& [k, v] : *Chaves)
-      if (k.size() == Chave.size() && k.compare(Chave, Qt::CaseInsensitive) == 0) return &v;
+      if (k.size() == Chave.size() && (k == Chave || k.compare(Chave, Qt::CaseInsensitive) == 0)) return &v;
     return nullptr;
   }
   // The value of the key, nullptr when the section or the key is missing.
@@ -43,7 +44,7 @@ class TLeitorIni {
  private:
   struct TSecaoIni {
     size_t Hash;
-    QString Nome;
+    QStringView Nome;
     TChavesIni Chaves;
   };
   // The section of that name, added when missing.
@@ -53,6 +54,8 @@ class TLeitorIni {
   size_t Posicao(QStringView Nome, size_t Hash) const;
   void Reindexar(size_t Tamanho);
 
+  // A shared copy of the lines: the names are views of them.
+  QStringList fLinhas;
   std::vector<TSecaoIni> fSecoes;  // in the order of the text
   // Open addressing over fSecoes: the section's position plus one, 0 when
   // empty; the size is a power of two, at most half filled.
