@@ -59,6 +59,18 @@ int Inteiro(const QString& digitos, int inicio, int tamanho) {
   return ok ? v : 0;
 }
 
+// The modulo-11 check digit of the first 43 digits of an access key.
+int DigitoDasPrimeiras43(const QString& Digitos) {
+  int soma = 0;
+  int peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += (Digitos[i].unicode() - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11;
+  return (r == 0 || r == 1) ? 0 : 11 - r;
+}
+
 }  // namespace
 
 QString CodigoToUF(int Codigo) {
@@ -196,14 +208,7 @@ bool CalcularDigitoChave(int& Digito, const QString& Chave) {
   const QString d = SomenteNumeros(Chave);
   Digito = 0;
   if (d.size() < 43) return false;
-  int soma = 0;
-  int peso = 2;
-  for (int i = 42; i >= 0; --i) {
-    soma += (d[i].unicode() - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int r = soma % 11;
-  Digito = (r == 0 || r == 1) ? 0 : 11 - r;
+  Digito = DigitoDasPrimeiras43(d);
   return d.size() == 43;
 }
 
@@ -216,14 +221,7 @@ bool ChaveAcessoValida(const QString& Chave) {
     for (int i = inicio; i < inicio + tamanho; ++i) v = v * 10 + (d[i].unicode() - '0');
     return v;
   };
-  int soma = 0;
-  int peso = 2;
-  for (int i = 42; i >= 0; --i) {
-    soma += (d[i].unicode() - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int r = soma % 11;
-  if ((r == 0 || r == 1 ? 0 : 11 - r) != d[43].unicode() - '0') return false;
+  if (DigitoDasPrimeiras43(d) != d[43].unicode() - '0') return false;
   if (!CodigoUFValido(numero(0, 2))) return false;
   const int mes = numero(4, 2);  // the year and month follow the state
   if (mes < 1 || mes > 12) return false;
