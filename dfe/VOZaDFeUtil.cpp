@@ -116,7 +116,19 @@ bool NVEValido(const QString& NVE) {
          EhDigito(NVE[4]) && EhDigito(NVE[5]);
 }
 
-bool XmlEstaAssinado(const QString& XML) { return XML.contains(QLatin1String("<signature"), Qt::CaseInsensitive); }
+bool XmlEstaAssinado(const QString& XML) {
+  // "<signature" in any case: only the places of "<" followed by an S (or a
+  // letter beyond ASCII) are compared.
+  const QLatin1String marca("<signature");
+  const QStringView xml(XML);
+  for (qsizetype p = xml.indexOf(QLatin1Char('<')); p >= 0 && p + marca.size() <= xml.size();
+       p = xml.indexOf(QLatin1Char('<'), p + 1)) {
+    const char16_t s = xml[p + 1].unicode();
+    if (s < 0x80 && s != u's' && s != u'S') continue;  // another ASCII letter: no match
+    if (xml.mid(p, marca.size()).compare(marca, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
 
 QString ComDeclaracaoUTF8(const QString& Texto) {
   if (Texto.isEmpty() || XMLEmUTF8(Texto)) return Texto;

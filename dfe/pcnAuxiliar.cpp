@@ -59,6 +59,18 @@ int Inteiro(const QString& digitos, int inicio, int tamanho) {
   return ok ? v : 0;
 }
 
+// The modulo-11 check digit of the first 43 digits of an access key.
+int DigitoDasPrimeiras43(const QString& Digitos) {
+  int soma = 0;
+  int peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += (Digitos[i].unicode() - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11;
+  return (r == 0 || r == 1) ? 0 : 11 - r;
+}
+
 }  // namespace
 
 QString CodigoToUF(int Codigo) {
@@ -117,8 +129,24 @@ QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero) {
   return s;
 }
 
+bool TextoXMLSimples(QStringView Texto, bool RetirarEspacos) {
+  char16_t anterior = 0;
+  for (const QChar c : Texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' ||
+        (RetirarEspacos && u == ' ' && anterior == ' '))
+      return false;
+    anterior = u;
+  }
+  return true;
+}
+
 QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos, bool SubstituirQuebrasLinha,
                          const QString& QuebraDeLinha) {
+  // Such text comes out of every step below as it went in: only the
+  // trimming is left.
+  if (TextoXMLSimples(Texto, RetirarEspacos)) return Texto.trimmed();
+
   QString s = Texto;
   if (RetirarAcentos) s = ::RemoverAcentos(s);
   // Narrowed to the system code page, then the markup characters escaped.
@@ -156,10 +184,17 @@ QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant
 bool TagIgnorada(const QString& Tag, const QString& Lista) {
   // "|" + Tag holds "|" + an entry exactly when the entry begins Tag (a tag
   // has no "|"); the text before the list's first "|" is no entry.
-  const qsizetype primeira = Lista.indexOf(QLatin1Char('|'));
-  if (primeira < 0) return false;
-  for (const QStringView e : QStringView(Lista).mid(primeira + 1).tokenize(QLatin1Char('|')))
-    if (!e.isEmpty() && QStringView(Tag).startsWith(e)) return true;
+  const QStringView lista(Lista);
+  qsizetype inicio = lista.indexOf(QLatin1Char('|'));
+  if (inicio < 0) return false;
+  while (++inicio < lista.size()) {
+    qsizetype fim = inicio;
+    while (fim < lista.size() && lista[fim] != QLatin1Char('|')) ++fim;
+    const qsizetype n = fim - inicio;
+    if (n > 0 && n <= Tag.size() && std::equal(lista.begin() + inicio, lista.begin() + fim, Tag.cbegin()))
+      return true;
+    inicio = fim;
+  }
   return false;
 }
 
@@ -173,26 +208,24 @@ bool CalcularDigitoChave(int& Digito, const QString& Chave) {
   const QString d = SomenteNumeros(Chave);
   Digito = 0;
   if (d.size() < 43) return false;
-  int soma = 0;
-  int peso = 2;
-  for (int i = 42; i >= 0; --i) {
-    soma += (d[i].unicode() - '0') * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int r = soma % 11;
-  Digito = (r == 0 || r == 1) ? 0 : 11 - r;
+  Digito = DigitoDasPrimeiras43(d);
   return d.size() == 43;
 }
 
 bool ChaveAcessoValida(const QString& Chave) {
   const QString d = SomenteNumeros(Chave);
   if (d.size() != 44) return false;
-  int digito = 0;
-  if (!CalcularDigitoChave(digito, d.left(43))) return false;
-  if (digito != d[43].unicode() - '0') return false;
-  if (!CodigoUFValido(Inteiro(d, 1, 2))) return false;
-  if (!AnoMesValido(d.mid(2, 4))) return false;
-  const int serie = Inteiro(d, 23, 3);
+  // Digits only from here on: the parts are read in place.
+  const auto numero = [&d](int inicio, int tamanho) {
+    int v = 0;
+    for (int i = inicio; i < inicio + tamanho; ++i) v = v * 10 + (d[i].unicode() - '0');
+    return v;
+  };
+  if (DigitoDasPrimeiras43(d) != d[43].unicode() - '0') return false;
+  if (!CodigoUFValido(numero(0, 2))) return false;
+  const int mes = numero(4, 2);  // the year and month follow the state
+  if (mes < 1 || mes > 12) return false;
+  const int serie = numero(22, 3);
   if (serie >= 920 && serie <= 969) return CPFValido(d.mid(9, 11));
   return CNPJValido(d.mid(6, 14));
 }

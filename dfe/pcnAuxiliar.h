@@ -26,6 +26,9 @@ QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero);
 // collapsed (when asked), line breaks replaced (when asked), trimmed.
 QString PrepararTextoXML(bool RetirarEspacos, const QString& Texto, bool RetirarAcentos = true,
                          bool SubstituirQuebrasLinha = true, const QString& QuebraDeLinha = QStringLiteral(";"));
+// Printable ASCII without markup characters (nor, when RetirarEspacos, two
+// blanks in a row): text that PrepararTextoXML only trims.
+bool TextoXMLSimples(QStringView Texto, bool RetirarEspacos);
 // The five entities, then "&#x..;" hexadecimal byte references, then trimmed.
 QString DecodificarEntidadesXML(const QString& Texto);
 QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant& Falso);

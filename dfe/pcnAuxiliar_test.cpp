@@ -126,6 +126,15 @@ TEST(FormatHelpers, XmlTextPreparationAndDecoding) {
             QStringLiteral("&lt;b a=&quot;1&quot;&gt;&#39;x&#39;&lt;/b&gt;"));
   EXPECT_EQ(PrepararTextoXML(true, QStringLiteral("linha 1\r\nlinha 2\rlinha 3"), true),
             QStringLiteral("linha 1;linha 2;linha 3"));
+  // Plain ASCII: runs of blanks collapse only when asked, the ends are
+  // trimmed, a tab is no plain character (it becomes a blank).
+  EXPECT_EQ(PrepararTextoXML(true, QStringLiteral("  ABC1D23   L 001 "), true), QStringLiteral("ABC1D23 L 001"));
+  EXPECT_EQ(PrepararTextoXML(false, QStringLiteral("  ABC1D23   L 001 "), true), QStringLiteral("ABC1D23   L 001"));
+  EXPECT_EQ(PrepararTextoXML(true, QStringLiteral("a\tb"), true), QStringLiteral("a b"));
+  EXPECT_TRUE(TextoXMLSimples(QStringLiteral("Rua XV de Novembro, 5"), true));
+  EXPECT_FALSE(TextoXMLSimples(QStringLiteral("Rua  XV"), true));
+  EXPECT_TRUE(TextoXMLSimples(QStringLiteral("Rua  XV"), false));
+  EXPECT_FALSE(TextoXMLSimples(QStringLiteral("P&G"), false));
 
   EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("&#x41;&#x42;")), QStringLiteral("AB"));
   EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("P&amp;G &lt;&gt; &quot;&#39;")), QStringLiteral("P&G <> \"'"));

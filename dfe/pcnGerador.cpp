@@ -44,6 +44,12 @@ QString PreencherZerosEsquerda(const QString& s, int tamanho) {
 // from zero on its decimal value (the shortest text that reads back as the
 // same double), as a Currency value would be: 2.675 gives 2.68.
 QString FormatarDecimal(double v, int decimais, QChar separador) {
+  // Zero (the value of most optional fields) needs no rounding.
+  if (v == 0) {
+    QString zero(decimais > 0 ? decimais + 2 : 1, QLatin1Char('0'));
+    if (decimais > 0) zero[1] = separador;
+    return zero;
+  }
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
   const std::string texto(buf, r.ptr);
@@ -177,7 +183,7 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
   const QString TAG = SemCaracteresProibidos(TAGInformada);
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
-  if (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \""))) {
+  if (TAG.contains(QLatin1Char('"')) && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
     const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
     const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
     const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
@@ -187,23 +193,38 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
   }
   const bool fechando = TAG.startsWith(QLatin1Char('/'));
   if (!TagIgnorada(TAG, IgnorarTagNivel)) {
-    if (!fechando) TagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
+    if (!fechando) {
+      TagNivel += QLatin1Char('<');
+      TagNivel += TAG;
+      TagNivel += QLatin1Char('>');
+    }
     if (TAG.startsWith(QLatin1String("/det"))) {
       const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
       if (p >= 0) TagNivel.truncate(p);
     } else {
-      const QString nivel = QLatin1Char('<') + TAG.mid(1) + QLatin1Char('>');
-      const qsizetype p = TagNivel.indexOf(nivel);
-      if (p >= 0) TagNivel.remove(p, nivel.size());
+      // The first "<" + TAG without its first character + ">" leaves the level.
+      const QStringView nome = TAG.isEmpty() ? QStringView() : QStringView(TAG).mid(1);
+      const qsizetype p = PosicaoDoNivel(nome);
+      if (p >= 0) TagNivel.remove(p, nome.size() + 2);
     }
   }
   if (Identar && fechando) --Opcoes.NivelIdentacao;
   if (TagIgnorada(TAG, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
-  if (Opcoes.IdentarXML)
-    ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QLatin1String(">\r\n");
-  else
-    ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>');
+  if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
+  ArquivoFormatoXML += QLatin1Char('<');
+  ArquivoFormatoXML += TAG;
+  ArquivoFormatoXML += Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
+}
+
+qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
+  // Few groups are open: each "<" is tried in place.
+  const QChar* t = TagNivel.constData();
+  const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
+  for (qsizetype p = 0, n = TagNivel.size(); p + fim < n; ++p)
+    if (t[p] == QLatin1Char('<') && t[p + fim] == QLatin1Char('>') && std::equal(Nome.begin(), Nome.end(), t + p + 1))
+      return p;
+  return -1;
 }
 
 void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
@@ -327,29 +348,42 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
   if (!msg.isEmpty() && msg != kNenhumValor && !ausente)
     msg += QStringLiteral(" [") + (moeda ? FormatarMoeda(*moeda, 4, QLatin1Char('.')) : valor.toString()) +
            QLatin1Char(']');
-  wAlerta(ID, TAG, Descricao, msg);
+  if (!msg.isEmpty()) wAlerta(ID, TAG, Descricao, msg);
 
   if (Opcoes.SomenteValidar) return;
-  gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
-  Atributo = SemCaracteresProibidos(Atributo);
-  if (!Atributo.isEmpty()) Atributo = QLatin1Char(' ') + Atributo;
-  QString elemento;
-  if (ausente) {
-    if (ocorrencias != 1) return;
-    elemento = Opcoes.TagVaziaNoFormatoResumido
-                   ? QLatin1Char('<') + TAG + Atributo + QLatin1String("/>")
-                   : QLatin1Char('<') + TAG + Atributo + QLatin1String("></") + TAG + QLatin1Char('>');
-  } else {
-    const QString conteudo = SemCaracteresProibidos(
-        ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto, Opcoes.RetirarAcentos, true, QStringLiteral(";"))
-                      : ConteudoSemPreparo(texto));
-    elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + conteudo + QLatin1String("</") + TAG +
-               QLatin1Char('>');
+  if (!LayoutArquivoTXT.isEmpty()) gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
+  if (!Atributo.isEmpty()) Atributo = SemCaracteresProibidos(Atributo);
+  if (ausente && ocorrencias != 1) return;
+  // The element goes straight onto the text, without a copy of its own.
+  QString& xml = ArquivoFormatoXML;
+  if (Opcoes.IdentarXML) xml += Identacao();
+  xml += QLatin1Char('<');
+  xml += TAG;
+  if (!Atributo.isEmpty()) {
+    xml += QLatin1Char(' ');
+    xml += Atributo;
   }
-  if (Opcoes.IdentarXML)
-    ArquivoFormatoXML += Identacao() + elemento + QLatin1String("\r\n");
-  else
-    ArquivoFormatoXML += elemento;
+  if (ausente) {
+    if (Opcoes.TagVaziaNoFormatoResumido) {
+      xml += QLatin1String("/>");
+    } else {
+      xml += QLatin1String("></");
+      xml += TAG;
+      xml += QLatin1Char('>');
+    }
+  } else {
+    xml += QLatin1Char('>');
+    if (ParseTextoXML && TextoXMLSimples(texto, Opcoes.RetirarEspacos))
+      xml += QStringView(texto).trimmed();  // what the preparation would give
+    else
+      xml += SemCaracteresProibidos(ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto,
+                                                                     Opcoes.RetirarAcentos, true, QStringLiteral(";"))
+                                                  : ConteudoSemPreparo(texto));
+    xml += QLatin1String("</");
+    xml += TAG;
+    xml += QLatin1Char('>');
+  }
+  if (Opcoes.IdentarXML) xml += QLatin1String("\r\n");
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,

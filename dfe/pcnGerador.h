@@ -112,4 +112,6 @@ class TGerador {
   void Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int max, int ocorrencias, const QVariant& valor,
              std::optional<Currency> moeda, const QString& Descricao, bool ParseTextoXML, QString Atributo);
   QString Identacao() const;
+  // Where "<" + Nome + ">" first appears in TagNivel, or -1.
+  qsizetype PosicaoDoNivel(QStringView Nome) const;
 };

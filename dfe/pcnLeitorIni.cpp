@@ -2,6 +2,7 @@
 #include "dfe/pcnLeitorIni.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,12 +15,11 @@ QStringView AparadoIni(QStringView t) {
   return t.mid(i, f - i);
 }
 
-}  // namespace
-
-size_t qHash(const TNomeIni& Nome, size_t Semente) {
-  // FNV-1a over the letters folded to one case (ASCII without a table).
-  size_t h = 1469598103934665603ull ^ Semente;
-  for (QChar c : Nome.Nome) {
+// FNV-1a over the letters folded to one case (ASCII without a table), so
+// that names equal without regard to case hash alike.
+size_t HashNomeIni(QStringView Nome) {
+  size_t h = 1469598103934665603ull;
+  for (QChar c : Nome) {
     char16_t u = c.unicode();
     if (u >= u'A' && u <= u'Z')
       u = char16_t(u + 32);
@@ -27,25 +27,78 @@ size_t qHash(const TNomeIni& Nome, size_t Semente) {
       u = QChar(u).toCaseFolded().unicode();
     h = (h ^ u) * 1099511628211ull;
   }
-  return h;
+  return h ^ (h >> 29);
 }
 
-TLeitorIni::TLeitorIni(const QStringList& Linhas) {
-  TChavesIni* secao = nullptr;
-  QString nome;
+bool MesmoNomeIni(QStringView a, QStringView b) {
+  // The text's own spelling first: the comparison without regard to case
+  // folds every letter.
+  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+}  // namespace
+
+size_t TLeitorIni::Posicao(QStringView Nome, size_t Hash) const {
+  const size_t mascara = fIndice.size() - 1;
+  for (size_t p = Hash & mascara;; p = (p + 1) & mascara) {
+    const std::uint32_t i = fIndice[p];
+    if (i == 0) return p;
+    const TSecaoIni& s = fSecoes[i - 1];
+    if (s.Hash == Hash && MesmoNomeIni(s.Nome, Nome)) return p;
+  }
+}
+
+void TLeitorIni::Reindexar(size_t Tamanho) {
+  fIndice.assign(Tamanho, 0);
+  const size_t mascara = Tamanho - 1;
+  for (size_t i = 0; i < fSecoes.size(); ++i) {
+    size_t p = fSecoes[i].Hash & mascara;
+    while (fIndice[p] != 0) p = (p + 1) & mascara;
+    fIndice[p] = std::uint32_t(i + 1);
+  }
+}
+
+TLeitorIni::TSecaoIni& TLeitorIni::Incluir(QStringView Nome) {
+  const size_t hash = HashNomeIni(Nome);
+  size_t p = Posicao(Nome, hash);
+  if (fIndice[p] != 0) return fSecoes[fIndice[p] - 1];
+  fSecoes.push_back(TSecaoIni{hash, Nome, {}});
+  if (fSecoes.size() * 2 > fIndice.size()) {
+    Reindexar(fIndice.size() * 2);
+  } else {
+    fIndice[p] = std::uint32_t(fSecoes.size());
+  }
+  return fSecoes.back();
+}
+
+const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
+  const std::uint32_t i = fIndice[Posicao(Nome, HashNomeIni(Nome))];
+  return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
+}
+
+TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
+  // A section takes a header and a key line at least: an index as large as
+  // the lines stays at most half filled.
+  size_t tamanho = 16;
+  while (tamanho < size_t(Linhas.size())) tamanho *= 2;
+  fIndice.assign(tamanho, 0);
+  fSecoes.reserve(size_t(Linhas.size()) / 2);
+  size_t secao = 0;  // the position in fSecoes plus one, 0 before the first key
+  QStringView nome;
   bool emSecao = false;
-  for (const QString& bruta : Linhas) {
+  for (const QString& bruta : std::as_const(fLinhas)) {
     const QStringView linha = AparadoIni(bruta);
     if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))) continue;
     if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-      nome = AparadoIni(linha.mid(1, linha.size() - 2)).toString();
+      nome = AparadoIni(linha.mid(1, linha.size() - 2));
       emSecao = true;
-      secao = nullptr;
+      secao = 0;
       continue;
     }
     if (!emSecao) continue;
     // A section exists from its first key line on.
-    if (!secao) secao = &fSecoes[TNomeIni{nome}];
+    if (secao == 0) secao = size_t(&Incluir(nome) - fSecoes.data()) + 1;
+    TChavesIni& chaves = fSecoes[secao - 1].Chaves;
     const qsizetype igual = linha.indexOf(QLatin1Char('='));
     if (igual < 0) continue;
     QStringView chave = linha.left(igual);
@@ -53,11 +106,11 @@ TLeitorIni::TLeitorIni(const QStringList& Linhas) {
     QStringView valor = linha.mid(igual + 1);
     while (!valor.isEmpty() && BrancoIni(valor.front())) valor = valor.mid(1);
     // The later of two equal keys counts.
-    auto igualChave = [&chave](const auto& par) { return par.first.compare(chave, Qt::CaseInsensitive) == 0; };
-    const auto existente = std::find_if(secao->begin(), secao->end(), igualChave);
-    if (existente != secao->end())
+    auto igualChave = [&chave](const auto& par) { return MesmoNomeIni(par.first, chave); };
+    const auto existente = std::find_if(chaves.begin(), chaves.end(), igualChave);
+    if (existente != chaves.end())
       existente->second = valor.toString();
     else
-      secao->emplace_back(chave.toString(), valor.toString());
+      chaves.emplace_back(chave, valor.toString());
   }
 }

@@ -5,45 +5,59 @@
 // the later counts; a header with no key line below it is no section; the
 // blanks around names and values are dropped; ";" starts a comment line.
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-// A section name, compared and hashed without regard to case.
-struct TNomeIni {
-  QString Nome;
-  friend bool operator==(const TNomeIni& a, const TNomeIni& b) {
-    return a.Nome.compare(b.Nome, Qt::CaseInsensitive) == 0;
-  }
-};
-size_t qHash(const TNomeIni& Nome, size_t Semente = 0);
-
 class TLeitorIni {
  public:
+  // A section's keys (seen in the lines the reader keeps) and values in
+  // their order (few: a scan beats a hash).
+  using TChavesIni = std::vector<std::pair<QStringView, QString>>;
+
   explicit TLeitorIni(const QStringList& Linhas);
 
-  bool Existe(const QString& Secao) const { return fSecoes.contains(TNomeIni{Secao}); }
+  bool Existe(QStringView Secao) const { return this->Secao(Secao) != nullptr; }
+  // The keys of the section, nullptr when it is missing: a reader that asks
+  // many keys of one section finds it once.
+  const TChavesIni* Secao(QStringView Nome) const;
+  // The value of the key among Chaves (which may be nullptr), or nullptr.
+  template <class T>
+  static const QString* ValorEm(const TChavesIni* Chaves, const T& Chave) {
+    if (!Chaves) return nullptr;
+    // Names equal without regard to case have the same length.
+    for (const auto& [k, v] : *Chaves)
+      if (k.size() == Chave.size() && (k == Chave || k.compare(Chave, Qt::CaseInsensitive) == 0)) return &v;
+    return nullptr;
+  }
   // The value of the key, nullptr when the section or the key is missing.
-  const QString* Valor(const QString& Secao, QLatin1String Chave) const { return Procurar(Secao, Chave); }
-  const QString* Valor(const QString& Secao, const QString& Chave) const { return Procurar(Secao, Chave); }
-  QString Texto(const QString& Secao, QLatin1String Chave, const QString& Padrao) const {
+  const QString* Valor(QStringView Secao, QLatin1String Chave) const { return ValorEm(this->Secao(Secao), Chave); }
+  const QString* Valor(QStringView Secao, const QString& Chave) const { return ValorEm(this->Secao(Secao), Chave); }
+  QString Texto(QStringView Secao, QLatin1String Chave, const QString& Padrao) const {
     const QString* v = Valor(Secao, Chave);
     return v ? *v : Padrao;
   }
 
  private:
-  // A section's keys in their order (few: a scan beats a hash).
-  using TChavesIni = std::vector<std::pair<QString, QString>>;
-  template <class T>
-  const QString* Procurar(const QString& Secao, const T& Chave) const {
-    const auto s = fSecoes.constFind(TNomeIni{Secao});
-    if (s == fSecoes.constEnd()) return nullptr;
-    for (const auto& [k, v] : *s)
-      if (k.compare(Chave, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
-  }
-  QHash<TNomeIni, TChavesIni> fSecoes;
+  struct TSecaoIni {
+    size_t Hash;
+    QStringView Nome;
+    TChavesIni Chaves;
+  };
+  // The section of that name, added when missing.
+  TSecaoIni& Incluir(QStringView Nome);
+  // The slot of fIndice that holds the section of that name or, when it is
+  // missing, the empty slot where it would go.
+  size_t Posicao(QStringView Nome, size_t Hash) const;
+  void Reindexar(size_t Tamanho);
+
+  // A shared copy of the lines: the names are views of them.
+  QStringList fLinhas;
+  std::vector<TSecaoIni> fSecoes;  // in the order of the text
+  // Open addressing over fSecoes: the section's position plus one, 0 when
+  // empty; the size is a power of two, at most half filled.
+  std::vector<std::uint32_t> fIndice;
 };

@@ -7,22 +7,29 @@
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QVarLengthArray>
+
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 using namespace pmdfeMDFe;
 
-// The values of one section as the layout reads them.
+// The values of one section as the layout reads them (the section found
+// once, its keys asked of it).
 class TSecaoIniMDFe {
  public:
-  TSecaoIniMDFe(const TLeitorIni& Ini, QString Nome) : fIni(Ini), fNome(std::move(Nome)) {}
+  TSecaoIniMDFe(const TLeitorIni& Ini, QStringView Nome) : fChaves(Ini.Secao(Nome)) {}
 
-  bool Existe() const { return fIni.Existe(fNome); }
+  bool Existe() const { return fChaves != nullptr; }
   QString Texto(const char* Chave, const QString& Padrao = QString()) const {
-    return fIni.Texto(fNome, QLatin1String(Chave), Padrao);
+    const QString* v = Valor(Chave);
+    return v ? *v : Padrao;
   }
   // Decimal; a missing or unreadable value gives the default.
   int Inteiro(const char* Chave, int Padrao = 0) const {
-    const QString* v = fIni.Valor(fNome, QLatin1String(Chave));
+    const QString* v = Valor(Chave);
     if (!v) return Padrao;
     bool ok = false;
     const int n = v->trimmed().toInt(&ok);
@@ -40,16 +47,43 @@ class TSecaoIniMDFe {
   // The section ends its group: no first key, "FIM" there, or (when the
   // group stops on empty) an empty value.
   bool TerminaGrupo(const char* PrimeiraChave, bool ParaNoVazio = false) const {
-    const QString* v = fIni.Valor(fNome, QLatin1String(PrimeiraChave));
+    const QString* v = Valor(PrimeiraChave);
     return !v || *v == QLatin1String("FIM") || (ParaNoVazio && v->isEmpty());
   }
 
  private:
-  const TLeitorIni& fIni;
-  QString fNome;
+  const QString* Valor(const char* Chave) const { return TLeitorIni::ValorEm(fChaves, QLatin1String(Chave)); }
+
+  const TLeitorIni::TChavesIni* fChaves;
 };
 
-QString IndiceIniMDFe(int Indice, int Digitos) { return QString::number(Indice).rightJustified(Digitos, QLatin1Char('0')); }
+// Indice with Digitos digits (zeros on the left) written at Destino.
+void EscreverIndiceIniMDFe(QChar* Destino, int Indice, int Digitos) {
+  for (int p = Digitos - 1; p >= 0; --p, Indice /= 10) Destino[p] = QLatin1Char(char('0' + Indice % 10));
+}
+
+QString IndiceIniMDFe(int Indice, int Digitos) {
+  QString t(Digitos, Qt::Uninitialized);
+  EscreverIndiceIniMDFe(t.data(), Indice, Digitos);
+  return t;
+}
+
+// A section name made of parts, without a string of its own.
+class TNomeIniMDFe {
+ public:
+  explicit TNomeIniMDFe(std::initializer_list<QStringView> Partes) {
+    for (const QStringView p : Partes) fTexto.append(p.data(), p.size());
+  }
+  // Room for n more characters at the end.
+  QChar* Acrescentar(qsizetype n) {
+    fTexto.resize(fTexto.size() + n);
+    return fTexto.data() + fTexto.size() - n;
+  }
+  QStringView Texto() const { return QStringView(fTexto.data(), fTexto.size()); }
+
+ private:
+  QVarLengthArray<QChar, 64> fTexto;
+};
 
 int UltimoIndiceIniMDFe(int Digitos) { return Digitos == 1 ? 9 : Digitos == 2 ? 99 : 999; }
 
@@ -69,16 +103,21 @@ class TLeituraIniMDFe {
   }
 
  private:
-  TSecaoIniMDFe S(const QString& Nome) const { return TSecaoIniMDFe(fIni, Nome); }
+  TSecaoIniMDFe S(QStringView Nome) const { return TSecaoIniMDFe(fIni, Nome); }
 
-  // Calls Ler for each section Prefixo + index of the group, in order.
+  // Calls Ler for each section named by the parts of Prefixo + index of the
+  // group, in order, with the index as written in the name.  The names are
+  // made in one buffer: a group asks one name more than it has sections.
   template <class F>
-  void Grupo(const QString& Prefixo, int Digitos, const char* PrimeiraChave, bool ParaNoVazio, F&& Ler) const {
+  void Grupo(std::initializer_list<QStringView> Prefixo, int Digitos, const char* PrimeiraChave, bool ParaNoVazio,
+             F&& Ler) const {
+    TNomeIniMDFe nome(Prefixo);
+    QChar* indice = nome.Acrescentar(Digitos);
     for (int i = 1; i <= UltimoIndiceIniMDFe(Digitos); ++i) {
-      const QString nome = Prefixo + IndiceIniMDFe(i, Digitos);
-      const TSecaoIniMDFe s = S(nome);
+      EscreverIndiceIniMDFe(indice, i, Digitos);
+      const TSecaoIniMDFe s = S(nome.Texto());
       if (s.TerminaGrupo(PrimeiraChave, ParaNoVazio)) break;
-      Ler(s, nome.mid(Prefixo.size()));
+      Ler(s, QStringView(indice, Digitos));
     }
   }
 
@@ -103,12 +142,12 @@ class TLeituraIniMDFe {
     ide.UFIni = s.Texto("UFIni");
     ide.UFFim = s.Texto("UFFim");
     ide.tpTransp = s.Codigo("tpTransp", QStringLiteral("1"), &StrToTransportadorMDFe);
-    Grupo(QStringLiteral("CARR"), 3, "xMunCarrega", true, [&](const TSecaoIniMDFe& c, const QString&) {
+    Grupo({u"CARR"}, 3, "xMunCarrega", true, [&](const TSecaoIniMDFe& c, QStringView) {
       auto& item = ide.infMunCarrega.New();
       item.xMunCarrega = c.Texto("xMunCarrega");
       item.cMunCarrega = c.Inteiro("cMunCarrega");
     });
-    Grupo(QStringLiteral("PERC"), 3, "UFPer", true, [&](const TSecaoIniMDFe& p, const QString&) {
+    Grupo({u"PERC"}, 3, "UFPer", true, [&](const TSecaoIniMDFe& p, QStringView) {
       ide.infPercurso.New().UFPer = p.Texto("UFPer");
     });
     ide.dhIniViagem = s.DataHora("dhIniViagem");
@@ -145,7 +184,7 @@ class TLeituraIniMDFe {
   }
 
   void LerValePed(TvalePed& v, bool ComValor) const {
-    Grupo(QStringLiteral("valePed"), 3, "CNPJForn", false, [&](const TSecaoIniMDFe& s, const QString&) {
+    Grupo({u"valePed"}, 3, "CNPJForn", false, [&](const TSecaoIniMDFe& s, QStringView) {
       auto& d = v.disp.New();
       d.CNPJForn = s.Texto("CNPJForn");
       d.CNPJPg = s.Texto("CNPJPg");
@@ -162,13 +201,13 @@ class TLeituraIniMDFe {
         fIni.Existe(QStringLiteral("infContratante001"))) {
       TinfANTT& a = r.infANTT;
       a.RNTRC = rntrc;
-      Grupo(QStringLiteral("infCIOT"), 3, "CNPJCPF", false, [&](const TSecaoIniMDFe& s, const QString&) {
+      Grupo({u"infCIOT"}, 3, "CNPJCPF", false, [&](const TSecaoIniMDFe& s, QStringView) {
         auto& c = a.infCIOT.New();
         c.CNPJCPF = s.Texto("CNPJCPF");
         c.CIOT = s.Texto("CIOT");
       });
       LerValePed(a.valePed, true);
-      Grupo(QStringLiteral("infContratante"), 3, "CNPJCPF", false, [&](const TSecaoIniMDFe& s, const QString&) {
+      Grupo({u"infContratante"}, 3, "CNPJCPF", false, [&](const TSecaoIniMDFe& s, QStringView) {
         a.infContratante.New().CNPJCPF = s.Texto("CNPJCPF");
       });
     }
@@ -187,12 +226,12 @@ class TLeituraIniMDFe {
       v.UF = t.Texto("UF");
     }
     if (!t.Texto("CNPJCPF").isEmpty()) LerProp(t, v.prop, QStringLiteral("ISENTO"));
-    Grupo(QStringLiteral("moto"), 3, "xNome", false, [&](const TSecaoIniMDFe& s, const QString&) {
+    Grupo({u"moto"}, 3, "xNome", false, [&](const TSecaoIniMDFe& s, QStringView) {
       auto& c = v.condutor.New();
       c.xNome = s.Texto("xNome");
       c.CPF = s.Texto("CPF");
     });
-    Grupo(QStringLiteral("reboque"), 2, "placa", false, [&](const TSecaoIniMDFe& s, const QString&) {
+    Grupo({u"reboque"}, 2, "placa", false, [&](const TSecaoIniMDFe& s, QStringView) {
       auto& b = r.veicReboque.New();
       b.placa = s.Texto("placa");
       b.cInt = s.Texto("cInt");
@@ -205,7 +244,7 @@ class TLeituraIniMDFe {
       b.UF = s.Texto("UF");
     });
     LerValePed(r.valePed, false);
-    Grupo(QStringLiteral("lacRodo"), 3, "nLacre", false, [&](const TSecaoIniMDFe& s, const QString&) {
+    Grupo({u"lacRodo"}, 3, "nLacre", false, [&](const TSecaoIniMDFe& s, QStringView) {
       r.lacRodo.New().nLacre = s.Texto("nLacre");
     });
   }
@@ -234,28 +273,28 @@ class TLeituraIniMDFe {
     a.cPrtDest = s.Texto("cPrtDest");
     a.prtTrans = s.Texto("prtTrans");
     a.tpNav = s.Codigo("tpNav", QStringLiteral("0"), &StrToTipoNavegacao);
-    Grupo(QStringLiteral("infTermCarreg"), 1, "cTermCarreg", false, [&](const TSecaoIniMDFe& t, const QString&) {
+    Grupo({u"infTermCarreg"}, 1, "cTermCarreg", false, [&](const TSecaoIniMDFe& t, QStringView) {
       auto& i = a.infTermCarreg.New();
       i.cTermCarreg = t.Texto("cTermCarreg");
       i.xTermCarreg = t.Texto("xTermCarreg");
     });
-    Grupo(QStringLiteral("infTermDescarreg"), 1, "cTermDescarreg", false, [&](const TSecaoIniMDFe& t, const QString&) {
+    Grupo({u"infTermDescarreg"}, 1, "cTermDescarreg", false, [&](const TSecaoIniMDFe& t, QStringView) {
       auto& i = a.infTermDescarreg.New();
       i.cTermDescarreg = t.Texto("cTermDescarreg");
       i.xTermDescarreg = t.Texto("xTermDescarreg");
     });
-    Grupo(QStringLiteral("infEmbComb"), 2, "cEmbComb", false, [&](const TSecaoIniMDFe& t, const QString&) {
+    Grupo({u"infEmbComb"}, 2, "cEmbComb", false, [&](const TSecaoIniMDFe& t, QStringView) {
       auto& i = a.infEmbComb.New();
       i.cEmbComb = t.Texto("cEmbComb");
       i.xBalsa = t.Texto("xBalsa");
     });
-    Grupo(QStringLiteral("infUnidCargaVazia"), 3, "idUnidCargaVazia", false, [&](const TSecaoIniMDFe& t, const QString&) {
+    Grupo({u"infUnidCargaVazia"}, 3, "idUnidCargaVazia", false, [&](const TSecaoIniMDFe& t, QStringView) {
       auto& i = a.infUnidCargaVazia.New();
       i.idUnidCargaVazia = t.Texto("idUnidCargaVazia");
       i.tpUnidCargaVazia = t.Codigo("tpUnidCargaVazia", QStringLiteral("1"), &StrToUnidCarga);
     });
-    Grupo(QStringLiteral("infUnidTranspVazia"), 3, "idUnidTranspVazia", false,
-          [&](const TSecaoIniMDFe& t, const QString&) {
+    Grupo({u"infUnidTranspVazia"}, 3, "idUnidTranspVazia", false,
+          [&](const TSecaoIniMDFe& t, QStringView) {
             auto& i = a.infUnidTranspVazia.New();
             i.idUnidTranspVazia = t.Texto("idUnidTranspVazia");
             i.tpUnidTranspVazia = t.Codigo("tpUnidTranspVazia", QStringLiteral("1"), &StrToUnidTransp);
@@ -270,7 +309,7 @@ class TLeituraIniMDFe {
     f.xOri = s.Texto("xOri");
     f.xDest = s.Texto("xDest");
     f.qVag = s.Inteiro("qVag");
-    Grupo(QStringLiteral("vag"), 3, "serie", false, [&](const TSecaoIniMDFe& v, const QString&) {
+    Grupo({u"vag"}, 3, "serie", false, [&](const TSecaoIniMDFe& v, QStringView) {
       auto& i = f.vag.New();
       i.serie = v.Texto("serie");
       i.nVag = v.Inteiro("nVag");
@@ -283,10 +322,10 @@ class TLeituraIniMDFe {
   }
 
   // The dangerous products and the transport units of a document (its
-  // sections named by the municipality and document indexes, Base).
+  // sections named by the municipality and document indexes, Mun and Doc).
   template <class D>
-  void LerDependentes(D& d, const QString& Base) const {
-    Grupo(QStringLiteral("peri") + Base, 3, "nONU", false, [&](const TSecaoIniMDFe& s, const QString&) {
+  void LerDependentes(D& d, QStringView Mun, QStringView Doc) const {
+    Grupo({u"peri", Mun, Doc}, 3, "nONU", false, [&](const TSecaoIniMDFe& s, QStringView) {
       auto& p = d.peri.New();
       p.nONU = s.Texto("nONU");
       p.xNomeAE = s.Texto("xNomeAE");
@@ -296,57 +335,56 @@ class TLeituraIniMDFe {
       p.qVolTipo = s.Texto("qVolTipo");
     });
     if constexpr (requires { d.infEntregaParcial; }) {
-      const TSecaoIniMDFe s = S(QStringLiteral("infEntregaParcial") + Base);
+      const TSecaoIniMDFe s = S(TNomeIniMDFe({u"infEntregaParcial", Mun, Doc}).Texto());
       if (s.Existe()) {
         d.infEntregaParcial.qtdTotal = s.Decimal("qtdTotal");
         d.infEntregaParcial.qtdParcial = s.Decimal("qtdParcial");
       }
     }
-    Grupo(QStringLiteral("infUnidTransp") + Base, 3, "idUnidTransp", false, [&](const TSecaoIniMDFe& s, const QString& k) {
+    Grupo({u"infUnidTransp", Mun, Doc}, 3, "idUnidTransp", false, [&](const TSecaoIniMDFe& s, QStringView k) {
       auto& u = d.infUnidTransp.New();
       u.idUnidTransp = s.Texto("idUnidTransp");
       u.tpUnidTransp = s.Codigo("tpUnidTransp", QStringLiteral("1"), &StrToUnidTransp);
       u.qtdRat = s.Decimal("qtdRat");
-      const QString baseUnidade = Base + k;
-      Grupo(QStringLiteral("lacUnidTransp") + baseUnidade, 3, "nLacre", false, [&](const TSecaoIniMDFe& l, const QString&) {
+      Grupo({u"lacUnidTransp", Mun, Doc, k}, 3, "nLacre", false, [&](const TSecaoIniMDFe& l, QStringView) {
         u.lacUnidTransp.New().nLacre = l.Texto("nLacre");
       });
-      Grupo(QStringLiteral("infUnidCarga") + baseUnidade, 3, "idUnidCarga", false,
-            [&](const TSecaoIniMDFe& c, const QString& l) {
+      Grupo({u"infUnidCarga", Mun, Doc, k}, 3, "idUnidCarga", false,
+            [&](const TSecaoIniMDFe& c, QStringView l) {
               auto& carga = u.infUnidCarga.New();
               carga.idUnidCarga = c.Texto("idUnidCarga");
               carga.tpUnidCarga = c.Codigo("tpUnidCarga", QStringLiteral("1"), &StrToUnidCarga);
               carga.qtdRat = c.Decimal("qtdRat");
-              Grupo(QStringLiteral("lacUnidCarga") + baseUnidade + l, 3, "nLacre", false,
-                    [&](const TSecaoIniMDFe& lc, const QString&) { carga.lacUnidCarga.New().nLacre = lc.Texto("nLacre"); });
+              Grupo({u"lacUnidCarga", Mun, Doc, k, l}, 3, "nLacre", false,
+                    [&](const TSecaoIniMDFe& lc, QStringView) { carga.lacUnidCarga.New().nLacre = lc.Texto("nLacre"); });
             });
     });
   }
 
   void LerDocumentos(TinfDoc& doc) const {
-    Grupo(QStringLiteral("DESC"), 3, "xMunDescarga", true, [&](const TSecaoIniMDFe& s, const QString& i) {
+    Grupo({u"DESC"}, 3, "xMunDescarga", true, [&](const TSecaoIniMDFe& s, QStringView i) {
       auto& mun = doc.infMunDescarga.New();
       mun.xMunDescarga = s.Texto("xMunDescarga");
       mun.cMunDescarga = s.Inteiro("cMunDescarga");
-      Grupo(QStringLiteral("infCTe") + i, 3, "chCTe", false, [&](const TSecaoIniMDFe& d, const QString& j) {
+      Grupo({u"infCTe", i}, 3, "chCTe", false, [&](const TSecaoIniMDFe& d, QStringView j) {
         auto& cte = mun.infCTe.New();
         cte.chCTe = d.Texto("chCTe");
         cte.SegCodBarra = d.Texto("SegCodBarra");
         cte.indReentrega = d.Texto("indReentrega");
-        LerDependentes(cte, i + j);
+        LerDependentes(cte, i, j);
       });
-      Grupo(QStringLiteral("infNFe") + i, 3, "chNFe", false, [&](const TSecaoIniMDFe& d, const QString& j) {
+      Grupo({u"infNFe", i}, 3, "chNFe", false, [&](const TSecaoIniMDFe& d, QStringView j) {
         auto& nfe = mun.infNFe.New();
         nfe.chNFe = d.Texto("chNFe");
         nfe.SegCodBarra = d.Texto("SegCodBarra");
         nfe.indReentrega = d.Texto("indReentrega");
-        LerDependentes(nfe, i + j);
+        LerDependentes(nfe, i, j);
       });
-      Grupo(QStringLiteral("infMDFeTransp") + i, 3, "chMDFe", false, [&](const TSecaoIniMDFe& d, const QString& j) {
+      Grupo({u"infMDFeTransp", i}, 3, "chMDFe", false, [&](const TSecaoIniMDFe& d, QStringView j) {
         auto& mdfe = mun.infMDFeTransp.New();
         mdfe.chMDFe = d.Texto("chMDFe");
         mdfe.indReentrega = d.Texto("indReentrega");
-        LerDependentes(mdfe, i + j);
+        LerDependentes(mdfe, i, j);
       });
     });
   }
@@ -364,8 +402,8 @@ class TLeituraIniMDFe {
       seg.xSeg = s.Texto("xSeg");
       seg.CNPJ = s.Texto("CNPJ");
       seg.nApol = s.Texto("nApol");
-      Grupo(QStringLiteral("aver") + n, 3, "nAver", false,
-            [&](const TSecaoIniMDFe& a, const QString&) { seg.aver.New().nAver = a.Texto("nAver"); });
+      Grupo({u"aver", n}, 3, "nAver", false,
+            [&](const TSecaoIniMDFe& a, QStringView) { seg.aver.New().nAver = a.Texto("nAver"); });
     }
 
     const TSecaoIniMDFe t = S(QStringLiteral("tot"));
@@ -379,10 +417,10 @@ class TLeituraIniMDFe {
     tot.cUnid = t.Codigo("cUnid", QStringLiteral("01"), &StrToUnidMed);
     tot.qCarga = t.Decimal("qCarga");
 
-    Grupo(QStringLiteral("lacres"), 3, "nLacre", false,
-          [&](const TSecaoIniMDFe& s, const QString&) { m.lacres.New().nLacre = s.Texto("nLacre"); });
-    Grupo(QStringLiteral("autXML"), 2, "CNPJCPF", true,
-          [&](const TSecaoIniMDFe& s, const QString&) { m.autXML.New().CNPJCPF = s.Texto("CNPJCPF"); });
+    Grupo({u"lacres"}, 3, "nLacre", false,
+          [&](const TSecaoIniMDFe& s, QStringView) { m.lacres.New().nLacre = s.Texto("nLacre"); });
+    Grupo({u"autXML"}, 2, "CNPJCPF", true,
+          [&](const TSecaoIniMDFe& s, QStringView) { m.autXML.New().CNPJCPF = s.Texto("CNPJCPF"); });
 
     const TSecaoIniMDFe a = S(QStringLiteral("infAdic"));
     m.infAdic.infCpl = a.Texto("infCpl");
