@@ -213,11 +213,11 @@ TElemento* TRelatorio::Elemento(const QString& nome) {
 }
 
 QSizeF TRelatorio::TamanhoPagina() const {
-  const QSizeF retrato = Carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+  const QSizeF retrato = Carta ? QSizeF(215.9, 279.4) : A5 ? QSizeF(148, 210) : QSizeF(210, 297);
   return Paisagem ? retrato.transposed() : retrato;
 }
 
-int TRelatorio::Papel() const { return Carta ? QPageSize::Letter : QPageSize::A4; }
+int TRelatorio::Papel() const { return Carta ? QPageSize::Letter : A5 ? QPageSize::A5 : QPageSize::A4; }
 
 QVariant TRelatorio::Valor(const QString& campo) const { return Dados.Valor(fLinhaAtual, campo); }
 

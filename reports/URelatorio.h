@@ -188,6 +188,7 @@ class TRelatorio {
   QString Titulo;            // the document's name (PDF title, HTML title)
   bool Paisagem = false;     // A4 landscape
   bool Carta = false;        // Letter paper in place of A4
+  bool A5 = false;           // A5 paper in place of A4 (Carta wins)
   double Margem = 10.0;      // millimetres on the four sides
   // One side's own margin in millimetres; a negative value takes Margem.
   double MargemEsquerda = -1, MargemTopo = -1, MargemDireita = -1, MargemInferior = -1;

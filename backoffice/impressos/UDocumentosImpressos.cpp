@@ -1,0 +1,51 @@
+#include "backoffice/impressos/UDocumentosImpressos.h"
+
+#include "backoffice/impressos/UrptMovimentacaoCaixa.h"
+#include "backoffice/impressos/UrptNotaPromissoria.h"
+#include "backoffice/impressos/UrptReciboConta.h"
+#include "core/Dialogos.h"
+#include "core/UQuery.h"
+#include "shell/forms/UlstBase.h"
+
+namespace {
+void NaoDisponivel(const QString& documento) {
+  Mensagem(documento + QStringLiteral(": impressão não disponível nesta instalação."), QStringLiteral("Aviso"),
+           MB::OK | MB::ICONWARNING);
+}
+}  // namespace
+
+QSqlDatabase TDocumentosImpressos::Conexao(QWidget* pai) const {
+  for (QWidget* w = pai; w; w = w->parentWidget())
+    if (auto* lista = dynamic_cast<TlstBase*>(w); lista && lista->ZQMestre) return lista->ZQMestre->Connection();
+  return fConexao ? fConexao() : QSqlDatabase();
+}
+
+void TDocumentosImpressos::ReciboConta(QWidget* pai, const QString& idConta, bool Direto) {
+  TrptReciboConta f(pai, Conexao(pai));
+  f.IdConta = idConta;
+  if (Direto) {
+    f.Execute();
+    f.BtnPrintClick();
+  } else {
+    f.exec();
+  }
+}
+
+void TDocumentosImpressos::NotaPromissoria(QWidget* pai, const TNotaPromissoria& nota) {
+  TrptNotaPromissoria f(pai);
+  f.Nota = nota;
+  f.exec();
+}
+
+void TDocumentosImpressos::CarneBloqueto(QWidget*, TTipoOrigem, const QString&) {
+  NaoDisponivel(QStringLiteral("Carnê"));
+}
+void TDocumentosImpressos::UnicoBoleto(QWidget*, const QString&) { NaoDisponivel(QStringLiteral("Boleto")); }
+void TDocumentosImpressos::CarneBoleto(QWidget*, const QString&, const QString&) {
+  NaoDisponivel(QStringLiteral("Carnê de Boleto"));
+}
+void TDocumentosImpressos::MovimentacaoCaixa(QWidget* pai, const TMovimentacaoCaixa& movimento) {
+  TrptMovimentacaoCaixa f(pai, Conexao(pai));
+  f.Preencher(movimento);
+  f.Imprimir();
+}
