@@ -26,6 +26,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
+#include "backoffice/impressos/UDocumentosImpressos.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
@@ -285,12 +286,13 @@ std::vector<TCostura> Costuras() {
         [] { return Eh<ControleEntrega::IReprocessarPedido, TReprocessarPedidoTela>(ControleEntrega::SetReprocessarPedido); },
         Deriva("IReprocessarPedido"), "stock/UControleEntrega.cpp", nullptr);
 
+  linha("SetDocumentosFinanceiros",
+        [] { return dynamic_cast<TDocumentosImpressos*>(DocumentosFinanceiros()) != nullptr; },
+        Deriva("IDocumentosFinanceiros"), "finance/forms/UDocumentosFinanceiros.cpp", nullptr);
+
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("SetDocumentosPedido", [] { return Pedidos::DocumentosPedido() != nullptr; }, Deriva("IDocumentosPedido"),
         "backoffice/UPedidos.cpp", "os documentos da venda (TrptVenda, TrptComprovanteEntrega): #125");
-  linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
-        "finance/forms/UDocumentosFinanceiros.cpp",
-        "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");
   linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
         "finance/forms/URelatoriosOperacoes.cpp",
         "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");

@@ -11,6 +11,7 @@
 #include "backoffice/UPedidos.h"
 #include "backoffice/forms/UReprocessarPedido.h"
 #include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/uBloServico.h"
 
 #include "core/Dialogos.h"
@@ -269,6 +270,11 @@ void InstalarPrograma() {
     janela.exec();
   };
 
+  // The account receipt and the promissory note of the finance screens, on
+  // the data module's connection.
+  SetDocumentosFinanceiros(
+      std::make_unique<TDocumentosImpressos>([] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
+
   // A delivery that ended stores its order again on the order screen.
   ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
 
@@ -277,6 +283,5 @@ void InstalarPrograma() {
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
   Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
-  SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
   SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }
