@@ -27,6 +27,7 @@
 #include "ecf/UVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
+#include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "finance/operations/URetornoBancario.h"
@@ -289,13 +290,13 @@ std::vector<TCostura> Costuras() {
   linha("SetDocumentosFinanceiros",
         [] { return dynamic_cast<TDocumentosImpressos*>(DocumentosFinanceiros()) != nullptr; },
         Deriva("IDocumentosFinanceiros"), "finance/forms/UDocumentosFinanceiros.cpp", nullptr);
+  linha("SetRelatoriosOperacoes",
+        [] { return dynamic_cast<TRelatoriosImpressos*>(RelatoriosOperacoes()) != nullptr; },
+        Deriva("IRelatoriosOperacoes"), "finance/forms/URelatoriosOperacoes.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   linha("SetDocumentosPedido", [] { return Pedidos::DocumentosPedido() != nullptr; }, Deriva("IDocumentosPedido"),
         "backoffice/UPedidos.cpp", "os documentos da venda (TrptVenda, TrptComprovanteEntrega): #125");
-  linha("SetRelatoriosOperacoes", [] { return RelatoriosOperacoes() != nullptr; }, Deriva("IRelatoriosOperacoes"),
-        "finance/forms/URelatoriosOperacoes.cpp",
-        "os relatórios de comissão e de retorno bancário (TrptComissao, TrptRetornoBancario): subsistema 24");
   return c;
 }
 

@@ -12,6 +12,7 @@
 #include "backoffice/forms/UReprocessarPedido.h"
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
+#include "backoffice/impressos/UrptRetornoBancario.h"
 #include "backoffice/uBloServico.h"
 
 #include "core/Dialogos.h"
@@ -274,6 +275,8 @@ void InstalarPrograma() {
   // the data module's connection.
   SetDocumentosFinanceiros(
       std::make_unique<TDocumentosImpressos>([] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
+  // The bank-return report of the return screen (commission and points are not drawn yet).
+  SetRelatoriosOperacoes(std::make_unique<TRelatoriosImpressos>());
 
   // A delivery that ended stores its order again on the order screen.
   ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
@@ -283,5 +286,4 @@ void InstalarPrograma() {
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
   Pedidos::SetDocumentosPedido(nullptr);    // the sale documents (proposal, receipt, profit, contract): #125
-  SetRelatoriosOperacoes(nullptr);          // commission and bank return reports: subsystem 24
 }

@@ -7,6 +7,7 @@
 #include "backoffice/impressos/UrptMovimentacaoCaixa.h"
 #include "backoffice/impressos/UrptNotaPromissoria.h"
 #include "backoffice/impressos/UrptReciboConta.h"
+#include "backoffice/impressos/UrptRetornoBancario.h"
 #include "core/UConstantes.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/ImpressoraGravadoraTeste.h"
@@ -367,6 +368,17 @@ TEST_F(Impressos, MovimentacaoDoCaixaCreditoEDebitoEmSuasColunas) {
   m.Parametros[QStringLiteral("caixa")] = 3;
   docs.MovimentacaoCaixa(nullptr, m);
   EXPECT_EQ(previews, 1);
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não existe dados para exibir.")});
+}
+
+// Only the bank return is drawn; with no rows it says so and previews nothing.
+TEST_F(Impressos, RetornoBancarioSemLinhas) {
+  TRelatoriosImpressos r;
+  EXPECT_TRUE(r.Disponivel(TRelatorioOperacao::roRetornoBancario));
+  EXPECT_FALSE(r.Disponivel(TRelatorioOperacao::roComissao));
+  EXPECT_FALSE(r.Disponivel(TRelatorioOperacao::roPontuacao));
+  r.RetornoBancario(nullptr, TRelatorioRetorno{});
+  EXPECT_EQ(previews, 0);
   EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não existe dados para exibir.")});
 }
 
