@@ -1,5 +1,6 @@
 #include "backoffice/impressos/UDocumentosImpressos.h"
 
+#include "backoffice/impressos/UrptCarneBloqueto.h"
 #include "backoffice/impressos/UrptMovimentacaoCaixa.h"
 #include "backoffice/impressos/UrptNotaPromissoria.h"
 #include "backoffice/impressos/UrptReciboConta.h"
@@ -37,8 +38,11 @@ void TDocumentosImpressos::NotaPromissoria(QWidget* pai, const TNotaPromissoria&
   f.exec();
 }
 
-void TDocumentosImpressos::CarneBloqueto(QWidget*, TTipoOrigem, const QString&) {
-  NaoDisponivel(QStringLiteral("Carnê"));
+void TDocumentosImpressos::CarneBloqueto(QWidget* pai, TTipoOrigem tipoOrigem, const QString& idOrigem) {
+  TrptCarneBloqueto f(pai, Conexao(pai));
+  f.TipoOrigem = tipoOrigem;
+  f.IdOrigem = idOrigem;
+  f.BtnPrintClick();
 }
 void TDocumentosImpressos::UnicoBoleto(QWidget*, const QString&) { NaoDisponivel(QStringLiteral("Boleto")); }
 void TDocumentosImpressos::CarneBoleto(QWidget*, const QString&, const QString&) {

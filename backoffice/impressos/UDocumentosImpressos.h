@@ -1,8 +1,8 @@
 #pragma once
 // The printed finance documents the account screens hand their data to:
-// the account receipt and the promissory note on their dialogs, and the
-// cash-movement report.  The slip issues and the payment books answer that
-// they are not available on this installation.
+// the account receipt and the promissory note on their dialogs, the payment
+// book without a bank and the cash-movement report.  The bank-slip issues
+// answer that they are not available on this installation.
 
 #include "finance/forms/UDocumentosFinanceiros.h"
 

@@ -4,6 +4,7 @@
 // without output, a failing receipt printer).
 
 #include "backoffice/impressos/UDocumentosImpressos.h"
+#include "backoffice/impressos/UrptCarneBloqueto.h"
 #include "backoffice/impressos/UrptMovimentacaoCaixa.h"
 #include "backoffice/impressos/UrptNotaPromissoria.h"
 #include "backoffice/impressos/UrptReciboConta.h"
@@ -67,7 +68,7 @@ class Impressos : public testsupport::TelasProgramaTest {
     ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
     Sql("ROLLBACK");
     Sql("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"contas", "pessoas", "cidades", "itens", "produtos", "livro_caixa", "caixas", "acesso_operadores"})
+    for (const char* t : {"contas", "pessoas", "cidades", "itens", "produtos", "livro_caixa", "caixas", "acesso_operadores", "movimentacao"})
       Sql(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Sql("INSERT INTO cidades (codCidade, cidade, uf) VALUES ('3550308', 'SÃO PAULO', 'SP'), ('3304557', 'RIO', 'RJ')");
     Sql("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, codCidade, bairro, logradouro, numero, cep, tpCliente, "
@@ -90,6 +91,17 @@ class Impressos : public testsupport::TelasProgramaTest {
     Sql("INSERT INTO livro_caixa (idLivroCaixa, dtLancamento, tipo, valor, historico, idCaixa, caixa, codContasCaixa, "
         "codTipoPg) VALUES (1, '2019-03-05', 'C', 150, 'VENDA', 1, 1, '1.01', 'DN'), "
         "(2, '2019-03-05', 'D', 40, 'DESPESA', 1, 1, '2.01', 'DN'), (3, '2019-03-05', 'C', 9, 'OUTRO', 2, 1, '1.01', 'DN')");
+    // The payment book: account 123 (2 of 10, open) and 123456789 (1 of 10,
+    // settled with a discount) without a sale; the sale 500's instalments
+    // (movement 78), one of them cancelled.
+    Sql("INSERT INTO contas (idConta, tipo, status, idPessoa, historico, valor, valMulta, valJuros, valDesconto, "
+        "valBaixa, dtBaixa, dtVencimento, dtLancamento, tpOrigem, idOrigem, idCaixa, codTipoPg, parcela, qtdeParcelas) "
+        "VALUES (123, 'C', 'A', 5, 'P2', 50, 0, 0, 0, 0, NULL, '2019-06-10', '2019-04-10', 'CTA', NULL, 1, 'DN', 2, 10), "
+        "(123456789, 'C', 'P', 5, 'P1', 50, 1, 2, 4, 49, '2019-05-09 08:00:00', '2019-05-10', '2019-04-10', 'CTA', "
+        "NULL, 1, 'DN', 1, 10), "
+        "(201, 'C', 'A', 5, 'V1', 20, 0, 0, 0, 0, NULL, '2019-07-10', '2019-06-10', 'MOV', 78, 1, 'DN', 1, 2), "
+        "(202, 'C', 'C', 5, 'V2', 20, 0, 0, 0, 0, NULL, '2019-08-10', '2019-06-10', 'MOV', 78, 1, 'DN', 2, 2)");
+    Sql("SET STATEMENT sql_mode = '' FOR INSERT INTO movimentacao (idMovimentacao, idVenda) VALUES (78, 500)");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("COMMIT");
     empresaAnterior = Empresa;
@@ -369,6 +381,56 @@ TEST_F(Impressos, MovimentacaoDoCaixaCreditoEDebitoEmSuasColunas) {
   docs.MovimentacaoCaixa(nullptr, m);
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não existe dados para exibir.")});
+}
+
+TEST_F(Impressos, CarneComCodigoDeBarrasEmOrdemDeParcela) {
+  TrptCarneBloqueto c(nullptr, App());
+  c.TipoOrigem = TTipoOrigem::toSem;
+  c.IdOrigem = QStringLiteral("123, 123456789");
+  const TDadosRelatorio d = c.Dados();
+  ASSERT_EQ(d.Count(), 2);
+  // Instalment order, not the order of the ids; no sale without one.
+  EXPECT_EQ(QVariant(d.Linhas[0]).toStringList(),
+            (QStringList{"001/010", "10/05/2019", "123456789", "5-CLIENTE CINCO", "50,00", "4,00", "3,00", "49,00",
+                         "09/05/2019", ""}));
+  EXPECT_EQ(QVariant(d.Linhas[1]).toStringList(),
+            (QStringList{"002/010", "10/06/2019", "00000123", "5-CLIENTE CINCO", "50,00", "", "", "", "", ""}));
+  c.BtnPrintClick();
+  ASSERT_EQ(previews, 1);
+  EXPECT_TRUE(pdf.contains(QStringLiteral("MERCADO SÃO JOÃO LTDA")));
+  // Both codes read back from the page, the nine digits whole.
+  std::unique_ptr<TRelatorio> r = c.Relatorio(d);
+  r->Preparar();
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("carne.pdf"));
+  QFile f(arq);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(r->GerarPDF());
+  f.close();
+  QStringList codigos = testsupport::CodigosDoPdf(arq);
+  codigos.sort();
+  EXPECT_EQ(codigos, (QStringList{"00000123", "123456789"}));
+}
+
+TEST_F(Impressos, CarneDaVendaSemCanceladasESemDados) {
+  TrptCarneBloqueto c(nullptr, App());
+  c.IdOrigem = QStringLiteral("500");
+  const TDadosRelatorio d = c.Dados();
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.Valor(0, QStringLiteral("Codigo")).toString(), QStringLiteral("00000201"));
+  EXPECT_EQ(d.Valor(0, QStringLiteral("Venda")).toString(), QStringLiteral("500"));
+  for (const char* venda : {"501", "500 OR 1=1"}) {
+    hook->clear();
+    c.IdOrigem = QString::fromLatin1(venda);
+    c.BtnPrintClick();
+    EXPECT_EQ(hook->texts().size(), 1) << venda;
+  }
+  EXPECT_EQ(hook->texts().value(0), QStringLiteral("Código inválido para o carnê: \"500 OR 1=1\"."));
+  c.IdOrigem = QStringLiteral("501");
+  hook->clear();
+  c.BtnPrintClick();
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não existe dados para exibir.")});
+  EXPECT_EQ(previews, 0);
 }
 
 // Only the bank return is drawn; with no rows it says so and previews nothing.
