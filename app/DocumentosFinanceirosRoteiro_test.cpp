@@ -1,8 +1,8 @@
 // The printed finance documents as the program wires them: on the accounts
 // list the clerk prints the current account's receipt on the roll printer
-// (the dialog takes the station's printer type and port), and its
-// promissory note on an A4 page through the preview; each dialog is looked
-// at once at 1366x768.
+// (the dialog takes the station's printer type and port), its promissory
+// note on an A4 page and its payment book through the preview; each dialog
+// is looked at once at 1366x768.
 
 #include "app/UInstalarPrograma.h"
 
@@ -53,6 +53,10 @@ TEST_F(DocumentosPrograma, ReciboNaBobinaENotaNaPaginaDaListaDeContas) {
   auto* l = Abrir<TlstContas>("TlstContas");
   ASSERT_TRUE(l);
   ASSERT_TRUE(l->BtnPrint->isEnabled());
+  // The bank slips are not drawn by this installation: their command stays disabled.
+  EXPECT_FALSE(l->btnBoleto->isEnabled());
+  EXPECT_TRUE(l->btnCarne->isEnabled());
+  EXPECT_TRUE(l->btnPromissoria->isEnabled());
 
   bool viuRecibo = false;
   QuandoModal([&](QWidget* m) {
@@ -94,6 +98,14 @@ TEST_F(DocumentosPrograma, ReciboNaBobinaENotaNaPaginaDaListaDeContas) {
   EXPECT_TRUE(pagina.contains(QStringLiteral("0000000042"))) << pagina.toStdString();
   EXPECT_TRUE(pagina.contains(QStringLiteral("5 - CLIENTE CINCO"))) << pagina.toStdString();
   EXPECT_TRUE(pagina.contains(QStringLiteral("140,00"))) << pagina.toStdString();
+
+  // The payment book of the current account, straight to the preview.
+  QString carne;
+  const TGanchoPreview antes = DefinirGanchoPreview([&](TRelatorio& r) { carne = r.TextosPagina(1).join('|'); });
+  l->btnCarne->click();
+  DefinirGanchoPreview(antes);
+  EXPECT_TRUE(carne.contains(QStringLiteral("|00000042|"))) << carne.toStdString();
+  EXPECT_TRUE(carne.contains(QStringLiteral("|001/001|"))) << carne.toStdString();
   EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
 }
 
