@@ -1,11 +1,13 @@
 // The printed finance documents as the program wires them: on the accounts
 // list the clerk prints the current account's receipt on the roll printer
 // (the dialog takes the station's printer type and port), its promissory
-// note on an A4 page and its payment book through the preview; each dialog
+// note on an A4 page, its payment book through the preview and opens the
+// slips of the selected accounts; each dialog
 // is looked at once at 1366x768.
 
 #include "app/UInstalarPrograma.h"
 
+#include "backoffice/impressos/UrptBoletos.h"
 #include "backoffice/impressos/UrptNotaPromissoria.h"
 #include "backoffice/impressos/UrptReciboConta.h"
 #include "devices/EstacaoTeste.h"
@@ -16,6 +18,7 @@
 #include "testsupport/PtyPair.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -53,8 +56,7 @@ TEST_F(DocumentosPrograma, ReciboNaBobinaENotaNaPaginaDaListaDeContas) {
   auto* l = Abrir<TlstContas>("TlstContas");
   ASSERT_TRUE(l);
   ASSERT_TRUE(l->BtnPrint->isEnabled());
-  // The bank slips are not drawn by this installation: their command stays disabled.
-  EXPECT_FALSE(l->btnBoleto->isEnabled());
+  EXPECT_TRUE(l->btnBoleto->isEnabled());
   EXPECT_TRUE(l->btnCarne->isEnabled());
   EXPECT_TRUE(l->btnPromissoria->isEnabled());
 
@@ -106,6 +108,27 @@ TEST_F(DocumentosPrograma, ReciboNaBobinaENotaNaPaginaDaListaDeContas) {
   DefinirGanchoPreview(antes);
   EXPECT_TRUE(carne.contains(QStringLiteral("|00000042|"))) << carne.toStdString();
   EXPECT_TRUE(carne.contains(QStringLiteral("|001/001|"))) << carne.toStdString();
+
+  // The slips of the selected accounts: the dialog lists the bank accounts;
+  // without one chosen it prints nothing.
+  Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco) VALUES (7, 'B', 'BRADESCO', '237')");
+  Sql("COMMIT");
+  bool viuBoleto = false;
+  QuandoModal([&](QWidget* m) {
+    auto* b = dynamic_cast<TrptUnicoBoleto*>(m);
+    ASSERT_NE(b, nullptr);
+    viuBoleto = true;
+    Retrato(b, QStringLiteral("unico-boleto"));
+    EXPECT_EQ(b->cbBanco->count(), 1);
+    EXPECT_TRUE(b->cbBanco->itemText(0).startsWith(QStringLiteral("[7]")));
+    b->BtnPrint->click();
+    b->BtnCancel->click();
+  });
+  l->cxGrid1DBTableView1->selectAll();
+  l->btnBoleto->click();
+  ASSERT_TRUE(viuBoleto);
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O boleto não pode ser gerado pois nenhum banco foi informado.")});
+  hook->clear();
   EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
 }
 

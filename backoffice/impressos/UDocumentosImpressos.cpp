@@ -1,19 +1,12 @@
 #include "backoffice/impressos/UDocumentosImpressos.h"
 
+#include "backoffice/impressos/UrptBoletos.h"
 #include "backoffice/impressos/UrptCarneBloqueto.h"
 #include "backoffice/impressos/UrptMovimentacaoCaixa.h"
 #include "backoffice/impressos/UrptNotaPromissoria.h"
 #include "backoffice/impressos/UrptReciboConta.h"
-#include "core/Dialogos.h"
 #include "core/UQuery.h"
 #include "shell/forms/UlstBase.h"
-
-namespace {
-void NaoDisponivel(const QString& documento) {
-  Mensagem(documento + QStringLiteral(": impressão não disponível nesta instalação."), QStringLiteral("Aviso"),
-           MB::OK | MB::ICONWARNING);
-}
-}  // namespace
 
 QSqlDatabase TDocumentosImpressos::Conexao(QWidget* pai) const {
   for (QWidget* w = pai; w; w = w->parentWidget())
@@ -44,9 +37,16 @@ void TDocumentosImpressos::CarneBloqueto(QWidget* pai, TTipoOrigem tipoOrigem, c
   f.IdOrigem = idOrigem;
   f.BtnPrintClick();
 }
-void TDocumentosImpressos::UnicoBoleto(QWidget*, const QString&) { NaoDisponivel(QStringLiteral("Boleto")); }
-void TDocumentosImpressos::CarneBoleto(QWidget*, const QString&, const QString&) {
-  NaoDisponivel(QStringLiteral("Carnê de Boleto"));
+void TDocumentosImpressos::UnicoBoleto(QWidget* pai, const QString& ids) {
+  TrptUnicoBoleto f(pai, Conexao(pai));
+  f.IDs = ids;
+  f.exec();
+}
+void TDocumentosImpressos::CarneBoleto(QWidget* pai, const QString& tipoOrigem, const QString& idOrigem) {
+  TrptCarneBoleto f(pai, Conexao(pai));
+  f.TipoOrigem = tipoOrigem;
+  f.IdOrigem = idOrigem;
+  f.exec();
 }
 void TDocumentosImpressos::MovimentacaoCaixa(QWidget* pai, const TMovimentacaoCaixa& movimento) {
   TrptMovimentacaoCaixa f(pai, Conexao(pai));

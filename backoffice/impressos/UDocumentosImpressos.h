@@ -1,8 +1,8 @@
 #pragma once
 // The printed finance documents the account screens hand their data to:
 // the account receipt and the promissory note on their dialogs, the payment
-// book without a bank and the cash-movement report.  The bank-slip issues
-// are not drawn: their commands stay disabled or hidden.
+// book without a bank, the bank-slip issues with their remittance and the
+// cash-movement report.
 
 #include "finance/forms/UDocumentosFinanceiros.h"
 
@@ -17,10 +17,6 @@ class TDocumentosImpressos : public IDocumentosFinanceiros {
   // shared connection when no list screen is among them.
   explicit TDocumentosImpressos(std::function<QSqlDatabase()> padrao) : fConexao(std::move(padrao)) {}
 
-  // The bank-slip issues are not drawn here.
-  bool Disponivel(TDocumentoFinanceiro documento) const override {
-    return documento != TDocumentoFinanceiro::dfUnicoBoleto && documento != TDocumentoFinanceiro::dfCarneBoleto;
-  }
   void ReciboConta(QWidget* pai, const QString& idConta, bool Direto) override;
   void CarneBloqueto(QWidget* pai, TTipoOrigem tipoOrigem, const QString& idOrigem) override;
   void UnicoBoleto(QWidget* pai, const QString& ids) override;
