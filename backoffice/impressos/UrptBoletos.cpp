@@ -341,19 +341,26 @@ TrptCarneBoleto::TrptCarneBoleto(QWidget* pai, QSqlDatabase conexao)
 }
 
 QString TrptCarneBoleto::SQLContas(QVariantList& valores) const {
-  valores = {TipoOrigem, IdOrigem};
+  valores = {TipoOrigem, IdVenda()};
   return QString::fromLatin1(kSelectContasBoleto).arg(QStringLiteral("CONCAT(p.idPessoa, \"-\", p.razaoSocial) razaoSocial,")) +
          QStringLiteral("JOIN movimentacao AS m ON (m.idMovimentacao = c.idOrigem) "
                         "WHERE c.tpOrigem = ? AND c.`status` <> \"C\" AND m.idVenda = ? ORDER BY c.idConta");
 }
 
 QString TrptCarneBoleto::SQLAtualizar(QVariantList& valores) const {
-  valores << TipoOrigem << IdOrigem;
+  valores << TipoOrigem << IdVenda();
   return QStringLiteral("UPDATE contas SET idBancoBoleto = ? WHERE tpOrigem = ? AND `status` <> \"C\" "
                         "AND idOrigem IN (SELECT idMovimentacao FROM movimentacao WHERE idVenda = ?)");
 }
 
 int TrptCarneBoleto::Layout() const { return lCarne; }
+
+qlonglong TrptCarneBoleto::IdVenda() const {
+  bool ok = false;
+  const qlonglong id = IdOrigem.trimmed().toLongLong(&ok);
+  if (!ok) throw Exception(QStringLiteral("Código de venda inválido: \"%1\".").arg(IdOrigem.trimmed()));
+  return id;
+}
 
 QString TrptCarneBoleto::MensagemExtra() const {
   return IdOrigem.isEmpty() ? QString() : QStringLiteral(" Venda: ") + IdOrigem;

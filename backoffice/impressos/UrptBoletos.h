@@ -77,4 +77,7 @@ class TrptCarneBoleto : public TrptBoletos {
   QString SQLAtualizar(QVariantList& valores) const override;
   int Layout() const override;
   QString MensagemExtra() const override;
+
+ private:
+  qlonglong IdVenda() const;  // IdOrigem as an integer; raises otherwise
 };

@@ -55,7 +55,7 @@ class Boletos : public testsupport::TelasProgramaTest {
     ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
     Sql("ROLLBACK");
     Sql("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"contas", "pessoas", "cidades", "caixas", "descriminacao"})
+    for (const char* t : {"contas", "pessoas", "cidades", "caixas", "descriminacao", "movimentacao"})
       Sql(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     Sql("DELETE FROM configuracoes WHERE grupo IN ('INFOGERAL', 'CONTAS')");
     Sql("INSERT INTO cidades (codCidade, cidade, uf) VALUES ('4106902', 'CURITIBA', 'PR')");
@@ -75,6 +75,13 @@ class Boletos : public testsupport::TelasProgramaTest {
         "(12, 'C', 'A', 5, 'PARCELA 2', 100, '2030-05-10', '2030-03-01', 'CTA', 1, 'DN', 2, 3), "
         "(13, 'C', 'A', 5, 'PARCELA 3', 100, '2030-06-10', '2030-03-01', 'CTA', 1, 'DN', 3, 3), "
         "(14, 'C', 'A', 6, 'DOC RUIM', 100, '2030-06-10', '2030-03-01', 'CTA', 1, 'DN', 1, 1)");
+    // The sale 500 (movement 78): two instalments and a cancelled one.
+    Sql("INSERT INTO contas (idConta, tipo, status, idPessoa, historico, valor, dtVencimento, dtLancamento, tpOrigem, "
+        "idOrigem, idCaixa, codTipoPg, parcela, qtdeParcelas) VALUES "
+        "(21, 'C', 'A', 5, 'V1', 50, '2030-04-10', '2030-03-01', 'MOV', 78, 1, 'DN', 1, 2), "
+        "(22, 'C', 'A', 5, 'V2', 50, '2030-05-10', '2030-03-01', 'MOV', 78, 1, 'DN', 2, 2), "
+        "(23, 'C', 'C', 5, 'V3', 50, '2030-06-10', '2030-03-01', 'MOV', 78, 1, 'DN', 3, 3)");
+    Sql("SET STATEMENT sql_mode = '' FOR INSERT INTO movimentacao (idMovimentacao, idVenda) VALUES (78, 500)");
     Sql("INSERT INTO descriminacao (idConta, idItem, nome, qtde, valUn, vTotal) VALUES (11, 1, 'MENSALIDADE', 3, 10, 30)");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("COMMIT");
@@ -164,6 +171,30 @@ TEST_F(Boletos, RecusasNaoImprimemNemGravam) {
   Emitir(QStringLiteral("13"), QStringLiteral("8"), false, QString());
   EXPECT_EQ(impressos.size(), 1u);
   EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Agência não informada")});
+}
+
+TEST_F(Boletos, CarneDeBoletoDaVenda) {
+  TrptCarneBoleto f(nullptr, App());
+  f.TipoOrigem = QStringLiteral("MOV");
+  f.IdOrigem = QStringLiteral("500");
+  f.FormShow();
+  f.cbBanco->setCurrentIndex(f.cbBanco->findText(QStringLiteral("[7]"), Qt::MatchStartsWith));
+  f.cbGerarRemessa->setChecked(false);
+  f.BtnPrintClick();
+  ASSERT_EQ(impressos.size(), 1u) << hook->texts().join('|').toStdString();
+  EXPECT_EQ(impressos[0].Layout, int(lCarne));
+  EXPECT_EQ(impressos[0].Titulos,
+            (QStringList{"00000000021 |  | V1/NAO RECEBER APOS 30 DIAS/ Venda: 500 | ",
+                         "00000000022 |  | V2/NAO RECEBER APOS 30 DIAS/ Venda: 500 | "}));
+  EXPECT_EQ(Linhas("SELECT GROUP_CONCAT(CONCAT(idConta, ':', IFNULL(idBancoBoleto, '-')) ORDER BY idConta) FROM contas "
+                   "WHERE idConta IN (21, 22, 23)"),
+            QStringList{"21:7,22:7,23:-"});
+  // A sale code that is not a number prints nothing.
+  impressos.clear();
+  f.IdOrigem = QStringLiteral("500' OR '1'='1");
+  f.BtnPrintClick();
+  EXPECT_TRUE(impressos.empty());
+  EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de venda inválido: \"500' OR '1'='1\".")});
 }
 
 }  // namespace
