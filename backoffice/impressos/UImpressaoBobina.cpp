@@ -90,6 +90,10 @@ void Lados(TBanda& b, double w) {
   b.Adicionar(TTipoElemento::teLinha, QRectF(w, 0, 0, b.Altura));
 }
 
+void DefinirTexto(TRelatorio& relatorio, const QString& nome, const QString& valor) {
+  if (TElemento* e = relatorio.Elemento(nome)) e->Texto = valor;
+}
+
 }  // namespace PaginaDocumento
 
 TdlgTipoImpressao::TdlgTipoImpressao(QWidget* pai, const QString& caption, const QStringList& tipos) : QDialog(pai) {
@@ -177,3 +181,26 @@ void TdlgTipoImpressao::MostrarPagina(TRelatorio& relatorio) {
   MostrarPreview(relatorio, this, true);
   QGuiApplication::restoreOverrideCursor();
 }
+
+bool TdlgTipoImpressao::ImprimirNoTipo(const std::function<std::unique_ptr<TRelatorio>(bool a5)>& pagina,
+                                       const std::function<QStringList()>& bobina) {
+  switch (cbTipoImpressora->currentIndex()) {
+    case 0:
+    case 1: {
+      const std::unique_ptr<TRelatorio> r = pagina(cbTipoImpressora->currentIndex() == 1);
+      MostrarPagina(*r);
+      return true;
+    }
+    case 2:
+      Mensagem(ImpressaoBobina::kNaoDisponivel, windowTitle(), MB::OK | MB::ICONINFORMATION);
+      return true;
+    case 3:
+      ImprimirBobina(bobina());
+      return true;
+    default:
+      return false;
+  }
+}
+
+TCursorEspera::TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+TCursorEspera::~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }

@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -50,6 +51,8 @@ namespace PaginaDocumento {
 std::unique_ptr<TRelatorio> Nova(const QString& titulo, bool a5);
 // The side rules of a framed band of width w (mm).
 void Lados(TBanda& banda, double w);
+// The text of the report's element of that name, when it has one.
+void DefinirTexto(TRelatorio& relatorio, const QString& nome, const QString& valor);
 }  // namespace PaginaDocumento
 
 // The printer-type dialog: "Tipo de Impressão", the port for the matrix
@@ -80,4 +83,17 @@ class TdlgTipoImpressao : public QDialog {
   void ImprimirBobina(const QStringList& linhas);
   // The page: prepared, then the modal preview with the normal cursor.
   void MostrarPagina(TRelatorio& relatorio);
+  // The output of the chosen type: 0 and 1 the page (A5 for 1), 2 the
+  // not-available message, 3 the roll; false for any other type.
+  bool ImprimirNoTipo(const std::function<std::unique_ptr<TRelatorio>(bool a5)>& pagina,
+                      const std::function<QStringList()>& bobina);
+};
+
+// The hourglass for the life of the object.
+class TCursorEspera {
+ public:
+  TCursorEspera();
+  ~TCursorEspera();
+  TCursorEspera(const TCursorEspera&) = delete;
+  TCursorEspera& operator=(const TCursorEspera&) = delete;
 };

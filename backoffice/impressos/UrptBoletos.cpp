@@ -1,5 +1,6 @@
 #include "backoffice/impressos/UrptBoletos.h"
 
+#include "backoffice/impressos/UImpressaoBobina.h"
 #include "boleto/VOZaBoleto.h"
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
@@ -153,10 +154,7 @@ void TrptBoletos::BtnPrintClick() {
              MB::OK | MB::ICONINFORMATION);
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Cursor {
-    ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-  } cursor;
+  const TCursorEspera cursor;
   try {
     const qlonglong idCaixa = CodigoEntreColchetes(cbBanco->currentText()).toLongLong();
     QSqlQuery cx = ExecutarBoleto(fConexao, QStringLiteral("SELECT * FROM caixas WHERE idCaixa = ?"), {idCaixa});

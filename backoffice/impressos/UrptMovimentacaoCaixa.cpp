@@ -1,5 +1,6 @@
 #include "backoffice/impressos/UrptMovimentacaoCaixa.h"
 
+#include "backoffice/impressos/UImpressaoBobina.h"
 #include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "reports/forms/base/UrptFiltrado.h"
@@ -57,9 +58,7 @@ TrptMovimentacaoCaixa::TrptMovimentacaoCaixa(QWidget* pai, QSqlDatabase conexao)
 
 void TrptMovimentacaoCaixa::Preencher(const TMovimentacaoCaixa& m) {
   fMovimento = m;
-  auto texto = [this](const QString& nome, const QString& valor) {
-    if (TElemento* e = QuickRep.Elemento(nome)) e->Texto = valor;
-  };
+  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::DefinirTexto(QuickRep, nome, valor); };
   texto(QStringLiteral("QRCredito"), m.Credito);
   texto(QStringLiteral("QRDebito"), m.Debito);
   texto(QStringLiteral("QRSaldoAnterior"), m.SaldoAnterior);

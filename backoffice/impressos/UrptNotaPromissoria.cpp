@@ -215,30 +215,11 @@ void TrptNotaPromissoria::showEvent(QShowEvent* e) {
 }
 
 void TrptNotaPromissoria::BtnPrintClick() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Cursor {
-    ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-  } cursor;
+  const TCursorEspera cursor;
   GravarConfiguracao();
-  switch (cbTipoImpressora->currentIndex()) {
-    case 0:
-    case 1: {
-      std::unique_ptr<TRelatorio> rel = NotaPromissoria::Pagina(Nota, cbTipoImpressora->currentIndex() == 1);
-      MostrarPagina(*rel);
-      break;
-    }
-    case 2:
-      Mensagem(ImpressaoBobina::kNaoDisponivel, windowTitle(), MB::OK | MB::ICONINFORMATION);
-      break;
-    case 3:
-      ImprimirBobina(NotaPromissoria::LinhasBobina(Nota));
-      break;
-    case 4:
-      ImprimirMiniImpressora();
-      break;
-    default:
-      break;
-  }
+  const bool impresso = ImprimirNoTipo([this](bool a5) { return NotaPromissoria::Pagina(Nota, a5); },
+                                       [this] { return NotaPromissoria::LinhasBobina(Nota); });
+  if (!impresso && cbTipoImpressora->currentIndex() == 4) ImprimirMiniImpressora();
 }
 
 void TrptNotaPromissoria::ImprimirMiniImpressora() {

@@ -229,10 +229,7 @@ void TrptReciboConta::showEvent(QShowEvent* e) {
 void TrptReciboConta::Execute() { LerConfiguracao(true); }
 
 void TrptReciboConta::BtnPrintClick() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Cursor {
-    ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-  } cursor;
+  const TCursorEspera cursor;
   GravarConfiguracao();
   TDadosRecibo d;
   try {
@@ -244,21 +241,6 @@ void TrptReciboConta::BtnPrintClick() {
     Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
     return;
   }
-  switch (cbTipoImpressora->currentIndex()) {
-    case 0:
-    case 1: {
-      std::unique_ptr<TRelatorio> rel =
-          ReciboConta::Pagina(d, Empresa, cbTipoImpressora->currentIndex() == 1, QDate::currentDate());
-      MostrarPagina(*rel);
-      break;
-    }
-    case 2:
-      Mensagem(ImpressaoBobina::kNaoDisponivel, windowTitle(), MB::OK | MB::ICONINFORMATION);
-      break;
-    case 3:
-      ImprimirBobina(ReciboConta::LinhasBobina(d, Empresa));
-      break;
-    default:
-      break;
-  }
+  ImprimirNoTipo([&d](bool a5) { return ReciboConta::Pagina(d, Empresa, a5, QDate::currentDate()); },
+                 [&d] { return ReciboConta::LinhasBobina(d, Empresa); });
 }

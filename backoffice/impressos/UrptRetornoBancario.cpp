@@ -1,5 +1,6 @@
 #include "backoffice/impressos/UrptRetornoBancario.h"
 
+#include "backoffice/impressos/UImpressaoBobina.h"
 #include "reports/URelatorioBase.h"
 #include "reports/forms/base/UControlesRelatorio.h"
 #include "reports/forms/base/UrptFiltrado.h"
@@ -73,9 +74,7 @@ TDadosRelatorio TrptRetornoBancario::Dados(const TRelatorioRetorno& retorno) {
 
 void TrptRetornoBancario::Preencher(const TRelatorioRetorno& retorno) {
   fRetorno = retorno;
-  auto texto = [this](const QString& nome, const QString& valor) {
-    if (TElemento* e = QuickRep.Elemento(nome)) e->Texto = valor;
-  };
+  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::DefinirTexto(QuickRep, nome, valor); };
   texto(QStringLiteral("qrlemAberto"), retorno.EmAberto);
   texto(QStringLiteral("qrlBaixadas"), retorno.Baixadas);
   texto(QStringLiteral("qrlTaxa"), retorno.Taxa);
