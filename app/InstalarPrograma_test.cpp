@@ -27,6 +27,8 @@
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
+#include "backoffice/impressos/UDocumentosImpressos.h"
+#include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "reports/forms/UrptComissao.h"
@@ -231,9 +233,6 @@ std::vector<TCostura> Costuras() {
         classe("TfrmInutilizacaoNFe"), "documents/forms/UlstAIDF.cpp", nullptr);
   linha("SetTelasMovimentacao", [] { return TelasMovimentacao() != nullptr; }, Deriva("ITelasMovimentacao"),
         "finance/forms/URelatoriosOperacoes.cpp", nullptr);
-  linha("SetRelatoriosOperacoes",
-        [] { return dynamic_cast<TRelatoriosOperacoesImpressos*>(RelatoriosOperacoes()) != nullptr; },
-        Deriva("IRelatoriosOperacoes"), "finance/forms/URelatoriosOperacoes.cpp", nullptr);
   linha("DefinirFabricaVURaDOR",
         [] {
           if (!VURaDORDisponivel()) return false;
@@ -293,11 +292,14 @@ std::vector<TCostura> Costuras() {
   linha("SetDocumentosPedido",
         [] { return Eh<Pedidos::IDocumentosPedido, TDocumentosPedidoVenda>(Pedidos::SetDocumentosPedido); },
         Deriva("IDocumentosPedido"), "backoffice/UPedidos.cpp", nullptr);
+  linha("SetDocumentosFinanceiros",
+        [] { return dynamic_cast<TDocumentosImpressos*>(DocumentosFinanceiros()) != nullptr; },
+        Deriva("IDocumentosFinanceiros"), "finance/forms/UDocumentosFinanceiros.cpp", nullptr);
+  linha("SetRelatoriosOperacoes",
+        [] { return dynamic_cast<TRelatoriosImpressos*>(RelatoriosOperacoes()) != nullptr; },
+        Deriva("IRelatoriosOperacoes"), "finance/forms/URelatoriosOperacoes.cpp", nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
-  linha("SetDocumentosFinanceiros", [] { return DocumentosFinanceiros() != nullptr; }, Deriva("IDocumentosFinanceiros"),
-        "finance/forms/UDocumentosFinanceiros.cpp",
-        "os documentos financeiros impressos (recibo, carnê, boleto, promissória): subsistema 24");
   return c;
 }
 

@@ -22,6 +22,7 @@
 #include "registers/forms/UfchTipoPg.h"
 #include "reports/PopplerTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/URelatorio.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
@@ -743,6 +744,11 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     abertas->Next();
   hook.clear();
   QString aPagar;
+  // Right after the settlement its receipt goes out on the station's
+  // printer type (A4 here), to the preview.
+  QString reciboConta;
+  const TGanchoPreview semPreview =
+      DefinirGanchoPreview([&](TRelatorio& r) { reciboConta = r.Titulo + QLatin1Char('|') + r.TextosPagina(1).join('|'); });
   {
     Respondente baixa([&](QWidget* m) {
       auto* b = qobject_cast<TfrmBaixa*>(m);
@@ -763,6 +769,9 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     Processar();
   }
   EXPECT_EQ(aPagar, QStringLiteral("4,50"));
+  DefinirGanchoPreview(semPreview);
+  EXPECT_TRUE(reciboConta.startsWith(QStringLiteral("Recibo de Conta|"))) << reciboConta.toStdString();
+  EXPECT_TRUE(reciboConta.contains(QStringLiteral("R$ 4,50"))) << reciboConta.toStdString();
   EXPECT_EQ(Um(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', parcela, status) ORDER BY parcela) FROM contas "
                               "WHERE idPessoa = %1")
                    .arg(pessoa)),

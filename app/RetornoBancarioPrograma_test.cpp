@@ -15,6 +15,8 @@
 #include "finance/forms/UComissaoRetornoTelas.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "finance/operations/RetornoTeste.h"
+#include "reports/URelatorio.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -140,6 +142,34 @@ TEST_F(RetornoPrograma, TheCompanysFileSettlesItsAccounts) {
   EXPECT_EQ(Abertas(), "NULL");
   EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT(idConta, ' ', valBaixa) ORDER BY idConta) FROM contas WHERE status = 'P'"),
             "101 100.00,102 50.00");
+}
+
+// "Imprimir" of the screen prints its rows with its counters through the program's report.
+TEST_F(RetornoPrograma, ThePrintoutHoldsTheScreensRowsAndCounters) {
+  TfrmRetornoBancario* f = Ler(Gravar(Linhas()));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->DBGridEx1->rowCount(), 2) << hook->texts().join(" | ").toStdString();
+  ASSERT_TRUE(f->btnImprimir->isEnabled());
+  std::vector<QStringList> detalhes, sumario;
+  QString filtro;
+  const TGanchoPreview anterior = DefinirGanchoPreview([&](TRelatorio& r) {
+    detalhes = r.Linhas(TTipoBanda::btDetalhe);
+    sumario = r.Linhas(TTipoBanda::btSumario);
+    filtro = r.Elemento(QStringLiteral("QRLabelFiltro"))->Texto;
+  });
+  f->btnImprimir->click();
+  DefinirGanchoPreview(anterior);
+  ASSERT_EQ(detalhes.size(), 2u) << hook->texts().join(" | ").toStdString();
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(detalhes[i].value(0), f->DBGridEx1->item(int(i), 0)->text());
+    EXPECT_EQ(detalhes[i].value(1), QStringLiteral("CLIENTE CINCO"));
+  }
+  EXPECT_TRUE(detalhes[0].contains(QStringLiteral("R$100,00"))) << detalhes[0].join('|').toStdString();
+  EXPECT_TRUE(detalhes[1].contains(QStringLiteral("R$50,00"))) << detalhes[1].join('|').toStdString();
+  ASSERT_EQ(sumario.size(), 1u);
+  EXPECT_EQ(sumario[0], (QStringList{"Total:", "R$150,00", "Qtde.", "2", "Baixadas:", f->edtConcluidas->text(),
+                                     "em Aberto:", f->edtAberto->text(), "Taxa:", f->edtCanceladas->text()}));
+  EXPECT_EQ(filtro, QStringLiteral("Retorno Bancário"));
 }
 
 TEST_F(RetornoPrograma, AFileOfAnotherBeneficiaryIsRefusedAndSettlesNothing) {

@@ -13,6 +13,8 @@
 #include "backoffice/forms/UProcessosTelas.h"
 #include "backoffice/forms/UReprocessarPedido.h"
 #include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/impressos/UDocumentosImpressos.h"
+#include "backoffice/impressos/UrptRetornoBancario.h"
 #include "backoffice/uBloServico.h"
 
 #include "core/Dialogos.h"
@@ -206,8 +208,6 @@ void InstalarPrograma() {
   // movement, and the AIDF list's number voiding.
   SetTelasMovimentacao(std::make_unique<TTelasMovimentacaoLista>());
   // The commission and points reports printed by the reports subsystem.
-  SetRelatoriosOperacoes(std::make_unique<TRelatoriosOperacoesImpressos>(
-      [] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
   DefinirInutilizacaoNFe(&AbrirInutilizacaoNFe);
   // Enter on the counter sale's empty code box: the manual item dialog.
   DefinirEntradaManual(std::make_unique<TEntradaManualVenda>());
@@ -285,6 +285,13 @@ void InstalarPrograma() {
     janela.exec();
   };
 
+  // The account receipt and the promissory note of the finance screens, on
+  // the data module's connection.
+  SetDocumentosFinanceiros(
+      std::make_unique<TDocumentosImpressos>([] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
+  // The operations screens' reports: commission, points and the bank return.
+  SetRelatoriosOperacoes(std::make_unique<TRelatoriosImpressos>([] { return DM1 ? DM1->ZConnection() : QSqlDatabase(); }));
+
   // A delivery that ended stores its order again on the order screen.
   ControleEntrega::SetReprocessarPedido(std::make_unique<TReprocessarPedidoTela>());
 
@@ -295,5 +302,4 @@ void InstalarPrograma() {
   // The program has nothing to put behind these yet; each stays empty (its
   // inert default, "não disponível") until the subsystem named fills it, and
   // that subsystem replaces its line here.
-  SetDocumentosFinanceiros(nullptr);        // printed finance documents: subsystem 24
 }

@@ -160,9 +160,10 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
   // The sale documents and the finance documents are drawn elsewhere: their
   // buttons stay hidden while nothing is installed to draw them.
   const bool pedido = Pedidos::DocumentosPedido() != nullptr;
-  const bool financeiro = DocumentosFinanceiros() != nullptr;
   for (QPushButton* b : {BitBtn1, BitBtn2, btnContrato, btnDetal}) b->setVisible(pedido);
-  for (QPushButton* b : {btnCarne, btnBoleto, btnPromissoria}) b->setVisible(financeiro);
+  btnCarne->setVisible(DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBloqueto) != nullptr);
+  btnBoleto->setVisible(DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBoleto) != nullptr);
+  btnPromissoria->setVisible(DocumentoFinanceiro(TDocumentoFinanceiro::dfNotaPromissoria) != nullptr);
   if (pedido) OnPrintClick = [this] { BtnPrintVendaClick(); };
 
   auto ligar = [this](QPushButton* b, void (TlstVendas::*hnd)()) {
@@ -487,19 +488,19 @@ void TlstVendas::BitBtn2Click() {
 }
 
 void TlstVendas::btnCarneClick() {
-  IDocumentosFinanceiros* d = DocumentosFinanceiros();
+  IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBloqueto);
   if (!FormBase::Utilizavel(btnCarne) || !d || !Concluida()) return;
   d->CarneBloqueto(this, TTipoOrigem::toVenda, QString::number(IdAtual()));
 }
 
 void TlstVendas::btnBoletoClick() {
-  IDocumentosFinanceiros* d = DocumentosFinanceiros();
+  IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBoleto);
   if (!FormBase::Utilizavel(btnBoleto) || !d || !Concluida()) return;
   d->CarneBoleto(this, QStringLiteral("MOV"), QString::number(IdAtual()));
 }
 
 void TlstVendas::btnPromissoriaClick() {
-  IDocumentosFinanceiros* d = DocumentosFinanceiros();
+  IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfNotaPromissoria);
   if (!FormBase::Utilizavel(btnPromissoria) || !d || !Concluida()) return;
   const std::int64_t id = IdAtual();
   const std::optional<QDate> vencimento = Pedidos::VencimentoPromissoria(fConexao, id);

@@ -98,7 +98,7 @@ TfrmGerarComissao::TfrmGerarComissao(QSqlDatabase conexao, QWidget* parent)
   t->addWidget(BtnPrint, 1, 3);
   t->addWidget(BitBtn1, 1, 4);
   t->addWidget(BtnCancel, 1, 5);
-  BtnPrint->setEnabled(RelatoriosOperacoes() != nullptr);
+  BtnPrint->setEnabled(RelatorioDisponivel(TRelatorioOperacao::roComissao));
 
   Preencher(cbVendedor, ListaVendedoresComissao(fConexao));
   Preencher(cbTipoPG, ListaTiposPagamento(fConexao));
@@ -235,7 +235,7 @@ void TfrmGerarComissao::BitBtn1Click() {
 
 void TfrmGerarComissao::BtnPrintClick() {
   IRelatoriosOperacoes* r = RelatoriosOperacoes();
-  if (!r) return;
+  if (!r || !r->Disponivel(TRelatorioOperacao::roComissao)) return;
   TRelatorioComissao c;
   c.SQLBase = fFechamento.SQLComissoes();
   c.Parametros = TFechamentoComissao::Parametros(IdVendedor(), dtpFim->date());
@@ -313,7 +313,7 @@ TfrmRetornoBancario::TfrmRetornoBancario(QSqlDatabase conexao, QWidget* parent) 
   Preencher(cbCaixaTaxa, ListaContasCaixa(QStringLiteral("D"), 2, fConexao));
   cbDataFixa->setChecked(GetConfig(QStringLiteral("infogeral"), QStringLiteral("UsarDataFixa"), false, fConexao).toBool());
   BitBtn1->setEnabled(LeitorRetorno() != nullptr);
-  btnImprimir->setEnabled(RelatoriosOperacoes() != nullptr);
+  btnImprimir->setEnabled(RelatorioDisponivel(TRelatorioOperacao::roRetornoBancario));
 
   connect(BitBtn1, &QPushButton::clicked, this, &TfrmRetornoBancario::BitBtn1Click);
   connect(btmBaixar, &QPushButton::clicked, this, &TfrmRetornoBancario::btmBaixarClick);
@@ -451,7 +451,7 @@ void TfrmRetornoBancario::btnImprimirClick() {
     return;
   }
   IRelatoriosOperacoes* r = RelatoriosOperacoes();
-  if (!r) return;
+  if (!r || !r->Disponivel(TRelatorioOperacao::roRetornoBancario)) return;
   TRelatorioRetorno rel;
   rel.EmAberto = edtAberto->text();
   rel.Baixadas = edtConcluidas->text();

@@ -13,3 +13,8 @@ std::unique_ptr<IDocumentosFinanceiros> SetDocumentosFinanceiros(std::unique_ptr
 }
 
 IDocumentosFinanceiros* DocumentosFinanceiros() { return Instalados().get(); }
+
+IDocumentosFinanceiros* DocumentoFinanceiro(TDocumentoFinanceiro documento) {
+  IDocumentosFinanceiros* d = DocumentosFinanceiros();
+  return d && d->Disponivel(documento) ? d : nullptr;
+}

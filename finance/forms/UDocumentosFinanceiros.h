@@ -36,9 +36,15 @@ struct TMovimentacaoCaixa {
   QString Filtro;               // "Movimento do Caixa no Dia: <start> AND <end>"
 };
 
+enum class TDocumentoFinanceiro { dfRecibo, dfCarneBloqueto, dfUnicoBoleto, dfCarneBoleto, dfNotaPromissoria,
+                                  dfMovimentacaoCaixa };
+
 class IDocumentosFinanceiros {
  public:
   virtual ~IDocumentosFinanceiros() = default;
+  // Whether this document is drawn; the screens keep the command of one
+  // that is not disabled or hidden.
+  virtual bool Disponivel(TDocumentoFinanceiro) const { return true; }
   // The account receipt: shown modally (the operator picks the printer
   // type) or, with Direto, printed at once on the station's dot-matrix
   // printer settings (after a settlement).
@@ -58,3 +64,5 @@ class IDocumentosFinanceiros {
 std::unique_ptr<IDocumentosFinanceiros> SetDocumentosFinanceiros(std::unique_ptr<IDocumentosFinanceiros> documentos);
 // The installed documents; null while none is.
 IDocumentosFinanceiros* DocumentosFinanceiros();
+// The installed documents when they draw that one; null otherwise.
+IDocumentosFinanceiros* DocumentoFinanceiro(TDocumentoFinanceiro documento);

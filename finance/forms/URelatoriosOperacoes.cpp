@@ -16,6 +16,9 @@ std::unique_ptr<IRelatoriosOperacoes> SetRelatoriosOperacoes(std::unique_ptr<IRe
   return r;
 }
 IRelatoriosOperacoes* RelatoriosOperacoes() { return Relatorios().get(); }
+bool RelatorioDisponivel(TRelatorioOperacao relatorio) {
+  return RelatoriosOperacoes() && RelatoriosOperacoes()->Disponivel(relatorio);
+}
 
 std::unique_ptr<ITelasMovimentacao> SetTelasMovimentacao(std::unique_ptr<ITelasMovimentacao> t) {
   std::swap(Telas(), t);

@@ -50,15 +50,22 @@ struct TRelatorioPontuacao {
   QString Cliente, Credito, Debito, Saldo;
 };
 
+enum class TRelatorioOperacao { roComissao, roRetornoBancario, roPontuacao };
+
 class IRelatoriosOperacoes {
  public:
   virtual ~IRelatoriosOperacoes() = default;
+  // Whether this report is drawn; the screens keep the print command of one
+  // that is not disabled.
+  virtual bool Disponivel(TRelatorioOperacao) const { return true; }
   virtual void Comissao(QWidget* pai, const TRelatorioComissao& r) = 0;
   virtual void RetornoBancario(QWidget* pai, const TRelatorioRetorno& r) = 0;
   virtual void PontuacaoClientes(QWidget* pai, const TRelatorioPontuacao& r) = 0;
 };
 std::unique_ptr<IRelatoriosOperacoes> SetRelatoriosOperacoes(std::unique_ptr<IRelatoriosOperacoes> r);
 IRelatoriosOperacoes* RelatoriosOperacoes();
+// True when the installed reports draw that one.
+bool RelatorioDisponivel(TRelatorioOperacao relatorio);
 
 // The movement list and the NF-e movement screen: opens the list of the
 // direction given ("S" exit) and, on it, the movement of that id for editing.

@@ -252,7 +252,7 @@ TrptPontuacaoClientes::TrptPontuacaoClientes(QSqlDatabase conexao, QWidget* pare
   BtnPrint = Botao(this, botoes, "Imprimir", "Imprimir");
   BtnCancel = Botao(this, botoes, "Cancelar", "Cancelar e Sair");
   v->addStretch();
-  BtnPrint->setEnabled(RelatoriosOperacoes() != nullptr);
+  BtnPrint->setEnabled(RelatorioDisponivel(TRelatorioOperacao::roPontuacao));
   connect(btnCliente, &QPushButton::clicked, this, &TrptPontuacaoClientes::btnClienteClick);
   connect(BtnPrint, &QPushButton::clicked, this, &TrptPontuacaoClientes::BtnPrintClick);
   connect(BtnCancel, &QPushButton::clicked, this, &QWidget::close);
@@ -262,7 +262,7 @@ void TrptPontuacaoClientes::btnClienteClick() { EscolherCliente(this, fConexao, 
 
 void TrptPontuacaoClientes::BtnPrintClick() {
   IRelatoriosOperacoes* r = RelatoriosOperacoes();
-  if (!r) return;
+  if (!r || !r->Disponivel(TRelatorioOperacao::roPontuacao)) return;
   const int idCliente = IdDoCliente(edtCliente);
   TrocaPontos::TCabecalhoPontuacao c = TrocaPontos::CabecalhoPontuacao(fConexao, idCliente);
   TRelatorioPontuacao p;

@@ -193,9 +193,13 @@ void TlstContas::FormCreate() {
                              QString(), 0);
   fMontando = false;
   // Documents not installed: their buttons stay disabled.
-  const bool documentos = DocumentosFinanceiros() != nullptr;
-  for (QPushButton* b : {btnBoleto, btnCarne, btnPromissoria, BtnPrint})
-    if (b) b->setEnabled(documentos);
+  const std::pair<QPushButton*, TDocumentoFinanceiro> botoes[] = {
+      {btnBoleto, TDocumentoFinanceiro::dfUnicoBoleto},
+      {btnCarne, TDocumentoFinanceiro::dfCarneBloqueto},
+      {btnPromissoria, TDocumentoFinanceiro::dfNotaPromissoria},
+      {BtnPrint, TDocumentoFinanceiro::dfRecibo}};
+  for (const auto& [b, documento] : botoes)
+    if (b) b->setEnabled(DocumentoFinanceiro(documento) != nullptr);
 }
 
 void TlstContas::FormShow() {
@@ -518,7 +522,7 @@ void TlstContas::btnBoletoClick() {
   if (!Operador()) return;
   const QString ids = IdsSelecionados();
   if (ids.isEmpty()) return;
-  if (IDocumentosFinanceiros* d = DocumentosFinanceiros()) d->UnicoBoleto(this, ids);
+  if (IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfUnicoBoleto)) d->UnicoBoleto(this, ids);
 }
 
 void TlstContas::btnCarneClick() {
@@ -526,7 +530,8 @@ void TlstContas::btnCarneClick() {
   if (Vazia(QStringLiteral("Não existe registro para ser gerado boleto."))) return;
   QString ids = IdsSelecionados();
   if (ids.isEmpty()) ids = ZQMestre->FieldByName(QStringLiteral("idConta")).AsString();
-  if (IDocumentosFinanceiros* d = DocumentosFinanceiros()) d->CarneBloqueto(this, TTipoOrigem::toSem, ids);
+  if (IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfCarneBloqueto))
+    d->CarneBloqueto(this, TTipoOrigem::toSem, ids);
 }
 
 void TlstContas::btnPromissoriaClick() {
@@ -552,11 +557,11 @@ void TlstContas::btnPromissoriaClick() {
   n.Emissao = q.FieldByName(QStringLiteral("dtLancamento")).AsDate();
   n.Vencimento = q.FieldByName(QStringLiteral("dtVencimento")).AsDate();
   n.Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-  if (IDocumentosFinanceiros* d = DocumentosFinanceiros()) d->NotaPromissoria(this, n);
+  if (IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfNotaPromissoria)) d->NotaPromissoria(this, n);
 }
 
 void TlstContas::ImprimirRecibo() {
   if (Vazia(QStringLiteral("Não existe registro para imprimir"))) return;
-  if (IDocumentosFinanceiros* d = DocumentosFinanceiros())
+  if (IDocumentosFinanceiros* d = DocumentoFinanceiro(TDocumentoFinanceiro::dfRecibo))
     d->ReciboConta(this, ZQMestre->FieldByName(QStringLiteral("idConta")).AsString(), false);
 }
