@@ -15,8 +15,13 @@
 #include "finance/forms/UlstContas.h"
 #include "reports/URelatorio.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
+#include "boleto/forms/UPreviewBoleto.h"
+#include "testsupport/LeituraPdf.h"
 #include "testsupport/PtyPair.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
@@ -130,6 +135,54 @@ TEST_F(DocumentosPrograma, ReciboNaBobinaENotaNaPaginaDaListaDeContas) {
   EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O boleto não pode ser gerado pois nenhum banco foi informado.")});
   hook->clear();
   EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
+// The slip of an account through the installed slip printer and its preview:
+// the pages saved from the preview carry the payer, the value and a bar code
+// a reader decodes to the bank's 44 digits.
+TEST_F(DocumentosPrograma, BoletoDaContaPelaImpressoraInstalada) {
+  Sql("UPDATE pessoas SET cpfCnpj = '123.456.789-09', logradouro = 'RUA A', numero = '10', bairro = 'CENTRO', "
+      "cep = '80000-000' WHERE idPessoa = 5");
+  Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, codigoCedente, carteira, aceite, "
+      "obsDoBoleto, razaoSocial, cnpj, uf, cidade, bairro, logradouro, numero) VALUES "
+      "(7, 'B', 'BRADESCO', '237', 0, '01234-0', '0012345-6', '4567890', '09', 'N', 'NAO RECEBER APOS 30 DIAS', "
+      "'LOJA TARV LTDA', '11.222.333/0001-81', 'PR', 'CURITIBA', 'CENTRO', 'RUA C', '30')");
+  Sql("COMMIT");
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
+  bool viuPrevia = false;
+  QuandoModal([&](QWidget* m) {
+    auto* b = dynamic_cast<TrptUnicoBoleto*>(m);
+    ASSERT_NE(b, nullptr);
+    b->cbBanco->setCurrentIndex(0);
+    b->cbGerarRemessa->setChecked(false);
+    QuandoModal([&](QWidget* p) {
+      auto* previa = dynamic_cast<TfrmPreviewBoleto*>(p);
+      if (!previa) {
+        p->close();
+        return;
+      }
+      viuPrevia = true;
+      previa->SalvarPDF(pdf);
+      previa->close();
+    });
+    b->BtnPrint->click();
+    if (b->isVisible()) b->BtnCancel->click();
+  });
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->cxGrid1DBTableView1->selectAll();
+  l->btnBoleto->click();
+  ASSERT_TRUE(viuPrevia) << hook->texts().join('|').toStdString();
+  // Delivery and payer's receipts on the first page, the bank's part with its bar code on the second.
+  const QStringList codigos = testsupport::CodigosDoPdf(pdf, 300, 2);
+  ASSERT_EQ(codigos.size(), 1) << codigos.join('|').toStdString();
+  EXPECT_EQ(codigos[0].size(), 44);
+  EXPECT_TRUE(codigos[0].startsWith(QStringLiteral("2379"))) << codigos[0].toStdString();
+  const QString texto = testsupport::TextoDoPdf(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("140,00"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("CLIENTE CINCO"))) << texto.toStdString();
+  EXPECT_EQ(Linhas("SELECT idBancoBoleto FROM contas WHERE idConta = 42"), QStringList{"7"});
 }
 
 }  // namespace

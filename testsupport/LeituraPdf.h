@@ -1,6 +1,6 @@
 #pragma once
 // A printed page read back the way a person or a phone reads it: the text
-// of a PDF (pdftotext) and the bar and QR codes on its first page, drawn
+// of a PDF (pdftotext) and the bar and QR codes on one of its pages, drawn
 // at a resolution (pdftoppm) and decoded (zbarimg).  Used by *_test.cpp only.
 
 #include <QtCore/QProcess>
@@ -22,12 +22,12 @@ inline QString TextoDoPdf(const QString& pdf) {
   return SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
-// The codes found on the first page, each as its raw text.
-inline QStringList CodigosDoPdf(const QString& pdf, int dpi = 300) {
+// The codes found on one page (the first unless told), each as its raw text.
+inline QStringList CodigosDoPdf(const QString& pdf, int dpi = 300, int pagina = 1) {
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("pagina"));
   SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-singlefile"),
                                                pdf, png});
   return SaidaDoPrograma(QStringLiteral("zbarimg"),
                          {QStringLiteral("-q"), QStringLiteral("--raw"), png + QStringLiteral(".png")})

@@ -15,6 +15,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
+#include <QtCore/QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,9 @@ TEST_F(Boletos, TresContasBradescoComRemessa) {
             QStringList{"7,7,7"});
   const QString esperado = QDir(pasta.path()).filePath(QStringLiteral("Remessa/237/"));
   EXPECT_TRUE(arquivo.startsWith(esperado)) << arquivo.toStdString();
+  // The day's first file: "cb" + day and month + "01".
+  EXPECT_EQ(QFileInfo(arquivo).fileName(),
+            QStringLiteral("cb") + QDate::currentDate().toString(QStringLiteral("ddMM")) + QStringLiteral("01.rem"));
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
   const QList<QByteArray> linhas = f.readAll().split('\n');
