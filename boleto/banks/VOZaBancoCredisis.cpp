@@ -172,27 +172,6 @@ const VOZaLayoutTabela::TMotivosTabela& Motivos240Credisis() {
         {9, "Comandada banco"}, {10, "Comandada cliente arquivo"}, {11, "Comandada cliente on-line"},
         {12, "Decurso prazo - cliente"}, {13, "Decurso prazo - banco"},
         {30, "Liquidação no Guichê de Caixa em cheque"}}},
-      {{toRetornoDebitoTarifas},
-       {{1, "01-Tarifa de Extrato de Posição"},
-        {2, "02-Tarifa de Manutenção de Título Vencido"},
-        {3, "03-Tarifa de Sustação"},
-        {4, "04-Tarifa de Protesto"},
-        {5, "05-Tarifa de Outras Instruções"},
-        {6, "06-Tarifa de Outras Ocorrências"},
-        {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-        {8, "08-Custas de Protesto"},
-        {9, "09-Custas de Sustação de Protesto"},
-        {10, "10-Custas de Cartório Distribuidor"},
-        {11, "11-Custas de Edital"},
-        {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-        {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-        {14, "14-Tarifa Sobre Reapresentação Automática"},
-        {15, "15-Tarifa Sobre Rateio de Crédito"},
-        {16, "16-Tarifa Sobre Informações Via Fax"},
-        {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-        {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-        {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-        {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"}}},
       {{toRetornoRegistroRecusado}, kRecusas240Credisis},
   });
   return t;
@@ -678,6 +657,8 @@ QString TVOZaBancoCredisis::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tip
     return QStringLiteral("15-Protestado");
   if (VOZaBB::Motivos240Segunda().Listado(Tipo, CodMotivo, texto)) return texto;
   if (em400) return VOZaBB::Motivos400().Listado(Tipo, CodMotivo, texto) ? texto : QString();
+  // The charges read as Banco do Brasil's.
+  if (Tipo == toRetornoDebitoTarifas) return VOZaBB::Motivos240().Listado(Tipo, CodMotivo, texto) ? texto : QString();
   return VOZaCredisis::Motivos240Credisis().Descricao(Tipo, CodMotivo);
 }
 

@@ -182,6 +182,9 @@ TEST_F(Credisis, Remessa400MatchesGolden) {
     ASSERT_EQ(r.size(), 4);
     EXPECT_EQ(r[1].mid(156, 4), QString::fromLatin1(c.campo));
     EXPECT_EQ(r[1].mid(391, 2), QString::fromLatin1(c.diasCampo));
+    // No discount: a zero date; one title: records 000001 to 000004.
+    EXPECT_EQ(r[1].mid(173, 6), QStringLiteral("000000"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r[i].right(6), NumeroComZeros(i + 1, 6));
   }
   // The discount date: "777777" for one on 2000-01-01 or before.
   boleto.ListadeBoletos()[0]->ValorDesconto = Currency(1);
@@ -213,7 +216,9 @@ TEST_F(Credisis, Remessa240MatchesGolden) {
   TVOZaTitulo& t = Titulo("9", "NF9", Currency(10), DiaCredisis(2025, 4, 20));
   t.ValorMoraJuros = Currency::FromRaw(15000);
   t.SetDataProtesto(t.Vencimento());
+  t.Sacado.CEP = QStringLiteral("12345-678");
   const QStringList r = Linhas("c.rem", 9);
+  EXPECT_EQ(r[3].mid(128, 8), QStringLiteral("12345") + QStringLiteral("678"));
   EXPECT_EQ(r[2].mid(117, 24), QStringLiteral("1") + QStringLiteral("00000000") + QStringLiteral("000000000000150"));
   EXPECT_EQ(r[2].mid(220, 3), QStringLiteral("100"));
 }
