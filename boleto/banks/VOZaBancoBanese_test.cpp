@@ -156,7 +156,10 @@ TEST_F(Banese, Remessa400MatchesGolden) {
   a.SetDataProtesto(QDateTime());
   a.Instrucao1 = QStringLiteral("3");
   a.DataDesconto = DiaBanese(1999, 12, 31);
+  // A slip the bank pre-issues is coded as one the bank issues.
+  boleto.Cedente().ResponEmissao = tbBancoPreEmite;
   const QStringList l = Linhas("b.rem", 2);
+  EXPECT_EQ(l[1].mid(142, 7), QStringLiteral("0000021"));
   EXPECT_EQ(l[1].mid(1, 16), QStringLiteral("0198765432100000"));
   EXPECT_EQ(l[1].mid(156, 4), QStringLiteral("0300"));
   EXPECT_EQ(l[1].mid(173, 19), QStringLiteral("000000") + QStringLiteral("0000000000200"));

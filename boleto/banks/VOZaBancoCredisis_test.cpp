@@ -217,7 +217,10 @@ TEST_F(Credisis, Remessa240MatchesGolden) {
   t.ValorMoraJuros = Currency::FromRaw(15000);
   t.SetDataProtesto(t.Vencimento());
   t.Sacado.CEP = QStringLiteral("12345-678");
+  boleto.Cedente().ResponEmissao = tbBancoPreEmite;
   const QStringList r = Linhas("c.rem", 9);
+  // Pre-issued by the bank: the bank issues and distributes.
+  EXPECT_EQ(r[2].mid(60, 2), QStringLiteral("31"));
   EXPECT_EQ(r[3].mid(128, 8), QStringLiteral("12345") + QStringLiteral("678"));
   EXPECT_EQ(r[2].mid(117, 24), QStringLiteral("1") + QStringLiteral("00000000") + QStringLiteral("000000000000150"));
   EXPECT_EQ(r[2].mid(220, 3), QStringLiteral("100"));
