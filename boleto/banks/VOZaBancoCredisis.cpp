@@ -449,11 +449,12 @@ const TRegistro& SegmentoPCredisis() {
          const TVOZaTitulo& t = TitCredisis(c);
          return t.ValorMoraJuros > Currency() ? Ddmmaaaa8(t.DataMoraJuros) : QStringLiteral("00000000");
        }),
-       // In cents, as every other CNAB 240 layout writes money.
-       Centavos(127, 141, [](const C& c) {
+       // The bank reads these three amounts as cents in 13 places followed by "00".
+       Centavos(127, 139, [](const C& c) {
          const Currency v = TitCredisis(c).ValorMoraJuros;
          return v > Currency() ? v : Currency();
        }),
+       Literal(140, 141, QStringLiteral("00")),
        A(142, 142, [](const C& c) {
          const TVOZaTitulo& t = TitCredisis(c);
          if (!(t.ValorDesconto > Currency())) return QStringLiteral("0");
@@ -463,10 +464,11 @@ const TRegistro& SegmentoPCredisis() {
          const TVOZaTitulo& t = TitCredisis(c);
          return t.ValorDesconto > Currency() ? Ddmmaaaa8(t.DataDesconto) : QStringLiteral("00000000");
        }),
-       Centavos(151, 165, [](const C& c) {
+       Centavos(151, 163, [](const C& c) {
          const Currency v = TitCredisis(c).ValorDesconto;
          return v > Currency() ? v : Currency();
        }),
+       Literal(164, 165, QStringLiteral("00")),
        Brancos(166, 195),
        A(196, 220, [](const C& c) { return TitCredisis(c).SeuNumero; }),
        A(221, 221, [](const C& c) {
@@ -515,7 +517,8 @@ const TRegistro& SegmentoRCredisis() {
          const TVOZaTitulo& t = TitCredisis(c);
          return t.PercentualMulta > 0 ? t.DataMoraJuros : QDateTime();
        }),
-       NI(75, 89, [](const C& c) { return Multa100(TitCredisis(c)); }),
+       NI(75, 87, [](const C& c) { return Multa100(TitCredisis(c)); }),
+       Literal(88, 89, QStringLiteral("00")),
        Brancos(90, 240)}));
   return r;
 }

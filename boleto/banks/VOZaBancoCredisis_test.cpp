@@ -211,7 +211,7 @@ TEST_F(Credisis, Remessa240MatchesGolden) {
   // The code already stored is written again.
   EXPECT_EQ(l[2].mid(106, 2), QStringLiteral("03"));
 
-  // Interest 1,50 in cents; protest on the due date: code 1, no days.
+  // Interest 1,50: cents in 13 places and "00"; protest on the due date: code 1, no days.
   boleto.ListadeBoletos().Clear();
   TVOZaTitulo& t = Titulo("9", "NF9", Currency(10), DiaCredisis(2025, 4, 20));
   t.ValorMoraJuros = Currency::FromRaw(15000);
@@ -222,7 +222,7 @@ TEST_F(Credisis, Remessa240MatchesGolden) {
   // Pre-issued by the bank: the bank issues and distributes.
   EXPECT_EQ(r[2].mid(60, 2), QStringLiteral("31"));
   EXPECT_EQ(r[3].mid(128, 8), QStringLiteral("12345") + QStringLiteral("678"));
-  EXPECT_EQ(r[2].mid(117, 24), QStringLiteral("1") + QStringLiteral("00000000") + QStringLiteral("000000000000150"));
+  EXPECT_EQ(r[2].mid(117, 24), QStringLiteral("1") + QStringLiteral("00000000") + QStringLiteral("000000000015000"));
   EXPECT_EQ(r[2].mid(220, 3), QStringLiteral("100"));
 }
 
