@@ -71,19 +71,25 @@ TEST_F(BoletoPrograma, PdfAndEmailThroughTheInstalledPrinter) {
   EXPECT_TRUE(comTexto);
 }
 
-// A shop banking with Citibank, Uniprime, Cresol or ABC Brasil prints its
-// slip through the same printer: the PDF carries that bank's bar code.
+// A shop banking with Citibank, Uniprime, Cresol, ABC Brasil, Banese or a
+// CrediSIS cooperative prints its slip through the same printer: the PDF
+// carries that bank's bar code.
 TEST_F(BoletoPrograma, SlipsOfTheTableDrivenBanksThroughTheInstalledPrinter) {
   struct Banco {
     TVOZaTipoCobranca tipo;
     const char* carteira;
+    const char* agencia;  // null: the shop's own
   };
-  for (const Banco& b : {Banco{TVOZaTipoCobranca::cobCitiBank, "100"}, Banco{TVOZaTipoCobranca::cobUniprime, "9"},
-                         Banco{TVOZaTipoCobranca::cobBancoCresolSCRS, "9"},
-                         Banco{TVOZaTipoCobranca::cobBancoABCBrasil, "110"}}) {
+  for (const Banco& b : {Banco{TVOZaTipoCobranca::cobCitiBank, "100", nullptr},
+                         Banco{TVOZaTipoCobranca::cobUniprime, "9", nullptr},
+                         Banco{TVOZaTipoCobranca::cobBancoCresolSCRS, "9", nullptr},
+                         Banco{TVOZaTipoCobranca::cobBancoABCBrasil, "110", nullptr},
+                         Banco{TVOZaTipoCobranca::cobBanese, "1", "12"},
+                         Banco{TVOZaTipoCobranca::cobCrediSIS, "1", nullptr}}) {
     SCOPED_TRACE(int(b.tipo));
     boleto.ListadeBoletos().Clear();
     boleto.Banco().SetTipoCobranca(b.tipo);
+    if (b.agencia) boleto.Cedente().SetAgencia(QString::fromLatin1(b.agencia));
     boleto.Cedente().Modalidade = QStringLiteral("110");
     boleto.Cedente().Operacao = QStringLiteral("1234567");
     TVOZaTitulo& t = *boleto.CriarTituloNaLista();

@@ -3,6 +3,7 @@
 #include "boleto/banks/VOZaBancoAmazonia.h"
 
 #include "boleto/banks/VOZaBancoBancoob.h"
+#include "boleto/banks/VOZaBancoBanese.h"
 #include "boleto/banks/VOZaBancoBanestes.h"
 #include "boleto/banks/VOZaBancoBanrisul.h"
 #include "boleto/banks/VOZaBancoBic.h"
@@ -16,6 +17,7 @@
 #include "boleto/banks/VOZaBancoCaixa.h"
 #include "boleto/banks/VOZaBancoCaixaSICOB.h"
 #include "boleto/banks/VOZaBancoCitiBank.h"
+#include "boleto/banks/VOZaBancoCredisis.h"
 #include "boleto/banks/VOZaBancoItau.h"
 #include "boleto/banks/VOZaBancoMercantil.h"
 #include "boleto/banks/VOZaBancoNordeste.h"
@@ -433,6 +435,8 @@ void TVOZaBanco::SetTipoCobranca(TVOZaTipoCobranca AValue) {
     case TVOZaTipoCobranca::cobUniprime: fBancoClass = std::make_unique<TVOZaUniprime>(this); break;
     case TVOZaTipoCobranca::cobBancoCresolSCRS: fBancoClass = std::make_unique<TVOZaBancoCresol>(this); break;
     case TVOZaTipoCobranca::cobBancoABCBrasil: fBancoClass = std::make_unique<TVOZaBancoABCBrasil>(this); break;
+    case TVOZaTipoCobranca::cobBanese: fBancoClass = std::make_unique<TVOZaBancoBanese>(this); break;
+    case TVOZaTipoCobranca::cobCrediSIS: fBancoClass = std::make_unique<TVOZaBancoCredisis>(this); break;
     default:
       // The other banks use the base layout until theirs is built.
       fBancoClass = std::make_unique<TVOZaBancoClass>(this);

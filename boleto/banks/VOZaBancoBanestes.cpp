@@ -131,8 +131,8 @@ const std::vector<TMotivo> kRejeicoes = {
     {68, "DEBITO AUTOMATICO AGENDADO"},
 };
 
-const TTabelaMotivos& Motivos() {
-  static const TTabelaMotivos t({
+std::vector<TGrupoMotivos> MotivosBaixaLiquidacaoTarifas() {
+  return {
       {toRetornoBaixado,
        {{9, "COMANDADA BANCO"}, {10, "COMANDADA CLIENTE ARQUIVO"}, {11, "COMANDADA CLIENTE ONLINE"},
         {12, "DECURSO PRAZO CLIENTE"}, {13, "DECURSO PRAZO BANCO"}, {14, "PROTESTADO"}, {15, "TITULO EXCLUIDO"}}},
@@ -161,9 +161,16 @@ const TTabelaMotivos& Motivos() {
         {18, "TARIFA SOBRE ALTERAÇÃO DE ABATIMENTO/DESCONTO"},
         {19, "TARIFA SOBRE ARQUIVO MENSAL"},
         {20, "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"}}},
-      {toRetornoRegistroRecusado, kRejeicoes},
-      {toRetornoEntradaRejeitadaCarne, kRejeicoes},
-  });
+  };
+}
+
+const TTabelaMotivos& Motivos() {
+  static const TTabelaMotivos t([] {
+    std::vector<TGrupoMotivos> g = MotivosBaixaLiquidacaoTarifas();
+    g.push_back({toRetornoRegistroRecusado, kRejeicoes});
+    g.push_back({toRetornoEntradaRejeitadaCarne, kRejeicoes});
+    return g;
+  }());
   return t;
 }
 
@@ -233,11 +240,11 @@ const TRegistro& Header400() {
   static const TRegistro r(QStringLiteral("Banestes 400 header"), 400,
       {Literal(1, 11, QStringLiteral("01REMESSA01")),
        A(12, 26, [](const C&) { return QStringLiteral("COBRANCA"); }),
-       N(27, 37, [](const C& c) { return Conta400(Ced(c)); }),
+       N(27, 37, [](const C& c) { return c.Valores.value(0); }),
        Brancos(38, 46),
        A(47, 76, [](const C& c) { return Ced(c).Nome; }),
-       Literal(77, 79, QStringLiteral("021")),
-       Literal(80, 87, QStringLiteral("BANESTES")),
+       NI(77, 79, [](const C& c) { return c.Banco->Numero(); }),
+       A(80, 87, [](const C& c) { return c.Banco->Nome(); }),
        Brancos(88, 94),
        Data(95, 100, QStringLiteral("ddMMyy"), [](const C& c) { return c.Boleto->Agora(); }),
        Brancos(101, 394),
@@ -260,7 +267,7 @@ const TRegistro& Detalhe400() {
       {Literal(1, 1, QStringLiteral("1")),
        A(2, 3, [](const C& c) { return Se(Ced(c).TipoInscricao == pFisica, "01", "02"); }),
        A(4, 17, [](const C& c) { return CompletarDireita(SomenteNumeros(Ced(c).CNPJCPF()), 14, QLatin1Char('0')); }),
-       N(18, 28, [](const C& c) { return Conta400(Ced(c)); }),
+       N(18, 28, [](const C& c) { return c.Valores.value(0); }),
        Brancos(29, 37),
        A(38, 62, [](const C& c) { return Tit(c).SeuNumero; }),
        A(63, 72, [](const C& c) {
@@ -283,7 +290,7 @@ const TRegistro& Detalhe400() {
        Data(121, 126, QStringLiteral("ddMMyy"), [](const C& c) { return Tit(c).Vencimento(); }),
        Literal(127, 129, QStringLiteral("000")),
        Centavos(130, 139, [](const C& c) { return Tit(c).ValorDocumento(); }),
-       Literal(140, 142, QStringLiteral("021")),
+       NI(140, 142, [](const C& c) { return c.Banco->Numero(); }),
        A(143, 147, [](const C& c) { return Se(EmiteBanco(Ced(c).ResponEmissao), "00000", "00501"); }),
        A(148, 149, [](const C& c) { return Se(EmiteBanco(Ced(c).ResponEmissao), "21", "01"); }),
        A(150, 150, [](const C& c) { return Se(Tit(c).Aceite == atSim, "A", "N"); }),
@@ -369,33 +376,37 @@ QString TVOZaBancoBanestes::MontarCodigoBarras(const TVOZaTitulo& Titulo) {
   return codigo;
 }
 
-QString TVOZaBancoBanestes::ASBACE() const {
+QString TVOZaBancoBanestes::ASBACE() const { return VOZaBanestes::GruposASBACE(FASBACE); }
+
+// ---- What the ASBACE banks' CNAB 400 layouts share ----
+
+namespace VOZaBanestes {
+
+QString GruposASBACE(const QString& Campo) {
   QStringList grupos;
-  for (int i = 0; i < 24; i += 4) grupos.append(FASBACE.mid(i, 4));
-  grupos.append(FASBACE.mid(24, 1));
+  for (int i = 0; i < 24; i += 4) grupos.append(Campo.mid(i, 4));
+  grupos.append(Campo.mid(24, 1));
   return grupos.join(QLatin1Char(' '));
 }
 
-// ---- Codes ----
-
-TVOZaTipoOcorrencia TVOZaBancoBanestes::CodOcorrenciaToTipo(int CodOcorrencia) {
-  return VOZaBanestes::Ocorrencias().Tipo(VOZaBoleto()->LayoutRemessa, CodOcorrencia);
+TVOZaTipoOcorrencia TipoOcorrencia(TVOZaBancoClass& Banco, int CodOcorrencia) {
+  return Ocorrencias().Tipo(Banco.VOZaBoleto()->LayoutRemessa, CodOcorrencia);
 }
 
-QString TVOZaBancoBanestes::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
-  return VOZaBanestes::Ocorrencias().Codigo(VOZaBoleto()->LayoutRemessa, Tipo);
+QString CodigoOcorrencia(TVOZaBancoClass& Banco, TVOZaTipoOcorrencia Tipo) {
+  return Ocorrencias().Codigo(Banco.VOZaBoleto()->LayoutRemessa, Tipo);
 }
 
-QString TVOZaBancoBanestes::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
-  const TVOZaLayoutRemessa layout = VOZaBoleto()->LayoutRemessa;
-  const TVOZaTipoOcorrencia doCodigo = VOZaBanestes::Ocorrencias().Tipo(
-      layout, static_cast<int>(VOZaCNAB::InteiroDef(TipoOCorrenciaToCod(Tipo))));
-  return VOZaBanestes::Ocorrencias().Descricao(layout, doCodigo);
+QString DescricaoOcorrencia(TVOZaBancoClass& Banco, TVOZaTipoOcorrencia Tipo) {
+  const TVOZaLayoutRemessa layout = Banco.VOZaBoleto()->LayoutRemessa;
+  const TVOZaTipoOcorrencia doCodigo =
+      Ocorrencias().Tipo(layout, static_cast<int>(InteiroDef(Banco.TipoOCorrenciaToCod(Tipo))));
+  return Ocorrencias().Descricao(layout, doCodigo);
 }
 
-QString TVOZaBancoBanestes::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tipo, int CodMotivo) {
+QString DescricaoMotivo(const TTabelaMotivos& Tabela, TVOZaTipoOcorrencia Tipo, int CodMotivo) {
   QString texto;
-  if (VOZaBanestes::Motivos().Listado(Tipo, CodMotivo, texto)) return texto;
+  if (Tabela.Listado(Tipo, CodMotivo, texto)) return texto;
   switch (Tipo) {
     case toRetornoBaixado: case toRetornoLiquidado: case toRetornoTarifaOcorrencias: case toRetornoRegistroRecusado:
     case toRetornoEntradaRejeitadaCarne:
@@ -405,34 +416,29 @@ QString TVOZaBancoBanestes::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tip
   }
 }
 
-// ---- CNAB 400 ----
-
-void TVOZaBancoBanestes::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {
-  VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this);
-  ctx.NumeroRemessa = NumeroRemessa;
-  VOZaCNAB::Adicionar400(ARemessa, VOZaBanestes::Header400().Montar(ctx));
+void AdicionarHeader400(TVOZaBancoClass& Banco, QStringList& ARemessa, const QString& Conta) {
+  C ctx = Contexto(&Banco);
+  ctx.Valores = {Conta};
+  Adicionar400(ARemessa, Header400().Montar(ctx));
 }
 
-void TVOZaBancoBanestes::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
-  VOZaCNAB::VerificarTitulo(Titulo, false);
-  VOZaCNAB::TContexto ctx = VOZaCNAB::Contexto(this, &Titulo);
-  ctx.Sequencia = VOZaCNAB::Sequencia400(ARemessa);
-  VOZaCNAB::Adicionar400(ARemessa, VOZaBanestes::Detalhe400().Montar(ctx));
+void AdicionarDetalhe400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, QStringList& ARemessa, const QString& Conta) {
+  VerificarTitulo(Titulo, false);
+  C ctx = Contexto(&Banco, &Titulo);
+  ctx.Sequencia = Sequencia400(ARemessa);
+  ctx.Valores = {Conta};
+  Adicionar400(ARemessa, Detalhe400().Montar(ctx));
 }
 
-void TVOZaBancoBanestes::GerarRegistroTrailler400(QStringList& ARemessa) {
-  VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
-}
-
-void TVOZaBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
-  TVOZaBoleto* b = VOZaBoleto();
+void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400) {
+  TVOZaBoleto* b = Banco.VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
-  const VOZaCNAB::TLinhaRetorno header(ARetorno.value(0), 1);
-  VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(77, 79), fNumero);
+  const TLinhaRetorno header(ARetorno.value(0), 1);
+  VOZaCNAB400::ConferirBancoRetorno(Banco, header.Texto(77, 79), Banco.Numero());
   const QString conta = header.Aparado(27, 37);
   const QString nome = header.Aparado(47, 76);
-  const VOZaCNAB::TLinhaRetorno segunda(ARetorno.value(1), 2);
-  const bool fisica = VOZaCNAB::InteiroDef(segunda.Texto(2, 3)) == 1;
+  const TLinhaRetorno segunda(ARetorno.value(1), 2);
+  const bool fisica = InteiroDef(segunda.Texto(2, 3)) == 1;
   const QString documento = fisica ? segunda.Texto(7, 17) : segunda.Texto(4, 17);
 
   if (!b->LeCedenteRetorno) {
@@ -441,9 +447,8 @@ void TVOZaBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
     // The account as the file writes it (with its digit), or the stored
     // account's last digits; a blank one is nobody's.
     const QString nossa = SomenteNumeros(ced.Conta());
-    const bool confere = !conta.isEmpty() && VOZaCNAB::InteiroDef(conta, -1) >= 0 &&
-                         (VOZaCNAB::InteiroDef(conta) == VOZaCNAB::InteiroDef(VOZaBanestes::Conta400(ced)) ||
-                          conta == nossa.right(conta.size()));
+    const bool confere = !conta.isEmpty() && InteiroDef(conta, -1) >= 0 &&
+                         (InteiroDef(conta) == InteiroDef(Conta400) || conta == nossa.right(conta.size()));
     if (!confere) throw EVOZaBoletoException(QString::fromUtf8("Agencia\\Conta do arquivo inválido"));
   }
   b->DataArquivo = header.Data(95, 100);
@@ -455,25 +460,64 @@ void TVOZaBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
   }
 
   b->ListadeBoletos().Clear();
-  VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
+  PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {
     if (linha.Texto(1, 1) != QLatin1String("1")) return;
     TVOZaTitulo& t = *b->CriarTituloNaLista();
     t.SeuNumero = linha.Texto(38, 62);
     t.NumeroDocumento = linha.Texto(117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.Inteiro(109, 110)));
+    t.OcorrenciaOriginal.Tipo = Banco.CodOcorrenciaToTipo(static_cast<int>(linha.Inteiro(109, 110)));
     for (int de = 378; de <= 384; de += 2) {
       const QString lido = linha.Texto(de, de + 1);
       const int motivo = static_cast<int>(linha.Inteiro(de, de + 1));
       const QString codigo = lido.trimmed().isEmpty() ? QStringLiteral("00") : lido;
       t.MotivoRejeicaoComando.append(codigo);
-      if (motivo != 0) t.DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      if (motivo != 0)
+        t.DescricaoMotivoRejeicaoComando.append(Banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
     }
-    VOZaCNAB::LerCampos(VOZaBanestes::Detalhe400Leitura(), linha, t);
-    VOZaCNAB::LerCampos(VOZaCNAB::Valores400Febraban(), linha, t);
-    VOZaCNAB::LerCampos(VOZaBanestes::Detalhe400Final(), linha, t);
+    LerCampos(Detalhe400Leitura(), linha, t);
+    LerCampos(Valores400Febraban(), linha, t);
+    LerCampos(Detalhe400Final(), linha, t);
     if (linha.Inteiro(111, 116) != 0) {
       t.DataCredito = t.DataOcorrencia;
       t.DataBaixa = t.DataOcorrencia;
     }
   });
+}
+
+}  // namespace VOZaBanestes
+
+// ---- Codes ----
+
+TVOZaTipoOcorrencia TVOZaBancoBanestes::CodOcorrenciaToTipo(int CodOcorrencia) {
+  return VOZaBanestes::TipoOcorrencia(*this, CodOcorrencia);
+}
+
+QString TVOZaBancoBanestes::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
+  return VOZaBanestes::CodigoOcorrencia(*this, Tipo);
+}
+
+QString TVOZaBancoBanestes::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
+  return VOZaBanestes::DescricaoOcorrencia(*this, Tipo);
+}
+
+QString TVOZaBancoBanestes::CodMotivoRejeicaoToDescricao(TVOZaTipoOcorrencia Tipo, int CodMotivo) {
+  return VOZaBanestes::DescricaoMotivo(VOZaBanestes::Motivos(), Tipo, CodMotivo);
+}
+
+// ---- CNAB 400 ----
+
+void TVOZaBancoBanestes::GerarRegistroHeader400(int, QStringList& ARemessa) {
+  VOZaBanestes::AdicionarHeader400(*this, ARemessa, VOZaBanestes::Conta400(VOZaBoleto()->Cedente()));
+}
+
+void TVOZaBancoBanestes::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
+  VOZaBanestes::AdicionarDetalhe400(*this, Titulo, ARemessa, VOZaBanestes::Conta400(VOZaBoleto()->Cedente()));
+}
+
+void TVOZaBancoBanestes::GerarRegistroTrailler400(QStringList& ARemessa) {
+  VOZaCNAB400::AdicionarTrailerSequencia(*this, ARemessa);
+}
+
+void TVOZaBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
+  VOZaBanestes::LerRetorno400(*this, ARetorno, VOZaBanestes::Conta400(VOZaBoleto()->Cedente()));
 }

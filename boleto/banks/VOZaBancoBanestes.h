@@ -9,6 +9,34 @@
 // from the return (LeCedenteRetorno).
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/engine/VOZaCNAB.h"
+
+#include <vector>
+
+// What the CNAB 400 layouts of the ASBACE banks (Banestes, Banese) share:
+// the occurrence table (four codes only in CNAB 240), the movement codes,
+// the write-off, settlement and charge reasons, the header and detail
+// records (the account, which each bank writes its own way, given; the
+// bank's number and name taken from the layout), the return reader and
+// the ASBACE key shown in groups.
+namespace VOZaBanestes {
+TVOZaTipoOcorrencia TipoOcorrencia(TVOZaBancoClass& Banco, int CodOcorrencia);
+QString CodigoOcorrencia(TVOZaBancoClass& Banco, TVOZaTipoOcorrencia Tipo);
+// The text of the kind's code (an unlisted kind reads as "02").
+QString DescricaoOcorrencia(TVOZaBancoClass& Banco, TVOZaTipoOcorrencia Tipo);
+const VOZaCNAB::TTabelaRemessa& Movimento400();
+std::vector<VOZaCNAB::TGrupoMotivos> MotivosBaixaLiquidacaoTarifas();
+// The reason's text in Tabela; under the write-off, settlement, charge and
+// rejection kinds an unlisted reason reads "NN - Outros Motivos", under any
+// other kind as the empty text.
+QString DescricaoMotivo(const VOZaCNAB::TTabelaMotivos& Tabela, TVOZaTipoOcorrencia Tipo, int CodMotivo);
+void AdicionarHeader400(TVOZaBancoClass& Banco, QStringList& ARemessa, const QString& Conta);
+void AdicionarDetalhe400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, QStringList& ARemessa, const QString& Conta);
+// Conta400: the account as the records write it, which the file's may be.
+void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400);
+// Characters 1-24 of the key in groups of four and the 25th, blank-separated.
+QString GruposASBACE(const QString& Campo);
+}  // namespace VOZaBanestes
 
 class TVOZaBancoBanestes : public TVOZaBancoClass {
  public:
