@@ -130,11 +130,7 @@ TrptPrecosPorProduto::TrptPrecosPorProduto(QSqlDatabase conexao, QWidget* parent
   EmbrulharErros = false;
   edtProdutos = AdicionarPesquisa(QStringLiteral("Produtos"), QStringLiteral("edtProdutos"),
                                   QStringLiteral("btnProdutos"), btnProdutos);
-  cbGrupoProduto = ComboLista(
-      QStringLiteral("cbGrupoProduto"),
-      ListaCodigoDescricao(conexao, QStringLiteral("SELECT idgrupoProduto, descricao FROM grupo_produtos ORDER BY descricao"),
-                           QStringLiteral("idgrupoProduto"), QStringLiteral("descricao"), QStringLiteral("Todos"),
-                           false));
+  cbGrupoProduto = ComboLista(QStringLiteral("cbGrupoProduto"), {});
   AdicionarFiltro(QStringLiteral("Grupo de Produtos"), cbGrupoProduto);
   rgStatus = new TRadioGrupo(QStringLiteral("Situação"),
                              {QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("Todos")}, 2,
@@ -142,7 +138,12 @@ TrptPrecosPorProduto::TrptPrecosPorProduto(QSqlDatabase conexao, QWidget* parent
   AdicionarFiltro(QString(), rgStatus);
   clbTabelaPrecos = new TCheckLista(nullptr);
   clbTabelaPrecos->setObjectName(QStringLiteral("clbTabelaPrecos"));
-  clbTabelaPrecos->SetItens(fRelatorios.ListaTabelasAtivas());
+  FormBase::Protegido([this, conexao] {
+    cbGrupoProduto->addItems(ListaCodigoDescricao(
+        conexao, QStringLiteral("SELECT idgrupoProduto, descricao FROM grupo_produtos ORDER BY descricao"),
+        QStringLiteral("idgrupoProduto"), QStringLiteral("descricao"), QStringLiteral("Todos"), false));
+    clbTabelaPrecos->SetItens(fRelatorios.ListaTabelasAtivas());
+  });
   for (int i = 0; i < clbTabelaPrecos->count() && i < kMaxTabelasPreco; ++i) clbTabelaPrecos->SetMarcado(i, true);
   AdicionarFiltro(QStringLiteral("Tabela de Preços"), clbTabelaPrecos);
   connect(clbTabelaPrecos, &QListWidget::itemChanged, this,
@@ -192,12 +193,18 @@ void TrptPrecosPorProduto::btnProdutosClick() {
   rgStatus->setEnabled(false);
 }
 
-void TrptPrecosPorProduto::BtnPrintClick() {
-  for (int n = 0; n < kMaxTabelasPreco; ++n) {
-    aQRL[size_t(n)]->Visivel = false;
-    aQRDBT[size_t(n)]->Visivel = false;
-    aQRDBT[size_t(n)]->Campo.clear();
+void TrptPrecosPorProduto::MostrarTabelas(const std::vector<TLocalRelatorio>& tabelas) {
+  for (size_t n = 0; n < size_t(kMaxTabelasPreco); ++n) {
+    const bool usada = n < tabelas.size();
+    aQRL[n]->Texto = usada ? tabelas[n].Titulo : QString();
+    aQRL[n]->Visivel = usada;
+    aQRDBT[n]->Campo = usada ? QStringLiteral("preco") + QString::number(n + 1) : QString();
+    aQRDBT[n]->Visivel = usada;
   }
+}
+
+void TrptPrecosPorProduto::BtnPrintClick() {
+  MostrarTabelas({});
   TFiltroPrecosProduto f;
   f.Tabelas = clbTabelaPrecos->CodigosMarcados();
   f.Produto = CodigoDoTexto(edtProdutos->text());
@@ -208,12 +215,7 @@ void TrptPrecosPorProduto::BtnPrintClick() {
                                 : QStringLiteral("Produto: ") + edtProdutos->text());
   ImprimirRelatorio([this, f] {
     const std::vector<TLocalRelatorio> tabelas = fRelatorios.TabelasDoRelatorio(f.Tabelas);
-    for (size_t n = 0; n < tabelas.size() && n < size_t(kMaxTabelasPreco); ++n) {
-      aQRL[n]->Texto = tabelas[n].Titulo;
-      aQRL[n]->Visivel = true;
-      aQRDBT[n]->Campo = QStringLiteral("preco") + QString::number(n + 1);
-      aQRDBT[n]->Visivel = true;
-    }
+    MostrarTabelas(tabelas);
     return fRelatorios.PrecosPorProduto(f, tabelas);
   });
 }

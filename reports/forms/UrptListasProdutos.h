@@ -71,6 +71,8 @@ class TrptPrecosPorProduto : public TrptFiltrado {
   std::array<TElemento*, 7> aQRDBT{};
   void btnProdutosClick();
   void clbTabelaPrecosClickCheck(QListWidgetItem* item);
+  // The columns of the tables (at most seven): titles and preco1..preco7.
+  void MostrarTabelas(const std::vector<TLocalRelatorio>& tabelas);
   void BtnPrintClick() override;
 
  private:

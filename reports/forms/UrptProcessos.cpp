@@ -142,20 +142,15 @@ TrptProcessos::TrptProcessos(QSqlDatabase conexao, QWidget* parent)
   TBanda& cab = ProcessosItens->Cabecalho;
   cab.Nome = QStringLiteral("childItens");
   cab.Altura = 5;
-  const struct {
-    const char* titulo;
-    const char* campo;
-    double x, w;
-    Qt::Alignment al;
-  } colunas[] = {{"Item", "idItem", 5, 10, Qt::AlignLeft},
-                 {"Descrição", "descricao", 16, 100, Qt::AlignLeft},
-                 {"Prazo", "praso", 117, 14, Qt::AlignHCenter},
-                 {"Situação", "Status", 132, 20, Qt::AlignLeft},
-                 {"Dt. Fechamento", "conclusao", 153, 37, Qt::AlignLeft}};
-  for (const auto& c : colunas) {
-    cab.Texto(QString(), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true).Alinhamento = c.al | Qt::AlignVCenter;
-    ProcessosItens->Campo(QString::fromLatin1(c.campo), QRectF(c.x, 0, c.w, 4.5), QString(), c.al | Qt::AlignVCenter);
-  }
+  URelatorioBase::AdicionarColunas(
+      cab, *ProcessosItens,
+      {{QString(), QStringLiteral("Item"), QStringLiteral("idItem"), 5, 10},
+       {QString(), QStringLiteral("Descrição"), QStringLiteral("descricao"), 16, 100},
+       {QStringLiteral("qrlPraso"), QStringLiteral("Prazo"), QStringLiteral("praso"), 117, 14, {}, QStringLiteral("qrdbPraso")},
+       {QString(), QStringLiteral("Situação"), QStringLiteral("Status"), 132, 20},
+       {QString(), QStringLiteral("Dt. Fechamento"), QStringLiteral("conclusao"), 153, 37}});
+  cab.Elemento(QStringLiteral("qrlPraso"))->Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+  ProcessosItens->Elemento(QStringLiteral("qrdbPraso"))->Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   TBanda& rodapeItens = ProcessosItens->Rodape;
   rodapeItens.Nome = QStringLiteral("FooterItens");
   rodapeItens.Altura = 8;  // the counts and the spacer

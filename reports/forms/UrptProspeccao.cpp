@@ -52,24 +52,18 @@ TrptProspeccao::TrptProspeccao(QSqlDatabase conexao, QWidget* parent)
   titulos.LinhaAbaixo = true;
   TBanda& det = QuickRep.Detalhe();
   det.Altura = kAlturaVisita;
-  const struct {
-    const char* titulo;
-    const char* campo;
-    double x, w;
-    Qt::Alignment al;
-  } colunas[] = {{"ID", "idProspeccao", 0, 14, Qt::AlignLeft},
-                 {"Dt.  Prospecção", "DataHora", 15, 30, Qt::AlignLeft},
-                 {"Reação", "nomeReacao", 46, 36, Qt::AlignLeft},
-                 {"ST", "status", 83, 8, Qt::AlignHCenter},
-                 {"SO", "SO", 92, 9, Qt::AlignLeft},
-                 {"Empresa", "nome", 102, 70, Qt::AlignLeft},
-                 {"Responsável", "responsavel", 173, 55, Qt::AlignLeft},
-                 {"Tel/Cel", "TelCel", 229, 48, Qt::AlignLeft}};
-  for (const auto& c : colunas) {
-    titulos.Texto(QString(), QRectF(c.x, 0, c.w, 5), QString::fromUtf8(c.titulo), true).Alinhamento =
-        c.al | Qt::AlignVCenter;
-    det.Campo(QString::fromLatin1(c.campo), QRectF(c.x, 0, c.w, 4.5), QString(), c.al | Qt::AlignVCenter);
-  }
+  URelatorioBase::AdicionarColunas(
+      titulos, det,
+      {{QString(), QStringLiteral("ID"), QStringLiteral("idProspeccao"), 0, 14},
+       {QString(), QStringLiteral("Dt.  Prospecção"), QStringLiteral("DataHora"), 15, 30},
+       {QString(), QStringLiteral("Reação"), QStringLiteral("nomeReacao"), 46, 36},
+       {QStringLiteral("qrlST"), QStringLiteral("ST"), QStringLiteral("status"), 83, 8, {}, QStringLiteral("qrdbST")},
+       {QString(), QStringLiteral("SO"), QStringLiteral("SO"), 92, 9},
+       {QString(), QStringLiteral("Empresa"), QStringLiteral("nome"), 102, 70},
+       {QString(), QStringLiteral("Responsável"), QStringLiteral("responsavel"), 173, 55},
+       {QString(), QStringLiteral("Tel/Cel"), QStringLiteral("TelCel"), 229, 48}});
+  for (const char* nome : {"qrlST", "qrdbST"})
+    QuickRep.Elemento(QString::fromLatin1(nome))->Alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
   det.Texto(QStringLiteral("qrlOBS"), QRectF(15, 4.3, 10, 4.3), QStringLiteral("Obs:"), true);
   det.Campo(QStringLiteral("obs"), QRectF(26, 4.3, 251, 4.3)).Nome = QStringLiteral("qrdbOBS");
   det.AntesDeImprimir = [this](TBanda& b) {
