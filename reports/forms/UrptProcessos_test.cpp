@@ -4,6 +4,7 @@
 #include "core/UConstantes.h"
 #include "core/UString.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "shell/forms/UFormBase.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/ProdutosTeste.h"
 
@@ -280,10 +281,15 @@ TEST_F(ProspeccaoTela, ARestrictedOperatorSeesOnlyHisOwnVisits) {
   Exec("SET FOREIGN_KEY_CHECKS = 0");
   Exec("INSERT INTO setores_por_operador (idOperador, idSetor, idPessoa) VALUES (60, 1, 31)");
   Exec("SET FOREIGN_KEY_CHECKS = 1");
+  // The rights as the access control applies them: "Selecionar Vendedor" denied.
+  FormBase::SetAplicarDireitos([](QWidget* form) {
+    if (form->objectName() != u"rptProspeccao") return;
+    if (auto* b = form->findChild<QPushButton*>(QStringLiteral("btnVendedor"))) b->setEnabled(false);
+  });
   {
     TrptProspeccao f(connection());
-    f.btnVendedor->setEnabled(false);
-    f.VendedorDoOperador();
+    FormBase::SetAplicarDireitos(nullptr);
+    EXPECT_FALSE(f.btnVendedor->isEnabled());
     EXPECT_EQ(f.edtPessoas->text(), QStringLiteral("BETO VENDEDOR"));
     Janeiro(f);
     f.BtnPrintClick();
