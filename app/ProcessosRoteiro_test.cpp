@@ -6,13 +6,21 @@
 // counts it and opens the maintenance screen, where the owner reads it and
 // concludes both items; "Conferência de Processos" purges what was closed
 // over a year ago and closes the process.  "Criação Rápida de Processos"
-// opens a new process at once.  Questions are answered by the message hook.
+// opens a new process at once; the process report opened from the menu
+// lists the closed process with its items.  A second road changes a visit
+// on its record and finds it in the prospection report.  Questions are
+// answered by the message hook.
 
 #include "app/UInstalarPrograma.h"
 #include "backoffice/forms/ProcessosTelasTeste.h"
 #include "backoffice/forms/UProcessosTelas.h"
+#include "backoffice/forms/UProspeccaoTelas.h"
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/forms/URegistroRelatorios.h"
+#include "reports/forms/UrptProcessos.h"
+#include "reports/forms/UrptProspeccao.h"
 #include "shell/UConfig.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/UControleAcesso.h"
@@ -63,28 +71,37 @@ class RoteiroProcessos : public processosteste::TelasProcessosTeste {
         "(4, 50, 1, NOW() - INTERVAL 800 DAY), (4, 50, 3, NOW() - INTERVAL 2 YEAR)");
     Sql("COMMIT");
   }
+  // The main window of the program with Suporte logged in.
+  void Entrar(const QTemporaryDir& programa, std::unique_ptr<TfrmPrincipal>& principal) {
+    ArquivoEmpresa = programa.filePath(QStringLiteral("TARV teste.cfg"));
+    TConfigIni::DeleteInstance();
+    TConfigIni* config = TConfigIni::GetInstance();
+    config->SetUltChecAtualizacao(QDate::currentDate());
+    config->SetBackupAutomatico(false);
+    config->SetTelaInicial(0);
+    // The report screens, as the program's screen registry registers them.
+    RegistrarRelatorios(*mdi, App());
+    principal = std::make_unique<TfrmPrincipal>(App(), nullptr, programa.path());
+    principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
+    principal->EncerrarPrograma = [] {};
+    TControleAcesso& acesso = *principal->UserControl1;
+    acesso.VerificarUsuarioInicial();
+    TResultadoLogin entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("!vexo5829&"));
+    // Another road of this database may have changed the first password already.
+    if (!entrada.Ok) entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("suporte1"));
+    ASSERT_TRUE(entrada.Ok) << entrada.Mensagem.toStdString();
+    if (entrada.TrocarSenha) acesso.TrocarSenha(QStringLiteral("!vexo5829&"), QStringLiteral("suporte1"), QStringLiteral("suporte1"));
+    principal->Timer1Timer();
+    Sql("COMMIT");
+  }
+  relatoriosforms::GanchoPreview previews;
 };
 
 TEST_F(RoteiroProcessos, AProcessCreatedDistributedReadConcludedAndClosed) {
   QTemporaryDir programa;
-  ArquivoEmpresa = programa.filePath(QStringLiteral("TARV teste.cfg"));
-  TConfigIni::DeleteInstance();
-  TConfigIni* config = TConfigIni::GetInstance();
-  config->SetUltChecAtualizacao(QDate::currentDate());
-  config->SetBackupAutomatico(false);
-  config->SetTelaInicial(0);
-  auto principal = std::make_unique<TfrmPrincipal>(App(), nullptr, programa.path());
-  principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
-  principal->EncerrarPrograma = [] {};
-  TControleAcesso& acesso = *principal->UserControl1;
-  acesso.VerificarUsuarioInicial();
-  TResultadoLogin entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("!vexo5829&"));
-  // Another road of this database may have changed the first password already.
-  if (!entrada.Ok) entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("suporte1"));
-  ASSERT_TRUE(entrada.Ok) << entrada.Mensagem.toStdString();
-  if (entrada.TrocarSenha) acesso.TrocarSenha(QStringLiteral("!vexo5829&"), QStringLiteral("suporte1"), QStringLiteral("suporte1"));
-  principal->Timer1Timer();
-  Sql("COMMIT");
+  std::unique_ptr<TfrmPrincipal> principal;
+  Entrar(programa, principal);
+  ASSERT_FALSE(HasFatalFailure());
   Semear();
   const QString suporte = IdOperadorLogado;
   ASSERT_FALSE(suporte.isEmpty());
@@ -177,6 +194,23 @@ TEST_F(RoteiroProcessos, AProcessCreatedDistributedReadConcludedAndClosed) {
   c->btnSair->click();
   Processar();
 
+  // ---- "Processos" report from the menu: the closed process of Caio with
+  // its two items (the older processes lost their items: never listed).
+  principal->Executar(QStringLiteral("Processos3"));
+  auto* rp = Aberto<TrptProcessos>("TrptProcessos");
+  ASSERT_TRUE(rp) << Textos().toStdString();
+  Retrato(rp, "roteiro-relatorio-processos");
+  rp->BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << Textos().toStdString();
+  const QString relatorio = previews.Texto(0);
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("%1").arg(id.toInt(), 12, 10, QLatin1Char('0'))))
+      << relatorio.toStdString();
+  for (const char* t : {"caio", "LIGAR PARA O CLIENTE", "ENVIAR ORCAMENTO", "Encerrado", "0 Dia"})
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(relatorio.contains(QStringLiteral("000000000001")));
+  rp->close();
+  Processar();
+
   // ---- "Criação Rápida de Processos": a new process at once.
   IdOperadorLogado = suporte;
   auto* rapida = principal->findChild<QAction*>(QStringLiteral("CriaoRpidadeProcessos1"));
@@ -191,6 +225,72 @@ TEST_F(RoteiroProcessos, AProcessCreatedDistributedReadConcludedAndClosed) {
   r->BtnCancel->click();
   Processar();
   EXPECT_FALSE(Aberto<TfmdCriaProcessos>("TfmdCriaProcessos"));
+}
+
+// A visit the seller's phone sent today, its situation changed on the visit
+// record, appears in the prospection report opened from the menu; every
+// report screen of the register, process and prospection group is opened
+// from its menu entry and looked at once.
+TEST_F(RoteiroProcessos, AVisitChangedOnItsRecordAppearsInTheProspectionReport) {
+  QTemporaryDir programa;
+  std::unique_ptr<TfrmPrincipal> principal;
+  Entrar(programa, principal);
+  ASSERT_FALSE(HasFatalFailure());
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql("DELETE FROM prospeccao");
+  Sql("DELETE FROM pessoas WHERE idPessoa = 30");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor, tpFuncionario) VALUES (30, 'ANA VENDEDORA', 'S', 'S')");
+  Sql("INSERT INTO prospeccao (idProspeccao, idVendedor, status, reacao, solicitouOrcamento, dtProspeccao, "
+      "hrProspeccao, nome, responsavel, obs) VALUES (1, 30, 'A', 2, 'N', CURDATE(), '09:30:00', 'PADARIA SOL', "
+      "'JOAO', 'LIGAR NA SEXTA')");
+  Sql("COMMIT");
+
+  principal->Executar(QStringLiteral("Prospeco1"));
+  auto* visitas = Aberto<TlstProspeccao>("TlstProspeccao");
+  ASSERT_TRUE(visitas) << Textos().toStdString();
+  ASSERT_TRUE(visitas->ZQMestre->Locate(QStringLiteral("nome"), QStringLiteral("PADARIA SOL")));
+  visitas->BtnEdit->click();
+  auto* ficha = Aberto<TfchProspeccao>("TfchProspeccao");
+  ASSERT_TRUE(ficha) << Textos().toStdString();
+  ficha->cbSituacao->setCurrentText(QStringLiteral("Negociando"));
+  ficha->BtnOk->click();
+  Processar();
+  ASSERT_EQ(Linhas("SELECT status FROM prospeccao WHERE idProspeccao = 1"), QStringList{"N"}) << Textos().toStdString();
+  visitas->close();
+  Processar();
+
+  principal->Executar(QStringLiteral("Prospeco2"));
+  auto* rv = Aberto<TrptProspeccao>("TrptProspeccao");
+  ASSERT_TRUE(rv) << Textos().toStdString();
+  Retrato(rv, "roteiro-relatorio-prospeccao");
+  // Suporte may choose the salesperson.
+  EXPECT_TRUE(rv->btnVendedor->isEnabled());
+  rv->cbSituacao->setCurrentText(QStringLiteral("Negociando"));
+  rv->BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << Textos().toStdString();
+  const QString visita = previews.Texto(0);
+  for (const char* t : {"ANA VENDEDORA", "PADARIA SOL", "Demonstrou Interesse", "LIGAR NA SEXTA"})
+    EXPECT_TRUE(visita.contains(QString::fromUtf8(t))) << t << visita.toStdString();
+  rv->close();
+  Processar();
+
+  const struct {
+    const char* entrada;
+    const char* classe;
+  } relatorios[] = {
+      {"RelaoSimplesdeProdutos1", "TrptRelacaoSimplesProduto"}, {"ProdutosporFornecedor1", "TrptProdutoFornecedor"},
+      {"PreosporProduto1", "TrptPrecosPorProduto"},           {"Composio1", "TrptComposicao"},
+      {"CustoporVeculo1", "TrptCustoVeiculo"},                {"ProcessosporProprietrios1", "TrptProcessosPorProprietario"},
+  };
+  for (const auto& r : relatorios) {
+    principal->Executar(QString::fromLatin1(r.entrada));
+    QWidget* tela = Aberto<QWidget>(r.classe);
+    ASSERT_NE(tela, nullptr) << r.classe << ": " << Textos().toStdString();
+    Retrato(tela, QStringLiteral("roteiro-relatorio-") + QString::fromLatin1(r.classe));
+    tela->close();
+    Processar();
+  }
 }
 
 }  // namespace roteiroprocessos

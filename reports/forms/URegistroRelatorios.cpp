@@ -1,6 +1,7 @@
 #include "reports/forms/URegistroRelatorios.h"
 
 #include "reports/forms/UrptCurvaAbcEstoque.h"
+#include "reports/forms/UrptCustoVeiculo.h"
 #include "reports/forms/UrptCurvaAbcVenda.h"
 #include "reports/forms/UrptDezMaisProdutosVendidos.h"
 #include "reports/forms/UrptDezMelhoresClientesVendas.h"
@@ -9,8 +10,11 @@
 #include "reports/forms/UrptEstoquePorLocal.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
+#include "reports/forms/UrptListasProdutos.h"
+#include "reports/forms/UrptProcessos.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
 #include "reports/forms/UrptProdutosVenda.h"
+#include "reports/forms/UrptProspeccao.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
@@ -38,4 +42,14 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
+  mdi.Registrar(QStringLiteral("TrptRelacaoSimplesProduto"),
+                [c] { return static_cast<QWidget*>(new TrptRelacaoSimplesProduto(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutoFornecedor"), [c] { return static_cast<QWidget*>(new TrptProdutoFornecedor(c)); });
+  mdi.Registrar(QStringLiteral("TrptPrecosPorProduto"), [c] { return static_cast<QWidget*>(new TrptPrecosPorProduto(c)); });
+  mdi.Registrar(QStringLiteral("TrptComposicao"), [c] { return static_cast<QWidget*>(new TrptComposicao(c)); });
+  mdi.Registrar(QStringLiteral("TrptCustoVeiculo"), [c] { return static_cast<QWidget*>(new TrptCustoVeiculo(c)); });
+  mdi.Registrar(QStringLiteral("TrptProcessos"), [c] { return static_cast<QWidget*>(new TrptProcessos(c)); });
+  mdi.Registrar(QStringLiteral("TrptProcessosPorProprietario"),
+                [c] { return static_cast<QWidget*>(new TrptProcessosPorProprietario(c)); });
+  mdi.Registrar(QStringLiteral("TrptProspeccao"), [c] { return static_cast<QWidget*>(new TrptProspeccao(c)); });
 }
