@@ -186,6 +186,36 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                l);
 }
 
+bool EscolherFornecedorCompras(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Fornecedores",
+               {"SELECT c.idPessoa AS `Id. Fornecedor`, c.Tipo, c.razaoSocial AS `Razão Social`,",
+                "  c.nomeFantasia AS `Nome Fantasia`, c.cpfCnpj AS `CPF / CNPJ`, c.rgIe AS `RG / IE`, i.UF, i.Cidade,",
+                "  i.codCidade AS `Cod. Cidade`, c.Bairro, c.Logradouro, c.Numero AS `Número`, c.Complemento, c.cep,",
+                "  c.tel AS Telefone, c.email AS `e-mail`",
+                "FROM pessoas AS c LEFT JOIN cidades AS i ON (i.codCidade = c.codCidade)",
+                "WHERE c.tpFornecedor = \"S\" AND (c.idPessoa LIKE \"%%\" OR c.Tipo LIKE \"%%\" OR "
+                "c.razaoSocial LIKE \"%%\" OR c.nomeFantasia LIKE \"%%\" OR c.cpfCnpj LIKE \"%%\" OR "
+                "c.rgIe LIKE \"%%\" OR i.UF LIKE \"%%\" OR i.Cidade LIKE \"%%\" OR i.codCidade LIKE \"%%\" OR "
+                "c.Bairro LIKE \"%%\" OR c.Logradouro LIKE \"%%\" OR c.Numero LIKE \"%%\" OR "
+                "c.Complemento LIKE \"%%\" OR c.cep LIKE \"%%\" OR c.tel LIKE \"%%\" OR c.email LIKE \"%%\")",
+                "ORDER BY c.razaoSocial"},
+               l);
+}
+
+bool EscolherClassificacao(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Classificações",
+               {"SELECT idClassificacao AS `ID`, descricao AS `Classificação` FROM classificacao",
+                "WHERE (idClassificacao LIKE \"%%\" OR descricao LIKE \"%%\")", "ORDER BY `ID`"},
+               l);
+}
+
+bool EscolherSetor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista Auxiliar de Setores",
+               {"SELECT idSetor AS `ID`, nome AS `Nome` FROM setores",
+                "WHERE (idSetor LIKE \"%%\" OR nome LIKE \"%%\")", "ORDER BY idSetor"},
+               l);
+}
+
 namespace {
 // The people list of the seller and customer lookups, for one condition.
 bool EscolherPessoa(QWidget* pai, QSqlDatabase c, const char* caption, const char* condicao, QVariantMap& l) {
