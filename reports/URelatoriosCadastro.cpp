@@ -12,6 +12,13 @@ const char* const kSituacaoSolicitacao =
 
 QString ZerosCadastro(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }
 
+// The condition with its bound value, when a value was chosen.
+void SeEscolhido(TConsultaSQL& q, const char* condicao, const QString& valor) {
+  if (valor.isEmpty()) return;
+  q << condicao;
+  q.Par(valor);
+}
+
 }  // namespace
 
 TDadosRelatorio TRelatoriosCadastro::PedidoCompra(qint64 idCompra) const {
@@ -40,10 +47,7 @@ TDadosRelatorio TRelatoriosCadastro::ListaCompras(const QDate& inicio, const QDa
        " WHERE c.dtEmissao BETWEEN ";
   q.Par(inicio) << " AND ";
   q.Par(fim);
-  if (!status.isEmpty()) {
-    q << " AND c.status = ";
-    q.Par(status);
-  }
+  SeEscolhido(q, " AND c.status = ", status);
   if (fornecedor > 0) {
     q << " AND c.idPessoa = ";
     q.Par(fornecedor);
@@ -118,18 +122,9 @@ TDadosRelatorio TRelatoriosCadastro::ClientesClassificacao(const TFiltroClientes
        " LEFT JOIN classificacao AS cla ON (cla.idClassificacao = p.idClassificacao)"
        " LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"
        " WHERE p.tpCliente = 'S'";
-  if (!f.Classificacao.isEmpty()) {
-    q << " AND p.idClassificacao = ";
-    q.Par(f.Classificacao);
-  }
-  if (!f.Contador.isEmpty()) {
-    q << " AND p.idContador = ";
-    q.Par(f.Contador);
-  }
-  if (!f.Cidade.isEmpty() && f.Cidade != QLatin1String("0")) {
-    q << " AND p.codCidade = ";
-    q.Par(f.Cidade);
-  }
+  SeEscolhido(q, " AND p.idClassificacao = ", f.Classificacao);
+  SeEscolhido(q, " AND p.idContador = ", f.Contador);
+  SeEscolhido(q, " AND p.codCidade = ", f.Cidade == QLatin1String("0") ? QString() : f.Cidade);
   if (f.MesAniversario > 0) {
     q << " AND MONTH(p.dtNascimento) = ";
     q.Par(f.MesAniversario);
@@ -166,22 +161,12 @@ const char* const kSelectMalaDireta =
 TDadosRelatorio TRelatoriosCadastro::ClientesMalaDireta(const TFiltroMala& f) const {
   TConsultaSQL q;
   q << kSelectMalaDireta << " WHERE p.tpCliente = 'S'";
-  if (!f.Pessoa.isEmpty()) {
-    q << " AND p.idPessoa = ";
-    q.Par(f.Pessoa);
-  } else {
-    if (!f.Cidade.isEmpty()) {
-      q << " AND p.codCidade = ";
-      q.Par(f.Cidade);
-    }
-    if (!f.Status.isEmpty()) {
-      q << " AND p.status = ";
-      q.Par(f.Status);
-    }
-    if (!f.Tipo.isEmpty()) {
-      q << " AND p.tipo = ";
-      q.Par(f.Tipo);
-    }
+  // One person leaves the other filters out.
+  SeEscolhido(q, " AND p.idPessoa = ", f.Pessoa);
+  if (f.Pessoa.isEmpty()) {
+    SeEscolhido(q, " AND p.codCidade = ", f.Cidade);
+    SeEscolhido(q, " AND p.status = ", f.Status);
+    SeEscolhido(q, " AND p.tipo = ", f.Tipo);
   }
   q << " ORDER BY p.razaoSocial";
   return LerDadosRelatorio(fConexao, q);

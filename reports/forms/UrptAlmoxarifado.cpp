@@ -31,8 +31,8 @@ TrptAlmoxarifado::TrptAlmoxarifado(QSqlDatabase conexao, QWidget* parent)
   URelatorioBase::AdicionarColunas(
       titulos, d,
       {TColunaRelatorio({}, QStringLiteral("Data"), QStringLiteral("dtResposta"), 0, 20),
-       TColunaRelatorio({}, QStringLiteral("Solicitante"), QStringLiteral("Solicitante"), 21, 45),
-       TColunaRelatorio({}, QStringLiteral("Produto"), QStringLiteral("Produto"), 67, 60),
+       TColunaRelatorio({}, QStringLiteral("Solicitante"), QStringLiteral("Solicitante"), 21, 34),
+       TColunaRelatorio({}, QStringLiteral("Produto"), QStringLiteral("Produto"), 56, 71),
        TColunaRelatorio({}, QStringLiteral("Qtde."), QStringLiteral("Qtde"), 128, 18, kMascaraNumero),
        TColunaRelatorio({}, QStringLiteral("V. Uni."), QStringLiteral("valCompra"), 147, 20, QStringLiteral("#,###0.000")),
        TColunaRelatorio({}, QStringLiteral("Sub. Total"), QStringLiteral("SubTotal"), 168, 22, QStringLiteral("0.######"))});

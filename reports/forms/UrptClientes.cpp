@@ -103,9 +103,12 @@ TrptClienteClassificacao::TrptClienteClassificacao(QSqlDatabase conexao, QWidget
   };
 
   // FormCreate.
-  cbContador->addItems(ListaCodigoDescricao(
-      fConexao, QStringLiteral("SELECT idPessoa, razaoSocial FROM pessoas WHERE tpCredenciada = \"S\""),
-      QStringLiteral("idPessoa"), QStringLiteral("razaoSocial"), QStringLiteral("Nenhum"), false));
+  if (fConexao.isOpen())
+    cbContador->addItems(ListaCodigoDescricao(
+        fConexao, QStringLiteral("SELECT idPessoa, razaoSocial FROM pessoas WHERE tpCredenciada = \"S\""),
+        QStringLiteral("idPessoa"), QStringLiteral("razaoSocial"), QStringLiteral("Nenhum"), false));
+  else
+    cbContador->addItem(QStringLiteral("- Nenhum"));
   cbContador->setCurrentIndex(0);
   for (int m = 1; m <= 12; ++m)
     cbMesAniversario->addItem(QStringLiteral("[") + QString::number(m) + QStringLiteral("] ") + NomeMesMaiusculo(m));

@@ -37,7 +37,6 @@ TrptFichaCliente::TrptFichaCliente(QSqlDatabase conexao, QWidget* parent)
   AdicionarFiltro(QString(), cbDetalhamento);
   Periodo = LinhaPeriodo(InicioDoMes().date(), FimDoMes().date(), dtpInicio, dtpFim);
   AdicionarFiltro(QString(), Periodo);
-  Periodo->setVisible(false);
   btnLimpar = new QPushButton(QStringLiteral("Limpar"), PanelForm);
   btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
   AdicionarFiltro(QString(), btnLimpar);
@@ -70,7 +69,7 @@ TrptFichaCliente::TrptFichaCliente(QSqlDatabase conexao, QWidget* parent)
   par("Bairro:", "bairro", 0, 15, 26, 150);
   par("Cel:", "cel", 180, 15, 26, 70);
   par("Logradouro:", "logradouro", 0, 20, 26, 150);
-  par("Última Compra:", "dtUltima", 180, 20, 26, 70);
+  par("Última Compra:", "dtUltima", 180, 20, 28, 68);
   par("Complemento:", "complemento", 0, 25, 26, 70);
   par("Nº:", "numero", 98, 25, 8, 20);
   par("Cep:", "cep", 128, 25, 10, 30);
@@ -121,7 +120,9 @@ TrptFichaCliente::TrptFichaCliente(QSqlDatabase conexao, QWidget* parent)
   cabecalho("ChildRecebidas", "CONTAS RECEBIDAS",
             {{"ID", 0}, {"Histórico", 15}, {"Dt. Vencimento", 90}, {"Dt. Baixa", 105}, {"Valor", 120}}, false);
   memo("DetalRecebidas", "qrmRecebidas");
+  // Sized with the period shown, which "Detalhamento" brings back.
   FormCreate();
+  Periodo->setVisible(false);
 }
 
 void TrptFichaCliente::BitBtn1Click() {

@@ -25,11 +25,11 @@ TrptSolicitacaoUSOCONSUMO::TrptSolicitacaoUSOCONSUMO(QSqlDatabase conexao, QWidg
   d.Nome = QStringLiteral("DetailBand1");
   d.Altura = 11;
   d.Texto(QString(), QRectF(0, 0, 22, 5), QStringLiteral("Solicitante:"), true);
-  d.Campo(QStringLiteral("Solicitante"), QRectF(23, 0, 62, 5));
-  d.Texto(QString(), QRectF(86, 0, 33, 5), QStringLiteral("Setor Solicitante:"), true);
-  d.Campo(QStringLiteral("SetorSolicitante"), QRectF(120, 0, 40, 5));
-  d.Texto(QString(), QRectF(161, 0, 21, 5), QStringLiteral("Dt. Emissão:"), true);
-  d.Campo(QStringLiteral("dtEmissao"), QRectF(182, 0, 20, 5));
+  d.Campo(QStringLiteral("Solicitante"), QRectF(23, 0, 50, 5));
+  d.Texto(QString(), QRectF(74, 0, 32, 5), QStringLiteral("Setor Solicitante:"), true);
+  d.Campo(QStringLiteral("SetorSolicitante"), QRectF(106, 0, 42, 5));
+  d.Texto(QString(), QRectF(150, 0, 22, 5), QStringLiteral("Dt. Emissão:"), true);
+  d.Campo(QStringLiteral("dtEmissao"), QRectF(172, 0, 18, 5));
   d.Texto(QString(), QRectF(0, 6, 18, 5), QStringLiteral("Situação:"), true);
   d.Campo(QStringLiteral("Situacao"), QRectF(19, 6, 30, 5));
   d.Texto(QString(), QRectF(50, 6, 36, 5), QStringLiteral("Movit. Solicitação:"), true);
