@@ -11,6 +11,9 @@
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -311,9 +314,21 @@ TEST_F(MalaDireta, MergesTheLetterForTheMarkedRowsOrAll) {
   EXPECT_EQ(f.edtDescMalaDireta->text(), QStringLiteral("AVISO"));
   EXPECT_EQ(Ids(f.cdsClientes), QStringList({"124", "123", "127"}));  // active customers by name
   EXPECT_EQ(f.cdsClientes->item(0, 7)->text(), QStringLiteral("SALA 2 BLOCO B "));
+  // Date and time are the server's.
+  EXPECT_EQ(f.cdsClientes->item(0, 19)->text(), HojeServidor());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(f.cdsClientes->item(0, 20)->text()).hasMatch());
 
-  // One marked row: its letter alone.
-  f.cdsClientes->item(1, 0)->setCheckState(Qt::Checked);
+  // One marked row: its letter alone (a click marks it, Space unmarks and marks again).
+  emit f.cdsClientes->cellClicked(1, 0);
+  EXPECT_EQ(f.cdsClientes->item(1, 0)->checkState(), Qt::Checked);
+  f.cdsClientes->setCurrentCell(1, 0);
+  for (int vez = 0; vez < 2; ++vez) {
+    QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(f.cdsClientes, &espaco);
+    EXPECT_EQ(f.cdsClientes->item(1, 0)->checkState(), vez == 0 ? Qt::Unchecked : Qt::Checked);
+  }
+  emit f.cdsClientes->cellClicked(1, 3);  // another column leaves the mark alone
+  EXPECT_EQ(f.cdsClientes->item(1, 0)->checkState(), Qt::Checked);
   f.BtnPrint->click();
   ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
   ASSERT_EQ(previews.vistos[0].detalhes.size(), 1u);

@@ -7,6 +7,7 @@
 #include "registers/forms/UProdutosComum.h"
 #include "shell/forms/UFormBase.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -97,6 +98,10 @@ TrptMalaDireta::TrptMalaDireta(QSqlDatabase conexao, QWidget* parent)
   btnMarcar = new QPushButton(QStringLiteral("Marcar Todos"), PanelBottom);
   btnMarcar->setObjectName(QStringLiteral("btnMarcar"));
   static_cast<QHBoxLayout*>(PanelBottom->layout())->insertWidget(0, btnMarcar);
+  connect(cdsClientes, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+    if (coluna == 0) AlternarMarca(linha);
+  });
+  cdsClientes->installEventFilter(this);
 
   EscolherTexto = [this, conexao](QVariantMap& l) {
     ProdutosComum::TConsultaAuxiliar q;
@@ -185,6 +190,20 @@ void TrptMalaDireta::btnMarcarClick() {
     cdsClientes->item(r, 0)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
 }
 
+void TrptMalaDireta::AlternarMarca(int linha) {
+  if (QTableWidgetItem* m = cdsClientes->item(linha, 0))
+    m->setCheckState(m->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool TrptMalaDireta::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == cdsClientes && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space &&
+      cdsClientes->currentColumn() == 0 && cdsClientes->currentRow() >= 0) {
+    AlternarMarca(cdsClientes->currentRow());
+    return true;
+  }
+  return TrptFiltrado::eventFilter(alvo, e);
+}
+
 void TrptMalaDireta::CarregarClientes() {
   TRelatoriosCadastro::TFiltroMala f;
   if (edtCodigoPessoa->text() != kTodosCodigo) {
@@ -200,7 +219,8 @@ void TrptMalaDireta::CarregarClientes() {
   cdsClientes->setRowCount(d.Count());
   for (int r = 0; r < d.Count(); ++r) {
     auto* marca = new QTableWidgetItem;
-    marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    // The mark is drawn as a check box and toggled by the grid's own click and Space.
+    marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     marca->setCheckState(Qt::Unchecked);
     cdsClientes->setItem(r, 0, marca);
     for (int c = 1; c < fColunas.size(); ++c) {

@@ -44,8 +44,13 @@ class TrptMalaDireta : public TrptFiltrado {
   void btnCidadeClick();
   void btnLimparClick();
   void btnMarcarClick();
+  // A click on the mark's cell or Space on it toggles the row's mark.
+  void AlternarMarca(int linha);
   void CarregarClientes();
   void BtnPrintClick() override;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   TRelatoriosCadastro fRelatorios;
