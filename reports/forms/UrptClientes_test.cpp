@@ -203,13 +203,13 @@ TEST_F(BancoClientes, ByClassificationOrderFiltersStripesAndCount) {
   EXPECT_EQ(f.QuickRep.Linhas(TTipoBanda::btFilho).at(0), QStringList{"RUA DAS FLORES, 100, CENTRO"});
   f.cbEndereco->setChecked(false);
 
-  // A classification disables the classified-only box; "Limpar" enables it again.
-  f.EscolherClassificacao = [](QVariantMap& l) {
-    l[QStringLiteral("ID")] = 2;
-    l[QStringLiteral("Classificação")] = QStringLiteral("OURO");
-    return true;
-  };
+  // A classification (chosen in its list) disables the classified-only box;
+  // "Limpar" enables it again.
+  QString titulo;
+  relatoriosforms::EscolherNaLista(QStringLiteral("ID"), 2, &titulo);
   f.BitBtn1->click();
+  EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de Classificações"));
+  EXPECT_EQ(f.edtClassificacao->text(), QStringLiteral("OURO"));
   EXPECT_FALSE(f.cbCliente->isEnabled());
   f.BtnPrint->click();
   EXPECT_EQ(Primeiras(previews.vistos.at(2).detalhes), QStringList({"123 - MARIA DA SILVA", "127 - ZELIA"}));
@@ -362,7 +362,7 @@ TEST_F(MalaDireta, APersonResetsTheOtherFiltersAndAnEmptyGridWarns) {
   EXPECT_EQ(Ids(f.cdsClientes), QStringList({"123", "127"}));
   f.EscolherPessoa = [](QVariantMap& l) {
     l[QStringLiteral("ID")] = 125;
-    l[QStringLiteral("RazaoSocial")] = QStringLiteral("BEATRIZ SEM CIDADE");
+    l[QStringLiteral("Razão Social")] = QStringLiteral("BEATRIZ SEM CIDADE");
     return true;
   };
   f.btnPessoa->click();
@@ -370,9 +370,20 @@ TEST_F(MalaDireta, APersonResetsTheOtherFiltersAndAnEmptyGridWarns) {
   EXPECT_EQ(f.cbTipo->currentIndex(), 0);
   EXPECT_FALSE(f.btnCidade->isEnabled());
   EXPECT_EQ(Ids(f.cdsClientes), QStringList{"125"});
+  EXPECT_EQ(f.edtPessoa->text(), QStringLiteral("BEATRIZ SEM CIDADE"));
+  EXPECT_EQ(f.edtCodigoPessoa->text(), QStringLiteral("125"));
   f.btnLimpar->click();
   EXPECT_TRUE(f.btnCidade->isEnabled());
   EXPECT_EQ(f.edtCodigoPessoa->text(), QStringLiteral("*******"));
+  // The real "Busca de Clientes" list: the customer chosen in it.
+  QString titulo;
+  relatoriosforms::EscolherNaLista(QStringLiteral("ID"), 124, &titulo);
+  TrptMalaDireta g(connection());
+  Escolher(g);
+  g.btnPessoa->click();
+  EXPECT_EQ(g.edtPessoa->text(), QStringLiteral("ANTONIO PEREIRA"));
+  EXPECT_EQ(Ids(g.cdsClientes), QStringList{"124"});
+  EXPECT_EQ(titulo, QStringLiteral("Busca de Clientes"));
   f.cbTipo->setCurrentIndex(3);  // no CEI customers
   EXPECT_EQ(f.cdsClientes->rowCount(), 0);
   f.BtnPrint->click();

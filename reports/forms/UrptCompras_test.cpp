@@ -110,13 +110,12 @@ TEST_F(BancoCompras, TheListTakesBothEndsOfThePeriodAndItsFilters) {
             QStringList({"9", "F", "ATACADO SUL", "01/03/2025", "4133221100", "41999990000", "compras@sul.com",
                          "CURITIBA - PR", "10,00"}));
 
-  // A supplier: its name after the status text; the one without a city lists nothing.
-  f.EscolherFornecedor = [](QVariantMap& l) {
-    l[QStringLiteral("Id. Fornecedor")] = 2;
-    l[QStringLiteral("Razão Social")] = QStringLiteral("SEM CIDADE LTDA");
-    return true;
-  };
+  // A supplier (chosen in its list): its name after the status text; the one
+  // without a city lists nothing.
+  QString titulo;
+  relatoriosforms::EscolherNaLista(QStringLiteral("Id. Fornecedor"), 2, &titulo);
   f.BitBtn3->click();
+  EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de Fornecedores"));
   EXPECT_EQ(f.edtFornecedor->text(), QStringLiteral("SEM CIDADE LTDA"));
   f.rgStatus->SetItemIndex(0);
   f.BtnPrint->click();

@@ -111,7 +111,7 @@ TrptMalaDireta::TrptMalaDireta(QSqlDatabase conexao, QWidget* parent)
           << QStringLiteral("ORDER BY descricao");
     return ProdutosComum::Escolher(this, conexao, q, l);
   };
-  EscolherPessoa = [this, conexao](QVariantMap& l) { return ::EscolherCliente(this, conexao, l); };
+  EscolherPessoa = [this, conexao](QVariantMap& l) { return EscolherClienteBusca(this, conexao, l); };
   EscolherCidade = [this, conexao](QVariantMap& l) { return ::EscolherCidade(this, conexao, l); };
   connect(btnMalaDireta, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnMalaDiretaClick(); }); });
   connect(btnPessoa, &QPushButton::clicked, this, [this] { FormBase::Protegido([this] { btnPessoaClick(); }); });
@@ -153,7 +153,7 @@ void TrptMalaDireta::btnPessoaClick() {
     w->setEnabled(false);
   QVariantMap l;
   if (!EscolherPessoa(l)) return;
-  edtPessoa->setText(l.value(QStringLiteral("RazaoSocial")).toString());
+  edtPessoa->setText(l.value(QStringLiteral("Razão Social")).toString());
   edtCodigoPessoa->setText(l.value(QStringLiteral("ID")).toString());
   CarregarClientes();
 }

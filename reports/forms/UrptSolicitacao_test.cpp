@@ -216,13 +216,11 @@ TEST_F(BancoSolicitacoes, IssuesPerSectorSumAuthorisedIssuedItems) {
   EXPECT_EQ(f.QuickRep.Linhas(TTipoBanda::btSumario).at(0), QStringList({"TOTAL GERAL:", "R$37,00"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLabelFiltro"))->Texto,
             QStringLiteral("Periodo de:01/03/2025 a 31/03/2025:"));
-  // One sector.
-  f.EscolherSetor = [](QVariantMap& l) {
-    l[QStringLiteral("ID")] = 1;
-    l[QStringLiteral("Nome")] = QStringLiteral("MANUTENCAO");
-    return true;
-  };
+  // One sector, chosen in its list.
+  QString titulo;
+  relatoriosforms::EscolherNaLista(QStringLiteral("ID"), 1, &titulo);
   f.BitBtn1->click();
+  EXPECT_EQ(titulo, QStringLiteral("Lista Auxiliar de Setores"));
   EXPECT_EQ(f.edtSetor->text(), QStringLiteral("MANUTENCAO"));
   f.BtnPrint->click();
   ASSERT_EQ(previews.vistos.size(), 2u);

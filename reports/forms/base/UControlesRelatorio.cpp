@@ -202,6 +202,23 @@ bool EscolherFornecedorCompras(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                l);
 }
 
+bool EscolherClienteBusca(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Busca de Clientes",
+               {"SELECT p.idPessoa AS `ID`, p.tipo AS `Tipo`, p.razaoSocial AS `Razão Social`,",
+                "  p.nomeFantasia AS `Nome Fantasia`, p.cpfCnpj AS `CPF\\CNPJ`, p.rgIe AS `RG\\Ins. Estadual`,",
+                "  p.im AS `Ins. Municipal`, cid.uf AS `UF`, cid.cidade AS `Cidade`, p.bairro AS `Bairro`,",
+                "  p.logradouro AS `Logradouro`, p.numero AS `Número`, p.complemento AS `Complemento`, p.cep AS `Cep`,",
+                "  p.tel AS `Tel`, p.cel AS `Cel`",
+                "FROM pessoas AS p LEFT JOIN cidades AS cid ON (cid.codCidade = p.codCidade)",
+                "WHERE (1=1) AND p.tpCliente = \"S\" AND (p.idPessoa LIKE \"%%\" OR p.tipo LIKE \"%%\" OR "
+                "p.razaoSocial LIKE \"%%\" OR p.nomeFantasia LIKE \"%%\" OR p.cpfCnpj LIKE \"%%\" OR "
+                "p.rgIe LIKE \"%%\" OR p.im LIKE \"%%\" OR cid.uf LIKE \"%%\" OR cid.cidade LIKE \"%%\" OR "
+                "p.bairro LIKE \"%%\" OR p.logradouro LIKE \"%%\" OR p.numero LIKE \"%%\" OR "
+                "p.complemento LIKE \"%%\" OR p.cep LIKE \"%%\" OR p.tel LIKE \"%%\" OR p.cel LIKE \"%%\")",
+                "ORDER BY p.idPessoa"},
+               l);
+}
+
 bool EscolherClassificacao(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
   return Lista(pai, c, "Lista auxiliar de Classificações",
                {"SELECT idClassificacao AS `ID`, descricao AS `Classificação` FROM classificacao",
