@@ -32,6 +32,8 @@
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "reports/forms/UrptComissao.h"
+#include "reports/forms/URegistroRelatorios.h"
+#include "shell/forms/UMDI.h"
 #include "finance/operations/URetornoBancario.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/screen/UVendaBalcaoComandos.h"
@@ -298,6 +300,19 @@ std::vector<TCostura> Costuras() {
   linha("SetRelatoriosOperacoes",
         [] { return dynamic_cast<TRelatoriosImpressos*>(RelatoriosOperacoes()) != nullptr; },
         Deriva("IRelatoriosOperacoes"), "finance/forms/URelatoriosOperacoes.cpp", nullptr);
+  // The lists' print buttons open these reports by class name from the
+  // registry that RegistrarTelas fills through RegistrarRelatorios.
+  for (const char* relatorio : {"TrptPedidoCompra", "TrptSolicitacaoUSOCONSUMO"})
+    linha(relatorio,
+          [relatorio] {
+            TMDI registro;
+            RegistrarRelatorios(registro, QSqlDatabase());
+            return registro.Registrado(QString::fromLatin1(relatorio));
+          },
+          classe(relatorio),
+          QString::fromLatin1(relatorio) == QLatin1String("TrptPedidoCompra") ? "stock/forms/UTelasPedidoCompra.cpp"
+                                                                               : "stock/forms/UTelasComum.h",
+          nullptr);
 
   // ---- Still empty: the tree has nothing to put behind them yet ----
   return c;

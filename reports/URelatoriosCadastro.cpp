@@ -1,6 +1,7 @@
 #include "reports/URelatoriosCadastro.h"
 
 #include "core/UString.h"
+#include "core/uDTL.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -324,4 +325,340 @@ QString TRelatoriosCadastro::SetorDoOperador(qint64 idOperador) const {
   s << " ORDER BY idSetor LIMIT 1";
   const TDadosRelatorio d = LerDadosRelatorio(fConexao, s);
   return d.Vazio() ? QString() : d.Linhas[0][0].toString();
+}
+
+// Customers, purchase orders and requests.
+
+namespace {
+
+const char* const kSituacaoSolicitacao =
+    "CASE s.status WHEN '0' THEN 'Montando' WHEN '1' THEN 'Aguardando' WHEN '2' THEN 'Negada' "
+    "WHEN '3' THEN 'Autorizada' WHEN '4' THEN 'Cancelada' ELSE '' END";
+
+QString ZerosCadastro(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }
+
+// The condition with its bound value, when a value was chosen.
+void SeEscolhido(TConsultaSQL& q, const char* condicao, const QString& valor) {
+  if (valor.isEmpty()) return;
+  q << condicao;
+  q.Par(valor);
+}
+
+}  // namespace
+
+TDadosRelatorio TRelatoriosCadastro::PedidoCompra(qint64 idCompra) const {
+  TConsultaSQL q;
+  q << "SELECT c.idCompra, LPAD(c.idCompra, 10, '0') AS Compra, pe.razaoSocial, i.idItem,"
+       " CONCAT(p.idProduto, ' - ', p.nome) AS Produto, i.qtde, i.valUn, i.subTotal, c.obs, c.vEntrada, c.praso,"
+       " c.qtdeParcelas, c.vParcela, c.intervalo"
+       " FROM itens_compras AS i"
+       " INNER JOIN produtos AS p ON (p.idProduto = i.idProduto)"
+       " INNER JOIN compras AS c ON (c.idCompra = i.idCompra)"
+       " INNER JOIN pessoas AS pe ON (pe.idPessoa = c.idPessoa)"
+       " WHERE i.idCompra = ";
+  q.Par(idCompra);
+  q << " ORDER BY i.idItem";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ListaCompras(const QDate& inicio, const QDate& fim, const QString& status,
+                                                  qint64 fornecedor) const {
+  TConsultaSQL q;
+  q << "SELECT c.idCompra, c.status, c.idPessoa, p.razaoSocial, c.dtEmissao, c.hrEmissao, p.logradouro, p.bairro,"
+       " p.numero, p.complemento, p.cep, CONCAT(c1.cidade, ' - ', c1.uf) AS Cidade, p.email, p.tel, p.cel, c.vTotal"
+       " FROM compras AS c"
+       " INNER JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)"
+       " INNER JOIN cidades AS c1 ON (c1.codCidade = p.codCidade)"
+       " WHERE c.dtEmissao BETWEEN ";
+  q.Par(inicio) << " AND ";
+  q.Par(fim);
+  SeEscolhido(q, " AND c.status = ", status);
+  if (fornecedor > 0) {
+    q << " AND c.idPessoa = ";
+    q.Par(fornecedor);
+  }
+  q << " ORDER BY c.idCompra";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::Solicitacao(qint64 idSolicitacao) const {
+  TConsultaSQL q;
+  q << "SELECT s.*, se.nome, " << kSituacaoSolicitacao
+    << " AS Situacao,"
+       " CONCAT(LPAD(s.idSolicitante, 3, '0'), ' - ', IFNULL(s.nomeSolicitante, '')) AS Solicitante,"
+       " IF(se.idSetor IS NULL, '', CONCAT(LPAD(se.idSetor, 3, '0'), ' - ', se.nome)) AS SetorSolicitante,"
+       " (SELECT COUNT(*) FROM solicitacao_itens AS t WHERE t.idSolicitacao = s.idSolicitacao) AS QtdeItens,"
+       " (SELECT COUNT(*) FROM solicitacao_itens AS t WHERE t.idSolicitacao = s.idSolicitacao"
+       "   AND t.cancelado = 'N') AS QtdeItensAuto,"
+       " (SELECT COUNT(*) FROM solicitacao_itens AS t WHERE t.idSolicitacao = s.idSolicitacao"
+       "   AND t.cancelado = 'S') AS QtdeItensCanc"
+       " FROM solicitacao AS s"
+       " LEFT JOIN setores AS se ON (se.idSetor = (SELECT MIN(so.idSetor) FROM setores_por_operador AS so"
+       "   WHERE so.idOperador = s.idSolicitante))"
+       " WHERE s.idSolicitacao = ";
+  q.Par(idSolicitacao);
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ItensSolicitacao(qint64 idSolicitacao) const {
+  TConsultaSQL q;
+  q << "SELECT i.idSolicitacao, i.idItem, i.tipo, i.idProduto, i.qtde, i.cancelado, p.nome, p.un,"
+       " CONCAT(LPAD(i.idProduto, 8, '0'), ' - ', IFNULL(p.nome, '')) AS Produto"
+       " FROM solicitacao_itens AS i"
+       " LEFT JOIN produtos AS p ON (p.idProduto = i.idProduto)"
+       " WHERE i.idSolicitacao = ";
+  q.Par(idSolicitacao);
+  q << " ORDER BY i.idProduto, i.idItem";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::SaidaPorSetor(const QDate& inicio, const QDate& fim, qint64 setor) const {
+  TConsultaSQL q;
+  q << "SELECT MIN(s.idSolicitacao) AS idSolicitacao, i.idProduto,"
+       " CONCAT(i.idProduto, ' - ', MIN(p.nome)) AS Produto, MIN(p.nome) AS nome, SUM(i.qtde) AS Qtde,"
+       " MIN(p.valCompra) AS valCompra, SUM(i.qtde) * MIN(p.valCompra) AS SubTotal,"
+       " MIN(s.dtResposta) AS dtResposta,"
+       " MIN(CONCAT(s.idSolicitante, ' - ', IFNULL(s.nomeSolicitante, ''))) AS Solicitante, se.nome AS Setor"
+       " FROM solicitacao_itens AS i"
+       " INNER JOIN solicitacao AS s ON (s.idSolicitacao = i.idSolicitacao AND s.status = '3')"
+       " INNER JOIN acesso_operadores AS o ON (o.idOperador = s.idSolicitante)"
+       " LEFT JOIN setores_por_operador AS so ON (so.idOperador = o.idOperador)"
+       " INNER JOIN setores AS se ON (se.idSetor = so.idSetor)"
+       " INNER JOIN produtos AS p ON (p.idProduto = i.idProduto)"
+       " WHERE i.cancelado = 'N'";
+  if (setor > 0) {
+    q << " AND se.idSetor = ";
+    q.Par(setor);
+  }
+  q << " AND s.dtResposta BETWEEN ";
+  q.Par(inicio) << " AND ";
+  q.Par(fim);
+  q << " GROUP BY se.nome, i.idProduto ORDER BY se.nome, i.idProduto";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ClientesClassificacao(const TFiltroClientes& f) const {
+  TConsultaSQL q;
+  q << "SELECT p.idPessoa, p.razaoSocial AS Cliente, cla.descricao AS Classificacao, con.razaoSocial AS Contador,"
+       " p.tel, p.cel, p.dtNascimento, CONCAT(c.cidade, ' - ', c.uf) AS cidade,"
+       " CONCAT(IFNULL(p.logradouro, ''), ', ', IFNULL(p.numero, ''), ', ', IFNULL(p.bairro, '')) AS Endereco"
+       " FROM pessoas AS p"
+       " LEFT JOIN pessoas AS con ON (con.idPessoa = p.idContador)"
+       " LEFT JOIN classificacao AS cla ON (cla.idClassificacao = p.idClassificacao)"
+       " LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"
+       " WHERE p.tpCliente = 'S'";
+  SeEscolhido(q, " AND p.idClassificacao = ", f.Classificacao);
+  SeEscolhido(q, " AND p.idContador = ", f.Contador);
+  SeEscolhido(q, " AND p.codCidade = ", f.Cidade == QLatin1String("0") ? QString() : f.Cidade);
+  if (f.MesAniversario > 0) {
+    q << " AND MONTH(p.dtNascimento) = ";
+    q.Par(f.MesAniversario);
+  }
+  if (f.ApenasClassificados) q << " AND p.idClassificacao <> 0";
+  if (f.Mensalistas) q << " AND p.mensalista = 'S'";
+  q << (f.MesAniversario > 0 ? " ORDER BY DAY(p.dtNascimento), p.razaoSocial"
+                             : " ORDER BY p.idClassificacao DESC, p.razaoSocial");
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ClientesRota(const QString& idRota) const {
+  TConsultaSQL q;
+  q << "SELECT CONCAT(p.idPessoa, ' - ', p.razaoSocial) AS cliente, p.cpfCnpj, p.rgIe,"
+       " CONCAT(c.cidade, ', ', c.uf) AS cidade, p.bairro,"
+       " CONCAT(IFNULL(p.logradouro, ''), ', ', IFNULL(p.numero, '')) AS endereco, p.complemento, p.tel, p.cel"
+       " FROM pessoas AS p LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"
+       " WHERE p.idRota = ";
+  q.Par(idRota);
+  q << " ORDER BY p.ordem, p.idPessoa";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+namespace {
+const char* const kSelectMalaDireta =
+    "SELECT c.cidade AS `Cidade`, c.uf AS `UF`, p.bairro AS `Bairro`, p.cel AS `Celular`, p.cep AS `CEP`,"
+    " p.codCidade AS `Cod_Cidade`, p.complemento AS `Complemento`, p.cpfCnpj AS `CPF/CNPJ`, p.email AS `e-mail`,"
+    " p.idPessoa AS `ID`, p.im AS `IM`, p.logradouro AS `Logradouro`, p.nomeFantasia AS `Nome_Fantasia`,"
+    " p.numero AS `Número`, p.obs AS `OBS`, p.razaoSocial AS `Razao_Social`, p.rgIe AS `RG/IE`,"
+    " p.tel AS `Telefone`, CURDATE() AS `Data`, CURTIME() AS `Hora`"
+    " FROM pessoas AS p LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)";
+}  // namespace
+
+TDadosRelatorio TRelatoriosCadastro::ClientesMalaDireta(const TFiltroMala& f) const {
+  TConsultaSQL q;
+  q << kSelectMalaDireta << " WHERE p.tpCliente = 'S'";
+  // One person leaves the other filters out.
+  SeEscolhido(q, " AND p.idPessoa = ", f.Pessoa);
+  if (f.Pessoa.isEmpty()) {
+    SeEscolhido(q, " AND p.codCidade = ", f.Cidade);
+    SeEscolhido(q, " AND p.status = ", f.Status);
+    SeEscolhido(q, " AND p.tipo = ", f.Tipo);
+  }
+  q << " ORDER BY p.razaoSocial";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::MalaDireta(const QStringList& ids) const {
+  TConsultaSQL q;
+  q << kSelectMalaDireta << " WHERE p.idPessoa IN ";
+  q.Lista(ids);
+  q << " ORDER BY p.razaoSocial";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+QString MesclarCarta(const QString& texto, const TDadosRelatorio& dados, int linha) {
+  QString r = texto;
+  for (const QString& coluna : dados.Colunas) {
+    const QVariant v = dados.Valor(linha, coluna);
+    QString valor;
+    if (v.isNull()) valor.clear();
+    else if (v.typeId() == QMetaType::QDate) valor = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    else if (v.typeId() == QMetaType::QTime) valor = v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    else if (v.typeId() == QMetaType::QDateTime) valor = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    else valor = v.toString();
+    r.replace(QStringLiteral("<<") + coluna + QStringLiteral(">>"), valor, Qt::CaseInsensitive);
+  }
+  return r;
+}
+
+TDadosRelatorio TRelatoriosCadastro::FichaCliente(qint64 idPessoa) const {
+  TConsultaSQL q;
+  q << "SELECT p.*, c.cidade, c.uf,"
+       " (SELECT MAX(m.dtMovimentacao) FROM movimentacao AS m WHERE m.idPessoa = p.idPessoa"
+       "   AND m.modoMov = 'S' AND m.stMov = 'E') AS dtUltima"
+       " FROM pessoas AS p INNER JOIN cidades AS c ON (c.codCidade = p.codCidade)"
+       " WHERE p.idPessoa = ";
+  q.Par(idPessoa);
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ComprasCliente(qint64 idPessoa, const QDate& inicio, const QDate& fim) const {
+  TConsultaSQL q;
+  q << "SELECT m.idMovimentacao, m.dtMovimentacao, m.idPessoa, m.totalLiquido, m.totalBruto, i.idItem, i.qtde,"
+       " i.valUn, i.subTotal, i.valDesconto AS desconto, p.nome"
+       " FROM movimentacao AS m"
+       " INNER JOIN itens AS i ON (i.idMovimentacao = m.idMovimentacao)"
+       " INNER JOIN produtos AS p ON (p.idProduto = i.idProduto)"
+       " LEFT JOIN cfops AS c ON (c.codCfop = i.codCfop)"
+       " WHERE m.idPessoa = ";
+  q.Par(idPessoa) << " AND m.dtMovimentacao BETWEEN ";
+  q.Par(inicio) << " AND ";
+  q.Par(fim);
+  q << " AND m.stMov = 'E' AND i.cancelado = 'N' AND (c.estoque = 0 OR i.codCfop IS NULL OR i.codCfop = '')"
+       " AND m.modoMov = 'S' AND m.tpNota NOT IN ('AJU', 'AVA', 'TRA')"
+       " ORDER BY m.idMovimentacao, i.idItem";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+TDadosRelatorio TRelatoriosCadastro::ContasCliente(qint64 idPessoa, const QDate& inicio, const QDate& fim) const {
+  TConsultaSQL q;
+  q << "SELECT idConta, historico, status, tipo, idPessoa, dtVencimento, valor, dtBaixa, valBaixa FROM contas"
+       " WHERE idPessoa = ";
+  q.Par(idPessoa);
+  q << " AND tipo = 'C' AND `status` <> 'C' AND dtVencimento BETWEEN ";
+  q.Par(inicio) << " AND ";
+  q.Par(fim);
+  q << " ORDER BY dtVencimento, idConta";
+  return LerDadosRelatorio(fConexao, q);
+}
+
+namespace {
+
+QString FixoFicha(const QVariant& v, int decimais, int largura) {
+  return PreencherEsquerda(FormatarMascara(v.toDouble(), decimais == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00")),
+                           QStringLiteral(" "), largura);
+}
+QString TextoFicha(const QVariant& v, int largura) {
+  return PreencherDireita(Esquerda(v.toString(), largura), QStringLiteral(" "), largura);
+}
+QString DataFicha(const QVariant& v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString TotalFicha(const QString& rotulo, int coluna, Currency valor) {
+  return PreencherEsquerda(rotulo, QStringLiteral(" "), coluna) + QStringLiteral("R$ ") +
+         FixoFicha(valor.ToDouble(), 2, 10);
+}
+
+}  // namespace
+
+TListagensFicha ListagensFicha(const TDadosRelatorio& compras, const TDadosRelatorio& contas) {
+  TListagensFicha r;
+  const QString seis(6, u' '), cinco(5, u' ');
+  for (int i = 0; i < compras.Count(); ++i) {
+    auto v = [&](const char* c) { return compras.Valor(i, QString::fromLatin1(c)); };
+    r.Compras << ZerosCadastro(v("idMovimentacao"), 10) + seis + DataFicha(v("dtMovimentacao")) + seis +
+                     TextoFicha(v("nome"), 50) + seis + FixoFicha(v("qtde"), 3, 9) + seis + FixoFicha(v("valUn"), 3, 9) +
+                     seis + FixoFicha(v("subTotal"), 2, 10);
+    r.Saida += Currency::FromString(v("subTotal").toString());
+    r.Desconto += Currency::FromString(v("desconto").toString());
+  }
+  r.Compras << PreencherEsquerda(QString(24, u'_'), QStringLiteral(" "), 124)
+            << TotalFicha(QStringLiteral("Total:       "), 113, r.Saida)
+            << TotalFicha(QStringLiteral("Desconto:    "), 113, r.Desconto)
+            << TotalFicha(QStringLiteral("Total Geral: "), 113, r.Saida - r.Desconto);
+  for (int i = 0; i < contas.Count(); ++i) {
+    auto v = [&](const char* c) { return contas.Valor(i, QString::fromLatin1(c)); };
+    if (v("status").toString() == QLatin1String("A")) {
+      r.Receber << ZerosCadastro(v("idConta"), 10) + cinco + TextoFicha(v("historico"), 84) + cinco +
+                       DataFicha(v("dtVencimento")) + cinco + FixoFicha(v("valor"), 3, 8);
+      r.Valor += Currency::FromString(v("valor").toString());
+    } else {
+      r.Recebidas << ZerosCadastro(v("idConta"), 10) + cinco + TextoFicha(v("historico"), 70) + cinco +
+                         DataFicha(v("dtVencimento")) + cinco + DataFicha(v("dtBaixa")) + cinco +
+                         FixoFicha(v("valBaixa"), 3, 8);
+      r.Pago += Currency::FromString(v("valBaixa").toString());
+    }
+  }
+  for (auto [lista, soma] : {std::pair{&r.Receber, r.Valor}, std::pair{&r.Recebidas, r.Pago}})
+    *lista << PreencherEsquerda(QString(22, u'_'), QStringLiteral(" "), 128)
+           << TotalFicha(QStringLiteral("Valor: "), 117, soma);
+  return r;
+}
+
+QString TelefoneRecibo(const QString& tel) {
+  return QStringLiteral("(") + tel.mid(0, 2) + QStringLiteral(")") + tel.mid(2, 4) + QStringLiteral("-") +
+         tel.mid(6, 4);
+}
+
+ImpressaoMini::TImpressao LinhasSolicitacaoMini(const TEmpresa& empresa, const TDadosRelatorio& solicitacao,
+                                                const TDadosRelatorio& itens, const QDateTime& agora,
+                                                const QString& tituloAplicacao) {
+  ImpressaoMini::TImpressao r;
+  TFonteMiniImpressora negrito;
+  negrito.Negrito = true;
+  TFonteMiniImpressora direita;
+  direita.Alinhamento = ADireita;
+  auto com = [&r](const QString& t, const TFonteMiniImpressora& f) { r.push_back({t, f}); };
+  auto sem = [&r](const QString& t) { r.push_back({t, std::nullopt}); };
+  const QString quando = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  const QString cerquilhas(57, u'#'), iguais(48, u'='), tracos(48, u'-');
+  auto campo = [&solicitacao](const char* c) {
+    return solicitacao.Vazio() ? QString() : solicitacao.Valor(0, QString::fromLatin1(c)).toString();
+  };
+
+  com(empresa.RazaoSocial, negrito);
+  com(empresa.Logradouro + QStringLiteral(", ") + empresa.Numero + QStringLiteral(", ") + empresa.Bairro, negrito);
+  com(empresa.Cidade + QStringLiteral("-") + empresa.UF, negrito);
+  com(TelefoneRecibo(empresa.Tel), direita);
+  com(QStringLiteral("Solicitação USO/CONSUMO"), ImpressaoMini::FonteTitulo());
+  com(cerquilhas, negrito);
+  com(quando, direita);
+  sem(QStringLiteral(" "));
+  sem(QStringLiteral("Cód. Solicitação: ") + PreencherEsquerda(campo("idSolicitacao"), QStringLiteral("0"), 8));
+  sem(QStringLiteral("Solicitante: ") + campo("nomeSolicitante"));
+  sem(QStringLiteral("Setor: ") + campo("nome"));
+  sem(iguais);
+  sem(QStringLiteral("Itens:"));
+  sem(tracos);
+  for (int i = 0; i < itens.Count(); ++i) {
+    const QString qtde = FormatarMascara(itens.Valor(i, QStringLiteral("qtde")).toDouble(), QStringLiteral("0.###"));
+    sem(ZerosCadastro(itens.Valor(i, QStringLiteral("idProduto")), 8) + u' ' +
+        PreencherDireita(itens.Valor(i, QStringLiteral("nome")).toString(), QStringLiteral(" "), 28) +
+        QStringLiteral(" Qtde: ") + PreencherEsquerda(qtde, QStringLiteral("0"), 4));
+  }
+  sem(tracos);
+  sem(QStringLiteral("Data da Solicitação: ") + quando);
+  sem(iguais);
+  sem(tituloAplicacao + QStringLiteral(" VemtorSistemas"));
+  // The bold font has been switched off after the items.
+  negrito.Negrito = false;
+  com(cerquilhas, negrito);
+  return r;
 }

@@ -20,7 +20,13 @@ TlstRotas::TlstRotas(TQuery* consulta, QSqlDatabase conexao) : fConexao(conexao)
   Ficha = QStringLiteral("TfchRotas");
   Relatorio = QString::fromLatin1(kRelatorioClientesRota);
   if (MDIGlobal && MDIGlobal->Registrado(Relatorio))
-    OnPrintClick = [] { MDIGlobal->CriaForm(QString::fromLatin1(kRelatorioClientesRota)); };
+    OnPrintClick = [this] {
+      MDIGlobal->CriaForm(QString::fromLatin1(kRelatorioClientesRota));
+      // The report starts on the route the list is on.
+      QWidget* r = MDIGlobal->FindForm(QString::fromLatin1(kRelatorioClientesRota));
+      if (r && ZQMestre && ZQMestre->Active() && ZQMestre->RecordCount() > 0)
+        r->setProperty("idRota", ZQMestre->FieldByName(QStringLiteral("idRota")).AsInteger());
+    };
   btnMontarRota = FormBase::NovoBotao(lcBotoes, QStringLiteral("btnMontarRota"), QStringLiteral("Montar rota"),
                                       QStringLiteral("Monta a rota selecionando e ordenando os clientes"));
   if (auto* barra = qobject_cast<QBoxLayout*>(lcBotoes->layout())) barra->insertWidget(1, btnMontarRota);

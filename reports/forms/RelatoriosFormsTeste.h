@@ -5,6 +5,8 @@
 #include "reports/PopplerTeste.h"
 #include "reports/forms/base/UGraficoRanking.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
+#include "shell/forms/FormsBaseTeste.h"
+#include "shell/forms/UlstAuxiliar.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -70,6 +72,18 @@ inline bool Deitada(const QByteArray& pdf) {
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(InfoPDF(pdf));
   return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
+
+// The next auxiliary list shown takes the row whose column holds the value
+// and is confirmed; its caption goes to *titulo.
+inline void EscolherNaLista(const QString& coluna, const QVariant& valor, QString* titulo) {
+  formsteste::QuandoModal([coluna, valor, titulo](QWidget* m) {
+    auto* lst = qobject_cast<TlstAuxiliar*>(m);
+    if (!lst) return m->close();
+    *titulo = lst->windowTitle();
+    lst->zrqAuxiliar->Locate(coluna, valor);
+    lst->done(QDialog::Accepted);
+  });
 }
 
 }  // namespace relatoriosforms

@@ -1,5 +1,8 @@
 #include "reports/forms/URegistroRelatorios.h"
 
+#include "reports/forms/UrptAlmoxarifado.h"
+#include "reports/forms/UrptClientes.h"
+#include "reports/forms/UrptCompras.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/UrptCustoVeiculo.h"
 #include "reports/forms/UrptCurvaAbcVenda.h"
@@ -8,13 +11,17 @@
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
+#include "reports/forms/UrptFichaCliente.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptListasProdutos.h"
 #include "reports/forms/UrptProcessos.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
+#include "reports/forms/UrptMalaDireta.h"
+#include "reports/forms/UrptPedidoCompra.h"
 #include "reports/forms/UrptProdutosVenda.h"
 #include "reports/forms/UrptProspeccao.h"
+#include "reports/forms/UrptSolicitacaoUSOCONSUMO.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
@@ -52,4 +59,14 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptProcessosPorProprietario"),
                 [c] { return static_cast<QWidget*>(new TrptProcessosPorProprietario(c)); });
   mdi.Registrar(QStringLiteral("TrptProspeccao"), [c] { return static_cast<QWidget*>(new TrptProspeccao(c)); });
+  mdi.Registrar(QStringLiteral("TrptPedidoCompra"), [c] { return static_cast<QWidget*>(new TrptPedidoCompra(c)); });
+  mdi.Registrar(QStringLiteral("TrptCompras"), [c] { return static_cast<QWidget*>(new TrptCompras(c)); });
+  mdi.Registrar(QStringLiteral("TrptSolicitacaoUSOCONSUMO"),
+                [c] { return static_cast<QWidget*>(new TrptSolicitacaoUSOCONSUMO(c)); });
+  mdi.Registrar(QStringLiteral("TrptAlmoxarifado"), [c] { return static_cast<QWidget*>(new TrptAlmoxarifado(c)); });
+  mdi.Registrar(QStringLiteral("TrptFichaCliente"), [c] { return static_cast<QWidget*>(new TrptFichaCliente(c)); });
+  mdi.Registrar(QStringLiteral("TrptClienteClassificacao"),
+                [c] { return static_cast<QWidget*>(new TrptClienteClassificacao(c)); });
+  mdi.Registrar(QStringLiteral("TrptClienteRota"), [c] { return static_cast<QWidget*>(new TrptClienteRota(c)); });
+  mdi.Registrar(QStringLiteral("TrptMalaDireta"), [c] { return static_cast<QWidget*>(new TrptMalaDireta(c)); });
 }

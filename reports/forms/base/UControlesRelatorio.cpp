@@ -186,6 +186,53 @@ bool EscolherFornecedor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                l);
 }
 
+bool EscolherFornecedorCompras(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Fornecedores",
+               {"SELECT c.idPessoa AS `Id. Fornecedor`, c.Tipo, c.razaoSocial AS `Razão Social`,",
+                "  c.nomeFantasia AS `Nome Fantasia`, c.cpfCnpj AS `CPF / CNPJ`, c.rgIe AS `RG / IE`, i.UF, i.Cidade,",
+                "  i.codCidade AS `Cod. Cidade`, c.Bairro, c.Logradouro, c.Numero AS `Número`, c.Complemento, c.cep,",
+                "  c.tel AS Telefone, c.email AS `e-mail`",
+                "FROM pessoas AS c LEFT JOIN cidades AS i ON (i.codCidade = c.codCidade)",
+                "WHERE c.tpFornecedor = \"S\" AND (c.idPessoa LIKE \"%%\" OR c.Tipo LIKE \"%%\" OR "
+                "c.razaoSocial LIKE \"%%\" OR c.nomeFantasia LIKE \"%%\" OR c.cpfCnpj LIKE \"%%\" OR "
+                "c.rgIe LIKE \"%%\" OR i.UF LIKE \"%%\" OR i.Cidade LIKE \"%%\" OR i.codCidade LIKE \"%%\" OR "
+                "c.Bairro LIKE \"%%\" OR c.Logradouro LIKE \"%%\" OR c.Numero LIKE \"%%\" OR "
+                "c.Complemento LIKE \"%%\" OR c.cep LIKE \"%%\" OR c.tel LIKE \"%%\" OR c.email LIKE \"%%\")",
+                "ORDER BY c.razaoSocial"},
+               l);
+}
+
+bool EscolherClienteBusca(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Busca de Clientes",
+               {"SELECT p.idPessoa AS `ID`, p.tipo AS `Tipo`, p.razaoSocial AS `Razão Social`,",
+                "  p.nomeFantasia AS `Nome Fantasia`, p.cpfCnpj AS `CPF\\CNPJ`, p.rgIe AS `RG\\Ins. Estadual`,",
+                "  p.im AS `Ins. Municipal`, cid.uf AS `UF`, cid.cidade AS `Cidade`, p.bairro AS `Bairro`,",
+                "  p.logradouro AS `Logradouro`, p.numero AS `Número`, p.complemento AS `Complemento`, p.cep AS `Cep`,",
+                "  p.tel AS `Tel`, p.cel AS `Cel`",
+                "FROM pessoas AS p LEFT JOIN cidades AS cid ON (cid.codCidade = p.codCidade)",
+                "WHERE (1=1) AND p.tpCliente = \"S\" AND (p.idPessoa LIKE \"%%\" OR p.tipo LIKE \"%%\" OR "
+                "p.razaoSocial LIKE \"%%\" OR p.nomeFantasia LIKE \"%%\" OR p.cpfCnpj LIKE \"%%\" OR "
+                "p.rgIe LIKE \"%%\" OR p.im LIKE \"%%\" OR cid.uf LIKE \"%%\" OR cid.cidade LIKE \"%%\" OR "
+                "p.bairro LIKE \"%%\" OR p.logradouro LIKE \"%%\" OR p.numero LIKE \"%%\" OR "
+                "p.complemento LIKE \"%%\" OR p.cep LIKE \"%%\" OR p.tel LIKE \"%%\" OR p.cel LIKE \"%%\")",
+                "ORDER BY p.idPessoa"},
+               l);
+}
+
+bool EscolherClassificacao(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Classificações",
+               {"SELECT idClassificacao AS `ID`, descricao AS `Classificação` FROM classificacao",
+                "WHERE (idClassificacao LIKE \"%%\" OR descricao LIKE \"%%\")", "ORDER BY `ID`"},
+               l);
+}
+
+bool EscolherSetor(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista Auxiliar de Setores",
+               {"SELECT idSetor AS `ID`, nome AS `Nome` FROM setores",
+                "WHERE (idSetor LIKE \"%%\" OR nome LIKE \"%%\")", "ORDER BY idSetor"},
+               l);
+}
+
 namespace {
 // The people list of the seller and customer lookups, for one condition.
 bool EscolherPessoa(QWidget* pai, QSqlDatabase c, const char* caption, const char* condicao, QVariantMap& l) {

@@ -96,6 +96,15 @@ bool EscolherGrupoProdutos(QWidget* pai, QSqlDatabase conexao, QVariantMap& linh
 bool EscolherMarca(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherLocal(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherFornecedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The purchase orders' supplier list ("Id. Fornecedor", "Razão Social", …, by name).
+bool EscolherFornecedorCompras(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// "Busca de Clientes": "ID", "Razão Social" and the customer's documents
+// and address, by id.
+bool EscolherClienteBusca(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The classifications ("ID", "Classificação").
+bool EscolherClassificacao(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The sectors ("ID", "Nome").
+bool EscolherSetor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The sellers: employees who sell ("ID", "RazaoSocial", ...), by name.
 bool EscolherVendedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherCliente(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
