@@ -9,8 +9,12 @@
 #include "reports/forms/UrptEstoquePorLocal.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
+#include "reports/forms/UrptMovimentacaoAnalitico.h"
+#include "reports/forms/UrptProdutoTributacao.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
 #include "reports/forms/UrptProdutosVenda.h"
+#include "reports/forms/UrptTotalPorCFOP.h"
+#include "reports/forms/UrptTributacaoPisCofins.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
@@ -38,4 +42,12 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
+  mdi.Registrar(QStringLiteral("TrptMovimentacaoAnalitico"),
+                [c] { return static_cast<QWidget*>(new TrptMovimentacaoAnalitico(c)); });
+  mdi.Registrar(QStringLiteral("TrptTotalPorCFOP"), [c] { return static_cast<QWidget*>(new TrptTotalPorCFOP(c)); });
+  mdi.Registrar(QStringLiteral("TrptTotalPorCST"), [c] { return static_cast<QWidget*>(new TrptTotalPorCST(c)); });
+  mdi.Registrar(QStringLiteral("TrptTributacaoPisCofins"),
+                [c] { return static_cast<QWidget*>(new TrptTributacaoPisCofins(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutosTributacao"),
+                [c] { return static_cast<QWidget*>(new TrptProdutosTributacao(c)); });
 }
