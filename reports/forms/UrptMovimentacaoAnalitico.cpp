@@ -81,7 +81,8 @@ TrptMovimentacaoAnalitico::TrptMovimentacaoAnalitico(QSqlDatabase conexao, QWidg
   const auto combo = [this](const char* nome) {
     auto* c = new QComboBox(PanelForm);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMinimumWidth(320);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(40);
     return c;
   };
   cbOperacao = combo("cbOperacao");

@@ -29,7 +29,8 @@ TrptProdutosTributacao::TrptProdutosTributacao(QSqlDatabase conexao, QWidget* pa
   const auto combo = [this](const char* nome) {
     auto* c = new QComboBox(PanelForm);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMinimumWidth(360);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(45);
     return c;
   };
   cbGrupoProduto = combo("cbGrupoProduto");

@@ -41,7 +41,8 @@ void ZebrarFiscal(TSubDetalhe& s, bool& flag) {
 QComboBox* ComboFiscal(QWidget* pai, const char* nome) {
   auto* c = new QComboBox(pai);
   c->setObjectName(QString::fromLatin1(nome));
-  c->setMinimumWidth(360);
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(45);
   return c;
 }
 

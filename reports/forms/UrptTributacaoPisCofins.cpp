@@ -19,7 +19,8 @@ TrptTributacaoPisCofins::TrptTributacaoPisCofins(QSqlDatabase conexao, QWidget* 
   AdicionarFiltro(QStringLiteral("Movimentacao"), cbMovimentacao);
   cbCST = new QComboBox(PanelForm);
   cbCST->setObjectName(QStringLiteral("cbCST"));
-  cbCST->setMinimumWidth(420);
+  cbCST->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbCST->setMinimumContentsLength(55);
   AdicionarFiltro(QStringLiteral("CST PIS\\COFINS"), cbCST);
   AdicionarFiltro(QStringLiteral("Período"), LinhaPeriodo(InicioDoMes().date(), FimDoMes().date(), dtpInicio, dtpFim));
   connect(cbMovimentacao, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
