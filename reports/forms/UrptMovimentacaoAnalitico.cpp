@@ -290,10 +290,9 @@ RelatoriosFiscais::TFiltroMovimentacao TrptMovimentacaoAnalitico::Filtro() const
   return f;
 }
 
-void TrptMovimentacaoAnalitico::BtnPrintClick() {
+void TrptMovimentacaoAnalitico::AplicarOpcoes() {
   const RelatoriosFiscais::TFiltroMovimentacao f = Filtro();
   const bool analitico = cbDetalhamento->isChecked(), formaPgto = cbFormaPgto->isChecked();
-  const bool resumo = cbResumo->isChecked();
   fProdutoEscolhido = analitico && !f.Produto.isEmpty() && f.Produto != u"0";
   TElemento* nota = QuickRep.Elemento(QStringLiteral("QRLabelNota"));
   nota->Texto = f.Operacao == u"E"   ? QStringLiteral("Notas Fiscais de Entrada")
@@ -303,31 +302,46 @@ void TrptMovimentacaoAnalitico::BtnPrintClick() {
   TBanda& d = QuickRep.Detalhe();
   d.Habilitada = analitico || formaPgto;
   d.Filhos[0]->LinhaAbaixo = analitico || formaPgto;
+  fItens->ImprimirSeVazio = analitico;
+  fItens->Cabecalho.Habilitada = analitico;
+  fItens->Rodape.Habilitada = analitico;
+  fContas->ImprimirSeVazio = formaPgto;
+  fContas->Cabecalho.Habilitada = formaPgto;
   SetFiltro(QStringLiteral("Período de: ") + MomentoFiltro(f.Inicio) + QStringLiteral(" a ") + MomentoFiltro(f.Fim) +
             QStringLiteral(" Operação: ") + cbOperacao->currentText() + QStringLiteral(" Espécie: ") + f.Especie +
             QStringLiteral(" Nat. Op.: ") +
             (cbNatOp->currentIndex() > 0 ? DescricaoDoItem(cbNatOp->currentText(), 0) : QString()));
-  QSqlDatabase c = fConexao;
+}
+
+void TrptMovimentacaoAnalitico::UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, const QStringList& resumo) {
+  const auto vazio = [](const char* ligacao) {
+    TDadosRelatorio v;
+    v.Colunas = {QString::fromLatin1(ligacao)};
+    return v;
+  };
+  fItens->Dados = cbDetalhamento->isChecked() && itens.Indice(QStringLiteral("idMovimentacao")) >= 0
+                      ? std::move(itens)
+                      : vazio("idMovimentacao");
+  fContas->Dados =
+      cbFormaPgto->isChecked() && contas.Indice(QStringLiteral("idOrigem")) >= 0 ? std::move(contas) : vazio("idOrigem");
   TBanda& bandaResumo = *QuickRep.Sumario().Filhos[0]->Filhos[0];
+  bandaResumo.Habilitada = cbResumo->isChecked() && !resumo.isEmpty();
+  bandaResumo.Elemento(QStringLiteral("mResumo"))->Linhas = resumo;
+}
+
+void TrptMovimentacaoAnalitico::BtnPrintClick() {
+  const RelatoriosFiscais::TFiltroMovimentacao f = Filtro();
+  AplicarOpcoes();
+  const bool analitico = cbDetalhamento->isChecked(), formaPgto = cbFormaPgto->isChecked();
+  const bool resumo = cbResumo->isChecked();
+  QSqlDatabase c = fConexao;
   EmbrulharErros = false;
-  ImprimirRelatorio([this, c, f, analitico, formaPgto, resumo, &bandaResumo] {
+  ImprimirRelatorio([this, c, f, analitico, formaPgto, resumo] {
     TDadosRelatorio docs = RelatoriosFiscais::Documentos(c, f);
-    const auto vazio = [](const char* ligacao) {
-      TDadosRelatorio v;
-      v.Colunas = {QString::fromLatin1(ligacao)};
-      return v;
-    };
-    fItens->Dados = analitico && !docs.Vazio() ? RelatoriosFiscais::ItensDocumentos(c, f) : vazio("idMovimentacao");
-    fItens->ImprimirSeVazio = analitico;
-    fItens->Cabecalho.Habilitada = analitico;
-    fItens->Rodape.Habilitada = analitico;
-    fContas->Dados = formaPgto && !docs.Vazio() ? RelatoriosFiscais::ContasDocumentos(c, f) : vazio("idOrigem");
-    fContas->ImprimirSeVazio = formaPgto;
-    fContas->Cabecalho.Habilitada = formaPgto;
-    bandaResumo.Habilitada = resumo && !docs.Vazio();
-    if (bandaResumo.Habilitada)
-      bandaResumo.Elemento(QStringLiteral("mResumo"))->Linhas =
-          RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(c, f));
+    const bool ha = !docs.Vazio();
+    UsarDados(analitico && ha ? RelatoriosFiscais::ItensDocumentos(c, f) : TDadosRelatorio(),
+              formaPgto && ha ? RelatoriosFiscais::ContasDocumentos(c, f) : TDadosRelatorio(),
+              resumo && ha ? RelatoriosFiscais::LinhasResumo(RelatoriosFiscais::ResumoProdutos(c, f)) : QStringList());
     return docs;
   });
 }

@@ -45,6 +45,12 @@ class TrptMovimentacaoAnalitico : public TrptFiltrado {
   void BtnPrintClick() override;
   // The filters as chosen on the panel.
   RelatoriosFiscais::TFiltroMovimentacao Filtro() const;
+  // The bands, the filter line and the notes' label for the boxes ticked.
+  void AplicarOpcoes();
+  // The rows under the documents: items and instalments (columns as the
+  // queries give them; printed only when their box is ticked) and the
+  // summary's lines.
+  void UsarDados(TDadosRelatorio itens, TDadosRelatorio contas, const QStringList& resumo);
 
  private:
   QSqlDatabase fConexao;
