@@ -37,15 +37,6 @@ inline constexpr const char* kNomeLongo = "ARGAMASSA COLANTE ACII CINZA USO INTE
 
 class BancoFiscal : public testsupport::BancoProgramaTest {
  protected:
-  void Esvaziar(std::initializer_list<const char*> tabelas) {
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : tabelas) Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
-  }
-  void Restaurar() {
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
-  }
   void SetUp() override {
     BancoProgramaTest::SetUp();
     if (HasFatalFailure()) return;
