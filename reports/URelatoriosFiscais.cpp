@@ -396,8 +396,11 @@ TDadosRelatorio TributacaoPisCofins(QSqlDatabase conexao, const QString& modoMov
 
 TDadosRelatorio ProdutosTributacao(QSqlDatabase conexao, const TFiltroProdutosTributacao& f) {
   TConsultaSQL s;
-  s << "SELECT p.idProduto, p.nome, CONCAT(LPAD(p.idProduto, 8, '0'), ' - ', p.nome) AS Produto, "
-       "CONCAT(LPAD(p.idgrupoProduto, 3, '0'), ' - ', g.descricao) AS Grupo, p.idgrupoProduto, g.descricao, "
+  // Codes padded to 8 and 3 digits, never cut when longer.
+  s << "SELECT p.idProduto, p.nome, "
+       "CONCAT(LPAD(p.idProduto, GREATEST(8, LENGTH(p.idProduto)), '0'), ' - ', p.nome) AS Produto, "
+       "CONCAT(LPAD(p.idgrupoProduto, GREATEST(3, LENGTH(p.idgrupoProduto)), '0'), ' - ', g.descricao) AS Grupo, "
+       "p.idgrupoProduto, g.descricao, "
        "p.status, p.ncm, p.un, p.cstICMS, p.pRedICMS, p.pICMS, p.pAgrICMSST, p.pRedICMSST, p.pICMSST, p.cstPIS, "
        "p.pPIS, p.natReceitaPIS, p.cstCOFINS, p.pCOFINS, p.natReceitaCOFINS, p.valCompra, "
        // A table may price a product by minimum quantity: the price of the smallest one.

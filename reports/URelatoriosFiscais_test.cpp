@@ -168,6 +168,9 @@ TEST_F(FiscaisFacade, ProductsByTaxationPricesAndFilters) {
   EXPECT_EQ(NumerosFiscais(d, "valVenda"), Vf({30, 50, 9}));
   EXPECT_EQ(d.Valor(0, QStringLiteral("Produto")).toString(), QStringLiteral("00000010 - CIMENTO"));
   EXPECT_EQ(d.Valor(0, QStringLiteral("Grupo")).toString(), QStringLiteral("001 - BASICO"));
+  // A code longer than the padding is shown whole.
+  EXPECT_EQ(d.Valor(2, QStringLiteral("Produto")).toString(),
+            QStringLiteral("123456789 - ") + QLatin1String(fiscaisteste::kNomeLongo));
   f.TabelaPreco.clear();
   EXPECT_DOUBLE_EQ(ProdutosTributacao(connection(), f).Valor(0, QStringLiteral("valVenda")).toDouble(), 35.0);
   // A chosen product ignores the other filters.

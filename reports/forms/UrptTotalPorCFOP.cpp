@@ -167,6 +167,8 @@ TrptTotalPorCST::TrptTotalPorCST(QSqlDatabase conexao, QWidget* parent) : TrptFi
        {QString(), QStringLiteral("Val. UN"), QStringLiteral("valUn"), 143, 22, kMascaraUnFiscal},
        {QString(), QStringLiteral("Valor"), QStringLiteral("valor"), 166, 24, kMascaraTotalFiscal}});
   for (auto& e : fItens->Elementos) e->Fonte.setFamily(QStringLiteral("Courier New"));
+  // A 13-digit code and a 50-character name in the product's width.
+  fItens->Elementos.front()->Fonte.setPointSize(7);
   ZebrarFiscal(*fItens, gZebrado);
   FormCreate();
 }

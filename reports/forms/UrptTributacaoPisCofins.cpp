@@ -27,6 +27,12 @@ TrptTributacaoPisCofins::TrptTributacaoPisCofins(QSqlDatabase conexao, QWidget* 
   Filtrar();
 
   SetTitulo(QStringLiteral("Relatório de Tributação PIS\\COFINS"));
+  // The filter line holds the whole text of a code: it wraps onto a second line.
+  QuickRep.BandaTitulo().Altura += 4.5;
+  if (TElemento* filtro = QuickRep.Elemento(URelatorioBase::kFiltro)) {
+    filtro->Area = QRectF(filtro->Area.left(), filtro->Area.top(), QuickRep.LarguraUtil(), 9);
+    filtro->QuebrarLinhas = true;
+  }
   TBanda& titulos = QuickRep.BandaTitulo().Filho(5);
   titulos.Nome = QStringLiteral("ChildBand1");
   titulos.LinhaAbaixo = true;
