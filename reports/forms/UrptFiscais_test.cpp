@@ -111,6 +111,9 @@ TEST_F(FiscaisTela, AChosenProductListsItsDocumentsItsItemsAndTotalsItsLiveItems
   ASSERT_EQ(previews.vistos.size(), 1u) << Mensagens(dialogos).toStdString();
   TRelatorio& r = f.QuickRep;
   EXPECT_EQ(Notas(r), QStringList({"1001", "2001", "3001"}));
+  // "Analítico": the column header above each document, none under the title.
+  EXPECT_EQ(r.Linhas(TTipoBanda::btDetalhe).size(), 3u);
+  EXPECT_TRUE(Linhas(r, TTipoBanda::btFilho, TTipoBanda::btTitulo).empty());
   const auto itens = r.Linhas(TTipoBanda::btSubDetalhe);
   ASSERT_EQ(itens.size(), 5u);
   for (const QStringList& l : itens) EXPECT_EQ(l.value(1), QStringLiteral("10")) << l.join(u'|').toStdString();
