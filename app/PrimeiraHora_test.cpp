@@ -24,6 +24,7 @@
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/URelatorio.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
+#include "reports/forms/UrptMovimentacaoAnalitico.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/till/forms/CaixaFormsTeste.h"
@@ -908,6 +909,41 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     QWidget* tela = Tela<QWidget>(r.classe);
     ASSERT_NE(tela, nullptr) << r.classe << ": " << Textos().toStdString();
     Olhar(tela, QStringLiteral("27-") + QString::fromLatin1(r.classe));
+    tela->close();
+    Processar();
+  }
+
+  // ---- The fiscal reports of the stock and register menus, each opened and looked at once;
+  // the counter sales stored as movements appear, with their items, in the analytic movement.
+  const struct {
+    const char* entrada;
+    const char* classe;
+  } relatoriosFiscais[] = {
+      {"MovimentaoAnaltica1", "TrptMovimentacaoAnalitico"}, {"otalporCFOP1", "TrptTotalPorCFOP"},
+      {"otalporCST1", "TrptTotalPorCST"},                   {"ributaoPISCOFINS1", "TrptTributacaoPisCofins"},
+      {"ProdutosporTributao1", "TrptProdutosTributacao"},
+  };
+  for (const auto& r : relatoriosFiscais) {
+    principal->Executar(QString::fromLatin1(r.entrada));
+    QWidget* tela = Tela<QWidget>(r.classe);
+    ASSERT_NE(tela, nullptr) << r.classe << ": " << Textos().toStdString();
+    Olhar(tela, QStringLiteral("28-") + QString::fromLatin1(r.classe));
+    if (auto* analitico = dynamic_cast<TrptMovimentacaoAnalitico*>(tela)) {
+      relatoriosforms::GanchoPreview previews;
+      analitico->cbDetalhamento->setChecked(true);
+      analitico->BtnPrint->click();
+      ASSERT_EQ(previews.vistos.size(), 1u) << Textos().toStdString();
+      const QString t = previews.Texto();
+      const QStringList vendas =
+          Valor(dm->ZConnection(), QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', tpNota, modoMov, stMov) ORDER BY "
+                                                  "idMovimentacao SEPARATOR ',') FROM movimentacao WHERE idVenda IS NOT NULL"))
+              .split(u',');
+      EXPECT_GE(vendas.size(), 2) << vendas.join(u',').toStdString();
+      for (const QString& v : vendas) EXPECT_EQ(v, QStringLiteral("VB S E"));
+      EXPECT_TRUE(t.contains(QStringLiteral("18,75")) && t.contains(QStringLiteral("9,00")) &&
+                  t.contains(QStringLiteral("Nome do Produto")) && t.contains(QStringLiteral("Movimentação do Estoque")))
+          << t.toStdString();
+    }
     tela->close();
     Processar();
   }

@@ -17,6 +17,7 @@
 #include <QtGui/QPdfWriter>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 // ---------------------------------------------------------------- masks
@@ -223,7 +224,28 @@ struct TRelatorio::Passo {
   QSet<QString> camposSoma;
   bool cabecalhoEmCurso = false;
   double topoCorpo = 0;  // where the bands under the page header start on this page
+  // The child rows of each linked sub-detail by link value, built once a pass.
+  std::unordered_map<const TSubDetalhe*, QHash<QString, std::vector<int>>> ligacoes;
+  const std::vector<int>& Linhas(const TSubDetalhe& s, const QVariant& mestre);
 };
+
+const std::vector<int>& TRelatorio::Passo::Linhas(const TSubDetalhe& s, const QVariant& mestre) {
+  static const std::vector<int> nenhuma;
+  auto it = ligacoes.find(&s);
+  if (it == ligacoes.end()) {
+    const int c = s.Dados.Indice(s.CampoLigacao);
+    if (c < 0) throw Exception(QStringLiteral("Campo %1 não encontrado.").arg(s.CampoLigacao));
+    QHash<QString, std::vector<int>> indice;
+    for (int i = 0; i < s.Dados.Count(); ++i) {
+      const QVariantList& l = s.Dados.Linhas[size_t(i)];
+      if (c < l.size() && !l[c].isNull()) indice[l[c].toString()].push_back(i);
+    }
+    it = ligacoes.emplace(&s, std::move(indice)).first;
+  }
+  if (mestre.isNull()) return nenhuma;
+  const auto l = it->second.constFind(mestre.toString());
+  return l == it->second.constEnd() ? nenhuma : *l;
+}
 
 TRelatorio::TRelatorio()
     : fCabecalho(std::make_unique<TBanda>(TTipoBanda::btCabecalhoPagina, 26.46)),
@@ -309,7 +331,8 @@ void TRelatorio::NovaPagina(Passo& p) {
 void TRelatorio::ImprimirSubDetalhes(Passo& p, TBanda& mestre) {
   for (auto& sp : mestre.SubDetalhes) {
     TSubDetalhe& s = *sp;
-    const std::vector<int> linhas = s.LinhasDoMestre(s.CampoMestre.isEmpty() ? QVariant() : Valor(s.CampoMestre));
+    const bool ligada = !s.CampoMestre.isEmpty() && !s.CampoLigacao.isEmpty();
+    const std::vector<int> linhas = ligada ? p.Linhas(s, Valor(s.CampoMestre)) : s.LinhasDoMestre(QVariant());
     if (linhas.empty() && !s.ImprimirSeVazio) continue;
     // The context of the master, given back once the child rows are printed.
     const TDadosRelatorio* dadosAntes = fDadosSub;

@@ -13,16 +13,6 @@ namespace vendasanalise {
 
 class BancoVendasAnalise : public testsupport::BancoProgramaTest {
  protected:
-  // Triggers and foreign keys off, the tables emptied; Restaurar turns both on again.
-  void Esvaziar(std::initializer_list<const char*> tabelas) {
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : tabelas) Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
-  }
-  void Restaurar() {
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
-  }
   void SetUp() override {
     BancoProgramaTest::SetUp();
     if (HasFatalFailure()) return;

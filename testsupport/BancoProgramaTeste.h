@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace testsupport {
 
 class BancoProgramaTest : public DatabaseTest {
@@ -27,6 +29,16 @@ class BancoProgramaTest : public DatabaseTest {
   void Exec(const char* sql) {
     QSqlDatabase c = connection();
     testsupport::Exec(c, QString::fromUtf8(sql));
+  }
+  // Triggers and foreign keys off, the tables emptied; Restaurar turns both on again.
+  void Esvaziar(std::initializer_list<const char*> tabelas) {
+    Exec("SET @exec_trigger = 1");
+    Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : tabelas) Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+  }
+  void Restaurar() {
+    Exec("SET FOREIGN_KEY_CHECKS = 1");
+    Exec("SET @exec_trigger = NULL");
   }
   // Why the suite's database could not be built (empty when it was).
   static QString& ErroBanco() {

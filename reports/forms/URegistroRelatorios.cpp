@@ -16,12 +16,16 @@
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptListasProdutos.h"
 #include "reports/forms/UrptProcessos.h"
+#include "reports/forms/UrptMovimentacaoAnalitico.h"
+#include "reports/forms/UrptProdutoTributacao.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
 #include "reports/forms/UrptMalaDireta.h"
 #include "reports/forms/UrptPedidoCompra.h"
 #include "reports/forms/UrptProdutosVenda.h"
 #include "reports/forms/UrptProspeccao.h"
 #include "reports/forms/UrptSolicitacaoUSOCONSUMO.h"
+#include "reports/forms/UrptTotalPorCFOP.h"
+#include "reports/forms/UrptTributacaoPisCofins.h"
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
@@ -69,4 +73,12 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptClienteClassificacao(c)); });
   mdi.Registrar(QStringLiteral("TrptClienteRota"), [c] { return static_cast<QWidget*>(new TrptClienteRota(c)); });
   mdi.Registrar(QStringLiteral("TrptMalaDireta"), [c] { return static_cast<QWidget*>(new TrptMalaDireta(c)); });
+  mdi.Registrar(QStringLiteral("TrptMovimentacaoAnalitico"),
+                [c] { return static_cast<QWidget*>(new TrptMovimentacaoAnalitico(c)); });
+  mdi.Registrar(QStringLiteral("TrptTotalPorCFOP"), [c] { return static_cast<QWidget*>(new TrptTotalPorCFOP(c)); });
+  mdi.Registrar(QStringLiteral("TrptTotalPorCST"), [c] { return static_cast<QWidget*>(new TrptTotalPorCST(c)); });
+  mdi.Registrar(QStringLiteral("TrptTributacaoPisCofins"),
+                [c] { return static_cast<QWidget*>(new TrptTributacaoPisCofins(c)); });
+  mdi.Registrar(QStringLiteral("TrptProdutosTributacao"),
+                [c] { return static_cast<QWidget*>(new TrptProdutosTributacao(c)); });
 }

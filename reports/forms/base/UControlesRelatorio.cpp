@@ -284,3 +284,53 @@ bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
                 "WHERE status = \"A\" AND (idProduto LIKE \"%%\" OR nome LIKE \"%%\" OR referencia LIKE \"%%\")"},
                l);
 }
+
+bool EscolherProdutoMovimento(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Produtos",
+               {"SELECT * FROM (SELECT 0 AS ID, NULL AS tipo, NULL AS \"Cod. Barras\", 'Todos' AS Nome, NULL AS \"Unid.\",",
+                "  NULL AS \"Val. Venda\", NULL AS Estoque, NULL AS \"Referência\", NULL AS grupo, NULL AS cstICMS,",
+                "  NULL AS vAquisicao, NULL AS pICMS, NULL AS Custo",
+                "UNION ALL SELECT p.idProduto, g.tipo, p.codBarras, p.nome, p.un, p.valVenda, pe.estoque, p.referencia,",
+                "  g.descricao, p.cstICMS, p.valAquisicao, p.pICMS, p.custo",
+                "FROM produtos AS p LEFT JOIN grupo_produtos g ON g.idgrupoProduto = p.idgrupoProduto",
+                "  JOIN produtos_estoque pe ON pe.idProduto = p.idProduto",
+                "WHERE p.status = \"A\" AND (p.idProduto LIKE \"%%\" OR g.tipo LIKE \"%%\" OR p.codBarras LIKE \"%%\"",
+                "  OR p.nome LIKE \"%%\" OR p.un LIKE \"%%\" OR p.valVenda LIKE \"%%\" OR pe.estoque LIKE \"%%\"",
+                "  OR p.referencia LIKE \"%%\" OR g.descricao LIKE \"%%\" OR p.custo LIKE \"%%\")) AS lista",
+                "ORDER BY ID"},
+               l);
+}
+
+bool EscolherDestinatario(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Clientes/Fornecedores",
+               {"SELECT * FROM (SELECT 0 AS ID, NULL AS Tipo, ' Todos' AS \"Razão Social\", NULL AS \"CPF / CNPJ\",",
+                "  NULL AS \"RG / IE\", NULL AS UF, NULL AS Cidade, NULL AS Bairro, NULL AS Logradouro, NULL AS Telefone",
+                "UNION ALL SELECT c.idPessoa, c.tipo, c.razaoSocial, c.cpfCnpj, c.rgIe, cd.UF, cd.Cidade, c.bairro,",
+                "  c.logradouro, c.tel",
+                "FROM pessoas AS c LEFT JOIN cidades AS cd ON cd.codCidade = c.codCidade",
+                "WHERE (c.tpCliente = \"S\" OR c.tpFornecedor = \"S\") AND (c.idPessoa LIKE \"%%\" OR",
+                "  c.razaoSocial LIKE \"%%\" OR c.cpfCnpj LIKE \"%%\" OR c.rgIe LIKE \"%%\" OR cd.UF LIKE \"%%\" OR",
+                "  cd.Cidade LIKE \"%%\" OR c.bairro LIKE \"%%\" OR c.logradouro LIKE \"%%\" OR c.tel LIKE \"%%\")) AS lista",
+                "ORDER BY ID"},
+               l);
+}
+
+bool EscolherProdutoTributacao(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista Auxiliar de Produtos",
+               {"SELECT p.idProduto AS ID, p.nome AS Produto, p.referencia AS \"Referência\", g.descricao AS Grupo,",
+                "  pe.estoque AS Estoque, p.descricao AS \"Descrição\", p.valCompra AS \"Val. Compra\",",
+                "  p.valVenda AS \"Val. Venda\"",
+                "FROM produtos AS p LEFT JOIN grupo_produtos g ON g.idgrupoProduto = p.idgrupoProduto",
+                "  LEFT JOIN produtos_estoque pe ON pe.idProduto = p.idProduto",
+                "WHERE p.idProduto LIKE \"%%\" OR p.nome LIKE \"%%\" OR g.descricao LIKE \"%%\" OR p.descricao LIKE \"%%\"",
+                "  OR p.referencia LIKE \"%%\" OR p.valCompra LIKE \"%%\" OR p.valVenda LIKE \"%%\"",
+                "ORDER BY p.idProduto"},
+               l);
+}
+
+bool EscolherNcm(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista Auxiliar de NCMs",
+               {"SELECT codNcm AS NCM, descricao AS \"Descrição\" FROM ncm",
+                "WHERE codNcm LIKE \"%%\" OR descricao LIKE \"%%\" ORDER BY codNcm"},
+               l);
+}

@@ -115,3 +115,10 @@ bool EscolherProdutoListado(QWidget* pai, QSqlDatabase conexao, const std::vecto
 bool EscolherCidade(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The transfer report's own product list ("ID", "Produto", "Referência").
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The fiscal reports' lookups: active products with a first row "[0] Todos"
+// ("ID", "Nome"); customers and suppliers with a first row " Todos" ("ID",
+// "Razão Social"); every product ("ID", "Produto"); NCMs ("NCM", "Descrição").
+bool EscolherProdutoMovimento(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherDestinatario(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherProdutoTributacao(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+bool EscolherNcm(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
