@@ -7,6 +7,7 @@
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
+#include "reports/forms/UrptGanhoPorVenda.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptProdutoEstoqueMinimo.h"
@@ -37,5 +38,6 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptDezMelhoresClientesVendas(c)); });
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
+  mdi.Registrar(QStringLiteral("TrptGanhoPorVenda"), [c] { return static_cast<QWidget*>(new TrptGanhoPorVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }

@@ -1,0 +1,215 @@
+#include "reports/URelatoriosVendas.h"
+
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
+#include "devices/UImpressoraTexto.h"
+#include "voza/base/Exception.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace RelatoriosVendas {
+
+Currency R4(__int128 numerador, __int128 denominador) {
+  if (denominador == 0) return Currency();
+  if (denominador < 0) {
+    numerador = -numerador;
+    denominador = -denominador;
+  }
+  __int128 q = numerador / denominador, resto = numerador % denominador;
+  if (resto < 0) {  // floor division
+    q -= 1;
+    resto += denominador;
+  }
+  const __int128 dobro = resto * 2;
+  if (dobro > denominador || (dobro == denominador && (q % 2) != 0)) q += 1;
+  return Currency::FromRaw(std::int64_t(q));
+}
+
+Currency R4Vezes(Currency a, Currency b) { return R4(__int128(a.Raw()) * b.Raw(), Currency::Scale); }
+
+Currency R4Dividido(Currency a, Currency b) { return R4(__int128(a.Raw()) * Currency::Scale, b.Raw()); }
+
+TDadosRelatorio GanhoPorVenda(QSqlDatabase conexao, const TFiltroGanhoPorVenda& f) {
+  TConsultaSQL s;
+  s << "SELECT v.dtVenda, v.idVenda, pe.razaoSocial AS vendedor, i.idProduto, p.nome, i.qtde, i.valUn, i.vAcrescimo, "
+       "i.vDesconto, i.vAquisicao, v.comissao, (i.vTotal - i.qtde * i.vComissao3) AS vtotal, "
+       "(v.vTotal - (SELECT COALESCE(SUM(x.qtde * x.vComissao3), 0) FROM itens_vendas x WHERE x.idVenda = v.idVenda)) "
+       "AS totalVenda, p.pImpVenda "
+       "FROM itens_vendas i JOIN vendas v ON (v.idVenda = i.idVenda) JOIN produtos p ON (p.idProduto = i.idProduto) "
+       "LEFT JOIN pessoas pe ON (pe.idPessoa = v.idVendedor) ";
+  if (!f.IdVenda.isNull()) {
+    s << "WHERE (1=1) AND v.idVenda = ";
+    s.Par(f.IdVenda);
+    s << " AND i.cancelado = 'N' ORDER BY i.idItem";
+    return LerDadosRelatorio(conexao, s);
+  }
+  s << "WHERE v.vTotal > 0 AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  s << " AND i.cancelado = 'N'";
+  if (!f.IdVendedor.isNull()) {
+    s << " AND v.idVendedor = ";
+    s.Par(f.IdVendedor);
+  }
+  if (!f.Status.isEmpty()) {
+    s << " AND v.status = ";
+    s.Par(f.Status);
+  }
+  s << " ORDER BY v.dtVenda, v.idVenda, i.idItem";
+  return LerDadosRelatorio(conexao, s);
+}
+
+TGanhoItem CalcularGanho(const TItemGanho& i) {
+  TGanhoItem r;
+  r.Bruto = R4Vezes(i.VU, i.Q);
+  r.pAcrescimo = R4Dividido(i.VA, r.Bruto);
+  r.pDesconto = R4Dividido(i.VDE, r.Bruto);
+  const Currency zero;
+  if (i.VR > zero) {
+    r.CMV = R4Vezes(i.CA, i.Q);
+    r.pCMV = R4(__int128(i.CA.Raw()) * i.Q.Raw(), i.VR.Raw());
+  }
+  r.Impostos = R4(__int128(i.VR.Raw()) * i.PI.Raw(), __int128(Currency::Scale) * 100);
+  if (i.TV > zero) {
+    r.pComissao = R4Dividido(i.COM, i.TV);
+    r.Comissao = R4Vezes(i.VR, r.pComissao);
+  }
+  r.MC = i.VR - r.CMV - r.Impostos - r.Comissao;
+  if (i.VR > zero) r.pMC = R4Dividido(r.MC, i.VR);
+  return r;
+}
+
+QString TextoPercentual(Currency parte) { return (parte * std::int64_t(100)).ToString(2) + u'%'; }
+
+QString TextoValor(Currency v, int decimais) { return v.ToString(decimais) + u'$'; }
+
+// ---------------------------------------------------------------- contract
+
+QString SQLCamposContrato() {
+  return QStringLiteral(
+      "SELECT v.idVenda AS `Id_Venda`, v.vTotal AS `Valor_Venda`, '' AS `Valor_Venda_Ext`, '' AS `Multa`, "
+      "'' AS `Juros`, p.razaoSocial AS `Razao_Social`, p.cpfCnpj AS `CPF_CNPJ`, p.rgIe AS `RG_IE`, p.im AS `IM`, "
+      "c.uf AS `UF`, c.cidade AS `Cidade`, p.bairro AS `Bairro`, p.logradouro AS `Logradouro`, p.numero AS `Número`, "
+      "p.complemento AS `Complemento`, p.cep AS `CEP`, p.obs AS `OBS`, p.cel AS `Celular`, p.tel AS `Telefone`, "
+      "CURDATE() AS `Data_Atual`, CURTIME() AS `Hora_Atual`, e.razaoSocial AS `Razao_Social_Emp`, "
+      "e.cnpj AS `CNPJ_Emp`, e.ie AS `IE_Emp`, e.uf AS `UF_Emp`, e.cidade AS `Cidade_Emp`, e.bairro AS `Bairro_Emp`, "
+      "e.logradouro AS `Logradouro_Emp`, e.numero AS `Numero_Emp`, e.complemento AS `Complemento_Emp`, "
+      "e.cep AS `CEP_Emp`, e.tel AS `Telefone_Emp`, e.email AS `eMail_Emp`, e.homePage AS `Site_Emp` "
+      "FROM vendas AS v JOIN pessoas AS p ON (p.idPessoa = v.idCliente) "
+      "LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade) LEFT JOIN empresa AS e ON (1 = 1)");
+}
+
+QString MesclarContrato(QString modelo, const QVariantMap& valores) {
+  for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+    modelo.replace(QStringLiteral("<<") + i.key() + QStringLiteral(">>"), i.value().toString(), Qt::CaseSensitive);
+  return modelo;
+}
+
+namespace {
+// A value in its stored text form: dates "dd/MM/yyyy", times "hh:mm:ss",
+// numbers as the server gives them.
+QString TextoCampoContrato(const QVariant& v) {
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  return v.toString();
+}
+
+QString ZerosContrato(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }
+QString DataContrato(const QVariant& v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString ValorContrato(const QVariant& v) {
+  return PreencherEsquerda(MoedaDoBanco(v).ToString(2), QStringLiteral(" "), 10);
+}
+}  // namespace
+
+QStringList TextoContrato(QSqlDatabase conexao, qint64 idVenda, QVariantMap* saida) {
+  TConsultaSQL m;
+  m << "SELECT texto FROM mala_direta WHERE tipo = 1 ORDER BY idMalaDireta LIMIT 1";
+  const TDadosRelatorio modelo = LerDadosRelatorio(conexao, m);
+  if (modelo.Vazio()) throw Exception(QStringLiteral("Texto do contrato não cadastrado (mala direta do tipo Contrato)."));
+  TConsultaSQL s;
+  s << SQLCamposContrato() << " WHERE v.idVenda = ";
+  s.Par(idVenda);
+  const TDadosRelatorio d = LerDadosRelatorio(conexao, s);
+  if (d.Vazio()) throw Exception(QStringLiteral("Venda %1 não encontrada.").arg(idVenda));
+  QVariantMap valores;
+  for (int c = 0; c < d.Colunas.size(); ++c) valores.insert(d.Colunas[c], TextoCampoContrato(d.Linhas[0][c]));
+  valores.insert(QStringLiteral("Valor_Venda_Ext"),
+                 ValorPorExtenso(true, MoedaDoBanco(d.Valor(0, QStringLiteral("Valor_Venda")))));
+  valores.insert(QStringLiteral("Multa"),
+                 GetConfig(QStringLiteral("contas"), QStringLiteral("multa"), QStringLiteral("0,00"), conexao).toString());
+  valores.insert(QStringLiteral("Juros"),
+                 GetConfig(QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00"), conexao).toString());
+  if (saida) *saida = valores;
+  QString texto = MesclarContrato(modelo.Valor(0, QStringLiteral("texto")).toString(), valores);
+  texto.remove(u'\r');
+  return texto.split(u'\n');
+}
+
+QStringList TabelaParcelasContrato(QSqlDatabase conexao, qint64 idVenda) {
+  TConsultaSQL s;
+  s << "SELECT c.idConta, c.parcela, c.qtdeParcelas, c.dtLancamento, c.dtVencimento, c.dtBaixa, c.valor, c.valBaixa "
+       "FROM contas c JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem AND c.tpOrigem = 'MOV') "
+       "JOIN vendas v ON (v.idVenda = m.idVenda) WHERE v.idVenda = ";
+  s.Par(idVenda);
+  const TDadosRelatorio d = LerDadosRelatorio(conexao, s);
+  QStringList r{QStringLiteral("    NUMERO  PARCELAS     EMISSAO  VENCIMENTO   PAGAMENTO    V. BRUTO  V.RECEBIDO"),
+                QString(80, u'=')};
+  const QString sep = QStringLiteral("  ");
+  for (int i = 0; i < d.Count(); ++i) {
+    const auto v = [&](const char* c) { return d.Valor(i, QString::fromLatin1(c)); };
+    const QVariant baixa = v("dtBaixa");
+    r << ZerosContrato(v("idConta"), 10) + sep + QStringLiteral("   ") + ZerosContrato(v("parcela"), 2) + u'/' +
+             ZerosContrato(v("qtdeParcelas"), 2) + sep + DataContrato(v("dtLancamento")) + sep +
+             DataContrato(v("dtVencimento")) + sep +
+             (baixa.isNull() || !baixa.toDate().isValid() ? QString(10, u' ') : DataContrato(baixa)) + sep +
+             ValorContrato(v("valor")) + sep + ValorContrato(v("valBaixa"));
+  }
+  return r;
+}
+
+void EscreverContrato(TImpressoraTexto& saida, const TContrato& c, int copias) {
+  const char esc = TImpressoraTexto::ESC, dc2 = 18;
+  saida.Abrir();
+  for (int n = 1; n <= copias; ++n) {
+    saida.Linha(QByteArray() + esc + 'G',
+                QStringLiteral("C O N T R A T O   D E   F I A N C A   E   A B E R T U R A   D E   C R E D I T O"));
+    saida.Linha(QString());
+    saida.Linha(PreencherEsquerda(QStringLiteral("CONTRATO: ") + PreencherEsquerda(QString::number(c.IdVenda),
+                                                                                      QStringLiteral("0"), 10),
+                                  QStringLiteral(" "), 80));
+    saida.Linha(QString());
+    saida.Bytes(QByteArray() + esc + 'M' + dc2);
+    for (const QString& l : c.Texto) {
+      if (l.isEmpty()) saida.Linha(QString());
+      for (qsizetype i = 0; i < l.size(); i += 80) saida.Linha(l.mid(i, 80));
+    }
+    saida.Bytes(QByteArray() + esc + 'P' + dc2);
+    saida.Linha(QString());
+    for (const QString& l : c.Parcelas) saida.Linha(l);
+    saida.Linha(QString());
+    saida.Linha(c.Cidade + QStringLiteral(" - ") + c.UF + QStringLiteral(", ") +
+                c.Hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    saida.Linha(QString());
+    saida.Linha(QString());
+    saida.Linha(QStringLiteral("________________________        ____________________        ____________________"));
+    saida.Linha(Centralizar(Esquerda(c.Cliente, 24), QStringLiteral(" "), 24, true) +
+                QStringLiteral("               FIADOR                   TESTEMUNHA 1    "));
+    if (c.Cliente.size() > 24) saida.Linha(c.Cliente.mid(24, 24));
+    saida.Linha(QString());
+    saida.Linha(QString());
+    saida.Linha(QStringLiteral("________________________                                    ____________________"));
+    saida.Linha(QStringLiteral("     REPRESENTANTE                                              TESTEMUNHA 2    "));
+    if (n % 2 == 1) {
+      saida.Linha(QStringLiteral(" ") + QStringLiteral("- ").repeated(40));
+      if (n == copias) saida.SaltarPagina();
+    } else {
+      saida.SaltarPagina();
+    }
+  }
+  saida.Fechar();
+}
+
+}  // namespace RelatoriosVendas
