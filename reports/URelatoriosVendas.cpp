@@ -212,4 +212,113 @@ void EscreverContrato(TImpressoraTexto& saida, const TContrato& c, int copias) {
   saida.Fechar();
 }
 
+// ---------------------------------------------------------------- bonuses
+
+namespace {
+void FiltroBonificacao(TConsultaSQL& s, const TFiltroBonificacao& f, const char* prefixo) {
+  s << " AND ADDTIME(" << prefixo << "dtVenda, " << prefixo << "hrVenda) BETWEEN ";
+  s.Par(f.Inicio);
+  s << " AND ";
+  s.Par(f.Fim);
+  if (!f.IdBeneficiario.isNull()) {
+    s << " AND " << prefixo << "idPessoaRT = ";
+    s.Par(f.IdBeneficiario);
+  }
+}
+QString DuasCasas(const QVariant& v) { return MoedaDoBanco(v).ToString(2); }
+}  // namespace
+
+TDadosRelatorio Bonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f) {
+  TConsultaSQL s;
+  s << "SELECT v.idPessoaRT, v.idVenda, v.nomeRT, p1.razaoSocial, v.vTotal, pv.nome AS planoVenda, "
+       "'FINALIZADO' AS status, v.razaoSocial AS cliente, v.vRT, v.dtVenda "
+       "FROM vendas v LEFT JOIN pessoas p1 ON (p1.idPessoa = v.idVendedor) "
+       "LEFT JOIN plano_vendas pv ON (pv.idPlanoVenda = v.idPlanoVenda) "
+       "WHERE v.idPessoaRT > 0 AND v.status = 'F'";
+  FiltroBonificacao(s, f, "v.");
+  s << " ORDER BY v.idPessoaRT, v.idVenda";
+  TDadosRelatorio d = LerDadosRelatorio(conexao, s);
+  const int rt = d.Indice(QStringLiteral("vRT"));
+  d.Colunas[rt] = QStringLiteral("comissao");
+  for (QVariantList& l : d.Linhas) l[rt] = MoedaDoBanco(l[rt]).ToString(3) + u'$';
+  return d;
+}
+
+TDadosRelatorio ResumoBonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f) {
+  TConsultaSQL s;
+  s << "SELECT idPessoaRT, MAX(nomeRT) AS nomeRT, SUM(vTotal) AS vendas, AVG(pRT) AS percentualMedio, "
+       "SUM(vRT) AS totalComissao FROM vendas WHERE idPessoaRT > 0 AND status = 'F'";
+  FiltroBonificacao(s, f, "");
+  s << " GROUP BY idPessoaRT ORDER BY idPessoaRT";
+  return LerDadosRelatorio(conexao, s);
+}
+
+QStringList LinhasResumoBonificacao(const TDadosRelatorio& resumo) {
+  QStringList r{QStringLiteral("BENEFICIARIO                                           VENDAS            COMISSAO"),
+                QString(81, u'=')};
+  Currency vendas, comissao;
+  for (int i = 0; i < resumo.Count(); ++i) {
+    const auto v = [&](const char* c) { return resumo.Valor(i, QString::fromLatin1(c)); };
+    r << PreencherEsquerda(v("idPessoaRT").toString(), QStringLiteral("0"), 5) + u'-' +
+             PreencherDireita(v("nomeRT").toString(), QStringLiteral(" "), 45) + QStringLiteral("  ") +
+             PreencherEsquerda(DuasCasas(v("vendas")), QStringLiteral(" "), 8) + QStringLiteral("     ") +
+             PreencherEsquerda(DuasCasas(v("totalComissao")), QStringLiteral(" "), 14) + u'$';
+    vendas += MoedaDoBanco(v("vendas"));
+    comissao += MoedaDoBanco(v("totalComissao"));
+  }
+  r << QString(81, u'=');
+  r << QString(53, u' ') + PreencherEsquerda(vendas.ToString(2), QStringLiteral(" "), 8) + QString(12, u' ') +
+           PreencherEsquerda(comissao.ToString(2), QStringLiteral(" "), 8);
+  return r;
+}
+
+// ---------------------------------------------------------------- sale details
+
+TDadosRelatorio DetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao) {
+  TConsultaSQL s;
+  s << "SELECT m.idMovimentacao, m.dtMovimentacao, CONCAT_WS(' - ', m.idPessoa, p.razaoSocial) AS Cliente, "
+       "CONCAT(COALESCE(m.cidade, ''), ' - ', COALESCE(m.uf, '')) AS Cidade, m.bairro, "
+       "CONCAT(COALESCE(m.logradouro, ''), ', ', COALESCE(m.numero, '')) AS Endereco, m.telefone, m.cpfCnpj, o.login "
+       "FROM movimentacao m LEFT JOIN pessoas p ON (p.idPessoa = m.idPessoa) "
+       "LEFT JOIN acesso_operadores o ON (o.idOperador = m.idOperador) "
+       "WHERE m.modoMov = 'S' AND m.stMov = 'E' AND m.idMovimentacao = ";
+  s.Par(idMovimentacao.trimmed());
+  return LerDadosRelatorio(conexao, s);
+}
+
+TDadosRelatorio ItensDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao) {
+  TConsultaSQL s;
+  s << "SELECT i.idMovimentacao, CONCAT_WS(' - ', i.idProduto, p.nome) AS Produto, i.qtde, i.valUn, i.subTotal, "
+       "i.cancelado FROM itens i LEFT JOIN produtos p ON (p.idProduto = i.idProduto) WHERE i.idMovimentacao = ";
+  s.Par(idMovimentacao.trimmed());
+  s << " ORDER BY i.idItem";
+  return LerDadosRelatorio(conexao, s);
+}
+
+TDadosRelatorio ParcelasDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao) {
+  TConsultaSQL s;
+  s << "SELECT c.idOrigem AS idMovimentacao, c.idConta, c.parcela, c.qtdeParcelas, c.valor, c.dtVencimento, "
+       "c.dtBaixa, t.descricao FROM contas c JOIN tipo_pg t ON (t.codTipoPg = c.codTipoPg) "
+       "WHERE c.tpOrigem = 'MOV' AND c.idOrigem = ";
+  s.Par(idMovimentacao.trimmed());
+  s << " ORDER BY c.qtdeParcelas, c.parcela";
+  return LerDadosRelatorio(conexao, s);
+}
+
+QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas) {
+  QStringList r;
+  for (int i = 0; i < parcelas.Count(); ++i) {
+    const auto v = [&](const char* c) { return parcelas.Valor(i, QString::fromLatin1(c)); };
+    const QDate baixa = v("dtBaixa").toDate();
+    r << PreencherEsquerda(v("idConta").toString(), QStringLiteral("0"), 12) + u' ' +
+             PreencherEsquerda(v("parcela").toString(), QStringLiteral("0"), 2) + u'/' +
+             PreencherEsquerda(v("qtdeParcelas").toString(), QStringLiteral("0"), 2) + QStringLiteral("    ") +
+             PreencherEsquerda(DuasCasas(v("valor")), QStringLiteral(" "), 8) + QStringLiteral("    ") +
+             v("dtVencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+             (baixa.isValid() ? QStringLiteral("    ") + baixa.toString(QStringLiteral("dd/MM/yyyy")) : QString(14, u' ')) +
+             QStringLiteral("    ") + v("descricao").toString();
+  }
+  return r;
+}
+
 }  // namespace RelatoriosVendas

@@ -88,4 +88,34 @@ struct TContrato {
 // FF; the last one is followed by FF when it left its sheet half used.
 void EscreverContrato(TImpressoraTexto& saida, const TContrato& c, int copias);
 
+// ---- Bonuses by beneficiary ----
+// The finished sales of the period with a beneficiary (idPessoaRT > 0),
+// optionally of one, by beneficiary and sale.  Columns: idPessoaRT,
+// idVenda, nomeRT, razaoSocial (the seller), vTotal, planoVenda, status
+// ("FINALIZADO"), cliente, comissao (vRT with three decimals and "$"),
+// dtVenda.
+struct TFiltroBonificacao {
+  QDateTime Inicio, Fim;
+  QVariant IdBeneficiario;  // null: every beneficiary
+};
+TDadosRelatorio Bonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f);
+// Per beneficiary of the same sales: idPessoaRT, nomeRT, vendas,
+// percentualMedio, totalComissao.
+TDadosRelatorio ResumoBonificacao(QSqlDatabase conexao, const TFiltroBonificacao& f);
+// The summary memo: heads, 81 "=", one line per beneficiary, 81 "=", the
+// totals of the lines.
+QStringList LinhasResumoBonificacao(const TDadosRelatorio& resumo);
+
+// ---- Sale details ----
+// The closed outgoing movement (modoMov "S", stMov "E"): idMovimentacao,
+// dtMovimentacao, Cliente, Cidade, bairro, Endereco, telefone, cpfCnpj,
+// login.  Its items (idMovimentacao, Produto, qtde, valUn, subTotal,
+// cancelado) by item, and its accounts (idMovimentacao, idConta, parcela,
+// qtdeParcelas, valor, dtVencimento, dtBaixa, descricao) by instalment.
+TDadosRelatorio DetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
+TDadosRelatorio ItensDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
+TDadosRelatorio ParcelasDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
+// The instalments memo, one line per account row.
+QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas);
+
 }  // namespace RelatoriosVendas

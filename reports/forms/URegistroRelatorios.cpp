@@ -6,6 +6,7 @@
 #include "reports/forms/UrptDezMelhoresClientesVendas.h"
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
+#include "reports/forms/UrptDetalhesDaVenda.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
 #include "reports/forms/UrptGanhoPorVenda.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
@@ -15,6 +16,7 @@
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
+#include "reports/forms/uRptBonificacao.h"
 #include "shell/forms/UMDI.h"
 
 void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
@@ -39,5 +41,7 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptGanhoPorVenda"), [c] { return static_cast<QWidget*>(new TrptGanhoPorVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptBonificacao"), [c] { return static_cast<QWidget*>(new TrptBonificacao(c)); });
+  mdi.Registrar(QStringLiteral("TrptDetalhesDaVenda"), [c] { return static_cast<QWidget*>(new TrptDetalhesDaVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
 }
