@@ -2,6 +2,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "core/uHelpers.h"
 #include "devices/UImpressoraTexto.h"
 #include "voza/base/Exception.h"
 
@@ -317,6 +318,132 @@ QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas) {
              v("dtVencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
              (baixa.isValid() ? QStringLiteral("    ") + baixa.toString(QStringLiteral("dd/MM/yyyy")) : QString(14, u' ')) +
              QStringLiteral("    ") + v("descricao").toString();
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------- route receipts
+
+namespace {
+// The pending deliveries of the route's customers.
+const char* const kEntregasDaRota =
+    "FROM entrega e JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
+void CondicaoRota(TConsultaSQL& s, const QString& idRota) {
+  s << "WHERE e.situacao = 'A' AND p.idRota = ";
+  s.Par(idRota);
+}
+QString EsquerdaRota(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral(" "), n); }
+QString DireitaRota(const QString& t, int n) { return PreencherDireita(t, QStringLiteral(" "), n); }
+QString ZerosRota(const QVariant& v, int n) { return PreencherEsquerda(v.toString(), QStringLiteral("0"), n); }
+}  // namespace
+
+TDadosRelatorio EntregasDaRota(QSqlDatabase conexao, const QString& idRota) {
+  TConsultaSQL s;
+  s << "SELECT e.idEntrega, e.qtdeVolumes, v.vTotal, v.idVenda, CONCAT(p.idPessoa, '-', COALESCE(p.razaoSocial, '')) "
+       "AS cliente, p.nomeFantasia, p.cpfCnpj, p.rgIe, CONCAT(COALESCE(c.cidade, ''), ', ', COALESCE(c.uf, '')) AS cidade, "
+       "p.bairro, CONCAT(COALESCE(p.logradouro, ''), ', ', COALESCE(p.numero, '')) AS endereco, p.complemento, p.tel, "
+       "p.cel, pv.codTipoPgEnt, t1.descricao AS descEntrada, v.entrada, v.vEntrada, t2.descricao AS descParcela, "
+       "pv.codTipoPgPar, v.qtdeParcelas, v.vParcela "
+    << kEntregasDaRota
+    << "LEFT JOIN cidades c ON (c.codCidade = p.codCidade) "
+       "LEFT JOIN plano_vendas pv ON (pv.idPlanoVenda = v.idPlanoVenda) "
+       "LEFT JOIN tipo_pg t1 ON (t1.codTipoPg = pv.codTipoPgEnt) LEFT JOIN tipo_pg t2 ON (t2.codTipoPg = pv.codTipoPgPar) ";
+  CondicaoRota(s, idRota);
+  s << " ORDER BY p.ordem, e.idEntrega";
+  return LerDadosRelatorio(conexao, s);
+}
+
+TDadosRelatorio ItensEntregasDaRota(QSqlDatabase conexao, const QString& idRota) {
+  TConsultaSQL s;
+  s << "SELECT ei.idEntrega, ei.idItem, ei.idProduto, ei.nome, ei.un, ei.qtde, ei.qtdeDevolvida, iv.valUn "
+       "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
+       "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) "
+       "LEFT JOIN itens_vendas iv ON (iv.idVenda = e.idVenda AND iv.idItem = ei.idItem) ";
+  CondicaoRota(s, idRota);
+  s << " ORDER BY ei.idEntrega, ei.idItem";
+  return LerDadosRelatorio(conexao, s);
+}
+
+TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota) {
+  TConsultaSQL s;
+  s << "SELECT ei.idProduto, MAX(ei.nome) AS nome, ei.un, SUM(ei.qtde - ei.qtdeDevolvida) AS qtde "
+       "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
+       "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
+  CondicaoRota(s, idRota);
+  s << " GROUP BY ei.idProduto, ei.un ORDER BY nome";
+  return LerDadosRelatorio(conexao, s);
+}
+
+QString LinhaItemComprovante(const std::function<QVariant(const char*)>& i) {
+  return ZerosRota(i("idItem"), 4) + u' ' + ZerosRota(i("idProduto"), 5) + u'-' + DireitaRota(i("nome").toString(), 43) +
+         u' ' + EsquerdaRota(i("un"), 3) + u' ' + EsquerdaRota(MoedaDoBanco(i("qtde")).ToString(2), 9) + u' ' +
+         EsquerdaRota(MoedaDoBanco(i("valUn")).ToString(3), 9) + QStringLiteral(" ________");
+}
+
+QStringList ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens) {
+  QStringList r;
+  for (int e = 0; e < entregas.Count(); ++e) {
+    r << entregas.Valor(e, QStringLiteral("cliente")).toString() << QString(88, u'-');
+    const QVariant id = entregas.Valor(e, QStringLiteral("idEntrega"));
+    for (int i = 0; i < itens.Count(); ++i) {
+      if (itens.Valor(i, QStringLiteral("idEntrega")) != id) continue;
+      const auto v = [&](const char* c) { return itens.Valor(i, QString::fromLatin1(c)); };
+      r << QStringLiteral("   ") + EsquerdaRota(v("idProduto"), 5) + u'-' +
+               DireitaRota(Esquerda(v("nome").toString(), 45), 45) + u' ' + EsquerdaRota(v("un"), 3) + u' ' +
+               EsquerdaRota(TCurrencyHelper::ToStrF(MoedaDoBanco(v("qtde")), TFloatFormat::ffNumber, 2), 11);
+    }
+    r << QString();
+  }
+  return r;
+}
+
+QStringList ResumoPorProduto(const TDadosRelatorio& resumo) {
+  QStringList r;
+  for (int i = 0; i < resumo.Count(); ++i) {
+    const auto v = [&](const char* c) { return resumo.Valor(i, QString::fromLatin1(c)); };
+    r << QStringLiteral("   ") + EsquerdaRota(v("idProduto"), 6) + u'-' + DireitaRota(v("nome").toString(), 45) +
+             QStringLiteral("  ") + EsquerdaRota(v("un"), 3) + QStringLiteral("  ") +
+             EsquerdaRota(MoedaDoBanco(v("qtde")).ToString(3), 11);
+  }
+  return r;
+}
+
+std::pair<QString, QString> SomarPagamentoEntrega(std::vector<TFormaPagamentoRota>& formas,
+                                                  const std::function<QVariant(const char*)>& e) {
+  const auto somar = [&formas](const QVariant& codigo, Currency valor) {
+    for (TFormaPagamentoRota& f : formas)
+      if (!codigo.isNull() && f.Codigo == codigo.toString()) {
+        f.Valor += valor;
+        return;
+      }
+  };
+  std::pair<QString, QString> r;
+  const Currency entrada = MoedaDoBanco(e("vEntrada")), parcela = MoedaDoBanco(e("vParcela"));
+  if (entrada <= Currency()) {
+    r.first = QStringLiteral("Sem entrada");
+  } else {
+    somar(e("codTipoPgEnt"), entrada);
+    r.first = entrada.ToString(2) + QStringLiteral(" em ") + e("descEntrada").toString();
+  }
+  if (parcela <= Currency()) {
+    r.second = QStringLiteral("Sem parcelas");
+  } else {
+    const int qtde = e("qtdeParcelas").toInt();
+    somar(e("codTipoPgPar"), parcela * std::int64_t(qtde));
+    r.second = ZerosRota(qtde, 2) + QStringLiteral(" X ") + parcela.ToString(2) + QStringLiteral(" em ") +
+               e("descParcela").toString();
+  }
+  return r;
+}
+
+QStringList LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total) {
+  QStringList r;
+  total = Currency();
+  for (const TFormaPagamentoRota& f : formas) {
+    if (f.Valor == Currency()) continue;
+    r << QStringLiteral("      ") + f.Codigo + QStringLiteral(" - ") + DireitaRota(f.Descricao, 20) + QString(25, u' ') +
+             TCurrencyHelper::ToStrF(f.Valor, TFloatFormat::ffCurrency, 2);
+    total += f.Valor;
   }
   return r;
 }

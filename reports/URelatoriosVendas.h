@@ -26,6 +26,10 @@
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class TImpressoraTexto;
 
 namespace RelatoriosVendas {
@@ -117,5 +121,37 @@ TDadosRelatorio ItensDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovi
 TDadosRelatorio ParcelasDetalhesDaVenda(QSqlDatabase conexao, const QString& idMovimentacao);
 // The instalments memo, one line per account row.
 QStringList LinhasParcelasDetalhes(const TDadosRelatorio& parcelas);
+
+// ---- Route delivery receipts and summaries ----
+// The pending deliveries (situacao "A") of the route's customers in their
+// delivery order: idEntrega, qtdeVolumes, vTotal, idVenda, cliente
+// ("id-name"), nomeFantasia, cpfCnpj, rgIe, cidade ("city, state"), bairro,
+// endereco ("street, number"), complemento, tel, cel, codTipoPgEnt,
+// descEntrada, entrada, vEntrada, descParcela, codTipoPgPar, qtdeParcelas,
+// vParcela.
+TDadosRelatorio EntregasDaRota(QSqlDatabase conexao, const QString& idRota);
+// Their items (idEntrega, idItem, idProduto, nome, un, qtde, qtdeDevolvida,
+// valUn of the sale's item), by delivery and item.
+TDadosRelatorio ItensEntregasDaRota(QSqlDatabase conexao, const QString& idRota);
+// Per product and unit of those items: idProduto, nome, un, qtde (less what
+// was returned), by name.
+TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota);
+// One line of a receipt's items.
+QString LinhaItemComprovante(const std::function<QVariant(const char*)>& item);
+// The per-customer summary: each delivery's cliente, 88 "-", its items, an
+// empty line.
+QStringList ResumoPorCliente(const TDadosRelatorio& entregas, const TDadosRelatorio& itens);
+QStringList ResumoPorProduto(const TDadosRelatorio& resumo);
+// The money to collect per payment type (code, description, amount).
+struct TFormaPagamentoRota {
+  QString Codigo, Descricao;
+  Currency Valor;
+};
+// Adds a delivery's down payment and instalments to their types; answers
+// the texts "Entrada:" and "Parcelas:" show.
+std::pair<QString, QString> SomarPagamentoEntrega(std::vector<TFormaPagamentoRota>& formas,
+                                                  const std::function<QVariant(const char*)>& entrega);
+// The payment summary lines (types of zero left out) and their total.
+QStringList LinhasFormasPagamento(const std::vector<TFormaPagamentoRota>& formas, Currency& total);
 
 }  // namespace RelatoriosVendas

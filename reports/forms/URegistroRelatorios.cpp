@@ -1,5 +1,6 @@
 #include "reports/forms/URegistroRelatorios.h"
 
+#include "reports/forms/UrptComprovanteEntregaParcial.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/UrptCurvaAbcVenda.h"
 #include "reports/forms/UrptDezMaisProdutosVendidos.h"
@@ -41,6 +42,8 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
   mdi.Registrar(QStringLiteral("TrptGanhoPorVenda"), [c] { return static_cast<QWidget*>(new TrptGanhoPorVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptComprovanteEntregaParcial"),
+                [c] { return static_cast<QWidget*>(new TrptComprovanteEntregaParcial(c)); });
   mdi.Registrar(QStringLiteral("TrptBonificacao"), [c] { return static_cast<QWidget*>(new TrptBonificacao(c)); });
   mdi.Registrar(QStringLiteral("TrptDetalhesDaVenda"), [c] { return static_cast<QWidget*>(new TrptDetalhesDaVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
