@@ -108,10 +108,11 @@ QString MesclarContrato(QString modelo, const QVariantMap& valores) {
 }
 
 namespace {
-// A value in its stored text form: dates "dd/MM/yyyy", times "hh:mm:ss",
-// numbers as the server gives them.
+// A value in its default text form: dates "dd/MM/yyyy", times "hh:mm:ss",
+// decimal numbers in their shortest form with the decimal comma ("28,5").
 QString TextoCampoContrato(const QVariant& v) {
   if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::Double) return TCurrencyHelper::ToStr(MoedaDoBanco(v));
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm:ss"));
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));

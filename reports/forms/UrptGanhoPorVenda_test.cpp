@@ -161,7 +161,7 @@ class ContratoTela : public BancoGanho {
          "('CONTAS', 'MULTA', '2,00')");
     Exec("INSERT INTO mala_direta (idMalaDireta, tipo, descricao, texto) VALUES "
          "(1, 0, 'MALA', 'NAO E O CONTRATO'), "
-         "(2, 1, 'CONTRATO', 'CONTRATANTE: <<Razao_Social>> (<<razao_social>>)\r\nVALOR: <<Valor_Venda_Ext>>\r\n"
+         "(2, 1, 'CONTRATO', 'CONTRATANTE: <<Razao_Social>> (<<razao_social>>)\r\nVALOR: <<Valor_Venda_Ext>> (<<Valor_Venda>>)\r\n"
          "MULTA <<Multa>>% JUROS <<Juros>>%'), (3, 1, 'OUTRO', 'SEGUNDO')");
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, dtMovimentacao, dtEmissao) VALUES "
@@ -207,7 +207,8 @@ TEST_F(ContratoTela, TheMergedTemplateAndTheInstalmentsGoToThePrinter) {
   EXPECT_TRUE(b.contains(linha(QString(60, u' ') + QStringLiteral("CONTRATO: 0000000001"))));
   // The first contract row is the template; the placeholders' case must match.
   EXPECT_TRUE(b.contains("\x1bM\x12" + linha(QStringLiteral("CONTRATANTE: CLIENTE COM UM NOME MUITO LONGO (<<razao_social>>)"))));
-  EXPECT_TRUE(b.contains(linha(QStringLiteral("VALOR: ") + ValorPorExtenso(true, Currency::FromString(QStringLiteral("28,5"))))));
+  EXPECT_TRUE(b.contains(linha(QStringLiteral("VALOR: ") + ValorPorExtenso(true, Currency::FromString(QStringLiteral("28,5"))) +
+                               QStringLiteral(" (28,5)"))));
   EXPECT_TRUE(b.contains(linha(QStringLiteral("MULTA 2,00% JUROS 0,00%")) + "\x1bP\x12"));
   EXPECT_FALSE(b.contains("SEGUNDO"));
   EXPECT_TRUE(b.contains(
