@@ -146,6 +146,35 @@ TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
   EXPECT_EQ(riscados, 4);
 }
 
+// Keeps the payment books asked for.
+class TCarnesDetalhes : public IDocumentosFinanceiros {
+ public:
+  explicit TCarnesDetalhes(QStringList* log) : Log(log) {}
+  QStringList* Log;
+  bool Disponivel(TDocumentoFinanceiro d) const override { return d == TDocumentoFinanceiro::dfCarneBloqueto; }
+  void ReciboConta(QWidget*, const QString&, bool) override {}
+  void CarneBloqueto(QWidget*, TTipoOrigem t, const QString& id) override {
+    *Log << QStringLiteral("%1 %2").arg(int(t)).arg(id);
+  }
+  void UnicoBoleto(QWidget*, const QString&) override {}
+  void CarneBoleto(QWidget*, const QString&, const QString&) override {}
+  void NotaPromissoria(QWidget*, const TNotaPromissoria&) override {}
+  void MovimentacaoCaixa(QWidget*, const TMovimentacaoCaixa&) override {}
+};
+
+TEST_F(BancoBonificacao, TheBookletGoesToTheInstalledFinanceDocuments) {
+  QStringList log;
+  auto antes = SetDocumentosFinanceiros(std::make_unique<TCarnesDetalhes>(&log));
+  {
+    TrptDetalhesDaVenda f(connection());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    f.edtVendas->setText(QStringLiteral(" 101 "));
+    f.BitBtn1->click();
+  }
+  SetDocumentosFinanceiros(std::move(antes));
+  EXPECT_EQ(log, QStringList{QStringLiteral("%1 101").arg(int(TTipoOrigem::toMovimentacao))});
+}
+
 TEST_F(BancoBonificacao, DetailsOfASaleAllCancelledAndTheWarnings) {
   TrptDetalhesDaVenda f(connection());
   f.edtVendas->setText(QStringLiteral("102"));
