@@ -4,7 +4,6 @@
 #include "core/UConstantes.h"
 #include "core/uDTL.h"
 #include "devices/UImpressoraTexto.h"
-#include "reports/UDocumentoVenda.h"
 #include "reports/URelatoriosVendas.h"
 #include "reports/forms/base/UrptFiltrado.h"
 #include "shell/UConfig.h"
@@ -13,64 +12,24 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
-#include <QtWidgets/QVBoxLayout>
 
 TrptContatoVendas::TrptContatoVendas(QSqlDatabase conexao, qint64 idVenda, QWidget* parent)
     : QDialog(parent), fConexao(conexao), fIdVenda(idVenda) {
   setObjectName(QStringLiteral("rptContatoVendas"));
   setWindowTitle(QStringLiteral("Contato de Venda"));
-  FormBase::AplicarFonte(this);
-  auto* PanelForm = new QWidget(this);
-  PanelForm->setObjectName(QStringLiteral("PanelForm"));
-  auto* vl = new QVBoxLayout(PanelForm);
-  auto* grade = new QGridLayout;
-  grade->addWidget(new QLabel(QStringLiteral("Tipo de Impressão"), PanelForm), 0, 0);
-  cbTipoImpressora = new QComboBox(PanelForm);
-  cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
-  cbTipoImpressora->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)")});
-  grade->addWidget(cbTipoImpressora, 1, 0);
-  grade->addWidget(new QLabel(QStringLiteral("Qtde."), PanelForm), 0, 1);
-  SpinEdit1 = new QSpinBox(PanelForm);
-  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1->setRange(1, 999);
-  SpinEdit1->setValue(1);
-  grade->addWidget(SpinEdit1, 1, 1);
-  lPorta = new QLabel(QStringLiteral("Informe a Impressora Matricial"), PanelForm);
-  lPorta->setObjectName(QStringLiteral("lPorta"));
-  grade->addWidget(lPorta, 2, 0, 1, 2);
-  cbImpressoraMatricial = new QComboBox(PanelForm);
-  cbImpressoraMatricial->setObjectName(QStringLiteral("cbImpressoraMatricial"));
-  grade->addWidget(cbImpressoraMatricial, 3, 0, 1, 2);
-  grade->setColumnMinimumWidth(0, 220);
-  vl->addLayout(grade);
-  vl->addStretch();
-  auto* PanelBottom = new QWidget(PanelForm);
-  PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
-  PanelBottom->setFixedHeight(45);
-  auto* hl = new QHBoxLayout(PanelBottom);
-  hl->addStretch();
-  BtnPrint = FormBase::NovoBotao(PanelBottom, QStringLiteral("BtnPrint"), QStringLiteral("Imprimir"),
-                                 QStringLiteral("Imprimir"));
-  BtnCancel = FormBase::NovoBotao(PanelBottom, QStringLiteral("BtnCancel"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("Cancelar e Sair"));
-  BtnPrint->setAutoDefault(false);
-  BtnCancel->setAutoDefault(false);
-  hl->addWidget(BtnPrint);
-  hl->addWidget(BtnCancel);
-  vl->addWidget(PanelBottom);
+  fPainel = MontarPainelImpressao(
+      this, {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)")}, 1);
+  cbTipoImpressora = fPainel.cbTipoImpressora;
+  SpinEdit1 = fPainel.SpinEdit1;
+  lPorta = fPainel.lPorta;
+  cbImpressoraMatricial = fPainel.cbImpressoraMatricial;
+  BtnPrint = fPainel.BtnPrint;
+  BtnCancel = fPainel.BtnCancel;
   connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(cbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { cbTipoImpressoraChange(); });
-  PanelForm->move(0, 0);
-  PanelForm->adjustSize();
-  const QSize s(PanelForm->width() + 15, PanelForm->height() + 40);
-  setFixedSize(s);
-  PanelForm->setGeometry(0, 0, s.width(), s.height());
   fTeclas = std::make_unique<FormBase::TTeclasForm>(this, [this](QKeyEvent* k) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       BtnPrint->click();
@@ -92,30 +51,9 @@ void TrptContatoVendas::showEvent(QShowEvent* e) {
   FormShow();
 }
 
-void TrptContatoVendas::FormShow() {
-  cbTipoImpressora->setCurrentIndex(-1);
-  const int tipo = TConfigIni::GetInstance()->ImpressoraMatricial().Tipo();
-  if (tipo >= 0 && tipo < cbTipoImpressora->count()) cbTipoImpressora->setCurrentIndex(tipo);
-  cbTipoImpressoraChange();
-  try {
-    cbImpressoraMatricial->clear();
-    PortasContrato.clear();
-    for (const auto& [nome, porta] : DocumentoVenda::ImpressorasMatriciais(fConexao)) {
-      cbImpressoraMatricial->addItem(nome);
-      PortasContrato.push_back(porta);
-    }
-    cbImpressoraMatricial->setCurrentIndex(-1);
-  } catch (const std::exception& ex) {
-    Mensagem(MensagemDe(ex), windowTitle(), MB::OK | MB::ICONERROR);
-  }
-}
+void TrptContatoVendas::FormShow() { CarregarPainelImpressao(fPainel, fConexao, PortasContrato); }
 
-void TrptContatoVendas::cbTipoImpressoraChange() {
-  const int i = cbTipoImpressora->currentIndex();
-  const bool matricial = i == 2 || i == 3;
-  lPorta->setVisible(matricial);
-  cbImpressoraMatricial->setVisible(matricial);
-}
+void TrptContatoVendas::cbTipoImpressoraChange() { MostrarPortaMatricial(fPainel); }
 
 void TrptContatoVendas::BtnPrintClick() {
   TAmpulhetaRelatorio cursor;

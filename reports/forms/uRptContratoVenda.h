@@ -12,6 +12,8 @@
 // failure (template, sale, port) shows its message instead, with the form's
 // caption as title, and the port is closed.
 
+#include "reports/forms/base/UPainelImpressao.h"
+
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QDialog>
 
@@ -53,5 +55,6 @@ class TrptContatoVendas : public QDialog {
   bool ImprimirContrato();
   QSqlDatabase fConexao;
   qint64 fIdVenda;
+  TPainelImpressao fPainel;
   std::unique_ptr<FormBase::TTeclasForm> fTeclas;
 };
