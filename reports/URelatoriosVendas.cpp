@@ -329,6 +329,10 @@ namespace {
 // The pending deliveries of the route's customers.
 const char* const kEntregasDaRota =
     "FROM entrega e JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
+// The items of those deliveries.
+const char* const kItensDaRota =
+    "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
+    "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
 void CondicaoRota(TConsultaSQL& s, const QString& idRota) {
   s << "WHERE e.situacao = 'A' AND p.idRota = ";
   s.Par(idRota);
@@ -357,9 +361,7 @@ TDadosRelatorio EntregasDaRota(QSqlDatabase conexao, const QString& idRota) {
 TDadosRelatorio ItensEntregasDaRota(QSqlDatabase conexao, const QString& idRota) {
   TConsultaSQL s;
   s << "SELECT ei.idEntrega, ei.idItem, ei.idProduto, ei.nome, ei.un, ei.qtde, ei.qtdeDevolvida, iv.valUn "
-       "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
-       "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) "
-       "LEFT JOIN itens_vendas iv ON (iv.idVenda = e.idVenda AND iv.idItem = ei.idItem) ";
+    << kItensDaRota << "LEFT JOIN itens_vendas iv ON (iv.idVenda = e.idVenda AND iv.idItem = ei.idItem) ";
   CondicaoRota(s, idRota);
   s << " ORDER BY ei.idEntrega, ei.idItem";
   return LerDadosRelatorio(conexao, s);
@@ -367,9 +369,7 @@ TDadosRelatorio ItensEntregasDaRota(QSqlDatabase conexao, const QString& idRota)
 
 TDadosRelatorio ResumoProdutosRota(QSqlDatabase conexao, const QString& idRota) {
   TConsultaSQL s;
-  s << "SELECT ei.idProduto, MAX(ei.nome) AS nome, ei.un, SUM(ei.qtde - ei.qtdeDevolvida) AS qtde "
-       "FROM entrega_itens ei JOIN entrega e ON (e.idEntrega = ei.idEntrega) "
-       "JOIN vendas v ON (v.idVenda = e.idVenda) JOIN pessoas p ON (p.idPessoa = v.idCliente) ";
+  s << "SELECT ei.idProduto, MAX(ei.nome) AS nome, ei.un, SUM(ei.qtde - ei.qtdeDevolvida) AS qtde " << kItensDaRota;
   CondicaoRota(s, idRota);
   s << " GROUP BY ei.idProduto, ei.un ORDER BY nome";
   return LerDadosRelatorio(conexao, s);

@@ -11,7 +11,8 @@
 
 namespace vendasanalise {
 
-class BancoVendasAnalise : public testsupport::BancoProgramaTest {
+// A program database whose sales tables a fixture fills itself.
+class BancoVendasLimpo : public testsupport::BancoProgramaTest {
  protected:
   // Triggers and foreign keys off, the tables emptied; Restaurar turns both on again.
   void Esvaziar(std::initializer_list<const char*> tabelas) {
@@ -23,8 +24,12 @@ class BancoVendasAnalise : public testsupport::BancoProgramaTest {
     Exec("SET FOREIGN_KEY_CHECKS = 1");
     Exec("SET @exec_trigger = NULL");
   }
+};
+
+class BancoVendasAnalise : public BancoVendasLimpo {
+ protected:
   void SetUp() override {
-    BancoProgramaTest::SetUp();
+    BancoVendasLimpo::SetUp();
     if (HasFatalFailure()) return;
     Esvaziar({"itens_vendas", "vendas", "produtos", "grupo_produtos"});
     Exec("INSERT INTO grupo_produtos (idgrupoProduto, descricao) VALUES (1, 'BASICO'), (2, 'ACABAMENTO')");

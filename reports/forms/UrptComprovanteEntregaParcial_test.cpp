@@ -9,6 +9,7 @@
 #include "reports/URelatorioBase.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "shell/UConfig.h"
+#include "reports/VendasAnaliseTeste.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/LeituraPdf.h"
@@ -23,15 +24,12 @@
 
 namespace {
 
-class RotaTela : public testsupport::BancoProgramaTest {
+class RotaTela : public vendasanalise::BancoVendasLimpo {
  protected:
   void SetUp() override {
-    BancoProgramaTest::SetUp();
+    BancoVendasLimpo::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"entrega_itens", "entrega", "itens_vendas", "vendas", "tipo_pg", "rotas", "plano_vendas"})
-      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Esvaziar({"entrega_itens", "entrega", "itens_vendas", "vendas", "tipo_pg", "rotas", "plano_vendas"});
     Exec("DELETE FROM pessoas WHERE idPessoa BETWEEN 41 AND 44");
     Exec("INSERT INTO rotas (idRota, nome) VALUES (1, 'CENTRO'), (2, 'NORTE')");
     Exec("INSERT INTO tipo_pg (codTipoPg, descricao) VALUES ('DI', 'Dinheiro'), ('BO', 'Boleto'), ('CH', 'Cheque')");
@@ -50,8 +48,7 @@ class RotaTela : public testsupport::BancoProgramaTest {
          "(7, 1, 10, 'CIMENTO', 'SC', 3, 0), (7, 2, 11, 'AREIA', 'M3', 1.5, 0.5), (3, 1, 10, 'CIMENTO', 'SC', 2, 0), "
          "(9, 1, 12, 'PISO', 'M2', 1000, 0), (5, 1, 11, 'AREIA', 'M3', 1, 0), (8, 1, 10, 'CIMENTO', 'SC', 50, 0), "
          "(10, 1, 10, 'CIMENTO', 'SC', 60, 0)");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
+    Restaurar();
   }
   TElemento* E(TrptComprovanteEntregaParcial& f, const char* nome) {
     return f.QuickRep.Elemento(QString::fromLatin1(nome));

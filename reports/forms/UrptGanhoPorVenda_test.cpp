@@ -12,6 +12,7 @@
 #include "reports/URelatorioBase.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "shell/UConfig.h"
+#include "reports/VendasAnaliseTeste.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
 
@@ -30,15 +31,12 @@ namespace {
 // Sale 1 (finished, seller 7, 10/03/2025): the item worked by hand and a
 // cancelled one; sale 2 open (seller 8); sale 3 finished of total 0; sale 4
 // finished in April.
-class BancoGanho : public testsupport::BancoProgramaTest {
+class BancoGanho : public vendasanalise::BancoVendasLimpo {
  protected:
   void SetUp() override {
-    BancoProgramaTest::SetUp();
+    BancoVendasLimpo::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"itens_vendas", "vendas", "produtos", "contas", "movimentacao", "mala_direta"})
-      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Esvaziar({"itens_vendas", "vendas", "produtos", "contas", "movimentacao", "mala_direta"});
     Exec("DELETE FROM pessoas WHERE idPessoa IN (7, 8, 20)");
     Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor) VALUES (7, 'VENDEDOR A', 'S'), (8, 'VENDEDOR B', 'S'), "
          "(20, 'CLIENTE COM UM NOME MUITO LONGO', 'N')");
@@ -52,8 +50,7 @@ class BancoGanho : public testsupport::BancoProgramaTest {
          "(1, 1, 10, 'CIMENTO', 3, 10, 1.5, 3, 4, 0, 28.5, 'N'), (1, 2, 11, 'AREIA', 9, 9, 0, 0, 1, 0, 81, 'S'), "
          "(2, 1, 11, 'AREIA', 1, 50, 0, 0, 20, 0, 50, 'N'), (3, 1, 11, 'AREIA', 1, 0, 0, 0, 20, 0, 0, 'N'), "
          "(4, 1, 11, 'AREIA', 1, 99, 0, 0, 20, 0, 99, 'N')");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
+    Restaurar();
   }
   testsupport::DialogHook dialogos;
   relatoriosforms::GanchoPreview previews;

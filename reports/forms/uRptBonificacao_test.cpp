@@ -8,6 +8,7 @@
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "reports/URelatorioBase.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/VendasAnaliseTeste.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
 
@@ -19,15 +20,12 @@
 
 namespace {
 
-class BancoBonificacao : public testsupport::BancoProgramaTest {
+class BancoBonificacao : public vendasanalise::BancoVendasLimpo {
  protected:
   void SetUp() override {
-    BancoProgramaTest::SetUp();
+    BancoVendasLimpo::SetUp();
     if (HasFatalFailure()) return;
-    Exec("SET @exec_trigger = 1");
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"itens_vendas", "vendas", "contas", "itens", "movimentacao", "tipo_pg"})
-      Exec((QStringLiteral("DELETE FROM ") + QLatin1String(t)).toUtf8().constData());
+    Esvaziar({"itens_vendas", "vendas", "contas", "itens", "movimentacao", "tipo_pg"});
     Exec("DELETE FROM pessoas WHERE idPessoa IN (7, 31, 32)");
     Exec("DELETE FROM produtos WHERE idProduto = 50");
     Exec("INSERT INTO produtos (idProduto, nome, un, status) VALUES (50, 'TINTA', 'GL', 'A')");
@@ -57,8 +55,7 @@ class BancoBonificacao : public testsupport::BancoProgramaTest {
          "(11, 'MOV', 101, 1, 'DI', 'C', 'P', 1, 2, 12.65, 12.65, '2025-03-10 10:00:00', '2025-03-10', "
          "'2025-03-10 10:00:00'), "
          "(12, 'MOV', 101, 1, 'BO', 'C', 'A', 2, 2, 12.66, 0, '2025-03-10 10:00:00', '2025-04-10', NULL)");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    Exec("SET @exec_trigger = NULL");
+    Restaurar();
   }
   testsupport::DialogHook dialogos;
   relatoriosforms::GanchoPreview previews;
