@@ -102,6 +102,9 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
         propostas << c->windowTitle();
         c->cbTipoImpressora->setCurrentIndex(2);
         c->cbImpressoraMatricial->setCurrentIndex(0);
+        // To look at the dialog: TARV_RETRATOS names a folder that gets its picture.
+        if (const QString pasta = qEnvironmentVariable("TARV_RETRATOS"); !pasta.isEmpty())
+          c->grab().save(QDir(pasta).filePath(QStringLiteral("contrato-venda.png")));
         c->BtnPrint->click();
         c->reject();
       }
