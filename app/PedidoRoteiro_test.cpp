@@ -21,7 +21,10 @@
 #include "sale/controller/uVenda.h"
 #include "schema/uFactorySQLUpdate.h"
 #include "shell/UConsultasDM1.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/forms/UrptVenda.h"
+#include "reports/forms/uRptContratoVenda.h"
+#include "devices/VOZaDevice.h"
 #include "shell/forms/EditEx.h"
 #include "shell/forms/UMDI.h"
 #include "stock/UControleEntrega.h"
@@ -29,7 +32,11 @@
 #include "testsupport/Valores.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -89,6 +96,17 @@ class RoteiroPedido : public vendacontroleteste::VendaBanco {
       if (auto* r = qobject_cast<TrptVenda*>(QApplication::activeModalWidget()); r && r->isVisible()) {
         propostas << r->windowTitle();
         r->reject();
+      }
+      // The contract goes to the station's dot-matrix printer.
+      if (auto* c = qobject_cast<TrptContatoVendas*>(QApplication::activeModalWidget()); c && c->isVisible()) {
+        propostas << c->windowTitle();
+        c->cbTipoImpressora->setCurrentIndex(2);
+        c->cbImpressoraMatricial->setCurrentIndex(0);
+        // To look at the dialog: TARV_RETRATOS names a folder that gets its picture.
+        if (const QString pasta = qEnvironmentVariable("TARV_RETRATOS"); !pasta.isEmpty())
+          c->grab().save(QDir(pasta).filePath(QStringLiteral("contrato-venda.png")));
+        c->BtnPrint->click();
+        c->reject();
       }
     });
     vigia->start();
@@ -196,6 +214,35 @@ TEST_F(RoteiroPedido, AnOrderTypedReservedClosedCancelledAndReopenedThroughThePr
   EXPECT_EQ(Tabela("SELECT COUNT(*) FROM movimentacao WHERE idVenda = " + v + " AND stMov <> 'C'"), QStringList{"1"});
   EXPECT_EQ(Tabela("SELECT statusRps FROM servicos WHERE idVenda = " + v), QStringList{"A"});
   EXPECT_FALSE(Tabela("SELECT idConta FROM contas WHERE status = 'A' AND tpOrigem IN ('MOV', 'SER')").isEmpty());
+
+  // The closed order's profit and its contract from the list, through the installed documents.
+  {
+    relatoriosforms::GanchoPreview previews;
+    QTemporaryDir saida;
+    const QString pastaAntes = PastaSaidaPadrao();
+    DefinirPastaSaidaPadrao(saida.path());
+    Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('IMPRESSORAMATRICIAL', 'BALCAO', 'contrato.txt')");
+    Exec("INSERT INTO mala_direta (tipo, descricao, texto) VALUES (1, 'CONTRATO', 'EU, <<Razao_Social>>, DEVO <<Valor_Venda>>.')");
+    lista->AplicarFiltro(false);
+    ASSERT_TRUE(lista->ZQMestre->Locate(QStringLiteral("idVenda"), QVariant::fromValue<qlonglong>(id)));
+    hook->clear();
+    lista->btnDetal->click();
+    ASSERT_EQ(previews.vistos.size(), 1u) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(previews.vistos[0].titulo, QStringLiteral("Ganho por Venda"));
+    EXPECT_EQ(previews.vistos[0].detalhes.size(), 2u);
+    EXPECT_TRUE(previews.Texto().contains(QStringLiteral("Venda: ") + v.rightJustified(10, u'0')));
+    propostas.clear();
+    lista->btnContrato->click();
+    ProcessarPedido();
+    EXPECT_EQ(propostas, QStringList{QStringLiteral("Contato de Venda")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Impressão concluida")});
+    QFile contrato(QDir(saida.path()).filePath(QStringLiteral("contrato.txt")));
+    ASSERT_TRUE(contrato.open(QIODevice::ReadOnly));
+    const QByteArray b = contrato.readAll();
+    EXPECT_TRUE(b.contains("CONTRATO: " + v.rightJustified(10, u'0').toLatin1()));
+    EXPECT_TRUE(b.contains("EU, CLIENTE FIEL, DEVO 70.")) << b.constData();
+    DefinirPastaSaidaPadrao(pastaAntes);
+  }
 
   // Cancelled from the list with F7, then reopened with F9.
   lista->AplicarFiltro(false);

@@ -903,6 +903,10 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
       {"DezMaisProdutosVendirdos1", "TrptDezMaisProdutosVendidos"},
       {"DezMelhoresClienteemVendas1", "TrptDezMelhoresClientesVendas"},
       {"PercentualdeVendasporVendedor1", "TrptVendasporVendedor"},
+      {"GanhoporVenda1", "TrptGanhoPorVenda"},
+      {"Bonificacao1", "TrptBonificacao"},
+      {"DetalhesdaVenda1", "TrptDetalhesDaVenda"},
+      {"ImprimirRota1", "TrptComprovanteEntregaParcial"},
   };
   for (const auto& r : relatoriosVenda) {
     principal->Executar(QString::fromLatin1(r.entrada));

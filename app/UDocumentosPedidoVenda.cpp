@@ -1,6 +1,7 @@
 #include "app/UDocumentosPedidoVenda.h"
 
-#include "core/Dialogos.h"
+#include "reports/forms/UrptGanhoPorVenda.h"
+#include "reports/forms/uRptContratoVenda.h"
 #include "reports/forms/UrptVenda.h"
 
 void TDocumentosPedidoVenda::Proposta(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) {
@@ -16,11 +17,14 @@ void TDocumentosPedidoVenda::ComprovanteEntrega(QWidget* pai, QSqlDatabase conex
   TrptVenda::Mostrar(conexao, idVenda, TTipoRelatorio::trComprovanteEntrega, pai);
 }
 
-void TDocumentosPedidoVenda::GanhoPorVenda(QWidget*, QSqlDatabase, std::int64_t) {
-  Mensagem(QStringLiteral("Relatório de ganho por venda não disponível nesta versão."), QString(),
-           MB::OK | MB::ICONINFORMATION);
+void TDocumentosPedidoVenda::GanhoPorVenda(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) {
+  TrptGanhoPorVenda f(conexao, pai);
+  f.setWindowFlag(Qt::Window);
+  f.IdVenda = QString::number(idVenda);
+  f.BtnPrint->click();
 }
 
-void TDocumentosPedidoVenda::Contrato(QWidget*, QSqlDatabase, std::int64_t) {
-  Mensagem(QStringLiteral("Contrato de venda não disponível nesta versão."), QString(), MB::OK | MB::ICONINFORMATION);
+void TDocumentosPedidoVenda::Contrato(QWidget* pai, QSqlDatabase conexao, std::int64_t idVenda) {
+  TrptContatoVendas f(conexao, idVenda, pai);
+  f.exec();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The documents of the orders screen and list: the proposal, its PDF for
-// mailing and the delivery receipt of the stored sale, through the sale
-// document forms, on the calling screen's connection.  The profit of the
-// sale and the credit contract are not in this version: asked for, they
-// say so.
+// mailing, the delivery receipt, the profit of the sale (its preview alone)
+// and the credit contract of the stored sale, through the sale document
+// forms, on the calling screen's connection.
 
 #include "backoffice/UPedidos.h"
 

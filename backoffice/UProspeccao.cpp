@@ -2,6 +2,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/uHelpers.h"
+#include "reports/URelatoriosVendas.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlQuery>
@@ -166,19 +167,7 @@ QString SQLCamposMalaDireta() {
       "FROM pessoas AS p LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)");
 }
 
-QString SQLCamposContrato() {
-  return QStringLiteral(
-      "SELECT v.idVenda AS `Id_Venda`, v.vTotal AS `Valor_Venda`, '' AS `Valor_Venda_Ext`, '' AS `Multa`, "
-      "'' AS `Juros`, p.razaoSocial AS `Razao_Social`, p.cpfCnpj AS `CPF_CNPJ`, p.rgIe AS `RG_IE`, p.im AS `IM`, "
-      "c.uf AS `UF`, c.cidade AS `Cidade`, p.bairro AS `Bairro`, p.logradouro AS `Logradouro`, p.numero AS `Número`, "
-      "p.complemento AS `Complemento`, p.cep AS `CEP`, p.obs AS `OBS`, p.cel AS `Celular`, p.tel AS `Telefone`, "
-      "CURDATE() AS `Data_Atual`, CURTIME() AS `Hora_Atual`, e.razaoSocial AS `Razao_Social_Emp`, "
-      "e.cnpj AS `CNPJ_Emp`, e.ie AS `IE_Emp`, e.uf AS `UF_Emp`, e.cidade AS `Cidade_Emp`, e.bairro AS `Bairro_Emp`, "
-      "e.logradouro AS `Logradouro_Emp`, e.numero AS `Numero_Emp`, e.complemento AS `Complemento_Emp`, "
-      "e.cep AS `CEP_Emp`, e.tel AS `Telefone_Emp`, e.email AS `eMail_Emp`, e.homePage AS `Site_Emp` "
-      "FROM vendas AS v JOIN pessoas AS p ON (p.idPessoa = v.idCliente) "
-      "LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade) LEFT JOIN empresa AS e ON (1 = 1)");
-}
+QString SQLCamposContrato() { return RelatoriosVendas::SQLCamposContrato(); }
 
 QStringList Campos(QSqlDatabase conexao, const QString& sql) {
   QSqlQuery q(conexao);

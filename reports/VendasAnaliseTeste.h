@@ -11,10 +11,15 @@
 
 namespace vendasanalise {
 
-class BancoVendasAnalise : public testsupport::BancoProgramaTest {
+// A program database whose sales tables a fixture fills itself.
+class BancoVendasLimpo : public testsupport::BancoProgramaTest {
+ protected:
+};
+
+class BancoVendasAnalise : public BancoVendasLimpo {
  protected:
   void SetUp() override {
-    BancoProgramaTest::SetUp();
+    BancoVendasLimpo::SetUp();
     if (HasFatalFailure()) return;
     Esvaziar({"itens_vendas", "vendas", "produtos", "grupo_produtos"});
     Exec("INSERT INTO grupo_produtos (idgrupoProduto, descricao) VALUES (1, 'BASICO'), (2, 'ACABAMENTO')");

@@ -188,7 +188,7 @@ void TlstEntrega::btnRotaClick() {
   if (!MDIGlobal) return;
   MDIGlobal->CriaForm(QString::fromLatin1(kRelatorioRota));
   if (QWidget* r = MDIGlobal->FindForm(QString::fromLatin1(kRelatorioRota)))
-    if (auto* c = r->findChild<QComboBox*>(QStringLiteral("cbRota"))) c->setCurrentText(cbRota->currentText());
+    r->setProperty("idRota", CodigoEntreColchetes(cbRota->currentText()));
 }
 
 void TlstEntrega::BtnLocalizarClick() {

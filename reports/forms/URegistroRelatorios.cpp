@@ -3,6 +3,7 @@
 #include "reports/forms/UrptAlmoxarifado.h"
 #include "reports/forms/UrptClientes.h"
 #include "reports/forms/UrptCompras.h"
+#include "reports/forms/UrptComprovanteEntregaParcial.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/UrptCustoVeiculo.h"
 #include "reports/forms/UrptCurvaAbcVenda.h"
@@ -10,8 +11,10 @@
 #include "reports/forms/UrptDezMelhoresClientesVendas.h"
 #include "reports/forms/UrptEntradaSaidaProdutos.h"
 #include "reports/forms/UrptEstoque.h"
+#include "reports/forms/UrptDetalhesDaVenda.h"
 #include "reports/forms/UrptEstoquePorLocal.h"
 #include "reports/forms/UrptFichaCliente.h"
+#include "reports/forms/UrptGanhoPorVenda.h"
 #include "reports/forms/UrptHistoricoTransferencia.h"
 #include "reports/forms/UrptInventario.h"
 #include "reports/forms/UrptListasProdutos.h"
@@ -29,6 +32,7 @@
 #include "reports/forms/UrptValorPorTipoPg.h"
 #include "reports/forms/UrptVendasPeriodo.h"
 #include "reports/forms/UrptVendasnoDiaProdutos.h"
+#include "reports/forms/uRptBonificacao.h"
 #include "shell/forms/UMDI.h"
 
 void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
@@ -52,6 +56,11 @@ void RegistrarRelatorios(TMDI& mdi, QSqlDatabase c) {
                 [c] { return static_cast<QWidget*>(new TrptDezMelhoresClientesVendas(c)); });
   mdi.Registrar(QStringLiteral("TrptVendasporVendedor"), [c] { return static_cast<QWidget*>(new TrptVendasporVendedor(c)); });
   mdi.Registrar(QStringLiteral("TrptValorPorTipoPg"), [c] { return static_cast<QWidget*>(new TrptValorPorTipoPg(c)); });
+  mdi.Registrar(QStringLiteral("TrptGanhoPorVenda"), [c] { return static_cast<QWidget*>(new TrptGanhoPorVenda(c)); });
+  mdi.Registrar(QStringLiteral("TrptComprovanteEntregaParcial"),
+                [c] { return static_cast<QWidget*>(new TrptComprovanteEntregaParcial(c)); });
+  mdi.Registrar(QStringLiteral("TrptBonificacao"), [c] { return static_cast<QWidget*>(new TrptBonificacao(c)); });
+  mdi.Registrar(QStringLiteral("TrptDetalhesDaVenda"), [c] { return static_cast<QWidget*>(new TrptDetalhesDaVenda(c)); });
   mdi.Registrar(QStringLiteral("TrptEstoquePorLocal"), [c] { return static_cast<QWidget*>(new TrptEstoquePorLocal(c)); });
   mdi.Registrar(QStringLiteral("TrptRelacaoSimplesProduto"),
                 [c] { return static_cast<QWidget*>(new TrptRelacaoSimplesProduto(c)); });

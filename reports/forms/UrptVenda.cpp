@@ -8,6 +8,7 @@
 #include "devices/UImpressaoMini.h"
 #include "devices/UImpressoraTexto.h"
 #include "reports/forms/UrptComprovanteEntrega.h"
+#include "reports/forms/base/UPainelImpressao.h"
 #include "reports/forms/base/UPreviewRelatorio.h"
 #include "reports/forms/base/UrptFiltrado.h"
 #include "sale/controller/uBloVendas.h"
@@ -40,56 +41,21 @@ const QString kMiniNaoConectada = QStringLiteral("Mini-Impressora Não CONECTADA
 
 TrptVenda::TrptVenda(QSqlDatabase conexao, QWidget* parent) : QDialog(parent), fConexao(conexao) {
   setWindowTitle(QStringLiteral("Proposta de venda"));
-  FormBase::AplicarFonte(this);
-  PanelForm = new QWidget(this);
-  PanelForm->setObjectName(QStringLiteral("PanelForm"));
-  auto* vl = new QVBoxLayout(PanelForm);
-  auto* grade = new QGridLayout;
-  grade->addWidget(new QLabel(QStringLiteral("Tipo de Impressão"), PanelForm), 0, 0);
-  cbTipoImpressora = new QComboBox(PanelForm);
-  cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
-  cbTipoImpressora->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
-                              QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")});
-  grade->addWidget(cbTipoImpressora, 1, 0);
-  grade->addWidget(new QLabel(QStringLiteral("Qtde."), PanelForm), 0, 1);
-  SpinEdit1 = new QSpinBox(PanelForm);
-  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1->setRange(0, 999);
-  SpinEdit1->setValue(1);
+  fPainel = MontarPainelImpressao(this,
+                                  {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
+                                   QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")},
+                                  0);
+  PanelForm = fPainel.PanelForm;
+  cbTipoImpressora = fPainel.cbTipoImpressora;
+  SpinEdit1 = fPainel.SpinEdit1;
+  lPorta = fPainel.lPorta;
+  cbImpressoraMatricial = fPainel.cbImpressoraMatricial;
+  BtnPrint = fPainel.BtnPrint;
+  BtnCancel = fPainel.BtnCancel;
   SpinEdit1->installEventFilter(this);
-  grade->addWidget(SpinEdit1, 1, 1);
-  lPorta = new QLabel(QStringLiteral("Informe a Impressora Matricial"), PanelForm);
-  lPorta->setObjectName(QStringLiteral("lPorta"));
-  grade->addWidget(lPorta, 2, 0, 1, 2);
-  cbImpressoraMatricial = new QComboBox(PanelForm);
-  cbImpressoraMatricial->setObjectName(QStringLiteral("cbImpressoraMatricial"));
-  grade->addWidget(cbImpressoraMatricial, 3, 0, 1, 2);
-  grade->setColumnMinimumWidth(0, 220);
-  vl->addLayout(grade);
-  vl->addStretch();
-  auto* PanelBottom = new QWidget(PanelForm);
-  PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
-  PanelBottom->setFixedHeight(45);
-  auto* hl = new QHBoxLayout(PanelBottom);
-  hl->addStretch();
-  BtnPrint = FormBase::NovoBotao(PanelBottom, QStringLiteral("BtnPrint"), QStringLiteral("Imprimir"),
-                                 QStringLiteral("Imprimir"));
-  BtnCancel = FormBase::NovoBotao(PanelBottom, QStringLiteral("BtnCancel"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("Cancelar e Sair"));
-  BtnPrint->setAutoDefault(false);
-  BtnCancel->setAutoDefault(false);
-  hl->addWidget(BtnPrint);
-  hl->addWidget(BtnCancel);
-  vl->addWidget(PanelBottom);
   connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
   connect(cbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { cbTipoImpressoraChange(); });
-  // The form is sized to the panel and cannot be resized.
-  PanelForm->move(0, 0);
-  PanelForm->adjustSize();
-  const QSize s(PanelForm->width() + 15, PanelForm->height() + 40);
-  setFixedSize(s);
-  PanelForm->setGeometry(0, 0, s.width(), s.height());
   fTeclas = std::make_unique<FormBase::TTeclasForm>(this, [this](QKeyEvent* k) {
     FormKeyDown(k->key());
     return k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -110,20 +76,10 @@ bool TrptVenda::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TrptVenda::FormShow() {
-  cbTipoImpressora->setCurrentIndex(-1);
-  const int tipo = TConfigIni::GetInstance()->ImpressoraMatricial().Tipo();
-  if (tipo >= 0 && tipo < cbTipoImpressora->count()) cbTipoImpressora->setCurrentIndex(tipo);
-  cbTipoImpressoraChange();
+  CarregarPainelImpressao(fPainel, fConexao, PortasMatriciais);
   try {
     fDadosVeiculo = VerdadeiroVenda(
         GetConfig(QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), QStringLiteral("False"), fConexao));
-    cbImpressoraMatricial->clear();
-    PortasMatriciais.clear();
-    for (const auto& [nome, porta] : DocumentoVenda::ImpressorasMatriciais(fConexao)) {
-      cbImpressoraMatricial->addItem(nome);
-      PortasMatriciais.push_back(porta);
-    }
-    cbImpressoraMatricial->setCurrentIndex(-1);
   } catch (const std::exception& ex) {
     Mensagem(MensagemDe(ex), windowTitle(), MB::OK | MB::ICONERROR);
   }
@@ -141,12 +97,7 @@ bool TrptVenda::FormKeyDown(int tecla) {
   return false;
 }
 
-void TrptVenda::cbTipoImpressoraChange() {
-  const int i = cbTipoImpressora->currentIndex();
-  const bool matricial = i == 2 || i == 3;
-  lPorta->setVisible(matricial);
-  cbImpressoraMatricial->setVisible(matricial);
-}
+void TrptVenda::cbTipoImpressoraChange() { MostrarPortaMatricial(fPainel); }
 
 void TrptVenda::SpinEdit1Exit() {
   if (SpinEdit1->value() < 1) SpinEdit1->setValue(1);

@@ -21,6 +21,7 @@
 #include "reports/UDocumentoVenda.h"
 #include "reports/URelatorio.h"
 #include "reports/URelatorioVenda.h"
+#include "reports/forms/base/UPainelImpressao.h"
 
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
@@ -84,6 +85,7 @@ class TrptVenda : public QDialog {
   void ImprimirMiniImpressora();
 
   QSqlDatabase fConexao;
+  TPainelImpressao fPainel;
   const TVendaDto* fVenda = nullptr;
   RelatorioVenda::TEstado fEstado;
   bool fDadosVeiculo = false;

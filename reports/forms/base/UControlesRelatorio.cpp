@@ -278,6 +278,30 @@ bool EscolherCliente(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
   return EscolherPessoa(pai, c, "Lista auxiliar de Clientes", "WHERE p.tpCliente = \"S\"", l);
 }
 
+bool EscolherBeneficiario(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista Auxiliar de Beneficiários",
+               {"SELECT p.idPessoa AS `Id. Pessoa`, p.razaoSocial AS `Razão Social`, p.nomeFantasia, c.Cidade, c.UF",
+                "FROM pessoas AS p LEFT JOIN cidades AS c ON c.codCidade = p.codCidade",
+                "WHERE p.tpBeneficiario = \"S\" AND (p.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR "
+                "p.nomeFantasia LIKE \"%%\" OR c.Cidade LIKE \"%%\" OR c.UF LIKE \"%%\")",
+                "ORDER BY p.razaoSocial"},
+               l);
+}
+
+bool EscolherVendaFechada(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
+  return Lista(pai, c, "Lista auxiliar de Vendas",
+               {"SELECT m.idMovimentacao AS ID, m.dtMovimentacao AS `D. Venda`, m.tpNota AS Tipo, m.idPessoa AS `ID Cliente`,",
+                "  p.razaoSocial AS Nome, m.uf AS UF, m.cidade AS Cidade, m.bairro AS Bairro, m.logradouro AS Logradouro,",
+                "  m.numero AS Numero, m.cep AS CEP, m.cpfCnpj",
+                "FROM movimentacao AS m LEFT JOIN pessoas AS p ON p.idPessoa = m.idPessoa",
+                "WHERE m.modoMov = \"S\" AND m.stMov = \"E\" AND (m.idMovimentacao LIKE \"%%\" OR m.dtMovimentacao LIKE \"%%\" OR "
+                "m.tpNota LIKE \"%%\" OR m.idPessoa LIKE \"%%\" OR p.razaoSocial LIKE \"%%\" OR m.uf LIKE \"%%\" OR "
+                "m.cidade LIKE \"%%\" OR m.bairro LIKE \"%%\" OR m.logradouro LIKE \"%%\" OR m.numero LIKE \"%%\" OR "
+                "m.cep LIKE \"%%\" OR m.cpfCnpj LIKE \"%%\")",
+                "ORDER BY m.dtMovimentacao DESC"},
+               l);
+}
+
 bool EscolherProdutoSimples(QWidget* pai, QSqlDatabase c, QVariantMap& l) {
   return Lista(pai, c, "Lista auxiliar de Produtos",
                {"SELECT idProduto AS \"ID\", nome AS \"Produto\", referencia AS \"Referência\"", "FROM produtos",

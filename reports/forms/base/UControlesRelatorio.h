@@ -108,6 +108,10 @@ bool EscolherSetor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // The sellers: employees who sell ("ID", "RazaoSocial", ...), by name.
 bool EscolherVendedor(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 bool EscolherCliente(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The beneficiaries ("Id. Pessoa", "Razão Social", nomeFantasia, Cidade, UF), by name.
+bool EscolherBeneficiario(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
+// The closed outgoing movements ("ID", "D. Venda", "Tipo", "ID Cliente", "Nome", ...), newest first.
+bool EscolherVendaFechada(QWidget* pai, QSqlDatabase conexao, QVariantMap& linha);
 // "Busca" over the listed products ("Id. Produto", "Nome"); nothing listed:
 // false at once, no list.
 bool EscolherProdutoListado(QWidget* pai, QSqlDatabase conexao, const std::vector<qint64>& ids, QVariantMap& linha);

@@ -1,0 +1,177 @@
+// The route receipts over route 1: three customers in delivery order 2, 1,
+// 3, four pending deliveries and a finished one, a plan with its entry in
+// Dinheiro and instalments in Boleto.  Receipts in route order with their
+// bar codes read back from the page, the payment summary summed by hand,
+// both summaries exact, the refusals and the stored choices.
+#include "reports/forms/UrptComprovanteEntregaParcial.h"
+
+#include "devices/EstacaoTeste.h"
+#include "reports/URelatorioBase.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "shell/UConfig.h"
+#include "reports/VendasAnaliseTeste.h"
+#include "testsupport/BancoProgramaTeste.h"
+#include "testsupport/DialogHook.h"
+#include "testsupport/LeituraPdf.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RotaTela : public vendasanalise::BancoVendasLimpo {
+ protected:
+  void SetUp() override {
+    BancoVendasLimpo::SetUp();
+    if (HasFatalFailure()) return;
+    Esvaziar({"entrega_itens", "entrega", "itens_vendas", "vendas", "tipo_pg", "rotas", "plano_vendas"});
+    Exec("DELETE FROM pessoas WHERE idPessoa BETWEEN 41 AND 44");
+    Exec("INSERT INTO rotas (idRota, nome) VALUES (1, 'CENTRO'), (2, 'NORTE')");
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao) VALUES ('DI', 'Dinheiro'), ('BO', 'Boleto'), ('CH', 'Cheque')");
+    Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, codTipoPgEnt, codTipoPgPar) VALUES (1, 'ENTRADA + 2X', 'DI', 'BO')");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, idRota, ordem, logradouro, numero, bairro, tel) VALUES "
+         "(41, 'CLIENTE B', 1, 2, 'RUA B', '', 'CENTRO', '4133330001'), (42, 'CLIENTE A', 1, 1, NULL, '10', 'CENTRO', ''), "
+         "(43, 'CLIENTE C', 1, 3, 'RUA C', '30', 'BATEL', ''), (44, 'CLIENTE NORTE', 2, 1, 'RUA N', '1', 'NORTE', '')");
+    Exec("INSERT INTO vendas (idVenda, idCliente, idPlanoVenda, status, vTotal, vEntrada, qtdeParcelas, vParcela) VALUES "
+         "(51, 42, 1, 'F', 100, 20, 2, 40), (52, 41, 1, 'F', 1250, 0, 0, 0), (53, 43, 1, 'F', 30, 30, 0, 0), "
+         "(54, 41, 1, 'F', 10, 10, 0, 0), (55, 42, 1, 'F', 99, 99, 0, 0), (56, 44, 1, 'F', 77, 77, 0, 0)");
+    Exec("INSERT INTO entrega (idEntrega, idVenda, situacao) VALUES (7, 51, 'A'), (3, 52, 'A'), (9, 54, 'A'), "
+         "(5, 53, 'A'), (8, 55, 'F'), (10, 56, 'A')");
+    Exec("INSERT INTO itens_vendas (idVenda, idItem, idProduto, nome, qtde, valUn, vTotal) VALUES "
+         "(51, 1, 10, 'CIMENTO', 3, 10, 30), (51, 2, 11, 'AREIA', 1.5, 50, 75)");
+    Exec("INSERT INTO entrega_itens (idEntrega, idItem, idProduto, nome, un, qtde, qtdeDevolvida) VALUES "
+         "(7, 1, 10, 'CIMENTO', 'SC', 3, 0), (7, 2, 11, 'AREIA', 'M3', 1.5, 0.5), (3, 1, 10, 'CIMENTO', 'SC', 2, 0), "
+         "(9, 1, 12, 'PISO', 'M2', 1000, 0), (5, 1, 11, 'AREIA', 'M3', 1, 0), (8, 1, 10, 'CIMENTO', 'SC', 50, 0), "
+         "(10, 1, 10, 'CIMENTO', 'SC', 60, 0)");
+    Restaurar();
+  }
+  TElemento* E(TrptComprovanteEntregaParcial& f, const char* nome) {
+    return f.QuickRep.Elemento(QString::fromLatin1(nome));
+  }
+  // The field of every printed receipt band (its texts in order).
+  static QStringList Recibos(const TRelatorio& r, int coluna) {
+    QStringList l;
+    for (const QStringList& d : r.Linhas(TTipoBanda::btDetalhe)) l << d.at(coluna);
+    return l;
+  }
+  devtest::EstacaoTeste estacao{""};
+  testsupport::DialogHook dialogos;
+  relatoriosforms::GanchoPreview previews;
+};
+
+QString ItemResumo(const char* id, const char* nome, const char* un, const char* qtde) {
+  return QStringLiteral("   ") + QString::fromLatin1(id).rightJustified(5) + u'-' + QString::fromLatin1(nome).leftJustified(45) +
+         u' ' + QString::fromLatin1(un).rightJustified(3) + u' ' + QString::fromLatin1(qtde).rightJustified(11);
+}
+
+TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
+  TrptComprovanteEntregaParcial f(connection());
+  EXPECT_EQ(f.cbRota->itemText(0), QStringLiteral("[1]  CENTRO"));
+  f.cbComprovante->setChecked(true);
+  f.cbResumoCliente->setChecked(true);
+  f.cbResumoProduto->setChecked(false);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  // Delivery order 1, 2 (two deliveries, by number), 3; the finished one and route 2 stay out.
+  const QStringList textos = f.QuickRep.Linhas(TTipoBanda::btDetalhe).front();
+  const int iVenda = int(textos.indexOf(QStringLiteral("0000000051")));
+  ASSERT_GE(iVenda, 0) << textos.join(u'|').toStdString();
+  EXPECT_EQ(Recibos(f.QuickRep, iVenda), QStringList({"0000000051", "0000000052", "0000000054", "0000000053"}));
+  const QString pdf = previews.Texto();
+  EXPECT_EQ(pdf.count(QStringLiteral("Comprovante de Entrega")), 4);
+  for (const char* t : {"20,00 em Dinheiro", "02 X 40,00 em Boleto", "Sem entrada", "Sem parcelas", "30,00 em Dinheiro",
+                        "1.250,00", "Veículo:", "Formas de Pagamento", "Conferencista:", "RUA B,", ", 10"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+  // The receipt of delivery 7 and its items.
+  EXPECT_EQ(E(f, "qrmItens")->Linhas.size(), 1);  // the last receipt's: delivery 5
+  EXPECT_TRUE(pdf.contains(QStringLiteral("0001 00010-CIMENTO")));
+  // Hand sums: Dinheiro 20 + 30 + 10, Boleto 2 x 40; Cheque stays out.
+  EXPECT_EQ(E(f, "qrmResumoFormaPgto")->Linhas,
+            QStringList({QStringLiteral("      BO - Boleto") + QString(14 + 25, u' ') + QStringLiteral("R$ 80,00"),
+                         QStringLiteral("      DI - Dinheiro") + QString(12 + 25, u' ') + QStringLiteral("R$ 60,00")}));
+  EXPECT_EQ(E(f, "qrlValorTotal")->Texto, QStringLiteral("R$ 140,00"));
+  const QString tracos(88, u'-');
+  EXPECT_EQ(E(f, "qrmResumo")->Linhas,
+            QStringList({"42-CLIENTE A", tracos, ItemResumo("10", "CIMENTO", "SC", "3,00"),
+                         ItemResumo("11", "AREIA", "M3", "1,50"), "", "41-CLIENTE B", tracos,
+                         ItemResumo("10", "CIMENTO", "SC", "2,00"), "", "41-CLIENTE B", tracos,
+                         ItemResumo("12", "PISO", "M2", "1.000,00"), "", "43-CLIENTE C", tracos,
+                         ItemResumo("11", "AREIA", "M3", "1,00"), ""}));
+  // The summary starts a page of its own; the choices were stored.
+  EXPECT_GE(previews.vistos[0].paginas, 2);
+  EXPECT_TRUE(TConfigIni::GetInstance()->GerarComprovante());
+  EXPECT_TRUE(TConfigIni::GetInstance()->GerarResumoCliente());
+  // The codes on page 1 read back as the delivery numbers.
+  QTemporaryDir d;
+  const QString arquivo = d.filePath(QStringLiteral("rota.pdf"));
+  {
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(previews.vistos[0].pdf);
+  }
+  const QStringList codigos = testsupport::CodigosDoPdf(arquivo);
+  EXPECT_TRUE(codigos.contains(QStringLiteral("0000007"))) << codigos.join(u'|').toStdString();
+  EXPECT_TRUE(codigos.contains(QStringLiteral("0000003"))) << codigos.join(u'|').toStdString();
+}
+
+TEST_F(RotaTela, ReceiptsOffGiveTheProductSummaryAloneAndBothSummariesAreRefused) {
+  TConfigIni::GetInstance()->SetGerarComprovante(true);
+  TConfigIni::GetInstance()->SetGerarResumoCliente(false);
+  TConfigIni::GetInstance()->SetGerarResumoProduto(false);
+  TrptComprovanteEntregaParcial f(connection());
+  EXPECT_TRUE(f.cbComprovante->isChecked());
+  f.cbComprovante->setChecked(false);
+  f.cbResumoCliente->setChecked(true);
+  f.cbResumoProduto->setChecked(true);
+  f.BtnPrint->click();
+  EXPECT_EQ(dialogos.texts(), QStringList{"Selecione apenas um resumo."});
+  EXPECT_TRUE(previews.vistos.empty());
+  EXPECT_TRUE(TConfigIni::GetInstance()->GerarComprovante());  // nothing stored
+  EXPECT_FALSE(TConfigIni::GetInstance()->GerarResumoCliente());
+  f.cbResumoCliente->setChecked(false);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(previews.vistos[0].paginas, 1);
+  EXPECT_TRUE(previews.vistos[0].detalhes.empty());
+  const QString pdf = previews.Texto();
+  EXPECT_FALSE(pdf.contains(QStringLiteral("Comprovante de Entrega")));
+  EXPECT_FALSE(pdf.contains(QStringLiteral("Motorista:________________________     ")));
+  const auto produto = [](const char* id, const char* nome, const char* un, const char* qtde) {
+    return QStringLiteral("   ") + QString::fromLatin1(id).rightJustified(6) + u'-' +
+           QString::fromLatin1(nome).leftJustified(45) + QStringLiteral("  ") + QString::fromLatin1(un).rightJustified(3) +
+           QStringLiteral("  ") + QString::fromLatin1(qtde).rightJustified(11);
+  };
+  EXPECT_EQ(E(f, "qrmResumo")->Linhas,
+            QStringList({produto("11", "AREIA", "M3", "2,000"), produto("10", "CIMENTO", "SC", "5,000"),
+                         produto("12", "PISO", "M2", "1000,000")}));
+  // The money to collect is summed without the receipts too.
+  EXPECT_EQ(E(f, "qrlValorTotal")->Texto, QStringLiteral("R$ 140,00"));
+  EXPECT_FALSE(E(f, "qrlClienteResumo")->Visivel);
+  EXPECT_FALSE(TConfigIni::GetInstance()->GerarComprovante());
+  EXPECT_TRUE(TConfigIni::GetInstance()->GerarResumoProduto());
+}
+
+TEST_F(RotaTela, TheRoutePropertyPreselectsAndARouteWithoutDeliveriesWarns) {
+  TrptComprovanteEntregaParcial f(connection());
+  f.setProperty("idRota", QStringLiteral("2"));
+  EXPECT_EQ(f.cbRota->currentText(), QStringLiteral("[2]  NORTE"));
+  EXPECT_EQ(f.property("idRota").toString(), QStringLiteral("2"));
+  f.cbComprovante->setChecked(true);
+  f.cbResumoCliente->setChecked(false);
+  f.cbResumoProduto->setChecked(false);
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(previews.vistos[0].paginas, 1);  // no summary page
+  EXPECT_FALSE(previews.Texto().contains(QStringLiteral("Formas de Pagamento")));
+  Exec("UPDATE entrega SET situacao = 'E' WHERE idEntrega = 10");
+  f.BtnPrint->click();
+  EXPECT_EQ(previews.vistos.size(), 1u);
+  EXPECT_EQ(dialogos.texts(), QStringList{URelatorioBase::kSemDados});
+}
+
+}  // namespace

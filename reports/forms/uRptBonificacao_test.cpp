@@ -1,0 +1,201 @@
+// The bonus report and the sale details over seeded sales: only finished
+// sales with a beneficiary, a chosen beneficiary restricting listing and
+// summary, summary totals equal to its lines; the details' struck-out
+// cancelled items, unpaid instalments, warnings and the restarting count.
+#include "reports/forms/UrptDetalhesDaVenda.h"
+#include "reports/forms/uRptBonificacao.h"
+
+#include "finance/forms/UDocumentosFinanceiros.h"
+#include "reports/URelatorioBase.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/VendasAnaliseTeste.h"
+#include "testsupport/BancoProgramaTeste.h"
+#include "testsupport/DialogHook.h"
+
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BancoBonificacao : public vendasanalise::BancoVendasLimpo {
+ protected:
+  void SetUp() override {
+    BancoVendasLimpo::SetUp();
+    if (HasFatalFailure()) return;
+    Esvaziar({"itens_vendas", "vendas", "contas", "itens", "movimentacao", "tipo_pg"});
+    Exec("DELETE FROM pessoas WHERE idPessoa IN (7, 31, 32)");
+    Exec("DELETE FROM produtos WHERE idProduto = 50");
+    Exec("INSERT INTO produtos (idProduto, nome, un, status) VALUES (50, 'TINTA', 'GL', 'A')");
+    Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor, tpBeneficiario) VALUES (7, 'VENDEDOR A', 'S', 'N'), "
+         "(31, 'ARQUITETA ANA', 'N', 'S'), (32, 'PEDREIRO JOAO', 'N', 'S')");
+    // 1, 2 and 5 finished with a beneficiary in March; 3 open; 4 cancelled; 6 without one; 7 in April.
+    Exec("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda, idVendedor, razaoSocial, vTotal, idPessoaRT, nomeRT, "
+         "pRT, vRT) VALUES "
+         "(1, 'F', '2025-03-01', '00:00:00', 7, 'CLIENTE UM', 1000, 31, 'ARQUITETA ANA', 5, 50), "
+         "(2, 'F', '2025-03-15', '10:00:00', 7, 'CLIENTE DOIS', 200.5, 31, 'ARQUITETA ANA', 10, 20.05), "
+         "(3, 'A', '2025-03-16', '10:00:00', 7, 'ABERTA', 300, 31, 'ARQUITETA ANA', 10, 30), "
+         "(4, 'C', '2025-03-17', '10:00:00', 7, 'CANCELADA', 400, 32, 'PEDREIRO JOAO', 10, 40), "
+         "(5, 'F', '2025-03-31', '23:59:59', 7, 'CLIENTE CINCO', 99.99, 32, 'PEDREIRO JOAO', 3, 3), "
+         "(6, 'F', '2025-03-20', '10:00:00', 7, 'SEM BENEFICIARIO', 500, 0, NULL, 0, 0), "
+         "(7, 'F', '2025-04-01', '00:00:00', 7, 'ABRIL', 700, 32, 'PEDREIRO JOAO', 10, 70)");
+    // Movement 101: a closed sale with two items (one cancelled) and two instalments, one unpaid.
+    Exec("INSERT INTO tipo_pg (codTipoPg, descricao) VALUES ('DI', 'Dinheiro'), ('BO', 'Boleto')");
+    Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, modoMov, stMov, dtMovimentacao, dtEmissao, idPessoa, "
+         "cidade, uf, bairro, logradouro, numero, telefone, cpfCnpj, idOperador) VALUES "
+         "(101, 1, 'S', 'E', '2025-03-10', '2025-03-10', 7, 'CURITIBA', 'PR', 'CENTRO', 'RUA XV', '100', '4133334444', "
+         "'123.456.789-09', 1), (102, 2, 'S', 'E', '2025-03-11', '2025-03-11', 7, '', '', '', '', '', '', '', 1), "
+         "(103, 3, 'S', 'A', '2025-03-12', '2025-03-12', 7, '', '', '', '', '', '', '', 1)");
+    Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, cancelado) VALUES "
+         "(101, 1, 50, 2.5, 10.123, 25.31, 'N'), (101, 2, 50, 1, 99, 99, 'S'), (102, 1, 50, 3, 5, 15, 'S')");
+    Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, idCaixa, codTipoPg, tipo, status, parcela, qtdeParcelas, "
+         "valor, valBaixa, dtLancamento, dtVencimento, dtBaixa) VALUES "
+         "(11, 'MOV', 101, 1, 'DI', 'C', 'P', 1, 2, 12.65, 12.65, '2025-03-10 10:00:00', '2025-03-10', "
+         "'2025-03-10 10:00:00'), "
+         "(12, 'MOV', 101, 1, 'BO', 'C', 'A', 2, 2, 12.66, 0, '2025-03-10 10:00:00', '2025-04-10', NULL)");
+    Restaurar();
+  }
+  testsupport::DialogHook dialogos;
+  relatoriosforms::GanchoPreview previews;
+};
+
+QStringList ColunaBonificacao(const std::vector<QStringList>& linhas, int i) {
+  QStringList r;
+  for (const QStringList& l : linhas) r << l.at(i);
+  return r;
+}
+
+// The count and total the details' summary printed.
+QStringList Resumo(TRelatorio& r) {
+  return {r.Elemento(QStringLiteral("qrlQtdeItens"))->Texto, r.Elemento(QStringLiteral("qrlValTotal"))->Texto};
+}
+QStringList Resumo(TrptDetalhesDaVenda& f) { return Resumo(f.QuickRep); }
+
+QStringList MemoBonificacao(TRelatorio& r, const char* nome) { return r.Elemento(QString::fromLatin1(nome))->Linhas; }
+
+TEST_F(BancoBonificacao, OnlyFinishedSalesWithABeneficiaryAndTheSummaryOfTheirLines) {
+  TrptBonificacao f(connection());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de bonificação"));
+  EXPECT_EQ(f.edtBeneficiario->text(), QStringLiteral("Todos"));
+  f.Periodo.dpInicio->setDate(QDate(2025, 3, 1));
+  f.Periodo.dpFim->setDate(QDate(2025, 3, 31));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  const auto& d = previews.vistos[0].detalhes;
+  EXPECT_EQ(ColunaBonificacao(d, 0), QStringList({"1", "2", "5"}));
+  EXPECT_EQ(d[1], QStringList({"2", "VENDEDOR A", "200,50", "", "FINALIZADO", "CLIENTE DOIS", "20,050$", "15/03/2025"}));
+  EXPECT_EQ(ColunaBonificacao(f.QuickRep.Linhas(TTipoBanda::btCabecalhoGrupo), 0), QStringList({"ARQUITETA ANA", "PEDREIRO JOAO"}));
+  const QString igual(81, u'=');
+  const QStringList resumo{
+      "BENEFICIARIO                                           VENDAS            COMISSAO",
+      igual,
+      "00031-ARQUITETA ANA                                   1200,50              70,05$",
+      "00032-PEDREIRO JOAO                                     99,99               3,00$",
+      igual,
+      QString(53, u' ') + " 1300,49" + QString(12, u' ') + "   73,05"};
+  EXPECT_EQ(MemoBonificacao(f.QuickRep, "qrmSummary"), resumo);
+  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("PEDREIRO JOAO")));
+  EXPECT_TRUE(relatoriosforms::Deitada(previews.vistos[0].pdf));
+  EXPECT_EQ(f.QuickRep.Elemento(URelatorioBase::kFiltro)->Texto,
+            QStringLiteral(" Periodo de: 01/03/2025 00:00:00 a 31/03/2025 23:59:59"));
+  // One beneficiary: listing and summary are hers alone.
+  f.sIdBeneficiario = QStringLiteral("32");
+  f.edtBeneficiario->setText(QStringLiteral("PEDREIRO JOAO"));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 2u);
+  EXPECT_EQ(ColunaBonificacao(previews.vistos[1].detalhes, 0), QStringList{"5"});
+  EXPECT_EQ(MemoBonificacao(f.QuickRep, "qrmSummary"),
+            QStringList({resumo[0], igual, resumo[3], igual, QString(53, u' ') + "   99,99" + QString(12, u' ') + "    3,00"}));
+  EXPECT_TRUE(f.QuickRep.Elemento(URelatorioBase::kFiltro)->Texto.startsWith(QStringLiteral("Beneficiario: PEDREIRO JOAO Periodo de: ")));
+}
+
+TEST_F(BancoBonificacao, DetailsStrikeOutCancelledItemsAndListTheInstalments) {
+  TrptDetalhesDaVenda f(connection());
+  EXPECT_EQ(f.BtnPrint->text(), QStringLiteral("Detalhes"));
+  EXPECT_FALSE(f.BitBtn1->isEnabled());  // no finance documents installed
+  f.edtVendas->setText(QStringLiteral("101"));
+  for (int vez = 0; vez < 2; ++vez) {  // the second print counts afresh
+    f.BtnPrint->click();
+    ASSERT_EQ(previews.vistos.size(), size_t(vez + 1)) << dialogos.texts().join(u'|').toStdString();
+    const auto itens = f.QuickRep.Linhas(TTipoBanda::btSubDetalhe);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0], QStringList({"50 - TINTA", "2,500", "10,123", "25,31"}));
+    EXPECT_EQ(Resumo(f), QStringList({"1", "25,31"}));
+  }
+  EXPECT_EQ(MemoBonificacao(f.QuickRep, "qrmParcelas"),
+            QStringList({"000000000011 01/02       12,65    10/03/2025    10/03/2025    Dinheiro",
+                         "000000000012 02/02       12,66    10/04/2025" + QString(14, u' ') + "    Boleto"}));
+  EXPECT_EQ(f.QuickRep.Detalhe().Elementos.size(), 18u);
+  const QStringList cab = previews.vistos[0].detalhes.at(0);
+  for (const char* t : {"101", "10/03/2025", "7 - VENDEDOR A", "CURITIBA - PR", "CENTRO", "RUA XV, 100", "123.456.789-09",
+                        "4133334444", "Funcionário:"})
+    EXPECT_TRUE(cab.contains(QString::fromUtf8(t))) << t;
+  // The cancelled item's four values print struck out on the page.
+  int riscados = 0;
+  for (const auto& p : f.QuickRep.Paginas())
+    for (const auto& it : p.Itens)
+      if (it.Tipo == TItemPagina::Texto && it.Fonte.strikeOut()) {
+        ++riscados;
+        EXPECT_TRUE(QStringList({"50 - TINTA", "1,000", "99,000", "99,00"}).contains(it.Valor)) << it.Valor.toStdString();
+      }
+  EXPECT_EQ(riscados, 4);
+}
+
+// Keeps the payment books asked for.
+class TCarnesDetalhes : public IDocumentosFinanceiros {
+ public:
+  explicit TCarnesDetalhes(QStringList* log) : Log(log) {}
+  QStringList* Log;
+  bool Disponivel(TDocumentoFinanceiro d) const override { return d == TDocumentoFinanceiro::dfCarneBloqueto; }
+  void ReciboConta(QWidget*, const QString&, bool) override {}
+  void CarneBloqueto(QWidget*, TTipoOrigem t, const QString& id) override {
+    *Log << QStringLiteral("%1 %2").arg(int(t)).arg(id);
+  }
+  void UnicoBoleto(QWidget*, const QString&) override {}
+  void CarneBoleto(QWidget*, const QString&, const QString&) override {}
+  void NotaPromissoria(QWidget*, const TNotaPromissoria&) override {}
+  void MovimentacaoCaixa(QWidget*, const TMovimentacaoCaixa&) override {}
+};
+
+TEST_F(BancoBonificacao, TheBookletGoesToTheInstalledFinanceDocuments) {
+  QStringList log;
+  auto antes = SetDocumentosFinanceiros(std::make_unique<TCarnesDetalhes>(&log));
+  {
+    TrptDetalhesDaVenda f(connection());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    f.edtVendas->setText(QStringLiteral(" 101 "));
+    f.BitBtn1->click();
+  }
+  SetDocumentosFinanceiros(std::move(antes));
+  EXPECT_EQ(log, QStringList{QStringLiteral("%1 101").arg(int(TTipoOrigem::toMovimentacao))});
+}
+
+TEST_F(BancoBonificacao, DetailsOfASaleAllCancelledAndTheWarnings) {
+  TrptDetalhesDaVenda f(connection());
+  f.edtVendas->setText(QStringLiteral("102"));
+  f.BtnPrint->click();
+  ASSERT_EQ(previews.vistos.size(), 1u) << dialogos.texts().join(u'|').toStdString();
+  EXPECT_EQ(Resumo(f), QStringList({"0", "0,00"}));
+  const struct {
+    const char* venda;
+    bool carne;
+    const char* mensagem;
+  } casos[] = {
+      {"", false, "Selecione uma venda"},
+      {"", true, "Selecione uma Venda."},
+      {"103", false, "Não existe dados para exibir."},  // not closed
+      {"1 OR 1=1", false, "Não existe dados para exibir."},
+  };
+  for (const auto& c : casos) {
+    dialogos.clear();
+    f.edtVendas->setText(QString::fromLatin1(c.venda));
+    (c.carne ? f.BitBtn1 : f.BtnPrint)->setEnabled(true);
+    (c.carne ? f.BitBtn1 : f.BtnPrint)->click();
+    EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.venda;
+  }
+  EXPECT_EQ(previews.vistos.size(), 1u);
+}
+
+}  // namespace
