@@ -1,0 +1,40 @@
+#include "ecf/paf/forms/URegistroPAF.h"
+
+#include "core/UConstantes.h"
+
+#include "ecf/paf/forms/UAliquotas.h"
+#include "ecf/paf/forms/UMenuPAF.h"
+#include "ecf/paf/forms/UfrmConciliacaoDados.h"
+#include "ecf/paf/forms/UfrmCupomAutomatico.h"
+#include "shell/UConsultasDM1.h"
+#include "shell/forms/UDM1.h"
+#include "shell/forms/UMDI.h"
+#include "shell/forms/UPrincipal.h"
+
+void RegistrarTelasPAF() {
+  // The tax rates: list and record form on the data module's shared query.
+  if (MDIGlobal && DM1 && DM1->Consultas) {
+    TConsultasDM1* c = DM1->Consultas.get();
+    const QSqlDatabase con = DM1->ZConnection();
+    MDIGlobal->Registrar(QStringLiteral("TlstAliquotas"),
+                         [c, con] { return static_cast<QWidget*>(new TlstAliquotas(c->zqAliquotas, con)); });
+    MDIGlobal->Registrar(QStringLiteral("TfchAliquotas"),
+                         [c] { return static_cast<QWidget*>(new TfchAliquotas(c->dsAliquotas)); });
+  }
+  using F = TfrmPrincipal::TFabricaModal;
+  const auto reg = [](const char* classe, F f) {
+    if (!TfrmPrincipal::ModalRegistrado(QString::fromLatin1(classe)))
+      TfrmPrincipal::RegistrarModal(QString::fromLatin1(classe), std::move(f));
+  };
+  reg("TfrmCupomAutomatico",
+      [](QWidget* pai) -> QDialog* { return DM1 ? new TfrmCupomAutomatico(pai, DM1->ZConnection()) : nullptr; });
+  reg("TfrmConciliacaoDados", [](QWidget* pai) -> QDialog* { return new TfrmConciliacaoDados(pai); });
+  reg("TfrmLMF", [](QWidget* pai) -> QDialog* { return new TfrmLMF(pai); });
+  reg("TfrmArqMF", [](QWidget* pai) -> QDialog* { return new TfrmArqMF(pai); });
+  reg("TrptMFD", [](QWidget* pai) -> QDialog* { return new TrptMFD(pai); });
+  reg("TfrmArqTDM", [](QWidget* pai) -> QDialog* { return new TfrmArqTDM(pai); });
+  reg("TrptEstoqueParcial",
+      [](QWidget* pai) -> QDialog* { return DM1 ? new TrptEstoqueParcial(pai, DM1->ZConnection()) : nullptr; });
+  reg("TrptAnexoDIEF",
+      [](QWidget* pai) -> QDialog* { return DM1 ? new TrptAnexoDIEF(pai, DM1->ZConnection()) : nullptr; });
+}
