@@ -77,8 +77,8 @@ TAbstractECF& ECFMenuPAF() {
   return *ECFAtual;
 }
 
+// Empty or letters and digits only.
 bool SoLetrasEDigitosDIEF(const QString& t) {
-  if (t.isEmpty()) return false;
   for (QChar c : t)
     if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
           (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))

@@ -11,6 +11,15 @@
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UPrincipal.h"
 
+namespace {
+// The connection of the window that opens the dialog (the main window's),
+// else the data module's.
+QSqlDatabase ConexaoDaTelaPAF(QWidget* pai) {
+  if (auto* p = dynamic_cast<TfrmPrincipal*>(pai)) return p->Conexao();
+  return DM1 ? DM1->ZConnection() : QSqlDatabase();
+}
+}  // namespace
+
 void RegistrarTelasPAF() {
   // The tax rates: list and record form on the data module's shared query.
   if (MDIGlobal && DM1 && DM1->Consultas) {
@@ -27,14 +36,14 @@ void RegistrarTelasPAF() {
       TfrmPrincipal::RegistrarModal(QString::fromLatin1(classe), std::move(f));
   };
   reg("TfrmCupomAutomatico",
-      [](QWidget* pai) -> QDialog* { return DM1 ? new TfrmCupomAutomatico(pai, DM1->ZConnection()) : nullptr; });
+      [](QWidget* pai) -> QDialog* { return new TfrmCupomAutomatico(pai, ConexaoDaTelaPAF(pai)); });
   reg("TfrmConciliacaoDados", [](QWidget* pai) -> QDialog* { return new TfrmConciliacaoDados(pai); });
   reg("TfrmLMF", [](QWidget* pai) -> QDialog* { return new TfrmLMF(pai); });
   reg("TfrmArqMF", [](QWidget* pai) -> QDialog* { return new TfrmArqMF(pai); });
   reg("TrptMFD", [](QWidget* pai) -> QDialog* { return new TrptMFD(pai); });
   reg("TfrmArqTDM", [](QWidget* pai) -> QDialog* { return new TfrmArqTDM(pai); });
   reg("TrptEstoqueParcial",
-      [](QWidget* pai) -> QDialog* { return DM1 ? new TrptEstoqueParcial(pai, DM1->ZConnection()) : nullptr; });
+      [](QWidget* pai) -> QDialog* { return new TrptEstoqueParcial(pai, ConexaoDaTelaPAF(pai)); });
   reg("TrptAnexoDIEF",
-      [](QWidget* pai) -> QDialog* { return DM1 ? new TrptAnexoDIEF(pai, DM1->ZConnection()) : nullptr; });
+      [](QWidget* pai) -> QDialog* { return new TrptAnexoDIEF(pai, ConexaoDaTelaPAF(pai)); });
 }
