@@ -1,8 +1,9 @@
 #pragma once
 // The PAF-ECF screens of the main menu, registered as its modal dialogs:
 // "Cupom Automático", "Conciliação de Dados", "LMF", "Arq. MF", "Arq. MFD"
-// and "Espelho MFD", "Arquivo TDM", "ESTOQUE PARCIAL" and "Anexo DIEF".
-// The tax-rate list and record form go to the MDI registry (when the data
-// module and the registry exist).  They work on the data module's connection and the station's printer.
+// and "Espelho MFD", "Arquivo TDM", "ESTOQUE PARCIAL" and "Anexo DIEF"; the
+// tax-rate list and record form and the Z-reduction report go to the MDI
+// registry (when the data module and the registry exist).  They work on the
+// main window's (the data module's) connection and the station's printer.
 
 void RegistrarTelasPAF();
