@@ -1,8 +1,14 @@
 // The NF-e grouping of a customer's coupons on the private server.
 #include "ecf/paf/forms/UEnglobamento.h"
+#include "ecf/paf/forms/UfrmEnglobamento.h"
 
 #include "ecf/paf/PAFTeste.h"
 #include "ecf/paf/forms/PAFFormsTeste.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +149,54 @@ TEST_F(EnglobamentoBanco, FalhaDesfazTudo) {
   EXPECT_EQ(QStringList{QStringLiteral("0")}, Linhas("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'NFe'"));
   EXPECT_EQ(QStringList{QStringLiteral("0")}, Linhas("SELECT COUNT(*) FROM notas_referenciadas"));
   EXPECT_EQ(QStringList{QStringLiteral("16")}, Linhas("SELECT idMovimentacao FROM movimentacao WHERE englobamento = 'S'"));
+}
+
+TEST_F(EnglobamentoBanco, TelaEscolheGeraELimpa) {
+  TfrmEmglobamento f(App());
+  EXPECT_EQ(QStringLiteral("Sem Cliente"), f.edtCliente->text());
+  EXPECT_EQ(QStringLiteral("Todos"), f.edtProduto->text());
+  f.dtpInicio->setDate(QDate(2024, 3, 1));
+  f.dtpFim->setDate(QDate(2024, 3, 31));
+  ASSERT_EQ(1, f.grdCupons->rowCount());  // only the coupon without a customer
+  f.DefinirCliente(QStringLiteral("20"), QStringLiteral("MARIA"));
+  ASSERT_EQ(4, f.grdCupons->rowCount());
+  // Nothing chosen; then no nature.
+  f.btnGerarNotaClick();
+  f.Alternar(0);
+  f.Alternar(3);
+  EXPECT_EQ(QStringLiteral(" 12, 112,"), f.edtMovimentacoes->text());
+  EXPECT_TRUE(f.grdCupons->item(0, 0)->font().bold());
+  EXPECT_FALSE(f.grdCupons->item(1, 0)->font().bold());
+  f.cbNatOp->setCurrentIndex(-1);
+  f.btnGerarNotaClick();
+  EXPECT_EQ((QStringList{QStringLiteral("Selecione pelo menos um cupom para gerar a nota."),
+                         QStringLiteral("Selecione uma Natureza de Operação")}),
+            hook.texts());
+  // A failure shows its reason and keeps the choice.
+  hook.clear();
+  f.cbNatOp->setCurrentIndex(0);
+  Sql("SET FOREIGN_KEY_CHECKS = 0");
+  Sql("RENAME TABLE notas_referenciadas TO notas_referenciadas_fora");
+  hook.Answer(IDYES);
+  f.btnGerarNotaClick();
+  Sql("RENAME TABLE notas_referenciadas_fora TO notas_referenciadas");
+  Sql("SET FOREIGN_KEY_CHECKS = 1");
+  ASSERT_EQ(2, hook.texts().size());
+  EXPECT_TRUE(hook.texts()[1].contains(QStringLiteral("notas_referenciadas"))) << hook.texts()[1].toStdString();
+  EXPECT_EQ(QStringLiteral(" 12, 112,"), f.edtMovimentacoes->text());
+  EXPECT_EQ(QStringList{QStringLiteral("0")}, Linhas("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'NFe'"));
+  // Then it goes through, and the screen starts again.
+  hook.clear();
+  hook.Answer(IDYES);
+  f.btnGerarNotaClick();
+  EXPECT_EQ((QStringList{QStringLiteral("Deseja gerar uma Nota de englobamento dos cupons selecionados?"),
+                         QStringLiteral("Movimentação de englobamento montada")}),
+            hook.texts());
+  EXPECT_EQ(QString(), f.edtMovimentacoes->text());
+  EXPECT_EQ(QStringLiteral("Sem Cliente"), f.edtCliente->text());
+  EXPECT_EQ(QStringList{QStringLiteral("12|112")},
+            Linhas("SELECT GROUP_CONCAT(idMovimentacao ORDER BY idMovimentacao SEPARATOR '|') FROM movimentacao "
+                   "WHERE englobamento = 'S' AND idMovimentacao <> 16"));
 }
 
 }  // namespace

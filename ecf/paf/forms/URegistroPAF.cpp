@@ -6,6 +6,7 @@
 #include "ecf/paf/forms/UMenuPAF.h"
 #include "ecf/paf/forms/UfrmConciliacaoDados.h"
 #include "ecf/paf/forms/UfrmCupomAutomatico.h"
+#include "ecf/paf/forms/UfrmEnglobamento.h"
 #include "ecf/paf/forms/UrptReducoesZ.h"
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UDM1.h"
@@ -31,6 +32,8 @@ void RegistrarTelasPAF() {
     MDIGlobal->Registrar(QStringLiteral("TfchAliquotas"),
                          [c] { return static_cast<QWidget*>(new TfchAliquotas(c->dsAliquotas)); });
     MDIGlobal->Registrar(QStringLiteral("TrptReducoesZ"), [con] { return static_cast<QWidget*>(new TrptReducoesZ(con)); });
+    MDIGlobal->Registrar(QStringLiteral("TfrmEmglobamento"),
+                         [con] { return static_cast<QWidget*>(new TfrmEmglobamento(con)); });
   }
   using F = TfrmPrincipal::TFabricaModal;
   const auto reg = [](const char* classe, F f) {
