@@ -8,29 +8,44 @@
 // period refused past the last Z reduction.  The printer itself is the only
 // stand-in: a scripted fiscal printer behind the factory of ECF/impressora 2.
 
+#include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
+#include "app/URegistroTelas.h"
 #include "core/UFuncoesBanco.h"
 #include "ecf/UInfoECF.h"
 #include "ecf/UInterfaceECF.h"
 #include "ecf/paf/ECFRoteiroTeste.h"
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UPAF.h"
+#include "ecf/paf/forms/UAliquotas.h"
 #include "ecf/paf/forms/UMenuPAF.h"
+#include "ecf/paf/forms/UfrmEnglobamento.h"
+#include "ecf/paf/forms/UrptReducoesZ.h"
 #include "ecf/paf/forms/UfrmConciliacaoDados.h"
 #include "ecf/paf/forms/UfrmCupomAutomatico.h"
 #include "registers/uDtoProduto.h"
+#include "reports/forms/RelatoriosFormsTeste.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "shell/UConfig.h"
 #include "shell/UControleAcesso.h"
+#include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/FormsBaseTeste.h"
+#include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UMenuItemEx.h"
 #include "shell/forms/UPrincipal.h"
 #include "stock/uEstoque.h"
+#include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTableWidget>
+
+#include <unistd.h>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
@@ -47,6 +62,14 @@ using vendabalcaoteste::FinalizarBalcao;
 class TECFMenuFiscal : public pafteste::TECFRoteiro {
  public:
   Currency Total;
+  // The printer's rates, as a driver fills the table.
+  void PreencheAliquotas(TQuery& ds, const QString& codigo, const QString& descricao, const QString& ordem) override {
+    Log << QStringLiteral("PreencheAliquotas");
+    AcrescentarSeFalta(ds, codigo, QStringLiteral("T1800"), true,
+                       {{codigo, QStringLiteral("T1800")}, {descricao, QStringLiteral("ICMS 18,00%")}, {ordem, QStringLiteral("01")}});
+    AcrescentarSeFalta(ds, codigo, QStringLiteral("F1"), true,
+                       {{codigo, QStringLiteral("F1")}, {descricao, QStringLiteral("SUBSTITUICAO")}, {ordem, QStringLiteral("02")}});
+  }
   QString Arquivo(const QString& nome) {
     QDir().mkpath(CaminhoRelatorios);
     QFile f(CaminhoRelatorios + nome);
@@ -299,6 +322,181 @@ TEST_F(MenuFiscal, EveryPAFScreenFromItsMenuEntry) {
   });
   EXPECT_EQ(QStringList{QStringLiteral("Data final maior que a data da última RZ.")}, hook.texts());
   EXPECT_TRUE(roteiro->Log.filter(QStringLiteral("GerarTDM")).isEmpty());
+}
+
+// The first value of the statement on that connection ("NULL" for null).
+QString Valor(QSqlDatabase c, const QString& sql) {
+  QSqlQuery q(c);
+  if (!q.exec(sql) || !q.next()) return QString();
+  return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString();
+}
+
+// The window screens of the fiscal menu on the program as main puts it
+// together (the data module, its shared queries and the window registry):
+// the tax rates loaded from the printer into the empty table and one saved
+// without CFOP, the Z-reduction report and the grouping screen.
+class MenuFiscalMDI : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    info = testsupport::TestServer();
+    admin = testsupport::OpenConnection(QStringLiteral("menu_fiscal_admin"));
+    ASSERT_TRUE(admin.isOpen());
+    banco = QStringLiteral("t_menufiscal_%1").arg(getpid());
+    referencia = banco + QStringLiteral("_ref");
+    for (const QString& b : {banco, referencia}) testsupport::Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+    ASSERT_TRUE(pasta.isValid());
+    qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+    qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
+    RegistrarFabricaECF(2, [this] {
+      auto e = std::make_unique<TECFMenuFiscal>();
+      e->Relogio = QDateTime::currentDateTime();
+      e->UltMovimento = e->Relogio.date();
+      e->UltimaRZ = e->Relogio.date().addDays(-1);
+      roteiro = e.get();
+      return std::unique_ptr<TAbstractECF>(std::move(e));
+    });
+  }
+  void TearDown() override {
+    if (principal) {
+      for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+      formsteste::Processar();
+    }
+    principal.reset();
+    dm.reset();
+    RegistrarFabricaECF(2, nullptr);
+    ArqAuxAtual.reset();
+    TConfigIni::DeleteInstance();
+    ArquivoEmpresa.clear();
+    qunsetenv("TARV_PASTA_PROGRAMA");
+    qunsetenv("TARV_BASE_REFERENCIA");
+    for (const QString& b : {banco, referencia}) testsupport::Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+  }
+  template <class T>
+  T* Tela(const char* classe) {
+    formsteste::Processar();
+    return dynamic_cast<T*>(MDIGlobal->FindForm(QString::fromLatin1(classe)));
+  }
+  // Looked at inside the 1366x768 main window: every button and editor in it.
+  void Olhar(QWidget* tela, const char* nome) {
+    ASSERT_NE(tela, nullptr) << nome;
+    formsteste::Processar();
+    formsteste::Retrato(tela, QStringLiteral("menu-fiscal-") + QString::fromLatin1(nome));
+    const QRect janela = principal->rect();
+    for (QWidget* w : tela->findChildren<QWidget*>())
+      if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)) &&
+          !w->visibleRegion().isEmpty())
+        EXPECT_TRUE(janela.contains(QRect(w->mapTo(principal.get(), QPoint(0, 0)), w->size())))
+            << nome << " " << w->objectName().toStdString();
+  }
+  QString Textos() const { return hook.texts().join(QStringLiteral(" | ")); }
+
+  testsupport::ServerInfo info;
+  QSqlDatabase admin;
+  QString banco, referencia;
+  QTemporaryDir pasta;
+  testsupport::DialogHook hook;
+  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<TfrmPrincipal> principal;
+  TECFMenuFiscal* roteiro = nullptr;
+};
+
+TEST_F(MenuFiscalMDI, TaxRatesZReportAndGroupingFromTheMenu) {
+  lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
+  InstalarPrograma();
+  dm = std::make_unique<TDM1>();
+  dm->Terminar = [] {};
+  dm->ChkBanco();
+  ASSERT_TRUE(ConexaoOk) << Textos().toStdString();
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());
+  config->SetBackupAutomatico(false);
+  config->ECF().SetImpressora(2);
+  config->ECF().SetEmitidoLX(true);
+  const QString chave = pasta.filePath(QStringLiteral("chave.pem"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
+  QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  config->GravarValor(QStringLiteral("EAD"), QStringLiteral("ChavePrivada"), chave);
+  dm->CriaUpdateSQL();
+  RegistrarTelas();
+  QSqlDatabase c = dm->ZConnection();
+
+  principal = std::make_unique<TfrmPrincipal>(c);
+  principal->EncerrarPrograma = [] {};
+  principal->ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
+  principal->show();
+  principal->TimerInicioTimer();
+  principal->setWindowState(Qt::WindowNoState);
+  principal->setGeometry(0, 0, 1366, 768);
+  ASSERT_NE(principal->ECF(), nullptr) << Textos().toStdString();
+  TControleAcesso& acesso = *principal->UserControl1;
+  TResultadoLogin entrada = acesso.Login(QStringLiteral("Suporte"), QStringLiteral("!vexo5829&"));
+  ASSERT_TRUE(entrada.Ok) << entrada.Mensagem.toStdString();
+  if (entrada.TrocarSenha) acesso.TrocarSenha(QStringLiteral("!vexo5829&"), QStringLiteral("loja2026"), QStringLiteral("loja2026"));
+  principal->Timer1Timer();
+  principal->ControleMenu();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != principal.get() && w->isWindow() && qobject_cast<QDialog*>(w)) w->close();
+  // The start loaded the printer's rates; a shop that lost them starts empty.
+  testsupport::Exec(c, "DELETE FROM aliquotas");
+  ASSERT_TRUE(c.commit());
+  hook.clear();
+
+  // ---- "Aliquotas": the printer connected and the table empty, the rates are offered at once.
+  hook.Answer(IDYES);
+  principal->Executar(QStringLiteral("Aliquotas1"));
+  auto* lista = Tela<TlstAliquotas>("TlstAliquotas");
+  ASSERT_NE(lista, nullptr) << Textos().toStdString();
+  Olhar(lista, "aliquotas");
+  EXPECT_EQ(QStringList{QStringLiteral("Deseja carregas as Aliquotas da impressora no banco de dados?")}, hook.texts());
+  EXPECT_EQ(Valor(admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', codAliquota, descricao, ordem, "
+                                        "IFNULL(codCfop, 'NULL')) ORDER BY ordem SEPARATOR ' / ') FROM `%1`.aliquotas")
+                             .arg(banco)),
+            QStringLiteral("T1800|ICMS 18,00%|01|NULL / F1|SUBSTITUICAO|02|NULL"));
+  // The record of F1: a CFOP chosen, then "- Selecione um CFOP" leaves it empty again.
+  for (const bool comCfop : {true, false}) {
+    ASSERT_TRUE(lista->ZQMestre->Locate(QStringLiteral("codAliquota"), QStringLiteral("F1"), {}));
+    lista->ZQMestre->Edit();
+    MDIGlobal->CriaForm(QStringLiteral("TfchAliquotas"));
+    auto* ficha = Tela<TfchAliquotas>("TfchAliquotas");
+    ASSERT_NE(ficha, nullptr);
+    if (comCfop) Olhar(ficha, "ficha-aliquota");
+    EXPECT_EQ(QStringLiteral("- Selecione um CFOP"), ficha->cbCfop->itemText(0));
+    int indice = 0;
+    if (comCfop)
+      for (int i = 0; i < ficha->cbCfop->count(); ++i)
+        if (ficha->cbCfop->itemText(i).startsWith(QStringLiteral("[5405]"))) indice = i;
+    if (comCfop) ASSERT_GT(indice, 0);
+    ficha->cbCfop->setCurrentIndex(indice);
+    ficha->BtnOk->click();
+    formsteste::Processar();
+    EXPECT_EQ(Valor(admin, QStringLiteral("SELECT IFNULL(codCfop, '') FROM `%1`.aliquotas WHERE codAliquota = 'F1'").arg(banco)),
+              comCfop ? QStringLiteral("5405") : QString())
+        << Textos().toStdString();
+  }
+  lista->close();
+
+  // ---- "Reduções Z": the reduction the start recorded, in its month.
+  hook.clear();
+  relatoriosforms::GanchoPreview previews;
+  principal->Executar(QStringLiteral("ReduesZ1"));
+  auto* z = Tela<TrptReducoesZ>("TrptReducoesZ");
+  ASSERT_NE(z, nullptr) << Textos().toStdString();
+  Olhar(z, "reducoes-z");
+  z->dtpInicio->setDate(roteiro->UltimaRZ.addDays(-1));
+  z->dtpFim->setDate(roteiro->UltimaRZ);
+  z->BtnPrint->click();
+  ASSERT_EQ(1u, previews.vistos.size()) << Textos().toStdString();
+  EXPECT_TRUE(previews.Texto().contains(QStringLiteral("Total Geral:")));
+
+  // ---- "Englobamento": the screen of the coupons without a customer.
+  principal->Executar(QStringLiteral("Englobamento1"));
+  auto* e = Tela<TfrmEmglobamento>("TfrmEmglobamento");
+  ASSERT_NE(e, nullptr) << Textos().toStdString();
+  Olhar(e, "englobamento");
+  EXPECT_EQ(QStringLiteral("Sem Cliente"), e->edtCliente->text());
+  hook.clear();
+  e->btnGerarNotaClick();
+  EXPECT_EQ(QStringList{QStringLiteral("Selecione pelo menos um cupom para gerar a nota.")}, hook.texts());
 }
 
 }  // namespace

@@ -23,18 +23,6 @@ QSqlDatabase ConexaoDaTelaPAF(QWidget* pai) {
 }  // namespace
 
 void RegistrarTelasPAF() {
-  // The tax rates: list and record form on the data module's shared query.
-  if (MDIGlobal && DM1 && DM1->Consultas) {
-    TConsultasDM1* c = DM1->Consultas.get();
-    const QSqlDatabase con = DM1->ZConnection();
-    MDIGlobal->Registrar(QStringLiteral("TlstAliquotas"),
-                         [c, con] { return static_cast<QWidget*>(new TlstAliquotas(c->zqAliquotas, con)); });
-    MDIGlobal->Registrar(QStringLiteral("TfchAliquotas"),
-                         [c] { return static_cast<QWidget*>(new TfchAliquotas(c->dsAliquotas)); });
-    MDIGlobal->Registrar(QStringLiteral("TrptReducoesZ"), [con] { return static_cast<QWidget*>(new TrptReducoesZ(con)); });
-    MDIGlobal->Registrar(QStringLiteral("TfrmEmglobamento"),
-                         [con] { return static_cast<QWidget*>(new TfrmEmglobamento(con)); });
-  }
   using F = TfrmPrincipal::TFabricaModal;
   const auto reg = [](const char* classe, F f) {
     if (!TfrmPrincipal::ModalRegistrado(QString::fromLatin1(classe)))
@@ -51,4 +39,14 @@ void RegistrarTelasPAF() {
       [](QWidget* pai) -> QDialog* { return new TrptEstoqueParcial(pai, ConexaoDaTelaPAF(pai)); });
   reg("TrptAnexoDIEF",
       [](QWidget* pai) -> QDialog* { return new TrptAnexoDIEF(pai, ConexaoDaTelaPAF(pai)); });
+}
+
+void RegistrarTelasPAFMDI(TMDI& mdi, TConsultasDM1* c, QSqlDatabase con) {
+  if (c) {
+    mdi.Registrar(QStringLiteral("TlstAliquotas"),
+                  [c, con] { return static_cast<QWidget*>(new TlstAliquotas(c->zqAliquotas, con)); });
+    mdi.Registrar(QStringLiteral("TfchAliquotas"), [c] { return static_cast<QWidget*>(new TfchAliquotas(c->dsAliquotas)); });
+  }
+  mdi.Registrar(QStringLiteral("TrptReducoesZ"), [con] { return static_cast<QWidget*>(new TrptReducoesZ(con)); });
+  mdi.Registrar(QStringLiteral("TfrmEmglobamento"), [con] { return static_cast<QWidget*>(new TfrmEmglobamento(con)); });
 }

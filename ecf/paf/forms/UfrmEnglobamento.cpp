@@ -43,6 +43,7 @@ QPushButton* BotaoEnglobamento(QWidget* pai, const char* nome, const QString& te
   auto* b = new QPushButton(texto, pai);
   b->setObjectName(QLatin1String(nome));
   b->setAutoDefault(false);
+  if (texto == QLatin1String(". . .")) b->setFixedWidth(40);
   return b;
 }
 
