@@ -272,6 +272,10 @@ qint64 GerarNota(QSqlDatabase c, const TNota& nota) {
                  QStringLiteral(", APRESENTA ") + QString::number(preco.second) +
                  QStringLiteral(" PREÇOS DIFERENTES, DEVIDO A REAJUSTES SOFRIDOS NO PERÍODO DE ") +
                  nota.Inicio.toString(curta) + QStringLiteral(" À ") + nota.Fim.toString(curta) + QLatin1Char('.');
+    // The column holds 2000 characters; every coupon stays in the note's
+    // references, so a longer text is cut rather than the note refused.
+    constexpr int kTamanhoInfAdFisco = 2000;
+    if (texto.size() > kTamanhoInfAdFisco) texto = texto.left(kTamanhoInfAdFisco - 3) + QStringLiteral("...");
     QSqlQuery fisco = Preparar(c, QStringLiteral("UPDATE movimentacao SET infAdFisco = ? WHERE idMovimentacao = ?"));
     fisco.addBindValue(texto);
     fisco.addBindValue(idNota);

@@ -129,6 +129,27 @@ TEST_F(EnglobamentoBanco, NotaDosCuponsComItensTributosEReferencias) {
                    "WHERE englobamento = 'S'"));
 }
 
+// Four hundred coupons: the text is cut at the column's 2000 characters, every coupon stays referenced.
+TEST_F(EnglobamentoBanco, MuitosCuponsCortamOTextoNaoAsReferencias) {
+  QList<qint64> ids;
+  QStringList linhas;
+  for (int c = 1000; c < 1400; ++c) {
+    ids << c;
+    linhas << QStringLiteral("(%1, 'CF', 'E', 'S', 'N', '2024-03-04', %1, 1, 20, 10, '2024-03-04', '10:00:00')").arg(c);
+  }
+  Sql(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, tpNota, stMov, modoMov, englobamento, dtMovimentacao, "
+                     "numNF, idEcf, idPessoa, totalLiquido, dtEmissao, hrEmissao) VALUES ") +
+      linhas.join(QLatin1Char(',')));
+  ASSERT_TRUE(App().commit());
+  const qint64 id = GerarNota(App(), Nota(ids));
+  const QString texto = Valor(QStringLiteral("SELECT infAdFisco FROM movimentacao WHERE idMovimentacao = %1").arg(id));
+  EXPECT_EQ(2000, texto.size());
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("NFe referente ao período de 04/03/2024 a 04/03/2024:\r com os COOs: 1000, 1001")));
+  EXPECT_TRUE(texto.endsWith(QStringLiteral("...")));
+  EXPECT_EQ(QStringLiteral("400"),
+            Valor(QStringLiteral("SELECT COUNT(*) FROM notas_referenciadas WHERE idMovimentacao = %1").arg(id)));
+}
+
 TEST_F(EnglobamentoBanco, FalhaDesfazTudo) {
   // A reference that cannot be written (its key too long) rolls back the movement and the marks.
   Sql("UPDATE movimentacao SET chaveNFe = REPEAT('9', 44) WHERE idMovimentacao = 13");

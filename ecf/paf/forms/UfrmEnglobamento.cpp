@@ -167,7 +167,7 @@ void TfrmEmglobamento::Listar() {
     for (int col = 0; col < textos.size(); ++col) {
       auto* item = new QTableWidgetItem(textos[col]);
       const bool numero = col == 0 || col == 2 || col == 4 || col == 7;
-      item->setTextAlignment(int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+      item->setTextAlignment(Qt::Alignment(numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       grdCupons->setItem(i, col, item);
     }
   }
