@@ -96,6 +96,18 @@ class TECFMenuFiscal : public pafteste::TECFRoteiro {
   }
 };
 
+// Printer model 2 is the road's printer, its clock now and its last Z yesterday.
+void RegistrarRoteiro(TECFMenuFiscal*& roteiro) {
+  RegistrarFabricaECF(2, [&roteiro] {
+    auto e = std::make_unique<TECFMenuFiscal>();
+    e->Relogio = QDateTime::currentDateTime();
+    e->UltMovimento = e->Relogio.date();
+    e->UltimaRZ = e->Relogio.date().addDays(-1);
+    roteiro = e.get();
+    return std::unique_ptr<TAbstractECF>(std::move(e));
+  });
+}
+
 class MenuFiscal : public FinalizarBalcao {
  protected:
   void SetUp() override {
@@ -108,14 +120,7 @@ class MenuFiscal : public FinalizarBalcao {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
     QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Estacao("[ECF]\nimpressora=2\n[EAD]\nChavePrivada=" + QFile::encodeName(chave) + "\n");
-    RegistrarFabricaECF(2, [this] {
-      auto e = std::make_unique<TECFMenuFiscal>();
-      e->Relogio = QDateTime::currentDateTime();
-      e->UltMovimento = e->Relogio.date();
-      e->UltimaRZ = e->Relogio.date().addDays(-1);
-      roteiro = e.get();
-      return std::unique_ptr<TAbstractECF>(std::move(e));
-    });
+    RegistrarRoteiro(roteiro);
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"aliquotas", "reducoes", "docs_nao_fiscais", "ecf", "estoque", "contas", "itens"})
       Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -189,9 +194,10 @@ class MenuFiscal : public FinalizarBalcao {
       EXPECT_LE(g.width(), 1366) << entrada;
       EXPECT_LE(g.height(), 768) << entrada;
       for (QWidget* w : d->findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)))
+        if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w))) {
           EXPECT_TRUE(d->rect().contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size())))
               << entrada << " " << w->objectName().toStdString();
+        }
       formsteste::Retrato(d, QStringLiteral("menu-fiscal-") + QString::fromLatin1(entrada));
       visto = true;
       f(*tela);
@@ -347,14 +353,7 @@ class MenuFiscalMDI : public ::testing::Test {
     ASSERT_TRUE(pasta.isValid());
     qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
     qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
-    RegistrarFabricaECF(2, [this] {
-      auto e = std::make_unique<TECFMenuFiscal>();
-      e->Relogio = QDateTime::currentDateTime();
-      e->UltMovimento = e->Relogio.date();
-      e->UltimaRZ = e->Relogio.date().addDays(-1);
-      roteiro = e.get();
-      return std::unique_ptr<TAbstractECF>(std::move(e));
-    });
+    RegistrarRoteiro(roteiro);
   }
   void TearDown() override {
     if (principal) {
@@ -384,9 +383,10 @@ class MenuFiscalMDI : public ::testing::Test {
     const QRect janela = principal->rect();
     for (QWidget* w : tela->findChildren<QWidget*>())
       if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)) &&
-          !w->visibleRegion().isEmpty())
+          !w->visibleRegion().isEmpty()) {
         EXPECT_TRUE(janela.contains(QRect(w->mapTo(principal.get(), QPoint(0, 0)), w->size())))
             << nome << " " << w->objectName().toStdString();
+      }
   }
   QString Textos() const { return hook.texts().join(QStringLiteral(" | ")); }
 
@@ -465,7 +465,9 @@ TEST_F(MenuFiscalMDI, TaxRatesZReportAndGroupingFromTheMenu) {
     if (comCfop)
       for (int i = 0; i < ficha->cbCfop->count(); ++i)
         if (ficha->cbCfop->itemText(i).startsWith(QStringLiteral("[5405]"))) indice = i;
-    if (comCfop) ASSERT_GT(indice, 0);
+    if (comCfop) {
+      ASSERT_GT(indice, 0);
+    }
     ficha->cbCfop->setCurrentIndex(indice);
     ficha->BtnOk->click();
     formsteste::Processar();

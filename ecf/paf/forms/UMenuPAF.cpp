@@ -27,6 +27,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The hourglass for the life of an action.
@@ -51,6 +53,20 @@ QPushButton* BotaoMenuPAF(QWidget* pai, const char* nome, const QString& texto) 
   b->setObjectName(QLatin1String(nome));
   b->setAutoDefault(false);
   return b;
+}
+
+// "[texto] [Sair]" at the right of the dialog's last row.
+void BotoesSalvarSair(QDialog* d, QVBoxLayout* v, QPushButton*& salvar, QPushButton*& sair, const QString& texto,
+                      const std::function<void()>& clique) {
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  salvar = BotaoMenuPAF(d, "btnSalvar", texto);
+  sair = BotaoMenuPAF(d, "btnSair", QStringLiteral("Sair"));
+  botoes->addWidget(salvar);
+  botoes->addWidget(sair);
+  v->addLayout(botoes);
+  QObject::connect(salvar, &QPushButton::clicked, d, clique);
+  QObject::connect(sair, &QPushButton::clicked, d, &QDialog::reject);
 }
 
 // "de : [start] a [end]" on one row.
@@ -135,15 +151,7 @@ TfrmFaixaPAF::TfrmFaixaPAF(QWidget* pai, const QString& caption, const QString& 
   h->addStretch();
   pcFaixa->addTab(contador, paginaContador);
   v->addWidget(pcFaixa);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  btnSalvar = BotaoMenuPAF(this, "btnSalvar", botao);
-  btnSair = BotaoMenuPAF(this, "btnSair", QStringLiteral("Sair"));
-  botoes->addWidget(btnSalvar);
-  botoes->addWidget(btnSair);
-  v->addLayout(botoes);
-  connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-  connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+  BotoesSalvarSair(this, v, btnSalvar, btnSair, botao, [this] { btnSalvarClick(); });
 }
 
 void TfrmFaixaPAF::showEvent(QShowEvent* e) {
@@ -403,15 +411,7 @@ TrptAnexoDIEF::TrptAnexoDIEF(QWidget* pai, QSqlDatabase conexao) : QDialog(pai),
   dtpFim = DataMenuPAF(this, "dtpFim");
   g->addWidget(PeriodoMenuPAF(grupo, dtpInicio, dtpFim, QStringLiteral("de :")));
   v->addWidget(grupo);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  btnSalvar = BotaoMenuPAF(this, "btnSalvar", QStringLiteral("Salvar"));
-  btnSair = BotaoMenuPAF(this, "btnSair", QStringLiteral("Sair"));
-  botoes->addWidget(btnSalvar);
-  botoes->addWidget(btnSair);
-  v->addLayout(botoes);
-  connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-  connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+  BotoesSalvarSair(this, v, btnSalvar, btnSair, QStringLiteral("Salvar"), [this] { btnSalvarClick(); });
 }
 
 void TrptAnexoDIEF::showEvent(QShowEvent* e) {
