@@ -283,6 +283,14 @@ std::vector<TCostura> Costuras() {
                  Integracoes().Acoes.contains(QStringLiteral("ESTOQUETOTAL1"));
         },
         classe("TTabIndiceTecnico"), "shell/forms/UPrincipal.cpp", nullptr);
+  linha("TfrmPrincipal::RegistrarModal (PAF-ECF screens)",
+        [] {
+          for (const char* c : {"TfrmCupomAutomatico", "TfrmConciliacaoDados", "TfrmLMF", "TfrmArqMF", "TrptMFD",
+                                "TfrmArqTDM", "TrptEstoqueParcial", "TrptAnexoDIEF"})
+            if (!TfrmPrincipal::ModalRegistrado(QString::fromLatin1(c))) return false;
+          return true;
+        },
+        classe("TfrmCupomAutomatico"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("TControleCaixa::Instalar (TControleCaixaECF)",
         [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
         Deriva("TControleCaixa"), "sale/till/UControleCaixa.cpp", nullptr);

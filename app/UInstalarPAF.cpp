@@ -8,6 +8,7 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UControleCaixaECF.h"
 #include "ecf/paf/UPAF.h"
+#include "ecf/paf/forms/URegistroPAF.h"
 #include "sale/controller/uVendaServicos.h"
 #include "sale/screen/UVendaBalcaoFiscal.h"
 #include "shell/UConfig.h"
@@ -181,6 +182,8 @@ void InstalarPAF() {
       TPAF::RegistrosPAF(nullptr, *InfoECFAtual, hoje, hoje);
     });
   });
+  // The fiscal menu's screens: automatic coupons, reconciliation, readings and files.
+  RegistrarTelasPAF();
   // The sale's promissory note on the fiscal printer.
   DefinirRelatorioGerencialVenda(
       [](const QStringList& linhas, const QString& titulo) { TPAF::ImprimeRelatorioGerencial(linhas, titulo); });

@@ -8,6 +8,7 @@
 #include "documents/forms/UfrmImportarXML.h"
 #include "documents/forms/UfrmNfse.h"
 #include "documents/forms/UlstServicos.h"
+#include "ecf/paf/forms/URegistroPAF.h"
 #include "finance/forms/URegistroOperacoes.h"
 #include "export/forms/URegistroExportacao.h"
 #include "fiscalfiles/forms/URegistroFiscal.h"
@@ -151,4 +152,6 @@ void RegistrarTelas() {
   RegistrarTelasFiscais(*MDIGlobal, DM1->ZConnection());
   // The accounting export (import files of the accounting system and the inventory file).
   RegistrarTelasExportacao(*MDIGlobal, DM1->ZConnection());
+  // The PAF-ECF screens: tax rates, Z-reduction report and the grouping of coupons.
+  RegistrarTelasPAFMDI(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
 }
