@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // One command frame in the making.
@@ -211,6 +212,22 @@ class TVURaDORFiscNET : public TVURaDORClass {
   // The printer's numbers of the document types (empty for docTodos).
   static QByteArray DocumentosToStr(const TVURaDORTiposDocumento& Documentos);
 
+  // ---- Memory files through the maker's libraries ----
+  void EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade) override;
+  void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
+                      TVURaDORTipoContador TipoContador) override;
+  void ArquivoMF_Binario_DLL(const QByteArray& NomeArquivo) override;
+  void ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD Tipo, const QByteArray& NomeArquivo,
+                              const QByteArray& StrInicial, const QByteArray& StrFinal) override;
+  // The text of a result code of the libraries (empty for codes not listed).
+  static QString DescricaoErroDLL(int Codigo);
+
   // ---- Registers by name ----
   int LerInteiro(const QString& Nome);
   double LerMoeda(const QString& Nome);
@@ -254,6 +271,40 @@ class TVURaDORFiscNET : public TVURaDORClass {
   int fsArredonda = -1;
   bool fsEmPagamento = false;
   std::array<QByteArray, 11> fsComandosImpressao;
+
+  // The library set of the brand: DLLG2_Gerador, Elgin, or Leitura with ATO17.
+  enum class TFamiliaDLL { Gerador, Elgin, Leitura };
+  TFamiliaDLL FamiliaDLL() const;
+  void CarregaFuncoesDLL();
+  void AbrePortaSerialDLL(const QString& Porta, const QString& Pasta);
+  // Runs Trabalho with the port handed to the library; the driver takes it
+  // back (active again when it was) also after an error.
+  void ComPortaDaBiblioteca(const std::function<void()>& Trabalho);
+  void ArquivoMFDPorFaixa(const QString& Inicio, const QString& Fim, const QByteArray& NomeArquivo,
+                          TVURaDORFinalidadeMFD Finalidade, bool PorData, const QString& InicioGerador,
+                          const QString& FimGerador);
+  void ArquivoBinario(bool Fiscal, const QByteArray& NomeArquivo, const QString& Inicio, const QString& Fim);
+  QString UsuarioDLL();
+
+  using TGeraArquivo = int(const char*, const char*, const char*, const char*, const char*);
+  using TElginPorta = int();
+  using TElginDownload = int(const char*, const char*, const char*, const char*, const char*);
+  using TElginFormato = int(const char*, const char*, const char*, const char*, const char*, const char*,
+                            const char*);
+  using TElginLeMemorias = int(const char*, const char*, int);
+  using TGeraAto17 = int(const char*, const char*, const char*, const char*, int, const char*, const char*);
+  using TLeMemorias = int(const char*, const char*, const char*, int);
+  TGeraArquivo* xGera_PAF = nullptr;
+  TGeraArquivo* xGera_AtoCotepe1704_Periodo_MFD = nullptr;
+  TGeraArquivo* xGera_AtoCotepe1704_Periodo_MF = nullptr;
+  TLeMemorias* xDLLReadLeMemorias = nullptr;
+  TGeraAto17* xDLLATO17GeraArquivo = nullptr;
+  TElginPorta* xElgin_AbrePortaSerial = nullptr;
+  TElginPorta* XElgin_FechaPortaSerial = nullptr;
+  TElginDownload* xElgin_DownloadMFD = nullptr;
+  TElginFormato* xElgin_FormatoDadosMFD = nullptr;
+  TElginLeMemorias* xElgin_LeMemoriasBinario = nullptr;
+  TGeraAto17* xElgin_GeraArquivoATO17Binario = nullptr;
 };
 
 // Makes the component take this driver for FiscNET printers (the program's wiring).
