@@ -196,6 +196,11 @@ TEST_F(ImpressoraFiscNET, ErrosDaImpressora) {
   sim.Falhar(curta);
   EXPECT_THROW(ecf.NumCupom(), EVURaDORTimeOut);
 
+  FalhaSimulada mudo;
+  mudo.tipo = FalhaSimulada::Silencio;
+  sim.Falhar(mudo);
+  EXPECT_THROW(ecf.NumCupom(), EVURaDORTimeOut);
+
   FalhaSimulada lixo;
   lixo.tipo = FalhaSimulada::Bruta;
   lixo.Bytes = "{x;0;;3}";
@@ -221,6 +226,10 @@ TEST_F(ImpressoraFiscNET, RespostasEmPedacosDeOutraSequenciaOuTamanhoErrado) {
 
 TEST_F(ImpressoraFiscNET, ComandoDadoCruDoChamador) {
   Ativar();
+  // A brace inside a text does not end the frame.
+  D().IdentificaPAF(QStringLiteral("PAF {1.0}"), QStringLiteral("ABC"));
+  EXPECT_EQ(QByteArray("ABC\nPAF {1.0}"), sim.Estado().TextoLivre);
+  sim.LimparRegistro();
   ecf.EnviaComando("LeTexto;NomeTexto=\"Marca\"");
   EXPECT_EQ(QByteArray("SIMULADA"), D().FiscNETResposta().Valor(QStringLiteral("ValorTexto")));
   const QStringList q = Quadros();
@@ -457,11 +466,17 @@ TEST_F(ImpressoraFiscNET, CodigosDeAliquotaDaImpressora) {
 
 TEST_F(ImpressoraFiscNET, ProgramaMeioDePagamentoComNomeCurto) {
   Ativar();
-  QString d = QStringLiteral("CARTAO DE CREDITO ABC");  // 21 characters
+  D().CarregaFormasPagamento();
+  sim.LimparRegistro();
+  QString d = QStringLiteral("CARTAO DE CREDITO AB");  // 20 characters
   D().ProgramaFormaPagamento(d, true, QString());
-  EXPECT_EQ(QStringList{"DefineMeioPagamento;DescricaoMeioPagamento=\"CARTAO DE CREDITO ABC\" "
+  EXPECT_EQ(QStringList{"DefineMeioPagamento;DescricaoMeioPagamento=\"CARTAO DE CREDITO AB\" "
                         "NomeMeioPagamento=\"CARTAO DE CREDIT\" PermiteVinculado=t"},
             Corpos(Quadros()));
+  // The loaded table takes the entry with the code the printer chose.
+  ASSERT_EQ(1, D().FormasPagamento().size());
+  EXPECT_EQ(QStringLiteral("0|CARTAO DE CREDITO AB"),
+            D().FormasPagamento()[0].Indice + QLatin1Char('|') + D().FormasPagamento()[0].Descricao);
   EXPECT_EQ(QStringLiteral("CARTAO DE CREDIT"), sim.Estado().MeiosPagamento.value(0).Nome);
 }
 
@@ -484,16 +499,17 @@ TEST_F(ImpressoraFiscNET, CupomDaAberturaAoFechamento) {
   // A consumer given after the opening goes just before the closing.
   D().Consumidor().AtribuiConsumidor(QStringLiteral("12345678909"), QStringLiteral("JOSE"), QString());
   D().FechaCupom("OBRIGADO", 0);
+  // Activation took counters 1 to 6 (four texts, then the state and the indicators).
   const QStringList esperado{
-      "AbreCupomFiscal;",
-      R"(VendeItem;CodAliquota=0 CodProduto="789" NomeProduto="CAF\xC9" PrecoUnitario=4,5 Quantidade=2 Unidade="UN")",
-      "AcresceSubtotal;Cancelar=f ValorAcrescimo=-1",
-      "LeInteiro;NomeInteiro=\"EstadoFiscal\"",
-      R"(PagaCupom;CodMeioPagamento=-2 TextoAdicional="troco" Valor=10)",
-      R"(ImprimeTexto;TextoLivre="OBRIGADO")",
-      R"(IdentificaConsumidor;IdConsumidor="12345678909" NomeConsumidor="JOSE")",
-      R"(EncerraDocumento;Operador="ANA")"};
-  EXPECT_EQ(esperado, Corpos(Quadros()));
+      R"({7;AbreCupomFiscal;;19})",
+      R"({8;VendeItem;CodAliquota=0 CodProduto="789" NomeProduto="CAF\xC9" PrecoUnitario=4,5 Quantidade=2 Unidade="UN";109})",
+      R"({9;AcresceSubtotal;Cancelar=f ValorAcrescimo=-1;47})",
+      R"({10;LeInteiro;NomeInteiro="EstadoFiscal";40})",
+      R"({11;PagaCupom;CodMeioPagamento=-2 TextoAdicional="troco" Valor=10;65})",
+      R"({12;ImprimeTexto;TextoLivre="OBRIGADO";38})",
+      R"({13;IdentificaConsumidor;IdConsumidor="12345678909" NomeConsumidor="JOSE";73})",
+      R"({14;EncerraDocumento;Operador="ANA";35})"};
+  EXPECT_EQ(esperado, Quadros());
   const auto e = sim.Estado();
   EXPECT_EQ(1, e.COO);
   EXPECT_DOUBLE_EQ(8, e.GT);
