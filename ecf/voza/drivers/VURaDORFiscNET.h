@@ -280,6 +280,12 @@ class TVURaDORFiscNET : public TVURaDORClass {
   // Runs Trabalho with the port handed to the library; the driver takes it
   // back (active again when it was) also after an error.
   void ComPortaDaBiblioteca(const std::function<void()>& Trabalho);
+  // The Elgin tape mirror: its download, then its text in NomeArquivo.
+  void EspelhoElgin(const char* TipoDownload, const QString& Inicio, const QString& Fim, const QString& Usuario,
+                    const QByteArray& NomeArquivo);
+  // The fiscal-memory reading by reductions or by dates (Destino "I" printed, "S" to the port).
+  void EmiteLeituraMF(const char* Destino, const QDateTime* DataInicial, const QDateTime* DataFinal, int ReducaoInicial,
+                      int ReducaoFinal, bool Simplificada);
   void ArquivoMFDPorFaixa(const QString& Inicio, const QString& Fim, const QByteArray& NomeArquivo,
                           TVURaDORFinalidadeMFD Finalidade, bool PorData, const QString& InicioGerador,
                           const QString& FimGerador);

@@ -160,27 +160,8 @@ void TVURaDORFiscNET::EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTi
     Owner()->LeituraMFDSerial(DataInicial, DataFinal, QString::fromLocal8Bit(NomeArquivo), Documentos);
     return;
   }
-  CarregaFuncoesDLL();
   const QString formato = QStringLiteral("ddMMyy");
-  const QString nome = QString::fromLocal8Bit(NomeArquivo), pasta = PastaDoArquivo(nome), porta = Device()->Porta();
-  const TTextoDLL inicio(DataInicial.toString(formato)), fim(DataFinal.toString(formato)), tipo(QByteArray("1"));
-  ComPortaDaBiblioteca([&] {
-    AbrePortaSerialDLL(porta, pasta);
-    const QString temp = pasta + QStringLiteral(".mfd");
-    QFile::remove(temp);
-    int r = xElgin_DownloadMFD(TTextoDLL(temp), tipo, inicio, fim, nullptr);
-    if (r != 1) FalhaDLL(QStringLiteral("Erro ao executar Elgin_DownloadMFD.\r\nCod.: ") + QString::number(r));
-    if (!QFile::exists(temp))
-      FalhaDLL(QStringLiteral("Erro na execução de Elgin_DownloadMFD.\r\nArquivo: ") + Aspas(pasta + QStringLiteral(".mfd")) +
-               QStringLiteral(" não gerado"));
-    r = xElgin_FormatoDadosMFD(TTextoDLL(temp), TTextoDLL(nome), "0", tipo, inicio, fim, nullptr);
-    if (r != 1) FalhaDLL(QStringLiteral("Erro ao executar Elgin_FormatoDadosMFD.\r\nCod.: ") + QString::number(r));
-    if (!QFile::exists(nome))
-      FalhaDLL(QStringLiteral("Erro na execução de Elgin_FormatoDadosMFD.\r\nArquivo: ") + Aspas(nome) +
-               QStringLiteral(" não gerado"));
-    XElgin_FechaPortaSerial();
-    QFile::remove(temp);
-  });
+  EspelhoElgin("1", DataInicial.toString(formato), DataFinal.toString(formato), QString(), NomeArquivo);
 }
 
 void TVURaDORFiscNET::EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteArray& NomeArquivo,
@@ -190,20 +171,24 @@ void TVURaDORFiscNET::EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteAr
     Owner()->LeituraMFDSerial(COOInicial, COOFinal, QString::fromLocal8Bit(NomeArquivo), Documentos);
     return;
   }
+  EspelhoElgin("2", NumeroComZeros(COOInicial, 6), NumeroComZeros(COOFinal, 6), UsuarioDLL(), NomeArquivo);
+}
+
+void TVURaDORFiscNET::EspelhoElgin(const char* TipoDownload, const QString& Inicio, const QString& Fim,
+                                   const QString& Usuario, const QByteArray& NomeArquivo) {
   CarregaFuncoesDLL();
   const QString nome = QString::fromLocal8Bit(NomeArquivo), pasta = PastaDoArquivo(nome), porta = Device()->Porta();
-  const TTextoDLL inicio(NumeroComZeros(COOInicial, 6)), fim(NumeroComZeros(COOFinal, 6)), tipo(QByteArray("2")),
-      usuario(UsuarioDLL());
+  const TTextoDLL inicio(Inicio), fim(Fim), usuario(Usuario);
   ComPortaDaBiblioteca([&] {
     AbrePortaSerialDLL(porta, pasta);
     const QString temp = pasta + QStringLiteral(".mfd");
     QFile::remove(temp);
-    int r = xElgin_DownloadMFD(TTextoDLL(temp), tipo, inicio, fim, usuario);
+    int r = xElgin_DownloadMFD(TTextoDLL(temp), TipoDownload, inicio, fim, usuario);
     if (r != 1) FalhaDLL(QStringLiteral("Erro ao executar Elgin_DownloadMFD.\r\nCod.: ") + QString::number(r));
     if (!QFile::exists(temp))
       FalhaDLL(QStringLiteral("Erro na execução de Elgin_DownloadMFD.\r\nArquivo: ") + Aspas(pasta + QStringLiteral(".mfd")) +
                QStringLiteral(" não gerado"));
-    r = xElgin_FormatoDadosMFD(TTextoDLL(temp), TTextoDLL(nome), "0", tipo, inicio, fim, usuario);
+    r = xElgin_FormatoDadosMFD(TTextoDLL(temp), TTextoDLL(nome), "0", TipoDownload, inicio, fim, usuario);
     if (r != 1) FalhaDLL(QStringLiteral("Erro ao executar Elgin_FormatoDadosMFD.\r\nCod.: ") + QString::number(r));
     if (!QFile::exists(nome))
       FalhaDLL(QStringLiteral("Erro na execução de Elgin_FormatoDadosMFD.\r\nArquivo: ") + Aspas(nome) +

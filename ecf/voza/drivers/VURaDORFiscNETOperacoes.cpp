@@ -374,52 +374,42 @@ void TVURaDORFiscNET::ReducaoZ(const QDateTime& DataHora) {
   }
 }
 
-void TVURaDORFiscNET::LeituraMemoriaFiscal(int ReducaoInicial, int ReducaoFinal, bool Simplificada) {
+void TVURaDORFiscNET::EmiteLeituraMF(const char* Destino, const QDateTime* DataInicial, const QDateTime* DataFinal,
+                                     int ReducaoInicial, int ReducaoFinal, bool Simplificada) {
   TVURaDORFiscNETComando& c = Comando(QStringLiteral("EmiteLeituraMF"));
-  c.AddParamString(QStringLiteral("Destino"), "I");
+  if (DataInicial) {
+    c.AddParamDateTime(QStringLiteral("DataFinal"), *DataFinal);
+    c.AddParamDateTime(QStringLiteral("DataInicial"), *DataInicial);
+  }
+  c.AddParamString(QStringLiteral("Destino"), Destino);
   c.AddParamBool(QStringLiteral("LeituraSimplificada"), Simplificada);
   AddOperador(c);
-  c.AddParamInteger(QStringLiteral("ReducaoFinal"), ReducaoFinal);
-  c.AddParamInteger(QStringLiteral("ReducaoInicial"), ReducaoInicial);
-  c.SetTimeOut(ReducaoFinal - ReducaoInicial + 30);
+  if (!DataInicial) {
+    c.AddParamInteger(QStringLiteral("ReducaoFinal"), ReducaoFinal);
+    c.AddParamInteger(QStringLiteral("ReducaoInicial"), ReducaoInicial);
+  }
+  c.SetTimeOut((DataInicial ? DiasEntre(*DataInicial, *DataFinal) : ReducaoFinal - ReducaoInicial) + 30);
   Enviar();
+}
+
+void TVURaDORFiscNET::LeituraMemoriaFiscal(int ReducaoInicial, int ReducaoFinal, bool Simplificada) {
+  EmiteLeituraMF("I", nullptr, nullptr, ReducaoInicial, ReducaoFinal, Simplificada);
 }
 
 void TVURaDORFiscNET::LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal,
                                            bool Simplificada) {
-  TVURaDORFiscNETComando& c = Comando(QStringLiteral("EmiteLeituraMF"));
-  c.AddParamDateTime(QStringLiteral("DataFinal"), DataFinal);
-  c.AddParamDateTime(QStringLiteral("DataInicial"), DataInicial);
-  c.AddParamString(QStringLiteral("Destino"), "I");
-  c.AddParamBool(QStringLiteral("LeituraSimplificada"), Simplificada);
-  AddOperador(c);
-  c.SetTimeOut(DiasEntre(DataInicial, DataFinal) + 30);
-  Enviar();
+  EmiteLeituraMF("I", &DataInicial, &DataFinal, 0, 0, Simplificada);
 }
 
 void TVURaDORFiscNET::LeituraMemoriaFiscalSerial(int ReducaoInicial, int ReducaoFinal, QStringList& Linhas,
                                                  bool Simplificada) {
-  TVURaDORFiscNETComando& c = Comando(QStringLiteral("EmiteLeituraMF"));
-  c.AddParamString(QStringLiteral("Destino"), "S");
-  c.AddParamBool(QStringLiteral("LeituraSimplificada"), Simplificada);
-  AddOperador(c);
-  c.AddParamInteger(QStringLiteral("ReducaoFinal"), ReducaoFinal);
-  c.AddParamInteger(QStringLiteral("ReducaoInicial"), ReducaoInicial);
-  c.SetTimeOut(ReducaoFinal - ReducaoInicial + 30);
-  Enviar();
+  EmiteLeituraMF("S", nullptr, nullptr, ReducaoInicial, ReducaoFinal, Simplificada);
   LerImpressao(Linhas, 500);
 }
 
 void TVURaDORFiscNET::LeituraMemoriaFiscalSerial(const QDateTime& DataInicial, const QDateTime& DataFinal,
                                                  QStringList& Linhas, bool Simplificada) {
-  TVURaDORFiscNETComando& c = Comando(QStringLiteral("EmiteLeituraMF"));
-  c.AddParamDateTime(QStringLiteral("DataFinal"), DataFinal);
-  c.AddParamDateTime(QStringLiteral("DataInicial"), DataInicial);
-  c.AddParamString(QStringLiteral("Destino"), "S");
-  c.AddParamBool(QStringLiteral("LeituraSimplificada"), Simplificada);
-  AddOperador(c);
-  c.SetTimeOut(DiasEntre(DataInicial, DataFinal) + 30);
-  Enviar();
+  EmiteLeituraMF("S", &DataInicial, &DataFinal, 0, 0, Simplificada);
   LerImpressao(Linhas, 500);
 }
 

@@ -618,3 +618,35 @@ TEST_F(ImpressoraFiscNET, TiposDeDocumentoDaLeituraDaFita) {
   EXPECT_EQ((QStringList{"COO: 1", QString(48, QLatin1Char('x')), QString(48, QLatin1Char('x')), QString(24, QLatin1Char('x'))}),
             linhas);
 }
+
+TEST_F(ImpressoraFiscNET, LeiturasDaMemoriaFiscalEReducaoZ) {
+  sim.Com([](auto& e) { e.TextoLeitura = "MF\n"; });
+  Ativar();
+  D().Operador = QStringLiteral("ANA");
+  const QDateTime de(QDate(2026, 3, 1), QTime()), ate(QDate(2026, 3, 2), QTime());
+  QStringList linhas;
+  D().LeituraMemoriaFiscal(2, 5, true);
+  D().LeituraMemoriaFiscalSerial(de, ate, linhas, false);
+  EXPECT_EQ(QStringList{"MF"}, linhas);
+  // A printer that refuses the time of the reduction takes it without.
+  Erro(8092, QStringLiteral("ErroCMDHoraReducao"), "Hora=");
+  D().ReducaoZ(QDateTime(QDate(2026, 3, 2), QTime(23, 50, 1)));
+  QStringList corpos = Corpos(Quadros());
+  corpos.removeAll(QStringLiteral("LeImpressao;"));
+  EXPECT_EQ((QStringList{
+                R"(EmiteLeituraMF;Destino="I" LeituraSimplificada=t Operador="ANA" ReducaoFinal=5 ReducaoInicial=2)",
+                R"(EmiteLeituraMF;DataFinal=#02/03/2026# DataInicial=#01/03/2026# Destino="S" LeituraSimplificada=f Operador="ANA")",
+                R"(EmiteReducaoZ;Hora=#23:50:01# Operador="ANA")", R"(EmiteReducaoZ;Operador="ANA")"}),
+            corpos);
+  EXPECT_EQ(1, sim.Estado().CRZ);
+}
+
+TEST_F(ImpressoraFiscNET, ImpressoraDesligadaPeloSinalCTS) {
+  Ativar();
+  ecf.Desativar();
+  ecf.Device().SetHandShake(hsRTS_CTS);
+  sim.Com([](auto& e) { e.CTS = false; });
+  EXPECT_EQ(QStringLiteral("Impressora FiscNET: SIMULADA - Simulador não está em linha"),
+            MensagemErro([&] { ecf.Ativar(); }));
+  EXPECT_TRUE(sim.Quadros().isEmpty());
+}
