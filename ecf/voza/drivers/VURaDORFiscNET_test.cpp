@@ -650,3 +650,52 @@ TEST_F(ImpressoraFiscNET, ImpressoraDesligadaPeloSinalCTS) {
             MensagemErro([&] { ecf.Ativar(); }));
   EXPECT_TRUE(sim.Quadros().isEmpty());
 }
+
+TEST_F(ImpressoraFiscNET, EstornoDosComprovantesVinculados) {
+  sim.Com([](auto& e) {
+    e.COO = 5;
+    e.TipoUltimoDocumento = 12;
+  });
+  Ativar();
+  Erro(8000, QStringLiteral("ErroCMDCOOInvalido"), "COO=3");
+  EXPECT_EQ(2, D().EstornaCCD(true));
+  EXPECT_EQ((QStringList{"EstornaCreditoDebito;COO=5", "EstornaCreditoDebito;COO=4", "EstornaCreditoDebito;COO=3"}),
+            Corpos(Quadros()).filter(QStringLiteral("Estorna")));
+  sim.Com([](auto& e) { e.TipoUltimoDocumento = 12; });
+  EXPECT_EQ(1, D().EstornaCCD(false));
+  sim.Com([](auto& e) { e.TipoUltimoDocumento = 3; });
+  EXPECT_EQ(0, D().EstornaCCD(true));
+}
+
+TEST_F(ImpressoraFiscNET, NaoFiscalCompletoPeloComponente) {
+  sim.Com([](auto& e) {
+    e.NaoFiscais = {{0, QStringLiteral("SUPRIMENTO"), false, 0, 0}};
+    e.MeiosPagamento = {{-2, QStringLiteral("Dinheiro"), false, 0, 0}};
+  });
+  Ativar();
+  ecf.NaoFiscalCompleto(QStringLiteral("0"), 50, QStringLiteral("-2"), "FUNDO DE TROCO", 0);
+  QStringList comandos;
+  for (const QString& c : Corpos(Quadros()))
+    if (!c.startsWith(QLatin1String("Le"))) comandos << c;
+  EXPECT_EQ((QStringList{"AbreCupomNaoFiscal;", "EmiteItemNaoFiscal;CodNaoFiscal=0 Valor=50",
+                         "PagaCupom;CodMeioPagamento=-2 Valor=50", R"(ImprimeTexto;TextoLivre="FUNDO DE TROCO")",
+                         "EncerraDocumento;"}),
+            comandos);
+  const auto e = sim.Estado();
+  EXPECT_DOUBLE_EQ(50, e.NaoFiscais.value(0).Total);
+  EXPECT_EQ(testsupport::DocumentoSimulado::Nenhum, e.Aberto);
+}
+
+TEST_F(ImpressoraFiscNET, EtiquetasDeFormatacaoECodigoDeBarras) {
+  Ativar();  // the simulator's model is not one of the listed ones
+  EXPECT_EQ(QByteArray("\x1b\x45"), D().TraduzirTag(QStringLiteral("<n>")));
+  EXPECT_EQ(QByteArray(), D().TraduzirTag(QStringLiteral("</e>")));
+  EXPECT_EQ(QByteArray("\x1d\x48\x00\x1d\x6b\x02" "7891234567895" "\x00", 20),
+            D().TraduzirTagBloco(QStringLiteral("<ean13>"), "7891234567895"));
+  EXPECT_EQ(QByteArray("abc"), D().TraduzirTagBloco(QStringLiteral("<xyz>"), "abc"));
+  ecf.Desativar();
+  sim.Com([](auto& e) { e.Modelo = QStringLiteral("ELGIN FIT"); });
+  Ativar();
+  EXPECT_EQ(QByteArray("\x1b\x21\x08"), D().TraduzirTag(QStringLiteral("<n>")));
+  EXPECT_EQ(QByteArray("\x1b\x21\x00", 3), D().TraduzirTag(QStringLiteral("</e>")));
+}
