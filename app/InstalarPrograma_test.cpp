@@ -27,6 +27,7 @@
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -241,6 +242,13 @@ std::vector<TCostura> Costuras() {
           return dynamic_cast<TVURaDORComponente*>(CriarVURaDOR().get()) != nullptr;
         },
         Deriva("TVURaDOR"), "ecf/UVURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfFiscNET) (InstalarDriverFiscNET)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfFiscNET);
+          return dynamic_cast<TVURaDORFiscNET*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },
         Deriva("IFormMsgVURaDOR"), "ecf/voza/VURaDORClass.cpp", nullptr);
 

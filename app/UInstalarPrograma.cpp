@@ -34,6 +34,7 @@
 #include "ecf/forms/UECFConfiguracoes.h"
 #include "ecf/forms/UFormMsgVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -216,6 +217,8 @@ void InstalarPrograma() {
   // The Urano, Elgin, Sweda and Epson printers drive the fiscal printer component.
   InstalarFabricaVURaDOR();
   InstalarFormMsgVURaDOR();
+  // Urano and Elgin printers speak FiscNET.
+  InstalarDriverFiscNET();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

@@ -13,7 +13,7 @@
 #include "ecf/paf/ECFRoteiroTeste.h"
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UPAF.h"
-#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "app/RoteiroBalcaoTeste.h"
 #include "shell/UConfig.h"
 #include "core/UFuncoesBanco.h"
 #include "shell/forms/UMDI.h"
@@ -27,17 +27,11 @@ namespace {
 
 using vendabalcaoteste::FinalizarBalcao;
 
-class RoteiroBalcaoECF : public FinalizarBalcao {
+class RoteiroBalcaoECF : public balcaoecfteste::BalcaoComECF {
  protected:
   void SetUp() override {
-    FinalizarBalcao::SetUp();
+    BalcaoComECF::SetUp();
     if (HasFatalFailure()) return;
-    InstalarPrograma();
-    ASSERT_TRUE(pastaPrograma.isValid());
-    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
-    chave = pastaPrograma.filePath(QStringLiteral("chave.pem"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
-    QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Estacao("[ECF]\nimpressora=2\nmensagem=VOLTE SEMPRE\n[EAD]\nChavePrivada=" + QFile::encodeName(chave) + "\n");
     RegistrarFabricaECF(2, [this] {
       auto e = std::make_unique<pafteste::TECFRoteiro>();
@@ -45,27 +39,12 @@ class RoteiroBalcaoECF : public FinalizarBalcao {
       return std::unique_ptr<TAbstractECF>(std::move(e));
     });
     // The product as the register keeps it for the coupon: its tax code and NCM.
-    Exec("SET FOREIGN_KEY_CHECKS = 0");
-    Exec("DELETE FROM aliquotas");
-    Exec("INSERT INTO aliquotas (codAliquota, descricao, ordem, codCfop) VALUES ('T1800', 'ICMS 18', '01', '5102')");
-    Exec("DELETE FROM ncm WHERE codNcm = '22021000'");
-    Exec("INSERT INTO ncm (codNcm, descricao, pNacional, pEstadual, pMunicipal) VALUES ('22021000', 'AGUAS', 10, 18, 0)");
-    Exec("UPDATE produtos SET codAliquota = 'T1800', IAT = 'A', ncm = '22021000', cstICMS = '00', cstPIS = '01', "
-         "cstCOFINS = '01', cstIPI = '53', pICMS = 18, codCfop = '5102' WHERE idProduto = 1");
-    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
-    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-    Exec("DELETE FROM reducoes");
-    Exec("DELETE FROM docs_nao_fiscais");
-    Exec("DELETE FROM ecf");
-    Exec("SET FOREIGN_KEY_CHECKS = 1");
-    ASSERT_TRUE(connection().commit());
+    PrepararCadastroDoCupom();
   }
   void TearDown() override {
     inicio.reset();
     RegistrarFabricaECF(2, nullptr);
-    ArqAuxAtual.reset();
-    FinalizarBalcao::TearDown();
-    qunsetenv("TARV_PASTA_PROGRAMA");
+    BalcaoComECF::TearDown();
   }
   // The start sequence's steps on the printer the program makes.
   void Iniciar() {
@@ -82,8 +61,6 @@ class RoteiroBalcaoECF : public FinalizarBalcao {
     ASSERT_TRUE(inicio->UltimaRZGravada(motivo)) << motivo.toStdString();
   }
 
-  QTemporaryDir pastaPrograma;
-  QString chave;
   pafteste::TECFRoteiro* roteiro = nullptr;
   std::unique_ptr<IInicioECF> inicio;
 };

@@ -62,7 +62,9 @@ void TInfoECF::Gravar() {
   try {
     QSqlQuery q(fConexao);
     ExecutarSQLPreparado(q, kSelecao + QStringLiteral(" FOR UPDATE"), {NumFabricacao});
-    const QVariantList valores{NumECF,    IdentNacional, LetraMFAdicional, Tipo, Marca, Modelo, VersaoSB,
+    // The column keeps the model's first 20 characters; some drivers name the
+    // model with their brand in front and go beyond that.
+    const QVariantList valores{NumECF,    IdentNacional, LetraMFAdicional, Tipo, Marca, Modelo.left(20), VersaoSB,
                                DataOuNulo(DataInstalacaoSB), HoraOuNulo(HoraInstalacaoSB)};
     if (q.next()) {
       const qlonglong id = q.value(0).toLongLong();

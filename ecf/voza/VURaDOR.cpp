@@ -5,6 +5,8 @@
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <map>
+
 namespace {
 
 using vuradorint::BoolRot;
@@ -34,7 +36,24 @@ TVURaDORComponente::~TVURaDORComponente() {
   if (fsRFD) fsRFD->ComponenteLiberado();
 }
 
-std::unique_ptr<TVURaDORClass> TVURaDORComponente::CriarDriver(TVURaDORModelo) {
+namespace {
+std::map<TVURaDORModelo, TFabricaDriverVURaDOR>& DriversVURaDOR() {
+  static std::map<TVURaDORModelo, TFabricaDriverVURaDOR> drivers;
+  return drivers;
+}
+}  // namespace
+
+void DefinirDriverVURaDOR(TVURaDORModelo AModelo, TFabricaDriverVURaDOR AFabrica) {
+  if (AFabrica)
+    DriversVURaDOR()[AModelo] = std::move(AFabrica);
+  else
+    DriversVURaDOR().erase(AModelo);
+}
+bool DriverVURaDORDefinido(TVURaDORModelo AModelo) { return DriversVURaDOR().count(AModelo) > 0; }
+
+std::unique_ptr<TVURaDORClass> TVURaDORComponente::CriarDriver(TVURaDORModelo AModelo) {
+  const auto d = DriversVURaDOR().find(AModelo);
+  if (d != DriversVURaDOR().end()) return d->second(this);
   return std::make_unique<TVURaDORClass>(this);
 }
 

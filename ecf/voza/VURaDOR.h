@@ -595,3 +595,8 @@ QString PreencheMascara(const QString& Linha, const QString& Mascara, QChar Letr
 
 // Installs the component's maker (called by the program's wiring).
 void InstalarFabricaVURaDOR();
+
+// The driver that the component creates for a model (empty: the plain base).
+using TFabricaDriverVURaDOR = std::function<std::unique_ptr<TVURaDORClass>(TVURaDORComponente* AOwner)>;
+void DefinirDriverVURaDOR(TVURaDORModelo AModelo, TFabricaDriverVURaDOR AFabrica);
+bool DriverVURaDORDefinido(TVURaDORModelo AModelo);

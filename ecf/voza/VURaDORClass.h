@@ -460,6 +460,11 @@ class TVURaDORClass {
                           const std::function<void(const QByteArray&)>& Linha);
   // Clears the reduction data and fills its identification.
   void IniciaDadosReducaoZ();
+  // Leaves a table unloaded (read again on its next use).
+  void LiberaAliquotas() { fpAliquotas.reset(); }
+  void LiberaFormasPagamento() { fpFormasPagamento.reset(); }
+  void LiberaRelatoriosGerenciais() { fpRelatoriosGerenciais.reset(); }
+  void LiberaComprovantesNaoFiscais() { fpComprovantesNaoFiscais.reset(); }
 
   QString fpModeloStr = QStringLiteral("Não Definido");
   QString fpRFDID;
