@@ -190,6 +190,7 @@ TEST_F(ImpressoraBematech, AtivacaoDetectaProtocoloModeloEColunas) {
   EXPECT_EQ(D().SubModeloECF(), QString());
 
   Ligar(true, false, [](EstadoImpressora&) {}, false);
+  EXPECT_EQ(D().Prop(), QStringLiteral("1"));
   Falha(FalhaSimulada::Silencio, {}, {}, -1);
   EXPECT_EQ(MensagemDoErro<EVURaDORNaoInicializado>([&] { ecf->Ativar(); }),
             QStringLiteral("Erro inicializando a impressora Bematech"));
@@ -394,6 +395,71 @@ TEST_F(ImpressoraBematech, FormasDoItemVendido) {
             }),
             QStringLiteral("Quantidade deve ser inferior a 9999."));
   EXPECT_TRUE(Comandos().isEmpty());
+}
+
+TEST_F(ImpressoraBematech, ItemComDadosFiscaisEOCESTDepois) {
+  Ligar(true, false, [](EstadoImpressora& e) { e.UltimoItem = 6; });
+  TVURaDORDadosItemEx d;
+  d.EAN13 = QStringLiteral("7891234567895");
+  d.CasasDecimaisQtde = 3;
+  d.CasasDecimaisValor = 2;
+  d.NCM = QStringLiteral("09012100");
+  d.CFOP = QStringLiteral("5102");
+  d.CodigoIBGE = QStringLiteral("3550308");
+  d.AliquotaPIS = 1.65;
+  d.CEST = QStringLiteral("17.099.00");
+  D().VendeItemEx(QStringLiteral("1"), QStringLiteral("CAFE"), QStringLiteral("01"), 2, 10.5, 0, QStringLiteral("UN"),
+                  QStringLiteral("%"), QStringLiteral("D"), -1, d);
+  const QList<QByteArray> cmds = Comandos();
+  ASSERT_EQ(cmds.size(), 3);
+  const QByteArray& c = cmds[0];
+  // 0x0A and the 45 fields: 522 bytes.
+  ASSERT_EQ(c.size(), 1 + 522);
+  EXPECT_EQ(c.left(1 + 14 + 13), Hex("0a") + Brancos("1", 14) + "7891234567895");
+  EXPECT_EQ(c.mid(1 + 14 + 13 + 120, 2 + 2 + 7 + 8 + 1 + 1), "01UN" + QByteArray("0002000") + "00001050" + "A%");
+  EXPECT_TRUE(c.contains("09012100" + QByteArray("5102")));
+  EXPECT_TRUE(c.contains("D3550308"));
+  EXPECT_EQ(cmds[1], Hex("230c"));  // the last item's number
+  EXPECT_EQ(cmds[2], ">_C" + QByteArray("006") + "1709900");
+}
+
+TEST_F(ImpressoraBematech, ReciboNaoFiscalEmCadaProtocolo) {
+  Ligar(true);
+  D().AbreNaoFiscal(QStringLiteral("12345678909  "), QString(), QString());
+  D().RegistraItemNaoFiscal(QStringLiteral("SA"), 10, {});
+  D().SubtotalizaNaoFiscal(-1, {});
+  D().EfetuaPagamentoNaoFiscal(QStringLiteral("01"), 9, {}, false);
+  D().FechaNaoFiscal({}, 0);
+  D().CancelaNaoFiscal();
+  QList<QByteArray> cmds;
+  for (const QByteArray& c : Comandos())
+    if (c != QByteArray(1, char(19))) cmds << c;
+  EXPECT_EQ(cmds, QList<QByteArray>({"M" + Brancos("12345678909", 29), "N29" + QByteArray("00000000001000"),
+                                     "Od" + QByteArray("00000000000100"), "H01" + QByteArray("00000000000900"),
+                                     "\x22\n", "Q"}));
+
+  // Older printers get the whole receipt in one command at the close.
+  Ligar(false, false, [](EstadoImpressora& e) {
+    QByteArray r32(1925, ' ');
+    r32.replace(1, 16, Brancos("Dinheiro", 16));
+    e.Registradores[QStringLiteral("32")] = r32;
+  });
+  D().AbreNaoFiscal(QString(), QString(), QString());
+  D().RegistraItemNaoFiscal(QStringLiteral("03"), 10, {});
+  D().SubtotalizaNaoFiscal(2, {});
+  D().EfetuaPagamentoNaoFiscal(QStringLiteral("01"), 12, {}, false);
+  EXPECT_TRUE(Comandos().isEmpty());
+  D().FechaNaoFiscal({}, 0);
+  cmds.clear();
+  for (const QByteArray& c : Comandos())
+    if (c != QByteArray(1, char(19))) cmds << c;
+  ASSERT_FALSE(cmds.isEmpty());
+  EXPECT_EQ(cmds.last(), Hex("19") + "03" + "00000000001200" + Brancos("Dinheiro", 16));
+  D().AbreNaoFiscal(QString(), QString(), QString());
+  D().RegistraItemNaoFiscal(QStringLiteral("03"), 10, {});
+  D().EfetuaPagamentoNaoFiscal(QStringLiteral("07"), 10, {}, false);
+  EXPECT_EQ(MensagemDoErro<EVURaDORErro>([&] { D().FechaNaoFiscal({}, 0); }),
+            QStringLiteral("Forma de pagamento: 07 não encontrada"));
 }
 
 TEST_F(ImpressoraBematech, CancelamentoAntigoEReciboNaoFiscalDeUmItem) {
