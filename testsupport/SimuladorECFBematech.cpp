@@ -4,13 +4,13 @@ namespace testsupport {
 
 namespace {
 
-int SomaBloco(const QByteArray& b) {
+int SomaBlocoBema(const QByteArray& b) {
   int s = 0;
   for (char c : b) s += quint8(c);
   return s;
 }
 
-QByteArray Digitos(qlonglong v, int n) { return QByteArray::number(v).rightJustified(n, '0', true); }
+QByteArray DigitosSimBema(qlonglong v, int n) { return QByteArray::number(v).rightJustified(n, '0', true); }
 
 QByteArray SoDigitosSim(const QString& t) {
   QByteArray r;
@@ -64,7 +64,7 @@ QByteArray ProtocoloBematech::BCD(const QByteArray& Digitos) {
 }
 
 QByteArray ProtocoloBematech::Quadro(const QByteArray& Bloco) {
-  const int n = int(Bloco.size()) + 2, s = SomaBloco(Bloco);
+  const int n = int(Bloco.size()) + 2, s = SomaBlocoBema(Bloco);
   return QByteArray(1, 0x02) + char(n & 0xFF) + char((n >> 8) & 0xFF) + Bloco + char(s & 0xFF) + char((s >> 8) & 0xFF);
 }
 
@@ -118,7 +118,7 @@ QByteArray ProtocoloBematech::Status(int ST1, int ST2, int ST3) const {
 QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bool& Recusado) {
   const int tam = TamanhoResposta(c);
   auto texto = [tam](const QByteArray& t) { return t.leftJustified(tam, ' ', true); };
-  auto bcd = [tam](qlonglong v) { return BCD(Digitos(v, tam * 2)); };
+  auto bcd = [tam](qlonglong v) { return BCD(DigitosSimBema(v, tam * 2)); };
   if (!c.isEmpty() && c[0] == '#') {
     const int n = c.size() > 1 ? quint8(c[1]) : 0;
     const QString chave = QString::number(n);
@@ -168,7 +168,7 @@ QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bo
     case 0x1A: {
       QByteArray d;
       for (int i = 0; i < 16; ++i)
-        d += Digitos(i < E.Aliquotas.size() ? qRound64(E.Aliquotas[i].Percentual * 100) : 0, 4);
+        d += DigitosSimBema(i < E.Aliquotas.size() ? qRound64(E.Aliquotas[i].Percentual * 100) : 0, 4);
       return QByteArray(1, '\0') + BCD(d);
     }
     case 'G': {
@@ -189,7 +189,7 @@ QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bo
 
 QByteArray ProtocoloBematech::Responder(const QByteArray& Quadro, EstadoImpressora& E) {
   const QByteArray bloco = Quadro.mid(3, Quadro.size() - 5);
-  const int s = SomaBloco(bloco);
+  const int s = SomaBlocoBema(bloco);
   if (Quadro.size() < 6 || quint8(Quadro[Quadro.size() - 2]) != (s & 0xFF) ||
       quint8(Quadro[Quadro.size() - 1]) != ((s >> 8) & 0xFF))
     return QByteArray(1, char(21));

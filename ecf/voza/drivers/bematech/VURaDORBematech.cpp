@@ -19,15 +19,15 @@ constexpr char kESCBema = 0x1B;
 constexpr char kFSBema = 0x1C;
 const QString kCRLFBema = QStringLiteral("\r\n");
 
-const std::array<const char*, 8> kMensagensST1 = {
+const std::array<const char*, 8> kMensagensST1Bema = {
     "Número de parâmetros de CMD inválido", "Cupom aberto", "Comando inexistente",
     "Primeiro dado de CMD não foi ESC (27d)", "Impressora em erro", "Erro no relógio", "Pouco papel", "Fim de papel"};
-const std::array<const char*, 8> kMensagensST2 = {
+const std::array<const char*, 8> kMensagensST2Bema = {
     "Comando não executado", "CGC/IE do proprietário não programados", "Cancelamento não permitido",
     "Capacidade de alíquotas programáveis lotada", "Alíquota não programada", "Erro na Memória RAM CMOS não volátil",
     "Memória fiscal lotada", "Tipo de parâmetro de CMD inválido"};
 
-const QString kMensagensST3[] = {
+const QString kMensagensST3Bema[] = {
 #include "ecf/voza/drivers/bematech/VURaDORBematechST3.inc"
 };
 
@@ -90,7 +90,7 @@ QByteArray TVURaDORBematech::MontaComando(const QByteArray& cmd) const {
 
 QString TVURaDORBematech::MensagemST3(int Codigo) {
   if (Codigo < 1 || Codigo > 218) return {};
-  return kMensagensST3[Codigo];
+  return kMensagensST3Bema[Codigo];
 }
 
 QString TVURaDORBematech::MensagemStatus(bool Estendido, int ST1, int ST2, int ST3, bool ComandoStatus) {
@@ -101,8 +101,8 @@ QString TVURaDORBematech::MensagemStatus(bool Estendido, int ST1, int ST2, int S
   }
   for (int bit = 0; bit < 8; ++bit) {
     const int m = 1 << bit;
-    if ((ST1 & m) && bit != 6 && !(bit == 1 && ComandoStatus)) r += QString::fromUtf8(kMensagensST1[bit]) + kCRLFBema;
-    if (ST2 & m) r += QString::fromUtf8(kMensagensST2[bit]) + kCRLFBema;
+    if ((ST1 & m) && bit != 6 && !(bit == 1 && ComandoStatus)) r += QString::fromUtf8(kMensagensST1Bema[bit]) + kCRLFBema;
+    if (ST2 & m) r += QString::fromUtf8(kMensagensST2Bema[bit]) + kCRLFBema;
   }
   return r;
 }

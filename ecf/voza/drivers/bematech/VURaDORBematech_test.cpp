@@ -9,11 +9,11 @@ using testsupport::EstadoImpressora;
 using testsupport::FalhaSimulada;
 using testsupport::ProtocoloBematech;
 
-QByteArray Hex(const char* h) { return QByteArray::fromHex(h); }
-QByteArray Brancos(const QByteArray& t, int n) { return t.leftJustified(n, ' ', true); }
+QByteArray HexBema(const char* h) { return QByteArray::fromHex(h); }
+QByteArray BrancosBema(const QByteArray& t, int n) { return t.leftJustified(n, ' ', true); }
 
 template <class E, class F>
-QString MensagemDoErro(F&& f) {
+QString MensagemDoErroBema(F&& f) {
   try {
     f();
   } catch (const E& e) {
@@ -27,11 +27,11 @@ QString MensagemDoErro(F&& f) {
 TEST_F(ImpressoraBematech, QuadrosDoStatusDeCadaProtocoloEDeUmComandoComPrefixoProprio) {
   Ligar(true, false, [](EstadoImpressora&) {}, false);
   ecf->Ativar();
-  EXPECT_EQ(sim->Quadros().first(), Hex("0204001c132f00"));
+  EXPECT_EQ(sim->Quadros().first(), HexBema("0204001c132f00"));
   sim->LimparRegistro();
   // A command that begins with ESC goes as it is, length and sum over its own bytes.
-  D().EnviaComando(Hex("1b13"));
-  EXPECT_EQ(sim->Quadros().first(), Hex("0204001b132e00"));
+  D().EnviaComando(HexBema("1b13"));
+  EXPECT_EQ(sim->Quadros().first(), HexBema("0204001b132e00"));
   EXPECT_EQ(D().MontaComando(QByteArray()), QByteArray());
 
   Ligar(false, false, [](EstadoImpressora&) {}, false);
@@ -39,8 +39,8 @@ TEST_F(ImpressoraBematech, QuadrosDoStatusDeCadaProtocoloEDeUmComandoComPrefixoP
   // FS status refused (NAK three times), then the older framing.
   const QList<QByteArray> q = sim->Quadros();
   ASSERT_GE(q.size(), 4);
-  EXPECT_EQ(q[0], Hex("0204001c132f00"));
-  EXPECT_EQ(q[3], Hex("0204001b132e00"));
+  EXPECT_EQ(q[0], HexBema("0204001c132f00"));
+  EXPECT_EQ(q[3], HexBema("0204001b132e00"));
   EXPECT_FALSE(D().Protocolo25MFD());
 }
 
@@ -50,9 +50,9 @@ TEST_F(ImpressoraBematech, RodapeDe492CaracteresDaComprimentoF001) {
   const QByteArray q = sim->Quadros().first();
   // 0x1C 0x22 and 492 times 'A': 494 bytes, length 496 = 01F0; sum 28 + 34 + 492 x 65 = 32042 = 7D2A.
   ASSERT_EQ(q.size(), 3 + 494 + 2);
-  EXPECT_EQ(q.left(5), Hex("02f0011c22"));
+  EXPECT_EQ(q.left(5), HexBema("02f0011c22"));
   EXPECT_EQ(q.mid(5, 492), QByteArray(492, 'A'));
-  EXPECT_EQ(q.right(2), Hex("2a7d"));
+  EXPECT_EQ(q.right(2), HexBema("2a7d"));
 }
 
 // ---- ACK ----
@@ -77,7 +77,7 @@ TEST_F(ImpressoraBematech, ACKNakDuasVezesSemPerguntaSilencioPerguntaComOsCabosE
 
   log.clear();
   Falha(FalhaSimulada::Silencio, {}, {}, -1);
-  EXPECT_EQ(MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando(status); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORSemResposta>([&] { D().EnviaComando(status); }),
             QStringLiteral("Impressora Bematech não responde (ACK = 0)"));
   EXPECT_EQ(log.size(), 3);
   ASSERT_EQ(perguntas.size(), 1);
@@ -87,8 +87,8 @@ TEST_F(ImpressoraBematech, ACKNakDuasVezesSemPerguntaSilencioPerguntaComOsCabosE
                                          "liga-la novamente, e repetir a operação..."));
 
   sim->LimparFalhas();
-  Falha(FalhaSimulada::Bruta, Hex("07"), {}, -1);
-  EXPECT_EQ(MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando(status); }),
+  Falha(FalhaSimulada::Bruta, HexBema("07"), {}, -1);
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORSemResposta>([&] { D().EnviaComando(status); }),
             QStringLiteral("Erro. Resposta da Impressora Bematech inválida\r\n (ACK = 7)"));
 }
 
@@ -101,17 +101,17 @@ TEST_F(ImpressoraBematech, StatusDecodificadoPorProtocolo) {
     const char* erro;          // empty: no error; "PAPEL": paper out
     bool poucoPapel;
   };
-  const QByteArray status(1, char(19)), outro = Hex("1f0001");
+  const QByteArray status(1, char(19)), outro = HexBema("1f0001");
   const Caso casos[] = {
-      {false, status, Hex("0200"), "", false},
-      {false, outro, Hex("0200"), "Erro retornado pela Impressora: Bematech\r\n\r\nCupom aberto\r\n", false},
-      {false, outro, Hex("4000"), "", true},
-      {false, outro, Hex("8000"), "PAPEL", false},
-      {true, outro, Hex("01000b00"), "PAPEL", false},
-      {true, outro, Hex("05000000"), "", false},
-      {true, outro, Hex("01007100"),
+      {false, status, HexBema("0200"), "", false},
+      {false, outro, HexBema("0200"), "Erro retornado pela Impressora: Bematech\r\n\r\nCupom aberto\r\n", false},
+      {false, outro, HexBema("4000"), "", true},
+      {false, outro, HexBema("8000"), "PAPEL", false},
+      {true, outro, HexBema("01000b00"), "PAPEL", false},
+      {true, outro, HexBema("05000000"), "", false},
+      {true, outro, HexBema("01007100"),
        "Erro retornado pela Impressora: Bematech\r\n\r\nParâmetro de acréscimo ou desconto inválido\r\n", false},
-      {false, outro, Hex("0005"),
+      {false, outro, HexBema("0005"),
        "Erro retornado pela Impressora: Bematech\r\n\r\nComando não executado\r\nCancelamento não permitido\r\n", false},
   };
   for (const Caso& c : casos) {
@@ -139,31 +139,31 @@ TEST_F(ImpressoraBematech, RespostaVariavelLeAteOSilencioEFimDeImpressaoDesisteN
   testsupport::FalhaSimulada f;
   f.tipo = FalhaSimulada::Pedacos;
   f.NumPedacos = 2;
-  f.Bytes = Hex("06") + Hex("00000000") + "A" + Hex("03") + QByteArray("BBBBB") + Hex("0303");
+  f.Bytes = HexBema("06") + HexBema("00000000") + "A" + HexBema("03") + QByteArray("BBBBB") + HexBema("0303");
   sim->Falhar(f);
   D().SetBytesResp(-1);
   EXPECT_EQ(D().EnviaComando(QByteArray("A")), QByteArray("A\x03" "BBBBB\x03"));
   EXPECT_EQ(D().BytesResp(), 0);
 
-  Falha(FalhaSimulada::Bruta, Hex("06") + Hex("00000000") + "AB" + Hex("03"));
+  Falha(FalhaSimulada::Bruta, HexBema("06") + HexBema("00000000") + "AB" + HexBema("03"));
   D().SetBytesResp(-1);
   EXPECT_EQ(D().EnviaComando(QByteArray("A")), QByteArray("AB"));
 
   // A slow end of printing: three status polls unanswered, then the printer is back.
-  const QByteArray quadroStatus = Hex("0204001c132f00");
-  Falha(FalhaSimulada::Bruta, Hex("06") + Hex("00000000") + "AB" + Hex("03"), Hex("1c41"));
+  const QByteArray quadroStatus = HexBema("0204001c132f00");
+  Falha(FalhaSimulada::Bruta, HexBema("06") + HexBema("00000000") + "AB" + HexBema("03"), HexBema("1c41"));
   Falha(FalhaSimulada::Nak, {}, quadroStatus, 3);
   D().SetBytesResp(-1);
   D().AguardaImpressao = true;
   EXPECT_EQ(D().EnviaComando(QByteArray("A")), QByteArray("AB"));
 
-  Falha(FalhaSimulada::Bruta, Hex("06") + Hex("00000000") + "AB" + Hex("03"), Hex("1c41"));
+  Falha(FalhaSimulada::Bruta, HexBema("06") + HexBema("00000000") + "AB" + HexBema("03"), HexBema("1c41"));
   Falha(FalhaSimulada::Nak, {}, quadroStatus, -1);
   // Eleven polls 200 ms apart fit in the answer's time-out.
   D().SetTimeOut(5);
   D().SetBytesResp(-1);
   D().AguardaImpressao = true;
-  EXPECT_EQ(MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando(QByteArray("A")); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORSemResposta>([&] { D().EnviaComando(QByteArray("A")); }),
             QStringLiteral("VerificaFimImpressao: Impressora Bematech não está em linha"));
   int polls = 0;
   for (const QByteArray& q : sim->Quadros()) polls += q == quadroStatus;
@@ -192,21 +192,27 @@ TEST_F(ImpressoraBematech, AtivacaoDetectaProtocoloModeloEColunas) {
   Ligar(true, false, [](EstadoImpressora&) {}, false);
   EXPECT_EQ(D().Prop(), QStringLiteral("1"));
   Falha(FalhaSimulada::Silencio, {}, {}, -1);
-  EXPECT_EQ(MensagemDoErro<EVURaDORNaoInicializado>([&] { ecf->Ativar(); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORNaoInicializado>([&] { ecf->Ativar(); }),
             QStringLiteral("Erro inicializando a impressora Bematech"));
   EXPECT_FALSE(ecf->Ativo());
   EXPECT_FALSE(ecf->Device().Ativo());
+
+  sim->LimparFalhas();
+  ecf->SetPorta(QStringLiteral("TCP:127.0.0.1:9"));
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORErro>([&] { ecf->Ativar(); }),
+            QStringLiteral("A impressora: Bematech requer\r\nPorta Serial:  (COM1, COM2, COM3, ...)"));
+  EXPECT_FALSE(ecf->Ativo());
 }
 
 // ---- Readers ----
 
 TEST_F(ImpressoraBematech, RegistradoresPeloNumero) {
-  Ligar(true, false, [](EstadoImpressora& e) { e.Registradores[QStringLiteral("17")] = Hex("05"); });
-  EXPECT_EQ(D().RetornaInfoECF(QStringLiteral("17")), Hex("05"));
-  EXPECT_EQ(sim->Quadros().first(), Hex("0205001c23115000"));
+  Ligar(true, false, [](EstadoImpressora& e) { e.Registradores[QStringLiteral("17")] = HexBema("05"); });
+  EXPECT_EQ(D().RetornaInfoECF(QStringLiteral("17")), HexBema("05"));
+  EXPECT_EQ(sim->Quadros().first(), HexBema("0205001c23115000"));
   sim->LimparRegistro();
-  EXPECT_EQ(D().RetornaInfoECF(QStringLiteral("x")), Brancos("SIM0000000000001", 15));
-  EXPECT_EQ(sim->Quadros().first(), Hex("0205001c23003f00"));
+  EXPECT_EQ(D().RetornaInfoECF(QStringLiteral("x")), BrancosBema("SIM0000000000001", 15));
+  EXPECT_EQ(sim->Quadros().first(), HexBema("0205001c23003f00"));
   EXPECT_EQ(D().Prop(), QStringLiteral("1"));
 }
 
@@ -274,7 +280,7 @@ TEST_F(ImpressoraBematech, COOInicialTotalPagoETotaisParciais) {
   Ligar(true, false, [&w](EstadoImpressora& e) {
     e.Registradores[QStringLiteral("W")] = w;
     e.Aliquotas = {{1, 18, true, 0}, {2, 12, true, 0}};
-    e.Registradores[QStringLiteral("29")] = Hex("0000");
+    e.Registradores[QStringLiteral("29")] = HexBema("0000");
   });
   EXPECT_DOUBLE_EQ(D().TotalIsencao(), 100.00);
   EXPECT_DOUBLE_EQ(D().TotalNaoTributado(), 1.99);
@@ -302,7 +308,7 @@ TEST_F(ImpressoraBematech, COOInicialTotalPagoETotaisParciais) {
 // ---- Coupon ----
 
 TEST_F(ImpressoraBematech, CupomInteiroEmCadaProtocolo) {
-  const QByteArray item13 = Brancos("7891234567895", 13), desc29 = Brancos("CAFE 500G", 29);
+  const QByteArray item13 = BrancosBema("7891234567895", 13), desc29 = BrancosBema("CAFE 500G", 29);
   // Older: open, item in the plain form, subtotal with a discount, payment, close.
   Ligar(false);
   D().Operador = QStringLiteral("ANA");
@@ -314,13 +320,13 @@ TEST_F(ImpressoraBematech, CupomInteiroEmCadaProtocolo) {
   D().FechaCupom("OBRIGADO", 0);
   QList<QByteArray> quadros;
   for (const QByteArray& q : sim->Quadros())
-    if (!q.contains(Hex("1b132e"))) quadros << q;  // the status polls of the end of printing
+    if (!q.contains(HexBema("1b132e"))) quadros << q;  // the status polls of the end of printing
   const QList<QByteArray> esperado = {
-      ProtocoloBematech::Quadro(Hex("1b00")),
-      ProtocoloBematech::Quadro(Hex("1b09") + item13 + desc29 + "01" + "0002" + "00000150" + "0000"),
-      ProtocoloBematech::Quadro(Hex("1b20") + "d" + "00000000000050"),
-      ProtocoloBematech::Quadro(Hex("1b48") + "01" + "00000000000500" + "TROCO"),
-      ProtocoloBematech::Quadro(Hex("1b22") + "OBRIGADO\nOperador: ANA\n"),
+      ProtocoloBematech::Quadro(HexBema("1b00")),
+      ProtocoloBematech::Quadro(HexBema("1b09") + item13 + desc29 + "01" + "0002" + "00000150" + "0000"),
+      ProtocoloBematech::Quadro(HexBema("1b20") + "d" + "00000000000050"),
+      ProtocoloBematech::Quadro(HexBema("1b48") + "01" + "00000000000500" + "TROCO"),
+      ProtocoloBematech::Quadro(HexBema("1b22") + "OBRIGADO\nOperador: ANA\n"),
   };
   EXPECT_EQ(quadros, esperado);
 
@@ -333,13 +339,13 @@ TEST_F(ImpressoraBematech, CupomInteiroEmCadaProtocolo) {
   D().FechaCupom({}, 0);
   quadros.clear();
   for (const QByteArray& q : sim->Quadros())
-    if (!q.contains(Hex("1c132f"))) quadros << q;
+    if (!q.contains(HexBema("1c132f"))) quadros << q;
   const QList<QByteArray> esperadoMFD = {
-      ProtocoloBematech::Quadro(Hex("1c00")),
-      ProtocoloBematech::Quadro(Hex("1c") + "?01" + "000001234" + "0001500" + "0000000000" + "0000000000" + "01" +
-                                QByteArray(20, '0') + "KG" + "7891234567895" + Hex("00") + "CAFE 500G" + Hex("00")),
-      ProtocoloBematech::Quadro(Hex("1c48") + "01" + "00000000000185"),
-      ProtocoloBematech::Quadro(Hex("1c220a")),
+      ProtocoloBematech::Quadro(HexBema("1c00")),
+      ProtocoloBematech::Quadro(HexBema("1c") + "?01" + "000001234" + "0001500" + "0000000000" + "0000000000" + "01" +
+                                QByteArray(20, '0') + "KG" + "7891234567895" + HexBema("00") + "CAFE 500G" + HexBema("00")),
+      ProtocoloBematech::Quadro(HexBema("1c48") + "01" + "00000000000185"),
+      ProtocoloBematech::Quadro(HexBema("1c220a")),
   };
   EXPECT_EQ(quadros, esperadoMFD);
 }
@@ -352,19 +358,19 @@ TEST_F(ImpressoraBematech, FormasDoItemVendido) {
     const char *tipo, *kind;
     QByteArray esperado;  // the sale command
   };
-  const QByteArray cod = Brancos("1", 13), desc = Brancos("X", 29);
+  const QByteArray cod = BrancosBema("1", 13), desc = BrancosBema("X", 29);
   const Caso casos[] = {
-      {false, 1, 2, 1.5, 0, "%", "D", Hex("09") + cod + desc + "01" + "0002" + "00000150" + "0000"},
+      {false, 1, 2, 1.5, 0, "%", "D", HexBema("09") + cod + desc + "01" + "0002" + "00000150" + "0000"},
       {false, 1, 1.5, 1.234, 0, "%", "D", "8" + cod + desc + "01" + "0001500" + "00001234" + "0000"},
       {false, 1, 1, 20, 10, "$", "A",
        "?01" + QByteArray("000020000") + "0001000" + "0000000000" + "0000001000" + "01" + QByteArray(20, '0') + "  " +
-           "1" + Hex("00") + "X" + Hex("00")},
+           "1" + HexBema("00") + "X" + HexBema("00")},
       {true, 1, 3, 3.33, 10, "%", "D",
        "?01" + QByteArray("000003330") + "0003000" + "0000000100" + "0000000000" + "01" + QByteArray(20, '0') + "  " +
-           "1" + Hex("00") + "X" + Hex("00")},
+           "1" + HexBema("00") + "X" + HexBema("00")},
       {true, 0, 3, 3.33, 10, "%", "D",
        "?01" + QByteArray("000003330") + "0003000" + "0000000099" + "0000000000" + "01" + QByteArray(20, '0') + "  " +
-           "1" + Hex("00") + "X" + Hex("00")},
+           "1" + HexBema("00") + "X" + HexBema("00")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.esperado.toStdString());
@@ -384,12 +390,12 @@ TEST_F(ImpressoraBematech, FormasDoItemVendido) {
                 QStringLiteral("%"), QStringLiteral("D"), -1);
   const QList<QByteArray> cmds = Comandos();
   ASSERT_EQ(cmds.size(), 2);
-  EXPECT_EQ(cmds[0], ">I" + Brancos("1", 14) + "01" + "  " + "0001000" + "00002000" + "0000" + Hex("00") + "0000" +
-                         Hex("00") + "X" + Hex("00"));
+  EXPECT_EQ(cmds[0], ">I" + BrancosBema("1", 14) + "01" + "  " + "0001000" + "00002000" + "0000" + HexBema("00") + "0000" +
+                         HexBema("00") + "X" + HexBema("00"));
   EXPECT_TRUE(cmds[1].startsWith("?01"));
   EXPECT_FALSE(D().ArredondaItemMFD);
 
-  EXPECT_EQ(MensagemDoErro<EVURaDORCMDInvalido>([&] {
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORCMDInvalido>([&] {
               D().VendeItem(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("01"), 10000, 1, 0, QString(),
                             QStringLiteral("%"), QStringLiteral("D"), -1);
             }),
@@ -415,11 +421,11 @@ TEST_F(ImpressoraBematech, ItemComDadosFiscaisEOCESTDepois) {
   const QByteArray& c = cmds[0];
   // 0x0A and the 45 fields: 522 bytes.
   ASSERT_EQ(c.size(), 1 + 522);
-  EXPECT_EQ(c.left(1 + 14 + 13), Hex("0a") + Brancos("1", 14) + "7891234567895");
+  EXPECT_EQ(c.left(1 + 14 + 13), HexBema("0a") + BrancosBema("1", 14) + "7891234567895");
   EXPECT_EQ(c.mid(1 + 14 + 13 + 120, 2 + 2 + 7 + 8 + 1 + 1), "01UN" + QByteArray("0002000") + "00001050" + "A%");
   EXPECT_TRUE(c.contains("09012100" + QByteArray("5102")));
   EXPECT_TRUE(c.contains("D3550308"));
-  EXPECT_EQ(cmds[1], Hex("230c"));  // the last item's number
+  EXPECT_EQ(cmds[1], HexBema("230c"));  // the last item's number
   EXPECT_EQ(cmds[2], ">_C" + QByteArray("006") + "1709900");
 }
 
@@ -434,14 +440,14 @@ TEST_F(ImpressoraBematech, ReciboNaoFiscalEmCadaProtocolo) {
   QList<QByteArray> cmds;
   for (const QByteArray& c : Comandos())
     if (c != QByteArray(1, char(19))) cmds << c;
-  EXPECT_EQ(cmds, QList<QByteArray>({"M" + Brancos("12345678909", 29), "N29" + QByteArray("00000000001000"),
+  EXPECT_EQ(cmds, QList<QByteArray>({"M" + BrancosBema("12345678909", 29), "N29" + QByteArray("00000000001000"),
                                      "Od" + QByteArray("00000000000100"), "H01" + QByteArray("00000000000900"),
                                      "\x22\n", "Q"}));
 
   // Older printers get the whole receipt in one command at the close.
   Ligar(false, false, [](EstadoImpressora& e) {
     QByteArray r32(1925, ' ');
-    r32.replace(1, 16, Brancos("Dinheiro", 16));
+    r32.replace(1, 16, BrancosBema("Dinheiro", 16));
     e.Registradores[QStringLiteral("32")] = r32;
   });
   D().AbreNaoFiscal(QString(), QString(), QString());
@@ -454,11 +460,11 @@ TEST_F(ImpressoraBematech, ReciboNaoFiscalEmCadaProtocolo) {
   for (const QByteArray& c : Comandos())
     if (c != QByteArray(1, char(19))) cmds << c;
   ASSERT_FALSE(cmds.isEmpty());
-  EXPECT_EQ(cmds.last(), Hex("19") + "03" + "00000000001200" + Brancos("Dinheiro", 16));
+  EXPECT_EQ(cmds.last(), HexBema("19") + "03" + "00000000001200" + BrancosBema("Dinheiro", 16));
   D().AbreNaoFiscal(QString(), QString(), QString());
   D().RegistraItemNaoFiscal(QStringLiteral("03"), 10, {});
   D().EfetuaPagamentoNaoFiscal(QStringLiteral("07"), 10, {}, false);
-  EXPECT_EQ(MensagemDoErro<EVURaDORErro>([&] { D().FechaNaoFiscal({}, 0); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORErro>([&] { D().FechaNaoFiscal({}, 0); }),
             QStringLiteral("Forma de pagamento: 07 não encontrada"));
 }
 
@@ -469,15 +475,15 @@ TEST_F(ImpressoraBematech, CancelamentoAntigoEReciboNaoFiscalDeUmItem) {
   for (const QByteArray& c : Comandos())
     if (c != QByteArray(1, char(19))) cmds << c;
   ASSERT_GE(cmds.size(), 3);
-  EXPECT_EQ(cmds[0], Hex("2311"));
-  EXPECT_EQ(cmds[1], Hex("09") + Brancos("00000", 13) + Brancos("CUPOM SERA CANCELADO", 29) + "NN" + "0001" +
+  EXPECT_EQ(cmds[0], HexBema("2311"));
+  EXPECT_EQ(cmds[1], HexBema("09") + BrancosBema("00000", 13) + BrancosBema("CUPOM SERA CANCELADO", 29) + "NN" + "0001" +
                          "00000001" + "0000");
-  EXPECT_EQ(cmds[2], Hex("0e"));
+  EXPECT_EQ(cmds[2], HexBema("0e"));
 
   Ligar(false);
   D().AbreNaoFiscal(QString(), QString(), QString());
   D().RegistraItemNaoFiscal(QStringLiteral("01"), 5, {});
-  EXPECT_EQ(MensagemDoErro<EVURaDORErro>([&] { D().RegistraItemNaoFiscal(QStringLiteral("02"), 5, {}); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORErro>([&] { D().RegistraItemNaoFiscal(QStringLiteral("02"), 5, {}); }),
             QStringLiteral("Essa versão de ECF apenas permite o registro de 1 Item não Fiscal"));
   EXPECT_TRUE(Comandos().isEmpty());
 }
@@ -487,7 +493,7 @@ TEST_F(ImpressoraBematech, CancelamentoAntigoEReciboNaoFiscalDeUmItem) {
 TEST_F(ImpressoraBematech, AliquotasEMascaraDoISSQN) {
   Ligar(true, false, [](EstadoImpressora& e) {
     e.Aliquotas = {{1, 18, true, 0}, {2, 12, true, 0}, {3, 0, true, 0}, {4, 0, true, 0}, {5, 5, true, 0}};
-    e.Registradores[QStringLiteral("29")] = Hex("0000");
+    e.Registradores[QStringLiteral("29")] = HexBema("0000");
   });
   D().CarregaAliquotas();
   QStringList r;
@@ -497,7 +503,7 @@ TEST_F(ImpressoraBematech, AliquotasEMascaraDoISSQN) {
 
   Ligar(true, true, [](EstadoImpressora& e) {
     for (int i = 1; i <= 16; ++i) e.Aliquotas.append({i, double(i), true, 0});
-    e.Registradores[QStringLiteral("29")] = Hex("4001");
+    e.Registradores[QStringLiteral("29")] = HexBema("4001");
   });
   QStringList servicos;
   for (const TVURaDORAliquota& a : D().Aliquotas())
@@ -515,12 +521,12 @@ TEST_F(ImpressoraBematech, FormaDePagamentoRelatoriosEComprovantes) {
     for (int i = 1; i <= 11; ++i) e.MeiosPagamento.append({i, QStringLiteral("FORMA %1").arg(i), true, 0, 0});
     e.Registradores[QStringLiteral("49")] = QByteArray(620, ' ');
     QByteArray r51(570, ' ');
-    r51.replace(19 * 1, 19, Hex("0003") + Brancos("CONFERENCIA", 17));
-    r51.replace(19 * 2, 19, Hex("0000") + Brancos("TEF", 17));
+    r51.replace(19 * 1, 19, HexBema("0003") + BrancosBema("CONFERENCIA", 17));
+    r51.replace(19 * 2, 19, HexBema("0000") + BrancosBema("TEF", 17));
     e.Registradores[QStringLiteral("51")] = r51;
     QByteArray r33(1550, ' ');
     for (int k = 0; k < 5; ++k)
-      r33.replace(31 * k, 31, Hex("0001") + QByteArray(10, '\0') + Brancos("RECEBIMENTO " + QByteArray::number(k), 19));
+      r33.replace(31 * k, 31, HexBema("0001") + QByteArray(10, '\0') + BrancosBema("RECEBIMENTO " + QByteArray::number(k), 19));
     e.Registradores[QStringLiteral("33")] = r33;
     e.Registradores[QStringLiteral("47")] = ProtocoloBematech::BCD(QByteArray(112, '0') + "00040007");
   });
@@ -530,16 +536,16 @@ TEST_F(ImpressoraBematech, FormaDePagamentoRelatoriosEComprovantes) {
   ASSERT_EQ(D().FormasPagamento().size(), 1);
   EXPECT_EQ(D().FormasPagamento()[0].Indice, QStringLiteral("12"));
   EXPECT_EQ(d, QStringLiteral("PIX"));
-  EXPECT_EQ(Comandos().last(), "G" + Brancos("PIX", 16) + "1");
+  EXPECT_EQ(Comandos().last(), "G" + BrancosBema("PIX", 16) + "1");
 
   QString rg = QStringLiteral("VENDAS");
   D().ProgramaRelatorioGerencial(rg, QStringLiteral("1"));
   QList<QByteArray> cmds = Comandos();
-  EXPECT_TRUE(cmds.contains("R04" + Brancos("VENDAS", 17)));
+  EXPECT_TRUE(cmds.contains("R04" + BrancosBema("VENDAS", 17)));
 
   QString cnf = QStringLiteral("CONTA");
   D().ProgramaComprovanteNaoFiscal(cnf, QString(), QString());
-  EXPECT_EQ(Comandos().last(), "(08" + Brancos("CONTA", 19));
+  EXPECT_EQ(Comandos().last(), "(08" + BrancosBema("CONTA", 19));
   const QList<TVURaDORComprovanteNaoFiscal>& l = D().ComprovantesNaoFiscais();
   ASSERT_EQ(l.size(), 8);
   EXPECT_EQ(l[0].Indice, QStringLiteral("SA"));
@@ -551,7 +557,7 @@ TEST_F(ImpressoraBematech, FormaDePagamentoRelatoriosEComprovantes) {
 
   Ligar(true);
   QString outro = QStringLiteral("VENDAS");
-  EXPECT_EQ(MensagemDoErro<EVURaDORErro>([&] { D().ProgramaRelatorioGerencial(outro, QString()); }),
+  EXPECT_EQ(MensagemDoErroBema<EVURaDORErro>([&] { D().ProgramaRelatorioGerencial(outro, QString()); }),
             QStringLiteral("Impressoras sem MFD não suportam Programação de Relatórios Gerenciais"));
 }
 
