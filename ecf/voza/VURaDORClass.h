@@ -460,6 +460,8 @@ class TVURaDORClass {
                           const std::function<void(const QByteArray&)>& Linha);
   // Clears the reduction data and fills its identification.
   void IniciaDadosReducaoZ();
+  // Lets the next paper-low notice show at once.
+  void ZeraAvisoPoucoPapel() { fpUltimaMsgPoucoPapel = QDateTime(); }
   // Leaves a table unloaded (read again on its next use).
   void LiberaAliquotas() { fpAliquotas.reset(); }
   void LiberaFormasPagamento() { fpFormasPagamento.reset(); }

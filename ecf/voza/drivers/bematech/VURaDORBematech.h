@@ -1,0 +1,203 @@
+#pragma once
+// TVURaDORBematech: the driver of Bematech fiscal printers over the serial
+// port.  A command goes as STX, length and 16-bit byte sum (low byte first)
+// around a data block that starts with ESC (older printers) or FS (printers
+// of the extended protocol).  The printer takes a command with one ACK byte
+// and then answers with its data and status bytes: ST1 and ST2 decoded bit
+// by bit on older printers, ST1, ST2 and an error number ST3 on the others.
+// Almost every property is one numbered register of the printer.
+
+#include "ecf/voza/VURaDORClass.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+class TVURaDORBematech : public TVURaDORClass {
+ public:
+  explicit TVURaDORBematech(TVURaDORComponente* AOwner);
+  ~TVURaDORBematech() override;
+
+  // The ACK byte and the status bytes of the last command.
+  int ACK() const { return fsACK; }
+  int ST1() const { return fsST1; }
+  int ST2() const { return fsST2; }
+  int ST3() const { return fsST3; }
+  // Data bytes the next answer carries (-1: a variable answer closed by ETX).
+  int BytesResp() const { return fsBytesResp; }
+  void SetBytesResp(int AValue) { fsBytesResp = AValue; }
+  // The extended protocol is in use.
+  bool Protocolo25MFD() const { return fs25MFD; }
+  // The user number sent with MFD commands.
+  QString Prop();
+
+  void Ativar() override;
+
+  // ---- Frames ----
+  // The frame of a command: STX, length, prefix (when the command has none) and the bytes, sum.
+  QByteArray MontaComando(const QByteArray& cmd) const;
+  // The messages of the status bytes (each closed by CR LF; empty: no error).
+  static QString MensagemStatus(bool Estendido, int ST1, int ST2, int ST3, bool ComandoStatus);
+  // The text of an error number of the extended protocol (empty for 0 and above 218).
+  static QString MensagemST3(int Codigo);
+  // One numbered register: the digits of BCD registers, the raw bytes of the others.
+  QByteArray RetornaInfoECF(const QString& Registrador) override;
+  // Answer length in bytes of a register, and whether it is BCD.
+  static int TamanhoRegistrador(int Numero, bool* BCD = nullptr);
+
+  // ---- Readers ----
+  QDateTime DataHora() override;
+  QString NumCupom() override;
+  QString NumECF() override;
+  QString NumLoja() override;
+  QString NumSerie() override;
+  QString NumSerieMFD() override;
+  QString NumVersao() override;
+  double Subtotal() override;
+  double TotalPago() override;
+  QString NumReducoesZRestantes() override;
+  QString CNPJ() override;
+  QString IE() override;
+  QString IM() override;
+  QByteArray Cliche() override;
+  QString UsuarioAtual() override;
+  QDateTime DataHoraSB() override;
+  QString SubModeloECF() override;
+  QString PAF() override { return fsPAF; }
+  QDateTime DataMovimento() override;
+  QDateTime DataHoraUltimaReducaoZ() override;
+  double GrandeTotal() override;
+  QString NumCRO() override;
+  QString NumCCF() override;
+  QString NumGNF() override;
+  QString NumGRG() override;
+  QString NumCDC() override;
+  QString NumCFC() override;
+  QString NumGNFC() override;
+  QString NumCRZ() override;
+  QString NumCFD() override;
+  QString NumNCN() override;
+  QString NumCCDC() override { return QStringLiteral("0000"); }
+  double VendaBruta() override;
+  double TotalTroco() override;
+  double TotalAcrescimos() override;
+  double TotalCancelamentos() override;
+  double TotalDescontos() override;
+  double TotalSubstituicaoTributaria() override { return TotalParcial(127); }
+  double TotalNaoTributado() override { return TotalParcial(120); }
+  double TotalIsencao() override { return TotalParcial(113); }
+  double TotalAcrescimosISSQN() override { return TotalParcial(183); }
+  double TotalCancelamentosISSQN() override { return TotalParcial(190); }
+  double TotalDescontosISSQN() override { return TotalParcial(176); }
+  double TotalIsencaoISSQN() override { return TotalParcial(134); }
+  double TotalNaoTributadoISSQN() override { return TotalParcial(141); }
+  double TotalSubstituicaoTributariaISSQN() override { return TotalParcial(148); }
+  double TotalAcrescimosOPNF() override { return TotalParcial(414); }
+  double TotalCancelamentosOPNF() override { return TotalParcial(421); }
+  double TotalDescontosOPNF() override { return TotalParcial(407); }
+  QString NumCOOInicial() override;
+  int NumUltItem() override;
+  TVURaDOREstado Estado() override;
+  bool GavetaAberta() override;
+  bool PoucoPapel() override { return (fsST1 & 0x40) != 0; }
+  bool HorarioVerao() override;
+  bool Arredonda() override;
+  bool ChequePronto() override;
+  bool ParamDescontoISSQN() override;
+  void IdentificaPAF(const QString& NomeVersao, const QString& MD5) override;
+  // Withdrawals and supplies of the day, from the partial totals.
+  double TotalSangrias() { return TotalParcial(fs25MFD ? 393 : 197); }
+  double TotalSuprimentos() { return TotalParcial(fs25MFD ? 400 : 204); }
+
+  // ---- Tables ----
+  void CarregaAliquotas() override;
+  void LerTotaisAliquota() override;
+  using TVURaDORClass::AchaICMSAliquota;
+  // The code comes out as the printer's ("01", "FF", "SI"...).
+  const TVURaDORAliquota* AchaICMSAliquota(QString& AliquotaICMS) override;
+  void ProgramaAliquota(double Aliquota, QChar Tipo, const QString& Posicao) override;
+  void CarregaFormasPagamento() override;
+  void LerTotaisFormaPagamento() override { CarregaFormasPagamento(); }
+  const TVURaDORFormaPagamento* AchaFPGDescricao(const QString& Descricao, bool BuscaExata = false,
+                                                  bool IgnorarCase = true, bool IgnorarAcentos = false) override;
+  void ProgramaFormaPagamento(QString& Descricao, bool PermiteVinculado, const QString& Posicao) override;
+  void CarregaRelatoriosGerenciais() override;
+  void LerTotaisRelatoriosGerenciais() override { CarregaRelatoriosGerenciais(); }
+  void ProgramaRelatorioGerencial(QString& Descricao, const QString& Posicao) override;
+  void CarregaComprovantesNaoFiscais() override;
+  void LerTotaisComprovanteNaoFiscal() override { CarregaComprovantesNaoFiscais(); }
+  void ProgramaComprovanteNaoFiscal(QString& Descricao, const QString& Tipo, const QString& Posicao) override;
+
+  // ---- Documents ----
+  void AbreCupom() override;
+  void AbreBilhetePassagem(const QString& Origem, const QString& Destino, const QString& Linha, const QString& Agencia,
+                           const QDateTime& DataHora, const QString& Poltrona, const QString& Plataforma,
+                           TVURaDORTipoBilhete Tipo, const QString& UFDestino, const QString& PassageiroRG,
+                           const QString& PassageiroNome, const QString& PassageiroEnd) override;
+  void VendeItem(const QString& Codigo, const QString& Descricao, const QString& AliquotaECF, double Qtd,
+                 double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
+                 const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo, int CodDepartamento) override;
+  void VendeItemEx(const QString& Codigo, const QString& Descricao, const QString& AliquotaECF, double Qtd,
+                   double ValorUnitario, double ValorDescontoAcrescimo, const QString& Unidade,
+                   const QString& TipoDescontoAcrescimo, const QString& DescontoAcrescimo, int CodDepartamento,
+                   const TVURaDORDadosItemEx& Dados) override;
+  void DescontoAcrescimoItemAnterior(double ValorDescontoAcrescimo, const QString& DescontoAcrescimo,
+                                     const QString& TipoDescontoAcrescimo, int NumItem) override;
+  void CancelaDescontoAcrescimoItem(int NumItem, QChar TipoAcrescimoDesconto) override;
+  void CancelaItemVendido(int NumItem) override;
+  void SubtotalizaCupom(double DescontoAcrescimo, const QByteArray& MensagemRodape) override;
+  void EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                       bool ImprimeVinculado, int CodMeioPagamento) override;
+  void FechaCupom(const QByteArray& Observacao, int IndiceBMP) override;
+  void CancelaCupom(int NumCOOCancelar = 0) override;
+  void NaoFiscalCompleto(const QString& CodCNF, double Valor, const QString& CodFormaPagto, const QByteArray& Obs,
+                         int IndiceBMP) override;
+  void AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) override;
+  void RegistraItemNaoFiscal(const QString& CodCNF, double Valor, const QByteArray& Obs) override;
+  void SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteArray& MensagemRodape) override;
+  void EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                                bool ImprimeVinculado) override;
+  void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP) override;
+  void CancelaNaoFiscal() override;
+
+ protected:
+  QByteArray EnviaComando_ECF(const QByteArray& cmd) override;
+  bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite) override;
+  bool VerificaFimImpressao(QDateTime& TempoLimite) override;
+
+  // A command whose answer has Bytes data bytes (-1: variable), with a time-out of at least lTimeOut.
+  QByteArray Comando(const QByteArray& cmd, int Bytes, int lTimeOut = 0);
+  // A register read with the retry question off (a failure raises).
+  QByteArray RegistradorSemRetentar(int Numero);
+  // A register whose failure gives an empty text.
+  QString RegistradorTolerante(int Numero);
+  QString Registrador(int Numero) { return QString::fromLatin1(RetornaInfoECF(QString::number(Numero))); }
+  // The cached partial totals (read on first use).
+  const QByteArray& TotalizadoresParciais();
+  void LimpaTotalizadoresParciais() { fsTotalizadoresParciais.clear(); }
+  // The 14 digits at a 1-based byte position of the partial totals, / 100.
+  double TotalParcial(int Posicao);
+
+  bool fs25MFD = false;
+  int fsBytesResp = 0;
+  QString fsNumVersao, fsNumECF, fsNumLoja, fsNumCRO, fsSubModeloECF, fsNumCOOInicial;
+  QChar fsArredonda = QLatin1Char(' ');
+  double fsTotalPago = 0;
+  QByteArray fsTotalizadoresParciais;
+  QString fsNFCodCNF, fsNFCodFPG;
+  double fsNFValor = 0;
+  QString fsProp, fsPAF;
+
+ private:
+  static bool ACKValido(int b) { return b == 6 || b == 255; }
+  void VerificaACK();
+  void DetectaModelo();
+  QDateTime LerDataHora(int Numero);
+
+  int fsACK = 0;
+  int fsST1 = 0, fsST2 = 0, fsST3 = 0;
+  int fsFalhasFimImpressao = 0;
+};
+
+// Makes the component take this driver for Bematech printers (the program's wiring).
+void InstalarDriverBematech();
