@@ -28,6 +28,7 @@
 #include "ecf/UVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
+#include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -245,6 +246,13 @@ std::vector<TCostura> Costuras() {
           TVURaDORComponente c;
           c.SetModelo(ecfFiscNET);
           return dynamic_cast<TVURaDORFiscNET*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfSwedaSTX) (InstalarDriverSwedaSTX)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfSwedaSTX);
+          return dynamic_cast<TVURaDORSwedaSTX*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },

@@ -35,6 +35,7 @@
 #include "ecf/forms/UFormMsgVURaDOR.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
+#include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -219,6 +220,8 @@ void InstalarPrograma() {
   InstalarFormMsgVURaDOR();
   // Urano and Elgin printers speak FiscNET.
   InstalarDriverFiscNET();
+  // Sweda printers speak STX.
+  InstalarDriverSwedaSTX();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

@@ -546,7 +546,10 @@ void TVURaDORSwedaSTX::LerTotaisAliquota() {
 
 const TVURaDORAliquota* TVURaDORSwedaSTX::AchaICMSAliquota(QString& AliquotaICMS) {
   const QChar c = AliquotaICMS.isEmpty() ? QChar() : AliquotaICMS.at(0).toUpper();
-  if (c == QLatin1Char('S') || c == QLatin1Char('T'))
+  // "T5" and "T05" name rate T05 ("TT05"); a text already in that form
+  // ("TT01", as the program's printer layer writes it) stays as it is.
+  const bool jaDobrado = AliquotaICMS.size() > 1 && AliquotaICMS.at(1).toUpper() == c;
+  if ((c == QLatin1Char('S') || c == QLatin1Char('T')) && !jaDobrado)
     AliquotaICMS = QString(2, c) + CompletarEsquerda(AliquotaICMS.mid(1, 2), 2, QLatin1Char('0'));
   return TVURaDORClass::AchaICMSAliquota(AliquotaICMS);
 }

@@ -94,10 +94,13 @@ TEST_F(RegistrosSweda, ContadoresTabelasEAliquotas) {
   QStringList r;
   for (const auto& a : D().Aliquotas()) r << a.Indice + QLatin1Char('=') + QString::number(a.Aliquota);
   EXPECT_EQ((QStringList{"T01=18", "T02=7", "S01=5"}), r);
-  QString codigo = QStringLiteral("T2");
-  const TVURaDORAliquota* a = D().AchaICMSAliquota(codigo);
-  ASSERT_NE(nullptr, a);
-  EXPECT_EQ(7, a->Aliquota);
+  for (const char* texto : {"T2", "t02", "TT02"}) {
+    QString codigo = QLatin1String(texto);
+    const TVURaDORAliquota* a = D().AchaICMSAliquota(codigo);
+    ASSERT_NE(nullptr, a) << texto;
+    EXPECT_EQ(7, a->Aliquota) << texto;
+    EXPECT_EQ(QStringLiteral("T02"), codigo) << texto;
+  }
 
   D().CarregaFormasPagamento();
   ASSERT_EQ(2, D().FormasPagamento().size());
