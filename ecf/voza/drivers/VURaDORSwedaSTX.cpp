@@ -197,7 +197,7 @@ QByteArray TVURaDORSwedaSTX::EnviaComando_ECF(const QByteArray& cmd) {
       } catch (const std::exception&) {
         ack = 0;
       }
-      GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- ACK = ") + QString::number(ack) +
+      if (Registrando()) GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- ACK = ") + QString::number(ack) +
                QStringLiteral(" Falha: ") + QString::number(falhas));
       if (ack == 0)
         throw EVURaDORSemResposta(TextoNativo(QStringLiteral("Impressora ") + ModeloStr() + QStringLiteral(" não responde (ACK = 0)")));
@@ -265,7 +265,7 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
   const char tipo = bloco.size() > 4 ? bloco[4] : ' ';
   const int codigo = TextoParaInteiroDef(QString::fromLatin1(bloco.mid(5, 4)), 0);
   TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
-  GravaLog(QStringLiteral("                TimeOut estendido"));
+  if (Registrando()) GravaLog(QStringLiteral("                TimeOut estendido"));
 
   bool valido = true;
   QString nota;
@@ -276,7 +276,7 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
   if (valido && tipo == '!') {
     valido = !AvisoDeProgresso(codigo);
     if (codigo == 217) fsPoucoPapel = true;
-    GravaLog(QStringLiteral("                Alteração de Estado: ") + QString::number(codigo) + QLatin1Char('-') +
+    if (Registrando()) GravaLog(QStringLiteral("                Alteração de Estado: ") + QString::number(codigo) + QLatin1Char('-') +
              DescricaoErro(codigo));
   }
   quint8 resposta = kACK;
@@ -290,8 +290,8 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
     valido = false;
   }
   if (Device()) Device()->Serial().SendBuffer(QByteArray(1, char(resposta)));
-  GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- (Bloco) = ") + AnsiParaTexto(bloco), true);
-  GravaLog(QStringLiteral("                TX -> ACK = ") + QString::number(resposta) + QStringLiteral(" Falha: ") +
+  if (Registrando()) GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- (Bloco) = ") + AnsiParaTexto(bloco), true);
+  if (Registrando()) GravaLog(QStringLiteral("                TX -> ACK = ") + QString::number(resposta) + QStringLiteral(" Falha: ") +
            QString::number(fsFalhasRX));
   if (valido) fsRespostasComando += bloco;
 
@@ -303,7 +303,7 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
     Retorno.remove(0, bloco.size());
   }
   if (!nota.isEmpty())
-    GravaLog(QStringLiteral("         VerificaFimLeitura, ") + nota + QStringLiteral(" Seq:") + QString::number(seq) +
+    if (Registrando()) GravaLog(QStringLiteral("         VerificaFimLeitura, ") + nota + QStringLiteral(" Seq:") + QString::number(seq) +
                  QStringLiteral(" Tipo:") + QLatin1Char(tipo) + QStringLiteral(" Tarefa:") + QString::fromLatin1(tarefa) +
                  QStringLiteral(" Erro:") + QString::number(codigo) + QStringLiteral(" - Bloco:") + AnsiParaTexto(bloco),
              true);
@@ -313,23 +313,23 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
 bool TVURaDORSwedaSTX::VerificaFimImpressao(QDateTime& TempoLimite) {
   if (!EmLinha(1)) {
     QThread::msleep(100);
-    GravaLog(QStringLiteral("         VerificaFimImpressao: ECF fora de linha"));
+    if (Registrando()) GravaLog(QStringLiteral("         VerificaFimImpressao: ECF fora de linha"));
     return false;
   }
   try {
     const QByteArray frame = MontaFrame("34");
     if (Device()->Ativo()) Device()->Limpar();
     Device()->EnviaString(frame);
-    GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" TX -> (Status) ") + AnsiParaTexto(frame), true);
+    if (Registrando()) GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" TX -> (Status) ") + AnsiParaTexto(frame), true);
     quint8 ack = 0;
     try {
       ack = Device()->Serial().RecvByte(TimeOut() * 1000);
     } catch (const std::exception&) {
       ack = 0;
     }
-    GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- ACK = ") + QString::number(ack));
+    if (Registrando()) GravaLog(QStringLiteral("   ") + HoraLogSweda() + QStringLiteral(" RX <- ACK = ") + QString::number(ack));
     if (ack != kACK) return false;
-    GravaLog(QStringLiteral("                OK... Aguardando Bloco"));
+    if (Registrando()) GravaLog(QStringLiteral("                OK... Aguardando Bloco"));
     QByteArray buffer;
     bool final = false;
     for (int ociosas = 0; ociosas < 30 && !final; ++ociosas) {
@@ -351,7 +351,7 @@ bool TVURaDORSwedaSTX::VerificaFimImpressao(QDateTime& TempoLimite) {
     }
     return buffer.size() >= 11 && QByteArrayLiteral("ACDGI").contains(buffer[10]);
   } catch (const std::exception& e) {
-    GravaLog(QStringLiteral("         VerificaFimImpressao: Exception:") + MensagemDe(e));
+    if (Registrando()) GravaLog(QStringLiteral("         VerificaFimImpressao: Exception:") + MensagemDe(e));
     return false;
   }
 }
@@ -405,7 +405,7 @@ QByteArray TVURaDORSwedaSTX::RetornaInfoECF(const QString& Registrador) {
   const QByteArray r = EnviaComando(cmd);
   QByteArray dados;
   if (r.mid(2, 2) == "34" && r.size() > 11) dados = r.mid(9, r.size() - 11);
-  GravaLog(QStringLiteral("   Registrador: ") + Registrador + QStringLiteral(" Retorno: ") + AnsiParaTexto(dados), true);
+  if (Registrando()) GravaLog(QStringLiteral("   Registrador: ") + Registrador + QStringLiteral(" Retorno: ") + AnsiParaTexto(dados), true);
   if (!Registrador.contains(QLatin1String("I8"))) fsCache34.Add({Registrador, dados});
   return dados;
 }
