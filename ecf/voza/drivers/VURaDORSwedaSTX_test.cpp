@@ -150,3 +150,12 @@ TEST_F(ProtocoloSweda, NakDaImpressoraRepeteOQuadro) {
   ASSERT_EQ(2, q.size());
   EXPECT_EQ(q[0], q[1]);  // the same frame, same sequence
 }
+
+TEST_F(ProtocoloSweda, ImpressoraDesligadaPeloSinalDSR) {
+  // The driver takes DTR/DSR as the port's handshake by itself.
+  EXPECT_EQ(hsDTR_DSR, ecf.Device().HandShake());
+  sim.Com([](auto& e) { e.DSR = false; });
+  EXPECT_EQ(QStringLiteral("Impressora SWEDA não está em linha"), MensagemErro([&] { ecf.Ativar(); }));
+  EXPECT_TRUE(sim.Quadros().isEmpty());
+  EXPECT_FALSE(ecf.Ativo());
+}
