@@ -29,6 +29,7 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -255,6 +256,13 @@ std::vector<TCostura> Costuras() {
           TVURaDORComponente c;
           c.SetModelo(ecfBematech);
           return dynamic_cast<TVURaDORBematech*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfSwedaSTX) (InstalarDriverSwedaSTX)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfSwedaSTX);
+          return dynamic_cast<TVURaDORSwedaSTX*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },

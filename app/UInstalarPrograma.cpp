@@ -36,6 +36,7 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -222,6 +223,8 @@ void InstalarPrograma() {
   InstalarDriverFiscNET();
   // Bematech printers of the component speak their own serial protocol.
   InstalarDriverBematech();
+  // Sweda printers speak STX.
+  InstalarDriverSwedaSTX();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

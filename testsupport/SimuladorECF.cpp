@@ -39,6 +39,10 @@ QByteArray SimuladorECF::Receber(const QByteArray& Pedaco) {
   fEntrada += Pedaco;
   QByteArray saida;
   while (auto quadro = fProtocolo->ExtrairQuadro(fEntrada)) {
+    if (fProtocolo->Controle(*quadro)) {
+      saida += fProtocolo->Responder(*quadro, fEstado);
+      continue;
+    }
     fQuadros.append(*quadro);
     std::optional<FalhaSimulada> falha;
     for (int i = 0; i < fFalhas.size(); ++i) {

@@ -101,6 +101,9 @@ class ProtocoloECF {
   virtual QByteArray Responder(const QByteArray& Quadro, EstadoImpressora& E) = 0;
   // The answer a fault gives to a frame (empty: nothing is sent).
   virtual QByteArray Falhar(const QByteArray& Quadro, const FalhaSimulada& F, EstadoImpressora& E) = 0;
+  // A link-control frame (a one-byte acknowledge of the host): answered, but
+  // neither kept among the frames nor given a fault.
+  virtual bool Controle(const QByteArray&) const { return false; }
 };
 
 class SimuladorECF {
