@@ -47,13 +47,9 @@ void CarregaFuncaoFiscNET(F*& Campo, const QString& Pasta, const char* Bibliotec
   if (Campo) return;
   const QString erro =
       QStringLiteral("Erro ao carregar a função:") + QLatin1String(Funcao) + QStringLiteral(" de: ") + QLatin1String(Biblioteca);
-  if (!Pasta.isEmpty() && QFileInfo(Pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    FalhaDLL(erro + QStringLiteral("\rA pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
-                                   "as permissões da pasta.")
-                        .arg(Pasta));
   void* h = nullptr;
   try {
-    h = AbrirBibliotecaFornecedor(Pasta + QLatin1String(Biblioteca), erro, "FiscNET");
+    h = AbrirBibliotecaFornecedorNaPasta(Pasta, QLatin1String(Biblioteca), erro, "FiscNET");
   } catch (const Exception& e) {
     throw EVURaDORErro(e.Message());
   }

@@ -49,13 +49,9 @@ void CarregaFuncaoSweda(F*& Campo, const QString& Pasta, const char* Funcao) {
   if (Campo) return;
   const QString erro = QStringLiteral("Erro ao carregar a função:") + QLatin1String(Funcao) + QStringLiteral(" de: ") +
                        QLatin1String(kBibliotecaSweda);
-  if (!Pasta.isEmpty() && QFileInfo(Pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    FalhaSweda(erro + QStringLiteral("\rA pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
-                                     "as permissões da pasta.")
-                          .arg(Pasta));
   void* h = nullptr;
   try {
-    h = AbrirBibliotecaFornecedor(Pasta + QLatin1String(kBibliotecaSweda), erro, "SwedaSTX");
+    h = AbrirBibliotecaFornecedorNaPasta(Pasta, QLatin1String(kBibliotecaSweda), erro, "SwedaSTX");
   } catch (const Exception& e) {
     throw EVURaDORErro(e.Message());
   }
