@@ -22,8 +22,9 @@
 // UTF-8.  Of the two keys only whether both came is recorded ("chaves" or
 // "sem chaves").
 //
-// Built three times: whole, without AlteraSimboloMoeda (SEM_ALTERA_SIMBOLO)
-// and without VendeItemArredondamentoMFD (SEM_VENDE_ARREDONDAMENTO).
+// Built four times: whole, without AlteraSimboloMoeda (SEM_ALTERA_SIMBOLO),
+// without VendeItemArredondamentoMFD (SEM_VENDE_ARREDONDAMENTO) and without
+// GeraRegistrosSpedCompleto (SEM_SPED).
 #include "testsupport/FakeLibraryRecorder.h"
 
 #include <openssl/bn.h>
@@ -395,6 +396,7 @@ FAKE_API int Bematech_FI_RelatorioSintegraMFD(int tipo, const char16_t* alvo, co
   return r;
 }
 
+#ifndef SEM_SPED
 FAKE_API int Bematech_FI_GeraRegistrosSpedCompleto(int origem, const char16_t* alvo, const char16_t* inicio,
                                                    const char16_t* fim, const char16_t* perfil,
                                                    const char16_t* cfop, const char16_t* cst,
@@ -406,3 +408,4 @@ FAKE_API int Bematech_FI_GeraRegistrosSpedCompleto(int origem, const char16_t* a
   GravarAlvo("GeraRegistrosSpedCompleto", Largo(alvo).c_str());
   return r;
 }
+#endif

@@ -183,7 +183,11 @@ void TVURaDORBematech::GravaIniDLL(const QString& Porta, const QString& Pasta) {
   if (!Pasta.isEmpty()) ini.GravarTexto(sistema, QStringLiteral("Path"), Pasta);
   ini.GravarTexto(sistema, QStringLiteral("ProtocoloUnico"),
                   Owner() && Owner()->Modelo() == ecfEscECF ? QStringLiteral("1") : QStringLiteral("0"));
-  ini.Salvar();
+  try {
+    ini.Salvar();
+  } catch (const Exception& e) {
+    throw EVURaDORErro(e.Message());
+  }
 }
 
 void TVURaDORBematech::AbrePortaSerialDLL(const QString& Pasta) {
