@@ -135,6 +135,7 @@ QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bo
       case 0: return texto(E.NumSerie.toLatin1());
       case 1: return BCD(SoDigitosSim(E.Versao).left(4).rightJustified(4, '0'));
       case 3: return bcd(qRound64(E.GT * 100));
+      case 9: return bcd(E.CRZ);
       case 10: return bcd(E.CRO);
       case 11: return bcd(E.Proprietarios);
       case 12: return bcd(E.UltimoItem);
