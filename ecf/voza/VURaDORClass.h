@@ -249,6 +249,9 @@ class TVURaDORClass {
   QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut);
   QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut, int lTempoInicioMsg);
   void GravaLog(const QString& AString, bool Traduz = false);
+  // Whether log lines go anywhere (a log file or a handler): lines that cost
+  // something to build are built only then.
+  bool Registrando() const { return OnGravarLog || !ArqLOG.isEmpty(); }
 
   virtual void Ativar();
   virtual void Desativar();

@@ -225,7 +225,6 @@ class TVURaDORSwedaSTX : public TVURaDORClass {
 
  private:
   // Whether log lines go anywhere (they are not even built otherwise).
-  bool Registrando() const { return OnGravarLog || !ArqLOG.isEmpty(); }
   static QByteArray LimpaInfo(const QByteArray& Texto);
   QString Campo(const QString& Registrador, int Pos, int Tam);
   QString Limpo(const QString& Registrador, int Pos, int Tam);
