@@ -15,15 +15,6 @@ namespace bemaarqteste {
 using testsupport::EstadoImpressora;
 using testsupport::FakeLibrary;
 
-template <class E, class F>
-QString ErroArq(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
 
 const QByteArray kPublicaArq(256, 'A');
 const QByteArray kPrivadaArq(256, 'B');
@@ -150,7 +141,7 @@ TEST_F(ArquivosBematech, ArquivosDaMFDPorFinalidade) {
   EXPECT_FALSE(QFile::exists(arquivo));
 
   // SINTEGRA covers one month: refused before anything is touched.
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] {
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] {
               D().ArquivoMFD_DLL(QDateTime(QDate(2019, 8, 31), QTime()), QDateTime(QDate(2019, 9, 1), QTime()), nome,
                                  {docTodos}, finSintegra);
             }),
@@ -159,7 +150,7 @@ TEST_F(ArquivosBematech, ArquivosDaMFDPorFinalidade) {
 
   // The library answers success but writes nothing.
   FakeLibrary::SetAnswer("ArquivoMFDPath_CONTEUDO", "");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().ArquivoMFD_DLL(de, ate, nome, {docTodos}, finMFD); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMFD_DLL(de, ate, nome, {docTodos}, finMFD); }),
             "Erro na execução de xBematech_FI_ArquivoMFDPath.\r\nArquivo: \"" + arquivo + "\" não gerado");
   ConfereAtivo();
 }
@@ -172,7 +163,7 @@ TEST_F(ArquivosBematech, ErrosDaBibliotecaComOMotoristaDeVolta) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   FakeLibrary::SetAnswer("VersaoDll_BUF", "6,1,1,5");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
             QStringLiteral("A versão de Bemafi32.dll é: 6.1.1.5\r\nVocê deve atualizar para no mímimo: 6.1.1.6"));
   EXPECT_EQ(Chamadas(), QStringList{QStringLiteral("VersaoDll(buf10)")});
   EXPECT_FALSE(QFile::exists(arquivo));
@@ -182,13 +173,13 @@ TEST_F(ArquivosBematech, ErrosDaBibliotecaComOMotoristaDeVolta) {
   // Results: a code without a message, a code with one.
   FakeLibrary::SetAnswer("VersaoDll_BUF", "6,1,1,6");
   FakeLibrary::SetAnswer("EspelhoMFD", "-27");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().EspelhoMFD_DLL(1, 2, QFile::encodeName(arquivo), {docTodos}); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().EspelhoMFD_DLL(1, 2, QFile::encodeName(arquivo), {docTodos}); }),
             QStringLiteral("Erro ao executar Bematech_FI_EspelhoMFD.\r\nCod.: -27"));
   FakeLibrary::SetAnswer("DownloadMF", "0");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
             QStringLiteral("Erro ao executar xBematech_FI_ArquivoMF.\r\nCod.: 0 - Erro de Comunicação !"));
   FakeLibrary::SetAnswer("AbrePortaSerial", "-5");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
             QStringLiteral("Erro em Bematech_FI_AbrePortaSerial\r\nCod.: -5 - Erro ao Abrir a Porta de Comunicação"));
   ConfereAtivo();
 
@@ -197,7 +188,7 @@ TEST_F(ArquivosBematech, ErrosDaBibliotecaComOMotoristaDeVolta) {
   Biblioteca(FAKE_BEMAFI32_SEM_SPED);
   FakeLibrary::SetAnswer("AbrePortaSerial", "");
   const QString caminho = Pasta() + QStringLiteral("libBemaFI32.so");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); }),
             "Erro ao carregar a função:Bematech_FI_GeraRegistrosSpedCompleto de: " + caminho);
   EXPECT_EQ(Chamadas(), (QStringList{QStringLiteral("VersaoDll(buf10)"), QStringLiteral("FechaPortaSerial()")}));
   ConfereAtivo();
@@ -205,7 +196,7 @@ TEST_F(ArquivosBematech, ErrosDaBibliotecaComOMotoristaDeVolta) {
   // A folder of libraries others may write is refused.
   QFile::setPermissions(libs.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                          QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadOther);
-  const QString recusa = ErroArq<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); });
+  const QString recusa = bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ArquivoMF_Binario_DLL(QFile::encodeName(arquivo)); });
   EXPECT_TRUE(recusa.startsWith("Erro ao carregar a função:Bematech_FI_VersaoDll de: " + caminho + "\r"))
       << recusa.toStdString();
   EXPECT_TRUE(recusa.contains(QStringLiteral("pode ser alterada por outros usuários")));
@@ -258,7 +249,7 @@ TEST_F(ArquivosBematech, CAT52DeCadaDiaDoPeriodo) {
                                  "DownloadMFD(" + mfd + ", 1, 05/03/2026, 01/03/2026, 2)",
                                  "GeraRegistrosCAT52MFD(" + mfd + ", 05/03/2026)"}));
   FakeLibrary::SetAnswer("GeraRegistrosCAT52MFD", "1|-2");
-  EXPECT_EQ(ErroArq<EVURaDORErro>([&] {
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] {
               D().PafMF_GerarCAT52(QDateTime(QDate(2026, 3, 1), QTime()), QDateTime(QDate(2026, 3, 3), QTime()), pasta);
             }),
             QStringLiteral("Erro ao executar xBematech_FI_GeraRegistrosCAT52MFD.\r\nCod.: -2 - Parâmetro Inválido !\r\n"

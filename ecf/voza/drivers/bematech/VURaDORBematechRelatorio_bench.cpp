@@ -5,6 +5,7 @@
 // the same port, each read up to the end of its answer.  Before any timing
 // the raw pass is checked to send the component's frames.
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/bematech/BancadaBematechTeste.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorECF.h"
@@ -32,23 +33,12 @@ testsupport::SimuladorECF& Simulador() {
 
 TVURaDORComponente& Componente() {
   static TVURaDORComponente* ecf = [] {
-    InstalarDriverBematech();
-    DefinirPortaSerial(QStringLiteral("COM12"), Simulador().Dispositivo());
-    auto* c = new TVURaDORComponente;
-    c->SetModelo(ecfBematech);
-    c->SetPorta(QStringLiteral("COM12"));
-    c->SetTimeOut(3);
-    c->Device().SetHandShake(hsNenhum);
-    c->Device().SetParity(pNone);
-    c->ECF().Retentar = false;
-    c->ECF().IntervaloAposComando = 0;
-    c->Ativar();
+    auto* c = bematechbancada::NovoComponente(QStringLiteral("COM12"), Simulador());
     if (!c->ECF().Termica()) {
       std::fprintf(stderr, "a impressora simulada não é térmica\n");
       std::exit(1);
     }
     c->AbreRelatorioGerencial(0);
-    testsupport::AoTerminar([c] { delete c; });
     return c;
   }();
   return *ecf;
@@ -82,30 +72,8 @@ void BM_RelatorioBematechComponente(benchmark::State& state) {
 BENCHMARK(BM_RelatorioBematechComponente)->Unit(benchmark::kMillisecond);
 
 void BM_RelatorioBematechQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = Quadros();
-  QList<int> tamanhos;  // ACK, data and the four status bytes
-  for (const QByteArray& q : quadros)
-    tamanhos << 1 + testsupport::ProtocoloBematech::TamanhoResposta(testsupport::ProtocoloBematech::Comando(q)) + 4;
-  Componente().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(Simulador().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (int i = 0; i < quadros.size(); ++i) {
-      porta.EnviaString(quadros[i]);
-      const QByteArray r = porta.LeString(3000, tamanhos[i]);
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  Simulador().LimparRegistro();
-  passada();
-  if (Simulador().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  Componente().Ativar();
+  bematechbancada::QuadrosCrus(state, Simulador(), Quadros(), [] { Componente().Desativar(); },
+                               [] { Componente().Ativar(); });
 }
 BENCHMARK(BM_RelatorioBematechQuadrosCrus)->Unit(benchmark::kMillisecond);
 

@@ -188,6 +188,14 @@ QString TVURaDORBematech::DadosUltimaReducaoZ() {
   TVURaDORComponente* c = Owner();
   const QList<TVURaDORAliquota> aliquotas = Aliquotas();
   const QList<TVURaDORComprovanteNaoFiscal> comprovantes = ComprovantesNaoFiscais();
+  // The rates of the list by position, 14 digits each from digit De.
+  auto totaisAliquotas = [&](const DigitosRZBema& d, int De) {
+    for (int q = 0; q < aliquotas.size() && q < 16; ++q) {
+      TVURaDORAliquota a = aliquotas[q];
+      a.Total = d.Valor14(De + 14 * q);
+      z.AdicionaAliquota(a);
+    }
+  };
   if (MFD()) {
     const QList<TVURaDORRelatorioGerencial> relatorios = RelatoriosGerenciais();
     z.DataHoraEmissao = c ? c->DataHoraUltimaReducaoZ() : DataHoraUltimaReducaoZ();
@@ -222,11 +230,7 @@ QString TVURaDORBematech::DadosUltimaReducaoZ() {
     z.AcrescimoOPNF = d.Valor14(1145);
     z.CancelamentoOPNF = d.Valor14(1159);
     z.SetDataDoMovimento(d.Data(1237));
-    for (int q = 0; q < aliquotas.size() && q < 16; ++q) {
-      TVURaDORAliquota a = aliquotas[q];
-      a.Total = d.Valor14(319 + 14 * q);
-      z.AdicionaAliquota(a);
-    }
+    totaisAliquotas(d, 319);
     // Totals and counters in one sequence: withdrawal, supply, receipts 01 to 28.
     for (int q = 0; q < comprovantes.size(); ++q) {
       TVURaDORComprovanteNaoFiscal cnf = comprovantes[q];
@@ -257,11 +261,7 @@ QString TVURaDORBematech::DadosUltimaReducaoZ() {
     z.COO = d.Inteiro(569, 574);
     z.SetDataDoMovimento(d.Data(583));
     z.AcrescimoICMS = d.Valor14(589);
-    for (int q = 0; q < aliquotas.size() && q < 16; ++q) {
-      TVURaDORAliquota a = aliquotas[q];
-      a.Total = d.Valor14(113 + 14 * q);
-      z.AdicionaAliquota(a);
-    }
+    totaisAliquotas(d, 113);
     for (int q = 0; q < comprovantes.size() && q < 11; ++q) {
       TVURaDORComprovanteNaoFiscal cnf = comprovantes[q];
       cnf.Total = d.Valor14(379 + 14 * q);

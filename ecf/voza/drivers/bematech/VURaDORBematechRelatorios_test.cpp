@@ -14,15 +14,6 @@ using testsupport::ProtocoloBematech;
 QByteArray HexRel(const char* h) { return QByteArray::fromHex(h); }
 QByteArray BrancosRel(const QByteArray& t, int n) { return t.leftJustified(n, ' ', true); }
 
-template <class E, class F>
-QString ErroRel(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
 
 // One command as the printer got it, with the time-out and the wait for
 // printing the driver gave it.
@@ -165,7 +156,7 @@ TEST_F(RelatoriosBematech, RelatorioTermicoEmBlocosEOsOutrosLinhaALinha) {
   LigarRel(true, true, [](EstadoImpressora& e) { e.Registradores[QStringLiteral("51")] = Registrador51Rel(); });
   D().AbreRelatorioGerencial(2);
   D().AbreRelatorioGerencial(0);
-  EXPECT_EQ(ErroRel<EVURaDORErro>([&] { D().AbreRelatorioGerencial(5); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().AbreRelatorioGerencial(5); }),
             QStringLiteral("Relatório Gerencial: 05 não foi cadastrado."));
   QList<EnvioRel> e = Envios();
   ASSERT_EQ(e.size(), 3);
@@ -226,7 +217,7 @@ TEST_F(RelatoriosBematech, CupomVinculadoDaFormaDePagamento) {
   // The long form refused: the short form follows.
   Falha(FalhaSimulada::Erro, {}, "B" + BrancosRel("Cartao", 16) + "00000000001000", 1, 0x04 | (1 << 16));
   D().AbreCupomVinculado(QStringLiteral("7"), QStringLiteral("02"), QString(), 10);
-  EXPECT_EQ(ErroRel<EVURaDORErro>([&] { D().AbreCupomVinculado(QStringLiteral("1"), QStringLiteral("07"), QString(), 1); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().AbreCupomVinculado(QStringLiteral("1"), QStringLiteral("07"), QString(), 1); }),
             QStringLiteral("Forma de Pagamento: 07 não foi cadastrada."));
   D().LinhaCupomVinculado("VIA DO CLIENTE\nOBRIGADO");
   const QList<EnvioRel> e = Envios();

@@ -9,15 +9,6 @@ using testsupport::FalhaSimulada;
 
 QByteArray HexUtil(const char* h) { return QByteArray::fromHex(h); }
 
-template <class E, class F>
-QString ErroUtil(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
 
 class UtilidadesBematech : public bematechteste::ImpressoraBematech {
  protected:
@@ -92,9 +83,9 @@ TEST_F(UtilidadesBematech, AgulhasHorarioDeVeraoArredondamentoEGaveta) {
 
   const QString indisponivel = QStringLiteral("Comando para aumentar o impacto das agulhas não disponível neste modelo de ECF.");
   Ligar(false, false, [](EstadoImpressora& e) { e.Versao = QStringLiteral("03.00.00"); });
-  EXPECT_EQ(ErroUtil<EVURaDORErro>([&] { D().ImpactoAgulhas(2); }), indisponivel);
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ImpactoAgulhas(2); }), indisponivel);
   Ligar(true);
-  EXPECT_EQ(ErroUtil<EVURaDORErro>([&] { D().ImpactoAgulhas(2); }), indisponivel);
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] { D().ImpactoAgulhas(2); }), indisponivel);
   EXPECT_TRUE(Documentos().isEmpty());
 }
 
@@ -104,7 +95,7 @@ TEST_F(UtilidadesBematech, ChequeComOModeloDoBanco) {
                     QDateTime(QDate(2026, 3, 2), QTime()), QString(130, QLatin1Char('o')));
   D().ImprimeCheque(QStringLiteral("999"), 10, QStringLiteral("X"), QString(30, QLatin1Char('C')),
                     QDateTime(QDate(2026, 12, 31), QTime()), QString());
-  EXPECT_EQ(ErroUtil<EVURaDORErro>([&] {
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORErro>([&] {
               D().ImprimeCheque(QStringLiteral("BB"), 1, QString(), QString(), QDateTime::currentDateTime(), QString());
             }),
             QStringLiteral("'BB' não é um valor inteiro válido"));
@@ -134,7 +125,7 @@ TEST_F(UtilidadesBematech, CorteDePapelSoDentroDoRelatorio) {
                                              HexUtil("141b770a"), HexUtil("140a0a0a")}));
   // Another refusal is the error it is.
   Falha(FalhaSimulada::Erro, {}, HexUtil("141b77"), 1, 0x10 | (10 << 16));
-  EXPECT_EQ(ErroUtil<EVURaDORSemResposta>([&] { D().CortaPapel(false); }),
+  EXPECT_EQ(bematechteste::MensagemDoErroBema<EVURaDORSemResposta>([&] { D().CortaPapel(false); }),
             QStringLiteral("Erro retornado pela Impressora: Bematech\r\n\r\nImpressora em erro\r\n"));
 
   // Not an MFD printer: three line feeds as report lines.
