@@ -165,11 +165,11 @@ QByteArray TVURaDORDaruma::EnviaComando_ECF(const QByteArray& cmd) {
                QStringLiteral(" - Erro: ") + QString::number(fsErro) + QStringLiteral(" - Estendido: ") +
                QString::number(fsErroSTD) + QStringLiteral(" -> ") + DescricaoErroEstendido(fsErroSTD) +
                QStringLiteral(" Cod.Aviso: ") + QString::number(fsCodAviso));
-      const bool repetir = fsCodAviso == 40 || fsErro == 35 || fsErro == 99;
-      // After the last attempt the printer's refusal stands: never its answer as a success.
-      if (!repetir || tentativa >= kTentativasDaruma) throw;
+      if (fsCodAviso != 40 && fsErro != 35 && fsErro != 99) throw;
       GravaLog(QStringLiteral("        Tentando novamente"));
       PausaDaruma(100);
+      // After the last attempt the printer's refusal stands: never its answer as a success.
+      if (tentativa >= kTentativasDaruma) throw;
     }
   }
 }
