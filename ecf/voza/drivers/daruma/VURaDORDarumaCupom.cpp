@@ -38,7 +38,8 @@ QString QuantidadeRegionalDaruma(double Qtd) {
 
 // The answer field at 1-based positions a..b (short or empty when the answer ends first).
 QString CampoCupomDaruma(const QByteArray& r, int a, int b) {
-  return a > r.size() ? QString() : QString::fromLatin1(r.mid(a - 1, b - a + 1));
+  const qsizetype n = r.endsWith('\r') ? r.size() - 1 : r.size();
+  return a > n ? QString() : QString::fromLatin1(r.left(n).mid(a - 1, b - a + 1));
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace {
 
 // Characters a to b (1-based) of an answer; shorter or empty when the answer ends before.
 QByteArray CampoDaruma(const QByteArray& r, int a, int b) {
-  if (a < 1 || b < a || a > r.size()) return {};
-  return r.mid(a - 1, b - a + 1);
+  const qsizetype n = r.endsWith('\r') ? r.size() - 1 : r.size();
+  if (a < 1 || b < a || a > n) return {};
+  return r.left(n).mid(a - 1, b - a + 1);
 }
 QString TextoCampoDaruma(const QByteArray& r, int a, int b) { return QString::fromLatin1(CampoDaruma(r, a, b)); }
 char CaractereDaruma(const QByteArray& r, int Posicao) {
