@@ -19,6 +19,17 @@ namespace darumateste {
 
 using Familia = testsupport::ProtocoloDaruma::Familia;
 
+// The message of the error of class E that f raises ("<sem erro>" when none).
+template <class E, class F>
+QString MensagemDoErro(F&& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e.Message();
+  }
+  return QStringLiteral("<sem erro>");
+}
+
 class ImpressoraDaruma : public ::testing::Test {
  protected:
   void TearDown() override {

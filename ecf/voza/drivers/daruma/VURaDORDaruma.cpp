@@ -28,16 +28,6 @@ int CodigoDaruma(const QByteArray& Campo) {
   return ok ? n : 0;
 }
 
-// A character of an answer read as a hexadecimal digit (-1 when it is none or absent; 1-based).
-int HexDaruma(const QByteArray& r, int Posicao) {
-  if (Posicao < 1 || Posicao > r.size()) return -1;
-  const char c = r[Posicao - 1];
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 struct ModeloMFDDaruma {
   const char* Codigo;
   TVOZaModelosDaruma Modelo;
@@ -214,10 +204,10 @@ bool TVURaDORDaruma::VerificaFimImpressao(QDateTime& TempoLimite) {
   if (r.isEmpty()) return false;
   TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
   if (EhFS2000()) {
-    const int b = HexDaruma(r, 6);
+    const int b = DigitoHex(r, 6, -1);
     return b >= 0 && (b & 1);
   }
-  const int b = HexDaruma(r, MFD() ? 7 : 9);
+  const int b = DigitoHex(r, MFD() ? 7 : 9, -1);
   return b >= 0 && !(b & 1);
 }
 
@@ -358,6 +348,15 @@ double TVURaDORDaruma::ValorRegistrador(int Numero) {
 }
 
 // ---- Shared routines ----
+
+int TVURaDORDaruma::DigitoHex(const QByteArray& r, int Posicao, int Padrao) {
+  if (Posicao < 1 || Posicao > r.size()) return Padrao;
+  const char c = r[Posicao - 1];
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return Padrao;
+}
 
 int TVURaDORDaruma::VersaoNumero() const {
   bool ok = false;

@@ -183,6 +183,8 @@ class TVURaDORDaruma : public TVURaDORClass {
   void LimpaEstadoPagamento();
   void ValidaIndiceBMP(int& IndiceBMP, const QByteArray& Texto);
 
+  // A character of an answer (1-based) as a hexadecimal digit; Padrao when it is none or absent.
+  static int DigitoHex(const QByteArray& r, int Posicao, int Padrao);
   // Families.
   bool EhFS2000() const { return fsNumVersao == QLatin1String("2000"); }
   // The version as a number (-1 when it is none).
@@ -222,6 +224,8 @@ class TVURaDORDaruma : public TVURaDORClass {
   QByteArray RespostaComDoisPontos(const QByteArray& cmd);
   // One status character of GS FF / GS 05 as a number (-1 when no hexadecimal digit).
   int StatusHex(const QByteArray& cmd, int Posicao);
+  // A non-taxed day total: the MFD totalisers of that kind, else characters De..Ate of ESC F0 (0: none).
+  double TotalNaoTributadoDia(const char* Tipo, int De, int Ate);
   // The consumer identification of the closing.
   void EnviaConsumidorFechamento();
 };

@@ -15,15 +15,6 @@ QString CampoCup(TVURaDORDaruma& d, const char* Nome) {
   return d.RespostasComando().FieldByName(QLatin1String(Nome)).AsString();
 }
 
-template <class E, class F>
-QString ErroCup(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
 
 void PreparaMFDCup(EstadoImpressora& e) {
   e.Aliquotas = {{1, 18, true, 0}};
@@ -106,9 +97,9 @@ TEST_F(ImpressoraDaruma, ItensDescontosEFalhasNaFS345) {
             "\x1B\xDF" "TA" "1            " "00000" "0000002990" "00001235" "UN" "ITEM\xFF");
   EXPECT_EQ(item(12345.5, 1, 0, "%", "D"), "\x1B\xE1" "TA" + cod + "00000" "000001000" "012346" "UN" "ITEM\xFF");
   // A value off an item worth nothing has no percentage: refused, nothing sent.
-  EXPECT_EQ(ErroCup<EVURaDORCMDInvalido>([&] { item(1, 0, 0.5, "$", "D"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORCMDInvalido>([&] { item(1, 0, 0.5, "$", "D"); }),
             QStringLiteral("Desconto ou acréscimo em valor não pode ser aplicado a um item de total zero."));
-  EXPECT_EQ(ErroCup<EVURaDORCMDInvalido>([&] { item(100000, 1, 0, "%", "D"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORCMDInvalido>([&] { item(100000, 1, 0, "%", "D"); }),
             QStringLiteral("Quantidade deve ser inferior a 99999."));
   EXPECT_TRUE(Comandos().isEmpty());
 
@@ -166,13 +157,13 @@ TEST_F(ImpressoraDaruma, DescontosPagamentosFechamentoECancelamentoNaMFD) {
   EXPECT_EQ(CampoCup(D(), "Saldo"), QStringLiteral("00"));
   Comandos();
 
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().FechaCupom("A", 6); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().FechaCupom("A", 6); }),
             QStringLiteral("Indice do bitmap deve ser um valor entre 1 e 5, ou 0 para nenhum."));
   EXPECT_TRUE(Comandos().isEmpty());
 
   // Nothing to cancel: only the register is read.
   Registrador("046", "0");
-  EXPECT_EQ(ErroCup<EVURaDORCMDInvalido>([&] { D().CancelaCupom(); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORCMDInvalido>([&] { D().CancelaCupom(); }),
             QStringLiteral("Não existe documento para cancelar."));
   EXPECT_EQ(Comandos(), QList<QByteArray>{"\x1C\x52\xC8" "046"});
   Registrador("046", "1");
@@ -240,7 +231,7 @@ TEST_F(ImpressoraDaruma, AliquotasDaMFDEDaFS345) {
     EXPECT_EQ(D().AchaICMSAliquota(codigo), nullptr);
     EXPECT_EQ(codigo, QLatin1String(para));
   }
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().ProgramaAliquota(18, QLatin1Char('T'), QString()); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().ProgramaAliquota(18, QLatin1Char('T'), QString()); }),
             QStringLiteral("Aliquota (18,00) já existe."));
   sim->LimparRegistro();
   D().ProgramaAliquota(7, QLatin1Char('s'), QString());
@@ -287,13 +278,13 @@ TEST_F(ImpressoraDaruma, FormasComprovantesERelatoriosDaFS345) {
   EXPECT_TRUE(c.contains("\x1B\xDA" "PGVC" + QByteArray("VALE").leftJustified(17, ' ')));
   EXPECT_TRUE(c.contains("\x1B\xE2" "V" + QByteArray("VALE").leftJustified(21, ' ')));
   d = QStringLiteral("dinheiro");
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().ProgramaFormaPagamento(d, false, QString()); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().ProgramaFormaPagamento(d, false, QString()); }),
             QStringLiteral("Forma de Pagamento já cadastrada"));
   d = QStringLiteral("TROCO");
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().ProgramaComprovanteNaoFiscal(d, QStringLiteral("x"), QString()); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().ProgramaComprovanteNaoFiscal(d, QStringLiteral("x"), QString()); }),
             QStringLiteral("Os Tipos válidos para Daruma são:\r\nV  Comprovante Vinculado\r\n+  Entrada de Recursos\r\n"
                            "-  Saida de Recursos"));
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().CarregaRelatoriosGerenciais(); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().CarregaRelatoriosGerenciais(); }),
             QStringLiteral("ECF FS345 não suporta RelatorioGerencial"));
   EXPECT_FALSE(D().RelatoriosGerenciaisCarregados());
 }
@@ -324,14 +315,14 @@ TEST_F(ImpressoraDaruma, FormasComprovantesERelatoriosDaMFD) {
     for (int i = 4; i <= 20; ++i) e.MeiosPagamento.append({i, QStringLiteral("F%1").arg(i), true, 0, 0});
   });
   d = QStringLiteral("PIX");
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().ProgramaFormaPagamento(d, false, QString()); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().ProgramaFormaPagamento(d, false, QString()); }),
             QStringLiteral("Não há espaço para programar novas Formas de Pagamento"));
   d = QStringLiteral("SUPRIMENTO");
   sim->LimparRegistro();
   D().ProgramaComprovanteNaoFiscal(d, QString(), QString());
   EXPECT_TRUE(Comandos().contains("\x1C\x43\xCC" "03" + QByteArray("SUPRIMENTO").leftJustified(15, ' ')));
   d = QStringLiteral("geral");
-  EXPECT_EQ(ErroCup<EVURaDORErro>([&] { D().ProgramaRelatorioGerencial(d, QString()); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().ProgramaRelatorioGerencial(d, QString()); }),
             QStringLiteral("Relatório Gerencial (geral) já existe."));
 
   // A first slot left blank does not move the others.

@@ -81,12 +81,7 @@ QByteArray TVURaDORDaruma::RespostaComDoisPontos(const QByteArray& cmd) {
 }
 
 int TVURaDORDaruma::StatusHex(const QByteArray& cmd, int Posicao) {
-  const QByteArray r = EnviaComando(cmd);
-  const char c = CaractereDaruma(r, Posicao);
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
+  return DigitoHex(EnviaComando(cmd), Posicao, 0);
 }
 
 QByteArray TVURaDORDaruma::RetornoF0() { return EscDesde345() ? RespostaEsc(0xF0) : QByteArray(); }
@@ -133,8 +128,7 @@ TVURaDOREstado TVURaDORDaruma::Estado() {
       } restaura{this, timeOut};
       SetTimeOut(1);
       for (int i = 0; i < 3; ++i) {
-        const char c = CaractereDaruma(EnviaComando(QByteArrayLiteral("\x1D\x06")), 5);
-        b = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 255;
+        b = DigitoHex(EnviaComando(QByteArrayLiteral("\x1D\x06")), 5, 255);
         if (b != 255) break;
         QThread::msleep(200);
       }
@@ -150,10 +144,7 @@ TVURaDOREstado TVURaDORDaruma::Estado() {
     }
     if (e == estLivre) {
       const QByteArray r = EnviaComando(QByteArrayLiteral("\x1D\xFF"));
-      auto hex = [&r](int p) {
-        const char c = CaractereDaruma(r, p);
-        return (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 0;
-      };
+      auto hex = [&r](int p) { return DigitoHex(r, p, 0); };
       if (BitDaruma(hex(5), 2)) e = estVenda;
       else if (BitDaruma(hex(7), 1)) e = estBloqueada;
       else if (BitDaruma(hex(3), 1)) e = estRequerZ;
@@ -176,10 +167,7 @@ bool TVURaDORDaruma::PoucoPapel() {
     return BitDaruma(b, 0) || BitDaruma(b, 1);
   }
   const QByteArray r = EnviaComando(QByteArrayLiteral("\x1D\xFF"));
-  auto hex = [&r](int p) {
-    const char c = CaractereDaruma(r, p);
-    return (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 0;
-  };
+  auto hex = [&r](int p) { return DigitoHex(r, p, 0); };
   return BitDaruma(hex(3), 0) || BitDaruma(hex(2), 0);
 }
 
@@ -382,27 +370,14 @@ double TVURaDORDaruma::TotalAcrescimos() {
   return ValorDaruma(CampoDaruma(RetornoF0(), 316, 329));
 }
 
-double TVURaDORDaruma::TotalIsencao() {
-  if (MFD()) {
-    LerTotaisTotalizadoresNaoTributados();
-    return SomaTotalizadorNaoTributadoIndice(QStringLiteral("I"));
-  }
-  return ValorDaruma(CampoDaruma(RetornoF0(), 50, 63));
+double TVURaDORDaruma::TotalNaoTributadoDia(const char* Tipo, int De, int Ate) {
+  if (!MFD()) return De > 0 ? ValorDaruma(CampoDaruma(RetornoF0(), De, Ate)) : 0;
+  LerTotaisTotalizadoresNaoTributados();
+  return SomaTotalizadorNaoTributadoIndice(QLatin1String(Tipo));
 }
-double TVURaDORDaruma::TotalNaoTributado() {
-  if (MFD()) {
-    LerTotaisTotalizadoresNaoTributados();
-    return SomaTotalizadorNaoTributadoIndice(QStringLiteral("N"));
-  }
-  return ValorDaruma(CampoDaruma(RetornoF0(), 64, 77));
-}
-double TVURaDORDaruma::TotalSubstituicaoTributaria() {
-  if (MFD()) {
-    LerTotaisTotalizadoresNaoTributados();
-    return SomaTotalizadorNaoTributadoIndice(QStringLiteral("F"));
-  }
-  return ValorDaruma(CampoDaruma(RetornoF0(), 78, 91));
-}
+double TVURaDORDaruma::TotalIsencao() { return TotalNaoTributadoDia("I", 50, 63); }
+double TVURaDORDaruma::TotalNaoTributado() { return TotalNaoTributadoDia("N", 64, 77); }
+double TVURaDORDaruma::TotalSubstituicaoTributaria() { return TotalNaoTributadoDia("F", 78, 91); }
 
 double TVURaDORDaruma::TotalTroco() {
   if (MFD()) return ValorRegistrador(7);
@@ -416,21 +391,9 @@ double TVURaDORDaruma::TotalDescontosOPNF() { return MFD() ? ValorRegistrador(17
 double TVURaDORDaruma::TotalAcrescimosOPNF() { return MFD() ? ValorRegistrador(18) : 0; }
 double TVURaDORDaruma::TotalCancelamentosOPNF() { return MFD() ? ValorRegistrador(19) : 0; }
 
-double TVURaDORDaruma::TotalIsencaoISSQN() {
-  if (!MFD()) return 0;
-  LerTotaisTotalizadoresNaoTributados();
-  return SomaTotalizadorNaoTributadoIndice(QStringLiteral("IS"));
-}
-double TVURaDORDaruma::TotalNaoTributadoISSQN() {
-  if (!MFD()) return 0;
-  LerTotaisTotalizadoresNaoTributados();
-  return SomaTotalizadorNaoTributadoIndice(QStringLiteral("NS"));
-}
-double TVURaDORDaruma::TotalSubstituicaoTributariaISSQN() {
-  if (!MFD()) return 0;
-  LerTotaisTotalizadoresNaoTributados();
-  return SomaTotalizadorNaoTributadoIndice(QStringLiteral("FS"));
-}
+double TVURaDORDaruma::TotalIsencaoISSQN() { return TotalNaoTributadoDia("IS", 0, 0); }
+double TVURaDORDaruma::TotalNaoTributadoISSQN() { return TotalNaoTributadoDia("NS", 0, 0); }
+double TVURaDORDaruma::TotalSubstituicaoTributariaISSQN() { return TotalNaoTributadoDia("FS", 0, 0); }
 
 double TVURaDORDaruma::TotalNaoFiscal() {
   LerTotaisComprovanteNaoFiscal();

@@ -28,6 +28,14 @@ int PosicaoDaruma(const QString& Posicao, int Padrao) {
   return ok ? n : Padrao;
 }
 
+// The first of De..Ate that Livre takes, -1 when none does.
+template <class F>
+int PrimeiroLivreDaruma(int De, int Ate, F&& Livre) {
+  for (int k = De; k <= Ate; ++k)
+    if (Livre(k)) return k;
+  return -1;
+}
+
 const QString kFS2000NaoImplementado = QStringLiteral(" ainda não implemenado na FS2000");
 
 }  // namespace
@@ -131,9 +139,7 @@ void TVURaDORDaruma::ProgramaAliquota(double Aliquota, QChar Tipo, const QString
                                      QStringLiteral(") já existe.")));
     const int n = PosicaoDaruma(Posicao, 0);
     if (n < 1 || n > 16) {
-      bool livre = false;
-      for (int k = 1; k <= 16 && !livre; ++k) livre = !AchaICMSIndice(NumeroComZeros(k, 2));
-      if (!livre) throw EVURaDORErro(TextoNativo(QStringLiteral("Não há espaço para programar novas Aliquotas !")));
+      if (PrimeiroLivreDaruma(1, 16, [this](int k) { return !AchaICMSIndice(NumeroComZeros(k, 2)); }) < 0) throw EVURaDORErro(TextoNativo(QStringLiteral("Não há espaço para programar novas Aliquotas !")));
     }
   }
   const QByteArray tipoTexto = tipo == QLatin1Char('S') ? QByteArray("S") : QByteArray();
@@ -314,9 +320,7 @@ void TVURaDORDaruma::ProgramaFormaPagamento(QString& Descricao, bool PermiteVinc
   if (MFD()) {
     Descricao = CompletarDireita(Descricao, 15);
     if (n < 2 || n > 15) {
-      n = -1;
-      for (int k = 2; k <= 20 && n < 0; ++k)
-        if (!AchaFPGIndice(NumeroComZeros(k, 2))) n = k;
+      n = PrimeiroLivreDaruma(2, 20, [this](int k) { return !AchaFPGIndice(NumeroComZeros(k, 2)); });
       if (n < 0) throw EVURaDORErro(TextoNativo(semEspaco));
     }
     EnviaComando(QByteArrayLiteral("\x1C\x43\xCB") + NumeroComZeros(n, 2).toLatin1() + TextoParaAnsi(Descricao));
@@ -325,9 +329,7 @@ void TVURaDORDaruma::ProgramaFormaPagamento(QString& Descricao, bool PermiteVinc
   }
   Descricao = CompletarDireita(Descricao, 17);
   if (n < 0 || n > 15) {
-    n = -1;
-    for (int k = 0; k <= 15 && n < 0; ++k)
-      if (!AchaFPGIndice(QString(QChar(65 + k)))) n = k;
+    n = PrimeiroLivreDaruma(0, 15, [this](int k) { return !AchaFPGIndice(QString(QChar(65 + k))); });
     if (n < 0) throw EVURaDORErro(TextoNativo(semEspaco));
   }
   const QString letra(QChar(65 + n));
@@ -356,9 +358,7 @@ void TVURaDORDaruma::ProgramaComprovanteNaoFiscal(QString& Descricao, const QStr
   if (MFD()) {
     if (AchaCNFDescricao(Descricao, true, true)) throw jaExiste();
     if (n < 3 || n > 20) {
-      n = -1;
-      for (int k = 3; k <= 20 && n < 0; ++k)
-        if (!AchaCNFIndice(NumeroComZeros(k, 2))) n = k;
+      n = PrimeiroLivreDaruma(3, 20, [this](int k) { return !AchaCNFIndice(NumeroComZeros(k, 2)); });
       if (n < 0) throw EVURaDORErro(TextoNativo(QStringLiteral("Não há espaço para programar novas CNFs")));
     }
     EnviaComando(QByteArrayLiteral("\x1C\x43\xCC") + NumeroComZeros(n, 2).toLatin1() +
@@ -418,9 +418,7 @@ void TVURaDORDaruma::ProgramaRelatorioGerencial(QString& Descricao, const QStrin
     throw EVURaDORErro(
         TextoNativo(QStringLiteral("Relatório Gerencial (") + Descricao + QStringLiteral(") já existe.")));
   if (n < 2 || n > 20) {
-    n = -1;
-    for (int k = 2; k <= 20 && n < 0; ++k)
-      if (!AchaRGIndice(NumeroComZeros(k, 2))) n = k;
+    n = PrimeiroLivreDaruma(2, 20, [this](int k) { return !AchaRGIndice(NumeroComZeros(k, 2)); });
     if (n < 0) throw EVURaDORErro(TextoNativo(QStringLiteral("Não há espaço para programar novos RGs")));
   }
   EnviaComando(QByteArrayLiteral("\x1C\x43\xCD") + NumeroComZeros(n, 2).toLatin1() +

@@ -14,15 +14,6 @@ using testsupport::ProtocoloDaruma;
 
 QByteArray HexDar(const char* h) { return QByteArray::fromHex(h); }
 
-template <class E, class F>
-QString MensagemDoErroDar(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
 
 // An ESC EF answer: ECF 0001, the document state, the COO.
 QByteArray RespostaEFDar(char Estado, const char* COO) {
@@ -143,10 +134,10 @@ TEST_F(ImpressoraDaruma, ErrosAvisosEPapelDasRespostasFS) {
 TEST_F(ImpressoraDaruma, ErrosDasRespostasESCEDaFS2000) {
   Ligar(Familia::FS345);
   Falha(FalhaSimulada::Bruta, 0, ":E16\r");
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
             kErroDar + QStringLiteral("Erro de sintaxe no comando"));
   Falha(FalhaSimulada::Bruta, 0, ":E07\r");
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
             kErroDar + QStringLiteral("Erro retornado pelo ECF: 07"));
 
   Ligar(Familia::FS2000);
@@ -155,7 +146,7 @@ TEST_F(ImpressoraDaruma, ErrosDasRespostasESCEDaFS2000) {
   Falha(FalhaSimulada::Bruta, 0, ":008000\r");
   EXPECT_EQ(D().EnviaComando("\x1B\xC8"), QByteArray(":008000\r"));
   Falha(FalhaSimulada::Bruta, 0, ":016000\r");
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando("\x1B\xC8"); }),
             kErroDar + QStringLiteral("Erro de sintaxe no comando"));
 }
 
@@ -166,7 +157,7 @@ TEST_F(ImpressoraDaruma, DezFalhasComAviso40RepetemELevantamAUltimaMensagem) {
     if (t.startsWith(QLatin1String("Daruma:")) || t.contains(QLatin1String("Tentando"))) log << t;
   };
   Falha(FalhaSimulada::Erro, 10 * 100000 + 40, {}, {}, 10);
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORSemResposta>([&] { D().EnviaComando("\x1C\x43\xD7\x31"); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORSemResposta>([&] { D().EnviaComando("\x1C\x43\xD7\x31"); }),
             kErroDar + QStringLiteral("Documento sendo emitido"));
   ASSERT_EQ(log.size(), 20);
   for (int i = 0; i < 10; ++i) {
@@ -234,7 +225,7 @@ TEST_F(ImpressoraDaruma, AtivacaoDeUmaMFDLeModeloVersaoEDecimais) {
   EXPECT_EQ(D().DecimaisPreco(), 1);
 
   // Registers: the range, and the command of one.
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORErro>([&] { D().RetornaInfoECF(QStringLiteral("579")); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { D().RetornaInfoECF(QStringLiteral("579")); }),
             QStringLiteral("Não existe nenhum Informação com o Registrador: 579(579)"));
   EXPECT_THROW(D().RetornaInfoECF(QStringLiteral("0")), EVURaDORErro);
   sim->LimparRegistro();
@@ -263,13 +254,13 @@ TEST_F(ImpressoraDaruma, AtivacaoDeUmaFS345PorESCDepoisDoSilencioDoFS) {
 
   // Without a version the printer is not there.
   Registrador("esc:c3", ":");
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORNaoInicializado>([&] { ecf->Ativar(); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORNaoInicializado>([&] { ecf->Ativar(); }),
             QStringLiteral("Erro inicializando a impressora Daruma"));
   EXPECT_FALSE(ecf->Ativo());
   EXPECT_FALSE(ecf->Device().Ativo());
 
   ecf->SetPorta(QStringLiteral("TCP:127.0.0.1:9"));
-  EXPECT_EQ(MensagemDoErroDar<EVURaDORErro>([&] { ecf->Ativar(); }),
+  EXPECT_EQ(darumateste::MensagemDoErro<EVURaDORErro>([&] { ecf->Ativar(); }),
             QStringLiteral("A impressora: Daruma requer\nPorta Serial:  (COM1, COM2, COM3, ...)"));
 }
 
