@@ -200,18 +200,21 @@ TEST_F(ImpressoraDaruma, ItemDaFS2000ComSeuCampoDeDesconto) {
 
 // ---- Tables ----
 
+void EsperaAliquotaDar(const TVURaDORAliquota& a, const char* Indice, double Valor, char Tipo) {
+  EXPECT_EQ(a.Indice, QLatin1String(Indice));
+  EXPECT_EQ(a.Aliquota, Valor);
+  EXPECT_EQ(a.Tipo, QLatin1Char(Tipo));
+}
+
 TEST_F(ImpressoraDaruma, AliquotasDaMFDEDaFS345) {
   Ligar(Familia::MFD, [](EstadoImpressora& e) {
     e.Registradores[QStringLiteral("125")] = "01800" "01200" "10500" + QByteArray(13 * 5, ' ');
   });
   QList<TVURaDORAliquota>& a = D().Aliquotas();
   ASSERT_EQ(a.size(), 3);
-  EXPECT_EQ(a[0].Indice, QStringLiteral("01"));
-  EXPECT_EQ(a[0].Aliquota, 18);
-  EXPECT_EQ(a[0].Tipo, QLatin1Char('T'));
-  EXPECT_EQ(a[2].Indice, QStringLiteral("03"));
-  EXPECT_EQ(a[2].Aliquota, 5);
-  EXPECT_EQ(a[2].Tipo, QLatin1Char('S'));
+  EsperaAliquotaDar(a[0], "01", 18, 'T');
+  EsperaAliquotaDar(a[1], "02", 12, 'T');
+  EsperaAliquotaDar(a[2], "03", 5, 'S');
   // A zero rate after the last one is left out, one before it stays.
   Registrador("125", "01800" "00000" + QByteArray(14 * 5, ' '));
   D().CarregaAliquotas();
@@ -241,12 +244,8 @@ TEST_F(ImpressoraDaruma, AliquotasDaMFDEDaFS345) {
   Registrador("esc:e7", ":\xE7" "a0500" "B1700" "Zxxxx");
   QList<TVURaDORAliquota>& b = D().Aliquotas();
   ASSERT_EQ(b.size(), 2);
-  EXPECT_EQ(b[0].Indice, QStringLiteral("TA"));
-  EXPECT_EQ(b[0].Aliquota, 5);
-  EXPECT_EQ(b[0].Tipo, QLatin1Char('S'));
-  EXPECT_EQ(b[1].Indice, QStringLiteral("TB"));
-  EXPECT_EQ(b[1].Aliquota, 17);
-  EXPECT_EQ(b[1].Tipo, QLatin1Char('T'));
+  EsperaAliquotaDar(b[0], "TA", 5, 'S');
+  EsperaAliquotaDar(b[1], "TB", 17, 'T');
   codigo = QStringLiteral("TA");
   EXPECT_NE(D().AchaICMSAliquota(codigo), nullptr);
   EXPECT_EQ(codigo, QStringLiteral("TA"));
