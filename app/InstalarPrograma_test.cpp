@@ -29,6 +29,7 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
@@ -263,6 +264,13 @@ std::vector<TCostura> Costuras() {
           TVURaDORComponente c;
           c.SetModelo(ecfSwedaSTX);
           return dynamic_cast<TVURaDORSwedaSTX*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfDaruma) (InstalarDriverDaruma)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfDaruma);
+          return dynamic_cast<TVURaDORDaruma*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },

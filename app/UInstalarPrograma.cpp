@@ -36,6 +36,7 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
@@ -225,6 +226,8 @@ void InstalarPrograma() {
   InstalarDriverBematech();
   // Sweda printers speak STX.
   InstalarDriverSwedaSTX();
+  // Daruma printers of the component speak their ESC and FS command sets.
+  InstalarDriverDaruma();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
