@@ -90,7 +90,8 @@ QByteArray ProtocoloEpson::Quadro(quint8 Seq, int SP, int SF, int Retorno, const
 QByteArray ProtocoloEpson::Texto(const QByteArray& Quadro) {
   QList<QByteArray> c = CamposSim(Quadro);
   if (c.size() < 2) return {};
-  QByteArray t = Hex2(c.takeFirst()) + '|' + Hex2(c.takeFirst());
+  const QByteArray codigo = Hex2(c.takeFirst());
+  QByteArray t = codigo + '|' + Hex2(c.takeFirst());
   for (const QByteArray& p : c) t += '|' + p;
   return t;
 }

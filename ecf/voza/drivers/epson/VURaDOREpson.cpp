@@ -57,14 +57,18 @@ int HexadecimalEpson(const QByteArray& Texto) {
   return v;
 }
 
-// A whole answer: STX first, more than 6 bytes, the last unescaped ETX four bytes before the end.
-bool RespostaCompleta(const QByteArray& R) {
-  if (R.size() <= 6 || R[0] != kSTXep) return false;
-  const int etx = int(R.size()) - 5;
-  if (R[etx] != kETXep) return false;
-  int escs = 0;
-  for (int i = etx - 1; i >= 1 && R[i] == kESCep; --i) ++escs;
-  return escs % 2 == 0;
+// The length of the whole frame at the front (STX, fields, the first
+// unescaped ETX and four digits); 0 while it is not whole.
+int TamanhoPrimeiroQuadro(const QByteArray& R) {
+  if (R.size() <= 6 || R[0] != kSTXep) return 0;
+  for (int i = 1; i < R.size(); ++i) {
+    if (R[i] == kESCep) {
+      ++i;
+    } else if (R[i] == kETXep) {
+      return i + 4 < R.size() ? i + 5 : 0;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -400,47 +404,54 @@ bool TVURaDOREpson::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimi
     Retorno.prepend(kSTXep);
     fsByteACK = 0;
   }
-  bool completa = RespostaCompleta(Retorno);
   if (Retorno.size() != fsBytesIn) {
     TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
     fsBytesIn = int(Retorno.size());
   }
-  if (completa && Retorno.startsWith(kQuadroEspera)) {
-    Retorno.remove(0, kQuadroEspera.size());
-    fsBytesIn = int(Retorno.size());
-    completa = RespostaCompleta(Retorno);
-    if (Registrando())
-      GravaLog(QStringLiteral("                RI") + (completa ? QLatin1Char('+') : QLatin1Char('-')) +
-                   AnsiParaTexto(Retorno),
-               true);
-  }
-  if (!completa) return false;
   TVOZaLinhaSerial* serial = Device() ? &Device()->Serial() : nullptr;
-  try {
-    fsEpsonResposta.SetResposta(Retorno);
-    if (serial) serial->SendBuffer(QByteArray(1, char(kACKep)));
-    if (fsEpsonResposta.Seq() != fsEpsonComando.Seq()) {
+  // Frames are taken one by one from the front: wait frames and answers of
+  // another sequence go, the first answer of this command ends the reading.
+  for (;;) {
+    const int tamanho = TamanhoPrimeiroQuadro(Retorno);
+    if (tamanho == 0) return false;
+    const QByteArray quadro = Retorno.left(tamanho);
+    if (quadro == kQuadroEspera) {
+      Retorno.remove(0, tamanho);
+      fsBytesIn = int(Retorno.size());
       if (Registrando())
-        GravaLog(QStringLiteral("   Sequencia de Resposta (") + QString::number(fsEpsonResposta.Seq()) +
-                     QStringLiteral(")diferente da enviada (") + QString::number(fsEpsonComando.Seq()) +
-                     QStringLiteral("). Bloco Desprezado: ") + AnsiParaTexto(Retorno),
+        GravaLog(QStringLiteral("                RI") + (TamanhoPrimeiroQuadro(Retorno) ? QLatin1Char('+') : QLatin1Char('-')) +
+                     AnsiParaTexto(Retorno),
                  true);
+      continue;
+    }
+    try {
+      fsEpsonResposta.SetResposta(quadro);
+      if (serial) serial->SendBuffer(QByteArray(1, char(kACKep)));
+    } catch (const std::exception& e) {
+      GravaLog(QStringLiteral("   ") + MensagemDe(e));
+      GravaLog(QStringLiteral("   Pacote Inválido, NACK enviado: ") + AnsiParaTexto(Retorno), true);
+      if (serial) {
+        serial->Purge();
+        serial->SendBuffer(QByteArray(1, char(kNAKep)));
+      }
       Retorno.clear();
       fsBytesIn = 0;
       return false;
     }
-  } catch (const std::exception& e) {
-    GravaLog(QStringLiteral("   ") + MensagemDe(e));
-    GravaLog(QStringLiteral("   Pacote Inválido, NACK enviado: ") + AnsiParaTexto(Retorno), true);
-    if (serial) {
-      serial->Purge();
-      serial->SendBuffer(QByteArray(1, char(kNAKep)));
+    if (fsEpsonResposta.Seq() != fsEpsonComando.Seq()) {
+      if (Registrando())
+        GravaLog(QStringLiteral("   Sequencia de Resposta (") + QString::number(fsEpsonResposta.Seq()) +
+                     QStringLiteral(")diferente da enviada (") + QString::number(fsEpsonComando.Seq()) +
+                     QStringLiteral("). Bloco Desprezado: ") + AnsiParaTexto(quadro),
+                 true);
+      fsEpsonResposta.SetResposta(QByteArray());
+      Retorno.remove(0, tamanho);
+      fsBytesIn = int(Retorno.size());
+      continue;
     }
-    Retorno.clear();
-    fsBytesIn = 0;
-    return false;
+    Retorno = quadro;
+    return true;
   }
-  return true;
 }
 
 // ---- Activation ----
