@@ -37,6 +37,7 @@
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
+#include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -225,6 +226,8 @@ void InstalarPrograma() {
   InstalarDriverBematech();
   // Sweda printers speak STX.
   InstalarDriverSwedaSTX();
+  // Epson printers speak their own framed protocol (or go through Epson's library).
+  InstalarDriverEpson();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

@@ -5,10 +5,6 @@
 #include "devices/VOZaDevice.h"
 #include "testsupport/SimuladorECF.h"
 
-#include <QtCore/QStringList>
-
-#include <ostream>
-
 namespace simuladorteste {
 
 class LinhaSerialSimulada : public TVOZaLinhaSerial {
@@ -36,8 +32,3 @@ class LinhasDoSimulador {
 };
 
 }  // namespace simuladorteste
-
-// Text lists read as text in the failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '"' << l.join(QStringLiteral("\" \"")).toStdString() << '"'; }
-QT_END_NAMESPACE

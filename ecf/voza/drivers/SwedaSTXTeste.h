@@ -77,3 +77,8 @@ class ImpressoraSwedaSTX : public ::testing::Test {
 };
 
 }  // namespace swedateste
+
+// Text lists read as text in the failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '"' << l.join(QStringLiteral("\" \"")).toStdString() << '"'; }
+QT_END_NAMESPACE
