@@ -405,7 +405,7 @@ bool TVURaDOREpson::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimi
     fsByteACK = 0;
   }
   if (Retorno.size() != fsBytesIn) {
-    TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+    TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTimeUtc()).addSecs(TimeOut());
     fsBytesIn = int(Retorno.size());
   }
   TVOZaLinhaSerial* serial = Device() ? &Device()->Serial() : nullptr;

@@ -1,0 +1,114 @@
+// A 100-item coupon through the fiscal printer component and its Sweda STX
+// driver onto the simulated printer, beside the least work for the same job:
+// the very frames of that coupon written raw to the same port, each one's
+// acknowledge byte and answer frame read and the answer acknowledged, the
+// simulator answering both the same way.  Before any timing the raw pass is
+// checked to send the component's frames.
+#include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/epson/VURaDOREpson.h"
+#include "testsupport/BenchMain.h"
+#include "testsupport/SimuladorEpson.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kItensEpson = 100;
+
+testsupport::SimuladorECF& SimuladorEpson() {
+  static testsupport::SimuladorECF* sim = [] {
+    auto* s = new testsupport::SimuladorECF(std::make_unique<testsupport::ProtocoloEpson>());
+    s->Com([](testsupport::EstadoImpressora& e) {
+      e.Aliquotas = {{1, 18, true, 0}};
+      e.MeiosPagamento = {{1, QStringLiteral("Dinheiro"), false, 0, 0}};
+    });
+    testsupport::AoTerminar([s] { delete s; });
+    return s;
+  }();
+  return *sim;
+}
+
+TVURaDORComponente& ComponenteEpson() {
+  static TVURaDORComponente* ecf = [] {
+    InstalarDriverEpson();
+    DefinirPortaSerial(QStringLiteral("COM9"), SimuladorEpson().Dispositivo());
+    auto* c = new TVURaDORComponente;
+    c->SetModelo(ecfEpson);
+    c->SetPorta(QStringLiteral("COM9"));
+    c->SetTimeOut(3);
+    c->Device().SetHandShake(hsNenhum);
+    c->Device().SetParity(pNone);
+    c->ECF().Retentar = false;
+    c->ECF().IntervaloAposComando = 0;
+    c->Ativar();
+    testsupport::AoTerminar([c] { delete c; });
+    return c;
+  }();
+  return *ecf;
+}
+
+void CupomEpson(TVURaDORComponente& ecf) {
+  ecf.AbreCupom(QString(), QString(), QString(), false);
+  for (int i = 1; i <= kItensEpson; ++i)
+    ecf.VendeItem(QString::number(i), QStringLiteral("PRODUTO %1").arg(i), QStringLiteral("T01"), 1, 2.29, 0,
+                  QStringLiteral("UN"), QStringLiteral("%"), QStringLiteral("D"), -1);
+  ecf.SubtotalizaCupom(0, QByteArray());
+  ecf.EfetuaPagamento(QStringLiteral("1"), 229, QByteArray(), false, 0);
+  ecf.FechaCupom(QByteArray(), 0);
+}
+
+const QList<QByteArray>& QuadrosCupomEpson() {
+  static const QList<QByteArray> quadros = [] {
+    TVURaDORComponente& ecf = ComponenteEpson();
+    CupomEpson(ecf);  // the tables are loaded by the first coupon
+    SimuladorEpson().LimparRegistro();
+    CupomEpson(ecf);
+    return SimuladorEpson().Quadros();
+  }();
+  return quadros;
+}
+
+void BM_CupomEpsonComponente(benchmark::State& state) {
+  TVURaDORComponente& ecf = ComponenteEpson();
+  QuadrosCupomEpson();
+  for (auto _ : state) CupomEpson(ecf);
+}
+BENCHMARK(BM_CupomEpsonComponente)->Unit(benchmark::kMillisecond);
+
+void BM_CupomEpsonQuadrosCrus(benchmark::State& state) {
+  const QList<QByteArray> quadros = QuadrosCupomEpson();
+  ComponenteEpson().Desativar();
+  RERUzAvavod porta;
+  porta.SetPorta(SimuladorEpson().Dispositivo());
+  porta.Ativar();
+  auto passada = [&] {
+    for (const QByteArray& q : quadros) {
+      porta.EnviaString(q);
+      QByteArray r;
+      // The acknowledge, then the answer: up to its ETX and four check-sum digits.
+      for (;;) {
+        r += porta.LeString(3000, 0, QByteArray());
+        if (r.size() > 7 && r[r.size() - 5] == '\x03') break;
+      }
+      porta.EnviaByte(6);
+      benchmark::DoNotOptimize(r.size());
+    }
+  };
+  SimuladorEpson().LimparRegistro();
+  passada();
+  if (SimuladorEpson().Quadros() != quadros) {
+    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
+    std::exit(1);
+  }
+  for (auto _ : state) passada();
+  porta.Desativar();
+  ComponenteEpson().Ativar();
+}
+BENCHMARK(BM_CupomEpsonQuadrosCrus)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+TARV_BENCH_RAZAO("BM_CupomEpsonComponente", "BM_CupomEpsonQuadrosCrus", "<= 2x");
