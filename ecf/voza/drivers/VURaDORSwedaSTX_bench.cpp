@@ -5,14 +5,10 @@
 // simulator answering both the same way.  Before any timing the raw pass is
 // checked to send the component's frames.
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/CupomECFBench.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorSwedaSTX.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -61,13 +57,7 @@ void CupomSweda(TVURaDORComponente& ecf) {
 }
 
 const QList<QByteArray>& QuadrosCupomSweda() {
-  static const QList<QByteArray> quadros = [] {
-    TVURaDORComponente& ecf = ComponenteSweda();
-    CupomSweda(ecf);  // the tables are loaded by the first coupon
-    SimuladorSweda().LimparRegistro();
-    CupomSweda(ecf);
-    return SimuladorSweda().Quadros();
-  }();
+  static const QList<QByteArray> quadros = cupombench::QuadrosDoCupom(SimuladorSweda(), ComponenteSweda(), CupomSweda);
   return quadros;
 }
 
@@ -79,34 +69,11 @@ void BM_CupomSwedaSTXComponente(benchmark::State& state) {
 BENCHMARK(BM_CupomSwedaSTXComponente)->Unit(benchmark::kMillisecond);
 
 void BM_CupomSwedaSTXQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = QuadrosCupomSweda();
-  ComponenteSweda().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(SimuladorSweda().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (const QByteArray& q : quadros) {
-      porta.EnviaString(q);
-      QByteArray r;
-      // The acknowledge, then one block: up to its ETX and check byte.
-      for (;;) {
-        r += porta.LeString(3000, 0, QByteArray());
-        const int etx = int(r.indexOf('\x03', 2));
-        if (etx >= 0 && etx + 1 < r.size()) break;
-      }
-      porta.EnviaByte(6);
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  SimuladorSweda().LimparRegistro();
-  passada();
-  if (SimuladorSweda().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  ComponenteSweda().Ativar();
+  // The acknowledge, then one block: up to its ETX and check byte.
+  cupombench::QuadrosCrus(state, SimuladorSweda(), ComponenteSweda(), QuadrosCupomSweda(), [](const QByteArray& r) {
+    const int etx = int(r.indexOf('\x03', 2));
+    return etx >= 0 && etx + 1 < r.size();
+  });
 }
 BENCHMARK(BM_CupomSwedaSTXQuadrosCrus)->Unit(benchmark::kMillisecond);
 

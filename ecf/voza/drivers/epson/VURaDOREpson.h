@@ -303,6 +303,7 @@ class TVURaDOREpson : public TVURaDORClass {
   void EnviaIdentificacaoPAF();
   void EnviaConsumidor(const char* Extensao);
   void EnviaObservacao(const QByteArray& Observacao);
+  void Pagamento(const char* Codigo, const QString& CodFormaPagto, double Valor, const QByteArray& Observacao);
   void LeituraSerialEmBlocos(bool LeituraX, const char* ExtensaoSeguinte, QStringList& Linhas);
   void ReducaoZ(const QDateTime& DataHora, bool CupomCancelado);
   void ComandoMemoriaFiscal(const char* Extensao, const QString& P1, const QString& P2, const QString& P3,

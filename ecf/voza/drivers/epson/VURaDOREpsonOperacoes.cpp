@@ -159,7 +159,12 @@ void TVURaDOREpson::SubtotalizaCupom(double DescontoAcrescimo, const QByteArray&
 
 void TVURaDOREpson::EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao, bool,
                                     int) {
-  Comando("0A05");
+  Pagamento("0A05", CodFormaPagto, Valor, Observacao);
+}
+
+void TVURaDOREpson::Pagamento(const char* Codigo, const QString& CodFormaPagto, double Valor,
+                              const QByteArray& Observacao) {
+  Comando(Codigo);
   fsEpsonComando.AddParamString(CodFormaPagto.toLatin1());
   fsEpsonComando.AddParamDouble(Valor, 2);
   fsEpsonComando.AddParamString(Observacao.mid(0, 40));
@@ -258,16 +263,7 @@ void TVURaDOREpson::SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteAr
 
 void TVURaDOREpson::EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
                                              bool) {
-  Comando("0E1A");
-  fsEpsonComando.AddParamString(CodFormaPagto.toLatin1());
-  fsEpsonComando.AddParamDouble(Valor, 2);
-  fsEpsonComando.AddParamString(Observacao.mid(0, 40));
-  fsEpsonComando.AddParamString(Observacao.mid(40, 40));
-  Enviar();
-  fsTotalPago += ArredondaEpson(Valor);
-  LimpaCache();
-  GuardaResposta("TotalAPagar", 1);
-  GuardaResposta("TotalTroco", 2);
+  Pagamento("0E1A", CodFormaPagto, Valor, Observacao);
 }
 
 void TVURaDOREpson::FechaNaoFiscal(const QByteArray& Observacao, int) {

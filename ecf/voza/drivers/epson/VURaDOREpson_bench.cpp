@@ -1,18 +1,9 @@
-// A 100-item coupon through the fiscal printer component and its Sweda STX
-// driver onto the simulated printer, beside the least work for the same job:
-// the very frames of that coupon written raw to the same port, each one's
-// acknowledge byte and answer frame read and the answer acknowledged, the
-// simulator answering both the same way.  Before any timing the raw pass is
-// checked to send the component's frames.
-#include "ecf/voza/VURaDOR.h"
+// A 100-item coupon through the fiscal printer component and its Epson
+// driver onto the simulated printer, beside the same frames exchanged raw.
+#include "ecf/voza/drivers/CupomECFBench.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorEpson.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -61,13 +52,7 @@ void CupomEpson(TVURaDORComponente& ecf) {
 }
 
 const QList<QByteArray>& QuadrosCupomEpson() {
-  static const QList<QByteArray> quadros = [] {
-    TVURaDORComponente& ecf = ComponenteEpson();
-    CupomEpson(ecf);  // the tables are loaded by the first coupon
-    SimuladorEpson().LimparRegistro();
-    CupomEpson(ecf);
-    return SimuladorEpson().Quadros();
-  }();
+  static const QList<QByteArray> quadros = cupombench::QuadrosDoCupom(SimuladorEpson(), ComponenteEpson(), CupomEpson);
   return quadros;
 }
 
@@ -79,33 +64,9 @@ void BM_CupomEpsonComponente(benchmark::State& state) {
 BENCHMARK(BM_CupomEpsonComponente)->Unit(benchmark::kMillisecond);
 
 void BM_CupomEpsonQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = QuadrosCupomEpson();
-  ComponenteEpson().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(SimuladorEpson().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (const QByteArray& q : quadros) {
-      porta.EnviaString(q);
-      QByteArray r;
-      // The acknowledge, then the answer: up to its ETX and four check-sum digits.
-      for (;;) {
-        r += porta.LeString(3000, 0, QByteArray());
-        if (r.size() > 7 && r[r.size() - 5] == '\x03') break;
-      }
-      porta.EnviaByte(6);
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  SimuladorEpson().LimparRegistro();
-  passada();
-  if (SimuladorEpson().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  ComponenteEpson().Ativar();
+  // The acknowledge, then the answer up to its ETX and four check-sum digits.
+  cupombench::QuadrosCrus(state, SimuladorEpson(), ComponenteEpson(), QuadrosCupomEpson(),
+                          [](const QByteArray& r) { return r.size() > 7 && r[r.size() - 5] == '\x03'; });
 }
 BENCHMARK(BM_CupomEpsonQuadrosCrus)->Unit(benchmark::kMillisecond);
 
