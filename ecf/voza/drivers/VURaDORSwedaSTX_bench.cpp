@@ -5,7 +5,7 @@
 // simulator answering both the same way.  Before any timing the raw pass is
 // checked to send the component's frames.
 #include "ecf/voza/VURaDOR.h"
-#include "ecf/voza/drivers/CupomECFBench.h"
+#include "ecf/voza/drivers/CupomBenchTeste.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorSwedaSTX.h"

@@ -1,6 +1,6 @@
 // A 100-item coupon through the fiscal printer component and its Epson
 // driver onto the simulated printer, beside the same frames exchanged raw.
-#include "ecf/voza/drivers/CupomECFBench.h"
+#include "ecf/voza/drivers/CupomBenchTeste.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorEpson.h"
