@@ -124,6 +124,10 @@ TEST_F(BibliotecaEpson, BibliotecaSoDaPastaProtegida) {
   D().SetPathDLL(libs.path());
   EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL(Saida("mf.bin")); })
                   .contains(QStringLiteral("pode ser alterada por outros usuários")));
+  // No folder set: never the bare name.
+  D().SetPathDLL(QString());
+  EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL(Saida("mf.bin")); })
+                  .contains(QStringLiteral("O caminho da biblioteca deve ser absoluto")));
   EXPECT_EQ((QStringList{}), Chamadas());
 }
 

@@ -48,6 +48,17 @@ TEST_F(OperacoesEpson, CupomCompleto) {
             Comandos());
 }
 
+TEST_F(OperacoesEpson, ItemNaFamiliaFBIII) {
+  sim.Com([](testsupport::EstadoImpressora& e) { e.Modelo = QStringLiteral("TM-T88 FBIII"); });
+  Ativar();
+  ASSERT_TRUE(D().IsFBIII());
+  D().ArredondaItemMFD = true;
+  D().AbreCupom();
+  D().VendeItem(QStringLiteral("1"), QStringLiteral("CAFE"), QStringLiteral("T01"), 1.5, 3.333, 0.5,
+                QStringLiteral("KG"), QStringLiteral("%"), QStringLiteral("A"), 0);
+  EXPECT_EQ((QStringList{"0A01|0000||", "0A12|0000|1|CAFE|1500|KG|333|T01|3|2|S|N", "0A07|0001|0|50"}), Comandos());
+}
+
 TEST_F(OperacoesEpson, CancelamentoEstornaOsVinculadosEReducaoZNoRelogio) {
   Ativar();
   sim.Com([](testsupport::EstadoImpressora& e) {

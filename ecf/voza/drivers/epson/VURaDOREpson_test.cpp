@@ -220,6 +220,10 @@ TEST_F(ProtocoloEpsonSimulado, CodigosDeRetorno) {
   D().OnErrorSemPapel = nullptr;
   Armar(FalhaSimulada::Papel);
   EXPECT_THROW(D().AbreGaveta(), EVURaDORSemPapel);
+  // The printer off line by its DSR signal (DTR/DSR handshake).
+  sim.Com([](testsupport::EstadoImpressora& e) { e.DSR = false; });
+  EXPECT_EQ(QStringLiteral("Impressora Epson não está em linha"), testsupport::MensagemErro([&] { D().AbreGaveta(); }));
+  sim.Com([](testsupport::EstadoImpressora& e) { e.DSR = true; });
   // A raw command given as text.
   sim.LimparRegistro();
   ecf.EnviaComando(QByteArray("0802") + char(0x1C) + "0000");
