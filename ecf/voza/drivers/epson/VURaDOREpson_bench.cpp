@@ -2,70 +2,31 @@
 // driver onto the simulated printer, beside the same frames exchanged raw.
 #include "ecf/voza/drivers/CupomBenchTeste.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
-#include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorEpson.h"
 
 namespace {
 
-constexpr int kItensEpson = 100;
+void CupomEpsonBench(TVURaDORComponente& ecf) { cupombench::CupomDeItens(ecf, 100, QStringLiteral("1")); }
 
-testsupport::SimuladorECF& SimuladorEpson() {
-  static testsupport::SimuladorECF* sim = [] {
-    auto* s = new testsupport::SimuladorECF(std::make_unique<testsupport::ProtocoloEpson>());
-    s->Com([](testsupport::EstadoImpressora& e) {
-      e.Aliquotas = {{1, 18, true, 0}};
-      e.MeiosPagamento = {{1, QStringLiteral("Dinheiro"), false, 0, 0}};
-    });
-    testsupport::AoTerminar([s] { delete s; });
-    return s;
+cupombench::TBancada& BancadaEpson() {
+  static cupombench::TBancada b = [] {
+    cupombench::TBancada n = cupombench::MontaBancada(
+        std::make_unique<testsupport::ProtocoloEpson>(), &InstalarDriverEpson, ecfEpson, QStringLiteral("COM9"));
+    n.Quadros = cupombench::QuadrosDoCupom(*n.Sim, *n.Ecf, CupomEpsonBench);
+    return n;
   }();
-  return *sim;
-}
-
-TVURaDORComponente& ComponenteEpson() {
-  static TVURaDORComponente* ecf = [] {
-    InstalarDriverEpson();
-    DefinirPortaSerial(QStringLiteral("COM9"), SimuladorEpson().Dispositivo());
-    auto* c = new TVURaDORComponente;
-    c->SetModelo(ecfEpson);
-    c->SetPorta(QStringLiteral("COM9"));
-    c->SetTimeOut(3);
-    c->Device().SetHandShake(hsNenhum);
-    c->Device().SetParity(pNone);
-    c->ECF().Retentar = false;
-    c->ECF().IntervaloAposComando = 0;
-    c->Ativar();
-    testsupport::AoTerminar([c] { delete c; });
-    return c;
-  }();
-  return *ecf;
-}
-
-void CupomEpson(TVURaDORComponente& ecf) {
-  ecf.AbreCupom(QString(), QString(), QString(), false);
-  for (int i = 1; i <= kItensEpson; ++i)
-    ecf.VendeItem(QString::number(i), QStringLiteral("PRODUTO %1").arg(i), QStringLiteral("T01"), 1, 2.29, 0,
-                  QStringLiteral("UN"), QStringLiteral("%"), QStringLiteral("D"), -1);
-  ecf.SubtotalizaCupom(0, QByteArray());
-  ecf.EfetuaPagamento(QStringLiteral("1"), 229, QByteArray(), false, 0);
-  ecf.FechaCupom(QByteArray(), 0);
-}
-
-const QList<QByteArray>& QuadrosCupomEpson() {
-  static const QList<QByteArray> quadros = cupombench::QuadrosDoCupom(SimuladorEpson(), ComponenteEpson(), CupomEpson);
-  return quadros;
+  return b;
 }
 
 void BM_CupomEpsonComponente(benchmark::State& state) {
-  TVURaDORComponente& ecf = ComponenteEpson();
-  QuadrosCupomEpson();
-  for (auto _ : state) CupomEpson(ecf);
+  TVURaDORComponente& ecf = *BancadaEpson().Ecf;
+  for (auto _ : state) CupomEpsonBench(ecf);
 }
 BENCHMARK(BM_CupomEpsonComponente)->Unit(benchmark::kMillisecond);
 
 void BM_CupomEpsonQuadrosCrus(benchmark::State& state) {
   // The acknowledge, then the answer up to its ETX and four check-sum digits.
-  cupombench::QuadrosCrus(state, SimuladorEpson(), ComponenteEpson(), QuadrosCupomEpson(),
+  cupombench::QuadrosCrus(state, *BancadaEpson().Sim, *BancadaEpson().Ecf, BancadaEpson().Quadros,
                           [](const QByteArray& r) { return r.size() > 7 && r[r.size() - 5] == '\x03'; });
 }
 BENCHMARK(BM_CupomEpsonQuadrosCrus)->Unit(benchmark::kMillisecond);
