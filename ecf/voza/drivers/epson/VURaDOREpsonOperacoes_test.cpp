@@ -48,6 +48,21 @@ TEST_F(OperacoesEpson, CupomCompleto) {
             Comandos());
 }
 
+TEST_F(OperacoesEpson, TrocaDeOperadorEsperaAteUmLimite) {
+  Ativar();
+  proto->Operador = "MARIA";
+  D().IdentificaOperador(QStringLiteral("maria "));
+  EXPECT_EQ((QStringList{"0551|0000"}), Comandos());
+  D().IdentificaOperador(QStringLiteral("JOSE"));
+  EXPECT_EQ((QStringList{"0551|0000", "0550|0001|JOSE", "0907|0000"}), Comandos());
+  // The printer never gives its counters back: the wait ends with a message.
+  sim.Com([](testsupport::EstadoImpressora& e) { e.Registradores.insert(QStringLiteral("0907"), ""); });
+  D().MaxEsperaOperador = 3;
+  EXPECT_EQ(QStringLiteral("A impressora Epson não confirmou a troca do operador. Verifique a impressora e tente novamente."),
+            testsupport::MensagemErro([&] { D().IdentificaOperador(QStringLiteral("ANA")); }));
+  EXPECT_EQ(3, Comandos().count(QStringLiteral("0907|0000")));
+}
+
 TEST_F(OperacoesEpson, ItemNaFamiliaFBIII) {
   sim.Com([](testsupport::EstadoImpressora& e) { e.Modelo = QStringLiteral("TM-T88 FBIII"); });
   Ativar();

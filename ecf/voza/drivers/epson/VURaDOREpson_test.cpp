@@ -201,9 +201,16 @@ TEST_F(ProtocoloEpsonSimulado, CodigosDeRetorno) {
   Ativar();
   Armar(FalhaSimulada::Erro, 0x0000);
   EXPECT_NO_THROW(D().AbreGaveta());
-  // A code outside the table passes as success.
+  // A code outside the table passes as success, and is kept in the log.
+  QStringList log;
+  D().OnGravarLog = [&log](const QString& l, bool& tratado) {
+    log << l;
+    tratado = true;
+  };
   Armar(FalhaSimulada::Erro, 0x0104);
   EXPECT_NO_THROW(D().AbreGaveta());
+  EXPECT_TRUE(log.contains(QStringLiteral("   Código de retorno desconhecido, aceito: 0104")));
+  D().OnGravarLog = nullptr;
   Armar(FalhaSimulada::Erro, 0x0101);
   try {
     D().AbreGaveta();
