@@ -38,6 +38,7 @@
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
 #include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
+#include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -228,6 +229,8 @@ void InstalarPrograma() {
   InstalarDriverSwedaSTX();
   // Daruma printers of the component speak their ESC and FS command sets.
   InstalarDriverDaruma();
+  // Epson printers speak their own framed protocol (or go through Epson's library).
+  InstalarDriverEpson();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

@@ -298,7 +298,8 @@ void TVURaDORClass::LerResposta() {
   } fim{this};
   RespostaComando.clear();
   const bool mostraMsg = fsFormMsg && FormMsgControla;
-  auto agora = [this] { return Relogio ? Relogio() : QDateTime::currentDateTime(); };
+  // The machine's clock in UTC: no time-zone lookup on every round of the wait.
+  auto agora = [this] { return Relogio ? Relogio() : QDateTime::currentDateTimeUtc(); };
   QDateTime limite = agora().addSecs(TimeOut());
   const QDateTime inicioMsg = agora().addSecs(TempoInicioMsg);
   bool completa = false;
