@@ -363,5 +363,8 @@ class TVURaDOREpson : public TVURaDORClass {
   THabilitaEAD* xEPSON_Config_Habilita_EAD = nullptr;
 };
 
+// The file name of Epson's library (loaded only from the driver's library folder).
+const char* BibliotecaInterfaceEpson();
+
 // Makes the component take this driver for Epson printers (the program's wiring).
 void InstalarDriverEpson();

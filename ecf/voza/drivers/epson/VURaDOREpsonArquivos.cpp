@@ -68,6 +68,8 @@ int TVURaDOREpson::DocumentosParaDLL(const TVURaDORTiposDocumento& Documentos) {
   return outro ? r : 65535;
 }
 
+const char* BibliotecaInterfaceEpson() { return kInterfaceEpson; }
+
 void TVURaDOREpson::CarregaInterfaceEpson() {
   // Never by bare name: an empty folder setting is refused by the loader.
   const QString pasta = PathDLL();

@@ -2,7 +2,9 @@
 // its call as "Name(arg, arg...)" and returns TARV_FAKE_<Name> (0 by
 // default).  EPSON_Send_From_FileEXX answers a command "CODE|EXT|..." with
 // TARV_FAKE_EPSON_<CODE> ("<20 status characters>|:|data"; by default a free
-// printer and no data).  The file entries write the file they are asked for
+// printer and no data).  EPSON_Send_From_FileEX answers an EscECF command
+// "HH|param|..." with TARV_FAKE_ESCECF_<HH> ("CAT|ECF|Fisco|SPR|Fabricante|
+// fields"; by default success without fields).  The file entries write the file they are asked for
 // with "<Name>" as content, unless TARV_FAKE_<Name>_SEM_ARQUIVO is set.
 #include "testsupport/FakeLibraryRecorder.h"
 
@@ -53,6 +55,15 @@ FAKE_API int EPSON_Send_From_FileEXX(const char* Comando, char* Status, char* Da
   Status[20] = '\0';
   std::strncpy(Dados, dados.c_str(), 4096);
   Dados[4096] = '\0';
+  return r;
+}
+
+FAKE_API int EPSON_Send_From_FileEX(const char* Comando, char* Resposta) {
+  const int r = ChamadaEpson("EPSON_Send_From_FileEX", TE(Comando));
+  const std::string codigo = std::string(Comando ? Comando : "").substr(0, 2);
+  const std::string resposta = fakelib::FakeAnswer(("ESCECF_" + codigo).c_str(), "0|1|0|0|0|");
+  std::strncpy(Resposta, resposta.c_str(), 65536);
+  Resposta[65536] = '\0';
   return r;
 }
 
