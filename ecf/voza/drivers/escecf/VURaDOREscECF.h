@@ -158,6 +158,8 @@ class TVURaDOREscECF : public TVURaDORClass {
   QString DescreveErro(const TVURaDOREscECFResposta& Resposta) const;
 
   void Ativar() override;
+  // Through the protocol: the library's port is closed as well.
+  void Desativar() override { fsEscECFProtocolo->Desativar(); }
   QString ModeloStr() override;
   QByteArray RetornaInfoECF(const QString& Registrador) override;
 
