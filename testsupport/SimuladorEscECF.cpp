@@ -159,7 +159,10 @@ QByteArray ProtocoloEscECF::Falhar(const QByteArray& Quadro, const FalhaSimulada
 }
 
 QList<QByteArray> ProtocoloEscECF::Registrador(const QByteArray& Nome, EstadoImpressora& E) {
-  const QString chave = QString::fromLatin1(Nome);
+  QString chave = QString::fromLatin1(Nome);
+  // A register without index travels as "n|0"; the script may name it "n".
+  if (!E.Registradores.contains(chave) && chave.endsWith(QLatin1String("|0")) && E.Registradores.contains(chave.chopped(2)))
+    chave.chop(2);
   if (E.Registradores.contains(chave)) {
     QByteArray v = E.Registradores.value(chave);
     if (v.endsWith('|')) v.chop(1);
