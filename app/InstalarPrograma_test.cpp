@@ -32,6 +32,7 @@
 #include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
+#include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -279,6 +280,13 @@ std::vector<TCostura> Costuras() {
           TVURaDORComponente c;
           c.SetModelo(ecfEpson);
           return dynamic_cast<TVURaDOREpson*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfEscECF) (InstalarDriverEscECF)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfEscECF);
+          return dynamic_cast<TVURaDOREscECF*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },

@@ -39,6 +39,7 @@
 #include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
+#include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -231,6 +232,8 @@ void InstalarPrograma() {
   InstalarDriverDaruma();
   // Epson printers speak their own framed protocol (or go through Epson's library).
   InstalarDriverEpson();
+  // Printers of any maker speaking the EscECF command set (serial or Epson's library).
+  InstalarDriverEscECF();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
