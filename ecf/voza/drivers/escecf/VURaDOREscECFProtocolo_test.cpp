@@ -216,4 +216,30 @@ TEST_F(BibliotecaEscECF, BibliotecaSoDaPastaAbsoluta) {
   EXPECT_EQ((QStringList{}), Chamadas());
 }
 
+TEST_F(BibliotecaEscECF, ArquivoDaMemoriaPeloDriverEpson) {
+  Registrador("15|0", "EPSON|TM-T81|||001|||||||2|3|01.00.00|||||01.00|");
+  Ativar();
+  const QString params = ecf.Device().ParamsString();
+  QTemporaryDir saida;
+  const QByteArray arquivo = QFile::encodeName(saida.filePath(QStringLiteral("mf.bin")));
+  FakeLibrary::ClearCalls();
+  D().ArquivoMF_Binario_DLL(arquivo);
+  const QStringList c = Chamadas();
+  EXPECT_TRUE(c.contains(QStringLiteral("EPSON_Obter_Arquivo_Binario_MF(") + QFile::decodeName(arquivo) + QLatin1Char(')')))
+      << c.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QFile::exists(QFile::decodeName(arquivo)));
+  // The port and its settings back, this driver active again.
+  EXPECT_EQ(QStringLiteral("COM8"), ecf.Device().Porta());
+  EXPECT_EQ(params, ecf.Device().ParamsString());
+  EXPECT_TRUE(D().Ativo());
+  EXPECT_TRUE(D().DeviceParams().isEmpty());
+  EXPECT_EQ(QStringLiteral("EPSON"), D().MarcaECF());
+  // Also when the library fails.
+  FakeLibrary::SetAnswer("EPSON_Obter_Arquivo_Binario_MF", "3");
+  EXPECT_FALSE(MensagemErro([&] { D().ArquivoMF_Binario_DLL(arquivo); }).isEmpty());
+  EXPECT_EQ(QStringLiteral("COM8"), ecf.Device().Porta());
+  EXPECT_EQ(params, ecf.Device().ParamsString());
+  EXPECT_TRUE(D().Ativo());
+}
+
 }  // namespace
