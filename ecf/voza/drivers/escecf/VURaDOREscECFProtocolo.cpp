@@ -300,16 +300,16 @@ void TVURaDOREscECFProtocolo::Sincroniza() {
   TVOZaLinhaSerial& serial = d.Device()->Serial();
   fsFalhas = 0;
   while (!fsSincronizou && fsFalhas < 6) {
-    d.GravaLog(QStringLiteral("    Sincronismo TX -> ") + QChar(kSYNesc), true);
+    if (d.Registrando()) d.GravaLog(QStringLiteral("    Sincronismo TX -> ") + QChar(kSYNesc), true);
     serial.SendBuffer(QByteArray(1, kSYNesc));
     const QByteArray r = serial.RecvBufferEx(2, 2000);
-    d.GravaLog(QStringLiteral("    Sincronismo RX <- ") + QString::fromLatin1(r), true);
+    if (d.Registrando()) d.GravaLog(QStringLiteral("    Sincronismo RX <- ") + QString::fromLatin1(r), true);
     if (r.size() == 2 && r.at(0) == kSYNesc) {
       d.fsEscECFComando.SEQ = quint8(quint8(r.at(1)) + 1);
       fsSincronizou = true;
     } else {
       ++fsFalhas;
-      d.GravaLog(QStringLiteral("     Falha SYN: ") + NumEscECF(fsFalhas));
+      if (d.Registrando()) d.GravaLog(QStringLiteral("     Falha SYN: ") + NumEscECF(fsFalhas));
       serial.Purge();
       QThread::msleep(100);
     }
@@ -319,7 +319,7 @@ void TVURaDOREscECFProtocolo::Sincroniza() {
 void TVURaDOREscECFProtocolo::SolicitaStatus(QByteArray& Retorno, QDateTime& TempoLimite) {
   TVURaDOREscECF& d = *fpECFEscECF;
   const QByteArray enq = QByteArray(1, kENQesc) + char(fsSPR);
-  d.GravaLog(QStringLiteral("         Status TX -> ") + QString::fromLatin1(enq), true);
+  if (d.Registrando()) d.GravaLog(QStringLiteral("         Status TX -> ") + QString::fromLatin1(enq), true);
   if (d.Device()) d.Device()->Serial().SendBuffer(enq);
   Retorno.clear();
   fsTimeOutStatus = d.Agora().addMSecs(1000);
@@ -328,7 +328,7 @@ void TVURaDOREscECFProtocolo::SolicitaStatus(QByteArray& Retorno, QDateTime& Tem
 
 void TVURaDOREscECFProtocolo::ReenviaComando() {
   TVURaDOREscECF& d = *fpECFEscECF;
-  d.GravaLog(QStringLiteral("        Reenvio TX -> ") + QString::fromLatin1(d.ComandoEnviado), true);
+  if (d.Registrando()) d.GravaLog(QStringLiteral("        Reenvio TX -> ") + QString::fromLatin1(d.ComandoEnviado), true);
   if (d.Device()) d.Device()->EnviaString(d.ComandoEnviado);
 }
 
@@ -441,13 +441,13 @@ bool TVURaDOREscECFProtocolo::VerificaFimLeitura(QByteArray& Retorno, QDateTime&
       case kACKesc:
         fsSPR = 0;
         fsACK = true;
-        d.GravaLog(QStringLiteral("                RX <- ") + QString::fromLatin1(Retorno), true);
+        if (d.Registrando()) d.GravaLog(QStringLiteral("                RX <- ") + QString::fromLatin1(Retorno), true);
         SolicitaStatus(Retorno, TempoLimite);
         break;
       case kWAKesc:
         completa = n >= 6;
         if (completa && !fsACK) {
-          d.GravaLog(QStringLiteral("                RX <- ") + QString::fromLatin1(Retorno), true);
+          if (d.Registrando()) d.GravaLog(QStringLiteral("                RX <- ") + QString::fromLatin1(Retorno), true);
           QThread::msleep(100);
           ReenviaComando();
           Retorno.clear();
@@ -467,11 +467,11 @@ bool TVURaDOREscECFProtocolo::VerificaFimLeitura(QByteArray& Retorno, QDateTime&
                                   QStringLiteral("diferente da enviada (") + NumEscECF(d.fsEscECFComando.SEQ) +
                                   QStringLiteral("). Bloco Desprezado"));
     } catch (const EVURaDORCMDInvalido& e) {
-      d.GravaLog(QStringLiteral("              Erro <- ") + e.Message() + QStringLiteral(" - ") + QString::fromLatin1(Retorno), true);
+      if (d.Registrando()) d.GravaLog(QStringLiteral("              Erro <- ") + e.Message() + QStringLiteral(" - ") + QString::fromLatin1(Retorno), true);
       completa = false;
       Retorno.clear();
       ++fsFalhas;
-      d.GravaLog(QStringLiteral("         Falha: ") + NumEscECF(fsFalhas));
+      if (d.Registrando()) d.GravaLog(QStringLiteral("         Falha: ") + NumEscECF(fsFalhas));
       if (fsFalhas <= 5) {
         if (d.Device()) d.Device()->Serial().Purge();
         SolicitaStatus(Retorno, TempoLimite);
@@ -513,7 +513,7 @@ bool TVURaDOREscECFProtocolo::VerificaFimLeitura(QByteArray& Retorno, QDateTime&
   }
   if (fsTimeOutStatus.isValid() && d.Agora() > fsTimeOutStatus && fsFalhas < 5) {
     ++fsFalhas;
-    d.GravaLog(QStringLiteral("         Falha: ") + NumEscECF(fsFalhas));
+    if (d.Registrando()) d.GravaLog(QStringLiteral("         Falha: ") + NumEscECF(fsFalhas));
     if (d.Device()) d.Device()->Serial().Purge();
     QThread::msleep(50);
     if (fsFalhas == 1 && d.fsEscECFComando.CMD() == 26) {
@@ -545,7 +545,7 @@ void TVURaDOREscECFProtocoloEpsonDLL::CarregaFuncoesInterfaceEpson() {
 void TVURaDOREscECFProtocoloEpsonDLL::Ativar() {
   TVURaDOREscECF& d = *fpECFEscECF;
   d.PaginaDeCodigo = 852;
-  d.GravaLog(QStringLiteral("   xEPSON_Serial_Abrir_Porta( 115200, 0 )"));
+  if (d.Registrando()) d.GravaLog(QStringLiteral("   xEPSON_Serial_Abrir_Porta( 115200, 0 )"));
   const int r = xEPSON_Serial_Abrir_Porta(115200, 0);
   if (r != 0)
     FalhaEscECF(QStringLiteral("Erro: ") + NumEscECF(r) + QStringLiteral(" ao abrir a Porta: ") +
@@ -556,7 +556,7 @@ void TVURaDOREscECFProtocoloEpsonDLL::Ativar() {
 
 void TVURaDOREscECFProtocoloEpsonDLL::Desativar() {
   TVURaDOREscECF& d = *fpECFEscECF;
-  d.GravaLog(QStringLiteral("   xEPSON_Serial_Fechar_Porta"));
+  if (d.Registrando()) d.GravaLog(QStringLiteral("   xEPSON_Serial_Fechar_Porta"));
   const int r = xEPSON_Serial_Fechar_Porta();
   if (r != 0) {
     d.DesativaDispositivo();
@@ -577,13 +577,13 @@ QByteArray TVURaDOREscECFProtocoloEpsonDLL::EnviaComando_ECF(const QByteArray& A
   for (const QByteArray& p : c.Params()) texto += DesescaparBinario(p) + '|';
   BufferOut.fill('\0');
   texto.replace(QByteArray(1, '\0'), QByteArrayLiteral("[NULL]"));
-  d.GravaLog(QStringLiteral("   xEPSON_Send_From_FileEX -> ") + QString::fromLatin1(texto), true);
+  if (d.Registrando()) d.GravaLog(QStringLiteral("   xEPSON_Send_From_FileEX -> ") + QString::fromLatin1(texto), true);
   const int r = xEPSON_Send_From_FileEX(texto.constData(), BufferOut.data());
   d.ComandoEnviado = texto;
   QByteArray resposta(BufferOut.constData(), int(qstrnlen(BufferOut.constData(), uint(BufferOut.size()))));
   while (resposta.endsWith(' ')) resposta.chop(1);
   d.RespostaComando = resposta;
-  d.GravaLog(QStringLiteral("      Resp: ") + NumEscECF(r) + QStringLiteral("  Retorno:") + QString::fromLatin1(resposta), true);
+  if (d.Registrando()) d.GravaLog(QStringLiteral("      Resp: ") + NumEscECF(r) + QStringLiteral("  Retorno:") + QString::fromLatin1(resposta), true);
   if (r != 0 && resposta.isEmpty())
     FalhaEscECF(QStringLiteral("Erro: ") + NumEscECF(r) + QStringLiteral(" ao executar EPSON_Send_From_FileEX"));
   const QList<QByteArray> partes = resposta.split('|');

@@ -5,6 +5,7 @@
 #include "ecf/voza/drivers/CupomBenchTeste.h"
 #include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
 #include "testsupport/SimuladorEscECF.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -37,8 +38,13 @@ bool BlocoInteiroEscECF(const QByteArray& r) {
   return r.size() >= 11 && r.size() >= quint8(r[9]) + quint8(r[10]) * 256 + 12;
 }
 
-void BM_CupomEscECFQuadrosCrus(benchmark::State& state) {
+// The raw exchange; with Arquivo, also the file of the last answers written
+// whole after each document command, as the driver keeps it.
+void QuadrosCrusEscECF(benchmark::State& state, bool Arquivo) {
   cupombench::TBancada& b = BancadaEscECF();
+  const QString memoria = dynamic_cast<TVURaDOREscECF&>(b.Ecf->ECF()).ArqMemoria() + QStringLiteral(".cru");
+  const QByteArray conteudo = "COO=000042\r\nDataHora=02032026102030\r\nVendaBruta=22900\r\nNumUltItem=100\r\n"
+                              "TotalItem=229\r\nSubTotal=22900\r\n";
   b.Ecf->Desativar();
   RERUzAvavod porta;
   porta.SetPorta(b.Sim->Dispositivo());
@@ -52,6 +58,7 @@ void BM_CupomEscECFQuadrosCrus(benchmark::State& state) {
       do r += porta.LeString(3000, 0, QByteArray());
       while (!BlocoInteiroEscECF(r));
       benchmark::DoNotOptimize(r.size());
+      if (Arquivo && quint8(q[2]) != 26) GravarArquivoInteiro(memoria, conteudo);
     }
   };
   b.Sim->LimparRegistro();
@@ -64,8 +71,14 @@ void BM_CupomEscECFQuadrosCrus(benchmark::State& state) {
   porta.Desativar();
   b.Ecf->Ativar();
 }
+
+void BM_CupomEscECFQuadrosCrus(benchmark::State& state) { QuadrosCrusEscECF(state, false); }
 BENCHMARK(BM_CupomEscECFQuadrosCrus)->Unit(benchmark::kMillisecond);
+
+void BM_CupomEscECFQuadrosCrusComArquivo(benchmark::State& state) { QuadrosCrusEscECF(state, true); }
+BENCHMARK(BM_CupomEscECFQuadrosCrusComArquivo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 TARV_BENCH_RAZAO("BM_CupomEscECFComponente", "BM_CupomEscECFQuadrosCrus", "<= 2x");
+TARV_BENCH_RAZAO("BM_CupomEscECFComponente", "BM_CupomEscECFQuadrosCrusComArquivo", "<= 2x");
