@@ -364,6 +364,10 @@ void ProtocoloEscECF::Executar(const Pedido& p, EstadoImpressora& E, int& Cat, i
       ++E.COO;
       if (P(0) == "1") Campos = {E.TextoLeitura};
       return;
+    case 22:
+      E.Executados << QStringLiteral("LeituraMemoriaFiscal");
+      if (P(0) == "1") Campos = {E.TextoLeitura};
+      return;
     case 21:
       if (E.Aberto != DocumentoSimulado::Nenhum) {
         Cat = 5;

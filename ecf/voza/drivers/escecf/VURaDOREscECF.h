@@ -337,6 +337,9 @@ class TVURaDOREscECF : public TVURaDORClass {
   void Comando(quint8 Codigo) { fsEscECFComando.SetCMD(Codigo); }
   void AddTexto(const QString& Texto) { fsEscECFComando.AddParamString(CodificarPaginaDeCodigoECF(Texto)); }
   void AddConsumidor();
+  // A programming command with its position and the description made fit (the caller's text changes).
+  void ProgramaDescricao(quint8 Codigo, QString& Descricao, const QString& UltimoIndice, int Quantidade,
+                         const QString& Posicao);
   void EnviaConsumidor();
   // Answer fields to the memory list by name (only when the answer has all of them).
   void GuardaCampos(std::initializer_list<const char*> Nomes, bool Limpar = false);
@@ -353,6 +356,8 @@ class TVURaDOREscECF : public TVURaDORClass {
   double TotalRegistroRZ(const QString& Nome, double Aliquota);
   void LeDadosRZEpson(int CRZ);
   void LeDadosRZMemoriaFiscal(int CRZ);
+  // The non-taxed totals of the reduction by their names F1..IS3.
+  void SomaNaoTributadosRZ(const std::function<double(const QString&)>& Total);
   std::unique_ptr<TVURaDORClass> CriaECFNativo();
   void LiberaECFNativo(std::unique_ptr<TVURaDORClass> Driver);
   void ComECFNativo(const std::function<void(TVURaDORClass&)>& Trabalho, const std::function<void()>& SemDriver);

@@ -24,6 +24,17 @@ double ValorOperacaoEscECF(const QByteArray& Texto) {
 
 QString FormataDescricaoEscECF(const QString& Texto) { return RemoverAcentos(Texto).left(15); }
 
+// Index and description pairs of a register into a table's entries.
+template <class T>
+void PreenchePares(QList<T>& Lista, const QList<QByteArray>& f) {
+  for (int i = 0; i < f.size() / 2; ++i) {
+    T e;
+    e.Indice = QString::fromLatin1(f.at(i * 2));
+    e.Descricao = AnsiParaTexto(f.at(i * 2 + 1));
+    Lista.append(e);
+  }
+}
+
 }  // namespace
 
 // ---- Tables ----
@@ -39,6 +50,14 @@ int TVURaDOREscECF::PosicaoNova(const QString& UltimoIndice, int Quantidade, con
   bool ok = false;
   const int p = Posicao.trimmed().toInt(&ok);
   return ok ? p : padrao;
+}
+
+void TVURaDOREscECF::ProgramaDescricao(quint8 Codigo, QString& Descricao, const QString& UltimoIndice, int Quantidade,
+                                       const QString& Posicao) {
+  Descricao = FormataDescricaoEscECF(Descricao);
+  Comando(Codigo);
+  fsEscECFComando.AddParamInteger(PosicaoNova(UltimoIndice, Quantidade, Posicao));
+  AddTexto(Descricao);
 }
 
 void TVURaDOREscECF::CarregaAliquotas() {
@@ -134,11 +153,7 @@ void TVURaDOREscECF::LerTotaisFormaPagamento() {
 
 void TVURaDOREscECF::ProgramaFormaPagamento(QString& Descricao, bool PermiteVinculado, const QString& Posicao) {
   const QList<TVURaDORFormaPagamento>& lista = FormasPagamento();
-  Descricao = FormataDescricaoEscECF(Descricao);
-  const int pos = PosicaoNova(lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
-  Comando(84);
-  fsEscECFComando.AddParamInteger(pos);
-  AddTexto(Descricao);
+  ProgramaDescricao(84, Descricao, lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
   fsEscECFComando.AddParamInteger(PermiteVinculado ? 1 : 0);
   Enviar();
   CarregaFormasPagamento();
@@ -152,12 +167,11 @@ const TVURaDORFormaPagamento* TVURaDOREscECF::AchaFPGDescricao(const QString& De
 void TVURaDOREscECF::CarregaRelatoriosGerenciais() {
   RetornaInfoECF(QStringLiteral("13"));
   TVURaDORClass::CarregaRelatoriosGerenciais();
-  const QList<QByteArray>& f = fsEscECFResposta.Params();
-  for (int i = 0; i < f.size() / 2; ++i) {
-    TVURaDORRelatorioGerencial r;
-    r.Indice = QString::fromLatin1(f.at(i * 2));
-    r.Descricao = AnsiParaTexto(f.at(i * 2 + 1));
-    RelatoriosGerenciais().append(r);
+  try {
+    PreenchePares(RelatoriosGerenciais(), fsEscECFResposta.Params());
+  } catch (...) {
+    LiberaRelatoriosGerenciais();
+    throw;
   }
 }
 
@@ -172,11 +186,7 @@ void TVURaDOREscECF::LerTotaisRelatoriosGerenciais() {
 
 void TVURaDOREscECF::ProgramaRelatorioGerencial(QString& Descricao, const QString& Posicao) {
   const QList<TVURaDORRelatorioGerencial>& lista = RelatoriosGerenciais();
-  Descricao = FormataDescricaoEscECF(Descricao);
-  const int pos = PosicaoNova(lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
-  Comando(86);
-  fsEscECFComando.AddParamInteger(pos);
-  AddTexto(Descricao);
+  ProgramaDescricao(86, Descricao, lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
   Enviar();
   CarregaRelatoriosGerenciais();
 }
@@ -189,12 +199,11 @@ const TVURaDORRelatorioGerencial* TVURaDOREscECF::AchaRGDescricao(const QString&
 void TVURaDOREscECF::CarregaComprovantesNaoFiscais() {
   RetornaInfoECF(QStringLiteral("12"));
   TVURaDORClass::CarregaComprovantesNaoFiscais();
-  const QList<QByteArray>& f = fsEscECFResposta.Params();
-  for (int i = 0; i < f.size() / 2; ++i) {
-    TVURaDORComprovanteNaoFiscal c;
-    c.Indice = QString::fromLatin1(f.at(i * 2));
-    c.Descricao = AnsiParaTexto(f.at(i * 2 + 1));
-    ComprovantesNaoFiscais().append(c);
+  try {
+    PreenchePares(ComprovantesNaoFiscais(), fsEscECFResposta.Params());
+  } catch (...) {
+    LiberaComprovantesNaoFiscais();
+    throw;
   }
 }
 
@@ -212,11 +221,7 @@ void TVURaDOREscECF::LerTotaisComprovanteNaoFiscal() {
 
 void TVURaDOREscECF::ProgramaComprovanteNaoFiscal(QString& Descricao, const QString& Tipo, const QString& Posicao) {
   const QList<TVURaDORComprovanteNaoFiscal>& lista = ComprovantesNaoFiscais();
-  Descricao = FormataDescricaoEscECF(Descricao);
-  const int pos = PosicaoNova(lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
-  Comando(85);
-  fsEscECFComando.AddParamInteger(pos);
-  AddTexto(Descricao);
+  ProgramaDescricao(85, Descricao, lista.isEmpty() ? QString() : lista.last().Indice, int(lista.size()), Posicao);
   fsEscECFComando.AddParamString(Tipo == QLatin1String("-") ? "S" : "E");
   Enviar();
   CarregaComprovantesNaoFiscais();

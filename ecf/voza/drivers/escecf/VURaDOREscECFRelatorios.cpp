@@ -302,6 +302,24 @@ QByteArray TVURaDOREscECF::TraduzirTagBloco(const QString& ATag, const QByteArra
 
 // ---- Last reduction ----
 
+void TVURaDOREscECF::SomaNaoTributadosRZ(const std::function<double(const QString&)>& Total) {
+  TVURaDORDadosRZ& z = DadosReducaoZClass();
+  // The first total found sets the property; the next add to it (to 0 when it is none).
+  auto regra = [&Total](const char* Prefixo, double& Prop) {
+    for (int k = 1; k <= 3; ++k) {
+      const double v = Total(QLatin1String(Prefixo) + QString::number(k));
+      if (v < 0) continue;
+      Prop = k == 1 ? v : (Prop > 0 ? Prop : 0) + v;
+    }
+  };
+  regra("F", z.SubstituicaoTributariaICMS);
+  regra("N", z.NaoTributadoICMS);
+  regra("I", z.IsentoICMS);
+  regra("FS", z.SubstituicaoTributariaISSQN);
+  regra("NS", z.NaoTributadoISSQN);
+  regra("IS", z.IsentoISSQN);
+}
+
 double TVURaDOREscECF::TotalRegistroRZ(const QString& Nome, double Aliquota) {
   const QList<QByteArray>& f = fsEscECFResposta.Params();
   for (int i = 0; i + 2 < f.size(); ++i) {
@@ -416,22 +434,7 @@ QString TVURaDOREscECF::DadosUltimaReducaoZ() {
       if (t >= 0) copia.Total = t;
       z.AdicionaAliquota(copia);
     }
-    auto regra = [this](const char* prefixo, double& prop) {
-      for (int k = 1; k <= 3; ++k) {
-        const double v = TotalRegistroRZ(QLatin1String(prefixo) + QString::number(k), 0);
-        if (k == 1) {
-          if (v >= 0) prop = v;
-        } else if (v >= 0) {
-          prop = (prop > 0 ? prop : 0) + v;
-        }
-      }
-    };
-    regra("F", z.SubstituicaoTributariaICMS);
-    regra("N", z.NaoTributadoICMS);
-    regra("I", z.IsentoICMS);
-    regra("FS", z.SubstituicaoTributariaISSQN);
-    regra("NS", z.NaoTributadoISSQN);
-    regra("IS", z.IsentoISSQN);
+    SomaNaoTributadosRZ([this](const QString& Nome) { return TotalRegistroRZ(Nome, 0); });
     if (IsEpson()) {
       LeDadosRZEpson(crz);
     } else {
@@ -443,9 +446,70 @@ QString TVURaDOREscECF::DadosUltimaReducaoZ() {
   return z.MontaDadosReducaoZ();
 }
 
-void TVURaDOREscECF::LeDadosRZMemoriaFiscal(int) {
-  // The Bematech fiscal-memory reading of one reduction is not taken apart
-  // here yet: the data keep what register 17 gave.
+void TVURaDOREscECF::LeDadosRZMemoriaFiscal(int CRZ) {
+  TVURaDORDadosRZ& z = DadosReducaoZClass();
+  QStringList linhas;
+  LeituraMemoriaFiscalSerial(CRZ, CRZ, linhas, false);
+  int l = -1;
+  auto achaLinha = [&](const QString& Prefixo) {
+    for (++l; l < linhas.size(); ++l)
+      if (linhas.at(l).startsWith(Prefixo)) return true;
+    return false;
+  };
+  auto valorLinha = [](const QString& Texto) {
+    QString t = Texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    return TextoParaFloatDef(t, -1);
+  };
+  auto numero = [](const QString& Texto) {
+    bool ok = false;
+    const int v = Texto.trimmed().toInt(&ok);
+    return ok ? v : -1;
+  };
+  if (!achaLinha(QStringLiteral("CRZ")) || !achaLinha(QString::number(CRZ).rightJustified(4, QLatin1Char('0')))) return;
+  const QString linha = linhas.at(l);
+  z.CRZ = numero(linha.mid(0, 4));
+  z.CRO = numero(linha.mid(11, 3));
+  z.COO = numero(linha.mid(16, 9));
+  const QDate dia = QDate::fromString(linha.mid(27, 19).trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  z.SetDataDoMovimento(dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime());
+  l += 2;
+  if (l >= linhas.size()) return;
+  z.CFC = numero(linhas.at(l).mid(0, 6));
+  z.ValorVendaBruta = valorLinha(linhas.at(l).mid(7));
+  // The name=value pairs, two columns of 24 characters, up to the line of dashes.
+  QList<QPair<QString, double>> pares;
+  for (++l; l < linhas.size() && !linhas.at(l).contains(QString(40, QLatin1Char('-'))); ++l)
+    for (int col = 0; col < 2; ++col) {
+      const QString c = linhas.at(l).mid(col * 24, 24);
+      const int igual = int(c.indexOf(QLatin1Char('=')));
+      if (igual >= 0) pares.append({c.left(igual).trimmed(), valorLinha(c.mid(igual + 1))});
+    }
+  auto extrai = [&pares](const QString& Nome) {
+    for (int i = 0; i < pares.size(); ++i)
+      if (pares.at(i).first == Nome) return pares.takeAt(i).second;
+    return -1.0;
+  };
+  auto seMaior = [](double& Prop, double V) {
+    if (V >= 0) Prop = V;
+  };
+  seMaior(z.DescontoICMS, extrai(QStringLiteral("DT")));
+  seMaior(z.DescontoISSQN, extrai(QStringLiteral("DS")));
+  seMaior(z.AcrescimoICMS, extrai(QStringLiteral("AT")));
+  seMaior(z.AcrescimoISSQN, extrai(QStringLiteral("AS")));
+  seMaior(z.CancelamentoICMS, extrai(QStringLiteral("CT")));
+  seMaior(z.CancelamentoISSQN, extrai(QStringLiteral("CS")));
+  for (const TVURaDORAliquota& a : Aliquotas()) {
+    TVURaDORAliquota copia = a;
+    const QString nome = QString(a.Tipo) +
+                         QString::number(a.Aliquota, 'f', 2).rightJustified(5, QLatin1Char('0')).replace(
+                             QLatin1Char('.'), FormatoRegional().SeparadorDecimal) +
+                         QLatin1Char('%');
+    const double v = extrai(nome);
+    if (v >= 0) copia.Total = v;
+    z.AdicionaAliquota(copia);
+  }
+  SomaNaoTributadosRZ(extrai);
 }
 
 // ---- Memory files through the maker's own driver ----

@@ -295,6 +295,55 @@ TEST_F(DriverEscECF, DadosDaUltimaReducao) {
   EXPECT_EQ(1, leituras);
 }
 
+TEST_F(DriverEscECF, ReducaoDaEpsonEDaBematech) {
+  sim.Com([](testsupport::EstadoImpressora& e) { e.CRZ = 12; });
+  // Epson: the second register read walking its counts; a short answer reads 0 beyond its fields.
+  Registrador("15|0", "EPSON|TM|||001|||||||2|3|01.00.00|||||01.00|");
+  Ativar();
+  Registrador("17|12", "12|01032026|01032026235900|1|30|45||10000|0|0|0|0|0|0|T|1800|2000|");
+  Registrador("99|30&12", "1|2|");
+  EXPECT_FALSE(D().DadosUltimaReducaoZ().isEmpty());
+  EXPECT_EQ(0, D().DadosReducaoZClass().GNF);
+  // A walk that lands on its fields: no rates, the counters in order.
+  QByteArray f = "0|0|0|0|0|";  // F4 0: r = 5
+  f += "0|0|0|0|0|0|";          // three zero counts: r = 7, 9, 11
+  f += "7|0|0|8|9|10|11|0|12|0|0|150000|";
+  Registrador("99|30&12", f);
+  D().DadosUltimaReducaoZ();
+  EXPECT_EQ(7, D().DadosReducaoZClass().GNF);
+  EXPECT_EQ(8, D().DadosReducaoZClass().CCF);
+  EXPECT_EQ(12, D().DadosReducaoZClass().CFC);
+  EXPECT_DOUBLE_EQ(1500, D().DadosReducaoZClass().ValorGrandeTotal);
+  ecf.Desativar();
+  // Bematech whose register 17 speaks of another reduction: the fiscal-memory reading of that one.
+  Registrador("15|0", "BEMATECH|MP-4200|||001|||||||2|3|01.00.02|||||01.00|");
+  Registrador("17|12", "11|01032026|01032026235900|1|30|45||10000|");
+  sim.Com([](testsupport::EstadoImpressora& e) {
+    e.TextoLeitura = QByteArray("LEITURA DA MEMORIA FISCAL\n") + "CRZ   CRO  COO        DATA\n" +
+                     "0012       001  000000045  01/03/2026\n" + "---\n" + "000003 100,00\n" +
+                     QByteArray("DT=        1,00").leftJustified(24) + "T18,00%=  20,00\n" +
+                     QByteArray("F1=       10,00").leftJustified(24) + "F3=        2,50\n" + QByteArray(40, '-') + "\n";
+  });
+  Ativar();
+  D().DadosUltimaReducaoZ();
+  const TVURaDORDadosRZ& z = D().DadosReducaoZClass();
+  EXPECT_EQ(12, z.CRZ);
+  EXPECT_EQ(1, z.CRO);
+  EXPECT_EQ(45, z.COO);
+  EXPECT_EQ(3, z.CFC);
+  EXPECT_EQ(QDate(2026, 3, 1), z.DataDoMovimento().date());
+  EXPECT_DOUBLE_EQ(100, z.ValorVendaBruta);
+  EXPECT_DOUBLE_EQ(1, z.DescontoICMS);
+  EXPECT_DOUBLE_EQ(12.5, z.SubstituicaoTributariaICMS);
+  bool achou = false;
+  for (const TVURaDORAliquota& a : z.TodasAliquotas())
+    if (a.Aliquota == 18) {
+      achou = true;
+      EXPECT_DOUBLE_EQ(20, a.Total);
+    }
+  EXPECT_TRUE(achou);
+}
+
 TEST_F(DriverEscECF, ArquivosDaMemoriaDeOutroFabricante) {
   Ativar();
   EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL("/tmp/x.bin"); }).contains(QStringLiteral("não implementada")));
