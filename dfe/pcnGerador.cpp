@@ -254,13 +254,13 @@ bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgno
 }
 
 qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
-  // Few groups are open: each "<" is tried in place.
-  const QChar* t = TagNivel.constData();
+  // Few groups are open: only the places of "<" are tried.
+  const QStringView nivel(TagNivel);
   const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
-  for (qsizetype p = 0, n = TagNivel.size(); p + fim < n; ++p)
-    if (t[p] == QLatin1Char('<') && t[p + fim] == QLatin1Char('>') && std::equal(Nome.begin(), Nome.end(), t + p + 1))
-      return p;
-  return -1;
+  if (fim >= nivel.size()) return -1;
+  return PrimeiroCaractereAceito(nivel.first(nivel.size() - fim), u'<', [&](qsizetype p) {
+    return nivel[p + fim] == QLatin1Char('>') && nivel.mid(p + 1, Nome.size()) == Nome;
+  });
 }
 
 void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
