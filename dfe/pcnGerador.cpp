@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -46,9 +47,19 @@ QString PreencherZerosEsquerda(const QString& s, int tamanho) {
 QString FormatarDecimal(double v, int decimais, QChar separador) {
   // Zero (the value of most optional fields) needs no rounding.
   if (v == 0) {
-    QString zero(decimais > 0 ? decimais + 2 : 1, QLatin1Char('0'));
-    if (decimais > 0) zero[1] = separador;
-    return zero;
+    const auto zeroCom = [](int d, QChar sep) {
+      QString zero(d > 0 ? d + 2 : 1, QLatin1Char('0'));
+      if (d > 0) zero[1] = sep;
+      return zero;
+    };
+    // With the usual separator, one text for each count of decimals.
+    static const std::array<QString, 11> zerosComPonto = [&zeroCom] {
+      std::array<QString, 11> z;
+      for (int d = 0; d < 11; ++d) z[size_t(d)] = zeroCom(d, QLatin1Char('.'));
+      return z;
+    }();
+    if (separador == QLatin1Char('.') && decimais >= 0 && decimais < 11) return zerosComPonto[size_t(decimais)];
+    return zeroCom(decimais, separador);
   }
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
