@@ -2,6 +2,8 @@
 #include "dfe/pcnLeitorIni.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,19 +17,43 @@ QStringView AparadoIni(QStringView t) {
   return t.mid(i, f - i);
 }
 
-// FNV-1a over the letters folded to one case (ASCII without a table), so
-// that names equal without regard to case hash alike.
+// FNV-1a over the characters folded to one case, so that names equal
+// without regard to case hash alike: a character beyond ASCII by its case
+// table, then every ASCII one with the bit that sets lower case (a hash may
+// join "[" and "{": the comparison of the names tells them apart).  The
+// folded characters go in four at a time, ASCII runs without folding one by
+// one.
+char16_t DobradoIni(char16_t u) {
+  if (u >= 128) u = QChar(u).toCaseFolded().unicode();
+  return u < 128 ? char16_t(u | 0x20) : u;
+}
+
 size_t HashNomeIni(QStringView Nome) {
-  size_t h = 1469598103934665603ull;
-  for (QChar c : Nome) {
-    char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z')
-      u = char16_t(u + 32);
-    else if (u > 127)
-      u = QChar(u).toCaseFolded().unicode();
-    h = (h ^ u) * 1099511628211ull;
+  std::uint64_t h = 1469598103934665603ull;
+  const char16_t* t = Nome.utf16();
+  const qsizetype n = Nome.size();
+  for (qsizetype i = 0; i < n; i += 4) {
+    std::uint64_t quatro = 0;
+    const qsizetype k = std::min<qsizetype>(4, n - i);
+    std::memcpy(&quatro, t + i, size_t(k) * sizeof(char16_t));
+    // (The bits of four ASCII characters are tested as lanes of one word.)
+    if (std::endian::native != std::endian::little || (quatro & 0xFF80FF80FF80FF80ull)) {
+      quatro = 0;
+      for (qsizetype j = 0; j < k; ++j) quatro |= std::uint64_t(DobradoIni(t[i + j])) << (16 * j);
+    } else {
+      const std::uint64_t bits = 0x0020002000200020ull;
+      quatro |= k == 4 ? bits : bits & ((std::uint64_t(1) << (16 * k)) - 1);
+    }
+    h = (h ^ quatro) * 1099511628211ull;
   }
-  return h ^ (h >> 29);
+  // The product carries the later characters of a block in its high bits
+  // only: they are spread over all bits at the end (MurmurHash3's finish).
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return size_t(h);
 }
 
 bool MesmoNomeIni(QStringView a, QStringView b) {

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstdint>
 #include <utility>
@@ -15,8 +16,9 @@
 class TLeitorIni {
  public:
   // A section's keys (seen in the lines the reader keeps) and values in
-  // their order (few: a scan beats a hash).
-  using TChavesIni = std::vector<std::pair<QStringView, QString>>;
+  // their order (few: a scan beats a hash; most sections hold one or two,
+  // kept without an allocation of their own).
+  using TChavesIni = QVarLengthArray<std::pair<QStringView, QString>, 2>;
 
   explicit TLeitorIni(const QStringList& Linhas);
 
