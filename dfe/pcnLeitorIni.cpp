@@ -35,14 +35,13 @@ size_t HashNomeIni(QStringView Nome) {
   for (qsizetype i = 0; i < n; i += 4) {
     std::uint64_t quatro = 0;
     const qsizetype k = std::min<qsizetype>(4, n - i);
-    std::memcpy(&quatro, t + i, size_t(k) * sizeof(char16_t));
+    if (k == 4) std::memcpy(&quatro, t + i, sizeof quatro);
     // (The bits of four ASCII characters are tested as lanes of one word.)
-    if (std::endian::native != std::endian::little || (quatro & 0xFF80FF80FF80FF80ull)) {
+    if (k < 4 || std::endian::native != std::endian::little || (quatro & 0xFF80FF80FF80FF80ull)) {
       quatro = 0;
       for (qsizetype j = 0; j < k; ++j) quatro |= std::uint64_t(DobradoIni(t[i + j])) << (16 * j);
     } else {
-      const std::uint64_t bits = 0x0020002000200020ull;
-      quatro |= k == 4 ? bits : bits & ((std::uint64_t(1) << (16 * k)) - 1);
+      quatro |= 0x0020002000200020ull;
     }
     h = (h ^ quatro) * 1099511628211ull;
   }
@@ -56,49 +55,46 @@ size_t HashNomeIni(QStringView Nome) {
   return size_t(h);
 }
 
-bool MesmoNomeIni(QStringView a, QStringView b) {
-  // The text's own spelling first: the comparison without regard to case
-  // folds every letter.
-  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
-}
+bool MesmoNomeIni(QStringView a, QStringView b) { return TLeitorIni::MesmoNome(a, b); }
 
 }  // namespace
 
 size_t TLeitorIni::Posicao(QStringView Nome, size_t Hash) const {
   const size_t mascara = fIndice.size() - 1;
   for (size_t p = Hash & mascara;; p = (p + 1) & mascara) {
-    const std::uint32_t i = fIndice[p];
-    if (i == 0) return p;
-    const TSecaoIni& s = fSecoes[i - 1];
-    if (s.Hash == Hash && MesmoNomeIni(s.Nome, Nome)) return p;
+    const TPosicaoIni& e = fIndice[p];
+    if (e.Secao == 0) return p;
+    // The high half of the hash, kept in the slot, sorts out other names
+    // without a visit to their sections.
+    if (e.HashAlto == std::uint32_t(std::uint64_t(Hash) >> 32) && MesmoNomeIni(fSecoes[e.Secao - 1].Nome, Nome)) return p;
   }
 }
 
 void TLeitorIni::Reindexar(size_t Tamanho) {
-  fIndice.assign(Tamanho, 0);
+  fIndice.assign(Tamanho, TPosicaoIni{});
   const size_t mascara = Tamanho - 1;
   for (size_t i = 0; i < fSecoes.size(); ++i) {
     size_t p = fSecoes[i].Hash & mascara;
-    while (fIndice[p] != 0) p = (p + 1) & mascara;
-    fIndice[p] = std::uint32_t(i + 1);
+    while (fIndice[p].Secao != 0) p = (p + 1) & mascara;
+    fIndice[p] = TPosicaoIni{std::uint32_t(i + 1), std::uint32_t(std::uint64_t(fSecoes[i].Hash) >> 32)};
   }
 }
 
 TLeitorIni::TSecaoIni& TLeitorIni::Incluir(QStringView Nome) {
   const size_t hash = HashNomeIni(Nome);
   size_t p = Posicao(Nome, hash);
-  if (fIndice[p] != 0) return fSecoes[fIndice[p] - 1];
+  if (fIndice[p].Secao != 0) return fSecoes[fIndice[p].Secao - 1];
   fSecoes.push_back(TSecaoIni{hash, Nome, {}});
   if (fSecoes.size() * 2 > fIndice.size()) {
     Reindexar(fIndice.size() * 2);
   } else {
-    fIndice[p] = std::uint32_t(fSecoes.size());
+    fIndice[p] = TPosicaoIni{std::uint32_t(fSecoes.size()), std::uint32_t(std::uint64_t(hash) >> 32)};
   }
   return fSecoes.back();
 }
 
 const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
-  const std::uint32_t i = fIndice[Posicao(Nome, HashNomeIni(Nome))];
+  const std::uint32_t i = fIndice[Posicao(Nome, HashNomeIni(Nome))].Secao;
   return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
 }
 
@@ -107,7 +103,7 @@ TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
   // the lines stays at most half filled.
   size_t tamanho = 16;
   while (tamanho < size_t(Linhas.size())) tamanho *= 2;
-  fIndice.assign(tamanho, 0);
+  fIndice.assign(tamanho, TPosicaoIni{});
   fSecoes.reserve(size_t(Linhas.size()) / 2);
   size_t secao = 0;  // the position in fSecoes plus one, 0 before the first key
   QStringView nome;
