@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -158,10 +159,14 @@ void AcrescentarPartes(QString& Texto, std::initializer_list<QStringView> Partes
   for (const QStringView p : Partes) n += p.size();
   const qsizetype antes = Texto.size();
   Texto.resize(antes + n);
-  QChar* d = Texto.data() + antes;
+  char16_t* d = reinterpret_cast<char16_t*>(Texto.data()) + antes;
+  // The parts are short: copied four characters a time in place rather
+  // than by a call each.
   for (const QStringView p : Partes) {
-    std::copy(p.begin(), p.end(), d);
-    d += p.size();
+    const char16_t* o = p.utf16();
+    qsizetype k = p.size();
+    for (; k >= 4; k -= 4, o += 4, d += 4) std::memcpy(d, o, 4 * sizeof(char16_t));
+    for (; k > 0; --k) *d++ = *o++;
   }
 }
 
