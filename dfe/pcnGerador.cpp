@@ -265,7 +265,7 @@ bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgno
   }
   // An entry that begins the tag.
   for (const QStringView e : Tags.Entradas)
-    if (QStringView(Tag).startsWith(e)) return true;
+    if (e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
   return false;
 }
 
