@@ -22,11 +22,15 @@ QByteArray DataRelDaruma(const QDateTime& Data) { return Data.toString(QStringLi
 
 int DiasRelDaruma(const QDateTime& De, const QDateTime& Ate) { return int(De.date().daysTo(Ate.date())); }
 
-// A returned text split at CR LF, LF or CR.
-QStringList LinhasRelDaruma(const QByteArray& Texto) {
+// A returned text split at CR LF, LF or CR, without the FF CR that closes the answer; a line break at
+// the end opens no further line.
+QStringList LinhasRelDaruma(QByteArray Texto) {
+  if (Texto.endsWith("\xFF\r")) Texto.chop(2);
   QString t = QString::fromLatin1(Texto);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t.split(QLatin1Char('\n'));
+  QStringList l = t.split(QLatin1Char('\n'));
+  if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+  return l;
 }
 
 }  // namespace
