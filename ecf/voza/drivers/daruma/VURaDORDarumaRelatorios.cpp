@@ -127,18 +127,23 @@ void TVURaDORDaruma::LinhaRelatorioGerencial(const QByteArray& ALinha, int Indic
       fsTipoRel == QLatin1Char('V') ? QByteArrayLiteral("\x1C\x46\xD5") : QByteArrayLiteral("\x1C\x46\xE7");
   QByteArray bmp;
   if (IndiceBMP > 0) bmp = QByteArrayLiteral("\x1B\x42") + QByteArray::number(IndiceBMP);
-  while (!linha.isEmpty()) {
-    int n = int(linha.size());
+  // The text is walked by position: what is left starts at inicio.
+  for (qsizetype inicio = 0; inicio < linha.size();) {
+    const QByteArrayView resto = QByteArrayView(linha).sliced(inicio);
+    qsizetype n = resto.size();
     if (n > kBlocoRelDaruma) {
-      n = PosicaoUltimaOcorrencia(QByteArrayLiteral("\n"), linha.left(kBlocoRelDaruma));
+      n = resto.first(kBlocoRelDaruma).lastIndexOf('\n') + 1;
       if (n == 0) n = Colunas();
     }
-    const QByteArray bloco = linha.left(n);
+    const QByteArrayView bloco = resto.first(std::min(n, resto.size()));
     const int t = int(bloco.count('\n')) / 4;
     AguardaImpressao = t > 3;
-    EnviaComando(comando + bmp + bloco + kFF, t);
-    if (n == Colunas() && !bloco.endsWith('\n') && linha.size() > n && linha[n] == '\n') ++n;
-    linha.remove(0, n);
+    QByteArray cmd;
+    cmd.reserve(comando.size() + bmp.size() + bloco.size() + 1);
+    cmd.append(comando).append(bmp).append(bloco).append(kFF);
+    EnviaComando(cmd, t);
+    if (n == Colunas() && !bloco.endsWith('\n') && resto.size() > n && resto[n] == '\n') ++n;
+    inicio += n;
   }
 }
 
