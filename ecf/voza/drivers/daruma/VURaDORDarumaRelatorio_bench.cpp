@@ -4,9 +4,7 @@
 // of that report (its blocks cut at line ends) written raw to the same
 // port, each read up to the CR of its answer.  Before any timing the raw
 // pass is checked to send the component's frames.
-#include "devices/VOZaDevice.h"
-#include "ecf/voza/VURaDOR.h"
-#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
+#include "ecf/voza/drivers/daruma/BancadaDarumaTeste.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorECF.h"
 #include "testsupport/SimuladorECFDaruma.h"
@@ -30,23 +28,12 @@ testsupport::SimuladorECF& Simulador() {
 
 TVURaDORComponente& Componente() {
   static TVURaDORComponente* ecf = [] {
-    InstalarDriverDaruma();
-    DefinirPortaSerial(QStringLiteral("COM13"), Simulador().Dispositivo());
-    auto* c = new TVURaDORComponente;
-    c->SetModelo(ecfDaruma);
-    c->SetPorta(QStringLiteral("COM13"));
-    c->SetTimeOut(3);
-    c->Device().SetHandShake(hsNenhum);
-    c->Device().SetParity(pNone);
-    c->ECF().Retentar = false;
-    c->ECF().IntervaloAposComando = 0;
-    c->Ativar();
+    auto* c = darumabancada::NovoComponente(QStringLiteral("COM13"), Simulador());
     if (!c->ECF().MFD()) {
       std::fprintf(stderr, "a impressora simulada não tem MFD\n");
       std::exit(1);
     }
     c->AbreRelatorioGerencial(0);
-    testsupport::AoTerminar([c] { delete c; });
     return c;
   }();
   return *ecf;
@@ -82,27 +69,7 @@ void BM_RelatorioDarumaComponente(benchmark::State& state) {
 BENCHMARK(BM_RelatorioDarumaComponente)->Unit(benchmark::kMillisecond);
 
 void BM_RelatorioDarumaQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = Quadros();
-  Componente().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(Simulador().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (const QByteArray& q : quadros) {
-      porta.EnviaString(q);
-      const QByteArray r = porta.LeString(3000, 0, QByteArray("\r"));
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  Simulador().LimparRegistro();
-  passada();
-  if (Simulador().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  Componente().Ativar();
+  darumabancada::QuadrosCrus(state, Simulador(), Quadros(), Componente());
 }
 BENCHMARK(BM_RelatorioDarumaQuadrosCrus)->Unit(benchmark::kMillisecond);
 
