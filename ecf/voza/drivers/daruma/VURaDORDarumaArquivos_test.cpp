@@ -157,12 +157,19 @@ TEST_F(ArquivosDaruma, RegistroRecusadoDizAChamada) {
   EXPECT_EQ(EntradaDarumaFrameWork("regAlterarValor_Daruma"), nullptr);
 }
 
-TEST_F(ArquivosDaruma, DownloadsBinarios) {
+TEST_F(ArquivosDaruma, DownloadsBinariosComAPortaLivre) {
+  // The driver's state while the library works, seen from the log line written just before the call.
+  QList<bool> ativoNaChamada;
+  D().OnGravarLog = [&](const QString& l, bool&) {
+    if (l.contains(QLatin1String("xrEfetuarDownload"))) ativoNaChamada << D().Ativo() << D().Device()->Ativo();
+  };
   D().ArquivoMFD_Binario_DLL(tdmfdTotal, QFile::encodeName(Saida("mfd.bin")), "5", "9");
   D().ArquivoMF_Binario_DLL(QFile::encodeName(Saida("mf.bin")));
   const QStringList c = Chamadas();
   EXPECT_TRUE(c.contains(QStringLiteral("rEfetuarDownloadMFD_ECF_Daruma(COO, 000001, 999999, mfd.bin)"))) << c.join('\n').toStdString();
   EXPECT_EQ(c.last(), QStringLiteral("rEfetuarDownloadMF_ECF_Daruma(mf.bin)"));
+  EXPECT_EQ(ativoNaChamada, (QList<bool>{false, false, false, false}));
+  D().OnGravarLog = nullptr;
   ConfereAtivo();
 }
 
