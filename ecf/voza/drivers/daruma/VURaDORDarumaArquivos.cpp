@@ -47,6 +47,18 @@ QString PastaArqDaruma(const QString& Arquivo) {
   return Arquivo.left(p + 1);
 }
 
+// The purpose of the legal files by counter and by date ("" for SINTEGRA, SPED and the others).
+QString FinalidadeAtoDaruma(TVURaDORFinalidadeMFD Finalidade) {
+  switch (Finalidade) {
+    case finMF: return QStringLiteral("MF");
+    case finMFD: return QStringLiteral("MFD");
+    case finTDM: return QStringLiteral("TDM");
+    case finNFP: return QStringLiteral("NFP");
+    case finNFPTDM: return QStringLiteral("NFPTDM");
+    default: return {};
+  }
+}
+
 bool MesmoArquivoDaruma(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
 
 QString FalhaChamadaArqDaruma(const char* Funcao, int Codigo) {
@@ -276,19 +288,11 @@ void TVURaDORDaruma::EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTim
 void TVURaDORDaruma::ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
                                     const TVURaDORTiposDocumento&, TVURaDORFinalidadeMFD Finalidade,
                                     TVURaDORTipoContador TipoContador) {
-  QString finalidade;
-  switch (Finalidade) {
-    case finMF: finalidade = QStringLiteral("MF"); break;
-    case finMFD: finalidade = QStringLiteral("MFD"); break;
-    case finTDM: finalidade = QStringLiteral("TDM"); break;
-    case finNFP: finalidade = QStringLiteral("NFP"); break;
-    case finNFPTDM: finalidade = QStringLiteral("NFPTDM"); break;
-    case finSintegra:
-    case finSPED:
-      FalhaArqDaruma(QStringLiteral("Finalidades SINTEGRA e SPED somente podem ser utilizadas por DATA DE MOVIMENTO"));
-    default:
-      FalhaArqDaruma(QStringLiteral("Finalidade não reconhecida, finalidades válidas: MF, MFD, TDM, NFP, NFPTDM"));
-  }
+  const QString finalidade = FinalidadeAtoDaruma(Finalidade);
+  if (Finalidade == finSintegra || Finalidade == finSPED)
+    FalhaArqDaruma(QStringLiteral("Finalidades SINTEGRA e SPED somente podem ser utilizadas por DATA DE MOVIMENTO"));
+  if (finalidade.isEmpty())
+    FalhaArqDaruma(QStringLiteral("Finalidade não reconhecida, finalidades válidas: MF, MFD, TDM, NFP, NFPTDM"));
   QString tipo;
   if (TipoContador == tpcCOO)
     tipo = QStringLiteral("COO");
@@ -303,24 +307,16 @@ void TVURaDORDaruma::ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteA
 void TVURaDORDaruma::ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal,
                                     const QByteArray& NomeArquivo, const TVURaDORTiposDocumento&,
                                     TVURaDORFinalidadeMFD Finalidade) {
-  QString finalidade, arquivo;
-  switch (Finalidade) {
-    case finMF: finalidade = QStringLiteral("MF"); break;
-    case finMFD: finalidade = QStringLiteral("MFD"); break;
-    case finTDM: finalidade = QStringLiteral("TDM"); break;
-    case finNFP: finalidade = QStringLiteral("NFP"); break;
-    case finNFPTDM: finalidade = QStringLiteral("NFPTDM"); break;
-    case finSintegra:
-      finalidade = QStringLiteral("SINTEGRA");
-      arquivo = QStringLiteral("SINTEGRA.TXT");
-      break;
-    case finSPED:
-      finalidade = QStringLiteral("SPED");
-      arquivo = QStringLiteral("SPED_DRM.TXT");
-      break;
-    default:
-      FalhaArqDaruma(QStringLiteral(
-          "Finalidade não reconhecida, finalidades válidas: MF, MFD, TDM, NFP, NFPTDM, SINTEGRA, SPED"));
+  QString finalidade = FinalidadeAtoDaruma(Finalidade), arquivo;
+  if (Finalidade == finSintegra) {
+    finalidade = QStringLiteral("SINTEGRA");
+    arquivo = QStringLiteral("SINTEGRA.TXT");
+  } else if (Finalidade == finSPED) {
+    finalidade = QStringLiteral("SPED");
+    arquivo = QStringLiteral("SPED_DRM.TXT");
+  } else if (finalidade.isEmpty()) {
+    FalhaArqDaruma(
+        QStringLiteral("Finalidade não reconhecida, finalidades válidas: MF, MFD, TDM, NFP, NFPTDM, SINTEGRA, SPED"));
   }
   if (arquivo.isEmpty()) arquivo = QStringLiteral("ATO_") + finalidade + QStringLiteral("_DATA.TXT");
   ArquivoTextoDaruma(NomeArquivo, finalidade, QStringLiteral("DATAM"),
