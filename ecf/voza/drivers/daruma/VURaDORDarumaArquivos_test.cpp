@@ -204,6 +204,21 @@ TEST_F(ArquivosDaruma, IdentificacaoDoPAFNaImpressoraENaBiblioteca) {
   ConfereAtivo();
 }
 
+TEST_F(ArquivosDaruma, ChaveDoProtocoloUnicoSoParaOEscECF) {
+  // A Daruma driver working for a component of the EscECF protocol, as that driver uses one for these files.
+  TVURaDORComponente escecf;
+  escecf.SetModelo(ecfEscECF);
+  escecf.SetPorta(QStringLiteral("COM8"));
+  TVURaDORDaruma d(&escecf);
+  d.SetPathDLL(libs.path());
+  d.ArquivoMF_Binario_DLL(QFile::encodeName(Saida("mf.bin")));
+  const QStringList c = Chamadas();
+  const int i = int(c.indexOf(QStringLiteral("regAlterarValor_Daruma(ECF\\SCU\\Habilitar, 1)")));
+  ASSERT_GT(i, 0) << c.join('\n').toStdString();
+  EXPECT_TRUE(c[i - 1].startsWith(QLatin1String("regAlterarValor_Daruma(ECF\\PortaSerial, ")));
+  EXPECT_TRUE(c[i + 1].startsWith(QLatin1String("regAlterarValor_Daruma(ECF\\Velocidade, ")));
+}
+
 TEST(RetornosDaruma, TextosDosCodigos) {
   EXPECT_EQ(TVURaDORDaruma::DescricaoRetornoDarumaFrameWork(-4), QStringLiteral("Chave do Registry não encontrada."));
   EXPECT_EQ(TVURaDORDaruma::DescricaoRetornoDarumaFrameWork(-119), QStringLiteral("Leitura dos binários abortada"));
