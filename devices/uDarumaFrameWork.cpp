@@ -97,9 +97,10 @@ const char* const kFuncoesDaruma[] = {
     "iAutenticarDocumento_DUAL_DarumaFramework", "iAcionarGaveta_DUAL_DarumaFramework",
     "iEnviarBMP_DUAL_DarumaFramework", "iImprimirBMP_DUAL_DarumaFramework",
     "eGerarQrCodeArquivo_DUAL_DarumaFramework", "iConfigurarGuilhotina_DUAL_DarumaFramework",
+    "eCarregarBitmapPromocional_ECF_Daruma",
 };
 constexpr int kTotal = int(sizeof kFuncoesDaruma / sizeof kFuncoesDaruma[0]);
-static_assert(kTotal == 223);
+static_assert(kTotal == 224);
 
 struct TEstadoDarumaFrameWork {
   void* handle = nullptr;
@@ -162,6 +163,19 @@ bool CarregarDarumaFrameWork() {
     throw Exception(TextoNativo(QStringLiteral("Erro ao carregar as funções da biblioteca Daruma32.dll")));
   }
   return true;
+}
+
+void CarregarDarumaFrameWorkNaPasta(const QString& Pasta, const QString& Arquivo, const QString& ErroCarga) {
+  void* h = AbrirBibliotecaFornecedorNaPasta(Pasta, Arquivo, ErroCarga, "DarumaFrameWork:");
+  TEstadoDarumaFrameWork& e = EstadoDarumaFrameWork();
+  if (e.handle && e.handle != h) {
+    ::dlclose(h);
+    throw Exception(TextoNativo(ErroCarga + QLatin1Char('\r') +
+                                QStringLiteral("A biblioteca DarumaFrameWork já está carregada de outro arquivo.")));
+  }
+  e.handle = h;
+  ++e.referencias;
+  for (int i = 0; i < kTotal; ++i) e.tabela[std::size_t(i)] = ::dlsym(h, kFuncoesDaruma[i]);
 }
 
 void DescarregarDarumaFrameWork() {

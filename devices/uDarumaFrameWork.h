@@ -20,6 +20,11 @@
 // "Erro ao carregar as funções da biblioteca Daruma32.dll" when it lacks
 // iLeituraX_ECF_Daruma (the reference is then given back).
 bool CarregarDarumaFrameWork();
+// Loads the library file Arquivo of the folder of libraries Pasta (absolute, a
+// file and folder no one else may write; see UBibliotecaFornecedor) and
+// resolves the entry points, one more reference; a refusal raises ErroCarga
+// with the reason on the next line.  Nothing is asked of the library.
+void CarregarDarumaFrameWorkNaPasta(const QString& Pasta, const QString& Arquivo, const QString& ErroCarga);
 // Gives back the reference of the matching load, then trims memory.  Never raises.
 void DescarregarDarumaFrameWork();
 

@@ -169,7 +169,7 @@ TEST_F(DarumaFake, DoisUsuariosComReferenciasProprias) {
   DescarregarDarumaFrameWork();
   EXPECT_FALSE(Carregada(fake.Path()));
   DescarregarDarumaFrameWork();  // not loaded: nothing happens
-  EXPECT_EQ(223, NomesDarumaFrameWork().size());
+  EXPECT_EQ(224, NomesDarumaFrameWork().size());
 }
 
 TEST_F(DarumaFake, ArquivoQueOutrosPodemAlterarERecusado) {

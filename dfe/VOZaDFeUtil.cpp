@@ -121,13 +121,12 @@ bool XmlEstaAssinado(const QString& XML) {
   // letter beyond ASCII) are compared.
   const QLatin1String marca("<signature");
   const QStringView xml(XML);
-  for (qsizetype p = xml.indexOf(QLatin1Char('<')); p >= 0 && p + marca.size() <= xml.size();
-       p = xml.indexOf(QLatin1Char('<'), p + 1)) {
-    const char16_t s = xml[p + 1].unicode();
-    if (s < 0x80 && s != u's' && s != u'S') continue;  // another ASCII letter: no match
-    if (xml.mid(p, marca.size()).compare(marca, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
+  if (xml.size() < marca.size()) return false;
+  return PrimeiroCaractereAceito(xml.first(xml.size() - marca.size() + 1), u'<', [&](qsizetype p) {
+           const char16_t s = xml[p + 1].unicode();
+           if (s < 0x80 && s != u's' && s != u'S') return false;  // another ASCII letter: no match
+           return xml.mid(p, marca.size()).compare(marca, Qt::CaseInsensitive) == 0;
+         }) >= 0;
 }
 
 QString ComDeclaracaoUTF8(const QString& Texto) {

@@ -226,8 +226,9 @@ bool ChaveAcessoValida(const QString& Chave) {
   const int mes = numero(4, 2);  // the year and month follow the state
   if (mes < 1 || mes > 12) return false;
   const int serie = numero(22, 3);
-  if (serie >= 920 && serie <= 969) return CPFValido(d.mid(9, 11));
-  return CNPJValido(d.mid(6, 14));
+  const QStringView v(d);
+  if (serie >= 920 && serie <= 969) return CPFTemDigitosCorretos(v.mid(9, 11)) || CPFValido(d.mid(9, 11));
+  return CNPJTemDigitosCorretos(v.mid(6, 14)) || CNPJValido(d.mid(6, 14));
 }
 
 QString ExtrairModeloChave(const QString& Chave) {

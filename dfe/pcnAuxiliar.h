@@ -9,7 +9,11 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // UF codes and letters.
 QString CodigoToUF(int Codigo);            // "DF" for 90 and 91; empty for an unknown code
@@ -36,6 +40,30 @@ QVariant IfThenVariant(bool Condicao, const QVariant& Verdadeiro, const QVariant
 bool TagIgnorada(const QString& Tag, const QString& Lista);
 // 1-based position of Sub in S at or after Inicio, 0 when none.
 int PosAPartir(const QString& Sub, const QString& S, int Inicio);
+// The first place of the character C in Texto that Aceita (given the place)
+// takes, or -1.  For markup, where "<" comes every few characters: the text
+// is read in place eight characters a time, without a search call at each.
+template <class F>
+qsizetype PrimeiroCaractereAceito(QStringView Texto, char16_t C, F&& Aceita) {
+  const char16_t* t = Texto.utf16();
+  const qsizetype n = Texto.size();
+  qsizetype p = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi16(static_cast<short>(C));
+  for (; p + 8 <= n; p += 8) {
+    const __m128i bloco = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+    // Two bits (one per byte) for each character equal to C.
+    unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(bloco, c)));
+    for (; bits != 0; bits &= bits - 1, bits &= bits - 1) {
+      const qsizetype q = p + std::countr_zero(bits) / 2;
+      if (Aceita(q)) return q;
+    }
+  }
+#endif
+  for (; p < n; ++p)
+    if (t[p] == C && Aceita(p)) return p;
+  return -1;
+}
 
 // Access key: 1-2 cUF, 3-6 YYMM, 7-20 CNPJ (10-20 a CPF for the series 920
 // to 969), 21-22 model, 23-25 series, 26-34 number, 35 emission type, 36-43

@@ -210,6 +210,15 @@ TEST(DFeUtil, ForeignTradeNumbers) {
 TEST(DFeUtil, SignatureHelpersAndCsrt) {
   EXPECT_TRUE(XmlEstaAssinado(QStringLiteral("<NFe><SIGNATURE/></NFe>")));
   EXPECT_FALSE(XmlEstaAssinado(QStringLiteral("<NFe><ds:Signature/></NFe>")));
+  // The mark at every place of a text longer than one block of the scan,
+  // up to the last place it fits, and cut short by one character.
+  for (int antes = 0; antes < 20; ++antes)
+    for (int depois = 0; depois < 3; ++depois) {
+      const QString fundo = QString(antes, QLatin1Char('<'));
+      EXPECT_TRUE(XmlEstaAssinado(fundo + QStringLiteral("<Signature") + QString(depois, QLatin1Char('x'))))
+          << antes << "/" << depois;
+      EXPECT_FALSE(XmlEstaAssinado(fundo + QStringLiteral("<Signatur"))) << antes;
+    }
 
   const QString nfe = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
                       kChaveExemplo + QStringLiteral("\"><ide/></infNFe></NFe>");
@@ -226,6 +235,24 @@ TEST(DFeUtil, SignatureHelpersAndCsrt) {
   EXPECT_EQ(CalcularHashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
                              QStringLiteral("41180678393592000146558900000006041028190697")),
             QStringLiteral("aWv6LeEM4X6u4+qBI2OYZ8grigw="));
+}
+
+TEST(DFeUtil, FirstAcceptedCharacterAcrossBlocks) {
+  // Against a plain walk over the text: the n-th "<" accepted, for texts
+  // whose marks fall on either side of the eight-character blocks.
+  for (int tamanho = 0; tamanho < 40; ++tamanho) {
+    QString texto(tamanho, QLatin1Char('a'));
+    for (int i = 0; i < tamanho; i += 3) texto[i] = QLatin1Char('<');
+    for (int n = 0; n < 16; ++n) {
+      int vistos = 0;
+      qsizetype esperado = -1;
+      for (qsizetype p = 0; p < texto.size() && esperado < 0; ++p)
+        if (texto[p] == QLatin1Char('<') && vistos++ == n) esperado = p;
+      int contados = 0;
+      EXPECT_EQ(PrimeiroCaractereAceito(texto, u'<', [&](qsizetype) { return contados++ == n; }), esperado)
+          << tamanho << "/" << n;
+    }
+  }
 }
 
 // The templates are one line; the expected texts are the XML-Signature

@@ -9,8 +9,10 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -46,9 +48,19 @@ QString PreencherZerosEsquerda(const QString& s, int tamanho) {
 QString FormatarDecimal(double v, int decimais, QChar separador) {
   // Zero (the value of most optional fields) needs no rounding.
   if (v == 0) {
-    QString zero(decimais > 0 ? decimais + 2 : 1, QLatin1Char('0'));
-    if (decimais > 0) zero[1] = separador;
-    return zero;
+    const auto zeroCom = [](int d, QChar sep) {
+      QString zero(d > 0 ? d + 2 : 1, QLatin1Char('0'));
+      if (d > 0) zero[1] = sep;
+      return zero;
+    };
+    // With the usual separator, one text for each count of decimals.
+    static const std::array<QString, 11> zerosComPonto = [&zeroCom] {
+      std::array<QString, 11> z;
+      for (int d = 0; d < 11; ++d) z[size_t(d)] = zeroCom(d, QLatin1Char('.'));
+      return z;
+    }();
+    if (separador == QLatin1Char('.') && decimais >= 0 && decimais < 11) return zerosComPonto[size_t(decimais)];
+    return zeroCom(decimais, separador);
   }
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
@@ -77,16 +89,17 @@ QString FormatarDecimal(double v, int decimais, QChar separador) {
 
 // Characters that XML 1.0 does not allow (controls other than tab, line
 // feed and carriage return, U+FFFE and U+FFFF) are left out.
+bool CaractereProibidoXML(QChar c) {
+  const char16_t u = c.unicode();
+  return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+}
+
 QString SemCaracteresProibidos(const QString& s) {
-  auto proibido = [](QChar c) {
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
-  };
-  if (std::none_of(s.begin(), s.end(), proibido)) return s;
+  if (std::none_of(s.begin(), s.end(), CaractereProibidoXML)) return s;
   QString r;
   r.reserve(s.size());
   for (QChar c : s)
-    if (!proibido(c)) r += c;
+    if (!CaractereProibidoXML(c)) r += c;
   return r;
 }
 
@@ -139,6 +152,24 @@ QDateTime ParaDataHora(const QVariant& v) {
 
 bool DataZero(const QDateTime& dt) { return !dt.isValid() || dt.date() == kDataZero; }
 
+// Appends the parts to Texto with one growth of its room (none of them may
+// be a view of Texto).
+void AcrescentarPartes(QString& Texto, std::initializer_list<QStringView> Partes) {
+  qsizetype n = 0;
+  for (const QStringView p : Partes) n += p.size();
+  const qsizetype antes = Texto.size();
+  Texto.resize(antes + n);
+  char16_t* d = reinterpret_cast<char16_t*>(Texto.data()) + antes;
+  // The parts are short: copied four characters a time in place rather
+  // than by a call each.
+  for (const QStringView p : Partes) {
+    const char16_t* o = p.utf16();
+    qsizetype k = p.size();
+    for (; k >= 4; k -= 4, o += 4, d += 4) std::memcpy(d, o, 4 * sizeof(char16_t));
+    for (; k > 0; --k) *d++ = *o++;
+  }
+}
+
 // Content written without preparation (base64, prepared text, a CDATA
 // section) still cannot open an element: a whole CDATA section and the
 // entity references already in the text are kept, any other markup
@@ -180,7 +211,11 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 void TGerador::wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
 
 void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Identar) {
-  const QString TAG = SemCaracteresProibidos(TAGInformada);
+  // The tag as given when it holds nothing XML forbids (the usual case).
+  QString semProibidos;
+  const bool limpa = std::none_of(TAGInformada.begin(), TAGInformada.end(), CaractereProibidoXML);
+  if (!limpa) semProibidos = SemCaracteresProibidos(TAGInformada);
+  const QString& TAG = limpa ? TAGInformada : semProibidos;
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
   if (TAG.contains(QLatin1Char('"')) && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
@@ -192,13 +227,9 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor, ID);
   }
   const bool fechando = TAG.startsWith(QLatin1Char('/'));
-  if (!TagIgnorada(TAG, IgnorarTagNivel)) {
-    if (!fechando) {
-      TagNivel += QLatin1Char('<');
-      TagNivel += TAG;
-      TagNivel += QLatin1Char('>');
-    }
-    if (TAG.startsWith(QLatin1String("/det"))) {
+  if (!TagIgnoradaEm(TAG, IgnorarTagNivel, fNivelIgnorado)) {
+    if (!fechando) AcrescentarPartes(TagNivel, {u"<", TAG, u">"});
+    if (fechando && TAG.startsWith(QLatin1String("/det"))) {
       const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
       if (p >= 0) TagNivel.truncate(p);
     } else {
@@ -209,22 +240,43 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     }
   }
   if (Identar && fechando) --Opcoes.NivelIdentacao;
-  if (TagIgnorada(TAG, IgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
-  if (Opcoes.IdentarXML) ArquivoFormatoXML += Identacao();
-  ArquivoFormatoXML += QLatin1Char('<');
-  ArquivoFormatoXML += TAG;
-  ArquivoFormatoXML += Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
+  if (TagIgnoradaEm(TAG, IgnorarTagIdentacao, fIdentacaoIgnorada)) --Opcoes.NivelIdentacao;
+  const QString identacao = Opcoes.IdentarXML ? Identacao() : QString();
+  AcrescentarPartes(ArquivoFormatoXML, {identacao, u"<", TAG, Opcoes.IdentarXML ? QStringView(u">\r\n") : QStringView(u">")});
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
 }
 
+bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgnoradas& Tags) {
+  // The entries are taken apart again only when the list is another text:
+  // the copy kept with them holds the text it was, so a changed list never
+  // has the same characters at the same place.
+  if (Lista.constData() != Tags.Lista.constData() || Lista.size() != Tags.Lista.size()) {
+    Tags.Lista = Lista;
+    Tags.Entradas.clear();
+    // The text before the list's first "|" is no entry.
+    const QStringView lista(Lista);
+    qsizetype inicio = lista.indexOf(QLatin1Char('|'));
+    while (inicio >= 0 && ++inicio < lista.size()) {
+      qsizetype fim = lista.indexOf(QLatin1Char('|'), inicio);
+      if (fim < 0) fim = lista.size();
+      if (fim > inicio) Tags.Entradas.push_back(lista.mid(inicio, fim - inicio));
+      inicio = fim;
+    }
+  }
+  // An entry that begins the tag.
+  for (const QStringView e : Tags.Entradas)
+    if (e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
+  return false;
+}
+
 qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
-  // Few groups are open: each "<" is tried in place.
-  const QChar* t = TagNivel.constData();
+  // Few groups are open: only the places of "<" are tried.
+  const QStringView nivel(TagNivel);
   const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
-  for (qsizetype p = 0, n = TagNivel.size(); p + fim < n; ++p)
-    if (t[p] == QLatin1Char('<') && t[p + fim] == QLatin1Char('>') && std::equal(Nome.begin(), Nome.end(), t + p + 1))
-      return p;
-  return -1;
+  if (fim >= nivel.size()) return -1;
+  return PrimeiroCaractereAceito(nivel.first(nivel.size() - fim), u'<', [&](qsizetype p) {
+    return nivel[p + fim] == QLatin1Char('>') && nivel.mid(p + 1, Nome.size()) == Nome;
+  });
 }
 
 void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
@@ -232,12 +284,13 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG,
   Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, std::nullopt, Descricao, ParseTextoXML, Atributo);
 }
 
-void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int max, int ocorrencias,
+void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                      const QVariant& valor, std::optional<Currency> moeda, const QString& Descricao,
-                     bool ParseTextoXML, QString Atributo) {
-  ID = ID.trimmed();
-  TAG = TAG.trimmed();
-  Atributo = Atributo.trimmed();
+                     bool ParseTextoXML, const QString& Atributo) {
+  // The names without the blanks around them; texts of their own only for
+  // an alert or the TXT companion.
+  const QStringView tag = QStringView(TAG).trimmed();
+  const auto alertar = [&](const QString& Alerta) { wAlerta(ID.trimmed(), TAG.trimmed(), Descricao, Alerta); };
   int wmin = min;
   int wmax = max;
   QString texto;
@@ -292,7 +345,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
       if (!ok || !std::isfinite(numero)) {
         // A text such as "1.234,50" is not a number of the XML: written as
         // zero, and the writer says so.
-        wAlerta(ID, TAG, Descricao, kConteudoInvalido + QStringLiteral(" [") + valor.toString() + QLatin1Char(']'));
+        alertar(kConteudoInvalido + QStringLiteral(" [") + valor.toString() + QLatin1Char(']'));
         numero = 0;
         texto = QStringLiteral("0.00");
       } else {
@@ -331,7 +384,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
     }
     case tcEsp:
       texto = valor.toString().trimmed();
-      if (!TextoEhNumerico(texto)) wAlerta(ID, TAG, Descricao, kConteudoInvalido);
+      if (!TextoEhNumerico(texto)) alertar(kConteudoInvalido);
       ausente = texto.isEmpty();
       break;
     case tcBoolStr:
@@ -348,42 +401,40 @@ void TGerador::Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int m
   if (!msg.isEmpty() && msg != kNenhumValor && !ausente)
     msg += QStringLiteral(" [") + (moeda ? FormatarMoeda(*moeda, 4, QLatin1Char('.')) : valor.toString()) +
            QLatin1Char(']');
-  if (!msg.isEmpty()) wAlerta(ID, TAG, Descricao, msg);
+  if (!msg.isEmpty()) alertar(msg);
 
   if (Opcoes.SomenteValidar) return;
-  if (!LayoutArquivoTXT.isEmpty()) gtCampo(TAG, ausente ? QString() : texto, ID, Descricao);
-  if (!Atributo.isEmpty()) Atributo = SemCaracteresProibidos(Atributo);
+  if (!LayoutArquivoTXT.isEmpty()) gtCampo(TAG.trimmed(), ausente ? QString() : texto, ID.trimmed(), Descricao);
+  QStringView atributo = QStringView(Atributo).trimmed();
+  QString atributoPermitido;
+  if (std::any_of(atributo.begin(), atributo.end(), CaractereProibidoXML)) {
+    atributoPermitido = SemCaracteresProibidos(atributo.toString());
+    atributo = atributoPermitido;
+  }
   if (ausente && ocorrencias != 1) return;
-  // The element goes straight onto the text, without a copy of its own.
+  // The element goes straight onto the text, in one piece.
+  const QString identacao = Opcoes.IdentarXML ? Identacao() : QString();
+  const QStringView fimLinha = Opcoes.IdentarXML ? QStringView(u"\r\n") : QStringView();
+  const QStringView espaco = atributo.isEmpty() ? QStringView() : QStringView(u" ");
   QString& xml = ArquivoFormatoXML;
-  if (Opcoes.IdentarXML) xml += Identacao();
-  xml += QLatin1Char('<');
-  xml += TAG;
-  if (!Atributo.isEmpty()) {
-    xml += QLatin1Char(' ');
-    xml += Atributo;
-  }
   if (ausente) {
-    if (Opcoes.TagVaziaNoFormatoResumido) {
-      xml += QLatin1String("/>");
-    } else {
-      xml += QLatin1String("></");
-      xml += TAG;
-      xml += QLatin1Char('>');
-    }
-  } else {
-    xml += QLatin1Char('>');
-    if (ParseTextoXML && TextoXMLSimples(texto, Opcoes.RetirarEspacos))
-      xml += QStringView(texto).trimmed();  // what the preparation would give
+    if (Opcoes.TagVaziaNoFormatoResumido)
+      AcrescentarPartes(xml, {identacao, u"<", tag, espaco, atributo, u"/>", fimLinha});
     else
-      xml += SemCaracteresProibidos(ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto,
-                                                                     Opcoes.RetirarAcentos, true, QStringLiteral(";"))
-                                                  : ConteudoSemPreparo(texto));
-    xml += QLatin1String("</");
-    xml += TAG;
-    xml += QLatin1Char('>');
+      AcrescentarPartes(xml, {identacao, u"<", tag, espaco, atributo, u"></", tag, u">", fimLinha});
+    return;
   }
-  if (Opcoes.IdentarXML) xml += QLatin1String("\r\n");
+  QString preparado;
+  QStringView conteudo;
+  if (ParseTextoXML && TextoXMLSimples(texto, Opcoes.RetirarEspacos)) {
+    conteudo = QStringView(texto).trimmed();  // what the preparation would give
+  } else {
+    preparado = SemCaracteresProibidos(ParseTextoXML ? PrepararTextoXML(Opcoes.RetirarEspacos, texto,
+                                                                        Opcoes.RetirarAcentos, true, QStringLiteral(";"))
+                                                     : ConteudoSemPreparo(texto));
+    conteudo = preparado;
+  }
+  AcrescentarPartes(xml, {identacao, u"<", tag, espaco, atributo, u">", conteudo, u"</", tag, u">", fimLinha});
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
@@ -439,7 +490,12 @@ void TGerador::wCampoNFSe(TpcnTipoCampo Tipo, const QString& ID, const QString& 
 }
 
 void TGerador::gtNivel(const QString& ID) {
-  IDNivel = ID.toUpper();
+  // Most identifiers ("#051") have no letter to raise.
+  const bool maiusculo = std::none_of(ID.begin(), ID.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || u > 127;
+  });
+  IDNivel = maiusculo ? ID : ID.toUpper();
   if (LayoutArquivoTXT.isEmpty() || ID.isEmpty()) return;
   const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
   for (const QString& linha : LayoutArquivoTXT)

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pcnGerador {
 
@@ -109,9 +110,18 @@ class TGerador {
   bool SalvarArquivo(const QString& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao = fgXML);
 
  private:
-  void Campo(TpcnTipoCampo Tipo, QString ID, QString TAG, int min, int max, int ocorrencias, const QVariant& valor,
-             std::optional<Currency> moeda, const QString& Descricao, bool ParseTextoXML, QString Atributo);
+  void Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+             const QVariant& valor, std::optional<Currency> moeda, const QString& Descricao, bool ParseTextoXML,
+             const QString& Atributo);
   QString Identacao() const;
+  // The entries of a "|tag|tag|" list, taken apart once per text of it.
+  struct TTagsIgnoradas {
+    QString Lista;
+    std::vector<QStringView> Entradas;  // views of Lista
+  };
+  // Whether an entry of Lista begins Tag (as TagIgnorada), Tags its entries.
+  static bool TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgnoradas& Tags);
+  TTagsIgnoradas fNivelIgnorado, fIdentacaoIgnorada;
   // Where "<" + Nome + ">" first appears in TagNivel, or -1.
   qsizetype PosicaoDoNivel(QStringView Nome) const;
 };

@@ -2,6 +2,8 @@
 #include "dfe/pcnLeitorIni.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,64 +17,84 @@ QStringView AparadoIni(QStringView t) {
   return t.mid(i, f - i);
 }
 
-// FNV-1a over the letters folded to one case (ASCII without a table), so
-// that names equal without regard to case hash alike.
-size_t HashNomeIni(QStringView Nome) {
-  size_t h = 1469598103934665603ull;
-  for (QChar c : Nome) {
-    char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z')
-      u = char16_t(u + 32);
-    else if (u > 127)
-      u = QChar(u).toCaseFolded().unicode();
-    h = (h ^ u) * 1099511628211ull;
-  }
-  return h ^ (h >> 29);
+// FNV-1a over the characters folded to one case, so that names equal
+// without regard to case hash alike: a character beyond ASCII by its case
+// table, then every ASCII one with the bit that sets lower case (a hash may
+// join "[" and "{": the comparison of the names tells them apart).  The
+// folded characters go in four at a time, ASCII runs without folding one by
+// one.
+char16_t DobradoIni(char16_t u) {
+  if (u >= 128) u = QChar(u).toCaseFolded().unicode();
+  return u < 128 ? char16_t(u | 0x20) : u;
 }
 
-bool MesmoNomeIni(QStringView a, QStringView b) {
-  // The text's own spelling first: the comparison without regard to case
-  // folds every letter.
-  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+size_t HashNomeIni(QStringView Nome) {
+  std::uint64_t h = 1469598103934665603ull;
+  const char16_t* t = Nome.utf16();
+  const qsizetype n = Nome.size();
+  for (qsizetype i = 0; i < n; i += 4) {
+    std::uint64_t quatro = 0;
+    const qsizetype k = std::min<qsizetype>(4, n - i);
+    if (k == 4) std::memcpy(&quatro, t + i, sizeof quatro);
+    // (The bits of four ASCII characters are tested as lanes of one word.)
+    if (k < 4 || std::endian::native != std::endian::little || (quatro & 0xFF80FF80FF80FF80ull)) {
+      quatro = 0;
+      for (qsizetype j = 0; j < k; ++j) quatro |= std::uint64_t(DobradoIni(t[i + j])) << (16 * j);
+    } else {
+      quatro |= 0x0020002000200020ull;
+    }
+    h = (h ^ quatro) * 1099511628211ull;
+  }
+  // The product carries the later characters of a block in its high bits
+  // only: they are spread over all bits at the end (MurmurHash3's finish).
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return size_t(h);
 }
+
+bool MesmoNomeIni(QStringView a, QStringView b) { return TLeitorIni::MesmoNome(a, b); }
 
 }  // namespace
 
 size_t TLeitorIni::Posicao(QStringView Nome, size_t Hash) const {
   const size_t mascara = fIndice.size() - 1;
   for (size_t p = Hash & mascara;; p = (p + 1) & mascara) {
-    const std::uint32_t i = fIndice[p];
-    if (i == 0) return p;
-    const TSecaoIni& s = fSecoes[i - 1];
-    if (s.Hash == Hash && MesmoNomeIni(s.Nome, Nome)) return p;
+    const TPosicaoIni& e = fIndice[p];
+    if (e.Secao == 0) return p;
+    // The high half of the hash, kept in the slot, sorts out other names
+    // without a visit to their sections.
+    if (e.HashAlto == std::uint32_t(std::uint64_t(Hash) >> 32) && MesmoNomeIni(fSecoes[e.Secao - 1].Nome, Nome)) return p;
   }
 }
 
 void TLeitorIni::Reindexar(size_t Tamanho) {
-  fIndice.assign(Tamanho, 0);
+  fIndice.assign(Tamanho, TPosicaoIni{});
   const size_t mascara = Tamanho - 1;
   for (size_t i = 0; i < fSecoes.size(); ++i) {
     size_t p = fSecoes[i].Hash & mascara;
-    while (fIndice[p] != 0) p = (p + 1) & mascara;
-    fIndice[p] = std::uint32_t(i + 1);
+    while (fIndice[p].Secao != 0) p = (p + 1) & mascara;
+    fIndice[p] = TPosicaoIni{std::uint32_t(i + 1), std::uint32_t(std::uint64_t(fSecoes[i].Hash) >> 32)};
   }
 }
 
 TLeitorIni::TSecaoIni& TLeitorIni::Incluir(QStringView Nome) {
   const size_t hash = HashNomeIni(Nome);
   size_t p = Posicao(Nome, hash);
-  if (fIndice[p] != 0) return fSecoes[fIndice[p] - 1];
+  if (fIndice[p].Secao != 0) return fSecoes[fIndice[p].Secao - 1];
   fSecoes.push_back(TSecaoIni{hash, Nome, {}});
   if (fSecoes.size() * 2 > fIndice.size()) {
     Reindexar(fIndice.size() * 2);
   } else {
-    fIndice[p] = std::uint32_t(fSecoes.size());
+    fIndice[p] = TPosicaoIni{std::uint32_t(fSecoes.size()), std::uint32_t(std::uint64_t(hash) >> 32)};
   }
   return fSecoes.back();
 }
 
 const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
-  const std::uint32_t i = fIndice[Posicao(Nome, HashNomeIni(Nome))];
+  const std::uint32_t i = fIndice[Posicao(Nome, HashNomeIni(Nome))].Secao;
   return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
 }
 
@@ -81,7 +103,7 @@ TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
   // the lines stays at most half filled.
   size_t tamanho = 16;
   while (tamanho < size_t(Linhas.size())) tamanho *= 2;
-  fIndice.assign(tamanho, 0);
+  fIndice.assign(tamanho, TPosicaoIni{});
   fSecoes.reserve(size_t(Linhas.size()) / 2);
   size_t secao = 0;  // the position in fSecoes plus one, 0 before the first key
   QStringView nome;

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstdint>
 #include <utility>
@@ -15,8 +16,9 @@
 class TLeitorIni {
  public:
   // A section's keys (seen in the lines the reader keeps) and values in
-  // their order (few: a scan beats a hash).
-  using TChavesIni = std::vector<std::pair<QStringView, QString>>;
+  // their order (few: a scan beats a hash; most sections hold one or two,
+  // kept without an allocation of their own).
+  using TChavesIni = QVarLengthArray<std::pair<QStringView, QString>, 2>;
 
   explicit TLeitorIni(const QStringList& Linhas);
 
@@ -28,10 +30,25 @@ class TLeitorIni {
   template <class T>
   static const QString* ValorEm(const TChavesIni* Chaves, const T& Chave) {
     if (!Chaves) return nullptr;
-    // Names equal without regard to case have the same length.
     for (const auto& [k, v] : *Chaves)
-      if (k.size() == Chave.size() && (k == Chave || k.compare(Chave, Qt::CaseInsensitive) == 0)) return &v;
+      if (MesmoNome(k, Chave)) return &v;
     return nullptr;
+  }
+  // Names equal without regard to case (which have the same length): ASCII
+  // letters compared in place, any other difference by Qt's folding of the
+  // whole names.
+  template <class T>
+  static bool MesmoNome(QStringView A, const T& B) {
+    if (A.size() != B.size()) return false;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+      const char16_t a = A[i].unicode();
+      const char16_t b = QChar(B[i]).unicode();
+      if (a == b) continue;
+      if (a >= 128 || b >= 128) return A.compare(B, Qt::CaseInsensitive) == 0;
+      const char16_t minuscula = char16_t(a | 0x20);
+      if (minuscula != (b | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+    }
+    return true;
   }
   // The value of the key, nullptr when the section or the key is missing.
   const QString* Valor(QStringView Secao, QLatin1String Chave) const { return ValorEm(this->Secao(Secao), Chave); }
@@ -57,7 +74,12 @@ class TLeitorIni {
   // A shared copy of the lines: the names are views of them.
   QStringList fLinhas;
   std::vector<TSecaoIni> fSecoes;  // in the order of the text
-  // Open addressing over fSecoes: the section's position plus one, 0 when
-  // empty; the size is a power of two, at most half filled.
-  std::vector<std::uint32_t> fIndice;
+  // Open addressing over fSecoes: the section's position plus one (0 when
+  // empty) and the high half of its hash; the size is a power of two, at
+  // most half filled.
+  struct TPosicaoIni {
+    std::uint32_t Secao = 0;
+    std::uint32_t HashAlto = 0;
+  };
+  std::vector<TPosicaoIni> fIndice;
 };

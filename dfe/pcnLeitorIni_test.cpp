@@ -14,7 +14,8 @@ TEST(LeitorIni, NomesSemCasoUltimaChaveValeESecoesSemChaveNaoExistem) {
       QStringLiteral("chave=fora de seção"), QStringLiteral("[Ide]"), QStringLiteral("  nMDF =  10  "),
       QStringLiteral("; nMDF=99"), QStringLiteral("NMDF=12"), QStringLiteral("[vazia]"), QStringLiteral(""),
       QStringLiteral("[ emit ]"), QStringLiteral("xNome=Transportes Modelo"), QStringLiteral("[ide]"),
-      QStringLiteral("serie=1"), QStringLiteral("[ÁREA]"), QStringLiteral("x=1")});
+      QStringLiteral("serie=1"), QStringLiteral("[ÁREA]"), QStringLiteral("x=1"),
+      QStringLiteral("[Lacre\u212A\u00E7]"), QStringLiteral("x=2"), QStringLiteral("[abc\u212A]"), QStringLiteral("x=3")});
   struct Caso {
     const char* Secao;
     const char* Chave;
@@ -27,6 +28,8 @@ TEST(LeitorIni, NomesSemCasoUltimaChaveValeESecoesSemChaveNaoExistem) {
       {"ide", "chave", "<nulo>"},     // a key before every header belongs to none
       {"vazia", "x", "<nulo>"},
       {"área", "X", "1"},             // letters beyond ASCII, without regard to case
+      {"LACREk\u00C7", "x", "2"},      // the Kelvin sign folds to "k"
+      {"ABCk", "x", "3"},
       {"falta", "x", "<nulo>"},
   };
   for (const Caso& c : casos)

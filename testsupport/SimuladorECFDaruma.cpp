@@ -169,8 +169,8 @@ QByteArray ProtocoloDaruma::Registrador(const QByteArray& Numero, EstadoImpresso
         case DocD::Cupom:
         case DocD::Pagamento: return "1";
         case DocD::NaoFiscal: return "2";
-        case DocD::Relatorio: return "3";
-        case DocD::Vinculado: return "4";
+        case DocD::Vinculado: return "3";
+        case DocD::Relatorio: return "4";
         default: return "0";
       }
     case 57: return E.Aberto == DocD::Pagamento ? "2" : E.Aberto == DocD::Cupom ? "1" : "0";
@@ -216,6 +216,11 @@ QByteArray ProtocoloDaruma::ResponderFS(const QByteArray& c, EstadoImpressora& E
   if (classe == 'R') {
     E.Executados << QString::fromLatin1("reg:" + c.mid(3));
     if (op == 0xC8) return ":" + QByteArray(1, char(0xC8)) + c.mid(3, 3) + Registrador(c.mid(3, 3), E) + "\r";
+    if (op == 0xC9 && c.mid(3, 3) == "024") {
+      // The MFD reading: the text of "mfd" (a default line when unset), up to FF CR.
+      const QByteArray texto = E.Registradores.value(QStringLiteral("mfd"), QByteArray("LEITURA DA MFD\r\n"));
+      return ":" + QByteArray(1, char(0xC9)) + "024" + texto + "\xFF\r";
+    }
     if (op == 0xC9) {
       const QString chave = QString::fromLatin1(c.mid(3, 5));
       QByteArray v = E.Registradores.value(chave);
@@ -295,6 +300,53 @@ QByteArray ProtocoloDaruma::ResponderFS(const QByteArray& c, EstadoImpressora& E
         E.Aberto = DocD::Nenhum;
         E.TipoUltimoDocumento = 2;
         break;
+      case 0xE6:  // management report
+        if (E.Aberto != DocD::Nenhum) return erro(10, 78);
+        E.Aberto = DocD::Relatorio;
+        ++E.COO;
+        break;
+      case 0xD4:  // linked coupon
+        if (E.Aberto != DocD::Nenhum) return erro(10, 78);
+        E.Aberto = DocD::Vinculado;
+        ++E.COO;
+        break;
+      case 0xE7:
+      case 0xD5: {
+        if (E.Aberto != (op == 0xE7 ? DocD::Relatorio : DocD::Vinculado)) return erro(11, 82);
+        QByteArray texto = AteFFSimDaruma(c, 3);
+        if (texto.startsWith("\x1B\x42")) texto.remove(0, 3);
+        E.Impresso += texto;
+        break;
+      }
+      case 0xE8:
+      case 0xD6:
+        if (E.Aberto != (op == 0xE8 ? DocD::Relatorio : DocD::Vinculado)) return erro(12, 122);
+        E.Aberto = DocD::Nenhum;
+        break;
+      case 0xEB:  // X reading: printed ('0') or returned up to FF CR ('1')
+        if (E.Aberto != DocD::Nenhum) return erro(10, 78);
+        if (c.size() > 3 && c[3] == '1')
+          return RespostaFS(0, 0, Aviso, E.Registradores.value(QStringLiteral("lx"), "LEITURA X\r\n") + "\xFF");
+        ++E.COO;
+        E.Impresso += "LEITURA X\n";
+        break;
+      case 0xEA:  // Z reduction
+        if (E.Aberto != DocD::Nenhum) return erro(10, 78);
+        ++E.COO;
+        ++E.CRZ;
+        E.DiaFechado = true;
+        E.Impresso += "REDUCAO Z\n";
+        break;
+      case 0xE9:  // fiscal-memory reading: printed ("2"/"3") or returned ("0"/"1")
+        if (c.size() > 3 && (c[3] == '0' || c[3] == '1'))
+          return RespostaFS(0, 0, Aviso, E.Registradores.value(QStringLiteral("lmf"), "LEITURA MF\r\n") + "\xFF");
+        E.Impresso += "LEITURA MF\n";
+        break;
+      case 0xE3:
+      case 0xEC:
+        if (E.Aberto != DocD::Nenhum) return erro(10, 78);
+        ++E.COO;
+        break;
       default: break;
     }
   } else if (classe == 'C') {
@@ -325,6 +377,12 @@ QByteArray ProtocoloDaruma::ResponderESC(const QByteArray& c, EstadoImpressora& 
     E.Executados.removeLast();
     return ":E" + NumSimDaruma(Codigo, 2) + "\r";
   };
+  if (op == 0xD1 && c.size() > 2 && QByteArray("xXsS").contains(c[2])) {
+    // The fiscal-memory reading: printed, or returned up to FF CR.
+    if (c[2] == 's' || c[2] == 'S') return ":" + E.Registradores.value(QStringLiteral("lmf"), "LEITURA MF\r\n") + "\xFF\r";
+    E.Impresso += "LEITURA MF\n";
+    return ok;
+  }
   switch (op) {
     case 0xC3:
       switch (fFamilia) {

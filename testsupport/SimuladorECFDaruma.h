@@ -17,6 +17,13 @@
 // the state; a raw answer to an ESC or GS command can be set there as
 // "esc:ef" or "gs:06" (the text between ':' and CR, ':' included).
 //
+// The MFD printer also keeps management reports (FS 'F' E6/E7/E8) and
+// linked coupons (D4/D5/D6), their text going to Impresso, the X reading
+// and Z reduction (EB, EA: refused with extended error 078 while a document
+// is open), withdrawal and supply, and answers the returned readings (X,
+// fiscal memory, MFD) with the texts of Registradores "lx", "lmf" and "mfd"
+// up to FF CR.
+//
 // Faults: Silencio sends nothing; Erro refuses with Codigo (FS: error x
 // 100000 + extended x 100 + warning; ESC: the two digits); Aviso carries
 // out the command and answers with the warning Codigo; Papel answers error

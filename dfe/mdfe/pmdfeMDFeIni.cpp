@@ -16,6 +16,13 @@ namespace {
 
 using namespace pmdfeMDFe;
 
+// A key of the layout, its length known from the literal that names it.
+struct TChaveIniMDFe {
+  template <size_t N>
+  constexpr TChaveIniMDFe(const char (&Nome)[N]) : Texto(Nome, qsizetype(N - 1)) {}
+  QLatin1String Texto;
+};
+
 // The values of one section as the layout reads them (the section found
 // once, its keys asked of it).
 class TSecaoIniMDFe {
@@ -23,36 +30,36 @@ class TSecaoIniMDFe {
   TSecaoIniMDFe(const TLeitorIni& Ini, QStringView Nome) : fChaves(Ini.Secao(Nome)) {}
 
   bool Existe() const { return fChaves != nullptr; }
-  QString Texto(const char* Chave, const QString& Padrao = QString()) const {
+  QString Texto(TChaveIniMDFe Chave, const QString& Padrao = QString()) const {
     const QString* v = Valor(Chave);
     return v ? *v : Padrao;
   }
   // Decimal; a missing or unreadable value gives the default.
-  int Inteiro(const char* Chave, int Padrao = 0) const {
+  int Inteiro(TChaveIniMDFe Chave, int Padrao = 0) const {
     const QString* v = Valor(Chave);
     if (!v) return Padrao;
     bool ok = false;
     const int n = v->trimmed().toInt(&ok);
     return ok ? n : Padrao;
   }
-  double Decimal(const char* Chave) const { return TextoParaFloatDef(Texto(Chave), 0); }
-  Currency Moeda(const char* Chave) const { return Currency::FromDoubleHalfEven(Decimal(Chave)); }
+  double Decimal(TChaveIniMDFe Chave) const { return TextoParaFloatDef(Texto(Chave), 0); }
+  Currency Moeda(TChaveIniMDFe Chave) const { return Currency::FromDoubleHalfEven(Decimal(Chave)); }
   // "0" or empty: no date; any other text that is no date raises.
-  QDateTime DataHora(const char* Chave) const { return TextoParaDataHora(Texto(Chave, QStringLiteral("0"))); }
+  QDateTime DataHora(TChaveIniMDFe Chave) const { return TextoParaDataHora(Texto(Chave, QStringLiteral("0"))); }
   template <class E>
-  E Codigo(const char* Chave, const QString& Padrao, E (*Converter)(bool&, const QString&)) const {
+  E Codigo(TChaveIniMDFe Chave, const QString& Padrao, E (*Converter)(bool&, const QString&)) const {
     bool ok = false;
     return Converter(ok, Texto(Chave, Padrao));
   }
   // The section ends its group: no first key, "FIM" there, or (when the
   // group stops on empty) an empty value.
-  bool TerminaGrupo(const char* PrimeiraChave, bool ParaNoVazio = false) const {
+  bool TerminaGrupo(TChaveIniMDFe PrimeiraChave, bool ParaNoVazio = false) const {
     const QString* v = Valor(PrimeiraChave);
     return !v || *v == QLatin1String("FIM") || (ParaNoVazio && v->isEmpty());
   }
 
  private:
-  const QString* Valor(const char* Chave) const { return TLeitorIni::ValorEm(fChaves, QLatin1String(Chave)); }
+  const QString* Valor(TChaveIniMDFe Chave) const { return TLeitorIni::ValorEm(fChaves, Chave.Texto); }
 
   const TLeitorIni::TChavesIni* fChaves;
 };
@@ -109,7 +116,7 @@ class TLeituraIniMDFe {
   // group, in order, with the index as written in the name.  The names are
   // made in one buffer: a group asks one name more than it has sections.
   template <class F>
-  void Grupo(std::initializer_list<QStringView> Prefixo, int Digitos, const char* PrimeiraChave, bool ParaNoVazio,
+  void Grupo(std::initializer_list<QStringView> Prefixo, int Digitos, TChaveIniMDFe PrimeiraChave, bool ParaNoVazio,
              F&& Ler) const {
     TNomeIniMDFe nome(Prefixo);
     QChar* indice = nome.Acrescentar(Digitos);

@@ -3,7 +3,8 @@
 // "buf<length>") and answers TARV_FAKE_<name> (1 by default).  Out-buffers
 // get TARV_FAKE_<name>_BUF (and _BUF2 for the second), information items
 // TARV_FAKE_INFO_<item>; the last-command status is
-// TARV_FAKE_STATUS_ERRO / TARV_FAKE_STATUS_AVISO.  A function that writes a
+// TARV_FAKE_STATUS_ERRO / TARV_FAKE_STATUS_AVISO.  Built a second time without
+// rGerarRelatorio_ECF_Daruma (SEM_GERAR_RELATORIO).  A function that writes a
 // file writes TARV_FAKE_<name>_ARQUIVO (a name) into the folder last set as
 // START\LocalArquivos, with TARV_FAKE_<name>_CONTEUDO.  The key file named
 // after "[EAD]" is recorded as "chave <mode> <first line>" or "chave ausente".
@@ -106,6 +107,8 @@ SEM_ARGS(iLeituraX_ECF_Daruma)
 SEM_ARGS(confHabilitarHorarioVerao_ECF_Daruma)
 SEM_ARGS(confDesabilitarHorarioVerao_ECF_Daruma)
 UM_ARG(eDefinirProduto_Daruma)
+UM_ARG(eDefinirModoRegistro_Daruma)
+TRES_ARGS(eCarregarBitmapPromocional_ECF_Daruma)
 UM_ARG(iCFCancelarItem_ECF_Daruma)
 UM_ARG(iCFEncerrarConfigMsg_ECF_Daruma)
 UM_ARG(iCCDImprimirArquivo_ECF_Daruma)
@@ -192,6 +195,7 @@ FAKE_API int rGerarEspelhoMFD_ECF_Daruma(const char* tipo, const char* inicio, c
   return r;
 }
 
+#ifndef SEM_GERAR_RELATORIO
 FAKE_API int rGerarRelatorio_ECF_Daruma(const char* relatorio, const char* tipo, const char* inicio, const char* fim) {
   const int r = Responder("rGerarRelatorio_ECF_Daruma", "rGerarRelatorio_ECF_Daruma(" + Texto(relatorio) + ", " +
                                                             Texto(tipo) + ", " + Texto(inicio) + ", " + Texto(fim) + ")");
@@ -199,9 +203,35 @@ FAKE_API int rGerarRelatorio_ECF_Daruma(const char* relatorio, const char* tipo,
   GravarArquivo("rGerarRelatorio_ECF_Daruma");
   return r;
 }
+#endif
 
 FAKE_API int iMFLerSerial_ECF_Daruma(const char* inicio, const char* fim) {
   const int r = Responder("iMFLerSerial_ECF_Daruma", "iMFLerSerial_ECF_Daruma" ARGS2(inicio, fim));
   GravarArquivo("iMFLerSerial_ECF_Daruma");
+  return r;
+}
+
+FAKE_API int rGerarRelatorioOffline_ECF_Daruma(const char* relatorio, const char* tipo, const char* inicio,
+                                               const char* fim, const char* mf, const char* mfd, const char* inf) {
+  const int r = Responder("rGerarRelatorioOffline_ECF_Daruma",
+                          "rGerarRelatorioOffline_ECF_Daruma(" + Texto(relatorio) + ", " + Texto(tipo) + ", " +
+                              Texto(inicio) + ", " + Texto(fim) + ", " + Texto(mf) + ", " + Texto(mfd) + ", " +
+                              Texto(inf) + ")");
+  GravarArquivo("rGerarRelatorioOffline_ECF_Daruma");
+  return r;
+}
+
+FAKE_API int rEfetuarDownloadMF_ECF_Daruma(const char* arquivo) {
+  const int r = Responder("rEfetuarDownloadMF_ECF_Daruma", "rEfetuarDownloadMF_ECF_Daruma" ARGS1(arquivo));
+  GravarArquivo("rEfetuarDownloadMF_ECF_Daruma");
+  return r;
+}
+
+FAKE_API int rEfetuarDownloadMFD_ECF_Daruma(const char* tipo, const char* inicio, const char* fim,
+                                            const char* arquivo) {
+  const int r = Responder("rEfetuarDownloadMFD_ECF_Daruma", "rEfetuarDownloadMFD_ECF_Daruma(" + Texto(tipo) + ", " +
+                                                                Texto(inicio) + ", " + Texto(fim) + ", " +
+                                                                Texto(arquivo) + ")");
+  GravarArquivo("rEfetuarDownloadMFD_ECF_Daruma");
   return r;
 }

@@ -149,6 +149,8 @@ class TVURaDORClass {
   TVURaDORNotificacao OnMsgPoucoPapel;
   TVURaDORNotificacao OnErrorSemPapel;
   TVOZaGravarLog OnGravarLog;
+  // Told each state of a cheque being printed; clearing Continuar stops it.
+  std::function<void(TVURaDORCHQEstado, bool&)> OnChequeEstado;
 
   int TimeOut() const;  // seconds, 0 without a port
   void SetTimeOut(int AValue);
@@ -438,6 +440,9 @@ class TVURaDORClass {
   // ---- Services for drivers ----
   void AvisaPoucoPapel(const QString& Mensagem = QString());
   void TrataFimDePapel();
+  void NotificaEstadoCheque(TVURaDORCHQEstado Estado, bool& Continuar) {
+    if (OnChequeEstado) OnChequeEstado(Estado, Continuar);
+  }
   bool PerguntaRetentar(const QString& Mensagem, const QString& Situacao);
   [[noreturn]] void ErroNaoImplementado(const QString& NomeOperacao);
   void EnviaTextoEmLinhas(const QByteArray& Texto, const QByteArray& Prefixo = QByteArray());

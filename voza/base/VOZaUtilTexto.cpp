@@ -489,8 +489,11 @@ QString RemoverAcentos(const QString& Texto) {
 // ---- Line formatting for printers ----
 
 QByteArray FormatarLinhas(const QByteArray& Texto, int Colunas, int MaxLinhas, bool Completar) {
-  QString resto = SoLF(AnsiParaTexto(Texto));
+  const QString todo = SoLF(AnsiParaTexto(Texto));
+  // A view walks the text, so that a long text is cut in one pass.
+  QStringView resto(todo);
   QString r;
+  r.reserve(todo.size() + todo.size() / std::max(Colunas, 1) + 1);
   int linhas = 0;
   // Positions below count from 1, as the printer layouts are described.
   while ((MaxLinhas == 0 || linhas < MaxLinhas) && !resto.isEmpty()) {
@@ -500,11 +503,15 @@ QByteArray FormatarLinhas(const QByteArray& Texto, int Colunas, int MaxLinhas, b
     if (P == 0) P = std::min(n, std::max(Colunas, 0)) + 1;
     const auto em = [&](int pos) { return pos >= 1 && pos <= n ? resto.at(pos - 1) : QChar(); };
     if (em(P - 1) == QLatin1Char('<') || (em(P - 2) == QLatin1Char('<') && em(P - 1) == QLatin1Char('/'))) P += 2;
-    const QString linha = resto.left(P - 1);
+    const QStringView linha = resto.left(P - 1);
     int consumidos = int(linha.size());
     if (em(P) == QLatin1Char('\n')) ++consumidos;
     if (consumidos == 0) break;  // no column to fill: nothing more can be cut
-    r += (Completar ? CompletarDireita(linha, Colunas) : linha) + QLatin1Char('\n');
+    if (Completar)
+      r += CompletarDireita(linha.toString(), Colunas);
+    else
+      r += linha;
+    r += QLatin1Char('\n');
     resto = resto.mid(consumidos);
     ++linhas;
   }

@@ -283,7 +283,7 @@ int CalcularDigitoIE(QStringView numero14, const TDigitoIE& d, const TRegraIE& r
 // The digits of the text, when it holds exactly N of them and nothing else
 // but ignored characters.
 template <std::size_t N>
-bool DigitosExatos(const QString& texto, std::array<int, N>& d) {
+bool DigitosExatos(QStringView texto, std::array<int, N>& d) {
   int n = 0;
   for (const QChar c : texto) {
     const char16_t u = c.unicode();
@@ -316,13 +316,13 @@ int DigitoModulo11(const int* d, int n, int pesoMaximo) {
   return r <= 1 ? 0 : 11 - r;
 }
 
-bool CPFCorreto(const QString& texto) {
+bool CPFCorreto(QStringView texto) {
   std::array<int, 11> d;
   if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
   return DigitoModulo11(d.data(), 9, 11) == d[9] && DigitoModulo11(d.data(), 10, 11) == d[10];
 }
 
-bool CNPJCorreto(const QString& texto) {
+bool CNPJCorreto(QStringView texto) {
   std::array<int, 14> d;
   if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
   return DigitoModulo11(d.data(), 12, 9) == d[12] && DigitoModulo11(d.data(), 13, 9) == d[13];
@@ -859,6 +859,8 @@ QString ValidarCPF(const QString& Documento) {
 QString ValidarCNPJ(const QString& Documento) {
   return CNPJCorreto(Documento) ? QString() : ValidarDocumento(docCNPJ, Documento);
 }
+bool CPFTemDigitosCorretos(QStringView Documento) { return CPFCorreto(Documento); }
+bool CNPJTemDigitosCorretos(QStringView Documento) { return CNPJCorreto(Documento); }
 QString ValidarGTIN(const QString& Documento) { return ValidarDocumento(docGTIN, Documento); }
 QString ValidarPrefixoGTIN(const QString& Documento) { return ValidarDocumento(docPrefixoGTIN, Documento); }
 QString ValidarIE(const QString& IE, const QString& UF) {

@@ -156,6 +156,11 @@ class TVOZaValidador : public TVOZaComponent {
 QString ValidarDocumento(TVOZaValTipoDocto TipoDocto, const QString& Documento, const QString& Complemento = QString());
 QString ValidarCPF(const QString& Documento);
 QString ValidarCNPJ(const QString& Documento);
+// Without a copy of the text: true when it is exactly the digits of a right
+// CPF (CNPJ), points, slash and hyphen aside; false leaves the verdict to
+// ValidarCPF (ValidarCNPJ).
+bool CPFTemDigitosCorretos(QStringView Documento);
+bool CNPJTemDigitosCorretos(QStringView Documento);
 QString ValidarGTIN(const QString& Documento);
 QString ValidarPrefixoGTIN(const QString& Documento);
 QString ValidarIE(const QString& IE, const QString& UF);

@@ -16,6 +16,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
 
 enum TVOZaModelosDaruma {
   fs315,
@@ -32,6 +35,8 @@ enum TVOZaModelosDaruma {
   fsMACH3,
   fsIndefinido
 };
+
+struct TVURaDORConfigBarras;
 
 class TVURaDORDaruma : public TVURaDORClass {
  public:
@@ -170,6 +175,86 @@ class TVURaDORDaruma : public TVURaDORClass {
   // Closes a management report or linked coupon left open; nothing when none is.
   void FechaRelatorio() override;
 
+  // ---- Tags, reports, linked coupons, non-fiscal receipts, cheque ----
+  QByteArray TraduzirTag(const QString& ATag) override;
+  QByteArray TraduzirTagBloco(const QString& ATag, const QByteArray& Conteudo) override;
+  void AbreRelatorioGerencial(int Indice) override;
+  void LinhaRelatorioGerencial(const QByteArray& Linha, int IndiceBMP) override;
+  void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, const QString& CodComprovanteNaoFiscal,
+                          double Valor) override;
+  void LinhaCupomVinculado(const QByteArray& Linha) override;
+  void SegundaViaVinculado() override;
+  void ReimpressaoVinculado() override;
+  void AbreNaoFiscal(const QString& CPF_CNPJ, const QString& Nome, const QString& Endereco) override;
+  void RegistraItemNaoFiscal(const QString& CodCNF, double Valor, const QByteArray& Obs) override;
+  void SubtotalizaNaoFiscal(double DescontoAcrescimo, const QByteArray& MensagemRodape) override;
+  void EfetuaPagamentoNaoFiscal(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao,
+                                bool ImprimeVinculado) override;
+  void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP) override;
+  void CancelaNaoFiscal() override;
+  void CancelaItemNaoFiscal(int AItem) override;
+  void ImprimeCheque(const QString& Banco, double Valor, const QString& Favorecido, const QString& Cidade,
+                     const QDateTime& Data, const QString& Observacao) override;
+  void CancelaImpressaoCheque() override;
+  void ImpactoAgulhas(int NivelForca = 2) override;
+
+  // ---- Readings ----
+  void LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal, bool Simplificada) override;
+  void LeituraMemoriaFiscal(int ReducaoInicial, int ReducaoFinal, bool Simplificada) override;
+  void LeituraMemoriaFiscalSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                                  bool Simplificada) override;
+  void LeituraMemoriaFiscalSerial(int ReducaoInicial, int ReducaoFinal, QStringList& Linhas,
+                                  bool Simplificada) override;
+  void LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
+                        const TVURaDORTiposDocumento& Documentos) override;
+  void LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                        const TVURaDORTiposDocumento& Documentos) override;
+  // The 31 characters of the document kinds of an MFD reading.
+  static QByteArray MascaraDocumentosDaruma(const TVURaDORTiposDocumento& Documentos);
+
+  // ---- Single operations ----
+  void LeituraX() override;
+  void LeituraXSerial(QStringList& Linhas) override;
+  void ReducaoZ(const QDateTime& DataHora) override;
+  void AbreGaveta() override;
+  void MudaHorarioVerao() override;
+  void MudaHorarioVerao(bool EHorarioVerao) override;
+  void MudaArredondamento(bool Arredondar) override;
+  void IdentificaOperador(const QString& Nome) override;
+  void IdentificaPAF(const QString& NomeVersao, const QString& MD5) override;
+  void CortaPapel(bool CorteParcial = false) override;
+  void Sangria(double Valor, const QByteArray& Obs, const QString& DescricaoCNF, const QString& DescricaoFPG,
+               int IndiceBMP) override;
+  void Suprimento(double Valor, const QByteArray& Obs, const QString& DescricaoCNF, const QString& DescricaoFPG,
+                  int IndiceBMP) override;
+  void NaoFiscalCompleto(const QString& CodCNF, double Valor, const QString& CodFormaPagto, const QByteArray& Obs,
+                         int IndiceBMP) override;
+  bool DecodificaTexto(QChar Operacao, const QString& Texto, QString& Resposta) override;
+  void PafMF_GerarCAT52(const QDateTime& DataInicial, const QDateTime& DataFinal, const QString& DirArquivos,
+                        QString NumeroSerie = QString()) override;
+  // The figures of the last Z reduction (register 140) as INI text; empty without MFD.
+  QString DadosUltimaReducaoZ() override;
+
+  // ---- Memory files and bitmap through the maker's library ----
+  void EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade) override;
+  void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
+                      TVURaDORTipoContador TipoContador) override;
+  void ArquivoMF_Binario_DLL(const QByteArray& NomeArquivo) override;
+  void ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD Tipo, const QByteArray& NomeArquivo,
+                              const QByteArray& StrInicial, const QByteArray& StrFinal) override;
+  void ProgramarBitmapPromocional(int AIndice, const QByteArray& APathArquivo,
+                                  TVOZaAlinhamento AAlinhamento) override;
+  // The text of a result of the library.
+  static QString DescricaoRetornoDarumaFrameWork(int Codigo);
+  // The library's file in the folder of libraries.
+  static QString ArquivoBibliotecaDaruma() { return QStringLiteral("libDarumaFrameWork.so"); }
+
  protected:
   QByteArray EnviaComando_ECF(const QByteArray& cmd) override;
   bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite) override;
@@ -182,6 +267,8 @@ class TVURaDORDaruma : public TVURaDORClass {
   bool UsaModoPreVenda() const;
   void LimpaEstadoPagamento();
   void ValidaIndiceBMP(int& IndiceBMP, const QByteArray& Texto);
+  // A reading answered as text up to FF CR: the printer's control sequences removed, split into lines.
+  QStringList LeituraTexto(const QByteArray& Cmd, int TimeOutMinimo);
 
   // A character of an answer (1-based) as a hexadecimal digit; Padrao when it is none or absent.
   static int DigitoHex(const QByteArray& r, int Posicao, int Padrao);
@@ -213,6 +300,28 @@ class TVURaDORDaruma : public TVURaDORClass {
   int fsErro = 0, fsErroSTD = 0, fsCodAviso = 0;
   TVOZaInformacoes fsRespostasComando;
 
+  // The library's entry points, set only while one operation uses it.
+  void* xeCarregarBitmapPromocional_ECF_Daruma = nullptr;
+  void* xeDefinirModoRegistro_Daruma = nullptr;
+  void* xeDefinirProduto = nullptr;
+  void* xregAlterarValor_Daruma = nullptr;
+  void* xrGerarEspelhoMFD_ECF_Daruma = nullptr;
+  void* xrGerarRelatorio_ECF_Daruma = nullptr;
+  void* xrGerarRelatorioOffline_ECF_Daruma = nullptr;
+  void* xrEfetuarDownloadMF_ECF_Daruma = nullptr;
+  void* xrEfetuarDownloadMFD_ECF_Daruma = nullptr;
+  bool fsDarumaFrameWorkCarregada = false;
+  void CarregaFuncaoDarumaFrameWork(const char* Nome, void*& Campo);
+  void CarregaFuncoesDarumaFrameWork();
+  void LiberaDarumaFrameWork();
+  void ConfiguraDarumaFrameWork(const QString& Pasta);
+  // The library's work with the port handed over: load, settings, driver off, Chamada, release, Ativo back.
+  void TrabalhoDarumaFrameWork(const QString& Pasta, const std::function<void()>& Chamada);
+  // A legal text file: on line or off line by the driver's state, the library's file checked and taken to the target.
+  void ArquivoTextoDaruma(const QByteArray& NomeArquivo, const QString& Finalidade, const QString& Tipo,
+                          const QByteArray& Inicial, const QByteArray& Final, const QString& ArquivoBiblioteca,
+                          bool Conferir);
+
  private:
   void DetectaModelo();
   QByteArray LeRegistrador(const QString& Registrador, bool Aparar);
@@ -229,6 +338,14 @@ class TVURaDORDaruma : public TVURaDORClass {
   // The consumer identification of the closing.
   void EnviaConsumidorFechamento();
 };
+
+// The byte sequences of the formatting tags and bar-code tags of Daruma printers (the EscECF
+// driver uses them for the EscECF printers Daruma makes; the bar-code command follows the driver).
+QByteArray TraduzirTagDaruma(const QString& ATag);
+QByteArray TraduzirTagBlocoDaruma(const QString& ATag, const QByteArray& Conteudo, TVURaDORClass* Driver);
+// The bar-code command: the EscECF layout (one byte a field, 00 16 12 after) or the Daruma one (digits, 00 after).
+QByteArray ComandoCodBarrasDaruma(int Tipo, const QByteArray& Conteudo, const TVURaDORConfigBarras& Cfg,
+                                  bool EscECF);
 
 // The text of a reason code of Daruma printers of the EscECF protocol.
 QString MotivoErroDaruma(int Ignorado, quint8 Codigo);

@@ -4,6 +4,7 @@
 #include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/daruma/DarumaCampos.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 constexpr char kFFCupomDaruma = char(0xFF);
 
-// N(x, n): the number rounded to an integer (halves to even), n digits with leading zeros.
-QByteArray NCupomDaruma(double Valor, int Digitos) {
-  return NumeroComZeros(std::int64_t(std::nearbyint(Valor)), Digitos).toLatin1();
-}
-// L(t, n): the first n characters, in the printer's bytes.
-QByteArray LCupomDaruma(const QString& Texto, int n) { return TextoParaAnsi(Texto.left(n)); }
-// P(t, n): filled with blanks (or cut) to n characters.
-QByteArray PCupomDaruma(const QString& Texto, int n) { return TextoParaAnsi(CompletarDireita(Texto, n)); }
 QByteArray LBytesDaruma(const QByteArray& Texto, int n) { return Texto.left(n); }
 
 QString TrimRightDaruma(QString t) {
@@ -55,8 +48,8 @@ void TVURaDORDaruma::AbreCupom() {
   AguardaImpressao = true;
   if (MFD()) {
     TVURaDORConsumidor& c = Consumidor();
-    const QByteArray cmd = QByteArrayLiteral("\x1C\x46\xC8") + LCupomDaruma(c.Documento(), 20) + kFFCupomDaruma +
-                           LCupomDaruma(c.Nome(), 30) + kFFCupomDaruma + LCupomDaruma(c.Endereco(), 79) +
+    const QByteArray cmd = QByteArrayLiteral("\x1C\x46\xC8") + darumacampos::L(c.Documento(), 20) + kFFCupomDaruma +
+                           darumacampos::L(c.Nome(), 30) + kFFCupomDaruma + darumacampos::L(c.Endereco(), 79) +
                            kFFCupomDaruma;
     const QByteArray r = EnviaComando(cmd);
     c.SetEnviado(true);
@@ -80,11 +73,11 @@ void TVURaDORDaruma::VendeItem(const QString& Codigo, const QString& Descricao, 
   const bool desconto = DescontoAcrescimo == QLatin1String("D");
   const QByteArray aliquota = TextoParaAnsi(AliquotaECF);
   if (MFD()) {
-    const QByteArray codigo = PCupomDaruma(Codigo, 14), unidade = PCupomDaruma(Unidade, 3);
+    const QByteArray codigo = darumacampos::P(Codigo, 14), unidade = darumacampos::P(Unidade, 3);
     const QByteArray descricao = TextoParaAnsi(TrimRightDaruma(Descricao.left(233))) + kFFCupomDaruma;
     const QByteArray tamanho = DescricaoGrande ? "00" : "18";
-    const QByteArray campos = aliquota + NCupomDaruma(Qtd * Potencia10Daruma(DecimaisQtd()), 7) +
-                              NCupomDaruma(ValorUnitario * Potencia10Daruma(DecimaisPreco()), 8) +
+    const QByteArray campos = aliquota + darumacampos::N(Qtd * Potencia10Daruma(DecimaisQtd()), 7) +
+                              darumacampos::N(ValorUnitario * Potencia10Daruma(DecimaisPreco()), 8) +
                               QByteArray(12, '0') + tamanho + codigo + unidade;
     const bool novo = fsModeloDaruma > fs700L || (fsModeloDaruma == fs700L && VersaoNumero() > 10000);
     QByteArray cmd;
@@ -114,10 +107,10 @@ void TVURaDORDaruma::VendeItem(const QString& Codigo, const QString& Descricao, 
     ArredondaItemMFD = false;
     QByteArray campo(10, '0');
     if (ValorDescontoAcrescimo > 0)
-      campo = percentual ? QByteArray(desconto ? "0" : "2") + "00000" + NCupomDaruma(ValorDescontoAcrescimo * 100, 4)
-                         : QByteArray(desconto ? "1" : "3") + NCupomDaruma(ValorDescontoAcrescimo * 100, 9);
-    EnviaComando(QByteArrayLiteral("\x1B\xCA") + aliquota + PCupomDaruma(Codigo, 18) + campo +
-                 NCupomDaruma(ValorUnitario * 1000, 10) + NCupomDaruma(Qtd * 1000, 8) + PCupomDaruma(Unidade, 2) +
+      campo = percentual ? QByteArray(desconto ? "0" : "2") + "00000" + darumacampos::N(ValorDescontoAcrescimo * 100, 4)
+                         : QByteArray(desconto ? "1" : "3") + darumacampos::N(ValorDescontoAcrescimo * 100, 9);
+    EnviaComando(QByteArrayLiteral("\x1B\xCA") + aliquota + darumacampos::P(Codigo, 18) + campo +
+                 darumacampos::N(ValorUnitario * 1000, 10) + darumacampos::N(Qtd * 1000, 8) + darumacampos::P(Unidade, 2) +
                  TextoParaAnsi(TrimRightDaruma(Descricao.left(200))) + kFFCupomDaruma);
   } else {
     ArredondaItemMFD = false;
@@ -131,29 +124,29 @@ void TVURaDORDaruma::VendeItem(const QString& Codigo, const QString& Descricao, 
           QStringLiteral("Desconto ou acréscimo em valor não pode ser aplicado a um item de total zero.")));
     const double perc = percentual ? ValorDescontoAcrescimo * 100
                                    : (total > 0 ? ValorDescontoAcrescimo / total * 100 * 100 : 0);
-    const QByteArray campo = QByteArray(desconto ? "0" : "1") + NCupomDaruma(perc, 4);
+    const QByteArray campo = QByteArray(desconto ? "0" : "1") + darumacampos::N(perc, 4);
     int w = 6;
     char operacao = char(0xE1);
-    QByteArray preco, codigo = PCupomDaruma(Codigo, 13), descricao;
+    QByteArray preco, codigo = darumacampos::P(Codigo, 13), descricao;
     QString separador = QStringLiteral(",");
     double qtd = Qtd;
     if (versao < 345) {
       w = 5;
       operacao = char(0xD7);
-      preco = NCupomDaruma(ValorUnitario * 100, 9);
+      preco = darumacampos::N(ValorUnitario * 100, 9);
       separador.clear();
       codigo += "000";
-      descricao = PCupomDaruma(Descricao, 30);
+      descricao = darumacampos::P(Descricao, 30);
     } else {
       descricao = TextoParaAnsi(TrimRightDaruma(Descricao.left(174))) + kFFCupomDaruma;
       if (ArredondarABNT(Qtd, 2) != Qtd) {
         w = 8;
         operacao = char(0xDF);
-        preco = NCupomDaruma(ValorUnitario * 1000, 10);
+        preco = darumacampos::N(ValorUnitario * 1000, 10);
         separador.clear();
         qtd = std::nearbyint(ArredondarABNT(Qtd, 3) * 1000);
       } else {
-        preco = NCupomDaruma(ValorUnitario * 1000, 9);
+        preco = darumacampos::N(ValorUnitario * 1000, 9);
         codigo += "000";
       }
     }
@@ -166,7 +159,7 @@ void TVURaDORDaruma::VendeItem(const QString& Codigo, const QString& Descricao, 
     texto.replace(sepRegional, separador);
     const QByteArray quantidade = CompletarEsquerda(texto, w, QLatin1Char('0')).toLatin1();
     EnviaComando(QByteArray(1, 0x1B) + operacao + aliquota + codigo + campo + preco + quantidade +
-                 PCupomDaruma(Unidade, 2) + descricao);
+                 darumacampos::P(Unidade, 2) + descricao);
   }
   LimpaEstadoPagamento();
 }
@@ -177,13 +170,13 @@ void TVURaDORDaruma::DescontoAcrescimoItemAnterior(double ValorDescontoAcrescimo
   const bool desconto = DescontoAcrescimo == QLatin1String("D");
   const QByteArray campo =
       TipoDescontoAcrescimo == QLatin1String("%")
-          ? QByteArray(desconto ? "0" : "2") + NCupomDaruma(ValorDescontoAcrescimo * 100, 4) + "0000000"
-          : QByteArray(desconto ? "1" : "3") + NCupomDaruma(ValorDescontoAcrescimo * 100, 11);
-  EnviaComando(QByteArrayLiteral("\x1C\x46\xCA") + NCupomDaruma(NumItem, 3) + campo);
+          ? QByteArray(desconto ? "0" : "2") + darumacampos::N(ValorDescontoAcrescimo * 100, 4) + "0000000"
+          : QByteArray(desconto ? "1" : "3") + darumacampos::N(ValorDescontoAcrescimo * 100, 11);
+  EnviaComando(QByteArrayLiteral("\x1C\x46\xCA") + darumacampos::N(NumItem, 3) + campo);
 }
 
 void TVURaDORDaruma::CancelaItemVendido(int NumItem) {
-  const QByteArray item = NCupomDaruma(NumItem, 3);
+  const QByteArray item = darumacampos::N(NumItem, 3);
   if (MFD()) {
     const QByteArray r = EnviaComando(QByteArrayLiteral("\x1C\x46\xCB") + item);
     fsRespostasComando.Clear();
@@ -195,14 +188,14 @@ void TVURaDORDaruma::CancelaItemVendido(int NumItem) {
 
 void TVURaDORDaruma::CancelaItemVendidoParcial(int NumItem, double Quantidade) {
   if (!MFD()) return;
-  const QByteArray r = EnviaComando(QByteArrayLiteral("\x1C\x46\xCC") + NCupomDaruma(NumItem, 3) +
-                                    NCupomDaruma(Quantidade * Potencia10Daruma(DecimaisQtd()), 7));
+  const QByteArray r = EnviaComando(QByteArrayLiteral("\x1C\x46\xCC") + darumacampos::N(NumItem, 3) +
+                                    darumacampos::N(Quantidade * Potencia10Daruma(DecimaisQtd()), 7));
   fsRespostasComando.Clear();
   fsRespostasComando.AddField(QStringLiteral("ValorCancelado"), CampoCupomDaruma(r, 10, 20));
 }
 
 void TVURaDORDaruma::CancelaDescontoAcrescimoItem(int NumItem, QChar) {
-  if (MFD()) EnviaComando(QByteArrayLiteral("\x1C\x46\xCD") + NCupomDaruma(NumItem, 3));
+  if (MFD()) EnviaComando(QByteArrayLiteral("\x1C\x46\xCD") + darumacampos::N(NumItem, 3));
 }
 
 void TVURaDORDaruma::LegendaInmetroProximoItem() {
@@ -212,7 +205,7 @@ void TVURaDORDaruma::LegendaInmetroProximoItem() {
 // ---- Subtotal and payments ----
 
 void TVURaDORDaruma::SubtotalizaCupom(double DescontoAcrescimo, const QByteArray&) {
-  const QByteArray campos = QByteArray(DescontoAcrescimo > 0 ? "3" : "1") + NCupomDaruma(std::fabs(DescontoAcrescimo) * 100, 12);
+  const QByteArray campos = QByteArray(DescontoAcrescimo > 0 ? "3" : "1") + darumacampos::N(std::fabs(DescontoAcrescimo) * 100, 12);
   if (MFD()) {
     const QByteArray r = EnviaComando(QByteArrayLiteral("\x1C\x46\xCE") + campos, 5);
     fsRespostasComando.Clear();
@@ -235,7 +228,7 @@ void TVURaDORDaruma::CancelaDescontoAcrescimoSubTotal(QChar TipoAcrescimoDescont
 
 void TVURaDORDaruma::EfetuaPagamento(const QString& CodFormaPagto, double Valor, const QByteArray& Observacao, bool,
                                      int) {
-  const QByteArray campos = TextoParaAnsi(CodFormaPagto) + NCupomDaruma(Valor * 100, 12);
+  const QByteArray campos = TextoParaAnsi(CodFormaPagto) + darumacampos::N(Valor * 100, 12);
   if (MFD()) {
     const QByteArray r =
         EnviaComando(QByteArrayLiteral("\x1C\x46\xD1") + campos + LBytesDaruma(Observacao, 84) + kFFCupomDaruma, 2);
@@ -265,7 +258,7 @@ void TVURaDORDaruma::EstornaPagamento(const QString& CodFormaPagtoEstornar, cons
                                       double Valor, const QByteArray& Observacao) {
   if (!MFD()) return;
   EnviaComando(QByteArrayLiteral("\x1C\x46\xE4") + TextoParaAnsi(CodFormaPagtoEstornar) +
-               TextoParaAnsi(CodFormaPagtoEfetivar) + NCupomDaruma(Valor * 100, 12) + LBytesDaruma(Observacao, 619) +
+               TextoParaAnsi(CodFormaPagtoEfetivar) + darumacampos::N(Valor * 100, 12) + LBytesDaruma(Observacao, 619) +
                kFFCupomDaruma);
 }
 
@@ -277,16 +270,16 @@ void TVURaDORDaruma::EnviaConsumidorFechamento() {
   AguardaImpressao = true;
   try {
     if (MFD() && fsNumVersao != QLatin1String("010400"))
-      EnviaComando(QByteArrayLiteral("\x1C\x46\xF0") + LCupomDaruma(c.Documento(), 20) + kFFCupomDaruma +
-                   LCupomDaruma(c.Nome(), 30) + kFFCupomDaruma + LCupomDaruma(c.Endereco(), 79) + kFFCupomDaruma);
+      EnviaComando(QByteArrayLiteral("\x1C\x46\xF0") + darumacampos::L(c.Documento(), 20) + kFFCupomDaruma +
+                   darumacampos::L(c.Nome(), 30) + kFFCupomDaruma + darumacampos::L(c.Endereco(), 79) + kFFCupomDaruma);
     else if (EhFS2000())
       EnviaComando(QByteArrayLiteral("\x1B\xD0") +
-                   PCupomDaruma(CompletarDireita(c.Documento(), 27) + CompletarDireita(c.Nome(), 42) +
+                   darumacampos::P(CompletarDireita(c.Documento(), 27) + CompletarDireita(c.Nome(), 42) +
                                     CompletarDireita(c.Endereco(), 42),
                                 153));
     else
-      EnviaComando(QByteArrayLiteral("\x1B\xC9") + PCupomDaruma(c.Nome(), 84) + PCupomDaruma(c.Endereco(), 84) +
-                   PCupomDaruma(c.Documento(), 84));
+      EnviaComando(QByteArrayLiteral("\x1B\xC9") + darumacampos::P(c.Nome(), 84) + darumacampos::P(c.Endereco(), 84) +
+                   darumacampos::P(c.Documento(), 84));
     c.SetEnviado(true);
   } catch (const std::exception&) {
     // Without the identification the coupon still closes.

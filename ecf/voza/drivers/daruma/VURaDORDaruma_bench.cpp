@@ -4,8 +4,7 @@
 // port, each answer read up to its CR, the simulator answering both the
 // same way.  Before any timing the raw pass is checked to send the
 // component's frames.
-#include "ecf/voza/VURaDOR.h"
-#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
+#include "ecf/voza/drivers/daruma/BancadaDarumaTeste.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorECF.h"
 #include "testsupport/SimuladorECFDaruma.h"
@@ -32,19 +31,8 @@ testsupport::SimuladorECF& SimuladorDar() {
 
 TVURaDORComponente& ComponenteDar() {
   static TVURaDORComponente* ecf = [] {
-    InstalarDriverDaruma();
-    DefinirPortaSerial(QStringLiteral("COM8"), SimuladorDar().Dispositivo());
-    auto* c = new TVURaDORComponente;
-    c->SetModelo(ecfDaruma);
-    c->SetPorta(QStringLiteral("COM8"));
-    c->SetTimeOut(3);
-    c->Device().SetHandShake(hsNenhum);
-    c->Device().SetParity(pNone);
-    c->ECF().Retentar = false;
-    c->ECF().IntervaloAposComando = 0;
-    c->Ativar();
+    auto* c = darumabancada::NovoComponente(QStringLiteral("COM8"), SimuladorDar());
     c->AbreCupom(QString(), QString(), QString(), false);
-    testsupport::AoTerminar([c] { delete c; });
     return c;
   }();
   return *ecf;
@@ -75,27 +63,7 @@ void BM_ItensDarumaComponente(benchmark::State& state) {
 BENCHMARK(BM_ItensDarumaComponente)->Unit(benchmark::kMillisecond);
 
 void BM_ItensDarumaQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = QuadrosDosItensDar();
-  ComponenteDar().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(SimuladorDar().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (const QByteArray& q : quadros) {
-      porta.EnviaString(q);
-      const QByteArray r = porta.LeString(3000, 0, QByteArray("\r"));
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  SimuladorDar().LimparRegistro();
-  passada();
-  if (SimuladorDar().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  ComponenteDar().Ativar();
+  darumabancada::QuadrosCrus(state, SimuladorDar(), QuadrosDosItensDar(), ComponenteDar());
 }
 BENCHMARK(BM_ItensDarumaQuadrosCrus)->Unit(benchmark::kMillisecond);
 
