@@ -1,4 +1,5 @@
 #include "ecf/voza/drivers/escecf/EscECFTeste.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "testsupport/FakeLibrary.h"
 #include "testsupport/MensagemErro.h"
 
@@ -240,6 +241,26 @@ TEST_F(BibliotecaEscECF, ArquivoDaMemoriaPeloDriverEpson) {
   EXPECT_EQ(QStringLiteral("COM8"), ecf.Device().Porta());
   EXPECT_EQ(params, ecf.Device().ParamsString());
   EXPECT_TRUE(D().Ativo());
+}
+
+TEST_F(BibliotecaEscECF, ArquivoDaMemoriaPeloDriverDaruma) {
+  fake.reset();
+  fake = std::make_unique<FakeLibrary>(QString::fromLocal8Bit(FAKE_DARUMA_ECF), TVURaDORDaruma::ArquivoBibliotecaDaruma(),
+                                       libs.path());
+  ASSERT_TRUE(fake->Ok());
+  Registrador("15|0", "DARUMA AUTOMACAO|MACH 2|||001|||||||2|3|01.00.00|||||01.00|");
+  Ativar();
+  QTemporaryDir saida;
+  const QByteArray arquivo = QFile::encodeName(saida.filePath(QStringLiteral("mf.bin")));
+  FakeLibrary::ClearCalls();
+  D().ArquivoMF_Binario_DLL(arquivo);
+  const QStringList c = Chamadas();
+  EXPECT_TRUE(c.contains(QStringLiteral("regAlterarValor_Daruma(ECF\\Velocidade, 115200)"))) << c.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(QStringLiteral("rEfetuarDownloadMF_ECF_Daruma(mf.bin)"), c.value(c.size() - 1));
+  EXPECT_TRUE(D().Ativo());
+  EXPECT_EQ(QStringLiteral("DARUMA AUTOMACAO"), D().MarcaECF());
+  // Daruma's tags.
+  EXPECT_EQ(TraduzirTagDaruma(QStringLiteral("<n>")), D().TraduzirTag(QStringLiteral("<n>")));
 }
 
 }  // namespace

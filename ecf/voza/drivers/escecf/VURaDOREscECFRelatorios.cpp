@@ -3,6 +3,7 @@
 #include "devices/VOZaDevice.h"
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -277,6 +278,7 @@ QByteArray TVURaDOREscECF::CapturaXMLCupom(const QString& Inicial, const QString
 QByteArray TVURaDOREscECF::TraduzirTag(const QString& ATag) {
   if (IsBematech()) return TraduzirTagBematech(ATag);
   if (IsEpson()) return TraduzirTagFormatacaoEpson(ATag, this);
+  if (IsDaruma()) return TraduzirTagDaruma(ATag);
   return TVURaDORClass::TraduzirTag(ATag);
 }
 
@@ -286,6 +288,8 @@ QByteArray TVURaDOREscECF::TraduzirTagBloco(const QString& ATag, const QByteArra
     r = TraduzirTagBlocoBematech(ATag, Conteudo, this);
   else if (IsEpson())
     r = TraduzirTagCodBarrasEpson(ATag, Conteudo, this);
+  else if (IsDaruma())
+    r = TraduzirTagBlocoDaruma(ATag, Conteudo, this);
   else
     r = TVURaDORClass::TraduzirTagBloco(ATag, Conteudo);
   if (!IsDaruma()) {
@@ -520,9 +524,8 @@ std::unique_ptr<TVURaDORClass> TVURaDOREscECF::CriaECFNativo() {
   if (IsBematech()) {
     d = std::make_unique<TVURaDORBematech>(Owner());
   } else if (IsDaruma()) {
-    // The Daruma driver does not make these files yet.
-    throw EVURaDORErro(TextoNativo(QStringLiteral(
-        "Os arquivos da memória fiscal de impressoras Daruma ainda não estão disponíveis neste driver.")));
+    d = std::make_unique<TVURaDORDaruma>(Owner());
+    if (Device()) Device()->SetBaud(115200);
   } else if (IsEpson()) {
     if (Device()) {
       fsDeviceParams = Device()->Porta() + QLatin1Char(':') + Device()->ParamsString();

@@ -347,8 +347,6 @@ TEST_F(DriverEscECF, ReducaoDaEpsonEDaBematech) {
 TEST_F(DriverEscECF, ArquivosDaMemoriaDeOutroFabricante) {
   Ativar();
   EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL("/tmp/x.bin"); }).contains(QStringLiteral("não implementada")));
-  D().SetMarcaECF(QStringLiteral("DARUMA"));
-  EXPECT_TRUE(MensagemErro([&] { D().ArquivoMF_Binario_DLL("/tmp/x.bin"); }).contains(QStringLiteral("Daruma")));
   EXPECT_TRUE(ecf.Ativo());
 }
 
