@@ -297,7 +297,7 @@ void TVURaDORClass::LerResposta() {
   } fim{this};
   RespostaComando.clear();
   const bool mostraMsg = fsFormMsg && FormMsgControla;
-  auto agora = [this] { return Relogio ? Relogio() : QDateTime::currentDateTime(); };
+  auto agora = [this] { return AgoraDaEspera(); };
   QDateTime limite = agora().addSecs(TimeOut());
   const QDateTime inicioMsg = agora().addSecs(TempoInicioMsg);
   bool completa = false;
