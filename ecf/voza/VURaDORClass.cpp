@@ -163,6 +163,7 @@ void TVURaDORClass::Desativar() {
 // ---- Log ----
 
 void TVURaDORClass::GravaLog(const QString& AString, bool Traduz) {
+  if (!Registrando()) return;
   const QString texto = Traduz ? TraduzirNaoImprimiveis(TextoParaAnsi(AString)) : AString;
   bool tratado = false;
   if (OnGravarLog) OnGravarLog(texto, tratado);
@@ -201,7 +202,7 @@ QByteArray TVURaDORClass::EnviaComando(const QByteArray& cmd) {
   } limpa{this};
   try {
     AtivarPorta();
-    GravaLog(AnsiParaTexto(ComandoLOG), true);
+    if (Registrando()) GravaLog(AnsiParaTexto(ComandoLOG), true);
     if (fpDevice && !fpDevice->Ativo())
       throw EVURaDORNaoInicializado(TextoNativo(QStringLiteral("Componente VURaDOR não está Ativo")));
     if (fsAguardandoResposta)
@@ -213,7 +214,7 @@ QByteArray TVURaDORClass::EnviaComando(const QByteArray& cmd) {
     auto depois = [this] {
       SetAguardandoResposta(false);
       IgnorarErroSemPapel = false;
-      GravaLog(QStringLiteral("    RX <- ") + AnsiParaTexto(RespostaComando), true);
+      if (Registrando()) GravaLog(QStringLiteral("    RX <- ") + AnsiParaTexto(RespostaComando), true);
       if (ControlePorta) DesativarPorta();
     };
     QByteArray r;
@@ -261,7 +262,7 @@ bool TVURaDORClass::TransmitirComando(const QByteArray& cmd) {
   if (!fpDevice) return true;
   try {
     AtivarPorta();
-    GravaLog(QStringLiteral("                TX -> ") + AnsiParaTexto(cmd), true);
+    if (Registrando()) GravaLog(QStringLiteral("                TX -> ") + AnsiParaTexto(cmd), true);
     fpDevice->EnviaString(cmd);
     return true;
   } catch (const std::exception&) {

@@ -453,6 +453,8 @@ class TVURaDORClass {
   virtual bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite);
   virtual bool VerificaFimImpressao(QDateTime& TempoLimite);
   virtual void VerEmLinha(int lTimeOut = 3);
+  // Whether log lines go anywhere (a line is not worth building otherwise).
+  bool Registrando() const { return OnGravarLog || !ArqLOG.isEmpty(); }
   void LerResposta();
   void AtivarPorta();
   void DesativarPorta();
