@@ -29,7 +29,9 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
+#include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "backoffice/impressos/UDocumentosImpressos.h"
 #include "backoffice/impressos/UrptRetornoBancario.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
@@ -263,6 +265,20 @@ std::vector<TCostura> Costuras() {
           TVURaDORComponente c;
           c.SetModelo(ecfSwedaSTX);
           return dynamic_cast<TVURaDORSwedaSTX*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfDaruma) (InstalarDriverDaruma)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfDaruma);
+          return dynamic_cast<TVURaDORDaruma*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfEpson) (InstalarDriverEpson)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfEpson);
+          return dynamic_cast<TVURaDOREpson*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },

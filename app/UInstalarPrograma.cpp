@@ -36,7 +36,9 @@
 #include "ecf/voza/VURaDOR.h"
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
+#include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
+#include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -225,6 +227,10 @@ void InstalarPrograma() {
   InstalarDriverBematech();
   // Sweda printers speak STX.
   InstalarDriverSwedaSTX();
+  // Daruma printers of the component speak their ESC and FS command sets.
+  InstalarDriverDaruma();
+  // Epson printers speak their own framed protocol (or go through Epson's library).
+  InstalarDriverEpson();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).

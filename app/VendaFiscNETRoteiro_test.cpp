@@ -8,6 +8,7 @@
 // ecf, the last Z reduction recorded) and a sale finished on the real sale
 // screen, which ends as a coupon on the simulated printer.
 
+#include "app/CupomECFRoteiroTeste.h"
 #include "app/RoteiroBalcaoTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "devices/EstacaoTeste.h"
@@ -16,7 +17,6 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/UPAF.h"
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
-#include "sale/records/uDtoFormaPgto.h"
 #include "testsupport/SimuladorECF.h"
 
 #include <QtCore/QFile>
@@ -58,18 +58,8 @@ TEST_F(RoteiroUranoFiscNET, OCupomDaVendaSaiNaImpressoraDaEstacao) {
   EXPECT_EQ(41, ecf->GetCOOAtual());
   sim.LimparRegistro();
 
-  ASSERT_TRUE(ecf->AbreCupomFiscal());
-  ASSERT_TRUE(ecf->LancaItem(QStringLiteral("1"), QStringLiteral("AGUA MINERAL"), QStringLiteral("T1800"),
-                             QStringLiteral("UN"), QStringLiteral("A"), Currency::FromDoubleHalfEven(2),
-                             Currency::FromDoubleHalfEven(2.5), Currency(), Currency()));
-  TListaFormaPgto pagamentos;
-  auto dinheiro = std::make_unique<TFormaPgtoDto>();
-  dinheiro->CodTipoPg = QStringLiteral("01");
-  dinheiro->Descricao = QStringLiteral("DINHEIRO");
-  dinheiro->Valor = Currency::FromDoubleHalfEven(5);
-  pagamentos.Add(std::move(dinheiro));
-  ASSERT_TRUE(ecf->FinalizaCupom(Currency(), Currency(), pagamentos, QString(), QString(), QString(),
-                                 QStringLiteral("VOLTE SEMPRE")));
+  roteiroecf::VendeCupomDeAgua(*ecf);
+  if (HasFatalFailure()) return;
 
   // The printer's commands in order, without the register reads between them.
   QStringList comandos;

@@ -5,12 +5,12 @@
 // The sale goes as the sale screen hands it to the printer: open, an item
 // with its tax code, the payment and the closing message.
 
+#include "app/CupomECFRoteiroTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "devices/EstacaoTeste.h"
 #include "devices/VOZaDevice.h"
 #include "ecf/UInterfaceECF.h"
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
-#include "sale/records/uDtoFormaPgto.h"
 #include "testsupport/SimuladorSwedaSTX.h"
 
 #include <gtest/gtest.h>
@@ -49,18 +49,8 @@ TEST_F(RoteiroSwedaSTX, OCupomDaVendaSaiNaImpressoraDaEstacao) {
   EXPECT_EQ(41, ecf->GetCOOAtual());
   sim.LimparRegistro();
 
-  ASSERT_TRUE(ecf->AbreCupomFiscal());
-  ASSERT_TRUE(ecf->LancaItem(QStringLiteral("1"), QStringLiteral("AGUA MINERAL"), QStringLiteral("T1800"),
-                             QStringLiteral("UN"), QStringLiteral("A"), Currency::FromDoubleHalfEven(2),
-                             Currency::FromDoubleHalfEven(2.5), Currency(), Currency()));
-  TListaFormaPgto pagamentos;
-  auto dinheiro = std::make_unique<TFormaPgtoDto>();
-  dinheiro->CodTipoPg = QStringLiteral("01");
-  dinheiro->Descricao = QStringLiteral("DINHEIRO");
-  dinheiro->Valor = Currency::FromDoubleHalfEven(5);
-  pagamentos.Add(std::move(dinheiro));
-  ASSERT_TRUE(ecf->FinalizaCupom(Currency(), Currency(), pagamentos, QString(), QString(), QString(),
-                                 QStringLiteral("VOLTE SEMPRE")));
+  roteiroecf::VendeCupomDeAgua(*ecf);
+  if (HasFatalFailure()) return;
 
   // The printer's commands in order, without the register reads and status polls between them.
   QStringList comandos;

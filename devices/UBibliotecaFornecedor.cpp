@@ -31,3 +31,13 @@ void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga
   }
   return h;
 }
+
+void* AbrirBibliotecaFornecedorNaPasta(const QString& pasta, const QString& arquivo, const QString& erroCarga,
+                                       const char* nomeLog) {
+  if (!pasta.isEmpty() && QFileInfo(pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
+    throw Exception(TextoNativo(erroCarga) + QLatin1Char('\r') +
+                    QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija as "
+                                   "permissões da pasta.")
+                        .arg(pasta));
+  return AbrirBibliotecaFornecedor(pasta + arquivo, erroCarga, nomeLog);
+}

@@ -10,3 +10,8 @@
 // Exception with erroCarga, a carriage return and the reason in Portuguese;
 // the loader's own text goes to the log under nomeLog.
 void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga, const char* nomeLog);
+// The same for the file Arquivo in the folder of libraries Pasta, which
+// neither the group nor others may write either (an empty folder leaves the
+// path relative, which is refused).
+void* AbrirBibliotecaFornecedorNaPasta(const QString& pasta, const QString& arquivo, const QString& erroCarga,
+                                       const char* nomeLog);

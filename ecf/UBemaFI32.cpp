@@ -124,12 +124,14 @@ const char* const kNomes[] = {
     "Bematech_FI_DownloadMFD", "Bematech_FI_FormatoDadosMFD", "Bematech_FI_ArquivoMFD",
     "Bematech_FI_LeituraMemoriaFiscalDataMFD", "Bematech_FI_LeituraMemoriaFiscalSerialDataMFD",
     "Bematech_FI_LeituraMemoriaFiscalReducaoMFD", "Bematech_FI_LeituraMemoriaFiscalSerialReducaoMFD",
+    "Bematech_FI_ReloadINIFile", "Bematech_FI_ArquivoMFDPath", "Bematech_FI_GeraRegistrosSpedCompleto",
 };
 constexpr int kTotal = int(sizeof kNomes / sizeof kNomes[0]);
-static_assert(kTotal == 275);
+static_assert(kTotal == 278);
 
 struct TEstado {
   void* handle = nullptr;
+  QString caminho;  // the file loaded
   std::vector<void*> tabela = std::vector<void*>(kTotal, nullptr);
 };
 TEstado& Estado() {
@@ -168,15 +170,32 @@ void FuncaoBemaFI32Ausente(const char* ANome) {
   throw Exception(QStringLiteral("Função %1 não disponível na biblioteca BemaFI32.").arg(QString::fromLatin1(ANome)));
 }
 
-bool CarregarBemaFI32() {
-  void* h = AbrirBibliotecaFornecedor(CaminhoBemaFI32(), QStringLiteral("Erro ao carregar a biblioteca BemaFI32.dll"),
-                                      "BemaFI32:");
+namespace {
+// Loading again while loaded: the earlier reference is given back, the
+// table is filled anew.
+void PreencherBemaFI32(void* h, const QString& caminho) {
   TEstado& e = Estado();
-  // Loading again while loaded: the earlier reference is given back, the
-  // table is filled anew.
   if (e.handle) ::dlclose(e.handle);
   e.handle = h;
+  e.caminho = caminho;
   for (int i = 0; i < kTotal; ++i) e.tabela[std::size_t(i)] = ::dlsym(h, kNomes[i]);
+}
+}  // namespace
+
+void CarregarBemaFI32De(const QString& Caminho, const QString& ErroCarga) {
+  const int barra = int(Caminho.lastIndexOf(QLatin1Char('/')));
+  PreencherBemaFI32(AbrirBibliotecaFornecedorNaPasta(Caminho.left(barra + 1), Caminho.mid(barra + 1), ErroCarga,
+                                                     "BemaFI32:"),
+                    Caminho);
+}
+
+QString BemaFI32Carregada() { return Estado().handle ? Estado().caminho : QString(); }
+
+bool CarregarBemaFI32() {
+  const QString caminho = CaminhoBemaFI32();
+  PreencherBemaFI32(
+      AbrirBibliotecaFornecedor(caminho, QStringLiteral("Erro ao carregar a biblioteca BemaFI32.dll"), "BemaFI32:"),
+      caminho);
   if (!EntradaBemaFI32("Bematech_FI_AlteraSimboloMoeda")) {
     DescarregarBemaFI32();
     throw Exception(TextoNativo(QStringLiteral("Erro ao carregar as funções da biblioteca BemaFI32.dll")));
@@ -188,5 +207,6 @@ void DescarregarBemaFI32() {
   TEstado& e = Estado();
   if (e.handle) ::dlclose(e.handle);
   e.handle = nullptr;
+  e.caminho.clear();
   std::fill(e.tabela.begin(), e.tabela.end(), nullptr);
 }

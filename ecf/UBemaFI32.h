@@ -2,8 +2,9 @@
 // UBemaFI32: the run-time binding of the Bematech fiscal printer library
 // (BemaFI32).  The library is loaded with dlopen from the absolute path held
 // in the station setting [BemaFI32] Biblioteca (default: libBemaFI32.so in
-// the program's folder); a file that the group or others may write is
-// refused.  Loading fills the process-wide table of the library's 275 entry
+// the program's folder), or, for the driver of the fiscal printer
+// component, from its library folder; a file that the group or others may
+// write is refused.  Loading fills the process-wide table of the library's 278 entry
 // points; unloading frees the library and empties the table, so that a call
 // made afterwards raises instead of jumping into unloaded code.  Everything
 // runs on the user-interface thread.
@@ -22,6 +23,13 @@
 // funções da biblioteca BemaFI32.dll" when it lacks
 // Bematech_FI_AlteraSimboloMoeda (the library is then unloaded).
 bool CarregarBemaFI32();
+// Loads the library from the absolute path Caminho, refusing it when the file
+// or its folder may be written by the group or others, and fills the table
+// without demanding any entry point.  A refusal raises ErroCarga, a carriage
+// return and the reason.
+void CarregarBemaFI32De(const QString& Caminho, const QString& ErroCarga);
+// The file loaded (empty when none).
+QString BemaFI32Carregada();
 // Frees the library and empties the table.  Never raises.
 void DescarregarBemaFI32();
 

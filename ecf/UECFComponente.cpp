@@ -218,7 +218,8 @@ bool TECFComponente::LancaItem(const QString& sCodigo, const QString& sDescricao
       if (!ok) throw Exception(QStringLiteral("Código de alíquota inválido: \"%1\".").arg(sTributacao));
       const TVURaDORAliquota* a = VURaDOR->AchaICMSAliquota(centesimos / 100.0, QLatin1Char(' '));
       if (!a) throw Exception(QStringLiteral("A alíquota %1 não está programada na impressora.").arg(sTributacao));
-      aliquota = sTributacao.left(1) + PreencherEsquerda(a->Indice, QStringLiteral("0"), 2);
+      // Epson's indices carry their type letter already ("T01", "S01").
+      aliquota = fMarca.Epson ? a->Indice : sTributacao.left(1) + PreencherEsquerda(a->Indice, QStringLiteral("0"), 2);
     }
     QString sinal = QStringLiteral("D");
     Currency ajuste;

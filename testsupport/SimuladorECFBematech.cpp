@@ -75,7 +75,10 @@ QByteArray ProtocoloBematech::Comando(const QByteArray& Quadro) {
 int ProtocoloBematech::TamanhoResposta(const QByteArray& c) {
   if (c.isEmpty()) return 219;  // the older printers' partial totals
   if (c[0] == '#') return TamanhoRegistradorSim(c.size() > 1 ? quint8(c[1]) : 0);
+  // Readings handed back through the port: a text of any length closed by ETX.
+  if (c[0] == 'E' || c.startsWith(">E") || (c[0] == 0x08 && (c.endsWith('r') || c.endsWith('R')))) return -1;
   switch (c[0]) {
+    case 'X': return 621;
     case 0x1A: return 33;
     case 0x1E: return 3;
     case 0x1D: return 7;
@@ -132,6 +135,7 @@ QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bo
       case 0: return texto(E.NumSerie.toLatin1());
       case 1: return BCD(SoDigitosSim(E.Versao).left(4).rightJustified(4, '0'));
       case 3: return bcd(qRound64(E.GT * 100));
+      case 9: return bcd(E.CRZ);
       case 10: return bcd(E.CRO);
       case 11: return bcd(E.Proprietarios);
       case 12: return bcd(E.UltimoItem);
@@ -155,12 +159,23 @@ QByteArray ProtocoloBematech::Dados(const QByteArray& c, EstadoImpressora& E, bo
       case 41:
         if (fEstendido) return BCD(SoDigitosSim(E.Versao).left(6).rightJustified(6, '0'));
         break;
+      case 65: {
+        int b = 0;
+        if (E.Aberto == DocumentoSimulado::NaoFiscal) b |= 1;
+        if (E.Aberto == DocumentoSimulado::Relatorio) b |= 2;
+        if (E.Aberto == DocumentoSimulado::Vinculado) b |= 4;
+        return QByteArray(1, char(b));
+      }
       default: break;
     }
     Recusado = true;
     return QByteArray(tam, '\0');
   }
+  if (tam < 0) return E.TextoLeitura;
   if (c.isEmpty() || c[0] == 'W') return E.Registradores.value(QStringLiteral("W")).leftJustified(tam, '\0', true);
+  // The last reduction's data, as set by the test.
+  if (c[0] == 'X' || c.startsWith(">7"))
+    return E.Registradores.value(QString::fromLatin1(c.left(c[0] == 'X' ? 1 : 2))).leftJustified(tam, '\0', true);
   switch (c[0]) {
     case 0x1E: return bcd(E.COO);
     case 0x1D: return bcd(qRound64(E.Subtotal * 100));
@@ -222,12 +237,51 @@ QByteArray ProtocoloBematech::Responder(const QByteArray& Quadro, EstadoImpresso
       case 0x22: case 0x0E:
         E.Aberto = DocumentoSimulado::Nenhum;
         break;
+      // Readings, reports and linked coupons: what they print goes to Impresso.
+      case 0x06:
+        E.Impresso += "LEITURA X\n";
+        break;
+      case 0x05:
+        ++E.CRZ;
+        E.Reducoes[E.CRZ] = E.Relogio;
+        E.Aberto = DocumentoSimulado::Nenhum;
+        E.Impresso += "REDUCAO Z\n";
+        break;
+      case 0x08:
+        if (TamanhoResposta(c) >= 0) E.Impresso += "LEITURA DA MEMORIA FISCAL\n";
+        break;
+      case 0x14:
+        if (c.size() == 1) {
+          E.Aberto = DocumentoSimulado::Relatorio;
+          ++E.GRG;
+        } else {
+          E.Impresso += c.mid(1);
+        }
+        break;
+      case 'S':
+        E.Aberto = DocumentoSimulado::Relatorio;
+        ++E.GRG;
+        break;
+      case 'B':
+        E.Aberto = DocumentoSimulado::Vinculado;
+        ++E.CDC;
+        break;
+      case 'C':
+        E.Impresso += c.mid(1);
+        break;
+      case 0x15:
+        E.Aberto = DocumentoSimulado::Nenhum;
+        break;
+      case '9':
+        E.Impresso += "CHEQUE\n";
+        break;
       default: break;
     }
   }
   E.Executados << nome;
   int st1 = E.PoucoPapel ? 0x40 : 0;
   if (!fEstendido && c == QByteArray(1, char(19)) && E.Aberto != DocumentoSimulado::Nenhum) st1 |= 0x02;
+  if (TamanhoResposta(c) < 0) return QByteArray(1, char(6)) + Status(st1, 0, 0) + dados + QByteArray(1, 0x03);
   return QByteArray(1, char(6)) + dados + Status(st1, 0, 0);
 }
 
@@ -238,11 +292,11 @@ QByteArray ProtocoloBematech::Falhar(const QByteArray& Quadro, const FalhaSimula
     case FalhaSimulada::Bruta: return F.Bytes;
     case FalhaSimulada::Pedacos: return F.Bytes.isEmpty() ? Responder(Quadro, E) : F.Bytes;
     case FalhaSimulada::Papel: {
-      const int tam = TamanhoResposta(Comando(Quadro));
+      const int tam = qMax(0, TamanhoResposta(Comando(Quadro)));
       return QByteArray(1, char(6)) + QByteArray(tam, '\0') + Status(0x80, 0, fEstendido ? 11 : 0);
     }
     case FalhaSimulada::Erro: {
-      const int tam = TamanhoResposta(Comando(Quadro));
+      const int tam = qMax(0, TamanhoResposta(Comando(Quadro)));
       E.Executados << QStringLiteral("recusado");
       return QByteArray(1, char(6)) + QByteArray(tam, '\0') +
              Status(F.Codigo & 0xFF, (F.Codigo >> 8) & 0xFF, (F.Codigo >> 16) & 0xFFFF);

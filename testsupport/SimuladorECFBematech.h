@@ -13,6 +13,13 @@
 // A register set to "!" (or unknown) is refused with ST1 bit 2 ("Comando
 // inexistente"; ST3 1 on the extended protocol).
 //
+// The answers to "X" and ">7" (the last reduction's data) are the
+// registers "X" and ">7"; the readings sent through the port ("E", the
+// fiscal-memory readings closed by "r" or "R", ">E...") answer TextoLeitura
+// in the variable layout (status bytes, text, ETX).  X reading, Z reduction,
+// report and linked-coupon lines and cheques print into Impresso; register
+// 65 tells an open non-fiscal receipt, report or linked coupon.
+//
 // Faults: Silencio sends nothing, Nak a NAK, Bruta the given bytes in place
 // of ACK and answer, Pedacos the given bytes (or the answer) in pieces, Erro
 // the ACK, zeros in place of the data and the status bytes of Codigo
@@ -36,7 +43,7 @@ class ProtocoloBematech : public ProtocoloECF {
   static QByteArray Quadro(const QByteArray& Bloco);
   // Packed decimal of a digit text (an odd count gets a leading zero).
   static QByteArray BCD(const QByteArray& Digitos);
-  // Data bytes the answer to a command carries.
+  // Data bytes the answer to a command carries (-1: a variable answer).
   static int TamanhoResposta(const QByteArray& Comando);
 
  private:

@@ -13,11 +13,23 @@
 // target argument when TARV_FAKE_<Name>_CONTEUDO is set.  ArquivoMFD records
 // the public key and whether the pair is one RSA key (never the private one).
 //
-// Built three times: whole, without AlteraSimboloMoeda (SEM_ALTERA_SIMBOLO)
-// and without VendeItemArredondamentoMFD (SEM_VENDE_ARREDONDAMENTO).
+// The printer component's driver: VersaoDll fills its buffer from
+// TARV_FAKE_VersaoDll_BUF; ReloadINIFile records the section "Sistema" of the
+// BemaFI32.ini beside this library (the file the library would read);
+// EspelhoMFD, ArquivoMFDPath, DownloadMF, RelatorioSintegraMFD and
+// GeraRegistrosSpedCompleto write their target when
+// TARV_FAKE_<Name>_CONTEUDO is set.  Wide texts are UTF-16, recorded as
+// UTF-8.  Of the two keys only whether both came is recorded ("chaves" or
+// "sem chaves").
+//
+// Built four times: whole, without AlteraSimboloMoeda (SEM_ALTERA_SIMBOLO),
+// without VendeItemArredondamentoMFD (SEM_VENDE_ARREDONDAMENTO) and without
+// GeraRegistrosSpedCompleto (SEM_SPED).
 #include "testsupport/FakeLibraryRecorder.h"
 
 #include <openssl/bn.h>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -109,6 +121,52 @@ void GravarArquivo(const std::string& nome) {
 void GravarAlvo(const std::string& nome, const char* alvo) {
   const std::string conteudo = Proximo(nome + "_CONTEUDO", "");
   if (!conteudo.empty() && alvo) Escrever(alvo, conteudo);
+}
+
+std::string Largo(const char16_t* s) {
+  std::string r;
+  for (; s && *s; ++s) {
+    const unsigned c = *s;
+    if (c < 0x80) {
+      r += char(c);
+    } else if (c < 0x800) {
+      r += char(0xC0 | (c >> 6));
+      r += char(0x80 | (c & 0x3F));
+    } else {
+      r += char(0xE0 | (c >> 12));
+      r += char(0x80 | ((c >> 6) & 0x3F));
+      r += char(0x80 | (c & 0x3F));
+    }
+  }
+  return r;
+}
+
+std::string Chaves(const char* publica, const char* privada) {
+  return publica && *publica && privada && *privada ? "chaves" : "sem chaves";
+}
+
+// The section "Sistema" of the settings file in this library's own folder.
+std::string IniAoLado() {
+  Dl_info info{};
+  if (!::dladdr(reinterpret_cast<void*>(&IniAoLado), &info) || !info.dli_fname) return "?";
+  std::string pasta(info.dli_fname);
+  pasta = pasta.substr(0, pasta.find_last_of('/') + 1);
+  FILE* f = std::fopen((pasta + "BemaFI32.ini").c_str(), "rb");
+  if (!f) return "sem BemaFI32.ini";
+  std::string r;
+  bool sistema = false;
+  char linha[1024];
+  while (std::fgets(linha, sizeof linha, f)) {
+    std::string l(linha);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    if (!l.empty() && l[0] == '[') {
+      sistema = l == "[Sistema]";
+      continue;
+    }
+    if (sistema && !l.empty()) r += (r.empty() ? "" : "; ") + l;
+  }
+  std::fclose(f);
+  return r;
 }
 
 // Whether (2^65537)^d mod n is 2: the two texts are one RSA key.
@@ -285,3 +343,69 @@ FAKE_API int Bematech_FI_ArquivoMFD(const char* origem, const char* inicio, cons
   GravarArquivo("ArquivoMFD");
   return r;
 }
+
+// ---- The printer component's driver ----
+
+UM_BUFFER(VersaoDll)
+SEM_ARGS(AbrePortaSerial)
+SEM_ARGS(FechaPortaSerial)
+
+FAKE_API int Bematech_FI_ReloadINIFile() { return Responder("ReloadINIFile", "ReloadINIFile(" + IniAoLado() + ")"); }
+
+FAKE_API int Bematech_FI_EspelhoMFD(const char* alvo, const char* inicio, const char* fim, const char* tipo,
+                                    const char* usuario, const char* publica, const char* privada) {
+  const int r = Responder("EspelhoMFD", "EspelhoMFD(" + T(alvo) + ", " + T(inicio) + ", " + T(fim) + ", " + T(tipo) +
+                                            ", " + T(usuario) + ", " + Chaves(publica, privada) + ")");
+  GravarAlvo("EspelhoMFD", alvo);
+  return r;
+}
+
+FAKE_API int Bematech_FI_ArquivoMFDPath(int origem, const char* alvo, const char* inicio, const char* fim,
+                                        const char* tipo, const char* usuario, int geracao, const char* publica,
+                                        const char* privada, int unico) {
+  const int r = Responder("ArquivoMFDPath", "ArquivoMFDPath(" + std::to_string(origem) + ", " + T(alvo) + ", " +
+                                                T(inicio) + ", " + T(fim) + ", " + T(tipo) + ", " + T(usuario) + ", " +
+                                                std::to_string(geracao) + ", " + Chaves(publica, privada) + ", " +
+                                                std::to_string(unico) + ")");
+  GravarAlvo("ArquivoMFDPath", alvo);
+  return r;
+}
+
+FAKE_API int Bematech_FI_DownloadMF(const char* alvo) {
+  const int r = Responder("DownloadMF", "DownloadMF(" + T(alvo) + ")");
+  GravarAlvo("DownloadMF", alvo);
+  return r;
+}
+
+FAKE_API int Bematech_FI_GeraRegistrosCAT52MFD(const char* origem, const char* data) {
+  return Responder("GeraRegistrosCAT52MFD", "GeraRegistrosCAT52MFD(" + T(origem) + ", " + T(data) + ")");
+}
+
+FAKE_API int Bematech_FI_RelatorioSintegraMFD(int tipo, const char16_t* alvo, const char16_t* mes,
+                                              const char16_t* ano, const char16_t* razao, const char16_t* endereco,
+                                              const char16_t* numero, const char16_t* complemento,
+                                              const char16_t* bairro, const char16_t* cidade, const char16_t* cep,
+                                              const char16_t* telefone, const char16_t* fax,
+                                              const char16_t* contato) {
+  std::string chamada = "RelatorioSintegraMFD(" + std::to_string(tipo);
+  for (const char16_t* t : {alvo, mes, ano, razao, endereco, numero, complemento, bairro, cidade, cep, telefone, fax,
+                            contato})
+    chamada += ", " + Largo(t);
+  const int r = Responder("RelatorioSintegraMFD", chamada + ")");
+  GravarAlvo("RelatorioSintegraMFD", Largo(alvo).c_str());
+  return r;
+}
+
+#ifndef SEM_SPED
+FAKE_API int Bematech_FI_GeraRegistrosSpedCompleto(int origem, const char16_t* alvo, const char16_t* inicio,
+                                                   const char16_t* fim, const char16_t* perfil,
+                                                   const char16_t* cfop, const char16_t* cst,
+                                                   const char16_t* icms, const char16_t* reducao,
+                                                   const char16_t* nome, const char16_t* codigo) {
+  std::string chamada = "GeraRegistrosSpedCompleto(" + std::to_string(origem);
+  for (const char16_t* t : {alvo, inicio, fim, perfil, cfop, cst, icms, reducao, nome, codigo}) chamada += ", " + Largo(t);
+  const int r = Responder("GeraRegistrosSpedCompleto", chamada + ")");
+  GravarAlvo("GeraRegistrosSpedCompleto", Largo(alvo).c_str());
+  return r;
+}
+#endif

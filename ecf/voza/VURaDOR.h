@@ -95,6 +95,8 @@ class TVURaDORComponente : public TVURaDOR {
   ~TVURaDORComponente() override;
 
   TVURaDORClass& ECF() { return *fsECF; }
+  // How the drivers print bar codes.
+  TVURaDORConfigBarras ConfigBarras;
 
   // ---- Settings (most live in the driver and survive a model switch) ----
   void SetModelo(TVURaDORModelo AValue) override;

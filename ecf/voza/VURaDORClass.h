@@ -252,6 +252,9 @@ class TVURaDORClass {
   QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut);
   QByteArray EnviaComando(const QByteArray& cmd, int lTimeOut, int lTempoInicioMsg);
   void GravaLog(const QString& AString, bool Traduz = false);
+  // Whether log lines go anywhere (a log file or a handler): lines that cost
+  // something to build are built only then.
+  bool Registrando() const { return OnGravarLog || !ArqLOG.isEmpty(); }
 
   virtual void Ativar();
   virtual void Desativar();
@@ -453,8 +456,6 @@ class TVURaDORClass {
   virtual bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite);
   virtual bool VerificaFimImpressao(QDateTime& TempoLimite);
   virtual void VerEmLinha(int lTimeOut = 3);
-  // Whether log lines go anywhere (a line is not worth building otherwise).
-  bool Registrando() const { return OnGravarLog || !ArqLOG.isEmpty(); }
   void LerResposta();
   void AtivarPorta();
   void DesativarPorta();

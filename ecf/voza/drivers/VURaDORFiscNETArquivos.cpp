@@ -5,8 +5,8 @@
 
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 
-#include "devices/UBibliotecaFornecedor.h"
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/VURaDORBiblioteca.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -16,7 +16,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -40,27 +39,6 @@ QString PastaDoArquivo(const QString& Arquivo) {
 [[noreturn]] void FalhaDLL(const QString& Texto) { throw EVURaDORErro(TextoNativo(Texto)); }
 
 QString Aspas(const QString& Texto) { return QLatin1Char('"') + Texto + QLatin1Char('"'); }
-
-// Loads one function of a maker's library from the driver's library folder.
-template <class F>
-void CarregaFuncaoFiscNET(F*& Campo, const QString& Pasta, const char* Biblioteca, const char* Funcao) {
-  if (Campo) return;
-  const QString erro =
-      QStringLiteral("Erro ao carregar a função:") + QLatin1String(Funcao) + QStringLiteral(" de: ") + QLatin1String(Biblioteca);
-  if (!Pasta.isEmpty() && QFileInfo(Pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    FalhaDLL(erro + QStringLiteral("\rA pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
-                                   "as permissões da pasta.")
-                        .arg(Pasta));
-  void* h = nullptr;
-  try {
-    h = AbrirBibliotecaFornecedor(Pasta + QLatin1String(Biblioteca), erro, "FiscNET");
-  } catch (const Exception& e) {
-    throw EVURaDORErro(e.Message());
-  }
-  void* f = ::dlsym(h, Funcao);
-  if (!f) FalhaDLL(erro);
-  Campo = reinterpret_cast<F*>(f);
-}
 
 }  // namespace
 
@@ -96,21 +74,21 @@ void TVURaDORFiscNET::CarregaFuncoesDLL() {
   const QString pasta = PathDLL();
   switch (FamiliaDLL()) {
     case TFamiliaDLL::Gerador:
-      CarregaFuncaoFiscNET(xGera_AtoCotepe1704_Periodo_MFD, pasta, "DLLG2_Gerador.dll", "Gera_AtoCotepe1704_Periodo_MFD");
-      CarregaFuncaoFiscNET(xGera_AtoCotepe1704_Periodo_MF, pasta, "DLLG2_Gerador.dll", "Gera_AtoCotepe1704_Periodo_MF");
-      CarregaFuncaoFiscNET(xGera_PAF, pasta, "DLLG2_Gerador.dll", "Gera_PAF");
+      CarregaFuncaoDriver(xGera_AtoCotepe1704_Periodo_MFD, pasta, "DLLG2_Gerador.dll", "Gera_AtoCotepe1704_Periodo_MFD", "FiscNET");
+      CarregaFuncaoDriver(xGera_AtoCotepe1704_Periodo_MF, pasta, "DLLG2_Gerador.dll", "Gera_AtoCotepe1704_Periodo_MF", "FiscNET");
+      CarregaFuncaoDriver(xGera_PAF, pasta, "DLLG2_Gerador.dll", "Gera_PAF", "FiscNET");
       break;
     case TFamiliaDLL::Elgin:
-      CarregaFuncaoFiscNET(xElgin_AbrePortaSerial, pasta, "Elgin.dll", "Elgin_AbrePortaSerial");
-      CarregaFuncaoFiscNET(XElgin_FechaPortaSerial, pasta, "Elgin.dll", "Elgin_FechaPortaSerial");
-      CarregaFuncaoFiscNET(xElgin_DownloadMFD, pasta, "Elgin.dll", "Elgin_DownloadMFD");
-      CarregaFuncaoFiscNET(xElgin_FormatoDadosMFD, pasta, "Elgin.dll", "Elgin_FormatoDadosMFD");
-      CarregaFuncaoFiscNET(xElgin_LeMemoriasBinario, pasta, "Elgin.dll", "Elgin_LeMemoriasBinario");
-      CarregaFuncaoFiscNET(xElgin_GeraArquivoATO17Binario, pasta, "Elgin.dll", "Elgin_GeraArquivoATO17Binario");
+      CarregaFuncaoDriver(xElgin_AbrePortaSerial, pasta, "Elgin.dll", "Elgin_AbrePortaSerial", "FiscNET");
+      CarregaFuncaoDriver(XElgin_FechaPortaSerial, pasta, "Elgin.dll", "Elgin_FechaPortaSerial", "FiscNET");
+      CarregaFuncaoDriver(xElgin_DownloadMFD, pasta, "Elgin.dll", "Elgin_DownloadMFD", "FiscNET");
+      CarregaFuncaoDriver(xElgin_FormatoDadosMFD, pasta, "Elgin.dll", "Elgin_FormatoDadosMFD", "FiscNET");
+      CarregaFuncaoDriver(xElgin_LeMemoriasBinario, pasta, "Elgin.dll", "Elgin_LeMemoriasBinario", "FiscNET");
+      CarregaFuncaoDriver(xElgin_GeraArquivoATO17Binario, pasta, "Elgin.dll", "Elgin_GeraArquivoATO17Binario", "FiscNET");
       break;
     case TFamiliaDLL::Leitura:
-      CarregaFuncaoFiscNET(xDLLReadLeMemorias, pasta, "Leitura.dll", "DLLReadLeMemorias");
-      CarregaFuncaoFiscNET(xDLLATO17GeraArquivo, pasta, "ATO17.dll", "DLLATO17GeraArquivo");
+      CarregaFuncaoDriver(xDLLReadLeMemorias, pasta, "Leitura.dll", "DLLReadLeMemorias", "FiscNET");
+      CarregaFuncaoDriver(xDLLATO17GeraArquivo, pasta, "ATO17.dll", "DLLATO17GeraArquivo", "FiscNET");
       break;
   }
 }

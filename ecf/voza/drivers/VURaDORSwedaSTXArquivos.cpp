@@ -6,9 +6,9 @@
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 
 #include "core/UPastaPrograma.h"
-#include "devices/UBibliotecaFornecedor.h"
 #include "devices/VOZaDevice.h"
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/VURaDORBiblioteca.h"
 #include "shell/UArquivoIni.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -17,7 +17,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -43,27 +42,6 @@ QString SerialDePasta(const QString& Serial) {
   return r;
 }
 
-// Loads one entry point, only while it is still missing.
-template <class F>
-void CarregaFuncaoSweda(F*& Campo, const QString& Pasta, const char* Funcao) {
-  if (Campo) return;
-  const QString erro = QStringLiteral("Erro ao carregar a função:") + QLatin1String(Funcao) + QStringLiteral(" de: ") +
-                       QLatin1String(kBibliotecaSweda);
-  if (!Pasta.isEmpty() && QFileInfo(Pasta).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther))
-    FalhaSweda(erro + QStringLiteral("\rA pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
-                                     "as permissões da pasta.")
-                          .arg(Pasta));
-  void* h = nullptr;
-  try {
-    h = AbrirBibliotecaFornecedor(Pasta + QLatin1String(kBibliotecaSweda), erro, "SwedaSTX");
-  } catch (const Exception& e) {
-    throw EVURaDORErro(e.Message());
-  }
-  void* f = ::dlsym(h, Funcao);
-  if (!f) FalhaSweda(erro);
-  Campo = reinterpret_cast<F*>(f);
-}
-
 }  // namespace
 
 QString TVURaDORSwedaSTX::DescricaoErroDLL(int Codigo) {
@@ -85,12 +63,12 @@ QString TVURaDORSwedaSTX::DescricaoErroDLL(int Codigo) {
 void TVURaDORSwedaSTX::CarregaFuncoesDLL() {
   // Never by bare name: an empty folder setting is refused by the loader.
   const QString pasta = PathDLL();
-  CarregaFuncaoSweda(xECF_AbreConnectC, pasta, "ECF_AbreConnectC");
-  CarregaFuncaoSweda(xECF_DownloadMFD, pasta, "ECF_DownloadMFD");
-  CarregaFuncaoSweda(xECF_GeraRegistrosCAT52MFD, pasta, "ECF_GeraRegistrosCAT52MFD");
-  CarregaFuncaoSweda(xECF_DownloadMF, pasta, "ECF_DownloadMF");
-  CarregaFuncaoSweda(xECF_ReproduzirMemoriaFiscalMFD, pasta, "ECF_ReproduzirMemoriaFiscalMFD");
-  CarregaFuncaoSweda(xECF_FechaPortaSerial, pasta, "ECF_FechaPortaSerial");
+  CarregaFuncaoDriver(xECF_AbreConnectC, pasta, kBibliotecaSweda, "ECF_AbreConnectC", "SwedaSTX");
+  CarregaFuncaoDriver(xECF_DownloadMFD, pasta, kBibliotecaSweda, "ECF_DownloadMFD", "SwedaSTX");
+  CarregaFuncaoDriver(xECF_GeraRegistrosCAT52MFD, pasta, kBibliotecaSweda, "ECF_GeraRegistrosCAT52MFD", "SwedaSTX");
+  CarregaFuncaoDriver(xECF_DownloadMF, pasta, kBibliotecaSweda, "ECF_DownloadMF", "SwedaSTX");
+  CarregaFuncaoDriver(xECF_ReproduzirMemoriaFiscalMFD, pasta, kBibliotecaSweda, "ECF_ReproduzirMemoriaFiscalMFD", "SwedaSTX");
+  CarregaFuncaoDriver(xECF_FechaPortaSerial, pasta, kBibliotecaSweda, "ECF_FechaPortaSerial", "SwedaSTX");
 }
 
 void TVURaDORSwedaSTX::AbreConexaoDLL() {

@@ -16,6 +16,17 @@
 
 namespace bematechteste {
 
+// The message of the exception of class E the call raises ("<sem erro>" when none).
+template <class E, class F>
+QString MensagemDoErroBema(F&& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e.Message();
+  }
+  return QStringLiteral("<sem erro>");
+}
+
 class ImpressoraBematech : public ::testing::Test {
  protected:
   void TearDown() override {

@@ -179,8 +179,9 @@ QByteArray TVURaDORBematech::EnviaComando_ECF(const QByteArray& cmd) {
     } catch (const std::exception&) {
       fsACK = 0;
     }
-    GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" RX <- ACK = ") + QString::number(fsACK) +
-             QStringLiteral(" Falha: ") + QString::number(falhas));
+    if (Registrando())
+      GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" RX <- ACK = ") + QString::number(fsACK) +
+               QStringLiteral(" Falha: ") + QString::number(falhas));
     try {
       VerificaACK();
     } catch (const EVURaDORSemResposta& e) {
@@ -255,15 +256,17 @@ bool TVURaDORBematech::VerificaFimImpressao(QDateTime& TempoLimite) {
   int b = 0;
   bool r = false;
   try {
-    GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" VerificaFimImpressao: Pedindo o Status (19)"));
+    if (Registrando())
+      GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" VerificaFimImpressao: Pedindo o Status (19)"));
     RERUzAvavod* dev = Device();
     if (!dev) return true;
     dev->Limpar();
     dev->EnviaString(MontaComando(QByteArray(1, char(19))));
     b = dev->LeByte(1500);
     if (!ACKValido(b)) throw EVURaDORErro(QStringLiteral("ACK não válido"));
-    GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" VerificaFimImpressao: ACK = ") +
-             QString::number(b) + QStringLiteral(", OK... Aguardando ST1 e ST2"));
+    if (Registrando())
+      GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" VerificaFimImpressao: ACK = ") +
+               QString::number(b) + QStringLiteral(", OK... Aguardando ST1 e ST2"));
     TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
     fsFalhasFimImpressao = 0;
     r = dev->LeString(2000, 2).size() >= 2;

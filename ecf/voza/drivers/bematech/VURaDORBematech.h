@@ -7,11 +7,14 @@
 // by bit on older printers, ST1, ST2 and an error number ST3 on the others.
 // Almost every property is one numbered register of the printer.
 
+#include "ecf/voza/VOZaCHQModelos.h"
 #include "ecf/voza/VURaDORClass.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+
+#include <functional>
 
 class TVURaDORBematech : public TVURaDORClass {
  public:
@@ -160,6 +163,72 @@ class TVURaDORBematech : public TVURaDORClass {
   void FechaNaoFiscal(const QByteArray& Observacao, int IndiceBMP) override;
   void CancelaNaoFiscal() override;
 
+  // ---- Readings and reports ----
+  void LeituraX() override;
+  void LeituraXSerial(QStringList& Linhas) override;
+  void ReducaoZ(const QDateTime& DataHora) override;
+  void AbreRelatorioGerencial(int Indice) override;
+  void LinhaRelatorioGerencial(const QByteArray& Linha, int IndiceBMP) override;
+  void AbreCupomVinculado(const QString& COO, const QString& CodFormaPagto, const QString& CodComprovanteNaoFiscal,
+                          double Valor) override;
+  void LinhaCupomVinculado(const QByteArray& Linha) override;
+  void FechaRelatorio() override;
+  void LeituraMemoriaFiscal(const QDateTime& DataInicial, const QDateTime& DataFinal, bool Simplificada) override;
+  void LeituraMemoriaFiscal(int ReducaoInicial, int ReducaoFinal, bool Simplificada) override;
+  void LeituraMemoriaFiscalSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                                  bool Simplificada) override;
+  void LeituraMemoriaFiscalSerial(int ReducaoInicial, int ReducaoFinal, QStringList& Linhas,
+                                  bool Simplificada) override;
+  void LeituraMFDSerial(int COOInicial, int COOFinal, QStringList& Linhas,
+                        const TVURaDORTiposDocumento& Documentos) override;
+  void LeituraMFDSerial(const QDateTime& DataInicial, const QDateTime& DataFinal, QStringList& Linhas,
+                        const TVURaDORTiposDocumento& Documentos) override;
+  // The last reduction's data as the component's INI text.
+  QString DadosUltimaReducaoZ() override;
+
+  // ---- Cheque and utilities ----
+  // Cheque layouts per bank.
+  TVOZaCHQModelos& ModelosCheque() { return fsModelosCheque; }
+  void ImprimeCheque(const QString& Banco, double Valor, const QString& Favorecido, const QString& Cidade,
+                     const QDateTime& Data, const QString& Observacao) override;
+  void CancelaImpressaoCheque() override;
+  void AbreGaveta() override;
+  void CortaPapel(bool CorteParcial = false) override;
+  void ImpactoAgulhas(int NivelForca = 2) override;
+  void MudaHorarioVerao() override;
+  void MudaHorarioVerao(bool EHorarioVerao) override;
+  void MudaArredondamento(bool Arredondar) override;
+  void CorrigeEstadoErro(bool Reducao = true) override;
+  QByteArray TraduzirTag(const QString& ATag) override;
+  QByteArray TraduzirTagBloco(const QString& ATag, const QByteArray& Conteudo) override;
+
+  // ---- Memory files through the maker's library ----
+  // The two keys the library signs its files with (no built-in value).
+  void SetChavesArquivos(const QString& Publica, const QString& Privada) {
+    fsChavePublica = Publica;
+    fsChavePrivada = Privada;
+  }
+  void EspelhoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void EspelhoMFD_DLL(int COOInicial, int COOFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos) override;
+  void ArquivoMFD_DLL(const QDateTime& DataInicial, const QDateTime& DataFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade) override;
+  void ArquivoMFD_DLL(int ContInicial, int ContFinal, const QByteArray& NomeArquivo,
+                      const TVURaDORTiposDocumento& Documentos, TVURaDORFinalidadeMFD Finalidade,
+                      TVURaDORTipoContador TipoContador) override;
+  void ArquivoMF_Binario_DLL(const QByteArray& NomeArquivo) override;
+  void ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD Tipo, const QByteArray& NomeArquivo,
+                              const QByteArray& StrInicial, const QByteArray& StrFinal) override;
+  void PafMF_GerarCAT52(const QDateTime& DataInicial, const QDateTime& DataFinal, const QString& DirArquivos,
+                        QString NumeroSerie = QString()) override;
+  // The text of a library result ("Cod.: " + code, " - " + its message when it has one).
+  static QString DescricaoErroDLL(int Codigo);
+  // The library's file type of a purpose.
+  static int FinalidadeArquivo(TVURaDORFinalidadeMFD Finalidade);
+  // The library's file in the folder PathDLL.
+  QString ArquivoDLL() const;
+
  protected:
   QByteArray EnviaComando_ECF(const QByteArray& cmd) override;
   bool VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoLimite) override;
@@ -178,6 +247,11 @@ class TVURaDORBematech : public TVURaDORClass {
   // The 14 digits at a 1-based byte position of the partial totals, / 100.
   double TotalParcial(int Posicao);
 
+  // Report text in blocks of a thermal printer (prefix + block), or line by line on the others.
+  void ImprimeTextoRelatorio(const QByteArray& Linha, const QByteArray& Prefixo, bool PulaLF);
+  // A reading sent back through the port (variable answer), as lines.
+  void LeituraSerial(const QByteArray& cmd, int lTimeOut, QStringList& Linhas);
+
   bool fs25MFD = false;
   int fsBytesResp = 0;
   QString fsNumVersao, fsNumECF, fsNumLoja, fsNumCRO, fsSubModeloECF, fsNumCOOInicial;
@@ -194,10 +268,41 @@ class TVURaDORBematech : public TVURaDORClass {
   void DetectaModelo();
   QDateTime LerDataHora(int Numero);
 
+  // ---- Maker's library ----
+  void DetectaFuncaoDLL(void*& Campo, const char* Funcao);
+  void CarregaFuncoesDLL();
+  void LiberaDLL();
+  void GravaIniDLL(const QString& Porta, const QString& Pasta);
+  void AbrePortaSerialDLL(const QString& Pasta);
+  void FechaPortaSerialDLL(bool Reativar);
+  // One library operation: the target removed first (when given), the port
+  // handed to the library and back, the driver active again as before.
+  void ComBibliotecaBema(const QString& Alvo, const QString& Pasta, const std::function<void()>& Trabalho);
+
   int fsACK = 0;
   int fsST1 = 0, fsST2 = 0, fsST3 = 0;
   int fsFalhasFimImpressao = 0;
+  TVOZaCHQModelos fsModelosCheque;
+  QString fsChavePublica, fsChavePrivada;
+  void* xBematech_FI_VersaoDll = nullptr;
+  void* xBematech_FI_ReloadINIFile = nullptr;
+  void* xBematech_FI_AbrePortaSerial = nullptr;
+  void* xBematech_FI_FechaPortaSerial = nullptr;
+  void* xBematech_FI_EspelhoMFD = nullptr;
+  void* xBematech_FI_ArquivoMFDPath = nullptr;
+  void* xBematech_FI_GeraRegistrosCAT52MFD = nullptr;
+  void* xBematech_FI_DownloadMFD = nullptr;
+  void* xBematech_FI_DownloadMF = nullptr;
+  void* xBematech_FI_RelatorioSintegraMFD = nullptr;
+  void* xBematech_FI_GeraRegistrosSpedCompleto = nullptr;
 };
+
+// The bytes of a formatting tag of Bematech printers (nothing for an unknown one).
+QByteArray TraduzirTagBematech(const QString& ATag);
+// The bytes of a barcode block (the content unchanged for a tag that is no
+// barcode).  Driver: the one whose settings and firmware decide; codes 39
+// and codabar go as they are when it is not a Bematech driver.
+QByteArray TraduzirTagBlocoBematech(const QString& ATag, const QByteArray& Conteudo, TVURaDORClass* Driver);
 
 // Makes the component take this driver for Bematech printers (the program's wiring).
 void InstalarDriverBematech();

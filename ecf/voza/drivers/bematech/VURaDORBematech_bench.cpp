@@ -5,6 +5,7 @@
 // the same way.  Before any timing the raw pass is checked to send the
 // component's frames.
 #include "ecf/voza/VURaDOR.h"
+#include "ecf/voza/drivers/bematech/BancadaBematechTeste.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
 #include "testsupport/BenchMain.h"
 #include "testsupport/SimuladorECF.h"
@@ -34,19 +35,8 @@ testsupport::SimuladorECF& SimuladorBema() {
 
 TVURaDORComponente& ComponenteBema() {
   static TVURaDORComponente* ecf = [] {
-    InstalarDriverBematech();
-    DefinirPortaSerial(QStringLiteral("COM8"), SimuladorBema().Dispositivo());
-    auto* c = new TVURaDORComponente;
-    c->SetModelo(ecfBematech);
-    c->SetPorta(QStringLiteral("COM8"));
-    c->SetTimeOut(3);
-    c->Device().SetHandShake(hsNenhum);
-    c->Device().SetParity(pNone);
-    c->ECF().Retentar = false;
-    c->ECF().IntervaloAposComando = 0;
-    c->Ativar();
+    auto* c = bematechbancada::NovoComponente(QStringLiteral("COM8"), SimuladorBema());
     c->AbreCupom(QString(), QString(), QString(), false);
-    testsupport::AoTerminar([c] { delete c; });
     return c;
   }();
   return *ecf;
@@ -77,30 +67,8 @@ void BM_ItensBematechComponente(benchmark::State& state) {
 BENCHMARK(BM_ItensBematechComponente)->Unit(benchmark::kMillisecond);
 
 void BM_ItensBematechQuadrosCrus(benchmark::State& state) {
-  const QList<QByteArray> quadros = QuadrosDosItens();
-  QList<int> tamanhos;  // ACK, data and the four status bytes
-  for (const QByteArray& q : quadros)
-    tamanhos << 1 + testsupport::ProtocoloBematech::TamanhoResposta(testsupport::ProtocoloBematech::Comando(q)) + 4;
-  ComponenteBema().Desativar();
-  RERUzAvavod porta;
-  porta.SetPorta(SimuladorBema().Dispositivo());
-  porta.Ativar();
-  auto passada = [&] {
-    for (int i = 0; i < quadros.size(); ++i) {
-      porta.EnviaString(quadros[i]);
-      const QByteArray r = porta.LeString(3000, tamanhos[i]);
-      benchmark::DoNotOptimize(r.size());
-    }
-  };
-  SimuladorBema().LimparRegistro();
-  passada();
-  if (SimuladorBema().Quadros() != quadros) {
-    std::fprintf(stderr, "os quadros crus diferem dos do componente\n");
-    std::exit(1);
-  }
-  for (auto _ : state) passada();
-  porta.Desativar();
-  ComponenteBema().Ativar();
+  bematechbancada::QuadrosCrus(state, SimuladorBema(), QuadrosDosItens(), [] { ComponenteBema().Desativar(); },
+                               [] { ComponenteBema().Ativar(); });
 }
 BENCHMARK(BM_ItensBematechQuadrosCrus)->Unit(benchmark::kMillisecond);
 

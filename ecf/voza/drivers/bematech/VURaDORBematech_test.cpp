@@ -12,15 +12,7 @@ using testsupport::ProtocoloBematech;
 QByteArray HexBema(const char* h) { return QByteArray::fromHex(h); }
 QByteArray BrancosBema(const QByteArray& t, int n) { return t.leftJustified(n, ' ', true); }
 
-template <class E, class F>
-QString MensagemDoErroBema(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<sem erro>");
-}
+using bematechteste::MensagemDoErroBema;
 
 // ---- Frames ----
 
