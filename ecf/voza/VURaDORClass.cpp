@@ -202,7 +202,7 @@ QByteArray TVURaDORClass::EnviaComando(const QByteArray& cmd) {
   } limpa{this};
   try {
     AtivarPorta();
-    GravaLog(AnsiParaTexto(ComandoLOG), true);
+    if (Registrando()) GravaLog(AnsiParaTexto(ComandoLOG), true);
     if (fpDevice && !fpDevice->Ativo())
       throw EVURaDORNaoInicializado(TextoNativo(QStringLiteral("Componente VURaDOR não está Ativo")));
     if (fsAguardandoResposta)
@@ -298,8 +298,7 @@ void TVURaDORClass::LerResposta() {
   } fim{this};
   RespostaComando.clear();
   const bool mostraMsg = fsFormMsg && FormMsgControla;
-  // The machine's clock in UTC: no time-zone lookup on every round of the wait.
-  auto agora = [this] { return Relogio ? Relogio() : QDateTime::currentDateTimeUtc(); };
+  auto agora = [this] { return AgoraDaEspera(); };
   QDateTime limite = agora().addSecs(TimeOut());
   const QDateTime inicioMsg = agora().addSecs(TempoInicioMsg);
   bool completa = false;

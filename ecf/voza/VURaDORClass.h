@@ -146,6 +146,9 @@ class TVURaDORClass {
   // The clock of the wait for an answer (the machine's when empty); a test
   // moves it instead of letting real seconds pass.
   std::function<QDateTime()> Relogio;
+  // Now on that clock.  The machine's is read in UTC: a time-out only
+  // compares instants, and the local time would read the zone each time.
+  QDateTime AgoraDaEspera() const { return Relogio ? Relogio() : QDateTime::currentDateTimeUtc(); }
   TVURaDORNotificacao OnMsgPoucoPapel;
   TVURaDORNotificacao OnErrorSemPapel;
   TVOZaGravarLog OnGravarLog;

@@ -264,7 +264,7 @@ bool TVURaDORSwedaSTX::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
   const QByteArray tarefa = bloco.mid(2, 2);
   const char tipo = bloco.size() > 4 ? bloco[4] : ' ';
   const int codigo = TextoParaInteiroDef(QString::fromLatin1(bloco.mid(5, 4)), 0);
-  TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+  TempoLimite = AgoraDaEspera().addSecs(TimeOut());
   if (Registrando()) GravaLog(QStringLiteral("                TimeOut estendido"));
 
   bool valido = true;
@@ -333,7 +333,7 @@ bool TVURaDORSwedaSTX::VerificaFimImpressao(QDateTime& TempoLimite) {
     QByteArray buffer;
     bool final = false;
     for (int ociosas = 0; ociosas < 30 && !final; ++ociosas) {
-      TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+      TempoLimite = AgoraDaEspera().addSecs(TimeOut());
       QByteArray chegou;
       try {
         chegou = Device()->Serial().RecvPacket(200);

@@ -224,7 +224,6 @@ class TVURaDORSwedaSTX : public TVURaDORClass {
   bool VerificaFimImpressao(QDateTime& TempoLimite) override;
 
  private:
-  // Whether log lines go anywhere (they are not even built otherwise).
   static QByteArray LimpaInfo(const QByteArray& Texto);
   QString Campo(const QString& Registrador, int Pos, int Tam);
   QString Limpo(const QString& Registrador, int Pos, int Tam);
