@@ -241,7 +241,7 @@ bool TVURaDORBematech::VerificaFimLeitura(QByteArray& Retorno, QDateTime& TempoL
     mais.clear();
   }
   // The second spent listening does not count against the answer's deadline.
-  TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+  TempoLimite = AgoraDaEspera().addSecs(TimeOut());
   if (mais.isEmpty()) return true;
   Retorno += mais;
   return false;
@@ -267,7 +267,7 @@ bool TVURaDORBematech::VerificaFimImpressao(QDateTime& TempoLimite) {
     if (Registrando())
       GravaLog(QStringLiteral("   ") + HoraLogBema() + QStringLiteral(" VerificaFimImpressao: ACK = ") +
                QString::number(b) + QStringLiteral(", OK... Aguardando ST1 e ST2"));
-    TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+    TempoLimite = AgoraDaEspera().addSecs(TimeOut());
     fsFalhasFimImpressao = 0;
     r = dev->LeString(2000, 2).size() >= 2;
   } catch (const std::exception& e) {

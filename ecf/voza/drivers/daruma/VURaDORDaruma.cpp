@@ -202,7 +202,7 @@ bool TVURaDORDaruma::VerificaFimImpressao(QDateTime& TempoLimite) {
   } catch (const std::exception&) {
   }
   if (r.isEmpty()) return false;
-  TempoLimite = (Relogio ? Relogio() : QDateTime::currentDateTime()).addSecs(TimeOut());
+  TempoLimite = AgoraDaEspera().addSecs(TimeOut());
   if (EhFS2000()) {
     const int b = DigitoHex(r, 6, -1);
     return b >= 0 && (b & 1);
