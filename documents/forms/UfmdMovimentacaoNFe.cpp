@@ -546,8 +546,11 @@ void TfmdMovimentacaoNFe::FormCreate() {
     Definir("modoMov", ModoMovimentacao);
     Definir("tpNota", QStringLiteral("NFe"));
     Definir("dtEmissao", agora.date());
-    Definir("dtMovimentacao", agora.date());
-    Definir("hrMovimentacao", agora.time().addSecs(3600));
+    // The exit an hour from now, on the next day after eleven at night: the
+    // time alone would wrap to the small hours of today, before the emission.
+    const QDateTime saida = agora.addSecs(3600);
+    Definir("dtMovimentacao", saida.date());
+    Definir("hrMovimentacao", saida.time());
     Definir("somaICMSST", QStringLiteral("S"));
   }
   HabilitarSituacao();

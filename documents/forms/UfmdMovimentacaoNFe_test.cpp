@@ -218,6 +218,18 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
 }
 
+// Opened in the last hour of a day, the exit an hour later falls on the next
+// day: today with the time alone would be before the emission, and the
+// authority refuses such a note (506).
+TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTomorrow) {
+  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0)); };
+  TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->ZQMestre->FieldByName("dtEmissao").AsDate(), QDate(2026, 3, 10));
+  EXPECT_EQ(f->ZQMestre->FieldByName("dtMovimentacao").AsDate(), QDate(2026, 3, 11));
+  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));
+}
+
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {
   for (const char* st : {"E", "M"}) {
     Movimento(QStringLiteral("stMov"), QStringLiteral("'%1'").arg(QLatin1String(st)));
