@@ -527,7 +527,10 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
       m.DtMovimentacao = m.DtEmissao;
       m.HrMovimentacao = m.HrEmissao;
     } else if (tipo == TTipoNota::tnNFe || tipo == TTipoNota::tnNFCe) {
-      m.HrMovimentacao = agora.time().addSecs(3600);
+      // An hour from now, on the next day after eleven at night.
+      const QDateTime saida = agora.addSecs(3600);
+      m.DtMovimentacao = saida.date();
+      m.HrMovimentacao = saida.time();
     } else {
       m.HrMovimentacao = agora.time();
     }

@@ -52,6 +52,15 @@ TEST_F(GravarMovimentacao, DataEHoraDaMovimentacaoPorTipo) {
                     QString::number(b->Registro().IdMovimentacao)),
               QString::fromLatin1(c.esperado));
   }
+  // In the last hour of a day the note's exit an hour later is tomorrow's.
+  agora = QDateTime(QDate(2026, 3, 14), QTime(23, 40));
+  {
+    auto b = Blo();
+    ASSERT_FALSE(GravarVenda(*b, TTipoNota::tnNFe).HasError);
+    EXPECT_EQ(Valor("SELECT CONCAT(dtMovimentacao, ' ', hrMovimentacao) FROM movimentacao WHERE idMovimentacao = " +
+                    QString::number(b->Registro().IdMovimentacao)),
+              "2026-03-15 00:40:00");
+  }
   // A coupon takes its emission date and time; a date already set is kept.
   auto b = Blo();
   ASSERT_FALSE(b->SetVenda(&venda, TTipoNota::tnVB).HasError);
