@@ -12,7 +12,7 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
-// Band heights of a visit: one line, and two with its notes (17 and 33 pixels).
+// A visit takes one line of the page, or two when it has notes (in 1/96 inch).
 const double kAlturaVisita = Unidades96(17), kAlturaVisitaObs = Unidades96(33);
 
 QComboBox* ComboProspeccao(const char* nome, const QStringList& itens) {

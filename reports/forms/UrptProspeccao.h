@@ -1,12 +1,11 @@
 #pragma once
-// UrptProspeccao: TrptProspeccao, "Prospecção" (A4 landscape): the
-// prospection visits of a period grouped by salesperson (a removed one's
-// visits under an empty name), with the reaction, whether a quotation was
-// asked for, the status and contacts; a visit's notes take a second line.
-// The salesperson button follows the operator's right "Selecionar
-// Vendedor"; without it the report is fixed to the salesperson linked to
-// the operator, and an operator linked to none gets "Nenhum vendedor
-// vinculado ao operador." and no report.
+// The prospection report, "Prospecção", on landscape A4: the visits of a
+// period grouped by salesperson (a removed salesperson's visits under an
+// empty name), with the reaction, whether a quotation was asked for, the
+// status and the contacts; a visit with notes takes a second line.  Only an
+// operator with the right "Selecionar Vendedor" may choose the salesperson;
+// any other sees the salesperson linked to him, and one linked to none gets
+// "Nenhum vendedor vinculado ao operador." and no report.
 
 #include "reports/URelatoriosCadastro.h"
 #include "reports/forms/base/UrptFiltrado.h"
