@@ -97,7 +97,7 @@ class TECFMenuFiscal : public pafteste::TECFRoteiro {
 };
 
 // Printer model 2 is the road's printer, its clock now and its last Z yesterday.
-void RegistrarRoteiro(TECFMenuFiscal*& roteiro) {
+void MontarRoteiro(TECFMenuFiscal*& roteiro) {
   RegistrarFabricaECF(2, [&roteiro] {
     auto e = std::make_unique<TECFMenuFiscal>();
     e->Relogio = QDateTime::currentDateTime();
@@ -120,7 +120,7 @@ class MenuFiscal : public FinalizarBalcao {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARV_SOURCE_DIR "/ecf/testdata/chave_teste.pem"), chave));
     QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Estacao("[ECF]\nimpressora=2\n[EAD]\nChavePrivada=" + QFile::encodeName(chave) + "\n");
-    RegistrarRoteiro(roteiro);
+    MontarRoteiro(roteiro);
     Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const char* t : {"aliquotas", "reducoes", "docs_nao_fiscais", "ecf", "estoque", "contas", "itens"})
       Exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -353,7 +353,7 @@ class MenuFiscalMDI : public ::testing::Test {
     ASSERT_TRUE(pasta.isValid());
     qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
     qputenv("TARV_BASE_REFERENCIA", referencia.toLatin1());
-    RegistrarRoteiro(roteiro);
+    MontarRoteiro(roteiro);
   }
   void TearDown() override {
     if (principal) {

@@ -90,7 +90,7 @@ void Lados(TBanda& b, double w) {
   b.Adicionar(TTipoElemento::teLinha, QRectF(w, 0, 0, b.Altura));
 }
 
-void DefinirTexto(TRelatorio& relatorio, const QString& nome, const QString& valor) {
+void PreencherTexto(TRelatorio& relatorio, const QString& nome, const QString& valor) {
   if (TElemento* e = relatorio.Elemento(nome)) e->Texto = valor;
 }
 

@@ -52,7 +52,7 @@ std::unique_ptr<TRelatorio> Nova(const QString& titulo, bool a5);
 // The side rules of a framed band of width w (mm).
 void Lados(TBanda& banda, double w);
 // The text of the report's element of that name, when it has one.
-void DefinirTexto(TRelatorio& relatorio, const QString& nome, const QString& valor);
+void PreencherTexto(TRelatorio& relatorio, const QString& nome, const QString& valor);
 }  // namespace PaginaDocumento
 
 // The printer-type dialog: "Tipo de Impressão", the port for the matrix

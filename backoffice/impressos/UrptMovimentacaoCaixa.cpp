@@ -58,7 +58,7 @@ TrptMovimentacaoCaixa::TrptMovimentacaoCaixa(QWidget* pai, QSqlDatabase conexao)
 
 void TrptMovimentacaoCaixa::Preencher(const TMovimentacaoCaixa& m) {
   fMovimento = m;
-  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::DefinirTexto(QuickRep, nome, valor); };
+  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::PreencherTexto(QuickRep, nome, valor); };
   texto(QStringLiteral("QRCredito"), m.Credito);
   texto(QStringLiteral("QRDebito"), m.Debito);
   texto(QStringLiteral("QRSaldoAnterior"), m.SaldoAnterior);

@@ -74,7 +74,7 @@ TDadosRelatorio TrptRetornoBancario::Dados(const TRelatorioRetorno& retorno) {
 
 void TrptRetornoBancario::Preencher(const TRelatorioRetorno& retorno) {
   fRetorno = retorno;
-  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::DefinirTexto(QuickRep, nome, valor); };
+  auto texto = [this](const QString& nome, const QString& valor) { PaginaDocumento::PreencherTexto(QuickRep, nome, valor); };
   texto(QStringLiteral("qrlemAberto"), retorno.EmAberto);
   texto(QStringLiteral("qrlBaixadas"), retorno.Baixadas);
   texto(QStringLiteral("qrlTaxa"), retorno.Taxa);

@@ -7,6 +7,7 @@
 
 #include "ecf/voza/VOZaRFD.h"
 #include "ecf/voza/VURaDOR.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilNumeros.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -158,8 +159,12 @@ class TDriverFalso : public TVURaDORClass {
   }
   void ArquivoMF_Binario_DLL(const QByteArray& nome) override {
     C(QStringLiteral("ArquivoMF_Binario_DLL"), {QString::fromLocal8Bit(nome)});
-    QFile f(QString::fromLocal8Bit(nome));
-    if (f.open(QIODevice::WriteOnly)) f.write(ConteudoBinario);
+    // Like the printer's library, a folder it cannot write leaves no file and
+    // raises nothing: the component finds the file missing.
+    try {
+      GravarArquivoInteiro(QString::fromLocal8Bit(nome), ConteudoBinario);
+    } catch (const std::exception&) {
+    }
   }
   void ArquivoMFD_Binario_DLL(TVURaDORTipoDownloadMFD t, const QByteArray& nome, const QByteArray& a,
                               const QByteArray& b) override {

@@ -179,7 +179,7 @@ TEST_F(EnglobamentoBanco, TelaEscolheGeraELimpa) {
   f.dtpInicio->setDate(QDate(2024, 3, 1));
   f.dtpFim->setDate(QDate(2024, 3, 31));
   ASSERT_EQ(1, f.grdCupons->rowCount());  // only the coupon without a customer
-  f.DefinirCliente(QStringLiteral("20"), QStringLiteral("MARIA"));
+  f.MostrarCliente(QStringLiteral("20"), QStringLiteral("MARIA"));
   ASSERT_EQ(4, f.grdCupons->rowCount());
   // Nothing chosen; then no nature.
   f.btnGerarNotaClick();

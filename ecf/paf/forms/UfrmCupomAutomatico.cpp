@@ -167,13 +167,13 @@ void TfrmCupomAutomatico::FormShow() {
 void TfrmCupomAutomatico::btnProdutoClick() {
   try {
     std::unique_ptr<TProdutoDto> p = EscolherProduto ? EscolherProduto() : nullptr;
-    if (p && p->ID != 0) DefinirProduto(std::move(p));
+    if (p && p->ID != 0) UsarProduto(std::move(p));
   } catch (const std::exception& e) {
     throw Exception(QStringLiteral("Erro em btnProdutoClick:\r") + MensagemDe(e));
   }
 }
 
-void TfrmCupomAutomatico::DefinirProduto(std::unique_ptr<TProdutoDto> produto) {
+void TfrmCupomAutomatico::UsarProduto(std::unique_ptr<TProdutoDto> produto) {
   fProduto = std::move(produto);
   if (!fProduto) return;
   edtCodProd->setText(QString::number(fProduto->ID));

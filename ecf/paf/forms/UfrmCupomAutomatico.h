@@ -60,7 +60,7 @@ class TfrmCupomAutomatico final : public QDialog {
 
   const TProdutoDto* Produto() const { return fProduto.get(); }
   // Takes the product over and shows it (what a search does).
-  void DefinirProduto(std::unique_ptr<TProdutoDto> produto);
+  void UsarProduto(std::unique_ptr<TProdutoDto> produto);
   Currency valUn;
 
  protected:

@@ -167,7 +167,7 @@ TEST_F(CupomAutomatico, VerificacoesAntesDaSerie) {
     std::function<void(CupomAutomatico&, TfrmCupomAutomatico&)> preparar;
     QString mensagem;
   } casos[] = {
-      {"sem produto", [](CupomAutomatico&, TfrmCupomAutomatico& f) { f.DefinirProduto(nullptr); },
+      {"sem produto", [](CupomAutomatico&, TfrmCupomAutomatico& f) { f.UsarProduto(nullptr); },
        QStringLiteral("Produto não selecionado.")},
       {"sem conta caixa", [](CupomAutomatico& t, TfrmCupomAutomatico&) { t.Config("codContasCaixaVenda", ""); },
        QStringLiteral("Defina o Contas Caixa Padrão de Venda.")},
@@ -175,15 +175,15 @@ TEST_F(CupomAutomatico, VerificacoesAntesDaSerie) {
        QStringLiteral("Defina o Caixa da ECF.")},
       {"sem local", [](CupomAutomatico&, TfrmCupomAutomatico& f) { f.cbEstoque->setCurrentIndex(-1); },
        QStringLiteral("Selecione o local de estoque.")},
-      {"estoque", [](CupomAutomatico& t, TfrmCupomAutomatico& f) { f.DefinirProduto(t.Arroz(2)); },
+      {"estoque", [](CupomAutomatico& t, TfrmCupomAutomatico& f) { f.UsarProduto(t.Arroz(2)); },
        QStringLiteral("Só existem 2,000 unidades disponíveis.")},
-      {"composto", [](CupomAutomatico& t, TfrmCupomAutomatico& f) { f.DefinirProduto(t.Arroz(0, "P")); },
+      {"composto", [](CupomAutomatico& t, TfrmCupomAutomatico& f) { f.UsarProduto(t.Arroz(0, "P")); },
        QStringLiteral("A quantidade de composto excede o estoque de materia prima.")},
       {"sem alíquota",
        [](CupomAutomatico& t, TfrmCupomAutomatico& f) {
          auto p = t.Arroz();
          p->CodAliquota.clear();
-         f.DefinirProduto(std::move(p));
+         f.UsarProduto(std::move(p));
        },
        QStringLiteral("O código da alíquota do produto 1 está em branco.")},
   };

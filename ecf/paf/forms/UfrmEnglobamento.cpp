@@ -227,7 +227,7 @@ void TfrmEmglobamento::Alternar(int linha) {
     Incluir(linha);
 }
 
-void TfrmEmglobamento::DefinirCliente(const QString& id, const QString& nome) {
+void TfrmEmglobamento::MostrarCliente(const QString& id, const QString& nome) {
   sIdPessoa = id;
   edtCliente->setText(id.isEmpty() ? QStringLiteral("Sem Cliente") : nome);
   // Another customer: the coupons chosen were someone else's.
@@ -235,7 +235,7 @@ void TfrmEmglobamento::DefinirCliente(const QString& id, const QString& nome) {
   Listar();
 }
 
-void TfrmEmglobamento::DefinirProduto(const QString& id, const QString& nome) {
+void TfrmEmglobamento::MostrarProduto(const QString& id, const QString& nome) {
   sIdProduto = id;
   edtProduto->setText(id.isEmpty() ? QStringLiteral("Todos") : nome);
   Listar();
@@ -256,7 +256,7 @@ void TfrmEmglobamento::btnClienteClick() {
        QStringLiteral("ORDER BY p.razaoSocial")});
   lst.Open();
   if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->RecordCount() == 0) return;
-  DefinirCliente(lst.zrqAuxiliar->Fields(0).AsString(), lst.zrqAuxiliar->Fields(1).AsString());
+  MostrarCliente(lst.zrqAuxiliar->Fields(0).AsString(), lst.zrqAuxiliar->Fields(1).AsString());
 }
 
 void TfrmEmglobamento::btnProdutoClick() {
@@ -270,7 +270,7 @@ void TfrmEmglobamento::btnProdutoClick() {
        QStringLiteral("ORDER BY idProduto")});
   lst.Open();
   if (lst.exec() != QDialog::Accepted || lst.zrqAuxiliar->RecordCount() == 0) return;
-  DefinirProduto(lst.zrqAuxiliar->Fields(0).AsString(), lst.zrqAuxiliar->Fields(1).AsString());
+  MostrarProduto(lst.zrqAuxiliar->Fields(0).AsString(), lst.zrqAuxiliar->Fields(1).AsString());
 }
 
 void TfrmEmglobamento::btnGerarNotaClick() {

@@ -47,8 +47,8 @@ class TfrmEmglobamento final : public QWidget {
   void Incluir(int linha);
   void Remover(int linha);
   void Alternar(int linha);
-  void DefinirCliente(const QString& id, const QString& nome);
-  void DefinirProduto(const QString& id, const QString& nome);
+  void MostrarCliente(const QString& id, const QString& nome);
+  void MostrarProduto(const QString& id, const QString& nome);
   void btnClienteClick();
   void btnProdutoClick();
   void btnGerarNotaClick();
