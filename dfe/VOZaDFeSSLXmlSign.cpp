@@ -399,6 +399,84 @@ QByteArray DigestDaReferencia(xmlDocPtr doc, VOZaDFeC14N::TCanonizador& c14n, co
   return Resumo(bytes, r.Digest);
 }
 
+// A signature element of the document's text (in the signature namespace,
+// declared on it or above it).
+bool DSigNoTexto(const VOZaDFeC14N::TTextoXml& t, int e, const char* local) {
+  return t.Nome(e) == QByteArrayView(local) && t.Namespace(e) == QByteArrayView(kDSig);
+}
+
+// A receiver's check read from the text as it arrived, without a tree of
+// the whole document: the signed elements digested from their own text
+// where it is already in canonical form, and the signature element alone
+// read by libxml2 for the rest of the check.  It finds what reading the
+// whole document finds: the first element named infElement that carries
+// the identifier attribute, the last signature one of whose References
+// names it, each Reference's element by its identifier.
+struct TLidoDoTexto {
+  Doc Assinatura;
+  std::vector<QByteArray> Resumos;
+};
+
+// False, with nothing found out, when the text or one of its references
+// is anything else (a comment, a reference to the whole document, a
+// transform other than inclusive Canonical XML 1.0, a signature inside the
+// element it envelops, a signed element not in canonical form...): the
+// whole document is then read and checked as always, and says what is
+// wrong with it.
+bool LerPeloTexto(const QByteArray& utf8, const QString& infElement, const QString& IdAttr, qint64 maximo,
+                  TLidoDoTexto& lido) {
+  if (infElement.isEmpty() || (maximo > 0 && utf8.size() > maximo)) return false;
+  const std::unique_ptr<VOZaDFeC14N::TTextoXml> texto = VOZaDFeC14N::TTextoXml::Ler(utf8);
+  if (!texto) return false;
+  const QByteArray atributo = AtributoId(IdAttr).toUtf8();
+  const int alvo = texto->PorAtributo(infElement.toUtf8(), atributo, nullptr);
+  QByteArray id;
+  if (alvo < 0 || !texto->Atributo(alvo, atributo, id)) return false;
+  const QByteArray uri = '#' + id;
+  int assinatura = -1;
+  QByteArray valor;
+  for (int e = texto->Elementos() - 1; e >= 0 && assinatura < 0; --e) {
+    if (!DSigNoTexto(*texto, e, "Signature")) continue;
+    int signedInfo = texto->PrimeiroFilho(e);
+    while (signedInfo >= 0 && !DSigNoTexto(*texto, signedInfo, "SignedInfo")) signedInfo = texto->Proximo(signedInfo);
+    for (int r = signedInfo >= 0 ? texto->PrimeiroFilho(signedInfo) : -1; r >= 0 && assinatura < 0; r = texto->Proximo(r))
+      if (DSigNoTexto(*texto, r, "Reference") && texto->Atributo(r, "URI", valor) && valor == uri) assinatura = e;
+  }
+  // Read alone, the signature element keeps its namespace when it declares it.
+  if (assinatura < 0 || !texto->DeclaraNamespace(assinatura)) return false;
+  const QByteArrayView textoAssinatura = texto->Texto(assinatura);
+  QString erro;
+  Doc doc = Ler(QByteArray::fromRawData(textoAssinatura.data(), textoAssinatura.size()), maximo, erro);
+  if (!doc) return false;
+  PartesAssinatura p;
+  try {
+    p = Partes(xmlDocGetRootElement(doc.get()));
+  } catch (const EVOZaDFeException&) {
+    return false;
+  }
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  for (const ReferenciaAssinatura& r : p.Referencias) {
+    if (r.C14N.Modo != XML_C14N_1_0 || !r.URI.startsWith(QLatin1Char('#')) ||
+        r.URI.startsWith(QLatin1String("#xpointer(")))
+      return false;
+    const QByteArray valorId = r.URI.mid(1).toUtf8();
+    const int elemento = texto->PorAtributo(QByteArrayView(), atributo, &valorId);
+    if (elemento < 0 || (r.Envelopada && texto->Contem(elemento, assinatura))) return false;
+    if (EVP_DigestInit_ex(ctx.get(), MdAssinatura(r.Digest), nullptr) != 1) return false;
+    bool ok = true;
+    if (!texto->Canonico(elemento, [&](const char* dados, size_t n) {
+          ok = ok && EVP_DigestUpdate(ctx.get(), dados, n) == 1;
+        }))
+      return false;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!ok || EVP_DigestFinal_ex(ctx.get(), out, &n) != 1) return false;
+    lido.Resumos.emplace_back(reinterpret_cast<const char*>(out), int(n));
+  }
+  lido.Assinatura = std::move(doc);
+  return true;
+}
+
 // The canonical SignedInfo, the text that is signed.
 QByteArray SignedInfoCanonico(VOZaDFeC14N::TCanonizador& c14n, const PartesAssinatura& p) {
   std::string& bytes = BufferCanonico();
@@ -762,18 +840,27 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     }
   } devolucao{*this, guardada};
   Doc lido;
+  // Any other text is checked from the text itself when it can be, or read.
+  TLidoDoTexto doTexto;
+  bool peloTexto = false;
   if (!guardada) {
-    QString erro;
-    lido = Ler(corpo.toUtf8(), FpDFeSSL.TamanhoMaximoXML(), erro);
-    if (!lido) {
-      MsgErro = erro;
-      return false;
+    const QByteArray utf8 = corpo.toUtf8();
+    peloTexto = LerPeloTexto(utf8, infElement, IdAttr, FpDFeSSL.TamanhoMaximoXML(), doTexto);
+    if (!peloTexto) {
+      QString erro;
+      lido = Ler(utf8, FpDFeSSL.TamanhoMaximoXML(), erro);
+      if (!lido) {
+        MsgErro = erro;
+        return false;
+      }
     }
   }
-  xmlDocPtr const doc = guardada ? guardada->Arvore.get() : lido.get();
+  xmlDocPtr const doc = guardada ? guardada->Arvore.get() : peloTexto ? doTexto.Assinatura.get() : lido.get();
   try {
     xmlNodePtr assinatura = nullptr;
-    if (!infElement.isEmpty()) {
+    if (peloTexto) {
+      assinatura = xmlDocGetRootElement(doc);
+    } else if (!infElement.isEmpty()) {
       xmlNodePtr alvo = ElementoPorId(doc, infElement, AtributoId(IdAttr), QString());
       if (!alvo) {
         MsgErro = QStringLiteral("Elemento assinado não encontrado: ") + infElement;
@@ -798,7 +885,9 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     // Every Reference, not only the one of the element asked for.
     for (size_t i = 0; i < p.Referencias.size(); ++i) {
       const ReferenciaAssinatura& r = p.Referencias[i];
-      const QByteArray resumo = comoAssinado ? guardada->Resumos[i] : DigestDaReferencia(doc, c14n, p, r, IdAttr);
+      const QByteArray resumo = comoAssinado ? guardada->Resumos[i]
+                                : peloTexto    ? doTexto.Resumos[i]
+                                               : DigestDaReferencia(doc, c14n, p, r, IdAttr);
       if (resumo != QByteArray::fromBase64(Conteudo(r.DigestValue).toLatin1())) {
         MsgErro = QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado");
         if (p.Referencias.size() > 1) MsgErro += QStringLiteral(" (referência ") + r.URI + QLatin1Char(')');

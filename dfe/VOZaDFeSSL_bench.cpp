@@ -25,6 +25,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/sha.h>
+#include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -32,6 +33,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -295,6 +297,134 @@ void BM_PisoSha1RsaVerificar(benchmark::State& state) {
 }
 BENCHMARK(BM_PisoSha1RsaVerificar)->Unit(benchmark::kMillisecond);
 
+// The floor of a receiver's check on the document as it arrives, the raw
+// SHA-1 and RSA work of that very check with nothing else: the text in
+// UTF-8 as received (a receiver gets bytes; the program's own interface
+// takes them as a string and converts them, which it counts), the signed
+// element found by one plain search for "<infNFe" and "</infNFe>"; its
+// SHA-1 over its bytes as they stand, preceded by its start tag as
+// Canonical XML writes it (the inherited namespace and the attributes in
+// name order, a few dozen bytes), compared with the decoded DigestValue;
+// the SHA-1 of SignedInfo in canonical form (its namespace added and its
+// empty-element tags opened, a few hundred bytes) and the RSA check of the
+// decoded SignatureValue with the certificate's key.  The certificate is
+// the one of the document: like the program, which keeps the certificate
+// it read last (per thread) with its text, the floor keeps the key of the
+// certificate it parsed and compares the document's certificate text with
+// that one's each time, so neither parses it again for the same signer.
+// What the program does besides (reading the text well enough to refuse a
+// malformed or hostile one, finding the elements as a reader must, the
+// chain of the signer up to the trusted authority) is not in this floor.
+struct PisoReceptor {
+  QByteArray Certificado;  // base64, as in the document
+  EVP_PKEY* Chave = nullptr;
+  EVP_MD_CTX* Sha = EVP_MD_CTX_new();
+  ~PisoReceptor() {
+    EVP_PKEY_free(Chave);
+    EVP_MD_CTX_free(Sha);
+  }
+};
+
+QByteArrayView Entre(QByteArrayView texto, QByteArrayView inicio, QByteArrayView fim, qsizetype& depois) {
+  const qsizetype a = texto.indexOf(inicio);
+  if (a < 0) return {};
+  const qsizetype b = texto.indexOf(fim, a + inicio.size());
+  if (b < 0) return {};
+  depois = b + fim.size();
+  return texto.sliced(a + inicio.size(), b - a - inicio.size());
+}
+
+QByteArray Base64(QByteArrayView b64) {
+  return QByteArray::fromBase64(QByteArray::fromRawData(b64.data(), b64.size()));
+}
+
+// The canonical SignedInfo from its text: each "<X .../>" written
+// "<X ...></X>", the namespace on its start tag.
+void SignedInfoCanonicoPiso(QByteArrayView corpo, std::string& s) {
+  s.assign("<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\">");
+  qsizetype i = 0;
+  while (i < corpo.size()) {
+    const qsizetype fecha = corpo.indexOf("/>", i);
+    if (fecha < 0) break;
+    const qsizetype abre = corpo.lastIndexOf('<', fecha);
+    qsizetype fimNome = abre + 1;
+    while (corpo[fimNome] != ' ' && corpo[fimNome] != '/') ++fimNome;
+    s.append(corpo.data() + i, size_t(fecha - i));
+    s.append("></");
+    s.append(corpo.data() + abre + 1, size_t(fimNome - abre - 1));
+    s.push_back('>');
+    i = fecha + 2;
+  }
+  s.append(corpo.data() + i, size_t(corpo.size() - i));
+  s.append("</SignedInfo>");
+}
+
+const char* VerificarPisoReceptor(QByteArrayView doc, PisoReceptor& piso) {
+  // The signed element: its start tag in canonical form, then its bytes.
+  const qsizetype a = doc.indexOf("<infNFe");
+  const qsizetype fimTag = doc.indexOf('>', a) + 1;
+  const qsizetype b = doc.indexOf("</infNFe>", fimTag) + 9;
+  const QByteArrayView tag = doc.sliced(a, fimTag - a);
+  qsizetype x = 0;
+  const QByteArrayView id = Entre(tag, " Id=\"", "\"", x);
+  const QByteArrayView versao = Entre(tag, " versao=\"", "\"", x);
+  std::string inicio = "<infNFe xmlns=\"";
+  inicio.append(kNs).append("\" Id=\"").append(id.data(), size_t(id.size()));
+  inicio.append("\" versao=\"").append(versao.data(), size_t(versao.size())).append("\">");
+  EVP_DigestInit_ex(piso.Sha, EVP_sha1(), nullptr);
+  EVP_DigestUpdate(piso.Sha, inicio.data(), inicio.size());
+  EVP_DigestUpdate(piso.Sha, doc.data() + fimTag, size_t(b - fimTag));
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  EVP_DigestFinal_ex(piso.Sha, digest, nullptr);
+
+  const QByteArrayView resto = doc.sliced(b);
+  qsizetype fimSignedInfo = 0;
+  const QByteArrayView corpoSignedInfo = Entre(resto, "<SignedInfo>", "</SignedInfo>", fimSignedInfo);
+  qsizetype y = 0;
+  if (Base64(Entre(corpoSignedInfo, "<DigestValue>", "</DigestValue>", y)) !=
+      QByteArrayView(reinterpret_cast<const char*>(digest), SHA_DIGEST_LENGTH))
+    return "DigestValue não confere";
+  const QByteArrayView depois = resto.sliced(fimSignedInfo);
+  const QByteArray assinatura = Base64(Entre(depois, "<SignatureValue>", "</SignatureValue>", y));
+  const QByteArrayView certificado = Entre(depois, "<X509Certificate>", "</X509Certificate>", y);
+  if (!piso.Chave || piso.Certificado != certificado) {
+    const QByteArray der = Base64(certificado);
+    const unsigned char* pd = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* x509 = d2i_X509(nullptr, &pd, long(der.size()));
+    if (!x509) return "certificado ilegível";
+    EVP_PKEY_free(piso.Chave);
+    piso.Chave = X509_get_pubkey(x509);
+    X509_free(x509);
+    piso.Certificado = certificado.toByteArray();
+  }
+  thread_local std::string signedInfo;
+  SignedInfoCanonicoPiso(corpoSignedInfo, signedInfo);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, piso.Chave);
+  const int ok = EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                                  size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(signedInfo.data()),
+                                  signedInfo.size());
+  EVP_MD_CTX_free(ctx);
+  return ok == 1 ? nullptr : "assinatura RSA não confere";
+}
+
+void BM_PisoReceptorSha1Rsa(benchmark::State& state) {
+  testsupport::Aplicacao<QCoreApplication>();
+  const QByteArray assinado =
+      Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe")).toUtf8();
+  PisoReceptor piso;
+  for (auto _ : state) {
+    // Bytes of their own each time, as documents arrive from outside.
+    const QByteArray recebido(assinado.constData(), assinado.size());
+    if (const char* erro = VerificarPisoReceptor(recebido, piso)) {
+      state.SkipWithError(erro);
+      break;
+    }
+  }
+  state.counters["kB"] = double(assinado.size()) / 1024.0;
+}
+BENCHMARK(BM_PisoReceptorSha1Rsa)->Unit(benchmark::kMillisecond);
+
 // The xmlsec library, initialised once for the run.
 struct XmlSec {
   xmlSecKeyPtr Chave = nullptr;
@@ -373,7 +503,10 @@ BENCHMARK(BM_XmlSecBibliotecaAssinarVerificar)->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoSha1Rsa", "<= 3x");
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_PisoLerSha1Rsa", "<= 3x (reading included)");
-TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (reading the text is not in this floor)");
+TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoReceptorSha1Rsa", "<= 3x");
+// Older second lines: the floor of a receiver's cryptography alone, on
+// canonical bytes made once (no digest of the document as received).
+TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (second line: the document is not digested)");
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 
 }  // namespace
