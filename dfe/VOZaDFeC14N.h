@@ -90,8 +90,8 @@ class TTextoXml {
   // Whether the element declares a default namespace of its own.
   bool DeclaraNamespace(int e) const { return elementos_[size_t(e)].nsProprio; }
   int Pai(int e) const { return elementos_[size_t(e)].pai; }
-  int PrimeiroFilho(int e) const { return elementos_[size_t(e)].primeiroFilho; }
-  int Proximo(int e) const { return elementos_[size_t(e)].proximo; }
+  int PrimeiroFilho(int e) const;  // -1 if none
+  int Proximo(int e) const;        // the next sibling, -1 if none
   // Whether e is d or one of d's ancestors.
   bool Contem(int e, int d) const;
   // The attribute's value as read (references replaced); false when the
@@ -111,7 +111,7 @@ class TTextoXml {
     uint32_t inicio = 0, fimTag = 0, fim = 0;  // "<", after the start tag's ">", after the end tag
     uint32_t nome = 0, tamanhoNome = 0;
     uint32_t primeiroAtributo = 0, atributos = 0;
-    int32_t pai = -1, primeiroFilho = -1, ultimoFilho = -1, proximo = -1;
+    int32_t pai = -1;
     int32_t ns = -1;  // the attribute that declares the default namespace in scope
     bool nsProprio = false, vazio = false;
   };

@@ -12,6 +12,7 @@
 #include "dfe/VOZaDFeC14N.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -25,28 +26,46 @@ constexpr uint32_t kTamanhoMaximoNome = 1000;
 constexpr uint32_t kTamanhoMaximoValor = 100000;
 constexpr uint32_t kTamanhoMaximoTexto = 1000000;
 
-// Bytes of character data that need no look: printable ASCII other than
-// < & > and the blanks other than carriage return.
-struct TabelaBytes {
-  bool comum[256];
-  bool inicioNome[256];
-  bool nome[256];
-  TabelaBytes() {
-    for (int c = 0; c < 256; ++c) {
-      comum[c] = (c >= 0x20 && c < 0x7f && c != '<' && c != '&' && c != '>' && c != '"' && c != '\'') ||
-                 c == '\t' || c == '\n';
-      inicioNome[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-      nome[c] = inicioNome[c] || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    }
-  }
-};
+// Classes of bytes: character data that needs no look (printable ASCII
+// other than < & > and the quotes, tab and line feed), the first byte of a
+// name, a byte of a name, a blank.
+enum : uint8_t { kComum = 1, kInicioNome = 2, kNome = 4, kBranco = 8 };
 
-const TabelaBytes& Tabela() {
-  static const TabelaBytes t;
+constexpr std::array<uint8_t, 256> FazerClasses() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t v = 0;
+    if ((c >= 0x20 && c < 0x7f && c != '<' && c != '&' && c != '>' && c != '"' && c != '\'') || c == '\t' ||
+        c == '\n')
+      v |= kComum;
+    const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    if (letra) v |= kInicioNome;
+    if (letra || (c >= '0' && c <= '9') || c == '.' || c == '-') v |= kNome;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') v |= kBranco;
+    t[size_t(c)] = v;
+  }
   return t;
 }
 
-bool Branco(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline constexpr std::array<uint8_t, 256> kClasses = FazerClasses();
+
+inline bool Classe(unsigned char c, uint8_t classe) { return (kClasses[c] & classe) != 0; }
+inline bool Branco(unsigned char c) { return Classe(c, kBranco); }
+
+// Two short byte runs alike (names: a call to memcmp costs more).
+inline bool Iguais(const unsigned char* a, const unsigned char* b, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Byte order of two names: negative, zero or positive.
+inline int Comparar(const unsigned char* a, uint32_t na, const unsigned char* b, uint32_t nb) {
+  const uint32_t n = na < nb ? na : nb;
+  for (uint32_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return na == nb ? 0 : (na < nb ? -1 : 1);
+}
 
 // The length of the UTF-8 sequence of one XML character at p (a byte of
 // 0x80 or more), 0 when it is not valid UTF-8 or not a character XML allows.
@@ -127,7 +146,7 @@ class TLeitorTextoXml {
     if (fim_ - base_ >= qsizetype(0x7fffffff)) return false;
     bool raizLida = false;
     std::vector<int32_t> abertos;
-    const lt::TabelaBytes& tab = lt::Tabela();
+    abertos.reserve(32);
     const unsigned char* inicioTexto = p_;
     while (p_ < fim_) {
       const unsigned char c = *p_;
@@ -160,7 +179,9 @@ class TLeitorTextoXml {
         continue;
       }
       // Character data.
-      while (p_ < fim_ && tab.comum[*p_]) ++p_;
+      const unsigned char* q = p_;
+      while (q < fim_ && lt::Classe(*q, lt::kComum)) ++q;
+      p_ = q;
       if (p_ >= fim_) break;
       const unsigned char d = *p_;
       if (d == '<') continue;
@@ -199,32 +220,36 @@ class TLeitorTextoXml {
   // A name (ASCII, no prefix): its length, 0 when there is none or it is
   // outside what the reader takes.
   uint32_t LerNome() {
-    const leituratexto::TabelaBytes& tab = leituratexto::Tabela();
-    const unsigned char* a = p_;
-    if (p_ >= fim_ || !tab.inicioNome[*p_]) return 0;
-    while (p_ < fim_ && tab.nome[*p_]) ++p_;
-    if (p_ < fim_ && (*p_ == ':' || *p_ >= 0x80)) return 0;
-    const uint32_t n = uint32_t(p_ - a);
+    const unsigned char* const a = p_;
+    if (a >= fim_ || !leituratexto::Classe(*a, leituratexto::kInicioNome)) return 0;
+    const unsigned char* q = a + 1;
+    while (q < fim_ && leituratexto::Classe(*q, leituratexto::kNome)) ++q;
+    p_ = q;
+    if (q < fim_ && (*q == ':' || *q >= 0x80)) return 0;
+    const uint32_t n = uint32_t(q - a);
     return n > leituratexto::kTamanhoMaximoNome ? 0 : n;
   }
 
   uint32_t PularBrancos() {
-    const unsigned char* a = p_;
-    while (p_ < fim_ && leituratexto::Branco(*p_)) ++p_;
-    return uint32_t(p_ - a);
+    const unsigned char* const a = p_;
+    const unsigned char* q = a;
+    while (q < fim_ && leituratexto::Branco(*q)) ++q;
+    p_ = q;
+    return uint32_t(q - a);
   }
 
   bool NomeIgual(uint32_t a, uint32_t na, uint32_t b, uint32_t nb) const {
-    return na == nb && std::memcmp(base_ + a, base_ + b, na) == 0;
+    return na == nb && leituratexto::Iguais(base_ + a, base_ + b, na);
   }
 
   // An attribute value between quotes; false when not well formed or
   // outside what the reader takes.
   bool LerValor(unsigned char aspas, bool& canonico) {
-    const leituratexto::TabelaBytes& tab = leituratexto::Tabela();
     const unsigned char* a = p_;
     for (;;) {
-      while (p_ < fim_ && tab.comum[*p_] && *p_ != '\t' && *p_ != '\n') ++p_;
+      const unsigned char* q = p_;
+      while (q < fim_ && *q >= 0x20 && leituratexto::Classe(*q, leituratexto::kComum)) ++q;
+      p_ = q;
       if (p_ >= fim_) return false;
       const unsigned char c = *p_;
       if (c == aspas) break;
@@ -255,6 +280,7 @@ class TLeitorTextoXml {
   // The start tag at p_ ("<" and a name); the new element's index, -1 when
   // the reader gives up.
   int32_t AbrirElemento(int32_t pai, bool& vazio) {
+    const auto indice = int32_t(t_.elementos_.size());
     const unsigned char* const lt = p_;
     ++p_;
     TTextoXml::Elemento el;
@@ -301,21 +327,21 @@ class TLeitorTextoXml {
       ++p_;
       for (uint32_t i = el.primeiroAtributo; i < t_.atributos_.size(); ++i)
         if (NomeIgual(t_.atributos_[i].nome, t_.atributos_[i].tamanhoNome, a.nome, a.tamanhoNome)) return -1;
-      const auto indice = int32_t(t_.atributos_.size());
+      const auto atributo = int32_t(t_.atributos_.size());
       if (a.tamanhoNome == 5 && std::memcmp(base_ + a.nome, "xmlns", 5) == 0) {
         const QByteArrayView valor(reinterpret_cast<const char*>(base_ + a.valor), a.tamanhoValor);
         if (!leituratexto::NamespaceSimples(valor)) return -1;
         // Written only where it changes the default namespace, before the attributes.
-        if (indice != int32_t(el.primeiroAtributo) || valor == NamespaceEm(el.ns)) canonico = false;
-        el.ns = indice;
+        if (atributo != int32_t(el.primeiroAtributo) || valor == NamespaceEm(el.ns)) canonico = false;
+        el.ns = atributo;
         el.nsProprio = true;
       } else {
         if (ultimoComum >= 0) {
           const TTextoXml::Atributo_& u = t_.atributos_[size_t(ultimoComum)];
-          const int r = std::memcmp(base_ + u.nome, base_ + a.nome, std::min(u.tamanhoNome, a.tamanhoNome));
-          if (r > 0 || (r == 0 && u.tamanhoNome > a.tamanhoNome)) canonico = false;
+          if (leituratexto::Comparar(base_ + u.nome, u.tamanhoNome, base_ + a.nome, a.tamanhoNome) >= 0)
+            canonico = false;
         }
-        ultimoComum = indice;
+        ultimoComum = atributo;
       }
       t_.atributos_.push_back(a);
     }
@@ -324,15 +350,6 @@ class TLeitorTextoXml {
     el.vazio = vazio;
     if (vazio) el.fim = el.fimTag;
     if (!canonico) Marcar(lt);
-    const auto indice = int32_t(t_.elementos_.size());
-    if (pai >= 0) {
-      TTextoXml::Elemento& p = t_.elementos_[size_t(pai)];
-      if (p.ultimoFilho >= 0)
-        t_.elementos_[size_t(p.ultimoFilho)].proximo = indice;
-      else
-        p.primeiroFilho = indice;
-      p.ultimoFilho = indice;
-    }
     t_.elementos_.push_back(el);
     return indice;
   }
@@ -348,9 +365,9 @@ class TLeitorTextoXml {
     const unsigned char* const lt = p_;
     p_ += 2;
     TTextoXml::Elemento& el = t_.elementos_[size_t(e)];
-    if (size_t(fim_ - p_) < el.tamanhoNome || std::memcmp(p_, base_ + el.nome, el.tamanhoNome) != 0) return false;
+    if (size_t(fim_ - p_) < el.tamanhoNome || !leituratexto::Iguais(p_, base_ + el.nome, el.tamanhoNome)) return false;
     p_ += el.tamanhoNome;
-    if (p_ < fim_ && leituratexto::Tabela().nome[*p_]) return false;
+    if (p_ < fim_ && leituratexto::Classe(*p_, leituratexto::kNome)) return false;
     if (PularBrancos()) Marcar(lt);
     if (p_ >= fim_ || *p_ != '>') return false;
     ++p_;
@@ -367,7 +384,8 @@ class TLeitorTextoXml {
 std::unique_ptr<TTextoXml> TTextoXml::Ler(QByteArrayView utf8) {
   auto t = std::unique_ptr<TTextoXml>(new TTextoXml);
   t->texto_ = utf8;
-  t->elementos_.reserve(size_t(utf8.size() / 24));
+  t->elementos_.reserve(size_t(utf8.size() / 12));
+  t->atributos_.reserve(size_t(utf8.size() / 64));
   TLeitorTextoXml leitor(*t, utf8);
   if (!leitor.Ler()) return nullptr;
   return t;
@@ -382,6 +400,19 @@ QByteArrayView TTextoXml::Namespace(int e) const {
   const int32_t a = elementos_[size_t(e)].ns;
   if (a < 0) return QByteArrayView("");
   return texto_.sliced(atributos_[size_t(a)].valor, atributos_[size_t(a)].tamanhoValor);
+}
+
+int TTextoXml::PrimeiroFilho(int e) const {
+  const size_t f = size_t(e) + 1;
+  return f < elementos_.size() && elementos_[f].pai == e ? int(f) : -1;
+}
+
+int TTextoXml::Proximo(int e) const {
+  // The first element after e's subtree, when it has e's parent.
+  const uint32_t fim = elementos_[size_t(e)].fim;
+  size_t f = size_t(e) + 1;
+  while (f < elementos_.size() && elementos_[f].inicio < fim) ++f;
+  return f < elementos_.size() && elementos_[f].pai == elementos_[size_t(e)].pai ? int(f) : -1;
 }
 
 bool TTextoXml::Contem(int e, int d) const {

@@ -557,20 +557,44 @@ X509Ptr DecodificarX509(const QString& base64) {
 // with its text, as the documents a station checks mostly carry its own
 // company's certificate; decoding one and its key costs more than checking
 // the signature.
+struct TUltimoX509 {
+  QString Texto;
+  X509Ptr Certificado;
+  // Its data, read the first time it signs.
+  bool DadosLidos = false;
+  TDadosCertificado Dados;
+};
+
+TUltimoX509& UltimoX509() {
+  thread_local TUltimoX509 ultimo;
+  return ultimo;
+}
+
 X509Ptr LerX509(const QString& base64) {
-  struct Ultimo {
-    QString Texto;
-    X509Ptr Certificado;
-  };
-  thread_local Ultimo ultimo;
+  TUltimoX509& ultimo = UltimoX509();
   if (!ultimo.Certificado || ultimo.Texto != base64) {
     X509Ptr c = DecodificarX509(base64);
     if (!c) return c;
     ultimo.Texto = base64;
     ultimo.Certificado = std::move(c);
+    ultimo.DadosLidos = false;
   }
   X509_up_ref(ultimo.Certificado.get());
   return X509Ptr(ultimo.Certificado.get());
+}
+
+// The data of a certificate, those of the one kept above read once.
+void DadosDoX509(X509* c, TDadosCertificado& dados) {
+  TUltimoX509& ultimo = UltimoX509();
+  if (c != ultimo.Certificado.get()) {
+    LerDadosX509(c, dados);
+    return;
+  }
+  if (!ultimo.DadosLidos) {
+    LerDadosX509(c, ultimo.Dados);
+    ultimo.DadosLidos = true;
+  }
+  dados = ultimo.Dados;
 }
 
 QString DescricaoAssinante(const TDadosCertificado& d) {
@@ -591,6 +615,25 @@ struct TDFeSSLXmlSignLibXml2::TAutoridades {
   qint64 Tamanho = -1;
   QDateTime Alterado;
   std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> Loja{nullptr, X509_STORE_free};
+  // The signers already found to descend from these authorities (by their
+  // certificate alone, no other certificate of KeyInfo needed): the same
+  // question has the same answer while the authorities stay as read.
+  std::mutex TravaConfiaveis;
+  std::vector<X509Ptr> Confiaveis;
+  static constexpr size_t kConfiaveisGuardados = 16;
+
+  bool JaConfiavel(X509* c) {
+    std::lock_guard<std::mutex> trava(TravaConfiaveis);
+    for (const X509Ptr& x : Confiaveis)
+      if (X509_cmp(x.get(), c) == 0) return true;
+    return false;
+  }
+  void GuardarConfiavel(X509* c) {
+    std::lock_guard<std::mutex> trava(TravaConfiaveis);
+    if (Confiaveis.size() >= kConfiaveisGuardados) Confiaveis.erase(Confiaveis.begin());
+    X509_up_ref(c);
+    Confiaveis.emplace_back(c);
+  }
 };
 
 std::shared_ptr<TDFeSSLXmlSignLibXml2::TAutoridades> TDFeSSLXmlSignLibXml2::Autoridades(const QString& ArquivoCA) {
@@ -635,6 +678,7 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vec
     MsgErro = QStringLiteral("Não foi possível ler as autoridades certificadoras confiáveis (ArquivoCA): ") + ca;
     return false;
   }
+  if (Outros.empty() && autoridades->JaConfiavel(Certificado)) return true;
   auto liberaPilha = [](STACK_OF(X509) * p) { sk_X509_free(p); };
   std::unique_ptr<STACK_OF(X509), decltype(liberaPilha)> intermediarios(sk_X509_new_null(), liberaPilha);
   for (X509* c : Outros) sk_X509_push(intermediarios.get(), c);
@@ -645,6 +689,7 @@ bool TDFeSSLXmlSignLibXml2::ConfiarNoAssinante(X509* Certificado, const std::vec
     confiavel = X509_verify_cert(ctx.get()) == 1;
   }
   ERR_clear_error();
+  if (confiavel && Outros.empty()) autoridades->GuardarConfiavel(Certificado);
   if (!confiavel) {
     MsgErro = QStringLiteral("Certificado do assinante não é confiável: não foi emitido por uma autoridade "
                              "certificadora configurada (ArquivoCA). Assinado por: %1")
@@ -930,7 +975,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
       MsgErro = QStringLiteral("SignatureValue inválido: a assinatura não confere com o certificado");
       return false;
     }
-    LerDadosX509(cert, DadosAssinante);
+    DadosDoX509(cert, DadosAssinante);
     return ConfiarNoAssinante(cert, outros, MsgErro);
   } catch (const EVOZaDFeException& e) {
     MsgErro = e.Message();
