@@ -510,19 +510,3 @@ TARV_BENCH_RAZAO("BM_ReceptorVerificar", "BM_PisoSha1RsaVerificar", "- (second l
 TARV_BENCH_RAZAO("BM_FacadeAssinarVerificar", "BM_XmlSecBibliotecaAssinarVerificar", "< 1x");
 
 }  // namespace
-#include "dfe/VOZaDFeC14N.h"
-#include "voza/base/VOZaUtil.h"
-namespace {
-void BM_TmpLer(benchmark::State& state) {
-  testsupport::Aplicacao<QCoreApplication>();
-  const QByteArray assinado = Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe")).toUtf8();
-  for (auto _ : state) benchmark::DoNotOptimize(VOZaDFeC14N::TTextoXml::Ler(assinado));
-}
-BENCHMARK(BM_TmpLer)->Unit(benchmark::kMicrosecond);
-void BM_TmpUtf8(benchmark::State& state) {
-  testsupport::Aplicacao<QCoreApplication>();
-  const QString assinado = Facade()->Assinar(DocumentoNFe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
-  for (auto _ : state) { const QString r(assinado.constData(), assinado.size()); benchmark::DoNotOptimize(RemoverDeclaracaoXML(r).toUtf8()); }
-}
-BENCHMARK(BM_TmpUtf8)->Unit(benchmark::kMicrosecond);
-}

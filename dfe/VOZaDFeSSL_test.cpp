@@ -1,4 +1,5 @@
 #include "dfe/VOZaDFeSSL.h"
+#include "dfe/VOZaDFeC14N.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "dfe/pcnSignature.h"
 #include "testsupport/TestPki.h"
@@ -369,6 +370,149 @@ TEST(Signing, TrustInTheSigner) {
   ilegivel->SetArquivoCA(QStringLiteral("/nao/existe.pem"));
   EXPECT_FALSE(ilegivel->VerificarAssinatura(proprio, erro, QStringLiteral("infNFe")));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível ler as autoridades"))) << erro.toStdString();
+}
+
+// A receiver reads the text it gets: a signed element already in canonical
+// form is digested from its text, anything else from the tree of the whole
+// document.  Both ways give the same answer, the same message, for the
+// document as signed and for every tampering with it; a comment after the
+// root sends a text to the tree without changing what it means.
+TEST(Signing, ReceiverAnswersAlikeFromTheTextAndFromTheTree) {
+  const TestPki& pki = TestPki::Instancia();
+  const QString xml = QStringLiteral("<NFe xmlns=\"") + kNFeNS + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
+                      kChave +
+                      QStringLiteral("\"><ide><cUF>35</cUF><natOp>VENDA</natOp></ide><emit x=\"1\" y=\"2\">"
+                                     "<xNome>Pão &amp; Cia</xNome></emit></infNFe></NFe>");
+  const QString assinado = Facade()->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  const QString estranho =
+      Facade(pki.AutoAssinado.ArquivoPFX)->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  // As signed, the text below infNFe is its canonical form: it is digested from the text.
+  const QByteArray utf8 = assinado.toUtf8();
+  const auto lido = VOZaDFeC14N::TTextoXml::Ler(utf8);
+  ASSERT_TRUE(lido);
+  EXPECT_TRUE(lido->Canonico(lido->PorAtributo("infNFe", "Id", nullptr), [](const char*, size_t) {}));
+  const auto trocar = [](QString t, const QString& de, const QString& para) {
+    EXPECT_TRUE(t.contains(de)) << de.toStdString();
+    return t.replace(de, para);
+  };
+  const qsizetype sv = assinado.indexOf(QStringLiteral("<SignatureValue>")) + 20;
+  QString assinaturaAlterada = assinado;
+  assinaturaAlterada[sv] = assinaturaAlterada[sv] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  struct Caso {
+    const char* Nome;
+    QString XML;
+    const char* Mensagem;  // empty: accepted
+  };
+  const Caso casos[] = {
+      {"as signed", assinado, ""},
+      {"content changed", trocar(assinado, QStringLiteral("Cia<"), QStringLiteral("Cib<")),
+       "DigestValue não confere: o conteúdo assinado foi alterado"},
+      {"signature changed", assinaturaAlterada, "SignatureValue inválido: a assinatura não confere com o certificado"},
+      {"digest changed", trocar(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("<DigestValue>AAAA")),
+       "DigestValue não confere: o conteúdo assinado foi alterado"},
+      {"another element referenced", trocar(assinado, QStringLiteral("URI=\"#NFe"), QStringLiteral("URI=\"#NFX")),
+       "Assinatura não encontrada no XML"},
+      {"unknown digest", trocar(assinado, QStringLiteral("xmldsig#sha1"), QStringLiteral("xmldsig#md5")),
+       "Digest Algorithm, \"md5\" não suportado"},
+      {"no certificate", trocar(assinado, QStringLiteral("<X509Certificate>"), QStringLiteral("<X509Outro>"))
+                             .replace(QStringLiteral("</X509Certificate>"), QStringLiteral("</X509Outro>")),
+       "Certificado do assinante não encontrado na assinatura"},
+      {"stranger's key", estranho, "Certificado do assinante não é confiável"},
+      {"no signed element", trocar(assinado, QStringLiteral("<infNFe versao"), QStringLiteral("<infNFX versao"))
+                                .replace(QStringLiteral("</infNFe>"), QStringLiteral("</infNFX>")),
+       "Elemento assinado não encontrado: infNFe"},
+      {"malformed", trocar(assinado, QStringLiteral("</ide>"), QStringLiteral("</idx>")), "XML inválido: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    QString erroTexto, erroArvore;
+    const bool peloTexto = Facade()->VerificarAssinatura(c.XML, erroTexto, QStringLiteral("infNFe"));
+    const bool pelaArvore =
+        Facade()->VerificarAssinatura(c.XML + QStringLiteral("<!-- -->"), erroArvore, QStringLiteral("infNFe"));
+    EXPECT_EQ(peloTexto, *c.Mensagem == '\0') << erroTexto.toStdString();
+    if (*c.Mensagem)
+      EXPECT_TRUE(erroTexto.startsWith(QString::fromUtf8(c.Mensagem))) << erroTexto.toStdString();
+    else
+      EXPECT_TRUE(erroTexto.isEmpty()) << erroTexto.toStdString();
+    EXPECT_EQ(pelaArvore, peloTexto);
+    // The parser's line and column are those of the text without the comment.
+    EXPECT_EQ(erroArvore, erroTexto);
+  }
+}
+
+// Texts not canonical as written, whose canonical form is the one signed:
+// the receiver finds them not canonical, checks them on the tree and accepts
+// them, and still refuses them with a changed content or signature.
+TEST(Signing, ReceiverChecksTextsNotCanonicalAsWrittenOnTheTree) {
+  const QString xml = QStringLiteral("<NFe xmlns=\"") + kNFeNS + QStringLiteral("\"><infNFe versao=\"4.00\" Id=\"NFe") +
+                      kChave +
+                      QStringLiteral("\"><ide><cUF>35</cUF><natOp>VENDA</natOp></ide><emit x=\"1\" y=\"2\">"
+                                     "<xNome>Pão &amp; Cia</xNome><xCpl></xCpl><infCpl>a&#10;b</infCpl></emit>"
+                                     "</infNFe></NFe>");
+  const QString assinado = Facade()->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  // As written by the signer: "<xCpl/>" and the line break as a reference.
+  ASSERT_TRUE(assinado.contains(QStringLiteral("<xCpl/><infCpl>a&#10;b</infCpl>")));
+  struct Caso {
+    const char* Nome;
+    QString De, Para;
+    bool Canonico;  // the text is its own canonical form below infNFe
+  };
+  const Caso casos[] = {
+      {"as signed", QString(), QString(), false},
+      {"canonical", QStringLiteral("<xCpl/><infCpl>a&#10;b"), QStringLiteral("<xCpl></xCpl><infCpl>a\nb"), true},
+      {"attribute order", QStringLiteral("<emit x=\"1\" y=\"2\">"), QStringLiteral("<emit y=\"2\" x=\"1\">"), false},
+      {"single quotes", QStringLiteral("<emit x=\"1\""), QStringLiteral("<emit x='1'"), false},
+      {"CR LF", QStringLiteral("a&#10;b"), QStringLiteral("a\r\nb"), false},
+      {"comment", QStringLiteral("<ide>"), QStringLiteral("<ide><!-- obs -->"), false},
+      {"character reference", QStringLiteral(">VENDA"), QStringLiteral(">&#86;ENDA"), false},
+      {"namespace declared again", QStringLiteral("<ide>"), QStringLiteral("<ide xmlns=\"") + kNFeNS + QStringLiteral("\">"),
+       false},
+      {"blanks in tags", QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF >35</cUF\r\n>"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    QString texto = assinado;
+    if (!c.De.isEmpty()) {
+      ASSERT_TRUE(texto.contains(c.De));
+      texto.replace(c.De, c.Para);
+    }
+    const QByteArray utf8 = texto.toUtf8();
+    const auto lido = VOZaDFeC14N::TTextoXml::Ler(utf8);
+    const bool canonico =
+        lido && lido->Canonico(lido->PorAtributo("infNFe", "Id", nullptr), [](const char*, size_t) {});
+    EXPECT_EQ(canonico, c.Canonico);
+    QString erro;
+    EXPECT_TRUE(Facade()->VerificarAssinatura(texto, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty());
+    QString alterado = texto;
+    alterado.replace(QStringLiteral("Cia<"), QStringLiteral("Cib<"));
+    EXPECT_FALSE(Facade()->VerificarAssinatura(alterado, erro, QStringLiteral("infNFe")));
+    EXPECT_EQ(erro, QStringLiteral("DigestValue não confere: o conteúdo assinado foi alterado"));
+    const qsizetype p = texto.indexOf(QStringLiteral("<SignatureValue>")) + 20;
+    alterado = texto;
+    alterado[p] = alterado[p] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_FALSE(Facade()->VerificarAssinatura(alterado, erro, QStringLiteral("infNFe")));
+    EXPECT_EQ(erro, QStringLiteral("SignatureValue inválido: a assinatura não confere com o certificado"));
+  }
+}
+
+// A signer once found under the authorities is not taken for trusted when
+// the authorities change.
+TEST(Signing, TrustFollowsTheAuthoritiesFile) {
+  const TestPki& pki = TestPki::Instancia();
+  QTemporaryDir pasta;
+  const QString ca = pasta.filePath(QStringLiteral("ca.pem"));
+  ASSERT_TRUE(QFile::copy(pki.ArquivoCA, ca));
+  const QString assinado = Facade()->Assinar(Nfe(QString(), false), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  auto receptor = Facade();
+  receptor->SetArquivoCA(ca);
+  QString erro;
+  for (int vez = 0; vez < 2; ++vez)
+    EXPECT_TRUE(receptor->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) << erro.toStdString();
+  QFile::remove(ca);
+  ASSERT_TRUE(QFile::copy(pki.AutoAssinado.ArquivoCert, ca));
+  EXPECT_FALSE(receptor->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe")));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Certificado do assinante não é confiável"))) << erro.toStdString();
 }
 
 TEST(Signing, LargeDocumentsSignUnderTheSizeCap) {
