@@ -11,6 +11,8 @@
 
 #include "dfe/VOZaDFeC14N.h"
 
+#include <libxml/uri.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -127,7 +129,12 @@ bool NamespaceSimples(QByteArrayView v) {
         c == '{' || c == '}' || c == '|' || c == '^' || c == '`')
       return false;
   }
-  return true;
+  // And one the canonicalizer takes as an absolute URI.
+  const std::string texto(v.data(), size_t(v.size()));
+  xmlURIPtr uri = xmlParseURI(texto.c_str());
+  const bool absoluto = uri && uri->scheme && *uri->scheme;
+  if (uri) xmlFreeURI(uri);
+  return absoluto;
 }
 
 }  // namespace leituratexto
@@ -466,6 +473,7 @@ void ValorCanonico(const QByteArray& valor, std::string& saida) {
 
 bool TTextoXml::Atributo(int e, QByteArrayView nome, QByteArray& valor) const {
   const Elemento& el = elementos_[size_t(e)];
+  if (nome == QByteArrayView("xmlns")) return false;  // a namespace declaration, not an attribute
   for (uint32_t i = el.primeiroAtributo; i < el.primeiroAtributo + el.atributos; ++i) {
     const Atributo_& a = atributos_[i];
     if (texto_.sliced(a.nome, a.tamanhoNome) == nome) {

@@ -105,6 +105,7 @@ TEST(TextoXml, WhatIsNotCanonicalOrNotPlainGoesToTheTree) {
       {"prefix", "<r xmlns:p=\"urn:p\"><infNFe Id=\"1\"><p:a>t</p:a></infNFe></r>", "(não lido)"},
       {"xml: attribute", "<r xml:lang=\"pt\"><infNFe Id=\"1\"></infNFe></r>", "(não lido)"},
       {"relative namespace", "<r xmlns=\"nfe\"><infNFe Id=\"1\"></infNFe></r>", "(não lido)"},
+      {"namespace not a URI", "<r xmlns=\"http://x/%zz\"><infNFe Id=\"1\"></infNFe></r>", "(não lido)"},
       {"XML declaration", "<?xml version=\"1.0\"?><r><infNFe Id=\"1\"></infNFe></r>", "(não lido)"},
       {"crossed tags", "<r><infNFe Id=\"1\"><a><b></a></b></infNFe></r>", "(não lido)"},
       {"attribute twice", "<r><infNFe Id=\"1\" Id=\"2\"></infNFe></r>", "(não lido)"},

@@ -9,7 +9,9 @@
 //  - the xmlsec library signing the document with the same template and
 //    key, and checking the result against the test CA.
 // And a receiver's check of the same document (a facade that never signed
-// it) beside the floor of that check alone.
+// it) beside the raw SHA-1 and RSA work of that check on the document as
+// received, and, as a second line, beside that cryptography on canonical
+// bytes made once.
 // Run by hand: build/dfe/dfe_bench
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaDFeUtil.h"
