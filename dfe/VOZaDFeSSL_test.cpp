@@ -14,6 +14,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
 
 #include <thread>
 
@@ -438,6 +440,68 @@ TEST(Signing, ReceiverAnswersAlikeFromTheTextAndFromTheTree) {
     // The parser's line and column are those of the text without the comment.
     EXPECT_EQ(erroArvore, erroTexto);
   }
+}
+
+// Every one-byte change of a signed document (a byte taken out, one put in,
+// one replaced by a character that matters to XML): whatever text the
+// reader takes is well formed, an element it takes as canonical has the
+// tree's canonical bytes, and the receiver answers that text as it answers
+// it read into a tree.
+TEST(Signing, ReceiverAnswersAlikeUnderEveryOneByteChange) {
+  const QString assinado = Facade()->Assinar(Nfe(QStringLiteral(" xmlns=\"") + kNFeNS + QLatin1Char('"'), false),
+                                             QStringLiteral("NFe"), QStringLiteral("infNFe"));
+  const QByteArray base = assinado.toUtf8();
+  auto receptor = Facade();
+  const char trocas[] = {' ', '"', '\'', '<', '>', '&', '/', '\r', '=', 'x'};
+  int lidos = 0, canonicos = 0, aceitos = 0;
+  for (qsizetype i = 0; i < base.size(); ++i) {
+    std::vector<QByteArray> variantes;
+    variantes.push_back(QByteArray(base).remove(i, 1));
+    variantes.push_back(QByteArray(base).insert(i, ' '));
+    for (const char c : trocas)
+      if (base[i] != c) variantes.push_back(QByteArray(base).replace(i, 1, &c, 1));
+    for (const QByteArray& v : variantes) {
+      const auto texto = VOZaDFeC14N::TTextoXml::Ler(v);
+      if (!texto) continue;  // read into a tree either way
+      ++lidos;
+      QString erro;
+      ASSERT_TRUE(XMLBemFormado(v, erro)) << v.toStdString();
+      const int inf = texto->PorAtributo("infNFe", "Id", nullptr);
+      std::string bytes;
+      if (inf >= 0 && texto->Canonico(inf, [&](const char* d, size_t n) { bytes.append(d, n); })) {
+        ++canonicos;
+        std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+            xmlReadMemory(v.constData(), int(v.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR),
+            xmlFreeDoc);
+        xmlNodePtr n = xmlDocGetRootElement(doc.get());
+        while (n && !(n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "infNFe"))) {
+          if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+          }
+          while (n && !n->next) n = n->parent;
+          if (n) n = n->next;
+        }
+        ASSERT_TRUE(n) << v.toStdString();
+        EXPECT_EQ(QByteArray(bytes.data(), qsizetype(bytes.size())),
+                  VOZaDFeC14N::Canonizar(doc.get(), n, nullptr, {XML_C14N_1_0, false}))
+            << v.toStdString();
+      }
+      const QString recebido = QString::fromUtf8(v);
+      QString erroTexto, erroArvore;
+      const bool peloTexto = receptor->VerificarAssinatura(recebido, erroTexto, QStringLiteral("infNFe"));
+      const bool pelaArvore =
+          receptor->VerificarAssinatura(recebido + QStringLiteral("<!-- -->"), erroArvore, QStringLiteral("infNFe"));
+      aceitos += peloTexto;
+      EXPECT_EQ(peloTexto, pelaArvore) << v.toStdString();
+      EXPECT_EQ(erroTexto, erroArvore) << v.toStdString();
+    }
+  }
+  // The changes the reader takes are many, and some are still canonical
+  // and still signed (a blank in the start tag of infNFe, for one).
+  EXPECT_GT(lidos, 1000);
+  EXPECT_GT(canonicos, 100);
+  EXPECT_GT(aceitos, 10);
 }
 
 // Texts not canonical as written, whose canonical form is the one signed:
