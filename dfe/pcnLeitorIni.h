@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVarLengthArray>
 
+#include "voza/base/VOZaUtilBytes.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,6 +23,8 @@ class TLeitorIni {
   using TChavesIni = QVarLengthArray<std::pair<QStringView, QString>, 2>;
 
   explicit TLeitorIni(const QStringList& Linhas);
+  // The lines held in one text (CarregarLinhasIni), kept by the reader.
+  explicit TLeitorIni(TLinhasIni&& Linhas);
 
   bool Existe(QStringView Secao) const { return this->Secao(Secao) != nullptr; }
   // The keys of the section, nullptr when it is missing: a reader that asks
@@ -70,9 +74,21 @@ class TLeitorIni {
   // missing, the empty slot where it would go.
   size_t Posicao(QStringView Nome, size_t Hash) const;
   void Reindexar(size_t Tamanho);
+  // The index made for about Linhas lines; each line then goes through
+  // Indexar, in the order of the text.
+  void Preparar(qsizetype Linhas);
+  void Indexar(QStringView Linha);
 
-  // A shared copy of the lines: the names are views of them.
+  // A shared copy of the lines, or the text that holds them: the names are
+  // views of them.
   QStringList fLinhas;
+  TLinhasIni fTexto;
+  // While indexing: the name of the latest header, whether one was seen,
+  // and the position in fSecoes plus one of its section (0 before its
+  // first key).
+  QStringView fNome;
+  bool fEmSecao = false;
+  size_t fSecao = 0;
   std::vector<TSecaoIni> fSecoes;  // in the order of the text
   // Open addressing over fSecoes: the section's position plus one (0 when
   // empty) and the high half of its hash; the size is a power of two, at

@@ -195,11 +195,15 @@ void AcrescentarAnsi(QByteArray& Destino, QStringView Texto) {
 
 QString AnsiParaTexto(const QByteArray& Texto) {
   QString r(Texto.size(), Qt::Uninitialized);
-  QChar* out = r.data();
-  const auto* in = reinterpret_cast<const uint8_t*>(Texto.constData());
-  for (qsizetype i = 0; i < Texto.size(); ++i)
-    out[i] = in[i] < 0x80 ? QChar(char16_t(in[i])) : QChar(Cp1252ParaUnicode(in[i]));
+  DecodificarAnsiEm(Texto, r.data());
   return r;
+}
+
+QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino) {
+  const auto* in = reinterpret_cast<const uint8_t*>(Texto.data());
+  for (qsizetype i = 0; i < Texto.size(); ++i)
+    Destino[i] = in[i] < 0x80 ? QChar(char16_t(in[i])) : QChar(Cp1252ParaUnicode(in[i]));
+  return Destino + Texto.size();
 }
 
 QByteArray TextoParaUTF8(const QString& Texto) { return Texto.toUtf8(); }
