@@ -130,12 +130,16 @@ QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero) {
 }
 
 bool TextoXMLSimples(QStringView Texto, bool RetirarEspacos) {
+  // Printable ASCII but the five markup characters, by a table.
+  static constexpr std::array<bool, 128> kSimplesXML = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0x20; c <= 0x7E; ++c) t[size_t(c)] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return t;
+  }();
   char16_t anterior = 0;
   for (const QChar c : Texto) {
     const char16_t u = c.unicode();
-    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' ||
-        (RetirarEspacos && u == ' ' && anterior == ' '))
-      return false;
+    if (u >= 128 || !kSimplesXML[u] || (RetirarEspacos && u == ' ' && anterior == ' ')) return false;
     anterior = u;
   }
   return true;

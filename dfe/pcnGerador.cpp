@@ -152,6 +152,18 @@ QDateTime ParaDataHora(const QVariant& v) {
 
 bool DataZero(const QDateTime& dt) { return !dt.isValid() || dt.date() == kDataZero; }
 
+// The text of a value: a text held as it is (shared), anything else converted.
+QString TextoDoValor(const QVariant& v) {
+  if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
+  return v.toString();
+}
+
+// The text without the blanks around it (the same text when it has none).
+QString AparadoGerador(const QString& s) {
+  const QStringView t = QStringView(s).trimmed();
+  return t.size() == s.size() ? s : t.toString();
+}
+
 // Appends the parts to Texto with one growth of its room (none of them may
 // be a view of Texto).
 void AcrescentarPartes(QString& Texto, std::initializer_list<QStringView> Partes) {
@@ -211,14 +223,20 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 void TGerador::wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
 
 void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Identar) {
-  // The tag as given when it holds nothing XML forbids (the usual case).
+  // One look at the tag: a character XML forbids (the tag is then taken
+  // without it), a quote (an attribute for the TXT companion).
+  bool proibido = false;
+  bool aspas = false;
+  for (const QChar c : TAGInformada) {
+    if (CaractereProibidoXML(c)) proibido = true;
+    else if (c == QLatin1Char('"')) aspas = true;
+  }
   QString semProibidos;
-  const bool limpa = std::none_of(TAGInformada.begin(), TAGInformada.end(), CaractereProibidoXML);
-  if (!limpa) semProibidos = SemCaracteresProibidos(TAGInformada);
-  const QString& TAG = limpa ? TAGInformada : semProibidos;
+  if (proibido) semProibidos = SemCaracteresProibidos(TAGInformada);
+  const QString& TAG = proibido ? semProibidos : TAGInformada;
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
-  if (TAG.contains(QLatin1Char('"')) && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
+  if (aspas && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
     const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
     const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
     const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
@@ -226,23 +244,28 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     const qsizetype e = b >= 0 ? TAG.indexOf(QLatin1Char('='), b) : -1;
     if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor, ID);
   }
-  const bool fechando = TAG.startsWith(QLatin1Char('/'));
+  const QStringView tag(TAG);
+  const bool fechando = !tag.isEmpty() && tag.front() == QLatin1Char('/');
   if (!TagIgnoradaEm(TAG, IgnorarTagNivel, fNivelIgnorado)) {
-    if (!fechando) AcrescentarPartes(TagNivel, {u"<", TAG, u">"});
-    if (fechando && TAG.startsWith(QLatin1String("/det"))) {
+    if (!fechando) AcrescentarPartes(TagNivel, {u"<", tag, u">"});
+    if (fechando && tag.size() >= 4 && tag[1] == QLatin1Char('d') && tag[2] == QLatin1Char('e') &&
+        tag[3] == QLatin1Char('t')) {
       const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
       if (p >= 0) TagNivel.truncate(p);
     } else {
       // The first "<" + TAG without its first character + ">" leaves the level.
-      const QStringView nome = TAG.isEmpty() ? QStringView() : QStringView(TAG).mid(1);
+      const QStringView nome = tag.isEmpty() ? QStringView() : tag.mid(1);
       const qsizetype p = PosicaoDoNivel(nome);
       if (p >= 0) TagNivel.remove(p, nome.size() + 2);
     }
   }
   if (Identar && fechando) --Opcoes.NivelIdentacao;
-  if (TagIgnoradaEm(TAG, IgnorarTagIdentacao, fIdentacaoIgnorada)) --Opcoes.NivelIdentacao;
-  const QString identacao = Opcoes.IdentarXML ? Identacao() : QString();
-  AcrescentarPartes(ArquivoFormatoXML, {identacao, u"<", TAG, Opcoes.IdentarXML ? QStringView(u">\r\n") : QStringView(u">")});
+  if (!IgnorarTagIdentacao.isEmpty() && TagIgnoradaEm(TAG, IgnorarTagIdentacao, fIdentacaoIgnorada))
+    --Opcoes.NivelIdentacao;
+  if (Opcoes.IdentarXML)
+    AcrescentarPartes(ArquivoFormatoXML, {Identacao(), u"<", tag, u">\r\n"});
+  else
+    AcrescentarPartes(ArquivoFormatoXML, {u"<", tag, u">"});
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
 }
 
@@ -263,9 +286,11 @@ bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgno
       inicio = fim;
     }
   }
-  // An entry that begins the tag.
+  // An entry that begins the tag (the first characters told apart first).
+  if (Tag.isEmpty()) return false;
+  const QChar primeiro = Tag.front();
   for (const QStringView e : Tags.Entradas)
-    if (e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
+    if (e.front() == primeiro && e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
   return false;
 }
 
@@ -298,15 +323,15 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
 
   switch (Tipo) {
     case tcStr:
-      texto = valor.toString().trimmed();
+      texto = AparadoGerador(TextoDoValor(valor));
       ausente = texto.isEmpty();
       break;
     case tcStrOrig:
-      texto = valor.toString();
+      texto = TextoDoValor(valor);
       ausente = texto.isEmpty();
       break;
     case tcNumStr:
-      texto = valor.toString().trimmed();
+      texto = AparadoGerador(TextoDoValor(valor));
       ausente = texto.isEmpty();
       texto = PreencherZerosEsquerda(texto, wmin);
       break;
@@ -383,7 +408,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
       break;
     }
     case tcEsp:
-      texto = valor.toString().trimmed();
+      texto = AparadoGerador(TextoDoValor(valor));
       if (!TextoEhNumerico(texto)) alertar(kConteudoInvalido);
       ausente = texto.isEmpty();
       break;

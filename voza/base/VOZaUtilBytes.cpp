@@ -1077,6 +1077,24 @@ void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha
   Ini.SetLinhas(linhas);
 }
 
+namespace {
+
+// Whether "\x" occurs (the escape DesescaparBinario looks for): a search
+// for the backslash, which few lines hold.
+bool TemEscapeBinario(QByteArrayView Texto) {
+  const char* t = Texto.data();
+  const char* const fim = t + Texto.size();
+  while (t < fim) {
+    const auto* barra = static_cast<const char*>(std::memchr(t, '\\', size_t(fim - t)));
+    if (!barra || barra + 1 >= fim) return false;
+    if (barra[1] == 'x') return true;
+    t = barra + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CarregarLinhasIni(const QByteArray& Valor, TLinhasIni& Linhas) {
   Linhas.Texto.clear();
   Linhas.Fins.clear();
@@ -1098,7 +1116,7 @@ void CarregarLinhasIni(const QByteArray& Valor, TLinhasIni& Linhas) {
   QChar* fim = inicioTexto;
   CortarLinhasBytes(Valor, [&](qsizetype Inicio, qsizetype Tamanho) {
     const QByteArrayView linha(Valor.constData() + Inicio, Tamanho);
-    if (linha.contains(QByteArrayView("\\x", 2)))
+    if (TemEscapeBinario(linha))
       fim = DecodificarAnsiEm(DesescaparBinario(linha.toByteArray()), fim);
     else
       fim = DecodificarAnsiEm(linha, fim);

@@ -310,7 +310,10 @@ QString SomenteCaracteres(const QString& Texto, const TConjuntoCaracteres& Carac
 // ---- Tests on a whole text ----
 
 bool SoLetras(const QString& Texto) { return Todos(Texto, EhLetra); }
-bool SoNumeros(const QString& Texto) { return !Texto.isEmpty() && Todos(Texto, EhDigito); }
+bool SoNumeros(const QString& Texto) {
+  // (A call the compiler can put in place, not one through a pointer.)
+  return !Texto.isEmpty() && Todos(Texto, [](QChar c) { return EhDigito(c); });
+}
 bool SoAlfanumericos(const QString& Texto) { return Todos(Texto, EhAlfanumerico); }
 bool EhHexadecimal(const QString& Texto) { return Todos(Texto, EhDigitoHex); }
 bool EhBinario(const QString& Texto) { return Todos(Texto, EhDigitoBinario); }
