@@ -152,16 +152,21 @@ QDateTime ParaDataHora(const QVariant& v) {
 
 bool DataZero(const QDateTime& dt) { return !dt.isValid() || dt.date() == kDataZero; }
 
-// The text of a value: a text held as it is (shared), anything else converted.
-QString TextoDoValor(const QVariant& v) {
+// The text of a value: the text the value holds, in place, or any other
+// value converted into Conversao.
+const QString& TextoDoValor(const QVariant& v, QString& Conversao) {
   if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
-  return v.toString();
+  Conversao = v.toString();
+  return Conversao;
 }
 
-// The text without the blanks around it (the same text when it has none).
-QString AparadoGerador(const QString& s) {
-  const QStringView t = QStringView(s).trimmed();
-  return t.size() == s.size() ? s : t.toString();
+// Texto pointed at the text without the blanks around it: the same text
+// when it has none, else a copy made in Copia.
+void AparadoGerador(const QString*& Texto, QString& Copia) {
+  const QStringView t = QStringView(*Texto).trimmed();
+  if (t.size() == Texto->size()) return;
+  Copia = t.toString();
+  Texto = &Copia;
 }
 
 // Appends the parts to Texto with one growth of its room (none of them may
@@ -295,11 +300,13 @@ bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgno
 }
 
 qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
-  // Few groups are open: only the places of "<" are tried.
+  // Few groups are open: only the places of "<" followed by the name's
+  // first character are tried.
   const QStringView nivel(TagNivel);
   const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
   if (fim >= nivel.size()) return -1;
-  return PrimeiroCaractereAceito(nivel.first(nivel.size() - fim), u'<', [&](qsizetype p) {
+  const char16_t segundo = Nome.isEmpty() ? u'>' : Nome.front().unicode();
+  return PrimeiroParAceito(nivel.first(nivel.size() - fim + 1), u'<', segundo, [&](qsizetype p) {
     return nivel[p + fim] == QLatin1Char('>') && nivel.mid(p + 1, Nome.size()) == Nome;
   });
 }
@@ -318,22 +325,27 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
   const auto alertar = [&](const QString& Alerta) { wAlerta(ID.trimmed(), TAG.trimmed(), Descricao, Alerta); };
   int wmin = min;
   int wmax = max;
-  QString texto;
+  // The text to write: a text made here, or the value's own text in place.
+  QString proprio;
+  const QString* fonte = &proprio;
   bool ausente = false;
 
   switch (Tipo) {
     case tcStr:
-      texto = AparadoGerador(TextoDoValor(valor));
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      ausente = fonte->isEmpty();
       break;
     case tcStrOrig:
-      texto = TextoDoValor(valor);
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      ausente = fonte->isEmpty();
       break;
     case tcNumStr:
-      texto = AparadoGerador(TextoDoValor(valor));
-      ausente = texto.isEmpty();
-      texto = PreencherZerosEsquerda(texto, wmin);
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      ausente = fonte->isEmpty();
+      proprio = PreencherZerosEsquerda(*fonte, wmin);
+      fonte = &proprio;
       break;
     case tcInt: {
       bool ok = false;
@@ -345,7 +357,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
         n = valor.toLongLong(&ok);
         if (!ok) n = 0;
       }
-      texto = PreencherZerosEsquerda(QString::number(n), wmin);
+      proprio = PreencherZerosEsquerda(QString::number(n), wmin);
       ausente = n == 0 && ocorrencias == 0;
       break;
     }
@@ -372,17 +384,17 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
         // zero, and the writer says so.
         alertar(kConteudoInvalido + QStringLiteral(" [") + valor.toString() + QLatin1Char(']'));
         numero = 0;
-        texto = QStringLiteral("0.00");
+        proprio = QStringLiteral("0.00");
       } else {
         const bool inteiro = moeda ? moeda->Raw() % 10000 == 0 : std::floor(numero) == numero;
         if (Opcoes.SuprimirDecimais && inteiro)
-          texto = moeda ? QString::number(moeda->Raw() / 10000) : QString::number(qlonglong(numero));
+          proprio = moeda ? QString::number(moeda->Raw() / 10000) : QString::number(qlonglong(numero));
         else if (moeda)
-          texto = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
+          proprio = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
         else
-          texto = FormatarDecimal(numero, dec, Opcoes.DecimalChar);
+          proprio = FormatarDecimal(numero, dec, Opcoes.DecimalChar);
       }
-      texto = PreencherZerosEsquerda(texto, wmin);
+      proprio = PreencherZerosEsquerda(proprio, wmin);
       ausente = numero == 0 && ocorrencias == 0;
       break;
     }
@@ -391,11 +403,11 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
       ausente = DataZero(dt);
       if (!ausente) {
         switch (Tipo) {
-          case tcDat: texto = dt.date().toString(QStringLiteral("yyyy-MM-dd")); break;
-          case tcDatCFe: texto = dt.date().toString(QStringLiteral("yyyyMMdd")); break;
-          case tcDatHor: texto = FormatarDataHoraXML(dt); break;
-          case tcDatVcto: texto = dt.date().toString(QStringLiteral("dd/MM/yyyy")); break;
-          default: texto = dt.toString(QStringLiteral("yyyyMMddHHmmss")); break;
+          case tcDat: proprio = dt.date().toString(QStringLiteral("yyyy-MM-dd")); break;
+          case tcDatCFe: proprio = dt.date().toString(QStringLiteral("yyyyMMdd")); break;
+          case tcDatHor: proprio = FormatarDataHoraXML(dt); break;
+          case tcDatVcto: proprio = dt.date().toString(QStringLiteral("dd/MM/yyyy")); break;
+          default: proprio = dt.toString(QStringLiteral("yyyyMMddHHmmss")); break;
         }
       }
       break;
@@ -404,19 +416,21 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
       const QDateTime dt = ParaDataHora(valor);
       const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
       ausente = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-      if (!ausente) texto = t.toString(Tipo == tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
+      if (!ausente) proprio = t.toString(Tipo == tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
       break;
     }
     case tcEsp:
-      texto = AparadoGerador(TextoDoValor(valor));
-      if (!TextoEhNumerico(texto)) alertar(kConteudoInvalido);
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      if (!TextoEhNumerico(*fonte)) alertar(kConteudoInvalido);
+      ausente = fonte->isEmpty();
       break;
     case tcBoolStr:
-      texto = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+      proprio = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
       break;
   }
 
+  const QString& texto = *fonte;
   QString msg;
   if (ocorrencias == 1 && ausente && wmin > 0)
     msg = kNenhumValor;

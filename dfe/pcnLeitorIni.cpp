@@ -98,6 +98,17 @@ const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
   return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
 }
 
+const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome, size_t& Seguinte) const {
+  // A section appears once in fSecoes: the one of the same name there is
+  // the one the index would give.
+  size_t i = Seguinte < fSecoes.size() && MesmoNomeIni(fSecoes[Seguinte].Nome, Nome)
+                 ? Seguinte + 1
+                 : fIndice[Posicao(Nome, HashNomeIni(Nome))].Secao;
+  if (i == 0) return nullptr;
+  Seguinte = i;  // the position after section i - 1
+  return &fSecoes[i - 1].Chaves;
+}
+
 void TLeitorIni::Preparar(qsizetype Linhas) {
   // A section takes a header and a key line at least: an index as large as
   // the lines stays at most half filled.

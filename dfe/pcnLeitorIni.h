@@ -30,6 +30,10 @@ class TLeitorIni {
   // The keys of the section, nullptr when it is missing: a reader that asks
   // many keys of one section finds it once.
   const TChavesIni* Secao(QStringView Nome) const;
+  // The same for a reader that asks the sections mostly in the order of the
+  // text: Seguinte, kept by the caller (0 at first), names the section
+  // after the one found last, which is compared before any search.
+  const TChavesIni* Secao(QStringView Nome, size_t& Seguinte) const;
   // The value of the key among Chaves (which may be nullptr), or nullptr.
   template <class T>
   static const QString* ValorEm(const TChavesIni* Chaves, const T& Chave) {
