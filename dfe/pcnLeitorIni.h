@@ -5,11 +5,11 @@
 // the later counts; a header with no key line below it is no section; the
 // blanks around names and values are dropped; ";" starts a comment line.
 
+#include "voza/base/VOZaUtilBytes.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVarLengthArray>
-
-#include "voza/base/VOZaUtilBytes.h"
 
 #include <cstdint>
 #include <utility>
