@@ -130,14 +130,45 @@ QString AjustarNumeroEndereco(bool Ajustar, const QString& Numero) {
 }
 
 bool TextoXMLSimples(QStringView Texto, bool RetirarEspacos) {
-  char16_t anterior = 0;
-  for (const QChar c : Texto) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' ||
-        (RetirarEspacos && u == ' ' && anterior == ' '))
-      return false;
-    anterior = u;
+  // Printable ASCII but the five markup characters, by a table.
+  static constexpr std::array<bool, 128> kSimplesXML = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0x20; c <= 0x7E; ++c) t[size_t(c)] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return t;
+  }();
+  const char16_t* t = Texto.utf16();
+  const qsizetype n = Texto.size();
+  const auto simples = [&](qsizetype i) {
+    const char16_t u = t[i];
+    return u < 128 && kSimplesXML[u] && !(RetirarEspacos && u == ' ' && i > 0 && t[i - 1] == ' ');
+  };
+  if (n == 0) return true;
+  if (!simples(0)) return false;
+  qsizetype i = 1;
+#if defined(__SSE2__)
+  // Eight characters at a time, each beside the one before it.
+  const __m128i inicio = _mm_set1_epi16(0x20);
+  const __m128i faixa = _mm_set1_epi16(0x7E - 0x20);
+  const __m128i espaco = _mm_set1_epi16(' ');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    const __m128i dentro =
+        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, inicio), faixa), _mm_setzero_si128());
+    __m128i marcas = _mm_or_si128(_mm_cmpeq_epi16(x, _mm_set1_epi16('&')), _mm_cmpeq_epi16(x, _mm_set1_epi16('<')));
+    marcas = _mm_or_si128(marcas, _mm_cmpeq_epi16(x, _mm_set1_epi16('>')));
+    marcas = _mm_or_si128(marcas, _mm_cmpeq_epi16(x, _mm_set1_epi16('"')));
+    marcas = _mm_or_si128(marcas, _mm_cmpeq_epi16(x, _mm_set1_epi16('\'')));
+    __m128i ruins = _mm_andnot_si128(dentro, _mm_set1_epi16(-1));
+    ruins = _mm_or_si128(ruins, marcas);
+    if (RetirarEspacos) {
+      const __m128i antes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 1));
+      ruins = _mm_or_si128(ruins, _mm_and_si128(_mm_cmpeq_epi16(x, espaco), _mm_cmpeq_epi16(antes, espaco)));
+    }
+    if (_mm_movemask_epi8(ruins) != 0) return false;
   }
+#endif
+  for (; i < n; ++i)
+    if (!simples(i)) return false;
   return true;
 }
 

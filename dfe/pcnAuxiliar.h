@@ -65,6 +65,32 @@ qsizetype PrimeiroCaractereAceito(QStringView Texto, char16_t C, F&& Aceita) {
   return -1;
 }
 
+// The first place p of the pair C1, C2 (Texto[p] and Texto[p + 1]) that
+// Aceita takes, or -1: for a name after "<", which few places hold.
+template <class F>
+qsizetype PrimeiroParAceito(QStringView Texto, char16_t C1, char16_t C2, F&& Aceita) {
+  const char16_t* t = Texto.utf16();
+  const qsizetype n = Texto.size();
+  qsizetype p = 0;
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi16(static_cast<short>(C1));
+  const __m128i b = _mm_set1_epi16(static_cast<short>(C2));
+  for (; p + 9 <= n; p += 8) {
+    const __m128i primeiros = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+    const __m128i segundos = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
+    unsigned bits = unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(primeiros, a), _mm_cmpeq_epi16(segundos, b))));
+    for (; bits != 0; bits &= bits - 1, bits &= bits - 1) {
+      const qsizetype q = p + std::countr_zero(bits) / 2;
+      if (Aceita(q)) return q;
+    }
+  }
+#endif
+  for (; p + 1 < n; ++p)
+    if (t[p] == C1 && t[p + 1] == C2 && Aceita(p)) return p;
+  return -1;
+}
+
 // Access key: 1-2 cUF, 3-6 YYMM, 7-20 CNPJ (10-20 a CPF for the series 920
 // to 969), 21-22 model, 23-25 series, 26-34 number, 35 emission type, 36-43
 // numeric code, 44 check digit; for model 59 (CF-e) 23-31 the SAT serial and

@@ -292,4 +292,28 @@ TEST(DFeUtil, MunicipalityFiles) {
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Paulo"), QStringLiteral("SP"), dir.path()), 0);
 }
 
+TEST(TextoXMLSimplesTeste, CadaCaractereEmQualquerLugarDeTextosLongos) {
+  // Texts longer than the blocks the test reads at once: each odd character
+  // (or two blanks) at every place, and the texts that stay plain.
+  const QString base = QStringLiteral("Transportes Modelo Ltda 123-ABC/xyz");
+  ASSERT_TRUE(TextoXMLSimples(base, true));
+  const char16_t ruins[] = {u'&', u'<', u'>', u'"', u'\'', u'\t', u'\n', 0x1F, 0x7F, 0xE7, 0x20AC};
+  for (qsizetype p = 0; p < base.size(); ++p) {
+    for (const char16_t r : ruins) {
+      QString t = base;
+      t[p] = QChar(r);
+      EXPECT_FALSE(TextoXMLSimples(t, true)) << p << " " << int(r);
+      EXPECT_FALSE(TextoXMLSimples(t, false)) << p << " " << int(r);
+    }
+    QString duplo = base;
+    duplo[p] = QLatin1Char(' ');
+    if (p + 1 < duplo.size()) duplo[p + 1] = QLatin1Char(' ');
+    const bool doisBrancos = duplo.contains(QLatin1String("  "));
+    EXPECT_EQ(TextoXMLSimples(duplo, true), !doisBrancos) << p;
+    EXPECT_TRUE(TextoXMLSimples(duplo, false)) << p;
+  }
+  EXPECT_TRUE(TextoXMLSimples(QString(), true));
+  EXPECT_FALSE(TextoXMLSimples(QStringLiteral("  "), true));
+}
+
 }  // namespace

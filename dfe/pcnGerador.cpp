@@ -152,6 +152,23 @@ QDateTime ParaDataHora(const QVariant& v) {
 
 bool DataZero(const QDateTime& dt) { return !dt.isValid() || dt.date() == kDataZero; }
 
+// The text of a value: the text the value holds, in place, or any other
+// value converted into Conversao.
+const QString& TextoDoValor(const QVariant& v, QString& Conversao) {
+  if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
+  Conversao = v.toString();
+  return Conversao;
+}
+
+// Texto pointed at the text without the blanks around it: the same text
+// when it has none, else a copy made in Copia.
+void AparadoGerador(const QString*& Texto, QString& Copia) {
+  const QStringView t = QStringView(*Texto).trimmed();
+  if (t.size() == Texto->size()) return;
+  Copia = t.toString();
+  Texto = &Copia;
+}
+
 // Appends the parts to Texto with one growth of its room (none of them may
 // be a view of Texto).
 void AcrescentarPartes(QString& Texto, std::initializer_list<QStringView> Partes) {
@@ -211,14 +228,20 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 void TGerador::wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
 
 void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Identar) {
-  // The tag as given when it holds nothing XML forbids (the usual case).
+  // One look at the tag: a character XML forbids (the tag is then taken
+  // without it), a quote (an attribute for the TXT companion).
+  bool proibido = false;
+  bool aspas = false;
+  for (const QChar c : TAGInformada) {
+    if (CaractereProibidoXML(c)) proibido = true;
+    else if (c == QLatin1Char('"')) aspas = true;
+  }
   QString semProibidos;
-  const bool limpa = std::none_of(TAGInformada.begin(), TAGInformada.end(), CaractereProibidoXML);
-  if (!limpa) semProibidos = SemCaracteresProibidos(TAGInformada);
-  const QString& TAG = limpa ? TAGInformada : semProibidos;
+  if (proibido) semProibidos = SemCaracteresProibidos(TAGInformada);
+  const QString& TAG = proibido ? semProibidos : TAGInformada;
   gtNivel(ID);
   // The first attribute of the group reaches the TXT companion.
-  if (TAG.contains(QLatin1Char('"')) && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
+  if (aspas && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
     const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
     const qsizetype q2 = TAG.indexOf(QLatin1Char('"'), q1 + 1);
     const QString valor = q2 > q1 ? TAG.mid(q1 + 1, q2 - q1 - 1) : QString();
@@ -226,23 +249,28 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     const qsizetype e = b >= 0 ? TAG.indexOf(QLatin1Char('='), b) : -1;
     if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor, ID);
   }
-  const bool fechando = TAG.startsWith(QLatin1Char('/'));
+  const QStringView tag(TAG);
+  const bool fechando = !tag.isEmpty() && tag.front() == QLatin1Char('/');
   if (!TagIgnoradaEm(TAG, IgnorarTagNivel, fNivelIgnorado)) {
-    if (!fechando) AcrescentarPartes(TagNivel, {u"<", TAG, u">"});
-    if (fechando && TAG.startsWith(QLatin1String("/det"))) {
+    if (!fechando) AcrescentarPartes(TagNivel, {u"<", tag, u">"});
+    if (fechando && tag.size() >= 4 && tag[1] == QLatin1Char('d') && tag[2] == QLatin1Char('e') &&
+        tag[3] == QLatin1Char('t')) {
       const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
       if (p >= 0) TagNivel.truncate(p);
     } else {
       // The first "<" + TAG without its first character + ">" leaves the level.
-      const QStringView nome = TAG.isEmpty() ? QStringView() : QStringView(TAG).mid(1);
+      const QStringView nome = tag.isEmpty() ? QStringView() : tag.mid(1);
       const qsizetype p = PosicaoDoNivel(nome);
       if (p >= 0) TagNivel.remove(p, nome.size() + 2);
     }
   }
   if (Identar && fechando) --Opcoes.NivelIdentacao;
-  if (TagIgnoradaEm(TAG, IgnorarTagIdentacao, fIdentacaoIgnorada)) --Opcoes.NivelIdentacao;
-  const QString identacao = Opcoes.IdentarXML ? Identacao() : QString();
-  AcrescentarPartes(ArquivoFormatoXML, {identacao, u"<", TAG, Opcoes.IdentarXML ? QStringView(u">\r\n") : QStringView(u">")});
+  if (!IgnorarTagIdentacao.isEmpty() && TagIgnoradaEm(TAG, IgnorarTagIdentacao, fIdentacaoIgnorada))
+    --Opcoes.NivelIdentacao;
+  if (Opcoes.IdentarXML)
+    AcrescentarPartes(ArquivoFormatoXML, {Identacao(), u"<", tag, u">\r\n"});
+  else
+    AcrescentarPartes(ArquivoFormatoXML, {u"<", tag, u">"});
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
 }
 
@@ -263,18 +291,22 @@ bool TGerador::TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgno
       inicio = fim;
     }
   }
-  // An entry that begins the tag.
+  // An entry that begins the tag (the first characters told apart first).
+  if (Tag.isEmpty()) return false;
+  const QChar primeiro = Tag.front();
   for (const QStringView e : Tags.Entradas)
-    if (e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
+    if (e.front() == primeiro && e.size() <= Tag.size() && std::equal(e.begin(), e.end(), Tag.cbegin())) return true;
   return false;
 }
 
 qsizetype TGerador::PosicaoDoNivel(QStringView Nome) const {
-  // Few groups are open: only the places of "<" are tried.
+  // Few groups are open: only the places of "<" followed by the name's
+  // first character are tried.
   const QStringView nivel(TagNivel);
   const qsizetype fim = Nome.size() + 1;  // where ">" must be, from the "<"
   if (fim >= nivel.size()) return -1;
-  return PrimeiroCaractereAceito(nivel.first(nivel.size() - fim), u'<', [&](qsizetype p) {
+  const char16_t segundo = Nome.isEmpty() ? u'>' : Nome.front().unicode();
+  return PrimeiroParAceito(nivel.first(nivel.size() - fim + 1), u'<', segundo, [&](qsizetype p) {
     return nivel[p + fim] == QLatin1Char('>') && nivel.mid(p + 1, Nome.size()) == Nome;
   });
 }
@@ -293,22 +325,27 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
   const auto alertar = [&](const QString& Alerta) { wAlerta(ID.trimmed(), TAG.trimmed(), Descricao, Alerta); };
   int wmin = min;
   int wmax = max;
-  QString texto;
+  // The text to write: a text made here, or the value's own text in place.
+  QString proprio;
+  const QString* fonte = &proprio;
   bool ausente = false;
 
   switch (Tipo) {
     case tcStr:
-      texto = valor.toString().trimmed();
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      ausente = fonte->isEmpty();
       break;
     case tcStrOrig:
-      texto = valor.toString();
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      ausente = fonte->isEmpty();
       break;
     case tcNumStr:
-      texto = valor.toString().trimmed();
-      ausente = texto.isEmpty();
-      texto = PreencherZerosEsquerda(texto, wmin);
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      ausente = fonte->isEmpty();
+      proprio = PreencherZerosEsquerda(*fonte, wmin);
+      fonte = &proprio;
       break;
     case tcInt: {
       bool ok = false;
@@ -320,7 +357,7 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
         n = valor.toLongLong(&ok);
         if (!ok) n = 0;
       }
-      texto = PreencherZerosEsquerda(QString::number(n), wmin);
+      proprio = PreencherZerosEsquerda(QString::number(n), wmin);
       ausente = n == 0 && ocorrencias == 0;
       break;
     }
@@ -347,17 +384,17 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
         // zero, and the writer says so.
         alertar(kConteudoInvalido + QStringLiteral(" [") + valor.toString() + QLatin1Char(']'));
         numero = 0;
-        texto = QStringLiteral("0.00");
+        proprio = QStringLiteral("0.00");
       } else {
         const bool inteiro = moeda ? moeda->Raw() % 10000 == 0 : std::floor(numero) == numero;
         if (Opcoes.SuprimirDecimais && inteiro)
-          texto = moeda ? QString::number(moeda->Raw() / 10000) : QString::number(qlonglong(numero));
+          proprio = moeda ? QString::number(moeda->Raw() / 10000) : QString::number(qlonglong(numero));
         else if (moeda)
-          texto = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
+          proprio = FormatarMoeda(*moeda, dec, Opcoes.DecimalChar);
         else
-          texto = FormatarDecimal(numero, dec, Opcoes.DecimalChar);
+          proprio = FormatarDecimal(numero, dec, Opcoes.DecimalChar);
       }
-      texto = PreencherZerosEsquerda(texto, wmin);
+      proprio = PreencherZerosEsquerda(proprio, wmin);
       ausente = numero == 0 && ocorrencias == 0;
       break;
     }
@@ -366,11 +403,11 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
       ausente = DataZero(dt);
       if (!ausente) {
         switch (Tipo) {
-          case tcDat: texto = dt.date().toString(QStringLiteral("yyyy-MM-dd")); break;
-          case tcDatCFe: texto = dt.date().toString(QStringLiteral("yyyyMMdd")); break;
-          case tcDatHor: texto = FormatarDataHoraXML(dt); break;
-          case tcDatVcto: texto = dt.date().toString(QStringLiteral("dd/MM/yyyy")); break;
-          default: texto = dt.toString(QStringLiteral("yyyyMMddHHmmss")); break;
+          case tcDat: proprio = dt.date().toString(QStringLiteral("yyyy-MM-dd")); break;
+          case tcDatCFe: proprio = dt.date().toString(QStringLiteral("yyyyMMdd")); break;
+          case tcDatHor: proprio = FormatarDataHoraXML(dt); break;
+          case tcDatVcto: proprio = dt.date().toString(QStringLiteral("dd/MM/yyyy")); break;
+          default: proprio = dt.toString(QStringLiteral("yyyyMMddHHmmss")); break;
         }
       }
       break;
@@ -379,19 +416,21 @@ void TGerador::Campo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG, 
       const QDateTime dt = ParaDataHora(valor);
       const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
       ausente = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-      if (!ausente) texto = t.toString(Tipo == tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
+      if (!ausente) proprio = t.toString(Tipo == tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
       break;
     }
     case tcEsp:
-      texto = valor.toString().trimmed();
-      if (!TextoEhNumerico(texto)) alertar(kConteudoInvalido);
-      ausente = texto.isEmpty();
+      fonte = &TextoDoValor(valor, proprio);
+      AparadoGerador(fonte, proprio);
+      if (!TextoEhNumerico(*fonte)) alertar(kConteudoInvalido);
+      ausente = fonte->isEmpty();
       break;
     case tcBoolStr:
-      texto = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+      proprio = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
       break;
   }
 
+  const QString& texto = *fonte;
   QString msg;
   if (ocorrencias == 1 && ausente && wmin > 0)
     msg = kNenhumValor;

@@ -98,41 +98,60 @@ const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome) const {
   return i == 0 ? nullptr : &fSecoes[i - 1].Chaves;
 }
 
-TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
+const TLeitorIni::TChavesIni* TLeitorIni::Secao(QStringView Nome, size_t& Seguinte) const {
+  // A section appears once in fSecoes: the one of the same name there is
+  // the one the index would give.
+  size_t i = Seguinte < fSecoes.size() && MesmoNomeIni(fSecoes[Seguinte].Nome, Nome)
+                 ? Seguinte + 1
+                 : fIndice[Posicao(Nome, HashNomeIni(Nome))].Secao;
+  if (i == 0) return nullptr;
+  Seguinte = i;  // the position after section i - 1
+  return &fSecoes[i - 1].Chaves;
+}
+
+void TLeitorIni::Preparar(qsizetype Linhas) {
   // A section takes a header and a key line at least: an index as large as
   // the lines stays at most half filled.
   size_t tamanho = 16;
-  while (tamanho < size_t(Linhas.size())) tamanho *= 2;
+  while (tamanho < size_t(Linhas)) tamanho *= 2;
   fIndice.assign(tamanho, TPosicaoIni{});
-  fSecoes.reserve(size_t(Linhas.size()) / 2);
-  size_t secao = 0;  // the position in fSecoes plus one, 0 before the first key
-  QStringView nome;
-  bool emSecao = false;
-  for (const QString& bruta : std::as_const(fLinhas)) {
-    const QStringView linha = AparadoIni(bruta);
-    if (linha.isEmpty() || linha.startsWith(QLatin1Char(';'))) continue;
-    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-      nome = AparadoIni(linha.mid(1, linha.size() - 2));
-      emSecao = true;
-      secao = 0;
-      continue;
-    }
-    if (!emSecao) continue;
-    // A section exists from its first key line on.
-    if (secao == 0) secao = size_t(&Incluir(nome) - fSecoes.data()) + 1;
-    TChavesIni& chaves = fSecoes[secao - 1].Chaves;
-    const qsizetype igual = linha.indexOf(QLatin1Char('='));
-    if (igual < 0) continue;
-    QStringView chave = linha.left(igual);
-    while (!chave.isEmpty() && BrancoIni(chave.back())) chave.chop(1);
-    QStringView valor = linha.mid(igual + 1);
-    while (!valor.isEmpty() && BrancoIni(valor.front())) valor = valor.mid(1);
-    // The later of two equal keys counts.
-    auto igualChave = [&chave](const auto& par) { return MesmoNomeIni(par.first, chave); };
-    const auto existente = std::find_if(chaves.begin(), chaves.end(), igualChave);
-    if (existente != chaves.end())
-      existente->second = valor.toString();
-    else
-      chaves.emplace_back(chave, valor.toString());
+  fSecoes.reserve(size_t(Linhas) / 2);
+}
+
+void TLeitorIni::Indexar(QStringView Bruta) {
+  const QStringView linha = AparadoIni(Bruta);
+  if (linha.isEmpty() || linha.front() == QLatin1Char(';')) return;
+  if (linha.front() == QLatin1Char('[') && linha.back() == QLatin1Char(']')) {
+    fNome = AparadoIni(linha.mid(1, linha.size() - 2));
+    fEmSecao = true;
+    fSecao = 0;
+    return;
   }
+  if (!fEmSecao) return;
+  // A section exists from its first key line on.
+  if (fSecao == 0) fSecao = size_t(&Incluir(fNome) - fSecoes.data()) + 1;
+  TChavesIni& chaves = fSecoes[fSecao - 1].Chaves;
+  const qsizetype igual = linha.indexOf(QLatin1Char('='));
+  if (igual < 0) return;
+  QStringView chave = linha.left(igual);
+  while (!chave.isEmpty() && BrancoIni(chave.back())) chave.chop(1);
+  QStringView valor = linha.mid(igual + 1);
+  while (!valor.isEmpty() && BrancoIni(valor.front())) valor = valor.mid(1);
+  // The later of two equal keys counts.
+  auto igualChave = [&chave](const auto& par) { return MesmoNomeIni(par.first, chave); };
+  const auto existente = std::find_if(chaves.begin(), chaves.end(), igualChave);
+  if (existente != chaves.end())
+    existente->second = valor.toString();
+  else
+    chaves.emplace_back(chave, valor.toString());
+}
+
+TLeitorIni::TLeitorIni(const QStringList& Linhas) : fLinhas(Linhas) {
+  Preparar(Linhas.size());
+  for (const QString& bruta : std::as_const(fLinhas)) Indexar(bruta);
+}
+
+TLeitorIni::TLeitorIni(TLinhasIni&& Linhas) : fTexto(std::move(Linhas)) {
+  Preparar(fTexto.Count());
+  for (qsizetype i = 0; i < fTexto.Count(); ++i) Indexar(fTexto.Linha(i));
 }

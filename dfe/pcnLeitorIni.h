@@ -5,6 +5,8 @@
 // the later counts; a header with no key line below it is no section; the
 // blanks around names and values are dropped; ";" starts a comment line.
 
+#include "voza/base/VOZaUtilBytes.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVarLengthArray>
@@ -21,11 +23,17 @@ class TLeitorIni {
   using TChavesIni = QVarLengthArray<std::pair<QStringView, QString>, 2>;
 
   explicit TLeitorIni(const QStringList& Linhas);
+  // The lines held in one text (CarregarLinhasIni), kept by the reader.
+  explicit TLeitorIni(TLinhasIni&& Linhas);
 
   bool Existe(QStringView Secao) const { return this->Secao(Secao) != nullptr; }
   // The keys of the section, nullptr when it is missing: a reader that asks
   // many keys of one section finds it once.
   const TChavesIni* Secao(QStringView Nome) const;
+  // The same for a reader that asks the sections mostly in the order of the
+  // text: Seguinte, kept by the caller (0 at first), names the section
+  // after the one found last, which is compared before any search.
+  const TChavesIni* Secao(QStringView Nome, size_t& Seguinte) const;
   // The value of the key among Chaves (which may be nullptr), or nullptr.
   template <class T>
   static const QString* ValorEm(const TChavesIni* Chaves, const T& Chave) {
@@ -70,9 +78,21 @@ class TLeitorIni {
   // missing, the empty slot where it would go.
   size_t Posicao(QStringView Nome, size_t Hash) const;
   void Reindexar(size_t Tamanho);
+  // The index made for about Linhas lines; each line then goes through
+  // Indexar, in the order of the text.
+  void Preparar(qsizetype Linhas);
+  void Indexar(QStringView Linha);
 
-  // A shared copy of the lines: the names are views of them.
+  // A shared copy of the lines, or the text that holds them: the names are
+  // views of them.
   QStringList fLinhas;
+  TLinhasIni fTexto;
+  // While indexing: the name of the latest header, whether one was seen,
+  // and the position in fSecoes plus one of its section (0 before its
+  // first key).
+  QStringView fNome;
+  bool fEmSecao = false;
+  size_t fSecao = 0;
   std::vector<TSecaoIni> fSecoes;  // in the order of the text
   // Open addressing over fSecoes: the section's position plus one (0 when
   // empty) and the high half of its hash; the size is a power of two, at

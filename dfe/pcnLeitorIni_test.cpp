@@ -1,5 +1,7 @@
 #include "dfe/pcnLeitorIni.h"
 
+#include "voza/base/VOZaUtilBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,30 @@ TEST(LeitorIni, MilharesDeSecoesLidasDepoisQueAsLinhasSaem) {
   }
   EXPECT_FALSE(leitor->Existe(QStringLiteral("infNFe003001")));
   delete leitor;
+}
+
+TEST(LeitorIni, LinhasNumTextoSoLidasComoAsDaLista) {
+  // The reader made from the lines in one text answers as the one made from
+  // the list of the same lines, and keeps that text.
+  const QByteArray ini =
+      "chave=fora\r\n[Ide]\r\n  nMDF =  10  \n; nMDF=99\nNMDF=12\r[vazia]\n\n[ emit ]\n"
+      "xNome=Transportes \\x26 Cia\n[Lacre\xC7]\nx=a\\x0D\\x0A2\n";
+  TIniMemoria memoria;
+  CarregarIni(ini, memoria, true);
+  const TLeitorIni daLista(memoria.Linhas());
+  TLinhasIni linhas;
+  CarregarLinhasIni(ini, linhas);
+  TLeitorIni* doTexto = new TLeitorIni(std::move(linhas));
+  const TLeitorIni copia = *doTexto;
+  delete doTexto;
+  const std::pair<const char*, const char*> perguntas[] = {
+      {"ide", "nmdf"}, {"ide", "chave"}, {"vazia", "x"}, {"EMIT", "xNome"}, {"lacreç", "X"}, {"falta", "x"}};
+  for (const auto& [secao, chave] : perguntas)
+    EXPECT_EQ(ValorOuNulo(copia, QString::fromUtf8(secao), chave), ValorOuNulo(daLista, QString::fromUtf8(secao), chave))
+        << secao << "/" << chave;
+  EXPECT_EQ(ValorOuNulo(copia, QStringLiteral("emit"), "xNome"), QStringLiteral("Transportes & Cia"));
+  EXPECT_EQ(ValorOuNulo(copia, QStringLiteral("LACREÇ"), "x"), QStringLiteral("a\r\n2"));
+  EXPECT_FALSE(copia.Existe(QStringLiteral("vazia")));
 }
 
 }  // namespace

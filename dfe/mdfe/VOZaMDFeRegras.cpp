@@ -64,9 +64,10 @@ bool TManifestos::ValidarRegrasdeNegocios(QString& Erros) {
 }
 
 bool Manifesto::LerArqIni(const QString& AIniString) {
-  TIniMemoria ini;
-  CarregarIni(TextoParaAnsi(AIniString), ini, true);
-  const TLeitorIni leitor(ini.Linhas());
+  // The lines CarregarIni gives, in one text.
+  TLinhasIni linhas;
+  CarregarLinhasIni(TextoParaAnsi(AIniString), linhas);
+  const TLeitorIni leitor(std::move(linhas));
   LerIniMDFe(fMDFe, leitor, Configuracoes());
   GerarXML();
   return true;

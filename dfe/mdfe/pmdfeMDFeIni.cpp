@@ -27,7 +27,7 @@ struct TChaveIniMDFe {
 // once, its keys asked of it).
 class TSecaoIniMDFe {
  public:
-  TSecaoIniMDFe(const TLeitorIni& Ini, QStringView Nome) : fChaves(Ini.Secao(Nome)) {}
+  TSecaoIniMDFe(const TLeitorIni& Ini, QStringView Nome, size_t& Seguinte) : fChaves(Ini.Secao(Nome, Seguinte)) {}
 
   bool Existe() const { return fChaves != nullptr; }
   QString Texto(TChaveIniMDFe Chave, const QString& Padrao = QString()) const {
@@ -110,7 +110,9 @@ class TLeituraIniMDFe {
   }
 
  private:
-  TSecaoIniMDFe S(QStringView Nome) const { return TSecaoIniMDFe(fIni, Nome); }
+  // The layout reads the sections in the order it writes them: the section
+  // after the latest found is tried first.
+  TSecaoIniMDFe S(QStringView Nome) const { return TSecaoIniMDFe(fIni, Nome, fSeguinte); }
 
   // Calls Ler for each section named by the parts of Prefixo + index of the
   // group, in order, with the index as written in the name.  The names are
@@ -444,6 +446,7 @@ class TLeituraIniMDFe {
 
   const TLeitorIni& fIni;
   TConfiguracoesMDFe& fConfiguracoes;
+  mutable size_t fSeguinte = 0;
 };
 
 }  // namespace

@@ -48,9 +48,9 @@ void BM_LerIniMDFeSemXML(benchmark::State& state) {
   TVOZaMDFe mdfe;
   const QString ini = IniComNotas(int(state.range(0)));
   for (auto _ : state) {
-    TIniMemoria m;
-    CarregarIni(TextoParaAnsi(ini), m, true);
-    const TLeitorIni leitor(m.Linhas());
+    TLinhasIni linhas;
+    CarregarLinhasIni(TextoParaAnsi(ini), linhas);
+    const TLeitorIni leitor(std::move(linhas));
     TMDFe doc;
     LerIniMDFe(doc, leitor, mdfe.Configuracoes());
     benchmark::DoNotOptimize(doc.infDoc.infMunDescarga.Count());

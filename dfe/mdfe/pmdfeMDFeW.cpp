@@ -46,6 +46,19 @@ const QDateTime& DataZero() {
 
 QDateTime OuZero(const QDateTime& DataHora) { return DataHora.isValid() ? DataHora : DataZero(); }
 
+// Room for the text of the manifest, from its documents (about what one
+// carried document writes with a transport unit), so that a manifest of
+// many documents takes its room at once instead of growing it.
+qsizetype TamanhoPrevistoMDFe(const TMDFe& MDFe) {
+  qsizetype documentos = 0;
+  const pmdfeMDFe::TinfMunDescargaCollection& municipios = MDFe.infDoc.infMunDescarga;
+  for (int i = 0; i < municipios.Count(); ++i) {
+    const TinfMunDescargaCollectionItem& m = municipios[i];
+    documentos += m.infCTe.Count() + m.infCT.Count() + m.infNFe.Count() + m.infNF.Count() + m.infMDFeTransp.Count();
+  }
+  return 4096 + 256 * documentos;
+}
+
 }  // namespace
 
 TMDFeW::TMDFeW(TMDFe& AOwner) : MDFe(AOwner) {
@@ -77,6 +90,7 @@ bool TMDFeW::GerarXml() {
   Gerador.ListaDeAlertas.clear();
   Gerador.LayoutArquivoTXT.clear();
   Gerador.ArquivoFormatoXML.clear();
+  Gerador.ArquivoFormatoXML.reserve(TamanhoPrevistoMDFe(MDFe));
   Gerador.ArquivoFormatoTXT.clear();
   Gerador.TagNivel.clear();
   Gerador.Opcoes.NivelIdentacao = 0;

@@ -1071,14 +1071,58 @@ void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha
   }
   // Cut at the text's own line breaks first, so that an escaped break stays in its line.
   QStringList linhas;
-  qsizetype inicio = 0;
-  for (qsizetype i = 0; i <= Valor.size(); ++i) {
-    if (i < Valor.size() && Valor[i] != '\r' && Valor[i] != '\n') continue;
-    if (i < Valor.size() || i > inicio) linhas << AnsiParaTexto(DesescaparBinario(Valor.mid(inicio, i - inicio)));
-    if (i + 1 < Valor.size() && Valor[i] == '\r' && Valor[i + 1] == '\n') ++i;
-    inicio = i + 1;
-  }
+  CortarLinhasBytes(Valor, [&](qsizetype Inicio, qsizetype Tamanho) {
+    linhas << AnsiParaTexto(DesescaparBinario(Valor.mid(Inicio, Tamanho)));
+  });
   Ini.SetLinhas(linhas);
+}
+
+namespace {
+
+// Whether "\x" occurs (the escape DesescaparBinario looks for): a search
+// for the backslash, which few lines hold.
+bool TemEscapeBinario(QByteArrayView Texto) {
+  const char* t = Texto.data();
+  const char* const fim = t + Texto.size();
+  while (t < fim) {
+    const auto* barra = static_cast<const char*>(std::memchr(t, '\\', size_t(fim - t)));
+    if (!barra || barra + 1 >= fim) return false;
+    if (barra[1] == 'x') return true;
+    t = barra + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CarregarLinhasIni(const QByteArray& Valor, TLinhasIni& Linhas) {
+  Linhas.Texto.clear();
+  Linhas.Fins.clear();
+  // A file name (the test CarregarIni makes, the name decoded only for a
+  // text without line feeds): the file's lines as CarregarIni reads them.
+  if (!Valor.contains('\n') && !Valor.isEmpty() && ExistemArquivos(AnsiParaTexto(Valor))) {
+    TIniMemoria ini;
+    CarregarIni(Valor, ini, true);
+    for (const QString& l : ini.Linhas()) {
+      Linhas.Texto += l;
+      Linhas.Fins.push_back(Linhas.Texto.size());
+    }
+    return;
+  }
+  // An escape gives one byte for four: the text takes at most a character
+  // a byte, decoded in place line by line.
+  Linhas.Texto.resize(Valor.size());
+  QChar* const inicioTexto = Linhas.Texto.data();
+  QChar* fim = inicioTexto;
+  CortarLinhasBytes(Valor, [&](qsizetype Inicio, qsizetype Tamanho) {
+    const QByteArrayView linha(Valor.constData() + Inicio, Tamanho);
+    if (TemEscapeBinario(linha))
+      fim = DecodificarAnsiEm(DesescaparBinario(linha.toByteArray()), fim);
+    else
+      fim = DecodificarAnsiEm(linha, fim);
+    Linhas.Fins.push_back(fim - inicioTexto);
+  });
+  Linhas.Texto.truncate(fim - inicioTexto);
 }
 
 // ---- Files from outside ----

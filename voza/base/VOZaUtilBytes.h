@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QSaveFile;
 
@@ -236,3 +237,33 @@ class TIniMemoria {
 // before it is cut into lines, or, with EscapesPorLinha, of each line after
 // the cut, so that an escaped CR or LF stays inside its value.
 void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha = false);
+
+// The lines that CarregarIni with EscapesPorLinha gives, held in one text
+// rather than a text each: line i runs from the end of line i - 1 (0 for
+// the first) to Fins[i].
+struct TLinhasIni {
+  QString Texto;
+  std::vector<qsizetype> Fins;
+
+  qsizetype Count() const { return qsizetype(Fins.size()); }
+  QStringView Linha(qsizetype i) const {
+    const qsizetype inicio = i == 0 ? 0 : Fins[size_t(i - 1)];
+    return QStringView(Texto).mid(inicio, Fins[size_t(i)] - inicio);
+  }
+};
+void CarregarLinhasIni(const QByteArray& Valor, TLinhasIni& Linhas);
+
+// Calls Linha(Inicio, Tamanho) for each line of the bytes: CR LF, LF or CR
+// ends a line; a final break adds no line.
+template <class F>
+void CortarLinhasBytes(QByteArrayView Texto, F&& Linha) {
+  const char* t = Texto.data();
+  const qsizetype n = Texto.size();
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i <= n; ++i) {
+    if (i < n && t[i] != '\r' && t[i] != '\n') continue;
+    if (i < n || i > inicio) Linha(inicio, i - inicio);
+    if (i + 1 < n && t[i] == '\r' && t[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+}

@@ -587,6 +587,31 @@ TEST_F(VOZaUtilBytesArquivos, LoadIniFromTextOrFile) {
   EXPECT_EQ(ini.Linhas(), (QStringList{S("[S]"), S("v=a\r\n[T]\\x41"), S("w=A")}));
 }
 
+TEST_F(VOZaUtilBytesArquivos, IniLinesInOneTextAreTheLinesOfCarregarIni) {
+  const QString arq = P("linhas.ini");
+  Criar(arq, "\xEF\xBB\xBF[Balan\xC3\xA7" "a]\r\nModelo=Filizola\r\n");
+  const QByteArray casos[] = {
+      B("[S]\r\nv=a\\x0D\\x0A[T]\\x5Cx41\nw=\\x41"),  // escapes, an escaped break, an escape made by one
+      B("\\x5Cx41 \\x41\r\r\n\n\rfim\r\n"),          // every escape equal to a later one; empty lines
+      B("a\\x4\\xZZ\\\\x41\\"),                      // broken escapes and a backslash at the end
+      B("[Pre\xE7o]\nvalor=\x80 \x81 \\xE9\n"),         // code-page bytes, decoded and escaped
+      B(""), B("\n"), B("s\xF3 uma linha"),
+      TextoParaAnsi(arq),                                  // a file name: the file's lines
+  };
+  for (const QByteArray& c : casos) {
+    TIniMemoria ini;
+    CarregarIni(c, ini, true);
+    TLinhasIni linhas;
+    linhas.Texto = S("sobra");
+    linhas.Fins = {5};
+    CarregarLinhasIni(c, linhas);
+    QStringList obtidas;
+    for (qsizetype i = 0; i < linhas.Count(); ++i) obtidas << linhas.Linha(i).toString();
+    EXPECT_EQ(obtidas, ini.Linhas()) << c.toStdString();
+    EXPECT_EQ(linhas.Texto, ini.Linhas().join(QString()));
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,8 @@
 #include "voza/base/VOZaUtilTexto.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
@@ -195,11 +198,15 @@ void AcrescentarAnsi(QByteArray& Destino, QStringView Texto) {
 
 QString AnsiParaTexto(const QByteArray& Texto) {
   QString r(Texto.size(), Qt::Uninitialized);
-  QChar* out = r.data();
-  const auto* in = reinterpret_cast<const uint8_t*>(Texto.constData());
-  for (qsizetype i = 0; i < Texto.size(); ++i)
-    out[i] = in[i] < 0x80 ? QChar(char16_t(in[i])) : QChar(Cp1252ParaUnicode(in[i]));
+  DecodificarAnsiEm(Texto, r.data());
   return r;
+}
+
+QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino) {
+  const auto* in = reinterpret_cast<const uint8_t*>(Texto.data());
+  for (qsizetype i = 0; i < Texto.size(); ++i)
+    Destino[i] = in[i] < 0x80 ? QChar(char16_t(in[i])) : QChar(Cp1252ParaUnicode(in[i]));
+  return Destino + Texto.size();
 }
 
 QByteArray TextoParaUTF8(const QString& Texto) { return Texto.toUtf8(); }
@@ -291,9 +298,34 @@ QString JustificarTexto(const QString& Texto, int Tamanho, const QString& Separa
 
 // ---- Filters ----
 
+namespace {
+
+// Every character "0"-"9" (an empty text too): eight characters at a time
+// where the machine compares them so.
+bool TodosDigitos(QStringView Texto) {
+  const char16_t* t = Texto.utf16();
+  const qsizetype n = Texto.size();
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_set1_epi16(short(u'0'));
+  const __m128i nove = _mm_set1_epi16(9);
+  for (; i + 8 <= n; i += 8) {
+    // A digit less "0" is 0 to 9: past 9 (as unsigned) the saturated
+    // difference is not zero.
+    const __m128i d = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), zero);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(d, nove), _mm_setzero_si128())) != 0xFFFF) return false;
+  }
+#endif
+  for (; i < n; ++i)
+    if (char16_t(t[i] - u'0') > 9) return false;
+  return true;
+}
+
+}  // namespace
+
 QString SomenteNumeros(const QString& Texto) {
-  // Digits only already (an agency, an account): the text itself.
-  if (std::all_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return Texto;
+  // Digits only already (an agency, an account, an access key): the text itself.
+  if (TodosDigitos(Texto)) return Texto;
   return Filtrar(Texto, EhDigito);
 }
 
@@ -306,7 +338,7 @@ QString SomenteCaracteres(const QString& Texto, const TConjuntoCaracteres& Carac
 // ---- Tests on a whole text ----
 
 bool SoLetras(const QString& Texto) { return Todos(Texto, EhLetra); }
-bool SoNumeros(const QString& Texto) { return !Texto.isEmpty() && Todos(Texto, EhDigito); }
+bool SoNumeros(const QString& Texto) { return !Texto.isEmpty() && TodosDigitos(Texto); }
 bool SoAlfanumericos(const QString& Texto) { return Todos(Texto, EhAlfanumerico); }
 bool EhHexadecimal(const QString& Texto) { return Todos(Texto, EhDigitoHex); }
 bool EhBinario(const QString& Texto) { return Todos(Texto, EhDigitoBinario); }

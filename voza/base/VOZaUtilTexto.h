@@ -83,6 +83,8 @@ QString MaiusculasCampoFixo(const QString& Texto);
 void MaiusculasCampoFixoNoTexto(QString& Texto);
 // Windows-1252 bytes to text (the five unassigned codes map to U+0081, U+008D, U+008F, U+0090, U+009D).
 QString AnsiParaTexto(const QByteArray& Texto);
+// The same written at Destino (room for one character a byte); answers the end of what was written.
+QChar* DecodificarAnsiEm(QByteArrayView Texto, QChar* Destino);
 // The UTF-8 encoding of the text, held as raw bytes.
 QByteArray TextoParaUTF8(const QString& Texto);
 // The bytes decoded as UTF-8; when that gives nothing (not UTF-8), decoded from the system code page.

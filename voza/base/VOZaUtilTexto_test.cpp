@@ -287,4 +287,24 @@ TEST(VOZaUtilTexto, WrapTextAtWords) {
   EXPECT_EQ(QuebrarTexto(Q("açãoβ"), 10, QLatin1Char(' ')), Q("ação?"));
 }
 
+TEST(VOZaUtilTexto, DigitsOnlyAtEveryPlaceOfLongTexts) {
+  // An access key read in blocks: one character that is no digit, at every
+  // place, is found; the digits-only text comes back as it is.
+  const QString chave = QStringLiteral("41180678393592000146558900000006041028190697");
+  ASSERT_TRUE(SoNumeros(chave));
+  EXPECT_EQ(SomenteNumeros(chave).constData(), chave.constData());
+  const char16_t outros[] = {u'/', u':', u' ', u'a', 0x0660, 0xFF10, 0};
+  for (qsizetype p = 0; p < chave.size(); ++p)
+    for (const char16_t o : outros) {
+      QString t = chave;
+      t[p] = QChar(o);
+      EXPECT_FALSE(SoNumeros(t)) << p << " " << int(o);
+      QString esperado = chave;
+      esperado.remove(p, 1);
+      EXPECT_EQ(SomenteNumeros(t), esperado) << p << " " << int(o);
+    }
+  EXPECT_FALSE(SoNumeros(QString()));
+  EXPECT_EQ(SomenteNumeros(QString()), QString());
+}
+
 }  // namespace
