@@ -158,12 +158,19 @@ class TDefTarvECF {
   bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
   const TTabela* TabelaRegistrada(const QString& nome) const;
+  // The names of the registered tables, in lower case.
+  QSet<QString> TabelasRegistradas() const;
   QString NomeBanco() const;
 
   bool FSincronizar;
   QSqlDatabase FConexao;
   std::unique_ptr<TDB> FDadosTabela;
-  // Words of the table definitions' own steps: a column they name is kept
-  // until the end of the build so that their data moves can still read it.
-  QSet<QString> FPalavrasDosExtras;
+  // Words of the table definitions' own steps (read when first needed): a
+  // column they name is kept until the end of the build so that their data
+  // moves can still read it.
+  const QSet<QString>& PalavrasDosExtras() const;
+  mutable QSet<QString> FPalavrasDosExtras;
+  mutable bool FPalavrasLidas = false;
+  // How many steps of each registered table (in order) are its definition's own.
+  std::vector<size_t> FExtrasProprios;
 };

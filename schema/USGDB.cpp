@@ -300,11 +300,19 @@ const QStringList& AtributosColuna() {
 }
 
 void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos) {
-  c.Campos.insert(Chave(tabela, nome));
-  c.Campos.insert(Chave(tabela));
-  auto& colunas = c.Colunas[tabela];
-  if (colunas.isEmpty()) c.NomesTabelas[tabela.toLower()] << tabela;
-  colunas.insert(nome.toLower(), std::move(atributos));
+  // The columns come table by table: the keys of the last table serve the next column of the same table.
+  if (!c.UltimasColunas || tabela != c.UltimaTabela) {
+    c.UltimaTabela = tabela;
+    c.UltimaChave = Chave(tabela);
+    c.UltimasColunas = &c.Colunas[tabela];
+    if (c.UltimasColunas->isEmpty()) {
+      c.NomesTabelas[c.UltimaChave] << tabela;
+      c.Campos.insert(c.UltimaChave);
+    }
+  }
+  QString coluna = nome.toLower();
+  c.Campos.insert(c.UltimaChave + QLatin1Char('\n') + coluna);
+  c.UltimasColunas->insert(std::move(coluna), std::move(atributos));
 }
 
 void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
@@ -315,6 +323,7 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   for (const auto& [tabela, nome] : catalogo.Gatilhos) c.Gatilhos[nome.toLower()] << nome;
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
+  fCatalogo.UltimasColunas = nullptr;
 }
 
 bool TMysql::LerCatalogoDeUmaVez() {
@@ -361,6 +370,7 @@ bool TMysql::LerCatalogoDeUmaVez() {
   }
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
+  fCatalogo.UltimasColunas = nullptr;
   return true;
 }
 
@@ -416,6 +426,11 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
   TFormaCondicao f;
   if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return f;
   const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
+  // Each form below names one of these tables: a text that names none is none of them.
+  const bool versaoPossivel = sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive);
+  const bool colunaPossivel = sql.contains(QLatin1String("COLUMNS"), Qt::CaseInsensitive);
+  const bool gatilhoPossivel = sql.contains(QLatin1String("TRIGGERS"), Qt::CaseInsensitive);
+  if (!versaoPossivel && !colunaPossivel && !gatilhoPossivel) return f;
   const auto op = QRegularExpression::CaseInsensitiveOption;
   // The version test of a table or of the database.
   static const QRegularExpression versao(
@@ -436,13 +451,13 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
                      "TRIGGER_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s*$"),
       op);
   const auto mesmo = [&](const QString& nome) { return nome.compare(Extra.CampoRetConsulta, Qt::CaseInsensitive) == 0; };
-  if (const auto m = versao.match(sql); m.hasMatch()) {
+  if (const auto m = versaoPossivel ? versao.match(sql) : QRegularExpressionMatch(); m.hasMatch()) {
     if (!mesmo(m.captured(5))) return f;
     f.Tipo = TFormaCondicao::Versao;
     f.NumeroComoTexto = !m.captured(1).isEmpty();
     f.Numero = m.captured(2);
     f.Chave = m.captured(4).toUpper();
-  } else if (const auto c = coluna.match(sql); c.hasMatch()) {
+  } else if (const auto c = colunaPossivel ? coluna.match(sql) : QRegularExpressionMatch(); c.hasMatch()) {
     f.Tabela = c.captured(3);
     f.Nome = c.captured(4);
     if (!c.captured(2).isEmpty()) {
@@ -454,7 +469,7 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
       if (f.Campo < 0 || !mesmo(atributo)) return f;
       f.Tipo = TFormaCondicao::Atributo;
     }
-  } else if (const auto g = gatilho.match(sql); g.hasMatch()) {
+  } else if (const auto g = gatilhoPossivel ? gatilho.match(sql) : QRegularExpressionMatch(); g.hasMatch()) {
     if (!mesmo(g.captured(1))) return f;
     f.Tipo = TFormaCondicao::ContaGatilhos;
     f.Nome = g.captured(2);
@@ -633,8 +648,9 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
       } else {
         linhas << QStringLiteral("ALTER TABLE ") + alvo;
         bool chaveNova = false;
+        const QString prefixo = Chave(Tabela.Nome) + QLatin1Char('\n');
         for (const auto& campo : Tabela.Campos) {
-          if (FzqTabelasCampos.contains(Chave(Tabela.Nome, campo->Nome))) continue;
+          if (FzqTabelasCampos.contains(prefixo + campo->Nome.toLower())) continue;
           linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
           chaveNova = chaveNova || campo->ChavePrimaria;
         }

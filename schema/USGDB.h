@@ -184,6 +184,9 @@ class TMysql : public ISGDB {
     QHash<QString, QHash<QString, QVariantList>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
     QHash<QString, QStringList> Gatilhos;      // lower case -> exact names
+    // The table of the last column added: its exact name, its key and its columns.
+    QString UltimaTabela, UltimaChave;
+    QHash<QString, QVariantList>* UltimasColunas = nullptr;
   };
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
