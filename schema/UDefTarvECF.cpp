@@ -589,7 +589,7 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 // case) in memory; false (each read then goes on its own) when the read
 // failed or a name is one the catalogue collation may compare otherwise.
 // The same read gives the schema adapter its catalogue.
-bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas,
+bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
                        std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
   const QStringList& atributos = AtributosColuna();
   const QString semAtributos = QStringLiteral(", NULL").repeated(atributos.size());
@@ -624,13 +624,15 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
           .arg(int(peVersoes))
           .arg(semAtributos, banco)};
   QStringList partesSql;
-  for (const QString& s : selects) partesSql << s;
+  for (const QString& s : selects)
+    if (comGatilhos || &s != &selects[1]) partesSql << s;
+  catalogo.GatilhosLidos = comGatilhos;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // Unsorted: the server would sort the long texts of the attributes in a
   // temporary table; the parts are put in order below.
   if (!q.prepare(partesSql.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
-  for (int i = 0; i < 6; ++i) q.addBindValue(banco);
+  for (int i = 0; i < partesSql.size() - 1; ++i) q.addBindValue(banco);
   if (!q.exec()) return false;
   const int nAtributos = int(atributos.size());
   // Whether a live table is one of the registered ones, as the clean-up's
@@ -724,7 +726,7 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 }
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
-                       const QSet<QString>& registradas) {
+                       const QSet<QString>& registradas, bool comGatilhos = true) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -734,10 +736,11 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // settings table yet, makes it fail); otherwise each read on its own, as
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
-  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, registradas, partes, catalogo);
+  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
+    e.GatilhosLidos = comGatilhos;
     e.Catalogo = std::move(catalogo);
   } else {
     for (auto& p : partes) p.clear();
@@ -799,6 +802,38 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
       for (const QStringList& r : partes[peTabelasFora]) e.TabelasForaDoModelo << r.value(0);
   }
   return e;
+}
+
+// The triggers of a state read without them: the clean-up's read, and those
+// outside the model compared in memory as the live state's read compares
+// them (by the server's read when a table name is not a plain one).  A read
+// that fails leaves them unread, and the state incomplete.
+void LerGatilhos(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
+                 const QSet<QString>& registradas, TEstadoBanco& e) {
+  if (e.GatilhosLidos || !e.BancoExiste) return;
+  QList<QStringList> linhas;
+  if (!Ler(db, SQLTriggers(banco), {}, linhas)) {
+    e.LeituraIncompleta = true;
+    return;
+  }
+  OrdenarPartes(linhas, 2, -1);
+  e.Triggers = Pares(linhas, 0, 1);
+  bool simples = true;
+  QList<QStringList> fora;
+  for (const QStringList& l : linhas) {
+    if (!NomeSimplesDeCatalogo(l.value(0))) simples = false;
+    if (!registradas.contains(l.value(0).toLower())) fora << l;
+  }
+  if (!simples && limpezaBanco.size() == 3) {
+    fora.clear();
+    if (!Ler(db, limpezaBanco[0], {}, fora)) e.LeituraIncompleta = true;
+  }
+  e.TriggersForaDoModelo = Pares(fora, 0, 1);
+  if (e.Catalogo) {
+    for (const auto& p : e.Triggers) e.Catalogo->Gatilhos << qMakePair(p.Tabela, p.Nome);
+    e.Catalogo->GatilhosLidos = true;
+  }
+  e.GatilhosLidos = true;
 }
 
 }  // namespace
@@ -904,6 +939,28 @@ bool TDefTarvECF::TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& est
   bool ok = false;
   const int v = it->trimmed().toInt(&ok);
   return !ok || v != tabela.Versao();
+}
+
+bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
+  if (estado.GatilhosLidos || !estado.BancoExiste) return false;
+  if (estado.Versoes.isEmpty() || BancoSeraLimpo(estado)) return true;
+  for (const auto& t : FDadosTabela->Tabelas())
+    if (TabelaSeraLimpa(*t, estado)) return true;
+  return false;
+}
+
+bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
+  auto pergunta = [](const TExtras& e) {
+    for (const QString& linha : e.SQLConsulta)
+      if (linha.contains(QLatin1String("TRIGGERS"), Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  for (const auto& e : FDadosTabela->Extras())
+    if (pergunta(*e)) return true;
+  for (const auto& t : FDadosTabela->Tabelas())
+    for (const auto& e : t->Extras)
+      if (pergunta(*e)) return true;
+  return false;
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -1114,7 +1171,12 @@ void TDefTarvECF::CriarBD() {
   // running on the server: wait for it before reading the schema.
   TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
   VerificarBloqueioEstacao(sessao.Db(), banco);
-  const TEstadoBanco estado = LerEstado(sessao.Db(), banco, SQLsLimpezaBanco(), TabelasRegistradas());
+  const QStringList limpezaBanco = SQLsLimpezaBanco();
+  const QSet<QString> registradas = TabelasRegistradas();
+  // The triggers are the costliest part of the catalogue (the server reads
+  // every trigger's text): read only when the build may use them.
+  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, CondicoesPerguntamPorGatilhos());
+  if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);
   // The builder goes with this call whatever happens; its adapter's session

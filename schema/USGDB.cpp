@@ -321,6 +321,7 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   for (const auto& [tabela, nome] : catalogo.ChavesEstrangeiras) c.FK.insert(Chave(tabela, nome));
   for (const auto& [tabela, nome] : catalogo.Indices) c.Indices.insert(Chave(tabela, nome));
   for (const auto& [tabela, nome] : catalogo.Gatilhos) c.Gatilhos[nome.toLower()] << nome;
+  c.GatilhosConhecidos = catalogo.GatilhosLidos;
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
@@ -526,6 +527,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     if (!LerCatalogoDeUmaVez()) return false;
   }
   if (f.Tipo == TFormaCondicao::ContaGatilhos) {
+    if (!fCatalogo.GatilhosConhecidos) return false;
     const QStringList nomes = fCatalogo.Gatilhos.value(f.Nome.toLower());
     if (nomes.isEmpty()) {
       valor = QStringLiteral("0");

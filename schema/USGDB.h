@@ -49,6 +49,9 @@ struct TCatalogoSchema {
   };
   QList<Coluna> Colunas;
   QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
+  // Whether Gatilhos was read: when not, the server answers every question
+  // about a trigger.
+  bool GatilhosLidos = true;
 };
 
 // The attributes of a column that the scripts' conditions ask about, in the
@@ -184,6 +187,7 @@ class TMysql : public ISGDB {
     QHash<QString, QHash<QString, QVariantList>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
     QHash<QString, QStringList> Gatilhos;      // lower case -> exact names
+    bool GatilhosConhecidos = true;            // false: Gatilhos was not read
     // The table of the last column added: its exact name, its key and its columns.
     QString UltimaTabela, UltimaChave;
     QHash<QString, QVariantList>* UltimasColunas = nullptr;
