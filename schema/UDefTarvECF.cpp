@@ -591,8 +591,7 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
                        std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
-  const QStringList& atributos = AtributosColuna();
-  const QString semAtributos = QStringLiteral(", NULL").repeated(atributos.size());
+  const QString semAtributos = QStringLiteral(", NULL");
   const QString selects[] = {
       QStringLiteral("SELECT %1, TABLE_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.`TABLES` "
                      "WHERE TABLE_SCHEMA = ?")
@@ -605,7 +604,7 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
       QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
                      "WHERE TABLE_SCHEMA = ?")
           .arg(int(peCampos))
-          .arg(atributos.join(QStringLiteral(", "))),
+          .arg(ExpressaoAtributosColuna()),
       QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
                      "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
                      "REFERENCED_TABLE_NAME IS NOT NULL")
@@ -634,7 +633,6 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
   if (!q.prepare(partesSql.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
   for (int i = 0; i < partesSql.size() - 1; ++i) q.addBindValue(banco);
   if (!q.exec()) return false;
-  const int nAtributos = int(atributos.size());
   // Whether a live table is one of the registered ones, as the clean-up's
   // reads compare it (NOT IN with the catalogue's collation).
   bool simples = true;
@@ -670,9 +668,7 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
         break;
       }
       case peCampos: {
-        TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), {}};
-        c.Atributos.reserve(nAtributos);
-        for (int i = 0; i < nAtributos; ++i) c.Atributos << q.value(6 + i);
+        TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), q.value(6).toString()};
         // The clean-up's read of the columns leaves the view out.
         if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
           partes[peCampos] << QStringList{c.Tabela, c.Nome};
@@ -952,7 +948,7 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
 bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
   auto pergunta = [](const TExtras& e) {
     for (const QString& linha : e.SQLConsulta)
-      if (linha.contains(QLatin1String("TRIGGERS"), Qt::CaseInsensitive)) return true;
+      if (linha.toLower().contains(QLatin1String("triggers"))) return true;
     return false;
   };
   for (const auto& e : FDadosTabela->Extras())

@@ -299,7 +299,33 @@ const QStringList& AtributosColuna() {
   return nomes;
 }
 
-void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos) {
+QString ExpressaoAtributosColuna() {
+  QStringList partes;
+  for (const QString& a : AtributosColuna())
+    partes << QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(a);
+  return QStringLiteral("CONCAT(") + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariant AtributoColuna(const QString& atributos, int i) {
+  qsizetype p = 0;
+  for (int k = 0;; ++k) {
+    if (p >= atributos.size() || i < 0) return {};
+    if (atributos.at(p) == QLatin1Char('N')) {
+      if (k == i) return {};
+      ++p;
+      continue;
+    }
+    const qsizetype dois = atributos.indexOf(QLatin1Char(':'), p);
+    if (dois < 0) return {};
+    bool ok = false;
+    const qsizetype tamanho = QStringView(atributos).mid(p, dois - p).toLongLong(&ok);
+    if (!ok || tamanho < 0 || dois + 1 + tamanho > atributos.size()) return {};
+    if (k == i) return atributos.mid(dois + 1, tamanho);
+    p = dois + 1 + tamanho;
+  }
+}
+
+void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos) {
   // The columns come table by table: the keys of the last table serve the next column of the same table.
   if (!c.UltimasColunas || tabela != c.UltimaTabela) {
     c.UltimaTabela = tabela;
@@ -331,9 +357,9 @@ bool TMysql::LerCatalogoDeUmaVez() {
   if (FSchema.isEmpty()) return false;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
-  const QString nulos = QStringLiteral(", NULL").repeated(AtributosColuna().size());
+  const QString nulos = QStringLiteral(", NULL");
   const QString sql =
-      QStringList{QStringLiteral("SELECT 0, TABLE_NAME, COLUMN_NAME, ") + AtributosColuna().join(QStringLiteral(", ")) +
+      QStringList{QStringLiteral("SELECT 0, TABLE_NAME, COLUMN_NAME, ") + ExpressaoAtributosColuna() +
                       QStringLiteral(" FROM `COLUMNS` WHERE TABLE_SCHEMA = :schema"),
                   QStringLiteral("UNION ALL"),
                   QStringLiteral("SELECT 1, TABLE_NAME, CONSTRAINT_NAME") + nulos +
@@ -352,16 +378,12 @@ bool TMysql::LerCatalogoDeUmaVez() {
   q.bindValue(QStringLiteral(":schema4"), FSchema);
   if (!q.exec()) return false;
   TCatalogo c;
-  const int atributos = int(AtributosColuna().size());
   while (q.next()) {
     const QString tabela = q.value(1).toString();
     const QString nome = q.value(2).toString();
     switch (q.value(0).toInt()) {
       case 0: {
-        QVariantList valores;
-        valores.reserve(atributos);
-        for (int i = 0; i < atributos; ++i) valores << q.value(3 + i);
-        AdicionarColuna(c, tabela, nome, std::move(valores));
+        AdicionarColuna(c, tabela, nome, q.value(3).toString());
         break;
       }
       case 1: c.FK.insert(Chave(tabela, nome)); break;
@@ -428,9 +450,10 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
   if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return f;
   const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
   // Each form below names one of these tables: a text that names none is none of them.
-  const bool versaoPossivel = sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive);
-  const bool colunaPossivel = sql.contains(QLatin1String("COLUMNS"), Qt::CaseInsensitive);
-  const bool gatilhoPossivel = sql.contains(QLatin1String("TRIGGERS"), Qt::CaseInsensitive);
+  const QString minusculo = sql.toLower();
+  const bool versaoPossivel = minusculo.contains(QLatin1String("configuracoes"));
+  const bool colunaPossivel = minusculo.contains(QLatin1String("columns"));
+  const bool gatilhoPossivel = minusculo.contains(QLatin1String("triggers"));
   if (!versaoPossivel && !colunaPossivel && !gatilhoPossivel) return f;
   const auto op = QRegularExpression::CaseInsensitiveOption;
   // The version test of a table or of the database.
@@ -540,7 +563,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   // The table is looked up by its exact name, as the server opens it; a
   // name that differs only in letter case is left to the server.
   const QStringList tabelas = fCatalogo.NomesTabelas.value(f.Tabela.toLower());
-  const QVariantList* atributos = nullptr;
+  const QString* atributos = nullptr;
   if (!tabelas.isEmpty()) {
     if (!tabelas.contains(f.Tabela)) return false;
     const auto& colunas = fCatalogo.Colunas[f.Tabela];
@@ -555,7 +578,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     valor.clear();  // no row
     return true;
   }
-  const QVariant& v = atributos->at(f.Campo);
+  const QVariant v = AtributoColuna(*atributos, f.Campo);
   if (v.isNull()) return false;  // a NULL value: read by the server, as its type gives it
   valor = v.toString();
   return true;

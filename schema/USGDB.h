@@ -45,7 +45,7 @@ class EConstrucaoInterrompida : public Exception {
 struct TCatalogoSchema {
   struct Coluna {
     QString Tabela, Nome;
-    QVariantList Atributos;
+    QString Atributos;  // ExpressaoAtributosColuna() as read
   };
   QList<Coluna> Colunas;
   QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
@@ -57,6 +57,11 @@ struct TCatalogoSchema {
 // The attributes of a column that the scripts' conditions ask about, in the
 // order a catalogue read takes them.
 const QStringList& AtributosColuna();
+// The attributes of a column in one text of a catalogue read (each NULL as
+// "N", each value as its length in characters, ":" and the value), and the
+// i-th attribute taken back from such a text (null for a NULL).
+QString ExpressaoAtributosColuna();
+QVariant AtributoColuna(const QString& atributos, int i);
 
 // The operations the schema builder (UDB) calls, in the builder's order.
 class ISGDB {
@@ -179,18 +184,18 @@ class TMysql : public ISGDB {
 
  private:
   struct TCatalogo;
-  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos);
+  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos);
   struct TCatalogo {
     int Geracao = -1;  // fMudancasCatalogo when read; -1: never
     QSet<QString> Campos, FK, Indices;
     // table (exact name) -> column in lower case -> its attributes
-    QHash<QString, QHash<QString, QVariantList>> Colunas;
+    QHash<QString, QHash<QString, QString>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
     QHash<QString, QStringList> Gatilhos;      // lower case -> exact names
     bool GatilhosConhecidos = true;            // false: Gatilhos was not read
     // The table of the last column added: its exact name, its key and its columns.
     QString UltimaTabela, UltimaChave;
-    QHash<QString, QVariantList>* UltimasColunas = nullptr;
+    QHash<QString, QString>* UltimasColunas = nullptr;
   };
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
