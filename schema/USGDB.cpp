@@ -49,6 +49,54 @@ QString ListaColunas(const QStringList& nomes) {
   return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The clause of a foreign key, as ALTER TABLE ... ADD and CREATE TABLE take it.
+QString ClausulaChaveEstrangeira(const TChaveEstrangeira& fk, const QString& quebra) {
+  QStringList detalhe, mestre;
+  for (const auto& par : fk.Pares) {
+    detalhe << par->CampoDetalhe;
+    mestre << par->CampoMestre;
+  }
+  return QStringList{QStringLiteral("CONSTRAINT ") + EntreCrases(fk.Nome),
+                     QStringLiteral("FOREIGN KEY ") + EntreCrases(fk.Nome) + QLatin1Char(' ') + ListaColunas(detalhe),
+                     QStringLiteral("REFERENCES ") + EntreCrases(fk.TabelaMestre) + QLatin1Char(' ') + ListaColunas(mestre),
+                     QStringLiteral("ON DELETE ") + AcaoMySQL(fk.OnDelete),
+                     QStringLiteral("ON UPDATE ") + AcaoMySQL(fk.OnUpdate)}
+      .join(quebra);
+}
+
+// Whether the columns of a are the first columns of b (letter case aside).
+bool PrefixoDeColunas(const QStringList& a, const QStringList& b) {
+  if (a.isEmpty() || a.size() > b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  return true;
+}
+
+// Whether a new table's keys, indexes and foreign keys can be declared in its
+// CREATE TABLE with the same result as adding them one by one afterwards
+// (unique indexes, then foreign keys, then the other indexes): the server
+// gives a foreign key an index of its own unless another index of the
+// statement starts with its columns, so no foreign key of the table may
+// start another foreign key or one of the other indexes.
+bool ChavesNaCriacao(const TTabela& tabela) {
+  std::vector<QStringList> chaves;
+  for (const auto& fk : tabela.ChavesEstrangeiras) {
+    QStringList c;
+    for (const auto& par : fk->Pares) c << par->CampoDetalhe;
+    if (c.isEmpty() || fk->Nome.isEmpty() || fk->TabelaMestre.isEmpty()) return false;
+    chaves.push_back(c);
+  }
+  for (const auto& i : tabela.Indices)
+    if (i->Campos.isEmpty() || i->Tabela.compare(tabela.Nome, Qt::CaseInsensitive) != 0) return false;
+  for (size_t k = 0; k < chaves.size(); ++k) {
+    for (size_t j = 0; j < chaves.size(); ++j)
+      if (j != k && PrefixoDeColunas(chaves[k], chaves[j])) return false;
+    for (const auto& i : tabela.Indices)
+      if (i->IndexKind == ikIndex && PrefixoDeColunas(chaves[k], i->Campos)) return false;
+  }
+  return true;
+}
+
 void SalvarComando(const QString& arquivo, const QString& sql) {
   try {
     SalvarNoLog(arquivo, QStringList{sql});
@@ -163,7 +211,7 @@ namespace {
 // lock: it changes no table, and no condition of a script reads what it set.
 bool SoSessao(const QString& sql) {
   static const QRegularExpression sessao(
-      QStringLiteral("^\\s*(SET\\s+@[A-Za-z0-9_]+\\s*=\\s*(NULL|[0-9]+)\\s*|SELECT\\s+(GET_LOCK|RELEASE_LOCK)\\s*\\([^;]*\\))$"),
+      QStringLiteral("^\\s*(SET\\s+(@[A-Za-z0-9_]+|FOREIGN_KEY_CHECKS)\\s*=\\s*(NULL|[0-9]+)\\s*|SELECT\\s+(GET_LOCK|RELEASE_LOCK)\\s*\\([^;]*\\))$"),
       QRegularExpression::CaseInsensitiveOption);
   return sessao.match(sql).hasMatch();
 }
@@ -398,6 +446,7 @@ bool TMysql::LerCatalogoDeUmaVez() {
 }
 
 void TMysql::RefreshTabelasCampos() {
+  ReligarChecagemChaves();
   // Nothing that changes the catalogue ran since the last read: it is what it read.
   if (fComandosTabelasCampos == fMudancasCatalogo && !FSchema.isEmpty()) return;
   // The first read takes the keys and indexes too, for the refreshes that
@@ -420,6 +469,7 @@ void TMysql::RefreshTabelasCampos() {
 }
 
 void TMysql::RefreshFK() {
+  ReligarChecagemChaves();
   if (fComandosFK == fMudancasCatalogo && !FSchema.isEmpty()) return;
   fComandosFK = fMudancasCatalogo;
   if (fCatalogo.Geracao == fMudancasCatalogo) {
@@ -433,6 +483,7 @@ void TMysql::RefreshFK() {
 }
 
 void TMysql::RefreshIndices() {
+  ReligarChecagemChaves();
   if (fComandosIndices == fMudancasCatalogo && !FSchema.isEmpty()) return;
   fComandosIndices = fMudancasCatalogo;
   if (fCatalogo.Geracao == fMudancasCatalogo) {
@@ -584,6 +635,12 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   return true;
 }
 
+void TMysql::ReligarChecagemChaves() {
+  if (!fChecagemChavesDesligada) return;
+  fChecagemChavesDesligada = false;
+  Executar(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+}
+
 void TMysql::Commit() {
   // The adapter's connection runs in auto-commit mode: a COMMIT has nothing
   // pending, but keeps the operation honest should that ever change.
@@ -668,6 +725,26 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
         linhas << QStringLiteral("CREATE TABLE ") + alvo + QStringLiteral(" (");
         linhas << GetSqlCampos(Tabela);
         linhas << GetSqlChavePrimaria(Tabela);
+        // Without replication (whose other stores repeat each statement in
+        // order) a new table comes with its indexes and foreign keys, as a
+        // dump declares them; the steps that add them later find them.
+        const bool comChaves = !fSincronizar && (!Tabela.Indices.empty() || !Tabela.ChavesEstrangeiras.empty()) &&
+                               ChavesNaCriacao(Tabela);
+        if (comChaves) {
+          for (const auto& i : Tabela.Indices)
+            if (i->IndexKind == ikUnique)
+              linhas.last() += QStringLiteral(",\r\nUNIQUE ") + EntreCrases(i->Nome) + QLatin1Char(' ') + ListaColunas(i->Campos);
+          for (const auto& fk : Tabela.ChavesEstrangeiras)
+            linhas.last() += QStringLiteral(",\r\n") + ClausulaChaveEstrangeira(*fk, QStringLiteral(" "));
+          for (const auto& i : Tabela.Indices)
+            if (i->IndexKind == ikIndex)
+              linhas.last() += QStringLiteral(",\r\nINDEX ") + EntreCrases(i->Nome) + QLatin1Char(' ') + ListaColunas(i->Campos);
+          // A foreign key may name a table created further on.
+          if (!Tabela.ChavesEstrangeiras.empty() && !fChecagemChavesDesligada) {
+            Executar(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+            fChecagemChavesDesligada = true;
+          }
+        }
         linhas << QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8;");
         Status(QStringLiteral("Criando tabela: ") + Tabela.Nome);
       } else {
@@ -696,6 +773,7 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
 }
 
 void TMysql::CriarIndice(const TIndice& Indice) {
+  ReligarChecagemChaves();
   if (FzqIndices.contains(Chave(Indice.Tabela, Indice.Nome))) return;
   QString sql;
   try {
@@ -716,24 +794,13 @@ void TMysql::CriarIndice(const TIndice& Indice) {
 }
 
 void TMysql::CriarChaveEstrangeira(const TChaveEstrangeira& fk) {
+  ReligarChecagemChaves();
   if (FzqFK.contains(Chave(fk.TabelaDetalhe, fk.Nome))) return;
   QString sql;
   try {
     Rotulado(QStringLiteral("TMySQL.CriarChaveEstrangeira"), [&] {
-      QStringList detalhe, mestre;
-      for (const auto& par : fk.Pares) {
-        detalhe << par->CampoDetalhe;
-        mestre << par->CampoMestre;
-      }
-      sql = QStringList{QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe),
-                        QStringLiteral("  ADD CONSTRAINT ") + EntreCrases(fk.Nome),
-                        QStringLiteral("    FOREIGN KEY ") + EntreCrases(fk.Nome) + QLatin1Char(' ') +
-                            ListaColunas(detalhe),
-                        QStringLiteral("    REFERENCES ") + EntreCrases(fk.TabelaMestre) + QLatin1Char(' ') +
-                            ListaColunas(mestre),
-                        QStringLiteral("    ON DELETE ") + AcaoMySQL(fk.OnDelete),
-                        QStringLiteral("    ON UPDATE ") + AcaoMySQL(fk.OnUpdate)}
-                .join(kCRLF);
+      sql = QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe) + kCRLF + QStringLiteral("  ADD ") +
+            ClausulaChaveEstrangeira(fk, kCRLF + QStringLiteral("    "));
       Status(QStringLiteral("Criando chave extrangeira: ") + fk.Nome);
       Executar(sql);
       if (fSincronizar) GravarSqlSync(FSchema, sql);
@@ -748,6 +815,7 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
   QString sql;
   try {
     Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
+      ReligarChecagemChaves();
       sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
       if (!CondicaoAntecipada(Extra, valor)) {

@@ -217,6 +217,10 @@ class TMysql : public ISGDB {
   bool fSincronizar = false;
   std::optional<bool> fBancoExistente;  // told by the caller; unknown: read
   bool fTabelaError = false;
+  // FOREIGN_KEY_CHECKS is 0 in the adapter's session (new tables declared
+  // with their foreign keys); set back to 1 before any other step.
+  bool fChecagemChavesDesligada = false;
+  void ReligarChecagemChaves();
   int fComandos = 0;  // statements run by this adapter
   // The conditions read ahead: the scripts in build order, the position of
   // each, and the values read since the last statement that may change data.
