@@ -728,8 +728,15 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
         // Without replication (whose other stores repeat each statement in
         // order) a new table comes with its indexes and foreign keys, as a
         // dump declares them; the steps that add them later find them.
-        const bool comChaves = !fSincronizar && (!Tabela.Indices.empty() || !Tabela.ChavesEstrangeiras.empty()) &&
-                               ChavesNaCriacao(Tabela);
+        // A key that references a table that already existed waits for its
+        // step, after the steps that may still change that table (the type
+        // of the column it references, for one).
+        bool comChaves = !fSincronizar && (!Tabela.Indices.empty() || !Tabela.ChavesEstrangeiras.empty()) &&
+                         ChavesNaCriacao(Tabela);
+        for (const auto& fk : Tabela.ChavesEstrangeiras)
+          if (comChaves && fk->TabelaMestre.compare(Tabela.Nome, Qt::CaseInsensitive) != 0 &&
+              FzqTabelasCampos.contains(Chave(fk->TabelaMestre)))
+            comChaves = false;
         if (comChaves) {
           for (const auto& i : Tabela.Indices)
             if (i->IndexKind == ikUnique)
