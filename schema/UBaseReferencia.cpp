@@ -112,6 +112,7 @@ class TSessaoReferencia {
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, fNome);
       db.setDatabaseName(QString());
+      SemCompressao(db);
       if (!db.open()) erro = TextoDoErro(db.lastError());
     }
     if (!erro.isNull()) {
@@ -184,10 +185,25 @@ void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaRef
   constexpr int kPorComando = 500;
   QVariantList valores;
   int linhas = 0;
+  // The statement of a full chunk is prepared once and run for each one.
+  QSqlQuery cheio(s.Db());
+  bool preparado = false;
   auto gravar = [&] {
     if (linhas == 0) return;
-    QStringList partes(linhas, linha);
-    s.Exec(inicio + partes.join(QLatin1Char(',')), valores);
+    if (linhas == kPorComando) {
+      if (!preparado) {
+        if (!cheio.prepare(inicio + QStringList(linhas, linha).join(QLatin1Char(','))))
+          throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
+                          TextoDoErro(cheio.lastError()));
+        preparado = true;
+      }
+      for (qsizetype i = 0; i < valores.size(); ++i) cheio.bindValue(int(i), valores.at(i));
+      if (!cheio.exec())
+        throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
+                        TextoDoErro(cheio.lastError()));
+    } else {
+      s.Exec(inicio + QStringList(linhas, linha).join(QLatin1Char(',')), valores);
+    }
     valores.clear();
     linhas = 0;
   };

@@ -321,6 +321,7 @@ class TSessao {
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, FNome);
       db.setDatabaseName(QStringLiteral("information_schema"));
+      SemCompressao(db);
       if (!db.open()) erro = ErroDe(db.lastError()).Texto;
     }
     if (!erro.isNull()) {

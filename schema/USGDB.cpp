@@ -167,6 +167,13 @@ bool ErroToleradoExtras(int codigo, const QString& mensagem) {
          (codigo == 1025 && mensagem.contains(QStringLiteral("errno: 152")));
 }
 
+void SemCompressao(QSqlDatabase& db) {
+  QStringList opcoes;
+  for (const QString& o : db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!o.trimmed().startsWith(QLatin1String("CLIENT_COMPRESS"), Qt::CaseInsensitive)) opcoes << o;
+  db.setConnectOptions(opcoes.join(QLatin1Char(';')));
+}
+
 bool NomeSchemaValido(const QString& nome) {
   static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
   return valido.match(nome).hasMatch();

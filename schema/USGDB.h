@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlDatabase>
 
 #include <atomic>
 #include <memory>
@@ -104,6 +105,10 @@ QString TrocarSchema(const QString& sql, const QString& schema);
 // statement, a missing column or key (1091), or a missing foreign key
 // dropped on an older server (1025 with "errno: 152" in the message).
 bool ErroToleradoExtras(int codigo, const QString& mensagem);
+// Takes the compression out of a connection's options (before it opens): the
+// schema's own sessions read the catalogue and load tables on the server
+// the station already reaches, where compressing costs more than it saves.
+void SemCompressao(QSqlDatabase& db);
 // Whether the text is a database name the adapter accepts: letters, digits,
 // "_" and "$" only, at most 64 characters.
 bool NomeSchemaValido(const QString& nome);
