@@ -227,8 +227,23 @@ QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
   QString campo;
   bool aspas = false;
   bool algo = false;  // the record has begun
+  const QStringView v(texto);
+  // A run of characters without meaning to the reader goes into the field at once.
+  auto comum = [](QChar c, bool entreAspas) {
+    return entreAspas ? c != QLatin1Char('"')
+                      : c != QLatin1Char('"') && c != QLatin1Char(';') && c != QLatin1Char('\n') &&
+                            c != QLatin1Char('\r');
+  };
   for (qsizetype i = 0; i < texto.size(); ++i) {
     const QChar c = texto.at(i);
+    if (comum(c, aspas)) {
+      qsizetype fim = i + 1;
+      while (fim < texto.size() && comum(texto.at(fim), aspas)) ++fim;
+      campo += v.mid(i, fim - i);
+      if (!aspas) algo = true;
+      i = fim - 1;
+      continue;
+    }
     if (aspas) {
       if (c == QLatin1Char('"')) {
         if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
