@@ -242,17 +242,54 @@ constexpr int kLeiturasCompletas = 3;
 
 }  // namespace
 
+// The statement that records a version (MYSQL group of configuracoes), as
+// the schema's last steps write it: the key and the version it leaves.
+bool VersaoGravada(const QString& sql, QString& chave, QString& valor) {
+  static const QRegularExpression gravacao(
+      QStringLiteral("^\\s*INSERT\\s+INTO\\s+`:schema`\\.`configuracoes`\\s*\\(\\s*grupo\\s*,\\s*chave\\s*,\\s*valor\\s*\\)\\s*"
+                     "VALUES\\s*\\(\\s*\"MYSQL\"\\s*,\\s*'([A-Za-z0-9_]+)'\\s*,\\s*'([0-9]{1,9})'\\s*\\)\\s*ON\\s+DUPLICATE\\s+KEY\\s+"
+                     "UPDATE\\s+valor\\s*=\\s*'\\2'\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (!sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive)) return false;
+  const auto m = gravacao.match(sql);
+  if (!m.hasMatch()) return false;
+  chave = m.captured(1).toUpper();
+  valor = m.captured(2);
+  return true;
+}
+
 void TMysql::Executar(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::database(FConnector, false);
   QSqlQuery q(db);
   // The conditions read ahead may no longer hold once this has run (or failed midway).
+  QString chaveVersao, valorVersao;
+  bool versaoNaMemoria = false;
   if (!SoSessao(sql)) {
     fCondicoes.clear();
     fCondicoesSozinhas.clear();
     ++fComandosDados;
-    if (!SoDados(sql)) ++fMudancasCatalogo;
+    const bool dados = SoDados(sql);
+    if (!dados) ++fMudancasCatalogo;
+    // The version rows read stay what they are after a data-definition
+    // statement that does not name their table (a statement that changes
+    // rows might change them through a trigger); one that records a version
+    // is applied to them once it has run.
+    if (dados) {
+      versaoNaMemoria = VersaoGravada(sql, chaveVersao, valorVersao) && fVersoesLegiveis &&
+                        fVersoesGeracao == fMudancasVersoes;
+      if (!versaoNaMemoria) ++fMudancasVersoes;
+    } else {
+      static const QRegularExpression definicao(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RENAME)\\s"),
+                                                QRegularExpression::CaseInsensitiveOption);
+      if (!definicao.match(sql).hasMatch() || sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive))
+        ++fMudancasVersoes;
+    }
   }
-  if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
+  if (!q.exec(TrocarSchema(sql, FSchema))) {
+    if (versaoNaMemoria) ++fMudancasVersoes;
+    throw ErroDaConsulta(q.lastError());
+  }
+  if (versaoNaMemoria) fVersoes.insert(chaveVersao, valorVersao);
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
     throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
@@ -562,7 +599,7 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
 bool TMysql::LerVersoes() {
   fVersoes.clear();
   fVersoesLegiveis = false;
-  fVersoesGeracao = fComandosDados;
+  fVersoesGeracao = fMudancasVersoes;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
@@ -584,7 +621,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
   const TFormaCondicao& f = *it;
   if (f.Tipo == TFormaCondicao::Versao) {
-    if (fVersoesGeracao != fComandosDados) {
+    if (fVersoesGeracao != fMudancasVersoes) {
       if (fLeiturasLocais >= kLeiturasLocais) return false;
       ++fLeiturasLocais;
       LerVersoes();
@@ -832,7 +869,9 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
       ReligarChecagemChaves();
       sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
-      if (!CondicaoAntecipada(Extra, valor)) {
+      // Read ahead, or answered from the adapter's own reads also when the
+      // conditions cannot be read ahead (a build that creates the tables).
+      if (!CondicaoAntecipada(Extra, valor) && !CondicaoLocal(Extra, valor)) {
         QSqlQuery q(QSqlDatabase::database(FConnector, false));
         if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
         if (q.next()) {

@@ -205,7 +205,8 @@ class TMysql : public ISGDB {
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
   QHash<QString, QString> fVersoes;  // key (upper case) -> value
-  int fVersoesGeracao = -1;          // fComandosDados when read; -1: not read or unreadable
+  int fVersoesGeracao = -1;          // fMudancasVersoes when read; -1: not read or unreadable
+  int fMudancasVersoes = 0;          // statements run that may have changed the version rows
   bool fVersoesLegiveis = false;
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue
   int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
