@@ -87,12 +87,7 @@ void PrimeiroInicio(QApplication& app, const QString& pasta, const QString& banc
   dm->Terminar = [] {};
   dm->ChkBanco();
   if (!ConexaoOk) throw std::runtime_error("a verificação do banco de dados falhou");
-  // No check for updates, no automatic backup, no fiscal printer: the
-  // station of a new shop that has just been set up.
-  TConfigIni* config = TConfigIni::GetInstance();
-  config->SetUltChecAtualizacao(QDate::currentDate());
-  config->SetBackupAutomatico(false);
-  config->ECF().SetImpressora(-1);
+  lojanovateste::EstacaoNova();
   dm->CriaUpdateSQL();
   RegistrarTelas();
   {
