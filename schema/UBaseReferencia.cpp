@@ -207,8 +207,11 @@ void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaRef
     valores.clear();
     linhas = 0;
   };
+  // One record's fields by their header names; the same map serves every
+  // record (each field replaced), as every record has the same names.
+  QHash<QString, QString> r;
+  r.reserve(cabecalho.size());
   for (qsizetype i = 1; i < registros.size(); ++i) {
-    QHash<QString, QString> r;
     for (qsizetype c = 0; c < cabecalho.size(); ++c) r.insert(cabecalho.at(c), registros.at(i).value(c));
     const QVariantList v = t.Linha(r);
     if (v.isEmpty()) continue;
