@@ -1,13 +1,14 @@
 #pragma once
 // What the first-start road tests share: the company file of a fresh
 // installation in the program's folder, pointing at an empty database of
-// the test server.  Used by *_test.cpp only.
+// the test server.  Used by *_test.cpp and the first start's benchmark only.
 
 #include "core/UConstantes.h"
 #include "core/UValidadores.h"
 #include "shell/UConfig.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QString>
 
@@ -27,6 +28,15 @@ inline void ArquivoDaEmpresa(const QString& pasta, const QString& banco, const t
   s.SetPassword(info.password);
   TConfigIni::DeleteInstance();
   ArquivoEmpresa.clear();
+}
+
+// The station of a shop that has just been set up: no check for updates
+// today, no automatic backup, no fiscal printer.
+inline void EstacaoNova() {
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());
+  config->SetBackupAutomatico(false);
+  config->ECF().SetImpressora(-1);
 }
 
 }  // namespace lojanovateste

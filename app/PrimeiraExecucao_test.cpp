@@ -188,10 +188,7 @@ TEST(PrimeiraExecucao, ANewShopFromAnEmptyServerToItsSavedCompany) {
   ASSERT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
   EXPECT_EQ(AvisosDoDriver(), QStringList{});
   EXPECT_EQ(ArquivoEmpresa, QDir(pasta.path()).filePath(QStringLiteral("TARV Loja.cfg")));
-  TConfigIni* config = TConfigIni::GetInstance();
-  config->SetUltChecAtualizacao(QDate::currentDate());
-  config->SetBackupAutomatico(false);
-  config->ECF().SetImpressora(-1);
+  lojanovateste::EstacaoNova();
   dm->CriaUpdateSQL();
   RegistrarTelas();
 

@@ -112,6 +112,7 @@ class TSessaoReferencia {
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, fNome);
       db.setDatabaseName(QString());
+      SemCompressao(db);
       if (!db.open()) erro = TextoDoErro(db.lastError());
     }
     if (!erro.isNull()) {
@@ -184,15 +185,33 @@ void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaRef
   constexpr int kPorComando = 500;
   QVariantList valores;
   int linhas = 0;
+  // The statement of a full chunk is prepared once and run for each one.
+  QSqlQuery cheio(s.Db());
+  bool preparado = false;
   auto gravar = [&] {
     if (linhas == 0) return;
-    QStringList partes(linhas, linha);
-    s.Exec(inicio + partes.join(QLatin1Char(',')), valores);
+    if (linhas == kPorComando) {
+      if (!preparado) {
+        if (!cheio.prepare(inicio + QStringList(linhas, linha).join(QLatin1Char(','))))
+          throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
+                          TextoDoErro(cheio.lastError()));
+        preparado = true;
+      }
+      for (qsizetype i = 0; i < valores.size(); ++i) cheio.bindValue(int(i), valores.at(i));
+      if (!cheio.exec())
+        throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
+                        TextoDoErro(cheio.lastError()));
+    } else {
+      s.Exec(inicio + QStringList(linhas, linha).join(QLatin1Char(',')), valores);
+    }
     valores.clear();
     linhas = 0;
   };
+  // One record's fields by their header names; the same map serves every
+  // record (each field replaced), as every record has the same names.
+  QHash<QString, QString> r;
+  r.reserve(cabecalho.size());
   for (qsizetype i = 1; i < registros.size(); ++i) {
-    QHash<QString, QString> r;
     for (qsizetype c = 0; c < cabecalho.size(); ++c) r.insert(cabecalho.at(c), registros.at(i).value(c));
     const QVariantList v = t.Linha(r);
     if (v.isEmpty()) continue;
@@ -211,8 +230,23 @@ QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
   QString campo;
   bool aspas = false;
   bool algo = false;  // the record has begun
+  const QStringView v(texto);
+  // A run of characters without meaning to the reader goes into the field at once.
+  auto comum = [](QChar c, bool entreAspas) {
+    return entreAspas ? c != QLatin1Char('"')
+                      : c != QLatin1Char('"') && c != QLatin1Char(';') && c != QLatin1Char('\n') &&
+                            c != QLatin1Char('\r');
+  };
   for (qsizetype i = 0; i < texto.size(); ++i) {
     const QChar c = texto.at(i);
+    if (comum(c, aspas)) {
+      qsizetype fim = i + 1;
+      while (fim < texto.size() && comum(texto.at(fim), aspas)) ++fim;
+      campo += v.mid(i, fim - i);
+      if (!aspas) algo = true;
+      i = fim - 1;
+      continue;
+    }
     if (aspas) {
       if (c == QLatin1Char('"')) {
         if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {

@@ -8,15 +8,27 @@ namespace {
 
 const QString kSeparador = QStringLiteral(", \",\", ");
 
+// One entry of the row text: the display name, " : " and the value of the
+// column of the row (NEW or OLD), as a number or as a quoted, escaped text.
+// Built by appending: a big table's triggers hold hundreds of these.
 QString Entrada(const TCampo& campo, const QString& linha, const QString& nome) {
   const QString coluna = linha + QLatin1Char('.') + EntreCrases(campo.Nome);
-  const QString rotulo = QStringLiteral("'\"%1\"',\" : \", ").arg(nome);
-  if (TipoNumericoSync(campo.Tipo))
-    return rotulo + QStringLiteral("IF(%1 IS NULL, \"null\", %1)").arg(coluna);
-  return rotulo + QStringLiteral(
-                      "IF(%1 IS NULL, \"null\", CONCAT('\"', REPLACE(REPLACE(REPLACE(REPLACE(%1, \"\\\\\", "
-                      "\"\\\\\\\\\"), '\"', '\\\\\"'), CHAR(13), \"\\\\n\"), CHAR(10), \"\"), '\"'))")
-                      .arg(coluna);
+  QString e;
+  e.reserve(200 + 2 * coluna.size() + nome.size());
+  e += QLatin1String("'\"");
+  e += nome;
+  e += QLatin1String("\"',\" : \", IF(");
+  e += coluna;
+  e += QLatin1String(" IS NULL, \"null\", ");
+  if (TipoNumericoSync(campo.Tipo)) {
+    e += coluna;
+    e += QLatin1Char(')');
+    return e;
+  }
+  e += QLatin1String("CONCAT('\"', REPLACE(REPLACE(REPLACE(REPLACE(");
+  e += coluna;
+  e += QLatin1String(", \"\\\\\", \"\\\\\\\\\"), '\"', '\\\\\"'), CHAR(13), \"\\\\n\"), CHAR(10), \"\"), '\"'))");
+  return e;
 }
 
 QStringList Gatilho(const TTabela& tabela, TSincronizar tipo, int prioridade, bool registrar,

@@ -7,6 +7,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 
+#include <algorithm>
 #include <array>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -320,6 +321,7 @@ class TSessao {
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, FNome);
       db.setDatabaseName(QStringLiteral("information_schema"));
+      SemCompressao(db);
       if (!db.open()) erro = ErroDe(db.lastError()).Texto;
     }
     if (!erro.isNull()) {
@@ -445,22 +447,33 @@ TDefTarvECF::TDefTarvECF(QSqlDatabase Conexao, bool Sincronizar)
 TDefTarvECF::~TDefTarvECF() = default;
 
 void TDefTarvECF::AdicionarTabelas() {
-  static const QRegularExpression palavra(QStringLiteral("[A-Za-z0-9_]+"));
   const TSincronizacao tudo{tsInsert, tsUpdate, tsDelete};
+  FExtrasProprios.reserve(std::size(kTabelas));
   for (const TRegistro& r : kTabelas) {
     auto tabela = r.Tabela(FSincronizar);
-    // The words of the definition's own steps, before the trigger script is added.
-    for (const auto& extra : tabela->Extras) {
-      QStringList textos = extra->SQLConsulta;
-      for (const auto& comando : extra->SQLsExecucao) textos << *comando;
-      for (const QString& t : textos)
-        for (auto it = palavra.globalMatch(t); it.hasNext();) FPalavrasDosExtras.insert(it.next().captured().toLower());
-    }
+    // The definition's own steps come first, before the trigger script is added.
+    FExtrasProprios.push_back(tabela->Extras.size());
     const TSQL adicional = SQLAdicionalDe(r.SQLAdicional);
     const bool comAdicional = r.SQLAdicional != TExtraTrigger::Nenhum;
     const TSincronizacao registrar = r.SQLAdicional == TExtraTrigger::ProdutosEstoque ? TSincronizacao{} : tudo;
     FDadosTabela->AddTabela(std::move(tabela), r.Prioridade, comAdicional ? &adicional : nullptr, registrar);
   }
+}
+
+const QSet<QString>& TDefTarvECF::PalavrasDosExtras() const {
+  if (FPalavrasLidas || !FDadosTabela) return FPalavrasDosExtras;
+  FPalavrasLidas = true;
+  static const QRegularExpression palavra(QStringLiteral("[A-Za-z0-9_]+"));
+  const auto& tabelas = FDadosTabela->Tabelas();
+  for (size_t i = 0; i < tabelas.size() && i < FExtrasProprios.size(); ++i)
+    for (size_t j = 0; j < FExtrasProprios[i] && j < tabelas[i]->Extras.size(); ++j) {
+      const TExtras& extra = *tabelas[i]->Extras[j];
+      QStringList textos = extra.SQLConsulta;
+      for (const auto& comando : extra.SQLsExecucao) textos << *comando;
+      for (const QString& t : textos)
+        for (auto it = palavra.globalMatch(t); it.hasNext();) FPalavrasDosExtras.insert(it.next().captured().toLower());
+    }
+  return FPalavrasDosExtras;
 }
 
 QString TDefTarvECF::NomeBanco() const { return FConexao.databaseName().toLower(); }
@@ -470,6 +483,13 @@ const TTabela* TDefTarvECF::TabelaRegistrada(const QString& nome) const {
   for (const auto& t : FDadosTabela->Tabelas())
     if (t->Nome.compare(nome, Qt::CaseInsensitive) == 0) return t.get();
   return nullptr;
+}
+
+QSet<QString> TDefTarvECF::TabelasRegistradas() const {
+  QSet<QString> nomes;
+  if (FDadosTabela)
+    for (const auto& t : FDadosTabela->Tabelas()) nomes.insert(t->Nome.toLower());
+  return nomes;
 }
 
 QString TDefTarvECF::NomeBloqueio(const QString& banco) {
@@ -534,82 +554,176 @@ QList<TLeituraEstado> LeiturasDoEstado(const QString& banco, const QStringList& 
   return r;
 }
 
-// The reads above as one statement: each part tagged with its number, the
-// two ordered parts carrying their order, the others sorted by their values.
-// The columns come with their attributes, and the index columns of every
-// index with whether it is unique, so that the same read gives the schema
-// adapter its catalogue.
-bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QList<TLeituraEstado>& leituras,
-                       std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
-  const QStringList& atributos = AtributosColuna();
-  const QString semAtributos = QStringLiteral(", NULL").repeated(atributos.size());
-  QStringList selects;
-  QVariantList valores;
-  for (int k = 0; k < leituras.size(); ++k) {
-    const TLeituraEstado& l = leituras[k];
-    if (l.Sql.isEmpty()) return false;
-    QString s;
-    if (k == peReferencias)
-      s = QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
-                         "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
-                         "REFERENCED_TABLE_NAME IS NOT NULL")
-              .arg(k)
-              .arg(semAtributos);
-    else if (k == peColunasUnicas)
-      s = QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX%2 FROM "
-                         "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?")
-              .arg(k)
-              .arg(semAtributos);
-    else if (k == peCampos)
-      s = QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
-                         "WHERE TABLE_SCHEMA = ?")
-              .arg(k)
-              .arg(atributos.join(QStringLiteral(", ")));
-    else
-      s = QStringLiteral("SELECT %1, d.*%2, NULL%3 FROM (\r\n%4\r\n) AS d")
-              .arg(k)
-              .arg(QStringLiteral(", NULL").repeated(4 - l.Colunas), semAtributos, l.Sql);
-    if (l.ComBanco || k == peCampos) valores << banco;
-    selects << s;
+// Whether a name is compared by the server's catalogue collation the way a
+// case-insensitive comparison of plain letters compares it: only such
+// names are matched in memory against the registered tables.
+bool NomeSimplesDeCatalogo(const QString& nome) {
+  for (const QChar c : nome) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$'))
+      return false;
   }
+  return !nome.isEmpty();
+}
+
+// Sorts the rows of a read by their first `chaves` values (letter case
+// aside, then as they are) and then by the number at `posicao` (-1: none),
+// which is taken out of the rows.
+void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
+  std::stable_sort(linhas.begin(), linhas.end(), [&](const QStringList& a, const QStringList& b) {
+    for (int i = 0; i < chaves; ++i) {
+      if (const int c = a[i].compare(b[i], Qt::CaseInsensitive); c != 0) return c < 0;
+      if (const int c = a[i].compare(b[i]); c != 0) return c < 0;
+    }
+    return posicao >= 0 && a[posicao].toInt() < b[posicao].toInt();
+  });
+  if (posicao >= 0)
+    for (QStringList& l : linhas) l.removeAt(posicao);
+}
+
+// The reads above as one statement that reads each catalogue table of the
+// database once: the tables, the triggers, the foreign keys with their
+// columns (KEY_COLUMN_USAGE), every index with its columns (STATISTICS), the
+// columns with their attributes, the database and the version rows.  The
+// triggers, foreign keys, unique indexes and tables outside the model are
+// taken from the same rows, compared with the registered tables (lower
+// case) in memory; false (each read then goes on its own) when the read
+// failed or a name is one the catalogue collation may compare otherwise.
+// The same read gives the schema adapter its catalogue.
+bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
+                       std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
+  const QString semAtributos = QStringLiteral(", NULL");
+  const QString selects[] = {
+      QStringLiteral("SELECT %1, TABLE_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.`TABLES` "
+                     "WHERE TABLE_SCHEMA = ?")
+          .arg(int(peTabelas))
+          .arg(semAtributos),
+      QStringLiteral("SELECT %1, EVENT_OBJECT_TABLE, TRIGGER_NAME, NULL, NULL, NULL%2 FROM information_schema.TRIGGERS "
+                     "WHERE EVENT_OBJECT_SCHEMA = ?")
+          .arg(int(peTriggers))
+          .arg(semAtributos),
+      QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
+                     "WHERE TABLE_SCHEMA = ?")
+          .arg(int(peCampos))
+          .arg(ExpressaoAtributosColuna()),
+      QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
+                     "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
+                     "REFERENCED_TABLE_NAME IS NOT NULL")
+          .arg(int(peReferencias))
+          .arg(semAtributos),
+      QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX%2 FROM "
+                     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?")
+          .arg(int(peColunasUnicas))
+          .arg(semAtributos),
+      QStringLiteral("SELECT %1, SCHEMA_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.SCHEMATA "
+                     "WHERE SCHEMA_NAME = ?")
+          .arg(int(peBanco))
+          .arg(semAtributos),
+      QStringLiteral("SELECT %1, chave, valor, NULL, NULL, NULL%2 FROM `%3`.`configuracoes` WHERE grupo = 'MYSQL' "
+                     "AND chave LIKE 'VERSAO%'")
+          .arg(int(peVersoes))
+          .arg(semAtributos, banco)};
+  QStringList partesSql;
+  for (const QString& s : selects)
+    if (comGatilhos || &s != &selects[1]) partesSql << s;
+  catalogo.GatilhosLidos = comGatilhos;
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(selects.join(QStringLiteral("\r\nUNION ALL\r\n")) + QStringLiteral("\r\nORDER BY 1, 2, 3, 6")))
-    return false;
-  for (const QVariant& v : valores) q.addBindValue(v);
+  // Unsorted: the server would sort the long texts of the attributes in a
+  // temporary table; the parts are put in order below.
+  if (!q.prepare(partesSql.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
+  for (int i = 0; i < partesSql.size() - 1; ++i) q.addBindValue(banco);
   if (!q.exec()) return false;
-  const int nAtributos = int(atributos.size());
+  // Whether a live table is one of the registered ones, as the clean-up's
+  // reads compare it (NOT IN with the catalogue's collation).
+  bool simples = true;
+  auto registrada = [&](const QString& tabela) {
+    if (!NomeSimplesDeCatalogo(tabela)) simples = false;
+    return registradas.contains(tabela.toLower());
+  };
+  QString ultimaTabela;
+  bool ultimaRegistrada = false;
+  auto registradaEmOrdem = [&](const QString& tabela) {
+    if (tabela != ultimaTabela || ultimaTabela.isNull()) {
+      ultimaTabela = tabela;
+      ultimaRegistrada = registrada(tabela);
+    }
+    return ultimaRegistrada;
+  };
   while (q.next()) {
     const int k = q.value(0).toInt();
-    if (k < 0 || k >= peQuantidade) return false;
-    if (k == peCampos) {
-      TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), {}};
-      c.Atributos.reserve(nAtributos);
-      for (int i = 0; i < nAtributos; ++i) c.Atributos << q.value(6 + i);
-      // The clean-up's read of the columns leaves the view out.
-      if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
-        partes[size_t(k)] << QStringList{c.Tabela, c.Nome};
-      catalogo.Colunas << std::move(c);
-      continue;
+    switch (k) {
+      case peTabelas: {
+        const QString tabela = q.value(1).toString();
+        partes[peTabelas] << QStringList{tabela};
+        if (!registrada(tabela) && tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
+            tabela.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+          partes[peTabelasFora] << QStringList{tabela};
+        break;
+      }
+      case peTriggers: {
+        QStringList l{q.value(1).toString(), q.value(2).toString()};
+        catalogo.Gatilhos << qMakePair(l[0], l[1]);
+        if (!registrada(l[0])) partes[peTriggersFora] << l;
+        partes[peTriggers] << std::move(l);
+        break;
+      }
+      case peCampos: {
+        TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), q.value(6).toString()};
+        // The clean-up's read of the columns leaves the view out.
+        if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
+          partes[peCampos] << QStringList{c.Tabela, c.Nome};
+        catalogo.Colunas << std::move(c);
+        break;
+      }
+      case peReferencias: {
+        const int posicao = q.value(5).toInt();
+        QStringList l{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                      QString::number(posicao)};
+        // Each foreign key once, as REFERENTIAL_CONSTRAINTS lists them.
+        if (posicao == 1) {
+          catalogo.ChavesEstrangeiras << qMakePair(l[0], l[1]);
+          partes[peChaves] << QStringList{l[0], l[1]};
+          if (!registradaEmOrdem(l[0])) partes[peChavesFora] << QStringList{l[0], l[1]};
+        }
+        partes[peReferencias] << std::move(l);
+        break;
+      }
+      case peColunasUnicas: {
+        const QString tabela = q.value(1).toString(), indice = q.value(2).toString();
+        const bool primeira = q.value(5).toInt() == 1;
+        if (primeira) catalogo.Indices << qMakePair(tabela, indice);
+        if (q.value(4).toInt() != 0) break;  // the clean-up reads the unique ones only
+        if (primeira && indice.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0)
+          partes[peIndices] << QStringList{indice, tabela};
+        partes[peColunasUnicas] << QStringList{tabela, indice, q.value(3).toString(), QString::number(q.value(5).toInt())};
+        break;
+      }
+      case peBanco: partes[peBanco] << QStringList{q.value(1).toString()}; break;
+      case peVersoes: partes[peVersoes] << QStringList{q.value(1).toString(), q.value(2).toString()}; break;
+      default: return false;
     }
-    if (k == peColunasUnicas) {
-      const QString tabela = q.value(1).toString(), indice = q.value(2).toString();
-      if (q.value(5).toInt() == 1 && (catalogo.Indices.isEmpty() || catalogo.Indices.last() != qMakePair(tabela, indice)))
-        catalogo.Indices << qMakePair(tabela, indice);
-      if (q.value(4).toInt() != 0) continue;  // the clean-up reads the unique ones only
-    }
-    QStringList l;
-    const int colunas = leituras[k].Colunas;
-    l.reserve(colunas);
-    for (int i = 0; i < colunas; ++i) l << q.value(1 + i).toString();
-    partes[size_t(k)] << l;
   }
-  for (const QStringList& l : partes[peChaves]) catalogo.ChavesEstrangeiras << qMakePair(l.value(0), l.value(1));
-  for (const QStringList& l : partes[peTriggers]) catalogo.Gatilhos << qMakePair(l.value(0), l.value(1));
+  // A name the collation may compare otherwise (accents, other signs): the
+  // server's own reads decide what is outside the model.
+  if (!simples) return false;
+  // The order of the separate reads: by table and name, letter case aside
+  // as the catalogue compares them, and the columns of a key in key order.
+  OrdenarPartes(partes[peTabelas], 1, -1);
+  OrdenarPartes(partes[peTabelasFora], 1, -1);
+  OrdenarPartes(partes[peTriggers], 2, -1);
+  OrdenarPartes(partes[peTriggersFora], 2, -1);
+  OrdenarPartes(partes[peCampos], 2, -1);
+  OrdenarPartes(partes[peChaves], 2, -1);
+  OrdenarPartes(partes[peChavesFora], 2, -1);
+  OrdenarPartes(partes[peIndices], 2, -1);
+  OrdenarPartes(partes[peReferencias], 2, 4);
+  OrdenarPartes(partes[peColunasUnicas], 2, 3);
   return true;
 }
 
-TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco) {
+TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
+                       const QSet<QString>& registradas, bool comGatilhos = true) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -619,10 +733,11 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // settings table yet, makes it fail); otherwise each read on its own, as
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
-  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, leituras, partes, catalogo);
+  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
+    e.GatilhosLidos = comGatilhos;
     e.Catalogo = std::move(catalogo);
   } else {
     for (auto& p : partes) p.clear();
@@ -686,6 +801,38 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   return e;
 }
 
+// The triggers of a state read without them: the clean-up's read, and those
+// outside the model compared in memory as the live state's read compares
+// them (by the server's read when a table name is not a plain one).  A read
+// that fails leaves them unread, and the state incomplete.
+void LerGatilhos(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
+                 const QSet<QString>& registradas, TEstadoBanco& e) {
+  if (e.GatilhosLidos || !e.BancoExiste) return;
+  QList<QStringList> linhas;
+  if (!Ler(db, SQLTriggers(banco), {}, linhas)) {
+    e.LeituraIncompleta = true;
+    return;
+  }
+  OrdenarPartes(linhas, 2, -1);
+  e.Triggers = Pares(linhas, 0, 1);
+  bool simples = true;
+  QList<QStringList> fora;
+  for (const QStringList& l : linhas) {
+    if (!NomeSimplesDeCatalogo(l.value(0))) simples = false;
+    if (!registradas.contains(l.value(0).toLower())) fora << l;
+  }
+  if (!simples && limpezaBanco.size() == 3) {
+    fora.clear();
+    if (!Ler(db, limpezaBanco[0], {}, fora)) e.LeituraIncompleta = true;
+  }
+  e.TriggersForaDoModelo = Pares(fora, 0, 1);
+  if (e.Catalogo) {
+    for (const auto& p : e.Triggers) e.Catalogo->Gatilhos << qMakePair(p.Tabela, p.Nome);
+    e.Catalogo->GatilhosLidos = true;
+  }
+  e.GatilhosLidos = true;
+}
+
 }  // namespace
 
 QStringList TDefTarvECF::SQLsLimpezaBanco() const {
@@ -728,7 +875,7 @@ TEstadoBanco TDefTarvECF::LerEstadoBanco() const {
     throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
                         .arg(FConexao.databaseName()));
   TSessao sessao(FConexao);
-  return LerEstado(sessao.Db(), banco, SQLsLimpezaBanco());
+  return LerEstado(sessao.Db(), banco, SQLsLimpezaBanco(), TabelasRegistradas());
 }
 
 // ---- The guard ----
@@ -789,6 +936,28 @@ bool TDefTarvECF::TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& est
   bool ok = false;
   const int v = it->trimmed().toInt(&ok);
   return !ok || v != tabela.Versao();
+}
+
+bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
+  if (estado.GatilhosLidos || !estado.BancoExiste) return false;
+  if (estado.Versoes.isEmpty() || BancoSeraLimpo(estado)) return true;
+  for (const auto& t : FDadosTabela->Tabelas())
+    if (TabelaSeraLimpa(*t, estado)) return true;
+  return false;
+}
+
+bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
+  auto pergunta = [](const TExtras& e) {
+    for (const QString& linha : e.SQLConsulta)
+      if (linha.toLower().contains(QLatin1String("triggers"))) return true;
+    return false;
+  };
+  for (const auto& e : FDadosTabela->Extras())
+    if (pergunta(*e)) return true;
+  for (const auto& t : FDadosTabela->Tabelas())
+    for (const auto& e : t->Extras)
+      if (pergunta(*e)) return true;
+  return false;
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -879,12 +1048,18 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // Columns the description no longer has.  One that a step of the
   // definitions names is dropped only at the end of the build, after the
   // steps that move its data elsewhere (pessoas.grupo) have run.
-  QSet<QString> descritos;
-  for (const auto& c : tabela.Campos) descritos.insert(c->Nome.toUpper());
+  // The live names normally have the description's letter case: that test
+  // first, the one that ignores the case only for the others.
+  QSet<QString> descritos, descritosMaiusculos;
+  descritos.reserve(qsizetype(tabela.Campos.size()));
+  for (const auto& c : tabela.Campos) descritos.insert(c->Nome);
   for (const auto* pp : daTabela.Campos) {
     const auto& p = *pp;
-    if (descritos.contains(p.Nome.toUpper())) continue;
-    if (FPalavrasDosExtras.contains(p.Nome.toLower())) {
+    if (descritos.contains(p.Nome)) continue;
+    if (descritosMaiusculos.isEmpty())
+      for (const auto& c : tabela.Campos) descritosMaiusculos.insert(c->Nome.toUpper());
+    if (descritosMaiusculos.contains(p.Nome.toUpper())) continue;
+    if (PalavrasDosExtras().contains(p.Nome.toLower())) {
       if (!camposAdiados)
         camposAdiados =
             NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + nome, oePorUltimo, teste);
@@ -949,11 +1124,21 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
   gerais.push_back(ExtraVerificarVersao());
   // The live state grouped by table (upper-case name), read in one pass.
   QHash<QString, TEstadoDaTabela> porTabela;
-  for (const auto& p : estado.Triggers) porTabela[p.Tabela.toUpper()].Triggers << &p;
-  for (const auto& p : estado.ChavesEstrangeiras) porTabela[p.Tabela.toUpper()].ChavesEstrangeiras << &p;
-  for (const auto& p : estado.Indices) porTabela[p.Tabela.toUpper()].Indices << &p;
-  for (const auto& p : estado.Campos) porTabela[p.Tabela.toUpper()].Campos << &p;
-  for (const auto& r : estado.Referencias) porTabela[r.TabelaMestre.toUpper()].Referenciada << &r;
+  // The rows come table by table: the group of the last table serves the next row of the same table.
+  QString ultima;
+  TEstadoDaTabela* grupo = nullptr;
+  auto de = [&](const QString& tabela) -> TEstadoDaTabela& {
+    if (!grupo || tabela != ultima) {
+      ultima = tabela;
+      grupo = &porTabela[tabela.toUpper()];
+    }
+    return *grupo;
+  };
+  for (const auto& p : estado.Triggers) de(p.Tabela).Triggers << &p;
+  for (const auto& p : estado.ChavesEstrangeiras) de(p.Tabela).ChavesEstrangeiras << &p;
+  for (const auto& p : estado.Indices) de(p.Tabela).Indices << &p;
+  for (const auto& p : estado.Campos) de(p.Tabela).Campos << &p;
+  for (const auto& r : estado.Referencias) de(r.TabelaMestre).Referenciada << &r;
   const TEstadoDaTabela nada;
   QSet<QString> chavesRemovidas;
   for (const auto& t : FDadosTabela->Tabelas()) {
@@ -983,7 +1168,12 @@ void TDefTarvECF::CriarBD() {
   // running on the server: wait for it before reading the schema.
   TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
   VerificarBloqueioEstacao(sessao.Db(), banco);
-  const TEstadoBanco estado = LerEstado(sessao.Db(), banco, SQLsLimpezaBanco());
+  const QStringList limpezaBanco = SQLsLimpezaBanco();
+  const QSet<QString> registradas = TabelasRegistradas();
+  // The triggers are the costliest part of the catalogue (the server reads
+  // every trigger's text): read only when the build may use them.
+  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, CondicoesPerguntamPorGatilhos());
+  if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);
   // The builder goes with this call whatever happens; its adapter's session

@@ -49,6 +49,9 @@ struct TEstadoBanco {
   };
 
   bool BancoExiste = false;
+  // Whether the triggers were read (Triggers, TriggersForaDoModelo and the
+  // catalogue's); a build reads them only when something may need them.
+  bool GatilhosLidos = true;
   // A read of the clean-up failed: its part is empty and the scripts drop less.
   bool LeituraIncompleta = false;
   QList<Par> Triggers;            // (table, trigger)
@@ -156,14 +159,25 @@ class TDefTarvECF {
                                               const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
                                               std::unique_ptr<TExtras>& camposAdiados) const;
   bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
+  // Whether the build needs the live triggers: a clean-up may run (a
+  // version differs or is missing) or a step's condition asks about a trigger.
+  bool PrecisaDosGatilhos(const TEstadoBanco& estado) const;
+  bool CondicoesPerguntamPorGatilhos() const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
   const TTabela* TabelaRegistrada(const QString& nome) const;
+  // The names of the registered tables, in lower case.
+  QSet<QString> TabelasRegistradas() const;
   QString NomeBanco() const;
 
   bool FSincronizar;
   QSqlDatabase FConexao;
   std::unique_ptr<TDB> FDadosTabela;
-  // Words of the table definitions' own steps: a column they name is kept
-  // until the end of the build so that their data moves can still read it.
-  QSet<QString> FPalavrasDosExtras;
+  // Words of the table definitions' own steps (read when first needed): a
+  // column they name is kept until the end of the build so that their data
+  // moves can still read it.
+  const QSet<QString>& PalavrasDosExtras() const;
+  mutable QSet<QString> FPalavrasDosExtras;
+  mutable bool FPalavrasLidas = false;
+  // How many steps of each registered table (in order) are its definition's own.
+  std::vector<size_t> FExtrasProprios;
 };

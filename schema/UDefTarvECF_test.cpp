@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <algorithm>
 #include <map>
 
@@ -592,6 +593,102 @@ TEST_F(DefTarvECF, ConstrucaoDeBancoAtualRodaPoucosComandos) {
     }
   }
   Exec("DROP USER IF EXISTS '" + usuario + "'@'%'");
+}
+
+// Without replication a new table is created with its indexes and foreign
+// keys in one statement; with it, they are added one by one afterwards.
+// Both give every table the same definition.
+TEST_F(DefTarvECF, TabelaCriadaComSuasChavesIgualAMontadaPassoAPasso) {
+  const QString junto = Banco("junto"), passos = Banco("passos");
+  Construir(junto, false);
+  Construir(passos, true);
+  const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+  auto definicoes = [&](const QString& banco) {
+    QStringList r;
+    for (const QString& t :
+         Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco + "' ORDER BY 1")) {
+      QSqlQuery q(app_);
+      EXPECT_TRUE(q.exec("SHOW CREATE TABLE `" + banco + "`.`" + t + "`")) << t.toStdString();
+      if (q.next()) r << q.value(1).toString().remove(contador);
+    }
+    return r;
+  };
+  const QStringList a = definicoes(junto);
+  EXPECT_EQ(a.size(), 107);
+  EXPECT_EQ(Texto(a), Texto(definicoes(passos)));
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
+                   junto + "'"),
+            Linhas("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
+                   passos + "'"));
+}
+
+// What a current database lost or had changed by hand, the next build puts
+// back, although it reads the catalogue once and answers most questions
+// about it in memory.
+TEST_F(DefTarvECF, BancoAtualAlteradoAMaoEConsertadoPelaConstrucao) {
+  const QString banco = Banco("amao");
+  const QString b = "`" + banco + "`.";
+  Construir(banco, false);
+  struct Caso {
+    const char* nome;
+    QString alterar;
+    QString verificar;
+  };
+  const QString colunas = "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + banco + "' AND ";
+  const Caso casos[] = {
+      {"coluna apagada", "ALTER TABLE " + b + "bancos DROP COLUMN nome",
+       colunas + "TABLE_NAME = 'bancos' AND COLUMN_NAME = 'nome'"},
+      {"índice apagado", "ALTER TABLE " + b + "movimentacao DROP INDEX IDX_Movimentacao3",
+       "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA "
+       "= '" + banco + "' AND INDEX_NAME = 'IDX_Movimentacao3'"},
+      {"chave estrangeira apagada", "ALTER TABLE " + b + "itens_vendas DROP FOREIGN KEY FK_itensVendas_vendas",
+       "SELECT CONCAT(UPDATE_RULE, '/', DELETE_RULE) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+       "CONSTRAINT_SCHEMA = '" + banco + "' AND CONSTRAINT_NAME = 'FK_itensVendas_vendas'"},
+      {"gatilho de estoque apagado", "DROP TRIGGER " + b + "produtos_after_insert_tr",
+       "SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '" + banco +
+           "' AND TRIGGER_NAME = 'produtos_after_insert_tr'"},
+      {"chave sem auto-incremento", "ALTER TABLE " + b + "movimentacao MODIFY idMovimentacao BIGINT UNSIGNED NOT NULL",
+       "SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + banco +
+           "' AND TABLE_NAME = 'movimentacao' AND COLUMN_NAME = 'idMovimentacao'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QStringList antes = Linhas(c.verificar);
+    ASSERT_FALSE(antes.value(0).isEmpty());
+    Exec("SET SESSION FOREIGN_KEY_CHECKS = 0");
+    Exec(c.alterar);
+    Exec("SET SESSION FOREIGN_KEY_CHECKS = 1");
+    ASSERT_NE(Linhas(c.verificar), antes);
+    Construir(banco, false);
+    EXPECT_EQ(Linhas(c.verificar), antes);
+  }
+}
+
+// With replication on, the triggers are read only when a version differs:
+// a table whose version changed gets its triggers again, and a trigger of a
+// table outside the model goes with the database's clean-up.
+TEST_F(DefTarvECF, GatilhosLidosQuandoUmaVersaoMuda) {
+  const QString banco = Banco("gatver");
+  const QString b = "`" + banco + "`.";
+  Construir(banco, true);
+  const QString gatilhos = "SELECT GROUP_CONCAT(TRIGGER_NAME ORDER BY TRIGGER_NAME) FROM information_schema.TRIGGERS "
+                           "WHERE EVENT_OBJECT_SCHEMA = '" + banco + "' AND EVENT_OBJECT_TABLE IN ('rotas', 'planilha')";
+  const QStringList antes = Linhas(gatilhos);
+  ASSERT_EQ(antes, QStringList{"rotas_after_insert_tr,rotas_after_update_tr,rotas_before_delete_tr"});
+  // Versions unchanged: a trigger dropped by hand stays dropped, as the
+  // trigger script runs only when its table's version changes.
+  Exec("DROP TRIGGER " + b + "rotas_after_update_tr");
+  Construir(banco, true);
+  EXPECT_EQ(Linhas(gatilhos), QStringList{"rotas_after_insert_tr,rotas_before_delete_tr"});
+  Exec("UPDATE " + b + "configuracoes SET valor = '0' WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD_ROTAS'");
+  Exec("CREATE TABLE " + b + "planilha (id INT)");
+  Exec("CREATE TRIGGER " + b + "planilha_tr BEFORE INSERT ON " + b + "planilha FOR EACH ROW SET @x = 1");
+  Exec("UPDATE " + b + "configuracoes SET valor = '0' WHERE grupo = 'MYSQL' AND chave = 'VERSAO_BD'");
+  Construir(banco, true);
+  EXPECT_EQ(Linhas(gatilhos), antes);
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
+                   "' AND TABLE_NAME = 'planilha'"),
+            QStringList{"0"});
 }
 
 TEST_F(DefTarvECF, RevisaoDeTipoPgRefazSoOQueEDela) {

@@ -49,6 +49,54 @@ QString ListaColunas(const QStringList& nomes) {
   return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The clause of a foreign key, as ALTER TABLE ... ADD and CREATE TABLE take it.
+QString ClausulaChaveEstrangeira(const TChaveEstrangeira& fk, const QString& quebra) {
+  QStringList detalhe, mestre;
+  for (const auto& par : fk.Pares) {
+    detalhe << par->CampoDetalhe;
+    mestre << par->CampoMestre;
+  }
+  return QStringList{QStringLiteral("CONSTRAINT ") + EntreCrases(fk.Nome),
+                     QStringLiteral("FOREIGN KEY ") + EntreCrases(fk.Nome) + QLatin1Char(' ') + ListaColunas(detalhe),
+                     QStringLiteral("REFERENCES ") + EntreCrases(fk.TabelaMestre) + QLatin1Char(' ') + ListaColunas(mestre),
+                     QStringLiteral("ON DELETE ") + AcaoMySQL(fk.OnDelete),
+                     QStringLiteral("ON UPDATE ") + AcaoMySQL(fk.OnUpdate)}
+      .join(quebra);
+}
+
+// Whether the columns of a are the first columns of b (letter case aside).
+bool PrefixoDeColunas(const QStringList& a, const QStringList& b) {
+  if (a.isEmpty() || a.size() > b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  return true;
+}
+
+// Whether a new table's keys, indexes and foreign keys can be declared in its
+// CREATE TABLE with the same result as adding them one by one afterwards
+// (unique indexes, then foreign keys, then the other indexes): the server
+// gives a foreign key an index of its own unless another index of the
+// statement starts with its columns, so no foreign key of the table may
+// start another foreign key or one of the other indexes.
+bool ChavesNaCriacao(const TTabela& tabela) {
+  std::vector<QStringList> chaves;
+  for (const auto& fk : tabela.ChavesEstrangeiras) {
+    QStringList c;
+    for (const auto& par : fk->Pares) c << par->CampoDetalhe;
+    if (c.isEmpty() || fk->Nome.isEmpty() || fk->TabelaMestre.isEmpty()) return false;
+    chaves.push_back(c);
+  }
+  for (const auto& i : tabela.Indices)
+    if (i->Campos.isEmpty() || i->Tabela.compare(tabela.Nome, Qt::CaseInsensitive) != 0) return false;
+  for (size_t k = 0; k < chaves.size(); ++k) {
+    for (size_t j = 0; j < chaves.size(); ++j)
+      if (j != k && PrefixoDeColunas(chaves[k], chaves[j])) return false;
+    for (const auto& i : tabela.Indices)
+      if (i->IndexKind == ikIndex && PrefixoDeColunas(chaves[k], i->Campos)) return false;
+  }
+  return true;
+}
+
 void SalvarComando(const QString& arquivo, const QString& sql) {
   try {
     SalvarNoLog(arquivo, QStringList{sql});
@@ -119,6 +167,13 @@ bool ErroToleradoExtras(int codigo, const QString& mensagem) {
          (codigo == 1025 && mensagem.contains(QStringLiteral("errno: 152")));
 }
 
+void SemCompressao(QSqlDatabase& db) {
+  QStringList opcoes;
+  for (const QString& o : db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!o.trimmed().startsWith(QLatin1String("CLIENT_COMPRESS"), Qt::CaseInsensitive)) opcoes << o;
+  db.setConnectOptions(opcoes.join(QLatin1Char(';')));
+}
+
 bool NomeSchemaValido(const QString& nome) {
   static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
   return valido.match(nome).hasMatch();
@@ -163,7 +218,7 @@ namespace {
 // lock: it changes no table, and no condition of a script reads what it set.
 bool SoSessao(const QString& sql) {
   static const QRegularExpression sessao(
-      QStringLiteral("^\\s*(SET\\s+@[A-Za-z0-9_]+\\s*=\\s*(NULL|[0-9]+)\\s*|SELECT\\s+(GET_LOCK|RELEASE_LOCK)\\s*\\([^;]*\\))$"),
+      QStringLiteral("^\\s*(SET\\s+(@[A-Za-z0-9_]+|FOREIGN_KEY_CHECKS)\\s*=\\s*(NULL|[0-9]+)\\s*|SELECT\\s+(GET_LOCK|RELEASE_LOCK)\\s*\\([^;]*\\))$"),
       QRegularExpression::CaseInsensitiveOption);
   return sessao.match(sql).hasMatch();
 }
@@ -187,17 +242,54 @@ constexpr int kLeiturasCompletas = 3;
 
 }  // namespace
 
+// The statement that records a version (MYSQL group of configuracoes), as
+// the schema's last steps write it: the key and the version it leaves.
+bool VersaoGravada(const QString& sql, QString& chave, QString& valor) {
+  static const QRegularExpression gravacao(
+      QStringLiteral("^\\s*INSERT\\s+INTO\\s+`:schema`\\.`configuracoes`\\s*\\(\\s*grupo\\s*,\\s*chave\\s*,\\s*valor\\s*\\)\\s*"
+                     "VALUES\\s*\\(\\s*\"MYSQL\"\\s*,\\s*'([A-Za-z0-9_]+)'\\s*,\\s*'([0-9]{1,9})'\\s*\\)\\s*ON\\s+DUPLICATE\\s+KEY\\s+"
+                     "UPDATE\\s+valor\\s*=\\s*'\\2'\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (!sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive)) return false;
+  const auto m = gravacao.match(sql);
+  if (!m.hasMatch()) return false;
+  chave = m.captured(1).toUpper();
+  valor = m.captured(2);
+  return true;
+}
+
 void TMysql::Executar(const QString& sql) {
   QSqlDatabase db = QSqlDatabase::database(FConnector, false);
   QSqlQuery q(db);
   // The conditions read ahead may no longer hold once this has run (or failed midway).
+  QString chaveVersao, valorVersao;
+  bool versaoNaMemoria = false;
   if (!SoSessao(sql)) {
     fCondicoes.clear();
     fCondicoesSozinhas.clear();
     ++fComandosDados;
-    if (!SoDados(sql)) ++fMudancasCatalogo;
+    const bool dados = SoDados(sql);
+    if (!dados) ++fMudancasCatalogo;
+    // The version rows read stay what they are after a data-definition
+    // statement that does not name their table (a statement that changes
+    // rows might change them through a trigger); one that records a version
+    // is applied to them once it has run.
+    if (dados) {
+      versaoNaMemoria = VersaoGravada(sql, chaveVersao, valorVersao) && fVersoesLegiveis &&
+                        fVersoesGeracao == fMudancasVersoes;
+      if (!versaoNaMemoria) ++fMudancasVersoes;
+    } else {
+      static const QRegularExpression definicao(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RENAME)\\s"),
+                                                QRegularExpression::CaseInsensitiveOption);
+      if (!definicao.match(sql).hasMatch() || sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive))
+        ++fMudancasVersoes;
+    }
   }
-  if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
+  if (!q.exec(TrocarSchema(sql, FSchema))) {
+    if (versaoNaMemoria) ++fMudancasVersoes;
+    throw ErroDaConsulta(q.lastError());
+  }
+  if (versaoNaMemoria) fVersoes.insert(chaveVersao, valorVersao);
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
     throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
@@ -299,12 +391,46 @@ const QStringList& AtributosColuna() {
   return nomes;
 }
 
-void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos) {
-  c.Campos.insert(Chave(tabela, nome));
-  c.Campos.insert(Chave(tabela));
-  auto& colunas = c.Colunas[tabela];
-  if (colunas.isEmpty()) c.NomesTabelas[tabela.toLower()] << tabela;
-  colunas.insert(nome.toLower(), std::move(atributos));
+QString ExpressaoAtributosColuna() {
+  QStringList partes;
+  for (const QString& a : AtributosColuna())
+    partes << QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(a);
+  return QStringLiteral("CONCAT(") + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariant AtributoColuna(const QString& atributos, int i) {
+  qsizetype p = 0;
+  for (int k = 0;; ++k) {
+    if (p >= atributos.size() || i < 0) return {};
+    if (atributos.at(p) == QLatin1Char('N')) {
+      if (k == i) return {};
+      ++p;
+      continue;
+    }
+    const qsizetype dois = atributos.indexOf(QLatin1Char(':'), p);
+    if (dois < 0) return {};
+    bool ok = false;
+    const qsizetype tamanho = QStringView(atributos).mid(p, dois - p).toLongLong(&ok);
+    if (!ok || tamanho < 0 || dois + 1 + tamanho > atributos.size()) return {};
+    if (k == i) return atributos.mid(dois + 1, tamanho);
+    p = dois + 1 + tamanho;
+  }
+}
+
+void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos) {
+  // The columns come table by table: the keys of the last table serve the next column of the same table.
+  if (!c.UltimasColunas || tabela != c.UltimaTabela) {
+    c.UltimaTabela = tabela;
+    c.UltimaChave = Chave(tabela);
+    c.UltimasColunas = &c.Colunas[tabela];
+    if (c.UltimasColunas->isEmpty()) {
+      c.NomesTabelas[c.UltimaChave] << tabela;
+      c.Campos.insert(c.UltimaChave);
+    }
+  }
+  QString coluna = nome.toLower();
+  c.Campos.insert(c.UltimaChave + QLatin1Char('\n') + coluna);
+  c.UltimasColunas->insert(std::move(coluna), std::move(atributos));
 }
 
 void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
@@ -313,17 +439,19 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   for (const auto& [tabela, nome] : catalogo.ChavesEstrangeiras) c.FK.insert(Chave(tabela, nome));
   for (const auto& [tabela, nome] : catalogo.Indices) c.Indices.insert(Chave(tabela, nome));
   for (const auto& [tabela, nome] : catalogo.Gatilhos) c.Gatilhos[nome.toLower()] << nome;
+  c.GatilhosConhecidos = catalogo.GatilhosLidos;
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
+  fCatalogo.UltimasColunas = nullptr;
 }
 
 bool TMysql::LerCatalogoDeUmaVez() {
   if (FSchema.isEmpty()) return false;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
-  const QString nulos = QStringLiteral(", NULL").repeated(AtributosColuna().size());
+  const QString nulos = QStringLiteral(", NULL");
   const QString sql =
-      QStringList{QStringLiteral("SELECT 0, TABLE_NAME, COLUMN_NAME, ") + AtributosColuna().join(QStringLiteral(", ")) +
+      QStringList{QStringLiteral("SELECT 0, TABLE_NAME, COLUMN_NAME, ") + ExpressaoAtributosColuna() +
                       QStringLiteral(" FROM `COLUMNS` WHERE TABLE_SCHEMA = :schema"),
                   QStringLiteral("UNION ALL"),
                   QStringLiteral("SELECT 1, TABLE_NAME, CONSTRAINT_NAME") + nulos +
@@ -342,16 +470,12 @@ bool TMysql::LerCatalogoDeUmaVez() {
   q.bindValue(QStringLiteral(":schema4"), FSchema);
   if (!q.exec()) return false;
   TCatalogo c;
-  const int atributos = int(AtributosColuna().size());
   while (q.next()) {
     const QString tabela = q.value(1).toString();
     const QString nome = q.value(2).toString();
     switch (q.value(0).toInt()) {
       case 0: {
-        QVariantList valores;
-        valores.reserve(atributos);
-        for (int i = 0; i < atributos; ++i) valores << q.value(3 + i);
-        AdicionarColuna(c, tabela, nome, std::move(valores));
+        AdicionarColuna(c, tabela, nome, q.value(3).toString());
         break;
       }
       case 1: c.FK.insert(Chave(tabela, nome)); break;
@@ -361,10 +485,12 @@ bool TMysql::LerCatalogoDeUmaVez() {
   }
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
+  fCatalogo.UltimasColunas = nullptr;
   return true;
 }
 
 void TMysql::RefreshTabelasCampos() {
+  ReligarChecagemChaves();
   // Nothing that changes the catalogue ran since the last read: it is what it read.
   if (fComandosTabelasCampos == fMudancasCatalogo && !FSchema.isEmpty()) return;
   // The first read takes the keys and indexes too, for the refreshes that
@@ -387,6 +513,7 @@ void TMysql::RefreshTabelasCampos() {
 }
 
 void TMysql::RefreshFK() {
+  ReligarChecagemChaves();
   if (fComandosFK == fMudancasCatalogo && !FSchema.isEmpty()) return;
   fComandosFK = fMudancasCatalogo;
   if (fCatalogo.Geracao == fMudancasCatalogo) {
@@ -400,6 +527,7 @@ void TMysql::RefreshFK() {
 }
 
 void TMysql::RefreshIndices() {
+  ReligarChecagemChaves();
   if (fComandosIndices == fMudancasCatalogo && !FSchema.isEmpty()) return;
   fComandosIndices = fMudancasCatalogo;
   if (fCatalogo.Geracao == fMudancasCatalogo) {
@@ -416,6 +544,12 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
   TFormaCondicao f;
   if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return f;
   const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
+  // Each form below names one of these tables: a text that names none is none of them.
+  const QString minusculo = sql.toLower();
+  const bool versaoPossivel = minusculo.contains(QLatin1String("configuracoes"));
+  const bool colunaPossivel = minusculo.contains(QLatin1String("columns"));
+  const bool gatilhoPossivel = minusculo.contains(QLatin1String("triggers"));
+  if (!versaoPossivel && !colunaPossivel && !gatilhoPossivel) return f;
   const auto op = QRegularExpression::CaseInsensitiveOption;
   // The version test of a table or of the database.
   static const QRegularExpression versao(
@@ -436,13 +570,13 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
                      "TRIGGER_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s*$"),
       op);
   const auto mesmo = [&](const QString& nome) { return nome.compare(Extra.CampoRetConsulta, Qt::CaseInsensitive) == 0; };
-  if (const auto m = versao.match(sql); m.hasMatch()) {
+  if (const auto m = versaoPossivel ? versao.match(sql) : QRegularExpressionMatch(); m.hasMatch()) {
     if (!mesmo(m.captured(5))) return f;
     f.Tipo = TFormaCondicao::Versao;
     f.NumeroComoTexto = !m.captured(1).isEmpty();
     f.Numero = m.captured(2);
     f.Chave = m.captured(4).toUpper();
-  } else if (const auto c = coluna.match(sql); c.hasMatch()) {
+  } else if (const auto c = colunaPossivel ? coluna.match(sql) : QRegularExpressionMatch(); c.hasMatch()) {
     f.Tabela = c.captured(3);
     f.Nome = c.captured(4);
     if (!c.captured(2).isEmpty()) {
@@ -454,7 +588,7 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
       if (f.Campo < 0 || !mesmo(atributo)) return f;
       f.Tipo = TFormaCondicao::Atributo;
     }
-  } else if (const auto g = gatilho.match(sql); g.hasMatch()) {
+  } else if (const auto g = gatilhoPossivel ? gatilho.match(sql) : QRegularExpressionMatch(); g.hasMatch()) {
     if (!mesmo(g.captured(1))) return f;
     f.Tipo = TFormaCondicao::ContaGatilhos;
     f.Nome = g.captured(2);
@@ -465,7 +599,7 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
 bool TMysql::LerVersoes() {
   fVersoes.clear();
   fVersoesLegiveis = false;
-  fVersoesGeracao = fComandosDados;
+  fVersoesGeracao = fMudancasVersoes;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
@@ -487,7 +621,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
   const TFormaCondicao& f = *it;
   if (f.Tipo == TFormaCondicao::Versao) {
-    if (fVersoesGeracao != fComandosDados) {
+    if (fVersoesGeracao != fMudancasVersoes) {
       if (fLeiturasLocais >= kLeiturasLocais) return false;
       ++fLeiturasLocais;
       LerVersoes();
@@ -511,6 +645,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     if (!LerCatalogoDeUmaVez()) return false;
   }
   if (f.Tipo == TFormaCondicao::ContaGatilhos) {
+    if (!fCatalogo.GatilhosConhecidos) return false;
     const QStringList nomes = fCatalogo.Gatilhos.value(f.Nome.toLower());
     if (nomes.isEmpty()) {
       valor = QStringLiteral("0");
@@ -523,7 +658,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   // The table is looked up by its exact name, as the server opens it; a
   // name that differs only in letter case is left to the server.
   const QStringList tabelas = fCatalogo.NomesTabelas.value(f.Tabela.toLower());
-  const QVariantList* atributos = nullptr;
+  const QString* atributos = nullptr;
   if (!tabelas.isEmpty()) {
     if (!tabelas.contains(f.Tabela)) return false;
     const auto& colunas = fCatalogo.Colunas[f.Tabela];
@@ -538,10 +673,16 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     valor.clear();  // no row
     return true;
   }
-  const QVariant& v = atributos->at(f.Campo);
+  const QVariant v = AtributoColuna(*atributos, f.Campo);
   if (v.isNull()) return false;  // a NULL value: read by the server, as its type gives it
   valor = v.toString();
   return true;
+}
+
+void TMysql::ReligarChecagemChaves() {
+  if (!fChecagemChavesDesligada) return;
+  fChecagemChavesDesligada = false;
+  Executar(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
 }
 
 void TMysql::Commit() {
@@ -628,13 +769,41 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
         linhas << QStringLiteral("CREATE TABLE ") + alvo + QStringLiteral(" (");
         linhas << GetSqlCampos(Tabela);
         linhas << GetSqlChavePrimaria(Tabela);
+        // Without replication (whose other stores repeat each statement in
+        // order) a new table comes with its indexes and foreign keys, as a
+        // dump declares them; the steps that add them later find them.
+        // A key that references a table that already existed waits for its
+        // step, after the steps that may still change that table (the type
+        // of the column it references, for one).
+        bool comChaves = !fSincronizar && (!Tabela.Indices.empty() || !Tabela.ChavesEstrangeiras.empty()) &&
+                         ChavesNaCriacao(Tabela);
+        for (const auto& fk : Tabela.ChavesEstrangeiras)
+          if (comChaves && fk->TabelaMestre.compare(Tabela.Nome, Qt::CaseInsensitive) != 0 &&
+              FzqTabelasCampos.contains(Chave(fk->TabelaMestre)))
+            comChaves = false;
+        if (comChaves) {
+          for (const auto& i : Tabela.Indices)
+            if (i->IndexKind == ikUnique)
+              linhas.last() += QStringLiteral(",\r\nUNIQUE ") + EntreCrases(i->Nome) + QLatin1Char(' ') + ListaColunas(i->Campos);
+          for (const auto& fk : Tabela.ChavesEstrangeiras)
+            linhas.last() += QStringLiteral(",\r\n") + ClausulaChaveEstrangeira(*fk, QStringLiteral(" "));
+          for (const auto& i : Tabela.Indices)
+            if (i->IndexKind == ikIndex)
+              linhas.last() += QStringLiteral(",\r\nINDEX ") + EntreCrases(i->Nome) + QLatin1Char(' ') + ListaColunas(i->Campos);
+          // A foreign key may name a table created further on.
+          if (!Tabela.ChavesEstrangeiras.empty() && !fChecagemChavesDesligada) {
+            Executar(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+            fChecagemChavesDesligada = true;
+          }
+        }
         linhas << QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8;");
         Status(QStringLiteral("Criando tabela: ") + Tabela.Nome);
       } else {
         linhas << QStringLiteral("ALTER TABLE ") + alvo;
         bool chaveNova = false;
+        const QString prefixo = Chave(Tabela.Nome) + QLatin1Char('\n');
         for (const auto& campo : Tabela.Campos) {
-          if (FzqTabelasCampos.contains(Chave(Tabela.Nome, campo->Nome))) continue;
+          if (FzqTabelasCampos.contains(prefixo + campo->Nome.toLower())) continue;
           linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
           chaveNova = chaveNova || campo->ChavePrimaria;
         }
@@ -655,6 +824,7 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
 }
 
 void TMysql::CriarIndice(const TIndice& Indice) {
+  ReligarChecagemChaves();
   if (FzqIndices.contains(Chave(Indice.Tabela, Indice.Nome))) return;
   QString sql;
   try {
@@ -675,24 +845,13 @@ void TMysql::CriarIndice(const TIndice& Indice) {
 }
 
 void TMysql::CriarChaveEstrangeira(const TChaveEstrangeira& fk) {
+  ReligarChecagemChaves();
   if (FzqFK.contains(Chave(fk.TabelaDetalhe, fk.Nome))) return;
   QString sql;
   try {
     Rotulado(QStringLiteral("TMySQL.CriarChaveEstrangeira"), [&] {
-      QStringList detalhe, mestre;
-      for (const auto& par : fk.Pares) {
-        detalhe << par->CampoDetalhe;
-        mestre << par->CampoMestre;
-      }
-      sql = QStringList{QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe),
-                        QStringLiteral("  ADD CONSTRAINT ") + EntreCrases(fk.Nome),
-                        QStringLiteral("    FOREIGN KEY ") + EntreCrases(fk.Nome) + QLatin1Char(' ') +
-                            ListaColunas(detalhe),
-                        QStringLiteral("    REFERENCES ") + EntreCrases(fk.TabelaMestre) + QLatin1Char(' ') +
-                            ListaColunas(mestre),
-                        QStringLiteral("    ON DELETE ") + AcaoMySQL(fk.OnDelete),
-                        QStringLiteral("    ON UPDATE ") + AcaoMySQL(fk.OnUpdate)}
-                .join(kCRLF);
+      sql = QStringLiteral("ALTER TABLE `:schema`.") + EntreCrases(fk.TabelaDetalhe) + kCRLF + QStringLiteral("  ADD ") +
+            ClausulaChaveEstrangeira(fk, kCRLF + QStringLiteral("    "));
       Status(QStringLiteral("Criando chave extrangeira: ") + fk.Nome);
       Executar(sql);
       if (fSincronizar) GravarSqlSync(FSchema, sql);
@@ -707,9 +866,12 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
   QString sql;
   try {
     Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
+      ReligarChecagemChaves();
       sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
-      if (!CondicaoAntecipada(Extra, valor)) {
+      // Read ahead, or answered from the adapter's own reads also when the
+      // conditions cannot be read ahead (a build that creates the tables).
+      if (!CondicaoAntecipada(Extra, valor) && !CondicaoLocal(Extra, valor)) {
         QSqlQuery q(QSqlDatabase::database(FConnector, false));
         if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
         if (q.next()) {

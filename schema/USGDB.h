@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlDatabase>
 
 #include <atomic>
 #include <memory>
@@ -45,15 +46,23 @@ class EConstrucaoInterrompida : public Exception {
 struct TCatalogoSchema {
   struct Coluna {
     QString Tabela, Nome;
-    QVariantList Atributos;
+    QString Atributos;  // ExpressaoAtributosColuna() as read
   };
   QList<Coluna> Colunas;
   QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
+  // Whether Gatilhos was read: when not, the server answers every question
+  // about a trigger.
+  bool GatilhosLidos = true;
 };
 
 // The attributes of a column that the scripts' conditions ask about, in the
 // order a catalogue read takes them.
 const QStringList& AtributosColuna();
+// The attributes of a column in one text of a catalogue read (each NULL as
+// "N", each value as its length in characters, ":" and the value), and the
+// i-th attribute taken back from such a text (null for a NULL).
+QString ExpressaoAtributosColuna();
+QVariant AtributoColuna(const QString& atributos, int i);
 
 // The operations the schema builder (UDB) calls, in the builder's order.
 class ISGDB {
@@ -96,6 +105,10 @@ QString TrocarSchema(const QString& sql, const QString& schema);
 // statement, a missing column or key (1091), or a missing foreign key
 // dropped on an older server (1025 with "errno: 152" in the message).
 bool ErroToleradoExtras(int codigo, const QString& mensagem);
+// Takes the compression out of a connection's options (before it opens): the
+// schema's own sessions read the catalogue and load tables on the server
+// the station already reaches, where compressing costs more than it saves.
+void SemCompressao(QSqlDatabase& db);
 // Whether the text is a database name the adapter accepts: letters, digits,
 // "_" and "$" only, at most 64 characters.
 bool NomeSchemaValido(const QString& nome);
@@ -176,19 +189,24 @@ class TMysql : public ISGDB {
 
  private:
   struct TCatalogo;
-  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QVariantList atributos);
+  static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos);
   struct TCatalogo {
     int Geracao = -1;  // fMudancasCatalogo when read; -1: never
     QSet<QString> Campos, FK, Indices;
     // table (exact name) -> column in lower case -> its attributes
-    QHash<QString, QHash<QString, QVariantList>> Colunas;
+    QHash<QString, QHash<QString, QString>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
     QHash<QString, QStringList> Gatilhos;      // lower case -> exact names
+    bool GatilhosConhecidos = true;            // false: Gatilhos was not read
+    // The table of the last column added: its exact name, its key and its columns.
+    QString UltimaTabela, UltimaChave;
+    QHash<QString, QString>* UltimasColunas = nullptr;
   };
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
   QHash<QString, QString> fVersoes;  // key (upper case) -> value
-  int fVersoesGeracao = -1;          // fComandosDados when read; -1: not read or unreadable
+  int fVersoesGeracao = -1;          // fMudancasVersoes when read; -1: not read or unreadable
+  int fMudancasVersoes = 0;          // statements run that may have changed the version rows
   bool fVersoesLegiveis = false;
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue
   int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
@@ -205,6 +223,10 @@ class TMysql : public ISGDB {
   bool fSincronizar = false;
   std::optional<bool> fBancoExistente;  // told by the caller; unknown: read
   bool fTabelaError = false;
+  // FOREIGN_KEY_CHECKS is 0 in the adapter's session (new tables declared
+  // with their foreign keys); set back to 1 before any other step.
+  bool fChecagemChavesDesligada = false;
+  void ReligarChecagemChaves();
   int fComandos = 0;  // statements run by this adapter
   // The conditions read ahead: the scripts in build order, the position of
   // each, and the values read since the last statement that may change data.
