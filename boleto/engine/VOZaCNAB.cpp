@@ -131,63 +131,58 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
 }
 
-namespace {
+TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho) : fNome(Nome), fTamanho(Tamanho) {
+  const qsizetype inicio = Destino.size();
+  Destino.resize(inicio + Tamanho);
+  fDados = Destino.data() + inicio;
+}
 
-// A record being put together: its characters on the stack (a record of
-// 240 or 400 fits), on the heap only past that.
-class TTextoRegistro {
- public:
-  TTextoRegistro() = default;
-  TTextoRegistro(const TTextoRegistro&) = delete;
-  TTextoRegistro& operator=(const TTextoRegistro&) = delete;
-  qsizetype size() const { return n_; }
-  void append(const QChar* p, qsizetype n) {
-    Garantir(n);
-    std::copy(p, p + n, d_ + n_);
-    n_ += n;
-  }
-  void append(QChar c) { append(&c, 1); }
-  // To Tamanho characters: cut, or filled with c.
-  void resize(qsizetype Tamanho, QChar c = QChar(u' ')) {
-    if (Tamanho > n_) {
-      Garantir(Tamanho - n_);
-      std::fill(d_ + n_, d_ + Tamanho, c);
-    }
-    n_ = Tamanho;
-  }
-  QString Texto() const { return QString(d_, n_); }
+// Where the field De-Ate goes: right after the last one, inside the record.
+QChar* TMontagem::Campo(int De, int Ate) {
+  if (De != fProxima || Ate < De || Ate > fTamanho)
+    ErroLayout(fNome.toString(),
+               QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(De).arg(Ate).arg(fProxima));
+  fProxima = Ate + 1;
+  return fDados + (De - 1);
+}
 
- private:
-  void Garantir(qsizetype Mais) {
-    if (n_ + Mais <= capacidade_) return;
-    const qsizetype nova = std::max(2 * capacidade_, n_ + Mais);
-    std::vector<QChar> maior(static_cast<size_t>(nova));
-    std::copy(d_, d_ + n_, maior.begin());
-    grande_.swap(maior);
-    d_ = grande_.data();
-    capacidade_ = nova;
-  }
-  static constexpr qsizetype kFixo = 512;
-  QChar fixo_[kFixo];
-  std::vector<QChar> grande_;
-  QChar* d_ = fixo_;
-  qsizetype capacidade_ = kFixo;
-  qsizetype n_ = 0;
-};
+void TMontagem::Fim() const {
+  if (fProxima != fTamanho + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(fProxima - 1).arg(fTamanho));
+}
 
-// Appends Valor filled to Largura, folded first to one code-page character
-// per character (control characters as blanks), so that the width counted
-// here is the width in bytes of the file.  Text is cut to the width; a
-// number longer than its field loses only zeros on its left; one that still
-// does not fit is refused, never cut into another number.
-void Colocar(TTextoRegistro& r, const QString& Nome, const TCampo& c, QStringView Valor, QChar Preenchimento,
-             bool Esquerda) {
+void TMontagem::Literal(int De, int Ate, QStringView Texto) {
+  if (Texto.size() != Ate - De + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("literal \"%1\" não ocupa as posições %2-%3").arg(Texto).arg(De).arg(Ate));
+  std::copy(Texto.begin(), Texto.end(), Campo(De, Ate));
+}
+
+void TMontagem::Brancos(int De, int Ate) {
+  QChar* saida = Campo(De, Ate);
+  std::fill(saida, saida + (Ate - De + 1), QChar(u' '));
+}
+
+void TMontagem::Zeros(int De, int Ate) {
+  QChar* saida = Campo(De, Ate);
+  std::fill(saida, saida + (Ate - De + 1), QChar(u'0'));
+}
+
+void TMontagem::N(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u'0'), true); }
+
+void TMontagem::A(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u' '), false); }
+
+// The value filled to the field's width, folded first to one code-page
+// character per character (control characters as blanks), so that the width
+// counted here is the width in bytes of the file.  Text is cut to the width;
+// a number longer than its field loses only zeros on its left; one that
+// still does not fit is refused, never cut into another number.
+void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda) {
   // Printable ASCII is one code-page character per character already.
   const bool ascii = std::all_of(Valor.begin(), Valor.end(),
                                  [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E; });
   const QString dobrado = ascii ? QString() : TextoCampoFixo(Valor.toString());
   QStringView v = ascii ? Valor : QStringView(dobrado);
-  const int Largura = c.Largura();
+  const int Largura = Ate - De + 1;
   // Zeros on the left of a number give up their place; digits never do.
   qsizetype zeros = 0;
   while (Esquerda && v.size() - zeros > Largura && v.at(zeros) == QLatin1Char('0')) ++zeros;
@@ -196,21 +191,23 @@ void Colocar(TTextoRegistro& r, const QString& Nome, const TCampo& c, QStringVie
     throw EVOZaBoletoException(QString::fromUtf8("Remessa: o valor \"%1\" não cabe nas posições %2-%3 (%4) do "
                                                  "registro %5.")
                                    .arg(v.trimmed())
-                                   .arg(c.De)
-                                   .arg(c.Ate)
+                                   .arg(De)
+                                   .arg(Ate)
                                    .arg(Largura == 1 ? QString::fromUtf8("1 dígito")
                                                      : QString::fromUtf8("%1 dígitos").arg(Largura))
-                                   .arg(Nome));
-  const qsizetype inicio = r.size();
+                                   .arg(fNome));
+  QChar* saida = Campo(De, Ate);
   const qsizetype n = std::min<qsizetype>(v.size(), Largura);
-  if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
-  r.append(v.data(), n);
-  if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+  if (Esquerda) {
+    saida = std::fill_n(saida, Largura - n, Preenchimento);
+    std::copy(v.begin(), v.begin() + n, saida);
+  } else {
+    saida = std::copy(v.begin(), v.begin() + n, saida);
+    std::fill_n(saida, Largura - n, Preenchimento);
+  }
 }
 
-// Colocar of a number's decimal text (as QString::number writes it),
-// without a text of its own.
-void ColocarNumero(TTextoRegistro& r, const QString& Nome, const TCampo& c, std::int64_t Valor) {
+void TMontagem::NI(int De, int Ate, std::int64_t Valor) {
   char16_t b[24];
   qsizetype n = 0;
   std::uint64_t u = Valor < 0 ? std::uint64_t(0) - std::uint64_t(Valor) : std::uint64_t(Valor);
@@ -219,82 +216,117 @@ void ColocarNumero(TTextoRegistro& r, const QString& Nome, const TCampo& c, std:
     u /= 10;
   } while (u != 0);
   if (Valor < 0) b[23 - n++] = u'-';
-  Colocar(r, Nome, c, QStringView(b + 24 - n, n), QLatin1Char('0'), true);
+  N(De, Ate, QStringView(b + 24 - n, n));
 }
 
-// Appends the date by its mask: masks made of dd, MM, yy and yyyy are
-// written digit by digit, any other by Qt's formatting.
-void ColocarData(TTextoRegistro& r, const QDateTime& d, const QString& formato) {
+void TMontagem::Centavos(int De, int Ate, Currency Valor) {
+  const std::int64_t centavos = EmCentavos(Valor);
+  if (centavos < 0)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("Remessa: valor negativo nas posições %1-%2 do registro %3.").arg(De).arg(Ate).arg(fNome));
+  NI(De, Ate, centavos);
+}
+
+// Masks made of dd, MM, yy and yyyy are written digit by digit; false for
+// any other (nothing written).
+bool TMontagem::EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato) {
   int ano = 0, mes = 0, dia = 0;
-  d.date().getDate(&ano, &mes, &dia);
-  const auto dois = [&r](int v) {
-    r.append(QChar(char16_t(u'0' + (v / 10) % 10)));
-    r.append(QChar(char16_t(u'0' + v % 10)));
+  Dia.getDate(&ano, &mes, &dia);
+  QChar buffer[16];
+  int n = 0;
+  const auto dois = [&](int v) {
+    if (n + 2 > 16) return false;
+    buffer[n++] = QChar(char16_t(u'0' + (v / 10) % 10));
+    buffer[n++] = QChar(char16_t(u'0' + v % 10));
+    return true;
   };
-  for (qsizetype i = 0; i < formato.size();) {
-    const QStringView resto = QStringView(formato).mid(i);
+  for (qsizetype i = 0; i < Formato.size();) {
+    const QStringView resto = Formato.mid(i);
+    bool ok;
     if (resto.startsWith(u"yyyy")) {
-      dois(ano / 100);
-      dois(ano % 100);
+      ok = dois(ano / 100) && dois(ano % 100);
       i += 4;
     } else if (resto.startsWith(u"yy")) {
-      dois(ano % 100);
+      ok = dois(ano % 100);
       i += 2;
     } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
-      dois(mes);
+      ok = dois(mes);
       i += 2;
     } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
-      dois(dia);
+      ok = dois(dia);
       i += 2;
     } else {
-      // Another mask: what was written of it goes (one character per
-      // character of the mask so far), and Qt writes it.
-      r.resize(r.size() - i);
-      const QString texto = d.toString(formato);
-      r.append(texto.constData(), texto.size());
-      return;
+      return false;
     }
+    if (!ok) return false;
   }
+  if (n != Largura)
+    ErroLayout(fNome.toString(), QString::fromUtf8("data \"%1\" não ocupa %2 posições").arg(Formato).arg(Largura));
+  std::copy(buffer, buffer + n, Saida);
+  return true;
 }
 
-}  // namespace
+void TMontagem::Data(int De, int Ate, QStringView Formato, const QDateTime& Valor, const QDate& ZeroAntesDe) {
+  QChar* saida = Campo(De, Ate);
+  const int w = Ate - De + 1;
+  if (!Valor.isValid() || (ZeroAntesDe.isValid() && Valor.date() < ZeroAntesDe))
+    std::fill_n(saida, w, QChar(u'0'));
+  else if (!EscreverData(saida, w, Valor.date(), Formato))
+    EscreverComQt(saida, De, Ate, Formato, Valor);
+}
+
+void TMontagem::Data(int De, int Ate, QStringView Formato, const QDate& Valor) {
+  QChar* saida = Campo(De, Ate);
+  const int w = Ate - De + 1;
+  if (!Valor.isValid())
+    std::fill_n(saida, w, QChar(u'0'));
+  else if (!EscreverData(saida, w, Valor, Formato))
+    // The day at midnight, as UTC: no time-zone lookup for a date alone.
+    EscreverComQt(saida, De, Ate, Formato, QDateTime(Valor, QTime(0, 0), Qt::UTC));
+}
+
+// Another mask (a time): Qt writes it.
+void TMontagem::EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato, const QDateTime& Valor) {
+  const QString texto = Valor.toString(Formato.toString());
+  if (texto.size() != Ate - De + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("data \"%1\" não ocupa as posições %2-%3").arg(Formato).arg(De).arg(Ate));
+  std::copy(texto.begin(), texto.end(), Saida);
+}
+
+TSoDigitos::TSoDigitos(QStringView Texto) {
+  for (QChar c : Texto)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) fDigitos.append(c);
+}
+
+TJuntos::TJuntos(std::initializer_list<QStringView> Partes) {
+  for (QStringView p : Partes) fTexto.append(p.data(), p.size());
+}
 
 QString TRegistro::Montar(const TContexto& Contexto) const {
-  TTextoRegistro r;
+  QString r;
+  TMontagem m(r, fNome, fTamanho);
   for (const TCampo& c : fCampos) {
-    const int w = c.Largura();
     switch (c.Preenchimento) {
       case TPreenchimento::Literal:
-        r.append(c.Literal.constData(), c.Literal.size());
+        m.Literal(c.De, c.Ate, c.Literal);
         break;
       case TPreenchimento::Zeros:
-        if (c.Inteiro) ColocarNumero(r, fNome, c, c.Inteiro(Contexto));
-        else Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char('0'), true);
+        if (c.Inteiro) m.NI(c.De, c.Ate, c.Inteiro(Contexto));
+        else m.N(c.De, c.Ate, c.Texto(Contexto));
         break;
       case TPreenchimento::Brancos:
-        Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char(' '), false);
+        m.A(c.De, c.Ate, c.Texto(Contexto));
         break;
-      case TPreenchimento::Centavos: {
-        const std::int64_t centavos = EmCentavos(c.Valor(Contexto));
-        if (centavos < 0)
-          throw EVOZaBoletoException(QString::fromUtf8("Remessa: valor negativo nas posições %1-%2 do registro %3.")
-                                         .arg(c.De)
-                                         .arg(c.Ate)
-                                         .arg(fNome));
-        ColocarNumero(r, fNome, c, centavos);
+      case TPreenchimento::Centavos:
+        m.Centavos(c.De, c.Ate, c.Valor(Contexto));
         break;
-      }
-      case TPreenchimento::Data: {
-        const QDateTime d = c.Data(Contexto);
-        if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
-          r.resize(r.size() + w, QLatin1Char('0'));
-        else
-          ColocarData(r, d, c.Literal);
+      case TPreenchimento::Data:
+        m.Data(c.De, c.Ate, c.Literal, c.Data(Contexto), c.ZeroAntesDe);
         break;
-      }
     }
   }
-  return r.Texto();
+  m.Fim();
+  return r;
 }
 
 void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
@@ -667,10 +699,12 @@ QString CodigoDoisDigitos(int n) {
 
 }  // namespace
 
-QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const {
+QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const { return CodigoDoisDigitos(Numero(Tipo)); }
+
+int TTabelaRemessa::Numero(TVOZaTipoOcorrencia Tipo) const {
   for (const TCodigoRemessa& l : fLinhas)
-    if (l.Tipo == Tipo) return CodigoDoisDigitos(l.Codigo);
-  return CodigoDoisDigitos(fCodigoPadrao);
+    if (l.Tipo == Tipo) return l.Codigo;
+  return fCodigoPadrao;
 }
 
 TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
@@ -679,10 +713,17 @@ TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
   return fTipoPadrao;
 }
 
+TTabelaTextos::TTabelaTextos(const std::vector<std::pair<const char*, const char*>>& Linhas, bool IgnorarCaixa,
+                             QString Padrao, bool VazioSeNaoListado)
+    : fIgnorarCaixa(IgnorarCaixa), fPadrao(std::move(Padrao)), fVazioSeNaoListado(VazioSeNaoListado) {
+  fLinhas.reserve(Linhas.size());
+  for (const auto& [texto, codigo] : Linhas) fLinhas.emplace_back(QString::fromUtf8(texto), QString::fromUtf8(codigo));
+}
+
 QString TTabelaTextos::Codigo(const QString& Texto) const {
   const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (const auto& [texto, codigo] : fLinhas)
-    if (QAnyStringView::compare(Texto, QUtf8StringView(texto), cs) == 0) return QString::fromUtf8(codigo);
+    if (Texto.size() == texto.size() && Texto.compare(texto, cs) == 0) return codigo;
   if (fVazioSeNaoListado) return QString();
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }

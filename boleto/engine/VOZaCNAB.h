@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,68 @@ std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b);
 // "0001", "3", the record's sequence, the segment's letter, a blank and the
 // title's movement code by the bank's table.
 std::vector<TCampo> InicioSegmento(const char* Letra, const TTabelaRemessa& Movimento);
+
+// A record written in place at the end of a text, field after field, by the
+// rules of the rows of a TRegistro: each field must begin where the last one
+// ended and end inside the record, a literal must be as wide as its field,
+// and Fim checks that the record is whole.  Values are folded, padded, cut
+// and refused as the rows do (messages name the record).  A layout whose
+// details run once per title writes them through it directly, without a
+// text per field.
+class TMontagem {
+ public:
+  TMontagem(QString& Destino, QStringView Nome, int Tamanho);
+  TMontagem(const TMontagem&) = delete;
+  TMontagem& operator=(const TMontagem&) = delete;
+  void Literal(int De, int Ate, QStringView Texto);
+  void Brancos(int De, int Ate);
+  void Zeros(int De, int Ate);
+  // A number's text: zero-filled on the left; zeros on its left give up
+  // their place, digits never do.
+  void N(int De, int Ate, QStringView Valor);
+  // A number, written as N writes its decimal text.
+  void NI(int De, int Ate, std::int64_t Valor);
+  // Text: blank-filled on the right, a longer one cut.
+  void A(int De, int Ate, QStringView Valor);
+  // Money in cents, half to even; a negative value is refused.
+  void Centavos(int De, int Ate, Currency Valor);
+  // A date by its Qt format; no date (or one before ZeroAntesDe) as zeros.
+  void Data(int De, int Ate, QStringView Formato, const QDateTime& Valor, const QDate& ZeroAntesDe = QDate());
+  void Data(int De, int Ate, QStringView Formato, const QDate& Valor);
+  // The record must be whole.
+  void Fim() const;
+
+ private:
+  QChar* Campo(int De, int Ate);
+  void Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda);
+  bool EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato);
+  void EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato, const QDateTime& Valor);
+  QStringView fNome;
+  int fTamanho;
+  int fProxima = 1;
+  QChar* fDados;
+};
+
+// The digits of a text (SomenteNumeros) without a text of their own.
+class TSoDigitos {
+ public:
+  explicit TSoDigitos(QStringView Texto);
+  operator QStringView() const { return QStringView(fDigitos.data(), fDigitos.size()); }
+  QStringView Vista() const { return *this; }
+
+ private:
+  QVarLengthArray<QChar, 32> fDigitos;
+};
+
+// Pieces of text joined without a text of their own.
+class TJuntos {
+ public:
+  TJuntos(std::initializer_list<QStringView> Partes);
+  operator QStringView() const { return QStringView(fTexto.data(), fTexto.size()); }
+
+ private:
+  QVarLengthArray<QChar, 128> fTexto;
+};
 
 // One record layout.
 class TRegistro {
@@ -314,6 +377,8 @@ class TTabelaRemessa {
       : fLinhas(std::move(Linhas)), fCodigoPadrao(CodigoPadrao), fTipoPadrao(TipoPadrao) {}
   // Two digits.
   QString Codigo(TVOZaTipoOcorrencia Tipo) const;
+  // The same code as a number.
+  int Numero(TVOZaTipoOcorrencia Tipo) const;
   TVOZaTipoOcorrencia Tipo(int Codigo) const;
 
  private:
@@ -328,16 +393,13 @@ class TTabelaRemessa {
 // text with VazioSeNaoListado).
 class TTabelaTextos {
  public:
-  TTabelaTextos(std::vector<std::pair<const char*, const char*>> Linhas, bool IgnorarCaixa, QString Padrao,
-                bool VazioSeNaoListado = false)
-      : fLinhas(std::move(Linhas)),
-        fIgnorarCaixa(IgnorarCaixa),
-        fPadrao(std::move(Padrao)),
-        fVazioSeNaoListado(VazioSeNaoListado) {}
+  TTabelaTextos(const std::vector<std::pair<const char*, const char*>>& Linhas, bool IgnorarCaixa, QString Padrao,
+                bool VazioSeNaoListado = false);
   QString Codigo(const QString& Texto) const;
 
  private:
-  std::vector<std::pair<const char*, const char*>> fLinhas;
+  // The texts and their codes, decoded once.
+  std::vector<std::pair<QString, QString>> fLinhas;
   bool fIgnorarCaixa;
   QString fPadrao;
   bool fVazioSeNaoListado;
