@@ -131,7 +131,20 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
 }
 
-TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho) : fNome(Nome), fTamanho(Tamanho) {
+namespace {
+
+// Quantidade copies of C from Saida on, over the bare code units (a loop the
+// compiler turns into wide stores); the position after them.
+QChar* PreencherRegistro(QChar* Saida, qsizetype Quantidade, QChar C) {
+  if (Quantidade <= 0) return Saida;
+  std::fill_n(reinterpret_cast<char16_t*>(Saida), Quantidade, C.unicode());
+  return Saida + Quantidade;
+}
+
+}  // namespace
+
+TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maiusculas)
+    : fNome(Nome), fTamanho(Tamanho), fMaiusculas(Maiusculas) {
   const qsizetype inicio = Destino.size();
   Destino.resize(inicio + Tamanho);
   fDados = Destino.data() + inicio;
@@ -151,20 +164,36 @@ void TMontagem::Fim() const {
     ErroLayout(fNome.toString(), QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(fProxima - 1).arg(fTamanho));
 }
 
+// The text copied to Saida (upper-cased when the record wants it); the
+// position after it.
+QChar* TMontagem::Copiar(QChar* Saida, QStringView Texto) const {
+  if (!fMaiusculas) return std::copy(Texto.begin(), Texto.end(), Saida);
+  const bool ascii = std::all_of(Texto.begin(), Texto.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+  if (ascii) {
+    return std::transform(Texto.begin(), Texto.end(), Saida, [](QChar ch) {
+      const char16_t u = ch.unicode();
+      return QChar(char16_t(u >= u'a' && u <= u'z' ? u - 32 : u));
+    });
+  }
+  QString maiusculas = Texto.toString();
+  MaiusculasCampoFixoNoTexto(maiusculas);
+  return std::copy(maiusculas.begin(), maiusculas.end(), Saida);
+}
+
 void TMontagem::Literal(int De, int Ate, QStringView Texto) {
   if (Texto.size() != Ate - De + 1)
     ErroLayout(fNome.toString(), QString::fromUtf8("literal \"%1\" não ocupa as posições %2-%3").arg(Texto).arg(De).arg(Ate));
-  std::copy(Texto.begin(), Texto.end(), Campo(De, Ate));
+  Copiar(Campo(De, Ate), Texto);
 }
 
 void TMontagem::Brancos(int De, int Ate) {
   QChar* saida = Campo(De, Ate);
-  std::fill(saida, saida + (Ate - De + 1), QChar(u' '));
+  PreencherRegistro(saida, Ate - De + 1, QChar(u' '));
 }
 
 void TMontagem::Zeros(int De, int Ate) {
   QChar* saida = Campo(De, Ate);
-  std::fill(saida, saida + (Ate - De + 1), QChar(u'0'));
+  PreencherRegistro(saida, Ate - De + 1, QChar(u'0'));
 }
 
 void TMontagem::N(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u'0'), true); }
@@ -177,6 +206,28 @@ void TMontagem::A(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, 
 // a number longer than its field loses only zeros on its left; one that
 // still does not fit is refused, never cut into another number.
 void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda) {
+  // The common case in one pass: printable ASCII (one code-page character
+  // per character already) that fits its field.
+  const int largura = Ate - De + 1;
+  if (Valor.size() <= largura && De == fProxima && Ate <= fTamanho) {
+    QChar* const campo = fDados + (De - 1);
+    const qsizetype n = Valor.size();
+    QChar* saida = Esquerda ? campo + (largura - n) : campo;
+    const char16_t* lido = Valor.utf16();
+    const char16_t maiuscula = fMaiusculas ? 32 : 0;
+    bool imprimivel = true;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = lido[i];
+      imprimivel &= u >= 0x20 && u <= 0x7E;
+      saida[i] = QChar(char16_t(u - (u >= u'a' && u <= u'z' ? maiuscula : 0)));
+    }
+    if (imprimivel) {
+      if (Esquerda) PreencherRegistro(campo, largura - n, Preenchimento);
+      else PreencherRegistro(campo + n, largura - n, Preenchimento);
+      fProxima = Ate + 1;
+      return;
+    }
+  }
   // Printable ASCII is one code-page character per character already.
   const bool ascii = std::all_of(Valor.begin(), Valor.end(),
                                  [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E; });
@@ -199,24 +250,33 @@ void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento,
   QChar* saida = Campo(De, Ate);
   const qsizetype n = std::min<qsizetype>(v.size(), Largura);
   if (Esquerda) {
-    saida = std::fill_n(saida, Largura - n, Preenchimento);
-    std::copy(v.begin(), v.begin() + n, saida);
+    saida = PreencherRegistro(saida, Largura - n, Preenchimento);
+    Copiar(saida, v.first(n));
   } else {
-    saida = std::copy(v.begin(), v.begin() + n, saida);
-    std::fill_n(saida, Largura - n, Preenchimento);
+    saida = Copiar(saida, v.first(n));
+    PreencherRegistro(saida, Largura - n, Preenchimento);
   }
 }
 
-void TMontagem::NI(int De, int Ate, std::int64_t Valor) {
-  char16_t b[24];
-  qsizetype n = 0;
+TNumeroTexto::TNumeroTexto(std::int64_t Valor) {
   std::uint64_t u = Valor < 0 ? std::uint64_t(0) - std::uint64_t(Valor) : std::uint64_t(Valor);
   do {
-    b[23 - n++] = char16_t(u'0' + u % 10);
+    fDigitos[23 - fTamanho++] = char16_t(u'0' + u % 10);
     u /= 10;
   } while (u != 0);
-  if (Valor < 0) b[23 - n++] = u'-';
-  N(De, Ate, QStringView(b + 24 - n, n));
+  if (Valor < 0) fDigitos[23 - fTamanho++] = u'-';
+}
+
+void TMontagem::NI(int De, int Ate, std::int64_t Valor) { N(De, Ate, TNumeroTexto(Valor)); }
+
+void InicioSegmento(TMontagem& Registro, int Banco, int Sequencia, QChar Letra, int Movimento) {
+  Registro.NI(1, 3, Banco);
+  Registro.Literal(4, 7, u"0001");
+  Registro.Literal(8, 8, u"3");
+  Registro.NI(9, 13, Sequencia);
+  Registro.Literal(14, 14, QStringView(&Letra, 1));
+  Registro.Brancos(15, 15);
+  Registro.NI(16, 17, Movimento);
 }
 
 void TMontagem::Centavos(int De, int Ate, Currency Valor) {
@@ -270,7 +330,7 @@ void TMontagem::Data(int De, int Ate, QStringView Formato, const QDateTime& Valo
   QChar* saida = Campo(De, Ate);
   const int w = Ate - De + 1;
   if (!Valor.isValid() || (ZeroAntesDe.isValid() && Valor.date() < ZeroAntesDe))
-    std::fill_n(saida, w, QChar(u'0'));
+    PreencherRegistro(saida, w, QChar(u'0'));
   else if (!EscreverData(saida, w, Valor.date(), Formato))
     EscreverComQt(saida, De, Ate, Formato, Valor);
 }
@@ -279,7 +339,7 @@ void TMontagem::Data(int De, int Ate, QStringView Formato, const QDate& Valor) {
   QChar* saida = Campo(De, Ate);
   const int w = Ate - De + 1;
   if (!Valor.isValid())
-    std::fill_n(saida, w, QChar(u'0'));
+    PreencherRegistro(saida, w, QChar(u'0'));
   else if (!EscreverData(saida, w, Valor, Formato))
     // The day at midnight, as UTC: no time-zone lookup for a date alone.
     EscreverComQt(saida, De, Ate, Formato, QDateTime(Valor, QTime(0, 0), Qt::UTC));
@@ -294,12 +354,19 @@ void TMontagem::EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato
 }
 
 TSoDigitos::TSoDigitos(QStringView Texto) {
+  fDigitos.resize(Texto.size());
+  QChar* saida = fDigitos.data();
   for (QChar c : Texto)
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) fDigitos.append(c);
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) *saida++ = c;
+  fDigitos.resize(saida - fDigitos.data());
 }
 
 TJuntos::TJuntos(std::initializer_list<QStringView> Partes) {
-  for (QStringView p : Partes) fTexto.append(p.data(), p.size());
+  qsizetype tamanho = 0;
+  for (QStringView p : Partes) tamanho += p.size();
+  fTexto.resize(tamanho);
+  QChar* saida = fTexto.data();
+  for (QStringView p : Partes) saida = std::copy(p.begin(), p.end(), saida);
 }
 
 QString TRegistro::Montar(const TContexto& Contexto) const {
@@ -336,8 +403,9 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
   if (valor >= Currency::FromRaw(std::int64_t(100000000) * 10000))
     throw EVOZaBoletoException(QString::fromUtf8("Valor do título %1 acima do limite do boleto (99.999.999,99).")
                                    .arg(valor.ToString(2)));
-  const QString carteira = Titulo.Carteira().trimmed();
-  if (VerificarCarteira && !carteira.isEmpty() && !SoNumeros(carteira))
+  const QStringView carteira = QStringView(Titulo.Carteira()).trimmed();
+  if (VerificarCarteira && !carteira.isEmpty() &&
+      !std::all_of(carteira.begin(), carteira.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
     throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
 }
 
@@ -366,6 +434,13 @@ int DiasEntre(const QDateTime& De, const QDateTime& Ate) {
 }
 
 std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
+  // Up to 18 plain digits (the common case) are read here; anything else as Qt reads it.
+  if (Texto.size() <= 18 && !Texto.isEmpty() &&
+      std::all_of(Texto.begin(), Texto.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+    std::int64_t v = 0;
+    for (QChar c : Texto) v = v * 10 + (c.unicode() - u'0');
+    return v;
+  }
   bool ok = false;
   const qlonglong v = Texto.trimmed().toLongLong(&ok);
   return ok ? v : Padrao;
@@ -721,9 +796,13 @@ TTabelaTextos::TTabelaTextos(const std::vector<std::pair<const char*, const char
 }
 
 QString TTabelaTextos::Codigo(const QString& Texto) const {
-  const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  // The texts of a table differ even without regard to case, so the text
+  // written as listed (the common case) is looked for first.
   for (const auto& [texto, codigo] : fLinhas)
-    if (Texto.size() == texto.size() && Texto.compare(texto, cs) == 0) return codigo;
+    if (Texto == texto) return codigo;
+  if (fIgnorarCaixa)
+    for (const auto& [texto, codigo] : fLinhas)
+      if (Texto.size() == texto.size() && Texto.compare(texto, Qt::CaseInsensitive) == 0) return codigo;
   if (fVazioSeNaoListado) return QString();
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }

@@ -114,7 +114,9 @@ std::vector<TCampo> InicioSegmento(const char* Letra, const TTabelaRemessa& Movi
 // text per field.
 class TMontagem {
  public:
-  TMontagem(QString& Destino, QStringView Nome, int Tamanho);
+  // With Maiusculas every text is written upper-cased one character for one
+  // (MaiusculasCampoFixo), as the 400-column frame wants its records.
+  TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maiusculas = false);
   TMontagem(const TMontagem&) = delete;
   TMontagem& operator=(const TMontagem&) = delete;
   void Literal(int De, int Ate, QStringView Texto);
@@ -137,12 +139,14 @@ class TMontagem {
 
  private:
   QChar* Campo(int De, int Ate);
+  QChar* Copiar(QChar* Saida, QStringView Texto) const;
   void Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda);
   bool EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato);
   void EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato, const QDateTime& Valor);
   QStringView fNome;
   int fTamanho;
   int fProxima = 1;
+  bool fMaiusculas;
   QChar* fDados;
 };
 
@@ -157,6 +161,19 @@ class TSoDigitos {
   QVarLengthArray<QChar, 32> fDigitos;
 };
 
+// The decimal text of a number (as QString::number writes it) without a text
+// of its own.
+class TNumeroTexto {
+ public:
+  explicit TNumeroTexto(std::int64_t Valor);
+  operator QStringView() const { return QStringView(fDigitos + sizeof(fDigitos) / sizeof(char16_t) - fTamanho, fTamanho); }
+  QStringView Vista() const { return *this; }
+
+ private:
+  char16_t fDigitos[24];
+  qsizetype fTamanho = 0;
+};
+
 // Pieces of text joined without a text of their own.
 class TJuntos {
  public:
@@ -166,6 +183,11 @@ class TJuntos {
  private:
   QVarLengthArray<QChar, 128> fTexto;
 };
+
+// Positions 1 to 17 of a CNAB 240 detail segment written in place, as the
+// rows of InicioSegmento write them: bank number, batch "0001", "3", the
+// sequence, the segment's letter, a blank and the movement code.
+void InicioSegmento(TMontagem& Registro, int Banco, int Sequencia, QChar Letra, int Movimento);
 
 // One record layout.
 class TRegistro {
