@@ -833,7 +833,7 @@ void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
 
 const TVOZaBancoBradesco::TNumerosCedente& TVOZaBancoBradesco::NumerosCedente400(const TVOZaCedente& Cedente) {
   TNumerosCedente& n = fNumerosCedente400;
-  if (!n.Valido || n.Agencia != Cedente.Agencia() || n.Conta != Cedente.Conta()) {
+  if (!n.Valido || !MesmoTexto(n.Agencia, Cedente.Agencia()) || !MesmoTexto(n.Conta, Cedente.Conta())) {
     n.Valido = false;
     VerificarLargura(QString::fromUtf8("Agência"), Cedente.Agencia(), 5);
     VerificarLargura(QStringLiteral("Conta"), Cedente.Conta(), 7);
@@ -954,7 +954,7 @@ void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
 
 void TVOZaBancoBradesco::VerificarCedente240(const TVOZaCedente& Cedente) {
   TCedenteVerificado& v = fCedente240;
-  if (v.Valido && v.Agencia == Cedente.Agencia() && v.Conta == Cedente.Conta()) return;
+  if (v.Valido && MesmoTexto(v.Agencia, Cedente.Agencia()) && MesmoTexto(v.Conta, Cedente.Conta())) return;
   v.Valido = false;
   VerificarLargura(QString::fromUtf8("Agência"), Cedente.Agencia(), 5);
   VerificarLargura(QStringLiteral("Conta"), Cedente.Conta(), 12);

@@ -131,18 +131,6 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
 }
 
-namespace {
-
-// Quantidade copies of C from Saida on, over the bare code units (a loop the
-// compiler turns into wide stores); the position after them.
-QChar* PreencherRegistro(QChar* Saida, qsizetype Quantidade, QChar C) {
-  if (Quantidade <= 0) return Saida;
-  std::fill_n(reinterpret_cast<char16_t*>(Saida), Quantidade, C.unicode());
-  return Saida + Quantidade;
-}
-
-}  // namespace
-
 TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maiusculas)
     : fNome(Nome), fTamanho(Tamanho), fMaiusculas(Maiusculas) {
   const qsizetype inicio = Destino.size();
@@ -150,13 +138,9 @@ TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maius
   fDados = Destino.data() + inicio;
 }
 
-// Where the field De-Ate goes: right after the last one, inside the record.
-QChar* TMontagem::Campo(int De, int Ate) {
-  if (De != fProxima || Ate < De || Ate > fTamanho)
-    ErroLayout(fNome.toString(),
-               QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(De).arg(Ate).arg(fProxima));
-  fProxima = Ate + 1;
-  return fDados + (De - 1);
+void TMontagem::CampoForaDeLugar(int De, int Ate) const {
+  ErroLayout(fNome.toString(),
+             QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(De).arg(Ate).arg(fProxima));
 }
 
 void TMontagem::Fim() const {
@@ -186,16 +170,6 @@ void TMontagem::Literal(int De, int Ate, QStringView Texto) {
   Copiar(Campo(De, Ate), Texto);
 }
 
-void TMontagem::Brancos(int De, int Ate) {
-  QChar* saida = Campo(De, Ate);
-  PreencherRegistro(saida, Ate - De + 1, QChar(u' '));
-}
-
-void TMontagem::Zeros(int De, int Ate) {
-  QChar* saida = Campo(De, Ate);
-  PreencherRegistro(saida, Ate - De + 1, QChar(u'0'));
-}
-
 void TMontagem::N(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u'0'), true); }
 
 void TMontagem::A(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u' '), false); }
@@ -222,8 +196,8 @@ void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento,
       saida[i] = QChar(char16_t(u - (u >= u'a' && u <= u'z' ? maiuscula : 0)));
     }
     if (imprimivel) {
-      if (Esquerda) PreencherRegistro(campo, largura - n, Preenchimento);
-      else PreencherRegistro(campo + n, largura - n, Preenchimento);
+      if (Esquerda) Preencher(campo, largura - n, Preenchimento.unicode());
+      else Preencher(campo + n, largura - n, Preenchimento.unicode());
       fProxima = Ate + 1;
       return;
     }
@@ -250,11 +224,11 @@ void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento,
   QChar* saida = Campo(De, Ate);
   const qsizetype n = std::min<qsizetype>(v.size(), Largura);
   if (Esquerda) {
-    saida = PreencherRegistro(saida, Largura - n, Preenchimento);
+    saida = Preencher(saida, Largura - n, Preenchimento.unicode());
     Copiar(saida, v.first(n));
   } else {
     saida = Copiar(saida, v.first(n));
-    PreencherRegistro(saida, Largura - n, Preenchimento);
+    Preencher(saida, Largura - n, Preenchimento.unicode());
   }
 }
 
@@ -300,19 +274,27 @@ bool TMontagem::EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStrin
     buffer[n++] = QChar(char16_t(u'0' + v % 10));
     return true;
   };
-  for (qsizetype i = 0; i < Formato.size();) {
-    const QStringView resto = Formato.mid(i);
+  const qsizetype tamanho = Formato.size();
+  const char16_t* f = Formato.utf16();
+  // How many times the letter repeats from position i on.
+  const auto repeticoes = [&](qsizetype i) {
+    qsizetype k = i;
+    while (k < tamanho && f[k] == f[i]) ++k;
+    return k - i;
+  };
+  for (qsizetype i = 0; i < tamanho;) {
+    const qsizetype r = repeticoes(i);
     bool ok;
-    if (resto.startsWith(u"yyyy")) {
+    if (f[i] == u'y' && r >= 4) {
       ok = dois(ano / 100) && dois(ano % 100);
       i += 4;
-    } else if (resto.startsWith(u"yy")) {
+    } else if (f[i] == u'y' && r >= 2) {
       ok = dois(ano % 100);
       i += 2;
-    } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
+    } else if (f[i] == u'M' && r == 2) {
       ok = dois(mes);
       i += 2;
-    } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
+    } else if (f[i] == u'd' && r == 2) {
       ok = dois(dia);
       i += 2;
     } else {
@@ -330,7 +312,7 @@ void TMontagem::Data(int De, int Ate, QStringView Formato, const QDateTime& Valo
   QChar* saida = Campo(De, Ate);
   const int w = Ate - De + 1;
   if (!Valor.isValid() || (ZeroAntesDe.isValid() && Valor.date() < ZeroAntesDe))
-    PreencherRegistro(saida, w, QChar(u'0'));
+    Preencher(saida, w, u'0');
   else if (!EscreverData(saida, w, Valor.date(), Formato))
     EscreverComQt(saida, De, Ate, Formato, Valor);
 }
@@ -339,7 +321,7 @@ void TMontagem::Data(int De, int Ate, QStringView Formato, const QDate& Valor) {
   QChar* saida = Campo(De, Ate);
   const int w = Ate - De + 1;
   if (!Valor.isValid())
-    PreencherRegistro(saida, w, QChar(u'0'));
+    Preencher(saida, w, u'0');
   else if (!EscreverData(saida, w, Valor, Formato))
     // The day at midnight, as UTC: no time-zone lookup for a date alone.
     EscreverComQt(saida, De, Ate, Formato, QDateTime(Valor, QTime(0, 0), Qt::UTC));

@@ -120,8 +120,8 @@ class TMontagem {
   TMontagem(const TMontagem&) = delete;
   TMontagem& operator=(const TMontagem&) = delete;
   void Literal(int De, int Ate, QStringView Texto);
-  void Brancos(int De, int Ate);
-  void Zeros(int De, int Ate);
+  void Brancos(int De, int Ate) { Preencher(Campo(De, Ate), Ate - De + 1, u' '); }
+  void Zeros(int De, int Ate) { Preencher(Campo(De, Ate), Ate - De + 1, u'0'); }
   // A number's text: zero-filled on the left; zeros on its left give up
   // their place, digits never do.
   void N(int De, int Ate, QStringView Valor);
@@ -138,7 +138,21 @@ class TMontagem {
   void Fim() const;
 
  private:
-  QChar* Campo(int De, int Ate);
+  // Where the field De-Ate goes: right after the last one, inside the record.
+  QChar* Campo(int De, int Ate) {
+    if (De != fProxima || Ate < De || Ate > fTamanho) [[unlikely]]
+      CampoForaDeLugar(De, Ate);
+    fProxima = Ate + 1;
+    return fDados + (De - 1);
+  }
+  [[noreturn]] void CampoForaDeLugar(int De, int Ate) const;
+  // Quantidade copies of C from Saida on, over the bare code units (a loop
+  // the compiler turns into wide stores); the position after them.
+  static QChar* Preencher(QChar* Saida, qsizetype Quantidade, char16_t C) {
+    if (Quantidade <= 0) return Saida;
+    std::fill_n(reinterpret_cast<char16_t*>(Saida), Quantidade, C);
+    return Saida + Quantidade;
+  }
   QChar* Copiar(QChar* Saida, QStringView Texto) const;
   void Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda);
   bool EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato);
@@ -214,6 +228,10 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira = true);
 // zeros on their left, do not fit Largura positions is refused, never cut.
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
 
+// Two texts are equal; a copy of the same text is known at once.
+inline bool MesmoTexto(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 // Helpers of the sources.
 // The value in cents, half to even.
 std::int64_t EmCentavos(Currency Valor);
