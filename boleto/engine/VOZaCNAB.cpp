@@ -183,7 +183,7 @@ void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento,
   // The common case in one pass: printable ASCII (one code-page character
   // per character already) that fits its field.
   const int largura = Ate - De + 1;
-  if (Valor.size() <= largura && De == fProxima && Ate <= fTamanho) {
+  if (Valor.size() <= largura && De == fProxima && Ate >= De && Ate <= fTamanho) {
     QChar* const campo = fDados + (De - 1);
     const qsizetype n = Valor.size();
     QChar* saida = Esquerda ? campo + (largura - n) : campo;
