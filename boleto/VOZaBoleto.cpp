@@ -542,7 +542,28 @@ QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   }
   const QString arquivo = NomeArqRemessa.isEmpty() ? fBanco->CalcularNomeArquivoRemessa()
                                                    : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+  // Each entry converted on its own (a 240 entry holds several records) and
+  // every line ended with CR LF, the last one too.  A CNAB 400 line is
+  // converted as soon as the next one is written: the list keeps its count,
+  // by which the writers number their records, and its last line whole (a
+  // writer may read its sequence there), and the lines before are emptied,
+  // so that the file's text is not held twice.  CNAB 240 entries stay whole
+  // until the trailer is written: a trailer writer may number or total the
+  // entries before it.
+  const qsizetype titulos = fListadeBoletos->Count();
+  QByteArray bytes;
+  bytes.reserve(LayoutRemessa == c240 ? (3 * titulos + 4) * 242 : (titulos + 2) * 402);
   QStringList linhas;
+  qsizetype convertidas = 0;
+  const auto converter = [&](qsizetype ate) {
+    for (; convertidas < ate; ++convertidas) {
+      QString& l = linhas[convertidas];
+      if (RemoveAcentosArqRemessa) AcrescentarAnsi(bytes, RemoverAcentos(l));
+      else AcrescentarAnsi(bytes, l);
+      bytes += "\r\n";
+      l = QString();
+    }
+  };
   if (LayoutRemessa == c240) {
     linhas.append(fBanco->GerarRegistroHeader240(NumeroRemessa));
     for (int i = 0; i < fListadeBoletos->Count(); ++i)
@@ -550,21 +571,14 @@ QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
     linhas.append(fBanco->GerarRegistroTrailler240(linhas));
   } else {
     fBanco->GerarRegistroHeader400(NumeroRemessa, linhas);
-    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+    converter(linhas.size() - 1);
+    for (int i = 0; i < fListadeBoletos->Count(); ++i) {
       fBanco->GerarRegistroTransacao400(*(*fListadeBoletos)[i], linhas);
+      converter(linhas.size() - 1);
+    }
     fBanco->GerarRegistroTrailler400(linhas);
   }
-  // Each entry converted on its own (a 240 entry holds several records) and
-  // every line ended with CR LF, the last one too.
-  qsizetype tamanho = 0;
-  for (const QString& l : linhas) tamanho += l.size() + 2;
-  QByteArray bytes;
-  bytes.reserve(tamanho);
-  for (const QString& l : linhas) {
-    if (RemoveAcentosArqRemessa) AcrescentarAnsi(bytes, RemoverAcentos(l));
-    else AcrescentarAnsi(bytes, l);
-    bytes += "\r\n";
-  }
+  converter(linhas.size());
   GravarArquivoInteiro(arquivo, bytes);
   return arquivo;
 }

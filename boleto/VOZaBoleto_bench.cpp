@@ -1,6 +1,6 @@
-// Writing a remittance of 10,000 titles through the record tables, beside
-// its floor: a loop that writes the same finished lines the same way (one
-// text, the code page, the file routine of every file the program writes).
+// Writing a remittance of 10,000 titles, beside its floor: a loop that
+// writes the same finished lines the same way (each line into the code page
+// once, CR LF after each, the file routine of every file the program writes).
 
 #include "boleto/VOZaBoleto.h"
 
@@ -45,13 +45,18 @@ void ConcatenacaoSimples(benchmark::State& state, TVOZaLayoutRemessa layout) {
   Remessa r(layout);
   const QStringList linhas = r.Linhas();
   const QString arquivo = r.pasta.filePath(QStringLiteral("simples.rem"));
+  // The finished lines into the code page, one pass, each ended by CR LF,
+  // and the whole file written once by the file routine.
   for (auto _ : state) {
-    QString texto;
+    qsizetype tamanho = 0;
+    for (const QString& l : linhas) tamanho += l.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(tamanho);
     for (const QString& l : linhas) {
-      texto += l;
-      texto += QStringLiteral("\r\n");
+      AcrescentarAnsi(bytes, l);
+      bytes += "\r\n";
     }
-    GravarArquivoInteiro(arquivo, TextoParaAnsi(texto));
+    GravarArquivoInteiro(arquivo, bytes);
   }
   state.SetItemsProcessed(state.iterations() * r.boleto.ListadeBoletos().Count());
 }

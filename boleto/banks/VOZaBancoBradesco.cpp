@@ -21,8 +21,11 @@ QString Se(bool condicao, const char16_t (&sim)[N], const char16_t (&nao)[M]) {
   return condicao ? QString::fromRawData(reinterpret_cast<const QChar*>(sim), N - 1)
                   : QString::fromRawData(reinterpret_cast<const QChar*>(nao), M - 1);
 }
-QString Endereco(const TVOZaSacado& s) { return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento; }
-QString LinhaMensagem(const TVOZaTitulo& t, int i) { return i < t.Mensagem.size() ? t.Mensagem[i] : QString(); }
+// The payer's street, number and complement, one blank between them.
+TJuntos Endereco(const TVOZaSacado& s) { return TJuntos{s.Logradouro, u" ", s.Numero, u" ", s.Complemento}; }
+QStringView LinhaMensagem(const TVOZaTitulo& t, int i) {
+  return i < t.Mensagem.size() ? QStringView(t.Mensagem[i]) : QStringView();
+}
 
 // ---- Code tables ----
 
@@ -506,11 +509,6 @@ double PercentualMulta(const TVOZaTitulo& t) {
 
 // ---- CNAB 400 ----
 
-// The values a CNAB 400 detail prepares once for its records.
-enum TValor400 { vCarteira, vAgencia, vConta, vDigitoConta, vNossoNumero, vDigitoNossoNumero, vOcorrencia, vEspecie,
-                 vInstrucoes, vMulta, kValores400 };
-const QString& V(const C& c, int i) { return c.Valores[i]; }
-
 const TRegistro& Header400() {
   static const TRegistro r(QStringLiteral("Bradesco 400 header"), 400,
       {Literal(1, 11, QStringLiteral("01REMESSA01")),
@@ -528,78 +526,6 @@ const TRegistro& Header400() {
   return r;
 }
 
-const TRegistro& Detalhe400() {
-  static const TRegistro r(QStringLiteral("Bradesco 400 detalhe"), 400,
-      {Literal(1, 1, QStringLiteral("1")),
-       Zeros(2, 20),
-       Literal(21, 21, QStringLiteral("0")),
-       N(22, 24, [](const C& c) { return V(c, vCarteira); }),
-       N(25, 29, [](const C& c) { return V(c, vAgencia); }),
-       N(30, 36, [](const C& c) { return V(c, vConta); }),
-       N(37, 37, [](const C& c) { return V(c, vDigitoConta); }),
-       A(38, 62, [](const C& c) { return T(c).SeuNumero; }),
-       Literal(63, 65, QStringLiteral("000")),
-       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, u"2", u"0"); }),
-       N(67, 70, [](const C& c) { return V(c, vMulta); }),
-       N(71, 81, [](const C& c) { return V(c, vNossoNumero); }),
-       A(82, 82, [](const C& c) { return V(c, vDigitoNossoNumero); }),
-       Centavos(83, 92, [](const C& c) { return T(c).ValorDescontoAntDia; }),
-       A(93, 93, [](const C& c) { return Se(T(c).CarteiraEnvio == tceCedente, u"2", u"1"); }),
-       Brancos(94, 94),
-       Brancos(95, 104),
-       Brancos(105, 105),
-       Literal(106, 106, QStringLiteral("2")),
-       Brancos(107, 108),
-       N(109, 110, [](const C& c) { return V(c, vOcorrencia); }),
-       A(111, 120, [](const C& c) { return T(c).NumeroDocumento; }),
-       Data(121, 126, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).Vencimento(); }),
-       Centavos(127, 139, [](const C& c) { return T(c).ValorDocumento(); }),
-       Zeros(140, 147),
-       A(148, 149, [](const C& c) { return V(c, vEspecie); }),
-       Literal(150, 150, QStringLiteral("N")),
-       Data(151, 156, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).DataDocumento; }),
-       N(157, 160, [](const C& c) { return V(c, vInstrucoes); }),
-       Centavos(161, 173, [](const C& c) { return T(c).ValorMoraJuros; }),
-       Data(174, 179, QStringLiteral("ddMMyy"), [](const C& c) { return T(c).DataDesconto; }, QDate(2000, 1, 1)),
-       Centavos(180, 192, [](const C& c) { return T(c).ValorDesconto; }),
-       Centavos(193, 205, [](const C& c) { return T(c).ValorIOF; }),
-       Centavos(206, 218, [](const C& c) { return T(c).ValorAbatimento; }),
-       A(219, 220, [](const C& c) {
-         const TVOZaPessoa p = T(c).Sacado.Pessoa;
-         return QString::fromLatin1(p == pFisica ? "01" : p == pJuridica ? "02" : "99");
-       }),
-       N(221, 234, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
-       A(235, 274, [](const C& c) { return T(c).Sacado.NomeSacado; }),
-       A(275, 314, [](const C& c) { return Endereco(T(c).Sacado); }),
-       Brancos(315, 326),
-       A(327, 334, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP); }),
-       A(335, 394, [](const C& c) { return LinhaMensagem(T(c), 0); }),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
-const TRegistro& Mensagem400() {
-  static const TRegistro r(QStringLiteral("Bradesco 400 mensagem"), 400,
-      {Literal(1, 1, QStringLiteral("2")),
-       A(2, 81, [](const C& c) { return LinhaMensagem(T(c), 1); }),
-       A(82, 161, [](const C& c) { return LinhaMensagem(T(c), 2); }),
-       A(162, 241, [](const C& c) { return LinhaMensagem(T(c), 3); }),
-       A(242, 321, [](const C& c) { return LinhaMensagem(T(c), 4); }),
-       Zeros(322, 327),
-       Zeros(328, 340),
-       Zeros(341, 346),
-       Zeros(347, 359),
-       Brancos(360, 366),
-       N(367, 369, [](const C& c) { return V(c, vCarteira); }),
-       N(370, 374, [](const C& c) { return V(c, vAgencia); }),
-       N(375, 381, [](const C& c) { return V(c, vConta); }),
-       N(382, 382, [](const C& c) { return V(c, vDigitoConta); }),
-       N(383, 393, [](const C& c) { return V(c, vNossoNumero); }),
-       A(394, 394, [](const C& c) { return V(c, vDigitoNossoNumero); }),
-       NI(395, 400, [](const C& c) { return c.Sequencia; })});
-  return r;
-}
-
 const TRegistro& Trailer400() {
   static const TRegistro r(QStringLiteral("Bradesco 400 trailer"), 400,
       {Literal(1, 1, QStringLiteral("9")),
@@ -608,19 +534,45 @@ const TRegistro& Trailer400() {
   return r;
 }
 
-// Instructions of positions 157-160: protest, "9999" for code 31, write-off, or the two instructions.
-QString Instrucoes400(const TVOZaTitulo& t, const QString& ocorrencia) {
-  auto dois = [](const QString& s) { return CompletarEsquerda(s.trimmed(), 2, QLatin1Char('0')); };
-  const QDate venc = t.Vencimento().date();
-  if (t.DataProtesto().isValid() && t.DataProtesto().date() > venc) {
-    QString primeira = dois(t.Instrucao1);
-    if (primeira == QLatin1String("00")) primeira = QStringLiteral("06");
-    return primeira + NumeroComZeros(DiasEntre(t.Vencimento(), t.DataProtesto()), 2);
+// Two characters of an instruction: trimmed, zero-filled on the left, a
+// longer one keeps its first two.
+void DoisCaracteres(char16_t* Saida, QStringView Texto) {
+  Texto = Texto.trimmed();
+  if (Texto.size() >= 2) {
+    Saida[0] = Texto[0].unicode();
+    Saida[1] = Texto[1].unicode();
+  } else {
+    Saida[0] = u'0';
+    Saida[1] = Texto.isEmpty() ? u'0' : Texto[0].unicode();
   }
-  if (ocorrencia == QLatin1String("31")) return QStringLiteral("9999");
-  if (t.DataBaixa.isValid() && t.DataBaixa.date() > venc)
-    return dois(t.Instrucao2) + NumeroComZeros(DiasEntre(t.Vencimento(), t.DataBaixa), 2);
-  return dois(t.Instrucao1) + dois(t.Instrucao2);
+}
+
+// Instructions of positions 157-160: protest, "9999" for code 31, write-off,
+// or the two instructions; four characters in Saida.
+void Instrucoes400(char16_t* Saida, const TVOZaTitulo& t, int Ocorrencia) {
+  const QDate venc = t.Vencimento().date();
+  const auto dias = [&](const QDateTime& ate) { DoisCaracteres(Saida + 2, TNumeroTexto(DiasEntre(t.Vencimento(), ate))); };
+  if (t.DataProtesto().isValid() && t.DataProtesto().date() > venc) {
+    DoisCaracteres(Saida, t.Instrucao1);
+    if (Saida[0] == u'0' && Saida[1] == u'0') Saida[1] = u'6';
+    dias(t.DataProtesto());
+  } else if (Ocorrencia == 31) {
+    std::fill_n(Saida, 4, u'9');
+  } else if (t.DataBaixa.isValid() && t.DataBaixa.date() > venc) {
+    DoisCaracteres(Saida, t.Instrucao2);
+    dias(t.DataBaixa);
+  } else {
+    DoisCaracteres(Saida, t.Instrucao1);
+    DoisCaracteres(Saida + 2, t.Instrucao2);
+  }
+}
+
+// The number of the digits of a text is 0 (no digits, or too many to be a number).
+bool NumeroZerado(QStringView Texto) {
+  const TSoDigitos digitos(Texto);
+  const QStringView d = digitos;
+  if (d.size() > 18) return InteiroDef(d.toString()) == 0;
+  return std::all_of(d.begin(), d.end(), [](QChar c) { return c == QLatin1Char('0'); });
 }
 
 // ---- CNAB 240 ----
@@ -634,15 +586,15 @@ QString DigitoConta240(const TVOZaCedente& c) {
   return d.size() == 1 ? d : d.mid(d.size() - 2, 1);
 }
 
-QString CodigoEmissao(TVOZaResponEmissao r) {
+QStringView CodigoEmissao(TVOZaResponEmissao r) {
   switch (r) {
-    case tbCliEmite: return QStringLiteral("2");
-    case tbBancoEmite: return QStringLiteral("1");
-    case tbBancoReemite: return QStringLiteral("4");
-    case tbBancoNaoReemite: return QStringLiteral("5");
-    case tbBancoPreEmite: return QStringLiteral("3");
+    case tbCliEmite: return u"2";
+    case tbBancoEmite: return u"1";
+    case tbBancoReemite: return u"4";
+    case tbBancoNaoReemite: return u"5";
+    case tbBancoPreEmite: return u"3";
   }
-  return QStringLiteral("2");
+  return u"2";
 }
 
 bool TemProtesto(const TVOZaTitulo& t) { return t.DataProtesto().isValid() && t.DiasDeProtesto() > 0; }
@@ -711,123 +663,6 @@ const TRegistro& HeaderLote240() {
   return r;
 }
 
-const TRegistro& SegmentoP() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento P"), 240, Juntar(InicioSegmento("P", Movimento240()), {
-       N(18, 22, [](const C& c) { return SomenteNumeros(Ced(c).Agencia()); }),
-       N(23, 23, [](const C& c) { return Ced(c).AgenciaDigito.left(1); }),
-       N(24, 35, [](const C& c) { return Ced(c).Conta(); }),
-       N(36, 36, [](const C& c) { return Ced(c).ContaDigito.left(1); }),
-       Brancos(37, 37),
-       N(38, 40, [](const C& c) { return T(c).Carteira(); }),
-       Literal(41, 45, QStringLiteral("00000")),
-       N(46, 56, [](const C& c) { return T(c).NossoNumero(); }),
-       A(57, 57, [](const C& c) { return c.Banco->CalcularDigitoVerificador(T(c)); }),
-       A(58, 58, [](const C& c) { return Num(static_cast<int>(T(c).CaracTitulo) + 1); }),
-       Literal(59, 59, QStringLiteral("1")),
-       Literal(60, 60, QStringLiteral("1")),
-       A(61, 61, [](const C& c) { return CodigoEmissao(Ced(c).ResponEmissao); }),
-       A(62, 62, [](const C& c) { return CodigoEmissao(Ced(c).ResponEmissao); }),
-       A(63, 77, [](const C& c) { return T(c).NumeroDocumento; }),
-       Data(78, 85, QStringLiteral("ddMMyyyy"), [](const C& c) { return T(c).Vencimento(); }),
-       Centavos(86, 100, [](const C& c) { return T(c).ValorDocumento(); }),
-       Literal(101, 105, QStringLiteral("00000")),
-       Literal(106, 106, QStringLiteral("0")),
-       A(107, 108, [](const C& c) { return Especie240().Codigo(T(c).EspecieDoc.trimmed()); }),
-       A(109, 109, [](const C& c) { return Se(T(c).Aceite == atSim, u"A", u"N"); }),
-       Data(110, 117, QStringLiteral("ddMMyyyy"), [](const C& c) { return T(c).DataDocumento; }),
-       A(118, 118, [](const C& c) {
-         const TVOZaTitulo& t = T(c);
-         return !t.CodigoMora().isEmpty() ? t.CodigoMora() : Se(t.ValorMoraJuros > Currency(), u"1", u"3");
-       }),
-       Data(119, 126, QStringLiteral("ddMMyyyy"), [](const C& c) {
-         return T(c).ValorMoraJuros > Currency() ? T(c).DataMoraJuros : QDateTime();
-       }),
-       Centavos(127, 141, [](const C& c) { return std::max(T(c).ValorMoraJuros, Currency()); }),
-       A(142, 142, [](const C& c) {
-         const TVOZaTitulo& t = T(c);
-         if (t.ValorDesconto <= Currency()) return QStringLiteral("0");
-         return Se(t.TipoDesconto == tdPercentualAteDataInformada, u"2", u"1");
-       }),
-       Data(143, 150, QStringLiteral("ddMMyyyy"), [](const C& c) {
-         return T(c).ValorDesconto > Currency() ? T(c).DataDesconto : QDateTime();
-       }),
-       Centavos(151, 165, [](const C& c) { return std::max(T(c).ValorDesconto, Currency()); }),
-       Centavos(166, 180, [](const C& c) { return T(c).ValorIOF; }),
-       Centavos(181, 195, [](const C& c) { return T(c).ValorAbatimento; }),
-       A(196, 220, [](const C& c) { return T(c).SeuNumero.isEmpty() ? T(c).NumeroDocumento : T(c).SeuNumero; }),
-       A(221, 221, [](const C& c) {
-         if (!TemProtesto(T(c))) return QStringLiteral("3");
-         return Se(T(c).TipoDiasProtesto() == diCorridos, u"1", u"2");
-       }),
-       N(222, 223, [](const C& c) { return TemProtesto(T(c)) ? Num(T(c).DiasDeProtesto()) : QString(); }),
-       A(224, 224, [](const C& c) { return Se(TemBaixa(T(c)), u"1", u"2"); }),
-       N(225, 227, [](const C& c) {
-         return TemBaixa(T(c)) ? NumeroComZeros(DiasEntre(T(c).Vencimento(), T(c).DataBaixa), 3) : QString();
-       }),
-       Literal(228, 229, QStringLiteral("09")),
-       Zeros(230, 239),
-       Brancos(240, 240)}));
-  return r;
-}
-
-const TRegistro& SegmentoQ() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento Q"), 240, Juntar(InicioSegmento("Q", Movimento240()), {
-       A(18, 18, [](const C& c) { return Se(T(c).Sacado.Pessoa == pJuridica, u"2", u"1"); }),
-       N(19, 33, [](const C& c) { return SomenteNumeros(T(c).Sacado.CNPJCPF); }),
-       A(34, 73, [](const C& c) { return T(c).Sacado.NomeSacado; }),
-       A(74, 113, [](const C& c) { return Endereco(T(c).Sacado); }),
-       A(114, 128, [](const C& c) { return T(c).Sacado.Bairro; }),
-       N(129, 133, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP).left(5); }),
-       A(134, 136, [](const C& c) { return SomenteNumeros(T(c).Sacado.CEP).mid(5, 3); }),
-       A(137, 151, [](const C& c) { return T(c).Sacado.Cidade; }),
-       A(152, 153, [](const C& c) { return T(c).Sacado.UF; }),
-       Literal(154, 154, QStringLiteral("0")),
-       Zeros(155, 169),
-       Brancos(170, 209),
-       Literal(210, 212, QStringLiteral("000")),
-       Brancos(213, 232),
-       Brancos(233, 240)}));
-  return r;
-}
-
-const TRegistro& SegmentoR() {
-  static const TRegistro r(QStringLiteral("Bradesco 240 segmento R"), 240, Juntar(InicioSegmento("R", Movimento240()), {
-       Literal(18, 18, QStringLiteral("0")),
-       Zeros(19, 26),
-       Zeros(27, 41),
-       Literal(42, 42, QStringLiteral("0")),
-       Zeros(43, 50),
-       Zeros(51, 65),
-       A(66, 66, [](const C& c) { return Se(T(c).PercentualMulta > 0, u"2", u"0"); }),
-       Data(67, 74, QStringLiteral("ddMMyyyy"), [](const C& c) {
-         const TVOZaTitulo& t = T(c);
-         if (!(t.PercentualMulta > 0)) return QDateTime();
-         if (t.DataMulta.isValid()) return t.DataMulta;
-         // The day after the due date; only its date is written (as UTC it
-         // needs no time-zone lookup).
-         const QDateTime v = t.Vencimento();
-         return v.isValid() ? QDateTime(v.date().addDays(1), v.time(), Qt::UTC) : QDateTime();
-       }),
-       N(75, 89, [](const C& c) {
-         const double p = PercentualMulta(T(c));
-         return p > 0 ? Num(static_cast<std::int64_t>(std::nearbyint(p * 100))) : QString();
-       }),
-       Brancos(90, 99),
-       Brancos(100, 139),
-       Brancos(140, 179),
-       Brancos(180, 199),
-       Zeros(200, 207),
-       Literal(208, 210, QStringLiteral("000")),
-       Literal(211, 215, QStringLiteral("00000")),
-       Brancos(216, 216),
-       Zeros(217, 228),
-       Brancos(229, 229),
-       Brancos(230, 230),
-       Literal(231, 231, QStringLiteral("3")),
-       Brancos(232, 240)}));
-  return r;
-}
-
 const TRegistro& TrailerLote240() {
   static const TRegistro r(QStringLiteral("Bradesco 240 trailer de lote"), 240,
       {N(1, 3, [](const C& c) { return Num(c.Banco->Numero()); }),
@@ -893,11 +728,31 @@ TVOZaBancoBradesco::TVOZaBancoBradesco(TVOZaBanco* AOwner) : TVOZaBancoClass(AOw
   fTamanhoCarteira = 2;
 }
 
+namespace {
+
+QChar DigitoDoResto(int Resto) {
+  if (Resto == 1) return QLatin1Char('P');
+  if (Resto == 0) return QLatin1Char('0');
+  return QChar(char16_t(u'0' + 11 - Resto));
+}
+
+}  // namespace
+
 QString VOZaBradesco::DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento) {
-  const int resto = CalcularModulo(Modulo, Documento, 2, 7, frModulo11).ModuloFinal();
-  if (resto == 1) return QStringLiteral("P");
-  if (resto == 0) return QStringLiteral("0");
-  return QString::number(11 - resto);
+  return QString(DigitoDoResto(CalcularModulo(Modulo, Documento, 2, 7, frModulo11).ModuloFinal()));
+}
+
+QChar VOZaBradesco::DigitoNossoNumero(QStringView Carteira, QStringView NossoNumero) {
+  // The calculator's sum over Carteira + NossoNumero: weights 2 to 7 from the
+  // right, a character that is not a digit worth 0.
+  int soma = 0, peso = 2;
+  for (QStringView parte : {NossoNumero, Carteira})
+    for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+      const char16_t u = parte[i].unicode();
+      if (u >= u'0' && u <= u'9') soma += (u - u'0') * peso;
+      if (++peso > 7) peso = 2;
+    }
+  return DigitoDoResto(soma % 11);
 }
 
 const TTabelaMotivos& VOZaBradesco::Motivos() { return ::Motivos(); }
@@ -928,7 +783,7 @@ void VOZaBradesco::LerMotivos400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, co
 }
 
 QString TVOZaBancoBradesco::CalcularDigitoVerificador(const TVOZaTitulo& Titulo) {
-  return VOZaBradesco::DigitoNossoNumero(fModulo, Titulo.Carteira() + Titulo.NossoNumero());
+  return QString(VOZaBradesco::DigitoNossoNumero(Titulo.Carteira(), Titulo.NossoNumero()));
 }
 
 QString TVOZaBancoBradesco::TipoOcorrenciaToDescricao(TVOZaTipoOcorrencia Tipo) {
@@ -978,7 +833,7 @@ void TVOZaBancoBradesco::GerarRegistroHeader400(int NumeroRemessa, QStringList& 
 
 const TVOZaBancoBradesco::TNumerosCedente& TVOZaBancoBradesco::NumerosCedente400(const TVOZaCedente& Cedente) {
   TNumerosCedente& n = fNumerosCedente400;
-  if (!n.Valido || n.Agencia != Cedente.Agencia() || n.Conta != Cedente.Conta()) {
+  if (!n.Valido || !MesmoTexto(n.Agencia, Cedente.Agencia()) || !MesmoTexto(n.Conta, Cedente.Conta())) {
     n.Valido = false;
     VerificarLargura(QString::fromUtf8("Agência"), Cedente.Agencia(), 5);
     VerificarLargura(QStringLiteral("Conta"), Cedente.Conta(), 7);
@@ -991,35 +846,100 @@ const TVOZaBancoBradesco::TNumerosCedente& TVOZaBancoBradesco::NumerosCedente400
   return n;
 }
 
+// The detail of a title (and its message record) is written in place,
+// field by field, at the positions of the layout, upper-cased as it is
+// written.
 void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringList& ARemessa) {
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VerificarTitulo(Titulo);
   const TNumerosCedente& numeros = NumerosCedente400(ced);
-  C ctx = Contexto(this, &Titulo);
-  QStringList& v = ctx.Valores;
-  v.resize(kValores400);
-  v[vCarteira] = Num(InteiroDef(Titulo.Carteira()));
-  v[vAgencia] = numeros.NumeroAgencia;
-  v[vConta] = numeros.NumeroConta;
-  v[vDigitoConta] = ced.ContaDigito.trimmed();
-  if (ced.ResponEmissao == tbBancoEmite && InteiroDef(SomenteNumeros(Titulo.NossoNumero())) == 0) {
-    v[vNossoNumero] = QStringLiteral("00000000000");
-    v[vDigitoNossoNumero] = QStringLiteral("0");
-  } else {
-    v[vNossoNumero] = Titulo.NossoNumero();
-    v[vDigitoNossoNumero] =
-        Titulo.NossoNumero().isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(Titulo);
-  }
-  v[vOcorrencia] = Ocorrencia400().Codigo(Titulo.OcorrenciaOriginal.Tipo);
-  v[vEspecie] = Especie400().Codigo(Titulo.EspecieDoc.trimmed());
-  v[vInstrucoes] = Instrucoes400(Titulo, v[vOcorrencia]);
-  v[vMulta] = Num(static_cast<std::int64_t>(std::nearbyint(PercentualMulta(Titulo) * 100)));
+  const TVOZaTitulo& t = Titulo;
+  const std::int64_t carteira = InteiroDef(t.Carteira());
+  const QStringView digitoConta = QStringView(ced.ContaDigito).trimmed();
+  QStringView nossoNumero = t.NossoNumero();
+  QChar digitoNossoNumero = QLatin1Char('0');
+  if (ced.ResponEmissao == tbBancoEmite && NumeroZerado(t.NossoNumero()))
+    nossoNumero = u"00000000000";
+  else if (!t.NossoNumero().isEmpty())
+    digitoNossoNumero = VOZaBradesco::DigitoNossoNumero(t.Carteira(), t.NossoNumero());
+  const int ocorrencia = Ocorrencia400().Numero(t.OcorrenciaOriginal.Tipo);
+  char16_t instrucoes[4];
+  Instrucoes400(instrucoes, t, ocorrencia);
+  const TVOZaPessoa pessoa = t.Sacado.Pessoa;
 
-  ctx.Sequencia = Sequencia400(ARemessa);
-  Adicionar400(ARemessa, Detalhe400().Montar(ctx));
-  if (Titulo.Mensagem.size() > 1) {
-    ctx.Sequencia = Sequencia400(ARemessa);
-    Adicionar400(ARemessa, Mensagem400().Montar(ctx));
+  QString detalhe;
+  {
+    TMontagem m(detalhe, u"Bradesco 400 detalhe", 400, true);
+    m.Literal(1, 1, u"1");
+    m.Zeros(2, 20);
+    m.Literal(21, 21, u"0");
+    m.NI(22, 24, carteira);
+    m.N(25, 29, numeros.NumeroAgencia);
+    m.N(30, 36, numeros.NumeroConta);
+    m.N(37, 37, digitoConta);
+    m.A(38, 62, t.SeuNumero);
+    m.Literal(63, 65, u"000");
+    m.Literal(66, 66, t.PercentualMulta > 0 ? u"2" : u"0");
+    m.NI(67, 70, static_cast<std::int64_t>(std::nearbyint(PercentualMulta(t) * 100)));
+    m.N(71, 81, nossoNumero);
+    m.A(82, 82, QStringView(&digitoNossoNumero, 1));
+    m.Centavos(83, 92, t.ValorDescontoAntDia);
+    m.Literal(93, 93, t.CarteiraEnvio == tceCedente ? u"2" : u"1");
+    m.Brancos(94, 94);
+    m.Brancos(95, 104);
+    m.Brancos(105, 105);
+    m.Literal(106, 106, u"2");
+    m.Brancos(107, 108);
+    m.NI(109, 110, ocorrencia);
+    m.A(111, 120, t.NumeroDocumento);
+    m.Data(121, 126, u"ddMMyy", t.Vencimento());
+    m.Centavos(127, 139, t.ValorDocumento());
+    m.Zeros(140, 147);
+    m.A(148, 149, Especie400().Codigo(t.EspecieDoc.trimmed()));
+    m.Literal(150, 150, u"N");
+    m.Data(151, 156, u"ddMMyy", t.DataDocumento);
+    m.N(157, 160, QStringView(instrucoes, 4));
+    m.Centavos(161, 173, t.ValorMoraJuros);
+    m.Data(174, 179, u"ddMMyy", t.DataDesconto, QDate(2000, 1, 1));
+    m.Centavos(180, 192, t.ValorDesconto);
+    m.Centavos(193, 205, t.ValorIOF);
+    m.Centavos(206, 218, t.ValorAbatimento);
+    m.Literal(219, 220, pessoa == pFisica ? u"01" : pessoa == pJuridica ? u"02" : u"99");
+    m.N(221, 234, TSoDigitos(t.Sacado.CNPJCPF));
+    m.A(235, 274, t.Sacado.NomeSacado);
+    m.A(275, 314, Endereco(t.Sacado));
+    m.Brancos(315, 326);
+    m.A(327, 334, TSoDigitos(t.Sacado.CEP));
+    m.A(335, 394, LinhaMensagem(t, 0));
+    m.NI(395, 400, Sequencia400(ARemessa));
+    m.Fim();
+  }
+  ARemessa.append(std::move(detalhe));
+
+  if (t.Mensagem.size() > 1) {
+    QString mensagem;
+    {
+      TMontagem m(mensagem, u"Bradesco 400 mensagem", 400, true);
+      m.Literal(1, 1, u"2");
+      m.A(2, 81, LinhaMensagem(t, 1));
+      m.A(82, 161, LinhaMensagem(t, 2));
+      m.A(162, 241, LinhaMensagem(t, 3));
+      m.A(242, 321, LinhaMensagem(t, 4));
+      m.Zeros(322, 327);
+      m.Zeros(328, 340);
+      m.Zeros(341, 346);
+      m.Zeros(347, 359);
+      m.Brancos(360, 366);
+      m.NI(367, 369, carteira);
+      m.N(370, 374, numeros.NumeroAgencia);
+      m.N(375, 381, numeros.NumeroConta);
+      m.N(382, 382, digitoConta);
+      m.N(383, 393, nossoNumero);
+      m.A(394, 394, QStringView(&digitoNossoNumero, 1));
+      m.NI(395, 400, Sequencia400(ARemessa));
+      m.Fim();
+    }
+    ARemessa.append(std::move(mensagem));
   }
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
@@ -1032,17 +952,25 @@ void TVOZaBancoBradesco::GerarRegistroTrailler400(QStringList& ARemessa) {
   Adicionar400(ARemessa, Trailer400().Montar(ctx));
 }
 
+void TVOZaBancoBradesco::VerificarCedente240(const TVOZaCedente& Cedente) {
+  TCedenteVerificado& v = fCedente240;
+  if (v.Valido && MesmoTexto(v.Agencia, Cedente.Agencia()) && MesmoTexto(v.Conta, Cedente.Conta())) return;
+  v.Valido = false;
+  VerificarLargura(QString::fromUtf8("Agência"), Cedente.Agencia(), 5);
+  VerificarLargura(QStringLiteral("Conta"), Cedente.Conta(), 12);
+  v = {true, Cedente.Agencia(), Cedente.Conta()};
+}
+
 QString TVOZaBancoBradesco::GerarRegistroHeader240(int NumeroRemessa) {
   fTotais = TVOZaTotaisRemessa();
-  VerificarLargura(QString::fromUtf8("Agência"), VOZaBoleto()->Cedente().Agencia(), 5);
-  VerificarLargura(QStringLiteral("Conta"), VOZaBoleto()->Cedente().Conta(), 12);
+  VerificarCedente240(VOZaBoleto()->Cedente());
   C ctx = Contexto(this);
   ctx.NumeroRemessa = NumeroRemessa;
   return JuntarRegistros({HeaderArquivo240().Montar(ctx), HeaderLote240().Montar(ctx)});
 }
 
+// Segments P, Q and R of a title, written in place one after the other.
 QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
-  C ctx = Contexto(this, &Titulo);
   // Titles come in list order from the component, so the count written so far is the first guess.
   const int indice = IndiceTitulo(Titulo, fTotais.QuantidadeTitulos);
   // Two headers, three segments per title and two trailers: the file's count must fit five digits.
@@ -1051,17 +979,122 @@ QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
                                                  "em mais de uma remessa."));
   const TVOZaCedente& ced = VOZaBoleto()->Cedente();
   VerificarTitulo(Titulo);
-  VerificarLargura(QString::fromUtf8("Agência"), ced.Agencia(), 5);
-  VerificarLargura(QStringLiteral("Conta"), ced.Conta(), 12);
-  QStringList registros;
-  int k = 0;
-  for (const TRegistro* r : {&SegmentoP(), &SegmentoQ(), &SegmentoR()}) {
-    ctx.Sequencia = Sequencia240(indice, 3, ++k);
-    registros.append(r->Montar(ctx));
+  VerificarCedente240(ced);
+  const TVOZaTitulo& t = Titulo;
+  const TVOZaSacado& s = t.Sacado;
+  const int movimento = Movimento240().Numero(t.OcorrenciaOriginal.Tipo);
+  QString texto;
+  texto.reserve(3 * 240 + 2 * 2);
+  {
+    TMontagem m(texto, u"Bradesco 240 segmento P", 240);
+    InicioSegmento(m, Numero(), Sequencia240(indice, 3, 1), QLatin1Char('P'), movimento);
+    m.N(18, 22, TSoDigitos(ced.Agencia()));
+    m.N(23, 23, QStringView(ced.AgenciaDigito).left(1));
+    m.N(24, 35, ced.Conta());
+    m.N(36, 36, QStringView(ced.ContaDigito).left(1));
+    m.Brancos(37, 37);
+    m.N(38, 40, t.Carteira());
+    m.Literal(41, 45, u"00000");
+    m.N(46, 56, t.NossoNumero());
+    const QChar digito = VOZaBradesco::DigitoNossoNumero(t.Carteira(), t.NossoNumero());
+    m.A(57, 57, QStringView(&digito, 1));
+    m.A(58, 58, TNumeroTexto(static_cast<int>(t.CaracTitulo) + 1));
+    m.Literal(59, 59, u"1");
+    m.Literal(60, 60, u"1");
+    m.A(61, 61, CodigoEmissao(ced.ResponEmissao));
+    m.A(62, 62, CodigoEmissao(ced.ResponEmissao));
+    m.A(63, 77, t.NumeroDocumento);
+    m.Data(78, 85, u"ddMMyyyy", t.Vencimento());
+    m.Centavos(86, 100, t.ValorDocumento());
+    m.Literal(101, 105, u"00000");
+    m.Literal(106, 106, u"0");
+    m.A(107, 108, Especie240().Codigo(t.EspecieDoc.trimmed()));
+    m.Literal(109, 109, t.Aceite == atSim ? u"A" : u"N");
+    m.Data(110, 117, u"ddMMyyyy", t.DataDocumento);
+    const bool juros = t.ValorMoraJuros > Currency();
+    m.A(118, 118, !t.CodigoMora().isEmpty() ? QStringView(t.CodigoMora()) : QStringView(juros ? u"1" : u"3"));
+    m.Data(119, 126, u"ddMMyyyy", juros ? t.DataMoraJuros : QDateTime());
+    m.Centavos(127, 141, std::max(t.ValorMoraJuros, Currency()));
+    const bool desconto = t.ValorDesconto > Currency();
+    m.Literal(142, 142, !desconto ? u"0" : t.TipoDesconto == tdPercentualAteDataInformada ? u"2" : u"1");
+    m.Data(143, 150, u"ddMMyyyy", desconto ? t.DataDesconto : QDateTime());
+    m.Centavos(151, 165, std::max(t.ValorDesconto, Currency()));
+    m.Centavos(166, 180, t.ValorIOF);
+    m.Centavos(181, 195, t.ValorAbatimento);
+    m.A(196, 220, t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero);
+    const bool protesto = TemProtesto(t);
+    m.Literal(221, 221, !protesto ? u"3" : t.TipoDiasProtesto() == diCorridos ? u"1" : u"2");
+    if (protesto) m.NI(222, 223, t.DiasDeProtesto());
+    else m.Zeros(222, 223);
+    const bool baixa = TemBaixa(t);
+    m.Literal(224, 224, baixa ? u"1" : u"2");
+    // Three characters of the days (a longer count keeps its first three).
+    if (baixa) m.N(225, 227, TNumeroTexto(DiasEntre(t.Vencimento(), t.DataBaixa)).Vista().left(3));
+    else m.Zeros(225, 227);
+    m.Literal(228, 229, u"09");
+    m.Zeros(230, 239);
+    m.Brancos(240, 240);
+    m.Fim();
+  }
+  texto.append(QLatin1String("\r\n"));
+  {
+    TMontagem m(texto, u"Bradesco 240 segmento Q", 240);
+    InicioSegmento(m, Numero(), Sequencia240(indice, 3, 2), QLatin1Char('Q'), movimento);
+    m.Literal(18, 18, s.Pessoa == pJuridica ? u"2" : u"1");
+    m.N(19, 33, TSoDigitos(s.CNPJCPF));
+    m.A(34, 73, s.NomeSacado);
+    m.A(74, 113, Endereco(s));
+    m.A(114, 128, s.Bairro);
+    const TSoDigitos cep(s.CEP);
+    m.N(129, 133, cep.Vista().left(5));
+    m.A(134, 136, cep.Vista().mid(5, 3));
+    m.A(137, 151, s.Cidade);
+    m.A(152, 153, s.UF);
+    m.Literal(154, 154, u"0");
+    m.Zeros(155, 169);
+    m.Brancos(170, 209);
+    m.Literal(210, 212, u"000");
+    m.Brancos(213, 232);
+    m.Brancos(233, 240);
+    m.Fim();
+  }
+  texto.append(QLatin1String("\r\n"));
+  {
+    TMontagem m(texto, u"Bradesco 240 segmento R", 240);
+    InicioSegmento(m, Numero(), Sequencia240(indice, 3, 3), QLatin1Char('R'), movimento);
+    m.Literal(18, 18, u"0");
+    m.Zeros(19, 26);
+    m.Zeros(27, 41);
+    m.Literal(42, 42, u"0");
+    m.Zeros(43, 50);
+    m.Zeros(51, 65);
+    const bool multa = t.PercentualMulta > 0;
+    m.Literal(66, 66, multa ? u"2" : u"0");
+    // The fine's date, or the day after the due date.
+    if (!multa) m.Zeros(67, 74);
+    else if (t.DataMulta.isValid()) m.Data(67, 74, u"ddMMyyyy", t.DataMulta);
+    else m.Data(67, 74, u"ddMMyyyy", t.Vencimento().isValid() ? t.Vencimento().date().addDays(1) : QDate());
+    const double percentual = PercentualMulta(t);
+    if (percentual > 0) m.NI(75, 89, static_cast<std::int64_t>(std::nearbyint(percentual * 100)));
+    else m.Zeros(75, 89);
+    m.Brancos(90, 99);
+    m.Brancos(100, 139);
+    m.Brancos(140, 179);
+    m.Brancos(180, 199);
+    m.Zeros(200, 207);
+    m.Literal(208, 210, u"000");
+    m.Literal(211, 215, u"00000");
+    m.Brancos(216, 216);
+    m.Zeros(217, 228);
+    m.Brancos(229, 229);
+    m.Brancos(230, 230);
+    m.Literal(231, 231, u"3");
+    m.Brancos(232, 240);
+    m.Fim();
   }
   ++fTotais.QuantidadeTitulos;
   fTotais.ValorTitulos += Titulo.ValorDocumento();
-  return JuntarRegistros(registros);
+  return texto;
 }
 
 QString TVOZaBancoBradesco::GerarRegistroTrailler240(QStringList& ARemessa) {

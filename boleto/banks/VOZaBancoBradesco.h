@@ -12,6 +12,8 @@ namespace VOZaBradesco {
 // The nosso-número digit of a document: modulus 11 with weights 2 to 7,
 // "P" for remainder 1 and "0" for remainder 0.
 QString DigitoNossoNumero(TVOZaCalcDigito& Modulo, const QString& Documento);
+// The same digit of Carteira followed by NossoNumero, without the calculator.
+QChar DigitoNossoNumero(QStringView Carteira, QStringView NossoNumero);
 // Bradesco's motive texts by occurrence kind.
 const VOZaCNAB::TTabelaMotivos& Motivos();
 // The motives of a CNAB 400 return detail of occurrence Ocorrencia: for a
@@ -70,4 +72,12 @@ class TVOZaBancoBradesco : public TVOZaBancoClass {
   };
   const TNumerosCedente& NumerosCedente400(const TVOZaCedente& Cedente);
   TNumerosCedente fNumerosCedente400;
+  // The agency and account of the CNAB 240 records, checked once for as
+  // long as they stay the same.
+  struct TCedenteVerificado {
+    bool Valido = false;
+    QString Agencia, Conta;
+  };
+  void VerificarCedente240(const TVOZaCedente& Cedente);
+  TCedenteVerificado fCedente240;
 };

@@ -167,6 +167,77 @@ TEST_F(Bradesco, Remessa240MatchesTheHandMadeFile) {
   EXPECT_EQ(p.size(), 241);
 }
 
+// Titles that take the branches the three of the hand-made files do not:
+// protest and write-off days, interest, a percentage discount, a fine date,
+// the other species, occurrences, payer kinds and message lines, a second
+// beneficiary digit.  The files were kept from the record tables these
+// remittances were first written with, so that writing the records in place
+// gives the same bytes.
+TEST_F(Bradesco, RemittancesOfVariedTitlesKeepTheirBytes) {
+  boleto.Cedente().ResponEmissao = tbCliEmite;
+  BradescoCenario::CriarTitulos(boleto);
+  TVOZaTitulo& a = Titulo("09", "77");
+  a.NumeroDocumento = QStringLiteral("nf-2001");
+  a.SeuNumero = QStringLiteral("seu nº 1");
+  a.SetVencimento(Dia(2025, 6, 30));
+  a.DataDocumento = Dia(2025, 6, 1);
+  a.SetValorDocumento(Currency::FromRaw(12345670));
+  a.EspecieDoc = QStringLiteral("ds");
+  a.Aceite = atSim;
+  a.CaracTitulo = tcVinculada;
+  a.SetCodigoMora(QStringLiteral("2"));
+  a.ValorMoraJuros = Currency::FromRaw(12300);
+  a.DataMoraJuros = Dia(2025, 7, 1);
+  a.ValorDesconto = Currency::FromRaw(45600);
+  a.DataDesconto = Dia(2025, 6, 20);
+  a.TipoDesconto = tdPercentualAteDataInformada;
+  a.ValorIOF = Currency::FromRaw(7800);
+  a.ValorAbatimento = Currency::FromRaw(9900);
+  a.ValorDescontoAntDia = Currency::FromRaw(1100);
+  a.PercentualMulta = 3.75;
+  a.DataMulta = Dia(2025, 7, 5);
+  a.SetTipoDiasProtesto(diUteis);
+  a.SetDiasDeProtesto(12);
+  a.Instrucao1 = QStringLiteral("00");
+  a.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+  a.Mensagem = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três"), QStringLiteral("quatro"),
+                QStringLiteral("cinco"), QStringLiteral("seis, não escrita")};
+  BradescoCenario::Sacado(a, pOutras, "12.345.678/0001-95", "Cooperativa Ação", "Travessa do Ouvidor", "s/n",
+                          "fundos", "Centro Histórico", "01001-000");
+  TVOZaTitulo& b = Titulo("09", "78");
+  b.NumeroDocumento = QStringLiteral("NF2002");
+  b.SetVencimento(Dia(2025, 7, 31));
+  b.DataDocumento = Dia(2025, 7, 1);
+  b.SetValorDocumento(Currency(80));
+  b.EspecieDoc = QStringLiteral("FAT");
+  b.DataBaixa = Dia(2025, 9, 14);
+  b.Instrucao2 = QStringLiteral("3");
+  b.DataDesconto = Dia(1999, 12, 31);
+  b.CarteiraEnvio = tceBanco;
+  b.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias;
+  BradescoCenario::Sacado(b, pJuridica, "11444777000161", "Mercado Dois", "Av Sete", "7", "", "Sé", "80000000");
+  TVOZaTitulo& c = Titulo("09", "79");
+  c.NumeroDocumento = QStringLiteral("NF2003");
+  c.SetVencimento(Dia(2025, 8, 15));
+  c.DataDocumento = Dia(2025, 8, 1);
+  c.SetValorDocumento(Currency::FromRaw(10000));
+  c.EspecieDoc = QStringLiteral("XY");
+  c.PercentualMulta = 2;
+  c.SetDataProtesto(Dia(2025, 8, 25));
+  c.Instrucao1 = QStringLiteral("7");
+  c.OcorrenciaOriginal.Tipo = toRemessaProtestar;
+  c.Mensagem = {QStringLiteral("só uma linha")};
+  BradescoCenario::Sacado(c, pFisica, "", "Sem Documento", "", "", "", "", "");
+
+  boleto.DirArqRemessa = pasta.path();
+  boleto.NomeArqRemessa = QStringLiteral("v400.rem");
+  EXPECT_GOLDEN(QStringLiteral("bradesco_remessa_400_variada.rem"), LerArquivo(boleto.GerarRemessa(42)));
+  boleto.LayoutRemessa = c240;
+  boleto.Cedente().ContaDigito = QStringLiteral("7x");
+  boleto.NomeArqRemessa = QStringLiteral("v240.rem");
+  EXPECT_GOLDEN(QStringLiteral("bradesco_remessa_240_variada.rem"), LerArquivo(boleto.GerarRemessa(42)));
+}
+
 TEST_F(Bradesco, ValuesCannotAddRecords) {
   TVOZaTitulo& t = Titulo("09", "5");
   t.Sacado.NomeSacado = QStringLiteral("Ana\r\n1") + QString(399, QLatin1Char('X'));

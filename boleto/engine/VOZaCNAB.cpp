@@ -131,63 +131,83 @@ TRegistro::TRegistro(QString Nome, int Tamanho, std::vector<TCampo> Campos)
     ErroLayout(fNome, QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(proxima - 1).arg(fTamanho));
 }
 
-namespace {
+TMontagem::TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maiusculas)
+    : fNome(Nome), fTamanho(Tamanho), fMaiusculas(Maiusculas) {
+  const qsizetype inicio = Destino.size();
+  Destino.resize(inicio + Tamanho);
+  fDados = Destino.data() + inicio;
+}
 
-// A record being put together: its characters on the stack (a record of
-// 240 or 400 fits), on the heap only past that.
-class TTextoRegistro {
- public:
-  TTextoRegistro() = default;
-  TTextoRegistro(const TTextoRegistro&) = delete;
-  TTextoRegistro& operator=(const TTextoRegistro&) = delete;
-  qsizetype size() const { return n_; }
-  void append(const QChar* p, qsizetype n) {
-    Garantir(n);
-    std::copy(p, p + n, d_ + n_);
-    n_ += n;
+void TMontagem::CampoForaDeLugar(int De, int Ate) const {
+  ErroLayout(fNome.toString(),
+             QString::fromUtf8("campo %1-%2 onde se esperava a posição %3").arg(De).arg(Ate).arg(fProxima));
+}
+
+void TMontagem::Fim() const {
+  if (fProxima != fTamanho + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("os campos cobrem %1 de %2 posições").arg(fProxima - 1).arg(fTamanho));
+}
+
+// The text copied to Saida (upper-cased when the record wants it); the
+// position after it.
+QChar* TMontagem::Copiar(QChar* Saida, QStringView Texto) const {
+  if (!fMaiusculas) return std::copy(Texto.begin(), Texto.end(), Saida);
+  const bool ascii = std::all_of(Texto.begin(), Texto.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+  if (ascii) {
+    return std::transform(Texto.begin(), Texto.end(), Saida, [](QChar ch) {
+      const char16_t u = ch.unicode();
+      return QChar(char16_t(u >= u'a' && u <= u'z' ? u - 32 : u));
+    });
   }
-  void append(QChar c) { append(&c, 1); }
-  // To Tamanho characters: cut, or filled with c.
-  void resize(qsizetype Tamanho, QChar c = QChar(u' ')) {
-    if (Tamanho > n_) {
-      Garantir(Tamanho - n_);
-      std::fill(d_ + n_, d_ + Tamanho, c);
+  QString maiusculas = Texto.toString();
+  MaiusculasCampoFixoNoTexto(maiusculas);
+  return std::copy(maiusculas.begin(), maiusculas.end(), Saida);
+}
+
+void TMontagem::Literal(int De, int Ate, QStringView Texto) {
+  if (Texto.size() != Ate - De + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("literal \"%1\" não ocupa as posições %2-%3").arg(Texto).arg(De).arg(Ate));
+  Copiar(Campo(De, Ate), Texto);
+}
+
+void TMontagem::N(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u'0'), true); }
+
+void TMontagem::A(int De, int Ate, QStringView Valor) { Colocar(De, Ate, Valor, QChar(u' '), false); }
+
+// The value filled to the field's width, folded first to one code-page
+// character per character (control characters as blanks), so that the width
+// counted here is the width in bytes of the file.  Text is cut to the width;
+// a number longer than its field loses only zeros on its left; one that
+// still does not fit is refused, never cut into another number.
+void TMontagem::Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda) {
+  // The common case in one pass: printable ASCII (one code-page character
+  // per character already) that fits its field.
+  const int largura = Ate - De + 1;
+  if (Valor.size() <= largura && De == fProxima && Ate >= De && Ate <= fTamanho) {
+    QChar* const campo = fDados + (De - 1);
+    const qsizetype n = Valor.size();
+    QChar* saida = Esquerda ? campo + (largura - n) : campo;
+    const char16_t* lido = Valor.utf16();
+    const char16_t maiuscula = fMaiusculas ? 32 : 0;
+    bool imprimivel = true;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = lido[i];
+      imprimivel &= u >= 0x20 && u <= 0x7E;
+      saida[i] = QChar(char16_t(u - (u >= u'a' && u <= u'z' ? maiuscula : 0)));
     }
-    n_ = Tamanho;
+    if (imprimivel) {
+      if (Esquerda) Preencher(campo, largura - n, Preenchimento.unicode());
+      else Preencher(campo + n, largura - n, Preenchimento.unicode());
+      fProxima = Ate + 1;
+      return;
+    }
   }
-  QString Texto() const { return QString(d_, n_); }
-
- private:
-  void Garantir(qsizetype Mais) {
-    if (n_ + Mais <= capacidade_) return;
-    const qsizetype nova = std::max(2 * capacidade_, n_ + Mais);
-    std::vector<QChar> maior(static_cast<size_t>(nova));
-    std::copy(d_, d_ + n_, maior.begin());
-    grande_.swap(maior);
-    d_ = grande_.data();
-    capacidade_ = nova;
-  }
-  static constexpr qsizetype kFixo = 512;
-  QChar fixo_[kFixo];
-  std::vector<QChar> grande_;
-  QChar* d_ = fixo_;
-  qsizetype capacidade_ = kFixo;
-  qsizetype n_ = 0;
-};
-
-// Appends Valor filled to Largura, folded first to one code-page character
-// per character (control characters as blanks), so that the width counted
-// here is the width in bytes of the file.  Text is cut to the width; a
-// number longer than its field loses only zeros on its left; one that still
-// does not fit is refused, never cut into another number.
-void Colocar(TTextoRegistro& r, const QString& Nome, const TCampo& c, QStringView Valor, QChar Preenchimento,
-             bool Esquerda) {
   // Printable ASCII is one code-page character per character already.
   const bool ascii = std::all_of(Valor.begin(), Valor.end(),
                                  [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E; });
   const QString dobrado = ascii ? QString() : TextoCampoFixo(Valor.toString());
   QStringView v = ascii ? Valor : QStringView(dobrado);
-  const int Largura = c.Largura();
+  const int Largura = Ate - De + 1;
   // Zeros on the left of a number give up their place; digits never do.
   qsizetype zeros = 0;
   while (Esquerda && v.size() - zeros > Largura && v.at(zeros) == QLatin1Char('0')) ++zeros;
@@ -196,105 +216,166 @@ void Colocar(TTextoRegistro& r, const QString& Nome, const TCampo& c, QStringVie
     throw EVOZaBoletoException(QString::fromUtf8("Remessa: o valor \"%1\" não cabe nas posições %2-%3 (%4) do "
                                                  "registro %5.")
                                    .arg(v.trimmed())
-                                   .arg(c.De)
-                                   .arg(c.Ate)
+                                   .arg(De)
+                                   .arg(Ate)
                                    .arg(Largura == 1 ? QString::fromUtf8("1 dígito")
                                                      : QString::fromUtf8("%1 dígitos").arg(Largura))
-                                   .arg(Nome));
-  const qsizetype inicio = r.size();
+                                   .arg(fNome));
+  QChar* saida = Campo(De, Ate);
   const qsizetype n = std::min<qsizetype>(v.size(), Largura);
-  if (Esquerda) r.resize(inicio + Largura - n, Preenchimento);
-  r.append(v.data(), n);
-  if (!Esquerda) r.resize(inicio + Largura, Preenchimento);
+  if (Esquerda) {
+    saida = Preencher(saida, Largura - n, Preenchimento.unicode());
+    Copiar(saida, v.first(n));
+  } else {
+    saida = Copiar(saida, v.first(n));
+    Preencher(saida, Largura - n, Preenchimento.unicode());
+  }
 }
 
-// Colocar of a number's decimal text (as QString::number writes it),
-// without a text of its own.
-void ColocarNumero(TTextoRegistro& r, const QString& Nome, const TCampo& c, std::int64_t Valor) {
-  char16_t b[24];
-  qsizetype n = 0;
+TNumeroTexto::TNumeroTexto(std::int64_t Valor) {
   std::uint64_t u = Valor < 0 ? std::uint64_t(0) - std::uint64_t(Valor) : std::uint64_t(Valor);
   do {
-    b[23 - n++] = char16_t(u'0' + u % 10);
+    fDigitos[23 - fTamanho++] = char16_t(u'0' + u % 10);
     u /= 10;
   } while (u != 0);
-  if (Valor < 0) b[23 - n++] = u'-';
-  Colocar(r, Nome, c, QStringView(b + 24 - n, n), QLatin1Char('0'), true);
+  if (Valor < 0) fDigitos[23 - fTamanho++] = u'-';
 }
 
-// Appends the date by its mask: masks made of dd, MM, yy and yyyy are
-// written digit by digit, any other by Qt's formatting.
-void ColocarData(TTextoRegistro& r, const QDateTime& d, const QString& formato) {
+void TMontagem::NI(int De, int Ate, std::int64_t Valor) { N(De, Ate, TNumeroTexto(Valor)); }
+
+void InicioSegmento(TMontagem& Registro, int Banco, int Sequencia, QChar Letra, int Movimento) {
+  Registro.NI(1, 3, Banco);
+  Registro.Literal(4, 7, u"0001");
+  Registro.Literal(8, 8, u"3");
+  Registro.NI(9, 13, Sequencia);
+  Registro.Literal(14, 14, QStringView(&Letra, 1));
+  Registro.Brancos(15, 15);
+  Registro.NI(16, 17, Movimento);
+}
+
+void TMontagem::Centavos(int De, int Ate, Currency Valor) {
+  const std::int64_t centavos = EmCentavos(Valor);
+  if (centavos < 0)
+    throw EVOZaBoletoException(
+        QString::fromUtf8("Remessa: valor negativo nas posições %1-%2 do registro %3.").arg(De).arg(Ate).arg(fNome));
+  NI(De, Ate, centavos);
+}
+
+// Masks made of dd, MM, yy and yyyy are written digit by digit; false for
+// any other (nothing written).
+bool TMontagem::EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato) {
   int ano = 0, mes = 0, dia = 0;
-  d.date().getDate(&ano, &mes, &dia);
-  const auto dois = [&r](int v) {
-    r.append(QChar(char16_t(u'0' + (v / 10) % 10)));
-    r.append(QChar(char16_t(u'0' + v % 10)));
+  Dia.getDate(&ano, &mes, &dia);
+  QChar buffer[16];
+  int n = 0;
+  const auto dois = [&](int v) {
+    if (n + 2 > 16) return false;
+    buffer[n++] = QChar(char16_t(u'0' + (v / 10) % 10));
+    buffer[n++] = QChar(char16_t(u'0' + v % 10));
+    return true;
   };
-  for (qsizetype i = 0; i < formato.size();) {
-    const QStringView resto = QStringView(formato).mid(i);
-    if (resto.startsWith(u"yyyy")) {
-      dois(ano / 100);
-      dois(ano % 100);
+  const qsizetype tamanho = Formato.size();
+  const char16_t* f = Formato.utf16();
+  // How many times the letter repeats from position i on.
+  const auto repeticoes = [&](qsizetype i) {
+    qsizetype k = i;
+    while (k < tamanho && f[k] == f[i]) ++k;
+    return k - i;
+  };
+  for (qsizetype i = 0; i < tamanho;) {
+    const qsizetype r = repeticoes(i);
+    bool ok;
+    if (f[i] == u'y' && r >= 4) {
+      ok = dois(ano / 100) && dois(ano % 100);
       i += 4;
-    } else if (resto.startsWith(u"yy")) {
-      dois(ano % 100);
+    } else if (f[i] == u'y' && r >= 2) {
+      ok = dois(ano % 100);
       i += 2;
-    } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
-      dois(mes);
+    } else if (f[i] == u'M' && r == 2) {
+      ok = dois(mes);
       i += 2;
-    } else if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
-      dois(dia);
+    } else if (f[i] == u'd' && r == 2) {
+      ok = dois(dia);
       i += 2;
     } else {
-      // Another mask: what was written of it goes (one character per
-      // character of the mask so far), and Qt writes it.
-      r.resize(r.size() - i);
-      const QString texto = d.toString(formato);
-      r.append(texto.constData(), texto.size());
-      return;
+      return false;
     }
+    if (!ok) return false;
   }
+  if (n != Largura)
+    ErroLayout(fNome.toString(), QString::fromUtf8("data \"%1\" não ocupa %2 posições").arg(Formato).arg(Largura));
+  std::copy(buffer, buffer + n, Saida);
+  return true;
 }
 
-}  // namespace
+void TMontagem::Data(int De, int Ate, QStringView Formato, const QDateTime& Valor, const QDate& ZeroAntesDe) {
+  QChar* saida = Campo(De, Ate);
+  const int w = Ate - De + 1;
+  if (!Valor.isValid() || (ZeroAntesDe.isValid() && Valor.date() < ZeroAntesDe))
+    Preencher(saida, w, u'0');
+  else if (!EscreverData(saida, w, Valor.date(), Formato))
+    EscreverComQt(saida, De, Ate, Formato, Valor);
+}
+
+void TMontagem::Data(int De, int Ate, QStringView Formato, const QDate& Valor) {
+  QChar* saida = Campo(De, Ate);
+  const int w = Ate - De + 1;
+  if (!Valor.isValid())
+    Preencher(saida, w, u'0');
+  else if (!EscreverData(saida, w, Valor, Formato))
+    // The day at midnight, as UTC: no time-zone lookup for a date alone.
+    EscreverComQt(saida, De, Ate, Formato, QDateTime(Valor, QTime(0, 0), Qt::UTC));
+}
+
+// Another mask (a time): Qt writes it.
+void TMontagem::EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato, const QDateTime& Valor) {
+  const QString texto = Valor.toString(Formato.toString());
+  if (texto.size() != Ate - De + 1)
+    ErroLayout(fNome.toString(), QString::fromUtf8("data \"%1\" não ocupa as posições %2-%3").arg(Formato).arg(De).arg(Ate));
+  std::copy(texto.begin(), texto.end(), Saida);
+}
+
+TSoDigitos::TSoDigitos(QStringView Texto) {
+  fDigitos.resize(Texto.size());
+  QChar* saida = fDigitos.data();
+  for (QChar c : Texto)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) *saida++ = c;
+  fDigitos.resize(saida - fDigitos.data());
+}
+
+TJuntos::TJuntos(std::initializer_list<QStringView> Partes) {
+  qsizetype tamanho = 0;
+  for (QStringView p : Partes) tamanho += p.size();
+  fTexto.resize(tamanho);
+  QChar* saida = fTexto.data();
+  for (QStringView p : Partes) saida = std::copy(p.begin(), p.end(), saida);
+}
 
 QString TRegistro::Montar(const TContexto& Contexto) const {
-  TTextoRegistro r;
+  QString r;
+  TMontagem m(r, fNome, fTamanho);
   for (const TCampo& c : fCampos) {
-    const int w = c.Largura();
     switch (c.Preenchimento) {
       case TPreenchimento::Literal:
-        r.append(c.Literal.constData(), c.Literal.size());
+        m.Literal(c.De, c.Ate, c.Literal);
         break;
       case TPreenchimento::Zeros:
-        if (c.Inteiro) ColocarNumero(r, fNome, c, c.Inteiro(Contexto));
-        else Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char('0'), true);
+        if (c.Inteiro) m.NI(c.De, c.Ate, c.Inteiro(Contexto));
+        else m.N(c.De, c.Ate, c.Texto(Contexto));
         break;
       case TPreenchimento::Brancos:
-        Colocar(r, fNome, c, c.Texto(Contexto), QLatin1Char(' '), false);
+        m.A(c.De, c.Ate, c.Texto(Contexto));
         break;
-      case TPreenchimento::Centavos: {
-        const std::int64_t centavos = EmCentavos(c.Valor(Contexto));
-        if (centavos < 0)
-          throw EVOZaBoletoException(QString::fromUtf8("Remessa: valor negativo nas posições %1-%2 do registro %3.")
-                                         .arg(c.De)
-                                         .arg(c.Ate)
-                                         .arg(fNome));
-        ColocarNumero(r, fNome, c, centavos);
+      case TPreenchimento::Centavos:
+        m.Centavos(c.De, c.Ate, c.Valor(Contexto));
         break;
-      }
-      case TPreenchimento::Data: {
-        const QDateTime d = c.Data(Contexto);
-        if (!d.isValid() || (c.ZeroAntesDe.isValid() && d.date() < c.ZeroAntesDe))
-          r.resize(r.size() + w, QLatin1Char('0'));
-        else
-          ColocarData(r, d, c.Literal);
+      case TPreenchimento::Data:
+        m.Data(c.De, c.Ate, c.Literal, c.Data(Contexto), c.ZeroAntesDe);
         break;
-      }
     }
   }
-  return r.Texto();
+  m.Fim();
+  return r;
 }
 
 void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
@@ -304,8 +385,9 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
   if (valor >= Currency::FromRaw(std::int64_t(100000000) * 10000))
     throw EVOZaBoletoException(QString::fromUtf8("Valor do título %1 acima do limite do boleto (99.999.999,99).")
                                    .arg(valor.ToString(2)));
-  const QString carteira = Titulo.Carteira().trimmed();
-  if (VerificarCarteira && !carteira.isEmpty() && !SoNumeros(carteira))
+  const QStringView carteira = QStringView(Titulo.Carteira()).trimmed();
+  if (VerificarCarteira && !carteira.isEmpty() &&
+      !std::all_of(carteira.begin(), carteira.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
     throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
 }
 
@@ -334,6 +416,13 @@ int DiasEntre(const QDateTime& De, const QDateTime& Ate) {
 }
 
 std::int64_t InteiroDef(const QString& Texto, std::int64_t Padrao) {
+  // Up to 18 plain digits (the common case) are read here; anything else as Qt reads it.
+  if (Texto.size() <= 18 && !Texto.isEmpty() &&
+      std::all_of(Texto.begin(), Texto.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+    std::int64_t v = 0;
+    for (QChar c : Texto) v = v * 10 + (c.unicode() - u'0');
+    return v;
+  }
   bool ok = false;
   const qlonglong v = Texto.trimmed().toLongLong(&ok);
   return ok ? v : Padrao;
@@ -667,10 +756,12 @@ QString CodigoDoisDigitos(int n) {
 
 }  // namespace
 
-QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const {
+QString TTabelaRemessa::Codigo(TVOZaTipoOcorrencia Tipo) const { return CodigoDoisDigitos(Numero(Tipo)); }
+
+int TTabelaRemessa::Numero(TVOZaTipoOcorrencia Tipo) const {
   for (const TCodigoRemessa& l : fLinhas)
-    if (l.Tipo == Tipo) return CodigoDoisDigitos(l.Codigo);
-  return CodigoDoisDigitos(fCodigoPadrao);
+    if (l.Tipo == Tipo) return l.Codigo;
+  return fCodigoPadrao;
 }
 
 TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
@@ -679,10 +770,21 @@ TVOZaTipoOcorrencia TTabelaRemessa::Tipo(int Codigo) const {
   return fTipoPadrao;
 }
 
+TTabelaTextos::TTabelaTextos(const std::vector<std::pair<const char*, const char*>>& Linhas, bool IgnorarCaixa,
+                             QString Padrao, bool VazioSeNaoListado)
+    : fIgnorarCaixa(IgnorarCaixa), fPadrao(std::move(Padrao)), fVazioSeNaoListado(VazioSeNaoListado) {
+  fLinhas.reserve(Linhas.size());
+  for (const auto& [texto, codigo] : Linhas) fLinhas.emplace_back(QString::fromUtf8(texto), QString::fromUtf8(codigo));
+}
+
 QString TTabelaTextos::Codigo(const QString& Texto) const {
-  const Qt::CaseSensitivity cs = fIgnorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  // The texts of a table differ even without regard to case, so the text
+  // written as listed (the common case) is looked for first.
   for (const auto& [texto, codigo] : fLinhas)
-    if (QAnyStringView::compare(Texto, QUtf8StringView(texto), cs) == 0) return QString::fromUtf8(codigo);
+    if (Texto == texto) return codigo;
+  if (fIgnorarCaixa)
+    for (const auto& [texto, codigo] : fLinhas)
+      if (Texto.size() == texto.size() && Texto.compare(texto, Qt::CaseInsensitive) == 0) return codigo;
   if (fVazioSeNaoListado) return QString();
   return fPadrao.isEmpty() ? Texto : fPadrao;
 }

@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,104 @@ std::vector<TCampo> Juntar(std::vector<TCampo> a, std::vector<TCampo> b);
 // title's movement code by the bank's table.
 std::vector<TCampo> InicioSegmento(const char* Letra, const TTabelaRemessa& Movimento);
 
+// A record written in place at the end of a text, field after field, by the
+// rules of the rows of a TRegistro: each field must begin where the last one
+// ended and end inside the record, a literal must be as wide as its field,
+// and Fim checks that the record is whole.  Values are folded, padded, cut
+// and refused as the rows do (messages name the record).  A layout whose
+// details run once per title writes them through it directly, without a
+// text per field.
+class TMontagem {
+ public:
+  // With Maiusculas every text is written upper-cased one character for one
+  // (MaiusculasCampoFixo), as the 400-column frame wants its records.
+  TMontagem(QString& Destino, QStringView Nome, int Tamanho, bool Maiusculas = false);
+  TMontagem(const TMontagem&) = delete;
+  TMontagem& operator=(const TMontagem&) = delete;
+  void Literal(int De, int Ate, QStringView Texto);
+  void Brancos(int De, int Ate) { Preencher(Campo(De, Ate), Ate - De + 1, u' '); }
+  void Zeros(int De, int Ate) { Preencher(Campo(De, Ate), Ate - De + 1, u'0'); }
+  // A number's text: zero-filled on the left; zeros on its left give up
+  // their place, digits never do.
+  void N(int De, int Ate, QStringView Valor);
+  // A number, written as N writes its decimal text.
+  void NI(int De, int Ate, std::int64_t Valor);
+  // Text: blank-filled on the right, a longer one cut.
+  void A(int De, int Ate, QStringView Valor);
+  // Money in cents, half to even; a negative value is refused.
+  void Centavos(int De, int Ate, Currency Valor);
+  // A date by its Qt format; no date (or one before ZeroAntesDe) as zeros.
+  void Data(int De, int Ate, QStringView Formato, const QDateTime& Valor, const QDate& ZeroAntesDe = QDate());
+  void Data(int De, int Ate, QStringView Formato, const QDate& Valor);
+  // The record must be whole.
+  void Fim() const;
+
+ private:
+  // Where the field De-Ate goes: right after the last one, inside the record.
+  QChar* Campo(int De, int Ate) {
+    if (De != fProxima || Ate < De || Ate > fTamanho) [[unlikely]]
+      CampoForaDeLugar(De, Ate);
+    fProxima = Ate + 1;
+    return fDados + (De - 1);
+  }
+  [[noreturn]] void CampoForaDeLugar(int De, int Ate) const;
+  // Quantidade copies of C from Saida on, over the bare code units (a loop
+  // the compiler turns into wide stores); the position after them.
+  static QChar* Preencher(QChar* Saida, qsizetype Quantidade, char16_t C) {
+    if (Quantidade <= 0) return Saida;
+    std::fill_n(reinterpret_cast<char16_t*>(Saida), Quantidade, C);
+    return Saida + Quantidade;
+  }
+  QChar* Copiar(QChar* Saida, QStringView Texto) const;
+  void Colocar(int De, int Ate, QStringView Valor, QChar Preenchimento, bool Esquerda);
+  bool EscreverData(QChar* Saida, int Largura, const QDate& Dia, QStringView Formato);
+  void EscreverComQt(QChar* Saida, int De, int Ate, QStringView Formato, const QDateTime& Valor);
+  QStringView fNome;
+  int fTamanho;
+  int fProxima = 1;
+  bool fMaiusculas;
+  QChar* fDados;
+};
+
+// The digits of a text (SomenteNumeros) without a text of their own.
+class TSoDigitos {
+ public:
+  explicit TSoDigitos(QStringView Texto);
+  operator QStringView() const { return QStringView(fDigitos.data(), fDigitos.size()); }
+  QStringView Vista() const { return *this; }
+
+ private:
+  QVarLengthArray<QChar, 32> fDigitos;
+};
+
+// The decimal text of a number (as QString::number writes it) without a text
+// of its own.
+class TNumeroTexto {
+ public:
+  explicit TNumeroTexto(std::int64_t Valor);
+  operator QStringView() const { return QStringView(fDigitos + sizeof(fDigitos) / sizeof(char16_t) - fTamanho, fTamanho); }
+  QStringView Vista() const { return *this; }
+
+ private:
+  char16_t fDigitos[24];
+  qsizetype fTamanho = 0;
+};
+
+// Pieces of text joined without a text of their own.
+class TJuntos {
+ public:
+  TJuntos(std::initializer_list<QStringView> Partes);
+  operator QStringView() const { return QStringView(fTexto.data(), fTexto.size()); }
+
+ private:
+  QVarLengthArray<QChar, 128> fTexto;
+};
+
+// Positions 1 to 17 of a CNAB 240 detail segment written in place, as the
+// rows of InicioSegmento write them: bank number, batch "0001", "3", the
+// sequence, the segment's letter, a blank and the movement code.
+void InicioSegmento(TMontagem& Registro, int Banco, int Sequencia, QChar Letra, int Movimento);
+
 // One record layout.
 class TRegistro {
  public:
@@ -129,6 +228,10 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira = true);
 // zeros on their left, do not fit Largura positions is refused, never cut.
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
 
+// Two texts are equal; a copy of the same text is known at once.
+inline bool MesmoTexto(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 // Helpers of the sources.
 // The value in cents, half to even.
 std::int64_t EmCentavos(Currency Valor);
@@ -314,6 +417,8 @@ class TTabelaRemessa {
       : fLinhas(std::move(Linhas)), fCodigoPadrao(CodigoPadrao), fTipoPadrao(TipoPadrao) {}
   // Two digits.
   QString Codigo(TVOZaTipoOcorrencia Tipo) const;
+  // The same code as a number.
+  int Numero(TVOZaTipoOcorrencia Tipo) const;
   TVOZaTipoOcorrencia Tipo(int Codigo) const;
 
  private:
@@ -328,16 +433,13 @@ class TTabelaRemessa {
 // text with VazioSeNaoListado).
 class TTabelaTextos {
  public:
-  TTabelaTextos(std::vector<std::pair<const char*, const char*>> Linhas, bool IgnorarCaixa, QString Padrao,
-                bool VazioSeNaoListado = false)
-      : fLinhas(std::move(Linhas)),
-        fIgnorarCaixa(IgnorarCaixa),
-        fPadrao(std::move(Padrao)),
-        fVazioSeNaoListado(VazioSeNaoListado) {}
+  TTabelaTextos(const std::vector<std::pair<const char*, const char*>>& Linhas, bool IgnorarCaixa, QString Padrao,
+                bool VazioSeNaoListado = false);
   QString Codigo(const QString& Texto) const;
 
  private:
-  std::vector<std::pair<const char*, const char*>> fLinhas;
+  // The texts and their codes, decoded once.
+  std::vector<std::pair<QString, QString>> fLinhas;
   bool fIgnorarCaixa;
   QString fPadrao;
   bool fVazioSeNaoListado;

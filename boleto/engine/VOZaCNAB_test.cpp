@@ -1,5 +1,6 @@
 #include "boleto/engine/VOZaCNAB.h"
 #include "testsupport/MensagemErro.h"
+#include "voza/base/VOZaUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,63 @@ TEST(CNAB, FillsAndControlCharacters) {
   }
   EXPECT_EQ(EmCentavos(Currency::FromRaw(-1250)), -12);
   EXPECT_EQ(EmCentavos(Currency::FromRaw(-1251)), -13);
+}
+
+// A record written in place keeps the rules of the rows: each field where
+// the last one ended and inside the record, the record whole; and written
+// upper-cased it is what MaiusculasCampoFixo makes of the same record.
+TEST(CNAB, RecordWrittenInPlace) {
+  const auto montar = [](const std::function<void(TMontagem&)>& campos) {
+    QString r = QStringLiteral("antes|");
+    TMontagem m(r, u"teste", 10);
+    campos(m);
+    m.Fim();
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(TMontagem&)> campos;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"lacuna", [](TMontagem& m) { m.A(1, 4, u"a"); m.A(6, 10, u"b"); }, "campo 6-10 onde se esperava a posição 5"},
+      {"sobreposição", [](TMontagem& m) { m.N(1, 5, u"1"); m.Zeros(5, 10); }, "campo 5-10 onde se esperava a posição 6"},
+      {"fim antes do início", [](TMontagem& m) { m.A(1, 0, u""); }, "campo 1-0 onde se esperava a posição 1"},
+      {"além do registro", [](TMontagem& m) { m.Brancos(1, 11); }, "campo 1-11 onde se esperava a posição 1"},
+      {"curto", [](TMontagem& m) { m.A(1, 9, u"a"); }, "os campos cobrem 9 de 10 posições"},
+      {"literal", [](TMontagem& m) { m.Literal(1, 10, u"abc"); }, "literal \"abc\" não ocupa as posições 1-10"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(MensagemErro([&] { montar(c.campos); }),
+              QString::fromUtf8("Layout do registro teste mal formado: ") + QString::fromUtf8(c.erro))
+        << c.nome;
+  EXPECT_EQ(MensagemErro([&] { montar([](TMontagem& m) { m.N(1, 3, u"001234"); m.Brancos(4, 10); }); }),
+            QString::fromUtf8("Remessa: o valor \"1234\" não cabe nas posições 1-3 (3 dígitos) do registro teste."));
+  // Appended after what the text held; zeros on the left of a number give way.
+  EXPECT_EQ(montar([](TMontagem& m) {
+              m.N(1, 3, u"00012");
+              m.NI(4, 5, 7);
+              m.A(6, 10, u"a\tbcdefg");
+            }),
+            QStringLiteral("antes|01207a bcd"));
+
+  const QString texto = QString::fromUtf8("joão ßé ﬁm x");
+  QString maiusculas;
+  TMontagem m(maiusculas, u"teste", 30, true);
+  m.A(1, 20, texto);
+  m.Literal(21, 23, u"abc");
+  m.Data(24, 29, u"ddMMyy", QDate(2025, 3, 9));
+  m.A(30, 30, u"z");
+  m.Fim();
+  QString esperado;
+  TMontagem semMaiusculas(esperado, u"teste", 30);
+  semMaiusculas.A(1, 20, texto);
+  semMaiusculas.Literal(21, 23, u"abc");
+  semMaiusculas.Data(24, 29, u"ddMMyy", QDate(2025, 3, 9));
+  semMaiusculas.A(30, 30, u"z");
+  MaiusculasCampoFixoNoTexto(esperado);
+  EXPECT_EQ(maiusculas, esperado);
+  EXPECT_EQ(maiusculas, QString::fromUtf8("JOÃO ßÉ FIM X       ABC090325Z"));
 }
 
 TEST(CNAB, ReturnSlices) {

@@ -329,54 +329,92 @@ bool CNPJCorreto(QStringView texto) {
 }
 
 // States whose rule does not depend on the number (for SP: a number without
-// the rural "P"), fixed-length numbers made of digits only.
+// the rural "P"), fixed-length numbers made of digits only.  Their check
+// digits are worked out once from the validator's own rule into plain
+// weights, so that a number is checked by two loops over its digits.
+struct TDigitoIEFixo {
+  bool Usado = false;
+  int Posicao = -1;  // in the number padded on the left to 14; -1: the rule has no place for it
+  int Pesos[14] = {};
+  int Modulo = 0;
+  bool SomaDezenas = false, VezesDez = false, MaisCinco = false, Complemento = false;
+};
+
 struct TRegraIEFixa {
   char16_t UF[2];
-  TRegraIE Regra;
-  int PosicaoX = -1, PosicaoY = -1;  // in the number padded to 14
+  int Tamanho = 0;
+  int Valor10 = 0, Valor11 = 0;
+  TDigitoIEFixo Digitos[2];
 };
+
+TDigitoIEFixo DigitoIEFixo(const TRegraIE& r, const TDigitoIE& d, QLatin1String marca) {
+  TDigitoIEFixo f;
+  f.Usado = d.Pesos > 0;
+  if (!f.Usado) return f;
+  for (int i = 0; i < 14; ++i)
+    if (r.Formato[std::size_t(i)] == marca) f.Posicao = 13 - i;
+  for (int p = 0; p < 14; ++p) f.Pesos[p] = PesosIE[d.Pesos - 1][p];
+  f.Modulo = d.Modulo;
+  // The same order of tests as CalcularDigitoIE.
+  f.SomaDezenas = d.Letras.contains(QLatin1Char('A'));
+  f.VezesDez = !f.SomaDezenas && d.Letras.contains(QLatin1Char('B'));
+  f.MaisCinco = !f.SomaDezenas && !f.VezesDez && d.Letras.contains(QLatin1Char('C'));
+  f.Complemento = d.Letras.contains(QLatin1Char('E'));
+  return f;
+}
 
 const TRegraIEFixa* RegraIEFixa(const QString& UF) {
   static const std::array<TRegraIEFixa, 3> regras = [] {
-    std::array<TRegraIEFixa, 3> r{{{{u'S', u'P'}, {}}, {{u'M', u'G'}, {}}, {{u'P', u'R'}, {}}}};
+    std::array<TRegraIEFixa, 3> r{{{{u'S', u'P'}}, {{u'M', u'G'}}, {{u'P', u'R'}}}};
     for (TRegraIEFixa& f : r) {
       QString exemplo(12, QLatin1Char('0'));
-      f.Regra = RegraDaUF(QStringView(f.UF, 2).toString(), exemplo);
-      for (int i = 0; i < 14; ++i) {
-        if (f.Regra.Formato[std::size_t(i)] == QLatin1String("DVX")) f.PosicaoX = 13 - i;
-        if (f.Regra.Formato[std::size_t(i)] == QLatin1String("DVY")) f.PosicaoY = 13 - i;
-      }
+      const TRegraIE regra = RegraDaUF(QStringView(f.UF, 2).toString(), exemplo);
+      f.Tamanho = regra.Tamanho;
+      f.Valor10 = regra.Valor10;
+      f.Valor11 = regra.Valor11;
+      f.Digitos[0] = DigitoIEFixo(regra, regra.X, QLatin1String("DVX"));
+      // A second digit counts only after a first one, as in the validator.
+      if (f.Digitos[0].Usado) f.Digitos[1] = DigitoIEFixo(regra, regra.Y, QLatin1String("DVY"));
     }
     return r;
   }();
   if (UF.size() != 2) return nullptr;
+  const char16_t a = UF.at(0).unicode(), b = UF.at(1).unicode();
   for (const TRegraIEFixa& f : regras)
-    if (UF.at(0) == f.UF[0] && UF.at(1) == f.UF[1]) return &f;
+    if (a == f.UF[0] && b == f.UF[1]) return &f;
   return nullptr;
 }
 
 bool IECorreta(const QString& IE, const QString& UF) {
   const TRegraIEFixa* f = RegraIEFixa(UF);
   if (!f) return false;
-  const int tamanho = f->Regra.Tamanho;
-  char16_t numero[14];
+  const int tamanho = f->Tamanho;
+  // The digits padded on the left with zeros (a blank weighs nothing).
+  int d[14] = {};
   int n = 0;
   for (const QChar c : IE) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
       if (n == tamanho) return false;
-      numero[14 - tamanho + n++] = u;
+      d[14 - tamanho + n++] = u - u'0';
     } else if (u != u'.' && u != u'/' && u != u'-') {
       return false;
     }
   }
   if (n != tamanho) return false;
-  for (int i = 0; i < 14 - tamanho; ++i) numero[i] = u' ';
-  const QStringView numero14(numero, 14);
-  const std::pair<const TDigitoIE*, int> digitos[] = {{&f->Regra.X, f->PosicaoX}, {&f->Regra.Y, f->PosicaoY}};
-  for (const auto& [d, posicao] : digitos) {
-    if (d->Pesos <= 0) break;
-    if (posicao < 0 || CalcularDigitoIE(numero14, *d, f->Regra) != numero[posicao] - u'0') return false;
+  for (const TDigitoIEFixo& x : f->Digitos) {
+    if (!x.Usado) break;
+    int soma = 0;
+    for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p];
+    if (x.SomaDezenas)
+      for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p] / 10;
+    else if (x.VezesDez) soma *= 10;
+    else if (x.MaisCinco) soma += 5 + 4 * f->Valor11;
+    int digito = x.Modulo > 0 ? soma % x.Modulo : 0;
+    if (x.Complemento) digito = x.Modulo - digito;
+    if (digito == 10) digito = f->Valor10;
+    else if (digito == 11) digito = f->Valor11;
+    if (x.Posicao < 0 || digito != d[x.Posicao]) return false;
   }
   return true;
 }

@@ -445,6 +445,43 @@ TEST(ValidarDocumento, QuickAnswersAgreeWithTheValidator) {
   EXPECT_EQ(U8(ValidarCPF(Q("123.456.789-08"))), "CPF inválido.");
 }
 
+// The quick state-registration answer over many numbers of each state it
+// serves: the two check digits tried at all their hundred values, the number
+// written plain, with punctuation, one digit longer and one shorter.
+TEST(ValidarDocumento, QuickStateRegistrationAgreesWithTheValidatorOverManyNumbers) {
+  struct Estado {
+    const char* uf;
+    int tamanho;
+    int digitoX, digitoY;  // positions (from 0) of the check digits
+  };
+  const Estado estados[] = {{"SP", 12, 8, 11}, {"MG", 13, 11, 12}, {"PR", 10, 8, 9}};
+  std::uint32_t semente = 12345;
+  auto proximo = [&semente] { return (semente = semente * 1103515245u + 12345u) >> 16; };
+  for (const Estado& e : estados) {
+    const QString uf = QString::fromLatin1(e.uf);
+    int validos = 0;
+    for (int base = 0; base < 40; ++base) {
+      QString numero;
+      for (int i = 0; i < e.tamanho; ++i) numero += QChar(char16_t(u'0' + proximo() % 10));
+      for (int xy = 0; xy < 100; ++xy) {
+        numero[e.digitoX] = QChar(char16_t(u'0' + xy / 10));
+        numero[e.digitoY] = QChar(char16_t(u'0' + xy % 10));
+        const QString variantes[] = {numero,
+                                     numero.left(3) + QLatin1Char('.') + numero.mid(3, 3) + QLatin1Char('/') +
+                                         numero.mid(6) + QLatin1Char('-'),
+                                     numero + QLatin1Char('0'), numero.mid(1)};
+        for (const QString& n : variantes) {
+          const QString rapida = ValidarIE(n, uf);
+          ASSERT_EQ(U8(rapida), U8(ValidarDocumento(docInscEst, n, uf))) << e.uf << " " << U8(n);
+          if (rapida.isEmpty()) ++validos;
+        }
+      }
+    }
+    // Each base has one right pair of digits, accepted plain and punctuated.
+    EXPECT_EQ(validos, 2 * 40) << e.uf;
+  }
+}
+
 TEST(FormatarDocumentos, Masks) {
   struct CasoFmt {
     QString (*rotina)(const QString&);
