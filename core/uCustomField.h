@@ -204,6 +204,24 @@ struct TFieldParent {
   bool Registrar = false;
 };
 
+// Takes a column's value in its own type (TBaseField::EnviarValor), so that
+// a store such as the object list's table keeps it without a variant.  An
+// enumeration column sends its ordinal.
+class TReceptorValor {
+ public:
+  virtual void Receber(const QString& v) = 0;
+  virtual void Receber(std::int32_t v) = 0;
+  virtual void Receber(std::int64_t v) = 0;
+  virtual void Receber(Currency v) = 0;
+  virtual void Receber(bool v) = 0;
+  virtual void Receber(const QDate& v) = 0;
+  virtual void Receber(const QTime& v) = 0;
+  virtual void Receber(const QDateTime& v) = 0;
+
+ protected:
+  ~TReceptorValor() = default;
+};
+
 // The untyped face of a column, which the record, the business object and
 // the object list work with.
 class TBaseField {
@@ -232,6 +250,8 @@ class TBaseField {
   virtual QVariant GetOldValue() const = 0;
   virtual QVariant GetRecordedValue() const = 0;
   virtual QVariant GetDefaultValue() const = 0;
+  // Hands Value to the receiver in the column's own type.
+  virtual void EnviarValor(TReceptorValor& receptor) const = 0;
   // SQL literal of Value / RecordedValue; null is the caller's business.
   virtual QString GetValueToSQL() const = 0;
   virtual QString GetRecordedValueToSQL() const = 0;
@@ -309,6 +329,12 @@ class TCustomField : public TBaseField {
   QVariant GetOldValue() const override { return Traits::Variant(fOldValue); }
   QVariant GetRecordedValue() const override { return Traits::Variant(fRecordedValue); }
   QVariant GetDefaultValue() const override { return Traits::Variant(fDefaultValue); }
+  void EnviarValor(TReceptorValor& receptor) const override {
+    if constexpr (std::is_enum_v<T>)
+      receptor.Receber(Traits::Ordinal(fValue));
+    else
+      receptor.Receber(fValue);
+  }
   QString GetValueToSQL() const override { return SQLDe(fValue); }
   QString GetRecordedValueToSQL() const override { return SQLDe(fRecordedValue); }
   QString ToString() const override {

@@ -44,21 +44,6 @@ TKind KindOf(TFieldType t) {
   return TKind::String;
 }
 
-// A zero date, time or date-time leaves its cell empty.
-bool EhDataZero(const TBaseField& f) {
-  const QVariant v = f.GetValue();
-  switch (f.FieldType()) {
-    case TFieldType::Date:
-      return v.toDate() == CampoUtil::DiaZero();
-    case TFieldType::Time:
-      return v.toTime() == CampoUtil::HoraZero();
-    case TFieldType::DateTime:
-      return v.toDateTime() == CampoUtil::DataHoraZero();
-    default:
-      return false;
-  }
-}
-
 QString PropertyNotFound(const QString& PropertyName) {
   return QStringLiteral("TObjLst: a propriedade \"%1\" não existe no registro.").arg(PropertyName);
 }
@@ -68,22 +53,146 @@ QString PropertyNotFound(const QString& PropertyName) {
 // ---------------------------------------------------------------------------
 // TObjLstTable
 
+namespace {
+
+// Day zero as a Julian day, worked out once.
+std::int64_t DiaZeroJuliano() {
+  static const std::int64_t jd = CampoUtil::DiaZero().toJulianDay();
+  return jd;
+}
+
+std::int64_t HoraNumero(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() : -1; }
+
+bool KindNumerico(TKind k) { return k != TKind::String && k != TKind::Memo && k != TKind::DateTime; }
+
+}  // namespace
+
+// Writes one cell from a column's value in its own type.
+class TObjLstTable::TGravadorCelula final : public TReceptorValor {
+ public:
+  TGravadorCelula(TObjLstTable& t, int row, int column, bool zeroVazia)
+      : fT(t), fRow(std::size_t(row)), fColumn(column), fKind(t.fColumns[std::size_t(column)].Kind),
+        fDados(t.fDados[std::size_t(column)]), fZeroVazia(zeroVazia) {}
+
+  void Receber(const QString& v) override {
+    if (fKind != TKind::String && fKind != TKind::Memo) return Outro(QVariant(v));
+    fDados.Textos[fRow] = v;
+    fDados.Vazias[fRow] = 0;
+  }
+  void Receber(std::int32_t v) override {
+    if (fKind != TKind::Integer && fKind != TKind::Int64) return Outro(QVariant(int(v)));
+    Numero(v);
+  }
+  void Receber(std::int64_t v) override {
+    if (fKind != TKind::Int64) return Outro(QVariant(qlonglong(v)));
+    Numero(v);
+  }
+  void Receber(Currency v) override {
+    if (fKind != TKind::Currency) return Outro(QVariant::fromValue(v));
+    Numero(v.Raw());
+  }
+  void Receber(bool v) override {
+    if (fKind != TKind::Boolean) return Outro(QVariant(v));
+    Numero(v ? 1 : 0);
+  }
+  void Receber(const QDate& v) override {
+    if (fKind != TKind::Date) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v.toJulianDay() == DiaZeroJuliano())) return;
+    Numero(v.toJulianDay());
+  }
+  void Receber(const QTime& v) override {
+    if (fKind != TKind::Time) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v.msecsSinceStartOfDay() == 0)) return;
+    Numero(HoraNumero(v));
+  }
+  void Receber(const QDateTime& v) override {
+    if (fKind != TKind::DateTime) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v == CampoUtil::DataHoraZero())) return;
+    fDados.DatasHoras[fRow] = v;
+    fDados.Vazias[fRow] = 0;
+  }
+
+ private:
+  void Numero(std::int64_t v) {
+    fDados.Numeros[fRow] = v;
+    fDados.Vazias[fRow] = 0;
+  }
+  // A value of another type than the column's: converted as a variant; one
+  // that does not convert leaves the cell empty.
+  void Outro(const QVariant& v) {
+    bool ok = true;
+    const QVariant c = fT.Coerce(fColumn, v, &ok);
+    if (ok) fT.Armazenar(int(fRow), fColumn, c);
+  }
+
+  TObjLstTable& fT;
+  std::size_t fRow;
+  int fColumn;
+  TKind fKind;
+  TDadosColuna& fDados;
+  bool fZeroVazia;
+};
+
 TObjLstTable::TObjLstTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+TObjLstTable::~TObjLstTable() = default;
 
 void TObjLstTable::AddColumn(TColumnDef def) {
   beginResetModel();
   fIndex.insert(def.FieldName, int(fColumns.size()));
+  TDadosColuna dados;
+  const auto n = std::size_t(fLinhas);
+  dados.Vazias.assign(n, 1);
+  if (def.Kind == TKind::String || def.Kind == TKind::Memo)
+    dados.Textos.resize(n);
+  else if (def.Kind == TKind::DateTime)
+    dados.DatasHoras.resize(n);
+  else
+    dados.Numeros.assign(n, 0);
   fColumns.push_back(std::move(def));
-  for (auto& r : fRows) r.resize(fColumns.size());
+  fDados.push_back(std::move(dados));
   endResetModel();
+}
+
+QVariant TObjLstTable::CelulaEm(int row, int column) const {
+  const auto r = std::size_t(row);
+  const TDadosColuna& d = fDados[std::size_t(column)];
+  if (d.Vazias[r]) return {};
+  switch (fColumns[std::size_t(column)].Kind) {
+    case TKind::Int64:
+      return QVariant(qlonglong(d.Numeros[r]));
+    case TKind::Integer:
+      return QVariant(int(d.Numeros[r]));
+    case TKind::String:
+    case TKind::Memo:
+      return QVariant(d.Textos[r]);
+    case TKind::Currency:
+      return QVariant::fromValue(Currency::FromRaw(d.Numeros[r]));
+    case TKind::Boolean:
+      return QVariant(d.Numeros[r] != 0);
+    case TKind::Date:
+      return QVariant(QDate::fromJulianDay(d.Numeros[r]));
+    case TKind::Time:
+      return QVariant(d.Numeros[r] < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(int(d.Numeros[r])));
+    case TKind::DateTime:
+      return QVariant(d.DatasHoras[r]);
+  }
+  return {};
 }
 
 QVariant TObjLstTable::Cell(int row, int column) const {
   if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return {};
-  return fRows[std::size_t(row)][std::size_t(column)];
+  return CelulaEm(row, column);
 }
 
 QVariant TObjLstTable::Cell(int row, const QString& name) const { return Cell(row, FieldIndex(name)); }
+
+std::vector<QVariant> TObjLstTable::Linha(int row) const {
+  std::vector<QVariant> r;
+  r.reserve(fColumns.size());
+  for (int c = 0; c < FieldCount(); ++c) r.push_back(CelulaEm(row, c));
+  return r;
+}
 
 // The type a cell of each kind holds.
 static QMetaType TipoDaCelula(TKind kind) {
@@ -149,12 +258,120 @@ QVariant TObjLstTable::Coerce(int column, const QVariant& value, bool* ok) const
   return {};
 }
 
+void TObjLstTable::Esvaziar(int row, int column) {
+  const auto r = std::size_t(row);
+  TDadosColuna& d = fDados[std::size_t(column)];
+  d.Vazias[r] = 1;
+  switch (fColumns[std::size_t(column)].Kind) {
+    case TKind::String:
+    case TKind::Memo:
+      d.Textos[r] = QString();
+      break;
+    case TKind::DateTime:
+      d.DatasHoras[r] = QDateTime();
+      break;
+    default:
+      d.Numeros[r] = 0;
+      break;
+  }
+}
+
+void TObjLstTable::Armazenar(int row, int column, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return Esvaziar(row, column);
+  const auto r = std::size_t(row);
+  TDadosColuna& d = fDados[std::size_t(column)];
+  switch (fColumns[std::size_t(column)].Kind) {
+    case TKind::Int64:
+    case TKind::Integer:
+      d.Numeros[r] = v.toLongLong();
+      break;
+    case TKind::String:
+    case TKind::Memo:
+      d.Textos[r] = v.toString();
+      break;
+    case TKind::Currency:
+      d.Numeros[r] = v.value<Currency>().Raw();
+      break;
+    case TKind::Boolean:
+      d.Numeros[r] = v.toBool() ? 1 : 0;
+      break;
+    case TKind::Date:
+      d.Numeros[r] = v.toDate().toJulianDay();
+      break;
+    case TKind::Time:
+      d.Numeros[r] = HoraNumero(v.toTime());
+      break;
+    case TKind::DateTime:
+      d.DatasHoras[r] = v.toDateTime();
+      break;
+  }
+  d.Vazias[r] = 0;
+}
+
 void TObjLstTable::Calc(int row) {
   if (!OnCalcFields) return;
   const int saved = fActive;
   fActive = row;
   OnCalcFields(this);
   fActive = saved;
+}
+
+int TObjLstTable::NovaLinha() {
+  for (std::size_t c = 0; c < fColumns.size(); ++c) {
+    TDadosColuna& d = fDados[c];
+    const TKind k = fColumns[c].Kind;
+    if (KindNumerico(k))
+      d.Numeros.push_back(0);
+    else if (k == TKind::DateTime)
+      d.DatasHoras.emplace_back();
+    else
+      d.Textos.emplace_back();
+    d.Vazias.push_back(1);
+  }
+  return fLinhas++;
+}
+
+void TObjLstTable::GravarNumero(int row, int column, std::int64_t value) {
+  TDadosColuna& d = fDados[std::size_t(column)];
+  d.Numeros[std::size_t(row)] = value;
+  d.Vazias[std::size_t(row)] = 0;
+}
+
+void TObjLstTable::GravarTexto(int row, int column, const QString& value) {
+  TGravadorCelula(*this, row, column, false).Receber(value);
+}
+
+void TObjLstTable::GravarCampo(int row, int column, const TBaseField& field, bool zeroVazia) {
+  TGravadorCelula gravador(*this, row, column, zeroVazia);
+  field.EnviarValor(gravador);
+}
+
+void TObjLstTable::DescartarUltima() {
+  for (std::size_t c = 0; c < fColumns.size(); ++c) {
+    TDadosColuna& d = fDados[c];
+    const TKind k = fColumns[c].Kind;
+    if (KindNumerico(k))
+      d.Numeros.pop_back();
+    else if (k == TKind::DateTime)
+      d.DatasHoras.pop_back();
+    else
+      d.Textos.pop_back();
+    d.Vazias.pop_back();
+  }
+  --fLinhas;
+}
+
+void TObjLstTable::Anunciar() {
+  if (fAnunciadas >= fLinhas) return;
+  beginInsertRows(QModelIndex(), fAnunciadas, fLinhas - 1);
+  fAnunciadas = fLinhas;
+  endInsertRows();
+}
+
+void TObjLstTable::PostarNova(int row) {
+  fCurrent = row;
+  Calc(row);
+  Anunciar();
 }
 
 int TObjLstTable::Append(const QHash<int, QVariant>& cells) {
@@ -171,10 +388,8 @@ int TObjLstTable::AppendRow(std::vector<QVariant> r) {
     r[c] = Coerce(int(c), r[c], &ok);
     if (!ok) return -1;
   }
-  const int row = RecordCount();
-  beginInsertRows(QModelIndex(), row, row);
-  fRows.push_back(std::move(r));
-  endInsertRows();
+  const int row = NovaLinha();
+  for (std::size_t c = 0; c < r.size(); ++c) Armazenar(row, int(c), r[c]);
   bool posted = true;
   if (OnBeforeInsertPost) {
     fActive = row;
@@ -186,30 +401,27 @@ int TObjLstTable::AppendRow(std::vector<QVariant> r) {
     fActive = -1;
   }
   if (!posted) {
-    beginRemoveRows(QModelIndex(), row, row);
-    fRows.pop_back();
-    endRemoveRows();
+    DescartarUltima();
     return -1;
   }
-  fCurrent = row;
-  Calc(row);
+  PostarNova(row);
   return row;
 }
 
 bool TObjLstTable::Edit(int row, const QHash<int, QVariant>& cells) {
   if (row < 0 || row >= RecordCount()) return false;
-  auto& r = fRows[std::size_t(row)];
-  std::vector<QVariant> old = r;
+  // Every value converted first, so that a bad one changes nothing.
+  std::vector<std::pair<int, QVariant>> novos;
+  novos.reserve(std::size_t(cells.size()));
   for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
     if (it.key() < 0 || it.key() >= FieldCount()) continue;
     bool ok = true;
     QVariant v = Coerce(it.key(), it.value(), &ok);
-    if (!ok) {
-      r = std::move(old);
-      return false;
-    }
-    r[std::size_t(it.key())] = std::move(v);
+    if (!ok) return false;
+    novos.emplace_back(it.key(), std::move(v));
   }
+  const std::vector<QVariant> old = Linha(row);
+  for (const auto& [c, v] : novos) Armazenar(row, c, v);
   bool posted = true;
   if (OnUpdateRecord) {
     fActive = row;
@@ -221,12 +433,26 @@ bool TObjLstTable::Edit(int row, const QHash<int, QVariant>& cells) {
     fActive = -1;
   }
   if (!posted) {
-    fRows[std::size_t(row)] = std::move(old);
+    for (const auto& [c, v] : novos) Armazenar(row, c, old[std::size_t(c)]);
     return false;
   }
   Calc(row);
-  emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
+  if (Conhecida(row)) emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
   return true;
+}
+
+void TObjLstTable::EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text) {
+  if (column >= 0) {
+    bool ok = true;
+    const QVariant v = Coerce(column, value, &ok);
+    if (ok)
+      Armazenar(row, column, v);
+    else
+      Esvaziar(row, column);
+  }
+  if (textColumn >= 0) GravarTexto(row, textColumn, text);
+  Calc(row);
+  if (Conhecida(row)) emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
 }
 
 bool TObjLstTable::Delete(int row) {
@@ -242,9 +468,25 @@ bool TObjLstTable::Delete(int row) {
     fActive = -1;
   }
   if (!allowed) return false;
-  beginRemoveRows(QModelIndex(), row, row);
-  fRows.erase(fRows.begin() + row);
-  endRemoveRows();
+  const bool conhecida = Conhecida(row);
+  if (conhecida) beginRemoveRows(QModelIndex(), row, row);
+  const auto r = std::ptrdiff_t(row);
+  for (std::size_t c = 0; c < fColumns.size(); ++c) {
+    TDadosColuna& d = fDados[c];
+    const TKind k = fColumns[c].Kind;
+    if (KindNumerico(k))
+      d.Numeros.erase(d.Numeros.begin() + r);
+    else if (k == TKind::DateTime)
+      d.DatasHoras.erase(d.DatasHoras.begin() + r);
+    else
+      d.Textos.erase(d.Textos.begin() + r);
+    d.Vazias.erase(d.Vazias.begin() + r);
+  }
+  --fLinhas;
+  if (conhecida) {
+    --fAnunciadas;
+    endRemoveRows();
+  }
   if (fCurrent > row || fCurrent >= RecordCount()) --fCurrent;
   if (fCurrent < 0 && RecordCount() > 0) fCurrent = 0;
   return true;
@@ -252,7 +494,14 @@ bool TObjLstTable::Delete(int row) {
 
 void TObjLstTable::EmptyDataSet() {
   beginResetModel();
-  fRows.clear();
+  for (TDadosColuna& d : fDados) {
+    d.Numeros.clear();
+    d.Textos.clear();
+    d.DatasHoras.clear();
+    d.Vazias.clear();
+  }
+  fLinhas = 0;
+  fAnunciadas = 0;
   fCurrent = -1;
   endResetModel();
 }
@@ -260,18 +509,17 @@ void TObjLstTable::EmptyDataSet() {
 int TObjLstTable::Locate(int column, const QVariant& value) const {
   if (column < 0 || column >= FieldCount()) return -1;
   for (int i = 0; i < RecordCount(); ++i)
-    if (fRows[std::size_t(i)][std::size_t(column)] == value) return i;
+    if (CelulaEm(i, column) == value) return i;
   return -1;
 }
 
 int TObjLstTable::LocateAscending(int column, std::int64_t value) const {
-  if (column < 0 || column >= FieldCount()) return -1;
-  const auto c = std::size_t(column);
-  const auto it =
-      std::lower_bound(fRows.begin(), fRows.end(), value,
-                       [c](const std::vector<QVariant>& r, std::int64_t v) { return r[c].toLongLong() < v; });
-  if (it == fRows.end() || (*it)[c].toLongLong() != value) return -1;
-  return int(it - fRows.begin());
+  if (column < 0 || column >= FieldCount() || !KindNumerico(fColumns[std::size_t(column)].Kind)) return -1;
+  const TDadosColuna& d = fDados[std::size_t(column)];
+  const auto it = std::lower_bound(d.Numeros.begin(), d.Numeros.end(), value);
+  if (it == d.Numeros.end() || *it != value) return -1;
+  const int row = int(it - d.Numeros.begin());
+  return d.Vazias[std::size_t(row)] ? -1 : row;
 }
 
 void TObjLstTable::SetCurrentRow(int row) {
@@ -285,18 +533,18 @@ void TObjLstTable::SetFieldValue(const QString& name, const QVariant& value) {
   const int column = FieldIndex(name);
   if (row < 0 || row >= RecordCount() || column < 0) return;
   bool ok = true;
-  QVariant v = Coerce(column, value, &ok);
+  const QVariant v = Coerce(column, value, &ok);
   if (!ok) return;
-  fRows[std::size_t(row)][std::size_t(column)] = std::move(v);
-  emit dataChanged(index(row, column), index(row, column));
+  Armazenar(row, column, v);
+  if (Conhecida(row)) emit dataChanged(index(row, column), index(row, column));
 }
 
-int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fAnunciadas; }
 
 int TObjLstTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }
 
 QVariant TObjLstTable::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!index.isValid() || index.row() >= fAnunciadas) return {};
   const QVariant cell = Cell(index.row(), index.column());
   const TColumnDef& def = fColumns[std::size_t(index.column())];
   switch (role) {
@@ -450,6 +698,10 @@ void TObjLstBase::CreateDataSet() {
   fFDM->OnBeforeDelete = [this](int row) { return FDMBeforeDelete(row); };
   fFDM->OnUpdateRecord = [this](int row, const std::vector<QVariant>& old) { return FDMUpdateRecord(row, old); };
   fFDM->OnCalcFields = [this](TObjLstTable* ds) { FDMCalcFields(ds); };
+  fAoAlterarCampo = [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                           const QString& enumToString) {
+    DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
+  };
   fOnCalFields = fModelo->OnCalcFields();
 }
 
@@ -471,38 +723,26 @@ int TObjLstBase::AddObject(TDto* Value) {
   if (!fFDM || !Value) return position;
   TOrigemLista origem(this);
   const std::int64_t id = NextRegId();
-  std::vector<QVariant> cells(std::size_t(fFDM->FieldCount()));
-  cells[0] = qlonglong(id);
+  const int row = fFDM->NovaLinha();
+  fFDM->GravarNumero(row, 0, id);
+  // Objects of the list's own record class have the template's columns, laid
+  // out once; anything else is looked up by name.
+  const bool doModelo = typeid(*Value) == typeid(*fModelo);
   const auto& colunas = Value->Columns();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     TBaseField& f = *colunas[i].Field;
     f.SetRegId(id);
     if (f.FieldName().isEmpty()) continue;
-    f.SetOnUpdateDataSetField(
-        [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
-          DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
-        });
-    const TCelulas celulas = CelulasDe(*Value, i, f);
-    const int column = celulas.Valor;
-    if (column < 0) continue;
-    if (f.FieldType() == TFieldType::Enum) {
-      cells[std::size_t(column)] = f.GetValue();
-      if (celulas.Texto >= 0) cells[std::size_t(celulas.Texto)] = f.ToString();
-    } else if (!EhDataZero(f)) {
-      cells[std::size_t(column)] = f.GetValue();
-    }
+    f.SetOnUpdateDataSetField(fAoAlterarCampo);
+    const TCelulas celulas =
+        doModelo ? fCelulas[i] : TCelulas{fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
+    if (celulas.Valor < 0) continue;
+    const bool enumeracao = f.FieldType() == TFieldType::Enum;
+    fFDM->GravarCampo(row, celulas.Valor, f, !enumeracao);
+    if (enumeracao && celulas.Texto >= 0) fFDM->GravarTexto(row, celulas.Texto, f.ToString());
   }
-  fFDM->AppendRow(std::move(cells));
+  fFDM->PostarNova(row);
   return position;
-}
-
-TObjLstBase::TCelulas TObjLstBase::CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const {
-  // Objects of the list's own record class have the template's columns;
-  // anything else is looked up by name.
-  if (i < fCelulas.size() && obj.Columns().size() == fCelulas.size() &&
-      fModelo->Columns()[i].Field->FieldName() == f.FieldName())
-    return fCelulas[i];
-  return {fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
 }
 
 void TObjLstBase::DeleteAt(int Index) {
@@ -639,14 +879,8 @@ void TObjLstBase::DoUpdateDataSetField(std::int64_t aRegId, const QString& aFiel
   TOrigemLista origem(this);
   const int row = fFDM->LocateAscending(0, aRegId);
   if (row < 0) return;
-  QHash<int, QVariant> cells;
-  const int column = fFDM->FieldIndex(aFieldName);
-  if (column >= 0) cells.insert(column, aValue.isNull() ? QVariant() : aValue);
-  if (!enumToString.isEmpty()) {
-    const int texto = fFDM->FieldIndex(aFieldName + kCalcSuffix);
-    if (texto >= 0) cells.insert(texto, enumToString);
-  }
-  fFDM->Edit(row, cells);
+  const int texto = enumToString.isEmpty() ? -1 : fFDM->FieldIndex(aFieldName + kCalcSuffix);
+  fFDM->EditarPelaLista(row, fFDM->FieldIndex(aFieldName), aValue, texto, enumToString);
 }
 
 // Reads the cells of a row into the object's columns through SetValueBySQL;
@@ -699,10 +933,7 @@ bool TObjLstBase::FDMBeforePost(int row) {
       TBaseField& f = *c.Field;
       f.SetRegId(id);
       if (f.FieldName().isEmpty()) continue;
-      f.SetOnUpdateDataSetField(
-          [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
-            DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
-          });
+      f.SetOnUpdateDataSetField(fAoAlterarCampo);
     }
     ReadRowInto(obj, row, nullptr);
   } catch (...) {

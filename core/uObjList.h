@@ -34,6 +34,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // The in-memory table of a mirrored list: rows of typed cells, the dataset
 // operations the list needs (append, edit, delete, locate, empty, current
 // row) with their handlers, and the Qt model face for views.
+//
+// Cells are kept column by column in their own type (numbers, texts,
+// date-times), not as variants; Cell() gives a cell as a variant.
 class TObjLstTable : public QAbstractTableModel {
   Q_OBJECT
 
@@ -59,6 +62,7 @@ class TObjLstTable : public QAbstractTableModel {
   };
 
   explicit TObjLstTable(QObject* parent = nullptr);
+  ~TObjLstTable() override;
 
   // Handlers.  A handler that returns false or raises cancels the operation.
   std::function<bool(int row)> OnBeforeInsertPost;
@@ -72,7 +76,7 @@ class TObjLstTable : public QAbstractTableModel {
   // The position of the column; -1 when there is none.
   int FieldIndex(const QString& name) const { return fIndex.value(name, -1); }
 
-  int RecordCount() const { return int(fRows.size()); }
+  int RecordCount() const { return fLinhas; }
   QVariant Cell(int row, int column) const;
   QVariant Cell(int row, const QString& name) const;
 
@@ -115,13 +119,54 @@ class TObjLstTable : public QAbstractTableModel {
   bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
  private:
+  friend class TObjLstBase;
+  class TGravadorCelula;
+
+  // The cells of one column: numbers (integers, Booleans, amounts in their
+  // raw scale, dates as Julian days, times as milliseconds of the day, -1 for
+  // an invalid time), texts or date-times, by the column's kind; and which
+  // cells are empty.
+  struct TDadosColuna {
+    std::vector<std::int64_t> Numeros;
+    std::vector<QString> Textos;
+    std::vector<QDateTime> DatasHoras;
+    std::vector<std::uint8_t> Vazias;
+  };
+
+  // The writing side of the list, which fills the rows itself: a row of empty
+  // cells at the end (not posted, not yet known to the views), its cells
+  // written in their own type, then posted without the before-post handler
+  // (the list is the side that writes) and told to the views.
+  int NovaLinha();
+  void GravarNumero(int row, int column, std::int64_t value);
+  // The column's value; with zeroVazia a zero date, time or date-time (and
+  // an invalid one) leaves the cell empty.
+  void GravarCampo(int row, int column, const TBaseField& field, bool zeroVazia);
+  void GravarTexto(int row, int column, const QString& value);
+  void PostarNova(int row);
+  // A cell set from the list's side to a changed value (empty for a null
+  // one), with the text cell of an enumeration; the row is calculated again
+  // and the views told.  A value the column cannot hold empties the cell.
+  void EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text);
+
+  // The views hear of the rows appended since they last did, in one notice.
+  void Anunciar();
+  void DescartarUltima();
   QVariant Coerce(int column, const QVariant& value, bool* ok) const;
+  // Stores a value already of the column's type (or null).
+  void Armazenar(int row, int column, const QVariant& coerced);
+  void Esvaziar(int row, int column);
+  QVariant CelulaEm(int row, int column) const;
+  std::vector<QVariant> Linha(int row) const;
   void Calc(int row);
   int Active() const { return fActive >= 0 ? fActive : fCurrent; }
+  bool Conhecida(int row) const { return row < fAnunciadas; }
 
   std::vector<TColumnDef> fColumns;
   QHash<QString, int> fIndex;
-  std::vector<std::vector<QVariant>> fRows;
+  std::vector<TDadosColuna> fDados;
+  int fLinhas = 0;      // rows stored
+  int fAnunciadas = 0;  // rows the views have been told of
   int fCurrent = -1;
   int fActive = -1;
 };
@@ -193,7 +238,8 @@ class TObjLstBase {
     int Texto = -1;
   };
   std::vector<TCelulas> fCelulas;
-  TCelulas CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const;
+  // The list's DoUpdateDataSetField, given to the columns of its objects.
+  TUpdateDataSetField fAoAlterarCampo;
 };
 
 template <class T>
