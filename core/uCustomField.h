@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 
@@ -38,8 +39,39 @@ enum class TOrigemOperacao { Sem, Lista, DataSet };
 // Called by a column after every accepted write, set by the object list that
 // shows the record: row index, column name, new value (null variant when the
 // column became null) and, for an enumeration column, the member's identifier.
-using TUpdateDataSetField = std::function<void(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
-                                               const QString& enumToString)>;
+//
+// A method of an object, the way the dataset handlers are: a callable of at
+// most two pointers that is copied as plain bytes (a lambda that captures the
+// object's pointer), so that a list gives it to every column of every record
+// it shows at the cost of a copy.  Empty when default-constructed or null.
+class TUpdateDataSetField {
+ public:
+  TUpdateDataSetField() = default;
+  TUpdateDataSetField(std::nullptr_t) {}  // NOLINT: null is the empty handler
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TUpdateDataSetField> &&
+                                              !std::is_same_v<std::decay_t<F>, std::nullptr_t>>>
+  TUpdateDataSetField(const F& f) {  // NOLINT: a callable is a handler
+    static_assert(sizeof(F) <= sizeof(fDados) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F> &&
+                      std::is_trivially_destructible_v<F>,
+                  "TUpdateDataSetField takes a callable of at most two pointers, copied as plain bytes");
+    ::new (static_cast<void*>(fDados)) F(f);
+    fChamar = [](const void* dados, std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                 const QString& enumToString) {
+      (*std::launder(static_cast<const F*>(dados)))(aRegId, aFieldName, aValue, enumToString);
+    };
+  }
+
+  explicit operator bool() const { return fChamar != nullptr; }
+  void operator()(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                  const QString& enumToString) const {
+    fChamar(fDados, aRegId, aFieldName, aValue, enumToString);
+  }
+
+ private:
+  using TChamar = void (*)(const void*, std::int64_t, const QString&, const QVariant&, const QString&);
+  alignas(void*) unsigned char fDados[2 * sizeof(void*)] = {};
+  TChamar fChamar = nullptr;
+};
 
 namespace CampoUtil {
 
@@ -244,7 +276,7 @@ class TBaseField {
   std::int64_t RegId() const { return fRegId; }
   void SetRegId(std::int64_t value) { fRegId = value; }
   const TUpdateDataSetField& OnUpdateDataSetField() const { return fUpdateDataSetField; }
-  void SetOnUpdateDataSetField(TUpdateDataSetField value) { fUpdateDataSetField = std::move(value); }
+  void SetOnUpdateDataSetField(const TUpdateDataSetField& value) { fUpdateDataSetField = value; }
 
   virtual QVariant GetValue() const = 0;
   virtual QVariant GetOldValue() const = 0;
