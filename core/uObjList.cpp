@@ -4,6 +4,7 @@
 #include "core/uClassErrors.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QMetaMethod>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,21 +64,18 @@ std::int64_t DiaZeroJuliano() {
 
 std::int64_t HoraNumero(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() : -1; }
 
-bool KindNumerico(TKind k) { return k != TKind::String && k != TKind::Memo && k != TKind::DateTime; }
-
 }  // namespace
 
-// Writes one cell from a column's value in its own type.
+// Writes one cell of a new row from a column's value in its own type.
 class TObjLstTable::TGravadorCelula final : public TReceptorValor {
  public:
   TGravadorCelula(TObjLstTable& t, int row, int column, bool zeroVazia)
-      : fT(t), fRow(std::size_t(row)), fColumn(column), fKind(t.fColumns[std::size_t(column)].Kind),
-        fDados(t.fDados[std::size_t(column)]), fZeroVazia(zeroVazia) {}
+      : fT(t), fRow(row), fColumn(column), fKind(t.fColumns[std::size_t(column)].Kind), fZeroVazia(zeroVazia) {}
 
   void Receber(const QString& v) override {
     if (fKind != TKind::String && fKind != TKind::Memo) return Outro(QVariant(v));
-    fDados.Textos[fRow] = v;
-    fDados.Vazias[fRow] = 0;
+    fT.fTextos[fT.PosicaoEm(fRow, fColumn)] = v;
+    Preenchida();
   }
   void Receber(std::int32_t v) override {
     if (fKind != TKind::Integer && fKind != TKind::Int64) return Outro(QVariant(int(v)));
@@ -108,28 +106,28 @@ class TObjLstTable::TGravadorCelula final : public TReceptorValor {
   void Receber(const QDateTime& v) override {
     if (fKind != TKind::DateTime) return Outro(QVariant(v));
     if (!v.isValid() || (fZeroVazia && v == CampoUtil::DataHoraZero())) return;
-    fDados.DatasHoras[fRow] = v;
-    fDados.Vazias[fRow] = 0;
+    fT.fDatasHoras[fT.PosicaoEm(fRow, fColumn)] = v;
+    Preenchida();
   }
 
  private:
   void Numero(std::int64_t v) {
-    fDados.Numeros[fRow] = v;
-    fDados.Vazias[fRow] = 0;
+    fT.fNumeros[fT.PosicaoEm(fRow, fColumn)] = v;
+    Preenchida();
   }
+  void Preenchida() { fT.fVazias[fT.CelulaIndice(fRow, fColumn)] = 0; }
   // A value of another type than the column's: converted as a variant; one
   // that does not convert leaves the cell empty.
   void Outro(const QVariant& v) {
     bool ok = true;
     const QVariant c = fT.Coerce(fColumn, v, &ok);
-    if (ok) fT.Armazenar(int(fRow), fColumn, c);
+    if (ok) fT.Armazenar(fRow, fColumn, c);
   }
 
   TObjLstTable& fT;
-  std::size_t fRow;
+  int fRow;
   int fColumn;
   TKind fKind;
-  TDadosColuna& fDados;
   bool fZeroVazia;
 };
 
@@ -139,43 +137,52 @@ TObjLstTable::~TObjLstTable() = default;
 
 void TObjLstTable::AddColumn(TColumnDef def) {
   beginResetModel();
+  // The rows are laid out again with the new column empty.
+  std::vector<std::vector<QVariant>> linhas;
+  linhas.reserve(std::size_t(fLinhas));
+  for (int r = 0; r < fLinhas; ++r) linhas.push_back(Linha(r));
+  TLugar lugar;
+  lugar.Armazem = def.Kind == TKind::String || def.Kind == TKind::Memo ? TArmazem::Texto
+                  : def.Kind == TKind::DateTime                        ? TArmazem::DataHora
+                                                                       : TArmazem::Numero;
+  lugar.Posicao = fPorLinha[std::size_t(lugar.Armazem)]++;
   fIndex.insert(def.FieldName, int(fColumns.size()));
-  TDadosColuna dados;
-  const auto n = std::size_t(fLinhas);
-  dados.Vazias.assign(n, 1);
-  if (def.Kind == TKind::String || def.Kind == TKind::Memo)
-    dados.Textos.resize(n);
-  else if (def.Kind == TKind::DateTime)
-    dados.DatasHoras.resize(n);
-  else
-    dados.Numeros.assign(n, 0);
   fColumns.push_back(std::move(def));
-  fDados.push_back(std::move(dados));
+  fLugares.push_back(lugar);
+  const int linhasAntes = fLinhas;
+  fNumeros.clear();
+  fTextos.clear();
+  fDatasHoras.clear();
+  fVazias.clear();
+  fLinhas = 0;
+  for (int r = 0; r < linhasAntes; ++r) {
+    NovaLinha();
+    for (std::size_t c = 0; c + 1 < fColumns.size(); ++c) Armazenar(r, int(c), linhas[std::size_t(r)][c]);
+  }
   endResetModel();
 }
 
 QVariant TObjLstTable::CelulaEm(int row, int column) const {
-  const auto r = std::size_t(row);
-  const TDadosColuna& d = fDados[std::size_t(column)];
-  if (d.Vazias[r]) return {};
+  if (fVazias[CelulaIndice(row, column)]) return {};
+  const std::size_t p = PosicaoEm(row, column);
   switch (fColumns[std::size_t(column)].Kind) {
     case TKind::Int64:
-      return QVariant(qlonglong(d.Numeros[r]));
+      return QVariant(qlonglong(fNumeros[p]));
     case TKind::Integer:
-      return QVariant(int(d.Numeros[r]));
+      return QVariant(int(fNumeros[p]));
     case TKind::String:
     case TKind::Memo:
-      return QVariant(d.Textos[r]);
+      return QVariant(fTextos[p]);
     case TKind::Currency:
-      return QVariant::fromValue(Currency::FromRaw(d.Numeros[r]));
+      return QVariant::fromValue(Currency::FromRaw(fNumeros[p]));
     case TKind::Boolean:
-      return QVariant(d.Numeros[r] != 0);
+      return QVariant(fNumeros[p] != 0);
     case TKind::Date:
-      return QVariant(QDate::fromJulianDay(d.Numeros[r]));
+      return QVariant(QDate::fromJulianDay(fNumeros[p]));
     case TKind::Time:
-      return QVariant(d.Numeros[r] < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(int(d.Numeros[r])));
+      return QVariant(fNumeros[p] < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(int(fNumeros[p])));
     case TKind::DateTime:
-      return QVariant(d.DatasHoras[r]);
+      return QVariant(fDatasHoras[p]);
   }
   return {};
 }
@@ -259,82 +266,80 @@ QVariant TObjLstTable::Coerce(int column, const QVariant& value, bool* ok) const
 }
 
 void TObjLstTable::Esvaziar(int row, int column) {
-  const auto r = std::size_t(row);
-  TDadosColuna& d = fDados[std::size_t(column)];
-  d.Vazias[r] = 1;
-  switch (fColumns[std::size_t(column)].Kind) {
-    case TKind::String:
-    case TKind::Memo:
-      d.Textos[r] = QString();
+  fVazias[CelulaIndice(row, column)] = 1;
+  const std::size_t p = PosicaoEm(row, column);
+  switch (fLugares[std::size_t(column)].Armazem) {
+    case TArmazem::Numero:
+      fNumeros[p] = 0;
       break;
-    case TKind::DateTime:
-      d.DatasHoras[r] = QDateTime();
+    case TArmazem::Texto:
+      fTextos[p] = QString();
       break;
-    default:
-      d.Numeros[r] = 0;
+    case TArmazem::DataHora:
+      fDatasHoras[p] = QDateTime();
       break;
   }
 }
 
 void TObjLstTable::Armazenar(int row, int column, const QVariant& v) {
   if (!v.isValid() || v.isNull()) return Esvaziar(row, column);
-  const auto r = std::size_t(row);
-  TDadosColuna& d = fDados[std::size_t(column)];
+  const std::size_t p = PosicaoEm(row, column);
   switch (fColumns[std::size_t(column)].Kind) {
     case TKind::Int64:
     case TKind::Integer:
-      d.Numeros[r] = v.toLongLong();
+      fNumeros[p] = v.toLongLong();
       break;
     case TKind::String:
     case TKind::Memo:
-      d.Textos[r] = v.toString();
+      fTextos[p] = v.toString();
       break;
     case TKind::Currency:
-      d.Numeros[r] = v.value<Currency>().Raw();
+      fNumeros[p] = v.value<Currency>().Raw();
       break;
     case TKind::Boolean:
-      d.Numeros[r] = v.toBool() ? 1 : 0;
+      fNumeros[p] = v.toBool() ? 1 : 0;
       break;
     case TKind::Date:
-      d.Numeros[r] = v.toDate().toJulianDay();
+      fNumeros[p] = v.toDate().toJulianDay();
       break;
     case TKind::Time:
-      d.Numeros[r] = HoraNumero(v.toTime());
+      fNumeros[p] = HoraNumero(v.toTime());
       break;
     case TKind::DateTime:
-      d.DatasHoras[r] = v.toDateTime();
+      fDatasHoras[p] = v.toDateTime();
       break;
   }
-  d.Vazias[r] = 0;
+  fVazias[CelulaIndice(row, column)] = 0;
 }
 
 void TObjLstTable::Calc(int row) {
   if (!OnCalcFields) return;
   const int saved = fActive;
+  const bool calculando = fCalculando;
   fActive = row;
-  OnCalcFields(this);
+  fCalculando = true;  // the row is told of as a whole afterwards
+  try {
+    OnCalcFields(this);
+  } catch (...) {
+    fActive = saved;
+    fCalculando = calculando;
+    throw;
+  }
   fActive = saved;
+  fCalculando = calculando;
 }
 
 int TObjLstTable::NovaLinha() {
-  for (std::size_t c = 0; c < fColumns.size(); ++c) {
-    TDadosColuna& d = fDados[c];
-    const TKind k = fColumns[c].Kind;
-    if (KindNumerico(k))
-      d.Numeros.push_back(0);
-    else if (k == TKind::DateTime)
-      d.DatasHoras.emplace_back();
-    else
-      d.Textos.emplace_back();
-    d.Vazias.push_back(1);
-  }
+  fNumeros.resize(fNumeros.size() + fPorLinha[std::size_t(TArmazem::Numero)]);
+  fTextos.resize(fTextos.size() + fPorLinha[std::size_t(TArmazem::Texto)]);
+  fDatasHoras.resize(fDatasHoras.size() + fPorLinha[std::size_t(TArmazem::DataHora)]);
+  fVazias.resize(fVazias.size() + fColumns.size(), 1);
   return fLinhas++;
 }
 
 void TObjLstTable::GravarNumero(int row, int column, std::int64_t value) {
-  TDadosColuna& d = fDados[std::size_t(column)];
-  d.Numeros[std::size_t(row)] = value;
-  d.Vazias[std::size_t(row)] = 0;
+  fNumeros[PosicaoEm(row, column)] = value;
+  fVazias[CelulaIndice(row, column)] = 0;
 }
 
 void TObjLstTable::GravarTexto(int row, int column, const QString& value) {
@@ -347,22 +352,47 @@ void TObjLstTable::GravarCampo(int row, int column, const TBaseField& field, boo
 }
 
 void TObjLstTable::DescartarUltima() {
-  for (std::size_t c = 0; c < fColumns.size(); ++c) {
-    TDadosColuna& d = fDados[c];
-    const TKind k = fColumns[c].Kind;
-    if (KindNumerico(k))
-      d.Numeros.pop_back();
-    else if (k == TKind::DateTime)
-      d.DatasHoras.pop_back();
-    else
-      d.Textos.pop_back();
-    d.Vazias.pop_back();
-  }
   --fLinhas;
+  fNumeros.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Numero)]);
+  fTextos.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Texto)]);
+  fDatasHoras.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::DataHora)]);
+  fVazias.resize(std::size_t(fLinhas) * fColumns.size());
+}
+
+namespace {
+
+const QMetaMethod& SinalAntesDeInserir() {
+  static const QMetaMethod m = QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted);
+  return m;
+}
+
+const QMetaMethod& SinalInseridas() {
+  static const QMetaMethod m = QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted);
+  return m;
+}
+
+}  // namespace
+
+void TObjLstTable::connectNotify(const QMetaMethod& signal) {
+  QAbstractTableModel::connectNotify(signal);
+  if (signal == SinalAntesDeInserir() || signal == SinalInseridas()) fInsercaoEscutada = true;
+}
+
+void TObjLstTable::disconnectNotify(const QMetaMethod& signal) {
+  QAbstractTableModel::disconnectNotify(signal);
+  // An invalid signal: everything was disconnected at once.
+  if (!signal.isValid() || signal == SinalAntesDeInserir() || signal == SinalInseridas())
+    fInsercaoEscutada = isSignalConnected(SinalAntesDeInserir()) || isSignalConnected(SinalInseridas());
 }
 
 void TObjLstTable::Anunciar() {
   if (fAnunciadas >= fLinhas) return;
+  // Rows appended at the end move no persistent index, so with nothing
+  // connected to the insert signals there is no one to tell.
+  if (!fInsercaoEscutada) {
+    fAnunciadas = fLinhas;
+    return;
+  }
   beginInsertRows(QModelIndex(), fAnunciadas, fLinhas - 1);
   fAnunciadas = fLinhas;
   endInsertRows();
@@ -470,18 +500,14 @@ bool TObjLstTable::Delete(int row) {
   if (!allowed) return false;
   const bool conhecida = Conhecida(row);
   if (conhecida) beginRemoveRows(QModelIndex(), row, row);
-  const auto r = std::ptrdiff_t(row);
-  for (std::size_t c = 0; c < fColumns.size(); ++c) {
-    TDadosColuna& d = fDados[c];
-    const TKind k = fColumns[c].Kind;
-    if (KindNumerico(k))
-      d.Numeros.erase(d.Numeros.begin() + r);
-    else if (k == TKind::DateTime)
-      d.DatasHoras.erase(d.DatasHoras.begin() + r);
-    else
-      d.Textos.erase(d.Textos.begin() + r);
-    d.Vazias.erase(d.Vazias.begin() + r);
-  }
+  auto apagar = [row](auto& store, std::size_t porLinha) {
+    const auto inicio = store.begin() + std::ptrdiff_t(std::size_t(row) * porLinha);
+    store.erase(inicio, inicio + std::ptrdiff_t(porLinha));
+  };
+  apagar(fNumeros, fPorLinha[std::size_t(TArmazem::Numero)]);
+  apagar(fTextos, fPorLinha[std::size_t(TArmazem::Texto)]);
+  apagar(fDatasHoras, fPorLinha[std::size_t(TArmazem::DataHora)]);
+  apagar(fVazias, fColumns.size());
   --fLinhas;
   if (conhecida) {
     --fAnunciadas;
@@ -494,12 +520,10 @@ bool TObjLstTable::Delete(int row) {
 
 void TObjLstTable::EmptyDataSet() {
   beginResetModel();
-  for (TDadosColuna& d : fDados) {
-    d.Numeros.clear();
-    d.Textos.clear();
-    d.DatasHoras.clear();
-    d.Vazias.clear();
-  }
+  fNumeros.clear();
+  fTextos.clear();
+  fDatasHoras.clear();
+  fVazias.clear();
   fLinhas = 0;
   fAnunciadas = 0;
   fCurrent = -1;
@@ -514,12 +538,18 @@ int TObjLstTable::Locate(int column, const QVariant& value) const {
 }
 
 int TObjLstTable::LocateAscending(int column, std::int64_t value) const {
-  if (column < 0 || column >= FieldCount() || !KindNumerico(fColumns[std::size_t(column)].Kind)) return -1;
-  const TDadosColuna& d = fDados[std::size_t(column)];
-  const auto it = std::lower_bound(d.Numeros.begin(), d.Numeros.end(), value);
-  if (it == d.Numeros.end() || *it != value) return -1;
-  const int row = int(it - d.Numeros.begin());
-  return d.Vazias[std::size_t(row)] ? -1 : row;
+  if (column < 0 || column >= FieldCount() || fLugares[std::size_t(column)].Armazem != TArmazem::Numero) return -1;
+  int lo = 0;
+  int hi = fLinhas;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fNumeros[PosicaoEm(mid, column)] < value)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == fLinhas || fNumeros[PosicaoEm(lo, column)] != value || fVazias[CelulaIndice(lo, column)]) return -1;
+  return lo;
 }
 
 void TObjLstTable::SetCurrentRow(int row) {
@@ -536,7 +566,7 @@ void TObjLstTable::SetFieldValue(const QString& name, const QVariant& value) {
   const QVariant v = Coerce(column, value, &ok);
   if (!ok) return;
   Armazenar(row, column, v);
-  if (Conhecida(row)) emit dataChanged(index(row, column), index(row, column));
+  if (Conhecida(row) && !fCalculando) emit dataChanged(index(row, column), index(row, column));
 }
 
 int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fAnunciadas; }

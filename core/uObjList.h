@@ -118,19 +118,23 @@ class TObjLstTable : public QAbstractTableModel {
   bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
   bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
+
  private:
   friend class TObjLstBase;
   class TGravadorCelula;
 
-  // The cells of one column: numbers (integers, Booleans, amounts in their
-  // raw scale, dates as Julian days, times as milliseconds of the day, -1 for
-  // an invalid time), texts or date-times, by the column's kind; and which
-  // cells are empty.
-  struct TDadosColuna {
-    std::vector<std::int64_t> Numeros;
-    std::vector<QString> Textos;
-    std::vector<QDateTime> DatasHoras;
-    std::vector<std::uint8_t> Vazias;
+  // Cells are kept row by row in three stores by the column's kind: numbers
+  // (integers, Booleans, amounts in their raw scale, dates as Julian days,
+  // times as milliseconds of the day, -1 for an invalid time), texts and
+  // date-times; a fourth says which cells are empty.  Each column has its
+  // place in the row of its store.
+  enum class TArmazem : std::uint8_t { Numero, Texto, DataHora };
+  struct TLugar {
+    TArmazem Armazem = TArmazem::Numero;
+    std::size_t Posicao = 0;
   };
 
   // The writing side of the list, which fills the rows itself: a row of empty
@@ -162,13 +166,29 @@ class TObjLstTable : public QAbstractTableModel {
   int Active() const { return fActive >= 0 ? fActive : fCurrent; }
   bool Conhecida(int row) const { return row < fAnunciadas; }
 
+  // Where a cell is in its column's store.
+  std::size_t PosicaoEm(int row, int column) const {
+    const TLugar& l = fLugares[std::size_t(column)];
+    return std::size_t(row) * fPorLinha[std::size_t(l.Armazem)] + l.Posicao;
+  }
+  std::size_t CelulaIndice(int row, int column) const { return std::size_t(row) * fColumns.size() + std::size_t(column); }
+
   std::vector<TColumnDef> fColumns;
   QHash<QString, int> fIndex;
-  std::vector<TDadosColuna> fDados;
+  std::vector<TLugar> fLugares;
+  std::size_t fPorLinha[3] = {0, 0, 0};  // cells per row in each store
+  std::vector<std::int64_t> fNumeros;
+  std::vector<QString> fTextos;
+  std::vector<QDateTime> fDatasHoras;
+  std::vector<std::uint8_t> fVazias;
   int fLinhas = 0;      // rows stored
   int fAnunciadas = 0;  // rows the views have been told of
   int fCurrent = -1;
   int fActive = -1;
+  // Whether anything is connected to the insert signals, kept by
+  // connectNotify and disconnectNotify.
+  bool fInsercaoEscutada = false;
+  bool fCalculando = false;  // inside the calculated-fields handler
 };
 
 // The part of the list that does not depend on the record class.
