@@ -48,8 +48,9 @@ class TUpdateDataSetField {
  public:
   TUpdateDataSetField() = default;
   TUpdateDataSetField(std::nullptr_t) {}  // NOLINT: null is the empty handler
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TUpdateDataSetField> &&
-                                              !std::is_same_v<std::decay_t<F>, std::nullptr_t>>>
+  template <class F, class = std::enable_if_t<
+                         !std::is_same_v<std::decay_t<F>, TUpdateDataSetField> &&
+                         std::is_invocable_v<const F&, std::int64_t, const QString&, const QVariant&, const QString&>>>
   TUpdateDataSetField(const F& f) {  // NOLINT: a callable is a handler
     static_assert(sizeof(F) <= sizeof(fDados) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F> &&
                       std::is_trivially_destructible_v<F>,

@@ -373,23 +373,27 @@ const QMetaMethod& SinalInseridas() {
 
 }  // namespace
 
+// Both run with a lock of Qt's held, where no QObject function may be
+// called: they only note what Anunciar has to know.
 void TObjLstTable::connectNotify(const QMetaMethod& signal) {
   QAbstractTableModel::connectNotify(signal);
-  if (signal == SinalAntesDeInserir() || signal == SinalInseridas()) fInsercaoEscutada = true;
+  if (signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Sim;
 }
 
 void TObjLstTable::disconnectNotify(const QMetaMethod& signal) {
   QAbstractTableModel::disconnectNotify(signal);
   // An invalid signal: everything was disconnected at once.
-  if (!signal.isValid() || signal == SinalAntesDeInserir() || signal == SinalInseridas())
-    fInsercaoEscutada = isSignalConnected(SinalAntesDeInserir()) || isSignalConnected(SinalInseridas());
+  if (!signal.isValid() || signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Verificar;
 }
 
 void TObjLstTable::Anunciar() {
   if (fAnunciadas >= fLinhas) return;
+  if (fEscuta == TEscuta::Verificar)
+    fEscuta = isSignalConnected(SinalAntesDeInserir()) || isSignalConnected(SinalInseridas()) ? TEscuta::Sim
+                                                                                               : TEscuta::Nao;
   // Rows appended at the end move no persistent index, so with nothing
   // connected to the insert signals there is no one to tell.
-  if (!fInsercaoEscutada) {
+  if (fEscuta == TEscuta::Nao) {
     fAnunciadas = fLinhas;
     return;
   }
@@ -401,7 +405,6 @@ void TObjLstTable::Anunciar() {
 void TObjLstTable::PostarNova(int row) {
   fCurrent = row;
   Calc(row);
-  Anunciar();
 }
 
 int TObjLstTable::Append(const QHash<int, QVariant>& cells) {
@@ -434,7 +437,14 @@ int TObjLstTable::AppendRow(std::vector<QVariant> r) {
     DescartarUltima();
     return -1;
   }
-  PostarNova(row);
+  fCurrent = row;
+  try {
+    Calc(row);
+  } catch (...) {
+    Anunciar();
+    throw;
+  }
+  Anunciar();
   return row;
 }
 
@@ -747,18 +757,34 @@ int TObjLstBase::IndexOfObject(const TDto* Value) const {
   return it == fItems.end() ? -1 : int(it - fItems.begin());
 }
 
-int TObjLstBase::AddObject(TDto* Value) {
-  const int position = Count();
-  fItems.push_back(Value);
-  if (!fFDM || !Value) return position;
+int TObjLstBase::AddObjects(TDto* const* Values, std::size_t n) {
+  const int first = Count();
+  if (!fFDM) {
+    fItems.insert(fItems.end(), Values, Values + n);
+    return first;
+  }
   TOrigemLista origem(this);
+  try {
+    for (std::size_t k = 0; k < n; ++k) {
+      fItems.push_back(Values[k]);
+      if (Values[k]) GravarLinha(*Values[k]);
+    }
+  } catch (...) {
+    fFDM->Anunciar();
+    throw;
+  }
+  fFDM->Anunciar();
+  return first;
+}
+
+void TObjLstBase::GravarLinha(TDto& obj) {
   const std::int64_t id = NextRegId();
   const int row = fFDM->NovaLinha();
   fFDM->GravarNumero(row, 0, id);
   // Objects of the list's own record class have the template's columns, laid
   // out once; anything else is looked up by name.
-  const bool doModelo = typeid(*Value) == typeid(*fModelo);
-  const auto& colunas = Value->Columns();
+  const bool doModelo = typeid(obj) == typeid(*fModelo);
+  const auto& colunas = obj.Columns();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     TBaseField& f = *colunas[i].Field;
     f.SetRegId(id);
@@ -772,7 +798,6 @@ int TObjLstBase::AddObject(TDto* Value) {
     if (enumeracao && celulas.Texto >= 0) fFDM->GravarTexto(row, celulas.Texto, f.ToString());
   }
   fFDM->PostarNova(row);
-  return position;
 }
 
 void TObjLstBase::DeleteAt(int Index) {

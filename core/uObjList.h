@@ -147,14 +147,17 @@ class TObjLstTable : public QAbstractTableModel {
   // an invalid one) leaves the cell empty.
   void GravarCampo(int row, int column, const TBaseField& field, bool zeroVazia);
   void GravarTexto(int row, int column, const QString& value);
+  // Posts a row the list wrote: it becomes the current one and is
+  // calculated.  The views hear of it at the next Anunciar.
   void PostarNova(int row);
   // A cell set from the list's side to a changed value (empty for a null
   // one), with the text cell of an enumeration; the row is calculated again
   // and the views told.  A value the column cannot hold empties the cell.
   void EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text);
-
   // The views hear of the rows appended since they last did, in one notice.
   void Anunciar();
+
+  // The views hear of the rows appended since they last did, in one notice.
   void DescartarUltima();
   QVariant Coerce(int column, const QVariant& value, bool* ok) const;
   // Stores a value already of the column's type (or null).
@@ -186,8 +189,9 @@ class TObjLstTable : public QAbstractTableModel {
   int fCurrent = -1;
   int fActive = -1;
   // Whether anything is connected to the insert signals, kept by
-  // connectNotify and disconnectNotify.
-  bool fInsercaoEscutada = false;
+  // connectNotify and disconnectNotify (Verificar: to be asked again).
+  enum class TEscuta : std::uint8_t { Nao, Sim, Verificar };
+  TEscuta fEscuta = TEscuta::Nao;
   bool fCalculando = false;  // inside the calculated-fields handler
 };
 
@@ -213,7 +217,10 @@ class TObjLstBase {
   void CreateDataSet();
   TDto* ItemAt(int Index) const;
   int IndexOfObject(const TDto* Value) const;
-  int AddObject(TDto* Value);
+  int AddObject(TDto* Value) { return AddObjects(&Value, 1); }
+  // Appends the objects with their rows, told to the views at the end; the
+  // position of the first.
+  int AddObjects(TDto* const* Values, std::size_t n);
   void DeleteAt(int Index);
   TDto* ExtractObject(TDto* Value);
   void ClearObjects();
@@ -231,6 +238,9 @@ class TObjLstBase {
   class TOrigemLista;
   std::int64_t NextRegId() { return ++fRegId; }
   TDto* FindByRegId(std::int64_t aRegId) const;
+  // The object's row: appended, written from its columns, which are hooked
+  // to this list, and posted.
+  void GravarLinha(TDto& obj);
   // An object leaves the list: freed when the list owns it, else unhooked
   // from the table so that later writes do not reach this list.
   void Release(TDto* obj);
@@ -310,11 +320,14 @@ class TObjLst : public TObjLstBase {
     if (!OwnsObjects()) throw Exception(QStringLiteral("TObjLst.Add: esta lista não libera os seus objetos."));
     return AddObject(Value.release());
   }
+  // The rows of a range reach the views in one notice.
   void AddRange(std::initializer_list<T*> Values) {
-    for (T* v : Values) AddObject(v);
+    const std::vector<TDto*> objetos(Values.begin(), Values.end());
+    AddObjects(objetos.data(), objetos.size());
   }
   void AddRange(const std::vector<T*>& Values) {
-    for (T* v : Values) AddObject(v);
+    const std::vector<TDto*> objetos(Values.begin(), Values.end());
+    AddObjects(objetos.data(), objetos.size());
   }
   // The position is ignored: the object goes to the end, like Add, so that
   // list position and row position stay the same.

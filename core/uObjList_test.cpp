@@ -423,16 +423,21 @@ TEST(TObjLst, AViewHearsEveryChangeOfTheMirror) {
     l.Clear();
     EXPECT_EQ(zerado.count(), 1);
     EXPECT_EQ(t->rowCount(), 0);
-    l.Add(Novo(QStringLiteral("D")));
-    EXPECT_EQ(inseridas.count(), 3);
+    l.AddRange({Novo(QStringLiteral("D")), Novo(QStringLiteral("F"))});  // a range in one notice
+    ASSERT_EQ(inseridas.count(), 3);
+    EXPECT_EQ(inseridas.at(2).at(1).toInt(), 0);
+    EXPECT_EQ(inseridas.at(2).at(2).toInt(), 1);
   }
   qInstallMessageHandler(anterior);
   EXPECT_TRUE(gQueixasModelo.isEmpty()) << gQueixasModelo.join(QLatin1Char('\n')).toStdString();
 
   // With the view gone, rows are still counted.
   l.Add(Novo(QStringLiteral("E")));
-  EXPECT_EQ(t->rowCount(), 2);
-  EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("6:D,7:E"));  // the cancelled row used up 5
+  EXPECT_EQ(t->rowCount(), 3);
+  EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("6:D,7:F,8:E"));  // the cancelled row used up 5
+  QSignalSpy outraVista(t, &QAbstractItemModel::rowsInserted);  // and a view that comes later hears
+  l.Add(Novo(QStringLiteral("G")));
+  EXPECT_EQ(outraVista.count(), 1);
 }
 
 // A record with the kinds the first one lacks.
