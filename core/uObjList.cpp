@@ -330,10 +330,11 @@ void TObjLstTable::Calc(int row) {
 }
 
 int TObjLstTable::NovaLinha() {
-  fNumeros.resize(fNumeros.size() + fPorLinha[std::size_t(TArmazem::Numero)]);
-  fTextos.resize(fTextos.size() + fPorLinha[std::size_t(TArmazem::Texto)]);
-  fDatasHoras.resize(fDatasHoras.size() + fPorLinha[std::size_t(TArmazem::DataHora)]);
-  fVazias.resize(fVazias.size() + fColumns.size(), 1);
+  // Cell by cell: a row has few cells, and a resize costs more than they do.
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Numero)]; i > 0; --i) fNumeros.push_back(0);
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Texto)]; i > 0; --i) fTextos.emplace_back();
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::DataHora)]; i > 0; --i) fDatasHoras.emplace_back();
+  for (std::size_t i = fColumns.size(); i > 0; --i) fVazias.push_back(1);
   return fLinhas++;
 }
 

@@ -35,8 +35,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // operations the list needs (append, edit, delete, locate, empty, current
 // row) with their handlers, and the Qt model face for views.
 //
-// Cells are kept column by column in their own type (numbers, texts,
-// date-times), not as variants; Cell() gives a cell as a variant.
+// Cells are kept in their own type (numbers, texts, date-times), not as
+// variants; Cell() gives a cell as a variant.
 class TObjLstTable : public QAbstractTableModel {
   Q_OBJECT
 
@@ -156,8 +156,7 @@ class TObjLstTable : public QAbstractTableModel {
   void EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text);
   // The views hear of the rows appended since they last did, in one notice.
   void Anunciar();
-
-  // The views hear of the rows appended since they last did, in one notice.
+  // Drops the last row, whose post was cancelled before the views heard of it.
   void DescartarUltima();
   QVariant Coerce(int column, const QVariant& value, bool* ok) const;
   // Stores a value already of the column's type (or null).
