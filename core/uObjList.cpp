@@ -66,15 +66,32 @@ std::int64_t HoraNumero(const QTime& t) { return t.isValid() ? t.msecsSinceStart
 
 }  // namespace
 
-// Writes one cell of a new row from a column's value in its own type.
-class TObjLstTable::TGravadorCelula final : public TReceptorValor {
+// Writes the cells of one row from columns' values in their own type: Coluna
+// says which cell the next value goes to.  It holds the row's place in each
+// store, so no row may be added while it writes.
+class TObjLstTable::TGravadorLinha final : public TReceptorValor {
  public:
-  TGravadorCelula(TObjLstTable& t, int row, int column, bool zeroVazia)
-      : fT(t), fRow(row), fColumn(column), fKind(t.fColumns[std::size_t(column)].Kind), fZeroVazia(zeroVazia) {}
+  TGravadorLinha(TObjLstTable& t, int row)
+      : fT(t),
+        fRow(row),
+        fNumeros(t.fNumeros.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::Numero)]),
+        fTextos(t.fTextos.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::Texto)]),
+        fDatasHoras(t.fDatasHoras.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::DataHora)]),
+        fVazias(reinterpret_cast<std::uint64_t*>(fNumeros + t.fNumericas)) {}
+
+  // The next value goes to the column; with zeroVazia a zero date, time or
+  // date-time (and an invalid one) leaves the cell as it is, empty in a new row.
+  void Coluna(int column, bool zeroVazia) {
+    const TLugar& l = fT.fLugares[std::size_t(column)];
+    fColumn = column;
+    fKind = l.Kind;
+    fPos = l.Posicao;
+    fZeroVazia = zeroVazia;
+  }
 
   void Receber(const QString& v) override {
     if (fKind != TKind::String && fKind != TKind::Memo) return Outro(QVariant(v));
-    fT.fTextos[fT.PosicaoEm(fRow, fColumn)] = v;
+    fTextos[fPos] = v;
     Preenchida();
   }
   void Receber(std::int32_t v) override {
@@ -106,18 +123,18 @@ class TObjLstTable::TGravadorCelula final : public TReceptorValor {
   void Receber(const QDateTime& v) override {
     if (fKind != TKind::DateTime) return Outro(QVariant(v));
     if (!v.isValid() || (fZeroVazia && v == CampoUtil::DataHoraZero())) return;
-    fT.fDatasHoras[fT.PosicaoEm(fRow, fColumn)] = v;
+    fDatasHoras[fPos] = v;
     Preenchida();
   }
 
  private:
   void Numero(std::int64_t v) {
-    fT.fNumeros[fT.PosicaoEm(fRow, fColumn)] = v;
+    fNumeros[fPos] = v;
     Preenchida();
   }
-  void Preenchida() { fT.fVazias[fT.CelulaIndice(fRow, fColumn)] = 0; }
+  void Preenchida() { fVazias[std::size_t(fColumn) / 64] &= ~(std::uint64_t(1) << (std::size_t(fColumn) % 64)); }
   // A value of another type than the column's: converted as a variant; one
-  // that does not convert leaves the cell empty.
+  // that does not convert leaves the cell as it is.
   void Outro(const QVariant& v) {
     bool ok = true;
     const QVariant c = fT.Coerce(fColumn, v, &ok);
@@ -126,9 +143,14 @@ class TObjLstTable::TGravadorCelula final : public TReceptorValor {
 
   TObjLstTable& fT;
   int fRow;
-  int fColumn;
-  TKind fKind;
-  bool fZeroVazia;
+  std::int64_t* fNumeros;
+  QString* fTextos;
+  QDateTime* fDatasHoras;
+  std::uint64_t* fVazias;  // the row's words of empty cells
+  int fColumn = 0;
+  TKind fKind = TKind::Int64;
+  std::size_t fPos = 0;
+  bool fZeroVazia = false;
 };
 
 TObjLstTable::TObjLstTable(QObject* parent) : QAbstractTableModel(parent) {}
@@ -145,7 +167,8 @@ void TObjLstTable::AddColumn(TColumnDef def) {
   lugar.Armazem = def.Kind == TKind::String || def.Kind == TKind::Memo ? TArmazem::Texto
                   : def.Kind == TKind::DateTime                        ? TArmazem::DataHora
                                                                        : TArmazem::Numero;
-  lugar.Posicao = fPorLinha[std::size_t(lugar.Armazem)]++;
+  lugar.Kind = def.Kind;
+  lugar.Posicao = lugar.Armazem == TArmazem::Numero ? fNumericas++ : fPorLinha[std::size_t(lugar.Armazem)]++;
   fIndex.insert(def.FieldName, int(fColumns.size()));
   fColumns.push_back(std::move(def));
   fLugares.push_back(lugar);
@@ -153,8 +176,8 @@ void TObjLstTable::AddColumn(TColumnDef def) {
   fNumeros.clear();
   fTextos.clear();
   fDatasHoras.clear();
-  fVazias.clear();
   fLinhas = 0;
+  fPorLinha[std::size_t(TArmazem::Numero)] = fNumericas + (fColumns.size() + 63) / 64;
   for (int r = 0; r < linhasAntes; ++r) {
     NovaLinha();
     for (std::size_t c = 0; c + 1 < fColumns.size(); ++c) Armazenar(r, int(c), linhas[std::size_t(r)][c]);
@@ -162,8 +185,25 @@ void TObjLstTable::AddColumn(TColumnDef def) {
   endResetModel();
 }
 
+std::uint64_t& TObjLstTable::PalavraVazias(int row, int column) {
+  return reinterpret_cast<std::uint64_t&>(
+      fNumeros[std::size_t(row) * fPorLinha[std::size_t(TArmazem::Numero)] + fNumericas + std::size_t(column) / 64]);
+}
+
+bool TObjLstTable::Vazia(int row, int column) const {
+  const auto palavra = std::uint64_t(
+      fNumeros[std::size_t(row) * fPorLinha[std::size_t(TArmazem::Numero)] + fNumericas + std::size_t(column) / 64]);
+  return (palavra >> (std::size_t(column) % 64)) & 1;
+}
+
+void TObjLstTable::MarcarVazia(int row, int column, bool vazia) {
+  const std::uint64_t bit = std::uint64_t(1) << (std::size_t(column) % 64);
+  std::uint64_t& palavra = PalavraVazias(row, column);
+  palavra = vazia ? palavra | bit : palavra & ~bit;
+}
+
 QVariant TObjLstTable::CelulaEm(int row, int column) const {
-  if (fVazias[CelulaIndice(row, column)]) return {};
+  if (Vazia(row, column)) return {};
   const std::size_t p = PosicaoEm(row, column);
   switch (fColumns[std::size_t(column)].Kind) {
     case TKind::Int64:
@@ -266,7 +306,7 @@ QVariant TObjLstTable::Coerce(int column, const QVariant& value, bool* ok) const
 }
 
 void TObjLstTable::Esvaziar(int row, int column) {
-  fVazias[CelulaIndice(row, column)] = 1;
+  MarcarVazia(row, column, true);
   const std::size_t p = PosicaoEm(row, column);
   switch (fLugares[std::size_t(column)].Armazem) {
     case TArmazem::Numero:
@@ -309,7 +349,7 @@ void TObjLstTable::Armazenar(int row, int column, const QVariant& v) {
       fDatasHoras[p] = v.toDateTime();
       break;
   }
-  fVazias[CelulaIndice(row, column)] = 0;
+  MarcarVazia(row, column, false);
 }
 
 void TObjLstTable::Calc(int row) {
@@ -331,25 +371,11 @@ void TObjLstTable::Calc(int row) {
 
 int TObjLstTable::NovaLinha() {
   // Cell by cell: a row has few cells, and a resize costs more than they do.
-  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Numero)]; i > 0; --i) fNumeros.push_back(0);
+  for (std::size_t i = fNumericas; i > 0; --i) fNumeros.push_back(0);
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Numero)] - fNumericas; i > 0; --i) fNumeros.push_back(-1);
   for (std::size_t i = fPorLinha[std::size_t(TArmazem::Texto)]; i > 0; --i) fTextos.emplace_back();
   for (std::size_t i = fPorLinha[std::size_t(TArmazem::DataHora)]; i > 0; --i) fDatasHoras.emplace_back();
-  for (std::size_t i = fColumns.size(); i > 0; --i) fVazias.push_back(1);
   return fLinhas++;
-}
-
-void TObjLstTable::GravarNumero(int row, int column, std::int64_t value) {
-  fNumeros[PosicaoEm(row, column)] = value;
-  fVazias[CelulaIndice(row, column)] = 0;
-}
-
-void TObjLstTable::GravarTexto(int row, int column, const QString& value) {
-  TGravadorCelula(*this, row, column, false).Receber(value);
-}
-
-void TObjLstTable::GravarCampo(int row, int column, const TBaseField& field, bool zeroVazia) {
-  TGravadorCelula gravador(*this, row, column, zeroVazia);
-  field.EnviarValor(gravador);
 }
 
 void TObjLstTable::DescartarUltima() {
@@ -357,7 +383,6 @@ void TObjLstTable::DescartarUltima() {
   fNumeros.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Numero)]);
   fTextos.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Texto)]);
   fDatasHoras.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::DataHora)]);
-  fVazias.resize(std::size_t(fLinhas) * fColumns.size());
 }
 
 namespace {
@@ -491,7 +516,11 @@ void TObjLstTable::EditarPelaLista(int row, int column, const QVariant& value, i
     else
       Esvaziar(row, column);
   }
-  if (textColumn >= 0) GravarTexto(row, textColumn, text);
+  if (textColumn >= 0) {
+    TGravadorLinha linha(*this, row);
+    linha.Coluna(textColumn, false);
+    linha.Receber(text);
+  }
   Calc(row);
   if (Conhecida(row)) emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
 }
@@ -518,7 +547,6 @@ bool TObjLstTable::Delete(int row) {
   apagar(fNumeros, fPorLinha[std::size_t(TArmazem::Numero)]);
   apagar(fTextos, fPorLinha[std::size_t(TArmazem::Texto)]);
   apagar(fDatasHoras, fPorLinha[std::size_t(TArmazem::DataHora)]);
-  apagar(fVazias, fColumns.size());
   --fLinhas;
   if (conhecida) {
     --fAnunciadas;
@@ -534,7 +562,6 @@ void TObjLstTable::EmptyDataSet() {
   fNumeros.clear();
   fTextos.clear();
   fDatasHoras.clear();
-  fVazias.clear();
   fLinhas = 0;
   fAnunciadas = 0;
   fCurrent = -1;
@@ -559,7 +586,7 @@ int TObjLstTable::LocateAscending(int column, std::int64_t value) const {
     else
       hi = mid;
   }
-  if (lo == fLinhas || fNumeros[PosicaoEm(lo, column)] != value || fVazias[CelulaIndice(lo, column)]) return -1;
+  if (lo == fLinhas || fNumeros[PosicaoEm(lo, column)] != value || Vazia(lo, column)) return -1;
   return lo;
 }
 
@@ -781,7 +808,9 @@ int TObjLstBase::AddObjects(TDto* const* Values, std::size_t n) {
 void TObjLstBase::GravarLinha(TDto& obj) {
   const std::int64_t id = NextRegId();
   const int row = fFDM->NovaLinha();
-  fFDM->GravarNumero(row, 0, id);
+  TObjLstTable::TGravadorLinha linha(*fFDM, row);
+  linha.Coluna(0, false);
+  linha.Receber(id);
   // Objects of the list's own record class have the template's columns, laid
   // out once; anything else is looked up by name.
   const bool doModelo = typeid(obj) == typeid(*fModelo);
@@ -795,8 +824,12 @@ void TObjLstBase::GravarLinha(TDto& obj) {
         doModelo ? fCelulas[i] : TCelulas{fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
     if (celulas.Valor < 0) continue;
     const bool enumeracao = f.FieldType() == TFieldType::Enum;
-    fFDM->GravarCampo(row, celulas.Valor, f, !enumeracao);
-    if (enumeracao && celulas.Texto >= 0) fFDM->GravarTexto(row, celulas.Texto, f.ToString());
+    linha.Coluna(celulas.Valor, !enumeracao);
+    f.EnviarValor(linha);
+    if (enumeracao && celulas.Texto >= 0) {
+      linha.Coluna(celulas.Texto, false);
+      linha.Receber(f.ToString());
+    }
   }
   fFDM->PostarNova(row);
 }

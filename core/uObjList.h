@@ -124,29 +124,25 @@ class TObjLstTable : public QAbstractTableModel {
 
  private:
   friend class TObjLstBase;
-  class TGravadorCelula;
+  class TGravadorLinha;
 
   // Cells are kept row by row in three stores by the column's kind: numbers
   // (integers, Booleans, amounts in their raw scale, dates as Julian days,
   // times as milliseconds of the day, -1 for an invalid time), texts and
-  // date-times; a fourth says which cells are empty.  Each column has its
-  // place in the row of its store.
+  // date-times.  Each column has its place in the row of its store; a row of
+  // numbers ends with the bits of its empty cells, one per column.
   enum class TArmazem : std::uint8_t { Numero, Texto, DataHora };
   struct TLugar {
     TArmazem Armazem = TArmazem::Numero;
+    TKind Kind = TKind::Int64;
     std::size_t Posicao = 0;
   };
 
   // The writing side of the list, which fills the rows itself: a row of empty
   // cells at the end (not posted, not yet known to the views), its cells
-  // written in their own type, then posted without the before-post handler
-  // (the list is the side that writes) and told to the views.
+  // written in their own type (TGravadorLinha), then posted without the
+  // before-post handler (the list is the side that writes) and told to the views.
   int NovaLinha();
-  void GravarNumero(int row, int column, std::int64_t value);
-  // The column's value; with zeroVazia a zero date, time or date-time (and
-  // an invalid one) leaves the cell empty.
-  void GravarCampo(int row, int column, const TBaseField& field, bool zeroVazia);
-  void GravarTexto(int row, int column, const QString& value);
   // Posts a row the list wrote: it becomes the current one and is
   // calculated.  The views hear of it at the next Anunciar.
   void PostarNova(int row);
@@ -173,16 +169,18 @@ class TObjLstTable : public QAbstractTableModel {
     const TLugar& l = fLugares[std::size_t(column)];
     return std::size_t(row) * fPorLinha[std::size_t(l.Armazem)] + l.Posicao;
   }
-  std::size_t CelulaIndice(int row, int column) const { return std::size_t(row) * fColumns.size() + std::size_t(column); }
+  bool Vazia(int row, int column) const;
+  void MarcarVazia(int row, int column, bool vazia);
+  std::uint64_t& PalavraVazias(int row, int column);
 
   std::vector<TColumnDef> fColumns;
   QHash<QString, int> fIndex;
   std::vector<TLugar> fLugares;
-  std::size_t fPorLinha[3] = {0, 0, 0};  // cells per row in each store
+  std::size_t fPorLinha[3] = {0, 0, 0};  // places per row in each store
+  std::size_t fNumericas = 0;            // number cells of a row, before its bits of empty cells
   std::vector<std::int64_t> fNumeros;
   std::vector<QString> fTextos;
   std::vector<QDateTime> fDatasHoras;
-  std::vector<std::uint8_t> fVazias;
   int fLinhas = 0;      // rows stored
   int fAnunciadas = 0;  // rows the views have been told of
   int fCurrent = -1;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMessageLogContext>
+#include <QtCore/QSortFilterProxyModel>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
@@ -440,6 +441,23 @@ TEST(TObjLst, AViewHearsEveryChangeOfTheMirror) {
   EXPECT_EQ(outraVista.count(), 1);
 }
 
+TEST(TObjLst, AFilterOverTheModelFollowsTheList) {
+  TLista l(true, true);
+  QSortFilterProxyModel filtro;
+  filtro.setSourceModel(l.FDMenTable());
+  filtro.setFilterKeyColumn(l.FDMenTable()->FieldIndex(QStringLiteral("nome")));
+  filtro.setFilterFixedString(QStringLiteral("Arroz"));
+  l.AddRange({Novo(QStringLiteral("Arroz branco")), Novo(QStringLiteral("Feijão"))});
+  l.Add(Novo(QStringLiteral("Arroz integral")));
+  EXPECT_EQ(filtro.rowCount(), 2);
+  l[0]->Nome.SetValue(QStringLiteral("Trigo"));  // a write through the record leaves the filter
+  EXPECT_EQ(filtro.rowCount(), 1);
+  l.Delete(2);
+  EXPECT_EQ(filtro.rowCount(), 0);
+  filtro.setFilterFixedString(QString());
+  EXPECT_EQ(filtro.rowCount(), 2);
+}
+
 // A record with the kinds the first one lacks.
 struct TTempoDto : TDto {
   QString GetTableName() const override { return QStringLiteral("tempos"); }
@@ -522,6 +540,29 @@ TEST(TObjLstTable, AColumnAddedLaterKeepsTheCellsOfTheRows) {
   EXPECT_FALSE(t.Edit(1, {{0, 1}, {2, QStringLiteral("ontem")}}));  // nothing of a refused edit stays
   EXPECT_TRUE(t.Cell(1, QStringLiteral("n")).isNull());
   EXPECT_EQ(t.Locate(1, QStringLiteral("oito")), 1);
+}
+
+TEST(TObjLstTable, RowsOfManyColumnsKeepWhichCellsAreEmpty) {
+  TObjLstTable t;
+  for (int c = 0; c < 70; ++c) {
+    TObjLstTable::TColumnDef def;
+    def.FieldName = QStringLiteral("c%1").arg(c);
+    def.Kind = c % 2 ? TObjLstTable::TKind::Integer : TObjLstTable::TKind::String;
+    t.AddColumn(def);
+  }
+  ASSERT_EQ(t.Append({{1, 10}, {69, 690}}), 0);
+  ASSERT_EQ(t.Append({{65, 650}, {68, QStringLiteral("x")}}), 1);
+  EXPECT_EQ(t.Cell(0, 69), QVariant(690));
+  EXPECT_TRUE(t.Cell(0, 67).isNull());
+  EXPECT_TRUE(t.Cell(0, 65).isNull());
+  EXPECT_EQ(t.Cell(1, 65), QVariant(650));
+  EXPECT_TRUE(t.Cell(1, 69).isNull());
+  EXPECT_TRUE(t.Edit(1, {{65, QVariant()}, {3, 30}}));
+  EXPECT_TRUE(t.Cell(1, 65).isNull());
+  ASSERT_TRUE(t.Delete(0));
+  EXPECT_EQ(t.Cell(0, 3), QVariant(30));
+  EXPECT_EQ(t.Cell(0, 68), QVariant(QStringLiteral("x")));
+  EXPECT_TRUE(t.Cell(0, 1).isNull());
 }
 
 }  // namespace
