@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 
@@ -38,8 +39,40 @@ enum class TOrigemOperacao { Sem, Lista, DataSet };
 // Called by a column after every accepted write, set by the object list that
 // shows the record: row index, column name, new value (null variant when the
 // column became null) and, for an enumeration column, the member's identifier.
-using TUpdateDataSetField = std::function<void(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
-                                               const QString& enumToString)>;
+//
+// A method of an object, the way the dataset handlers are: a callable of at
+// most two pointers that is copied as plain bytes (a lambda that captures the
+// object's pointer), so that a list gives it to every column of every record
+// it shows at the cost of a copy.  Empty when default-constructed or null.
+class TUpdateDataSetField {
+ public:
+  TUpdateDataSetField() = default;
+  TUpdateDataSetField(std::nullptr_t) {}  // NOLINT: null is the empty handler
+  template <class F, class = std::enable_if_t<
+                         !std::is_same_v<std::decay_t<F>, TUpdateDataSetField> &&
+                         std::is_invocable_v<const F&, std::int64_t, const QString&, const QVariant&, const QString&>>>
+  TUpdateDataSetField(const F& f) {  // NOLINT: a callable is a handler
+    static_assert(sizeof(F) <= sizeof(fDados) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F> &&
+                      std::is_trivially_destructible_v<F>,
+                  "TUpdateDataSetField takes a callable of at most two pointers, copied as plain bytes");
+    ::new (static_cast<void*>(fDados)) F(f);
+    fChamar = [](const void* dados, std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                 const QString& enumToString) {
+      (*std::launder(static_cast<const F*>(dados)))(aRegId, aFieldName, aValue, enumToString);
+    };
+  }
+
+  explicit operator bool() const { return fChamar != nullptr; }
+  void operator()(std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                  const QString& enumToString) const {
+    fChamar(fDados, aRegId, aFieldName, aValue, enumToString);
+  }
+
+ private:
+  using TChamar = void (*)(const void*, std::int64_t, const QString&, const QVariant&, const QString&);
+  alignas(void*) unsigned char fDados[2 * sizeof(void*)] = {};
+  TChamar fChamar = nullptr;
+};
 
 namespace CampoUtil {
 
@@ -204,6 +237,24 @@ struct TFieldParent {
   bool Registrar = false;
 };
 
+// Takes a column's value in its own type (TBaseField::EnviarValor), so that
+// a store such as the object list's table keeps it without a variant.  An
+// enumeration column sends its ordinal.
+class TReceptorValor {
+ public:
+  virtual void Receber(const QString& v) = 0;
+  virtual void Receber(std::int32_t v) = 0;
+  virtual void Receber(std::int64_t v) = 0;
+  virtual void Receber(Currency v) = 0;
+  virtual void Receber(bool v) = 0;
+  virtual void Receber(const QDate& v) = 0;
+  virtual void Receber(const QTime& v) = 0;
+  virtual void Receber(const QDateTime& v) = 0;
+
+ protected:
+  ~TReceptorValor() = default;
+};
+
 // The untyped face of a column, which the record, the business object and
 // the object list work with.
 class TBaseField {
@@ -226,12 +277,14 @@ class TBaseField {
   std::int64_t RegId() const { return fRegId; }
   void SetRegId(std::int64_t value) { fRegId = value; }
   const TUpdateDataSetField& OnUpdateDataSetField() const { return fUpdateDataSetField; }
-  void SetOnUpdateDataSetField(TUpdateDataSetField value) { fUpdateDataSetField = std::move(value); }
+  void SetOnUpdateDataSetField(const TUpdateDataSetField& value) { fUpdateDataSetField = value; }
 
   virtual QVariant GetValue() const = 0;
   virtual QVariant GetOldValue() const = 0;
   virtual QVariant GetRecordedValue() const = 0;
   virtual QVariant GetDefaultValue() const = 0;
+  // Hands Value to the receiver in the column's own type.
+  virtual void EnviarValor(TReceptorValor& receptor) const = 0;
   // SQL literal of Value / RecordedValue; null is the caller's business.
   virtual QString GetValueToSQL() const = 0;
   virtual QString GetRecordedValueToSQL() const = 0;
@@ -309,6 +362,12 @@ class TCustomField : public TBaseField {
   QVariant GetOldValue() const override { return Traits::Variant(fOldValue); }
   QVariant GetRecordedValue() const override { return Traits::Variant(fRecordedValue); }
   QVariant GetDefaultValue() const override { return Traits::Variant(fDefaultValue); }
+  void EnviarValor(TReceptorValor& receptor) const override {
+    if constexpr (std::is_enum_v<T>)
+      receptor.Receber(Traits::Ordinal(fValue));
+    else
+      receptor.Receber(fValue);
+  }
   QString GetValueToSQL() const override { return SQLDe(fValue); }
   QString GetRecordedValueToSQL() const override { return SQLDe(fRecordedValue); }
   QString ToString() const override {

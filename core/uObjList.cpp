@@ -4,6 +4,7 @@
 #include "core/uClassErrors.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QMetaMethod>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,21 +45,6 @@ TKind KindOf(TFieldType t) {
   return TKind::String;
 }
 
-// A zero date, time or date-time leaves its cell empty.
-bool EhDataZero(const TBaseField& f) {
-  const QVariant v = f.GetValue();
-  switch (f.FieldType()) {
-    case TFieldType::Date:
-      return v.toDate() == CampoUtil::DiaZero();
-    case TFieldType::Time:
-      return v.toTime() == CampoUtil::HoraZero();
-    case TFieldType::DateTime:
-      return v.toDateTime() == CampoUtil::DataHoraZero();
-    default:
-      return false;
-  }
-}
-
 QString PropertyNotFound(const QString& PropertyName) {
   return QStringLiteral("TObjLst: a propriedade \"%1\" não existe no registro.").arg(PropertyName);
 }
@@ -68,22 +54,192 @@ QString PropertyNotFound(const QString& PropertyName) {
 // ---------------------------------------------------------------------------
 // TObjLstTable
 
+namespace {
+
+// Day zero as a Julian day, worked out once.
+std::int64_t DiaZeroJuliano() {
+  static const std::int64_t jd = CampoUtil::DiaZero().toJulianDay();
+  return jd;
+}
+
+std::int64_t HoraNumero(const QTime& t) { return t.isValid() ? t.msecsSinceStartOfDay() : -1; }
+
+}  // namespace
+
+// Writes the cells of one row from columns' values in their own type: Coluna
+// says which cell the next value goes to.  It holds the row's place in each
+// store, so no row may be added while it writes.
+class TObjLstTable::TGravadorLinha final : public TReceptorValor {
+ public:
+  TGravadorLinha(TObjLstTable& t, int row)
+      : fT(t),
+        fRow(row),
+        fNumeros(t.fNumeros.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::Numero)]),
+        fTextos(t.fTextos.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::Texto)]),
+        fDatasHoras(t.fDatasHoras.data() + std::size_t(row) * t.fPorLinha[std::size_t(TArmazem::DataHora)]),
+        fVazias(reinterpret_cast<std::uint64_t*>(fNumeros + t.fNumericas)) {}
+
+  // The next value goes to the column; with zeroVazia a zero date, time or
+  // date-time (and an invalid one) leaves the cell as it is, empty in a new row.
+  void Coluna(int column, bool zeroVazia) {
+    const TLugar& l = fT.fLugares[std::size_t(column)];
+    fColumn = column;
+    fKind = l.Kind;
+    fPos = l.Posicao;
+    fZeroVazia = zeroVazia;
+  }
+
+  void Receber(const QString& v) override {
+    if (fKind != TKind::String && fKind != TKind::Memo) return Outro(QVariant(v));
+    fTextos[fPos] = v;
+    Preenchida();
+  }
+  void Receber(std::int32_t v) override {
+    if (fKind != TKind::Integer && fKind != TKind::Int64) return Outro(QVariant(int(v)));
+    Numero(v);
+  }
+  void Receber(std::int64_t v) override {
+    if (fKind != TKind::Int64) return Outro(QVariant(qlonglong(v)));
+    Numero(v);
+  }
+  void Receber(Currency v) override {
+    if (fKind != TKind::Currency) return Outro(QVariant::fromValue(v));
+    Numero(v.Raw());
+  }
+  void Receber(bool v) override {
+    if (fKind != TKind::Boolean) return Outro(QVariant(v));
+    Numero(v ? 1 : 0);
+  }
+  void Receber(const QDate& v) override {
+    if (fKind != TKind::Date) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v.toJulianDay() == DiaZeroJuliano())) return;
+    Numero(v.toJulianDay());
+  }
+  void Receber(const QTime& v) override {
+    if (fKind != TKind::Time) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v.msecsSinceStartOfDay() == 0)) return;
+    Numero(HoraNumero(v));
+  }
+  void Receber(const QDateTime& v) override {
+    if (fKind != TKind::DateTime) return Outro(QVariant(v));
+    if (!v.isValid() || (fZeroVazia && v == CampoUtil::DataHoraZero())) return;
+    fDatasHoras[fPos] = v;
+    Preenchida();
+  }
+
+ private:
+  void Numero(std::int64_t v) {
+    fNumeros[fPos] = v;
+    Preenchida();
+  }
+  void Preenchida() { fVazias[std::size_t(fColumn) / 64] &= ~(std::uint64_t(1) << (std::size_t(fColumn) % 64)); }
+  // A value of another type than the column's: converted as a variant; one
+  // that does not convert leaves the cell as it is.
+  void Outro(const QVariant& v) {
+    bool ok = true;
+    const QVariant c = fT.Coerce(fColumn, v, &ok);
+    if (ok) fT.Armazenar(fRow, fColumn, c);
+  }
+
+  TObjLstTable& fT;
+  int fRow;
+  std::int64_t* fNumeros;
+  QString* fTextos;
+  QDateTime* fDatasHoras;
+  std::uint64_t* fVazias;  // the row's words of empty cells
+  int fColumn = 0;
+  TKind fKind = TKind::Int64;
+  std::size_t fPos = 0;
+  bool fZeroVazia = false;
+};
+
 TObjLstTable::TObjLstTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+TObjLstTable::~TObjLstTable() = default;
 
 void TObjLstTable::AddColumn(TColumnDef def) {
   beginResetModel();
+  // The rows are laid out again with the new column empty.
+  std::vector<std::vector<QVariant>> linhas;
+  linhas.reserve(std::size_t(fLinhas));
+  for (int r = 0; r < fLinhas; ++r) linhas.push_back(Linha(r));
+  TLugar lugar;
+  lugar.Armazem = def.Kind == TKind::String || def.Kind == TKind::Memo ? TArmazem::Texto
+                  : def.Kind == TKind::DateTime                        ? TArmazem::DataHora
+                                                                       : TArmazem::Numero;
+  lugar.Kind = def.Kind;
+  lugar.Posicao = lugar.Armazem == TArmazem::Numero ? fNumericas++ : fPorLinha[std::size_t(lugar.Armazem)]++;
   fIndex.insert(def.FieldName, int(fColumns.size()));
   fColumns.push_back(std::move(def));
-  for (auto& r : fRows) r.resize(fColumns.size());
+  fLugares.push_back(lugar);
+  const int linhasAntes = fLinhas;
+  fNumeros.clear();
+  fTextos.clear();
+  fDatasHoras.clear();
+  fLinhas = 0;
+  fPorLinha[std::size_t(TArmazem::Numero)] = fNumericas + (fColumns.size() + 63) / 64;
+  for (int r = 0; r < linhasAntes; ++r) {
+    NovaLinha();
+    for (std::size_t c = 0; c + 1 < fColumns.size(); ++c) Armazenar(r, int(c), linhas[std::size_t(r)][c]);
+  }
   endResetModel();
+}
+
+std::uint64_t& TObjLstTable::PalavraVazias(int row, int column) {
+  return reinterpret_cast<std::uint64_t&>(
+      fNumeros[std::size_t(row) * fPorLinha[std::size_t(TArmazem::Numero)] + fNumericas + std::size_t(column) / 64]);
+}
+
+bool TObjLstTable::Vazia(int row, int column) const {
+  const auto palavra = std::uint64_t(
+      fNumeros[std::size_t(row) * fPorLinha[std::size_t(TArmazem::Numero)] + fNumericas + std::size_t(column) / 64]);
+  return (palavra >> (std::size_t(column) % 64)) & 1;
+}
+
+void TObjLstTable::MarcarVazia(int row, int column, bool vazia) {
+  const std::uint64_t bit = std::uint64_t(1) << (std::size_t(column) % 64);
+  std::uint64_t& palavra = PalavraVazias(row, column);
+  palavra = vazia ? palavra | bit : palavra & ~bit;
+}
+
+QVariant TObjLstTable::CelulaEm(int row, int column) const {
+  if (Vazia(row, column)) return {};
+  const std::size_t p = PosicaoEm(row, column);
+  switch (fColumns[std::size_t(column)].Kind) {
+    case TKind::Int64:
+      return QVariant(qlonglong(fNumeros[p]));
+    case TKind::Integer:
+      return QVariant(int(fNumeros[p]));
+    case TKind::String:
+    case TKind::Memo:
+      return QVariant(fTextos[p]);
+    case TKind::Currency:
+      return QVariant::fromValue(Currency::FromRaw(fNumeros[p]));
+    case TKind::Boolean:
+      return QVariant(fNumeros[p] != 0);
+    case TKind::Date:
+      return QVariant(QDate::fromJulianDay(fNumeros[p]));
+    case TKind::Time:
+      return QVariant(fNumeros[p] < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(int(fNumeros[p])));
+    case TKind::DateTime:
+      return QVariant(fDatasHoras[p]);
+  }
+  return {};
 }
 
 QVariant TObjLstTable::Cell(int row, int column) const {
   if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return {};
-  return fRows[std::size_t(row)][std::size_t(column)];
+  return CelulaEm(row, column);
 }
 
 QVariant TObjLstTable::Cell(int row, const QString& name) const { return Cell(row, FieldIndex(name)); }
+
+std::vector<QVariant> TObjLstTable::Linha(int row) const {
+  std::vector<QVariant> r;
+  r.reserve(fColumns.size());
+  for (int c = 0; c < FieldCount(); ++c) r.push_back(CelulaEm(row, c));
+  return r;
+}
 
 // The type a cell of each kind holds.
 static QMetaType TipoDaCelula(TKind kind) {
@@ -149,12 +305,132 @@ QVariant TObjLstTable::Coerce(int column, const QVariant& value, bool* ok) const
   return {};
 }
 
+void TObjLstTable::Esvaziar(int row, int column) {
+  MarcarVazia(row, column, true);
+  const std::size_t p = PosicaoEm(row, column);
+  switch (fLugares[std::size_t(column)].Armazem) {
+    case TArmazem::Numero:
+      fNumeros[p] = 0;
+      break;
+    case TArmazem::Texto:
+      fTextos[p] = QString();
+      break;
+    case TArmazem::DataHora:
+      fDatasHoras[p] = QDateTime();
+      break;
+  }
+}
+
+void TObjLstTable::Armazenar(int row, int column, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return Esvaziar(row, column);
+  const std::size_t p = PosicaoEm(row, column);
+  switch (fColumns[std::size_t(column)].Kind) {
+    case TKind::Int64:
+    case TKind::Integer:
+      fNumeros[p] = v.toLongLong();
+      break;
+    case TKind::String:
+    case TKind::Memo:
+      fTextos[p] = v.toString();
+      break;
+    case TKind::Currency:
+      fNumeros[p] = v.value<Currency>().Raw();
+      break;
+    case TKind::Boolean:
+      fNumeros[p] = v.toBool() ? 1 : 0;
+      break;
+    case TKind::Date:
+      fNumeros[p] = v.toDate().toJulianDay();
+      break;
+    case TKind::Time:
+      fNumeros[p] = HoraNumero(v.toTime());
+      break;
+    case TKind::DateTime:
+      fDatasHoras[p] = v.toDateTime();
+      break;
+  }
+  MarcarVazia(row, column, false);
+}
+
 void TObjLstTable::Calc(int row) {
   if (!OnCalcFields) return;
   const int saved = fActive;
+  const bool calculando = fCalculando;
   fActive = row;
-  OnCalcFields(this);
+  fCalculando = true;  // the row is told of as a whole afterwards
+  try {
+    OnCalcFields(this);
+  } catch (...) {
+    fActive = saved;
+    fCalculando = calculando;
+    throw;
+  }
   fActive = saved;
+  fCalculando = calculando;
+}
+
+int TObjLstTable::NovaLinha() {
+  // Cell by cell: a row has few cells, and a resize costs more than they do.
+  for (std::size_t i = fNumericas; i > 0; --i) fNumeros.push_back(0);
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Numero)] - fNumericas; i > 0; --i) fNumeros.push_back(-1);
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::Texto)]; i > 0; --i) fTextos.emplace_back();
+  for (std::size_t i = fPorLinha[std::size_t(TArmazem::DataHora)]; i > 0; --i) fDatasHoras.emplace_back();
+  return fLinhas++;
+}
+
+void TObjLstTable::DescartarUltima() {
+  --fLinhas;
+  fNumeros.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Numero)]);
+  fTextos.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::Texto)]);
+  fDatasHoras.resize(std::size_t(fLinhas) * fPorLinha[std::size_t(TArmazem::DataHora)]);
+}
+
+namespace {
+
+const QMetaMethod& SinalAntesDeInserir() {
+  static const QMetaMethod m = QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted);
+  return m;
+}
+
+const QMetaMethod& SinalInseridas() {
+  static const QMetaMethod m = QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted);
+  return m;
+}
+
+}  // namespace
+
+// Both run with a lock of Qt's held, where no QObject function may be
+// called: they only note what Anunciar has to know.
+void TObjLstTable::connectNotify(const QMetaMethod& signal) {
+  QAbstractTableModel::connectNotify(signal);
+  if (signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Sim;
+}
+
+void TObjLstTable::disconnectNotify(const QMetaMethod& signal) {
+  QAbstractTableModel::disconnectNotify(signal);
+  // An invalid signal: everything was disconnected at once.
+  if (!signal.isValid() || signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Verificar;
+}
+
+void TObjLstTable::Anunciar() {
+  if (fAnunciadas >= fLinhas) return;
+  if (fEscuta == TEscuta::Verificar)
+    fEscuta = isSignalConnected(SinalAntesDeInserir()) || isSignalConnected(SinalInseridas()) ? TEscuta::Sim
+                                                                                               : TEscuta::Nao;
+  // Rows appended at the end move no persistent index, so with nothing
+  // connected to the insert signals there is no one to tell.
+  if (fEscuta == TEscuta::Nao) {
+    fAnunciadas = fLinhas;
+    return;
+  }
+  beginInsertRows(QModelIndex(), fAnunciadas, fLinhas - 1);
+  fAnunciadas = fLinhas;
+  endInsertRows();
+}
+
+void TObjLstTable::PostarNova(int row) {
+  fCurrent = row;
+  Calc(row);
 }
 
 int TObjLstTable::Append(const QHash<int, QVariant>& cells) {
@@ -171,10 +447,8 @@ int TObjLstTable::AppendRow(std::vector<QVariant> r) {
     r[c] = Coerce(int(c), r[c], &ok);
     if (!ok) return -1;
   }
-  const int row = RecordCount();
-  beginInsertRows(QModelIndex(), row, row);
-  fRows.push_back(std::move(r));
-  endInsertRows();
+  const int row = NovaLinha();
+  for (std::size_t c = 0; c < r.size(); ++c) Armazenar(row, int(c), r[c]);
   bool posted = true;
   if (OnBeforeInsertPost) {
     fActive = row;
@@ -186,30 +460,34 @@ int TObjLstTable::AppendRow(std::vector<QVariant> r) {
     fActive = -1;
   }
   if (!posted) {
-    beginRemoveRows(QModelIndex(), row, row);
-    fRows.pop_back();
-    endRemoveRows();
+    DescartarUltima();
     return -1;
   }
   fCurrent = row;
-  Calc(row);
+  try {
+    Calc(row);
+  } catch (...) {
+    Anunciar();
+    throw;
+  }
+  Anunciar();
   return row;
 }
 
 bool TObjLstTable::Edit(int row, const QHash<int, QVariant>& cells) {
   if (row < 0 || row >= RecordCount()) return false;
-  auto& r = fRows[std::size_t(row)];
-  std::vector<QVariant> old = r;
+  // Every value converted first, so that a bad one changes nothing.
+  std::vector<std::pair<int, QVariant>> novos;
+  novos.reserve(std::size_t(cells.size()));
   for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
     if (it.key() < 0 || it.key() >= FieldCount()) continue;
     bool ok = true;
     QVariant v = Coerce(it.key(), it.value(), &ok);
-    if (!ok) {
-      r = std::move(old);
-      return false;
-    }
-    r[std::size_t(it.key())] = std::move(v);
+    if (!ok) return false;
+    novos.emplace_back(it.key(), std::move(v));
   }
+  const std::vector<QVariant> old = Linha(row);
+  for (const auto& [c, v] : novos) Armazenar(row, c, v);
   bool posted = true;
   if (OnUpdateRecord) {
     fActive = row;
@@ -221,12 +499,30 @@ bool TObjLstTable::Edit(int row, const QHash<int, QVariant>& cells) {
     fActive = -1;
   }
   if (!posted) {
-    fRows[std::size_t(row)] = std::move(old);
+    for (const auto& [c, v] : novos) Armazenar(row, c, old[std::size_t(c)]);
     return false;
   }
   Calc(row);
-  emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
+  if (Conhecida(row)) emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
   return true;
+}
+
+void TObjLstTable::EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text) {
+  if (column >= 0) {
+    bool ok = true;
+    const QVariant v = Coerce(column, value, &ok);
+    if (ok)
+      Armazenar(row, column, v);
+    else
+      Esvaziar(row, column);
+  }
+  if (textColumn >= 0) {
+    TGravadorLinha linha(*this, row);
+    linha.Coluna(textColumn, false);
+    linha.Receber(text);
+  }
+  Calc(row);
+  if (Conhecida(row)) emit dataChanged(index(row, 0), index(row, FieldCount() - 1));
 }
 
 bool TObjLstTable::Delete(int row) {
@@ -242,9 +538,20 @@ bool TObjLstTable::Delete(int row) {
     fActive = -1;
   }
   if (!allowed) return false;
-  beginRemoveRows(QModelIndex(), row, row);
-  fRows.erase(fRows.begin() + row);
-  endRemoveRows();
+  const bool conhecida = Conhecida(row);
+  if (conhecida) beginRemoveRows(QModelIndex(), row, row);
+  auto apagar = [row](auto& store, std::size_t porLinha) {
+    const auto inicio = store.begin() + std::ptrdiff_t(std::size_t(row) * porLinha);
+    store.erase(inicio, inicio + std::ptrdiff_t(porLinha));
+  };
+  apagar(fNumeros, fPorLinha[std::size_t(TArmazem::Numero)]);
+  apagar(fTextos, fPorLinha[std::size_t(TArmazem::Texto)]);
+  apagar(fDatasHoras, fPorLinha[std::size_t(TArmazem::DataHora)]);
+  --fLinhas;
+  if (conhecida) {
+    --fAnunciadas;
+    endRemoveRows();
+  }
   if (fCurrent > row || fCurrent >= RecordCount()) --fCurrent;
   if (fCurrent < 0 && RecordCount() > 0) fCurrent = 0;
   return true;
@@ -252,7 +559,11 @@ bool TObjLstTable::Delete(int row) {
 
 void TObjLstTable::EmptyDataSet() {
   beginResetModel();
-  fRows.clear();
+  fNumeros.clear();
+  fTextos.clear();
+  fDatasHoras.clear();
+  fLinhas = 0;
+  fAnunciadas = 0;
   fCurrent = -1;
   endResetModel();
 }
@@ -260,18 +571,23 @@ void TObjLstTable::EmptyDataSet() {
 int TObjLstTable::Locate(int column, const QVariant& value) const {
   if (column < 0 || column >= FieldCount()) return -1;
   for (int i = 0; i < RecordCount(); ++i)
-    if (fRows[std::size_t(i)][std::size_t(column)] == value) return i;
+    if (CelulaEm(i, column) == value) return i;
   return -1;
 }
 
 int TObjLstTable::LocateAscending(int column, std::int64_t value) const {
-  if (column < 0 || column >= FieldCount()) return -1;
-  const auto c = std::size_t(column);
-  const auto it =
-      std::lower_bound(fRows.begin(), fRows.end(), value,
-                       [c](const std::vector<QVariant>& r, std::int64_t v) { return r[c].toLongLong() < v; });
-  if (it == fRows.end() || (*it)[c].toLongLong() != value) return -1;
-  return int(it - fRows.begin());
+  if (column < 0 || column >= FieldCount() || fLugares[std::size_t(column)].Armazem != TArmazem::Numero) return -1;
+  int lo = 0;
+  int hi = fLinhas;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fNumeros[PosicaoEm(mid, column)] < value)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == fLinhas || fNumeros[PosicaoEm(lo, column)] != value || Vazia(lo, column)) return -1;
+  return lo;
 }
 
 void TObjLstTable::SetCurrentRow(int row) {
@@ -285,18 +601,18 @@ void TObjLstTable::SetFieldValue(const QString& name, const QVariant& value) {
   const int column = FieldIndex(name);
   if (row < 0 || row >= RecordCount() || column < 0) return;
   bool ok = true;
-  QVariant v = Coerce(column, value, &ok);
+  const QVariant v = Coerce(column, value, &ok);
   if (!ok) return;
-  fRows[std::size_t(row)][std::size_t(column)] = std::move(v);
-  emit dataChanged(index(row, column), index(row, column));
+  Armazenar(row, column, v);
+  if (Conhecida(row) && !fCalculando) emit dataChanged(index(row, column), index(row, column));
 }
 
-int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+int TObjLstTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fAnunciadas; }
 
 int TObjLstTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }
 
 QVariant TObjLstTable::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!index.isValid() || index.row() >= fAnunciadas) return {};
   const QVariant cell = Cell(index.row(), index.column());
   const TColumnDef& def = fColumns[std::size_t(index.column())];
   switch (role) {
@@ -450,6 +766,10 @@ void TObjLstBase::CreateDataSet() {
   fFDM->OnBeforeDelete = [this](int row) { return FDMBeforeDelete(row); };
   fFDM->OnUpdateRecord = [this](int row, const std::vector<QVariant>& old) { return FDMUpdateRecord(row, old); };
   fFDM->OnCalcFields = [this](TObjLstTable* ds) { FDMCalcFields(ds); };
+  fAoAlterarCampo = [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue,
+                           const QString& enumToString) {
+    DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
+  };
   fOnCalFields = fModelo->OnCalcFields();
 }
 
@@ -465,44 +785,53 @@ int TObjLstBase::IndexOfObject(const TDto* Value) const {
   return it == fItems.end() ? -1 : int(it - fItems.begin());
 }
 
-int TObjLstBase::AddObject(TDto* Value) {
-  const int position = Count();
-  fItems.push_back(Value);
-  if (!fFDM || !Value) return position;
+int TObjLstBase::AddObjects(TDto* const* Values, std::size_t n) {
+  const int first = Count();
+  if (!fFDM) {
+    fItems.insert(fItems.end(), Values, Values + n);
+    return first;
+  }
   TOrigemLista origem(this);
+  try {
+    for (std::size_t k = 0; k < n; ++k) {
+      fItems.push_back(Values[k]);
+      if (Values[k]) GravarLinha(*Values[k]);
+    }
+  } catch (...) {
+    fFDM->Anunciar();
+    throw;
+  }
+  fFDM->Anunciar();
+  return first;
+}
+
+void TObjLstBase::GravarLinha(TDto& obj) {
   const std::int64_t id = NextRegId();
-  std::vector<QVariant> cells(std::size_t(fFDM->FieldCount()));
-  cells[0] = qlonglong(id);
-  const auto& colunas = Value->Columns();
+  const int row = fFDM->NovaLinha();
+  TObjLstTable::TGravadorLinha linha(*fFDM, row);
+  linha.Coluna(0, false);
+  linha.Receber(id);
+  // Objects of the list's own record class have the template's columns, laid
+  // out once; anything else is looked up by name.
+  const bool doModelo = typeid(obj) == typeid(*fModelo);
+  const auto& colunas = obj.Columns();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     TBaseField& f = *colunas[i].Field;
     f.SetRegId(id);
     if (f.FieldName().isEmpty()) continue;
-    f.SetOnUpdateDataSetField(
-        [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
-          DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
-        });
-    const TCelulas celulas = CelulasDe(*Value, i, f);
-    const int column = celulas.Valor;
-    if (column < 0) continue;
-    if (f.FieldType() == TFieldType::Enum) {
-      cells[std::size_t(column)] = f.GetValue();
-      if (celulas.Texto >= 0) cells[std::size_t(celulas.Texto)] = f.ToString();
-    } else if (!EhDataZero(f)) {
-      cells[std::size_t(column)] = f.GetValue();
+    f.SetOnUpdateDataSetField(fAoAlterarCampo);
+    const TCelulas celulas =
+        doModelo ? fCelulas[i] : TCelulas{fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
+    if (celulas.Valor < 0) continue;
+    const bool enumeracao = f.FieldType() == TFieldType::Enum;
+    linha.Coluna(celulas.Valor, !enumeracao);
+    f.EnviarValor(linha);
+    if (enumeracao && celulas.Texto >= 0) {
+      linha.Coluna(celulas.Texto, false);
+      linha.Receber(f.ToString());
     }
   }
-  fFDM->AppendRow(std::move(cells));
-  return position;
-}
-
-TObjLstBase::TCelulas TObjLstBase::CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const {
-  // Objects of the list's own record class have the template's columns;
-  // anything else is looked up by name.
-  if (i < fCelulas.size() && obj.Columns().size() == fCelulas.size() &&
-      fModelo->Columns()[i].Field->FieldName() == f.FieldName())
-    return fCelulas[i];
-  return {fFDM->FieldIndex(f.FieldName()), fFDM->FieldIndex(f.FieldName() + kCalcSuffix)};
+  fFDM->PostarNova(row);
 }
 
 void TObjLstBase::DeleteAt(int Index) {
@@ -639,14 +968,8 @@ void TObjLstBase::DoUpdateDataSetField(std::int64_t aRegId, const QString& aFiel
   TOrigemLista origem(this);
   const int row = fFDM->LocateAscending(0, aRegId);
   if (row < 0) return;
-  QHash<int, QVariant> cells;
-  const int column = fFDM->FieldIndex(aFieldName);
-  if (column >= 0) cells.insert(column, aValue.isNull() ? QVariant() : aValue);
-  if (!enumToString.isEmpty()) {
-    const int texto = fFDM->FieldIndex(aFieldName + kCalcSuffix);
-    if (texto >= 0) cells.insert(texto, enumToString);
-  }
-  fFDM->Edit(row, cells);
+  const int texto = enumToString.isEmpty() ? -1 : fFDM->FieldIndex(aFieldName + kCalcSuffix);
+  fFDM->EditarPelaLista(row, fFDM->FieldIndex(aFieldName), aValue, texto, enumToString);
 }
 
 // Reads the cells of a row into the object's columns through SetValueBySQL;
@@ -699,10 +1022,7 @@ bool TObjLstBase::FDMBeforePost(int row) {
       TBaseField& f = *c.Field;
       f.SetRegId(id);
       if (f.FieldName().isEmpty()) continue;
-      f.SetOnUpdateDataSetField(
-          [this](std::int64_t aRegId, const QString& aFieldName, const QVariant& aValue, const QString& enumToString) {
-            DoUpdateDataSetField(aRegId, aFieldName, aValue, enumToString);
-          });
+      f.SetOnUpdateDataSetField(fAoAlterarCampo);
     }
     ReadRowInto(obj, row, nullptr);
   } catch (...) {

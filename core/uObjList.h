@@ -34,6 +34,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // The in-memory table of a mirrored list: rows of typed cells, the dataset
 // operations the list needs (append, edit, delete, locate, empty, current
 // row) with their handlers, and the Qt model face for views.
+//
+// Cells are kept in their own type (numbers, texts, date-times), not as
+// variants; Cell() gives a cell as a variant.
 class TObjLstTable : public QAbstractTableModel {
   Q_OBJECT
 
@@ -59,6 +62,7 @@ class TObjLstTable : public QAbstractTableModel {
   };
 
   explicit TObjLstTable(QObject* parent = nullptr);
+  ~TObjLstTable() override;
 
   // Handlers.  A handler that returns false or raises cancels the operation.
   std::function<bool(int row)> OnBeforeInsertPost;
@@ -72,7 +76,7 @@ class TObjLstTable : public QAbstractTableModel {
   // The position of the column; -1 when there is none.
   int FieldIndex(const QString& name) const { return fIndex.value(name, -1); }
 
-  int RecordCount() const { return int(fRows.size()); }
+  int RecordCount() const { return fLinhas; }
   QVariant Cell(int row, int column) const;
   QVariant Cell(int row, const QString& name) const;
 
@@ -114,16 +118,78 @@ class TObjLstTable : public QAbstractTableModel {
   bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
   bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
+
  private:
+  friend class TObjLstBase;
+  class TGravadorLinha;
+
+  // Cells are kept row by row in three stores by the column's kind: numbers
+  // (integers, Booleans, amounts in their raw scale, dates as Julian days,
+  // times as milliseconds of the day, -1 for an invalid time), texts and
+  // date-times.  Each column has its place in the row of its store; a row of
+  // numbers ends with the bits of its empty cells, one per column.
+  enum class TArmazem : std::uint8_t { Numero, Texto, DataHora };
+  struct TLugar {
+    TArmazem Armazem = TArmazem::Numero;
+    TKind Kind = TKind::Int64;
+    std::size_t Posicao = 0;
+  };
+
+  // The writing side of the list, which fills the rows itself: a row of empty
+  // cells at the end (not posted, not yet known to the views), its cells
+  // written in their own type (TGravadorLinha), then posted without the
+  // before-post handler (the list is the side that writes) and told to the views.
+  int NovaLinha();
+  // Posts a row the list wrote: it becomes the current one and is
+  // calculated.  The views hear of it at the next Anunciar.
+  void PostarNova(int row);
+  // A cell set from the list's side to a changed value (empty for a null
+  // one), with the text cell of an enumeration; the row is calculated again
+  // and the views told.  A value the column cannot hold empties the cell.
+  void EditarPelaLista(int row, int column, const QVariant& value, int textColumn, const QString& text);
+  // The views hear of the rows appended since they last did, in one notice.
+  void Anunciar();
+  // Drops the last row, whose post was cancelled before the views heard of it.
+  void DescartarUltima();
   QVariant Coerce(int column, const QVariant& value, bool* ok) const;
+  // Stores a value already of the column's type (or null).
+  void Armazenar(int row, int column, const QVariant& coerced);
+  void Esvaziar(int row, int column);
+  QVariant CelulaEm(int row, int column) const;
+  std::vector<QVariant> Linha(int row) const;
   void Calc(int row);
   int Active() const { return fActive >= 0 ? fActive : fCurrent; }
+  bool Conhecida(int row) const { return row < fAnunciadas; }
+
+  // Where a cell is in its column's store.
+  std::size_t PosicaoEm(int row, int column) const {
+    const TLugar& l = fLugares[std::size_t(column)];
+    return std::size_t(row) * fPorLinha[std::size_t(l.Armazem)] + l.Posicao;
+  }
+  bool Vazia(int row, int column) const;
+  void MarcarVazia(int row, int column, bool vazia);
+  std::uint64_t& PalavraVazias(int row, int column);
 
   std::vector<TColumnDef> fColumns;
   QHash<QString, int> fIndex;
-  std::vector<std::vector<QVariant>> fRows;
+  std::vector<TLugar> fLugares;
+  std::size_t fPorLinha[3] = {0, 0, 0};  // places per row in each store
+  std::size_t fNumericas = 0;            // number cells of a row, before its bits of empty cells
+  std::vector<std::int64_t> fNumeros;
+  std::vector<QString> fTextos;
+  std::vector<QDateTime> fDatasHoras;
+  int fLinhas = 0;      // rows stored
+  int fAnunciadas = 0;  // rows the views have been told of
   int fCurrent = -1;
   int fActive = -1;
+  // Whether anything is connected to the insert signals, kept by
+  // connectNotify and disconnectNotify (Verificar: to be asked again).
+  enum class TEscuta : std::uint8_t { Nao, Sim, Verificar };
+  TEscuta fEscuta = TEscuta::Nao;
+  bool fCalculando = false;  // inside the calculated-fields handler
 };
 
 // The part of the list that does not depend on the record class.
@@ -148,7 +214,10 @@ class TObjLstBase {
   void CreateDataSet();
   TDto* ItemAt(int Index) const;
   int IndexOfObject(const TDto* Value) const;
-  int AddObject(TDto* Value);
+  int AddObject(TDto* Value) { return AddObjects(&Value, 1); }
+  // Appends the objects with their rows, told to the views at the end; the
+  // position of the first.
+  int AddObjects(TDto* const* Values, std::size_t n);
   void DeleteAt(int Index);
   TDto* ExtractObject(TDto* Value);
   void ClearObjects();
@@ -166,6 +235,9 @@ class TObjLstBase {
   class TOrigemLista;
   std::int64_t NextRegId() { return ++fRegId; }
   TDto* FindByRegId(std::int64_t aRegId) const;
+  // The object's row: appended, written from its columns, which are hooked
+  // to this list, and posted.
+  void GravarLinha(TDto& obj);
   // An object leaves the list: freed when the list owns it, else unhooked
   // from the table so that later writes do not reach this list.
   void Release(TDto* obj);
@@ -193,7 +265,8 @@ class TObjLstBase {
     int Texto = -1;
   };
   std::vector<TCelulas> fCelulas;
-  TCelulas CelulasDe(const TDto& obj, std::size_t i, const TBaseField& f) const;
+  // The list's DoUpdateDataSetField, given to the columns of its objects.
+  TUpdateDataSetField fAoAlterarCampo;
 };
 
 template <class T>
@@ -244,11 +317,14 @@ class TObjLst : public TObjLstBase {
     if (!OwnsObjects()) throw Exception(QStringLiteral("TObjLst.Add: esta lista não libera os seus objetos."));
     return AddObject(Value.release());
   }
+  // The rows of a range reach the views in one notice.
   void AddRange(std::initializer_list<T*> Values) {
-    for (T* v : Values) AddObject(v);
+    const std::vector<TDto*> objetos(Values.begin(), Values.end());
+    AddObjects(objetos.data(), objetos.size());
   }
   void AddRange(const std::vector<T*>& Values) {
-    for (T* v : Values) AddObject(v);
+    const std::vector<TDto*> objetos(Values.begin(), Values.end());
+    AddObjects(objetos.data(), objetos.size());
   }
   // The position is ignored: the object goes to the end, like Add, so that
   // list position and row position stay the same.

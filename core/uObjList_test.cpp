@@ -2,6 +2,12 @@
 
 #include "core/uClassErrors.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QMessageLogContext>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+
 #include <array>
 #include <gtest/gtest.h>
 
@@ -350,6 +356,213 @@ TEST(TObjLst, FindLocateAndSort) {
   vazia.Sort(filtro, TOrdem::Crescente);
   EXPECT_EQ(vazia.Find(filtro, QStringLiteral("9")), nullptr);
   EXPECT_EQ(vazia.GetObject(), nullptr);
+}
+
+// The model tester's complaints, caught while it watches.
+QStringList gQueixasModelo;
+void GuardarQueixa(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+  if (ctx.category && QByteArray(ctx.category).startsWith("qt.modeltest")) gQueixasModelo << msg;
+}
+
+// The list's rows in the table, "index:nome", in row order.
+QString LinhasDaTabela(const TLista& l) {
+  QStringList n;
+  const TObjLstTable* t = l.FDMenTable();
+  for (int r = 0; r < t->rowCount(); ++r)
+    n << QStringLiteral("%1:%2").arg(t->Cell(r, 0).toLongLong()).arg(t->Cell(r, QStringLiteral("nome")).toString());
+  return n.join(QLatin1Char(','));
+}
+
+TEST(TObjLst, AViewHearsEveryChangeOfTheMirror) {
+  TLista l(true, true);
+  l.AddRange({Novo(QStringLiteral("A"), 1, "1"), Novo(QStringLiteral("B"), 2, "2")});  // before any view
+  TObjLstTable* t = l.FDMenTable();
+  gQueixasModelo.clear();
+  const QtMessageHandler anterior = qInstallMessageHandler(GuardarQueixa);
+  {
+    QAbstractItemModelTester tester(t, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy inseridas(t, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removidas(t, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy alteradas(t, &QAbstractItemModel::dataChanged);
+    QSignalSpy zerado(t, &QAbstractItemModel::modelReset);
+    EXPECT_EQ(t->rowCount(), 2);
+
+    TItemDto* c = Novo(QStringLiteral("C"), 3, "3");
+    l.Add(c);
+    ASSERT_EQ(inseridas.count(), 1);
+    EXPECT_EQ(inseridas.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inseridas.at(0).at(2).toInt(), 2);
+    EXPECT_EQ(t->data(t->index(2, t->FieldIndex(QStringLiteral("nome")))).toString(), QStringLiteral("C"));
+
+    // A write through the record: its row changes, on screen too.
+    c->Qtde.SetValue(5);
+    ASSERT_EQ(alteradas.count(), 1);
+    EXPECT_EQ(alteradas.at(0).at(0).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(t->data(t->index(2, t->FieldIndex(QStringLiteral("total")))).toString(), QStringLiteral("15,000"));
+
+    // A row the view inserts, and one whose post is cancelled: nothing is announced for it.
+    ASSERT_TRUE(t->insertRows(0, 1));
+    EXPECT_EQ(inseridas.count(), 2);
+    EXPECT_EQ(t->Append({{t->FieldIndex(QStringLiteral("tipo")), 9}}), -1);
+    EXPECT_EQ(inseridas.count(), 2);
+    EXPECT_EQ(removidas.count(), 0);
+    EXPECT_EQ(t->rowCount(), 4);
+
+    // Deleting in the middle: the rows after it keep their own cells.
+    l.Delete(1);
+    EXPECT_EQ(removidas.count(), 1);
+    EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("1:A,3:C,4:"));
+    l[1]->Nome.SetValue(QStringLiteral("Cê"));
+    EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("1:A,3:Cê,4:"));
+
+    // Sorting the list leaves the rows alone.
+    const int antes = alteradas.count() + inseridas.count() + removidas.count();
+    l.Sort(QStringLiteral("Qtde"), TOrdem::Decrecente);
+    EXPECT_EQ(alteradas.count() + inseridas.count() + removidas.count(), antes);
+    EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("1:A,3:Cê,4:"));
+
+    l.Clear();
+    EXPECT_EQ(zerado.count(), 1);
+    EXPECT_EQ(t->rowCount(), 0);
+    l.AddRange({Novo(QStringLiteral("D")), Novo(QStringLiteral("F"))});  // a range in one notice
+    ASSERT_EQ(inseridas.count(), 3);
+    EXPECT_EQ(inseridas.at(2).at(1).toInt(), 0);
+    EXPECT_EQ(inseridas.at(2).at(2).toInt(), 1);
+  }
+  qInstallMessageHandler(anterior);
+  EXPECT_TRUE(gQueixasModelo.isEmpty()) << gQueixasModelo.join(QLatin1Char('\n')).toStdString();
+
+  // With the view gone, rows are still counted.
+  l.Add(Novo(QStringLiteral("E")));
+  EXPECT_EQ(t->rowCount(), 3);
+  EXPECT_EQ(LinhasDaTabela(l), QStringLiteral("6:D,7:F,8:E"));  // the cancelled row used up 5
+  QSignalSpy outraVista(t, &QAbstractItemModel::rowsInserted);  // and a view that comes later hears
+  l.Add(Novo(QStringLiteral("G")));
+  EXPECT_EQ(outraVista.count(), 1);
+}
+
+TEST(TObjLst, AFilterOverTheModelFollowsTheList) {
+  TLista l(true, true);
+  QSortFilterProxyModel filtro;
+  filtro.setSourceModel(l.FDMenTable());
+  filtro.setFilterKeyColumn(l.FDMenTable()->FieldIndex(QStringLiteral("nome")));
+  filtro.setFilterFixedString(QStringLiteral("Arroz"));
+  l.AddRange({Novo(QStringLiteral("Arroz branco")), Novo(QStringLiteral("Feijão"))});
+  l.Add(Novo(QStringLiteral("Arroz integral")));
+  EXPECT_EQ(filtro.rowCount(), 2);
+  l[0]->Nome.SetValue(QStringLiteral("Trigo"));  // a write through the record leaves the filter
+  EXPECT_EQ(filtro.rowCount(), 1);
+  l.Delete(2);
+  EXPECT_EQ(filtro.rowCount(), 0);
+  filtro.setFilterFixedString(QString());
+  EXPECT_EQ(filtro.rowCount(), 2);
+}
+
+// A record with the kinds the first one lacks.
+struct TTempoDto : TDto {
+  QString GetTableName() const override { return QStringLiteral("tempos"); }
+  TInt64Field Id{Column(QStringLiteral("Id")), QStringLiteral("id"), QStringLiteral("ID"), TKeyField::AutoInc, 0};
+  TTimeField Hora{Column(QStringLiteral("Hora")), QStringLiteral("hora"), QStringLiteral("Hora"), TKeyField::Normal,
+                  CampoUtil::HoraZero()};
+  TDateTimeField Momento{Column(QStringLiteral("Momento")), QStringLiteral("momento"), QStringLiteral("Momento"),
+                         TKeyField::Normal, CampoUtil::DataHoraZero()};
+  TBooleanField Pago{Column(QStringLiteral("Pago")), QStringLiteral("pago"), QStringLiteral("Pago"), TKeyField::Normal,
+                     false};
+};
+
+TEST(TObjLst, CellsKeepTheValueAndTypeOfTheirColumn) {
+  TObjLst<TTempoDto> l(true, true);
+  auto* zero = new TTempoDto;  // zero time and date-time: empty cells
+  l.Add(zero);
+  auto* cheio = new TTempoDto;
+  cheio->Id.SetValue(std::int64_t(1) << 40);
+  cheio->Hora.SetValue(QTime(23, 59, 58, 7));
+  cheio->Momento.SetValue(QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6)));
+  cheio->Pago.SetValue(true);
+  l.Add(cheio);
+  const TObjLstTable* t = l.FDMenTable();
+  auto celula = [t](int row, const char* campo) { return t->Cell(row, QString::fromLatin1(campo)); };
+
+  EXPECT_TRUE(celula(0, "hora").isNull());
+  EXPECT_TRUE(celula(0, "momento").isNull());
+  EXPECT_EQ(celula(0, "pago"), QVariant(false));
+  EXPECT_EQ(celula(0, "id"), QVariant(qlonglong(0)));
+  EXPECT_EQ(celula(1, "id"), QVariant(qlonglong(std::int64_t(1) << 40)));
+  EXPECT_EQ(celula(1, "hora"), QVariant(QTime(23, 59, 58, 7)));
+  EXPECT_EQ(celula(1, "momento"), QVariant(QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6))));
+  EXPECT_EQ(celula(1, "pago"), QVariant(true));
+  EXPECT_EQ(t->data(t->index(1, t->FieldIndex(QStringLiteral("hora")))).toString(), QStringLiteral("23:59:58"));
+  EXPECT_EQ(t->data(t->index(1, t->FieldIndex(QStringLiteral("pago"))), Qt::CheckStateRole), QVariant(Qt::Checked));
+
+  // Written afterwards through the record, a zero is a value like any other.
+  zero->Hora.SetValue(QTime(0, 0, 1));
+  zero->Hora.SetValue(CampoUtil::HoraZero());
+  EXPECT_EQ(celula(0, "hora"), QVariant(QTime(0, 0)));
+  cheio->Momento.SetIsNull();
+  EXPECT_TRUE(celula(1, "momento").isNull());
+}
+
+TEST(TObjLst, AnInvalidDateLeavesItsCellEmptyAndTheRowInStep) {
+  TLista l(true, true);
+  TItemDto* a = Novo(QStringLiteral("A"));
+  a->Validade.SetValue(QDate());
+  l.Add(a);
+  l.Add(Novo(QStringLiteral("B")));
+  ASSERT_EQ(l.FDMenTable()->RecordCount(), 2);
+  EXPECT_TRUE(CelulaDe(l, 0, "validade").isNull());
+  EXPECT_EQ(CelulaDe(l, 1, "nome"), QVariant(QStringLiteral("B")));
+  a->Validade.SetValue(QDate(2030, 1, 1));
+  EXPECT_EQ(CelulaDe(l, 0, "validade"), QVariant(QDate(2030, 1, 1)));
+  a->Validade.SetValue(QDate());  // the row follows the record, not its last good value
+  EXPECT_TRUE(CelulaDe(l, 0, "validade").isNull());
+}
+
+TEST(TObjLstTable, AColumnAddedLaterKeepsTheCellsOfTheRows) {
+  TObjLstTable t;
+  TObjLstTable::TColumnDef def;
+  def.FieldName = QStringLiteral("n");
+  def.Kind = TObjLstTable::TKind::Int64;
+  t.AddColumn(def);
+  def.FieldName = QStringLiteral("s");
+  def.Kind = TObjLstTable::TKind::String;
+  t.AddColumn(def);
+  ASSERT_EQ(t.Append({{0, 7}, {1, QStringLiteral("sete")}}), 0);
+  ASSERT_EQ(t.Append({{1, QStringLiteral("oito")}}), 1);
+  def.FieldName = QStringLiteral("d");
+  def.Kind = TObjLstTable::TKind::Date;
+  t.AddColumn(def);
+  EXPECT_EQ(t.Cell(0, QStringLiteral("n")), QVariant(qlonglong(7)));
+  EXPECT_EQ(t.Cell(0, QStringLiteral("s")), QVariant(QStringLiteral("sete")));
+  EXPECT_TRUE(t.Cell(1, QStringLiteral("n")).isNull());
+  EXPECT_TRUE(t.Cell(0, QStringLiteral("d")).isNull());
+  EXPECT_TRUE(t.Edit(1, {{2, QStringLiteral("02/03/2024")}}));
+  EXPECT_EQ(t.Cell(1, QStringLiteral("d")), QVariant(QDate(2024, 3, 2)));
+  EXPECT_FALSE(t.Edit(1, {{0, 1}, {2, QStringLiteral("ontem")}}));  // nothing of a refused edit stays
+  EXPECT_TRUE(t.Cell(1, QStringLiteral("n")).isNull());
+  EXPECT_EQ(t.Locate(1, QStringLiteral("oito")), 1);
+}
+
+TEST(TObjLstTable, RowsOfManyColumnsKeepWhichCellsAreEmpty) {
+  TObjLstTable t;
+  for (int c = 0; c < 70; ++c) {
+    TObjLstTable::TColumnDef def;
+    def.FieldName = QStringLiteral("c%1").arg(c);
+    def.Kind = c % 2 ? TObjLstTable::TKind::Integer : TObjLstTable::TKind::String;
+    t.AddColumn(def);
+  }
+  ASSERT_EQ(t.Append({{1, 10}, {69, 690}}), 0);
+  ASSERT_EQ(t.Append({{65, 650}, {68, QStringLiteral("x")}}), 1);
+  EXPECT_EQ(t.Cell(0, 69), QVariant(690));
+  EXPECT_TRUE(t.Cell(0, 67).isNull());
+  EXPECT_TRUE(t.Cell(0, 65).isNull());
+  EXPECT_EQ(t.Cell(1, 65), QVariant(650));
+  EXPECT_TRUE(t.Cell(1, 69).isNull());
+  EXPECT_TRUE(t.Edit(1, {{65, QVariant()}, {3, 30}}));
+  EXPECT_TRUE(t.Cell(1, 65).isNull());
+  ASSERT_TRUE(t.Delete(0));
+  EXPECT_EQ(t.Cell(0, 3), QVariant(30));
+  EXPECT_EQ(t.Cell(0, 68), QVariant(QStringLiteral("x")));
+  EXPECT_TRUE(t.Cell(0, 1).isNull());
 }
 
 }  // namespace
