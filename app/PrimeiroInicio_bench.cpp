@@ -122,10 +122,16 @@ void BM_PrimeiroInicioAteLogin(benchmark::State& state) {
   DescartarInicio(banco);
 }
 
-// The dump of both databases of a first start (made once, untimed).
-const QByteArray& DumpInicio() {
-  static QByteArray texto;
-  if (!texto.isEmpty()) return texto;
+// The dumps of both databases of a first start (made once, untimed): the
+// definitions alone, and the definitions with the rows the start leaves.
+struct TDumpsInicio {
+  QByteArray definicoes;
+  QByteArray comLinhas;
+};
+
+const TDumpsInicio& DumpsInicio() {
+  static TDumpsInicio dumps;
+  if (!dumps.definicoes.isEmpty()) return dumps;
   const QString origem = NomeInicio("origem");
   DescartarInicio(origem);
   {
@@ -133,18 +139,19 @@ const QByteArray& DumpInicio() {
     PrimeiroInicio(AppInicio(), pasta.path(), origem);
   }
   benchschema::OpcoesCliente opcoes;
-  texto = benchschema::Rodar(benchschema::Ferramenta("mariadb-dump"),
-                             opcoes.Args() + QStringList{QStringLiteral("--no-data"), QStringLiteral("--routines"),
-                                                         QStringLiteral("--triggers"), QStringLiteral("--databases"),
-                                                         origem, ReferenciaDe(origem)});
+  const QStringList comum{QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--databases"),
+                          origem, ReferenciaDe(origem)};
+  const QString ferramenta = benchschema::Ferramenta("mariadb-dump");
+  dumps.definicoes = benchschema::Rodar(ferramenta, opcoes.Args() + QStringList{QStringLiteral("--no-data")} + comum);
+  dumps.comLinhas = benchschema::Rodar(ferramenta, opcoes.Args() + comum);
   DescartarInicio(origem);
-  return texto;
+  return dumps;
 }
 
-void BM_PrimeiroInicioReexecutarDump(benchmark::State& state) {
-  const QString banco = NomeInicio("dump");
+void ReexecutarDumpInicio(benchmark::State& state, bool comLinhas) {
+  const QString banco = NomeInicio(comLinhas ? "dumpdados" : "dump");
   try {
-    QByteArray texto = DumpInicio();
+    QByteArray texto = comLinhas ? DumpsInicio().comLinhas : DumpsInicio().definicoes;
     // The reference database's name begins with the company's: one change serves both.
     texto.replace(NomeInicio("origem").toUtf8(), banco.toUtf8());
     state.counters["dump_kb"] = double(texto.size()) / 1024.0;
@@ -162,13 +169,25 @@ void BM_PrimeiroInicioReexecutarDump(benchmark::State& state) {
   DescartarInicio(banco);
 }
 
+void BM_PrimeiroInicioReexecutarDump(benchmark::State& state) { ReexecutarDumpInicio(state, false); }
+
+// A second line, not the goal's floor: the same replay with the rows the
+// first start loads (the reference tables and the first-run rows).
+void BM_PrimeiroInicioReexecutarDumpComLinhas(benchmark::State& state) { ReexecutarDumpInicio(state, true); }
+
 BENCHMARK(BM_PrimeiroInicioAteLogin)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrimeiroInicioReexecutarDump)
     ->Iterations(1)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeiroInicioReexecutarDumpComLinhas)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 TARV_BENCH_RAZAO("BM_PrimeiroInicioAteLogin", "BM_PrimeiroInicioReexecutarDump", "<= 2x");
+TARV_BENCH_RAZAO("BM_PrimeiroInicioAteLogin", "BM_PrimeiroInicioReexecutarDumpComLinhas", "- (second line: the rows too)");
 
 }  // namespace
