@@ -12,6 +12,9 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
@@ -566,17 +569,61 @@ bool NomeSimplesDeCatalogo(const QString& nome) {
   return !nome.isEmpty();
 }
 
+// Names of plain ASCII (the usual case) are sorted on one key built once per
+// row: each value folded to lower case and then as it is, each followed by
+// a NUL, which orders the rows as the comparison of the texts does.
+bool OrdenarPartesAscii(QList<QStringList>& linhas, int chaves, int posicao) {
+  struct TChaveOrdem {
+    std::string texto;
+    int numero = 0;
+    qsizetype linha = 0;
+  };
+  std::vector<TChaveOrdem> ordem(size_t(linhas.size()));
+  for (qsizetype n = 0; n < linhas.size(); ++n) {
+    TChaveOrdem& k = ordem[size_t(n)];
+    k.linha = n;
+    const QStringList& linha = std::as_const(linhas)[n];
+    size_t tamanho = 0;
+    for (int i = 0; i < chaves; ++i) tamanho += 2 * (size_t(linha[i].size()) + 1);
+    k.texto.resize(tamanho);
+    char* d = k.texto.data();
+    for (int i = 0; i < chaves; ++i) {
+      const QString& t = linha[i];
+      const char16_t* u = reinterpret_cast<const char16_t*>(t.constData());
+      const qsizetype m = t.size();
+      for (qsizetype j = 0; j < m; ++j) {
+        if (u[j] == 0 || u[j] >= 0x80) return false;
+        d[j] = char(u[j] >= 'A' && u[j] <= 'Z' ? u[j] + ('a' - 'A') : u[j]);
+        d[m + 1 + j] = char(u[j]);
+      }
+      d[m] = d[2 * m + 1] = '\0';
+      d += 2 * (m + 1);
+    }
+    if (posicao >= 0) k.numero = linha[posicao].toInt();
+  }
+  std::stable_sort(ordem.begin(), ordem.end(), [](const TChaveOrdem& a, const TChaveOrdem& b) {
+    if (const int c = a.texto.compare(b.texto); c != 0) return c < 0;
+    return a.numero < b.numero;
+  });
+  QList<QStringList> ordenadas;
+  ordenadas.reserve(linhas.size());
+  for (const TChaveOrdem& k : ordem) ordenadas.push_back(std::move(linhas[k.linha]));
+  linhas = std::move(ordenadas);
+  return true;
+}
+
 // Sorts the rows of a read by their first `chaves` values (letter case
 // aside, then as they are) and then by the number at `posicao` (-1: none),
 // which is taken out of the rows.
 void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
-  std::stable_sort(linhas.begin(), linhas.end(), [&](const QStringList& a, const QStringList& b) {
-    for (int i = 0; i < chaves; ++i) {
-      if (const int c = a[i].compare(b[i], Qt::CaseInsensitive); c != 0) return c < 0;
-      if (const int c = a[i].compare(b[i]); c != 0) return c < 0;
-    }
-    return posicao >= 0 && a[posicao].toInt() < b[posicao].toInt();
-  });
+  if (!OrdenarPartesAscii(linhas, chaves, posicao))
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const QStringList& a, const QStringList& b) {
+      for (int i = 0; i < chaves; ++i) {
+        if (const int c = a[i].compare(b[i], Qt::CaseInsensitive); c != 0) return c < 0;
+        if (const int c = a[i].compare(b[i]); c != 0) return c < 0;
+      }
+      return posicao >= 0 && a[posicao].toInt() < b[posicao].toInt();
+    });
   if (posicao >= 0)
     for (QStringList& l : linhas) l.removeAt(posicao);
 }

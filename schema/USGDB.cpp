@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -21,7 +22,7 @@
 namespace {
 
 QString Chave(const QString& a, const QString& b = {}) {
-  return b.isNull() ? a.toLower() : a.toLower() + QLatin1Char('\n') + b.toLower();
+  return b.isNull() ? MinusculoDeCatalogo(a) : MinusculoDeCatalogo(a) + QLatin1Char('\n') + MinusculoDeCatalogo(b);
 }
 
 ESQLErro ErroDaConsulta(const QSqlError& erro) {
@@ -139,6 +140,26 @@ QString AcaoMySQL(TOption opcao) {
   return QStringLiteral("Restrict");
 }
 
+
+QString MinusculoDeCatalogo(const QString& texto) {
+  const qsizetype n = texto.size();
+  const QChar* p = texto.constData();
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char16_t u = p[i].unicode();
+    if (u >= 0x80) return texto.toLower();
+    if (u >= 'A' && u <= 'Z') break;
+  }
+  if (i == n) return texto;
+  QString r(texto.constData(), n);
+  QChar* d = r.data();
+  for (; i < n; ++i) {
+    const char16_t u = d[i].unicode();
+    if (u >= 0x80) return texto.toLower();
+    if (u >= 'A' && u <= 'Z') d[i] = QChar(char16_t(u + ('a' - 'A')));
+  }
+  return r;
+}
 
 QString TrocarSchema(const QString& sql, const QString& schema) {
   // Inside back-quotes or a string literal the name goes as it is; anywhere
@@ -428,13 +449,16 @@ void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString&
       c.Campos.insert(c.UltimaChave);
     }
   }
-  QString coluna = nome.toLower();
+  QString coluna = MinusculoDeCatalogo(nome);
   c.Campos.insert(c.UltimaChave + QLatin1Char('\n') + coluna);
   c.UltimasColunas->insert(std::move(coluna), std::move(atributos));
 }
 
 void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   TCatalogo c;
+  c.Campos.reserve(qsizetype(catalogo.Colunas.size()) * 9 / 8 + 1);
+  c.FK.reserve(qsizetype(catalogo.ChavesEstrangeiras.size()));
+  c.Indices.reserve(qsizetype(catalogo.Indices.size()));
   for (const auto& col : catalogo.Colunas) AdicionarColuna(c, col.Tabela, col.Nome, col.Atributos);
   for (const auto& [tabela, nome] : catalogo.ChavesEstrangeiras) c.FK.insert(Chave(tabela, nome));
   for (const auto& [tabela, nome] : catalogo.Indices) c.Indices.insert(Chave(tabela, nome));
@@ -540,10 +564,33 @@ void TMysql::RefreshIndices() {
                    1, false);
 }
 
+namespace {
+
+// The forms already recognised in this process, by the text of the
+// condition and its column: every build of the program asks about the same
+// few hundred texts.  Kept small: past the limit a text is only recognised.
+constexpr qsizetype kFormasGuardadas = 4096;
+
+}  // namespace
+
 TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
-  TFormaCondicao f;
-  if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return f;
+  if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return {};
   const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
+  const QString chave = Extra.CampoRetConsulta + QChar(0) + sql;
+  static QMutex trava;
+  static QHash<QString, TFormaCondicao> formas;
+  {
+    const QMutexLocker bloqueio(&trava);
+    if (const auto it = formas.constFind(chave); it != formas.cend()) return *it;
+  }
+  TFormaCondicao f = ReconhecerFormaCondicao(Extra.CampoRetConsulta, sql);
+  const QMutexLocker bloqueio(&trava);
+  if (formas.size() < kFormasGuardadas) formas.insert(chave, f);
+  return f;
+}
+
+TMysql::TFormaCondicao TMysql::ReconhecerFormaCondicao(const QString& campoRet, const QString& sql) {
+  TFormaCondicao f;
   // Each form below names one of these tables: a text that names none is none of them.
   const QString minusculo = sql.toLower();
   const bool versaoPossivel = minusculo.contains(QLatin1String("configuracoes"));
@@ -569,7 +616,7 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
                      "`?information_schema`?\\.`?TRIGGERS`?\\s+WHERE\\s+EVENT_OBJECT_SCHEMA\\s*=\\s*\":schema\"\\s+AND\\s+"
                      "TRIGGER_NAME\\s*=\\s*\"([A-Za-z0-9_$]+)\"\\s*$"),
       op);
-  const auto mesmo = [&](const QString& nome) { return nome.compare(Extra.CampoRetConsulta, Qt::CaseInsensitive) == 0; };
+  const auto mesmo = [&](const QString& nome) { return nome.compare(campoRet, Qt::CaseInsensitive) == 0; };
   if (const auto m = versaoPossivel ? versao.match(sql) : QRegularExpressionMatch(); m.hasMatch()) {
     if (!mesmo(m.captured(5))) return f;
     f.Tipo = TFormaCondicao::Versao;
@@ -803,7 +850,7 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
         bool chaveNova = false;
         const QString prefixo = Chave(Tabela.Nome) + QLatin1Char('\n');
         for (const auto& campo : Tabela.Campos) {
-          if (FzqTabelasCampos.contains(prefixo + campo->Nome.toLower())) continue;
+          if (FzqTabelasCampos.contains(prefixo + MinusculoDeCatalogo(campo->Nome))) continue;
           linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
           chaveNova = chaveNova || campo->ChavePrimaria;
         }

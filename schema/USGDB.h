@@ -97,6 +97,10 @@ class ISGDB {
 QString TipoMySQL(const TCampo& campo);
 // The clause word of a referential action; SetDefault is written as Restrict.
 QString AcaoMySQL(TOption opcao);
+// The text in lower case, as QString::toLower() gives it, quicker for the
+// plain ASCII names of a catalogue (a name already in lower case is shared,
+// not copied).
+QString MinusculoDeCatalogo(const QString& texto);
 // Replaces every ":schema" (in any letter case) by the database name:
 // back-quoted where it stands alone, as it is inside back-quotes or quotes.
 QString TrocarSchema(const QString& sql, const QString& schema);
@@ -186,6 +190,9 @@ class TMysql : public ISGDB {
   };
   // Recognises the form of a condition (the text with ":schema" still in it).
   static TFormaCondicao FormaCondicao(const TExtras& Extra);
+
+ private:
+  static TFormaCondicao ReconhecerFormaCondicao(const QString& campoRet, const QString& sql);
 
  private:
   struct TCatalogo;

@@ -1,6 +1,5 @@
 #include "schema/UTabela.h"
 
-#include <QtCore/QRegularExpression>
 
 void TIndice::AddCampo(const QString& campo) {
   Campo = campo;
@@ -24,8 +23,20 @@ QStringList& TExtras::AddSQLExecucao(std::unique_ptr<QStringList> sqlExecucao) {
 }
 
 QStringList LinhasSQL(const QString& texto) {
-  static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-  return texto.split(quebra);
+  // Split at "\r\n", "\n" or "\r", keeping empty lines.
+  QStringList linhas;
+  const QChar* p = texto.constData();
+  const qsizetype n = texto.size();
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = p[i].unicode();
+    if (u != u'\r' && u != u'\n') continue;
+    linhas << texto.mid(inicio, i - inicio);
+    if (u == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
+    inicio = i + 1;
+  }
+  linhas << texto.mid(inicio);
+  return linhas;
 }
 
 TTabela::TTabela(int pVersao) : FVersao(pVersao) {}
