@@ -1137,15 +1137,17 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaBanco(const TEstadoBanco& esta
 }
 
 std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, int versao, bool doBanco) {
-  const QString chave = doBanco ? QStringLiteral("VERSAO_BD") : QStringLiteral("VERSAO_BD_") + tabela.toUpper();
-  const QString v = QString::number(versao);
+  const QString maiusculo = doBanco ? QString() : tabela.toUpper();
+  const QString chave = doBanco ? QStringLiteral("VERSAO_BD") : QStringLiteral("VERSAO_BD_") + maiusculo;
+  const QString v = LiteralSQL(QString::number(versao));
+  const QString literalChave = LiteralSQL(chave);
   auto e = NovoExtraVersao(doBanco ? QStringLiteral("SALVANDO VERSAO DO BANCO")
-                                   : QStringLiteral("SALVANDO VERSAO DA TABELA ") + tabela.toUpper(),
-                           oePorUltimo, TesteVersao(LiteralSQL(v), LiteralSQL(chave)));
+                                   : QStringLiteral("SALVANDO VERSAO DA TABELA ") + maiusculo,
+                           oePorUltimo, TesteVersao(v, literalChave));
   e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (") << QStringLiteral("  grupo,")
                       << QStringLiteral("  chave,") << QStringLiteral("  valor) VALUES (")
-                      << QStringLiteral("  \"MYSQL\",") << QStringLiteral("  %1,").arg(LiteralSQL(chave))
-                      << QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(LiteralSQL(v));
+                      << QStringLiteral("  \"MYSQL\",") << QStringLiteral("  %1,").arg(literalChave)
+                      << QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(v);
   if (doBanco) e->AddSQLExecucao() << QStringLiteral("SET @exec_trigger = NULL");
   return e;
 }
