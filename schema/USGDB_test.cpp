@@ -103,6 +103,13 @@ TEST(USGDB, NomeDoBancoNosComandos) {
   for (const Caso& c : casos) EXPECT_EQ(TrocarSchema(c.sql, "2024"), c.esperado) << c.sql;
 }
 
+TEST(USGDB, MinusculoDeCatalogoComoToLower) {
+  for (const QString& t : {QString(), QStringLiteral("produtos"), QStringLiteral("idProduto_Tabela$2"),
+                           QStringLiteral("ÍNDICE_Ação"), QStringLiteral("A[Z]@`"), QStringLiteral("ÄBC")}) {
+    EXPECT_EQ(MinusculoDeCatalogo(t), t.toLower()) << t.toStdString();
+  }
+}
+
 TEST(USGDB, ErrosToleradosNaManutencao) {
   struct Caso {
     int codigo;

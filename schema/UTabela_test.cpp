@@ -52,3 +52,19 @@ TEST(UTabela, FormasCurtasPreenchemDonoEPares) {
   EXPECT_TRUE(e.Sincronizar);
   EXPECT_TRUE(e.Nome.isEmpty());
 }
+
+TEST(UTabela, LinhasSQLQuebraEmQualquerFimDeLinhaEGuardaAsVazias) {
+  const struct {
+    QString texto;
+    QStringList linhas;
+  } casos[] = {
+      {QString(), {QString()}},
+      {QStringLiteral("SELECT 1"), {QStringLiteral("SELECT 1")}},
+      {QStringLiteral("a\r\nb\nc\rd"), {"a", "b", "c", "d"}},
+      {QStringLiteral("a\r\n\r\nb"), {"a", "", "b"}},
+      {QStringLiteral("a\n\rb"), {"a", "", "b"}},
+      {QStringLiteral("\r\na\r"), {"", "a", ""}},
+      {QStringLiteral("a\r\r\nb"), {"a", "", "b"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(LinhasSQL(c.texto), c.linhas) << c.texto.toStdString();
+}
