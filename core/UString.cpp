@@ -185,9 +185,21 @@ QString UString::RemoverAcentos(const QString& texto) {
 }
 
 QString EntreCrases(const QString& nome) {
-  QString escapado = nome;
-  escapado.replace(QLatin1Char('`'), QStringLiteral("``"));
-  return QLatin1Char('`') + escapado + QLatin1Char('`');
+  const QChar crase = QLatin1Char('`');
+  const qsizetype crases = nome.count(crase);
+  QString r;
+  r.reserve(nome.size() + crases + 2);
+  r += crase;
+  if (crases == 0) {
+    r += nome;
+  } else {
+    for (const QChar c : nome) {
+      r += c;
+      if (c == crase) r += crase;
+    }
+  }
+  r += crase;
+  return r;
 }
 
 int ContarCaractere(const QString& texto, QChar caractere) { return int(texto.count(caractere)); }
