@@ -58,11 +58,7 @@ TEST(RoteiroBematech, FechamentoDoDiaNaImpressoraBematech) {
   ecf->SetModelo(ecfBematech);
   auto* bema = dynamic_cast<TVURaDORBematech*>(&ecf->ECF());
   ASSERT_NE(bema, nullptr);
-  ecf->SetPorta(QStringLiteral("COM9"));
-  ecf->SetTimeOut(2);
-  ecf->Device().SetParity(pNone);
-  ecf->ECF().Retentar = false;
-  ecf->ECF().IntervaloAposComando = 0;
+  simuladorteste::NaPortaDoSimulador(*ecf, QStringLiteral("COM9"));
   ecf->Ativar();
   ASSERT_TRUE(bema->MFD());
   sim.LimparRegistro();

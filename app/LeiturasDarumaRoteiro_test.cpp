@@ -53,11 +53,7 @@ TEST(RoteiroDaruma, FechamentoDoDiaNaImpressoraDaruma) {
   ecf->SetModelo(ecfDaruma);
   auto* daruma = dynamic_cast<TVURaDORDaruma*>(&ecf->ECF());
   ASSERT_NE(daruma, nullptr);
-  ecf->SetPorta(QStringLiteral("COM9"));
-  ecf->SetTimeOut(2);
-  ecf->Device().SetParity(pNone);
-  ecf->ECF().Retentar = false;
-  ecf->ECF().IntervaloAposComando = 0;
+  simuladorteste::NaPortaDoSimulador(*ecf, QStringLiteral("COM9"));
   ecf->Ativar();
   ASSERT_TRUE(daruma->MFD());
   sim.LimparRegistro();

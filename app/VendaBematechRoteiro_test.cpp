@@ -40,11 +40,7 @@ TEST(RoteiroBematech, OCupomDaVendaSaiNaImpressoraBematech) {
   ASSERT_NE(ecf, nullptr);
   ecf->SetModelo(ecfBematech);
   ASSERT_NE(dynamic_cast<TVURaDORBematech*>(&ecf->ECF()), nullptr);
-  ecf->SetPorta(QStringLiteral("COM9"));
-  ecf->SetTimeOut(2);
-  ecf->Device().SetParity(pNone);
-  ecf->ECF().Retentar = false;
-  ecf->ECF().IntervaloAposComando = 0;
+  simuladorteste::NaPortaDoSimulador(*ecf, QStringLiteral("COM9"));
   ecf->Ativar();
   EXPECT_EQ(ecf->ECF().NumCupom(), QStringLiteral("000041"));
   sim.LimparRegistro();

@@ -24,10 +24,8 @@ TEST(RoteiroDaruma, OCupomDaVendaSaiNaImpressoraDaruma) {
   testsupport::SimuladorECF sim{std::make_unique<ProtocoloDaruma>(ProtocoloDaruma::Familia::MFD)};
   simuladorteste::LinhasDoSimulador linhas{sim};
   sim.Com([](testsupport::EstadoImpressora& e) {
-    e.COO = 41;
+    simuladorteste::EstadoDeVenda(e);
     e.GT = 100;
-    e.Aliquotas = {{1, 18, true, 0}, {2, 7, true, 0}};
-    e.MeiosPagamento = {{1, QStringLiteral("Dinheiro"), false, 0, 0}, {2, QStringLiteral("Cartao"), true, 0, 0}};
   });
   DefinirPortaSerial(QStringLiteral("COM9"), sim.Dispositivo());
 
@@ -37,11 +35,7 @@ TEST(RoteiroDaruma, OCupomDaVendaSaiNaImpressoraDaruma) {
   ecf->SetModelo(ecfDaruma);
   auto* daruma = dynamic_cast<TVURaDORDaruma*>(&ecf->ECF());
   ASSERT_NE(daruma, nullptr);
-  ecf->SetPorta(QStringLiteral("COM9"));
-  ecf->SetTimeOut(2);
-  ecf->Device().SetParity(pNone);
-  ecf->ECF().Retentar = false;
-  ecf->ECF().IntervaloAposComando = 0;
+  simuladorteste::NaPortaDoSimulador(*ecf, QStringLiteral("COM9"));
   ecf->Ativar();
   EXPECT_EQ(ecf->ECF().SubModeloECF(), QStringLiteral("MACH3"));
   EXPECT_EQ(ecf->ECF().NumCupom(), QStringLiteral("000041"));

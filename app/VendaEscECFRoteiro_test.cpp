@@ -28,10 +28,8 @@ TEST(RoteiroEscECF, OCupomDaVendaSaiNaImpressoraEscECF) {
   simuladorteste::LinhasDoSimulador linhas{sim};
   sim.Com([](testsupport::EstadoImpressora& e) {
     e.Marca = QStringLiteral("SIMULADA");
-    e.COO = 41;
+    simuladorteste::EstadoDeVenda(e);
     e.GT = 100;
-    e.Aliquotas = {{1, 18, true, 0}, {2, 7, true, 0}};
-    e.MeiosPagamento = {{1, QStringLiteral("Dinheiro"), false, 0, 0}, {2, QStringLiteral("Cartao"), true, 0, 0}};
   });
   DefinirPortaSerial(QStringLiteral("COM9"), sim.Dispositivo());
   QTemporaryDir pasta;
@@ -42,11 +40,7 @@ TEST(RoteiroEscECF, OCupomDaVendaSaiNaImpressoraEscECF) {
   ecf->SetModelo(ecfEscECF);
   auto* escecf = dynamic_cast<TVURaDOREscECF*>(&ecf->ECF());
   ASSERT_NE(escecf, nullptr);
-  ecf->SetPorta(QStringLiteral("COM9"));
-  ecf->SetTimeOut(2);
-  ecf->Device().SetParity(pNone);
-  ecf->ECF().Retentar = false;
-  ecf->ECF().IntervaloAposComando = 0;
+  simuladorteste::NaPortaDoSimulador(*ecf, QStringLiteral("COM9"));
   escecf->SetNomeArqMemoria(pasta.filePath(QStringLiteral("VURaDOREscECF001.txt")));
   ecf->Ativar();
   EXPECT_EQ(ecf->ECF().ModeloStr(), QStringLiteral("SIMULADA"));

@@ -27,11 +27,9 @@ class RoteiroSwedaSTX : public ::testing::Test {
     sim.Com([](testsupport::EstadoImpressora& e) {
       e.Modelo = QStringLiteral("IF ST2500");
       e.Versao = QStringLiteral("01.00.05");
-      e.COO = 41;
+      simuladorteste::EstadoDeVenda(e);
       e.CCF = 20;
       e.GT = 1000;
-      e.Aliquotas = {{1, 18, true, 0}, {2, 7, true, 0}};
-      e.MeiosPagamento = {{1, QStringLiteral("Dinheiro"), false, 0, 0}, {2, QStringLiteral("Cartao"), true, 0, 0}};
     });
   }
 
