@@ -72,7 +72,21 @@ QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& p
 }
 
 QString TConfigLidas::Chave(const QString& grupo, const QString& chave) {
-  return grupo.toUpper() + QLatin1Char('\n') + chave.toUpper();
+  // The names are plain ASCII but for rare exceptions: upper-cased in one
+  // pass into the key, without the Unicode tables.
+  QString k(grupo.size() + 1 + chave.size(), Qt::Uninitialized);
+  QChar* d = k.data();
+  const auto copiar = [&d](const QString& t) {
+    for (const QChar c : t) {
+      const char16_t u = c.unicode();
+      if (u >= 0x80) return false;
+      *d++ = QChar(char16_t(u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u));
+    }
+    return true;
+  };
+  const bool ascii = copiar(grupo) && ((*d++ = QLatin1Char('\n')), copiar(chave));
+  if (!ascii) return grupo.toUpper() + QLatin1Char('\n') + chave.toUpper();
+  return k;
 }
 
 TConfigLidas TConfigLidas::Ler(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves) {

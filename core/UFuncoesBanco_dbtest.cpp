@@ -63,6 +63,22 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
 
 // Where SQL must hold a text as a literal, the server reads back exactly the
 // text: no quote or backslash in it ends the literal or changes it.
+// Settings read together are found whatever the case the caller writes,
+// accented names too.
+TEST_F(UFuncoesBancoDb, SettingsReadTogetherAreFoundInAnyCase) {
+  SetConfig("InfoGeral", "ModoVenda", "2", false, db_);
+  SetConfig("Impressão", "Cabeçalho", "sim", false, db_);
+  SetConfig("Nfe", "Série", "3", false, db_);
+  const TConfigLidas c = TConfigLidas::Ler(
+      db_, {{"infogeral", "modovenda"}, {"IMPRESSÃO", "cabeçalho"}, {"NFE", "SÉRIE"}, {"InfoGeral", "Falta"}});
+  EXPECT_EQ(c.Valor("INFOGERAL", "ModoVenda", 0).toString(), "2");
+  EXPECT_EQ(c.Valor("impressão", "CABEÇALHO", QString()).toString(), "sim");
+  EXPECT_EQ(c.Valor("nfe", "série", QString()).toString(), "3");
+  EXPECT_TRUE(c.Lida("infogeral", "FALTA"));
+  EXPECT_EQ(c.Valor("InfoGeral", "Falta", "padrão").toString(), "padrão");
+  EXPECT_FALSE(c.Lida("InfoGeral", "Outra"));
+}
+
 TEST_F(UFuncoesBancoDb, ALiteralReadsBackAsTheSameText) {
   const QString textos[] = {
       QStringLiteral("Zé d'Ávila"), QStringLiteral("C:\\Tarv\\"), QStringLiteral("\\' OR 1=1 -- "),

@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace UValidadores {
@@ -70,7 +71,17 @@ bool ValidarCEP(const QString& texto) { return Validar(docCEP, texto, false); }
 bool ValidarSuframa(const QString& texto) { return Validar(docSuframa, texto, true); }
 
 bool ValidarGTIN(const QString& texto, bool permiteVazio, bool) {
-  if (texto.size() == 13 && texto.startsWith(QLatin1Char('9'))) return false;
+  const qsizetype n = texto.size();
+  if (n == 13 && texto.startsWith(QLatin1Char('9'))) return false;
+  // A code of digits alone (what a scanner sends) is its own clean form:
+  // only its size and check digit are left to see, without the validator.
+  const bool soDigitos = n > 0 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+  if (soDigitos) {
+    if (n != 8 && n != 12 && n != 13 && n != 14) return false;
+    return CalcularDigitoGTIN(texto.left(n - 1)) == QStringView(texto).right(1);
+  }
   return Validar(docGTIN, texto, permiteVazio);
 }
 

@@ -109,4 +109,20 @@ TEST(UValidadores, ValidatorsWithTheirEmptyRules) {
   EXPECT_FALSE(ValidarGTIN("", false));
 }
 
+// A GTIN's size and check digit, whether the code comes as digits alone (as
+// a scanner sends it) or with what the validator cleans away.
+TEST(UValidadores, GtinSizesAndCheckDigits) {
+  const struct {
+    const char* codigo;
+    bool valido;
+  } casos[] = {
+      {"96385074", true},        {"96385075", false},        {"789100031557", true},
+      {"789100031550", false},   {"7891000315507", true},    {"7891000315508", false},
+      {"17891000315504", true},  {"17891000315505", false},  {"0000000000000", true},
+      {"1234567", false},        {"123456789012345", false}, {"0", false},
+      {" 7891000315507", true},  {"789.1000.315-507", true}, {"78910003155O7", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ValidarGTIN(QString::fromLatin1(c.codigo), false), c.valido) << c.codigo;
+}
+
 }  // namespace

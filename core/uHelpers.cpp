@@ -26,15 +26,9 @@ QString FormaCurta(Currency valor, QChar separador) {
 // Fixed with the decimals, optionally with thousands dots; half away from zero.
 QString Fixo(Currency valor, int decimais, bool milhar) {
   decimais = std::max(decimais, 0);
-  QString t = valor.ToString(std::min(decimais, 4));
+  QString t = valor.ToString(std::min(decimais, 4), milhar ? QLatin1Char('.') : QChar());
   if (decimais > 4) t += QString(decimais - 4, QLatin1Char('0'));
-  if (!milhar) return t;
-  const bool negativo = t.startsWith(QLatin1Char('-'));
-  if (negativo) t.remove(0, 1);
-  qsizetype fimInteiro = t.indexOf(QLatin1Char(','));
-  if (fimInteiro < 0) fimInteiro = t.size();
-  for (qsizetype i = fimInteiro - 3; i > 0; i -= 3) t.insert(i, QLatin1Char('.'));
-  return negativo ? QLatin1Char('-') + t : t;
+  return t;
 }
 
 [[noreturn]] void ErroInteiro(const QString& texto) {

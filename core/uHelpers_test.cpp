@@ -108,6 +108,10 @@ TEST(uHelpersCurrency, PlainFormsAndFloatFormats) {
       {TFloatFormat::ffNumber, 2, "1234567,891", "1.234.567,89"},
       {TFloatFormat::ffNumber, 2, "-1234", "-1.234,00"},
       {TFloatFormat::ffNumber, 0, "999", "999"},
+      {TFloatFormat::ffNumber, 2, "100", "100,00"},
+      {TFloatFormat::ffNumber, 2, "-999999,995", "-1.000.000,00"},  // the carry adds a group
+      {TFloatFormat::ffNumber, 2, "-0,004", "0,00"},
+      {TFloatFormat::ffNumber, 6, "1234,5", "1.234,500000"},
       {TFloatFormat::ffCurrency, 2, "1234,5", "R$ 1.234,50"},
       {TFloatFormat::ffCurrency, 2, "-1", "-R$ 1,00"},
       {TFloatFormat::ffGeneral, 2, "1234,5", "1234,5"},

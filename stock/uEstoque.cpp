@@ -127,9 +127,14 @@ struct TLinhaPreparada {
     const int i = Indice(nome);
     return i < 0 ? QVariant() : q.value(i);
   }
-  QString Texto(const char* nome) const { return Valor(nome).toString(); }
+  QString Texto(const char* nome) const {
+    const int i = Indice(nome);
+    return i < 0 ? QString() : q.value(i).toString();
+  }
+  bool DezMilesimos = false;  // the amounts come as whole ten-thousandths
   Currency Moeda(const char* nome) const {
     const QVariant v = Valor(nome);
+    if (DezMilesimos) return Currency::FromRaw(v.toLongLong());
     const int tipo = v.metaType().id();
     if (!v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float))
       return Currency::FromDoubleHalfEven(v.toDouble());
@@ -179,7 +184,8 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     for (int i = 0; i < fNomes.size(); ++i) fQuery->bindValue(i, parametros.value(fNomes[i]));
     return fQuery->exec();
   };
-  if (!fQuery || fSql != texto || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
+  // The same statement usually comes as the same shared text.
+  if (!fQuery || (fSql.constData() != texto.constData() && fSql != texto) || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
     preparar();
   if (!executar()) {
     // A statement the server no longer knows (a new session): prepared once more.
@@ -370,15 +376,10 @@ void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool
 
 const QString& TEstoque::SQLPorCodigo(TLista lista) {
   const bool linha = PorCodigo && PorCodigo->SoLinhaDeVenda;
-  const QString chave = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                            .arg(int(lista))
-                            .arg(int(linha))
-                            .arg(int(IdOperacao > 0))
-                            .arg(int(MultiplosEstoques))
-                            .arg(int(Arredondar))
-                            .arg(int(ExibirRestaurante))
-                            .arg(int(ExibirFracionados))
-                            .arg(int(fManufatura));
+  // Every switch the statement depends on, one bit (or a few) each.
+  const int chave = int(lista) | int(linha) << 2 | int(IdOperacao > 0) << 3 | int(MultiplosEstoques) << 4 |
+                    int(Arredondar) << 5 | int(ExibirRestaurante) << 6 | int(ExibirFracionados) << 7 |
+                    int(fManufatura) << 8;
   if (chave != fChaveSQLPorCodigo) {
     fSQLPorCodigo = MontarSQL(lista, true, true, false, linha).join(QLatin1Char('\n'));
     fChaveSQLPorCodigo = chave;
@@ -390,8 +391,6 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
                                                          int idTabelaPreco) {
   auto produto = std::make_unique<TProdutoDto>(fConector);
   ITelasEstoque::TConsultaProdutos c;
-  c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
-                          QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
   c.ComTexto = !texto.isEmpty();
   c.Parametros.insert(QStringLiteral("idEstoque"), idEstoque);
   c.Parametros.insert(QStringLiteral("idTabelaPreco"), idTabelaPreco);
@@ -455,7 +454,8 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
       r = ITelasEstoque::TResultado::Nenhum;
       resolvido = true;
     } else {
-      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco});
+      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco,
+                                ColunasDaLinha(lista, false, PorCodigo->SoLinhaDeVenda)});
       if (!q.next()) {
         r = ITelasEstoque::TResultado::Escolhido;
         resolvido = true;
@@ -464,6 +464,8 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
     q.finish();
   }
   if (!resolvido) {
+    c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
+                            QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
     c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, CodigoNumerico(texto));
     c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
     r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
@@ -541,15 +543,25 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
     if (saida && Arredondar) preco = QStringLiteral("ROUND(%1, 2)").arg(preco);
   }
 
-  if (linhaDeVenda && !entrada && !paraLista) {
-    // What a sale line takes from the product (and the stock check needs).
+  if (ColunasDaLinha(lista, paraLista, linhaDeVenda)) {
+    // What a sale line takes from the product (and the stock check needs);
+    // its amounts in whole ten-thousandths, as Currency keeps them, so that
+    // the row is read without taking decimal texts apart.
+    const auto dezMil = [](const QString& valor, const char* nome) {
+      return QStringLiteral("CAST(ROUND((") + valor + QStringLiteral(") * 10000) AS SIGNED) AS `") +
+             QString::fromUtf8(nome) + QLatin1Char('`');
+    };
     QStringList sql{QStringLiteral("SELECT"),
                     QStringLiteral("  p.idProduto AS `Id. Produto`, g.Tipo, g.tpFracionado, p.Nome, p.un AS `Unid.`,"),
-                    QStringLiteral("  ") + estoque + QStringLiteral(" AS Estoque,"),
-                    QStringLiteral("  ") + preco + QStringLiteral(" AS `Preço`,"),
-                    QStringLiteral("  p.pesoLiquido AS `Peso Líquido`, p.pesoBruto AS `Peso Bruto`, "
-                                   "g.comissaoVenda AS `Comissão`, p.cstICMS AS `CST ICMS`, p.pICMS AS `% ICMS`, "
-                                   "p.tpManufatura AS Manufatura, p.valAquisicao, p.valCompra, p.custo"),
+                    QStringLiteral("  ") + dezMil(estoque, "Estoque") + QLatin1Char(','),
+                    QStringLiteral("  ") + dezMil(preco, "Preço") + QLatin1Char(','),
+                    QStringLiteral("  ") + dezMil(QStringLiteral("p.pesoLiquido"), "Peso Líquido") +
+                        QStringLiteral(", ") + dezMil(QStringLiteral("p.pesoBruto"), "Peso Bruto") +
+                        QStringLiteral(", ") + dezMil(QStringLiteral("g.comissaoVenda"), "Comissão") +
+                        QStringLiteral(", p.cstICMS AS `CST ICMS`, ") + dezMil(QStringLiteral("p.pICMS"), "% ICMS") +
+                        QStringLiteral(", p.tpManufatura AS Manufatura, ") +
+                        dezMil(QStringLiteral("p.valAquisicao"), "valAquisicao") + QStringLiteral(", ") +
+                        dezMil(QStringLiteral("p.custo"), "custo"),
                     QStringLiteral("FROM produtos AS p"),
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),

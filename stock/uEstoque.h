@@ -180,11 +180,16 @@ class TEstoque {
   // condition and order (the lookup by code: at most two rows).
   // linhaDeVenda (with paraLista false): only the columns a sale line takes.
   QStringList MontarSQL(TLista lista, bool comCodigo, bool codigoNumerico, bool paraLista, bool linhaDeVenda) const;
+  // True when that statement has only the sale line's columns (amounts in
+  // whole ten-thousandths).
+  static bool ColunasDaLinha(TLista lista, bool paraLista, bool linhaDeVenda) {
+    return linhaDeVenda && !paraLista && lista != TLista::Entrada;
+  }
   void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
   // The statement of the lookup by code for the current switches (kept).
   const QString& SQLPorCodigo(TLista lista);
   QString fSQLPorCodigo;
-  QString fChaveSQLPorCodigo;
+  int fChaveSQLPorCodigo = -1;
   void CarregarFaixas(TProdutoDto& produto);
 
   std::unique_ptr<TConfigLidas> fConfig;

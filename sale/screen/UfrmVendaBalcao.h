@@ -263,6 +263,8 @@ class TfrmVendaBalcao : public QWidget {
   int fIdCaixaVenda = 0;
   int fTipoBalancaVenda = 0;
   int fEstoqueVenda = -1;
+  bool fControleCaixaVenda = false;    // InfoGeral/ControleDoCaixa
+  bool fBloquearNegativoVenda = true;  // InfoGeral/BloquearEstoqueNegativo
   std::unique_ptr<TConsultaPorCodigo> fPorCodigo;
   // The sums of the active lines (GetSubTotal and GetTotal of the lines) and
   // how many lines they cover; AtualizarTotais sets them.

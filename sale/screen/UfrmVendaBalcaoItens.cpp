@@ -32,7 +32,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSignalBlocker>
 
 #include <optional>
 
@@ -94,6 +96,10 @@ const TConfigLidas& TfrmVendaBalcao::ConfigDaVenda() {
     fIdCaixaVenda = ini->IdCaixa();
     fTipoBalancaVenda = ini->TipoBalanca();
     fEstoqueVenda = -1;
+    const QString geral = QStringLiteral("InfoGeral");
+    fControleCaixaVenda = fConfigVenda->Valor(geral, QStringLiteral("ControleDoCaixa"), false).toBool();
+    fBloquearNegativoVenda =
+        ConsultasVendaBalcao::ConfigLogica(*fConfigVenda, geral, QStringLiteral("BloquearEstoqueNegativo"), true);
     if (!fPorCodigo) {
       fPorCodigo = std::make_unique<TConsultaPorCodigo>();
       fPorCodigo->SoLinhaDeVenda = true;
@@ -228,16 +234,14 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
 }
 
 bool TfrmVendaBalcao::CaixaDaVendaAberto() {
-  const bool controle =
-      ConfigDaVenda().Valor(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false).toBool();
-  return TControleCaixa::GetInstance(fConector)->VerificarCaixa(fIdCaixaVenda, Operador(), true, controle);
+  ConfigDaVenda();
+  return TControleCaixa::GetInstance(fConector)->VerificarCaixa(fIdCaixaVenda, Operador(), true, fControleCaixaVenda);
 }
 
 bool TfrmVendaBalcao::EstoqueLiberado(const TProdutoDto& produto) {
   if (produto.Manufatura == QLatin1String("K")) return true;
-  if (!ConsultasVendaBalcao::ConfigLogica(ConfigDaVenda(), QStringLiteral("InfoGeral"),
-                                          QStringLiteral("BloquearEstoqueNegativo"), true))
-    return true;
+  ConfigDaVenda();
+  if (!fBloquearNegativoVenda) return true;
   if (produto.Manufatura != QLatin1String("P")) {
     if (produto.Estoque() < produto.Quantidade) {
       Erro(QStringLiteral("Só existem ") + produto.Estoque().ToString(3) + QStringLiteral(" unidades disponíveis."));
@@ -348,15 +352,28 @@ void TfrmVendaBalcao::MostrarLinha(int linha) {
                             Dinheiro(l.VAcrescimo),
                             Dinheiro(l.VDesconto),
                             Dinheiro(l.Total)};
-  QFont f = dbcgItens->font();
-  f.setStrikeOut(l.Cancelado);
-  for (int c = 0; c < 7; ++c) {
-    auto* cel = new QTableWidgetItem(textos[c]);
-    if (c >= 2) cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cel->setFont(f);
-    if (l.Cancelado) cel->setForeground(Qt::gray);
-    dbcgItens->setItem(linha, c, cel);
+  // A line in force shows in the list's own font; a cancelled one struck out.
+  QFont riscada;
+  if (l.Cancelado) {
+    riscada = dbcgItens->font();
+    riscada.setStrikeOut(true);
   }
+  // The row's cells go in quietly and the list hears of them once, as one
+  // change of the whole row, instead of once a cell.
+  QAbstractItemModel* modelo = dbcgItens->model();
+  {
+    const QSignalBlocker quieto(modelo);
+    for (int c = 0; c < 7; ++c) {
+      auto* cel = new QTableWidgetItem(textos[c]);
+      if (c >= 2) cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (l.Cancelado) {
+        cel->setFont(riscada);
+        cel->setForeground(Qt::gray);
+      }
+      dbcgItens->setItem(linha, c, cel);
+    }
+  }
+  emit modelo->dataChanged(modelo->index(linha, 0), modelo->index(linha, 6));
 }
 
 void TfrmVendaBalcao::AtualizarTotais() {

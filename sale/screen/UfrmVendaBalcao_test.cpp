@@ -216,6 +216,24 @@ TEST_F(VendaBalcao, RefusalsLeaveTheSaleUnchanged) {
   EXPECT_EQ(Linhas(), 1);
 }
 
+// The lookup brings the amounts a line takes to their last stored decimal.
+TEST_F(VendaBalcao, TheLineTakesTheProductsAmountsToTheirLastDecimal) {
+  Exec("UPDATE produtos SET valVenda = 3.255, pesoLiquido = 0.1234, pesoBruto = 1.2345, custo = 2.125, "
+       "valAquisicao = 1.999, pICMS = 17.5 WHERE idProduto = 789");
+  Exec("UPDATE produtos_estoque SET estoque = 4.125 WHERE idProduto = 789");
+  Lancar("5*7891000000014");
+  EXPECT_EQ(hook.texts(), QStringList{QStringLiteral("Só existem 4,125 unidades disponíveis.")});
+  Lancar("4*7891000000014");
+  ASSERT_EQ(Linhas(), 1);
+  const TItemVendaDto& l = *Linha(0);
+  EXPECT_EQ(l.ValUn, C("3.255"));
+  EXPECT_EQ(l.PesoLiquido, C("0.1234"));
+  EXPECT_EQ(l.PesoBruto, C("1.2345"));
+  EXPECT_EQ(l.CustoUn, C("2.125"));
+  EXPECT_EQ(l.VAquisicao, C("1.999"));
+  EXPECT_EQ(l.PICMS, C("17.5"));
+}
+
 // A sale reads the settings it needs when it starts and keeps them to its
 // end: a change made meanwhile on another station counts from the next sale.
 // Each code after the first costs one statement, and the total follows the

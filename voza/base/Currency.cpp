@@ -3,6 +3,7 @@
 #include "voza/base/VOZaUtilNumeros.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -126,15 +127,34 @@ Currency Currency::RoundABNT(int decimals) const {
   return FromRaw(raw_ < 0 ? -k * passo : k * passo);
 }
 
-QString Currency::ToString(int decimals) const {
+namespace {
+
+// Written backwards into a buffer of its own: one allocation for the text.
+QString TextoDoValor(std::int64_t bruto, std::int64_t passo, int decimals, char16_t milhar) {
+  std::uint64_t v = (bruto < 0 ? 0 - std::uint64_t(bruto) : std::uint64_t(bruto)) / std::uint64_t(passo);
+  const bool negativo = bruto < 0 && v != 0;
+  char16_t buf[48];
+  char16_t* fim = buf + std::size(buf);
+  char16_t* p = fim;
+  for (int i = 0; i < decimals; ++i, v /= 10) *--p = char16_t(u'0' + v % 10);
+  if (decimals > 0) *--p = u',';
+  int digitos = 0;
+  do {
+    if (milhar && digitos > 0 && digitos % 3 == 0) *--p = milhar;
+    *--p = char16_t(u'0' + v % 10);
+    v /= 10;
+    ++digitos;
+  } while (v != 0);
+  if (negativo) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), fim - p);
+}
+
+}  // namespace
+
+QString Currency::ToString(int decimals) const { return ToString(decimals, QChar()); }
+
+QString Currency::ToString(int decimals, QChar milhar) const {
   decimals = std::clamp(decimals, 0, 4);
   const std::int64_t passo = Passo(decimals);
-  const std::int64_t bruto = RoundHalfAway(decimals).raw_;
-  const std::int64_t v = (bruto < 0 ? -bruto : bruto) / passo;
-  std::int64_t unit = 1;
-  for (int i = 0; i < decimals; ++i) unit *= 10;
-  QString out = QString::number(v / unit);
-  if (decimals > 0) out += QLatin1Char(',') + QString::number(v % unit).rightJustified(decimals, QLatin1Char('0'));
-  if (bruto < 0 && v != 0) out.prepend(QLatin1Char('-'));
-  return out;
+  return TextoDoValor(RoundHalfAway(decimals).raw_, passo, decimals, milhar.unicode());
 }

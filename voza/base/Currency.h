@@ -61,6 +61,9 @@ class Currency {
   // Fixed decimals (0 to 4) rounded half away from zero, decimal comma, no
   // thousands separator: "1234,50".
   QString ToString(int decimals = 2) const;
+  // The same with `milhar` between each three digits of the whole part:
+  // "1.234,50" with '.'.
+  QString ToString(int decimals, QChar milhar) const;
 
   constexpr Currency operator-() const {
     if (raw_ == INT64_MIN) Estouro();
