@@ -185,7 +185,8 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     return fQuery->exec();
   };
   // The same statement usually comes as the same shared text.
-  if (!fQuery || (fSql.constData() != texto.constData() && fSql != texto) || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
+  const bool outroTexto = fSql.constData() != texto.constData() && fSql != texto;
+  if (!fQuery || outroTexto || fConexao.connectionName() != conexao.connectionName() || !fConexao.isOpen())
     preparar();
   if (!executar()) {
     // A statement the server no longer knows (a new session): prepared once more.
