@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -346,4 +347,47 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   s.Exec(QStringLiteral("UPDATE `%1`.carga_referencia SET estado = 'completa'").arg(base));
   s.Exec(QStringLiteral("COMMIT"));
   return true;
+}
+
+TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, const QString& base,
+                                                   const QString& pasta) {
+  // What the thread's connection needs, taken here: a connection belongs to
+  // the thread that made it, and this one is the caller's.
+  struct TDados {
+    QString Driver, Host, Usuario, Senha, Opcoes, Base, Pasta;
+    int Porta;
+  } dados{conexao.driverName(), conexao.hostName(),       conexao.userName(), conexao.password(),
+          conexao.connectOptions(), base, pasta, conexao.port()};
+  static std::atomic<int> contador{0};
+  const QString nome = QStringLiteral("TCargaReferenciaParalela_%1").arg(contador++);
+  fLinha = std::thread([this, dados = std::move(dados), nome] {
+    try {
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dados.Driver, nome);
+        db.setHostName(dados.Host);
+        db.setPort(dados.Porta);
+        db.setUserName(dados.Usuario);
+        db.setPassword(dados.Senha);
+        db.setConnectOptions(dados.Opcoes);
+        fCarregou = TBaseReferencia::Carregar(db, dados.Base, dados.Pasta);
+      }
+    } catch (const std::exception& e) {
+      fFalhou = true;
+      fErro = MensagemDe(e);
+    } catch (...) {
+      fFalhou = true;
+      fErro = QStringLiteral("Não foi possível carregar as tabelas de referência.");
+    }
+    QSqlDatabase::removeDatabase(nome);
+  });
+}
+
+TCargaReferenciaParalela::~TCargaReferenciaParalela() {
+  if (fLinha.joinable()) fLinha.join();
+}
+
+bool TCargaReferenciaParalela::Esperar() {
+  if (fLinha.joinable()) fLinha.join();
+  if (fFalhou) throw Exception(fErro);
+  return fCarregou;
 }
