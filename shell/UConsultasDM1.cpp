@@ -722,6 +722,18 @@ TQuery* TConsultasDM1::Consulta(const QString& nome) const {
 }
 
 void TConsultasDM1::CriaUpdateSQL() {
+  // The columns of every query's table in one read.
+  QStringList tabelas;
+  for (TQuery* q : fConsultas) {
+    const QString t = SQLGetTableName(*q);
+    if (!t.isEmpty() && !tabelas.contains(t)) tabelas << t;
+  }
+  TFactorySQLUpdate::TColunasLidas colunas;
+  try {
+    colunas = TFactorySQLUpdate::LerColunas(fConexao, tabelas);
+  } catch (const std::exception&) {
+    // Each query reads its own table's columns, and says its own error.
+  }
   for (TQuery* q : fConsultas) {
     if (!q->Active()) LerMetadados(*q);
     for (int i = 0; i < q->FieldCount(); ++i) {
@@ -730,7 +742,7 @@ void TConsultasDM1::CriaUpdateSQL() {
       if (f.Visible && f.Width() < rotulo) f.DisplayWidth = rotulo;
     }
     const QPointer<TUpdateSQL> anterior = q->UpdateObject();
-    TFactorySQLUpdate::Create(q);
+    TFactorySQLUpdate::Create(q, colunas);
     // The statements of an earlier call give way to the new ones.
     if (anterior && anterior != q->UpdateObject() && anterior->parent() == this) delete anterior.data();
   }
