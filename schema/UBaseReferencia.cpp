@@ -412,23 +412,15 @@ TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, 
                                                    const QString& pasta) {
   // What the thread's connection needs, taken here: a connection belongs to
   // the thread that made it, and this one is the caller's.
-  struct TDados {
-    QString Driver, Host, Usuario, Senha, Opcoes, Base, Pasta;
-    int Porta;
-  } dados{conexao.driverName(), conexao.hostName(),       conexao.userName(), conexao.password(),
-          conexao.connectOptions(), base, pasta, conexao.port()};
+  TDadosConexao dados = TDadosConexao::De(conexao);
+  dados.Banco.clear();
   static std::atomic<int> contador{0};
   const QString nome = QStringLiteral("TCargaReferenciaParalela_%1").arg(contador++);
-  fLinha = std::thread([this, dados = std::move(dados), nome] {
+  fLinha = std::thread([this, dados = std::move(dados), nome, base, pasta] {
     try {
       {
-        QSqlDatabase db = QSqlDatabase::addDatabase(dados.Driver, nome);
-        db.setHostName(dados.Host);
-        db.setPort(dados.Porta);
-        db.setUserName(dados.Usuario);
-        db.setPassword(dados.Senha);
-        db.setConnectOptions(dados.Opcoes);
-        fCarregou = TBaseReferencia::Carregar(db, dados.Base, dados.Pasta);
+        const QSqlDatabase db = dados.Criar(nome);
+        fCarregou = TBaseReferencia::Carregar(db, base, pasta);
       }
     } catch (const std::exception& e) {
       fFalhou = true;

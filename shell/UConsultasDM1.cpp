@@ -649,24 +649,14 @@ void LerMetadados(TQuery& q) {
 std::vector<std::optional<QSqlRecord>> LerRegistrosEmParalelo(const QSqlDatabase& conexao, const QStringList& textos) {
   constexpr int kSessoes = 3;
   std::vector<std::optional<QSqlRecord>> registros(size_t(textos.size()));
-  struct TDados {
-    QString Driver, Host, Banco, Usuario, Senha, Opcoes;
-    int Porta;
-  } const dados{conexao.driverName(), conexao.hostName(), conexao.databaseName(), conexao.userName(),
-                conexao.password(),   conexao.connectOptions(), conexao.port()};
+  const TDadosConexao dados = TDadosConexao::De(conexao);
   static std::atomic<int> contador{0};
   std::vector<std::thread> linhas;
   for (int k = 0; k < kSessoes; ++k) {
     const QString nome = QStringLiteral("TConsultasDM1.Metadados_%1").arg(contador++);
     linhas.emplace_back([&dados, &textos, &registros, k, nome] {
       {
-        QSqlDatabase db = QSqlDatabase::addDatabase(dados.Driver, nome);
-        db.setHostName(dados.Host);
-        db.setPort(dados.Porta);
-        db.setDatabaseName(dados.Banco);
-        db.setUserName(dados.Usuario);
-        db.setPassword(dados.Senha);
-        db.setConnectOptions(dados.Opcoes);
+        QSqlDatabase db = dados.Criar(nome);
         if (db.open()) {
           for (qsizetype i = k; i < textos.size(); i += kSessoes) {
             QSqlRecord r;
