@@ -45,6 +45,29 @@ void Completar(QStringList& sql) {
 
 }  // namespace
 
+TDadosConexao TDadosConexao::De(const QSqlDatabase& conexao) {
+  TDadosConexao d;
+  d.Driver = conexao.driverName();
+  d.Host = conexao.hostName();
+  d.Banco = conexao.databaseName();
+  d.Usuario = conexao.userName();
+  d.Senha = conexao.password();
+  d.Opcoes = conexao.connectOptions();
+  d.Porta = conexao.port();
+  return d;
+}
+
+QSqlDatabase TDadosConexao::Criar(const QString& nome) const {
+  QSqlDatabase db = QSqlDatabase::addDatabase(Driver, nome);
+  db.setHostName(Host);
+  db.setPort(Porta);
+  db.setDatabaseName(Banco);
+  db.setUserName(Usuario);
+  db.setPassword(Senha);
+  db.setConnectOptions(Opcoes);
+  return db;
+}
+
 QString TextoDoErro(const QSqlError& e) {
   const QString t = e.databaseText();
   return t.isEmpty() ? e.text() : t;

@@ -27,6 +27,16 @@ class TQuery;
 // The server's text of a failed statement; the driver's own text when the
 // server gave none (no connection, a driver refusal).
 QString TextoDoErro(const QSqlError& e);
+// What a connection is made with, taken from one connection to make another
+// on another thread (a connection serves only the thread that made it).
+struct TDadosConexao {
+  QString Driver, Host, Banco, Usuario, Senha, Opcoes;
+  int Porta = 0;
+  static TDadosConexao De(const QSqlDatabase& conexao);
+  // A new connection of the calling thread under nome, with these values;
+  // not opened.
+  QSqlDatabase Criar(const QString& nome) const;
+};
 // A DECIMAL column's value as money, read from its exact text; NULL is zero.
 Currency MoedaDoBanco(const QVariant& v);
 // Prepares the statement on q, binds the values in order and runs it;

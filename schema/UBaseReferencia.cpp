@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -221,6 +223,30 @@ void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaRef
   gravar();
 }
 
+// One table of a load: made again and, when a file fills it, filled in one
+// transaction.
+void CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
+                    const QString& pasta) {
+  s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
+  s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
+             .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
+  if (!t.Arquivo) return;
+  s.Exec(QStringLiteral("START TRANSACTION"));
+  Preencher(s, base, t, pasta);
+  s.Exec(QStringLiteral("COMMIT"));
+}
+
+// A session that loads: the tables it fills were made empty by itself just
+// before, so it asks the server for none of the checks a dump's replay
+// leaves out (only for this session).
+void SessaoDeCarga(const TSessaoReferencia& s) {
+  s.Exec(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
+}
+
+// The table that holds most of the rows: it is filled on a session of its
+// own while the first session fills the others.
+constexpr const char* kTabelaMaior = "ncm";
+
 }  // namespace
 
 QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
@@ -333,17 +359,86 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   s.Exec(QStringLiteral("INSERT INTO `%1`.carga_referencia (estado, versao) VALUES ('carregando', ?)").arg(base),
          {kVersaoDados});
   s.Exec(QStringLiteral("COMMIT"));
-  for (const TTabelaReferencia& t : Tabelas()) {
-    s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
-    s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
-               .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
-    if (t.Arquivo) {
-      s.Exec(QStringLiteral("START TRANSACTION"));
-      Preencher(s, base, t, pasta);
-      s.Exec(QStringLiteral("COMMIT"));
-    }
+  SessaoDeCarga(s);
+  // The error of the first table in the files' order that failed, as a
+  // load one table after the other would have raised it.
+  const QList<TTabelaReferencia>& tabelas = Tabelas();
+  qsizetype falhaLado = -1;
+  QString erroLado;
+  std::thread lado;
+  for (qsizetype i = 0; i < tabelas.size(); ++i) {
+    if (qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) continue;
+    lado = std::thread([&conexao, &base, &pasta, &tabelas, i, &falhaLado, &erroLado] {
+      try {
+        const TSessaoReferencia s2(conexao);
+        SessaoDeCarga(s2);
+        CarregarTabela(s2, base, tabelas.at(i), pasta);
+      } catch (const std::exception& e) {
+        falhaLado = i;
+        erroLado = MensagemDe(e);
+      } catch (...) {
+        falhaLado = i;
+        erroLado = QStringLiteral("Não foi possível carregar as tabelas de referência.");
+      }
+    });
   }
+  struct TJuntar {
+    std::thread& t;
+    ~TJuntar() {
+      if (t.joinable()) t.join();
+    }
+  } juntar{lado};
+  qsizetype falha = -1;
+  QString erro;
+  try {
+    for (qsizetype i = 0; i < tabelas.size(); ++i)
+      if (!lado.joinable() || qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) {
+        falha = i;
+        CarregarTabela(s, base, tabelas.at(i), pasta);
+      }
+    falha = -1;
+  } catch (const std::exception& e) {
+    erro = MensagemDe(e);
+  }
+  if (lado.joinable()) lado.join();
+  if (falhaLado >= 0 && (falha < 0 || falhaLado < falha)) throw Exception(erroLado);
+  if (falha >= 0) throw Exception(erro);
   s.Exec(QStringLiteral("UPDATE `%1`.carga_referencia SET estado = 'completa'").arg(base));
   s.Exec(QStringLiteral("COMMIT"));
   return true;
+}
+
+TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, const QString& base,
+                                                   const QString& pasta) {
+  // What the thread's connection needs, taken here: a connection belongs to
+  // the thread that made it, and this one is the caller's.
+  TDadosConexao dados = TDadosConexao::De(conexao);
+  dados.Banco.clear();
+  static std::atomic<int> contador{0};
+  const QString nome = QStringLiteral("TCargaReferenciaParalela_%1").arg(contador++);
+  fLinha = std::thread([this, dados = std::move(dados), nome, base, pasta] {
+    try {
+      {
+        const QSqlDatabase db = dados.Criar(nome);
+        fCarregou = TBaseReferencia::Carregar(db, base, pasta);
+      }
+    } catch (const std::exception& e) {
+      fFalhou = true;
+      fErro = MensagemDe(e);
+    } catch (...) {
+      fFalhou = true;
+      fErro = QStringLiteral("Não foi possível carregar as tabelas de referência.");
+    }
+    QSqlDatabase::removeDatabase(nome);
+  });
+}
+
+TCargaReferenciaParalela::~TCargaReferenciaParalela() {
+  if (fLinha.joinable()) fLinha.join();
+}
+
+bool TCargaReferenciaParalela::Esperar() {
+  if (fLinha.joinable()) fLinha.join();
+  if (fFalhou) throw Exception(fErro);
+  return fCarregou;
 }

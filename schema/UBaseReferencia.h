@@ -28,6 +28,8 @@
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <thread>
+
 class TBaseReferencia {
  public:
   // The folder of the program's own copy of the files (a resource folder).
@@ -49,4 +51,26 @@ class TBaseReferencia {
 
   // The records of a CSV text as described above (header row included).
   static QList<QStringList> LerCSV(const QByteArray& dados);
+};
+
+// A Carregar run on a thread of its own, while the caller goes on with other
+// work (the company's schema build): the thread makes its own connection,
+// with the server and login of conexao, and closes and removes it before it
+// ends.  Esperar gives what Carregar gave, or raises what it raised; the
+// destructor waits for the thread when Esperar was not called.
+class TCargaReferenciaParalela {
+ public:
+  TCargaReferenciaParalela(const QSqlDatabase& conexao, const QString& baseReferencia,
+                           const QString& pasta = TBaseReferencia::kPastaPadrao);
+  ~TCargaReferenciaParalela();
+  TCargaReferenciaParalela(const TCargaReferenciaParalela&) = delete;
+  TCargaReferenciaParalela& operator=(const TCargaReferenciaParalela&) = delete;
+
+  bool Esperar();
+
+ private:
+  std::thread fLinha;
+  bool fCarregou = false;
+  bool fFalhou = false;
+  QString fErro;
 };

@@ -252,9 +252,91 @@ bool SoDados(const QString& sql) {
   return dados.match(sql).hasMatch();
 }
 
+// A definition that cannot hold code (a trigger, a routine, a view, an event).
+bool DefinicaoSemCodigo(const QString& sql) {
+  static const QRegularExpression semCodigo(
+      QStringLiteral("^\\s*(CREATE\\s+(TABLE|DATABASE|SCHEMA|(UNIQUE\\s+|FULLTEXT\\s+|SPATIAL\\s+)?INDEX)|"
+                     "ALTER\\s+TABLE|DROP\\s+(TABLE|INDEX|TRIGGER|FUNCTION|PROCEDURE|VIEW|DATABASE|SCHEMA)|"
+                     "RENAME\\s+TABLE)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  return semCodigo.match(sql).hasMatch();
+}
+
+// The definition of a trigger or a stored routine (the match, for its kind).
+QRegularExpressionMatch DefinicaoDeRotina(const QString& sql) {
+  static const QRegularExpression rotina(
+      QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?(DEFINER\\s*=\\s*\\S+\\s+)?(TRIGGER|FUNCTION|PROCEDURE)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  return rotina.match(sql);
+}
+
+// Whether a statement that defines code may make it write the settings
+// table: anything but a trigger or routine whose every step that names the
+// table only reads it (comments and quoted texts aside; a trigger's own
+// heading, with its event, left out).
+bool CodigoGravaConfiguracoes(const QString& sql) {
+  if (!sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive)) return false;
+  const auto m = DefinicaoDeRotina(sql);
+  if (!m.hasMatch()) return true;  // a view, an event, or a form not known here
+  // The text without comments and quoted texts.
+  QString limpo;
+  limpo.reserve(sql.size());
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql.at(i);
+    const QChar p = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+    if (c == QLatin1Char('/') && p == QLatin1Char('*')) {
+      const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+      if (fim < 0) return true;
+      i = fim + 1;
+      limpo += QLatin1Char(' ');
+    } else if ((c == QLatin1Char('-') && p == QLatin1Char('-')) || c == QLatin1Char('#')) {
+      const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
+      if (fim < 0) break;
+      i = fim;
+      limpo += QLatin1Char(' ');
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      qsizetype j = i + 1;
+      for (; j < sql.size(); ++j) {
+        if (sql.at(j) == QLatin1Char('\\')) {
+          ++j;
+        } else if (sql.at(j) == c) {
+          if (j + 1 < sql.size() && sql.at(j + 1) == c) ++j;
+          else break;
+        }
+      }
+      if (j >= sql.size()) return true;
+      i = j;
+      limpo += QStringLiteral("''");
+    } else {
+      limpo += c;
+    }
+  }
+  // Statements made while it runs are not known here.
+  static const QRegularExpression dinamico(QStringLiteral("\\b(PREPARE|EXECUTE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  if (dinamico.match(limpo).hasMatch()) return true;
+  QStringView corpo(limpo);
+  if (m.captured(3).compare(QLatin1String("TRIGGER"), Qt::CaseInsensitive) == 0) {
+    static const QRegularExpression cabecalho(QStringLiteral("\\bFOR\\s+EACH\\s+ROW\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto c = cabecalho.match(limpo);
+    if (!c.hasMatch()) return true;
+    corpo = corpo.mid(c.capturedEnd());
+  }
+  static const QRegularExpression gravacao(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE|TRUNCATE|ALTER|DROP|CALL)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (const QStringView passo : corpo.split(QLatin1Char(';')))
+    if (passo.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive) && gravacao.match(passo).hasMatch())
+      return true;
+  return false;
+}
+
 // How many reads CondicaoLocal makes in one build at most: past them a
 // build that keeps changing what they hold leaves the conditions to the server.
 constexpr int kLeiturasLocais = 6;
+// And how many reads of the version rows: one such read stands for at least
+// one condition the server would answer, and each is a single short read.
+constexpr int kLeiturasVersoes = 32;
 
 // How many conditions one combined read takes after the first one: a few,
 // so that a build that runs many scripts does not read the rest again each time.
@@ -298,12 +380,17 @@ void TMysql::Executar(const QString& sql) {
     if (dados) {
       versaoNaMemoria = VersaoGravada(sql, chaveVersao, valorVersao) && fVersoesLegiveis &&
                         fVersoesGeracao == fMudancasVersoes;
-      if (!versaoNaMemoria) ++fMudancasVersoes;
+      const bool semEfeito = fBancoCriado && !fCodigoGravaConfiguracoes &&
+                             !sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive);
+      if (!versaoNaMemoria && !semEfeito) ++fMudancasVersoes;
     } else {
       static const QRegularExpression definicao(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RENAME)\\s"),
                                                 QRegularExpression::CaseInsensitiveOption);
-      if (!definicao.match(sql).hasMatch() || sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive))
+      // Making a trigger or a routine changes no row, whatever it names.
+      if (!definicao.match(sql).hasMatch() ||
+          (sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive) && !DefinicaoDeRotina(sql).hasMatch()))
         ++fMudancasVersoes;
+      if (!DefinicaoSemCodigo(sql) && CodigoGravaConfiguracoes(sql)) fCodigoGravaConfiguracoes = true;
     }
   }
   if (!q.exec(TrocarSchema(sql, FSchema))) {
@@ -669,8 +756,8 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   const TFormaCondicao& f = *it;
   if (f.Tipo == TFormaCondicao::Versao) {
     if (fVersoesGeracao != fMudancasVersoes) {
-      if (fLeiturasLocais >= kLeiturasLocais) return false;
-      ++fLeiturasLocais;
+      if (fLeiturasVersoes >= kLeiturasVersoes) return false;
+      ++fLeiturasVersoes;
       LerVersoes();
     }
     if (!fVersoesLegiveis) return false;
@@ -764,6 +851,7 @@ void TMysql::CriarDB(const QString& Nome) {
     if (!existe) {
       Status(QStringLiteral("Criando Banco de dados: ") + nome);
       Executar(QStringLiteral("CREATE DATABASE %1 /*!40100 DEFAULT CHARACTER SET latin1 */").arg(EntreCrases(nome)));
+      fBancoCriado = true;
     } else {
       CriaBackup();
     }

@@ -215,9 +215,15 @@ class TMysql : public ISGDB {
   int fVersoesGeracao = -1;          // fMudancasVersoes when read; -1: not read or unreadable
   int fMudancasVersoes = 0;          // statements run that may have changed the version rows
   bool fVersoesLegiveis = false;
+  // The database was created by this build, and no trigger, routine or view
+  // it made since may write the settings table: a statement that changes
+  // rows of other tables leaves the version rows as they are.
+  bool fBancoCriado = false;
+  bool fCodigoGravaConfiguracoes = false;
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue
   int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
-  int fLeiturasLocais = 0;    // reads made for CondicaoLocal so far
+  int fLeiturasLocais = 0;    // reads of the catalogue made for CondicaoLocal so far
+  int fLeiturasVersoes = 0;   // reads of the version rows made for CondicaoLocal so far
 
   QString FSchema;
   QString FConnector;

@@ -405,3 +405,69 @@ TEST_F(USGDBTest, CondicoesRespondidasPeloAdaptadorAcompanhamOBanco) {
                          "tamanho_novo", "versao_gravada", "versao_igual", "versao_nao_digitos",
                          "versao_numero_igual", "versao_sem_linha", "versao_texto_diferente"}));
 }
+
+namespace {
+
+// On a database the build created, a statement that changes rows of another
+// table leaves the version rows read as they are, unless a trigger or
+// routine the build made may write the settings table: then the next
+// version test is asked again and sees what the trigger wrote.
+TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
+  struct Caso {
+    const char* sufixo;
+    QStringList codigo;  // made by the build before the row that fires it
+    const char* depois;  // the version test's answer after the row went in
+  };
+  const QString grava = "INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '2') "
+                        "ON DUPLICATE KEY UPDATE valor = '2'";
+  const std::vector<Caso> casos{
+      {"GatilhoGrava",
+       {"CREATE TRIGGER `:schema`.w_ai AFTER UPDATE ON `:schema`.w FOR EACH ROW /* lê; grava: */ " + grava},
+       "1"},
+      {"RotinaGrava",
+       {"CREATE PROCEDURE `:schema`.p() BEGIN\r\n  SET @v = 'configuracoes';\r\n  " + grava + ";\r\nEND",
+        "CREATE DEFINER = CURRENT_USER TRIGGER `:schema`.w_ai AFTER UPDATE ON `:schema`.w FOR EACH ROW CALL `:schema`.p()"},
+       "1"},
+      {"GatilhoSoLe",
+       {"CREATE TRIGGER `:schema`.w_ai AFTER UPDATE ON `:schema`.w FOR EACH ROW SET @v = "
+        "(SELECT valor FROM `:schema`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'UPDATE')"},
+       "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sufixo);
+    auto a = AdaptadorNovo(c.sufixo);
+    const QString s = a->Schema();
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.configuracoes (grupo VARCHAR(50), chave VARCHAR(50), "
+                                 "valor VARCHAR(500), PRIMARY KEY (grupo, chave))");
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.w (id INT PRIMARY KEY)");
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (n VARCHAR(40))");
+    testsupport::Exec(conexao(), "INSERT INTO `" + s + "`.w VALUES (1)");
+    const QStringList versao{"SELECT", "  COALESCE((", "     SELECT IF(valor <> 1, 1, 0)",
+                             "     FROM `:schema`.`configuracoes`", "     WHERE grupo = \"MYSQL\"",
+                             "       AND chave = 'VERSAO_BD_T'), 1) verificar_versao"};
+    std::vector<std::unique_ptr<TExtras>> extras;
+    std::vector<const TExtras*> ordem;
+    const auto extra = [&](const char* marca, const char* igualdade, const QStringList& comandos) {
+      auto e = std::make_unique<TExtras>(false);
+      e->Nome = QString::fromLatin1(marca);
+      e->SQLConsulta = versao;
+      e->CampoRetConsulta = "verificar_versao";
+      e->Igualdade = QString::fromLatin1(igualdade);
+      e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(marca));
+      for (const QString& sql : comandos) e->AddSQLExecucao() << sql;
+      ordem.push_back(e.get());
+      extras.push_back(std::move(e));
+    };
+    extra("gravada", "1", {"INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '1')"});
+    extra("codigo", "0", c.codigo);
+    extra("linha", "0", {"UPDATE `:schema`.w SET id = 2"});
+    extra(c.depois == QLatin1String("1") ? "mudou" : "igual", c.depois, {});
+    a->AnteciparCondicoes(ordem);
+    for (const auto& e : extras) a->ExecutaExtras(*e);
+    QStringList esperadas{"codigo", "gravada", "linha", c.depois == QLatin1String("1") ? "mudou" : "igual"};
+    esperadas.sort();
+    EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"), esperadas);
+  }
+}
+
+}  // namespace

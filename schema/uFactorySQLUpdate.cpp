@@ -77,13 +77,54 @@ QString TFactorySQLUpdate::SQLUpdate(const QString& tabela, const std::vector<TF
   return l.join(kCRLF);
 }
 
-TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query) {
+TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query) { return Create(query, TColunasLidas()); }
+
+TFactorySQLUpdate::TColunasLidas TFactorySQLUpdate::LerColunas(QSqlDatabase conexao, const QStringList& tabelas) {
+  TColunasLidas lidas;
+  if (tabelas.isEmpty()) return lidas;
+  // The order of Create's own read within each table.
+  QSqlQuery q(conexao);
+  q.setForwardOnly(true);
+  const QString sql = QStringList{
+      QStringLiteral("SELECT"),
+      QStringLiteral("  TABLE_NAME,"),
+      QStringLiteral("  COLUMN_NAME,"),
+      QStringLiteral("  IF(POSITION(\"PRI\" IN COLUMN_KEY) > 0, \"S\", \"N\") AS pk,"),
+      QStringLiteral("  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc"),
+      QStringLiteral("FROM information_schema.`COLUMNS`"),
+      QStringLiteral("WHERE"),
+      QStringLiteral("  TABLE_SCHEMA = ?"),
+      QStringLiteral("  AND TABLE_NAME IN (") + QStringList(tabelas.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+          QLatin1Char(')'),
+      QStringLiteral("  AND COLUMN_NAME <> \"alterado\""),
+      QStringLiteral("ORDER BY"),
+      QStringLiteral("  TABLE_NAME,"),
+      QStringLiteral("  pk DESC,"),
+      QStringLiteral("  autoInc DESC,"),
+      QStringLiteral("  COLUMN_NAME"),
+  }.join(kCRLF);
+  bool ok = q.prepare(sql);
+  if (ok) {
+    q.addBindValue(conexao.databaseName());
+    for (const QString& t : tabelas) q.addBindValue(t);
+    ok = q.exec();
+  }
+  if (!ok) throw EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(q.lastError()));
+  while (q.next())
+    lidas[q.value(0).toString()].emplace_back(q.value(1).toString(), q.value(2).toString() == QLatin1String("S"),
+                                              q.value(3).toString() == QLatin1String("S"));
+  return lidas;
+}
+
+TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query, const TColunasLidas& lidas) {
   if (!query) throw Exception(QStringLiteral("Informe o objeto query"));
   QSqlDatabase conexao = query->Connection();
   const QString tabela = SQLGetTableName(*query);
 
   std::vector<TFieldsForUpdateSQL> campos;
-  {
+  if (const auto lida = lidas.constFind(tabela); lida != lidas.cend()) {
+    campos = *lida;
+  } else {
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.exec(SQLColunas(conexao.databaseName(), tabela)))

@@ -6,7 +6,9 @@
 
 #include "core/UQuery.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <vector>
 
@@ -36,6 +38,16 @@ class TFactorySQLUpdate {
   // query" for no query; an error of the read passes on and the query keeps
   // the update object it had.
   static TUpdateSQL* Create(TQuery* query);
+
+  // The columns of several tables, as Create reads them, by table name.
+  using TColunasLidas = QHash<QString, std::vector<TFieldsForUpdateSQL>>;
+  // Reads the columns of the tables of database in one statement (a table
+  // the database does not hold is left out); errors raise as Create's read.
+  static TColunasLidas LerColunas(QSqlDatabase conexao, const QStringList& tabelas);
+  // Create with the columns of the query's table taken from lidas when they
+  // are there under the very name the query gives; read as Create does
+  // otherwise.
+  static TUpdateSQL* Create(TQuery* query, const TColunasLidas& lidas);
 
   // The column read for database and table, each written as a quoted
   // literal (quotes doubled, backslashes escaped; lines joined with CR LF).

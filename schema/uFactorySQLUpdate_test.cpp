@@ -89,6 +89,32 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
   EXPECT_EQ(TextoCRLF(u->ModifySQL), "UPDATE log_f\r\nSET\r\n  quando = :new_quando,\r\n  texto = :new_texto\r\nWHERE");
 }
 
+// The columns of several tables read at once give each query the statements
+// of its own read; a table the read did not give under the query's very name
+// is read on its own.
+TEST_F(FactorySQLUpdateDb, OneReadForManyTablesGivesEachQueryItsOwnStatements) {
+  const TFactorySQLUpdate::TColunasLidas lidas =
+      TFactorySQLUpdate::LerColunas(connection(), {"marcas", "precos_f", "ordem_f", "log_f", "nao_existe"});
+  EXPECT_EQ(lidas.size(), 4);
+  EXPECT_FALSE(lidas.contains("nao_existe"));
+  for (const char* de : {"FROM marcas AS m", "FROM precos_f", "FROM ordem_f", "FROM log_f"}) {
+    auto sozinha = Query(de);
+    auto junto = Query(de);
+    const TUpdateSQL* a = TFactorySQLUpdate::Create(sozinha.get());
+    const TUpdateSQL* b = TFactorySQLUpdate::Create(junto.get(), lidas);
+    EXPECT_EQ(b->InsertSQL, a->InsertSQL) << de;
+    EXPECT_EQ(b->ModifySQL, a->ModifySQL) << de;
+    EXPECT_EQ(b->DeleteSQL, a->DeleteSQL) << de;
+  }
+  // Under another name (an entry made up here) the query reads its table itself.
+  TFactorySQLUpdate::TColunasLidas outra;
+  outra["MARCAS"] = {TFieldsForUpdateSQL("errado", true, false)};
+  auto q = Query("FROM marcas");
+  EXPECT_EQ(TextoCRLF(TFactorySQLUpdate::Create(q.get(), outra)->DeleteSQL),
+            "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+  EXPECT_TRUE(TFactorySQLUpdate::LerColunas(connection(), {}).isEmpty());
+}
+
 TEST_F(FactorySQLUpdateDb, ColumnReadAndFailures) {
   QSqlDatabase db = connection();
   EXPECT_EQ(TFactorySQLUpdate::SQLColunas("tarv", "marcas"),

@@ -16,7 +16,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <atomic>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -597,16 +600,27 @@ TFieldDataType TipoDoCampo(const QSqlField& c) {
   }
 }
 
-// Runs the query's text without rows and copies the column kinds and text
-// lengths into its declared fields that have none yet.
-void LerMetadados(TQuery& q) {
-  const TSQLParametrizado p = SQLParametrizar(q.SQLText());
-  QSqlQuery s(q.Connection());
-  if (!s.prepare(p.Texto + QStringLiteral(" LIMIT 0")))
-    throw EDatabaseError(q.Name() + QStringLiteral(": ") + s.lastError().text());
+// The columns of a query's text run without rows; false (and the server's
+// text in erro) when the server refuses it.
+bool LerRegistroSemLinhas(QSqlDatabase db, const QString& texto, QSqlRecord& r, QString& erro) {
+  const TSQLParametrizado p = SQLParametrizar(texto);
+  QSqlQuery s(db);
+  if (!s.prepare(p.Texto + QStringLiteral(" LIMIT 0"))) {
+    erro = s.lastError().text();
+    return false;
+  }
   for (int i = 0; i < p.Nomes.size(); ++i) s.addBindValue(QVariant());
-  if (!s.exec()) throw EDatabaseError(q.Name() + QStringLiteral(": ") + s.lastError().text());
-  const QSqlRecord r = s.record();
+  if (!s.exec()) {
+    erro = s.lastError().text();
+    return false;
+  }
+  r = s.record();
+  return true;
+}
+
+// Copies the column kinds and text lengths of r into the query's declared
+// fields that have none yet.
+void AplicarMetadados(TQuery& q, const QSqlRecord& r) {
   for (int i = 0; i < q.FieldCount(); ++i) {
     TField& f = q.Fields(i);
     if (f.IsCalculated()) continue;
@@ -616,6 +630,47 @@ void LerMetadados(TQuery& q) {
     if (f.DataType == TFieldDataType::ftUnknown) f.DataType = TipoDoCampo(c);
     if (f.Size <= 0 && f.DataType == TFieldDataType::ftString && c.length() > 0) f.Size = int(c.length());
   }
+}
+
+// Runs the query's text without rows and copies the column kinds and text
+// lengths into its declared fields that have none yet.
+void LerMetadados(TQuery& q) {
+  QSqlRecord r;
+  QString erro;
+  if (!LerRegistroSemLinhas(q.Connection(), q.SQLText(), r, erro))
+    throw EDatabaseError(q.Name() + QStringLiteral(": ") + erro);
+  AplicarMetadados(q, r);
+}
+
+// The columns of many query texts, read on sessions of their own with the
+// server and login of conexao, a share of the texts on each, all at once:
+// each read is a wait for the server.  A text whose read did not succeed
+// (no session, a refusal) is left out, for its query to read it itself.
+std::vector<std::optional<QSqlRecord>> LerRegistrosEmParalelo(const QSqlDatabase& conexao, const QStringList& textos) {
+  constexpr int kSessoes = 3;
+  std::vector<std::optional<QSqlRecord>> registros(size_t(textos.size()));
+  const TDadosConexao dados = TDadosConexao::De(conexao);
+  static std::atomic<int> contador{0};
+  std::vector<std::thread> linhas;
+  for (int k = 0; k < kSessoes; ++k) {
+    const QString nome = QStringLiteral("TConsultasDM1.Metadados_%1").arg(contador++);
+    linhas.emplace_back([&dados, &textos, &registros, k, nome] {
+      {
+        QSqlDatabase db = dados.Criar(nome);
+        if (db.open()) {
+          for (qsizetype i = k; i < textos.size(); i += kSessoes) {
+            QSqlRecord r;
+            QString erro;
+            if (LerRegistroSemLinhas(db, textos.at(i), r, erro)) registros[size_t(i)] = r;
+          }
+          db.close();
+        }
+      }
+      QSqlDatabase::removeDatabase(nome);
+    });
+  }
+  for (std::thread& t : linhas) t.join();
+  return registros;
 }
 
 
@@ -722,15 +777,43 @@ TQuery* TConsultasDM1::Consulta(const QString& nome) const {
 }
 
 void TConsultasDM1::CriaUpdateSQL() {
+  // The columns of every query's table in one read.
+  QStringList tabelas;
   for (TQuery* q : fConsultas) {
-    if (!q->Active()) LerMetadados(*q);
+    const QString t = SQLGetTableName(*q);
+    if (!t.isEmpty() && !tabelas.contains(t)) tabelas << t;
+  }
+  TFactorySQLUpdate::TColunasLidas colunas;
+  try {
+    colunas = TFactorySQLUpdate::LerColunas(fConexao, tabelas);
+  } catch (const std::exception&) {
+    // Each query reads its own table's columns, and says its own error.
+  }
+  // The columns of the closed queries' texts, read beside each other.
+  QStringList textos;
+  std::vector<qsizetype> posicao(fConsultas.size(), -1);
+  for (size_t i = 0; i < fConsultas.size(); ++i)
+    if (!fConsultas[i]->Active() && fConsultas[i]->Connection().connectionName() == fConexao.connectionName()) {
+      posicao[i] = textos.size();
+      textos << fConsultas[i]->SQLText();
+    }
+  const std::vector<std::optional<QSqlRecord>> registros =
+      fConexao.isOpen() ? LerRegistrosEmParalelo(fConexao, textos) : std::vector<std::optional<QSqlRecord>>();
+  for (size_t i = 0; i < fConsultas.size(); ++i) {
+    TQuery* q = fConsultas[i];
+    if (!q->Active()) {
+      if (posicao[i] >= 0 && size_t(posicao[i]) < registros.size() && registros[size_t(posicao[i])])
+        AplicarMetadados(*q, *registros[size_t(posicao[i])]);
+      else
+        LerMetadados(*q);
+    }
     for (int i = 0; i < q->FieldCount(); ++i) {
       TField& f = q->Fields(i);
       const int rotulo = int(f.DisplayName().size());
       if (f.Visible && f.Width() < rotulo) f.DisplayWidth = rotulo;
     }
     const QPointer<TUpdateSQL> anterior = q->UpdateObject();
-    TFactorySQLUpdate::Create(q);
+    TFactorySQLUpdate::Create(q, colunas);
     // The statements of an earlier call give way to the new ones.
     if (anterior && anterior != q->UpdateObject() && anterior->parent() == this) delete anterior.data();
   }

@@ -14,6 +14,9 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,43 @@ QSqlQuery Executar(QSqlDatabase conexao, const QString& sql, const QVariantList&
   QSqlQuery q(conexao);
   ExecutarSQLPreparado(q, sql, valores);
   return q;
+}
+
+// The initial password's hash begun ahead of its use, and the password it is for.
+struct THashAdiantado {
+  QString Senha;
+  std::future<QString> Hash;
+};
+
+std::mutex& TravaHashAdiantado() {
+  static std::mutex m;
+  return m;
+}
+
+std::optional<THashAdiantado>& HashAdiantado() {
+  static std::optional<THashAdiantado> h;
+  return h;
+}
+
+// The stored form of the initial password: the one begun ahead when it is
+// for this password, a new one otherwise.
+QString HashSenhaInicial(const QString& senha) {
+  std::optional<THashAdiantado> adiantado;
+  {
+    const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
+    adiantado.swap(HashAdiantado());
+  }
+  if (adiantado && adiantado->Senha == senha) return adiantado->Hash.get();
+  return GerarHashSenha(senha);
+}
+
+QString SenhaInicialConfigurada(QSqlDatabase conexao) {
+  return GetConfig(QStringLiteral("ACESSO"), QStringLiteral("SENHAINICIAL"), kSenhaInicialPadrao, conexao).toString();
+}
+
+bool SemUsuarios(QSqlDatabase conexao) {
+  QSqlQuery q = Executar(conexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'U'"));
+  return !(q.next() && q.value(0).toInt() > 0);
 }
 
 QVariant Nulo() { return QVariant(QMetaType::fromType<QString>()); }
@@ -116,10 +156,8 @@ void TControleAcesso::Log(int idUsuario, const QString& msg, TNivelLog nivel) {
 
 bool TControleAcesso::VerificarUsuarioInicial() {
   return Protegido(fConexao, "VerificarUsuarioInicial", [&] {
-    QSqlQuery q = Executar(fConexao, QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'U'"));
-    if (q.next() && q.value(0).toInt() > 0) return false;
-    const QString senha =
-        GetConfig(QStringLiteral("ACESSO"), QStringLiteral("SENHAINICIAL"), kSenhaInicialPadrao, fConexao).toString();
+    if (!SemUsuarios(fConexao)) return false;
+    const QString senha = SenhaInicialConfigurada(fConexao);
     const QString email =
         GetConfig(QStringLiteral("ACESSO"), QStringLiteral("EMAILINICIAL"), kEmailInicialPadrao, fConexao).toString();
     QSqlQuery ins = Executar(
@@ -127,12 +165,24 @@ bool TControleAcesso::VerificarUsuarioInicial() {
         QStringLiteral("INSERT INTO acesso_operadores (nomeExibicao, login, senha, dataExpiracao, userExpired, userDaySun,\n"
                        "  email, operadorMaster, tipo, idGrupoOperadores, keyUsers, status)\n"
                        "VALUES (?, ?, ?, NULL, 0, 0, ?, 1, 'U', NULL, ?, 0)"),
-        {QStringLiteral("Suporte"), QStringLiteral("Suporte"), GerarHashSenha(senha), email.left(kTamanhoEmail),
+        {QStringLiteral("Suporte"), QStringLiteral("Suporte"), HashSenhaInicial(senha), email.left(kTamanhoEmail),
          MarcaTrocarSenha});
     Log(ins.lastInsertId().toInt(), QStringLiteral("Usuário inicial criado"), TNivelLog::nlAlto);
     Commit();
     return true;
   });
+}
+
+void TControleAcesso::AdiantarUsuarioInicial(QSqlDatabase conexao) {
+  try {
+    if (!SemUsuarios(conexao)) return;
+    const QString senha = SenhaInicialConfigurada(conexao);
+    THashAdiantado h{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })};
+    const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
+    HashAdiantado() = std::move(h);
+  } catch (const std::exception&) {
+    // VerificarUsuarioInicial computes it itself.
+  }
 }
 
 TUsuarioAcesso TControleAcesso::LerUsuario(int idUsuario) const {

@@ -119,6 +119,11 @@ class TControleAcesso {
   // "EMAILINICIAL"), marked to be changed at the first login.  True when it
   // was created.  Login calls it too.
   bool VerificarUsuarioInicial();
+  // When the database of conexao holds no user yet (a schema just built),
+  // begins the hash of the initial password on a thread of its own, so that
+  // the first VerificarUsuarioInicial of the run finds it done.  The hash is
+  // taken once, and only for the same password; errors leave it undone.
+  static void AdiantarUsuarioInicial(QSqlDatabase conexao);
 
   // ---- Session ----
   // Checks login and password.  Refuses inactive and expired users (after

@@ -178,11 +178,30 @@ TEST_F(ControleAcessoTest, ALoginDuringAnOutageSaysTheServerCannotBeReachedAndWh
 }
 
 TEST_F(ControleAcessoTest, TheInitialPasswordIsASetting) {
+  // The hash begun ahead for the default password is not taken for another one.
+  TControleAcesso::AdiantarUsuarioInicial(connection());
   Sql("INSERT INTO configuracoes VALUES ('ACESSO', 'SENHAINICIAL', 'outra#1'),"
                      " ('ACESSO', 'EMAILINICIAL', 'ti@loja.com.br')");
   EXPECT_FALSE(ca->Login("Suporte", kSenhaInicial).Ok);
   EXPECT_TRUE(ca->Login("Suporte", "outra#1").Ok);
   EXPECT_EQ(ca->UsuarioAtual().Email, "ti@loja.com.br");
+}
+
+// The hash begun ahead is the first user's, once; a database that has a user
+// begins none.
+TEST_F(ControleAcessoTest, TheInitialPasswordsHashBegunAheadServesTheFirstUserOnce) {
+  TControleAcesso::AdiantarUsuarioInicial(connection());
+  connection().rollback();
+  ASSERT_TRUE(ca->VerificarUsuarioInicial());
+  const QString primeira = Linhas("SELECT senha FROM acesso_operadores").value(0);
+  EXPECT_TRUE(ConferirHashSenha(kSenhaInicial, primeira));
+  TControleAcesso::AdiantarUsuarioInicial(connection());  // a user exists: nothing begun
+  Sql("DELETE FROM acesso_operadores");
+  ASSERT_TRUE(ca->VerificarUsuarioInicial());
+  const QString segunda = Linhas("SELECT senha FROM acesso_operadores").value(0);
+  EXPECT_TRUE(ConferirHashSenha(kSenhaInicial, segunda));
+  EXPECT_NE(segunda.section('$', 2, 2), primeira.section('$', 2, 2));  // a salt of its own
+  EXPECT_TRUE(ca->Login("Suporte", kSenhaInicial).Ok);
 }
 
 TEST_F(ControleAcessoTest, FourthFailureEndsTheProgramAndNothingIsAcceptedAfterIt) {

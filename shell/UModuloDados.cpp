@@ -12,6 +12,7 @@
 #include "schema/UDefTarvECF.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
+#include "shell/UControleAcesso.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -402,8 +403,14 @@ void TModuloDados::ChkBanco() {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
         Desconectar();
         trava.MarcarBlock(ZConnection().databaseName().toLower());
-        def.CriarBD();
-        CarregarBaseReferencia();
+        {
+          // The reference database is a database of its own: it is loaded
+          // on a session and a thread of its own while the company's schema
+          // is built, and ready before anything reads it.
+          TCargaReferenciaParalela carga(ZConnection(), TBaseReferencia::Nome());
+          def.CriarBD();
+          CarregarBaseReferencia(carga);
+        }
         if (!Conectar()) {
           if (!ConexaoOk) return;
           throw Exception(fErroConexao);
@@ -411,6 +418,10 @@ void TModuloDados::ChkBanco() {
         SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
                   VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, ZConnection());
         if (!ZConnection().commit()) throw Exception(TextoDoErro(ZConnection().lastError()));
+        // A database just built has no user yet: the first login's
+        // password hash begins now, while the rest of the start goes on.
+        TControleAcesso::AdiantarUsuarioInicial(ZConnection());
+        ZConnection().rollback();
       } else if (Conectado()) {
         ZConnection().rollback();
       }
@@ -455,12 +466,12 @@ void TModuloDados::ChkBanco() {
   }
 }
 
-void TModuloDados::CarregarBaseReferencia() {
+void TModuloDados::CarregarBaseReferencia(TCargaReferenciaParalela& carga) {
   // Without the reference tables the program still works (its lookups are
   // only short of rows): a failure goes to the error log.
   try {
     EscreverLabelStatus(QStringLiteral("Carregando tabelas de referência"));
-    TBaseReferencia::Carregar(ZConnection(), TBaseReferencia::Nome());
+    carga.Esperar();
   } catch (const std::exception& e) {
     try {
       GravarLogErro(QStringLiteral("TDM1.CarregarBaseReferencia: ") +

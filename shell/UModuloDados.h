@@ -22,6 +22,7 @@
 #include <memory>
 
 class QTimer;
+class TCargaReferenciaParalela;
 class TControleCaixa;
 
 // The connection values a new company file receives.  Each is an
@@ -137,9 +138,9 @@ class TModuloDados : public QObject {
 
  private:
   void ConfigurarConexao();
-  // After a schema build: the reference database that the first run copies
-  // from, when the server does not have it yet.
-  void CarregarBaseReferencia();
+  // After a schema build: waits for the load of the reference database that
+  // the first run copies from (made when the server does not have it yet).
+  void CarregarBaseReferencia(TCargaReferenciaParalela& carga);
 
   QString fNomeConexao;
   QString fErroConexao;

@@ -10,6 +10,7 @@
 #include "shell/ModuloDadosTeste.h"
 #include "shell/UConfig.h"
 #include "testsupport/DialogHook.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -134,6 +135,59 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
                                  "TABLE_NAME = 'logs'")
                       .arg(banco)),
             "0");
+}
+
+// The reference database is loaded beside the schema build, on a thread of
+// its own: a load that fails there is logged and the start goes on, and a
+// reference database of the installation's own is left as it is.
+TEST_F(DM1Test, TheReferenceLoadBesideTheBuildIsLoggedWhenItFailsAndLeavesTheInstallationsOwn) {
+  const QByteArray pastaAntes = qgetenv("TARV_PASTA_PROGRAMA");
+  qputenv("TARV_PASTA_PROGRAMA", pasta.path().toLocal8Bit());
+  const QString propria = BancoCriado();
+  Exec(admin, QStringLiteral("CREATE TABLE `%1`.cidades (codCidade VARCHAR(7) PRIMARY KEY, cidade VARCHAR(30))")
+                  .arg(propria));
+  Exec(admin, QStringLiteral("INSERT INTO `%1`.cidades VALUES ('1', 'DA INSTALACAO')").arg(propria));
+  const struct {
+    QString referencia;
+    QString logado;  // empty: nothing logged
+  } casos[] = {
+      {QStringLiteral("ref`inválida"),
+       QStringLiteral("TDM1.CarregarBaseReferencia: Nome inválido para o banco de dados de referência")},
+      {propria, QString()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.referencia.toStdString());
+    QFile::remove(ArquivoDeLogErro());
+    qputenv("TARV_BASE_REFERENCIA", c.referencia.toUtf8());
+    const QString banco = NovoBanco();
+    escolhida = Empresa(banco, banco);
+    testsupport::DialogHook hook;
+    TModuloDados dm;
+    Verificar(dm);
+    qunsetenv("TARV_BASE_REFERENCIA");
+    EXPECT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+    EXPECT_EQ(terminou, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT valor FROM `%1`.configuracoes WHERE grupo = 'TARV' AND chave = "
+                                   "'VERSAOATUAL'")
+                        .arg(banco)),
+              VersaoDoArquivo(QCoreApplication::applicationFilePath()));
+    QFile log(ArquivoDeLogErro());
+    const QString texto = log.open(QIODevice::ReadOnly) ? AnsiParaTexto(log.readAll()) : QString();
+    if (c.logado.isEmpty())
+      EXPECT_EQ(texto, QString());
+    else
+      EXPECT_TRUE(texto.contains(c.logado)) << texto.toStdString();
+    EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+    TConfigIni::DeleteInstance();
+    ArquivoEmpresa.clear();
+  }
+  EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(cidade) FROM `%1`.cidades").arg(propria)), "DA INSTALACAO");
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'").arg(propria)),
+            "1");
+  if (pastaAntes.isNull())
+    qunsetenv("TARV_PASTA_PROGRAMA");
+  else
+    qputenv("TARV_PASTA_PROGRAMA", pastaAntes);
 }
 
 // An upgrade killed halfway leaves its half-done schema and this station's
