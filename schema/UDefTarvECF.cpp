@@ -365,9 +365,7 @@ class TBloqueio {
   ~TBloqueio() {
     if (!FObtido) return;
     QSqlQuery q(FDb);
-    q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
-    q.addBindValue(FNome);
-    q.exec();
+    q.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(LiteralSQL(FNome)));
   }
   TBloqueio(const TBloqueio&) = delete;
   TBloqueio& operator=(const TBloqueio&) = delete;
@@ -378,10 +376,9 @@ class TBloqueio {
   static void EsperarLivre(QSqlDatabase db, const QString& nome, int espera) {
     {
       QSqlQuery q(db);
-      if (q.prepare(QStringLiteral("SELECT IS_FREE_LOCK(?)"))) {
-        q.addBindValue(nome);
-        if (q.exec() && q.next() && !q.value(0).isNull() && q.value(0).toInt() == 1) return;
-      }
+      if (q.exec(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(LiteralSQL(nome))) && q.next() &&
+          !q.value(0).isNull() && q.value(0).toInt() == 1)
+        return;
     }
     TBloqueio b(db, nome, espera);
   }
@@ -390,11 +387,11 @@ class TBloqueio {
   // 1 obtained, 0 held by another session; a failure (NULL included) raises:
   // a lock that cannot be read never lets the build go on.
   int Obter(int espera) {
+    // One round trip: the name is the program's own (a checked database
+    // name or its digest), quoted as a literal; the wait is a number.
     QSqlQuery q(FDb);
-    if (!q.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"))) Falhar(ErroDe(q.lastError()).Texto);
-    q.addBindValue(FNome);
-    q.addBindValue(espera);
-    if (!q.exec() || !q.next()) Falhar(ErroDe(q.lastError()).Texto);
+    if (!q.exec(QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(LiteralSQL(FNome)).arg(espera)) || !q.next())
+      Falhar(ErroDe(q.lastError()).Texto);
     if (q.value(0).isNull()) Falhar(QStringLiteral("o servidor não respondeu ao pedido de bloqueio."));
     return q.value(0).toInt();
   }
@@ -677,10 +674,12 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // Unsorted: the server would sort the long texts of the attributes in a
-  // temporary table; the parts are put in order below.
-  if (!q.prepare(partesSql.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
-  for (int i = 0; i < partesSql.size() - 1; ++i) q.addBindValue(banco);
-  if (!q.exec()) return false;
+  // temporary table; the parts are put in order below.  One round trip: the
+  // name (checked by the caller: letters, digits, "_" and "$") goes in as a
+  // literal.
+  QString sql = partesSql.join(QStringLiteral("\r\nUNION ALL\r\n"));
+  sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + LiteralSQL(banco));
+  if (!q.exec(sql)) return false;
   // Whether a live table is one of the registered ones, as the clean-up's
   // reads compare it (NOT IN with the catalogue's collation).
   bool simples = true;
@@ -996,7 +995,7 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
 bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
   auto pergunta = [](const TExtras& e) {
     for (const QString& linha : e.SQLConsulta)
-      if (linha.toLower().contains(QLatin1String("triggers"))) return true;
+      if (linha.contains(QLatin1String("triggers"), Qt::CaseInsensitive)) return true;
     return false;
   };
   for (const auto& e : FDadosTabela->Extras())

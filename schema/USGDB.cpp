@@ -643,6 +643,27 @@ TMysql::TFormaCondicao TMysql::ReconhecerFormaCondicao(const QString& campoRet, 
   return f;
 }
 
+namespace {
+
+// 1 to 9 decimal digits.
+bool SoDigitosVersao(const QString& t) {
+  if (t.isEmpty() || t.size() > 9) return false;
+  for (const QChar c : t)
+    if (c.unicode() < '0' || c.unicode() > '9') return false;
+  return true;
+}
+
+// Letters, digits and "_" of plain ASCII only (an empty key too).
+bool ChaveVersaoAscii(const QString& t) {
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TMysql::LerVersoes() {
   fVersoes.clear();
   fVersoesLegiveis = false;
@@ -651,12 +672,11 @@ bool TMysql::LerVersoes() {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
     return false;
-  static const QRegularExpression ascii(QStringLiteral("^[A-Za-z0-9_]*$"));
   while (q.next()) {
     QString chave = q.value(0).toString();
     while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
     // A key the collation may take for another (accents, other signs): the server decides.
-    if (!ascii.match(chave).hasMatch()) return false;
+    if (!ChaveVersaoAscii(chave)) return false;
     fVersoes.insert(chave.toUpper(), q.value(1).isNull() ? QString() : q.value(1).toString());
   }
   fVersoesLegiveis = true;
@@ -680,8 +700,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
       return true;
     }
     // Only plain digits compare the same way as a number and as a text.
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digitos.match(*v).hasMatch()) return false;
+    if (!SoDigitosVersao(*v)) return false;
     const bool igual = f.NumeroComoTexto ? *v == f.Numero : v->toInt() == f.Numero.toInt();
     valor = igual ? QStringLiteral("0") : QStringLiteral("1");
     return true;
@@ -914,11 +933,11 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
   try {
     Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
       ReligarChecagemChaves();
-      sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
       // Read ahead, or answered from the adapter's own reads also when the
       // conditions cannot be read ahead (a build that creates the tables).
       if (!CondicaoAntecipada(Extra, valor) && !CondicaoLocal(Extra, valor)) {
+        sql = Extra.SQLConsulta.join(kCRLF);
         QSqlQuery q(QSqlDatabase::database(FConnector, false));
         if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
         if (q.next()) {
