@@ -625,6 +625,232 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
     for (QStringList& l : linhas) l.removeAt(posicao);
 }
 
+// The parts of the catalogue read below: each with its source and the values
+// of a row (a value that cannot be NULL first).  Columns also take the
+// attributes of ExpressaoAtributosColuna() after their two values.
+struct TParteCatalogo {
+  TParteEstado Parte;
+  const char* Valores;  // the columns, comma-separated
+  const char* Origem;   // FROM and WHERE, "?" for the database name
+  int Quantidade;       // how many values
+};
+
+const TParteCatalogo kPartesCatalogo[] = {
+    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1},
+    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2},
+    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2},
+    {peReferencias, "TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, ORDINAL_POSITION",
+     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5},
+    {peColunasUnicas, "TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX",
+     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5},
+    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1},
+    {peVersoes, "chave, valor", nullptr, 2},  // configuracoes of the database
+};
+
+// The source of a part, the database name in it as a literal (the caller
+// checked it: letters, digits, "_" and "$").
+QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
+  if (!p.Origem)
+    return QStringLiteral("`%1`.`configuracoes` WHERE grupo = 'MYSQL' AND chave LIKE 'VERSAO%'").arg(banco);
+  QString o = QString::fromLatin1(p.Origem);
+  o.replace(QStringLiteral("= ?"), QStringLiteral("= ") + LiteralSQL(banco));
+  return o;
+}
+
+// The rows of the catalogue read turned into the parts of the live state
+// and the adapter's catalogue, whichever form the read took.
+class TLeitorCatalogo {
+ public:
+  TLeitorCatalogo(const QSet<QString>& registradas, std::array<QList<QStringList>, peQuantidade>& partes,
+                  TCatalogoSchema& catalogo)
+      : FRegistradas(registradas), FPartes(partes), FCatalogo(catalogo) {}
+
+  // One row of part k: its values (v) and, for a column, its attributes.
+  // False for a part the read does not have.
+  bool Linha(int k, QString* v, QString atributos) {
+    switch (k) {
+      case peTabelas: {
+        FPartes[peTabelas] << QStringList{v[0]};
+        if (!Registrada(v[0]) && v[0].compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
+            v[0].compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+          FPartes[peTabelasFora] << QStringList{v[0]};
+        break;
+      }
+      case peTriggers: {
+        QStringList l{std::move(v[0]), std::move(v[1])};
+        FCatalogo.Gatilhos << qMakePair(l[0], l[1]);
+        if (!Registrada(l[0])) FPartes[peTriggersFora] << l;
+        FPartes[peTriggers] << std::move(l);
+        break;
+      }
+      case peCampos: {
+        TCatalogoSchema::Coluna c{std::move(v[0]), std::move(v[1]), std::move(atributos)};
+        // The clean-up's read of the columns leaves the view out.
+        if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
+          FPartes[peCampos] << QStringList{c.Tabela, c.Nome};
+        FCatalogo.Colunas << std::move(c);
+        break;
+      }
+      case peReferencias: {
+        const int posicao = v[4].toInt();
+        QStringList l{std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), QString::number(posicao)};
+        // Each foreign key once, as REFERENTIAL_CONSTRAINTS lists them.
+        if (posicao == 1) {
+          FCatalogo.ChavesEstrangeiras << qMakePair(l[0], l[1]);
+          FPartes[peChaves] << QStringList{l[0], l[1]};
+          if (!RegistradaEmOrdem(l[0])) FPartes[peChavesFora] << QStringList{l[0], l[1]};
+        }
+        FPartes[peReferencias] << std::move(l);
+        break;
+      }
+      case peColunasUnicas: {
+        const int sequencia = v[4].toInt();
+        const bool primeira = sequencia == 1;
+        if (primeira) FCatalogo.Indices << qMakePair(v[0], v[1]);
+        if (v[3].toInt() != 0) break;  // the clean-up reads the unique ones only
+        if (primeira && v[1].compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0)
+          FPartes[peIndices] << QStringList{v[1], v[0]};
+        FPartes[peColunasUnicas] << QStringList{std::move(v[0]), std::move(v[1]), std::move(v[2]),
+                                                QString::number(sequencia)};
+        break;
+      }
+      case peBanco: FPartes[peBanco] << QStringList{std::move(v[0])}; break;
+      case peVersoes: FPartes[peVersoes] << QStringList{std::move(v[0]), std::move(v[1])}; break;
+      default: return false;
+    }
+    return true;
+  }
+
+  // Whether every live table name is one the catalogue collation compares
+  // as plain letters do.
+  bool Simples() const { return FSimples; }
+
+ private:
+  // Whether a live table is one of the registered ones, as the clean-up's
+  // reads compare it (NOT IN with the catalogue's collation).
+  bool Registrada(const QString& tabela) {
+    if (!NomeSimplesDeCatalogo(tabela)) FSimples = false;
+    return FRegistradas.contains(tabela.toLower());
+  }
+  bool RegistradaEmOrdem(const QString& tabela) {
+    if (tabela != FUltimaTabela || FUltimaTabela.isNull()) {
+      FUltimaTabela = tabela;
+      FUltimaRegistrada = Registrada(tabela);
+    }
+    return FUltimaRegistrada;
+  }
+
+  const QSet<QString>& FRegistradas;
+  std::array<QList<QStringList>, peQuantidade>& FPartes;
+  TCatalogoSchema& FCatalogo;
+  bool FSimples = true;
+  QString FUltimaTabela;
+  bool FUltimaRegistrada = false;
+};
+
+// One value of a packed text at p: "N" for a NULL (a null text), or its
+// length in characters, ":" and the value.  False when the text does not
+// hold one there.
+bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
+  const qsizetype n = texto.size();
+  if (p >= n) return false;
+  const QChar* d = texto.constData();
+  if (d[p] == QLatin1Char('N')) {
+    if (valor) *valor = QString();
+    ++p;
+    return true;
+  }
+  qsizetype tamanho = 0;
+  qsizetype i = p;
+  for (; i < n && d[i].unicode() >= '0' && d[i].unicode() <= '9'; ++i) {
+    tamanho = tamanho * 10 + (d[i].unicode() - '0');
+    if (tamanho > n) return false;
+  }
+  if (i == p || i >= n || d[i] != QLatin1Char(':') || tamanho > n - i - 1) return false;
+  if (valor) *valor = QString(d + i + 1, tamanho);
+  p = i + 1 + tamanho;
+  return true;
+}
+
+// The read below with each part packed by the server into one text (one
+// value through the connection for a whole part instead of one a column
+// and row), cut here in one pass.  False when it failed, or when a text was
+// cut short by the server's limit or holds a character outside the basic
+// plane (lengths are counted in characters): the rows are then read one by one.
+bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, TLeitorCatalogo& leitor) {
+  auto codificado = [](const QString& coluna) {
+    return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
+  };
+  QStringList selects;
+  for (const TParteCatalogo& p : kPartesCatalogo) {
+    if (p.Parte == peTriggers && !comGatilhos) continue;
+    QStringList valores;
+    for (const QString& c : QString::fromLatin1(p.Valores).split(QStringLiteral(", "))) valores << codificado(c);
+    if (p.Parte == peCampos) valores << ExpressaoAtributosColuna();
+    selects << QStringLiteral("SELECT %1, COUNT(*), GROUP_CONCAT(CONCAT(%2) SEPARATOR '') FROM %3")
+                   .arg(int(p.Parte))
+                   .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(selects.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
+  const int atributos = int(AtributosColuna().size());
+  while (q.next()) {
+    const int k = q.value(0).toInt();
+    const qint64 linhas = q.value(1).toLongLong();
+    const QString texto = q.value(2).toString();
+    for (const QChar c : texto)
+      if (c.isSurrogate()) return false;
+    int valores = 0;
+    for (const TParteCatalogo& p : kPartesCatalogo)
+      if (p.Parte == k) valores = p.Quantidade;
+    if (valores == 0) return false;
+    QString v[5];
+    qsizetype pos = 0;
+    qint64 lidas = 0;
+    while (pos < texto.size()) {
+      for (int i = 0; i < valores; ++i)
+        if (!ValorEmpacotado(texto, pos, &v[i])) return false;
+      QString attr;
+      if (k == peCampos) {
+        const qsizetype inicio = pos;
+        for (int i = 0; i < atributos; ++i)
+          if (!ValorEmpacotado(texto, pos, nullptr)) return false;
+        attr = texto.mid(inicio, pos - inicio);
+      }
+      if (!leitor.Linha(k, v, std::move(attr))) return false;
+      ++lidas;
+    }
+    if (lidas != linhas) return false;  // cut short
+  }
+  return true;
+}
+
+// The same read with a row for each row of the catalogue.
+bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilhos, TLeitorCatalogo& leitor) {
+  QStringList selects;
+  for (const TParteCatalogo& p : kPartesCatalogo) {
+    if (p.Parte == peTriggers && !comGatilhos) continue;
+    QStringList valores = QString::fromLatin1(p.Valores).split(QStringLiteral(", "));
+    while (valores.size() < 5) valores << QStringLiteral("NULL");
+    valores << (p.Parte == peCampos ? ExpressaoAtributosColuna() : QStringLiteral("NULL"));
+    selects << QStringLiteral("SELECT %1, %2 FROM %3")
+                   .arg(int(p.Parte))
+                   .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // Unsorted: the server would sort the long texts of the attributes in a
+  // temporary table; the parts are put in order by the caller.
+  if (!q.exec(selects.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
+  QString v[5];
+  while (q.next()) {
+    for (int i = 0; i < 5; ++i) v[i] = q.value(i + 1).toString();
+    if (!leitor.Linha(q.value(0).toInt(), v, q.value(6).toString())) return false;
+  }
+  return true;
+}
+
 // The reads above as one statement that reads each catalogue table of the
 // database once: the tables, the triggers, the foreign keys with their
 // columns (KEY_COLUMN_USAGE), every index with its columns (STATISTICS), the
@@ -636,118 +862,19 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
                        std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
-  const QString semAtributos = QStringLiteral(", NULL");
-  const QString selects[] = {
-      QStringLiteral("SELECT %1, TABLE_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.`TABLES` "
-                     "WHERE TABLE_SCHEMA = ?")
-          .arg(int(peTabelas))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, EVENT_OBJECT_TABLE, TRIGGER_NAME, NULL, NULL, NULL%2 FROM information_schema.TRIGGERS "
-                     "WHERE EVENT_OBJECT_SCHEMA = ?")
-          .arg(int(peTriggers))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
-                     "WHERE TABLE_SCHEMA = ?")
-          .arg(int(peCampos))
-          .arg(ExpressaoAtributosColuna()),
-      QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
-                     "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
-                     "REFERENCED_TABLE_NAME IS NOT NULL")
-          .arg(int(peReferencias))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX%2 FROM "
-                     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?")
-          .arg(int(peColunasUnicas))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, SCHEMA_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.SCHEMATA "
-                     "WHERE SCHEMA_NAME = ?")
-          .arg(int(peBanco))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, chave, valor, NULL, NULL, NULL%2 FROM `%3`.`configuracoes` WHERE grupo = 'MYSQL' "
-                     "AND chave LIKE 'VERSAO%'")
-          .arg(int(peVersoes))
-          .arg(semAtributos, banco)};
-  QStringList partesSql;
-  for (const QString& s : selects)
-    if (comGatilhos || &s != &selects[1]) partesSql << s;
   catalogo.GatilhosLidos = comGatilhos;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  // Unsorted: the server would sort the long texts of the attributes in a
-  // temporary table; the parts are put in order below.  One round trip: the
-  // name (checked by the caller: letters, digits, "_" and "$") goes in as a
-  // literal.
-  QString sql = partesSql.join(QStringLiteral("\r\nUNION ALL\r\n"));
-  sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + LiteralSQL(banco));
-  if (!q.exec(sql)) return false;
-  // Whether a live table is one of the registered ones, as the clean-up's
-  // reads compare it (NOT IN with the catalogue's collation).
-  bool simples = true;
-  auto registrada = [&](const QString& tabela) {
-    if (!NomeSimplesDeCatalogo(tabela)) simples = false;
-    return registradas.contains(tabela.toLower());
-  };
-  QString ultimaTabela;
-  bool ultimaRegistrada = false;
-  auto registradaEmOrdem = [&](const QString& tabela) {
-    if (tabela != ultimaTabela || ultimaTabela.isNull()) {
-      ultimaTabela = tabela;
-      ultimaRegistrada = registrada(tabela);
-    }
-    return ultimaRegistrada;
-  };
-  while (q.next()) {
-    const int k = q.value(0).toInt();
-    switch (k) {
-      case peTabelas: {
-        const QString tabela = q.value(1).toString();
-        partes[peTabelas] << QStringList{tabela};
-        if (!registrada(tabela) && tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
-            tabela.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
-          partes[peTabelasFora] << QStringList{tabela};
-        break;
-      }
-      case peTriggers: {
-        QStringList l{q.value(1).toString(), q.value(2).toString()};
-        catalogo.Gatilhos << qMakePair(l[0], l[1]);
-        if (!registrada(l[0])) partes[peTriggersFora] << l;
-        partes[peTriggers] << std::move(l);
-        break;
-      }
-      case peCampos: {
-        TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), q.value(6).toString()};
-        // The clean-up's read of the columns leaves the view out.
-        if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
-          partes[peCampos] << QStringList{c.Tabela, c.Nome};
-        catalogo.Colunas << std::move(c);
-        break;
-      }
-      case peReferencias: {
-        const int posicao = q.value(5).toInt();
-        QStringList l{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                      QString::number(posicao)};
-        // Each foreign key once, as REFERENTIAL_CONSTRAINTS lists them.
-        if (posicao == 1) {
-          catalogo.ChavesEstrangeiras << qMakePair(l[0], l[1]);
-          partes[peChaves] << QStringList{l[0], l[1]};
-          if (!registradaEmOrdem(l[0])) partes[peChavesFora] << QStringList{l[0], l[1]};
-        }
-        partes[peReferencias] << std::move(l);
-        break;
-      }
-      case peColunasUnicas: {
-        const QString tabela = q.value(1).toString(), indice = q.value(2).toString();
-        const bool primeira = q.value(5).toInt() == 1;
-        if (primeira) catalogo.Indices << qMakePair(tabela, indice);
-        if (q.value(4).toInt() != 0) break;  // the clean-up reads the unique ones only
-        if (primeira && indice.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0)
-          partes[peIndices] << QStringList{indice, tabela};
-        partes[peColunasUnicas] << QStringList{tabela, indice, q.value(3).toString(), QString::number(q.value(5).toInt())};
-        break;
-      }
-      case peBanco: partes[peBanco] << QStringList{q.value(1).toString()}; break;
-      case peVersoes: partes[peVersoes] << QStringList{q.value(1).toString(), q.value(2).toString()}; break;
-      default: return false;
+  bool simples = false;
+  {
+    TLeitorCatalogo leitor(registradas, partes, catalogo);
+    if (LerCatalogoEmpacotado(db, banco, comGatilhos, leitor)) {
+      simples = leitor.Simples();
+    } else {
+      for (auto& p : partes) p.clear();
+      catalogo = TCatalogoSchema{};
+      catalogo.GatilhosLidos = comGatilhos;
+      TLeitorCatalogo porLinhas(registradas, partes, catalogo);
+      if (!LerCatalogoPorLinhas(db, banco, comGatilhos, porLinhas)) return false;
+      simples = porLinhas.Simples();
     }
   }
   // A name the collation may compare otherwise (accents, other signs): the
