@@ -657,6 +657,36 @@ QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
   return o;
 }
 
+// Whether the text holds the word (plain ASCII letters in lower case) in any
+// letter case: the conditions' texts are scanned at every build.
+bool ContemPalavraAscii(const QString& texto, const char* palavra) {
+  const qsizetype m = qsizetype(std::char_traits<char>::length(palavra));
+  const QChar* d = texto.constData();
+  const qsizetype n = texto.size();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    for (; j < m; ++j) {
+      const char16_t u = d[i + j].unicode();
+      if ((u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) != char16_t(palavra[j])) break;
+    }
+    if (j == m) return true;
+  }
+  return false;
+}
+
+// The attributes of the columns as the catalogue read takes them: of every
+// column (tabelas null) or of the columns of the given tables only, "A" and
+// ExpressaoAtributosColuna(), "-" for any other column.  The names are the
+// program's own, quoted as literals.
+QString AtributosDasTabelas(const QStringList* tabelas) {
+  const QString todos = QStringLiteral("CONCAT('A', ") + ExpressaoAtributosColuna() + QLatin1Char(')');
+  if (!tabelas) return todos;
+  if (tabelas->isEmpty()) return QStringLiteral("'-'");
+  QStringList literais;
+  for (const QString& t : *tabelas) literais << LiteralSQL(t);
+  return QStringLiteral("IF(TABLE_NAME IN (%1), %2, '-')").arg(literais.join(QStringLiteral(", ")), todos);
+}
+
 // The rows of the catalogue read turned into the parts of the live state
 // and the adapter's catalogue, whichever form the read took.
 class TLeitorCatalogo {
@@ -777,7 +807,9 @@ bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
 // and row), cut here in one pass.  False when it failed, or when a text was
 // cut short by the server's limit or holds a character outside the basic
 // plane (lengths are counted in characters): the rows are then read one by one.
-bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, TLeitorCatalogo& leitor) {
+bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
+                           TLeitorCatalogo& leitor) {
+  if (qEnvironmentVariableIsSet("S10_SEM_PACOTE")) return false;
   auto codificado = [](const QString& coluna) {
     return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
   };
@@ -786,7 +818,7 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
     if (p.Parte == peTriggers && !comGatilhos) continue;
     QStringList valores;
     for (const QString& c : QString::fromLatin1(p.Valores).split(QStringLiteral(", "))) valores << codificado(c);
-    if (p.Parte == peCampos) valores << ExpressaoAtributosColuna();
+    if (p.Parte == peCampos) valores << atributos;
     selects << QStringLiteral("SELECT %1, COUNT(*), GROUP_CONCAT(CONCAT(%2) SEPARATOR '') FROM %3")
                    .arg(int(p.Parte))
                    .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
@@ -794,7 +826,7 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.exec(selects.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
-  const int atributos = int(AtributosColuna().size());
+  const int quantosAtributos = int(AtributosColuna().size());
   while (q.next()) {
     const int k = q.value(0).toInt();
     const qint64 linhas = q.value(1).toLongLong();
@@ -812,11 +844,18 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
       for (int i = 0; i < valores; ++i)
         if (!ValorEmpacotado(texto, pos, &v[i])) return false;
       QString attr;
+      // A column's attributes, when read: "A" and its attributes, "-" when left out.
       if (k == peCampos) {
-        const qsizetype inicio = pos;
-        for (int i = 0; i < atributos; ++i)
-          if (!ValorEmpacotado(texto, pos, nullptr)) return false;
-        attr = texto.mid(inicio, pos - inicio);
+        if (pos >= texto.size()) return false;
+        const QChar marca = texto.at(pos++);
+        if (marca == QLatin1Char('A')) {
+          const qsizetype inicio = pos;
+          for (int i = 0; i < quantosAtributos; ++i)
+            if (!ValorEmpacotado(texto, pos, nullptr)) return false;
+          attr = texto.mid(inicio, pos - inicio);
+        } else if (marca != QLatin1Char('-')) {
+          return false;
+        }
       }
       if (!leitor.Linha(k, v, std::move(attr))) return false;
       ++lidas;
@@ -827,13 +866,14 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
 }
 
 // The same read with a row for each row of the catalogue.
-bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilhos, TLeitorCatalogo& leitor) {
+bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
+                          TLeitorCatalogo& leitor) {
   QStringList selects;
   for (const TParteCatalogo& p : kPartesCatalogo) {
     if (p.Parte == peTriggers && !comGatilhos) continue;
     QStringList valores = QString::fromLatin1(p.Valores).split(QStringLiteral(", "));
     while (valores.size() < 5) valores << QStringLiteral("NULL");
-    valores << (p.Parte == peCampos ? ExpressaoAtributosColuna() : QStringLiteral("NULL"));
+    valores << (p.Parte == peCampos ? atributos : QStringLiteral("NULL"));
     selects << QStringLiteral("SELECT %1, %2 FROM %3")
                    .arg(int(p.Parte))
                    .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
@@ -846,7 +886,11 @@ bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilho
   QString v[5];
   while (q.next()) {
     for (int i = 0; i < 5; ++i) v[i] = q.value(i + 1).toString();
-    if (!leitor.Linha(q.value(0).toInt(), v, q.value(6).toString())) return false;
+    // A column's attributes: "A" and its attributes, "-" when left out.
+    const QString atributosLidos = q.value(6).toString();
+    if (!leitor.Linha(q.value(0).toInt(), v,
+                      atributosLidos.startsWith(QLatin1Char('A')) ? atributosLidos.mid(1) : QString()))
+      return false;
   }
   return true;
 }
@@ -861,19 +905,20 @@ bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilho
 // failed or a name is one the catalogue collation may compare otherwise.
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
-                       std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
+                       const QString& atributos, std::array<QList<QStringList>, peQuantidade>& partes,
+                       TCatalogoSchema& catalogo) {
   catalogo.GatilhosLidos = comGatilhos;
   bool simples = false;
   {
     TLeitorCatalogo leitor(registradas, partes, catalogo);
-    if (LerCatalogoEmpacotado(db, banco, comGatilhos, leitor)) {
+    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor)) {
       simples = leitor.Simples();
     } else {
       for (auto& p : partes) p.clear();
       catalogo = TCatalogoSchema{};
       catalogo.GatilhosLidos = comGatilhos;
       TLeitorCatalogo porLinhas(registradas, partes, catalogo);
-      if (!LerCatalogoPorLinhas(db, banco, comGatilhos, porLinhas)) return false;
+      if (!LerCatalogoPorLinhas(db, banco, comGatilhos, atributos, porLinhas)) return false;
       simples = porLinhas.Simples();
     }
   }
@@ -896,7 +941,8 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 }
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
-                       const QSet<QString>& registradas, bool comGatilhos = true) {
+                       const QSet<QString>& registradas, bool comGatilhos = true,
+                       const QStringList* tabelasComAtributos = nullptr) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -906,11 +952,14 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // settings table yet, makes it fail); otherwise each read on its own, as
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
-  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, partes, catalogo);
+  const bool deUmaVez =
+      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasTabelas(tabelasComAtributos), partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
     e.GatilhosLidos = comGatilhos;
+    catalogo.Versoes.emplace();
+    for (const QStringList& l : partes[peVersoes]) catalogo.Versoes->append(qMakePair(l.value(0), l.value(1)));
     e.Catalogo = std::move(catalogo);
   } else {
     for (auto& p : partes) p.clear();
@@ -1119,18 +1168,27 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
   return false;
 }
 
-bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
-  auto pergunta = [](const TExtras& e) {
-    for (const QString& linha : e.SQLConsulta)
-      if (linha.contains(QLatin1String("triggers"), Qt::CaseInsensitive)) return true;
-    return false;
+void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const {
+  gatilhos = false;
+  tabelasComAtributos.clear();
+  QSet<QString> tabelas;
+  auto pergunta = [&](const TExtras& e) {
+    bool colunas = false;
+    for (const QString& linha : e.SQLConsulta) {
+      if (!gatilhos && ContemPalavraAscii(linha, "triggers")) gatilhos = true;
+      if (!colunas && ContemPalavraAscii(linha, "columns")) colunas = true;
+    }
+    // The adapter answers such a question from the catalogue when it has the column's attributes.
+    if (!colunas) return;
+    const TMysql::TFormaCondicao f = TMysql::FormaCondicao(e);
+    if (f.Tipo == TMysql::TFormaCondicao::Atributo && !tabelas.contains(f.Tabela)) {
+      tabelas.insert(f.Tabela);
+      tabelasComAtributos << f.Tabela;
+    }
   };
-  for (const auto& e : FDadosTabela->Extras())
-    if (pergunta(*e)) return true;
+  for (const auto& e : FDadosTabela->Extras()) pergunta(*e);
   for (const auto& t : FDadosTabela->Tabelas())
-    for (const auto& e : t->Extras)
-      if (pergunta(*e)) return true;
-  return false;
+    for (const auto& e : t->Extras) pergunta(*e);
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -1347,7 +1405,12 @@ void TDefTarvECF::CriarBD() {
   const QSet<QString> registradas = TabelasRegistradas();
   // The triggers are the costliest part of the catalogue (the server reads
   // every trigger's text): read only when the build may use them.
-  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, CondicoesPerguntamPorGatilhos());
+  bool comGatilhos = false;
+  QStringList tabelasComAtributos;
+  PerguntasDasCondicoes(comGatilhos, tabelasComAtributos);
+  // The attributes of a column cost the server most of the read of the
+  // columns: only those of the tables the conditions ask about are read.
+  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &tabelasComAtributos);
   if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);

@@ -467,6 +467,18 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
+  if (catalogo.Versoes) {
+    // The version rows of the same read stand for the conditions' first read of them.
+    fVersoes.clear();
+    fVersoesGeracao = fMudancasVersoes;
+    fVersoesSoVERSAO = true;
+    fVersoesLegiveis = true;
+    for (const auto& [chave, valor] : *catalogo.Versoes)
+      if (!GuardarVersao(chave, valor)) {
+        fVersoesLegiveis = false;
+        break;
+      }
+  }
 }
 
 bool TMysql::LerCatalogoDeUmaVez() {
@@ -672,14 +684,18 @@ bool TMysql::LerVersoes() {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
     return false;
-  while (q.next()) {
-    QString chave = q.value(0).toString();
-    while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
-    // A key the collation may take for another (accents, other signs): the server decides.
-    if (!ChaveVersaoAscii(chave)) return false;
-    fVersoes.insert(chave.toUpper(), q.value(1).isNull() ? QString() : q.value(1).toString());
-  }
+  fVersoesSoVERSAO = false;
+  while (q.next())
+    if (!GuardarVersao(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString())) return false;
   fVersoesLegiveis = true;
+  return true;
+}
+
+bool TMysql::GuardarVersao(QString chave, const QString& valor) {
+  while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
+  // A key the collation may take for another (accents, other signs): the server decides.
+  if (!ChaveVersaoAscii(chave)) return false;
+  fVersoes.insert(chave.toUpper(), valor);
   return true;
 }
 
@@ -688,7 +704,9 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
   const TFormaCondicao& f = *it;
   if (f.Tipo == TFormaCondicao::Versao) {
-    if (fVersoesGeracao != fMudancasVersoes) {
+    // Rows read with the catalogue hold the VERSAO keys only: another key is read with the whole group.
+    if (fVersoesGeracao != fMudancasVersoes ||
+        (fVersoesSoVERSAO && !f.Chave.startsWith(QLatin1String("VERSAO")))) {
       if (fLeiturasLocais >= kLeiturasLocais) return false;
       ++fLeiturasLocais;
       LerVersoes();

@@ -46,13 +46,18 @@ class EConstrucaoInterrompida : public Exception {
 struct TCatalogoSchema {
   struct Coluna {
     QString Tabela, Nome;
-    QString Atributos;  // ExpressaoAtributosColuna() as read
+    // ExpressaoAtributosColuna() as read; empty when the caller left this
+    // column's attributes out (the server then answers questions about them).
+    QString Atributos;
   };
   QList<Coluna> Colunas;
   QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
   // Whether Gatilhos was read: when not, the server answers every question
   // about a trigger.
   bool GatilhosLidos = true;
+  // The rows of the MYSQL group of configuracoes whose key starts with
+  // VERSAO, (key, value), when they came with the same read.
+  std::optional<QList<QPair<QString, QString>>> Versoes;
 };
 
 // The attributes of a column that the scripts' conditions ask about, in the
@@ -178,6 +183,9 @@ class TMysql : public ISGDB {
   // have changed what it holds.  False when it cannot tell: the server decides.
   bool CondicaoLocal(const TExtras& Extra, QString& valor);
   bool LerVersoes();
+  // Keeps one version row as read; false for a key the collation may take
+  // for another (the server then decides).
+  bool GuardarVersao(QString chave, const QString& valor);
 
  public:
   // What a condition asks, when it is one CondicaoLocal may answer.
@@ -215,6 +223,7 @@ class TMysql : public ISGDB {
   int fVersoesGeracao = -1;          // fMudancasVersoes when read; -1: not read or unreadable
   int fMudancasVersoes = 0;          // statements run that may have changed the version rows
   bool fVersoesLegiveis = false;
+  bool fVersoesSoVERSAO = false;     // fVersoes holds only the keys that start with VERSAO
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue
   int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
   int fLeiturasLocais = 0;    // reads made for CondicaoLocal so far
