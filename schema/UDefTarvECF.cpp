@@ -809,7 +809,6 @@ bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
 // plane (lengths are counted in characters): the rows are then read one by one.
 bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
                            TLeitorCatalogo& leitor) {
-  if (qEnvironmentVariableIsSet("S10_SEM_PACOTE")) return false;
   auto codificado = [](const QString& coluna) {
     return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
   };
