@@ -1327,11 +1327,17 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, i
   auto e = NovoExtraVersao(doBanco ? QStringLiteral("SALVANDO VERSAO DO BANCO")
                                    : QStringLiteral("SALVANDO VERSAO DA TABELA ") + maiusculo,
                            oePorUltimo, TesteVersao(v, literalChave));
-  e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (") << QStringLiteral("  grupo,")
-                      << QStringLiteral("  chave,") << QStringLiteral("  valor) VALUES (")
-                      << QStringLiteral("  \"MYSQL\",") << QStringLiteral("  %1,").arg(literalChave)
-                      << QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(v);
-  if (doBanco) e->AddSQLExecucao() << QStringLiteral("SET @exec_trigger = NULL");
+  // Made only when the version is to be written: a build on a current
+  // database only asks the condition.
+  TExtras* extra = e.get();
+  e->SQLsExecucao.Adiar([extra, v, literalChave, doBanco](TComandosExtras::Lista& lista) {
+    lista.push_back(std::make_unique<QStringList>(QStringList{
+        QStringLiteral("INSERT INTO `:schema`.`configuracoes` ("), QStringLiteral("  grupo,"),
+        QStringLiteral("  chave,"), QStringLiteral("  valor) VALUES ("), QStringLiteral("  \"MYSQL\","),
+        QStringLiteral("  %1,").arg(literalChave), QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(v)}));
+    if (doBanco) lista.push_back(std::make_unique<QStringList>(QStringList{QStringLiteral("SET @exec_trigger = NULL")}));
+    extra->SQLExecucao = lista.back().get();
+  });
   return e;
 }
 

@@ -107,7 +107,10 @@ class TComandosExtras {
   const std::unique_ptr<QStringList>& front() const { return Lista_().front(); }
   void push_back(std::unique_ptr<QStringList> comando) { Lista_().push_back(std::move(comando)); }
   // The statements are made by gerar when first asked for (after any already added).
-  void Adiar(Gerador gerar) { FGerar = std::move(gerar); }
+  void Adiar(Gerador gerar) {
+    Lista_();
+    FGerar = std::move(gerar);
+  }
   bool Adiado() const { return bool(FGerar); }
 
  private:
