@@ -316,7 +316,7 @@ void TMysql::Executar(const QString& sql) {
     throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
 }
 
-QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas) const {
+QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela) const {
   QSet<QString> resultado;
   if (FSchema.isEmpty()) return resultado;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
@@ -328,7 +328,6 @@ QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas)
     const QString tabela = q.value(colunaTabela).toString();
     const QString nome = q.value(1 - colunaTabela).toString();
     resultado.insert(Chave(tabela, nome));
-    if (comTabelas) resultado.insert(Chave(tabela));
   }
   return resultado;
 }
@@ -444,19 +443,16 @@ void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString&
     c.UltimaTabela = tabela;
     c.UltimaChave = Chave(tabela);
     c.UltimasColunas = &c.Colunas[tabela];
-    if (c.UltimasColunas->isEmpty()) {
-      c.NomesTabelas[c.UltimaChave] << tabela;
-      c.Campos.insert(c.UltimaChave);
-    }
+    if (c.UltimasColunas->isEmpty()) c.NomesTabelas[c.UltimaChave] << tabela;
+    c.UltimosCampos = &c.Campos[c.UltimaChave];
   }
   QString coluna = MinusculoDeCatalogo(nome);
-  c.Campos.insert(c.UltimaChave + QLatin1Char('\n') + coluna);
+  c.UltimosCampos->insert(coluna);
   c.UltimasColunas->insert(std::move(coluna), std::move(atributos));
 }
 
 void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   TCatalogo c;
-  c.Campos.reserve(qsizetype(catalogo.Colunas.size()) * 9 / 8 + 1);
   c.FK.reserve(qsizetype(catalogo.ChavesEstrangeiras.size()));
   c.Indices.reserve(qsizetype(catalogo.Indices.size()));
   for (const auto& col : catalogo.Colunas) AdicionarColuna(c, col.Tabela, col.Nome, col.Atributos);
@@ -467,6 +463,7 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
+  fCatalogo.UltimosCampos = nullptr;
   if (catalogo.Versoes) {
     // The version rows of the same read stand for the conditions' first read of them.
     fVersoes.clear();
@@ -522,6 +519,7 @@ bool TMysql::LerCatalogoDeUmaVez() {
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
+  fCatalogo.UltimosCampos = nullptr;
   return true;
 }
 
@@ -542,10 +540,17 @@ void TMysql::RefreshTabelasCampos() {
     return;
   }
   fComandosTabelasCampos = fMudancasCatalogo;
-  FzqTabelasCampos = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE",
-                                     "  TABLE_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
-                             .join(kCRLF),
-                         0, true);
+  FzqTabelasCampos.clear();
+  if (FSchema.isEmpty()) return;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  if (!q.prepare(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE", "  TABLE_SCHEMA= :schema",
+                             "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
+                     .join(kCRLF)))
+    throw ErroDaConsulta(q.lastError());
+  q.bindValue(QStringLiteral(":schema"), FSchema);
+  if (!q.exec()) throw ErroDaConsulta(q.lastError());
+  while (q.next()) FzqTabelasCampos[Chave(q.value(0).toString())].insert(Chave(q.value(1).toString()));
 }
 
 void TMysql::RefreshFK() {
@@ -559,7 +564,7 @@ void TMysql::RefreshFK() {
   FzqFK = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM REFERENTIAL_CONSTRAINTS", "WHERE",
                           "  CONSTRAINT_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  CONSTRAINT_NAME"}
                   .join(kCRLF),
-              0, false);
+              0);
 }
 
 void TMysql::RefreshIndices() {
@@ -573,7 +578,7 @@ void TMysql::RefreshIndices() {
   FzqIndices = Ler(QStringList{"SELECT", "  DISTINCT INDEX_NAME,", "  TABLE_NAME", "FROM STATISTICS", "WHERE",
                                "  TABLE_SCHEMA= :schema", "ORDER BY TABLE_NAME,", "         INDEX_NAME"}
                        .join(kCRLF),
-                   1, false);
+                   1);
 }
 
 namespace {
@@ -885,9 +890,9 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
       } else {
         linhas << QStringLiteral("ALTER TABLE ") + alvo;
         bool chaveNova = false;
-        const QString prefixo = Chave(Tabela.Nome) + QLatin1Char('\n');
+        const QSet<QString>& existentes = *FzqTabelasCampos.constFind(Chave(Tabela.Nome));
         for (const auto& campo : Tabela.Campos) {
-          if (FzqTabelasCampos.contains(prefixo + MinusculoDeCatalogo(campo->Nome))) continue;
+          if (existentes.contains(MinusculoDeCatalogo(campo->Nome))) continue;
           linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
           chaveNova = chaveNova || campo->ChavePrimaria;
         }

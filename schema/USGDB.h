@@ -165,7 +165,7 @@ class TMysql : public ISGDB {
   void GravarSqlSync(const QString& schema, const QString& sql);
   void Status(const QString& texto) const;
   // The pairs (table, name) of a read; colunaTabela says which column holds the table.
-  QSet<QString> Ler(const QString& sql, int colunaTabela, bool comTabelas) const;
+  QSet<QString> Ler(const QString& sql, int colunaTabela) const;
   // The value of the script's condition read ahead, when there is one that
   // still holds (no statement that may change data ran since it was read).
   bool CondicaoAntecipada(const TExtras& Extra, QString& valor);
@@ -207,7 +207,8 @@ class TMysql : public ISGDB {
   static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos);
   struct TCatalogo {
     int Geracao = -1;  // fMudancasCatalogo when read; -1: never
-    QSet<QString> Campos, FK, Indices;
+    QHash<QString, QSet<QString>> Campos;  // table -> its columns, lower case
+    QSet<QString> FK, Indices;
     // table (exact name) -> column in lower case -> its attributes
     QHash<QString, QHash<QString, QString>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
@@ -216,6 +217,7 @@ class TMysql : public ISGDB {
     // The table of the last column added: its exact name, its key and its columns.
     QString UltimaTabela, UltimaChave;
     QHash<QString, QString>* UltimasColunas = nullptr;
+    QSet<QString>* UltimosCampos = nullptr;
   };
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
@@ -232,7 +234,7 @@ class TMysql : public ISGDB {
   QString FConnector;
   QString FHost, FUsuario, FSenha;
   int FPorta = 0;
-  QSet<QString> FzqTabelasCampos;  // "table" and "table\ncolumn", lower case
+  QHash<QString, QSet<QString>> FzqTabelasCampos;  // table -> its columns, lower case
   QSet<QString> FzqFK;             // "table\nconstraint", lower case
   QSet<QString> FzqIndices;        // "table\nindex", lower case
   int fVersaoBD = 0;
