@@ -797,7 +797,9 @@ bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
     if (tamanho > n) return false;
   }
   if (i == p || i >= n || d[i] != QLatin1Char(':') || tamanho > n - i - 1) return false;
-  if (valor) *valor = QString(d + i + 1, tamanho);
+  // The same value as the last one in this place (the table of the next
+  // column, for one) is shared, not copied.
+  if (valor && (valor->isNull() || QStringView(d + i + 1, tamanho) != *valor)) *valor = QString(d + i + 1, tamanho);
   p = i + 1 + tamanho;
   return true;
 }
@@ -836,12 +838,14 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
     for (const TParteCatalogo& p : kPartesCatalogo)
       if (p.Parte == k) valores = p.Quantidade;
     if (valores == 0) return false;
-    QString v[5];
+    QString v[5], ultimos[5];
     qsizetype pos = 0;
     qint64 lidas = 0;
     while (pos < texto.size()) {
-      for (int i = 0; i < valores; ++i)
-        if (!ValorEmpacotado(texto, pos, &v[i])) return false;
+      for (int i = 0; i < valores; ++i) {
+        if (!ValorEmpacotado(texto, pos, &ultimos[i])) return false;
+        v[i] = ultimos[i];
+      }
       QString attr;
       // A column's attributes, when read: "A" and its attributes, "-" when left out.
       if (k == peCampos) {
