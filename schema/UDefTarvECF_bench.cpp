@@ -46,7 +46,7 @@ const QString kConexao = QStringLiteral("criarbd_bench_app");
 QString NomeCriarBD(const char* papel, bool sincronizar) {
   return QStringLiteral("bench_criarbd_%1_%2_%3")
       .arg(QLatin1String(papel), QLatin1String(sincronizar ? "rep" : "sem"))
-      .arg(getenv("PROF_KEEP") ? 1 : getpid());
+      .arg(getpid());
 }
 
 using benchschema::Admin;
@@ -163,11 +163,9 @@ void BM_CriarBDSemMudancas(benchmark::State& state) {
   const QString nome = NomeCriarBD("atual", sincronizar);
   qint64 comandos = 0;
   try {
-    if (!getenv("PROF_SKIP")) {
     Descartar(nome);
     CriarBD(nome, sincronizar);
     CriarBD(nome, sincronizar);  // makes the one backup of this program build
-    }
     for (auto _ : state) {
       const qint64 antes = ComandosDoServidor();
       const auto inicio = Relogio::now();
@@ -179,10 +177,8 @@ void BM_CriarBDSemMudancas(benchmark::State& state) {
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
-  if (!getenv("PROF_KEEP")) {
   Descartar(nome);
   RemoverBackup(nome);
-  }
 }
 
 // The baseline of the build above: only the catalogue reads it makes before
@@ -291,7 +287,7 @@ BENCHMARK(BM_CriarBDSemMudancas)
     ->ArgName("replicacao")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(getenv("PROF_IT") ? atoi(getenv("PROF_IT")) : 5)
+    ->Iterations(5)
     ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
