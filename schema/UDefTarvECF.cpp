@@ -778,6 +778,20 @@ class TLeitorCatalogo {
   bool FUltimaRegistrada = false;
 };
 
+// The catalogue read as one statement: a SELECT for each part (the
+// triggers only when asked), with the values valores gives for its columns.
+template <class F>
+QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores) {
+  QStringList selects;
+  for (const TParteCatalogo& p : kPartesCatalogo) {
+    if (p.Parte == peTriggers && !comGatilhos) continue;
+    selects << QStringLiteral("SELECT %1, %2 FROM %3")
+                   .arg(int(p.Parte))
+                   .arg(valores(p, QString::fromLatin1(p.Valores).split(QStringLiteral(", "))), OrigemParte(p, banco));
+  }
+  return selects.join(QStringLiteral("\r\nUNION ALL\r\n"));
+}
+
 // One value of a packed text at p: "N" for a NULL (a null text), or its
 // length in characters, ":" and the value.  False when the text does not
 // hold one there.
@@ -814,19 +828,15 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
   auto codificado = [](const QString& coluna) {
     return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
   };
-  QStringList selects;
-  for (const TParteCatalogo& p : kPartesCatalogo) {
-    if (p.Parte == peTriggers && !comGatilhos) continue;
+  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, const QStringList& colunas) {
     QStringList valores;
-    for (const QString& c : QString::fromLatin1(p.Valores).split(QStringLiteral(", "))) valores << codificado(c);
+    for (const QString& c : colunas) valores << codificado(c);
     if (p.Parte == peCampos) valores << atributos;
-    selects << QStringLiteral("SELECT %1, COUNT(*), GROUP_CONCAT(CONCAT(%2) SEPARATOR '') FROM %3")
-                   .arg(int(p.Parte))
-                   .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
-  }
+    return QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
+  });
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.exec(selects.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
+  if (!q.exec(sql)) return false;
   const int quantosAtributos = int(AtributosColuna().size());
   while (q.next()) {
     const int k = q.value(0).toInt();
@@ -871,21 +881,16 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
 // The same read with a row for each row of the catalogue.
 bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
                           TLeitorCatalogo& leitor) {
-  QStringList selects;
-  for (const TParteCatalogo& p : kPartesCatalogo) {
-    if (p.Parte == peTriggers && !comGatilhos) continue;
-    QStringList valores = QString::fromLatin1(p.Valores).split(QStringLiteral(", "));
+  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, QStringList valores) {
     while (valores.size() < 5) valores << QStringLiteral("NULL");
     valores << (p.Parte == peCampos ? atributos : QStringLiteral("NULL"));
-    selects << QStringLiteral("SELECT %1, %2 FROM %3")
-                   .arg(int(p.Parte))
-                   .arg(valores.join(QStringLiteral(", ")), OrigemParte(p, banco));
-  }
+    return valores.join(QStringLiteral(", "));
+  });
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // Unsorted: the server would sort the long texts of the attributes in a
   // temporary table; the parts are put in order by the caller.
-  if (!q.exec(selects.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
+  if (!q.exec(sql)) return false;
   QString v[5];
   while (q.next()) {
     for (int i = 0; i < 5; ++i) v[i] = q.value(i + 1).toString();
