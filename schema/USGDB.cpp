@@ -590,17 +590,29 @@ constexpr qsizetype kFormasGuardadas = 4096;
 
 }  // namespace
 
+namespace {
+
+// A condition as the cache of forms knows it: its column and its lines (no
+// text joined for the look-up).
+struct TChaveFormaCondicao {
+  QString Campo;
+  QStringList Linhas;
+  bool operator==(const TChaveFormaCondicao& o) const { return Campo == o.Campo && Linhas == o.Linhas; }
+};
+size_t qHash(const TChaveFormaCondicao& k, size_t semente = 0) { return qHashMulti(semente, k.Campo, k.Linhas); }
+
+}  // namespace
+
 TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
   if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return {};
-  const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
-  const QString chave = Extra.CampoRetConsulta + QChar(0) + sql;
+  const TChaveFormaCondicao chave{Extra.CampoRetConsulta, Extra.SQLConsulta};
   static QMutex trava;
-  static QHash<QString, TFormaCondicao> formas;
+  static QHash<TChaveFormaCondicao, TFormaCondicao> formas;
   {
     const QMutexLocker bloqueio(&trava);
     if (const auto it = formas.constFind(chave); it != formas.cend()) return *it;
   }
-  TFormaCondicao f = ReconhecerFormaCondicao(Extra.CampoRetConsulta, sql);
+  TFormaCondicao f = ReconhecerFormaCondicao(Extra.CampoRetConsulta, Extra.SQLConsulta.join(QLatin1Char('\n')));
   const QMutexLocker bloqueio(&trava);
   if (formas.size() < kFormasGuardadas) formas.insert(chave, f);
   return f;
