@@ -111,7 +111,6 @@ class TComandosExtras {
     Lista_();
     FGerar = std::move(gerar);
   }
-  bool Adiado() const { return bool(FGerar); }
 
  private:
   Lista& Lista_() const {
