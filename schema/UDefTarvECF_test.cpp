@@ -715,34 +715,49 @@ TEST_F(DefTarvECF, CatalogoLidoComNomesEValoresQueParecemSeparadores) {
   Exec("CREATE TABLE " + b + "planilha (" + colunas.join(", ") + ") DEFAULT CHARSET=utf8");
   Exec("CREATE TRIGGER " + b + "`tr:N1` BEFORE INSERT ON " + b + "planilha FOR EACH ROW SET @x = 1");
 
-  TDefTarvECF def(Conexao(banco), false);
-  const TEstadoBanco e = def.LerEstadoBanco();
-  ASSERT_TRUE(e.BancoExiste);
-  ASSERT_TRUE(e.Catalogo.has_value());  // one statement read it all
-  EXPECT_EQ(e.TabelasForaDoModelo, QStringList{"planilha"});
-  ASSERT_EQ(e.TriggersForaDoModelo.size(), 1);
-  EXPECT_EQ(e.TriggersForaDoModelo[0].Nome, "tr:N1");
-  EXPECT_EQ(e.Versoes.value("VERSAO_BD"), "N12:x");
-  EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_A") && e.Versoes.value("VERSAO_BD_A").isEmpty());
-  EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_B"));
-  const int padrao = int(AtributosColuna().indexOf("COLUMN_DEFAULT"));
-  const int tipo = int(AtributosColuna().indexOf("COLUMN_TYPE"));
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.coluna.toStdString());
-    const auto it = std::find_if(e.Catalogo->Colunas.cbegin(), e.Catalogo->Colunas.cend(),
-                                 [&](const TCatalogoSchema::Coluna& k) { return k.Nome == c.coluna; });
-    ASSERT_NE(it, e.Catalogo->Colunas.cend());
-    EXPECT_EQ(it->Tabela, "planilha");
-    EXPECT_EQ(AtributoColuna(it->Atributos, tipo).toString(), "varchar(10)");
-    // The server quotes a text default in its catalogue; no default is NULL.
-    const QVariant v = AtributoColuna(it->Atributos, padrao);
-    if (c.padrao.isNull())
-      EXPECT_TRUE(v.isNull() || v.toString() == "NULL");
-    else
-      EXPECT_EQ(v.toString(), "'" + c.padrao + "'");
-    EXPECT_EQ(std::count_if(e.Campos.cbegin(), e.Campos.cend(),
-                            [&](const TEstadoBanco::Par& p) { return p.Tabela == "planilha" && p.Nome == c.coluna; }),
-              1);
+  auto conferir = [&](const QString& versaoB) {
+    TDefTarvECF def(Conexao(banco), false);
+    const TEstadoBanco e = def.LerEstadoBanco();
+    ASSERT_TRUE(e.BancoExiste);
+    ASSERT_TRUE(e.Catalogo.has_value());  // one statement read it all
+    EXPECT_EQ(e.TabelasForaDoModelo, QStringList{"planilha"});
+    ASSERT_EQ(e.TriggersForaDoModelo.size(), 1);
+    EXPECT_EQ(e.TriggersForaDoModelo[0].Nome, "tr:N1");
+    EXPECT_EQ(e.Versoes.value("VERSAO_BD"), "N12:x");
+    EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_A") && e.Versoes.value("VERSAO_BD_A").isEmpty());
+    EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_B"));
+    EXPECT_EQ(e.Versoes.value("VERSAO_BD_B"), versaoB);
+    const int padrao = int(AtributosColuna().indexOf("COLUMN_DEFAULT"));
+    const int tipo = int(AtributosColuna().indexOf("COLUMN_TYPE"));
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.coluna.toStdString());
+      const auto it = std::find_if(e.Catalogo->Colunas.cbegin(), e.Catalogo->Colunas.cend(),
+                                   [&](const TCatalogoSchema::Coluna& k) { return k.Nome == c.coluna; });
+      ASSERT_NE(it, e.Catalogo->Colunas.cend());
+      EXPECT_EQ(it->Tabela, "planilha");
+      EXPECT_EQ(AtributoColuna(it->Atributos, tipo).toString(), "varchar(10)");
+      // The server quotes a text default in its catalogue; no default is NULL.
+      const QVariant v = AtributoColuna(it->Atributos, padrao);
+      if (c.padrao.isNull())
+        EXPECT_TRUE(v.isNull() || v.toString() == "NULL");
+      else
+        EXPECT_EQ(v.toString(), "'" + c.padrao + "'");
+      EXPECT_EQ(std::count_if(e.Campos.cbegin(), e.Campos.cend(),
+                              [&](const TEstadoBanco::Par& p) { return p.Tabela == "planilha" && p.Nome == c.coluna; }),
+                1);
+    }
+  };
+  {
+    SCOPED_TRACE("packed");
+    conferir("");
+  }
+  // A character outside the basic plane (counted as one character by the
+  // server, two by the program) makes the read take the rows one by one.
+  Exec("ALTER TABLE " + b + "configuracoes CONVERT TO CHARACTER SET utf8mb4");
+  Exec("UPDATE " + b + "configuracoes SET valor = '\xF0\x9F\x98\x80:1' WHERE chave = 'VERSAO_BD_B'");
+  {
+    SCOPED_TRACE("row by row");
+    conferir(QString::fromUtf8("\xF0\x9F\x98\x80:1"));
   }
 }
 
