@@ -351,9 +351,15 @@ class TSessao {
 // GET_LOCK on the session; released on every path by the destructor.
 class TBloqueio {
  public:
-  TBloqueio(QSqlDatabase db, const QString& nome, int espera) : FDb(db), FNome(nome) {
-    int r = Obter(0);
+  // With livre given, the first try also asks (in the same statement, once
+  // the lock is held) whether that other lock is free: *livreAgora tells.
+  TBloqueio(QSqlDatabase db, const QString& nome, int espera, const QString& livre = {},
+            bool* livreAgora = nullptr)
+      : FDb(db), FNome(nome) {
+    if (livreAgora) *livreAgora = false;
+    int r = Obter(0, livre, livreAgora);
     if (r == 0) {
+      if (livreAgora) *livreAgora = false;
       EscreverLabelStatus(QStringLiteral("Aguardando a atualização do banco de dados por outra estação"));
       r = Obter(espera);
     }
@@ -386,14 +392,19 @@ class TBloqueio {
  private:
   // 1 obtained, 0 held by another session; a failure (NULL included) raises:
   // a lock that cannot be read never lets the build go on.
-  int Obter(int espera) {
-    // One round trip: the name is the program's own (a checked database
-    // name or its digest), quoted as a literal; the wait is a number.
+  int Obter(int espera, const QString& livre = {}, bool* livreAgora = nullptr) {
+    // One round trip: the names are the program's own (a checked database
+    // name or its digest), quoted as literals; the wait is a number.  The
+    // server reads the select list in order: the other lock is asked about
+    // after this one is held.
     QSqlQuery q(FDb);
-    if (!q.exec(QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(LiteralSQL(FNome)).arg(espera)) || !q.next())
-      Falhar(ErroDe(q.lastError()).Texto);
+    QString sql = QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(LiteralSQL(FNome)).arg(espera);
+    if (livreAgora) sql += QStringLiteral(", IS_FREE_LOCK(%1)").arg(LiteralSQL(livre));
+    if (!q.exec(sql) || !q.next()) Falhar(ErroDe(q.lastError()).Texto);
     if (q.value(0).isNull()) Falhar(QStringLiteral("o servidor não respondeu ao pedido de bloqueio."));
-    return q.value(0).toInt();
+    const int r = q.value(0).toInt();
+    if (livreAgora) *livreAgora = r == 1 && !q.value(1).isNull() && q.value(1).toInt() == 1;
+    return r;
   }
   [[noreturn]] static void Falhar(const QString& motivo) {
     throw Exception(QStringLiteral("Não foi possível obter o bloqueio de atualização do banco de dados.\r") + motivo);
@@ -1410,10 +1421,11 @@ void TDefTarvECF::CriarBD() {
     throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
                         .arg(FConexao.databaseName()));
   TSessao sessao(FConexao);
-  TBloqueio bloqueio(sessao.Db(), NomeBloqueio(banco), TempoEsperaBloqueio);
+  bool ddlLivre = false;
+  TBloqueio bloqueio(sessao.Db(), NomeBloqueio(banco), TempoEsperaBloqueio, NomeBloqueioDDL(banco), &ddlLivre);
   // A build of a process that ended abruptly may still have a statement
   // running on the server: wait for it before reading the schema.
-  TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
+  if (!ddlLivre) TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
   VerificarBloqueioEstacao(sessao.Db(), banco);
   const QStringList limpezaBanco = SQLsLimpezaBanco();
   const QSet<QString> registradas = TabelasRegistradas();
