@@ -323,7 +323,9 @@ class TSessao {
     QString erro;
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, FNome);
-      db.setDatabaseName(QStringLiteral("information_schema"));
+      // No database at all: every statement of the session names its
+      // tables in full, and selecting one would cost a round trip.
+      db.setDatabaseName(QString());
       SemCompressao(db);
       if (!db.open()) erro = ErroDe(db.lastError()).Texto;
     }
