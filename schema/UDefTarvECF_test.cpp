@@ -1151,11 +1151,7 @@ TEST_F(DefTarvECF, ConstrucaoMortaNoMeioECompletadaSemPerderDados) {
 TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
   const QString banco = Banco("duas");
   const QString existe = "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + banco + "'";
-  // While another session holds the lock of a build's statements (one of a
-  // build whose process was killed is still running) the next build waits
-  // for it too, and gives up the same way.
-  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueioDDL(banco) + "', 0)");
-  {
+  auto desiste = [&] {
     TDefTarvECF def(Conexao(banco), false);
     def.TempoEsperaBloqueio = 1;
     try {
@@ -1164,22 +1160,18 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), "O banco de dados está sendo atualizado por outra estação. Tente novamente mais tarde.");
     }
-  }
+  };
+  // While another session holds the lock of a build's statements (one of a
+  // build whose process was killed is still running) the next build waits
+  // for it too, and gives up the same way.
+  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueioDDL(banco) + "', 0)");
+  desiste();
   EXPECT_EQ(Linhas(existe), QStringList{"0"});
   Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueioDDL(banco) + "')");
   // While another session holds the build's lock nothing happens; a build
   // that cannot wait any longer gives up without touching the server.
   Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "', 0)");
-  {
-    TDefTarvECF def(Conexao(banco), false);
-    def.TempoEsperaBloqueio = 1;
-    try {
-      def.CriarBD();
-      ADD_FAILURE() << "the build went on";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), "O banco de dados está sendo atualizado por outra estação. Tente novamente mais tarde.");
-    }
-  }
+  desiste();
   {
     Filho esperando(banco);
     QSqlDatabase c = connection();
