@@ -104,8 +104,10 @@ QString ExpressaoLinhaSync(const TTabela& tabela, TSincronizar tipo) {
   return QStringLiteral("CONCAT(\"{\", ") + entradas.join(kSeparador) + QStringLiteral(", \"}\")");
 }
 
-std::unique_ptr<TExtras> GerarTriggers(const TTabela& tabela, int OrdemPrioridade, const TSQL* SQLAdicional,
-                                       TSincronizacao Sincronizar) {
+namespace {
+
+// The trigger script of a table without its statements.
+std::unique_ptr<TExtras> ScriptTriggers(const TTabela& tabela) {
   CamposChaveSync(tabela);  // a table without columns cannot have triggers
   auto extra = std::make_unique<TExtras>(true);
   extra->Nome = QStringLiteral("Triggers da tabela ") + tabela.Nome;
@@ -118,14 +120,50 @@ std::unique_ptr<TExtras> GerarTriggers(const TTabela& tabela, int OrdemPrioridad
       QStringLiteral("     FROM `:schema`.`configuracoes`"), QStringLiteral("     WHERE grupo = \"MYSQL\""),
       QStringLiteral("       AND chave = '%1'), 1) verificar_versao")
           .arg(QStringLiteral("VERSAO_BD_") + tabela.Nome.toUpper())};
+  return extra;
+}
+
+// The three triggers' statements, in order: insert, update, delete.
+void AdicionarTriggers(TExtras& extra, const TTabela& tabela, int OrdemPrioridade, const TSQL* SQLAdicional,
+                       TSincronizacao Sincronizar) {
   const TSincronizar tipos[] = {tsInsert, tsUpdate, tsDelete};
   for (TSincronizar tipo : tipos) {
     QStringList adicional;
     if (SQLAdicional)
       adicional = tipo == tsInsert ? SQLAdicional->Insert : tipo == tsUpdate ? SQLAdicional->Update
                                                                               : SQLAdicional->Delete;
-    extra->AddSQLExecucao() = Gatilho(tabela, tipo, OrdemPrioridade, Sincronizar.Contem(tipo), adicional);
+    extra.AddSQLExecucao() = Gatilho(tabela, tipo, OrdemPrioridade, Sincronizar.Contem(tipo), adicional);
   }
+}
+
+// The script of AddTabela: the long texts of the triggers are made only when
+// a build runs or inspects them, from the table's name and columns as they
+// are now.
+std::unique_ptr<TExtras> GerarTriggersAdiados(const TTabela& tabela, int OrdemPrioridade, const TSQL* SQLAdicional,
+                                              TSincronizacao Sincronizar) {
+  auto extra = ScriptTriggers(tabela);
+  auto copia = std::make_shared<TTabela>(tabela.Versao());
+  copia->Nome = tabela.Nome;
+  copia->Campos.reserve(tabela.Campos.size());
+  for (const auto& c : tabela.Campos) copia->Campos.push_back(std::make_unique<TCampo>(*c));
+  std::shared_ptr<const TSQL> adicional = SQLAdicional ? std::make_shared<const TSQL>(*SQLAdicional) : nullptr;
+  TExtras* e = extra.get();
+  extra->SQLsExecucao.Adiar([e, copia, adicional, OrdemPrioridade, Sincronizar](TComandosExtras::Lista& lista) {
+    // The statements go through the step so that SQLExecucao names the last one.
+    TExtras gerado(true);
+    AdicionarTriggers(gerado, *copia, OrdemPrioridade, adicional.get(), Sincronizar);
+    for (const auto& comando : gerado.SQLsExecucao) lista.push_back(std::make_unique<QStringList>(std::move(*comando)));
+    if (!lista.empty()) e->SQLExecucao = lista.back().get();
+  });
+  return extra;
+}
+
+}  // namespace
+
+std::unique_ptr<TExtras> GerarTriggers(const TTabela& tabela, int OrdemPrioridade, const TSQL* SQLAdicional,
+                                       TSincronizacao Sincronizar) {
+  auto extra = ScriptTriggers(tabela);
+  AdicionarTriggers(*extra, tabela, OrdemPrioridade, SQLAdicional, Sincronizar);
   return extra;
 }
 
@@ -142,7 +180,7 @@ TTabela& TDB::AddTabela(std::unique_ptr<TTabela> Tabela, int OrdemPrioridade, co
                         TSincronizacao SincronizarTabela) {
   fVersaoBD += Tabela->Versao();
   if (Sincronizar && OrdemPrioridade > 0)
-    Tabela->Extras.push_back(GerarTriggers(*Tabela, OrdemPrioridade, SQLAdicional, SincronizarTabela));
+    Tabela->Extras.push_back(GerarTriggersAdiados(*Tabela, OrdemPrioridade, SQLAdicional, SincronizarTabela));
   FLstTabelas.push_back(std::move(Tabela));
   return *FLstTabelas.back();
 }

@@ -323,7 +323,9 @@ class TSessao {
     QString erro;
     {
       QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, FNome);
-      db.setDatabaseName(QStringLiteral("information_schema"));
+      // No database at all: every statement of the session names its
+      // tables in full, and selecting one would cost a round trip.
+      db.setDatabaseName(QString());
       SemCompressao(db);
       if (!db.open()) erro = ErroDe(db.lastError()).Texto;
     }
@@ -351,9 +353,15 @@ class TSessao {
 // GET_LOCK on the session; released on every path by the destructor.
 class TBloqueio {
  public:
-  TBloqueio(QSqlDatabase db, const QString& nome, int espera) : FDb(db), FNome(nome) {
-    int r = Obter(0);
+  // With livre given, the first try also asks (in the same statement, once
+  // the lock is held) whether that other lock is free: *livreAgora tells.
+  TBloqueio(QSqlDatabase db, const QString& nome, int espera, const QString& livre = {},
+            bool* livreAgora = nullptr)
+      : FDb(db), FNome(nome) {
+    if (livreAgora) *livreAgora = false;
+    int r = Obter(0, livre, livreAgora);
     if (r == 0) {
+      if (livreAgora) *livreAgora = false;
       EscreverLabelStatus(QStringLiteral("Aguardando a atualização do banco de dados por outra estação"));
       r = Obter(espera);
     }
@@ -365,9 +373,7 @@ class TBloqueio {
   ~TBloqueio() {
     if (!FObtido) return;
     QSqlQuery q(FDb);
-    q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
-    q.addBindValue(FNome);
-    q.exec();
+    q.exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(LiteralSQL(FNome)));
   }
   TBloqueio(const TBloqueio&) = delete;
   TBloqueio& operator=(const TBloqueio&) = delete;
@@ -378,10 +384,9 @@ class TBloqueio {
   static void EsperarLivre(QSqlDatabase db, const QString& nome, int espera) {
     {
       QSqlQuery q(db);
-      if (q.prepare(QStringLiteral("SELECT IS_FREE_LOCK(?)"))) {
-        q.addBindValue(nome);
-        if (q.exec() && q.next() && !q.value(0).isNull() && q.value(0).toInt() == 1) return;
-      }
+      if (q.exec(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(LiteralSQL(nome))) && q.next() &&
+          !q.value(0).isNull() && q.value(0).toInt() == 1)
+        return;
     }
     TBloqueio b(db, nome, espera);
   }
@@ -389,14 +394,19 @@ class TBloqueio {
  private:
   // 1 obtained, 0 held by another session; a failure (NULL included) raises:
   // a lock that cannot be read never lets the build go on.
-  int Obter(int espera) {
+  int Obter(int espera, const QString& livre = {}, bool* livreAgora = nullptr) {
+    // One round trip: the names are the program's own (a checked database
+    // name or its digest), quoted as literals; the wait is a number.  The
+    // server reads the select list in order: the other lock is asked about
+    // after this one is held.
     QSqlQuery q(FDb);
-    if (!q.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"))) Falhar(ErroDe(q.lastError()).Texto);
-    q.addBindValue(FNome);
-    q.addBindValue(espera);
-    if (!q.exec() || !q.next()) Falhar(ErroDe(q.lastError()).Texto);
+    QString sql = QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(LiteralSQL(FNome)).arg(espera);
+    if (livreAgora) sql += QStringLiteral(", IS_FREE_LOCK(%1)").arg(LiteralSQL(livre));
+    if (!q.exec(sql) || !q.next()) Falhar(ErroDe(q.lastError()).Texto);
     if (q.value(0).isNull()) Falhar(QStringLiteral("o servidor não respondeu ao pedido de bloqueio."));
-    return q.value(0).toInt();
+    const int r = q.value(0).toInt();
+    if (livreAgora) *livreAgora = r == 1 && !q.value(1).isNull() && q.value(1).toInt() == 1;
+    return r;
   }
   [[noreturn]] static void Falhar(const QString& motivo) {
     throw Exception(QStringLiteral("Não foi possível obter o bloqueio de atualização do banco de dados.\r") + motivo);
@@ -628,6 +638,284 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
     for (QStringList& l : linhas) l.removeAt(posicao);
 }
 
+// The parts of the catalogue read below: each with its source and the values
+// of a row (a value that cannot be NULL first).  Columns also take the
+// attributes of ExpressaoAtributosColuna() after their two values.
+struct TParteCatalogo {
+  TParteEstado Parte;
+  const char* Valores;  // the columns, comma-separated
+  const char* Origem;   // FROM and WHERE, "?" for the database name
+  int Quantidade;       // how many values
+};
+
+const TParteCatalogo kPartesCatalogo[] = {
+    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1},
+    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2},
+    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2},
+    {peReferencias, "TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, ORDINAL_POSITION",
+     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5},
+    {peColunasUnicas, "TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX",
+     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5},
+    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1},
+    {peVersoes, "chave, valor", nullptr, 2},  // configuracoes of the database
+};
+
+// The source of a part, the database name in it as a literal (the caller
+// checked it: letters, digits, "_" and "$").
+QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
+  if (!p.Origem)
+    return QStringLiteral("`%1`.`configuracoes` WHERE grupo = 'MYSQL' AND chave LIKE 'VERSAO%'").arg(banco);
+  QString o = QString::fromLatin1(p.Origem);
+  o.replace(QStringLiteral("= ?"), QStringLiteral("= ") + LiteralSQL(banco));
+  return o;
+}
+
+// Whether the text holds the word (plain ASCII letters in lower case) in any
+// letter case: the conditions' texts are scanned at every build.
+bool ContemPalavraAscii(const QString& texto, const char* palavra) {
+  const qsizetype m = qsizetype(std::char_traits<char>::length(palavra));
+  const QChar* d = texto.constData();
+  const qsizetype n = texto.size();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    for (; j < m; ++j) {
+      const char16_t u = d[i + j].unicode();
+      if ((u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) != char16_t(palavra[j])) break;
+    }
+    if (j == m) return true;
+  }
+  return false;
+}
+
+// The attributes of the columns as the catalogue read takes them: of every
+// column (tabelas null) or of the columns of the given tables only, "A" and
+// ExpressaoAtributosColuna(), "-" for any other column.  The names are the
+// program's own, quoted as literals.
+QString AtributosDasTabelas(const QStringList* tabelas) {
+  const QString todos = QStringLiteral("CONCAT('A', ") + ExpressaoAtributosColuna() + QLatin1Char(')');
+  if (!tabelas) return todos;
+  if (tabelas->isEmpty()) return QStringLiteral("'-'");
+  QStringList literais;
+  for (const QString& t : *tabelas) literais << LiteralSQL(t);
+  return QStringLiteral("IF(TABLE_NAME IN (%1), %2, '-')").arg(literais.join(QStringLiteral(", ")), todos);
+}
+
+// The rows of the catalogue read turned into the parts of the live state
+// and the adapter's catalogue, whichever form the read took.
+class TLeitorCatalogo {
+ public:
+  TLeitorCatalogo(const QSet<QString>& registradas, std::array<QList<QStringList>, peQuantidade>& partes,
+                  TCatalogoSchema& catalogo)
+      : FRegistradas(registradas), FPartes(partes), FCatalogo(catalogo) {}
+
+  // One row of part k: its values (v) and, for a column, its attributes.
+  // False for a part the read does not have.
+  bool Linha(int k, QString* v, QString atributos) {
+    switch (k) {
+      case peTabelas: {
+        FPartes[peTabelas] << QStringList{v[0]};
+        if (!Registrada(v[0]) && v[0].compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
+            v[0].compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+          FPartes[peTabelasFora] << QStringList{v[0]};
+        break;
+      }
+      case peTriggers: {
+        QStringList l{std::move(v[0]), std::move(v[1])};
+        FCatalogo.Gatilhos << qMakePair(l[0], l[1]);
+        if (!Registrada(l[0])) FPartes[peTriggersFora] << l;
+        FPartes[peTriggers] << std::move(l);
+        break;
+      }
+      case peCampos: {
+        TCatalogoSchema::Coluna c{std::move(v[0]), std::move(v[1]), std::move(atributos)};
+        // The clean-up's read of the columns leaves the view out.
+        if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
+          FPartes[peCampos] << QStringList{c.Tabela, c.Nome};
+        FCatalogo.Colunas << std::move(c);
+        break;
+      }
+      case peReferencias: {
+        const int posicao = v[4].toInt();
+        QStringList l{std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), QString::number(posicao)};
+        // Each foreign key once, as REFERENTIAL_CONSTRAINTS lists them.
+        if (posicao == 1) {
+          FCatalogo.ChavesEstrangeiras << qMakePair(l[0], l[1]);
+          FPartes[peChaves] << QStringList{l[0], l[1]};
+          if (!RegistradaEmOrdem(l[0])) FPartes[peChavesFora] << QStringList{l[0], l[1]};
+        }
+        FPartes[peReferencias] << std::move(l);
+        break;
+      }
+      case peColunasUnicas: {
+        const int sequencia = v[4].toInt();
+        const bool primeira = sequencia == 1;
+        if (primeira) FCatalogo.Indices << qMakePair(v[0], v[1]);
+        if (v[3].toInt() != 0) break;  // the clean-up reads the unique ones only
+        if (primeira && v[1].compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0)
+          FPartes[peIndices] << QStringList{v[1], v[0]};
+        FPartes[peColunasUnicas] << QStringList{std::move(v[0]), std::move(v[1]), std::move(v[2]),
+                                                QString::number(sequencia)};
+        break;
+      }
+      case peBanco: FPartes[peBanco] << QStringList{std::move(v[0])}; break;
+      case peVersoes: FPartes[peVersoes] << QStringList{std::move(v[0]), std::move(v[1])}; break;
+      default: return false;
+    }
+    return true;
+  }
+
+  // Whether every live table name is one the catalogue collation compares
+  // as plain letters do.
+  bool Simples() const { return FSimples; }
+
+ private:
+  // Whether a live table is one of the registered ones, as the clean-up's
+  // reads compare it (NOT IN with the catalogue's collation).
+  bool Registrada(const QString& tabela) {
+    if (!NomeSimplesDeCatalogo(tabela)) FSimples = false;
+    return FRegistradas.contains(tabela.toLower());
+  }
+  bool RegistradaEmOrdem(const QString& tabela) {
+    if (tabela != FUltimaTabela || FUltimaTabela.isNull()) {
+      FUltimaTabela = tabela;
+      FUltimaRegistrada = Registrada(tabela);
+    }
+    return FUltimaRegistrada;
+  }
+
+  const QSet<QString>& FRegistradas;
+  std::array<QList<QStringList>, peQuantidade>& FPartes;
+  TCatalogoSchema& FCatalogo;
+  bool FSimples = true;
+  QString FUltimaTabela;
+  bool FUltimaRegistrada = false;
+};
+
+// The catalogue read as one statement: a SELECT for each part (the
+// triggers only when asked), with the values valores gives for its columns.
+template <class F>
+QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores) {
+  QStringList selects;
+  for (const TParteCatalogo& p : kPartesCatalogo) {
+    if (p.Parte == peTriggers && !comGatilhos) continue;
+    selects << QStringLiteral("SELECT %1, %2 FROM %3")
+                   .arg(int(p.Parte))
+                   .arg(valores(p, QString::fromLatin1(p.Valores).split(QStringLiteral(", "))), OrigemParte(p, banco));
+  }
+  return selects.join(QStringLiteral("\r\nUNION ALL\r\n"));
+}
+
+// One value of a packed text at p: "N" for a NULL (a null text), or its
+// length in characters, ":" and the value.  False when the text does not
+// hold one there.
+bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
+  const qsizetype n = texto.size();
+  if (p >= n) return false;
+  const QChar* d = texto.constData();
+  if (d[p] == QLatin1Char('N')) {
+    if (valor) *valor = QString();
+    ++p;
+    return true;
+  }
+  qsizetype tamanho = 0;
+  qsizetype i = p;
+  for (; i < n && d[i].unicode() >= '0' && d[i].unicode() <= '9'; ++i) {
+    tamanho = tamanho * 10 + (d[i].unicode() - '0');
+    if (tamanho > n) return false;
+  }
+  if (i == p || i >= n || d[i] != QLatin1Char(':') || tamanho > n - i - 1) return false;
+  // The same value as the last one in this place (the table of the next
+  // column, for one) is shared, not copied.
+  if (valor && (valor->isNull() || QStringView(d + i + 1, tamanho) != *valor)) *valor = QString(d + i + 1, tamanho);
+  p = i + 1 + tamanho;
+  return true;
+}
+
+// The read below with each part packed by the server into one text (one
+// value through the connection for a whole part instead of one a column
+// and row), cut here in one pass.  False when it failed, or when a text was
+// cut short by the server's limit or holds a character outside the basic
+// plane (lengths are counted in characters): the rows are then read one by one.
+bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
+                           TLeitorCatalogo& leitor) {
+  auto codificado = [](const QString& coluna) {
+    return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
+  };
+  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, const QStringList& colunas) {
+    QStringList valores;
+    for (const QString& c : colunas) valores << codificado(c);
+    if (p.Parte == peCampos) valores << atributos;
+    return QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
+  });
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) return false;
+  const int quantosAtributos = int(AtributosColuna().size());
+  while (q.next()) {
+    const int k = q.value(0).toInt();
+    const qint64 linhas = q.value(1).toLongLong();
+    const QString texto = q.value(2).toString();
+    for (const QChar c : texto)
+      if (c.isSurrogate()) return false;
+    int valores = 0;
+    for (const TParteCatalogo& p : kPartesCatalogo)
+      if (p.Parte == k) valores = p.Quantidade;
+    if (valores == 0) return false;
+    QString v[5], ultimos[5];
+    qsizetype pos = 0;
+    qint64 lidas = 0;
+    while (pos < texto.size()) {
+      for (int i = 0; i < valores; ++i) {
+        if (!ValorEmpacotado(texto, pos, &ultimos[i])) return false;
+        v[i] = ultimos[i];
+      }
+      QString attr;
+      // A column's attributes, when read: "A" and its attributes, "-" when left out.
+      if (k == peCampos) {
+        if (pos >= texto.size()) return false;
+        const QChar marca = texto.at(pos++);
+        if (marca == QLatin1Char('A')) {
+          const qsizetype inicio = pos;
+          for (int i = 0; i < quantosAtributos; ++i)
+            if (!ValorEmpacotado(texto, pos, nullptr)) return false;
+          attr = texto.mid(inicio, pos - inicio);
+        } else if (marca != QLatin1Char('-')) {
+          return false;
+        }
+      }
+      if (!leitor.Linha(k, v, std::move(attr))) return false;
+      ++lidas;
+    }
+    if (lidas != linhas) return false;  // cut short
+  }
+  return true;
+}
+
+// The same read with a row for each row of the catalogue.
+bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
+                          TLeitorCatalogo& leitor) {
+  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, QStringList valores) {
+    while (valores.size() < 5) valores << QStringLiteral("NULL");
+    valores << (p.Parte == peCampos ? atributos : QStringLiteral("NULL"));
+    return valores.join(QStringLiteral(", "));
+  });
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // Unsorted: the server would sort the long texts of the attributes in a
+  // temporary table; the parts are put in order by the caller.
+  if (!q.exec(sql)) return false;
+  QString v[5];
+  while (q.next()) {
+    for (int i = 0; i < 5; ++i) v[i] = q.value(i + 1).toString();
+    // A column's attributes: "A" and its attributes, "-" when left out.
+    const QString atributosLidos = q.value(6).toString();
+    if (!leitor.Linha(q.value(0).toInt(), v,
+                      atributosLidos.startsWith(QLatin1Char('A')) ? atributosLidos.mid(1) : QString()))
+      return false;
+  }
+  return true;
+}
+
 // The reads above as one statement that reads each catalogue table of the
 // database once: the tables, the triggers, the foreign keys with their
 // columns (KEY_COLUMN_USAGE), every index with its columns (STATISTICS), the
@@ -638,117 +926,21 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 // failed or a name is one the catalogue collation may compare otherwise.
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
-                       std::array<QList<QStringList>, peQuantidade>& partes, TCatalogoSchema& catalogo) {
-  const QString semAtributos = QStringLiteral(", NULL");
-  const QString selects[] = {
-      QStringLiteral("SELECT %1, TABLE_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.`TABLES` "
-                     "WHERE TABLE_SCHEMA = ?")
-          .arg(int(peTabelas))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, EVENT_OBJECT_TABLE, TRIGGER_NAME, NULL, NULL, NULL%2 FROM information_schema.TRIGGERS "
-                     "WHERE EVENT_OBJECT_SCHEMA = ?")
-          .arg(int(peTriggers))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, TABLE_NAME, COLUMN_NAME, NULL, NULL, NULL, %2 FROM information_schema.`COLUMNS` "
-                     "WHERE TABLE_SCHEMA = ?")
-          .arg(int(peCampos))
-          .arg(ExpressaoAtributosColuna()),
-      QStringLiteral("SELECT %1, TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
-                     "ORDINAL_POSITION%2 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND "
-                     "REFERENCED_TABLE_NAME IS NOT NULL")
-          .arg(int(peReferencias))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX%2 FROM "
-                     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?")
-          .arg(int(peColunasUnicas))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, SCHEMA_NAME, NULL, NULL, NULL, NULL%2 FROM information_schema.SCHEMATA "
-                     "WHERE SCHEMA_NAME = ?")
-          .arg(int(peBanco))
-          .arg(semAtributos),
-      QStringLiteral("SELECT %1, chave, valor, NULL, NULL, NULL%2 FROM `%3`.`configuracoes` WHERE grupo = 'MYSQL' "
-                     "AND chave LIKE 'VERSAO%'")
-          .arg(int(peVersoes))
-          .arg(semAtributos, banco)};
-  QStringList partesSql;
-  for (const QString& s : selects)
-    if (comGatilhos || &s != &selects[1]) partesSql << s;
+                       const QString& atributos, std::array<QList<QStringList>, peQuantidade>& partes,
+                       TCatalogoSchema& catalogo) {
   catalogo.GatilhosLidos = comGatilhos;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  // Unsorted: the server would sort the long texts of the attributes in a
-  // temporary table; the parts are put in order below.
-  if (!q.prepare(partesSql.join(QStringLiteral("\r\nUNION ALL\r\n")))) return false;
-  for (int i = 0; i < partesSql.size() - 1; ++i) q.addBindValue(banco);
-  if (!q.exec()) return false;
-  // Whether a live table is one of the registered ones, as the clean-up's
-  // reads compare it (NOT IN with the catalogue's collation).
-  bool simples = true;
-  auto registrada = [&](const QString& tabela) {
-    if (!NomeSimplesDeCatalogo(tabela)) simples = false;
-    return registradas.contains(tabela.toLower());
-  };
-  QString ultimaTabela;
-  bool ultimaRegistrada = false;
-  auto registradaEmOrdem = [&](const QString& tabela) {
-    if (tabela != ultimaTabela || ultimaTabela.isNull()) {
-      ultimaTabela = tabela;
-      ultimaRegistrada = registrada(tabela);
-    }
-    return ultimaRegistrada;
-  };
-  while (q.next()) {
-    const int k = q.value(0).toInt();
-    switch (k) {
-      case peTabelas: {
-        const QString tabela = q.value(1).toString();
-        partes[peTabelas] << QStringList{tabela};
-        if (!registrada(tabela) && tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
-            tabela.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
-          partes[peTabelasFora] << QStringList{tabela};
-        break;
-      }
-      case peTriggers: {
-        QStringList l{q.value(1).toString(), q.value(2).toString()};
-        catalogo.Gatilhos << qMakePair(l[0], l[1]);
-        if (!registrada(l[0])) partes[peTriggersFora] << l;
-        partes[peTriggers] << std::move(l);
-        break;
-      }
-      case peCampos: {
-        TCatalogoSchema::Coluna c{q.value(1).toString(), q.value(2).toString(), q.value(6).toString()};
-        // The clean-up's read of the columns leaves the view out.
-        if (c.Tabela.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0)
-          partes[peCampos] << QStringList{c.Tabela, c.Nome};
-        catalogo.Colunas << std::move(c);
-        break;
-      }
-      case peReferencias: {
-        const int posicao = q.value(5).toInt();
-        QStringList l{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                      QString::number(posicao)};
-        // Each foreign key once, as REFERENTIAL_CONSTRAINTS lists them.
-        if (posicao == 1) {
-          catalogo.ChavesEstrangeiras << qMakePair(l[0], l[1]);
-          partes[peChaves] << QStringList{l[0], l[1]};
-          if (!registradaEmOrdem(l[0])) partes[peChavesFora] << QStringList{l[0], l[1]};
-        }
-        partes[peReferencias] << std::move(l);
-        break;
-      }
-      case peColunasUnicas: {
-        const QString tabela = q.value(1).toString(), indice = q.value(2).toString();
-        const bool primeira = q.value(5).toInt() == 1;
-        if (primeira) catalogo.Indices << qMakePair(tabela, indice);
-        if (q.value(4).toInt() != 0) break;  // the clean-up reads the unique ones only
-        if (primeira && indice.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0)
-          partes[peIndices] << QStringList{indice, tabela};
-        partes[peColunasUnicas] << QStringList{tabela, indice, q.value(3).toString(), QString::number(q.value(5).toInt())};
-        break;
-      }
-      case peBanco: partes[peBanco] << QStringList{q.value(1).toString()}; break;
-      case peVersoes: partes[peVersoes] << QStringList{q.value(1).toString(), q.value(2).toString()}; break;
-      default: return false;
+  bool simples = false;
+  {
+    TLeitorCatalogo leitor(registradas, partes, catalogo);
+    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor)) {
+      simples = leitor.Simples();
+    } else {
+      for (auto& p : partes) p.clear();
+      catalogo = TCatalogoSchema{};
+      catalogo.GatilhosLidos = comGatilhos;
+      TLeitorCatalogo porLinhas(registradas, partes, catalogo);
+      if (!LerCatalogoPorLinhas(db, banco, comGatilhos, atributos, porLinhas)) return false;
+      simples = porLinhas.Simples();
     }
   }
   // A name the collation may compare otherwise (accents, other signs): the
@@ -770,7 +962,8 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 }
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
-                       const QSet<QString>& registradas, bool comGatilhos = true) {
+                       const QSet<QString>& registradas, bool comGatilhos = true,
+                       const QStringList* tabelasComAtributos = nullptr) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -780,11 +973,14 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // settings table yet, makes it fail); otherwise each read on its own, as
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
-  const bool deUmaVez = LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, partes, catalogo);
+  const bool deUmaVez =
+      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasTabelas(tabelasComAtributos), partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
     e.GatilhosLidos = comGatilhos;
+    catalogo.Versoes.emplace();
+    for (const QStringList& l : partes[peVersoes]) catalogo.Versoes->append(qMakePair(l.value(0), l.value(1)));
     e.Catalogo = std::move(catalogo);
   } else {
     for (auto& p : partes) p.clear();
@@ -993,18 +1189,27 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
   return false;
 }
 
-bool TDefTarvECF::CondicoesPerguntamPorGatilhos() const {
-  auto pergunta = [](const TExtras& e) {
-    for (const QString& linha : e.SQLConsulta)
-      if (linha.toLower().contains(QLatin1String("triggers"))) return true;
-    return false;
+void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const {
+  gatilhos = false;
+  tabelasComAtributos.clear();
+  QSet<QString> tabelas;
+  auto pergunta = [&](const TExtras& e) {
+    bool colunas = false;
+    for (const QString& linha : e.SQLConsulta) {
+      if (!gatilhos && ContemPalavraAscii(linha, "triggers")) gatilhos = true;
+      if (!colunas && ContemPalavraAscii(linha, "columns")) colunas = true;
+    }
+    // The adapter answers such a question from the catalogue when it has the column's attributes.
+    if (!colunas) return;
+    const TMysql::TFormaCondicao f = TMysql::FormaCondicao(e);
+    if (f.Tipo == TMysql::TFormaCondicao::Atributo && !tabelas.contains(f.Tabela)) {
+      tabelas.insert(f.Tabela);
+      tabelasComAtributos << f.Tabela;
+    }
   };
-  for (const auto& e : FDadosTabela->Extras())
-    if (pergunta(*e)) return true;
+  for (const auto& e : FDadosTabela->Extras()) pergunta(*e);
   for (const auto& t : FDadosTabela->Tabelas())
-    for (const auto& e : t->Extras)
-      if (pergunta(*e)) return true;
-  return false;
+    for (const auto& e : t->Extras) pergunta(*e);
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -1144,11 +1349,17 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, i
   auto e = NovoExtraVersao(doBanco ? QStringLiteral("SALVANDO VERSAO DO BANCO")
                                    : QStringLiteral("SALVANDO VERSAO DA TABELA ") + maiusculo,
                            oePorUltimo, TesteVersao(v, literalChave));
-  e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (") << QStringLiteral("  grupo,")
-                      << QStringLiteral("  chave,") << QStringLiteral("  valor) VALUES (")
-                      << QStringLiteral("  \"MYSQL\",") << QStringLiteral("  %1,").arg(literalChave)
-                      << QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(v);
-  if (doBanco) e->AddSQLExecucao() << QStringLiteral("SET @exec_trigger = NULL");
+  // Made only when the version is to be written: a build on a current
+  // database only asks the condition.
+  TExtras* extra = e.get();
+  e->SQLsExecucao.Adiar([extra, v, literalChave, doBanco](TComandosExtras::Lista& lista) {
+    lista.push_back(std::make_unique<QStringList>(QStringList{
+        QStringLiteral("INSERT INTO `:schema`.`configuracoes` ("), QStringLiteral("  grupo,"),
+        QStringLiteral("  chave,"), QStringLiteral("  valor) VALUES ("), QStringLiteral("  \"MYSQL\","),
+        QStringLiteral("  %1,").arg(literalChave), QStringLiteral("  %1) ON DUPLICATE KEY UPDATE valor = %1").arg(v)}));
+    if (doBanco) lista.push_back(std::make_unique<QStringList>(QStringList{QStringLiteral("SET @exec_trigger = NULL")}));
+    extra->SQLExecucao = lista.back().get();
+  });
   return e;
 }
 
@@ -1212,16 +1423,22 @@ void TDefTarvECF::CriarBD() {
     throw Exception(QStringLiteral("Nome de banco de dados inválido: \"%1\". Use apenas letras, números e \"_\".")
                         .arg(FConexao.databaseName()));
   TSessao sessao(FConexao);
-  TBloqueio bloqueio(sessao.Db(), NomeBloqueio(banco), TempoEsperaBloqueio);
+  bool ddlLivre = false;
+  TBloqueio bloqueio(sessao.Db(), NomeBloqueio(banco), TempoEsperaBloqueio, NomeBloqueioDDL(banco), &ddlLivre);
   // A build of a process that ended abruptly may still have a statement
   // running on the server: wait for it before reading the schema.
-  TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
+  if (!ddlLivre) TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
   VerificarBloqueioEstacao(sessao.Db(), banco);
   const QStringList limpezaBanco = SQLsLimpezaBanco();
   const QSet<QString> registradas = TabelasRegistradas();
   // The triggers are the costliest part of the catalogue (the server reads
   // every trigger's text): read only when the build may use them.
-  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, CondicoesPerguntamPorGatilhos());
+  bool comGatilhos = false;
+  QStringList tabelasComAtributos;
+  PerguntasDasCondicoes(comGatilhos, tabelasComAtributos);
+  // The attributes of a column cost the server most of the read of the
+  // columns: only those of the tables the conditions ask about are read.
+  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &tabelasComAtributos);
   if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);

@@ -162,7 +162,9 @@ class TDefTarvECF {
   // Whether the build needs the live triggers: a clean-up may run (a
   // version differs or is missing) or a step's condition asks about a trigger.
   bool PrecisaDosGatilhos(const TEstadoBanco& estado) const;
-  bool CondicoesPerguntamPorGatilhos() const;
+  // What the steps' conditions ask of the catalogue: whether any asks
+  // about a trigger, and the tables whose columns' attributes one asks about.
+  void PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
   const TTabela* TabelaRegistrada(const QString& nome) const;
   // The names of the registered tables, in lower case.

@@ -691,6 +691,76 @@ TEST_F(DefTarvECF, GatilhosLidosQuandoUmaVersaoMuda) {
             QStringList{"0"});
 }
 
+// The catalogue comes packed in long texts of "length:value" items: names
+// and values that look like those items, or hold accents, separators or
+// nothing, come back exactly as the server holds them.
+TEST_F(DefTarvECF, CatalogoLidoComNomesEValoresQueParecemSeparadores) {
+  const QString banco = Banco("nomes");
+  const QString b = "`" + banco + "`.";
+  Exec("CREATE DATABASE `" + banco + "`");
+  Exec("CREATE TABLE " + b + "configuracoes (grupo VARCHAR(20), chave VARCHAR(40), valor VARCHAR(40)) "
+       "DEFAULT CHARSET=utf8");
+  Exec("INSERT INTO " + b + "configuracoes VALUES ('MYSQL', 'VERSAO_BD', 'N12:x'), ('MYSQL', 'VERSAO_BD_A', NULL), "
+       "('MYSQL', 'VERSAO_BD_B', '')");
+  struct Caso {
+    QString coluna;
+    QString padrao;  // null: no default
+  };
+  const Caso casos[] = {
+      {"N", "N:3"}, {"1:", ""}, {"ação", "ç:1"}, {"a,b ; c", QString()}, {"12345678901", "N"}, {"x", "9:9:9"},
+  };
+  QStringList colunas;
+  for (const Caso& c : casos)
+    colunas << "`" + c.coluna + "` VARCHAR(10)" + (c.padrao.isNull() ? QString() : " DEFAULT '" + c.padrao + "'");
+  Exec("CREATE TABLE " + b + "planilha (" + colunas.join(", ") + ") DEFAULT CHARSET=utf8");
+  Exec("CREATE TRIGGER " + b + "`tr:N1` BEFORE INSERT ON " + b + "planilha FOR EACH ROW SET @x = 1");
+
+  auto conferir = [&](const QString& versaoB) {
+    TDefTarvECF def(Conexao(banco), false);
+    const TEstadoBanco e = def.LerEstadoBanco();
+    ASSERT_TRUE(e.BancoExiste);
+    ASSERT_TRUE(e.Catalogo.has_value());  // one statement read it all
+    EXPECT_EQ(e.TabelasForaDoModelo, QStringList{"planilha"});
+    ASSERT_EQ(e.TriggersForaDoModelo.size(), 1);
+    EXPECT_EQ(e.TriggersForaDoModelo[0].Nome, "tr:N1");
+    EXPECT_EQ(e.Versoes.value("VERSAO_BD"), "N12:x");
+    EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_A") && e.Versoes.value("VERSAO_BD_A").isEmpty());
+    EXPECT_TRUE(e.Versoes.contains("VERSAO_BD_B"));
+    EXPECT_EQ(e.Versoes.value("VERSAO_BD_B"), versaoB);
+    const int padrao = int(AtributosColuna().indexOf("COLUMN_DEFAULT"));
+    const int tipo = int(AtributosColuna().indexOf("COLUMN_TYPE"));
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.coluna.toStdString());
+      const auto it = std::find_if(e.Catalogo->Colunas.cbegin(), e.Catalogo->Colunas.cend(),
+                                   [&](const TCatalogoSchema::Coluna& k) { return k.Nome == c.coluna; });
+      ASSERT_NE(it, e.Catalogo->Colunas.cend());
+      EXPECT_EQ(it->Tabela, "planilha");
+      EXPECT_EQ(AtributoColuna(it->Atributos, tipo).toString(), "varchar(10)");
+      // The server quotes a text default in its catalogue; no default is NULL.
+      const QVariant v = AtributoColuna(it->Atributos, padrao);
+      if (c.padrao.isNull())
+        EXPECT_TRUE(v.isNull() || v.toString() == "NULL");
+      else
+        EXPECT_EQ(v.toString(), "'" + c.padrao + "'");
+      EXPECT_EQ(std::count_if(e.Campos.cbegin(), e.Campos.cend(),
+                              [&](const TEstadoBanco::Par& p) { return p.Tabela == "planilha" && p.Nome == c.coluna; }),
+                1);
+    }
+  };
+  {
+    SCOPED_TRACE("packed");
+    conferir("");
+  }
+  // A character outside the basic plane (counted as one character by the
+  // server, two by the program) makes the read take the rows one by one.
+  Exec("ALTER TABLE " + b + "configuracoes CONVERT TO CHARACTER SET utf8mb4");
+  Exec("UPDATE " + b + "configuracoes SET valor = '\xF0\x9F\x98\x80:1' WHERE chave = 'VERSAO_BD_B'");
+  {
+    SCOPED_TRACE("row by row");
+    conferir(QString::fromUtf8("\xF0\x9F\x98\x80:1"));
+  }
+}
+
 TEST_F(DefTarvECF, RevisaoDeTipoPgRefazSoOQueEDela) {
   const QString banco = Banco("tipopg");
   Construir(banco, true);
@@ -1080,10 +1150,8 @@ TEST_F(DefTarvECF, ConstrucaoMortaNoMeioECompletadaSemPerderDados) {
 
 TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
   const QString banco = Banco("duas");
-  // While another session holds the build's lock nothing happens; a build
-  // that cannot wait any longer gives up without touching the server.
-  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "', 0)");
-  {
+  const QString existe = "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + banco + "'";
+  auto desiste = [&] {
     TDefTarvECF def(Conexao(banco), false);
     def.TempoEsperaBloqueio = 1;
     try {
@@ -1092,7 +1160,18 @@ TEST_F(DefTarvECF, DuasConstrucoesAoMesmoTempoRodamUmaAposAOutra) {
     } catch (const Exception& e) {
       EXPECT_EQ(e.Message(), "O banco de dados está sendo atualizado por outra estação. Tente novamente mais tarde.");
     }
-  }
+  };
+  // While another session holds the lock of a build's statements (one of a
+  // build whose process was killed is still running) the next build waits
+  // for it too, and gives up the same way.
+  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueioDDL(banco) + "', 0)");
+  desiste();
+  EXPECT_EQ(Linhas(existe), QStringList{"0"});
+  Exec("SELECT RELEASE_LOCK('" + TDefTarvECF::NomeBloqueioDDL(banco) + "')");
+  // While another session holds the build's lock nothing happens; a build
+  // that cannot wait any longer gives up without touching the server.
+  Exec("SELECT GET_LOCK('" + TDefTarvECF::NomeBloqueio(banco) + "', 0)");
+  desiste();
   {
     Filho esperando(banco);
     QSqlDatabase c = connection();

@@ -403,7 +403,7 @@ void TMysql::Executar(const QString& sql) {
     throw EConstrucaoInterrompida(QStringLiteral("Construção interrompida após o comando %1:\r%2").arg(fComandos).arg(sql));
 }
 
-QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas) const {
+QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela) const {
   QSet<QString> resultado;
   if (FSchema.isEmpty()) return resultado;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
@@ -415,7 +415,6 @@ QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela, bool comTabelas)
     const QString tabela = q.value(colunaTabela).toString();
     const QString nome = q.value(1 - colunaTabela).toString();
     resultado.insert(Chave(tabela, nome));
-    if (comTabelas) resultado.insert(Chave(tabela));
   }
   return resultado;
 }
@@ -531,19 +530,16 @@ void TMysql::AdicionarColuna(TCatalogo& c, const QString& tabela, const QString&
     c.UltimaTabela = tabela;
     c.UltimaChave = Chave(tabela);
     c.UltimasColunas = &c.Colunas[tabela];
-    if (c.UltimasColunas->isEmpty()) {
-      c.NomesTabelas[c.UltimaChave] << tabela;
-      c.Campos.insert(c.UltimaChave);
-    }
+    if (c.UltimasColunas->isEmpty()) c.NomesTabelas[c.UltimaChave] << tabela;
+    c.UltimosCampos = &c.Campos[c.UltimaChave];
   }
   QString coluna = MinusculoDeCatalogo(nome);
-  c.Campos.insert(c.UltimaChave + QLatin1Char('\n') + coluna);
+  c.UltimosCampos->insert(coluna);
   c.UltimasColunas->insert(std::move(coluna), std::move(atributos));
 }
 
 void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   TCatalogo c;
-  c.Campos.reserve(qsizetype(catalogo.Colunas.size()) * 9 / 8 + 1);
   c.FK.reserve(qsizetype(catalogo.ChavesEstrangeiras.size()));
   c.Indices.reserve(qsizetype(catalogo.Indices.size()));
   for (const auto& col : catalogo.Colunas) AdicionarColuna(c, col.Tabela, col.Nome, col.Atributos);
@@ -554,6 +550,19 @@ void TMysql::SetCatalogo(const TCatalogoSchema& catalogo) {
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
+  fCatalogo.UltimosCampos = nullptr;
+  if (catalogo.Versoes) {
+    // The version rows of the same read stand for the conditions' first read of them.
+    fVersoes.clear();
+    fVersoesGeracao = fMudancasVersoes;
+    fVersoesSoVERSAO = true;
+    fVersoesLegiveis = true;
+    for (const auto& [chave, valor] : *catalogo.Versoes)
+      if (!GuardarVersao(chave, valor)) {
+        fVersoesLegiveis = false;
+        break;
+      }
+  }
 }
 
 bool TMysql::LerCatalogoDeUmaVez() {
@@ -597,6 +606,7 @@ bool TMysql::LerCatalogoDeUmaVez() {
   c.Geracao = fMudancasCatalogo;
   fCatalogo = std::move(c);
   fCatalogo.UltimasColunas = nullptr;
+  fCatalogo.UltimosCampos = nullptr;
   return true;
 }
 
@@ -617,10 +627,17 @@ void TMysql::RefreshTabelasCampos() {
     return;
   }
   fComandosTabelasCampos = fMudancasCatalogo;
-  FzqTabelasCampos = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE",
-                                     "  TABLE_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
-                             .join(kCRLF),
-                         0, true);
+  FzqTabelasCampos.clear();
+  if (FSchema.isEmpty()) return;
+  QSqlQuery q(QSqlDatabase::database(FConnector, false));
+  q.setForwardOnly(true);
+  if (!q.prepare(QStringList{"SELECT", "  TABLE_NAME,", "  COLUMN_NAME", "FROM `COLUMNS`", "WHERE", "  TABLE_SCHEMA= :schema",
+                             "ORDER BY", "  TABLE_NAME,", "  COLUMN_NAME"}
+                     .join(kCRLF)))
+    throw ErroDaConsulta(q.lastError());
+  q.bindValue(QStringLiteral(":schema"), FSchema);
+  if (!q.exec()) throw ErroDaConsulta(q.lastError());
+  while (q.next()) FzqTabelasCampos[Chave(q.value(0).toString())].insert(Chave(q.value(1).toString()));
 }
 
 void TMysql::RefreshFK() {
@@ -634,7 +651,7 @@ void TMysql::RefreshFK() {
   FzqFK = Ler(QStringList{"SELECT", "  TABLE_NAME,", "  CONSTRAINT_NAME", "FROM REFERENTIAL_CONSTRAINTS", "WHERE",
                           "  CONSTRAINT_SCHEMA= :schema", "ORDER BY", "  TABLE_NAME,", "  CONSTRAINT_NAME"}
                   .join(kCRLF),
-              0, false);
+              0);
 }
 
 void TMysql::RefreshIndices() {
@@ -648,7 +665,7 @@ void TMysql::RefreshIndices() {
   FzqIndices = Ler(QStringList{"SELECT", "  DISTINCT INDEX_NAME,", "  TABLE_NAME", "FROM STATISTICS", "WHERE",
                                "  TABLE_SCHEMA= :schema", "ORDER BY TABLE_NAME,", "         INDEX_NAME"}
                        .join(kCRLF),
-                   1, false);
+                   1);
 }
 
 namespace {
@@ -660,17 +677,29 @@ constexpr qsizetype kFormasGuardadas = 4096;
 
 }  // namespace
 
+namespace {
+
+// A condition as the cache of forms knows it: its column and its lines (no
+// text joined for the look-up).
+struct TChaveFormaCondicao {
+  QString Campo;
+  QStringList Linhas;
+  bool operator==(const TChaveFormaCondicao& o) const { return Campo == o.Campo && Linhas == o.Linhas; }
+};
+size_t qHash(const TChaveFormaCondicao& k, size_t semente = 0) { return qHashMulti(semente, k.Campo, k.Linhas); }
+
+}  // namespace
+
 TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
   if (Extra.CampoRetConsulta.isEmpty() || Extra.SQLConsulta.isEmpty()) return {};
-  const QString sql = Extra.SQLConsulta.join(QLatin1Char('\n'));
-  const QString chave = Extra.CampoRetConsulta + QChar(0) + sql;
+  const TChaveFormaCondicao chave{Extra.CampoRetConsulta, Extra.SQLConsulta};
   static QMutex trava;
-  static QHash<QString, TFormaCondicao> formas;
+  static QHash<TChaveFormaCondicao, TFormaCondicao> formas;
   {
     const QMutexLocker bloqueio(&trava);
     if (const auto it = formas.constFind(chave); it != formas.cend()) return *it;
   }
-  TFormaCondicao f = ReconhecerFormaCondicao(Extra.CampoRetConsulta, sql);
+  TFormaCondicao f = ReconhecerFormaCondicao(Extra.CampoRetConsulta, Extra.SQLConsulta.join(QLatin1Char('\n')));
   const QMutexLocker bloqueio(&trava);
   if (formas.size() < kFormasGuardadas) formas.insert(chave, f);
   return f;
@@ -730,6 +759,27 @@ TMysql::TFormaCondicao TMysql::ReconhecerFormaCondicao(const QString& campoRet, 
   return f;
 }
 
+namespace {
+
+// 1 to 9 decimal digits.
+bool SoDigitosVersao(const QString& t) {
+  if (t.isEmpty() || t.size() > 9) return false;
+  for (const QChar c : t)
+    if (c.unicode() < '0' || c.unicode() > '9') return false;
+  return true;
+}
+
+// Letters, digits and "_" of plain ASCII only (an empty key too).
+bool ChaveVersaoAscii(const QString& t) {
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TMysql::LerVersoes() {
   fVersoes.clear();
   fVersoesLegiveis = false;
@@ -738,15 +788,18 @@ bool TMysql::LerVersoes() {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT chave, valor FROM %1.`configuracoes` WHERE grupo = \"MYSQL\"").arg(EntreCrases(FSchema))))
     return false;
-  static const QRegularExpression ascii(QStringLiteral("^[A-Za-z0-9_]*$"));
-  while (q.next()) {
-    QString chave = q.value(0).toString();
-    while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
-    // A key the collation may take for another (accents, other signs): the server decides.
-    if (!ascii.match(chave).hasMatch()) return false;
-    fVersoes.insert(chave.toUpper(), q.value(1).isNull() ? QString() : q.value(1).toString());
-  }
+  fVersoesSoVERSAO = false;
+  while (q.next())
+    if (!GuardarVersao(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString())) return false;
   fVersoesLegiveis = true;
+  return true;
+}
+
+bool TMysql::GuardarVersao(QString chave, const QString& valor) {
+  while (chave.endsWith(QLatin1Char(' '))) chave.chop(1);  // the collation ignores trailing blanks
+  // A key the collation may take for another (accents, other signs): the server decides.
+  if (!ChaveVersaoAscii(chave)) return false;
+  fVersoes.insert(chave.toUpper(), valor);
   return true;
 }
 
@@ -755,7 +808,9 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
   const TFormaCondicao& f = *it;
   if (f.Tipo == TFormaCondicao::Versao) {
-    if (fVersoesGeracao != fMudancasVersoes) {
+    // Rows read with the catalogue hold the VERSAO keys only: another key is read with the whole group.
+    if (fVersoesGeracao != fMudancasVersoes ||
+        (fVersoesSoVERSAO && !f.Chave.startsWith(QLatin1String("VERSAO")))) {
       if (fLeiturasVersoes >= kLeiturasVersoes) return false;
       ++fLeiturasVersoes;
       LerVersoes();
@@ -767,8 +822,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
       return true;
     }
     // Only plain digits compare the same way as a number and as a text.
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digitos.match(*v).hasMatch()) return false;
+    if (!SoDigitosVersao(*v)) return false;
     const bool igual = f.NumeroComoTexto ? *v == f.Numero : v->toInt() == f.Numero.toInt();
     valor = igual ? QStringLiteral("0") : QStringLiteral("1");
     return true;
@@ -936,9 +990,9 @@ void TMysql::CriarTabela(const TTabela& Tabela) {
       } else {
         linhas << QStringLiteral("ALTER TABLE ") + alvo;
         bool chaveNova = false;
-        const QString prefixo = Chave(Tabela.Nome) + QLatin1Char('\n');
+        const QSet<QString>& existentes = *FzqTabelasCampos.constFind(Chave(Tabela.Nome));
         for (const auto& campo : Tabela.Campos) {
-          if (FzqTabelasCampos.contains(prefixo + MinusculoDeCatalogo(campo->Nome))) continue;
+          if (existentes.contains(MinusculoDeCatalogo(campo->Nome))) continue;
           linhas << QStringLiteral("  ADD ") + GetSqlCampo(*campo);
           chaveNova = chaveNova || campo->ChavePrimaria;
         }
@@ -1002,11 +1056,11 @@ void TMysql::ExecutaExtras(const TExtras& Extra) {
   try {
     Rotulado(QStringLiteral("TMysql.ExecutaExtras:"), [&] {
       ReligarChecagemChaves();
-      sql = Extra.SQLConsulta.join(kCRLF);
       QString valor;
       // Read ahead, or answered from the adapter's own reads also when the
       // conditions cannot be read ahead (a build that creates the tables).
       if (!CondicaoAntecipada(Extra, valor) && !CondicaoLocal(Extra, valor)) {
+        sql = Extra.SQLConsulta.join(kCRLF);
         QSqlQuery q(QSqlDatabase::database(FConnector, false));
         if (!q.exec(TrocarSchema(sql, FSchema))) throw ErroDaConsulta(q.lastError());
         if (q.next()) {

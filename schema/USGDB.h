@@ -46,13 +46,18 @@ class EConstrucaoInterrompida : public Exception {
 struct TCatalogoSchema {
   struct Coluna {
     QString Tabela, Nome;
-    QString Atributos;  // ExpressaoAtributosColuna() as read
+    // ExpressaoAtributosColuna() as read; empty when the caller left this
+    // column's attributes out (the server then answers questions about them).
+    QString Atributos;
   };
   QList<Coluna> Colunas;
   QList<QPair<QString, QString>> ChavesEstrangeiras, Indices, Gatilhos;
   // Whether Gatilhos was read: when not, the server answers every question
   // about a trigger.
   bool GatilhosLidos = true;
+  // The rows of the MYSQL group of configuracoes whose key starts with
+  // VERSAO, (key, value), when they came with the same read.
+  std::optional<QList<QPair<QString, QString>>> Versoes;
 };
 
 // The attributes of a column that the scripts' conditions ask about, in the
@@ -160,7 +165,7 @@ class TMysql : public ISGDB {
   void GravarSqlSync(const QString& schema, const QString& sql);
   void Status(const QString& texto) const;
   // The pairs (table, name) of a read; colunaTabela says which column holds the table.
-  QSet<QString> Ler(const QString& sql, int colunaTabela, bool comTabelas) const;
+  QSet<QString> Ler(const QString& sql, int colunaTabela) const;
   // The value of the script's condition read ahead, when there is one that
   // still holds (no statement that may change data ran since it was read).
   bool CondicaoAntecipada(const TExtras& Extra, QString& valor);
@@ -178,6 +183,9 @@ class TMysql : public ISGDB {
   // have changed what it holds.  False when it cannot tell: the server decides.
   bool CondicaoLocal(const TExtras& Extra, QString& valor);
   bool LerVersoes();
+  // Keeps one version row as read; false for a key the collation may take
+  // for another (the server then decides).
+  bool GuardarVersao(QString chave, const QString& valor);
 
  public:
   // What a condition asks, when it is one CondicaoLocal may answer.
@@ -199,7 +207,8 @@ class TMysql : public ISGDB {
   static void AdicionarColuna(TCatalogo& c, const QString& tabela, const QString& nome, QString atributos);
   struct TCatalogo {
     int Geracao = -1;  // fMudancasCatalogo when read; -1: never
-    QSet<QString> Campos, FK, Indices;
+    QHash<QString, QSet<QString>> Campos;  // table -> its columns, lower case
+    QSet<QString> FK, Indices;
     // table (exact name) -> column in lower case -> its attributes
     QHash<QString, QHash<QString, QString>> Colunas;
     QHash<QString, QStringList> NomesTabelas;  // lower case -> exact names
@@ -208,6 +217,7 @@ class TMysql : public ISGDB {
     // The table of the last column added: its exact name, its key and its columns.
     QString UltimaTabela, UltimaChave;
     QHash<QString, QString>* UltimasColunas = nullptr;
+    QSet<QString>* UltimosCampos = nullptr;
   };
   TCatalogo fCatalogo;
   QHash<const TExtras*, TFormaCondicao> fFormas;
@@ -220,6 +230,7 @@ class TMysql : public ISGDB {
   // rows of other tables leaves the version rows as they are.
   bool fBancoCriado = false;
   bool fCodigoGravaConfiguracoes = false;
+  bool fVersoesSoVERSAO = false;     // fVersoes holds only the keys that start with VERSAO
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue
   int fMudancasCatalogo = 0;  // statements run that may have changed the catalogue
   int fLeiturasLocais = 0;    // reads of the catalogue made for CondicaoLocal so far
@@ -229,7 +240,7 @@ class TMysql : public ISGDB {
   QString FConnector;
   QString FHost, FUsuario, FSenha;
   int FPorta = 0;
-  QSet<QString> FzqTabelasCampos;  // "table" and "table\ncolumn", lower case
+  QHash<QString, QSet<QString>> FzqTabelasCampos;  // table -> its columns, lower case
   QSet<QString> FzqFK;             // "table\nconstraint", lower case
   QSet<QString> FzqIndices;        // "table\nindex", lower case
   int fVersaoBD = 0;

@@ -17,8 +17,10 @@ TExtras::TExtras(bool aSincronizar) : Sincronizar(aSincronizar) {}
 
 QStringList& TExtras::AddSQLExecucao(std::unique_ptr<QStringList> sqlExecucao) {
   if (!sqlExecucao) sqlExecucao = std::make_unique<QStringList>();
-  SQLExecucao = sqlExecucao.get();
+  QStringList* novo = sqlExecucao.get();
+  // Statements still to be made come first (making them names their last one).
   SQLsExecucao.push_back(std::move(sqlExecucao));
+  SQLExecucao = novo;
   return *SQLExecucao;
 }
 
@@ -93,7 +95,15 @@ TExtras& TTabela::AddExtras(TOrdemExecucao ordem, const QString& consulta, const
   extra->SQLConsulta = LinhasSQL(consulta);
   extra->CampoRetConsulta = campoRetorno;
   extra->Igualdade = igualdade;
-  for (const QString& comando : comandos) extra->AddSQLExecucao() = LinhasSQL(comando);
+  // The statements are split into lines only when a build runs or reads the
+  // step: most builds only ask its condition.
+  if (comandos.size() > 0) {
+    TExtras* e = extra.get();
+    extra->SQLsExecucao.Adiar([e, textos = QStringList(comandos)](TComandosExtras::Lista& lista) {
+      for (const QString& comando : textos) lista.push_back(std::make_unique<QStringList>(LinhasSQL(comando)));
+      e->SQLExecucao = lista.back().get();
+    });
+  }
   Extras.push_back(std::move(extra));
   return *Extras.back();
 }

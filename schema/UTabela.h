@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -89,17 +90,54 @@ class TChaveEstrangeira {
   TPar& AddPar(std::unique_ptr<TPar> par = nullptr);
 };
 
+// The statements of a step, in order.  A generated step may leave them to
+// be made the first time anything asks for them (its long texts are then
+// made only by a build that runs or inspects the step).
+class TComandosExtras {
+ public:
+  using Lista = std::vector<std::unique_ptr<QStringList>>;
+  using Gerador = std::function<void(Lista&)>;
+
+  size_t size() const { return Lista_().size(); }
+  bool empty() const { return Lista_().empty(); }
+  Lista::const_iterator begin() const { return Lista_().begin(); }
+  Lista::const_iterator end() const { return Lista_().end(); }
+  const std::unique_ptr<QStringList>& operator[](size_t i) const { return Lista_()[i]; }
+  const std::unique_ptr<QStringList>& back() const { return Lista_().back(); }
+  const std::unique_ptr<QStringList>& front() const { return Lista_().front(); }
+  void push_back(std::unique_ptr<QStringList> comando) { Lista_().push_back(std::move(comando)); }
+  // The statements are made by gerar when first asked for (after any already added).
+  void Adiar(Gerador gerar) {
+    Lista_();
+    FGerar = std::move(gerar);
+  }
+
+ private:
+  Lista& Lista_() const {
+    if (FGerar) {
+      const Gerador gerar = std::move(FGerar);
+      FGerar = nullptr;
+      gerar(FLista);
+    }
+    return FLista;
+  }
+  mutable Lista FLista;
+  mutable Gerador FGerar;
+};
+
 class TExtras {
  public:
   explicit TExtras(bool aSincronizar);
+  TExtras(const TExtras&) = delete;
+  TExtras& operator=(const TExtras&) = delete;
 
   QString Nome;
   TOrdemExecucao OrdemExecucao = oeAntesDasTabelas;
   QStringList SQLConsulta;
   QString CampoRetConsulta;
   QString Igualdade;
-  std::vector<std::unique_ptr<QStringList>> SQLsExecucao;
-  QStringList* SQLExecucao = nullptr;  // the statement started last
+  TComandosExtras SQLsExecucao;
+  QStringList* SQLExecucao = nullptr;  // the statement started last (of those made so far)
   bool Sincronizar = false;
 
   // Starts a statement (a new empty one when none is given) and makes it SQLExecucao.

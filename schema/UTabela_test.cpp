@@ -53,6 +53,32 @@ TEST(UTabela, FormasCurtasPreenchemDonoEPares) {
   EXPECT_TRUE(e.Nome.isEmpty());
 }
 
+// A step's statements may be made only when first asked for: the ones added
+// afterwards still come after them, and the step's current statement is the
+// last one of all.
+TEST(UTabela, ComandosAdiadosFeitosNaPrimeiraLeituraNaOrdem) {
+  TTabela t(1);
+  TExtras& e = t.AddExtras(oePorUltimo, "SELECT 1 AS x", "x", "1", {"UPDATE a\nSET b = 1", "DELETE"});
+  EXPECT_EQ(e.SQLExecucao, nullptr);  // not made yet
+  e.AddSQLExecucao() << "INSERT";
+  ASSERT_EQ(e.SQLsExecucao.size(), 3u);
+  EXPECT_EQ(*e.SQLsExecucao[0], (QStringList{"UPDATE a", "SET b = 1"}));
+  EXPECT_EQ(*e.SQLsExecucao[1], (QStringList{"DELETE"}));
+  EXPECT_EQ(e.SQLExecucao, e.SQLsExecucao[2].get());
+
+  int feitos = 0;
+  TExtras g(true);
+  g.SQLsExecucao.Adiar([&](TComandosExtras::Lista& l) {
+    ++feitos;
+    l.push_back(std::make_unique<QStringList>(QStringList{"um"}));
+  });
+  g.SQLsExecucao.Adiar([&](TComandosExtras::Lista& l) { l.push_back(std::make_unique<QStringList>(QStringList{"dois"})); });
+  EXPECT_EQ(feitos, 1);  // a second deferral makes the first one's statements first
+  ASSERT_EQ(g.SQLsExecucao.size(), 2u);
+  EXPECT_EQ(*g.SQLsExecucao.back(), QStringList{"dois"});
+  EXPECT_EQ(feitos, 1);
+}
+
 TEST(UTabela, LinhasSQLQuebraEmQualquerFimDeLinhaEGuardaAsVazias) {
   const struct {
     QString texto;
