@@ -12,6 +12,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <atomic>
+#include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1582,7 +1584,100 @@ int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
   return primeiro;
 }
 
+namespace {
+
+// The first run begun ahead, for one database; no value when its session could not be opened.
+struct TConfigInicialAdiantada {
+  QString Banco;
+  QString Base;
+  std::future<std::optional<int>> Resultado;
+};
+
+std::mutex& TravaConfigInicialAdiantada() {
+  static std::mutex trava;
+  return trava;
+}
+
+std::optional<TConfigInicialAdiantada>& ConfigInicialAdiantada() {
+  static std::optional<TConfigInicialAdiantada> adiantada;
+  return adiantada;
+}
+
+std::optional<TConfigInicialAdiantada> TomarConfigInicialAdiantada() {
+  const std::lock_guard<std::mutex> trava(TravaConfigInicialAdiantada());
+  std::optional<TConfigInicialAdiantada> tomada = std::move(ConfigInicialAdiantada());
+  ConfigInicialAdiantada().reset();
+  return tomada;
+}
+
+}  // namespace
+
+void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia) {
+  EsperarConfigInicialAdiantada();
+  // What the thread's connection needs, taken here: a connection belongs to
+  // the thread that made it.
+  const TDadosConexao dados = TDadosConexao::De(conexao);
+  static std::atomic<int> contador{0};
+  const QString nome = QStringLiteral("TDefTarvECF.ConfigInicial_%1").arg(contador++);
+  TConfigInicialAdiantada adiantada;
+  adiantada.Banco = conexao.databaseName();
+  adiantada.Base = baseReferencia;
+  adiantada.Resultado = std::async(std::launch::async, [dados, nome, baseReferencia]() -> std::optional<int> {
+    struct TRemover {
+      const QString& nome;
+      ~TRemover() { QSqlDatabase::removeDatabase(nome); }
+    } remover{nome};
+    QSqlDatabase db = dados.Criar(nome);
+    if (!db.open()) return std::nullopt;
+    // The data module's session reads what others committed, as this one does.
+    {
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) return std::nullopt;
+    }
+    const int caixa = ExecutarConfigInicial(db, baseReferencia);
+    db.close();
+    return caixa;
+  });
+  const std::lock_guard<std::mutex> trava(TravaConfigInicialAdiantada());
+  ConfigInicialAdiantada() = std::move(adiantada);
+}
+
+void TDefTarvECF::EsperarConfigInicialAdiantada() {
+  std::optional<TConfigInicialAdiantada> adiantada = TomarConfigInicialAdiantada();
+  if (!adiantada || !adiantada->Resultado.valid()) return;
+  try {
+    adiantada->Resultado.get();
+  } catch (const std::exception&) {
+    // Nobody waits for its result: the next start's first run writes what it did not.
+  }
+}
+
 int TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
+  std::optional<TConfigInicialAdiantada> adiantada = TomarConfigInicialAdiantada();
+  if (adiantada && adiantada->Resultado.valid()) {
+    if (adiantada->Banco == conexao.databaseName() && adiantada->Base == baseReferencia) {
+      // The rows were committed on another session: whatever this one has
+      // pending ends here, as the start of the first run's transaction
+      // would end it.
+      struct TFimDaEspera {
+        QSqlDatabase& c;
+        ~TFimDaEspera() {
+          if (c.isOpen()) c.commit();
+        }
+      } fim{conexao};
+      if (const std::optional<int> caixa = adiantada->Resultado.get()) return *caixa;
+    } else {
+      try {
+        adiantada->Resultado.get();
+      } catch (const std::exception&) {
+        // Another database's first run: not this one's.
+      }
+    }
+  }
+  return ExecutarConfigInicial(conexao, baseReferencia);
+}
+
+int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
   if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QString(), conexao).toString().isEmpty())
     return 0;
   // One transaction: either every first-run row or none of them.

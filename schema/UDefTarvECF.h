@@ -137,6 +137,15 @@ class TDefTarvECF {
   // and propagates.  The key of the shop's first till when the first run
   // ran (the station that ran it takes that till), 0 otherwise.
   static int ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
+  // The same first run begun now, on a session and a thread of its own, for
+  // the database of conexao (just built: its rows are written while the rest
+  // of the start goes on).  ConfigInicial on that database waits for it and
+  // gives its result or raises its error; when that session could not be
+  // opened, ConfigInicial runs the first run itself.
+  static void AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia);
+  // Waits for a first run begun ahead that no ConfigInicial took (the start
+  // ended before its main window) and discards its result.
+  static void EsperarConfigInicialAdiantada();
   // Copies the reference rows from baseReferencia when that database exists;
   // rows whose key already exists are skipped.  Errors propagate.
   static void InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
@@ -151,6 +160,8 @@ class TDefTarvECF {
   static int CaixaInicial(QSqlDatabase conexao);
 
  private:
+  // ConfigInicial's work on conexao itself.
+  static int ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia);
   void AdicionarTabelas();
   // What the live state holds of one table (its triggers, keys, unique
   // indexes, columns, and the keys of other tables that reference it).

@@ -1310,6 +1310,37 @@ TEST_F(PrimeiraExecucao, ErroNaCopiaNaoDeixaNadaGravado) {
   EXPECT_THROW(TDefTarvECF::InserirRegistros(app_, "base`; DROP DATABASE x; --"), Exception);
 }
 
+TEST_F(PrimeiraExecucao, BegunAheadOnItsOwnSessionGivesTheSameRowsTillAndErrors) {
+  CriarBase();
+  // Begun ahead: the call on the data module's connection waits for it and
+  // returns the till it made; the rows are what the call itself writes.
+  TDefTarvECF::AdiantarConfigInicial(app_, base_);
+  const int caixa = TDefTarvECF::ConfigInicial(app_, base_);
+  EXPECT_EQ(QString::number(caixa), Linhas("SELECT idCaixa FROM caixas WHERE descricao = 'CAIXA 01'").value(0));
+  EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'TPEMISSAO'"), QStringList{"1"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"3"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM contas_caixa"), QStringList{"2"});
+  // Taken once: the next call finds the first run done.
+  EXPECT_EQ(TDefTarvECF::ConfigInicial(app_, base_), 0);
+
+  // Its error reaches the call, and nothing of it stays written.
+  Exec("DELETE FROM configuracoes WHERE grupo <> 'MYSQL'");
+  Exec("DELETE FROM bancos");
+  Exec("DROP TABLE `" + base_ + "`.paises");
+  TDefTarvECF::AdiantarConfigInicial(app_, base_);
+  EXPECT_THROW(TDefTarvECF::ConfigInicial(app_, base_), Exception);
+  EXPECT_EQ(Texto(Configuracoes()), "");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
+
+  // One begun for another reference database is not this call's: the call
+  // runs its own (no reference database, no copied rows).
+  TDefTarvECF::AdiantarConfigInicial(app_, base_);
+  TDefTarvECF::ConfigInicial(app_, base_ + "_outra");
+  EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'TPEMISSAO'"), QStringList{"1"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
+  TDefTarvECF::EsperarConfigInicialAdiantada();
+}
+
 // ---- The process that a test kills or runs beside another ----
 
 TEST(DefTarvECFFilho, DISABLED_CriarBD) {

@@ -422,6 +422,7 @@ void TModuloDados::ChkBanco() {
         // password hash begins now, while the rest of the start goes on.
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
         ZConnection().rollback();
+        if (AoConstruirBanco) AoConstruirBanco();
       } else if (Conectado()) {
         ZConnection().rollback();
       }

@@ -119,6 +119,9 @@ class TModuloDados : public QObject {
   // Called by the check once the database is ready, before the till: what
   // the run builds on it (TDM1: the child-window registry).
   std::function<void()> AoVerificarBanco;
+  // Called by the check right after it built a new database, on the
+  // connection it leaves open (TDM1: the first-run rows begun ahead).
+  std::function<void()> AoConstruirBanco;
   // The reconnection's hand-over of the screens' open work on the lost
   // session: the captions of the screens whose unsaved work was lost.
   std::function<QStringList(QSqlDatabase)> PerderTrabalhos;

@@ -1,6 +1,8 @@
 #include "shell/forms/UDM1.h"
 
 #include "core/UConstantes.h"
+#include "schema/UBaseReferencia.h"
+#include "schema/UDefTarvECF.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmSelecaoEmpresa.h"
@@ -28,11 +30,15 @@ TDM1::TDM1(QObject* parent) : TModuloDados(parent) {
     fMDI = std::make_unique<TMDI>();
     MDIGlobal = fMDI.get();
   };
+  // A database just built gets its first-run rows while the start goes on:
+  // the main window's first run waits for them.
+  AoConstruirBanco = [this] { TDefTarvECF::AdiantarConfigInicial(ZConnection(), TBaseReferencia::Nome()); };
   PerderTrabalhos = [](QSqlDatabase conexao) { return FormBase::TTransacaoTela::PerderTrabalhos(conexao); };
   DM1 = this;
 }
 
 TDM1::~TDM1() {
+  TDefTarvECF::EsperarConfigInicialAdiantada();
   if (DM1 == this) DM1 = nullptr;
   if (MDIGlobal == fMDI.get()) MDIGlobal = nullptr;
 }
