@@ -107,13 +107,16 @@ const QList<TTabelaReferencia>& Tabelas() {
 // database selected.
 class TSessaoReferencia {
  public:
-  explicit TSessaoReferencia(const QSqlDatabase& modelo) {
+  explicit TSessaoReferencia(const QSqlDatabase& modelo) : TSessaoReferencia(TDadosConexao::De(modelo)) {}
+  // From the values of a connection, taken in the thread that owns it: the
+  // session belongs to the calling thread.
+  explicit TSessaoReferencia(TDadosConexao dados) {
     static std::atomic<int> contador{0};
     fNome = QStringLiteral("TBaseReferencia_%1").arg(contador++);
     QString erro;
     {
-      QSqlDatabase db = QSqlDatabase::cloneDatabase(modelo, fNome);
-      db.setDatabaseName(QString());
+      dados.Banco.clear();
+      QSqlDatabase db = dados.Criar(fNome);
       SemCompressao(db);
       if (!db.open()) erro = TextoDoErro(db.lastError());
     }
@@ -368,9 +371,9 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   std::thread lado;
   for (qsizetype i = 0; i < tabelas.size(); ++i) {
     if (qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) continue;
-    lado = std::thread([&conexao, &base, &pasta, &tabelas, i, &falhaLado, &erroLado] {
+    lado = std::thread([dados = TDadosConexao::De(conexao), &base, &pasta, &tabelas, i, &falhaLado, &erroLado] {
       try {
-        const TSessaoReferencia s2(conexao);
+        const TSessaoReferencia s2(dados);
         SessaoDeCarga(s2);
         CarregarTabela(s2, base, tabelas.at(i), pasta);
       } catch (const std::exception& e) {

@@ -672,23 +672,6 @@ QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
   return o;
 }
 
-// Whether the text holds the word (plain ASCII letters in lower case) in any
-// letter case: the conditions' texts are scanned at every build.
-bool ContemPalavraAscii(const QString& texto, const char* palavra) {
-  const qsizetype m = qsizetype(std::char_traits<char>::length(palavra));
-  const QChar* d = texto.constData();
-  const qsizetype n = texto.size();
-  for (qsizetype i = 0; i + m <= n; ++i) {
-    qsizetype j = 0;
-    for (; j < m; ++j) {
-      const char16_t u = d[i + j].unicode();
-      if ((u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) != char16_t(palavra[j])) break;
-    }
-    if (j == m) return true;
-  }
-  return false;
-}
-
 // The attributes of the columns as the catalogue read takes them: of every
 // column (tabelas null) or of the columns of the given tables only, "A" and
 // ExpressaoAtributosColuna(), "-" for any other column.  The names are the
@@ -1198,8 +1181,8 @@ void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComA
   auto pergunta = [&](const TExtras& e) {
     bool colunas = false;
     for (const QString& linha : e.SQLConsulta) {
-      if (!gatilhos && ContemPalavraAscii(linha, "triggers")) gatilhos = true;
-      if (!colunas && ContemPalavraAscii(linha, "columns")) colunas = true;
+      if (!gatilhos && linha.contains(QLatin1String("triggers"), Qt::CaseInsensitive)) gatilhos = true;
+      if (!colunas && linha.contains(QLatin1String("columns"), Qt::CaseInsensitive)) colunas = true;
     }
     // The adapter answers such a question from the catalogue when it has the column's attributes.
     if (!colunas) return;

@@ -28,23 +28,28 @@ QStringList Linhas(const QString& texto) { return texto.split(kCRLF); }
 
 }  // namespace
 
+namespace {
+
+// The columns of one table (schema and table as literals) or, with the table
+// name first, of several (schema and tables as placeholders): the key first,
+// then the auto-increment column, then by name.
+QString TextoDasColunas(const QString& schema, const QString& tabelas, bool porTabela) {
+  QStringList l{QStringLiteral("SELECT")};
+  if (porTabela) l << QStringLiteral("  TABLE_NAME,");
+  l << QStringLiteral("  COLUMN_NAME,") << QStringLiteral("  IF(POSITION(\"PRI\" IN COLUMN_KEY) > 0, \"S\", \"N\") AS pk,")
+    << QStringLiteral("  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc")
+    << QStringLiteral("FROM information_schema.`COLUMNS`") << QStringLiteral("WHERE")
+    << QStringLiteral("  TABLE_SCHEMA = ") + schema << QStringLiteral("  AND TABLE_NAME ") + tabelas
+    << QStringLiteral("  AND COLUMN_NAME <> \"alterado\"") << QStringLiteral("ORDER BY");
+  if (porTabela) l << QStringLiteral("  TABLE_NAME,");
+  l << QStringLiteral("  pk DESC,") << QStringLiteral("  autoInc DESC,") << QStringLiteral("  COLUMN_NAME");
+  return l.join(kCRLF);
+}
+
+}  // namespace
+
 QString TFactorySQLUpdate::SQLColunas(const QString& database, const QString& tabela) {
-  return QStringList{
-      QStringLiteral("SELECT"),
-      QStringLiteral("  COLUMN_NAME,"),
-      QStringLiteral("  IF(POSITION(\"PRI\" IN COLUMN_KEY) > 0, \"S\", \"N\") AS pk,"),
-      QStringLiteral("  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc"),
-      QStringLiteral("FROM information_schema.`COLUMNS`"),
-      QStringLiteral("WHERE"),
-      QStringLiteral("  TABLE_SCHEMA = ") + LiteralSQL(database),
-      QStringLiteral("  AND TABLE_NAME = ") + LiteralSQL(tabela),
-      QStringLiteral("  AND COLUMN_NAME <> \"alterado\""),
-      QStringLiteral("ORDER BY"),
-      QStringLiteral("  pk DESC,"),
-      QStringLiteral("  autoInc DESC,"),
-      QStringLiteral("  COLUMN_NAME"),
-  }
-      .join(kCRLF);
+  return TextoDasColunas(LiteralSQL(database), QStringLiteral("= ") + LiteralSQL(tabela), false);
 }
 
 QString TFactorySQLUpdate::SQLDelete(const QString& tabela, const std::vector<TFieldsForUpdateSQL>& campos) {
@@ -85,24 +90,10 @@ TFactorySQLUpdate::TColunasLidas TFactorySQLUpdate::LerColunas(QSqlDatabase cone
   // The order of Create's own read within each table.
   QSqlQuery q(conexao);
   q.setForwardOnly(true);
-  const QString sql = QStringList{
-      QStringLiteral("SELECT"),
-      QStringLiteral("  TABLE_NAME,"),
-      QStringLiteral("  COLUMN_NAME,"),
-      QStringLiteral("  IF(POSITION(\"PRI\" IN COLUMN_KEY) > 0, \"S\", \"N\") AS pk,"),
-      QStringLiteral("  IF(POSITION(\"auto_increment\" IN EXTRA) > 0, \"S\", \"N\") AS autoInc"),
-      QStringLiteral("FROM information_schema.`COLUMNS`"),
-      QStringLiteral("WHERE"),
-      QStringLiteral("  TABLE_SCHEMA = ?"),
-      QStringLiteral("  AND TABLE_NAME IN (") + QStringList(tabelas.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-          QLatin1Char(')'),
-      QStringLiteral("  AND COLUMN_NAME <> \"alterado\""),
-      QStringLiteral("ORDER BY"),
-      QStringLiteral("  TABLE_NAME,"),
-      QStringLiteral("  pk DESC,"),
-      QStringLiteral("  autoInc DESC,"),
-      QStringLiteral("  COLUMN_NAME"),
-  }.join(kCRLF);
+  const QString sql = TextoDasColunas(
+      QStringLiteral("?"),
+      QStringLiteral("IN (") + QStringList(tabelas.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+      true);
   bool ok = q.prepare(sql);
   if (ok) {
     q.addBindValue(conexao.databaseName());
