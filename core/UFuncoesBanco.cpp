@@ -54,6 +54,7 @@ TDadosConexao TDadosConexao::De(const QSqlDatabase& conexao) {
   d.Senha = conexao.password();
   d.Opcoes = conexao.connectOptions();
   d.Porta = conexao.port();
+  d.Precisao = conexao.numericalPrecisionPolicy();
   return d;
 }
 
@@ -65,8 +66,25 @@ QSqlDatabase TDadosConexao::Criar(const QString& nome) const {
   db.setUserName(Usuario);
   db.setPassword(Senha);
   db.setConnectOptions(Opcoes);
+  db.setNumericalPrecisionPolicy(Precisao);
   return db;
 }
+
+TConexaoDaLinha::TConexaoDaLinha(const TDadosConexao& dados, const QString& prefixo) {
+  static std::atomic<int> contador{0};
+  fNome = prefixo + QLatin1Char('_') + QString::number(contador++);
+  dados.Criar(fNome);
+}
+
+TConexaoDaLinha::~TConexaoDaLinha() {
+  {
+    QSqlDatabase db = Db();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(fNome);
+}
+
+QSqlDatabase TConexaoDaLinha::Db() const { return QSqlDatabase::database(fNome, false); }
 
 QString TextoDoErro(const QSqlError& e) {
   const QString t = e.databaseText();

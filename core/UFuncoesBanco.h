@@ -32,10 +32,25 @@ QString TextoDoErro(const QSqlError& e);
 struct TDadosConexao {
   QString Driver, Host, Banco, Usuario, Senha, Opcoes;
   int Porta = 0;
+  QSql::NumericalPrecisionPolicy Precisao = QSql::LowPrecisionDouble;
   static TDadosConexao De(const QSqlDatabase& conexao);
   // A new connection of the calling thread under nome, with these values;
   // not opened.
   QSqlDatabase Criar(const QString& nome) const;
+};
+// A connection of the calling thread made from the values under a name of
+// its own (prefixo and a number), not opened; closed and removed when it
+// goes (every handle to it taken with Db() must be gone by then).
+class TConexaoDaLinha {
+ public:
+  TConexaoDaLinha(const TDadosConexao& dados, const QString& prefixo);
+  ~TConexaoDaLinha();
+  TConexaoDaLinha(const TConexaoDaLinha&) = delete;
+  TConexaoDaLinha& operator=(const TConexaoDaLinha&) = delete;
+  QSqlDatabase Db() const;
+
+ private:
+  QString fNome;
 };
 // A DECIMAL column's value as money, read from its exact text; NULL is zero.
 Currency MoedaDoBanco(const QVariant& v);

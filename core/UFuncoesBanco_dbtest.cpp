@@ -61,8 +61,6 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
   }
 }
 
-// Where SQL must hold a text as a literal, the server reads back exactly the
-// text: no quote or backslash in it ends the literal or changes it.
 // Settings read together are found whatever the case the caller writes,
 // accented names too.
 TEST_F(UFuncoesBancoDb, SettingsReadTogetherAreFoundInAnyCase) {
@@ -79,6 +77,8 @@ TEST_F(UFuncoesBancoDb, SettingsReadTogetherAreFoundInAnyCase) {
   EXPECT_FALSE(c.Lida("InfoGeral", "Outra"));
 }
 
+// Where SQL must hold a text as a literal, the server reads back exactly the
+// text: no quote or backslash in it ends the literal or changes it.
 TEST_F(UFuncoesBancoDb, ALiteralReadsBackAsTheSameText) {
   const QString textos[] = {
       QStringLiteral("Zé d'Ávila"), QStringLiteral("C:\\Tarv\\"), QStringLiteral("\\' OR 1=1 -- "),

@@ -399,27 +399,11 @@ const QMetaMethod& SinalInseridas() {
 
 }  // namespace
 
-// Both run with a lock of Qt's held, where no QObject function may be
-// called: they only note what Anunciar has to know.
-void TObjLstTable::connectNotify(const QMetaMethod& signal) {
-  QAbstractTableModel::connectNotify(signal);
-  if (signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Sim;
-}
-
-void TObjLstTable::disconnectNotify(const QMetaMethod& signal) {
-  QAbstractTableModel::disconnectNotify(signal);
-  // An invalid signal: everything was disconnected at once.
-  if (!signal.isValid() || signal == SinalAntesDeInserir() || signal == SinalInseridas()) fEscuta = TEscuta::Verificar;
-}
-
 void TObjLstTable::Anunciar() {
   if (fAnunciadas >= fLinhas) return;
-  if (fEscuta == TEscuta::Verificar)
-    fEscuta = isSignalConnected(SinalAntesDeInserir()) || isSignalConnected(SinalInseridas()) ? TEscuta::Sim
-                                                                                               : TEscuta::Nao;
   // Rows appended at the end move no persistent index, so with nothing
   // connected to the insert signals there is no one to tell.
-  if (fEscuta == TEscuta::Nao) {
+  if (!isSignalConnected(SinalAntesDeInserir()) && !isSignalConnected(SinalInseridas())) {
     fAnunciadas = fLinhas;
     return;
   }
@@ -813,7 +797,7 @@ void TObjLstBase::GravarLinha(TDto& obj) {
   linha.Receber(id);
   // Objects of the list's own record class have the template's columns, laid
   // out once; anything else is looked up by name.
-  const bool doModelo = typeid(obj) == typeid(*fModelo);
+  const bool doModelo = typeid(obj) == typeid(*fModelo) && obj.Columns().size() == fCelulas.size();
   const auto& colunas = obj.Columns();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     TBaseField& f = *colunas[i].Field;

@@ -118,10 +118,6 @@ class TObjLstTable : public QAbstractTableModel {
   bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
   bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
- protected:
-  void connectNotify(const QMetaMethod& signal) override;
-  void disconnectNotify(const QMetaMethod& signal) override;
-
  private:
   friend class TObjLstBase;
   class TGravadorLinha;
@@ -185,10 +181,6 @@ class TObjLstTable : public QAbstractTableModel {
   int fAnunciadas = 0;  // rows the views have been told of
   int fCurrent = -1;
   int fActive = -1;
-  // Whether anything is connected to the insert signals, kept by
-  // connectNotify and disconnectNotify (Verificar: to be asked again).
-  enum class TEscuta : std::uint8_t { Nao, Sim, Verificar };
-  TEscuta fEscuta = TEscuta::Nao;
   bool fCalculando = false;  // inside the calculated-fields handler
 };
 

@@ -110,32 +110,16 @@ class TSessaoReferencia {
   explicit TSessaoReferencia(const QSqlDatabase& modelo) : TSessaoReferencia(TDadosConexao::De(modelo)) {}
   // From the values of a connection, taken in the thread that owns it: the
   // session belongs to the calling thread.
-  explicit TSessaoReferencia(TDadosConexao dados) {
-    static std::atomic<int> contador{0};
-    fNome = QStringLiteral("TBaseReferencia_%1").arg(contador++);
-    QString erro;
-    {
-      dados.Banco.clear();
-      QSqlDatabase db = dados.Criar(fNome);
-      SemCompressao(db);
-      if (!db.open()) erro = TextoDoErro(db.lastError());
-    }
-    if (!erro.isNull()) {
-      QSqlDatabase::removeDatabase(fNome);
+  explicit TSessaoReferencia(TDadosConexao dados) : fConexao(SemBanco(std::move(dados)), QStringLiteral("TBaseReferencia")) {
+    QSqlDatabase db = Db();
+    SemCompressao(db);
+    if (!db.open())
       throw Exception(QStringLiteral("Não foi possível conectar ao servidor para carregar as tabelas de referência.\r") +
-                      erro);
-    }
-  }
-  ~TSessaoReferencia() {
-    {
-      QSqlDatabase db = Db();
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(fNome);
+                      TextoDoErro(db.lastError()));
   }
   TSessaoReferencia(const TSessaoReferencia&) = delete;
   TSessaoReferencia& operator=(const TSessaoReferencia&) = delete;
-  QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
+  QSqlDatabase Db() const { return fConexao.Db(); }
 
   // Runs a statement (values bound in order); raises with the server's text.
   QSqlQuery Exec(const QString& sql, const QVariantList& valores = {}) const {
@@ -152,7 +136,11 @@ class TSessaoReferencia {
   }
 
  private:
-  QString fNome;
+  static TDadosConexao SemBanco(TDadosConexao d) {
+    d.Banco.clear();
+    return d;
+  }
+  TConexaoDaLinha fConexao;
 };
 
 // "completa" and the version of the files of the last load; empty when the
@@ -417,14 +405,10 @@ TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, 
   // the thread that made it, and this one is the caller's.
   TDadosConexao dados = TDadosConexao::De(conexao);
   dados.Banco.clear();
-  static std::atomic<int> contador{0};
-  const QString nome = QStringLiteral("TCargaReferenciaParalela_%1").arg(contador++);
-  fLinha = std::thread([this, dados = std::move(dados), nome, base, pasta] {
+  fLinha = std::thread([this, dados = std::move(dados), base, pasta] {
     try {
-      {
-        const QSqlDatabase db = dados.Criar(nome);
-        fCarregou = TBaseReferencia::Carregar(db, base, pasta);
-      }
+      const TConexaoDaLinha sessao(dados, QStringLiteral("TCargaReferenciaParalela"));
+      fCarregou = TBaseReferencia::Carregar(sessao.Db(), base, pasta);
     } catch (const std::exception& e) {
       fFalhou = true;
       fErro = MensagemDe(e);
@@ -432,7 +416,6 @@ TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, 
       fFalhou = true;
       fErro = QStringLiteral("Não foi possível carregar as tabelas de referência.");
     }
-    QSqlDatabase::removeDatabase(nome);
   });
 }
 

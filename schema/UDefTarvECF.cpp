@@ -1600,17 +1600,12 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
   // What the thread's connection needs, taken here: a connection belongs to
   // the thread that made it.
   const TDadosConexao dados = TDadosConexao::De(conexao);
-  static std::atomic<int> contador{0};
-  const QString nome = QStringLiteral("TDefTarvECF.ConfigInicial_%1").arg(contador++);
   TConfigInicialAdiantada adiantada;
   adiantada.Banco = conexao.databaseName();
   adiantada.Base = baseReferencia;
-  adiantada.Resultado = std::async(std::launch::async, [dados, nome, baseReferencia]() -> std::optional<int> {
-    struct TRemover {
-      const QString& nome;
-      ~TRemover() { QSqlDatabase::removeDatabase(nome); }
-    } remover{nome};
-    QSqlDatabase db = dados.Criar(nome);
+  adiantada.Resultado = std::async(std::launch::async, [dados, baseReferencia]() -> std::optional<int> {
+    const TConexaoDaLinha sessao(dados, QStringLiteral("TDefTarvECF.ConfigInicial"));
+    QSqlDatabase db = sessao.Db();
     if (!db.open()) return std::nullopt;
     // The data module's session reads what others committed, as this one does.
     {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -647,32 +648,35 @@ void LerMetadados(TQuery& q) {
 // each read is a wait for the server.  A text whose read did not succeed
 // (no session, a refusal) is left out, for its query to read it itself.
 std::vector<std::optional<QSqlRecord>> LerRegistrosEmParalelo(const QSqlDatabase& conexao, const QStringList& textos) {
-  constexpr int kSessoes = 3;
   std::vector<std::optional<QSqlRecord>> registros(size_t(textos.size()));
+  const int sessoes = int(std::min<qsizetype>(3, textos.size()));
   const TDadosConexao dados = TDadosConexao::De(conexao);
-  static std::atomic<int> contador{0};
   std::vector<std::thread> linhas;
-  for (int k = 0; k < kSessoes; ++k) {
-    const QString nome = QStringLiteral("TConsultasDM1.Metadados_%1").arg(contador++);
-    linhas.emplace_back([&dados, &textos, &registros, k, nome] {
-      {
-        QSqlDatabase db = dados.Criar(nome);
-        if (db.open()) {
-          for (qsizetype i = k; i < textos.size(); i += kSessoes) {
-            QSqlRecord r;
-            QString erro;
-            if (LerRegistroSemLinhas(db, textos.at(i), r, erro)) registros[size_t(i)] = r;
-          }
-          db.close();
+  struct TJuntar {
+    std::vector<std::thread>& linhas;
+    ~TJuntar() {
+      for (std::thread& t : linhas)
+        if (t.joinable()) t.join();
+    }
+  } juntar{linhas};
+  for (int k = 0; k < sessoes; ++k)
+    linhas.emplace_back([&dados, &textos, &registros, k, sessoes] {
+      try {
+        const TConexaoDaLinha sessao(dados, QStringLiteral("TConsultasDM1.Metadados"));
+        QSqlDatabase db = sessao.Db();
+        if (!db.open()) return;
+        for (qsizetype i = k; i < textos.size(); i += sessoes) {
+          QSqlRecord r;
+          QString erro;
+          if (LerRegistroSemLinhas(db, textos.at(i), r, erro)) registros[size_t(i)] = r;
         }
+      } catch (...) {
+        // What was not read here its query reads itself.
       }
-      QSqlDatabase::removeDatabase(nome);
     });
-  }
   for (std::thread& t : linhas) t.join();
   return registros;
 }
-
 
 }  // namespace
 

@@ -177,9 +177,13 @@ void TControleAcesso::AdiantarUsuarioInicial(QSqlDatabase conexao) {
   try {
     if (!SemUsuarios(conexao)) return;
     const QString senha = SenhaInicialConfigurada(conexao);
-    THashAdiantado h{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })};
-    const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
-    HashAdiantado() = std::move(h);
+    std::optional<THashAdiantado> h(
+        THashAdiantado{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })});
+    {
+      const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
+      h.swap(HashAdiantado());
+    }
+    // A hash begun before and never taken is waited for here, outside the lock.
   } catch (const std::exception&) {
     // VerificarUsuarioInicial computes it itself.
   }

@@ -562,6 +562,7 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                         QStringLiteral(", p.cstICMS AS `CST ICMS`, ") + dezMil(QStringLiteral("p.pICMS"), "% ICMS") +
                         QStringLiteral(", p.tpManufatura AS Manufatura, ") +
                         dezMil(QStringLiteral("p.valAquisicao"), "valAquisicao") + QStringLiteral(", ") +
+                        dezMil(QStringLiteral("p.valCompra"), "valCompra") + QStringLiteral(", ") +
                         dezMil(QStringLiteral("p.custo"), "custo"),
                     QStringLiteral("FROM produtos AS p"),
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
