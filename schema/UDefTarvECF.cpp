@@ -642,24 +642,28 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 
 // The parts of the catalogue read below: each with its source and the values
 // of a row (a value that cannot be NULL first).  Columns also take the
-// attributes of ExpressaoAtributosColuna() after their two values.
+// attributes of ExpressaoAtributosColuna() after their two values.  The
+// first Nomes values of a row are names and numbers of the catalogue, which
+// never hold a NUL character (the server refuses it in a name).
 struct TParteCatalogo {
   TParteEstado Parte;
   const char* Valores;  // the columns, comma-separated
   const char* Origem;   // FROM and WHERE, "?" for the database name
   int Quantidade;       // how many values
+  int Nomes;            // how many of them are names or numbers
 };
 
 const TParteCatalogo kPartesCatalogo[] = {
-    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1},
-    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2},
-    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2},
+    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1, 1},
+    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2,
+     2},
+    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2, 2},
     {peReferencias, "TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, ORDINAL_POSITION",
-     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5},
+     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5, 5},
     {peColunasUnicas, "TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX",
-     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5},
-    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1},
-    {peVersoes, "chave, valor", nullptr, 2},  // configuracoes of the database
+     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5, 5},
+    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1, 1},
+    {peVersoes, "chave, valor", nullptr, 2, 0},  // configuracoes of the database: any text
 };
 
 // The source of a part, the database name in it as a literal (the caller
@@ -673,16 +677,28 @@ QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
 }
 
 // The attributes of the columns as the catalogue read takes them: of every
-// column (tabelas null) or of the columns of the given tables only, "A" and
-// ExpressaoAtributosColuna(), "-" for any other column.  The names are the
-// program's own, quoted as literals.
-QString AtributosDasTabelas(const QStringList* tabelas) {
+// column (perguntas null) or only of the columns named by the given pairs
+// (table, column) and of any other column that has the name of one of those
+// columns in one of those tables, "A" and ExpressaoAtributosColuna(), "-"
+// for any other column.  The names are the program's own, quoted as literals.
+QString AtributosDasColunas(const QList<QPair<QString, QString>>* perguntas) {
   const QString todos = QStringLiteral("CONCAT('A', ") + ExpressaoAtributosColuna() + QLatin1Char(')');
-  if (!tabelas) return todos;
-  if (tabelas->isEmpty()) return QStringLiteral("'-'");
-  QStringList literais;
-  for (const QString& t : *tabelas) literais << LiteralSQL(t);
-  return QStringLiteral("IF(TABLE_NAME IN (%1), %2, '-')").arg(literais.join(QStringLiteral(", ")), todos);
+  if (!perguntas) return todos;
+  if (perguntas->isEmpty()) return QStringLiteral("'-'");
+  QStringList tabelas, colunas;
+  QSet<QString> vistas;
+  for (const auto& [tabela, coluna] : *perguntas) {
+    if (const QString t = LiteralSQL(tabela); !vistas.contains(t)) {
+      vistas.insert(t);
+      tabelas << t;
+    }
+    if (const QString c = LiteralSQL(coluna); !vistas.contains(QLatin1Char('.') + c)) {
+      vistas.insert(QLatin1Char('.') + c);
+      colunas << c;
+    }
+  }
+  return QStringLiteral("IF(TABLE_NAME IN (%1) AND COLUMN_NAME IN (%2), %3, '-')")
+      .arg(tabelas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")), todos);
 }
 
 // The rows of the catalogue read turned into the parts of the live state
@@ -790,6 +806,22 @@ QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores) {
   return selects.join(QStringLiteral("\r\nUNION ALL\r\n"));
 }
 
+// A name (or number) of a packed text at p, ended by a NUL.  False when the
+// text holds no NUL from there on.
+bool NomeEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
+  const qsizetype n = texto.size();
+  const char16_t* d = reinterpret_cast<const char16_t*>(texto.constData());
+  qsizetype fim = p;
+  while (fim < n && d[fim] != 0) ++fim;
+  if (fim >= n) return false;
+  // The same value as the last one in this place (the table of the next
+  // column, for one) is shared, not copied.
+  const QStringView lido(d + p, fim - p);
+  if (valor && (valor->isNull() || lido != *valor)) *valor = lido.toString();
+  p = fim + 1;
+  return true;
+}
+
 // One value of a packed text at p: "N" for a NULL (a null text), or its
 // length in characters, ":" and the value.  False when the text does not
 // hold one there.
@@ -826,9 +858,12 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
   auto codificado = [](const QString& coluna) {
     return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
   };
+  // A name goes as it is with a NUL after it (a NULL makes the row go
+  // missing from the text, which then counts fewer rows than the part).
+  const QString fimDeNome = QStringLiteral(", CHAR(0 USING utf8)");
   const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, const QStringList& colunas) {
     QStringList valores;
-    for (const QString& c : colunas) valores << codificado(c);
+    for (int i = 0; i < colunas.size(); ++i) valores << (i < p.Nomes ? colunas[i] + fimDeNome : codificado(colunas[i]));
     if (p.Parte == peCampos) valores << atributos;
     return QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
   });
@@ -842,16 +877,20 @@ bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilh
     const QString texto = q.value(2).toString();
     for (const QChar c : texto)
       if (c.isSurrogate()) return false;
-    int valores = 0;
+    int valores = 0, nomes = 0;
     for (const TParteCatalogo& p : kPartesCatalogo)
-      if (p.Parte == k) valores = p.Quantidade;
+      if (p.Parte == k) {
+        valores = p.Quantidade;
+        nomes = p.Nomes;
+      }
     if (valores == 0) return false;
     QString v[5], ultimos[5];
     qsizetype pos = 0;
     qint64 lidas = 0;
     while (pos < texto.size()) {
       for (int i = 0; i < valores; ++i) {
-        if (!ValorEmpacotado(texto, pos, &ultimos[i])) return false;
+        if (!(i < nomes ? NomeEmpacotado(texto, pos, &ultimos[i]) : ValorEmpacotado(texto, pos, &ultimos[i])))
+          return false;
         v[i] = ultimos[i];
       }
       QString attr;
@@ -948,7 +987,7 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
                        const QSet<QString>& registradas, bool comGatilhos = true,
-                       const QStringList* tabelasComAtributos = nullptr) {
+                       const QList<QPair<QString, QString>>* colunasComAtributos = nullptr) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -959,7 +998,7 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
   const bool deUmaVez =
-      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasTabelas(tabelasComAtributos), partes, catalogo);
+      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasColunas(colunasComAtributos), partes, catalogo);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
@@ -1174,23 +1213,21 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
   return false;
 }
 
-void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const {
+void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QList<QPair<QString, QString>>& colunasComAtributos) const {
   gatilhos = false;
-  tabelasComAtributos.clear();
-  QSet<QString> tabelas;
+  colunasComAtributos.clear();
+  // Only the questions the adapter answers from the catalogue need it read:
+  // any other condition goes to the server as it is.
+  QSet<QString> vistas;
   auto pergunta = [&](const TExtras& e) {
-    bool colunas = false;
-    for (const QString& linha : e.SQLConsulta) {
-      if (!gatilhos && linha.contains(QLatin1String("triggers"), Qt::CaseInsensitive)) gatilhos = true;
-      if (!colunas && linha.contains(QLatin1String("columns"), Qt::CaseInsensitive)) colunas = true;
-    }
-    // The adapter answers such a question from the catalogue when it has the column's attributes.
-    if (!colunas) return;
     const TMysql::TFormaCondicao f = TMysql::FormaCondicao(e);
-    if (f.Tipo == TMysql::TFormaCondicao::Atributo && !tabelas.contains(f.Tabela)) {
-      tabelas.insert(f.Tabela);
-      tabelasComAtributos << f.Tabela;
-    }
+    if (f.Tipo == TMysql::TFormaCondicao::ContaGatilhos) gatilhos = true;
+    if (f.Tipo != TMysql::TFormaCondicao::Atributo) return;
+    // The adapter looks the table up by its exact name and the column in lower case.
+    const QString chave = f.Tabela + QLatin1Char('\n') + f.Nome.toLower();
+    if (vistas.contains(chave)) return;
+    vistas.insert(chave);
+    colunasComAtributos << qMakePair(f.Tabela, f.Nome);
   };
   for (const auto& e : FDadosTabela->Extras()) pergunta(*e);
   for (const auto& t : FDadosTabela->Tabelas())
@@ -1285,27 +1322,42 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // Columns the description no longer has.  One that a step of the
   // definitions names is dropped only at the end of the build, after the
   // steps that move its data elsewhere (pessoas.grupo) have run.
-  // The live names normally have the description's letter case: that test
-  // first, the one that ignores the case only for the others.
-  QSet<QString> descritos, descritosMaiusculos;
-  descritos.reserve(qsizetype(tabela.Campos.size()));
-  for (const auto& c : tabela.Campos) descritos.insert(c->Nome);
-  for (const auto* pp : daTabela.Campos) {
-    const auto& p = *pp;
-    if (descritos.contains(p.Nome)) continue;
-    if (descritosMaiusculos.isEmpty())
-      for (const auto& c : tabela.Campos) descritosMaiusculos.insert(c->Nome.toUpper());
-    if (descritosMaiusculos.contains(p.Nome.toUpper())) continue;
-    if (PalavrasDosExtras().contains(p.Nome.toLower())) {
+  for (const auto* p : ColunasForaDaDescricao(tabela, daTabela)) {
+    if (PalavrasDosExtras().contains(p->Nome.toLower())) {
       if (!camposAdiados)
         camposAdiados =
             NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + nome, oePorUltimo, teste);
-      camposAdiados->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+      camposAdiados->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
     } else {
-      e->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+      e->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
     }
   }
   return e;
+}
+
+QList<const TEstadoBanco::Par*> TDefTarvECF::ColunasForaDaDescricao(const TTabela& tabela,
+                                                                    const TEstadoDaTabela& daTabela) const {
+  // The live names normally have the description's letter case: that test
+  // first, the one that ignores the case only for the others.
+  QList<const TEstadoBanco::Par*> fora;
+  QSet<QString> descritos, descritosMaiusculos;
+  descritos.reserve(qsizetype(tabela.Campos.size()));
+  for (const auto& c : tabela.Campos) descritos.insert(c->Nome);
+  for (const auto* p : daTabela.Campos) {
+    if (descritos.contains(p->Nome)) continue;
+    if (descritosMaiusculos.isEmpty())
+      for (const auto& c : tabela.Campos) descritosMaiusculos.insert(c->Nome.toUpper());
+    if (!descritosMaiusculos.contains(p->Nome.toUpper())) fora << p;
+  }
+  return fora;
+}
+
+QList<const TEstadoBanco::Par*> TDefTarvECF::CamposAdiados(const TTabela& tabela,
+                                                           const TEstadoDaTabela& daTabela) const {
+  QList<const TEstadoBanco::Par*> adiados;
+  for (const auto* p : ColunasForaDaDescricao(tabela, daTabela))
+    if (PalavrasDosExtras().contains(p->Nome.toLower())) adiados << p;
+  return adiados;
 }
 
 std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaBanco(const TEstadoBanco& estado) const {
@@ -1367,31 +1419,86 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     gerais.push_back(std::move(bloqueio));
   }
   gerais.push_back(ExtraVerificarVersao());
-  // The live state grouped by table (upper-case name), read in one pass.
-  QHash<QString, TEstadoDaTabela> porTabela;
-  // The rows come table by table: the group of the last table serves the next row of the same table.
-  QString ultima;
-  TEstadoDaTabela* grupo = nullptr;
-  auto de = [&](const QString& tabela) -> TEstadoDaTabela& {
-    if (!grupo || tabela != ultima) {
-      ultima = tabela;
-      grupo = &porTabela[tabela.toUpper()];
-    }
-    return *grupo;
+  // The live state grouped by table (upper-case name), read in one pass; kept
+  // with a copy of the state for the clean-ups made later.
+  struct TLimpezas {
+    TEstadoBanco Estado;
+    QHash<QString, TEstadoDaTabela> PorTabela;
+    const TEstadoDaTabela Nada;
   };
-  for (const auto& p : estado.Triggers) de(p.Tabela).Triggers << &p;
-  for (const auto& p : estado.ChavesEstrangeiras) de(p.Tabela).ChavesEstrangeiras << &p;
-  for (const auto& p : estado.Indices) de(p.Tabela).Indices << &p;
-  for (const auto& p : estado.Campos) de(p.Tabela).Campos << &p;
-  for (const auto& r : estado.Referencias) de(r.TabelaMestre).Referenciada << &r;
-  const TEstadoDaTabela nada;
+  auto limpezas = std::make_shared<TLimpezas>();
+  limpezas->Estado = estado;
+  {
+    const TEstadoBanco& e = limpezas->Estado;
+    // The rows come table by table: the group of the last table serves the next row of the same table.
+    QString ultima;
+    TEstadoDaTabela* grupo = nullptr;
+    auto de = [&](const QString& tabela) -> TEstadoDaTabela& {
+      if (!grupo || tabela != ultima) {
+        ultima = tabela;
+        grupo = &limpezas->PorTabela[tabela.toUpper()];
+      }
+      return *grupo;
+    };
+    for (const auto& p : e.Triggers) de(p.Tabela).Triggers << &p;
+    for (const auto& p : e.ChavesEstrangeiras) de(p.Tabela).ChavesEstrangeiras << &p;
+    for (const auto& p : e.Indices) de(p.Tabela).Indices << &p;
+    for (const auto& p : e.Campos) de(p.Tabela).Campos << &p;
+    for (const auto& r : e.Referencias) de(r.TabelaMestre).Referenciada << &r;
+  }
+  auto daTabela = [limpezas](const TTabela& t) -> const TEstadoDaTabela& {
+    const auto it = limpezas->PorTabela.constFind(t.Nome.toUpper());
+    return it == limpezas->PorTabela.cend() ? limpezas->Nada : *it;
+  };
+  // A table's clean-up that runs takes the keys it drops away from the
+  // clean-ups of the tables after it.  When no table is to be cleaned, each
+  // clean-up depends on the state alone: its statements are made only when
+  // its script runs or is inspected (a build on a current database only
+  // asks the conditions).
+  bool algumaLimpa = false;
+  for (const auto& t : FDadosTabela->Tabelas())
+    if (TabelaSeraLimpa(*t, estado)) algumaLimpa = true;
   QSet<QString> chavesRemovidas;
   for (const auto& t : FDadosTabela->Tabelas()) {
     std::unique_ptr<TExtras> adiados;
-    const auto it = porTabela.constFind(t->Nome.toUpper());
-    t->Extras.push_back(
-        ExtraLimpezaTabela(*t, estado, it == porTabela.cend() ? nada : *it, chavesRemovidas, adiados));
-    if (adiados) t->Extras.push_back(std::move(adiados));
+    if (algumaLimpa) {
+      t->Extras.push_back(ExtraLimpezaTabela(*t, limpezas->Estado, daTabela(*t), chavesRemovidas, adiados));
+      if (adiados) t->Extras.push_back(std::move(adiados));
+      continue;
+    }
+    const TTabela* tabela = t.get();
+    // The statements of one of the two scripts, made from the state as above.
+    auto gerador = [this, limpezas, daTabela, tabela](bool dosAdiados) {
+      return [this, limpezas, daTabela, tabela, dosAdiados](TComandosExtras::Lista& lista) {
+        QSet<QString> nenhuma;
+        std::unique_ptr<TExtras> adiadosFeitos;
+        auto feito = ExtraLimpezaTabela(*tabela, limpezas->Estado, daTabela(*tabela), nenhuma, adiadosFeitos);
+        TExtras* origem = dosAdiados ? adiadosFeitos.get() : feito.get();
+        if (!origem) return;
+        for (const auto& comando : origem->SQLsExecucao)
+          lista.push_back(std::make_unique<QStringList>(std::move(*comando)));
+      };
+    };
+    auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + tabela->Nome.toUpper(), oeAntesDasFK,
+                             TesteVersao(QString::number(tabela->Versao()),
+                                         QStringLiteral("'VERSAO_BD_%1'").arg(tabela->Nome.toUpper())));
+    TExtras* extra = e.get();
+    e->SQLsExecucao.Adiar([gerar = gerador(false), extra](TComandosExtras::Lista& lista) {
+      gerar(lista);
+      if (!lista.empty()) extra->SQLExecucao = lista.back().get();
+    });
+    t->Extras.push_back(std::move(e));
+    // Whether the columns to drop at the end make a script of their own is known now.
+    if (!CamposAdiados(*tabela, daTabela(*tabela)).isEmpty()) {
+      auto a = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + tabela->Nome.toUpper(),
+                               oePorUltimo, extra->SQLConsulta);
+      TExtras* extraAdiados = a.get();
+      a->SQLsExecucao.Adiar([gerar = gerador(true), extraAdiados](TComandosExtras::Lista& lista) {
+        gerar(lista);
+        if (!lista.empty()) extraAdiados->SQLExecucao = lista.back().get();
+      });
+      t->Extras.push_back(std::move(a));
+    }
   }
   gerais.push_back(ExtraLimpezaBanco(estado));
   for (const auto& t : FDadosTabela->Tabelas()) t->Extras.push_back(ExtraSalvarVersao(t->Nome, t->Versao(), false));
@@ -1419,17 +1526,23 @@ void TDefTarvECF::CriarBD() {
   // The triggers are the costliest part of the catalogue (the server reads
   // every trigger's text): read only when the build may use them.
   bool comGatilhos = false;
-  QStringList tabelasComAtributos;
-  PerguntasDasCondicoes(comGatilhos, tabelasComAtributos);
+  QList<QPair<QString, QString>> colunasComAtributos;
+  PerguntasDasCondicoes(comGatilhos, colunasComAtributos);
   // The attributes of a column cost the server most of the read of the
-  // columns: only those of the tables the conditions ask about are read.
-  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &tabelasComAtributos);
+  // columns: only those of the columns the conditions ask about are read.
+  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &colunasComAtributos);
   if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);
   // The builder goes with this call whatever happens; its adapter's session
   // (and the lock it holds) ends before the build's own lock is released.
-  std::unique_ptr<TDB> construtor = std::move(FDadosTabela);
+  // It stays in place while it runs: the clean-ups made during the build
+  // read the descriptions through it.
+  struct TLiberarConstrutor {
+    std::unique_ptr<TDB>& Construtor;
+    ~TLiberarConstrutor() { Construtor.reset(); }
+  } liberar{FDadosTabela};
+  TDB* construtor = FDadosTabela.get();
   // Whether the database exists was read just now, under the build's lock.
   construtor->BancoExiste = estado.BancoExiste;
   if (estado.BancoExiste) construtor->Catalogo = estado.Catalogo;

@@ -431,6 +431,44 @@ TEST_F(DefTarvECF, ChaveQueNaoSeRecriaMantemOIndice) {
   }
 }
 
+// On a database where every table is current the clean-ups are made only
+// when a build runs or inspects them: the same scripts, statement for
+// statement, as those made at once when another table is to be cleaned.
+TEST_F(DefTarvECF, LimpezasFeitasDepoisSaoAsMesmas) {
+  auto scripts = [](bool velha) {
+    TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
+    TEstadoBanco estado;
+    estado.BancoExiste = true;
+    for (const auto& t : def.DadosTabela()->Tabelas())
+      estado.Versoes.insert("VERSAO_BD_" + t->Nome.toUpper(), QString::number(t->Versao()));
+    estado.Versoes["VERSAO_BD"] = QString::number(def.DadosTabela()->VersaoBD());
+    if (velha) estado.Versoes["VERSAO_BD_PAISES"] = "0";
+    estado.Triggers = {{"bancos", "bancos_after_insert_tr"}, {"BANCOS", "bancos_velho_tr"}, {"cidades", "cid_tr"}};
+    estado.ChavesEstrangeiras = {{"Bancos", "fk_velha"}, {"contas", "FK_contas_tipoPg"}};
+    estado.Indices = {{"bancos", "IDX_Velho"}, {"tipo_pg", "IDX_CodTipoPg"}};
+    estado.CamposIndices = {{"tipo_pg\nidx_codtipopg", {"codtipopg"}}};
+    estado.Referencias = {{"contas", "FK_contas_tipoPg", "tipo_pg", {"codtipopg"}}};
+    estado.Campos = {{"bancos", "codBanco"}, {"bancos", "NOME"}, {"bancos", "obsoleto"}, {"pessoas", "grupo"},
+                     {"pessoas", "apelido"}};
+    def.PrepararManutencao(estado);
+    QStringList texto;
+    for (const auto& t : def.DadosTabela()->Tabelas()) {
+      if (t->Nome == "paises") continue;  // the table left behind in the second state
+      for (const auto& e : t->Extras) {
+        if (!e->Nome.startsWith("EXECUTANDO LIMPEZA")) continue;
+        texto << e->Nome + " " + QString::number(int(e->OrdemExecucao)) << e->SQLConsulta;
+        for (const auto& s : e->SQLsExecucao) texto << "-- " + s->join(kCRLF);
+        if (e->SQLExecucao) texto << "ultimo: " + e->SQLExecucao->join(kCRLF);
+      }
+    }
+    return texto;
+  };
+  const QStringList depois = scripts(false);
+  EXPECT_TRUE(depois.contains("-- ALTER TABLE `:schema`.`pessoas` DROP COLUMN `grupo`"));
+  EXPECT_TRUE(depois.contains("-- ALTER TABLE `:schema`.`bancos` DROP INDEX `IDX_Velho`"));
+  EXPECT_EQ(Texto(depois), Texto(scripts(true)));
+}
+
 TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
   const QStringList sqls = def.SQLsLimpezaBanco();
