@@ -12,7 +12,9 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <atomic>
+#include <functional>
 #include <future>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -421,19 +423,20 @@ class TBloqueio {
 
 // The update lock of another station (table block, written by the updater).
 // A missing database or table holds no lock; any other failure to read it
-// stops the build.
-void VerificarBloqueioEstacao(QSqlDatabase db, const QString& banco) {
+// stops the build.  Whether the table was there.
+bool VerificarBloqueioEstacao(QSqlDatabase db, const QString& banco) {
   QList<QStringList> linhas;
   TErroLeitura erro;
   if (!Ler(db, QStringLiteral("SELECT serial FROM `%1`.`block` LIMIT 1").arg(banco), {}, linhas, &erro)) {
-    if (erro.Codigo == 1146 || erro.Codigo == 1049) return;
+    if (erro.Codigo == 1146 || erro.Codigo == 1049) return false;
     throw Exception(QStringLiteral("Não foi possível verificar o bloqueio de atualização do banco de dados.\r") +
                     erro.Texto);
   }
-  if (linhas.isEmpty()) return;
+  if (linhas.isEmpty()) return true;
   if (linhas.first().value(0).trimmed() != SerialDaMaquina())
     throw Exception(QStringLiteral(
         "O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"));
+  return true;
 }
 
 QList<TEstadoBanco::Par> Pares(const QList<QStringList>& linhas, int tabela, int nome) {
@@ -795,10 +798,11 @@ class TLeitorCatalogo {
 // The catalogue read as one statement: a SELECT for each part (the
 // triggers only when asked), with the values valores gives for its columns.
 template <class F>
-QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores) {
+QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores, int soParte = -1, int semParte = -1) {
   QStringList selects;
   for (const TParteCatalogo& p : kPartesCatalogo) {
     if (p.Parte == peTriggers && !comGatilhos) continue;
+    if ((soParte >= 0 && p.Parte != soParte) || p.Parte == semParte) continue;
     selects << QStringLiteral("SELECT %1, %2 FROM %3")
                    .arg(int(p.Parte))
                    .arg(valores(p, QString::fromLatin1(p.Valores).split(QStringLiteral(", "))), OrigemParte(p, banco));
@@ -848,70 +852,140 @@ bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
   return true;
 }
 
-// The read below with each part packed by the server into one text (one
-// value through the connection for a whole part instead of one a column
-// and row), cut here in one pass.  False when it failed, or when a text was
-// cut short by the server's limit or holds a character outside the basic
-// plane (lengths are counted in characters): the rows are then read one by one.
-bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
-                           TLeitorCatalogo& leitor) {
+// The statement of the read below, of every part or only of one (soParte)
+// or of all but one (semParte).
+QString SQLCatalogoEmpacotado(const QString& banco, bool comGatilhos, const QString& atributos, int soParte = -1,
+                              int semParte = -1, const QString& aMais = {}, int quantosAMais = 0) {
   auto codificado = [](const QString& coluna) {
     return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
   };
   // A name goes as it is with a NUL after it (a NULL makes the row go
   // missing from the text, which then counts fewer rows than the part).
   const QString fimDeNome = QStringLiteral(", CHAR(0 USING utf8)");
-  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, const QStringList& colunas) {
-    QStringList valores;
-    for (int i = 0; i < colunas.size(); ++i) valores << (i < p.Nomes ? colunas[i] + fimDeNome : codificado(colunas[i]));
-    if (p.Parte == peCampos) valores << atributos;
-    return QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
-  });
+  return SQLDoCatalogo(
+      banco, comGatilhos,
+      [&](const TParteCatalogo& p, const QStringList& colunas) {
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+          valores << (i < p.Nomes ? colunas[i] + fimDeNome : codificado(colunas[i]));
+        if (p.Parte == peCampos) valores << atributos;
+        QString r = QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
+        // More values in the database's row (one row always), NULL in the others.
+        if (quantosAMais > 0)
+          r += p.Parte == peBanco ? QStringLiteral(",\r\n") + aMais : QStringLiteral(", NULL").repeated(quantosAMais);
+        return r;
+      },
+      soParte, semParte);
+}
+
+// One packed part of the read below: part k, the number of rows the server
+// counted and its text.
+struct TParteEmpacotada {
+  int Parte = -1;
+  qint64 Linhas = 0;
+  QString Texto;
+};
+
+// Cuts one packed part into its rows; false when the text is not whole.
+bool CortarParteEmpacotada(const TParteEmpacotada& parte, TLeitorCatalogo& leitor) {
+  const int k = parte.Parte;
+  const QString& texto = parte.Texto;
+  for (const QChar c : texto)
+    if (c.isSurrogate()) return false;
+  int valores = 0, nomes = 0;
+  for (const TParteCatalogo& p : kPartesCatalogo)
+    if (p.Parte == k) {
+      valores = p.Quantidade;
+      nomes = p.Nomes;
+    }
+  if (valores == 0) return false;
+  const int quantosAtributos = int(AtributosColuna().size());
+  QString v[5], ultimos[5];
+  qsizetype pos = 0;
+  qint64 lidas = 0;
+  while (pos < texto.size()) {
+    for (int i = 0; i < valores; ++i) {
+      if (!(i < nomes ? NomeEmpacotado(texto, pos, &ultimos[i]) : ValorEmpacotado(texto, pos, &ultimos[i])))
+        return false;
+      v[i] = ultimos[i];
+    }
+    QString attr;
+    // A column's attributes, when read: "A" and its attributes, "-" when left out.
+    if (k == peCampos) {
+      if (pos >= texto.size()) return false;
+      const QChar marca = texto.at(pos++);
+      if (marca == QLatin1Char('A')) {
+        const qsizetype inicio = pos;
+        for (int i = 0; i < quantosAtributos; ++i)
+          if (!ValorEmpacotado(texto, pos, nullptr)) return false;
+        attr = texto.mid(inicio, pos - inicio);
+      } else if (marca != QLatin1Char('-')) {
+        return false;
+      }
+    }
+    if (!leitor.Linha(k, v, std::move(attr))) return false;
+    ++lidas;
+  }
+  return lidas == parte.Linhas;  // fewer: cut short
+}
+
+// The packed parts a statement of SQLCatalogoEmpacotado gives, and the
+// values after the part of the database (quantosAMais); nothing when it failed.
+std::optional<QList<TParteEmpacotada>> LerPartesEmpacotadas(QSqlDatabase db, const QString& sql,
+                                                            int quantosAMais = 0, QVariantList* aMais = nullptr) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.exec(sql)) return false;
-  const int quantosAtributos = int(AtributosColuna().size());
+  if (!q.exec(sql)) return std::nullopt;
+  QList<TParteEmpacotada> partes;
   while (q.next()) {
-    const int k = q.value(0).toInt();
-    const qint64 linhas = q.value(1).toLongLong();
-    const QString texto = q.value(2).toString();
-    for (const QChar c : texto)
-      if (c.isSurrogate()) return false;
-    int valores = 0, nomes = 0;
-    for (const TParteCatalogo& p : kPartesCatalogo)
-      if (p.Parte == k) {
-        valores = p.Quantidade;
-        nomes = p.Nomes;
-      }
-    if (valores == 0) return false;
-    QString v[5], ultimos[5];
-    qsizetype pos = 0;
-    qint64 lidas = 0;
-    while (pos < texto.size()) {
-      for (int i = 0; i < valores; ++i) {
-        if (!(i < nomes ? NomeEmpacotado(texto, pos, &ultimos[i]) : ValorEmpacotado(texto, pos, &ultimos[i])))
-          return false;
-        v[i] = ultimos[i];
-      }
-      QString attr;
-      // A column's attributes, when read: "A" and its attributes, "-" when left out.
-      if (k == peCampos) {
-        if (pos >= texto.size()) return false;
-        const QChar marca = texto.at(pos++);
-        if (marca == QLatin1Char('A')) {
-          const qsizetype inicio = pos;
-          for (int i = 0; i < quantosAtributos; ++i)
-            if (!ValorEmpacotado(texto, pos, nullptr)) return false;
-          attr = texto.mid(inicio, pos - inicio);
-        } else if (marca != QLatin1Char('-')) {
-          return false;
-        }
-      }
-      if (!leitor.Linha(k, v, std::move(attr))) return false;
-      ++lidas;
-    }
-    if (lidas != linhas) return false;  // cut short
+    partes << TParteEmpacotada{q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString()};
+    if (aMais && partes.last().Parte == peBanco)
+      for (int i = 0; i < quantosAMais; ++i) aMais->append(q.value(3 + i));
   }
+  return partes;
+}
+
+// What the read below does with other reads of the same build: the columns
+// read by another session at the same time (waited for, or read here when
+// that read failed), and the conditions of the schema adapter's scripts
+// read in the same statement (TMysql::ColunasCondicoes; their values when
+// that statement ran).
+struct TLeituraJunta {
+  std::function<std::optional<TParteEmpacotada>()> Colunas;
+  QString Condicoes;
+  int QuantasCondicoes = 0;
+  std::optional<QVariantList> ValoresCondicoes;
+};
+
+// The read below with each part packed by the server into one text (one
+// value through the connection for a whole part instead of one a column
+// and row), cut here in one pass.  False when it failed, or when a text was
+// cut short by the server's limit or holds a character outside the basic
+// plane (lengths are counted in characters): the rows are then read one by one.
+bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
+                           TLeitorCatalogo& leitor, TLeituraJunta* junta) {
+  const bool colunasAoLado = junta && junta->Colunas;
+  const int semParte = colunasAoLado ? peCampos : -1;
+  std::optional<QList<TParteEmpacotada>> partes;
+  if (junta && junta->QuantasCondicoes > 0) {
+    QVariantList valores;
+    partes = LerPartesEmpacotadas(db,
+                                  SQLCatalogoEmpacotado(banco, comGatilhos, atributos, -1, semParte, junta->Condicoes,
+                                                        junta->QuantasCondicoes),
+                                  junta->QuantasCondicoes, &valores);
+    if (partes && valores.size() == junta->QuantasCondicoes) junta->ValoresCondicoes = std::move(valores);
+  }
+  // A condition that cannot be read here (a table the build creates) leaves them to the adapter.
+  if (!partes) partes = LerPartesEmpacotadas(db, SQLCatalogoEmpacotado(banco, comGatilhos, atributos, -1, semParte));
+  if (!partes) return false;
+  for (const TParteEmpacotada& p : *partes)
+    if (!CortarParteEmpacotada(p, leitor)) return false;
+  if (!colunasAoLado) return true;
+  if (const auto colunas = junta->Colunas()) return CortarParteEmpacotada(*colunas, leitor);
+  const auto aqui = LerPartesEmpacotadas(db, SQLCatalogoEmpacotado(banco, comGatilhos, atributos, peCampos));
+  if (!aqui) return false;
+  for (const TParteEmpacotada& p : *aqui)
+    if (!CortarParteEmpacotada(p, leitor)) return false;
   return true;
 }
 
@@ -951,12 +1025,12 @@ bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilho
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
                        const QString& atributos, std::array<QList<QStringList>, peQuantidade>& partes,
-                       TCatalogoSchema& catalogo) {
+                       TCatalogoSchema& catalogo, TLeituraJunta* junta) {
   catalogo.GatilhosLidos = comGatilhos;
   bool simples = false;
   {
     TLeitorCatalogo leitor(registradas, partes, catalogo);
-    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor)) {
+    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor, junta)) {
       simples = leitor.Simples();
     } else {
       for (auto& p : partes) p.clear();
@@ -987,7 +1061,8 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
                        const QSet<QString>& registradas, bool comGatilhos = true,
-                       const QList<QPair<QString, QString>>* colunasComAtributos = nullptr) {
+                       const QList<QPair<QString, QString>>* colunasComAtributos = nullptr,
+                       TLeituraJunta* junta = nullptr) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -998,7 +1073,8 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
   const bool deUmaVez =
-      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasColunas(colunasComAtributos), partes, catalogo);
+      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasColunas(colunasComAtributos), partes, catalogo,
+                        junta);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
@@ -1099,6 +1175,50 @@ void LerGatilhos(QSqlDatabase db, const QString& banco, const QStringList& limpe
   }
   e.GatilhosLidos = true;
 }
+
+// The columns' part of the catalogue read of a build, read on a session
+// and a thread of their own while the rest is read (the costliest part of
+// the catalogue for the server).  Missing when the session or the statement
+// failed: the catalogue read then reads it itself.
+class TLeituraAoLado {
+ public:
+  TLeituraAoLado(const QSqlDatabase& modelo, const QString& banco, bool comGatilhos, const QString& atributos) {
+    TDadosConexao dados = TDadosConexao::De(modelo);
+    dados.Banco.clear();  // the statement names its table in full
+    const QString sql = SQLCatalogoEmpacotado(banco, comGatilhos, atributos, peCampos);
+    FLeitura = std::async(std::launch::async, [dados, sql]() -> std::optional<TParteEmpacotada> {
+      try {
+        TConexaoDaLinha conexao(dados, QStringLiteral("TDefTarvECF_colunas"));
+        std::optional<TParteEmpacotada> colunas;
+        {
+          QSqlDatabase db = conexao.Db();
+          SemCompressao(db);
+          if (!db.open()) return std::nullopt;
+          const auto partes = LerPartesEmpacotadas(db, sql);
+          if (partes && partes->size() == 1 && partes->first().Parte == peCampos) colunas = partes->first();
+        }
+        return colunas;
+      } catch (...) {
+        return std::nullopt;
+      }
+    });
+  }
+  // Waits for the reads (also when the build goes no further).
+  ~TLeituraAoLado() {
+    if (FLeitura.valid()) FLeitura.wait();
+  }
+  TLeituraAoLado(const TLeituraAoLado&) = delete;
+  TLeituraAoLado& operator=(const TLeituraAoLado&) = delete;
+
+  // The columns' part, when it was read (asked once).
+  std::optional<TParteEmpacotada> Colunas() {
+    if (!FLeitura.valid()) return std::nullopt;
+    return FLeitura.get();
+  }
+
+ private:
+  std::future<std::optional<TParteEmpacotada>> FLeitura;
+};
 
 }  // namespace
 
@@ -1232,6 +1352,19 @@ void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QList<QPair<QString, QSt
   for (const auto& e : FDadosTabela->Extras()) pergunta(*e);
   for (const auto& t : FDadosTabela->Tabelas())
     for (const auto& e : t->Extras) pergunta(*e);
+}
+
+std::vector<const TExtras*> TDefTarvECF::CondicoesDoServidor() const {
+  std::vector<const TExtras*> r;
+  auto servidor = [&](const TExtras& e) {
+    if (!e.CampoRetConsulta.isEmpty() && !e.SQLConsulta.isEmpty() &&
+        TMysql::FormaCondicao(e).Tipo == TMysql::TFormaCondicao::Nenhuma)
+      r.push_back(&e);
+  };
+  for (const auto& e : FDadosTabela->Extras()) servidor(*e);
+  for (const auto& t : FDadosTabela->Tabelas())
+    for (const auto& e : t->Extras) servidor(*e);
+  return r;
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -1520,7 +1653,7 @@ void TDefTarvECF::CriarBD() {
   // A build of a process that ended abruptly may still have a statement
   // running on the server: wait for it before reading the schema.
   if (!ddlLivre) TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
-  VerificarBloqueioEstacao(sessao.Db(), banco);
+  const bool doSistema = VerificarBloqueioEstacao(sessao.Db(), banco);
   const QStringList limpezaBanco = SQLsLimpezaBanco();
   const QSet<QString> registradas = TabelasRegistradas();
   // The triggers are the costliest part of the catalogue (the server reads
@@ -1530,7 +1663,26 @@ void TDefTarvECF::CriarBD() {
   PerguntasDasCondicoes(comGatilhos, colunasComAtributos);
   // The attributes of a column cost the server most of the read of the
   // columns: only those of the columns the conditions ask about are read.
-  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &colunasComAtributos);
+  // On a database the program built (its updater's table is there) the
+  // columns and the conditions the catalogue cannot answer are read on a
+  // session of their own at the same time as the rest.
+  // The conditions go in the same statement as the rest of the catalogue,
+  // read on information_schema as the adapter reads them.
+  std::optional<TLeituraAoLado> aoLado;
+  TLeituraJunta junta;
+  std::vector<const TExtras*> condicoes;
+  if (doSistema) {
+    aoLado.emplace(FConexao, banco, comGatilhos, AtributosDasColunas(&colunasComAtributos));
+    junta.Colunas = [&aoLado] { return aoLado->Colunas(); };
+    condicoes = CondicoesDoServidor();
+    QSqlQuery usar(sessao.Db());
+    if (!condicoes.empty() && usar.exec(QStringLiteral("USE information_schema"))) {
+      junta.Condicoes = TMysql::ColunasCondicoes(condicoes, banco);
+      junta.QuantasCondicoes = int(condicoes.size());
+    }
+  }
+  TEstadoBanco estado =
+      LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &colunasComAtributos, &junta);
   if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);
@@ -1546,6 +1698,11 @@ void TDefTarvECF::CriarBD() {
   // Whether the database exists was read just now, under the build's lock.
   construtor->BancoExiste = estado.BancoExiste;
   if (estado.BancoExiste) construtor->Catalogo = estado.Catalogo;
+  if (junta.ValoresCondicoes && estado.BancoExiste) {
+    QHash<const TExtras*, QVariant> valores;
+    for (size_t i = 0; i < condicoes.size(); ++i) valores.insert(condicoes[i], junta.ValoresCondicoes->at(qsizetype(i)));
+    construtor->CondicoesLidas = std::move(valores);
+  }
   construtor->CriarDB();
 }
 

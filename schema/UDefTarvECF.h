@@ -181,6 +181,9 @@ class TDefTarvECF {
   // about a trigger, and the columns (table, column) whose attributes one asks about.
   void PerguntasDasCondicoes(bool& gatilhos, QList<QPair<QString, QString>>& colunasComAtributos) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
+  // The steps' conditions the schema adapter leaves to the server (none of
+  // the forms it answers from its own reads).
+  std::vector<const TExtras*> CondicoesDoServidor() const;
   const TTabela* TabelaRegistrada(const QString& nome) const;
   // The names of the registered tables, in lower case.
   QSet<QString> TabelasRegistradas() const;
