@@ -12,7 +12,9 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <atomic>
+#include <functional>
 #include <future>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -421,19 +423,20 @@ class TBloqueio {
 
 // The update lock of another station (table block, written by the updater).
 // A missing database or table holds no lock; any other failure to read it
-// stops the build.
-void VerificarBloqueioEstacao(QSqlDatabase db, const QString& banco) {
+// stops the build.  Whether the table was there.
+bool VerificarBloqueioEstacao(QSqlDatabase db, const QString& banco) {
   QList<QStringList> linhas;
   TErroLeitura erro;
   if (!Ler(db, QStringLiteral("SELECT serial FROM `%1`.`block` LIMIT 1").arg(banco), {}, linhas, &erro)) {
-    if (erro.Codigo == 1146 || erro.Codigo == 1049) return;
+    if (erro.Codigo == 1146 || erro.Codigo == 1049) return false;
     throw Exception(QStringLiteral("Não foi possível verificar o bloqueio de atualização do banco de dados.\r") +
                     erro.Texto);
   }
-  if (linhas.isEmpty()) return;
+  if (linhas.isEmpty()) return true;
   if (linhas.first().value(0).trimmed() != SerialDaMaquina())
     throw Exception(QStringLiteral(
         "O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"));
+  return true;
 }
 
 QList<TEstadoBanco::Par> Pares(const QList<QStringList>& linhas, int tabela, int nome) {
@@ -642,24 +645,28 @@ void OrdenarPartes(QList<QStringList>& linhas, int chaves, int posicao) {
 
 // The parts of the catalogue read below: each with its source and the values
 // of a row (a value that cannot be NULL first).  Columns also take the
-// attributes of ExpressaoAtributosColuna() after their two values.
+// attributes of ExpressaoAtributosColuna() after their two values.  The
+// first Nomes values of a row are names and numbers of the catalogue, which
+// never hold a NUL character (the server refuses it in a name).
 struct TParteCatalogo {
   TParteEstado Parte;
   const char* Valores;  // the columns, comma-separated
   const char* Origem;   // FROM and WHERE, "?" for the database name
   int Quantidade;       // how many values
+  int Nomes;            // how many of them are names or numbers
 };
 
 const TParteCatalogo kPartesCatalogo[] = {
-    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1},
-    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2},
-    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2},
+    {peTabelas, "TABLE_NAME", "information_schema.`TABLES` WHERE TABLE_SCHEMA = ?", 1, 1},
+    {peTriggers, "EVENT_OBJECT_TABLE, TRIGGER_NAME", "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ?", 2,
+     2},
+    {peCampos, "TABLE_NAME, COLUMN_NAME", "information_schema.`COLUMNS` WHERE TABLE_SCHEMA = ?", 2, 2},
     {peReferencias, "TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, ORDINAL_POSITION",
-     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5},
+     "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND REFERENCED_TABLE_NAME IS NOT NULL", 5, 5},
     {peColunasUnicas, "TABLE_NAME, INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SEQ_IN_INDEX",
-     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5},
-    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1},
-    {peVersoes, "chave, valor", nullptr, 2},  // configuracoes of the database
+     "information_schema.STATISTICS WHERE TABLE_SCHEMA = ?", 5, 5},
+    {peBanco, "SCHEMA_NAME", "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", 1, 1},
+    {peVersoes, "chave, valor", nullptr, 2, 0},  // configuracoes of the database: any text
 };
 
 // The source of a part, the database name in it as a literal (the caller
@@ -673,16 +680,28 @@ QString OrigemParte(const TParteCatalogo& p, const QString& banco) {
 }
 
 // The attributes of the columns as the catalogue read takes them: of every
-// column (tabelas null) or of the columns of the given tables only, "A" and
-// ExpressaoAtributosColuna(), "-" for any other column.  The names are the
-// program's own, quoted as literals.
-QString AtributosDasTabelas(const QStringList* tabelas) {
+// column (perguntas null) or only of the columns named by the given pairs
+// (table, column) and of any other column that has the name of one of those
+// columns in one of those tables, "A" and ExpressaoAtributosColuna(), "-"
+// for any other column.  The names are the program's own, quoted as literals.
+QString AtributosDasColunas(const QList<QPair<QString, QString>>* perguntas) {
   const QString todos = QStringLiteral("CONCAT('A', ") + ExpressaoAtributosColuna() + QLatin1Char(')');
-  if (!tabelas) return todos;
-  if (tabelas->isEmpty()) return QStringLiteral("'-'");
-  QStringList literais;
-  for (const QString& t : *tabelas) literais << LiteralSQL(t);
-  return QStringLiteral("IF(TABLE_NAME IN (%1), %2, '-')").arg(literais.join(QStringLiteral(", ")), todos);
+  if (!perguntas) return todos;
+  if (perguntas->isEmpty()) return QStringLiteral("'-'");
+  QStringList tabelas, colunas;
+  QSet<QString> vistas;
+  for (const auto& [tabela, coluna] : *perguntas) {
+    if (const QString t = LiteralSQL(tabela); !vistas.contains(t)) {
+      vistas.insert(t);
+      tabelas << t;
+    }
+    if (const QString c = LiteralSQL(coluna); !vistas.contains(QLatin1Char('.') + c)) {
+      vistas.insert(QLatin1Char('.') + c);
+      colunas << c;
+    }
+  }
+  return QStringLiteral("IF(TABLE_NAME IN (%1) AND COLUMN_NAME IN (%2), %3, '-')")
+      .arg(tabelas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")), todos);
 }
 
 // The rows of the catalogue read turned into the parts of the live state
@@ -779,15 +798,32 @@ class TLeitorCatalogo {
 // The catalogue read as one statement: a SELECT for each part (the
 // triggers only when asked), with the values valores gives for its columns.
 template <class F>
-QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores) {
+QString SQLDoCatalogo(const QString& banco, bool comGatilhos, F valores, int soParte = -1, int semParte = -1) {
   QStringList selects;
   for (const TParteCatalogo& p : kPartesCatalogo) {
     if (p.Parte == peTriggers && !comGatilhos) continue;
+    if ((soParte >= 0 && p.Parte != soParte) || p.Parte == semParte) continue;
     selects << QStringLiteral("SELECT %1, %2 FROM %3")
                    .arg(int(p.Parte))
                    .arg(valores(p, QString::fromLatin1(p.Valores).split(QStringLiteral(", "))), OrigemParte(p, banco));
   }
   return selects.join(QStringLiteral("\r\nUNION ALL\r\n"));
+}
+
+// A name (or number) of a packed text at p, ended by a NUL.  False when the
+// text holds no NUL from there on.
+bool NomeEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
+  const qsizetype n = texto.size();
+  const char16_t* d = reinterpret_cast<const char16_t*>(texto.constData());
+  qsizetype fim = p;
+  while (fim < n && d[fim] != 0) ++fim;
+  if (fim >= n) return false;
+  // The same value as the last one in this place (the table of the next
+  // column, for one) is shared, not copied.
+  const QStringView lido(d + p, fim - p);
+  if (valor && (valor->isNull() || lido != *valor)) *valor = lido.toString();
+  p = fim + 1;
+  return true;
 }
 
 // One value of a packed text at p: "N" for a NULL (a null text), or its
@@ -816,63 +852,140 @@ bool ValorEmpacotado(const QString& texto, qsizetype& p, QString* valor) {
   return true;
 }
 
+// The statement of the read below, of every part or only of one (soParte)
+// or of all but one (semParte).
+QString SQLCatalogoEmpacotado(const QString& banco, bool comGatilhos, const QString& atributos, int soParte = -1,
+                              int semParte = -1, const QString& aMais = {}, int quantosAMais = 0) {
+  auto codificado = [](const QString& coluna) {
+    return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
+  };
+  // A name goes as it is with a NUL after it (a NULL makes the row go
+  // missing from the text, which then counts fewer rows than the part).
+  const QString fimDeNome = QStringLiteral(", CHAR(0 USING utf8)");
+  return SQLDoCatalogo(
+      banco, comGatilhos,
+      [&](const TParteCatalogo& p, const QStringList& colunas) {
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+          valores << (i < p.Nomes ? colunas[i] + fimDeNome : codificado(colunas[i]));
+        if (p.Parte == peCampos) valores << atributos;
+        QString r = QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
+        // More values in the database's row (one row always), NULL in the others.
+        if (quantosAMais > 0)
+          r += p.Parte == peBanco ? QStringLiteral(",\r\n") + aMais : QStringLiteral(", NULL").repeated(quantosAMais);
+        return r;
+      },
+      soParte, semParte);
+}
+
+// One packed part of the read below: part k, the number of rows the server
+// counted and its text.
+struct TParteEmpacotada {
+  int Parte = -1;
+  qint64 Linhas = 0;
+  QString Texto;
+};
+
+// Cuts one packed part into its rows; false when the text is not whole.
+bool CortarParteEmpacotada(const TParteEmpacotada& parte, TLeitorCatalogo& leitor) {
+  const int k = parte.Parte;
+  const QString& texto = parte.Texto;
+  for (const QChar c : texto)
+    if (c.isSurrogate()) return false;
+  int valores = 0, nomes = 0;
+  for (const TParteCatalogo& p : kPartesCatalogo)
+    if (p.Parte == k) {
+      valores = p.Quantidade;
+      nomes = p.Nomes;
+    }
+  if (valores == 0) return false;
+  const int quantosAtributos = int(AtributosColuna().size());
+  QString v[5], ultimos[5];
+  qsizetype pos = 0;
+  qint64 lidas = 0;
+  while (pos < texto.size()) {
+    for (int i = 0; i < valores; ++i) {
+      if (!(i < nomes ? NomeEmpacotado(texto, pos, &ultimos[i]) : ValorEmpacotado(texto, pos, &ultimos[i])))
+        return false;
+      v[i] = ultimos[i];
+    }
+    QString attr;
+    // A column's attributes, when read: "A" and its attributes, "-" when left out.
+    if (k == peCampos) {
+      if (pos >= texto.size()) return false;
+      const QChar marca = texto.at(pos++);
+      if (marca == QLatin1Char('A')) {
+        const qsizetype inicio = pos;
+        for (int i = 0; i < quantosAtributos; ++i)
+          if (!ValorEmpacotado(texto, pos, nullptr)) return false;
+        attr = texto.mid(inicio, pos - inicio);
+      } else if (marca != QLatin1Char('-')) {
+        return false;
+      }
+    }
+    if (!leitor.Linha(k, v, std::move(attr))) return false;
+    ++lidas;
+  }
+  return lidas == parte.Linhas;  // fewer: cut short
+}
+
+// The packed parts a statement of SQLCatalogoEmpacotado gives, and the
+// values after the part of the database (quantosAMais); nothing when it failed.
+std::optional<QList<TParteEmpacotada>> LerPartesEmpacotadas(QSqlDatabase db, const QString& sql,
+                                                            int quantosAMais = 0, QVariantList* aMais = nullptr) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) return std::nullopt;
+  QList<TParteEmpacotada> partes;
+  while (q.next()) {
+    partes << TParteEmpacotada{q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString()};
+    if (aMais && partes.last().Parte == peBanco)
+      for (int i = 0; i < quantosAMais; ++i) aMais->append(q.value(3 + i));
+  }
+  return partes;
+}
+
+// What the read below does with other reads of the same build: the columns
+// read by another session at the same time (waited for, or read here when
+// that read failed), and the conditions of the schema adapter's scripts
+// read in the same statement (TMysql::ColunasCondicoes; their values when
+// that statement ran).
+struct TLeituraJunta {
+  std::function<std::optional<TParteEmpacotada>()> Colunas;
+  QString Condicoes;
+  int QuantasCondicoes = 0;
+  std::optional<QVariantList> ValoresCondicoes;
+};
+
 // The read below with each part packed by the server into one text (one
 // value through the connection for a whole part instead of one a column
 // and row), cut here in one pass.  False when it failed, or when a text was
 // cut short by the server's limit or holds a character outside the basic
 // plane (lengths are counted in characters): the rows are then read one by one.
 bool LerCatalogoEmpacotado(QSqlDatabase db, const QString& banco, bool comGatilhos, const QString& atributos,
-                           TLeitorCatalogo& leitor) {
-  auto codificado = [](const QString& coluna) {
-    return QStringLiteral("IF(%1 IS NULL, 'N', CONCAT(CHAR_LENGTH(%1), ':', %1))").arg(coluna);
-  };
-  const QString sql = SQLDoCatalogo(banco, comGatilhos, [&](const TParteCatalogo& p, const QStringList& colunas) {
-    QStringList valores;
-    for (const QString& c : colunas) valores << codificado(c);
-    if (p.Parte == peCampos) valores << atributos;
-    return QStringLiteral("COUNT(*), GROUP_CONCAT(CONCAT(%1) SEPARATOR '')").arg(valores.join(QStringLiteral(", ")));
-  });
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(sql)) return false;
-  const int quantosAtributos = int(AtributosColuna().size());
-  while (q.next()) {
-    const int k = q.value(0).toInt();
-    const qint64 linhas = q.value(1).toLongLong();
-    const QString texto = q.value(2).toString();
-    for (const QChar c : texto)
-      if (c.isSurrogate()) return false;
-    int valores = 0;
-    for (const TParteCatalogo& p : kPartesCatalogo)
-      if (p.Parte == k) valores = p.Quantidade;
-    if (valores == 0) return false;
-    QString v[5], ultimos[5];
-    qsizetype pos = 0;
-    qint64 lidas = 0;
-    while (pos < texto.size()) {
-      for (int i = 0; i < valores; ++i) {
-        if (!ValorEmpacotado(texto, pos, &ultimos[i])) return false;
-        v[i] = ultimos[i];
-      }
-      QString attr;
-      // A column's attributes, when read: "A" and its attributes, "-" when left out.
-      if (k == peCampos) {
-        if (pos >= texto.size()) return false;
-        const QChar marca = texto.at(pos++);
-        if (marca == QLatin1Char('A')) {
-          const qsizetype inicio = pos;
-          for (int i = 0; i < quantosAtributos; ++i)
-            if (!ValorEmpacotado(texto, pos, nullptr)) return false;
-          attr = texto.mid(inicio, pos - inicio);
-        } else if (marca != QLatin1Char('-')) {
-          return false;
-        }
-      }
-      if (!leitor.Linha(k, v, std::move(attr))) return false;
-      ++lidas;
-    }
-    if (lidas != linhas) return false;  // cut short
+                           TLeitorCatalogo& leitor, TLeituraJunta* junta) {
+  const bool colunasAoLado = junta && junta->Colunas;
+  const int semParte = colunasAoLado ? peCampos : -1;
+  std::optional<QList<TParteEmpacotada>> partes;
+  if (junta && junta->QuantasCondicoes > 0) {
+    QVariantList valores;
+    partes = LerPartesEmpacotadas(db,
+                                  SQLCatalogoEmpacotado(banco, comGatilhos, atributos, -1, semParte, junta->Condicoes,
+                                                        junta->QuantasCondicoes),
+                                  junta->QuantasCondicoes, &valores);
+    if (partes && valores.size() == junta->QuantasCondicoes) junta->ValoresCondicoes = std::move(valores);
   }
+  // A condition that cannot be read here (a table the build creates) leaves them to the adapter.
+  if (!partes) partes = LerPartesEmpacotadas(db, SQLCatalogoEmpacotado(banco, comGatilhos, atributos, -1, semParte));
+  if (!partes) return false;
+  for (const TParteEmpacotada& p : *partes)
+    if (!CortarParteEmpacotada(p, leitor)) return false;
+  if (!colunasAoLado) return true;
+  if (const auto colunas = junta->Colunas()) return CortarParteEmpacotada(*colunas, leitor);
+  const auto aqui = LerPartesEmpacotadas(db, SQLCatalogoEmpacotado(banco, comGatilhos, atributos, peCampos));
+  if (!aqui) return false;
+  for (const TParteEmpacotada& p : *aqui)
+    if (!CortarParteEmpacotada(p, leitor)) return false;
   return true;
 }
 
@@ -912,12 +1025,12 @@ bool LerCatalogoPorLinhas(QSqlDatabase db, const QString& banco, bool comGatilho
 // The same read gives the schema adapter its catalogue.
 bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString>& registradas, bool comGatilhos,
                        const QString& atributos, std::array<QList<QStringList>, peQuantidade>& partes,
-                       TCatalogoSchema& catalogo) {
+                       TCatalogoSchema& catalogo, TLeituraJunta* junta) {
   catalogo.GatilhosLidos = comGatilhos;
   bool simples = false;
   {
     TLeitorCatalogo leitor(registradas, partes, catalogo);
-    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor)) {
+    if (LerCatalogoEmpacotado(db, banco, comGatilhos, atributos, leitor, junta)) {
       simples = leitor.Simples();
     } else {
       for (auto& p : partes) p.clear();
@@ -948,7 +1061,8 @@ bool LerEstadoDeUmaVez(QSqlDatabase db, const QString& banco, const QSet<QString
 
 TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList& limpezaBanco,
                        const QSet<QString>& registradas, bool comGatilhos = true,
-                       const QStringList* tabelasComAtributos = nullptr) {
+                       const QList<QPair<QString, QString>>* colunasComAtributos = nullptr,
+                       TLeituraJunta* junta = nullptr) {
   TEstadoBanco e;
   const QList<TLeituraEstado> leituras = LeiturasDoEstado(banco, limpezaBanco);
   std::array<QList<QStringList>, peQuantidade> partes;
@@ -959,7 +1073,8 @@ TEstadoBanco LerEstado(QSqlDatabase db, const QString& banco, const QStringList&
   // the failure of one of them must not take the others with it.
   TCatalogoSchema catalogo;
   const bool deUmaVez =
-      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasTabelas(tabelasComAtributos), partes, catalogo);
+      LerEstadoDeUmaVez(db, banco, registradas, comGatilhos, AtributosDasColunas(colunasComAtributos), partes, catalogo,
+                        junta);
   if (deUmaVez) {
     e.BancoExiste = !partes[peBanco].isEmpty();
     if (!e.BancoExiste) return e;
@@ -1060,6 +1175,50 @@ void LerGatilhos(QSqlDatabase db, const QString& banco, const QStringList& limpe
   }
   e.GatilhosLidos = true;
 }
+
+// The columns' part of the catalogue read of a build, read on a session
+// and a thread of their own while the rest is read (the costliest part of
+// the catalogue for the server).  Missing when the session or the statement
+// failed: the catalogue read then reads it itself.
+class TLeituraAoLado {
+ public:
+  TLeituraAoLado(const QSqlDatabase& modelo, const QString& banco, bool comGatilhos, const QString& atributos) {
+    TDadosConexao dados = TDadosConexao::De(modelo);
+    dados.Banco.clear();  // the statement names its table in full
+    const QString sql = SQLCatalogoEmpacotado(banco, comGatilhos, atributos, peCampos);
+    FLeitura = std::async(std::launch::async, [dados, sql]() -> std::optional<TParteEmpacotada> {
+      try {
+        TConexaoDaLinha conexao(dados, QStringLiteral("TDefTarvECF_colunas"));
+        std::optional<TParteEmpacotada> colunas;
+        {
+          QSqlDatabase db = conexao.Db();
+          SemCompressao(db);
+          if (!db.open()) return std::nullopt;
+          const auto partes = LerPartesEmpacotadas(db, sql);
+          if (partes && partes->size() == 1 && partes->first().Parte == peCampos) colunas = partes->first();
+        }
+        return colunas;
+      } catch (...) {
+        return std::nullopt;
+      }
+    });
+  }
+  // Waits for the reads (also when the build goes no further).
+  ~TLeituraAoLado() {
+    if (FLeitura.valid()) FLeitura.wait();
+  }
+  TLeituraAoLado(const TLeituraAoLado&) = delete;
+  TLeituraAoLado& operator=(const TLeituraAoLado&) = delete;
+
+  // The columns' part, when it was read (asked once).
+  std::optional<TParteEmpacotada> Colunas() {
+    if (!FLeitura.valid()) return std::nullopt;
+    return FLeitura.get();
+  }
+
+ private:
+  std::future<std::optional<TParteEmpacotada>> FLeitura;
+};
 
 }  // namespace
 
@@ -1174,27 +1333,38 @@ bool TDefTarvECF::PrecisaDosGatilhos(const TEstadoBanco& estado) const {
   return false;
 }
 
-void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const {
+void TDefTarvECF::PerguntasDasCondicoes(bool& gatilhos, QList<QPair<QString, QString>>& colunasComAtributos) const {
   gatilhos = false;
-  tabelasComAtributos.clear();
-  QSet<QString> tabelas;
+  colunasComAtributos.clear();
+  // Only the questions the adapter answers from the catalogue need it read:
+  // any other condition goes to the server as it is.
+  QSet<QString> vistas;
   auto pergunta = [&](const TExtras& e) {
-    bool colunas = false;
-    for (const QString& linha : e.SQLConsulta) {
-      if (!gatilhos && linha.contains(QLatin1String("triggers"), Qt::CaseInsensitive)) gatilhos = true;
-      if (!colunas && linha.contains(QLatin1String("columns"), Qt::CaseInsensitive)) colunas = true;
-    }
-    // The adapter answers such a question from the catalogue when it has the column's attributes.
-    if (!colunas) return;
     const TMysql::TFormaCondicao f = TMysql::FormaCondicao(e);
-    if (f.Tipo == TMysql::TFormaCondicao::Atributo && !tabelas.contains(f.Tabela)) {
-      tabelas.insert(f.Tabela);
-      tabelasComAtributos << f.Tabela;
-    }
+    if (f.Tipo == TMysql::TFormaCondicao::ContaGatilhos) gatilhos = true;
+    if (f.Tipo != TMysql::TFormaCondicao::Atributo) return;
+    // The adapter looks the table up by its exact name and the column in lower case.
+    const QString chave = f.Tabela + QLatin1Char('\n') + f.Nome.toLower();
+    if (vistas.contains(chave)) return;
+    vistas.insert(chave);
+    colunasComAtributos << qMakePair(f.Tabela, f.Nome);
   };
   for (const auto& e : FDadosTabela->Extras()) pergunta(*e);
   for (const auto& t : FDadosTabela->Tabelas())
     for (const auto& e : t->Extras) pergunta(*e);
+}
+
+std::vector<const TExtras*> TDefTarvECF::CondicoesDoServidor() const {
+  std::vector<const TExtras*> r;
+  auto servidor = [&](const TExtras& e) {
+    if (!e.CampoRetConsulta.isEmpty() && !e.SQLConsulta.isEmpty() &&
+        TMysql::FormaCondicao(e).Tipo == TMysql::TFormaCondicao::Nenhuma)
+      r.push_back(&e);
+  };
+  for (const auto& e : FDadosTabela->Extras()) servidor(*e);
+  for (const auto& t : FDadosTabela->Tabelas())
+    for (const auto& e : t->Extras) servidor(*e);
+  return r;
 }
 
 bool TDefTarvECF::BancoSeraLimpo(const TEstadoBanco& estado) const {
@@ -1285,27 +1455,42 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // Columns the description no longer has.  One that a step of the
   // definitions names is dropped only at the end of the build, after the
   // steps that move its data elsewhere (pessoas.grupo) have run.
-  // The live names normally have the description's letter case: that test
-  // first, the one that ignores the case only for the others.
-  QSet<QString> descritos, descritosMaiusculos;
-  descritos.reserve(qsizetype(tabela.Campos.size()));
-  for (const auto& c : tabela.Campos) descritos.insert(c->Nome);
-  for (const auto* pp : daTabela.Campos) {
-    const auto& p = *pp;
-    if (descritos.contains(p.Nome)) continue;
-    if (descritosMaiusculos.isEmpty())
-      for (const auto& c : tabela.Campos) descritosMaiusculos.insert(c->Nome.toUpper());
-    if (descritosMaiusculos.contains(p.Nome.toUpper())) continue;
-    if (PalavrasDosExtras().contains(p.Nome.toLower())) {
+  for (const auto* p : ColunasForaDaDescricao(tabela, daTabela)) {
+    if (PalavrasDosExtras().contains(p->Nome.toLower())) {
       if (!camposAdiados)
         camposAdiados =
             NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + nome, oePorUltimo, teste);
-      camposAdiados->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+      camposAdiados->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
     } else {
-      e->AddSQLExecucao() << DropCampo(p.Tabela, p.Nome);
+      e->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
     }
   }
   return e;
+}
+
+QList<const TEstadoBanco::Par*> TDefTarvECF::ColunasForaDaDescricao(const TTabela& tabela,
+                                                                    const TEstadoDaTabela& daTabela) const {
+  // The live names normally have the description's letter case: that test
+  // first, the one that ignores the case only for the others.
+  QList<const TEstadoBanco::Par*> fora;
+  QSet<QString> descritos, descritosMaiusculos;
+  descritos.reserve(qsizetype(tabela.Campos.size()));
+  for (const auto& c : tabela.Campos) descritos.insert(c->Nome);
+  for (const auto* p : daTabela.Campos) {
+    if (descritos.contains(p->Nome)) continue;
+    if (descritosMaiusculos.isEmpty())
+      for (const auto& c : tabela.Campos) descritosMaiusculos.insert(c->Nome.toUpper());
+    if (!descritosMaiusculos.contains(p->Nome.toUpper())) fora << p;
+  }
+  return fora;
+}
+
+QList<const TEstadoBanco::Par*> TDefTarvECF::CamposAdiados(const TTabela& tabela,
+                                                           const TEstadoDaTabela& daTabela) const {
+  QList<const TEstadoBanco::Par*> adiados;
+  for (const auto* p : ColunasForaDaDescricao(tabela, daTabela))
+    if (PalavrasDosExtras().contains(p->Nome.toLower())) adiados << p;
+  return adiados;
 }
 
 std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaBanco(const TEstadoBanco& estado) const {
@@ -1367,31 +1552,86 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     gerais.push_back(std::move(bloqueio));
   }
   gerais.push_back(ExtraVerificarVersao());
-  // The live state grouped by table (upper-case name), read in one pass.
-  QHash<QString, TEstadoDaTabela> porTabela;
-  // The rows come table by table: the group of the last table serves the next row of the same table.
-  QString ultima;
-  TEstadoDaTabela* grupo = nullptr;
-  auto de = [&](const QString& tabela) -> TEstadoDaTabela& {
-    if (!grupo || tabela != ultima) {
-      ultima = tabela;
-      grupo = &porTabela[tabela.toUpper()];
-    }
-    return *grupo;
+  // The live state grouped by table (upper-case name), read in one pass; kept
+  // with a copy of the state for the clean-ups made later.
+  struct TLimpezas {
+    TEstadoBanco Estado;
+    QHash<QString, TEstadoDaTabela> PorTabela;
+    const TEstadoDaTabela Nada;
   };
-  for (const auto& p : estado.Triggers) de(p.Tabela).Triggers << &p;
-  for (const auto& p : estado.ChavesEstrangeiras) de(p.Tabela).ChavesEstrangeiras << &p;
-  for (const auto& p : estado.Indices) de(p.Tabela).Indices << &p;
-  for (const auto& p : estado.Campos) de(p.Tabela).Campos << &p;
-  for (const auto& r : estado.Referencias) de(r.TabelaMestre).Referenciada << &r;
-  const TEstadoDaTabela nada;
+  auto limpezas = std::make_shared<TLimpezas>();
+  limpezas->Estado = estado;
+  {
+    const TEstadoBanco& e = limpezas->Estado;
+    // The rows come table by table: the group of the last table serves the next row of the same table.
+    QString ultima;
+    TEstadoDaTabela* grupo = nullptr;
+    auto de = [&](const QString& tabela) -> TEstadoDaTabela& {
+      if (!grupo || tabela != ultima) {
+        ultima = tabela;
+        grupo = &limpezas->PorTabela[tabela.toUpper()];
+      }
+      return *grupo;
+    };
+    for (const auto& p : e.Triggers) de(p.Tabela).Triggers << &p;
+    for (const auto& p : e.ChavesEstrangeiras) de(p.Tabela).ChavesEstrangeiras << &p;
+    for (const auto& p : e.Indices) de(p.Tabela).Indices << &p;
+    for (const auto& p : e.Campos) de(p.Tabela).Campos << &p;
+    for (const auto& r : e.Referencias) de(r.TabelaMestre).Referenciada << &r;
+  }
+  auto daTabela = [limpezas](const TTabela& t) -> const TEstadoDaTabela& {
+    const auto it = limpezas->PorTabela.constFind(t.Nome.toUpper());
+    return it == limpezas->PorTabela.cend() ? limpezas->Nada : *it;
+  };
+  // A table's clean-up that runs takes the keys it drops away from the
+  // clean-ups of the tables after it.  When no table is to be cleaned, each
+  // clean-up depends on the state alone: its statements are made only when
+  // its script runs or is inspected (a build on a current database only
+  // asks the conditions).
+  bool algumaLimpa = false;
+  for (const auto& t : FDadosTabela->Tabelas())
+    if (TabelaSeraLimpa(*t, estado)) algumaLimpa = true;
   QSet<QString> chavesRemovidas;
   for (const auto& t : FDadosTabela->Tabelas()) {
     std::unique_ptr<TExtras> adiados;
-    const auto it = porTabela.constFind(t->Nome.toUpper());
-    t->Extras.push_back(
-        ExtraLimpezaTabela(*t, estado, it == porTabela.cend() ? nada : *it, chavesRemovidas, adiados));
-    if (adiados) t->Extras.push_back(std::move(adiados));
+    if (algumaLimpa) {
+      t->Extras.push_back(ExtraLimpezaTabela(*t, limpezas->Estado, daTabela(*t), chavesRemovidas, adiados));
+      if (adiados) t->Extras.push_back(std::move(adiados));
+      continue;
+    }
+    const TTabela* tabela = t.get();
+    // The statements of one of the two scripts, made from the state as above.
+    auto gerador = [this, limpezas, daTabela, tabela](bool dosAdiados) {
+      return [this, limpezas, daTabela, tabela, dosAdiados](TComandosExtras::Lista& lista) {
+        QSet<QString> nenhuma;
+        std::unique_ptr<TExtras> adiadosFeitos;
+        auto feito = ExtraLimpezaTabela(*tabela, limpezas->Estado, daTabela(*tabela), nenhuma, adiadosFeitos);
+        TExtras* origem = dosAdiados ? adiadosFeitos.get() : feito.get();
+        if (!origem) return;
+        for (const auto& comando : origem->SQLsExecucao)
+          lista.push_back(std::make_unique<QStringList>(std::move(*comando)));
+      };
+    };
+    auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + tabela->Nome.toUpper(), oeAntesDasFK,
+                             TesteVersao(QString::number(tabela->Versao()),
+                                         QStringLiteral("'VERSAO_BD_%1'").arg(tabela->Nome.toUpper())));
+    TExtras* extra = e.get();
+    e->SQLsExecucao.Adiar([gerar = gerador(false), extra](TComandosExtras::Lista& lista) {
+      gerar(lista);
+      if (!lista.empty()) extra->SQLExecucao = lista.back().get();
+    });
+    t->Extras.push_back(std::move(e));
+    // Whether the columns to drop at the end make a script of their own is known now.
+    if (!CamposAdiados(*tabela, daTabela(*tabela)).isEmpty()) {
+      auto a = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + tabela->Nome.toUpper(),
+                               oePorUltimo, extra->SQLConsulta);
+      TExtras* extraAdiados = a.get();
+      a->SQLsExecucao.Adiar([gerar = gerador(true), extraAdiados](TComandosExtras::Lista& lista) {
+        gerar(lista);
+        if (!lista.empty()) extraAdiados->SQLExecucao = lista.back().get();
+      });
+      t->Extras.push_back(std::move(a));
+    }
   }
   gerais.push_back(ExtraLimpezaBanco(estado));
   for (const auto& t : FDadosTabela->Tabelas()) t->Extras.push_back(ExtraSalvarVersao(t->Nome, t->Versao(), false));
@@ -1413,26 +1653,56 @@ void TDefTarvECF::CriarBD() {
   // A build of a process that ended abruptly may still have a statement
   // running on the server: wait for it before reading the schema.
   if (!ddlLivre) TBloqueio::EsperarLivre(sessao.Db(), NomeBloqueioDDL(banco), TempoEsperaBloqueio);
-  VerificarBloqueioEstacao(sessao.Db(), banco);
+  const bool doSistema = VerificarBloqueioEstacao(sessao.Db(), banco);
   const QStringList limpezaBanco = SQLsLimpezaBanco();
   const QSet<QString> registradas = TabelasRegistradas();
   // The triggers are the costliest part of the catalogue (the server reads
   // every trigger's text): read only when the build may use them.
   bool comGatilhos = false;
-  QStringList tabelasComAtributos;
-  PerguntasDasCondicoes(comGatilhos, tabelasComAtributos);
+  QList<QPair<QString, QString>> colunasComAtributos;
+  PerguntasDasCondicoes(comGatilhos, colunasComAtributos);
   // The attributes of a column cost the server most of the read of the
-  // columns: only those of the tables the conditions ask about are read.
-  TEstadoBanco estado = LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &tabelasComAtributos);
+  // columns: only those of the columns the conditions ask about are read.
+  // On a database the program built (its updater's table is there) the
+  // columns and the conditions the catalogue cannot answer are read on a
+  // session of their own at the same time as the rest.
+  // The conditions go in the same statement as the rest of the catalogue,
+  // read on information_schema as the adapter reads them.
+  std::optional<TLeituraAoLado> aoLado;
+  TLeituraJunta junta;
+  std::vector<const TExtras*> condicoes;
+  if (doSistema) {
+    aoLado.emplace(FConexao, banco, comGatilhos, AtributosDasColunas(&colunasComAtributos));
+    junta.Colunas = [&aoLado] { return aoLado->Colunas(); };
+    condicoes = CondicoesDoServidor();
+    QSqlQuery usar(sessao.Db());
+    if (!condicoes.empty() && usar.exec(QStringLiteral("USE information_schema"))) {
+      junta.Condicoes = TMysql::ColunasCondicoes(condicoes, banco);
+      junta.QuantasCondicoes = int(condicoes.size());
+    }
+  }
+  TEstadoBanco estado =
+      LerEstado(sessao.Db(), banco, limpezaBanco, registradas, comGatilhos, &colunasComAtributos, &junta);
   if (PrecisaDosGatilhos(estado)) LerGatilhos(sessao.Db(), banco, limpezaBanco, registradas, estado);
   VerificarBancoDoSistema(estado);
   PrepararManutencao(estado);
   // The builder goes with this call whatever happens; its adapter's session
   // (and the lock it holds) ends before the build's own lock is released.
-  std::unique_ptr<TDB> construtor = std::move(FDadosTabela);
+  // It stays in place while it runs: the clean-ups made during the build
+  // read the descriptions through it.
+  struct TLiberarConstrutor {
+    std::unique_ptr<TDB>& Construtor;
+    ~TLiberarConstrutor() { Construtor.reset(); }
+  } liberar{FDadosTabela};
+  TDB* construtor = FDadosTabela.get();
   // Whether the database exists was read just now, under the build's lock.
   construtor->BancoExiste = estado.BancoExiste;
   if (estado.BancoExiste) construtor->Catalogo = estado.Catalogo;
+  if (junta.ValoresCondicoes && estado.BancoExiste) {
+    QHash<const TExtras*, QVariant> valores;
+    for (size_t i = 0; i < condicoes.size(); ++i) valores.insert(condicoes[i], junta.ValoresCondicoes->at(qsizetype(i)));
+    construtor->CondicoesLidas = std::move(valores);
+  }
   construtor->CriarDB();
 }
 

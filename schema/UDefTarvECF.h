@@ -169,14 +169,21 @@ class TDefTarvECF {
   std::unique_ptr<TExtras> ExtraLimpezaTabela(const TTabela& tabela, const TEstadoBanco& estado,
                                               const TEstadoDaTabela& daTabela, QSet<QString>& chavesRemovidas,
                                               std::unique_ptr<TExtras>& camposAdiados) const;
+  // The live columns of a table its description does not have, and those
+  // of them a step of the definitions names (dropped at the end of the build).
+  QList<const TEstadoBanco::Par*> ColunasForaDaDescricao(const TTabela& tabela, const TEstadoDaTabela& daTabela) const;
+  QList<const TEstadoBanco::Par*> CamposAdiados(const TTabela& tabela, const TEstadoDaTabela& daTabela) const;
   bool TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const;
   // Whether the build needs the live triggers: a clean-up may run (a
   // version differs or is missing) or a step's condition asks about a trigger.
   bool PrecisaDosGatilhos(const TEstadoBanco& estado) const;
   // What the steps' conditions ask of the catalogue: whether any asks
-  // about a trigger, and the tables whose columns' attributes one asks about.
-  void PerguntasDasCondicoes(bool& gatilhos, QStringList& tabelasComAtributos) const;
+  // about a trigger, and the columns (table, column) whose attributes one asks about.
+  void PerguntasDasCondicoes(bool& gatilhos, QList<QPair<QString, QString>>& colunasComAtributos) const;
   bool BancoSeraLimpo(const TEstadoBanco& estado) const;
+  // The steps' conditions the schema adapter leaves to the server (none of
+  // the forms it answers from its own reads).
+  std::vector<const TExtras*> CondicoesDoServidor() const;
   const TTabela* TabelaRegistrada(const QString& nome) const;
   // The names of the registered tables, in lower case.
   QSet<QString> TabelasRegistradas() const;

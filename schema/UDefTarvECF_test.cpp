@@ -431,6 +431,44 @@ TEST_F(DefTarvECF, ChaveQueNaoSeRecriaMantemOIndice) {
   }
 }
 
+// On a database where every table is current the clean-ups are made only
+// when a build runs or inspects them: the same scripts, statement for
+// statement, as those made at once when another table is to be cleaned.
+TEST_F(DefTarvECF, LimpezasFeitasDepoisSaoAsMesmas) {
+  auto scripts = [](bool velha) {
+    TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
+    TEstadoBanco estado;
+    estado.BancoExiste = true;
+    for (const auto& t : def.DadosTabela()->Tabelas())
+      estado.Versoes.insert("VERSAO_BD_" + t->Nome.toUpper(), QString::number(t->Versao()));
+    estado.Versoes["VERSAO_BD"] = QString::number(def.DadosTabela()->VersaoBD());
+    if (velha) estado.Versoes["VERSAO_BD_PAISES"] = "0";
+    estado.Triggers = {{"bancos", "bancos_after_insert_tr"}, {"BANCOS", "bancos_velho_tr"}, {"cidades", "cid_tr"}};
+    estado.ChavesEstrangeiras = {{"Bancos", "fk_velha"}, {"contas", "FK_contas_tipoPg"}};
+    estado.Indices = {{"bancos", "IDX_Velho"}, {"tipo_pg", "IDX_CodTipoPg"}};
+    estado.CamposIndices = {{"tipo_pg\nidx_codtipopg", {"codtipopg"}}};
+    estado.Referencias = {{"contas", "FK_contas_tipoPg", "tipo_pg", {"codtipopg"}}};
+    estado.Campos = {{"bancos", "codBanco"}, {"bancos", "NOME"}, {"bancos", "obsoleto"}, {"pessoas", "grupo"},
+                     {"pessoas", "apelido"}};
+    def.PrepararManutencao(estado);
+    QStringList texto;
+    for (const auto& t : def.DadosTabela()->Tabelas()) {
+      if (t->Nome == "paises") continue;  // the table left behind in the second state
+      for (const auto& e : t->Extras) {
+        if (!e->Nome.startsWith("EXECUTANDO LIMPEZA")) continue;
+        texto << e->Nome + " " + QString::number(int(e->OrdemExecucao)) << e->SQLConsulta;
+        for (const auto& s : e->SQLsExecucao) texto << "-- " + s->join(kCRLF);
+        if (e->SQLExecucao) texto << "ultimo: " + e->SQLExecucao->join(kCRLF);
+      }
+    }
+    return texto;
+  };
+  const QStringList depois = scripts(false);
+  EXPECT_TRUE(depois.contains("-- ALTER TABLE `:schema`.`pessoas` DROP COLUMN `grupo`"));
+  EXPECT_TRUE(depois.contains("-- ALTER TABLE `:schema`.`bancos` DROP INDEX `IDX_Velho`"));
+  EXPECT_EQ(Texto(depois), Texto(scripts(true)));
+}
+
 TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   TDefTarvECF def(ConexaoPara("deftarvecf_textos", "loja"), false);
   const QStringList sqls = def.SQLsLimpezaBanco();
@@ -593,6 +631,58 @@ TEST_F(DefTarvECF, ConstrucaoDeBancoAtualRodaPoucosComandos) {
     }
   }
   Exec("DROP USER IF EXISTS '" + usuario + "'@'%'");
+}
+
+// On a database the program built, the conditions the schema adapter leaves
+// to the server are read with the catalogue, on information_schema: each
+// script still sees what it would see in its turn (a NULL, a table named
+// alone, a row written by an earlier script), and a condition on a table
+// an earlier script creates sends them all back to the adapter.
+TEST_F(DefTarvECF, CondicoesLidasComOCatalogoValemComoAsDoAdaptador) {
+  const QString banco = Banco("condjuntas");
+  Construir(banco, false);
+  const QString b = "`" + banco + "`.";
+  Exec("CREATE TABLE " + b + "marcador (n INT) ENGINE=InnoDB");
+  struct Script {
+    const char* consulta;
+    const char* campo;
+    const char* igualdade;
+    const char* execucao;
+  };
+  auto construir = [&](const std::vector<Script>& scripts) {
+    TDefTarvECF def(Conexao(banco), false);
+    for (const Script& s : scripts) {
+      auto e = std::make_unique<TExtras>(false);
+      e->Nome = "TESTE";
+      e->OrdemExecucao = oePorUltimo;
+      e->SQLConsulta = QString::fromUtf8(s.consulta).split('\n');
+      e->CampoRetConsulta = s.campo;
+      e->Igualdade = s.igualdade;
+      e->AddSQLExecucao() << QString::fromUtf8(s.execucao);
+      def.DadosTabela()->Extras().push_back(std::move(e));
+    }
+    def.CriarBD();
+  };
+  const std::vector<Script> lidos = {
+      {"SELECT COUNT(*) AS qtde FROM `:schema`.`marcador`", "qtde", "0",
+       "INSERT INTO `:schema`.`marcador` VALUES (1)"},
+      // read again after the statement above
+      {"SELECT COUNT(*) AS m FROM `:schema`.`marcador`", "m", "1", "INSERT INTO `:schema`.`marcador` VALUES (2)"},
+      // no row: NULL in the joint read, read on its own
+      {"SELECT n AS m FROM `:schema`.`marcador` WHERE n = 99", "m", "", "INSERT INTO `:schema`.`marcador` VALUES (3)"},
+      {"SELECT COUNT(*) AS qtde FROM `TABLES`\nWHERE TABLE_SCHEMA = \":schema\" AND TABLE_NAME = \"marcador\"", "qtde",
+       "1", "INSERT INTO `:schema`.`marcador` VALUES (4)"},
+  };
+  construir(lidos);
+  EXPECT_EQ(Linhas("SELECT n FROM " + b + "marcador ORDER BY n"), QStringList({"1", "2", "3", "4"}));
+
+  construir({{"SELECT 0 AS qtde", "qtde", "0", "CREATE TABLE IF NOT EXISTS `:schema`.`marcador2` (n INT)"},
+             {"SELECT COUNT(*) AS qtde FROM `:schema`.`marcador2`", "qtde", "0",
+              "INSERT INTO `:schema`.`marcador2` VALUES (5)"},
+             {"SELECT COUNT(*) AS qtde FROM `:schema`.`marcador`", "qtde", "4",
+              "INSERT INTO `:schema`.`marcador` VALUES (6)"}});
+  EXPECT_EQ(Linhas("SELECT n FROM " + b + "marcador2"), QStringList({"5"}));
+  EXPECT_EQ(Linhas("SELECT n FROM " + b + "marcador ORDER BY n"), QStringList({"1", "2", "3", "4", "6"}));
 }
 
 // Without replication a new table is created with its indexes and foreign

@@ -419,6 +419,32 @@ QSet<QString> TMysql::Ler(const QString& sql, int colunaTabela) const {
   return resultado;
 }
 
+QString TMysql::ColunasCondicoes(const std::vector<const TExtras*>& extras, const QString& schema) {
+  QStringList colunas;
+  for (const TExtras* e : extras)
+    colunas << QStringLiteral("  (SELECT %1 FROM (\r\n%2\r\n) AS c LIMIT 1) AS %3")
+                   .arg(EntreCrases(e->CampoRetConsulta), TrocarSchema(e->SQLConsulta.join(kCRLF), schema),
+                        EntreCrases(QStringLiteral("c%1").arg(colunas.size())));
+  return colunas.join(QStringLiteral(",\r\n"));
+}
+
+QString TMysql::SQLCondicoes(const std::vector<const TExtras*>& extras, const QString& schema) {
+  return QStringLiteral("SELECT\r\n") + ColunasCondicoes(extras, schema);
+}
+
+void TMysql::SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) {
+  // Only while nothing ran that may have changed what they read.
+  if (fComandosDados != 0 || !fAntecipar) return;
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+    if (!fPosicaoExtra.contains(it.key())) continue;
+    // A NULL is either no row or a NULL value: read on its own in its turn.
+    if (it.value().isNull())
+      fCondicoesSozinhas.insert(it.key());
+    else
+      fCondicoes.insert(it.key(), it.value().toString());
+  }
+}
+
 void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
   fOrdemExtras = Extras;
   fPosicaoExtra.clear();
@@ -434,7 +460,6 @@ void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
 }
 
 bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
-  QStringList colunas;
   std::vector<const TExtras*> lidos;
   for (size_t i = inicio; i < fOrdemExtras.size() && lidos.size() < quantos; ++i) {
     const TExtras* e = fOrdemExtras[i];
@@ -444,17 +469,12 @@ bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
       fCondicoes.insert(e, v);
       continue;
     }
-    // The value of the column in the first row of the condition; NULL (read
-    // as empty text) when there is no row.
-    colunas << QStringLiteral("  (SELECT %1 FROM (\r\n%2\r\n) AS c LIMIT 1) AS %3")
-                   .arg(EntreCrases(e->CampoRetConsulta), TrocarSchema(e->SQLConsulta.join(kCRLF), FSchema),
-                        EntreCrases(QStringLiteral("c%1").arg(lidos.size())));
     lidos.push_back(e);
   }
   if (lidos.empty()) return true;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT\r\n") + colunas.join(QStringLiteral(",\r\n"))) || !q.next()) return false;
+  if (!q.exec(SQLCondicoes(lidos, FSchema)) || !q.next()) return false;
   // A NULL is either no row (empty text) or a NULL value (the default of
   // the column's type): that condition is read on its own in its turn.
   for (size_t i = 0; i < lidos.size(); ++i) {
@@ -707,6 +727,16 @@ TMysql::TFormaCondicao TMysql::FormaCondicao(const TExtras& Extra) {
 
 TMysql::TFormaCondicao TMysql::ReconhecerFormaCondicao(const QString& campoRet, const QString& sql) {
   TFormaCondicao f;
+  // A number of its own ("SELECT 0 AS Qtde"), under the column asked for.
+  static const QRegularExpression constante(QStringLiteral("^\\s*SELECT\\s+([0-9]{1,9})\\s+AS\\s+(\\w+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  if (const auto k = constante.match(sql); k.hasMatch()) {
+    if (k.captured(2).compare(campoRet, Qt::CaseInsensitive) == 0) {
+      f.Tipo = TFormaCondicao::Constante;
+      f.Numero = QString::number(k.captured(1).toLongLong());  // as the server gives it back
+    }
+    return f;
+  }
   // Each form below names one of these tables: a text that names none is none of them.
   const QString minusculo = sql.toLower();
   const bool versaoPossivel = minusculo.contains(QLatin1String("configuracoes"));
@@ -807,6 +837,10 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   const auto it = fFormas.constFind(&Extra);
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
   const TFormaCondicao& f = *it;
+  if (f.Tipo == TFormaCondicao::Constante) {
+    valor = f.Numero;
+    return true;
+  }
   if (f.Tipo == TFormaCondicao::Versao) {
     // Rows read with the catalogue hold the VERSAO keys only: another key is read with the whole group.
     if (fVersoesGeracao != fMudancasVersoes ||

@@ -96,6 +96,11 @@ class ISGDB {
   // The catalogue of the database CriarDB gets, read by the caller: the
   // adapter may take it instead of reading it, until it changes the catalogue.
   virtual void SetCatalogo(const TCatalogoSchema& catalogo) { (void)catalogo; }
+  // Values of scripts' conditions read by the caller on the database CriarDB
+  // gets (under the build's lock, before the build), by script, as the
+  // adapter would read them ahead (SQLCondicoes): taken after
+  // AnteciparCondicoes, until a statement that may change data runs.
+  virtual void SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) { (void)valores; }
 };
 
 // The MySQL words of a column type (with the size part where the type has one).
@@ -146,6 +151,13 @@ class TMysql : public ISGDB {
   void AnteciparCondicoes(const std::vector<const TExtras*>& Extras) override;
   void SetBancoExistente(bool valor) override { fBancoExistente = valor; }
   void SetCatalogo(const TCatalogoSchema& catalogo) override;
+  void SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) override;
+  // The statement that reads the conditions of the scripts ahead, one column
+  // for each in order (the value of its column in its first row; NULL when
+  // it has none or the value is NULL).
+  static QString SQLCondicoes(const std::vector<const TExtras*>& extras, const QString& schema);
+  // The select list of that statement (its columns, comma-separated).
+  static QString ColunasCondicoes(const std::vector<const TExtras*>& extras, const QString& schema);
 
   // The statement texts, ":schema" still in them.
   QString GetSqlCampo(const TCampo& campo) const;
@@ -190,8 +202,8 @@ class TMysql : public ISGDB {
  public:
   // What a condition asks, when it is one CondicaoLocal may answer.
   struct TFormaCondicao {
-    enum TTipo { Nenhuma, Versao, Atributo, ContaColunas, ContaGatilhos } Tipo = Nenhuma;
-    QString Chave, Numero;       // Versao: the key and the version (digits) it is compared with
+    enum TTipo { Nenhuma, Versao, Atributo, ContaColunas, ContaGatilhos, Constante } Tipo = Nenhuma;
+    QString Chave, Numero;       // Versao: the key and the version (digits) it is compared with; Constante: the number
     bool NumeroComoTexto = false;  // Versao: compared as a quoted text
     QString Tabela, Nome;        // the table and the column, or the trigger
     int Campo = -1;              // Atributo: which of the attributes read
