@@ -42,6 +42,12 @@ class BaseReferencia : public testsupport::DatabaseTest {
   void Exec(const QString& sql) { testsupport::Exec(app_, sql); }
   QStringList Linhas(const QString& sql) { return Coluna(app_, sql); }
   QString Um(const QString& sql) { return Linhas(sql).value(0); }
+  // A file of the folder pasta with the given contents.
+  static void Escrever(const QTemporaryDir& pasta, const char* nome, const QByteArray& dados) {
+    QFile f(QDir(pasta.path()).filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  }
 
   QSqlDatabase app_ = connection();
   QString base_;
@@ -81,11 +87,7 @@ TEST_F(BaseReferencia, TheProgramsOwnFilesFillTheDatabaseThatTheFirstRunCopies) 
 TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
-  auto escrever = [&](const char* nome, const QByteArray& dados) {
-    QFile f(QDir(pasta.path()).filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-  };
+  auto escrever = [&](const char* nome, const QByteArray& dados) { Escrever(pasta, nome, dados); };
   escrever("bancos.csv", "compe;ispb;nome;nome_reduzido;participa_compe\n"
                          "001;0;Banco do Brasil S.A.;BCO DO BRASIL S.A.;S\n"
                          ";1;Sem Compe;SEM;N\n"
@@ -155,11 +157,7 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
   for (const Caso& c : casos) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    auto escrever = [&](const char* nome, const QByteArray& dados) {
-      QFile f(QDir(pasta.path()).filePath(nome));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(dados);
-    };
+    auto escrever = [&](const char* nome, const QByteArray& dados) { Escrever(pasta, nome, dados); };
     escrever("bancos.csv", "compe;ispb;nome;nome_reduzido;participa_compe\n001;0;Banco do Brasil S.A.;BB;S\n"
                            "001;1;Outro;OUTRO;S\n104;2;Caixa;CEF;S\n");
     escrever("cfop.csv", "cfop;descricao;grupo;origem\n5102;Venda;N;confaz\n");
