@@ -7,10 +7,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -18,6 +19,23 @@
 
 namespace {
 
+
+// One record of a file, its fields by their header names.
+class TRegistroReferencia {
+ public:
+  TRegistroReferencia(const QStringList& cabecalho, const QStringList& campos)
+      : fCabecalho(cabecalho), fCampos(campos) {}
+  QString value(const char* nome) const {
+    const QLatin1String procurado(nome);
+    for (qsizetype i = 0; i < fCabecalho.size(); ++i)
+      if (fCabecalho.at(i) == procurado) return fCampos.value(i);
+    return {};
+  }
+
+ private:
+  const QStringList& fCabecalho;
+  const QStringList& fCampos;
+};
 
 // One table of the reference database: its columns (as CREATE TABLE lists
 // them) and, for the tables the files fill, the file and how a record of it
@@ -27,7 +45,7 @@ struct TTabelaReferencia {
   const char* Colunas;
   const char* Arquivo;  // null: created empty
   QStringList Campos;
-  std::function<QVariantList(const QHash<QString, QString>&)> Linha;
+  std::function<QVariantList(const TRegistroReferencia&)> Linha;
 };
 
 QVariant Texto(const QString& t, int tamanho) { return Esquerda(t.trimmed(), tamanho); }
@@ -36,7 +54,7 @@ const QList<TTabelaReferencia>& Tabelas() {
   static const QList<TTabelaReferencia> tabelas = {
       {"bancos", "codBanco VARCHAR(5) NOT NULL PRIMARY KEY, nome VARCHAR(60) NOT NULL", "bancos.csv",
        {"codBanco", "nome"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          const QString codigo = r.value("compe").trimmed();
          if (codigo.isEmpty()) return {};
          const QString nome = r.value("nome").trimmed();
@@ -53,7 +71,7 @@ const QList<TTabelaReferencia>& Tabelas() {
        "codCfop VARCHAR(4) NOT NULL PRIMARY KEY, idNatOp INT UNSIGNED DEFAULT NULL, descricao VARCHAR(255), "
        "estoque INT DEFAULT 0",
        "cfop.csv", {"codCfop", "idNatOp", "descricao", "estoque"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          // A group heading (5100) is no code a document may carry.
          if (r.value("grupo").trimmed() == QLatin1String("S") || r.value("cfop").trimmed().isEmpty()) return {};
          return {r.value("cfop").trimmed(), QVariant(QMetaType::fromType<int>()), Texto(r.value("descricao"), 255),
@@ -61,13 +79,13 @@ const QList<TTabelaReferencia>& Tabelas() {
        }},
       {"cidades", "codCidade VARCHAR(7) NOT NULL PRIMARY KEY, uf VARCHAR(2), cidade VARCHAR(30)", "municipios.csv",
        {"codCidade", "uf", "cidade"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          if (r.value("codigo_ibge").trimmed().isEmpty()) return {};
          return {r.value("codigo_ibge").trimmed(), r.value("uf").trimmed(), Texto(r.value("nome"), 30)};
        }},
       {"cnaes", "idCnae INT UNSIGNED NOT NULL PRIMARY KEY, descricao VARCHAR(170) NOT NULL", "cnae.csv",
        {"idCnae", "descricao"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          bool ok = false;
          const uint codigo = r.value("cnae").trimmed().toUInt(&ok);
          if (!ok) return {};
@@ -90,12 +108,12 @@ const QList<TTabelaReferencia>& Tabelas() {
        "codNcm VARCHAR(8) NOT NULL PRIMARY KEY, descricao VARCHAR(100), pInternacional DECIMAL(5,2) DEFAULT 0, "
        "pNacional DECIMAL(5,2) DEFAULT 0, pEstadual DECIMAL(5,2) DEFAULT 0, pMunicipal DECIMAL(5,2) DEFAULT 0",
        "ncm.csv", {"codNcm", "descricao", "pInternacional", "pNacional", "pEstadual", "pMunicipal"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          if (r.value("ncm").trimmed().isEmpty()) return {};
          return {r.value("ncm").trimmed(), Texto(r.value("descricao"), 100), 0, 0, 0, 0};
        }},
       {"paises", "codPais VARCHAR(4) NOT NULL PRIMARY KEY, pais VARCHAR(60)", "paises.csv", {"codPais", "pais"},
-       [](const QHash<QString, QString>& r) -> QVariantList {
+       [](const TRegistroReferencia& r) -> QVariantList {
          if (r.value("codigo_bacen").trimmed().isEmpty()) return {};
          return {r.value("codigo_bacen").trimmed(), Texto(r.value("nome"), 60)};
        }},
@@ -167,22 +185,33 @@ QByteArray LerArquivo(const QString& pasta, const QString& nome) {
   return f.readAll();
 }
 
-void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t, const QString& pasta) {
+// The rows a file gives a table: the values of its columns, row after row
+// (a record that gives no row left out).
+QVariantList ValoresDoArquivo(const TTabelaReferencia& t, const QString& pasta) {
   const QList<QStringList> registros = TBaseReferencia::LerCSV(LerArquivo(pasta, QString::fromLatin1(t.Arquivo)));
-  if (registros.isEmpty()) return;
+  QVariantList valores;
+  if (registros.isEmpty()) return valores;
   const QStringList cabecalho = registros.first();
-  const QString linha = QStringLiteral("(") + QStringList(t.Campos.size(), QStringLiteral("?")).join(QLatin1Char(','))
+  valores.reserve((registros.size() - 1) * t.Campos.size());
+  for (qsizetype i = 1; i < registros.size(); ++i) valores << t.Linha(TRegistroReferencia(cabecalho, registros.at(i)));
+  return valores;
+}
+
+// Inserts the rows of valores (the values of the table's columns, row after row).
+void GravarLinhas(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
+                  const QVariantList& valores) {
+  const qsizetype colunas = t.Campos.size();
+  const qsizetype fim = valores.size() / colunas;
+  const QString linha = QStringLiteral("(") + QStringList(colunas, QStringLiteral("?")).join(QLatin1Char(','))
                         + QStringLiteral(")");
   const QString inicio = QStringLiteral("INSERT IGNORE INTO `%1`.`%2` (%3) VALUES ")
                              .arg(base, QLatin1String(t.Nome), t.Campos.join(QStringLiteral(", ")));
-  constexpr int kPorComando = 500;
-  QVariantList valores;
-  int linhas = 0;
+  constexpr qsizetype kPorComando = 500;
   // The statement of a full chunk is prepared once and run for each one.
   QSqlQuery cheio(s.Db());
   bool preparado = false;
-  auto gravar = [&] {
-    if (linhas == 0) return;
+  for (qsizetype de = 0; de < fim; de += kPorComando) {
+    const qsizetype linhas = std::min(kPorComando, fim - de);
     if (linhas == kPorComando) {
       if (!preparado) {
         if (!cheio.prepare(inicio + QStringList(linhas, linha).join(QLatin1Char(','))))
@@ -190,28 +219,41 @@ void Preencher(const TSessaoReferencia& s, const QString& base, const TTabelaRef
                           TextoDoErro(cheio.lastError()));
         preparado = true;
       }
-      for (qsizetype i = 0; i < valores.size(); ++i) cheio.bindValue(int(i), valores.at(i));
+      for (qsizetype i = 0; i < linhas * colunas; ++i) cheio.bindValue(int(i), valores.at(de * colunas + i));
       if (!cheio.exec())
         throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
                         TextoDoErro(cheio.lastError()));
     } else {
-      s.Exec(inicio + QStringList(linhas, linha).join(QLatin1Char(',')), valores);
+      s.Exec(inicio + QStringList(linhas, linha).join(QLatin1Char(',')), valores.mid(de * colunas, linhas * colunas));
     }
-    valores.clear();
-    linhas = 0;
-  };
-  // One record's fields by their header names; the same map serves every
-  // record (each field replaced), as every record has the same names.
-  QHash<QString, QString> r;
-  r.reserve(cabecalho.size());
-  for (qsizetype i = 1; i < registros.size(); ++i) {
-    for (qsizetype c = 0; c < cabecalho.size(); ++c) r.insert(cabecalho.at(c), registros.at(i).value(c));
-    const QVariantList v = t.Linha(r);
-    if (v.isEmpty()) continue;
-    valores << v;
-    if (++linhas == kPorComando) gravar();
   }
-  gravar();
+}
+
+// Whether every key (the first column) is made of digits only, so that two
+// keys the server takes for the same are the same text, and none repeats.
+// Only then may the rows go in through the server's bulk load of a new table,
+// which on a repeated key drops every row of the transaction instead of
+// skipping the one.
+bool ChavesDistintas(const QVariantList& valores, qsizetype colunas) {
+  QSet<QString> chaves;
+  chaves.reserve(valores.size() / colunas);
+  for (qsizetype i = 0; i < valores.size(); i += colunas) {
+    const QString chave = valores.at(i).toString();
+    if (chave.isEmpty()) return false;
+    for (const QChar c : chave)
+      if (c.unicode() < '0' || c.unicode() > '9') return false;
+    if (chaves.contains(chave)) return false;
+    chaves.insert(chave);
+  }
+  return true;
+}
+
+// A session that loads: the tables it fills were made empty by itself just
+// before, so it asks the server for none of the checks a dump's replay
+// leaves out (only for this session), the unique checks only for rows whose
+// keys are distinct.
+void SessaoDeCarga(const TSessaoReferencia& s, bool chavesDistintas = true) {
+  s.Exec(QStringLiteral("SET SESSION unique_checks = %1, foreign_key_checks = 0").arg(chavesDistintas ? 0 : 1));
 }
 
 // One table of a load: made again and, when a file fills it, filled in one
@@ -222,16 +264,13 @@ void CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabe
   s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
              .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
   if (!t.Arquivo) return;
+  const QVariantList valores = ValoresDoArquivo(t, pasta);
+  const bool distintas = ChavesDistintas(valores, t.Campos.size());
+  if (!distintas) SessaoDeCarga(s, false);
   s.Exec(QStringLiteral("START TRANSACTION"));
-  Preencher(s, base, t, pasta);
+  GravarLinhas(s, base, t, valores);
   s.Exec(QStringLiteral("COMMIT"));
-}
-
-// A session that loads: the tables it fills were made empty by itself just
-// before, so it asks the server for none of the checks a dump's replay
-// leaves out (only for this session).
-void SessaoDeCarga(const TSessaoReferencia& s) {
-  s.Exec(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
+  if (!distintas) SessaoDeCarga(s);
 }
 
 // The table that holds most of the rows: it is filled on a session of its

@@ -42,6 +42,12 @@ class BaseReferencia : public testsupport::DatabaseTest {
   void Exec(const QString& sql) { testsupport::Exec(app_, sql); }
   QStringList Linhas(const QString& sql) { return Coluna(app_, sql); }
   QString Um(const QString& sql) { return Linhas(sql).value(0); }
+  // A file of the folder pasta with the given contents.
+  static void Escrever(const QTemporaryDir& pasta, const char* nome, const QByteArray& dados) {
+    QFile f(QDir(pasta.path()).filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  }
 
   QSqlDatabase app_ = connection();
   QString base_;
@@ -81,11 +87,7 @@ TEST_F(BaseReferencia, TheProgramsOwnFilesFillTheDatabaseThatTheFirstRunCopies) 
 TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
-  auto escrever = [&](const char* nome, const QByteArray& dados) {
-    QFile f(QDir(pasta.path()).filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-  };
+  auto escrever = [&](const char* nome, const QByteArray& dados) { Escrever(pasta, nome, dados); };
   escrever("bancos.csv", "compe;ispb;nome;nome_reduzido;participa_compe\n"
                          "001;0;Banco do Brasil S.A.;BCO DO BRASIL S.A.;S\n"
                          ";1;Sem Compe;SEM;N\n"
@@ -135,6 +137,41 @@ TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
     EXPECT_TRUE(e.Message().startsWith("Não foi possível ler o arquivo de referência ncm.csv.")) << e.Message().toStdString();
   }
   EXPECT_THROW(TBaseReferencia::Carregar(app_, "base`; DROP DATABASE x; --"), Exception);
+}
+
+// A repeated key keeps its first row, in the larger table (loaded on a
+// session of its own) as in the others: the server's bulk load, which would
+// drop every row of the table on a repeated key, is not asked for then.
+TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
+  struct Caso {
+    const char* ncm;
+    QStringList linhas;
+  };
+  const std::vector<Caso> casos{
+      {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Águas;x\n84713012;Computadores;x\n",
+       {"01012100 Cavalos", QString::fromUtf8("22021000 Águas"), "84713012 Computadores"}},
+      {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Primeira;x\n22021000;Segunda;x\n"
+       "84713012;Computadores;x\n",
+       {"01012100 Cavalos", "22021000 Primeira", "84713012 Computadores"}},
+  };
+  for (const Caso& c : casos) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto escrever = [&](const char* nome, const QByteArray& dados) { Escrever(pasta, nome, dados); };
+    escrever("bancos.csv", "compe;ispb;nome;nome_reduzido;participa_compe\n001;0;Banco do Brasil S.A.;BB;S\n"
+                           "001;1;Outro;OUTRO;S\n104;2;Caixa;CEF;S\n");
+    escrever("cfop.csv", "cfop;descricao;grupo;origem\n5102;Venda;N;confaz\n");
+    escrever("municipios.csv", "codigo_ibge;nome;uf;codigo_uf\n3550308;São Paulo;SP;35\n");
+    escrever("cnae.csv", "cnae;cnae_formatado;descricao\n4711302;4711-3/02;MINIMERCADOS\n");
+    escrever("ncm.csv", QByteArray(c.ncm));
+    escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n");
+    Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
+    app_.commit();
+    ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, pasta.path()));
+    EXPECT_EQ(Linhas("SELECT CONCAT(codNcm, ' ', descricao) FROM `" + base_ + "`.ncm ORDER BY 1"), c.linhas);
+    EXPECT_EQ(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM `" + base_ + "`.bancos ORDER BY 1"),
+              (QStringList{"001 Banco do Brasil S.A.", "104 Caixa"}));
+  }
 }
 
 }  // namespace

@@ -1292,8 +1292,11 @@ void TDefTarvECF::VerificarBancoDoSistema(const TEstadoBanco& estado) const {
       }
   }
   QStringList perdas;
+  // The key table of getId is made by a step of the build and kept by the
+  // clean-up: a first build stopped after that step leaves it.
   for (const QString& t : estado.Tabelas)
-    if (!TabelaRegistrada(t)) perdas << QStringLiteral("a tabela %1").arg(t);
+    if (!TabelaRegistrada(t) && t.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+      perdas << QStringLiteral("a tabela %1").arg(t);
   for (const auto& p : estado.Campos)
     if (TabelaRegistrada(p.Tabela) && !campos.contains(ChaveLower(p.Tabela, p.Nome)))
       perdas << QStringLiteral("a coluna %1.%2").arg(p.Tabela, p.Nome);
@@ -1533,6 +1536,32 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, i
   return e;
 }
 
+namespace {
+
+// The version rows of every table of a build on a database that did not
+// exist, in one statement, run just before the database's own row while the
+// database's version is not recorded.  One statement writes them all or
+// none: a build stopped before it leaves no table recorded, and the next
+// build checks every table again; a row already at its version is left as
+// it is.
+std::unique_ptr<TExtras> ExtraSalvarVersoesDasTabelas(const std::vector<std::unique_ptr<TTabela>>& tabelas,
+                                                      int versaoBD) {
+  auto e = NovoExtraVersao(QStringLiteral("SALVANDO VERSAO DAS TABELAS"), oePorUltimo,
+                           TesteVersao(LiteralSQL(QString::number(versaoBD)), LiteralSQL(QStringLiteral("VERSAO_BD"))));
+  QStringList linhas;
+  linhas.reserve(qsizetype(tabelas.size()));
+  for (const auto& t : tabelas)
+    linhas << QStringLiteral("  (\"MYSQL\", %1, %2)")
+                  .arg(LiteralSQL(QStringLiteral("VERSAO_BD_") + t->Nome.toUpper()),
+                       LiteralSQL(QString::number(t->Versao())));
+  e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (grupo, chave, valor) VALUES")
+                      << linhas.join(QStringLiteral(",\r\n"))
+                      << QStringLiteral("ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+  return e;
+}
+
+}  // namespace
+
 void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
   if (!FDadosTabela) return;
   auto& gerais = FDadosTabela->Extras();
@@ -1634,7 +1663,13 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     }
   }
   gerais.push_back(ExtraLimpezaBanco(estado));
-  for (const auto& t : FDadosTabela->Tabelas()) t->Extras.push_back(ExtraSalvarVersao(t->Nome, t->Versao(), false));
+  // A new database records its tables' versions together (a replicated one
+  // sends each row to the other stores as ever).
+  if (!estado.BancoExiste && !FSincronizar) {
+    gerais.push_back(ExtraSalvarVersoesDasTabelas(FDadosTabela->Tabelas(), FDadosTabela->VersaoBD()));
+  } else {
+    for (const auto& t : FDadosTabela->Tabelas()) t->Extras.push_back(ExtraSalvarVersao(t->Nome, t->Versao(), false));
+  }
   gerais.push_back(ExtraSalvarVersao(QString(), FDadosTabela->VersaoBD(), true));
 }
 

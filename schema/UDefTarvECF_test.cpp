@@ -1113,6 +1113,71 @@ TEST_P(DefTarvECFInterrompida, AtualizacaoInterrompidaEmQualquerComandoECompleta
 
 INSTANTIATE_TEST_SUITE_P(P, DefTarvECFInterrompida, ::testing::Range(0, kVoltasInterrompidas));
 
+// The first build of a new database stopped right after a statement (early
+// ones, and each of its last statements, among them the one that records
+// every table's version): the tables' versions are either all recorded or
+// none, and the next build ends with what a build that ran whole leaves.
+TEST_F(DefTarvECF, BancoNovoInterrompidoGravaAsVersoesDeUmaVezECompleta) {
+  struct Desligar {
+    ~Desligar() { TMysql::PararAposComando = 0; }
+  } desligar;
+  const auto versoes = [&](const QString& b) {
+    return Linhas("SELECT CONCAT(chave, '=', valor) FROM `" + b + "`.configuracoes WHERE grupo = 'MYSQL' ORDER BY chave");
+  };
+  const QString ref = Banco("n_ref");
+  Construir(ref, false);
+  const QStringList estrutura = Estrutura(app_, ref), dados = Dados(app_, ref), versoesRef = versoes(ref);
+  const qsizetype tabelas = versoesRef.filter(QRegularExpression("^VERSAO_BD_")).size();
+  ASSERT_GT(tabelas, 90);
+
+  const QString banco = Banco("n");
+  // The message of the stop after statement n of a new build; empty when the build has fewer.
+  const auto parar = [&](int n) {
+    Exec("DROP DATABASE IF EXISTS `" + banco + "`");
+    TMysql::PararAposComando = n;
+    QString mensagem;
+    try {
+      Construir(banco, false);
+    } catch (const Exception& e) {
+      mensagem = e.Message();
+    }
+    TMysql::PararAposComando = 0;
+    if (!mensagem.isEmpty()) EXPECT_TRUE(mensagem.contains("Construção interrompida após o comando")) << mensagem.toStdString();
+    return mensagem;
+  };
+  const auto completar = [&](int n) {
+    SCOPED_TRACE("stopped after statement " + std::to_string(n));
+    ASSERT_NO_THROW(Construir(banco, false));
+    EXPECT_EQ(Texto(Estrutura(app_, banco)), Texto(estrutura));
+    EXPECT_EQ(Texto(Dados(app_, banco)), Texto(dados));
+    EXPECT_EQ(versoes(banco), versoesRef);
+  };
+  int ultimaParada = 0, semParada = 0;
+  for (int n = 1;; n += 64) {
+    if (parar(n).isEmpty()) {
+      semParada = n;
+      break;
+    }
+    ultimaParada = n;
+    completar(n);
+  }
+  ASSERT_GT(ultimaParada, 128);
+  while (semParada - ultimaParada > 1) {
+    const int meio = (ultimaParada + semParada) / 2;
+    (parar(meio).isEmpty() ? semParada : ultimaParada) = meio;
+  }
+  bool todasDeUmaVez = false;
+  for (int n = ultimaParada - 3; n <= ultimaParada; ++n) {
+    const QString mensagem = parar(n);
+    ASSERT_FALSE(mensagem.isEmpty());
+    const qsizetype gravadas = versoes(banco).filter(QRegularExpression("^VERSAO_BD_")).size();
+    EXPECT_TRUE(gravadas == 0 || gravadas == tabelas) << gravadas;
+    if (mensagem.contains("VERSAO_BD_") && gravadas == tabelas) todasDeUmaVez = true;
+    completar(n);
+  }
+  EXPECT_TRUE(todasDeUmaVez);
+}
+
 // Names the server reads as a number or a reserved word: the build, its
 // triggers and the copy of the reference rows work with them all the same.
 TEST_F(DefTarvECF, BancoComNomeDeNumeroOuPalavraReservada) {

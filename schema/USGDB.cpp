@@ -452,7 +452,9 @@ void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
     if (!fPosicaoExtra.contains(fOrdemExtras[i])) fPosicaoExtra.insert(fOrdemExtras[i], i);
   fCondicoes.clear();
   fCondicoesSozinhas.clear();
-  fAntecipar = !fOrdemExtras.empty();
+  // A database this build has just created holds no table yet: a combined
+  // read would fail on the first condition that names one.
+  fAntecipar = !fOrdemExtras.empty() && !fBancoCriado;
   fLeiturasCompletas = 0;
   fFormas.clear();
   for (const TExtras* e : fOrdemExtras)
@@ -862,6 +864,10 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     return true;
   }
   if (fCatalogo.Geracao != fMudancasCatalogo) {
+    // A database this build created holds only what the build made since:
+    // a whole read of its catalogue costs several times the one question
+    // the server answers, and the next statement makes it old again.
+    if (fBancoCriado && fCatalogo.Geracao >= 0) return false;
     if (fLeiturasLocais >= kLeiturasLocais) return false;
     ++fLeiturasLocais;
     if (!LerCatalogoDeUmaVez()) return false;

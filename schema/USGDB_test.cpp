@@ -330,80 +330,96 @@ TEST_F(USGDBTest, BackupAntesDeMexerEmBancoExistenteUmaVezPorVersao) {
 
 // The conditions the adapter answers from its own reads (version tests,
 // a column's attribute or existence, a trigger's existence) give what the
-// server gives, also after a statement of the build changed what they ask.
+// server gives, also after a statement of the build changed what they ask:
+// on a database the adapter created (which leaves the questions after a
+// change to the server) and on one that existed (whose catalogue it reads again).
 TEST_F(USGDBTest, CondicoesRespondidasPeloAdaptadorAcompanhamOBanco) {
-  auto a = AdaptadorNovo("Condicoes");
-  const QString s = a->Schema();
-  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.configuracoes (grupo VARCHAR(50), chave VARCHAR(50), "
-                               "valor VARCHAR(500), PRIMARY KEY (grupo, chave))");
-  testsupport::Exec(conexao(), "INSERT INTO `" + s + "`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '7'), "
-                               "('MYSQL', 'VERSAO_BD_U', '07'), ('MYSQL', 'VERSAO_BD_V', '7a')");
-  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.t (id INT PRIMARY KEY, b VARCHAR(20))");
-  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (n VARCHAR(40))");
-  const auto versao = [](const QString& v, const QString& chave) {
-    return QStringList{"SELECT", "  COALESCE((", "     SELECT IF(valor <> " + v + ", 1, 0)",
-                       "     FROM `:schema`.`configuracoes`", "     WHERE grupo = \"MYSQL\"",
-                       "       AND chave = '" + chave + "'), 1) verificar_versao"};
-  };
-  const auto coluna = [](const QString& o_que, const QString& tabela, const QString& col) {
-    return QStringList{"SELECT " + o_que, "FROM information_schema.`COLUMNS`", "WHERE",
-                       "  TABLE_SCHEMA = \":schema\"", "  AND TABLE_NAME = \"" + tabela + "\"",
-                       "  AND COLUMN_NAME = \"" + col + "\""};
-  };
-  struct Caso {
-    const char* marca;
-    QStringList condicao;
-    const char* campo;
-    const char* igualdade;
-    const char* comando;  // run after the mark, when the condition holds
-  };
-  const std::vector<Caso> casos{
-      {"versao_igual", versao("7", "VERSAO_BD_T"), "verificar_versao", "0", nullptr},
-      {"nao_versao_outra", versao("8", "VERSAO_BD_T"), "verificar_versao", "0", nullptr},
-      {"versao_texto_diferente", versao("'7'", "VERSAO_BD_U"), "verificar_versao", "1", nullptr},
-      {"versao_numero_igual", versao("7", "VERSAO_BD_U"), "verificar_versao", "0", nullptr},
-      {"versao_nao_digitos", versao("7", "VERSAO_BD_V"), "verificar_versao", "0", nullptr},
-      {"versao_sem_linha", versao("7", "VERSAO_BD_X"), "verificar_versao", "1",
-       "INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_X', '7')"},
-      {"versao_gravada", versao("7", "VERSAO_BD_X"), "verificar_versao", "0", nullptr},
-      {"tamanho", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "20",
-       "ALTER TABLE `:schema`.t MODIFY b VARCHAR(30)"},
-      {"tamanho_novo", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "30", nullptr},
-      {"nao_tamanho_antigo", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "20", nullptr},
-      {"coluna_ausente", coluna("EXTRA", "t", "c"), "EXTRA", "", "ALTER TABLE `:schema`.t ADD c INT"},
-      {"coluna_criada", coluna("COUNT(*) AS qtde", "t", "c"), "qtde", "1", nullptr},
-      {"gatilho_ausente",
-       {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
-        "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
-       "qtde", "0", "CREATE TRIGGER `:schema`.t_ai AFTER INSERT ON `:schema`.t FOR EACH ROW SET @x = 1"},
-      {"gatilho_criado",
-       {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
-        "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
-       "qtde", "1", nullptr},
-      {"nao_gatilho_ausente",
-       {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
-        "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
-       "qtde", "0", nullptr},
-  };
-  std::vector<std::unique_ptr<TExtras>> extras;
-  std::vector<const TExtras*> ordem;
-  for (const Caso& c : casos) {
-    auto e = std::make_unique<TExtras>(false);
-    e->Nome = QString::fromLatin1(c.marca);
-    e->SQLConsulta = c.condicao;
-    e->CampoRetConsulta = QString::fromLatin1(c.campo);
-    e->Igualdade = QString::fromLatin1(c.igualdade);
-    e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(c.marca));
-    if (c.comando) e->AddSQLExecucao() << QString::fromLatin1(c.comando);
-    ordem.push_back(e.get());
-    extras.push_back(std::move(e));
+  for (const bool existia : {false, true}) {
+    SCOPED_TRACE(existia ? "existing database" : "database the adapter created");
+    std::unique_ptr<TMysql> a;
+    if (existia) {
+      const QString nome = (db().name() + "_CondicoesExistente").toLower();
+      criados_ << nome;
+      testsupport::Exec(conexao(), "DROP DATABASE IF EXISTS `" + nome + "`");
+      testsupport::Exec(conexao(), "CREATE DATABASE `" + nome + "`");
+      a = schemateste::NovoAdaptador();
+      a->CriarDB(nome);
+      QFile::remove(schemateste::ArquivoBackup(nome));
+    } else {
+      a = AdaptadorNovo("Condicoes");
+    }
+    const QString s = a->Schema();
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.configuracoes (grupo VARCHAR(50), chave VARCHAR(50), "
+                                 "valor VARCHAR(500), PRIMARY KEY (grupo, chave))");
+    testsupport::Exec(conexao(), "INSERT INTO `" + s + "`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '7'), "
+                                 "('MYSQL', 'VERSAO_BD_U', '07'), ('MYSQL', 'VERSAO_BD_V', '7a')");
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.t (id INT PRIMARY KEY, b VARCHAR(20))");
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (n VARCHAR(40))");
+    const auto versao = [](const QString& v, const QString& chave) {
+      return QStringList{"SELECT", "  COALESCE((", "     SELECT IF(valor <> " + v + ", 1, 0)",
+                         "     FROM `:schema`.`configuracoes`", "     WHERE grupo = \"MYSQL\"",
+                         "       AND chave = '" + chave + "'), 1) verificar_versao"};
+    };
+    const auto coluna = [](const QString& o_que, const QString& tabela, const QString& col) {
+      return QStringList{"SELECT " + o_que, "FROM information_schema.`COLUMNS`", "WHERE",
+                         "  TABLE_SCHEMA = \":schema\"", "  AND TABLE_NAME = \"" + tabela + "\"",
+                         "  AND COLUMN_NAME = \"" + col + "\""};
+    };
+    struct Caso {
+      const char* marca;
+      QStringList condicao;
+      const char* campo;
+      const char* igualdade;
+      const char* comando;  // run after the mark, when the condition holds
+    };
+    const std::vector<Caso> casos{
+        {"versao_igual", versao("7", "VERSAO_BD_T"), "verificar_versao", "0", nullptr},
+        {"nao_versao_outra", versao("8", "VERSAO_BD_T"), "verificar_versao", "0", nullptr},
+        {"versao_texto_diferente", versao("'7'", "VERSAO_BD_U"), "verificar_versao", "1", nullptr},
+        {"versao_numero_igual", versao("7", "VERSAO_BD_U"), "verificar_versao", "0", nullptr},
+        {"versao_nao_digitos", versao("7", "VERSAO_BD_V"), "verificar_versao", "0", nullptr},
+        {"versao_sem_linha", versao("7", "VERSAO_BD_X"), "verificar_versao", "1",
+         "INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_X', '7')"},
+        {"versao_gravada", versao("7", "VERSAO_BD_X"), "verificar_versao", "0", nullptr},
+        {"tamanho", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "20",
+         "ALTER TABLE `:schema`.t MODIFY b VARCHAR(30)"},
+        {"tamanho_novo", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "30", nullptr},
+        {"nao_tamanho_antigo", coluna("CHARACTER_MAXIMUM_LENGTH", "t", "b"), "CHARACTER_MAXIMUM_LENGTH", "20", nullptr},
+        {"coluna_ausente", coluna("EXTRA", "t", "c"), "EXTRA", "", "ALTER TABLE `:schema`.t ADD c INT"},
+        {"coluna_criada", coluna("COUNT(*) AS qtde", "t", "c"), "qtde", "1", nullptr},
+        {"gatilho_ausente",
+         {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
+          "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
+         "qtde", "0", "CREATE TRIGGER `:schema`.t_ai AFTER INSERT ON `:schema`.t FOR EACH ROW SET @x = 1"},
+        {"gatilho_criado",
+         {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
+          "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
+         "qtde", "1", nullptr},
+        {"nao_gatilho_ausente",
+         {"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
+          "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
+         "qtde", "0", nullptr},
+    };
+    std::vector<std::unique_ptr<TExtras>> extras;
+    std::vector<const TExtras*> ordem;
+    for (const Caso& c : casos) {
+      auto e = std::make_unique<TExtras>(false);
+      e->Nome = QString::fromLatin1(c.marca);
+      e->SQLConsulta = c.condicao;
+      e->CampoRetConsulta = QString::fromLatin1(c.campo);
+      e->Igualdade = QString::fromLatin1(c.igualdade);
+      e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(c.marca));
+      if (c.comando) e->AddSQLExecucao() << QString::fromLatin1(c.comando);
+      ordem.push_back(e.get());
+      extras.push_back(std::move(e));
+    }
+    a->AnteciparCondicoes(ordem);
+    for (const auto& e : extras) a->ExecutaExtras(*e);
+    EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"),
+              (QStringList{"coluna_ausente", "coluna_criada", "gatilho_ausente", "gatilho_criado", "tamanho",
+                           "tamanho_novo", "versao_gravada", "versao_igual", "versao_nao_digitos",
+                           "versao_numero_igual", "versao_sem_linha", "versao_texto_diferente"}));
   }
-  a->AnteciparCondicoes(ordem);
-  for (const auto& e : extras) a->ExecutaExtras(*e);
-  EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"),
-            (QStringList{"coluna_ausente", "coluna_criada", "gatilho_ausente", "gatilho_criado", "tamanho",
-                         "tamanho_novo", "versao_gravada", "versao_igual", "versao_nao_digitos",
-                         "versao_numero_igual", "versao_sem_linha", "versao_texto_diferente"}));
 }
 
 namespace {
