@@ -114,11 +114,23 @@ struct TLinhaPreparada {
   QSqlQuery& q;
   const QHash<QString, int>& indices;
   QHash<const char*, int>& porEndereco;
+  std::vector<std::pair<const char*, int>>& sequencia;
+  std::size_t& passo;  // the next place in `sequencia`
   int Indice(const char* nome) const {
+    if (passo < sequencia.size()) {
+      if (sequencia[passo].first == nome) return sequencia[passo++].second;
+      sequencia.resize(passo);  // another order from here on: learnt again
+    }
+    int i;
     const auto it = porEndereco.constFind(nome);
-    if (it != porEndereco.cend()) return *it;
-    const int i = indices.value(QString::fromUtf8(nome), -1);
-    porEndereco.insert(nome, i);
+    if (it != porEndereco.cend()) {
+      i = *it;
+    } else {
+      i = indices.value(QString::fromUtf8(nome), -1);
+      porEndereco.insert(nome, i);
+    }
+    sequencia.emplace_back(nome, i);
+    ++passo;
     return i;
   }
   // A column the statement does not have reads as empty (the lookup of a
@@ -179,9 +191,21 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     fConexao = conexao;
     fIndices.clear();
     fIndicesPorEndereco.clear();
+    fSequencia.clear();
+    fLigados.clear();
   };
   const auto executar = [&] {
-    for (int i = 0; i < fNomes.size(); ++i) fQuery->bindValue(i, parametros.value(fNomes[i]));
+    // The query keeps its bound values between runs; binding one again costs
+    // more than comparing it (the same location, price table and sale).
+    const bool todos = fLigados.size() != fNomes.size();
+    if (todos) fLigados = QVariantList(fNomes.size());
+    for (int i = 0; i < fNomes.size(); ++i) {
+      QVariant v = parametros.value(fNomes[i]);
+      QVariant& antes = fLigados[i];
+      if (!todos && v.metaType() == antes.metaType() && v.isNull() == antes.isNull() && v == antes) continue;
+      fQuery->bindValue(i, v);
+      antes = std::move(v);
+    }
     return fQuery->exec();
   };
   // The same statement usually comes as the same shared text.
@@ -455,7 +479,8 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
       r = ITelasEstoque::TResultado::Nenhum;
       resolvido = true;
     } else {
-      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco,
+      std::size_t passo = 0;
+      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco, PorCodigo->fSequencia, passo,
                                 ColunasDaLinha(lista, false, PorCodigo->SoLinhaDeVenda)});
       if (!q.next()) {
         r = ITelasEstoque::TResultado::Escolhido;
@@ -547,9 +572,10 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
   if (ColunasDaLinha(lista, paraLista, linhaDeVenda)) {
     // What a sale line takes from the product (and the stock check needs);
     // its amounts in whole ten-thousandths, as Currency keeps them, so that
-    // the row is read without taking decimal texts apart.
+    // the row is read without taking decimal texts apart.  The cast rounds
+    // half away from zero by itself (no column has more than four decimals).
     const auto dezMil = [](const QString& valor, const char* nome) {
-      return QStringLiteral("CAST(ROUND((") + valor + QStringLiteral(") * 10000) AS SIGNED) AS `") +
+      return QStringLiteral("CAST((") + valor + QStringLiteral(") * 10000 AS SIGNED) AS `") +
              QString::fromUtf8(nome) + QLatin1Char('`');
     };
     QStringList sql{QStringLiteral("SELECT"),

@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QObject;
 class QSqlQuery;
@@ -104,6 +106,11 @@ class TConsultaPorCodigo {
   QStringList fNomes;
   QHash<QString, int> fIndices;  // the result's columns by name
   QHash<const char*, int> fIndicesPorEndereco;
+  // The columns in the order the reader asks for them (by the address of the
+  // name) with their index: the same reader asks in the same order each row.
+  std::vector<std::pair<const char*, int>> fSequencia;
+  // The values bound at the last run, by position: only a changed one is bound again.
+  QVariantList fLigados;
   QSqlDatabase fConexao;
 };
 

@@ -18,7 +18,9 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/Valores.h"
 
+#include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -269,6 +271,31 @@ TEST_F(VendaBalcao, ASaleKeepsItsSettingsAndEachCodeCostsOneStatement) {
   Lancar("3*123");
   EXPECT_EQ(Linhas(), 1);
   EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("9,00"));
+}
+
+// The lookup stays prepared for the whole sale: a price table chosen between
+// two codes reaches the next one, and so does the way back to the standard price.
+TEST_F(VendaBalcao, APriceTableChosenMidSaleReachesTheNextCode) {
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (3, 'ATACADO', 'A')");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda) VALUES (1, 3, 789, 2.5)");
+  Tela().CarregarTabelasPreco();
+  const auto escolher = [this](const QString& codigo) {
+    for (QAction* a : Tela().pTabelaPreco->actions())
+      if (a->text().endsWith(codigo)) Tela().TabelaPrecoClick(a);
+  };
+  Lancar("7891000000014");
+  escolher(QStringLiteral("[3]"));
+  Lancar("7891000000014");
+  Lancar("1*123");  // another code, then the first again
+  escolher(QStringLiteral("[0]"));
+  Lancar("7891000000014");
+  ASSERT_EQ(Linhas(), 4);
+  EXPECT_EQ(Linha(0)->ValUn, C("3"));
+  EXPECT_EQ(Linha(1)->ValUn, C("2.5"));
+  EXPECT_EQ(Linha(1)->IdTabelaPreco, 3);
+  EXPECT_EQ(Linha(2)->IdProduto, 123);
+  EXPECT_EQ(Linha(3)->ValUn, C("3"));
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("11,50"));
 }
 
 TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {
