@@ -417,12 +417,13 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   auto produto = std::make_unique<TProdutoDto>(fConector);
   ITelasEstoque::TConsultaProdutos c;
   c.ComTexto = !texto.isEmpty();
+  const bool numerico = c.ComTexto && CodigoNumerico(texto);
   c.Parametros.insert(QStringLiteral("idEstoque"), idEstoque);
   c.Parametros.insert(QStringLiteral("idTabelaPreco"), idTabelaPreco);
   c.Parametros.insert(QStringLiteral("idOperacao"), qlonglong(IdOperacao));
   if (fManufatura != TTIpoManufatura::tmTodos) c.Parametros.insert(QStringLiteral("manufatura"), Codigo(fManufatura));
   if (c.ComTexto) {
-    if (CodigoNumerico(texto))
+    if (numerico)
       c.Parametros.insert(QStringLiteral("codigo"), texto);
     else
       c.Parametros.insert(QStringLiteral("codigo"), Contem(texto));
@@ -472,7 +473,7 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   const auto ler = [&](TQuery& q) { lerCampos(TLinhaDaLista{q}); };
   ITelasEstoque::TResultado r = ITelasEstoque::TResultado::Cancelado;
   bool resolvido = false;
-  if (PorCodigo && c.ComTexto && CodigoNumerico(texto)) {
+  if (PorCodigo && numerico) {
     // A typed number: the prepared lookup answers one row or none by itself.
     QSqlQuery& q = PorCodigo->Executar(fConector, SQLPorCodigo(lista), c.Parametros);
     if (!q.next()) {
@@ -492,7 +493,7 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   if (!resolvido) {
     c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
                             QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
-    c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, CodigoNumerico(texto));
+    c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, numerico);
     c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
     r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
   }
