@@ -384,14 +384,17 @@ int TEstoque::GetIdTabelaPreco() {
 
 // ---------------------------------------------------------------------------
 
-void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const {
+void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
+                            bool barrasJuntadas) const {
   sql << QStringLiteral("WHERE p.status = 'A'");
   if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
   if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
   if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
   if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
   if (comCodigo) {
-    if (codigoNumerico)
+    if (codigoNumerico && barrasJuntadas)
+      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR pb.idProduto IS NOT NULL)");
+    else if (codigoNumerico)
       sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
                             "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
     else
@@ -483,7 +486,13 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
       std::size_t passo = 0;
       lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco, PorCodigo->fSequencia, passo,
                                 ColunasDaLinha(lista, false, PorCodigo->SoLinhaDeVenda)});
-      if (!q.next()) {
+      // Further rows of the same product are its other matching codes.
+      bool outro = false;
+      while (!outro && q.next()) {
+        const int id = PorCodigo->fIndices.value(QStringLiteral("Id. Produto"), -1);
+        outro = id < 0 || q.value(id).toLongLong() != p.ID;
+      }
+      if (!outro) {
         r = ITelasEstoque::TResultado::Escolhido;
         resolvido = true;
       }  // several: the list chooses among them (and reads its row over this one)
@@ -595,8 +604,16 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
                     QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
-    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
-    return sql << QStringLiteral("LIMIT 2");
+    // The other bar codes joined rather than asked for in a subquery, which
+    // the server plans again on every run; a product whose code is stored
+    // more than once comes once a copy, so the reader tells products apart
+    // by their id (and no LIMIT may cut off a second product behind them).
+    const bool juntar = comCodigo && codigoNumerico;
+    if (juntar)
+      sql << QStringLiteral("LEFT JOIN produtos_barras AS pb ON (pb.idProduto = p.idProduto AND pb.codBarras = :codigo)");
+    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico, juntar);
+    if (!juntar) sql << QStringLiteral("LIMIT 2");
+    return sql;
   }
 
   QStringList sql{QStringLiteral("SELECT"),

@@ -192,7 +192,10 @@ class TEstoque {
   static bool ColunasDaLinha(TLista lista, bool paraLista, bool linhaDeVenda) {
     return linhaDeVenda && !paraLista && lista != TLista::Entrada;
   }
-  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
+  // barrasJuntadas: the other bar codes come joined as `pb` (the statement
+  // then gives a product once for each of its codes that matches).
+  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
+                    bool barrasJuntadas = false) const;
   // The statement of the lookup by code for the current switches (kept).
   const QString& SQLPorCodigo(TLista lista);
   QString fSQLPorCodigo;

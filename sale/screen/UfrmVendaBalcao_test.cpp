@@ -298,6 +298,22 @@ TEST_F(VendaBalcao, APriceTableChosenMidSaleReachesTheNextCode) {
   EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("11,50"));
 }
 
+// Another bar code of a product finds it at once, even when stored twice;
+// a code that is one product's and another's other code opens the list.
+TEST_F(VendaBalcao, AProductsOtherBarCodesFindItAndASharedCodeOpensTheList) {
+  Exec("INSERT INTO produtos_barras (idProduto, codBarras) VALUES (127, '7891000000021'), (127, '7891000000021')");
+  Lancar("7891000000021");
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->IdProduto, 127);
+  EXPECT_EQ(Linha(0)->ValUn, C("2"));
+  EXPECT_EQ(telas->ListasComTexto, 0);
+
+  Exec("INSERT INTO produtos_barras (idProduto, codBarras) VALUES (123, '7891000000014')");
+  Lancar("7891000000014");
+  EXPECT_EQ(telas->ListasComTexto, 1);
+  EXPECT_EQ(Linhas(), 2);  // the stand-in list takes its first row
+}
+
 TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {
   Digitar(Tela().edtLancamento, "3x*b7;8q9a");
   EXPECT_EQ(Tela().edtLancamento->text(), QStringLiteral("3*789A"));
