@@ -14,6 +14,7 @@ class TTelasTeste : public ITelasEstoque {
  public:
   qlonglong Escolher = 0;
   int Buscas = 0;
+  int ListasComTexto = 0;  // typed codes that reached the list
   TResultado SelecionarProduto(QObject*, QSqlDatabase conexao, const TConsultaProdutos& c,
                                const std::function<void(TQuery&)>& lerLinha) override {
     TQuery q;
@@ -33,6 +34,7 @@ class TTelasTeste : public ITelasEstoque {
         }
       return TResultado::Cancelado;
     }
+    ++ListasComTexto;
     if (q.IsEmpty()) return TResultado::Nenhum;
     q.First();
     lerLinha(q);

@@ -114,11 +114,23 @@ struct TLinhaPreparada {
   QSqlQuery& q;
   const QHash<QString, int>& indices;
   QHash<const char*, int>& porEndereco;
+  std::vector<std::pair<const char*, int>>& sequencia;
+  std::size_t& passo;  // the next place in `sequencia`
   int Indice(const char* nome) const {
+    if (passo < sequencia.size()) {
+      if (sequencia[passo].first == nome) return sequencia[passo++].second;
+      sequencia.resize(passo);  // another order from here on: learnt again
+    }
+    int i;
     const auto it = porEndereco.constFind(nome);
-    if (it != porEndereco.cend()) return *it;
-    const int i = indices.value(QString::fromUtf8(nome), -1);
-    porEndereco.insert(nome, i);
+    if (it != porEndereco.cend()) {
+      i = *it;
+    } else {
+      i = indices.value(QString::fromUtf8(nome), -1);
+      porEndereco.insert(nome, i);
+    }
+    sequencia.emplace_back(nome, i);
+    ++passo;
     return i;
   }
   // A column the statement does not have reads as empty (the lookup of a
@@ -179,9 +191,21 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     fConexao = conexao;
     fIndices.clear();
     fIndicesPorEndereco.clear();
+    fSequencia.clear();
+    fLigados.clear();
   };
   const auto executar = [&] {
-    for (int i = 0; i < fNomes.size(); ++i) fQuery->bindValue(i, parametros.value(fNomes[i]));
+    // The query keeps its bound values between runs; binding one again costs
+    // more than comparing it (the same location, price table and sale).
+    const bool todos = fLigados.size() != fNomes.size();
+    if (todos) fLigados = QVariantList(fNomes.size());
+    for (int i = 0; i < fNomes.size(); ++i) {
+      QVariant v = parametros.value(fNomes[i]);
+      QVariant& antes = fLigados[i];
+      if (!todos && v.metaType() == antes.metaType() && v.isNull() == antes.isNull() && v == antes) continue;
+      fQuery->bindValue(i, v);
+      antes = std::move(v);
+    }
     return fQuery->exec();
   };
   // The same statement usually comes as the same shared text.
@@ -360,14 +384,17 @@ int TEstoque::GetIdTabelaPreco() {
 
 // ---------------------------------------------------------------------------
 
-void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const {
+void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
+                            bool barrasJuntadas) const {
   sql << QStringLiteral("WHERE p.status = 'A'");
   if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
   if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
   if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
   if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
   if (comCodigo) {
-    if (codigoNumerico)
+    if (codigoNumerico && barrasJuntadas)
+      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR pb.idProduto IS NOT NULL)");
+    else if (codigoNumerico)
       sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
                             "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
     else
@@ -393,12 +420,13 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   auto produto = std::make_unique<TProdutoDto>(fConector);
   ITelasEstoque::TConsultaProdutos c;
   c.ComTexto = !texto.isEmpty();
+  const bool numerico = c.ComTexto && CodigoNumerico(texto);
   c.Parametros.insert(QStringLiteral("idEstoque"), idEstoque);
   c.Parametros.insert(QStringLiteral("idTabelaPreco"), idTabelaPreco);
   c.Parametros.insert(QStringLiteral("idOperacao"), qlonglong(IdOperacao));
   if (fManufatura != TTIpoManufatura::tmTodos) c.Parametros.insert(QStringLiteral("manufatura"), Codigo(fManufatura));
   if (c.ComTexto) {
-    if (CodigoNumerico(texto))
+    if (numerico)
       c.Parametros.insert(QStringLiteral("codigo"), texto);
     else
       c.Parametros.insert(QStringLiteral("codigo"), Contem(texto));
@@ -448,16 +476,23 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   const auto ler = [&](TQuery& q) { lerCampos(TLinhaDaLista{q}); };
   ITelasEstoque::TResultado r = ITelasEstoque::TResultado::Cancelado;
   bool resolvido = false;
-  if (PorCodigo && c.ComTexto && CodigoNumerico(texto)) {
+  if (PorCodigo && numerico) {
     // A typed number: the prepared lookup answers one row or none by itself.
     QSqlQuery& q = PorCodigo->Executar(fConector, SQLPorCodigo(lista), c.Parametros);
     if (!q.next()) {
       r = ITelasEstoque::TResultado::Nenhum;
       resolvido = true;
     } else {
-      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco,
+      std::size_t passo = 0;
+      lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco, PorCodigo->fSequencia, passo,
                                 ColunasDaLinha(lista, false, PorCodigo->SoLinhaDeVenda)});
-      if (!q.next()) {
+      // Further rows of the same product are its other matching codes.
+      bool outro = false;
+      while (!outro && q.next()) {
+        const int id = PorCodigo->fIndices.value(QStringLiteral("Id. Produto"), -1);
+        outro = id < 0 || q.value(id).toLongLong() != p.ID;
+      }
+      if (!outro) {
         r = ITelasEstoque::TResultado::Escolhido;
         resolvido = true;
       }  // several: the list chooses among them (and reads its row over this one)
@@ -467,7 +502,7 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
   if (!resolvido) {
     c.Ocultos = QStringList{QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
                             QStringLiteral("tpFracionado"), QStringLiteral("idEstoque")};
-    c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, CodigoNumerico(texto));
+    c.SQL = MontarSQL(lista, idEstoque, idTabelaPreco, c.ComTexto, numerico);
     c.EmBranco = ConfigBooleana("OtimizarListaProdutos", false);
     r = TelasEstoque().SelecionarProduto(AOwner(), fConector, c, ler);
   }
@@ -547,9 +582,10 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
   if (ColunasDaLinha(lista, paraLista, linhaDeVenda)) {
     // What a sale line takes from the product (and the stock check needs);
     // its amounts in whole ten-thousandths, as Currency keeps them, so that
-    // the row is read without taking decimal texts apart.
+    // the row is read without taking decimal texts apart.  The cast rounds
+    // half away from zero by itself (no column has more than four decimals).
     const auto dezMil = [](const QString& valor, const char* nome) {
-      return QStringLiteral("CAST(ROUND((") + valor + QStringLiteral(") * 10000) AS SIGNED) AS `") +
+      return QStringLiteral("CAST((") + valor + QStringLiteral(") * 10000 AS SIGNED) AS `") +
              QString::fromUtf8(nome) + QLatin1Char('`');
     };
     QStringList sql{QStringLiteral("SELECT"),
@@ -568,8 +604,16 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
                     QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
-    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
-    return sql << QStringLiteral("LIMIT 2");
+    // The other bar codes joined rather than asked for in a subquery, which
+    // the server plans again on every run; a product whose code is stored
+    // more than once comes once a copy, so the reader tells products apart
+    // by their id (and no LIMIT may cut off a second product behind them).
+    const bool juntar = comCodigo && codigoNumerico;
+    if (juntar)
+      sql << QStringLiteral("LEFT JOIN produtos_barras AS pb ON (pb.idProduto = p.idProduto AND pb.codBarras = :codigo)");
+    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico, juntar);
+    if (!juntar) sql << QStringLiteral("LIMIT 2");
+    return sql;
   }
 
   QStringList sql{QStringLiteral("SELECT"),

@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QObject;
 class QSqlQuery;
@@ -104,6 +106,11 @@ class TConsultaPorCodigo {
   QStringList fNomes;
   QHash<QString, int> fIndices;  // the result's columns by name
   QHash<const char*, int> fIndicesPorEndereco;
+  // The columns in the order the reader asks for them (by the address of the
+  // name) with their index: the same reader asks in the same order each row.
+  std::vector<std::pair<const char*, int>> fSequencia;
+  // The values bound at the last run, by position: only a changed one is bound again.
+  QVariantList fLigados;
   QSqlDatabase fConexao;
 };
 
@@ -185,7 +192,10 @@ class TEstoque {
   static bool ColunasDaLinha(TLista lista, bool paraLista, bool linhaDeVenda) {
     return linhaDeVenda && !paraLista && lista != TLista::Entrada;
   }
-  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
+  // barrasJuntadas: the other bar codes come joined as `pb` (the statement
+  // then gives a product once for each of its codes that matches).
+  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
+                    bool barrasJuntadas = false) const;
   // The statement of the lookup by code for the current switches (kept).
   const QString& SQLPorCodigo(TLista lista);
   QString fSQLPorCodigo;

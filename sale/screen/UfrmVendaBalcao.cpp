@@ -567,7 +567,8 @@ bool TfrmVendaBalcao::eventFilter(QObject* o, QEvent* e) {
 
 void TfrmVendaBalcao::edtLancamentoKeyDown() {
   const QString t = edtLancamento->text().trimmed().toUpper();
-  if (!t.startsWith(QLatin1Char('E'))) edtLancamento->clear();
+  // Emptied as a new text (clear() would select the whole text to remove it).
+  if (!t.startsWith(QLatin1Char('E'))) edtLancamento->setText(QString());
   LimparProduto();
   Despachar(t);
 }

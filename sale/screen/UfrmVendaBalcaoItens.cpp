@@ -35,8 +35,11 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,48 @@ TEntradaCodigo Analisar(const QString& t, int tipoBalanca) {
   }
   return l;
 }
+
+// A cell of the line list.  Its text, alignment and look come from the line
+// it shows instead of being stored role by role, so a new row costs a few
+// allocations rather than a stored value for every role of every cell.
+class TCelulaLinhaVenda final : public QTableWidgetItem {
+ public:
+  TCelulaLinhaVenda(QString texto, bool direita, bool cancelada)
+      : QTableWidgetItem(QTableWidgetItem::UserType), fTexto(std::move(texto)), fDireita(direita),
+        fCancelada(cancelada) {}
+  QVariant data(int role) const override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return fTexto;
+      case Qt::TextAlignmentRole:
+        if (fDireita) return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+      case Qt::FontRole:
+        if (fCancelada) {
+          // A cancelled line is struck out, in the list's own font.
+          QFont f = tableWidget() ? tableWidget()->font() : QFont();
+          f.setStrikeOut(true);
+          return f;
+        }
+        break;
+      case Qt::ForegroundRole:
+        if (fCancelada) return QBrush(Qt::gray);
+        break;
+      default: break;
+    }
+    return QTableWidgetItem::data(role);
+  }
+  void setData(int role, const QVariant& valor) override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) fTexto = valor.toString();
+    QTableWidgetItem::setData(role, valor);
+  }
+  QTableWidgetItem* clone() const override { return new TCelulaLinhaVenda(*this); }
+
+ private:
+  TCelulaLinhaVenda(const TCelulaLinhaVenda&) = default;
+  QString fTexto;
+  bool fDireita, fCancelada;
+};
 
 }  // namespace
 
@@ -225,11 +270,20 @@ void TfrmVendaBalcao::LancarProduto(const QString& texto) {
   }
 
   if (!EstoqueLiberado(*produto)) return;
-  std::unique_ptr<TListaProdutosDto> lista = ProdutosDoLancamento(*produto);
-  if (!lista || lista->Empty()) return;
+  // A kit posts its components; any other product is its own line (no copy).
+  std::unique_ptr<TListaProdutosDto> kit;
+  if (produto->Manufatura == QLatin1String("K")) {
+    kit = ProdutosDoLancamento(*produto);
+    if (!kit || kit->Empty()) return;
+  }
   if (fVenda->GetDados()->Itens.Count() == 0) IniciarVenda();
   MostrarProduto(*produto);
-  for (const auto& p : *lista) AdicionarItem(NovoItem(*p, valorTotal ? &*valorTotal : nullptr));
+  const Currency* total = valorTotal ? &*valorTotal : nullptr;
+  if (kit) {
+    for (const auto& p : *kit) AdicionarItem(NovoItem(*p, total));
+  } else {
+    AdicionarItem(NovoItem(*produto, total));
+  }
   MostrarTotais();
 }
 
@@ -345,33 +399,19 @@ void TfrmVendaBalcao::RolarParaUltimaLinha() {
 
 void TfrmVendaBalcao::MostrarLinha(int linha) {
   const TLinha& l = cdsItens[std::size_t(linha)];
-  const QString textos[] = {l.Item,
+  QString textos[] = {l.Item,
                             l.Nome,
                             TCurrencyHelper::ToStrF(l.Qtde, TFloatFormat::ffNumber, 3),
                             Dinheiro(l.ValorUn),
                             Dinheiro(l.VAcrescimo),
                             Dinheiro(l.VDesconto),
                             Dinheiro(l.Total)};
-  // A line in force shows in the list's own font; a cancelled one struck out.
-  QFont riscada;
-  if (l.Cancelado) {
-    riscada = dbcgItens->font();
-    riscada.setStrikeOut(true);
-  }
   // The row's cells go in quietly and the list hears of them once, as one
   // change of the whole row, instead of once a cell.
   QAbstractItemModel* modelo = dbcgItens->model();
   {
     const QSignalBlocker quieto(modelo);
-    for (int c = 0; c < 7; ++c) {
-      auto* cel = new QTableWidgetItem(textos[c]);
-      if (c >= 2) cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (l.Cancelado) {
-        cel->setFont(riscada);
-        cel->setForeground(Qt::gray);
-      }
-      dbcgItens->setItem(linha, c, cel);
-    }
+    for (int c = 0; c < 7; ++c) dbcgItens->setItem(linha, c, new TCelulaLinhaVenda(std::move(textos[c]), c >= 2, l.Cancelado));
   }
   emit modelo->dataChanged(modelo->index(linha, 0), modelo->index(linha, 6));
 }

@@ -18,7 +18,9 @@
 #include "testsupport/PtyPair.h"
 #include "testsupport/Valores.h"
 
+#include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -269,6 +271,47 @@ TEST_F(VendaBalcao, ASaleKeepsItsSettingsAndEachCodeCostsOneStatement) {
   Lancar("3*123");
   EXPECT_EQ(Linhas(), 1);
   EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("9,00"));
+}
+
+// The lookup stays prepared for the whole sale: a price table chosen between
+// two codes reaches the next one, and so does the way back to the standard price.
+TEST_F(VendaBalcao, APriceTableChosenMidSaleReachesTheNextCode) {
+  Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (3, 'ATACADO', 'A')");
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda) VALUES (1, 3, 789, 2.5)");
+  Tela().CarregarTabelasPreco();
+  const auto escolher = [this](const QString& codigo) {
+    for (QAction* a : Tela().pTabelaPreco->actions())
+      if (a->text().endsWith(codigo)) Tela().TabelaPrecoClick(a);
+  };
+  Lancar("7891000000014");
+  escolher(QStringLiteral("[3]"));
+  Lancar("7891000000014");
+  Lancar("1*123");  // another code, then the first again
+  escolher(QStringLiteral("[0]"));
+  Lancar("7891000000014");
+  ASSERT_EQ(Linhas(), 4);
+  EXPECT_EQ(Linha(0)->ValUn, C("3"));
+  EXPECT_EQ(Linha(1)->ValUn, C("2.5"));
+  EXPECT_EQ(Linha(1)->IdTabelaPreco, 3);
+  EXPECT_EQ(Linha(2)->IdProduto, 123);
+  EXPECT_EQ(Linha(3)->ValUn, C("3"));
+  EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("11,50"));
+}
+
+// Another bar code of a product finds it at once, even when stored twice;
+// a code that is one product's and another's other code opens the list.
+TEST_F(VendaBalcao, AProductsOtherBarCodesFindItAndASharedCodeOpensTheList) {
+  Exec("INSERT INTO produtos_barras (idProduto, codBarras) VALUES (127, '7891000000021'), (127, '7891000000021')");
+  Lancar("7891000000021");
+  ASSERT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linha(0)->IdProduto, 127);
+  EXPECT_EQ(Linha(0)->ValUn, C("2"));
+  EXPECT_EQ(telas->ListasComTexto, 0);
+
+  Exec("INSERT INTO produtos_barras (idProduto, codBarras) VALUES (123, '7891000000014')");
+  Lancar("7891000000014");
+  EXPECT_EQ(telas->ListasComTexto, 1);
+  EXPECT_EQ(Linhas(), 2);  // the stand-in list takes its first row
 }
 
 TEST_F(VendaBalcao, TheCodeBoxTakesOnlyItsCharactersInUpperCase) {
