@@ -192,19 +192,18 @@ QSqlQuery& TConsultaPorCodigo::Executar(QSqlDatabase conexao, const QString& tex
     fIndices.clear();
     fIndicesPorEndereco.clear();
     fSequencia.clear();
-    fLigados.clear();
   };
   const auto executar = [&] {
     // The query keeps its bound values between runs; binding one again costs
     // more than comparing it (the same location, price table and sale).
-    const bool todos = fLigados.size() != fNomes.size();
-    if (todos) fLigados = QVariantList(fNomes.size());
+    const bool todos = fQuery->boundValues().size() != fNomes.size();
     for (int i = 0; i < fNomes.size(); ++i) {
-      QVariant v = parametros.value(fNomes[i]);
-      QVariant& antes = fLigados[i];
-      if (!todos && v.metaType() == antes.metaType() && v.isNull() == antes.isNull() && v == antes) continue;
+      const QVariant v = parametros.value(fNomes[i]);
+      if (!todos) {
+        const QVariant antes = fQuery->boundValue(i);
+        if (v.metaType() == antes.metaType() && v.isNull() == antes.isNull() && v == antes) continue;
+      }
       fQuery->bindValue(i, v);
-      antes = std::move(v);
     }
     return fQuery->exec();
   };
@@ -384,19 +383,17 @@ int TEstoque::GetIdTabelaPreco() {
 
 // ---------------------------------------------------------------------------
 
-void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
-                            bool barrasJuntadas) const {
+void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const {
   sql << QStringLiteral("WHERE p.status = 'A'");
   if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
   if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
   if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
   if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
   if (comCodigo) {
-    if (codigoNumerico && barrasJuntadas)
-      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR pb.idProduto IS NOT NULL)");
-    else if (codigoNumerico)
-      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR EXISTS (SELECT 1 FROM "
-                            "produtos_barras AS pb WHERE pb.idProduto = p.idProduto AND pb.codBarras = :codigo))");
+    if (codigoNumerico)
+      // The other bar codes asked for once a run, not once a product.
+      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR p.idProduto IN (SELECT "
+                            "pb.idProduto FROM produtos_barras AS pb WHERE pb.codBarras = :codigo))");
     else
       sql << QStringLiteral("  AND p.nome LIKE :codigo");
   }
@@ -486,13 +483,7 @@ std::unique_ptr<TProdutoDto> TEstoque::SelecionarProduto(TLista lista, const QSt
       std::size_t passo = 0;
       lerCampos(TLinhaPreparada{q, PorCodigo->fIndices, PorCodigo->fIndicesPorEndereco, PorCodigo->fSequencia, passo,
                                 ColunasDaLinha(lista, false, PorCodigo->SoLinhaDeVenda)});
-      // Further rows of the same product are its other matching codes.
-      bool outro = false;
-      while (!outro && q.next()) {
-        const int id = PorCodigo->fIndices.value(QStringLiteral("Id. Produto"), -1);
-        outro = id < 0 || q.value(id).toLongLong() != p.ID;
-      }
-      if (!outro) {
+      if (!q.next()) {
         r = ITelasEstoque::TResultado::Escolhido;
         resolvido = true;
       }  // several: the list chooses among them (and reads its row over this one)
@@ -604,16 +595,8 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
                     QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
-    // The other bar codes joined rather than asked for in a subquery, which
-    // the server plans again on every run; a product whose code is stored
-    // more than once comes once a copy, so the reader tells products apart
-    // by their id (and no LIMIT may cut off a second product behind them).
-    const bool juntar = comCodigo && codigoNumerico;
-    if (juntar)
-      sql << QStringLiteral("LEFT JOIN produtos_barras AS pb ON (pb.idProduto = p.idProduto AND pb.codBarras = :codigo)");
-    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico, juntar);
-    if (!juntar) sql << QStringLiteral("LIMIT 2");
-    return sql;
+    CondicoesSQL(sql, entrada, comCodigo, codigoNumerico);
+    return sql << QStringLiteral("LIMIT 2");
   }
 
   QStringList sql{QStringLiteral("SELECT"),

@@ -109,8 +109,6 @@ class TConsultaPorCodigo {
   // The columns in the order the reader asks for them (by the address of the
   // name) with their index: the same reader asks in the same order each row.
   std::vector<std::pair<const char*, int>> fSequencia;
-  // The values bound at the last run, by position: only a changed one is bound again.
-  QVariantList fLigados;
   QSqlDatabase fConexao;
 };
 
@@ -192,10 +190,7 @@ class TEstoque {
   static bool ColunasDaLinha(TLista lista, bool paraLista, bool linhaDeVenda) {
     return linhaDeVenda && !paraLista && lista != TLista::Entrada;
   }
-  // barrasJuntadas: the other bar codes come joined as `pb` (the statement
-  // then gives a product once for each of its codes that matches).
-  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico,
-                    bool barrasJuntadas = false) const;
+  void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
   // The statement of the lookup by code for the current switches (kept).
   const QString& SQLPorCodigo(TLista lista);
   QString fSQLPorCodigo;

@@ -296,6 +296,12 @@ TEST_F(VendaBalcao, APriceTableChosenMidSaleReachesTheNextCode) {
   EXPECT_EQ(Linha(2)->IdProduto, 123);
   EXPECT_EQ(Linha(3)->ValUn, C("3"));
   EXPECT_EQ(Tela().lblTotal->text(), QStringLiteral("11,50"));
+  EXPECT_EQ(telas->ListasComTexto, 0);
+  // Two prices of the product in the chosen table: the list chooses, no price is taken unseen.
+  Exec("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda) VALUES (2, 3, 789, 2.4)");
+  escolher(QStringLiteral("[3]"));
+  Lancar("7891000000014");
+  EXPECT_EQ(telas->ListasComTexto, 1);
 }
 
 // Another bar code of a product finds it at once, even when stored twice;
