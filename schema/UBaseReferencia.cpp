@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -234,12 +235,20 @@ void GravarLinhas(const TSessaoReferencia& s, const QString& base, const TTabela
 // Only then may the rows go in through the server's bulk load of a new table,
 // which on a repeated key drops every row of the transaction instead of
 // skipping the one.
-bool ChavesDistintas(const QVariantList& valores, qsizetype colunas) {
+// A key too long for a text column (cut by the server) or with leading
+// zeros in a number column (dropped by it) is taken as one that may repeat.
+bool ChavesDistintas(const QVariantList& valores, const TTabelaReferencia& t) {
+  static const QRegularExpression texto(QStringLiteral("^\\s*\\w+\\s+VARCHAR\\((\\d+)\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const auto m = texto.match(QLatin1String(t.Colunas));
+  const qsizetype largura = m.hasMatch() ? m.captured(1).toInt() : 0;  // 0: a number
+  const qsizetype colunas = t.Campos.size();
   QSet<QString> chaves;
   chaves.reserve(valores.size() / colunas);
   for (qsizetype i = 0; i < valores.size(); i += colunas) {
     const QString chave = valores.at(i).toString();
     if (chave.isEmpty()) return false;
+    if (largura > 0 ? chave.size() > largura : chave.size() > 1 && chave.at(0) == QLatin1Char('0')) return false;
     for (const QChar c : chave)
       if (c.unicode() < '0' || c.unicode() > '9') return false;
     if (chaves.contains(chave)) return false;
@@ -265,7 +274,7 @@ void CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabe
              .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
   if (!t.Arquivo) return;
   const QVariantList valores = ValoresDoArquivo(t, pasta);
-  const bool distintas = ChavesDistintas(valores, t.Campos.size());
+  const bool distintas = ChavesDistintas(valores, t);
   if (!distintas) SessaoDeCarga(s, false);
   s.Exec(QStringLiteral("START TRANSACTION"));
   GravarLinhas(s, base, t, valores);

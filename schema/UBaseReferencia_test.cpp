@@ -153,6 +153,10 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
       {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Primeira;x\n22021000;Segunda;x\n"
        "84713012;Computadores;x\n",
        {"01012100 Cavalos", "22021000 Primeira", "84713012 Computadores"}},
+      // a key longer than its column, which the server cuts to another's
+      {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Primeira;x\n220210001;Segunda;x\n"
+       "84713012;Computadores;x\n",
+       {"01012100 Cavalos", "22021000 Primeira", "84713012 Computadores"}},
   };
   for (const Caso& c : casos) {
     QTemporaryDir pasta;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,19 @@ std::unique_ptr<TExtras> NovoExtraVersao(const QString& nome, TOrdemExecucao ord
   e->CampoRetConsulta = QStringLiteral("verificar_versao");
   e->Igualdade = QStringLiteral("1");
   return e;
+}
+
+// A table's clean-up script, asked whether the table is behind its version,
+// and the one that drops its columns at the end of the build (asked the same).
+std::unique_ptr<TExtras> NovaLimpezaTabela(const TTabela& tabela) {
+  const QString nome = tabela.Nome.toUpper();
+  return NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK,
+                         TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome)));
+}
+
+std::unique_ptr<TExtras> NovaLimpezaCampos(const TTabela& tabela, const QStringList& teste) {
+  return NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + tabela.Nome.toUpper(),
+                         oePorUltimo, teste);
 }
 
 QString Nome(const QString& n) { return QLatin1Char('`') + n + QLatin1Char('`'); }
@@ -704,6 +718,14 @@ QString AtributosDasColunas(const QList<QPair<QString, QString>>* perguntas) {
       .arg(tabelas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")), todos);
 }
 
+// The program's own tables that the model does not hold, made by steps of
+// the build and kept by the clean-up: the products' view and the key table
+// of getId (installed with it by the settings table).
+bool TabelaDoProgramaForaDoModelo(const QString& nome) {
+  return nome.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) == 0 ||
+         nome.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) == 0;
+}
+
 // The rows of the catalogue read turned into the parts of the live state
 // and the adapter's catalogue, whichever form the read took.
 class TLeitorCatalogo {
@@ -718,8 +740,7 @@ class TLeitorCatalogo {
     switch (k) {
       case peTabelas: {
         FPartes[peTabelas] << QStringList{v[0]};
-        if (!Registrada(v[0]) && v[0].compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) != 0 &&
-            v[0].compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+        if (!Registrada(v[0]) && !TabelaDoProgramaForaDoModelo(v[0]))
           FPartes[peTabelasFora] << QStringList{v[0]};
         break;
       }
@@ -1186,22 +1207,27 @@ class TLeituraAoLado {
     TDadosConexao dados = TDadosConexao::De(modelo);
     dados.Banco.clear();  // the statement names its table in full
     const QString sql = SQLCatalogoEmpacotado(banco, comGatilhos, atributos, peCampos);
-    FLeitura = std::async(std::launch::async, [dados, sql]() -> std::optional<TParteEmpacotada> {
-      try {
-        TConexaoDaLinha conexao(dados, QStringLiteral("TDefTarvECF_colunas"));
-        std::optional<TParteEmpacotada> colunas;
-        {
-          QSqlDatabase db = conexao.Db();
-          SemCompressao(db);
-          if (!db.open()) return std::nullopt;
-          const auto partes = LerPartesEmpacotadas(db, sql);
-          if (partes && partes->size() == 1 && partes->first().Parte == peCampos) colunas = partes->first();
+    // No thread to be had: the catalogue read reads the columns itself.
+    try {
+      FLeitura = std::async(std::launch::async, [dados, sql]() -> std::optional<TParteEmpacotada> {
+        try {
+          TConexaoDaLinha conexao(dados, QStringLiteral("TDefTarvECF_colunas"));
+          std::optional<TParteEmpacotada> colunas;
+          {
+            QSqlDatabase db = conexao.Db();
+            SemCompressao(db);
+            if (!db.open()) return std::nullopt;
+            const auto partes = LerPartesEmpacotadas(db, sql);
+            if (partes && partes->size() == 1 && partes->first().Parte == peCampos) colunas = partes->first();
+          }
+          return colunas;
+        } catch (...) {
+          return std::nullopt;
         }
-        return colunas;
-      } catch (...) {
-        return std::nullopt;
-      }
-    });
+      });
+    } catch (const std::system_error&) {
+      FLeitura = {};
+    }
   }
   // Waits for the reads (also when the build goes no further).
   ~TLeituraAoLado() {
@@ -1292,10 +1318,9 @@ void TDefTarvECF::VerificarBancoDoSistema(const TEstadoBanco& estado) const {
       }
   }
   QStringList perdas;
-  // The key table of getId is made by a step of the build and kept by the
-  // clean-up: a first build stopped after that step leaves it.
+  // A first build stopped after a step that makes one of them leaves it.
   for (const QString& t : estado.Tabelas)
-    if (!TabelaRegistrada(t) && t.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) != 0)
+    if (!TabelaRegistrada(t) && !TabelaDoProgramaForaDoModelo(t))
       perdas << QStringLiteral("a tabela %1").arg(t);
   for (const auto& p : estado.Campos)
     if (TabelaRegistrada(p.Tabela) && !campos.contains(ChaveLower(p.Tabela, p.Nome)))
@@ -1400,8 +1425,7 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
                                                          QSet<QString>& chavesRemovidas,
                                                          std::unique_ptr<TExtras>& camposAdiados) const {
   const QString nome = tabela.Nome.toUpper();
-  const QStringList teste = TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome));
-  auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK, teste);
+  auto e = NovaLimpezaTabela(tabela);
   const bool roda = TabelaSeraLimpa(tabela, estado);
 
   for (const auto* p : daTabela.Triggers) e->AddSQLExecucao() << DropTrigger(p->Nome);
@@ -1460,9 +1484,7 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaTabela(const TTabela& tabela, 
   // steps that move its data elsewhere (pessoas.grupo) have run.
   for (const auto* p : ColunasForaDaDescricao(tabela, daTabela)) {
     if (PalavrasDosExtras().contains(p->Nome.toLower())) {
-      if (!camposAdiados)
-        camposAdiados =
-            NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + nome, oePorUltimo, teste);
+      if (!camposAdiados) camposAdiados = NovaLimpezaCampos(tabela, e->SQLConsulta);
       camposAdiados->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
     } else {
       e->AddSQLExecucao() << DropCampo(p->Tabela, p->Nome);
@@ -1641,9 +1663,7 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
           lista.push_back(std::make_unique<QStringList>(std::move(*comando)));
       };
     };
-    auto e = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + tabela->Nome.toUpper(), oeAntesDasFK,
-                             TesteVersao(QString::number(tabela->Versao()),
-                                         QStringLiteral("'VERSAO_BD_%1'").arg(tabela->Nome.toUpper())));
+    auto e = NovaLimpezaTabela(*tabela);
     TExtras* extra = e.get();
     e->SQLsExecucao.Adiar([gerar = gerador(false), extra](TComandosExtras::Lista& lista) {
       gerar(lista);
@@ -1652,8 +1672,7 @@ void TDefTarvECF::PrepararManutencao(const TEstadoBanco& estado) {
     t->Extras.push_back(std::move(e));
     // Whether the columns to drop at the end make a script of their own is known now.
     if (!CamposAdiados(*tabela, daTabela(*tabela)).isEmpty()) {
-      auto a = NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DOS CAMPOS DA TABELA ") + tabela->Nome.toUpper(),
-                               oePorUltimo, extra->SQLConsulta);
+      auto a = NovaLimpezaCampos(*tabela, extra->SQLConsulta);
       TExtras* extraAdiados = a.get();
       a->SQLsExecucao.Adiar([gerar = gerador(true), extraAdiados](TComandosExtras::Lista& lista) {
         gerar(lista);

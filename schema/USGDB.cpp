@@ -433,8 +433,9 @@ QString TMysql::SQLCondicoes(const std::vector<const TExtras*>& extras, const QS
 }
 
 void TMysql::SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) {
-  // Only while nothing ran that may have changed what they read.
-  if (fComandosDados != 0 || !fAntecipar) return;
+  // Only while nothing ran that may have changed what they read: a copy of
+  // the database made since then took long enough for other stations to.
+  if (fComandosDados != 0 || !fAntecipar || fCopiaFeita) return;
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
     if (!fPosicaoExtra.contains(it.key())) continue;
     // A NULL is either no row or a NULL value: read on its own in its turn.
@@ -1177,5 +1178,6 @@ void TMysql::CriaBackup() {
       if (!backup.Erro().isEmpty()) motivo += QLatin1Char('\r') + backup.Erro();
       throw Exception(motivo);
     }
+    fCopiaFeita = true;
   });
 }

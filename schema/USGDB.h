@@ -271,6 +271,7 @@ class TMysql : public ISGDB {
   QHash<const TExtras*, QString> fCondicoes;
   QSet<const TExtras*> fCondicoesSozinhas;  // read ahead as NULL: read again in their turn
   bool fAntecipar = false;      // off after a combined read failed
+  bool fCopiaFeita = false;  // a copy of the database was made before the upgrade
   int fLeiturasCompletas = 0;  // combined reads so far that took every script left
   // fMudancasCatalogo at the last read of each catalogue set (-1: not read).
   int fComandosTabelasCampos = -1, fComandosFK = -1, fComandosIndices = -1;
