@@ -15,12 +15,12 @@
 #include <functional>
 #include <future>
 #include <optional>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "core/UAdiantado.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
 #include "core/UString.h"
@@ -1900,21 +1900,9 @@ struct TConfigInicialAdiantada {
   std::future<std::optional<int>> Resultado;
 };
 
-std::mutex& TravaConfigInicialAdiantada() {
-  static std::mutex trava;
-  return trava;
-}
-
-std::optional<TConfigInicialAdiantada>& ConfigInicialAdiantada() {
-  static std::optional<TConfigInicialAdiantada> adiantada;
+TAdiantado<TConfigInicialAdiantada>& ConfigInicialAdiantada() {
+  static TAdiantado<TConfigInicialAdiantada> adiantada;
   return adiantada;
-}
-
-std::optional<TConfigInicialAdiantada> TomarConfigInicialAdiantada() {
-  const std::lock_guard<std::mutex> trava(TravaConfigInicialAdiantada());
-  std::optional<TConfigInicialAdiantada> tomada = std::move(ConfigInicialAdiantada());
-  ConfigInicialAdiantada().reset();
-  return tomada;
 }
 
 }  // namespace
@@ -1940,12 +1928,11 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
     db.close();
     return caixa;
   });
-  const std::lock_guard<std::mutex> trava(TravaConfigInicialAdiantada());
-  ConfigInicialAdiantada() = std::move(adiantada);
+  ConfigInicialAdiantada().Guardar(std::move(adiantada));
 }
 
 void TDefTarvECF::EsperarConfigInicialAdiantada() {
-  std::optional<TConfigInicialAdiantada> adiantada = TomarConfigInicialAdiantada();
+  std::optional<TConfigInicialAdiantada> adiantada = ConfigInicialAdiantada().Tomar();
   if (!adiantada || !adiantada->Resultado.valid()) return;
   try {
     adiantada->Resultado.get();
@@ -1955,7 +1942,7 @@ void TDefTarvECF::EsperarConfigInicialAdiantada() {
 }
 
 int TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
-  std::optional<TConfigInicialAdiantada> adiantada = TomarConfigInicialAdiantada();
+  std::optional<TConfigInicialAdiantada> adiantada = ConfigInicialAdiantada().Tomar();
   if (adiantada && adiantada->Resultado.valid()) {
     if (adiantada->Banco == conexao.databaseName() && adiantada->Base == baseReferencia) {
       // The rows were committed on another session: whatever this one has

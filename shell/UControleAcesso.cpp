@@ -1,5 +1,6 @@
 #include "shell/UControleAcesso.h"
 
+#include "core/UAdiantado.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
 #include "core/USenhaHash.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <future>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -42,24 +42,15 @@ struct THashAdiantado {
   std::future<QString> Hash;
 };
 
-std::mutex& TravaHashAdiantado() {
-  static std::mutex m;
-  return m;
-}
-
-std::optional<THashAdiantado>& HashAdiantado() {
-  static std::optional<THashAdiantado> h;
+TAdiantado<THashAdiantado>& HashAdiantado() {
+  static TAdiantado<THashAdiantado> h;
   return h;
 }
 
 // The stored form of the initial password: the one begun ahead when it is
 // for this password, a new one otherwise.
 QString HashSenhaInicial(const QString& senha) {
-  std::optional<THashAdiantado> adiantado;
-  {
-    const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
-    adiantado.swap(HashAdiantado());
-  }
+  std::optional<THashAdiantado> adiantado = HashAdiantado().Tomar();
   if (adiantado && adiantado->Senha == senha) return adiantado->Hash.get();
   return GerarHashSenha(senha);
 }
@@ -177,13 +168,9 @@ void TControleAcesso::AdiantarUsuarioInicial(QSqlDatabase conexao) {
   try {
     if (!SemUsuarios(conexao)) return;
     const QString senha = SenhaInicialConfigurada(conexao);
-    std::optional<THashAdiantado> h(
-        THashAdiantado{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })});
-    {
-      const std::lock_guard<std::mutex> trava(TravaHashAdiantado());
-      h.swap(HashAdiantado());
-    }
     // A hash begun before and never taken is waited for here, outside the lock.
+    HashAdiantado().Guardar(
+        THashAdiantado{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })});
   } catch (const std::exception&) {
     // VerificarUsuarioInicial computes it itself.
   }
