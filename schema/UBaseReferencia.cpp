@@ -21,21 +21,91 @@
 namespace {
 
 
+// The records of a CSV text, each handed to recebido as the bytes of its
+// fields (quotes taken away) and how many fields it has; the list may hold
+// more, left from an earlier record.  Every character with a meaning to the
+// reader is ASCII, which no UTF-8 sequence holds, so the bytes are read as
+// they are and a field is decoded only when asked for.
+template <class F>
+void PercorrerCSV(const QByteArray& dados, F&& recebido) {
+  const QByteArrayView texto = dados.startsWith("\xEF\xBB\xBF") ? QByteArrayView(dados).sliced(3) : QByteArrayView(dados);
+  const char* const p = texto.data();
+  const qsizetype n = texto.size();
+  QList<QByteArray> campos(1);
+  qsizetype atual = 0;  // the field being read
+  bool aspas = false;
+  bool algo = false;  // the record has begun
+  const auto fecharCampo = [&] {
+    if (++atual == campos.size()) campos.append(QByteArray());
+    campos[atual].resize(0);
+  };
+  const auto fecharRegistro = [&] {
+    fecharCampo();
+    recebido(std::as_const(campos), atual);
+  };
+  const auto novoRegistro = [&] {
+    atual = 0;
+    campos[0].resize(0);
+    algo = false;
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = p[i];
+    // A run of bytes without meaning to the reader goes into the field at once.
+    if (aspas ? c != '"' : c != '"' && c != ';' && c != '\n' && c != '\r') {
+      qsizetype fim = i + 1;
+      if (aspas) {
+        while (fim < n && p[fim] != '"') ++fim;
+      } else {
+        while (fim < n && p[fim] != '"' && p[fim] != ';' && p[fim] != '\n' && p[fim] != '\r') ++fim;
+        algo = true;
+      }
+      campos[atual].append(p + i, fim - i);
+      i = fim - 1;
+      continue;
+    }
+    if (aspas) {
+      // A quote inside quotes: doubled, it stands for itself; alone, it closes them.
+      if (i + 1 < n && p[i + 1] == '"') {
+        campos[atual] += '"';
+        ++i;
+      } else {
+        aspas = false;
+      }
+      continue;
+    }
+    if (c == '"' && campos[atual].isEmpty()) {
+      aspas = true;
+      algo = true;
+    } else if (c == ';') {
+      fecharCampo();
+      algo = true;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+      if (algo || !campos[atual].isEmpty()) fecharRegistro();
+      novoRegistro();
+    } else {
+      campos[atual] += c;
+      algo = true;
+    }
+  }
+  if (algo || !campos[atual].isEmpty()) fecharRegistro();
+}
+
 // One record of a file, its fields by their header names.
 class TRegistroReferencia {
  public:
-  TRegistroReferencia(const QStringList& cabecalho, const QStringList& campos)
-      : fCabecalho(cabecalho), fCampos(campos) {}
+  TRegistroReferencia(const QList<QByteArray>& cabecalho, const QList<QByteArray>& campos, qsizetype quantos)
+      : fCabecalho(cabecalho), fCampos(campos), fQuantos(quantos) {}
   QString value(const char* nome) const {
-    const QLatin1String procurado(nome);
     for (qsizetype i = 0; i < fCabecalho.size(); ++i)
-      if (fCabecalho.at(i) == procurado) return fCampos.value(i);
+      if (fCabecalho.at(i) == nome) return i < fQuantos ? QString::fromUtf8(fCampos.at(i)) : QString();
     return {};
   }
 
  private:
-  const QStringList& fCabecalho;
-  const QStringList& fCampos;
+  const QList<QByteArray>& fCabecalho;
+  const QList<QByteArray>& fCampos;
+  qsizetype fQuantos;
 };
 
 // One table of the reference database: its columns (as CREATE TABLE lists
@@ -108,10 +178,11 @@ const QList<TTabelaReferencia>& Tabelas() {
       {"ncm",
        "codNcm VARCHAR(8) NOT NULL PRIMARY KEY, descricao VARCHAR(100), pInternacional DECIMAL(5,2) DEFAULT 0, "
        "pNacional DECIMAL(5,2) DEFAULT 0, pEstadual DECIMAL(5,2) DEFAULT 0, pMunicipal DECIMAL(5,2) DEFAULT 0",
-       "ncm.csv", {"codNcm", "descricao", "pInternacional", "pNacional", "pEstadual", "pMunicipal"},
+       // The file gives no percentages: they keep their default, 0.
+       "ncm.csv", {"codNcm", "descricao"},
        [](const TRegistroReferencia& r) -> QVariantList {
          if (r.value("ncm").trimmed().isEmpty()) return {};
-         return {r.value("ncm").trimmed(), Texto(r.value("descricao"), 100), 0, 0, 0, 0};
+         return {r.value("ncm").trimmed(), Texto(r.value("descricao"), 100)};
        }},
       {"paises", "codPais VARCHAR(4) NOT NULL PRIMARY KEY, pais VARCHAR(60)", "paises.csv", {"codPais", "pais"},
        [](const TRegistroReferencia& r) -> QVariantList {
@@ -189,12 +260,18 @@ QByteArray LerArquivo(const QString& pasta, const QString& nome) {
 // The rows a file gives a table: the values of its columns, row after row
 // (a record that gives no row left out).
 QVariantList ValoresDoArquivo(const TTabelaReferencia& t, const QString& pasta) {
-  const QList<QStringList> registros = TBaseReferencia::LerCSV(LerArquivo(pasta, QString::fromLatin1(t.Arquivo)));
+  const QByteArray dados = LerArquivo(pasta, QString::fromLatin1(t.Arquivo));
   QVariantList valores;
-  if (registros.isEmpty()) return valores;
-  const QStringList cabecalho = registros.first();
-  valores.reserve((registros.size() - 1) * t.Campos.size());
-  for (qsizetype i = 1; i < registros.size(); ++i) valores << t.Linha(TRegistroReferencia(cabecalho, registros.at(i)));
+  QList<QByteArray> cabecalho;
+  bool primeiro = true;
+  PercorrerCSV(dados, [&](const QList<QByteArray>& campos, qsizetype quantos) {
+    if (primeiro) {
+      cabecalho = campos.first(quantos);
+      primeiro = false;
+      return;
+    }
+    valores << t.Linha(TRegistroReferencia(cabecalho, campos, quantos));
+  });
   return valores;
 }
 
@@ -289,67 +366,13 @@ constexpr const char* kTabelaMaior = "ncm";
 }  // namespace
 
 QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
-  const QString texto = QString::fromUtf8(dados.startsWith("\xEF\xBB\xBF") ? dados.mid(3) : dados);
   QList<QStringList> registros;
-  QStringList atual;
-  QString campo;
-  bool aspas = false;
-  bool algo = false;  // the record has begun
-  const QStringView v(texto);
-  // A run of characters without meaning to the reader goes into the field at once.
-  auto comum = [](QChar c, bool entreAspas) {
-    return entreAspas ? c != QLatin1Char('"')
-                      : c != QLatin1Char('"') && c != QLatin1Char(';') && c != QLatin1Char('\n') &&
-                            c != QLatin1Char('\r');
-  };
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (comum(c, aspas)) {
-      qsizetype fim = i + 1;
-      while (fim < texto.size() && comum(texto.at(fim), aspas)) ++fim;
-      campo += v.mid(i, fim - i);
-      if (!aspas) algo = true;
-      i = fim - 1;
-      continue;
-    }
-    if (aspas) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
-          campo += c;
-          ++i;
-        } else {
-          aspas = false;
-        }
-      } else {
-        campo += c;
-      }
-      continue;
-    }
-    if (c == QLatin1Char('"') && campo.isEmpty()) {
-      aspas = true;
-      algo = true;
-    } else if (c == QLatin1Char(';')) {
-      atual << campo;
-      campo.clear();
-      algo = true;
-    } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-      if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
-      if (algo || !campo.isEmpty()) {
-        atual << campo;
-        registros << atual;
-      }
-      atual.clear();
-      campo.clear();
-      algo = false;
-    } else {
-      campo += c;
-      algo = true;
-    }
-  }
-  if (algo || !campo.isEmpty()) {
-    atual << campo;
-    registros << atual;
-  }
+  PercorrerCSV(dados, [&](const QList<QByteArray>& campos, qsizetype quantos) {
+    QStringList registro;
+    registro.reserve(quantos);
+    for (qsizetype i = 0; i < quantos; ++i) registro << QString::fromUtf8(campos.at(i));
+    registros << registro;
+  });
   return registros;
 }
 

@@ -26,6 +26,8 @@ TEST(BaseReferenciaCSV, RecordsFieldsAndQuotes) {
       {"n;d\n01;\"x; \"\"y\"\"\nz\"\n", {{"n", "d"}, {"01", "x; \"y\"\nz"}}},
       // A byte-order mark is no part of the first name; accents survive.
       {"\xEF\xBB\xBF" "c;nome\n1;S\xC3\xA3o Paulo\n", {{"c", "nome"}, {"1", QString::fromUtf8("São Paulo")}}},
+      // A quote inside a field stands for itself; a byte that is no UTF-8 becomes the replacement character.
+      {"a;b\n1\"2;x\xFFy\n\n", {{"a", "b"}, {"1\"2", QString::fromUtf8("x\xFFy")}}},
   };
   for (const Caso& c : casos) EXPECT_EQ(TBaseReferencia::LerCSV(QByteArray(c.dados)), c.esperado) << c.dados;
 }

@@ -331,6 +331,83 @@ bool CodigoGravaConfiguracoes(const QString& sql) {
   return false;
 }
 
+// An identifier as a statement writes it: back-quoted (doubled back-quotes
+// inside) or plain.
+QString Identificador(const QString& escrito) {
+  if (escrito.startsWith(QLatin1Char('`'))) return escrito.mid(1, escrito.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+  return escrito;
+}
+
+#define TARV_IDENT "(`(?:[^`]|``)+`|[A-Za-z0-9_$]+)"
+
+// The trigger a statement makes: CREATE [OR REPLACE] [DEFINER = ...] TRIGGER
+// [IF NOT EXISTS] schema.name {BEFORE|AFTER} event ON [schema.]table.
+QRegularExpressionMatch CriacaoDeGatilho(const QString& sql) {
+  static const QRegularExpression criacao(
+      QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                     TARV_IDENT "\\s*\\.\\s*" TARV_IDENT "\\s+(?:BEFORE|AFTER)\\s+(?:INSERT|UPDATE|DELETE)\\s+ON\\s+(?:"
+                     TARV_IDENT "\\s*\\.\\s*)?" TARV_IDENT "\\s"),
+      QRegularExpression::CaseInsensitiveOption);
+  return criacao.match(sql);
+}
+
+// The trigger a statement drops: DROP TRIGGER [IF EXISTS] schema.name.
+QRegularExpressionMatch RemocaoDeGatilho(const QString& sql) {
+  static const QRegularExpression remocao(
+      QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(?:IF\\s+EXISTS\\s+)?" TARV_IDENT "\\s*\\.\\s*" TARV_IDENT "\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return remocao.match(sql);
+}
+
+// The tables a DROP TABLE names, each with its database as written (empty
+// when none); false when the statement is no DROP TABLE or its list is not
+// read here.
+bool TabelasRemovidas(const QString& sql, QList<QPair<QString, QString>>& tabelas) {
+  static const QRegularExpression remocao(
+      QStringLiteral("^\\s*DROP\\s+(?:TEMPORARY\\s+)?TABLE\\s+(?:IF\\s+EXISTS\\s+)?(.*?)\\s*(?:\\b(?:RESTRICT|CASCADE)\\s*)?;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression nome(QStringLiteral("\\s*(?:" TARV_IDENT "\\s*\\.\\s*)?" TARV_IDENT "\\s*(?:,|$)"));
+  const auto m = remocao.match(sql);
+  if (!m.hasMatch()) return false;
+  const QString lista = m.captured(1);
+  tabelas.clear();
+  for (qsizetype de = 0; de < lista.size();) {
+    const auto n = nome.match(lista, de, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!n.hasMatch() || n.capturedEnd() <= de) return false;
+    tabelas.append({n.captured(1).isEmpty() ? QString() : Identificador(n.captured(1)), Identificador(n.captured(2))});
+    de = n.capturedEnd();
+  }
+  return !tabelas.isEmpty();
+}
+
+#undef TARV_IDENT
+
+// The count of the triggers named as asked, from the exact names the server
+// takes for that name: none, or the one of the same letter case (another
+// letter case is left to the server).
+bool ContagemDeGatilhos(const QStringList& nomes, const QString& nome, QString& valor) {
+  if (nomes.isEmpty()) {
+    valor = QStringLiteral("0");
+    return true;
+  }
+  if (nomes.size() != 1 || nomes.first() != nome) return false;
+  valor = QStringLiteral("1");
+  return true;
+}
+
+// A definition that neither makes nor drops a trigger, nor moves one to
+// another table: tables made or changed without a new name, indexes,
+// routines and views.  A routine may drop tables when called, but a CALL is
+// none of these.
+bool DefinicaoSemGatilhos(const QString& sql) {
+  static const QRegularExpression definicao(
+      QStringLiteral("^\\s*(CREATE\\s+(TABLE|(UNIQUE\\s+|FULLTEXT\\s+|SPATIAL\\s+)?INDEX|(OR\\s+REPLACE\\s+)?"
+                     "(DEFINER\\s*=\\s*\\S+\\s+)?(FUNCTION|PROCEDURE|VIEW))|ALTER\\s+TABLE|DROP\\s+(INDEX|FUNCTION|PROCEDURE|VIEW))\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression novoNome(QStringLiteral("\\bRENAME\\b"), QRegularExpression::CaseInsensitiveOption);
+  return definicao.match(sql).hasMatch() && !novoNome.match(sql).hasMatch();
+}
+
 // How many reads CondicaoLocal makes in one build at most: past them a
 // build that keeps changing what they hold leaves the conditions to the server.
 constexpr int kLeiturasLocais = 6;
@@ -393,10 +470,13 @@ void TMysql::Executar(const QString& sql) {
       if (!DefinicaoSemCodigo(sql) && CodigoGravaConfiguracoes(sql)) fCodigoGravaConfiguracoes = true;
     }
   }
-  if (!q.exec(TrocarSchema(sql, FSchema))) {
+  const QString executado = TrocarSchema(sql, FSchema);
+  if (!q.exec(executado)) {
     if (versaoNaMemoria) ++fMudancasVersoes;
+    AcompanharGatilhos(executado, false);
     throw ErroDaConsulta(q.lastError());
   }
+  AcompanharGatilhos(executado, true);
   if (versaoNaMemoria) fVersoes.insert(chaveVersao, valorVersao);
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
@@ -836,6 +916,56 @@ bool TMysql::GuardarVersao(QString chave, const QString& valor) {
   return true;
 }
 
+void TMysql::AcompanharGatilhos(const QString& sql, bool executado) {
+  // Rows, the triggers they fire, reads and session values make no trigger
+  // (a stored function may not define or drop anything).
+  static const QRegularExpression leitura(QStringLiteral("^\\s*(SELECT|DO|SET)\\b"), QRegularExpression::CaseInsensitiveOption);
+  if (!fGatilhosCriados || SoSessao(sql) || SoDados(sql) || leitura.match(sql).hasMatch()) return;
+  QList<TGatilhoCriado>& gatilhos = *fGatilhosCriados;
+  // Whether the database a statement writes is this one; one the server may
+  // take for it (another letter case) ends what is known.
+  const auto deste = [this](const QString& escrito) {
+    const QString banco = Identificador(escrito);
+    if (banco == FSchema) return true;
+    if (banco.compare(FSchema, Qt::CaseInsensitive) == 0) fGatilhosCriados.reset();
+    return false;
+  };
+  const auto criacao = CriacaoDeGatilho(sql);
+  const auto remocao = criacao.hasMatch() ? QRegularExpressionMatch() : RemocaoDeGatilho(sql);
+  if (criacao.hasMatch() || remocao.hasMatch()) {
+    const QRegularExpressionMatch& m = criacao.hasMatch() ? criacao : remocao;
+    // One that failed may have met one made by somebody else.
+    if (!executado) {
+      fGatilhosCriados.reset();
+      return;
+    }
+    if (!deste(m.captured(1))) return;
+    const QString nome = Identificador(m.captured(2));
+    gatilhos.removeIf([&](const TGatilhoCriado& g) { return g.Nome == nome; });
+    if (criacao.hasMatch()) gatilhos.append({nome, Identificador(m.captured(4))});
+    return;
+  }
+  if (DefinicaoSemGatilhos(sql)) return;
+  if (QList<QPair<QString, QString>> tabelas; TabelasRemovidas(sql, tabelas)) {
+    // Dropping a table drops its triggers: one that names no table of this
+    // database with triggers (in any letter case) leaves them as they are.
+    for (const auto& [banco, tabela] : tabelas) {
+      if (banco.isEmpty()) {
+        fGatilhosCriados.reset();  // the session's own database: not known here
+        return;
+      }
+      if (banco.compare(FSchema, Qt::CaseInsensitive) != 0) continue;
+      for (const TGatilhoCriado& g : gatilhos)
+        if (g.Tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
+          fGatilhosCriados.reset();
+          return;
+        }
+    }
+    return;
+  }
+  fGatilhosCriados.reset();  // a statement not known here
+}
+
 bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   const auto it = fFormas.constFind(&Extra);
   if (it == fFormas.cend() || it->Tipo == TFormaCondicao::Nenhuma) return false;
@@ -864,6 +994,14 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     valor = igual ? QStringLiteral("0") : QStringLiteral("1");
     return true;
   }
+  if (f.Tipo == TFormaCondicao::ContaGatilhos && fBancoCriado && fGatilhosCriados) {
+    // The triggers of a database this build created are those its
+    // statements made; the name is compared as the server compares it.
+    QStringList nomes;
+    for (const TGatilhoCriado& g : *fGatilhosCriados)
+      if (g.Nome.compare(f.Nome, Qt::CaseInsensitive) == 0) nomes << g.Nome;
+    return ContagemDeGatilhos(nomes, f.Nome, valor);
+  }
   if (fCatalogo.Geracao != fMudancasCatalogo) {
     // A database this build created holds only what the build made since:
     // a whole read of its catalogue costs several times the one question
@@ -875,14 +1013,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
   }
   if (f.Tipo == TFormaCondicao::ContaGatilhos) {
     if (!fCatalogo.GatilhosConhecidos) return false;
-    const QStringList nomes = fCatalogo.Gatilhos.value(f.Nome.toLower());
-    if (nomes.isEmpty()) {
-      valor = QStringLiteral("0");
-      return true;
-    }
-    if (nomes.size() != 1 || nomes.first() != f.Nome) return false;  // another letter case: the server decides
-    valor = QStringLiteral("1");
-    return true;
+    return ContagemDeGatilhos(fCatalogo.Gatilhos.value(f.Nome.toLower()), f.Nome, valor);
   }
   // The table is looked up by its exact name, as the server opens it; a
   // name that differs only in letter case is left to the server.
@@ -947,7 +1078,9 @@ void TMysql::CriarDB(const QString& Nome) {
       Status(QStringLiteral("Criando Banco de dados: ") + nome);
       Executar(QStringLiteral("CREATE DATABASE %1 /*!40100 DEFAULT CHARACTER SET latin1 */").arg(EntreCrases(nome)));
       fBancoCriado = true;
+      fGatilhosCriados.emplace();  // a database just made holds no trigger
     } else {
+      fGatilhosCriados.reset();
       CriaBackup();
     }
   });

@@ -241,6 +241,14 @@ class TMysql : public ISGDB {
   // it made since may write the settings table: a statement that changes
   // rows of other tables leaves the version rows as they are.
   bool fBancoCriado = false;
+  // The triggers of a database this build created, as its statements made
+  // and dropped them (none when it was created); no value once a statement
+  // ran that may have changed them otherwise: the server answers then.
+  struct TGatilhoCriado {
+    QString Nome, Tabela;  // exact names
+  };
+  std::optional<QList<TGatilhoCriado>> fGatilhosCriados;
+  void AcompanharGatilhos(const QString& sql, bool executado);
   bool fCodigoGravaConfiguracoes = false;
   bool fVersoesSoVERSAO = false;     // fVersoes holds only the keys that start with VERSAO
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue

@@ -486,4 +486,55 @@ TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
   }
 }
 
+// On a database the build created, whether a trigger exists is answered
+// from the triggers the build's own statements made and dropped, with no
+// question to the server; a statement that may have changed them otherwise
+// (here, dropping a table that has one) leaves the next questions to the
+// server, which also sees the trigger another session made.
+TEST_F(USGDBTest, GatilhosDoBancoNovoSeguemOsComandosDaConstrucao) {
+  auto a = AdaptadorNovo("Gatilhos");
+  const QString s = a->Schema();
+  for (const char* t : {"t", "u", "w"}) testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`." + t + " (id INT)");
+  testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (n VARCHAR(40))");
+  testsupport::Exec(conexao(), "CREATE TRIGGER `" + s + "`.fora_ai AFTER INSERT ON `" + s + "`.w FOR EACH ROW SET @x = 1");
+  const auto conta = [](const char* gatilho) {
+    return QStringList{"SELECT COALESCE(COUNT(*), 0) AS qtde", "FROM `information_schema`.`TRIGGERS`", "WHERE",
+                       "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"" + QString::fromLatin1(gatilho) + "\""};
+  };
+  struct Caso {
+    const char* marca;
+    const char* gatilho;
+    const char* igualdade;
+    QStringList comandos;  // run after the mark, when the condition holds
+  };
+  const std::vector<Caso> casos{
+      {"1_fora_nao_visto", "fora_ai", "0",
+       {"CREATE TRIGGER `:schema`.t_ai AFTER INSERT ON `:schema`.t FOR EACH ROW SET @x = 1",
+        "CREATE DEFINER = CURRENT_USER TRIGGER `:schema`.`u_ai` AFTER INSERT ON `:schema`.`u`\r\nFOR EACH ROW SET @x = 2"}},
+      {"2_criados", "t_ai", "1", {"DROP TRIGGER IF EXISTS `:schema`.t_ai"}},
+      {"3_removido", "t_ai", "0", {"DROP TABLE `:schema`.t"}},
+      {"4_ainda_da_construcao", "fora_ai", "0", {"DROP TABLE `:schema`.u"}},
+      {"5_do_servidor", "fora_ai", "1", {}},
+      {"6_com_a_tabela", "u_ai", "0", {}},
+  };
+  std::vector<std::unique_ptr<TExtras>> extras;
+  std::vector<const TExtras*> ordem;
+  for (const Caso& c : casos) {
+    auto e = std::make_unique<TExtras>(false);
+    e->Nome = QString::fromLatin1(c.marca);
+    e->SQLConsulta = conta(c.gatilho);
+    e->CampoRetConsulta = "qtde";
+    e->Igualdade = QString::fromLatin1(c.igualdade);
+    e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(c.marca));
+    for (const QString& sql : c.comandos) e->AddSQLExecucao() << sql;
+    ordem.push_back(e.get());
+    extras.push_back(std::move(e));
+  }
+  a->AnteciparCondicoes(ordem);
+  for (const auto& e : extras) a->ExecutaExtras(*e);
+  EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"),
+            (QStringList{"1_fora_nao_visto", "2_criados", "3_removido", "4_ainda_da_construcao", "5_do_servidor",
+                         "6_com_a_tabela"}));
+}
+
 }  // namespace

@@ -164,13 +164,36 @@ bool TControleAcesso::VerificarUsuarioInicial() {
   });
 }
 
+namespace {
+
+// Begins the hash of senha on a thread of its own, unless the one kept is
+// for this password already.
+void AdiantarHash(const QString& senha) {
+  std::optional<THashAdiantado> anterior = HashAdiantado().Tomar();
+  if (anterior && anterior->Senha == senha) {
+    HashAdiantado().Guardar(std::move(anterior));
+    return;
+  }
+  // One begun for another password and never taken is waited for when this
+  // function ends, outside the lock.
+  HashAdiantado().Guardar(
+      THashAdiantado{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })});
+}
+
+}  // namespace
+
 void TControleAcesso::AdiantarUsuarioInicial(QSqlDatabase conexao) {
   try {
     if (!SemUsuarios(conexao)) return;
-    const QString senha = SenhaInicialConfigurada(conexao);
-    // A hash begun before and never taken is waited for here, outside the lock.
-    HashAdiantado().Guardar(
-        THashAdiantado{senha, std::async(std::launch::async, [senha] { return GerarHashSenha(senha); })});
+    AdiantarHash(SenhaInicialConfigurada(conexao));
+  } catch (const std::exception&) {
+    // VerificarUsuarioInicial computes it itself.
+  }
+}
+
+void TControleAcesso::AdiantarSenhaInicialDeBancoNovo() {
+  try {
+    AdiantarHash(kSenhaInicialPadrao);
   } catch (const std::exception&) {
     // VerificarUsuarioInicial computes it itself.
   }

@@ -124,6 +124,11 @@ class TControleAcesso {
   // the first VerificarUsuarioInicial of the run finds it done.  The hash is
   // taken once, and only for the same password; errors leave it undone.
   static void AdiantarUsuarioInicial(QSqlDatabase conexao);
+  // For a database that does not exist yet, about to be built: it has no
+  // setting of its own, so its initial password is the default one, whose
+  // hash begins at once.  AdiantarUsuarioInicial keeps it when the built
+  // database asks for the same password.
+  static void AdiantarSenhaInicialDeBancoNovo();
 
   // ---- Session ----
   // Checks login and password.  Refuses inactive and expired users (after

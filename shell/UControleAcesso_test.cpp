@@ -204,6 +204,25 @@ TEST_F(ControleAcessoTest, TheInitialPasswordsHashBegunAheadServesTheFirstUserOn
   EXPECT_TRUE(ca->Login("Suporte", kSenhaInicial).Ok);
 }
 
+// The hash begun while a new database is built is for the default password:
+// the first user gets it when the built database asks for that one, and a
+// hash of its own when the settings name another.
+TEST_F(ControleAcessoTest, TheHashBegunForANewDatabaseServesOnlyTheDefaultPassword) {
+  TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
+  TControleAcesso::AdiantarUsuarioInicial(connection());
+  connection().rollback();
+  ASSERT_TRUE(ca->VerificarUsuarioInicial());
+  EXPECT_TRUE(ConferirHashSenha(kSenhaInicial, Linhas("SELECT senha FROM acesso_operadores").value(0)));
+
+  Sql("DELETE FROM acesso_operadores");
+  TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
+  Sql("INSERT INTO configuracoes VALUES ('ACESSO', 'SENHAINICIAL', 'outra#2')");
+  TControleAcesso::AdiantarUsuarioInicial(connection());
+  connection().rollback();
+  EXPECT_FALSE(ca->Login("Suporte", kSenhaInicial).Ok);
+  EXPECT_TRUE(ca->Login("Suporte", "outra#2").Ok);
+}
+
 TEST_F(ControleAcessoTest, FourthFailureEndsTheProgramAndNothingIsAcceptedAfterIt) {
   ca->VerificarUsuarioInicial();
   const QString id = Linhas("SELECT idOperador FROM acesso_operadores").value(0);

@@ -374,6 +374,8 @@ void TModuloDados::ChkBanco() {
       // On an empty server the database does not exist yet: the version
       // check below asks for the build, which creates it.
       if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
+      // Its first user's password is hashed while it is built.
+      TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
     }
 
     // 6. Replication on when the server says there are two servers.
