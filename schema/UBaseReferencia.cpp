@@ -28,7 +28,10 @@ namespace {
 // they are and a field is decoded only when asked for.
 template <class F>
 void PercorrerCSV(const QByteArray& dados, F&& recebido) {
-  const QByteArrayView texto = dados.startsWith("\xEF\xBB\xBF") ? QByteArrayView(dados).sliced(3) : QByteArrayView(dados);
+  // Up to two byte-order marks open the text, as a decoding of the whole text
+  // after the first one would drop the second.
+  QByteArrayView texto(dados);
+  for (int i = 0; i < 2 && texto.startsWith("\xEF\xBB\xBF"); ++i) texto = texto.sliced(3);
   const char* const p = texto.data();
   const qsizetype n = texto.size();
   QList<QByteArray> campos(1);
@@ -91,6 +94,14 @@ void PercorrerCSV(const QByteArray& dados, F&& recebido) {
   if (algo || !campos[atual].isEmpty()) fecharRegistro();
 }
 
+// A field's text.  A byte-order mark it begins with stays in it (it stood
+// inside the file), though the decoder drops one at the start of a text.
+QString TextoDoCampo(const QByteArray& campo) {
+  QString texto = QString::fromUtf8(campo);
+  if (campo.startsWith("\xEF\xBB\xBF")) texto.prepend(QChar(0xFEFF));
+  return texto;
+}
+
 // One record of a file, its fields by their header names.
 class TRegistroReferencia {
  public:
@@ -98,7 +109,7 @@ class TRegistroReferencia {
       : fCabecalho(cabecalho), fCampos(campos), fQuantos(quantos) {}
   QString value(const char* nome) const {
     for (qsizetype i = 0; i < fCabecalho.size(); ++i)
-      if (fCabecalho.at(i) == nome) return i < fQuantos ? QString::fromUtf8(fCampos.at(i)) : QString();
+      if (fCabecalho.at(i) == nome) return i < fQuantos ? TextoDoCampo(fCampos.at(i)) : QString();
     return {};
   }
 
@@ -370,7 +381,7 @@ QList<QStringList> TBaseReferencia::LerCSV(const QByteArray& dados) {
   PercorrerCSV(dados, [&](const QList<QByteArray>& campos, qsizetype quantos) {
     QStringList registro;
     registro.reserve(quantos);
-    for (qsizetype i = 0; i < quantos; ++i) registro << QString::fromUtf8(campos.at(i));
+    for (qsizetype i = 0; i < quantos; ++i) registro << TextoDoCampo(campos.at(i));
     registros << registro;
   });
   return registros;

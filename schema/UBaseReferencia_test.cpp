@@ -28,6 +28,8 @@ TEST(BaseReferenciaCSV, RecordsFieldsAndQuotes) {
       {"\xEF\xBB\xBF" "c;nome\n1;S\xC3\xA3o Paulo\n", {{"c", "nome"}, {"1", QString::fromUtf8("São Paulo")}}},
       // A quote inside a field stands for itself; a byte that is no UTF-8 becomes the replacement character.
       {"a;b\n1\"2;x\xFFy\n\n", {{"a", "b"}, {"1\"2", QString::fromUtf8("x\xFFy")}}},
+      // Two marks open the file; one inside it stays in its field.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "c;d\n1;\xEF\xBB\xBFx\n", {{"c", "d"}, {"1", QString(QChar(0xFEFF)) + "x"}}},
   };
   for (const Caso& c : casos) EXPECT_EQ(TBaseReferencia::LerCSV(QByteArray(c.dados)), c.esperado) << c.dados;
 }

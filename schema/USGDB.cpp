@@ -270,15 +270,10 @@ QRegularExpressionMatch DefinicaoDeRotina(const QString& sql) {
   return rotina.match(sql);
 }
 
-// Whether a statement that defines code may make it write the settings
-// table: anything but a trigger or routine whose every step that names the
-// table only reads it (comments and quoted texts aside; a trigger's own
-// heading, with its event, left out).
-bool CodigoGravaConfiguracoes(const QString& sql) {
-  if (!sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive)) return false;
-  const auto m = DefinicaoDeRotina(sql);
-  if (!m.hasMatch()) return true;  // a view, an event, or a form not known here
-  // The text without comments and quoted texts.
+// The text of a statement without its comments and quoted texts (each left
+// as a blank or as ''); false in fechado when one of them is not closed.
+QString SemComentariosNemTextos(const QString& sql, bool& fechado) {
+  fechado = true;
   QString limpo;
   limpo.reserve(sql.size());
   for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -286,7 +281,10 @@ bool CodigoGravaConfiguracoes(const QString& sql) {
     const QChar p = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
     if (c == QLatin1Char('/') && p == QLatin1Char('*')) {
       const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-      if (fim < 0) return true;
+      if (fim < 0) {
+        fechado = false;
+        return limpo;
+      }
       i = fim + 1;
       limpo += QLatin1Char(' ');
     } else if ((c == QLatin1Char('-') && p == QLatin1Char('-')) || c == QLatin1Char('#')) {
@@ -304,13 +302,30 @@ bool CodigoGravaConfiguracoes(const QString& sql) {
           else break;
         }
       }
-      if (j >= sql.size()) return true;
+      if (j >= sql.size()) {
+        fechado = false;
+        return limpo;
+      }
       i = j;
       limpo += QStringLiteral("''");
     } else {
       limpo += c;
     }
   }
+  return limpo;
+}
+
+// Whether a statement that defines code may make it write the settings
+// table: anything but a trigger or routine whose every step that names the
+// table only reads it (comments and quoted texts aside; a trigger's own
+// heading, with its event, left out).
+bool CodigoGravaConfiguracoes(const QString& sql) {
+  if (!sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive)) return false;
+  const auto m = DefinicaoDeRotina(sql);
+  if (!m.hasMatch()) return true;  // a view, an event, or a form not known here
+  bool fechado = true;
+  const QString limpo = SemComentariosNemTextos(sql, fechado);
+  if (!fechado) return true;
   // Statements made while it runs are not known here.
   static const QRegularExpression dinamico(QStringLiteral("\\b(PREPARE|EXECUTE)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -341,10 +356,11 @@ QString Identificador(const QString& escrito) {
 #define TARV_IDENT "(`(?:[^`]|``)+`|[A-Za-z0-9_$]+)"
 
 // The trigger a statement makes: CREATE [OR REPLACE] [DEFINER = ...] TRIGGER
-// [IF NOT EXISTS] schema.name {BEFORE|AFTER} event ON [schema.]table.
+// [IF NOT EXISTS] schema.name {BEFORE|AFTER} event ON [schema.]table (the
+// captures: IF NOT EXISTS, schema, name, the table's schema, table).
 QRegularExpressionMatch CriacaoDeGatilho(const QString& sql) {
   static const QRegularExpression criacao(
-      QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+      QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?TRIGGER\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"
                      TARV_IDENT "\\s*\\.\\s*" TARV_IDENT "\\s+(?:BEFORE|AFTER)\\s+(?:INSERT|UPDATE|DELETE)\\s+ON\\s+(?:"
                      TARV_IDENT "\\s*\\.\\s*)?" TARV_IDENT "\\s"),
       QRegularExpression::CaseInsensitiveOption);
@@ -381,6 +397,21 @@ bool TabelasRemovidas(const QString& sql, QList<QPair<QString, QString>>& tabela
 }
 
 #undef TARV_IDENT
+
+// Whether a text holds one statement only (the driver runs several at once):
+// no ";" outside quotes and comments but at its end, or a trigger or routine
+// whose body holds them and whose END ends the text.
+bool UmComando(const QString& sql) {
+  if (!sql.contains(QLatin1Char(';'))) return true;
+  bool fechado = true;
+  const QString limpo = SemComentariosNemTextos(sql, fechado);
+  if (!fechado) return false;
+  QStringView v = QStringView(limpo).trimmed();
+  while (v.endsWith(QLatin1Char(';'))) v = v.chopped(1).trimmed();
+  if (!v.contains(QLatin1Char(';'))) return true;
+  static const QRegularExpression fim(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
+  return DefinicaoDeRotina(sql).hasMatch() && fim.match(v.toString()).hasMatch();
+}
 
 // The count of the triggers named as asked, from the exact names the server
 // takes for that name: none, or the one of the same letter case (another
@@ -444,11 +475,12 @@ void TMysql::Executar(const QString& sql) {
   // The conditions read ahead may no longer hold once this has run (or failed midway).
   QString chaveVersao, valorVersao;
   bool versaoNaMemoria = false;
-  if (!SoSessao(sql)) {
+  const bool sessao = SoSessao(sql);
+  const bool dados = !sessao && SoDados(sql);
+  if (!sessao) {
     fCondicoes.clear();
     fCondicoesSozinhas.clear();
     ++fComandosDados;
-    const bool dados = SoDados(sql);
     if (!dados) ++fMudancasCatalogo;
     // The version rows read stay what they are after a data-definition
     // statement that does not name their table (a statement that changes
@@ -473,10 +505,10 @@ void TMysql::Executar(const QString& sql) {
   const QString executado = TrocarSchema(sql, FSchema);
   if (!q.exec(executado)) {
     if (versaoNaMemoria) ++fMudancasVersoes;
-    AcompanharGatilhos(executado, false);
+    AcompanharGatilhos(executado, false, sessao, dados);
     throw ErroDaConsulta(q.lastError());
   }
-  AcompanharGatilhos(executado, true);
+  AcompanharGatilhos(executado, true, sessao, dados);
   if (versaoNaMemoria) fVersoes.insert(chaveVersao, valorVersao);
   ++fComandos;
   if (const int parar = PararAposComando.load(); parar > 0 && fComandos >= parar)
@@ -916,11 +948,16 @@ bool TMysql::GuardarVersao(QString chave, const QString& valor) {
   return true;
 }
 
-void TMysql::AcompanharGatilhos(const QString& sql, bool executado) {
+void TMysql::AcompanharGatilhos(const QString& sql, bool executado, bool soSessao, bool soDados) {
+  if (!fGatilhosCriados) return;
+  if (!UmComando(sql)) {
+    fGatilhosCriados.reset();
+    return;
+  }
   // Rows, the triggers they fire, reads and session values make no trigger
   // (a stored function may not define or drop anything).
-  static const QRegularExpression leitura(QStringLiteral("^\\s*(SELECT|DO|SET)\\b"), QRegularExpression::CaseInsensitiveOption);
-  if (!fGatilhosCriados || SoSessao(sql) || SoDados(sql) || leitura.match(sql).hasMatch()) return;
+  static const QRegularExpression leitura(QStringLiteral("^\\s*(SELECT|DO)\\b"), QRegularExpression::CaseInsensitiveOption);
+  if (soSessao || soDados || leitura.match(sql).hasMatch()) return;
   QList<TGatilhoCriado>& gatilhos = *fGatilhosCriados;
   // Whether the database a statement writes is this one; one the server may
   // take for it (another letter case) ends what is known.
@@ -933,16 +970,28 @@ void TMysql::AcompanharGatilhos(const QString& sql, bool executado) {
   const auto criacao = CriacaoDeGatilho(sql);
   const auto remocao = criacao.hasMatch() ? QRegularExpressionMatch() : RemocaoDeGatilho(sql);
   if (criacao.hasMatch() || remocao.hasMatch()) {
-    const QRegularExpressionMatch& m = criacao.hasMatch() ? criacao : remocao;
     // One that failed may have met one made by somebody else.
     if (!executado) {
       fGatilhosCriados.reset();
       return;
     }
-    if (!deste(m.captured(1))) return;
-    const QString nome = Identificador(m.captured(2));
+    const int primeira = criacao.hasMatch() ? 2 : 1;  // the captures of the schema and the name
+    const QRegularExpressionMatch& m = criacao.hasMatch() ? criacao : remocao;
+    if (!deste(m.captured(primeira))) return;
+    const QString nome = Identificador(m.captured(primeira + 1));
+    bool existe = false;
+    for (const TGatilhoCriado& g : gatilhos) {
+      if (g.Nome == nome) {
+        existe = true;
+      } else if (g.Nome.compare(nome, Qt::CaseInsensitive) == 0) {
+        fGatilhosCriados.reset();  // the server may take one for the other
+        return;
+      }
+    }
+    // IF NOT EXISTS leaves the one there as it is.
+    if (existe && criacao.hasMatch() && !criacao.captured(1).isEmpty()) return;
     gatilhos.removeIf([&](const TGatilhoCriado& g) { return g.Nome == nome; });
-    if (criacao.hasMatch()) gatilhos.append({nome, Identificador(m.captured(4))});
+    if (criacao.hasMatch()) gatilhos.append({nome, Identificador(criacao.captured(5))});
     return;
   }
   if (DefinicaoSemGatilhos(sql)) return;
@@ -994,7 +1043,7 @@ bool TMysql::CondicaoLocal(const TExtras& Extra, QString& valor) {
     valor = igual ? QStringLiteral("0") : QStringLiteral("1");
     return true;
   }
-  if (f.Tipo == TFormaCondicao::ContaGatilhos && fBancoCriado && fGatilhosCriados) {
+  if (f.Tipo == TFormaCondicao::ContaGatilhos && fGatilhosCriados) {
     // The triggers of a database this build created are those its
     // statements made; the name is compared as the server compares it.
     QStringList nomes;

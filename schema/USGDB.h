@@ -248,7 +248,9 @@ class TMysql : public ISGDB {
     QString Nome, Tabela;  // exact names
   };
   std::optional<QList<TGatilhoCriado>> fGatilhosCriados;
-  void AcompanharGatilhos(const QString& sql, bool executado);
+  // Follows the triggers in fGatilhosCriados through a statement run (or
+  // failed), told whether it only sets session values or only changes rows.
+  void AcompanharGatilhos(const QString& sql, bool executado, bool soSessao, bool soDados);
   bool fCodigoGravaConfiguracoes = false;
   bool fVersoesSoVERSAO = false;     // fVersoes holds only the keys that start with VERSAO
   int fComandosDados = 0;     // statements run that may have changed data or the catalogue

@@ -537,4 +537,63 @@ TEST_F(USGDBTest, GatilhosDoBancoNovoSeguemOsComandosDaConstrucao) {
                          "6_com_a_tabela"}));
 }
 
+// Which statements leave the triggers the build follows as they are, and
+// which hand the next question to the server (which sees a trigger another
+// session made): several statements in one text, a statement run under
+// other session values, new names, a table with a trigger dropped among
+// others, a trigger name in another letter case, and a trigger made again
+// with IF NOT EXISTS (which leaves it on its first table).
+TEST_F(USGDBTest, ComandosQueDeixamOuNaoOsGatilhosDoBancoNovoComoEstao) {
+  struct Caso {
+    const char* sufixo;
+    QStringList comandos;
+    bool servidor;  // whether the next question goes to the server
+  };
+  const std::vector<Caso> casos{
+      {"Tabela", {"CREATE TABLE `:schema`.n (id INT)", "SELECT 1", "DROP TABLE `:schema`.t2"}, false},
+      {"DoisComandos", {"SELECT 1; DROP TABLE `:schema`.u"}, true},
+      {"LinhasEOutro", {"INSERT INTO `:schema`.m VALUES ('x'); DROP TABLE `:schema`.u"}, true},
+      {"SetStatement", {"SET STATEMENT foreign_key_checks = 0 FOR DROP TABLE `:schema`.u"}, true},
+      {"Renomeia", {"RENAME TABLE `:schema`.t2 TO `:schema`.t3"}, true},
+      {"VariasTabelas", {"DROP TABLE `:schema`.t2, `:schema`.u"}, true},
+      {"OutraCaixa", {"DROP TRIGGER IF EXISTS `:schema`.U_AI"}, true},
+      {"SeNaoExiste",
+       {"CREATE TRIGGER IF NOT EXISTS `:schema`.u_ai AFTER INSERT ON `:schema`.t2 FOR EACH ROW SET @x = 3",
+        "DROP TABLE `:schema`.u"},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sufixo);
+    auto a = AdaptadorNovo(QStringLiteral("Seguir") + QLatin1String(c.sufixo));
+    const QString s = a->Schema();
+    for (const char* t : {"u", "t2", "w"}) testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`." + t + " (id INT)");
+    testsupport::Exec(conexao(), "CREATE TABLE `" + s + "`.m (n VARCHAR(40))");
+    testsupport::Exec(conexao(),
+                      "CREATE TRIGGER `" + s + "`.fora_ai AFTER INSERT ON `" + s + "`.w FOR EACH ROW SET @x = 1");
+    // Steps whose condition is a number of its own run their statements
+    // through the adapter; the last asks about the other session's trigger.
+    const auto passo = [](const QString& condicao, const QString& igualdade, const QStringList& comandos) {
+      auto e = std::make_unique<TExtras>(false);
+      e->SQLConsulta = QStringList{condicao};
+      e->CampoRetConsulta = "qtde";
+      e->Igualdade = igualdade;
+      for (const QString& sql : comandos) e->AddSQLExecucao() << sql;
+      return e;
+    };
+    std::vector<std::unique_ptr<TExtras>> passos;
+    passos.push_back(passo("SELECT 1 AS qtde", "1",
+                           {"CREATE TRIGGER `:schema`.u_ai AFTER INSERT ON `:schema`.u FOR EACH ROW\r\nBEGIN\r\n"
+                            "  SET @x = 1;\r\n  SET @y = 2;\r\nEND"}));
+    passos.push_back(passo("SELECT 1 AS qtde", "1", c.comandos));
+    passos.push_back(passo("SELECT COALESCE(COUNT(*), 0) AS qtde\r\nFROM `information_schema`.`TRIGGERS`\r\nWHERE\r\n"
+                           "  EVENT_OBJECT_SCHEMA = \":schema\"\r\n  AND TRIGGER_NAME= \"fora_ai\"",
+                           "1", {"INSERT INTO `:schema`.m VALUES ('servidor')"}));
+    std::vector<const TExtras*> ordem;
+    for (const auto& e : passos) ordem.push_back(e.get());
+    a->AnteciparCondicoes(ordem);
+    for (const auto& e : passos) a->ExecutaExtras(*e);
+    EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m WHERE n = 'servidor'").size(), c.servidor ? 1 : 0);
+  }
+}
+
 }  // namespace
