@@ -49,7 +49,8 @@ class TBaseReferencia {
   // a Portuguese message (the server's text after a line break).
   static bool Carregar(const QSqlDatabase& conexao, const QString& baseReferencia, const QString& pasta = kPastaPadrao);
 
-  // The records of a CSV text as described above (header row included).
+  // The records of a CSV text as described above (header row included), each
+  // field decoded (the load itself decodes only the fields it asks for).
   static QList<QStringList> LerCSV(const QByteArray& dados);
 };
 

@@ -230,7 +230,7 @@ void TDB::CriarDB() {
       juntar(oePorUltimo, false);
       juntar(oePorUltimo, true);
       FSGDB->AnteciparCondicoes(ordem);
-      if (CondicoesLidas) FSGDB->SetCondicoesLidas(*CondicoesLidas);
+      if (!CondicoesLidas.isEmpty()) FSGDB->SetCondicoesLidas(CondicoesLidas);
     }
 
     ExtrasGerais(oeAntesDasTabelas);

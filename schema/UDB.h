@@ -78,7 +78,7 @@ class TDB {
   std::optional<TCatalogoSchema> Catalogo;
   // Values of the scripts' conditions the caller has just read (under the
   // build's lock): the adapter takes them as its own reads ahead.
-  std::optional<QHash<const TExtras*, QVariant>> CondicoesLidas;
+  QHash<const TExtras*, QVariant> CondicoesLidas;
 
   int VersaoBD() const { return fVersaoBD; }
   const std::vector<std::unique_ptr<TTabela>>& Tabelas() const { return FLstTabelas; }

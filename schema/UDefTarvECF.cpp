@@ -1915,19 +1915,24 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
   TConfigInicialAdiantada adiantada;
   adiantada.Banco = conexao.databaseName();
   adiantada.Base = baseReferencia;
-  adiantada.Resultado = std::async(std::launch::async, [dados, baseReferencia]() -> std::optional<int> {
-    const TConexaoDaLinha sessao(dados, QStringLiteral("TDefTarvECF.ConfigInicial"));
-    QSqlDatabase db = sessao.Db();
-    if (!db.open()) return std::nullopt;
-    // The data module's session reads what others committed, as this one does.
-    {
-      QSqlQuery q(db);
-      if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) return std::nullopt;
-    }
-    const int caixa = ExecutarConfigInicial(db, baseReferencia);
-    db.close();
-    return caixa;
-  });
+  // No thread to be had: the main window's first run writes the rows itself.
+  try {
+    adiantada.Resultado = std::async(std::launch::async, [dados, baseReferencia]() -> std::optional<int> {
+      const TConexaoDaLinha sessao(dados, QStringLiteral("TDefTarvECF.ConfigInicial"));
+      QSqlDatabase db = sessao.Db();
+      if (!db.open()) return std::nullopt;
+      // The data module's session reads what others committed, as this one does.
+      {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) return std::nullopt;
+      }
+      const int caixa = ExecutarConfigInicial(db, baseReferencia);
+      db.close();
+      return caixa;
+    });
+  } catch (const std::system_error&) {
+    return;
+  }
   ConfigInicialAdiantada().Guardar(std::move(adiantada));
 }
 

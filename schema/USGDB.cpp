@@ -500,6 +500,12 @@ void TMysql::Executar(const QString& sql) {
           (sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive) && !DefinicaoDeRotina(sql).hasMatch()))
         ++fMudancasVersoes;
       if (!DefinicaoSemCodigo(sql) && CodigoGravaConfiguracoes(sql)) fCodigoGravaConfiguracoes = true;
+      // A key of the settings table that follows another table's rows
+      // changes them from that table's statements.
+      static const QRegularExpression chaveEstrangeira(QStringLiteral("\\bREFERENCES\\b"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+      if (sql.contains(QLatin1String("configuracoes"), Qt::CaseInsensitive) && chaveEstrangeira.match(sql).hasMatch())
+        fCodigoGravaConfiguracoes = true;
     }
   }
   const QString executado = TrocarSchema(sql, FSchema);
@@ -540,22 +546,21 @@ QString TMysql::ColunasCondicoes(const std::vector<const TExtras*>& extras, cons
   return colunas.join(QStringLiteral(",\r\n"));
 }
 
-QString TMysql::SQLCondicoes(const std::vector<const TExtras*>& extras, const QString& schema) {
-  return QStringLiteral("SELECT\r\n") + ColunasCondicoes(extras, schema);
-}
-
 void TMysql::SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) {
   // Only while nothing ran that may have changed what they read: a copy of
   // the database made since then took long enough for other stations to.
   if (fComandosDados != 0 || !fAntecipar || fCopiaFeita) return;
-  for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-    if (!fPosicaoExtra.contains(it.key())) continue;
-    // A NULL is either no row or a NULL value: read on its own in its turn.
-    if (it.value().isNull())
-      fCondicoesSozinhas.insert(it.key());
-    else
-      fCondicoes.insert(it.key(), it.value().toString());
-  }
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+    if (fPosicaoExtra.contains(it.key())) GuardarCondicaoLida(it.key(), it.value());
+}
+
+void TMysql::GuardarCondicaoLida(const TExtras* extra, const QVariant& valor) {
+  // A NULL is either no row (empty text) or a NULL value (the default of
+  // the column's type): that condition is read on its own in its turn.
+  if (valor.isNull())
+    fCondicoesSozinhas.insert(extra);
+  else
+    fCondicoes.insert(extra, valor.toString());
 }
 
 void TMysql::AnteciparCondicoes(const std::vector<const TExtras*>& Extras) {
@@ -589,16 +594,8 @@ bool TMysql::LerCondicoes(size_t inicio, size_t quantos) {
   if (lidos.empty()) return true;
   QSqlQuery q(QSqlDatabase::database(FConnector, false));
   q.setForwardOnly(true);
-  if (!q.exec(SQLCondicoes(lidos, FSchema)) || !q.next()) return false;
-  // A NULL is either no row (empty text) or a NULL value (the default of
-  // the column's type): that condition is read on its own in its turn.
-  for (size_t i = 0; i < lidos.size(); ++i) {
-    const QVariant v = q.value(int(i));
-    if (v.isNull())
-      fCondicoesSozinhas.insert(lidos[i]);
-    else
-      fCondicoes.insert(lidos[i], v.toString());
-  }
+  if (!q.exec(QStringLiteral("SELECT\r\n") + ColunasCondicoes(lidos, FSchema)) || !q.next()) return false;
+  for (size_t i = 0; i < lidos.size(); ++i) GuardarCondicaoLida(lidos[i], q.value(int(i)));
   return true;
 }
 

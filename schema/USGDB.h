@@ -98,7 +98,7 @@ class ISGDB {
   virtual void SetCatalogo(const TCatalogoSchema& catalogo) { (void)catalogo; }
   // Values of scripts' conditions read by the caller on the database CriarDB
   // gets (under the build's lock, before the build), by script, as the
-  // adapter would read them ahead (SQLCondicoes): taken after
+  // adapter would read them ahead (ColunasCondicoes): taken after
   // AnteciparCondicoes, until a statement that may change data runs.
   virtual void SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) { (void)valores; }
 };
@@ -152,11 +152,9 @@ class TMysql : public ISGDB {
   void SetBancoExistente(bool valor) override { fBancoExistente = valor; }
   void SetCatalogo(const TCatalogoSchema& catalogo) override;
   void SetCondicoesLidas(const QHash<const TExtras*, QVariant>& valores) override;
-  // The statement that reads the conditions of the scripts ahead, one column
-  // for each in order (the value of its column in its first row; NULL when
-  // it has none or the value is NULL).
-  static QString SQLCondicoes(const std::vector<const TExtras*>& extras, const QString& schema);
-  // The select list of that statement (its columns, comma-separated).
+  // The select list that reads the conditions of the scripts ahead, one
+  // column for each in order (the value of its column in its first row;
+  // NULL when it has none or the value is NULL), comma-separated.
   static QString ColunasCondicoes(const std::vector<const TExtras*>& extras, const QString& schema);
 
   // The statement texts, ":schema" still in them.
@@ -181,6 +179,8 @@ class TMysql : public ISGDB {
   // The value of the script's condition read ahead, when there is one that
   // still holds (no statement that may change data ran since it was read).
   bool CondicaoAntecipada(const TExtras& Extra, QString& valor);
+  // Keeps a condition's value as read ahead; a NULL is read on its own in its turn.
+  void GuardarCondicaoLida(const TExtras* extra, const QVariant& valor);
   // Reads the conditions of the scripts from position inicio on (at most
   // quantos) in one statement; false when that statement failed.
   bool LerCondicoes(size_t inicio, size_t quantos);
@@ -237,8 +237,8 @@ class TMysql : public ISGDB {
   int fVersoesGeracao = -1;          // fMudancasVersoes when read; -1: not read or unreadable
   int fMudancasVersoes = 0;          // statements run that may have changed the version rows
   bool fVersoesLegiveis = false;
-  // The database was created by this build, and no trigger, routine or view
-  // it made since may write the settings table: a statement that changes
+  // The database was created by this build, and no trigger, routine, view or
+  // key it made since may write the settings table: a statement that changes
   // rows of other tables leaves the version rows as they are.
   bool fBancoCriado = false;
   // The triggers of a database this build created, as its statements made

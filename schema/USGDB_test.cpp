@@ -433,6 +433,7 @@ TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
     const char* sufixo;
     QStringList codigo;  // made by the build before the row that fires it
     const char* depois;  // the version test's answer after the row went in
+    const char* linha = "UPDATE `:schema`.w SET id = 2";  // the row changed
   };
   const QString grava = "INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '2') "
                         "ON DUPLICATE KEY UPDATE valor = '2'";
@@ -448,6 +449,11 @@ TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
        {"CREATE TRIGGER `:schema`.w_ai AFTER UPDATE ON `:schema`.w FOR EACH ROW SET @v = "
         "(SELECT valor FROM `:schema`.configuracoes WHERE grupo = 'MYSQL' AND chave = 'UPDATE')"},
        "0"},
+      // A key of the settings table that follows another table's rows.
+      {"ChaveEmCascata",
+       {"CREATE TABLE `:schema`.k (chave VARCHAR(50) PRIMARY KEY)", "INSERT INTO `:schema`.k VALUES ('VERSAO_BD_T')",
+        "ALTER TABLE `:schema`.configuracoes ADD FOREIGN KEY (chave) REFERENCES `:schema`.k (chave) ON DELETE CASCADE"},
+       "1", "DELETE FROM `:schema`.k"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sufixo);
@@ -476,7 +482,7 @@ TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
     };
     extra("gravada", "1", {"INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '1')"});
     extra("codigo", "0", c.codigo);
-    extra("linha", "0", {"UPDATE `:schema`.w SET id = 2"});
+    extra("linha", "0", {QString::fromLatin1(c.linha)});
     extra(c.depois == QLatin1String("1") ? "mudou" : "igual", c.depois, {});
     a->AnteciparCondicoes(ordem);
     for (const auto& e : extras) a->ExecutaExtras(*e);

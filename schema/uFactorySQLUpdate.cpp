@@ -84,8 +84,23 @@ QString TFactorySQLUpdate::SQLUpdate(const QString& tabela, const std::vector<TF
 
 TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query) { return Create(query, TColunasLidas()); }
 
+namespace {
+
+// One column of a read of the columns, from its name, key and auto-increment values at primeira.
+TFieldsForUpdateSQL CampoLidoDoUpdate(const QSqlQuery& q, int primeira) {
+  return TFieldsForUpdateSQL(q.value(primeira).toString(), q.value(primeira + 1).toString() == QLatin1String("S"),
+                             q.value(primeira + 2).toString() == QLatin1String("S"));
+}
+
+EDatabaseError ErroDaLeituraDoUpdate(const QSqlQuery& q) {
+  return EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(q.lastError()));
+}
+
+}  // namespace
+
 TFactorySQLUpdate::TColunasLidas TFactorySQLUpdate::LerColunas(QSqlDatabase conexao, const QStringList& tabelas) {
   TColunasLidas lidas;
+  lidas.Banco = conexao.databaseName();
   if (tabelas.isEmpty()) return lidas;
   // The order of Create's own read within each table.
   QSqlQuery q(conexao);
@@ -96,14 +111,12 @@ TFactorySQLUpdate::TColunasLidas TFactorySQLUpdate::LerColunas(QSqlDatabase cone
       true);
   bool ok = q.prepare(sql);
   if (ok) {
-    q.addBindValue(conexao.databaseName());
+    q.addBindValue(lidas.Banco);
     for (const QString& t : tabelas) q.addBindValue(t);
     ok = q.exec();
   }
-  if (!ok) throw EDatabaseError(QStringLiteral("SQL Error: ") + TextoDoErro(q.lastError()));
-  while (q.next())
-    lidas[q.value(0).toString()].emplace_back(q.value(1).toString(), q.value(2).toString() == QLatin1String("S"),
-                                              q.value(3).toString() == QLatin1String("S"));
+  if (!ok) throw ErroDaLeituraDoUpdate(q);
+  while (q.next()) lidas.Tabelas[q.value(0).toString()].push_back(CampoLidoDoUpdate(q, 1));
   return lidas;
 }
 
@@ -113,17 +126,14 @@ TUpdateSQL* TFactorySQLUpdate::Create(TQuery* query, const TColunasLidas& lidas)
   const QString tabela = SQLGetTableName(*query);
 
   std::vector<TFieldsForUpdateSQL> campos;
-  if (const auto lida = lidas.constFind(tabela); lida != lidas.cend()) {
+  const auto lida = lidas.Banco == conexao.databaseName() ? lidas.Tabelas.constFind(tabela) : lidas.Tabelas.cend();
+  if (lida != lidas.Tabelas.cend()) {
     campos = *lida;
   } else {
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
-    if (!q.exec(SQLColunas(conexao.databaseName(), tabela)))
-      throw EDatabaseError(QStringLiteral("SQL Error: ") +
-                           TextoDoErro(q.lastError()));
-    while (q.next())
-      campos.emplace_back(q.value(0).toString(), q.value(1).toString() == QLatin1String("S"),
-                          q.value(2).toString() == QLatin1String("S"));
+    if (!q.exec(SQLColunas(conexao.databaseName(), tabela))) throw ErroDaLeituraDoUpdate(q);
+    while (q.next()) campos.push_back(CampoLidoDoUpdate(q, 0));
   }
 
   // The query's owner frees the update object; a query without owner frees

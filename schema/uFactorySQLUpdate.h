@@ -39,14 +39,18 @@ class TFactorySQLUpdate {
   // the update object it had.
   static TUpdateSQL* Create(TQuery* query);
 
-  // The columns of several tables, as Create reads them, by table name.
-  using TColunasLidas = QHash<QString, std::vector<TFieldsForUpdateSQL>>;
+  // The columns of several tables of one database, as Create reads them, by
+  // table name.
+  struct TColunasLidas {
+    QString Banco;
+    QHash<QString, std::vector<TFieldsForUpdateSQL>> Tabelas;
+  };
   // Reads the columns of the tables of database in one statement (a table
   // the database does not hold is left out); errors raise as Create's read.
   static TColunasLidas LerColunas(QSqlDatabase conexao, const QStringList& tabelas);
   // Create with the columns of the query's table taken from lidas when they
-  // are there under the very name the query gives; read as Create does
-  // otherwise.
+  // are there under the very name the query gives, for the database of the
+  // query's connection; read as Create does otherwise.
   static TUpdateSQL* Create(TQuery* query, const TColunasLidas& lidas);
 
   // The column read for database and table, each written as a quoted

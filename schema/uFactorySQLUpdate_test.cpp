@@ -95,8 +95,8 @@ TEST_F(FactorySQLUpdateDb, CompositeKeyOrderAndNoKey) {
 TEST_F(FactorySQLUpdateDb, OneReadForManyTablesGivesEachQueryItsOwnStatements) {
   const TFactorySQLUpdate::TColunasLidas lidas =
       TFactorySQLUpdate::LerColunas(connection(), {"marcas", "precos_f", "ordem_f", "log_f", "nao_existe"});
-  EXPECT_EQ(lidas.size(), 4);
-  EXPECT_FALSE(lidas.contains("nao_existe"));
+  EXPECT_EQ(lidas.Tabelas.size(), 4);
+  EXPECT_FALSE(lidas.Tabelas.contains("nao_existe"));
   for (const char* de : {"FROM marcas AS m", "FROM precos_f", "FROM ordem_f", "FROM log_f"}) {
     auto sozinha = Query(de);
     auto junto = Query(de);
@@ -106,13 +106,18 @@ TEST_F(FactorySQLUpdateDb, OneReadForManyTablesGivesEachQueryItsOwnStatements) {
     EXPECT_EQ(b->ModifySQL, a->ModifySQL) << de;
     EXPECT_EQ(b->DeleteSQL, a->DeleteSQL) << de;
   }
-  // Under another name (an entry made up here) the query reads its table itself.
-  TFactorySQLUpdate::TColunasLidas outra;
-  outra["MARCAS"] = {TFieldsForUpdateSQL("errado", true, false)};
-  auto q = Query("FROM marcas");
-  EXPECT_EQ(TextoCRLF(TFactorySQLUpdate::Create(q.get(), outra)->DeleteSQL),
-            "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
-  EXPECT_TRUE(TFactorySQLUpdate::LerColunas(connection(), {}).isEmpty());
+  // Under another name, or read for another database (entries made up
+  // here), the query reads its table itself.
+  TFactorySQLUpdate::TColunasLidas outroNome{connection().databaseName(), {}};
+  outroNome.Tabelas["MARCAS"] = {TFieldsForUpdateSQL("errado", true, false)};
+  TFactorySQLUpdate::TColunasLidas outroBanco{connection().databaseName() + "_outro", {}};
+  outroBanco.Tabelas["marcas"] = {TFieldsForUpdateSQL("errado", true, false)};
+  for (const auto* outra : {&outroNome, &outroBanco}) {
+    auto q = Query("FROM marcas");
+    EXPECT_EQ(TextoCRLF(TFactorySQLUpdate::Create(q.get(), *outra)->DeleteSQL),
+              "DELETE FROM marcas\r\nWHERE\r\n  id = :old_id");
+  }
+  EXPECT_TRUE(TFactorySQLUpdate::LerColunas(connection(), {}).Tabelas.isEmpty());
 }
 
 TEST_F(FactorySQLUpdateDb, ColumnReadAndFailures) {

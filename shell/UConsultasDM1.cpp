@@ -811,8 +811,8 @@ void TConsultasDM1::CriaUpdateSQL() {
       else
         LerMetadados(*q);
     }
-    for (int i = 0; i < q->FieldCount(); ++i) {
-      TField& f = q->Fields(i);
+    for (int c = 0; c < q->FieldCount(); ++c) {
+      TField& f = q->Fields(c);
       const int rotulo = int(f.DisplayName().size());
       if (f.Visible && f.Width() < rotulo) f.DisplayWidth = rotulo;
     }
