@@ -199,7 +199,7 @@ QStringList SepararCampos(const QString& campos, const QRegularExpression& separ
 // ===========================================================================
 // SQL parameters
 
-TSQLParametrizado SQLParametrizar(const QString& sql) {
+TSQLParametrizado SQLParametrizar(const QString& sql, QLatin1StringView marcador) {
   TSQLParametrizado r;
   r.Texto.reserve(sql.size());
   const int n = int(sql.size());
@@ -246,7 +246,7 @@ TSQLParametrizado SQLParametrizar(const QString& sql) {
         int j = i + 1;
         while (j < n && InicioDeNome(sql.at(j))) ++j;
         r.Nomes << sql.mid(i + 1, j - i - 1);
-        r.Texto += QLatin1Char('?');
+        r.Texto += marcador;
         i = j;
       } else {
         r.Texto += c;

@@ -202,7 +202,9 @@ struct TSQLParametrizado {
   QString Texto;
   QStringList Nomes;
 };
-TSQLParametrizado SQLParametrizar(const QString& sql);
+// marcador: what stands in Text for each parameter ("?", or "NULL" for a
+// text run without values).
+TSQLParametrizado SQLParametrizar(const QString& sql, QLatin1StringView marcador = QLatin1StringView("?"));
 
 // ---------------------------------------------------------------------------
 // The three statements that write a query's edits back.

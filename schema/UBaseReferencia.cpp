@@ -286,35 +286,69 @@ QVariantList ValoresDoArquivo(const TTabelaReferencia& t, const QString& pasta) 
   return valores;
 }
 
-// Inserts the rows of valores (the values of the table's columns, row after row).
+// Appends one value as SQL: NULL, a number, or a text literal, read in the
+// connection's character set as a bound text would be (the driver's
+// connections are UTF-8).  A quote is doubled; a text with a backslash goes
+// as hexadecimal UTF-8, which reads the same whether the server takes
+// backslashes for escapes or not.  No other literal names its character
+// set: the server looks each such name up among all it knows.
+void AnexarValor(QString& sql, const QVariant& v) {
+  if (v.isNull()) {
+    sql += QLatin1String("NULL");
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      sql += v.toString();
+      return;
+    default:
+      break;
+  }
+  const QString texto = v.toString();
+  if (texto.contains(QLatin1Char('\\'))) {
+    sql += QLatin1String("_utf8mb4 X'");
+    sql += QLatin1String(texto.toUtf8().toHex());
+    sql += QLatin1Char('\'');
+    return;
+  }
+  sql += QLatin1Char('\'');
+  qsizetype de = 0;
+  for (qsizetype aspa = texto.indexOf(QLatin1Char('\'')); aspa >= 0; aspa = texto.indexOf(QLatin1Char('\''), de)) {
+    sql += QStringView(texto).mid(de, aspa + 1 - de);
+    sql += QLatin1Char('\'');
+    de = aspa + 1;
+  }
+  sql += QStringView(texto).mid(de);
+  sql += QLatin1Char('\'');
+}
+
+// Inserts the rows of valores (the values of the table's columns, row after
+// row), a thousand rows a statement, their values written in it: binding
+// twenty thousand values one by one cost the client more than the server's
+// whole insert.
 void GravarLinhas(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
                   const QVariantList& valores) {
   const qsizetype colunas = t.Campos.size();
   const qsizetype fim = valores.size() / colunas;
-  const QString linha = QStringLiteral("(") + QStringList(colunas, QStringLiteral("?")).join(QLatin1Char(','))
-                        + QStringLiteral(")");
   const QString inicio = QStringLiteral("INSERT IGNORE INTO `%1`.`%2` (%3) VALUES ")
                              .arg(base, QLatin1String(t.Nome), t.Campos.join(QStringLiteral(", ")));
-  constexpr qsizetype kPorComando = 500;
-  // The statement of a full chunk is prepared once and run for each one.
-  QSqlQuery cheio(s.Db());
-  bool preparado = false;
+  constexpr qsizetype kPorComando = 1000;
+  QString sql;
   for (qsizetype de = 0; de < fim; de += kPorComando) {
     const qsizetype linhas = std::min(kPorComando, fim - de);
-    if (linhas == kPorComando) {
-      if (!preparado) {
-        if (!cheio.prepare(inicio + QStringList(linhas, linha).join(QLatin1Char(','))))
-          throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
-                          TextoDoErro(cheio.lastError()));
-        preparado = true;
+    sql = inicio;
+    for (qsizetype l = 0; l < linhas; ++l) {
+      sql += l == 0 ? QLatin1String("(") : QLatin1String("),(");
+      for (qsizetype c = 0; c < colunas; ++c) {
+        if (c > 0) sql += QLatin1Char(',');
+        AnexarValor(sql, valores.at((de + l) * colunas + c));
       }
-      for (qsizetype i = 0; i < linhas * colunas; ++i) cheio.bindValue(int(i), valores.at(de * colunas + i));
-      if (!cheio.exec())
-        throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r") +
-                        TextoDoErro(cheio.lastError()));
-    } else {
-      s.Exec(inicio + QStringList(linhas, linha).join(QLatin1Char(',')), valores.mid(de * colunas, linhas * colunas));
     }
+    sql += QLatin1Char(')');
+    s.Exec(sql);
   }
 }
 
@@ -355,12 +389,13 @@ void SessaoDeCarga(const TSessaoReferencia& s, bool chavesDistintas = true) {
 
 // One table of a load: made again and, when a file fills it, filled in one
 // transaction.
-void CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
+// True when the keys of its rows were all distinct.
+bool CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
                     const QString& pasta) {
   s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
   s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
              .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
-  if (!t.Arquivo) return;
+  if (!t.Arquivo) return false;
   const QVariantList valores = ValoresDoArquivo(t, pasta);
   const bool distintas = ChavesDistintas(valores, t);
   if (!distintas) SessaoDeCarga(s, false);
@@ -368,6 +403,7 @@ void CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabe
   GravarLinhas(s, base, t, valores);
   s.Exec(QStringLiteral("COMMIT"));
   if (!distintas) SessaoDeCarga(s);
+  return distintas;
 }
 
 // The table that holds most of the rows: it is filled on a session of its
@@ -392,7 +428,8 @@ QString TBaseReferencia::Nome() {
   return nome.isEmpty() ? QStringLiteral("base_sistema") : nome;
 }
 
-bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base, const QString& pasta) {
+bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base, const QString& pasta,
+                              QStringList* chavesDistintas) {
   if (!NomeSchemaValido(base))
     throw Exception(QStringLiteral("Nome inválido para o banco de dados de referência: \"%1\".").arg(base));
   const TSessaoReferencia s(conexao);
@@ -438,14 +475,17 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   const QList<TTabelaReferencia>& tabelas = Tabelas();
   qsizetype falhaLado = -1;
   QString erroLado;
+  bool distintasLado = false;
+  QStringList distintas;
   std::thread lado;
   for (qsizetype i = 0; i < tabelas.size(); ++i) {
     if (qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) continue;
-    lado = std::thread([dados = TDadosConexao::De(conexao), &base, &pasta, &tabelas, i, &falhaLado, &erroLado] {
+    lado = std::thread([dados = TDadosConexao::De(conexao), &base, &pasta, &tabelas, i, &falhaLado, &erroLado,
+                        &distintasLado] {
       try {
         const TSessaoReferencia s2(dados);
         SessaoDeCarga(s2);
-        CarregarTabela(s2, base, tabelas.at(i), pasta);
+        distintasLado = CarregarTabela(s2, base, tabelas.at(i), pasta);
       } catch (const std::exception& e) {
         falhaLado = i;
         erroLado = MensagemDe(e);
@@ -467,7 +507,7 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
     for (qsizetype i = 0; i < tabelas.size(); ++i)
       if (!lado.joinable() || qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) {
         falha = i;
-        CarregarTabela(s, base, tabelas.at(i), pasta);
+        if (CarregarTabela(s, base, tabelas.at(i), pasta)) distintas << QString::fromLatin1(tabelas.at(i).Nome);
       }
     falha = -1;
   } catch (const std::exception& e) {
@@ -478,6 +518,10 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   if (falha >= 0) throw Exception(erro);
   s.Exec(QStringLiteral("UPDATE `%1`.carga_referencia SET estado = 'completa'").arg(base));
   s.Exec(QStringLiteral("COMMIT"));
+  if (chavesDistintas) {
+    if (distintasLado) distintas << QString::fromLatin1(kTabelaMaior);
+    *chavesDistintas = distintas;
+  }
   return true;
 }
 
@@ -490,7 +534,7 @@ TCargaReferenciaParalela::TCargaReferenciaParalela(const QSqlDatabase& conexao, 
   fLinha = std::thread([this, dados = std::move(dados), base, pasta] {
     try {
       const TConexaoDaLinha sessao(dados, QStringLiteral("TCargaReferenciaParalela"));
-      fCarregou = TBaseReferencia::Carregar(sessao.Db(), base, pasta);
+      fCarregou = TBaseReferencia::Carregar(sessao.Db(), base, pasta, &fChavesDistintas);
     } catch (const std::exception& e) {
       fFalhou = true;
       fErro = MensagemDe(e);

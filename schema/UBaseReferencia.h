@@ -47,7 +47,11 @@ class TBaseReferencia {
   // touched), from the files of pasta.  True when it loaded, false when it
   // was complete already or belongs to the installation.  Errors raise with
   // a Portuguese message (the server's text after a line break).
-  static bool Carregar(const QSqlDatabase& conexao, const QString& baseReferencia, const QString& pasta = kPastaPadrao);
+  // chavesDistintas, when given, receives the tables this load filled whose
+  // keys are all distinct codes of digits (no two of them the same key in
+  // any column that holds them whole).
+  static bool Carregar(const QSqlDatabase& conexao, const QString& baseReferencia, const QString& pasta = kPastaPadrao,
+                       QStringList* chavesDistintas = nullptr);
 
   // The records of a CSV text as described above (header row included), each
   // field decoded (the load itself decodes only the fields it asks for).
@@ -68,9 +72,12 @@ class TCargaReferenciaParalela {
   TCargaReferenciaParalela& operator=(const TCargaReferenciaParalela&) = delete;
 
   bool Esperar();
+  // After Esperar: the tables the load filled with distinct keys (Carregar's chavesDistintas).
+  const QStringList& TabelasDeChavesDistintas() const { return fChavesDistintas; }
 
  private:
   std::thread fLinha;
+  QStringList fChavesDistintas;
   bool fCarregou = false;
   bool fFalhou = false;
   QString fErro;

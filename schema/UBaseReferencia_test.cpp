@@ -150,10 +150,14 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
   struct Caso {
     const char* ncm;
     QStringList linhas;
+    bool distintas = false;  // the keys, as the load reports them
   };
   const std::vector<Caso> casos{
       {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Águas;x\n84713012;Computadores;x\n",
-       {"01012100 Cavalos", QString::fromUtf8("22021000 Águas"), "84713012 Computadores"}},
+       {"01012100 Cavalos", QString::fromUtf8("22021000 Águas"), "84713012 Computadores"}, true},
+      // Quotes and backslashes are stored as the file has them.
+      {"ncm;descricao;descricao_completa\n01012100;D'água \"seca\";x\n22021000;a\\b\\';x\n84713012;'';x\n",
+       {QString::fromUtf8("01012100 D'água \"seca\""), "22021000 a\\b\\'", "84713012 ''"}, true},
       {"ncm;descricao;descricao_completa\n01012100;Cavalos;x\n22021000;Primeira;x\n22021000;Segunda;x\n"
        "84713012;Computadores;x\n",
        {"01012100 Cavalos", "22021000 Primeira", "84713012 Computadores"}},
@@ -175,8 +179,12 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
     escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n");
     Exec("DROP DATABASE IF EXISTS `" + base_ + "`");
     app_.commit();
-    ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, pasta.path()));
+    QStringList distintas;
+    ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, pasta.path(), &distintas));
     EXPECT_EQ(Linhas("SELECT CONCAT(codNcm, ' ', descricao) FROM `" + base_ + "`.ncm ORDER BY 1"), c.linhas);
+    // bancos repeats 001 in every case
+    EXPECT_EQ(distintas, c.distintas ? QStringList({"cfops", "cidades", "cnaes", "paises", "ncm"})
+                                     : QStringList({"cfops", "cidades", "cnaes", "paises"}));
     EXPECT_EQ(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM `" + base_ + "`.bancos ORDER BY 1"),
               (QStringList{"001 Banco do Brasil S.A.", "104 Caixa"}));
   }

@@ -1767,30 +1767,47 @@ TDefTarvECF::TCaixaPostalPadrao& TDefTarvECF::CaixaPostalPadrao() {
   return caixa;
 }
 
+namespace {
+
+// The reference tables the first run copies, in order: the name, the
+// column line, the select list, and whether the copy may go through the
+// server's bulk load (its code is the table's only unique key and it
+// refers to no other table).
+struct TCopiaReferencia {
+  const char* tabela;
+  const char* linha;
+  const char* campos;
+  bool emCarga = false;
+};
+const TCopiaReferencia kCopiasReferencia[] = {
+    {"bancos", "  codBanco, nome)", "codBanco, nome", true},
+    {"cest", "  codNcm, codCest, descricao)", "codNcm, codCest, descricao"},
+    {"cfops", "  codCfop, idNatOp, descricao, estoque)", "codCfop, idNatOp, descricao, estoque"},
+    {"cidades", "  codCidade, uf, cidade )", "codCidade, uf, cidade", true},
+    {"cnaes", "  idCnae, descricao)", "idCnae, descricao", true},
+    {"contas_caixa", "  codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia)",
+     "codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia"},
+    {"cps", "  codServico, descricao)", "codServico, descricao"},
+    {"csts", "  codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao)",
+     "codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao"},
+    {"nat_receita", "  idNatReceita, cst, natReceita, descricao)", "idNatReceita, cst, natReceita, descricao"},
+    {"ncm", "  codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal)",
+     "codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal", true},
+    {"paises", "  codPais, pais )", "codPais, pais", true},
+};
+
+}  // namespace
+
+QStringList TDefTarvECF::TabelasDeCopiaEmCarga() {
+  QStringList tabelas;
+  for (const TCopiaReferencia& c : kCopiasReferencia)
+    if (c.emCarga) tabelas << QString::fromLatin1(c.tabela);
+  return tabelas;
+}
+
 QStringList TDefTarvECF::SQLsInserirRegistros(const QString& banco, const QString& baseReferencia) {
-  struct Copia {
-    const char* tabela;
-    const char* linha;
-    const char* campos;
-  };
-  static const Copia copias[] = {
-      {"bancos", "  codBanco, nome)", "codBanco, nome"},
-      {"cest", "  codNcm, codCest, descricao)", "codNcm, codCest, descricao"},
-      {"cfops", "  codCfop, idNatOp, descricao, estoque)", "codCfop, idNatOp, descricao, estoque"},
-      {"cidades", "  codCidade, uf, cidade )", "codCidade, uf, cidade"},
-      {"cnaes", "  idCnae, descricao)", "idCnae, descricao"},
-      {"contas_caixa", "  codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia)",
-       "codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, tpTransferencia"},
-      {"cps", "  codServico, descricao)", "codServico, descricao"},
-      {"csts", "  codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao)",
-       "codCst, icms, csosn, pis, cofins, entrada, saida, tributavel, descricao"},
-      {"nat_receita", "  idNatReceita, cst, natReceita, descricao)", "idNatReceita, cst, natReceita, descricao"},
-      {"ncm", "  codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal)",
-       "codNcm, descricao, pInternacional, pNacional, pEstadual, pMunicipal"},
-      {"paises", "  codPais, pais )", "codPais, pais"},
-  };
   QStringList sqls;
-  for (const Copia& c : copias)
+  for (const TCopiaReferencia& c : kCopiasReferencia)
     sqls << QStringList{QStringLiteral("INSERT IGNORE INTO %1.%2 (").arg(EntreCrases(banco), QLatin1String(c.tabela)),
                         QString::fromLatin1(c.linha),
                         QStringLiteral("SELECT %1 FROM %2.%3")
@@ -1799,7 +1816,8 @@ QStringList TDefTarvECF::SQLsInserirRegistros(const QString& banco, const QStrin
   return sqls;
 }
 
-void TDefTarvECF::InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia) {
+void TDefTarvECF::InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia,
+                                   const QStringList& copiaEmCarga) {
   // Both names go into the statements as they stand: only plain names are accepted.
   const QString banco = conexao.databaseName();
   if (!NomeSchemaValido(baseReferencia))
@@ -1811,10 +1829,36 @@ void TDefTarvECF::InserirRegistros(QSqlDatabase conexao, const QString& baseRefe
                                                      "WHERE", "  SCHEMA_NAME = \"" + baseReferencia + "\""}
                                              .join(kCRLF));
   if (qtde.isEmpty() || qtde.first().value(0) != QLatin1String("1")) return;
-  for (const QString& sql : SQLsInserirRegistros(banco, baseReferencia)) {
+  auto executar = [&conexao](const QString& sql) {
     QSqlQuery q(conexao);
     if (!q.exec(sql)) throw Exception(ErroDe(q.lastError()).Texto);
+  };
+  // The tables copied through the server's bulk load: while the checks are
+  // off the session writes into an empty table without per-row undo.  The
+  // checks come back before any other table, and whatever happens.
+  struct TChecagens {
+    decltype(executar)& exec;
+    bool desligadas = false;
+    void Desligar(bool desligar) {
+      if (desligar == desligadas) return;
+      exec(desligar ? QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0")
+                    : QStringLiteral("SET SESSION unique_checks = 1, foreign_key_checks = 1"));
+      desligadas = desligar;
+    }
+    ~TChecagens() {
+      try {
+        Desligar(false);
+      } catch (...) {
+      }
+    }
+  } checagens{executar};
+  const QStringList sqls = SQLsInserirRegistros(banco, baseReferencia);
+  for (qsizetype i = 0; i < sqls.size(); ++i) {
+    const TCopiaReferencia& c = kCopiasReferencia[i];
+    checagens.Desligar(c.emCarga && copiaEmCarga.contains(QLatin1String(c.tabela)));
+    executar(sqls.at(i));
   }
+  checagens.Desligar(false);
 }
 
 int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
@@ -1907,7 +1951,8 @@ TAdiantado<TConfigInicialAdiantada>& ConfigInicialAdiantada() {
 
 }  // namespace
 
-void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia) {
+void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia,
+                                        const QStringList& copiaEmCarga) {
   EsperarConfigInicialAdiantada();
   // What the thread's connection needs, taken here: a connection belongs to
   // the thread that made it.
@@ -1917,7 +1962,7 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
   adiantada.Base = baseReferencia;
   // No thread to be had: the main window's first run writes the rows itself.
   try {
-    adiantada.Resultado = std::async(std::launch::async, [dados, baseReferencia]() -> std::optional<int> {
+    adiantada.Resultado = std::async(std::launch::async, [dados, baseReferencia, copiaEmCarga]() -> std::optional<int> {
       const TConexaoDaLinha sessao(dados, QStringLiteral("TDefTarvECF.ConfigInicial"));
       QSqlDatabase db = sessao.Db();
       if (!db.open()) return std::nullopt;
@@ -1926,7 +1971,7 @@ void TDefTarvECF::AdiantarConfigInicial(const QSqlDatabase& conexao, const QStri
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) return std::nullopt;
       }
-      const int caixa = ExecutarConfigInicial(db, baseReferencia);
+      const int caixa = ExecutarConfigInicial(db, baseReferencia, copiaEmCarga);
       db.close();
       return caixa;
     });
@@ -1971,7 +2016,8 @@ int TDefTarvECF::ConfigInicial(QSqlDatabase conexao, const QString& baseReferenc
   return ExecutarConfigInicial(conexao, baseReferencia);
 }
 
-int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia) {
+int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia,
+                                       const QStringList& copiaEmCarga) {
   if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QString(), conexao).toString().isEmpty())
     return 0;
   // One transaction: either every first-run row or none of them.
@@ -1991,7 +2037,7 @@ int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& base
     SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), caixa.Senha, false, conexao);
     SetConfig(QStringLiteral("Email"), QStringLiteral("PortaEmail"), QStringLiteral("587"), false, conexao);
     SetConfig(QStringLiteral("Email"), QStringLiteral("ServidorSMTP"), caixa.ServidorSMTP, false, conexao);
-    InserirRegistros(conexao, baseReferencia);
+    InserirRegistros(conexao, baseReferencia, copiaEmCarga);
     const int primeiroCaixa = CaixaInicial(conexao);
     if (!conexao.commit()) throw Exception(ErroDe(conexao.lastError()).Texto);
     return primeiroCaixa;

@@ -142,13 +142,27 @@ class TDefTarvECF {
   // of the start goes on).  ConfigInicial on that database waits for it and
   // gives its result or raises its error; when that session could not be
   // opened, ConfigInicial runs the first run itself.
-  static void AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia);
+  // copiaEmCarga: as InserirRegistros's.
+  static void AdiantarConfigInicial(const QSqlDatabase& conexao, const QString& baseReferencia,
+                                    const QStringList& copiaEmCarga = {});
   // Waits for a first run begun ahead that no ConfigInicial took (the start
   // ended before its main window) and discards its result.
   static void EsperarConfigInicialAdiantada();
   // Copies the reference rows from baseReferencia when that database exists;
   // rows whose key already exists are skipped.  Errors propagate.
-  static void InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao);
+  // The tables of copiaEmCarga that TabelasDeCopiaEmCarga names are copied
+  // with the session's unique and foreign-key checks off, so that an empty
+  // table takes its rows through the server's bulk load.  Only for a
+  // database without replication (its triggers would write with the checks
+  // off) and for tables whose rows in baseReferencia have keys no two of
+  // which are the same in this database (TBaseReferencia::Carregar's
+  // chavesDistintas): on a repeated key that load drops every row of the
+  // table instead of skipping the one.  The checks are on again afterwards.
+  static void InserirRegistros(QSqlDatabase conexao, const QString& baseReferencia = kBaseReferenciaPadrao,
+                               const QStringList& copiaEmCarga = {});
+  // The tables whose copy may go through the bulk load at all: each one's
+  // code is its only unique key, and it refers to no other table.
+  static QStringList TabelasDeCopiaEmCarga();
   // The statements InserirRegistros runs, in order.
   static QStringList SQLsInserirRegistros(const QString& banco, const QString& baseReferencia);
   // What a new shop needs before its first sale, part of the first run:
@@ -161,7 +175,8 @@ class TDefTarvECF {
 
  private:
   // ConfigInicial's work on conexao itself.
-  static int ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia);
+  static int ExecutarConfigInicial(QSqlDatabase conexao, const QString& baseReferencia,
+                                   const QStringList& copiaEmCarga = {});
   void AdicionarTabelas();
   // What the live state holds of one table (its triggers, keys, unique
   // indexes, columns, and the keys of other tables that reference it).

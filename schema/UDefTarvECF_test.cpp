@@ -15,6 +15,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "schema/TabelasTeste.h"
+#include "schema/UBaseReferencia.h"
 #include "schema/UDefAcessoSistema.h"
 #include "schema/UDefCodigosFiscais.h"
 #include "schema/UDefContasCaixa.h"
@@ -1494,6 +1495,76 @@ TEST_F(PrimeiraExecucao, BegunAheadOnItsOwnSessionGivesTheSameRowsTillAndErrors)
   EXPECT_EQ(Linhas("SELECT valor FROM configuracoes WHERE chave = 'TPEMISSAO'"), QStringList{"1"});
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), QStringList{"0"});
   TDefTarvECF::EsperarConfigInicialAdiantada();
+}
+
+// The copy through the server's bulk load, for the tables the program's
+// own files fill with distinct keys: in this schema (no replication) each of
+// them has its key as its only unique index, of the reference column's type
+// and at least its width, no foreign key and no trigger, so no two of its
+// reference rows can meet on a key; it gives the same rows as the plain
+// copy, keeps a row that is there already, and the session's checks are
+// back on afterwards.
+TEST_F(PrimeiraExecucao, CopiaEmCargaSoDeTabelasCujasChavesNaoSeRepetem) {
+  QStringList distintas;
+  ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, TBaseReferencia::kPastaPadrao, &distintas));
+  EXPECT_EQ(Texto(distintas), Texto({"bancos", "cfops", "cidades", "cnaes", "paises", "ncm"}));
+  // cfops refers to the natures of operation: its copy keeps the checks.
+  EXPECT_EQ(Texto(TDefTarvECF::TabelasDeCopiaEmCarga()), Texto({"bancos", "cidades", "cnaes", "ncm", "paises"}));
+  const QString loja = db().name();
+  auto chaves = [&](const QString& banco, const QString& tabela) {
+    return Linhas(QStringLiteral(
+                            "SELECT CONCAT(s.INDEX_NAME, ':', s.COLUMN_NAME, ':', c.DATA_TYPE, ':', "
+                            "IFNULL(c.CHARACTER_MAXIMUM_LENGTH, '-'), ':', IFNULL(c.COLLATION_NAME, '-')) "
+                            "FROM information_schema.STATISTICS s JOIN information_schema.COLUMNS c "
+                            "ON c.TABLE_SCHEMA = s.TABLE_SCHEMA AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
+                            "WHERE s.TABLE_SCHEMA = '%1' AND s.TABLE_NAME = '%2' AND s.NON_UNIQUE = 0 ORDER BY 1")
+                            .arg(banco, tabela))
+        .join('\n');
+  };
+  for (const QString& t : TDefTarvECF::TabelasDeCopiaEmCarga()) {
+    const QString daLoja = chaves(loja, t);
+    const QString daBase = chaves(base_, t);
+    EXPECT_TRUE(daLoja.startsWith("PRIMARY:") && !daLoja.contains('\n')) << t.toStdString() << ": " << daLoja.toStdString();
+    EXPECT_EQ(daLoja.section(':', 0, 2), daBase.section(':', 0, 2)) << t.toStdString();
+    EXPECT_EQ(daLoja.section(':', 4), daBase.section(':', 4)) << t.toStdString();
+    const QString largura = daLoja.section(':', 3, 3);
+    if (largura != "-") {
+      EXPECT_GE(largura.toInt(), daBase.section(':', 3, 3).toInt()) << t.toStdString();
+    }
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = '%1' "
+                                    "AND TABLE_NAME = '%2' AND REFERENCED_TABLE_NAME IS NOT NULL")
+                         .arg(loja, t)),
+              QStringList{"0"})
+        << t.toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '%1' "
+                                    "AND EVENT_OBJECT_TABLE = '%2'")
+                         .arg(loja, t)),
+              QStringList{"0"})
+        << t.toStdString();
+  }
+
+  Exec("INSERT INTO bancos (codBanco, nome) VALUES ('001', 'NOME DA LOJA')");
+  TDefTarvECF::AdiantarConfigInicial(app_, base_, distintas);
+  TDefTarvECF::ConfigInicial(app_, base_);
+  const QString b = "`" + base_ + "`.";
+  EXPECT_EQ(Linhas("SELECT nome FROM bancos WHERE codBanco = '001'"), QStringList{"NOME DA LOJA"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM bancos"), Linhas("SELECT COUNT(*) FROM " + b + "bancos"));
+  for (const char* t : {"cfops", "cnaes", "paises"})
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))),
+              Linhas(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(b, QLatin1String(t))))
+        << t;
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM ncm"), QStringList{"10515"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM " + b + "ncm r JOIN ncm l USING (codNcm) WHERE l.descricao = r.descricao"),
+            QStringList{"10515"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM " + b + "cidades r JOIN cidades l USING (codCidade) "
+                   "WHERE l.uf = r.uf AND l.cidade = r.cidade"),
+            QStringList{"5571"});
+
+  // Called on the data module's own session, its checks are on again after the copy.
+  Exec("DELETE FROM paises");
+  TDefTarvECF::InserirRegistros(app_, base_, {"paises"});
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM paises"), QStringList{"254"});
+  EXPECT_EQ(Linhas("SELECT CONCAT(@@SESSION.unique_checks + 0, @@SESSION.foreign_key_checks + 0)"), QStringList{"11"});
 }
 
 // ---- The process that a test kills or runs beside another ----

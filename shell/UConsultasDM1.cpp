@@ -665,17 +665,23 @@ std::vector<std::optional<QSqlRecord>> LerRegistrosEmParalelo(const QSqlDatabase
         const TConexaoDaLinha sessao(dados, QStringLiteral("TConsultasDM1.Metadados"));
         QSqlDatabase db = sessao.Db();
         if (!db.open()) return;
-        for (qsizetype i = k; i < textos.size(); i += sessoes) {
-          QSqlRecord r;
-          QString erro;
-          if (LerRegistroSemLinhas(db, textos.at(i), r, erro)) registros[size_t(i)] = r;
-        }
+        QStringList parte;
+        for (qsizetype i = k; i < textos.size(); i += sessoes) parte << textos.at(i);
+        std::vector<std::optional<QSqlRecord>> lidos = TConsultasDM1::LerRegistrosSemLinhas(db, parte);
+        for (size_t j = 0; j < lidos.size(); ++j) registros[size_t(k) + j * size_t(sessoes)] = std::move(lidos[j]);
       } catch (...) {
         // What was not read here its query reads itself.
       }
     });
   for (std::thread& t : linhas) t.join();
   return registros;
+}
+
+// Whether a text may go to the server inside one statement with others:
+// nothing in it ends a statement or comments out what follows it.
+bool CabeNumComando(const QString& texto) {
+  return !texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('#')) &&
+         !texto.contains(QLatin1String("--")) && !texto.contains(QLatin1String("/*"));
 }
 
 }  // namespace
@@ -772,6 +778,45 @@ void TConsultasDM1::Ligar() {
       q->OnCalcFields = [this, f](TQuery& d) { (this->*f)(d); };
     }
   }
+}
+
+std::vector<std::optional<QSqlRecord>> TConsultasDM1::LerRegistrosSemLinhas(QSqlDatabase db, const QStringList& textos) {
+  std::vector<std::optional<QSqlRecord>> registros(size_t(textos.size()));
+  std::vector<qsizetype> juntos;
+  QString comando;
+  for (qsizetype i = 0; i < textos.size(); ++i) {
+    if (!CabeNumComando(textos.at(i))) continue;
+    if (!comando.isEmpty()) comando += QLatin1String(";\n");
+    comando += SQLParametrizar(textos.at(i), QLatin1StringView("NULL")).Texto + QLatin1String(" LIMIT 0");
+    juntos.push_back(i);
+  }
+  // One statement for the texts that fit in it: the server answers each
+  // in turn and stops at the first it refuses.
+  size_t lidos = 0;
+  if (juntos.size() > 1) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(comando)) {
+      do {
+        registros[size_t(juntos[lidos])] = q.record();
+        ++lidos;
+      } while (lidos < juntos.size() && q.nextResult());
+      // After a refusal the session is free once every answer was taken.
+      while (q.nextResult()) {
+      }
+    }
+    // The one the server refused is left out.
+    if (lidos < juntos.size()) ++lidos;
+  }
+  std::vector<bool> feito(size_t(textos.size()), false);
+  for (size_t j = 0; j < lidos; ++j) feito[size_t(juntos[j])] = true;
+  for (qsizetype i = 0; i < textos.size(); ++i) {
+    if (feito[size_t(i)]) continue;
+    QSqlRecord r;
+    QString erro;
+    if (LerRegistroSemLinhas(db, textos.at(i), r, erro)) registros[size_t(i)] = r;
+  }
+  return registros;
 }
 
 TQuery* TConsultasDM1::Consulta(const QString& nome) const {

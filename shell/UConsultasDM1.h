@@ -28,6 +28,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlRecord>
+
+#include <optional>
 
 #include <vector>
 
@@ -61,6 +64,13 @@ class TConsultasDM1 : public QObject {
   // its insert, update and delete statements from the columns the database
   // reports for its table.  Errors of the column read pass to the caller.
   void CriaUpdateSQL();
+
+  // The columns of each query text run without rows (its parameters NULL),
+  // on the session db: the texts go to the server several in one statement
+  // where that changes nothing (no ";" and no comment in them), the others
+  // one by one.  A text the server refuses gives no value (nor, in one
+  // statement, those after it: they are read one by one).
+  static std::vector<std::optional<QSqlRecord>> LerRegistrosSemLinhas(QSqlDatabase db, const QStringList& textos);
 
   // All queries in component order.
   const std::vector<TQuery*>& Consultas() const { return fConsultas; }

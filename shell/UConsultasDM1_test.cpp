@@ -17,6 +17,8 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFile>
+#include <QtSql/QSqlField>
+#include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,47 @@ TEST_F(ConsultasDM1, TodasAsConsultasTemOitoLinhasAbremESaoEditaveis) {
     EXPECT_TRUE(q->Fields(0).Visible);
     q->Close();
   }
+}
+
+// The columns of every query, read several texts in one statement, are
+// those of each text prepared on its own with its parameters NULL (the
+// kind, length and precision of each field); a text the server refuses
+// gives nothing and the texts after it are still read; a text that holds
+// ";" or a comment is read on its own.
+TEST_F(ConsultasDM1, ColunasLidasJuntasIguaisAsLidasUmaAUma) {
+  QSqlDatabase db = consultas_->Conexao();
+  auto sozinho = [&](const QString& texto) -> std::optional<QSqlRecord> {
+    const TSQLParametrizado p = SQLParametrizar(texto);
+    QSqlQuery q(db);
+    if (!q.prepare(p.Texto + " LIMIT 0")) return std::nullopt;
+    for (qsizetype i = 0; i < p.Nomes.size(); ++i) q.addBindValue(QVariant());
+    if (!q.exec()) return std::nullopt;
+    return q.record();
+  };
+  auto descrever = [](const std::optional<QSqlRecord>& r) {
+    if (!r) return std::string("-");
+    std::string d;
+    for (int i = 0; i < r->count(); ++i) {
+      const QSqlField f = r->field(i);
+      d += QStringLiteral("%1:%2:%3:%4 ")
+               .arg(f.name(), QLatin1String(f.metaType().name()))
+               .arg(f.length())
+               .arg(f.precision())
+               .toStdString();
+    }
+    return d;
+  };
+  QStringList textos;
+  for (TQuery* q : consultas_->Consultas()) textos << q->SQLText();
+  textos.insert(3, "SELECT nada FROM tabela_que_nao_existe WHERE id = :id");
+  textos.insert(5, "SELECT idPessoa, ';' AS ponto FROM pessoas WHERE idPessoa = :id");
+  textos.insert(6, "SELECT idPessoa -- o código\nFROM pessoas");
+  const std::vector<std::optional<QSqlRecord>> juntos = TConsultasDM1::LerRegistrosSemLinhas(db, textos);
+  ASSERT_EQ(juntos.size(), size_t(textos.size()));
+  for (qsizetype i = 0; i < textos.size(); ++i)
+    EXPECT_EQ(descrever(juntos[size_t(i)]), descrever(sozinho(textos.at(i)))) << textos.at(i).toStdString();
+  EXPECT_FALSE(juntos[3]);
+  EXPECT_TRUE(juntos[5] && juntos[6]);
 }
 
 // Texts that other screens and documents give word for word.

@@ -369,6 +369,8 @@ void TModuloDados::ChkBanco() {
       ConexaoOk = false;
       return;
     }
+    bool bancoNovo = false;
+    fCopiaEmCarga.clear();
     if (!Conectar()) {
       if (!ConexaoOk) return;  // refused by the after-connect check
       // On an empty server the database does not exist yet: the version
@@ -376,6 +378,7 @@ void TModuloDados::ChkBanco() {
       if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
       // Its first user's password is hashed while it is built.
       TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
+      bancoNovo = true;
     }
 
     // 6. Replication on when the server says there are two servers.
@@ -412,6 +415,7 @@ void TModuloDados::ChkBanco() {
           TCargaReferenciaParalela carga(ZConnection(), TBaseReferencia::Nome());
           def.CriarBD();
           CarregarBaseReferencia(carga);
+          if (bancoNovo && !config->Sincronizar()) fCopiaEmCarga = carga.TabelasDeChavesDistintas();
         }
         if (!Conectar()) {
           if (!ConexaoOk) return;
@@ -425,6 +429,7 @@ void TModuloDados::ChkBanco() {
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
         ZConnection().rollback();
         if (AoConstruirBanco) AoConstruirBanco();
+        fCopiaEmCarga.clear();
       } else if (Conectado()) {
         ZConnection().rollback();
       }

@@ -32,7 +32,9 @@ TDM1::TDM1(QObject* parent) : TModuloDados(parent) {
   };
   // A database just built gets its first-run rows while the start goes on:
   // the main window's first run waits for them.
-  AoConstruirBanco = [this] { TDefTarvECF::AdiantarConfigInicial(ZConnection(), TBaseReferencia::Nome()); };
+  AoConstruirBanco = [this] {
+    TDefTarvECF::AdiantarConfigInicial(ZConnection(), TBaseReferencia::Nome(), CopiaEmCargaDoBancoNovo());
+  };
   PerderTrabalhos = [](QSqlDatabase conexao) { return FormBase::TTransacaoTela::PerderTrabalhos(conexao); };
   DM1 = this;
 }
