@@ -165,18 +165,33 @@ QVariant TConfigLidas::Valor(const QString& grupo, const QString& chave, const Q
   return v.isNull() ? padrao : v;
 }
 
+namespace {
+// An empty value is stored as an empty text: the column does not take
+// NULL, and a null QString would reach the server as NULL.
+QVariant ValorDeConfig(const QVariant& valor) {
+  QString texto = valor.isNull() ? QString() : valor.toString();
+  if (texto.isNull()) texto = QStringLiteral("");
+  return texto;
+}
+}  // namespace
+
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao) {
+  SetConfigs({TConfigValor{grupo, chave, valor}}, commit, conexao);
+}
+
+void SetConfigs(const QList<TConfigValor>& valores, bool commit, QSqlDatabase conexao) {
+  if (valores.isEmpty()) return;
   try {
-    // An empty value is stored as an empty text: the column does not take
-    // NULL, and a null QString would reach the server as NULL.
-    QString texto = valor.isNull() ? QString() : valor.toString();
-    if (texto.isNull()) texto = QStringLiteral("");
     ExigirAberta(conexao);
+    QString sql = QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)");
+    QVariantList parametros;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+      if (i > 0) sql += QStringLiteral(", (?, ?, ?)");
+      parametros << valores[i].Grupo.toUpper() << valores[i].Chave.toUpper() << ValorDeConfig(valores[i].Valor);
+    }
+    sql += QStringLiteral("\nON DUPLICATE KEY UPDATE valor = VALUES(valor)");
     QSqlQuery q(conexao);
-    Executar(q,
-             QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)\n"
-                            "ON DUPLICATE KEY UPDATE valor = VALUES(valor)"),
-             {grupo.toUpper(), chave.toUpper(), QVariant(texto)});
+    Executar(q, sql, parametros);
     if (commit) Commit(conexao);
   } catch (const std::exception& e) {
     throw Exception(Exception::Rethrown(QStringLiteral("Erro SetConfig."), e));

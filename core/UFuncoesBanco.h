@@ -82,6 +82,14 @@ class TConfigLidas {
 // Writes (group, key, value), creating the row when missing; commits the
 // connection's open transaction when asked.  Errors raise "Erro SetConfig.\r...".
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao);
+// Several SetConfig in one statement, written in the order given (as many
+// calls one after the other would write them).
+struct TConfigValor {
+  QString Grupo;
+  QString Chave;
+  QVariant Valor;
+};
+void SetConfigs(const QList<TConfigValor>& valores, bool commit, QSqlDatabase conexao);
 
 // Runs one statement (opening the connection for it when closed, and closing
 // it again); commits when asked.  Errors pass to the caller.

@@ -61,6 +61,28 @@ TEST_F(UFuncoesBancoDb, SettingsAreReadAndWrittenUpperCased) {
   }
 }
 
+// Several settings written in one statement end as the same calls one
+// after the other would leave them: upper-cased keys, the later of two
+// values for one key, an empty value as an empty text; an error says
+// "Erro SetConfig.".
+TEST_F(UFuncoesBancoDb, SettingsWrittenTogetherAreTheCallsInOrder) {
+  SetConfigs({{"Email", "Porta", "587"}, {"email", "PORTA", "465"}, {"InfoGeral", "tpEmissao", 1},
+              {"x", "vazio", QVariant()}, {"x", "aspas", "a'b\\"}},
+             false, db_);
+  QSqlQuery q(db_);
+  ASSERT_TRUE(q.exec("SELECT CONCAT(grupo, '/', chave, '=', valor) FROM configuracoes ORDER BY 1"));
+  QStringList linhas;
+  while (q.next()) linhas << q.value(0).toString();
+  EXPECT_EQ(linhas, (QStringList{"EMAIL/PORTA=465", "INFOGERAL/TPEMISSAO=1", "X/ASPAS=a'b\\", "X/VAZIO="}));
+  QSqlDatabase semTabela = testsupport::OpenConnection("sem_tabela_configs");
+  try {
+    SetConfigs({{"a", "b", 1}}, false, semTabela);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith("Erro SetConfig.\r")) << e.Message().toStdString();
+  }
+}
+
 // Settings read together are found whatever the case the caller writes,
 // accented names too.
 TEST_F(UFuncoesBancoDb, SettingsReadTogetherAreFoundInAnyCase) {

@@ -387,12 +387,12 @@ void SessaoDeCarga(const TSessaoReferencia& s, bool chavesDistintas = true) {
   s.Exec(QStringLiteral("SET SESSION unique_checks = %1, foreign_key_checks = 0").arg(chavesDistintas ? 0 : 1));
 }
 
-// One table of a load: made again and, when a file fills it, filled in one
-// transaction.
-// True when the keys of its rows were all distinct.
+// One table of a load: made again (made, in a database this load created)
+// and, when a file fills it, filled in one transaction.  True when the keys
+// of its rows were all distinct.
 bool CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabelaReferencia& t,
-                    const QString& pasta) {
-  s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
+                    const QString& pasta, bool baseNova) {
+  if (!baseNova) s.Exec(QStringLiteral("DROP TABLE IF EXISTS `%1`.`%2`").arg(base, QLatin1String(t.Nome)));
   s.Exec(QStringLiteral("CREATE TABLE `%1`.`%2` (%3) DEFAULT CHARSET=utf8")
              .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
   if (!t.Arquivo) return false;
@@ -465,7 +465,7 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   s.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.carga_referencia (estado VARCHAR(20) NOT NULL, "
                         "versao INT NOT NULL) DEFAULT CHARSET=utf8")
              .arg(base));
-  s.Exec(QStringLiteral("DELETE FROM `%1`.carga_referencia").arg(base));
+  if (existe) s.Exec(QStringLiteral("DELETE FROM `%1`.carga_referencia").arg(base));
   s.Exec(QStringLiteral("INSERT INTO `%1`.carga_referencia (estado, versao) VALUES ('carregando', ?)").arg(base),
          {kVersaoDados});
   s.Exec(QStringLiteral("COMMIT"));
@@ -481,11 +481,11 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   for (qsizetype i = 0; i < tabelas.size(); ++i) {
     if (qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) continue;
     lado = std::thread([dados = TDadosConexao::De(conexao), &base, &pasta, &tabelas, i, &falhaLado, &erroLado,
-                        &distintasLado] {
+                        &distintasLado, existe] {
       try {
         const TSessaoReferencia s2(dados);
         SessaoDeCarga(s2);
-        distintasLado = CarregarTabela(s2, base, tabelas.at(i), pasta);
+        distintasLado = CarregarTabela(s2, base, tabelas.at(i), pasta, !existe);
       } catch (const std::exception& e) {
         falhaLado = i;
         erroLado = MensagemDe(e);
@@ -507,7 +507,8 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
     for (qsizetype i = 0; i < tabelas.size(); ++i)
       if (!lado.joinable() || qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) {
         falha = i;
-        if (CarregarTabela(s, base, tabelas.at(i), pasta)) distintas << QString::fromLatin1(tabelas.at(i).Nome);
+        if (CarregarTabela(s, base, tabelas.at(i), pasta, !existe))
+          distintas << QString::fromLatin1(tabelas.at(i).Nome);
       }
     falha = -1;
   } catch (const std::exception& e) {

@@ -1894,13 +1894,25 @@ int TDefTarvECF::CaixaInicial(QSqlDatabase conexao) {
         {"2.02", "FALTA DE CAIXA", "L", "D", "N", 0, 0, "codContasCaixaBatSaida"},
         {"2.03", "DESPESAS DO CAIXA", "L", "D", "S", 2, 0, nullptr},
     };
+    // The settings that name the accounts, read at once: each account
+    // writes only its own.
+    QList<std::pair<QString, QString>> chaves;
+    for (const Conta& c : contas)
+      if (c.configuracao) chaves << std::pair{QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao)};
+    const TConfigLidas lidas = TConfigLidas::Ler(conexao, chaves);
+    QSqlQuery inserir(conexao);
+    if (!inserir.prepare(QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, drg, "
+                                        "drgBase, tpTransferencia) VALUES (?, ?, ?, ?, ?, ?, ?)")))
+      throw Exception(ErroDe(inserir.lastError()).Texto);
     for (const Conta& c : contas) {
-      executar(QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, drg, drgBase, "
-                              "tpTransferencia) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {QString::fromLatin1(c.codigo), QString::fromLatin1(c.descricao), QString::fromLatin1(c.tipo),
-                QString::fromLatin1(c.lancamento), QString::fromLatin1(c.drg), c.drgBase, c.transferencia});
+      const QVariantList valores{QString::fromLatin1(c.codigo), QString::fromLatin1(c.descricao),
+                                 QString::fromLatin1(c.tipo),   QString::fromLatin1(c.lancamento),
+                                 QString::fromLatin1(c.drg),    c.drgBase,
+                                 c.transferencia};
+      for (int i = 0; i < int(valores.size()); ++i) inserir.bindValue(i, valores.at(i));
+      if (!inserir.exec()) throw Exception(ErroDe(inserir.lastError()).Texto);
       if (c.configuracao &&
-          GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao), QString(), conexao).toString().isEmpty())
+          lidas.Valor(QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao), QString()).toString().isEmpty())
         SetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(c.configuracao), QString::fromLatin1(c.codigo), false,
                   conexao);
     }
@@ -2024,19 +2036,20 @@ int TDefTarvECF::ExecutarConfigInicial(QSqlDatabase conexao, const QString& base
   if (!conexao.transaction())
     throw Exception(QStringLiteral("Não foi possível iniciar a transação.\r") + ErroDe(conexao.lastError()).Texto);
   try {
+    QList<TConfigValor> valores;
     const QString pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas"));
     if (QFileInfo(pasta).isDir())
-      SetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), pasta + QLatin1Char('/'), false, conexao);
-    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("True"), false,
-              conexao);
-    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), 1, false, conexao);
+      valores << TConfigValor{QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), pasta + QLatin1Char('/')};
     const TCaixaPostalPadrao& caixa = CaixaPostalPadrao();
-    SetConfig(QStringLiteral("Email"), QStringLiteral("NomeRemetente"), QStringLiteral("Vondrimalk"), false, conexao);
-    SetConfig(QStringLiteral("Email"), QStringLiteral("EmailRemetente"), caixa.Endereco, false, conexao);
-    SetConfig(QStringLiteral("Email"), QStringLiteral("UsuarioEmail"), caixa.Endereco, false, conexao);
-    SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), caixa.Senha, false, conexao);
-    SetConfig(QStringLiteral("Email"), QStringLiteral("PortaEmail"), QStringLiteral("587"), false, conexao);
-    SetConfig(QStringLiteral("Email"), QStringLiteral("ServidorSMTP"), caixa.ServidorSMTP, false, conexao);
+    valores << TConfigValor{QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), QStringLiteral("True")}
+            << TConfigValor{QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), 1}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("NomeRemetente"), QStringLiteral("Vondrimalk")}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("EmailRemetente"), caixa.Endereco}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("UsuarioEmail"), caixa.Endereco}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("SenhaEmail"), caixa.Senha}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("PortaEmail"), QStringLiteral("587")}
+            << TConfigValor{QStringLiteral("Email"), QStringLiteral("ServidorSMTP"), caixa.ServidorSMTP};
+    SetConfigs(valores, false, conexao);
     InserirRegistros(conexao, baseReferencia, copiaEmCarga);
     const int primeiroCaixa = CaixaInicial(conexao);
     if (!conexao.commit()) throw Exception(ErroDe(conexao.lastError()).Texto);
