@@ -5,7 +5,7 @@
 
 // The hash's inner loop works on SHA-256's block function directly: the
 // library's PBKDF2 copies a digest context (with its allocations) twice an
-// iteration, which made it three times slower than the hashing itself.
+// iteration, which made it four times slower than the hashing itself.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/rand.h>

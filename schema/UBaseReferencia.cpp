@@ -293,7 +293,9 @@ QVariantList ValoresDoArquivo(const TTabelaReferencia& t, const QString& pasta) 
 // backslashes for escapes or not.  No other literal names its character
 // set: the server looks each such name up among all it knows.
 void AnexarValor(QString& sql, const QVariant& v) {
-  if (v.isNull()) {
+  // A field the record lacks is a null text: stored as NULL, as a bound
+  // null text is.
+  if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())) {
     sql += QLatin1String("NULL");
     return;
   }

@@ -101,7 +101,8 @@ TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
   escrever("municipios.csv", "codigo_ibge;nome;uf;codigo_uf\n3550308;São Paulo;SP;35\n");
   escrever("cnae.csv", "cnae;cnae_formatado;descricao\n4711302;4711-3/02;MINIMERCADOS\n");
   escrever("ncm.csv", "ncm;descricao;descricao_completa\n22021000;Águas;Bebidas > Águas\n");
-  escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n");
+  // A record short of a field leaves that column NULL.
+  escrever("paises.csv", "codigo_bacen;nome\n1058;BRASIL\n0175\n");
 
   // A reference database the installation made itself is never touched.
   Exec("CREATE DATABASE `" + base_ + "`");
@@ -127,6 +128,8 @@ TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
             (QStringList{"001 Banco do Brasil S.A.", "999 BCO NOME LONGO"}));
   EXPECT_EQ(Linhas("SELECT CONCAT(codCfop, ' ', descricao) FROM " + b + "cfops"),
             QStringList{"5102 Venda; de mercadoria"});
+  EXPECT_EQ(Linhas("SELECT CONCAT(codPais, ' ', IFNULL(pais, 'NULL')) FROM " + b + "paises ORDER BY 1"),
+            (QStringList{"0175 NULL", "1058 BRASIL"}));
   EXPECT_EQ(Linhas("SELECT CONCAT(estado, ' ', versao) FROM " + b + "carga_referencia"),
             QStringList{QStringLiteral("completa %1").arg(TBaseReferencia::kVersaoDados)});
 
