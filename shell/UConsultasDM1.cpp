@@ -20,7 +20,6 @@
 #include <map>
 #include <optional>
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -643,38 +642,24 @@ void LerMetadados(TQuery& q) {
   AplicarMetadados(q, r);
 }
 
-// The columns of many query texts, read on sessions of their own with the
-// server and login of conexao, a share of the texts on each, all at once:
-// each read is a wait for the server.  A text whose read did not succeed
-// (no session, a refusal) is left out, for its query to read it itself.
-std::vector<std::optional<QSqlRecord>> LerRegistrosEmParalelo(const QSqlDatabase& conexao, const QStringList& textos) {
-  std::vector<std::optional<QSqlRecord>> registros(size_t(textos.size()));
-  const int sessoes = int(std::min<qsizetype>(3, textos.size()));
-  const TDadosConexao dados = TDadosConexao::De(conexao);
-  std::vector<std::thread> linhas;
-  struct TJuntar {
-    std::vector<std::thread>& linhas;
-    ~TJuntar() {
-      for (std::thread& t : linhas)
-        if (t.joinable()) t.join();
+// The columns of many query texts, read on a session of its own with the
+// server and login of conexao (the data module's session keeps no read,
+// nor the locks of a hundred tables, open), several texts a statement.  A
+// text whose read did not succeed (no session, a refusal) is left out, for
+// its query to read it itself.
+std::vector<std::optional<QSqlRecord>> LerRegistrosNumaSessao(const QSqlDatabase& conexao, const QStringList& textos) {
+  try {
+    const TConexaoDaLinha sessao(TDadosConexao::De(conexao), QStringLiteral("TConsultasDM1.Metadados"));
+    QSqlDatabase db = sessao.Db();
+    if (db.open()) {
+      std::vector<std::optional<QSqlRecord>> registros = TConsultasDM1::LerRegistrosSemLinhas(db, textos);
+      db.close();
+      return registros;
     }
-  } juntar{linhas};
-  for (int k = 0; k < sessoes; ++k)
-    linhas.emplace_back([&dados, &textos, &registros, k, sessoes] {
-      try {
-        const TConexaoDaLinha sessao(dados, QStringLiteral("TConsultasDM1.Metadados"));
-        QSqlDatabase db = sessao.Db();
-        if (!db.open()) return;
-        QStringList parte;
-        for (qsizetype i = k; i < textos.size(); i += sessoes) parte << textos.at(i);
-        std::vector<std::optional<QSqlRecord>> lidos = TConsultasDM1::LerRegistrosSemLinhas(db, parte);
-        for (size_t j = 0; j < lidos.size(); ++j) registros[size_t(k) + j * size_t(sessoes)] = std::move(lidos[j]);
-      } catch (...) {
-        // What was not read here its query reads itself.
-      }
-    });
-  for (std::thread& t : linhas) t.join();
-  return registros;
+  } catch (...) {
+    // What was not read here its query reads itself.
+  }
+  return std::vector<std::optional<QSqlRecord>>(size_t(textos.size()));
 }
 
 // Whether a text may go to the server inside one statement with others:
@@ -838,7 +823,7 @@ void TConsultasDM1::CriaUpdateSQL() {
   } catch (const std::exception&) {
     // Each query reads its own table's columns, and says its own error.
   }
-  // The columns of the closed queries' texts, read beside each other.
+  // The columns of the closed queries' texts, read together.
   QStringList textos;
   std::vector<qsizetype> posicao(fConsultas.size(), -1);
   for (size_t i = 0; i < fConsultas.size(); ++i)
@@ -847,7 +832,7 @@ void TConsultasDM1::CriaUpdateSQL() {
       textos << fConsultas[i]->SQLText();
     }
   const std::vector<std::optional<QSqlRecord>> registros =
-      fConexao.isOpen() ? LerRegistrosEmParalelo(fConexao, textos) : std::vector<std::optional<QSqlRecord>>();
+      fConexao.isOpen() ? LerRegistrosNumaSessao(fConexao, textos) : std::vector<std::optional<QSqlRecord>>();
   for (size_t i = 0; i < fConsultas.size(); ++i) {
     TQuery* q = fConsultas[i];
     if (!q->Active()) {
