@@ -169,9 +169,8 @@ namespace {
 // An empty value is stored as an empty text: the column does not take
 // NULL, and a null QString would reach the server as NULL.
 QVariant ValorDeConfig(const QVariant& valor) {
-  QString texto = valor.isNull() ? QString() : valor.toString();
-  if (texto.isNull()) texto = QStringLiteral("");
-  return texto;
+  const QString texto = valor.toString();
+  return texto.isNull() ? QStringLiteral("") : texto;
 }
 }  // namespace
 

@@ -281,7 +281,15 @@ QVariantList ValoresDoArquivo(const TTabelaReferencia& t, const QString& pasta) 
       primeiro = false;
       return;
     }
-    valores << t.Linha(TRegistroReferencia(cabecalho, campos, quantos));
+    const QVariantList linha = t.Linha(TRegistroReferencia(cabecalho, campos, quantos));
+    // A row of another width would shift every value after it into the wrong column.
+    if (!linha.isEmpty() && linha.size() != t.Campos.size())
+      throw Exception(QStringLiteral("Não foi possível carregar as tabelas de referência.\r"
+                                     "A tabela %1 recebeu %2 valores numa linha de %3 colunas.")
+                          .arg(QLatin1String(t.Nome))
+                          .arg(linha.size())
+                          .arg(t.Campos.size()));
+    valores << linha;
   });
   return valores;
 }
@@ -317,13 +325,7 @@ void AnexarValor(QString& sql, const QVariant& v) {
     return;
   }
   sql += QLatin1Char('\'');
-  qsizetype de = 0;
-  for (qsizetype aspa = texto.indexOf(QLatin1Char('\'')); aspa >= 0; aspa = texto.indexOf(QLatin1Char('\''), de)) {
-    sql += QStringView(texto).mid(de, aspa + 1 - de);
-    sql += QLatin1Char('\'');
-    de = aspa + 1;
-  }
-  sql += QStringView(texto).mid(de);
+  sql += texto.contains(QLatin1Char('\'')) ? QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) : texto;
   sql += QLatin1Char('\'');
 }
 

@@ -186,7 +186,8 @@ TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
     ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, pasta.path(), &distintas));
     EXPECT_EQ(Linhas("SELECT CONCAT(codNcm, ' ', descricao) FROM `" + base_ + "`.ncm ORDER BY 1"), c.linhas);
     // bancos repeats 001 in every case
-    EXPECT_EQ(distintas, c.distintas ? QStringList({"cfops", "cidades", "cnaes", "paises", "ncm"})
+    distintas.sort();
+    EXPECT_EQ(distintas, c.distintas ? QStringList({"cfops", "cidades", "cnaes", "ncm", "paises"})
                                      : QStringList({"cfops", "cidades", "cnaes", "paises"}));
     EXPECT_EQ(Linhas("SELECT CONCAT(codBanco, ' ', nome) FROM `" + base_ + "`.bancos ORDER BY 1"),
               (QStringList{"001 Banco do Brasil S.A.", "104 Caixa"}));

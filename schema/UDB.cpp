@@ -119,7 +119,7 @@ std::unique_ptr<TExtras> ScriptTriggers(const TTabela& tabela) {
       QStringLiteral("     SELECT IF(valor <> %1, 1, 0)").arg(tabela.Versao()),
       QStringLiteral("     FROM `:schema`.`configuracoes`"), QStringLiteral("     WHERE grupo = \"MYSQL\""),
       QStringLiteral("       AND chave = '%1'), 1) verificar_versao")
-          .arg(QStringLiteral("VERSAO_BD_") + tabela.Nome.toUpper())};
+          .arg(ChaveVersaoTabela(tabela.Nome))};
   return extra;
 }
 
@@ -268,3 +268,5 @@ void TDB::CriarDB() {
     throw Exception(Exception::Rethrown(QStringLiteral("TDB.CriarDB:"), e));
   }
 }
+
+QString ChaveVersaoTabela(const QString& tabela) { return QStringLiteral("VERSAO_BD_") + tabela.toUpper(); }

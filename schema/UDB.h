@@ -51,6 +51,9 @@ bool TipoNumericoSync(TTipo tipo);
 std::vector<const TCampo*> CamposChaveSync(const TTabela& tabela);
 // The SQL expression that turns the NEW or OLD row into the sql_sync text.
 QString ExpressaoLinhaSync(const TTabela& tabela, TSincronizar tipo);
+// The settings key (group "MYSQL") of a table's version: "VERSAO_BD_" and
+// the table's name in upper case.
+QString ChaveVersaoTabela(const QString& tabela);
 // The trigger script of a replicated table.  Raises EArgumentOutOfRangeException
 // for a table without columns.
 std::unique_ptr<TExtras> GerarTriggers(const TTabela& tabela, int OrdemPrioridade, const TSQL* SQLAdicional,

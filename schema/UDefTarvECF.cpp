@@ -212,7 +212,7 @@ std::unique_ptr<TExtras> NovoExtraVersao(const QString& nome, TOrdemExecucao ord
 std::unique_ptr<TExtras> NovaLimpezaTabela(const TTabela& tabela) {
   const QString nome = tabela.Nome.toUpper();
   return NovoExtraVersao(QStringLiteral("EXECUTANDO LIMPEZA DA TABELA ") + nome, oeAntesDasFK,
-                         TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'VERSAO_BD_%1'").arg(nome)));
+                         TesteVersao(QString::number(tabela.Versao()), QStringLiteral("'%1'").arg(ChaveVersaoTabela(nome))));
 }
 
 std::unique_ptr<TExtras> NovaLimpezaCampos(const TTabela& tabela, const QStringList& teste) {
@@ -1346,7 +1346,7 @@ void TDefTarvECF::VerificarBancoDoSistema(const TEstadoBanco& estado) const {
 // ---- The scripts ----
 
 bool TDefTarvECF::TabelaSeraLimpa(const TTabela& tabela, const TEstadoBanco& estado) const {
-  const auto it = estado.Versoes.constFind(QStringLiteral("VERSAO_BD_") + tabela.Nome.toUpper());
+  const auto it = estado.Versoes.constFind(ChaveVersaoTabela(tabela.Nome));
   if (it == estado.Versoes.cend()) return true;
   bool ok = false;
   const int v = it->trimmed().toInt(&ok);
@@ -1538,7 +1538,7 @@ std::unique_ptr<TExtras> TDefTarvECF::ExtraLimpezaBanco(const TEstadoBanco& esta
 
 std::unique_ptr<TExtras> TDefTarvECF::ExtraSalvarVersao(const QString& tabela, int versao, bool doBanco) {
   const QString maiusculo = doBanco ? QString() : tabela.toUpper();
-  const QString chave = doBanco ? QStringLiteral("VERSAO_BD") : QStringLiteral("VERSAO_BD_") + maiusculo;
+  const QString chave = doBanco ? QStringLiteral("VERSAO_BD") : ChaveVersaoTabela(tabela);
   const QString v = LiteralSQL(QString::number(versao));
   const QString literalChave = LiteralSQL(chave);
   auto e = NovoExtraVersao(doBanco ? QStringLiteral("SALVANDO VERSAO DO BANCO")
@@ -1574,7 +1574,7 @@ std::unique_ptr<TExtras> ExtraSalvarVersoesDasTabelas(const std::vector<std::uni
   linhas.reserve(qsizetype(tabelas.size()));
   for (const auto& t : tabelas)
     linhas << QStringLiteral("  (\"MYSQL\", %1, %2)")
-                  .arg(LiteralSQL(QStringLiteral("VERSAO_BD_") + t->Nome.toUpper()),
+                  .arg(LiteralSQL(ChaveVersaoTabela(t->Nome)),
                        LiteralSQL(QString::number(t->Versao())));
   e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.`configuracoes` (grupo, chave, valor) VALUES")
                       << linhas.join(QStringLiteral(",\r\n"))

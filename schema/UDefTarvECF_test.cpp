@@ -1507,7 +1507,8 @@ TEST_F(PrimeiraExecucao, BegunAheadOnItsOwnSessionGivesTheSameRowsTillAndErrors)
 TEST_F(PrimeiraExecucao, CopiaEmCargaSoDeTabelasCujasChavesNaoSeRepetem) {
   QStringList distintas;
   ASSERT_TRUE(TBaseReferencia::Carregar(app_, base_, TBaseReferencia::kPastaPadrao, &distintas));
-  EXPECT_EQ(Texto(distintas), Texto({"bancos", "cfops", "cidades", "cnaes", "paises", "ncm"}));
+  distintas.sort();
+  EXPECT_EQ(Texto(distintas), Texto({"bancos", "cfops", "cidades", "cnaes", "ncm", "paises"}));
   // cfops refers to the natures of operation: its copy keeps the checks.
   EXPECT_EQ(Texto(TDefTarvECF::TabelasDeCopiaEmCarga()), Texto({"bancos", "cidades", "cnaes", "ncm", "paises"}));
   const QString loja = db().name();

@@ -23,6 +23,30 @@ QString LerArquivo(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
+// Scripts that write their mark into table m when their condition holds,
+// and then run their statements; ordem is the build's order.
+struct TExtrasMarcados {
+  std::vector<std::unique_ptr<TExtras>> extras;
+  std::vector<const TExtras*> ordem;
+  void Add(const char* marca, const QStringList& condicao, const QString& campo, const char* igualdade,
+           const QStringList& comandos = {}) {
+    auto e = std::make_unique<TExtras>(false);
+    e->Nome = QString::fromLatin1(marca);
+    e->SQLConsulta = condicao;
+    e->CampoRetConsulta = campo;
+    e->Igualdade = QString::fromLatin1(igualdade);
+    e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(marca));
+    for (const QString& sql : comandos) e->AddSQLExecucao() << sql;
+    ordem.push_back(e.get());
+    extras.push_back(std::move(e));
+  }
+  // Reads the conditions ahead, as the build does, and runs every script.
+  void Executar(TMysql& a) const {
+    a.AnteciparCondicoes(ordem);
+    for (const auto& e : extras) a.ExecutaExtras(*e);
+  }
+};
+
 class USGDBTest : public testsupport::DatabaseTest {
  protected:
   void TearDown() override {
@@ -400,21 +424,11 @@ TEST_F(USGDBTest, CondicoesRespondidasPeloAdaptadorAcompanhamOBanco) {
           "  EVENT_OBJECT_SCHEMA = \":schema\"", "  AND TRIGGER_NAME= \"t_ai\""},
          "qtde", "0", nullptr},
     };
-    std::vector<std::unique_ptr<TExtras>> extras;
-    std::vector<const TExtras*> ordem;
-    for (const Caso& c : casos) {
-      auto e = std::make_unique<TExtras>(false);
-      e->Nome = QString::fromLatin1(c.marca);
-      e->SQLConsulta = c.condicao;
-      e->CampoRetConsulta = QString::fromLatin1(c.campo);
-      e->Igualdade = QString::fromLatin1(c.igualdade);
-      e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(c.marca));
-      if (c.comando) e->AddSQLExecucao() << QString::fromLatin1(c.comando);
-      ordem.push_back(e.get());
-      extras.push_back(std::move(e));
-    }
-    a->AnteciparCondicoes(ordem);
-    for (const auto& e : extras) a->ExecutaExtras(*e);
+    TExtrasMarcados extras;
+    for (const Caso& c : casos)
+      extras.Add(c.marca, c.condicao, QString::fromLatin1(c.campo), c.igualdade,
+                 c.comando ? QStringList{QString::fromLatin1(c.comando)} : QStringList{});
+    extras.Executar(*a);
     EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"),
               (QStringList{"coluna_ausente", "coluna_criada", "gatilho_ausente", "gatilho_criado", "tamanho",
                            "tamanho_novo", "versao_gravada", "versao_igual", "versao_nao_digitos",
@@ -467,25 +481,15 @@ TEST_F(USGDBTest, VersoesLidasSeguemOQueOsGatilhosDoBancoNovoGravam) {
     const QStringList versao{"SELECT", "  COALESCE((", "     SELECT IF(valor <> 1, 1, 0)",
                              "     FROM `:schema`.`configuracoes`", "     WHERE grupo = \"MYSQL\"",
                              "       AND chave = 'VERSAO_BD_T'), 1) verificar_versao"};
-    std::vector<std::unique_ptr<TExtras>> extras;
-    std::vector<const TExtras*> ordem;
+    TExtrasMarcados extras;
     const auto extra = [&](const char* marca, const char* igualdade, const QStringList& comandos) {
-      auto e = std::make_unique<TExtras>(false);
-      e->Nome = QString::fromLatin1(marca);
-      e->SQLConsulta = versao;
-      e->CampoRetConsulta = "verificar_versao";
-      e->Igualdade = QString::fromLatin1(igualdade);
-      e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(marca));
-      for (const QString& sql : comandos) e->AddSQLExecucao() << sql;
-      ordem.push_back(e.get());
-      extras.push_back(std::move(e));
+      extras.Add(marca, versao, QStringLiteral("verificar_versao"), igualdade, comandos);
     };
     extra("gravada", "1", {"INSERT INTO `:schema`.configuracoes VALUES ('MYSQL', 'VERSAO_BD_T', '1')"});
     extra("codigo", "0", c.codigo);
     extra("linha", "0", {QString::fromLatin1(c.linha)});
     extra(c.depois == QLatin1String("1") ? "mudou" : "igual", c.depois, {});
-    a->AnteciparCondicoes(ordem);
-    for (const auto& e : extras) a->ExecutaExtras(*e);
+    extras.Executar(*a);
     QStringList esperadas{"codigo", "gravada", "linha", c.depois == QLatin1String("1") ? "mudou" : "igual"};
     esperadas.sort();
     EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"), esperadas);
@@ -523,21 +527,9 @@ TEST_F(USGDBTest, GatilhosDoBancoNovoSeguemOsComandosDaConstrucao) {
       {"5_do_servidor", "fora_ai", "1", {}},
       {"6_com_a_tabela", "u_ai", "0", {}},
   };
-  std::vector<std::unique_ptr<TExtras>> extras;
-  std::vector<const TExtras*> ordem;
-  for (const Caso& c : casos) {
-    auto e = std::make_unique<TExtras>(false);
-    e->Nome = QString::fromLatin1(c.marca);
-    e->SQLConsulta = conta(c.gatilho);
-    e->CampoRetConsulta = "qtde";
-    e->Igualdade = QString::fromLatin1(c.igualdade);
-    e->AddSQLExecucao() << QStringLiteral("INSERT INTO `:schema`.m VALUES ('%1')").arg(QString::fromLatin1(c.marca));
-    for (const QString& sql : c.comandos) e->AddSQLExecucao() << sql;
-    ordem.push_back(e.get());
-    extras.push_back(std::move(e));
-  }
-  a->AnteciparCondicoes(ordem);
-  for (const auto& e : extras) a->ExecutaExtras(*e);
+  TExtrasMarcados extras;
+  for (const Caso& c : casos) extras.Add(c.marca, conta(c.gatilho), QStringLiteral("qtde"), c.igualdade, c.comandos);
+  extras.Executar(*a);
   EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m ORDER BY n"),
             (QStringList{"1_fora_nao_visto", "2_criados", "3_removido", "4_ainda_da_construcao", "5_do_servidor",
                          "6_com_a_tabela"}));
@@ -578,26 +570,16 @@ TEST_F(USGDBTest, ComandosQueDeixamOuNaoOsGatilhosDoBancoNovoComoEstao) {
                       "CREATE TRIGGER `" + s + "`.fora_ai AFTER INSERT ON `" + s + "`.w FOR EACH ROW SET @x = 1");
     // Steps whose condition is a number of its own run their statements
     // through the adapter; the last asks about the other session's trigger.
-    const auto passo = [](const QString& condicao, const QString& igualdade, const QStringList& comandos) {
-      auto e = std::make_unique<TExtras>(false);
-      e->SQLConsulta = QStringList{condicao};
-      e->CampoRetConsulta = "qtde";
-      e->Igualdade = igualdade;
-      for (const QString& sql : comandos) e->AddSQLExecucao() << sql;
-      return e;
-    };
-    std::vector<std::unique_ptr<TExtras>> passos;
-    passos.push_back(passo("SELECT 1 AS qtde", "1",
-                           {"CREATE TRIGGER `:schema`.u_ai AFTER INSERT ON `:schema`.u FOR EACH ROW\r\nBEGIN\r\n"
-                            "  SET @x = 1;\r\n  SET @y = 2;\r\nEND"}));
-    passos.push_back(passo("SELECT 1 AS qtde", "1", c.comandos));
-    passos.push_back(passo("SELECT COALESCE(COUNT(*), 0) AS qtde\r\nFROM `information_schema`.`TRIGGERS`\r\nWHERE\r\n"
-                           "  EVENT_OBJECT_SCHEMA = \":schema\"\r\n  AND TRIGGER_NAME= \"fora_ai\"",
-                           "1", {"INSERT INTO `:schema`.m VALUES ('servidor')"}));
-    std::vector<const TExtras*> ordem;
-    for (const auto& e : passos) ordem.push_back(e.get());
-    a->AnteciparCondicoes(ordem);
-    for (const auto& e : passos) a->ExecutaExtras(*e);
+    TExtrasMarcados passos;
+    passos.Add("1_gatilho", {"SELECT 1 AS qtde"}, QStringLiteral("qtde"), "1",
+               {"CREATE TRIGGER `:schema`.u_ai AFTER INSERT ON `:schema`.u FOR EACH ROW\r\nBEGIN\r\n"
+                "  SET @x = 1;\r\n  SET @y = 2;\r\nEND"});
+    passos.Add("2_comandos", {"SELECT 1 AS qtde"}, QStringLiteral("qtde"), "1", c.comandos);
+    passos.Add("servidor",
+               {"SELECT COALESCE(COUNT(*), 0) AS qtde\r\nFROM `information_schema`.`TRIGGERS`\r\nWHERE\r\n"
+                "  EVENT_OBJECT_SCHEMA = \":schema\"\r\n  AND TRIGGER_NAME= \"fora_ai\""},
+               QStringLiteral("qtde"), "1");
+    passos.Executar(*a);
     EXPECT_EQ(Coluna(conexao(), "SELECT n FROM `" + s + "`.m WHERE n = 'servidor'").size(), c.servidor ? 1 : 0);
   }
 }

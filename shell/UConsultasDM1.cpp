@@ -19,7 +19,6 @@
 #include <atomic>
 #include <map>
 #include <optional>
-#include <algorithm>
 
 namespace {
 

@@ -194,17 +194,21 @@ TEST_F(ConsultasDM1, ColunasLidasJuntasIguaisAsLidasUmaAUma) {
     }
     return d;
   };
-  QStringList textos;
-  for (TQuery* q : consultas_->Consultas()) textos << q->SQLText();
-  textos.insert(3, "SELECT nada FROM tabela_que_nao_existe WHERE id = :id");
-  textos.insert(5, "SELECT idPessoa, ';' AS ponto FROM pessoas WHERE idPessoa = :id");
-  textos.insert(6, "SELECT idPessoa -- o código\nFROM pessoas");
-  const std::vector<std::optional<QSqlRecord>> juntos = TConsultasDM1::LerRegistrosSemLinhas(db, textos);
-  ASSERT_EQ(juntos.size(), size_t(textos.size()));
-  for (qsizetype i = 0; i < textos.size(); ++i)
-    EXPECT_EQ(descrever(juntos[size_t(i)]), descrever(sozinho(textos.at(i)))) << textos.at(i).toStdString();
-  EXPECT_FALSE(juntos[3]);
-  EXPECT_TRUE(juntos[5] && juntos[6]);
+  // The refused text first (the statement fails at once) and among the others.
+  for (qsizetype recusado : {0, 3}) {
+    SCOPED_TRACE(recusado);
+    QStringList textos;
+    for (TQuery* q : consultas_->Consultas()) textos << q->SQLText();
+    textos.insert(recusado, "SELECT nada FROM tabela_que_nao_existe WHERE id = :id");
+    textos.insert(5, "SELECT idPessoa, ';' AS ponto FROM pessoas WHERE idPessoa = :id");
+    textos.insert(6, "SELECT idPessoa -- o código\nFROM pessoas");
+    const std::vector<std::optional<QSqlRecord>> juntos = TConsultasDM1::LerRegistrosSemLinhas(db, textos);
+    ASSERT_EQ(juntos.size(), size_t(textos.size()));
+    for (qsizetype i = 0; i < textos.size(); ++i)
+      EXPECT_EQ(descrever(juntos[size_t(i)]), descrever(sozinho(textos.at(i)))) << textos.at(i).toStdString();
+    EXPECT_FALSE(juntos[size_t(recusado)]);
+    EXPECT_TRUE(juntos[5] && juntos[6]);
+  }
 }
 
 // Texts that other screens and documents give word for word.

@@ -178,7 +178,9 @@ TEST_F(ControleAcessoTest, ALoginDuringAnOutageSaysTheServerCannotBeReachedAndWh
 }
 
 TEST_F(ControleAcessoTest, TheInitialPasswordIsASetting) {
-  // The hash begun ahead for the default password is not taken for another one.
+  // The hashes begun ahead for the default password (of a database about to
+  // be built, and of the built one) are not taken for another one.
+  TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
   TControleAcesso::AdiantarUsuarioInicial(connection());
   Sql("INSERT INTO configuracoes VALUES ('ACESSO', 'SENHAINICIAL', 'outra#1'),"
                      " ('ACESSO', 'EMAILINICIAL', 'ti@loja.com.br')");
@@ -202,25 +204,6 @@ TEST_F(ControleAcessoTest, TheInitialPasswordsHashBegunAheadServesTheFirstUserOn
   EXPECT_TRUE(ConferirHashSenha(kSenhaInicial, segunda));
   EXPECT_NE(segunda.section('$', 2, 2), primeira.section('$', 2, 2));  // a salt of its own
   EXPECT_TRUE(ca->Login("Suporte", kSenhaInicial).Ok);
-}
-
-// The hash begun while a new database is built is for the default password:
-// the first user gets it when the built database asks for that one, and a
-// hash of its own when the settings name another.
-TEST_F(ControleAcessoTest, TheHashBegunForANewDatabaseServesOnlyTheDefaultPassword) {
-  TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
-  TControleAcesso::AdiantarUsuarioInicial(connection());
-  connection().rollback();
-  ASSERT_TRUE(ca->VerificarUsuarioInicial());
-  EXPECT_TRUE(ConferirHashSenha(kSenhaInicial, Linhas("SELECT senha FROM acesso_operadores").value(0)));
-
-  Sql("DELETE FROM acesso_operadores");
-  TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
-  Sql("INSERT INTO configuracoes VALUES ('ACESSO', 'SENHAINICIAL', 'outra#2')");
-  TControleAcesso::AdiantarUsuarioInicial(connection());
-  connection().rollback();
-  EXPECT_FALSE(ca->Login("Suporte", kSenhaInicial).Ok);
-  EXPECT_TRUE(ca->Login("Suporte", "outra#2").Ok);
 }
 
 TEST_F(ControleAcessoTest, FourthFailureEndsTheProgramAndNothingIsAcceptedAfterIt) {

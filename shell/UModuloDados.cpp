@@ -370,7 +370,6 @@ void TModuloDados::ChkBanco() {
       return;
     }
     bool bancoNovo = false;
-    fCopiaEmCarga.clear();
     if (!Conectar()) {
       if (!ConexaoOk) return;  // refused by the after-connect check
       // On an empty server the database does not exist yet: the version
@@ -408,6 +407,7 @@ void TModuloDados::ChkBanco() {
         EscreverLabelStatus(QStringLiteral("Verificando estrutura do banco de dados"));
         Desconectar();
         trava.MarcarBlock(ZConnection().databaseName().toLower());
+        QStringList copiaEmCarga;
         {
           // The reference database is a database of its own: it is loaded
           // on a session and a thread of its own while the company's schema
@@ -415,7 +415,7 @@ void TModuloDados::ChkBanco() {
           TCargaReferenciaParalela carga(ZConnection(), TBaseReferencia::Nome());
           def.CriarBD();
           CarregarBaseReferencia(carga);
-          if (bancoNovo && !config->Sincronizar()) fCopiaEmCarga = carga.TabelasDeChavesDistintas();
+          if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga.TabelasDeChavesDistintas();
         }
         if (!Conectar()) {
           if (!ConexaoOk) return;
@@ -428,8 +428,7 @@ void TModuloDados::ChkBanco() {
         // password hash begins now, while the rest of the start goes on.
         TControleAcesso::AdiantarUsuarioInicial(ZConnection());
         ZConnection().rollback();
-        if (AoConstruirBanco) AoConstruirBanco();
-        fCopiaEmCarga.clear();
+        if (AoConstruirBanco) AoConstruirBanco(copiaEmCarga);
       } else if (Conectado()) {
         ZConnection().rollback();
       }

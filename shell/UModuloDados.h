@@ -121,12 +121,11 @@ class TModuloDados : public QObject {
   std::function<void()> AoVerificarBanco;
   // Called by the check right after it built a new database, on the
   // connection it leaves open (TDM1: the first-run rows begun ahead).
-  std::function<void()> AoConstruirBanco;
-  // In AoConstruirBanco: the reference tables whose first-run copy may go
-  // through the server's bulk load (TDefTarvECF::InserirRegistros): those
-  // the reference load filled in this start with distinct keys, when this
-  // start created the database, without replication.  Empty otherwise.
-  const QStringList& CopiaEmCargaDoBancoNovo() const { return fCopiaEmCarga; }
+  // copiaEmCarga: the reference tables whose first-run copy may go through
+  // the server's bulk load (TDefTarvECF::InserirRegistros): those the
+  // reference load filled in this start with distinct keys, when this start
+  // created the database, without replication.  Empty otherwise.
+  std::function<void(const QStringList& copiaEmCarga)> AoConstruirBanco;
   // The reconnection's hand-over of the screens' open work on the lost
   // session: the captions of the screens whose unsaved work was lost.
   std::function<QStringList(QSqlDatabase)> PerderTrabalhos;
@@ -152,6 +151,5 @@ class TModuloDados : public QObject {
 
   QString fNomeConexao;
   QString fErroConexao;
-  QStringList fCopiaEmCarga;
   bool fVerificando = false;
 };

@@ -32,8 +32,8 @@ TDM1::TDM1(QObject* parent) : TModuloDados(parent) {
   };
   // A database just built gets its first-run rows while the start goes on:
   // the main window's first run waits for them.
-  AoConstruirBanco = [this] {
-    TDefTarvECF::AdiantarConfigInicial(ZConnection(), TBaseReferencia::Nome(), CopiaEmCargaDoBancoNovo());
+  AoConstruirBanco = [this](const QStringList& copiaEmCarga) {
+    TDefTarvECF::AdiantarConfigInicial(ZConnection(), TBaseReferencia::Nome(), copiaEmCarga);
   };
   PerderTrabalhos = [](QSqlDatabase conexao) { return FormBase::TTransacaoTela::PerderTrabalhos(conexao); };
   DM1 = this;
