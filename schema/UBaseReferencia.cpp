@@ -13,7 +13,6 @@
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -358,9 +357,9 @@ void GravarLinhas(const TSessaoReferencia& s, const QString& base, const TTabela
 
 // Whether every key (the first column) is made of digits only, so that two
 // keys the server takes for the same are the same text, and none repeats.
-// Only then may the rows go in through the server's bulk load of a new table,
-// which on a repeated key drops every row of the transaction instead of
-// skipping the one.
+// Only then may the first run copy the table into the company's database
+// through the server's bulk load, which on a repeated key drops every row of
+// the transaction instead of skipping the one.
 // A key too long for a text column (cut by the server) or with leading
 // zeros in a number column (dropped by it) is taken as one that may repeat.
 bool ChavesDistintas(const QVariantList& valores, const TTabelaReferencia& t) {
@@ -383,14 +382,6 @@ bool ChavesDistintas(const QVariantList& valores, const TTabelaReferencia& t) {
   return true;
 }
 
-// A session that loads: the tables it fills were made empty by itself just
-// before, so it asks the server for none of the checks a dump's replay
-// leaves out (only for this session), the unique checks only for rows whose
-// keys are distinct.
-void SessaoDeCarga(const TSessaoReferencia& s, bool chavesDistintas = true) {
-  s.Exec(QStringLiteral("SET SESSION unique_checks = %1, foreign_key_checks = 0").arg(chavesDistintas ? 0 : 1));
-}
-
 // One table of a load: made again (made, in a database this load created)
 // and, when a file fills it, filled in one transaction.  True when the keys
 // of its rows were all distinct.
@@ -401,18 +392,14 @@ bool CarregarTabela(const TSessaoReferencia& s, const QString& base, const TTabe
              .arg(base, QLatin1String(t.Nome), QLatin1String(t.Colunas)));
   if (!t.Arquivo) return false;
   const QVariantList valores = ValoresDoArquivo(t, pasta);
-  const bool distintas = ChavesDistintas(valores, t);
-  if (!distintas) SessaoDeCarga(s, false);
+  // The rows go in with the server's checks as they are: its bulk load of
+  // an empty table, with the checks off, spent twice the server's time on
+  // rows sent as text.
   s.Exec(QStringLiteral("START TRANSACTION"));
   GravarLinhas(s, base, t, valores);
   s.Exec(QStringLiteral("COMMIT"));
-  if (!distintas) SessaoDeCarga(s);
-  return distintas;
+  return ChavesDistintas(valores, t);
 }
-
-// The table that holds most of the rows: it is filled on a session of its
-// own while the first session fills the others.
-constexpr const char* kTabelaMaior = "ncm";
 
 }  // namespace
 
@@ -473,60 +460,15 @@ bool TBaseReferencia::Carregar(const QSqlDatabase& conexao, const QString& base,
   s.Exec(QStringLiteral("INSERT INTO `%1`.carga_referencia (estado, versao) VALUES ('carregando', ?)").arg(base),
          {kVersaoDados});
   s.Exec(QStringLiteral("COMMIT"));
-  SessaoDeCarga(s);
-  // The error of the first table in the files' order that failed, as a
-  // load one table after the other would have raised it.
-  const QList<TTabelaReferencia>& tabelas = Tabelas();
-  qsizetype falhaLado = -1;
-  QString erroLado;
-  bool distintasLado = false;
+  // The tables one after the other on this one session: the load runs
+  // beside the schema build, and a second session of its own took from the
+  // build, on a machine of two cores, more than it gave the load.
   QStringList distintas;
-  std::thread lado;
-  for (qsizetype i = 0; i < tabelas.size(); ++i) {
-    if (qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) continue;
-    lado = std::thread([dados = TDadosConexao::De(conexao), &base, &pasta, &tabelas, i, &falhaLado, &erroLado,
-                        &distintasLado, existe] {
-      try {
-        const TSessaoReferencia s2(dados);
-        SessaoDeCarga(s2);
-        distintasLado = CarregarTabela(s2, base, tabelas.at(i), pasta, !existe);
-      } catch (const std::exception& e) {
-        falhaLado = i;
-        erroLado = MensagemDe(e);
-      } catch (...) {
-        falhaLado = i;
-        erroLado = QStringLiteral("Não foi possível carregar as tabelas de referência.");
-      }
-    });
-  }
-  struct TJuntar {
-    std::thread& t;
-    ~TJuntar() {
-      if (t.joinable()) t.join();
-    }
-  } juntar{lado};
-  qsizetype falha = -1;
-  QString erro;
-  try {
-    for (qsizetype i = 0; i < tabelas.size(); ++i)
-      if (!lado.joinable() || qstrcmp(tabelas.at(i).Nome, kTabelaMaior) != 0) {
-        falha = i;
-        if (CarregarTabela(s, base, tabelas.at(i), pasta, !existe))
-          distintas << QString::fromLatin1(tabelas.at(i).Nome);
-      }
-    falha = -1;
-  } catch (const std::exception& e) {
-    erro = MensagemDe(e);
-  }
-  if (lado.joinable()) lado.join();
-  if (falhaLado >= 0 && (falha < 0 || falhaLado < falha)) throw Exception(erroLado);
-  if (falha >= 0) throw Exception(erro);
+  for (const TTabelaReferencia& t : Tabelas())
+    if (CarregarTabela(s, base, t, pasta, !existe)) distintas << QString::fromLatin1(t.Nome);
   s.Exec(QStringLiteral("UPDATE `%1`.carga_referencia SET estado = 'completa'").arg(base));
   s.Exec(QStringLiteral("COMMIT"));
-  if (chavesDistintas) {
-    if (distintasLado) distintas << QString::fromLatin1(kTabelaMaior);
-    *chavesDistintas = distintas;
-  }
+  if (chavesDistintas) *chavesDistintas = distintas;
   return true;
 }
 

@@ -146,9 +146,10 @@ TEST_F(BaseReferencia, AnInstallationsOwnDatabaseStaysAndACutLoadIsDoneAgain) {
   EXPECT_THROW(TBaseReferencia::Carregar(app_, "base`; DROP DATABASE x; --"), Exception);
 }
 
-// A repeated key keeps its first row, in the larger table (loaded on a
-// session of its own) as in the others: the server's bulk load, which would
-// drop every row of the table on a repeated key, is not asked for then.
+// A repeated key keeps its first row, in the larger table as in the others,
+// and the table is not reported as one of distinct keys: the first run's
+// copy through the server's bulk load, which would drop every row of the
+// table on a repeated key, is not asked for then.
 TEST_F(BaseReferencia, ARepeatedKeyKeepsItsFirstRow) {
   struct Caso {
     const char* ncm;
