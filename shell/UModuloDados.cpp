@@ -24,6 +24,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <atomic>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -370,6 +371,13 @@ void TModuloDados::ChkBanco() {
       return;
     }
     bool bancoNovo = false;
+    // The reference database is a database of its own: it is loaded on a
+    // session and a thread of its own while the company's schema is built,
+    // and ready before anything reads it.  For a database that does not
+    // exist yet the load begins at once, while this station waits for its
+    // turn to build; the load has a lock and a completeness check of its
+    // own, so that a station that finds the build done loads nothing twice.
+    std::optional<TCargaReferenciaParalela> carga;
     if (!Conectar()) {
       if (!ConexaoOk) return;  // refused by the after-connect check
       // On an empty server the database does not exist yet: the version
@@ -377,6 +385,7 @@ void TModuloDados::ChkBanco() {
       if (!BancoInexistente(ZConnection().lastError())) throw Exception(fErroConexao);
       // Its first user's password is hashed while it is built.
       TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
+      carga.emplace(ZConnection(), TBaseReferencia::Nome());
       bancoNovo = true;
     }
 
@@ -408,15 +417,11 @@ void TModuloDados::ChkBanco() {
         Desconectar();
         trava.MarcarBlock(ZConnection().databaseName().toLower());
         QStringList copiaEmCarga;
-        {
-          // The reference database is a database of its own: it is loaded
-          // on a session and a thread of its own while the company's schema
-          // is built, and ready before anything reads it.
-          TCargaReferenciaParalela carga(ZConnection(), TBaseReferencia::Nome());
-          def.CriarBD();
-          CarregarBaseReferencia(carga);
-          if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga.TabelasDeChavesDistintas();
-        }
+        if (!carga) carga.emplace(ZConnection(), TBaseReferencia::Nome());
+        def.CriarBD();
+        CarregarBaseReferencia(*carga);
+        if (bancoNovo && !config->Sincronizar()) copiaEmCarga = carga->TabelasDeChavesDistintas();
+        carga.reset();
         if (!Conectar()) {
           if (!ConexaoOk) return;
           throw Exception(fErroConexao);
