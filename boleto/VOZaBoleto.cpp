@@ -37,6 +37,7 @@
 #include <QtCore/QStringDecoder>
 
 #include <cmath>
+#include <cstddef>
 
 // The ordinals the rest of the program relies on (TipoCobrancaDoBanco).
 static_assert(static_cast<int>(TVOZaTipoCobranca::cobBancoDoBrasil) == 1);
@@ -61,6 +62,16 @@ const QString kQuebra = QStringLiteral("\n");
 
 // The trimmed text as an integer; ok false when it is not one.
 qlonglong ComoInteiro(const QString& Texto, bool& ok) { return Texto.trimmed().toLongLong(&ok); }
+
+// Each title is an object of its own on the heap, a few dozen cache lines
+// long, read field by field while its records are written: the title two
+// places ahead is asked of memory meanwhile, so that the writer does not
+// wait for every line of it in turn.
+void AnteciparTitulo(const TListadeBoletos& Lista, int Indice) {
+  if (Indice >= Lista.Count()) return;
+  const char* p = reinterpret_cast<const char*>(Lista[Indice]);
+  for (std::size_t k = 0; k < sizeof(TVOZaTitulo); k += 64) __builtin_prefetch(p + k);
+}
 
 }  // namespace
 
@@ -566,13 +577,16 @@ QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   };
   if (LayoutRemessa == c240) {
     linhas.append(fBanco->GerarRegistroHeader240(NumeroRemessa));
-    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+    for (int i = 0; i < fListadeBoletos->Count(); ++i) {
+      AnteciparTitulo(*fListadeBoletos, i + 2);
       linhas.append(fBanco->GerarRegistroTransacao240(*(*fListadeBoletos)[i]));
+    }
     linhas.append(fBanco->GerarRegistroTrailler240(linhas));
   } else {
     fBanco->GerarRegistroHeader400(NumeroRemessa, linhas);
     converter(linhas.size() - 1);
     for (int i = 0; i < fListadeBoletos->Count(); ++i) {
+      AnteciparTitulo(*fListadeBoletos, i + 2);
       fBanco->GerarRegistroTransacao400(*(*fListadeBoletos)[i], linhas);
       converter(linhas.size() - 1);
     }
