@@ -920,12 +920,24 @@ bool TObjLstBase::LocateBase(const QString& KeyFields, const QVariant& KeyValues
 void TObjLstBase::SortBase(const QString& aPropertyName, TOrdem aOrdem) {
   if (fItems.empty()) return;
   // The texts are taken once, then the items sorted by them (stable).
-  std::vector<QString> textos;
-  textos.reserve(fItems.size());
-  for (TDto* obj : fItems) {
-    const TBaseField* f = obj->FieldByProperty(aPropertyName);
+  // Each item is an object of its own on the heap, and so is its list of
+  // columns: the ones a few places ahead are asked of memory while one
+  // item's field is looked up, and its field while the texts are taken.
+  const std::size_t n = fItems.size();
+  constexpr std::size_t kAdiante = 8;
+  std::vector<const TBaseField*> campos(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAdiante < n) __builtin_prefetch(fItems[i + kAdiante]);
+    if (i + kAdiante / 2 < n) __builtin_prefetch(fItems[i + kAdiante / 2]->Columns().data());
+    const TBaseField* f = fItems[i]->FieldByProperty(aPropertyName);
     if (!f) throw EPropertyError(PropertyNotFound(aPropertyName));
-    textos.push_back(f->ToString());
+    campos[i] = f;
+  }
+  std::vector<QString> textos;
+  textos.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAdiante < n) __builtin_prefetch(campos[i + kAdiante]);
+    textos.push_back(campos[i]->ToString());
   }
   std::vector<std::size_t> ordem(fItems.size());
   std::iota(ordem.begin(), ordem.end(), std::size_t(0));
