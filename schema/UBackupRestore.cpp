@@ -5,6 +5,8 @@
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 
+#include "schema/USGDB.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,7 +18,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <vector>
+
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +34,9 @@ TSelecionarArquivo& Selecionar() {
   static TSelecionarArquivo selecionar;
   return selecionar;
 }
+
+// The last line of a dump that ran to its end.
+const QByteArray kLinhaConclusao = "-- Dump completed";
 
 const QString kNaoEncontrado = QStringLiteral("MySQL não encontrado.\rPor favor reinstale o MySQL.");
 
@@ -85,8 +97,15 @@ QString MensagemDaFerramenta(QProcess& p) {
   return uteis.join(QLatin1Char('\r'));
 }
 
-// Starts the tool; empty on success, else the reason.
+// Starts the tool; empty on success, else the reason.  The tool ends with
+// the program: a program that is killed leaves no client loading or dumping
+// on its own.
 QString Iniciar(QProcess& p, const QString& programa, const QStringList& argumentos) {
+  const pid_t pai = ::getpid();
+  p.setChildProcessModifier([pai] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != pai) ::_exit(127);  // the program ended before the tool began
+  });
   p.setProgram(programa);
   p.setArguments(argumentos);
   p.setWorkingDirectory(QDir::tempPath());
@@ -97,7 +116,8 @@ QString Iniciar(QProcess& p, const QString& programa, const QStringList& argumen
 
 // How the finished tool ended: empty when it succeeded, else the reason.
 QString Desfecho(QProcess& p, const QString& programa) {
-  if (p.exitStatus() != QProcess::NormalExit) return QStringLiteral("%1 terminou de forma anormal.").arg(programa);
+  if (p.exitStatus() != QProcess::NormalExit)
+    return QStringLiteral("o programa %1 foi interrompido.").arg(QFileInfo(programa).fileName());
   if (p.exitCode() != 0) return MensagemDaFerramenta(p);
   return {};
 }
@@ -110,24 +130,40 @@ QString Rodar(QProcess& p, const QString& programa, const QStringList& argumento
   return Desfecho(p, programa);
 }
 
+// Whether the text ends with the dump tool's completion line.
+bool TerminaComLinhaDeConclusao(const QByteArray& fim) {
+  QByteArray t = fim;
+  while (!t.isEmpty() && (t.endsWith('\n') || t.endsWith('\r') || t.endsWith(' '))) t.chop(1);
+  const qsizetype inicio = t.lastIndexOf('\n') + 1;
+  return t.mid(inicio).startsWith(kLinhaConclusao);
+}
+
 // Runs the tool with its output written whole into the file (the old file
 // stays until the whole output is there); empty on success, else the reason.
 QString RodarParaArquivo(QProcess& p, const QString& programa, const QStringList& argumentos, const QString& arquivo) {
   TArquivoInteiro saida(arquivo);
   QString erro = Iniciar(p, programa, argumentos);
   if (!erro.isEmpty()) return erro;
+  QByteArray fim;  // the last bytes written, for the completion line
+  auto gravar = [&](const QByteArray& bloco) {
+    if (bloco.isEmpty()) return;
+    saida.Gravar(bloco);
+    fim = (fim + bloco).right(256);
+  };
   try {
     while (p.state() != QProcess::NotRunning) {
       p.waitForReadyRead(200);
-      saida.Gravar(p.readAllStandardOutput());
+      gravar(p.readAllStandardOutput());
     }
-    saida.Gravar(p.readAllStandardOutput());
+    gravar(p.readAllStandardOutput());
   } catch (const Exception&) {
     p.kill();
     p.waitForFinished(-1);
     throw;
   }
   erro = Desfecho(p, programa);
+  if (erro.isEmpty() && !TerminaComLinhaDeConclusao(fim))
+    erro = QStringLiteral("o backup terminou sem a linha de conclusão da ferramenta.");
   if (erro.isEmpty()) saida.Confirmar();
   return erro;
 }
@@ -259,7 +295,10 @@ bool TBackup::Execute(bool aMsg) {
   try {
     TArquivoSenha opcoes(FSenha);
     QStringList args = ArgumentosConexao(opcoes.Arquivo(), FHostName, FUsuario, FPorta, SocketDaConexao(FConect));
-    args << QStringLiteral("-B") << QStringLiteral("--opt") << QStringLiteral("-v") << FDataBase;
+    // The routines go with the tables and triggers, and the tables are read
+    // in one consistent snapshot while the shop goes on selling.
+    args << QStringLiteral("-B") << QStringLiteral("--opt") << QStringLiteral("-v") << QStringLiteral("--routines")
+         << QStringLiteral("--single-transaction") << FDataBase;
     QProcess p;
     erro = RodarParaArquivo(p, TMySQL::Dump(mysql.Value), args, destino.absoluteFilePath());
   } catch (const Exception& e) {
@@ -288,8 +327,321 @@ QString TRestore::SelecionaArquivo() {
   return FArq;
 }
 
+namespace {
+
+const QString kNaoEhBackup = QStringLiteral("O arquivo não é um backup completo deste banco de dados.");
+
+// The database a statement line of a dump names (CREATE DATABASE, USE,
+// ALTER DATABASE, DROP DATABASE, also inside a versioned comment), with the
+// span of its back-quoted name; false for any other line.
+bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qsizetype& fim, bool& remove) {
+  qsizetype i = 0;
+  if (linha.startsWith("/*!")) {
+    i = 3;
+    while (i < linha.size() && std::isdigit(static_cast<unsigned char>(linha.at(i)))) ++i;
+    while (i < linha.size() && linha.at(i) == ' ') ++i;
+  }
+  const QByteArray resto = linha.mid(i, 40).toUpper();
+  remove = false;
+  if (resto.startsWith("CREATE DATABASE ") || resto.startsWith("ALTER DATABASE ")) {
+  } else if (resto.startsWith("USE ")) {
+  } else if (resto.startsWith("DROP DATABASE ")) {
+    remove = true;
+  } else {
+    return false;
+  }
+  const qsizetype crase = linha.indexOf('`', i);
+  if (crase < 0) {
+    banco.clear();
+    inicio = fim = -1;
+    return true;
+  }
+  QByteArray nome;
+  qsizetype j = crase + 1;
+  for (; j < linha.size(); ++j) {
+    if (linha.at(j) == '`') {
+      if (j + 1 < linha.size() && linha.at(j + 1) == '`') {
+        nome += '`';
+        ++j;
+        continue;
+      }
+      break;
+    }
+    nome += linha.at(j);
+  }
+  banco = QString::fromUtf8(nome);
+  inicio = crase;
+  fim = j < linha.size() ? j + 1 : j;
+  return true;
+}
+
+// Reads the file line by line (a line longer than the block comes in
+// pieces; only the first piece of a line counts as its start).
+template <typename F>
+void PercorrerLinhas(QFile& f, F&& porLinha) {
+  bool inicioDeLinha = true;
+  while (!f.atEnd()) {
+    const QByteArray pedaco = f.readLine(8 * 1024 * 1024);
+    if (pedaco.isEmpty() && f.error() != QFileDevice::NoError) break;
+    porLinha(pedaco, inicioDeLinha);
+    inicioDeLinha = pedaco.endsWith('\n');
+  }
+}
+
+}  // namespace
+
+QString VerificarArquivoBackup(const QString& arquivo, const QString& banco) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido");
+  QByteArray primeira = f.readLine(4096);
+  // Newer dump tools put a line that keeps older clients from running the
+  // file's commands before their header.
+  if (primeira.startsWith("/*M!999999\\- enable the sandbox mode")) primeira = f.readLine(4096);
+  if (!primeira.startsWith("-- MariaDB dump") && !primeira.startsWith("-- MySQL dump"))
+    return QStringLiteral("o arquivo não é um backup do banco de dados");
+  QString motivo;
+  bool nomeado = false;
+  QByteArray ultima;
+  PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) {
+    if (!inicio) return;
+    if (!linha.trimmed().isEmpty()) ultima = linha.left(64);
+    QString nome;
+    qsizetype a = 0, b = 0;
+    bool remove = false;
+    if (!motivo.isEmpty() || !LinhaDeBanco(linha, nome, a, b, remove)) return;
+    if (remove) {
+      motivo = QStringLiteral("o arquivo apaga um banco de dados");
+    } else if (nome.isEmpty() || nome != banco) {
+      motivo = QStringLiteral("é um backup do banco de dados \"%1\"").arg(nome);
+    } else {
+      nomeado = true;
+    }
+  });
+  if (f.error() != QFileDevice::NoError) return QStringLiteral("o arquivo não pode ser lido");
+  if (!motivo.isEmpty()) return motivo;
+  if (!ultima.startsWith(kLinhaConclusao)) return QStringLiteral("o arquivo termina antes do fim do backup");
+  if (!nomeado) return QStringLiteral("o arquivo não diz de que banco de dados é o backup");
+  return {};
+}
+
+QString TRestore::NomeBloqueio(const QString& banco) {
+  const QString nome = QStringLiteral("tarv.restore.") + banco.toLower();
+  return nome.left(64);
+}
+
+QString TRestore::BancoTemporario(const QString& banco) { return banco + QStringLiteral("__restore"); }
+QString TRestore::BancoAnterior(const QString& banco) { return banco + QStringLiteral("__anterior"); }
+
+namespace {
+
+// A routine, trigger or view of a database, as the server gives it back.
+struct TDefinicaoCodigo {
+  QString Tipo;  // TRIGGER, FUNCTION, PROCEDURE or VIEW
+  QString Nome;
+  QString SqlMode;
+  QString Texto;
+};
+
+// The restore's own session (no default database), closed with the object.
+class TSessaoRestore {
+ public:
+  explicit TSessaoRestore(const QSqlDatabase& origem) {
+    static std::atomic<int> contador{0};
+    fNome = QStringLiteral("TRestore_%1").arg(contador++);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(origem, fNome);
+    db.setDatabaseName(QString());
+    if (!db.open()) {
+      const QString erro = db.lastError().text();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(fNome);
+      fNome.clear();
+      throw Exception(QStringLiteral("Não foi possível conectar ao servidor: ") + erro);
+    }
+    Executar(QStringLiteral("SET SESSION lock_wait_timeout = 60"));
+  }
+  ~TSessaoRestore() {
+    if (fNome.isEmpty()) return;
+    {
+      QSqlDatabase db = QSqlDatabase::database(fNome, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(fNome);
+  }
+  TSessaoRestore(const TSessaoRestore&) = delete;
+  TSessaoRestore& operator=(const TSessaoRestore&) = delete;
+
+  QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
+
+  QSqlQuery Executar(const QString& sql, const QVariantList& valores = {}) {
+    QSqlQuery q(Db());
+    bool ok;
+    if (valores.isEmpty()) {
+      ok = q.exec(sql);
+    } else {
+      ok = q.prepare(sql);
+      for (const QVariant& v : valores) q.addBindValue(v);
+      ok = ok && q.exec();
+    }
+    if (!ok) throw ESQLErroRestore(q.lastError());
+    return q;
+  }
+  QStringList Coluna(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = Executar(sql, valores);
+    QStringList r;
+    while (q.next()) r << q.value(0).toString();
+    return r;
+  }
+
+  struct ESQLErroRestore : Exception {
+    explicit ESQLErroRestore(const QSqlError& e)
+        : Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText()), Codigo(e.nativeErrorCode().toInt()) {}
+    int Codigo;
+  };
+
+ private:
+  QString fNome;
+};
+
+QString Crases(const QString& nome) {
+  QString n = nome;
+  n.replace(QLatin1Char('`'), QStringLiteral("``"));
+  return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+// The routines, triggers and views of a database, with their texts.
+std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& banco) {
+  std::vector<TDefinicaoCodigo> r;
+  for (const QString& nome : s.Coluna(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
+                                                     "TRIGGER_SCHEMA = ? ORDER BY ACTION_ORDER"),
+                                      {banco})) {
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE TRIGGER %1.%2").arg(Crases(banco), Crases(nome)));
+    if (q.next()) r.push_back({QStringLiteral("TRIGGER"), nome, q.value(1).toString(), q.value(2).toString()});
+  }
+  QSqlQuery rotinas = s.Executar(
+      QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?"), {banco});
+  QList<QPair<QString, QString>> lista;
+  while (rotinas.next()) lista << qMakePair(rotinas.value(0).toString().toUpper(), rotinas.value(1).toString());
+  for (const auto& [tipo, nome] : lista) {
+    if (tipo != QLatin1String("FUNCTION") && tipo != QLatin1String("PROCEDURE")) continue;
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE %1 %2.%3").arg(tipo, Crases(banco), Crases(nome)));
+    if (q.next()) r.push_back({tipo, nome, q.value(1).toString(), q.value(2).toString()});
+  }
+  for (const QString& nome :
+       s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?"), {banco})) {
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE VIEW %1.%2").arg(Crases(banco), Crases(nome)));
+    if (q.next()) r.push_back({QStringLiteral("VIEW"), nome, QString(), q.value(1).toString()});
+  }
+  return r;
+}
+
+void ApagarDefinicao(TSessaoRestore& s, const QString& banco, const TDefinicaoCodigo& d) {
+  s.Executar(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(d.Tipo, Crases(banco), Crases(d.Nome)));
+}
+
+// Creates the definition in the database (the session's default database
+// for the moment), its references to the database it came from turned
+// into references to this one.
+void CriarDefinicao(TSessaoRestore& s, const QString& banco, const QString& origem, TDefinicaoCodigo d) {
+  d.Texto.replace(Crases(origem) + QLatin1Char('.'), Crases(banco) + QLatin1Char('.'));
+  s.Executar(QStringLiteral("USE ") + Crases(banco));
+  if (d.Tipo != QLatin1String("VIEW")) s.Executar(QStringLiteral("SET SESSION sql_mode = ?"), {d.SqlMode});
+  s.Executar(d.Texto);
+}
+
+// The base tables of a database.
+QStringList Tabelas(TSessaoRestore& s, const QString& banco) {
+  return s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND "
+                                 "TABLE_TYPE = 'BASE TABLE'"),
+                  {banco});
+}
+
+// The tool's message without the text of the statement it refused: its
+// error line (the first line when it has none), without what follows "near".
+QString MensagemCurta(QString erro) {
+  static const QRegularExpression perto(QStringLiteral("\\s+near\\s+'.*$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  const QStringList linhas = erro.split(QLatin1Char('\r'));
+  erro = linhas.value(0);
+  for (const QString& l : linhas)
+    if (l.startsWith(QLatin1String("ERROR "))) {
+      erro = l;
+      break;
+    }
+  erro.remove(perto);
+  if (erro.size() > 300) erro = erro.left(300) + QStringLiteral("...");
+  return erro;
+}
+
+// Puts the tables of novo in place of those of vivo in one step, with
+// novo's routines, triggers and views; vivo's old tables go to anterior and
+// are dropped at the end.  A table that has triggers cannot move to another
+// database, so the triggers of both sides are taken off first (and vivo's
+// put back when the move fails); a program stopped between the two steps
+// finds its triggers and routines missing, and the start-up check builds
+// them again.
+void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, const QString& anterior) {
+  const std::vector<TDefinicaoCodigo> doNovo = LerDefinicoes(s, novo);
+  const std::vector<TDefinicaoCodigo> doVivo = LerDefinicoes(s, vivo);
+  const QStringList tabelasNovas = Tabelas(s, novo);
+  const QStringList tabelasVivas = Tabelas(s, vivo);
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(anterior));
+  s.Executar(QStringLiteral("CREATE DATABASE ") + Crases(anterior));
+  QStringList pares;
+  for (const QString& t : tabelasVivas)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(Crases(vivo), Crases(t), Crases(anterior));
+  for (const QString& t : tabelasNovas)
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(Crases(novo), Crases(t), Crases(vivo));
+  for (const TDefinicaoCodigo& d : doNovo)
+    if (d.Tipo == QLatin1String("TRIGGER")) ApagarDefinicao(s, novo, d);
+  for (const TDefinicaoCodigo& d : doVivo)
+    if (d.Tipo == QLatin1String("TRIGGER")) ApagarDefinicao(s, vivo, d);
+  try {
+    if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+  } catch (...) {
+    for (const TDefinicaoCodigo& d : doVivo) {
+      if (d.Tipo != QLatin1String("TRIGGER")) continue;
+      try {
+        CriarDefinicao(s, vivo, vivo, d);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  for (const TDefinicaoCodigo& d : doVivo)
+    if (d.Tipo != QLatin1String("TRIGGER")) ApagarDefinicao(s, vivo, d);
+  // Views last: they may read the routines.
+  for (const TDefinicaoCodigo& d : doNovo)
+    if (d.Tipo != QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
+  for (const TDefinicaoCodigo& d : doNovo)
+    if (d.Tipo == QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
+  s.Executar(QStringLiteral("USE ") + Crases(vivo));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(novo));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(anterior));
+}
+
+// The character set clause of the file's CREATE DATABASE line, when it has
+// one of plain names.
+QString ConjuntoDeCaracteres(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression clausula(
+      QStringLiteral("DEFAULT CHARACTER SET ([A-Za-z0-9_]+)( COLLATE ([A-Za-z0-9_]+))?"));
+  for (int i = 0; i < 200 && !f.atEnd(); ++i) {
+    const QByteArray linha = f.readLine(64 * 1024);
+    if (!linha.toUpper().contains("CREATE DATABASE")) continue;
+    const auto m = clausula.match(QString::fromUtf8(linha));
+    if (!m.hasMatch()) return {};
+    return QStringLiteral(" CHARACTER SET ") + m.captured(1) +
+           (m.captured(3).isEmpty() ? QString() : QStringLiteral(" COLLATE ") + m.captured(3));
+  }
+  return {};
+}
+
+}  // namespace
+
 bool TRestore::Execute() {
   FErro.clear();
+  FProcessoCliente = 0;
   auto falhar = [&](const QString& erro, const QString& titulo) {
     FErro = erro;
     Mensagem(erro, titulo, MB::OK | MB::ICONERROR);
@@ -299,35 +651,123 @@ bool TRestore::Execute() {
   if (mysql.HasError) return falhar(mysql.Mensage, QStringLiteral("Backup"));
   if (FArq.isEmpty() || !QFileInfo(FArq).isFile())
     return falhar(QStringLiteral("Selecione um backup para restaurar."), QStringLiteral("Retore"));
+  const QString titulo = QStringLiteral("Restore");
   const QString banco = FConect.databaseName();
-  if (!banco.isEmpty() && !NomeDeBancoAceito(banco))
-    return falhar(QStringLiteral("Banco de dados inválido."), QStringLiteral("Restore"));
+  const QString arquivo = QDir::toNativeSeparators(FArq);
+  if (!NomeSchemaValido(banco) || BancoAnterior(banco).size() > 64)
+    return falhar(QStringLiteral("Banco de dados inválido para o restore: \"%1\".").arg(banco), titulo);
 
+  // The file first: a backup of this database that ran to its end, or nothing is touched.
+  const QString motivo = VerificarArquivoBackup(FArq, banco);
+  if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
+
+  const QString temporario = BancoTemporario(banco);
+  const QString anterior = BancoAnterior(banco);
   QString erro;
+  bool carregou = false;
   try {
-    TArquivoSenha opcoes(FConect.password());
-    QStringList args = ArgumentosConexao(opcoes.Arquivo(), FConect.hostName(), FConect.userName(), FConect.port(),
-                                         SocketDaConexao(FConect));
-    if (!banco.isEmpty()) {
-      // A restore usually follows the loss of the database: create it first,
-      // so that the client can select it.
-      QString nome = banco;
-      nome.replace(QLatin1Char('`'), QStringLiteral("``"));
-      QProcess criar;
-      erro = Rodar(criar, TMySQL::Cliente(mysql.Value),
-                   QStringList(args) << QStringLiteral("-e")
-                                     << QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(nome));
-      args << banco;
+    // The program's own session holds no table of the database while the
+    // tables are swapped.
+    if (FConect.isOpen()) FConect.rollback();
+    TSessaoRestore s(FConect);
+    {
+      QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
+      if (!q.next() || q.value(0).toInt() != 1)
+        return falhar(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco), titulo);
     }
-    QProcess p;
-    p.setStandardInputFile(FArq);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    if (erro.isEmpty()) erro = Rodar(p, TMySQL::Cliente(mysql.Value), args);
-  } catch (const Exception& e) {
-    erro = e.Message();
+    try {
+      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(temporario));
+      s.Executar(QStringLiteral("CREATE DATABASE ") + Crases(temporario) + ConjuntoDeCaracteres(FArq));
+    } catch (const TSessaoRestore::ESQLErroRestore& e) {
+      return falhar(QStringLiteral("O restore do arquivo\r%1\rprecisa criar o banco de dados temporário \"%2\", e o "
+                                   "servidor recusou: %3\rNada foi alterado no banco de dados \"%4\".")
+                        .arg(arquivo, temporario, MensagemCurta(e.Message()), banco),
+                    titulo);
+    }
+    carregou = true;
+    erro = Carregar(mysql.Value, temporario);
+    if (erro.isEmpty()) {
+      s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + Crases(banco));
+      TrocarBancos(s, banco, temporario, anterior);
+    } else {
+      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(temporario));
+    }
+  } catch (const std::exception& e) {
+    erro = MensagemCurta(MensagemDe(e));
   }
-  if (!erro.isEmpty()) return falhar(QStringLiteral("Falha no restore do banco de dados:\r") + erro, QStringLiteral("Restore"));
+  if (!erro.isEmpty()) {
+    QString texto = QStringLiteral("Falha no restore do banco de dados \"%1\" a partir do arquivo\r%2:\r%3")
+                        .arg(banco, arquivo, erro);
+    if (carregou) texto += QStringLiteral("\rO banco de dados \"%1\" ficou como estava antes do restore.").arg(banco);
+    return falhar(texto, titulo);
+  }
   return true;
+}
+
+QString TRestore::Carregar(const QString& pastaFerramentas, const QString& destino) {
+  TArquivoSenha opcoes(FConect.password());
+  QStringList args = ArgumentosConexao(opcoes.Arquivo(), FConect.hostName(), FConect.userName(), FConect.port(),
+                                       SocketDaConexao(FConect));
+  args << destino;
+  QFile f(FArq);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido.");
+  const qint64 total = std::max<qint64>(1, f.size());
+  const QString banco = FConect.databaseName();
+  const QByteArray nomeDestino = Crases(destino).toUtf8();
+
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  QString erro = Iniciar(p, TMySQL::Cliente(pastaFerramentas), args);
+  if (!erro.isEmpty()) return erro;
+  FProcessoCliente = p.processId();
+  QByteArray bloco;
+  int ultimo = -1;
+  auto enviar = [&](bool tudo) {
+    if (!tudo && bloco.size() < (1 << 20)) return;
+    if (p.state() != QProcess::Running) return;
+    p.write(bloco);
+    bloco.clear();
+    while (p.bytesToWrite() > (4 << 20) && p.state() == QProcess::Running) p.waitForBytesWritten(200);
+    const int feito = int(f.pos() * 100 / total);
+    if (feito != ultimo) {
+      ultimo = feito;
+      if (Progresso) Progresso(feito);
+    }
+  };
+  // The statements that name the database are sent naming the scratch
+  // one: USE and CREATE DATABASE, and the names the triggers and routines
+  // qualify with it (the rows' values go as they are).
+  const QByteArray qualificado = Crases(banco).toUtf8() + '.';
+  const QByteArray qualificadoDestino = nomeDestino + '.';
+  bool dados = false;  // inside a line of rows
+  PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) {
+    QString nome;
+    qsizetype a = 0, b = 0;
+    bool remove = false;
+    if (inicio) dados = linha.startsWith("INSERT INTO ");
+    if (inicio && LinhaDeBanco(linha, nome, a, b, remove) && a >= 0 && nome == banco) {
+      bloco += linha.left(a);
+      bloco += nomeDestino;
+      bloco += linha.mid(b);
+    } else if (!dados && linha.contains(qualificado)) {
+      bloco += QByteArray(linha).replace(qualificado, qualificadoDestino);
+    } else {
+      bloco += linha;
+    }
+    enviar(false);
+  });
+  enviar(true);
+  if (f.error() != QFileDevice::NoError) {
+    p.kill();
+    p.waitForFinished(-1);
+    return QStringLiteral("o arquivo não pode ser lido até o fim.");
+  }
+  p.closeWriteChannel();
+  while (p.state() != QProcess::NotRunning) p.waitForFinished(200);
+  FProcessoCliente = 0;
+  erro = Desfecho(p, TMySQL::Cliente(pastaFerramentas));
+  if (!erro.isEmpty()) return MensagemCurta(erro);
+  return {};
 }
 
 TNomeBackup LerNomeBackup(const QString& nomeArquivo) {

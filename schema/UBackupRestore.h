@@ -1,7 +1,17 @@
 #pragma once
 // Backup and restore of the company database with the MariaDB/MySQL tools
 // found on the machine: the dump tool writes a plain SQL file (with CREATE
-// DATABASE and USE), the command-line client loads one back.
+// DATABASE and USE, the routines and triggers, the tables read in one
+// consistent snapshot), the command-line client loads one back.
+//
+// A restore is all or nothing.  The file is checked first (a dump that ran
+// to its completion line, of the connection's database and no other); then
+// it is loaded into a scratch database beside the live one, and only a
+// load that finished is swapped in, table by table in one statement, with
+// its routines, triggers and views.  A load that fails or is killed leaves
+// the live database as it was.  The tools end with the program, and a
+// server lock held for the whole restore keeps a second restore, and the
+// start of the program on another station, out of it.
 //
 // The tools run from an argument vector, never through a shell.  The
 // password travels in an option file readable only by the current user,
@@ -92,9 +102,21 @@ class TBackup {
   QString FErro;
 };
 
+// Why the file is not a complete backup of the database banco (a short
+// text), empty when it is: the dump's header and completion line are there
+// and every statement that names a database names banco.
+QString VerificarArquivoBackup(const QString& arquivo, const QString& banco);
+
 class TRestore {
  public:
   TRestore() { Clear(); }
+
+  // The server lock held while a restore of banco runs.
+  static QString NomeBloqueio(const QString& banco);
+  // The scratch database a restore loads into, and the one that holds the
+  // old tables while they are swapped.
+  static QString BancoTemporario(const QString& banco);
+  static QString BancoAnterior(const QString& banco);
 
   QSqlDatabase Conector() const { return FConect; }
   void SetConector(const QSqlDatabase& value) { FConect = value; }
@@ -109,10 +131,19 @@ class TRestore {
   QString SelecionaArquivo();
   const QString& Erro() const { return FErro; }
 
+  // The share of the file sent to the client so far (0 to 100), while it loads.
+  std::function<void(int percentual)> Progresso;
+  // The process id of the loading client while it runs (0 otherwise).
+  qint64 ProcessoCliente() const { return FProcessoCliente; }
+
  private:
+  // Loads the file into the database destino; empty on success, else the reason.
+  QString Carregar(const QString& pastaFerramentas, const QString& destino);
+
   QSqlDatabase FConect;
   QString FArq;
   QString FErro;
+  qint64 FProcessoCliente = 0;
 };
 
 // The database name and the date and time read from a backup file name of the

@@ -119,11 +119,16 @@ TEST_F(BackupRestoreTest, ABackupOnAFullDiskKeepsTheOldBackupAndSaysSo) {
 
 TEST_F(BackupRestoreTest, RestoreReportsTheClientsFailureAndAMissingFile) {
   QSqlDatabase con = connection();
+  const QString banco = DatabaseTest::db().name();
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath("ruim.sql");
+  // A file that looks like a whole backup of this database, with a
+  // statement the server refuses (a long one) in its middle.
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("CREATE TABLE ok_antes (id int);\nISTO NAO E SQL;\n");
+  f.write("-- MariaDB dump 10.19\n\nCREATE DATABASE /*!32312 IF NOT EXISTS*/ `" + banco.toUtf8() +
+          "`;\n\nUSE `" + banco.toUtf8() + "`;\nCREATE TABLE ok_antes (id int);\nISTO NAO E SQL " +
+          QByteArray(20000, 'x') + ";\n-- Dump completed on 2026-03-05 10:00:00\n");
   f.close();
   testsupport::DialogHook hook;
   TRestore restore;
@@ -131,6 +136,10 @@ TEST_F(BackupRestoreTest, RestoreReportsTheClientsFailureAndAMissingFile) {
   restore.SetArquivo(arquivo);
   EXPECT_FALSE(restore.Execute());
   EXPECT_TRUE(restore.Erro().contains("ERROR 1064")) << restore.Erro().toStdString();
+  EXPECT_TRUE(restore.Erro().contains(arquivo)) << restore.Erro().toStdString();
+  EXPECT_FALSE(restore.Erro().contains("xxxxxxxxxx")) << "the statement is not quoted";
+  // Nothing of the file reached the database.
+  EXPECT_TRUE(Linhas(con, QStringLiteral("SHOW TABLES FROM `%1` LIKE 'ok_antes'").arg(banco)).isEmpty());
   restore.SetArquivo(pasta.filePath("nao_existe.sql"));
   EXPECT_FALSE(restore.Execute());
   ASSERT_EQ(hook.shown().size(), 2);
@@ -178,6 +187,366 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
     EXPECT_EQ(o.Banco, "") << outro;
     EXPECT_EQ(o.DataHora, "") << outro;
   }
+}
+
+}  // namespace
+
+// ---- Restores of the program's database, all or nothing ----
+
+#include "core/UFuncoesBanco.h"
+#include "schema/UDefTarvECF.h"
+#include "schema/UVerificarCodigo.h"
+#include "testsupport/SchemaPrograma.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+namespace {
+
+// What a database holds, table by table (row count and checksum), with its
+// routines, triggers and views.
+using TRetrato = std::map<QString, QString>;
+
+TRetrato Retrato(QSqlDatabase c, const QString& banco) {
+  TRetrato r;
+  QSqlQuery q(c);
+  q.prepare("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?");
+  q.addBindValue(banco);
+  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  QStringList tabelas;
+  while (q.next()) {
+    if (q.value(1).toString() == "VIEW")
+      r["view " + q.value(0).toString()] = "";
+    else
+      tabelas << q.value(0).toString();
+  }
+  for (const QString& t : tabelas) {
+    QSqlQuery n(c);
+    const QString nome = QStringLiteral("`%1`.`%2`").arg(banco, t);
+    EXPECT_TRUE(n.exec("SELECT COUNT(*) FROM " + nome) && n.next()) << n.lastError().text().toStdString();
+    const QString linhas = n.value(0).toString();
+    EXPECT_TRUE(n.exec("CHECKSUM TABLE " + nome) && n.next()) << n.lastError().text().toStdString();
+    r["table " + t] = linhas + "|" + n.value(1).toString();
+  }
+  q.prepare("SELECT 'trigger', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? UNION ALL "
+            "SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?");
+  q.addBindValue(banco);
+  q.addBindValue(banco);
+  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  while (q.next()) r[q.value(0).toString().toLower() + " " + q.value(1).toString()] = "";
+  return r;
+}
+
+// The entries that differ, for a readable failure.
+std::string Diferencas(const TRetrato& a, const TRetrato& b) {
+  std::string d;
+  for (const auto& [k, v] : a) {
+    auto it = b.find(k);
+    if (it == b.end()) d += "only before: " + k.toStdString() + "\n";
+    else if (it->second != v) d += k.toStdString() + ": " + v.toStdString() + " -> " + it->second.toStdString() + "\n";
+  }
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) d += "only after: " + k.toStdString() + "\n";
+  return d;
+}
+
+QStringList Linhas(QSqlDatabase c, const QString& sql) {
+  QSqlQuery q(c);
+  EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  QStringList r;
+  while (q.next()) r << q.value(0).toString();
+  return r;
+}
+
+bool BancoExiste(QSqlDatabase c, const QString& banco) {
+  QSqlQuery q(c);
+  q.prepare("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?");
+  q.addBindValue(banco);
+  return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+class RestoreProgramaTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    loja() = std::make_unique<testsupport::SuiteDatabase>(QStringLiteral("rst_loja"));
+    outra() = std::make_unique<testsupport::SuiteDatabase>(QStringLiteral("rst_outra"));
+    try {
+      testsupport::ConstruirSchemaPrograma(loja()->name());
+      testsupport::ConstruirSchemaPrograma(outra()->name());
+      QSqlDatabase c = loja()->connection();
+      // A few hundred sales with their items (the stock triggers count them).
+      testsupport::Exec(c, "SET SESSION autocommit = 1");
+      testsupport::Exec(c, "INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, valCompra, tpManufatura, "
+                           "status) SELECT seq, 1, CONCAT('PRODUTO ', seq), 10, 5, 'T', 'A' FROM seq_1_to_40");
+      testsupport::Exec(c, "INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, "
+                           "nomePessoa, infCpl, totalLiquido) SELECT seq, 'E', 'NFCe', 'S', '2026-03-05', '2026-03-05', "
+                           "'CONSUMIDOR', REPEAT('observação ', 20), 30 FROM seq_1_to_300");
+      testsupport::Exec(c, "INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, subTotal, idEstoque, "
+                           "cancelado) SELECT 1 + (seq DIV 3), 1 + (seq MOD 3), 1 + (seq MOD 40), 1, 10, 10, 1, 'N' "
+                           "FROM seq_0_to_899");
+    } catch (const std::exception& e) {
+      Erro() = QString::fromUtf8(e.what());
+    }
+  }
+  static void TearDownTestSuite() {
+    loja().reset();
+    outra().reset();
+  }
+  static std::unique_ptr<testsupport::SuiteDatabase>& loja() {
+    static std::unique_ptr<testsupport::SuiteDatabase> b;
+    return b;
+  }
+  static std::unique_ptr<testsupport::SuiteDatabase>& outra() {
+    static std::unique_ptr<testsupport::SuiteDatabase> b;
+    return b;
+  }
+  static QString& Erro() {
+    static QString e;
+    return e;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
+    ASSERT_TRUE(pasta.isValid());
+    c = loja()->connection();
+    banco = loja()->name();
+  }
+  QString Backup(QSqlDatabase conexao, const QString& nome) {
+    TBackup b;
+    b.SetConector(conexao);
+    b.SetLocal(pasta.filePath(nome));
+    EXPECT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+    return b.Local();
+  }
+  QString Arquivo(const QString& nome, const QByteArray& conteudo) {
+    QFile f(pasta.filePath(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return f.fileName();
+  }
+  // Today's rows: what a restore replaces.
+  void VendasDeHoje() {
+    testsupport::Exec(c, "SET SESSION autocommit = 1");
+    testsupport::Exec(c, "UPDATE movimentacao SET totalLiquido = totalLiquido + 1 WHERE idMovimentacao <= 10");
+    testsupport::Exec(c, "DELETE FROM itens WHERE idMovimentacao = 300");
+  }
+  QSqlDatabase c;
+  QString banco;
+  QTemporaryDir pasta;
+  testsupport::DialogHook hook;
+};
+
+// Every road of the restore window: the message, and the database after it
+// compared with the one before (a refused or failed restore) or with the
+// file (a finished one), never a mix.
+TEST_F(RestoreProgramaTest, RestoreLeavesTheDatabaseAsBeforeOrAsTheFile) {
+  const TRetrato doArquivo = Retrato(c, banco);
+  ASSERT_GT(doArquivo.size(), 100u);
+  ASSERT_TRUE(doArquivo.count("function getId")) << Diferencas(doArquivo, {});
+  const QString bom = Backup(c, "loja.sql");
+  const QString deOutra = Backup(outra()->connection(), "outra.sql");
+  QByteArray inteiro;
+  {
+    QFile f(bom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    inteiro = f.readAll();
+  }
+  ASSERT_TRUE(inteiro.contains("CREATE DEFINER")) << "the backup carries the routines";
+  const QString truncado = Arquivo("cortado.sql", inteiro.left(inteiro.size() * 6 / 10));
+  const QString texto = Arquivo("leia-me.txt", "Lista de compras\nCAFE\nACUCAR\n");
+  const QString figura = Arquivo("logo.png", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(4000, '\x07'));
+  const TRetrato deOutraAntes = Retrato(c, outra()->name());
+
+  struct Caso {
+    const char* nome;
+    QString arquivo;
+    int matarEm;     // the load's share at which the client is killed (0: never)
+    bool conclui;    // the restore finishes
+    QString mensagem;  // the start of the message shown
+  };
+  const QString recusado = QString::fromUtf8("O arquivo não é um backup completo deste banco de dados.");
+  const QString falhou = QString::fromUtf8("Falha no restore do banco de dados \"%1\"").arg(banco);
+  const std::vector<Caso> casos{
+      {"truncated", truncado, 0, false, recusado},
+      {"another company's", deOutra, 0, false, recusado},
+      {"a text file", texto, 0, false, recusado},
+      {"a picture", figura, 0, false, recusado},
+      {"killed at 10 %", bom, 10, false, falhou},
+      {"killed at 50 %", bom, 50, false, falhou},
+      {"killed at 90 %", bom, 90, false, falhou},
+      {"the good file", bom, 0, true, QString()},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    VendasDeHoje();
+    const TRetrato antes = Retrato(c, banco);
+    ASSERT_FALSE(antes == doArquivo);
+    hook.clear();
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(caso.arquivo);
+    bool matou = false;
+    r.Progresso = [&](int feito) {
+      if (caso.matarEm > 0 && !matou && feito >= caso.matarEm && r.ProcessoCliente() > 0) {
+        ::kill(pid_t(r.ProcessoCliente()), SIGKILL);
+        matou = true;
+      }
+    };
+    EXPECT_EQ(r.Execute(), caso.conclui) << r.Erro().toStdString();
+    EXPECT_EQ(matou, caso.matarEm > 0);
+    if (caso.conclui) {
+      EXPECT_TRUE(hook.shown().isEmpty());
+      const TRetrato depois = Retrato(c, banco);
+      EXPECT_TRUE(depois == doArquivo) << Diferencas(doArquivo, depois);
+    } else {
+      ASSERT_EQ(hook.shown().size(), 1);
+      const QString msg = hook.shown()[0].texto;
+      std::cout << "  " << caso.nome << ": " << msg.toStdString() << "\n";
+      EXPECT_TRUE(msg.startsWith(caso.mensagem)) << msg.toStdString();
+      // The problem and the file, never the statement.
+      EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(caso.arquivo))) << msg.toStdString();
+      EXPECT_LT(msg.size(), 600) << msg.toStdString();
+      EXPECT_FALSE(msg.contains("INSERT INTO")) << msg.toStdString();
+      const TRetrato depois = Retrato(c, banco);
+      EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+    }
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+  }
+  // The other company's database was never touched.
+  EXPECT_TRUE(Retrato(c, outra()->name()) == deOutraAntes);
+}
+
+// Restored into an empty database (the database was lost): every table,
+// trigger and routine comes back, and a sale takes its keys and moves the
+// stock at once.
+TEST_F(RestoreProgramaTest, IntoAnEmptyDatabaseASaleFinishes) {
+  const TRetrato doArquivo = Retrato(c, banco);
+  const QString bom = Backup(c, "loja.sql");
+  testsupport::Exec(c, QStringLiteral("DROP DATABASE `%1`").arg(banco));
+  testsupport::Exec(c, QStringLiteral("CREATE DATABASE `%1`").arg(banco));
+  testsupport::Exec(c, QStringLiteral("USE `%1`").arg(banco));
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(bom);
+  ASSERT_TRUE(r.Execute()) << r.Erro().toStdString();
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois == doArquivo) << Diferencas(doArquivo, depois);
+
+  // The start-up check finds nothing to build.
+  TDefTarvECF def(c, false);
+  EXPECT_TRUE(ObjetosFaltando(c, banco, ObjetosDeCodigo(*def.DadosTabela())).empty());
+
+  testsupport::Exec(c, "SET SESSION autocommit = 0");
+  const std::int64_t idMov = SQLGetNextId(c, {"SELECT *", "FROM movimentacao"});
+  const std::int64_t idItem = SQLGetNextId(c, {"SELECT *", "FROM itens"});
+  const QString estoque = "SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 7";
+  const QStringList antes = Linhas(c, estoque);
+  testsupport::Exec(c, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, "
+                                      "dtEmissao, nomePessoa, totalLiquido) VALUES (%1, 'E', 'NFCe', 'S', CURDATE(), "
+                                      "CURDATE(), 'CONSUMIDOR', 20)").arg(idMov));
+  testsupport::Exec(c, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idProduto, qtde, "
+                                      "valUn, subTotal, idEstoque, cancelado) VALUES (%1, %2, 1, 7, 2, 10, 20, 1, 'N')")
+                           .arg(idItem)
+                           .arg(idMov));
+  testsupport::Exec(c, "COMMIT");
+  testsupport::Exec(c, "SET SESSION autocommit = 1");
+  ASSERT_EQ(antes.size(), 1);
+  EXPECT_DOUBLE_EQ(Linhas(c, estoque).value(0).toDouble(), antes[0].toDouble() - 2);
+}
+
+// The child of the test below: the program restoring, stopped halfway by
+// the test (it waits at half the load until it is killed).
+TEST(RestoreFilho, RestauraAteSerMorto) {
+  const QString banco = qEnvironmentVariable("TARV_RESTORE_FILHO_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "run by KilledMidRestore";
+  QSqlDatabase c = testsupport::OpenConnection("filho", banco);
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(qEnvironmentVariable("TARV_RESTORE_FILHO_ARQUIVO"));
+  r.Progresso = [&](int feito) {
+    if (feito < 50) return;
+    std::printf("CLIENTE %lld\n", static_cast<long long>(r.ProcessoCliente()));
+    std::fflush(stdout);
+    for (;;) QThread::sleep(1);
+  };
+  r.Execute();
+}
+
+// The program killed in the middle of a restore: the loading client ends
+// with it, the database is the one before, and the program starts again on
+// it (a second restore meanwhile is refused while the first runs).
+TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
+  const QString bom = Backup(c, "loja.sql");
+  VendasDeHoje();
+  const TRetrato antes = Retrato(c, banco);
+  QProcess filho;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TARV_RESTORE_FILHO_BANCO", banco);
+  env.insert("TARV_RESTORE_FILHO_ARQUIVO", bom);
+  filho.setProcessEnvironment(env);
+  filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RestoreFilho.*"});
+  ASSERT_TRUE(filho.waitForStarted());
+  qint64 cliente = 0;
+  QElapsedTimer relogio;
+  relogio.start();
+  while (cliente == 0 && relogio.elapsed() < 120000 && filho.state() == QProcess::Running) {
+    filho.waitForReadyRead(200);
+    while (filho.canReadLine()) {
+      const QByteArray linha = filho.readLine();
+      if (linha.startsWith("CLIENTE ")) cliente = linha.mid(8).trimmed().toLongLong();
+    }
+  }
+  ASSERT_GT(cliente, 0) << filho.readAllStandardError().toStdString();
+
+  // While it runs, a second restore is refused, and so is the program's start.
+  {
+    QSqlQuery q(c);
+    q.prepare("SELECT IS_USED_LOCK(?)");
+    q.addBindValue(TRestore::NomeBloqueio(banco));
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_FALSE(q.value(0).isNull());
+    TRestore segundo;
+    segundo.SetConector(c);
+    segundo.SetArquivo(bom);
+    EXPECT_FALSE(segundo.Execute());
+    ASSERT_EQ(hook.shown().size(), 1);
+    EXPECT_TRUE(hook.shown()[0].texto.startsWith(QString::fromUtf8("Já existe um restore"))) << hook.shown()[0].texto.toStdString();
+  }
+
+  ::kill(pid_t(filho.processId()), SIGKILL);
+  filho.waitForFinished();
+  // The client goes with the program.
+  bool vivo = true;
+  for (int i = 0; i < 100 && vivo; ++i) {
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(cliente));
+    vivo = estado.open(QIODevice::ReadOnly) && !estado.readAll().contains(") Z ");
+    if (vivo) QThread::msleep(50);
+  }
+  EXPECT_FALSE(vivo) << "the client " << cliente << " outlived the program";
+
+  // Started again: the database is the one before, nothing to build, no restore holds it.
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+  TDefTarvECF def(c, false);
+  EXPECT_TRUE(ObjetosFaltando(c, banco, ObjetosDeCodigo(*def.DadosTabela())).empty());
+  QSqlQuery q(c);
+  q.prepare("SELECT IS_USED_LOCK(?)");
+  q.addBindValue(TRestore::NomeBloqueio(banco));
+  ASSERT_TRUE(q.exec() && q.next());
+  EXPECT_TRUE(q.value(0).isNull());
+  // And the next restore finishes, the scratch database left behind gone.
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(bom);
+  EXPECT_TRUE(r.Execute()) << r.Erro().toStdString();
+  EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "schema/UBackupRestore.h"
 #include "schema/UBaseReferencia.h"
 #include "schema/UDefTarvECF.h"
+#include "schema/UVerificarCodigo.h"
 #include "shell/UAtualizacao.h"
 #include "shell/UConfig.h"
 #include "shell/UControleAcesso.h"
@@ -57,6 +58,15 @@ const QString kAvisoSPED = QStringLiteral(
     "  Acesso, número da NF, Fornecedor, Especie, Série, AIDF);\r"
     "- Notas Fiscais de Saída com informações corretas.\r\r\r"
     "As informações devem ser geradas e encaminhadas ao contador até o 5º dia útil de cada mês.");
+
+// Whether a restore of the connection's database runs now (its server lock
+// is held): the program does not open a database that is being replaced.
+bool RestoreEmAndamento(const QSqlDatabase& conexao) {
+  QSqlQuery q(conexao);
+  q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+  q.addBindValue(TRestore::NomeBloqueio(conexao.databaseName()));
+  return q.exec() && q.next() && !q.value(0).isNull();
+}
 
 // Keeps a station out of another station's schema upgrade.  The schema
 // class serialises its builds with a named server lock; before building,
@@ -387,6 +397,15 @@ void TModuloDados::ChkBanco() {
       TControleAcesso::AdiantarSenhaInicialDeBancoNovo();
       carga.emplace(ZConnection(), TBaseReferencia::Nome());
       bancoNovo = true;
+    } else if (RestoreEmAndamento(ZConnection())) {
+      Desconectar();
+      ConexaoOk = false;
+      Mensagem(QStringLiteral("O banco de dados \"%1\" está sendo restaurado de um backup.\r"
+                              "Aguarde o fim do restore e abra o programa novamente.")
+                   .arg(ZConnection().databaseName()),
+               QStringLiteral("Restore em andamento"), MB::OK | MB::ICONINFORMATION, true);
+      if (Terminar) Terminar();
+      return;
     }
 
     // 6. Replication on when the server says there are two servers.
@@ -437,6 +456,22 @@ void TModuloDados::ChkBanco() {
       } else if (Conectado()) {
         ZConnection().rollback();
       }
+    }
+    // Routines and triggers the database lacks (a restored backup made
+    // without routines, a restore stopped while its triggers were off) are
+    // built again whatever the stored version says.
+    if (resultado != 3 && def.DadosTabela() && ConexaoOk) {
+      if (!Conectado() && !Conectar()) {
+        if (!ConexaoOk) return;
+        throw Exception(fErroConexao);
+      }
+      EscreverLabelStatus(QStringLiteral("Verificando rotinas do banco de dados"));
+      const QStringList refeitos =
+          RefazerObjetosDeCodigo(ZConnection(), *def.DadosTabela(),
+                                 TDefTarvECF::NomeBloqueio(ZConnection().databaseName().toLower()),
+                                 EsperaMaximaAtualizacao);
+      if (!refeitos.isEmpty())
+        GravarLogErro(QStringLiteral("TDM1.ChkBanco: rotinas e gatilhos refeitos: ") + refeitos.join(QStringLiteral(", ")));
     }
     if (resultado == 3) {
       ConexaoOk = false;
