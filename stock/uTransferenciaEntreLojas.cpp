@@ -17,6 +17,7 @@
 #include <QtSql/QSqlRecord>
 
 #include <algorithm>
+#include <limits>
 
 using uTransferenciaEntreLojas_DTL::TCabecalho;
 using uTransferenciaEntreLojas_DTL::TItem;
@@ -41,6 +42,13 @@ QString Decodificar(const QByteArray& b) {
     return d.decode(b.mid(2));
   }
   return AnsiParaTexto(b);
+}
+
+// The sending movement's number as the entry keeps it (the entry's
+// document number); none when the file's number does not fit the column.
+QVariant NumeroNaOrigem(std::int64_t id) {
+  if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) return QVariant(QMetaType::fromType<int>());
+  return QVariant(int(id));
 }
 
 }  // namespace
@@ -261,11 +269,12 @@ void TTransferenciaEntreLojas::GravarEntrada(int idNatOp, int idEstoque) {
                      "uf = ?, cidade = ?, bairro = ?, logradouro = ?, numero = ?, complemento = ?, cep = ?, telefone = ?, "
                      "emial = ?, stMov = 'E', tpNota = ?, modoMov = 'E', idNatOp = ?, idOperador = ?, dtMovimentacao = "
                      "CURDATE(), hrMovimentacao = CURTIME(), dtEmissao = ?, hrEmissao = ?, totalBruto = ?, totalLiquido = ?, "
-                     "docProprio = 'S', uuId = ?, infCpl = ?"),
+                     "docProprio = 'S', uuId = ?, infCpl = ?, numNF = ?"),
       {Id64(NovaChave(Conector, QStringLiteral("movimentacao"))), p.value(0), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(7), p.value(8),
        p.value(9), p.value(10), p.value(11), p.value(12), p.value(13), TipoNota::Transferencia, idNatOp,
        okOp ? QVariant(idOperador) : QVariant(), Cabecalho.Data(), Cabecalho.Hora(),
-       Decimal(Cabecalho.ValorTotal()), Decimal(Cabecalho.ValorTotal()), uuid, Cabecalho.Observacoes()});
+       Decimal(Cabecalho.ValorTotal()), Decimal(Cabecalho.ValorTotal()), uuid, Cabecalho.Observacoes(),
+       NumeroNaOrigem(Cabecalho.ID())});
 
   struct TVinculo {
     QString Codigo;
@@ -333,11 +342,16 @@ bool TTransferenciaEntreLojas::Receber(const QString& Arquivo, const QString& id
   if (!okNat || natOp <= 0) throw Exception(QStringLiteral("Selecione uma Natureza de Operação."));
   if (!okEst || estoque <= 0) throw Exception(QStringLiteral("Selecione um Local do Estoque."));
   {
+    // A transfer is the sending store's movement: its number tells two
+    // transfers of one minute apart.  Entries received before the number was
+    // kept are recognised by their date and time of issue.
+    const QVariant numero = NumeroNaOrigem(Cabecalho.ID());
     QSqlQuery q(Conector);
     ExecutarSQLPreparado(q,
                          QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = ? AND modoMov = 'E' AND cpfCnpj = ? "
-                                        "AND dtEmissao = ? AND TIME_FORMAT(hrEmissao, '%H:%i') = ? AND stMov <> 'C'"),
-                         {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), Cabecalho.Data(),
+                                        "AND stMov <> 'C' AND (numNF = ? OR ((numNF IS NULL OR ? IS NULL) AND dtEmissao = ? "
+                                        "AND TIME_FORMAT(hrEmissao, '%H:%i') = ?))"),
+                         {TipoNota::Transferencia, Cabecalho.Emitente().CNPJ(), numero, numero, Cabecalho.Data(),
                           Cabecalho.Hora().toString(QStringLiteral("HH:mm"))});
     if (q.next() && q.value(0).toInt() > 0 &&
         Mensagem(QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?"), kTitulo,

@@ -11,9 +11,10 @@
 // Receber imports a file into the own store as one issued "TRA" entry.
 // The file is outside input: each line is checked as read and a bad one is
 // refused by its number before anything is written; a file of the own
-// company or addressed to another CNPJ is refused; a file whose sender,
-// issue date and time match a transfer already received asks before it is
-// taken again.  The sender must be a person with the file's CNPJ (the first
+// company or addressed to another CNPJ is refused; a file whose sender and
+// movement number match a transfer already received (the entry keeps the
+// number as its numNF; for entries received without it, the issue date
+// and time) asks before it is taken again.  The sender must be a person with the file's CNPJ (the first
 // one by key when two share it, for the association and the entry alike),
 // and each of its products must be linked to one of the own products
 // (fornecedor_produtos); unlinked ones go to the association screen

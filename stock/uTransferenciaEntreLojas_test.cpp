@@ -249,6 +249,63 @@ TEST_F(TransferenciaEntreLojas, ImportacaoEntraComOFatorEAssociaOsQueFaltam) {
   EXPECT_EQ(QStringLiteral("1"), ValorB("SELECT COUNT(*) FROM movimentacao"));
 }
 
+// Two transfers of one store in one minute are two transfers: the second
+// is not taken for the first, and each store's stock counts both.  The
+// same file again is still asked about.
+TEST_F(TransferenciaEntreLojas, DuasTransferenciasNoMesmoMinutoEntramAsDuas) {
+  SaidaDaLojaA();
+  const TEmpresa lojaA = Loja(kCnpjA, QStringLiteral("LOJA A COMERCIO LTDA"), QStringLiteral("3550308"));
+  const QString primeiro = Exportar(lojaA);
+  const double antes = Estoque(1207).toDouble();
+  QSqlQuery q(connection());
+  q.prepare(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, "
+                           "hrEmissao, cpfCnpj, nomePessoa, codcidade) VALUES (502, 'E', 'TRA', 'S', '2026-03-05', "
+                           "'2026-03-05', '14:30:59', ?, 'LOJA B COMERCIO LTDA', '4106902')"));
+  q.addBindValue(kCnpjB);
+  ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  Exec("INSERT INTO itens (idMovimentacao, idItem, idProduto, qtde, valUn, idEstoque, cancelado) VALUES "
+       "(502, 1, 1207, 3, 9.90, 1, 'N')");
+  Pronto();
+  TTransferenciaEntreLojas t;
+  t.Conector = connection();
+  t.Emitente = lojaA;
+  const QString segundo = t.Enviar(QStringLiteral("502"), pasta.filePath(QStringLiteral("envio")));
+  EXPECT_DOUBLE_EQ(antes - 3, Estoque(1207).toDouble());  // the second exit left store A
+  const QString estoqueA = Estoque(1207);
+
+  Vincular(60, "1300", "12");
+  Vincular(50, "1207", "1");
+  Vincular(70, "1500", "1");
+  hook.clear();
+  EXPECT_TRUE(Importar(primeiro));
+  EXPECT_TRUE(Importar(segundo));
+  EXPECT_EQ(QStringList({QStringLiteral("Recebimento concluido."), QStringLiteral("Recebimento concluido.")}),
+            hook.texts());
+  ExecB("ROLLBACK");
+  EXPECT_EQ(QStringLiteral("15.000"), EstoqueB(50));
+  EXPECT_EQ(QStringLiteral("501|502"),
+            ValorB("SELECT GROUP_CONCAT(numNF ORDER BY numNF SEPARATOR '|') FROM movimentacao"));
+  EXPECT_EQ(estoqueA, Estoque(1207));  // receiving changes nothing at the sender
+
+  // Each file again: the question, and No takes nothing.
+  for (const QString& arquivo : {primeiro, segundo}) {
+    hook.clear();
+    hook.Answer(IDNO);
+    EXPECT_FALSE(Importar(arquivo));
+    EXPECT_EQ(QStringList{QStringLiteral("Esta transferência já foi recebida.\rDeseja receber novamente?")}, hook.texts());
+  }
+  EXPECT_EQ(QStringLiteral("2"), ValorB("SELECT COUNT(*) FROM movimentacao"));
+
+  // An entry received before the number was kept is still known by its date and time.
+  ExecB("SET SESSION autocommit = 1");
+  ExecB("UPDATE movimentacao SET numNF = NULL WHERE numNF = 501");
+  ExecB("SET SESSION autocommit = 0");
+  hook.clear();
+  hook.Answer(IDNO);
+  EXPECT_FALSE(Importar(primeiro));
+  EXPECT_EQ(1, hook.texts().size());
+}
+
 TEST_F(TransferenciaEntreLojas, ArquivosRecusadosNaoDeixamNada) {
   const QByteArray c = "C|501|2026-03-05|14:30|" + kCnpjA.toLatin1() + "|LOJA A|3550308|" + kCnpjB.toLatin1() +
                        "|LOJA B|4106902|9.00|\r\n";
