@@ -200,14 +200,16 @@ WHERE
 }
 
 std::unique_ptr<TTabela> TabelaSqlSync() {
-  auto t = NovaTabela(3, "sql_sync");
+  auto t = NovaTabela(4, "sql_sync");
   t->AddCampo("idSqlSync", tpBigInt, 0, 0, "", true, AutoInc, true);
   t->AddCampo("ordem", tpInteger, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("alterado", tpTimeStampUp, 0, 0, "", false, Nulo, false);
   t->AddCampo("tabela", tpString, 100, 0, "", false, NaoNulo, false);
   t->AddCampo("transacao", tpInteger, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("versao", tpInteger, 0, 0, "", true, NaoNulo, false);
-  t->AddCampo("sql", tpString, 20000, 0, "", false, NaoNulo, false);
+  // The row text holds every column of the widest row of a replicated
+  // table (texts of up to 16 MiB among them).
+  t->AddCampo("sql", tpLongText, 0, 0, "", false, NaoNulo, false);
   t->AddExtras(oeDepoisDasTabelas,
                R"(SELECT CHARACTER_MAXIMUM_LENGTH
 FROM information_schema.`COLUMNS`
@@ -218,6 +220,18 @@ WHERE
                "CHARACTER_MAXIMUM_LENGTH", "9000",
                {R"(ALTER TABLE :schema.`sql_sync`
 MODIFY COLUMN `sql` VARCHAR(20000) CHARACTER SET utf8 COLLATE utf8_general_ci DEFAULT NULL)"});
+  // A column of any text type but LONGTEXT becomes LONGTEXT; the step can
+  // run again (it checks the type first, and the change keeps every row).
+  t->AddExtras(oeDepoisDasTabelas,
+               R"(SELECT IF(COALESCE(DATA_TYPE, '') <> 'longtext', 1, 0) AS alargar
+FROM information_schema.`COLUMNS`
+WHERE
+  TABLE_SCHEMA = ":schema"
+  AND TABLE_NAME = "sql_sync"
+  AND COLUMN_NAME = "sql")",
+               "alargar", "1",
+               {R"(ALTER TABLE :schema.`sql_sync`
+MODIFY COLUMN `sql` LONGTEXT CHARACTER SET utf8 COLLATE utf8_general_ci NOT NULL)"});
   return t;
 }
 

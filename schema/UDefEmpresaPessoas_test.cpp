@@ -283,3 +283,39 @@ TEST_F(PessoasAntigas, ConstrucaoMigraGrupoComplementoEAniversario) {
 }
 
 }  // namespace
+
+// With replication on, a customer note of 60,000 characters is saved and its
+// row in the replication log holds all of it; a log of the older width
+// (VARCHAR(20000)) is widened by the build, also when the build runs again.
+class NotaLongaReplicada : public tabelasteste::GrupoTest {};
+
+TEST_P(NotaLongaReplicada, ANotaInteiraNoLogDeReplicacao) {
+  schema_ = db().name() + "_nota";
+  ASSERT_NO_THROW(tabelasteste::Construir(schema_, true, TabelasEmpresaPessoas(), app_));
+  testsupport::Exec(app_, "ALTER TABLE `" + schema_ + "`.sql_sync MODIFY COLUMN `sql` VARCHAR(20000) NOT NULL");
+  for (int vez = 0; vez < 2; ++vez)
+    ASSERT_NO_THROW(tabelasteste::Construir(schema_, true, TabelasEmpresaPessoas(), app_));
+  EXPECT_EQ(Texto(Coluna(app_, "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + schema_ +
+                                   "' AND TABLE_NAME = 'sql_sync' AND COLUMN_NAME = 'sql'")),
+            "longtext");
+
+  QString nota;
+  for (int i = 0; nota.size() < 60000; ++i) nota += QStringLiteral("Linha %1 da nota \"do cliente\"; ").arg(i);
+  nota.truncate(60000);
+  testsupport::Exec(app_, "DELETE FROM `" + schema_ + "`.sql_sync");
+  QSqlQuery q(app_);
+  ASSERT_TRUE(q.prepare("INSERT INTO `" + schema_ + "`.pessoas (razaoSocial, obs) VALUES ('CLIENTE DA NOTA', ?)"));
+  q.addBindValue(nota);
+  ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  QString esperado = nota;
+  esperado.replace("\"", "\\\"");
+  ASSERT_TRUE(q.prepare("SELECT COUNT(*), MAX(LENGTH(`sql`)) FROM `" + schema_ +
+                        "`.sql_sync WHERE tabela = 'pessoas' AND LOCATE(?, `sql`) > 0"));
+  q.addBindValue("\"obs\" : \"" + esperado + "\"");
+  ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+  EXPECT_EQ(q.value(0).toInt(), 1);
+  EXPECT_GT(q.value(1).toInt(), 60000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replicacao, NotaLongaReplicada, ::testing::Values(true),
+                         [](const auto&) { return std::string("Ligada"); });

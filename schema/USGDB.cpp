@@ -125,6 +125,7 @@ QString TipoMySQL(const TCampo& campo) {
     case tpDateTime: return QStringLiteral("DATETIME");
     case tpTimeStampUp: return QStringLiteral("TIMESTAMP");
     case tpLogBlob: return QStringLiteral("LONGBLOB");
+    case tpLongText: return QStringLiteral("LONGTEXT");
   }
   return {};
 }

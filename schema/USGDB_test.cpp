@@ -237,7 +237,7 @@ TEST_F(USGDBTest, CriaApenasOQueFaltaERegistraCadaComando) {
                         "`ordem` INT UNSIGNED NOT NULL,",
                         "`alterado` TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,",
                         "`tabela` VARCHAR(100) NOT NULL,", "`transacao` INT UNSIGNED NOT NULL,",
-                        "`versao` INT UNSIGNED NOT NULL,", "`sql` VARCHAR(20000) NOT NULL,",
+                        "`versao` INT UNSIGNED NOT NULL,", "`sql` LONGTEXT NOT NULL,",
                         "PRIMARY KEY (`idSqlSync`)", ") ENGINE=InnoDB DEFAULT CHARSET=utf8;"}),
       prefixo + Linhas({"ALTER TABLE `contas_teste`", "  ADD `idConta` INT UNSIGNED NOT NULL AUTO_INCREMENT,",
                         "  ADD `valor` DECIMAL(10, 2) DEFAULT '0.00',", " ADD PRIMARY KEY (`idConta`);"}),

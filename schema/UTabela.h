@@ -32,7 +32,8 @@ enum TTipo {
   tpTinyInt,
   tpDateTime,
   tpTimeStampUp,
-  tpLogBlob
+  tpLogBlob,
+  tpLongText
 };
 
 // Null rule: Nulo (no clause), NaoNulo (NOT NULL), AutoInc (NOT NULL AUTO_INCREMENT).
