@@ -550,3 +550,25 @@ TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up check's list comes from the build's own steps: the key
+// routines and the stock triggers always (those of replication carry the
+// stock), and every replicated table's three triggers with replication on.
+TEST(ObjetosDeCodigo, TheBuildsOwnRoutinesAndTriggers) {
+  for (const bool sincronizar : {false, true}) {
+    SCOPED_TRACE(sincronizar);
+    TDefTarvECF def(QSqlDatabase(), sincronizar);
+    QStringList nomes;
+    for (const TObjetoCodigo& o : ObjetosDeCodigo(*def.DadosTabela()))
+      nomes << o.Tipo + " " + o.Nome + (o.Tabela.isEmpty() ? QString() : " ON " + o.Tabela);
+    EXPECT_TRUE(nomes.contains("FUNCTION getId")) << nomes.join(", ").toStdString();
+    EXPECT_TRUE(nomes.contains("FUNCTION getIds"));
+    EXPECT_TRUE(nomes.contains("TRIGGER itens_after_insert_tr ON itens"));
+    EXPECT_EQ(nomes.contains("TRIGGER pessoas_after_update_tr ON pessoas"), sincronizar);
+    EXPECT_EQ(nomes.removeDuplicates(), 0);
+  }
+}
+
+}  // namespace

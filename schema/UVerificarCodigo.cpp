@@ -17,15 +17,17 @@ namespace {
 const QString kCRLFCodigo = QStringLiteral("\r\n");
 
 // The kind and name a CREATE TRIGGER/FUNCTION/PROCEDURE statement defines.
-bool DefinicaoDoPasso(const QString& sql, QString& tipo, QString& nome) {
+bool DefinicaoDoPasso(const QString& sql, QString& tipo, QString& nome, QString& tabela) {
   static const QRegularExpression rotina(
       QStringLiteral("^\\s*CREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*\\S+\\s+)?(TRIGGER|FUNCTION|PROCEDURE)\\s+"
-                     "(?:IF\\s+NOT\\s+EXISTS\\s+)?(?:`?:schema`?\\.)?`?([A-Za-z0-9_$]+)`?"),
+                     "(?:IF\\s+NOT\\s+EXISTS\\s+)?(?:`?:schema`?\\.)?`?([A-Za-z0-9_$]+)`?"
+                     "(?:\\s+(?:BEFORE|AFTER)\\s+\\w+\\s+ON\\s+(?:`?:schema`?\\.)?`?([A-Za-z0-9_$]+)`?)?"),
       QRegularExpression::CaseInsensitiveOption);
   const auto m = rotina.match(sql);
   if (!m.hasMatch()) return false;
   tipo = m.captured(1).toUpper();
   nome = m.captured(2);
+  tabela = m.captured(3);
   return true;
 }
 
@@ -46,8 +48,8 @@ void Rodar(QSqlDatabase& conexao, const QString& sql, const QVariantList& valore
 
 void ObjetosDoPasso(const TExtras& passo, std::vector<TObjetoCodigo>& r) {
   for (const auto& comando : passo.SQLsExecucao) {
-    QString tipo, nome;
-    if (DefinicaoDoPasso(comando->join(kCRLFCodigo), tipo, nome)) r.push_back({tipo, nome, &passo});
+    QString tipo, nome, tabela;
+    if (DefinicaoDoPasso(comando->join(kCRLFCodigo), tipo, nome, tabela)) r.push_back({tipo, nome, tabela, &passo});
   }
 }
 
@@ -67,14 +69,18 @@ std::vector<TObjetoCodigo> ObjetosFaltando(QSqlDatabase conexao, const QString& 
   QSqlQuery q(conexao);
   q.prepare(QStringLiteral("SELECT 'TRIGGER', TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ? "
                            "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE "
-                           "ROUTINE_SCHEMA = ?"));
+                           "ROUTINE_SCHEMA = ? UNION ALL SELECT 'TABLE', TABLE_NAME FROM information_schema.TABLES "
+                           "WHERE TABLE_SCHEMA = ?"));
+  q.addBindValue(banco);
   q.addBindValue(banco);
   q.addBindValue(banco);
   if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
   while (q.next()) existentes.insert(ChaveObjetoCodigo(q.value(0).toString().toUpper(), q.value(1).toString()));
   std::vector<TObjetoCodigo> r;
   for (const TObjetoCodigo& o : objetos)
-    if (!existentes.contains(ChaveObjetoCodigo(o.Tipo, o.Nome))) r.push_back(o);
+    if (!existentes.contains(ChaveObjetoCodigo(o.Tipo, o.Nome)) &&
+        (o.Tabela.isEmpty() || existentes.contains(ChaveObjetoCodigo(QStringLiteral("TABLE"), o.Tabela))))
+      r.push_back(o);
   return r;
 }
 

@@ -18,13 +18,15 @@
 struct TObjetoCodigo {
   QString Tipo;  // "TRIGGER", "FUNCTION" or "PROCEDURE"
   QString Nome;
+  QString Tabela;  // a trigger's table
   const TExtras* Passo = nullptr;  // the build's step that creates it
 };
 
 // Every routine and trigger the build's steps create.
 std::vector<TObjetoCodigo> ObjetosDeCodigo(TDB& db);
 
-// Those of objetos the database banco lacks.
+// Those of objetos the database banco lacks (a trigger only when its table
+// is there: without the table there is nothing to build it on).
 std::vector<TObjetoCodigo> ObjetosFaltando(QSqlDatabase conexao, const QString& banco,
                                            const std::vector<TObjetoCodigo>& objetos);
 

@@ -121,10 +121,23 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
   EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
 
   // The next start finds the versions equal and does not build: a table
-  // taken away stays away.
+  // taken away stays away.  Routines and triggers taken away (a backup
+  // restored without its routines) are built again all the same.
   Exec(admin, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
   Exec(admin, QStringLiteral("DROP TABLE `%1`.logs").arg(banco));
   Exec(admin, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+  const QString codigo = QStringLiteral(
+      "SELECT CONCAT_WS(',', (SELECT GROUP_CONCAT(ROUTINE_NAME ORDER BY ROUTINE_NAME) FROM information_schema.ROUTINES "
+      "WHERE ROUTINE_SCHEMA = '%1'), (SELECT GROUP_CONCAT(TRIGGER_NAME ORDER BY TRIGGER_NAME) FROM "
+      "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1'))").arg(banco);
+  const QString codigoAntes = Valor(codigo);
+  ASSERT_TRUE(codigoAntes.contains("getId,getIds,")) << codigoAntes.toStdString();
+  const QString gatilho = Valor(QStringLiteral("SELECT MIN(TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE "
+                                               "TRIGGER_SCHEMA = '%1'").arg(banco));
+  Exec(admin, QStringLiteral("DROP FUNCTION `%1`.getId").arg(banco));
+  Exec(admin, QStringLiteral("DROP FUNCTION `%1`.getIds").arg(banco));
+  Exec(admin, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(banco, gatilho));
+  ASSERT_NE(Valor(codigo), codigoAntes);
   TConfigIni::DeleteInstance();
   ArquivoEmpresa.clear();
   ConexaoOk = false;
@@ -135,6 +148,10 @@ TEST_F(DM1Test, FirstStartOnAnEmptyServerBuildsTheSchemaOnceAndStoresTheVersion)
                                  "TABLE_NAME = 'logs'")
                       .arg(banco)),
             "0");
+  EXPECT_EQ(Valor(codigo), codigoAntes);
+  QSqlQuery chave(dm.ZConnection());
+  EXPECT_TRUE(chave.exec("SELECT getId('movimentacao')") && chave.next()) << chave.lastError().text().toStdString();
+  dm.ZConnection().rollback();
 }
 
 // The reference database is loaded beside the schema build, on a thread of
@@ -329,7 +346,10 @@ TEST_F(DM1Test, AnotherStationsUpgradeIsWaitedForAndNotRepeated) {
   RegistrarLabelStatus({});
   EXPECT_TRUE(esperou);
   EXPECT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
-  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'").arg(banco)),
+  // No table built (the key routines' own table aside: the routines the
+  // database lacks are built whatever the version says).
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' AND "
+                                 "TABLE_NAME <> 'chaves_id'").arg(banco)),
             "1");
   outra.close();
 }
