@@ -210,6 +210,41 @@ TEST_F(DM1Test, TheReferenceLoadBesideTheBuildIsLoggedWhenItFailsAndLeavesTheIns
 // An upgrade killed halfway leaves its half-done schema and this station's
 // row in block: the next start lets this station in, completes the upgrade
 // with the rows kept, and clears the row.
+// While a restore of the database runs (its lock held by the restoring
+// session), the program does not open the database; once it ended, it does.
+TEST_F(DM1Test, AStartDuringARestoreIsRefusedAndSaysWhatToDo) {
+  const QString banco = BancoCriado();
+  TabelaConfiguracoes(banco);
+  Config(banco, "TARV", "VERSAOATUAL", VersaoDoArquivo(QCoreApplication::applicationFilePath()));
+  escolhida = Empresa("Loja", banco);
+  QSqlDatabase restaurando = testsupport::OpenConnection(QStringLiteral("dm1_restaurando"));
+  QSqlQuery trava(restaurando);
+  trava.prepare("SELECT GET_LOCK(?, 0)");
+  trava.addBindValue(TRestore::NomeBloqueio(banco));
+  ASSERT_TRUE(trava.exec() && trava.next());
+  ASSERT_EQ(trava.value(0).toInt(), 1);
+  testsupport::DialogHook hook;
+  {
+    TModuloDados dm;
+    Verificar(dm);
+    EXPECT_FALSE(ConexaoOk);
+    EXPECT_FALSE(dm.Conectado());
+  }
+  EXPECT_EQ(terminou, 1);
+  EXPECT_EQ(prontos, 0);
+  ASSERT_EQ(hook.shown().size(), 1);
+  EXPECT_EQ(hook.shown()[0].texto,
+            QString::fromUtf8("O banco de dados \"%1\" está sendo restaurado de um backup.\r"
+                              "Aguarde o fim do restore e abra o programa novamente.").arg(banco));
+  restaurando.close();
+  TConfigIni::DeleteInstance();
+  ConexaoOk = false;
+  hook.clear();
+  TModuloDados dm;
+  Verificar(dm);
+  EXPECT_TRUE(ConexaoOk) << hook.texts().join(" | ").toStdString();
+}
+
 TEST_F(DM1Test, AStartAfterAKilledUpgradeCompletesItAndClearsTheBlockRow) {
   const QString banco = NovoBanco();
   escolhida = Empresa("Loja", banco);
