@@ -231,5 +231,22 @@ void TfrmRestore::btnRestoreClick() {
                    .arg(restore->Conector().databaseName(), QDir::toNativeSeparators(arquivo)),
                windowTitle(), MB::YESNO | MB::ICONWARNING, false) != IDYES)
     return;
+  // The load may take minutes: its share shows beside the file, and the
+  // buttons wait for it.
+  const QString rotulo = labelArquivo->text();
+  for (QPushButton* b : {BitBtn1, btnRestore, btnSair}) b->setEnabled(false);
+  restore->Progresso = [this, rotulo](int feito) {
+    labelArquivo->setText(QStringLiteral("%1\nRestaurando... %2%").arg(rotulo).arg(feito));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  struct TFim {
+    TfrmRestore* janela;
+    QString rotulo;
+    ~TFim() {
+      janela->Restore()->Progresso = nullptr;
+      janela->labelArquivo->setText(rotulo);
+      for (QPushButton* b : {janela->BitBtn1, janela->btnRestore, janela->btnSair}) b->setEnabled(true);
+    }
+  } fim{this, rotulo};
   if (restore->Execute()) Mensagem(QStringLiteral("Restore concluído"), windowTitle(), MB::OK | MB::ICONINFORMATION);
 }
