@@ -1,6 +1,8 @@
 #include "schema/UBackupRestore.h"
 
 #include "core/Dialogos.h"
+#include "core/UFuncoesBanco.h"
+#include "core/UString.h"
 #include "core/UGetSerial.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
@@ -120,14 +122,6 @@ QString Desfecho(QProcess& p, const QString& programa) {
     return QStringLiteral("o programa %1 foi interrompido.").arg(QFileInfo(programa).fileName());
   if (p.exitCode() != 0) return MensagemDaFerramenta(p);
   return {};
-}
-
-// Runs the tool and waits; empty on success, else the reason.
-QString Rodar(QProcess& p, const QString& programa, const QStringList& argumentos) {
-  QString erro = Iniciar(p, programa, argumentos);
-  if (!erro.isEmpty()) return erro;
-  p.waitForFinished(-1);
-  return Desfecho(p, programa);
 }
 
 // Whether the text ends with the dump tool's completion line.
@@ -342,14 +336,10 @@ bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qs
     while (i < linha.size() && linha.at(i) == ' ') ++i;
   }
   const QByteArray resto = linha.mid(i, 40).toUpper();
-  remove = false;
-  if (resto.startsWith("CREATE DATABASE ") || resto.startsWith("ALTER DATABASE ")) {
-  } else if (resto.startsWith("USE ")) {
-  } else if (resto.startsWith("DROP DATABASE ")) {
-    remove = true;
-  } else {
+  remove = resto.startsWith("DROP DATABASE ");
+  if (!remove && !resto.startsWith("CREATE DATABASE ") && !resto.startsWith("ALTER DATABASE ") &&
+      !resto.startsWith("USE "))
     return false;
-  }
   const qsizetype crase = linha.indexOf('`', i);
   if (crase < 0) {
     banco.clear();
@@ -472,17 +462,14 @@ class TSessaoRestore {
 
   QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
 
+  // Statements without values run unprepared (SHOW CREATE, CREATE TRIGGER
+  // and their kind cannot be prepared).
   QSqlQuery Executar(const QString& sql, const QVariantList& valores = {}) {
     QSqlQuery q(Db());
-    bool ok;
-    if (valores.isEmpty()) {
-      ok = q.exec(sql);
-    } else {
-      ok = q.prepare(sql);
-      for (const QVariant& v : valores) q.addBindValue(v);
-      ok = ok && q.exec();
-    }
-    if (!ok) throw ESQLErroRestore(q.lastError());
+    if (!valores.isEmpty())
+      ExecutarSQLPreparado(q, sql, valores);
+    else if (!q.exec(sql))
+      throw Exception(TextoDoErro(q.lastError()));
     return q;
   }
   QStringList Coluna(const QString& sql, const QVariantList& valores) {
@@ -492,21 +479,9 @@ class TSessaoRestore {
     return r;
   }
 
-  struct ESQLErroRestore : Exception {
-    explicit ESQLErroRestore(const QSqlError& e)
-        : Exception(e.databaseText().isEmpty() ? e.text() : e.databaseText()), Codigo(e.nativeErrorCode().toInt()) {}
-    int Codigo;
-  };
-
  private:
   QString fNome;
 };
-
-QString Crases(const QString& nome) {
-  QString n = nome;
-  n.replace(QLatin1Char('`'), QStringLiteral("``"));
-  return QLatin1Char('`') + n + QLatin1Char('`');
-}
 
 // The routines, triggers and views of a database, with their texts.
 std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& banco) {
@@ -514,7 +489,7 @@ std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& ba
   for (const QString& nome : s.Coluna(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
                                                      "TRIGGER_SCHEMA = ? ORDER BY ACTION_ORDER"),
                                       {banco})) {
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE TRIGGER %1.%2").arg(Crases(banco), Crases(nome)));
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE TRIGGER %1.%2").arg(EntreCrases(banco), EntreCrases(nome)));
     if (q.next()) r.push_back({QStringLiteral("TRIGGER"), nome, q.value(1).toString(), q.value(2).toString()});
   }
   QSqlQuery rotinas = s.Executar(
@@ -523,27 +498,27 @@ std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& ba
   while (rotinas.next()) lista << qMakePair(rotinas.value(0).toString().toUpper(), rotinas.value(1).toString());
   for (const auto& [tipo, nome] : lista) {
     if (tipo != QLatin1String("FUNCTION") && tipo != QLatin1String("PROCEDURE")) continue;
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE %1 %2.%3").arg(tipo, Crases(banco), Crases(nome)));
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE %1 %2.%3").arg(tipo, EntreCrases(banco), EntreCrases(nome)));
     if (q.next()) r.push_back({tipo, nome, q.value(1).toString(), q.value(2).toString()});
   }
   for (const QString& nome :
        s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?"), {banco})) {
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE VIEW %1.%2").arg(Crases(banco), Crases(nome)));
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE VIEW %1.%2").arg(EntreCrases(banco), EntreCrases(nome)));
     if (q.next()) r.push_back({QStringLiteral("VIEW"), nome, QString(), q.value(1).toString()});
   }
   return r;
 }
 
 void ApagarDefinicao(TSessaoRestore& s, const QString& banco, const TDefinicaoCodigo& d) {
-  s.Executar(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(d.Tipo, Crases(banco), Crases(d.Nome)));
+  s.Executar(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(d.Tipo, EntreCrases(banco), EntreCrases(d.Nome)));
 }
 
 // Creates the definition in the database (the session's default database
 // for the moment), its references to the database it came from turned
 // into references to this one.
 void CriarDefinicao(TSessaoRestore& s, const QString& banco, const QString& origem, TDefinicaoCodigo d) {
-  d.Texto.replace(Crases(origem) + QLatin1Char('.'), Crases(banco) + QLatin1Char('.'));
-  s.Executar(QStringLiteral("USE ") + Crases(banco));
+  d.Texto.replace(EntreCrases(origem) + QLatin1Char('.'), EntreCrases(banco) + QLatin1Char('.'));
+  s.Executar(QStringLiteral("USE ") + EntreCrases(banco));
   if (d.Tipo != QLatin1String("VIEW")) s.Executar(QStringLiteral("SET SESSION sql_mode = ?"), {d.SqlMode});
   s.Executar(d.Texto);
 }
@@ -584,13 +559,13 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
   const std::vector<TDefinicaoCodigo> doVivo = LerDefinicoes(s, vivo);
   const QStringList tabelasNovas = Tabelas(s, novo);
   const QStringList tabelasVivas = Tabelas(s, vivo);
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(anterior));
-  s.Executar(QStringLiteral("CREATE DATABASE ") + Crases(anterior));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+  s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(anterior));
   QStringList pares;
   for (const QString& t : tabelasVivas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(Crases(vivo), Crases(t), Crases(anterior));
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(anterior));
   for (const QString& t : tabelasNovas)
-    pares << QStringLiteral("%1.%2 TO %3.%2").arg(Crases(novo), Crases(t), Crases(vivo));
+    pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(novo), EntreCrases(t), EntreCrases(vivo));
   for (const TDefinicaoCodigo& d : doNovo)
     if (d.Tipo == QLatin1String("TRIGGER")) ApagarDefinicao(s, novo, d);
   for (const TDefinicaoCodigo& d : doVivo)
@@ -614,9 +589,9 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
     if (d.Tipo != QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
   for (const TDefinicaoCodigo& d : doNovo)
     if (d.Tipo == QLatin1String("VIEW")) CriarDefinicao(s, vivo, novo, d);
-  s.Executar(QStringLiteral("USE ") + Crases(vivo));
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(novo));
-  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(anterior));
+  s.Executar(QStringLiteral("USE ") + EntreCrases(vivo));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(novo));
+  s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
 }
 
 // The character set clause of the file's CREATE DATABASE line, when it has
@@ -676,9 +651,9 @@ bool TRestore::Execute() {
         return falhar(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco), titulo);
     }
     try {
-      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(temporario));
-      s.Executar(QStringLiteral("CREATE DATABASE ") + Crases(temporario) + ConjuntoDeCaracteres(FArq));
-    } catch (const TSessaoRestore::ESQLErroRestore& e) {
+      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
+      s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(temporario) + ConjuntoDeCaracteres(FArq));
+    } catch (const Exception& e) {
       return falhar(QStringLiteral("O restore do arquivo\r%1\rprecisa criar o banco de dados temporário \"%2\", e o "
                                    "servidor recusou: %3\rNada foi alterado no banco de dados \"%4\".")
                         .arg(arquivo, temporario, MensagemCurta(e.Message()), banco),
@@ -687,10 +662,10 @@ bool TRestore::Execute() {
     carregou = true;
     erro = Carregar(mysql.Value, temporario);
     if (erro.isEmpty()) {
-      s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + Crases(banco));
+      s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + EntreCrases(banco));
       TrocarBancos(s, banco, temporario, anterior);
     } else {
-      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + Crases(temporario));
+      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
     }
   } catch (const std::exception& e) {
     erro = MensagemCurta(MensagemDe(e));
@@ -713,7 +688,7 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido.");
   const qint64 total = std::max<qint64>(1, f.size());
   const QString banco = FConect.databaseName();
-  const QByteArray nomeDestino = Crases(destino).toUtf8();
+  const QByteArray nomeDestino = EntreCrases(destino).toUtf8();
 
   QProcess p;
   p.setStandardOutputFile(QProcess::nullDevice());
@@ -737,7 +712,7 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
   // The statements that name the database are sent naming the scratch
   // one: USE and CREATE DATABASE, and the names the triggers and routines
   // qualify with it (the rows' values go as they are).
-  const QByteArray qualificado = Crases(banco).toUtf8() + '.';
+  const QByteArray qualificado = EntreCrases(banco).toUtf8() + '.';
   const QByteArray qualificadoDestino = nomeDestino + '.';
   bool dados = false;  // inside a line of rows
   PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) {

@@ -33,19 +33,6 @@ bool DefinicaoDoPasso(const QString& sql, QString& tipo, QString& nome, QString&
 
 QString ChaveObjetoCodigo(const QString& tipo, const QString& nome) { return tipo + QLatin1Char(' ') + nome.toLower(); }
 
-void Rodar(QSqlDatabase& conexao, const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q(conexao);
-  bool ok;
-  if (valores.isEmpty()) {
-    ok = q.exec(sql);
-  } else {
-    ok = q.prepare(sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
-    ok = ok && q.exec();
-  }
-  if (!ok) throw Exception(TextoDoErro(q.lastError()));
-}
-
 void ObjetosDoPasso(const TExtras& passo, std::vector<TObjetoCodigo>& r) {
   for (const auto& comando : passo.SQLsExecucao) {
     QString tipo, nome, tabela;
@@ -91,10 +78,7 @@ QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString&
   conexao.rollback();
   {
     QSqlQuery q(conexao);
-    q.prepare(QStringLiteral("SELECT GET_LOCK(?, ?)"));
-    q.addBindValue(bloqueio);
-    q.addBindValue(espera);
-    if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+    ExecutarSQLPreparado(q, QStringLiteral("SELECT GET_LOCK(?, ?)"), {bloqueio, espera});
     if (!q.next() || q.value(0).toInt() != 1)
       throw Exception(QStringLiteral("O banco de dados está sendo atualizado por outra estação. "
                                      "Tente novamente mais tarde."));
@@ -120,8 +104,11 @@ QStringList RefazerObjetosDeCodigo(QSqlDatabase conexao, TDB& db, const QString&
   for (const TExtras* passo : passos) {
     for (const TObjetoCodigo& o : todos)
       if (o.Passo == passo)
-        Rodar(conexao, QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(o.Tipo, EntreCrases(banco), EntreCrases(o.Nome)));
-    for (const auto& comando : passo->SQLsExecucao) Rodar(conexao, TrocarSchema(comando->join(kCRLFCodigo), banco));
+        ExecutarSQL(conexao, QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(o.Tipo, EntreCrases(banco), EntreCrases(o.Nome)),
+                    false);
+    // Run as they are, unprepared: a routine or trigger cannot be prepared.
+    for (const auto& comando : passo->SQLsExecucao)
+      ExecutarSQL(conexao, TrocarSchema(comando->join(kCRLFCodigo), banco), false);
   }
   if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
   return feitos;
