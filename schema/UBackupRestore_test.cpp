@@ -505,13 +505,17 @@ TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
   }
   ASSERT_GT(cliente, 0) << filho.readAllStandardError().toStdString();
 
-  // While it runs, a second restore is refused, and so is the program's start.
-  {
+  // Whether a restore holds the database (what the start-up check asks).
+  auto emRestore = [&] {
     QSqlQuery q(c);
     q.prepare("SELECT IS_USED_LOCK(?)");
     q.addBindValue(TRestore::NomeBloqueio(banco));
-    ASSERT_TRUE(q.exec() && q.next());
-    EXPECT_FALSE(q.value(0).isNull());
+    EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    return !q.value(0).isNull();
+  };
+  // While it runs, a second restore is refused, and so is the program's start.
+  {
+    EXPECT_TRUE(emRestore());
     TRestore segundo;
     segundo.SetConector(c);
     segundo.SetArquivo(bom);
@@ -536,11 +540,7 @@ TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
   EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
   TDefTarvECF def(c, false);
   EXPECT_TRUE(ObjetosFaltando(c, banco, ObjetosDeCodigo(*def.DadosTabela())).empty());
-  QSqlQuery q(c);
-  q.prepare("SELECT IS_USED_LOCK(?)");
-  q.addBindValue(TRestore::NomeBloqueio(banco));
-  ASSERT_TRUE(q.exec() && q.next());
-  EXPECT_TRUE(q.value(0).isNull());
+  EXPECT_FALSE(emRestore());
   // And the next restore finishes, the scratch database left behind gone.
   TRestore r;
   r.SetConector(c);
