@@ -18,6 +18,7 @@
 #include "backoffice/uBloServico.h"
 
 #include "core/UGetSerial.h"
+#include "schema/UBackupRestore.h"
 #include "devices/UImpressoraSistema.h"
 #include "devices/forms/UImpressoraQt.h"
 #include "dfe/VOZaDFeRelatorio.h"
@@ -114,6 +115,8 @@ std::vector<TCostura> Costuras() {
   // ---- Installed by the wiring ----
   linha("SetListarJanelas", [] { return Preenchido<TListarJanelas>(SetListarJanelas); }, QStringLiteral("ListarJanelasQt"),
         "core/UGetSerial.cpp", nullptr);
+  linha("SetAposRestore", [] { return Preenchido<TAposRestore>(SetAposRestore); },
+        QStringLiteral("void RefazerCodigoDoBanco\\("), "schema/UBackupRestore.cpp", nullptr);
   linha("TDM1::SetFabricaControleCaixa",
         [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
         classe("TControleCaixa"), "shell/UModuloDados.cpp", nullptr);

@@ -63,6 +63,9 @@
 #include "sat/forms/uSelecionaMaquinaPOS.h"
 #include "sat/uSatFactory.h"
 #include "sat/uVendaSAT.h"
+#include "schema/UBackupRestore.h"
+#include "shell/UConfig.h"
+#include "shell/UModuloDados.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
 #include "shell/forms/UPrincipal.h"
@@ -149,6 +152,12 @@ class TTelasMovimentacaoLista : public ITelasMovimentacao {
 void InstalarPrograma() {
   // The windows the program has open, for the error log and the one-copy rule.
   SetListarJanelas(ListarJanelasQt);
+
+  // Right after a restore, the routines and triggers the restored database
+  // lacks (a backup made without them) are built again.
+  SetAposRestore([](QSqlDatabase conexao) {
+    RefazerCodigoDoBanco(conexao, ConfigIniGlobal && ConfigIniGlobal->Sincronizar(), 600);
+  });
 
   // The run's till control, built on the main connection by the database
   // check, freed before the data module closes that connection: the till on

@@ -184,6 +184,16 @@ qint64 ContarNoCatalogo(const QSqlDatabase& db, const QString& expressao) {
 
 }  // namespace
 
+TAposRestore& AposRestore() {
+  static TAposRestore apos;
+  return apos;
+}
+
+TAposRestore SetAposRestore(TAposRestore apos) {
+  std::swap(AposRestore(), apos);
+  return apos;
+}
+
 TSelecionarArquivo SetSelecionarArquivo(TSelecionarArquivo selecionar) {
   std::swap(Selecionar(), selecionar);
   return selecionar;
@@ -664,6 +674,15 @@ bool TRestore::Execute() {
     if (erro.isEmpty()) {
       s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + EntreCrases(banco));
       TrocarBancos(s, banco, temporario, anterior);
+      // The database is the file's now: what the check finds missing it
+      // builds, and what it cannot build the next start builds.
+      if (AposRestore()) {
+        try {
+          AposRestore()(FConect);
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+        }
+      }
     } else {
       s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
     }

@@ -102,6 +102,13 @@ class TBackup {
   QString FErro;
 };
 
+// What runs on the connection right after a restore swapped the file's
+// database in: the program installs the check that builds again the
+// routines and triggers it lacks (a backup made without them).  None by
+// default.  Gives back the one it replaces.
+using TAposRestore = std::function<void(QSqlDatabase conexao)>;
+TAposRestore SetAposRestore(TAposRestore apos);
+
 // Why the file is not a complete backup of the database banco (a short
 // text), empty when it is: the dump's header and completion line are there
 // and every statement that names a database names banco.

@@ -461,6 +461,31 @@ TEST_F(RestoreProgramaTest, IntoAnEmptyDatabaseASaleFinishes) {
   EXPECT_DOUBLE_EQ(Linhas(c, estoque).value(0).toDouble(), antes[0].toDouble() - 2);
 }
 
+// A backup made without the routines (as the program made them before):
+// right after the restore, the check the program installs builds them again.
+TEST_F(RestoreProgramaTest, ABackupWithoutRoutinesGetsThemBackAfterTheRestore) {
+  testsupport::Exec(c, QStringLiteral("DROP FUNCTION `%1`.getId").arg(banco));
+  testsupport::Exec(c, QStringLiteral("DROP FUNCTION `%1`.getIds").arg(banco));
+  const QString antigo = Backup(c, "sem_rotinas.sql");
+  int chamadas = 0;
+  TAposRestore anterior = SetAposRestore([&](QSqlDatabase conexao) {
+    ++chamadas;
+    TDefTarvECF def(conexao, false);
+    RefazerObjetosDeCodigo(conexao, *def.DadosTabela(), TDefTarvECF::NomeBloqueio(banco), 60);
+  });
+  TRestore r;
+  r.SetConector(c);
+  r.SetArquivo(antigo);
+  const bool ok = r.Execute();
+  SetAposRestore(anterior);
+  ASSERT_TRUE(ok) << r.Erro().toStdString();
+  EXPECT_EQ(chamadas, 1);
+  const TRetrato depois = Retrato(c, banco);
+  EXPECT_TRUE(depois.count("function getId") && depois.count("function getIds")) << Diferencas({}, depois);
+  testsupport::Exec(c, "SET SESSION autocommit = 1");
+  EXPECT_GT(SQLGetNextId(c, {"SELECT *", "FROM movimentacao"}), 0);
+}
+
 // The child of the test below: the program restoring, stopped halfway by
 // the test (it waits at half the load until it is killed).
 TEST(RestoreFilho, RestauraAteSerMorto) {

@@ -68,6 +68,13 @@ bool RestoreEmAndamento(const QSqlDatabase& conexao) {
   return q.exec() && q.next() && !q.value(0).isNull();
 }
 
+void RefazerCodigo(QSqlDatabase conexao, TDB& db, int esperaMaxima) {
+  const QStringList refeitos =
+      RefazerObjetosDeCodigo(conexao, db, TDefTarvECF::NomeBloqueio(conexao.databaseName().toLower()), esperaMaxima);
+  if (!refeitos.isEmpty())
+    GravarLogErro(QStringLiteral("Rotinas e gatilhos do banco de dados refeitos: ") + refeitos.join(QStringLiteral(", ")));
+}
+
 // Keeps a station out of another station's schema upgrade.  The schema
 // class serialises its builds with a named server lock; before building,
 // this station waits until no build holds it, so that two stations that
@@ -167,6 +174,11 @@ class TTravaAtualizacao {
 };
 
 }  // namespace
+
+void RefazerCodigoDoBanco(QSqlDatabase conexao, bool sincronizar, int esperaMaxima) {
+  TDefTarvECF def(conexao, sincronizar);
+  RefazerCodigo(conexao, *def.DadosTabela(), esperaMaxima);
+}
 
 TConexaoPadrao ConexaoPadrao() {
   TConexaoPadrao c;
@@ -466,12 +478,7 @@ void TModuloDados::ChkBanco() {
         throw Exception(fErroConexao);
       }
       EscreverLabelStatus(QStringLiteral("Verificando rotinas do banco de dados"));
-      const QStringList refeitos =
-          RefazerObjetosDeCodigo(ZConnection(), *def.DadosTabela(),
-                                 TDefTarvECF::NomeBloqueio(ZConnection().databaseName().toLower()),
-                                 EsperaMaximaAtualizacao);
-      if (!refeitos.isEmpty())
-        GravarLogErro(QStringLiteral("TDM1.ChkBanco: rotinas e gatilhos refeitos: ") + refeitos.join(QStringLiteral(", ")));
+      RefazerCodigo(ZConnection(), *def.DadosTabela(), EsperaMaximaAtualizacao);
     }
     if (resultado == 3) {
       ConexaoOk = false;
