@@ -792,6 +792,47 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   contas->close();
   Processar();
 
+  // ---- The company-wide settings opened and saved untouched: what was not
+  // chosen stays empty (no cash account is put where none was chosen, which
+  // the till report would then count twice).
+  principal->Executar(QStringLiteral("ConfiguraesLivres1"));
+  auto* livres = Tela<QWidget>("TfrmConfiguracoesLivres");
+  ASSERT_NE(livres, nullptr) << Textos().toStdString();
+  hook.clear();
+  livres->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+  Processar();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(chave, '=', valor) ORDER BY chave) FROM configuracoes WHERE grupo = "
+               "'INFOGERAL' AND chave LIKE 'CODCONTA%'"),
+            QStringLiteral("CODCONTACAIXACOMISSAOTERCEIROS=,CODCONTACAIXAESTORNO=,CODCONTACAIXAFRETE=,"
+                           "CODCONTASCAIXABATENTRADA=1.03,CODCONTASCAIXABATSAIDA=2.02,CODCONTASCAIXART=,"
+                           "CODCONTASCAIXASANGRIA=2.01,CODCONTASCAIXASUPRIMENTO=1.02,CODCONTASCAIXATAXACARTAO=,"
+                           "CODCONTASCAIXAVENDA=1.01"))
+      << Textos().toStdString();
+
+  // ---- An account payable added through "Adicionar": the supplier's bill of 80,00.
+  principal->Executar(QStringLiteral("ContasaPagar1"));
+  auto* pagar = Tela<TlstContas>("TlstContas");
+  ASSERT_NE(pagar, nullptr) << Textos().toStdString();
+  pagar->BtnAdd->click();
+  auto* conta = Tela<TfchContas>("TfchContas");
+  ASSERT_NE(conta, nullptr) << Textos().toStdString();
+  Olhar(conta, QStringLiteral("20b-ficha-conta-pagar"));
+  Digitar(conta->dbeDtVencimento, QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+  Digitar(conta->dbeValor, QStringLiteral("80,00"));
+  PrimeiroComCodigo(conta->cbContaCaixa);
+  hook.clear();
+  hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+  {
+    const QPointer<QWidget> ficha(conta);
+    conta->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, tpOrigem, valor, status)) FROM contas WHERE tipo = 'D'"),
+            QStringLiteral("D|-|80.00|A"))
+      << Textos().toStdString();
+  pagar->close();
+  Processar();
+
   // ---- The till closed from the sale screen: the drawer counted, the whole
   // balance withdrawn, and the shift's report saved as PDF.
   principal->Executar(QStringLiteral("VendaBalcao1"));
