@@ -24,6 +24,8 @@
 #include "dfe/VOZaDFeRelatorio.h"
 #include "dfe/nfe/VOZaNFeDANFeRLClass.h"
 #include "documents/forms/UlstAIDF.h"
+#include "documents/forms/URegistroDocumentos.h"
+#include "finance/forms/URegistroOperacoes.h"
 #include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "ecf/UVURaDOR.h"
@@ -441,6 +443,27 @@ TEST(FiacaoPrograma, TabelaIBPTDoSemestrePeloComponente) {
     EXPECT_TRUE(falhou) << url;
   }
   EXPECT_TRUE(itens.empty());
+}
+
+// The program-wide registry of dialogs is a static, destroyed after Qt's SQL
+// drivers when the program ends (a cancelled login ended in a crash): what
+// the screens register there keeps no connection, so the connection they
+// were registered on is removed cleanly.
+TEST(FiacaoPrograma, TheProgramWideDialogRegistryKeepsNoConnection) {
+  const QString nome = QStringLiteral("registro_dialogos_teste");
+  {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    TMDI mdi;
+    RegistrarTelasOperacoes(mdi, c);
+    RegistrarTelasDocumentos(mdi, nullptr, c);
+  }
+  static QStringList avisos;
+  avisos.clear();
+  const QtMessageHandler anterior =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisos << m; });
+  QSqlDatabase::removeDatabase(nome);
+  qInstallMessageHandler(anterior);
+  EXPECT_EQ(avisos, QStringList{});
 }
 
 }  // namespace

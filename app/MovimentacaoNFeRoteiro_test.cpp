@@ -12,6 +12,7 @@
 #include "documents/forms/TelasDocumentosTeste.h"
 #include "documents/forms/UfchMovimentacaoNFe.h"
 #include "documents/forms/UfmdMovimentacaoNFe.h"
+#include "documents/forms/UlstMovimentacaoNFe.h"
 #include "documents/uBloMovimentacao.h"
 #include "documents/uRaizXML.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
@@ -227,6 +228,71 @@ TEST_F(RoteiroMovimentacaoNFe, AnExitTypedOnTheScreensIsAuthorisedAndMovesTheSto
                          Elemento(icmsTot, "vBCST"), Elemento(icmsTot, "vST")})
                 .join(QLatin1Char('|')),
             total);
+}
+
+// "Adicionar" on the exit and entry lists opens a new, empty movement while
+// the list shows stored ones (a counter sale's NFC-e, a stock adjustment):
+// a refused save writes nothing, a save writes one new row, and every stored
+// movement stays as it was, column by column.
+TEST_F(RoteiroMovimentacaoNFe, AddOnTheMovementListsStartsANewMovementAndLeavesTheStoredOnesAlone) {
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  Sql("INSERT INTO nat_op (idNatOp, descricao, tipo, alteraProduto, transferencia) VALUES (2, 'COMPRA', 'E', 'N', 'N')");
+  Sql(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, modoMov, tpNota, especie, stMov, idNatOp, dtEmissao, "
+                     "hrEmissao, dtMovimentacao, hrMovimentacao, totalLiquido) VALUES "
+                     "(7, 'S', 'NFCe', 'NFCe', 'E', 1, '%1', '08:15:00', '%1', '08:15:00', 7.00), "
+                     "(8, 'E', 'AJU', 'AJU', 'E', 2, '%1', '08:20:00', '%1', '08:20:00', 0.00)")
+          .arg(hoje));
+  Sql("COMMIT");
+  QStringList guardadas = Linhas("SELECT * FROM movimentacao ORDER BY idMovimentacao");
+  ASSERT_EQ(guardadas.size(), 2);
+
+  for (const char* modo : {"S", "E"}) {
+    SCOPED_TRACE(modo);
+    ModoMovimentacao = QString::fromLatin1(modo);
+    auto* lista = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
+    ASSERT_TRUE(lista);
+    ASSERT_GT(lista->ZQMestre->RecordCount(), 0);  // the list shows the stored movement of its direction
+    hook->clear();
+    lista->BtnAdd->click();
+    Processar();
+    auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+    ASSERT_TRUE(fmd) << Textos();
+    fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };  // the first AIDF
+    EXPECT_EQ(fmd->ZQMestre->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(fmd->DBENumReg->text(), QString());
+    EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("modoMov")).AsString(), ModoMovimentacao);
+    EXPECT_EQ(fmd->dbeNome->text(), QString());
+    // Saved without an AIDF: refused, nothing written, the form stays.
+    hook->clear();
+    fmd->BtnOk->click();
+    Processar();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione a AIDF.")});
+    ASSERT_TRUE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe"));
+    EXPECT_EQ(Linhas("SELECT * FROM movimentacao ORDER BY idMovimentacao"), guardadas);
+    if (ModoMovimentacao == QLatin1String("S")) {
+      // The AIDF and the customer chosen, saved: one new exit.
+      fmd->btnAIDF->click();
+      fmd->dbeNome->setText(QStringLiteral("15"));
+      fmd->dbeNomeExit();
+      Processar();
+      hook->clear();
+      fmd->BtnOk->click();
+      Processar();
+      ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+      EXPECT_EQ(Linhas("SELECT * FROM movimentacao WHERE idMovimentacao IN (7, 8) ORDER BY idMovimentacao"), guardadas);
+      EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', modoMov, tpNota, idNatOp, idPessoa, idAidf, stMov) FROM movimentacao "
+                       "WHERE idMovimentacao NOT IN (7, 8)"),
+                QStringList{QStringLiteral("S|NFe|1|15|1|M")});
+      guardadas = Linhas("SELECT * FROM movimentacao ORDER BY idMovimentacao");
+    } else {
+      fmd->BtnCancel->click();
+      Processar();
+      ASSERT_FALSE(Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe")) << Textos();
+      EXPECT_EQ(Linhas("SELECT * FROM movimentacao ORDER BY idMovimentacao"), guardadas);
+    }
+    lista->close();
+    Processar();
+  }
 }
 
 }  // namespace roteiromovimentacao

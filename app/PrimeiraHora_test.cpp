@@ -10,6 +10,9 @@
 #include "app/LojaNovaTeste.h"
 #include "app/UInstalarPrograma.h"
 #include "app/URegistroTelas.h"
+#include "shell/forms/UfchBase.h"
+#include "devices/forms/UGertec.h"
+#include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/forms/UrptContas.h"
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
@@ -58,6 +61,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
@@ -281,6 +285,56 @@ class PrimeiraHora : public ::testing::Test {
     Processar();
   }
   QString Textos() const { return hook.texts().join(QStringLiteral(" | ")); }
+  // The program as a shop starts it over the empty server, up to Suporte's
+  // first login with its password changed.
+  void AbrirProgramaNovo() {
+    lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
+    // The program as main puts it together.
+    InstalarPrograma();
+    dm = std::make_unique<TDM1>();
+    dm->Terminar = [] {};
+    dm->ChkBanco();
+    ASSERT_TRUE(ConexaoOk) << Textos().toStdString();
+    TConfigIni* config = TConfigIni::GetInstance();
+    config->SetUltChecAtualizacao(QDate::currentDate());
+    config->SetBackupAutomatico(false);
+    dm->CriaUpdateSQL();
+    RegistrarTelas();
+
+    principal = std::make_unique<TfrmPrincipal>(dm->ZConnection());
+    principal->EncerrarPrograma = [] {};
+    principal->show();
+    principal->TimerInicioTimer();
+    // The shop's screen: 1366x768.
+    principal->setWindowState(Qt::WindowNoState);
+    principal->setGeometry(0, 0, 1366, 768);
+    Ativar();
+
+    // ---- The first login: Suporte with the initial password, changed at once.
+    QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));
+    ASSERT_NE(janelaLogin, nullptr);
+    auto* login = janelaLogin->findChild<TfrmLogin*>();
+    ASSERT_NE(login, nullptr);
+    Olhar(login, QStringLiteral("01-login"));
+    bool trocou = false;
+    QuandoModal([&](QWidget* m) {
+      auto* t = dynamic_cast<TfrmTrocarSenha*>(m);
+      ASSERT_NE(t, nullptr);
+      trocou = true;
+      Retrato(t, QStringLiteral("02-troca-senha"));
+      Digitar(t->edtSenhaAtual, QStringLiteral("!vexo5829&"));
+      Digitar(t->edtNovaSenha, QStringLiteral("loja2026"));
+      Digitar(t->edtConfirmacao, QStringLiteral("loja2026"));
+      t->btnOK->click();
+    });
+    Digitar(login->edtLogin, QStringLiteral("Suporte"));
+    Digitar(login->edtSenha, QStringLiteral("!vexo5829&"));
+    login->btnOK->click();
+    ASSERT_TRUE(trocou);
+    ASSERT_TRUE(principal->UserControl1->Logado()) << Textos().toStdString();
+    Processar();
+    principal->Timer1Timer();
+  }
 
   testsupport::ServerInfo info;
   QSqlDatabase admin;
@@ -292,53 +346,10 @@ class PrimeiraHora : public ::testing::Test {
 };
 
 TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
-  lojanovateste::ArquivoDaEmpresa(pasta.path(), banco, info);
-  // The program as main puts it together.
-  InstalarPrograma();
-  dm = std::make_unique<TDM1>();
-  dm->Terminar = [] {};
-  dm->ChkBanco();
-  ASSERT_TRUE(ConexaoOk) << Textos().toStdString();
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
   TConfigIni* config = TConfigIni::GetInstance();
-  config->SetUltChecAtualizacao(QDate::currentDate());
-  config->SetBackupAutomatico(false);
-  dm->CriaUpdateSQL();
-  RegistrarTelas();
-
-  principal = std::make_unique<TfrmPrincipal>(dm->ZConnection());
-  principal->EncerrarPrograma = [] {};
-  principal->show();
-  principal->TimerInicioTimer();
-  // The shop's screen: 1366x768.
-  principal->setWindowState(Qt::WindowNoState);
-  principal->setGeometry(0, 0, 1366, 768);
-  Ativar();
   const QSqlDatabase c = dm->ZConnection();
-
-  // ---- The first login: Suporte with the initial password, changed at once.
-  QWidget* janelaLogin = MDIGlobal->FindForm(QStringLiteral("TfrmLoginWindow"));
-  ASSERT_NE(janelaLogin, nullptr);
-  auto* login = janelaLogin->findChild<TfrmLogin*>();
-  ASSERT_NE(login, nullptr);
-  Olhar(login, QStringLiteral("01-login"));
-  bool trocou = false;
-  QuandoModal([&](QWidget* m) {
-    auto* t = dynamic_cast<TfrmTrocarSenha*>(m);
-    ASSERT_NE(t, nullptr);
-    trocou = true;
-    Retrato(t, QStringLiteral("02-troca-senha"));
-    Digitar(t->edtSenhaAtual, QStringLiteral("!vexo5829&"));
-    Digitar(t->edtNovaSenha, QStringLiteral("loja2026"));
-    Digitar(t->edtConfirmacao, QStringLiteral("loja2026"));
-    t->btnOK->click();
-  });
-  Digitar(login->edtLogin, QStringLiteral("Suporte"));
-  Digitar(login->edtSenha, QStringLiteral("!vexo5829&"));
-  login->btnOK->click();
-  ASSERT_TRUE(trocou);
-  ASSERT_TRUE(principal->UserControl1->Logado()) << Textos().toStdString();
-  Processar();
-  principal->Timer1Timer();
   // The station took the shop's first till, and its operator may use it.
   EXPECT_GT(config->IdCaixa(), 0);
   EXPECT_EQ(Um(QStringLiteral("SELECT CONCAT(c.descricao, ' ', ao.login) FROM operador_caixa oc JOIN caixas c USING (idCaixa) "
@@ -362,7 +373,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   cfg->btnCidade->click();
   Processar();
   hook.clear();
-  hook.Answer(IDYES);  // "A impressora não foi selecionada. Deseja contiuar?": the shop has no fiscal printer
+  hook.Answer(IDYES);  // "A impressora não foi selecionada. Deseja continuar?": the shop has no fiscal printer
   const QPointer<QWidget> vigia(cfg);
   cfg->BtnOk->click();
   Processar();
@@ -781,6 +792,47 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   contas->close();
   Processar();
 
+  // ---- The company-wide settings opened and saved untouched: what was not
+  // chosen stays empty (no cash account is put where none was chosen, which
+  // the till report would then count twice).
+  principal->Executar(QStringLiteral("ConfiguraesLivres1"));
+  auto* livres = Tela<QWidget>("TfrmConfiguracoesLivres");
+  ASSERT_NE(livres, nullptr) << Textos().toStdString();
+  hook.clear();
+  livres->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+  Processar();
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT(chave, '=', valor) ORDER BY chave) FROM configuracoes WHERE grupo = "
+               "'INFOGERAL' AND chave LIKE 'CODCONTA%'"),
+            QStringLiteral("CODCONTACAIXACOMISSAOTERCEIROS=,CODCONTACAIXAESTORNO=,CODCONTACAIXAFRETE=,"
+                           "CODCONTASCAIXABATENTRADA=1.03,CODCONTASCAIXABATSAIDA=2.02,CODCONTASCAIXART=,"
+                           "CODCONTASCAIXASANGRIA=2.01,CODCONTASCAIXASUPRIMENTO=1.02,CODCONTASCAIXATAXACARTAO=,"
+                           "CODCONTASCAIXAVENDA=1.01"))
+      << Textos().toStdString();
+
+  // ---- An account payable added through "Adicionar": the supplier's bill of 80,00.
+  principal->Executar(QStringLiteral("ContasaPagar1"));
+  auto* pagar = Tela<TlstContas>("TlstContas");
+  ASSERT_NE(pagar, nullptr) << Textos().toStdString();
+  pagar->BtnAdd->click();
+  auto* conta = Tela<TfchContas>("TfchContas");
+  ASSERT_NE(conta, nullptr) << Textos().toStdString();
+  Olhar(conta, QStringLiteral("20b-ficha-conta-pagar"));
+  Digitar(conta->dbeDtVencimento, QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+  Digitar(conta->dbeValor, QStringLiteral("80,00"));
+  PrimeiroComCodigo(conta->cbContaCaixa);
+  hook.clear();
+  hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+  {
+    const QPointer<QWidget> ficha(conta);
+    conta->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, tpOrigem, valor, status)) FROM contas WHERE tipo = 'D'"),
+            QStringLiteral("D|-|80.00|A"))
+      << Textos().toStdString();
+  pagar->close();
+  Processar();
+
   // ---- The till closed from the sale screen: the drawer counted, the whole
   // balance withdrawn, and the shift's report saved as PDF.
   principal->Executar(QStringLiteral("VendaBalcao1"));
@@ -967,6 +1019,188 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
        QStringLiteral("0,00 0,00")},
   };
   for (const auto& f : falhas) EXPECT_EQ(f.visto, f.esperado) << f.falha;
+}
+
+// Every entry of the main menu opened once by a new shop's Suporte, on the
+// program's own wiring at 1366x768: nothing crashes, no server text in
+// English reaches a message box, an entry of a screen opens it (or says why
+// not), and no screen or dialog is larger than the shop's screen or has a
+// button or an edit out of it.  Dialogs are looked at and closed as shown.
+TEST_F(PrimeiraHora, EveryMenuEntryOpensItsScreenWithinTheShopsScreen) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  // What would end the run, change the installation or go to the Internet.
+  static const QStringList fora = {QStringLiteral("Sair"),          QStringLiteral("LoginLogout1"),
+                                   QStringLiteral("NovaEmpresa1"),  QStringLiteral("AtualizarSistema1"),
+                                   QStringLiteral("Backup1"),       QStringLiteral("Restore1")};
+  static const QRegularExpression ingles(
+      QStringLiteral("SQL Error|Column '|Unknown column|doesn't exist|doesn't have a default|cannot be null|"
+                     "You have an error in your SQL|Duplicate entry|QMYSQL|Lost connection|Incorrect .* value"));
+  QString entrada;
+  QStringList emIngles, nada, grandes, modaisVistos;
+  int modais = 0;
+  caixaforms::Respondente respondente([&](QWidget* m) {
+    ++modais;
+    modaisVistos << entrada + QLatin1Char(':') + QString::fromLatin1(m->metaObject()->className());
+    const QSize t = m->frameGeometry().size();
+    if (t.width() > 1366 || t.height() > 768)
+      grandes << QStringLiteral("%1 (%2) %3x%4").arg(entrada, QString::fromLatin1(m->metaObject()->className()))
+                     .arg(t.width())
+                     .arg(t.height());
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    else m->close();
+  });
+  for (const TEntradaMenu& e : EntradasMenu()) {
+    entrada = QString::fromLatin1(e.Nome);
+    const QString classe = QString::fromLatin1(e.Classe);
+    if (fora.contains(entrada) || (classe.isEmpty() && !Integracoes().Acoes.contains(entrada))) continue;
+    // A screen of a subsystem this version does not have (the phone
+    // recharge) is a disabled entry.
+    if (!classe.isEmpty() && !(e.Modal ? TfrmPrincipal::ModalRegistrado(classe) : MDIGlobal->Registrado(classe)))
+      continue;
+    SCOPED_TRACE(entrada.toStdString());
+    hook.clear();
+    hook.DiscardAnswers();
+    modais = 0;
+    principal->Executar(entrada);
+    Processar();
+    for (const QString& texto : hook.texts())
+      if (ingles.match(texto).hasMatch()) emIngles << entrada + QStringLiteral(": ") + texto;
+    QWidget* tela = classe.isEmpty() || e.Modal ? nullptr : MDIGlobal->FindForm(classe);
+    if (!classe.isEmpty() && !tela && modais == 0 && hook.shown().isEmpty()) nada << entrada;
+    if (tela) {
+      const QSize minimo = tela->minimumSizeHint();
+      const QSize area = principal->MdiArea->viewport()->size();
+      if (minimo.width() > area.width() || minimo.height() > area.height())
+        grandes << QStringLiteral("%1 (%2) %3x%4").arg(entrada, classe).arg(minimo.width()).arg(minimo.height());
+      for (const QString& c : Cortados(tela, principal.get())) grandes << entrada + QStringLiteral(": ") + c;
+    }
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+    Ativar();
+  }
+  EXPECT_EQ(emIngles, QStringList{});
+  EXPECT_EQ(nada, QStringList{});
+  EXPECT_EQ(grandes, QStringList{});
+}
+
+// The other faults a new shop met in its first hour, each as a person now
+// meets it through the menu: the message on the screen, or the row read back.
+TEST_F(PrimeiraHora, TheRefusalsAndMessagesOfTheFirstHourSayWhatToDo) {
+  AbrirProgramaNovo();
+  if (HasFatalFailure()) return;
+  // "Adicionar" on a register's list and "Salvar" of the empty record: the
+  // message shown, and the rows the table has afterwards.
+  const auto salvarVazio = [this](const char* entrada, const char* lista, const char* ficha, const char* tabela) {
+    const QString antes = Um(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+    principal->Executar(QString::fromLatin1(entrada));
+    auto* l = Tela<TlstBase>(lista);
+    if (!l) return QStringLiteral("<a lista não abriu>");
+    hook.clear();
+    l->BtnAdd->click();
+    auto* f = Tela<TfchBase>(ficha);
+    if (!f) return QStringLiteral("<a ficha não abriu> ") + Textos();
+    f->BtnOk->click();
+    Processar();
+    const QString visto = Textos() + QStringLiteral(" / linhas ") +
+                          (Um(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)) == antes
+                               ? QStringLiteral("as mesmas")
+                               : QStringLiteral("mudaram"));
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+    return visto;
+  };
+  const auto entrada = [this](const char* nome) {
+    hook.clear();
+    principal->Executar(QString::fromLatin1(nome));
+    Processar();
+    const QString visto = Textos();
+    for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+    Processar();
+    return visto;
+  };
+  QTemporaryDir gertec;
+  SalvarArquivoGertec() = [&gertec](QWidget*, const QString&, QString& arquivo) {
+    arquivo = gertec.filePath(QStringLiteral("PRICETAB.TXT"));
+    return true;
+  };
+  const struct {
+    const char* falha;
+    std::function<QString()> visto;
+    QString esperado;
+  } casos[] = {
+      {"Processos Base: \"Column 'descricao' cannot be null\" on Salvar of an empty record",
+       [&] { return salvarVazio("ProcessosBase1", "TlstProcessosBase", "TfchProcessosBase", "processos_base"); },
+       QStringLiteral("O campo Descrição está vazio! / linhas as mesmas")},
+      {"Natureza de Operação: the server's text in English",
+       [&] { return salvarVazio("NaturezadeOperao1", "TlstNaturezaOperacao", "TfchNaturezaOperacao", "nat_op"); },
+       QStringLiteral("O campo Alterar Produtos? está vazio! / linhas as mesmas")},
+      {"Tabela de Preços: the server's text in English",
+       [&] { return salvarVazio("abeladePreos1", "TlstTabelaPrecos", "TfchTabelasPrecos", "tabela_precos"); },
+       QStringLiteral("O campo Nome está vazio! / linhas as mesmas")},
+      {"Alíquotas: two fiscal-printer boxes in a shop without one, then the server's text",
+       [&] { return salvarVazio("Aliquotas1", "TlstAliquotas", "TfchAliquotas", "aliquotas"); },
+       QStringLiteral("O campo Cód. Prog. está vazio! / linhas as mesmas")},
+      {"Gertec did nothing", [&] { return entrada("Gertec1").section(QStringLiteral(" | "), 1); },
+       QStringLiteral("Não existem produtos a serem adicionados.\rPara ser incluido no terminal de consulta o produto "
+                      "deve estar ativo e possuir um código de barras EAN 13")},
+      {"the fiscal-printer readings said nothing in a shop without one", [&] { return entrada("LMF1"); },
+       QStringLiteral("ECF não configurada no sistema.")},
+      {"\"SAT/MFe não inicializado\" said nothing of what is missing",
+       [&] { return entrada("ConsultarSATMFe1"); },
+       QStringLiteral("SAT/MFe não inicializado\rNenhum equipamento SAT/MFe foi iniciado nesta estação: escolha o "
+                      "equipamento, a biblioteca do fabricante e o código de ativação em Configurações, aba "
+                      "\"SAT/MFe\".")},
+      {"the processes report went dead once the processes screens were opened",
+       [&] {
+         entrada("CriaoRpidadeProcessos1");
+         principal->Executar(QStringLiteral("Processos3"));
+         const bool aberto = Tela<QWidget>("TrptProcessos") != nullptr;
+         for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+         Processar();
+         return aberto ? QStringLiteral("aberto") : QStringLiteral("nada");
+       },
+       QStringLiteral("aberto")},
+      {"an order of a new shop: \"Selecione o vendedor.\" with none registered and no word of where",
+       [&] {
+         principal->Executar(QStringLiteral("VendaDireta1"));
+         auto* v = Tela<TfmdVendas>("TfmdVendas");
+         if (!v) return QStringLiteral("<a venda não abriu>");
+         hook.clear();
+         v->BtnOk->click();
+         Processar();
+         const QString visto = hook.texts().value(0);
+         for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+         Processar();
+         return visto;
+       },
+       QStringLiteral("Selecione o vendedor.\nNenhum vendedor cadastrado: cadastre-o em Cadastro ▸ Pessoas, marcando "
+                      "\"Funcionário\" e \"Vendedor\".")},
+      {"with NFC-e on, a fresh database offered no CFOP for a product",
+       [&] {
+         SetConfig(QStringLiteral("NFCe"), QStringLiteral("ativado"), true, false, dm->ZConnection());
+         principal->Executar(QStringLiteral("Produtos1"));
+         auto* l = Tela<TlstBase>("TlstProtudos");
+         if (!l) return QStringLiteral("<a lista não abriu>");
+         l->BtnAdd->click();
+         auto* f = Tela<TfchProdutos>("TfchProdutos");
+         if (!f) return QStringLiteral("<a ficha não abriu>");
+         EscolherNaLista(QStringLiteral("5102"));
+         f->btnCfop->click();
+         Processar();
+         const QString visto = f->ZQMestre->FieldByName(QStringLiteral("codCfop")).AsString();
+         f->BtnCancel->click();
+         for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+         Processar();
+         SetConfig(QStringLiteral("NFCe"), QStringLiteral("ativado"), false, false, dm->ZConnection());
+         return visto;
+       },
+       QStringLiteral("5102")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.falha);
+    EXPECT_EQ(c.visto(), c.esperado);
+  }
 }
 
 }  // namespace primeirahora

@@ -41,12 +41,18 @@ QString TextoStatus(const TSatStatus& s) {
       .arg(s.UltimoCFe(), data(s.DhAtual()), data(s.CertVencimento()));
 }
 
+QString DetalheSemSAT() {
+  return QStringLiteral("Nenhum equipamento SAT/MFe foi iniciado nesta estação: escolha o equipamento, a biblioteca do "
+                        "fabricante e o código de ativação em Configurações, aba \"SAT/MFe\".");
+}
+
 // Runs one operation on the station's SAT; any failure is raised again under
 // the prefix of the entry.
 void NoSAT(const QString& prefixo, const std::function<void(ISat&)>& operacao) {
   if (!SATGlobal) {
     const QString semSAT = QStringLiteral("SAT/MFe não inicializado\r");
-    throw Exception(prefixo.endsWith(semSAT) ? prefixo : prefixo + semSAT);
+    // What is missing, and where the station gets it.
+    throw Exception((prefixo.endsWith(semSAT) ? prefixo : prefixo + semSAT) + DetalheSemSAT());
   }
   try {
     operacao(*SATGlobal);

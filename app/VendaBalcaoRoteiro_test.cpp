@@ -623,7 +623,9 @@ TEST_F(RoteiroBalcao, TheSATMenuWorksOnTheStationsSAT) {
     ExecutarAcaoSAT(QStringLiteral("Bloquear1"));
     ADD_FAILURE() << "no SAT, no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "TfrmPrincipal.Bloquear: \rSAT/MFe não inicializado\r");
+    EXPECT_EQ(e.Message(), "TfrmPrincipal.Bloquear: \rSAT/MFe não inicializado\rNenhum equipamento SAT/MFe foi "
+                           "iniciado nesta estação: escolha o equipamento, a biblioteca do fabricante e o código de "
+                           "ativação em Configurações, aba \"SAT/MFe\".");
   }
   SatDoPrograma();
   if (HasFatalFailure()) return;

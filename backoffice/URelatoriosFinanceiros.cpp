@@ -55,7 +55,7 @@ QString TextoFiltroCobranca(const TFiltroCobranca& f) {
   if (!f.IdPessoa.isEmpty()) t += QStringLiteral("; Cliente: ") + f.NomePessoa;
   if (!f.IdRota.isEmpty()) t += QStringLiteral("; Rota: ") + f.Rota;
   if (!f.TipoPg.isEmpty()) t += QStringLiteral("; Tipo Pg: ") + f.TextoTipoPg;
-  if (f.ApenasVencidas) t += QStringLiteral("; Apenas Contas Vencídas");
+  if (f.ApenasVencidas) t += QStringLiteral("; Apenas Contas Vencidas");
   return t;
 }
 

@@ -92,7 +92,7 @@ struct TFiltroCobranca {
   QString TipoPg, TextoTipoPg;
 };
 // "Período d1 à d2" (left out with ApenasVencidas), then "; Cidade: …",
-// "; Cliente: …", "; Rota: …", "; Tipo Pg: …", "; Apenas Contas Vencídas".
+// "; Cliente: …", "; Rota: …", "; Tipo Pg: …", "; Apenas Contas Vencidas".
 QString TextoFiltroCobranca(const TFiltroCobranca& f);
 
 struct TFiltroParcelasEmAberto {

@@ -192,7 +192,7 @@ TEST_F(RelatoriosFinanceiros, CollectionSplitsItemisedExpensesAndContractEndTake
   f.ApenasVencidas = true;
   f.IdRota = QStringLiteral("1");
   f.Rota = QStringLiteral("[1] CENTRO");
-  EXPECT_EQ(TextoFiltroCobranca(f), QStringLiteral("; Rota: [1] CENTRO; Apenas Contas Vencídas"));
+  EXPECT_EQ(TextoFiltroCobranca(f), QStringLiteral("; Rota: [1] CENTRO; Apenas Contas Vencidas"));
   EXPECT_EQ(r.Cobranca(f).Count(), 1);
   f.IdRota = QStringLiteral("2");
   EXPECT_TRUE(r.Cobranca(f).Vazio());

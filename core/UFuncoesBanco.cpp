@@ -616,7 +616,7 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 
 // ---- Saving and deleting a form's row ----
 
-bool sttSalvar(TQuery& query) {
+bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo) {
   if (query.State() != TDataSetState::dsEdit && query.State() != TDataSetState::dsInsert) return true;
   for (int i = 0; i < query.FieldCount(); ++i) {
     const TField& f = query.Fields(i);
@@ -643,7 +643,22 @@ bool sttSalvar(TQuery& query) {
     // A handler that stopped the post has told the user why.
     return false;
   } catch (const std::exception& e) {
-    TratarErroSalvar(MensagemDe(e));
+    // A column the server requires and the form left empty is named as the
+    // form names it, in the user's words.
+    static const QRegularExpression vazio(
+        QStringLiteral("Column '([^']+)' cannot be null|Field '([^']+)' doesn't have a default value"));
+    const QString erro = MensagemDe(e);
+    if (const QRegularExpressionMatch m = vazio.match(erro); m.hasMatch()) {
+      const QString coluna = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+      const TField* f = query.FindField(coluna);
+      QString nome = nomeDoCampo ? nomeDoCampo(f ? f->FieldName : coluna) : QString();
+      if (nome.isEmpty()) nome = f ? f->DisplayName() : coluna;
+      GravarLogErro(erro);
+      Mensagem(QStringLiteral("O campo ") + nome + QStringLiteral(" está vazio!"),
+               QStringLiteral("Ação cancelada"), MB::OK | MB::ICONERROR);
+      return false;
+    }
+    TratarErroSalvar(erro);
     return false;
   }
   return true;

@@ -17,6 +17,7 @@
 #include "voza/base/Currency.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -155,8 +156,10 @@ std::unique_ptr<TQuery> CriarQuery(QSqlDatabase conexao, const QString& sql, boo
 // editing nor inserting; the first required field left empty (auto-increment
 // fields skipped) stops with "O campo <nome> está vazio!" ("Ação cancelada")
 // and false; otherwise posts, and a failed post goes to TratarErroSalvar and
-// gives false.
-bool sttSalvar(TQuery& query);
+// gives false.  A column the server requires and the row left empty stops
+// the same way, named as nomeDoCampo names it (the caption of the form's
+// editor), else by the field's display name.
+bool sttSalvar(TQuery& query, const std::function<QString(const QString& campo)>& nomeDoCampo = {});
 // Asks "Deseja apagar o registro atual?" and deletes and refreshes on Yes;
 // false on an empty table ("A tabela não possui registros.") or any error.
 bool ApagarRegistro(TQuery& query);

@@ -358,10 +358,29 @@ TEST_F(RotinasDeQueryDb, SttSalvarChecksRequiredFieldsAndReportsErrors) {
   EXPECT_EQ(q.State(), TDataSetState::dsEdit);
   q.Cancel();
 
+  // A column the server requires, left empty, is named in the user's words
+  // (the form's caption when the form gives one), never in the server's.
+  q.FieldByName("nome").Required = false;
+  for (const auto& [nomeDoCampo, texto] :
+       {std::pair{std::function<QString(const QString&)>{}, "O campo Descrição está vazio!"},
+        std::pair{std::function<QString(const QString&)>{[](const QString& c) {
+                    return c == QLatin1String("nome") ? QStringLiteral("Nome da categoria") : QString();
+                  }},
+                  "O campo Nome da categoria está vazio!"}}) {
+    hook.clear();
+    q.Edit();
+    q.FieldByName("nome").Clear();  // NOT NULL on the server
+    EXPECT_FALSE(sttSalvar(q, nomeDoCampo));
+    ASSERT_EQ(hook.shown().size(), 1);
+    EXPECT_EQ(hook.shown()[0].texto, QString::fromUtf8(texto));
+    EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+    q.Cancel();
+  }
+  EXPECT_EQ(Contar("WHERE nome = 'Padaria'"), 1);
+
   // Other errors are raised with the routine's name.
   q.Edit();
-  q.FieldByName("nome").Required = false;
-  q.FieldByName("nome").Clear();  // NOT NULL on the server
+  q.FieldByName("idCategoria").SetAsLargeInt(99999999999LL);  // out of the column's range
   try {
     sttSalvar(q);
     FAIL();

@@ -47,6 +47,15 @@ int PosicaoRaiz(const QString& t, std::initializer_list<const char*> lista) {
   return -1;
 }
 
+// An ICMS code the document cannot carry, named with its product and the
+// forms it may take.
+QString CstICMSInvalido(const QString& cst, const pcnNFe::TProd& produto) {
+  return QStringLiteral(" CstICMS \"%1\" inválido no produto %2 - %3: informe no cadastro do produto um CST de três "
+                        "dígitos (origem e tributação, por exemplo 000 ou 060) ou, no Simples Nacional, um CSOSN "
+                        "(101, 102, 103, 201, 202, 203, 300, 400, 500 ou 900).")
+      .arg(cst, produto.cProd, produto.xProd);
+}
+
 bool EmListaRaiz(const QString& t, std::initializer_list<const char*> lista) {
   return PosicaoRaiz(t.toUpper(), lista) >= 0;
 }
@@ -556,11 +565,11 @@ void TRaizXML::Construir(Construcao& c) {
     if (nCst < 100) {
       const int pos = PosicaoRaiz(cst.mid(1), {"00", "10", "20", "30", "40", "41", "45", "50", "51", "60", "70", "80",
                                                 "81", "90"});
-      if (pos < 0 || cst.size() != 3) throw Exception(QStringLiteral(" CstICMS inválido"));
+      if (pos < 0 || cst.size() != 3) throw Exception(CstICMSInvalido(cst, det.Prod));
       icms.CST = TpcnCSTIcms(pos);
     } else {
       const int pos = PosicaoRaiz(cst, {"101", "102", "103", "201", "202", "203", "300", "400", "500", "900"});
-      if (pos < 0) throw Exception(QStringLiteral(" CstICMS inválido"));
+      if (pos < 0) throw Exception(CstICMSInvalido(cst, det.Prod));
       icms.CSOSN = TpcnCSOSNIcms(pos + 1);
     }
     if (!c.nfce && icms.CST == cst60 && CombustivelRepasse60(cProdANP)) icms.CST = cstRep60;

@@ -341,8 +341,14 @@ TEST_F(RaizXMLTeste, ItemsAndTheirTaxes) {
       {"sem IPI", "", "", false, [](const pcnNFe::TDetCollectionItem& d) { EXPECT_EQ(QString(), d.Imposto.IPI.cEnq); }},
       {"IPI vazio", "", "cstIPI = ''", false, nullptr, " CstIPI inválido"},
       {"IPI fora da lista", "", "cstIPI = '77'", false, nullptr, " CstIPI inválido"},
-      {"CST fora da lista", "", "cstICMS = '033'", false, nullptr, " CstICMS inválido"},
-      {"CSOSN fora da lista", "", "cstICMS = '104'", false, nullptr, " CstICMS inválido"},
+      {"CST fora da lista", "", "cstICMS = '033'", false, nullptr,
+       " CstICMS \"033\" inválido no produto 1 - PRODUTO TESTE: informe no cadastro do produto um CST de três "
+       "dígitos (origem e tributação, por exemplo 000 ou 060) ou, no Simples Nacional, um CSOSN (101, 102, 103, 201, "
+       "202, 203, 300, 400, 500 ou 900)."},
+      {"CSOSN fora da lista", "", "cstICMS = '104'", false, nullptr,
+       " CstICMS \"104\" inválido no produto 1 - PRODUTO TESTE: informe no cadastro do produto um CST de três "
+       "dígitos (origem e tributação, por exemplo 000 ou 060) ou, no Simples Nacional, um CSOSN (101, 102, 103, 201, "
+       "202, 203, 300, 400, 500 ou 900)."},
       {"PIS fora da lista", "", "cstPIS = '10'", false, nullptr, " CstPIS inválido"},
       {"sem CFOP", "", "codCfop = ''", false, nullptr, "Informe CFOP do item 1"},
       {"tributos aproximados na saída", "", "", false,

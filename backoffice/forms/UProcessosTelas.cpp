@@ -894,6 +894,10 @@ void TfmdCriaProcessos::FormClose() {
   if (CriacaoRapida && !TransacaoAberta()) FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("COMMIT"));
   if (fConsultas->zqProcessosHistorico) fConsultas->zqProcessosHistorico->Close();
   TfmdMestreDetalhe::FormClose();
+  // Opened alone (quick creation), the processes are closed again: the
+  // processes report opens only over closed ones.
+  if (ZQMestre && ZQMestre->Active() && !(MDIGlobal && MDIGlobal->FindForm(QStringLiteral("TlstCriaProcessos"))))
+    ZQMestre->Close();
 }
 
 void TfmdCriaProcessos::cbSetorChange() {

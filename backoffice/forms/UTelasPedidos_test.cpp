@@ -406,6 +406,34 @@ TEST_F(TelasPedidos, AnOrderDiscountCoversTheNewLine) {
   EXPECT_EQ(t->grdItens->rowCount(), 2);
 }
 
+// "Salvar" clicked while the quantity is being typed: the typed quantity is
+// the line's, taken before the line goes to the order (the question box that
+// follows takes the focus, and the quantity's exit no longer runs then).
+TEST_F(TelasPedidos, SalvarWithTheFocusInTheQuantityTakesTheTypedQuantity) {
+  auto* t = Tela();
+  ASSERT_TRUE(t);
+  t->BtnAdd->click();
+  Processar();
+  auto* f = dynamic_cast<TfchVendas*>(mdi->FindForm(QStringLiteral("TfchVendas")));
+  ASSERT_TRUE(f);
+  f->Item()->IdProduto = 1;
+  f->Item()->Nome = QStringLiteral("CADEIRA");
+  f->Item()->Un = QStringLiteral("UN");
+  f->Item()->ValUn = C("10");
+  f->Item()->Qtde = C("1");
+  f->MostrarItem();
+  f->activateWindow();
+  f->edtQtde->setFocus();
+  ASSERT_TRUE(formsteste::Esperar([f] { return f->edtQtde->hasFocus(); }));
+  f->edtQtde->selectAll();
+  formsteste::Digitar(f->edtQtde, QStringLiteral("3"));
+  hook->Answer(IDNO);  // "Deseja inserir um novo item?"
+  f->BtnOkClick();
+  Processar();
+  ASSERT_EQ(venda->GetDados()->Itens.Count(), 2) << hook->texts().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_EQ(venda->GetDados()->Itens.GetObject(1)->Qtde, C("3"));
+}
+
 // The stock resolver's product list without a window: it picks Escolher,
 // types 1 for the number of kits, the location 1 and the standard price.
 class TelasEstoquePedido : public estoqueteste::TTelasTeste {

@@ -132,7 +132,9 @@ TfchVendas::TfchVendas(QSqlDatabase conexao) : fConexao(conexao) {
   botao(BtnCancel, &TfchVendas::BtnCancelClick);
   auto saida = [this](TEditEx* e, void (TfchVendas::*h)()) {
     connect(e, &QLineEdit::editingFinished, this, [this, e, h] {
-      if (fMostrando || !e->Alterado()) return;
+      // Between "Salvar" handing the line to the order and the next line
+      // there is no line to change (the question box takes the focus).
+      if (fMostrando || !fItem || !e->Alterado()) return;
       FormBase::Protegido([this, h] { (this->*h)(); });
     });
   };
@@ -481,6 +483,9 @@ bool TfchVendas::VerificarStatus() {
 
 void TfchVendas::BtnOkClick() {
   if (!FormBase::Utilizavel(BtnOk) || !fVenda || !fItem) return;
+  // The edit being typed in is left first: its value counts in this save.
+  BtnOk->setFocus();
+  if (!fItem) return;
   if (!VerificarStatus()) return;
   if (fItem->Qtde <= Currency()) {
     Mensagem(QStringLiteral("A quantidade deve ser maior que zero."), windowTitle(), MB::OK | MB::ICONINFORMATION);

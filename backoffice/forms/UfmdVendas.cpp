@@ -40,6 +40,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -931,11 +932,25 @@ bool TfmdVendas::Salvo() {
     TWinControlHelper::SafeSetFocus(foco);
     return false;
   };
-  if (!v->Vendedor || v->Vendedor->Idpessoa() <= 0) return falha(QStringLiteral("Selecione o vendedor."), btnVendedor);
+  // With none registered the refusal says where to register one.
+  auto nenhum = [this](const char* sql) {
+    QSqlQuery q(fConexao);
+    return q.exec(QString::fromLatin1(sql)) && q.next() && q.value(0).toInt() == 0;
+  };
+  if (!v->Vendedor || v->Vendedor->Idpessoa() <= 0)
+    return falha(nenhum("SELECT COUNT(*) FROM pessoas WHERE tpVendedor = 'S'")
+                     ? QStringLiteral("Selecione o vendedor.\nNenhum vendedor cadastrado: cadastre-o em Cadastro ▸ "
+                                      "Pessoas, marcando \"Funcionário\" e \"Vendedor\".")
+                     : QStringLiteral("Selecione o vendedor."),
+                 btnVendedor);
   if (v->Itens.Count() == 0) return falha(QStringLiteral("Adicione pelo menos um item."), BtnAdd);
   if (!v->Cliente || v->Cliente->Idpessoa() <= 0) return falha(QStringLiteral("Selecione um Cliente."), btnCliente);
   if (!v->PlanoVenda || v->PlanoVenda->IdPlanoVenda < 1)
-    return falha(QStringLiteral("Selecione um plano de venda."), btnPlanoVenda);
+    return falha(nenhum("SELECT COUNT(*) FROM plano_vendas")
+                     ? QStringLiteral("Selecione um plano de venda.\nNenhum plano de venda cadastrado: cadastre um plano "
+                                      "de venda em Financeiro ▸ Base ▸ Plano de Vendas.")
+                     : QStringLiteral("Selecione um plano de venda."),
+                 btnPlanoVenda);
   try {
     const bool emAberto = v->Status == TStatusVenda::svAberta || v->Status == TStatusVenda::svReservado;
     bool fechar = false;

@@ -77,7 +77,14 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
 
   auto* painel = new QWidget(this);
   painel->setObjectName(QStringLiteral("pnlFiltro"));
-  auto* h = new QHBoxLayout(painel);
+  // Two rows, so that the list fits a 1366-pixel screen: the period and the
+  // state, then the seller and the customer.
+  auto* linhas = new QVBoxLayout(painel);
+  linhas->setContentsMargins(6, 4, 6, 4);
+  auto* h = new QHBoxLayout;
+  auto* h2 = new QHBoxLayout;
+  linhas->addLayout(h);
+  linhas->addLayout(h2);
   dtpInicio = new QDateEdit(painel);
   dtpFim = new QDateEdit(painel);
   tmInicio = new QTimeEdit(painel);
@@ -99,6 +106,8 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
   cbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Reservado"),
                         QStringLiteral("Finalizado"), QStringLiteral("Cancelado")});
   h->addWidget(cbSituacao);
+  h->addStretch(1);
+  h = h2;
   h->addWidget(new QLabel(QStringLiteral("Vendedor"), painel));
   edtCodVendedor = new QLineEdit(QStringLiteral("Todos"), painel);
   edtCodVendedor->setReadOnly(true);
@@ -151,12 +160,19 @@ TlstVendas::TlstVendas(TQuery* consulta, QSqlDatabase conexao)
   btnPromissoria = botao("btnPromissoria", "Nota Pro.");
   btnContrato = botao("btnContrato", "Contrato");
   btnDetal = botao("btnDetal", "MC");
-  if (auto* barra = qobject_cast<QBoxLayout*>(lcBotoes->layout())) {
-    int i = 1;
-    for (QPushButton* b : {btnCancelar, btnReabrir, BitBtn1, BitBtn2, btnCarne, btnBoleto, btnPromissoria, btnContrato,
-                           btnDetal})
-      barra->insertWidget(i++, b);
+  // The operations on the chosen sale in a row of their own above the
+  // list's buttons: in one row they would not fit a 1366-pixel screen.
+  auto* operacoes = new QWidget(this);
+  operacoes->setObjectName(QStringLiteral("pnlOperacoes"));
+  auto* o = new QHBoxLayout(operacoes);
+  o->setContentsMargins(6, 2, 6, 2);
+  o->addStretch(1);
+  for (QPushButton* b : {btnCancelar, btnReabrir, BitBtn1, BitBtn2, btnCarne, btnBoleto, btnPromissoria, btnContrato,
+                         btnDetal}) {
+    b->setParent(operacoes);
+    o->addWidget(b);
   }
+  if (auto* v = qobject_cast<QBoxLayout*>(layout())) v->insertWidget(v->indexOf(lcBotoes), operacoes);
   // The sale documents and the finance documents are drawn elsewhere: their
   // buttons stay hidden while nothing is installed to draw them.
   const bool pedido = Pedidos::DocumentosPedido() != nullptr;

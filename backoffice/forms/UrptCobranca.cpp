@@ -25,7 +25,7 @@ TrptCobranca::TrptCobranca(QSqlDatabase conexao, QWidget* parent)
                       rfc::LinhaPesquisa(QStringLiteral("edtPessoas"), QStringLiteral("Todos"), QStringLiteral("BitBtn1"),
                                          edtPessoas, BitBtn1));
   AdicionarFiltro(QStringLiteral("Período"), LinhaPeriodo(InicioDoMes().date(), FimDoMes().date(), dtpInicio, dtpFim));
-  cbMostrarVencidas = new QCheckBox(QStringLiteral("Mostrar Apenas Contas Vencídas"));
+  cbMostrarVencidas = new QCheckBox(QStringLiteral("Mostrar Apenas Contas Vencidas"));
   cbMostrarVencidas->setObjectName(QStringLiteral("cbMostrarVencidas"));
   AdicionarFiltro(QString(), cbMostrarVencidas);
   QWidget* cidade =

@@ -52,7 +52,7 @@ TrptContas::TrptContas(QSqlDatabase conexao, const QString& tipo, bool baixadas,
   cbFormaPgto = new QComboBox;
   cbFormaPgto->setObjectName(QStringLiteral("cbFormaPgto"));
   AdicionarFiltro(QStringLiteral("Forma de Pagamento"), cbFormaPgto);
-  cbMostrarVencidas = new QCheckBox(QStringLiteral("Mostrar Apenas Contas Vencídas"));
+  cbMostrarVencidas = new QCheckBox(QStringLiteral("Mostrar Apenas Contas Vencidas"));
   cbMostrarVencidas->setObjectName(QStringLiteral("cbMostrarVencidas"));
   AdicionarFiltro(QString(), cbMostrarVencidas);
   // Seller and route apply to receivables; open accounts may be limited to the overdue ones.

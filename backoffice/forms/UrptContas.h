@@ -5,7 +5,7 @@
 // the fine and interest they would carry if settled today (the settings of
 // group "contas"); the rest show their stored values.  Filters: period,
 // person, seller and route (receivables only), cost centre, chart-of-accounts
-// entry, payment type and, in open mode, "Mostrar Apenas Contas Vencídas".
+// entry, payment type and, in open mode, "Mostrar Apenas Contas Vencidas".
 // A4 landscape.
 
 #include "backoffice/URelatoriosFinanceiros.h"

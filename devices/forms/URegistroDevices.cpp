@@ -1,6 +1,7 @@
 #include "devices/forms/URegistroDevices.h"
 
 #include "devices/UMiniImpressora.h"
+#include "devices/forms/UGertec.h"
 #include "devices/forms/UImpressoraQt.h"
 #include "devices/forms/UfrmConfigEtiqueta.h"
 #include "devices/forms/UfrmGerarArquivos.h"
@@ -19,6 +20,9 @@ void RegistrarDevices() {
     const std::unique_ptr<QStringList> lista = AMiniImpressora::GetImpressoras(modelo);
     return lista ? *lista : QStringList();
   };
+  // "Cadastro" > "Terminal de Consulta" > "Gertec": the price-check file.
+  Integracoes().Acoes.insert(QStringLiteral("Gertec1"),
+                             [](TfrmPrincipal& principal) { GerarArquivoGertec(&principal, principal.Conexao()); });
   // "Cadastro" > "Balanças" > "Geração de arquivos".
   if (!TfrmPrincipal::ModalRegistrado(QStringLiteral("TfrmGerarArquivos")))
     TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmGerarArquivos"), [](QWidget* pai) -> QDialog* {

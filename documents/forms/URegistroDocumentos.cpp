@@ -30,9 +30,12 @@ void RegistrarTelasDocumentos(TMDI& mdi, TConsultasDM1* consultas, QSqlDatabase 
                 [consultas, conexao] { return new TfchMovimentacaoNFe(consultas, conexao); });
   mdi.Registrar(QStringLiteral("TlstMovimentacaoNFe"),
                 [consultas, conexao] { return new TlstMovimentacaoNFe(consultas, conexao); });
-  TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmNotaRetorno"), [consultas, conexao](QWidget* pai) -> QDialog* {
-    return new TfrmNotaRetorno(pai, consultas, conexao);
-  });
+  // The program-wide registry of dialogs outlives Qt's SQL drivers: it keeps
+  // the connection's name, never the connection.
+  TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmNotaRetorno"),
+                                [consultas, nome = conexao.connectionName()](QWidget* pai) -> QDialog* {
+                                  return new TfrmNotaRetorno(pai, consultas, QSqlDatabase::database(nome, false));
+                                });
   mdi.Registrar(QStringLiteral("TrptRomaneio"), [conexao] { return static_cast<QWidget*>(new TrptRomaneio(conexao)); });
   mdi.Registrar(QStringLiteral("TfchNFReferenciada"),
                 [consultas, conexao] { return new TfchNFReferenciada(consultas->dsNotasReferenciadas, conexao); });

@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uBLL.h"
@@ -1031,24 +1032,34 @@ void TfmdMovimentacaoNFe::BtnOkClick(QObject* Sender) {
     AbrirUnidade();
     // What is written from here on goes with the save, or not at all.
     FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("SAVEPOINT tarv_mov_salvar"));
+    // A savepoint that is gone went with its transaction (committed by the
+    // save, or ended by the server): there is nothing left to undo, and the
+    // error that ended it is the one the user is told.
+    const auto voltar = [this] {
+      try {
+        FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT tarv_mov_salvar"));
+      } catch (const std::exception& e) {
+        GravarLogErro(QStringLiteral("TfmdMovimentacaoNFe.BtnOkClick: ") + MensagemDe(e));
+      }
+    };
     bool salvo = false;
     try {
       AtualizarPrecos();
       if (CodigoDe(cbSituacao) == QLatin1String("C") && !Vazio("idMovimentacao")) {
         if (!CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false,
                                      M().FieldByName(QStringLiteral("idMovimentacao")).AsLargeInt(), fConexao)) {
-          FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT tarv_mov_salvar"));
+          voltar();
           return;
         }
       }
       TfmdMestreDetalhe::BtnOkClick(Sender);
       salvo = !EditandoQ(ZQMestre);
     } catch (...) {
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT tarv_mov_salvar"));
+      voltar();
       throw;
     }
     if (!salvo) {
-      FormBase::TTransacaoTela::Executar(fConexao, QStringLiteral("ROLLBACK TO SAVEPOINT tarv_mov_salvar"));
+      voltar();
       return;
     }
     if (fUnidade) fUnidade->Confirmar();

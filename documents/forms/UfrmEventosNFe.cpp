@@ -2,6 +2,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
+#include "core/UFuncoesBanco.h"
 #include "core/UString.h"
 #include "dfe/uValidarChave.h"
 #include "documents/uEmissorNFe.h"
@@ -10,6 +11,7 @@
 #include "voza/base/Exception.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -140,6 +142,13 @@ void TfrmCancelaNFe::btnGerarClick() {
     fMov.FieldByName(QStringLiteral("stMov")).SetAsString(QStringLiteral("C"));
     fMov.FieldByName(QStringLiteral("motivoCancelamento")).SetAsString(motivo);
     fMov.Post();
+    // The counter sale the NFC-e was issued for is cancelled with it: the
+    // sale lists and reports no longer count it as finished.
+    QSqlQuery venda(fConexao);
+    ExecutarSQLPreparado(venda,
+                         QStringLiteral("UPDATE vendas v JOIN movimentacao m ON (m.idVenda = v.idVenda) "
+                                        "SET v.status = 'C' WHERE m.idMovimentacao = ? AND v.status = 'F'"),
+                         {QVariant::fromValue<qlonglong>(id)});
     fConexao.commit();
   } catch (const std::exception& ex) {
     fConexao.rollback();

@@ -242,6 +242,10 @@ QString TlstMovimentacaoNFe::Condicao(QVariantMap& v) const {
 
 void TlstMovimentacaoNFe::cbTipoChange() {
   if (!ZQMestre || cbTipo->count() == 0) return;
+  // The movement being typed in the movement form is never reopened away
+  // (the list is shown again when that form comes and goes): the form would
+  // go on over the stored row the list lands on.
+  if (TelasMovimento::Editando(ZQMestre)) return;
   QVariantMap valores;
   const QString c = Condicao(valores);
   TelasMovimento::AplicarFiltro(this, ZQMestre, c, valores);

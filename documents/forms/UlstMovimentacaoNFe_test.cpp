@@ -587,8 +587,13 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   Sql(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, historico, dtLancamento, dtVencimento, "
                      "valor, valBaixa, codTipoPg, idCaixa) VALUES (900, 'MOV', %1, 'C', 'A', 'NFE', NOW(), CURDATE(), 10, 0, 'DN', 1)")
           .arg(id));
+  // The counter sale the document was issued for.
+  Sql("INSERT INTO vendas (idVenda, status, dtVenda, hrVenda) VALUES (700, 'F', CURDATE(), '10:00')");
+  Sql(QStringLiteral("UPDATE movimentacao SET idVenda = 700 WHERE idMovimentacao = %1").arg(id));
   Sql("SET FOREIGN_KEY_CHECKS = 1");
   Sql("COMMIT");
+  l->ZQMestre->Refresh();
+  l->ZQMestre->Locate(QStringLiteral("idMovimentacao"), QVariant::fromValue<qlonglong>(id));
   struct Passo {
     QString motivo;
     int cStat;
@@ -623,6 +628,7 @@ TEST_F(ListaMovimentacao, CancellationFormAndCorrectionLetters) {
   }
   EXPECT_EQ(QStringLiteral("Venda cancelada pelo cliente"), Coluna(id, "motivoCancelamento"));
   EXPECT_EQ(QStringLiteral("C"), Valor("SELECT status FROM contas WHERE idConta = 900"));
+  EXPECT_EQ(QStringLiteral("C"), Valor("SELECT status FROM vendas WHERE idVenda = 700"));
   bool evento = false;
   for (const QString& f : Guardados(chave)) evento = evento || f.endsWith(chave + QStringLiteral("-eve-canc.xml"));
   EXPECT_TRUE(evento);

@@ -214,6 +214,14 @@ void TfrmLancaContas::BtnOkClick() {
     FinanceiroForms::Recusar(this, QStringLiteral("Selecione o Cod. de Conta do Caixa!"), cbContaCaixa, MB::ICONERROR);
     return;
   }
+  // Nothing to launch: neither a down payment nor instalments of a value.
+  if (TStrHelper::ToCurrencyDef(edtEntrada->text()) <= Currency() &&
+      (TStrHelper::ToCurrencyDef(edtValorPar->text()) <= Currency() || seQtdeParcelas->value() <= 0)) {
+    FinanceiroForms::Recusar(this,
+                             QStringLiteral("Informe o valor da entrada, ou o valor e a quantidade das parcelas."),
+                             edtEntrada, MB::ICONINFORMATION);
+    return;
+  }
   if (!FormBase::TTransacaoTela::Livre(fConexao, this)) return;
   FormBase::TTransacaoTela unidade(fConexao, this, windowTitle());
   bool lancou = false;
@@ -430,6 +438,9 @@ void TfchContas::BtnOkClick(QObject* Sender) {
   q.FieldByName(QStringLiteral("dtUltimaAlteracao")).SetAsDateTime(QDateTime::currentDateTime());
   if (q.FieldByName(QStringLiteral("dtPrevisao")).IsNull())
     q.FieldByName(QStringLiteral("dtPrevisao")).SetValue(q.FieldByName(QStringLiteral("dtVencimento")).Value());
+  // An account typed here comes from no document.
+  if (q.FieldByName(QStringLiteral("tpOrigem")).IsNull())
+    q.FieldByName(QStringLiteral("tpOrigem")).SetAsString(Codigo(TTipoOrigem::toSem));
   TfchBase::BtnOkClick(Sender);
   if (q.State() == TDataSetState::dsInsert) {
     q.FieldByName(QStringLiteral("dtLancamento")).SetAsDateTime(QDateTime::currentDateTime());

@@ -62,7 +62,9 @@ TEST_F(Contas, LancamentoSemValoresNaoGravaEFicaAberto) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "0");
   f.edtCodPessoa->clear();
   f.BtnOkClick();
-  EXPECT_EQ(hook->texts(), QStringList{"Escolha um cliente."});
+  // Nothing to launch is said, not passed over in silence.
+  EXPECT_EQ(hook->texts(), QStringList({"Informe o valor da entrada, ou o valor e a quantidade das parcelas.",
+                                        "Escolha um cliente."}));
 }
 
 TEST_F(Contas, BaixaComTrocoEComResto) {
@@ -207,6 +209,28 @@ TEST_F(Contas, FichaGravaAContaComOCaixaEAContaEscolhidos) {
             "150.00|2|1.01|A|1")
       << hook->texts().join('|').toStdString();
   EXPECT_NE(Valor("SELECT dtUltimaAlteracao FROM contas WHERE idConta = 60").left(10), "2026-01-01");
+}
+
+// "Adicionar" on the accounts list: an account typed in the record form is
+// saved, as one from no document.
+TEST_F(Contas, FichaNovaGravaAContaSemDocumentoDeOrigem) {
+  auto* l = Abrir<TlstContas>("TlstContas");
+  ASSERT_TRUE(l);
+  l->BtnAdd->click();
+  Processar();
+  auto* f = qobject_cast<TfchContas*>(mdi->FindForm("TfchContas"));
+  ASSERT_TRUE(f);
+  f->dbeDtVencimento->setFocus();
+  f->dbeDtVencimento->setText(QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
+  f->dbeValor->setFocus();
+  f->dbeValor->setText("80,00");
+  f->cbContaCaixa->setCurrentIndex(0);
+  hook->clear();
+  hook->Answer(IDNO);  // "Deseja inserir outro registro?"
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(Valor("SELECT CONCAT_WS('|', tpOrigem, valor, status) FROM contas"), "-|80.00|A")
+      << hook->texts().join('|').toStdString();
 }
 
 }  // namespace

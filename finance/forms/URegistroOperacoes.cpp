@@ -14,6 +14,9 @@ void RegistrarTelasOperacoes(TMDI& mdi, QSqlDatabase con) {
   reg("TfrmRetornoBancario", [con] { return new TfrmRetornoBancario(con); });
   reg("TfrmTrocaPontos", [con] { return new TfrmTrocaPontos(con); });
   reg("TrptPontuacaoClientes", [con] { return new TrptPontuacaoClientes(con); });
-  TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmGeracaoMensalidade"),
-                                [con](QWidget* pai) { return new TfrmGeracaoMensalidade(con, pai); });
+  // The program-wide registry of dialogs outlives Qt's SQL drivers: it keeps
+  // the connection's name, never the connection.
+  TfrmPrincipal::RegistrarModal(QStringLiteral("TfrmGeracaoMensalidade"), [nome = con.connectionName()](QWidget* pai) {
+    return new TfrmGeracaoMensalidade(QSqlDatabase::database(nome, false), pai);
+  });
 }

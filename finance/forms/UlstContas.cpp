@@ -114,8 +114,8 @@ TlstContas::TlstContas(TQuery* contas, QSqlDatabase conexao) : fConexao(conexao)
   edtGeral = Total(totais, "edtGeral", QColor(Qt::black));
   lblPagas = Rotulo(gt, 0, 0, receber ? QStringLiteral("Contas Recebidas") : QStringLiteral("Contas Pagas"), edtContasPagas)
                  ->findChild<QLabel*>();
-  Rotulo(gt, 0, 1, QStringLiteral("Contas À Vencer"), edtContasVencer);
-  Rotulo(gt, 0, 2, QStringLiteral("Contas Vencídas"), edtContasVencidas);
+  Rotulo(gt, 0, 1, QStringLiteral("Contas a Vencer"), edtContasVencer);
+  Rotulo(gt, 0, 2, QStringLiteral("Contas Vencidas"), edtContasVencidas);
   Rotulo(gt, 0, 3, QStringLiteral("Total"), edtGeral);
   lblContatos = new QLabel(this);
   lblContatos->setObjectName(QStringLiteral("lblContatos"));

@@ -104,6 +104,19 @@ TEST_F(Pessoas, TheRecordChecksShowTheFirstFailureAndFocusItsField) {
   }
 }
 
+// A person marked only as a seller (the employee box left unticked) is a
+// role of its own: saved, as a seller who is an employee, never with no role.
+TEST_F(Pessoas, APersonMarkedOnlyAsASellerIsSavedAsAnEmployeeSeller) {
+  TfchPessoas* f = NovaPessoa({{"tpCliente", "N"}, {"tpVendedor", "S"}});
+  ASSERT_NE(f, nullptr);
+  hook->Answer(IDNO);  // "Deseja inserir outro registro?"
+  f->BtnOk->click();
+  Processar();
+  EXPECT_EQ(hook->texts(), QStringList{"Deseja inserir outro registro?"});
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('|', tpCliente, tpFuncionario, tpVendedor) FROM pessoas WHERE razaoSocial = 'MARIA'"),
+            QStringList{"N|S|S"});
+}
+
 TEST_F(Pessoas, ARecordOpenedFromAnOrderClosesAfterThePostAndTellsTheOrder) {
   consultas->zqPessoas->SQL()[5] = "WHERE (1<>1)";
   bPessoaGravada = false;

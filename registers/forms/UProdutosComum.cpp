@@ -126,10 +126,15 @@ TConsultaAuxiliar ConsultaCFOP(QSqlDatabase conexao) {
                       {},
                       {},
                       false};
+  // With NFC-e on, the CFOPs of its nature of operation; while no nature is
+  // chosen for NFC-e (a new shop) every CFOP of internal sales, so that the
+  // first product can be given one.
   if (GetConfig(QStringLiteral("NFCe"), QStringLiteral("ativado"), false, conexao).toBool()) {
-    c.SQL << QStringLiteral("  AND idNatOp = :natOp");
-    c.Parametros.insert(QStringLiteral("natOp"),
-                        GetConfig(QStringLiteral("NFCe"), QStringLiteral("natOp"), 0, conexao).toInt());
+    const int natureza = GetConfig(QStringLiteral("NFCe"), QStringLiteral("natOp"), 0, conexao).toInt();
+    if (natureza > 0) {
+      c.SQL << QStringLiteral("  AND idNatOp = :natOp");
+      c.Parametros.insert(QStringLiteral("natOp"), natureza);
+    }
   }
   c.SQL << QStringLiteral("  AND (codCfop LIKE \"%%\" OR descricao LIKE \"%%\")");
   return c;

@@ -283,9 +283,10 @@ TEST_F(Produtos, AKgProductWithItsNcmTaxesIsRegisteredAndFound) {
   f->BtnOk->click();
   Processar();
   ASSERT_EQ(Aberta<TfchProdutos>("TfchProdutos"), nullptr) << hook->texts().join('|').toStdString();
-  EXPECT_EQ(Linhas("SELECT CONCAT_WS('/', un, cargaBalanca, ncm, cstICMS, pICMS + 0e0, cstPISEnt) FROM produtos WHERE "
-                   "nome = 'ARROZ A GRANEL'"),
-            QStringList{"KG/S/10063021/000/7/50"});
+  // Typed by a person: not one the system made ("automatico"), so the list shows it.
+  EXPECT_EQ(Linhas("SELECT CONCAT_WS('/', un, cargaBalanca, ncm, cstICMS, pICMS + 0e0, cstPISEnt, automatico) FROM "
+                   "produtos WHERE nome = 'ARROZ A GRANEL'"),
+            QStringList{"KG/S/10063021/000/7/50/N"});
 }
 
 TEST_F(Produtos, AnNcmWithOnlyASalesRowFillsOnlyTheSalesTab) {
@@ -468,7 +469,8 @@ TEST_F(Produtos, TheListFiltersByBoundGroupAndStatusAndMarksLowStockInRed) {
   Produto(2, "FEIJAO", "10");
   Produto(3, "SABAO", "10");
   Produto(4, "AUTOMATICO", "10");
-  Exec("UPDATE produtos SET automatico = 'N' WHERE idProduto <= 3");
+  Exec("UPDATE produtos SET automatico = 'N' WHERE idProduto IN (1, 3)");
+  Exec("UPDATE produtos SET automatico = NULL WHERE idProduto = 2");  // stored before the mark was written
   Exec("UPDATE produtos SET automatico = 'S' WHERE idProduto = 4");
   Exec("UPDATE produtos SET status = 'I', idgrupoProduto = 3 WHERE idProduto = 3");
   Exec("UPDATE produtos SET EstoqueMin = 5");

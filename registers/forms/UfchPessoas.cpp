@@ -559,15 +559,20 @@ bool TfchPessoas::CpfCnpjCadastrado() {
   return q->FieldByName(QStringLiteral("qtde")).AsInteger() > 0;
 }
 
+bool TfchPessoas::AlgumPapel() const {
+  for (const char* c : {"tpCliente", "tpFornecedor", "tpTransportador", "tpFuncionario", "tpCredenciada", "tpBeneficiario",
+                        "tpFinanceira"})
+    if (Texto(c) == QLatin1String("S")) return true;
+  return false;
+}
+
 bool TfchPessoas::ValidarFicha() {
   using RegistrosBase::Recusar;
   auto config = [this](const char* chave, bool padrao) {
     return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), padrao, fConexao).toBool();
   };
-  bool algumPapel = false;
-  for (const char* c : {"tpCliente", "tpFornecedor", "tpTransportador", "tpFuncionario", "tpCredenciada", "tpBeneficiario",
-                        "tpFinanceira"})
-    algumPapel = algumPapel || Texto(c) == QLatin1String("S");
+  // A seller counts as a role of its own (saved as an employee, see BtnOkClick).
+  const bool algumPapel = AlgumPapel() || Texto("tpVendedor") == QLatin1String("S");
   if (!algumPapel) return Recusar(this, QStringLiteral("Selecione um grupo de pessoas."), dbcbCliente, MB::ICONERROR);
   const QString tipo = Texto("tipo");
   if (tipo != QLatin1String("F") && tipo != QLatin1String("J"))
@@ -627,7 +632,12 @@ void TfchPessoas::BtnOkClick(QObject* Sender) {
   Definir("idClassificacao", codigoOuZero(cbClassificacao));
   Definir("idContador", codigoOuZero(cbContador));
   Definir("idFaixaPreco", cbFaixaPreco->currentIndex() <= 0 ? QVariant() : QVariant(codigoOuZero(cbFaixaPreco)));
-  if (!dbcbFuncionario->isChecked()) Definir("tpVendedor", QStringLiteral("N"));
+  if (!dbcbFuncionario->isChecked()) {
+    // A person marked only as a seller stays one, as an employee: without
+    // the mark the row would keep no role at all.
+    if (Texto("tpVendedor") == QLatin1String("S") && !AlgumPapel()) Definir("tpFuncionario", QStringLiteral("S"));
+    else Definir("tpVendedor", QStringLiteral("N"));
+  }
   Definir("status", cbStatus->currentIndex() < 0 ? QStringLiteral("A") : CodigoEntreColchetes(cbStatus->currentText()));
   Definir("idRota", codigoOuZero(cbRota));
   bPessoaGravada = true;

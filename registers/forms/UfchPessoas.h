@@ -113,6 +113,8 @@ class TfchPessoas : public TfchBase {
   void dbePaisPropertiesButtonClick();
 
   bool ValidarFicha();
+  // One of the roles of the "Grupo" box is marked.
+  bool AlgumPapel() const;
   bool CpfCnpjCadastrado();
   void CarregarCreditos();
   void AjustarAbas();

@@ -1404,6 +1404,9 @@ void TfchProdutos::BtnOkClick(QObject* Sender) {
   TQuery* precos = fConsultas->zqPrecos;
   if (precos->State() == TDataSetState::dsEdit || precos->State() == TDataSetState::dsInsert) precos->Post();
   ZerarAliquotasBloqueadas();
+  // A product typed here was not made by the system: the product list shows it.
+  if (TField* automatico = ZQMestre->FindField(QStringLiteral("automatico")); automatico && automatico->IsNull())
+    automatico->SetAsString(QStringLiteral("N"));
   TfchBase::BtnOkClick(Sender);
   if (ZQMestre->State() == TDataSetState::dsInsert) {
     SQLRemoveWhere(*precos, false);

@@ -137,7 +137,8 @@ void TlstProtudos::Filtrar() {
   struct Cursor {
     ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
   } cursor;
-  QString filtro = QStringLiteral("p.automatico = \"N\"");
+  // A product stored without the mark was typed by a person.
+  QString filtro = QStringLiteral("IFNULL(p.automatico, \"N\") = \"N\"");
   const bool grupo = cbGrupo->currentIndex() > 0;
   const bool status = cbStatus->currentIndex() > 0;
   if (grupo) filtro += QStringLiteral(" AND p.idgrupoProduto = :filtroGrupo");

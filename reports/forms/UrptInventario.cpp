@@ -57,6 +57,9 @@ TrptInventario::TrptInventario(QSqlDatabase conexao, QWidget* parent)
   AdicionarFiltro(rotulo, clbCST);
   LabelCST = findChildren<QLabel*>().last();
   LabelCST->setObjectName(QStringLiteral("LabelCST"));
+  // The three lists scroll within a few rows each: the form with its
+  // buttons fits a 1366x768 screen.
+  for (TCheckLista* lista : {clbCfopEntrada, clbCfopSaida, clbCST}) lista->setMaximumHeight(130);
   cbUtilizarCSTCadastro = new QCheckBox(QStringLiteral("Utilizar CST do Cadastro"));
   cbUtilizarCSTCadastro->setObjectName(QStringLiteral("cbUtilizarCSTCadastro"));
   cbUtilizarCSTCadastro->setChecked(true);

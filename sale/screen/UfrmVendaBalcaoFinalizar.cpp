@@ -15,6 +15,7 @@
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uDtoSAT.h"
+#include "devices/UImpressaoMini.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "sale/records/uConsultasVendaBalcao.h"
 #include "sale/records/uDtoPessoa.h"
@@ -195,6 +196,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
   // 10-12. TEF, printing, and no NFC-e or CF-e for a receipt declined.
   const bool tefUsado = TEFUsadoVendaBalcao();
   bool imprimir = TConfigIni::GetInstance()->ImpComprovante() || ecf;
+  const bool perguntado = !imprimir;
   if (!imprimir)
     imprimir = Mensagem(QStringLiteral("Deseja Imprimir o comprovante?"), windowTitle(), MB::YESNO | MB::ICONQUESTION,
                         false) == IDYES;
@@ -248,8 +250,15 @@ void TfrmVendaBalcao::FinalizarVenda() {
     case TTipoEmissaoDocumento::CF: EmitirCF(); break;
   }
 
-  // 19. Printing.
-  if (imprimir && !ecf) MostrarStatus(kTituloImpressora, QStringLiteral("Imprimindo Venda..."));
+  // 19. Printing.  Asked for ("Sim") with no receipt printer chosen, the
+  // cashier is told where to choose one instead of seeing nothing come out.
+  if (imprimir && perguntado && (tipo == TTipoEmissaoDocumento::dNaoFiscal || tipo == TTipoEmissaoDocumento::NFCe) &&
+      !ImpressaoMini::TemMiniImpressora())
+    Mensagem(QStringLiteral("O comprovante não foi impresso: nenhuma mini-impressora foi escolhida nesta estação.\r"
+                            "Escolha a impressora em Configurações, aba \"MINI-IMPRESSORA\"."),
+             windowTitle(), MB::OK | MB::ICONINFORMATION);
+  else if (imprimir && !ecf)
+    MostrarStatus(kTituloImpressora, QStringLiteral("Imprimindo Venda..."));
   switch (tipo) {
     case TTipoEmissaoDocumento::dNaoFiscal:
       if (imprimir) fVenda->Imprimir();

@@ -241,6 +241,11 @@ void TRelatorioCaixa::FormasPagamento() {
       QStringLiteral("(SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") + livro +
       QStringLiteral("     AND NOT IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
                      "     AND (l.tipo = 'C' OR IFNULL(l.codContasCaixa = ?, FALSE))\n     AND ");
+  // A row of the reversal account is a reversal, also when that account is
+  // the one of the cash-count differences: each row counts once.
+  const QString diferenca = QStringLiteral(
+      "     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n"
+      "     AND NOT IFNULL(l.codContasCaixa = ?, FALSE)");
   const QString sql =
       QStringLiteral(
           "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
@@ -252,15 +257,14 @@ void TRelatorioCaixa::FormasPagamento() {
       SemHistorico("l.historico", "[PgCred]") + QStringLiteral(") AS Recebimentos,\n  ") + recebidos +
       QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0) AS BaixaCredito,\n"
                      "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +
-      livro + QStringLiteral("     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)) AS Diferenca,\n  (SELECT l.historico\n   ") +
-      livro +
-      QStringLiteral("     AND IFNULL(l.codContasCaixa IN (?, ?), FALSE)\n   ORDER BY l.idLivroCaixa LIMIT 1) AS Motivo\n"
+      livro + diferenca + QStringLiteral(") AS Diferenca,\n  (SELECT l.historico\n   ") + livro + diferenca +
+      QStringLiteral("\n   ORDER BY l.idLivroCaixa LIMIT 1) AS Motivo\n"
                      "FROM tipo_pg t\n"
                      "GROUP BY t.codTipoPg\n"
                      "ORDER BY t.codTipoPg");
   const QVariantList periodo{caixa, ini, fim};
   const QVariantList contasRecebidas{Conta(sup), Conta(batE), Conta(est)};
-  const QVariantList diferencas{Conta(batE), Conta(batS)};
+  const QVariantList diferencas{Conta(batE), Conta(batS), Conta(est)};
   QSqlQuery q = Executar(con, sql,
                          periodo + periodo + contasRecebidas + periodo + contasRecebidas + periodo + diferencas +
                              periodo + diferencas);

@@ -287,4 +287,24 @@ TEST_F(RelatorioCaixa, NoReceiptPrinterPrintsNothing) {
   EXPECT_TRUE(hook.texts().isEmpty());
 }
 
+// The reversal account may be the account of the cash-count shortfall (a
+// settings form once wrote the first debit account into every empty one):
+// the reversal still counts once, the cash of its payment type and the
+// grand total are those of separate accounts.
+TEST_F(RelatorioCaixa, AReversalOnTheShortfallAccountCountsOnce) {
+  const auto dinheiroETotal = [this] {
+    const QStringList linhas = relogio->ImprimirCaixa(10, TSistemaOrigem::soTodos, TTipoImpressao::tiMiniImpressora);
+    // The cash column of "DN DINHEIRO", then the grand total.
+    QStringList r{Depois(linhas, "FORMA RECEBIMENTO        V. RECEBIDO    V. CAIXA", 3).value(2).right(11)};
+    for (const QString& l : linhas)
+      if (l.contains(QStringLiteral("Total Geral:"))) r << l;
+    return r;
+  };
+  const QStringList separadas = dinheiroETotal();
+  ASSERT_EQ(separadas, (QStringList{"     135,00", "                      Total Geral:     R$ 230,00"}));
+  Config("InfoGeral", "codContaCaixaEstorno", "BTS");
+  Exec("UPDATE livro_caixa SET codContasCaixa = 'BTS' WHERE codContasCaixa = 'EST'");
+  EXPECT_EQ(dinheiroETotal(), separadas);
+}
+
 }  // namespace

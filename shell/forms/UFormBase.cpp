@@ -227,6 +227,17 @@ bool TLigacaoCampos::EmEdicao() const {
   return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
 }
 
+QWidget* TLigacaoCampos::EditorDoCampo(const QString& campo) const {
+  QWidget* primeiro = nullptr;
+  for (const TLigacao& l : fLigacoes) {
+    if (!l.editor || l.campo.compare(campo, Qt::CaseInsensitive) != 0) continue;
+    auto* linha = qobject_cast<QLineEdit*>(l.editor.data());
+    if (!linha || !linha->isReadOnly()) return l.editor;
+    if (!primeiro) primeiro = l.editor;
+  }
+  return primeiro;
+}
+
 void TLigacaoCampos::Ligar(QLineEdit* editor, const QString& campo) {
   fLigacoes.push_back({editor, campo});
   const size_t l = fLigacoes.size() - 1;

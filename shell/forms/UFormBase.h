@@ -116,6 +116,9 @@ class TLigacaoCampos : public QObject {
   void Gravar();
   // Shows the fields' values in the editors.
   void Mostrar();
+  // The editor bound to the field (any case) that can be typed into, else
+  // the first one bound to it; null when none.
+  QWidget* EditorDoCampo(const QString& campo) const;
 
  private:
   struct TLigacao {

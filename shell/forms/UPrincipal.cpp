@@ -1626,7 +1626,12 @@ void TfrmPrincipal::Clique(const TEntradaMenu& e) {
                                         QStringLiteral("ArqMF1"), QStringLiteral("ArqMFD1"),
                                         QStringLiteral("EspelhoMFD1"), QStringLiteral("IdentificaodoPAFECF1"),
                                         QStringLiteral("ParmetrosdeConfigurao1")};
-  if (diaFiscal.contains(n) && (!fECF || !fECF->ChecaDiaFiscalAberto())) return;
+  if (diaFiscal.contains(n) && !fECF) {
+    // A shop without a fiscal printer is told so, not left with nothing.
+    Mensagem(QStringLiteral("ECF não configurada no sistema."), windowTitle(), MB::OK | MB::ICONINFORMATION);
+    return;
+  }
+  if (diaFiscal.contains(n) && !fECF->ChecaDiaFiscalAberto()) return;
   if (n == QLatin1String("LX1")) return fECF->LeituraX();
   if (n == QLatin1String("IdentificaodoPAFECF1") || n == QLatin1String("ParmetrosdeConfigurao1")) {
     TAmpulheta ampulheta;

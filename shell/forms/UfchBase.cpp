@@ -8,6 +8,7 @@
 #include "shell/forms/DBEditEx.h"
 #include "shell/forms/UMDI.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QMdiArea>
 #include "voza/base/Exception.h"
 
@@ -247,7 +248,21 @@ void TfchBase::BtnOkClick(QObject* Sender) {
   QSqlDatabase conexao = ZQMestre->Connection();
   // A commit would take another screen's open work with it.
   if (AutoCommit && !FormBase::TTransacaoTela::Livre(conexao, this)) return;
-  if (!sttSalvar(*ZQMestre)) return;
+  // A field the database requires is named by the caption of its editor,
+  // which then takes the focus.
+  QPointer<QWidget> vazio;
+  const auto nomeDoCampo = [this, &vazio](const QString& campo) {
+    QWidget* editor = Campos->EditorDoCampo(campo);
+    if (!editor) return QString();
+    vazio = editor;
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == editor) return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    return QString();
+  };
+  if (!sttSalvar(*ZQMestre, nomeDoCampo)) {
+    if (vazio && vazio->isVisible()) TWinControlHelper::SafeSetFocus(vazio.data());
+    return;
+  }
   if (AutoCommit) ConfirmarTrabalho();
   if (State == TDataSetState::dsInsert && ContinuarFicha) {
     if (Mensagem(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), MB::YESNO | MB::ICONQUESTION, true) ==

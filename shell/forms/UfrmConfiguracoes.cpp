@@ -1417,14 +1417,14 @@ void TfrmConfiguracoes::SalvarDispositivos() {
 bool TfrmConfiguracoes::SalvarECF() {
   const QString titulo = QStringLiteral("Configuração de Cupons Fiscais");
   if (cbECFPorta->currentIndex() < 0 &&
-      Mensagem(QStringLiteral("A porta não foi informada.\rDeseja contiuar?"), titulo, MB::YESNO | MB::ICONQUESTION) ==
+      Mensagem(QStringLiteral("A porta não foi informada.\rDeseja continuar?"), titulo, MB::YESNO | MB::ICONQUESTION) ==
           IDNO) {
     pgcConfig->setCurrentWidget(tsECF);
     cbECFPorta->setFocus();
     return false;
   }
   if (cbECF->currentText().isEmpty() &&
-      Mensagem(QStringLiteral("A impressora não foi selecionada.\rDeseja contiuar?"), titulo,
+      Mensagem(QStringLiteral("A impressora não foi selecionada.\rDeseja continuar?"), titulo,
                MB::YESNO | MB::ICONQUESTION) == IDNO) {
     pgcConfig->setCurrentWidget(tsECF);
     cbECF->setFocus();

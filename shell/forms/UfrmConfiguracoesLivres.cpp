@@ -742,27 +742,27 @@ void TfrmConfiguracoesLivres::CarregarValores() {
   EscolherCodigo(cbEstoquePadrao, s(ig, "idEstoquePadraoVenda", QString()));
   EscolherCodigo(cbPrecoPadrao, s(ig, "idPrecoPadraoVenda", QString()));
   EscolherCodigo(cbModoVenda, s(ig, "ModoVenda", QString()));
-  EscolherCodigo(cbContaVenda, s(ig, "codContasCaixaVenda", QString()));
-  EscolherCodigo(cbContaFrete, s(ig, "codContaCaixaFrete", QString()));
-  EscolherCodigo(cbContaComissao, s(ig, "codContaCaixaComissaoTerceiros", QString()));
-  EscolherCodigo(cbContaEstorno, s(ig, "codContaCaixaEstorno", QString()));
-  EscolherCodigo(cbContaSuprimento, s(ig, "codContasCaixaSuprimento", QString()));
-  EscolherCodigo(cbContaBatEntrada, s(ig, "codContasCaixaBatEntrada", QString()));
+  EscolherCodigo(cbContaVenda, s(ig, "codContasCaixaVenda", QString()), -1);
+  EscolherCodigo(cbContaFrete, s(ig, "codContaCaixaFrete", QString()), -1);
+  EscolherCodigo(cbContaComissao, s(ig, "codContaCaixaComissaoTerceiros", QString()), -1);
+  EscolherCodigo(cbContaEstorno, s(ig, "codContaCaixaEstorno", QString()), -1);
+  EscolherCodigo(cbContaSuprimento, s(ig, "codContasCaixaSuprimento", QString()), -1);
+  EscolherCodigo(cbContaBatEntrada, s(ig, "codContasCaixaBatEntrada", QString()), -1);
   const QString vd = QStringLiteral("vendas");
   edtClienteBalcao->setText(s(vd, "clienteVendaBalcaoPadrao", QString()));
   EscolherCodigo(cbCaixaPadrao, QString::number(ini->IdCaixa()), -1);
-  EscolherCodigo(cbContaRT, s(ig, "codContasCaixaRT", QString()));
-  EscolherCodigo(cbCaixaSuprimentoSangria, s(ig, "idCaixaSuprimentoSangria", QString()));
-  EscolherCodigo(cbContaSangria, s(ig, "codContasCaixaSangria", QString()));
+  EscolherCodigo(cbContaRT, s(ig, "codContasCaixaRT", QString()), -1);
+  EscolherCodigo(cbCaixaSuprimentoSangria, s(ig, "idCaixaSuprimentoSangria", QString()), -1);
+  EscolherCodigo(cbContaSangria, s(ig, "codContasCaixaSangria", QString()), -1);
   cbBalanca->setCurrentIndex(ini->TipoBalanca() >= 0 && ini->TipoBalanca() < cbBalanca->count() ? ini->TipoBalanca()
                                                                                                   : -1);
-  EscolherCodigo(cbContaBatSaida, s(ig, "codContasCaixaBatSaida", QString()));
+  EscolherCodigo(cbContaBatSaida, s(ig, "codContasCaixaBatSaida", QString()), -1);
   mmObsAdicional->setPlainText(s(QStringLiteral("Vendas"), "ObsAdicional", QString()));
   cbHabilitarDadosVeiculo->setChecked(b(vd, "HabilitarDadosVeiculo", false));
   cbGerarEntrega->setChecked(ini->GerarEntrega());
   cbGerarCarne->setChecked(b(vd, "GerarCarnePromissoria", false));
   cbTipoComissao->SetIndexByCode(Ler(ig, QStringLiteral("TipoComissao"), 0), 0);
-  EscolherCodigo(cbContaTaxaCartao, s(ig, "codContasCaixaTaxaCartao", QString()));
+  EscolherCodigo(cbContaTaxaCartao, s(ig, "codContasCaixaTaxaCartao", QString()), -1);
   cbBloquearFinalizacao->setChecked(ini->BloquearFinalizacao());
   seMetaVisita->setValue(i(vd, "metavisita", 20));
 

@@ -316,6 +316,25 @@ TEST_F(ConfiguracoesLivresTest, SettingsSavedOnScreenReadBackAfterARestartWithSe
 
 // Another screen's uncommitted work on the shared connection is neither
 // committed by Save nor rolled back by Cancel.
+// Saved untouched, the form writes only what was chosen: a cash account
+// never chosen stays empty (no first account of the list put in its place,
+// which the till would then count under two headings).
+TEST_F(ConfiguracoesLivresTest, AnUntouchedSaveLeavesEveryAccountNotChosenEmpty) {
+  TfrmConfiguracoesLivres& f = Abrir();
+  for (QComboBox* c : {f.cbContaVenda, f.cbContaFrete, f.cbContaComissao, f.cbContaEstorno, f.cbContaSuprimento,
+                       f.cbContaBatEntrada, f.cbContaRT, f.cbContaSangria, f.cbContaBatSaida, f.cbContaTaxaCartao,
+                       f.cbCaixaSuprimentoSangria})
+    EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+  f.cbContaFrete->setCurrentIndex(0);
+  f.BtnOk->click();
+  for (const char* chave : {"codContasCaixaVenda", "codContaCaixaComissaoTerceiros", "codContaCaixaEstorno",
+                            "codContasCaixaSuprimento", "codContasCaixaBatEntrada", "codContasCaixaRT",
+                            "codContasCaixaSangria", "codContasCaixaBatSaida", "codContasCaixaTaxaCartao",
+                            "idCaixaSuprimentoSangria"})
+    EXPECT_EQ(Committed("InfoGeral", chave), "") << chave;
+  EXPECT_EQ(Committed("InfoGeral", "codContaCaixaFrete"), "2.01");
+}
+
 TEST_F(ConfiguracoesLivresTest, SaveAndCancelTouchOnlyTheFormsOwnWork) {
   QSqlDatabase c = connection();
   Exec(c, "START TRANSACTION");

@@ -345,7 +345,7 @@ TEST_F(ConfiguracoesTest, CancelCommitsOnlyTheFormsOwnWorkAndPerServerRowsStayOu
   hook.Answer(IDNO);
   Clicar(f.BtnOk);
   ASSERT_TRUE(f.isVisible());
-  EXPECT_EQ(hook.texts().last(), QString::fromUtf8("A porta não foi informada.\rDeseja contiuar?"));
+  EXPECT_EQ(hook.texts().last(), QString::fromUtf8("A porta não foi informada.\rDeseja continuar?"));
   Clicar(f.BtnCancel);
   EXPECT_FALSE(f.isVisible());
 
@@ -717,7 +717,7 @@ TEST_F(ConfiguracoesTest, FiscalPrinterQuestionsAndTheRestartNotice) {
   Clicar(f.BtnOk);
   QStringList t = hook.texts();
   ASSERT_EQ(t.size(), 2) << t.join(" | ").toStdString();
-  EXPECT_EQ(t[0], QString::fromUtf8("A impressora não foi selecionada.\rDeseja contiuar?"));
+  EXPECT_EQ(t[0], QString::fromUtf8("A impressora não foi selecionada.\rDeseja continuar?"));
   EXPECT_EQ(t[1], QString::fromUtf8("Por favor reinicie o programa para que as alterações entrem em vigor."));
   EXPECT_EQ(TConfigIni::GetInstance()->ECF().Porta(), 1);
 

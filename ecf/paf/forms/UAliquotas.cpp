@@ -33,7 +33,9 @@ void TlstAliquotas::FormShow() {
   TlstSimples::FormShow();
   if (fVerificada) return;
   fVerificada = true;
-  if (fImpressora->ChecaConexao()) {
+  // A station without a fiscal printer has nothing to load and nothing to say.
+  if (!fImpressora->Configurada()) {
+  } else if (fImpressora->ChecaConexao()) {
     if (ZQMestre && ZQMestre->IsEmpty()) btnBuscaAliquotasClick();
   } else {
     Mensagem(QStringLiteral("A impressora fiscal não está conectada."), QStringLiteral("Impressora fiscal"),
