@@ -3,11 +3,14 @@
 #include "sat/VOZaSATExtratoFortes.h"
 
 #include "testsupport/Golden.h"
+#include "testsupport/LeitoresExportacao.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,41 @@ TEST_F(ExtratoPDF, SemImpressoraRegistradaDizQueNaoHa) {
   EXPECT_EQ(73, pagina.width());
   EXPECT_GT(pagina.height(), 100);
   TVOZaSATExtratoFortes::RegistrarImpressao(nullptr);
+}
+
+// The receipt as one HTML file: the texts the PDF draws, in the same order,
+// and the QR code as a picture a phone reads.
+TEST_F(ExtratoPDF, VendaEmHTMLComOsTextosDoImpressoEQRCodeEmImagem) {
+  cfe.ide.tpAmb = taProducao;
+  cfe.ide.nCFe = 123;
+  ext.ImprimeQRCodeLateral = false;
+  ext.ImprimirExtrato(&cfe);
+  QString impresso = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), ext.NomeDocumento, QStringLiteral("-")});
+  impresso.remove(QRegularExpression(QStringLiteral("\\s")));
+  ASSERT_FALSE(impresso.isEmpty());
+
+  ext.Filtro = fiHTML;
+  ext.NomeDocumento = dir.filePath(QStringLiteral("extrato.html"));
+  ext.ImprimirExtrato(&cfe);
+  QFile f(ext.NomeDocumento);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
+  EXPECT_EQ(html.Textos.join(QString()).remove(QRegularExpression(QStringLiteral("\\s"))), impresso);
+  QStringList codigos;
+  for (size_t i = 0; i < html.Imagens.size(); ++i) {
+    const QString png = dir.filePath(QStringLiteral("imagem%1.png").arg(i));
+    // Enlarged with a white border: a picture of one pixel per module is too small for the reader.
+    QImage grande(html.Imagens[i].width() * 4 + 80, html.Imagens[i].height() * 4 + 80, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    QPainter pintor(&grande);
+    pintor.drawImage(QRect(40, 40, html.Imagens[i].width() * 4, html.Imagens[i].height() * 4), html.Imagens[i]);
+    pintor.end();
+    ASSERT_TRUE(grande.save(png));
+    codigos << Executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png}).trimmed();
+  }
+  EXPECT_TRUE(codigos.join(QLatin1Char('\n')).contains(
+      QStringLiteral("35150811111111111111591234567890001384369400|20150820143015|67.00|12345678909|QRSIGN")))
+      << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CodigoBarras128C, SimbolosComVerificacao) {

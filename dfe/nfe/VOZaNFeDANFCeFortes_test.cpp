@@ -5,6 +5,7 @@
 #include "dfe/nfe/VOZaNFeDANFCeFortes.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "testsupport/LeitoresExportacao.h"
 #include "testsupport/MensagemErro.h"
 #include "testsupport/Valores.h"
 
@@ -13,6 +14,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,35 @@ TEST_F(DANFCeFortes, PDFComNomeDaChaveEQRCodeLegivel) {
   ASSERT_FALSE(qr.isEmpty());
   EXPECT_TRUE(qr.contains(kChaveNFCe));
   EXPECT_EQ(QStringList{qr}, Codigos(esperado));
+}
+
+// The receipt as one HTML file beside the PDF: the texts the PDF draws, in
+// its order, and the QR code as a picture a phone reads.
+TEST_F(DANFCeFortes, HTMLComOsTextosDoImpressoEQRCodeEmImagem) {
+  danfce.ImprimirDANFEPDF(&n());
+  QString impresso = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), danfce.ArquivoPDF(), QStringLiteral("-")});
+  impresso.remove(QRegularExpression(QStringLiteral("\\s")));
+  ASSERT_FALSE(impresso.isEmpty());
+
+  danfce.ImprimirDANFEHTML(&n());
+  const QString esperado = QDir(dir.path()).filePath(kChaveNFCe + QStringLiteral("-nfe.html"));
+  EXPECT_EQ(esperado, danfce.ArquivoPDF());
+  QFile f(esperado);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
+  EXPECT_EQ(Sem(html.Textos.join(QString())), impresso);
+  QStringList codigos;
+  for (size_t i = 0; i < html.Imagens.size(); ++i) {
+    const QString png = dir.filePath(QStringLiteral("imagem%1.png").arg(i));
+    QImage grande(html.Imagens[i].width() * 4 + 80, html.Imagens[i].height() * 4 + 80, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    QPainter pintor(&grande);
+    pintor.drawImage(QRect(40, 40, html.Imagens[i].width() * 4, html.Imagens[i].height() * 4), html.Imagens[i]);
+    pintor.end();
+    ASSERT_TRUE(grande.save(png));
+    codigos << Executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png}).trimmed();
+  }
+  EXPECT_TRUE(codigos.contains(TextoQR())) << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DANFCeFortes, LarguraDaBobinaDaOPapelEmMilimetros) {
