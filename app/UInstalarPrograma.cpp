@@ -40,6 +40,7 @@
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
+#include "ecf/voza/drivers/VURaDORSegundoGrupo.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -234,6 +235,9 @@ void InstalarPrograma() {
   InstalarDriverEpson();
   // Printers of any maker speaking the EscECF command set (serial or Epson's library).
   InstalarDriverEscECF();
+  // The second group and the non-fiscal printer: driver objects whose
+  // protocols this version does not speak (they say so, naming the model).
+  InstalarDriversSegundoGrupo();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
