@@ -304,6 +304,8 @@ std::vector<TCostura> Costuras() {
   linha("DefinirEntradaManual", [] { return dynamic_cast<TEntradaManualVenda*>(EntradaManual()) != nullptr; },
         Deriva("IEntradaManual"), "sale/screen/UVendaBalcaoComandos.cpp", nullptr);
 
+  linha("Integracoes().ConectadoInternet", [] { return bool(Integracoes().ConectadoInternet); },
+        QStringLiteral("QNetworkInformation::Reachability::Online"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
         "shell/forms/UPrincipal.cpp", nullptr);
 

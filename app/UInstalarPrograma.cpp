@@ -73,6 +73,7 @@
 #include "tef/forms/UJanelasTEF.h"
 #include "tef/uTEFFactory.h"
 
+#include <QtNetwork/QNetworkInformation>
 #include <QtWidgets/QDialog>
 
 #include <memory>
@@ -266,6 +267,14 @@ void InstalarPrograma() {
     }
   };
 
+  // The start sequence's IBPT step runs when the computer reports a
+  // connection to the Internet, as the system's network information tells
+  // it; a computer that cannot tell reports none.
+  Integracoes().ConectadoInternet = [] {
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return false;
+    const QNetworkInformation* rede = QNetworkInformation::instance();
+    return rede && rede->reachability() == QNetworkInformation::Reachability::Online;
+  };
   // The main form's semester update of the NCM register: the state's IBPT table downloaded.
   Integracoes().BaixarIBPT = [](const QString& url, std::vector<TItemIBPT>& itens) {
     TVOZaIBPTax tabela;
