@@ -163,9 +163,56 @@ quint32 WmfCorRef(const QColor& c) { return quint32(c.red()) | (quint32(c.green(
 
 }  // namespace
 
-class TPaintEngineWMF : public QPaintEngine {
+// What both capturing engines share: the painter's state, and the integer,
+// pixmap and path forms turned into the floating-point ones they record.
+class TPaintEngineCaptura : public QPaintEngine {
  public:
-  TPaintEngineWMF() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  TPaintEngineCaptura() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& e) override {
+    if (e.state() & DirtyTransform) fMatriz = e.transform();
+    if (e.state() & DirtyPen) fCaneta = e.pen();
+    if (e.state() & DirtyBrush) fPincel = e.brush();
+  }
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+  }
+  using QPaintEngine::drawLines;
+  using QPaintEngine::drawPolygon;
+  using QPaintEngine::drawRects;
+  void drawRects(const QRect* rects, int n) override {
+    for (int i = 0; i < n; ++i) {
+      const QRectF r(rects[i]);
+      drawRects(&r, 1);
+    }
+  }
+  void drawLines(const QLine* linhas, int n) override {
+    for (int i = 0; i < n; ++i) {
+      const QLineF l(linhas[i]);
+      drawLines(&l, 1);
+    }
+  }
+  void drawPolygon(const QPoint* pontos, int n, PolygonDrawMode modo) override {
+    QPolygonF f;
+    for (int i = 0; i < n; ++i) f << QPointF(pontos[i]);
+    drawPolygon(f.constData(), int(f.size()), modo);
+  }
+  void drawPath(const QPainterPath& caminho) override {
+    for (const QPolygonF& p : caminho.toSubpathPolygons())
+      drawPolygon(p.constData(), int(p.size()), fPincel.style() == Qt::NoBrush ? PolylineMode : OddEvenMode);
+  }
+
+ protected:
+  QTransform fMatriz;
+  QPen fCaneta;
+  QBrush fPincel;
+};
+
+class TPaintEngineWMF : public TPaintEngineCaptura {
+ public:
+  using TPaintEngineCaptura::drawLines;
+  using TPaintEngineCaptura::drawPolygon;
+  using TPaintEngineCaptura::drawRects;
 
   QSize Tamanho;  // twips
   std::vector<QByteArray> Paginas;
@@ -174,14 +221,8 @@ class TPaintEngineWMF : public QPaintEngine {
     if (Paginas.empty()) Iniciar();
     return true;
   }
-  bool end() override { return true; }
   Type type() const override { return Type(int(QPaintEngine::User) + 31); }
 
-  void updateState(const QPaintEngineState& e) override {
-    if (e.state() & DirtyTransform) fMatriz = e.transform();
-    if (e.state() & DirtyPen) fCaneta = e.pen();
-    if (e.state() & DirtyBrush) fPincel = e.brush();
-  }
 
   void Iniciar() {
     Paginas.emplace_back();
@@ -233,9 +274,6 @@ class TPaintEngineWMF : public QPaintEngine {
     Paginas.back() = a;
   }
 
-  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
-    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
-  }
 
   void drawImage(const QRectF& r, const QImage& imagem, const QRectF& sr, Qt::ImageConversionFlags) override {
     const QImage parte = imagem.copy(sr.toAlignedRect()).convertToFormat(QImage::Format_RGB888);
@@ -313,12 +351,6 @@ class TPaintEngineWMF : public QPaintEngine {
       Registro(kWmfRectangle, {WmfCoord(r.bottom()), WmfCoord(r.right()), WmfCoord(r.top()), WmfCoord(r.left())});
     }
   }
-  void drawRects(const QRect* rects, int n) override {
-    for (int i = 0; i < n; ++i) {
-      const QRectF r(rects[i]);
-      drawRects(&r, 1);
-    }
-  }
 
   void drawLines(const QLineF* linhas, int n) override {
     SelecionarCaneta();
@@ -326,12 +358,6 @@ class TPaintEngineWMF : public QPaintEngine {
       const QPointF a = fMatriz.map(linhas[i].p1()), b = fMatriz.map(linhas[i].p2());
       Registro(kWmfMoveTo, {WmfCoord(a.y()), WmfCoord(a.x())});
       Registro(kWmfLineTo, {WmfCoord(b.y()), WmfCoord(b.x())});
-    }
-  }
-  void drawLines(const QLine* linhas, int n) override {
-    for (int i = 0; i < n; ++i) {
-      const QLineF l(linhas[i]);
-      drawLines(&l, 1);
     }
   }
 
@@ -348,17 +374,7 @@ class TPaintEngineWMF : public QPaintEngine {
     }
     RegistroBytes(modo == PolylineMode ? kWmfPolyline : kWmfPolygon, p);
   }
-  void drawPolygon(const QPoint* pontos, int n, PolygonDrawMode modo) override {
-    QPolygonF f;
-    for (int i = 0; i < n; ++i) f << QPointF(pontos[i]);
-    drawPolygon(f.constData(), int(f.size()), modo);
-  }
 
-  void drawPath(const QPainterPath& caminho) override {
-    const bool aberto = fPincel.style() == Qt::NoBrush;
-    for (const QPolygonF& poligono : caminho.toSubpathPolygons())
-      drawPolygon(poligono.constData(), int(poligono.size()), aberto ? PolylineMode : OddEvenMode);
-  }
 
  private:
   void Registro(quint16 funcao, std::initializer_list<int> palavras) {
@@ -439,9 +455,6 @@ class TPaintEngineWMF : public QPaintEngine {
     Trocar(fFonteAtual, kWmfCreateFont, p);
   }
 
-  QTransform fMatriz;
-  QPen fCaneta;
-  QBrush fPincel;
   QByteArray fRegistros;
   int fMaiorRegistro = 3;
   std::vector<bool> fObjetos;
@@ -497,22 +510,18 @@ QString ExpNumeroCSS(double v) { return QString::number(std::round(v * 100) / 10
 QString ExpCorCSS(const QColor& c) { return c.name(QColor::HexRgb); }
 }  // namespace
 
-class TPaintEngineHTML : public QPaintEngine {
+class TPaintEngineHTML : public TPaintEngineCaptura {
  public:
-  TPaintEngineHTML() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  using TPaintEngineCaptura::drawLines;
+  using TPaintEngineCaptura::drawPolygon;
+  using TPaintEngineCaptura::drawRects;
 
   QSizeF Tamanho;
   QStringList Paginas;  // the finished pages
   QString Texto, Desenho;  // the page being drawn: placed elements and the SVG shapes
 
   bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
   Type type() const override { return Type(int(QPaintEngine::User) + 32); }
-  void updateState(const QPaintEngineState& e) override {
-    if (e.state() & DirtyTransform) fMatriz = e.transform();
-    if (e.state() & DirtyPen) fCaneta = e.pen();
-    if (e.state() & DirtyBrush) fPincel = e.brush();
-  }
 
   void Fechar() {
     QString p = QStringLiteral("<div class=\"pagina\" style=\"width:%1px;height:%2px\">\n")
@@ -526,9 +535,6 @@ class TPaintEngineHTML : public QPaintEngine {
     Desenho.clear();
   }
 
-  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
-    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
-  }
   void drawImage(const QRectF& r, const QImage& imagem, const QRectF& sr, Qt::ImageConversionFlags) override {
     const QImage parte = imagem.copy(sr.toAlignedRect());
     if (parte.isNull()) return;
@@ -568,23 +574,11 @@ class TPaintEngineHTML : public QPaintEngine {
                      .arg(ExpNumeroCSS(r.x()), ExpNumeroCSS(r.y()), ExpNumeroCSS(r.width()), ExpNumeroCSS(r.height()), Traco(true));
     }
   }
-  void drawRects(const QRect* rects, int n) override {
-    for (int i = 0; i < n; ++i) {
-      const QRectF r(rects[i]);
-      drawRects(&r, 1);
-    }
-  }
   void drawLines(const QLineF* linhas, int n) override {
     for (int i = 0; i < n; ++i) {
       const QPointF a = fMatriz.map(linhas[i].p1()), b = fMatriz.map(linhas[i].p2());
       Desenho += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")
                      .arg(ExpNumeroCSS(a.x()), ExpNumeroCSS(a.y()), ExpNumeroCSS(b.x()), ExpNumeroCSS(b.y()), Traco(false));
-    }
-  }
-  void drawLines(const QLine* linhas, int n) override {
-    for (int i = 0; i < n; ++i) {
-      const QLineF l(linhas[i]);
-      drawLines(&l, 1);
     }
   }
   void drawPolygon(const QPointF* pontos, int n, PolygonDrawMode modo) override {
@@ -596,15 +590,6 @@ class TPaintEngineHTML : public QPaintEngine {
     Desenho += QStringLiteral("<%1 points=\"%2\" %3/>\n")
                    .arg(modo == PolylineMode ? QStringLiteral("polyline") : QStringLiteral("polygon"), l.join(u' '),
                         Traco(modo != PolylineMode));
-  }
-  void drawPolygon(const QPoint* pontos, int n, PolygonDrawMode modo) override {
-    QPolygonF f;
-    for (int i = 0; i < n; ++i) f << QPointF(pontos[i]);
-    drawPolygon(f.constData(), int(f.size()), modo);
-  }
-  void drawPath(const QPainterPath& caminho) override {
-    for (const QPolygonF& p : caminho.toSubpathPolygons())
-      drawPolygon(p.constData(), int(p.size()), fPincel.style() == Qt::NoBrush ? PolylineMode : OddEvenMode);
   }
 
  private:
@@ -620,9 +605,6 @@ class TPaintEngineHTML : public QPaintEngine {
                                                      : QStringLiteral(" fill=\"none\"");
     return s;
   }
-  QTransform fMatriz;
-  QPen fCaneta;
-  QBrush fPincel;
 };
 
 TDocumentoHTML::TDocumentoHTML(const QSizeF& APaginaPixels, const QString& ATitulo)

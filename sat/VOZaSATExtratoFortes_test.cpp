@@ -10,7 +10,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -126,18 +125,7 @@ TEST_F(ExtratoPDF, VendaEmHTMLComOsTextosDoImpressoEQRCodeEmImagem) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
   EXPECT_EQ(html.Textos.join(QString()).remove(QRegularExpression(QStringLiteral("\\s"))), impresso);
-  QStringList codigos;
-  for (size_t i = 0; i < html.Imagens.size(); ++i) {
-    const QString png = dir.filePath(QStringLiteral("imagem%1.png").arg(i));
-    // Enlarged with a white border: a picture of one pixel per module is too small for the reader.
-    QImage grande(html.Imagens[i].width() * 4 + 80, html.Imagens[i].height() * 4 + 80, QImage::Format_RGB32);
-    grande.fill(Qt::white);
-    QPainter pintor(&grande);
-    pintor.drawImage(QRect(40, 40, html.Imagens[i].width() * 4, html.Imagens[i].height() * 4), html.Imagens[i]);
-    pintor.end();
-    ASSERT_TRUE(grande.save(png));
-    codigos << Executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png}).trimmed();
-  }
+  const QStringList codigos = testsupport::CodigosDasImagens(html.Imagens, dir.path());
   EXPECT_TRUE(codigos.join(QLatin1Char('\n')).contains(
       QStringLiteral("35150811111111111111591234567890001384369400|20150820143015|67.00|12345678909|QRSIGN")))
       << codigos.join(QLatin1Char('\n')).toStdString();

@@ -13,6 +13,7 @@
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <vector>
 
@@ -244,6 +245,27 @@ inline THTMLLido LerHTMLPosicionado(const QByteArray& html) {
     }
   }
   return r;
+}
+
+// The codes zbarimg reads in each picture (raw, one text per picture),
+// each enlarged four times inside a white border first: a picture of one
+// pixel per module is too small for the reader.
+inline QStringList CodigosDasImagens(const std::vector<QImage>& imagens, const QString& pasta) {
+  QStringList codigos;
+  for (size_t i = 0; i < imagens.size(); ++i) {
+    const QImage& im = imagens[i];
+    QImage grande(im.width() * 4 + 80, im.height() * 4 + 80, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    QPainter pintor(&grande);
+    pintor.drawImage(QRect(40, 40, im.width() * 4, im.height() * 4), im);
+    pintor.end();
+    const QString png = pasta + QStringLiteral("/imagem%1.png").arg(i);
+    if (!grande.save(png)) continue;
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+    if (p.waitForFinished(60000)) codigos << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  return codigos;
 }
 
 }  // namespace testsupport

@@ -14,7 +14,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -167,17 +166,7 @@ TEST_F(DANFCeFortes, HTMLComOsTextosDoImpressoEQRCodeEmImagem) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
   EXPECT_EQ(Sem(html.Textos.join(QString())), impresso);
-  QStringList codigos;
-  for (size_t i = 0; i < html.Imagens.size(); ++i) {
-    const QString png = dir.filePath(QStringLiteral("imagem%1.png").arg(i));
-    QImage grande(html.Imagens[i].width() * 4 + 80, html.Imagens[i].height() * 4 + 80, QImage::Format_RGB32);
-    grande.fill(Qt::white);
-    QPainter pintor(&grande);
-    pintor.drawImage(QRect(40, 40, html.Imagens[i].width() * 4, html.Imagens[i].height() * 4), html.Imagens[i]);
-    pintor.end();
-    ASSERT_TRUE(grande.save(png));
-    codigos << Executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png}).trimmed();
-  }
+  const QStringList codigos = testsupport::CodigosDasImagens(html.Imagens, dir.path());
   EXPECT_TRUE(codigos.contains(TextoQR())) << codigos.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -298,7 +298,10 @@ TEST_F(Lote, TheProductSearchSortsByTheTitleAndOpensThePictureInTheViewer) {
   QSize tamanho;
   formsteste::QuandoModal([&](QWidget* m) {
     auto* v = dynamic_cast<TfrmVisualizarImagem*>(m);
-    if (!v) return m->close();
+    if (!v) {
+      m->close();
+      return;
+    }
     titulo = v->windowTitle();
     tamanho = v->Imagem->pixmap().size();
     v->btnSair->click();
