@@ -65,7 +65,14 @@ class TEFArquivos : public TEFTeste {
       r = 6;
     };
     tef.OnAguardaResp = [](const QString&, int, bool&) {};
+    // The exchange folders of this test alone (the component was made
+    // before the test's data folder was set).
     TVOZaTEFDTXT& b = tef.TEFDial();
+    b.ArqTemp = Caminho(QStringLiteral("TEF_DIAL/REQ/INTPOS.tmp"));
+    b.ArqReq = Caminho(QStringLiteral("TEF_DIAL/REQ/INTPOS.001"));
+    b.ArqSTS = Caminho(QStringLiteral("TEF_DIAL/RESP/INTPOS.STS"));
+    b.ArqResp = Caminho(QStringLiteral("TEF_DIAL/RESP/INTPOS.001"));
+    tef.SetPathBackup(Caminho(QStringLiteral("TEF")));
     QDir().mkpath(QFileInfo(b.ArqReq).absolutePath());
     QDir().mkpath(QFileInfo(b.ArqResp).absolutePath());
     // Every wait of the component is a turn of the client.
