@@ -33,6 +33,8 @@
 #include "ecf/voza/drivers/VURaDORFiscNET.h"
 #include "ecf/voza/drivers/bematech/VURaDORBematech.h"
 #include "ecf/voza/drivers/daruma/VURaDORDaruma.h"
+#include "ecf/voza/drivers/VURaDORSegundoGrupo.h"
+#include "ecf/voza/VURaDORVirtual.h"
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
@@ -294,12 +296,21 @@ std::vector<TCostura> Costuras() {
           return dynamic_cast<TVURaDOREscECF*>(&c.ECF()) != nullptr;
         },
         Deriva("TVURaDORClass"), "ecf/voza/VURaDOR.cpp", nullptr);
+  linha("DefinirDriverVURaDOR(ecfSchalter...ecfQuattro, ecfNaoFiscal) (InstalarDriversSegundoGrupo)",
+        [] {
+          TVURaDORComponente c;
+          c.SetModelo(ecfQuattro);
+          return dynamic_cast<TVURaDORQuattro*>(&c.ECF()) != nullptr;
+        },
+        Deriva("TVURaDORSemProtocolo"), "ecf/voza/VURaDOR.cpp", nullptr);
   linha("DefinirFabricaFormMsgVURaDOR (InstalarFormMsgVURaDOR)", [] { return FormMsgVURaDORDisponivel(); },
         Deriva("IFormMsgVURaDOR"), "ecf/voza/VURaDORClass.cpp", nullptr);
 
   linha("DefinirEntradaManual", [] { return dynamic_cast<TEntradaManualVenda*>(EntradaManual()) != nullptr; },
         Deriva("IEntradaManual"), "sale/screen/UVendaBalcaoComandos.cpp", nullptr);
 
+  linha("Integracoes().ConectadoInternet", [] { return bool(Integracoes().ConectadoInternet); },
+        QStringLiteral("QNetworkInformation::Reachability::Online"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
         "shell/forms/UPrincipal.cpp", nullptr);
 
@@ -425,6 +436,53 @@ TEST(FiacaoPrograma, EveryInstallerThatTheTreeCanFillIsFilledAndTheRestAreListed
   }
   std::cout << "Costuras ainda vazias:\n  " << vazias.join(QStringLiteral("\n  ")).toStdString() << std::endl;
   RecordProperty("costuras_vazias", vazias.join(QStringLiteral("; ")).toStdString());
+}
+
+// The second group's printers and the software printer, as the program's
+// component makes them: each model gets its own driver object, and using
+// one says in the component's own error that its protocol is not part of
+// this version, naming the model.
+TEST(FiacaoPrograma, SegundoGrupoEImpressoraVirtualDizemQueOProtocoloNaoFazParte) {
+  InstalarPrograma();
+  const auto erro = [](TVURaDORComponente& c) {
+    try {
+      c.Ativar();
+    } catch (const EVURaDORErro& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  struct {
+    TVURaDORModelo modelo;
+    const char* nome;
+  } const casos[] = {{ecfNaoFiscal, "Não Fiscal"}, {ecfSchalter, "Schalter"}, {ecfMecaf, "Mecaf"},
+                     {ecfYanco, "Yanco"},          {ecfDataRegis, "DataRegis"}, {ecfUrano, "Urano"},
+                     {ecfICash, "ICash"},          {ecfQuattro, "Quattro"}};
+  for (const auto& caso : casos) {
+    TVURaDORComponente c;
+    c.SetPorta(QStringLiteral("/dev/null"));
+    c.SetModelo(caso.modelo);
+    ASSERT_NE(dynamic_cast<TVURaDORSemProtocolo*>(&c.ECF()), nullptr) << caso.nome;
+    EXPECT_EQ(erro(c), QStringLiteral("O protocolo da impressora fiscal %1 não faz parte desta versão do programa.")
+                           .arg(QString::fromUtf8(caso.nome)));
+    EXPECT_FALSE(c.Ativo());
+  }
+
+  TVURaDORComponente c;
+  c.SetPorta(QStringLiteral("/dev/null"));
+  EXPECT_THROW(c.SetModelo(ecfECFVirtual), EVURaDORErro);  // no software printer linked
+  {
+    TVURaDORVirtual virtual_;
+    c.SetECFVirtual(&virtual_);
+    EXPECT_EQ(virtual_.ECF(), &c);
+    c.SetModelo(ecfECFVirtual);
+    EXPECT_EQ(&c.ECF(), &virtual_.ECFVirtualClass());
+    EXPECT_EQ(virtual_.ECFVirtualClass().Device(), &c.Device());
+    EXPECT_EQ(erro(c), QStringLiteral("O protocolo da impressora fiscal ECF Virtual não faz parte desta versão do programa."));
+  }
+  // The software printer went away: the component is back without a model.
+  EXPECT_EQ(c.ECFVirtual(), nullptr);
+  EXPECT_EQ(c.Modelo(), ecfNenhum);
 }
 
 // The main form's semester download goes through the IBPT component: HTTPS

@@ -42,6 +42,8 @@
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UDialogosQt.h"
 #include "shell/forms/UMDI.h"
+#include "recharge/forms/URecargaTelas.h"
+#include "shell/forms/UMenuItemEx.h"
 #include "shell/forms/UPrincipal.h"
 #include "shell/forms/UfrmConfiguracoes.h"
 #include "shell/forms/UfrmLogin.h"
@@ -593,6 +595,23 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_EQ(visitas->btnMapa->text(), QStringLiteral("Mapa 0"));
   visitas->close();
   Processar();
+  // ---- "Vendas" > "Recarga": both screens open and say that the recharge
+  // service is not part of this version.
+  for (const auto& [entrada, classe, titulo] :
+       {std::tuple{"Venda1", "TfrmOperadoras", "Recarga"},
+        std::tuple{"Pendentes1", "TfrmListaPendentes", "Lista de recargas pendentes"}}) {
+    auto* acao = principal->Item(QString::fromLatin1(entrada));
+    ASSERT_TRUE(acao && acao->isEnabled()) << entrada;
+    principal->Executar(QString::fromLatin1(entrada));
+    auto* recarga = Tela<TfrmRecargaBase>(classe);
+    ASSERT_NE(recarga, nullptr) << Textos().toStdString();
+    EXPECT_EQ(recarga->windowTitle(), QString::fromUtf8(titulo));
+    EXPECT_EQ(recarga->lblAviso->text(), kRecargaIndisponivel);
+    Olhar(recarga, QString::fromLatin1(classe));
+    recarga->btnFechar->click();
+    Processar();
+    EXPECT_EQ(MDIGlobal->FindForm(QString::fromLatin1(classe)), nullptr);
+  }
   principal->Executar(QStringLiteral("FaixadePreos1"));
   auto* faixas = Tela<TlstFaixaPreco>("TlstFaixaPreco");
   ASSERT_NE(faixas, nullptr) << Textos().toStdString();

@@ -40,6 +40,7 @@
 #include "ecf/voza/drivers/VURaDORSwedaSTX.h"
 #include "ecf/voza/drivers/epson/VURaDOREpson.h"
 #include "ecf/voza/drivers/escecf/VURaDOREscECF.h"
+#include "ecf/voza/drivers/VURaDORSegundoGrupo.h"
 #include "finance/forms/UDocumentosFinanceiros.h"
 #include "fiscalfiles/VOZaIBPTax.h"
 #include "fiscalfiles/forms/UfrmSped.h"
@@ -75,6 +76,7 @@
 #include "tef/forms/UJanelasTEF.h"
 #include "tef/uTEFFactory.h"
 
+#include <QtNetwork/QNetworkInformation>
 #include <QtWidgets/QDialog>
 
 #include <memory>
@@ -243,6 +245,9 @@ void InstalarPrograma() {
   InstalarDriverEpson();
   // Printers of any maker speaking the EscECF command set (serial or Epson's library).
   InstalarDriverEscECF();
+  // The second group and the non-fiscal printer: driver objects whose
+  // protocols this version does not speak (they say so, naming the model).
+  InstalarDriversSegundoGrupo();
 
   // "Venda Direta" hands the counter-sale screen the main menu's entries
   // whose shortcuts it takes over (F8, F11).
@@ -271,6 +276,14 @@ void InstalarPrograma() {
     }
   };
 
+  // The start sequence's IBPT step runs when the computer reports a
+  // connection to the Internet, as the system's network information tells
+  // it; a computer that cannot tell reports none.
+  Integracoes().ConectadoInternet = [] {
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return false;
+    const QNetworkInformation* rede = QNetworkInformation::instance();
+    return rede && rede->reachability() == QNetworkInformation::Reachability::Online;
+  };
   // The main form's semester update of the NCM register: the state's IBPT table downloaded.
   Integracoes().BaixarIBPT = [](const QString& url, std::vector<TItemIBPT>& itens) {
     TVOZaIBPTax tabela;

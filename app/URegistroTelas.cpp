@@ -31,6 +31,7 @@
 #include "registers/forms/UlstTipoPg.h"
 #include "registers/forms/URegistroProdutos.h"
 #include "reports/forms/URegistroRelatorios.h"
+#include "recharge/forms/URecargaTelas.h"
 #include "shell/forms/UDM1.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UfrmConfiguracoes.h"
@@ -135,6 +136,8 @@ void RegistrarTelas() {
   // The finance screens: accounts, cash book, cash accounts, cost centres,
   // cheques, add-ons, sale plans and the time bank.
   RegistrarTelasFinanceiro(*MDIGlobal, DM1->Consultas.get(), DM1->ZConnection());
+  // "Vendas" > "Recarga": the recharge screens.
+  RegistrarTelasRecarga(*MDIGlobal);
   // The counter-sale screen.
   RegistrarVendaBalcao();
   // The A4 closing report of the till (with the till forms, which the

@@ -1,5 +1,7 @@
 #include "devices/uEtiquetaA4.h"
 
+#include "devices/UArquivosExportacao.h"
+
 #include "core/UFontesImpressao.h"
 #include "core/uHelpers.h"
 #include "devices/AJBarcode.h"
@@ -146,6 +148,10 @@ double TRelatorioEtiquetaA4::DesenharEtiqueta(QPainter& p, double AResolucao, do
 }
 
 int TRelatorioEtiquetaA4::Desenhar(QPagedPaintDevice& ADispositivo) const {
+  return Desenhar(ADispositivo, [&ADispositivo] { ADispositivo.newPage(); });
+}
+
+int TRelatorioEtiquetaA4::Desenhar(QPaintDevice& ADispositivo, const std::function<void()>& ANovaPagina) const {
   QPainter p(&ADispositivo);
   if (!p.isActive()) throw Exception(QStringLiteral("Não foi possível começar a desenhar as etiquetas A4."));
   const double resolucao = ADispositivo.logicalDpiY();
@@ -158,7 +164,7 @@ int TRelatorioEtiquetaA4::Desenhar(QPagedPaintDevice& ADispositivo) const {
       y = kMargem;
       if (++coluna == 3) {
         coluna = 0;
-        ADispositivo.newPage();
+        ANovaPagina();
         ++paginas;
       }
     }
@@ -241,6 +247,24 @@ void TRelatorioEtiquetaA4::Exportar(TFormatoExportacao AFormato, const QString& 
       t += QStringLiteral("</table>\r\n</body>\r\n</html>\r\n");
       conteudo = t.toUtf8();
       break;
+    }
+    case feExcel: {
+      std::vector<QStringList> linhas{titulos};
+      for (const TItemImpressao& i : Registros) linhas.push_back(Textos(Estilo, i));
+      conteudo = GerarPlanilhaXLSX(linhas, QStringLiteral("Etiqueta A4"));
+      break;
+    }
+    case feRTF: {
+      std::vector<TLinhaRTF> linhas{{titulos, {}, 1}};
+      for (const TItemImpressao& i : Registros) linhas.push_back({Textos(Estilo, i), {}, 1});
+      conteudo = GerarRTF(linhas, QSizeF(210, 297), kMargem);
+      break;
+    }
+    case feWMF: {
+      TMetafileWMF wmf(QSizeF(210, 297));
+      Desenhar(wmf, [&wmf] { wmf.NovaPagina(); });
+      GravarPaginasWMF(AArquivo, wmf.Paginas());
+      return;
     }
   }
   GravarArquivoInteiro(AArquivo, conteudo);

@@ -10,20 +10,25 @@
 //
 // The drawing goes to any paged device whose painting origin is the
 // page's top left corner (the preview's printer, a PDF writer); the
-// exports write the records as PDF, CSV (","), plain text, XML spreadsheet
-// or HTML, each file through the program's whole-file writer.
+// exports write the records as PDF, CSV (","), plain text, XML spreadsheet,
+// HTML, Excel or RTF (a header row and one row per label), or the sheets as
+// Windows metafiles (one file per page), each file through the program's
+// whole-file writer.
 
 #include "devices/uImpressaoEtiquetas.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 enum TEstiloEtiquetaA4 : int { eaGondola = 0, eaEtiqueta = 1 };
 
-enum TFormatoExportacao : int { fePDF, feCSV, feTexto, feXML, feHTML };
+enum TFormatoExportacao : int { fePDF, feCSV, feTexto, feXML, feHTML, feExcel, feRTF, feWMF };
 
 class TRelatorioEtiquetaA4 {
  public:
@@ -34,6 +39,8 @@ class TRelatorioEtiquetaA4 {
 
   // Draws every page on the device (new pages as needed); the number of pages.
   int Desenhar(QPagedPaintDevice& ADispositivo) const;
+  // The same on any device; ANovaPagina starts the next page.
+  int Desenhar(QPaintDevice& ADispositivo, const std::function<void()>& ANovaPagina) const;
   // The labels one column of a page holds for the style (names of one line).
   int EtiquetasPorColuna() const;
   void Exportar(TFormatoExportacao AFormato, const QString& AArquivo) const;

@@ -1,5 +1,7 @@
 #include "reports/URelatorio.h"
 
+#include "devices/UArquivosExportacao.h"
+
 #include "core/UFontesImpressao.h"
 
 #include "voza/base/Exception.h"
@@ -849,4 +851,38 @@ QByteArray TRelatorio::ExportarPlanilhaXML() const {
   }
   s += QStringLiteral("  </Table>\n </Worksheet>\n</Workbook>\n");
   return s.toUtf8();
+}
+
+QByteArray TRelatorio::ExportarExcel() const {
+  return GerarPlanilhaXLSX(LinhasExportadas(), Titulo.isEmpty() ? QStringLiteral("Relatorio") : Titulo);
+}
+
+QByteArray TRelatorio::ExportarRTF() const {
+  std::vector<TLinhaRTF> linhas;
+  const double util = LarguraUtil();
+  for (const auto& l : fLinhas) {
+    if (l.Textos.isEmpty()) continue;
+    TLinhaRTF r{l.Textos, {}, l.Pagina};
+    // Each cell reaches the next text's left edge; the first one starts at
+    // the band's left edge and the last one ends at the right margin.
+    for (int i = 0; i < l.Textos.size(); ++i) {
+      const double inicio = i == 0 ? 0.0 : l.Posicoes[size_t(i)];
+      const double fim = i + 1 < l.Textos.size() ? l.Posicoes[size_t(i + 1)] : util;
+      r.Larguras.push_back(std::max(5.0, fim - inicio));
+    }
+    linhas.push_back(std::move(r));
+  }
+  return GerarRTF(linhas, TamanhoPagina(), Lado(MargemEsquerda));
+}
+
+std::vector<QByteArray> TRelatorio::ExportarWMF() const {
+  TMetafileWMF wmf(TamanhoPagina());
+  {
+    QPainter pintor(&wmf);
+    for (int i = 1; i <= NumeroPaginas(); ++i) {
+      if (i > 1) wmf.NovaPagina();
+      Desenhar(pintor, i);
+    }
+  }
+  return wmf.Paginas();
 }

@@ -15,10 +15,11 @@
 //
 // Output: Desenhar paints one page on any QPainter (a QPrinter, a preview
 // picture); GerarPDF writes a PDF through QPdfWriter into bytes; the exports
-// give CSV (","), plain text, single-page HTML and XML spreadsheet of the
-// printed data lines (the page header and the title band, which repeat on
+// give CSV (","), plain text, single-page HTML, XML spreadsheet and Excel
+// workbook of the printed data lines (the page header and the title band, which repeat on
 // each page, are left out; the children of the title band, the column
-// titles, are exported from the first page only).
+// titles, are exported from the first page only); the RTF holds every band
+// of every page, and the metafiles are the pages as drawn.
 //
 // Masks (FormatarMascara) follow the float-format rules of the program's
 // reports with the fixed pt-BR record: "0" a digit always shown, "#" a digit
@@ -293,7 +294,15 @@ class TRelatorio {
   QByteArray ExportarTexto() const;
   QByteArray ExportarHTML() const;
   QByteArray ExportarPlanilhaXML() const;
-  // The exported rows (the lines the four exports hold).
+  // An Excel workbook of the exported rows, one text cell per text.
+  QByteArray ExportarExcel() const;
+  // RTF: every printed band of every page (the page header and title too),
+  // one table row per band with its texts in cells as wide as printed, a
+  // page break between pages.
+  QByteArray ExportarRTF() const;
+  // Each prepared page as a Windows metafile.
+  std::vector<QByteArray> ExportarWMF() const;
+  // The exported rows (the lines the CSV, text, HTML, XML and Excel exports hold).
   std::vector<QStringList> LinhasExportadas() const;
 
   // The current row and page while a pass runs (handlers read them).

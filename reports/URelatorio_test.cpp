@@ -4,6 +4,9 @@
 #include "core/uDTL.h"
 #include "reports/PopplerTeste.h"
 #include "testsupport/Golden.h"
+#include "testsupport/LeitoresExportacao.h"
+#include "devices/UArquivosExportacao.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/Exception.h"
 
 #include <QtCore/QDir>
@@ -258,6 +261,80 @@ TEST(Relatorio, ExportsEqualTheirGoldenFiles) {
   EXPECT_EQ(html.count(QStringLiteral("<table>")), 1);
   const QString texto = QString::fromLatin1(r.ExportarTexto());
   EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral")));
+}
+
+// A list of 200 products on the base layout, as the simple reports print it.
+void MontarProdutos(TRelatorio& r, const QString& pasta) {
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Produtos"));
+  r.AntesDeIniciar = [pasta](TRelatorio& rel) {
+    URelatorioBase::PreencherCabecalhoEmpresa(rel, EmpresaTeste(), pasta);
+  };
+  r.Dados.Colunas = {QStringLiteral("codigo"), QStringLiteral("nome"), QStringLiteral("valor")};
+  for (int i = 1; i <= 200; ++i)
+    r.Dados.Adicionar({QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                       QStringLiteral("Açúcar {cristal} \\ %1").arg(i), i * 1.25});
+  TBanda& titulos = r.BandaTitulo().Filho(6);
+  URelatorioBase::AdicionarColunas(titulos, r.Detalhe(),
+                                   {{QString(), QStringLiteral("Código"), QStringLiteral("codigo"), 0, 25},
+                                    {QString(), QStringLiteral("Descrição"), QStringLiteral("nome"), 30, 90},
+                                    {QString(), QStringLiteral("Preço"), QStringLiteral("valor"), 130, 30,
+                                     QStringLiteral("#,##0.00")}});
+  r.Sumario().Altura = 6;
+  r.Sumario().Soma(QStringLiteral("valor"), QRectF(130, 0, 30, 5), QStringLiteral("#,##0.00"));
+}
+
+TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
+  TRelatorio r;
+  QTemporaryDir pasta;
+  MontarProdutos(r, pasta.path());
+  const int paginas = PrepararComTotal(r);
+  ASSERT_GT(paginas, 3);
+
+  // The workbook: the column titles, the 200 rows with the report's texts, the sum.
+  const QString xlsx = pasta.filePath(QStringLiteral("produtos.xlsx"));
+  GravarArquivoInteiro(xlsx, r.ExportarExcel());
+  QString erro;
+  const std::vector<QStringList> celulas = testsupport::LerPlanilhaXLSX(xlsx, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), 202u);
+  EXPECT_EQ(celulas[0], (QStringList{"Código", "Descrição", "Preço"}));
+  for (int i = 1; i <= 200; ++i)
+    ASSERT_EQ(celulas[size_t(i)], (QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                                              QStringLiteral("Açúcar {cristal} \\ %1").arg(i),
+                                              FormatarMascara(i * 1.25, QStringLiteral("#,##0.00"))}))
+        << i;
+  EXPECT_EQ(celulas[201], QStringList{"25.125,00"});
+
+  // Every text of every page, in order, in the RTF and in the page's metafile
+  // (a text of several lines is one line per text record there).
+  QStringList todos;
+  const QByteArray rtf = r.ExportarRTF();
+  const QStringList textosRtf = testsupport::TextosRTF(rtf, &erro);
+  ASSERT_EQ(erro, QString());
+  const std::vector<QByteArray> wmf = r.ExportarWMF();
+  ASSERT_EQ(int(wmf.size()), paginas);
+  for (int p = 1; p <= paginas; ++p) {
+    QStringList linhas;
+    for (const QString& t : r.TextosPagina(p)) {
+      if (!t.isEmpty()) todos << t;
+      for (const QString& l : t.split(u'\n'))
+        if (!l.isEmpty()) linhas << l;
+    }
+    const testsupport::TMetafileLido lido = testsupport::LerWMF(wmf[size_t(p - 1)]);
+    EXPECT_EQ(lido.Erro, QString()) << p;
+    EXPECT_EQ(lido.UnidadesPolegada, 1440);
+    EXPECT_EQ(lido.Largura, 11906);
+    EXPECT_EQ(lido.Altura, 16838);
+    EXPECT_EQ(lido.Textos, linhas) << p;
+  }
+  EXPECT_EQ(textosRtf, todos);
+  EXPECT_TRUE(rtf.contains("A\\'e7\\'facar \\{cristal\\} \\\\ 1\\cell"));
+  EXPECT_EQ(rtf.count("\\page"), paginas - 1);
+
+  // Saved one file per page.
+  GravarPaginasWMF(pasta.filePath(QStringLiteral("produtos.wmf")), wmf);
+  EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("produtos.wmf"))));
+  EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("produtos_%1.wmf").arg(paginas))));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "sat/VOZaSATExtratoFortes.h"
 
+#include "devices/UArquivosExportacao.h"
+
 #include "core/UFontesImpressao.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "sat/VOZaSAT.h"
 #include "sat/VOZaSATClass.h"
 #include "voza/base/VOZaUtil.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QFileInfo>
@@ -147,7 +150,17 @@ void TVOZaSATExtratoFortes::ImprimirRelatorio() {
     Impressao()(*this, pagina, pintar);
     return;
   }
-  if (Filtro == fiHTML) throw Exception(TextoNativo(QStringLiteral("Exportação do extrato em HTML não disponível.")));
+  if (Filtro == fiHTML) {
+    // One HTML page as wide as the roll, the texts where they print and the
+    // logo and QR code as embedded pictures.
+    TDocumentoHTML html(QSizeF(LarguraBobina, altura + margemV), Titulo());
+    {
+      QPainter p(&html);
+      pintar(p);
+    }
+    GravarArquivoInteiro(NomeDocumento, html.Conteudo());
+    return;
+  }
   QPdfWriter pdf(NomeDocumento);
   pdf.setResolution(96);
   pdf.setTitle(Titulo());

@@ -3,8 +3,10 @@
 #include "sat/VOZaSATExtratoFortes.h"
 
 #include "testsupport/Golden.h"
+#include "testsupport/LeitoresExportacao.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -103,6 +105,30 @@ TEST_F(ExtratoPDF, SemImpressoraRegistradaDizQueNaoHa) {
   EXPECT_EQ(73, pagina.width());
   EXPECT_GT(pagina.height(), 100);
   TVOZaSATExtratoFortes::RegistrarImpressao(nullptr);
+}
+
+// The receipt as one HTML file: the texts the PDF draws, in the same order,
+// and the QR code as a picture a phone reads.
+TEST_F(ExtratoPDF, VendaEmHTMLComOsTextosDoImpressoEQRCodeEmImagem) {
+  cfe.ide.tpAmb = taProducao;
+  cfe.ide.nCFe = 123;
+  ext.ImprimeQRCodeLateral = false;
+  ext.ImprimirExtrato(&cfe);
+  QString impresso = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), ext.NomeDocumento, QStringLiteral("-")});
+  impresso.remove(QRegularExpression(QStringLiteral("\\s")));
+  ASSERT_FALSE(impresso.isEmpty());
+
+  ext.Filtro = fiHTML;
+  ext.NomeDocumento = dir.filePath(QStringLiteral("extrato.html"));
+  ext.ImprimirExtrato(&cfe);
+  QFile f(ext.NomeDocumento);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
+  EXPECT_EQ(html.Textos.join(QString()).remove(QRegularExpression(QStringLiteral("\\s"))), impresso);
+  const QStringList codigos = testsupport::CodigosDasImagens(html.Imagens, dir.path());
+  EXPECT_TRUE(codigos.join(QLatin1Char('\n')).contains(
+      QStringLiteral("35150811111111111111591234567890001384369400|20150820143015|67.00|12345678909|QRSIGN")))
+      << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CodigoBarras128C, SimbolosComVerificacao) {

@@ -1,6 +1,8 @@
 #include "tef/VOZaTEFD.h"
 
+#include "core/uCustomField.h"
 #include "tef/VOZaTEFDCliSiTef.h"
+#include "tef/VOZaTEFDTXT.h"
 #include "tef/uTEF.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -8,6 +10,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QThread>
+
+#include <algorithm>
 
 namespace {
 std::function<void(bool)>& Bloqueio() {
@@ -24,8 +28,11 @@ void DefinirBloqueioEntradaTEF(std::function<void(bool Bloqueia)> bloqueio) { Bl
 void DefinirRestaurarFocoTEF(std::function<void()> restaurar) { RestaurarFoco() = std::move(restaurar); }
 
 TVOZaTEFD::TVOZaTEFD(QObject* AOwner) : TVOZaComponent(AOwner) {
+  fTEFDial = std::make_unique<TVOZaTEFDTXT>(this);
   fTEFCliSiTef = std::make_unique<TVOZaTEFDCliSiTef>(this);
 }
+
+std::vector<TVOZaTEFDClass*> TVOZaTEFD::BackEnds() const { return {fTEFDial.get(), fTEFCliSiTef.get()}; }
 
 TVOZaTEFD::~TVOZaTEFD() = default;
 
@@ -60,7 +67,8 @@ void TVOZaTEFD::SetEsperaSleep(int v) {
 }
 
 void TVOZaTEFD::SetArqLOG(const QString& v) {
-  if (fTEFCliSiTef->ArqLOG == fArqLOG) fTEFCliSiTef->ArqLOG = v;
+  for (TVOZaTEFDClass* b : BackEnds())
+    if (b->ArqLOG == fArqLOG) b->ArqLOG = v;
   fArqLOG = v;
 }
 
@@ -76,7 +84,7 @@ void TVOZaTEFD::SetPathBackup(const QString& v) {
 }
 
 void TVOZaTEFD::Selecionar(TVOZaTEFDTipo GP) {
-  if (GP != gpCliSiTef)
+  if (GP != gpCliSiTef && GP != gpTefDial)
     throw EVOZaTEFDErro(QStringLiteral("Gerenciador Padrão ") + NomeTipoGP(GP) + QStringLiteral(" não disponível"));
   fGPAtual = GP;
 }
@@ -86,7 +94,10 @@ void TVOZaTEFD::SetGPAtual(TVOZaTEFDTipo gp) {
   Selecionar(gp);
 }
 
-TVOZaTEFDClass& TVOZaTEFD::TEF() const { return *fTEFCliSiTef; }
+TVOZaTEFDClass& TVOZaTEFD::TEF() const {
+  if (fGPAtual == gpTefDial) return *fTEFDial;
+  return *fTEFCliSiTef;
+}
 
 bool TVOZaTEFD::AguardandoResposta() const { return TEF().AguardandoResposta; }
 
@@ -130,10 +141,13 @@ void TVOZaTEFD::Inicializar(TVOZaTEFDTipo GP) {
     return;
   }
   QString erros;
-  if (TEF().Habilitado) {
+  for (TVOZaTEFDClass* b : BackEnds()) {
+    if (!b->Habilitado) continue;
     try {
-      TEF().SetInicializado(true);
+      Selecionar(b->Tipo());
+      b->SetInicializado(true);
     } catch (const std::exception& e) {
+      if (b->Inicializado()) b->SetInicializado(false);
       erros += QString::fromUtf8(e.what()) + QStringLiteral("\r\n");
     }
   }
@@ -141,8 +155,13 @@ void TVOZaTEFD::Inicializar(TVOZaTEFDTipo GP) {
 }
 
 void TVOZaTEFD::DesInicializar(TVOZaTEFDTipo GP) {
-  if (GP != gpNenhum) Selecionar(GP);
-  if (GP != gpNenhum || TEF().Habilitado) TEF().SetInicializado(false);
+  if (GP != gpNenhum) {
+    Selecionar(GP);
+    TEF().SetInicializado(false);
+    return;
+  }
+  for (TVOZaTEFDClass* b : BackEnds())
+    if (b->Habilitado) b->SetInicializado(false);
 }
 
 bool TVOZaTEFD::Inicializado(TVOZaTEFDTipo GP) {
@@ -151,8 +170,13 @@ bool TVOZaTEFD::Inicializado(TVOZaTEFDTipo GP) {
 }
 
 void TVOZaTEFD::AtivarGP(TVOZaTEFDTipo GP) {
-  if (GP != gpNenhum) Selecionar(GP);
-  TEF().AtivarGP();
+  if (GP != gpNenhum) {
+    Selecionar(GP);
+    TEF().AtivarGP();
+    return;
+  }
+  for (TVOZaTEFDClass* b : BackEnds())
+    if (b->Habilitado) b->AtivarGP();
 }
 
 void TVOZaTEFD::ATV(TVOZaTEFDTipo GP) {
@@ -227,7 +251,8 @@ void TVOZaTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes) {
 
 void TVOZaTEFD::CancelarTransacoesPendentes() {
   try {
-    if (TEF().Habilitado) TEF().CancelarTransacoesPendentesClass();
+    for (TVOZaTEFDClass* b : BackEnds())
+      if (b->Habilitado) b->CancelarTransacoesPendentesClass();
     if (OnDepoisCancelarTransacoes) OnDepoisCancelarTransacoes(fRespostasPendentes);
   } catch (...) {
     fRespostasPendentes.Clear();
@@ -400,4 +425,222 @@ void TVOZaTEFD::RestaurarFocoAplicacao() {
   bool tratado = false;
   if (OnRestauraFocoAplicacao) OnRestauraFocoAplicacao(tratado);
   if (!tratado && RestaurarFoco()) RestaurarFoco()();
+}
+
+// ---------------------------------------------------------------- automatic steps
+
+bool TVOZaTEFD::TentarNovamente() {
+  return DoExibeMsg(opmYesNo, QStringLiteral("Erro na impressão.\r\nDeseja tentar novamente ?")) == 6;
+}
+
+void TVOZaTEFD::EsperarSegundos(const QDateTime& inicio, int segundos) {
+  while (inicio.secsTo(AgoraTEF()) <= segundos) {
+    if (Esperar) {
+      Esperar(fEsperaSleep);
+    } else {
+      QThread::msleep(static_cast<unsigned long>(fEsperaSleep));
+      ProcessarMensagensTEF();
+    }
+  }
+}
+
+void TVOZaTEFD::PagamentoAprovado(TVOZaTEFDResp& Resposta, const QString& IndiceFPG_ECF, Currency Valor) {
+  if (Valor == Currency()) Valor = Resposta.ValorTotal;  // typed on the pinpad
+  if (fAutoEfetuarPagamento) {
+    for (;;) {
+      try {
+        ECFPagamento(IndiceFPG_ECF, Valor);
+        fRespostasPendentes.SaldoAPagar =
+            fRespostasPendentes.SaldoAPagar - CampoUtil::ArredondarCurrency(Valor, 2);
+        Resposta.SetOrdemPagamento(fRespostasPendentes.Count());
+        break;
+      } catch (const EVOZaTEFDECF&) {
+        if (TentarNovamente()) continue;
+        // The coupon and every card of it are given up: nothing was paid.
+        try {
+          ComandarECF(opeCancelaCupom);
+        } catch (...) {
+        }
+        CancelarTransacoesPendentes();
+        return;
+      }
+    }
+  }
+  if (fAutoFinalizarCupom && fRespostasPendentes.SaldoRestante() <= Currency()) {
+    FinalizarCupom();
+    ImprimirTransacoesPendentes();
+  }
+}
+
+std::vector<TVOZaTEFDRespostasPendentesGrupo> TVOZaTEFD::AgruparRespostasPendentes() {
+  std::vector<TVOZaTEFDRespostasPendentesGrupo> grupos;
+  for (int i = 0; i < fRespostasPendentes.Count(); ++i) {
+    TVOZaTEFDResp* r = fRespostasPendentes.Objects(i);
+    auto g = std::find_if(grupos.begin(), grupos.end(), [r](const TVOZaTEFDRespostasPendentesGrupo& x) {
+      return x.IndiceFPG_ECF == r->IndiceFPG_ECF() && x.OrdemPagamento == r->OrdemPagamento();
+    });
+    if (g == grupos.end()) {
+      grupos.push_back({r->IndiceFPG_ECF(), r->OrdemPagamento(), Currency(), {}});
+      g = grupos.end() - 1;
+    }
+    g->Total += r->ValorTotal;
+    g->Respostas.push_back(r);
+  }
+  std::stable_sort(grupos.begin(), grupos.end(),
+                   [](const TVOZaTEFDRespostasPendentesGrupo& a, const TVOZaTEFDRespostasPendentesGrupo& b) {
+                     return a.OrdemPagamento < b.OrdemPagamento;
+                   });
+  return grupos;
+}
+
+void TVOZaTEFD::EfetuarPagamentos() {
+  int ordem = 0;
+  for (int i = 0; i < fRespostasPendentes.Count(); ++i)
+    ordem = std::max(ordem, fRespostasPendentes.Objects(i)->OrdemPagamento() % 999);
+  for (auto& g : AgruparRespostasPendentes()) {
+    if (g.OrdemPagamento != 0) continue;
+    // The order is written before the payment is registered: a printer
+    // that fails after registering it is not asked to take it again.
+    const bool cheque = CHQEmGerencial && !g.Respostas.empty() && g.Respostas.front()->Header == QLatin1String("CHQ");
+    const int nova = cheque ? 999 : ++ordem;
+    ECFPagamento(g.IndiceFPG_ECF, g.Total);
+    for (TVOZaTEFDResp* r : g.Respostas) r->SetOrdemPagamento(nova);
+  }
+}
+
+void TVOZaTEFD::FecharCupomPago() {
+  // ineTotalAPagar answers what the printer has taken so far.
+  if (InfoECFAsDouble(ineSubTotal, -98787158) - InfoECFAsDouble(ineTotalAPagar, 0) <= 0.004) {
+    ComandarECF(opeFechaCupom);
+    return;
+  }
+  throw EVOZaTEFDECF(QStringLiteral("O ECF ainda tem saldo a pagar; o cupom não pode ser fechado."));
+}
+
+void TVOZaTEFD::FinalizarCupom(bool DesbloquearMouseTecladoNoTermino) {
+  GravaLog(DesbloquearMouseTecladoNoTermino ? QStringLiteral("FinalizarCupom, DesbloquearMouseTecladoNoTermino")
+                                            : QStringLiteral("FinalizarCupom"));
+  BloquearMouseTeclado(true);
+  bool finalizado = false, desistiu = false;
+  while (!finalizado && !desistiu) {
+    try {
+      const QChar estado = EstadoECF();
+      if (estado == u'L') {
+        finalizado = true;
+      } else if (estado == u'O') {
+        throw EVOZaTEFDECF(QStringLiteral("Erro ao obter Estado do ECF"));
+      } else if (estado == u'V') {
+        ECFSubtotaliza(fRespostasPendentes.TotalDesconto());
+      } else if (estado == u'P' || estado == u'N') {
+        if (!fAutoEfetuarPagamento) EfetuarPagamentos();
+        FecharCupomPago();
+      } else {
+        throw EVOZaTEFDECF(QStringLiteral("ECF deve estar em Venda ou Pagamento"));
+      }
+    } catch (const EVOZaTEFDECF&) {
+      if (!TentarNovamente()) {
+        try {
+          ComandarECF(opeCancelaCupom);
+        } catch (...) {
+        }
+        desistiu = true;
+      }
+    }
+  }
+  if (!finalizado) CancelarTransacoesPendentes();
+  if (DesbloquearMouseTecladoNoTermino) BloquearMouseTeclado(false);
+}
+
+void TVOZaTEFD::ImprimirTransacoesPendentes() {
+  if (fRespostasPendentes.Count() == 0) return;
+  GravaLog(QStringLiteral("ImprimirTransacoesPendentes"));
+  QChar estado = EstadoECF();
+  if (estado == u'C' || estado == u'R') ComandarECF(opeFechaVinculado);
+  else if (estado == u'G') ComandarECF(opeFechaGerencial);
+  else if (estado == u'V' || estado == u'P' || estado == u'N') FinalizarCupom(false);
+  if (fRespostasPendentes.Count() == 0) return;  // the coupon was given up and its cards undone
+  if (EstadoECF() != u'L') throw EVOZaTEFDECF(QStringLiteral("ECF não está LIVRE"));
+  if (ConfirmarAntesDosComprovantes) ConfirmarTransacoesPendentes(false);
+
+  BloquearMouseTeclado(true);
+  QString autenticacao;
+  bool impresso = false, gerencialUnico = false;
+  while (!impresso) {
+    try {
+      autenticacao.clear();
+      bool aberto = false;
+      TVOZaTEFDTipoRelatorio tipo = trVinculado;
+      if (gerencialUnico) {
+        ComandarECF(opeAbreGerencial);
+        aberto = true;
+        tipo = trGerencial;
+      }
+      for (const auto& g : AgruparRespostasPendentes()) {
+        if (!gerencialUnico) {
+          tipo = g.OrdemPagamento > 998 ? trGerencial : trVinculado;
+          if (tipo == trGerencial)
+            ComandarECF(opeAbreGerencial);
+          else
+            ECFAbreVinculado(g.Respostas.front()->DocumentoVinculado, g.IndiceFPG_ECF, g.Total);
+          aberto = true;
+        }
+        for (TVOZaTEFDResp* r : g.Respostas) {
+          const QDateTime inicio = AgoraTEF();
+          const bool mensagens = !r->TextoEspecialOperador.isEmpty() || !r->TextoEspecialCliente.isEmpty();
+          if (r->ImagemComprovante1aVia.isEmpty()) {
+            if (mensagens)
+              DoExibeMsg(opmOK, (r->TextoEspecialOperador + QStringLiteral("\r\n") + r->TextoEspecialCliente).trimmed());
+          } else {
+            if (!r->TextoEspecialOperador.isEmpty()) DoExibeMsg(opmExibirMsgOperador, r->TextoEspecialOperador);
+            if (!r->TextoEspecialCliente.isEmpty()) DoExibeMsg(opmExibirMsgCliente, r->TextoEspecialCliente);
+            const int vias = r->ImagemComprovante2aVia.isEmpty() ? 1 : std::max(1, NumVias);
+            for (int via = 1; via <= vias; ++via) {
+              if (via > 1) {
+                ComandarECF(opePulaLinhas);
+                DoExibeMsg(opmDestaqueVia, QStringLiteral("Destaque a %1ª Via").arg(via));
+              }
+              ECFImprimeVia(tipo, via, via == 1 ? r->ImagemComprovante1aVia : r->ImagemComprovante2aVia);
+            }
+            if (mensagens) {
+              EsperarSegundos(inicio, EsperaMinimaMensagemFinal);
+              if (!r->TextoEspecialOperador.isEmpty()) DoExibeMsg(opmRemoverMsgOperador, QString());
+              if (!r->TextoEspecialCliente.isEmpty()) DoExibeMsg(opmRemoverMsgCliente, QString());
+            }
+          }
+          if (ExibirMsgAutenticacao && !r->Autenticacao.isEmpty()) {
+            if (!autenticacao.isEmpty()) DoExibeMsg(opmOK, autenticacao);
+            autenticacao = QStringLiteral("Favor anotar no verso do Cheque:\r\n") + r->Autenticacao;
+          }
+        }
+        if (!gerencialUnico && aberto) {
+          ComandarECF(tipo == trGerencial ? opeFechaGerencial : opeFechaVinculado);
+          aberto = false;
+        }
+      }
+      if (aberto) ComandarECF(opeFechaGerencial);
+      impresso = true;
+    } catch (const EVOZaTEFDECF&) {
+      if (!TentarNovamente()) break;
+      // Again, everything in one management report.
+      try {
+        const QChar e = EstadoECF();
+        if (e == u'C' || e == u'R') ComandarECF(opeFechaVinculado);
+        else if (e == u'G') ComandarECF(opeFechaGerencial);
+      } catch (...) {
+      }
+      gerencialUnico = true;
+    }
+  }
+  if (impresso || ConfirmarAntesDosComprovantes) {
+    ConfirmarTransacoesPendentes(true);
+  } else {
+    try {
+      ComandarECF(opeCancelaCupom);
+    } catch (...) {
+    }
+    CancelarTransacoesPendentes();
+  }
+  BloquearMouseTeclado(false);
+  if (!autenticacao.isEmpty()) DoExibeMsg(opmOK, autenticacao);
+  fRespostasPendentes.Clear();
 }

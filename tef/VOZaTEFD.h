@@ -1,7 +1,7 @@
 #pragma once
 // VOZaTEFD: the TEF component.  It routes every operation to the selected
-// back end (only the CliSiTef one is built: the station never selects
-// another), keeps the approved responses not yet confirmed, and reaches the
+// back end (the CliSiTef library, or the TEF Dial client through files;
+// the other kinds are refused), keeps the approved responses not yet confirmed, and reaches the
 // outside only through its events: operator messages, keyboard and mouse
 // locking, and the fiscal-printer commands with which receipts would print.
 
@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TVOZaTEFDCliSiTef;
+class TVOZaTEFDTXT;
 
 // Keyboard and mouse of the program's own windows: the user-interface
 // library installs the blocker (null: nothing is blocked) and the routine
@@ -35,6 +37,15 @@ class TVOZaTEFDIdentificacao {
 
  private:
   QString fNomeAplicacao, fRazaoSocial, fSoftwareHouse, fVersaoAplicacao, fRegistroCertificacao;
+};
+
+// The pending responses of one payment: its index on the fiscal printer,
+// its payment order and the sum of its responses' total values.
+struct TVOZaTEFDRespostasPendentesGrupo {
+  QString IndiceFPG_ECF;
+  int OrdemPagamento = 0;
+  Currency Total;
+  std::vector<TVOZaTEFDResp*> Respostas;
 };
 
 class TVOZaTEFD : public TVOZaComponent {
@@ -96,6 +107,7 @@ class TVOZaTEFD : public TVOZaComponent {
   TVOZaTEFDResp& Resp() const { return TEF().Resp(); }
   TVOZaTEFDRespostasPendentes& RespostasPendentes() { return fRespostasPendentes; }
   TVOZaTEFDCliSiTef& TEFCliSiTef() const { return *fTEFCliSiTef; }
+  TVOZaTEFDTXT& TEFDial() const { return *fTEFDial; }
 
   TVOZaTEFDReqEstado EstadoReq() const { return fEstadoReq; }
   void SetEstadoReq(TVOZaTEFDReqEstado e);
@@ -139,6 +151,18 @@ class TVOZaTEFD : public TVOZaComponent {
   void ConfirmarTransacoesPendentes(bool ApagarRespostasPendentes = true);
   void CancelarTransacoesPendentes();
 
+  // The automatic steps.  PagamentoAprovado runs after a back end added an
+  // approved payment to the pending list: with AutoEfetuarPagamento it
+  // registers the payment on the fiscal printer at once; when nothing is
+  // left to pay and AutoFinalizarCupom is on, it finishes the coupon
+  // (FinalizarCupom) and prints the receipts (ImprimirTransacoesPendentes).
+  void PagamentoAprovado(TVOZaTEFDResp& Resposta, const QString& IndiceFPG_ECF, Currency Valor);
+  // One group per (payment index, payment order) in order of appearance,
+  // sorted by payment order.
+  std::vector<TVOZaTEFDRespostasPendentesGrupo> AgruparRespostasPendentes();
+  void FinalizarCupom(bool DesbloquearMouseTecladoNoTermino = true);
+  void ImprimirTransacoesPendentes();
+
   int DoExibeMsg(TVOZaTEFDOperacaoMensagem Operacao, const QString& Mensagem, bool ManterTempoMinimo = false);
   int ComandarECF(TVOZaTEFDOperacaoECF Operacao);
   int ECFSubtotaliza(Currency DescAcres);
@@ -162,9 +186,19 @@ class TVOZaTEFD : public TVOZaComponent {
   void Selecionar(TVOZaTEFDTipo GP);
   void GravaLog(const QString& s) { TEF().GravaLog(s); }
   void VerificarSemPendentes(const QString& propriedade) const;
+  // Asks whether to try the printer again ("Erro na impressão.").
+  bool TentarNovamente();
+  // Registers the payment of each group not yet paid, numbering their orders.
+  void EfetuarPagamentos();
+  // Closes the coupon once the printer has nothing left to pay.
+  void FecharCupomPago();
+  void EsperarSegundos(const QDateTime& inicio, int segundos);
 
   TVOZaTEFDIdentificacao fIdentificacao;
   std::unique_ptr<TVOZaTEFDCliSiTef> fTEFCliSiTef;
+  std::unique_ptr<TVOZaTEFDTXT> fTEFDial;
+  // The back ends in list order.
+  std::vector<TVOZaTEFDClass*> BackEnds() const;
   TVOZaTEFDRespostasPendentes fRespostasPendentes;
   TVOZaTEFDTipo fGPAtual = gpCliSiTef;
   bool fMultiplosCartoes = false;

@@ -3,6 +3,7 @@
 #include "core/uCustomField.h"
 #include "tef/VOZaTEFD.h"
 #include "tef/VOZaTEFDCliSiTef.h"
+#include "tef/VOZaTEFDTXT.h"
 #include "tef/uTEF.h"
 #include "voza/base/VOZaUtil.h"
 
@@ -365,7 +366,7 @@ std::unique_ptr<TVOZaTEFDResp> TVOZaTEFDClass::CriarResposta(TVOZaTEFDTipo ATipo
   if (ATipo == gpCliSiTef)
     r = std::make_unique<TVOZaTEFDRespCliSiTef>();
   else
-    r = std::make_unique<TVOZaTEFDResp>();
+    r = std::make_unique<TVOZaTEFDRespTXT>();
   r->TipoGP = ATipo;
   return r;
 }
@@ -445,6 +446,7 @@ void TVOZaTEFDClass::CancelarTransacoesPendentesClass() {
       ++i;
     }
   }
+  if (!ArqRespostaPendente().isEmpty() && QFile::exists(ArqRespostaPendente())) arquivos << ArqRespostaPendente();
   while (!arquivos.isEmpty()) {
     const QString nome = arquivos.takeFirst();
     if (!QFile::exists(nome)) continue;
@@ -453,7 +455,7 @@ void TVOZaTEFDClass::CancelarTransacoesPendentesClass() {
       bool casou = false;
       for (int k = 0; k < processadas.Count() && !casou; ++k) {
         const TVOZaTEFDResp* p = processadas.Objects(k);
-        if (dynamic_cast<const TVOZaTEFDRespCliSiTef*>(p) == nullptr || fTipo == gpVeSPague)
+        if (dynamic_cast<const TVOZaTEFDRespTXT*>(p) != nullptr || fTipo == gpVeSPague)
           casou = p->Rede == fResp->Rede && p->NSU == fResp->NSU && p->Finalizacao == fResp->Finalizacao &&
                   p->ValorTotal == fResp->ValorTotal;
         else

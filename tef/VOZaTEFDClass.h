@@ -322,6 +322,9 @@ class TVOZaTEFDClass {
   void GravaLog(const QString& AString, bool Traduz = false);
   // A new response of the class of this back end.
   virtual std::unique_ptr<TVOZaTEFDResp> CriarResposta(TVOZaTEFDTipo ATipo) const;
+  // The response file of a file-based back end (empty: none); a file left
+  // there is undone with the pending transactions.
+  virtual QString ArqRespostaPendente() const { return {}; }
 
   int NumeroSequencia() const { return fSequencia; }
   // Deletes a backup file; a file that stays raises EVOZaTEFDArquivo.

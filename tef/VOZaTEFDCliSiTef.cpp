@@ -596,12 +596,14 @@ void TVOZaTEFDCliSiTef::ProcessarResposta() {
   pendentes.Clear();
 }
 
-bool TVOZaTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceFPG_ECF, Currency) {
+bool TVOZaTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceFPG_ECF, Currency Valor) {
   Resp().SetIndiceFPG_ECF(IndiceFPG_ECF);
   CopiarResposta();
   auto copia = std::make_unique<TVOZaTEFDRespCliSiTef>();
   copia->Assign(Resp());
+  TVOZaTEFDResp& pendente = *copia;
   Owner().RespostasPendentes().Add(std::move(copia));
+  Owner().PagamentoAprovado(pendente, IndiceFPG_ECF, Valor);
   return true;
 }
 

@@ -33,7 +33,10 @@ const TFiltroExportacao kFiltros[] = {{"Arquivo PDF (*.pdf)", fePDF},
                                       {"Arquivo CSV (*.csv)", feCSV},
                                       {"Arquivo texto (*.txt)", feTexto},
                                       {"Planilha XML (*.xml)", feXML},
-                                      {"Página HTML (*.html)", feHTML}};
+                                      {"Página HTML (*.html)", feHTML},
+                                      {"Planilha Excel (*.xlsx)", feExcel},
+                                      {"Documento RTF (*.rtf)", feRTF},
+                                      {"Metafile do Windows (*.wmf)", feWMF}};
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "shell/UConsultasDM1.h"
 #include "shell/forms/UMDI.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/LeitoresExportacao.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "testsupport/ProdutosTeste.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,11 @@ TEST_F(TelaEtiquetas, A4RecebeUmaLinhaPorCopiaEOPdfMostraPrecosEBarras) {
   TrptEtiquetaA4::ExecutarPreview() = [&](TrptEtiquetaA4& form) {
     ++previas;
     form.Relatorio().Exportar(fePDF, form.Relatorio().Estilo == eaGondola ? gondola : etiqueta);
+    if (form.Relatorio().Estilo == eaGondola) return;
+    form.Relatorio().Exportar(feCSV, dir.filePath(QStringLiteral("e.csv")));
+    form.Relatorio().Exportar(feExcel, dir.filePath(QStringLiteral("e.xlsx")));
+    form.Relatorio().Exportar(feRTF, dir.filePath(QStringLiteral("e.rtf")));
+    form.Relatorio().Exportar(feWMF, dir.filePath(QStringLiteral("e.wmf")));
   };
   a4->rbGondola->setChecked(true);
   a4->BtnPrintClick();
@@ -207,6 +214,25 @@ TEST_F(TelaEtiquetas, A4RecebeUmaLinhaPorCopiaEOPdfMostraPrecosEBarras) {
   codigos.sort();
   codigos.removeDuplicates();
   EXPECT_EQ((QStringList{QStringLiteral("EAN-13:7891234567895"), QStringLiteral("EAN-13:7896000000002")}), codigos);
+
+  // The other files of the preview's save: the workbook holds the CSV's
+  // cells, the RTF every one of them, the metafile the texts of the sheet.
+  const auto ler = [&](const char* nome) {
+    QFile arq(dir.filePath(QString::fromLatin1(nome)));
+    return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
+  };
+  const std::vector<QStringList> csv = testsupport::LerCSV(AnsiParaTexto(ler("e.csv")));
+  ASSERT_EQ(4u, csv.size());
+  EXPECT_EQ(csv, testsupport::LerPlanilhaXLSX(dir.filePath(QStringLiteral("e.xlsx"))));
+  QStringList celulas;
+  for (const QStringList& l : csv)
+    for (const QString& c : l)
+      if (!c.isEmpty()) celulas << c;
+  EXPECT_EQ(celulas, testsupport::TextosRTF(ler("e.rtf")));
+  const testsupport::TMetafileLido wmf = testsupport::LerWMF(ler("e.wmf"));
+  EXPECT_EQ(QString(), wmf.Erro);
+  EXPECT_TRUE(wmf.Textos.contains(QStringLiteral("R$ 1.234,50"))) << wmf.Textos.join(u'|').toStdString();
+  EXPECT_EQ(2, wmf.Textos.count(QStringLiteral("ARROZ 5KG"))) << wmf.Textos.join(u'|').toStdString();
 }
 
 TEST_F(TelaEtiquetas, A4SemRegistrosAvisa) {

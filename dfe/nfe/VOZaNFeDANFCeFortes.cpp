@@ -1,5 +1,10 @@
 #include "dfe/nfe/VOZaNFeDANFCeFortes.h"
 
+#include "devices/UArquivosExportacao.h"
+#include "voza/base/VOZaUtilBytes.h"
+
+#include <QtGui/QPainter>
+
 #include "dfe/VOZaDFeReportFortes.h"
 #include "dfe/VOZaDFeUtil.h"
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
@@ -132,6 +137,11 @@ void TVOZaNFeDANFCeFortes::ImprimirEVENTOPDF(TNFe* NFE) {
   ExecutarRelatorio(true, false, fiPDF);
 }
 
+void TVOZaNFeDANFCeFortes::ImprimirDANFEHTML(TNFe* NFE) {
+  DefinirNFe(NFE);
+  ExecutarRelatorio(false, false, fiHTML);
+}
+
 void TVOZaNFeDANFCeFortes::ExecutarRelatorio(bool Cancelamento, bool Resumido, TVOZaNFeDANFCeFiltro Filtro) {
   TRLReport r;
   if (NumCopias() > 0 && r.Copias != NumCopias()) r.Copias = NumCopias();
@@ -148,9 +158,24 @@ void TVOZaNFeDANFCeFortes::ExecutarRelatorio(bool Cancelamento, bool Resumido, T
     else r.Imprimir();
     return;
   }
-  if (Filtro == fiHTML) throw EVOZaNFeException(QStringLiteral("Exportação do DANFCe em HTML não disponível."));
-  if (Filtro != fiPDF) return;
+  if (Filtro != fiPDF && Filtro != fiHTML) return;
   const QList<TRLPaginaPreparada> paginas = r.Preparar();
+  if (Filtro == fiHTML) {
+    const double largura = r.LarguraPixels > 0 ? r.LarguraPixels : r.PapelMM.width() * kRLPixelsPorMM;
+    const double altura = paginas.isEmpty() ? 1 : paginas.first().PapelMM.height() * kRLPixelsPorMM;
+    TDocumentoHTML html(QSizeF(largura, altura), r.Titulo);
+    {
+      QPainter pintor(&html);
+      for (int i = 0; i < paginas.size(); ++i) {
+        if (i > 0) html.NovaPagina();
+        TRLReport::Desenhar(pintor, paginas[i]);
+      }
+    }
+    const QString arquivo = PastaComBarra(PathPDF()) + QFileInfo(r.Titulo).completeBaseName() + QStringLiteral(".html");
+    GravarArquivoInteiro(arquivo, html.Conteudo());
+    fArquivoPDF = arquivo;
+    return;
+  }
   TRLPDFFilter pdf;
   pdf.ShowProgress = MostraStatus;
   pdf.Titulo = r.Titulo;

@@ -1,6 +1,6 @@
 #pragma once
 // VOZaNFeDANFCeFortes: the NFC-e receipt on the report layer, for any
-// printer, the preview or a PDF file: the sale receipt (full or summary,
+// printer, the preview, a PDF or an HTML file: the sale receipt (full or summary,
 // with the QR code below or beside the consumer data) and the cancellation
 // receipt, each one long page LarguraBobina pixels wide.
 
@@ -29,6 +29,10 @@ class TVOZaNFeDANFCeFortes : public TVOZaNFeDANFCEClass {
   void ImprimirDANFECancelado(TNFe* NFE = nullptr) override;
   void ImprimirEVENTO(TNFe* NFE = nullptr) override;
   void ImprimirEVENTOPDF(TNFe* NFE = nullptr) override;
+  // The sale receipt as one HTML file in PathPDF (the job title with the
+  // extension ".html"; ArquivoPDF names it): every text where it prints,
+  // the QR code and the logo as embedded pictures.
+  void ImprimirDANFEHTML(TNFe* NFE = nullptr);
 
   // The paper width in whole millimetres (LarguraBobina at 96 per inch,
   // halves to the even number).

@@ -5,6 +5,7 @@
 #include "dfe/nfe/VOZaNFeDANFCeFortes.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
+#include "testsupport/LeitoresExportacao.h"
 #include "testsupport/MensagemErro.h"
 #include "testsupport/Valores.h"
 
@@ -148,6 +149,25 @@ TEST_F(DANFCeFortes, PDFComNomeDaChaveEQRCodeLegivel) {
   ASSERT_FALSE(qr.isEmpty());
   EXPECT_TRUE(qr.contains(kChaveNFCe));
   EXPECT_EQ(QStringList{qr}, Codigos(esperado));
+}
+
+// The receipt as one HTML file beside the PDF: the texts the PDF draws, in
+// its order, and the QR code as a picture a phone reads.
+TEST_F(DANFCeFortes, HTMLComOsTextosDoImpressoEQRCodeEmImagem) {
+  danfce.ImprimirDANFEPDF(&n());
+  QString impresso = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), danfce.ArquivoPDF(), QStringLiteral("-")});
+  impresso.remove(QRegularExpression(QStringLiteral("\\s")));
+  ASSERT_FALSE(impresso.isEmpty());
+
+  danfce.ImprimirDANFEHTML(&n());
+  const QString esperado = QDir(dir.path()).filePath(kChaveNFCe + QStringLiteral("-nfe.html"));
+  EXPECT_EQ(esperado, danfce.ArquivoPDF());
+  QFile f(esperado);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const testsupport::THTMLLido html = testsupport::LerHTMLPosicionado(f.readAll());
+  EXPECT_EQ(Sem(html.Textos.join(QString())), impresso);
+  const QStringList codigos = testsupport::CodigosDasImagens(html.Imagens, dir.path());
+  EXPECT_TRUE(codigos.contains(TextoQR())) << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DANFCeFortes, LarguraDaBobinaDaOPapelEmMilimetros) {

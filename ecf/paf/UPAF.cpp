@@ -9,6 +9,8 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/URegistrosPAF.h"
 #include "ecf/paf/UTabIndiceTecnico.h"
+#include "fiscalfiles/UEFD.h"
+#include "fiscalfiles/USINTEGRA.h"
 #include "sale/controller/uVenda.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "sale/records/uDtoItensVenda.h"
@@ -19,6 +21,8 @@
 #include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QThread>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
@@ -525,8 +529,38 @@ void TPAF::GerarTabIndiceTecnico() {
   }
 }
 
-void TPAF::GerarTabVendasPeriodo(const QDate&, const QDate&) {
-  throw Exception(QStringLiteral("A geração dos arquivos EFD e SINTEGRA do PAF-ECF não está disponível nesta versão."));
+void TPAF::GerarTabVendasPeriodo(const QDate& inicio, const QDate& fim) {
+  TAbstractECF& ecf = ECFObrigatoria();
+  QString pasta = ecf.CaminhoRelatorios;
+  if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += u'/';
+  QDir().mkpath(pasta);
+  const QString laudo = ArqAuxAtual ? ArqAuxAtual->NumeroLaudo : QString();
+  const auto nome = [&](const char* prefixo) {
+    return pasta + QLatin1String(prefixo) + laudo + u'_' +
+           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".txt");
+  };
+  {
+    TEFD efd(Conexao());
+    efd.GravarDadosECF = true;
+    efd.GravarDadosLMC = true;
+    efd.DataInicio = inicio;
+    efd.DataFim = fim;
+    const QString arquivo = efd.Salvar(nome("EFD_"));
+    // A period with data errors gives only the error file: nothing is signed
+    // and the SINTEGRA file is not made either.
+    if (arquivo.isEmpty())
+      throw Exception(QStringLiteral("O arquivo EFD do período tem erros e não foi gerado; veja os erros em:\r") +
+                      efd.ArquivoErros());
+    ecf.AssinaArquivo(arquivo);
+  }
+  QThread::sleep(1);  // the second name carries a later time stamp
+  TSINTEGRA sintegra(Conexao());
+  sintegra.GravarDadosECF = true;
+  sintegra.DataInicio = inicio;
+  sintegra.DataFim = fim;
+  const QString arquivo = sintegra.Salvar(nome("SINTEGRA_"));
+  ecf.AssinaArquivo(arquivo);
+  MostrarLocalArquivo(arquivo);
 }
 
 void TPAF::MostrarLocalArquivo(const QString& Arquivo) {

@@ -104,7 +104,8 @@ class TPAF {
                            const QDate& DtFim);
   // The signed technical-index file.  Raises "TPAF.GerarTabIndiceTecnico" CR the cause.
   static void GerarTabIndiceTecnico();
-  // The EFD and SINTEGRA files of a period: not available in this version.
+  // The EFD and SINTEGRA files of a period with the printers' data, in the
+  // printer's report folder, each signed; then tells where they lie.
   static void GerarTabVendasPeriodo(const QDate& inicio, const QDate& fim);
   // Tells where the file lies and offers to open its folder.
   static void MostrarLocalArquivo(const QString& Arquivo);

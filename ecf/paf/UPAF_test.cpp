@@ -368,15 +368,6 @@ TEST_F(PAFDocumentos, NonFiscalReceiptsKeepWhatDoesNotApplyNull) {
   }
 }
 
-TEST(PAFRegistros, ThePeriodsSalesFilesAreNotAvailable) {
-  try {
-    TPAF::GerarTabVendasPeriodo(QDate(2026, 12, 1), QDate(2026, 12, 31));
-    ADD_FAILURE() << "sem erro";
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().contains("não está disponível")) << e.Message().toStdString();
-  }
-}
-
 TEST(PAFRegistros, TheProductCodesOfTheStockRecords) {
   const QStringList codigos{QStringLiteral("[12] ARROZ"), QStringLiteral("[7] FEIJAO")};
   EXPECT_EQ(TPAF::CodigosRegistros(&codigos), "'12', '7'");

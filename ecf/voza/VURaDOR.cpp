@@ -1,4 +1,6 @@
 #include "ecf/voza/VURaDOR.h"
+
+#include "ecf/voza/VURaDORVirtual.h"
 #include "ecf/voza/VURaDORInterno.h"
 
 #include "core/Dialogos.h"
@@ -34,6 +36,7 @@ TVURaDORComponente::~TVURaDORComponente() {
   } catch (...) {
   }
   if (fsRFD) fsRFD->ComponenteLiberado();
+  if (fsECFVirtual) fsECFVirtual->SetECF(nullptr);
 }
 
 namespace {
@@ -83,8 +86,7 @@ void TVURaDORComponente::SetComandoLOG(const QByteArray& AValue) {
 void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   if (AValue == fsModelo) return;
   if (fsAtivo) throw EVURaDORErro(QStringLiteral("Não é possível mudar o Modelo com o ECF Ativo"));
-  // No software printer component is linked in this program.
-  if (AValue == ecfECFVirtual) throw EVURaDORErro(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"));
+  if (AValue == ecfECFVirtual && !fsECFVirtual) throw EVURaDORErro(QStringLiteral("VURaDOR.ECFVirtual não foi atribuido"));
   TVURaDORClass& v = *fsECF;
   // The settings that follow the printer from one driver to the next.
   const bool retentar = v.Retentar, controle = v.ControlePorta, bloqueia = v.BloqueiaMouseTeclado,
@@ -103,7 +105,12 @@ void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   const TVURaDORInfoRodapeCupom rodape = v.InfoRodapeCupom();
 
   fsECF.reset();
-  fsECF = CriarDriver(AValue);
+  if (AValue == ecfECFVirtual) {
+    fsECF = std::unique_ptr<TVURaDORClass, TDonoDriverVURaDOR>(&fsECFVirtual->ECFVirtualClass(), TDonoDriverVURaDOR(false));
+    fsECFVirtual->ECFVirtualClass().SetDevice(&fsDevice);
+  } else {
+    fsECF = CriarDriver(AValue);
+  }
   TVURaDORClass& n = *fsECF;
   n.Retentar = retentar;
   n.ControlePorta = controle;
@@ -140,6 +147,21 @@ void TVURaDORComponente::SetModelo(TVURaDORModelo AValue) {
   n.InfoRodapeCupom().NotaLegalDF.ProgramaDeCredito = rodape.NotaLegalDF.ProgramaDeCredito;
   n.InfoRodapeCupom().Restaurante.Imprimir = rodape.Restaurante.Imprimir;
   fsModelo = AValue;
+}
+
+void TDonoDriverVURaDOR::operator()(TVURaDORClass* ADriver) const {
+  if (Dono) delete ADriver;
+}
+
+void TVURaDORComponente::SetECFVirtual(TVURaDORVirtual* AValue) {
+  if (AValue == fsECFVirtual) return;
+  if (fsModelo == ecfECFVirtual) {
+    if (fsAtivo) throw EVURaDORErro(QStringLiteral("Não é possível mudar o ECFVirtual com o ECF Ativo"));
+    SetModelo(ecfNenhum);
+  }
+  TVURaDORVirtual* anterior = std::exchange(fsECFVirtual, AValue);
+  if (anterior) anterior->SetECF(nullptr);
+  if (AValue) AValue->SetECF(this);
 }
 
 void TVURaDORComponente::SetTempoInicioMsg(int AValue) { fsECF->TempoInicioMsg = qMin(AValue, TimeOut()); }

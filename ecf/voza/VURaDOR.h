@@ -89,12 +89,29 @@ using TVURaDOROnSuprimento = TVURaDOROnSangria;
 using TVURaDOROnRelatorioGerencial = std::function<void(int Indice)>;
 using TVURaDOROnErrorAbreRelatorioGerencial = std::function<void(bool& Tratado, int Indice)>;
 
+class TVURaDORVirtual;
+
+// Frees the driver the component made; the software printer's driver
+// belongs to that printer and is left alone.
+struct TDonoDriverVURaDOR {
+  bool Dono = true;
+  TDonoDriverVURaDOR() = default;
+  explicit TDonoDriverVURaDOR(bool ADono) : Dono(ADono) {}
+  TDonoDriverVURaDOR(std::default_delete<TVURaDORClass>) {}  // NOLINT: converts the drivers' unique_ptr
+  void operator()(TVURaDORClass* ADriver) const;
+};
+
 class TVURaDORComponente : public TVURaDOR {
  public:
   TVURaDORComponente();
   ~TVURaDORComponente() override;
 
   TVURaDORClass& ECF() { return *fsECF; }
+  // The software printer model ecfECFVirtual uses (null: none linked).
+  // Linking tells the printer this component; a printer that goes away
+  // unlinks itself, and a component on that model returns to ecfNenhum.
+  TVURaDORVirtual* ECFVirtual() const { return fsECFVirtual; }
+  void SetECFVirtual(TVURaDORVirtual* AValue);
   // How the drivers print bar codes.
   TVURaDORConfigBarras ConfigBarras;
 
@@ -563,7 +580,8 @@ class TVURaDORComponente : public TVURaDOR {
   void DecodificarLinhas(QStringList& Linhas);
 
   RERUzAvavod fsDevice;
-  std::unique_ptr<TVURaDORClass> fsECF;
+  std::unique_ptr<TVURaDORClass, TDonoDriverVURaDOR> fsECF;
+  TVURaDORVirtual* fsECFVirtual = nullptr;
   TVURaDORModelo fsModelo = ecfNenhum;
   bool fsAtivo = false;
   bool fsIdentificarOperador = true;

@@ -480,6 +480,8 @@ class TVURaDORClass {
   void LiberaComprovantesNaoFiscais() { fpComprovantesNaoFiscais.reset(); }
 
   QString fpModeloStr = QStringLiteral("Não Definido");
+  // The device a driver made apart from its component talks through.
+  void DefinirDevice(RERUzAvavod* ADevice) { fpDevice = ADevice; }
   QString fpRFDID;
   TVURaDOREstado fpEstado = estNaoInicializada;
   int fpColunas = 48;

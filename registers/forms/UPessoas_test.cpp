@@ -170,6 +170,32 @@ TEST_F(Pessoas, AStoredCustomerShowsItsBalanceTabsAndContractItems) {
   }
 }
 
+// An employee's tab: "Vendedor" shows the commission and the "Gerente de
+// Vendas" box, and hides them again.
+TEST_F(Pessoas, TheSalesmanShowsItsCommissionAndTheSalesManagerBox) {
+  Sql("DELETE FROM diferenca");
+  Sql("DELETE FROM pessoas");
+  Sql("INSERT INTO pessoas (idPessoa, razaoSocial, tipo, tpFuncionario, tpVendedor) VALUES (1, 'ANA', 'F', 'S', 'S')");
+  Sql("COMMIT");
+  consultas->zqPessoas->Close();
+  auto* f = Ficha<TfchPessoas>(consultas->zqPessoas, "TfchPessoas", "idPessoa", 1);
+  ASSERT_NE(f, nullptr);
+  QWidget* caixa = f->cbGerenteVendas->parentWidget();
+  EXPECT_TRUE(caixa->isVisibleTo(f->tsFuncionario));
+  EXPECT_TRUE(f->dbeComissaoVenda->parentWidget()->isVisibleTo(f->tsFuncionario));
+  const QList<QLabel*> rotulos = caixa->findChildren<QLabel*>();
+  ASSERT_FALSE(rotulos.isEmpty());
+  EXPECT_EQ(rotulos.first()->text(), "Gerente de Vendas");
+  f->dbcbVendedor->click();
+  EXPECT_FALSE(caixa->isVisibleTo(f->tsFuncionario));
+  EXPECT_FALSE(f->dbeComissaoVenda->parentWidget()->isVisibleTo(f->tsFuncionario));
+  f->BtnCancel->click();
+  Processar();
+  hook->clear();
+  area->closeAllSubWindows();
+  Processar();
+}
+
 class CEP : public Pessoas {
  protected:
   void SetUp() override {

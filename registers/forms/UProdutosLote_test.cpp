@@ -11,9 +11,16 @@
 #include "registers/forms/UProdutosComum.h"
 #include "registers/forms/UfrmGerencialProdutos.h"
 #include "registers/forms/UfrmPesquisaProduto.h"
+#include "registers/forms/UfrmVisualizarImagem.h"
+#include "core/UFuncoesBanco.h"
 #include "shell/forms/EditEx.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -243,6 +250,67 @@ TEST_F(Lote, TheProductSearchFindsWordsInOrderAndSimulatesOnThePlan) {
   EXPECT_EQ(f->edtEntVal->text(), "36,00");
   EXPECT_EQ(f->edtQtdeParc->text(), "3");
   EXPECT_EQ(f->edtValParc->text(), "48,00");
+}
+
+// A title clicked on the grid sorts by its field and a second click turns
+// the order round; with "Visualizar Imagem" on, clicking the picture opens
+// it in the viewer, which "Sair" closes.
+TEST_F(Lote, TheProductSearchSortsByTheTitleAndOpensThePictureInTheViewer) {
+  QTemporaryDir pasta;
+  const QString png = pasta.filePath(QStringLiteral("p.jpg"));
+  QImage figura(40, 30, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  ASSERT_TRUE(figura.save(png));
+  GravarImagemProduto(QStringLiteral("1"), png, false, App());
+  Exec("COMMIT");
+  auto* f = Abrir<TfrmPesquisaProduto>("TfrmPesquisaProduto");
+  ASSERT_NE(f, nullptr);
+  // The column of a title as the grid shows it now.
+  const auto coluna = [f](const char* titulo) {
+    for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+      if (f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(titulo)) return c;
+    return -1;
+  };
+  const auto ids = [f, coluna] {
+    QStringList r;
+    const int c = coluna("Id. Produto");
+    for (int l = 0; l < f->DBGrid1->model()->rowCount(); ++l) r << f->DBGrid1->model()->index(l, c).data().toString();
+    return r;
+  };
+  f->window()->activateWindow();
+  f->DBGrid1->setFocus();
+  ASSERT_TRUE(formsteste::Esperar([f] { return f->DBGrid1->hasFocus(); }));
+  ASSERT_GE(coluna("Id. Produto"), 0);
+  emit f->DBGrid1->horizontalHeader()->sectionClicked(coluna("Id. Produto"));
+  const QStringList primeira = ids();
+  emit f->DBGrid1->horizontalHeader()->sectionClicked(coluna("Id. Produto"));
+  QStringList invertida = ids();
+  std::reverse(invertida.begin(), invertida.end());
+  ASSERT_EQ(primeira.size(), 4);
+  EXPECT_EQ(primeira, invertida);
+  EXPECT_TRUE(primeira == (QStringList{"1", "2", "3", "4"}) || primeira == (QStringList{"4", "3", "2", "1"}))
+      << primeira.join(u' ').toStdString();
+
+  ASSERT_TRUE(f->zqProdutos->Locate("idProduto", 1));
+  f->cbVisualizarImagem->click();
+  ASSERT_FALSE(f->imgProduto->pixmap().isNull());
+  QString titulo;
+  QSize tamanho;
+  formsteste::QuandoModal([&](QWidget* m) {
+    auto* v = dynamic_cast<TfrmVisualizarImagem*>(m);
+    if (!v) {
+      m->close();
+      return;
+    }
+    titulo = v->windowTitle();
+    tamanho = v->Imagem->pixmap().size();
+    v->btnSair->click();
+  });
+  QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(f->imgProduto, &clique);
+  EXPECT_EQ(titulo, "Visualizar imagem");
+  EXPECT_EQ(tamanho, QSize(40, 30));
 }
 
 }  // namespace

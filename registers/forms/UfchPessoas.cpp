@@ -249,6 +249,8 @@ TfchPessoas::TfchPessoas(TDataSource* fonte, QSqlDatabase conexao) : fConexao(co
   Editor(tsFuncionario, gf, QStringLiteral("salarioFixo"), QStringLiteral("Salário Fixo"), 12)->SetMaxValue(999999.99);
   dbeComissaoVenda = Editor(tsFuncionario, gf, QStringLiteral("comissaoVenda"), QStringLiteral("Comis. Venda"), 8);
   dbeComissaoVenda->SetMaxValue(999.99);
+  // Shown with the commission of a salesman; nothing fills or reads it yet.
+  cbGerenteVendas = Escolha(tsFuncionario, gf, QStringLiteral("cbGerenteVendas"), QStringLiteral("Gerente de Vendas"));
   pcAbas->addTab(tsFuncionario, QStringLiteral("Funcionário"));
 
   tsTransportador = new QWidget(pcAbas);
@@ -455,7 +457,10 @@ void TfchPessoas::dbcbClienteClick() {
   AjustarAbas();
 }
 
-void TfchPessoas::dbcbVendedorClick() { dbeComissaoVenda->parentWidget()->setVisible(dbcbVendedor->isChecked()); }
+void TfchPessoas::dbcbVendedorClick() {
+  dbeComissaoVenda->parentWidget()->setVisible(dbcbVendedor->isChecked());
+  cbGerenteVendas->parentWidget()->setVisible(dbcbVendedor->isChecked());
+}
 
 void TfchPessoas::dbrgMensalistaChange() { gbContrato->setVisible(Texto("mensalista") == QLatin1String("S")); }
 

@@ -71,6 +71,7 @@ class TfchPessoas : public TfchBase {
   TDBEditEx* dbeEmail = nullptr;
   TDBEditEx* dbeSuframa = nullptr;
   TDBEditEx* dbeComissaoVenda = nullptr;
+  TComboBoxEx2* cbGerenteVendas = nullptr;  // "Gerente de Vendas", beside the commission
   TDBEditEx* dbePontos = nullptr;
   QPushButton* Button1 = nullptr;  // "Atualizar Endereço"
   QPushButton* btnCidade = nullptr;

@@ -1,5 +1,7 @@
 #include "registers/forms/UfrmPesquisaProduto.h"
 
+#include "registers/forms/UfrmVisualizarImagem.h"
+
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
@@ -10,6 +12,7 @@
 #include "sale/records/uCalculo.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QMdiArea>
@@ -118,6 +121,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QSqlDatabase conexao, QWidget* parent) 
   imgProduto->setObjectName(QStringLiteral("imgProduto"));
   imgProduto->setFixedSize(90, 120);
   imgProduto->setScaledContents(true);
+  imgProduto->installEventFilter(this);  // a click opens the picture viewer
   g->addWidget(cbVisualizarImagem, 1, 8);
   g->addWidget(imgProduto, 2, 8, 4, 1);
   cbPlanoVendas = new QComboBox(painel);
@@ -186,6 +190,8 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(QSqlDatabase conexao, QWidget* parent) 
   connect(cbPlanoVendas, &QComboBox::currentIndexChanged, this, [this] { FormBase::Protegido([this] { cbPlanoVendasChange(); }); });
   connect(cbTabelaPreco, &QComboBox::currentIndexChanged, this, [this] { FormBase::Protegido([this] { cbTabelaPrecoChange(); }); });
   connect(cbArmazenarConsulta, &QCheckBox::clicked, this, [this] { FormBase::Protegido([this] { cbArmazenarConsultaClick(); }); });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { FormBase::Protegido([this, c] { DBGrid1TitleClick(c); }); });
   connect(cbVisualizarImagem, &QCheckBox::clicked, this, [this](bool marcado) {
     FormBase::Protegido([this, marcado] {
       imgProduto->setCursor(marcado ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -274,6 +280,10 @@ void TfrmPesquisaProduto::Execute() {
     edtPesquisa->setText(consulta->Texto);
   }
   Pesquisar();
+  if (cbArmazenarConsulta->isChecked() && !consulta->Campo.isEmpty()) {
+    zqProdutos->SetSortedFields(consulta->Campo);
+    zqProdutos->SetSortType(consulta->Ordem);
+  }
   if (cbArmazenarConsulta->isChecked() && consulta->Posicao.isValid())
     zqProdutos->Locate(QStringLiteral("idProduto"), consulta->Posicao);
   cbPlanoVendasChange();
@@ -491,7 +501,34 @@ void TfrmPesquisaProduto::MostrarImagem() {
   if (!dados.isEmpty() && p.loadFromData(dados)) imgProduto->setPixmap(p);
 }
 
+void TfrmPesquisaProduto::DBGrid1TitleClick(int coluna) {
+  try {
+    if (!DBGrid1->hasFocus()) return;
+    const TField* f = fModelo->FieldOfColumn(coluna);
+    if (!f) return;
+    const QString campo = FormBase::AlternarOrdem(*zqProdutos, f->FieldName);
+    if (auto* c = Dono()->findChild<TConsulta*>(ChaveConsulta(), Qt::FindDirectChildrenOnly)) {
+      c->Campo = campo;
+      c->Ordem = zqProdutos->SortType();
+    }
+  } catch (const std::exception& e) {
+    throw Exception(Exception::Rethrown(QStringLiteral("TlstAuxiliar.DBGrid1TitleClick"), e));
+  }
+}
+
+void TfrmPesquisaProduto::imgProdutoClick() {
+  if (!cbVisualizarImagem->isChecked()) return;
+  const QPixmap imagem = imgProduto->pixmap();
+  if (imagem.isNull()) return;
+  TfrmVisualizarImagem visualizar(imagem.copy(), this);
+  visualizar.exec();
+}
+
 bool TfrmPesquisaProduto::eventFilter(QObject* obj, QEvent* ev) {
+  if (obj == imgProduto && ev->type() == QEvent::MouseButtonRelease) {
+    FormBase::Protegido([this] { imgProdutoClick(); });
+    return true;
+  }
   if (ev->type() != QEvent::KeyPress) return TFormBase::eventFilter(obj, ev);
   auto* k = static_cast<QKeyEvent*>(ev);
   if (obj == DBGrid1) {

@@ -104,6 +104,11 @@ class TfrmPesquisaProduto : public TFormBase {
   // The key of this user's stored search.
   QString ChaveConsulta() const;
   void cbArmazenarConsultaClick();
+  // A title clicked while the grid has the focus sorts by its field, each
+  // click switching the direction, into the stored search.
+  void DBGrid1TitleClick(int coluna);
+  // With "Visualizar Imagem" checked: the picture in the viewer, modal.
+  void imgProdutoClick();
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override;

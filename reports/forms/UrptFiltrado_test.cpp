@@ -3,6 +3,7 @@
 #include "reports/URelatoriosEstoque.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/LeitoresExportacao.h"
 #include "testsupport/TestDatabase.h"
 #include "voza/base/Exception.h"
 
@@ -134,7 +135,7 @@ TEST_F(RelatorioFiltrado, SavesEachExportByTheFileType) {
   r.Detalhe().Campo(QStringLiteral("n"), QRectF(0, 0, 20, 5));
   r.Preparar();
   QTemporaryDir d;
-  for (const char* tipo : {"csv", "txt", "html", "xml", "pdf"}) {
+  for (const char* tipo : {"csv", "txt", "html", "xml", "rtf", "pdf", "xlsx"}) {
     const QString arquivo = d.filePath(QStringLiteral("r.") + QLatin1String(tipo));
     SalvarRelatorio(r, arquivo);
     QFile f(arquivo);
@@ -142,10 +143,18 @@ TEST_F(RelatorioFiltrado, SavesEachExportByTheFileType) {
     const QByteArray gravado = f.readAll();
     if (QByteArray(tipo) == "pdf")
       EXPECT_TRUE(gravado.startsWith("%PDF"));
+    else if (QByteArray(tipo) == "xlsx")
+      EXPECT_EQ(testsupport::LerPlanilhaXLSX(arquivo), (std::vector<QStringList>{{QStringLiteral("7")}}));
     else
       EXPECT_EQ(gravado, ConteudoExportado(r, arquivo)) << tipo;
   }
-  EXPECT_THROW(SalvarRelatorio(r, d.filePath(QStringLiteral("r.wmf"))), Exception);
+  SalvarRelatorio(r, d.filePath(QStringLiteral("r.wmf")));
+  QFile wmf(d.filePath(QStringLiteral("r.wmf")));
+  ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
+  const testsupport::TMetafileLido lido = testsupport::LerWMF(wmf.readAll());
+  EXPECT_EQ(lido.Erro, QString());
+  EXPECT_EQ(lido.Textos, QStringList{QStringLiteral("7")});
+  EXPECT_THROW(SalvarRelatorio(r, d.filePath(QStringLiteral("r.doc"))), Exception);
 }
 
 }  // namespace

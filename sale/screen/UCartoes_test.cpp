@@ -203,6 +203,49 @@ TEST_F(Cartoes, TheCardMachineReturnsTheFlagAndWithVfpeTheCodes) {
   EXPECT_EQ(f.NSU, "000123");
 }
 
+// The machine step: none to pick says so; a manual machine goes on to the
+// flag with its data taken; an integrated one ends the dialog at once.
+TEST_F(Cartoes, TheMachineStepTakesTheMachineAndAnIntegratedOneEndsTheDialog) {
+  {
+    TfrmPGPos f(connection());
+    f.EscolherMaquina = true;
+    Mostrar(&f);
+    EXPECT_EQ(f.CardPanel->currentWidget(), f.cMaquinaPOS);
+    f.btnOk->click();
+    EXPECT_EQ(hook->texts(), QStringList{"Não há Maquineta POS cadastrada."});
+    EXPECT_EQ(f.result(), 0);
+  }
+  const QList<TMaquinaPOS> maquinas{{1, "Balcão 1", "REDE", "S100", "1234", "chave-1", 0},
+                                    {2, "Balcão 2", "CIELO", "S200", "5678", "chave-2", 1}};
+  {
+    TfrmPGPos f(connection());
+    f.EscolherMaquina = true;
+    f.MaquinasPOS = maquinas;
+    Mostrar(&f);
+    ASSERT_EQ(f.grdMaquinas->rowCount(), 2);
+    EXPECT_EQ(f.grdMaquinas->item(0, 0)->text(), "Balcão 1");
+    f.btnOk->click();  // the manual machine
+    EXPECT_EQ(f.CardPanel->currentWidget(), f.cBandeira);
+    EXPECT_FALSE(f.PosIntegrado);
+    EXPECT_EQ(f.Adquirente, "REDE");
+    EXPECT_EQ(f.ChaveRequisicao, "chave-1");
+    f.btnOk->click();  // "1-Visa"
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Bandeira, 1);
+  }
+  TfrmPGPos f(connection());
+  f.EscolherMaquina = true;
+  f.MaquinasPOS = maquinas;
+  Mostrar(&f);
+  f.grdMaquinas->selectRow(1);
+  f.btnOk->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(f.PosIntegrado);
+  EXPECT_EQ(f.Serial, "S200");
+  EXPECT_EQ(f.CodigoEstabelecimento, "5678");
+  EXPECT_EQ(f.Bandeira, 0);
+}
+
 TEST_F(Cartoes, CearaWithTheOldLayoutAndNfceOnHasTheShortFlagList) {
   Config("NFE", "VERSAONFE", "0");
   Config("NFCE", "ATIVADO", "True");

@@ -15,7 +15,11 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QLineEdit* CampoMaiusculo(QWidget* pai, const char* nome) {
@@ -67,8 +71,22 @@ TfrmPGPos::TfrmPGPos(QSqlDatabase conexao, QWidget* parent) : QDialog(parent), f
   edtCodigoPagamento = CampoMaiusculo(cNSU, "edtCodigoPagamento");
   l2->addWidget(edtCodigoPagamento);
   l2->addStretch();
+  cMaquinaPOS = new QWidget(CardPanel);
+  auto* l3 = new QVBoxLayout(cMaquinaPOS);
+  l3->addWidget(new QLabel(QStringLiteral("Selecione a Máquina POS"), cMaquinaPOS));
+  grdMaquinas = new QTableWidget(0, 4, cMaquinaPOS);
+  grdMaquinas->setObjectName(QStringLiteral("grdMaquinas"));
+  grdMaquinas->setHorizontalHeaderLabels({QStringLiteral("Máquina POS"), QStringLiteral("Adquirente"),
+                                          QStringLiteral("Serial"), QStringLiteral("CodigoEstabelecimento")});
+  grdMaquinas->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdMaquinas->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdMaquinas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdMaquinas->verticalHeader()->hide();
+  grdMaquinas->horizontalHeader()->setStretchLastSection(true);
+  l3->addWidget(grdMaquinas);
   CardPanel->addWidget(cBandeira);
   CardPanel->addWidget(cNSU);
+  CardPanel->addWidget(cMaquinaPOS);
   raiz->addWidget(CardPanel, 1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
@@ -117,9 +135,23 @@ void TfrmPGPos::FormShow() {
   for (const TBandeira& b : fBandeiras) lstBandeira->addItem(b.Texto);
   setWindowTitle(TfrmPGTef::TituloDoTipo(TipoCD) + QLatin1Char(' ') +
                  TCurrencyHelper::ToStrF(ValorOperacao, TFloatFormat::ffCurrency, 2));
+  lstBandeira->setCurrentRow(0);
+  if (EscolherMaquina) {
+    grdMaquinas->setRowCount(int(MaquinasPOS.size()));
+    for (int i = 0; i < MaquinasPOS.size(); ++i) {
+      const TMaquinaPOS& m = MaquinasPOS.at(i);
+      int c = 0;
+      for (const QString& t : {m.Descricao, m.Adquirente, m.Serial, m.CodigoEstabelecimento})
+        grdMaquinas->setItem(i, c++, new QTableWidgetItem(t));
+    }
+    if (!MaquinasPOS.isEmpty()) grdMaquinas->selectRow(0);
+    EtapaOperacao = TEtapaOperacao::eoMaquina;
+    CardPanel->setCurrentWidget(cMaquinaPOS);
+    grdMaquinas->setFocus();
+    return;
+  }
   EtapaOperacao = TEtapaOperacao::eoBandeira;
   CardPanel->setCurrentWidget(cBandeira);
-  lstBandeira->setCurrentRow(0);
   lstBandeira->setFocus();
 }
 
@@ -160,8 +192,27 @@ void TfrmPGPos::btnOkClick() {
         NSU = edtCodigoPagamento->text().trimmed();
         done(QDialog::Accepted);
         return;
-      case TEtapaOperacao::eoMaquina:
-        return;  // no step of this dialog picks a machine
+      case TEtapaOperacao::eoMaquina: {
+        if (MaquinasPOS.isEmpty()) {
+          Mensagem(QStringLiteral("Não há Maquineta POS cadastrada."), windowTitle(), MB::OK | MB::ICONERROR);
+          return;
+        }
+        const int i = std::clamp(grdMaquinas->currentRow(), 0, int(MaquinasPOS.size()) - 1);
+        const TMaquinaPOS& m = MaquinasPOS.at(i);
+        ChaveRequisicao = m.ChaveRequisicao;
+        Serial = m.Serial;
+        CodigoEstabelecimento = m.CodigoEstabelecimento;
+        Adquirente = m.Adquirente;
+        PosIntegrado = m.tpMaquineta == 1;
+        if (PosIntegrado) {
+          done(QDialog::Accepted);
+          return;
+        }
+        EtapaOperacao = TEtapaOperacao::eoBandeira;
+        CardPanel->setCurrentWidget(cBandeira);
+        lstBandeira->setFocus();
+        return;
+      }
     }
   } catch (const std::exception& e) {
     GravarLogErro(QStringLiteral("TfrmPGPos.btnOkClick: ") + MensagemDe(e));

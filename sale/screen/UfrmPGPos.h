@@ -4,9 +4,13 @@
 // goes out through the MF-e integrator (VFPe) the authorisation code and the
 // NSU printed by the machine are typed next.  Accepted means the cashier
 // confirmed the payment on the machine; read Bandeira, NSU and
-// CodigoAutorizacao.  The card-machine fields (Adquirente, ChaveRequisicao,
-// CodigoEstabelecimento, Serial, PosIntegrado) stay empty: no step of this
-// dialog picks a machine.
+// CodigoAutorizacao.  With EscolherMaquina set, the dialog starts at the
+// machine step: the cashier picks one of MaquinasPOS (the caller fills it),
+// whose request key, serial, merchant code and acquirer go to the fields of
+// the same names; an integrated machine (tpMaquineta 1) sets PosIntegrado
+// and ends the dialog, a manual one goes on to the flag.  Nothing in the
+// program fills the list or sets the flag yet, so the machine fields stay
+// empty and PosIntegrado false there.
 
 #include "tef/uTEF.h"
 #include "voza/base/Currency.h"
@@ -18,9 +22,18 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
 class QWidget;
 
 enum class TEtapaOperacao { eoBandeira, eoNSU, eoMaquina };
+
+// One card machine of the machine step.
+struct TMaquinaPOS {
+  qint64 idMaquinetaPOS = 0;
+  QString Descricao, Adquirente, Serial, CodigoEstabelecimento;
+  QString ChaveRequisicao;  // never shown
+  int tpMaquineta = 0;      // 1: integrated
+};
 
 class TfrmPGPos : public QDialog {
   Q_OBJECT
@@ -42,11 +55,15 @@ class TfrmPGPos : public QDialog {
   QString Serial;
   bool PosIntegrado = false;
   TEtapaOperacao EtapaOperacao = TEtapaOperacao::eoBandeira;
+  bool EscolherMaquina = false;
+  QList<TMaquinaPOS> MaquinasPOS;
 
   // ---- Components ----
   QStackedWidget* CardPanel = nullptr;
   QWidget* cBandeira = nullptr;
   QWidget* cNSU = nullptr;
+  QWidget* cMaquinaPOS = nullptr;
+  QTableWidget* grdMaquinas = nullptr;  // "Máquina POS", Adquirente, Serial, CodigoEstabelecimento
   QListWidget* lstBandeira = nullptr;
   QLineEdit* edtCodigoAutorizacao = nullptr;
   QLineEdit* edtCodigoPagamento = nullptr;  // the NSU

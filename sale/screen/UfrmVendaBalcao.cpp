@@ -18,6 +18,7 @@
 #include "sale/till/UControleCaixa.h"
 #include "shell/UConfig.h"
 #include "shell/UConfigSATArmazenado.h"
+#include "sale/screen/UPainelVenda.h"
 #include "shell/forms/UFormBase.h"
 #include "shell/forms/UMDI.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -28,12 +29,15 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -43,11 +47,28 @@ namespace {
 
 const char* const kCorBloqueado = "#D7E4F2";  // $F2E4D7 as RGB
 
-// A panel with a title on top and its content below.
-QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo, QWidget* conteudo, const char* estilo) {
-  auto* p = new QFrame(pai);
+// How a panel is painted: a gradient between two Windows colours, or a plain background.
+struct TEstiloPainel {
+  bool Gradiente;
+  quint32 Cor1, Cor2;
+  const char* Fundo;
+};
+const TEstiloPainel kAzul{true, 0xBB6004, 0x642300, nullptr};
+const TEstiloPainel kVerde{true, 0x32D36F, 0x01772C, nullptr};
+const TEstiloPainel kCinza{false, 0, 0, "#3A3F44"};
+
+// A rounded panel with a title on top and its content below.
+QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo, QWidget* conteudo, const TEstiloPainel& estilo) {
+  auto* p = new TPanel(pai);
   p->setObjectName(nome);
-  p->setStyleSheet(QStringLiteral("QFrame#%1 { %2 border-radius: 8px; }").arg(nome, QLatin1String(estilo)));
+  if (estilo.Gradiente) {
+    p->SetColor1(TPanel::CorWindows(estilo.Cor1));
+    p->SetColor2(TPanel::CorWindows(estilo.Cor2));
+    p->SetGradiente(true);
+  } else {
+    p->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; }").arg(nome, QLatin1String(estilo.Fundo)));
+  }
+  p->SetArrendondar(true);
   auto* l = new QVBoxLayout(p);
   l->setContentsMargins(8, 4, 8, 6);
   l->setSpacing(2);
@@ -59,11 +80,6 @@ QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo, QWidget
   return p;
 }
 
-const char* const kAzul =
-    "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0460BB, stop:1 #002364);";
-const char* const kVerde =
-    "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6FD332, stop:1 #2C7701);";
-const char* const kCinza = "background: #3A3F44;";
 
 QLabel* Valor(QWidget* pai, const QString& nome, int pixels) {
   auto* l = new QLabel(QStringLiteral("0,00"), pai);
@@ -307,6 +323,7 @@ void TfrmVendaBalcao::FormCreate() {
 
   bVendaAberta = false;
   bTelaCheia = false;
+  CarregarFundo();
   BloquearCampos(true, true);
 
   btnVendas->show();
@@ -356,12 +373,67 @@ void TfrmVendaBalcao::Sair() {
     close();
 }
 
+void TfrmVendaBalcao::CarregarFundo(const QString& recurso) {
+  QPixmap p;
+  fFundo = p.load(recurso, "PNG") ? p : QPixmap();
+  update();
+}
+
+void TfrmVendaBalcao::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (fFundo.isNull()) return;
+  QPainter p(this);
+  p.drawPixmap((width() - fFundo.width()) / 2, (height() - fFundo.height()) / 2, fFundo);
+}
+
+void TfrmVendaBalcao::TelaCheia() {
+  bTelaCheia = true;
+  EntrarTelaCheia();
+  CarregarFundo();
+}
+
+void TfrmVendaBalcao::EntrarTelaCheia() {
+  try {
+    if (auto* principal = qobject_cast<QMainWindow*>(window()); principal) {
+      if (QWidget* menu = principal->menuWidget()) menu->hide();
+      principal->setWindowState(Qt::WindowNoState);
+      principal->setWindowFlag(Qt::FramelessWindowHint, true);
+      principal->move(0, 0);
+      principal->showMaximized();
+    }
+    try {
+      if (const QScreen* tela = screen()) {
+        QWidget* janela = parentWidget() ? parentWidget() : this;  // the MDI sub-window
+        janela->resize(tela->size().width() + 10, tela->size().height() + 50);
+      }
+    } catch (const std::exception&) {
+      // The size is a nicety: the screen stays as it is.
+    }
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("EntrarTelaCheia.") + MensagemDe(e));
+  }
+}
+
+void TfrmVendaBalcao::SairTelaCheia() {
+  try {
+    if (auto* principal = qobject_cast<QMainWindow*>(window()); principal) {
+      if (QWidget* menu = principal->menuWidget()) menu->show();
+      principal->setWindowFlag(Qt::FramelessWindowHint, false);
+      principal->show();
+    }
+    if (QWidget* janela = parentWidget()) janela->showMinimized();
+  } catch (const std::exception& e) {
+    throw Exception(QStringLiteral("SairTelaCheia.") + MensagemDe(e));
+  }
+}
+
 void TfrmVendaBalcao::closeEvent(QCloseEvent* e) {
   // Closing the window asks what "Sair" asks; Alt+F4 never gets here.
   if (!bPodeFechar && !ComandosVendaBalcao().Sair(*this)) {
     e->ignore();
     return;
   }
+  if (bTelaCheia) SairTelaCheia();
   FormClose();
   if (MDIGlobal && MDIGlobal->FindForm(TMDI::NomeDaClasse(this)) == this) MDIGlobal->ApagaForm(this);
   QWidget::closeEvent(e);

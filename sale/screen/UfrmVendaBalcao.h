@@ -20,6 +20,7 @@
 #include "voza/base/Currency.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QPixmap>
 #include <QtSql/QSqlDatabase>
 #include <QtWidgets/QWidget>
 
@@ -182,7 +183,20 @@ class TfrmVendaBalcao : public QWidget {
   void TabelaPrecoClick(QAction* item);
   TEstoque* ObterEstoque();
 
+  // Full screen: the main window without its menu and border, maximised,
+  // and this screen a little larger than the display; leaving (on close)
+  // gives the main window its menu and border back and minimises the screen.
+  void TelaCheia();
+  void EntrarTelaCheia();
+  void SairTelaCheia();
+  bool EmTelaCheia() const { return bTelaCheia; }
+  // The background picture: the program's resource "fundo" (a PNG) when it
+  // holds one, drawn centred and not stretched; nothing otherwise.
+  void CarregarFundo(const QString& recurso = QStringLiteral(":/fundo"));
+  const QPixmap& Fundo() const { return fFundo; }
+
  protected:
+  void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -280,6 +294,7 @@ class TfrmVendaBalcao : public QWidget {
   std::unique_ptr<TListaFormaPgto> fListaPagamento;
   bool bVendaAberta = false;
   bool bTelaCheia = false;
+  QPixmap fFundo;
   bool bFechando = false;
   bool bPodeFechar = false;
   TBalancaVOZa* BalancaVOZa = nullptr;

@@ -3,6 +3,7 @@
 // pseudo-terminal, the stock check, cancelling a line, the customer picker,
 // the document the screen starts with, and leaving.
 #include "sale/screen/UfrmVendaBalcao.h"
+#include "sale/screen/UPainelVenda.h"
 #include "sale/screen/UVendaBalcaoComandos.h"
 
 #include "devices/EstacaoTeste.h"
@@ -26,6 +27,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
 
 namespace {
 
@@ -128,6 +135,62 @@ TEST_F(VendaBalcao, TheCodeBoxSyntaxGivesQuantityAndPrice) {
     EXPECT_EQ(Tela().lblAviso->text(), QStringLiteral("VENDA"));
   }
   EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(" | ").toStdString();
+}
+
+// The screen's panels: a gradient row by row from the first colour, the
+// total in green and the others in blue, rounded; a background picture is
+// taken when there is one; full screen takes the main window's menu and
+// border away and leaving gives them back.
+TEST_F(VendaBalcao, GradientPanelsTheBackgroundPictureAndFullScreen) {
+  const QColor azul1 = TPanel::CorWindows(0xBB6004), azul2 = TPanel::CorWindows(0x642300);
+  EXPECT_EQ(azul1, QColor(0x04, 0x60, 0xBB));
+  struct {
+    int linha;
+    QColor cor;
+  } const linhas[] = {{0, azul1}, {50, QColor(2, 66, 144)}, {99, QColor(1, 36, 101)}};
+  for (const auto& l : linhas) EXPECT_EQ(TPanel::CorDaLinha(azul1, azul2, 100, l.linha), l.cor) << l.linha;
+
+  TfrmVendaBalcao& t = Tela();
+  auto* total = t.findChild<TPanel*>(QStringLiteral("pnlTotal"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_TRUE(total->Gradiente());
+  EXPECT_TRUE(total->Arrendondar());
+  EXPECT_EQ(total->Color1(), QColor(0x6F, 0xD3, 0x32));
+  EXPECT_FALSE(total->mask().isEmpty());
+  QImage pintado(total->size(), QImage::Format_RGB32);
+  total->render(&pintado, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  const int meio = total->height() / 2;
+  EXPECT_EQ(QColor(pintado.pixel(total->width() / 2, meio)), TPanel::CorDaLinha(total->Color1(), total->Color2(), total->height(), meio));
+
+  EXPECT_TRUE(t.Fundo().isNull());  // the program holds no "fundo" picture
+  QTemporaryDir pasta;
+  QImage fundo(64, 48, QImage::Format_RGB32);
+  fundo.fill(Qt::darkCyan);
+  ASSERT_TRUE(fundo.save(pasta.filePath(QStringLiteral("fundo.png"))));
+  t.CarregarFundo(pasta.filePath(QStringLiteral("fundo.png")));
+  EXPECT_EQ(t.Fundo().size(), QSize(64, 48));
+
+  QMainWindow principal;
+  principal.menuBar()->addMenu(QStringLiteral("Vendas"));
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.show();
+  QMdiSubWindow* janela = area->addSubWindow(tela.get());
+  tela->show();
+  formsteste::Processar();
+  t.TelaCheia();
+  formsteste::Processar();
+  EXPECT_TRUE(t.EmTelaCheia());
+  EXPECT_FALSE(principal.menuWidget()->isVisible());
+  EXPECT_TRUE(principal.windowFlags().testFlag(Qt::FramelessWindowHint));
+  t.SairTelaCheia();
+  formsteste::Processar();
+  EXPECT_TRUE(principal.menuWidget()->isVisible());
+  EXPECT_FALSE(principal.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(janela->isMinimized());
+  // The screen goes back to the fixture, which frees it.
+  area->removeSubWindow(tela.get());
+  tela->setParent(nullptr);
 }
 
 TEST_F(VendaBalcao, TheTotalFollowsTheLines) {

@@ -713,6 +713,38 @@ TEST_F(PrincipalTest, PendingProcessesOfTheLoggedOperator) {
   EXPECT_TRUE(hook.texts().isEmpty());
 }
 
+// The IBPT step of the creation: nothing is asked of the table service
+// while the computer reports no connection; once it reports one, the state's
+// table comes, the NCM register takes its rates and the semester is stored.
+TEST_F(PrincipalTest, TheIbptTableComesOnlyWhenTheComputerReportsAConnection) {
+  QStringList pedidos;
+  Integracoes().BaixarIBPT = [&pedidos](const QString& url, std::vector<TItemIBPT>& itens) {
+    pedidos << url;
+    itens.push_back({QStringLiteral("10063021"), QStringLiteral("ARROZ"), 0, 20, 10, 3.45, 0});
+    return true;
+  };
+  bool conectado = false;
+  Integracoes().ConectadoInternet = [&conectado] { return conectado; };
+  Sql("CREATE TABLE IF NOT EXISTS ncm (codNcm VARCHAR(10) NOT NULL, descricao VARCHAR(100), pInternacional DECIMAL(10,2),"
+      " pNacional DECIMAL(10,2), pEstadual DECIMAL(10,2), pMunicipal DECIMAL(10,2), PRIMARY KEY (codNcm))");
+  Sql("DELETE FROM ncm");
+  form.reset();
+  form = std::make_unique<TfrmPrincipal>(connection(), nullptr, pasta.path());
+  EXPECT_TRUE(pedidos.isEmpty());
+  conectado = true;
+  form.reset();
+  form = std::make_unique<TfrmPrincipal>(connection(), nullptr, pasta.path());
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_TRUE(pedidos[0].endsWith(QStringLiteral("TabelaIBPTaxBA.csv"))) << pedidos[0].toStdString();
+  QSqlQuery q(connection());
+  ASSERT_TRUE(q.exec("SELECT descricao, pNacional FROM ncm WHERE codNcm = '10063021'"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("ARROZ"));
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 10.0);
+  EXPECT_EQ(GetConfig("infoGeral", "IBPTaxSemestre", "-1", connection()).toString(),
+            QString::number(TfrmPrincipal::PeriodoIBPT(QDate::currentDate())));
+}
+
 TEST(PrincipalIBPT, PeriodValueOfTheMonth) {
   const int esperado[13] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2};
   for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(TfrmPrincipal::PeriodoIBPT(QDate(2024, mes, 15)), esperado[mes]) << mes;

@@ -1,5 +1,7 @@
 #include "reports/forms/base/UPreviewRelatorio.h"
 
+#include "devices/UArquivosExportacao.h"
+
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "shell/forms/UFormBase.h"
@@ -70,10 +72,16 @@ QByteArray ConteudoExportado(const TRelatorio& relatorio, const QString& arquivo
   if (tipo == u"txt") return relatorio.ExportarTexto();
   if (tipo == u"html" || tipo == u"htm") return relatorio.ExportarHTML();
   if (tipo == u"xml") return relatorio.ExportarPlanilhaXML();
+  if (tipo == u"xlsx") return relatorio.ExportarExcel();
+  if (tipo == u"rtf") return relatorio.ExportarRTF();
   throw Exception(QStringLiteral("Tipo de arquivo não suportado: ") + tipo);
 }
 
 void SalvarRelatorio(const TRelatorio& relatorio, const QString& arquivo) {
+  if (QFileInfo(arquivo).suffix().toLower() == u"wmf") {
+    GravarPaginasWMF(arquivo, relatorio.ExportarWMF());
+    return;
+  }
   GravarArquivoInteiro(arquivo, ConteudoExportado(relatorio, arquivo));
 }
 
@@ -136,7 +144,8 @@ void TPreviewRelatorio::Imprimir() {
 void TPreviewRelatorio::Salvar() {
   const QString arquivo = QFileDialog::getSaveFileName(
       this, QStringLiteral("Salvar relatório"), fRelatorio.Titulo + QStringLiteral(".pdf"),
-      QStringLiteral("PDF (*.pdf);;CSV (*.csv);;Texto (*.txt);;HTML (*.html);;Planilha XML (*.xml)"));
+      QStringLiteral("PDF (*.pdf);;CSV (*.csv);;Texto (*.txt);;HTML (*.html);;Planilha XML (*.xml);;"
+                     "Planilha Excel (*.xlsx);;Documento RTF (*.rtf);;Metafile do Windows (*.wmf)"));
   if (arquivo.isEmpty()) return;
   SalvarRelatorio(fRelatorio, arquivo);
 }

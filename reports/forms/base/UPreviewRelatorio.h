@@ -2,7 +2,8 @@
 // UPreviewRelatorio: the preview window of the reports and their output.
 // The preview shows the prepared pages one at a time; "Imprimir" asks for a
 // printer (with copies) and prints every page, "Salvar" writes the report as
-// PDF, CSV, text, HTML or XML spreadsheet, chosen by the file type.
+// PDF, CSV, text, HTML, XML spreadsheet, Excel, RTF or Windows metafiles
+// (one per page), chosen by the file type.
 //
 // MostrarPreview shows it modal (the filtered reports) or not (the simple
 // reports); the pages are prepared again before they are shown, as a new
@@ -33,7 +34,7 @@ void MostrarPreview(TRelatorio& relatorio, QWidget* pai, bool modal);
 void ImprimirEm(TRelatorio& relatorio, QPrinter& impressora);
 
 // The export of the file's type: ".pdf", ".csv", ".txt", ".html"/".htm",
-// ".xml"; raises "Tipo de arquivo não suportado: " for another.
+// ".xml", ".xlsx", ".rtf" (SalvarRelatorio also ".wmf"); raises "Tipo de arquivo não suportado: " for another.
 QByteArray ConteudoExportado(const TRelatorio& relatorio, const QString& arquivo);
 void SalvarRelatorio(const TRelatorio& relatorio, const QString& arquivo);
 

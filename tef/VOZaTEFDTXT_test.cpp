@@ -1,0 +1,197 @@
+// The TEF component with its file back end, the test playing the outside
+// TEF client in the exchange folders, and a fiscal printer that keeps its
+// state through the component's printer events: a card approved finishes
+// the coupon and prints its receipt by itself, a payment is registered at
+// once when asked, a client that does not answer leaves nothing paid, and
+// an answer that comes too late is undone before the next request.
+#include "tef/TEFTeste.h"
+#include "tef/VOZaTEFD.h"
+#include "tef/VOZaTEFDTXT.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+// The coupon on the printer, as the component's events see it.
+struct ImpressoraTeste {
+  QChar estado = QLatin1Char('V');
+  Currency subtotal = Currency(50);
+  Currency pago;
+  QStringList comandos;
+
+  void Instalar(TVOZaTEFD& tef) {
+    tef.OnInfoECF = [this](TVOZaTEFDInfoECF o, QString& r) {
+      r = o == ineEstadoECF ? QString(estado) : (o == ineSubTotal ? subtotal : pago).ToString(2);
+    };
+    tef.OnComandaECFSubtotaliza = [this](Currency d, int& r) {
+      comandos << QStringLiteral("Subtotaliza %1").arg(d.ToString(2));
+      estado = QLatin1Char('P');
+      r = 1;
+    };
+    tef.OnComandaECFPagamento = [this](const QString& i, Currency v, int& r) {
+      comandos << QStringLiteral("Pagamento %1 %2").arg(i, v.ToString(2));
+      pago += v;
+      r = 1;
+    };
+    tef.OnComandaECF = [this](TVOZaTEFDOperacaoECF o, TVOZaTEFDResp&, int& r) {
+      comandos << NomeOperacaoECF(o);
+      if (o == opeFechaCupom && pago >= subtotal) estado = QLatin1Char('L');
+      if (o == opeFechaVinculado || o == opeFechaGerencial || o == opeCancelaCupom) estado = QLatin1Char('L');
+      if (o == opeAbreGerencial) estado = QLatin1Char('G');
+      r = 1;
+    };
+    tef.OnComandaECFAbreVinculado = [this](const QString& coo, const QString& i, Currency v, int& r) {
+      comandos << QStringLiteral("AbreVinculado %1 %2 %3").arg(coo, i, v.ToString(2));
+      estado = QLatin1Char('C');
+      r = 1;
+    };
+    tef.OnComandaECFImprimeVia = [this](TVOZaTEFDTipoRelatorio, int via, const QStringList& l, int& r) {
+      comandos << QStringLiteral("Via %1: %2").arg(via).arg(l.join(u'/'));
+      r = 1;
+    };
+  }
+};
+
+class TEFArquivos : public TEFTeste {
+ protected:
+  void SetUp() override {
+    TEFTeste::SetUp();
+    ecf.Instalar(tef);
+    tef.OnExibeMsg = [this](TVOZaTEFDOperacaoMensagem o, const QString& m, int& r) {
+      if (o == opmOK || o == opmDestaqueVia) mensagens << m;
+      r = 6;
+    };
+    tef.OnAguardaResp = [](const QString&, int, bool&) {};
+    // The exchange folders of this test alone (the component was made
+    // before the test's data folder was set).
+    TVOZaTEFDTXT& b = tef.TEFDial();
+    b.ArqTemp = Caminho(QStringLiteral("TEF_DIAL/REQ/INTPOS.tmp"));
+    b.ArqReq = Caminho(QStringLiteral("TEF_DIAL/REQ/INTPOS.001"));
+    b.ArqSTS = Caminho(QStringLiteral("TEF_DIAL/RESP/INTPOS.STS"));
+    b.ArqResp = Caminho(QStringLiteral("TEF_DIAL/RESP/INTPOS.001"));
+    tef.SetPathBackup(Caminho(QStringLiteral("TEF")));
+    QDir().mkpath(QFileInfo(b.ArqReq).absolutePath());
+    QDir().mkpath(QFileInfo(b.ArqResp).absolutePath());
+    // Every wait of the component is a turn of the client.
+    tef.Esperar = [this](int ms) {
+      agora = agora.addMSecs(ms);
+      Cliente();
+    };
+    tef.Inicializar(gpTefDial);
+  }
+
+  // The outside client: takes a request, answers its status and, for a
+  // payment, the answer the test chose.
+  void Cliente() {
+    TVOZaTEFDTXT& b = tef.TEFDial();
+    if (!ativo || !QFile::exists(b.ArqReq)) return;
+    TVOZaTEFDArquivo req;
+    req.LeArquivo(b.ArqReq);
+    QFile::remove(b.ArqReq);
+    const QString header = req.LeInformacao(0, 0).AsString(), id = req.LeInformacao(1, 0).AsString();
+    pedidos << (header + QLatin1Char(' ') + req.LeInformacao(12, 0).AsString()).trimmed();
+    TVOZaTEFDArquivo sts;
+    sts.GravaInformacao(0, 0, header);
+    sts.GravaInformacao(1, 0, id);
+    sts.GravaInformacao(999, 999, QStringLiteral("0"));
+    sts.GravarArquivo(b.ArqSTS);
+    if (header != QLatin1String("CRT") || !responder) return;
+    TVOZaTEFDArquivo resp;
+    resp.GravaInformacao(0, 0, header);
+    resp.GravaInformacao(1, 0, id);
+    resp.GravaInformacao(2, 0, req.LeInformacao(2, 0).AsString());
+    resp.GravaInformacao(3, 0, req.LeInformacao(3, 0).AsString());
+    resp.GravaInformacao(9, 0, QStringLiteral("0"));
+    resp.GravaInformacao(10, 0, QStringLiteral("REDE"));
+    resp.GravaInformacao(12, 0, QString::number(++nsu));
+    resp.GravaInformacao(27, 0, QStringLiteral("FIN%1").arg(nsu));
+    resp.GravaInformacao(28, 0, QStringLiteral("1"));
+    resp.GravaInformacao(29, 1, QStringLiteral("VIA CLIENTE %1").arg(nsu));
+    resp.GravaInformacao(713, 1, QStringLiteral("VIA LOJA %1").arg(nsu));
+    resp.GravaInformacao(999, 999, QStringLiteral("0"));
+    if (atrasar)
+      atrasada = resp;
+    else
+      resp.GravarArquivo(b.ArqResp);
+  }
+  int Backups() const {
+    return QDir(tef.PathBackup()).entryList({QStringLiteral("VOZa_TefDial_*.tef")}, QDir::Files).size();
+  }
+
+  TVOZaTEFD tef;
+  ImpressoraTeste ecf;
+  QStringList mensagens, pedidos;
+  bool ativo = true, responder = true, atrasar = false;
+  int nsu = 1000;
+  TVOZaTEFDArquivo atrasada;
+};
+
+TEST_F(TEFArquivos, CartaoAprovadoFinalizaOCupomEImprimeOComprovante) {
+  ASSERT_TRUE(tef.AutoFinalizarCupom());
+  ASSERT_TRUE(tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345")));
+  EXPECT_EQ(ecf.comandos, (QStringList{"Subtotaliza 0,00", "opeImprimePagamentos", "Pagamento 03 50,00",
+                                       "opeFechaCupom", "AbreVinculado 345 03 50,00", "Via 1: VIA CLIENTE 1001",
+                                       "opePulaLinhas", "Via 2: VIA LOJA 1001", "opeFechaVinculado"}));
+  EXPECT_EQ(ecf.estado, QLatin1Char('L'));
+  EXPECT_EQ(mensagens, QStringList{QStringLiteral("Destaque a 2ª Via")});
+  // Confirmed after the receipt printed; nothing is left pending.
+  EXPECT_EQ(pedidos, (QStringList{"CRT", "CNF 1001"}));
+  EXPECT_EQ(tef.RespostasPendentes().Count(), 0);
+  EXPECT_EQ(Backups(), 0);
+}
+
+TEST_F(TEFArquivos, DoisCartoesComPagamentoRegistradoNaHora) {
+  tef.SetAutoEfetuarPagamento(true);
+  ASSERT_TRUE(tef.CRT(Currency(30), QStringLiteral("03"), QStringLiteral("345")));
+  // Registered at once; the coupon stays open with 20,00 to pay.
+  EXPECT_EQ(ecf.comandos, QStringList{QStringLiteral("Pagamento 03 30,00")});
+  EXPECT_EQ(tef.RespostasPendentes().Count(), 1);
+  EXPECT_EQ(Backups(), 1);
+  ecf.comandos.clear();
+  ASSERT_TRUE(tef.CRT(Currency(20), QStringLiteral("04"), QStringLiteral("345")));
+  // Not paid a second time by the finishing; one receipt for each card.
+  EXPECT_EQ(ecf.comandos.filter(QRegularExpression(QStringLiteral("^Pagamento"))), QStringList{QStringLiteral("Pagamento 04 20,00")});
+  EXPECT_EQ(ecf.comandos.filter(QStringLiteral("AbreVinculado")),
+            (QStringList{"AbreVinculado 345 03 30,00", "AbreVinculado 345 04 20,00"}));
+  EXPECT_EQ(ecf.pago, Currency(50));
+  EXPECT_EQ(pedidos, (QStringList{"CRT", "CRT", "CNF 1001", "CNF 1002"}));
+  EXPECT_EQ(Backups(), 0);
+}
+
+TEST_F(TEFArquivos, SemRespostaAvisaENadaPagaERespostaAtrasadaEDesfeita) {
+  tef.TEFDial().EsperaResposta = 5;
+  atrasar = true;
+  EXPECT_FALSE(tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345")));
+  EXPECT_EQ(mensagens, QStringList{QStringLiteral(
+                           "O Gerenciador Padrão TefDial não respondeu em 5 segundos.\r\nA transação não foi efetuada.")});
+  EXPECT_TRUE(ecf.comandos.isEmpty());
+  EXPECT_EQ(ecf.pago, Currency());
+  EXPECT_EQ(tef.RespostasPendentes().Count(), 0);
+  EXPECT_EQ(Backups(), 0);
+
+  // The client's answer comes after all: undone before the next request.
+  atrasada.GravarArquivo(tef.TEFDial().ArqResp);
+  atrasar = false;
+  mensagens.clear();
+  ASSERT_TRUE(tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345")));
+  EXPECT_EQ(pedidos, (QStringList{"CRT", "NCN 1001", "CRT", "CNF 1002"}));
+  EXPECT_EQ(ecf.comandos.filter(QRegularExpression(QStringLiteral("^Pagamento"))), QStringList{QStringLiteral("Pagamento 03 50,00")});
+}
+
+TEST_F(TEFArquivos, ClienteParadoNaoLevaORequerimento) {
+  ativo = false;
+  try {
+    tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345"));
+    FAIL();
+  } catch (const EVOZaTEFDGPNaoResponde& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Gerenciador Padrão TefDial não está ativo."));
+  }
+  EXPECT_FALSE(QFile::exists(tef.TEFDial().ArqReq));
+  EXPECT_TRUE(ecf.comandos.isEmpty());
+  EXPECT_EQ(tef.RespostasPendentes().Count(), 0);
+}
+
+}  // namespace

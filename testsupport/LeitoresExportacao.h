@@ -1,0 +1,271 @@
+#pragma once
+// Readers of the exported files the tests check: the cells of an Excel
+// workbook (through xlsx2csv, Debian's xlsx2csv), the texts of an RTF
+// document, the records of a placeable Windows metafile and the texts and
+// pictures of the HTML pages of placed elements.  Each reader
+// checks the file's frame (sizes, checksum, closing record) as it goes and
+// says what is wrong in Erro.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QString>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <vector>
+
+namespace testsupport {
+
+inline QString DeAnsi1252(const QByteArray& b) {
+  QStringDecoder d("windows-1252");
+  return d.isValid() ? QString(d(b)) : QString::fromLatin1(b);
+}
+
+// The rows of a CSV text with quoted fields ("" for a quote inside), lines
+// ended by CRLF or LF; empty fields at the end of a row are dropped.
+inline std::vector<QStringList> LerCSV(const QString& t) {
+  std::vector<QStringList> linhas;
+  QStringList linha;
+  QString campo;
+  bool aspas = false, algo = false;
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (aspas) {
+      if (c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
+        campo += u'"';
+        ++i;
+      } else if (c == u'"') {
+        aspas = false;
+      } else {
+        campo += c;
+      }
+    } else if (c == u'"') {
+      aspas = algo = true;
+    } else if (c == u',') {
+      linha << campo;
+      campo.clear();
+      algo = true;
+    } else if (c == u'\n' || c == u'\r') {
+      if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+      linha << campo;
+      while (!linha.isEmpty() && linha.back().isEmpty()) linha.removeLast();
+      linhas.push_back(linha);
+      linha.clear();
+      campo.clear();
+      algo = false;
+    } else {
+      campo += c;
+      algo = true;
+    }
+  }
+  if (algo) linhas.push_back(linha << campo);
+  return linhas;
+}
+
+// The rows of the workbook's first sheet; Erro when xlsx2csv fails.
+inline std::vector<QStringList> LerPlanilhaXLSX(const QString& arquivo, QString* erro = nullptr) {
+  QProcess p;
+  p.start(QStringLiteral("xlsx2csv"), {QStringLiteral("-i"), arquivo});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (erro) *erro = QStringLiteral("xlsx2csv: ") + QString::fromUtf8(p.readAllStandardError());
+    return {};
+  }
+  return LerCSV(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+// The texts of an RTF document, one per table cell or paragraph, in order;
+// the font table and other destinations are skipped.
+inline QStringList TextosRTF(const QByteArray& rtf, QString* erro = nullptr) {
+  QStringList textos;
+  QString atual;
+  int profundidade = 0;
+  int ignorar = -1;  // the depth of a skipped destination
+  bool aberto = false;
+  QByteArray ansi;
+  const auto fecharAnsi = [&] {
+    atual += DeAnsi1252(ansi);
+    ansi.clear();
+  };
+  const auto emitir = [&] {
+    fecharAnsi();
+    if (!atual.isEmpty()) textos << atual;
+    atual.clear();
+  };
+  if (!rtf.startsWith("{\\rtf1") && erro) *erro = QStringLiteral("sem {\\rtf1");
+  for (int i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '{') {
+      ++profundidade;
+      aberto = true;
+      continue;
+    }
+    if (c == '}') {
+      if (ignorar == profundidade) ignorar = -1;
+      --profundidade;
+      continue;
+    }
+    if (c == '\r' || c == '\n') continue;
+    if (c == '\\' && i + 1 < rtf.size()) {
+      const char n = rtf[i + 1];
+      if (n == '\\' || n == '{' || n == '}') {
+        if (ignorar < 0) ansi += n;
+        ++i;
+        continue;
+      }
+      if (n == '\'') {
+        if (ignorar < 0) ansi += char(rtf.mid(i + 2, 2).toInt(nullptr, 16));
+        i += 3;
+        continue;
+      }
+      if (n == '*') {
+        ignorar = profundidade;
+        ++i;
+        continue;
+      }
+      int j = i + 1;
+      QByteArray palavra;
+      while (j < rtf.size() && ((rtf[j] >= 'a' && rtf[j] <= 'z') || (rtf[j] >= 'A' && rtf[j] <= 'Z'))) palavra += rtf[j++];
+      QByteArray numero;
+      while (j < rtf.size() && (rtf[j] == '-' || (rtf[j] >= '0' && rtf[j] <= '9'))) numero += rtf[j++];
+      if (j < rtf.size() && rtf[j] == ' ') ++j;
+      i = j - 1;
+      if (aberto && (palavra == "fonttbl" || palavra == "colortbl" || palavra == "stylesheet" || palavra == "info"))
+        ignorar = profundidade;
+      aberto = false;
+      if (ignorar >= 0) continue;
+      if (palavra == "cell" || palavra == "par" || palavra == "row") {
+        emitir();
+      } else if (palavra == "line") {
+        fecharAnsi();
+        atual += u'\n';
+      } else if (palavra == "tab") {
+        fecharAnsi();
+        atual += u'\t';
+      } else if (palavra == "u") {
+        fecharAnsi();
+        atual += QChar(char16_t(numero.toInt() & 0xFFFF));
+        if (i + 1 < rtf.size() && rtf[i + 1] == '?') ++i;
+      }
+      continue;
+    }
+    aberto = false;
+    if (ignorar < 0) ansi += c;
+  }
+  emitir();
+  if (profundidade != 0 && erro) *erro = QStringLiteral("chaves desequilibradas");
+  return textos;
+}
+
+// A placeable metafile read record by record.
+struct TMetafileLido {
+  QString Erro;  // empty: the frame is sound
+  int Largura = 0, Altura = 0, UnidadesPolegada = 0;
+  QStringList Textos;  // of the text records, in order
+  int Linhas = 0, Retangulos = 0, Poligonos = 0, Figuras = 0, Registros = 0;
+};
+
+inline TMetafileLido LerWMF(const QByteArray& b) {
+  TMetafileLido r;
+  const auto u16 = [&](int p) { return p + 1 < b.size() ? int(uchar(b[p]) | (uchar(b[p + 1]) << 8)) : -1; };
+  const auto i16 = [&](int p) { return int(qint16(u16(p))); };
+  const auto u32 = [&](int p) { return quint32(u16(p)) | (quint32(u16(p + 2)) << 16); };
+  if (b.size() < 40 || u32(0) != 0x9AC6CDD7u) {
+    r.Erro = QStringLiteral("sem o cabeçalho de metafile posicionável");
+    return r;
+  }
+  quint16 soma = 0;
+  for (int i = 0; i < 20; i += 2) soma ^= quint16(u16(i));
+  if (soma != u16(20)) r.Erro = QStringLiteral("soma do cabeçalho errada");
+  r.Largura = i16(10) - i16(6);
+  r.Altura = i16(12) - i16(8);
+  r.UnidadesPolegada = u16(14);
+  const int h = 22;
+  if (u16(h) != 1 || u16(h + 2) != 9 || u16(h + 4) != 0x0300) r.Erro = QStringLiteral("cabeçalho do metafile inválido");
+  const quint32 palavras = u32(h + 6);
+  if (qint64(palavras) * 2 != b.size() - h) r.Erro = QStringLiteral("tamanho do metafile não confere");
+  const quint32 maior = u32(h + 12);
+  int p = h + 18;
+  bool fim = false;
+  while (p < b.size()) {
+    const quint32 tamanho = u32(p);
+    const int funcao = u16(p + 4);
+    if (tamanho < 3 || p + qint64(tamanho) * 2 > b.size() || tamanho > maior) {
+      r.Erro = QStringLiteral("registro de tamanho inválido");
+      return r;
+    }
+    ++r.Registros;
+    if (funcao == 0x0000) {
+      fim = true;
+      p += int(tamanho) * 2;
+      break;
+    }
+    if (funcao == 0x0A32) {
+      const int n = i16(p + 10);
+      r.Textos << DeAnsi1252(b.mid(p + 14, n));
+    } else if (funcao == 0x0213) {
+      ++r.Linhas;
+    } else if (funcao == 0x041B) {
+      ++r.Retangulos;
+    } else if (funcao == 0x0324 || funcao == 0x0325) {
+      ++r.Poligonos;
+    } else if (funcao == 0x0F43) {
+      ++r.Figuras;
+    }
+    p += int(tamanho) * 2;
+  }
+  if (!fim || p != b.size()) r.Erro = QStringLiteral("sem o registro de fim");
+  return r;
+}
+
+// The texts and embedded pictures of an HTML page of placed elements, in
+// document order (entities decoded).
+struct THTMLLido {
+  QStringList Textos;
+  std::vector<QImage> Imagens;
+};
+
+inline THTMLLido LerHTMLPosicionado(const QByteArray& html) {
+  THTMLLido r;
+  const QString t = QString::fromUtf8(html);
+  static const QRegularExpression elemento(
+      QStringLiteral("<span[^>]*>([^<]*)</span>|<img[^>]*src=\"data:image/png;base64,([A-Za-z0-9+/=]*)\""));
+  for (auto it = elemento.globalMatch(t); it.hasNext();) {
+    const auto m = it.next();
+    if (m.capturedLength(1) > 0 || m.captured(0).startsWith(QStringLiteral("<span"))) {
+      QString x = m.captured(1);
+      x.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+      x.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+      x.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      r.Textos << x;
+    } else {
+      r.Imagens.push_back(QImage::fromData(QByteArray::fromBase64(m.captured(2).toLatin1()), "PNG"));
+    }
+  }
+  return r;
+}
+
+// The codes zbarimg reads in each picture (raw, one text per picture),
+// each enlarged four times inside a white border first: a picture of one
+// pixel per module is too small for the reader.
+inline QStringList CodigosDasImagens(const std::vector<QImage>& imagens, const QString& pasta) {
+  QStringList codigos;
+  for (size_t i = 0; i < imagens.size(); ++i) {
+    const QImage& im = imagens[i];
+    QImage grande(im.width() * 4 + 80, im.height() * 4 + 80, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    QPainter pintor(&grande);
+    pintor.drawImage(QRect(40, 40, im.width() * 4, im.height() * 4), im);
+    pintor.end();
+    const QString png = pasta + QStringLiteral("/imagem%1.png").arg(i);
+    if (!grande.save(png)) continue;
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+    if (p.waitForFinished(60000)) codigos << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  return codigos;
+}
+
+}  // namespace testsupport
