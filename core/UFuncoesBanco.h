@@ -17,6 +17,7 @@
 #include "voza/base/Currency.h"
 
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -101,6 +102,19 @@ QString GerarUUID(QSqlDatabase conexao);
 QString SQLGetTableName(const QStringList& sql);
 // The next key of the query's table from getId.
 std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
+// Keys taken before the statement that writes the rows, from the table's key
+// row through getIds, in a statement of its own (the key table's lock ends
+// with it, never with the writing statement): Quantos keys of this server in
+// one call, in order.
+std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& tabela, int Quantos);
+// One key of the table from this process's reserve, filled kChavesPorReserva
+// keys at a time by ReservarChaves; a key is handed out once.  Keys left in
+// the reserve when the program ends are never used (gaps).
+constexpr int kChavesPorReserva = 20;
+std::int64_t ChaveDaReservaDe(QSqlDatabase conexao, const QString& tabela);
+// Drops what is left of the table's reserve (a row written with a key of its
+// own was found on one of them).
+void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabela);
 // The statements that install the key functions getId and getIds in the
 // schema Esquema (":schema" where the name is filled in later) with their key
 // table `chaves_id`.  getIds(table, n) reserves n keys at once (the first is

@@ -203,10 +203,17 @@ void TVendaBlo::Gravar(TReturnBoolean& result) {
 
     std::unique_ptr<TQuery> inserir;
     std::unique_ptr<TQuery> atualizar;
+    int novos = 0;
     for (const auto& item : v.Itens) {
       item->IdVenda = v.IdVenda;
       if (item->IdItem > maximo) maximo = item->IdItem;
       if (item->IdItem == 0) item->IdItem = ++maximo;
+      if (!existentes.contains(item->IdItem)) ++novos;
+    }
+    // The new lines' keys in one call, before the first line is written.
+    const std::vector<std::int64_t> chaves = ReservarChaves(fConector, QStringLiteral("itens_vendas"), novos);
+    size_t proxima = 0;
+    for (const auto& item : v.Itens) {
       TQuery* q = nullptr;
       if (existentes.contains(item->IdItem)) {
         if (!atualizar)
@@ -218,10 +225,11 @@ void TVendaBlo::Gravar(TReturnBoolean& result) {
       } else {
         if (!inserir)
           inserir = CriarQuery(fConector,
-                               QStringLiteral("INSERT INTO itens_vendas SET\n  idVendaItem = getId('itens_vendas'),\n  ") +
+                               QStringLiteral("INSERT INTO itens_vendas SET\n  idVendaItem = :idVendaItem,\n  ") +
                                    kColunasItem,
                                false);
         q = inserir.get();
+        Parametro(*q, "idVendaItem").SetAsLargeInt(chaves[proxima++]);
       }
       LigarItem(*q, *item);
       q->ExecSQL();
