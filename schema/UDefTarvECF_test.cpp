@@ -742,6 +742,9 @@ TEST_F(DefTarvECF, BancoAtualAlteradoAMaoEConsertadoPelaConstrucao) {
       {"chave sem auto-incremento", "ALTER TABLE " + b + "movimentacao MODIFY idMovimentacao BIGINT UNSIGNED NOT NULL",
        "SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + banco +
            "' AND TABLE_NAME = 'movimentacao' AND COLUMN_NAME = 'idMovimentacao'"},
+      {"índice do código de barras apagado", "ALTER TABLE " + b + "produtos_barras DROP INDEX IDX_ProdutosBarras_CodBarras",
+       "SELECT GROUP_CONCAT(COLUMN_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + banco +
+           "' AND INDEX_NAME = 'IDX_ProdutosBarras_CodBarras'"},
       // An older stock trigger took the composition lines' keys from getId
       // inside the writing statement.
       {"gatilho que tomava chaves de getId",
