@@ -583,7 +583,7 @@ void BM_PreFinalizar100Linhas(benchmark::State& state) {
 }
 BENCHMARK(BM_PreFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_Piso100LinhasGravadas", "-");
+TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_Piso100LinhasGravadas", "<= 2x");
 // Not a floor: the program's own PreFinalizar, for scale.
 TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_PreFinalizar100Linhas", "-");
 
