@@ -460,8 +460,11 @@ const TLinhasDaVenda& LinhasDaVenda(QSqlDatabase& db) {
           throw std::runtime_error("rows of " + c.Nome.toStdString() + " written under older keys");
         r.Tabelas.push_back(std::move(c));
       }
-      // Every table the finishing wrote to is among the copied ones.
+      // Every table the finishing wrote to is among the copied ones (the key
+      // table aside: its row of a table appears with the table's first keys,
+      // whichever benchmark takes them first).
       for (const auto& [nome, n] : contagemDepois) {
+        if (nome == QLatin1String("chaves_id")) continue;
         bool copiada = false;
         for (const auto& c : r.Tabelas) copiada = copiada || c.Nome == nome;
         if (!copiada && n != contagemAntes.at(nome))
