@@ -191,6 +191,31 @@ TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
 
 // ---- The tills that the tests above run ----
 
+// The connection as the program's data module opens it, the program wired
+// as it wires itself (InstalarPrograma), the operator logged in, and the
+// station on till 3 or 4 without a receipt printer (its settings file,
+// kept while the till works).
+std::unique_ptr<devtest::EstacaoTeste> PrepararEstacao(QSqlDatabase& c, int estacao) {
+  testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  testsupport::Exec(c, "SET SESSION autocommit = 0");
+  IdOperadorLogado = QStringLiteral("1");
+  NomeOperadorLogado = QStringLiteral("ANA");
+  DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
+  InstalarPrograma();
+  IdCaixaAtual = 3 + estacao;
+  return std::make_unique<devtest::EstacaoTeste>(
+      QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
+          .arg(IdCaixaAtual)
+          .toUtf8());
+}
+
+// Says the till is ready and waits for the start.
+void EsperarLargada() {
+  std::cout << kPronta.constData() << std::endl;
+  std::string largada;
+  std::getline(std::cin, largada);
+}
+
 // One till finishing its sales through the sale builder; it says how long
 // they took.
 TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
@@ -201,27 +226,15 @@ TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
   {
     QSqlDatabase c = testsupport::OpenConnection(nome, banco);
     ASSERT_TRUE(c.isOpen());
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
     // A wait of more than a second on any lock fails the sale.
     testsupport::Exec(c, "SET SESSION innodb_lock_wait_timeout = 1");
     testsupport::Exec(c, "SET SESSION lock_wait_timeout = 1");
-    IdOperadorLogado = QStringLiteral("1");
-    NomeOperadorLogado = QStringLiteral("ANA");
-    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
-    InstalarPrograma();
-    IdCaixaAtual = 3 + estacao;
-    devtest::EstacaoTeste ini(QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
-                                  .arg(IdCaixaAtual)
-                                  .toUtf8());
+    const auto ini = PrepararEstacao(c, estacao);
     testsupport::DialogHook hook;
     vendabalcaoteste::ReiniciarControleCaixa(c);
     ASSERT_TRUE(c.commit());
     TVenda venda(c, TModoVenda::VendaBalcao);
-
-    std::cout << kPronta.constData() << std::endl;
-    std::string largada;
-    std::getline(std::cin, largada);
+    EsperarLargada();
 
     QElapsedTimer relogio;
     relogio.start();
@@ -266,20 +279,9 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
   const int estacao = qEnvironmentVariableIntValue(kVariavelEstacao);
   const QString nome = QStringLiteral("estacao");
   {
-    // The connection as the program's data module opens it.
     QSqlDatabase c = testsupport::OpenConnection(nome, banco);
     ASSERT_TRUE(c.isOpen());
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
-    IdOperadorLogado = QStringLiteral("1");
-    NomeOperadorLogado = QStringLiteral("ANA");
-    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
-    InstalarPrograma();
-    // Till 3 or 4, no receipt printer.
-    IdCaixaAtual = 3 + estacao;
-    devtest::EstacaoTeste ini(QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
-                                  .arg(IdCaixaAtual)
-                                  .toUtf8());
+    const auto ini = PrepararEstacao(c, estacao);
     testsupport::DialogHook hook;
     // The cashier takes the cash at once.
     TfrmVendaBalcao::DefinirExecucaoPagamento([&hook](TfrmFinalizaVendaBalcao& f) {
@@ -296,9 +298,7 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
     tela->show();
     formsteste::Processar();
 
-    std::cout << kPronta.constData() << std::endl;
-    std::string largada;
-    std::getline(std::cin, largada);
+    EsperarLargada();
 
     QString falha;
     for (int i = 0; i < kVendasPorEstacao && falha.isEmpty(); ++i) {
