@@ -88,17 +88,20 @@ class EstacaoFilha {
   QByteArray saida_;
 };
 
-class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {};
-
-TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
+class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
+ protected:
   // The product as the product screen keeps it (its taxes and CFOP), 1,000 in stock.
-  Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-       "codCfop = '5102' WHERE idProduto = 1");
-  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-  Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
-  ASSERT_TRUE(connection().commit());
+  void ProdutoEmEstoque() {
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102' WHERE idProduto = 1");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
+    ASSERT_TRUE(connection().commit());
+  }
+};
 
-  EstacaoFilha a(db().name(), 0), b(db().name(), 1);
+// Both tills started together once both are ready, each ending by itself with success.
+void LargarJuntas(EstacaoFilha& a, EstacaoFilha& b) {
   const QDeadlineTimer pronto(120000);
   ASSERT_TRUE(a.Pronta(pronto)) << a.Saida();
   ASSERT_TRUE(b.Pronta(pronto)) << b.Saida();
@@ -107,6 +110,13 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
   const QDeadlineTimer fim(300000);
   EXPECT_TRUE(a.Terminou(fim)) << a.Saida();
   EXPECT_TRUE(b.Terminou(fim)) << b.Saida();
+}
+
+TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
+  ProdutoEmEstoque();
+
+  EstacaoFilha a(db().name(), 0), b(db().name(), 1);
+  LargarJuntas(a, b);
 
   connection().rollback();  // a fresh view of what the tills committed
   const QString vendas = QString::number(2 * kVendasPorEstacao);
@@ -138,11 +148,7 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
 // one), every row is there once, the stock went down by exactly what was
 // sold, and the two together take at most twice the time of one alone.
 TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
-  Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-       "codCfop = '5102' WHERE idProduto = 1");
-  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-  Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
-  ASSERT_TRUE(connection().commit());
+  ProdutoEmEstoque();
   const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderPeloConstrutor");
 
   qint64 sozinha = 0;
@@ -155,14 +161,7 @@ TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
     ASSERT_GT(sozinha, 0) << a.Saida();
   }
   EstacaoFilha a(db().name(), 0, filho), b(db().name(), 1, filho);
-  const QDeadlineTimer pronto(120000);
-  ASSERT_TRUE(a.Pronta(pronto)) << a.Saida();
-  ASSERT_TRUE(b.Pronta(pronto)) << b.Saida();
-  a.Largar();
-  b.Largar();
-  const QDeadlineTimer fim(300000);
-  EXPECT_TRUE(a.Terminou(fim)) << a.Saida();
-  EXPECT_TRUE(b.Terminou(fim)) << b.Saida();
+  LargarJuntas(a, b);
   const qint64 juntas = std::max(a.Tempo(), b.Tempo());
   std::cout << "uma estação: " << sozinha << " ms; duas ao mesmo tempo: " << juntas << " ms" << std::endl;
   EXPECT_LE(juntas, 2 * sozinha) << "duas estações levaram " << juntas << " ms; uma sozinha, " << sozinha << " ms";
