@@ -126,7 +126,10 @@ void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabel
 // transaction that took it rolls back (the key is then left unused).  The
 // table's own next auto-increment is only a floor, for rows written with
 // keys of their own; keys also keep the server's residue (IDSERV modulo
-// QTDESERV) so that replicated servers never meet.
+// QTDESERV) so that replicated servers never meet.  The key table's lock
+// lasts as long as the statement that calls the function: keys are taken in
+// a statement of their own (ReservarChaves), never inside a statement that
+// writes a shared row, whose lock waits would hold every station's keys.
 QStringList SQLInstalarGetId(const QString& Esquema);
 // 'yyyy-MM-dd hh:mm:ss' with a non-zero time of day, else 'yyyy-MM-dd'.
 QString DataHoraParaSQL(const QDate& data, const QTime& hora = QTime());
