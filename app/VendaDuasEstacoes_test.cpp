@@ -12,6 +12,7 @@
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 
 #include <algorithm>
@@ -24,19 +25,22 @@ constexpr int kVendasPorEstacao = 200;
 const char* const kVariavelBanco = "TARV_DUAS_ESTACOES_BANCO";
 const char* const kVariavelEstacao = "TARV_DUAS_ESTACOES_ESTACAO";
 const QByteArray kPronta = QByteArrayLiteral("ESTACAO PRONTA");
+const QByteArray kTempo = QByteArrayLiteral("TEMPO ");
+constexpr int kVendasDoConstrutor = 100;
 
 // One till: this test program running the disabled test below against the
 // suite's database.  It says when it is ready and waits for the start.
 class EstacaoFilha {
  public:
-  EstacaoFilha(const QString& banco, int estacao) {
+  EstacaoFilha(const QString& banco, int estacao,
+               const QString& filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_Vender")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kVariavelBanco), banco);
     env.insert(QString::fromLatin1(kVariavelEstacao), QString::number(estacao));
     p_.setProcessEnvironment(env);
     p_.setProcessChannelMode(QProcess::MergedChannels);
     p_.start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=VendaDuasEstacoesFilho.DISABLED_Vender"),
+             {QStringLiteral("--gtest_filter=") + filho,
               QStringLiteral("--gtest_also_run_disabled_tests")});
     EXPECT_TRUE(p_.waitForStarted()) << p_.errorString().toStdString();
   }
@@ -69,23 +73,35 @@ class EstacaoFilha {
     return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
   }
   std::string Saida() const { return saida_.toStdString(); }
+  // The milliseconds the till said its sales took ("TEMPO n"), -1 when it did not.
+  qint64 Tempo() const {
+    const qsizetype i = saida_.lastIndexOf(kTempo);
+    if (i < 0) return -1;
+    const qsizetype fim = saida_.indexOf('\n', i);
+    bool ok = false;
+    const qint64 ms = saida_.mid(i + kTempo.size(), fim < 0 ? -1 : fim - i - kTempo.size()).trimmed().toLongLong(&ok);
+    return ok ? ms : -1;
+  }
 
  private:
   QProcess p_;
   QByteArray saida_;
 };
 
-class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {};
-
-TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
+class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
+ protected:
   // The product as the product screen keeps it (its taxes and CFOP), 1,000 in stock.
-  Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
-       "codCfop = '5102' WHERE idProduto = 1");
-  Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
-  Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
-  ASSERT_TRUE(connection().commit());
+  void ProdutoEmEstoque() {
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102' WHERE idProduto = 1");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
+    ASSERT_TRUE(connection().commit());
+  }
+};
 
-  EstacaoFilha a(db().name(), 0), b(db().name(), 1);
+// Both tills started together once both are ready, each ending by itself with success.
+void LargarJuntas(EstacaoFilha& a, EstacaoFilha& b) {
   const QDeadlineTimer pronto(120000);
   ASSERT_TRUE(a.Pronta(pronto)) << a.Saida();
   ASSERT_TRUE(b.Pronta(pronto)) << b.Saida();
@@ -94,6 +110,13 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
   const QDeadlineTimer fim(300000);
   EXPECT_TRUE(a.Terminou(fim)) << a.Saida();
   EXPECT_TRUE(b.Terminou(fim)) << b.Saida();
+}
+
+TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
+  ProdutoEmEstoque();
+
+  EstacaoFilha a(db().name(), 0), b(db().name(), 1);
+  LargarJuntas(a, b);
 
   connection().rollback();  // a fresh view of what the tills committed
   const QString vendas = QString::number(2 * kVendasPorEstacao);
@@ -117,7 +140,137 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
   EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "600.000");
 }
 
-// ---- The till that the test above runs twice ----
+// Two tills finishing sales of one product through the program's own sale
+// builder (TVenda, wired by InstalarPrograma, with the real movement, stock,
+// accounts and commissions), each sale with a seller's commission and paid
+// in two instalments: first one till alone, then both at once.  No sale may
+// wait on a lock for more than a second (the tills' sessions give up after
+// one), every row is there once, the stock went down by exactly what was
+// sold, and the two together take at most twice the time of one alone.
+TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
+  ProdutoEmEstoque();
+  const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderPeloConstrutor");
+
+  qint64 sozinha = 0;
+  {
+    EstacaoFilha a(db().name(), 0, filho);
+    ASSERT_TRUE(a.Pronta(QDeadlineTimer(120000))) << a.Saida();
+    a.Largar();
+    ASSERT_TRUE(a.Terminou(QDeadlineTimer(300000))) << a.Saida();
+    sozinha = a.Tempo();
+    ASSERT_GT(sozinha, 0) << a.Saida();
+  }
+  EstacaoFilha a(db().name(), 0, filho), b(db().name(), 1, filho);
+  LargarJuntas(a, b);
+  const qint64 juntas = std::max(a.Tempo(), b.Tempo());
+  std::cout << "uma estação: " << sozinha << " ms; duas ao mesmo tempo: " << juntas << " ms" << std::endl;
+  EXPECT_LE(juntas, 2 * sozinha) << "duas estações levaram " << juntas << " ms; uma sozinha, " << sozinha << " ms";
+
+  connection().rollback();  // a fresh view of what the tills committed
+  const QString vendas = QString::number(3 * kVendasDoConstrutor);
+  const QString parcelas = QString::number(6 * kVendasDoConstrutor);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVenda), SUM(status = 'F'), SUM(vTotal)) FROM vendas"),
+            vendas + " " + vendas + " " + vendas + " 3000.000");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), COUNT(DISTINCT idVenda), "
+               "SUM(tpNota = 'VB' AND stMov = 'E')) FROM movimentacao"),
+            vendas + " " + vendas + " " + vendas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacaoItem), COUNT(DISTINCT i.idMovimentacao)) "
+               "FROM itens i JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
+            vendas + " " + vendas + " " + vendas);
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVendaItem)) FROM itens_vendas"), vendas + " " + vendas);
+  // Two instalments of each sale, each with its share of the commission.
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idConta), COUNT(DISTINCT idOrigem), SUM(valor)) "
+               "FROM contas WHERE tpOrigem = 'MOV' AND codTipoPg = '02'"),
+            parcelas + " " + parcelas + " " + vendas + " 3000.00");
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(DISTINCT idComissao), ROUND(SUM(vValor), 2)) FROM comissoes "
+               "WHERE idVendedor = 30"),
+            parcelas + " 300.00");
+  EXPECT_EQ(Um("SELECT estoque FROM produtos_estoque WHERE idProduto = 1"), "700.000");
+}
+
+// ---- The tills that the tests above run ----
+
+// The connection as the program's data module opens it, the program wired
+// as it wires itself (InstalarPrograma), the operator logged in, and the
+// station on till 3 or 4 without a receipt printer (its settings file,
+// kept while the till works).
+std::unique_ptr<devtest::EstacaoTeste> PrepararEstacao(QSqlDatabase& c, int estacao) {
+  testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  testsupport::Exec(c, "SET SESSION autocommit = 0");
+  IdOperadorLogado = QStringLiteral("1");
+  NomeOperadorLogado = QStringLiteral("ANA");
+  DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
+  InstalarPrograma();
+  IdCaixaAtual = 3 + estacao;
+  return std::make_unique<devtest::EstacaoTeste>(
+      QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
+          .arg(IdCaixaAtual)
+          .toUtf8());
+}
+
+// Says the till is ready and waits for the start.
+void EsperarLargada() {
+  std::cout << kPronta.constData() << std::endl;
+  std::string largada;
+  std::getline(std::cin, largada);
+}
+
+// One till finishing its sales through the sale builder; it says how long
+// they took.
+TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
+  const QString banco = qEnvironmentVariable(kVariavelBanco);
+  if (banco.isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
+  const int estacao = qEnvironmentVariableIntValue(kVariavelEstacao);
+  const QString nome = QStringLiteral("estacao");
+  {
+    QSqlDatabase c = testsupport::OpenConnection(nome, banco);
+    ASSERT_TRUE(c.isOpen());
+    // A wait of more than a second on any lock fails the sale.
+    testsupport::Exec(c, "SET SESSION innodb_lock_wait_timeout = 1");
+    testsupport::Exec(c, "SET SESSION lock_wait_timeout = 1");
+    const auto ini = PrepararEstacao(c, estacao);
+    testsupport::DialogHook hook;
+    vendabalcaoteste::ReiniciarControleCaixa(c);
+    ASSERT_TRUE(c.commit());
+    TVenda venda(c, TModoVenda::VendaBalcao);
+    EsperarLargada();
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QString falha;
+    TListaFormaPgto pagamento;
+    for (int i = 0; i < kVendasDoConstrutor && falha.isEmpty(); ++i) {
+      venda.NewVenda();
+      venda.SetVendedor(30);  // 10 % of each sale
+      auto* item = new TItemVendaDto();
+      item->IdProduto = 1;
+      item->IdEstoque = 1;
+      item->Nome = QStringLiteral("PRODUTO");
+      item->Un = QStringLiteral("UN");
+      item->Tipo = QStringLiteral("P");
+      item->ValUn = Currency::FromString(QStringLiteral("10"));
+      item->Qtde = Currency::FromString(QStringLiteral("1"));
+      venda.AddItem(item);
+      pagamento.Clear();
+      pagamento.Add(vendacontroleteste::NovaForma("02", "CREDIARIO", 5, TTipoFormaPgto::tfpParcela, "10", 2));
+      venda.SetPagamento(&pagamento);
+      const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+      if (r.HasError) {
+        c.rollback();
+        falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(r.Mensage);
+      } else if (!c.commit()) {
+        falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(c.lastError().text());
+      }
+    }
+    std::cout << kTempo.constData() << relogio.elapsed() << std::endl;
+    vendabalcaoteste::EncerrarControleCaixa();
+    c.close();
+    EXPECT_EQ(falha, QString()) << falha.toStdString();
+  }
+  QSqlDatabase::removeDatabase(nome);
+}
+
+// The till of the counter-sale screen.
 
 TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
   const QString banco = qEnvironmentVariable(kVariavelBanco);
@@ -125,20 +278,9 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
   const int estacao = qEnvironmentVariableIntValue(kVariavelEstacao);
   const QString nome = QStringLiteral("estacao");
   {
-    // The connection as the program's data module opens it.
     QSqlDatabase c = testsupport::OpenConnection(nome, banco);
     ASSERT_TRUE(c.isOpen());
-    testsupport::Exec(c, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    testsupport::Exec(c, "SET SESSION autocommit = 0");
-    IdOperadorLogado = QStringLiteral("1");
-    NomeOperadorLogado = QStringLiteral("ANA");
-    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
-    InstalarPrograma();
-    // Till 3 or 4, no receipt printer.
-    IdCaixaAtual = 3 + estacao;
-    devtest::EstacaoTeste ini(QStringLiteral("[InfoGeral]\nidCaixa=%1\n[MiniImpressora]\nfabricante=3\nImpComprovante=1\n")
-                                  .arg(IdCaixaAtual)
-                                  .toUtf8());
+    const auto ini = PrepararEstacao(c, estacao);
     testsupport::DialogHook hook;
     // The cashier takes the cash at once.
     TfrmVendaBalcao::DefinirExecucaoPagamento([&hook](TfrmFinalizaVendaBalcao& f) {
@@ -155,9 +297,7 @@ TEST(VendaDuasEstacoesFilho, DISABLED_Vender) {
     tela->show();
     formsteste::Processar();
 
-    std::cout << kPronta.constData() << std::endl;
-    std::string largada;
-    std::getline(std::cin, largada);
+    EsperarLargada();
 
     QString falha;
     for (int i = 0; i < kVendasPorEstacao && falha.isEmpty(); ++i) {

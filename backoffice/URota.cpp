@@ -77,15 +77,19 @@ void TEntrega::Gravar(const std::vector<TLinhaEntrega>& linhas, bool Commit) {
   ExecutarSQLPreparado(q, QStringLiteral("INSERT INTO entrega (idEntrega, idVenda) VALUES (?, ?)"), {qlonglong(id), qlonglong(venda)});
   QSqlQuery ins(fConexao);
   if (!ins.prepare(QStringLiteral("INSERT INTO entrega_itens (idEntregaItem, idEntrega, idItem, idProduto, nome, un, qtde) "
-                                  "VALUES (getId('entrega_itens'), ?, ?, ?, ?, ?, ?)")))
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)")))
     throw Exception(TextoDoErro(ins.lastError()));
+  // The lines' keys in one call, before the first line is written.
+  const std::vector<std::int64_t> chaves = ReservarChaves(fConexao, QStringLiteral("entrega_itens"), int(linhas.size()));
+  size_t proxima = 0;
   for (const TLinhaEntrega& l : linhas) {
-    ins.bindValue(0, qlonglong(id));
-    ins.bindValue(1, l.IdItem);
-    ins.bindValue(2, qlonglong(l.IdProduto));
-    ins.bindValue(3, l.Nome.left(50));
-    ins.bindValue(4, l.Un.isEmpty() ? QStringLiteral("UN") : l.Un.left(3));
-    ins.bindValue(5, TCurrencyHelper::ToSQL(l.Qtde));
+    ins.bindValue(0, qlonglong(chaves[proxima++]));
+    ins.bindValue(1, qlonglong(id));
+    ins.bindValue(2, l.IdItem);
+    ins.bindValue(3, qlonglong(l.IdProduto));
+    ins.bindValue(4, l.Nome.left(50));
+    ins.bindValue(5, l.Un.isEmpty() ? QStringLiteral("UN") : l.Un.left(3));
+    ins.bindValue(6, TCurrencyHelper::ToSQL(l.Qtde));
     if (!ins.exec()) throw Exception(TextoDoErro(ins.lastError()));
   }
   Gerados = 1;

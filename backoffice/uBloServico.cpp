@@ -267,13 +267,18 @@ void TServicoBlo::GravarRegistro() {
   for (const auto& c : kColunasServico) valores << Gravado<TCampS>(s, c.membro);
   ExecutarSQLPreparado(q, QStringLiteral("INSERT INTO servicos SET ") + AtribuicoesServico(kColunasServico), valores);
 
-  const QString sqlItem = QStringLiteral("INSERT INTO servicos_itens SET idServicoItem = getId('servicos_itens'), ") +
+  const QString sqlItem = QStringLiteral("INSERT INTO servicos_itens SET idServicoItem = ?, ") +
                           AtribuicoesServico(kColunasServicoItens);
   QSqlQuery ins(fConector);
   if (!ins.prepare(sqlItem)) throw Exception(TextoDoErro(ins.lastError()));
+  // The lines' keys in one call, before the first line is written.
+  const std::vector<std::int64_t> chaves =
+      ReservarChaves(fConector, QStringLiteral("servicos_itens"), s.Itens().Count());
+  size_t proxima = 0;
   for (const auto& i : s.Itens()) {
     i->IdServico = s.IdServico;
     int n = 0;
+    ins.bindValue(n++, qlonglong(chaves[proxima++]));
     for (const auto& c : kColunasServicoItens) ins.bindValue(n++, Gravado<TItemS>(*i, c.membro));
     if (!ins.exec()) throw Exception(TextoDoErro(ins.lastError()));
   }

@@ -2,7 +2,7 @@
 // One line of a service order (table servicos_itens) and the owning list of
 // an order's lines.  Every field holds the column of the same name (without
 // the leading capital: CodVerRps is codVerRps); the line's own key
-// idServicoItem is the database's (getId inside the insert).
+// idServicoItem is taken from the key row before the insert.
 
 #include "core/uListaDto.h"
 #include "voza/base/Currency.h"

@@ -16,7 +16,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -240,6 +243,68 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql) {
   Executar(q, QStringLiteral("SELECT getId(?) AS id"), {SQLGetTableName(sql)});
   if (!q.next() || q.value(0).isNull()) throw Exception(QStringLiteral("getId não retornou um código."));
   return q.value(0).toLongLong();
+}
+
+std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& tabela, int Quantos) {
+  std::vector<std::int64_t> chaves;
+  if (Quantos <= 0) return chaves;
+  QSqlQuery q(conexao);
+  Executar(q,
+           QStringLiteral("SELECT getIds(?, ?) AS id,\n"
+                          "  (SELECT GREATEST(COALESCE(MAX(valor), 1), 1) FROM configuracoes\n"
+                          "   WHERE grupo = \"MYSQL\" AND chave = \"QTDESERV\") AS passo"),
+           {tabela, Quantos});
+  if (!q.next() || q.value(0).isNull())
+    throw Exception(QStringLiteral("getId não retornou um código para a tabela ") + tabela);
+  const std::int64_t primeira = q.value(0).toLongLong();
+  const std::int64_t passo = std::max<qlonglong>(q.value(1).toLongLong(), 1);
+  chaves.reserve(size_t(Quantos));
+  for (int i = 0; i < Quantos; ++i) chaves.push_back(primeira + i * passo);
+  return chaves;
+}
+
+namespace {
+
+struct TReservaDeChaves {
+  std::vector<std::int64_t> Chaves;
+  size_t Proxima = 0;
+};
+std::mutex& TravaDasReservas() {
+  static std::mutex m;
+  return m;
+}
+// Per connection (the program has one, each station its own), server,
+// database and table.  Never destroyed: the reserves of connections still
+// held by statics outlive every exit order.
+std::map<QString, TReservaDeChaves>& ReservasDeChaves() {
+  static auto* r = new std::map<QString, TReservaDeChaves>;
+  return *r;
+}
+QString NomeDaReserva(const QSqlDatabase& conexao, const QString& tabela) {
+  return conexao.connectionName() + QLatin1Char('@') + conexao.hostName() + QLatin1Char(':') +
+         QString::number(conexao.port()) + QLatin1Char('/') + conexao.databaseName() + QLatin1Char('/') + tabela;
+}
+
+}  // namespace
+
+std::int64_t ChaveDaReservaDe(QSqlDatabase conexao, const QString& tabela) {
+  const QString nome = NomeDaReserva(conexao, tabela);
+  {
+    std::lock_guard<std::mutex> trava(TravaDasReservas());
+    TReservaDeChaves& r = ReservasDeChaves()[nome];
+    if (r.Proxima < r.Chaves.size()) return r.Chaves[r.Proxima++];
+  }
+  std::vector<std::int64_t> novas = ReservarChaves(conexao, tabela, kChavesPorReserva);
+  std::lock_guard<std::mutex> trava(TravaDasReservas());
+  TReservaDeChaves& r = ReservasDeChaves()[nome];
+  r.Chaves = std::move(novas);
+  r.Proxima = 1;
+  return r.Chaves.front();
+}
+
+void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabela) {
+  std::lock_guard<std::mutex> trava(TravaDasReservas());
+  ReservasDeChaves().erase(NomeDaReserva(conexao, tabela));
 }
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -102,6 +103,19 @@ QString GerarUUID(QSqlDatabase conexao);
 QString SQLGetTableName(const QStringList& sql);
 // The next key of the query's table from getId.
 std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
+// Keys taken before the statement that writes the rows, from the table's key
+// row through getIds, in a statement of its own (the key table's lock ends
+// with it, never with the writing statement): Quantos keys of this server in
+// one call, in order.
+std::vector<std::int64_t> ReservarChaves(QSqlDatabase conexao, const QString& tabela, int Quantos);
+// One key of the table from this process's reserve, filled kChavesPorReserva
+// keys at a time by ReservarChaves; a key is handed out once.  Keys left in
+// the reserve when the program ends are never used (gaps).
+constexpr int kChavesPorReserva = 20;
+std::int64_t ChaveDaReservaDe(QSqlDatabase conexao, const QString& tabela);
+// Drops what is left of the table's reserve (a row written with a key of its
+// own was found on one of them).
+void DescartarChavesReservadas(const QSqlDatabase& conexao, const QString& tabela);
 // The statements that install the key functions getId and getIds in the
 // schema Esquema (":schema" where the name is filled in later) with their key
 // table `chaves_id`.  getIds(table, n) reserves n keys at once (the first is
@@ -113,7 +127,10 @@ std::int64_t SQLGetNextId(QSqlDatabase conexao, const QStringList& sql);
 // transaction that took it rolls back (the key is then left unused).  The
 // table's own next auto-increment is only a floor, for rows written with
 // keys of their own; keys also keep the server's residue (IDSERV modulo
-// QTDESERV) so that replicated servers never meet.
+// QTDESERV) so that replicated servers never meet.  The key table's lock
+// lasts as long as the statement that calls the function: keys are taken in
+// a statement of their own (ReservarChaves), never inside a statement that
+// writes a shared row, whose lock waits would hold every station's keys.
 QStringList SQLInstalarGetId(const QString& Esquema);
 // 'yyyy-MM-dd hh:mm:ss' with a non-zero time of day, else 'yyyy-MM-dd'.
 QString DataHoraParaSQL(const QDate& data, const QTime& hora = QTime());

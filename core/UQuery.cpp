@@ -952,11 +952,41 @@ void TQuery::Refresh() {
 
 int TQuery::ExecSQL() {
   LigarMestre();
-  QSqlQuery q(conexao_);
-  q.setForwardOnly(true);
-  ExecutarComParametros(q, sql_.join(QLatin1Char('\n')));
-  rowsAffected_ = q.numRowsAffected();
-  q.finish();
+  const QString texto = sql_.join(QLatin1Char('\n'));
+  const auto preparar = [&] {
+    const TSQLParametrizado p = SQLParametrizar(texto);
+    auto q = std::make_unique<QSqlQuery>(conexao_);
+    q->setForwardOnly(true);
+    if (!q->prepare(p.Texto)) throw ErroSQL(q->lastError());
+    execPreparada_ = std::move(q);
+    execTexto_ = texto;
+    execNomes_ = p.Nomes;
+    execConexao_ = conexao_.connectionName();
+  };
+  const auto executar = [&] {
+    Params();
+    for (int i = 0; i < execNomes_.size(); ++i) {
+      const TParam* par = params_.FindParam(execNomes_[i]);
+      execPreparada_->bindValue(i, par ? par->Value : QVariant());
+    }
+    return execPreparada_->exec();
+  };
+  // A statement run again and again (a sale's lines) is prepared once.
+  const bool reaproveitada =
+      execPreparada_ && execTexto_ == texto && execConexao_ == conexao_.connectionName() && conexao_.isOpen();
+  if (!reaproveitada) preparar();
+  if (!executar()) {
+    // Prepared again only when the statement never reached the server: the
+    // server no longer knows it (a new session) or the connection was opened
+    // anew since.  Any other failure is the statement's own.
+    const QSqlError erro = execPreparada_->lastError();
+    const bool desconhecida = erro.nativeErrorCode() == QLatin1String("1243") || erro.type() == QSqlError::ConnectionError;
+    if (!reaproveitada || !desconhecida || !conexao_.isOpen()) throw ErroSQL(erro);
+    preparar();
+    if (!executar()) throw ErroSQL(execPreparada_->lastError());
+  }
+  rowsAffected_ = execPreparada_->numRowsAffected();
+  execPreparada_->finish();
   return rowsAffected_;
 }
 

@@ -409,6 +409,12 @@ class TQuery : public QObject {
   QSqlDatabase conexao_;
   QStringList sql_;
   QString sqlParametros_;  // the text the parameter list was built from
+  // ExecSQL's statement, prepared once for its text and connection and run
+  // again with the parameters' values of each call.
+  std::unique_ptr<QSqlQuery> execPreparada_;
+  QString execTexto_;
+  QStringList execNomes_;
+  QString execConexao_;
   TParams params_;
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<TLinha> linhas_;

@@ -19,47 +19,6 @@ bool EhChave(TKeyField k) { return k == TKeyField::AutoInc || k == TKeyField::Pr
 
 QString Crase(const QString& nome) { return QLatin1Char('`') + nome + QLatin1Char('`'); }
 
-// The keys the program's own inserts take, reserved from the table's key row
-// kChavesPorReserva at a time (getIds) and handed out here one by one, each
-// once in the whole process: a reserved key belongs to no other station, so
-// no statement has to wait on the key row for each record.  Keys left
-// unused when the program ends are never handed out (gaps).
-constexpr int kChavesPorReserva = 20;
-struct TReservaChaves {
-  std::int64_t Proxima = 0;
-  std::int64_t Ultima = -1;
-  std::int64_t Passo = 1;
-};
-std::mutex& TravaReservas() {
-  static std::mutex m;
-  return m;
-}
-std::map<QString, TReservaChaves>& Reservas() {
-  static std::map<QString, TReservaChaves> r;
-  return r;
-}
-// Per connection (the program has one, each station its own), server, database and table.
-QString ChaveDaReserva(const QSqlDatabase& conexao, const QString& tabela) {
-  return conexao.connectionName() + QLatin1Char('@') + conexao.hostName() + QLatin1Char(':') + QString::number(conexao.port()) + QLatin1Char('/') +
-         conexao.databaseName() + QLatin1Char('/') + tabela;
-}
-bool TomarDaReserva(const QString& chave, std::int64_t& id) {
-  std::lock_guard<std::mutex> trava(TravaReservas());
-  TReservaChaves& r = Reservas()[chave];
-  if (r.Proxima <= 0 || r.Proxima > r.Ultima) return false;
-  id = r.Proxima;
-  r.Proxima += r.Passo;
-  return true;
-}
-void GuardarReserva(const QString& chave, std::int64_t primeira, std::int64_t passo) {
-  std::lock_guard<std::mutex> trava(TravaReservas());
-  Reservas()[chave] = TReservaChaves{primeira, primeira + (kChavesPorReserva - 1) * passo, passo};
-}
-void DescartarReserva(const QString& chave) {
-  std::lock_guard<std::mutex> trava(TravaReservas());
-  Reservas().erase(chave);
-}
-
 // Prepares and runs the statement with its values; raises with the server's text.
 void PrepararEExecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
   ExecutarSQLPreparado(q, sql, valores);
@@ -377,27 +336,10 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
       sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     }
-    const QString reserva = ChaveDaReserva(fConector, tabela);
     for (int tentativa = 1;; ++tentativa) {
       for (auto& [f, indice] : chaves) {
-        std::int64_t id = 0;
-        if (!TomarDaReserva(reserva, id)) {
-          QSqlQuery& q = ExecutarPreparado(
-              QStringLiteral("SELECT getIds(\"%1\", %2) AS id,\n"
-                             "  (SELECT GREATEST(COALESCE(MAX(valor), 1), 1) FROM configuracoes\n"
-                             "   WHERE grupo = \"MYSQL\" AND chave = \"QTDESERV\") AS passo")
-                  .arg(tabela)
-                  .arg(kChavesPorReserva),
-              {});
-          const bool lido = q.next();
-          const QVariant primeira = lido ? q.value(0) : QVariant();
-          const std::int64_t passo = lido ? std::max<qlonglong>(q.value(1).toLongLong(), 1) : 1;
-          q.finish();
-          if (!lido || primeira.isNull())
-            throw Exception(QStringLiteral("getId não retornou um código para a tabela ") + tabela);
-          GuardarReserva(reserva, primeira.toLongLong(), passo);
-          TomarDaReserva(reserva, id);
-        }
+        // Keys come from the process's reserve, kChavesPorReserva at a time.
+        const std::int64_t id = ChaveDaReservaDe(fConector, tabela);
         f->SetValueBySQL(LerValor(QVariant(qlonglong(id)), f->FieldType()));
         valores[indice] = Parametro(*f, false);
       }
@@ -410,7 +352,7 @@ TReturnBoolean TBLOBase::InsertBase(TDto* obj) {
         if (chaves.empty() || tentativa >= 4 || !e.Message().contains(QStringLiteral("Duplicate entry")) ||
             !e.Message().contains(QStringLiteral("PRIMARY")))
           throw;
-        DescartarReserva(reserva);
+        DescartarChavesReservadas(fConector, tabela);
       }
     }
     MarkAsRecorded(*obj);

@@ -39,7 +39,9 @@ class TLinhaSQL {
     QVariantList valores;
     if (!chaveGerada.isEmpty()) {
       nomes << chaveGerada;
-      marcas << QStringLiteral("getId('%1')").arg(tabela);
+      // The key is taken before the statement that writes the row.
+      marcas << QStringLiteral("?");
+      valores << QVariant::fromValue<qlonglong>(ChaveDaReservaDe(conexao, tabela));
     }
     for (const auto& [c, v] : fColunas) {
       nomes << QString::fromLatin1(c);

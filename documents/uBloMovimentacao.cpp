@@ -556,13 +556,18 @@ void TMovimentacaoBlo::Gravar(TReturnBoolean& r) {
   constexpr int nItem = int(std::size(kColunasItens));
   QSqlQuery& ins = Consulta(fConsultas->insereItem,
                             QStringLiteral("INSERT INTO itens (idMovimentacaoItem, %1, codAliquota) "
-                                           "VALUES (getId('itens'), %2, ?)")
+                                           "VALUES (?, %2, ?)")
                                 .arg(ListaColunas(kColunasItens), Marcadores(nItem)));
   const bool cupom = tipo == TTipoNota::tnCF;
+  // The lines' keys in one call before the first line is written: the
+  // statement that writes a line (and its stock trigger) takes no key.
+  const std::vector<std::int64_t> chaves = ReservarChaves(fConector, QStringLiteral("itens"), m.Itens.Count());
+  size_t linha = 0;
   for (const auto& i : m.Itens) {
     i->IdMovimentacao = m.IdMovimentacao;
-    for (int c = 0; c < nItem; ++c) ins.bindValue(c, Gravado<TItemMov>(*i, kColunasItens[c].membro));
-    ins.bindValue(nItem, cupom && !i->CodAliquota.isEmpty() ? QVariant(i->CodAliquota) : QVariant(QMetaType::fromType<QString>()));
+    ins.bindValue(0, qlonglong(chaves[linha++]));
+    for (int c = 0; c < nItem; ++c) ins.bindValue(c + 1, Gravado<TItemMov>(*i, kColunasItens[c].membro));
+    ins.bindValue(nItem + 1, cupom && !i->CodAliquota.isEmpty() ? QVariant(i->CodAliquota) : QVariant(QMetaType::fromType<QString>()));
     if (!ins.exec()) throw Exception(TextoDoErro(ins.lastError()));
   }
 

@@ -117,22 +117,43 @@ TReturnInt64 Duplicar(QSqlDatabase conexao, std::int64_t idMovimentacao, bool in
                          valores);
     if (ins.numRowsAffected() != 1) throw Exception(QStringLiteral("Erro ao recuperar NFe."));
 
-    // The lines, each with a key of its own and the new movement.
+    // The lines, each with a key of its own (taken in one call before the
+    // first line is written) and the new movement, one prepared statement
+    // run once per line.
     QStringList colItens = ColunasDe(conexao, QStringLiteral("itens"));
     QStringList nomesItens, exprItens;
+    QVariantList marcados;  // what each "?" of the select list takes: the line's key (null) or the new movement
     for (const QString& c : colItens) {
       nomesItens << QLatin1Char('`') + c + QLatin1Char('`');
       const QString l = c.toLower();
-      if (l == QLatin1String("idmovimentacaoitem")) exprItens << QStringLiteral("getId('itens')");
-      else if (l == QLatin1String("idmovimentacao")) exprItens << QStringLiteral("?");
-      else exprItens << QLatin1Char('`') + c + QLatin1Char('`');
+      if (l == QLatin1String("idmovimentacaoitem")) {
+        exprItens << QStringLiteral("?");
+        marcados << QVariant();
+      } else if (l == QLatin1String("idmovimentacao")) {
+        exprItens << QStringLiteral("?");
+        marcados << QVariant::fromValue<qlonglong>(novo);
+      } else {
+        exprItens << QLatin1Char('`') + c + QLatin1Char('`');
+      }
     }
+    QSqlQuery origem(conexao);
+    ExecutarSQLPreparado(origem, QStringLiteral("SELECT idMovimentacaoItem FROM itens WHERE idMovimentacao = ? ORDER BY idItem"),
+                         {id});
+    QVariantList linhas;
+    while (origem.next()) linhas << origem.value(0);
+    const std::vector<std::int64_t> chaves = ReservarChaves(conexao, QStringLiteral("itens"), int(linhas.size()));
     QSqlQuery itens(conexao);
-    ExecutarSQLPreparado(itens,
-                         QStringLiteral("INSERT INTO itens (") + nomesItens.join(QStringLiteral(", ")) +
-                             QStringLiteral(") SELECT ") + exprItens.join(QStringLiteral(", ")) +
-                             QStringLiteral(" FROM itens WHERE idMovimentacao = ? ORDER BY idItem"),
-                         {QVariant::fromValue<qlonglong>(novo), id});
+    if (!itens.prepare(QStringLiteral("INSERT INTO itens (") + nomesItens.join(QStringLiteral(", ")) +
+                       QStringLiteral(") SELECT ") + exprItens.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM itens WHERE idMovimentacaoItem = ?")))
+      throw Exception(TextoDoErro(itens.lastError()));
+    for (int i = 0; i < linhas.size(); ++i) {
+      int n = 0;
+      for (const QVariant& m : marcados)
+        itens.bindValue(n++, m.isNull() ? QVariant::fromValue<qlonglong>(chaves[size_t(i)]) : m);
+      itens.bindValue(n, linhas[i]);
+      if (!itens.exec()) throw Exception(TextoDoErro(itens.lastError()));
+    }
     Executar(conexao, QStringLiteral("RELEASE SAVEPOINT duplicar_movimentacao"));
     r.HasError = false;
     r.Value = novo;

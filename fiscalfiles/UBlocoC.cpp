@@ -4,6 +4,13 @@
 #include "core/UFuncoesBanco.h"
 #include "dfe/uValidarChave.h"
 
+#include <QtCore/QHash>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+#include <vector>
+
 namespace {
 const QString kDiaBlocoC = QStringLiteral("ddMMyyyy");
 
@@ -18,6 +25,52 @@ enum ColunaC100 {
   cSeguro, cOutras, cPis, cCofins, cIpi, cModelo, cBc, cIcms, cBcSt, cIcmsSt, cModo
 };
 }  // namespace
+
+// The rows of a statement asked once for the whole period, kept by their
+// document (the first key columns) and read back for one document as from a
+// query: the values as the server gave them, the key columns left out.
+class TBlocoC::TLinhasDoPeriodo {
+ public:
+  TLinhasDoPeriodo(QSqlDatabase conector, const QString& sql, const QVariantList& valores, int colunasChave)
+      : fColunasChave(colunasChave) {
+    QSqlQuery q(conector);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw Exception(TextoDoErro(q.lastError()));
+    for (qsizetype i = 0; i < valores.size(); ++i) q.bindValue(int(i), valores[i]);
+    if (!q.exec()) throw Exception(TextoDoErro(q.lastError()));
+    const int colunas = q.record().count();
+    while (q.next()) {
+      QString chave;
+      for (int k = 0; k < colunasChave; ++k) chave += q.value(k).toString() + QLatin1Char('\x1f');
+      std::vector<QVariant> linha;
+      linha.reserve(size_t(colunas - colunasChave));
+      for (int c = colunasChave; c < colunas; ++c) linha.push_back(q.value(c));
+      fLinhas[chave].push_back(std::move(linha));
+    }
+  }
+  class TCursor {
+   public:
+    explicit TCursor(const std::vector<std::vector<QVariant>>* linhas) : fLinhas(linhas) {}
+    bool next() { return fLinhas && ++fPosicao < qsizetype(fLinhas->size()); }
+    const QVariant& value(int i) const { return (*fLinhas)[size_t(fPosicao)][size_t(i)]; }
+
+   private:
+    const std::vector<std::vector<QVariant>>* fLinhas;
+    qsizetype fPosicao = -1;
+  };
+  // The rows of one document (the values of the key columns, in order).
+  TCursor Executar(const QVariantList& chave) const {
+    QString texto;
+    for (const QVariant& v : chave) texto += v.toString() + QLatin1Char('\x1f');
+    const auto it = fLinhas.constFind(texto);
+    return TCursor(it == fLinhas.cend() ? nullptr : &it.value());
+  }
+
+ private:
+  int fColunasChave;
+  QHash<QString, std::vector<std::vector<QVariant>>> fLinhas;
+};
 
 TBlocoC::TBlocoC(QSqlDatabase conector) { fConector = ConectorValido(conector); }
 
@@ -76,33 +129,51 @@ void TBlocoC::RegistrosC100() {
       "AND m.dtMovimentacao BETWEEN ? AND ? ORDER BY m.modoMov, m.dtMovimentacao, m.idMovimentacao"),
                           {DataInicio, DataFim, DataInicio, DataFim});
   if (!q.isActive()) return;
-  TConsultaEFD pagamento(fConector, QStringLiteral(
-                                        "SELECT 1 FROM contas WHERE tpOrigem = 'MOV' AND idOrigem = ? LIMIT 1"));
-  TConsultaEFD analitico(
+  // What each document needs (the payment check, the analytic sums, the
+  // items and their tanks) asked once for the period's documents, by
+  // document, and joined here in memory.
+  const QString doPeriodo = QStringLiteral(
+      "m.tpNota IN ('NFe', 'NFCe') AND m.stMov IN ('E', 'C', 'R') AND m.modoMov IN ('S', 'E') "
+      "AND m.dtMovimentacao BETWEEN ? AND ?");
+  const QVariantList periodo{DataInicio, DataFim};
+  const TLinhasDoPeriodo pagamento(
       fConector,
-      QStringLiteral("SELECT %1 AS cst, i.codCfop, i.pICMS, MAX(m.uf), SUM(i.subTotal), SUM(i.valDesconto), "
-                     "SUM(i.valAcrecimo), SUM(i.valFrete), SUM(i.valSeguro), SUM(i.valOutrasDespesas), SUM(i.vIPI), "
-                     "SUM(i.vICMSST), SUM(i.bcICMS), SUM(i.vICMS), SUM(i.bcICMSST), "
-                     "SUM(CASE WHEN i.bcICMSST > 0 THEN i.vICMSST ELSE 0 END), SUM(i.bcICMS * i.pRedICMS / 100), "
-                     "MAX(i.pFCPUFDest) FROM itens i JOIN produtos p ON p.idProduto = i.idProduto "
-                     "JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE i.idMovimentacao = ? "
-                     "GROUP BY cst, i.codCfop, i.pICMS ORDER BY cst, i.codCfop, i.pICMS")
-          .arg(ColunaCst("cstICMS")));
-  TConsultaEFD itens(
+      QStringLiteral("SELECT DISTINCT c.idOrigem FROM contas c JOIN movimentacao m ON m.idMovimentacao = c.idOrigem "
+                     "WHERE c.tpOrigem = 'MOV' AND ") + doPeriodo,
+      periodo, 1);
+  const TLinhasDoPeriodo analitico(
       fConector,
-      QStringLiteral("SELECT i.idProduto, p.nome, i.qtde, p.un, i.subTotal, i.valDesconto, c.estoque, %1, i.codCfop, "
-                     "m.idNatOp, i.bcICMS, i.pICMS, i.vICMS, i.bcICMSST, i.pICMSST, i.vICMSST, i.cstIPI, i.bcIPI, "
-                     "i.pIPI, i.vIPI, %2, i.bcPIS, i.pPIS, i.vPIS, %3, i.bcCOFINS, i.pCOFINS, i.vCOFINS, "
-                     "c.codCfop IS NULL FROM itens i JOIN produtos p ON p.idProduto = i.idProduto "
+      QStringLiteral("SELECT i.idMovimentacao, %1 AS cst, i.codCfop, i.pICMS, MAX(m.uf), SUM(i.subTotal), "
+                     "SUM(i.valDesconto), SUM(i.valAcrecimo), SUM(i.valFrete), SUM(i.valSeguro), "
+                     "SUM(i.valOutrasDespesas), SUM(i.vIPI), SUM(i.vICMSST), SUM(i.bcICMS), SUM(i.vICMS), "
+                     "SUM(i.bcICMSST), SUM(CASE WHEN i.bcICMSST > 0 THEN i.vICMSST ELSE 0 END), "
+                     "SUM(i.bcICMS * i.pRedICMS / 100), MAX(i.pFCPUFDest) FROM itens i "
+                     "JOIN produtos p ON p.idProduto = i.idProduto "
+                     "JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE %2 "
+                     "GROUP BY i.idMovimentacao, cst, i.codCfop, i.pICMS ORDER BY i.idMovimentacao, cst, i.codCfop, i.pICMS")
+          .arg(ColunaCst("cstICMS"), doPeriodo),
+      periodo, 1);
+  // The items only of the documents of others (those that list them).
+  const TLinhasDoPeriodo itens(
+      fConector,
+      QStringLiteral("SELECT i.idMovimentacao, i.idProduto, p.nome, i.qtde, p.un, i.subTotal, i.valDesconto, "
+                     "c.estoque, %1, i.codCfop, m.idNatOp, i.bcICMS, i.pICMS, i.vICMS, i.bcICMSST, i.pICMSST, "
+                     "i.vICMSST, i.cstIPI, i.bcIPI, i.pIPI, i.vIPI, %2, i.bcPIS, i.pPIS, i.vPIS, %3, i.bcCOFINS, "
+                     "i.pCOFINS, i.vCOFINS, c.codCfop IS NULL FROM itens i JOIN produtos p ON p.idProduto = i.idProduto "
                      "JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao "
-                     "LEFT JOIN cfops c ON c.codCfop = i.codCfop WHERE i.idMovimentacao = ? "
-                     "ORDER BY i.idMovimentacaoItem")
-          .arg(ColunaCst("cstICMS"), ColunaCst("cstPIS"), ColunaCst("cstCOFINS")));
-  std::unique_ptr<TConsultaEFD> tanques;
+                     "LEFT JOIN cfops c ON c.codCfop = i.codCfop WHERE %4 AND m.docProprio = 'N' "
+                     "ORDER BY i.idMovimentacao, i.idMovimentacaoItem")
+          .arg(ColunaCst("cstICMS"), ColunaCst("cstPIS"), ColunaCst("cstCOFINS"), doPeriodo),
+      periodo, 1);
+  std::unique_ptr<TLinhasDoPeriodo> tanques;
   if (GravarDadosLMC)
-    tanques = std::make_unique<TConsultaEFD>(
-        fConector, QStringLiteral("SELECT idTanque, SUM(qtde) FROM itens WHERE idMovimentacao = ? AND idProduto = ? "
-                                  "AND idTanque IS NOT NULL GROUP BY idTanque ORDER BY idTanque"));
+    tanques = std::make_unique<TLinhasDoPeriodo>(
+        fConector,
+        QStringLiteral("SELECT i.idMovimentacao, i.idProduto, i.idTanque, SUM(i.qtde) FROM itens i "
+                       "JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE ") + doPeriodo +
+            QStringLiteral(" AND i.idTanque IS NOT NULL GROUP BY i.idMovimentacao, i.idProduto, i.idTanque "
+                           "ORDER BY i.idMovimentacao, i.idProduto, i.idTanque"),
+        periodo, 2);
   // The key's year is judged against the period, so that a past month's file
   // comes out the same whenever it is generated.
   const QDate referencia = DataFim.isValid() ? DataFim : QDate::currentDate();
@@ -155,9 +226,8 @@ void TBlocoC::RegistrosC100() {
   }
 }
 
-void TBlocoC::RegistrosC170(TConsultaEFD& itens, TConsultaEFD* tanques, const QVariant& id) {
-  QSqlQuery& q = itens.Executar({id});
-  // The tank query runs between the items: the items are read first.
+void TBlocoC::RegistrosC170(const TLinhasDoPeriodo& itens, const TLinhasDoPeriodo* tanques, const QVariant& id) {
+  auto q = itens.Executar({id});
   struct TItemC170 {
     QString linha;
     QVariant produto;
@@ -188,16 +258,16 @@ void TBlocoC::RegistrosC170(TConsultaEFD& itens, TConsultaEFD* tanques, const QV
   for (const TItemC170& item : linhas) {
     Add(item.linha);
     if (!tanques) continue;
-    QSqlQuery& t = tanques->Executar({id, item.produto});
+    auto t = tanques->Executar({id, item.produto});
     while (t.next())
       Add(QStringLiteral("|C171|") + GetStrEFD(t.value(0).toLongLong()) +
           GetStrEFD(qint64(MoedaDoBanco(t.value(1)).RoundHalfAway(0).Raw() / Currency::Scale)));
   }
 }
 
-TBlocoC::TTotaisC190 TBlocoC::RegistrosC190(TConsultaEFD& analitico, const QVariant& id, bool escrever) {
+TBlocoC::TTotaisC190 TBlocoC::RegistrosC190(const TLinhasDoPeriodo& analitico, const QVariant& id, bool escrever) {
   TTotaisC190 totais;
-  QSqlQuery& q = analitico.Executar({id});
+  auto q = analitico.Executar({id});
   const bool fcp = Empresa.UF != QLatin1String("PI") && Empresa.UF != QLatin1String("RN");
   while (q.next()) {
     const auto v = [&q](int i) { return MoedaDoBanco(q.value(i)); };

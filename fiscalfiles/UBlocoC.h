@@ -31,8 +31,10 @@ class TBlocoC : public TBaseEFD {
   struct TTotaisC190 {
     Currency BcIcms, Icms, BcIcmsSt, IcmsSt;
   };
-  TTotaisC190 RegistrosC190(TConsultaEFD& analitico, const QVariant& id, bool escrever);
-  void RegistrosC170(TConsultaEFD& itens, TConsultaEFD* tanques, const QVariant& id);
+  // The rows of a statement asked once for the period, by document.
+  class TLinhasDoPeriodo;
+  TTotaisC190 RegistrosC190(const TLinhasDoPeriodo& analitico, const QVariant& id, bool escrever);
+  void RegistrosC170(const TLinhasDoPeriodo& itens, const TLinhasDoPeriodo* tanques, const QVariant& id);
 
   // consumer notes
   void MontarC300();

@@ -1,8 +1,9 @@
-// The EFD file of a busy month: 2,000 NF-e of 10 items (half bought in,
-// with their items and tanks in block C, half sold) and 3,000 CF-e of two
-// items.  TEFD.Salvar beside its floor: the other blocks as Salvar runs
-// them and, for block C, the same statements prepared once with their rows
-// appended plainly as lines, then the one write of the file.
+// The EFD file of a month of 10,000 and of 50,000 documents: two fifths NF-e
+// of 10 items (half bought in, with their items and tanks in block C, half
+// sold) and three fifths CF-e of two items.  TEFD.Salvar beside its floor:
+// the other blocks as Salvar runs them and, for block C, the same rows read
+// by set-wide statements prepared once, joined to their documents in memory
+// and appended plainly as lines, then the one write of the file.
 
 #include "fiscalfiles/UEFD.h"
 
@@ -19,11 +20,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-constexpr int kNotas = 2000, kItensNota = 10, kCFes = 3000;
+constexpr int kItensNota = 10;
+constexpr int kPrimeiroCFe = 1000000;  // CF-e ids, above every NF-e's
 
 void ExecBench(QSqlQuery& q, const QString& sql) {
   if (!q.exec(sql)) throw std::runtime_error((sql.left(200) + QStringLiteral(": ") + q.lastError().text()).toStdString());
@@ -43,8 +51,10 @@ QString ChaveBench(int numero, bool consumidor) {
   return k + QString::number(r < 2 ? 0 : 11 - r);
 }
 
-QSqlDatabase BancoEFD() {
-  return testsupport::BancoDeBench(QStringLiteral("efd_bench"), QStringLiteral("efd_bench"), [](QSqlDatabase& db) {
+QSqlDatabase BancoEFD(int documentos) {
+  const int kNotas = documentos * 2 / 5, kCFes = documentos - kNotas;
+  const QString nome = QStringLiteral("efd_bench_%1").arg(documentos);
+  return testsupport::BancoDeBench(nome, nome, [kNotas, kCFes](QSqlDatabase& db) {
     testsupport::ConstruirSchemaPrograma(db.databaseName());
     if (!db.open()) throw std::runtime_error("open");
     QSqlQuery q(db);
@@ -95,7 +105,7 @@ QSqlDatabase BancoEFD() {
     for (int inicio = 1; inicio <= kCFes; inicio += 500) {
       QStringList cfes, itens;
       for (int c = inicio; c < inicio + 500; ++c) {
-        const int id = 10000 + c;
+        const int id = kPrimeiroCFe + c;
         cfes << QStringLiteral("(%1, 'E', 'CFe', 'S', '2019-01-%2', '2019-01-%2', 'S', 'SP', %3, '1234', "
                                "'35190111222333000181590000012340000000000001', 20)")
                     .arg(id)
@@ -120,7 +130,7 @@ QSqlDatabase BancoEFD() {
 }
 
 struct TMesBench {
-  TMesBench() : db((testsupport::Aplicacao<QCoreApplication>(), BancoEFD())) {
+  explicit TMesBench(int documentos) : db((testsupport::Aplicacao<QCoreApplication>(), BancoEFD(documentos))) {
     Empresa = TEmpresa();
     Empresa.RazaoSocial = QStringLiteral("EMPRESA");
     Empresa.CNPJ = QStringLiteral("11222333000181");
@@ -134,13 +144,17 @@ struct TMesBench {
   QString arquivo;
 };
 
-TMesBench& Mes() {
-  static TMesBench m;
-  return m;
+// The month of each size, made once; never destroyed, so that no connection
+// outlives the end of main.
+TMesBench& Mes(int documentos) {
+  static auto& meses = *new std::map<int, std::unique_ptr<TMesBench>>;
+  auto& m = meses[documentos];
+  if (!m) m = std::make_unique<TMesBench>(documentos);
+  return *m;
 }
 
 void BM_SalvarEFD(benchmark::State& state) {
-  TMesBench& m = Mes();
+  TMesBench& m = Mes(int(state.range(0)));
   for (auto _ : state) {
     TEFD efd(m.db);
     efd.DataInicio = QDate(2019, 1, 1);
@@ -154,7 +168,7 @@ void BM_SalvarEFD(benchmark::State& state) {
     benchmark::DoNotOptimize(efd.Linhas().size());
   }
 }
-BENCHMARK(BM_SalvarEFD)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalvarEFD)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A row's columns joined by "|", as a line.
 QString LinhaSimples(const QSqlQuery& q, int colunas) {
@@ -164,7 +178,7 @@ QString LinhaSimples(const QSqlQuery& q, int colunas) {
 }
 
 void BM_PisoMesmasConsultas(benchmark::State& state) {
-  TMesBench& m = Mes();
+  TMesBench& m = Mes(int(state.range(0)));
   const QDate ini(2019, 1, 1), fim(2019, 1, 31);
   for (auto _ : state) {
     QStringList linhas;
@@ -189,56 +203,70 @@ void BM_PisoMesmasConsultas(benchmark::State& state) {
         "AND ? GROUP BY i.idMovimentacao) s ON s.idMovimentacao = m.idMovimentacao WHERE m.tpNota IN ('NFe', "
         "'NFCe') AND m.stMov IN ('E', 'C', 'R') AND m.modoMov IN ('S', 'E') AND m.dtMovimentacao BETWEEN ? AND ? "
         "ORDER BY m.modoMov, m.dtMovimentacao, m.idMovimentacao");
-    auto pagamento = preparar("SELECT 1 FROM contas WHERE tpOrigem = 'MOV' AND idOrigem = ? LIMIT 1");
+    // What each document needs, read once for the period by set-wide
+    // statements and kept by document: the lines of its items with their
+    // tanks, its analytic lines, whether it has an account.
+    const char* periodo =
+        "m.tpNota IN ('NFe', 'NFCe') AND m.stMov IN ('E', 'C', 'R') AND m.modoMov IN ('S', 'E') AND "
+        "m.dtMovimentacao BETWEEN ? AND ?";
+    const auto rodar = [&](QSqlQuery& q) {
+      q.addBindValue(ini);
+      q.addBindValue(fim);
+      q.exec();
+    };
+    auto pagamento = preparar(("SELECT DISTINCT c.idOrigem FROM contas c JOIN movimentacao m ON m.idMovimentacao = "
+                               "c.idOrigem WHERE c.tpOrigem = 'MOV' AND " + std::string(periodo)).c_str());
     auto analitico = preparar(
-        "SELECT p.cstICMS AS cst, i.codCfop, i.pICMS, MAX(m.uf), SUM(i.subTotal), SUM(i.valDesconto), "
-        "SUM(i.valAcrecimo), SUM(i.valFrete), SUM(i.valSeguro), SUM(i.valOutrasDespesas), SUM(i.vIPI), "
-        "SUM(i.vICMSST), SUM(i.bcICMS), SUM(i.vICMS), SUM(i.bcICMSST), SUM(CASE WHEN i.bcICMSST > 0 THEN "
-        "i.vICMSST ELSE 0 END), SUM(i.bcICMS * i.pRedICMS / 100), MAX(i.pFCPUFDest) FROM itens i JOIN produtos p "
-        "ON p.idProduto = i.idProduto JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE "
-        "i.idMovimentacao = ? GROUP BY cst, i.codCfop, i.pICMS ORDER BY cst, i.codCfop, i.pICMS");
+        ("SELECT i.idMovimentacao, p.cstICMS AS cst, i.codCfop, i.pICMS, MAX(m.uf), SUM(i.subTotal), "
+         "SUM(i.valDesconto), SUM(i.valAcrecimo), SUM(i.valFrete), SUM(i.valSeguro), SUM(i.valOutrasDespesas), "
+         "SUM(i.vIPI), SUM(i.vICMSST), SUM(i.bcICMS), SUM(i.vICMS), SUM(i.bcICMSST), SUM(CASE WHEN i.bcICMSST > 0 "
+         "THEN i.vICMSST ELSE 0 END), SUM(i.bcICMS * i.pRedICMS / 100), MAX(i.pFCPUFDest) FROM itens i JOIN produtos "
+         "p ON p.idProduto = i.idProduto JOIN movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE " +
+         std::string(periodo) +
+         " GROUP BY i.idMovimentacao, cst, i.codCfop, i.pICMS ORDER BY i.idMovimentacao, cst, i.codCfop, i.pICMS")
+            .c_str());
     auto itens = preparar(
-        "SELECT i.idProduto, p.nome, i.qtde, p.un, i.subTotal, i.valDesconto, c.estoque, p.cstICMS, i.codCfop, "
-        "m.idNatOp, i.bcICMS, i.pICMS, i.vICMS, i.bcICMSST, i.pICMSST, i.vICMSST, i.cstIPI, i.bcIPI, i.pIPI, "
-        "i.vIPI, p.cstPIS, i.bcPIS, i.pPIS, i.vPIS, p.cstCOFINS, i.bcCOFINS, i.pCOFINS, i.vCOFINS, c.codCfop IS "
-        "NULL FROM itens i JOIN produtos p ON p.idProduto = i.idProduto JOIN movimentacao m ON m.idMovimentacao "
-        "= i.idMovimentacao LEFT JOIN cfops c ON c.codCfop = i.codCfop WHERE i.idMovimentacao = ? ORDER BY "
-        "i.idMovimentacaoItem");
-    auto tanques = preparar(
-        "SELECT idTanque, SUM(qtde) FROM itens WHERE idMovimentacao = ? AND idProduto = ? AND idTanque IS NOT "
-        "NULL GROUP BY idTanque ORDER BY idTanque");
+        ("SELECT i.idMovimentacao, i.idProduto, p.nome, i.qtde, p.un, i.subTotal, i.valDesconto, c.estoque, "
+         "p.cstICMS, i.codCfop, m.idNatOp, i.bcICMS, i.pICMS, i.vICMS, i.bcICMSST, i.pICMSST, i.vICMSST, i.cstIPI, "
+         "i.bcIPI, i.pIPI, i.vIPI, p.cstPIS, i.bcPIS, i.pPIS, i.vPIS, p.cstCOFINS, i.bcCOFINS, i.pCOFINS, i.vCOFINS, "
+         "c.codCfop IS NULL FROM itens i JOIN produtos p ON p.idProduto = i.idProduto JOIN movimentacao m ON "
+         "m.idMovimentacao = i.idMovimentacao LEFT JOIN cfops c ON c.codCfop = i.codCfop WHERE " +
+         std::string(periodo) + " AND m.docProprio = 'N' ORDER BY i.idMovimentacao, i.idMovimentacaoItem")
+            .c_str());
+    auto tanques = preparar(("SELECT i.idMovimentacao, i.idProduto, i.idTanque, SUM(i.qtde) FROM itens i JOIN "
+                             "movimentacao m ON m.idMovimentacao = i.idMovimentacao WHERE " +
+                             std::string(periodo) +
+                             " AND i.idTanque IS NOT NULL GROUP BY i.idMovimentacao, i.idProduto, i.idTanque "
+                             "ORDER BY i.idMovimentacao, i.idProduto, i.idTanque")
+                                .c_str());
+    QSet<qlonglong> pagos;
+    rodar(*pagamento);
+    while (pagamento->next()) pagos.insert(pagamento->value(0).toLongLong());
+    QHash<qlonglong, QStringList> linhasAnaliticas, linhasItens;
+    rodar(*analitico);
+    while (analitico->next()) linhasAnaliticas[analitico->value(0).toLongLong()] << LinhaSimples(*analitico, 19);
+    QHash<QPair<qlonglong, qlonglong>, QStringList> linhasTanques;
+    rodar(*tanques);
+    while (tanques->next())
+      linhasTanques[{tanques->value(0).toLongLong(), tanques->value(1).toLongLong()}] << LinhaSimples(*tanques, 4);
+    rodar(*itens);
+    while (itens->next()) {
+      QStringList& l = linhasItens[itens->value(0).toLongLong()];
+      l << LinhaSimples(*itens, 30);
+      l += linhasTanques.value({itens->value(0).toLongLong(), itens->value(1).toLongLong()});
+    }
     linhas << QStringLiteral("|C001|0|");
     docs->addBindValue(ini);
     docs->addBindValue(fim);
     docs->addBindValue(ini);
     docs->addBindValue(fim);
     docs->exec();
-    const auto rodar = [](QSqlQuery& q, const QVariantList& v) {
-      q.finish();
-      for (qsizetype i = 0; i < v.size(); ++i) q.bindValue(int(i), v[i]);
-      q.exec();
-    };
     while (docs->next()) {
-      const QVariant id = docs->value(0);
+      const qlonglong id = docs->value(0).toLongLong();
       linhas << LinhaSimples(*docs, 25);
-      rodar(*analitico, {id});
-      while (analitico->next()) benchmark::DoNotOptimize(analitico->value(12));
-      rodar(*pagamento, {id});
-      pagamento->next();
-      if (docs->value(1).toString() == QLatin1String("N")) {
-        rodar(*itens, {id});
-        QVariantList produtos;
-        while (itens->next()) {
-          linhas << LinhaSimples(*itens, 29);
-          produtos << itens->value(0);
-        }
-        for (const QVariant& p : produtos) {
-          rodar(*tanques, {id, p});
-          while (tanques->next()) linhas << LinhaSimples(*tanques, 2);
-        }
-      }
-      rodar(*analitico, {id});
-      while (analitico->next()) linhas << LinhaSimples(*analitico, 18);
+      benchmark::DoNotOptimize(pagos.contains(id));
+      if (docs->value(1).toString() == QLatin1String("N")) linhas += linhasItens.value(id);
+      linhas += linhasAnaliticas.value(id);
     }
     QSqlQuery cfes(m.db);
     cfes.setForwardOnly(true);
@@ -289,8 +317,9 @@ void BM_PisoMesmasConsultas(benchmark::State& state) {
     benchmark::DoNotOptimize(linhas.size());
   }
 }
-BENCHMARK(BM_PisoMesmasConsultas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PisoMesmasConsultas)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-TARV_BENCH_RAZAO("BM_SalvarEFD", "BM_PisoMesmasConsultas", "<= 2x");
+TARV_BENCH_RAZAO("BM_SalvarEFD/10000", "BM_PisoMesmasConsultas/10000", "<= 2x");
+TARV_BENCH_RAZAO("BM_SalvarEFD/50000", "BM_PisoMesmasConsultas/50000", "<= 2x");

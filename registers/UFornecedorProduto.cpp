@@ -196,8 +196,11 @@ void Vincular(QSqlDatabase conexao, std::int64_t idPessoa, std::int64_t idProdut
   inserir.SetSQL(QStringList{
       QStringLiteral("INSERT INTO fornecedor_produtos (idFornecedorProduto, idPessoa, idProduto, codFornecedor, "
                      "fatorConversao)"),
-      QStringLiteral("VALUES (getId(\"fornecedor_produtos\"), :idPessoa, :idProduto, :codFornecedor, "
+      QStringLiteral("VALUES (:idFornecedorProduto, :idPessoa, :idProduto, :codFornecedor, "
                      ":fatorConversao)")});
+  // The key is taken before the statement that writes the row.
+  inserir.ParamByName(QStringLiteral("idFornecedorProduto"))
+      .SetAsLargeInt(SQLGetNextId(conexao, {QStringLiteral("FROM fornecedor_produtos")}));
   inserir.ParamByName(QStringLiteral("idPessoa")).SetAsLargeInt(idPessoa);
   inserir.ParamByName(QStringLiteral("idProduto")).SetAsLargeInt(idProduto);
   inserir.ParamByName(QStringLiteral("codFornecedor")).SetAsString(codigo);

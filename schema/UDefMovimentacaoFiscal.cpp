@@ -12,6 +12,22 @@ void ExtraGatilho(TTabela& t, const QString& consulta, const QString& cabecalho,
   e.AddSQLExecucao() = LinhasSQL(cabecalho) + corpo + QStringList{"END;"};
 }
 
+// A stock trigger of an older build whose composition lines took their keys
+// from getId inside the writing statement (the key table's lock then lasted
+// as long as the statement, waiting on another station's stock row) is
+// dropped, so that the step after it creates it anew.
+void ExtraGatilhoSemGetId(TTabela& t, const QString& gatilho) {
+  t.AddExtras(oeDepoisDasFK,
+              QStringLiteral("SELECT IF(COUNT(*) > 0, 1, 0) AS velho\n"
+                             "FROM `information_schema`.`TRIGGERS`\n"
+                             "WHERE\n"
+                             "  EVENT_OBJECT_SCHEMA = \":schema\"\n"
+                             "  AND TRIGGER_NAME = \"%1\"\n"
+                             "  AND ACTION_STATEMENT LIKE '%getId(\"itens_composicao\")%'")
+                  .arg(gatilho),
+              "velho", "1", {QStringLiteral("DROP TRIGGER IF EXISTS `:schema`.`%1`").arg(gatilho)});
+}
+
 // The movements as the base program knows them (revision 12).
 std::unique_ptr<TTabela> TabelaMovimentacaoBase(bool Sincronizar) {
   auto t = NovaTabela(12, "movimentacao");
@@ -118,6 +134,7 @@ WHERE
   MODIFY COLUMN `idMovimentacao` BIGINT(20) UNSIGNED NOT NULL AUTO_INCREMENT)SQL"});
   if (!Sincronizar) {
     const TSQL sql = SQLMovimentacao();
+    ExtraGatilhoSemGetId(*t, QStringLiteral("movimentacao_after_update_tr"));
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
@@ -262,6 +279,8 @@ std::unique_ptr<TTabela> TabelaItensBase(bool Sincronizar) {
   t->AddIndice("IDX_Itens2", ikIndex, {"cancelado"});
   if (!Sincronizar) {
     const TSQL sql = SQLItens();
+    ExtraGatilhoSemGetId(*t, QStringLiteral("itens_after_insert_tr"));
+    ExtraGatilhoSemGetId(*t, QStringLiteral("itens_after_update_tr"));
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde
 FROM `information_schema`.`TRIGGERS`
 WHERE
@@ -396,7 +415,7 @@ TSQL SQLMovimentacao() {
 /*movimentacao: Adiciona Itens da Composicao*/
       IF (NEW.modoMov = @modo) THEN
         INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
-        SELECT getId("itens_composicao"), i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, c.`idComponente`, i.`qtde` * c.`qtde`
+        SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, i.`idMovimentacao`, i.`idMovimentacaoItem`, i.`idEstoque`, c.`idComponente`, i.`qtde` * c.`qtde`
         FROM :schema.`itens` i
           JOIN :schema.`produtos`       pc ON (pc.`idProduto`    = i.`idProduto`)
           LEFT JOIN :schema.`cfops`     cf ON (cf.`codCfop`      = i.`codCfop`)
@@ -486,7 +505,7 @@ BEGIN
 /*itens: Adiciona Itens da Composicao*/
     IF (@modoMov = @modo AND @tpManufatura = "P") THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
-      SELECT getId("itens_composicao"), NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
+      SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
         JOIN :schema.`produtos`       p ON (p.`idProduto`      = c.idComponente)
         JOIN :schema.`grupo_produtos` g ON (g.`idGrupoproduto` = p.`idGrupoProduto`)
@@ -539,7 +558,7 @@ BEGIN
 /*itens: Adiciona Itens da Composicao  */
     IF (@modoMovNEW = @modo AND @tpManufaturaNEW = "P") THEN
       INSERT INTO :schema.`itens_composicao`(`idItemComposicao`, `idMovimentacao`, `idMovimentacaoItem`, `idEstoque`, `idProduto`, `qtde`)
-      SELECT getId("itens_composicao"), NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
+      SELECT NEXT VALUE FOR :schema.`chaves_itens_composicao`, NEW.idMovimentacao, NEW.idMovimentacaoItem, NEW.idEstoque, c.`idComponente`, NEW.qtde * c.`qtde`
       FROM :schema.`composicao` c
         JOIN :schema.`produtos`       p ON (p.`idProduto`      = c.idComponente)
         JOIN :schema.`grupo_produtos` g ON (g.`idGrupoproduto` = p.`idGrupoProduto`)
@@ -630,6 +649,26 @@ std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar) {
   t->AddCampo("qtde", tpDecimal, 9, 3, "0", true, Nulo, false);
   t->AddChaveEstrangeira("FK_itens_composicao_itens", "itens", {{"idMovimentacaoItem", "idMovimentacaoItem"}},
                          Cascade, Cascade);
+  // The keys of the lines the stock triggers write come from a sequence of
+  // the server: taking one holds no lock past the call, so the trigger never
+  // waits on another station for a key.  It starts above the rows there are
+  // and keeps this server's share of the keys (IDSERV modulo QTDESERV).
+  t->AddExtras(oeDepoisDasFK, R"SQL(SELECT COUNT(*) AS qtde
+FROM `information_schema`.`TABLES`
+WHERE
+  TABLE_SCHEMA = ":schema"
+  AND TABLE_NAME = "chaves_itens_composicao")SQL",
+               "qtde", "0",
+               {R"SQL(SELECT
+  GREATEST(COALESCE((SELECT CAST(valor AS SIGNED) FROM `:schema`.`configuracoes` WHERE grupo = "MYSQL" AND chave = "QTDESERV"), 1), 1),
+  COALESCE((SELECT CAST(valor AS SIGNED) FROM `:schema`.`configuracoes` WHERE grupo = "MYSQL" AND chave = "IDSERV"), 1),
+  COALESCE((SELECT MAX(idItemComposicao) FROM `:schema`.`itens_composicao`), 0) + 1
+INTO @chaves_passo, @chaves_servidor, @chaves_piso)SQL",
+                R"SQL(SET @chaves_sql = CONCAT("CREATE SEQUENCE IF NOT EXISTS `:schema`.`chaves_itens_composicao` START WITH ",
+  CAST(@chaves_piso + MOD(MOD(@chaves_servidor - @chaves_piso, @chaves_passo) + @chaves_passo, @chaves_passo) AS SIGNED),
+  " MINVALUE 1 INCREMENT BY ", CAST(@chaves_passo AS SIGNED)))SQL",
+                R"SQL(PREPARE chaves_criar FROM @chaves_sql)SQL", R"SQL(EXECUTE chaves_criar)SQL",
+                R"SQL(DEALLOCATE PREPARE chaves_criar)SQL"});
   if (!Sincronizar) {
     const TSQL sql = SQLItensComposicao();
     ExtraGatilho(*t, R"SQL(SELECT COALESCE(COUNT(*), 0) AS qtde

@@ -302,7 +302,9 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
             (QStringList{"itens IDX_Itens1 (cancelado,idMovimentacao)", "itens IDX_Itens2 (cancelado)",
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
                          "movimentacao IDX_Movimentacao2 (numFabricacao,dtMovimentacao)",
-                         "movimentacao IDX_Movimentacao3 (tpNota,stMov,numFabricacao,dtMovimentacao)"}));
+                         "movimentacao IDX_Movimentacao3 (tpNota,stMov,numFabricacao,dtMovimentacao)",
+                         "produtos IDX_Produtos_CodBarras (codBarras)",
+                         "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
   EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 13);
   EXPECT_EQ(TabelaItens(false)->Versao(), 15);
   EXPECT_EQ(TabelaItensComposicao(false)->Versao(), 4);

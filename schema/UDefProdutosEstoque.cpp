@@ -89,6 +89,8 @@ std::unique_ptr<TTabela> TabelaProdutosBase(bool Sincronizar) {
   t->AddChaveEstrangeira("FK1_produtos_grupoProdutos", "grupo_produtos", {{"idgrupoProduto", "idgrupoProduto"}},
                          Cascade, NoAction);
   t->AddChaveEstrangeira("FK1_produtos_marcas", "marcas", {{"idMarca", "idMarca"}}, Cascade, NoAction);
+  // Item entry finds a product by its bar code.
+  t->AddIndice("IDX_Produtos_CodBarras", ikIndex, {"codBarras"});
   t->AddExtras(oeDepoisDasFK, R"SQL(SELECT CHARACTER_MAXIMUM_LENGTH
 FROM information_schema.`COLUMNS`
 WHERE
@@ -180,6 +182,8 @@ std::unique_ptr<TTabela> TabelaProdutosBarras() {
   t->AddCampo("idProduto", tpBigInt, 0, 0, "", true, NaoNulo, false);
   t->AddCampo("codBarras", tpString, 20, 0, "", false, NaoNulo, false);
   t->AddChaveEstrangeira("FK1_produtos_barras_produtos", "produtos", {{"idProduto", "idProduto"}}, Cascade, Cascade);
+  // Item entry finds a product by any of its bar codes.
+  t->AddIndice("IDX_ProdutosBarras_CodBarras", ikIndex, {"codBarras"});
   return t;
 }
 

@@ -39,7 +39,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasProdutosEstoque = {
       "descricao text YES NULL -",
       "referencia varchar(200) YES NULL -",
       "un varchar(3) YES 'UN' -",
-      "codBarras varchar(20) YES NULL -",
+      "codBarras varchar(20) YES NULL MUL",
       "localizacao varchar(50) YES NULL -",
       "EstoqueMin decimal(9,4) unsigned YES 0.0000 -",
       "idOperador int(10) unsigned YES NULL -",
@@ -149,7 +149,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasProdutosEstoque = {
      {
       "idProdutoBarra bigint(20) unsigned NO - PRI",
       "idProduto bigint(20) unsigned NO - MUL",
-      "codBarras varchar(20) NO - -"},
+      "codBarras varchar(20) NO - MUL"},
      {}},
     {"produtos_imagem",
      {

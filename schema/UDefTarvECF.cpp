@@ -720,10 +720,12 @@ QString AtributosDasColunas(const QList<QPair<QString, QString>>* perguntas) {
 
 // The program's own tables that the model does not hold, made by steps of
 // the build and kept by the clean-up: the products' view and the key table
-// of getId (installed with it by the settings table).
+// of getId (installed with it by the settings table) and the sequence of the
+// composition lines' keys (made by the table of those lines).
 bool TabelaDoProgramaForaDoModelo(const QString& nome) {
   return nome.compare(QLatin1String("view_produtos"), Qt::CaseInsensitive) == 0 ||
-         nome.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) == 0;
+         nome.compare(QLatin1String("chaves_id"), Qt::CaseInsensitive) == 0 ||
+         nome.compare(QLatin1String("chaves_itens_composicao"), Qt::CaseInsensitive) == 0;
 }
 
 // The rows of the catalogue read turned into the parts of the live state
@@ -1278,6 +1280,7 @@ QStringList TDefTarvECF::SQLsLimpezaBanco() const {
                             "  AND TABLE_NAME <> \"view_produtos\"",
                             // the key table of getId, installed with it by the settings table
                             "  AND TABLE_NAME <> \"chaves_id\"",
+                            "  AND TABLE_NAME <> \"chaves_itens_composicao\"",
                             "  AND TABLE_NAME NOT IN ("};
   return {(triggers + lista).join(kCRLF), (chaves + lista).join(kCRLF), (tabelas + lista).join(kCRLF)};
 }

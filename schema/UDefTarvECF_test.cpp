@@ -193,7 +193,7 @@ QStringList Estrutura(QSqlDatabase db, const QString& schema) {
 // counts and checksums (two statements for all the tables).
 QStringList Dados(QSqlDatabase db, const QString& schema) {
   const QStringList tabelas = Coluna(db, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
-                                             schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync', 'chaves_id') ORDER BY 1");
+                                             schema + "' AND TABLE_NAME NOT IN ('configuracoes', 'sql_sync', 'chaves_id', 'chaves_itens_composicao') ORDER BY 1");
   if (tabelas.isEmpty()) return {};
   QStringList contagens, nomes;
   for (const QString& t : tabelas) {
@@ -214,9 +214,10 @@ QStringList Dados(QSqlDatabase db, const QString& schema) {
 int Contar(QSqlDatabase db, const QString& sql) { return Coluna(db, sql).value(0).toInt(); }
 
 int Tabelas(QSqlDatabase db, const QString& schema) {
-  // The key table of getId (installed with it by the settings table) is no table of the model.
+  // The key table of getId (installed with it by the settings table) and the
+  // sequence of the composition lines' keys are no tables of the model.
   return Contar(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + schema +
-                        "' AND TABLE_NAME <> 'chaves_id'");
+                        "' AND TABLE_NAME NOT IN ('chaves_id', 'chaves_itens_composicao')");
 }
 
 int ChavesEstrangeiras(QSqlDatabase db, const QString& schema) {
@@ -488,7 +489,7 @@ TEST_F(DefTarvECF, LeiturasDaLimpezaDoBanco) {
   EXPECT_TRUE(
       sqls[2].startsWith("SELECT\r\n  TABLE_NAME\r\nFROM information_schema.`TABLES`\r\nWHERE TABLE_SCHEMA = "
                          "\"loja\"\r\n  AND TABLE_NAME <> \"view_produtos\"\r\n  AND TABLE_NAME <> \"chaves_id\"\r\n"
-                         "  AND TABLE_NAME NOT IN (\r\n"));
+                         "  AND TABLE_NAME <> \"chaves_itens_composicao\"\r\n  AND TABLE_NAME NOT IN (\r\n"));
 
   const QStringList copias = TDefTarvECF::SQLsInserirRegistros("loja", "base_sistema");
   ASSERT_EQ(copias.size(), 11);
@@ -527,7 +528,7 @@ TEST_F(DefTarvECF, ServidorVazioRecebeTodasAsTabelasESegundaVezNadaMuda) {
   EXPECT_EQ(esperadas.size(), 106);
   esperadas.sort();
   QStringList tabelas = Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
-                               "' AND TABLE_NAME <> 'chaves_id'");
+                               "' AND TABLE_NAME NOT IN ('chaves_id', 'chaves_itens_composicao')");
   tabelas.sort();
   EXPECT_EQ(Texto(tabelas), Texto(esperadas));
   QStringList gravadas = Linhas("SELECT CONCAT(chave, ' ', valor) FROM `" + banco +
@@ -705,7 +706,7 @@ TEST_F(DefTarvECF, TabelaCriadaComSuasChavesIgualAMontadaPassoAPasso) {
     return r;
   };
   const QStringList a = definicoes(junto);
-  EXPECT_EQ(a.size(), 107);
+  EXPECT_EQ(a.size(), 108);  // and the key table and the sequence of composition keys
   EXPECT_EQ(Texto(a), Texto(definicoes(passos)));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" +
                    junto + "'"),
@@ -741,6 +742,19 @@ TEST_F(DefTarvECF, BancoAtualAlteradoAMaoEConsertadoPelaConstrucao) {
       {"chave sem auto-incremento", "ALTER TABLE " + b + "movimentacao MODIFY idMovimentacao BIGINT UNSIGNED NOT NULL",
        "SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + banco +
            "' AND TABLE_NAME = 'movimentacao' AND COLUMN_NAME = 'idMovimentacao'"},
+      {"índice do código de barras apagado", "ALTER TABLE " + b + "produtos_barras DROP INDEX IDX_ProdutosBarras_CodBarras",
+       "SELECT GROUP_CONCAT(COLUMN_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + banco +
+           "' AND INDEX_NAME = 'IDX_ProdutosBarras_CodBarras'"},
+      // An older stock trigger took the composition lines' keys from getId
+      // inside the writing statement.
+      {"gatilho que tomava chaves de getId",
+       "CREATE OR REPLACE TRIGGER " + b + "itens_after_insert_tr AFTER INSERT ON " + b +
+           "itens FOR EACH ROW SET @chave = getId(\"itens_composicao\")",
+       "SELECT CONCAT(COUNT(*), ' ', SUM(ACTION_STATEMENT LIKE '%NEXT VALUE FOR%')) FROM information_schema.TRIGGERS "
+       "WHERE EVENT_OBJECT_SCHEMA = '" + banco + "' AND TRIGGER_NAME = 'itens_after_insert_tr'"},
+      {"sequência das chaves da composição apagada", "DROP SEQUENCE " + b + "chaves_itens_composicao",
+       "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + banco +
+           "' AND TABLE_NAME = 'chaves_itens_composicao' AND TABLE_TYPE = 'SEQUENCE'"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

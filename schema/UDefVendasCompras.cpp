@@ -47,6 +47,8 @@ std::unique_ptr<TTabela> TabelaVendas() {
   t->AddCampo("idBico", tpInteger, 0, 0, "", true, Nulo, false, "O bico que abasteceu (venda de combustível)");
   t->AddCampo("encerranteInicial", tpDecimal, 15, 3, "", true, Nulo, false, "Encerrante do bico antes do abastecimento");
   t->AddCampo("encerranteFinal", tpDecimal, 15, 3, "", true, Nulo, false, "Encerrante do bico depois do abastecimento");
+  t->AddCampo("versao", tpBigInt, 0, 0, "0", false, Nulo, false, "Marca da última gravação: muda a cada gravação da venda");
+  t->AddCampo("estacao", tpString, 50, 0, "", false, Nulo, false, "Estação da última gravação da venda");
   t->AddChaveEstrangeira("FK_vendas_pessoas_1", "pessoas", {{"idCliente", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_pessoas_2", "pessoas", {{"idVendedor", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_planoVendas", "plano_vendas", {{"idPlanoVenda", "idPlanoVenda"}}, Cascade,

@@ -56,6 +56,8 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"idBico", "int(10) unsigned", "YES", "", "", "O bico que abasteceu (venda de combustível)"},
          {"encerranteInicial", "decimal(15,3) unsigned", "YES", "", "", "Encerrante do bico antes do abastecimento"},
          {"encerranteFinal", "decimal(15,3) unsigned", "YES", "", "", "Encerrante do bico depois do abastecimento"},
+         {"versao", "bigint(20)", "YES", "0", "", "Marca da última gravação: muda a cada gravação da venda"},
+         {"estacao", "varchar(50)", "YES", "", "", "Estação da última gravação da venda"},
      }},
     {"itens_vendas",
      {

@@ -272,17 +272,19 @@ void TDevolucao::GerarNotaReferenciada(const TMovimentoVendido& v, std::int64_t 
   QSqlQuery q(fConexao);
   const QString inserir = QStringLiteral("INSERT INTO notas_referenciadas (idNotasReferenciadas, idMovimentacao, tipo, "
                                          "refNFe, cUF, dtEmissao, CNPJ, modelo, serie, nNF, nECF, nCOO) "
-                                         "VALUES (getId('notas_referenciadas'), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  // The key is taken before the statement that writes the row.
+  const QVariant chave = Id64(SQLGetNextId(fConexao, {QStringLiteral("FROM notas_referenciadas")}));
   const QVariant nulo(QMetaType(QMetaType::Int));
   const QVariant textoNulo(QMetaType(QMetaType::QString));
   const QVariant dataNula(QMetaType(QMetaType::QDate));
   if (tp == QLatin1String("NFE") || tp == QLatin1String("NFCE") || tp == QLatin1String("CFE")) {
     const int tipo = tp == QLatin1String("NFE") ? 1 : tp == QLatin1String("NFCE") ? 4 : 5;
     ExecutarSQLPreparado(q, inserir,
-                         {Id64(idNota), tipo, v.ChaveNFe, nulo, dataNula, textoNulo, nulo, nulo, nulo, nulo, nulo});
+                         {chave, Id64(idNota), tipo, v.ChaveNFe, nulo, dataNula, textoNulo, nulo, nulo, nulo, nulo, nulo});
   } else if (tp == QLatin1String("CF")) {
     ExecutarSQLPreparado(q, inserir,
-                         {Id64(idNota), 3, textoNulo, nulo, dataNula, textoNulo, 59, nulo, nulo, v.NumEcf,
+                         {chave, Id64(idNota), 3, textoNulo, nulo, dataNula, textoNulo, 59, nulo, nulo, v.NumEcf,
                           v.NumNF.toInt()});
   } else {
     bool ok = false;
@@ -290,7 +292,7 @@ void TDevolucao::GerarNotaReferenciada(const TMovimentoVendido& v, std::int64_t 
     if (!ok) serie = 1;
     const qlonglong numero = v.NumNF.toLongLong() >= 1 ? v.NumNF.toLongLong() : qlonglong(v.IdMovimentacao);
     ExecutarSQLPreparado(q, inserir,
-                         {Id64(idNota), 2, textoNulo, v.CodCidade.left(2).toInt(),
+                         {chave, Id64(idNota), 2, textoNulo, v.CodCidade.left(2).toInt(),
                           v.DtEmissao.isValid() ? QVariant(v.DtEmissao) : dataNula, v.CpfCnpj, 1, serie, numero, nulo,
                           nulo});
   }

@@ -142,12 +142,16 @@ std::int64_t GravarPedido(QSqlDatabase conexao, TPedido& p) {
   }
   int n = 0;
   for (const TLinhaPedido& l : p.Linhas) n = std::max(n, l.IdItem);
+  // The lines' keys in one call, before the first line is written.
+  const std::vector<std::int64_t> chaves =
+      ReservarChaves(conexao, QStringLiteral("solicitacao_itens"), int(p.Linhas.size()));
+  size_t proxima = 0;
   for (TLinhaPedido& l : p.Linhas) {
     if (l.IdItem == 0) l.IdItem = ++n;
     ExecutarSQLPreparado(q,
                          QStringLiteral("INSERT INTO solicitacao_itens (idSolicitacaoItem, idSolicitacao, idItem, tipo, "
-                                        "idProduto, qtde, cancelado) VALUES (getId('solicitacao_itens'), ?, ?, ?, ?, ?, ?)"),
-                         {Id64(p.Id), l.IdItem, l.Tipo, Id64(l.IdProduto), l.Qtde.ToString(3).replace(QLatin1Char(','), QLatin1Char('.')),
+                                        "idProduto, qtde, cancelado) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {Id64(chaves[proxima++]), Id64(p.Id), l.IdItem, l.Tipo, Id64(l.IdProduto), l.Qtde.ToString(3).replace(QLatin1Char(','), QLatin1Char('.')),
                           l.Cancelado == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N")});
   }
   unidade.Confirmar();

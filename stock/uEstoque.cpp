@@ -389,14 +389,20 @@ void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool
   if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
   if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
   if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
-  if (comCodigo) {
-    if (codigoNumerico)
-      // The other bar codes asked for once a run, not once a product.
-      sql << QStringLiteral("  AND (p.idProduto = :codigo OR p.codBarras = :codigo OR p.idProduto IN (SELECT "
-                            "pb.idProduto FROM produtos_barras AS pb WHERE pb.codBarras = :codigo))");
-    else
-      sql << QStringLiteral("  AND p.nome LIKE :codigo");
-  }
+  // A numeric code is found by the products' source (OrigemProdutos).
+  if (comCodigo && !codigoNumerico) sql << QStringLiteral("  AND p.nome LIKE :codigo");
+}
+
+QString TEstoque::OrigemProdutos(bool comCodigo, bool codigoNumerico) {
+  if (!comCodigo || !codigoNumerico) return QStringLiteral("FROM produtos AS p");
+  // The products whose id, bar code or one of whose other bar codes is the
+  // code: three lookups, each served by an index, whatever the catalogue's
+  // size (the code compared as text, as the bar code columns hold it).
+  return QStringLiteral(
+      "FROM (SELECT idProduto FROM produtos WHERE idProduto = :codigo"
+      " UNION SELECT idProduto FROM produtos WHERE codBarras = :codigo"
+      " UNION SELECT idProduto FROM produtos_barras WHERE codBarras = :codigo) AS cod"
+      " JOIN produtos AS p ON (p.idProduto = cod.idProduto)");
 }
 
 const QString& TEstoque::SQLPorCodigo(TLista lista) {
@@ -591,7 +597,7 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
                         dezMil(QStringLiteral("p.valAquisicao"), "valAquisicao") + QStringLiteral(", ") +
                         dezMil(QStringLiteral("p.valCompra"), "valCompra") + QStringLiteral(", ") +
                         dezMil(QStringLiteral("p.custo"), "custo"),
-                    QStringLiteral("FROM produtos AS p"),
+                    OrigemProdutos(comCodigo, codigoNumerico),
                     QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)"),
                     QStringLiteral("LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"),
                     QStringLiteral("LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")};
@@ -630,7 +636,7 @@ QStringList TEstoque::MontarSQL(TLista lista, bool comCodigo, bool codigoNumeric
              QStringLiteral("p.iat AS `Arred/Trunc`, p.valAquisicao, p.valCompra, p.custo, "
                         "p.comb_cProdANP AS `Cod. ANP`, p.comb_CODIF AS `Cod. CODIF`, "
                         "p.controleNumSerie AS `Controle Num. Série`")
-      << QStringLiteral("FROM produtos AS p");
+      << OrigemProdutos(comCodigo, codigoNumerico);
   if (!saida) sql << QStringLiteral("LEFT JOIN ncm AS n ON (n.codNCM = p.NCM)");
   sql << QStringLiteral("LEFT JOIN grupo_produtos AS g ON (g.idgrupoProduto = p.idgrupoProduto)");
   if (paraLista) sql << QStringLiteral("LEFT JOIN marcas m ON (m.idMarca = p.idMarca)");

@@ -191,6 +191,9 @@ class TEstoque {
     return linhaDeVenda && !paraLista && lista != TLista::Entrada;
   }
   void CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const;
+  // The FROM line of the product queries: the products found by a numeric
+  // code through indexed lookups, or the whole table.
+  static QString OrigemProdutos(bool comCodigo, bool codigoNumerico);
   // The statement of the lookup by code for the current switches (kept).
   const QString& SQLPorCodigo(TLista lista);
   QString fSQLPorCodigo;

@@ -43,7 +43,9 @@ inline QSqlDatabase* BancoDoBenchmark(benchmark::State& state, const QString& co
     QSqlDatabase db;
     QString erro;
   };
-  static std::map<QString, TBanco> bancos;
+  // Never destroyed: a connection destroyed after main has ended (and the
+  // driver with it) brought the program down on its way out.
+  static std::map<QString, TBanco>& bancos = *new std::map<QString, TBanco>;
   auto [it, novo] = bancos.try_emplace(conexao);
   if (novo) {
     try {

@@ -30,18 +30,24 @@ int RegistrarRazao(const char* medido, const char* piso, const char* meta);
 void AoTerminar(std::function<void()> limpeza);
 
 // The application object of the run (QCoreApplication, QApplication),
-// created once and destroyed at the end of main, while Qt is still loaded.
+// one for the whole run and destroyed at the end of main, while Qt is still
+// loaded.  Asked for a kind above the one there is (a QGuiApplication after
+// a QCoreApplication, in whatever order the benchmarks run), the lesser one
+// is replaced: two application objects at once brought the program down on
+// its way out.
 template <class App>
 App& Aplicacao() {
-  static App* app = [] {
-    static int argc = 1;
-    static char nome[] = "tarv_bench";
-    static char* argv[] = {nome, nullptr};
-    auto* a = new App(argc, argv);
-    AoTerminar([a] { delete a; });
-    return a;
+  if (auto* atual = dynamic_cast<App*>(App::instance())) return *atual;
+  static int argc = 1;
+  static char nome[] = "tarv_bench";
+  static char* argv[] = {nome, nullptr};
+  delete App::instance();
+  auto* a = new App(argc, argv);
+  [[maybe_unused]] static const bool registrado = [] {
+    AoTerminar([] { delete App::instance(); });
+    return true;
   }();
-  return *app;
+  return *a;
 }
 
 }  // namespace testsupport

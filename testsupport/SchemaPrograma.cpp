@@ -109,7 +109,7 @@ void CopiarBanco(const QString& origem, const QString& banco) {
                  .arg(Aspas(banco), opcoes.value(0).toString(), opcoes.value(1).toString()));
     const QStringList tabelas = Coluna(
         c, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 "
-                          "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME").arg(o));
+                          "AND TABLE_TYPE IN ('BASE TABLE', 'SEQUENCE') ORDER BY TABLE_NAME").arg(o));
     for (const QString& t : tabelas) {
       QSqlQuery mostra = Rodar(c, QStringLiteral("SHOW CREATE TABLE %1.%2").arg(Aspas(origem), Aspas(t)));
       mostra.next();

@@ -185,8 +185,8 @@ void TfrmGerencialTabelaPrecos::GerarParaTodos() {
   q.ParamByName(QStringLiteral("tabela")).SetAsString(IdGrupo);
   if (grupo) q.ParamByName(QStringLiteral("grupo")).SetAsInteger(*grupo);
   q.Open();
-  // One statement per product: getId gives each new row its own key only
-  // when the rows are inserted one by one.
+  // One prepared statement run once per product, each row's key taken from
+  // the reserve before the statement that writes it.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   struct Cursor {
     ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -194,8 +194,9 @@ void TfrmGerencialTabelaPrecos::GerarParaTodos() {
   TQuery inserir;
   inserir.SetConnection(fConexao);
   inserir.SetSQL(QStringLiteral("INSERT INTO precos (idPreco, idTabelaPreco, idProduto, valVenda) "
-                                "VALUES (getId(\"precos\"), :tabela, :produto, :valor)"));
+                                "VALUES (:id, :tabela, :produto, :valor)"));
   for (q.First(); !q.Eof(); q.Next()) {
+    inserir.ParamByName(QStringLiteral("id")).SetAsLargeInt(ChaveDaReservaDe(fConexao, QStringLiteral("precos")));
     inserir.ParamByName(QStringLiteral("tabela")).SetAsString(IdGrupo);
     inserir.ParamByName(QStringLiteral("produto")).SetAsLargeInt(q.FieldByName(QStringLiteral("idProduto")).AsLargeInt());
     inserir.ParamByName(QStringLiteral("valor")).SetValue(q.FieldByName(QStringLiteral("valVenda")).Value());

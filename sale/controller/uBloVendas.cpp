@@ -10,7 +10,9 @@
 #include "sale/records/ParametrosSQL.h"
 #include "sale/records/uBloPlanoVendas.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
+#include <QtCore/QSysInfo>
 
 #include <typeinfo>
 
@@ -129,6 +131,9 @@ void LigarItem(TQuery& q, const TItemVendaDto& i) {
   Valor(q, "pComissaoVendedor", i.PComissaoVendedor);
 }
 
+// The station a save is made on, as the sale row keeps it.
+QString NomeDaEstacao() { return QSysInfo::machineHostName().left(50); }
+
 // The next id of `vendas` from getId; -1 when the server gives none.
 std::int64_t NovoIdVenda(QSqlDatabase conector) {
   std::unique_ptr<TQuery> q = CriarQuery(conector, QStringLiteral("SELECT getId('vendas') AS id"), false);
@@ -155,6 +160,7 @@ TVendaBlo::TVendaBlo(QSqlDatabase conector)
 void TVendaBlo::Clear() {
   dto->Clear();
   fNewVenda = true;
+  fVersaoLida = fVersaoGravada = 0;
 }
 
 void TVendaBlo::Gravar(TReturnBoolean& result) {
@@ -169,14 +175,41 @@ void TVendaBlo::Gravar(TReturnBoolean& result) {
         return;
       }
     }
-    std::unique_ptr<TQuery> venda =
-        CriarQuery(fConector,
-                   (fNewVenda ? QStringLiteral("INSERT INTO vendas SET\n  ") : QStringLiteral("UPDATE vendas SET\n  ")) +
-                       kColunasVenda + (fNewVenda ? QString() : QStringLiteral("\nWHERE idVenda = :idVenda")),
-                   false);
+    std::unique_ptr<TQuery> venda = CriarQuery(
+        fConector,
+        (fNewVenda ? QStringLiteral("INSERT INTO vendas SET\n  ") : QStringLiteral("UPDATE vendas SET\n  ")) +
+            kColunasVenda + QStringLiteral(",\n  versao = :versaoNova, estacao = :estacao") +
+            (fNewVenda ? QString() : QStringLiteral("\nWHERE idVenda = :idVenda AND versao IN (:versaoLida, :versaoGravada)")),
+        false);
     LigarVenda(*venda, v);
-    // The connection counts the rows found: none means the sale row is gone.
-    if (venda->ExecSQL() == 0 && !fNewVenda) throw Exception(MensagemRegistroAlterado());
+    // Each save leaves a mark of its own, so that a save of another station
+    // in between is seen.
+    qint64 marca = 0;
+    while (marca == 0 || marca == fVersaoLida || marca == fVersaoGravada)
+      marca = qint64(QRandomGenerator::global()->generate64() >> 1);
+    Parametro(*venda, "versaoNova").SetAsLargeInt(marca);
+    Texto(*venda, "estacao", NomeDaEstacao());
+    if (!fNewVenda) {
+      Parametro(*venda, "versaoLida").SetAsLargeInt(fVersaoLida);
+      Parametro(*venda, "versaoGravada").SetAsLargeInt(fVersaoGravada);
+    }
+    // The connection counts the rows found: none means the sale row is gone
+    // or was saved by another station since this one read it.
+    if (venda->ExecSQL() == 0 && !fNewVenda) {
+      std::unique_ptr<TQuery> quem =
+          CriarQuery(fConector, QStringLiteral("SELECT estacao FROM vendas WHERE idVenda = :idVenda"), false);
+      quem->ReadOnly = true;
+      Inteiro(*quem, "idVenda", v.IdVenda);
+      quem->Open();
+      if (quem->IsEmpty()) throw Exception(MensagemRegistroAlterado());
+      QString estacao = quem->FieldByName(QStringLiteral("estacao")).AsString().trimmed();
+      if (estacao.isEmpty()) estacao = QStringLiteral("outra estação");
+      result.Mensage = QStringLiteral("Esta venda foi salva na estação \"%1\" depois de aberta aqui; nada foi gravado. "
+                                      "Abra a venda de novo para ver o que foi salvo.")
+                           .arg(estacao);
+      return;
+    }
+    fVersaoGravada = marca;
 
     if (!v.DeleteItems.empty()) {
       std::unique_ptr<TQuery> apagar = CriarQuery(
@@ -203,10 +236,17 @@ void TVendaBlo::Gravar(TReturnBoolean& result) {
 
     std::unique_ptr<TQuery> inserir;
     std::unique_ptr<TQuery> atualizar;
+    int novos = 0;
     for (const auto& item : v.Itens) {
       item->IdVenda = v.IdVenda;
       if (item->IdItem > maximo) maximo = item->IdItem;
       if (item->IdItem == 0) item->IdItem = ++maximo;
+      if (!existentes.contains(item->IdItem)) ++novos;
+    }
+    // The new lines' keys in one call, before the first line is written.
+    const std::vector<std::int64_t> chaves = ReservarChaves(fConector, QStringLiteral("itens_vendas"), novos);
+    size_t proxima = 0;
+    for (const auto& item : v.Itens) {
       TQuery* q = nullptr;
       if (existentes.contains(item->IdItem)) {
         if (!atualizar)
@@ -218,10 +258,11 @@ void TVendaBlo::Gravar(TReturnBoolean& result) {
       } else {
         if (!inserir)
           inserir = CriarQuery(fConector,
-                               QStringLiteral("INSERT INTO itens_vendas SET\n  idVendaItem = getId('itens_vendas'),\n  ") +
+                               QStringLiteral("INSERT INTO itens_vendas SET\n  idVendaItem = :idVendaItem,\n  ") +
                                    kColunasItem,
                                false);
         q = inserir.get();
+        Parametro(*q, "idVendaItem").SetAsLargeInt(chaves[proxima++]);
       }
       LigarItem(*q, *item);
       q->ExecSQL();
@@ -244,7 +285,7 @@ TVendaDto* TVendaBlo::SelectVenda(std::int64_t id, bool Arredondar) {
                      "  idCliente, idOrdemServico, idPessoaRT, idPlanoVenda, idVenda, idVendedor, intervalo,\n"
                      "  nomeRT, obs, pAcrescimo, pDesconto, pJuros, pRT, pesoBruto, pesoLiquido, placaVeiculo,\n"
                      "  qtdeParcelas, razaoSocial, status, tipoFrete, vAcrescimo, vDesconto, vEntrada,\n"
-                     "  vParcela, vJuros, vRT, tipo\n"
+                     "  vParcela, vJuros, vRT, tipo, versao\n"
                      "FROM vendas\n"
                      "WHERE idVenda = :idVenda"),
       false);
@@ -359,6 +400,8 @@ TVendaDto* TVendaBlo::SelectVenda(std::int64_t id, bool Arredondar) {
     v.Itens.Add(std::move(i));
   }
   fNewVenda = false;
+  fVersaoLida = c("versao").AsLargeInt();
+  fVersaoGravada = fVersaoLida;
   return dto.get();
 }
 

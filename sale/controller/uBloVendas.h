@@ -37,7 +37,10 @@ class TVendaBlo {
   // by its number (a line numbered 0 gets the next number above the highest
   // stored or given one).  Never raises: a failure comes back in the result
   // with the error's class name, a carriage return and its message.
-  // NewVenda is not changed.
+  // NewVenda is not changed.  The row of a stored sale is written only when
+  // nobody else saved it since this record read or wrote it (its save mark,
+  // `versao`, is still one of those two); otherwise nothing is written and
+  // the result names the station that saved it (`estacao`).
   void Gravar(TReturnBoolean& result);
   // Loads sale id into the record and returns it; when Arredondar the unit
   // prices come rounded to two decimals by the server.  A missing sale shows
@@ -58,4 +61,8 @@ class TVendaBlo {
   std::unique_ptr<TPessoaDto> fVendedor;
   std::unique_ptr<TPlanoVendasDto> fPlano;  // the plan of the last sale read
   bool fNewVenda = true;
+  // The save marks of the row as this record last read it and last wrote it
+  // (the write may still be rolled back by the caller).
+  qint64 fVersaoLida = 0;
+  qint64 fVersaoGravada = 0;
 };

@@ -3,7 +3,10 @@
 #include "core/uClassErrors.h"
 #include "sale/VendasTeste.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/TestDatabase.h"
 #include "testsupport/Valores.h"
+
+#include <QtCore/QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,50 @@ TEST_F(VendaBlo, LineNumbersFollowTheHighestStoredOrGiven) {
     EXPECT_EQ(Tabela(QStringLiteral("SELECT idItem FROM itens_vendas WHERE idVenda = %1 ORDER BY idItem").arg(v.IdVenda)),
               c.esperado);
     EXPECT_EQ(v.DeleteItems, c.apagar);  // emptied by the controller, not here
+  }
+}
+
+// Two stations with one open order: the one that saves second, after the
+// first saved what it read, is refused with the first station's name and
+// writes nothing; each station's own saves one after the other go through.
+TEST_F(VendaBlo, OrderSavedByAnotherStationSinceItWasReadIsRefused) {
+  TVendaBlo original(connection());
+  original.Registro()->Status = TStatusVenda::svAberta;
+  original.Registro()->Itens.Add(Linha(1, "10", "1"));
+  Gravar(original);
+  const std::int64_t id = original.Registro()->IdVenda;
+  {
+    const QString nome = QStringLiteral("segunda_estacao");
+    {
+      QSqlDatabase outra = testsupport::OpenConnection(nome, db().name());
+      TVendaBlo primeira(connection()), segunda(outra);
+      ASSERT_NE(primeira.SelectVenda(id, false), nullptr);
+      ASSERT_NE(segunda.SelectVenda(id, false), nullptr);
+      primeira.Registro()->Itens.GetObject(0)->ValUn = C("63");
+      Gravar(primeira);
+      primeira.Registro()->Obs = QStringLiteral("SALVO DUAS VEZES");
+      Gravar(primeira);  // its own save again
+
+      segunda.Registro()->Itens.GetObject(0)->ValUn = C("27");
+      segunda.Registro()->Itens.Add(Linha(2, "5", "1"));
+      TReturnBoolean r;
+      segunda.Gravar(r);
+      EXPECT_TRUE(r.HasError);
+      EXPECT_EQ(r.Mensage, QStringLiteral("Esta venda foi salva na estação \"%1\" depois de aberta aqui; nada foi "
+                                          "gravado. Abra a venda de novo para ver o que foi salvo.")
+                               .arg(QSysInfo::machineHostName().left(50)));
+      EXPECT_EQ(Itens(id), QStringList{"1 | 1 | 63.000"});
+      EXPECT_EQ(Tabela(QStringLiteral("SELECT obs, vTotal FROM vendas WHERE idVenda = %1").arg(id)),
+                QStringList{"SALVO DUAS VEZES | 63.000"});
+
+      // Read again, the order saves.
+      ASSERT_NE(segunda.SelectVenda(id, false), nullptr);
+      segunda.Registro()->Itens.GetObject(0)->ValUn = C("27");
+      Gravar(segunda);
+      EXPECT_EQ(Itens(id), QStringList{"1 | 1 | 27.000"});
+      outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
   }
 }
 

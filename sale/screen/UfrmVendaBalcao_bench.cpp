@@ -5,9 +5,13 @@
 // from a real finishing), and beside TVenda::PreFinalizar alone for scale.
 // 500 items entered by bar code on the counter-sale screen (each through the
 // code box: the till check, the resolver's lookup, the stock check, the line
-// and the totals recomputed after each) beside summing the same 500 lines in
-// a plain list after each append.  Needs the private test server; works in
-// a database of its own that is dropped when the run ends.
+// and the totals recomputed after each) with a catalogue of 1,000, 10,000
+// and 100,000 products, each with a bar code of its own and another in
+// produtos_barras, the codes spread over the catalogue (one half main, the
+// other half other bar codes), beside one prepared indexed lookup of the
+// same product, name, price and stock per code, and beside summing the same
+// 500 lines in a plain list after each append.  Needs the private test
+// server; works in a database of its own that is dropped when the run ends.
 #include "devices/EstacaoTeste.h"
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
@@ -43,10 +47,11 @@ constexpr int kItens = 500;
 
 using estoqueteste::TTelasTeste;
 
-void Executar(QSqlDatabase& db, const char* sql) {
+void Executar(QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
-  if (!q.exec(QString::fromUtf8(sql))) throw std::runtime_error(q.lastError().text().toStdString());
+  if (!q.exec(sql)) throw std::runtime_error(q.lastError().text().toStdString());
 }
+void Executar(QSqlDatabase& db, const char* sql) { Executar(db, QString::fromUtf8(sql)); }
 
 void Preparar(QSqlDatabase& db) {
   testsupport::ConstruirSchemaPrograma(db.databaseName());
@@ -87,9 +92,66 @@ QSqlDatabase* Conexao(benchmark::State& state) {
   return &db;
 }
 
+// The catalogue of the run: products 1,000,001 on, each with its main bar
+// code and another in produtos_barras, all at 3,25 and in stock; exactly n of
+// them whatever the order the benchmarks run in.
+constexpr qlonglong kPrimeiroDoCatalogo = 1000001;
+int& ProdutosNoCatalogo() {
+  static int n = 0;
+  return n;
+}
+// An EAN-13 of the prefix and the product's id, with its check digit.
+QString Ean13(const char* prefixo, qlonglong id) {
+  const QString base = QLatin1String(prefixo) + QStringLiteral("%1").arg(id, 9, 10, QLatin1Char('0'));
+  int soma = 0;
+  for (int i = 0; i < 12; ++i) soma += (base[i].unicode() - '0') * (i % 2 == 0 ? 1 : 3);
+  return base + QChar(u'0' + (10 - soma % 10) % 10);
+}
+// The same in SQL, for the rows made from the server's number sequence.
+QString Ean13SQL(const char* prefixo) {
+  const QString base = QStringLiteral("CONCAT('%1', LPAD(seq, 9, '0'))").arg(QLatin1String(prefixo));
+  QStringList soma;
+  for (int i = 0; i < 12; ++i) soma << QStringLiteral("%1 * SUBSTRING(%2, %3, 1)").arg(i % 2 == 0 ? 1 : 3).arg(base).arg(i + 1);
+  return QStringLiteral("CONCAT(%1, MOD(10 - MOD(%2, 10), 10))").arg(base, soma.join(QStringLiteral(" + ")));
+}
+QString CodigoPrincipal(qlonglong id) { return Ean13("789", id); }
+QString OutroCodigo(qlonglong id) { return Ean13("780", id); }
+bool Catalogo(QSqlDatabase& db, benchmark::State& state, int n) {
+  try {
+    int& atual = ProdutosNoCatalogo();
+    if (atual > n) {
+      Executar(db, QStringLiteral("DELETE FROM produtos WHERE idProduto >= %1").arg(kPrimeiroDoCatalogo + n));
+    } else if (atual < n) {
+      const QString de = QString::number(kPrimeiroDoCatalogo + atual), ate = QString::number(kPrimeiroDoCatalogo + n - 1);
+      const QString faixa = QStringLiteral("FROM seq_%1_to_%2").arg(de, ate);
+      Executar(db, QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, "
+                                  "status, codBarras) SELECT seq, 900, CONCAT('PRODUTO ', seq), 3.25, 'T', 'A', ") +
+                   Ean13SQL("789") + QLatin1Char(' ') + faixa);
+      Executar(db, QStringLiteral("INSERT INTO produtos_barras (idProdutoBarra, idProduto, codBarras) SELECT seq, seq, ") +
+                   Ean13SQL("780") + QLatin1Char(' ') + faixa);
+      Executar(db, QStringLiteral("UPDATE produtos_estoque SET estoque = 100000 WHERE idProduto >= %1").arg(de));
+    }
+    Executar(db, "COMMIT");
+    Executar(db, "ANALYZE TABLE produtos, produtos_barras, produtos_estoque");
+    atual = n;
+    return true;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return false;
+  }
+}
+// The i-th of the 500 codes entered: spread over the catalogue, main and
+// other bar codes by turns.
+QString CodigoEntrado(int i, int n) {
+  const qlonglong id = kPrimeiroDoCatalogo + (qlonglong(i) * 7919) % n;
+  return i % 2 == 0 ? CodigoPrincipal(id) : OutroCodigo(id);
+}
+
 void BM_Balcao500ItensPorCodigo(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
+  const int n = int(state.range(0));
+  if (!Catalogo(*db, state, n)) return;
   qint64 comandos = 0;
   for (auto _ : state) {
     state.PauseTiming();  // the screen is open before the first code
@@ -99,26 +161,33 @@ void BM_Balcao500ItensPorCodigo(benchmark::State& state) {
     const qint64 antes = testsupport::ComandosDaSessao(*db);
     state.ResumeTiming();
     for (int i = 0; i < kItens; ++i) {
-      tela.edtLancamento->setText(QStringLiteral("7891000000014"));
+      tela.edtLancamento->setText(CodigoEntrado(i, n));
       tela.edtLancamentoKeyDown();
     }
     state.PauseTiming();
     comandos = testsupport::ComandosDaSessao(*db) - antes - 1;  // less the read itself
-    if (tela.Itens().size() != std::size_t(kItens)) state.SkipWithError("a line did not go in");
-    if (tela.lblTotal->text() != QStringLiteral("1.625,00")) state.SkipWithError("wrong total");
+    const char* falha = tela.Itens().size() != std::size_t(kItens)               ? "a line did not go in"
+                        : tela.lblTotal->text() != QStringLiteral("1.625,00") ? "wrong total"
+                                                                               : nullptr;
     tela_.reset();
     state.ResumeTiming();
+    if (falha) {
+      state.SkipWithError(falha);
+      break;
+    }
   }
   state.counters["comandos_por_item"] = double(comandos) / kItens;
 }
-BENCHMARK(BM_Balcao500ItensPorCodigo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: one statement for product, name, price (price table, else the
-// product's) and stock, prepared once and run for each of the 500 codes,
-// each line kept and the total updated by it.
+// product's) and stock, found by id, bar code or other bar code through
+// their indexes, prepared once and run for each of the 500 codes, each line
+// kept and the total updated by it.
 void BM_Piso500ConsultasPreparadas(benchmark::State& state) {
   QSqlDatabase* db = Conexao(state);
   if (!db) return;
+  const int n = int(state.range(0));
+  if (!Catalogo(*db, state, n)) return;
   struct TLinha {
     qlonglong Id;
     QString Nome;
@@ -130,10 +199,12 @@ void BM_Piso500ConsultasPreparadas(benchmark::State& state) {
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   if (!q.prepare(QStringLiteral(
           "SELECT p.idProduto, p.nome, IF(pr.valVenda > 0, pr.valVenda, p.valVenda), COALESCE(pe.estoque, 0) "
-          "FROM produtos AS p "
+          "FROM (SELECT idProduto FROM produtos WHERE idProduto = ? UNION SELECT idProduto FROM produtos "
+          "WHERE codBarras = ? UNION SELECT idProduto FROM produtos_barras WHERE codBarras = ?) AS c "
+          "JOIN produtos AS p ON (p.idProduto = c.idProduto) "
           "LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = ?) "
           "LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto) "
-          "WHERE p.status = 'A' AND (p.idProduto = ? OR p.codBarras = ?)"))) {
+          "WHERE p.status = 'A'"))) {
     state.SkipWithError(q.lastError().text().toStdString().c_str());
     return;
   }
@@ -142,10 +213,11 @@ void BM_Piso500ConsultasPreparadas(benchmark::State& state) {
     std::vector<TLinha> linhas;
     Currency total;
     for (int i = 0; i < kItens; ++i) {
-      const QString codigo = QStringLiteral("7891000000014");
-      q.bindValue(0, 0);
+      const QString codigo = CodigoEntrado(i, n);
+      q.bindValue(0, codigo);
       q.bindValue(1, codigo);
       q.bindValue(2, codigo);
+      q.bindValue(3, 0);
       if (!q.exec() || !q.next()) {
         state.SkipWithError("the product was not found");
         return;
@@ -160,7 +232,13 @@ void BM_Piso500ConsultasPreparadas(benchmark::State& state) {
   }
   state.counters["comandos_por_item"] = double(comandos) / kItens;
 }
-BENCHMARK(BM_Piso500ConsultasPreparadas)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each size with its floor beside it, the catalogue growing from one to the next.
+BENCHMARK(BM_Balcao500ItensPorCodigo)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Piso500ConsultasPreparadas)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Balcao500ItensPorCodigo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Piso500ConsultasPreparadas)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Balcao500ItensPorCodigo)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Piso500ConsultasPreparadas)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Not a floor (no statement at all): the same lines in a plain list, the total
 // summed again after each append; kept to show the share of the list itself.
@@ -181,7 +259,10 @@ void BM_Espantalho500LinhasSomadas(benchmark::State& state) {
 }
 BENCHMARK(BM_Espantalho500LinhasSomadas)->Unit(benchmark::kMillisecond);
 
-TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo", "BM_Piso500ConsultasPreparadas", "<= 2x, <= 2 comandos por item");
+TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo/1000", "BM_Piso500ConsultasPreparadas/1000", "<= 2x, <= 2 comandos por item");
+TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo/10000", "BM_Piso500ConsultasPreparadas/10000", "<= 2x, <= 2 comandos por item");
+TARV_BENCH_RAZAO("BM_Balcao500ItensPorCodigo/100000", "BM_Piso500ConsultasPreparadas/100000",
+                 "<= 2x, <= 2 comandos por item");
 
 // ---------------------------------------------------------------------------
 // Finishing
@@ -379,8 +460,11 @@ const TLinhasDaVenda& LinhasDaVenda(QSqlDatabase& db) {
           throw std::runtime_error("rows of " + c.Nome.toStdString() + " written under older keys");
         r.Tabelas.push_back(std::move(c));
       }
-      // Every table the finishing wrote to is among the copied ones.
+      // Every table the finishing wrote to is among the copied ones (the key
+      // table aside: its row of a table appears with the table's first keys,
+      // whichever benchmark takes them first).
       for (const auto& [nome, n] : contagemDepois) {
+        if (nome == QLatin1String("chaves_id")) continue;
         bool copiada = false;
         for (const auto& c : r.Tabelas) copiada = copiada || c.Nome == nome;
         if (!copiada && n != contagemAntes.at(nome))
@@ -502,7 +586,7 @@ void BM_PreFinalizar100Linhas(benchmark::State& state) {
 }
 BENCHMARK(BM_PreFinalizar100Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_Piso100LinhasGravadas", "-");
+TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_Piso100LinhasGravadas", "<= 2x");
 // Not a floor: the program's own PreFinalizar, for scale.
 TARV_BENCH_RAZAO("BM_BalcaoFinalizar100Linhas", "BM_PreFinalizar100Linhas", "-");
 

@@ -190,11 +190,11 @@ bool TControleCaixa::AbrirCaixa(int Caixa, int Operador, bool Imprimir) {
     Executar(fConexao,
              QStringLiteral("INSERT INTO entrada_operadores\n"
                             "SET\n"
-                            "  idEntradaOperador = getId(?),\n"
+                            "  idEntradaOperador = ?,\n"
                             "  idCaixa = ?,\n"
                             "  idOprAbertura = ?,\n"
                             "  dtHrEntrada = ?"),
-             {QStringLiteral("entrada_operadores"), Caixa, Operador, GetDataHora()});
+             {qlonglong(SQLGetNextId(fConexao, {QStringLiteral("FROM entrada_operadores")})), Caixa, Operador, GetDataHora()});
     if (Imprimir) ImprimirAberturaCaixa(Caixa);
     Commit();
     return true;

@@ -61,6 +61,8 @@ void Preencher(QSqlDatabase db) {
 }
 
 void BM_GetSaidaPorCodigoDeBarras(benchmark::State& state) {
+  // No window is shown: a machine without a display runs it too.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testsupport::Aplicacao<QApplication>();
   QSqlDatabase db;
   try {
