@@ -257,7 +257,7 @@ const TRegistro& SegmentoQ() {
        Z(34, 73, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.NomeSacado); }),
        Z(74, 113, [](const C& c) { return Endereco(Tit(c).Sacado); }),
        Z(114, 128, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Bairro); }),
-       Z(129, 136, [](const C& c) { return Tit(c).Sacado.CEP; }),
+       A(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        Z(137, 151, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Cidade); }),
        Z(152, 153, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.UF); }),
        Literal(154, 154, QStringLiteral("0")),
@@ -525,6 +525,8 @@ void TVOZaBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
     ced.Convenio = convenio;
     VOZaCNAB240::LerConta240(ced, header, 53);
   }
+  // Every title of the file is the beneficiary's.
+  VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   fTamanhoMaximoNossoNum = 20;

@@ -264,7 +264,7 @@ const TRegistro& SegmentoQ() {
          return e;
        }),
        Z(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(129, 136, [](const C& c) { return Nove(SomenteNumeros(Tit(c).Sacado.CEP), 8); }),
+       A(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        Z(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        Z(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 155, [](const C& c) { return PessoaBB(Tit(c).Sacado.SacadoAvalista.Pessoa); }),

@@ -315,7 +315,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        Zeros(154, 169),
@@ -477,7 +477,7 @@ const TRegistro& Detalhe400() {
          return Tit(c).Sacado.Logradouro.trimmed() + QStringLiteral(", ") + Tit(c).Sacado.Numero.trimmed();
        }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro.trimmed(); }),
-       Z(327, 334, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 391, [](const C& c) { return Tit(c).Mensagem.value(0); }),

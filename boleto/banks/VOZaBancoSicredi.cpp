@@ -732,7 +732,7 @@ std::vector<TCampo> Detalhe400Inicio() {
       Zeros(315, 319),
       Zeros(320, 325),
       Brancos(326, 326),
-      A(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+      A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
   };
 }
 const TRegistro& Detalhe400Registrado() {
@@ -986,7 +986,7 @@ const TRegistro& SegmentoQ() {
        }),
        A(114, 128, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Bairro); }),
        // CEP: five digits and the three of the suffix.
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Cidade); }),
        Z(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -1469,6 +1469,8 @@ void TVOZaBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
     ced.SetConta(header.Aparado(59, 70));
     ced.ContaDigito = header.Texto(71, 71);
   }
+  // Every title of the file is the beneficiary's.
+  VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
