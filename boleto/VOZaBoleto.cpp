@@ -639,12 +639,11 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
   const QString& primeira = Linhas.first();
   // A file whose trailing blanks were stripped (as some banks and mail
   // programs deliver it) is known by its header: "02RETORNO" begins a CNAB
-  // 400 one; a CNAB 240 one has the bank's number, batch "0000", record "0"
-  // and, at position 143, the code of a return.
+  // 400 one; a CNAB 240 one begins with the bank's number and has, at
+  // position 143, the code of a return.
   const bool cabecalho400 = primeira.size() < 400 && primeira.startsWith(QLatin1String("02RETORNO"));
   const bool cabecalho240 = primeira.size() >= 143 && primeira.size() < 240 && !cabecalho400 &&
-                            SoNumeros(primeira.left(3)) && primeira.mid(3, 5) == QLatin1String("00000") &&
-                            primeira.at(142) == QLatin1Char('2');
+                            SoNumeros(primeira.left(3)) && primeira.at(142) == QLatin1Char('2');
   QString banco;
   if (primeira.size() == 240 || cabecalho240) {
     if (primeira.mid(142, 1) != QLatin1String("2"))

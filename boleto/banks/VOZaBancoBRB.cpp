@@ -214,6 +214,16 @@ TVOZaTipoOcorrencia TVOZaBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
   }
 }
 
+QString TVOZaBancoBRB::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
+  switch (Tipo) {
+    case toRetornoBaixadoPorDevolucao: return QStringLiteral("00");
+    case toRetornoRegistroConfirmado: return QStringLiteral("02");
+    case toRetornoLiquidadoSemRegistro: return QStringLiteral("05");
+    case toRetornoLiquidado: return QStringLiteral("06");
+    default: return TVOZaBancoClass::TipoOCorrenciaToCod(Tipo);
+  }
+}
+
 // ---- Files ----
 
 void TVOZaBancoBRB::GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) {

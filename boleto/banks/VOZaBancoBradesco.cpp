@@ -1215,6 +1215,8 @@ void VOZaBradesco::LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARet
     ced.AgenciaDigito = QStringLiteral("0");
     ced.SetConta(conta);
     ced.ContaDigito = digitoConta;
+    // The other titles are of the account the first one named.
+    ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), DeAgencia, DeAgencia + 3, 30, 36, agencia, conta);
   }
 
   b->ListadeBoletos().Clear();

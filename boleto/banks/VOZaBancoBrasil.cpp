@@ -1221,10 +1221,13 @@ void TVOZaBancoBrasil::LerRetorno400Convenio(const QStringList& ARetorno, bool C
     ced.CodigoCedente = convenio;
     ced.Convenio = convenio;
   }
-  // Every title of the file is the beneficiary's.
-  VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
-    if (aceita(l)) VOZaCNAB::ConferirNaLinha(l, [&] { VOZaBB::ConferirBeneficiario400(*this, l); });
-  });
+  // Every title of the file is the beneficiary's: its document, agency and
+  // account.
+  if (!b->LeCedenteRetorno)
+    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+      if (aceita(l)) VOZaCNAB::ConferirNaLinha(l, [&] { VOZaBB::ConferirBeneficiario400(*this, l); });
+    });
+  VOZaCNAB::ConferirContasDetalhes(ARetorno, aceita, 18, 21, 23, 30, ced.Agencia(), ced.Conta());
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

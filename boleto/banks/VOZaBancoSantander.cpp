@@ -1108,6 +1108,9 @@ void TVOZaBancoSantander::LerRetorno400(const QStringList& ARetorno) {
       ced.ContaDigito = detalhe.Texto(385, 385);
       ced.TipoInscricao = fisica ? pFisica : pJuridica;
       ced.SetCNPJCPF(documento);
+    } else {
+      // The other titles are of the account the first one named.
+      VOZaCNAB::ConferirNaLinha(detalhe, [&] { VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false); });
     }
     primeiro = false;
   });
