@@ -4,17 +4,18 @@
 // with one title of another account, and the remittance of every layout with
 // the postal codes and names a shop types.
 
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <functional>
+#include <vector>
+
 #include "boleto/VOZaBoleto.h"
 #include "boleto/banks/LayoutTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
+#include "voza/base/VOZaUtil.h"
 
 namespace {
 
@@ -25,9 +26,11 @@ QString TextoData(const QDateTime& d) { return d.isValid() ? d.date().toString(Q
 // What a return gave: the component's data and every title's.
 QStringList Lido(TVOZaBoleto& b) {
   const TVOZaCedente& c = b.Cedente();
-  QStringList r = {QStringLiteral("arquivo %1 %2 %3").arg(b.NumeroArquivo).arg(TextoData(b.DataArquivo),
-                                                                              TextoData(b.DataCreditoLanc)),
-                   QStringLiteral("cedente %1|%2|%3|%4|%5").arg(c.Nome, c.CNPJCPF(), c.Agencia(), c.Conta(), c.Convenio)};
+  QStringList r = {
+      QStringLiteral("arquivo %1 %2 %3")
+          .arg(b.NumeroArquivo)
+          .arg(TextoData(b.DataArquivo), TextoData(b.DataCreditoLanc)),
+      QStringLiteral("cedente %1|%2|%3|%4|%5").arg(c.Nome, c.CNPJCPF(), c.Agencia(), c.Conta(), c.Convenio)};
   for (int i = 0; i < b.ListadeBoletos().Count(); ++i) {
     const TVOZaTitulo& t = *b.ListadeBoletos()[i];
     QStringList v;
@@ -158,14 +161,16 @@ TEST(ArquivosReais, ReturnsWithoutTrailingBlanksReadAsPadded) {
   Preparar(b, "itau_retorno_240.ret", TC::cobItau);
   QStringList linhas = LayoutTeste::Linhas("itau_retorno_240.ret");
   linhas[2].append(QLatin1Char(' '));
-  EXPECT_TRUE(testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); })
-                  .startsWith(QStringLiteral("Linha 3, posições 1-240 inválidas")));
+  EXPECT_TRUE(testsupport::MensagemErro([&] {
+                LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas));
+              }).startsWith(QStringLiteral("Linha 3, posições 1-240 inválidas")));
   EXPECT_EQ(b.ListadeBoletos().Count(), 0);
   linhas = LayoutTeste::Linhas("itau_retorno_400.ret");
   linhas[2].chop(20);
   Preparar(b, "itau_retorno_400.ret", TC::cobItau);
-  EXPECT_TRUE(testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); })
-                  .startsWith(QStringLiteral("Linha 3, posições 1-400 inválidas")));
+  EXPECT_TRUE(testsupport::MensagemErro([&] {
+                LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas));
+              }).startsWith(QStringLiteral("Linha 3, posições 1-400 inválidas")));
   EXPECT_EQ(b.ListadeBoletos().Count(), 0);
 }
 
@@ -175,7 +180,8 @@ TEST(ArquivosReais, ReturnsWithoutTrailingBlanksReadAsPadded) {
 struct TContaDetalhe {
   const char* Arquivo;
   TC Tipo;
-  char Registro;  // the first character of a CNAB 400 detail; 'T' for a CNAB 240 segment T
+  char Registro;  // the first character of a CNAB 400 detail; 'T' for a CNAB 240
+                  // segment T
   int AgenciaDe, AgenciaAte, ContaDe, ContaAte;
 };
 
@@ -213,7 +219,8 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
     }
     ASSERT_GT(alvo, 0);
     const auto colocar = [&](int De, int Ate, const char* Numero) {
-      linhas[alvo].replace(De - 1, Ate - De + 1, QString::fromLatin1(Numero).rightJustified(Ate - De + 1, QLatin1Char('0')));
+      linhas[alvo].replace(De - 1, Ate - De + 1,
+                           QString::fromLatin1(Numero).rightJustified(Ate - De + 1, QLatin1Char('0')));
     };
     const QStringList originais = linhas;
     if (c.AgenciaDe) colocar(c.AgenciaDe, c.AgenciaAte, "9999");
@@ -266,6 +273,183 @@ TEST(ArquivosReais, OccurrenceCodeAndCreditDateAsTheFileHoldsThem) {
   EXPECT_EQ(pago.OcorrenciaOriginal.CodigoBanco(), QStringLiteral("06"));
   EXPECT_EQ(pago.DataCredito.date(), QDate(2025, 11, 22));
   EXPECT_FALSE(bnb.ListadeBoletos()[0]->DataCredito.isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// A shop's payer: the same text of 60 characters, with a sharp s, a
+// ligature and an emoji, in every text field.
+const QString& TextoDaLoja() {
+  static const QString t = [] {
+    QString s = QString::fromUtf8("Müßiggang ﬁlho \xF0\x9F\x98\x80 Oficina ");
+    while (s.size() < 60) s += QLatin1Char('n');
+    return s;
+  }();
+  return t;
+}
+
+// What a file's field holds of it, compared without case and accents.
+QString Comparavel(const QString& s) { return RemoverAcentos(s).toUpper(); }
+
+struct TRemessaLoja {
+  const char* Nome;
+  TC Tipo;
+  TVOZaLayoutRemessa Layout;
+  const char* Carteira;
+  QChar Registro;  // the first character of the CNAB 400 detail; 'Q' for a CNAB
+                   // 240 segment Q
+  int CepDe;
+  std::function<void(TVOZaCedente&)> Preparar = nullptr;
+};
+
+// Every layout that writes the payer's postal code, with the code typed in
+// three masks: the field holds its eight digits, every record is exactly
+// 400 or 240 bytes, and the payer's name is the folded text ("ß" as "ss",
+// "ﬁ" as "fi", the emoji as one "?"), never a shifted or cut one.  A code
+// of another length is refused naming the payer.
+TEST(ArquivosReais, RemittancesOfAShopsPayers) {
+  const std::vector<TRemessaLoja> casos = {
+      {"ABC 240", TC::cobBancoABCBrasil, c240, "110", u'Q', 129},
+      {"ABC 400", TC::cobBancoABCBrasil, c400, "101", u'1', 327},
+      {"Amazônia 240", TC::cobBancoDaAmazonia, c240, "2", u'Q', 129},
+      {"BRB", TC::cobBRB, c400, "1", u'0', 114,
+       [](TVOZaCedente& c) {
+         c.Modalidade = QStringLiteral("1");
+         c.SetAgencia(QStringLiteral("123"));
+       }},
+      {"Bancoob 240", TC::cobBancoob, c240, "1", u'Q', 129},
+      {"Bancoob 400", TC::cobBancoob, c400, "1", u'1', 327},
+      {"Banese 240", TC::cobBanese, c240, "1", u'Q', 129,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("123456"); }},
+      {"Banese 400", TC::cobBanese, c400, "1", u'1', 327,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("123456"); }},
+      {"Banestes 400", TC::cobBanestes, c400, "11", u'1', 327},
+      {"Banrisul 240", TC::cobBanrisul, c240, "1", u'Q', 129},
+      {"Banrisul 400", TC::cobBanrisul, c400, "1", u'1', 327},
+      {"Bic 400", TC::cobBicBanco, c400, "9", u'1', 328,
+       [](TVOZaCedente& c) {
+         c.Modalidade = QStringLiteral("019");
+         c.CodigoCedente = QStringLiteral("123");
+       }},
+      {"Bradesco 240", TC::cobBradesco, c240, "09", u'Q', 129},
+      {"Bradesco 400", TC::cobBradesco, c400, "09", u'1', 327},
+      {"Bradesco-SICOOB 400", TC::cobBradescoSICOOB, c400, "1", u'1', 327},
+      {"Brasil 240", TC::cobBancoDoBrasil, c240, "17", u'Q', 129,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("1234567"); }},
+      {"Brasil 400", TC::cobBancoDoBrasil, c400, "17", u'7', 327,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("1234567"); }},
+      {"Brasil-SICOOB 240", TC::cobBancoDoBrasilSICOOB, c240, "1", u'Q', 129,
+       [](TVOZaCedente& c) {
+         c.Convenio = QStringLiteral("1234567");
+         c.CodigoTransmissao = QStringLiteral("7654321");
+       }},
+      {"Caixa 240", TC::cobCaixaEconomica, c240, "RG", u'Q', 129,
+       [](TVOZaCedente& c) { c.CodigoCedente = QStringLiteral("123456"); }},
+      {"Caixa 400", TC::cobCaixaEconomica, c400, "RG", u'1', 327,
+       [](TVOZaCedente& c) { c.CodigoCedente = QStringLiteral("123456"); }},
+      {"Caixa SICOB 240", TC::cobCaixaSicob, c240, "SR", u'Q', 129},
+      {"Caixa SICOB 400", TC::cobCaixaSicob, c400, "SR", u'1', 327},
+      {"Cecred 240", TC::cobBancoCECRED, c240, "1", u'Q', 129,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("123456"); }},
+      {"Cecred 400", TC::cobBancoCECRED, c400, "1", u'7', 327,
+       [](TVOZaCedente& c) { c.Convenio = QStringLiteral("123456"); }},
+      {"Citibank 240", TC::cobCitiBank, c240, "1", u'Q', 129},
+      {"CrediSIS 240", TC::cobCrediSIS, c240, "1", u'Q', 129},
+      {"CrediSIS 400", TC::cobCrediSIS, c400, "1", u'1', 327},
+      {"HSBC 400", TC::cobHSBC, c400, "CSB", u'1', 327},
+      {"Itaú 240", TC::cobItau, c240, "109", u'Q', 129},
+      {"Itaú 400", TC::cobItau, c400, "109", u'1', 327},
+      {"Mercantil 400", TC::cobBancoMercantil, c400, "01", u'1', 327},
+      {"Nordeste 400", TC::cobBancoDoNordeste, c400, "21", u'1', 327},
+      {"Safra 400", TC::cobBancoSafra, c400, "1", u'1', 327,
+       [](TVOZaCedente& c) { c.CodigoCedente = QStringLiteral("123456789"); }},
+      {"Safra-Bradesco 400", TC::cobSafraBradesco, c400, "1", u'1', 327},
+      {"Santander 240", TC::cobSantander, c240, "101", u'Q', 129},
+      {"Santander 400", TC::cobSantander, c400, "101", u'1', 327},
+      {"Sicredi 240", TC::cobSicred, c240, "A", u'Q', 129},
+      {"Sicredi 400", TC::cobSicred, c400, "A", u'1', 327},
+      {"Unicred RS 400", TC::cobUnicredRS, c400, "09", u'1', 327},
+      {"Unicred ES 400", TC::cobUnicredES, c400, "09", u'1', 327},
+      {"Uniprime 400", TC::cobUniprime, c400, "09", u'1', 327},
+  };
+  const QString nome = Comparavel(TextoCampoFixo(TextoDaLoja()));
+  for (const TRemessaLoja& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    QTemporaryDir pasta;
+    TVOZaBoleto b;
+    b.Relogio = [] { return QDateTime(QDate(2025, 3, 7), QTime(10, 20, 30)); };
+    b.Banco().SetTipoCobranca(c.Tipo);
+    TVOZaCedente& ced = b.Cedente();
+    ced.Nome = TextoDaLoja();
+    ced.TipoInscricao = pJuridica;
+    ced.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    ced.SetAgencia(QStringLiteral("1234"));
+    ced.AgenciaDigito = QStringLiteral("5");
+    ced.SetConta(QStringLiteral("12345"));
+    ced.ContaDigito = QStringLiteral("6");
+    ced.Convenio = QStringLiteral("1234");
+    ced.CodigoCedente = QStringLiteral("12345");
+    ced.Modalidade = QStringLiteral("01");
+    ced.CodigoTransmissao = QStringLiteral("1234567890");
+    if (c.Preparar) c.Preparar(ced);
+    b.DirArqRemessa = pasta.path();
+    b.LayoutRemessa = c.Layout;
+    const char* mascaras[] = {"80000-000", "80.000-000", "80000000"};
+    for (int i = 0; i < 3; ++i) {
+      TVOZaTitulo& t = *b.CriarTituloNaLista();
+      t.SetCarteira(QString::fromLatin1(c.Carteira));
+      t.SetNossoNumero(QString::number(i + 1));
+      t.NumeroDocumento = QStringLiteral("NF%1").arg(i + 1);
+      t.SeuNumero = t.NumeroDocumento;
+      t.DataDocumento = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+      t.SetVencimento(QDateTime(QDate(2025, 4, 10), QTime(0, 0)));
+      t.SetValorDocumento(Currency(100 + i));
+      t.Sacado.Pessoa = pJuridica;
+      t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+      t.Sacado.NomeSacado = t.Sacado.Logradouro = t.Sacado.Complemento = t.Sacado.Bairro = t.Sacado.Cidade =
+          TextoDaLoja();
+      t.Sacado.Numero = QStringLiteral("100");
+      t.Sacado.UF = QStringLiteral("PR");
+      t.Sacado.CEP = QString::fromLatin1(mascaras[i]);
+    }
+    // Written as it is and with the accents removed from the whole file.
+    for (bool semAcentos : {false, true}) {
+      SCOPED_TRACE(semAcentos ? "sem acentos" : "como digitado");
+      b.RemoveAcentosArqRemessa = semAcentos;
+      QByteArray bytes;
+      const QString erro = testsupport::MensagemErro([&] { bytes = LayoutTeste::Remessa(b, "loja.rem", 1); });
+      if (!erro.isEmpty()) {
+        ADD_FAILURE() << erro.toStdString();
+        break;
+      }
+      ASSERT_TRUE(bytes.endsWith("\r\n"));
+      const QList<QByteArray> linhas = bytes.chopped(2).split('\n');
+      int detalhes = 0;
+      for (int i = 0; i < linhas.size(); ++i) {
+        const QByteArray linha = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
+        // BRB's header is short by its layout.
+        if (!(c.Tipo == TC::cobBRB && i == 0)) EXPECT_EQ(linha.size(), c.Layout == c400 ? 400 : 240) << i + 1;
+        const bool detalhe = c.Registro == u'Q' ? linha.mid(7, 1) == "3" && linha.mid(13, 1) == "Q"
+                                                : i > 0 && linha.startsWith(char(c.Registro.unicode()));
+        if (!detalhe) continue;
+        ++detalhes;
+        EXPECT_EQ(linha.mid(c.CepDe - 1, 8), QByteArray("80000000")) << i + 1;
+        const QString texto = Comparavel(AnsiParaTexto(linha));
+        EXPECT_TRUE(texto.contains(nome.left(25))) << i + 1 << ": " << linha.constData();
+        EXPECT_FALSE(linha.contains('\xDF') || texto.contains(QStringLiteral("MUBI"))) << i + 1;
+      }
+      EXPECT_EQ(detalhes, 3);
+    }
+
+    b.ListadeBoletos()[1]->Sacado.CEP = QStringLiteral("8000-000");
+    b.ListadeBoletos()[1]->Sacado.NomeSacado = QStringLiteral("Padaria Central");
+    EXPECT_TRUE(testsupport::MensagemErro([&] { LayoutTeste::Remessa(b, "loja2.rem", 2); })
+                    .contains(QString::fromUtf8("o CEP \"8000-000\" do sacado Padaria "
+                                                "Central não tem 8 dígitos")));
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("loja2.rem"))));
+  }
 }
 
 }  // namespace

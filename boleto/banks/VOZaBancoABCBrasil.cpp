@@ -323,7 +323,7 @@ const TTabelaRemessa& Movimento240() {
 }
 
 QString TipoCedente(const Ctx& c) { return Se(Cedente(c).TipoInscricao == pJuridica, "2", "1"); }
-QString NomeCedente(const Ctx& c) { return RemoverAcentos(Cedente(c).Nome).toUpper(); }
+QString NomeCedente(const Ctx& c) { return VOZaCNAB::SemAcentos(Cedente(c).Nome).toUpper(); }
 QString TipoPessoa(TVOZaPessoa p) { return QString::fromLatin1(p == pFisica ? "1" : p == pJuridica ? "2" : "9"); }
 QString Cep8(const TVOZaTitulo& t) { return VOZaCNAB::CEPSacado(t.Sacado); }
 

@@ -1278,7 +1278,7 @@ const TRegistro& HeaderArquivo240() {
        N(59, 70, [](const C& c) { return SomenteNumeros(Ced(c).Conta()); }),
        A(71, 71, [](const C& c) { return X0(Ced(c).ContaDigito); }),
        Brancos(72, 72),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).toUpper()); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).toUpper()); }),
        A(103, 132, [](const C&) { return QStringLiteral("BANCO DO BRASIL"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),

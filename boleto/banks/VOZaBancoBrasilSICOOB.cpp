@@ -184,7 +184,7 @@ const TRegistro& Header() {
        N(23, 29, [](const C& c) { return Ced(c).CodigoTransmissao.trimmed(); }),
        N(30, 40, [](const C& c) { return SomenteNumeros(Ced(c).Conta()) + Ced(c).ContaDigito.trimmed(); }),
        Brancos(41, 70),
-       A(71, 100, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
+       A(71, 100, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
        Brancos(101, 180),
        NI(181, 188, [](const C& c) { return c.NumeroRemessa; }),
        Data(189, 196, QStringLiteral("ddMMyyyy"), [](const C& c) { return c.Boleto->Agora(); }),

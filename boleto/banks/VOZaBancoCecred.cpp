@@ -209,7 +209,7 @@ const TRegistro& HeaderArquivo240() {
        N(59, 70, [](const C& c) { return SomenteNumeros(Ced(c).Conta()); }),
        A(71, 71, [](const C& c) { return ZeroDireita(Ced(c).ContaDigito); }),
        A(72, 72, [](const C& c) { return Ced(c).DigitoVerificadorAgenciaConta; }),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
        A(103, 132, [](const C&) { return QStringLiteral("CEDRED"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),

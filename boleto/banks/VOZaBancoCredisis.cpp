@@ -387,7 +387,7 @@ const TRegistro& HeaderArquivo240Credisis() {
        N(59, 70, [](const C& c) { return SomenteNumeros(CedCredisis(c).Conta()); }),
        A(71, 71, DigitoConta240),
        Brancos(72, 72),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CedCredisis(c).Nome).toUpper(); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CedCredisis(c).Nome).toUpper(); }),
        A(103, 132, [](const C&) { return QStringLiteral("097CENTRALCREDI"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),

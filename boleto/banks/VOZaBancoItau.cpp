@@ -802,7 +802,7 @@ const TRegistro& Direta400() {
        A(201, 202, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(203, 232, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.NomeAvalista; }),
        Brancos(233, 236),
-       A(237, 291, [](const C& c) { return RemoverAcentos(Tit(c).LocalPagamento); }),
+       A(237, 291, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).LocalPagamento); }),
        Brancos(292, 346),
        Literal(347, 348, QStringLiteral("01")),
        A(349, 363, [](const C& c) {

@@ -393,6 +393,8 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
     throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
 }
 
+QString SemAcentos(const QString& Texto) { return RemoverAcentos(TextoCampoFixo(Texto)); }
+
 void ConferirCEP(QStringView Digitos, const TVOZaSacado& Sacado) {
   if (Digitos.size() != 8 && !Sacado.CEP.trimmed().isEmpty())
     throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CEP \"%1\" do sacado %2 não tem 8 dígitos; corrija o "

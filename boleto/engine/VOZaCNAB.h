@@ -228,6 +228,10 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira = true);
 // zeros on their left, do not fit Largura positions is refused, never cut.
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
 
+// A text without accents (RemoverAcentos) folded first to one byte per
+// character, so that "ß" reads "ss" and "ﬁ" "fi", not "B" and "?".
+QString SemAcentos(const QString& Texto);
+
 // The payer's postal code as its eight digits, whatever its mask
 // ("80000-000", "80.000-000", "80000000"); a code without eight digits is
 // refused with a message naming the payer, never cut or filled.  A payer
