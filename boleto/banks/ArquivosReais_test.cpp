@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boleto/VOZaBoleto.h"
+#include "boleto/banks/VOZaBancoBrasil.h"
 #include "boleto/banks/LayoutTeste.h"
 #include "testsupport/Golden.h"
 #include "testsupport/MensagemErro.h"
@@ -450,6 +451,19 @@ TEST(ArquivosReais, RemittancesOfAShopsPayers) {
                                                 "Central não tem 8 dígitos")));
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("loja2.rem"))));
   }
+}
+
+// Banco do Brasil's messages of segment S, forty positions each: a ligature
+// in one does not move the next.
+TEST(ArquivosReais, MessagesKeepTheirPlaces) {
+  TVOZaBoleto b;
+  b.Banco().SetTipoCobranca(TC::cobBancoDoBrasil);
+  TVOZaTitulo& t = *b.CriarTituloNaLista();
+  t.Mensagem = {QStringLiteral("primeira"), TextoDaLoja(), QStringLiteral("terceira")};
+  const QString s = static_cast<TVOZaBancoBrasil&>(b.Banco().BancoClass()).MontarMensagensSegmentoS(t);
+  ASSERT_EQ(s.size(), 80);
+  EXPECT_EQ(s.left(40), TextoCampoFixo(TextoDaLoja()).left(40));
+  EXPECT_EQ(s.mid(40), QStringLiteral("terceira").leftJustified(40));
 }
 
 }  // namespace

@@ -1487,7 +1487,10 @@ QString CarteiraPrimeiroTitulo(TVOZaBoleto* b) {
 
 QString TVOZaBancoBrasil::MontarMensagensSegmentoS(const TVOZaTitulo& Titulo) const {
   QString r;
-  for (int i = 1; i < 6 && i < Titulo.Mensagem.size(); ++i) r += CompletarDireita(Titulo.Mensagem[i].left(40), 40);
+  // Each message folded before it is cut, so that a letter that becomes two
+  // does not push the next message out of its place.
+  for (int i = 1; i < 6 && i < Titulo.Mensagem.size(); ++i)
+    r += CompletarDireita(TextoCampoFixo(Titulo.Mensagem[i]).left(40), 40);
   return r;
 }
 
