@@ -909,7 +909,9 @@ void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
     m.A(235, 274, t.Sacado.NomeSacado);
     m.A(275, 314, Endereco(t.Sacado));
     m.Brancos(315, 326);
-    m.A(327, 334, CEPSacado(t.Sacado));
+    const TSoDigitos cep(t.Sacado.CEP);
+    ConferirCEP(cep, t.Sacado);
+    m.A(327, 334, cep);
     m.A(335, 394, LinhaMensagem(t, 0));
     m.NI(395, 400, Sequencia400(ARemessa));
     m.Fim();
