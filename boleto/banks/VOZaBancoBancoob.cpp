@@ -1004,6 +1004,8 @@ void TVOZaBancoob::LerRetorno240(const QStringList& ARetorno) {
     ced.CodigoCedente = conta + contaDigito;
   }
   ced.SetConta(RemoverZerosEsquerda(ced.Conta()));
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   for (auto& t : titulos) b->ListadeBoletos().Add(std::move(t));
 }

@@ -645,6 +645,8 @@ void TVOZaBancoCecred::LerRetorno240(const QStringList& ARetorno) {
   VOZaLayoutTabela::TomarOuConferirCedente(*this, doArquivo);
   b->DataArquivo = header.Data(144, 151);
   b->NumeroArquivo = static_cast<int>(header.Inteiro(158, 163));
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB::TTamanhoGuardado tamanho(*this);
   VOZaLayoutTabela::PercorrerSegmentosTU(

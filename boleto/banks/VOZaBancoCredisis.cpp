@@ -831,6 +831,8 @@ void TVOZaBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     VOZaLayoutTabela::TomarOuConferirCedente(*this, arquivo);
   }
 
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB240::PercorrerSegmentosTU(
       *b, ARetorno,

@@ -532,6 +532,8 @@ void TVOZaBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
     ced.CodigoCedente = conta + digito;
   }
 
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB240::PercorrerSegmentosTU(
       *b, ARetorno,

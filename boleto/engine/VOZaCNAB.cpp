@@ -750,6 +750,14 @@ void ConferirContasSegmentosT(const QStringList& Linhas, const TVOZaCedente& Ced
       18, 22, 24, 35, Cedente.Agencia(), Cedente.Conta());
 }
 
+void ConferirSegmentosTComCabecalho(const QStringList& Linhas) {
+  const TLinhaRetorno cabecalho(Linhas.value(0), 1);
+  ConferirContasDetalhes(
+      Linhas,
+      [](const TLinhaRetorno& l) { return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T"); },
+      18, 22, 24, 36, cabecalho.Aparado(53, 57), cabecalho.Aparado(59, 71));
+}
+
 void VerificarComprimentos(const QStringList& Linhas) {
   if (Linhas.isEmpty()) return;
   const int tamanho = static_cast<int>(Linhas.first().size());

@@ -401,6 +401,9 @@ void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Co
 // The segments T of a CNAB 240 return: agency at 18-22 and account at 24-35,
 // the beneficiary's agency and account.
 void ConferirContasSegmentosT(const QStringList& Linhas, const TVOZaCedente& Cedente);
+// The same against the file header's agency (53-57) and account with its
+// digit (59-71), for a layout that checks the header its own way.
+void ConferirSegmentosTComCabecalho(const QStringList& Linhas);
 
 // Every line must be as long as the first one.
 void VerificarComprimentos(const QStringList& Linhas);
