@@ -385,10 +385,11 @@ void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, i
 
 // Every detail of a return must be the beneficiary's, not only the header:
 // each line EhDetalhe accepts carries an agency (AgenciaDe-AgenciaAte) and an
-// account or beneficiary code (ContaDe-ContaAte) that must equal NossaAgencia
-// and NossaConta as numbers (a blank or non-numeric one is nobody's; an
-// AgenciaDe of 0 leaves the agency out, for a detail that carries none).  A detail of another is refused with
-// its line number before any title of the file is read.
+// account or beneficiary code (ContaDe-ContaAte) that must equal
+// NossaAgencia and NossaConta as numbers (a blank or non-numeric one is
+// nobody's; an AgenciaDe of 0 leaves the agency out, for a detail that
+// carries none).  A detail of another is refused with its line number
+// before any title of the file is read.
 void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
                             int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
                             const QString& NossaConta);
