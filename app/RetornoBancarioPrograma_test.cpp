@@ -357,6 +357,7 @@ class RetornoProgramaItau : public RetornoPrograma {
                       [](const char* nosso, const char* valor, int seq) {
                         return Registro400({{1, QStringLiteral("102")},
                                             {4, QStringLiteral("12345678000195")},
+                                            {18, QStringLiteral("005700123458")},  // every title's account
                                             {63, QStringLiteral("00000") + QString::fromLatin1(nosso)},
                                             {83, QStringLiteral("109")},
                                             {109, QStringLiteral("06030527")},
@@ -376,8 +377,25 @@ TEST_F(RetornoProgramaItau, TheItauFileOfTheAccountFillsTheScreen) {
   f->close();
   financeirotelas::Processar();
 
-  // Another account in the header, or another CNPJ.
-  ConferirOutroCedente(LinhasItau(), {{0, 33, "12346"}, {1, 4, "11222333000181"}});
+  // Another account in the header, or another CNPJ, or the second title of
+  // another agency or account.
+  ConferirOutroCedente(LinhasItau(),
+                       {{0, 33, "12346"}, {1, 4, "11222333000181"}, {2, 18, "9999"}, {2, 24, "77777"}});
+  // The title of agency 9999 and account 77777 is named by its line, and no
+  // title of the file is shown, nor any account settled.
+  QStringList linhas = LinhasItau();
+  Por(linhas[2], 18, QStringLiteral("9999"));
+  Por(linhas[2], 24, QStringLiteral("77777"));
+  hook->clear();
+  TfrmRetornoBancario* g = Ler(Gravar(linhas));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->DBGridEx1->rowCount(), 0);
+  ASSERT_EQ(hook->texts().size(), 1);
+  EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Linha 3: Agencia: 9999 \\ Conta: 77777")))
+      << hook->texts()[0].toStdString();
+  EXPECT_EQ(Abertas(), "101,102");
+  g->close();
+  financeirotelas::Processar();
 }
 
 // The company's Sicredi account (cooperative 0100, posto 23, account

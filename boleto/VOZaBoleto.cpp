@@ -637,14 +637,21 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
                                QString::fromUtf8("está vazio.") + kQuebra +
                                QString::fromUtf8(" Não há dados para processar"));
   const QString& primeira = Linhas.first();
+  // A file whose trailing blanks were stripped (as some banks and mail
+  // programs deliver it) is known by its header: "02RETORNO" begins a CNAB
+  // 400 one; a CNAB 240 one begins with the bank's number and has, at
+  // position 143, the code of a return.
+  const bool cabecalho400 = primeira.size() < 400 && primeira.startsWith(QLatin1String("02RETORNO"));
+  const bool cabecalho240 = primeira.size() >= 143 && primeira.size() < 240 && !cabecalho400 &&
+                            SoNumeros(primeira.left(3)) && primeira.at(142) == QLatin1Char('2');
   QString banco;
-  if (primeira.size() == 240) {
+  if (primeira.size() == 240 || cabecalho240) {
     if (primeira.mid(142, 1) != QLatin1String("2"))
       throw EVOZaBoletoException(NomeArquivo + kQuebra +
                                  QString::fromUtf8("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
     banco = primeira.mid(0, 3);
     LayoutRemessa = c240;
-  } else if (primeira.size() == 400) {
+  } else if (primeira.size() == 400 || cabecalho400) {
     if (!primeira.startsWith(QLatin1String("02RETORNO")))
       throw EVOZaBoletoException(NomeArquivo + kQuebra +
                                  QString::fromUtf8("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
@@ -654,7 +661,16 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
     throw EVOZaBoletoException(NomeArquivo + kQuebra +
                                QString::fromUtf8("Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"));
   }
-  VOZaCNAB::VerificarComprimentos(Linhas);
+  // Each record read as if its stripped blanks were there; an empty line or
+  // one longer than the record is still refused.  A CNAB 400 file whose
+  // records end with their sequence number (the header's "000001") has no
+  // blanks at their end to lose: a shorter line of it was cut, and is refused.
+  const int tamanho = LayoutRemessa == c240 ? 240 : 400;
+  const bool numerados = LayoutRemessa == c400 && primeira.size() == 400 && SoNumeros(primeira.mid(394, 6));
+  QStringList completas = Linhas;
+  for (QString& l : completas)
+    if (!numerados && !l.isEmpty() && l.size() < tamanho) l.append(QString(tamanho - l.size(), QLatin1Char(' ')));
+  VOZaCNAB::VerificarComprimentos(completas);
   // Another number of the same bank (Santander's 353) is the same layout.
   const auto mesmoLayout = [this](const QString& numero) {
     try {
@@ -670,9 +686,9 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
     fBanco->SetTipoCobranca(GetTipoCobranca(static_cast<int>(VOZaCNAB::InteiroDef(banco, 0))));
   }
   if (LayoutRemessa == c240)
-    fBanco->LerRetorno240(Linhas);
+    fBanco->LerRetorno240(completas);
   else
-    fBanco->LerRetorno400(Linhas);
+    fBanco->LerRetorno400(completas);
 }
 
 void TVOZaBoleto::LerRetorno(QIODevice* AStream) {

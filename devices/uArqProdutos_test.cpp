@@ -58,7 +58,7 @@ TEST(ArqProdutosToledo, NomesNaoForjamRegistros) {
   TArqProdutosToledo arq;
   arq.SetListaProdutos(lista);
   ASSERT_EQ(1, arq.Arquivo.size());
-  EXPECT_EQ(QStringLiteral("010000042000100005") + QString::fromUtf8("A  010000099000100005ß ?f") +
+  EXPECT_EQ(QStringLiteral("010000042000100005") + QString::fromUtf8("A  010000099000100005ss ?") +
                 QString(25, QLatin1Char(' ')) + kZeros,
             arq.Arquivo[0]);
   EXPECT_EQ(TextoParaAnsi(arq.Arquivo[0]).size(), 83);

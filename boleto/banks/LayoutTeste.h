@@ -43,8 +43,9 @@ inline QByteArray Juntar(const QStringList& Linhas) {
 }
 
 // A return file that must be refused: a fixture (null: an empty file) with
-// Texto put at the 1-based position De of line Linha (null: the line cut),
-// and a part of the message.
+// Texto put at the 1-based position De of line Linha (null: ten characters
+// more than its record, a line no stripped blank explains), and a part of the
+// message.
 struct TRecusa {
   const char* Nome;
   const char* Arquivo;
@@ -66,7 +67,7 @@ inline void ConferirRecusas(TVOZaBoleto& Boleto, const std::vector<TRecusa>& Cas
       if (c.Texto)
         linhas[c.Linha].replace(c.De - 1, qstrlen(c.Texto), QString::fromLatin1(c.Texto));
       else
-        linhas[c.Linha].chop(10);
+        linhas[c.Linha].append(QStringLiteral("0123456789"));
       dados = Juntar(linhas);
     }
     const QString erro = testsupport::MensagemErro([&] { Ler(Boleto, dados); });

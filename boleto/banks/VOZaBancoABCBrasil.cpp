@@ -323,9 +323,9 @@ const TTabelaRemessa& Movimento240() {
 }
 
 QString TipoCedente(const Ctx& c) { return Se(Cedente(c).TipoInscricao == pJuridica, "2", "1"); }
-QString NomeCedente(const Ctx& c) { return RemoverAcentos(Cedente(c).Nome).toUpper(); }
+QString NomeCedente(const Ctx& c) { return VOZaCNAB::SemAcentos(Cedente(c).Nome).toUpper(); }
 QString TipoPessoa(TVOZaPessoa p) { return QString::fromLatin1(p == pFisica ? "1" : p == pJuridica ? "2" : "9"); }
-QString Cep8(const TVOZaTitulo& t) { return CompletarEsquerda(SomenteNumeros(t.Sacado.CEP), 8, QLatin1Char('0')); }
+QString Cep8(const TVOZaTitulo& t) { return VOZaCNAB::CEPSacado(t.Sacado); }
 
 // The values a CNAB 240 title prepares once for its segments.
 enum TValor240 { abcDigito, abcCarteira, abcDistribuicao, abcCodigoJuros, abcDataJuros, abcCodigoDesconto,
@@ -548,7 +548,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const Ctx& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const Ctx& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
        A(315, 326, [](const Ctx& c) { return Tit(c).Sacado.Bairro; }),
-       A(327, 334, [](const Ctx& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const Ctx& c) { return Cep8(Tit(c)); }),
        A(335, 349, [](const Ctx& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const Ctx& c) { return Tit(c).Sacado.UF; }),
        A(352, 381, [](const Ctx& c) {

@@ -130,7 +130,7 @@ const TRegistro& CampoLivre001() {
 enum TValor { vNossoNumero, vEspecie, kValores };
 
 QString Inscricao(const C& c) { return Se(Ced(c).TipoInscricao == pFisica, "1", "2"); }
-QString Nome(const C& c) { return RemoverAcentos(Ced(c).Nome); }
+QString Nome(const C& c) { return VOZaCNAB::SemAcentos(Ced(c).Nome); }
 
 // Agency (5), its digit, account (12) and its digit, from position De.
 std::vector<TCampo> Conta(int De) {
@@ -246,7 +246,7 @@ const TRegistro& SegmentoP() {
 }
 
 QString Endereco(const TVOZaSacado& s) {
-  return RemoverAcentos(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento);
+  return VOZaCNAB::SemAcentos(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento);
 }
 
 const TRegistro& SegmentoQ() {
@@ -254,12 +254,12 @@ const TRegistro& SegmentoQ() {
       Juntar(Inicio("Q"), {
        A(18, 18, [](const C& c) { return Se(Tit(c).Sacado.Pessoa == pJuridica, "2", "1"); }),
        N(19, 33, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CNPJCPF); }),
-       Z(34, 73, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.NomeSacado); }),
+       Z(34, 73, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.NomeSacado); }),
        Z(74, 113, [](const C& c) { return Endereco(Tit(c).Sacado); }),
-       Z(114, 128, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Bairro); }),
-       Z(129, 136, [](const C& c) { return Tit(c).Sacado.CEP; }),
-       Z(137, 151, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Cidade); }),
-       Z(152, 153, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.UF); }),
+       Z(114, 128, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Bairro); }),
+       A(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
+       Z(137, 151, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Cidade); }),
+       Z(152, 153, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.UF); }),
        Literal(154, 154, QStringLiteral("0")),
        Zeros(155, 169),
        Brancos(170, 209),
@@ -525,6 +525,8 @@ void TVOZaBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
     ced.Convenio = convenio;
     VOZaCNAB240::LerConta240(ced, header, 53);
   }
+  // Every title of the file is the beneficiary's.
+  VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   fTamanhoMaximoNossoNum = 20;

@@ -73,7 +73,7 @@ const TRegistro& Detalhe() {
        }),
        A(97, 111, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(112, 113, [](const C& c) { return Tit(c).Sacado.UF; }),
-       A(114, 121, [](const C& c) { return CompletarDireita(SomenteNumeros(Tit(c).Sacado.CEP), 8, QLatin1Char('0')); }),
+       A(114, 121, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(122, 122, [](const C& c) { return Pessoa(Tit(c).Sacado.Pessoa); }),
        A(123, 135, [](const C& c) { return Tit(c).SeuNumero; }),
        A(136, 136, [](const C& c) { return Ced(c).Modalidade.left(1); }),
@@ -211,6 +211,16 @@ TVOZaTipoOcorrencia TVOZaBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
     case 5: return toRetornoLiquidadoSemRegistro;
     case 6: case 9: return toRetornoLiquidado;
     default: return toRetornoOutrasOcorrencias;
+  }
+}
+
+QString TVOZaBancoBRB::TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) {
+  switch (Tipo) {
+    case toRetornoBaixadoPorDevolucao: return QStringLiteral("00");
+    case toRetornoRegistroConfirmado: return QStringLiteral("02");
+    case toRetornoLiquidadoSemRegistro: return QStringLiteral("05");
+    case toRetornoLiquidado: return QStringLiteral("06");
+    default: return TVOZaBancoClass::TipoOCorrenciaToCod(Tipo);
   }
 }
 

@@ -17,6 +17,8 @@ class TVOZaBancoBRB : public TVOZaBancoClass {
   explicit TVOZaBancoBRB(TVOZaBanco* AOwner);
 
   TVOZaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+  // The code of a kind the return table lists (a settlement as "06").
+  QString TipoOCorrenciaToCod(TVOZaTipoOcorrencia Tipo) override;
   QString MontarCodigoBarras(const TVOZaTitulo& Titulo) override;
   QString MontarCampoNossoNumero(const TVOZaTitulo& Titulo) override;
   // "000-", agency, ".", the account grouped in thousands with points, "-"

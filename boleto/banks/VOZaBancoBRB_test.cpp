@@ -128,7 +128,7 @@ TEST_F(BRB, RemessaMatchesGolden) {
   b.Sacado.Logradouro = QStringLiteral("Av W3");
   b.Sacado.Numero = QStringLiteral("500");
   b.Sacado.Cidade = QStringLiteral("Taguatinga");
-  b.Sacado.CEP = QStringLiteral("72000");
+  b.Sacado.CEP = QStringLiteral("72.000-000");
   EXPECT_GOLDEN(QStringLiteral("brb_remessa.rem"), LayoutTeste::Remessa(boleto, "brb.rem", 1));
   EXPECT_EQ(a.Instrucao1, QStringLiteral("01"));
   EXPECT_EQ(a.Instrucao2, QStringLiteral("03"));

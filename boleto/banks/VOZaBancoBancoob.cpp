@@ -452,7 +452,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 311, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
        A(312, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(327, 334, [](const C& c) { return Tit(c).Sacado.CEP; }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 391, [](const C& c) { return Mensagem400(Tit(c)); }),
@@ -622,7 +622,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(129, 136, [](const C& c) { return Nove(Tit(c).Sacado.CEP, 8); }),
+       A(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -844,12 +844,12 @@ void TVOZaBancoob::LerRetorno400(const QStringList& ARetorno) {
   b->DataArquivo = header.Data(95, 100);
   b->NumeroArquivo = static_cast<int>(header.Inteiro(101, 107));
   b->DataCreditoLanc = primeiro.Data(111, 116);
+  // Every title must be of the beneficiary's account, not the first alone.
+  VOZaCNAB::ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), 18, 21, 23, 30, ced.Agencia(), ced.Conta());
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
     if (!linha.Linha().startsWith(QLatin1Char('1'))) return;
-    // Every title must be of the beneficiary's account, not the first alone.
-    if (!b->LeCedenteRetorno) VOZaCNAB::ConferirContaRetorno(*this, linha.Aparado(18, 21), linha.Aparado(23, 30), false);
     TVOZaTitulo& t = *b->CriarTituloNaLista();
     t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(linha.Inteiro(109, 110)));
     VOZaCNAB::LerCampos(VOZaBancoobLayout::Detalhe400Leitura(), linha, t);
@@ -1004,6 +1004,8 @@ void TVOZaBancoob::LerRetorno240(const QStringList& ARetorno) {
     ced.CodigoCedente = conta + contaDigito;
   }
   ced.SetConta(RemoverZerosEsquerda(ced.Conta()));
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   for (auto& t : titulos) b->ListadeBoletos().Add(std::move(t));
 }

@@ -248,7 +248,7 @@ const TRegistro& SegmentoQBanese() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        Z(114, 128, [](const C& c) { return TitBanese(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return SomenteNumeros(TitBanese(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(TitBanese(c).Sacado); }),
        Z(137, 151, [](const C& c) { return TitBanese(c).Sacado.Cidade; }),
        Z(152, 153, [](const C& c) { return TitBanese(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -453,7 +453,7 @@ void TVOZaBancoBanese::GerarRegistroTrailler400(QStringList& ARemessa) {
 }
 
 void TVOZaBancoBanese::LerRetorno400(const QStringList& ARetorno) {
-  VOZaBanestes::LerRetorno400(*this, ARetorno, VOZaBanese::Conta400Banese(VOZaBoleto()->Cedente()));
+  VOZaBanestes::LerRetorno400(*this, ARetorno, VOZaBanese::Conta400Banese(VOZaBoleto()->Cedente()), true);
 }
 
 // ---- CNAB 240 ----

@@ -307,8 +307,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + Tit(c).Sacado.Numero; }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       // The CEP's digits: a CEP written "90010-000" would lose its last digit.
-       A(327, 334, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 391, [](const C& c) { return Tit(c).Mensagem.value(0); }),
@@ -430,7 +429,7 @@ void AdicionarDetalhe400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, QStringLis
   Adicionar400(ARemessa, Detalhe400().Montar(ctx));
 }
 
-void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400) {
+void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400, bool ContaNosDetalhes) {
   TVOZaBoleto* b = Banco.VOZaBoleto();
   TVOZaCedente& ced = b->Cedente();
   const TLinhaRetorno header(ARetorno.value(0), 1);
@@ -458,6 +457,7 @@ void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QS
     ced.SetCNPJCPF(documento);
     ced.SetConta(conta);
   }
+  if (ContaNosDetalhes) ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), 0, 0, 18, 28, QString(), conta);
 
   b->ListadeBoletos().Clear();
   PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {

@@ -33,7 +33,10 @@ QString DescricaoMotivo(const VOZaCNAB::TTabelaMotivos& Tabela, TVOZaTipoOcorren
 void AdicionarHeader400(TVOZaBancoClass& Banco, QStringList& ARemessa, const QString& Conta);
 void AdicionarDetalhe400(TVOZaBancoClass& Banco, TVOZaTitulo& Titulo, QStringList& ARemessa, const QString& Conta);
 // Conta400: the account as the records write it, which the file's may be.
-void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400);
+// With ContaNosDetalhes every detail carries the header's account at 18-28
+// and is refused when it does not.
+void LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARetorno, const QString& Conta400,
+                   bool ContaNosDetalhes = false);
 // Characters 1-24 of the key in groups of four and the 25th, blank-separated.
 QString GruposASBACE(const QString& Campo);
 }  // namespace VOZaBanestes

@@ -379,7 +379,7 @@ const TRegistro& Detalhe400() {
          const TVOZaTitulo& t = Tit(c);
          return Depois(t.DataMoraJuros, t.Vencimento()) ? Dias2(t.Vencimento(), t.DataMoraJuros) : QStringLiteral("00");
        }),
-       A(327, 334, [](const C& c) { return CompletarDireita(Digitos(Tit(c).Sacado.CEP), 8, QLatin1Char('0')); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        Brancos(352, 369),
@@ -544,7 +544,7 @@ const TRegistro& SegmentoQ() {
        A(34, 73, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(74, 113, [](const C& c) { return Tit(c).Sacado.Logradouro; }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        Zeros(154, 169),
@@ -893,6 +893,8 @@ void TVOZaBanrisul::LerRetorno240(const QStringList& ARetorno) {
       VOZaCNAB::ConferirCNPJRetorno(*this, documento);
       VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
     }
+    // Every title of the file is the beneficiary's.
+    VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
     b->ListadeBoletos().Clear();
 
     QStringList falhas;

@@ -177,7 +177,7 @@ TEST_F(Banrisul, Remessa400MatchesTheHandMadeFile) {
   t2.ValorMoraJuros = Currency(-1);
   t2.ValorDesconto = Currency(5);
   t2.DataDesconto = DiaBanrisul(2025, 4, 1);
-  t2.Sacado.CEP = QStringLiteral("90010");
+  t2.Sacado.CEP = QStringLiteral("90.010-000");
   const QByteArray arquivo = Remessa("banrisul400.rem", 7);
   EXPECT_GOLDEN(QStringLiteral("banrisul_remessa_400.rem"), arquivo);
   EXPECT_EQ(t1.Instrucao1, QStringLiteral("23"));

@@ -107,7 +107,7 @@ const TRegistro& Detalhe1Bic() {
        A(236, 275, [](const C& c) { return TitBic(c).Sacado.NomeSacado; }),
        A(276, 315, [](const C& c) { return TitBic(c).Sacado.Logradouro + TitBic(c).Sacado.Numero; }),
        A(316, 327, [](const C& c) { return TitBic(c).Sacado.Bairro; }),
-       A(328, 335, [](const C& c) { return TitBic(c).Sacado.CEP; }),
+       A(328, 335, [](const C& c) { return CEPSacado(TitBic(c).Sacado); }),
        A(336, 350, [](const C& c) { return TitBic(c).Sacado.Cidade; }),
        A(351, 352, [](const C& c) { return TitBic(c).Sacado.UF; }),
        A(353, 353, [](const C& c) { return Se(TitBic(c).PercentualMulta > 0, "2", "3"); }),

@@ -909,7 +909,9 @@ void TVOZaBancoBradesco::GerarRegistroTransacao400(TVOZaTitulo& Titulo, QStringL
     m.A(235, 274, t.Sacado.NomeSacado);
     m.A(275, 314, Endereco(t.Sacado));
     m.Brancos(315, 326);
-    m.A(327, 334, TSoDigitos(t.Sacado.CEP));
+    const TSoDigitos cep(t.Sacado.CEP);
+    ConferirCEP(cep, t.Sacado);
+    m.A(327, 334, cep);
     m.A(335, 394, LinhaMensagem(t, 0));
     m.NI(395, 400, Sequencia400(ARemessa));
     m.Fim();
@@ -1046,6 +1048,7 @@ QString TVOZaBancoBradesco::GerarRegistroTransacao240(TVOZaTitulo& Titulo) {
     m.A(74, 113, Endereco(s));
     m.A(114, 128, s.Bairro);
     const TSoDigitos cep(s.CEP);
+    ConferirCEP(cep, s);
     m.N(129, 133, cep.Vista().left(5));
     m.A(134, 136, cep.Vista().mid(5, 3));
     m.A(137, 151, s.Cidade);
@@ -1192,8 +1195,10 @@ void VOZaBradesco::LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARet
     PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
       if (!l.Linha().startsWith(QLatin1Char('1'))) return;
       const QString ag = l.Aparado(DeAgencia, DeAgencia + 3), ct = l.Aparado(30, 36);
-      if (ag.isEmpty() || ct.isEmpty()) throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
-      Banco.ValidarDadosRetorno(ag, ct, documentoDe(l));
+      ConferirNaLinha(l, [&] {
+        if (ag.isEmpty() || ct.isEmpty()) throw EVOZaBoletoException(MensagemContaRetorno(ag, ct));
+        Banco.ValidarDadosRetorno(ag, ct, documentoDe(l));
+      });
     });
     // A beneficiary without its company code is known by the rest.
     if (!ced.CodigoCedente.isEmpty() && codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
@@ -1212,6 +1217,8 @@ void VOZaBradesco::LerRetorno400(TVOZaBancoClass& Banco, const QStringList& ARet
     ced.AgenciaDigito = QStringLiteral("0");
     ced.SetConta(conta);
     ced.ContaDigito = digitoConta;
+    // The other titles are of the account the first one named.
+    ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), DeAgencia, DeAgencia + 3, 30, 36, agencia, conta);
   }
 
   b->ListadeBoletos().Clear();
@@ -1248,9 +1255,7 @@ void TVOZaBancoBradesco::LerRetorno240(const QStringList& ARetorno) {
     if (documento.isEmpty()) throw EVOZaBoletoException(MensagemCNPJRetorno(documento));
     ValidarDadosRetorno(QString(), QString(), documento);
     ConferirConta240(ced, header, 53);
-    PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
-      if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T")) ConferirConta240(ced, l, 18);
-    });
+    ConferirContasSegmentosT(ARetorno, ced);
   }
   // The person kind first, so that the number is validated as the kind the file gives.
   ced.TipoInscricao = header.Texto(18, 18) == QLatin1String("1") ? pFisica : pJuridica;

@@ -188,8 +188,7 @@ const TRegistro& Detalhe400() {
          return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
        }),
        A(315, 326, [](const C& c) { return Tit(c).Mensagem.value(0); }),
-       // The CEP's digits: a CEP written "90010-000" would lose its last digit.
-       A(327, 334, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        Brancos(335, 335),
        N(336, 349, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.SacadoAvalista.CNPJCPF); }),
        A(350, 351, [](const C& c) { return Pessoa(Tit(c).Sacado.SacadoAvalista.Pessoa); }),

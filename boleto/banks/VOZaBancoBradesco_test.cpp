@@ -285,12 +285,11 @@ TEST_F(Bradesco, EveryRecordKeepsItsWidthInBytes) {
         EXPECT_FALSE(linha.contains('\r')) << i + 1;
       }
       // The payer's name, one byte per letter: upper-cased in the 400 layout
-      // only, "ß" kept (its upper case is two letters), the ligature as "fi",
-      // the emoji as one "?".
+      // only, "ß" as "ss", the ligature as "fi", the emoji as one "?".
       if (semAcentos) continue;
       const QByteArray nome = l == c400 ? linhas[1].mid(234, 40) : linhas[3].mid(33, 40);
-      EXPECT_EQ(nome, (l == c400 ? QByteArray("M\xDC\xDFIGGANG FI ? ") + QByteArray(25, 'N')
-                                 : QByteArray("M\xFC\xDFiggang fi ? ") + QByteArray(25, 'n')));
+      EXPECT_EQ(nome, (l == c400 ? QByteArray("M\xDCSSIGGANG FI ? ") + QByteArray(24, 'N')
+                                 : QByteArray("M\xFCssiggang fi ? ") + QByteArray(24, 'n')));
     }
   }
 }
@@ -706,11 +705,8 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
   letras.replace(160, 3, QStringLiteral("1O0"));
   QString remessa240 = Header240();
   remessa240[142] = QLatin1Char('1');
-  QStringList despidas = {Header400(), Detalhe400(QStringLiteral("06"), QStringLiteral("00")), Trailer400()};
-  despidas[0].replace(394, 6, QStringLiteral("      "));
-  for (QString& s : despidas) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  }
+  // No stripped blank makes a line longer than its record.
+  const QString longa = Detalhe400(QStringLiteral("06"), QStringLiteral("00")) + QStringLiteral("   ");
   struct Caso {
     const char* nome;
     QByteArray arquivo;
@@ -720,7 +716,7 @@ TEST_F(Bradesco, BadReturnFilesChangeNothing) {
   const std::vector<Caso> casos = {
       {"vazio", QByteArray(), false, "está vazio."},
       {"só quebras", QByteArray("\r\n\r\n"), false, "está vazio."},
-      {"linhas despidas", Arquivo(despidas), false, "Não é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400"},
+      {"linha longa", Arquivo({Header400(), longa, Trailer400()}), false, "Linha 2, posições 1-400 inválidas"},
       {"banco 341", Arquivo({Header400(QStringLiteral("341")), Trailer400()}), false,
        "Arquivo de retorno de banco diferente do Cedente"},
       {"outra agência",

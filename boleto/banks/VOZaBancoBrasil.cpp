@@ -779,7 +779,7 @@ std::vector<TCampo> Titulo400() {
           Brancos(272, 274),
           A(275, 314, [](const C& c) { return Endereco400(Tit(c).Sacado); }),
           A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro.trimmed(); }),
-          Z(327, 334, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+          A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
           A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
           A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
           A(352, 391, [](const C& c) { return V(c, vObservacao); }),
@@ -1212,9 +1212,6 @@ void TVOZaBancoBrasil::LerRetorno400Convenio(const QStringList& ARetorno, bool C
     if (agencia.isEmpty() || conta.isEmpty())
       throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(agencia, conta));
     ValidarDadosRetorno(agencia, conta);
-    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
-      if (aceita(l)) VOZaBB::ConferirBeneficiario400(*this, l);
-    });
   } else {
     ced.Nome = nome;
     ced.SetAgencia(agencia);
@@ -1224,6 +1221,13 @@ void TVOZaBancoBrasil::LerRetorno400Convenio(const QStringList& ARetorno, bool C
     ced.CodigoCedente = convenio;
     ced.Convenio = convenio;
   }
+  // Every title of the file is the beneficiary's: its document, agency and
+  // account.
+  if (!b->LeCedenteRetorno)
+    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
+      if (aceita(l)) VOZaCNAB::ConferirNaLinha(l, [&] { VOZaBB::ConferirBeneficiario400(*this, l); });
+    });
+  VOZaCNAB::ConferirContasDetalhes(ARetorno, aceita, 18, 21, 23, 30, ced.Agencia(), ced.Conta());
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {
@@ -1274,7 +1278,7 @@ const TRegistro& HeaderArquivo240() {
        N(59, 70, [](const C& c) { return SomenteNumeros(Ced(c).Conta()); }),
        A(71, 71, [](const C& c) { return X0(Ced(c).ContaDigito); }),
        Brancos(72, 72),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).toUpper()); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).toUpper()); }),
        A(103, 132, [](const C&) { return QStringLiteral("BANCO DO BRASIL"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),
@@ -1399,7 +1403,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -1483,7 +1487,10 @@ QString CarteiraPrimeiroTitulo(TVOZaBoleto* b) {
 
 QString TVOZaBancoBrasil::MontarMensagensSegmentoS(const TVOZaTitulo& Titulo) const {
   QString r;
-  for (int i = 1; i < 6 && i < Titulo.Mensagem.size(); ++i) r += CompletarDireita(Titulo.Mensagem[i].left(40), 40);
+  // Each message folded before it is cut, so that a letter that becomes two
+  // does not push the next message out of its place.
+  for (int i = 1; i < 6 && i < Titulo.Mensagem.size(); ++i)
+    r += CompletarDireita(TextoCampoFixo(Titulo.Mensagem[i]).left(40), 40);
   return r;
 }
 
@@ -1602,10 +1609,6 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
     if (documento.isEmpty()) throw EVOZaBoletoException(VOZaCNAB::MensagemCNPJRetorno(documento));
     ValidarDadosRetorno(QString(), QString(), documento);
     VOZaCNAB::ConferirConta240(ced, header, 53);
-    VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& l) {
-      if (l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T"))
-        VOZaCNAB::ConferirConta240(ced, l, 18);
-    });
   } else {
     ced.TipoInscricao = VOZaCNAB::InteiroDef(header.Texto(18, 18), 0) == 1 ? pFisica : pJuridica;
     ced.Nome = nome;
@@ -1616,6 +1619,8 @@ void TVOZaBancoBrasil::LerRetorno240(const QStringList& ARetorno) {
     ced.SetConta(header.Aparado(59, 70));
     ced.ContaDigito = header.Texto(71, 71);
   }
+  // Every title of the file is the beneficiary's.
+  VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   const VOZaBB::TTamanhoNossoNumero guarda(*this, 20);

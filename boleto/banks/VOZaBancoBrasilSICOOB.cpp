@@ -184,7 +184,7 @@ const TRegistro& Header() {
        N(23, 29, [](const C& c) { return Ced(c).CodigoTransmissao.trimmed(); }),
        N(30, 40, [](const C& c) { return SomenteNumeros(Ced(c).Conta()) + Ced(c).ContaDigito.trimmed(); }),
        Brancos(41, 70),
-       A(71, 100, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
+       A(71, 100, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
        Brancos(101, 180),
        NI(181, 188, [](const C& c) { return c.NumeroRemessa; }),
        Data(189, 196, QStringLiteral("ddMMyyyy"), [](const C& c) { return c.Boleto->Agora(); }),
@@ -264,7 +264,7 @@ const TRegistro& SegmentoQ() {
          return e;
        }),
        Z(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(129, 136, [](const C& c) { return Nove(SomenteNumeros(Tit(c).Sacado.CEP), 8); }),
+       A(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        Z(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        Z(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 155, [](const C& c) { return PessoaBB(Tit(c).Sacado.SacadoAvalista.Pessoa); }),

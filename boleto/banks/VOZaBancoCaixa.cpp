@@ -585,7 +585,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -771,7 +771,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Endereco400(Tit(c).Sacado); }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        N(352, 357, [](const C& c) { return W(c, wDataMulta); }),

@@ -386,7 +386,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        // The guarantor's kind, "0" without one.
@@ -511,7 +511,7 @@ const TRegistro& Detalhe400() {
                 s.Complemento.trimmed();
        }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       Z(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        N(352, 357, [](const C& c) { return W(c, wDataJuros); }),

@@ -245,7 +245,7 @@ TEST_F(CaixaSicob, Remessa400MatchesTheHandMadeFile) {
   t2.DataDesconto = DiaSicob(2025, 4, 1);
   Empresa(t2, "Mercado Bom Preco", "Av Brasil");
   t2.Sacado.Complemento = QStringLiteral("sala 2");
-  t2.Sacado.CEP = QStringLiteral("123-45");
+  t2.Sacado.CEP = QStringLiteral("00012-345");
 
   const QByteArray arquivo = Remessa("sicob400.rem", 7);
   EXPECT_GOLDEN(QStringLiteral("caixa_sicob_remessa_400.rem"), arquivo);

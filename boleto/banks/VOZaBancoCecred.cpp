@@ -209,7 +209,7 @@ const TRegistro& HeaderArquivo240() {
        N(59, 70, [](const C& c) { return SomenteNumeros(Ced(c).Conta()); }),
        A(71, 71, [](const C& c) { return ZeroDireita(Ced(c).ContaDigito); }),
        A(72, 72, [](const C& c) { return Ced(c).DigitoVerificadorAgenciaConta; }),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CompletarDireita(Ced(c).Nome, 30).left(30)).toUpper(); }),
        A(103, 132, [](const C&) { return QStringLiteral("CEDRED"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),
@@ -315,7 +315,7 @@ const TRegistro& SegmentoQ() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        Zeros(154, 169),
@@ -477,7 +477,7 @@ const TRegistro& Detalhe400() {
          return Tit(c).Sacado.Logradouro.trimmed() + QStringLiteral(", ") + Tit(c).Sacado.Numero.trimmed();
        }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro.trimmed(); }),
-       Z(327, 334, [](const C& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 391, [](const C& c) { return Tit(c).Mensagem.value(0); }),
@@ -645,6 +645,8 @@ void TVOZaBancoCecred::LerRetorno240(const QStringList& ARetorno) {
   VOZaLayoutTabela::TomarOuConferirCedente(*this, doArquivo);
   b->DataArquivo = header.Data(144, 151);
   b->NumeroArquivo = static_cast<int>(header.Inteiro(158, 163));
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB::TTamanhoGuardado tamanho(*this);
   VOZaLayoutTabela::PercorrerSegmentosTU(

@@ -37,7 +37,7 @@ bool Protesta(const TVOZaTitulo& t) {
 }
 
 // The payer's CEP as eight digits.
-QString Cep8(const TVOZaTitulo& t) { return CompletarEsquerda(SomenteNumeros(t.Sacado.CEP), 8, QLatin1Char('0')); }
+QString Cep8(const TVOZaTitulo& t) { return VOZaCNAB::CEPSacado(t.Sacado); }
 
 QString Endereco(const TVOZaSacado& s) {
   QString e = s.Logradouro;

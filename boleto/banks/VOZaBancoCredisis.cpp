@@ -317,7 +317,7 @@ std::vector<TCampo> Final400Credisis() {
                s.Complemento.trimmed();
       }),
       A(315, 326, [](const C& c) { return TitCredisis(c).Sacado.Bairro.trimmed(); }),
-      Z(327, 334, [](const C& c) { return SomenteNumeros(TitCredisis(c).Sacado.CEP); }),
+      A(327, 334, [](const C& c) { return CEPSacado(TitCredisis(c).Sacado); }),
       A(335, 349, [](const C& c) { return TitCredisis(c).Sacado.Cidade.trimmed(); }),
       A(350, 351, [](const C& c) { return TitCredisis(c).Sacado.UF; }),
       A(352, 391, [](const C& c) { return TitCredisis(c).Mensagem.value(0); }),
@@ -373,7 +373,7 @@ const TRegistro& Multa400Credisis() {
 
 QString TipoInscricaoCredisis(const C& c) { return Se(CedCredisis(c).TipoInscricao == pJuridica, "2", "1"); }
 QString DigitoConta240(const C& c) { return CompletarDireita(CedCredisis(c).ContaDigito, 1, QLatin1Char('0')); }
-QString Cep8Credisis(const TVOZaTitulo& t) { return SomenteNumeros(t.Sacado.CEP); }
+QString Cep8Credisis(const TVOZaTitulo& t) { return VOZaCNAB::CEPSacado(t.Sacado); }
 
 const TRegistro& HeaderArquivo240Credisis() {
   static const TRegistro r(QStringLiteral("CrediSIS 240 header de arquivo"), 240,
@@ -387,7 +387,7 @@ const TRegistro& HeaderArquivo240Credisis() {
        N(59, 70, [](const C& c) { return SomenteNumeros(CedCredisis(c).Conta()); }),
        A(71, 71, DigitoConta240),
        Brancos(72, 72),
-       A(73, 102, [](const C& c) { return RemoverAcentos(CedCredisis(c).Nome).toUpper(); }),
+       A(73, 102, [](const C& c) { return VOZaCNAB::SemAcentos(CedCredisis(c).Nome).toUpper(); }),
        A(103, 132, [](const C&) { return QStringLiteral("097CENTRALCREDI"); }),
        Brancos(133, 142),
        Literal(143, 143, QStringLiteral("1")),
@@ -735,6 +735,11 @@ void TVOZaBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
   const TLinhaRetorno header(ARetorno.value(0), 1);
   VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(77, 79), fNumero);
   VOZaCNAB400::LerCabecalhoConta(*this, header, Sete ? 150 : 41, Sete ? 7 : 6, true);
+  // Every title carries the beneficiary's agency (18-21) and account (23-30).
+  const auto detalhe = [Sete](const TLinhaRetorno& l) {
+    return l.Linha().startsWith(QLatin1Char('1')) || (Sete && l.Linha().startsWith(QLatin1Char('7')));
+  };
+  ConferirContasDetalhes(ARetorno, detalhe, 18, 21, 23, 30, b->Cedente().Agencia(), b->Cedente().Conta());
 
   b->ListadeBoletos().Clear();
   PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {
@@ -826,6 +831,8 @@ void TVOZaBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     VOZaLayoutTabela::TomarOuConferirCedente(*this, arquivo);
   }
 
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB240::PercorrerSegmentosTU(
       *b, ARetorno,

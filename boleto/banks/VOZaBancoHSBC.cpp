@@ -304,8 +304,8 @@ const TRegistro& Detalhe400HSBC() {
        }),
        Brancos(313, 314),
        A(315, 326, [](const C& c) { return TitHSBC(c).Sacado.Bairro; }),
-       N(327, 331, [](const C& c) { return SomenteNumeros(TitHSBC(c).Sacado.CEP).left(5); }),
-       N(332, 334, [](const C& c) { return SomenteNumeros(TitHSBC(c).Sacado.CEP).mid(5, 3); }),
+       N(327, 331, [](const C& c) { return CEPSacado(TitHSBC(c).Sacado).left(5); }),
+       N(332, 334, [](const C& c) { return CEPSacado(TitHSBC(c).Sacado).mid(5, 3); }),
        A(335, 349, [](const C& c) { return TitHSBC(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return TitHSBC(c).Sacado.UF; }),
        A(352, 390, [](const C& c) { return TitHSBC(c).Sacado.Avalista(); }),
@@ -532,6 +532,8 @@ void TVOZaBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
     ced.CodigoCedente = conta + digito;
   }
 
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB240::PercorrerSegmentosTU(
       *b, ARetorno,

@@ -726,7 +726,7 @@ const TRegistro& Detalhe400() {
        Brancos(265, 274),
        A(275, 314, [](const C& c) { return EnderecoSacado(Tit(c).Sacado); }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 381, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.NomeAvalista; }),
@@ -797,12 +797,12 @@ const TRegistro& Direta400() {
        Brancos(117, 125),
        A(126, 165, [](const C& c) { return EnderecoSacado(Tit(c).Sacado); }),
        A(166, 177, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(178, 185, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(178, 185, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(186, 200, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(201, 202, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(203, 232, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.NomeAvalista; }),
        Brancos(233, 236),
-       A(237, 291, [](const C& c) { return RemoverAcentos(Tit(c).LocalPagamento); }),
+       A(237, 291, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).LocalPagamento); }),
        Brancos(292, 346),
        Literal(347, 348, QStringLiteral("01")),
        A(349, 363, [](const C& c) {
@@ -969,7 +969,7 @@ const TRegistro& SegmentoQ() {
        Brancos(64, 73),
        A(74, 113, [](const C& c) { return EnderecoSacado(Tit(c).Sacado); }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -1271,6 +1271,8 @@ void TVOZaBancoItau::LerRetorno400(const QStringList& ARetorno) {
     ced.SetConta(conta);
     ced.ContaDigito = digitoConta;
   }
+  // Every title of the file, not only the header, is the beneficiary's.
+  ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), 18, 21, 24, 28, ced.Agencia(), ced.Conta());
 
   b->ListadeBoletos().Clear();
   PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {
@@ -1364,6 +1366,7 @@ void TVOZaBancoItau::LerRetorno240(const QStringList& ARetorno) {
     ced.SetConta(header.Aparado(59, 70));
     ced.ContaDigito = header.Texto(71, 71);
   }
+  ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   fTamanhoMaximoNossoNum = 8;

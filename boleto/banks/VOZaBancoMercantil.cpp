@@ -106,7 +106,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + Tit(c).Sacado.Numero; }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(327, 334, [](const C& c) { return CompletarDireita(Tit(c).Sacado.CEP, 8, QLatin1Char('0')); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(352, 381, [](const C& c) { return Tit(c).Sacado.Avalista(); }),

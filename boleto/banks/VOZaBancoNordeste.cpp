@@ -144,7 +144,7 @@ const TRegistro& Detalhe400BNB() {
        A(235, 274, [](const C& c) { return TitBNB(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return TitBNB(c).Sacado.Logradouro + QLatin1Char(' ') + TitBNB(c).Sacado.Numero; }),
        A(315, 326, [](const C& c) { return TitBNB(c).Sacado.Complemento; }),
-       A(327, 334, [](const C& c) { return TitBNB(c).Sacado.CEP; }),
+       A(327, 334, [](const C& c) { return CEPSacado(TitBNB(c).Sacado); }),
        A(335, 349, [](const C& c) { return TitBNB(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return TitBNB(c).Sacado.UF; }),
        A(352, 391, [](const C& c) { return TitBNB(c).Mensagem.value(0); }),

@@ -237,7 +237,7 @@ const TRegistro& Detalhe400() {
          return data + NumeroComZeros(static_cast<std::int64_t>(std::nearbyint(t.PercentualMulta * 100)), 4) +
                 QStringLiteral("000");
        })},
-             VOZaSafra400::Sacado400([](const C& c) { return Tit(c).Sacado.CEP; })));
+             VOZaSafra400::Sacado400([](const C& c) { return CEPSacado(Tit(c).Sacado); })));
   return r;
 }
 
@@ -364,6 +364,8 @@ void TVOZaBancoSafra::LerRetorno400(const QStringList& ARetorno) {
 
   // The file carries four digits of the agency, stored with five.
   ValidarDadosRetorno(CompletarEsquerda(agencia, fTamanhoAgencia, QLatin1Char('0')), conta);
+  // Every title carries the first one's agency and account.
+  VOZaCNAB::ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), 18, 21, 23, 22 + fTamanhoConta, agencia, conta);
   if (!b->LeCedenteRetorno && codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 14, QLatin1Char('0')))
     throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido"));
 

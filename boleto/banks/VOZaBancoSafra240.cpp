@@ -263,6 +263,8 @@ void TVOZaBancoSafra::LerRetorno240(const QStringList& ARetorno) {
     VOZaCNAB240::LerConta240(ced, header, 53);
   }
 
+  // Every title of the file carries the header's agency and account.
+  VOZaCNAB::ConferirSegmentosTComCabecalho(ARetorno);
   b->ListadeBoletos().Clear();
   VOZaCNAB240::PercorrerSegmentosTU(
       *b, ARetorno,

@@ -269,7 +269,7 @@ const TRegistro& Detalhe400() {
        NI(212, 215, [](const C& c) { return static_cast<std::int64_t>(std::nearbyint(Tit(c).PercentualMulta * 100)); }),
        Centavos(216, 218, [](const C& c) { return Tit(c).ValorAbatimento; })},
              VOZaSafra400::Sacado400([](const C& c) {
-               return CompletarDireita(SomenteNumeros(Tit(c).Sacado.CEP), 8, QLatin1Char('0'));
+               return CEPSacado(Tit(c).Sacado);
              })));
   return r;
 }
@@ -405,6 +405,9 @@ void TVOZaBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
   ValidarDadosRetorno(agencia, conta);
   if (!b->LeCedenteRetorno && codigoEmpresa != CompletarEsquerda(ced.CodigoCedente, 14, QLatin1Char('0')))
     throw EVOZaBoletoException(QString::fromUtf8("Código da Empresa do arquivo inválido."));
+  // Every title carries the header's agency and account.
+  VOZaCNAB::ConferirContasDetalhes400(ARetorno, QLatin1Char('1'), 18, 17 + fTamanhoAgencia, 23, 22 + fTamanhoConta,
+                                      agencia, conta);
 
   b->NumeroArquivo = numeroArquivo;
   b->DataArquivo = dataArquivo;

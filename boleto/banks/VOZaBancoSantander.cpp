@@ -603,8 +603,8 @@ std::vector<TCampo> SacadoSegmentoQ240() {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
        }),
        A(114, 128, [](const C& c) { return Tit(c).Sacado.Bairro.trimmed(); }),
-       N(129, 133, [](const C& c) { return Digitos(Tit(c).Sacado.CEP).left(5); }),
-       N(134, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP).mid(5, 3); }),
+       N(129, 133, [](const C& c) { return CEPSacado(Tit(c).Sacado).left(5); }),
+       N(134, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado).mid(5, 3); }),
        A(137, 151, [](const C& c) { return Tit(c).Sacado.Cidade.trimmed(); }),
        A(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
@@ -752,7 +752,7 @@ const TRegistro& Detalhe400() {
        A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
        A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
        A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-       A(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+       A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
        A(335, 349, [](const C& c) { return Tit(c).Sacado.Cidade; }),
        A(350, 351, [](const C& c) { return Tit(c).Sacado.UF; }),
        Brancos(352, 381),
@@ -1096,8 +1096,10 @@ void TVOZaBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     const bool fisica = VOZaCNAB::InteiroDef(detalhe.Texto(2, 3)) == 1;
     const QString documento = fisica ? detalhe.Texto(7, 17) : detalhe.Texto(4, 17);
     if (!b->LeCedenteRetorno) {
-      VOZaCNAB::ConferirCNPJRetorno(*this, documento);
-      VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
+      VOZaCNAB::ConferirNaLinha(detalhe, [&] {
+        VOZaCNAB::ConferirCNPJRetorno(*this, documento);
+        VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false);
+      });
     } else if (primeiro) {
       ced.Nome = header.Aparado(47, 76);
       ced.SetAgencia(agencia);
@@ -1106,6 +1108,9 @@ void TVOZaBancoSantander::LerRetorno400(const QStringList& ARetorno) {
       ced.ContaDigito = detalhe.Texto(385, 385);
       ced.TipoInscricao = fisica ? pFisica : pJuridica;
       ced.SetCNPJCPF(documento);
+    } else {
+      // The other titles are of the account the first one named.
+      VOZaCNAB::ConferirNaLinha(detalhe, [&] { VOZaCNAB::ConferirContaRetorno(*this, agencia, conta, false); });
     }
     primeiro = false;
   });

@@ -649,11 +649,11 @@ QString Instrucao06(const TVOZaTitulo& t, const QDateTime& d) {
 }
 
 QString EnderecoSacado400(const TVOZaSacado& s, bool registrado) {
-  if (!registrado) return RemoverAcentos(s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro);
+  if (!registrado) return VOZaCNAB::SemAcentos(s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro);
   const QString sufixo =
-      RemoverAcentos(QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF);
+      VOZaCNAB::SemAcentos(QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF);
   const qsizetype rua = std::max<qsizetype>(0, 40 - sufixo.size());
-  return RemoverAcentos(s.Logradouro.left(rua) + sufixo);
+  return VOZaCNAB::SemAcentos(s.Logradouro.left(rua) + sufixo);
 }
 
 // Parcel and number of parcels of a payment book, blanks otherwise.
@@ -727,25 +727,25 @@ std::vector<TCampo> Detalhe400Inicio() {
       A(219, 219, [](const C& c) { return Se(Digitos(Tit(c).Sacado.CNPJCPF).size() < 12, "1", "2"); }),
       A(220, 220, [](const C& c) { return Se(Registrado(c), "0", " "); }),
       N(221, 234, [](const C& c) { return Digitos(Tit(c).Sacado.CNPJCPF); }),
-      A(235, 274, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.NomeSacado); }),
+      A(235, 274, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.NomeSacado); }),
       A(275, 314, [](const C& c) { return EnderecoSacado400(Tit(c).Sacado, Registrado(c)); }),
       Zeros(315, 319),
       Zeros(320, 325),
       Brancos(326, 326),
-      A(327, 334, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
+      A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
   };
 }
 const TRegistro& Detalhe400Registrado() {
   static const TRegistro r(QStringLiteral("Sicredi 400 detalhe"), 400, Juntar(Detalhe400Inicio(), {
        Zeros(335, 339),
        A(340, 353, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CNPJCPF); }),
-       A(354, 394, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Avalista()); }),
+       A(354, 394, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Avalista()); }),
        NI(395, 400, [](const C& c) { return c.Sequencia; })}));
   return r;
 }
 const TRegistro& Detalhe400SemRegistro() {
   static const TRegistro r(QStringLiteral("Sicredi 400 detalhe sem registro"), 400, Juntar(Detalhe400Inicio(), {
-       A(335, 359, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Cidade); }),
+       A(335, 359, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Cidade); }),
        A(360, 361, [](const C& c) { return Tit(c).Sacado.UF; }),
        Zeros(362, 366),
        Brancos(367, 394),
@@ -787,13 +787,13 @@ const TRegistro& Avalista400() {
        A(17, 26, [](const C& c) { return Tit(c).NumeroDocumento; }),
        Literal(27, 31, QStringLiteral("00000")),
        N(32, 45, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CNPJCPF); }),
-       A(46, 86, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.SacadoAvalista.NomeAvalista); }),
+       A(46, 86, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.SacadoAvalista.NomeAvalista); }),
        A(87, 131, [](const C& c) {
          const TVOZaSacadoAvalista& a = Tit(c).Sacado.SacadoAvalista;
-         return RemoverAcentos(a.Logradouro + QLatin1Char(',') + a.Numero + QLatin1Char(',') + a.Bairro +
+         return VOZaCNAB::SemAcentos(a.Logradouro + QLatin1Char(',') + a.Numero + QLatin1Char(',') + a.Bairro +
                                QLatin1Char(',') + a.Complemento);
        }),
-       A(132, 151, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.SacadoAvalista.Cidade); }),
+       A(132, 151, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.SacadoAvalista.Cidade); }),
        A(152, 159, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CEP); }),
        A(160, 161, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.UF; }),
        Brancos(162, 394),
@@ -979,22 +979,22 @@ const TRegistro& SegmentoQ() {
   static const TRegistro r(QStringLiteral("Sicredi 240 segmento Q"), 240, Juntar(InicioSegmento("Q", Movimento240()), {
        A(18, 18, [](const C& c) { return InscricaoSacado(Tit(c).Sacado.Pessoa); }),
        N(19, 33, [](const C& c) { return Digitos(Tit(c).Sacado.CNPJCPF); }),
-       A(34, 73, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.NomeSacado); }),
+       A(34, 73, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.NomeSacado); }),
        A(74, 113, [](const C& c) {
          const TVOZaSacado& s = Tit(c).Sacado;
          return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero).trimmed();
        }),
-       A(114, 128, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Bairro); }),
+       A(114, 128, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Bairro); }),
        // CEP: five digits and the three of the suffix.
-       N(129, 136, [](const C& c) { return Digitos(Tit(c).Sacado.CEP); }),
-       A(137, 151, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.Cidade); }),
+       N(129, 136, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
+       A(137, 151, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.Cidade); }),
        Z(152, 153, [](const C& c) { return Tit(c).Sacado.UF; }),
        A(154, 154, [](const C& c) {
          const TVOZaPessoa p = Tit(c).Sacado.SacadoAvalista.Pessoa;
          return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("0");
        }),
        N(155, 169, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CNPJCPF); }),
-       A(170, 209, [](const C& c) { return RemoverAcentos(Tit(c).Sacado.SacadoAvalista.NomeAvalista); }),
+       A(170, 209, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.SacadoAvalista.NomeAvalista); }),
        Literal(210, 212, QStringLiteral("000")),
        Brancos(213, 232),
        Brancos(233, 240)}));
@@ -1469,6 +1469,8 @@ void TVOZaBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
     ced.SetConta(header.Aparado(59, 70));
     ced.ContaDigito = header.Texto(71, 71);
   }
+  // Every title of the file is the beneficiary's.
+  VOZaCNAB::ConferirContasSegmentosT(ARetorno, ced);
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

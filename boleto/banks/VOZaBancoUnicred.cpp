@@ -259,7 +259,7 @@ std::vector<TCampo> SacadoDetalhe() {
           A(235, 274, [](const C& c) { return Tit(c).Sacado.NomeSacado; }),
           A(275, 314, [](const C& c) { return Tit(c).Sacado.Logradouro + QLatin1Char(' ') + Tit(c).Sacado.Numero; }),
           A(315, 326, [](const C& c) { return Tit(c).Sacado.Bairro; }),
-          A(327, 334, [](const C& c) { return Tit(c).Sacado.CEP; }),
+          A(327, 334, [](const C& c) { return CEPSacado(Tit(c).Sacado); }),
           A(335, 354, [](const C& c) { return Tit(c).Sacado.Cidade; }),
           A(355, 356, [](const C& c) { return Tit(c).Sacado.UF; }),
           Brancos(357, 394),

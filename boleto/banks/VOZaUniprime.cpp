@@ -139,7 +139,7 @@ std::vector<TCampo> CamposDetalhe(bool cresol) {
       }),
       Brancos(315, 326),
       // The CEP's digits: a stored "01310-100" would lose its last digit.
-      A(327, 334, [](const Ctx& c) { return SomenteNumeros(Tit(c).Sacado.CEP); }),
+      A(327, 334, [](const Ctx& c) { return CEPSacado(Tit(c).Sacado); }),
       // Cresol writes the first message line here as Uniprime does, so that
       // a single line is not lost.
       A(335, 394, [](const Ctx& c) { return Linha(Tit(c), 0); }),

@@ -75,17 +75,19 @@ TCampo Data(int De, int Ate, const QString& FormatoQt, TFonteData Fonte, const Q
   return c;
 }
 
+// Z and R place the text themselves, so they fold it first: a letter that
+// becomes two ("ﬁ") must not push the text's end out of the field.
 TCampo Z(int De, int Ate, TFonteTexto Fonte) {
   const int w = Ate - De + 1;
   return A(De, Ate, [w, f = std::move(Fonte)](const TContexto& c) {
-    const QString v = f(c);
+    const QString v = TextoCampoFixo(f(c));
     return v.size() >= w ? v.left(w) : CompletarEsquerda(v, w, QLatin1Char(' '));
   });
 }
 
 TCampo R(int De, int Ate, TFonteTexto Fonte) {
   const int w = Ate - De + 1;
-  return A(De, Ate, [w, f = std::move(Fonte)](const TContexto& c) { return f(c).right(w); });
+  return A(De, Ate, [w, f = std::move(Fonte)](const TContexto& c) { return TextoCampoFixo(f(c)).right(w); });
 }
 
 QString Nove(const QString& Valor, int n) {
@@ -391,6 +393,21 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
     throw EVOZaBoletoException(QString::fromUtf8("Carteira \"%1\" inválida: informe somente números.").arg(carteira));
 }
 
+QString SemAcentos(const QString& Texto) { return RemoverAcentos(TextoCampoFixo(Texto)); }
+
+void ConferirCEP(QStringView Digitos, const TVOZaSacado& Sacado) {
+  if (Digitos.size() != 8 && !Sacado.CEP.trimmed().isEmpty())
+    throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CEP \"%1\" do sacado %2 não tem 8 dígitos; corrija o "
+                                                 "endereço do sacado e gere a remessa de novo.")
+                                   .arg(Sacado.CEP.trimmed(), Sacado.NomeSacado.trimmed()));
+}
+
+QString CEPSacado(const TVOZaSacado& Sacado) {
+  const TSoDigitos digitos(Sacado.CEP);
+  ConferirCEP(digitos, Sacado);
+  return digitos.Vista().toString();
+}
+
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura) {
   QString d = SomenteNumeros(Valor);
   qsizetype zeros = 0;
@@ -690,6 +707,55 @@ void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, i
   const std::int64_t nossaConta = numero(SomenteNumeros(Cedente.Conta()));
   if (nossaAgencia < 0 || nossaConta < 0 || numero(agencia) != nossaAgencia || numero(conta) != nossaConta)
     throw EVOZaBoletoException(MensagemContaRetorno(agencia, conta));
+}
+
+void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                            int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                            const QString& NossaConta) {
+  const auto numero = [](const QString& s) { return SoNumeros(s) ? InteiroDef(s, -1) : std::int64_t(-1); };
+  const bool semAgencia = AgenciaDe == 0;
+  const std::int64_t agencia = semAgencia ? 0 : numero(SomenteNumeros(NossaAgencia));
+  const std::int64_t conta = numero(SomenteNumeros(NossaConta));
+  PercorrerDetalhes(Linhas, [&](const TLinhaRetorno& l) {
+    if (!EhDetalhe(l)) return;
+    const QString ag = semAgencia ? QString() : l.Aparado(AgenciaDe, AgenciaAte);
+    const QString ct = l.Aparado(ContaDe, ContaAte);
+    const bool confere =
+        agencia >= 0 && conta >= 0 && (semAgencia || numero(ag) == agencia) && numero(ct) == conta;
+    if (!confere) ConferirNaLinha(l, [&] { throw EVOZaBoletoException(MensagemContaRetorno(ag, ct)); });
+  });
+}
+
+void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Conferir) {
+  try {
+    Conferir();
+  } catch (const EVOZaBoletoException& e) {
+    throw EVOZaBoletoException(QString::fromUtf8("Linha %1: %2 Nenhum título do arquivo foi lido.")
+                                   .arg(Linha.Numero())
+                                   .arg(e.Message()));
+  }
+}
+
+void ConferirContasDetalhes400(const QStringList& Linhas, QChar Registro, int AgenciaDe, int AgenciaAte, int ContaDe,
+                               int ContaAte, const QString& NossaAgencia, const QString& NossaConta) {
+  ConferirContasDetalhes(
+      Linhas, [Registro](const TLinhaRetorno& l) { return l.Linha().startsWith(Registro); }, AgenciaDe, AgenciaAte,
+      ContaDe, ContaAte, NossaAgencia, NossaConta);
+}
+
+void ConferirContasSegmentosT(const QStringList& Linhas, const TVOZaCedente& Cedente) {
+  ConferirContasDetalhes(
+      Linhas,
+      [](const TLinhaRetorno& l) { return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T"); },
+      18, 22, 24, 35, Cedente.Agencia(), Cedente.Conta());
+}
+
+void ConferirSegmentosTComCabecalho(const QStringList& Linhas) {
+  const TLinhaRetorno cabecalho(Linhas.value(0), 1);
+  ConferirContasDetalhes(
+      Linhas,
+      [](const TLinhaRetorno& l) { return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T"); },
+      18, 22, 24, 36, cabecalho.Aparado(53, 57), cabecalho.Aparado(59, 71));
 }
 
 void VerificarComprimentos(const QStringList& Linhas) {

@@ -228,6 +228,18 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira = true);
 // zeros on their left, do not fit Largura positions is refused, never cut.
 void VerificarLargura(const QString& Nome, const QString& Valor, int Largura);
 
+// A text without accents (RemoverAcentos) folded first to one byte per
+// character, so that "ß" reads "ss" and "ﬁ" "fi", not "B" and "?".
+QString SemAcentos(const QString& Texto);
+
+// The payer's postal code as its eight digits, whatever its mask
+// ("80000-000", "80.000-000", "80000000"); a code without eight digits is
+// refused with a message naming the payer, never cut or filled.  A payer
+// without a code has none written (the field's fill).
+QString CEPSacado(const TVOZaSacado& Sacado);
+// The same check on the digits already taken from the code.
+void ConferirCEP(QStringView Digitos, const TVOZaSacado& Sacado);
+
 // Two texts are equal; a copy of the same text is known at once.
 inline bool MesmoTexto(const QString& a, const QString& b) {
   return a.size() == b.size() && (a.constData() == b.constData() || a == b);
@@ -370,6 +382,29 @@ void AdicionarMotivo(TVOZaTitulo& Titulo, const QString& Codigo, const QString& 
 // De + 6) of a CNAB 240 header or segment must be the beneficiary's, compared
 // as numbers; a blank or non-numeric one is nobody's.
 void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, int De);
+
+// Every detail of a return must be the beneficiary's, not only the header:
+// each line EhDetalhe accepts carries an agency (AgenciaDe-AgenciaAte) and an
+// account or beneficiary code (ContaDe-ContaAte) that must equal
+// NossaAgencia and NossaConta as numbers (a blank or non-numeric one is
+// nobody's; an AgenciaDe of 0 leaves the agency out, for a detail that
+// carries none).  A detail of another is refused with its line number
+// before any title of the file is read.
+void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                            int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                            const QString& NossaConta);
+// The same for the lines whose first character is Registro (a CNAB 400 detail).
+void ConferirContasDetalhes400(const QStringList& Linhas, QChar Registro, int AgenciaDe, int AgenciaAte, int ContaDe,
+                               int ContaAte, const QString& NossaAgencia, const QString& NossaConta);
+// The check Conferir of one detail line, its refusal named by the line's
+// number.
+void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Conferir);
+// The segments T of a CNAB 240 return: agency at 18-22 and account at 24-35,
+// the beneficiary's agency and account.
+void ConferirContasSegmentosT(const QStringList& Linhas, const TVOZaCedente& Cedente);
+// The same against the file header's agency (53-57) and account with its
+// digit (59-71), for a layout that checks the header its own way.
+void ConferirSegmentosTComCabecalho(const QStringList& Linhas);
 
 // Every line must be as long as the first one.
 void VerificarComprimentos(const QStringList& Linhas);

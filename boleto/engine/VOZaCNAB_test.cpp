@@ -112,7 +112,7 @@ TEST(CNAB, RecordWrittenInPlace) {
   semMaiusculas.A(30, 30, u"z");
   MaiusculasCampoFixoNoTexto(esperado);
   EXPECT_EQ(maiusculas, esperado);
-  EXPECT_EQ(maiusculas, QString::fromUtf8("JOÃO ßÉ FIM X       ABC090325Z"));
+  EXPECT_EQ(maiusculas, QString::fromUtf8("JOÃO SSÉ FIM X      ABC090325Z"));
 }
 
 TEST(CNAB, ReturnSlices) {

@@ -99,6 +99,10 @@ QString TextoCampoFixo(const QString& Texto) {
     }
     if (controle(u)) {
       r.append(QLatin1Char(' '));
+    } else if (u == 0xDF || u == 0x1E9E) {
+      // The sharp s has no capital of one character in the code page: its
+      // letters, so that an upper-cased field reads "SS" and not "ß" or "B".
+      r.append(u == 0xDF ? QLatin1String("ss") : QLatin1String("SS"));
     } else if (UnicodeParaCp1252(u) >= 0) {
       r.append(QChar(char16_t(u)));
     } else {

@@ -73,7 +73,7 @@ void AcrescentarAnsi(QByteArray& Destino, QStringView Texto);
 // characters (CR, LF, tab, the separators 28-31, DEL and C1) as blanks, and
 // every character the code page lacks replaced by its compatibility letters
 // without marks ("ﬁ" -> "fi") or else by one "?" (a character outside the
-// basic plane is one "?", not two).  Each character of the result is one
+// basic plane is one "?", not two); the sharp s is "ss" ("ẞ" "SS").  Each character of the result is one
 // byte of TextoParaAnsi, so padding or cutting it gives the width in bytes.
 QString TextoCampoFixo(const QString& Texto);
 // Upper case one character for one: a character whose upper case is not a

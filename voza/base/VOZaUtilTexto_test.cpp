@@ -35,7 +35,8 @@ TEST(VOZaUtilTexto, FixedFieldTextIsOneBytePerCharacter) {
     const char* campo;
     const char* maiusculas;
   };
-  for (const Caso& c : {Caso{"Müßiggang", "Müßiggang", "MÜßIGGANG"},
+  for (const Caso& c : {Caso{"Müßiggang", "Müssiggang", "MÜSSIGGANG"},  // its letters
+                        Caso{"ẞ", "SS", "SS"},
                         Caso{"ﬁm", "fim", "FIM"},             // ligature: its letters
                         Caso{"a😀b", "a?b", "A?B"},            // outside the basic plane: one mark
                         Caso{"e\u0301", "é", "É"},             // composed first
