@@ -18,6 +18,8 @@
 #include "ecf/voza/drivers/SimuladorECFTeste.h"
 #include "shell/forms/UPrincipal.h"
 #include "testsupport/SimuladorECF.h"
+#include "testsupport/SimuladorECFBematech.h"
+#include "testsupport/SimuladorEpson.h"
 #include "testsupport/SimuladorSwedaSTX.h"
 
 #include <QtCore/QFile>
@@ -70,6 +72,7 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
     QByteArray quadros[3];
     bool inicioCompleto;  // the whole start sequence (else the printer only prepared)
     bool caixaDoDia;      // the simulated printer keeps the day's cash
+    bool grandeTotal = true;  // and its grand total
   };
   virtual Impressora Configuracao() = 0;
 
@@ -130,7 +133,7 @@ class FalhasCupom : public balcaoecfteste::BalcaoComECF {
   void ConferirAcordo(int cupons) {
     const testsupport::EstadoImpressora e = sim->Estado();
     EXPECT_EQ(e.Aberto, DocumentoSimulado::Nenhum);
-    EXPECT_DOUBLE_EQ(e.GT, 15000 + 10.0 * cupons);
+    if (cfg.grandeTotal) EXPECT_DOUBLE_EQ(e.GT, 15000 + 10.0 * cupons);
     const QString valor = QString::number(10 * cupons) + QStringLiteral(".00");
     EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'CF' AND stMov = 'E'"), QString::number(cupons));
     EXPECT_EQ(Um("SELECT COUNT(DISTINCT numNF) FROM movimentacao WHERE tpNota = 'CF' AND stMov = 'E'"),
@@ -263,6 +266,82 @@ TEST_F(FalhasCupomSwedaSTX, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
   std::vector<CasoFalha> casos = CasosComuns();
   // The printer prints the item and warns of the paper running out: the coupon goes on.
   casos[3] = {"pouco papel no item", FalhaSimulada::Papel, 0, 1, "E", 2};
+  casos.push_back({"NAKs em série no item", FalhaSimulada::Nak, 0, -1, "C", 1});
+  ExecutarTabela(casos);
+}
+
+
+// Epson (ECF/impressora 5) on its framed serial driver.
+class FalhasCupomEpson : public FalhasCupom {
+ protected:
+  Impressora Configuracao() override {
+    Impressora i;
+    i.valor = 5;
+    i.estacao = "baud=38400\nhandShake=3\n";
+    i.protocolo = [] { return std::make_unique<testsupport::ProtocoloEpson>(); };
+    i.estado = [](testsupport::EstadoImpressora& e) {
+      e.Modelo = QStringLiteral("TM-T81 FBII");
+      e.Versao = QStringLiteral("01.07.00");
+      e.Aliquotas = {{1, 18, true, 0}};
+      e.MeiosPagamento = {{1, QStringLiteral("DINHEIRO"), false, 0, 0}};
+    };
+    i.quadros[0] = "0A02|";
+    i.quadros[1] = "0A05|";
+    i.quadros[2] = "0A06|";
+    i.inicioCompleto = false;
+    i.caixaDoDia = false;
+    return i;
+  }
+};
+
+TEST_F(FalhasCupomEpson, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
+  std::vector<CasoFalha> casos = CasosComuns();
+  casos.push_back({"NAKs em série no item", FalhaSimulada::Nak, 0, -1, "C", 1});
+  ExecutarTabela(casos);
+}
+
+// A Bematech printer on the fiscal printer component (its Bematech driver
+// over the serial port), made by the program's factory for the station's
+// printer in the place of ECF/impressora 3.
+const TMarcaComponente kBematechComponente{ecfBematech, "BEMATECH", "Bematech", "Bematech: ",
+                                           "Não Implementado para Bematech.", "Bematech: ", false, false, false,
+                                           nullptr, 0};
+
+class FalhasCupomBematech : public FalhasCupom {
+ protected:
+  void SetUp() override {
+    RegistrarFabricaECF(3, [] { return std::make_unique<TECFComponente>(kBematechComponente); });
+    FalhasCupom::SetUp();
+  }
+  void TearDown() override {
+    FalhasCupom::TearDown();
+    RegistrarFabricaECF(3, nullptr);
+  }
+  Impressora Configuracao() override {
+    Impressora i;
+    i.valor = 3;
+    i.estacao = "baud=9600\n";
+    i.protocolo = [] { return std::make_unique<testsupport::ProtocoloBematech>(true); };
+    i.estado = [](testsupport::EstadoImpressora& e) {
+      e.Aliquotas = {{1, 18, true, 0}};
+      e.Registradores[QStringLiteral("29")] = QByteArray(2, '\0');
+      QByteArray r49(620, ' ');
+      r49.replace(0, 16, QByteArray("DINHEIRO").leftJustified(16, ' '));
+      r49[601] = 'U';
+      e.Registradores[QStringLiteral("49")] = r49;
+    };
+    i.quadros[0] = "?";
+    i.quadros[1] = "H01";
+    i.quadros[2] = "\x22";
+    i.inicioCompleto = false;
+    i.caixaDoDia = false;
+    i.grandeTotal = false;
+    return i;
+  }
+};
+
+TEST_F(FalhasCupomBematech, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
+  std::vector<CasoFalha> casos = CasosComuns();
   casos.push_back({"NAKs em série no item", FalhaSimulada::Nak, 0, -1, "C", 1});
   ExecutarTabela(casos);
 }

@@ -62,7 +62,8 @@ QByteArray SimuladorECF::Receber(const QByteArray& Pedaco) {
     std::optional<FalhaSimulada> falha;
     for (int i = 0; i < fFalhas.size(); ++i) {
       Armada& a = fFalhas[i];
-      if (!a.Trecho.isEmpty() && !quadro->contains(a.Trecho)) continue;
+      if (!a.Trecho.isEmpty() && !quadro->contains(a.Trecho) && !fProtocolo->Legivel(*quadro).contains(a.Trecho))
+        continue;
       falha = a.Falha;
       if (a.Vezes > 0 && --a.Vezes == 0) fFalhas.removeAt(i);
       break;

@@ -117,6 +117,9 @@ class ProtocoloECF {
   // A link-control frame (a one-byte acknowledge of the host): answered, but
   // neither kept among the frames nor given a fault.
   virtual bool Controle(const QByteArray&) const { return false; }
+  // The frame as the tests name it (the command text without the framing);
+  // a fault's Trecho is looked for in the frame and in this.
+  virtual QByteArray Legivel(const QByteArray& Quadro) const { return Quadro; }
 };
 
 class SimuladorECF {
@@ -144,7 +147,8 @@ class SimuladorECF {
   void LimparRegistro();
 
   // The next Vezes frames (-1: all) that contain Trecho (any frame when
-  // empty) get the fault in place of their answer.
+  // empty), as sent or as the plug-in reads them (Legivel), get the fault
+  // in place of their answer.
   void Falhar(const FalhaSimulada& F, const QByteArray& Trecho = QByteArray(), int Vezes = 1);
   void LimparFalhas();
   // Bytes sent unasked.

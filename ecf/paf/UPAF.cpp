@@ -223,8 +223,15 @@ void TPAF::FinalizarMovimentacaoCupom(std::int64_t IdMovimentacao, bool Emitido)
   TAbstractECF& ecf = ECFObrigatoria();
   // The counters are read before anything is written: a printer that stops
   // answering here leaves the movement as it was.
-  const QDate data = ecf.GetDataUltMovimento();
-  const QTime hora = ecf.GetHoraUltMovimento();
+  QDate data = ecf.GetDataUltMovimento();
+  QTime hora = ecf.GetHoraUltMovimento();
+  // A printer that gives no date of its last movement: its clock.
+  if (!data.isValid()) {
+    const QDateTime agora = ecf.GetDataHoraECF();
+    data = agora.isValid() ? agora.date() : QDate::currentDate();
+    hora = agora.isValid() ? agora.time() : QTime::currentTime();
+  }
+  if (!hora.isValid()) hora = QTime(0, 0);
   const QString serie = ecf.GetNumFabricacao();
   const int coo = ecf.GetCOOAtual();
   const int ccf = ecf.GetCCF();
