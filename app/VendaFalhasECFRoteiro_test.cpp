@@ -19,6 +19,8 @@
 #include "shell/forms/UPrincipal.h"
 #include "testsupport/SimuladorECF.h"
 #include "testsupport/SimuladorECFBematech.h"
+#include "testsupport/SimuladorECFDaruma.h"
+#include "testsupport/SimuladorEscECF.h"
 #include "testsupport/SimuladorEpson.h"
 #include "testsupport/SimuladorSwedaSTX.h"
 
@@ -300,30 +302,44 @@ TEST_F(FalhasCupomEpson, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
   ExecutarTabela(casos);
 }
 
-// A Bematech printer on the fiscal printer component (its Bematech driver
-// over the serial port), made by the program's factory for the station's
-// printer in the place of ECF/impressora 3.
-const TMarcaComponente kBematechComponente{ecfBematech, "BEMATECH", "Bematech", "Bematech: ",
-                                           "Não Implementado para Bematech.", "Bematech: ", false, false, false,
-                                           nullptr, 0};
-
-class FalhasCupomBematech : public FalhasCupom {
+// The printers of the component's first group (Bematech, Daruma, EscECF),
+// each on its own driver over the serial port, made by the program's factory
+// for the station's printer in the place of ECF/impressora 3.
+class FalhasCupomComponente : public FalhasCupom {
  protected:
+  virtual const TMarcaComponente& Marca() = 0;
   void SetUp() override {
-    RegistrarFabricaECF(3, [] { return std::make_unique<TECFComponente>(kBematechComponente); });
+    RegistrarFabricaECF(3, [this] { return std::make_unique<TECFComponente>(Marca()); });
     FalhasCupom::SetUp();
   }
   void TearDown() override {
     FalhasCupom::TearDown();
     RegistrarFabricaECF(3, nullptr);
   }
+  static void Tabelas(testsupport::EstadoImpressora& e) {
+    e.Aliquotas = {{1, 18, true, 0}};
+    e.MeiosPagamento = {{1, QStringLiteral("DINHEIRO"), false, 0, 0}};
+  }
+};
+
+const TMarcaComponente kBematechComponente{ecfBematech, "BEMATECH", "Bematech", "Bematech: ",
+                                           "Não Implementado para Bematech.", "Bematech: ", false, false, false,
+                                           nullptr, 0};
+const TMarcaComponente kDarumaComponente{ecfDaruma, "DARUMA", "Daruma", "Daruma: ", "Não Implementado para Daruma.",
+                                         "Daruma: ", false, false, false, nullptr, 0};
+const TMarcaComponente kEscECFComponente{ecfEscECF, "SIMULADA", "EscECF", "EscECF: ", "Não Implementado para EscECF.",
+                                         "EscECF: ", false, false, false, nullptr, 0};
+
+class FalhasCupomBematech : public FalhasCupomComponente {
+ protected:
+  const TMarcaComponente& Marca() override { return kBematechComponente; }
   Impressora Configuracao() override {
     Impressora i;
     i.valor = 3;
     i.estacao = "baud=9600\n";
     i.protocolo = [] { return std::make_unique<testsupport::ProtocoloBematech>(true); };
     i.estado = [](testsupport::EstadoImpressora& e) {
-      e.Aliquotas = {{1, 18, true, 0}};
+      Tabelas(e);
       e.Registradores[QStringLiteral("29")] = QByteArray(2, '\0');
       QByteArray r49(620, ' ');
       r49.replace(0, 16, QByteArray("DINHEIRO").leftJustified(16, ' '));
@@ -345,5 +361,48 @@ TEST_F(FalhasCupomBematech, EachFailureEndsWithThePrinterAndTheBooksAgreeing) {
   casos.push_back({"NAKs em série no item", FalhaSimulada::Nak, 0, -1, "C", 1});
   ExecutarTabela(casos);
 }
+
+class FalhasCupomDaruma : public FalhasCupomComponente {
+ protected:
+  const TMarcaComponente& Marca() override { return kDarumaComponente; }
+  Impressora Configuracao() override {
+    Impressora i;
+    i.valor = 3;
+    i.estacao = "baud=115200\n";
+    i.protocolo = [] { return std::make_unique<testsupport::ProtocoloDaruma>(testsupport::ProtocoloDaruma::Familia::MFD); };
+    i.estado = &Tabelas;
+    i.quadros[0] = "\x1C\x46\xCF";
+    i.quadros[1] = "\x1C\x46\xD1";
+    i.quadros[2] = "\x1C\x46\xD2";
+    i.inicioCompleto = false;
+    i.caixaDoDia = false;
+    return i;
+  }
+};
+
+TEST_F(FalhasCupomDaruma, EachFailureEndsWithThePrinterAndTheBooksAgreeing) { ExecutarTabela(CasosComuns()); }
+
+class FalhasCupomEscECF : public FalhasCupomComponente {
+ protected:
+  const TMarcaComponente& Marca() override { return kEscECFComponente; }
+  Impressora Configuracao() override {
+    Impressora i;
+    i.valor = 3;
+    i.estacao = "baud=115200\n";
+    i.protocolo = [] { return std::make_unique<testsupport::ProtocoloEscECF>(); };
+    i.estado = [](testsupport::EstadoImpressora& e) {
+      e.Marca = QStringLiteral("SIMULADA");
+      Tabelas(e);
+    };
+    i.quadros[0] = "2|0";
+    i.quadros[1] = "4|1|";
+    i.quadros[2] = "5|0|";
+    i.inicioCompleto = false;
+    i.caixaDoDia = false;
+    return i;
+  }
+};
+
+TEST_F(FalhasCupomEscECF, EachFailureEndsWithThePrinterAndTheBooksAgreeing) { ExecutarTabela(CasosComuns()); }
 
 }  // namespace
