@@ -33,19 +33,6 @@ namespace {
 using testsupport::DocumentoSimulado;
 using testsupport::FalhaSimulada;
 
-// The day's Z data as the FiscNET printer gives it (the short layout): grand
-// total 15.000,00, gross sale 1.000,00, the reduction's COO 200.
-QByteArray DadosZFalhas(const QDate& Dia) {
-  QByteArray t(468, '0');
-  auto por = [&t](int pos, const QByteArray& v) { t.replace(pos - 1, v.size(), v); };
-  por(3, "000000000001500000");
-  por(77, "00000000100000");
-  por(155, "00000000100000");
-  por(451, "000200");
-  por(463, Dia.toString(QStringLiteral("ddMMyy")).toLatin1());
-  return t;
-}
-
 struct CasoFalha {
   const char* nome;
   FalhaSimulada::Tipo tipo;
@@ -225,7 +212,7 @@ class FalhasCupomFiscNET : public FalhasCupom {
       e.CRZ = 14;
       e.Reducoes[14] = QDateTime(ontem, QTime(23, 0));
       e.VendaBrutaReducao[14] = 1000;
-      e.DadosUltimaReducaoZ = DadosZFalhas(ontem);
+      e.DadosUltimaReducaoZ = balcaoecfteste::DadosZFiscNET(ontem);
       e.Aliquotas = {{0, 18, true, 0}};
       e.MeiosPagamento = {{-2, QStringLiteral("DINHEIRO"), false, 0, 0}};
       e.Gerenciais = {{0, QStringLiteral("Relatorio Gerencial"), false, 0, 0}};
