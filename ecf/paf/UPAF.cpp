@@ -362,7 +362,9 @@ TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
       r.Mensagem = QStringLiteral("A impressora fiscal emitiu o cupom, mas sua resposta não chegou inteira; a venda foi "
                                   "concluída com o cupom da impressora.");
       break;
-    case TDestinoCupom::Cancelado: r.Mensagem = impresso.Mensage; break;
+    case TDestinoCupom::Cancelado:
+      r.Mensagem = impresso.Mensage.isEmpty() ? QStringLiteral("O cupom fiscal não foi emitido.") : impresso.Mensage;
+      break;
     case TDestinoCupom::Pendente: r.Mensagem = impresso.Mensage + QLatin1Char('\r') + r.Mensagem; break;
   }
   return r;
