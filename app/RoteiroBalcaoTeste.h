@@ -11,10 +11,24 @@
 #include "ecf/paf/UPAF.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 namespace balcaoecfteste {
+
+// The day's Z data as a FiscNET printer gives it (the short layout): grand
+// total 15.000,00, gross sale 1.000,00, the reduction's COO 200, on that day.
+inline QByteArray DadosZFiscNET(const QDate& Dia) {
+  QByteArray t(468, '0');
+  auto por = [&t](int pos, const QByteArray& v) { t.replace(pos - 1, v.size(), v); };
+  por(3, "000000000001500000");
+  por(77, "00000000100000");
+  por(155, "00000000100000");
+  por(451, "000200");
+  por(463, Dia.toString(QStringLiteral("ddMMyy")).toLatin1());
+  return t;
+}
 
 class BalcaoComECF : public vendabalcaoteste::FinalizarBalcao {
  protected:

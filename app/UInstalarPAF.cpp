@@ -29,6 +29,14 @@ class TPAFVendaBalcaoPrograma final : public IPAFVendaBalcao {
   bool ChecaConexao(bool Mensagem) override { return TPAF::ChecaConexao(Mensagem); }
   bool ChecaDiaFiscalAberto() override { return TPAF::ChecaDiaFiscalAberto(); }
   TReturnBoolean EmitirCF(TVenda& Venda) override { return TPAF::EmitirCF(Venda); }
+  TReturnBoolean EmitirCupomVenda(TVenda& Venda, QSqlDatabase) override {
+    const TCupomVenda c = TPAF::EmitirCupomVenda(Venda);
+    TReturnBoolean r;
+    r.Value = c.Destino == TDestinoCupom::Emitido;
+    r.HasError = !r.Value;
+    r.Mensage = c.Mensagem;
+    return r;
+  }
   void LeituraX() override { TPAF::LeituraX(); }
   void ReducaoZ(bool Forcada) override { TPAF::ReducaoZ(Forcada); }
 };
@@ -78,6 +86,10 @@ class TInicioECFPrograma final : public IInicioECF {
   bool ChecaConexao(bool mensagem) override { return TPAF::ChecaConexao(mensagem); }
   bool ChecaDiaFiscalAberto() override { return TPAF::ChecaDiaFiscalAberto(); }
   bool CupomFiscalAberto() override { return Impressora().CupomFiscalAberto(); }
+  bool ResolverCuponsPendentes(QString& mensagem) override {
+    Impressora();
+    return TPAF::ResolverCuponsPendentes(&mensagem);
+  }
   int GetCOOCuponCancelavel() override { return Impressora().GetCOOCuponCancelavel(); }
   void CancelaCupomFiscal() override { Impressora().CancelaCupomFiscal(); }
   void GravarGT() override {

@@ -22,6 +22,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -160,6 +162,24 @@ TEST_F(InicioECF, TheStartCancelsTheOpenCouponIssuesThePendingZAndTheXReading) {
   EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE numNF = 230"), "R");
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', dtMovimento = CURDATE(), CRZ, COO) FROM reducoes"), "1 15 231");
   EXPECT_EQ(ECFAtual->DateProRZ, QDateTime(QDate::currentDate(), QTime(23, 59, 59, 136)));
+}
+
+// A sale the last run left pending on this printer (its movement marked as
+// sent, the coupon still open on it) is settled by the start before anything
+// else: the coupon cancelled on the printer, then the movement in the books.
+TEST_F(InicioECF, TheStartSettlesTheSaleLeftPendingFirst) {
+  QSqlQuery q(connection());
+  ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO movimentacao (tpNota, modoMov, stMov, numNF, numFabricacao, "
+                                       "dtMovimentacao, dtEmissao) VALUES ('CF', 'S', 'M', 229, ?, CURDATE(), CURDATE())")));
+  q.addBindValue(serie);
+  ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  ASSERT_TRUE(connection().commit());
+  Iniciar();
+  ASSERT_NE(roteiro, nullptr);
+  EXPECT_EQ(roteiro->Log, (QStringList{"CancelaCupomFiscal", "ReducaoZ", "LeituraX"})) << Textos().toStdString();
+  EXPECT_EQ(Um(QStringLiteral("SELECT stMov FROM movimentacao WHERE numFabricacao = '%1'").arg(serie)), "C");
+  EXPECT_EQ(Um("SELECT stMov FROM movimentacao WHERE numNF = 230 AND numFabricacao IS NULL"), "E");
+  EXPECT_EQ(Um("SELECT COUNT(*) FROM movimentacao WHERE stMov = 'M'"), "0");
 }
 
 TEST_F(InicioECF, ALastZReductionNotRecordedFreesThePrinterForTheRun) {

@@ -94,19 +94,6 @@ TEST_F(RoteiroUranoFiscNET, OCupomDaVendaSaiNaImpressoraDaEstacao) {
 
 namespace {
 
-// The day's Z data as the printer gives it (the short layout): grand total
-// 15.000,00, gross sale 1.000,00, the reduction's COO 200, movement yesterday.
-QByteArray DadosZ(const QDate& Dia) {
-  QByteArray t(468, '0');
-  auto por = [&t](int pos, const QByteArray& v) { t.replace(pos - 1, v.size(), v); };
-  por(3, "000000000001500000");
-  por(77, "00000000100000");
-  por(155, "00000000100000");
-  por(451, "000200");
-  por(463, Dia.toString(QStringLiteral("ddMMyy")).toLatin1());
-  return t;
-}
-
 class RoteiroBalcaoFiscNET : public balcaoecfteste::BalcaoComECF {
  protected:
   void SetUp() override {
@@ -128,7 +115,7 @@ class RoteiroBalcaoFiscNET : public balcaoecfteste::BalcaoComECF {
       e.GT = 15000;
       e.Reducoes[14] = QDateTime(ontem, QTime(23, 0));
       e.VendaBrutaReducao[14] = 1000;
-      e.DadosUltimaReducaoZ = DadosZ(ontem);
+      e.DadosUltimaReducaoZ = balcaoecfteste::DadosZFiscNET(ontem);
       e.Aliquotas = {{0, 18, true, 0}};
       e.MeiosPagamento = {{-2, QStringLiteral("DINHEIRO"), false, 0, 0}};
       e.Gerenciais = {{0, QStringLiteral("Relatorio Gerencial"), false, 0, 0}};

@@ -14,15 +14,9 @@ void* AbrirBibliotecaFornecedor(const QString& caminho, const QString& erroCarga
   auto falha = [&](const QString& motivo) {
     return Exception(TextoNativo(erroCarga) + QLatin1Char('\r') + motivo);
   };
-  if (caminho.isEmpty() || !QFileInfo(caminho).isAbsolute())
-    throw falha(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(caminho));
-  struct stat st {};
+  QString motivo;
+  if (!BibliotecaSegura(caminho, &motivo)) throw falha(motivo);
   const QByteArray nome = QFile::encodeName(caminho);
-  if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw falha(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(caminho));
-  if (st.st_mode & (S_IWGRP | S_IWOTH))
-    throw falha(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do arquivo.")
-                    .arg(caminho));
   void* h = ::dlopen(nome.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!h) {
     const char* erro = ::dlerror();

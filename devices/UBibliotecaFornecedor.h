@@ -1,8 +1,8 @@
 #pragma once
 // The loading of a maker's library (a fiscal or receipt printer's) named by
 // a station setting: the path must be absolute and the file a regular one
-// that neither the group nor others may write, so that no other user can
-// put code into the program.
+// that, like its folder, neither the group nor others may write, so that no
+// other user can put code into the program (BibliotecaSegura).
 
 #include <QtCore/QString>
 

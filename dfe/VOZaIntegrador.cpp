@@ -239,7 +239,7 @@ QString TComandoIntegrador::AguardaArqResposta(int numeroSessao) {
       continue;
     }
     fIncompletas.removeAll(arquivo);
-    QFile::remove(arquivo);
+    if (!RespostaAceita || RespostaAceita(texto)) QFile::remove(arquivo);
     return texto.trimmed();
   }
   return QString();

@@ -97,6 +97,10 @@ class TComandoIntegrador {
   QString Erro;
   QString Resposta;
   TIntegradorResposta IntegradorResposta;
+  // Whether an answer of its session, whole as a file, holds what it must
+  // (null: every one).  A refused answer is still handed back, but its file
+  // stays in the output folder.
+  std::function<bool(const QString& Resposta)> RespostaAceita;
 
   void Clear();
   // One complete exchange; answers the integrator's text.

@@ -90,7 +90,12 @@ bool TECFComponente::CancelaCupomFiscal() {
 }
 
 bool TECFComponente::Conectada() { return VURaDOR->Ativo(); }
-bool TECFComponente::CupomFiscalAberto() { return VURaDOR->Estado() == estVenda; }
+// A coupon is open from its first item until it is closed, while it takes
+// items and while it takes its payments.
+bool TECFComponente::CupomFiscalAberto() {
+  const TVURaDOREstado estado = VURaDOR->Estado();
+  return estado == estVenda || estado == estPagamento;
+}
 
 bool TECFComponente::FinalizaCupom(Currency nAcrecimo, Currency nDesconto, const TListaFormaPgto& Pagamentos,
                                    const QString& Nome, const QString& Endereco, const QString& CPF,

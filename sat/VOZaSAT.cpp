@@ -1,5 +1,6 @@
 #include "sat/VOZaSAT.h"
 
+#include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaIntegrador.h"
 #include "dfe/VOZaMail.h"
 #include "sat/VOZaSATExtratoClass.h"
@@ -224,12 +225,39 @@ void TVOZaSAT::GravarEnvio(const QString& Linha, const QString& Arquivo, const Q
   GravarArquivoInteiro(Arquivo, Dados);
 }
 
+QString TVOZaSAT::MotivoRespostaIncompleta(const QStringList& Campos) {
+  if (Campos.size() <= 6) return QStringLiteral("sem o CF-e");
+  const QByteArray texto = Campos.at(6).trimmed().toLatin1();
+  if (texto.isEmpty() || texto.size() % 4 != 0) return QStringLiteral("Base64 cortado");
+  const auto b = QByteArray::fromBase64Encoding(texto, QByteArray::AbortOnBase64DecodingErrors);
+  if (!b || b.decoded.isEmpty()) return QStringLiteral("Base64 inválido");
+  QString erro;
+  if (!XMLBemFormado(b.decoded, erro)) return QStringLiteral("XML cortado");
+  static const QRegularExpression kIdCFe(QStringLiteral("<infCFe\\b[^>]*\\bId\\s*=\\s*[\"']CFe\\d{44}[\"']"));
+  if (!kIdCFe.match(QString::fromUtf8(b.decoded)).hasMatch()) return QStringLiteral("CF-e sem a chave");
+  return QString();
+}
+
 void TVOZaSAT::DecodificaRetorno6000() {
   if (fsResposta.codigoDeRetorno() != 6000) return;
+  // An issued sale comes back whole: its Base64 in whole groups of four, a
+  // well-formed CF-e and its access key.  Anything less is a cut answer:
+  // the coupon may stand on the SAT, and the sale is not finished on it.
+  const auto incompleta = [this](const QString& motivo) {
+    return EVOZaSATErro(TextoNativo(
+        QStringLiteral("A resposta do SAT está incompleta (%1): o CF-e da sessão %2 não pôde ser lido por inteiro. "
+                       "Consulte a sessão no SAT antes de emitir a venda de novo.")
+            .arg(motivo)
+            .arg(fsResposta.numeroSessao())));
+  };
+  const QString motivo = MotivoRespostaIncompleta(fsResposta.RetornoLst());
+  if (!motivo.isEmpty()) throw incompleta(motivo);
   QByteArray xml = CampoBase64(6);
   if (ObterDeclaracaoXML(QString::fromLatin1(xml)).isEmpty())
     xml = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml;
   fsCFe->SetXMLString(xml);
+  static const QRegularExpression kChave(QStringLiteral("^\\d{44}$"));
+  if (!kChave.match(fsCFe->infCFe.ID).hasMatch()) throw incompleta(QStringLiteral("CF-e sem a chave"));
   if (fsConfigArquivos->SalvarCFe) {
     const QString arq = CalcCFeNomeArq(fsConfigArquivos->PastaCFeVenda(), QString());
     DoLog(QStringLiteral("  Gravando XML Venda recebido: ") + arq);

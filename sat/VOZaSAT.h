@@ -71,6 +71,10 @@ class TVOZaSAT : public TVOZaComponent {
   void SetInicializado(bool AValue) { AValue ? Inicializar() : DesInicializar(); }
   QString ModeloStr() const { return fsSATClass->ModeloStr(); }
   int numeroSessao() const { return fsnumeroSessao; }
+  // Why the fields of a 6000 answer do not hold a whole CF-e (its Base64 cut
+  // or invalid, its XML not well-formed, no access key in infCFe Id); empty
+  // when whole.
+  static QString MotivoRespostaIncompleta(const QStringList& Campos);
   QByteArray codigoDeAtivacao() const;
   QByteArray signAC() const;
   const QString& RespostaComando() const { return fsRespostaComando; }

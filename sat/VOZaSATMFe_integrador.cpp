@@ -27,12 +27,23 @@ TVOZaSATMFe_integrador_XML::TVOZaSATMFe_integrador_XML(TVOZaSAT& AOwner)
     sat->DoLog(Linha);
     Tratado = true;
   };
+  // The file of a sale's answer whose CF-e is cut short stays for the log
+  // and for the session's query.
+  fIntegrador.ComandoIntegrador().RespostaAceita = [](const QString& Resposta) {
+    static const QRegularExpression kRetorno(QStringLiteral("<retorno>([^<]*)</retorno>"));
+    const QRegularExpressionMatch m = kRetorno.match(Resposta);
+    if (!m.hasMatch()) return true;
+    const QStringList campos = m.captured(1).split(QLatin1Char('|'));
+    if (campos.size() < 2 || campos.at(1).trimmed() != QLatin1String("06000")) return true;
+    return TVOZaSAT::MotivoRespostaIncompleta(campos).isEmpty();
+  };
 }
 
 TVOZaSATMFe_integrador_XML::~TVOZaSATMFe_integrador_XML() {
   if (fpOwner.Integrador() == &fIntegrador) {
     fIntegrador.OnGetNumeroSessao = fAntigoGetNumeroSessao;
     fIntegrador.OnGravarLog = fAntigoGravarLog;
+    fIntegrador.ComandoIntegrador().RespostaAceita = nullptr;
   }
 }
 

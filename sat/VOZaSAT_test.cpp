@@ -7,6 +7,7 @@
 #include "dfe/VOZaMail.h"
 #include "testsupport/Golden.h"
 #include "testsupport/SmtpServer.h"
+#include "voza/base/Exception.h"
 #include "voza/base/VOZaUtil.h"
 
 #include <QtCore/QDir>
@@ -156,17 +157,37 @@ TEST_F(SatFake, VendaCarregaOCFeRetornadoESalvaOEnvio) {
   EXPECT_FALSE(sat.AguardandoResposta());
 }
 
-TEST_F(SatFake, ChaveQueNaoSao44DigitosNaoFormaNomeDeArquivo) {
+// A 6000 answer is taken only with its CF-e whole: cut anywhere (inside the
+// Base64, at a group of four, before the key) or without its key it is an
+// error, and no CF-e file is written for it.
+TEST_F(SatFake, UmaRespostaCortadaOuSemChaveEhRecusada) {
   sat.ConfigArquivos().SalvarCFe = true;
-  QByteArray xml = Golden();
-  xml.replace("Id=\"CFe35150811111111111111591234567890001384369400\"", "Id=\"../../fora\"");
-  sessoes = {7};
-  FakeLibrary::SetAnswer("EnviarDadosVenda", "7|06000|0000|ok|||" + xml.toBase64() + "|x");
-  sat.EnviarDadosVenda("<CFe/>");
+  const QByteArray inteiro = Golden().toBase64();
+  QByteArray semChave = Golden();
+  semChave.replace("Id=\"CFe35150811111111111111591234567890001384369400\"", "Id=\"../../fora\"");
+  const qsizetype chave = Golden().indexOf("Id=\"CFe");
+  ASSERT_GT(chave, 0);
+  struct Caso {
+    const char* nome;
+    QByteArray base64;
+  };
+  for (const Caso& c : {Caso{"dentro do Base64", inteiro.left(inteiro.size() / 2 + 1)},
+                        Caso{"num grupo de quatro", inteiro.left((inteiro.size() / 2) & ~qsizetype(3))},
+                        Caso{"antes da chave", Golden().left(chave).toBase64()},
+                        Caso{"sem a chave", semChave.toBase64()}}) {
+    SCOPED_TRACE(c.nome);
+    sessoes = {7};
+    FakeLibrary::SetAnswer("EnviarDadosVenda", "7|06000|0000|Emitido com sucesso|||" + c.base64 + "|x");
+    try {
+      sat.EnviarDadosVenda("<CFe/>");
+      ADD_FAILURE() << "aceita";
+    } catch (const EVOZaSATErro& e) {
+      EXPECT_TRUE(MensagemDe(e).startsWith(QStringLiteral("A resposta do SAT está incompleta"))) << MensagemDe(e).toStdString();
+    }
+    EXPECT_FALSE(sat.AguardandoResposta());
+  }
   EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("fora.xml"))));
-  const QStringList vendas = QDir(pasta.filePath(QStringLiteral("vendas"))).entryList(QDir::Files);
-  ASSERT_EQ(1, vendas.size());
-  EXPECT_TRUE(vendas[0].startsWith(QLatin1String("ADSemChave-")));
+  EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("vendas"))).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(SatFake, RespostasSemDocumentoOuNulas) {

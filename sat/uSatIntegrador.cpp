@@ -162,9 +162,11 @@ bool TSatIntegrador::EnviarVenda(TSATDto& Venda) {
     try {
       VOZaSAT1->EnviarDadosVenda(xml);
     } catch (const Exception&) {
-      // No usable answer (none in time, or one cut short): the MF-e may have
-      // issued the CF-e, and is asked before the sale goes again.
-      if (VOZaIntegrador1->ErroTimeout()) SetSessaoSemResposta(VOZaIntegrador1->NumeroSessao());
+      // No usable answer (none in time, one cut short, or a 6000 whose CF-e
+      // is not whole): the MF-e may have issued the CF-e, and is asked
+      // before the sale goes again.
+      if (VOZaIntegrador1->ErroTimeout() || VOZaSAT1->Resposta().codigoDeRetorno() == 6000)
+        SetSessaoSemResposta(VOZaIntegrador1->NumeroSessao());
       throw;
     }
     Resposta = TSatIntegradorStatus::RetornoVendaCancelamento(VOZaIntegrador1->Respostas());

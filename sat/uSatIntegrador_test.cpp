@@ -238,6 +238,11 @@ TEST_F(SatIntegradorTest, VendaSemRespostaInteiraNuncaEmiteDoisCupons) {
       {"cortada antes da raiz", [](const QByteArray& r, const QByteArray&) { return r.chopped(8); }, true},
       {"cortada no identificador", [](const QByteArray& r, const QByteArray&) { return r.left(30); }, true},
       {"vazia", [](const QByteArray&, const QByteArray&) { return QByteArray(); }, true},
+      {"CF-e cortado num arquivo inteiro",
+       [&](const QByteArray&, const QByteArray& s) {
+         return envelope(s, s + "|06000|0000|Emitido com sucesso|||" + cfe.toBase64().left(200) + "|20150820143015");
+       },
+       true},
       {"bytes soltos depois da raiz", [](const QByteArray& r, const QByteArray&) { return r + "\x01\xfe"; }, true},
       {"outra sessao",
        [&](const QByteArray&, const QByteArray& s) {
@@ -301,6 +306,9 @@ TEST_F(SatIntegradorTest, VendaSemRespostaInteiraNuncaEmiteDoisCupons) {
     EXPECT_TRUE(venda.Chave.isEmpty());
     EXPECT_FALSE(sat->GetResposta().MensagemRetorno.isEmpty());
     EXPECT_EQ(1, QDir(out).entryList(QDir::Files).size()) << "the answer file is kept";
+    if (QLatin1String(caso.caso) == QLatin1String("CF-e cortado num arquivo inteiro"))
+      EXPECT_TRUE(sat->GetResposta().MensagemRetorno.startsWith(QStringLiteral("A resposta do SAT está incompleta")))
+          << sat->GetResposta().MensagemRetorno.toStdString();
 
     ASSERT_TRUE(sat->EnviarVenda(venda)) << sat->GetResposta().MensagemRetorno.toStdString();
     EXPECT_EQ(chave, venda.Chave);

@@ -4,6 +4,7 @@
 #include "sat/VOZaSAT.h"
 #include "sat/pcnCFe.h"
 #include "sat/uSatComum.h"
+#include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 using uSatComum::GravarRetornoVenda;
@@ -88,7 +89,15 @@ bool TSatVOZa::EnviarVenda(TSATDto& Venda) {
   MontarCFe(*VOZaSAT1, Venda);
   const QByteArray xml = VOZaSAT1->CFe().GerarXML(true);
   SalvarXML(xml, QString(), 0);
-  VOZaSAT1->EnviarDadosVenda(xml);
+  fRespostaRecusada.clear();
+  try {
+    VOZaSAT1->EnviarDadosVenda(xml);
+  } catch (const EVOZaSATErro& e) {
+    // A 6000 whose CF-e did not come whole: the sale is not issued here.
+    if (VOZaSAT1->Resposta().codigoDeRetorno() != 6000) throw;
+    fRespostaRecusada = MensagemDe(e);
+    return false;
+  }
   if (VOZaSAT1->Resposta().codigoDeRetorno() != 6000) return false;
   // The device issued the CF-e: the sale learns it before anything else can
   // fail, so that no retry issues a second coupon.
@@ -141,6 +150,9 @@ bool TSatVOZa::TrocarCodigoAtivacao(TSatTipoCodigo Tipo, const QString& CodigoAt
 
 TResposta TSatVOZa::GetResposta() {
   const TVOZaSATResposta& r = VOZaSAT1->Resposta();
+  if (!fRespostaRecusada.isEmpty())
+    return TResposta(r.numeroSessao(), QString(), 0, r.codigoDeErro(), fRespostaRecusada, r.codigoSEFAZ(),
+                     r.mensagemSEFAZ(), r.RetornoLst(), r.RetornoStr(), QString());
   return TResposta(r.numeroSessao(), VOZaSAT1->CFe().infCFe.ID, r.codigoDeRetorno(), r.codigoDeErro(),
                    r.codigoDeRetorno() <= 0 ? QStringLiteral("Sem resposta do SAT/MFe.") : r.mensagemRetorno(),
                    r.codigoSEFAZ(), r.mensagemSEFAZ(), r.RetornoLst(), r.RetornoStr(), QString());

@@ -37,6 +37,11 @@ class TSatVOZa : public TSat {
   void ImprimirCFeCancelado(const QString& NomeArquivo) override;
   void SetConfigSat(const TConfigSat* Configuracoes) override;
 
+ private:
+  // Why the last sale's answer was refused although the device answered
+  // 6000 (a CF-e cut short); empty otherwise.
+  QString fRespostaRecusada;
+
  protected:
   TSatVOZa() = default;
 

@@ -328,16 +328,19 @@ TEST_F(SatVOZaTest, FalhaAoArquivarDepoisDaAutorizacaoNaoPerdeOCFe) {
   EXPECT_TRUE(dialogos.texts()[0].contains(QStringLiteral("não foi possível arquivar"))) << dialogos.texts()[0].toStdString();
 }
 
-TEST_F(SatVOZaTest, SoUmaChaveDe44DigitosDaNomeAoArquivo) {
+// A 6000 whose CF-e has no key of 44 digits is not a whole CF-e: the sale is
+// not issued on it, and nothing is filed under what came back.
+TEST_F(SatVOZaTest, UmaRespostaSemChaveNaoEmiteAVenda) {
   QByteArray cfe = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
   cfe.replace("Id=\"CFe35150811111111111111591234567890001384369400\"", "Id=\"CFe../../../fora\"");
   FakeLibrary::SetAnswer("EnviarDadosVenda", "{sessao}|06000|0000|Emitido|||" + cfe.toBase64() + "|x");
-  testsupport::DialogHook dialogos;
   TSATDto venda;
   MontarVenda(venda, {"10.00"});
-  EXPECT_TRUE(sat->EnviarVenda(venda));  // issued: the sale keeps what came back
-  EXPECT_EQ(138, venda.NumCFe);
-  EXPECT_EQ(1, dialogos.texts().size());
+  EXPECT_FALSE(sat->EnviarVenda(venda));
+  EXPECT_EQ(0, venda.NumCFe);
+  EXPECT_TRUE(venda.Chave.isEmpty());
+  EXPECT_TRUE(sat->GetResposta().MensagemRetorno.startsWith(QStringLiteral("A resposta do SAT está incompleta")))
+      << sat->GetResposta().MensagemRetorno.toStdString();
   EXPECT_TRUE(Arquivos(base + QStringLiteral("CF-e/Aut")).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("fora-cfe.xml"))));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <QtSql/QSqlQuery>
+#include <limits>
 
 TUnidadeEstoque::~TUnidadeEstoque() {
   if (!fAberta) return;
@@ -115,7 +116,11 @@ int CodigoDoItem(const QString& item) { return CodigoEntreColchetes(item).trimme
 Currency QuantidadeDigitada(const QString& texto) {
   bool ok = false;
   const Currency c = Currency::FromString(texto.trimmed(), &ok);
-  return ok ? c.RoundHalfAway(3) : Currency();
+  // Rounding to thousandths may go up by half of one: a quantity that close
+  // to the largest amount would wrap round to a negative one, and is refused.
+  constexpr std::int64_t kMaior = std::numeric_limits<std::int64_t>::max() - 5;
+  if (!ok || c.Raw() > kMaior || c.Raw() < -kMaior) return Currency();
+  return c.RoundHalfAway(3);
 }
 
 TLinhaAjuste LinhaAjuste(std::int64_t id, const QString& nome, int idEstoque, Currency contado, Currency estoque,

@@ -116,7 +116,8 @@ struct TLinhaAjuste {
   int IdEstoque = 0;
 };
 
-// The counted quantity as typed ("2,0006" → 2,001; not a number → 0) and
+// The counted quantity as typed ("2,0006" → 2,001; not a number, or one so
+// close to the largest amount that its rounding would overflow → 0) and
 // the line it gives against the stock held.
 Currency QuantidadeDigitada(const QString& texto);
 TLinhaAjuste LinhaAjuste(std::int64_t id, const QString& nome, int idEstoque, Currency contado, Currency estoque,

@@ -180,7 +180,10 @@ TEST_F(Ajuste, QuantidadeDigitadaComTresDecimais) {
   struct {
     const char* texto;
     const char* valor;
-  } casos[] = {{"2,0006", "2,0010"}, {"2,0004", "2,0000"}, {"abc", "0,0000"}, {"", "0,0000"}, {"7", "7,0000"}};
+  } casos[] = {{"2,0006", "2,0010"}, {"2,0004", "2,0000"}, {"abc", "0,0000"}, {"", "0,0000"}, {"7", "7,0000"},
+               // At the largest amount the rounding would wrap round to a negative quantity.
+               {"922337203685477,5807", "0,0000"}, {"-922337203685477,5807", "0,0000"},
+               {"922337203685477,5800", "922337203685477,5800"}};
   for (const auto& c : casos)
     EXPECT_EQ(QString::fromLatin1(c.valor), QuantidadeDigitada(QString::fromLatin1(c.texto)).ToString(4)) << c.texto;
   EXPECT_FALSE(VerificarQuantidadeAjuste(Currency::FromString(QStringLiteral("-1"))).isEmpty());

@@ -270,9 +270,10 @@ void TVOZaTEFDCliSiTef::Inicializar() {
   const QString arquivo = ArquivoBiblioteca();
   auto lib = std::make_unique<Biblioteca>();
   auto carregar = [&](const char* nome, auto*& ponteiro) {
-    if (!CarregarFuncaoDLL(arquivo, QString::fromLatin1(nome), ponteiro))
+    QString erro;
+    if (!CarregarFuncaoDLL(arquivo, QString::fromLatin1(nome), ponteiro, &erro))
       throw EVOZaTEFDErro(QStringLiteral("Erro ao carregar a função:") + QString::fromLatin1(nome) +
-                          QStringLiteral(" de: ") + QString::fromLatin1(CLISITEF_LIB));
+                          QStringLiteral(" de: ") + QString::fromLatin1(CLISITEF_LIB) + QLatin1Char('\r') + erro);
   };
   carregar("ConfiguraIntSiTefInterativoEx", lib->Configura);
   carregar("IniciaFuncaoSiTefInterativo", lib->Inicia);

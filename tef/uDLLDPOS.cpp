@@ -64,9 +64,15 @@ QString ArquivoDPOS() {
   return QDir(QDir(pasta).absolutePath()).filePath(QString::fromLatin1(DPOS_LIB));
 }
 
-bool CarregarDPOS() {
+bool CarregarDPOS(QString* Motivo) {
+  if (Motivo) Motivo->clear();
   const QString arquivo = ArquivoDPOS();
   if (!QFile::exists(arquivo)) return false;
+  QString motivo;
+  if (!BibliotecaSegura(arquivo, &motivo)) {
+    if (Motivo) *Motivo = QStringLiteral("A biblioteca do D-TEF não foi carregada.\r") + motivo;
+    return false;
+  }
   void* h = ::dlopen(QFile::encodeName(arquivo).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!h) return false;
   if (E().handle) DescarregarDPOS();

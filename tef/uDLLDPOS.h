@@ -2,7 +2,8 @@
 // uDLLDPOS: the binding of the D-TEF client library "DPOSDRV.DLL".  The
 // library is loaded at the start of every D-TEF operation and released at its
 // end.  It is loaded from an absolute path: the library folder (the
-// program's folder unless set), never through the search path.  A call whose
+// program's folder unless set), never through the search path, and only
+// when neither the file nor its folder can be written by others.  A call whose
 // entry point is missing answers 11 ("not done") without reaching the library.
 
 #include <QtCore/QString>
@@ -13,7 +14,9 @@ inline constexpr const char* DPOS_LIB = "DPOSDRV.DLL";
 void DefinirPastaDPOS(const QString& pasta);
 QString ArquivoDPOS();
 
-bool CarregarDPOS();
+// False when there is no library, or when it or its folder may be written
+// by others (then not loaded, and Motivo says why).
+bool CarregarDPOS(QString* Motivo = nullptr);
 void DescarregarDPOS();
 bool DPOSCarregada();
 

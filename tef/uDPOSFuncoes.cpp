@@ -153,9 +153,16 @@ QByteArray Buffer(int tamanho, const QString& texto = QString()) {
 QString TextoDe(const QByteArray& b) { return AnsiParaTexto(QByteArray(b.constData(), qstrnlen(b.constData(), b.size()))); }
 
 // Loads the library for one operation and releases it in every case.
+// A library that others could have written is refused with its reason.
 struct TSessaoDPOS {
   bool carregada;
-  TSessaoDPOS() : carregada(CarregarDPOS()) {}
+  TSessaoDPOS() : carregada(Carregar()) {}
+  static bool Carregar() {
+    QString motivo;
+    const bool ok = CarregarDPOS(&motivo);
+    if (!motivo.isEmpty()) throw Exception(motivo);
+    return ok;
+  }
   ~TSessaoDPOS() { DescarregarDPOS(); }
 };
 

@@ -174,3 +174,40 @@ TEST_F(DPOSTeste, FabricaAbreODia) {
   f.Tipo = 7;
   EXPECT_FALSE(TTEFFactory::GetTTEF(f));
 }
+
+// A library planted where others can write (its folder, or the file itself)
+// is refused with the reason, and none of its code runs.
+TEST_F(DPOSTeste, UmaBibliotecaQueOutrosPodemAlterarNaoECarregada) {
+  struct Caso {
+    const char* nome;
+    QFileDevice::Permissions pasta, arquivo;
+    const char* motivo;
+  };
+  const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  for (const Caso& c : {Caso{"pasta aberta", dono | QFileDevice::WriteOther | QFileDevice::ExeOther, dono,
+                             "A pasta das bibliotecas"},
+                        Caso{"arquivo aberto", dono, dono | QFileDevice::WriteGroup, "A biblioteca"}}) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(QFile::setPermissions(lib.Folder(), c.pasta));
+    ASSERT_TRUE(QFile::setPermissions(lib.Path(), c.arquivo));
+    FakeLibrary::ClearCalls();
+    QString motivo;
+    EXPECT_FALSE(CarregarDPOS(&motivo));
+    EXPECT_TRUE(motivo.contains(QString::fromLatin1(c.motivo))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QStringLiteral("pode ser alterada por outros usuários"))) << motivo.toStdString();
+    EXPECT_FALSE(DPOSCarregada());
+    TDPOS d(cfg);
+    EXPECT_ANY_THROW(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+    // The CliSiTef back end's loader refuses it alike.
+    void* f = nullptr;
+    QString erro;
+    EXPECT_FALSE(CarregarFuncaoDLL(lib.Path(), QStringLiteral("TransacaoCartaoCreditoCompleta"), f, &erro));
+    EXPECT_EQ(f, nullptr);
+    EXPECT_TRUE(erro.contains(QStringLiteral("pode ser alterada por outros usuários"))) << erro.toStdString();
+    EXPECT_TRUE(FakeLibrary::Calls().isEmpty());
+  }
+  QFile::setPermissions(lib.Folder(), dono);
+  QFile::setPermissions(lib.Path(), dono);
+  TDPOS d(cfg);
+  EXPECT_TRUE(d.EfetuaTransacao(Transacao(ttCredito, toAV, 1)));
+}

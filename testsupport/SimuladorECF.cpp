@@ -34,11 +34,26 @@ void SimuladorECF::LimparFalhas() {
   fFalhas.clear();
 }
 
+void SimuladorECF::Cortar() {
+  std::lock_guard g(fMutex);
+  fCortada = true;
+}
+
+void SimuladorECF::Religar() {
+  std::lock_guard g(fMutex);
+  fCortada = false;
+  fEntrada.clear();
+}
+
 QByteArray SimuladorECF::Receber(const QByteArray& Pedaco) {
   std::lock_guard g(fMutex);
   fEntrada += Pedaco;
   QByteArray saida;
   while (auto quadro = fProtocolo->ExtrairQuadro(fEntrada)) {
+    if (fCortada) {
+      fQuadros.append(*quadro);
+      continue;
+    }
     if (fProtocolo->Controle(*quadro)) {
       saida += fProtocolo->Responder(*quadro, fEstado);
       continue;
@@ -47,13 +62,29 @@ QByteArray SimuladorECF::Receber(const QByteArray& Pedaco) {
     std::optional<FalhaSimulada> falha;
     for (int i = 0; i < fFalhas.size(); ++i) {
       Armada& a = fFalhas[i];
-      if (!a.Trecho.isEmpty() && !quadro->contains(a.Trecho)) continue;
+      if (!a.Trecho.isEmpty() && !quadro->contains(a.Trecho) && !fProtocolo->Legivel(*quadro).contains(a.Trecho))
+        continue;
       falha = a.Falha;
       if (a.Vezes > 0 && --a.Vezes == 0) fFalhas.removeAt(i);
       break;
     }
     if (!falha) {
       saida += fProtocolo->Responder(*quadro, fEstado);
+      continue;
+    }
+    if (falha->tipo == FalhaSimulada::Corte) {
+      fCortada = true;
+      continue;
+    }
+    if (falha->tipo == FalhaSimulada::Perdida) {
+      fProtocolo->Responder(*quadro, fEstado);
+      continue;
+    }
+    if (falha->tipo == FalhaSimulada::Adulterada) {
+      QByteArray r = fProtocolo->Responder(*quadro, fEstado);
+      for (qsizetype i = r.size() / 3; i < r.size() - r.size() / 3; ++i) r[i] = char(r[i] ^ 0x5A);
+      if (r.size() == 1) r[0] = char(r[0] ^ 0x5A);
+      saida += r;
       continue;
     }
     const QByteArray r = fProtocolo->Falhar(*quadro, *falha, fEstado);
@@ -156,7 +187,7 @@ std::optional<QByteArray> ProtocoloFiscNET::Documento(const Pedido& p, EstadoImp
     if (E.Aberto != D::Nenhum) return "ErroCMDDocumentoAberto";
     E.Aberto = d;
     ++E.COO;
-    E.Subtotal = E.Pago = 0;
+    E.Subtotal = E.Pago = E.PagoDinheiro = 0;
     E.UltimoItem = 0;
     return {};
   };
@@ -189,7 +220,10 @@ std::optional<QByteArray> ProtocoloFiscNET::Documento(const Pedido& p, EstadoImp
     const double valor = numero("Valor");
     E.Pago += valor;
     const int meio = p.Param("CodMeioPagamento").toInt();
-    if (meio == -2) E.TotalDiaDinheiro += valor;
+    if (meio == -2) {
+      E.TotalDiaDinheiro += valor;
+      E.PagoDinheiro += valor;
+    }
     for (TabelaSimulada& m : E.MeiosPagamento)
       if (m.Codigo == meio && meio != -2) m.Total += valor;
     return QByteArray();
@@ -217,6 +251,8 @@ std::optional<QByteArray> ProtocoloFiscNET::Documento(const Pedido& p, EstadoImp
   if (cmd == "CancelaCupom") {
     if (E.Aberto == D::Nenhum && E.TipoUltimoDocumento != 3 && E.TipoUltimoDocumento != 17)
       return QByteArray("ErroCMDCancelamentoInvalido");
+    if (E.Aberto == D::Pagamento) E.TotalDiaDinheiro -= E.PagoDinheiro;
+    E.PagoDinheiro = 0;
     E.Aberto = D::Nenhum;
     ++E.COO;
     E.TipoUltimoDocumento = 7;

@@ -8,7 +8,9 @@
 //
 // Faults are armed for the coming frames: silence, a printer error, the
 // answer in pieces, a NAK, a foreign sequence, a bad check sum, wait frames,
-// notices, paper codes, or any raw bytes.  Everything received is kept.
+// notices, paper codes, or any raw bytes; or, after the printer carried the
+// command out, its answer lost or garbled; or the line cut (nothing carried
+// out nor answered until Religar).  Everything received is kept.
 
 #include "testsupport/PtyPair.h"
 
@@ -53,6 +55,8 @@ struct EstadoImpressora {
       CRZRestantes = 3000, Proprietarios = 1, UltimoItem = 0, TipoUltimoDocumento = 0, Indicadores = 0,
       Arredondamento = 1;
   double GT = 0, Subtotal = 0, Pago = 0;
+  // The cash the open coupon took (given back to the day's cash when it is cancelled).
+  double PagoDinheiro = 0;
   DocumentoSimulado Aberto = DocumentoSimulado::Nenhum;
   QList<AliquotaSimulada> Aliquotas;
   QList<TabelaSimulada> MeiosPagamento, Gerenciais, NaoFiscais;
@@ -82,7 +86,16 @@ struct EstadoImpressora {
 };
 
 struct FalhaSimulada {
-  enum Tipo { Silencio, Erro, Pedacos, Nak, SequenciaAlheia, SomaErrada, Espera, Aviso, Papel, Bruta };
+  enum Tipo {
+    Silencio, Erro, Pedacos, Nak, SequenciaAlheia, SomaErrada, Espera, Aviso, Papel, Bruta,
+    // Carried out by the printer, the answer then lost on the way.
+    Perdida,
+    // Carried out, the answer garbled on the way (its middle bytes changed).
+    Adulterada,
+    // The line cut before this frame: it and every later one neither
+    // carried out nor answered until Religar.
+    Corte
+  };
   Tipo tipo = Silencio;
   int Codigo = 0;  // Erro, Papel (0: the plug-in's paper code)
   QString Nome, Circunstancia;
@@ -104,6 +117,9 @@ class ProtocoloECF {
   // A link-control frame (a one-byte acknowledge of the host): answered, but
   // neither kept among the frames nor given a fault.
   virtual bool Controle(const QByteArray&) const { return false; }
+  // The frame as the tests name it (the command text without the framing);
+  // a fault's Trecho is looked for in the frame and in this.
+  virtual QByteArray Legivel(const QByteArray& Quadro) const { return Quadro; }
 };
 
 class SimuladorECF {
@@ -131,11 +147,15 @@ class SimuladorECF {
   void LimparRegistro();
 
   // The next Vezes frames (-1: all) that contain Trecho (any frame when
-  // empty) get the fault in place of their answer.
+  // empty), as sent or as the plug-in reads them (Legivel), get the fault
+  // in place of their answer.
   void Falhar(const FalhaSimulada& F, const QByteArray& Trecho = QByteArray(), int Vezes = 1);
   void LimparFalhas();
   // Bytes sent unasked.
   void Enviar(const QByteArray& Bytes) { fPty.Write(Bytes); }
+  // The line cut now (as by a Corte fault) and put back.
+  void Cortar();
+  void Religar();
 
  private:
   QByteArray Receber(const QByteArray& Pedaco);
@@ -151,6 +171,7 @@ class SimuladorECF {
   QByteArray fEntrada;
   QList<QByteArray> fQuadros;
   QList<Armada> fFalhas;
+  bool fCortada = false;
   PtyPair fPty;  // last: its thread stops before the rest goes
 };
 

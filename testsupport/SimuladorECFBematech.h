@@ -39,6 +39,7 @@ class ProtocoloBematech : public ProtocoloECF {
 
   // The command of a frame: its block without the prefix byte.
   static QByteArray Comando(const QByteArray& Quadro);
+  QByteArray Legivel(const QByteArray& Quadro) const override { return Comando(Quadro); }
   // A frame as the driver sends it.
   static QByteArray Quadro(const QByteArray& Bloco);
   // Packed decimal of a digit text (an odd count gets a leading zero).

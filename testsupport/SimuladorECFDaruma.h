@@ -45,6 +45,7 @@ class ProtocoloDaruma : public ProtocoloECF {
 
   // The command of a frame: without its check byte (and 0x00) or its CR.
   static QByteArray Comando(const QByteArray& Quadro);
+  QByteArray Legivel(const QByteArray& Quadro) const override { return Comando(Quadro); }
   // A frame as the driver sends it.
   static QByteArray Quadro(const QByteArray& Comando);
   // An FS answer.

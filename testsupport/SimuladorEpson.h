@@ -27,6 +27,7 @@ class ProtocoloEpson : public ProtocoloECF {
   // A frame as text: "CODE|EXT|param|..." (hexadecimal code and extension,
   // parameters unescaped).
   static QByteArray Texto(const QByteArray& Quadro);
+  QByteArray Legivel(const QByteArray& Quadro) const override { return Texto(Quadro); }
   // An answer frame with its check sum.
   static QByteArray Quadro(quint8 Seq, int StatusPrinter, int StatusFiscal, int Retorno, const QList<QByteArray>& Dados);
   static QByteArray Escape(const QByteArray& Campo);

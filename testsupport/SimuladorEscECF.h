@@ -39,6 +39,7 @@ class ProtocoloEscECF : public ProtocoloECF {
   static Pedido Ler(const QByteArray& Quadro);
   // "code|param|param|" of a frame, for the tests' comparisons.
   static QByteArray Texto(const QByteArray& Quadro);
+  QByteArray Legivel(const QByteArray& Quadro) const override { return Texto(Quadro); }
   // A command frame as the host sends it.
   static QByteArray Comando(quint8 Seq, quint8 Cmd, const QList<QByteArray>& Params);
   // An answer block.

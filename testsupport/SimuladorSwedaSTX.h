@@ -28,6 +28,7 @@ class ProtocoloSwedaSTX : public ProtocoloECF {
   static QByteArray Bloco(quint8 Seq, const QByteArray& Tarefa, char Tipo, int Codigo, const QByteArray& Dados);
   // The command text of a frame ("02|1,000|...").
   static QByteArray Texto(const QByteArray& Quadro);
+  QByteArray Legivel(const QByteArray& Quadro) const override { return Texto(Quadro); }
   // The data of a register as this printer lays it out (E.Registradores first).
   QByteArray Registrador(const QByteArray& Nome, const EstadoImpressora& E) const;
 

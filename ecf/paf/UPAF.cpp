@@ -9,9 +9,11 @@
 #include "ecf/paf/UArqAux.h"
 #include "ecf/paf/URegistrosPAF.h"
 #include "ecf/paf/UTabIndiceTecnico.h"
+#include "finance/accounts/UFinanceiro.h"
 #include "fiscalfiles/UEFD.h"
 #include "fiscalfiles/USINTEGRA.h"
 #include "sale/controller/uVenda.h"
+#include "sale/controller/uVendaServicos.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/records/uDtoPessoa.h"
@@ -126,7 +128,9 @@ TAbstractECF* TPAF::GetECF() {
 // ---------------------------------------------------------------------------
 // The coupon
 
-TReturnBoolean TPAF::EmitirCF(TVenda& Venda) {
+TReturnBoolean TPAF::EmitirCF(TVenda& Venda) { return ImprimirCupom(Venda, true); }
+
+TReturnBoolean TPAF::ImprimirCupom(TVenda& Venda, bool CancelarAoFalhar) {
   TReturnBoolean r;
   TAbstractECF* ecf = nullptr;
   try {
@@ -196,7 +200,7 @@ TReturnBoolean TPAF::EmitirCF(TVenda& Venda) {
     r.HasError = !r.Value;
     if (ArqAuxAtual) ArqAuxAtual->SetGT(ecf->GetNumFabricacao(), ecf->GetGT().ToDouble());
   } catch (const std::exception& e) {
-    if (ecf) {
+    if (ecf && CancelarAoFalhar) {
       try {
         if (ecf->CupomFiscalAberto()) ecf->CancelaCupomFiscal();
       } catch (const std::exception&) {
@@ -205,6 +209,167 @@ TReturnBoolean TPAF::EmitirCF(TVenda& Venda) {
     r.HasError = true;
     r.Value = false;
     r.Mensage = QStringLiteral("Erro ao emitir CF.\r") + MensagemDe(e);
+  }
+  return r;
+}
+
+namespace {
+
+const QString kCupomPendente = QStringLiteral(
+    "A impressora fiscal não respondeu e não se sabe se o cupom foi emitido.\r"
+    "A venda ficou pendente e será conferida com a impressora na próxima venda ou quando o programa for iniciado.");
+// Written in motivoCancelamento before the cancellation goes to the printer.
+const QString kCancelamentoEnviado = QStringLiteral("Cupom cancelado na impressora fiscal.");
+
+}  // namespace
+
+void TPAF::FinalizarMovimentacaoCupom(std::int64_t IdMovimentacao, bool Emitido) {
+  TAbstractECF& ecf = ECFObrigatoria();
+  // The counters are read before anything is written: a printer that stops
+  // answering here leaves the movement as it was.
+  QDate data = ecf.GetDataUltMovimento();
+  QTime hora = ecf.GetHoraUltMovimento();
+  // A printer that gives no date of its last movement: its clock.
+  if (!data.isValid()) {
+    const QDateTime agora = ecf.GetDataHoraECF();
+    data = agora.isValid() ? agora.date() : QDate::currentDate();
+    hora = agora.isValid() ? agora.time() : QTime::currentTime();
+  }
+  if (!hora.isValid()) hora = QTime(0, 0);
+  const QString serie = ecf.GetNumFabricacao();
+  const int coo = ecf.GetCOOAtual();
+  const int ccf = ecf.GetCCF();
+  std::unique_ptr<IMovimentacaoBlo> mov = CriarMovimentacaoBlo(Conexao());
+  mov->Finalizar(IdMovimentacao, Emitido, data, hora, InfoECFAtual ? InfoECFAtual->ID : 0, serie, coo, ccf);
+  if (!Emitido) CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, IdMovimentacao, Conexao());
+}
+
+void TPAF::CancelarCupomNaoEnviado(std::int64_t IdMovimentacao) {
+  std::unique_ptr<IMovimentacaoBlo> mov = CriarMovimentacaoBlo(Conexao());
+  mov->Finalizar(IdMovimentacao, false, QDate::currentDate(), QTime::currentTime(), InfoECFAtual ? InfoECFAtual->ID : 0,
+                 QString(), 0, 0);
+  CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, IdMovimentacao, Conexao());
+  if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
+}
+
+TCupomVenda TPAF::ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, bool CancelamentoEnviado) {
+  TCupomVenda r;
+  try {
+    TAbstractECF& ecf = ECFObrigatoria();
+    if (ecf.CupomFiscalAberto()) {
+      Executar(QStringLiteral("UPDATE movimentacao SET motivoCancelamento = :motivo WHERE idMovimentacao = :id"),
+               {{QStringLiteral(":motivo"), kCancelamentoEnviado}, {QStringLiteral(":id"), qlonglong(IdMovimentacao)}});
+      if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
+      ecf.CancelaCupomFiscal();
+      if (ecf.CupomFiscalAberto()) throw Exception(QStringLiteral("O cupom continua aberto na impressora."));
+      CancelamentoEnviado = true;
+    }
+    const bool fechado = !CancelamentoEnviado && ecf.GetCOOAtual() > COOAntes;
+    FinalizarMovimentacaoCupom(IdMovimentacao, fechado);
+    if (ArqAuxAtual) ArqAuxAtual->SetGT(ecf.GetNumFabricacao(), ecf.GetGT().ToDouble());
+    r.Destino = fechado ? TDestinoCupom::Emitido : TDestinoCupom::Cancelado;
+  } catch (const std::exception& e) {
+    Conexao().rollback();
+    r.Destino = TDestinoCupom::Pendente;
+    r.Mensagem = kCupomPendente + QLatin1Char('\r') + MensagemDe(e);
+    return r;
+  }
+  if (!Conexao().commit()) {
+    r.Destino = TDestinoCupom::Pendente;
+    r.Mensagem = kCupomPendente + QLatin1Char('\r') + Conexao().lastError().text();
+  }
+  return r;
+}
+
+bool TPAF::ResolverCuponsPendentes(QString* Mensagem) {
+  TAbstractECF* ecf = ECFAtual.get();
+  if (!ecf) return true;
+  QString serie;
+  try {
+    serie = ecf->GetNumFabricacao();
+  } catch (const std::exception& e) {
+    if (Mensagem) *Mensagem = kCupomPendente + QLatin1Char('\r') + MensagemDe(e);
+    return false;
+  }
+  QList<std::tuple<qlonglong, int, bool>> pendentes;
+  {
+    QSqlQuery q = Executar(QStringLiteral("SELECT idMovimentacao, numNF, motivoCancelamento = :motivo FROM movimentacao "
+                                          "WHERE tpNota = 'CF' AND stMov = 'M' AND numFabricacao = :serie "
+                                          "AND numNF IS NOT NULL ORDER BY idMovimentacao"),
+                           {{QStringLiteral(":motivo"), kCancelamentoEnviado}, {QStringLiteral(":serie"), serie}});
+    while (q.next()) pendentes.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt() == 1});
+  }
+  for (const auto& [id, cooAntes, cancelamento] : pendentes) {
+    const TCupomVenda c = ConcluirCupom(id, cooAntes, cancelamento);
+    if (c.Destino == TDestinoCupom::Pendente) {
+      if (Mensagem) *Mensagem = c.Mensagem;
+      return false;
+    }
+  }
+  return true;
+}
+
+TCupomVenda TPAF::EmitirCupomVenda(TVenda& Venda) {
+  TCupomVenda r;
+  const std::int64_t idMov = Venda.GetIdMovimentacao();
+  TAbstractECF* ecf = ECFAtual.get();
+  if (!ecf) {
+    CancelarCupomNaoEnviado(idMov);
+    r.Mensagem = QStringLiteral("ECF não configurada no sistema.");
+    return r;
+  }
+  QString pendencia;
+  int cooAntes = 0;
+  QString serie;
+  bool livre = ResolverCuponsPendentes(&pendencia);
+  if (livre) {
+    try {
+      // A coupon left open by something else than this program's sales.
+      if (ecf->CupomFiscalAberto()) ecf->CancelaCupomFiscal();
+      cooAntes = ecf->GetCOOAtual();
+      serie = ecf->GetNumFabricacao();
+    } catch (const std::exception& e) {
+      livre = false;
+      pendencia = QStringLiteral("A impressora fiscal não respondeu.\r") + MensagemDe(e);
+    }
+  }
+  if (!livre) {
+    // Nothing of this sale went to the printer: it is cancelled in the books.
+    CancelarCupomNaoEnviado(idMov);
+    r.Mensagem = QStringLiteral("O cupom fiscal não foi emitido.\r") + pendencia;
+    return r;
+  }
+  Executar(QStringLiteral("UPDATE movimentacao SET numFabricacao = :serie, idEcf = :ecf, numNF = :coo "
+                          "WHERE idMovimentacao = :id"),
+           {{QStringLiteral(":serie"), serie},
+            {QStringLiteral(":ecf"), InfoECFAtual ? QVariant(qlonglong(InfoECFAtual->ID)) : QVariant()},
+            {QStringLiteral(":coo"), cooAntes},
+            {QStringLiteral(":id"), qlonglong(idMov)}});
+  if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
+  const TReturnBoolean impresso = ImprimirCupom(Venda, false);
+  if (!impresso.HasError && impresso.Value) {
+    try {
+      FinalizarMovimentacaoCupom(idMov, true);
+      if (!Conexao().commit()) throw Exception(Conexao().lastError().text());
+      r.Destino = TDestinoCupom::Emitido;
+      return r;
+    } catch (const std::exception& e) {
+      Conexao().rollback();
+      r.Destino = TDestinoCupom::Pendente;
+      r.Mensagem = kCupomPendente + QLatin1Char('\r') + MensagemDe(e);
+      return r;
+    }
+  }
+  r = ConcluirCupom(idMov, cooAntes, false);
+  switch (r.Destino) {
+    case TDestinoCupom::Emitido:
+      r.Mensagem = QStringLiteral("A impressora fiscal emitiu o cupom, mas sua resposta não chegou inteira; a venda foi "
+                                  "concluída com o cupom da impressora.");
+      break;
+    case TDestinoCupom::Cancelado:
+      r.Mensagem = impresso.Mensage.isEmpty() ? QStringLiteral("O cupom fiscal não foi emitido.") : impresso.Mensage;
+      break;
+    case TDestinoCupom::Pendente: r.Mensagem = impresso.Mensage + QLatin1Char('\r') + r.Mensagem; break;
   }
   return r;
 }

@@ -48,6 +48,17 @@ QString DenominacaoDocNaoFiscal(TtipoRelatGerencial tipo);
 // The auxiliary file of the run, read by the start sequence (null: none).
 extern std::unique_ptr<TArqAux> ArqAuxAtual;
 
+// What became of a sale's coupon once the printer was asked.
+enum class TDestinoCupom {
+  Emitido,    // the printer closed it: the movement finished with its COO
+  Cancelado,  // not on the printer (never opened, or cancelled there): the movement and its accounts cancelled
+  Pendente    // the printer could not be asked: the movement left as it was, asked again later
+};
+struct TCupomVenda {
+  TDestinoCupom Destino = TDestinoCupom::Cancelado;
+  QString Mensagem;  // for the cashier; empty when the coupon went out without trouble
+};
+
 class TPAF {
  public:
   TPAF() = delete;
@@ -62,6 +73,17 @@ class TPAF {
   // printed items receive the product's tax code, IAT and tax burden, and
   // the sale's Obs the coupon footer.
   static TReturnBoolean EmitirCF(TVenda& Venda);
+  // The sale's coupon printed and booked as the printer holds it.  The
+  // coupons the printer left in doubt are settled first; then the sale's
+  // movement is marked as sent to this printer (its serial, its row in
+  // table ecf and, in numNF, the printer's COO before the coupon) and
+  // committed before anything is sent.  After any failure the printer is
+  // asked for its state before deciding (ConcluirCupom).  Commits.
+  static TCupomVenda EmitirCupomVenda(TVenda& Venda);
+  // The coupons this printer left in doubt (movements of kind CF still
+  // being built and marked as sent to it), each settled by ConcluirCupom.
+  // False, with the reason in Mensagem, when one is still pending.  Commits.
+  static bool ResolverCuponsPendentes(QString* Mensagem = nullptr);
   // The amounts tendered, as the printer takes them: a copy of every line
   // of origem whose value is not zero, the change added to the first line
   // above it (else to the last line).
@@ -111,6 +133,20 @@ class TPAF {
   static void MostrarLocalArquivo(const QString& Arquivo);
 
  private:
+  // EmitirCF; on an exception the coupon left open is cancelled only when asked.
+  static TReturnBoolean ImprimirCupom(TVenda& Venda, bool CancelarAoFalhar);
+  // Asks the printer what it holds of the coupon of the movement marked as
+  // sent with COOAntes: a coupon still open (taking items or payments) is
+  // cancelled on the printer, then in the books (the movement marked first,
+  // so that a cancellation whose answer is lost is known again); with none
+  // open, a COO past COOAntes is the coupon closed, finished in the books
+  // with the printer's counters; the COO where it was means it never
+  // opened, cancelled in the books.  A printer that does not answer leaves
+  // the movement as it is (Pendente).
+  static TCupomVenda ConcluirCupom(std::int64_t IdMovimentacao, int COOAntes, bool CancelamentoEnviado);
+  static void FinalizarMovimentacaoCupom(std::int64_t IdMovimentacao, bool Emitido);
+  // The movement of a coupon nothing of which reached the printer, and its accounts, cancelled.
+  static void CancelarCupomNaoEnviado(std::int64_t IdMovimentacao);
   static TReturnBoolean GravarReducaoZ();
   static bool RegistrarECF();
   static TReturnBoolean VerificarReducoesAusentes();

@@ -387,9 +387,8 @@ TTdmE12* TListaTdmE12::GetRZByCOO(int coo) const {
 
 TTDM::TTDM(const QString& fileName) {
   if (!QFileInfo::exists(fileName)) throw Exception(QStringLiteral("Arquivo não encontrado"));
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Arquivo não encontrado"));
-  const QByteArray bytes = f.readAll();
+  // Only a regular file under the cap of the files from outside, read in pieces.
+  const QByteArray bytes = LerArquivoExterno(fileName);
   QString texto;
   if (auto bom = QStringConverter::encodingForData(bytes)) {
     QStringDecoder dec(*bom);

@@ -2,6 +2,9 @@
 // over lines laid out by hand field by field.
 #include "ecf/paf/UTDM.h"
 
+#include "testsupport/ArquivosHostis.h"
+#include "voza/base/Exception.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -103,6 +106,30 @@ TEST(TTDM, ErrosDeLeitura) {
   TTDM vazio(GravarTdm(pasta, {E14(5), LinhaTdm("E13", {{47, "000001"}})}));
   EXPECT_EQ(0, vazio.LstE12.Count());
   EXPECT_FALSE(vazio.GetDataInicial().isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// A memory file is a regular file under the cap of the files from outside:
+// a FIFO, a device, a folder or a file of 1 GiB is refused at once, none of
+// them read whole.
+TEST(TDM, SoUmArquivoComumAbaixoDoLimiteELido) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const qint64 antes = testsupport::PicoDeMemoria();
+  for (const auto& [nome, caminho] : testsupport::ArquivosHostis(pasta.path())) {
+    SCOPED_TRACE(nome.toStdString());
+    try {
+      TTDM tdm(caminho);
+      ADD_FAILURE() << "lido";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(MensagemDe(e).startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido").arg(caminho)))
+          << MensagemDe(e).toStdString();
+    }
+  }
+  EXPECT_LT(testsupport::PicoDeMemoria() - antes, qint64(128) << 20);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "sale/screen/UVendaBalcaoFiscal.h"
 
 #include "core/Dialogos.h"
+#include "finance/accounts/UFinanceiro.h"
+#include "sale/controller/uVenda.h"
+#include "sale/controller/uVendaServicos.h"
+#include "shell/forms/UPrincipal.h"
 #include "voza/base/Exception.h"
 
 #include <utility>
@@ -47,6 +51,19 @@ TFabricaRaizXML& FabricaRaiz() {
 }
 
 }  // namespace
+
+TReturnBoolean IPAFVendaBalcao::EmitirCupomVenda(TVenda& Venda, QSqlDatabase Conector) {
+  TReturnBoolean r = EmitirCF(Venda);
+  IECFVenda& ecf = ECFVenda();
+  const std::int64_t idMov = Venda.GetIdMovimentacao();
+  r.Value = !r.HasError && r.Value;
+  r.HasError = !r.Value;
+  Venda.GetMovimentancaoBlo()->Finalizar(idMov, r.Value, ecf.GetDataUltMovimento(), ecf.GetHoraUltMovimento(),
+                                         ecf.IdECF(), ecf.NumFabricacao(), ecf.GetCOOAtual(), ecf.GetCCF());
+  if (r.HasError) CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, Conector);
+  Conector.commit();
+  return r;
+}
 
 std::unique_ptr<IPAFVendaBalcao> DefinirPAFVendaBalcao(std::unique_ptr<IPAFVendaBalcao> paf) {
   return std::exchange(PAF(), std::move(paf));

@@ -37,6 +37,13 @@ class IPAFVendaBalcao {
   virtual bool ChecaDiaFiscalAberto() = 0;
   // Prints the sale's fiscal coupon; Value true on success, Mensage on failure.
   virtual TReturnBoolean EmitirCF(TVenda& Venda) = 0;
+  // Prints the sale's coupon and books its movement as the printer holds
+  // it: finished with the printer's counters, or cancelled with its
+  // accounts, or left pending when the printer cannot be asked; commits.
+  // Value true when the coupon was issued; Mensage for the cashier (an
+  // error when HasError).  By default EmitirCF, then the movement finished
+  // or cancelled by its result.
+  virtual TReturnBoolean EmitirCupomVenda(TVenda& Venda, QSqlDatabase Conector);
   virtual void LeituraX() = 0;
   // Issues the Z reduction and records it.
   virtual void ReducaoZ(bool Forcada) = 0;

@@ -372,15 +372,11 @@ bool TfrmVendaBalcao::EmitirCFe() {
 
 void TfrmVendaBalcao::EmitirCF() {
   MostrarStatus(QStringLiteral("Status do componente ECF"), QStringLiteral("Emitindo CF..."));
-  const TReturnBoolean r = PAFVendaBalcao().EmitirCF(*fVenda);
-  IECFVenda& ecf = ECFVenda();
-  const std::int64_t idMov = fVenda->GetIdMovimentacao();
-  fVenda->GetMovimentancaoBlo()->Finalizar(idMov, !r.HasError && r.Value, ecf.GetDataUltMovimento(),
-                                            ecf.GetHoraUltMovimento(), ecf.IdECF(), ecf.NumFabricacao(),
-                                            ecf.GetCOOAtual(), ecf.GetCCF());
-  const bool falhou = r.HasError || !r.Value;
-  if (falhou) CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, idMov, fConector);
+  const TReturnBoolean r = PAFVendaBalcao().EmitirCupomVenda(*fVenda, fConector);
   Commit();
-  if (falhou) Erro(r.Mensage);
+  if (r.HasError)
+    Erro(r.Mensage);
+  else if (!r.Mensage.isEmpty())
+    Aviso(r.Mensage);
   FecharStatus();
 }

@@ -1230,6 +1230,8 @@ bool TfrmPrincipal::IniciarECF() {
     if (!fECF) return true;
     fECF->Preparar(fConexao);
     if (!fECF->ChecaConexao(true)) return true;
+    QString pendente;
+    if (!fECF->ResolverCuponsPendentes(pendente)) Mensagem(pendente, windowTitle(), MB::OK | MB::ICONERROR);
     if (fECF->ChecaDiaFiscalAberto() && fECF->CupomFiscalAberto()) {
       const int coo = fECF->GetCOOCuponCancelavel();
       fECF->CancelaCupomFiscal();

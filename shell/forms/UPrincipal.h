@@ -78,6 +78,13 @@ class IInicioECF {
   virtual bool ChecaConexao(bool mensagem) = 0;
   virtual bool ChecaDiaFiscalAberto() = 0;
   virtual bool CupomFiscalAberto() = 0;
+  // The coupons of the last run whose fate was not known (sales pending on
+  // this printer) asked of it and settled in the books; false with the
+  // reason while one is still pending.
+  virtual bool ResolverCuponsPendentes(QString& mensagem) {
+    mensagem.clear();
+    return true;
+  }
   virtual int GetCOOCuponCancelavel() = 0;
   virtual void CancelaCupomFiscal() = 0;
   // The printer's grand total stored for its serial number in the auxiliary file.

@@ -745,6 +745,35 @@ void ExecutarPrograma(const QString& Programa, const QString& Parametros, bool E
 
 // ---- Shared libraries ----
 
+bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
+  const auto recusar = [Motivo](const QString& m) {
+    if (Motivo) *Motivo = m;
+    return false;
+  };
+  if (Caminho.isEmpty() || !Caminho.startsWith(QLatin1Char('/')))
+    return recusar(QStringLiteral("O caminho da biblioteca deve ser absoluto: \"%1\".").arg(Caminho));
+  struct stat st {};
+  const QByteArray nome = QFile::encodeName(Caminho);
+  if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    return recusar(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do "
+                                  "arquivo.")
+                       .arg(Caminho));
+  // The folder of the name given and the one of the file it leads to.
+  for (const QString& arquivo : {Caminho, QFileInfo(Caminho).canonicalFilePath()}) {
+    if (arquivo.isEmpty()) continue;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    struct stat sp {};
+    if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0 || (sp.st_mode & (S_IWGRP | S_IWOTH)))
+      return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija as "
+                                    "permissões da pasta.")
+                         .arg(pasta));
+  }
+  if (Motivo) Motivo->clear();
+  return true;
+}
+
 bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& Ponteiro, QString* Erro) {
   Ponteiro = nullptr;
   const auto falha = [&](const QString& msg) {
@@ -754,6 +783,8 @@ bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& 
   const QString nome = Aparar(Biblioteca);
   if (!nome.startsWith(QLatin1Char('/')))
     return falha(QStringLiteral("Biblioteca \"%1\" recusada: informe o caminho completo do arquivo.").arg(nome));
+  QString motivo;
+  if (!BibliotecaSegura(nome, &motivo)) return falha(QStringLiteral("Biblioteca recusada. ") + motivo);
   void* h = ::dlopen(QFile::encodeName(nome).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!h)
     return falha(QStringLiteral("Não foi possível carregar a biblioteca \"%1\": %2")
@@ -1058,9 +1089,8 @@ bool TIniMemoria::LerBooleano(const QString& Secao, const QString& Chave, bool P
 void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha) {
   const QString nome = AnsiParaTexto(Valor);
   if (!Valor.contains('\n') && !Valor.isEmpty() && ExistemArquivos(nome)) {
-    QFile f(nome);
-    QByteArray dados;
-    if (f.open(QIODevice::ReadOnly)) dados = f.readAll();
+    // A regular file under the cap of the files from outside, read in pieces.
+    const QByteArray dados = LerArquivoExterno(nome);
     const QString texto = dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : AnsiParaTexto(dados);
     Ini.SetLinhas(QuebrarLinhas(texto));
     return;

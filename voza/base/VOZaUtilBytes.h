@@ -166,7 +166,13 @@ void ExecutarPrograma(const QString& Programa, const QString& Parametros = QStri
 
 // ---- Shared libraries ----
 
-// Loads the library (absolute path only; it stays loaded) and looks the function
+// Whether a library may be loaded from that path: absolute, a regular file,
+// and neither the file nor its folder writable by the group or by others (so
+// that no other user can put code into the program).  Motivo, when given,
+// receives why not, in Portuguese.
+bool BibliotecaSegura(const QString& Caminho, QString* Motivo = nullptr);
+// Loads the library (absolute path only, from a file and folder others
+// cannot write: BibliotecaSegura; it stays loaded) and looks the function
 // up; true only when both worked.  Erro, when given, receives why not.
 bool CarregarFuncaoDLL(const QString& Biblioteca, const QString& Funcao, void*& Ponteiro, QString* Erro = nullptr);
 // Typed form of CarregarFuncaoDLL.
@@ -233,7 +239,9 @@ class TIniMemoria {
 };
 
 // The INI takes the lines of the file named by Valor (no LF and an existing
-// file), or else of Valor itself after DesescaparBinario: of the whole text
+// file: only a regular one under the cap of the files from outside, read as
+// LerArquivoExterno reads it, whose refusal raises), or else of Valor itself
+// after DesescaparBinario: of the whole text
 // before it is cut into lines, or, with EscapesPorLinha, of each line after
 // the cut, so that an escaped CR or LF stays inside its value.
 void CarregarIni(const QByteArray& Valor, TIniMemoria& Ini, bool EscapesPorLinha = false);

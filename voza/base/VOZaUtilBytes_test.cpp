@@ -477,7 +477,7 @@ TEST(VOZaUtilBytes, LoadsFunctionsByAbsolutePathOnly) {
   EXPECT_EQ(erro, S("Biblioteca \"") + nome + S("\" recusada: informe o caminho completo do arquivo."));
   EXPECT_FALSE(CarregarFuncaoDLL(S("./") + nome, S("zlibVersion"), p));
   EXPECT_FALSE(CarregarFuncaoDLL(S("/nao/existe/lib.so"), S("f"), p, &erro));
-  EXPECT_TRUE(erro.startsWith(S("Não foi possível carregar a biblioteca")));
+  EXPECT_TRUE(erro.contains(S("Biblioteca não encontrada: \"/nao/existe/lib.so\"."))) << erro.toStdString();
   EXPECT_EQ(p, nullptr);
 
   EXPECT_TRUE(DescarregarDLL(zlib));  // one of the references taken above; zlib stays for the program
@@ -643,6 +643,12 @@ TEST(VOZaUtilBytes, OutsideFilesAreRegularFilesUnderTheCap) {
       EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O arquivo \"%1\" não pode ser lido: %2").arg(c.caminho, S(c.motivo))))
           << e.what();
     }
+  }
+  // The INI reader takes a file by its name the same way.
+  for (const Caso& c : casos) {
+    if (c.nome == QStringLiteral("ausente") || c.nome == QStringLiteral("pasta")) continue;
+    TIniMemoria ini;
+    EXPECT_THROW(CarregarIni(QFile::encodeName(c.caminho), ini), EVOZaArquivoException) << c.nome.toStdString();
   }
   EXPECT_LT(relogio.elapsed(), 5000);  // nothing waited for a writer or read a gigabyte
   EXPECT_LT(testsupport::PicoDeMemoria() - antes, 2 * TamanhoMaximoArquivoExterno());

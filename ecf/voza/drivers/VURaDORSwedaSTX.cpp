@@ -210,8 +210,17 @@ QByteArray TVURaDORSwedaSTX::EnviaComando_ECF(const QByteArray& cmd) {
                                               QStringLiteral(" inválida\r\n (ACK = ") + QString::number(ack) +
                                               QLatin1Char(')')));
     } catch (const EVURaDORSemResposta& e) {
+      const quint8 recebido = ack;
       ack = 0;
       limpar();
+      // A NAK says the printer refused the frame: it goes again.  Without an
+      // ACK (lost or garbled) the printer may have carried the command out:
+      // only the status read goes again, and any other command ends here so
+      // that the caller asks the printer what it holds.
+      if (recebido != kNAK && !status)
+        throw EVURaDORSemResposta(e.Message() +
+                                  TextoNativo(QStringLiteral("\r\n\r\nO comando não foi enviado de novo: a impressora "
+                                                             "pode tê-lo executado. Verifique o estado da impressora.")));
       ++falhas;
       if (falhas < 3) {
         QThread::msleep(100);

@@ -135,11 +135,19 @@ TEST_F(ProtocoloSweda, BytesDeStatusDoPapel) {
   EXPECT_FALSE(D().PoucoPapel());
 }
 
-TEST_F(ProtocoloSweda, SilencioDaTresTentativasEDesiste) {
+// The status read goes three times before the driver gives up; any other
+// command, which the printer may have carried out without its ACK reaching
+// the driver, goes once.
+TEST_F(ProtocoloSweda, SilencioDaTresTentativasSoAoStatusEDesiste) {
   Ativar();
   Armar(FalhaSimulada::Silencio, 0, 1, {}, -1);
-  EXPECT_EQ(QStringLiteral("Impressora SWEDA não responde (ACK = 0)"), MensagemErro([&] { D().EnviaComando("11"); }));
+  EXPECT_EQ(QStringLiteral("Impressora SWEDA não responde (ACK = 0)"), MensagemErro([&] { D().EnviaComando("34"); }));
   EXPECT_EQ(3, sim.Quadros().size());
+  sim.LimparRegistro();
+  EXPECT_EQ(QStringLiteral("Impressora SWEDA não responde (ACK = 0)\r\n\r\nO comando não foi enviado de novo: a "
+                           "impressora pode tê-lo executado. Verifique o estado da impressora."),
+            MensagemErro([&] { D().EnviaComando("11"); }));
+  EXPECT_EQ(1, sim.Quadros().size());
 }
 
 TEST_F(ProtocoloSweda, NakDaImpressoraRepeteOQuadro) {

@@ -143,6 +143,10 @@ QByteArray TVURaDORBematech::Comando(const QByteArray& cmd, int Bytes, int lTime
   return lTimeOut > 0 ? EnviaComando(cmd, lTimeOut) : EnviaComando(cmd);
 }
 
+bool TVURaDORBematech::Repetivel(const QByteArray& cmd) {
+  return !cmd.isEmpty() && (cmd[0] == char(19) || cmd[0] == '#');
+}
+
 void TVURaDORBematech::VerificaACK() {
   if (fsACK == 0)
     throw EVURaDORSemResposta(TextoNativo(QStringLiteral("Impressora ") + ModeloStr() + QStringLiteral(" não responde (ACK = 0)")));
@@ -186,6 +190,15 @@ QByteArray TVURaDORBematech::EnviaComando_ECF(const QByteArray& cmd) {
       VerificaACK();
     } catch (const EVURaDORSemResposta& e) {
       if (dev) dev->Limpar();
+      // A NAK says the printer refused the frame: nothing was carried out
+      // and it goes again.  Without an ACK (lost or garbled) the printer
+      // may have carried the command out already: only the status and the
+      // register reads go again; any other command ends here, and the
+      // caller asks the printer what it holds.
+      if (fsACK != 21 && !Repetivel(cmd))
+        throw EVURaDORSemResposta(e.Message() + kCRLFBema + kCRLFBema +
+                                  TextoNativo(QStringLiteral("O comando não foi enviado de novo: a impressora pode "
+                                                             "tê-lo executado. Verifique o estado da impressora.")));
       ++falhas;
       if (falhas < 3) {
         QThread::msleep(100);

@@ -265,6 +265,9 @@ class TVURaDORBematech : public TVURaDORClass {
  private:
   static bool ACKValido(int b) { return b == 6 || b == 255; }
   void VerificaACK();
+  // Whether a command may go again when its ACK is lost: the status (19) and
+  // the register reads (#), which change nothing on the printer.
+  static bool Repetivel(const QByteArray& cmd);
   void DetectaModelo();
   QDateTime LerDataHora(int Numero);
 

@@ -84,6 +84,34 @@ TEST_F(ImpressoraBematech, ACKNakDuasVezesSemPerguntaSilencioPerguntaComOsCabosE
             QStringLiteral("Erro. Resposta da Impressora Bematech inválida\r\n (ACK = 7)"));
 }
 
+// A command whose ACK is lost after the printer carried it out is not sent
+// again (a payment would be taken twice): the failure says the printer's
+// state must be looked at.  A NAK says the printer refused the frame: that
+// goes again.  The status and the register reads go again after a lost ACK.
+TEST_F(ImpressoraBematech, UmComandoSemACKSoVaiDeNovoQuandoAImpressoraORecusou) {
+  Ligar(true);
+  const QByteArray pagamento = "H01" + QByteArray("00000000000500");
+  const auto pagamentos = [this] { return sim->Estado().Executados.count(QStringLiteral("48")); };
+  Falha(FalhaSimulada::Perdida, {}, "H01");
+  const QString msg = MensagemDoErroBema<EVURaDORSemResposta>([&] { D().EnviaComando(pagamento); });
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("Impressora Bematech não responde (ACK = 0)"))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("O comando não foi enviado de novo"))) << msg.toStdString();
+  EXPECT_EQ(pagamentos(), 1);
+  EXPECT_EQ(Comandos().count(pagamento), 1);
+
+  Falha(FalhaSimulada::Adulterada, {}, "H01");
+  EXPECT_NE(MensagemDoErroBema<EVURaDORSemResposta>([&] { D().EnviaComando(pagamento); }), QStringLiteral("<sem erro>"));
+  EXPECT_EQ(pagamentos(), 2);
+
+  Falha(FalhaSimulada::Nak, {}, "H01", 2);
+  D().EnviaComando(pagamento);
+  EXPECT_EQ(pagamentos(), 3);
+  EXPECT_EQ(Comandos().count(pagamento), 4);  // the garbled one, twice refused, then taken
+
+  Falha(FalhaSimulada::Perdida, {}, {}, 1);
+  EXPECT_NO_THROW(D().EnviaComando(QByteArray(1, char(19))));
+}
+
 // ---- Status bytes ----
 
 TEST_F(ImpressoraBematech, StatusDecodificadoPorProtocolo) {
