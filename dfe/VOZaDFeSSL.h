@@ -223,6 +223,12 @@ class TDFeHttpCurl : public TDFeSSLHttpClass {
                  const QString& AMimeType) override;
   void Abortar() override { abortar_ = true; }
 
+  // The authorities (DER) trusted beside the system's bundle: the
+  // ICP-Brasil root the program carries, then those of ArquivoCA when it
+  // names a file (a folder is handed to libcurl as it is).  A file that
+  // cannot be read or holds no certificate raises, naming it.
+  static std::vector<QByteArray> AutoridadesConfiaveis(const QString& ArquivoCA);
+
   struct Configuracao;  // the facade's settings as taken for one send
 
  private:
@@ -349,8 +355,8 @@ class TDFeSSL {
   void SetNameSpaceURI(const QString& v) { nameSpaceURI_ = v; }
   bool UseCertificateHTTP() const { return useCertificateHTTP_; }
   void SetUseCertificateHTTP(bool v) { useCertificateHTTP_ = v; }
-  // Trusted authorities of the servers (PEM file or folder); empty: the
-  // system's trusted authorities.  Servers are always verified.
+  // Trusted authorities of the servers (PEM file or folder), beside the
+  // system's and the ICP-Brasil root.  Servers are always verified.
   // The same authorities are the trust anchor of VerificarAssinatura: when
   // set, a signer whose certificate does not chain to them is refused.
   const QString& ArquivoCA() const { return arquivoCA_; }
