@@ -455,8 +455,12 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
     QDir().mkpath(autoridade->Enviadas());
   }
 
-  // Yes instead: the sale is cancelled and the screen cleared.
+  // Yes instead: the note was posted without an answer, so its key is asked
+  // for first; the authority does not hold it, and the sale is cancelled
+  // and the screen cleared, the movement keeping its number and key.
   autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+  autoridade->Servidor.AddAnswer(
+      autoridade->Situacao(217, QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ")));
   autoridade->Emissor(connection());
   hook.clear();
   TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
@@ -471,6 +475,9 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   F6();
   EXPECT_TRUE(Tela().Itens().empty());
   EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
+               "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+            "C NFCe 1 44");
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
 }
