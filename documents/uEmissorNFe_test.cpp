@@ -9,6 +9,7 @@
 #include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorVOZaNFe.h"
 #include "documents/uEnviosNFe.h"
+#include "shell/UConfigNFe.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
@@ -110,8 +111,11 @@ TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
       {"schemas", [this] { Config("NFe", "pastaSchemas", QStringLiteral("/nao/existe/")); }, p + "Informe a pasta dos schemas da NFe."},
       {"arquivo do certificado", [this] { Config("NFe", "CaminhoCertificado", QString()); },
        p + QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e")},
+      // (Away from Windows the store is refused before its serial number is asked for.)
       {"certificado do repositório", [this] { Config("NFe", "TipoCertificado", QStringLiteral("1")); },
-       p + QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")},
+       p + (ConfigNFe::RepositorioWindowsDisponivel()
+                ? QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")
+                : ConfigNFe::MensagemRepositorioWindows())},
       {"e-mail sem pastas", [] { Empresa.Enviadas.clear(); }, QString(), uEmissorNFe::toEnvioEmail},
       {"UF", [] { Empresa.UF = QStringLiteral("XX"); }, p + QString::fromUtf8("Informe a UF (sigla do estado) do destinatário.")},
       {"ambiente", [] { Empresa.Ambiente = 3; }, p + "Informe o tipo do ambiente."},
@@ -483,6 +487,42 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE nNF = 7 AND situacao = 'A'")) && q.next());
     EXPECT_LE(q.value(0).toInt(), 1);
   }
+}
+
+// What the NF-e settings name reaches the HTTPS client: the PFX file and
+// its password kept protected, the authorities' file the shop names (the
+// test authority's root: trusted with it, refused naming its issuer
+// without it); the Windows store is refused on this system.
+TEST_F(EmissorNFe, TheSettingsNameTheCertificateItsProtectedPasswordAndTheAuthoritiesFile) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  Config("NFe", "SenhaCertificado", ConfigNFe::ProtegerSenhaCertificado(QString::fromUtf8(pki.Senha)));
+  auto status = [this](const QString& arquivoCA) {
+    Config("NFe", "ArquivoCA", arquivoCA);
+    TEmissorNFe& e = TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFe, connection(), uEmissorNFe::toEmissao);
+    TVOZaNFe& nfe = e.GetVOZaNFe();
+    nfe.Configuracoes().Arquivos().SetIniServicos(autoridade.IniServicos());
+    nfe.Configuracoes().WebServices().Params.clear();
+    nfe.LerParamsIni();
+    autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        emissornfeteste::Cabecalho() +
+        QStringLiteral("<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>41</cUF>"
+                       "<dhRecbto>2026-12-17T10:00:00-03:00</dhRecbto></retConsStatServ>"))));
+    return e.ConsultaServico();
+  };
+  const TReturnBoolean confiado = status(pki.ArquivoCA);
+  EXPECT_FALSE(confiado.HasError) << confiado.Mensage.toStdString();
+  EXPECT_EQ(Pedidos(), 1);
+  autoridade.Servidor.ClearAnswers();
+  const TReturnBoolean recusado = status(QString());
+  EXPECT_TRUE(recusado.HasError);
+  EXPECT_TRUE(recusado.Mensage.contains(QStringLiteral(
+      "Não foi possível confirmar a identidade do servidor localhost (emitido por AC TARV TESTE RFB v5).")))
+      << recusado.Mensage.toStdString();
+  EXPECT_EQ(Pedidos(), 1);
+
+  Config("NFe", "TipoCertificado", QStringLiteral("1"));
+  EXPECT_EQ(FalhaDaFabrica(), QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ") + ConfigNFe::MensagemRepositorioWindows());
 }
 
 TEST_F(EmissorNFe, ADownloadNotYetReleasedSaysToWait) {
