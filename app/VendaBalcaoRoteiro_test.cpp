@@ -480,6 +480,27 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
             "C NFCe 1 44");
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+
+  // Yes again, and this time the authority holds the note: it is cancelled
+  // by event before the sale is, and the movement keeps number and key.
+  autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+  autoridade->Servidor.AddAnswer(autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  autoridade->Servidor.AddAnswer(autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+  const std::size_t antes = autoridade->Servidor.Requests().size();
+  hook.clear();
+  Itens(1, "12");
+  F6();
+  EXPECT_TRUE(Tela().Itens().empty());
+  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
+               "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+            "C NFCe 1 44");
+  const auto pedidos = autoridade->Servidor.Requests();
+  ASSERT_EQ(pedidos.size(), antes + 3);
+  EXPECT_TRUE(pedidos[antes].target.contains("NfeAutorizacao"));
+  EXPECT_TRUE(pedidos[antes + 1].target.contains("NfeConsultaProtocolo"));
+  EXPECT_TRUE(pedidos[antes + 2].target.contains("RecepcaoEvento"));
+  EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
 }
 
 // The last NFC-e cancelled from the sale screen (F8 with nothing on screen),

@@ -19,7 +19,7 @@
 
 struct TDFeHttpCurl::Configuracao {
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
-  QString ArquivoCA;
+  QString ArquivoCA, ArquivoCAServidor;
   int TimeOut = 5000;
   qint64 TamanhoMaximoResposta = CTamanhoMaximoRespostaHTTP;
   TSSLType SSLType = LT_all;
@@ -127,7 +127,8 @@ constexpr qint64 kTamanhoMaximoArquivoCA = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& ArquivoCA) {
+std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& ArquivoCA,
+                                                            const QString& ArquivoCAServidor) {
   std::vector<QByteArray> der;
   auto juntar = [&der](const std::vector<X509*>& certificados) {
     for (X509* c : certificados) {
@@ -140,18 +141,19 @@ std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& Arqui
   };
   QFile raiz(QStringLiteral(":/dfe/servicos/ICP-Brasilv10.crt"));
   if (raiz.open(QIODevice::ReadOnly)) juntar(LerCertificados(raiz.readAll()));
-  if (!ArquivoCA.isEmpty() && !QFileInfo(ArquivoCA).isDir()) {
-    const QFileInfo info(ArquivoCA);
-    QFile arquivo(ArquivoCA);
+  for (const QString& nome : {ArquivoCA, ArquivoCAServidor}) {
+    if (nome.isEmpty() || QFileInfo(nome).isDir()) continue;
+    const QFileInfo info(nome);
+    QFile arquivo(nome);
     if (!info.isFile() || info.size() > kTamanhoMaximoArquivoCA || !arquivo.open(QIODevice::ReadOnly))
       throw EVOZaDFeException(QStringLiteral("O arquivo da autoridade certificadora \"%1\" não pôde ser lido. Confira o "
                                              "arquivo informado nas configurações da NF-e.")
-                                  .arg(ArquivoCA));
+                                  .arg(nome));
     const std::vector<X509*> lidos = LerCertificados(arquivo.read(kTamanhoMaximoArquivoCA));
     if (lidos.empty())
       throw EVOZaDFeException(QStringLiteral("O arquivo \"%1\" não contém certificado de autoridade certificadora "
                                              "(PEM ou DER). Confira o arquivo informado nas configurações da NF-e.")
-                                  .arg(ArquivoCA));
+                                  .arg(nome));
     juntar(lidos);
   }
   return der;
@@ -168,10 +170,11 @@ void TDFeHttpCurl::ConfigurarHTTP() {
   cfg->ProxyUser = FpDFeSSL.ProxyUser();
   cfg->ProxyPass = FpDFeSSL.ProxyPass();
   cfg->ArquivoCA = FpDFeSSL.ArquivoCA();
+  cfg->ArquivoCAServidor = FpDFeSSL.ArquivoCAServidor();
   cfg->TimeOut = FpDFeSSL.TimeOut();
   cfg->TamanhoMaximoResposta = FpDFeSSL.TamanhoMaximoResposta();
   cfg->SSLType = FpDFeSSL.SSLType();
-  for (const QByteArray& der : AutoridadesConfiaveis(cfg->ArquivoCA)) {
+  for (const QByteArray& der : AutoridadesConfiaveis(cfg->ArquivoCA, cfg->ArquivoCAServidor)) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
     if (X509* c = d2i_X509(nullptr, &p, long(der.size()))) cfg->Confiaveis.push_back(c);
   }
@@ -261,8 +264,9 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   // The system's bundle stays; a folder of authorities is added to it, a
   // file's certificates go into the context with the ICP-Brasil root.
-  const QByteArray ca = QFile::encodeName(cfg->ArquivoCA);
-  if (!cfg->ArquivoCA.isEmpty() && QFileInfo(cfg->ArquivoCA).isDir()) curl_easy_setopt(c, CURLOPT_CAPATH, ca.constData());
+  const QString pasta = QFileInfo(cfg->ArquivoCAServidor).isDir() ? cfg->ArquivoCAServidor : cfg->ArquivoCA;
+  const QByteArray ca = QFile::encodeName(pasta);
+  if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) curl_easy_setopt(c, CURLOPT_CAPATH, ca.constData());
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ContextoSSL);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, cfg.get());
   const QByteArray proxy = (cfg->ProxyHost + (cfg->ProxyPort.isEmpty() ? QString() : QLatin1Char(':') + cfg->ProxyPort)).toUtf8();

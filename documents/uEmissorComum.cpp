@@ -98,7 +98,7 @@ void ConfigurarComponente(TConfiguracoes& c, QSqlDatabase conector, bool salvar)
   c.Geral().Salvar = salvar;
 
   // The authorities the shop names, beside the system's and ICP-Brasil's.
-  if (TDFeSSL* ssl = c.SSL()) ssl->SetArquivoCA(ConfigNFe::ArquivoCA(conector));
+  if (TDFeSSL* ssl = c.SSL()) ssl->SetArquivoCAServidor(ConfigNFe::ArquivoCA(conector));
 
   // Certificate.
   switch (ConfigNFe::TipoCertificado(conector)) {
