@@ -471,13 +471,18 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
     f.BtnPagarClick();
     return f.result();
   });
-  Itens(1, "12");
-  F6();
-  EXPECT_TRUE(Tela().Itens().empty());
-  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
-               "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
-            "C NFCe 1 44");
+  // A sale of one item given up at the failure question: cancelled, its
+  // movement keeping the NFC-e's number and key.
+  auto venderECancelar = [this] {
+    Itens(1, "12");
+    F6();
+    EXPECT_TRUE(Tela().Itens().empty());
+    EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
+                 "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+              "C NFCe 1 44");
+  };
+  venderECancelar();
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
 
@@ -488,13 +493,7 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   autoridade->Servidor.AddAnswer(autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
   const std::size_t antes = autoridade->Servidor.Requests().size();
   hook.clear();
-  Itens(1, "12");
-  F6();
-  EXPECT_TRUE(Tela().Itens().empty());
-  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
-               "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
-            "C NFCe 1 44");
+  venderECancelar();
   const auto pedidos = autoridade->Servidor.Requests();
   ASSERT_EQ(pedidos.size(), antes + 3);
   EXPECT_TRUE(pedidos[antes].target.contains("NfeAutorizacao"));
