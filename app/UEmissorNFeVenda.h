@@ -27,6 +27,7 @@ class TEmissorNFeVenda : public IEmissorNFe {
     return Protegido<TReturnBoolean>([&] { return fEmissor.Enviar(Lote, Imprimir, Sincrono); });
   }
   bool DuplicidadeNFe() override { return fEmissor.DuplicidadeNFe(); }
+  bool EnviadaSemResposta() override { return fEmissor.EnviadaSemResposta(); }
   TReturnBoolean VerificarNFe() override {
     return Protegido<TReturnBoolean>([&] {
       TReturnBoolean r = fEmissor.VerificarNFe();

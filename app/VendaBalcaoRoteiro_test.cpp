@@ -455,8 +455,12 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
     QDir().mkpath(autoridade->Enviadas());
   }
 
-  // Yes instead: the sale is cancelled and the screen cleared.
+  // Yes instead: the note was posted without an answer, so its key is asked
+  // for first; the authority does not hold it, and the sale is cancelled
+  // and the screen cleared, the movement keeping its number and key.
   autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+  autoridade->Servidor.AddAnswer(
+      autoridade->Situacao(217, QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ")));
   autoridade->Emissor(connection());
   hook.clear();
   TfrmVendaBalcao::DefinirExecucaoPagamento([this](TfrmFinalizaVendaBalcao& f) {
@@ -467,12 +471,35 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
     f.BtnPagarClick();
     return f.result();
   });
-  Itens(1, "12");
-  F6();
-  EXPECT_TRUE(Tela().Itens().empty());
-  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+  // A sale of one item given up at the failure question: cancelled, its
+  // movement keeping the NFC-e's number and key.
+  auto venderECancelar = [this] {
+    Itens(1, "12");
+    F6();
+    EXPECT_TRUE(Tela().Itens().empty());
+    EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = (SELECT MAX(idVenda) FROM vendas)"), "C") << Textos().toStdString();
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', stMov, tpNota, numNF > 0, LENGTH(chaveNFe)) FROM movimentacao WHERE "
+                 "idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)"),
+              "C NFCe 1 44");
+  };
+  venderECancelar();
   EXPECT_TRUE(Enviadas().isEmpty());
   EXPECT_TRUE(pty.ReceivedWhenQuiet(50, 200).isEmpty());
+
+  // Yes again, and this time the authority holds the note: it is cancelled
+  // by event before the sale is, and the movement keeps number and key.
+  autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+  autoridade->Servidor.AddAnswer(autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
+  autoridade->Servidor.AddAnswer(autoridade->Evento(135, QStringLiteral("Evento registrado e vinculado a NF-e")));
+  const std::size_t antes = autoridade->Servidor.Requests().size();
+  hook.clear();
+  venderECancelar();
+  const auto pedidos = autoridade->Servidor.Requests();
+  ASSERT_EQ(pedidos.size(), antes + 3);
+  EXPECT_TRUE(pedidos[antes].target.contains("NfeAutorizacao"));
+  EXPECT_TRUE(pedidos[antes + 1].target.contains("NfeConsultaProtocolo"));
+  EXPECT_TRUE(pedidos[antes + 2].target.contains("RecepcaoEvento"));
+  EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
 }
 
 // The last NFC-e cancelled from the sale screen (F8 with nothing on screen),

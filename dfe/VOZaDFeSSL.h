@@ -223,6 +223,14 @@ class TDFeHttpCurl : public TDFeSSLHttpClass {
                  const QString& AMimeType) override;
   void Abortar() override { abortar_ = true; }
 
+  // The authorities (DER) trusted beside the system's bundle: the
+  // ICP-Brasil root the program carries, then those of ArquivoCA and of
+  // ArquivoCAServidor when they name files (a folder is handed to libcurl
+  // as it is).  A file that
+  // cannot be read or holds no certificate raises, naming it.
+  static std::vector<QByteArray> AutoridadesConfiaveis(const QString& ArquivoCA,
+                                                       const QString& ArquivoCAServidor = QString());
+
   struct Configuracao;  // the facade's settings as taken for one send
 
  private:
@@ -349,12 +357,16 @@ class TDFeSSL {
   void SetNameSpaceURI(const QString& v) { nameSpaceURI_ = v; }
   bool UseCertificateHTTP() const { return useCertificateHTTP_; }
   void SetUseCertificateHTTP(bool v) { useCertificateHTTP_ = v; }
-  // Trusted authorities of the servers (PEM file or folder); empty: the
-  // system's trusted authorities.  Servers are always verified.
+  // Trusted authorities of the servers (PEM file or folder), beside the
+  // system's and the ICP-Brasil root.  Servers are always verified.
   // The same authorities are the trust anchor of VerificarAssinatura: when
   // set, a signer whose certificate does not chain to them is refused.
   const QString& ArquivoCA() const { return arquivoCA_; }
   void SetArquivoCA(const QString& v) { arquivoCA_ = v; }
+  // A file (or folder) of authorities the shop names for the servers only,
+  // trusted beside ArquivoCA; never an anchor of VerificarAssinatura.
+  const QString& ArquivoCAServidor() const { return arquivoCAServidor_; }
+  void SetArquivoCAServidor(const QString& v) { arquivoCAServidor_ = v; }
   // VerificarAssinatura accepts only the company's own certificate (the one
   // configured here) as signer: for the company's own documents.
   bool AceitarSomenteCertificadoEmpresa() const { return aceitarSomenteCertificadoEmpresa_; }
@@ -454,6 +466,7 @@ class TDFeSSL {
   QString nameSpaceURI_;
   bool useCertificateHTTP_ = true;
   QString arquivoCA_;
+  QString arquivoCAServidor_;
   bool aceitarSomenteCertificadoEmpresa_ = false;
   qint64 tamanhoMaximoXML_ = kTamanhoMaximoXMLPadrao;
   qint64 tamanhoMaximoResposta_ = CTamanhoMaximoRespostaHTTP;

@@ -1,30 +1,43 @@
 // VOZaDFeSSL, the HTTPS transport: a SOAP POST through libcurl that verifies
 // the server's certificate and host name and presents the loaded company
-// certificate as client certificate.
+// certificate as client certificate.  The server is trusted when its chain
+// ends at an authority of the system's bundle, at the ICP-Brasil root the
+// program carries, or at one of the file the shop names (ArquivoCA).
 
 #include "dfe/VOZaDFeSSL.h"
 
+#include "core/UGetSerial.h"
+
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 struct TDFeHttpCurl::Configuracao {
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
-  QString ArquivoCA;
+  QString ArquivoCA, ArquivoCAServidor;
   int TimeOut = 5000;
   qint64 TamanhoMaximoResposta = CTamanhoMaximoRespostaHTTP;
   TSSLType SSLType = LT_all;
   X509* Cert = nullptr;
   EVP_PKEY* Chave = nullptr;
   std::vector<X509*> Cadeia;
+  // Authorities trusted beside the system's bundle.
+  std::vector<X509*> Confiaveis;
+  // Filled by the verification: the issuer of the server's own
+  // certificate, and when the chain is refused the issuer of the
+  // certificate refused and OpenSSL's reason (for the log).
+  QString EmissorServidor, EmissorRecusado, MotivoRecusa;
 
   ~Configuracao() {
     X509_free(Cert);
     EVP_PKEY_free(Chave);
     for (X509* c : Cadeia) X509_free(c);
+    for (X509* c : Confiaveis) X509_free(c);
   }
 };
 
@@ -39,10 +52,51 @@ int Progresso(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(clientp)->load() ? 1 : 0;
 }
 
-// Puts the company certificate, its key and chain into the TLS context.
+// The settings of the transfer running on this thread, for the
+// verification callback (a transfer runs whole on the thread that calls it).
+thread_local TDFeHttpCurl::Configuracao* tConfiguracaoEmCurso = nullptr;
+
+// The readable name of a certificate's subject or issuer: its common name,
+// else the whole name on one line.
+QString NomeCertificado(const X509_NAME* nome) {
+  if (!nome) return QString();
+  const int i = X509_NAME_get_index_by_NID(nome, NID_commonName, -1);
+  if (i >= 0) {
+    const ASN1_STRING* dado = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i));
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, dado);
+    if (n >= 0) {
+      const QString cn = QString::fromUtf8(reinterpret_cast<const char*>(utf8), n);
+      OPENSSL_free(utf8);
+      if (!cn.trimmed().isEmpty()) return cn.trimmed();
+    }
+  }
+  char linha[512] = {0};
+  X509_NAME_oneline(nome, linha, sizeof(linha));
+  return QString::fromUtf8(linha);
+}
+
+// Verification is OpenSSL's, never relaxed; this only notes who issued the
+// server's certificate and the first certificate it refused.
+int VerificarServidor(int ok, X509_STORE_CTX* store) {
+  TDFeHttpCurl::Configuracao* cfg = tConfiguracaoEmCurso;
+  if (cfg && X509_STORE_CTX_get_error_depth(store) == 0 && cfg->EmissorServidor.isEmpty())
+    if (X509* c = X509_STORE_CTX_get_current_cert(store)) cfg->EmissorServidor = NomeCertificado(X509_get_issuer_name(c));
+  if (!ok && cfg && cfg->EmissorRecusado.isEmpty()) {
+    if (X509* c = X509_STORE_CTX_get_current_cert(store)) cfg->EmissorRecusado = NomeCertificado(X509_get_issuer_name(c));
+    cfg->MotivoRecusa = QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(store)));
+  }
+  return ok;
+}
+
+// Puts the trusted authorities, the company certificate, its key and chain
+// into the TLS context.
 CURLcode ContextoSSL(CURL*, void* sslctx, void* userptr) {
   auto* cfg = static_cast<TDFeHttpCurl::Configuracao*>(userptr);
   auto* ctx = static_cast<SSL_CTX*>(sslctx);
+  if (X509_STORE* loja = SSL_CTX_get_cert_store(ctx))
+    for (X509* c : cfg->Confiaveis) X509_STORE_add_cert(loja, c);  // one already there is no error
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, VerificarServidor);
   if (!cfg->Cert || !cfg->Chave) return CURLE_OK;
   if (SSL_CTX_use_certificate(ctx, cfg->Cert) != 1 || SSL_CTX_use_PrivateKey(ctx, cfg->Chave) != 1)
     return CURLE_SSL_CERTPROBLEM;
@@ -55,7 +109,55 @@ QString URLParaExibir(const QString& url) {
   return QUrl(url).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
+// The certificates of a PEM text (one or many) or of one DER certificate.
+std::vector<X509*> LerCertificados(const QByteArray& dados) {
+  std::vector<X509*> lidos;
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(dados.constData(), int(dados.size())), BIO_free);
+  while (X509* c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) lidos.push_back(c);
+  if (lidos.empty()) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
+    if (X509* c = d2i_X509(nullptr, &p, long(dados.size()))) lidos.push_back(c);
+  }
+  return lidos;
+}
+
+// A file of authorities is a few certificates; a bundle of every authority
+// of a system is under a megabyte.
+constexpr qint64 kTamanhoMaximoArquivoCA = 4 * 1024 * 1024;
+
 }  // namespace
+
+std::vector<QByteArray> TDFeHttpCurl::AutoridadesConfiaveis(const QString& ArquivoCA,
+                                                            const QString& ArquivoCAServidor) {
+  std::vector<QByteArray> der;
+  auto juntar = [&der](const std::vector<X509*>& certificados) {
+    for (X509* c : certificados) {
+      unsigned char* p = nullptr;
+      const int n = i2d_X509(c, &p);
+      if (n > 0) der.emplace_back(reinterpret_cast<const char*>(p), n);
+      OPENSSL_free(p);
+      X509_free(c);
+    }
+  };
+  QFile raiz(QStringLiteral(":/dfe/servicos/ICP-Brasilv10.crt"));
+  if (raiz.open(QIODevice::ReadOnly)) juntar(LerCertificados(raiz.readAll()));
+  for (const QString& nome : {ArquivoCA, ArquivoCAServidor}) {
+    if (nome.isEmpty() || QFileInfo(nome).isDir()) continue;
+    const QFileInfo info(nome);
+    QFile arquivo(nome);
+    if (!info.isFile() || info.size() > kTamanhoMaximoArquivoCA || !arquivo.open(QIODevice::ReadOnly))
+      throw EVOZaDFeException(QStringLiteral("O arquivo da autoridade certificadora \"%1\" não pôde ser lido. Confira o "
+                                             "arquivo informado nas configurações da NF-e.")
+                                  .arg(nome));
+    const std::vector<X509*> lidos = LerCertificados(arquivo.read(kTamanhoMaximoArquivoCA));
+    if (lidos.empty())
+      throw EVOZaDFeException(QStringLiteral("O arquivo \"%1\" não contém certificado de autoridade certificadora "
+                                             "(PEM ou DER). Confira o arquivo informado nas configurações da NF-e.")
+                                  .arg(nome));
+    juntar(lidos);
+  }
+  return der;
+}
 
 TDFeHttpCurl::TDFeHttpCurl(TDFeSSL& ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {}
 TDFeHttpCurl::~TDFeHttpCurl() = default;
@@ -68,9 +170,14 @@ void TDFeHttpCurl::ConfigurarHTTP() {
   cfg->ProxyUser = FpDFeSSL.ProxyUser();
   cfg->ProxyPass = FpDFeSSL.ProxyPass();
   cfg->ArquivoCA = FpDFeSSL.ArquivoCA();
+  cfg->ArquivoCAServidor = FpDFeSSL.ArquivoCAServidor();
   cfg->TimeOut = FpDFeSSL.TimeOut();
   cfg->TamanhoMaximoResposta = FpDFeSSL.TamanhoMaximoResposta();
   cfg->SSLType = FpDFeSSL.SSLType();
+  for (const QByteArray& der : AutoridadesConfiaveis(cfg->ArquivoCA, cfg->ArquivoCAServidor)) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    if (X509* c = d2i_X509(nullptr, &p, long(der.size()))) cfg->Confiaveis.push_back(c);
+  }
   if (FpDFeSSL.UseCertificateHTTP()) {
     const TDFeSSLCryptClass& crypt = FpDFeSSL.SSLCryptClass();
     if (X509* c = crypt.Certificado()) {
@@ -155,13 +262,11 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  const QByteArray ca = cfg->ArquivoCA.toLocal8Bit();
-  if (!cfg->ArquivoCA.isEmpty()) {
-    if (QFileInfo(cfg->ArquivoCA).isDir())
-      curl_easy_setopt(c, CURLOPT_CAPATH, ca.constData());
-    else
-      curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-  }
+  // The system's bundle stays; a folder of authorities is added to it, a
+  // file's certificates go into the context with the ICP-Brasil root.
+  const QString pasta = QFileInfo(cfg->ArquivoCAServidor).isDir() ? cfg->ArquivoCAServidor : cfg->ArquivoCA;
+  const QByteArray ca = QFile::encodeName(pasta);
+  if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) curl_easy_setopt(c, CURLOPT_CAPATH, ca.constData());
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ContextoSSL);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, cfg.get());
   const QByteArray proxy = (cfg->ProxyHost + (cfg->ProxyPort.isEmpty() ? QString() : QLatin1Char(':') + cfg->ProxyPort)).toUtf8();
@@ -175,7 +280,9 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
     }
   }
 
+  tConfiguracaoEmCurso = cfg.get();
   const CURLcode rc = curl_easy_perform(c);
+  tConfiguracaoEmCurso = nullptr;
   long codigo = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
   resultCode_ = int(codigo);
@@ -183,6 +290,19 @@ QString TDFeHttpCurl::Enviar(const QString& ConteudoXML, const QString& AURL, co
   if (limitado.excedeu)
     throw EVOZaDFeException(QStringLiteral("A resposta de %1 excede o limite de %2; a transferência foi interrompida.")
                                 .arg(URLParaExibir(AURL), DescricaoTamanho(cfg->TamanhoMaximoResposta)));
+  if (rc == CURLE_PEER_FAILED_VERIFICATION) {
+    const QString host = QUrl(AURL).host();
+    QString emissor = cfg->EmissorRecusado.isEmpty() ? cfg->EmissorServidor : cfg->EmissorRecusado;
+    if (emissor.isEmpty()) emissor = QStringLiteral("emissor desconhecido");
+    GravarLogErro(QStringLiteral("HTTPS: servidor %1 recusado (emitido por %2): %3 / %4")
+                      .arg(host, emissor, cfg->MotivoRecusa, QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
+    throw EVOZaDFeException(
+        QStringLiteral("Não foi possível confirmar a identidade do servidor %1 (emitido por %2). Confira a data e a hora "
+                       "deste computador; se o servidor usa uma autoridade certificadora que o programa não conhece, "
+                       "informe o arquivo dela (.crt ou .pem) nas configurações da NF-e, em \"Arquivo da autoridade "
+                       "certificadora\". Nada foi enviado.")
+            .arg(host, emissor));
+  }
   if (rc != CURLE_OK) {
     QString detalhe = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
     if (rc == CURLE_ABORTED_BY_CALLBACK) detalhe = QStringLiteral("envio interrompido");

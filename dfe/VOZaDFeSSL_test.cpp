@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -698,7 +699,11 @@ TEST(Https, RefusesServersThatDoNotVerify) {
   for (const Caso& c : casos) {
     auto ssl = Facade();
     const QString msg = Mensagem([&] { ssl->Enviar(QStringLiteral("<a/>"), c.Url, QString()); });
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao enviar para "))) << c.Nome << ": " << msg.toStdString();
+    // (A loopback server may not listen on 127.0.0.2 at all.)
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Não foi possível confirmar a identidade do servidor ") +
+                               QUrl(c.Url).host() + QStringLiteral(" (emitido por ")) ||
+                (c.Cert == &pki.Servidor && msg.startsWith(QStringLiteral("Erro ao enviar para "))))
+        << c.Nome << ": " << msg.toStdString();
     EXPECT_NE(ssl->InternalErrorCode(), 0) << c.Nome;
   }
   EXPECT_TRUE(autoAssinado->Requests().empty());
@@ -710,6 +715,41 @@ TEST(Https, RefusesServersThatDoNotVerify) {
   ssl->SetUseCertificateHTTP(false);
   EXPECT_THROW(ssl->Enviar(QStringLiteral("<a/>"), certo->Url(), QString()), EVOZaDFeException);
   EXPECT_TRUE(certo->Requests().empty());
+}
+
+// The client trusts the system's bundle, the ICP-Brasil root the program
+// carries (its published SHA-256 fingerprint) and a file the shop names;
+// a server chained to a root of none of them is refused, naming its issuer.
+TEST(Https, TrustsTheIcpBrasilRootAndTheFileTheShopNames) {
+  const QByteArray icpBrasil =
+      QByteArray::fromHex("6E0BFF069A26994C15DE2C4888CC54AF84882E5495B7FBF66BE9CCFFEC7489F6");
+  bool achada = false;
+  for (const QByteArray& der : TDFeHttpCurl::AutoridadesConfiaveis(QString()))
+    achada = achada || QCryptographicHash::hash(der, QCryptographicHash::Sha256) == icpBrasil;
+  EXPECT_TRUE(achada);
+
+  const TestPki& pki = TestPki::Instancia();
+  auto servidor = Servidor(pki.Servidor);
+  auto semArquivo = Facade();
+  semArquivo->SetArquivoCA(QString());
+  EXPECT_EQ(QStringLiteral("Não foi possível confirmar a identidade do servidor localhost (emitido por AC TARV TESTE "
+                           "RFB v5). Confira a data e a hora deste computador; se o servidor usa uma autoridade "
+                           "certificadora que o programa não conhece, informe o arquivo dela (.crt ou .pem) nas "
+                           "configurações da NF-e, em \"Arquivo da autoridade certificadora\". Nada foi enviado."),
+            Mensagem([&] { semArquivo->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()); }));
+  EXPECT_TRUE(servidor->Requests().empty());
+
+  auto comArquivo = Facade();
+  comArquivo->SetArquivoCA(pki.ArquivoCA);
+  EXPECT_EQ(comArquivo->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()), QStringLiteral("<ok/>"));
+  EXPECT_EQ(1u, servidor->Requests().size());
+
+  // A named file that is not there is said, before anything is sent.
+  auto ausente = Facade();
+  ausente->SetArquivoCA(QStringLiteral("/nao/existe/ca.pem"));
+  EXPECT_TRUE(Mensagem([&] { ausente->Enviar(QStringLiteral("<a/>"), servidor->Url(), QString()); })
+                  .startsWith(QStringLiteral("O arquivo da autoridade certificadora \"/nao/existe/ca.pem\"")));
+  EXPECT_EQ(1u, servidor->Requests().size());
 }
 
 TEST(Https, ThreadedSendKeepsItsDeadline) {

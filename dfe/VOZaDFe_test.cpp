@@ -7,6 +7,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -146,9 +147,9 @@ TEST(Endpoints, BuiltInResourcesServeEveryStateThroughTheirAuthorizers) {
     const char* servico;
     double versao;
   };
-  for (const Familia& f : {Familia{"VOZaNFeServicos", "NFe", "NfeStatusServico", 4.00},
-                           Familia{"VOZaNFeServicos", "NFCe", "NfeAutorizacao", 4.00},
-                           Familia{"VOZaMDFeServicos", "MDFe", "MDFeStatusServico", 3.00}}) {
+  // (The NF-e and NFC-e resource is checked entry by entry against the
+  // published tables below.)
+  for (const Familia& f : {Familia{"VOZaMDFeServicos", "MDFe", "MDFeStatusServico", 3.00}}) {
     TVOZaDFe dfe;
     dfe.Configuracoes().WebServices().ResourceName = QString::fromLatin1(f.recurso);
     dfe.Configuracoes().Arquivos().SetIniServicos(QStringLiteral("/nao/existe.ini"));
@@ -183,6 +184,86 @@ TEST(Endpoints, BuiltInResourcesServeEveryStateThroughTheirAuthorizers) {
       }
     }
   }
+}
+
+// The project's copy of a published table, as rows of ";"-separated fields
+// under its heading (these tables quote no field).
+QList<QStringList> TabelaReferencia(const char* nome) {
+  QFile f(QStringLiteral(TARV_SOURCE_DIR "/data/referencia/") + QString::fromLatin1(nome));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+  QList<QStringList> linhas;
+  const QList<QByteArray> texto = f.readAll().split('\n');
+  for (qsizetype i = 1; i < texto.size(); ++i)
+    if (!texto[i].isEmpty()) linhas << QString::fromUtf8(texto[i]).split(QLatin1Char(';'));
+  return linhas;
+}
+
+TEST(Endpoints, ProjectCopyOfThePublishedTablesIsThePublishedOne) {
+  for (const char* nome : {"nfe_webservices.csv", "nfe_autorizadores.csv", "nfce_url_qrcode.csv",
+                           "nfce_url_consulta.csv", "icp-brasil/ICP-Brasilv10.crt"}) {
+    SCOPED_TRACE(nome);
+    QFile copia(QStringLiteral(TARV_SOURCE_DIR "/data/referencia/") + QString::fromLatin1(nome));
+    QFile publicada(QStringLiteral(TARV_SOURCE_DIR "/../shared/reference/") + QString::fromLatin1(nome));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(publicada.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copia.readAll() == publicada.readAll());
+  }
+}
+
+// Every 4.00 service of NF-e and NFC-e, in both environments, for each of
+// the 27 states, through the authority the state uses, and the NFC-e
+// QR-code address of each state: 702 addresses, each equal to the table.
+TEST(Endpoints, ShippedTableGivesEveryPublishedAddress) {
+  QHash<QString, QString> autorizador;  // "55|CE" -> "SVRS"
+  for (const QStringList& l : TabelaReferencia("nfe_autorizadores.csv")) autorizador.insert(l[0] + '|' + l[1], l[2]);
+  QHash<QString, QString> endereco;  // "55|SVRS|1|NfeAutorizacao" -> url
+  for (const QStringList& l : TabelaReferencia("nfe_webservices.csv"))
+    endereco.insert(l[0] + '|' + l[1] + '|' + l[2] + '|' + l[3], l[5]);
+  QHash<QString, QString> qrcode;  // "SP|1" -> url
+  for (const QStringList& l : TabelaReferencia("nfce_url_qrcode.csv")) qrcode.insert(l[0] + '|' + l[1], l[2]);
+  const QList<QStringList> ufs = TabelaReferencia("ufs.csv");
+  ASSERT_EQ(27, ufs.size());
+
+  TVOZaDFe dfe;
+  dfe.Configuracoes().WebServices().ResourceName = QStringLiteral("VOZaNFeServicos");
+  dfe.Configuracoes().Arquivos().SetIniServicos(QStringLiteral("/nao/existe.ini"));
+  int conferidos = 0;
+  for (const QStringList& u : ufs) {
+    const QString uf = u[1];
+    for (const char* amb : {"1", "2"}) {
+      const TpcnTipoAmbiente ambiente = *amb == '1' ? taProducao : taHomologacao;
+      for (const char* modelo : {"55", "65"}) {
+        const QString prefixo = *modelo == '5' ? QStringLiteral("NFe") : QStringLiteral("NFCe");
+        const QString aut = autorizador.value(QString::fromLatin1(modelo) + '|' + uf);
+        ASSERT_FALSE(aut.isEmpty()) << modelo << " " << uf.toStdString();
+        for (const char* servico : {"NfeAutorizacao", "NfeRetAutorizacao", "NfeInutilizacao", "NfeConsultaProtocolo",
+                                    "NfeStatusServico", "RecepcaoEvento"}) {
+          SCOPED_TRACE((prefixo + ' ' + uf + ' ' + amb + ' ' + servico).toStdString());
+          const QString esperado =
+              endereco.value(QString::fromLatin1(modelo) + '|' + aut + '|' + amb + '|' + QString::fromLatin1(servico));
+          ASSERT_FALSE(esperado.isEmpty());
+          double v = 4.00;
+          QString url;
+          dfe.LerServicoDeParams(prefixo, uf, ambiente, QString::fromLatin1(servico), v, url);
+          EXPECT_EQ(esperado, url);
+          ++conferidos;
+        }
+        if (prefixo == QLatin1String("NFCe")) {
+          SCOPED_TRACE(("QR " + uf + ' ' + amb).toStdString());
+          const QString esperado = qrcode.value(uf + '|' + amb);
+          ASSERT_FALSE(esperado.isEmpty());
+          for (double versao : {1.00, 2.00}) {
+            double v = versao;
+            QString url;
+            dfe.LerServicoDeParams(prefixo, uf, ambiente, QStringLiteral("URL-QRCode"), v, url);
+            EXPECT_EQ(esperado, url);
+          }
+          ++conferidos;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(702, conferidos);
 }
 
 class Schemas : public ::testing::Test {

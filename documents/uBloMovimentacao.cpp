@@ -1,4 +1,5 @@
 #include "documents/uBloMovimentacao.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uRaizXML.h"
 
 #include "core/UColunasRegistro.h"
@@ -638,6 +639,14 @@ void TMovimentacaoBlo::Cancelar() {
   const TMovimentacao& m = *dtoMovi;
   if (m.IdMovimentacao <= 0) return;
   QSqlQuery q(fConector);
+  if (TEnviosNFe(fConector).NumeroComprometido(m.ChaveNfe)) {
+    // Its document was posted (authorised, or its fate not known): the
+    // movement keeps its number and key, never given to another sale.
+    ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE idMovimentacao = ?"),
+                         {qlonglong(m.IdMovimentacao)});
+    ExigirMovimentacao(fConector, q, m.IdMovimentacao);
+    return;
+  }
   ExecutarSQLPreparado(q,
                        QStringLiteral("UPDATE movimentacao SET stMov = 'C', tpNota = 'VB', numNF = NULL, chaveNFe = NULL, "
                                       "idAidf = NULL, especie = NULL, serie = NULL, aidf = NULL WHERE idMovimentacao = ?"),

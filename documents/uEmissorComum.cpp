@@ -4,9 +4,11 @@
 #include "core/UFuncoesBanco.h"
 #include "core/uDTL.h"
 #include "dfe/VOZaDFeConfiguracoes.h"
+#include "dfe/VOZaDFeSSL.h"
 #include "dfe/VOZaMail.h"
 #include "documents/uEmissorArquivo.h"
 #include "shell/UConfig.h"
+#include "shell/UConfigNFe.h"
 #include "shell/UControleAcesso.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaValidador.h"
@@ -31,9 +33,7 @@ void ChecarPastaComum(const QString& pasta, const QString& texto) {
   if (!EmissorArquivo::PastaExiste(pasta)) throw Exception(texto);
 }
 
-QString PastaSchemasComum(QSqlDatabase conector) {
-  return ConfigComum(conector, "NFe", "pastaSchemas", QString()).toString();
-}
+QString PastaSchemasComum(QSqlDatabase conector) { return ConfigNFe::PastaSchemas(conector); }
 
 }  // namespace
 
@@ -97,15 +97,19 @@ void ConfigurarComponente(TConfiguracoes& c, QSqlDatabase conector, bool salvar)
   c.Geral().FormaEmissao = TpcnTipoEmissao(forma >= 0 && forma <= int(teOffLine) ? forma : 0);
   c.Geral().Salvar = salvar;
 
+  // The authorities the shop names, beside the system's and ICP-Brasil's.
+  if (TDFeSSL* ssl = c.SSL()) ssl->SetArquivoCAServidor(ConfigNFe::ArquivoCA(conector));
+
   // Certificate.
-  switch (ConfigComum(conector, "NFe", "TipoCertificado", 1).toInt()) {
+  switch (ConfigNFe::TipoCertificado(conector)) {
     case 0:
       c.Geral().SetSSLLib(libOpenSSL);
       c.Certificados().SetArquivoPFX(ConfigComum(conector, "NFe", "CaminhoCertificado", QString()).toString());
-      c.Certificados().SetSenha(ConfigComum(conector, "NFe", "SenhaCertificado", QString()).toString().toUtf8());
+      c.Certificados().SetSenha(ConfigNFe::SenhaCertificado(conector).toUtf8());
       c.Certificados().SetNumeroSerie(QString());
       break;
     case 1:
+      if (!ConfigNFe::RepositorioWindowsDisponivel()) throw Exception(ConfigNFe::MensagemRepositorioWindows());
       c.Geral().SetSSLLib(libWinCrypt);
       if (ConfigComum(conector, "NFe", "httpIndy", false).toBool()) c.Geral().SetSSLHttpLib(httpIndy);
       c.Certificados().SetArquivoPFX(QString());
@@ -139,7 +143,8 @@ void ChecarPastasWebService(QSqlDatabase conector, const TTextosPastas& textos) 
   ChecarPastaComum(Empresa.Enviadas, textos.enviadas);
   ChecarPastaComum(Empresa.Retorno, QStringLiteral("Informe a pasta de retorno."));
   ChecarPastaComum(PastaSchemasComum(conector), textos.schemas);
-  const int tipo = ConfigComum(conector, "NFe", "TipoCertificado", 1).toInt();
+  const int tipo = ConfigNFe::TipoCertificado(conector);
+  if (tipo == 1 && !ConfigNFe::RepositorioWindowsDisponivel()) throw Exception(ConfigNFe::MensagemRepositorioWindows());
   if (tipo == 0 && ConfigComum(conector, "NFe", "CaminhoCertificado", QString()).toString().isEmpty())
     throw Exception(textos.certificadoCaminho);
   if (tipo == 1 && ConfigComum(conector, "NFe", "numeroSerieCertificado", QString()).toString().isEmpty())

@@ -71,6 +71,10 @@ class TEmissorNFe {
                                              int ASerie, int ANumeroInicial, int ANumeroFinal) = 0;
   virtual TReturnBoolean VerificarNFe() = 0;
   virtual bool DuplicidadeNFe() = 0;
+  // True when the last Enviar left the document posted without an answer
+  // (or its earlier post could not be asked for): its fate is not known,
+  // its number and key are kept, and the next attempt asks first.
+  virtual bool EnviadaSemResposta() const { return false; }
   virtual TReturnBoolean ConfirmaDestNFe(const QString& chave);
   virtual TReturnString DownloadNFe(const QString& chave);
   virtual TReturnBoolean ConsultaServico() = 0;

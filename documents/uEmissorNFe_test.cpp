@@ -8,6 +8,8 @@
 #include "documents/EmissorNFeTeste.h"
 #include "documents/EmissorPastasTeste.h"
 #include "documents/uEmissorVOZaNFe.h"
+#include "documents/uEnviosNFe.h"
+#include "shell/UConfigNFe.h"
 
 #include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
@@ -23,10 +25,13 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -106,8 +111,11 @@ TEST_F(EmissorNFe, EachMissingFolderOrCertificateHasItsMessage) {
       {"schemas", [this] { Config("NFe", "pastaSchemas", QStringLiteral("/nao/existe/")); }, p + "Informe a pasta dos schemas da NFe."},
       {"arquivo do certificado", [this] { Config("NFe", "CaminhoCertificado", QString()); },
        p + QString::fromUtf8("Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e")},
+      // (Away from Windows the store is refused before its serial number is asked for.)
       {"certificado do repositório", [this] { Config("NFe", "TipoCertificado", QStringLiteral("1")); },
-       p + QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")},
+       p + (ConfigNFe::RepositorioWindowsDisponivel()
+                ? QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e")
+                : ConfigNFe::MensagemRepositorioWindows())},
       {"e-mail sem pastas", [] { Empresa.Enviadas.clear(); }, QString(), uEmissorNFe::toEnvioEmail},
       {"UF", [] { Empresa.UF = QStringLiteral("XX"); }, p + QString::fromUtf8("Informe a UF (sigla do estado) do destinatário.")},
       {"ambiente", [] { Empresa.Ambiente = 3; }, p + "Informe o tipo do ambiente."},
@@ -189,6 +197,7 @@ TEST_F(EmissorNFe, SPIsSentAsynchronouslyOtherStatesAsAsked) {
   // SP: asynchronously, whatever the caller asked; "sp" is no state and
   // leaves the configured one.
   Empresa.UF = QStringLiteral("SP");
+  QSqlQuery(connection()).exec(QStringLiteral("DELETE FROM nfe_envios"));  // another note, never posted
   TEmissorNFe& sp = Emissor(uEmissorNFe::toNFe);
   Nota(sp);
   sp.GetVOZaNFe().WebServices().Retorno().Aguardar = [](quint32) {};
@@ -288,6 +297,232 @@ TEST_F(EmissorNFe, A217AnswerIsNoErrorAndTheDigestCheckIsRestored) {
   autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
   EXPECT_THROW(e.VerificarNFe(), std::exception);
   EXPECT_TRUE(e.GetVOZaNFe().Configuracoes().Geral().ValidarDigest);
+}
+
+// The authority as the emitter meets it after a lost answer: the keys it
+// holds (by number), what it does with the next post, every post and
+// query in the order they came.
+struct SefazDoNumero {
+  std::mutex m;
+  QHash<int, QString> autorizadaDoNumero;  // nNF -> key it is authorised under
+  QHash<QString, QString> digestDaChave;
+  QStringList historico;                   // "P <key>" / "Q <key>"
+  enum { Responder, Malformar, Demorar } proximoPost = Responder;
+
+  static int Numero(const QString& chave) { return chave.mid(25, 9).toInt(); }
+  int Contar(QChar tipo) {
+    std::lock_guard<std::mutex> l(m);
+    int n = 0;
+    for (const QString& h : historico) n += h.at(0) == tipo;
+    return n;
+  }
+  TlsAnswer Atender(const testsupport::TlsRequest& r) {
+    using emissornfeteste::Cabecalho;
+    using emissornfeteste::DoPedido;
+    using emissornfeteste::ProtocoloNFe;
+    std::lock_guard<std::mutex> l(m);
+    if (r.target.contains("NfeConsultaProtocolo")) {
+      const QString chave = DoPedido(r, "<chNFe>(\\d{44})</chNFe>");
+      historico << QStringLiteral("Q ") + chave;
+      const bool tem = autorizadaDoNumero.value(Numero(chave)) == chave;
+      return TlsAnswer::Soap(RespostaSoapNFe(
+          QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+          (tem ? QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>")
+               : QStringLiteral("<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>")) +
+          QStringLiteral("<cUF>41</cUF><dhRecbto>2026-12-17T11:00:00-03:00</dhRecbto><chNFe>") + chave +
+          QStringLiteral("</chNFe>") +
+          (tem ? ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"), digestDaChave.value(chave)) : QString()) +
+          QStringLiteral("</retConsSitNFe>")));
+    }
+    const QString chave = DoPedido(r, "Id=\"NFe(\\d{44})\"");
+    historico << QStringLiteral("P ") + chave;
+    const QString ja = autorizadaDoNumero.value(Numero(chave));
+    int cStat = 100;
+    QString motivo = QStringLiteral("Autorizado o uso da NF-e");
+    if (ja == chave) {
+      cStat = 204;
+      motivo = QStringLiteral("Rejeicao: Duplicidade de NF-e");
+    } else if (!ja.isEmpty()) {
+      cStat = 539;
+      motivo = QStringLiteral("Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso [chNFe:%1]").arg(ja);
+    } else if (proximoPost != Demorar) {
+      autorizadaDoNumero.insert(Numero(chave), chave);
+      digestDaChave.insert(chave, DoPedido(r, "<DigestValue>([^<]+)</DigestValue>"));
+    }
+    const auto comportamento = std::exchange(proximoPost, Responder);
+    if (comportamento == Malformar) return TlsAnswer::Soap("<?xml version=\"1.0\"?><soap:Envelope><soap:Body><retEnviNFe><cSt");
+    TlsAnswer a = TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + Cabecalho() +
+        QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>"
+                       "2026-12-17T11:00:00-03:00</dhRecbto>") +
+        ProtocoloNFe(chave, cStat, motivo, cStat == 100 ? digestDaChave.value(chave) : QString()) +
+        QStringLiteral("</retEnviNFe>")));
+    if (comportamento == Demorar) a.delayMs = 1500;  // past the emitter's time-out
+    return a;
+  }
+  // A key posted twice with no query of it between the posts.
+  QString SegundoPostSemConsulta() {
+    std::lock_guard<std::mutex> l(m);
+    QHash<QString, bool> consultadaDesde;
+    for (const QString& h : historico) {
+      const QString chave = h.mid(2);
+      if (h.startsWith(u'Q')) consultadaDesde[chave] = true;
+      else if (consultadaDesde.contains(chave) && !consultadaDesde.value(chave)) return chave;
+      else consultadaDesde[chave] = false;
+    }
+    return QString();
+  }
+};
+
+// Each answer of the authority to a post, then the same note sent again (a
+// second "Gerar NFe", or the counter's retry: both go through Enviar):
+// posts and queries the authority saw, what the record of posts holds, the
+// message.  A lost answer is asked for by key before anything goes again.
+TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
+  enum Estado { Nova, AutorizadaAntes, AnteriorNossa, AnteriorDeOutro };
+  struct Caso {
+    const char* nome;
+    Estado estado;
+    int comportamento;  // SefazDoNumero::proximoPost
+    bool autorizada;    // after the first Enviar
+    int posts1, consultas1;
+    const char* situacao1;  // the current key in the record after the first Enviar
+    const char* mensagem1;  // the start of the message
+    int posts2, consultas2;  // after the second Enviar
+    bool autorizada2;
+    bool chaveAnterior;  // the number ends under the earlier key of our own
+  };
+  const Caso casos[] = {
+      {"100", Nova, SefazDoNumero::Responder, true, 1, 0, "A", "", 1, 1, true, false},
+      {"204", AutorizadaAntes, SefazDoNumero::Responder, true, 1, 1, "A", "", 1, 2, true, false},
+      {"539 of our earlier key", AnteriorNossa, SefazDoNumero::Responder, true, 1, 1, "R", "", 1, 2, true, true},
+      {"539 of a stranger's key", AnteriorDeOutro, SefazDoNumero::Responder, false, 1, 0, "R",
+       "A SEFAZ já tem o número 7 da série ", 2, 1, false, false},
+      {"malformed", Nova, SefazDoNumero::Malformar, false, 1, 0, "P", "Sem resposta da SEFAZ", 1, 1, true, false},
+      {"timeout", Nova, SefazDoNumero::Demorar, false, 1, 0, "P", "Sem resposta da SEFAZ", 2, 1, true, false},
+  };
+  QSqlDatabase c = connection();
+  // The movement of the number, whose key follows the one authorised.
+  QSqlQuery(c).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS movimentacao (idMovimentacao BIGINT PRIMARY KEY, "
+                                   "chaveNFe VARCHAR(44))"));
+  auto Digest = [](NotaFiscal& n) {
+    return n.XMLAssinado().section(QStringLiteral("<DigestValue>"), 1).section(QLatin1Char('<'), 0, 0);
+  };
+  auto registro = [&](const QString& chave) {
+    QSqlQuery q(c);
+    q.prepare(QStringLiteral("SELECT situacao FROM nfe_envios WHERE chaveNFe = ?"));
+    q.addBindValue(chave);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    QSqlQuery(c).exec(QStringLiteral("DELETE FROM nfe_envios"));
+    c.commit();
+    SefazDoNumero sefaz;
+    autoridade.Servidor.ClearAnswers();
+    for (int i = 0; i < 12; ++i)
+      autoridade.Servidor.AddAnswer(TlsAnswer::From([&sefaz](const testsupport::TlsRequest& r) { return sefaz.Atender(r); }));
+    TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+    // An earlier key of the same number (another numeric code), posted
+    // before and found absent then; the authority holds it now.
+    QString anterior;
+    if (k.estado == AnteriorNossa || k.estado == AnteriorDeOutro) {
+      NotaFiscal& n0 = Nota(e);
+      n0.NFe().Ide.cNF = 31415926;
+      n0.Assinar();
+      anterior = n0.NumID();
+      if (k.estado == AnteriorNossa) {
+        TEnviosNFe(c).RegistrarEnvio(anterior, TNumeroNFe{n0.NFe().Emit.CNPJCPF, 55, n0.NFe().Ide.serie, 7},
+                                     n0.XMLAssinado());
+        TEnviosNFe(c).Resolver(anterior, u'N');
+      } else {
+        anterior.replace(0, 2, QStringLiteral("41"));
+      }
+      sefaz.autorizadaDoNumero.insert(7, anterior);
+      sefaz.digestDaChave.insert(anterior, Digest(n0));
+    }
+    const QString chave = Nota(e).NumID();
+    ASSERT_NE(chave, anterior);
+    if (k.estado == AutorizadaAntes) sefaz.autorizadaDoNumero.insert(7, chave);
+    sefaz.proximoPost = decltype(sefaz.proximoPost)(k.comportamento);
+    if (k.comportamento == SefazDoNumero::Demorar) e.GetVOZaNFe().Configuracoes().WebServices().SetTimeOut(600);
+    if (k.estado == AutorizadaAntes) {
+      // Its digest is the one posted (the authority holds this very text).
+      sefaz.digestDaChave.insert(chave, Digest(e.GetVOZaNFe().NotasFiscais().Items(0)));
+    }
+
+    const TReturnBoolean r1 = e.Enviar(1, false, true);
+    EXPECT_EQ(k.autorizada, r1.Value) << r1.Mensage.toStdString();
+    if (*k.mensagem1)
+      EXPECT_TRUE(r1.Mensage.startsWith(QString::fromUtf8(k.mensagem1))) << r1.Mensage.toStdString();
+    else
+      EXPECT_TRUE(r1.Mensage.isEmpty()) << r1.Mensage.toStdString();
+    if (k.estado == AnteriorDeOutro) EXPECT_TRUE(r1.Mensage.contains(anterior) && r1.Mensage.contains(chave));
+    EXPECT_EQ(k.posts1, sefaz.Contar(u'P'));
+    EXPECT_EQ(k.consultas1, sefaz.Contar(u'Q'));
+    EXPECT_EQ(QString::fromLatin1(k.situacao1), registro(chave));
+    EXPECT_EQ(!k.autorizada && QString::fromLatin1(k.situacao1) == QLatin1String("P"), e.EnviadaSemResposta());
+    if (k.chaveAnterior) {
+      EXPECT_EQ(anterior, e.GetVOZaNFe().NotasFiscais().Items(0).NumID());
+      EXPECT_EQ(QStringLiteral("A"), registro(anterior));
+    }
+
+    // The same note again, as the movement builds it again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(k.comportamento == SefazDoNumero::Demorar ? 1200 : 0));
+    TEmissorNFe& e2 = Emissor(uEmissorNFe::toNFe);
+    ASSERT_FALSE(e2.LerArquivoXML(autoridade.pasta.filePath(QStringLiteral("nota-nfe.xml"))).HasError);
+    const TReturnBoolean r2 = e2.Enviar(1, false, true);
+    EXPECT_EQ(k.autorizada2, r2.Value) << r2.Mensage.toStdString();
+    EXPECT_EQ(k.posts2, sefaz.Contar(u'P'));
+    EXPECT_EQ(k.consultas2, sefaz.Contar(u'Q'));
+    EXPECT_EQ(QString(), sefaz.SegundoPostSemConsulta());
+    const QString final = k.chaveAnterior ? anterior : chave;
+    if (k.autorizada2) {
+      EXPECT_EQ(final, e2.GetVOZaNFe().NotasFiscais().Items(0).NumID());
+      EXPECT_TRUE(e2.GetVOZaNFe().NotasFiscais().Items(0).Confirmada());
+      EXPECT_EQ(QStringLiteral("A"), registro(final));
+    }
+    // One number, never two keys authorised.
+    QSqlQuery q(c);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE nNF = 7 AND situacao = 'A'")) && q.next());
+    EXPECT_LE(q.value(0).toInt(), 1);
+  }
+}
+
+// What the NF-e settings name reaches the HTTPS client: the PFX file and
+// its password kept protected, the authorities' file the shop names (the
+// test authority's root: trusted with it, refused naming its issuer
+// without it); the Windows store is refused on this system.
+TEST_F(EmissorNFe, TheSettingsNameTheCertificateItsProtectedPasswordAndTheAuthoritiesFile) {
+  const testsupport::TestPki& pki = testsupport::TestPki::Instancia();
+  Config("NFe", "SenhaCertificado", ConfigNFe::ProtegerSenhaCertificado(QString::fromUtf8(pki.Senha)));
+  auto status = [this](const QString& arquivoCA) {
+    Config("NFe", "ArquivoCA", arquivoCA);
+    TEmissorNFe& e = TEmissorNFeFactory::GetEmissorNFe(uEmissorNFe::toNFe, connection(), uEmissorNFe::toEmissao);
+    TVOZaNFe& nfe = e.GetVOZaNFe();
+    nfe.Configuracoes().Arquivos().SetIniServicos(autoridade.IniServicos());
+    nfe.Configuracoes().WebServices().Params.clear();
+    nfe.LerParamsIni();
+    autoridade.Servidor.AddAnswer(TlsAnswer::Soap(RespostaSoapNFe(
+        QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        emissornfeteste::Cabecalho() +
+        QStringLiteral("<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>41</cUF>"
+                       "<dhRecbto>2026-12-17T10:00:00-03:00</dhRecbto></retConsStatServ>"))));
+    return e.ConsultaServico();
+  };
+  const TReturnBoolean confiado = status(pki.ArquivoCA);
+  EXPECT_FALSE(confiado.HasError) << confiado.Mensage.toStdString();
+  EXPECT_EQ(Pedidos(), 1);
+  autoridade.Servidor.ClearAnswers();
+  const TReturnBoolean recusado = status(QString());
+  EXPECT_TRUE(recusado.HasError);
+  EXPECT_TRUE(recusado.Mensage.contains(QStringLiteral(
+      "Não foi possível confirmar a identidade do servidor localhost (emitido por AC TARV TESTE RFB v5).")))
+      << recusado.Mensage.toStdString();
+  EXPECT_EQ(Pedidos(), 1);
+
+  Config("NFe", "TipoCertificado", QStringLiteral("1"));
+  EXPECT_EQ(FalhaDaFabrica(), QStringLiteral("TEmissorNFeFactory.GetEmissorNFe: ") + ConfigNFe::MensagemRepositorioWindows());
 }
 
 TEST_F(EmissorNFe, ADownloadNotYetReleasedSaysToWait) {

@@ -11,6 +11,7 @@
 #include "dfe/pcnLeitor.h"
 #include "documents/uEmissorArquivo.h"
 #include "documents/uEmissorComum.h"
+#include "shell/UConfigNFe.h"
 #include "voza/base/Exception.h"
 #include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilMarkup.h"
@@ -60,7 +61,7 @@ TEmissorNFe& TEmissorUniNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, Q
                                                 QStringLiteral("Informe a pasta dos schemas da NFe."), QString(), QString()});
     if (TipoOperacao == uEmissorNFe::toDownload) {
       // The download goes through the component's web services: it needs the certificate.
-      const int tipo = GetConfig(QStringLiteral("NFe"), QStringLiteral("TipoCertificado"), 1, Conector).toInt();
+      const int tipo = ConfigNFe::TipoCertificado(Conector);
       const QString chave = tipo == 0 ? QStringLiteral("CaminhoCertificado") : QStringLiteral("numeroSerieCertificado");
       if ((tipo == 0 || tipo == 1) && GetConfig(QStringLiteral("NFe"), chave, QString(), Conector).toString().isEmpty())
         throw Exception(tipo == 0

@@ -6,6 +6,7 @@
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 
+#include "shell/UConfigNFe.h"
 #include "core/UFuncoesBanco.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/Golden.h"
@@ -472,11 +473,14 @@ TEST_F(EmissorUniNFe, FolderChecksOfBothFolderEmittersAtTheFactory) {
     EXPECT_EQ(falha(uEmissorNFe::toEnvioEmail), QString());
     Empresa = certa;
   }
-  // A download through UniNFe's emitter goes to the web services: it needs the certificate.
+  // A download through UniNFe's emitter goes to the web services: it needs
+  // the certificate (without a choice stored, the A1 file away from Windows).
   TEmissorNFe::DeleteInstance();
   pastas.Preparar(connection(), 1);
   EXPECT_EQ(falha(uEmissorNFe::toDownload),
-            p + QString::fromUtf8("Selecione um certificado em Manutenção >> Configurações >> NF-e"));
+            p + QString::fromUtf8(ConfigNFe::RepositorioWindowsDisponivel()
+                                      ? "Selecione um certificado em Manutenção >> Configurações >> NF-e"
+                                      : "Selecione o caminho do certificado em Manutenção >> Configurações >> NF-e"));
   EXPECT_EQ(falha(uEmissorNFe::toEmissao), QString());
 }
 

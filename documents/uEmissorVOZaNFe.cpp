@@ -1,12 +1,14 @@
 #include "documents/uEmissorVOZaNFe.h"
 
 #include "documents/uEmissorComum.h"
+#include "documents/uEnviosNFe.h"
 #include "documents/uEmissorUniNFe.h"
 #include "documents/uEmissorVOZaMonitor.h"
 
 #include "core/uDTL.h"
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UGetSerial.h"
 #include "dfe/nfe/VOZaNFe.h"
 #include "dfe/nfe/VOZaNFeConsulta.h"
 #include "dfe/nfe/VOZaNFeEnvEvento.h"
@@ -17,8 +19,12 @@
 #include "dfe/nfe/VOZaNFeStatusServico.h"
 #include "dfe/nfe/VOZaNFeWebServices.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
 
 using EmissorComum::FalhaInteira;
 
@@ -35,10 +41,102 @@ TEmissorNFe& TEmissorVOZaNFe::GetInstance(uEmissorNFe::TTipoVendaXML TipoVenda, 
   return e;
 }
 
+namespace {
+
+// The number a note takes of its series, as the record of posts keeps it.
+TNumeroNFe NumeroDaNota(NotaFiscal& nota) {
+  const TNFe& n = nota.NFe();
+  return TNumeroNFe{SomenteNumeros(n.Emit.CNPJCPF), n.Ide.modelo, n.Ide.serie, n.Ide.nNF};
+}
+
+// The key of a 539 refusal ("Duplicidade de NF-e, com diferença na Chave de
+// Acesso [chNFe: ...]"): the 44 digits the text names, empty when none.
+QString ChaveDaDuplicidade(const QString& xMotivo) {
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d{44})")).match(xMotivo);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The whole text to the error log; the user sees its first line, the
+// component's Portuguese reason (the transport's detail follows it).
+QString PrimeiraLinhaNoLog(const QString& texto) {
+  GravarLogErro(QStringLiteral("TEmissorNFe: ") + texto);
+  const QString primeira = texto.section(QLatin1Char('\n'), 0, 0).trimmed();
+  return primeira.isEmpty() ? QStringLiteral("Falha na comunicação com a Sefaz.") : primeira;
+}
+
+TReturnBoolean Resultado(bool autorizada, const QString& mensagem) {
+  TReturnBoolean r;
+  r.Value = autorizada;
+  r.HasError = !autorizada;
+  r.Mensage = autorizada ? QString() : mensagem;
+  return r;
+}
+
+}  // namespace
+
+int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const EmissorComum::TDigestDesligado digest(nfe.Configuracoes().Geral());
+  TNFeConsulta& consulta = nfe.WebServices().Consulta();
+  consulta.SetNFeChave(chave);
+  try {
+    consulta.Executar();
+  } catch (const std::exception& e) {
+    motivo = MensagemDe(e);
+    return -1;
+  }
+  motivo = consulta.Msg;
+  if (consulta.SemResposta() || consulta.cStat <= 0) return -1;
+  return consulta.cStat;
+}
+
+bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const QString atual = nfe.NotasFiscais().Items(0).NumID();
+  if (envio.Chave != atual) {
+    // The key's own signed document, so that the protocol falls on it.
+    nfe.NotasFiscais().Clear();
+    if (envio.XML.isEmpty() || !nfe.NotasFiscais().LoadFromString(envio.XML, false)) {
+      mensagem = QStringLiteral("O documento enviado com a chave %1 não foi guardado; consulte a chave na SEFAZ antes de "
+                                "continuar.")
+                     .arg(envio.Chave);
+      LerArquivoXML(ArquivoXMLAtual());
+      return false;
+    }
+  }
+  QString motivo;
+  const int situacao = SituacaoDaChave(envio.Chave, motivo);
+  TEnviosNFe envios(Conector());
+  if (situacao > 0 && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0).Confirmada()) {
+    envios.Resolver(envio.Chave, u'A');
+    // The movement of the number takes the key the authority holds.
+    if (envio.Chave != atual) envios.TrocarChaveMovimentacao(atual, envio.Chave);
+    return true;
+  }
+  if (envio.Chave != atual) LerArquivoXML(ArquivoXMLAtual());
+  if (situacao == 217) {
+    envios.Resolver(envio.Chave, u'N');
+    return false;
+  }
+  mensagem = situacao < 0
+                 ? QStringLiteral("Sem resposta da SEFAZ à consulta da chave %1, enviada antes sem resposta: nada foi "
+                                  "enviado de novo. Tente outra vez em alguns minutos.")
+                           .arg(envio.Chave) +
+                       (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo))
+                 : QStringLiteral("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. Nada "
+                                  "foi enviado de novo.")
+                       .arg(envio.Chave)
+                       .arg(situacao)
+                       .arg(motivo.trimmed());
+  if (situacao > 0) envios.Resolver(envio.Chave, u'R');
+  return false;
+}
+
 TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) {
   TReturnBoolean r;
   r.Mensage = QStringLiteral("Erro desconhecido");
   TVOZaNFe& nfe = GetVOZaNFe();
+  fSemResposta = false;
   if (ALote <= 0) {
     r.Mensage = QString::fromUtf8("Informe o número do lote.");
     return r;
@@ -49,17 +147,95 @@ TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) 
   }
   const QString uf = nfe.Configuracoes().WebServices().UF();
   fUltimoSincrono = Sincrono && uf != QLatin1String("SP") && uf != QLatin1String("GO") && uf != QLatin1String("BA");
-  bool autorizada = false;
-  if (nfe.Enviar(ALote, Imprimir, fUltimoSincrono, false)) autorizada = nfe.NotasFiscais().Items(0).Confirmada();
-  r.Value = autorizada;
-  r.HasError = !autorizada;
-  if (!autorizada) r.Mensage = nfe.WebServices().Enviar().xMotivo;
-  return r;
+
+  // What this number was posted as without an answer (or was authorised
+  // as) is asked for first, key by key: one the authority holds is taken,
+  // and the number is never posted under another key.
+  const TNumeroNFe numero = NumeroDaNota(nfe.NotasFiscais().Items(0));
+  TEnviosNFe envios(Conector());
+  const QString chaveAtual = nfe.NotasFiscais().Items(0).NumID();
+  // The key authorised first, then those of unknown fate, then this one.
+  QList<TEnvioNFe> doNumero = envios.DoNumero(numero);
+  std::stable_sort(doNumero.begin(), doNumero.end(), [](const TEnvioNFe& a, const TEnvioNFe& b) {
+    auto ordem = [](QChar s) { return s == u'A' ? 0 : s == u'P' ? 1 : 2; };
+    return ordem(a.Situacao) < ordem(b.Situacao);
+  });
+  for (const TEnvioNFe& anterior : doNumero) {
+    // The very key about to go, posted before, is asked for too: one key is
+    // never posted twice without a query between the posts.
+    if (anterior.Situacao != u'P' && anterior.Situacao != u'A' && anterior.Chave != chaveAtual) continue;
+    QString mensagem;
+    if (TomarChaveAnterior(anterior, mensagem)) return Resultado(true, QString());
+    if (!mensagem.isEmpty()) {
+      fSemResposta = true;
+      return Resultado(false, mensagem);
+    }
+  }
+
+  // Recorded, and committed, before the post: from then on the document may
+  // be at the authority.
+  NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+  nota.EnvioSemResposta = false;  // the record above has asked for it already
+  nota.Assinar();
+  const QString chave = nota.NumID();
+  envios.RegistrarEnvio(chave, numero, nota.XMLAssinado());
+  QString falha;
+  try {
+    if (nfe.Enviar(ALote, Imprimir, fUltimoSincrono, false) && nfe.NotasFiscais().Items(0).Confirmada()) {
+      envios.Resolver(chave, u'A');
+      return Resultado(true, QString());
+    }
+  } catch (const EVOZaNFeSemResposta& e) {
+    // Kept as sent: the next attempt asks for the key first.
+    fSemResposta = true;
+    return Resultado(false, PrimeiraLinhaNoLog(e.Message()));
+  } catch (const std::exception& e) {
+    // Nothing posted, or an answer read that speaks of the document (a
+    // refusal comes this way).
+    falha = PrimeiraLinhaNoLog(MensagemDe(e));
+  }
+  const TNFeRecepcao& envio = nfe.WebServices().Enviar();
+  auto foi = [&nfe](int c) { return nfe.WebServices().Enviar().cStat == c || nfe.WebServices().Retorno().cStat == c; };
+  // (Only an answer read speaks of the document: a failure before the post
+  // leaves the codes of no answer.)
+  const int cStat = foi(539) ? 539 : foi(204) ? 204 : envio.cStat;
+  QString motivo = !falha.isEmpty() ? falha : envio.xMotivo;
+  if (motivo.isEmpty()) motivo = nfe.WebServices().Retorno().xMotivo;
+  if (cStat == 204) {
+    // The authority holds this very key: its protocol comes with the query.
+    TEnvioNFe mesma{chave, u'P', nota.XMLAssinado()};
+    QString mensagem;
+    if (TomarChaveAnterior(mesma, mensagem)) return Resultado(true, QString());
+    fSemResposta = !mensagem.isEmpty() && !mensagem.contains(QLatin1String("situação"));
+    return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
+  }
+  envios.Resolver(chave, u'R');
+  if (cStat == 539) {
+    // The number is authorised under another key: taken when that key is one
+    // this number was sent under, else nothing more is sent.
+    const QString outra = ChaveDaDuplicidade(envio.xMotivo + QLatin1Char(' ') + nfe.WebServices().Retorno().xMotivo);
+    for (const TEnvioNFe& anterior : envios.DoNumero(numero)) {
+      if (outra.isEmpty() || anterior.Chave != outra) continue;
+      QString mensagem;
+      if (TomarChaveAnterior(anterior, mensagem)) return Resultado(true, QString());
+      return Resultado(false, mensagem.isEmpty() ? motivo : mensagem);
+    }
+    const QString outraTexto = outra.isEmpty() ? QStringLiteral("que a SEFAZ não informou") : outra;
+    return Resultado(false, QStringLiteral("A SEFAZ já tem o número %1 da série %2 autorizado com outra chave (%3); "
+                                           "esta nota tem a chave %4. Nada foi enviado de novo: confira na SEFAZ a "
+                                           "nota desse número antes de continuar.\r")
+                                    .arg(numero.NNF)
+                                    .arg(numero.Serie)
+                                    .arg(outraTexto, chave) +
+                                motivo);
+  }
+  return Resultado(false, motivo);
 }
 
 bool TEmissorVOZaNFe::DuplicidadeNFe() {
-  TVOZaNFe& nfe = GetVOZaNFe();
-  return nfe.WebServices().Enviar().cStat == 204 || nfe.WebServices().Retorno().cStat == 204;
+  // A duplicate is asked for by key inside Enviar, whose result says what
+  // the authority holds: nothing is left for the caller to ask.
+  return false;
 }
 
 TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
@@ -70,9 +246,17 @@ TReturnBoolean TEmissorVOZaNFe::VerificarNFe() {
   // The component answers true for any answer it could read: the note is
   // found authorised only when the situation says so.
   const bool consultou = nfe.Consultar(QString());
-  r.Value = consultou && TVOZaNFe::CstatConfirmada(nfe.WebServices().Consulta().cStat);
+  const int cStat = nfe.WebServices().Consulta().cStat;
+  r.Value = consultou && TVOZaNFe::CstatConfirmada(cStat);
   r.Mensage = nfe.WebServices().Consulta().Msg;
-  r.HasError = !r.Value && nfe.WebServices().Consulta().cStat != 217;
+  r.HasError = !r.Value && cStat != 217;
+  // What the query found settles a key that was sent without an answer.
+  if (nfe.NotasFiscais().Count() > 0 && (r.Value || cStat == 217)) {
+    fSemResposta = false;
+    const QString chave = nfe.NotasFiscais().Items(0).NumID();
+    TEnviosNFe envios(Conector());
+    if (envios.NumeroComprometido(chave)) envios.Resolver(chave, r.Value ? u'A' : u'N');
+  }
   return r;
 }
 

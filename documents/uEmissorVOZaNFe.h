@@ -2,10 +2,15 @@
 // TEmissorVOZaNFe: the NF-e emitter that talks to the authority's web
 // services through the shared NF-e component (setting "NFe"/"EmissorNFe" 0):
 // the argument checks, the events, and the component's answers turned into
-// the result records.  Transport, signature and schema errors of the
-// component are raised to the caller (ConsultaServico reports them).
+// the result records.  Enviar keeps the record of posts (TEnviosNFe): the
+// keys its number was sent under without an answer are asked for before
+// anything is posted, and a duplicate (204) or a number authorised under a
+// key of its own (539) is taken by a query instead of a second post; every
+// failure of the send comes back as the result's message.
 
 #include "documents/uEmissorNFe.h"
+
+struct TEnvioNFe;
 
 class TEmissorVOZaNFe : public TEmissorNFe {
  public:
@@ -25,10 +30,22 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // Whether the last Enviar went synchronously (the states "SP", "GO" and
   // "BA" are always sent asynchronously).
   bool UltimoEnvioSincrono() const { return fUltimoSincrono; }
+  bool EnviadaSemResposta() const override { return fSemResposta; }
 
  protected:
   TEmissorVOZaNFe() = default;
 
  private:
+  // The cStat of the key's situation at the authority, or -1 without a
+  // readable answer (motivo then says why).
+  int SituacaoDaChave(const QString& chave, QString& motivo);
+  // Asks for a key this number was sent under: true when the authority
+  // authorised it, the component's note then being that key's document with
+  // its protocol.  False with an empty mensagem when the authority does not
+  // hold it (the current note loaded again), with a message when nothing
+  // may be sent (no answer, or another situation).
+  bool TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem);
+
   bool fUltimoSincrono = false;
+  bool fSemResposta = false;
 };

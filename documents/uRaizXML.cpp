@@ -1,5 +1,7 @@
 #include "documents/uRaizXML.h"
 
+#include "shell/UConfigNFe.h"
+
 #include "documents/uConsultaRaiz.h"
 
 #include "core/UConstantes.h"
@@ -160,8 +162,7 @@ void TRaizXML::ConfigurarComponente() {
 
 void TRaizXML::ConfigurarComponenteProprio(TConfiguracoes& c, QSqlDatabase Conector) {
   c.Arquivos().Salvar = false;
-  c.Arquivos().SetPathSchemas(
-      GetConfig(QStringLiteral("NFe"), QStringLiteral("pastaSchemas"), QString(), Conector).toString());
+  c.Arquivos().SetPathSchemas(ConfigNFe::PastaSchemas(Conector));
   c.Geral().SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
   const int tpEmissao =
       InteiroOu(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("tpEmissao"), QStringLiteral("1"), Conector)

@@ -714,3 +714,24 @@ std::unique_ptr<TTabela> TabelaNotasReferenciadas() {
                          Cascade, Cascade);
   return t;
 }
+
+// Each key posted to the authority, recorded (and committed) before the
+// post: "P" while its answer is not known, "A" authorised, "R" answered
+// without an authorisation (or found not to be at the authority).  The
+// signed text posted is kept, so that a key found authorised later is
+// taken with its own document.  The number columns find every key one
+// number of a series was sent under.
+std::unique_ptr<TTabela> TabelaNfeEnvios() {
+  auto t = NovaTabela(1, "nfe_envios");
+  t->AddCampo("chaveNFe", tpString, 44, 0, "", false, NaoNulo, true);
+  t->AddCampo("cnpj", tpString, 14, 0, "", false, NaoNulo, false);
+  t->AddCampo("modelo", tpSmallInt, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("serie", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("nNF", tpInteger, 0, 0, "", true, NaoNulo, false);
+  t->AddCampo("situacao", tpString, 1, 0, "P", false, NaoNulo, false,
+              "P: enviada sem resposta; A: autorizada; R: respondida sem autorização");
+  t->AddCampo("dtEnvio", tpDateTime, 0, 0, "", false, Nulo, false);
+  t->AddCampo("xml", tpMediumText, 0, 0, "", false, Nulo, false);
+  t->AddIndice("IDX_NfeEnvios_Numero", ikIndex, {"cnpj", "modelo", "serie", "nNF"});
+  return t;
+}

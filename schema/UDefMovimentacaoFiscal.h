@@ -2,7 +2,8 @@
 // Definitions of the tables of fiscal movements: the movement header
 // (movimentacao), its items with every tax base, rate and value (itens), the
 // component consumption of composed products (itens_composicao) and the
-// documents a movement refers to (notas_referenciadas).
+// documents a movement refers to (notas_referenciadas), and every NF-e and
+// NFC-e key posted to the authority with what came of it (nfe_envios).
 //
 // The stock of each product (produtos_estoque) is kept by triggers on itens,
 // itens_composicao and movimentacao.  Without replication the tables' own
@@ -24,3 +25,4 @@ TSQL SQLItens();
 std::unique_ptr<TTabela> TabelaItensComposicao(bool Sincronizar);
 TSQL SQLItensComposicao();
 std::unique_ptr<TTabela> TabelaNotasReferenciadas();
+std::unique_ptr<TTabela> TabelaNfeEnvios();

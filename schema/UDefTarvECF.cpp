@@ -121,6 +121,7 @@ const TRegistro kTabelas[] = {
     {SemFlag<TabelaMotorista>, 4},
     {TabelaMovimentacao, 4, TExtraTrigger::Movimentacao},
     {SemFlag<TabelaNfeManifesto>, 5},
+    {SemFlag<TabelaNfeEnvios>, 5},
     {SemFlag<TabelaNatOp>, 1},
     {SemFlag<TabelaNatReceita>, 1},
     {SemFlag<TabelaNcm>, 1},

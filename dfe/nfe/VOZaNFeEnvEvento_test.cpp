@@ -491,7 +491,7 @@ TEST(EventosNFeEnderecos, TabelaDoProgramaNaVersaoDosEventos) {
   } casos[] = {
       {"NFe", "SP", taProducao, "RecepcaoEvento", "nferecepcaoevento4.asmx"},
       {"NFe", "AN", taProducao, "RecepcaoEvento", "NFeRecepcaoEvento4.asmx"},
-      {"NFe", "AN", taHomologacao, "EventoEPEC", "NFeRecepcaoEvento4.asmx"},
+      {"NFe", "AN", taHomologacao, "EventoEPEC", "/RecepcaoEvento/RecepcaoEvento.asmx"},  // as published
       {"NFe", "PR", taProducao, "RecepcaoEvento", "4"},
   };
   for (const Caso& c : casos) {

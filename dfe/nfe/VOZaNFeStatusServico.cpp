@@ -5,6 +5,8 @@
 #include "dfe/pcnConsStatServ.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <QtCore/QUrl>
+
 #include <cstdlib>
 
 TNFeStatusServico::TNFeStatusServico(TVOZaNFe& AOwner) : TNFeWebService(AOwner) { TNFeStatusServico::Clear(); }
@@ -79,9 +81,20 @@ bool TNFeStatusServico::TratarResposta() {
   cUF = ret.cUF;
 
   // The virtual authority of Rio Grande do Sul answers an hour ahead
-  // outside daylight time.
+  // outside daylight time; its host is the one the endpoint table gives it.
   dhRecbto = ret.dhRecbto;
-  if (!HostSVRS.isEmpty() && URL.contains(HostSVRS, Qt::CaseInsensitive) && ret.dhRecbto.isValid()) {
+  QString hostSVRS = HostSVRS;
+  if (hostSVRS.isEmpty()) {
+    try {
+      const TConfiguracoesNFe& c = ConfiguracoesNFe();
+      hostSVRS = QUrl(VOZaNFe().LerURLDeParams(ModeloDFToPrefixo(c.Geral().ModeloDF), QStringLiteral("SVRS"),
+                                               c.WebServices().Ambiente, QStringLiteral("NfeStatusServico"), 4.0))
+                     .host();
+    } catch (const std::exception&) {
+      // A table without the authority: no adjustment.
+    }
+  }
+  if (!hostSVRS.isEmpty() && QUrl(URL).host().endsWith(hostSVRS, Qt::CaseInsensitive) && ret.dhRecbto.isValid()) {
     const QDateTime agora = QDateTime::currentDateTime();
     const qint64 minutos = std::llabs(agora.secsTo(ret.dhRecbto)) / 60;
     if (minutos > 50 && !EmHorarioDeVerao(CodigoUFToSigla(ret.cUF), agora)) dhRecbto = ret.dhRecbto.addSecs(-3600);

@@ -17,8 +17,9 @@ class TNFeStatusServico : public TNFeWebService {
   void Clear() override;
 
   // The host of the Rio Grande do Sul virtual authority's endpoints, whose
-  // clock runs an hour ahead outside daylight time.
-  QString HostSVRS = QStringLiteral("svrs.rs.gov.br");
+  // clock runs an hour ahead outside daylight time; empty: the host the
+  // endpoint table gives its status service for the model and environment.
+  QString HostSVRS;
 
   QString versao;
   TpcnTipoAmbiente tpAmb = taHomologacao;

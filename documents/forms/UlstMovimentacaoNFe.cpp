@@ -9,6 +9,8 @@
 #include "documents/forms/UfrmNfvc.h"
 #include "documents/uBloAidfs.h"
 #include "documents/uEmissorNFe.h"
+#include "dfe/nfe/VOZaNFe.h"
+#include "dfe/nfe/VOZaNFeNotasFiscais.h"
 #include "documents/uImportarNFe.h"
 #include "documents/uOperacoesMovimentacao.h"
 #include "documents/uRaizXML.h"
@@ -451,6 +453,8 @@ void TlstMovimentacaoNFe::btnNFeClick() {
   if (lido.HasError) return Erro(lido.Mensage);
   QString erros;
   if (!e->ValidarRegrasdeNegocios(erros)) return Erro(erros);
+  // A key of this number posted before without an answer is asked for
+  // first inside Enviar; a duplicate is taken by its query there.
   const TReturnBoolean enviado = e->Enviar(1, false, true);
   if (enviado.HasError) {
     if (!e->DuplicidadeNFe()) return Erro(enviado.Mensage);
@@ -458,7 +462,11 @@ void TlstMovimentacaoNFe::btnNFeClick() {
     if (verificado.HasError) return Erro(verificado.Mensage);
   }
   e->GravarXML();
-  Gravar({{QStringLiteral("stMov"), QStringLiteral("E")}});
+  // The key authorised (an earlier key of this number may have been).
+  const QString autorizada = e->GetVOZaNFe().NotasFiscais().Count() > 0
+                                 ? e->GetVOZaNFe().NotasFiscais().Items(0).NumID()
+                                 : raiz.ChaveNfe();
+  Gravar({{QStringLiteral("stMov"), QStringLiteral("E")}, {QStringLiteral("chaveNFe"), autorizada}});
   const QString email = Campo("emial");
   if (!email.isEmpty()) e->EnviarEmail(QString(), email);
 }

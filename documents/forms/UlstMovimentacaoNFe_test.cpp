@@ -230,7 +230,7 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(QStringLiteral("E|43"), Coluna(duplicada, "CONCAT(stMov, '|', numNF)"));
 
   // A rejection shows the authority's reason and keeps number and key; the
-  // next attempt sends the same number and key.
+  // next attempt asks for the key, then sends the same number and key.
   const std::int64_t rejeitada = Mov();
   l = Lista(rejeitada);
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao(539, QStringLiteral("Rejeição: Duplicidade de NF-e com diferença")));
@@ -242,6 +242,7 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(QStringLiteral("M|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
   const QString chaveRejeitada = Coluna(rejeitada, "chaveNFe");
   EXPECT_EQ(44, chaveRejeitada.size());
+  autoridade.Servidor.AddAnswer(autoridade.Situacao(217, QStringLiteral("Rejeição: NF-e não consta na base de dados")));
   autoridade.Servidor.AddAnswer(autoridade.Autorizacao(100));
   l->btnNFe->click();
   EXPECT_EQ(QStringLiteral("E|44"), Coluna(rejeitada, "CONCAT(stMov, '|', numNF)"));
@@ -249,8 +250,8 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(chaveRejeitada, autoridade.Chaves().last());
   EXPECT_EQ(QStringLiteral("44"), UltimoNumero());
 
-  // The answer is lost: the error is shown, and the next attempt, which the
-  // authority knows as a duplicate, ends emitted with the same number and key.
+  // The answer is lost: the error is shown, and the next attempt asks for
+  // the key first: the authority holds it, and nothing is posted again.
   const std::int64_t perdida = Mov();
   l = Lista(perdida);
   autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
@@ -260,12 +261,19 @@ TEST_F(ListaMovimentacao, GerarNFeNumbersSendsStoresAndEmits) {
   EXPECT_EQ(QStringLiteral("M|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
   const QString chavePerdida = Coluna(perdida, "chaveNFe");
   EXPECT_EQ(44, chavePerdida.size());
-  autoridade.Servidor.AddAnswer(autoridade.Autorizacao(204, QStringLiteral("Rejeição: Duplicidade de NF-e")));
+  EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("serão consultadas pela chave antes de um novo envio")))
+      << hook->texts().first().toStdString();
+  auto postagens = [&] {
+    int n = 0;
+    for (const auto& r : autoridade.Servidor.Requests()) n += r.target.contains("NfeAutorizacao");
+    return n;
+  };
+  const int postadas = postagens();
   autoridade.Servidor.AddAnswer(autoridade.Situacao(100, QStringLiteral("Autorizado o uso da NF-e")));
   l->btnNFe->click();
+  EXPECT_EQ(postadas, postagens());
   EXPECT_EQ(QStringLiteral("E|45"), Coluna(perdida, "CONCAT(stMov, '|', numNF)"));
   EXPECT_EQ(chavePerdida, Coluna(perdida, "chaveNFe"));
-  EXPECT_EQ(chavePerdida, autoridade.Chaves().last());
   EXPECT_EQ(QStringLiteral("45"), UltimoNumero());
 }
 

@@ -66,6 +66,9 @@ class IEmissorNFe {
   virtual TReturnBoolean Enviar(int Lote, bool Imprimir, bool Sincrono) = 0;
   // True when the last rejection says the document was already sent.
   virtual bool DuplicidadeNFe() = 0;
+  // True when the last Enviar left the document posted without an answer:
+  // its number and key stay with the sale until the authority is asked.
+  virtual bool EnviadaSemResposta() { return false; }
   // Queries the authority for the loaded document; no error when authorised.
   virtual TReturnBoolean VerificarNFe() = 0;
   // Stores the authorised XML (empty path: the default folder).

@@ -246,6 +246,10 @@ class TfrmVendaBalcao : public QWidget {
   bool ConferirCliente();
   void DesfazerPreFinalizar(bool nova);
   bool EmitirNFCe(IEmissorNFe& emissor, bool tefUsado);
+  // Before a sale whose NFC-e was posted without an answer is cancelled:
+  // the key is asked for, an authorised NFC-e cancelled by event.  Empty
+  // when the sale may be cancelled, else why not.
+  QString CancelarNFCeSemResposta(IEmissorNFe& emissor);
   bool EmitirCFe();
   void EmitirCF();
   void Commit();

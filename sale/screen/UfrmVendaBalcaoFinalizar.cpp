@@ -329,7 +329,18 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
   if (IdQmc == 0 && !tefUsado) {
     if (Mensagem(QStringLiteral("Ocorreu um erro ao emitir NFCe\r") + erro + QStringLiteral("\rDeseja cancelar a operação?"),
                  windowTitle(), MB::YESNO | MB::ICONQUESTION) == IDYES) {
-      fVenda->CancelarVenda();
+      // A document posted without an answer may be authorised: the sale is
+      // cancelled only once the authority says what it holds (an authorised
+      // one cancelled by event), and keeps its number and key.
+      const QString impedimento = emissor.EnviadaSemResposta() ? CancelarNFCeSemResposta(emissor) : QString();
+      if (impedimento.isEmpty()) {
+        fVenda->CancelarVenda();
+        Commit();
+        NovaVenda();
+        return false;
+      }
+      Aviso(impedimento + QLatin1Char('\r') + kPendente);
+      ImprimirComprovantesTEFVendaBalcao(*fVenda, tefUsado);
       Commit();
       NovaVenda();
       return false;
@@ -342,6 +353,27 @@ bool TfrmVendaBalcao::EmitirNFCe(IEmissorNFe& emissor, bool tefUsado) {
   Commit();
   NovaVenda();
   return false;
+}
+
+QString TfrmVendaBalcao::CancelarNFCeSemResposta(IEmissorNFe& emissor) {
+  const TReturnBoolean situacao = emissor.VerificarNFe();
+  if (!situacao.HasError && situacao.Value) {
+    const TReturnInteger cancelamento =
+        emissor.CancelarNFe(QStringLiteral("Venda cancelada no caixa apos falha na resposta da emissao"));
+    if (cancelamento.HasError)
+      return QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas o cancelamento não foi aceito (%1 - %2): a venda "
+                            "não foi cancelada.")
+          .arg(cancelamento.Value)
+          .arg(cancelamento.Mensage);
+    emissor.GravarXML(QString());
+    emissor.GravarEvento(TTipoEventoNFe::teCancelamento, QString());
+    return QString();
+  }
+  // Not at the authority (217): nothing to cancel there.
+  if (!emissor.EnviadaSemResposta()) return QString();
+  return QStringLiteral("Não foi possível confirmar na SEFAZ a situação da NFC-e enviada sem resposta: a venda não foi "
+                        "cancelada.\r") +
+         situacao.Mensage;
 }
 
 bool TfrmVendaBalcao::EmitirCFe() {

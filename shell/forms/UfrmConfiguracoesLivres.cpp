@@ -8,6 +8,7 @@
 #include "core/UValidadores.h"
 #include "schema/UDefTarvECF.h"
 #include "shell/UConfig.h"
+#include "shell/UConfigNFe.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/UCamposConfiguracao.h"
 #include "shell/forms/DBGridEx.h"
@@ -317,6 +318,12 @@ void TfrmConfiguracoesLivres::CriarControles() {
     edtPastaSchemas = new QLineEdit(gb);
     BitBtn1 = BotaoProcurar(gb);
     f->addRow(QStringLiteral("Pasta de Schemas"), CampoComBotao(gb, edtPastaSchemas, BitBtn1));
+    edtArquivoCA = new QLineEdit(gb);
+    edtArquivoCA->setPlaceholderText(QStringLiteral("Opcional: as do sistema e a raiz ICP-Brasil já são confiáveis"));
+    btnArquivoCA = BotaoProcurar(gb);
+    f->addRow(QStringLiteral("Arquivo da autoridade certificadora"), CampoComBotao(gb, edtArquivoCA, btnArquivoCA));
+    lblAmbienteNFe = new QLabel(gb);
+    f->addRow(QStringLiteral("Ambiente"), lblAmbienteNFe);
     l->addWidget(gb);
 
     pgcCertificado = new QTabWidget(p);
@@ -582,6 +589,7 @@ void TfrmConfiguracoesLivres::CriarControles() {
   connect(btnArqConfigUniNFe, &QPushButton::clicked, this, protegido([this] { btnArqConfigUniNFeClick(); }));
   connect(btnCaminhoUniDANFE, &QPushButton::clicked, this, protegido([this] { btnCaminhoUniDANFEClick(); }));
   connect(BitBtn5, &QPushButton::clicked, this, protegido([this] { BitBtn5Click(); }));
+  connect(btnArquivoCA, &QPushButton::clicked, this, protegido([this] { btnArquivoCAClick(); }));
   connect(BitBtn3, &QPushButton::clicked, this, protegido([this] { BitBtn3Click(); }));
   connect(BitBtn1, &QPushButton::clicked, this, protegido([this] { BitBtn1Click(); }));
   connect(btnCliente, &QPushButton::clicked, this, protegido([this] { btnClienteClick(); }));
@@ -700,11 +708,17 @@ void TfrmConfiguracoesLivres::CarregarValores() {
   edtArqConfigUniNFe->setText(s(ig, "arqConfigUniNFe", QString()));
   EscolherCodigo(cbTpEmissao, s(ig, "tpEmissao", QStringLiteral("1")));
   edtMotivoContingencia->setText(s(ig, "motivoContingencia", QString()));
-  edtPastaSchemas->setText(s(nfe, "pastaSchemas", QString()));
-  const int pagina = i(nfe, "TipoCertificado", 1);
+  // Where nothing is stored, what works on this system: the A1 file away
+  // from Windows, the program's own schema folder.
+  edtPastaSchemas->setText(ConfigNFe::PastaSchemas(fSessao));
+  const int pagina = ConfigNFe::TipoCertificado(fSessao);
   pgcCertificado->setCurrentIndex(pagina == 0 ? 0 : 1);
   edtCaminhoCertificado->setText(s(nfe, "CaminhoCertificado", QString()));
-  edtSenhaCertificado->setText(s(nfe, "SenhaCertificado", QString()));
+  edtSenhaCertificado->setText(ConfigNFe::SenhaCertificado(fSessao));
+  edtArquivoCA->setText(ConfigNFe::ArquivoCA(fSessao));
+  lblAmbienteNFe->setText(Empresa.Ambiente == 1
+                              ? QStringLiteral("Produção (alterado nas configurações da empresa)")
+                              : QStringLiteral("Homologação (alterado nas configurações da empresa)"));
   edtNumeroSerie->setText(s(nfe, "numeroSerieCertificado", QString()));
   cbHttpIndy->setChecked(b(nfe, "httpIndy", false));
   const bool unine = fEmissorNFe == 1;
@@ -894,6 +908,15 @@ void TfrmConfiguracoesLivres::BitBtn5Click() {
     edtCaminhoCertificado->setText(arquivo);
 }
 
+void TfrmConfiguracoesLivres::btnArquivoCAClick() {
+  QString arquivo;
+  if (ServicosConfiguracoesLivres().SelecionarArquivo(
+          this, QStringLiteral("Selecione o arquivo da autoridade certificadora"), edtArquivoCA->text(),
+          QStringLiteral("*.pem"), QStringLiteral("Certificados (*.pem *.crt *.cer)|*.pem;*.crt;*.cer|Todos os Arquivos (*.*)|*.*"),
+          arquivo))
+    edtArquivoCA->setText(arquivo);
+}
+
 void TfrmConfiguracoesLivres::BitBtn3Click() {
   QString serie;
   if (ServicosConfiguracoesLivres().SelecionarCertificado(this, serie)) edtNumeroSerie->setText(serie);
@@ -1078,6 +1101,13 @@ void TfrmConfiguracoesLivres::BtnOkClick() {
     return;
   }
 
+  if (pgcCertificado->currentIndex() == 1 && !ConfigNFe::RepositorioWindowsDisponivel()) {
+    Mensagem(ConfigNFe::MensagemRepositorioWindows(), windowTitle(), MB::OK | MB::ICONERROR);
+    PageControl1->setCurrentWidget(tsNFe);
+    pgcCertificado->setCurrentIndex(0);
+    return;
+  }
+
   const QString ig = QStringLiteral("InfoGeral");
   const QString nfe = QStringLiteral("NFe");
   const QString cf = QStringLiteral("CartaoFidelidade");
@@ -1106,7 +1136,8 @@ void TfrmConfiguracoesLivres::BtnOkClick() {
     Gravar(nfe, QStringLiteral("pastaSchemas"), edtPastaSchemas->text());
     Gravar(nfe, QStringLiteral("TipoCertificado"), pgcCertificado->currentIndex());
     Gravar(nfe, QStringLiteral("CaminhoCertificado"), edtCaminhoCertificado->text());
-    Gravar(nfe, QStringLiteral("SenhaCertificado"), edtSenhaCertificado->text());
+    Gravar(nfe, QStringLiteral("SenhaCertificado"), ConfigNFe::ProtegerSenhaCertificado(edtSenhaCertificado->text()));
+    Gravar(nfe, QStringLiteral("ArquivoCA"), edtArquivoCA->text().trimmed());
     Gravar(nfe, QStringLiteral("numeroSerieCertificado"), edtNumeroSerie->text());
     Gravar(nfe, QStringLiteral("httpIndy"), cbHttpIndy->isChecked());
     // 6. Loyalty card

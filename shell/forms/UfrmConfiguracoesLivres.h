@@ -94,6 +94,7 @@ class TfrmConfiguracoesLivres : public QWidget {
   void btnArqConfigUniNFeClick();
   void btnCaminhoUniDANFEClick();
   void BitBtn5Click();
+  void btnArquivoCAClick();
   void BitBtn3Click();
   void BitBtn1Click();
   void btnClienteClick();
@@ -153,6 +154,9 @@ class TfrmConfiguracoesLivres : public QWidget {
   QLineEdit* edtCaminhoCertificado = nullptr;
   QPushButton* BitBtn5 = nullptr;
   QLineEdit* edtSenhaCertificado = nullptr;
+  QLineEdit* edtArquivoCA = nullptr;
+  QPushButton* btnArquivoCA = nullptr;
+  QLabel* lblAmbienteNFe = nullptr;
   QLineEdit* edtNumeroSerie = nullptr;
   QPushButton* BitBtn3 = nullptr;
   QCheckBox* cbHttpIndy = nullptr;

@@ -8,6 +8,7 @@
 #include "schema/UDefContasCaixa.h"
 #include "schema/UDefProdutosEstoque.h"
 #include "shell/UConfig.h"
+#include "shell/UConfigNFe.h"
 #include "shell/forms/ComboBoxEx2.h"
 #include "shell/forms/DBGridEx.h"
 #include "shell/forms/EditEx.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QStandardItemModel>
@@ -191,7 +193,11 @@ TEST_F(ConfiguracoesLivresTest, FreshDatabaseShowsTheDefaults) {
   EXPECT_EQ(f.rgMostrarPrecoCusto->checkedId(), 1);
   EXPECT_EQ(f.rgTipoDesconto->checkedId(), 0);
   EXPECT_EQ(f.cbTpEmissao->currentText(), "[1] Emissão normal");
-  EXPECT_EQ(f.pgcCertificado->tabText(f.pgcCertificado->currentIndex()), "Certificado A1-A3");
+  // Away from Windows the certificate is the A1 file, and the schemas the
+  // program's own folder.
+  EXPECT_EQ(f.pgcCertificado->tabText(f.pgcCertificado->currentIndex()), "Certificado A1");
+  EXPECT_EQ(f.edtPastaSchemas->text(), ConfigNFe::PastaSchemasPadrao());
+  EXPECT_TRUE(QFileInfo(f.edtPastaSchemas->text() + QStringLiteral("nfe_v4.00.xsd")).isFile()) << f.edtPastaSchemas->text().toStdString();
   EXPECT_EQ(f.edtPontosPorValorPago->text() + f.edtPontosPorValorVenda->text() + f.edtValidadePontos->text(), "111");
   EXPECT_FALSE(f.edtValidadePontos->isEnabled());
   EXPECT_EQ(f.edtDiasAtrazo->text(), "0");
@@ -260,6 +266,7 @@ TEST_F(ConfiguracoesLivresTest, SettingsSavedOnScreenReadBackAfterARestartWithSe
   EXPECT_EQ(Committed("InfoGeral", "tpEmissao"), "9");
   EXPECT_EQ(Committed("InfoGeral", "dhEntradaContingencia").left(10), "2026-03-04");
   EXPECT_EQ(Committed("NFe", "TipoCertificado"), "0");
+  EXPECT_NE(Committed("NFe", "SenhaCertificado"), "pfx-123");
   EXPECT_EQ(Committed("CartaoFidelidade", "cfop"), "5405");
   EXPECT_EQ(Committed("InfoGeral", "idPrecoPadraoVenda"), "T");
   EXPECT_EQ(Committed("NFE", "EstoquePadraoUSO"), "0");
@@ -312,6 +319,56 @@ TEST_F(ConfiguracoesLivresTest, SettingsSavedOnScreenReadBackAfterARestartWithSe
   EXPECT_EQ(g.cbEstoqueSaida->currentText(), "[1]  Loja");
   EXPECT_EQ(g.edtSenhaEmail->text(), "smtp-segredo");
   EXPECT_EQ(g.edtServidorSMTP->text(), "smtp.loja.com.br");
+}
+
+// A shop on Linux: the NF-e tab looked at once at 1366x768 with its fields;
+// the PFX file, its password and the authorities' file saved, the password
+// never in clear in configuracoes; the Windows store refused with a message.
+TEST_F(ConfiguracoesLivresTest, ALinuxShopSavesTheCertificateFileWithItsPasswordProtected) {
+  TfrmConfiguracoesLivres& f = Abrir();
+  f.resize(1366, 768);
+  f.PageControl1->setCurrentWidget(f.tsNFe);
+  QApplication::processEvents();
+  EXPECT_LE(f.window()->geometry().width(), 1366);
+  EXPECT_LE(f.window()->geometry().height(), 768);
+  for (QWidget* w : {static_cast<QWidget*>(f.edtCaminhoCertificado), static_cast<QWidget*>(f.edtSenhaCertificado),
+                     static_cast<QWidget*>(f.edtPastaSchemas), static_cast<QWidget*>(f.edtArquivoCA),
+                     static_cast<QWidget*>(f.lblAmbienteNFe)}) {
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+  }
+  EXPECT_TRUE(f.lblAmbienteNFe->text().startsWith(QStringLiteral("Homologação")));
+  if (const QString retratos = qEnvironmentVariable("TARV_RETRATOS"); !retratos.isEmpty())
+    f.grab().save(retratos + QStringLiteral("/configuracoes-nfe.png"));
+
+  ApagarEDigitar(f.edtCaminhoCertificado, "/home/loja/certificado.pfx");
+  ApagarEDigitar(f.edtSenhaCertificado, "s3nh@-do-pfx");
+  ApagarEDigitar(f.edtArquivoCA, "/home/loja/ac-sefaz.pem");
+  f.BtnOk->click();
+  ASSERT_TRUE(hook.texts().isEmpty()) << hook.texts().join('\n').toStdString();
+  EXPECT_EQ(Committed("NFe", "TipoCertificado"), "0");
+  EXPECT_EQ(Committed("NFe", "CaminhoCertificado"), "/home/loja/certificado.pfx");
+  EXPECT_EQ(Committed("NFe", "ArquivoCA"), "/home/loja/ac-sefaz.pem");
+  const QString guardada = Committed("NFe", "SenhaCertificado");
+  EXPECT_FALSE(guardada.contains(QStringLiteral("s3nh@"))) << guardada.toStdString();
+  EXPECT_EQ(ConfigNFe::SenhaCertificado(connection()), "s3nh@-do-pfx");
+  EXPECT_EQ(Reiniciar().edtSenhaCertificado->text(), "s3nh@-do-pfx");
+
+  // A password kept in clear by an older version is still read.
+  QSqlDatabase c = connection();
+  testsupport::Exec(c, QStringLiteral("UPDATE configuracoes SET valor = 'antiga' WHERE grupo = 'NFE' AND chave = "
+                                      "'SENHACERTIFICADO'"));
+  c.commit();
+  EXPECT_EQ(ConfigNFe::SenhaCertificado(connection()), "antiga");
+
+  // The Windows store is refused here, and nothing is saved.
+  TfrmConfiguracoesLivres& g = Reiniciar();
+  g.pgcCertificado->setCurrentIndex(1);
+  hook.clear();
+  g.BtnOk->click();
+  ASSERT_EQ(hook.texts().size(), 1);
+  EXPECT_EQ(hook.texts().first(), ConfigNFe::MensagemRepositorioWindows());
+  EXPECT_EQ(Committed("NFe", "TipoCertificado"), "0");
 }
 
 // Another screen's uncommitted work on the shared connection is neither

@@ -1,0 +1,54 @@
+#include "documents/uEnviosNFe.h"
+
+#include "core/UFuncoesBanco.h"
+
+#include <QtCore/QDateTime>
+#include <QtSql/QSqlQuery>
+
+void TEnviosNFe::RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao, dtEnvio, xml) "
+                                      "VALUES (?, ?, ?, ?, ?, 'P', ?, ?) ON DUPLICATE KEY UPDATE situacao = 'P', "
+                                      "dtEnvio = VALUES(dtEnvio), xml = VALUES(xml)"),
+                       {Chave, Numero.CNPJ, Numero.Modelo, Numero.Serie, Numero.NNF, QDateTime::currentDateTime(), XML});
+  fConector.commit();
+}
+
+void TEnviosNFe::Resolver(const QString& Chave, QChar Situacao) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE nfe_envios SET situacao = ? WHERE chaveNFe = ?"),
+                       {QString(Situacao), Chave});
+  fConector.commit();
+}
+
+void TEnviosNFe::TrocarChaveMovimentacao(const QString& De, const QString& Para) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET chaveNFe = ? WHERE chaveNFe = ?"), {Para, De});
+  QSqlQuery e(fConector);
+  ExecutarSQLPreparado(e, QStringLiteral("UPDATE nfe_envios SET situacao = 'R' WHERE chaveNFe = ? AND situacao = 'P'"),
+                       {De});
+  fConector.commit();
+}
+
+QList<TEnvioNFe> TEnviosNFe::DoNumero(const TNumeroNFe& Numero) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT chaveNFe, situacao, xml FROM nfe_envios WHERE cnpj = ? AND modelo = ? AND "
+                                      "serie = ? AND nNF = ? ORDER BY dtEnvio, chaveNFe"),
+                       {Numero.CNPJ, Numero.Modelo, Numero.Serie, Numero.NNF});
+  QList<TEnvioNFe> envios;
+  while (q.next()) {
+    const QString situacao = q.value(1).toString();
+    envios << TEnvioNFe{q.value(0).toString(), situacao.isEmpty() ? QChar(u'P') : situacao.at(0), q.value(2).toString()};
+  }
+  return envios;
+}
+
+bool TEnviosNFe::NumeroComprometido(const QString& Chave) const {
+  if (Chave.trimmed().isEmpty()) return false;
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE chaveNFe = ? AND situacao IN ('P', 'A', 'N')"),
+                       {Chave.trimmed()});
+  return q.next() && q.value(0).toInt() > 0;
+}

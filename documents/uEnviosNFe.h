@@ -1,0 +1,52 @@
+#pragma once
+// TEnviosNFe: the record of every NF-e and NFC-e key posted to the
+// authority (table nfe_envios), kept in the database so that it outlives
+// the program: a key is recorded, and committed, before its post, as sent
+// without an answer ("P"); it leaves that state only when a readable answer
+// or a query by key says what the authority holds ("A" authorised, "R" a
+// readable refusal of the post, "N" not at the authority by a query after a
+// post without an answer).  Before a number is posted again, every key it
+// was sent under without an answer is asked for first; a number whose key
+// was sent without an answer is never given back to its series.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtSql/QSqlDatabase>
+
+// One number of a series of one company and model.
+struct TNumeroNFe {
+  QString CNPJ;
+  int Modelo = 0;
+  int Serie = 0;
+  int NNF = 0;
+};
+
+// One key a number was posted under.
+struct TEnvioNFe {
+  QString Chave;
+  QChar Situacao;
+  QString XML;  // the signed document posted
+};
+
+class TEnviosNFe {
+ public:
+  explicit TEnviosNFe(QSqlDatabase Conector) : fConector(Conector) {}
+
+  // Records the key as sent without an answer, with the signed text about
+  // to be posted, and commits (a key already recorded goes back to "P").
+  void RegistrarEnvio(const QString& Chave, const TNumeroNFe& Numero, const QString& XML);
+  // What came of the key ('A' or 'R'), committed.
+  void Resolver(const QString& Chave, QChar Situacao);
+  // The movement that holds the key De holds Para from now on (the
+  // authority authorised the number under Para); committed.
+  void TrocarChaveMovimentacao(const QString& De, const QString& Para);
+  // Every key the number was posted under, oldest first.
+  QList<TEnvioNFe> DoNumero(const TNumeroNFe& Numero) const;
+  // True when the key was posted and its fate is not known, was authorised,
+  // or was posted without an answer before being found absent: its number
+  // is not given back.
+  bool NumeroComprometido(const QString& Chave) const;
+
+ private:
+  QSqlDatabase fConector;
+};
