@@ -96,7 +96,8 @@ QString NotaFiscal::GerarTXT() {
   return fNFeW.Gerador.ArquivoFormatoTXT;
 }
 
-// The TXT pass leaves the shared time zone and the CSRT as they were.
+// The TXT pass leaves the CSRT as it was; both passes take the configured
+// time zone, so that the TXT's date-times carry the offset the XML carries.
 void NotaFiscal::Gerar(bool ComTXT) {
   const QString idAntes = fNFe.infNFe.ID;
   TConfiguracoesNFe& c = Configuracoes();
@@ -111,8 +112,8 @@ void NotaFiscal::Gerar(bool ComTXT) {
   o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
   o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
   o.GerarTXTSimultaneamente = ComTXT;
+  ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
   if (!ComTXT) {
-    ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
     fNFeW.IdCSRT = c.RespTec().IdCSRT;
     fNFeW.CSRT = c.RespTec().CSRT;
   }
