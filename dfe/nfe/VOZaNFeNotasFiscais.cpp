@@ -383,9 +383,7 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     throw EVOZaNFeException(e.Message());
   }
   const int antes = Count();
-  const bool ok = LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
-                                                                                 : QString::fromLatin1(bytes),
-                                 AGerarNFe);
+  const bool ok = LoadFromString(DecodificarArquivoXML(bytes), AGerarNFe);
   if (ok)
     for (int i = antes; i < Count(); ++i) fItens[std::size_t(i)]->NomeArq = CaminhoArquivo;
   return ok;
@@ -398,9 +396,7 @@ bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe) {
   } catch (const EVOZaArquivoException& e) {
     throw EVOZaNFeException(e.Message());
   }
-  return LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
-                                                                      : QString::fromLatin1(bytes),
-                        AGerarNFe);
+  return LoadFromString(DecodificarArquivoXML(bytes), AGerarNFe);
 }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
