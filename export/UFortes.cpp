@@ -6,6 +6,7 @@
 #include "export/UDocumentosFortes.h"
 #include "export/UEntregaArquivos.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ QString TFortes::Salvar(const QString& Caminho) {
       fArqErros << w->GetStrErros();
     }
     QStringList linhas;
-    for (const UBaseFortes::TRegistroFortes* w : linhasDe) linhas << w->Linhas();
+    // Every record one line, whatever a text field held: the count of TRA is the file's.
+    for (const UBaseFortes::TRegistroFortes* w : linhasDe)
+      for (const QString& l : w->Linhas()) linhas << ControlesEmBranco(l);
     linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
     const QString nome = fNomeBase + sufixo;
     try {
