@@ -3,6 +3,7 @@
 // and whole documents checked by the published schema and by xmlsec1.
 #include "dfe/nfe/pcnNFeW.h"
 
+#include "dfe/nfe/pcnNFeIni.h"
 #include "dfe/nfe/pcnNFeRTXT.h"
 
 #include "dfe/VOZaDFeSSL.h"
@@ -1237,8 +1238,9 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
   }
 }
 
-// The TXT the writer gives of a document, read back by the TXT reader, gives
-// the same XML again, valid against the schema: payments and change, the
+// The TXT the writer gives of a document, read back by the TXT reader, and
+// its INI form, read back, give the same XML again, valid against the
+// schema: payments and change, the
 // references of a return, ICMS by every CST and CSOSN of a shop, the
 // interstate ICMS of the destination state, export, and a CEST on the
 // second item only (which stays off the first).
@@ -1393,6 +1395,17 @@ TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
     TNFeW outro(lido);
     outro.GerarXml();
     EXPECT_EQ(xml.toStdString(), outro.Gerador.ArquivoFormatoXML.toStdString()) << txt.toStdString();
+
+    // The INI form gives the same XML again.
+    {
+      TIniMemoria ini;
+      CarregarIni(TextoParaAnsi(GerarIniNFe(n)), ini, true);
+      TNFe doIni;
+      LerIniNFe(doIni, ini, TPadroesIniNFe{QStringLiteral("4.00"), QStringLiteral("1"), QStringLiteral("2")});
+      TNFeW w3(doIni);
+      w3.GerarXml();
+      EXPECT_EQ(xml.toStdString(), w3.Gerador.ArquivoFormatoXML.toStdString());
+    }
 
     const QString assinado =
         ssl->Assinar(outro.Gerador.ArquivoFormatoXML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
