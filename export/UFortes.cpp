@@ -6,6 +6,7 @@
 #include "export/UDocumentosFortes.h"
 #include "export/UEntregaArquivos.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilTexto.h"
 
 namespace {
@@ -88,6 +89,7 @@ QString TFortes::Salvar(const QString& Caminho) {
     linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
     const QString nome = fNomeBase + sufixo;
     try {
+      RemoverTemporariosDe(nome);  // what a killed run of the same file left beside it
       SalvarTextoAnsi(nome, linhas);
     } catch (const std::exception& e) {
       gravou = false;

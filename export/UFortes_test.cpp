@@ -280,11 +280,19 @@ TEST_F(MontagemFortes, QuebraDeLinhaNosTextosNaoParteORegistro) {
   Exec("INSERT INTO conhecimento_transporte (idConhecimentoTransporte, numero, dtEmissao, dtEntrada, valorTotal, "
        "bCalcICMS, remetente, obs) VALUES (1, '55', '2019-01-03', '2019-01-04', 100, 100, 9, "
        "'Entrega\r\nparcial\tconforme pedido')");
+  // A temporary file a killed run of the same file left beside it goes too.
+  const QString sobra = pasta + QStringLiteral("123_01012019_31012019_CTC.fs.k8Jd2L");
+  {
+    QFile s(sobra);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("CAB|parte");
+  }
   TFortes f(connection());
   Preparar(f);
   f.Comentario = QStringLiteral("Fechamento\r\nde janeiro");
   f.GerarCTCs = true;
   ASSERT_EQ(f.Salvar(pasta), pasta);
+  EXPECT_FALSE(QFile::exists(sobra));
   ASSERT_EQ(f.ArqGerados().size(), 1);
   QFile a(f.ArqGerados()[0]);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly));

@@ -445,6 +445,26 @@ TEST_F(MesEFD, ParticipanteSemCNPJNemCPF) {
       << ComPrefixo(l, "0150|7|")[0].toStdString();
 }
 
+// Where the system keeps no unnamed temporary file (a network share), a run
+// killed while writing leaves one beside the target: the next run of the
+// same file removes it, and only it.
+TEST_F(MesEFD, TemporarioDeUmaGeracaoInterrompidaSai) {
+  const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
+  const QStringList sobras = {arquivo + QStringLiteral(".aB3xZ9"), TEFD::NomeArquivoErros(arquivo) + QStringLiteral(".Qw12Er")};
+  const QStringList alheios = {arquivo + QStringLiteral(".backup"), arquivo + QStringLiteral(".Antigo")};
+  for (const QString& s : sobras + alheios) {
+    QFile f(s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("|0000|parte");
+  }
+  TEFD efd(connection());
+  efd.DataInicio = kJan1;
+  efd.DataFim = kJan31;
+  ASSERT_EQ(efd.Salvar(arquivo), arquivo);
+  for (const QString& s : sobras) EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
+  for (const QString& s : alheios) EXPECT_TRUE(QFile::exists(s)) << s.toStdString();
+}
+
 TEST_F(MesEFD, ArquivoDoPerfilBIgualAoModelo) {
   Empresa.Perfil = QStringLiteral("B");
   const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
