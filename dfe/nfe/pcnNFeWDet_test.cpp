@@ -175,6 +175,31 @@ class ItensNFe : public ::testing::Test {
     d.Imposto.COFINS.CST = cof07;
     return d;
   }
+  // That item of rice quantos times, numbered from 1.
+  static void Itens(TNFe& n, int quantos) {
+    for (int i = 0; i < quantos; ++i) {
+      TNFe modelo;
+      TDetCollectionItem& d = n.Det.New();
+      d = Preencher(modelo);
+      d.Prod.nItem = i + 1;
+    }
+  }
+  // A Simples Nacional issuer, one such item for each CSOSN, with ST and credit.
+  static void ItensDoSimples(TNFe& n, std::initializer_list<TpcnCSOSNIcms> Membros) {
+    n.Emit.CRT = crtSimplesNacional;
+    Itens(n, int(Membros.size()));
+    int i = 0;
+    for (const TpcnCSOSNIcms m : Membros) {
+      TICMS& c = n.Det[i++].Imposto.ICMS;
+      c.CSOSN = m;
+      c.modBCST = dbisMargemValorAgregado;
+      c.vBCST = C("21");
+      c.pICMSST = C("18");
+      c.vICMSST = C("3.78");
+      c.pCredSN = C("2.5");
+      c.vCredICMSSN = C("0.53");
+    }
+  }
 
  private:
   TTimeZoneConf antes_;
@@ -1110,14 +1135,7 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
     double Versao;
     std::function<void(TNFe&)> Preparar;
   };
-  auto itens = [](TNFe& n, int quantos) {
-    for (int i = 0; i < quantos; ++i) {
-      TNFe modelo;
-      TDetCollectionItem& d = n.Det.New();
-      d = ItensNFe::Preencher(modelo);
-      d.Prod.nItem = i + 1;
-    }
-  };
+  const auto itens = &ItensNFe::Itens;
   auto normal = [itens](TNFe& n) {
     const TpcnCSTIcms membros[] = {cst00, cst10, cst20, cst30, cst40, cst51, cst60, cst70, cst90, cstPart10, cstRep41};
     itens(n, 11);
@@ -1147,21 +1165,7 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
          }
        }},
       {"NF-e do Simples Nacional", 55, 4.0,
-       [itens](TNFe& n) {
-         n.Emit.CRT = crtSimplesNacional;
-         const TpcnCSOSNIcms membros[] = {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900};
-         itens(n, 6);
-         for (int i = 0; i < 6; ++i) {
-           TICMS& c = n.Det[i].Imposto.ICMS;
-           c.CSOSN = membros[i];
-           c.modBCST = dbisMargemValorAgregado;
-           c.vBCST = C("21");
-           c.pICMSST = C("18");
-           c.vICMSST = C("3.78");
-           c.pCredSN = C("2.5");
-           c.vCredICMSSN = C("0.53");
-         }
-       }},
+       [](TNFe& n) { ItensDoSimples(n, {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900}); }},
       {"NF-e de produtos específicos, importação, exportação e cana", 55, 4.0,
        [itens](TNFe& n) {
          itens(n, 6);
@@ -1240,18 +1244,13 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
 
 // The TXT the writer gives of a document, read back by the TXT reader, and
 // its INI form, read back, give the same XML again, valid against the
-// schema: payments and change, the
-// references of a return, ICMS by every CST and CSOSN of a shop, the
+// schema: payments and change, the references of a return, ICMS by every
+// CST and CSOSN of a shop, the
 // interstate ICMS of the destination state, export, and a CEST on the
 // second item only (which stays off the first).
 TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
   const auto itens = [](TNFe& n, int quantos) {
-    for (int i = 0; i < quantos; ++i) {
-      TNFe modelo;
-      TDetCollectionItem& d = n.Det.New();
-      d = ItensNFe::Preencher(modelo);
-      d.Prod.nItem = i + 1;
-    }
+    Itens(n, quantos);
     n.Det[1].Prod.CEST = QStringLiteral("1700700");
   };
   const auto pagamentos = [](TNFe& n) {
@@ -1333,20 +1332,9 @@ TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
     e.nECF = QStringLiteral("001");
     e.nCOO = QStringLiteral("000123");
   };
-  const auto simples = [itens, pagamentos](TNFe& n) {
-    n.Emit.CRT = crtSimplesNacional;
-    const TpcnCSOSNIcms membros[] = {csosn101, csosn102, csosn500, csosn900};
-    itens(n, 4);
-    for (int i = 0; i < 4; ++i) {
-      TICMS& c = n.Det[i].Imposto.ICMS;
-      c.CSOSN = membros[i];
-      c.modBCST = dbisMargemValorAgregado;
-      c.vBCST = C("21");
-      c.pICMSST = C("18");
-      c.vICMSST = C("3.78");
-      c.pCredSN = C("2.5");
-      c.vCredICMSSN = C("0.53");
-    }
+  const auto simples = [pagamentos](TNFe& n) {
+    ItensDoSimples(n, {csosn101, csosn102, csosn500, csosn900});
+    n.Det[1].Prod.CEST = QStringLiteral("1700700");
     pagamentos(n);
   };
   const struct {
