@@ -205,6 +205,30 @@ QString DecodificarEntidadesXML(const QString& Texto) {
     QString troca = TentarHexParaBytes(digitos, bytes) ? AnsiParaTexto(bytes) : digitos;
     s.replace(referencia, troca);
   }
+  // Decimal references read as the hexadecimal ones do: a value of one
+  // byte in the code page, a greater one as its Unicode character.
+  if (s.contains(QLatin1String("&#"))) {
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      if (s[i] == QLatin1Char('&') && i + 2 < s.size() && s[i + 1] == QLatin1Char('#') && s[i + 2].isDigit()) {
+        qsizetype f = i + 2;
+        char32_t valor = 0;
+        while (f < s.size() && s[f].isDigit() && valor <= 0x10FFFF) valor = valor * 10 + char32_t(s[f++].digitValue());
+        if (f < s.size() && s[f] == QLatin1Char(';') && valor > 0 && valor <= 0x10FFFF &&
+            (valor < 0xD800 || valor > 0xDFFF)) {
+          if (valor < 256)
+            r += AnsiParaTexto(QByteArray(1, char(valor)));
+          else
+            r += QString::fromUcs4(&valor, 1);
+          i = f;
+          continue;
+        }
+      }
+      r += s[i];
+    }
+    s = r;
+  }
   return s.trimmed();
 }
 

@@ -141,6 +141,9 @@ TEST(FormatHelpers, XmlTextPreparationAndDecoding) {
   EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("&amp;lt;")), QStringLiteral("<"));
   EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("a&#xZZ;b")), QStringLiteral("aZZb"));
   EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("&#xE7;")), QStringLiteral("ç"));
+  // Decimal references read as the hexadecimal ones; a greater value is its character.
+  EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("A&#231;&#227;o &#38; &#8364;1")), QStringLiteral("Ação & €1"));
+  EXPECT_EQ(DecodificarEntidadesXML(QStringLiteral("&#12a; &#;")), QStringLiteral("&#12a; &#;"));
 
   EXPECT_TRUE(TagIgnorada(QStringLiteral("det nItem=\"1\""), QStringLiteral("|det|")));
   EXPECT_FALSE(TagIgnorada(QStringLiteral("det nItem=\"1\""), QStringLiteral("det|")));

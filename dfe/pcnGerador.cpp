@@ -239,7 +239,14 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
   QString semProibidos;
   if (proibido) semProibidos = SemCaracteresProibidos(TAGInformada);
   const QString& TAG = proibido ? semProibidos : TAGInformada;
-  gtNivel(ID);
+  const QStringView tag(TAG);
+  const bool fechando = !tag.isEmpty() && tag.front() == QLatin1Char('/');
+  if (LayoutArquivoTXT.isEmpty())
+    gtNivel(ID);
+  else if (fechando)
+    gtFecharNivel();
+  else
+    gtAbrirNivel(ID);
   // The first attribute of the group reaches the TXT companion.
   if (aspas && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
     const qsizetype q1 = TAG.indexOf(QLatin1Char('"'));
@@ -249,8 +256,6 @@ void TGerador::wGrupo(const QString& TAGInformada, const QString& ID, bool Ident
     const qsizetype e = b >= 0 ? TAG.indexOf(QLatin1Char('='), b) : -1;
     if (b >= 0 && e > b) gtCampo(TAG.mid(b + 1, e - b - 1), valor, ID);
   }
-  const QStringView tag(TAG);
-  const bool fechando = !tag.isEmpty() && tag.front() == QLatin1Char('/');
   if (!TagIgnoradaEm(TAG, IgnorarTagNivel, fNivelIgnorado)) {
     if (!fechando) AcrescentarPartes(TagNivel, {u"<", tag, u">"});
     if (fechando && tag.size() >= 4 && tag[1] == QLatin1Char('d') && tag[2] == QLatin1Char('e') &&
@@ -535,10 +540,28 @@ void TGerador::gtNivel(const QString& ID) {
     return (u >= u'a' && u <= u'z') || u > 127;
   });
   IDNivel = maiusculo ? ID : ID.toUpper();
+  fInicioNivel = ArquivoFormatoTXT.size();
   if (LayoutArquivoTXT.isEmpty() || ID.isEmpty()) return;
   const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
   for (const QString& linha : LayoutArquivoTXT)
     if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
+}
+
+void TGerador::gtAbrirNivel(const QString& ID) {
+  fNiveisTXT.push_back({IDNivel, fInicioNivel});
+  // A group without an id of its own fills the record of the group around it.
+  if (!ID.isEmpty()) gtNivel(ID);
+}
+
+void TGerador::gtFecharNivel() {
+  if (fNiveisTXT.empty()) {
+    IDNivel.clear();
+    fInicioNivel = ArquivoFormatoTXT.size();
+    return;
+  }
+  IDNivel = fNiveisTXT.back().ID;
+  fInicioNivel = std::min(fNiveisTXT.back().Inicio, ArquivoFormatoTXT.size());
+  fNiveisTXT.pop_back();
 }
 
 void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID,
@@ -551,7 +574,9 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, co
   const QString marca = QLatin1Char('|') + Tag.toUpper() + kFimCampoTXT;
   const QString valor = QLatin1Char('|') + ConteudoProcessado;
   QString& txt = ArquivoFormatoTXT;
-  for (qsizetype p = txt.indexOf(marcaNivel); p >= 0;) {
+  // Only the lines the current group added since it opened: an earlier
+  // item's line whose place is still open is another item's.
+  for (qsizetype p = txt.indexOf(marcaNivel, std::min(fInicioNivel, txt.size())); p >= 0;) {
     qsizetype inicio = p;
     while (inicio > 0 && txt[inicio - 1] != QLatin1Char('\r') && txt[inicio - 1] != QLatin1Char('\n')) --inicio;
     qsizetype fim = p;
@@ -572,6 +597,8 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado, co
 }
 
 void TGerador::gtAjustarRegistros(const QString& ID) {
+  fNiveisTXT.clear();
+  fInicioNivel = 0;
   if (LayoutArquivoTXT.isEmpty()) return;
   if (TXTComSeparador) {
     ArquivoFormatoTXT.clear();

@@ -100,7 +100,15 @@ class TGerador {
   // description when given) and gtAjustarRegistros leaves the TXT text of
   // that pass empty.
   bool TXTComSeparador = false;  // cleared by the writer with ArquivoFormatoTXT
+  // gtNivel makes ID the current record and appends its rows; a field then
+  // fills only the lines appended since.  wGrupo opens a record with
+  // gtAbrirNivel and, when the group closes, gtFecharNivel gives the
+  // enclosing group its record back (a group without an id fills the
+  // enclosing group's record).  A writer whose layout puts some fields of
+  // a group on a record of their own opens and closes it the same way.
   void gtNivel(const QString& ID);
+  void gtAbrirNivel(const QString& ID);
+  void gtFecharNivel();
   void gtCampo(const QString& Tag, const QString& ConteudoProcessado, const QString& ID = QString(),
                const QString& Descricao = QString());
   void gtAjustarRegistros(const QString& ID);
@@ -122,6 +130,13 @@ class TGerador {
   // Whether an entry of Lista begins Tag (as TagIgnorada), Tags its entries.
   static bool TagIgnoradaEm(const QString& Tag, const QString& Lista, TTagsIgnoradas& Tags);
   TTagsIgnoradas fNivelIgnorado, fIdentacaoIgnorada;
+  // The TXT records of the open groups, and where the current one's lines begin.
+  struct TNivelTXT {
+    QString ID;
+    qsizetype Inicio;
+  };
+  std::vector<TNivelTXT> fNiveisTXT;
+  qsizetype fInicioNivel = 0;
   // Where "<" + Nome + ">" first appears in TagNivel, or -1.
   qsizetype PosicaoDoNivel(QStringView Nome) const;
 };

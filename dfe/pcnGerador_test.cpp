@@ -460,9 +460,11 @@ TEST(SignatureBlock, EmptyTemplateAndLongValues) {
 }  // namespace
 
 // A record opened again appends its rows again; a field fills the first open
-// place of its tag in every line of the current record, so an earlier line of
-// the same record whose place is still open receives it too, while a filled
-// one is left alone.  Putting the record id back adds no rows.
+// place of its tag only in the lines its own group appended, so an earlier
+// item's line whose place is still open stays as it was.  Closing a group
+// gives the enclosing group its record back; a group without an id fills
+// the record around it; a record of its own inside a group (gtAbrirNivel)
+// gives the group its record back when closed.
 TEST(XmlWriter, TxtCompanionRepeatedRecords) {
   TGerador g;
   g.LayoutArquivoTXT = QStringList{QStringLiteral("<H01>     H|NITEM\u00A8|INFADPROD\u00A8"),
@@ -472,11 +474,17 @@ TEST(XmlWriter, TxtCompanionRepeatedRecords) {
   g.wGrupo(QStringLiteral("det nItem=\"2\""), QStringLiteral("h01"));
   g.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
   g.wGrupo(QStringLiteral("/prod"));
-  g.IDNivel = QStringLiteral("H01");
   g.wCampo(tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, QStringLiteral("Caixa"));
   g.wGrupo(QStringLiteral("/det"));
   g.wGrupo(QStringLiteral("dup"), QStringLiteral("Y07"));
+  g.wGrupo(QStringLiteral("venc"));
+  g.wCampo(tcStr, QStringLiteral("Y09"), QStringLiteral("dVenc"), 1, 10, 0, QStringLiteral("2018-07-10"));
+  g.wGrupo(QStringLiteral("/venc"));
+  g.gtAbrirNivel(QStringLiteral("H01"));
+  g.wCampo(tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, QStringLiteral("Lata"));
+  g.gtFecharNivel();
+  g.wCampo(tcStr, QStringLiteral("Y08"), QStringLiteral("nDup"), 1, 60, 0, QStringLiteral("001"));
   g.wGrupo(QStringLiteral("/dup"));
   g.gtAjustarRegistros(QStringLiteral("NFe1"));
-  EXPECT_EQ(g.ArquivoFormatoTXT.toStdString(), "H|1|Caixa\r\nH|2|Caixa\r\n");
+  EXPECT_EQ(g.ArquivoFormatoTXT.toStdString(), "H|1|\r\nH|2|Caixa\r\nY07|001|2018-07-10\r\nH||Lata\r\n");
 }

@@ -68,7 +68,7 @@ bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
 
 bool TLeitor::CarregarArquivo(QIODevice& Stream) {
   try {
-    Arquivo = QString::fromUtf8(LerStreamExterno(Stream));
+    Arquivo = DecodificarArquivoXML(LerStreamExterno(Stream));
   } catch (const EVOZaArquivoException& e) {
     throw EVOZaDFeException(e.Message());
   }
@@ -289,6 +289,15 @@ QString TLeitor::Mascarar(const QString& Texto, TFechos* Fechos) {
           Fechos->Bits[a >> 6] |= quint64(1) << (a & 63);
           Fechos->Bits[b >> 6] |= quint64(1) << (b & 63);
         }
+      }
+      // A tab or line break between an opening tag's name and its
+      // attributes is a blank in the mask, so that "<name " finds it (the
+      // views of m are not used after this: the write may copy m).
+      if (CaractereDeNomeTag(segundo.unicode())) {
+        qsizetype i = p + 1;
+        while (i < m.size() && CaractereDeNomeTag(m.at(i).unicode())) ++i;
+        if (i < m.size() && (m.at(i) == QLatin1Char('\t') || m.at(i) == QLatin1Char('\n') || m.at(i) == QLatin1Char('\r')))
+          m[i] = QLatin1Char(' ');
       }
       ++p;
       continue;
@@ -813,6 +822,5 @@ QString LerArquivoXML(const QString& Caminho) {
   } catch (const EVOZaArquivoException& e) {
     throw EVOZaDFeException(e.Message());
   }
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  return UTF8ParaTexto(bytes);
+  return DecodificarArquivoXML(bytes);
 }

@@ -37,7 +37,7 @@ void TSignature::Assign(const TSignature& Source) {
 
 void TSignature::LerValores(TLeitor& Leitor) {
   Leitor.Grupo = Leitor.Arquivo;
-  URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+  URI = Leitor.rAtributo(QStringLiteral("URI="), QStringLiteral("<Reference ")).toString();
   DigestValue = Leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
   SignatureValue = Leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).toString();
   X509Certificate = Leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).toString();

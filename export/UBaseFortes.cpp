@@ -2,6 +2,7 @@
 
 #include "core/UFuncoesBanco.h"
 #include "core/UString.h"
+#include "voza/base/VOZaUtilTexto.h"
 #include "voza/base/Exception.h"
 
 #include <QtSql/QSqlError>
@@ -24,7 +25,8 @@ QString FormatoQt(const QString& formato) {
 
 QString TBaseEFD::GetStrTexto(const QString& valor, bool informar) {
   if (!informar) return kBarra;
-  QString limpo = RemoverCaracteresEspeciais(valor, false);
+  // A control character inside the text (a line break, a tab) would split the record: a blank.
+  QString limpo = ControlesEmBranco(RemoverCaracteresEspeciais(valor, false));
   limpo.replace(QLatin1Char('|'), QLatin1Char(' '));
   return kBarra + limpo;
 }

@@ -6,6 +6,8 @@
 #include "export/UDocumentosFortes.h"
 #include "export/UEntregaArquivos.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 namespace {
 
@@ -81,10 +83,13 @@ QString TFortes::Salvar(const QString& Caminho) {
       fArqErros << w->GetStrErros();
     }
     QStringList linhas;
-    for (const UBaseFortes::TRegistroFortes* w : linhasDe) linhas << w->Linhas();
+    // Every record one line, whatever a text field held: the count of TRA is the file's.
+    for (const UBaseFortes::TRegistroFortes* w : linhasDe)
+      for (const QString& l : w->Linhas()) linhas << ControlesEmBranco(l);
     linhas << QStringLiteral("TRA|") + QString::number(linhas.size() + 1);
     const QString nome = fNomeBase + sufixo;
     try {
+      RemoverTemporariosDe(nome);  // what a killed run of the same file left beside it
       SalvarTextoAnsi(nome, linhas);
     } catch (const std::exception& e) {
       gravou = false;

@@ -7,6 +7,7 @@
 #include "core/UGetSerial.h"
 #include "export/EntregaTeste.h"
 #include "export/FortesTeste.h"
+#include "testsupport/BarrasFortes.h"
 #include "testsupport/DialogHook.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/TestPki.h"
@@ -268,6 +269,43 @@ TEST_F(MontagemFortes, ArquivosDeCadaTipo) {
     // The opening, one text per step, the outcome.
     EXPECT_EQ(Progressos().size(), 1 + 7 + 1) << Progressos().join('\n').toStdString();
   }
+}
+
+// Line breaks and tabs stored in a participant's name, a product's name and
+// the observations: every record stays on one line, TRA counts the file's
+// lines and the field check takes it.
+TEST_F(MontagemFortes, QuebraDeLinhaNosTextosNaoParteORegistro) {
+  Exec("INSERT INTO pessoas (idPessoa, razaoSocial, codCidade) VALUES (9, 'TRANSPORTES\r\nRAPIDO\tLTDA', '3550308')");
+  Exec("UPDATE produtos SET nome = 'ARROZ\r\nTIPO 1\t5 KG' WHERE idProduto = 10");
+  Exec("INSERT INTO conhecimento_transporte (idConhecimentoTransporte, numero, dtEmissao, dtEntrada, valorTotal, "
+       "bCalcICMS, remetente, obs) VALUES (1, '55', '2019-01-03', '2019-01-04', 100, 100, 9, "
+       "'Entrega\r\nparcial\tconforme pedido')");
+  // A temporary file a killed run of the same file left beside it goes too.
+  const QString sobra = pasta + QStringLiteral("123_01012019_31012019_CTC.fs.k8Jd2L");
+  {
+    QFile s(sobra);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("CAB|parte");
+  }
+  TFortes f(connection());
+  Preparar(f);
+  f.Comentario = QStringLiteral("Fechamento\r\nde janeiro");
+  f.GerarCTCs = true;
+  ASSERT_EQ(f.Salvar(pasta), pasta);
+  EXPECT_FALSE(QFile::exists(sobra));
+  ASSERT_EQ(f.ArqGerados().size(), 1);
+  QFile a(f.ArqGerados()[0]);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QByteArray conteudo = a.readAll();
+  EXPECT_FALSE(conteudo.contains('\t'));
+  const QStringList linhas = QString::fromLatin1(conteudo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  for (const QString& l : linhas) EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')));
+  EXPECT_EQ(linhas.last(), QStringLiteral("TRA|") + QString::number(linhas.size()));
+  EXPECT_TRUE(conteudo.contains("|TRANSPORTES  RAPIDO LTDA|")) << conteudo.toStdString();
+  EXPECT_TRUE(conteudo.contains("|Entrega  parcial conforme pedido|"));
+  EXPECT_TRUE(conteudo.contains("|Fechamento  de janeiro|"));
+  EXPECT_ARQUIVO_FORTES(conteudo);
+  for (const QString& l : f.PRO.Linhas()) EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\t')));
 }
 
 TEST_F(MontagemFortes, ErrosVaoAoArquivoDeErrosDuasVezes) {

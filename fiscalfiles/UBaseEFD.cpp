@@ -26,7 +26,9 @@ QString TBaseEFD::LimparTexto(const QString& valor) {
   for (qsizetype i = inicio; i < fim; ++i) {
     const QChar c = valor[i];
     if (CaractereRemovidoEFD(c)) continue;
-    r += c == QLatin1Char('|') ? QLatin1Char(' ') : c;
+    // A separator or a control character (a line break, a tab) inside the
+    // text would split the record: a blank.
+    r += c == QLatin1Char('|') || BrancoOuControleEFD(c) ? QLatin1Char(' ') : c;
   }
   return r;
 }

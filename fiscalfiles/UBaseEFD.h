@@ -9,6 +9,7 @@
 // server as bound values, never as text inside the statement.
 
 #include "voza/base/Currency.h"
+#include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -73,7 +74,8 @@ class TBaseEFD {
     fLinhas.clear();
     fLstErros.clear();
   }
-  void Add(const QString& linha) { fLinhas << linha; }
+  // Every record one line, whatever a text field held (the counts of x990 and 9900 are the file's).
+  void Add(const QString& linha) { fLinhas << ControlesEmBranco(linha); }
   // "|XNNN|" opening record with indicator 1 (no data).
   void Abrir(const QString& registro) { Add(QLatin1Char('|') + registro + QStringLiteral("|1|")); }
   // The closing record with the block's line count, and the opening

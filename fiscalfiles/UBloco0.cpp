@@ -76,23 +76,40 @@ void TBloco0::Registro0100() {
 }
 
 void TBloco0::Registros0150() {
-  // One line a person: the data of the person's last NF-e of the period.
+  // One line a person: the data of the person's last NF-e of the period
+  // that carries a CNPJ or CPF, else of its last NF-e (whose C100 names the
+  // person all the same).
   QSqlQuery q = Consultar(QStringLiteral(
-      "SELECT m.idPessoa, m.nomePessoa, CASE WHEN CHAR_LENGTH(m.cpfCnpj) < 11 THEN p.cpfCnpj ELSE m.cpfCnpj END, "
-      "m.rgIe, m.codPais, m.codCidade, p.suframa, m.logradouro, m.numero, m.complemento, m.bairro "
+      "SELECT m.idPessoa, m.nomePessoa, "
+      "CASE WHEN CHAR_LENGTH(COALESCE(m.cpfCnpj, '')) < 11 THEN p.cpfCnpj ELSE m.cpfCnpj END, "
+      "m.rgIe, m.codPais, m.codCidade, p.suframa, m.logradouro, m.numero, m.complemento, m.bairro, "
+      "m.numNF, m.serie, m.idMovimentacao "
       "FROM movimentacao m LEFT JOIN pessoas p ON p.idPessoa = m.idPessoa "
-      "WHERE m.idMovimentacao IN (SELECT MAX(x.idMovimentacao) FROM movimentacao x "
+      "WHERE m.idMovimentacao IN (SELECT COALESCE(MAX(CASE WHEN COALESCE(x.cpfCnpj, '') <> '' "
+      "THEN x.idMovimentacao END), MAX(x.idMovimentacao)) FROM movimentacao x "
       "WHERE x.modoMov IN ('S', 'E') AND x.stMov IN ('E', 'R') AND x.idPessoa IS NOT NULL "
-      "AND COALESCE(x.cpfCnpj, '') <> '' AND x.tpNota = 'NFe' AND x.dtMovimentacao BETWEEN ? AND ? "
+      "AND x.tpNota = 'NFe' AND x.dtMovimentacao BETWEEN ? AND ? "
       "GROUP BY x.idPessoa) ORDER BY m.idPessoa"),
                           {DataInicio, DataFim});
   while (q.next()) {
     const QString documento = SomenteNumeros(q.value(2).toString());
+    const QString pais = SomenteNumeros(q.value(4).toString());
+    const bool exterior = !pais.isEmpty() && pais.toInt() != 1058;
+    if (documento.isEmpty() && !exterior) {
+      // Its C100 would name a participant the file does not define.
+      AddErro(QStringLiteral("0150"), q.value(0).toString(),
+              QStringLiteral("O participante %1 (%2) da NF-e %3 série %4 (movimentação %5) não tem CNPJ nem CPF: "
+                             "informe o documento no cadastro da pessoa ou na nota.")
+                  .arg(q.value(0).toString(), ControlesEmBranco(q.value(1).toString()).trimmed(), q.value(11).toString(),
+                       q.value(12).toString(), q.value(13).toString()));
+      continue;
+    }
     const bool cnpj = UValidadores::ValidarCNPJ(q.value(2).toString());
+    const bool cpf = !cnpj && !documento.isEmpty();  // a participant abroad has neither
     const QString suframa = q.value(6).toString();
     Add(QStringLiteral("|0150|") + GetStrEFD(q.value(0).toString()) + GetStrEFD(q.value(1).toString()) +
         GetStrEFD(q.value(4).toString()) + GetStrEFD(documento.rightJustified(14, QLatin1Char('0')), cnpj) +
-        GetStrEFD(documento.rightJustified(11, QLatin1Char('0')), !cnpj) + GetStrEFD(q.value(3).toString(), cnpj) +
+        GetStrEFD(documento.rightJustified(11, QLatin1Char('0')), cpf) + GetStrEFD(q.value(3).toString(), cnpj) +
         GetStrEFD(q.value(5).toString()) + GetStrEFD(suframa, suframa.size() == 9) +
         GetStrEFD(q.value(7).toString()) + GetStrEFD(q.value(8).toString()) + GetStrEFD(q.value(9).toString()) +
         GetStrEFD(q.value(10).toString()));

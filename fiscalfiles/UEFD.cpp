@@ -107,6 +107,9 @@ QString TEFD::Gerar(const QString& arquivo) {
   for (const TBaseEFD* b : std::initializer_list<const TBaseEFD*>{&fBloco0, &fBlocoC, &fBlocoD, &fBlocoE, &fBlocoG,
                                                                   &fBlocoH, &fBlocoK, &fBloco1, &fBloco9})
     erros += b->GetErros();
+  // What a killed run of the same file left beside it goes first.
+  RemoverTemporariosDe(arquivo);
+  RemoverTemporariosDe(NomeArquivoErros(arquivo));
   if (erros.isEmpty()) {
     GravarArquivoInteiro(arquivo, ArquivoTextoEFD(fLinhas));
     MostrarProgresso(QString(), QStringLiteral("Exportação concluída com Sucesso!"), QStringLiteral(" "), 0);

@@ -393,6 +393,78 @@ TEST_F(MesEFD, ArquivoDoMesIgualAoModeloEAceitoPeloVerificador) {
   EXPECT_EQ(progresso_.last(), QStringLiteral("Fechar"));
 }
 
+// Line breaks and tabs stored in a product's and a participant's name: every
+// record stays on one line, the counts of the file are right and the
+// verifier takes it.
+TEST_F(MesEFD, QuebraDeLinhaNosTextosNaoPartemORegistro) {
+  Exec("UPDATE produtos SET nome = 'GASOLINA\r\nCOMUM\tADITIVADA' WHERE idProduto = 10");
+  Exec("UPDATE movimentacao SET nomePessoa = 'Auto Posto\r\nDistribuidora\t(Matriz)\n' WHERE idPessoa = 7");
+  const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
+  TEFD efd(connection());
+  efd.DataInicio = kJan1;
+  efd.DataFim = kJan31;
+  ASSERT_EQ(efd.Salvar(arquivo), arquivo);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_FALSE(bytes.contains('\t'));
+  for (const QByteArray& linha : bytes.split('\n')) {
+    if (linha.isEmpty()) continue;
+    EXPECT_TRUE(linha.startsWith('|') && linha.endsWith("|\r")) << linha.toStdString();
+  }
+  EXPECT_TRUE(bytes.contains("|0200|10|GASOLINA  COMUM ADITIVADA|")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("|Auto Posto  Distribuidora Matriz|")) << bytes.mid(bytes.indexOf("|0150|"), 300).toStdString();
+  EXPECT_EQ(TextoEFD(testsupport::VerificarArquivoEFD(bytes)), "");
+}
+
+// A participant of an NF-e without CNPJ or CPF stops the file with a line
+// naming the note; one abroad has its 0150 without either.
+TEST_F(MesEFD, ParticipanteSemCNPJNemCPF) {
+  Exec("UPDATE movimentacao SET cpfCnpj = NULL WHERE idPessoa = 7");
+  const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
+  TEFD efd(connection());
+  efd.DataInicio = kJan1;
+  efd.DataFim = kJan31;
+  EXPECT_EQ(efd.Salvar(arquivo), QString());
+  EXPECT_FALSE(QFile::exists(arquivo));
+  QFile e(efd.ArquivoErros());
+  ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+  const QString erros = AnsiParaTexto(e.readAll());
+  EXPECT_TRUE(erros.contains(QStringLiteral("O participante 7 (Auto Posto Distribuidora (Matriz)) da NF-e ")))
+      << erros.toStdString();
+  EXPECT_TRUE(erros.contains(QStringLiteral("não tem CNPJ nem CPF")));
+
+  Exec("UPDATE movimentacao SET codPais = '2496' WHERE idPessoa = 7");
+  TBloco0 b(connection());
+  b.DataInicio = kJan1;
+  b.DataFim = kJan31;
+  const QStringList l = b.GetStrings().Linhas();
+  EXPECT_TRUE(b.GetErros().isEmpty()) << b.GetErros().join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(ComPrefixo(l, "0150|7|").size(), 1);
+  EXPECT_TRUE(ComPrefixo(l, "0150|7|")[0].startsWith(QStringLiteral("|0150|7|Auto Posto Distribuidora Matriz|2496||||")))
+      << ComPrefixo(l, "0150|7|")[0].toStdString();
+}
+
+// Where the system keeps no unnamed temporary file (a network share), a run
+// killed while writing leaves one beside the target: the next run of the
+// same file removes it, and only it.
+TEST_F(MesEFD, TemporarioDeUmaGeracaoInterrompidaSai) {
+  const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
+  const QStringList sobras = {arquivo + QStringLiteral(".aB3xZ9"), TEFD::NomeArquivoErros(arquivo) + QStringLiteral(".Qw12Er")};
+  const QStringList alheios = {arquivo + QStringLiteral(".backup"), arquivo + QStringLiteral(".Antigo")};
+  for (const QString& s : sobras + alheios) {
+    QFile f(s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("|0000|parte");
+  }
+  TEFD efd(connection());
+  efd.DataInicio = kJan1;
+  efd.DataFim = kJan31;
+  ASSERT_EQ(efd.Salvar(arquivo), arquivo);
+  for (const QString& s : sobras) EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
+  for (const QString& s : alheios) EXPECT_TRUE(QFile::exists(s)) << s.toStdString();
+}
+
 TEST_F(MesEFD, ArquivoDoPerfilBIgualAoModelo) {
   Empresa.Perfil = QStringLiteral("B");
   const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));

@@ -28,4 +28,28 @@ inline QByteArray P(const QByteArray& Nome, const QByteArray& Valor) {
   return "<Parametro><Nome>" + Nome + "</Nome><Valor>" + Valor + "</Valor></Parametro>";
 }
 
+// A compact CF-e as another system writes it: without the declaration,
+// attributes in single quotes, a line break or tab between each tag's name
+// and its attributes, "&" as a decimal character reference.
+inline QByteArray CFeDeOutroSistema(QByteArray Compacto) {
+  if (Compacto.startsWith("<?xml")) Compacto.remove(0, Compacto.indexOf("?>") + 2);
+  QByteArray r;
+  bool emTag = false, emAspas = false;
+  int blancos = 0;
+  for (const char c : Compacto) {
+    if (!emAspas && c == '<') emTag = true;
+    if (!emAspas && c == '>') emTag = false;
+    if (emTag && c == '"') {
+      emAspas = !emAspas;
+      r += '\'';
+    } else if (emTag && !emAspas && c == ' ') {
+      r += (++blancos % 2) ? "\r\n\t" : "\n  ";
+    } else {
+      r += c;
+    }
+  }
+  r.replace("&amp;", "&#38;");
+  return r;
+}
+
 }  // namespace sattest

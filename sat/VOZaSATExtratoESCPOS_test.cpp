@@ -4,6 +4,7 @@
 #include "sat/VOZaSATExtratoESCPOS.h"
 
 #include "devices/VOZaPosPrinter.h"
+#include "sat/SATTeste.h"
 #include "sat/VOZaSAT.h"
 #include "testsupport/Golden.h"
 #include "testsupport/PtyPair.h"
@@ -49,6 +50,29 @@ class ExtratoEscPos : public ::testing::Test {
 TEST_F(ExtratoEscPos, CompletoComQRCodeELogoAoLado48Colunas) {
   ext.ImprimirExtrato(&cfe);
   EXPECT_GOLDEN(QStringLiteral("extrato-completo-48.txt"), Tags());
+}
+
+// The same CF-e as another system writes it (see CFeDeOutroSistema) prints
+// the same receipt: key, bar codes, QR code and all.
+TEST_F(ExtratoEscPos, CFeDeOutroSistemaImprimeOMesmoExtrato) {
+  TCFe outro;
+  outro.SetXMLString(sattest::CFeDeOutroSistema(Fixture("cfe-venda-completo.xml")));
+  ext.ImprimirExtrato(&outro);
+  EXPECT_GOLDEN(QStringLiteral("extrato-completo-48.txt"), Tags());
+}
+
+// Layout 0.07 keeps the tax authority's notes inside infAdic: each prints once.
+TEST_F(ExtratoEscPos, ObservacaoDoFiscoDo007UmaVez) {
+  QByteArray xml = Fixture("cfe-venda-completo.xml");
+  xml.replace("versao=\"0.08\" versaoDadosEnt=\"0.08\"", "versao=\"0.07\" versaoDadosEnt=\"0.07\"");
+  const QByteArray nota = "<obsFisco xCampo=\"xCampo1\"><xTexto>Texto fisco</xTexto></obsFisco>";
+  ASSERT_TRUE(xml.contains(nota));
+  xml.replace(nota, QByteArray());
+  xml.replace("</infAdic>", nota + "</infAdic>");
+  TCFe c007;
+  c007.SetXMLString(xml);
+  ext.ImprimirExtrato(&c007);
+  EXPECT_EQ(Tags().count("xCampo1-Texto fisco"), 1) << Tags().toStdString();
 }
 
 TEST_F(ExtratoEscPos, CompletoSemModoPagina42Colunas) {

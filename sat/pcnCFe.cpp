@@ -96,8 +96,8 @@ QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao) {
 }
 
 void TCFe::SetXMLString(const QByteArray& AValue) {
-  const QString bytes = QString::fromLatin1(AValue);
-  const QString texto = XMLEmUTF8(bytes) ? DecodificarXMLUTF8(bytes) : AnsiParaTexto(AValue);
+  // The encoding as the XML rule says (a SAT answers in UTF-8 without a declaration).
+  const QString texto = RemoverDeclaracaoXML(DecodificarArquivoXML(AValue));
   TCFeR leitor(*this);
   leitor.Leitor.Arquivo = texto;
   leitor.LerXml();

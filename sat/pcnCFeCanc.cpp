@@ -63,7 +63,8 @@ QByteArray TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {
 
 void TCFeCanc::SetXMLString(const QByteArray& AValue) {
   TCFeCancR leitor(*this);
-  leitor.Leitor.Arquivo = AnsiParaTexto(AValue);
+  // The encoding as the XML rule says (a SAT answers in UTF-8 without a declaration).
+  leitor.Leitor.Arquivo = RemoverDeclaracaoXML(DecodificarArquivoXML(AValue));
   leitor.LerXml();
   fXMLOriginal = AValue;
 }

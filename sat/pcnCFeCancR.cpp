@@ -71,6 +71,11 @@ bool TCFeCancR::LerXml() {
     }
   }
 
+  // A cancellation the SAT issued names its own key and the one it cancels.
+  if (l.MascaraDe(l.Arquivo).contains(QLatin1String("<nserieSAT>")) && CFeCanc.infCFe.ID.trimmed().isEmpty())
+    throw EVOZaDFeException(QStringLiteral("O CF-e de cancelamento lido não traz a sua chave de acesso (atributo Id "
+                                           "de infCFe): o arquivo está incompleto ou não é um CF-e."));
+
   CFeCanc.signature.LerValores(l);
   return true;
 }

@@ -84,6 +84,18 @@ TEST(CFeCancelamento, CompletoIgualAoFixtureELidoDeVolta) {
   ExpectMesmoModelo(c, lido);
 }
 
+// An authorised cancellation as another system writes it (see
+// CFeDeOutroSistema) reads as the compact one, its key and the cancelled key included.
+TEST(CFeCancelamento, FormatoDeOutroSistemaLidoComoOCompacto) {
+  const QByteArray compacto = testsupport::ReadTestData(QStringLiteral("cfe-cancelamento-completo.xml"));
+  TCFeCanc a, b;
+  a.SetXMLString(compacto);
+  b.SetXMLString(sattest::CFeDeOutroSistema(compacto));
+  EXPECT_EQ(b.infCFe.ID, kChaveCanc);
+  EXPECT_FALSE(b.infCFe.chCanc.isEmpty());
+  ExpectMesmoModelo(a, b);
+}
+
 TEST(CFeCancelamento, TamanhosDoPedido) {
   TCFeCanc c;
   PreencherCompleto(c);

@@ -20,8 +20,6 @@ bool TCFeR::LerXml() {
   bool ok = false;
   // Comments, processing instructions and CDATA sections do not count.
   const QString texto = l.MascaraDe(l.Arquivo);
-  const QChar aspas = texto.contains(QLatin1String("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
-
   if (texto.contains(QLatin1String("<nserieSAT>"))) CFe.Clear();
 
   if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
@@ -94,7 +92,7 @@ bool TCFeR::LerXml() {
     e.UF = Texto(l.rCampo(tcStr, QStringLiteral("UF")));
   }
 
-  LerItens(aspas);
+  LerItens();
 
   if (!l.rExtrai(1, QStringLiteral("total")).isEmpty()) {
     pcnCFe::TTotal& t = CFe.Total;
@@ -143,7 +141,6 @@ bool TCFeR::LerXml() {
         pcnCFe::TobsFiscoCollectionItem& nota = CFe.InfAdic.obsFisco.New();
         nota.xCampo = Texto(l.rAtributo(QStringLiteral("xCampo")));
         nota.xTexto = Texto(l.rCampo(tcStr, QStringLiteral("xTexto")));
-        CFe.obsFisco.New() = nota;
       }
     }
   }
@@ -156,21 +153,28 @@ bool TCFeR::LerXml() {
     }
   }
 
+  // An issued CF-e (one the SAT numbered) without its key would print a
+  // receipt and a QR code that name no document.
+  if (texto.contains(QLatin1String("<nserieSAT>")) && CFe.infCFe.ID.trimmed().isEmpty())
+    throw EVOZaDFeException(QStringLiteral("O CF-e lido não traz a sua chave de acesso (atributo Id de infCFe): "
+                                           "o arquivo está incompleto ou não é um CF-e."));
+
   CFe.signature.LerValores(l);
   return true;
 }
 
-void TCFeR::LerItens(QChar Aspas) {
+void TCFeR::LerItens() {
   TLeitor& l = Leitor;
   const QString documento = l.Arquivo;
-  const QString inicioItem = QStringLiteral("<det nItem=");
   const QString fimItem = QStringLiteral("</det>");
   bool ok = false;
 
   // The item region runs from the first item to the totals; each item is
   // read from a text that holds only that item.  Searches run on the text
-  // without comments, processing instructions and CDATA sections.
+  // without comments, processing instructions and CDATA sections, in which
+  // a tab or line break after a tag's name reads as a blank.
   const QString mascara = l.MascaraDe(documento);
+  const QString inicioItem = QStringLiteral("<det ");
   const qsizetype pIni = mascara.indexOf(inicioItem);
   if (pIni < 0) return;
   qsizetype pFim = mascara.indexOf(QLatin1String("<total"), pIni);
@@ -186,11 +190,21 @@ void TCFeR::LerItens(QChar Aspas) {
   };
 
   QString itemTexto = proximoItem();
-  while (itemTexto.startsWith(inicioItem)) {
+  while (!itemTexto.isEmpty()) {
     l.Arquivo = QStringLiteral("Item ") + itemTexto;
-    const qsizetype pNum = itemTexto.indexOf(QLatin1String("nItem=")) + 7;
-    const qsizetype pAspas = itemTexto.indexOf(Aspas, pNum);
-    const QString numero = pAspas < 0 ? itemTexto.mid(pNum) : itemTexto.mid(pNum, pAspas - pNum);
+    // nItem="n" or nItem='n', blanks allowed around "=".
+    const qsizetype pTag = itemTexto.indexOf(QLatin1Char('>'));
+    const QString abertura = itemTexto.left(pTag < 0 ? itemTexto.size() : pTag);
+    QString numero;
+    const qsizetype pAtr = abertura.indexOf(QLatin1String("nItem"));
+    if (pAtr >= 0) {
+      qsizetype i = pAtr + 5;
+      while (i < abertura.size() && (abertura[i].isSpace() || abertura[i] == QLatin1Char('='))) ++i;
+      if (i < abertura.size() && (abertura[i] == QLatin1Char('"') || abertura[i] == QLatin1Char('\''))) {
+        const qsizetype f = abertura.indexOf(abertura[i], i + 1);
+        numero = abertura.mid(i + 1, f < 0 ? -1 : f - i - 1).trimmed();
+      }
+    }
     bool okNum = false;
     const int nItem = numero.toInt(&okNum);
     if (!okNum)
@@ -198,7 +212,7 @@ void TCFeR::LerItens(QChar Aspas) {
 
     itemTexto = proximoItem();
 
-    l.rExtrai(1, QStringLiteral("det nItem=") + Aspas + QString::number(nItem) + Aspas, QStringLiteral("det"));
+    l.rExtrai(1, QStringLiteral("det"));
     pcnCFe::TDetCollectionItem& item = CFe.Det.New();
     item.nItem = nItem;
     item.infAdProd = Texto(l.rCampo(tcStr, QStringLiteral("infAdProd")));

@@ -35,5 +35,5 @@ class TCFeR {
   bool LerXml();
 
  private:
-  void LerItens(QChar Aspas);
+  void LerItens();
 };

@@ -26,6 +26,7 @@ using pcnCFe::TobsFiscoDetCollectionItem;
 using pcnCFe::Tide;
 using pcnCFe::TTotal;
 using sattest::kChave;
+using sattest::CFeDeOutroSistema;
 using sattest::V;
 
 namespace {
@@ -349,12 +350,12 @@ TEST(CFeDocumento, ObservacoesDoFiscoPorLeiaute) {
                                           "<obsFisco xCampo=\"interno\"><xTexto>Nota A</xTexto></obsFisco></infAdic></infCFe>")));
   EXPECT_FALSE(xml.contains(QStringLiteral("xCampo1")));
   EXPECT_FALSE(xml.contains(QStringLiteral("<Signature")));
-  // Read back, the notes of infAdic are also copied to the document level.
+  // Read back, the notes of infAdic stay there alone (a receipt prints each once).
   TCFe lido;
   lido.SetXMLString(xml.toUtf8());
   ASSERT_EQ(lido.InfAdic.obsFisco.Count(), 1);
-  ASSERT_EQ(lido.obsFisco.Count(), 1);
-  EXPECT_EQ(lido.obsFisco[0], (TobsFiscoCollectionItem{QStringLiteral("interno"), QStringLiteral("Nota A")}));
+  EXPECT_EQ(lido.InfAdic.obsFisco[0], (TobsFiscoCollectionItem{QStringLiteral("interno"), QStringLiteral("Nota A")}));
+  EXPECT_EQ(lido.obsFisco.Count(), 0);
 
   // 0.08: infAdic holds only infCpl, the document-level notes follow it.
   cfe.infCFe.versao = cfe.infCFe.versaoDadosEnt = V(0.08);
@@ -475,6 +476,27 @@ TEST(CFeLeitura, AspasSimplesEGruposAusentes) {
   EXPECT_DOUBLE_EQ(cfe.Det[0].Prod.vUnCom, 1.2345678901);
   EXPECT_EQ(cfe.Det[0].Imposto, TImposto());  // missing tax groups keep the cleared values
   EXPECT_EQ(cfe.Total.vCFe, V(1.23));
+}
+
+// A CF-e as another system writes it: no declaration, single quotes, a tab
+// or line break between a tag's name and its attributes, decimal character
+// references.  Every value reads as from the compact file.
+TEST(CFeLeitura, FormatoDeOutroSistemaLidoComoOCompacto) {
+  const QByteArray compacto = testsupport::ReadTestData(QStringLiteral("cfe-venda-completo.xml"));
+  const QByteArray outro = CFeDeOutroSistema(compacto);
+  ASSERT_NE(outro, compacto);
+  TCFe a, b;
+  a.SetXMLString(compacto);
+  b.SetXMLString(outro);
+  EXPECT_EQ(b.infCFe.ID, kChave);
+  EXPECT_EQ(b.Emit.xNome, QStringLiteral("Padaria Pao & Cia"));
+  ExpectMesmoModelo(a, b);
+
+  // The same with the key's attribute lost: an error, not a receipt without its key.
+  QByteArray semChave = outro;
+  semChave.replace("Id='CFe" + kChave.toLatin1() + "'", "");
+  TCFe c;
+  EXPECT_THROW(c.SetXMLString(semChave), Exception);
 }
 
 TEST(CFeLeitura, ErrosDeConversaoSobem) {

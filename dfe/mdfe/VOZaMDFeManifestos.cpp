@@ -289,9 +289,7 @@ bool TManifestos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe) {
     throw EVOZaMDFeException(e.Message());
   }
   const int antes = Count();
-  const bool ok = LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
-                                                                                 : AnsiParaTexto(bytes),
-                                 AGerarMDFe);
+  const bool ok = LoadFromString(DecodificarArquivoXML(bytes), AGerarMDFe);
   if (ok)
     for (int i = antes; i < Count(); ++i) fItens[std::size_t(i)]->NomeArq = CaminhoArquivo;
   return ok;
@@ -305,8 +303,7 @@ bool TManifestos::LoadFromStream(QIODevice& AStream, bool AGerarMDFe) {
   } catch (const EVOZaArquivoException& e) {
     throw EVOZaMDFeException(e.Message());
   }
-  return LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes) : AnsiParaTexto(bytes),
-                        AGerarMDFe);
+  return LoadFromString(DecodificarArquivoXML(bytes), AGerarMDFe);
 }
 
 bool TManifestos::LoadFromString(const QString& AXMLString, bool AGerarMDFe) {

@@ -148,7 +148,8 @@ bool TProcMDFe::GerarXML() {
     }
     bool protocoloLido = false;
     QString protocolo;
-    nProt.clear();
+    // An answer file names the protocol; built from the members, it is the one given.
+    if (comRecibo || comSituacao) nProt.clear();
     const QString documento = LerDocumento();
     if (!comRecibo && !comSituacao) {
       if (!chMDFe.trimmed().isEmpty())

@@ -110,7 +110,9 @@ TEST(ProcMDFe, ComposicaoDosArquivos) {
   p.PathMDFe = Caminho("mdfe-rodo-300.xml");
   p.xMotivo = QStringLiteral("A & B <c>");
   p.cStat = 100;
+  p.nProt = QStringLiteral("941190000012345");
   ASSERT_TRUE(p.GerarXML()) << Alertas(p).toStdString();
+  EXPECT_TRUE(p.XML_Prot.contains(QStringLiteral("<nProt>941190000012345</nProt>"))) << p.XML_Prot.toStdString();
   EXPECT_TRUE(p.XML_Prot.contains(QStringLiteral("<xMotivo>A &amp; B &lt;c&gt;</xMotivo></infProt></protMDFe>")));
   EXPECT_TRUE(Analisavel(p.Gerador.ArquivoFormatoXML));
   TProcMDFe m;

@@ -175,6 +175,13 @@ QFont TfrlDANFeRLRetrato::Fonte(double APixels, bool ANegrito, int ATag) const {
   return f;
 }
 
+QFont TfrlDANFeRLRetrato::FonteQueCabe(const QString& Texto, double Largura, double APixels) const {
+  QFont f = Fonte(APixels);
+  while (f.pointSizeF() > 4 && TRLPintor::Medir(Texto, f, 100000, false).width() > Largura)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  return f;
+}
+
 void TfrlDANFeRLRetrato::AntesImprimir() {
   DefinirLimites(tiRetrato);
   PrepararRelatorio();
@@ -725,7 +732,9 @@ void TfrlDANFeRLRetrato::MontarBandas() {
       p.Retangulo(QRectF(0, 0, kLarguraQuadro, 57));
       p.Texto(QRectF(4, 4, 598, 10), rllRecebemosDe, Fonte(7, false, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
       if (rllResumoVisivel)
-        p.Texto(QRectF(60, 14, 486, 10), rllResumo, Fonte(8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
+        // A long recipient's name must not cut the total off: a smaller font.
+        p.Texto(QRectF(60, 14, 486, 10), rllResumo, FonteQueCabe(rllResumo, 486, 8),
+                Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine);
       p.Linha(QPointF(0, l), QPointF(603, l));
       p.Linha(QPointF(102, l), QPointF(102, 57));
       p.Linha(QPointF(602, 0), QPointF(602, 57));
@@ -750,7 +759,9 @@ void TfrlDANFeRLRetrato::MontarBandas() {
     if (!continuo()) {
       p.Retangulo(QRectF(0, 0, kLarguraQuadro, altura));
       p.Texto(QRectF(3, 1, 440, 10), rllRecebemosDe, Fonte(7, false, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
-      if (resumo) p.Texto(QRectF(3, 16, 440, 10), rllResumo, Fonte(8), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+      if (resumo)
+        p.Texto(QRectF(3, 16, 440, 10), rllResumo, FonteQueCabe(rllResumo, 440, 8),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
       p.Linha(QPointF(0, linha), QPointF(kLarguraQuadro, linha));
       p.Linha(QPointF(102, linha), QPointF(102, altura));
       p.Linha(QPointF(447, 0), QPointF(447, altura));

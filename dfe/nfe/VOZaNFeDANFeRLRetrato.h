@@ -127,6 +127,8 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL {
   // design fonts with the family of the settings.
   QFont FonteValor() const { return fFonteValor; }
   QFont Fonte(double APixels, bool ANegrito = false, int ATag = 0) const;
+  // Fonte(APixels), smaller by half points (to 4) until Texto fits Largura on one line.
+  QFont FonteQueCabe(const QString& Texto, double Largura, double APixels) const;
 
   // Runs the print preparation (also run by the report before printing).
   void PrepararRelatorio();

@@ -28,6 +28,29 @@ TEST_F(DANFeRetrato, ChaveNumeroESerieNoPDF) {
   EXPECT_EQ(QStringList{QStringLiteral("CODE-128:") + kChaveRetrato}, Codigos(pdf));
 }
 
+// The stub's summary of a note of 19.466,30 to a recipient of 60 characters:
+// the whole total fits its box (a smaller font), on the page and in the PDF.
+TEST_F(DANFeRetrato, ResumoDoCanhotoCabeInteiro) {
+  ItemRetrato(nota, QStringLiteral("Cerveja 350ml"));
+  nota.Dest.xNome = QStringLiteral("SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS IRMAOS OLIVEIRA LT");
+  ASSERT_EQ(nota.Dest.xNome.size(), 60);
+  nota.Total.ICMSTot.vNF = Moeda("19466.30");
+  danfe.ExibeResumoCanhoto = true;
+  for (const TPosReciboLayout layout : {prlPadrao, prlBarra}) {
+    SCOPED_TRACE(int(layout));
+    danfe.PosCanhotoLayout = layout;
+    Preparar();
+    const TRLItem* resumo = Item(1, form->rllResumo);
+    ASSERT_TRUE(resumo);
+    EXPECT_TRUE(form->rllResumo.endsWith(QStringLiteral("VALOR TOTAL: R$ 19.466,30")));
+    EXPECT_LE(TRLPintor::Medir(form->rllResumo, resumo->Fonte, 100000, false).width(), resumo->Area.width());
+  }
+  danfe.PosCanhotoLayout = prlPadrao;
+  const QString pdf = SalvarPDF();
+  const QString texto = ExecutarRetrato(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(texto.contains(QStringLiteral("VALOR TOTAL: R$ 19.466,30"))) << texto.left(600).toStdString();
+}
+
 TEST_F(DANFeRetrato, FSDAComOCodigoDeContingenciaLido) {
   nota.Ide.tpEmis = teFSDA;
   nota.Ide.dhCont = QDateTime(QDate(2018, 6, 20), QTime(9, 30, 0));

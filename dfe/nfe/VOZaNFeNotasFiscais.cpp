@@ -96,7 +96,8 @@ QString NotaFiscal::GerarTXT() {
   return fNFeW.Gerador.ArquivoFormatoTXT;
 }
 
-// The TXT pass leaves the shared time zone and the CSRT as they were.
+// The TXT pass leaves the CSRT as it was; both passes take the configured
+// time zone, so that the TXT's date-times carry the offset the XML carries.
 void NotaFiscal::Gerar(bool ComTXT) {
   const QString idAntes = fNFe.infNFe.ID;
   TConfiguracoesNFe& c = Configuracoes();
@@ -111,8 +112,8 @@ void NotaFiscal::Gerar(bool ComTXT) {
   o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
   o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
   o.GerarTXTSimultaneamente = ComTXT;
+  ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
   if (!ComTXT) {
-    ObterTimeZoneConf().Assign(c.WebServices().TimeZoneConf);
     fNFeW.IdCSRT = c.RespTec().IdCSRT;
     fNFeW.CSRT = c.RespTec().CSRT;
   }
@@ -382,9 +383,7 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     throw EVOZaNFeException(e.Message());
   }
   const int antes = Count();
-  const bool ok = LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
-                                                                                 : QString::fromLatin1(bytes),
-                                 AGerarNFe);
+  const bool ok = LoadFromString(DecodificarArquivoXML(bytes), AGerarNFe);
   if (ok)
     for (int i = antes; i < Count(); ++i) fItens[std::size_t(i)]->NomeArq = CaminhoArquivo;
   return ok;
@@ -397,9 +396,7 @@ bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe) {
   } catch (const EVOZaArquivoException& e) {
     throw EVOZaNFeException(e.Message());
   }
-  return LoadFromString(XMLEmUTF8(QString::fromLatin1(bytes.left(50))) ? QString::fromUtf8(bytes)
-                                                                      : QString::fromLatin1(bytes),
-                        AGerarNFe);
+  return LoadFromString(DecodificarArquivoXML(bytes), AGerarNFe);
 }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {

@@ -132,7 +132,9 @@ TEST_F(IniNFe, FormasDosValoresEListasComLacunas) {
   EXPECT_EQ(lida.Det[0].Prod.med.Count(), 0);
   EXPECT_EQ(lida.Det[0].Prod.NVE.Count(), 1);
   const QStringList s = Secoes(t);
-  EXPECT_EQ(Valor(t, QStringLiteral("Identificacao"), QStringLiteral("dhCont")), QStringLiteral("14/12/2026"));
+  // The entry into contingency keeps its time, written and read.
+  EXPECT_EQ(Valor(t, QStringLiteral("Identificacao"), QStringLiteral("dhCont")), QStringLiteral("14/12/2026 10:30:00"));
+  EXPECT_EQ(lida.Ide.dhCont, n.Ide.dhCont);
   EXPECT_EQ(Valor(t, QStringLiteral("infNFe"), QStringLiteral("Versao")), QStringLiteral("2"));  // never set
   EXPECT_TRUE(s.contains(QStringLiteral("NFRef001")));
   EXPECT_FALSE(s.contains(QStringLiteral("NFRef002")));
@@ -242,11 +244,11 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   // What the form does not carry, one row each.
   EXPECT_TRUE(lida.Dest.IM.isEmpty());
   ASSERT_EQ(lida.Ide.NFref.Count(), 2);  // the gap ends the list
-  EXPECT_EQ(lida.Ide.NFref[1].RefECF.modelo, ECFModRefVazio);
+  EXPECT_EQ(lida.Ide.NFref[1].RefECF.modelo, ECFModRef2C);
   EXPECT_EQ(lida.Ide.NFref[1].RefECF.nCOO, o.Ide.NFref[1].RefECF.nCOO);
   EXPECT_EQ(lida.Emit.xFant, QStringLiteral("Mercado"));
   EXPECT_EQ(lida.InfAdic.infAdFisco, QStringLiteral("Conferido ? ok"));
-  EXPECT_TRUE(lida.exporta.UFSaidaPais.isEmpty());
+  EXPECT_EQ(lida.exporta.UFSaidaPais, QStringLiteral("PR"));  // beside the empty UFembarq written before it
   EXPECT_EQ(lida.Transp.Reboque.Count(), 0);
   EXPECT_EQ(lida.Det[0].Prod.arma.Count(), 0);
   EXPECT_EQ(lida.Det[0].Prod.detExport.Count(), 0);
@@ -255,7 +257,6 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   lida.Ide.NFref = o.Ide.NFref;
   lida.Emit.xFant = o.Emit.xFant;
   lida.InfAdic.infAdFisco = o.InfAdic.infAdFisco;
-  lida.exporta = o.exporta;
   lida.Transp.Reboque = o.Transp.Reboque;
   lida.Det[0].Prod.arma = o.Det[0].Prod.arma;
   lida.Det[0].Prod.detExport = o.Det[0].Prod.detExport;
@@ -263,7 +264,7 @@ TEST_F(IniNFe, NotaCompletaVoltaIgualMenosOQueOFormatoNaoLeva) {
   EXPECT_TRUE(lida.procNFe.nProt.isEmpty());
   EXPECT_FALSE(lida.Ide.hSaiEnt.isValid());
   EXPECT_EQ(lida.autXML.Count(), 0);
-  EXPECT_TRUE(lida.infRespTec.CNPJ.isEmpty());
+  EXPECT_TRUE(lida.infRespTec == o.infRespTec);
   EXPECT_EQ(lida.Ide.cUF, UFToCodigo(o.Emit.EnderEmit.UF));
   EXPECT_EQ(lida.Ide.cMunFG, o.Emit.EnderEmit.cMun);
   // ICMSCons is written only with a base above zero, so its state goes with it.

@@ -63,6 +63,20 @@ TEST_F(TXTDaNota, GerarTXTDaOTextoEOMesmoXML) {
   EXPECT_TRUE(n.NFeW().Gerador.ArquivoFormatoTXT.isEmpty());
 }
 
+// The TXT made first, with another zone left in the shared setting, dates
+// the note with the configured zone, as its XML does.
+TEST_F(TXTDaNota, TXTDataComOFusoDaConfiguracao) {
+  TTimeZoneConf outro;
+  outro.SetModoDeteccao(tzManual);
+  outro.SetTimeZoneStr(QStringLiteral("+05:00"));
+  ObterTimeZoneConf().Assign(outro);
+  NotaFiscal& n = Nova();
+  const QString txt = n.GerarTXT();
+  EXPECT_TRUE(txt.contains(QStringLiteral("|2018-06-10T10:00:00-03:00|"))) << txt.left(300).toStdString();
+  EXPECT_FALSE(txt.contains(QStringLiteral("+05:00")));
+  EXPECT_TRUE(n.XMLOriginal().contains(QStringLiteral("<dhEmi>2018-06-10T10:00:00-03:00</dhEmi>")));
+}
+
 TEST_F(TXTDaNota, GravarTXTPeloNomeDoXML) {
   NotaFiscal& n = Nova();
   n.GerarXML();

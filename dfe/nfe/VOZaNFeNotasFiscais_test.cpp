@@ -111,6 +111,42 @@ TEST_F(DocumentoNFe, DoModeloAoArquivoAssinadoQueVoltaIgual) {
   EXPECT_TRUE(lida.NFe() == n.NFe());
 }
 
+// A peer's signed note read from disk: UTF-8 without a declaration, UTF-8
+// with a byte-order mark, Latin-1 with its declaration.  The accents read
+// right and the signature still verifies.
+TEST_F(DocumentoNFe, ArquivoDeOutroSistemaGuardaOsAcentosEAAssinatura) {
+  nfe.Configuracoes().Geral().RetirarAcentos = false;
+  NotaFiscal& n = Nova();
+  n.NFe().Emit.xNome = QStringLiteral("Supermercado Assaí São João");
+  n.Assinar();
+  const QString texto = RemoverDeclaracaoXML(n.XMLAssinado());
+  const QByteArray utf8 = texto.toUtf8();
+  ASSERT_TRUE(utf8.contains("Assa\xC3\xAD"));
+  const QByteArray latin1 = "<?xml version='1.0' encoding='ISO-8859-1'?>\n" + texto.toLatin1();
+  const struct {
+    const char* Nome;
+    QByteArray Bytes;
+  } casos[] = {
+      {"UTF-8 sem declaração", utf8},
+      {"UTF-8 com marca de ordem", QByteArray("\xEF\xBB\xBF") + utf8},
+      {"Latin-1 declarado", latin1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    const QString caminho = pasta.filePath(QStringLiteral("peer.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.Bytes);
+    f.close();
+    TVOZaNFe outro;
+    PrepararComponenteTeste(outro);
+    ASSERT_TRUE(outro.NotasFiscais().LoadFromFile(caminho));
+    NotaFiscal& lida = outro.NotasFiscais()[0];
+    EXPECT_EQ(lida.NFe().Emit.xNome, QStringLiteral("Supermercado Assaí São João"));
+    EXPECT_TRUE(lida.VerificarAssinatura()) << lida.ErroValidacao().toStdString();
+  }
+}
+
 // Every state and environment: the NFC-e carries the consultation address
 // the authorities publish (the test's copy of the published table), and so
 // does the printed address.

@@ -142,7 +142,8 @@ class TXTDoEscritor : public ::testing::Test {
   FusoPorUFNoTeste fuso_;
 };
 
-// Worked out from the 4.00 rows: fixed records N, Q, S, W and Y stand alone;
+// Worked out from the 4.00 rows: the reference, the payment and its change
+// in their BA02, YA and YA09 records; fixed records N, Q, S, W and Y stand alone;
 // a record none of whose fields was written (C02a, E02, E03a) is left out;
 // unwritten fields are empty; N10c and N10d end in lower case; nItem fills H;
 // the TXT text carries the values as formatted, before the XML's accent removal.
@@ -150,6 +151,7 @@ TEST_F(TXTDoEscritor, NotaDeDuasMercadoriasLinhaALinha) {
   const QStringList esperado = {
       QStringLiteral("A|4.00|NFe") + kChave,
       QStringLiteral("B|41|02819069|VENDA|55|890|604|2018-06-10T10:00:00-03:00||1|1|4106902|1|1|7|2|1|1|1|0|Tarv 3.2||"),
+      QStringLiteral("BA02|") + kChave,
       QStringLiteral("C|Mercado Modelo Ltda||9012345678||||1"),
       QStringLiteral("C02|78393592000146"),
       QStringLiteral("C05|Rua XV de Novembro|005||Centro|4106902|Curitiba|PR|80020310|1058|BRASIL|4133334444"),
@@ -183,6 +185,8 @@ TEST_F(TXTDoEscritor, NotaDeDuasMercadoriasLinhaALinha) {
       QStringLiteral("Y"),
       QStringLiteral("Y02|604|29.40|0.00|29.40"),
       QStringLiteral("Y07|001|2018-07-10|29.40"),
+      QStringLiteral("YA||15|29.40||||"),
+      QStringLiteral("YA09|"),
       QStringLiteral("Z||Obrigado pela preferencia"),
   };
   TNFe n;
@@ -215,7 +219,7 @@ TEST_F(TXTDoEscritor, CabecalhoEIdentificacaoPorVersao) {
        {QStringLiteral("A|3.10|NFe") + kChave,
         QStringLiteral("B|41|02819069|VENDA|0|55|890|604|2018-06-10T10:00:00-03:00||1|1|4106902|1|1|7|2|1|1|1|0|"
                        "Tarv 3.2||"),
-        QStringLiteral("C|Mercado Modelo Ltda||9012345678||||1")}},
+        QStringLiteral("BA02|") + kChave, QStringLiteral("C|Mercado Modelo Ltda||9012345678||||1")}},
       {2.0,
        {QStringLiteral("NOTA FISCAL|1"), QStringLiteral("A|2.00|NFe") + kChave,
         QStringLiteral("B|41|02819069|VENDA|0|55|890|604|2018-06-10|||1|4106902|1|1|7|2|1|0|Tarv 3.2||"),

@@ -274,6 +274,23 @@ class TLeitura {
     }
     return false;
   }
+  // Whether any key of the section holds a value: an empty key written
+  // beside a filled one does not hide the section.
+  bool SecaoComValor(const QString& Secao) const {
+    const TLeitorIni::TChavesIni* chaves = fIni.Secao(Secao);
+    if (!chaves) return false;
+    for (const auto& c : *chaves)
+      if (!c.second.trimmed().isEmpty()) return true;
+    return false;
+  }
+  // The first of the keys holding a value, else Padrao.
+  QString PrimeiroComValor(const QString& Secao, const char* Chaves, const QString& Padrao) const {
+    for (const QString& k : QString::fromLatin1(Chaves).split(QLatin1Char('|'))) {
+      const QString* t = ValorDe(Secao, k);
+      if (t && !t->isEmpty()) return *t;
+    }
+    return Padrao;
+  }
   // The long name when that section exists, else the short one.
   QString Escolher(const QString& Longo, const QString& Curto) const { return fIni.Existe(Longo) ? Longo : Curto; }
 
@@ -458,7 +475,7 @@ const TTabela<TNFe>& Identificacao() {
     r.push_back(C<N>("indPres", "indPres", INI_M(Ide.indPres), PresencaCompradorToStr, StrToPresencaComprador, "0"));
     r.push_back(C<N>("procEmi", "procEmi", INI_M(Ide.procEmi), ProcessoEmissaoToStr, StrToProcessoEmissao, "0"));
     r.push_back(L<N>("verProc", "verProc", T::Texto, INI_M(Ide.verProc), "VOZaNFe"));
-    r.push_back(L<N>("dhCont", "dhCont", T::Data, INI_M(Ide.dhCont)));
+    r.push_back(L<N>("dhCont", "dhCont", T::DataHora, INI_M(Ide.dhCont)));
     r.push_back(L<N>("xJust", "xJust", T::Texto, INI_M(Ide.xJust)));
     return r;
   }();
@@ -485,7 +502,8 @@ const TTabela<TNFrefCollectionItem>& Referencia(const QString& Tipo) {
                                  L<R>("nNF", "nNF", T::Inteiro, INI_M(RefNFP.nNF))};
   static const TTabela<R> ecf = {
       C<R>("modelo", nullptr, INI_M(RefECF.modelo), ECFModRefToStr, StrToECFModRef),
-      C<R>(nullptr, "ModECF|mod", INI_M(RefECF.modelo), ECFModRefToStr, StrToECFModRef),
+      // The key the writer writes is read too, after the others.
+      C<R>(nullptr, "ModECF|mod|modelo", INI_M(RefECF.modelo), ECFModRefToStr, StrToECFModRef),
       L<R>("nECF", "nECF", T::Texto, INI_M(RefECF.nECF)), L<R>("nCOO", "nCOO", T::Texto, INI_M(RefECF.nCOO))};
   static const TTabela<R> nenhuma;
   const QString k = Tipo.toUpper();
@@ -797,8 +815,8 @@ const TTabela<TDeducCollectionItem>& Deduc() {
 const TTabela<TinfRespTec>& RespTec() {
   using G = TinfRespTec;
   static const TTabela<G> t = {
-      L<G>(nullptr, "CNPJ", T::Texto, INI_M(CNPJ)), L<G>(nullptr, "xContato", T::Texto, INI_M(xContato)),
-      L<G>(nullptr, "email", T::Texto, INI_M(email)), L<G>(nullptr, "fone", T::Texto, INI_M(fone))};
+      L<G>("CNPJ", "CNPJ", T::Texto, INI_M(CNPJ)), L<G>("xContato", "xContato", T::Texto, INI_M(xContato)),
+      L<G>("email", "email", T::Texto, INI_M(email)), L<G>("fone", "fone", T::Texto, INI_M(fone))};
   return t;
 }
 
@@ -1350,12 +1368,12 @@ void Ler(TLeitura& l, TNFe& n) {
   l.Ler(l.Escolher(QStringLiteral("Emitente"), QStringLiteral("emit")), n, Emitente());
   if (const QString s = QStringLiteral("Avulsa"); l.AlgumComValor(s, "CNPJ")) l.Ler(s, n.Avulsa, Avulsa());
   l.Ler(l.Escolher(QStringLiteral("Destinatario"), QStringLiteral("dest")), n, Destinatario());
-  if (const QString s = QStringLiteral("Retirada"); !l.Texto(s, "CNPJ|CPF|CNPJCPF", QString()).isEmpty())
+  if (const QString s = QStringLiteral("Retirada"); l.SecaoComValor(s))
     l.Ler(s, static_cast<TLocalNFe&>(n.Retirada), Local());
-  if (const QString s = QStringLiteral("Entrega"); !l.Texto(s, "CNPJ|CPF|CNPJCPF", QString()).isEmpty())
+  if (const QString s = QStringLiteral("Entrega"); l.SecaoComValor(s))
     l.Ler(s, static_cast<TLocalNFe&>(n.Entrega), Local());
   for (int i = 1; i <= kMaximoEntradas; ++i) {
-    const QString d = SomenteNumeros(l.Texto(N("autXML", {i}), "CNPJ|CPF|CNPJCPF", QStringLiteral("FIM")));
+    const QString d = SomenteNumeros(l.PrimeiroComValor(N("autXML", {i}), "CNPJ|CPF|CNPJCPF", QString()));
     if (d.isEmpty()) break;
     n.autXML.New().CNPJCPF = d;
   }
@@ -1409,7 +1427,7 @@ void Ler(TLeitura& l, TNFe& n) {
       n.InfAdic.procRef, [&](int i) { return N("procRef", {i}); },
       [&](const QString& s) { return Preenchido(l, s, "nProc"); },
       [&](const QString& s, TprocRefCollectionItem& e, int) { l.Ler(s, e, ProcRef()); });
-  if (const QString s = QStringLiteral("exporta"); !l.Texto(s, "UFembarq|UFSaidaPais", QString()).isEmpty())
+  if (const QString s = QStringLiteral("exporta"); l.SecaoComValor(s))
     l.Ler(s, n.exporta, Exporta());
   if (const QString s = QStringLiteral("compra"); l.AlgumComValor(s, "xNEmp|xPed|xCont")) l.Ler(s, n.compra, Compra());
   l.Ler(QStringLiteral("cana"), n.cana, Cana());
@@ -1584,6 +1602,8 @@ void Escrever(TEscrita& e, const TNFe& n) {
     e.Escrever(N("deduc", {i}), d, Deduc());
     return true;
   });
+  // The technical contact, which the reader takes back.
+  if (!n.infRespTec.CNPJ.isEmpty()) e.Escrever(QStringLiteral("infRespTec"), n.infRespTec, RespTec());
   e.Escrever(QStringLiteral("procNFe"), n.procNFe, ProcNFe());
 }
 

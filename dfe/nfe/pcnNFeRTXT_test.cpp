@@ -537,10 +537,8 @@ TEST(NFeRTXT, CarregarArquivo) {
 
 // The writer's TXT of the full note, read back: every group the writer
 // produces comes back as it was.  The difference is what it never writes
-// in these versions: the groups whose rows carry a bracket id no group
-// opens with (references, fuel, payments and change, purchase, technical
-// contact), the seals (their row hangs under the volume's id, while the
-// writer fills them under their own) and, in 3.10, what its rows lack.
+// in these versions: the seals (their row hangs under the volume's id, while
+// the writer fills them under their own) and, in 3.10, what its rows lack.
 TEST(NFeRTXT, IdaEVoltaPeloEscritor) {
   for (double versao : {4.0, 3.1}) {
     SCOPED_TRACE(versao);
@@ -562,16 +560,21 @@ TEST(NFeRTXT, IdaEVoltaPeloEscritor) {
     esperado.Assign(original);
     for (int i = 0; i < esperado.Det.Count(); ++i) {
       pcnNFe::TProd& p = esperado.Det[i].Prod;
-      const pcnNFe::Tencerrante encerrante = p.comb.encerrante;
-      p.comb = pcnNFe::TComb();
-      if (versao >= 4) p.comb.encerrante = encerrante;  // LA11 is written from 4.00 on
-      if (versao < 4) p.CEST.clear();                    // the 3.10 I row has no CEST
+      p.comb.ICMSCons = pcnNFe::TICMSCons();                             // a group of 2.00
+      if (versao < 4) {
+        // What the 3.10 layout has not: the encerrante, the ANP description
+        // and the GLP share.
+        p.comb.encerrante = pcnNFe::Tencerrante();
+        p.comb.descANP.clear();
+        p.comb.pGLP = Currency();
+      }
     }
-    esperado.Ide.NFref.Clear();
     for (int i = 0; i < esperado.Transp.Vol.Count(); ++i) esperado.Transp.Vol[i].Lacres.Clear();
-    esperado.pag = pcnNFe::TpagCollection();
-    esperado.compra = pcnNFe::TCompra();
-    esperado.infRespTec = pcnNFe::TinfRespTec();
+    if (versao < 4) {
+      // Nor a payment group in an NF-e, nor the technical contact.
+      esperado.pag = pcnNFe::TpagCollection();
+      esperado.infRespTec = pcnNFe::TinfRespTec();
+    }
 
     EXPECT_TRUE(esperado.infNFe == lido.infNFe);
     EXPECT_TRUE(esperado.Ide == lido.Ide);

@@ -62,6 +62,10 @@ QString TNFeW::ObterNomeArquivo() const { return SomenteNumeros(NFe.infNFe.ID) +
 
 bool TNFeW::VersaoAntes(double Versao) const { return NFe.infNFe.Versao() < Versao - 1e-9; }
 
+QString TNFeW::RegistroTXT(const char* Ate200, const char* De310) const {
+  return QString::fromLatin1(VersaoAntes(3.10) ? Ate200 : De310);
+}
+
 // Year-month-dayThh:nn:ss and the offset of the issuer's UF at that moment.
 QString TNFeW::DataHoraComFuso(const QDateTime& DataHora) const {
   const QDateTime dh = OuZero(DataHora);
@@ -175,7 +179,6 @@ void TNFeW::GerarIde() {
   if (!CodigoMunicipioValido(ide.cMunFG))
     g.wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), descMunicipio, kConteudoInvalido);
   if (VersaoAntes(3.00)) GerarIdeNFref();
-  g.IDNivel = QStringLiteral("B01");  // the fields from tpImp on belong to the ide record again
   g.wCampo(tcStr, QStringLiteral("B21"), QStringLiteral("tpImp"), 1, 1, 1, TipoImpressaoToStr(ide.tpImp),
            QStringLiteral("Formato de Impressão do Documento Auxiliar"));
   g.wCampo(tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1, TipoEmissaoToStr(ide.tpEmis),
@@ -213,7 +216,8 @@ void TNFeW::GerarIdeNFref() {
   const pcnNFe::TNFrefCollection& refs = NFe.Ide.NFref;
   for (int i = 0; i < refs.Count(); ++i) {
     const pcnNFe::TNFrefCollectionItem& r = refs[i];
-    Gerador.wGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
+    // The TXT records of the references: B13 to B20j up to 2.00, BA02 to BA20 from 3.10.
+    Gerador.wGrupo(QStringLiteral("NFref"), RegistroTXT("B12a", "BA"));
     if (!r.refNFe.isEmpty()) GerarIdeRefNFe(i);
     if (r.RefNF.nNF > 0) GerarIdeRefNF(i);
     if (r.RefNFP.nNF > 0) GerarIdeRefNFP(i);
@@ -234,7 +238,7 @@ void TNFeW::GerarIdeRefNFe(int i) {
 void TNFeW::GerarIdeRefNF(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TRefNF& r = NFe.Ide.NFref[i].RefNF;
-  g.wGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
+  g.wGrupo(QStringLiteral("refNF"), RegistroTXT("B14", "BA03"));
   GerarUFAnoMes(g, QStringLiteral("B15"), QStringLiteral("B16"), r.cUF, r.AAMM);
   g.wCampoCNPJCPF(QStringLiteral("B17"), QStringLiteral("B17"), r.CNPJ, true, true);
   g.wCampo(tcInt, QStringLiteral("B18"), QStringLiteral("mod"), 2, 2, 1, r.modelo, kDescModelo);
@@ -248,9 +252,14 @@ void TNFeW::GerarIdeRefNF(int i) {
 void TNFeW::GerarIdeRefNFP(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TRefNFP& r = NFe.Ide.NFref[i].RefNFP;
-  g.wGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
+  g.wGrupo(QStringLiteral("refNFP"), RegistroTXT("B20a", "BA10"));
   GerarUFAnoMes(g, QStringLiteral("B20b"), QStringLiteral("B20c"), r.cUF, r.AAMM);
+  // The producer's CNPJ or CPF has a TXT record of its own.
+  const qsizetype digitos = SomenteNumeros(r.CNPJCPF.trimmed()).size();
+  const bool cpf = digitos > 0 && digitos <= 11;
+  g.gtAbrirNivel(cpf ? RegistroTXT("B20e", "BA14") : RegistroTXT("B20d", "BA13"));
   g.wCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true);
+  g.gtFecharNivel();
   g.wCampo(tcStr, QStringLiteral("B20f"), QStringLiteral("IE"), 1, 14, 1, r.IE, QStringLiteral("Inscrição Estadual"));
   g.wCampo(tcInt, QStringLiteral("B20f"), QStringLiteral("mod"), 2, 2, 1, r.modelo.trimmed().toInt(), kDescModelo);
   g.wCampo(tcInt, QStringLiteral("B20g"), QStringLiteral("serie"), 1, 3, 1, r.serie, kDescSerie);
@@ -259,14 +268,17 @@ void TNFeW::GerarIdeRefNFP(int i) {
 }
 
 void TNFeW::GerarIdeRefCTe(int i) {
+  // From 3.10 the TXT carries a CT-e reference in a BA10 record of its own.
+  Gerador.gtAbrirNivel(RegistroTXT("B20i", "BA10"));
   GerarChaveReferenciada(Gerador, QStringLiteral("B20i"), QStringLiteral("refCTe"), NFe.Ide.NFref[i].refCTe,
                          QStringLiteral("Chave de acesso do CT-e referenciado"));
+  Gerador.gtFecharNivel();
 }
 
 void TNFeW::GerarIdeRefECF(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TRefECF& r = NFe.Ide.NFref[i].RefECF;
-  g.wGrupo(QStringLiteral("refECF"), QStringLiteral("B20j"));
+  g.wGrupo(QStringLiteral("refECF"), RegistroTXT("B20j", "BA20"));
   g.wCampo(tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1, ECFModRefToStr(r.modelo), kDescModelo);
   g.wCampo(tcInt, QStringLiteral("B20l"), QStringLiteral("nECF"), 3, 3, 1, r.nECF.trimmed().toInt(),
            QStringLiteral("Número de ordem seqüencial do ECF"));

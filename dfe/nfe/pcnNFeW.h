@@ -66,6 +66,8 @@ class TNFeW {
 
  private:
   bool VersaoAntes(double Versao) const;
+  // The TXT record id of a group: the first up to version 2.00, the second from 3.10.
+  QString RegistroTXT(const char* Ate200, const char* De310) const;
   QString DataHoraComFuso(const QDateTime& DataHora) const;
   void GerarInfNFe();
   void GerarIde();

@@ -65,7 +65,6 @@ void TNFeW::GerarDet() {
     GerarDetProd(i);
     GerarDetImposto(i);
     if (det.pDevol > Currency()) GerarDetImpostoDevol(i);
-    g.IDNivel = QStringLiteral("H01");  // back to the item record after its taxes
     g.wCampo(tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, det.infAdProd,
              QStringLiteral("Informações adicionais do Produto"));
     g.wGrupo(QStringLiteral("/det"));
@@ -95,7 +94,10 @@ void TNFeW::GerarDetProd(int i) {
   GerarDetProdNVE(i);
   const QString cest = SomenteNumeros(p.CEST);
   if (!de400) {
+    // Before 4.00 the TXT carries the CEST in a record of its own (I05c).
+    if (!cest.isEmpty()) g.gtAbrirNivel(QStringLiteral("I05c"));
     g.wCampo(tcStr, QStringLiteral("I05w"), QStringLiteral("CEST"), 7, 7, 0, cest, descCEST);
+    if (!cest.isEmpty()) g.gtFecharNivel();
   } else if (!cest.isEmpty()) {
     g.wCampo(tcStr, QStringLiteral("I05c"), QStringLiteral("CEST"), 7, 7, 1, cest, descCEST);
     g.wCampo(tcStr, QStringLiteral("I05d"), QStringLiteral("indEscala"), 1, 1, 0, IndEscalaToStr(p.indEscala),
@@ -346,7 +348,7 @@ void TNFeW::GerarDetProdComb(int i) {
   const pcnNFe::TComb& c = NFe.Det[i].Prod.comb;
   if (c.cProdANP <= 0) return;
   const bool de400 = !VersaoAntes(4.00);
-  g.wGrupo(QStringLiteral("comb"), QStringLiteral("L01"));
+  g.wGrupo(QStringLiteral("comb"), RegistroTXT("L01", "LA"));
   g.wCampo(tcInt, QStringLiteral("L102"), QStringLiteral("cProdANP"), 9, 9, 1, c.cProdANP,
            QStringLiteral("Código do produto ANP"));
   if (!de400)
@@ -400,7 +402,7 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TCIDE& c = NFe.Det[i].Prod.comb.CIDE;
   if (!Positivo({c.qBCProd, c.vAliqProd, c.vCIDE})) return;
-  g.wGrupo(QStringLiteral("CIDE"), QStringLiteral("L105"));
+  g.wGrupo(QStringLiteral("CIDE"), RegistroTXT("L105", "LA07"));
   g.wCampo(tcDe4, QStringLiteral("L106"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd, kDescQBCCIDE);
   g.wCampo(tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd, kDescAliqCIDE);
   g.wCampo(tcDe2, QStringLiteral("L108"), QStringLiteral("vCIDE"), 1, 15, 1, c.vCIDE, QStringLiteral("Valor da CIDE"));

@@ -3,6 +3,9 @@
 // and whole documents checked by the published schema and by xmlsec1.
 #include "dfe/nfe/pcnNFeW.h"
 
+#include "dfe/nfe/pcnNFeIni.h"
+#include "dfe/nfe/pcnNFeRTXT.h"
+
 #include "dfe/VOZaDFeSSL.h"
 #include "dfe/nfe/testdata/NFeTeste.h"
 #include "dfe/pcnAuxiliar.h"
@@ -14,6 +17,7 @@
 #include "voza/base/VOZaValidador.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 
 #include <functional>
 
@@ -170,6 +174,31 @@ class ItensNFe : public ::testing::Test {
     d.Imposto.PIS.CST = pis07;
     d.Imposto.COFINS.CST = cof07;
     return d;
+  }
+  // That item of rice quantos times, numbered from 1.
+  static void Itens(TNFe& n, int quantos) {
+    for (int i = 0; i < quantos; ++i) {
+      TNFe modelo;
+      TDetCollectionItem& d = n.Det.New();
+      d = Preencher(modelo);
+      d.Prod.nItem = i + 1;
+    }
+  }
+  // A Simples Nacional issuer, one such item for each CSOSN, with ST and credit.
+  static void ItensDoSimples(TNFe& n, std::initializer_list<TpcnCSOSNIcms> Membros) {
+    n.Emit.CRT = crtSimplesNacional;
+    Itens(n, int(Membros.size()));
+    int i = 0;
+    for (const TpcnCSOSNIcms m : Membros) {
+      TICMS& c = n.Det[i++].Imposto.ICMS;
+      c.CSOSN = m;
+      c.modBCST = dbisMargemValorAgregado;
+      c.vBCST = C("21");
+      c.pICMSST = C("18");
+      c.vICMSST = C("3.78");
+      c.pCredSN = C("2.5");
+      c.vCredICMSSN = C("0.53");
+    }
   }
 
  private:
@@ -1106,14 +1135,7 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
     double Versao;
     std::function<void(TNFe&)> Preparar;
   };
-  auto itens = [](TNFe& n, int quantos) {
-    for (int i = 0; i < quantos; ++i) {
-      TNFe modelo;
-      TDetCollectionItem& d = n.Det.New();
-      d = ItensNFe::Preencher(modelo);
-      d.Prod.nItem = i + 1;
-    }
-  };
+  const auto itens = &ItensNFe::Itens;
   auto normal = [itens](TNFe& n) {
     const TpcnCSTIcms membros[] = {cst00, cst10, cst20, cst30, cst40, cst51, cst60, cst70, cst90, cstPart10, cstRep41};
     itens(n, 11);
@@ -1143,21 +1165,7 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
          }
        }},
       {"NF-e do Simples Nacional", 55, 4.0,
-       [itens](TNFe& n) {
-         n.Emit.CRT = crtSimplesNacional;
-         const TpcnCSOSNIcms membros[] = {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900};
-         itens(n, 6);
-         for (int i = 0; i < 6; ++i) {
-           TICMS& c = n.Det[i].Imposto.ICMS;
-           c.CSOSN = membros[i];
-           c.modBCST = dbisMargemValorAgregado;
-           c.vBCST = C("21");
-           c.pICMSST = C("18");
-           c.vICMSST = C("3.78");
-           c.pCredSN = C("2.5");
-           c.vCredICMSSN = C("0.53");
-         }
-       }},
+       [](TNFe& n) { ItensDoSimples(n, {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900}); }},
       {"NF-e de produtos específicos, importação, exportação e cana", 55, 4.0,
        [itens](TNFe& n) {
          itens(n, 6);
@@ -1231,6 +1239,166 @@ TEST_F(ItensNFe, DocumentosAssinadosPassamNoSchemaENoXmlSec) {
     const QString proc = w.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(ValidaNoSchema(*ssl, proc, c.Versao < 4.0 ? "procNFe_v3.10.xsd" : "procNFe_v4.00.xsd", &erro)) << erro;
     EXPECT_TRUE(testsupport::XmlSecVerifica(proc, elemento, &log)) << log.toStdString();
+  }
+}
+
+// The TXT the writer gives of a document, read back by the TXT reader, and
+// its INI form, read back, give the same XML again, valid against the
+// schema: payments and change, the references of a return, ICMS by every
+// CST and CSOSN of a shop, the
+// interstate ICMS of the destination state, export, and a CEST on the
+// second item only (which stays off the first).
+TEST_F(ItensNFe, IdaEVoltaPeloTXTDeCadaGrupo) {
+  const auto itens = [](TNFe& n, int quantos) {
+    Itens(n, quantos);
+    n.Det[1].Prod.CEST = QStringLiteral("1700700");
+  };
+  const auto pagamentos = [](TNFe& n) {
+    n.pag.Clear();
+    const TpcnFormaPagamento formas[] = {fpDinheiro, fpCartaoCredito, fpBoletoBancario, fpValeAlimentacao};
+    const char* valores[] = {"50", "30.5", "15", "4.5"};
+    for (int i = 0; i < 4; ++i) {
+      pcnNFe::TpagCollectionItem& p = n.pag.New();
+      p.indPag = i == 2 ? ipPrazo : ipVista;
+      p.tPag = formas[i];
+      p.vPag = C(valores[i]);
+      if (formas[i] == fpCartaoCredito) {
+        p.tpIntegra = tiPagIntegrado;
+        p.CNPJ = QStringLiteral("11222333000181");
+        p.tBand = bcMasterCard;
+        p.cAut = QStringLiteral("A1B2");
+      }
+    }
+    n.pag.vTroco = C("0.5");
+  };
+  const auto normal = [itens, pagamentos](TNFe& n) {
+    const TpcnCSTIcms membros[] = {cst00, cst10, cst20, cst40, cst60, cst90};
+    itens(n, 6);
+    for (int i = 0; i < 6; ++i) {
+      TICMS& c = n.Det[i].Imposto.ICMS;
+      c.CST = membros[i];
+      c.modBCST = dbisMargemValorAgregado;
+      c.vBC = C("21");
+      c.pRedBC = membros[i] == cst20 ? C("10") : Currency();
+      c.pICMS = C("18");
+      c.vICMS = C("3.78");
+      c.vBCST = C("21");
+      c.pICMSST = C("18");
+      c.vICMSST = C("0.5");
+    }
+    // Sold to a consumer of another state: the destination state's share.
+    n.Ide.idDest = doInterestadual;
+    n.Ide.indFinal = cfConsumidorFinal;
+    n.Dest.indIEDest = inNaoContribuinte;
+    n.Dest.IE.clear();
+    pcnNFe::TICMSUFDest& u = n.Det[0].Imposto.ICMSUFDest;
+    u.vBCUFDest = C("21");
+    u.vBCFCPUFDest = C("21");
+    u.pFCPUFDest = C("2");
+    u.pICMSUFDest = C("18");
+    u.pICMSInter = C("12");
+    u.pICMSInterPart = C("100");
+    u.vFCPUFDest = C("0.42");
+    u.vICMSUFDest = C("1.26");
+    n.Total.ICMSTot.vFCPUFDest = C("0.42");
+    n.Total.ICMSTot.vICMSUFDest = C("1.26");
+    n.exporta.UFSaidaPais = QStringLiteral("PR");
+    n.exporta.xLocExporta = QStringLiteral("Paranagua");
+    n.exporta.xLocDespacho = QStringLiteral("Curitiba");
+    pagamentos(n);
+  };
+  const auto devolucao = [itens](TNFe& n) {
+    itens(n, 2);
+    n.Ide.finNFe = fnDevolucao;
+    n.Ide.NFref.Clear();
+    n.Ide.NFref.New().refNFe = kChave;
+    pcnNFe::TRefNFP& p = n.Ide.NFref.New().RefNFP;
+    p.cUF = 41;
+    p.AAMM = QStringLiteral("1805");
+    p.CNPJCPF = QStringLiteral("12345678909");
+    p.IE = QStringLiteral("ISENTO");
+    p.modelo = QStringLiteral("04");
+    p.serie = 1;
+    p.nNF = 77;
+    pcnNFe::TRefNF& f = n.Ide.NFref.New().RefNF;
+    f.cUF = 41;
+    f.AAMM = QStringLiteral("1804");
+    f.CNPJ = QStringLiteral("11222333000181");
+    f.modelo = 1;
+    f.serie = 2;
+    f.nNF = 1500;
+    pcnNFe::TRefECF& e = n.Ide.NFref.New().RefECF;
+    e.modelo = ECFModRef2D;
+    e.nECF = QStringLiteral("001");
+    e.nCOO = QStringLiteral("000123");
+  };
+  const auto simples = [pagamentos](TNFe& n) {
+    ItensDoSimples(n, {csosn101, csosn102, csosn500, csosn900});
+    n.Det[1].Prod.CEST = QStringLiteral("1700700");
+    pagamentos(n);
+  };
+  const struct {
+    const char* Nome;
+    double Versao;
+    std::function<void(TNFe&)> Preparar;
+  } casos[] = {
+      {"regime normal, DIFAL, exportação e quatro pagamentos", 4.0, normal},
+      {"devolução com documentos referenciados", 4.0, devolucao},
+      {"Simples Nacional", 4.0, simples},
+      {"regime normal de 3.10", 3.1,
+       [normal](TNFe& n) {
+         normal(n);
+         for (int i = 0; i < n.Det.Count(); ++i) {
+           n.Det[i].Prod.cEAN.clear();
+           n.Det[i].Prod.cEANTrib.clear();
+         }
+         while (n.pag.Count() > 1) n.pag.Delete(n.pag.Count() - 1);
+         n.pag.vTroco = Currency();
+       }},
+  };
+  auto ssl = Certificado();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    TNFe n;
+    DocumentoCompleto(n, 55);
+    n.infNFe.SetVersao(c.Versao);
+    c.Preparar(n);
+    TNFeW w(n);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    ASSERT_TRUE(w.GerarXml()) << Alertas(w).toStdString();
+    const QString xml = w.Gerador.ArquivoFormatoXML;
+    const QString txt = w.Gerador.ArquivoFormatoTXT;
+    if (c.Versao >= 4) {
+      const QStringList linhasI = txt.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^I\\|")));
+      ASSERT_EQ(linhasI.size(), n.Det.Count());
+      EXPECT_TRUE(linhasI[0].startsWith(QStringLiteral("I|001|SEM GTIN|Arroz tipo 1|10063021||"))) << linhasI[0].toStdString();
+      EXPECT_TRUE(linhasI[1].startsWith(QStringLiteral("I|001|SEM GTIN|Arroz tipo 1|10063021|1700700|")));
+      EXPECT_EQ(txt.count(QStringLiteral("|1700700|")), 1);
+    }
+
+    TNFe lido;
+    TNFeRTXT r(lido);
+    r.ConteudoArquivo = (QStringLiteral("NOTA FISCAL|1\r\n") + txt).split(QStringLiteral("\r\n"));
+    ASSERT_TRUE(r.LerTxt());
+    TNFeW outro(lido);
+    outro.GerarXml();
+    EXPECT_EQ(xml.toStdString(), outro.Gerador.ArquivoFormatoXML.toStdString()) << txt.toStdString();
+
+    // The INI form gives the same XML again.
+    {
+      TIniMemoria ini;
+      CarregarIni(TextoParaAnsi(GerarIniNFe(n)), ini, true);
+      TNFe doIni;
+      LerIniNFe(doIni, ini, TPadroesIniNFe{QStringLiteral("4.00"), QStringLiteral("1"), QStringLiteral("2")});
+      TNFeW w3(doIni);
+      w3.GerarXml();
+      EXPECT_EQ(xml.toStdString(), w3.Gerador.ArquivoFormatoXML.toStdString());
+    }
+
+    const QString assinado =
+        ssl->Assinar(outro.Gerador.ArquivoFormatoXML, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    std::string erro;
+    EXPECT_TRUE(ValidaNoSchema(*ssl, assinado, c.Versao < 4.0 ? "nfe_v3.10.xsd" : "nfe_v4.00.xsd", &erro)) << erro;
   }
 }
 

@@ -274,7 +274,8 @@ void TNFeW::GerarDetICMS(int i) {
   }
 
   const QString grupo = QStringLiteral("ICMS") + ObterSufixoGrupoICMS(c.CST, versao);
-  g.wGrupo(grupo, QStringLiteral("N") + CSTIcmsToIdCampo(c.CST));
+  // ICMS90 is the TXT record N10 (its field ids run N12 on).
+  g.wGrupo(grupo, c.CST == cst90 ? QStringLiteral("N10") : QStringLiteral("N") + CSTIcmsToIdCampo(c.CST));
   e.Cabecalho(false);
   switch (c.CST) {
     case cst00:
@@ -663,7 +664,7 @@ void TNFeW::GerarDetISSQN(int i) {
 void TNFeW::GerarDetICMSUFDest(int i) {
   TGerador& g = Gerador;
   const pcnNFe::TICMSUFDest& u = NFe.Det[i].Imposto.ICMSUFDest;
-  g.wGrupo(QStringLiteral("ICMSUFDest"), QStringLiteral("NA01"));
+  g.wGrupo(QStringLiteral("ICMSUFDest"), QStringLiteral("NA"));
   g.wCampo(tcDe2, QStringLiteral("NA03"), QStringLiteral("vBCUFDest"), 1, 15, 1, u.vBCUFDest,
            QStringLiteral("Valor da BC do ICMS na UF do destinatário"));
   if (!VersaoAntes(4.00))

@@ -68,7 +68,7 @@ void TNFeW::GerarExporta() {
   TGerador& g = Gerador;
   const QString tagUF = antiga ? QStringLiteral("UFEmbarq") : QStringLiteral("UFSaidaPais");
   const QString descUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
-  g.wGrupo(QStringLiteral("exporta"), QStringLiteral("ZA01"));
+  g.wGrupo(QStringLiteral("exporta"), RegistroTXT("ZA01", "ZA"));
   g.wCampo(tcStr, QStringLiteral("ZA02"), tagUF, 2, 2, 1, uf, descUF);
   if (!UFValida(uf)) g.wAlerta(QStringLiteral("ZA02"), tagUF, descUF, QStringLiteral("Conteúdo inválido"));
   g.wCampo(tcStr, QStringLiteral("ZA03"), antiga ? QStringLiteral("xLocEmbarq") : QStringLiteral("xLocExporta"), 1, 60,
@@ -83,7 +83,7 @@ void TNFeW::GerarCompra() {
   const pcnNFe::TCompra& c = NFe.compra;
   if ((c.xNEmp.trimmed() + c.xPed.trimmed() + c.xCont.trimmed()).isEmpty()) return;
   TGerador& g = Gerador;
-  g.wGrupo(QStringLiteral("compra"), QStringLiteral("ZB01"));
+  g.wGrupo(QStringLiteral("compra"), RegistroTXT("ZB01", "ZB"));
   g.wCampo(tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp, QStringLiteral("Nota de Empenho"));
   g.wCampo(tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed, QStringLiteral("Pedido"));
   g.wCampo(tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont, QStringLiteral("Contrato"));
@@ -95,7 +95,7 @@ void TNFeW::GerarCana() {
   if (c.safra.trimmed().isEmpty() && c.ref.trimmed().isEmpty() && c.fordia.Count() == 0 && c.deduc.Count() == 0)
     return;
   TGerador& g = Gerador;
-  g.wGrupo(QStringLiteral("cana"), QStringLiteral("ZC01"));
+  g.wGrupo(QStringLiteral("cana"), RegistroTXT("ZC01", "ZC"));
   g.wCampo(tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra, QStringLiteral("Identificação da safra"));
   g.wCampo(tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref, QStringLiteral("Mês e ano de referência"));
   if (c.fordia.Count() > 31)
@@ -136,17 +136,19 @@ void TNFeW::GerarInfRespTec() {
   const pcnNFe::TinfRespTec& r = NFe.infRespTec;
   if (r.CNPJ.isEmpty()) return;
   TGerador& g = Gerador;
-  g.wGrupo(QStringLiteral("infRespTec"), QStringLiteral("#081"));
+  g.wGrupo(QStringLiteral("infRespTec"), QStringLiteral("ZD01"));
   g.wCampoCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true);
   g.wCampo(tcStr, QStringLiteral("#083"), QStringLiteral("xContato"), 2, 60, 1, r.xContato, QStringLiteral("Nome do Contato"));
   g.wCampo(tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, r.email, QStringLiteral("Endereço de Email"));
   g.wCampo(tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 7, 12, 1, r.fone, QStringLiteral("Telefone"));
   // Only the hash of the secret CSRT is ever written.
   if (IdCSRT != 0 && !CSRT.isEmpty()) {
+    g.gtAbrirNivel(QStringLiteral("ZD07"));
     g.wCampo(tcInt, QStringLiteral("#086"), QStringLiteral("idCSRT"), 2, 2, 1, IdCSRT,
              QStringLiteral("Identificador CSRT - Código de Segurança do Responsável Técnico"));
     g.wCampo(tcStr, QStringLiteral("#087"), QStringLiteral("hashCSRT"), 28, 28, 1, CalcularHashCSRT(CSRT, FChaveNFe),
              QStringLiteral("Hash do CSRT - Código de Segurança do Responsável Técnico"));
+    g.gtFecharNivel();
   }
   g.wGrupo(QStringLiteral("/infRespTec"));
 }

@@ -97,7 +97,6 @@ void TNFeW::GerarEmit() {
   g.wCampo(tcStr, QStringLiteral("C03"), QStringLiteral("xNome"), 2, 60, 1, e.xNome, D().Nome);
   g.wCampo(tcStr, QStringLiteral("C04"), QStringLiteral("xFant"), 1, 60, 0, e.xFant, QStringLiteral("Nome de Fantasia"));
   GerarEmitEnderEmit();
-  g.IDNivel = QStringLiteral("C01");  // back to the emit record after its address
   g.wCampo(tcStr, QStringLiteral("C17"), QStringLiteral("IE"), 0, 14, 1, e.IE == kIsento ? e.IE : SomenteNumeros(e.IE),
            D().IE);
   g.wCampo(tcStr, QStringLiteral("C18"), QStringLiteral("IEST"), 2, 14, 0, e.IEST,
@@ -176,7 +175,6 @@ void TNFeW::GerarDest() {
            NFe.Ide.tpAmb == taHomologacao ? kHomologacao : d.xNome, D().Nome);
   if (nfe || !d.EnderDest.xLgr.isEmpty()) {
     GerarDestEnderDest();
-    g.IDNivel = QStringLiteral("E01");  // back to the dest record after its address
   }
   if (VersaoAntes(3.10))
     d.indIEDest = inContribuinte;

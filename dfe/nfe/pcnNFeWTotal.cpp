@@ -44,9 +44,15 @@ void TNFeW::GerarTotal() {
   Valor(g, "W04", "vICMS", 1, t.vICMS, descICMS);
   if (de310) {
     Valor(g, "W04a", "vICMSDeson", 1, t.vICMSDeson, QStringLiteral("Valor do ICMS Desoneração"));
-    Valor(g, "W04c", "vFCPUFDest", 0, t.vFCPUFDest, descICMS);
-    Valor(g, "W04e", "vICMSUFDest", 0, t.vICMSUFDest, descICMS);
-    Valor(g, "W04g", "vICMSUFRemet", 0, t.vICMSUFRemet, descICMS);
+    // In 3.10 each of the three has a TXT record of its own.
+    const auto valorUFDest = [&](const char* Id, const char* Tag, Currency v) {
+      if (!de400) g.gtAbrirNivel(QString::fromLatin1(Id));
+      Valor(g, Id, Tag, 0, v, descICMS);
+      if (!de400) g.gtFecharNivel();
+    };
+    valorUFDest("W04c", "vFCPUFDest", t.vFCPUFDest);
+    valorUFDest("W04e", "vICMSUFDest", t.vICMSUFDest);
+    valorUFDest("W04g", "vICMSUFRemet", t.vICMSUFRemet);
   }
   if (de400)
     Valor(g, "W04h", "vFCP", 1, t.vFCP, QStringLiteral("Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"));
@@ -229,19 +235,21 @@ void TNFeW::GerarPag() {
   for (int i = 0; i < pag.Count(); ++i) {
     const pcnNFe::TpagCollectionItem& p = pag[i];
     if (de400) {
-      g.wGrupo(QStringLiteral("detPag"), QStringLiteral("YA01a"));
+      g.wGrupo(QStringLiteral("detPag"), QStringLiteral("YA"));
       g.wCampo(tcStr, QStringLiteral("YA01b"), QStringLiteral("indPag"), 1, 1, 0, IndicadorPagamentoToStr(p.indPag),
                QStringLiteral("Indicador da forma de pagamento"));
     } else {
-      g.wGrupo(QStringLiteral("pag"), QStringLiteral("YA01"));
+      g.wGrupo(QStringLiteral("pag"), QStringLiteral("YA"));
     }
     g.wCampo(tcStr, QStringLiteral("YA02"), QStringLiteral("tPag"), 2, 2, 1, FormaPagamentoToStr(p.tPag),
              QStringLiteral("Forma de Pagamento"));
     Valor(g, "YA03", "vPag", 1, p.vPag, QStringLiteral("Valor do Pagamento"));
     if ((p.tPag == fpCartaoCredito || p.tPag == fpCartaoDebito) && (!p.CNPJ.isEmpty() || p.tpIntegra != tiNaoInformado)) {
-      g.wGrupo(QStringLiteral("card"), QStringLiteral("YA04"));
+      // The card's fields belong to the payment's TXT record, tpIntegra as its "card" field.
+      g.wGrupo(QStringLiteral("card"));
       g.wCampo(tcStr, QStringLiteral("YA04a"), QStringLiteral("tpIntegra"), 1, 1, 1, TpIntegraToStr(p.tpIntegra),
                QStringLiteral("Tipo de Integração para pagamento"));
+      g.gtCampo(QStringLiteral("card"), TpIntegraToStr(p.tpIntegra));
       g.wCampo(tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ, QStringLiteral("CNPJ(MF)"));
       g.wCampo(tcStr, QStringLiteral("YA06"), QStringLiteral("tBand"), 2, 2, 0, BandeiraCartaoToStr(p.tBand),
                QStringLiteral("Bandeira da Operadora de Cartão"));
@@ -251,7 +259,9 @@ void TNFeW::GerarPag() {
     g.wGrupo(de400 ? QStringLiteral("/detPag") : QStringLiteral("/pag"));
   }
   if (de400) {
+    g.gtAbrirNivel(QStringLiteral("YA09"));
     Valor(g, "YA09", "vTroco", 0, pag.vTroco, QStringLiteral("Valor do Pagamento"));
+    g.gtFecharNivel();
     g.wGrupo(QStringLiteral("/pag"));
   }
   if (pag.Count() > 100) g.wAlerta(QStringLiteral("YA01"), QStringLiteral("pag"), QString(), kMaximoOcorrencias.arg(100));

@@ -634,6 +634,40 @@ void TArquivoInteiro::Confirmar() {
   fSaida.reset();
 }
 
+namespace {
+// The six random letters and digits of a temporary file's name ("aB3xZ9"),
+// told from a word a person gives a copy ("backup", "ANTIGO", "Velhos"):
+// a capital letter somewhere, and neither all capitals nor one capital
+// before small letters.
+bool SufixoDeTemporario(QStringView s) {
+  if (s.size() != 6) return false;
+  int maiusculas = 0;
+  for (const QChar c : s) {
+    const bool maiuscula = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    const bool outra = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    if (!maiuscula && !outra) return false;
+    maiusculas += maiuscula ? 1 : 0;
+  }
+  const bool palavra = maiusculas == 1 && s.front().isUpper() &&
+                       std::all_of(s.begin() + 1, s.end(), [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
+  return maiusculas > 0 && maiusculas < 6 && !palavra;
+}
+}  // namespace
+
+int RemoverTemporariosDe(const QString& Arquivo) {
+  const QFileInfo alvo(Arquivo);
+  if (alvo.fileName().isEmpty()) return 0;
+  const QDir pasta = alvo.dir();
+  int removidos = 0;
+  const QString prefixo = alvo.fileName() + QLatin1Char('.');
+  for (const QFileInfo& f : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!f.fileName().startsWith(prefixo) || f.isSymLink() || !f.isFile()) continue;
+    if (!SufixoDeTemporario(QStringView(f.fileName()).mid(prefixo.size()))) continue;
+    if (QFile::remove(f.absoluteFilePath())) ++removidos;
+  }
+  return removidos;
+}
+
 void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes) {
   TArquivoInteiro saida(Arquivo, Permissoes);
   saida.Gravar(Conteudo);

@@ -130,6 +130,11 @@ class TArquivoInteiro {
 };
 // The whole content through a TArquivoInteiro.
 void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes = {});
+// The temporary files a killed writing of Arquivo left beside it (where the
+// system keeps no unnamed temporary file, as on a network share: its name,
+// a dot and six random letters and digits) removed; a folder or link of that
+// name, or a copy named with a word ("backup"), stays.  Gives how many were removed.
+int RemoverTemporariosDe(const QString& Arquivo);
 // Tests only: every file written whole then takes at most Bytes bytes and
 // fails beyond them as a full disk does; a negative value (the start) lifts it.
 void DefinirLimiteGravacaoTeste(qint64 Bytes);

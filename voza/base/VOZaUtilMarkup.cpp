@@ -1,6 +1,8 @@
 #include "voza/base/VOZaUtil.h"
 #include "voza/base/VOZaCompress.h"
 
+#include <QtCore/QStringDecoder>
+
 #include <utility>
 
 namespace {
@@ -164,6 +166,43 @@ bool XMLEmUTF8(const QString& XML) {
   const QString inicio = XML.left(50).toLower();
   const int p = int(inicio.indexOf(QLatin1String("encoding")));
   return p >= 0 && inicio.indexOf(QLatin1String("utf-8"), p + 8) >= 0;
+}
+
+QString DecodificarArquivoXML(const QByteArray& Bytes) {
+  if (Bytes.startsWith("\xEF\xBB\xBF")) return UTF8ParaTexto(Bytes.mid(3));
+  if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder dec(Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    return dec.decode(Bytes.mid(2));
+  }
+  // The declaration, when the file begins with one: its encoding pseudo-attribute.
+  QByteArray codificacao;
+  const QByteArray inicio = Bytes.left(256);
+  const qsizetype abre = inicio.indexOf("<?xml");
+  const qsizetype fecha = abre >= 0 ? inicio.indexOf("?>", abre) : -1;
+  if (abre >= 0 && fecha > abre && inicio.left(abre).trimmed().isEmpty()) {
+    const QByteArray declaracao = inicio.mid(abre, fecha - abre);
+    const qsizetype e = declaracao.indexOf("encoding");
+    if (e >= 0) {
+      qsizetype i = e + 8;
+      while (i < declaracao.size() && (declaracao[i] == ' ' || declaracao[i] == '=' || declaracao[i] == '\t' ||
+                                       declaracao[i] == '\r' || declaracao[i] == '\n'))
+        ++i;
+      if (i < declaracao.size() && (declaracao[i] == '"' || declaracao[i] == '\'')) {
+        const qsizetype f = declaracao.indexOf(declaracao[i], i + 1);
+        if (f > i) codificacao = declaracao.mid(i + 1, f - i - 1).trimmed().toLower();
+      }
+    }
+  }
+  if (codificacao.isEmpty() || codificacao == "utf-8" || codificacao == "utf8") return UTF8ParaTexto(Bytes);
+  if (codificacao == "iso-8859-1" || codificacao == "latin1" || codificacao == "iso8859-1" ||
+      codificacao == "windows-1252" || codificacao == "cp1252" || codificacao == "us-ascii")
+    return AnsiParaTexto(Bytes);
+  QStringDecoder outra(codificacao.constData());
+  if (outra.isValid()) {
+    QString texto = outra.decode(Bytes);
+    if (!outra.hasError()) return texto;
+  }
+  return UTF8ParaTexto(Bytes);
 }
 
 QString ConverterXMLParaUTF8(const QString& XML) {

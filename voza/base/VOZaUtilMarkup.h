@@ -38,6 +38,12 @@ QString EscaparXML(const QString& Texto);
 
 // "encoding" followed by "utf-8" within the first 50 characters.
 bool XMLEmUTF8(const QString& XML);
+// The text of an XML file's bytes, as the XML rule reads them: a byte-order
+// mark (UTF-8, UTF-16) names the encoding, else the declaration's
+// encoding, else UTF-8.  ISO-8859-1 and Windows-1252 read in the system
+// code page; bytes that are not UTF-8 where UTF-8 is meant (an older file
+// of the program's own, saved in the code page) read in the code page too.
+QString DecodificarArquivoXML(const QByteArray& Bytes);
 // A UTF-8 declaration and the UTF-8 bytes (one character each) of an XML that does not declare UTF-8.
 QString ConverterXMLParaUTF8(const QString& XML);
 // A UTF-8 XML held as bytes decoded to text, its declaration removed.

@@ -111,4 +111,28 @@ TEST(DeclaracaoXML, ConverterEDecodificarUTF8) {
   EXPECT_EQ(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + latin, ConverterXMLParaUTF8(latin));
 }
 
+// The bytes of an XML file: a byte-order mark names the encoding, else the
+// declaration (either quote, blanks around "="), else UTF-8; bytes that
+// are no UTF-8 without a declaration read in the system code page.
+TEST(DeclaracaoXML, DecodificarArquivoXML) {
+  const struct {
+    const char* Nome;
+    QByteArray Bytes;
+    QString Texto;
+  } casos[] = {
+      {"UTF-8 sem declaração", "<a>Assa\xC3\xAD</a>", U("<a>Assaí</a>")},
+      {"marca de UTF-8", "\xEF\xBB\xBF<a>Assa\xC3\xAD</a>", U("<a>Assaí</a>")},
+      {"marca de UTF-16LE", QByteArray("\xFF\xFE<\0a\0>\0\xED\0<\0/\0a\0>\0", 18), U("<a>í</a>")},
+      {"Latin-1 declarado", "<?xml version='1.0' encoding = 'ISO-8859-1'?><a>Assa\xED</a>",
+       U("<?xml version='1.0' encoding = 'ISO-8859-1'?><a>Assaí</a>")},
+      {"Windows-1252 declarado", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>",
+       U("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>€</a>")},
+      {"UTF-8 declarado", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xA7</a>",
+       U("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>ç</a>")},
+      {"código de página sem declaração", "<a>a\xE7\xE3o</a>", U("<a>ação</a>")},
+      {"vazio", QByteArray(), QString()},
+  };
+  for (const auto& c : casos) EXPECT_EQ(c.Texto, DecodificarArquivoXML(c.Bytes)) << c.Nome;
+}
+
 }  // namespace

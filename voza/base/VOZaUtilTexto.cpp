@@ -85,6 +85,15 @@ bool SoAsciiImprimivel(const QString& Texto) {
 }
 }  // namespace
 
+QString ControlesEmBranco(const QString& Texto) {
+  const auto controle = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); };
+  if (std::none_of(Texto.begin(), Texto.end(), controle)) return Texto;
+  QString r = Texto;
+  for (QChar& c : r)
+    if (controle(c)) c = QLatin1Char(' ');
+  return r;
+}
+
 QString TextoCampoFixo(const QString& Texto) {
   if (SoAsciiImprimivel(Texto)) return Texto;
   const QString t = Texto.normalized(QString::NormalizationForm_C);

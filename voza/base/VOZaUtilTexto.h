@@ -76,6 +76,10 @@ void AcrescentarAnsi(QByteArray& Destino, QStringView Texto);
 // basic plane is one "?", not two); the sharp s is "ss" ("ẞ" "SS").  Each character of the result is one
 // byte of TextoParaAnsi, so padding or cutting it gives the width in bytes.
 QString TextoCampoFixo(const QString& Texto);
+// The text with every control character (CR, LF, tab, the rest below 32,
+// DEL and C1) as one blank, so that a field of a line-per-record file
+// stays on its line; the same text when it has none.
+QString ControlesEmBranco(const QString& Texto);
 // Upper case one character for one: a character whose upper case is not a
 // single character of the code page ("ß", "µ") stays as it is.
 QString MaiusculasCampoFixo(const QString& Texto);
