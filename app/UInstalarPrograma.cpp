@@ -280,6 +280,8 @@ void InstalarPrograma() {
   // connection to the Internet, as the system's network information tells
   // it; a computer that cannot tell reports none.
   Integracoes().ConectadoInternet = [] {
+    // A station set to work offline (TARV_SEM_INTERNET=1) never downloads at start.
+    if (qEnvironmentVariableIntValue("TARV_SEM_INTERNET") == 1) return false;
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return false;
     const QNetworkInformation* rede = QNetworkInformation::instance();
     return rede && rede->reachability() == QNetworkInformation::Reachability::Online;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -69,6 +70,8 @@ void AoTerminar(std::function<void()> limpeza) { Limpezas().push_back(std::move(
 
 int main(int argc, char** argv) {
   using namespace testsupport;
+  // Benchmarks never reach the Internet (the start sequence's downloads stay off).
+  setenv("TARV_SEM_INTERNET", "1", 1);
   std::vector<char*> args(argv, argv + argc);
   bool repeticoes = false;
   for (int i = 1; i < argc; ++i)

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The tests never reach the Internet: the start sequence's downloads stay off
+  // (the programs they start inherit it).
+  qputenv("TARV_SEM_INTERNET", "1");
   // A peer that hangs up must give an error, not end the test run.
   std::signal(SIGPIPE, SIG_IGN);
   testsupport::PrivateTemp temp;
