@@ -763,33 +763,28 @@ const QByteArray kDefinidor = "DEFINER=`";
 // it, who can read it back to swap it in (another definer's text is hidden
 // from that user) and needs no right to create in another user's name.
 QByteArray SemDefinidor(QByteArray linha) {
+  // The position after the back-quoted name that begins at j (a doubled
+  // quote stands for one inside it), or -1 when there is none there.
+  auto aposNome = [&linha](qsizetype j) -> qsizetype {
+    if (j >= linha.size() || linha.at(j) != '`') return -1;
+    for (++j; j < linha.size(); ++j) {
+      if (linha.at(j) != '`') continue;
+      if (j + 1 < linha.size() && linha.at(j + 1) == '`') {
+        ++j;
+        continue;
+      }
+      return j + 1;
+    }
+    return -1;
+  };
   qsizetype i = 0;
   while ((i = linha.indexOf(kDefinidor, i)) >= 0) {
-    // DEFINER= and two back-quoted names joined by @ (a doubled quote inside a name).
-    qsizetype j = i + kDefinidor.size() - 1;
-    bool inteiro = true;
-    for (int parte = 0; parte < 2 && inteiro; ++parte) {
-      if (parte == 1) {
-        if (j >= linha.size() || linha.at(j) != '@') {
-          inteiro = false;
-          break;
-        }
-        ++j;
-      }
-      if (j >= linha.size() || linha.at(j) != '`') {
-        inteiro = false;
-        break;
-      }
-      ++j;
-      while (j < linha.size() && !(linha.at(j) == '`' && (j + 1 >= linha.size() || linha.at(j + 1) != '`'))) j += linha.at(j) == '`' ? 2 : 1;
-      if (j >= linha.size()) inteiro = false;
-      ++j;
-    }
-    if (!inteiro) {
+    const qsizetype usuario = aposNome(i + kDefinidor.size() - 1);
+    const qsizetype fim = usuario >= 0 && usuario < linha.size() && linha.at(usuario) == '@' ? aposNome(usuario + 1) : -1;
+    if (fim < 0)
       i += kDefinidor.size();
-      continue;
-    }
-    linha.remove(i, j - i);
+    else
+      linha.remove(i, fim - i);
   }
   return linha;
 }
