@@ -493,29 +493,33 @@ class TSessaoRestore {
   QString fNome;
 };
 
-// The routines, triggers and views of a database, with their texts.
-std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& banco) {
+// The routines, triggers and views of a database, with their texts.  A
+// definition whose text the session may not read (of another definer) is
+// refused when completas asks for every text: it would be lost in the swap.
+std::vector<TDefinicaoCodigo> LerDefinicoes(TSessaoRestore& s, const QString& banco, bool completas) {
   std::vector<TDefinicaoCodigo> r;
+  auto ler = [&](const QString& tipo, const QString& nome, int colunaTexto, int colunaModo) {
+    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE %1 %2.%3").arg(tipo, EntreCrases(banco), EntreCrases(nome)));
+    const bool lido = q.next() && !q.value(colunaTexto).toString().isEmpty();
+    if (!lido && completas)
+      throw Exception(QStringLiteral("o usuário do banco de dados não pode ler a definição de %1 %2 do backup carregado")
+                          .arg(tipo, nome));
+    r.push_back({tipo, nome, lido && colunaModo >= 0 ? q.value(colunaModo).toString() : QString(),
+                 lido ? q.value(colunaTexto).toString() : QString()});
+  };
   for (const QString& nome : s.Coluna(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
                                                      "TRIGGER_SCHEMA = ? ORDER BY ACTION_ORDER"),
-                                      {banco})) {
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE TRIGGER %1.%2").arg(EntreCrases(banco), EntreCrases(nome)));
-    if (q.next()) r.push_back({QStringLiteral("TRIGGER"), nome, q.value(1).toString(), q.value(2).toString()});
-  }
+                                      {banco}))
+    ler(QStringLiteral("TRIGGER"), nome, 2, 1);
   QSqlQuery rotinas = s.Executar(
       QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?"), {banco});
   QList<QPair<QString, QString>> lista;
   while (rotinas.next()) lista << qMakePair(rotinas.value(0).toString().toUpper(), rotinas.value(1).toString());
-  for (const auto& [tipo, nome] : lista) {
-    if (tipo != QLatin1String("FUNCTION") && tipo != QLatin1String("PROCEDURE")) continue;
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE %1 %2.%3").arg(tipo, EntreCrases(banco), EntreCrases(nome)));
-    if (q.next()) r.push_back({tipo, nome, q.value(1).toString(), q.value(2).toString()});
-  }
+  for (const auto& [tipo, nome] : lista)
+    if (tipo == QLatin1String("FUNCTION") || tipo == QLatin1String("PROCEDURE")) ler(tipo, nome, 2, 1);
   for (const QString& nome :
-       s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?"), {banco})) {
-    QSqlQuery q = s.Executar(QStringLiteral("SHOW CREATE VIEW %1.%2").arg(EntreCrases(banco), EntreCrases(nome)));
-    if (q.next()) r.push_back({QStringLiteral("VIEW"), nome, QString(), q.value(1).toString()});
-  }
+       s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?"), {banco}))
+    ler(QStringLiteral("VIEW"), nome, 1, -1);
   return r;
 }
 
@@ -565,8 +569,10 @@ QString MensagemCurta(QString erro) {
 // finds its triggers and routines missing, and the start-up check builds
 // them again.
 void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, const QString& anterior) {
-  const std::vector<TDefinicaoCodigo> doNovo = LerDefinicoes(s, novo);
-  const std::vector<TDefinicaoCodigo> doVivo = LerDefinicoes(s, vivo);
+  const std::vector<TDefinicaoCodigo> doNovo = LerDefinicoes(s, novo, true);
+  // The live database's are dropped by name; the texts only put its
+  // triggers back when the swap fails.
+  const std::vector<TDefinicaoCodigo> doVivo = LerDefinicoes(s, vivo, false);
   const QStringList tabelasNovas = Tabelas(s, novo);
   const QStringList tabelasVivas = Tabelas(s, vivo);
   s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
@@ -584,7 +590,7 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
     if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
   } catch (...) {
     for (const TDefinicaoCodigo& d : doVivo) {
-      if (d.Tipo != QLatin1String("TRIGGER")) continue;
+      if (d.Tipo != QLatin1String("TRIGGER") || d.Texto.isEmpty()) continue;
       try {
         CriarDefinicao(s, vivo, vivo, d);
       } catch (...) {
@@ -622,7 +628,52 @@ QString ConjuntoDeCaracteres(const QString& arquivo) {
   return {};
 }
 
+// Makes the two scratch databases of a restore (the load's, with the
+// file's character set, and the one the old tables pass through); empty
+// (type NoError) when the server made them, else its refusal.
+QSqlError CriarBancosTemporarios(TSessaoRestore& s, const QString& temporario, const QString& anterior,
+                               const QString& conjunto) {
+  for (const auto& [nome, clausula] : {qMakePair(temporario, conjunto), qMakePair(anterior, QString())}) {
+    for (const QString& sql : {QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(nome),
+                               QStringLiteral("CREATE DATABASE ") + EntreCrases(nome) + clausula}) {
+      QSqlQuery q(s.Db());
+      if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        QSqlQuery(s.Db()).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
+        return e;
+      }
+    }
+  }
+  return {};
+}
+
+// Whether the server refused for want of a right (no right on the
+// database, on the statement, or of its kind).
+bool FaltaDeDireito(const QSqlError& e) {
+  const QString codigo = e.nativeErrorCode();
+  return codigo == QLatin1String("1044") || codigo == QLatin1String("1142") || codigo == QLatin1String("1227");
+}
+
+// A name for a GRANT statement: its underscores taken as themselves.
+QString NomeParaGrant(const QString& banco) {
+  return QLatin1Char('`') + QString(banco).replace(QLatin1Char('_'), QStringLiteral("\\_")) + QLatin1Char('`');
+}
+
 }  // namespace
+
+QString TRestore::MensagemSemDireitos(const QString& arquivo, const QString& usuario, const QString& banco) {
+  const QString temporario = BancoTemporario(banco);
+  const QString anterior = BancoAnterior(banco);
+  return QStringLiteral("O restore do arquivo\r%1\rnão pôde começar: o usuário \"%2\" não tem permissão para criar "
+                        "os bancos de dados temporários \"%3\" e \"%4\", onde o backup é carregado antes de "
+                        "substituir o banco de dados \"%5\".\r"
+                        "Peça ao administrador do servidor MySQL que dê a esse usuário todos os direitos sobre esses "
+                        "dois bancos de dados:\r"
+                        "GRANT ALL PRIVILEGES ON %6.* TO '%2'@'<estação>';\r"
+                        "GRANT ALL PRIVILEGES ON %7.* TO '%2'@'<estação>';\r"
+                        "e faça o restore novamente. Nada foi alterado no banco de dados \"%5\".")
+      .arg(arquivo, usuario, temporario, anterior, banco, NomeParaGrant(temporario), NomeParaGrant(anterior));
+}
 
 bool TRestore::Execute() {
   FErro.clear();
@@ -660,13 +711,17 @@ bool TRestore::Execute() {
       if (!q.next() || q.value(0).toInt() != 1)
         return falhar(QStringLiteral("Já existe um restore do banco de dados \"%1\" em andamento.").arg(banco), titulo);
     }
-    try {
-      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
-      s.Executar(QStringLiteral("CREATE DATABASE ") + EntreCrases(temporario) + ConjuntoDeCaracteres(FArq));
-    } catch (const Exception& e) {
-      return falhar(QStringLiteral("O restore do arquivo\r%1\rprecisa criar o banco de dados temporário \"%2\", e o "
-                                   "servidor recusou: %3\rNada foi alterado no banco de dados \"%4\".")
-                        .arg(arquivo, temporario, MensagemCurta(e.Message()), banco),
+    // Both scratch databases are made before the load, so that a server
+    // that does not let the user make them refuses before anything is
+    // touched; the server's own text goes to the error log.
+    const QSqlError recusa = CriarBancosTemporarios(s, temporario, anterior, ConjuntoDeCaracteres(FArq));
+    if (recusa.type() != QSqlError::NoError) {
+      GravarLogErro(QStringLiteral("TRestore.Execute:\r") + TextoDoErro(recusa));
+      if (FaltaDeDireito(recusa)) return falhar(MensagemSemDireitos(arquivo, FConect.userName(), banco), titulo);
+      return falhar(QStringLiteral("O restore do arquivo\r%1\rnão pôde começar: o servidor não criou o banco de dados "
+                                   "temporário \"%2\" (o motivo está no registro de erros do programa).\r"
+                                   "Nada foi alterado no banco de dados \"%3\".")
+                        .arg(arquivo, temporario, banco),
                     titulo);
     }
     carregou = true;
@@ -685,6 +740,7 @@ bool TRestore::Execute() {
       }
     } else {
       s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
+      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
     }
   } catch (const std::exception& e) {
     erro = MensagemCurta(MensagemDe(e));
@@ -697,6 +753,43 @@ bool TRestore::Execute() {
   }
   return true;
 }
+
+namespace {
+
+const QByteArray kDefinidor = "DEFINER=`";
+
+// The line without the DEFINER=`user`@`host` clauses of its triggers,
+// routines and views: what the file loads belongs to the user who restores
+// it, who can read it back to swap it in (another definer's text is hidden
+// from that user) and needs no right to create in another user's name.
+QByteArray SemDefinidor(QByteArray linha) {
+  // The position after the back-quoted name that begins at j (a doubled
+  // quote stands for one inside it), or -1 when there is none there.
+  auto aposNome = [&linha](qsizetype j) -> qsizetype {
+    if (j >= linha.size() || linha.at(j) != '`') return -1;
+    for (++j; j < linha.size(); ++j) {
+      if (linha.at(j) != '`') continue;
+      if (j + 1 < linha.size() && linha.at(j + 1) == '`') {
+        ++j;
+        continue;
+      }
+      return j + 1;
+    }
+    return -1;
+  };
+  qsizetype i = 0;
+  while ((i = linha.indexOf(kDefinidor, i)) >= 0) {
+    const qsizetype usuario = aposNome(i + kDefinidor.size() - 1);
+    const qsizetype fim = usuario >= 0 && usuario < linha.size() && linha.at(usuario) == '@' ? aposNome(usuario + 1) : -1;
+    if (fim < 0)
+      i += kDefinidor.size();
+    else
+      linha.remove(i, fim - i);
+  }
+  return linha;
+}
+
+}  // namespace
 
 QString TRestore::Carregar(const QString& pastaFerramentas, const QString& destino) {
   TArquivoSenha opcoes(FConect.password());
@@ -743,8 +836,8 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
       bloco += linha.left(a);
       bloco += nomeDestino;
       bloco += linha.mid(b);
-    } else if (!dados && linha.contains(qualificado)) {
-      bloco += QByteArray(linha).replace(qualificado, qualificadoDestino);
+    } else if (!dados && (linha.contains(qualificado) || linha.contains(kDefinidor))) {
+      bloco += SemDefinidor(QByteArray(linha).replace(qualificado, qualificadoDestino));
     } else {
       bloco += linha;
     }

@@ -124,6 +124,9 @@ class TRestore {
   // old tables while they are swapped.
   static QString BancoTemporario(const QString& banco);
   static QString BancoAnterior(const QString& banco);
+  // What the restore of arquivo says when the server does not let usuario
+  // make those two databases: which rights to grant, and that nothing changed.
+  static QString MensagemSemDireitos(const QString& arquivo, const QString& usuario, const QString& banco);
 
   QSqlDatabase Conector() const { return FConect; }
   void SetConector(const QSqlDatabase& value) { FConect = value; }

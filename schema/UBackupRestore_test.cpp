@@ -461,6 +461,62 @@ TEST_F(RestoreProgramaTest, IntoAnEmptyDatabaseASaleFinishes) {
   EXPECT_DOUBLE_EQ(Linhas(c, estoque).value(0).toDouble(), antes[0].toDouble() - 2);
 }
 
+// A database user whose rights stop at the company's database: the restore
+// refuses before touching anything and says which rights to grant; granted
+// as it says, the same restore finishes.
+TEST_F(RestoreProgramaTest, WithoutTheRightsOnTheScratchDatabasesItSaysWhichToGrant) {
+  const TRetrato doArquivo = Retrato(c, banco);
+  const QString bom = Backup(c, "loja.sql");
+  VendasDeHoje();
+  const TRetrato antes = Retrato(c, banco);
+  const QString usuario = QStringLiteral("rst_restrito");
+  const QStringList maquinas{QStringLiteral("localhost"), QStringLiteral("%")};
+  for (const QString& m : maquinas) {
+    testsupport::Exec(c, QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(usuario, m));
+    testsupport::Exec(c, QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'restrita'").arg(usuario, m));
+    testsupport::Exec(c, QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'%3'")
+                             .arg(QString(banco).replace("_", "\\_"), usuario, m));
+  }
+  const QString nome = QStringLiteral("rst_restrito_conexao");
+  {
+    QSqlDatabase restrita = QSqlDatabase::cloneDatabase(c, nome);
+    restrita.setUserName(usuario);
+    restrita.setPassword(QStringLiteral("restrita"));
+    ASSERT_TRUE(restrita.open()) << restrita.lastError().text().toStdString();
+    TRestore r;
+    r.SetConector(restrita);
+    r.SetArquivo(bom);
+    EXPECT_FALSE(r.Execute());
+    const QString mensagem = TRestore::MensagemSemDireitos(QDir::toNativeSeparators(bom), usuario, banco);
+    EXPECT_EQ(r.Erro(), mensagem);
+    ASSERT_EQ(hook.shown().size(), 1);
+    EXPECT_EQ(hook.shown()[0].texto, mensagem);
+    EXPECT_FALSE(mensagem.contains("denied")) << "the server's English stays in the log";
+    const TRetrato depois = Retrato(c, banco);
+    EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+
+    // The grants the message gives, for each of the user's hosts (the
+    // file's routines and triggers, of the server's administrator, become
+    // the restoring user's).
+    QStringList grants;
+    for (const QString& linha : mensagem.split('\r'))
+      if (linha.startsWith("GRANT ")) grants << linha.chopped(1);
+    ASSERT_EQ(grants.size(), 2) << mensagem.toStdString();
+    for (const QString& m : maquinas) {
+      for (const QString& g : grants) testsupport::Exec(c, QString(g).replace("<estação>", m));
+    }
+    hook.clear();
+    EXPECT_TRUE(r.Execute()) << r.Erro().toStdString();
+    restrita.close();
+  }
+  QSqlDatabase::removeDatabase(nome);
+  for (const QString& m : maquinas) testsupport::Exec(c, QStringLiteral("DROP USER '%1'@'%2'").arg(usuario, m));
+  const TRetrato restaurado = Retrato(c, banco);
+  EXPECT_TRUE(restaurado == doArquivo) << Diferencas(doArquivo, restaurado);
+}
+
 // A backup made without the routines (as the program made them before):
 // right after the restore, the check the program installs builds them again.
 TEST_F(RestoreProgramaTest, ABackupWithoutRoutinesGetsThemBackAfterTheRestore) {

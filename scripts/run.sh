@@ -112,6 +112,8 @@ CREATE USER IF NOT EXISTS 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
 ALTER USER 'tarvpdv'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON \`$db_pattern\`.* TO 'tarvpdv'@'127.0.0.1';
 GRANT ALL PRIVILEGES ON \`base\\_sistema\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`${db_pattern}\\_\\_restore\`.* TO 'tarvpdv'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`${db_pattern}\\_\\_anterior\`.* TO 'tarvpdv'@'127.0.0.1';
 SQL
 printf '%s\n' "$password" | "$program" --criar-empresa Local --host 127.0.0.1 --porta "$port" \
     --banco "$database" --usuario tarvpdv >/dev/null

@@ -1,0 +1,197 @@
+// A shop that lost its database and got it back from its own backup, walked
+// through the program's own wiring (InstalarPrograma): the program started
+// through its start-up check, a counter sale, the backup made in the backup
+// window, the database lost (dropped and made again empty on the server),
+// the file restored in the restore window, the program started again
+// through its check, and a second counter sale finished on the restored
+// database: its movement, its line, the stock and keys of its own.
+// Stand-ins only at the outside edge: the receipt printer and the fiscal
+// services of the sale fixture; the file dialogs answer with the file.
+
+#include "app/LojaNovaTeste.h"
+#include "app/UInstalarPrograma.h"
+#include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "schema/UBackupRestore.h"
+#include "schema/forms/UfrmBackupRestore.h"
+#include "sale/till/UControleCaixa.h"
+#include "shell/forms/UDM1.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace restoreroteiro {
+
+using vendabalcaoteste::FinalizarBalcao;
+
+class RestoreRoteiro : public FinalizarBalcao {
+ protected:
+  void SetUp() override {
+    FinalizarBalcao::SetUp();
+    if (HasFatalFailure()) return;
+    Exec("UPDATE produtos SET cstICMS = '00', cstPIS = '01', cstCOFINS = '01', cstIPI = '53', pICMS = 18, "
+         "codCfop = '5102' WHERE idProduto = 1");
+    Exec("REPLACE INTO cfops (codCfop, descricao, estoque) VALUES ('5102', 'VENDA', 0)");
+    Exec("UPDATE produtos_estoque SET estoque = 50 WHERE idProduto = 1");
+    ASSERT_TRUE(connection().commit());
+    ASSERT_TRUE(pastaPrograma.isValid());
+    qputenv("TARV_PASTA_PROGRAMA", QFile::encodeName(pastaPrograma.path()));
+    qputenv("TARV_BASE_REFERENCIA", (db().name() + QStringLiteral("_ref")).toLatin1());
+    // The company file of the shop, with the station's till and printer.
+    estacao.reset();
+    lojanovateste::ArquivoDaEmpresa(pastaPrograma.path(), db().name(), testsupport::TestServer());
+    QFile cfg(QDir(pastaPrograma.path()).filePath(QStringLiteral("TARV Loja.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::Append));
+    cfg.write("\n[InfoGeral]\nidCaixa=3\nBackupAutomatico=0\n[MiniImpressora]\nfabricante=1\nImpComprovante=1\n"
+              "[ECF]\nimpressora=-1\n");
+    cfg.close();
+    InstalarPrograma();
+    anteriores = SetSelecionarArquivo([this](const TDialogoArquivo&, QString& escolhido) {
+      escolhido = arquivoBackup;
+      return true;
+    });
+  }
+  void TearDown() override {
+    tela.reset();
+    dm.reset();
+    SetSelecionarArquivo(anteriores);
+    TConfigIni::DeleteInstance();
+    ArquivoEmpresa.clear();
+    qunsetenv("TARV_PASTA_PROGRAMA");
+    qunsetenv("TARV_BASE_REFERENCIA");
+    FinalizarBalcao::TearDown();
+  }
+
+  // The program started through its start-up check; false when it refused.
+  bool Iniciar() {
+    dm = std::make_unique<TDM1>();
+    dm->Terminar = [] {};
+    dm->ChkBanco();
+    if (!ConexaoOk) return false;
+    QSqlDatabase c = dm->ZConnection();
+    IdOperadorLogado = QStringLiteral("1");
+    NomeOperadorLogado = QStringLiteral("ANA");
+    DefinirUsuarioSessao(c, IdOperadorLogado, NomeOperadorLogado);
+    return true;
+  }
+  // The program closed, as main closes it.
+  void Encerrar() {
+    tela.reset();
+    vendabalcaoteste::EncerrarControleCaixa();
+    TControleCaixa::DeleteInstance();
+    dm.reset();
+  }
+  // One unit of product 1 sold at the counter and paid in cash on the
+  // program's connection; the messages shown besides the payment's question.
+  QStringList Vender() {
+    QSqlDatabase c = dm->ZConnection();
+    hook.clear();
+    vendabalcaoteste::ReiniciarControleCaixa(c);
+    tela = std::make_unique<TfrmVendaBalcao>(c);
+    tela->SetVenda(std::make_unique<TVenda>(c, TModoVenda::VendaBalcao));
+    tela->resize(1024, 700);
+    tela->show();
+    formsteste::Processar();
+    tela->IniciarVenda();
+    tela->AdicionarItem(vendabalcaoteste::ItemProduto1("10"));
+    tela->AtualizarTotais();
+    formsteste::Tecla(tela->edtLancamento, Qt::Key_F6);
+    QStringList r = Avisos();
+    if (!tela->Itens().empty()) r << QStringLiteral("a venda ficou aberta na tela");
+    tela.reset();
+    return r;
+  }
+  // A value read on the program's connection.
+  QString Valor(const QString& sql) {
+    QSqlQuery q(dm->ZConnection());
+    if (!q.exec(sql)) return q.lastError().text();
+    return q.next() ? q.value(0).toString() : QStringLiteral("<nada>");
+  }
+
+  QTemporaryDir pastaPrograma;
+  QString arquivoBackup;
+  TSelecionarArquivo anteriores;
+  std::unique_ptr<TDM1> dm;
+};
+
+TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString vendas = QStringLiteral("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), "
+                                        "MAX(idMovimentacao)) FROM movimentacao WHERE tpNota = 'VB'");
+  const QString itens = QStringLiteral("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacaoItem)) FROM itens");
+  const QString estoque = QStringLiteral("SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 1");
+  const QString primeira = Valor(vendas);
+  ASSERT_TRUE(primeira.startsWith("1 1 ")) << primeira.toStdString();
+  ASSERT_EQ(Valor(estoque), "49.000");
+  const qint64 idPrimeira = primeira.section(' ', 2).toLongLong();
+
+  // The backup window's backup, into the program's folder.
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
+  {
+    hook.clear();
+    TfrmBackup janela(dm->ZConnection());
+    janela.show();
+    formsteste::Processar();
+    janela.btnBackup->click();
+    EXPECT_EQ(janela.lStatus->text(), QStringLiteral("Concluido!")) << hook.texts().join(" | ").toStdString();
+  }
+  ASSERT_TRUE(QFile::exists(arquivoBackup));
+
+  // The database lost: made again empty on the server, while the program runs.
+  {
+    QSqlDatabase admin = testsupport::OpenConnection(QStringLiteral("restore_roteiro_admin"));
+    ASSERT_TRUE(admin.isOpen());
+    testsupport::Exec(admin, QStringLiteral("DROP DATABASE `%1`").arg(db().name()));
+    testsupport::Exec(admin, QStringLiteral("CREATE DATABASE `%1`").arg(db().name()));
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("restore_roteiro_admin"));
+
+  // The restore window's restore of that file, on the program's connection.
+  {
+    hook.clear();
+    auto* janela = new TfrmRestore(dm->ZConnection());
+    janela->show();
+    janela->BitBtn1->click();
+    EXPECT_EQ(janela->labelArquivo->text(), arquivoBackup);
+    hook.Answer(IDYES);  // "... Deseja restaurar?"
+    janela->btnRestore->click();
+    ASSERT_EQ(hook.texts().size(), 2) << hook.texts().join(" | ").toStdString();
+    EXPECT_TRUE(hook.texts()[0].endsWith(QStringLiteral("Deseja restaurar?")));
+    EXPECT_EQ(hook.texts()[1], QString::fromUtf8("Restore concluído"));
+    janela->close();
+    formsteste::Processar();
+  }
+  // The program that restored goes on selling on the restored database.
+  EXPECT_EQ(Valor(vendas), primeira);
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString segunda = Valor(vendas);
+  EXPECT_TRUE(segunda.startsWith("2 2 ")) << segunda.toStdString();
+  Encerrar();
+
+  // Started again: the check opens the restored database, with its key
+  // routines, and the next sale takes keys after the restored ones.
+  ConexaoOk = false;
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Valor(vendas), segunda);
+  EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(ROUTINE_NAME ORDER BY ROUTINE_NAME) FROM "
+                                 "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND "
+                                 "ROUTINE_NAME IN ('getId', 'getIds')")),
+            "getId,getIds");
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString depois = Valor(vendas);
+  EXPECT_TRUE(depois.startsWith("3 3 ")) << depois.toStdString();
+  EXPECT_GT(depois.section(' ', 2).toLongLong(), segunda.section(' ', 2).toLongLong());
+  EXPECT_GT(segunda.section(' ', 2).toLongLong(), idPrimeira);
+  EXPECT_EQ(Valor(itens), "3 3");
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM itens i JOIN movimentacao m ON (m.idMovimentacao = "
+                                 "i.idMovimentacao) WHERE m.tpNota = 'VB' AND i.idProduto = 1")),
+            "3");
+  EXPECT_EQ(Valor(estoque), "47.000");
+  Encerrar();
+}
+
+}  // namespace restoreroteiro
