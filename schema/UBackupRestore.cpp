@@ -537,10 +537,11 @@ void CriarDefinicao(TSessaoRestore& s, const QString& banco, const QString& orig
   s.Executar(d.Texto);
 }
 
-// The base tables of a database.
+// The base tables and the sequences of a database (a sequence moves with
+// RENAME TABLE like a table, and the stock triggers take keys from one).
 QStringList Tabelas(TSessaoRestore& s, const QString& banco) {
   return s.Coluna(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND "
-                                 "TABLE_TYPE = 'BASE TABLE'"),
+                                 "TABLE_TYPE IN ('BASE TABLE', 'SEQUENCE')"),
                   {banco});
 }
 
