@@ -313,6 +313,8 @@ std::vector<TCostura> Costuras() {
         QStringLiteral("QNetworkInformation::Reachability::Online"), "shell/forms/UPrincipal.cpp", nullptr);
   linha("Integracoes().BaixarIBPT", [] { return bool(Integracoes().BaixarIBPT); }, classe("TVOZaIBPTax"),
         "shell/forms/UPrincipal.cpp", nullptr);
+  linha("Integracoes().ConsultarEnviosSemResposta", [] { return bool(Integracoes().ConsultarEnviosSemResposta); },
+        classe("TEmissorVOZaNFe"), "shell/forms/UPrincipal.cpp", nullptr);
 
   linha("TfrmSped::DefinirPastasXML", [] { return bool(TfrmSped::PastasXML()); }, classe("TEmissorNFe"),
         "fiscalfiles/forms/UfrmSped.cpp", nullptr);

@@ -46,6 +46,7 @@
 #include "fiscalfiles/forms/UfrmSped.h"
 #include "backoffice/forms/UProspeccaoTelas.h"
 #include "documents/uEmissorNFe.h"
+#include "documents/uEmissorVOZaNFe.h"
 #include "finance/forms/URelatoriosOperacoes.h"
 #include "reports/forms/UrptComissao.h"
 #include "finance/operations/URetornoBancario.h"
@@ -215,6 +216,11 @@ void InstalarPrograma() {
   // emitter of the factory, with its status window.
   DefinirEmissorNFe(&TEmissorNFeVenda::Criar);
   InstalarStatusEmissorNFe();
+  // The start sequence asks the authority for every key this company posted
+  // without an answer, through the web-service emitter's query by key.
+  Integracoes().ConsultarEnviosSemResposta = [](QSqlDatabase conexao) {
+    return TEmissorVOZaNFe::ResolverEnviosSemResposta(conexao, Empresa.CNPJ);
+  };
   // The MDF-e emitter's own status window.
   InstalarStatusEmissorMDFe();
   // "Retorno Bancário" reads the bank's file through the bank-slip component.

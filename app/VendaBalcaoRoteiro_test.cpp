@@ -31,6 +31,9 @@
 #include "sat/uSatFactory.h"
 #include "sat/uSatVOZa.h"
 #include "shell/forms/UPrincipal.h"
+#include "core/UGetSerial.h"
+#include "shell/UConfig.h"
+#include "shell/forms/UMDI.h"
 #include "testsupport/FakeLibrary.h"
 
 #include <QtCore/QDirIterator>
@@ -500,6 +503,114 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
   EXPECT_TRUE(pedidos[antes + 1].target.contains("NfeConsultaProtocolo"));
   EXPECT_TRUE(pedidos[antes + 2].target.contains("RecepcaoEvento"));
   EXPECT_TRUE(pedidos[antes + 2].body.contains("<tpEvento>110111</tpEvento>"));
+}
+
+// The start sequence asks the authority, by key and never by a post, for
+// each NFC-e whose answer was lost at the counter: one it authorised is
+// stored with its protocol and its movement emitted, one it does not hold is
+// recorded so; with the authority down the key stays as it was, one line
+// says so, and the program starts.
+TEST_F(RoteiroBalcao, TheStartAsksForTheNFCeSentWithoutAnAnswer) {
+  AbrirCaixaComNFCe();
+  if (HasFatalFailure()) return;
+  EstacaoNFCe();
+  TConfigIni* config = TConfigIni::GetInstance();
+  config->SetUltChecAtualizacao(QDate::currentDate());  // no update check
+  config->SetBackupAutomatico(false);
+  config->SetTelaInicial(0);
+  config->SetSincronizar(false);
+  // A sale whose NFC-e got no answer, left pending ("Deseja cancelar a
+  // operação?" answered No): its key.
+  auto semResposta = [this] {
+    autoridade->Emissor(connection());
+    autoridade->Servidor.AddAnswer(TlsAnswer::Soap("<erro/>", 500));
+    hook.clear();
+    Itens(1, "12");
+    F6();
+    return Um("SELECT chaveNFe FROM movimentacao WHERE idMovimentacao = (SELECT MAX(idMovimentacao) FROM movimentacao)");
+  };
+  auto estado = [this](const QString& chave) {
+    return Um(QStringLiteral("SELECT CONCAT_WS(' ', e.situacao, m.stMov) FROM nfe_envios e JOIN movimentacao m ON "
+                             "m.chaveNFe = e.chaveNFe WHERE e.chaveNFe = '%1'")
+                  .arg(chave));
+  };
+  TMDI mdi;
+  MDIGlobal = &mdi;
+  QStringList linhas;
+  RegistrarLabelStatus([&linhas](const QString& t) { linhas << t; });
+  DefinirRelogioLabelStatus([] { return qint64(0); }, [](int) {});
+  // The program started (the company as the authority knows it; the main
+  // form reads the table's): what it asked of the authority.
+  auto iniciar = [&] {
+    const TEmpresa empresa = Empresa;
+    TfrmPrincipal form(connection(), nullptr, pasta.path());
+    Empresa = empresa;
+    form.ExecutarModal = [](QDialog*) { return int(QDialog::Rejected); };
+    form.EncerrarPrograma = [] {};
+    mdi.SetFormPai(form.MdiArea);
+    linhas.clear();
+    const std::size_t antes = autoridade->Servidor.Requests().size();
+    form.TimerInicioTimer();
+    EXPECT_TRUE(form.Timer1->isActive());  // the login waits: the program is up
+    QStringList alvos;
+    const auto pedidos = autoridade->Servidor.Requests();
+    for (std::size_t i = antes; i < pedidos.size(); ++i) alvos << QString::fromUtf8(pedidos[i].target);
+    return alvos;
+  };
+
+  const QString autorizada = semResposta();
+  const QString ausente = semResposta();
+  ASSERT_EQ(autorizada.size(), 44);
+  ASSERT_EQ(ausente.size(), 44);
+  EXPECT_TRUE(estado(autorizada).startsWith(QStringLiteral("P "))) << estado(autorizada).toStdString();
+  EXPECT_TRUE(estado(ausente).startsWith(QStringLiteral("P "))) << estado(ausente).toStdString();
+
+  const TlsAnswer sim = autoridade->Situacao(100, QStringLiteral("Autorizado o uso da NF-e"));
+  const TlsAnswer nao = autoridade->Situacao(217, QString::fromUtf8("Rejeição: NF-e não consta na base de dados da SEFAZ"));
+  for (int i = 0; i < 4; ++i)
+    autoridade->Servidor.AddAnswer(TlsAnswer::From([&](const testsupport::TlsRequest& r) {
+      return (emissornfeteste::DoPedido(r, "<chNFe>(\\d{44})</chNFe>") == autorizada ? sim : nao).make(r);
+    }));
+  const QStringList alvos = iniciar();
+  ASSERT_EQ(alvos.size(), 2) << alvos.join(' ').toStdString();
+  for (const QString& a : alvos) EXPECT_TRUE(a.contains(QStringLiteral("NfeConsultaProtocolo"))) << a.toStdString();
+  EXPECT_EQ(estado(autorizada), "A E");
+  EXPECT_TRUE(estado(ausente).startsWith(QStringLiteral("N "))) << estado(ausente).toStdString();
+  EXPECT_FALSE(estado(ausente).endsWith(QStringLiteral(" E")));
+  // The authorised note in the store with the authority's protocol.
+  const QStringList guardadas = Enviadas();
+  ASSERT_EQ(guardadas.size(), 1) << guardadas.join(' ').toStdString();
+  EXPECT_TRUE(guardadas[0].endsWith(autorizada + QStringLiteral("-nfe.xml"))) << guardadas[0].toStdString();
+  const QString proc = Ler(autoridade->Enviadas() + guardadas[0]);
+  EXPECT_EQ(Elemento(proc, QStringLiteral("nProt")), "141260000000001");
+  EXPECT_EQ(Elemento(proc, QStringLiteral("chNFe")), autorizada);
+  autoridade->Servidor.ClearAnswers();
+
+  // The authority down (a port where nobody listens): the key stays as it
+  // was, one line says so, and nothing else is asked.
+  const QString pendente = semResposta();
+  ASSERT_EQ(pendente.size(), 44);
+  {
+    testsupport::TlsServer s(testsupport::TestPki::Instancia().Servidor.ArquivoCert,
+                             testsupport::TestPki::Instancia().Servidor.ArquivoChave,
+                             testsupport::TestPki::Instancia().ArquivoCA);
+    const QString ini = Ler(autoridade->IniServicos());
+    QFile arquivo(autoridade->IniServicos());
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(QString(ini).replace(QStringLiteral(":%1/").arg(autoridade->Servidor.Port()),
+                                       QStringLiteral(":%1/").arg(s.Port()))
+                      .toUtf8());
+  }
+  autoridade->Emissor(connection());
+  EXPECT_TRUE(iniciar().isEmpty());
+  EXPECT_TRUE(estado(pendente).startsWith(QStringLiteral("P "))) << estado(pendente).toStdString();
+  EXPECT_EQ(estado(autorizada), "A E");
+  ASSERT_EQ(linhas.filter(pendente).size(), 1) << linhas.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(linhas.filter(pendente)[0].contains(QStringLiteral("a SEFAZ não respondeu à consulta")));
+
+  RegistrarLabelStatus({});
+  DefinirRelogioLabelStatus({}, {});
+  MDIGlobal = nullptr;
 }
 
 // The last NFC-e cancelled from the sale screen (F8 with nothing on screen),

@@ -90,46 +90,111 @@ int TEmissorVOZaNFe::SituacaoDaChave(const QString& chave, QString& motivo) {
   return consulta.cStat;
 }
 
-bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem) {
+TEmissorVOZaNFe::TConsultaEnvio TEmissorVOZaNFe::ConsultarEnvio(const TEnvioNFe& envio, int& situacao,
+                                                                QString& motivo) {
   TVOZaNFe& nfe = GetVOZaNFe();
-  const QString atual = nfe.NotasFiscais().Items(0).NumID();
-  if (envio.Chave != atual) {
-    // The key's own signed document, so that the protocol falls on it.
+  situacao = -1;
+  if (nfe.NotasFiscais().Count() == 0 || nfe.NotasFiscais().Items(0).NumID() != envio.Chave) {
     nfe.NotasFiscais().Clear();
-    if (envio.XML.isEmpty() || !nfe.NotasFiscais().LoadFromString(envio.XML, false)) {
-      mensagem = QStringLiteral("O documento enviado com a chave %1 não foi guardado; consulte a chave na SEFAZ antes de "
-                                "continuar.")
-                     .arg(envio.Chave);
-      LerArquivoXML(ArquivoXMLAtual());
-      return false;
-    }
+    if (envio.XML.isEmpty() || !nfe.NotasFiscais().LoadFromString(envio.XML, false)) return TConsultaEnvio::SemDocumento;
   }
-  QString motivo;
-  const int situacao = SituacaoDaChave(envio.Chave, motivo);
+  situacao = SituacaoDaChave(envio.Chave, motivo);
   TEnviosNFe envios(Conector());
   if (situacao > 0 && nfe.NotasFiscais().Count() > 0 && nfe.NotasFiscais().Items(0).Confirmada()) {
     envios.Resolver(envio.Chave, u'A');
+    return TConsultaEnvio::Autorizada;
+  }
+  if (situacao == 217) {
+    envios.Resolver(envio.Chave, u'N');
+    return TConsultaEnvio::Ausente;
+  }
+  if (situacao < 0) return TConsultaEnvio::SemResposta;
+  envios.Resolver(envio.Chave, u'R');
+  return TConsultaEnvio::Outra;
+}
+
+namespace {
+
+QString SemDocumentoGuardado(const QString& chave) {
+  return QStringLiteral("O documento enviado com a chave %1 não foi guardado; consulte a chave na SEFAZ antes de "
+                        "continuar.")
+      .arg(chave);
+}
+
+QString SituacaoSemAutorizacao(const QString& chave, int situacao, const QString& motivo) {
+  return QStringLiteral("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. Nada foi "
+                        "enviado de novo.")
+      .arg(chave)
+      .arg(situacao)
+      .arg(motivo.trimmed());
+}
+
+}  // namespace
+
+bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensagem) {
+  TVOZaNFe& nfe = GetVOZaNFe();
+  const QString atual = nfe.NotasFiscais().Items(0).NumID();
+  int situacao = -1;
+  QString motivo;
+  const TConsultaEnvio consulta = ConsultarEnvio(envio, situacao, motivo);
+  if (consulta == TConsultaEnvio::Autorizada) {
     // The movement of the number takes the key the authority holds.
-    if (envio.Chave != atual) envios.TrocarChaveMovimentacao(atual, envio.Chave);
+    if (envio.Chave != atual) TEnviosNFe(Conector()).TrocarChaveMovimentacao(atual, envio.Chave);
     return true;
   }
   if (envio.Chave != atual) LerArquivoXML(ArquivoXMLAtual());
-  if (situacao == 217) {
-    envios.Resolver(envio.Chave, u'N');
-    return false;
+  switch (consulta) {
+    case TConsultaEnvio::Ausente: return false;
+    case TConsultaEnvio::SemDocumento: mensagem = SemDocumentoGuardado(envio.Chave); return false;
+    case TConsultaEnvio::SemResposta:
+      mensagem = QStringLiteral("Sem resposta da SEFAZ à consulta da chave %1, enviada antes sem resposta: nada foi "
+                                "enviado de novo. Tente outra vez em alguns minutos.")
+                     .arg(envio.Chave) +
+                 (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo));
+      return false;
+    default: mensagem = SituacaoSemAutorizacao(envio.Chave, situacao, motivo); return false;
   }
-  mensagem = situacao < 0
-                 ? QStringLiteral("Sem resposta da SEFAZ à consulta da chave %1, enviada antes sem resposta: nada foi "
-                                  "enviado de novo. Tente outra vez em alguns minutos.")
-                           .arg(envio.Chave) +
-                       (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\r") + PrimeiraLinhaNoLog(motivo))
-                 : QStringLiteral("A chave %1, enviada antes sem resposta, está na SEFAZ com a situação %2 - %3. Nada "
-                                  "foi enviado de novo.")
-                       .arg(envio.Chave)
-                       .arg(situacao)
-                       .arg(motivo.trimmed());
-  if (situacao > 0) envios.Resolver(envio.Chave, u'R');
-  return false;
+}
+
+QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ) {
+  QStringList linhas;
+  const QList<TEnvioNFe> pendentes = TEnviosNFe(Conector).SemResposta(SomenteNumeros(CNPJ));
+  for (const TEnvioNFe& envio : pendentes) {
+    const uEmissorNFe::TTipoVendaXML tipo = envio.Modelo == 65 ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe;
+    const QString documento = envio.Modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    TEmissorVOZaNFe* emissor = nullptr;
+    try {
+      emissor = dynamic_cast<TEmissorVOZaNFe*>(&TEmissorNFeFactory::GetEmissorNFe(tipo, Conector, uEmissorNFe::toEmissao));
+    } catch (const std::exception& e) {
+      linhas << QStringLiteral("As notas enviadas sem resposta não foram consultadas na SEFAZ: ") + MensagemDe(e);
+      break;
+    }
+    // Another emitter holds the documents now: only the web services' can ask.
+    if (!emissor) break;
+    int situacao = -1;
+    QString motivo;
+    switch (emissor->ConsultarEnvio(envio, situacao, motivo)) {
+      case TConsultaEnvio::Autorizada:
+        emissor->GravarXML();
+        TEnviosNFe(Conector).EmitirMovimentacao(envio.Chave);
+        linhas << QStringLiteral("%1 %2, enviada sem resposta, está autorizada na SEFAZ.").arg(documento, envio.Chave);
+        break;
+      case TConsultaEnvio::Ausente:
+        linhas << QStringLiteral("%1 %2, enviada sem resposta, não consta na SEFAZ: será enviada de novo quando a nota "
+                                 "for emitida.")
+                      .arg(documento, envio.Chave);
+        break;
+      case TConsultaEnvio::SemResposta:
+        linhas << QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será consultada "
+                                 "de novo antes de qualquer envio.")
+                      .arg(documento, envio.Chave) +
+                      (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + PrimeiraLinhaNoLog(motivo));
+        break;
+      case TConsultaEnvio::SemDocumento: linhas << SemDocumentoGuardado(envio.Chave); break;
+      case TConsultaEnvio::Outra: linhas << SituacaoSemAutorizacao(envio.Chave, situacao, motivo); break;
+    }
+  }
+  return linhas;
 }
 
 TReturnBoolean TEmissorVOZaNFe::Enviar(int ALote, bool Imprimir, bool Sincrono) {

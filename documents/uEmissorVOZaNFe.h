@@ -32,6 +32,13 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   bool UltimoEnvioSincrono() const { return fUltimoSincrono; }
   bool EnviadaSemResposta() const override { return fSemResposta; }
 
+  // The start-up check: every key of the company posted without an answer
+  // in an earlier run asked for by key, never posted: one the authority
+  // authorised is stored with its protocol and its movement emitted, one it
+  // does not hold is recorded so; one still without an answer stays as it
+  // was.  The lines for the status and the log.
+  static QStringList ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ);
+
  protected:
   TEmissorVOZaNFe() = default;
 
@@ -39,6 +46,12 @@ class TEmissorVOZaNFe : public TEmissorNFe {
   // The cStat of the key's situation at the authority, or -1 without a
   // readable answer (motivo then says why).
   int SituacaoDaChave(const QString& chave, QString& motivo);
+  enum class TConsultaEnvio { Autorizada, Ausente, SemResposta, Outra, SemDocumento };
+  // Asks for a key posted before, with its own signed document in the
+  // component (so that the protocol falls on it), and settles its record
+  // by the answer: the cStat in situacao (-1 without a readable answer,
+  // motivo then says why).
+  TConsultaEnvio ConsultarEnvio(const TEnvioNFe& envio, int& situacao, QString& motivo);
   // Asks for a key this number was sent under: true when the authority
   // authorised it, the component's note then being that key's document with
   // its protocol.  False with an empty mensagem when the authority does not

@@ -45,6 +45,24 @@ QList<TEnvioNFe> TEnviosNFe::DoNumero(const TNumeroNFe& Numero) const {
   return envios;
 }
 
+QList<TEnvioNFe> TEnviosNFe::SemResposta(const QString& CNPJ) const {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q,
+                       QStringLiteral("SELECT chaveNFe, xml, modelo FROM nfe_envios WHERE cnpj = ? AND situacao = 'P' "
+                                      "ORDER BY dtEnvio, chaveNFe"),
+                       {CNPJ});
+  QList<TEnvioNFe> envios;
+  while (q.next()) envios << TEnvioNFe{q.value(0).toString(), u'P', q.value(1).toString(), q.value(2).toInt()};
+  return envios;
+}
+
+void TEnviosNFe::EmitirMovimentacao(const QString& Chave) {
+  QSqlQuery q(fConector);
+  ExecutarSQLPreparado(q, QStringLiteral("UPDATE movimentacao SET stMov = 'E' WHERE chaveNFe = ? AND stMov <> 'C'"),
+                       {Chave});
+  fConector.commit();
+}
+
 bool TEnviosNFe::NumeroComprometido(const QString& Chave) const {
   if (Chave.trimmed().isEmpty()) return false;
   QSqlQuery q(fConector);

@@ -26,6 +26,7 @@ struct TEnvioNFe {
   QString Chave;
   QChar Situacao;
   QString XML;  // the signed document posted
+  int Modelo = 0;
 };
 
 class TEnviosNFe {
@@ -42,6 +43,11 @@ class TEnviosNFe {
   void TrocarChaveMovimentacao(const QString& De, const QString& Para);
   // Every key the number was posted under, oldest first.
   QList<TEnvioNFe> DoNumero(const TNumeroNFe& Numero) const;
+  // The keys of the company posted without an answer, oldest first.
+  QList<TEnvioNFe> SemResposta(const QString& CNPJ) const;
+  // The movement that holds the key, unless cancelled, is emitted under it
+  // (the authority authorised it); committed.
+  void EmitirMovimentacao(const QString& Chave);
   // True when the key was posted and its fate is not known, was authorised,
   // or was posted without an answer before being found absent: its number
   // is not given back.

@@ -1186,6 +1186,18 @@ void TfrmPrincipal::TimerInicioTimer() {
     Mensagem(MensagemDe(e), windowTitle(), MB::OK | MB::ICONERROR);
   }
   if (config && config->TEF().AtivarTEF() && integ.GetTTEF) TEFGlobal = integ.GetTTEF();
+  // The NF-e and NFC-e whose answer was lost in an earlier run, asked for by
+  // key; the station starts whatever the authority says, or if it is silent.
+  if (integ.ConsultarEnviosSemResposta) {
+    try {
+      for (const QString& linha : integ.ConsultarEnviosSemResposta(fConexao)) {
+        EscreverLabelStatus(linha);
+        GravarLogErro(linha);
+      }
+    } catch (const std::exception& e) {
+      GravarLogErro(MensagemDe(e));
+    }
+  }
   // The SPED reminder.
   const bool obrigado =
       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, fConexao).toBool();

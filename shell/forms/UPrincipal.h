@@ -161,6 +161,10 @@ struct TIntegracoesPrincipal {
   QHash<QString, std::function<void(TfrmPrincipal&)>> Acoes;
   // Does the computer report an Internet connection?
   std::function<bool()> ConectadoInternet;
+  // The fiscal documents posted without an answer in an earlier run asked
+  // for at the authority (nothing is posted); the lines for the status and
+  // the log.
+  std::function<QStringList(QSqlDatabase conexao)> ConsultarEnviosSemResposta;
 };
 TIntegracoesPrincipal& Integracoes();
 
