@@ -314,7 +314,7 @@ struct TRemessaLoja {
 // three masks: the field holds its eight digits, every record is exactly
 // 400 or 240 bytes, and the payer's name is the folded text ("ß" as "ss",
 // "ﬁ" as "fi", the emoji as one "?"), never a shifted or cut one.  A code
-// of another length is refused naming the payer.
+// of another length, or none, is refused naming the payer.
 TEST(ArquivosReais, RemittancesOfAShopsPayers) {
   const std::vector<TRemessaLoja> casos = {
       {"ABC 240", TC::cobBancoABCBrasil, c240, "110", u'Q', 129},
@@ -436,7 +436,9 @@ TEST(ArquivosReais, RemittancesOfAShopsPayers) {
       for (int i = 0; i < linhas.size(); ++i) {
         const QByteArray linha = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
         // BRB's header is short by its layout.
-        if (!(c.Tipo == TC::cobBRB && i == 0)) EXPECT_EQ(linha.size(), c.Layout == c400 ? 400 : 240) << i + 1;
+        if (!(c.Tipo == TC::cobBRB && i == 0)) {
+          EXPECT_EQ(linha.size(), c.Layout == c400 ? 400 : 240) << i + 1;
+        }
         const bool detalhe = c.Registro == u'Q' ? linha.mid(7, 1) == "3" && linha.mid(13, 1) == "Q"
                                                 : i > 0 && linha.startsWith(char(c.Registro.unicode()));
         if (!detalhe) continue;
@@ -449,12 +451,20 @@ TEST(ArquivosReais, RemittancesOfAShopsPayers) {
       EXPECT_EQ(detalhes, 3);
     }
 
-    b.ListadeBoletos()[1]->Sacado.CEP = QStringLiteral("8000-000");
+    // Seven digits, none at all and blanks alike: refused naming the payer,
+    // nothing written (an empty code is not written as the field's fill).
     b.ListadeBoletos()[1]->Sacado.NomeSacado = QStringLiteral("Padaria Central");
-    EXPECT_TRUE(testsupport::MensagemErro([&] { LayoutTeste::Remessa(b, "loja2.rem", 2); })
-                    .contains(QString::fromUtf8("o CEP \"8000-000\" do sacado Padaria "
-                                                "Central não tem 8 dígitos")));
-    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("loja2.rem"))));
+    for (const char* cep : {"8000-000", "", "   "}) {
+      SCOPED_TRACE(cep);
+      b.ListadeBoletos()[1]->Sacado.CEP = QString::fromLatin1(cep);
+      const QString mostrado = QString::fromLatin1(cep).trimmed();
+      EXPECT_EQ(testsupport::MensagemErro([&] { LayoutTeste::Remessa(b, "loja2.rem", 2); }).toStdString(),
+                QString::fromUtf8("Remessa: o CEP \"%1\" do sacado Padaria Central não tem 8 dígitos; corrija o "
+                                  "endereço do sacado e gere a remessa de novo.")
+                    .arg(mostrado)
+                    .toStdString());
+      EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("loja2.rem"))));
+    }
   }
 }
 

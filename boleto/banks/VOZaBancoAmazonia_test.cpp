@@ -48,6 +48,7 @@ class Amazonia : public ::testing::Test {
     t.SetValorDocumento(valor);
     t.Sacado.Cidade = QString::fromUtf8("Belém");
     t.Sacado.UF = QStringLiteral("PA");
+    t.Sacado.CEP = QStringLiteral("66010-000");  // a remittance refuses a payer without one
     return t;
   }
   QStringList Linhas240() {

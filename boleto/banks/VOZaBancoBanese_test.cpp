@@ -210,6 +210,7 @@ TEST_F(Banese, Remessa240MatchesGolden) {
     SCOPED_TRACE(c.nome);
     boleto.ListadeBoletos().Clear();
     TVOZaTitulo& t = Titulo("7", "NF7", Currency(10), DiaBanese(2025, 4, 20));
+    t.Sacado.CEP = QStringLiteral("49010-000");
     c.Preparar(t);
     const QStringList r = Linhas("c.rem", 8);
     ASSERT_EQ(r.size(), 7);

@@ -35,6 +35,7 @@ class Bradesco : public ::testing::Test {
     TVOZaTitulo& t = *boleto.CriarTituloNaLista();
     t.SetCarteira(QString::fromLatin1(carteira));
     t.SetNossoNumero(QString::fromLatin1(nn));
+    t.Sacado.CEP = QStringLiteral("80000-000");  // a remittance refuses a payer without one
     return t;
   }
   QTemporaryDir pasta;
@@ -227,7 +228,7 @@ TEST_F(Bradesco, RemittancesOfVariedTitlesKeepTheirBytes) {
   c.Instrucao1 = QStringLiteral("7");
   c.OcorrenciaOriginal.Tipo = toRemessaProtestar;
   c.Mensagem = {QStringLiteral("só uma linha")};
-  BradescoCenario::Sacado(c, pFisica, "", "Sem Documento", "", "", "", "", "");
+  BradescoCenario::Sacado(c, pFisica, "", "Sem Documento", "", "", "", "", "70040-010");
 
   boleto.DirArqRemessa = pasta.path();
   boleto.NomeArqRemessa = QStringLiteral("v400.rem");
@@ -342,6 +343,7 @@ TEST_F(Bradesco, RemittanceRefusesWhatItsFieldsCannotHold) {
     t.SetNossoNumero(QStringLiteral("5"));
     t.SetVencimento(Dia(2025, 3, 10));
     t.SetValorDocumento(Currency(10));
+    t.Sacado.CEP = QStringLiteral("80000-000");  // refused for the case's reason alone
     c.preparar(b, t);
     EXPECT_EQ(MensagemErro([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem)) << c.nome;
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("recusada.rem")))) << c.nome;

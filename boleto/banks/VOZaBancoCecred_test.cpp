@@ -177,6 +177,7 @@ TEST_F(Cecred, Remittance240) {
 
 TEST_F(Cecred, Remittance240FineAndIssueCodes) {
   TVOZaTitulo& t = Titulo("7", "7", Currency::FromRaw(1500000));
+  t.Sacado.CEP = QStringLiteral("89010-000");
   t.SetVencimento(DiaCecred(2025, 4, 10));
   t.DataMoraJuros = DiaCecred(2025, 4, 11);
   t.PercentualMulta = 2;

@@ -174,6 +174,7 @@ TEST_F(Credisis, Remessa400MatchesGolden) {
     SCOPED_TRACE(c.dias);
     boleto.ListadeBoletos().Clear();
     TVOZaTitulo& t = Titulo("9", "NF9", Currency(10), DiaCredisis(2025, 4, 20));
+    t.Sacado.CEP = QStringLiteral("49010-000");
     t.SetCarteira(QStringLiteral("1"));
     t.Instrucao1 = QString::fromLatin1(c.instrucao1);
     t.Instrucao2 = QStringLiteral("1");

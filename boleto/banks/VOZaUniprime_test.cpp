@@ -47,6 +47,7 @@ class Uniprime : public ::testing::Test {
     t.DataDocumento = DiaUniprime(2025, 3, 1);
     t.SetVencimento(DiaUniprime(2025, 4, 10));
     t.SetValorDocumento(valor);
+    t.Sacado.CEP = QStringLiteral("29060-000");  // a remittance refuses a payer without one
     return t;
   }
   // A person from São Paulo with three message lines.

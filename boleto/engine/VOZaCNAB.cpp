@@ -396,7 +396,7 @@ void VerificarTitulo(const TVOZaTitulo& Titulo, bool VerificarCarteira) {
 QString SemAcentos(const QString& Texto) { return RemoverAcentos(TextoCampoFixo(Texto)); }
 
 void ConferirCEP(QStringView Digitos, const TVOZaSacado& Sacado) {
-  if (Digitos.size() != 8 && !Sacado.CEP.trimmed().isEmpty())
+  if (Digitos.size() != 8)
     throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CEP \"%1\" do sacado %2 não tem 8 dígitos; corrija o "
                                                  "endereço do sacado e gere a remessa de novo.")
                                    .arg(Sacado.CEP.trimmed(), Sacado.NomeSacado.trimmed()));

@@ -234,8 +234,8 @@ QString SemAcentos(const QString& Texto);
 
 // The payer's postal code as its eight digits, whatever its mask
 // ("80000-000", "80.000-000", "80000000"); a code without eight digits is
-// refused with a message naming the payer, never cut or filled.  A payer
-// without a code has none written (the field's fill).
+// refused with a message naming the payer, never cut or filled; an empty
+// code too, so that no remittance goes out without the payer's code.
 QString CEPSacado(const TVOZaSacado& Sacado);
 // The same check on the digits already taken from the code.
 void ConferirCEP(QStringView Digitos, const TVOZaSacado& Sacado);
