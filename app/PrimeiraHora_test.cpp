@@ -14,6 +14,7 @@
 #include "devices/forms/UGertec.h"
 #include "backoffice/forms/UfmdVendas.h"
 #include "backoffice/forms/UrptContas.h"
+#include "finance/forms/UAdicionaisPlanoTelas.h"
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
 #include "core/UConstantes.h"
@@ -831,6 +832,63 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
             QStringLiteral("D|-|80.00|A"))
       << Textos().toStdString();
   pagar->close();
+  Processar();
+
+  // ---- A seller: a person marked only "Vendedor", saved as an employee seller.
+  principal->Executar(QStringLiteral("Pessoas1"));
+  pessoas = Tela<TlstBase>("TlstPessoas");
+  ASSERT_NE(pessoas, nullptr) << Textos().toStdString();
+  pessoas->BtnAdd->click();
+  {
+    auto* f = Tela<TfchPessoas>("TfchPessoas");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    f->dbcbVendedor->click();
+    f->rbFisica->click();
+    Digitar(f->dbeCpfCnpj, QStringLiteral("529.982.247-25"));
+    Digitar(f->dbeRazaoSocial, QStringLiteral("JOAO VENDEDOR"));
+    Digitar(f->dbeCEP, QStringLiteral("13010-000"));
+    EscolherNaLista(QStringLiteral("3509502"));
+    f->btnCidade->click();
+    Processar();
+    Digitar(f->dbeBairro, QStringLiteral("CENTRO"));
+    Digitar(f->dbeLogradouro, QStringLiteral("RUA DAS FLORES"));
+    Digitar(f->dbeNumero, QStringLiteral("20"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', tpFuncionario, tpVendedor) FROM pessoas WHERE razaoSocial = 'JOAO VENDEDOR'"),
+            QStringLiteral("S|S"))
+      << Textos().toStdString();
+  pessoas->close();
+  Processar();
+
+  // ---- A sale plan: 30 days on the shop's credit, no down payment.
+  principal->Executar(QStringLiteral("PlanodeVendas1"));
+  auto* planos = Tela<TlstBase>("TlstPlanoVendas");
+  ASSERT_NE(planos, nullptr) << Textos().toStdString();
+  Olhar(planos, QStringLiteral("20c-planos"));
+  planos->BtnAdd->click();
+  {
+    auto* f = Tela<TfchPlanoVendas>("TfchPlanoVendas");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    Olhar(f, QStringLiteral("20d-ficha-plano"));
+    Digitar(f->dbeNome, QStringLiteral("A PRAZO 30"));
+    Digitar(f->dbeIntervalo, QStringLiteral("30"));
+    Escolher(f->cbTipoPgEnt, QStringLiteral("[01]"));
+    Escolher(f->cbTipoPgPar, QStringLiteral("[02]"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', nome, ativo, intervalo, codTipoPgEnt, codTipoPgPar) FROM plano_vendas"),
+            QStringLiteral("A PRAZO 30|S|30|01|02"))
+      << Textos().toStdString();
+  planos->close();
   Processar();
 
   // ---- The till closed from the sale screen: the drawer counted, the whole
