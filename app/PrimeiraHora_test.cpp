@@ -12,7 +12,9 @@
 #include "app/URegistroTelas.h"
 #include "shell/forms/UfchBase.h"
 #include "devices/forms/UGertec.h"
+#include "backoffice/forms/UfchVendas.h"
 #include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/forms/UlstVendas.h"
 #include "backoffice/forms/UrptContas.h"
 #include "finance/forms/UAdicionaisPlanoTelas.h"
 #include "finance/forms/UContasTelas.h"
@@ -889,6 +891,85 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
             QStringLiteral("A PRAZO 30|S|30|01|02"))
       << Textos().toStdString();
   planos->close();
+  Processar();
+
+  // ---- An order: Pedidos > Adicionar, the seller, Maria, the plan and two
+  // soaps picked on the order's screens, saved open; then reopened from the
+  // list with what was saved.
+  principal->Executar(QStringLiteral("Pedidos1"));
+  auto* pedidos = Tela<TlstVendas>("TlstVendas");
+  ASSERT_NE(pedidos, nullptr) << Textos().toStdString();
+  pedidos->BtnAdd->click();
+  auto* pedido = Tela<TfmdVendas>("TfmdVendas");
+  ASSERT_NE(pedido, nullptr) << Textos().toStdString();
+  Olhar(pedido, QStringLiteral("20e-pedido"));
+  QStringList dialogosPedido;
+  {
+    // Each lookup list takes the row that names what is wanted.
+    QString procurado;
+    Respondente listas([&](QWidget* m) {
+      dialogosPedido << QString::fromLatin1(m->metaObject()->className());
+      auto* lst = qobject_cast<TlstAuxiliar*>(m);
+      if (!lst) {
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        return;
+      }
+      TQuery* q = lst->zrqAuxiliar;
+      for (q->First(); !q->Eof(); q->Next())
+        for (int i = 0; i < q->FieldCount(); ++i)
+          if (q->Fields(i).AsString() == procurado) {
+            lst->done(QDialog::Accepted);
+            return;
+          }
+      ADD_FAILURE() << "a lista não tem " << procurado.toStdString();
+      lst->done(QDialog::Rejected);
+    });
+    const auto escolher = [&](QPushButton* botao, const char* valor) {
+      procurado = QString::fromLatin1(valor);
+      botao->click();
+      Processar();
+    };
+    escolher(pedido->btnVendedor, "JOAO VENDEDOR");
+    escolher(pedido->btnCliente, "MARIA DA SILVA");
+    if (pedido->edtPlanoVenda->text().isEmpty()) escolher(pedido->btnPlanoVenda, "A PRAZO 30");
+    procurado = QStringLiteral("SABONETE");
+    pedido->BtnAdd->click();
+    Processar();
+    auto* item = Tela<TfchVendas>("TfchVendas");
+    ASSERT_NE(item, nullptr) << dialogosPedido.join(u',').toStdString() << " " << Textos().toStdString();
+    Olhar(item, QStringLiteral("20f-item-pedido"));
+    EXPECT_EQ(item->edtNome->text(), QStringLiteral("2 - SABONETE")) << dialogosPedido.join(u',').toStdString();
+    Ativar();
+    item->edtQtde->setFocus();
+    item->edtQtde->selectAll();
+    Digitar(item->edtQtde, QStringLiteral("2"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir um novo item?"
+    const QPointer<QWidget> linha(item);
+    item->BtnOk->click();
+    EXPECT_TRUE(Fechou(linha)) << Textos().toStdString();
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja concluir a venda?"
+    hook.Answer(IDNO);  // "Deseja reservar a mercadoria?"
+    const QPointer<QWidget> ficha(pedido);
+    pedido->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', v.status, c.razaoSocial, s.razaoSocial, pv.nome, v.vTotal + 0e0) FROM vendas v "
+               "JOIN pessoas c ON (c.idPessoa = v.idCliente) JOIN pessoas s ON (s.idPessoa = v.idVendedor) "
+               "JOIN plano_vendas pv ON (pv.idPlanoVenda = v.idPlanoVenda) WHERE v.status = 'A'"),
+            QStringLiteral("A|MARIA DA SILVA|JOAO VENDEDOR|A PRAZO 30|5"))
+      << Textos().toStdString();
+  pedidos->AplicarFiltro(false);
+  ASSERT_TRUE(pedidos->ZQMestre->Locate(QStringLiteral("status"), QStringLiteral("A"))) << Textos().toStdString();
+  pedidos->BtnEdit->click();
+  pedido = Tela<TfmdVendas>("TfmdVendas");
+  ASSERT_NE(pedido, nullptr) << Textos().toStdString();
+  EXPECT_EQ(QStringList({pedido->edtVendedor->text(), pedido->edtCliente->text(), pedido->edtPlanoVenda->text(),
+                         pedido->edtTotal->text(), QString::number(pedido->grdItens->rowCount())}),
+            QStringList({"JOAO VENDEDOR", "MARIA DA SILVA", "A PRAZO 30", "5,00", "1"}))
+      << Textos().toStdString();
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
   Processar();
 
   // ---- The till closed from the sale screen: the drawer counted, the whole
