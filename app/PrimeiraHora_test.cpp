@@ -1052,6 +1052,8 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("MERCADINHO DA PRIMEIRA HORA"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Fechamento do Caixa"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("23,25"))) << texto.toStdString();
+  // The company's phone, kept as digits, is printed as a phone.
+  EXPECT_TRUE(texto.contains(QStringLiteral("(19)3232-1000"))) << texto.toStdString();
 
   // ---- The back office from the main menu: the routes and the deliveries.
   principal->Executar(QStringLiteral("CadastrodeRotas1"));
