@@ -128,20 +128,25 @@ void Digitar(QWidget* alvo, const QString& texto) {
 // Runs f on the next modal window once it is shown.
 using formsteste::QuandoModal;
 
-// The next lookup list takes the row that has `valor` in one of its columns.
+// The lookup list takes the row that has `valor` in one of its columns.
+void EscolherLinha(TlstAuxiliar* lst, const QString& valor) {
+  TQuery* q = lst->zrqAuxiliar;
+  for (q->First(); !q->Eof(); q->Next())
+    for (int i = 0; i < q->FieldCount(); ++i)
+      if (q->Fields(i).AsString() == valor) {
+        lst->done(QDialog::Accepted);
+        return;
+      }
+  ADD_FAILURE() << "a lista não tem " << valor.toStdString();
+  lst->done(QDialog::Rejected);
+}
+
+// The next lookup list takes the row that has `valor`.
 void EscolherNaLista(const QString& valor) {
   QuandoModal([valor](QWidget* m) {
     auto* lst = qobject_cast<TlstAuxiliar*>(m);
     ASSERT_NE(lst, nullptr) << m->metaObject()->className();
-    TQuery* q = lst->zrqAuxiliar;
-    for (q->First(); !q->Eof(); q->Next())
-      for (int i = 0; i < q->FieldCount(); ++i)
-        if (q->Fields(i).AsString() == valor) {
-          lst->done(QDialog::Accepted);
-          return;
-        }
-    ADD_FAILURE() << "a lista não tem " << valor.toStdString();
-    lst->done(QDialog::Rejected);
+    EscolherLinha(lst, valor);
   });
 }
 
@@ -909,20 +914,10 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     QString procurado;
     Respondente listas([&](QWidget* m) {
       dialogosPedido << QString::fromLatin1(m->metaObject()->className());
-      auto* lst = qobject_cast<TlstAuxiliar*>(m);
-      if (!lst) {
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        return;
-      }
-      TQuery* q = lst->zrqAuxiliar;
-      for (q->First(); !q->Eof(); q->Next())
-        for (int i = 0; i < q->FieldCount(); ++i)
-          if (q->Fields(i).AsString() == procurado) {
-            lst->done(QDialog::Accepted);
-            return;
-          }
-      ADD_FAILURE() << "a lista não tem " << procurado.toStdString();
-      lst->done(QDialog::Rejected);
+      if (auto* lst = qobject_cast<TlstAuxiliar*>(m))
+        EscolherLinha(lst, procurado);
+      else if (auto* d = qobject_cast<QDialog*>(m))
+        d->reject();
     });
     const auto escolher = [&](QPushButton* botao, const char* valor) {
       procurado = QString::fromLatin1(valor);
