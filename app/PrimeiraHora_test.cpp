@@ -12,8 +12,11 @@
 #include "app/URegistroTelas.h"
 #include "shell/forms/UfchBase.h"
 #include "devices/forms/UGertec.h"
+#include "backoffice/forms/UfchVendas.h"
 #include "backoffice/forms/UfmdVendas.h"
+#include "backoffice/forms/UlstVendas.h"
 #include "backoffice/forms/UrptContas.h"
+#include "finance/forms/UAdicionaisPlanoTelas.h"
 #include "finance/forms/UContasTelas.h"
 #include "finance/forms/UlstContas.h"
 #include "core/UConstantes.h"
@@ -127,20 +130,25 @@ void Digitar(QWidget* alvo, const QString& texto) {
 // Runs f on the next modal window once it is shown.
 using formsteste::QuandoModal;
 
-// The next lookup list takes the row that has `valor` in one of its columns.
+// The lookup list takes the row that has `valor` in one of its columns.
+void EscolherLinha(TlstAuxiliar* lst, const QString& valor) {
+  TQuery* q = lst->zrqAuxiliar;
+  for (q->First(); !q->Eof(); q->Next())
+    for (int i = 0; i < q->FieldCount(); ++i)
+      if (q->Fields(i).AsString() == valor) {
+        lst->done(QDialog::Accepted);
+        return;
+      }
+  ADD_FAILURE() << "a lista não tem " << valor.toStdString();
+  lst->done(QDialog::Rejected);
+}
+
+// The next lookup list takes the row that has `valor`.
 void EscolherNaLista(const QString& valor) {
   QuandoModal([valor](QWidget* m) {
     auto* lst = qobject_cast<TlstAuxiliar*>(m);
     ASSERT_NE(lst, nullptr) << m->metaObject()->className();
-    TQuery* q = lst->zrqAuxiliar;
-    for (q->First(); !q->Eof(); q->Next())
-      for (int i = 0; i < q->FieldCount(); ++i)
-        if (q->Fields(i).AsString() == valor) {
-          lst->done(QDialog::Accepted);
-          return;
-        }
-    ADD_FAILURE() << "a lista não tem " << valor.toStdString();
-    lst->done(QDialog::Rejected);
+    EscolherLinha(lst, valor);
   });
 }
 
@@ -852,6 +860,132 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   pagar->close();
   Processar();
 
+  // ---- A seller: a person marked only "Vendedor", saved as an employee seller.
+  principal->Executar(QStringLiteral("Pessoas1"));
+  pessoas = Tela<TlstBase>("TlstPessoas");
+  ASSERT_NE(pessoas, nullptr) << Textos().toStdString();
+  pessoas->BtnAdd->click();
+  {
+    auto* f = Tela<TfchPessoas>("TfchPessoas");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    f->dbcbVendedor->click();
+    f->rbFisica->click();
+    Digitar(f->dbeCpfCnpj, QStringLiteral("529.982.247-25"));
+    Digitar(f->dbeRazaoSocial, QStringLiteral("JOAO VENDEDOR"));
+    Digitar(f->dbeCEP, QStringLiteral("13010-000"));
+    EscolherNaLista(QStringLiteral("3509502"));
+    f->btnCidade->click();
+    Processar();
+    Digitar(f->dbeBairro, QStringLiteral("CENTRO"));
+    Digitar(f->dbeLogradouro, QStringLiteral("RUA DAS FLORES"));
+    Digitar(f->dbeNumero, QStringLiteral("20"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', tpFuncionario, tpVendedor) FROM pessoas WHERE razaoSocial = 'JOAO VENDEDOR'"),
+            QStringLiteral("S|S"))
+      << Textos().toStdString();
+  pessoas->close();
+  Processar();
+
+  // ---- A sale plan: 30 days on the shop's credit, no down payment.
+  principal->Executar(QStringLiteral("PlanodeVendas1"));
+  auto* planos = Tela<TlstBase>("TlstPlanoVendas");
+  ASSERT_NE(planos, nullptr) << Textos().toStdString();
+  Olhar(planos, QStringLiteral("20c-planos"));
+  planos->BtnAdd->click();
+  {
+    auto* f = Tela<TfchPlanoVendas>("TfchPlanoVendas");
+    ASSERT_NE(f, nullptr) << Textos().toStdString();
+    Olhar(f, QStringLiteral("20d-ficha-plano"));
+    Digitar(f->dbeNome, QStringLiteral("A PRAZO 30"));
+    Digitar(f->dbeIntervalo, QStringLiteral("30"));
+    Escolher(f->cbTipoPgEnt, QStringLiteral("[01]"));
+    Escolher(f->cbTipoPgPar, QStringLiteral("[02]"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
+    const QPointer<QWidget> ficha(f);
+    f->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', nome, ativo, intervalo, codTipoPgEnt, codTipoPgPar) FROM plano_vendas"),
+            QStringLiteral("A PRAZO 30|S|30|01|02"))
+      << Textos().toStdString();
+  planos->close();
+  Processar();
+
+  // ---- An order: Pedidos > Adicionar, the seller, Maria, the plan and two
+  // soaps picked on the order's screens, saved open; then reopened from the
+  // list with what was saved.
+  principal->Executar(QStringLiteral("Pedidos1"));
+  auto* pedidos = Tela<TlstVendas>("TlstVendas");
+  ASSERT_NE(pedidos, nullptr) << Textos().toStdString();
+  pedidos->BtnAdd->click();
+  auto* pedido = Tela<TfmdVendas>("TfmdVendas");
+  ASSERT_NE(pedido, nullptr) << Textos().toStdString();
+  Olhar(pedido, QStringLiteral("20e-pedido"));
+  QStringList dialogosPedido;
+  {
+    // Each lookup list takes the row that names what is wanted.
+    QString procurado;
+    Respondente listas([&](QWidget* m) {
+      dialogosPedido << QString::fromLatin1(m->metaObject()->className());
+      if (auto* lst = qobject_cast<TlstAuxiliar*>(m))
+        EscolherLinha(lst, procurado);
+      else if (auto* d = qobject_cast<QDialog*>(m))
+        d->reject();
+    });
+    const auto escolher = [&](QPushButton* botao, const char* valor) {
+      procurado = QString::fromLatin1(valor);
+      botao->click();
+      Processar();
+    };
+    escolher(pedido->btnVendedor, "JOAO VENDEDOR");
+    escolher(pedido->btnCliente, "MARIA DA SILVA");
+    if (pedido->edtPlanoVenda->text().isEmpty()) escolher(pedido->btnPlanoVenda, "A PRAZO 30");
+    procurado = QStringLiteral("SABONETE");
+    pedido->BtnAdd->click();
+    Processar();
+    auto* item = Tela<TfchVendas>("TfchVendas");
+    ASSERT_NE(item, nullptr) << dialogosPedido.join(u',').toStdString() << " " << Textos().toStdString();
+    Olhar(item, QStringLiteral("20f-item-pedido"));
+    EXPECT_EQ(item->edtNome->text(), QStringLiteral("2 - SABONETE")) << dialogosPedido.join(u',').toStdString();
+    Ativar();
+    item->edtQtde->setFocus();
+    item->edtQtde->selectAll();
+    Digitar(item->edtQtde, QStringLiteral("2"));
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja inserir um novo item?"
+    const QPointer<QWidget> linha(item);
+    item->BtnOk->click();
+    EXPECT_TRUE(Fechou(linha)) << Textos().toStdString();
+    hook.clear();
+    hook.Answer(IDNO);  // "Deseja concluir a venda?"
+    hook.Answer(IDNO);  // "Deseja reservar a mercadoria?"
+    const QPointer<QWidget> ficha(pedido);
+    pedido->BtnOk->click();
+    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+  }
+  EXPECT_EQ(Um("SELECT CONCAT_WS('|', v.status, c.razaoSocial, s.razaoSocial, pv.nome, v.vTotal + 0e0) FROM vendas v "
+               "JOIN pessoas c ON (c.idPessoa = v.idCliente) JOIN pessoas s ON (s.idPessoa = v.idVendedor) "
+               "JOIN plano_vendas pv ON (pv.idPlanoVenda = v.idPlanoVenda) WHERE v.status = 'A'"),
+            QStringLiteral("A|MARIA DA SILVA|JOAO VENDEDOR|A PRAZO 30|5"))
+      << Textos().toStdString();
+  pedidos->AplicarFiltro(false);
+  ASSERT_TRUE(pedidos->ZQMestre->Locate(QStringLiteral("status"), QStringLiteral("A"))) << Textos().toStdString();
+  pedidos->BtnEdit->click();
+  pedido = Tela<TfmdVendas>("TfmdVendas");
+  ASSERT_NE(pedido, nullptr) << Textos().toStdString();
+  EXPECT_EQ(QStringList({pedido->edtVendedor->text(), pedido->edtCliente->text(), pedido->edtPlanoVenda->text(),
+                         pedido->edtTotal->text(), QString::number(pedido->grdItens->rowCount())}),
+            QStringList({"JOAO VENDEDOR", "MARIA DA SILVA", "A PRAZO 30", "5,00", "1"}))
+      << Textos().toStdString();
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+  Processar();
+
   // ---- The till closed from the sale screen: the drawer counted, the whole
   // balance withdrawn, and the shift's report saved as PDF.
   principal->Executar(QStringLiteral("VendaBalcao1"));
@@ -932,6 +1066,8 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("MERCADINHO DA PRIMEIRA HORA"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Fechamento do Caixa"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("23,25"))) << texto.toStdString();
+  // The company's phone, kept as digits, is printed as a phone.
+  EXPECT_TRUE(texto.contains(QStringLiteral("(19)3232-1000"))) << texto.toStdString();
 
   // ---- The back office from the main menu: the routes and the deliveries.
   principal->Executar(QStringLiteral("CadastrodeRotas1"));

@@ -389,6 +389,9 @@ TEST_F(RoteiroBalcao, AnUnreachableAuthorityLeavesTheNFCePending) {
       {"porta fechada", true, TlsAnswer(), semResposta},
       {"silêncio além do TimeOut", false, TlsAnswer::Silent(), semResposta},
       {"HTTP 500", false, TlsAnswer::Soap("<erro/>", 500), semResposta},
+      // A rejection: the authority's reason is on the screen.
+      {"rejeitada", false, autoridade->Autorizacao(778, QString::fromUtf8("Rejeição: Informado NCM inexistente")),
+       "Rejeição: Informado NCM inexistente"},
   };
   int numero = 0;
   for (const Caso& c : casos) {

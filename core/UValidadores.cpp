@@ -65,6 +65,13 @@ QString Cifrar(const QString& texto, std::int64_t chave, int alfabeto, int sinal
 
 bool ValidarCNPJ(const QString& texto) { return Validar(docCNPJ, texto, false); }
 bool ValidarCPF(const QString& texto) { return Validar(docCPF, texto, false); }
+QString FoneImpresso(const QString& fone) {
+  const bool digitos = !fone.isEmpty() && std::all_of(fone.cbegin(), fone.cend(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+  return digitos ? FormatarFone(fone) : fone;
+}
+
 bool ValidarInscricaoEstadual(const QString& texto, const QString& uf) { return Validar(docInscEst, texto, true, uf); }
 bool ValidarEmail(const QString& texto, bool permiteVazio) { return Validar(docEmail, texto, permiteVazio); }
 bool ValidarCEP(const QString& texto) { return Validar(docCEP, texto, false); }

@@ -25,6 +25,10 @@ bool ValidarSuframa(const QString& texto);  // empty: valid
 // the third argument is not used.
 bool ValidarGTIN(const QString& texto, bool permiteVazio, bool = false);
 
+// A phone kept as digits, as it is printed: "1932321000" gives
+// "(19)3232-1000"; a phone already typed with its punctuation is left as it is.
+QString FoneImpresso(const QString& fone);
+
 // The number of alphabets and each one's text (1 to 11); another number
 // raises EParamError.
 constexpr int QtdeAlfabetos = 11;

@@ -1,5 +1,6 @@
 #include "reports/URelatorioBase.h"
 
+#include "core/UValidadores.h"
 #include "core/uDTL.h"
 #include "voza/base/Exception.h"
 
@@ -15,7 +16,8 @@ QStringList LinhasEmpresa(const TEmpresa& e) {
   l << (e.Numero.isEmpty() ? e.Logradouro : e.Logradouro + QStringLiteral("; ") + e.Numero);
   l << e.Bairro;
   l << e.Cidade + QStringLiteral(" - ") + e.UF;
-  l << (e.Email.isEmpty() ? e.Tel : e.Tel + QStringLiteral(" / ") + e.Email);
+  const QString tel = UValidadores::FoneImpresso(e.Tel);
+  l << (e.Email.isEmpty() ? tel : tel + QStringLiteral(" / ") + e.Email);
   return l;
 }
 

@@ -70,6 +70,9 @@ TEST(RelatorioBase, FiveHeaderLinesWithTheirSeparators) {
   e.UF.clear();
   EXPECT_EQ(URelatorioBase::LinhasEmpresa(e),
             QStringList({"MERCADO BOA VISTA LTDA", "Rua das Flores", "Centro", " - ", "(41) 3333-4444"}));
+  // The phone as the company settings keep it, digits only, is printed as a phone.
+  e.Tel = QStringLiteral("4133334444");
+  EXPECT_EQ(URelatorioBase::LinhasEmpresa(e).last(), QStringLiteral("(41)3333-4444"));
 }
 
 // A report on the base layout with n numbered detail lines.

@@ -23,6 +23,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
@@ -450,6 +451,15 @@ TEST_F(TelasServicosTeste, NovoServicoComDoisItens) {
   formsteste::Processar();
   EXPECT_EQ(ProximoItemServico, 1);
   EXPECT_EQ(i->windowTitle(), QString::fromUtf8("Item do Serviço"));
+  // Its fields fit the shop's 1366x768 screen, under the main window's menu
+  // and buttons, without scrolling sideways.
+  {
+    const QScrollArea* rolagem = i->findChild<QScrollArea*>();
+    ASSERT_TRUE(rolagem && rolagem->widget());
+    const QSize campos = rolagem->widget()->sizeHint();
+    EXPECT_LE(campos.width(), 1340) << campos.width();
+    EXPECT_LE(campos.height(), 640) << campos.height();
+  }
   EXPECT_EQ(i->cbCST_PIS->count(), 9);
   EXPECT_EQ(i->cbCST_PIS->currentIndex(), 4);
   hook->clear();

@@ -56,7 +56,8 @@ TfchServicos::TfchServicos(TConsultasDM1* consultas, QSqlDatabase conexao)
   setWindowTitle(QString::fromUtf8("Item do Serviço"));
   setProperty("GrupoAcesso", QString::fromUtf8("Serviços"));
   SetDataSource(consultas->dsServicosItens, QStringLiteral("idItem"));
-  ColunasGeral = 6;
+  // Four fields a row: the form fits a 1366-pixel screen.
+  ColunasGeral = 4;
   for (const TCampoItem& c : kCamposItem) {
     TDBEditEx* e = AddCampo(QString::fromLatin1(c.campo), QString::fromUtf8(c.rotulo), c.largura);
     if (c.somenteLeitura) e->SetReadOnlyEx(true);

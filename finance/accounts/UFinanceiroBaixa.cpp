@@ -263,7 +263,9 @@ bool CancelarContasPorOrigem(TTipoOrigem Origem, bool RecusarBaixadas, std::int6
     if (IdCaixaAtual == 0)
       throw Exception(
           QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
-    if (contaEstorno.isEmpty()) throw Exception(QStringLiteral("Defina uma conta de caixa padrão para o estorno."));
+    if (contaEstorno.isEmpty()) throw Exception(QStringLiteral(
+        "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
+        "Conta Caixa Estorno."));
 
     TEstorno estorno;
     estorno.IdOperador = IdOperadorLogado.toInt();

@@ -326,7 +326,8 @@ TEST_F(BaixaBanco, CancellingTheAccountsOfADocument) {
   } faltas[] = {
       {0, "2.01", "Erro ao Cancelar Conta\rSelecione um caixa em: Manutenção >> Configurações livres >> Vendas >> "
                   "Caixa padrão."},
-      {3, "", "Erro ao Cancelar Conta\rDefina uma conta de caixa padrão para o estorno."},
+      {3, "", "Erro ao Cancelar Conta\rDefina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações "
+             "livres >> Vendas >> Conta Caixa Estorno."},
   };
   for (const auto& f : faltas) {
     IdCaixaAtual = f.caixa;

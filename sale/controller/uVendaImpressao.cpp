@@ -5,6 +5,7 @@
 
 #include "core/Dialogos.h"
 #include "core/UString.h"
+#include "core/UValidadores.h"
 #include "devices/UMiniImpressora.h"
 #include "sale/records/uDtoPessoa.h"
 #include "shell/UConfig.h"
@@ -88,7 +89,7 @@ void TVenda::Imprimir() {
     imp->AddImagem();
     add(RemoverCaracteresEspeciais(UString::RemoverAcentos(Empresa.RazaoSocial), false));
     const QString cnpj = QStringLiteral("CNPJ: ") + RemoverCaracteresEspeciais(Empresa.CNPJ, true);
-    add(cnpj + PE(QStringLiteral("FONE: ") + Empresa.Tel, kLargura - int(cnpj.size())));
+    add(cnpj + PE(QStringLiteral("FONE: ") + UValidadores::FoneImpresso(Empresa.Tel), kLargura - int(cnpj.size())));
     add(QStringLiteral(" "));
     add(Repetir('#', kLargura));
     add(fPagamentoParcial ? QStringLiteral("PAGAMENTO PARCIAL") : QStringLiteral("PEDIDO"), &titulo);

@@ -460,7 +460,9 @@ bool TfrmVendaBalcao::CancelarDocumentoAnterior() {
       GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), fConector).toString();
   if (CaixaEstacao() <= 0)
     throw Exception(QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
-  if (conta.isEmpty()) throw Exception(QStringLiteral("Defina uma conta de caixa padrão para o estorno."));
+  if (conta.isEmpty()) throw Exception(QStringLiteral(
+        "Defina uma conta de caixa padrão para o estorno em: Manutenção >> Configurações livres >> Vendas >> "
+        "Conta Caixa Estorno."));
 
   const bool impComprovante = TConfigIni::GetInstance()->ImpComprovante();
   IMovimentacaoBlo* movimentacao = fVenda->GetMovimentancaoBlo();

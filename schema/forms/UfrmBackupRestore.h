@@ -29,11 +29,13 @@ class TfrmBackup : public QDialog {
   QPushButton* btnBackup = nullptr;
   QPushButton* btnSair = nullptr;
 
+  // The text beside "Status:".
+  void Status(const QString& texto);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Status(const QString& texto);
   void btnBackupClick();
 
   QSqlDatabase FConect;

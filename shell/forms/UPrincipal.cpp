@@ -1832,11 +1832,15 @@ void TfrmPrincipal::FormClose() {
   if (config->BackupAutomatico()) {
     TBackup backup;
     backup.SetConector(fConexao);
-    backup.SetLocal(ArquivoBackupAutomatico(QDate::currentDate()));
-    backup.Execute(true);
+    const QString arquivo = ArquivoBackupAutomatico(QDate::currentDate());
+    backup.SetLocal(arquivo);
+    const bool feito = backup.Execute(true);
     const QString ultimo = GetConfig(QStringLiteral("Backup"), QStringLiteral("data"), QString(), fConexao).toString();
     if (ultimo != QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))) {
       TfrmBackup d(fConexao, this);
+      // The window says what the automatic backup just did.
+      d.Status(feito ? QStringLiteral("Backup automático gravado em %1.").arg(QDir::toNativeSeparators(arquivo))
+                     : QStringLiteral("O backup automático não foi feito: clique em \"Backup\" para fazê-lo agora."));
       ExecutarModal(&d);
     }
   }

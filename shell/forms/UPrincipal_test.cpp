@@ -114,6 +114,7 @@ class PrincipalTest : public testsupport::DatabaseTest {
     form = std::make_unique<TfrmPrincipal>(c, nullptr, pasta.path());
     form->ExecutarModal = [this](QDialog* d) {
       modais << (dynamic_cast<TfrmBackup*>(d) ? QStringLiteral("TfrmBackup") : QString::fromLatin1(d->metaObject()->className()));
+      if (auto* b = dynamic_cast<TfrmBackup*>(d)) statusBackup = b->lStatus->text();
       return int(QDialog::Rejected);
     };
     form->EncerrarPrograma = [] {};
@@ -190,6 +191,7 @@ class PrincipalTest : public testsupport::DatabaseTest {
   std::unique_ptr<TMDI> mdi;
   std::unique_ptr<TfrmPrincipal> form;
   QStringList modais;
+  QString statusBackup;
   testsupport::DialogHook hook;
 };
 
@@ -474,6 +476,8 @@ TEST_F(PrincipalTest, ClosingWritesTheDailyBackupFile) {
   SetConfig("Backup", "data", "01/01/2000", true, connection());
   form->FormClose();
   EXPECT_EQ(modais, QStringList{"TfrmBackup"});
+  // It says where the automatic backup went, never a bare "Aguardando".
+  EXPECT_EQ(statusBackup, QStringLiteral("Backup automático gravado em %1.").arg(QDir::toNativeSeparators(esperado)));
 }
 
 // ---- Start sequence ----

@@ -1287,6 +1287,9 @@ void TfrmConfiguracoes::BtnOkClick() {
     SalvarGeral();
     // 12.
     GravarEmpresa("cnpj", RemoverCaracteresEspeciais(TextoEmpresa("cnpj"), false));
+    // The IE too, but an exempt company's "ISENTO" stays a word.
+    if (const QString ie = TextoEmpresa("ie"); !ApenasNumeros(ie).isEmpty())
+      GravarEmpresa("ie", ApenasNumeros(ie));
     // Phones and postal codes are kept as digits (what their columns and
     // the fiscal documents take), whatever mask they were typed with.
     for (const char* campo : {"tel", "cep", "contadorTel", "contadorFax", "contadorCep"})

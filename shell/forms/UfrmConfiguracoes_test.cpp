@@ -375,6 +375,9 @@ TEST_F(ConfiguracoesTest, InvalidRegistrationsStopTheSaveBeforeAnythingIsWritten
   } casos[] = {
       {"11.222.333/0001-82", "1234567890", "", "", "O CNPJ não foi validado."},
       {"11.222.333/0001-81", "123", "", "", "IE Inválido."},
+      // A São Paulo IE with a wrong check digit.
+      {"11.222.333/0001-81", "110.042.490.115", "", "", "IE Inválido."},
+      {"11.222.333/0001-81", "110.042.490.114", "", "", ""},
       {"11.222.333/0001-81", "1234567890", "loja@", "", "E-mail inválido."},
       {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador exemplo.com.br", "E-mail inválido."},
       {"11.222.333/0001-81", "1234567890", "loja@exemplo.com.br", "contador@exemplo.com.br", ""},
@@ -399,6 +402,8 @@ TEST_F(ConfiguracoesTest, InvalidRegistrationsStopTheSaveBeforeAnythingIsWritten
     } else {
       EXPECT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
       EXPECT_TRUE(QFile::exists(ArquivoEmpresa));
+      // The IE is kept as digits, as the CNPJ is.
+      EXPECT_EQ(ColunaEmpresa("ie"), QString::fromLatin1(c.ie).remove(u'.'));
     }
   }
 }

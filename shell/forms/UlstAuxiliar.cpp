@@ -10,6 +10,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -325,6 +326,24 @@ bool TlstAuxiliar::eventFilter(QObject* obj, QEvent* ev) {
       return true;
     }
     return DBGrid1KeyPress(k);
+  }
+  // An accented letter made with a dead key ("~" then "a") arrives composed
+  // by the input method: the grid asks for it, and the search takes it as a
+  // typed one.
+  if (obj == DBGrid1 && ev->type() == QEvent::InputMethodQuery && !fFixo) {
+    auto* q = static_cast<QInputMethodQueryEvent*>(ev);
+    if (q->queries() & Qt::ImEnabled) {
+      q->setValue(Qt::ImEnabled, true);
+      return true;
+    }
+  }
+  if (obj == DBGrid1 && ev->type() == QEvent::InputMethod) {
+    const QString composto = static_cast<QInputMethodEvent*>(ev)->commitString();
+    if (fFixo || composto.isEmpty()) return false;
+    Timer1->stop();
+    edtConsulta->setText(edtConsulta->text() + composto);
+    Timer1->start();
+    return true;
   }
   return QDialog::eventFilter(obj, ev);
 }

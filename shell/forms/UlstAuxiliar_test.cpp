@@ -3,6 +3,8 @@
 // list, the first limited opening and the remembered searches.
 #include "shell/forms/FormsBaseTeste.h"
 
+#include <QtGui/QInputMethodEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 
@@ -132,6 +134,37 @@ TEST_F(ListaAuxiliar, EmBrancoEBuscaAposAPausa) {
   lst->BtnCancel->click();
   EXPECT_FALSE(lst->isVisible());
   EXPECT_EQ(lst->result(), QDialog::Rejected);
+}
+
+// Accented letters typed into the search are kept and found, with or
+// without their accents (as a city is looked up: "São" or "sao").
+TEST_F(ListaAuxiliar, AccentedLettersTypedAreSearchedFor) {
+  QSqlDatabase app = App();
+  testsupport::Exec(app, "INSERT INTO categorias (idCategoria, descricao) VALUES (10, 'SÃO JOSÉ'), (11, 'SAPÉ')");
+  testsupport::Exec(app, "COMMIT");
+  for (const char* digitado : {"são", "sao j"}) {
+    SCOPED_TRACE(digitado);
+    auto lst = Nova(nullptr);
+    lst->SetEmBranco();
+    lst->Open();
+    lst->show();
+    Processar();
+    formsteste::Digitar(lst->DBGrid1, QString::fromUtf8(digitado));
+    EXPECT_EQ(lst->edtConsulta->text(), QString::fromUtf8(digitado));
+    // The same letter made with a dead key comes composed by the input method.
+    QInputMethodQueryEvent pergunta(Qt::ImEnabled);
+    QApplication::sendEvent(lst->DBGrid1, &pergunta);
+    EXPECT_TRUE(pergunta.value(Qt::ImEnabled).toBool());
+    lst->edtConsulta->setText(QStringLiteral("s"));
+    QInputMethodEvent composto;
+    composto.setCommitString(QString::fromUtf8("ã"));
+    QApplication::sendEvent(lst->DBGrid1, &composto);
+    formsteste::Digitar(lst->DBGrid1, QString::fromUtf8(digitado).mid(2));
+    EXPECT_EQ(lst->edtConsulta->text(), QString::fromUtf8("sã") + QString::fromUtf8(digitado).mid(2));
+    ASSERT_TRUE(Esperar([&] { return !lst->Timer1->isActive(); }, 2500));
+    EXPECT_EQ(Descricoes(*lst), QStringList{QString::fromUtf8("SÃO JOSÉ")});
+    lst->BtnCancel->click();
+  }
 }
 
 // Enter right after typing searches, a second Enter chooses; OK on an empty
