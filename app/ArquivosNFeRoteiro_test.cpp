@@ -1,11 +1,12 @@
 // The NF-e of stored movements in the program's other file forms, wired as
 // the program wires itself (InstalarPrograma): each movement (a sale of the
 // normal regime to a consumer of another state with export details and three
-// kinds of payment, a return with the documents it refers to, a sale of the
-// Simples Nacional in two kinds of payment; the CEST on the second line only)
-// is built by the program's own builder on the emitter's component; its TXT
-// file read back and its INI read back give the same XML byte for byte, and
-// the rewritten document, signed, passes the published schema.
+// kinds of payment, a return with the documents it refers to, a sale to a
+// customer abroad, a sale of the Simples Nacional in two kinds of payment;
+// the CEST on the second line only) is built by the program's own builder on
+// the emitter's component; its TXT file read back and its INI read back give
+// the same XML byte for byte, and the rewritten document, signed, passes the
+// published schema.
 
 #include "app/UInstalarPrograma.h"
 #include "documents/EmissorNFeTeste.h"
@@ -152,6 +153,12 @@ TEST_F(RoteiroArquivosNFe, TheNFeOfStoredMovementsComesBackWholeFromItsTXTAndINI
   Linha(simples, 1, "900", "bcICMSST = 28, pAgrICMSST = 40, pICMSST = 18, vICMSST = 1.44");
   Conta(simples, "DN", "41.44", true);
   Conta(simples, "BO", "40", false);
+  // A sale to a customer abroad, with its export details.
+  const int exterior = Movimento("1", "1", "9999999", "EX", "'PR', 'PARANAGUA', 'CURITIBA'");
+  Sql(QStringLiteral("UPDATE movimentacao SET cpfCnpj = '', cidade = 'EXTERIOR', codPais = '1600', cep = '' "
+                     "WHERE idMovimentacao = %1").arg(exterior));
+  Linha(exterior, 1, "041", "codCfop = '7102', bcICMS = 0, pICMS = 0, vICMS = 0");
+  Linha(exterior, 2, "041", "codCfop = '7102', bcICMS = 0, pICMS = 0, vICMS = 0");
   Sql("COMMIT");
 
   const struct {
@@ -164,6 +171,7 @@ TEST_F(RoteiroArquivosNFe, TheNFeOfStoredMovementsComesBackWholeFromItsTXTAndINI
        {"<ICMS00>", "<ICMS10>", "<ICMS20>", "<ICMS40>", "<ICMS60>", "<ICMS90>", "<ICMSUFDest>", "<exporta>",
         "<tPag>01</tPag>", "<tPag>03</tPag>", "<tPag>15</tPag>", "<card>", "<dup>"}},
       {"devolução", devolucao, 3, {"<finNFe>4</finNFe>", "<refNFe>", "<refNF>", "<refECF>", "<tPag>90</tPag>"}},
+      {"exportação", exterior, 3, {"<idDest>3</idDest>", "<exporta>", "<ICMS40>"}},
       {"Simples Nacional", simples, 1,
        {"<ICMSSN101>", "<ICMSSN102>", "<ICMSSN500>", "<ICMSSN900>", "<tPag>01</tPag>", "<tPag>15</tPag>"}},
   };
