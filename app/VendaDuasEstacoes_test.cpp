@@ -98,6 +98,17 @@ class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
     Exec("UPDATE produtos_estoque SET estoque = 1000 WHERE idProduto = 1");
     ASSERT_TRUE(connection().commit());
   }
+  // What the tills committed: n sales, all finished, worth total together,
+  // each with its own entry movement.
+  void VendasComMovimento(int n, const char* total) {
+    connection().rollback();  // a fresh view of what the tills committed
+    const QString vendas = QString::number(n);
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVenda), SUM(status = 'F'), SUM(vTotal)) FROM vendas"),
+              vendas + " " + vendas + " " + vendas + " " + QLatin1String(total));
+    EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), COUNT(DISTINCT idVenda), "
+                 "SUM(tpNota = 'VB' AND stMov = 'E')) FROM movimentacao"),
+              vendas + " " + vendas + " " + vendas + " " + vendas);
+  }
 };
 
 // Both tills started together once both are ready, each ending by itself with success.
@@ -118,13 +129,8 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
   EstacaoFilha a(db().name(), 0), b(db().name(), 1);
   LargarJuntas(a, b);
 
-  connection().rollback();  // a fresh view of what the tills committed
+  VendasComMovimento(2 * kVendasPorEstacao, "4000.000");
   const QString vendas = QString::number(2 * kVendasPorEstacao);
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVenda), SUM(status = 'F'), SUM(vTotal)) FROM vendas"),
-            vendas + " " + vendas + " " + vendas + " 4000.000");
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), COUNT(DISTINCT idVenda), "
-               "SUM(tpNota = 'VB' AND stMov = 'E')) FROM movimentacao"),
-            vendas + " " + vendas + " " + vendas + " " + vendas);
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacao)) FROM itens i "
                "JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
             vendas + " " + vendas);
@@ -166,14 +172,9 @@ TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
   std::cout << "uma estação: " << sozinha << " ms; duas ao mesmo tempo: " << juntas << " ms" << std::endl;
   EXPECT_LE(juntas, 2 * sozinha) << "duas estações levaram " << juntas << " ms; uma sozinha, " << sozinha << " ms";
 
-  connection().rollback();  // a fresh view of what the tills committed
+  VendasComMovimento(3 * kVendasDoConstrutor, "3000.000");
   const QString vendas = QString::number(3 * kVendasDoConstrutor);
   const QString parcelas = QString::number(6 * kVendasDoConstrutor);
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idVenda), SUM(status = 'F'), SUM(vTotal)) FROM vendas"),
-            vendas + " " + vendas + " " + vendas + " 3000.000");
-  EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT idMovimentacao), COUNT(DISTINCT idVenda), "
-               "SUM(tpNota = 'VB' AND stMov = 'E')) FROM movimentacao"),
-            vendas + " " + vendas + " " + vendas + " " + vendas);
   EXPECT_EQ(Um("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT i.idMovimentacaoItem), COUNT(DISTINCT i.idMovimentacao)) "
                "FROM itens i JOIN movimentacao m ON (m.idMovimentacao = i.idMovimentacao)"),
             vendas + " " + vendas + " " + vendas);

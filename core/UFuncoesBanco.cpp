@@ -103,6 +103,7 @@ void ExecutarSQLPreparado(QSqlQuery& q, const QString& sql, const QVariantList& 
 }
 
 QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& padrao, QSqlDatabase conexao) {
+  if (QVariant lido; TConfigDaTarefa::Responder(conexao, grupo, chave, padrao, lido)) return lido;
   try {
     ExigirAberta(conexao);
     QSqlQuery q(conexao);
@@ -168,6 +169,37 @@ QVariant TConfigLidas::Valor(const QString& grupo, const QString& chave, const Q
   return v.isNull() ? padrao : v;
 }
 
+void TConfigLidas::Esquecer(const QString& grupo, const QString& chave) { fValores.remove(Chave(grupo, chave)); }
+
+namespace {
+thread_local TConfigDaTarefa* tConfigDaTarefa = nullptr;
+}  // namespace
+
+TConfigDaTarefa::TConfigDaTarefa(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves)
+    : fConexao(conexao.connectionName()), fAnterior(tConfigDaTarefa) {
+  try {
+    fLidas = TConfigLidas::Ler(conexao, chaves);
+  } catch (const std::exception&) {
+    // Nothing read: each setting is read when asked for, and fails there as it would.
+  }
+  tConfigDaTarefa = this;
+}
+
+TConfigDaTarefa::~TConfigDaTarefa() { tConfigDaTarefa = fAnterior; }
+
+bool TConfigDaTarefa::Responder(const QSqlDatabase& conexao, const QString& grupo, const QString& chave,
+                                const QVariant& padrao, QVariant& valor) {
+  const TConfigDaTarefa* t = tConfigDaTarefa;
+  if (!t || t->fConexao != conexao.connectionName() || !t->fLidas.Lida(grupo, chave)) return false;
+  valor = t->fLidas.Valor(grupo, chave, padrao);
+  return true;
+}
+
+void TConfigDaTarefa::Esquecer(const QSqlDatabase& conexao, const QString& grupo, const QString& chave) {
+  for (TConfigDaTarefa* t = tConfigDaTarefa; t; t = t->fAnterior)
+    if (t->fConexao == conexao.connectionName()) t->fLidas.Esquecer(grupo, chave);
+}
+
 namespace {
 // An empty value is stored as an empty text: the column does not take
 // NULL, and a null QString would reach the server as NULL.
@@ -183,6 +215,7 @@ void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor
 
 void SetConfigs(const QList<TConfigValor>& valores, bool commit, QSqlDatabase conexao) {
   if (valores.isEmpty()) return;
+  for (const TConfigValor& v : valores) TConfigDaTarefa::Esquecer(conexao, v.Grupo, v.Chave);
   try {
     ExigirAberta(conexao);
     QString sql = QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (?, ?, ?)");

@@ -75,10 +75,37 @@ class TConfigLidas {
   static TConfigLidas Ler(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves);
   bool Lida(const QString& grupo, const QString& chave) const;
   QVariant Valor(const QString& grupo, const QString& chave, const QVariant& padrao) const;
+  // A setting written since the read: Lida() false from now on.
+  void Esquecer(const QString& grupo, const QString& chave);
 
  private:
   static QString Chave(const QString& grupo, const QString& chave);
   QHash<QString, QVariant> fValores;  // null: asked for, no row (or NULL)
+};
+
+// The settings a piece of work (finishing a sale) asks for again and again,
+// read together in one statement when it starts: while it lasts, GetConfig on
+// that connection and thread answers them from what was read, and one that
+// SetConfig or SetConfigs writes on that connection is read from the table
+// again.  Nothing outlives it, so that a change made on another station
+// counts from the next piece of work on.  An inner one hides the outer one
+// until it ends.  When the read fails, GetConfig reads each setting itself.
+class TConfigDaTarefa {
+ public:
+  TConfigDaTarefa(QSqlDatabase conexao, const QList<std::pair<QString, QString>>& chaves);
+  ~TConfigDaTarefa();
+  TConfigDaTarefa(const TConfigDaTarefa&) = delete;
+  TConfigDaTarefa& operator=(const TConfigDaTarefa&) = delete;
+  // For GetConfig: true, with the value, when the setting was read here.
+  static bool Responder(const QSqlDatabase& conexao, const QString& grupo, const QString& chave, const QVariant& padrao,
+                        QVariant& valor);
+  // For SetConfigs: the setting is read from the table from now on.
+  static void Esquecer(const QSqlDatabase& conexao, const QString& grupo, const QString& chave);
+
+ private:
+  QString fConexao;
+  TConfigLidas fLidas;
+  TConfigDaTarefa* fAnterior;
 };
 
 // Writes (group, key, value), creating the row when missing; commits the

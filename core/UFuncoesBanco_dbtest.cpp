@@ -99,6 +99,46 @@ TEST_F(UFuncoesBancoDb, SettingsReadTogetherAreFoundInAnyCase) {
   EXPECT_FALSE(c.Lida("InfoGeral", "Outra"));
 }
 
+// A piece of work's settings, read together when it starts: its connection
+// answers them from that read while it lasts (another station's change is
+// not seen), a setting it writes or one it did not ask for comes from the
+// table, another connection reads the table, and once it ends the table
+// answers again.  Inner pieces hide the outer one until they end.
+TEST_F(UFuncoesBancoDb, SettingsOfAPieceOfWorkAreReadOnceAndOnlyWhileItLasts) {
+  SetConfig("InfoGeral", "codContasCaixaVenda", "1.01", false, db_);
+  SetConfig("vendas", "habilitarPromissoria", "false", false, db_);
+  SetConfig("InfoGeral", "Outra", "a", false, db_);
+  QSqlDatabase estacao2 = db().connection("segunda_estacao");
+  const auto mudarNaOutraEstacao = [&](const QString& chave, const QString& valor) {
+    SetConfig("InfoGeral", chave, valor, false, estacao2);
+  };
+  {
+    const TConfigDaTarefa tarefa(
+        db_, {{"InfoGeral", "codContasCaixaVenda"}, {"vendas", "habilitarPromissoria"}, {"NFCe", "ativado"}});
+    mudarNaOutraEstacao("codContasCaixaVenda", "2.02");
+    mudarNaOutraEstacao("Outra", "b");
+    mudarNaOutraEstacao("ativado", "x");  // another group: the row asked for is still missing
+    EXPECT_EQ(GetConfig("infogeral", "CODCONTASCAIXAVENDA", QString(), db_).toString(), "1.01");
+    EXPECT_EQ(GetConfig("NFCe", "ativado", "padrão", db_).toString(), "padrão");
+    EXPECT_EQ(GetConfig("InfoGeral", "Outra", QString(), db_).toString(), "b");
+    EXPECT_EQ(GetConfig("InfoGeral", "codContasCaixaVenda", QString(), estacao2).toString(), "2.02");
+    SetConfig("vendas", "habilitarPromissoria", true, false, db_);
+    EXPECT_EQ(GetConfig("vendas", "habilitarPromissoria", false, db_).toString(), "true");
+    {
+      const TConfigDaTarefa interna(db_, {{"InfoGeral", "Outra"}});
+      mudarNaOutraEstacao("Outra", "c");
+      EXPECT_EQ(GetConfig("InfoGeral", "Outra", QString(), db_).toString(), "b");
+      EXPECT_EQ(GetConfig("InfoGeral", "codContasCaixaVenda", QString(), db_).toString(), "2.02");
+    }
+    EXPECT_EQ(GetConfig("InfoGeral", "codContasCaixaVenda", QString(), db_).toString(), "1.01");
+  }
+  EXPECT_EQ(GetConfig("InfoGeral", "codContasCaixaVenda", QString(), db_).toString(), "2.02");
+  // A read that fails leaves each setting to be read, and to fail, when asked for.
+  QSqlDatabase semTabela = testsupport::OpenConnection("sem_tabela_tarefa");
+  const TConfigDaTarefa tarefa(semTabela, {{"a", "b"}});
+  EXPECT_THROW(GetConfig("a", "b", 1, semTabela), Exception);
+}
+
 // Where SQL must hold a text as a literal, the server reads back exactly the
 // text: no quote or backslash in it ends the literal or changes it.
 TEST_F(UFuncoesBancoDb, ALiteralReadsBackAsTheSameText) {

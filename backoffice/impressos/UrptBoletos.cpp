@@ -220,6 +220,11 @@ void TrptBoletos::BtnPrintClick() {
     const Currency juros = Currency::FromString(
         GetConfig(QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00"), fConexao).toString());
     boleto.ListadeBoletos().Clear();
+    // Each slip's detail lines: one statement prepared here, run for each account.
+    QSqlQuery detalhe(fConexao);
+    if (ComDetalhamento() &&
+        !detalhe.prepare(QStringLiteral("SELECT idConta, idItem, nome, qtde, valUn, vTotal FROM descriminacao WHERE idConta = ?")))
+      throw Exception(detalhe.lastError().text());
     for (const QSqlRecord& r : contas) {
       auto v = [&r](const char* n) { return r.value(QLatin1String(n)); };
       TVOZaTitulo& t = *boleto.CriarTituloNaLista();
@@ -261,14 +266,14 @@ void TrptBoletos::BtnPrintClick() {
                               "ITEM   DESCRICAO                                              QTDE.      VAL. UN    SUBTOTAL")
                        << QStringLiteral(
                               "====   ====================================================   ========   =======   =========");
-        QSqlQuery d = ExecutarBoleto(
-            fConexao, QStringLiteral("SELECT idConta, idItem, nome, qtde, valUn, vTotal FROM descriminacao WHERE idConta = ?"),
-            {v("idConta")});
-        while (d.next())
-          t.Detalhamento << d.value(1).toString().rightJustified(4, QLatin1Char('0')) + QStringLiteral("   ") +
-                                d.value(2).toString().leftJustified(52, QLatin1Char(' '), true) + QStringLiteral("   ") +
-                                DecimalBoleto(d.value(3), 8) + QStringLiteral("   ") + DecimalBoleto(d.value(4), 7) +
-                                QStringLiteral("   ") + DecimalBoleto(d.value(5), 9);
+        detalhe.bindValue(0, v("idConta"));
+        if (!detalhe.exec()) throw Exception(detalhe.lastError().text());
+        while (detalhe.next())
+          t.Detalhamento << detalhe.value(1).toString().rightJustified(4, QLatin1Char('0')) + QStringLiteral("   ") +
+                                detalhe.value(2).toString().leftJustified(52, QLatin1Char(' '), true) + QStringLiteral("   ") +
+                                DecimalBoleto(detalhe.value(3), 8) + QStringLiteral("   ") +
+                                DecimalBoleto(detalhe.value(4), 7) + QStringLiteral("   ") + DecimalBoleto(detalhe.value(5), 9);
+        detalhe.finish();
       }
     }
 

@@ -84,7 +84,8 @@ class Boletos : public testsupport::TelasProgramaTest {
         "(22, 'C', 'A', 5, 'V2', 50, '2030-05-10', '2030-03-01', 'MOV', 78, 1, 'DN', 2, 2), "
         "(23, 'C', 'C', 5, 'V3', 50, '2030-06-10', '2030-03-01', 'MOV', 78, 1, 'DN', 3, 3)");
     Sql("SET STATEMENT sql_mode = '' FOR INSERT INTO movimentacao (idMovimentacao, idVenda) VALUES (78, 500)");
-    Sql("INSERT INTO descriminacao (idConta, idItem, nome, qtde, valUn, vTotal) VALUES (11, 1, 'MENSALIDADE', 3, 10, 30)");
+    Sql("INSERT INTO descriminacao (idConta, idItem, nome, qtde, valUn, vTotal) VALUES (11, 1, 'MENSALIDADE', 3, 10, 30), "
+        "(13, 1, 'TAXA', 1, 5, 5)");
     Sql("SET FOREIGN_KEY_CHECKS = 1");
     Sql("COMMIT");
     hook = std::make_unique<testsupport::DialogHook>();
@@ -133,6 +134,11 @@ TEST_F(Boletos, TresContasBradescoComRemessa) {
   EXPECT_TRUE(i.Titulos[0].endsWith(QStringLiteral("0001   ") + QStringLiteral("MENSALIDADE").leftJustified(52, ' ') +
                                     QStringLiteral("       3,00     10,00       30,00")))
       << i.Titulos[0].toStdString();
+  // Each slip its own account's lines: none for 12, TAXA for 13.
+  EXPECT_TRUE(i.Titulos[1].endsWith(QStringLiteral("PARCELA 2/NAO RECEBER APOS 30 DIAS | "))) << i.Titulos[1].toStdString();
+  EXPECT_TRUE(i.Titulos[2].endsWith(QStringLiteral("0001   ") + QStringLiteral("TAXA").leftJustified(52, ' ') +
+                                    QStringLiteral("       1,00      5,00        5,00")))
+      << i.Titulos[2].toStdString();
   EXPECT_EQ(Linhas("SELECT GROUP_CONCAT(idBancoBoleto ORDER BY idConta) FROM contas WHERE idConta IN (11, 12, 13)"),
             QStringList{"7,7,7"});
   const QString esperado = QDir(pasta.path()).filePath(QStringLiteral("Remessa/237/"));

@@ -31,6 +31,8 @@
 #include <QtSql/QSqlError>
 #include <QtWidgets/QLineEdit>
 
+#include <optional>
+
 namespace {
 
 const Currency kLimiteDocumento = Currency(10000);
@@ -49,6 +51,24 @@ const QString kTituloImpressora = QStringLiteral("Status do componente Impressor
 TfrmVendaBalcao::TExecutarPagamento& ExecucaoPagamento() {
   static TfrmVendaBalcao::TExecutarPagamento f;
   return f;
+}
+
+// The settings finishing a sale asks for, several of them more than once
+// (the screen, the payment form and the sale's accounts): read together when
+// it starts, and again for the next sale.
+QList<std::pair<QString, QString>> ChavesDaFinalizacao() {
+  const QString geral = QStringLiteral("InfoGeral");
+  const QString vendas = QStringLiteral("vendas");
+  return {{QStringLiteral("NFCe"), QStringLiteral("ativado")},
+          {geral, QStringLiteral("codContasCaixaVenda")},
+          {geral, QStringLiteral("codContasCaixaTaxaCartao")},
+          {geral, QStringLiteral("TipoComissao")},
+          {geral, QStringLiteral("PriorizarCredito")},
+          {geral, QStringLiteral("ControleDoCaixa")},
+          {QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado")},
+          {vendas, QStringLiteral("habilitarPromissoria")},
+          {vendas, QStringLiteral("clienteVendaBalcaoPadrao")},
+          {QStringLiteral("SAT"), QStringLiteral("DeliveryVFPe")}};
 }
 
 // Closes the status window on every way out of a run.
@@ -141,6 +161,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
   // 1-2. An empty sale ends silently; a parked one is finished as a normal one.
   if (v.GetTotal(true, true, true) + ValorTaxa == Currency()) return;
   if (v.Tipo == QLatin1String("ESP")) v.Tipo = QStringLiteral("NOR");
+  std::optional<TConfigDaTarefa> configuracoes(std::in_place, fConector, ChavesDaFinalizacao());
 
   // 3. Payment types.
   if (ConsultasVendaBalcao::QtdeTiposPg(fConector) == 0) {
@@ -281,6 +302,7 @@ void TfrmVendaBalcao::FinalizarVenda() {
                                          false))
     fVenda->ImprimirPromissoriaECF();
   FecharStatus();
+  configuracoes.reset();  // the next sale reads its own
   fTipoEmissao = DocumentoConfigurado();
   NovaVenda();
   if (AutoFechar) Sair();
