@@ -49,6 +49,7 @@
 #include "shell/forms/UMenuItemEx.h"
 #include "shell/forms/UPrincipal.h"
 #include "shell/forms/UfrmConfiguracoes.h"
+#include "shell/forms/UfrmConfiguracoesLivres.h"
 #include "shell/forms/UfrmLogin.h"
 #include "shell/forms/UfrmTrocarSenha.h"
 #include "shell/forms/UlstAuxiliar.h"
@@ -986,6 +987,69 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
   Processar();
 
+  // ---- A reversed sale: the reversal account chosen in the company-wide
+  // settings, a soap sold for 2,50 in cash, then cancelled with F7 from the
+  // sales list; the money goes back to the customer.
+  principal->Executar(QStringLiteral("ConfiguraesLivres1"));
+  auto* livresEstorno = Tela<TfrmConfiguracoesLivres>("TfrmConfiguracoesLivres");
+  ASSERT_NE(livresEstorno, nullptr) << Textos().toStdString();
+  Escolher(livresEstorno->cbContaEstorno, QStringLiteral("[2.03]"));
+  hook.clear();
+  livresEstorno->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+  Processar();
+  EXPECT_EQ(Um("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'CODCONTACAIXAESTORNO'"),
+            QStringLiteral("2.03"))
+      << Textos().toStdString();
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+  Processar();
+  principal->Executar(QStringLiteral("VendaBalcao1"));
+  venda = Tela<TfrmVendaBalcao>("TfrmVendaBalcao");
+  ASSERT_NE(venda, nullptr);
+  Ativar();
+  Digitar(venda->edtLancamento, QStringLiteral("7891234567895"));
+  Tecla(venda->edtLancamento, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(venda->lblTotal->text(), QStringLiteral("2,50")) << Textos().toStdString();
+  hook.clear();
+  {
+    Respondente caixa([&](QWidget* m) {
+      auto* f = qobject_cast<TfrmFinalizaVendaBalcao*>(m);
+      ASSERT_NE(f, nullptr) << m->metaObject()->className();
+      f->edtValRec[0]->selectAll();
+      Digitar(f->edtValRec[0], QStringLiteral("2,50"));
+      hook.Answer(IDYES);  // "Deseja pagar?"
+      hook.Answer(IDNO);   // "Deseja Imprimir o comprovante?"
+      Tecla(f->edtValRec[0], Qt::Key_F12);
+    });
+    Tecla(venda->edtLancamento, Qt::Key_F6);
+  }
+  EXPECT_TRUE(venda->Itens().empty()) << Textos().toStdString();
+  const QString vendaEstornada = Um("SELECT MAX(idVenda) FROM vendas WHERE status = 'F' AND vTotal = 2.5");
+  ASSERT_FALSE(vendaEstornada.isEmpty()) << Textos().toStdString();
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+  Processar();
+  principal->Executar(QStringLiteral("Pedidos1"));
+  auto* vendas = Tela<TlstVendas>("TlstVendas");
+  ASSERT_NE(vendas, nullptr) << Textos().toStdString();
+  vendas->AplicarFiltro(false);
+  ASSERT_TRUE(vendas->ZQMestre->Locate(QStringLiteral("idVenda"), QVariant::fromValue(vendaEstornada.toLongLong())))
+      << Textos().toStdString();
+  hook.clear();
+  hook.Answer(IDYES);  // "Deseja cancelar essa venda?"
+  Tecla(vendas->cxGrid1DBTableView1, Qt::Key_F7);
+  EXPECT_EQ(Um("SELECT status FROM vendas WHERE idVenda = " + vendaEstornada), QStringLiteral("C"))
+      << Textos().toStdString();
+  EXPECT_FALSE(Textos().contains(QStringLiteral("Não foi Possível Cancelar"))) << Textos().toStdString();
+  // The sale's cash row and its reversal on the reversal account, both of
+  // the cancelled account.
+  EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS(' ', l.tipo, l.codContasCaixa, l.valor + 0e0, c.status) ORDER BY "
+               "l.idLivroCaixa SEPARATOR ' / ') FROM livro_caixa l JOIN contas c ON (c.idConta = l.docGerador) "
+               "WHERE c.tpOrigem = 'MOV' AND c.idOrigem IN (SELECT idMovimentacao FROM movimentacao WHERE idVenda = " +
+               vendaEstornada + ")"),
+            QStringLiteral("C 1.01 2.5 C / D 2.03 2.5 C"))
+      << Textos().toStdString();
+  for (QMdiSubWindow* j : principal->MdiArea->subWindowList()) j->close();
+  Processar();
+
   // ---- The till closed from the sale screen: the drawer counted, the whole
   // balance withdrawn, and the shift's report saved as PDF.
   principal->Executar(QStringLiteral("VendaBalcao1"));
@@ -1066,6 +1130,15 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   EXPECT_TRUE(linhas[0].contains(QStringLiteral("MERCADINHO DA PRIMEIRA HORA"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Fechamento do Caixa"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("23,25"))) << texto.toStdString();
+  // The drawer holds the two sales' 18,75 and 4,50 (the reversed 2,50 went
+  // back to the customer): the report's cash is the money counted, and the
+  // cancelled sale is shown apart.
+  QString caixaDinheiro;
+  for (int i = 0; i < linhas.size(); ++i)
+    if (linhas[i].contains(QStringLiteral("FORMA RECEBIMENTO")) && i + 1 < linhas.size()) caixaDinheiro = linhas[i + 1];
+  EXPECT_EQ(caixaDinheiro.simplified(), QStringLiteral("01 DINHEIRO 23,25 23,25")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Cancelados\\(Meramente informativo\\): +R\\$ 2,50"))))
+      << texto.toStdString();
   // The company's phone, kept as digits, is printed as a phone.
   EXPECT_TRUE(texto.contains(QStringLiteral("(19)3232-1000"))) << texto.toStdString();
 
@@ -1147,7 +1220,8 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
       const QString t = previews.Texto();
       const QStringList vendas =
           Valor(dm->ZConnection(), QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', tpNota, modoMov, stMov) ORDER BY "
-                                                  "idMovimentacao SEPARATOR ',') FROM movimentacao WHERE idVenda IS NOT NULL"))
+                                                  "idMovimentacao SEPARATOR ',') FROM movimentacao WHERE idVenda IS NOT NULL "
+                                                  "AND stMov <> 'C'"))
               .split(u',');
       EXPECT_GE(vendas.size(), 2) << vendas.join(u',').toStdString();
       for (const QString& v : vendas) EXPECT_EQ(v, QStringLiteral("VB S E"));

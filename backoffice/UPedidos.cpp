@@ -140,6 +140,10 @@ TTotaisLista Totais(QSqlDatabase conexao, const QString& condicao) {
   return t;
 }
 
+QString MensagemContaNaoEstornada() {
+  return QStringLiteral("A venda não foi cancelada: uma conta baixada dela não pôde ser estornada.");
+}
+
 bool CancelaMovimentacao(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avisos) {
   try {
     QList<std::int64_t> todos, ids;
@@ -161,7 +165,10 @@ bool CancelaMovimentacao(QSqlDatabase conexao, std::int64_t idVenda, QStringList
                       QStringLiteral(" não foi cancelada pois já foi convertida em NFe");
         continue;
       }
-      CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, true, todos[i], conexao);
+      // A settled account is reversed before it is cancelled: the money of a
+      // cancelled sale leaves the till it came into.
+      if (!CancelarContasPorOrigem(TTipoOrigem::toMovimentacao, false, todos[i], conexao))
+        throw Exception(MensagemContaNaoEstornada());
       ids << todos[i];
     }
     if (ids.isEmpty()) return false;
@@ -189,7 +196,8 @@ bool CancelaServico(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avi
         avisos << QStringLiteral("O Serviço ") + QString::number(id) + QStringLiteral(" não foi cancelada pois já foi Emitido.");
         continue;
       }
-      CancelarContasPorOrigem(TTipoOrigem::toServico, true, id, conexao);
+      if (!CancelarContasPorOrigem(TTipoOrigem::toServico, false, id, conexao))
+        throw Exception(MensagemContaNaoEstornada());
       ids << id;
     }
     if (ids.isEmpty()) return false;

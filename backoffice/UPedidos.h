@@ -46,6 +46,9 @@ bool StatusConfere(QSqlDatabase conexao, std::int64_t idVenda, QString& ultimoSt
 // "Esta venda foi alterada em outro computador, portanto, operação será cancelada."
 QString MensagemAlterada();
 
+// "A venda não foi cancelada: uma conta baixada dela não pôde ser estornada."
+QString MensagemContaNaoEstornada();
+
 // The customer's credit position: the limit, the open accounts and the
 // open accounts due before `hoje`.
 struct TCredito {
@@ -83,9 +86,12 @@ TTotaisLista Totais(QSqlDatabase conexao, const QString& condicao);
 
 // Undoes the order's movements that are not NF-e (their accounts and the
 // movement itself) and its service orders not issued yet.  The warnings of
-// what was left go to `avisos`.  CancelaMovimentacao is true when nothing
-// was to undo or something was undone; CancelaServico only when something
-// was undone.  Errors raise with the routine's name in front.
+// what was left go to `avisos`.  A settled account is reversed into the
+// till its money came into before it is cancelled; one whose reversal is
+// refused stops the whole undoing (MensagemContaNaoEstornada).
+// CancelaMovimentacao is true when nothing was to undo or something was
+// undone; CancelaServico only when something was undone.  Errors raise
+// with the routine's name in front.
 bool CancelaMovimentacao(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avisos);
 bool CancelaServico(QSqlDatabase conexao, std::int64_t idVenda, QStringList& avisos);
 

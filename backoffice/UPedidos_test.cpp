@@ -1,11 +1,13 @@
 // The orders outside their screens: the list's filter text, the stored
 // status check, the customer's credit panel, the totals per situation, and
 // cancelling and reopening with the status written only where it is still
-// the one read, and no reopening over a settled account.
+// the one read, a cancelled sale's money reversed out of its till, and no
+// reopening over a settled account.
 
 #include "backoffice/UPedidos.h"
 #include "core/UConstantes.h"
 #include "sale/VendasTeste.h"
+#include "testsupport/DialogHook.h"
 #include "testsupport/Valores.h"
 
 namespace {
@@ -114,6 +116,56 @@ TEST_F(PedidosBanco, AnNFeMovementIsLeftWithItsWarningAndASettledAccountStopsThe
   EXPECT_THROW(Pedidos::MudarSituacao(connection(), 5, QStringLiteral("F"), QStringLiteral("A"), avisos), std::exception);
   EXPECT_EQ(Tabela("SELECT status FROM vendas WHERE idVenda = 5"), QStringList{"F"});
   EXPECT_EQ(Tabela("SELECT stMov FROM movimentacao WHERE idMovimentacao = 71"), QStringList{"A"});
+}
+
+// A counter sale paid in cash and cancelled from the list: its money goes
+// back out of the till it came into, on the reversal account, so the till's
+// balance is again what the drawer holds.  A paid account whose reversal is
+// refused leaves the sale as it was.
+TEST_F(PedidosBanco, ACancelledSaleReversesItsPaidAccountsOutOfTheTill) {
+  IdCaixaAtual = 3;
+  IdOperadorLogado = QStringLiteral("1");
+  Config("InfoGeral", "codContaCaixaEstorno", "2.03");
+  Exec("DELETE FROM livro_caixa");
+  Exec("INSERT IGNORE INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES "
+       "('1.01', 'VENDAS', 'L', 'C', 0), ('2.03', 'ESTORNO', 'L', 'D', 0)");
+  Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, hrEmissao) "
+       "VALUES (72, 3, 'E', 'NVC', 'S', CURDATE(), CURDATE(), CURTIME())");
+  Exec("SET FOREIGN_KEY_CHECKS = 0");
+  Exec("INSERT INTO contas (idConta, codTipoPg, idCaixa, idPessoa, valor, valBaixa, dtVencimento, dtBaixa, status, tipo, "
+       "tpOrigem, idOrigem, codContasCaixa, historico) VALUES "
+       "(10, 'DN', 4, 21, 200, 200, CURDATE(), NOW(), 'P', 'C', 'MOV', 72, '1.01', 'VENDA 3'), "
+       "(11, 'DN', 4, 21, 50, 50, CURDATE(), NOW(), 'P', 'C', 'MOV', 99, '1.01', 'RST:12 VENDA 6'), "
+       "(12, 'DN', 4, 21, 80, 80, CURDATE(), NOW(), 'P', 'C', 'MOV', 73, '1.01', 'VENDA 6')");
+  Exec("INSERT INTO livro_caixa (idLivroCaixa, dtLancamento, tipo, valor, codTipoPg, codContasCaixa, docGerador, "
+       "idCaixa) VALUES (1, NOW(), 'C', 200, 'DN', '1.01', '10', 4)");
+  Exec("SET FOREIGN_KEY_CHECKS = 1");
+  const auto livro = [this] {
+    return Tabela("SELECT CONCAT_WS(' ', tipo, valor + 0e0, codContasCaixa, docGerador, idCaixa) FROM livro_caixa "
+                  "ORDER BY idLivroCaixa");
+  };
+  QStringList avisos;
+  testsupport::DialogHook hook;
+  EXPECT_TRUE(Pedidos::MudarSituacao(connection(), 3, QStringLiteral("F"), QStringLiteral("C"), avisos));
+  EXPECT_TRUE(hook.texts().isEmpty()) << hook.texts().join(u'/').toStdString();
+  EXPECT_EQ(Tabela("SELECT CONCAT(status, valBaixa + 0e0) FROM contas WHERE idConta = 10"), QStringList{"C0"});
+  EXPECT_EQ(livro(), (QStringList{"C 200 1.01 10 4", "D 200 2.03 10 4"}));
+  EXPECT_EQ(Tabela("SELECT status FROM vendas WHERE idVenda = 3"), QStringList{"C"});
+
+  // Sale 6's paid account has a paid remainder: it cannot be reversed.
+  Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov, tpNota, modoMov, dtMovimentacao, dtEmissao, hrEmissao) "
+       "VALUES (73, 6, 'E', 'NVC', 'S', CURDATE(), CURDATE(), CURTIME())");
+  Exec("INSERT INTO vendas (idVenda, idCliente, dtVenda, hrVenda, status, vTotal) VALUES "
+       "(6, 21, '2026-12-17', '14:00:00', 'F', 80)");
+  EXPECT_THROW(Pedidos::MudarSituacao(connection(), 6, QStringLiteral("F"), QStringLiteral("C"), avisos), std::exception);
+  EXPECT_EQ(Tabela("SELECT CONCAT(idConta, status) FROM contas WHERE idConta IN (11, 12) ORDER BY idConta"),
+            (QStringList{"11P", "12P"}));
+  EXPECT_EQ(Tabela("SELECT CONCAT(status, (SELECT stMov FROM movimentacao WHERE idMovimentacao = 73)) FROM vendas "
+                   "WHERE idVenda = 6"),
+            QStringList{"FE"});
+  EXPECT_EQ(livro().size(), 2);
+  IdCaixaAtual = 0;
+  IdOperadorLogado.clear();
 }
 
 }  // namespace

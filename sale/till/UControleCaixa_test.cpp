@@ -252,6 +252,12 @@ TEST_F(ControleCaixa, BalanceSinceTheOpening) {
   Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
        "dtVencimento, idCaixa, codContasCaixa) VALUES (70, 'C', 'C', 5, 1, 1, 'V', 'DN', 70, '2026-03-02', 1, '1.01')");
   Livro("C", "70", "09", 1, "1.01", "DN", "H", "70");  // its account was cancelled
+  // A sale paid in cash, reversed on EST and then cancelled: its money came
+  // in and went out again, both rows of the cancelled account 71.
+  Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
+       "dtVencimento, idCaixa, codContasCaixa) VALUES (71, 'C', 'C', 5, 1, 1, 'V', 'DN', 2.5, '2026-03-02', 1, '1.01')");
+  Livro("C", "2.5", "09", 1, "1.01", "DN", "V", "71");
+  Livro("D", "2.5", "09", 1, "EST", "DN", "ESTORNO: Estorno da Conta.; V", "71");
   Livro("D", "5", "09", 1, "EST");                      // a reversal
   Livro("C", "5", "09", 1, "BTE");                      // a surplus
   Livro("D", "3", "09", 1, "BTS");                      // a shortfall
