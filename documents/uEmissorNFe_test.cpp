@@ -468,7 +468,6 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
     }
 
     // The same note again, as the movement builds it again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(k.comportamento == SefazDoNumero::Demorar ? 1200 : 0));
     TEmissorNFe& e2 = Emissor(uEmissorNFe::toNFe);
     ASSERT_FALSE(e2.LerArquivoXML(autoridade.pasta.filePath(QStringLiteral("nota-nfe.xml"))).HasError);
     const TReturnBoolean r2 = e2.Enviar(1, false, true);

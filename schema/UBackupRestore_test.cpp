@@ -204,6 +204,10 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
 #include <QtCore/QThread>
 
 #include <csignal>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -555,7 +559,7 @@ TEST(RestoreFilho, RestauraAteSerMorto) {
     if (feito < 50) return;
     std::printf("CLIENTE %lld\n", static_cast<long long>(r.ProcessoCliente()));
     std::fflush(stdout);
-    for (;;) QThread::sleep(1);
+    for (;;) pause();  // until the test kills it
   };
   r.Execute();
 }
@@ -607,12 +611,14 @@ TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
 
   ::kill(pid_t(filho.processId()), SIGKILL);
   filho.waitForFinished();
-  // The client goes with the program.
-  bool vivo = true;
-  for (int i = 0; i < 100 && vivo; ++i) {
-    QFile estado(QStringLiteral("/proc/%1/stat").arg(cliente));
-    vivo = estado.open(QIODevice::ReadOnly) && !estado.readAll().contains(") Z ");
-    if (vivo) QThread::msleep(50);
+  // The client goes with the program: its process descriptor turns readable
+  // when it ends (a process already gone cannot be opened).
+  bool vivo = false;
+  const int pidfd = int(::syscall(SYS_pidfd_open, pid_t(cliente), 0));
+  if (pidfd >= 0) {
+    pollfd fim{pidfd, POLLIN, 0};
+    vivo = ::poll(&fim, 1, 5000) != 1;
+    ::close(pidfd);
   }
   EXPECT_FALSE(vivo) << "the client " << cliente << " outlived the program";
 
