@@ -224,6 +224,15 @@ bool Fechou(const QPointer<QWidget>& w) {
   return w.isNull() || !w->isVisible();
 }
 
+// Salvar on a record form, "Deseja inserir outro registro?" answered Não:
+// true when the form closed.
+bool SalvarFicha(testsupport::DialogHook& hook, QWidget* ficha, QAbstractButton* ok) {
+  hook.Answer(IDNO);
+  const QPointer<QWidget> aberta(ficha);
+  ok->click();
+  return Fechou(aberta);
+}
+
 void Retrato(QWidget* w, const QString& nome) {
   const QString pasta = qEnvironmentVariable("TARV_RETRATOS");
   if (pasta.isEmpty() || !w) return;
@@ -498,10 +507,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
         ASSERT_TRUE(Fechou(linha)) << Textos().toStdString();
       }
     }
-    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
-    const QPointer<QWidget> ficha(f);
-    f->BtnOk->click();
-    ASSERT_TRUE(Fechou(ficha)) << Textos().toStdString();
+    ASSERT_TRUE(SalvarFicha(hook, f, f->BtnOk)) << Textos().toStdString();
   }
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', nome, un, tpManufatura, IFNULL(codBarras, ''), valVenda + 0e0) "
                 "ORDER BY idProduto SEPARATOR ' / ') FROM produtos"),
@@ -565,10 +571,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     Digitar(f->dbeDescricao, QString::fromLatin1(descricao));
     Escolher(f->cbParcelado, QString::fromLatin1(parcelado));
     Escolher(f->cbTPag, QString::fromLatin1(tpag));
-    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
-    const QPointer<QWidget> ficha(f);
-    f->BtnOk->click();
-    ASSERT_TRUE(Fechou(ficha)) << Textos().toStdString();
+    ASSERT_TRUE(SalvarFicha(hook, f, f->BtnOk)) << Textos().toStdString();
   }
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', codTipoPg, descricao, parcelado, tPag) ORDER BY codTipoPg "
                 "SEPARATOR ' / ') FROM tipo_pg"),
@@ -849,12 +852,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
   Digitar(conta->dbeValor, QStringLiteral("80,00"));
   PrimeiroComCodigo(conta->cbContaCaixa);
   hook.clear();
-  hook.Answer(IDNO);  // "Deseja inserir outro registro?"
-  {
-    const QPointer<QWidget> ficha(conta);
-    conta->BtnOk->click();
-    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
-  }
+  EXPECT_TRUE(SalvarFicha(hook, conta, conta->BtnOk)) << Textos().toStdString();
   EXPECT_EQ(Um("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, tpOrigem, valor, status)) FROM contas WHERE tipo = 'D'"),
             QStringLiteral("D|-|80.00|A"))
       << Textos().toStdString();
@@ -881,10 +879,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     Digitar(f->dbeLogradouro, QStringLiteral("RUA DAS FLORES"));
     Digitar(f->dbeNumero, QStringLiteral("20"));
     hook.clear();
-    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
-    const QPointer<QWidget> ficha(f);
-    f->BtnOk->click();
-    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+    EXPECT_TRUE(SalvarFicha(hook, f, f->BtnOk)) << Textos().toStdString();
   }
   EXPECT_EQ(Um("SELECT CONCAT_WS('|', tpFuncionario, tpVendedor) FROM pessoas WHERE razaoSocial = 'JOAO VENDEDOR'"),
             QStringLiteral("S|S"))
@@ -907,10 +902,7 @@ TEST_F(PrimeiraHora, FromAnEmptyServerToTheClosedTillAndItsReport) {
     Escolher(f->cbTipoPgEnt, QStringLiteral("[01]"));
     Escolher(f->cbTipoPgPar, QStringLiteral("[02]"));
     hook.clear();
-    hook.Answer(IDNO);  // "Deseja inserir outro registro?"
-    const QPointer<QWidget> ficha(f);
-    f->BtnOk->click();
-    EXPECT_TRUE(Fechou(ficha)) << Textos().toStdString();
+    EXPECT_TRUE(SalvarFicha(hook, f, f->BtnOk)) << Textos().toStdString();
   }
   EXPECT_EQ(Um("SELECT CONCAT_WS('|', nome, ativo, intervalo, codTipoPgEnt, codTipoPgPar) FROM plano_vendas"),
             QStringLiteral("A PRAZO 30|S|30|01|02"))
