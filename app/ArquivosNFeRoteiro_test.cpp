@@ -29,11 +29,8 @@ class RoteiroArquivosNFe : public testsupport::TelasProgramaTest {
     DatabaseTest::SetUp();
     ASSERT_TRUE(Erro().isEmpty()) << Erro().toStdString();
     Sql("ROLLBACK");
-    Sql("SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* t : {"notas_referenciadas", "contas", "itens", "movimentacao", "aidfs", "nat_op", "produtos",
-                          "produtos_estoque", "grupo_produtos", "tipo_pg"})
-      Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-    Sql("SET FOREIGN_KEY_CHECKS = 1");
+    Esvaziar({"notas_referenciadas", "contas", "itens", "movimentacao", "aidfs", "nat_op", "produtos",
+              "produtos_estoque", "grupo_produtos", "tipo_pg"});
     Sql("INSERT INTO nat_op (idNatOp, descricao, tipo) VALUES (1, 'VENDA', 'S'), (2, 'DEVOLUCAO', 'E')");
     Sql("INSERT INTO aidfs (idAidf, especie, serie, aidf, numInicial, numFinal) VALUES "
         "(1, 'NFE', '1', 'NFE', 1, 999999)");

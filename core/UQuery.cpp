@@ -976,11 +976,12 @@ int TQuery::ExecSQL() {
       execPreparada_ && execTexto_ == texto && execConexao_ == conexao_.connectionName() && conexao_.isOpen();
   if (!reaproveitada) preparar();
   if (!executar()) {
-    // Prepared again only when the statement never reached the server: the
-    // server no longer knows it (a new session) or the connection was opened
-    // anew since.  Any other failure is the statement's own.
+    // Prepared again only when the statement never ran: the server no longer
+    // knows it (a new session since it was prepared).  A connection lost
+    // while it ran may have carried it out, so that failure, like any other,
+    // is the statement's own and nothing is sent again.
     const QSqlError erro = execPreparada_->lastError();
-    const bool desconhecida = erro.nativeErrorCode() == QLatin1String("1243") || erro.type() == QSqlError::ConnectionError;
+    const bool desconhecida = erro.nativeErrorCode() == QLatin1String("1243");
     if (!reaproveitada || !desconhecida || !conexao_.isOpen()) throw ErroSQL(erro);
     preparar();
     if (!executar()) throw ErroSQL(execPreparada_->lastError());

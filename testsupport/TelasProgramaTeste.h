@@ -8,6 +8,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QStringList>
+#include <initializer_list>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -48,6 +49,12 @@ class TelasProgramaTest : public DatabaseTest {
     Exec(a, s);
   }
   void Sql(const char* s) { Sql(QString::fromUtf8(s)); }
+  // The tables emptied, with the foreign keys off while it is done.
+  void Esvaziar(std::initializer_list<const char*> tabelas) {
+    Sql("SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* t : tabelas) Sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql("SET FOREIGN_KEY_CHECKS = 1");
+  }
   // What another station sees: the columns of every row joined by "|",
   // "NULL" for a null value, decimals as the server writes them.
   QStringList Linhas(const QString& sql) {
