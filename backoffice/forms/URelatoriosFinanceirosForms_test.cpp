@@ -340,6 +340,7 @@ TEST_F(RelatoriosFinanceirosForms, CollectionCountsCustomersAndContractEndShades
       "(11, 'C', 'A', 50, '2026-12-15', 21, 'DN', 1, NULL, 12, 12), (12, 'C', 'A', 50, '2026-12-15', 21, 'DN', 1, NULL, 11, 12)");
   Sql("COMMIT");
   TrptParcelasEmAberto p(App());
+  p.Relatorios().Hoje = [] { return kHojeForms; };  // December of the fixture's year
   p.cbMes->setCurrentIndex(11);
   p.BtnPrintClick();
   ASSERT_EQ(previews.vistos.size(), 2u);
@@ -372,7 +373,10 @@ TEST_F(RelatoriosFinanceirosForms, SalaryReceiptPerEmployee) {
   ASSERT_TRUE(f);
   ASSERT_EQ(f->cbReferente->count(), 12);
   EXPECT_EQ(f->cbReferente->currentIndex(), 2);
-  f->cbReferente->setCurrentText(QStringLiteral("08/2026"));
+  // The months run from six months before the fixture's today.
+  f->Relatorios().Hoje = [] { return kHojeForms; };
+  f->FormShow();
+  EXPECT_EQ(f->cbReferente->currentText(), QStringLiteral("08/2026"));
   f->BtnPrintClick();
   ASSERT_EQ(previews.vistos.size(), 1u);
   const QString t = previews.Texto();

@@ -64,6 +64,7 @@ class TelaImportarXML : public telasdocumentosteste::TelasDocumentos {
     QStandardPaths::setTestModeEnabled(true);
   }
   void TearDown() override {
+    TfmdMovimentacaoNFe::Relogio() = nullptr;
     TelasDocumentos::TearDown();
     Empresa = TEmpresa();
     IdOperadorLogado.clear();
@@ -311,7 +312,9 @@ TEST_F(TelaImportarXML, DaNotaDoFornecedorAoEstoqueDosProdutos) {
   Escolher(f->cbSituacao, "[E]");
   EXPECT_EQ(f->cbSituacao->currentText(), "[E] Normal");
   hook->clear();
-  // The note was issued and received months before today: go on.
+  // The note (issued 10 July 2026, received the 11th) was issued and
+  // received months before the form's today: go on.
+  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0)); };
   hook->Answer(IDYES);
   hook->Answer(IDYES);
   f->BtnOkClick(f->BtnOk);

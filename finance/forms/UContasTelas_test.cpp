@@ -30,6 +30,12 @@ class Contas : public Telas {
                  QString::fromLatin1(tipo[0] == 'C' ? "1.01" : "2.01")));
     Sql("COMMIT");
   }
+  // Days from today to the month's last day: an account due then is still
+  // in the accounts list, which opens on the current month.
+  static int AteOFimDoMes() {
+    const QDate hoje = QDate::currentDate();
+    return hoje.daysTo(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  }
 };
 
 TEST_F(Contas, LancamentoComEntradaETresParcelasDeTrintaDias) {
@@ -169,7 +175,7 @@ TEST_F(Contas, EstornoPedeMotivoDeDezCaracteres) {
 }
 
 TEST_F(Contas, FichaAlteradaEmOutraEstacaoFechaSemGravar) {
-  Conta(50, "C", "A", 5, 5, "100");
+  Conta(50, "C", "A", 5, AteOFimDoMes(), "100");
   auto* l = Abrir<TlstContas>("TlstContas");
   ASSERT_TRUE(l);
   ASSERT_TRUE(l->ZQMestre->Locate("idConta", 50));
@@ -191,7 +197,7 @@ TEST_F(Contas, FichaAlteradaEmOutraEstacaoFechaSemGravar) {
 }
 
 TEST_F(Contas, FichaGravaAContaComOCaixaEAContaEscolhidos) {
-  Conta(60, "C", "A", 5, 5, "100");
+  Conta(60, "C", "A", 5, AteOFimDoMes(), "100");
   auto* l = Abrir<TlstContas>("TlstContas");
   ASSERT_TRUE(l);
   ASSERT_TRUE(l->ZQMestre->Locate("idConta", 60));

@@ -98,16 +98,20 @@ TEST_F(VendaFinalizar, NonFiscalSaleBecomesAMovementWithAccountsCommissionsAndPo
   EXPECT_EQ(Tabela("SELECT tpNota, stMov, modoMov, idVenda, dtEmissao = CURDATE() FROM movimentacao"),
             QStringList{"VB | E | S | " + id + " | 1"});
   const QString m = QString::number(mov);
+  // Each instalment falls a month after the one before (31 January, 28
+  // February, 28 March), so the dates chain from the first.
+  const QDate cc1 = hoje.addMonths(1), cc2 = cc1.addMonths(1), cc3 = cc2.addMonths(1);
+  const QDate cr1 = hoje.addDays(10), cr2 = cr1.addMonths(1), cr3 = cr2.addMonths(1);
   EXPECT_EQ(Tabela("SELECT tpOrigem, idOrigem, codTipoPg, status, valor, dtVencimento, parcela, historico FROM contas "
                    "ORDER BY idConta"),
             (QStringList{
                 "MOV | " + m + " | DN | P | 90.00 | " + Dia(hoje) + " | 0 | Venda " + id,
-                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(1)) + " | 1 | Venda " + id,
-                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(2)) + " | 2 | Venda " + id,
-                "MOV | " + m + " | CC | A | 40.00 | " + Dia(hoje.addMonths(3)) + " | 3 | Venda " + id,
-                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10)) + " | 1 | Venda " + id,
-                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10).addMonths(1)) + " | 2 | Venda " + id,
-                "MOV | " + m + " | CR | A | 30.00 | " + Dia(hoje.addDays(10).addMonths(2)) + " | 3 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(cc1) + " | 1 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(cc2) + " | 2 | Venda " + id,
+                "MOV | " + m + " | CC | A | 40.00 | " + Dia(cc3) + " | 3 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(cr1) + " | 1 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(cr2) + " | 2 | Venda " + id,
+                "MOV | " + m + " | CR | A | 30.00 | " + Dia(cr3) + " | 3 | Venda " + id,
             }));
   EXPECT_EQ(Tabela("SELECT tipo, valor, codTipoPg FROM livro_caixa"), QStringList{"C | 90.00 | DN"});
   // The 30.00 commission rides on the payment lines in proportion: 9, 12, 9.
