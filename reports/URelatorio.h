@@ -45,6 +45,7 @@
 // Needs: QtGui (fonts, pictures, painter, PDF writer).  Raises Exception
 // for an unknown column.
 
+#include "devices/UArquivosExportacao.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QRectF>
@@ -143,6 +144,15 @@ struct TElemento {
   // Memos: the area grows downwards to hold every line, and the band with it.
   bool Crescer = false;
   bool Estica = false;   // memos: the band grows to hold every line, across pages
+  // Frames and boxes: a fill drawn under the text (invalid: none) and the
+  // space kept between the text and the area's sides (millimetres).
+  QColor Cor;
+  double Recuo = 0;
+  // Texts: the number or date the text shows, set by a handler beside Texto,
+  // so that a spreadsheet holds it as a figure (with Mascara as its format).
+  QVariant Dado;
+  // Texto becomes the value in the mask, Dado the value itself.
+  void DefinirNumero(double valor, const QString& mascara);
 };
 
 class TBanda {
@@ -233,6 +243,16 @@ struct TLinhaImpressa {
   int Pagina = 1;
   QStringList Textos;
   std::vector<double> Posicoes;  // the left edge of each text (mm inside the band)
+  // Of each text: its area inside the band (mm), the width of the text
+  // itself as printed (mm) and its cell.
+  std::vector<QRectF> Areas;
+  std::vector<double> Larguras;
+  std::vector<TCelulaExportada> Celulas;
+  // The texts grouped into the lines the page shows (by vertical position,
+  // then by left edge), each text's index in Textos at its column: the
+  // columns are shared by the band's lines, a text under another in the
+  // same column (-1: nothing printed there).
+  std::vector<std::vector<int>> LinhasNaPagina() const;
 };
 
 class TRelatorio {
@@ -293,17 +313,21 @@ class TRelatorio {
   QByteArray ExportarCSV() const;
   QByteArray ExportarTexto() const;
   QByteArray ExportarHTML() const;
+  // Spreadsheets (XML and Excel): a figure or a date is a number cell with
+  // its format, everything else a text cell; a text longer than a cell holds
+  // is cut there and says so.
   QByteArray ExportarPlanilhaXML() const;
-  // An Excel workbook of the exported rows, one text cell per text.
   QByteArray ExportarExcel() const;
   // RTF: every printed band of every page (the page header and title too),
-  // one table row per band with its texts in cells as wide as printed, a
-  // page break between pages.
+  // one table row per printed line with its texts in cells at least as wide
+  // as their text, a page break between pages.
   QByteArray ExportarRTF() const;
   // Each prepared page as a Windows metafile.
   std::vector<QByteArray> ExportarWMF() const;
-  // The exported rows (the lines the CSV, text, HTML, XML and Excel exports hold).
+  // The exported rows (the lines the CSV, text, HTML, XML and Excel exports
+  // hold): one per printed line, its texts in the band's columns.
   std::vector<QStringList> LinhasExportadas() const;
+  std::vector<std::vector<TCelulaExportada>> CelulasExportadas() const;
 
   // The current row and page while a pass runs (handlers read them).
   int LinhaAtual() const { return fLinhaAtual; }
