@@ -15,12 +15,14 @@
 #include "backoffice/forms/UrptCobranca.h"
 #include "backoffice/forms/UrptContas.h"
 #include "backoffice/forms/UrptContraCheque.h"
+#include "backoffice/forms/UrptDRG.h"
 #include "backoffice/forms/UrptPlanoContasCaixa.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "finance/forms/UlstContas.h"
+#include "reports/ReguasTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/base/UControlesRelatorio.h"
@@ -597,6 +599,15 @@ TEST_F(RelatoriosFinanceirosForms, CashFlowWeeksDrillDownAndLandscapePrint) {
   Retrato(f, QStringLiteral("frmFluxoCaixa-grafico"));
   area->closeAllSubWindows();
   Processar();
+}
+
+TEST(DemonstrativoImpresso, TheFirstLineKeepsOffTheRuleAboveIt) {
+  TrptDRG r;
+  r.SetLinhas({QStringLiteral("ÍNDICE DE LUCRATIVIDADE (%) [ÁGUA]     12,67"),
+               QStringLiteral("(-) IMPOSTOS                           1.234,56")});
+  r.QuickRep.Dados = r.AbrirDados();
+  ASSERT_EQ(r.QuickRep.Preparar(), 1);
+  EXPECT_EQ(reguasteste::TextosColadosNasReguas(r.QuickRep, 1).join(u'\n').toStdString(), "");
 }
 
 }  // namespace
