@@ -713,6 +713,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           break;
       }
       if (it.Tipo == TItemPagina::Texto) {
+        if (celula.Texto != it.Valor) celula = {it.Valor, {}, {}};  // memos, page numbers, the moment
         guardar(*e, e->Area, it.Valor, it.Fonte, std::move(celula));
         if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
       }
