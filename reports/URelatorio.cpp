@@ -24,8 +24,19 @@
 
 // ---------------------------------------------------------------- masks
 
-QString FormatarMascara(double valor, const QString& mascara) {
-  // Prefix and suffix literals around the run of placeholders.
+namespace {
+// A display mask read: the literals around the run of placeholders, the
+// thousands separators, the integer digits always shown and the decimals
+// always and at most shown.
+struct TMascaraLida {
+  bool Valida = false;
+  QString Prefixo, Sufixo;
+  bool Milhar = false;
+  int MinInt = 0, MinDec = 0, MaxDec = 0;
+};
+
+TMascaraLida LerMascara(const QString& mascara) {
+  TMascaraLida m;
   int ini = -1, fim = -1;
   for (int i = 0; i < mascara.size(); ++i) {
     const QChar c = mascara[i];
@@ -34,19 +45,30 @@ QString FormatarMascara(double valor, const QString& mascara) {
       fim = i;
     }
   }
-  if (ini < 0) return mascara;
-  const QString prefixo = mascara.left(ini), sufixo = mascara.mid(fim + 1);
+  if (ini < 0) return m;
+  m.Valida = true;
+  m.Prefixo = mascara.left(ini);
+  m.Sufixo = mascara.mid(fim + 1);
   const QString corpo = mascara.mid(ini, fim - ini + 1);
-  const bool milhar = corpo.contains(u',');
+  m.Milhar = corpo.contains(u',');
   const int ponto = corpo.indexOf(u'.');
   const QString inteiro = ponto < 0 ? corpo : corpo.left(ponto);
   const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
-  int minInt = int(inteiro.count(u'0'));
-  int minDec = 0, maxDec = 0;
+  m.MinInt = int(inteiro.count(u'0'));
   for (int i = 0; i < fracao.size(); ++i) {
-    if (fracao[i] == u'0' || fracao[i] == u'#') ++maxDec;
-    if (fracao[i] == u'0') minDec = maxDec;
+    if (fracao[i] == u'0' || fracao[i] == u'#') ++m.MaxDec;
+    if (fracao[i] == u'0') m.MinDec = m.MaxDec;
   }
+  return m;
+}
+}  // namespace
+
+QString FormatarMascara(double valor, const QString& mascara) {
+  const TMascaraLida m = LerMascara(mascara);
+  if (!m.Valida) return mascara;
+  const QString &prefixo = m.Prefixo, &sufixo = m.Sufixo;
+  const bool milhar = m.Milhar;
+  const int minInt = m.MinInt, minDec = m.MinDec, maxDec = m.MaxDec;
   // Half away from zero on the decimal text of the value.
   const bool negativo = valor < 0;
   long double escala = std::pow(10.0L, maxDec);
@@ -228,32 +250,16 @@ bool TipoInteiro(int tipo) {
 // A display mask as a spreadsheet's number format: "R$#,##0.00" gives
 // "\"R$\"#,##0.00", "0.00#,##" gives "#,##0.00###".
 QString FormatoDaMascara(const QString& mascara) {
-  int ini = -1, fim = -1;
-  for (int i = 0; i < mascara.size(); ++i) {
-    const QChar c = mascara[i];
-    if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
-      if (ini < 0) ini = i;
-      fim = i;
-    }
-  }
-  if (ini < 0) return QStringLiteral("General");
-  const QString corpo = mascara.mid(ini, fim - ini + 1);
-  const int ponto = corpo.indexOf(u'.');
-  const QString inteiro = ponto < 0 ? corpo : corpo.left(ponto);
-  const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
-  const int minInt = std::max<int>(1, int(inteiro.count(u'0')));
-  int minDec = 0, maxDec = 0;
-  for (const QChar c : fracao) {
-    if (c == u'0' || c == u'#') ++maxDec;
-    if (c == u'0') minDec = maxDec;
-  }
-  QString f = corpo.contains(u',') ? QStringLiteral("#,") + QString(std::max(0, 3 - minInt), u'#') : QString();
+  const TMascaraLida m = LerMascara(mascara);
+  if (!m.Valida) return QStringLiteral("General");
+  const int minInt = std::max(1, m.MinInt);
+  QString f = m.Milhar ? QStringLiteral("#,") + QString(std::max(0, 3 - minInt), u'#') : QString();
   f += QString(minInt, u'0');
-  if (maxDec > 0) f += u'.' + QString(minDec, u'0') + QString(maxDec - minDec, u'#');
+  if (m.MaxDec > 0) f += u'.' + QString(m.MinDec, u'0') + QString(m.MaxDec - m.MinDec, u'#');
   const auto literal = [](const QString& t) {
     return t.isEmpty() ? QString() : u'"' + QString(t).remove(u'"') + u'"';
   };
-  return literal(mascara.left(ini)) + f + literal(mascara.mid(fim + 1));
+  return literal(m.Prefixo) + f + literal(m.Sufixo);
 }
 
 // The cell of a printed value: a figure when the report shows it through a

@@ -354,6 +354,14 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
 }
 
 
+// The report's workbook, saved and read back cell by cell.
+std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const TRelatorio& r, QString* erro) {
+  QTemporaryDir pasta;
+  const QString xlsx = pasta.filePath(QStringLiteral("relatorio.xlsx"));
+  GravarArquivoInteiro(xlsx, r.ExportarExcel());
+  return testsupport::LerCelulasXLSX(xlsx, erro);
+}
+
 // A report whose title and summary bands print texts on several lines, as
 // the movement report does: the title, the date and the filter; a summary of
 // column headings over the entries and exits, each line a label and figures.
@@ -409,11 +417,8 @@ TEST(RelatorioExportado, EachRowIsOnePrintedLineWithItsFiguresUnderTheirLabels) 
   // that of the second heading (90..118 mm).
   EXPECT_EQ(testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), kLinhasResumo);
 
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("resumo.xlsx"));
-  GravarArquivoInteiro(xlsx, r.ExportarExcel());
   QString erro;
-  const auto celulas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  const auto celulas = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
   ASSERT_EQ(celulas.size(), kLinhasResumo.size());
   // Read back cell by cell: the texts as printed, the figures as numbers.
@@ -454,11 +459,8 @@ TEST(RelatorioExportado, SpreadsheetFiguresAndDatesAreTypedAndSumToTheTotal) {
   TRelatorio r;
   MontarResumo(r);
   PrepararComTotal(r);
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("resumo.xlsx"));
-  GravarArquivoInteiro(xlsx, r.ExportarExcel());
   QString erro;
-  const auto c = testsupport::LerCelulasXLSX(xlsx, &erro);
+  const auto c = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
   ASSERT_GE(c.size(), 4u);
   double soma = 0;
@@ -511,11 +513,8 @@ TEST(RelatorioExportado, HostileTextsStayTextInCsvAndExcel) {
   ASSERT_EQ(linhas.size(), size_t(nomes.size()));
   for (int i = 0; i < nomes.size(); ++i) EXPECT_EQ(linhas[size_t(i)].value(0), u'\'' + nomes[i]) << i;
 
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("nomes.xlsx"));
-  GravarArquivoInteiro(xlsx, r.ExportarExcel());
   QString erro;
-  const auto celulas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  const auto celulas = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
   ASSERT_EQ(celulas.size(), size_t(nomes.size()));
   for (int i = 0; i < nomes.size(); ++i) {
@@ -531,6 +530,7 @@ TEST(RelatorioExportado, HostileTextsStayTextInCsvAndExcel) {
   // a cell comes back as LF.
   if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
     GTEST_SKIP() << "soffice (LibreOffice) não instalado: a leitura da planilha pelo LibreOffice não foi conferida";
+  QTemporaryDir pasta;
   GravarArquivoInteiro(pasta.filePath(QStringLiteral("nomes.csv")), r.ExportarCSV());
   ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("nomes.csv"))}, QStringLiteral("xlsx"),
                                                  pasta.filePath(QStringLiteral("lo"))),
@@ -555,11 +555,8 @@ TEST(RelatorioExportado, ACellOverTheSpreadsheetLimitIsCutAndSaysSo) {
   r.Dados.Adicionar({QString(kMaximoCaracteresCelula, u'y')});
   r.Detalhe().Campo(QStringLiteral("obs"), QRectF(0, 0, 60, 5));
   r.Preparar();
-  QTemporaryDir pasta;
-  const QString xlsx = pasta.filePath(QStringLiteral("longo.xlsx"));
-  GravarArquivoInteiro(xlsx, r.ExportarExcel());
   QString erro;
-  const auto celulas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  const auto celulas = CelulasDoExcel(r, &erro);
   ASSERT_EQ(erro, QString());
   ASSERT_EQ(celulas.size(), 2u);
   const QString cortado = celulas[0][0].Valor;
