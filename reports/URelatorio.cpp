@@ -654,19 +654,18 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
     struct TextoBanda {
       QRectF area;
       QString valor;
-      double largura;
+      QFont fonte;
       TCelulaExportada celula;
     };
     std::vector<TextoBanda> textos;
-    const auto guardar = [&textos](const TElemento& e, const QRectF& area, const QString& valor, const QFont& fonte,
-                                   TCelulaExportada celula) {
-      textos.push_back({area, valor, LarguraTextoMM(valor, fonte) + 2 * e.Recuo, std::move(celula)});
+    const auto guardar = [&textos](const QRectF& area, const QString& valor, const QFont& fonte, TCelulaExportada celula) {
+      textos.push_back({area, valor, fonte, std::move(celula)});
     };
     for (const auto& e : banda.Elementos) {
       if (!e->Visivel) continue;
       if (e.get() == memo) {
         const QString v = e->Linhas.join(u'\n');
-        guardar(*e, QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
+        guardar(QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
                 FonteImpressa(e->Fonte), TCelulaExportada{v, {}, {}});
         continue;
       }
@@ -720,7 +719,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       }
       if (it.Tipo == TItemPagina::Texto) {
         if (celula.Texto != it.Valor) celula = {it.Valor, {}, {}};  // memos, page numbers, the moment
-        guardar(*e, e->Area, it.Valor, it.Fonte, std::move(celula));
+        guardar(e->Area, it.Valor, it.Fonte, std::move(celula));
         if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
       }
       if (e->Cor.isValid()) {
@@ -753,7 +752,7 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       li.Textos << t.valor;
       li.Posicoes.push_back(t.area.left());
       li.Areas.push_back(t.area);
-      li.Larguras.push_back(t.largura);
+      li.Fontes.push_back(t.fonte);
       li.Celulas.push_back(std::move(t.celula));
     }
     fLinhas.push_back(std::move(li));
@@ -1090,7 +1089,7 @@ QByteArray TRelatorio::ExportarRTF() const {
         if (i < 0) continue;
         const QString& t = l.Textos[i];
         const QRectF a = size_t(i) < l.Areas.size() ? l.Areas[size_t(i)] : QRectF(l.Posicoes[size_t(i)], 0, 0, 0);
-        const double impresso = size_t(i) < l.Larguras.size() ? l.Larguras[size_t(i)] : 0;
+        const double impresso = size_t(i) < l.Fontes.size() ? LarguraTextoMM(t, l.Fontes[size_t(i)]) : 0;
         const double minimo = std::max({impresso + folga, LarguraTextoMM(t, fonteRTF) + folga, 5.0});
         const double largura = std::max(minimo, a.right() - borda);
         r.Textos << t;

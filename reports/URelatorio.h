@@ -243,10 +243,10 @@ struct TLinhaImpressa {
   int Pagina = 1;
   QStringList Textos;
   std::vector<double> Posicoes;  // the left edge of each text (mm inside the band)
-  // Of each text: its area inside the band (mm), the width of the text
-  // itself as printed (mm) and its cell.
+  // Of each text: its area inside the band (mm), its font as printed and
+  // its cell.
   std::vector<QRectF> Areas;
-  std::vector<double> Larguras;
+  std::vector<QFont> Fontes;
   std::vector<TCelulaExportada> Celulas;
   // The texts grouped into the lines the page shows (by vertical position,
   // then by left edge), each text's index in Textos at its column: the
