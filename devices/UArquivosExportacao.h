@@ -4,8 +4,9 @@
 // libxlsxwriter), a rich-text document (.rtf) and Windows metafiles (.wmf),
 // the last two written here.
 //
-// The workbook holds one sheet with one row per line and one text cell per
-// text, as the report printed it.  The RTF is one table row per line (the
+// The workbook holds one sheet with one row per line and one cell per text,
+// as the report printed it: figures and dates as numbers with their format,
+// everything else as text.  The RTF is one table row per line (the
 // cells as wide as the report placed them), its pages separated by page
 // breaks, in Arial (code page 1252, other characters as Unicode escapes).
 //

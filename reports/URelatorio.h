@@ -16,10 +16,13 @@
 // Output: Desenhar paints one page on any QPainter (a QPrinter, a preview
 // picture); GerarPDF writes a PDF through QPdfWriter into bytes; the exports
 // give CSV (","), plain text, single-page HTML, XML spreadsheet and Excel
-// workbook of the printed data lines (the page header and the title band, which repeat on
-// each page, are left out; the children of the title band, the column
-// titles, are exported from the first page only); the RTF holds every band
-// of every page, and the metafiles are the pages as drawn.
+// workbook of the printed data lines, one row per line of the page (a band's
+// texts grouped by their height on the page, in columns the band's lines
+// share), figures and dates typed in the spreadsheets (the page header and
+// the title band, which repeat on each page, are left out; the children of
+// the title band, the column titles, are exported from the first page
+// only); the RTF holds every band of every page, and the metafiles are the
+// pages as drawn.
 //
 // Masks (FormatarMascara) follow the float-format rules of the program's
 // reports with the fixed pt-BR record: "0" a digit always shown, "#" a digit
