@@ -6,6 +6,8 @@
 #include "voza/base/VOZaUtilTexto.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
@@ -26,36 +28,173 @@
 
 // ---------------------------------------------------------------- Excel
 
-QByteArray GerarPlanilhaXLSX(const std::vector<QStringList>& ALinhas, const QString& ANomePlanilha) {
+QString TextoDaCelula(const QString& ATexto) {
+  if (ATexto.size() <= kMaximoCaracteresCelula) return ATexto;
+  const QString marca = QStringLiteral(" [texto cortado: tinha %1 caracteres]")
+                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(ATexto.size())));
+  int corte = kMaximoCaracteresCelula - int(marca.size());
+  if (ATexto[corte - 1].isHighSurrogate()) --corte;
+  return ATexto.left(corte) + marca;
+}
+
+QString CampoCSV(const QString& ATexto, bool ANumero) {
+  static const QString kInicioPerigoso = QStringLiteral("=+-@\t\r");
+  const bool formula = !ANumero && !ATexto.isEmpty() && kInicioPerigoso.contains(ATexto[0]);
+  const QString t = formula ? u'\'' + ATexto : ATexto;
+  if (!formula && !t.contains(u',') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r')) return t;
+  return u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+namespace {
+
+double NumeroDaCelula(const TCelulaExportada& c, bool* ok) {
+  *ok = false;
+  if (c.Dado.isNull() || c.Dado.typeId() == QMetaType::QDate || c.Dado.typeId() == QMetaType::QDateTime) return 0;
+  const double d = c.Dado.toDouble(ok);
+  *ok = *ok && std::isfinite(d);
+  return d;
+}
+
+QDateTime MomentoDaCelula(const TCelulaExportada& c) {
+  if (c.Dado.typeId() == QMetaType::QDate) return QDateTime(c.Dado.toDate(), QTime(0, 0));
+  if (c.Dado.typeId() == QMetaType::QDateTime) return c.Dado.toDateTime();
+  return {};
+}
+
+QString MotivoXLSX(lxw_error erro) {
+  switch (erro) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      return QStringLiteral("o relatório passa das %1 linhas ou %2 colunas de uma planilha")
+          .arg(QStringLiteral("1.048.576"), QStringLiteral("16.384"));
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return QStringLiteral("a pasta temporária não aceitou o arquivo (veja o espaço em disco)");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return QStringLiteral("faltou memória");
+    default:
+      return QStringLiteral("erro interno da biblioteca de planilhas (veja o registro de erros)");
+  }
+}
+
+}  // namespace
+
+QByteArray GerarPlanilhaXLSX(const std::vector<std::vector<TCelulaExportada>>& ALinhas, const QString& ANomePlanilha) {
   // libxlsxwriter writes to a path: the workbook is built in a private
   // temporary folder and its bytes read back for the program's file writer.
   QTemporaryDir pasta;
-  const auto falha = [](const QString& motivo) {
-    GravarLogErro(QStringLiteral("Planilha Excel: ") + motivo);
-    return Exception(QStringLiteral("Não foi possível gerar a planilha Excel."));
+  const auto falha = [](const QString& motivo, const QString& registro) {
+    GravarLogErro(QStringLiteral("Planilha Excel: ") + registro);
+    return Exception(QStringLiteral("Não foi possível gerar a planilha Excel: ") + motivo + u'.');
   };
-  if (!pasta.isValid()) throw falha(pasta.errorString());
+  if (!pasta.isValid())
+    throw falha(QStringLiteral("não foi possível criar uma pasta temporária"), pasta.errorString());
   const QByteArray caminho = QFile::encodeName(pasta.filePath(QStringLiteral("planilha.xlsx")));
   lxw_workbook* livro = workbook_new(caminho.constData());
-  if (!livro) throw falha(QStringLiteral("workbook_new"));
+  if (!livro) throw falha(MotivoXLSX(LXW_ERROR_CREATING_XLSX_FILE), QStringLiteral("workbook_new"));
   QString nome = ANomePlanilha.left(31);
   for (const QChar c : QStringLiteral("[]:*?/\\")) nome.replace(c, u' ');
   if (nome.trimmed().isEmpty()) nome = QStringLiteral("Relatorio");
   const QByteArray nomeUtf8 = nome.toUtf8();
   lxw_worksheet* folha = workbook_add_worksheet(livro, nomeUtf8.constData());
   lxw_error erro = folha ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+  // One format per number format, owned by the workbook.
+  std::map<QString, lxw_format*> formatos;
+  const auto formato = [&](const QString& codigo) -> lxw_format* {
+    auto it = formatos.find(codigo);
+    if (it != formatos.end()) return it->second;
+    lxw_format* f = workbook_add_format(livro);
+    if (f) format_set_num_format(f, codigo.toUtf8().constData());
+    return formatos[codigo] = f;
+  };
   for (size_t l = 0; l < ALinhas.size() && erro == LXW_NO_ERROR; ++l)
-    for (int c = 0; c < ALinhas[l].size() && erro == LXW_NO_ERROR; ++c) {
-      if (ALinhas[l][c].isEmpty()) continue;
-      const QByteArray texto = ALinhas[l][c].toUtf8();
-      erro = worksheet_write_string(folha, lxw_row_t(l), lxw_col_t(c), texto.constData(), nullptr);
+    for (size_t c = 0; c < ALinhas[l].size() && erro == LXW_NO_ERROR; ++c) {
+      const TCelulaExportada& celula = ALinhas[l][c];
+      if (celula.Texto.isEmpty()) continue;
+      const lxw_row_t linha = lxw_row_t(l);
+      const lxw_col_t coluna = lxw_col_t(std::min<size_t>(c, 0xFFFF));
+      bool numero = false;
+      const double d = NumeroDaCelula(celula, &numero);
+      const QDateTime momento = MomentoDaCelula(celula);
+      if (numero) {
+        erro = worksheet_write_number(folha, linha, coluna, d, formato(celula.Formato));
+      } else if (momento.isValid()) {
+        lxw_datetime dt{momento.date().year(), momento.date().month(), momento.date().day(),
+                        momento.time().hour(), momento.time().minute(), double(momento.time().second())};
+        erro = worksheet_write_datetime(folha, linha, coluna, &dt, formato(celula.Formato));
+      } else {
+        const QByteArray texto = TextoDaCelula(celula.Texto).toUtf8();
+        erro = worksheet_write_string(folha, linha, coluna, texto.constData(), nullptr);
+      }
     }
   const lxw_error fechamento = workbook_close(livro);
   if (erro == LXW_NO_ERROR) erro = fechamento;
-  if (erro != LXW_NO_ERROR) throw falha(QString::fromUtf8(lxw_strerror(erro)));
+  if (erro != LXW_NO_ERROR) throw falha(MotivoXLSX(erro), QString::fromUtf8(lxw_strerror(erro)));
   QFile arquivo(QFile::decodeName(caminho));
-  if (!arquivo.open(QIODevice::ReadOnly)) throw falha(arquivo.errorString());
+  if (!arquivo.open(QIODevice::ReadOnly))
+    throw falha(QStringLiteral("a planilha gerada não pôde ser lida"), arquivo.errorString());
   return arquivo.readAll();
+}
+
+QByteArray GerarPlanilhaXLSX(const std::vector<QStringList>& ALinhas, const QString& ANomePlanilha) {
+  std::vector<std::vector<TCelulaExportada>> celulas;
+  celulas.reserve(ALinhas.size());
+  for (const QStringList& l : ALinhas) {
+    std::vector<TCelulaExportada> c;
+    for (const QString& t : l) c.push_back({t, {}, {}});
+    celulas.push_back(std::move(c));
+  }
+  return GerarPlanilhaXLSX(celulas, ANomePlanilha);
+}
+
+QByteArray GerarPlanilhaXML(const std::vector<std::vector<TCelulaExportada>>& ALinhas, const QString& ANomePlanilha) {
+  const auto escapar = [](const QString& t) { return QString(t).toHtmlEscaped().replace(u'\'', QStringLiteral("&apos;")); };
+  // The styles first: one per number format, in the order they are met.
+  std::map<QString, QString> estilos;
+  QString corpo;
+  for (const auto& l : ALinhas) {
+    corpo += QStringLiteral("   <Row>\n");
+    for (const TCelulaExportada& c : l) {
+      bool numero = false;
+      const double d = NumeroDaCelula(c, &numero);
+      const QDateTime momento = MomentoDaCelula(c);
+      if (c.Texto.isEmpty() || (!numero && !momento.isValid())) {
+        corpo += QStringLiteral("    <Cell><Data ss:Type=\"String\">") + escapar(TextoDaCelula(c.Texto)) +
+                 QStringLiteral("</Data></Cell>\n");
+        continue;
+      }
+      auto it = estilos.find(c.Formato);
+      if (it == estilos.end()) it = estilos.emplace(c.Formato, QStringLiteral("n%1").arg(estilos.size() + 1)).first;
+      const QString valor = numero ? QString::number(d, 'g', QLocale::FloatingPointShortest)
+                                   : momento.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+      corpo += QStringLiteral("    <Cell ss:StyleID=\"%1\"><Data ss:Type=\"%2\">%3</Data></Cell>\n")
+                   .arg(it->second, numero ? QStringLiteral("Number") : QStringLiteral("DateTime"), valor);
+    }
+    corpo += QStringLiteral("   </Row>\n");
+  }
+  QString s = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<?mso-application progid=\"Excel.Sheet\"?>\n"
+      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+      "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n");
+  if (!estilos.empty()) {
+    std::vector<std::pair<QString, QString>> porId;
+    for (const auto& [f, id] : estilos) porId.emplace_back(id, f);
+    std::sort(porId.begin(), porId.end(), [](const auto& a, const auto& b) { return a.first.mid(1).toInt() < b.first.mid(1).toInt(); });
+    s += QStringLiteral(" <Styles>\n");
+    for (const auto& [id, f] : porId)
+      s += QStringLiteral("  <Style ss:ID=\"%1\"><NumberFormat ss:Format=\"%2\"/></Style>\n").arg(id, escapar(f));
+    s += QStringLiteral(" </Styles>\n");
+  }
+  s += QStringLiteral(" <Worksheet ss:Name=\"") + escapar(ANomePlanilha) + QStringLiteral("\">\n  <Table>\n") + corpo +
+       QStringLiteral("  </Table>\n </Worksheet>\n</Workbook>\n");
+  return s.toUtf8();
 }
 
 // ---------------------------------------------------------------- RTF
@@ -105,7 +244,7 @@ QByteArray GerarRTF(const std::vector<TLinhaRTF>& ALinhas, const QSizeF& APapelM
       s += "\\pard\\page\r\n";
       pagina = l.Pagina;
     }
-    s += "\\trowd\\trgaph60";
+    s += "\\trowd\\trgaph" + QByteArray::number(ExpTwipsDeMM(kFolgaCelulaRTF));
     double borda = 0;
     for (int i = 0; i < l.Textos.size(); ++i) {
       const double largura = size_t(i) < l.Larguras.size() ? l.Larguras[size_t(i)] : util / l.Textos.size();

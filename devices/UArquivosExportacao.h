@@ -4,8 +4,9 @@
 // libxlsxwriter), a rich-text document (.rtf) and Windows metafiles (.wmf),
 // the last two written here.
 //
-// The workbook holds one sheet with one row per line and one text cell per
-// text, as the report printed it.  The RTF is one table row per line (the
+// The workbook holds one sheet with one row per line and one cell per text,
+// as the report printed it: figures and dates as numbers with their format,
+// everything else as text.  The RTF is one table row per line (the
 // cells as wide as the report placed them), its pages separated by page
 // breaks, in Arial (code page 1252, other characters as Unicode escapes).
 //
@@ -20,14 +21,46 @@
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtGui/QPaintDevice>
 
 #include <memory>
 #include <vector>
 
-// Raises "Não foi possível gerar a planilha Excel." (the library's reason
-// goes to the error log).
+// What an exported cell holds: the printed text and, for a figure or a date,
+// the value and the number format a spreadsheet shows it with (Excel's codes:
+// "#,##0.00", "dd/mm/yyyy").
+struct TCelulaExportada {
+  QString Texto;
+  QVariant Dado;  // null: text; a double, a QDate or a QDateTime
+  QString Formato;
+  bool operator==(const TCelulaExportada&) const = default;
+};
+
+// The most characters a spreadsheet cell holds (Excel's limit, also
+// libxlsxwriter's).  A longer text is cut so that it ends with
+// MarcaTextoCortado, which says how long it was.
+constexpr int kMaximoCaracteresCelula = 32767;
+QString TextoDaCelula(const QString& ATexto);
+
+// A CSV field (separator ","): quoted when it holds a separator, a quote or a
+// line break; a text (ANumero false) that starts with "=", "+", "-", "@", TAB
+// or CR is written as "'<text>", quoted, so that no spreadsheet takes it for
+// a formula (the apostrophe, as OWASP advises, shows there as part of it).
+QString CampoCSV(const QString& ATexto, bool ANumero = false);
+
+// The workbook of the rows: numbers and dates as number cells with their
+// format, texts as text cells (never a formula).  Raises "Não foi possível
+// gerar a planilha Excel: <reason>." and writes nothing when a part cannot
+// be written (the library's own words go to the error log).
+QByteArray GerarPlanilhaXLSX(const std::vector<std::vector<TCelulaExportada>>& ALinhas, const QString& ANomePlanilha);
+// Every cell a text.
 QByteArray GerarPlanilhaXLSX(const std::vector<QStringList>& ALinhas, const QString& ANomePlanilha);
+// The same as an XML spreadsheet (UTF-8), numbers and dates typed.
+QByteArray GerarPlanilhaXML(const std::vector<std::vector<TCelulaExportada>>& ALinhas, const QString& ANomePlanilha);
+
+// The room the RTF keeps on each side of a cell's text (millimetres).
+constexpr double kFolgaCelulaRTF = 60 * 25.4 / 1440;
 
 struct TLinhaRTF {
   QStringList Textos;

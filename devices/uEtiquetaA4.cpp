@@ -56,13 +56,6 @@ QStringList Titulos(TEstiloEtiquetaA4 estilo) {
   return {QStringLiteral("Nome"), QStringLiteral("Preço"), QStringLiteral("Código de barras")};
 }
 
-QString CampoCSV(const QString& t) {
-  if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
-      !t.contains(QLatin1Char('\r')))
-    return t;
-  return QLatin1Char('"') + QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString EscaparXMLPlanilha(const QString& t) {
   QString r = t.toHtmlEscaped();
   r.replace(QLatin1Char('\''), QStringLiteral("&apos;"));

@@ -24,8 +24,19 @@
 
 // ---------------------------------------------------------------- masks
 
-QString FormatarMascara(double valor, const QString& mascara) {
-  // Prefix and suffix literals around the run of placeholders.
+namespace {
+// A display mask read: the literals around the run of placeholders, the
+// thousands separators, the integer digits always shown and the decimals
+// always and at most shown.
+struct TMascaraLida {
+  bool Valida = false;
+  QString Prefixo, Sufixo;
+  bool Milhar = false;
+  int MinInt = 0, MinDec = 0, MaxDec = 0;
+};
+
+TMascaraLida LerMascara(const QString& mascara) {
+  TMascaraLida m;
   int ini = -1, fim = -1;
   for (int i = 0; i < mascara.size(); ++i) {
     const QChar c = mascara[i];
@@ -34,19 +45,30 @@ QString FormatarMascara(double valor, const QString& mascara) {
       fim = i;
     }
   }
-  if (ini < 0) return mascara;
-  const QString prefixo = mascara.left(ini), sufixo = mascara.mid(fim + 1);
+  if (ini < 0) return m;
+  m.Valida = true;
+  m.Prefixo = mascara.left(ini);
+  m.Sufixo = mascara.mid(fim + 1);
   const QString corpo = mascara.mid(ini, fim - ini + 1);
-  const bool milhar = corpo.contains(u',');
+  m.Milhar = corpo.contains(u',');
   const int ponto = corpo.indexOf(u'.');
   const QString inteiro = ponto < 0 ? corpo : corpo.left(ponto);
   const QString fracao = ponto < 0 ? QString() : corpo.mid(ponto + 1);
-  int minInt = int(inteiro.count(u'0'));
-  int minDec = 0, maxDec = 0;
+  m.MinInt = int(inteiro.count(u'0'));
   for (int i = 0; i < fracao.size(); ++i) {
-    if (fracao[i] == u'0' || fracao[i] == u'#') ++maxDec;
-    if (fracao[i] == u'0') minDec = maxDec;
+    if (fracao[i] == u'0' || fracao[i] == u'#') ++m.MaxDec;
+    if (fracao[i] == u'0') m.MinDec = m.MaxDec;
   }
+  return m;
+}
+}  // namespace
+
+QString FormatarMascara(double valor, const QString& mascara) {
+  const TMascaraLida m = LerMascara(mascara);
+  if (!m.Valida) return mascara;
+  const QString &prefixo = m.Prefixo, &sufixo = m.Sufixo;
+  const bool milhar = m.Milhar;
+  const int minInt = m.MinInt, minDec = m.MinDec, maxDec = m.MaxDec;
   // Half away from zero on the decimal text of the value.
   const bool negativo = valor < 0;
   long double escala = std::pow(10.0L, maxDec);
@@ -214,7 +236,157 @@ QString TextoDoValor(const QVariant& v, const QString& mascara) {
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   return v.toString();
 }
+
+bool TipoInteiro(int tipo) {
+  switch (tipo) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A display mask as a spreadsheet's number format: "R$#,##0.00" gives
+// "\"R$\"#,##0.00", "0.00#,##" gives "#,##0.00###".
+QString FormatoDaMascara(const QString& mascara) {
+  const TMascaraLida m = LerMascara(mascara);
+  if (!m.Valida) return QStringLiteral("General");
+  const int minInt = std::max(1, m.MinInt);
+  QString f = m.Milhar ? QStringLiteral("#,") + QString(std::max(0, 3 - minInt), u'#') : QString();
+  f += QString(minInt, u'0');
+  if (m.MaxDec > 0) f += u'.' + QString(m.MinDec, u'0') + QString(m.MaxDec - m.MinDec, u'#');
+  const auto literal = [](const QString& t) {
+    return t.isEmpty() ? QString() : u'"' + QString(t).remove(u'"') + u'"';
+  };
+  return literal(m.Prefixo) + f + literal(m.Sufixo);
+}
+
+// The cell of a printed value: a figure when the report shows it through a
+// mask or the value is a number, a date when it is one, else text.
+TCelulaExportada CelulaDoValor(const QVariant& v, const QString& mascara, const QString& texto) {
+  TCelulaExportada c{texto, {}, {}};
+  if (v.isNull() || texto.isEmpty()) return c;
+  const int tipo = v.typeId();
+  if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
+    c.Dado = v;
+    c.Formato = tipo == QMetaType::QDate ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    return c;
+  }
+  const bool numero = TipoInteiro(tipo) || tipo == QMetaType::Double || tipo == QMetaType::Float;
+  if (!numero && mascara.isEmpty()) return c;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return c;
+  c.Dado = d;
+  c.Formato = !mascara.isEmpty() ? FormatoDaMascara(mascara) : TipoInteiro(tipo) ? QStringLiteral("0") : QStringLiteral("General");
+  return c;
+}
+
+// The width in millimetres of the longest line of a text in the font, as printed (300 dpi).
+double LarguraTextoMM(const QString& texto, const QFont& fonte) {
+  if (texto.isEmpty()) return 0;
+  static const QImage medida = [] {
+    QImage m(1, 1, QImage::Format_Mono);
+    m.setDotsPerMeterX(11811);
+    m.setDotsPerMeterY(11811);
+    return m;
+  }();
+  const QFontMetricsF fm(fonte, &medida);
+  double w = 0;
+  for (const QString& l : texto.split(u'\n')) w = std::max(w, fm.horizontalAdvance(l));
+  return w * 25.4 / 300;
+}
 }  // namespace
+
+void TElemento::DefinirNumero(double valor, const QString& mascara) {
+  Texto = FormatarMascara(valor, mascara);
+  Mascara = mascara;
+  Dado = valor;
+}
+
+std::vector<std::vector<int>> TLinhaImpressa::LinhasNaPagina() const {
+  const int n = int(Textos.size());
+  const auto area = [this](int i) { return size_t(i) < Areas.size() ? Areas[size_t(i)] : QRectF(Posicoes[size_t(i)], 0, 1, 1); };
+  // Lines: a text joins a line when its middle lies within the line's first
+  // text and that text's middle within it, so a tall text never swallows
+  // the small ones beside it.
+  std::vector<int> ordem(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ordem[size_t(i)] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return area(a).top() < area(b).top() - 1e-6; });
+  std::vector<std::vector<int>> linhas;  // text indices, the first is the line's reference
+  std::vector<int> linhaDe(static_cast<size_t>(n), -1);
+  const auto dentro = [](double y, const QRectF& r) { return y >= r.top() - 1e-6 && y <= r.bottom() + 1e-6; };
+  for (int i : ordem) {
+    const QRectF a = area(i);
+    int achou = -1;
+    for (int l = 0; l < int(linhas.size()) && achou < 0; ++l) {
+      const QRectF ref = area(linhas[size_t(l)].front());
+      if (dentro(a.center().y(), ref) && dentro(ref.center().y(), a)) achou = l;
+    }
+    if (achou < 0) {
+      achou = int(linhas.size());
+      linhas.emplace_back();
+    }
+    linhas[size_t(achou)].push_back(i);
+    linhaDe[size_t(i)] = achou;
+  }
+  for (auto& l : linhas)
+    std::stable_sort(l.begin(), l.end(), [&](int a, int b) { return area(a).left() < area(b).left(); });
+  // Columns: left to right, a text goes to the column it overlaps most that
+  // holds nothing of its line yet.
+  struct Coluna {
+    double esquerda, direita;
+    std::vector<int> linhas;
+  };
+  std::vector<Coluna> colunas;
+  std::vector<int> colunaDe(static_cast<size_t>(n), -1);
+  std::vector<int> porEsquerda(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) porEsquerda[size_t(i)] = i;
+  std::stable_sort(porEsquerda.begin(), porEsquerda.end(), [&](int a, int b) { return area(a).left() < area(b).left(); });
+  for (int i : porEsquerda) {
+    const QRectF a = area(i);
+    const double esq = a.left(), dir = std::max(a.right(), a.left() + 1e-3);
+    int melhor = -1;
+    double maior = 0;
+    for (int c = 0; c < int(colunas.size()); ++c) {
+      const Coluna& col = colunas[size_t(c)];
+      if (std::find(col.linhas.begin(), col.linhas.end(), linhaDe[size_t(i)]) != col.linhas.end()) continue;
+      const double sobre = std::min(dir, col.direita) - std::max(esq, col.esquerda);
+      if (sobre > maior + 1e-6) {
+        maior = sobre;
+        melhor = c;
+      }
+    }
+    if (melhor < 0) {
+      melhor = int(colunas.size());
+      colunas.push_back({esq, dir, {}});
+    }
+    Coluna& col = colunas[size_t(melhor)];
+    col.esquerda = std::min(col.esquerda, esq);
+    col.direita = std::max(col.direita, dir);
+    col.linhas.push_back(linhaDe[size_t(i)]);
+    colunaDe[size_t(i)] = melhor;
+  }
+  // Columns are numbered in the order they were opened, left to right; a
+  // line whose texts would come out of order keeps them side by side.
+  std::vector<std::vector<int>> r;
+  r.reserve(linhas.size());
+  for (const auto& l : linhas) {
+    bool crescente = true;
+    for (size_t k = 1; k < l.size(); ++k)
+      if (colunaDe[size_t(l[k])] <= colunaDe[size_t(l[k - 1])]) crescente = false;
+    std::vector<int> celulas;
+    if (!crescente) {
+      celulas = l;
+    } else {
+      celulas.assign(size_t(colunaDe[size_t(l.back())] + 1), -1);
+      for (int i : l) celulas[size_t(colunaDe[size_t(i)])] = i;
+    }
+    r.push_back(std::move(celulas));
+  }
+  return r;
+}
 
 struct TRelatorio::Passo {
   double y = 0;
@@ -479,11 +651,22 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       l.Area = QRectF(x0, y0, largura, 0);
       pg.Itens.push_back(l);
     }
-    std::vector<std::pair<double, QString>> textos;
+    struct TextoBanda {
+      QRectF area;
+      QString valor;
+      QFont fonte;
+      TCelulaExportada celula;
+    };
+    std::vector<TextoBanda> textos;
+    const auto guardar = [&textos](const QRectF& area, const QString& valor, const QFont& fonte, TCelulaExportada celula) {
+      textos.push_back({area, valor, fonte, std::move(celula)});
+    };
     for (const auto& e : banda.Elementos) {
       if (!e->Visivel) continue;
       if (e.get() == memo) {
-        textos.emplace_back(e->Area.left(), e->Linhas.join(u'\n'));
+        const QString v = e->Linhas.join(u'\n');
+        guardar(QRectF(e->Area.left(), e->Area.top(), e->Area.width(), altura - e->Area.top()), v,
+                FonteImpressa(e->Fonte), TCelulaExportada{v, {}, {}});
         continue;
       }
       TItemPagina it;
@@ -495,17 +678,30 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       it.Rotacao = e->Rotacao;
       it.Traco = e->Traco;
       it.QuebrarLinhas = e->QuebrarLinhas;
+      TCelulaExportada celula;
       switch (e->Tipo) {
-        case TTipoElemento::teTexto: it.Valor = e->Texto; break;
-        case TTipoElemento::teCampo: it.Valor = TextoDoValor(Valor(e->Campo), e->Mascara); break;
+        case TTipoElemento::teTexto:
+          it.Valor = e->Texto;
+          celula = CelulaDoValor(e->Dado, e->Mascara.isEmpty() ? QStringLiteral("#,##0.00") : e->Mascara, it.Valor);
+          if (e->Dado.typeId() == QMetaType::QString) celula = {it.Valor, {}, {}};
+          break;
+        case TTipoElemento::teCampo: {
+          const QVariant v = Valor(e->Campo);
+          it.Valor = TextoDoValor(v, e->Mascara);
+          celula = CelulaDoValor(v, e->Mascara, it.Valor);
+          break;
+        }
         case TTipoElemento::teSoma: {
           const Acumulador& a = p.contexto ? *p.contexto : p.total;
-          it.Valor = FormatarMascara(a.somas.value(e->Campo).ToDouble(), e->Mascara);
+          const double soma = a.somas.value(e->Campo).ToDouble();
+          it.Valor = FormatarMascara(soma, e->Mascara);
+          celula = CelulaDoValor(soma, e->Mascara, it.Valor);
           break;
         }
         case TTipoElemento::teContagem: {
           const Acumulador& a = p.contexto ? *p.contexto : p.total;
           it.Valor = e->Mascara.isEmpty() ? QString::number(a.contagem) : FormatarMascara(a.contagem, e->Mascara);
+          celula = CelulaDoValor(a.contagem, e->Mascara, it.Valor);
           break;
         }
         case TTipoElemento::tePagina: it.Valor = e->Texto + QString::number(PaginaAtual()); break;
@@ -521,7 +717,18 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
           if (e->Area.width() != 0 && e->Rotacao == 0) it.Area.setHeight(0);
           break;
       }
-      if (it.Tipo == TItemPagina::Texto) textos.emplace_back(e->Area.left(), it.Valor);
+      if (it.Tipo == TItemPagina::Texto) {
+        if (celula.Texto != it.Valor) celula = {it.Valor, {}, {}};  // memos, page numbers, the moment
+        guardar(e->Area, it.Valor, it.Fonte, std::move(celula));
+        if (e->Recuo > 0) it.Area.adjust(e->Recuo, 0, -e->Recuo, 0);
+      }
+      if (e->Cor.isValid()) {
+        TItemPagina f;
+        f.Tipo = TItemPagina::Fundo;
+        f.Area = e->Area.translated(x0, y0);
+        f.Cor = e->Cor;
+        pg.Itens.push_back(f);
+      }
       if (e->Moldura) {
         TItemPagina m;
         m.Tipo = TItemPagina::Moldura;
@@ -536,14 +743,17 @@ void TRelatorio::ImprimirBanda(Passo& p, TBanda& banda, TTipoBanda raiz) {
       l.Area = QRectF(x0, y0 + altura, largura, 0);
       pg.Itens.push_back(l);
     }
-    std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.area.left() < b.area.left(); });
     TLinhaImpressa li;
     li.Tipo = banda.Tipo;
     li.TipoRaiz = raiz;
     li.Pagina = paginaBanda;
     for (auto& t : textos) {
-      li.Textos << t.second;
-      li.Posicoes.push_back(t.first);
+      li.Textos << t.valor;
+      li.Posicoes.push_back(t.area.left());
+      li.Areas.push_back(t.area);
+      li.Fontes.push_back(t.fonte);
+      li.Celulas.push_back(std::move(t.celula));
     }
     fLinhas.push_back(std::move(li));
     if (!memo) {
@@ -784,41 +994,58 @@ bool TRelatorio::Exportada(const TLinhaImpressa& l) {
   return true;
 }
 
+std::vector<std::vector<TCelulaExportada>> TRelatorio::CelulasExportadas() const {
+  std::vector<std::vector<TCelulaExportada>> r;
+  for (const auto& l : fLinhas) {
+    if (!Exportada(l)) continue;
+    for (const std::vector<int>& linha : l.LinhasNaPagina()) {
+      std::vector<TCelulaExportada> celulas;
+      for (int i : linha)
+        celulas.push_back(i < 0 ? TCelulaExportada{} : size_t(i) < l.Celulas.size() ? l.Celulas[size_t(i)]
+                                                                                    : TCelulaExportada{l.Textos[i], {}, {}});
+      r.push_back(std::move(celulas));
+    }
+  }
+  return r;
+}
+
 std::vector<QStringList> TRelatorio::LinhasExportadas() const {
   std::vector<QStringList> r;
-  for (const auto& l : fLinhas)
-    if (Exportada(l)) r.push_back(l.Textos);
+  for (const auto& celulas : CelulasExportadas()) {
+    QStringList l;
+    for (const TCelulaExportada& c : celulas) l << c.Texto;
+    r.push_back(l);
+  }
   return r;
 }
 
 QByteArray TRelatorio::ExportarCSV() const {
   QString s;
-  for (const QStringList& l : LinhasExportadas()) {
+  for (const auto& l : CelulasExportadas()) {
     QStringList campos;
-    for (QString c : l) {
-      if (c.contains(u',') || c.contains(u'"') || c.contains(u'\n') || c.contains(u'\r'))
-        c = u'"' + c.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-      campos << c;
-    }
+    for (const TCelulaExportada& c : l) campos << CampoCSV(c.Texto, !c.Dado.isNull());
     s += campos.join(u',') + QStringLiteral("\r\n");
   }
   return TextoParaAnsi(s);
 }
 
 QByteArray TRelatorio::ExportarTexto() const {
-  // Each text starts at the column of its left edge (one column per 2 mm),
-  // at least one blank after the text before it.
+  // One line per printed line; each text starts at the column of its left
+  // edge (one column per 2 mm), at least one blank after the text before it.
   QString s;
   for (const auto& l : fLinhas) {
     if (!Exportada(l)) continue;
-    QString linha;
-    for (int i = 0; i < l.Textos.size(); ++i) {
-      const int coluna = int(std::lround(l.Posicoes[size_t(i)] / 2.0));
-      if (!linha.isEmpty()) linha += u' ';
-      while (linha.size() < coluna) linha += u' ';
-      linha += l.Textos[i];
+    for (const std::vector<int>& celulas : l.LinhasNaPagina()) {
+      QString linha;
+      for (int i : celulas) {
+        if (i < 0) continue;
+        const int coluna = int(std::lround(l.Posicoes[size_t(i)] / 2.0));
+        if (!linha.isEmpty()) linha += u' ';
+        while (linha.size() < coluna) linha += u' ';
+        linha += l.Textos[i];
+      }
+      s += linha.trimmed().isEmpty() ? QString() : linha + QStringLiteral("\r\n");
     }
-    s += linha.trimmed().isEmpty() ? QString() : linha + QStringLiteral("\r\n");
   }
   return TextoParaAnsi(s);
 }
@@ -836,41 +1063,48 @@ QByteArray TRelatorio::ExportarHTML() const {
 }
 
 QByteArray TRelatorio::ExportarPlanilhaXML() const {
-  QString s = QStringLiteral(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<?mso-application progid=\"Excel.Sheet\"?>\n"
-      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-      "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-      " <Worksheet ss:Name=\"Relatorio\">\n  <Table>\n");
-  for (const QStringList& l : LinhasExportadas()) {
-    s += QStringLiteral("   <Row>\n");
-    for (const QString& c : l)
-      s += QStringLiteral("    <Cell><Data ss:Type=\"String\">") + c.toHtmlEscaped() +
-           QStringLiteral("</Data></Cell>\n");
-    s += QStringLiteral("   </Row>\n");
-  }
-  s += QStringLiteral("  </Table>\n </Worksheet>\n</Workbook>\n");
-  return s.toUtf8();
+  return GerarPlanilhaXML(CelulasExportadas(), QStringLiteral("Relatorio"));
 }
 
 QByteArray TRelatorio::ExportarExcel() const {
-  return GerarPlanilhaXLSX(LinhasExportadas(), Titulo.isEmpty() ? QStringLiteral("Relatorio") : Titulo);
+  return GerarPlanilhaXLSX(CelulasExportadas(), Titulo.isEmpty() ? QStringLiteral("Relatorio") : Titulo);
 }
 
 QByteArray TRelatorio::ExportarRTF() const {
-  std::vector<TLinhaRTF> linhas;
+  // Each printed line is a table row; a cell starts where the one before it
+  // ends and reaches its text's right edge on the page, and is never
+  // narrower than its text, as printed or in the document's font.  A line
+  // wider than the page gives up the room between its texts, not their own.
+  static const QFont fonteRTF = FonteImpressa(QFont(QStringLiteral("Arial"), 10));
+  const double folga = 2 * kFolgaCelulaRTF + 1.0;
   const double util = LarguraUtil();
+  std::vector<TLinhaRTF> linhas;
   for (const auto& l : fLinhas) {
     if (l.Textos.isEmpty()) continue;
-    TLinhaRTF r{l.Textos, {}, l.Pagina};
-    // Each cell reaches the next text's left edge; the first one starts at
-    // the band's left edge and the last one ends at the right margin.
-    for (int i = 0; i < l.Textos.size(); ++i) {
-      const double inicio = i == 0 ? 0.0 : l.Posicoes[size_t(i)];
-      const double fim = i + 1 < l.Textos.size() ? l.Posicoes[size_t(i + 1)] : util;
-      r.Larguras.push_back(std::max(5.0, fim - inicio));
+    for (const std::vector<int>& celulas : l.LinhasNaPagina()) {
+      TLinhaRTF r{{}, {}, l.Pagina};
+      std::vector<double> precisa;
+      double borda = 0, sobra = 0;
+      for (int i : celulas) {
+        if (i < 0) continue;
+        const QString& t = l.Textos[i];
+        const QRectF a = size_t(i) < l.Areas.size() ? l.Areas[size_t(i)] : QRectF(l.Posicoes[size_t(i)], 0, 0, 0);
+        const double impresso = size_t(i) < l.Fontes.size() ? LarguraTextoMM(t, l.Fontes[size_t(i)]) : 0;
+        const double minimo = std::max({impresso + folga, LarguraTextoMM(t, fonteRTF) + folga, 5.0});
+        const double largura = std::max(minimo, a.right() - borda);
+        r.Textos << t;
+        r.Larguras.push_back(largura);
+        precisa.push_back(minimo);
+        sobra += largura - minimo;
+        borda += largura;
+      }
+      if (borda > util && sobra > 0) {
+        const double corte = std::min(1.0, (borda - util) / sobra);
+        for (size_t k = 0; k < precisa.size(); ++k)
+          r.Larguras[k] -= (r.Larguras[k] - precisa[k]) * corte;
+      }
+      if (!r.Textos.isEmpty()) linhas.push_back(std::move(r));
     }
-    linhas.push_back(std::move(r));
   }
   return GerarRTF(linhas, TamanhoPagina(), Lado(MargemEsquerda));
 }

@@ -16,10 +16,13 @@
 // Output: Desenhar paints one page on any QPainter (a QPrinter, a preview
 // picture); GerarPDF writes a PDF through QPdfWriter into bytes; the exports
 // give CSV (","), plain text, single-page HTML, XML spreadsheet and Excel
-// workbook of the printed data lines (the page header and the title band, which repeat on
-// each page, are left out; the children of the title band, the column
-// titles, are exported from the first page only); the RTF holds every band
-// of every page, and the metafiles are the pages as drawn.
+// workbook of the printed data lines, one row per line of the page (a band's
+// texts grouped by their height on the page, in columns the band's lines
+// share), figures and dates typed in the spreadsheets (the page header and
+// the title band, which repeat on each page, are left out; the children of
+// the title band, the column titles, are exported from the first page
+// only); the RTF holds every band of every page, and the metafiles are the
+// pages as drawn.
 //
 // Masks (FormatarMascara) follow the float-format rules of the program's
 // reports with the fixed pt-BR record: "0" a digit always shown, "#" a digit
@@ -45,6 +48,7 @@
 // Needs: QtGui (fonts, pictures, painter, PDF writer).  Raises Exception
 // for an unknown column.
 
+#include "devices/UArquivosExportacao.h"
 #include "voza/base/Currency.h"
 
 #include <QtCore/QRectF>
@@ -143,6 +147,15 @@ struct TElemento {
   // Memos: the area grows downwards to hold every line, and the band with it.
   bool Crescer = false;
   bool Estica = false;   // memos: the band grows to hold every line, across pages
+  // Frames and boxes: a fill drawn under the text (invalid: none) and the
+  // space kept between the text and the area's sides (millimetres).
+  QColor Cor;
+  double Recuo = 0;
+  // Texts: the number or date the text shows, set by a handler beside Texto,
+  // so that a spreadsheet holds it as a figure (with Mascara as its format).
+  QVariant Dado;
+  // Texto becomes the value in the mask, Dado the value itself.
+  void DefinirNumero(double valor, const QString& mascara);
 };
 
 class TBanda {
@@ -233,6 +246,16 @@ struct TLinhaImpressa {
   int Pagina = 1;
   QStringList Textos;
   std::vector<double> Posicoes;  // the left edge of each text (mm inside the band)
+  // Of each text: its area inside the band (mm), its font as printed and
+  // its cell.
+  std::vector<QRectF> Areas;
+  std::vector<QFont> Fontes;
+  std::vector<TCelulaExportada> Celulas;
+  // The texts grouped into the lines the page shows (by vertical position,
+  // then by left edge), each text's index in Textos at its column: the
+  // columns are shared by the band's lines, a text under another in the
+  // same column (-1: nothing printed there).
+  std::vector<std::vector<int>> LinhasNaPagina() const;
 };
 
 class TRelatorio {
@@ -293,17 +316,21 @@ class TRelatorio {
   QByteArray ExportarCSV() const;
   QByteArray ExportarTexto() const;
   QByteArray ExportarHTML() const;
+  // Spreadsheets (XML and Excel): a figure or a date is a number cell with
+  // its format, everything else a text cell; a text longer than a cell holds
+  // is cut there and says so.
   QByteArray ExportarPlanilhaXML() const;
-  // An Excel workbook of the exported rows, one text cell per text.
   QByteArray ExportarExcel() const;
   // RTF: every printed band of every page (the page header and title too),
-  // one table row per band with its texts in cells as wide as printed, a
-  // page break between pages.
+  // one table row per printed line with its texts in cells at least as wide
+  // as their text, a page break between pages.
   QByteArray ExportarRTF() const;
   // Each prepared page as a Windows metafile.
   std::vector<QByteArray> ExportarWMF() const;
-  // The exported rows (the lines the CSV, text, HTML, XML and Excel exports hold).
+  // The exported rows (the lines the CSV, text, HTML, XML and Excel exports
+  // hold): one per printed line, its texts in the band's columns.
   std::vector<QStringList> LinhasExportadas() const;
+  std::vector<std::vector<TCelulaExportada>> CelulasExportadas() const;
 
   // The current row and page while a pass runs (handlers read them).
   int LinhaAtual() const { return fLinhaAtual; }

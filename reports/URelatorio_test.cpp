@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -293,7 +294,8 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
   const int paginas = PrepararComTotal(r);
   ASSERT_GT(paginas, 3);
 
-  // The workbook: the column titles, the 200 rows with the report's texts, the sum.
+  // The workbook: the column titles, the 200 rows with the report's texts
+  // and prices as numbers in the report's format, the sum in the price column.
   const QString xlsx = pasta.filePath(QStringLiteral("produtos.xlsx"));
   GravarArquivoInteiro(xlsx, r.ExportarExcel());
   QString erro;
@@ -301,12 +303,23 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
   ASSERT_EQ(erro, QString());
   ASSERT_EQ(celulas.size(), 202u);
   EXPECT_EQ(celulas[0], (QStringList{"Código", "Descrição", "Preço"}));
-  for (int i = 1; i <= 200; ++i)
-    ASSERT_EQ(celulas[size_t(i)], (QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
-                                              QStringLiteral("Açúcar {cristal} \\ %1").arg(i),
-                                              FormatarMascara(i * 1.25, QStringLiteral("#,##0.00"))}))
+  const auto tipadas = testsupport::LerCelulasXLSX(xlsx, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(tipadas.size(), 202u);
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(celulas[size_t(i)].mid(0, 2), (QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                                                        QStringLiteral("Açúcar {cristal} \\ %1").arg(i)}))
         << i;
-  EXPECT_EQ(celulas[201], QStringList{"25.125,00"});
+    const auto& l = tipadas[size_t(i)];
+    ASSERT_EQ(l.size(), 3u) << i;
+    EXPECT_EQ(l[0].Tipo, QStringLiteral("s")) << i;
+    EXPECT_EQ(l[2].Tipo, QStringLiteral("n")) << i;
+    EXPECT_DOUBLE_EQ(l[2].Valor.toDouble(), i * 1.25) << i;
+    EXPECT_EQ(l[2].Formato, QStringLiteral("#,##0.00")) << i;
+  }
+  ASSERT_EQ(tipadas[201].size(), 1u);
+  EXPECT_EQ(tipadas[201][0].Tipo, QStringLiteral("n"));
+  EXPECT_DOUBLE_EQ(tipadas[201][0].Valor.toDouble(), 25125.0);
 
   // Every text of every page, in order, in the RTF and in the page's metafile
   // (a text of several lines is one line per text record there).
@@ -338,6 +351,254 @@ TEST(Relatorio, TwoHundredRowsSavedAsExcelRtfAndMetafiles) {
   GravarPaginasWMF(pasta.filePath(QStringLiteral("produtos.wmf")), wmf);
   EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("produtos.wmf"))));
   EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("produtos_%1.wmf").arg(paginas))));
+}
+
+
+// The report's workbook, saved and read back cell by cell.
+std::vector<std::vector<testsupport::TCelulaXLSX>> CelulasDoExcel(const TRelatorio& r, QString* erro) {
+  QTemporaryDir pasta;
+  const QString xlsx = pasta.filePath(QStringLiteral("relatorio.xlsx"));
+  GravarArquivoInteiro(xlsx, r.ExportarExcel());
+  return testsupport::LerCelulasXLSX(xlsx, erro);
+}
+
+// A report whose title and summary bands print texts on several lines, as
+// the movement report does: the title, the date and the filter; a summary of
+// column headings over the entries and exits, each line a label and figures.
+void MontarResumo(TRelatorio& r) {
+  URelatorioBase::MontarLayoutBase(r, QStringLiteral("Movimentação do Estoque"));
+  r.Elemento(URelatorioBase::kFiltro)->Texto = QStringLiteral("Período de: 01/12/2026 a 31/12/2026");
+  r.Dados.Colunas = {QStringLiteral("codigo"), QStringLiteral("nome"), QStringLiteral("qtde"), QStringLiteral("valor"),
+                     QStringLiteral("data")};
+  r.Dados.Adicionar({QStringLiteral("00123"), QStringLiteral("ARROZ 5KG"), 2.5, 1434.5, QDate(2026, 2, 28)});
+  r.Dados.Adicionar({QStringLiteral("00456"), QStringLiteral("FEIJÃO 1KG"), 10, 330.0, QDate(2024, 2, 29)});
+  r.Dados.Adicionar({QStringLiteral("00789"), QStringLiteral("ÓLEO 900ML"), 1, 0.1, QDate(2026, 12, 31)});
+  TBanda& d = r.Detalhe();
+  d.Campo(QStringLiteral("codigo"), QRectF(0, 0, 20, 5));
+  d.Campo(QStringLiteral("nome"), QRectF(21, 0, 60, 5));
+  d.Campo(QStringLiteral("qtde"), QRectF(82, 0, 20, 5), QStringLiteral("#,###0.000"), Qt::AlignRight);
+  d.Campo(QStringLiteral("valor"), QRectF(103, 0, 30, 5), QStringLiteral("#,##0.00"), Qt::AlignRight);
+  d.Campo(QStringLiteral("data"), QRectF(134, 0, 25, 5));
+  TBanda& s = r.Sumario();
+  s.Altura = 21;
+  s.Soma(QStringLiteral("valor"), QRectF(103, 0, 30, 5), QStringLiteral("#,##0.00"));
+  s.Texto(QString(), QRectF(20, 11, 35, 5), QStringLiteral("ENTRADA"), true);
+  s.Texto(QString(), QRectF(20, 16, 35, 5), QStringLiteral("SAÍDA"), true);
+  const char* titulos[] = {"TOTAL BRUTO", "BC ICMS"};
+  const double valores[2][2] = {{1434.5, 100}, {330, 145}};
+  for (int c = 0; c < 2; ++c) {
+    s.Texto(QString(), QRectF(60 + 30.0 * c, 6, 28, 5), QString::fromLatin1(titulos[c]), true).Alinhamento =
+        Qt::AlignRight | Qt::AlignVCenter;
+    for (int l = 0; l < 2; ++l) {
+      TElemento& e = s.Texto(QString(), QRectF(60 + 30.0 * c, 11 + 5.0 * l, 28, 5), QString());
+      e.Alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+      e.DefinirNumero(valores[l][c], QStringLiteral("#,##0.00"));
+    }
+  }
+}
+
+// The lines a multi-line band prints, as every export must hold them.
+const std::vector<QStringList> kLinhasResumo = {
+    {"00123", "ARROZ 5KG", "2,500", "1.434,50", "28/02/2026"},
+    {"00456", "FEIJÃO 1KG", "10,000", "330,00", "29/02/2024"},
+    {"00789", "ÓLEO 900ML", "1,000", "0,10", "31/12/2026"},
+    {"", "", "1.764,60"},
+    {"", "TOTAL BRUTO", "BC ICMS"},
+    {"ENTRADA", "1.434,50", "100,00"},
+    {"SAÍDA", "330,00", "145,00"},
+};
+
+TEST(RelatorioExportado, EachRowIsOnePrintedLineWithItsFiguresUnderTheirLabels) {
+  TRelatorio r;
+  MontarResumo(r);
+  PrepararComTotal(r);
+  EXPECT_EQ(r.LinhasExportadas(), kLinhasResumo);
+  // The summary's sum (103..133 mm) stands in the column it overlaps most,
+  // that of the second heading (90..118 mm).
+  EXPECT_EQ(testsupport::LerCSV(testsupport::DeAnsi1252(r.ExportarCSV())), kLinhasResumo);
+
+  QString erro;
+  const auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), kLinhasResumo.size());
+  // Read back cell by cell: the texts as printed, the figures as numbers.
+  for (size_t l = 0; l < kLinhasResumo.size(); ++l)
+    for (int c = 0; c < kLinhasResumo[l].size(); ++c) {
+      const QString& t = kLinhasResumo[l][c];
+      const testsupport::TCelulaXLSX lida = size_t(c) < celulas[l].size() ? celulas[l][size_t(c)] : testsupport::TCelulaXLSX{};
+      if (t.isEmpty()) {
+        EXPECT_EQ(lida.Valor, QString()) << l << " " << c;
+      } else if ((l < 3 && c == 0) || t[0].isLetter()) {
+        EXPECT_EQ(lida.Tipo, QStringLiteral("s")) << l << " " << c;
+        EXPECT_EQ(lida.Valor, t) << l << " " << c;
+      } else {
+        EXPECT_EQ(lida.Tipo, QStringLiteral("n")) << l << " " << c;
+      }
+    }
+  EXPECT_DOUBLE_EQ(celulas[5][1].Valor.toDouble(), 1434.5);
+  EXPECT_DOUBLE_EQ(celulas[6][2].Valor.toDouble(), 145);
+
+  // HTML: one table row per printed line.
+  const QString html = QString::fromUtf8(r.ExportarHTML());
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td></td><td>TOTAL BRUTO</td><td>BC ICMS</td></tr>\n"
+                                           "<tr><td>ENTRADA</td><td>1.434,50</td><td>100,00</td></tr>\n")))
+      << html.toStdString();
+  // TXT: the same lines, one under the other.
+  const QStringList texto = testsupport::DeAnsi1252(r.ExportarTexto()).split(QStringLiteral("\r\n"));
+  const auto linhaCom = [&texto](const QString& a) {
+    for (const QString& l : texto)
+      if (l.contains(a)) return l.simplified();
+    return QString();
+  };
+  EXPECT_EQ(linhaCom(QStringLiteral("ENTRADA")), QStringLiteral("ENTRADA 1.434,50 100,00"));
+  EXPECT_EQ(linhaCom(QStringLiteral("SAÍDA")), QStringLiteral("SAÍDA 330,00 145,00"));
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL BRUTO")), QStringLiteral("TOTAL BRUTO BC ICMS"));
+}
+
+TEST(RelatorioExportado, SpreadsheetFiguresAndDatesAreTypedAndSumToTheTotal) {
+  TRelatorio r;
+  MontarResumo(r);
+  PrepararComTotal(r);
+  QString erro;
+  const auto c = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_GE(c.size(), 4u);
+  double soma = 0;
+  for (size_t l = 0; l < 3; ++l) {
+    ASSERT_EQ(c[l].size(), 5u) << l;
+    EXPECT_EQ(c[l][0].Tipo, QStringLiteral("s")) << "a product code stays text";
+    EXPECT_TRUE(c[l][0].Valor.startsWith(u'0'));
+    EXPECT_EQ(c[l][2].Tipo, QStringLiteral("n"));
+    EXPECT_EQ(c[l][2].Formato, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(c[l][3].Tipo, QStringLiteral("n"));
+    EXPECT_EQ(c[l][3].Formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(c[l][4].Tipo, QStringLiteral("n"));
+    EXPECT_EQ(c[l][4].Formato, QStringLiteral("dd/mm/yyyy"));
+    soma += c[l][3].Valor.toDouble();
+  }
+  // Date serials: 28/02/2026, 29/02/2024 and 31/12/2026 counted from 30/12/1899.
+  EXPECT_EQ(c[0][4].Valor.toDouble(), QDate(1899, 12, 30).daysTo(QDate(2026, 2, 28)));
+  EXPECT_EQ(c[1][4].Valor.toDouble(), QDate(1899, 12, 30).daysTo(QDate(2024, 2, 29)));
+  EXPECT_EQ(c[2][4].Valor.toDouble(), QDate(1899, 12, 30).daysTo(QDate(2026, 12, 31)));
+  ASSERT_EQ(c[3].size(), 3u);
+  EXPECT_EQ(c[3][2].Tipo, QStringLiteral("n"));
+  EXPECT_NEAR(soma, c[3][2].Valor.toDouble(), 1e-9);
+  EXPECT_NEAR(c[3][2].Valor.toDouble(), 1764.6, 1e-9);
+
+  // The XML spreadsheet holds the same types.
+  const QString xml = QString::fromUtf8(r.ExportarPlanilhaXML());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"String\">00123</Data>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">1434.5</Data>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">0.1</Data>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"DateTime\">2024-02-29T00:00:00.000</Data>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<NumberFormat ss:Format=\"dd/mm/yyyy\"/>")));
+}
+
+TEST(RelatorioExportado, HostileTextsStayTextInCsvAndExcel) {
+  const QStringList nomes{QStringLiteral("=1+1"), QStringLiteral("+SOMA(A1)"), QStringLiteral("@x"),
+                          QStringLiteral("-2"), QStringLiteral("\tx"), QStringLiteral("\r=1"),
+                          QStringLiteral("=HYPERLINK(\"http://x\",\"y\")")};
+  TRelatorio r;
+  r.CabecalhoPagina().Habilitada = false;
+  r.BandaTitulo().Habilitada = false;
+  r.Dados.Colunas = {QStringLiteral("nome"), QStringLiteral("valor")};
+  for (const QString& n : nomes) r.Dados.Adicionar({n, -2.5});
+  r.Detalhe().Campo(QStringLiteral("nome"), QRectF(0, 0, 60, 5));
+  r.Detalhe().Campo(QStringLiteral("valor"), QRectF(70, 0, 30, 5), QStringLiteral("#,##0.00"));
+  r.Preparar();
+  // CSV: an apostrophe before the text, quoted; a negative figure as printed.
+  const QString csv = testsupport::DeAnsi1252(r.ExportarCSV());
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("\"'=1+1\",\"-2,50\"\r\n"))) << csv.toStdString();
+  const auto linhas = testsupport::LerCSV(csv);
+  ASSERT_EQ(linhas.size(), size_t(nomes.size()));
+  for (int i = 0; i < nomes.size(); ++i) EXPECT_EQ(linhas[size_t(i)].value(0), u'\'' + nomes[i]) << i;
+
+  QString erro;
+  const auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), size_t(nomes.size()));
+  for (int i = 0; i < nomes.size(); ++i) {
+    ASSERT_EQ(celulas[size_t(i)].size(), 2u);
+    EXPECT_EQ(celulas[size_t(i)][0].Tipo, QStringLiteral("s")) << i;
+    EXPECT_FALSE(celulas[size_t(i)][0].Formula) << i;
+    EXPECT_EQ(celulas[size_t(i)][0].Valor, nomes[i]) << i;
+    EXPECT_EQ(celulas[size_t(i)][1].Valor.toDouble(), -2.5) << i;
+  }
+
+  // Opened by LibreOffice, every name is a text cell (with the apostrophe
+  // that kept it from being a formula), none a formula; a line break inside
+  // a cell comes back as LF.
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: a leitura da planilha pelo LibreOffice não foi conferida";
+  QTemporaryDir pasta;
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("nomes.csv")), r.ExportarCSV());
+  ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("nomes.csv"))}, QStringLiteral("xlsx"),
+                                                 pasta.filePath(QStringLiteral("lo"))),
+            QString());
+  const auto lidas = testsupport::LerCelulasXLSX(pasta.filePath(QStringLiteral("lo/nomes.xlsx")), &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(lidas.size(), size_t(nomes.size()));
+  for (int i = 0; i < nomes.size(); ++i) {
+    ASSERT_FALSE(lidas[size_t(i)].empty()) << i;
+    EXPECT_EQ(lidas[size_t(i)][0].Tipo, QStringLiteral("s")) << i;
+    EXPECT_FALSE(lidas[size_t(i)][0].Formula) << i;
+    EXPECT_EQ(lidas[size_t(i)][0].Valor, u'\'' + QString(nomes[i]).replace(u'\r', u'\n')) << i;
+  }
+}
+
+TEST(RelatorioExportado, ACellOverTheSpreadsheetLimitIsCutAndSaysSo) {
+  TRelatorio r;
+  r.CabecalhoPagina().Habilitada = false;
+  r.BandaTitulo().Habilitada = false;
+  r.Dados.Colunas = {QStringLiteral("obs")};
+  r.Dados.Adicionar({QString(40000, u'x') + QStringLiteral("FIM")});
+  r.Dados.Adicionar({QString(kMaximoCaracteresCelula, u'y')});
+  r.Detalhe().Campo(QStringLiteral("obs"), QRectF(0, 0, 60, 5));
+  r.Preparar();
+  QString erro;
+  const auto celulas = CelulasDoExcel(r, &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_EQ(celulas.size(), 2u);
+  const QString cortado = celulas[0][0].Valor;
+  EXPECT_EQ(cortado.size(), kMaximoCaracteresCelula);
+  EXPECT_TRUE(cortado.endsWith(QStringLiteral(" [texto cortado: tinha 40.003 caracteres]"))) << cortado.right(60).toStdString();
+  EXPECT_TRUE(cortado.startsWith(QStringLiteral("xxxx")));
+  EXPECT_EQ(celulas[1][0].Valor, QString(kMaximoCaracteresCelula, u'y')) << "a text at the limit is whole";
+  const QString xml = QString::fromUtf8(r.ExportarPlanilhaXML());
+  EXPECT_TRUE(xml.contains(QStringLiteral(" [texto cortado: tinha 40.003 caracteres]</Data>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("FIM")));
+}
+
+TEST(RelatorioExportado, RtfCellsAreAtLeastAsWideAsTheirTexts) {
+  TRelatorio r;
+  MontarResumo(r);
+  PrepararComTotal(r);
+  const QByteArray rtf = r.ExportarRTF();
+  // Each row's cells as the RTF reader of LibreOffice lays them out: every
+  // text on one line of the page (the title, once one letter per line).
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF não foi aberto pelo LibreOffice";
+  QTemporaryDir pasta;
+  GravarArquivoInteiro(pasta.filePath(QStringLiteral("resumo.rtf")), rtf);
+  ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("resumo.rtf"))}, QStringLiteral("pdf"),
+                                                 pasta.filePath(QStringLiteral("lo"))),
+            QString());
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pasta.filePath(QStringLiteral("lo/resumo.pdf")),
+                                       QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+  const auto linhaCom = [&linhas](const QString& t) {
+    for (const QString& l : linhas)
+      if (l.contains(t)) return l.simplified();
+    return QString();
+  };
+  EXPECT_NE(linhaCom(QStringLiteral("Movimentação do Estoque")), QString()) << linhas.join(u'\n').toStdString();
+  EXPECT_NE(linhaCom(QStringLiteral("Período de: 01/12/2026 a 31/12/2026")), QString());
+  EXPECT_EQ(linhaCom(QStringLiteral("ENTRADA")), QStringLiteral("ENTRADA 1.434,50 100,00"));
+  EXPECT_EQ(linhaCom(QStringLiteral("SAÍDA")), QStringLiteral("SAÍDA 330,00 145,00"));
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL BRUTO")), QStringLiteral("TOTAL BRUTO BC ICMS"));
+  EXPECT_EQ(linhaCom(QStringLiteral("FEIJÃO")), QStringLiteral("00456 FEIJÃO 1KG 10,000 330,00 29/02/2024"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ PACKAGES=(
   libqrencode-dev
   libzint-dev  # the barcodes drawn on the A4 labels (zbar-tools decodes them in the tests)
   libxlsxwriter-dev xlsx2csv  # the previews' Excel export (the tests read the workbooks back with xlsx2csv)
+  libreoffice-writer-nogui libreoffice-calc-nogui  # the tests open the exported RTF and CSV files as an accountant does
   # The families the printed pages ask for by name (Liberation Sans, Mono and
   # Serif, metric-compatible with the layouts' Arial, Courier New and Times
   # New Roman), so that a page takes the same lines on every machine.

@@ -76,6 +76,112 @@ inline std::vector<QStringList> LerPlanilhaXLSX(const QString& arquivo, QString*
   return LerCSV(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
+// A cell of a workbook's first sheet as stored: its type ("s" shared text,
+// "str"/"inlineStr" text, "n" number, "b", "e"), its stored value, whether it
+// holds a formula, and its number format code ("" for the general format).
+struct TCelulaXLSX {
+  QString Tipo, Valor, Formato;
+  bool Formula = false;
+};
+// The rows of the first sheet, read with python3's zipfile (column gaps as
+// empty cells); Erro when python3 fails or the workbook is not readable.
+inline std::vector<std::vector<TCelulaXLSX>> LerCelulasXLSX(const QString& arquivo, QString* erro = nullptr) {
+  static const char* kLeitor = R"PY(
+import re, sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+nomes = z.namelist()
+textos = []
+if 'xl/sharedStrings.xml' in nomes:
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        textos.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+codigos = {14: 'mm-dd-yy', 22: 'm/d/yy h:mm', 1: '0', 2: '0.00', 3: '#,##0', 4: '#,##0.00'}
+estilos = []
+if 'xl/styles.xml' in nomes:
+    st = ET.fromstring(z.read('xl/styles.xml'))
+    proprios = {int(f.get('numFmtId')): f.get('formatCode') for f in st.findall('m:numFmts/m:numFmt', ns)}
+    for xf in st.findall('m:cellXfs/m:xf', ns):
+        n = int(xf.get('numFmtId', '0'))
+        estilos.append(proprios.get(n, codigos.get(n, '')))
+def esc(t):
+    t = re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), t)
+    return t.replace('\\', '\\\\').replace('\t', '\\t').replace('\n', '\\n').replace('\r', '\\r')
+folha = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+anterior = 0
+for row in folha.findall('m:sheetData/m:row', ns):
+    numero = int(row.get('r'))
+    sys.stdout.write('\n' * (numero - anterior - 1))
+    anterior = numero
+    saida = []
+    for c in row.findall('m:c', ns):
+        col = 0
+        for ch in re.match('[A-Z]+', c.get('r')).group(0):
+            col = col * 26 + ord(ch) - 64
+        while len(saida) < col - 1:
+            saida.append('\x1f\x1f\x1f0')
+        tipo = c.get('t', 'n')
+        v = c.find('m:v', ns)
+        valor = v.text if v is not None else ''
+        if tipo == 's':
+            valor = textos[int(valor)]
+        elif tipo == 'inlineStr':
+            valor = ''.join(t.text or '' for t in c.iter('{%s}t' % ns['m']))
+        s = int(c.get('s', '0'))
+        fmt = estilos[s] if s < len(estilos) else ''
+        saida.append('\x1f'.join([tipo, esc(valor), esc(fmt), '1' if c.find('m:f', ns) is not None else '0']))
+    sys.stdout.write('\x1e'.join(saida) + '\n')
+)PY";
+  QProcess p;
+  p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kLeitor), arquivo});
+  std::vector<std::vector<TCelulaXLSX>> linhas;
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (erro) *erro = QStringLiteral("python3: ") + QString::fromUtf8(p.readAllStandardError());
+    return linhas;
+  }
+  const auto desfazer = [](const QString& t) {
+    QString r;
+    for (int i = 0; i < t.size(); ++i) {
+      if (t[i] != u'\\' || i + 1 == t.size()) {
+        r += t[i];
+        continue;
+      }
+      const QChar n = t[++i];
+      r += n == u't' ? QChar(u'\t') : n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n;
+    }
+    return r;
+  };
+  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    std::vector<TCelulaXLSX> linha;
+    if (!l.isEmpty())
+      for (const QString& c : l.split(QChar(0x1e))) {
+        const QStringList partes = c.split(QChar(0x1f));
+        if (partes.size() != 4) continue;
+        linha.push_back({partes[0], desfazer(partes[1]), desfazer(partes[2]), partes[3] == u"1"});
+      }
+    linhas.push_back(std::move(linha));
+  }
+  while (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
+  return linhas;
+}
+
+// Converts the files with one headless LibreOffice run (a private profile
+// under the output folder) into the format ("pdf", "xlsx"); the error, or
+// an empty text.
+inline QString ConverterComLibreOffice(const QStringList& arquivos, const QString& formato, const QString& saida) {
+  QProcess p;
+  QStringList args{QStringLiteral("-env:UserInstallation=file://") + saida + QStringLiteral("/perfil"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), saida};
+  p.start(QStringLiteral("soffice"), args + arquivos);
+  if (!p.waitForFinished(180000)) {
+    p.kill();
+    p.waitForFinished();
+    return QStringLiteral("soffice não terminou em 3 minutos");
+  }
+  if (p.exitCode() != 0) return QStringLiteral("soffice: ") + QString::fromUtf8(p.readAllStandardError());
+  return QString();
+}
+
 // The texts of an RTF document, one per table cell or paragraph, in order;
 // the font table and other destinations are skipped.
 inline QStringList TextosRTF(const QByteArray& rtf, QString* erro = nullptr) {

@@ -15,12 +15,14 @@
 #include "backoffice/forms/UrptCobranca.h"
 #include "backoffice/forms/UrptContas.h"
 #include "backoffice/forms/UrptContraCheque.h"
+#include "backoffice/forms/UrptDRG.h"
 #include "backoffice/forms/UrptPlanoContasCaixa.h"
 
 #include "core/Dialogos.h"
 #include "core/UConstantes.h"
 #include "finance/forms/URegistroFinanceiro.h"
 #include "finance/forms/UlstContas.h"
+#include "reports/ReguasTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "reports/forms/UrptCurvaAbcEstoque.h"
 #include "reports/forms/base/UControlesRelatorio.h"
@@ -245,6 +247,18 @@ TEST_F(RelatoriosFinanceirosForms, AccountsPrintTheirValuesAndTotals) {
   EXPECT_EQ(Linhas(t, QStringLiteral("Total Geral a Receber:")), QStringList{"TotalGeralaReceber:R$299,60"});
   EXPECT_EQ(Linhas(t, QStringLiteral("Multa/Juros:")), QStringList{"TotalGeralMulta/Juros:R$2,60"});
   EXPECT_EQ(Linhas(t, QStringLiteral("Desconto:")), QStringList{"TotalGeralDesconto:R$3,00"});
+  // Exported, each total is a row of its label and its figure.
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  ASSERT_GE(celulas.size(), 5u);
+  const std::pair<const char*, double> totais[] = {{"Quantidade Geral:", 2},       {"Total Geral Valor:", 300},
+                                                   {"Total Geral a Receber:", 299.6}, {"Total Geral Multa/Juros:", 2.6},
+                                                   {"Total Geral Desconto:", 3}};
+  for (size_t i = 0; i < 5; ++i) {
+    const auto& l = celulas[celulas.size() - 5 + i];
+    ASSERT_EQ(l.size(), 2u) << i;
+    EXPECT_EQ(l[0].Texto, QString::fromUtf8(totais[i].first));
+    EXPECT_DOUBLE_EQ(l[1].Dado.toDouble(), totais[i].second) << i;
+  }
   EXPECT_TRUE(t.contains(QStringLiteral("de 1"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("MERCADO BOA VISTA LTDA")));
   RetratoPagina(f.QuickRep, QStringLiteral("pagina_rptContas"));
@@ -601,6 +615,15 @@ TEST_F(RelatoriosFinanceirosForms, CashFlowWeeksDrillDownAndLandscapePrint) {
   Retrato(f, QStringLiteral("frmFluxoCaixa-grafico"));
   area->closeAllSubWindows();
   Processar();
+}
+
+TEST(DemonstrativoImpresso, TheFirstLineKeepsOffTheRuleAboveIt) {
+  TrptDRG r;
+  r.SetLinhas({QStringLiteral("ÍNDICE DE LUCRATIVIDADE (%) [ÁGUA]     12,67"),
+               QStringLiteral("(-) IMPOSTOS                           1.234,56")});
+  r.QuickRep.Dados = r.AbrirDados();
+  ASSERT_EQ(r.QuickRep.Preparar(), 1);
+  EXPECT_EQ(reguasteste::TextosColadosNasReguas(r.QuickRep, 1).join(u'\n').toStdString(), "");
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 TrptDRG::TrptDRG(QWidget* parent) : TrptSimples(parent) {
   setWindowTitle(QStringLiteral("DRG"));
   SetTitulo(QStringLiteral("Demonstrativo de Resultados Gerencial"));
-  TBanda& regua = QuickRep.BandaTitulo().Filho(1.5);
+  // The rule under the title, with room under it so that the first line of
+  // the statement (accents and all) keeps off it.
+  TBanda& regua = QuickRep.BandaTitulo().Filho(2.5);
   regua.Nome = QStringLiteral("ChildBand1");
-  regua.LinhaAbaixo = true;
+  regua.Adicionar(TTipoElemento::teLinha, QRectF(0, 1.5, QuickRep.LarguraUtil(), 0));
   TBanda& det = QuickRep.Detalhe();
   det.Nome = QStringLiteral("ChildBand3");
   det.Altura = 4.2;

@@ -19,8 +19,11 @@
 #include "testsupport/LeituraPdf.h"
 #include "testsupport/PtyPair.h"
 #include "testsupport/TelasProgramaTeste.h"
+#include "voza/base/VOZaUtilBytes.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtGui/QImage>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -272,6 +275,67 @@ TEST_F(Impressos, NotaNaPagina) {
         "5 - JOSÉ DA SILVA", "RUA B, 7, VILA, SÃO PAULO-SP", "5 de Fevereiro de 2020", "assinatura do emitente"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
   EXPECT_FALSE(pdf.contains(QStringLiteral("R$ 1.234,56")));
+}
+
+// The note's page as drawn (pdftoppm at 300 dpi): the number, value and
+// amount-in-words boxes are light grey, and no text reaches within 0.8 mm of
+// a box's side, at a short and a long value, on A4 and A5.
+TEST(NotaPromissoriaPagina, BoxesAreGreyAndTextsKeepOffTheirSides) {
+  for (const char* valor : {"19466,30", "1234567,89"})
+    for (const bool a5 : {false, true}) {
+      SCOPED_TRACE(std::string(valor) + (a5 ? " A5" : " A4"));
+      TNotaPromissoria n;
+      n.Numero = QStringLiteral("00000001/3");
+      n.Emissao = QDate(2024, 2, 29);
+      n.Vencimento = QDate(2026, 12, 31);
+      n.Valor = Currency::FromString(QString::fromLatin1(valor));
+      n.Emitente = {QStringLiteral("JOSÉ DA SILVA"), QStringLiteral("123.456.789-09"), QStringLiteral("SP"),
+                    QStringLiteral("SÃO PAULO"), QStringLiteral("VILA"), QStringLiteral("RUA B"), QStringLiteral("7")};
+      n.Credor = {QStringLiteral("MERCADO SÃO JOÃO LTDA"), QStringLiteral("12345678000195"), QStringLiteral("SP"),
+                  QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO"), QStringLiteral("RUA A"), QStringLiteral("10")};
+      std::unique_ptr<TRelatorio> r = NotaPromissoria::Pagina(n, a5);
+      r->Preparar();
+      QTemporaryDir pasta;
+      const QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
+      GravarArquivoInteiro(pdf, r->GerarPDF());
+      QProcess p;
+      p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, pasta.filePath(QStringLiteral("nota"))});
+      ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+      const QImage pagina(pasta.filePath(QStringLiteral("nota.png")));
+      ASSERT_FALSE(pagina.isNull());
+      const double px = 300 / 25.4;
+      // The grey boxes as laid out: the number, the value and the amount in words.
+      std::vector<QRectF> caixas;
+      for (const TItemPagina& it : r->Paginas().at(0).Itens)
+        if (it.Tipo == TItemPagina::Fundo && it.Cor == QColor(209, 209, 209)) caixas.push_back(it.Area);
+      ASSERT_EQ(caixas.size(), 3u);
+      for (const QRectF& caixa : caixas) {
+        SCOPED_TRACE(QStringLiteral("caixa %1,%2").arg(caixa.x()).arg(caixa.y()).toStdString());
+        // The ring between 0.3 and 0.8 mm inside the sides: all grey, no text.
+        int escuros = 0, cinzas = 0, outros = 0;
+        const QRect fora((caixa.adjusted(0.3, 0.3, -0.3, -0.3).topLeft() * px).toPoint(),
+                         (caixa.adjusted(0.3, 0.3, -0.3, -0.3).bottomRight() * px).toPoint());
+        const QRect dentro((caixa.adjusted(0.8, 0.8, -0.8, -0.8).topLeft() * px).toPoint(),
+                           (caixa.adjusted(0.8, 0.8, -0.8, -0.8).bottomRight() * px).toPoint());
+        int texto = 0;
+        for (int y = fora.top(); y <= fora.bottom(); ++y)
+          for (int x = fora.left(); x <= fora.right(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            if (dentro.contains(x, y)) {
+              if (c.lightness() < 100) ++texto;
+              continue;
+            }
+            if (c.lightness() < 160) ++escuros;
+            else if (std::abs(c.red() - 209) <= 3 && std::abs(c.green() - 209) <= 3 && std::abs(c.blue() - 209) <= 3) ++cinzas;
+            else ++outros;
+          }
+        EXPECT_EQ(escuros, 0) << "a text touches the box's side";
+        EXPECT_GT(cinzas, 0);
+        EXPECT_LT(outros, cinzas / 20) << "the box is not light grey";
+        EXPECT_GT(texto, 0) << "the box's text is drawn inside it";
+      }
+    }
 }
 
 TEST_F(Impressos, NotaNaBobina) {

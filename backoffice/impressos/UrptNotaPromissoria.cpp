@@ -157,19 +157,30 @@ std::unique_ptr<TRelatorio> Pagina(const TNotaPromissoria& n, bool a5) {
   lados(tb);
   texto(tb, QStringLiteral("QRLabel9"), QRectF(3, 2, 80, 8), QStringLiteral("NOTA PROMISSÓRIA"), 14, true);
   texto(tb, QStringLiteral("QRLabel1"), QRectF(85, 2, 8, 8), QStringLiteral("N:"), 14);
-  texto(tb, QStringLiteral("qrlNumero"), QRectF(93, 2, 40, 8), t.Numero, 14).Moldura = true;
+  // The number, the value and the amount in words on light grey boxes, their
+  // texts kept off the boxes' sides.
+  const QColor cinza(209, 209, 209);
+  const auto caixa = [&cinza](TElemento& e, bool moldura) {
+    e.Moldura = moldura;
+    e.Cor = cinza;
+    e.Recuo = 1.5;
+  };
+  caixa(texto(tb, QStringLiteral("qrlNumero"), QRectF(93, 2, 40, 8), t.Numero, 14), true);
   texto(tb, QStringLiteral("QRLabel2"), QRectF(3, 12, 40, 7), QStringLiteral("VENCIMENTO:"), 14);
   texto(tb, QStringLiteral("qrlVencimento"), QRectF(43, 12, 80, 7), t.Vencimento, 14, false,
         Qt::AlignRight | Qt::AlignVCenter);
   texto(tb, QStringLiteral("QRLabel5"), QRectF(w - 70, 12, 12, 7), QStringLiteral("R$:"), 14);
-  texto(tb, QStringLiteral("qrlValor"), QRectF(w - 58, 12, 55, 7), t.Valor, 14, false, Qt::AlignRight | Qt::AlignVCenter)
-      .Moldura = true;
+  caixa(texto(tb, QStringLiteral("qrlValor"), QRectF(w - 58, 12, 55, 7), t.Valor, 14, false,
+              Qt::AlignRight | Qt::AlignVCenter),
+        true);
   texto(tb, QStringLiteral("qrmTexto"), QRectF(3, 21, w - 6, 18), t.Texto, 12).QuebrarLinhas = true;
 
   TBanda& c1 = tb.Filho(12);
   c1.Nome = QStringLiteral("ChildBand1");
   lados(c1);
-  texto(c1, QStringLiteral("qrmValorExtenso"), QRectF(3, 1, w - 6, 10), t.ValorExtenso, 12).QuebrarLinhas = true;
+  TElemento& extenso = texto(c1, QStringLiteral("qrmValorExtenso"), QRectF(3, 1, w - 6, 10), t.ValorExtenso, 12);
+  extenso.QuebrarLinhas = true;
+  caixa(extenso, false);
 
   TBanda& c2 = c1.Filho(34);
   c2.Nome = QStringLiteral("ChildBand2");

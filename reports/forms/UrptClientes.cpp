@@ -180,10 +180,12 @@ TrptClienteRota::TrptClienteRota(QSqlDatabase conexao, QWidget* parent)
   SetTitulo(QStringLiteral("Clientes por Rota (Venda)"));
   TBanda& d = QuickRep.Detalhe();
   d.Nome = QStringLiteral("DetailBand1");
-  d.Altura = Unidades96(105);
-  auto bloco = [&d](const char* titulo, const char* campo, double x, double y, double w) {
-    d.Texto(QString(), QRectF(x, y, w, 4), QString::fromUtf8(titulo), true);
-    d.Campo(QString::fromLatin1(campo), QRectF(x, y + 4, w, 5));
+  // Everything 1 mm under the rule along the top, so that no heading touches it.
+  const double recuo = 1;
+  d.Altura = Unidades96(105) + recuo;
+  auto bloco = [&d, recuo](const char* titulo, const char* campo, double x, double y, double w) {
+    d.Texto(QString(), QRectF(x, y + recuo, w, 4), QString::fromUtf8(titulo), true);
+    d.Campo(QString::fromLatin1(campo), QRectF(x, y + recuo + 4, w, 5));
   };
   bloco("Cliente", "cliente", 0, 0, 95);
   bloco("CPF/CNPJ", "cpfCnpj", 96, 0, 36);
@@ -191,7 +193,7 @@ TrptClienteRota::TrptClienteRota(QSqlDatabase conexao, QWidget* parent)
   bloco("Celular", "cel", 162, 0, 28);
   bloco("Cidade", "cidade", 0, 9.5, 60);
   bloco("Bairro", "bairro", 61, 9.5, 50);
-  d.Texto(QStringLiteral("qrlVisita"), QRectF(115, 13.5, 75, 5), QStringLiteral("_____/_____/______  ____:____"));
+  d.Texto(QStringLiteral("qrlVisita"), QRectF(115, 13.5 + recuo, 75, 5), QStringLiteral("_____/_____/______  ____:____"));
   bloco("Endereço", "endereco", 0, 19, 110);
   bloco("Complemento", "complemento", 111, 19, 79);
   d.LinhaAcima = true;

@@ -7,6 +7,7 @@
 #include "reports/forms/UrptMalaDireta.h"
 
 #include "core/Dialogos.h"
+#include "reports/ReguasTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "testsupport/BancoProgramaTeste.h"
 #include "testsupport/DialogHook.h"
@@ -268,6 +269,9 @@ TEST_F(BancoClientes, ByRouteInItsOrderWithTheBlankVisitField) {
   EXPECT_TRUE(d[1].contains(QStringLiteral("RUA DAS FLORES, 100")));
   EXPECT_TRUE(d[1].contains(QStringLiteral("CURITIBA, PR")));
   EXPECT_TRUE(f.QuickRep.Elemento(QStringLiteral("QRLabelFiltro"))->Texto.startsWith(QStringLiteral("Rota: [1]")));
+  // The headings under each customer's rule keep off it.
+  for (int p = 1; p <= f.QuickRep.NumeroPaginas(); ++p)
+    EXPECT_EQ(reguasteste::TextosColadosNasReguas(f.QuickRep, p).join(u'\n').toStdString(), "");
 }
 
 class MalaDireta : public BancoClientes {

@@ -33,8 +33,9 @@ TElemento& TextoRota(TBanda& b, const QString& nome, const QRectF& area, const Q
   return e;
 }
 
+// A memo of lines 1 mm under the band's top, clear of a rule above it.
 TElemento& MemoRota(TBanda& b, const QString& nome, double largura) {
-  TElemento& m = b.Memo(nome, QRectF(0, 0, largura, 4), {});
+  TElemento& m = b.Memo(nome, QRectF(0, 1, largura, 4), {});
   m.Fonte = QFont(QStringLiteral("Courier New"), 8);
   return m;
 }

@@ -7,6 +7,7 @@
 
 #include "devices/EstacaoTeste.h"
 #include "reports/URelatorioBase.h"
+#include "reports/ReguasTeste.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
 #include "shell/UConfig.h"
 #include "reports/VendasAnaliseTeste.h"
@@ -19,6 +20,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
+
+#include "reports/ReguasTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,9 @@ TEST_F(RotaTela, ReceiptsInRouteOrderWithTheirCodesAndTheCustomerSummary) {
   const QStringList codigos = testsupport::CodigosDoPdf(arquivo);
   EXPECT_TRUE(codigos.contains(QStringLiteral("0000007"))) << codigos.join(u'|').toStdString();
   EXPECT_TRUE(codigos.contains(QStringLiteral("0000003"))) << codigos.join(u'|').toStdString();
+  // No line of a receipt touches the rule above it.
+  for (int p = 1; p <= f.QuickRep.NumeroPaginas(); ++p)
+    EXPECT_EQ(reguasteste::TextosColadosNasReguas(f.QuickRep, p).join(u'\n').toStdString(), "");
 }
 
 TEST_F(RotaTela, ReceiptsOffGiveTheProductSummaryAloneAndBothSummariesAreRefused) {

@@ -10,7 +10,14 @@
 #include "reports/FiscaisTeste.h"
 #include "reports/URelatoriosFiscais.h"
 #include "reports/forms/RelatoriosFormsTeste.h"
+#include "reports/forms/base/UPreviewRelatorio.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/LeitoresExportacao.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -91,6 +98,37 @@ TEST_F(FiscaisTela, AnalyticHeadersOncePerPageOrAboveEachDocumentAndTheTotals) {
   EXPECT_EQ(Totais(r, 'E'), QStringLiteral("1.434,50|100,00|18,00|0,00|0,00|1.434,50"));
   EXPECT_EQ(Totais(r, 'S'), QStringLiteral("330,00|145,00|26,10|5,00|10,00|325,00"));
   EXPECT_TRUE(previews.Texto().contains(QStringLiteral("SAÍDA")));
+  // Saved as the clerk saves it: in the CSV and the workbook each total
+  // stands in its heading's column, a number in the workbook; the RTF opened
+  // by LibreOffice (at the end) keeps the title and each totals line on one line.
+  QTemporaryDir pasta;
+  for (const char* tipo : {"csv", "xlsx", "rtf"})
+    SalvarRelatorio(r, pasta.filePath(QStringLiteral("mov.") + QLatin1String(tipo)));
+  QFile csv(pasta.filePath(QStringLiteral("mov.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const auto linhas = testsupport::LerCSV(testsupport::DeAnsi1252(csv.readAll()));
+  const auto linhaCom = [&linhas](const QString& t) {
+    for (size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].contains(t)) return int(i);
+    return -1;
+  };
+  const int titulos = linhaCom(QStringLiteral("TOTAL BRUTO")), entrada = linhaCom(QStringLiteral("ENTRADA")),
+            saida = linhaCom(QStringLiteral("SAÍDA"));
+  ASSERT_GE(titulos, 0);
+  ASSERT_EQ(entrada, titulos + 1);
+  ASSERT_EQ(saida, titulos + 2);
+  const int bruto = int(linhas[size_t(titulos)].indexOf(QStringLiteral("TOTAL BRUTO")));
+  const int total = int(linhas[size_t(titulos)].indexOf(QStringLiteral("VALOR TOTAL")));
+  EXPECT_EQ(linhas[size_t(entrada)].value(bruto), QStringLiteral("1.434,50"));
+  EXPECT_EQ(linhas[size_t(saida)].value(bruto), QStringLiteral("330,00"));
+  EXPECT_EQ(linhas[size_t(saida)].value(total), QStringLiteral("325,00"));
+  QString erro;
+  const auto celulas = testsupport::LerCelulasXLSX(pasta.filePath(QStringLiteral("mov.xlsx")), &erro);
+  ASSERT_EQ(erro, QString());
+  ASSERT_GT(celulas.size(), size_t(saida));
+  ASSERT_GT(celulas[size_t(saida)].size(), size_t(total));
+  EXPECT_EQ(celulas[size_t(saida)][size_t(total)].Tipo, QStringLiteral("n"));
+  EXPECT_DOUBLE_EQ(celulas[size_t(saida)][size_t(total)].Valor.toDouble(), 325.0);
   // With "Forma Pgto.": the header above each document, ruled, none under the title.
   f.cbFormaPgto->setChecked(true);
   f.BtnPrint->click();
@@ -100,6 +138,19 @@ TEST_F(FiscaisTela, AnalyticHeadersOncePerPageOrAboveEachDocumentAndTheTotals) {
   EXPECT_TRUE(Linhas(r, TTipoBanda::btFilho, TTipoBanda::btTitulo).empty());
   EXPECT_TRUE(r.Detalhe().LinhaAcima);
   EXPECT_TRUE(r.Detalhe().Filhos[0]->LinhaAbaixo);
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) não instalado: o RTF salvo não foi aberto (scripts/setup-deps.sh o instala)";
+  ASSERT_EQ(testsupport::ConverterComLibreOffice({pasta.filePath(QStringLiteral("mov.rtf"))}, QStringLiteral("pdf"),
+                                                 pasta.filePath(QStringLiteral("lo"))),
+            QString());
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), pasta.filePath(QStringLiteral("lo/mov.pdf")), QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(texto.contains(QStringLiteral("Movimentação do Estoque"))) << texto.toStdString();
+  EXPECT_TRUE(texto.simplified().contains(QStringLiteral("SAÍDA 330,00 145,00 26,10 5,00 10,00 325,00")))
+      << texto.toStdString();
 }
 
 TEST_F(FiscaisTela, AChosenProductListsItsDocumentsItsItemsAndTotalsItsLiveItems) {

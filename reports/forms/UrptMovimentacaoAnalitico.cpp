@@ -235,7 +235,7 @@ void TrptMovimentacaoAnalitico::MontarRelatorio() {
     for (int i = 0; i < 6; ++i)
       for (int l = 0; l < 2; ++l)
         if (TElemento* e = b.Elemento(QStringLiteral("qrl%1%2").arg(QChar(l == 0 ? u'E' : u'S')).arg(i)))
-          e->Texto = FormatarMascara((l == 0 ? Totais.Entrada[i] : Totais.Saida[i]).ToDouble(), kMascaraMov);
+          e->DefinirNumero((l == 0 ? Totais.Entrada[i] : Totais.Saida[i]).ToDouble(), kMascaraMov);
   };
 
   // The product summary, on a page of its own.

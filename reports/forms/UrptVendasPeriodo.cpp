@@ -24,6 +24,12 @@ const QString kMascaraUnitVenda = QStringLiteral("R$ #,###0.000");
 const QColor kCinza(0xEE, 0xEE, 0xEE);
 
 QString MoedaPeriodo(Currency v) { return TCurrencyHelper::ToStrF(v, TFloatFormat::ffCurrency, 2); }
+// The amount as printed, and as a figure for the spreadsheets.
+void MoedaNoElemento(TElemento& e, Currency v) {
+  e.Texto = MoedaPeriodo(v);
+  e.Dado = v.ToDouble();
+  e.Mascara = QStringLiteral("R$ #,##0.00");
+}
 
 // The names of the cost and profit labels and values that only "Markup" shows.
 const char* const kMarkup[] = {"qrlCustoEmp",  "qrvCustoEmp",  "qrlCustoTotal",  "qrvCustoTotal",
@@ -171,19 +177,25 @@ void TrptVendasPeriodo::MontarRelatorio() {
     const auto campo = [&](const char* c) { return v.Valor(fLinhaVenda, QString::fromLatin1(c)); };
     const AnalisesVendas::TSomasVendaPeriodo s = fSomas[campo("idVenda").toLongLong()];
     const auto texto = [&](const char* nome, const QString& t) {
-      if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Texto = t;
+      if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) {
+        e->Texto = t;
+        e->Dado = QVariant();
+      }
+    };
+    const auto moeda = [&](const char* nome, Currency m) {
+      if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) MoedaNoElemento(*e, m);
     };
     texto("qrvPlano", campo("nome").toString());
-    texto("qrvCustoEmp", MoedaPeriodo(s.CustoEmpresa));
+    moeda("qrvCustoEmp", s.CustoEmpresa);
     texto("qrvComissao", AnalisesVendas::TextoComissao(MoedaDoBanco(campo("comissao")), MoedaDoBanco(campo("vTotal"))));
-    texto("qrvDescItens", MoedaPeriodo(s.DescontoItens));
-    texto("qrvEntrada", MoedaPeriodo(MoedaDoBanco(campo("vEntrada"))));
+    moeda("qrvDescItens", s.DescontoItens);
+    moeda("qrvEntrada", MoedaDoBanco(campo("vEntrada")));
     texto("qrvVendedorVenda", campo("Vendedor").toString());
-    texto("qrvCustoTotal", MoedaPeriodo(s.CustoTotal));
-    texto("qrvLucroReal", MoedaPeriodo(s.LucroReal - MoedaDoBanco(campo("vDesconto"))));
+    moeda("qrvCustoTotal", s.CustoTotal);
+    moeda("qrvLucroReal", s.LucroReal - MoedaDoBanco(campo("vDesconto")));
     texto("qrvParcelamento",
           AnalisesVendas::TextoParcelamento(campo("qtdeParcelas").toInt(), MoedaDoBanco(campo("vParcela"))));
-    texto("qrvValorTotal", MoedaPeriodo(MoedaDoBanco(campo("vTotal"))));
+    moeda("qrvValorTotal", MoedaDoBanco(campo("vTotal")));
   };
 
   TBanda& s = QuickRep.Sumario();
@@ -210,7 +222,7 @@ void TrptVendasPeriodo::MontarRelatorio() {
     const std::pair<const char*, Currency> valores[] = {
         {"qrvSCustoEmp", t.CustoEmpresa}, {"qrvSCustoTotal", t.CustoTotal}, {"qrvSLucroReal", t.LucroReal}};
     for (const auto& [nome, v] : valores)
-      if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) e->Texto = MoedaPeriodo(v);
+      if (TElemento* e = b.Elemento(QString::fromLatin1(nome))) MoedaNoElemento(*e, v);
   };
 }
 

@@ -51,6 +51,11 @@ TEST_F(VendasPeriodoTela, TheFinishedSalesWithATotalAndThePlanFilters) {
   EXPECT_EQ(Vendas(0), QStringList({"31", "32", "33"}));
   EXPECT_EQ(previews.vistos[0].detalhes[0].mid(2, 3), QStringList({"50 - ANA", "1111", "9999"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("qrlVendedor"))->Texto, QStringLiteral("Todos"));
+  // Exported, the seller line and the column heads are two rows, as printed.
+  const auto exportadas = f.QuickRep.LinhasExportadas();
+  ASSERT_GE(exportadas.size(), 2u);
+  EXPECT_EQ(exportadas[0], QStringList({"Vendedor:", "Todos"}));
+  EXPECT_EQ(exportadas[1].mid(0, 3), QStringList({"Venda", "Dt. Venda", "Cliente"}));
   EXPECT_EQ(f.QuickRep.Elemento(QStringLiteral("QRLabelFiltro"))->Texto,
             QStringLiteral("Periodo de:01/03/2025 a 31/03/2025 23:59:59:"));
   const QString resumo = f.QuickRep.Linhas(TTipoBanda::btSumario).at(0).join(u'|');
@@ -80,6 +85,25 @@ TEST_F(VendasPeriodoTela, DetailTheItemsAndThePerSaleBlock) {
   EXPECT_TRUE(blocos[1].contains(QStringLiteral("R$ 2,00")));  // the item discounts
   // Without "Markup" no cost or profit.
   EXPECT_FALSE(blocos[1].contains(QStringLiteral("Lucro Real")));
+  // Exported, the block's two lines are two rows, each label followed by its
+  // value in the columns the two lines share (no cost columns without
+  // "Markup"); the amounts are figures in the workbook.
+  const auto celulas = f.QuickRep.CelulasExportadas();
+  const auto linha = std::find_if(celulas.begin(), celulas.end(),
+                                  [](const auto& l) { return !l.empty() && l[0].Texto == u"P. Vendas"; });
+  ASSERT_NE(linha, celulas.end());
+  ASSERT_NE(linha + 1, celulas.end());
+  const auto textos = [](const std::vector<TCelulaExportada>& l, int passo) {
+    QStringList t;
+    for (size_t i = 0; i < l.size(); i += size_t(passo)) t << l[i].Texto;
+    return t;
+  };
+  EXPECT_EQ(textos(*linha, 2), QStringList({"P. Vendas", "Comissão", "Desc. p/ Itens", "Entrada"}));
+  EXPECT_EQ(textos(*(linha + 1), 2), QStringList({"Vendedor", "", "Parcelamento", "Valor Total"}));
+  ASSERT_EQ((linha + 1)->size(), 8u);
+  EXPECT_EQ((linha + 1)->at(7).Dado.typeId(), QMetaType::Double);
+  EXPECT_TRUE((linha + 1)->at(7).Texto.startsWith(QStringLiteral("R$ "))) << (linha + 1)->at(7).Texto.toStdString();
+  EXPECT_EQ((linha + 1)->at(7).Formato, QStringLiteral("\"R$ \"#,##0.00"));
   const auto itens = f.QuickRep.Linhas(TTipoBanda::btSubDetalhe);
   ASSERT_EQ(itens.size(), 4u);  // sale 33 prints an empty line
   EXPECT_EQ(itens[0].mid(0, 3), QStringList({"1", "CIMENTO", "SC"}));
