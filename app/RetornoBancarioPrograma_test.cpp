@@ -209,6 +209,7 @@ TEST_F(RetornoPrograma, ADayWithoutTitlesReadsAsNoTitles) {
   // The trailer as the bank writes it: no titles, amounts of zero.
   QString trailer = linhas.last();
   Por(trailer, 18, QStringLiteral("00000000000000000000000"));
+  Por(trailer, 395, QStringLiteral("000002"));
   TfrmRetornoBancario* f = Ler(Gravar({linhas.first(), trailer}));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
@@ -245,6 +246,7 @@ TEST_F(RetornoPrograma, Cnab240OfTheCompanyOrOfAnotherBeneficiary) {
        }) {
     SCOPED_TRACE(c.nome);
     QStringList arquivo = c.linha == -2 ? QStringList{linhas.first(), linhas.last()} : linhas;
+    if (c.linha == -2) Por(arquivo.last(), 18, QStringLiteral("000000000002"));  // no batch, two records
     if (c.linha >= 0) Por(arquivo[c.linha], c.de, QString::fromLatin1(c.valor));
     hook->clear();
     TfrmRetornoBancario* f = Ler(Gravar(arquivo));
@@ -333,7 +335,9 @@ TEST_F(RetornoProgramaBB, ABankTheScreenDoesNotServeSaysSo) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->DBGridEx1->rowCount(), 0);
   ASSERT_EQ(hook->texts().size(), 1);
-  EXPECT_EQ(hook->texts()[0], QString::fromUtf8("O banco 745 do arquivo de retorno não é atendido."));
+  // Citibank's layout writes remittances and reads no return.
+  EXPECT_EQ(hook->texts()[0],
+            QString::fromUtf8("O banco 745 ainda não tem layout de retorno no sistema: o arquivo de retorno não pode ser lido."));
 }
 
 // The company's Itaú account (agency 0057, account 12345-8) and a CNAB 400
@@ -459,8 +463,8 @@ class RetornoProgramaCaixa : public RetornoPrograma {
   void SetUp() override {
     RetornoPrograma::SetUp();
     if (HasFatalFailure()) return;
-    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, agencia, conta, codigoCedente) VALUES "
-        "(11, 'B', 'CAIXA', '104', '01234', '12345-6', '123456')");
+    Sql("INSERT INTO caixas (idCaixa, tipo, descricao, codBanco, layout, agencia, conta, codigoCedente) VALUES "
+        "(11, 'B', 'CAIXA', '104', 1, '01234', '12345-6', '123456')");
     Sql("COMMIT");
   }
   static QString Registro240(std::initializer_list<std::pair<int, QString>> campos) {

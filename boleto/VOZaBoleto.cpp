@@ -614,6 +614,9 @@ QStringList TVOZaBoleto::CarregarLinhasRetorno(QIODevice* AStream, QString& Nome
       throw EVOZaBoletoException(e.Message());
     }
   }
+  // A DOS end-of-file mark after the last record is no record.
+  const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  while (!utf16 && bytes.endsWith('\x1A')) bytes.chop(1);
   QString texto;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     texto = QString::fromUtf8(bytes.mid(3));
@@ -671,6 +674,8 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
   for (QString& l : completas)
     if (!numerados && !l.isEmpty() && l.size() < tamanho) l.append(QString(tamanho - l.size(), QLatin1Char(' ')));
   VOZaCNAB::VerificarComprimentos(completas);
+  if (ExigirArquivoCompleto)
+    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, numerados, NomeArquivo);
   // Another number of the same bank (Santander's 353) is the same layout.
   const auto mesmoLayout = [this](const QString& numero) {
     try {
