@@ -36,7 +36,7 @@ std::vector<TVOZaTipoCobranca> Layouts(TBancoCobranca banco, bool cnab240, int l
     case TBancoCobranca::ABCBrasil: return {cobBancoABCBrasil};
     case TBancoCobranca::Safra:
       if (cnab240) return {cobBancoSafra};
-      return {cobBancoSafra, cobSafraBradesco};
+      return {cobSafraBradesco, cobBancoSafra};
     // Banks whose layouts write remittances but read no return.
     case TBancoCobranca::Mercantil:
     case TBancoCobranca::CitiBank:

@@ -673,9 +673,18 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
   QStringList completas = Linhas;
   for (QString& l : completas)
     if (!numerados && !l.isEmpty() && l.size() < tamanho) l.append(QString(tamanho - l.size(), QLatin1Char(' ')));
-  VOZaCNAB::VerificarComprimentos(completas);
-  if (ExigirArquivoCompleto)
+  if (ExigirArquivoCompleto) {
+    try {
+      VOZaCNAB::VerificarComprimentos(completas);
+    } catch (const EVOZaBoletoException& e) {
+      throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
+                                                   "título do arquivo foi lido.")
+                                     .arg(NomeArquivo, e.Message()));
+    }
     VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, numerados, NomeArquivo);
+  } else {
+    VOZaCNAB::VerificarComprimentos(completas);
+  }
   // Another number of the same bank (Santander's 353) is the same layout.
   const auto mesmoLayout = [this](const QString& numero) {
     try {

@@ -564,7 +564,11 @@ const std::vector<TCampoLeitura>& SegmentoUCredisis() {
     std::vector<TCampoLeitura> c;
     for (const TCampoLeitura& f : SegmentoUFebraban())
       if (f.De != 93) c.push_back(f);
-    c.push_back(LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }));
+    c.push_back(LerValor(78, 92, [](TVOZaTitulo& t, Currency v) {
+        // What the payer paid, the bank's fee included.
+        t.ValorRecebido = v;
+        t.ValorPago = v;
+      }));
     return c;
   }();
   return campos;
