@@ -1,4 +1,5 @@
 #include "boleto/VOZaBoleto.h"
+#include "voza/base/VOZaValidador.h"
 #include "boleto/banks/VOZaBancoABCBrasil.h"
 #include "boleto/banks/VOZaBancoAmazonia.h"
 
@@ -546,6 +547,18 @@ void TVOZaBoleto::ChecarDadosObrigatorios() {
 QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   if (fListadeBoletos->Count() == 0) throw EVOZaBoletoException(QString::fromUtf8("Lista de Boletos está vazia"));
   ChecarDadosObrigatorios();
+  // A payer's CPF/CNPJ the bank would refuse (wrong check digits, a wrong
+  // number of digits) stops the remittance before anything is written.
+  for (int i = 0; i < fListadeBoletos->Count(); ++i) {
+    const TVOZaTitulo& t = *(*fListadeBoletos)[i];
+    if (SomenteNumeros(t.Sacado.CNPJCPF).isEmpty() || ValidarCNPJouCPF(t.Sacado.CNPJCPF).isEmpty()) continue;
+    const QString titulo = !t.NumeroDocumento.trimmed().isEmpty() ? t.NumeroDocumento.trimmed()
+                           : !t.SeuNumero.trimmed().isEmpty()     ? t.SeuNumero.trimmed()
+                                                                  : t.NossoNumero().trimmed();
+    throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título %3) não é válido; "
+                                                 "corrija o cadastro do sacado e gere a remessa de novo.")
+                                   .arg(t.Sacado.CNPJCPF.trimmed(), t.Sacado.NomeSacado.trimmed(), titulo));
+  }
   if (!QFileInfo(DirArqRemessa).isDir()) {
     if (!DirArqRemessa.isEmpty()) QDir().mkpath(DirArqRemessa);
     if (!QFileInfo(DirArqRemessa).isDir())
