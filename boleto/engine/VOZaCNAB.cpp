@@ -726,6 +726,16 @@ void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(
   });
 }
 
+void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                              int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                              const QString& NossaConta) {
+  const auto informada = [&](const TLinhaRetorno& l) {
+    const QString conta = l.Aparado(ContaDe, ContaAte);
+    return EhDetalhe(l) && !conta.isEmpty() && !(SoNumeros(conta) && InteiroDef(conta, -1) == 0);
+  };
+  ConferirContasDetalhes(Linhas, informada, AgenciaDe, AgenciaAte, ContaDe, ContaAte, NossaAgencia, NossaConta);
+}
+
 void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Conferir) {
   try {
     Conferir();

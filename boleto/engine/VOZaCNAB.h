@@ -393,6 +393,11 @@ void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, i
 void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
                             int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
                             const QString& NossaConta);
+// The same for the details that name an account (ContaDe-ContaAte neither
+// blank nor zeros): a layout whose bank may leave it out of the details.
+void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                              int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                              const QString& NossaConta);
 // The same for the lines whose first character is Registro (a CNAB 400 detail).
 void ConferirContasDetalhes400(const QStringList& Linhas, QChar Registro, int AgenciaDe, int AgenciaAte, int ContaDe,
                                int ContaAte, const QString& NossaAgencia, const QString& NossaConta);

@@ -59,6 +59,22 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_EQ(itau.Agencia, "01234");
   EXPECT_EQ(itau.Conta, "000000012345");
 
+  // Its trailing blanks stripped, as some banks send it, and a DOS
+  // end-of-file mark after the last line: still CNAB 240 of that bank.
+  QString h240Aparado = h240;
+  Por(h240Aparado, 143, "2");
+  h240Aparado = h240Aparado.trimmed();
+  const TCabecalhoRetorno aparado = LerCabecalhoRetorno(
+      Gravar(pasta.path(), "aparado.ret", (h240Aparado + "\n" + QStringLiteral("34100011T") + "\n\x1A").toLatin1()));
+  EXPECT_TRUE(aparado.Cnab240);
+  EXPECT_EQ(aparado.Banco, "341");
+  EXPECT_EQ(aparado.Conta, "000000012345");
+  // A CNAB 400 header cut to fewer characters stays CNAB 400.
+  const TCabecalhoRetorno c400Aparado = LerCabecalhoRetorno(
+      Gravar(pasta.path(), "c400.ret", (h1.trimmed() + "\r\n" + d1.trimmed() + "1\r\n\x1A").toLatin1()));
+  EXPECT_FALSE(c400Aparado.Cnab240);
+  EXPECT_EQ(c400Aparado.Banco, "001");
+
   EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
   for (const char* b : {"1", "004", "33", "041", "104", "341", "399", "748"})
     EXPECT_NE(BancoParaTipoCobranca(QString::fromLatin1(b)), TBancoCobranca::Nenhum) << b;
