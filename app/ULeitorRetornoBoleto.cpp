@@ -5,21 +5,44 @@
 
 namespace {
 
-TVOZaTipoCobranca TipoCobranca(TBancoCobranca banco) {
+using enum TVOZaTipoCobranca;
+
+// The layouts that may have written a return of that bank, the likeliest
+// first.  Caixa's account says which of its two it uses (0 SICOB, as its
+// slips are printed, 1 SIGCB); the cooperatives behind 756 and Safra's two
+// wallets are told apart by the reader that accepts the file.
+std::vector<TVOZaTipoCobranca> Layouts(TBancoCobranca banco, bool cnab240, int layoutConta) {
   switch (banco) {
-    case TBancoCobranca::BancoDoBrasil: return TVOZaTipoCobranca::cobBancoDoBrasil;
-    case TBancoCobranca::Santander: return TVOZaTipoCobranca::cobSantander;
-    case TBancoCobranca::CaixaEconomica: return TVOZaTipoCobranca::cobCaixaEconomica;
-    case TBancoCobranca::Bradesco: return TVOZaTipoCobranca::cobBradesco;
-    case TBancoCobranca::Itau: return TVOZaTipoCobranca::cobItau;
-    case TBancoCobranca::Sicred: return TVOZaTipoCobranca::cobSicred;
-    case TBancoCobranca::HSBC: return TVOZaTipoCobranca::cobHSBC;
-    case TBancoCobranca::BancoDoNordeste: return TVOZaTipoCobranca::cobBancoDoNordeste;
-    case TBancoCobranca::Banrisul: return TVOZaTipoCobranca::cobBanrisul;
-    case TBancoCobranca::Bancoob: return TVOZaTipoCobranca::cobBancoob;
+    case TBancoCobranca::BancoDoBrasil: return {cobBancoDoBrasil};
+    case TBancoCobranca::Santander: return {cobSantander};
+    case TBancoCobranca::CaixaEconomica: return {layoutConta == 1 ? cobCaixaEconomica : cobCaixaSicob};
+    case TBancoCobranca::Bradesco: return {cobBradesco};
+    case TBancoCobranca::Itau: return {cobItau};
+    case TBancoCobranca::Sicred: return {cobSicred};
+    case TBancoCobranca::HSBC: return {cobHSBC};
+    case TBancoCobranca::BancoDoNordeste: return {cobBancoDoNordeste};
+    case TBancoCobranca::Banrisul: return {cobBanrisul};
+    case TBancoCobranca::Bancoob:
+      return {cobBancoob, cnab240 ? cobBancoDoBrasilSICOOB : cobBradescoSICOOB};
+    case TBancoCobranca::Amazonia: return {cobBancoDaAmazonia};
+    case TBancoCobranca::Banestes: return {cobBanestes};
+    case TBancoCobranca::Banese: return {cobBanese};
+    case TBancoCobranca::BRB: return {cobBRB};
+    case TBancoCobranca::Cecred: return {cobBancoCECRED};
+    case TBancoCobranca::UnicredRS: return {cobUnicredRS};
+    case TBancoCobranca::CrediSIS: return {cobCrediSIS};
+    case TBancoCobranca::Uniprime: return {cobUniprime};
+    case TBancoCobranca::UnicredES: return {cobUnicredES};
+    case TBancoCobranca::ABCBrasil: return {cobBancoABCBrasil};
+    case TBancoCobranca::Safra:
+      if (cnab240) return {cobBancoSafra};
+      return {cobSafraBradesco, cobBancoSafra};
+    // Banks whose layouts write remittances but read no return.
+    case TBancoCobranca::Mercantil:
+    case TBancoCobranca::CitiBank:
     case TBancoCobranca::Nenhum: break;
   }
-  return TVOZaTipoCobranca::cobNenhum;
+  return {};
 }
 
 bool MesmoNumero(const QString& a, const QString& b) {
@@ -39,6 +62,21 @@ const TContaCobranca& ContaDoArquivo(const TLeituraRetorno& l) {
 TTituloRetorno Titulo(TVOZaTitulo& t) {
   TTituloRetorno r;
   r.NossoNumero = t.NossoNumero();
+  switch (t.OcorrenciaOriginal.Tipo) {
+    // The payments of the title, whatever the bank's code for them.
+    case toRetornoLiquidado:
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+    case toRetornoLiquidadoEmCartorio:
+    case toRetornoLiquidadoOnLine:
+    case toRetornoLiquidadoParcialmente:
+    case toRetornoLiquidadoPorConta:
+    case toRetornoLiquidadoSaldoRestante:
+    case toRetornoLiquidadoSemRegistro:
+    case toRetornoBaixaLiquidadoEdital:
+      r.Ocorrencia = TOcorrenciaRetorno::Liquidacao;
+      break;
+    default: break;
+  }
   if (t.OcorrenciaOriginal.Tipo == toRetornoDebitoTarifas)
     r.Ocorrencia = TOcorrenciaRetorno::DebitoTarifas;
   else if (t.OcorrenciaOriginal.Tipo == toRetornoRecebimentoInstrucaoAlterarVencimento)
@@ -50,21 +88,22 @@ TTituloRetorno Titulo(TVOZaTitulo& t) {
   r.ValorOutrosCreditos = t.ValorOutrosCreditos;
   r.ValorRecebido = t.ValorRecebido;
   r.ValorDespesaCobranca = t.ValorDespesaCobranca;
+  r.ValorPago = t.ValorPago;
   r.MotivosRejeicao = t.DescricaoMotivoRejeicaoComando;
   return r;
 }
 
 }  // namespace
 
-std::vector<TTituloRetorno> TLeitorRetornoBoleto::LerRetorno(const TLeituraRetorno& l) {
+namespace {
+
+std::vector<TTituloRetorno> LerComLayout(TVOZaTipoCobranca tipo, const TLeituraRetorno& l) {
   TVOZaBoleto boleto;
-  boleto.Banco().SetTipoCobranca(TipoCobranca(l.Banco));
-  if (boleto.Banco().Numero() == 0)
-    throw Exception(QString::fromUtf8("O banco %1 ainda não tem layout de boletos no sistema: o arquivo de retorno "
-                                      "não pode ser lido.")
-                        .arg(l.Cabecalho.Banco));
+  boleto.Banco().SetTipoCobranca(tipo);
   boleto.DirArqRetorno = l.Cabecalho.Diretorio;
   boleto.NomeArqRetorno = l.Cabecalho.Nome;
+  // Accounts are settled from it: a file cut short is refused whole.
+  boleto.ExigirArquivoCompleto = true;
   TVOZaCedente& cedente = boleto.Cedente();
   cedente.TipoInscricao = pJuridica;
   if (!l.ContasEmpresa.empty()) {
@@ -96,4 +135,26 @@ std::vector<TTituloRetorno> TLeitorRetornoBoleto::LerRetorno(const TLeituraRetor
   std::vector<TTituloRetorno> r;
   for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) r.push_back(Titulo(*boleto.ListadeBoletos()[i]));
   return r;
+}
+
+}  // namespace
+
+std::vector<TTituloRetorno> TLeitorRetornoBoleto::LerRetorno(const TLeituraRetorno& l) {
+  const int layoutConta = l.ContasEmpresa.empty() ? -1 : ContaDoArquivo(l).Layout;
+  const std::vector<TVOZaTipoCobranca> layouts = Layouts(l.Banco, l.Cabecalho.Cnab240, layoutConta);
+  if (layouts.empty())
+    throw Exception(QString::fromUtf8("O banco %1 ainda não tem layout de retorno no sistema: o arquivo de retorno "
+                                      "não pode ser lido.")
+                        .arg(l.Cabecalho.Banco));
+  // The first layout that reads the file whole; the refusal of the likeliest
+  // one when none does.
+  QString recusa;
+  for (TVOZaTipoCobranca tipo : layouts) {
+    try {
+      return LerComLayout(tipo, l);
+    } catch (const std::exception& e) {
+      if (recusa.isEmpty()) recusa = MensagemDe(e);
+    }
+  }
+  throw Exception(recusa);
 }

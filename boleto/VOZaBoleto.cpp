@@ -1,4 +1,5 @@
 #include "boleto/VOZaBoleto.h"
+#include "voza/base/VOZaValidador.h"
 #include "boleto/banks/VOZaBancoABCBrasil.h"
 #include "boleto/banks/VOZaBancoAmazonia.h"
 
@@ -546,6 +547,18 @@ void TVOZaBoleto::ChecarDadosObrigatorios() {
 QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   if (fListadeBoletos->Count() == 0) throw EVOZaBoletoException(QString::fromUtf8("Lista de Boletos está vazia"));
   ChecarDadosObrigatorios();
+  // A payer's CPF/CNPJ the bank would refuse (wrong check digits, a wrong
+  // number of digits) stops the remittance before anything is written.
+  for (int i = 0; i < fListadeBoletos->Count(); ++i) {
+    const TVOZaTitulo& t = *(*fListadeBoletos)[i];
+    if (SomenteNumeros(t.Sacado.CNPJCPF).isEmpty() || ValidarCNPJouCPF(t.Sacado.CNPJCPF).isEmpty()) continue;
+    const QString titulo = !t.NumeroDocumento.trimmed().isEmpty() ? t.NumeroDocumento.trimmed()
+                           : !t.SeuNumero.trimmed().isEmpty()     ? t.SeuNumero.trimmed()
+                                                                  : t.NossoNumero().trimmed();
+    throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título %3) não é válido; "
+                                                 "corrija o cadastro do sacado e gere a remessa de novo.")
+                                   .arg(t.Sacado.CNPJCPF.trimmed(), t.Sacado.NomeSacado.trimmed(), titulo));
+  }
   if (!QFileInfo(DirArqRemessa).isDir()) {
     if (!DirArqRemessa.isEmpty()) QDir().mkpath(DirArqRemessa);
     if (!QFileInfo(DirArqRemessa).isDir())
@@ -614,6 +627,9 @@ QStringList TVOZaBoleto::CarregarLinhasRetorno(QIODevice* AStream, QString& Nome
       throw EVOZaBoletoException(e.Message());
     }
   }
+  // A DOS end-of-file mark after the last record is no record.
+  const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  while (!utf16 && bytes.endsWith('\x1A')) bytes.chop(1);
   QString texto;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     texto = QString::fromUtf8(bytes.mid(3));
@@ -670,7 +686,18 @@ void TVOZaBoleto::LerRetornoLinhas(const QStringList& Linhas, const QString& Nom
   QStringList completas = Linhas;
   for (QString& l : completas)
     if (!numerados && !l.isEmpty() && l.size() < tamanho) l.append(QString(tamanho - l.size(), QLatin1Char(' ')));
-  VOZaCNAB::VerificarComprimentos(completas);
+  if (ExigirArquivoCompleto) {
+    try {
+      VOZaCNAB::VerificarComprimentos(completas);
+    } catch (const EVOZaBoletoException& e) {
+      throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto ou danificado: %2 Nenhum "
+                                                   "título do arquivo foi lido.")
+                                     .arg(NomeArquivo, e.Message()));
+    }
+    VOZaCNAB::VerificarArquivoCompleto(completas, LayoutRemessa == c240, numerados, NomeArquivo);
+  } else {
+    VOZaCNAB::VerificarComprimentos(completas);
+  }
   // Another number of the same bank (Santander's 353) is the same layout.
   const auto mesmoLayout = [this](const QString& numero) {
     try {

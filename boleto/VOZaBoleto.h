@@ -555,6 +555,9 @@ class TVOZaBoleto : public TVOZaComponent {
   QDateTime DataArquivo;
   QDateTime DataCreditoLanc;
   bool LeCedenteRetorno = false;
+  // Refuse a return that was cut short (VOZaCNAB::VerificarArquivoCompleto)
+  // before reading any title: what settles accounts from a file sets it.
+  bool ExigirArquivoCompleto = false;
   bool Homologacao = false;
   bool ImprimirMensagemPadrao = true;
   bool RemoveAcentosArqRemessa = false;

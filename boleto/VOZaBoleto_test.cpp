@@ -277,6 +277,19 @@ TEST_F(Boleto, FailedRemittanceWritesNothing) {
   EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
   boleto.Cedente().Nome = QStringLiteral("Loja");
 
+  // A payer's CPF or CNPJ with wrong digits is named, and nothing written.
+  TVOZaSacado& sacado = boleto.ListadeBoletos()[boleto.ListadeBoletos().Count() - 1]->Sacado;
+  const QString documento = sacado.CNPJCPF;
+  for (const char* errado : {"123.456.789-00", "11.222.333/0001-82", "1234567"}) {
+    sacado.CNPJCPF = QString::fromLatin1(errado);
+    const QString erro = MensagemErro([&] { boleto.GerarRemessa(1); });
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título ")
+                                    .arg(QString::fromLatin1(errado), sacado.NomeSacado.trimmed())))
+        << erro.toStdString();
+    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
+  }
+  sacado.CNPJCPF = documento;
+
   // The base layout has no remittance: no file.
   TVOZaBoleto base;
   base.Cedente() = boleto.Cedente();

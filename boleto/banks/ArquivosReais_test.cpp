@@ -210,6 +210,11 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       {"safra_bradesco_retorno_400.ret", TC::cobSafraBradesco, '1', 18, 21, 23, 29},
       {"santander_retorno_400.ret", TC::cobSantander, '1', 18, 21, 22, 29},
       {"bancoob_retorno_400.ret", TC::cobBancoob, '1', 18, 21, 23, 30},
+      // Layouts whose details may leave the account out: one that names it
+      // names the file's.
+      {"nordeste_retorno_400.ret", TC::cobBancoDoNordeste, '1', 18, 21, 24, 30},
+      {"santander_retorno_240.ret", TC::cobSantander, 'T', 18, 21, 23, 31},
+      {"caixa_retorno_240.ret", TC::cobCaixaEconomica, 'T', 18, 22, 24, 29},
   };
   for (const TContaDetalhe& c : casos) {
     SCOPED_TRACE(c.Arquivo);
@@ -255,6 +260,32 @@ TEST(ArquivosReais, ATitleOfAnotherAccountRefusesTheWholeReturn) {
       EXPECT_TRUE(erro.contains(QStringLiteral("não correspondem aos dados do Cedente!"))) << erro.toStdString();
       EXPECT_EQ(b.ListadeBoletos().Count(), 0);
     }
+  }
+}
+
+// Banrisul's CNAB 400 details (agency 18-21 and code 22-30) and BRB's
+// (agency 3-5, account 6-11) name the header's beneficiary: a title of
+// another one refuses the file with its line, also when the file names the
+// beneficiary.
+TEST(ArquivosReais, ADetailOfAnotherAccountThanTheHeadersRefusesTheReturn) {
+  struct Caso {
+    const char* arquivo;
+    TC tipo;
+    int de;
+    const char* outra;
+  } const casos[] = {{"banrisul_retorno_400.ret", TC::cobBanrisul, 22, "777777777"},
+                     {"brb_retorno.ret", TC::cobBRB, 6, "777777"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    QStringList linhas = LayoutTeste::Linhas(c.arquivo);
+    TVOZaBoleto b;
+    Preparar(b, c.arquivo, c.tipo);
+    LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas));
+    EXPECT_GT(b.ListadeBoletos().Count(), 0);
+    linhas[2].replace(c.de - 1, int(qstrlen(c.outra)), QString::fromLatin1(c.outra));
+    const QString erro = testsupport::MensagemErro([&] { LayoutTeste::Ler(b, LayoutTeste::Juntar(linhas)); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha 3: "))) << erro.toStdString();
+    EXPECT_EQ(b.ListadeBoletos().Count(), 0);
   }
 }
 

@@ -544,6 +544,7 @@ void TVOZaBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
       [](TVOZaTitulo& t, const VOZaCNAB::TLinhaRetorno& linha) {
         VOZaCNAB::LerCampos(VOZaCNAB::SegmentoUFebraban(), linha, t);
         t.ValorRecebido = linha.Valor(78, 92);
+        t.ValorPago = t.ValorRecebido;  // what the payer paid, the fee included
       });
 }
 

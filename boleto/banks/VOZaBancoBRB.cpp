@@ -264,6 +264,12 @@ void TVOZaBancoBRB::LerRetorno400(const QStringList& ARetorno) {
         RemoverZerosEsquerda(doArquivo) != RemoverZerosEsquerda(nossa))
       throw EVOZaBoletoException(VOZaCNAB::MensagemContaRetorno(doArquivo.right(10).left(3), doArquivo.right(7)));
   }
+  // A detail that names an agency (3-5) and account (6-11) names the one of
+  // the header (27-46: agency, account and its digit at the right).
+  const QString doArquivo = header.Aparado(27, 46);
+  VOZaCNAB::ConferirContasInformadas(
+      ARetorno, [](const VOZaCNAB::TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); }, 3, 5, 6, 11,
+      doArquivo.right(10).left(3), doArquivo.right(7).left(6));
   b->DataArquivo = header.Data(95, 102);
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

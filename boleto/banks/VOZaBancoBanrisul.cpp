@@ -795,6 +795,12 @@ void TVOZaBanrisul::LerRetorno400(const QStringList& ARetorno) {
     if (nossaAgencia < 0 || nossoCodigo < 0 || numero(agencia) != nossaAgencia || numero(codigo) != nossoCodigo)
       throw EVOZaBoletoException(QString::fromUtf8("Agência\\Conta do arquivo inválido"));
   }
+  // A detail that names the beneficiary's agency (18-21) and code (22-30), as
+  // the header with a four-digit agency does, names the file's.
+  if (header.Aparado(31, 39) == codigo)
+    VOZaCNAB::ConferirContasInformadas(
+        ARetorno, [](const VOZaCNAB::TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); }, 18, 21, 22,
+        30, agencia, codigo);
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const VOZaCNAB::TLinhaRetorno& linha) {

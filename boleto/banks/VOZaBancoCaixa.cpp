@@ -1008,6 +1008,14 @@ void TVOZaCaixaEconomica::LerRetorno240(const QStringList& ARetorno) {
     VOZaCNAB::ConferirCNPJRetorno(*this, documento(ced.TipoInscricao));
     VOZaCNAB::ConferirContaRetorno(*this, agencia, (conta + digito).trimmed(), true);
   }
+  // A segment T that names the beneficiary's agency (18-22) and code (24-29)
+  // names the file's.
+  VOZaCNAB::ConferirContasInformadas(
+      ARetorno,
+      [](const VOZaCNAB::TLinhaRetorno& l) {
+        return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T");
+      },
+      18, 22, 24, 29, agencia, (conta + digito).trimmed());
 
   b->ListadeBoletos().Clear();
   TVOZaTitulo* ultimo = nullptr;

@@ -547,7 +547,11 @@ const std::vector<TCampoLeitura>& SegmentoULeitura() {
       LerValor(33, 47, [](TVOZaTitulo& t, Currency v) { t.ValorDesconto = v; }),
       LerValor(48, 62, [](TVOZaTitulo& t, Currency v) { t.ValorAbatimento = v; }),
       LerValor(63, 77, [](TVOZaTitulo& t, Currency v) { t.ValorIOF = v; }),
-      LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }),
+      LerValor(78, 92, [](TVOZaTitulo& t, Currency v) {
+        // What the payer paid, the bank's fee included.
+        t.ValorRecebido = v;
+        t.ValorPago = v;
+      }),
       LerValor(108, 122, [](TVOZaTitulo& t, Currency v) { t.ValorOutrasDespesas = v; }),
       LerValor(123, 137, [](TVOZaTitulo& t, Currency v) { t.ValorOutrosCreditos = v; })};
   return campos;

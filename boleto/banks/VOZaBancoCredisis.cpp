@@ -564,7 +564,11 @@ const std::vector<TCampoLeitura>& SegmentoUCredisis() {
     std::vector<TCampoLeitura> c;
     for (const TCampoLeitura& f : SegmentoUFebraban())
       if (f.De != 93) c.push_back(f);
-    c.push_back(LerValor(78, 92, [](TVOZaTitulo& t, Currency v) { t.ValorRecebido = v; }));
+    c.push_back(LerValor(78, 92, [](TVOZaTitulo& t, Currency v) {
+        // What the payer paid, the bank's fee included.
+        t.ValorRecebido = v;
+        t.ValorPago = v;
+      }));
     return c;
   }();
   return campos;
@@ -735,11 +739,22 @@ void TVOZaBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool
   const TLinhaRetorno header(ARetorno.value(0), 1);
   VOZaCNAB400::ConferirBancoRetorno(*this, header.Texto(77, 79), fNumero);
   VOZaCNAB400::LerCabecalhoConta(*this, header, Sete ? 150 : 41, Sete ? 7 : 6, true);
-  // Every title carries the beneficiary's agency (18-21) and account (23-30).
+  // Every title carries the beneficiary's agency (18-21) and account: at
+  // 23-30 after the agency's digit, as the remittance writes it, or at 22-29
+  // with its digit at 30, as the bank's model return has it.
   const auto detalhe = [Sete](const TLinhaRetorno& l) {
     return l.Linha().startsWith(QLatin1Char('1')) || (Sete && l.Linha().startsWith(QLatin1Char('7')));
   };
-  ConferirContasDetalhes(ARetorno, detalhe, 18, 21, 23, 30, b->Cedente().Agencia(), b->Cedente().Conta());
+  const auto numero = [](const QString& s) { return SoNumeros(s) ? InteiroDef(s, -1) : std::int64_t(-1); };
+  const std::int64_t agencia = numero(SomenteNumeros(b->Cedente().Agencia()));
+  const std::int64_t conta = numero(SomenteNumeros(b->Cedente().Conta()));
+  PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& l) {
+    if (!detalhe(l)) return;
+    const QString ag = l.Aparado(18, 21), depois = l.Aparado(23, 30), modelo = l.Aparado(22, 29);
+    const bool confere = agencia >= 0 && conta >= 0 && numero(ag) == agencia &&
+                         (numero(depois) == conta || numero(modelo) == conta);
+    if (!confere) ConferirNaLinha(l, [&] { throw EVOZaBoletoException(MensagemContaRetorno(ag, depois)); });
+  });
 
   b->ListadeBoletos().Clear();
   PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {

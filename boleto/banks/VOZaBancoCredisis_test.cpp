@@ -269,6 +269,22 @@ TEST_F(Credisis, ReadsTheReturns400) {
   EXPECT_EQ(boleto.Cedente().Convenio, QStringLiteral("1234567"));
 }
 
+// The bank's model return has the account at 22-29 and its digit at 30 (no
+// agency digit between): the beneficiary's titles are read, another
+// account's are refused with the line.
+TEST_F(Credisis, Return400WithTheAccountWhereTheModelFileHasIt) {
+  QStringList linhas = QString::fromLatin1(testsupport::ReadTestData(QStringLiteral("credisis_retorno_400_seis.ret")))
+                           .split(QStringLiteral("\r\n"));
+  linhas[1].replace(21, 9, QStringLiteral("123456789"));
+  LayoutTeste::Ler(boleto, linhas.join(QStringLiteral("\r\n")).toLatin1());
+  ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+  EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero(), QStringLiteral("12345600012"));
+  linhas[1].replace(21, 9, QStringLiteral("876543219"));
+  const QString erro = testsupport::MensagemErro([&] { LayoutTeste::Ler(boleto, linhas.join(QStringLiteral("\r\n")).toLatin1()); });
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha 2: "))) << erro.toStdString();
+  EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
 TEST_F(Credisis, ReadsTheReturn240) {
   boleto.Cedente().TipoInscricao = pJuridica;
   LayoutTeste::Ler(boleto, testsupport::ReadTestData(QStringLiteral("credisis_retorno_240.ret")));

@@ -277,6 +277,11 @@ void TVOZaBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
     ced.SetConta(conta);
     ced.ContaDigito = digito;
   }
+  // A detail that names the beneficiary's agency (18-21) and account (24-30)
+  // names the file's.
+  VOZaCNAB::ConferirContasInformadas(
+      ARetorno, [](const TLinhaRetorno& l) { return l.Linha().startsWith(QLatin1Char('1')); }, 18, 21, 24, 30, agencia,
+      conta);
 
   b->ListadeBoletos().Clear();
   VOZaCNAB::PercorrerDetalhes(ARetorno, [&](const TLinhaRetorno& linha) {

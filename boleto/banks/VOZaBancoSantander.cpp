@@ -979,6 +979,14 @@ void TVOZaBancoSantander::LerRetorno240(const QStringList& ARetorno) {
     VOZaCNAB::ConferirCNPJRetorno(*this, documento);
     VOZaCNAB::ConferirContaRetorno(*this, agencia.trimmed(), conta, false);
   }
+  // A segment T that names the beneficiary's agency (18-21) and account
+  // (23-31) names the file's.
+  VOZaCNAB::ConferirContasInformadas(
+      ARetorno,
+      [](const VOZaCNAB::TLinhaRetorno& l) {
+        return l.Texto(8, 8) == QLatin1String("3") && l.Texto(14, 14) == QLatin1String("T");
+      },
+      18, 21, 23, 31, agencia, conta);
   b->ListadeBoletos().Clear();
   b->DataArquivo = header.Data(144, 151);
   b->NumeroArquivo = static_cast<int>(VOZaCNAB::InteiroDef(header.Texto(158, 163)));

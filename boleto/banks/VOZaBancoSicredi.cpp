@@ -794,7 +794,18 @@ const TRegistro& Avalista400() {
                                QLatin1Char(',') + a.Complemento);
        }),
        A(132, 151, [](const C& c) { return VOZaCNAB::SemAcentos(Tit(c).Sacado.SacadoAvalista.Cidade); }),
-       A(152, 159, [](const C& c) { return Digitos(Tit(c).Sacado.SacadoAvalista.CEP); }),
+       A(152, 159, [](const C& c) {
+         // The guarantor's postal code: all of its 8 digits, or nothing written.
+         const TVOZaSacado& s = Tit(c).Sacado;
+         const QString cep = Digitos(s.SacadoAvalista.CEP);
+         if (cep.size() != 8)
+           throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CEP \"%1\" do sacador/avalista %2 do sacado %3 não "
+                                                        "tem 8 dígitos; corrija o endereço do avalista e gere a remessa "
+                                                        "de novo.")
+                                          .arg(s.SacadoAvalista.CEP.trimmed(), s.SacadoAvalista.NomeAvalista.trimmed(),
+                                               s.NomeSacado.trimmed()));
+         return cep;
+       }),
        A(160, 161, [](const C& c) { return Tit(c).Sacado.SacadoAvalista.UF; }),
        Brancos(162, 394),
        NI(395, 400, [](const C& c) { return c.Sequencia; })});

@@ -300,6 +300,20 @@ TEST_F(Sicredi, Remessa400RefusesWhatDoesNotFit) {
   t.SetDataProtesto(DiaSicredi(2025, 7, 1));  // 113 days
   EXPECT_TRUE(MensagemErro([&] { Remessa("x.rem", 1); }).contains(QStringLiteral("113 dias")));
   t.SetDataProtesto(QDateTime());
+  // A guarantor's postal code that lost its leading zero is not written short.
+  TVOZaSacadoAvalista& a = t.Sacado.SacadoAvalista;
+  a.NomeAvalista = QStringLiteral("Fulano");
+  a.CNPJCPF = QStringLiteral("12345678909");
+  a.Logradouro = QStringLiteral("Rua D");
+  a.Cidade = QStringLiteral("Curitiba");
+  a.UF = QStringLiteral("SP");
+  a.CEP = QStringLiteral("1310100");
+  EXPECT_TRUE(MensagemErro([&] { Remessa("x.rem", 1); })
+                  .contains(QString::fromUtf8("o CEP \"1310100\" do sacador/avalista Fulano")));
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("x.rem"))));
+  a.CEP = QStringLiteral("01310-100");
+  EXPECT_TRUE(MensagemErro([&] { Remessa("x.rem", 1); }).isEmpty());
+  QFile::remove(pasta.filePath(QStringLiteral("x.rem")));
   t.SetValorDocumento(Currency(-1));
   EXPECT_FALSE(MensagemErro([&] { Remessa("x.rem", 1); }).isEmpty());
   EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("x.rem"))));

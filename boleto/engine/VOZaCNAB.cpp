@@ -726,6 +726,16 @@ void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(
   });
 }
 
+void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                              int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                              const QString& NossaConta) {
+  const auto informada = [&](const TLinhaRetorno& l) {
+    const QString conta = l.Aparado(ContaDe, ContaAte);
+    return EhDetalhe(l) && !conta.isEmpty() && !(SoNumeros(conta) && InteiroDef(conta, -1) == 0);
+  };
+  ConferirContasDetalhes(Linhas, informada, AgenciaDe, AgenciaAte, ContaDe, ContaAte, NossaAgencia, NossaConta);
+}
+
 void ConferirNaLinha(const TLinhaRetorno& Linha, const std::function<void()>& Conferir) {
   try {
     Conferir();
@@ -763,6 +773,42 @@ void VerificarComprimentos(const QStringList& Linhas) {
   const int tamanho = static_cast<int>(Linhas.first().size());
   for (int i = 1; i < Linhas.size(); ++i)
     if (Linhas[i].size() != tamanho) TLinhaRetorno(Linhas[i], i + 1).Invalido(1, tamanho);
+}
+
+void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo) {
+  const auto recusar = [&](int linha, const QString& motivo) {
+    throw EVOZaBoletoException(QString::fromUtf8("O arquivo de retorno %1 está incompleto: linha %2, %3 Nenhum título "
+                                                 "do arquivo foi lido.")
+                                   .arg(NomeArquivo)
+                                   .arg(linha)
+                                   .arg(motivo));
+  };
+  const int total = static_cast<int>(Linhas.size());
+  if (total < 2) recusar(total, QString::fromUtf8("o arquivo não tem registros de títulos nem registro final (trailer)."));
+  const TLinhaRetorno ultima(Linhas.last(), total);
+  // A count the bank left blank or zero is not compared.
+  const auto contagem = [](const TLinhaRetorno& l, int de, int ate) {
+    const QString t = l.Aparado(de, ate);
+    return !t.isEmpty() && SoNumeros(t) ? static_cast<int>(t.toLongLong()) : 0;
+  };
+  if (!Cnab240) {
+    if (!ultima.Linha().startsWith(QLatin1Char('9')))
+      recusar(total, QString::fromUtf8("a última, não é o registro final (trailer) do arquivo."));
+    const int sequencia = Numerados ? contagem(ultima, 395, 400) : 0;
+    if (sequencia > 0 && sequencia != total)
+      recusar(total, QString::fromUtf8("o registro final tem o número %1 e o arquivo tem %2 registros.").arg(sequencia).arg(total));
+    return;
+  }
+  if (ultima.Texto(8, 8) != QLatin1String("9"))
+    recusar(total, QString::fromUtf8("a última, não é o registro final (trailer) do arquivo."));
+  int lotes = 0;
+  for (int i = 1; i < total - 1; ++i)
+    if (TLinhaRetorno(Linhas[i], i + 1).Texto(8, 8) == QLatin1String("5")) ++lotes;
+  const int lotesContados = contagem(ultima, 18, 23), registros = contagem(ultima, 24, 29);
+  if (registros > 0 && registros != total)
+    recusar(total, QString::fromUtf8("o registro final conta %1 registros e o arquivo tem %2.").arg(registros).arg(total));
+  if (lotesContados > 0 && lotesContados != lotes)
+    recusar(total, QString::fromUtf8("o registro final conta %1 lotes e o arquivo tem %2.").arg(lotesContados).arg(lotes));
 }
 
 void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer) {

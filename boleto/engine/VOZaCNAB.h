@@ -393,6 +393,11 @@ void ConferirConta240(const TVOZaCedente& Cedente, const TLinhaRetorno& Linha, i
 void ConferirContasDetalhes(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
                             int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
                             const QString& NossaConta);
+// The same for the details that name an account (ContaDe-ContaAte neither
+// blank nor zeros): a layout whose bank may leave it out of the details.
+void ConferirContasInformadas(const QStringList& Linhas, const std::function<bool(const TLinhaRetorno&)>& EhDetalhe,
+                              int AgenciaDe, int AgenciaAte, int ContaDe, int ContaAte, const QString& NossaAgencia,
+                              const QString& NossaConta);
 // The same for the lines whose first character is Registro (a CNAB 400 detail).
 void ConferirContasDetalhes400(const QStringList& Linhas, QChar Registro, int AgenciaDe, int AgenciaAte, int ContaDe,
                                int ContaAte, const QString& NossaAgencia, const QString& NossaConta);
@@ -408,6 +413,14 @@ void ConferirSegmentosTComCabecalho(const QStringList& Linhas);
 
 // Every line must be as long as the first one.
 void VerificarComprimentos(const QStringList& Linhas);
+// A return must hold every record the bank wrote: its last line is the file
+// trailer ("9" first in CNAB 400, record kind "9" at 8 in CNAB 240), a CNAB
+// 400 file whose records are numbered (395-400) ends with the number of its
+// records,
+// and a CNAB 240 file has as many batches (trailer 18-23) and records (24-29)
+// as its trailer counts (a count left blank or zero is not compared).  A file
+// cut short is refused whole, naming the file and the line.
+void VerificarArquivoCompleto(const QStringList& Linhas, bool Cnab240, bool Numerados, const QString& NomeArquivo);
 // The detail lines of a return: from the second to the one before the last.
 void PercorrerDetalhes(const QStringList& Linhas, const std::function<void(const TLinhaRetorno&)>& Fazer);
 

@@ -96,7 +96,7 @@ void MontarBandaCarne(TDesenhoBanda d) {
   d.Rotulo(QStringLiteral("Valor"), 479, 121);
   d.Rotulo(QStringLiteral("( = ) Valor do Documento"), 572, 121);
   d.Valor("txtValorDocumento", 572, 131, 172, Qt::AlignRight, 11, true);
-  d.Rotulo(QString::fromUtf8("Instruçðes (Texto de responsabilidade do beneficiário.)"), 152, 146).Area =
+  d.Rotulo(QString::fromUtf8("Instruções (Texto de responsabilidade do beneficiário.)"), 152, 146).Area =
       AreaUnidades(152, 146, 410, 11);
   d.Memo("memoInstrucoes", 152, 168, 410, 56, 9);
   d.Rotulo(QStringLiteral("( - ) Desconto / Abatimento"), 572, 146);

@@ -73,7 +73,7 @@ void MontarReciboPagador(TDesenhoBanda d) {
   d.Valor("txtValor", 399, 140, 124);
   d.Rotulo(QStringLiteral("( = ) Valor do Documento"), 574, 128);
   d.Valor("txtValorDocumento", 575, 139, 172, Qt::AlignRight, 12, true);
-  d.Rotulo(QString::fromUtf8("Instruçðes (Texto de responsabilidade do beneficiário.)"), 4, 156);
+  d.Rotulo(QString::fromUtf8("Instruções (Texto de responsabilidade do beneficiário.)"), 4, 156);
   d.Memo("memoInstrucoes", 4, 177, 529, 83, 11, Qt::AlignLeft, QStringLiteral("Courier New"));
   d.Rotulo(QStringLiteral("( - ) Desconto / Abatimento"), 573, 157);
   d.Valor("txtDesconto", 575, 166, 172);
@@ -159,7 +159,7 @@ void MontarFichaCompensacao(TDesenhoBanda d) {
   d.Valor("txtValor", 403, 158, 124);
   d.Rotulo(QStringLiteral("( = ) Valor do Documento"), 574, 144);
   d.Valor("txtValorDocumento", 574, 155, 172, Qt::AlignRight, 12, true);
-  d.Rotulo(QString::fromUtf8("Instruçðes (Texto de responsabilidade do beneficiário.)"), 4, 174);
+  d.Rotulo(QString::fromUtf8("Instruções (Texto de responsabilidade do beneficiário.)"), 4, 174);
   d.Memo("memoInstrucoes", 5, 197, 529, 82, 11, Qt::AlignLeft, QStringLiteral("Courier New"));
   d.Rotulo(QStringLiteral("( - ) Desconto / Abatimento"), 574, 175);
   d.Valor("txtDesconto", 650, 182, 96);

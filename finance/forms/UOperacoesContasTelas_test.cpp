@@ -239,9 +239,10 @@ TEST_F(TelasOperacoes, RetornoBancarioDaTela) {
   QTemporaryDir pasta;
   const QString arquivo = retornoteste::Gravar(
       pasta.path(), "CB.ret",
-      retornoteste::Cnab400Bradesco({{"00000000101", "06", "100", "1.00"},
-                                     {"00000000102", "06", "50", "1.00"},
-                                     {"00000000103", "06", "70", "1.00"},
+      // The credits, net of the bank's fee of 1,00.
+      retornoteste::Cnab400Bradesco({{"00000000101", "06", "99", "1.00"},
+                                     {"00000000102", "06", "49", "1.00"},
+                                     {"00000000103", "06", "69", "1.00"},
                                      {"00000000000", "28", "2.00"}}));
   auto* f = Abrir<TfrmRetornoBancario>("TfrmRetornoBancario");
   ASSERT_TRUE(f);

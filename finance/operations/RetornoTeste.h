@@ -5,7 +5,8 @@
 // the bank-slip component's reader that turns such a file into titles
 // (detail records "1": nosso número 71-81, occurrence 109-110 - "06"
 // liquidation, "02" entry confirmed, "28" fee debit, "14" due-date change -,
-// collection fee 176-188, discount 241-253, amount paid 254-266, interest
+// collection fee 176-188, discount 241-253, amount credited 254-266 (net of
+// the fee, as the banks' 400 files have it), interest
 // 267-279, other credits 280-292, credit date 296-301 as ddMMyy).  It records
 // what it was told.  Used by the *_test.cpp files only.
 
@@ -151,6 +152,7 @@ class TLeitorCnab400 : public ILeitorRetorno {
       const QString oc = d.mid(108, 2);
       t.Ocorrencia = oc == QLatin1String("28")   ? TOcorrenciaRetorno::DebitoTarifas
                      : oc == QLatin1String("14") ? TOcorrenciaRetorno::AlterarVencimento
+                     : oc == QLatin1String("06") ? TOcorrenciaRetorno::Liquidacao
                                                  : TOcorrenciaRetorno::Outra;
       t.DescricaoOcorrencia = oc == QLatin1String("06") ? QStringLiteral("Liquidação Normal") : QStringLiteral("Ocorrência ") + oc;
       t.ValorDespesaCobranca = valor(d, 176);

@@ -10,6 +10,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
 
+#include <set>
+
 using financeiro::Decimal;
 using financeiro::Executar;
 
@@ -32,13 +34,26 @@ TBancoCobranca BancoParaTipoCobranca(const QString& numero) {
   bool ok = false;
   switch (numero.trimmed().toInt(&ok)) {
     case 1: return TBancoCobranca::BancoDoBrasil;
+    case 3: return TBancoCobranca::Amazonia;
     case 4: return TBancoCobranca::BancoDoNordeste;
+    case 21: return TBancoCobranca::Banestes;
     case 33: return TBancoCobranca::Santander;
     case 41: return TBancoCobranca::Banrisul;
+    case 47: return TBancoCobranca::Banese;
+    case 70: return TBancoCobranca::BRB;
+    case 85: return TBancoCobranca::Cecred;
+    case 91: return TBancoCobranca::UnicredRS;
+    case 97: return TBancoCobranca::CrediSIS;
+    case 99: return TBancoCobranca::Uniprime;
     case 104: return TBancoCobranca::CaixaEconomica;
+    case 136: return TBancoCobranca::UnicredES;
     case 237: return TBancoCobranca::Bradesco;
+    case 246: return TBancoCobranca::ABCBrasil;
     case 341: return TBancoCobranca::Itau;
+    case 389: return TBancoCobranca::Mercantil;
     case 399: return TBancoCobranca::HSBC;
+    case 422: return TBancoCobranca::Safra;
+    case 745: return TBancoCobranca::CitiBank;
     case 748: return TBancoCobranca::Sicred;
     case 756: return TBancoCobranca::Bancoob;
     default: return TBancoCobranca::Nenhum;
@@ -61,7 +76,7 @@ std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& 
   std::vector<TContaCobranca> r;
   if (!ok || numero <= 0) return r;
   QSqlQuery q = Executar(conexao,
-                         QStringLiteral("SELECT codBanco, agencia, conta, codigoCedente, convenio, cnpj FROM caixas\n"
+                         QStringLiteral("SELECT codBanco, agencia, conta, codigoCedente, convenio, cnpj, layout FROM caixas\n"
                                         "WHERE tipo = 'B' ORDER BY idCaixa"),
                          {});
   while (q.next()) {
@@ -77,6 +92,7 @@ std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& 
     c.Convenio = q.value(4).toString().trimmed();
     c.CNPJ = q.value(5).toString().trimmed();
     if (c.CNPJ.isEmpty()) c.CNPJ = cnpjEmpresa;
+    if (!q.value(6).isNull()) c.Layout = q.value(6).toInt();
     r.push_back(c);
   }
   return r;
@@ -84,7 +100,10 @@ std::vector<TContaCobranca> ContasCobranca(QSqlDatabase conexao, const QString& 
 
 TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   // The bank's file: a regular file under the size cap only.
-  const QString texto = QString::fromLatin1(LerArquivoExterno(caminho));
+  QByteArray bytes = LerArquivoExterno(caminho);
+  // A DOS end-of-file mark after the last record is no record.
+  while (bytes.endsWith('\x1A')) bytes.chop(1);
+  const QString texto = QString::fromLatin1(bytes);
   QStringList linhas = texto.split(QLatin1Char('\n'));
   for (QString& l : linhas)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -94,9 +113,17 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   TCabecalhoRetorno c;
   c.Diretorio = info.absolutePath();
   c.Nome = info.fileName();
-  if (linhas[1].size() == 240) {
+  // As the bank-slip component decides it: a first line of 240 characters,
+  // or a shorter one (its blanks stripped) that is no CNAB 400 header,
+  // begins with the bank's number and has the return's code at 143.
+  const QString& primeira = linhas[0];
+  const bool cabecalho400 = primeira.startsWith(QLatin1String("02RETORNO"));
+  bool numeroBanco = primeira.size() >= 3;
+  for (int i = 0; numeroBanco && i < 3; ++i) numeroBanco = primeira[i].isDigit() && primeira[i].unicode() < 128;
+  if (!cabecalho400 && (primeira.size() == 240 || (primeira.size() >= 143 && primeira.size() < 240 && numeroBanco &&
+                                                   primeira.at(142) == QLatin1Char('2')))) {
     c.Cnab240 = true;
-    c.Banco = linhas[1].left(3);
+    c.Banco = primeira.left(3);
     // The beneficiary's agency and account as the file header has them
     // (FEBRABAN positions 53-57 and 59-70), for telling its account apart.
     c.Agencia = Trecho(linhas[0], 53, 57).trimmed();
@@ -133,8 +160,13 @@ TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho) {
   return c;
 }
 
+Currency ValorPagoTitulo(const TTituloRetorno& t) {
+  return t.ValorPago > Currency() ? t.ValorPago : t.ValorRecebido + t.ValorDespesaCobranca;
+}
+
 TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco) {
   TConferenciaRetorno r;
+  std::set<std::int64_t> liquidadas;
   for (std::size_t i = 0; i < titulos.size(); ++i) {
     const TTituloRetorno& t = titulos[i];
     QString nosso = t.NossoNumero;
@@ -144,6 +176,7 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
       continue;
     }
     if (t.Ocorrencia == TOcorrenciaRetorno::AlterarVencimento) continue;
+    const bool liquidacao = t.Ocorrencia == TOcorrenciaRetorno::Liquidacao;
     r.TaxaBanco += t.ValorDespesaCobranca;
     TLinhaRetorno l;
     l.Index = int(i);
@@ -151,12 +184,14 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     l.DtBaixa = t.DataCredito;
     l.Desconto = t.ValorDesconto;
     l.MoraJuros = t.ValorMoraJuros + t.ValorOutrosCreditos;
-    l.Recebido = t.ValorRecebido;
+    // The gross amount: the fee is booked as the fee, not as a shortfall.
+    l.Recebido = liquidacao ? ValorPagoTitulo(t) : t.ValorRecebido;
 
     const QString fim = nosso.trimmed().right(8);
     bool numero = !fim.isEmpty();
     for (QChar ch : fim) numero = numero && ch.isDigit() && ch.unicode() < 128;
     Currency valorConta;
+    QString status;
     if (numero) {
       QSqlQuery q = Executar(
           fConexao,
@@ -173,7 +208,7 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
         for (int n = 0; n < 8; ++n) conta << q.value(n);
       if (achou && !q.next()) {
         l.IdConta = conta[0].toLongLong();
-        const QString st = conta[1].toString();
+        status = conta[1].toString();
         l.IdPessoa = conta[2].toInt();
         l.NomePessoa = conta[3].toString();
         l.CodContasCaixa = conta[4].toString();
@@ -183,18 +218,32 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
           l.Valor = Currency::FromString(conta[7].toString());
         }
         valorConta = Currency::FromString(conta[7].toString());
-        if (st == QLatin1String("A")) {
-          l.Status = QStringLiteral("ABERTO");
-          r.Aberto += t.ValorRecebido;
-          r.Total += t.ValorRecebido;
-        } else if (st == QLatin1String("C")) {
-          l.Status = QStringLiteral("CANCELADO");
-        } else if (st == QLatin1String("P")) {
-          l.Status = QStringLiteral("BAIXADO ANTERIORMENTE");
-          r.Baixadas += t.ValorRecebido;
-          r.Total += t.ValorRecebido;
-        }
       }
+    }
+    if (!liquidacao) {
+      // An entry confirmed, an instruction acknowledged, a rejection: what
+      // the bank tells, never a payment.
+      l.Status = QStringLiteral("INFORMATIVO");
+      r.Linhas.push_back(l);
+      continue;
+    }
+    if (l.IdConta > 0 && !liquidadas.insert(l.IdConta).second) {
+      // The bank names the payment of an account once; another one in the
+      // same file is shown, never settled or counted again.
+      l.Status = QStringLiteral("REPETIDO NO ARQUIVO");
+      r.Linhas.push_back(l);
+      continue;
+    }
+    if (status == QLatin1String("A")) {
+      l.Status = QStringLiteral("ABERTO");
+      r.Aberto += l.Recebido;
+      r.Total += l.Recebido;
+    } else if (status == QLatin1String("C")) {
+      l.Status = QStringLiteral("CANCELADO");
+    } else if (status == QLatin1String("P")) {
+      l.Status = QStringLiteral("BAIXADO ANTERIORMENTE");
+      r.Baixadas += l.Recebido;
+      r.Total += l.Recebido;
     }
     if (l.IdConta > 0 && l.Recebido < valorConta - l.Desconto) l.Status = QStringLiteral("DIFERENÇA NOS VALORES");
     r.Linhas.push_back(l);
@@ -205,8 +254,9 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
 int TRetornoBancario::Baixar(TConferenciaRetorno& c, const TBaixaRetorno& p) {
   SetConfig(QStringLiteral("contas"), QStringLiteral("tipoPgtoRetornoBoleto"), p.CodTipoPg, false, fConexao);
   int baixadas = 0;
+  std::set<std::int64_t> baixadasAgora;
   for (TLinhaRetorno& l : c.Linhas) {
-    if (l.Status != QLatin1String("ABERTO") || l.IdConta <= 0) continue;
+    if (l.Status != QLatin1String("ABERTO") || l.IdConta <= 0 || !baixadasAgora.insert(l.IdConta).second) continue;
     TBaixa b;
     b.Historico.clear();
     b.IdOperador = p.IdOperador;

@@ -23,9 +23,18 @@
 #include <memory>
 #include <vector>
 
-// The bank kinds of the bank-slip component the return screen uses.
-enum class TBancoCobranca { Nenhum, BancoDoBrasil, Santander, CaixaEconomica, Bradesco, Itau, Sicred, HSBC, BancoDoNordeste, Banrisul, Bancoob };
-// 1, 4, 33, 41, 104, 237, 341, 399, 748, 756 (as text, leading zeros allowed); Nenhum otherwise.
+// The banks of the bank-slip component the return screen tells apart (the
+// reader picks the layout of a bank that has several, as Caixa's SICOB and
+// SIGCB or the cooperatives behind 756, from the collection account and the
+// file).
+enum class TBancoCobranca {
+  Nenhum, BancoDoBrasil, Santander, CaixaEconomica, Bradesco, Itau, Sicred, HSBC, BancoDoNordeste, Banrisul, Bancoob,
+  Amazonia, Banestes, Banese, BRB, Cecred, UnicredRS, CrediSIS, Uniprime, UnicredES, ABCBrasil, Mercantil, Safra,
+  CitiBank
+};
+// The bank of that number (as text, leading zeros allowed: 1, 3, 4, 21, 33,
+// 41, 47, 70, 85, 91, 97, 99, 104, 136, 237, 246, 341, 389, 399, 422, 745,
+// 748, 756); Nenhum otherwise.
 TBancoCobranca BancoParaTipoCobranca(const QString& numero);
 
 struct TCabecalhoRetorno {
@@ -38,19 +47,28 @@ struct TCabecalhoRetorno {
 };
 // Reads the header of the return file; raises "Não foi possível ler o
 // arquivo de retorno ..." when it cannot be read or has fewer than two lines.
+// A CNAB 240 file is known by its first line as the bank-slip component
+// knows it, also when the bank stripped its trailing blanks.
 TCabecalhoRetorno LerCabecalhoRetorno(const QString& caminho);
 
-// The occurrences the screen tells apart.
-enum class TOcorrenciaRetorno { Outra, DebitoTarifas, AlterarVencimento };
+// The occurrences the screen tells apart: only a liquidation (a payment of
+// the title, in the bank's own table) settles an account.
+enum class TOcorrenciaRetorno { Outra, Liquidacao, DebitoTarifas, AlterarVencimento };
 
 struct TTituloRetorno {
   QString NossoNumero;
   TOcorrenciaRetorno Ocorrencia = TOcorrenciaRetorno::Outra;
   QString DescricaoOcorrencia;
   QDate DataCredito;
-  Currency ValorDesconto, ValorMoraJuros, ValorOutrosCreditos, ValorRecebido, ValorDespesaCobranca;
+  // ValorRecebido is what the bank credits (net of its fee in most layouts);
+  // ValorPago what the payer paid, where the layout has that field (zero
+  // otherwise: then it is ValorRecebido plus ValorDespesaCobranca).
+  Currency ValorDesconto, ValorMoraJuros, ValorOutrosCreditos, ValorRecebido, ValorDespesaCobranca, ValorPago;
   QStringList MotivosRejeicao;
 };
+// What the payer paid for the title: the layout's paid field, else the
+// credit plus the bank's fee (a fee is never a shortfall).
+Currency ValorPagoTitulo(const TTituloRetorno& t);
 
 // A collection account of the company at a bank: a till of kind "B" whose
 // bank is the file's.  The agency and the account are split from their
@@ -59,6 +77,7 @@ struct TContaCobranca {
   QString CNPJ;  // the account's, else the company's
   QString Agencia, AgenciaDigito, Conta, ContaDigito;
   QString CodigoCedente, Convenio;
+  int Layout = -1;  // the slip layout chosen for the account (Caixa: 0 SICOB, 1 SIGCB); -1 when none
 };
 // The company's collection accounts at that bank (its number as the file
 // has it), in till order; cnpjEmpresa stands for an account without one.
@@ -118,11 +137,15 @@ class TRetornoBancario {
   explicit TRetornoBancario(QSqlDatabase conexao) : fConexao(conexao) {}
 
   // The rows and totals of the titles read (fee debits add to TaxaBanco
-  // without a row; due-date changes are ignored).
+  // without a row; due-date changes are ignored).  A liquidation gives a row
+  // settled at what the payer paid (the gross amount; the bank's fee goes to
+  // TaxaBanco); any other occurrence is shown as "INFORMATIVO" and never
+  // settled, and a second liquidation of an account already in the file as
+  // "REPETIDO NO ARQUIVO".
   TConferenciaRetorno Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco);
-  // Settles every "ABERTO" row (it becomes "BAIXADO"), books the fees when
-  // anything was settled, stores the payment type as ("contas",
-  // "tipoPgtoRetornoBoleto"); gives the number of rows settled.
+  // Settles every "ABERTO" row (it becomes "BAIXADO"; an account once only),
+  // books the fees when anything was settled, stores the payment type as
+  // ("contas", "tipoPgtoRetornoBoleto"); gives the number of rows settled.
   int Baixar(TConferenciaRetorno& conferencia, const TBaixaRetorno& b);
 
  private:

@@ -59,25 +59,46 @@ TEST(RetornoCabecalho, Cnab400Bradesco240EOutrosBancos) {
   EXPECT_EQ(itau.Agencia, "01234");
   EXPECT_EQ(itau.Conta, "000000012345");
 
+  // Its trailing blanks stripped, as some banks send it, and a DOS
+  // end-of-file mark after the last line: still CNAB 240 of that bank.
+  QString h240Aparado = h240;
+  Por(h240Aparado, 143, "2");
+  h240Aparado = h240Aparado.trimmed();
+  const TCabecalhoRetorno aparado = LerCabecalhoRetorno(
+      Gravar(pasta.path(), "aparado.ret", (h240Aparado + "\n" + QStringLiteral("34100011T") + "\n\x1A").toLatin1()));
+  EXPECT_TRUE(aparado.Cnab240);
+  EXPECT_EQ(aparado.Banco, "341");
+  EXPECT_EQ(aparado.Conta, "000000012345");
+  // A CNAB 400 header cut to fewer characters stays CNAB 400.
+  const TCabecalhoRetorno c400Aparado = LerCabecalhoRetorno(
+      Gravar(pasta.path(), "c400.ret", (h1.trimmed() + "\r\n" + d1.trimmed() + "1\r\n\x1A").toLatin1()));
+  EXPECT_FALSE(c400Aparado.Cnab240);
+  EXPECT_EQ(c400Aparado.Banco, "001");
+
   EXPECT_THROW(LerCabecalhoRetorno(pasta.filePath("nenhum.ret")), Exception);
   for (const char* b : {"1", "004", "33", "041", "104", "341", "399", "748"})
     EXPECT_NE(BancoParaTipoCobranca(QString::fromLatin1(b)), TBancoCobranca::Nenhum) << b;
   EXPECT_EQ(BancoParaTipoCobranca("999"), TBancoCobranca::Nenhum);
 }
 
-TEST_F(Retorno, LiquidacoesBaixamAsAbertasETaxasViramUmDebito) {
+// A day of the bank: liquidations net of their fee settle at the gross
+// amount, the fees become one debit, an entry confirmation carrying the
+// amount and a second liquidation of the same account are only shown.
+TEST_F(Retorno, LiquidacoesBaixamPeloValorPagoETaxasViramUmDebito) {
   const QDate venc(2027, 5, 10);
   Conta(101, "C", "A", 5, venc, "100");
   Conta(102, "C", "A", 5, venc, "50");
   Conta(103, "C", "P", 6, venc, "70", "2027-05-01");
   Conta(104, "C", "A", 5, venc, "100");
+  Conta(105, "C", "A", 5, venc, "1450");
   Exec("UPDATE contas SET codContasCaixa = '1.01'");
   const QString arquivo = Gravar(pasta.path(), "CB.ret",
-                                 Cnab400Bradesco({{"00000000101", "06", "100", "1.50"},
-                                                  {"00000000102", "06", "50", "1.50"},
-                                                  {"00000000103", "06", "70", "1.50"},
-                                                  {"00000000104", "06", "95", "1.50"},
-                                                  {"00000000104", "02", "0"},
+                                 Cnab400Bradesco({{"00000000101", "06", "98.50", "1.50"},
+                                                  {"00000000102", "06", "48.50", "1.50"},
+                                                  {"00000000103", "06", "68.50", "1.50"},
+                                                  {"00000000104", "06", "93.50", "1.50"},
+                                                  {"00000000105", "02", "1450", "2.00"},
+                                                  {"00000000101", "06", "98.50", "1.50"},
                                                   {"", "06", "10"},
                                                   {"ABC", "06", "10"},
                                                   {"00000000000", "28", "4.00"},
@@ -86,20 +107,22 @@ TEST_F(Retorno, LiquidacoesBaixamAsAbertasETaxasViramUmDebito) {
   l.Cabecalho = LerCabecalhoRetorno(arquivo);
   l.Banco = BancoParaTipoCobranca(l.Cabecalho.Banco);
   const std::vector<TTituloRetorno> titulos = leitor.LerRetorno(l);
-  ASSERT_EQ(titulos.size(), 9u);
+  ASSERT_EQ(titulos.size(), 10u);
 
   TRetornoBancario r(connection());
   TConferenciaRetorno c = r.Conferir(titulos, l.Banco);
   QStringList estados;
-  for (const TLinhaRetorno& x : c.Linhas) estados << QStringLiteral("%1:%2").arg(x.IdConta).arg(x.Status);
-  EXPECT_EQ(estados, (QStringList{"101:ABERTO", "102:ABERTO", "103:BAIXADO ANTERIORMENTE", "104:DIFERENÇA NOS VALORES",
-                                  "104:DIFERENÇA NOS VALORES", "0:", "0:"}));
-  EXPECT_EQ(c.Linhas[5].NossoNumero, "0");
+  for (const TLinhaRetorno& x : c.Linhas)
+    estados << QStringLiteral("%1:%2:%3").arg(x.IdConta).arg(x.Status, x.Recebido.ToString());
+  EXPECT_EQ(estados, (QStringList{"101:ABERTO:100,00", "102:ABERTO:50,00", "103:BAIXADO ANTERIORMENTE:70,00",
+                                  "104:DIFERENÇA NOS VALORES:95,00", "105:INFORMATIVO:1450,00",
+                                  "101:REPETIDO NO ARQUIVO:100,00", "0::10,00", "0::10,00"}));
+  EXPECT_EQ(c.Linhas[6].NossoNumero, "0");
   EXPECT_EQ(c.Linhas[0].Parcela, "001 / 001");
   EXPECT_EQ(c.Aberto, C("245"));
   EXPECT_EQ(c.Baixadas, C("70"));
   EXPECT_EQ(c.Total, C("315"));
-  EXPECT_EQ(c.TaxaBanco, C("10"));  // four collection fees of 1.50 and the fee debit of 4.00
+  EXPECT_EQ(c.TaxaBanco, C("13.50"));  // the fees of every title and the fee debit of 4.00
 
   TBaixaRetorno b;
   b.IdOperador = 1;
@@ -109,13 +132,30 @@ TEST_F(Retorno, LiquidacoesBaixamAsAbertasETaxasViramUmDebito) {
   EXPECT_EQ(r.Baixar(c, b), 2);
   EXPECT_EQ(c.Linhas[0].Status, "BAIXADO");
   EXPECT_EQ(c.Linhas[2].Status, "BAIXADO ANTERIORMENTE");
+  EXPECT_EQ(c.Linhas[5].Status, "REPETIDO NO ARQUIVO");
   EXPECT_EQ(Linhas("SELECT CONCAT(idConta, ' ', status, ' ', COALESCE(valBaixa, '-'), ' ', COALESCE(DATE(dtBaixa), '-')) "
                    "FROM contas ORDER BY idConta"),
-            (QStringList{"101 P 100.00 2027-05-03", "102 P 50.00 2027-05-03", "103 P 70.00 2027-05-01", "104 A 100.00 -"}));
+            (QStringList{"101 P 100.00 2027-05-03", "102 P 50.00 2027-05-03", "103 P 70.00 2027-05-01",
+                         "104 A 100.00 -", "105 A 1450.00 -"}));
+  // The gross payments come in, the fees go out as the fees.
+  EXPECT_EQ(Linhas("SELECT CONCAT(tipo, '|', valor) FROM livro_caixa ORDER BY idLivroCaixa"),
+            (QStringList{"C|100.00", "C|50.00", "D|13.50"}));
   EXPECT_EQ(Valor("SELECT CONCAT(tipo, '|', valor, '|', historico, '|', codContasCaixa, '|', idCaixa) FROM livro_caixa "
                   "WHERE historico = 'COBRANÇA TAXA BOLETO'"),
-            "D|10.00|COBRANÇA TAXA BOLETO|2.05|3");
+            "D|13.50|COBRANÇA TAXA BOLETO|2.05|3");
   EXPECT_EQ(Valor("SELECT valor FROM configuracoes WHERE grupo = 'CONTAS' AND chave = 'TIPOPGTORETORNOBOLETO'"), "DN");
+  // The same conference settled again settles nothing twice.
+  EXPECT_EQ(r.Baixar(c, b), 0);
+}
+
+// What the payer paid: the layout's paid field, else the credit and the fee.
+TEST(RetornoValorPago, CampoPagoOuCreditoMaisTarifa) {
+  TTituloRetorno t;
+  t.ValorRecebido = Currency::FromString("97.50");
+  t.ValorDespesaCobranca = Currency::FromString("2.50");
+  EXPECT_EQ(ValorPagoTitulo(t), Currency::FromString("100"));
+  t.ValorPago = Currency::FromString("101.20");
+  EXPECT_EQ(ValorPagoTitulo(t), Currency::FromString("101.20"));
 }
 
 TEST_F(Retorno, NossoNumeroAmbiguoOuDesconhecidoNuncaBaixa) {
@@ -127,7 +167,10 @@ TEST_F(Retorno, NossoNumeroAmbiguoOuDesconhecidoNuncaBaixa) {
   t[0].NossoNumero = "00000000007";  // ends 00000007: two accounts
   t[1].NossoNumero = "9X00000008";   // the last 8 are digits: account 8
   t[2].NossoNumero = "0000000008X";  // not a number
-  for (auto& x : t) x.ValorRecebido = C("10");
+  for (auto& x : t) {
+    x.ValorRecebido = C("10");
+    x.Ocorrencia = TOcorrenciaRetorno::Liquidacao;
+  }
   TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
   ASSERT_EQ(c.Linhas.size(), 3u);
   EXPECT_EQ(c.Linhas[0].IdConta, 0);
