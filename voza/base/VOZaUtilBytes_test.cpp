@@ -368,6 +368,29 @@ TEST_F(VOZaUtilBytesArquivos, APrivateFolderIsThisUsersAlone) {
   }
 }
 
+// The cleaner of a killed writing's leftovers: only the program's own
+// temporary files, and only those no living writer holds.
+TEST_F(VOZaUtilBytesArquivos, OnlyTheLeftoversOfADeadWriterAreRemoved) {
+  const QString arq = P("EFD.txt");
+  Criar(arq, "anterior");
+  const QStringList copias = {P("EFD.txt.BKP001"), P("EFD.txt.aB3xZ9"), P(".EFD.txt.tarv-tmp-x-abcdefgh"),
+                              P(".EFD.txt.tarv-tmp-1-abc")};
+  for (const QString& c : copias) Criar(c, "copia");
+  const QStringList mortas = testsupport::GravacaoMorta(arq);
+  ASSERT_EQ(mortas.size(), 1);
+  EXPECT_TRUE(QFileInfo(mortas[0]).fileName().startsWith(S(".EFD.txt.tarv-tmp-")));
+
+  testsupport::TemporarioNomeado nomeado;
+  TArquivoInteiro aberta(arq);  // a writer at work, in this process
+  aberta.Gravar(B("novo"));
+  EXPECT_EQ(RemoverTemporariosDe(arq), 1);
+  EXPECT_FALSE(QFile::exists(mortas[0]));
+  for (const QString& c : copias) EXPECT_TRUE(QFile::exists(c)) << c.toStdString();
+  aberta.Confirmar();
+  EXPECT_EQ(Ler(arq), B("novo"));
+  EXPECT_EQ(Conteudo(tmp.path()).size(), copias.size() + 1);
+}
+
 // A real small file system that fills up (needs the right to mount one).
 TEST(VOZaArquivoInteiro, OnAFullFileSystemTheOldFileStays) {
   QTemporaryDir pasta;
