@@ -894,19 +894,35 @@ bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
   const QByteArray nome = QFile::encodeName(Caminho);
   if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
+  const uid_t eu = ::geteuid();
+  const auto alheio = [eu](const struct stat& s) { return s.st_uid != 0 && s.st_uid != eu; };
+  if (alheio(st))
+    return recusar(QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma biblioteca do "
+                                  "administrador (root) ou do usuário do programa.")
+                       .arg(Caminho));
   if (st.st_mode & (S_IWGRP | S_IWOTH))
     return recusar(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do "
                                   "arquivo.")
                        .arg(Caminho));
-  // The folder of the name given and the one of the file it leads to.
-  for (const QString& arquivo : {Caminho, QFileInfo(Caminho).canonicalFilePath()}) {
+  // Every folder from the root to the file, along the name given and along
+  // the file it leads to: whoever can change one of them can swap what is
+  // below it (a sticky folder such as /tmp included).
+  for (const QString& arquivo : {QDir::cleanPath(Caminho), QFileInfo(Caminho).canonicalFilePath()}) {
     if (arquivo.isEmpty()) continue;
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    struct stat sp {};
-    if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0 || (sp.st_mode & (S_IWGRP | S_IWOTH)))
-      return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija as "
-                                    "permissões da pasta.")
-                         .arg(pasta));
+    for (QString pasta = QFileInfo(arquivo).path();; pasta = QFileInfo(pasta).path()) {
+      struct stat sp {};
+      if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0)
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" não pode ser conferida.").arg(pasta));
+      if (alheio(sp))
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca deve "
+                                      "estar em pastas do administrador (root) ou do usuário do programa.")
+                           .arg(pasta));
+      if (sp.st_mode & (S_IWGRP | S_IWOTH))
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
+                                      "as permissões da pasta.")
+                           .arg(pasta));
+      if (pasta == QLatin1String("/")) break;
+    }
   }
   if (Motivo) Motivo->clear();
   return true;

@@ -185,9 +185,11 @@ void ExecutarPrograma(const QString& Programa, const QString& Parametros = QStri
 // ---- Shared libraries ----
 
 // Whether a library may be loaded from that path: absolute, a regular file,
-// and neither the file nor its folder writable by the group or by others (so
+// and the file and every folder from the root to it (along the name given
+// and along the file a link leads to) owned by root or by the program's user
+// and writable by neither the group nor others, a sticky folder included (so
 // that no other user can put code into the program).  Motivo, when given,
-// receives why not, in Portuguese.
+// receives why not, in Portuguese, naming the file or folder.
 bool BibliotecaSegura(const QString& Caminho, QString* Motivo = nullptr);
 // Loads the library (absolute path only, from a file and folder others
 // cannot write: BibliotecaSegura; it stays loaded) and looks the function
