@@ -726,6 +726,51 @@ void TArquivoInteiro::Confirmar() {
   fFd = -1;
 }
 
+namespace {
+
+// "<process>-<eight random letters and digits>", the tail of the name of a
+// temporary file or folder of the program's own: the writer's process.
+qint64 ProcessoDoTemporario(QStringView resto) {
+  const qsizetype traco = resto.indexOf(QLatin1Char('-'));
+  if (traco <= 0 || resto.size() - traco - 1 != kAleatorioTemporario) return 0;
+  bool numero = false;
+  const qint64 pid = resto.left(traco).toLongLong(&numero);
+  if (!numero || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return 0;
+  const bool aleatorio = std::all_of(resto.begin() + traco + 1, resto.end(), [](QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+  });
+  return aleatorio ? pid : 0;
+}
+
+// Opens the entry without following a link and answers whether its writer is
+// gone: its lock is free (a writer at work holds it) and the process of its
+// name no longer runs (or is this one), or the entry is older than a minute
+// (another process took the number).  Called with gTemporarios held.
+bool DeProcessoMorto(const QByteArray& Caminho, qint64 Pid, bool Pasta) {
+  const int fd = ::open(Caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (Pasta ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  struct stat st {};
+  struct stat sl {};
+  const bool tipo = ::fstat(fd, &st) == 0 && (Pasta ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+                    ::lstat(Caminho.constData(), &sl) == 0 && sl.st_ino == st.st_ino && sl.st_dev == st.st_dev;
+  bool morto = false;
+  if (tipo && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (pid_t(Pid) == ::getpid()) {
+      morto = true;  // no writer of this process holds it
+    } else {
+      const bool vivo = ::kill(pid_t(Pid), 0) == 0 || errno == EPERM;
+      morto = !vivo || QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec) > 60;
+    }
+  }
+  ::close(fd);
+  return morto;
+}
+
+constexpr QLatin1StringView kMarcaPasta(".tarv-pasta-");
+
+}  // namespace
+
 int RemoverTemporariosDe(const QString& Arquivo) {
   const QFileInfo alvo(Arquivo);
   if (alvo.fileName().isEmpty()) return 0;
@@ -733,43 +778,60 @@ int RemoverTemporariosDe(const QString& Arquivo) {
   const QString prefixo = QLatin1Char('.') + alvo.fileName() + kMarcaTemporario;
   int removidos = 0;
   for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
-    // The writer's process and the random part, nothing else.
-    const QStringView resto = QStringView(nome).mid(prefixo.size());
-    const qsizetype traco = resto.indexOf(QLatin1Char('-'));
-    if (traco <= 0 || resto.size() - traco - 1 != kAleatorioTemporario) continue;
-    bool numero = false;
-    const qint64 pid = resto.left(traco).toLongLong(&numero);
-    if (!numero || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
-    const bool aleatorio = std::all_of(resto.begin() + traco + 1, resto.end(), [](QChar c) {
-      return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-             (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    });
-    if (!aleatorio) continue;
-
+    const qint64 pid = ProcessoDoTemporario(QStringView(nome).mid(prefixo.size()));
+    if (pid == 0) continue;
     const QByteArray caminho = QFile::encodeName(pasta.filePath(nome));
     std::lock_guard<std::mutex> trava(gTemporarios);
-    const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    struct stat sl {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::lstat(caminho.constData(), &sl) == 0 &&
-                         sl.st_ino == st.st_ino && sl.st_dev == st.st_dev;
-    // A writer still at work holds the lock.
-    const bool livre = regular && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    bool morto = false;
-    if (livre) {
-      if (pid_t(pid) == ::getpid()) {
-        morto = true;  // no writer of this process holds it
-      } else {
-        const bool vivo = ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-        const qint64 idade = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec);
-        morto = !vivo || idade > 60;  // another process that took the number, or a writer long gone
-      }
-    }
-    if (morto && ::unlink(caminho.constData()) == 0) ++removidos;
-    ::close(fd);
+    if (DeProcessoMorto(caminho, pid, false) && ::unlink(caminho.constData()) == 0) ++removidos;
   }
   return removidos;
+}
+
+TPastaDeGravacao::TPastaDeGravacao(const QString& Pasta) : fPasta(QDir(Pasta).absolutePath()) {
+  const QDir destino(fPasta);
+  // What a killed run left here goes first.
+  for (const QString& nome : destino.entryList({kMarcaPasta + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+    const qint64 pid = ProcessoDoTemporario(QStringView(nome).mid(kMarcaPasta.size()));
+    if (pid == 0) continue;
+    std::lock_guard<std::mutex> trava(gTemporarios);
+    if (DeProcessoMorto(QFile::encodeName(destino.filePath(nome)), pid, true))
+      QDir(destino.filePath(nome)).removeRecursively();
+  }
+  std::lock_guard<std::mutex> trava(gTemporarios);
+  for (int tentativa = 0; fFd < 0 && tentativa < 100; ++tentativa) {
+    const QString nome = QFileInfo(NomeTemporario(destino.filePath(QStringLiteral("x")))).fileName();
+    // ".x.tarv-tmp-<pid>-<random>" made ".tarv-pasta-<pid>-<random>"
+    const QString privada = destino.filePath(kMarcaPasta + nome.mid(2 + kMarcaTemporario.size()));
+    if (::mkdir(QFile::encodeName(privada).constData(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      throw EVOZaArquivoException(TextoNativo(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.")
+                                                  .arg(fPasta, CausaDaFalha(errno))));
+    }
+    fPrivada = privada;
+    fFd = ::open(QFile::encodeName(privada).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fFd < 0) break;
+    ::flock(fFd, LOCK_EX);
+  }
+  if (fFd < 0) {
+    const int erro = errno;
+    if (!fPrivada.isEmpty()) QDir(fPrivada).removeRecursively();
+    throw EVOZaArquivoException(
+        TextoNativo(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.").arg(fPasta, CausaDaFalha(erro))));
+  }
+}
+
+TPastaDeGravacao::~TPastaDeGravacao() {
+  if (!fPrivada.isEmpty()) QDir(fPrivada).removeRecursively();
+  if (fFd >= 0) ::close(fFd);
+}
+
+QString TPastaDeGravacao::Caminho(const QString& Nome) const { return QDir(fPrivada).filePath(Nome); }
+
+void TPastaDeGravacao::Publicar(const QStringList& Nomes) {
+  for (const QString& nome : Nomes)
+    if (::rename(QFile::encodeName(Caminho(nome)).constData(), QFile::encodeName(QDir(fPasta).filePath(nome)).constData()) != 0)
+      throw EVOZaArquivoException(TextoNativo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                                  .arg(QDir(fPasta).filePath(nome), CausaDaFalha(errno))));
 }
 
 void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes) {

@@ -140,6 +140,27 @@ void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QF
 // no longer runs, or the file is older than a minute).  A user's copy
 // ("EFD.txt.BKP001"), a folder or a link stays.  Gives how many were removed.
 int RemoverTemporariosDe(const QString& Arquivo);
+// A hidden folder of the program's own beside the files a job makes
+// (".tarv-pasta-" + process + random), locked while it lives: the files are
+// written there and Publicar moves them into the folder, one rename each.
+// Destroyed, it takes what was not published with it; one a killed run left
+// is removed by the next made in the same folder.  Failures raise
+// EVOZaArquivoException naming the file or folder.
+class TPastaDeGravacao {
+ public:
+  explicit TPastaDeGravacao(const QString& Pasta);
+  ~TPastaDeGravacao();
+  TPastaDeGravacao(const TPastaDeGravacao&) = delete;
+  TPastaDeGravacao& operator=(const TPastaDeGravacao&) = delete;
+  // Where the file of that name is written until it is published.
+  QString Caminho(const QString& Nome) const;
+  void Publicar(const QStringList& Nomes);
+  const QString& Pasta() const { return fPasta; }
+
+ private:
+  QString fPasta, fPrivada;
+  int fFd = -1;
+};
 // Tests only: every file written whole then takes at most Bytes bytes and
 // fails beyond them as a full disk does; a negative value (the start) lifts it.
 void DefinirLimiteGravacaoTeste(qint64 Bytes);
