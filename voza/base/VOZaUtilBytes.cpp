@@ -640,6 +640,10 @@ TArquivoInteiro::TArquivoInteiro(const QString& Arquivo, QFileDevice::Permission
     if (!alvo.isEmpty()) fDestino = alvo;
   }
   const QByteArray pasta = QFile::encodeName(QFileInfo(fDestino).absolutePath());
+  // A file its owner made read-only is not replaced behind its back.
+  if (::access(QFile::encodeName(fDestino).constData(), F_OK) == 0 &&
+      ::access(QFile::encodeName(fDestino).constData(), W_OK) != 0)
+    Falhar(EACCES);
   {
     std::lock_guard<std::mutex> trava(gTemporarios);
     // Unnamed while it is written, where the system allows: a killed run leaves nothing.
