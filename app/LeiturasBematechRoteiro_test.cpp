@@ -88,7 +88,7 @@ TEST(RoteiroBematech, FechamentoDoDiaNaImpressoraBematech) {
   EXPECT_TRUE(dados.contains(QStringLiteral("DataMovimento = 02/03/26\r\n")));
 
   // The day's MFD file through the maker's library, the printer given back afterwards.
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{testsupport::FakeLibrary::ModeloPasta()}, saida;
   QFile::setPermissions(libs.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   testsupport::FakeLibrary fake(QString::fromLocal8Bit(FAKE_BEMAFI32), QStringLiteral("libBemaFI32.so"), libs.path());
   ASSERT_TRUE(fake.Ok());

@@ -84,7 +84,7 @@ TEST(RoteiroDaruma, FechamentoDoDiaNaImpressoraDaruma) {
   EXPECT_TRUE(dados.contains(QStringLiteral("DataMovimento = 02/03/26\r\n")));
 
   // The day's MFD file through the maker's library, the printer given back afterwards.
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{testsupport::FakeLibrary::ModeloPasta()}, saida;
   QFile::setPermissions(libs.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   testsupport::FakeLibrary fake(QString::fromLocal8Bit(FAKE_DARUMA_ECF), TVURaDORDaruma::ArquivoBibliotecaDaruma(),
                                 libs.path());

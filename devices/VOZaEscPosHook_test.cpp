@@ -33,7 +33,7 @@ class Hooks : public ::testing::Test {
     epson = std::make_unique<FakeLibrary>(QStringLiteral(FAKE_INTERFACE_EPSON), QStringLiteral("InterfaceEpsonNF.dll"), pasta.path());
   }
 
-  QTemporaryDir pasta;
+  QTemporaryDir pasta{FakeLibrary::ModeloPasta()};
   std::unique_ptr<FakeLibrary> elgin, epson;
 };
 

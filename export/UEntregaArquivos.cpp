@@ -19,8 +19,6 @@
 namespace {
 
 const QString kGrupoAviso = QStringLiteral("AvisoSPED");
-// The file service's endpoint when setting (InfoGeral, url) is missing.
-const QString kEndpointPadrao = QStringLiteral("https://arquivos.tarv.com.br/envio.php");
 // The cipher of "p1" and "p2", shared with the file service.
 constexpr int kAlfabetoEnvioPadrao = 4;
 constexpr int kChaveEnvioPadrao = 7;
@@ -79,8 +77,13 @@ QString TextoAviso(const char* chave, QSqlDatabase conexao) {
 void SendSpedFile(const QString& Arquivo, const QString& Competencia, QSqlDatabase Conexao, TReturnBoolean& Retorno) {
   Retorno.Clear();
   try {
+    // No address is built in: the shop sets its service on the settings screen.
     const QString endpoint =
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), kEndpointPadrao, Conexao).toString().trimmed();
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString(), Conexao).toString().trimmed();
+    if (endpoint.isEmpty())
+      throw Exception(QStringLiteral("O endereço do serviço de envio de arquivos não está configurado: informe o "
+                                     "\"Endereço do serviço de atualizações e envio de arquivos\" em Configurações, "
+                                     "aba Geral."));
     const int alfabeto = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("EnvioSpedAlfabeto"),
                                    kAlfabetoEnvioPadrao, Conexao)
                              .toInt();

@@ -149,6 +149,18 @@ TEST_F(EnvioArquivos, CertificadoNaoConfiavelEFalhas) {
   } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Error SendSpedFile: "))) << e.Message().toStdString();
   }
+
+  // No service set by the shop: no address of ours is tried, the setting is named.
+  SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString(), true, connection());
+  try {
+    Enviar();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("O endereço do serviço de envio de arquivos não está configurado: "
+                                                    "informe o \"Endereço do serviço de atualizações e envio de "
+                                                    "arquivos\" em Configurações, aba Geral.")))
+        << e.Message().toStdString();
+  }
 }
 
 TEST(EmailContador, ArrobaPontoComSemBrancos) {

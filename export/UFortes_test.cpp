@@ -9,6 +9,7 @@
 #include "export/FortesTeste.h"
 #include "testsupport/BarrasFortes.h"
 #include "testsupport/DialogHook.h"
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/SmtpServer.h"
 #include "testsupport/TestPki.h"
 
@@ -280,19 +281,30 @@ TEST_F(MontagemFortes, QuebraDeLinhaNosTextosNaoParteORegistro) {
   Exec("INSERT INTO conhecimento_transporte (idConhecimentoTransporte, numero, dtEmissao, dtEntrada, valorTotal, "
        "bCalcICMS, remetente, obs) VALUES (1, '55', '2019-01-03', '2019-01-04', 100, 100, 9, "
        "'Entrega\r\nparcial\tconforme pedido')");
-  // A temporary file a killed run of the same file left beside it goes too.
-  const QString sobra = pasta + QStringLiteral("123_01012019_31012019_CTC.fs.k8Jd2L");
-  {
-    QFile s(sobra);
+  // The temporary file a killed run of the same file left beside it goes
+  // too; the copies a user keeps beside it stay, run after run.
+  const QString nome = pasta + QStringLiteral("123_01012019_31012019_CTC.fs");
+  const QStringList sobras = testsupport::GravacaoMorta(nome);
+  ASSERT_EQ(sobras.size(), 1);
+  const QStringList copias = {nome + QStringLiteral(".Nov26b"), nome + QStringLiteral(".k8Jd2L")};
+  for (const QString& c : copias) {
+    QFile s(c);
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write("CAB|parte");
+    s.write("CAB|copia");
+  }
+  for (int run = 0; run < 10; ++run) {
+    TFortes outra(connection());
+    Preparar(outra);
+    outra.GerarCTCs = true;
+    ASSERT_EQ(outra.Salvar(pasta), pasta);
+    EXPECT_FALSE(QFile::exists(sobras[0]));
+    for (const QString& c : copias) ASSERT_TRUE(QFile::exists(c)) << c.toStdString() << " run " << run;
   }
   TFortes f(connection());
   Preparar(f);
   f.Comentario = QStringLiteral("Fechamento\r\nde janeiro");
   f.GerarCTCs = true;
   ASSERT_EQ(f.Salvar(pasta), pasta);
-  EXPECT_FALSE(QFile::exists(sobra));
   ASSERT_EQ(f.ArqGerados().size(), 1);
   QFile a(f.ArqGerados()[0]);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 #include "export/URegPAR.h"
 
+#include "core/UParticipante.h"
 #include "core/UString.h"
 
 #include <QtSql/QSqlQuery>
@@ -44,6 +45,16 @@ void TPAR::GerarLinhas() {
     }
   };
   juntar(QStringLiteral("SELECT DISTINCT idPessoa FROM movimentacao WHERE tpNota <> 'CF' AND dtMovimentacao BETWEEN ? AND ?"));
+  // The participants of NF-e notes, whose document the fiscal files need (as the EFD does).
+  std::set<qint64> deNFe;
+  {
+    QSqlQuery q(fConexao);
+    Consultar(q,
+              QStringLiteral("SELECT DISTINCT idPessoa FROM movimentacao WHERE tpNota = 'NFe' AND modoMov IN ('S', 'E') "
+                             "AND stMov IN ('E', 'R') AND dtMovimentacao BETWEEN ? AND ?"),
+              periodo);
+    while (q.next()) deNFe.insert(q.value(0).toLongLong());
+  }
   if (!SNFE && !ZODO)
     juntar(QStringLiteral("SELECT DISTINCT remetente FROM conhecimento_transporte WHERE dtEntrada BETWEEN ? AND ?"));
   if (!SNFE) juntar(QStringLiteral("SELECT DISTINCT idPessoa FROM servicos WHERE dtEmissao BETWEEN ? AND ?"));
@@ -58,17 +69,26 @@ void TPAR::GerarLinhas() {
     Consultar(q,
               QStringLiteral("SELECT p.idPessoa, p.razaoSocial, c.uf, p.tipo, p.cpfCnpj, p.rgIe, p.logradouro, p.numero, "
                              "LEFT(p.complemento, 20) AS complemento, p.bairro, p.cep, p.codcidade, p.tel, p.email, p.im, "
-                             "p.suframa FROM pessoas AS p LEFT JOIN cidades c ON (c.codCidade = p.codCidade) "
-                             "WHERE p.idPessoa ") +
+                             "p.suframa, p.codPais, (SELECT x.cpfCnpj FROM movimentacao x WHERE x.idPessoa = "
+                             "p.idPessoa AND COALESCE(x.cpfCnpj, '') <> '' AND x.dtMovimentacao BETWEEN ? AND ? "
+                             "ORDER BY x.idMovimentacao DESC LIMIT 1) AS cpfCnpjNota FROM pessoas AS p "
+                             "LEFT JOIN cidades c ON (c.codCidade = p.codCidade) WHERE p.idPessoa ") +
                   UBaseFortes::MarcadoresIn(valores.size()) + QStringLiteral(" ORDER BY p.idPessoa"),
-              valores);
+              periodo + valores);
     while (q.next()) {
       auto t = [&](const char* coluna) { return Texto(q, coluna); };
+      // The participant as the EFD takes it: its last note's document, else its register's.
+      const TDocumentoParticipante participante = DocumentoDoParticipante(t("cpfCnpjNota"), t("cpfCnpj"), t("codPais"));
+      if (participante.Falta() && deNFe.count(q.value(0).toLongLong())) {
+        fErros << QStringLiteral("PAR: ") + ParticipanteSemDocumento(q.value(0).toString(), t("razaoSocial"),
+                                                                     QStringLiteral("das NF-e do período"));
+        continue;
+      }
       bool numeroOk = false;
       const qint64 numero = t("numero").trimmed().toLongLong(&numeroOk);
       const QString tel = t("tel");
       QString l = QStringLiteral("PAR") + GetStrInteiro(q.value(0).toLongLong()) + GetStrTexto(t("razaoSocial")) +
-                  GetStrTexto(t("uf")) + GetStrTexto(t("cpfCnpj")) + GetStrTexto(t("rgIe"), t("tipo") == u"J") +
+                  GetStrTexto(t("uf")) + GetStrTexto(participante.Numero) + GetStrTexto(t("rgIe"), t("tipo") == u"J") +
                   GetStrTexto(t("im"));
       for (int i = 7; i <= 14; ++i) l += N;
       l += GetStrTexto(QStringLiteral("35")) + GetStrTexto(t("logradouro")) + GetStrInteiro(numeroOk ? numero : 0) +

@@ -2,6 +2,7 @@
 
 #include "core/UConstantes.h"
 #include "core/UFuncoesBanco.h"
+#include "core/UParticipante.h"
 #include "core/UValidadores.h"
 #include "voza/base/VOZaUtilTexto.h"
 
@@ -80,10 +81,9 @@ void TBloco0::Registros0150() {
   // that carries a CNPJ or CPF, else of its last NF-e (whose C100 names the
   // person all the same).
   QSqlQuery q = Consultar(QStringLiteral(
-      "SELECT m.idPessoa, m.nomePessoa, "
-      "CASE WHEN CHAR_LENGTH(COALESCE(m.cpfCnpj, '')) < 11 THEN p.cpfCnpj ELSE m.cpfCnpj END, "
+      "SELECT m.idPessoa, m.nomePessoa, m.cpfCnpj, "
       "m.rgIe, m.codPais, m.codCidade, p.suframa, m.logradouro, m.numero, m.complemento, m.bairro, "
-      "m.numNF, m.serie, m.idMovimentacao "
+      "m.numNF, m.serie, m.idMovimentacao, p.cpfCnpj "
       "FROM movimentacao m LEFT JOIN pessoas p ON p.idPessoa = m.idPessoa "
       "WHERE m.idMovimentacao IN (SELECT COALESCE(MAX(CASE WHEN COALESCE(x.cpfCnpj, '') <> '' "
       "THEN x.idMovimentacao END), MAX(x.idMovimentacao)) FROM movimentacao x "
@@ -92,19 +92,18 @@ void TBloco0::Registros0150() {
       "GROUP BY x.idPessoa) ORDER BY m.idPessoa"),
                           {DataInicio, DataFim});
   while (q.next()) {
-    const QString documento = SomenteNumeros(q.value(2).toString());
-    const QString pais = SomenteNumeros(q.value(4).toString());
-    const bool exterior = !pais.isEmpty() && pais.toInt() != 1058;
-    if (documento.isEmpty() && !exterior) {
+    const TDocumentoParticipante participante =
+        DocumentoDoParticipante(q.value(2).toString(), q.value(14).toString(), q.value(4).toString());
+    const QString documento = participante.Numero;
+    if (participante.Falta()) {
       // Its C100 would name a participant the file does not define.
       AddErro(QStringLiteral("0150"), q.value(0).toString(),
-              QStringLiteral("O participante %1 (%2) da NF-e %3 série %4 (movimentação %5) não tem CNPJ nem CPF: "
-                             "informe o documento no cadastro da pessoa ou na nota.")
-                  .arg(q.value(0).toString(), ControlesEmBranco(q.value(1).toString()).trimmed(), q.value(11).toString(),
-                       q.value(12).toString(), q.value(13).toString()));
+              ParticipanteSemDocumento(q.value(0).toString(), q.value(1).toString(),
+                                       QStringLiteral("da NF-e %1 série %2 (movimentação %3)")
+                                           .arg(q.value(11).toString(), q.value(12).toString(), q.value(13).toString())));
       continue;
     }
-    const bool cnpj = UValidadores::ValidarCNPJ(q.value(2).toString());
+    const bool cnpj = UValidadores::ValidarCNPJ(documento);
     const bool cpf = !cnpj && !documento.isEmpty();  // a participant abroad has neither
     const QString suframa = q.value(6).toString();
     Add(QStringLiteral("|0150|") + GetStrEFD(q.value(0).toString()) + GetStrEFD(q.value(1).toString()) +

@@ -1,6 +1,7 @@
 #include "fiscalfiles/UEFD.h"
 
 #include "fiscalfiles/EFDTeste.h"
+#include "testsupport/DiscoCheio.h"
 #include "testsupport/Golden.h"
 #include "testsupport/VerificadorEFD.h"
 #include "voza/base/VOZaUtilTexto.h"
@@ -446,23 +447,30 @@ TEST_F(MesEFD, ParticipanteSemCNPJNemCPF) {
 }
 
 // Where the system keeps no unnamed temporary file (a network share), a run
-// killed while writing leaves one beside the target: the next run of the
-// same file removes it, and only it.
-TEST_F(MesEFD, TemporarioDeUmaGeracaoInterrompidaSai) {
+// killed while writing leaves its temporary file beside the target: the next
+// run removes it, while the copies a user keeps beside the file, whatever
+// their names, survive every run.
+TEST_F(MesEFD, SoOTemporarioDeUmaGeracaoInterrompidaSai) {
   const QString arquivo = QDir(Pasta()).filePath(TEFD::NomeArquivo(kJan1, kJan31));
-  const QStringList sobras = {arquivo + QStringLiteral(".aB3xZ9"), TEFD::NomeArquivoErros(arquivo) + QStringLiteral(".Qw12Er")};
-  const QStringList alheios = {arquivo + QStringLiteral(".backup"), arquivo + QStringLiteral(".Antigo")};
-  for (const QString& s : sobras + alheios) {
+  QStringList copias;
+  for (const char* s : {".BKP001", ".OK2026", ".v2Copy", ".aB3xZ9", ".backup", ".Antigo"})
+    copias << arquivo + QLatin1String(s);
+  copias << TEFD::NomeArquivoErros(arquivo) + QStringLiteral(".Qw12Er");
+  for (const QString& s : copias) {
     QFile f(s);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("|0000|parte");
+    f.write("|0000|copia");
   }
-  TEFD efd(connection());
-  efd.DataInicio = kJan1;
-  efd.DataFim = kJan31;
-  ASSERT_EQ(efd.Salvar(arquivo), arquivo);
-  for (const QString& s : sobras) EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
-  for (const QString& s : alheios) EXPECT_TRUE(QFile::exists(s)) << s.toStdString();
+  const QStringList sobras = testsupport::GravacaoMorta(arquivo) + testsupport::GravacaoMorta(TEFD::NomeArquivoErros(arquivo));
+  ASSERT_EQ(sobras.size(), 2) << sobras.join(QLatin1Char(' ')).toStdString();
+  for (int run = 0; run < 10; ++run) {
+    TEFD efd(connection());
+    efd.DataInicio = kJan1;
+    efd.DataFim = kJan31;
+    ASSERT_EQ(efd.Salvar(arquivo), arquivo);
+    for (const QString& s : sobras) EXPECT_FALSE(QFile::exists(s)) << s.toStdString();
+    for (const QString& s : copias) ASSERT_TRUE(QFile::exists(s)) << s.toStdString() << " run " << run;
+  }
 }
 
 TEST_F(MesEFD, ArquivoDoPerfilBIgualAoModelo) {

@@ -3,6 +3,7 @@
 #include "core/Dialogos.h"
 #include "core/UFuncoesBanco.h"
 #include "core/UGetSerial.h"
+#include "core/UParticipante.h"
 #include "core/UString.h"
 #include "core/UValidadores.h"
 #include "core/uDTL.h"
@@ -131,10 +132,12 @@ void TSINTEGRA::Reg11() {
 void TSINTEGRA::Reg50() {
   ExecutarSintegra("Reg50", [this] {
     TConsultaEFD docs(fConector,
-                      QStringLiteral("SELECT idMovimentacao, cpfCnpj, rgIe, docProprio, stMov, dtEmissao, "
-                                     "dtMovimentacao, uf, serie, numNF FROM movimentacao WHERE tpNota = 'NFe' AND "
-                                     "modoMov IN ('S', 'E') AND stMov IN ('E', 'C', 'R') AND dtMovimentacao BETWEEN ? "
-                                     "AND ? ORDER BY modoMov, dtMovimentacao, idMovimentacao"));
+                      QStringLiteral("SELECT m.idMovimentacao, m.cpfCnpj, m.rgIe, m.docProprio, m.stMov, m.dtEmissao, "
+                                     "m.dtMovimentacao, m.uf, m.serie, m.numNF, m.idPessoa, m.nomePessoa, m.codPais, "
+                                     "p.cpfCnpj AS cpfCnpjCadastro FROM movimentacao m LEFT JOIN pessoas p ON "
+                                     "p.idPessoa = m.idPessoa WHERE m.tpNota = 'NFe' AND m.modoMov IN ('S', 'E') AND "
+                                     "m.stMov IN ('E', 'C', 'R') AND m.dtMovimentacao BETWEEN ? AND ? ORDER BY "
+                                     "m.modoMov, m.dtMovimentacao, m.idMovimentacao"));
     TConsultaEFD grupos(
         fConector,
         QStringLiteral("SELECT i.codCfop, i.pICMS, SUM(COALESCE(i.subTotal, 0) + COALESCE(i.valFrete, 0) + "
@@ -146,6 +149,7 @@ void TSINTEGRA::Reg50() {
     struct TDocumento {
       QVariant id;
       QString nome;
+      QString cpfCnpj;
     };
     std::vector<TDocumento> documentos;
     QSqlQuery& d = docs.Executar({DataInicio, DataFim});
@@ -154,10 +158,19 @@ void TSINTEGRA::Reg50() {
       const QString documento =
           QStringLiteral("documento %1 (movimento %2)").arg(numero, TextoSintegra(d, "idMovimentacao"));
       const QString onde = QStringLiteral("Registro 50 do ") + documento;
-      const QString cpfCnpj = RemoverCaracteresEspeciais(TextoSintegra(d, "cpfCnpj"), false);
+      // The participant as the EFD takes it: the note's document, else its register's.
+      const TDocumentoParticipante participante = DocumentoDoParticipante(
+          TextoSintegra(d, "cpfCnpj"), TextoSintegra(d, "cpfCnpjCadastro"), TextoSintegra(d, "codPais"));
+      const QString st = TextoSintegra(d, "stMov").toUpper();
+      // A cancelled note names no participant the file must define.
+      if (participante.Falta() && st != QLatin1String("C"))
+        throw Exception(ParticipanteSemDocumento(
+            TextoSintegra(d, "idPessoa"), TextoSintegra(d, "nomePessoa"),
+            QStringLiteral("da NF-e %1 série %2 (movimentação %3)")
+                .arg(numero, TextoSintegra(d, "serie"), TextoSintegra(d, "idMovimentacao"))));
+      const QString cpfCnpj = participante.Numero;
       const QString rgIe = RemoverCaracteresEspeciais(TextoSintegra(d, "rgIe").trimmed(), false);
       const QString ie = UValidadores::ValidarCNPJ(cpfCnpj) && !rgIe.isEmpty() ? rgIe : QStringLiteral("ISENTO");
-      const QString st = TextoSintegra(d, "stMov").toUpper();
       const QString situacao = st == QLatin1String("C")   ? QStringLiteral("S")
                                : st == QLatin1String("R") ? QStringLiteral("4")
                                                           : QStringLiteral("N");
@@ -167,7 +180,7 @@ void TSINTEGRA::Reg50() {
                              CampoN(Direita(numero, 6), 6, onde + QStringLiteral(", número"));
       const QString emitente =
           TextoSintegra(d, "docProprio").toUpper() == QLatin1String("S") ? QStringLiteral("P") : QStringLiteral("T");
-      documentos.push_back({d.value("idMovimentacao"), documento});
+      documentos.push_back({d.value("idMovimentacao"), documento, cpfCnpj});
       QSqlQuery& g = grupos.Executar({d.value("idMovimentacao")});
       while (g.next()) {
         Add(cabeca + CampoN(TextoSintegra(g, "codCfop"), 4, onde + QStringLiteral(", CFOP")) + emitente +
@@ -178,11 +191,11 @@ void TSINTEGRA::Reg50() {
             CampoValor(MoedaSintegra(g, "pICMS"), 4, 2, onde + QStringLiteral(", alíquota")) + situacao);
       }
     }
-    for (const TDocumento& doc : documentos) Reg54(doc.id, doc.nome);
+    for (const TDocumento& doc : documentos) Reg54(doc.id, doc.nome, doc.cpfCnpj);
   });
 }
 
-void TSINTEGRA::Reg54(const QVariant& idMovimentacao, const QString& documento) {
+void TSINTEGRA::Reg54(const QVariant& idMovimentacao, const QString& documento, const QString& cpfCnpj) {
   ExecutarSintegra("Reg54", [&] {
     const QString onde = QStringLiteral("Registro 54 do ") + documento;
     QSqlQuery q(fConector);
@@ -191,7 +204,7 @@ void TSINTEGRA::Reg54(const QVariant& idMovimentacao, const QString& documento) 
     ExecutarSQLPreparado(
         q,
         QStringLiteral("SELECT i.codCfop, i.cstIcms, i.idItem, i.idProduto, i.qtde, i.subTotal, i.valDesconto, "
-                       "i.bcICMS, i.bcICMSST, i.pICMS, m.cpfCnpj, m.serie, m.numNF, m.valFrete, m.valSeguro, "
+                       "i.bcICMS, i.bcICMSST, i.pICMS, m.serie, m.numNF, m.valFrete, m.valSeguro, "
                        "(COALESCE(m.valPIS, 0) + COALESCE(m.valCOFINS, 0)) AS PisCofins, m.valOutrasDespesas "
                        "FROM itens AS i LEFT JOIN movimentacao AS m ON m.idMovimentacao = i.idMovimentacao "
                        "WHERE i.idMovimentacao = ? ORDER BY i.idItem, i.idMovimentacaoItem"),
@@ -201,9 +214,7 @@ void TSINTEGRA::Reg54(const QVariant& idMovimentacao, const QString& documento) 
     bool comItens = false;
     while (q.next()) {
       comItens = true;
-      cabeca = QStringLiteral("54") +
-               CampoN(RemoverCaracteresEspeciais(TextoSintegra(q, "cpfCnpj"), false), 14,
-                      onde + QStringLiteral(", CNPJ/CPF")) +
+      cabeca = QStringLiteral("54") + CampoN(cpfCnpj, 14, onde + QStringLiteral(", CNPJ/CPF")) +
                QStringLiteral("55") + CampoX(TextoSintegra(q, "serie"), 3) +
                CampoN(Direita(TextoSintegra(q, "numNF"), 6), 6, onde + QStringLiteral(", número"));
       cfop = CampoN(TextoSintegra(q, "codCfop"), 4, onde + QStringLiteral(", CFOP"));

@@ -56,7 +56,7 @@ class TSINTEGRA {
   void Reg10();
   void Reg11();
   void Reg50();
-  void Reg54(const QVariant& idMovimentacao, const QString& documento);
+  void Reg54(const QVariant& idMovimentacao, const QString& documento, const QString& cpfCnpj);
   void Reg60M();
   void Reg60A(const QVariant& idReducao, const QString& inicio);
   void Reg60D(const QDate& dia, const QString& serie, const QString& inicio);

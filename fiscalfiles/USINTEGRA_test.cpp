@@ -149,7 +149,7 @@ TEST_F(RegistrosSintegra, NotaComParticipanteFreteEOutrasDespesas) {
 TEST_F(RegistrosSintegra, ValorNegativoRecusadoComRegistroEDocumento) {
   Produto(13, "PARAFUSO", "UN");
   Movimento(5, "E", "NFe", "S", "2019-01-10");
-  Exec("UPDATE movimentacao SET numNF = 77, valFrete = -1 WHERE idMovimentacao = 5");
+  Exec("UPDATE movimentacao SET numNF = 77, valFrete = -1, cpfCnpj = '11222333000181' WHERE idMovimentacao = 5");
   ItemCom(5, 50, 13, "qtde = 1, subTotal = 20, codCfop = '5102'");
   bool falhou = false;
   QString m;

@@ -33,7 +33,9 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Atualização");
-const QString kServicoPadrao = QStringLiteral("https://atualizacao.tarvpdv.com.br/services.php");
+// Where the shop sets the address of its update service (no address is built in).
+const QString kAvisoEnderecoServico =
+    QStringLiteral("informe o \"Endereço do serviço de atualizações e envio de arquivos\" em Configurações, aba Geral");
 const QString kNomeAtualizador = QStringLiteral("Atualizador.exe");
 
 QString CodigoProduto() {
@@ -261,10 +263,29 @@ void TAtualizador::Execute(TTipoAtualizador Tipo, TRetornoAtualizacao& Retorno) 
     const QString linha =
         CodificarURL(QString(tabela.at(a - 1)) + tabela.at(b - 1) + UValidadores::Criptografar(linhaId, b, a));
 
-    const QString servico = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), kServicoPadrao, fConector).toString();
+    const QString servico =
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString(), fConector).toString().trimmed();
+    // No address, or one that gives no answer: one line on the status bar
+    // when the check runs by itself, the message when the user asked.
+    const auto semServico = [&](const QString& texto) {
+      if (Tipo == Automatica) {
+        Retorno.Situacao = saSemAtualizacao;
+        Retorno.Mensagem = texto;
+        EscreverLabelStatus(texto);
+      } else {
+        avisar(saSemAtualizacao, texto);
+      }
+    };
+    if (servico.isEmpty()) {
+      semServico(QStringLiteral("Atualizações não verificadas: ") + kAvisoEnderecoServico + QLatin1Char('.'));
+      return;
+    }
     const QString endereco = Postar(servico, QStringLiteral("serv"), QStringLiteral("atualizar")).trimmed();
     if (!endereco.contains(QLatin1String(".com"))) {
-      avisar(saSemAtualizacao, QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis."));
+      semServico(QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis em %1: confira o "
+                                "\"Endereço do serviço de atualizações e envio de arquivos\" em Configurações, aba "
+                                "Geral.")
+                     .arg(servico));
       return;
     }
 

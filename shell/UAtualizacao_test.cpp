@@ -339,12 +339,33 @@ TEST_F(AtualizadorTest, ASecondaryServerHandsOverWithoutLocking) {
 }
 
 TEST_F(AtualizadorTest, ServiceAnswersWithoutAnUpdate) {
+  // No service set by the shop: nothing asked of anyone; the check that
+  // runs by itself leaves one status line naming the setting.
+  const QString servico = server.BaseUrl() + QStringLiteral("/services.php");
+  SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString(), false, db);
+  QStringList status;
+  DefinirRelogioLabelStatus([] { return qint64(0); }, [](int) {});
+  RegistrarLabelStatus([&status](const QString& t) { status << t; });
+  TRetornoAtualizacao r;
+  at.Execute(Automatica, r);
+  RegistrarLabelStatus(nullptr);
+  DefinirRelogioLabelStatus(nullptr, nullptr);
+  const QString semEndereco = QStringLiteral("Atualizações não verificadas: informe o \"Endereço do serviço de "
+                                             "atualizações e envio de arquivos\" em Configurações, aba Geral.");
+  EXPECT_EQ(status, QStringList{semEndereco});
+  EXPECT_EQ(r.Mensagem, semEndereco);
+  EXPECT_TRUE(hook.texts().isEmpty());
+  EXPECT_EQ(server.RequestCount(), 0);
+  SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), servico, false, db);
+
   // No address in the first answer: not checked, the day is not recorded.
   server.ClearAnswers();
   server.Answer("POST", "/services.php", HttpAnswer::Ok("manutencao"));
-  TRetornoAtualizacao r;
   at.Execute(Manual, r);
-  EXPECT_EQ(r.Mensagem, QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis."));
+  EXPECT_EQ(r.Mensagem, QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis em %1: "
+                                       "confira o \"Endereço do serviço de atualizações e envio de arquivos\" em "
+                                       "Configurações, aba Geral.")
+                            .arg(servico));
   EXPECT_NE(TConfigIni::GetInstance()->UltChecAtualizacao(), QDate::currentDate());
   EXPECT_EQ(server.RequestCount(), 1);
 

@@ -129,12 +129,26 @@ void TVOZaTEFDArquivo::GravarArquivo(const QString& NomeArquivo, bool DoFlushToD
   if (DoFlushToDisk) DescarregarBuffersDisco(QFileInfo(NomeArquivo).absolutePath());
 }
 
-void TVOZaTEFDArquivo::LeArquivo(const QString& NomeArquivo) {
+void TVOZaTEFDArquivo::LeArquivo(const QString& NomeArquivo, bool* Cortado) {
   Clear();
-  QFile f(NomeArquivo);
-  if (!f.exists() || !f.open(QIODevice::ReadOnly))
+  const QFileInfo info(NomeArquivo);
+  if (!info.exists() && !info.isSymLink())
     throw EVOZaTEFDArquivo(QStringLiteral("Arquivo: \r\n") + NomeArquivo + QStringLiteral("\r\nnão encontrado"));
-  const QString texto = AnsiParaTexto(f.readAll());
+  // A file of the exchange folders is never followed through a link, never
+  // waited on (a FIFO) and never read beyond what a TEF file can hold.
+  constexpr qint64 kMaiorArquivoTEF = 1024 * 1024;
+  QByteArray dados;
+  bool cortado = false;
+  try {
+    dados = LerInicioArquivoRegular(NomeArquivo, kMaiorArquivoTEF, &cortado);
+  } catch (const Exception& e) {
+    throw EVOZaTEFDArquivo(e.Message());
+  }
+  if (cortado && !Cortado)
+    throw EVOZaTEFDArquivo(QStringLiteral("O arquivo \"%1\" passa de 1 MiB e não é um arquivo do TEF.").arg(NomeArquivo));
+  if (Cortado) *Cortado = cortado;
+  if (cortado) dados.truncate(dados.lastIndexOf('\n') + 1);  // the line cut at the limit is left out
+  const QString texto = AnsiParaTexto(dados);
   QStringList linhas = texto.split(QLatin1Char('\n'));
   for (QString& l : linhas) {
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -265,9 +279,9 @@ void TVOZaTEFDResp::Assign(const TVOZaTEFDResp& Source) {
   ViaClienteReduzida = Source.ViaClienteReduzida;
 }
 
-void TVOZaTEFDResp::LeArquivo(const QString& NomeArquivo) {
+void TVOZaTEFDResp::LeArquivo(const QString& NomeArquivo, bool* Cortado) {
   Clear();
-  fConteudo.LeArquivo(NomeArquivo);
+  fConteudo.LeArquivo(NomeArquivo, Cortado);
   ConteudoToProperty();
 }
 

@@ -88,7 +88,10 @@ class TVOZaTEFDArquivo {
   DIVOvUroravurur& LeInformacao(int Identificacao, int Sequencia) { return LeLinha(Identificacao, Sequencia).Informacao(); }
   // The lines, each ended by CR LF, in the system code page; an empty name writes nothing.
   void GravarArquivo(const QString& NomeArquivo, bool DoFlushToDisk = false) const;
-  void LeArquivo(const QString& NomeArquivo);
+  // Only a regular file, its name not a link, of at most 1 MiB: anything
+  // else raises EVOZaTEFDArquivo with the reason.  With Cortado a longer file
+  // gives its whole lines within the first MiB and sets *Cortado.
+  void LeArquivo(const QString& NomeArquivo, bool* Cortado = nullptr);
   // Adds a whole line at its sorted place (used when copying contents).
   void AdicionarLinha(const QString& ALinha);
 
@@ -170,7 +173,7 @@ class TVOZaTEFDResp {
   // The source's lines, mapped by this object's class, plus ArqBackup,
   // TipoGP and ViaClienteReduzida.
   void Assign(const TVOZaTEFDResp& Source);
-  void LeArquivo(const QString& NomeArquivo);
+  void LeArquivo(const QString& NomeArquivo, bool* Cortado = nullptr);
   DIVOvUroravurur& LeInformacao(int Identificacao, int Sequencia) {
     return fConteudo.LeInformacao(Identificacao, Sequencia);
   }

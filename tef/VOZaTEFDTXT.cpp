@@ -8,11 +8,23 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
-// A status or response file larger than this is not one of the client's.
-constexpr qint64 kMaiorArquivoTEFTXT = 1024 * 1024;
+// Whether every line is one of a TEF file ("000-000 = CRT").
+bool LinhasDeTEF(const TVOZaTEFDArquivo& a) {
+  static const QRegularExpression linha(QStringLiteral("^\\d{3,4}-\\d{3} = "));
+  for (const QString& l : a.Conteudo())
+    if (!linha.match(l).hasMatch()) return false;
+  return a.Count() > 0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- response
@@ -110,23 +122,45 @@ void TVOZaTEFDTXT::Pausa() {
   }
 }
 
-bool TVOZaTEFDTXT::ArquivoConfere(const QString& AArquivo) {
+bool TVOZaTEFDTXT::ArquivoConfere(const QString& AArquivo, bool AResposta) {
   const QFileInfo info(AArquivo);
-  if (!info.isFile() || info.size() > kMaiorArquivoTEFTXT) return false;
+  if (!info.exists() && !info.isSymLink()) return false;
   TVOZaTEFDArquivo a;
   try {
     a.LeArquivo(AArquivo);
-  } catch (const EVOZaTEFDArquivo&) {
+  } catch (const EVOZaTEFDArquivo& e) {
+    fRecusa = e.Message();
     return false;
   }
-  // Only a complete file of this request: its ID and the closing field.
-  return a.LeInformacao(1, 0).AsInteger() == Req().ID() && a.LeInformacao(999, 999).AsString() == QLatin1String("0");
+  if (!LinhasDeTEF(a)) {
+    fRecusa = QStringLiteral("o arquivo \"%1\" não é um arquivo do TEF").arg(AArquivo);
+    return false;
+  }
+  // Still being written, or the answer of an earlier request.
+  if (a.LeInformacao(999, 999).AsString() != QLatin1String("0") || a.LeInformacao(1, 0).AsInteger() != Req().ID())
+    return false;
+  const QString header = a.LeInformacao(0, 0).AsString().trimmed();
+  if (header != Req().Header()) {
+    fRecusa = QStringLiteral("a resposta é de outra operação (%1, não %2)").arg(header, Req().Header());
+    return false;
+  }
+  if (AResposta && Req().ValorTotal() != Currency()) {
+    const Currency valor = Currency::FromDoubleHalfEven(a.LeInformacao(3, 0).AsFloat());
+    if (valor != Req().ValorTotal()) {
+      fRecusa = QStringLiteral("o valor da resposta (%1) não é o da requisição (%2)")
+                    .arg(valor.ToString(2), Req().ValorTotal().ToString(2));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TVOZaTEFDTXT::AguardarArquivo(const QString& AArquivo, int ASegundos, bool AAvisar) {
   const QDateTime inicio = AgoraTEF();
+  fRecusa.clear();
+  const bool resposta = AArquivo == ArqResp;
   for (;;) {
-    if (ArquivoConfere(AArquivo)) return true;
+    if (ArquivoConfere(AArquivo, resposta)) return true;
     const qint64 decorrido = inicio.secsTo(AgoraTEF());
     if (decorrido >= ASegundos) return false;
     if (AAvisar && Owner().OnAguardaResp) {
@@ -158,12 +192,7 @@ void TVOZaTEFDTXT::FinalizarRequisicao() {
   Req().GravaInformacao(716, 0, id.RazaoSocial());
   Req().GravaInformacao(999, 999, QStringLiteral("0"));
   Owner().SetEstadoReq(reqCriandoArquivo);
-  Req().Conteudo().GravarArquivo(ArqTemp, true);
-  QFile::remove(ArqReq);
-  if (!QFile::rename(ArqTemp, ArqReq)) {
-    QFile::remove(ArqTemp);
-    throw EVOZaTEFDArquivo(QStringLiteral("Erro ao gravar o arquivo: ") + ArqReq);
-  }
+  GravarRequisicao();
   Owner().SetEstadoReq(reqAguardandoResposta);
   if (!AguardarArquivo(ArqSTS, EsperaSTS, false)) {
     // Nobody took the request: it is taken back, nothing was done.
@@ -175,6 +204,41 @@ void TVOZaTEFDTXT::FinalizarRequisicao() {
   Owner().SetEstadoReq(reqFinalizada);
 }
 
+void TVOZaTEFDTXT::GravarRequisicao() {
+  QByteArray dados;
+  for (const QString& l : Req().Conteudo().Conteudo()) dados += TextoParaAnsi(l) + "\r\n";
+  const QByteArray temp = QFile::encodeName(ArqTemp);
+  const auto falhar = [&](int erro) {
+    ::unlink(temp.constData());
+    throw EVOZaTEFDArquivo(QStringLiteral("Erro ao gravar o arquivo: %1 (%2)")
+                               .arg(ArqReq, QString::fromLocal8Bit(std::strerror(erro))));
+  };
+  // Whatever is at that name (a left request, a link) goes, not what it leads to.
+  ::unlink(temp.constData());
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) falhar(errno);
+  const char* p = dados.constData();
+  qint64 falta = dados.size();
+  while (falta > 0) {
+    const ssize_t n = ::write(fd, p, size_t(falta));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int erro = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      falhar(erro);
+    }
+    p += n;
+    falta -= n;
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    const int erro = errno;
+    ::close(fd);
+    falhar(erro);
+  }
+  ::close(fd);
+  if (::rename(temp.constData(), QFile::encodeName(ArqReq).constData()) != 0) falhar(errno);
+}
+
 bool TVOZaTEFDTXT::LerRespostaRequisicao() {
   AguardandoResposta = true;
   Owner().SetEstadoResp(respAguardandoResposta);
@@ -183,11 +247,18 @@ bool TVOZaTEFDTXT::LerRespostaRequisicao() {
   if (!chegou) {
     QFile::remove(ArqReq);
     Owner().SetEstadoResp(respConcluida);
-    GravaLog(Name() + QStringLiteral(" sem resposta da requisição ") + QString::number(Req().ID()));
-    Owner().DoExibeMsg(opmOK, QStringLiteral("O Gerenciador Padrão %1 não respondeu em %2 segundos.\r\n"
-                                             "A transação não foi efetuada.")
-                                  .arg(Name())
-                                  .arg(EsperaResposta));
+    // Its answer may still come: only that one is undone then.
+    fDesistida = TDesistida{Req().Header(), Req().ID(), Req().ValorTotal()};
+    GravaLog(Name() + QStringLiteral(" sem resposta da requisição ") + QString::number(Req().ID()) +
+             (fRecusa.isEmpty() ? QString() : QStringLiteral(": ") + fRecusa));
+    Owner().DoExibeMsg(opmOK, fRecusa.isEmpty()
+                                  ? QStringLiteral("O Gerenciador Padrão %1 não respondeu em %2 segundos.\r\n"
+                                                   "A transação não foi efetuada.")
+                                        .arg(Name())
+                                        .arg(EsperaResposta)
+                                  : QStringLiteral("A resposta do Gerenciador Padrão %1 foi recusada: %2.\r\n"
+                                                   "A transação não foi efetuada.")
+                                        .arg(Name(), fRecusa));
     return false;
   }
   Owner().SetEstadoResp(respProcessando);
@@ -197,16 +268,28 @@ bool TVOZaTEFDTXT::LerRespostaRequisicao() {
 
 void TVOZaTEFDTXT::DesfazerRespostaAtrasada() {
   TVOZaTEFDRespTXT atrasada;
-  const QFileInfo info(ArqResp);
-  if (info.size() <= kMaiorArquivoTEFTXT) {
-    try {
-      atrasada.LeArquivo(ArqResp);
-    } catch (const EVOZaTEFDArquivo&) {
-    }
+  bool cortado = false;
+  try {
+    // A long answer is still undone from what its first part holds.
+    atrasada.LeArquivo(ArqResp, &cortado);
+  } catch (const EVOZaTEFDArquivo& e) {
+    // Not a file of the client (a link, a FIFO, a device): its name is freed, nothing it leads to is touched.
+    GravaLog(Name() + QStringLiteral(" DesfazerRespostaAtrasada: recusada: ") + e.Message());
+    QFile::remove(ArqResp);
+    Owner().DoExibeMsg(opmOK, QStringLiteral("A resposta deixada pelo Gerenciador Padrão %1 foi recusada e removida: %2")
+                                  .arg(Name(), e.Message()));
+    return;
   }
   GravaLog(Name() + QStringLiteral(" DesfazerRespostaAtrasada: ") + atrasada.Header + QStringLiteral(" - ") +
-           QString::number(atrasada.ID));
-  if (atrasada.TransacaoAprovada() && !atrasada.NSU.isEmpty()) {
+           QString::number(atrasada.ID) + (cortado ? QStringLiteral(" (arquivo maior que 1 MiB)") : QString()));
+  // The answer of the request given up, when this run gave one up.
+  const bool daDesistida = !fDesistida || (atrasada.Header.trimmed() == fDesistida->Header &&
+                                           atrasada.ID == fDesistida->ID &&
+                                           (fDesistida->Valor == Currency() || atrasada.ValorTotal == fDesistida->Valor));
+  if (!daDesistida)
+    GravaLog(Name() + QStringLiteral(" DesfazerRespostaAtrasada: não é a resposta da requisição ") +
+             QString::number(fDesistida->ID) + QStringLiteral(" (") + fDesistida->Header + QStringLiteral("); removida"));
+  if (daDesistida && atrasada.TransacaoAprovada() && !atrasada.NSU.isEmpty()) {
     fDesfazendo = true;
     try {
       NCN(atrasada.Rede, atrasada.NSU, atrasada.Finalizacao, atrasada.ValorTotal, atrasada.DocumentoVinculado);
@@ -216,6 +299,7 @@ void TVOZaTEFDTXT::DesfazerRespostaAtrasada() {
     }
     fDesfazendo = false;
   }
+  fDesistida.reset();
   QFile::remove(ArqResp);
 }
 

@@ -23,6 +23,8 @@
 
 #include "tef/VOZaTEFDClass.h"
 
+#include <optional>
+
 class TVOZaTEFDRespTXT : public TVOZaTEFDResp {
  public:
   bool TransacaoAprovada() const override;
@@ -63,10 +65,24 @@ class TVOZaTEFDTXT : public TVOZaTEFDClass {
   // Undoes an approved answer that arrived after its request was given up.
   void DesfazerRespostaAtrasada();
   bool AguardarArquivo(const QString& AArquivo, int ASegundos, bool AAvisar);
-  bool ArquivoConfere(const QString& AArquivo);
+  // Whether the file is the complete answer of this request: its header, its
+  // ID and, for a response to a request with an amount, that amount.  A file
+  // refused for what it is leaves its reason in fRecusa.
+  bool ArquivoConfere(const QString& AArquivo, bool AResposta);
+  // Writes the request to ArqTemp, a new file of this program alone (never
+  // through a link left at that name), then puts it at ArqReq.
+  void GravarRequisicao();
   void Pausa();
   // A payment operation: request, response, pending list.
   bool Pagamento(const QString& AHeader, Currency Valor, const QString& IndiceFPG_ECF,
                  const QString& DocumentoVinculado, int Moeda);
   bool fDesfazendo = false;
+  QString fRecusa;
+  // The payment request given up for want of an answer: only its late answer is undone.
+  struct TDesistida {
+    QString Header;
+    int ID = 0;
+    Currency Valor;
+  };
+  std::optional<TDesistida> fDesistida;
 };

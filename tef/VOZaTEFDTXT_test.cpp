@@ -12,6 +12,10 @@
 #include <QtCore/QRegularExpression>
 
 #include <functional>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,11 +103,17 @@ class TEFArquivos : public TEFTeste {
     sts.GravaInformacao(999, 999, QStringLiteral("0"));
     sts.GravarArquivo(b.ArqSTS);
     if (header != QLatin1String("CRT") || !responder) return;
+    if (!binario.isEmpty()) {
+      QFile f(b.ArqResp);
+      if (f.open(QIODevice::WriteOnly)) f.write(std::exchange(binario, QByteArray()));
+      return;
+    }
     TVOZaTEFDArquivo resp;
-    resp.GravaInformacao(0, 0, header);
+    resp.GravaInformacao(0, 0, headerResposta.isEmpty() ? header : std::exchange(headerResposta, QString()));
     resp.GravaInformacao(1, 0, id);
     resp.GravaInformacao(2, 0, req.LeInformacao(2, 0).AsString());
-    resp.GravaInformacao(3, 0, req.LeInformacao(3, 0).AsString());
+    resp.GravaInformacao(3, 0, valorResposta.isEmpty() ? req.LeInformacao(3, 0).AsString()
+                                                       : std::exchange(valorResposta, QString()));
     resp.GravaInformacao(9, 0, QStringLiteral("0"));
     resp.GravaInformacao(10, 0, QStringLiteral("REDE"));
     resp.GravaInformacao(12, 0, QString::number(++nsu));
@@ -125,6 +135,9 @@ class TEFArquivos : public TEFTeste {
   ImpressoraTeste ecf;
   QStringList mensagens, pedidos;
   bool ativo = true, responder = true, atrasar = false;
+  // The next answer only: another operation's header, another amount, bytes of no TEF file.
+  QString headerResposta, valorResposta;
+  QByteArray binario;
   int nsu = 1000;
   TVOZaTEFDArquivo atrasada;
 };
@@ -192,6 +205,79 @@ TEST_F(TEFArquivos, ClienteParadoNaoLevaORequerimento) {
   EXPECT_FALSE(QFile::exists(tef.TEFDial().ArqReq));
   EXPECT_TRUE(ecf.comandos.isEmpty());
   EXPECT_EQ(tef.RespostasPendentes().Count(), 0);
+}
+
+// What the exchange folders may hold besides the client's answers: each
+// refused or undone with its message, nothing a link leads to touched, and
+// the next payment goes through.
+TEST_F(TEFArquivos, ArquivosEstranhosNasPastasDeTroca) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;  // before the first payment
+    bool aprovadoPrimeiro;
+    QString mensagem;  // the first message shown starts with it
+    QStringList pedidos;
+  };
+  const QString recusadaDeixada = QStringLiteral("A resposta deixada pelo Gerenciador Padrão TefDial foi recusada e removida: ");
+  const QString recusada = QStringLiteral("A resposta do Gerenciador Padrão TefDial foi recusada: ");
+  const QStringList normal = {"CRT", "CNF 1001", "CRT", "CNF 1002"};
+  const QStringList semNCN = {"CRT", "CRT", "CNF 1002"};
+  const std::vector<Caso> casos = {
+      {"FIFO at the answer's name",
+       [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(tef.TEFDial().ArqResp).constData(), 0600), 0); },
+       true, recusadaDeixada, normal},
+      {"/dev/zero link at the answer's name",
+       [this] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), tef.TEFDial().ArqResp)); }, true,
+       recusadaDeixada, normal},
+      {"link at the request's temporary name",
+       [this] { ASSERT_TRUE(QFile::link(Caminho(QStringLiteral("alvo.txt")), tef.TEFDial().ArqTemp)); },
+       true, QStringLiteral("Destaque a 2ª Via"), normal},
+      {"a cancellation's header with the request's ID",
+       [this] { headerResposta = QStringLiteral("CNC"); }, false,
+       recusada + QStringLiteral("a resposta é de outra operação (CNC, não CRT).\r\nA transação não foi efetuada."),
+       semNCN},
+      {"another amount", [this] { valorResposta = QStringLiteral("1"); }, false,
+       recusada + QStringLiteral("o valor da resposta ("), semNCN},
+      {"a binary answer", [this] { binario = QByteArray("\x00\xff\x7f" "ELF\x01\x02", 9).repeated(500); },
+       false, recusada + QStringLiteral("o arquivo \"%1\" não é um arquivo do TEF").arg(tef.TEFDial().ArqResp),
+       {"CRT", "CRT", "CNF 1001"}},
+      {"a late approval of 2 MB", [this] { atrasar = true; }, false,
+       QStringLiteral("O Gerenciador Padrão TefDial não respondeu em 5 segundos."),
+       {"CRT", "NCN 1001", "CRT", "CNF 1002"}},
+  };
+  const QByteArray alvo = "do usuário\n";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TVOZaTEFDTXT& b = tef.TEFDial();
+    for (const QString& a : {b.ArqTemp, b.ArqReq, b.ArqSTS, b.ArqResp}) QFile::remove(a);
+    {
+      QFile f(Caminho(QStringLiteral("alvo.txt")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(alvo);
+    }
+    b.EsperaResposta = 5;
+    mensagens.clear();
+    pedidos.clear();
+    nsu = 1000;
+    ecf = ImpressoraTeste();
+    c.preparar();
+    EXPECT_EQ(tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345")), c.aprovadoPrimeiro);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens[0].startsWith(c.mensagem)) << mensagens[0].toStdString();
+    if (atrasar) {
+      // The answer comes after all, with a receipt that makes it 2 MB.
+      for (int i = 1; i <= 999; ++i) atrasada.GravaInformacao(29, i, QString(2200, QLatin1Char('X')));
+      atrasada.GravarArquivo(b.ArqResp);
+      ASSERT_GT(QFileInfo(b.ArqResp).size(), 2'000'000);
+      atrasar = false;
+    }
+    ecf = ImpressoraTeste();
+    EXPECT_TRUE(tef.CRT(Currency(50), QStringLiteral("03"), QStringLiteral("345")));
+    EXPECT_EQ(pedidos, c.pedidos);
+    EXPECT_EQ(Ler(Caminho(QStringLiteral("alvo.txt"))), alvo);
+    EXPECT_FALSE(QFileInfo::exists(b.ArqResp) || QFileInfo(b.ArqResp).isSymLink());
+    EXPECT_EQ(tef.RespostasPendentes().Count(), 0);
+  }
 }
 
 }  // namespace

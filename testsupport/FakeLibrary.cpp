@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcessEnvironment>
 
 namespace testsupport {
@@ -21,7 +22,7 @@ QString LogFile() {
 FakeLibrary::FakeLibrary(const QString& builtPath, const QString& fileName, const QString& folder) {
   LogFile();
   if (folder.isEmpty()) {
-    tmp_ = std::make_unique<QTemporaryDir>();
+    tmp_ = std::make_unique<QTemporaryDir>(ModeloPasta());
     folder_ = tmp_->path();
   } else {
     folder_ = folder;
@@ -32,6 +33,12 @@ FakeLibrary::FakeLibrary(const QString& builtPath, const QString& fileName, cons
 }
 
 FakeLibrary::~FakeLibrary() = default;
+
+QString FakeLibrary::ModeloPasta() {
+  // A library is loaded only from folders no other user can change.
+  const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  return QDir(programa).filePath(QStringLiteral("bibliotecas-XXXXXX"));
+}
 
 QStringList FakeLibrary::Calls() {
   QFile f(LogFile());

@@ -20,6 +20,9 @@ class FakeLibrary {
   // builtPath: the fake as the build made it; fileName: the name to give it.
   // With a folder, the copy goes there (several fakes can share one folder).
   FakeLibrary(const QString& builtPath, const QString& fileName, const QString& folder = QString());
+  // The template of a temporary folder a library may be loaded from (beside
+  // the test program, not under the shared /tmp): QTemporaryDir(ModeloPasta()).
+  static QString ModeloPasta();
   ~FakeLibrary();
 
   const QString& Folder() const { return folder_; }

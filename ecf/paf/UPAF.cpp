@@ -20,6 +20,7 @@
 #include "sale/records/uDtoVenda.h"
 #include "shell/UConfig.h"
 #include "voza/base/Exception.h"
+#include "voza/base/VOZaUtilBytes.h"
 #include "voza/base/VOZaUtilNumeros.h"
 
 #include <QtCore/QDateTime>
@@ -701,31 +702,39 @@ void TPAF::GerarTabVendasPeriodo(const QDate& inicio, const QDate& fim) {
   QDir().mkpath(pasta);
   const QString laudo = ArqAuxAtual ? ArqAuxAtual->NumeroLaudo : QString();
   const auto nome = [&](const char* prefixo) {
-    return pasta + QLatin1String(prefixo) + laudo + u'_' +
+    return QLatin1String(prefixo) + laudo + u'_' +
            QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".txt");
   };
+  // Both files are made and signed out of sight, then put in the folder
+  // together: a failure or a kill on the way leaves neither.
+  TPastaDeGravacao gravacao(pasta);
+  const QString nomeEFD = nome("EFD_");
   {
     TEFD efd(Conexao());
     efd.GravarDadosECF = true;
     efd.GravarDadosLMC = true;
     efd.DataInicio = inicio;
     efd.DataFim = fim;
-    const QString arquivo = efd.Salvar(nome("EFD_"));
+    const QString arquivo = efd.Salvar(gravacao.Caminho(nomeEFD));
     // A period with data errors gives only the error file: nothing is signed
     // and the SINTEGRA file is not made either.
-    if (arquivo.isEmpty())
+    if (arquivo.isEmpty()) {
+      const QString erros = QFileInfo(efd.ArquivoErros()).fileName();
+      if (!erros.isEmpty() && QFileInfo::exists(gravacao.Caminho(erros))) gravacao.Publicar({erros});
       throw Exception(QStringLiteral("O arquivo EFD do período tem erros e não foi gerado; veja os erros em:\r") +
-                      efd.ArquivoErros());
+                      pasta + erros);
+    }
     ecf.AssinaArquivo(arquivo);
   }
   QThread::sleep(1);  // the second name carries a later time stamp
+  const QString nomeSINTEGRA = nome("SINTEGRA_");
   TSINTEGRA sintegra(Conexao());
   sintegra.GravarDadosECF = true;
   sintegra.DataInicio = inicio;
   sintegra.DataFim = fim;
-  const QString arquivo = sintegra.Salvar(nome("SINTEGRA_"));
-  ecf.AssinaArquivo(arquivo);
-  MostrarLocalArquivo(arquivo);
+  ecf.AssinaArquivo(sintegra.Salvar(gravacao.Caminho(nomeSINTEGRA)));
+  gravacao.Publicar({nomeEFD, nomeSINTEGRA});
+  MostrarLocalArquivo(pasta + nomeSINTEGRA);
 }
 
 void TPAF::MostrarLocalArquivo(const QString& Arquivo) {

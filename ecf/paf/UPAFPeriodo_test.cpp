@@ -8,6 +8,13 @@
 #include "testsupport/VerificadorSINTEGRA.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +77,96 @@ TEST_F(PAFPeriodo, OMesComCuponsEReducoesSaiEmArquivosAssinadosQuePassamNosVerif
   ASSERT_FALSE(hook.texts().isEmpty());
   EXPECT_EQ(hook.texts().last(), QStringLiteral("Local do(s) arquivo(s):\r") + sintegra +
                                      QStringLiteral("\r\rDeseja ir para o local do arquivo?"));
+}
+
+// What the report folder shows: the names, hidden ones apart.
+QStringList Visiveis(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+QStringList Ocultos(const QString& pasta) {
+  QStringList r = QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& v : Visiveis(pasta)) r.removeAll(v);
+  return r;
+}
+
+// On a disk with 40 KB free both signed files appear, or neither does, with
+// the reason; nothing of the attempt stays.
+TEST_F(PAFPeriodo, NumDiscoQuaseCheioOsDoisArquivosAssinadosOuNenhum) {
+  const QString pasta = estacao_->Relatorios();
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QByteArray ponto = QFile::encodeName(pasta);
+  if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=40k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+  struct Desmontar {
+    QByteArray ponto;
+    ~Desmontar() { ::umount(ponto.constData()); }
+  } desmontar{ponto};
+  testsupport::DialogHook hook;
+  QString erro;
+  try {
+    TPAF::GerarTabVendasPeriodo(QDate(2019, 1, 1), QDate(2019, 1, 31));
+  } catch (const std::exception& e) {
+    erro = MensagemDe(e);
+  }
+  EXPECT_TRUE(Ocultos(pasta).isEmpty()) << Ocultos(pasta).join(' ').toStdString();
+  if (erro.isEmpty()) {
+    QString efd, sintegra;
+    bool a = false, b = false;
+    SemAssinatura(Arquivo(QStringLiteral("EFD_"), &efd), &a);
+    SemAssinatura(Arquivo(QStringLiteral("SINTEGRA_"), &sintegra), &b);
+    EXPECT_TRUE(a && b) << "both files, each signed";
+  } else {
+    EXPECT_TRUE(erro.contains(QStringLiteral("não há espaço livre no disco"))) << erro.toStdString();
+    EXPECT_TRUE(Visiveis(pasta).isEmpty()) << Visiveis(pasta).join(' ').toStdString();
+  }
+}
+
+// A run killed while it waits between the two files leaves neither in the
+// folder; the next run removes what it left and gives both.
+TEST_F(PAFPeriodo, UmaGeracaoMortaNaEsperaNaoDeixaNenhumArquivo) {
+  const QString pasta = estacao_->Relatorios();
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  testsupport::DialogHook hook;
+  const pid_t filho = ::fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    try {
+      TPAF::GerarTabVendasPeriodo(QDate(2019, 1, 1), QDate(2019, 1, 31));
+    } catch (...) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  // Killed once its EFD is signed out of sight: it is in its wait then.
+  bool morto = false;
+  int status = 0;
+  QElapsedTimer t;
+  t.start();
+  while (!morto && t.elapsed() < 120000) {
+    if (::waitpid(filho, &status, WNOHANG) == filho) break;
+    for (QDirIterator it(pasta, {QStringLiteral("EFD_*.txt")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      const QString f = it.next();
+      QFile a(f);
+      if (QFileInfo(f).absolutePath() != QDir(pasta).absolutePath() && a.open(QIODevice::ReadOnly) &&
+          a.readAll().contains("\r\nEAD")) {
+        ::kill(filho, SIGKILL);
+        ::waitpid(filho, &status, 0);
+        morto = true;
+        break;
+      }
+    }
+    QThread::msleep(2);
+  }
+  if (!morto) {
+    ::kill(filho, SIGKILL);
+    ::waitpid(filho, &status, 0);
+  }
+  ASSERT_TRUE(morto) << "the run ended before it could be killed in its wait (status " << status << ")";
+  EXPECT_TRUE(Visiveis(pasta).isEmpty()) << Visiveis(pasta).join(' ').toStdString();
+  EXPECT_EQ(Ocultos(pasta).size(), 1);
+
+  TPAF::GerarTabVendasPeriodo(QDate(2019, 1, 1), QDate(2019, 1, 31));
+  EXPECT_TRUE(Ocultos(pasta).isEmpty()) << Ocultos(pasta).join(' ').toStdString();
+  EXPECT_EQ(Visiveis(pasta).size(), 2) << Visiveis(pasta).join(' ').toStdString();
 }
 
 }  // namespace

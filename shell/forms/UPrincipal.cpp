@@ -1053,13 +1053,21 @@ void TfrmPrincipal::AtualizarIBPT() {
         GetConfig(QStringLiteral("infoGeral"), QStringLiteral("IBPTaxSemestre"), QStringLiteral("-1"), fConexao).toString();
     if (gravado == periodo || Empresa.UF.isEmpty() || Empresa.UF == QLatin1String("EX") || fServidorSecundario) return;
     EscreverLabelStatus(QStringLiteral("Baixando tabela IBPTax"));
-    const QString url = GetConfig(QStringLiteral("infoGeral"), QStringLiteral("IBPTaxURL"),
-                                  QStringLiteral("https://ibpt.tarv.com.br/index.php?sdmon=files/TabelaIBPTax") +
-                                      Empresa.UF + QStringLiteral(".csv"),
-                                  fConexao)
-                            .toString();
+    // No address is built in: the shop sets the table's on the settings screen.
+    const QString url =
+        GetConfig(QStringLiteral("infoGeral"), QStringLiteral("IBPTaxURL"), QString(), fConexao).toString().trimmed();
+    if (url.isEmpty()) {
+      EscreverLabelStatus(QStringLiteral("Tabela IBPT não baixada: informe o \"Endereço da tabela IBPT\" em "
+                                         "Configurações, aba Geral."));
+      return;
+    }
     std::vector<TItemIBPT> itens;
-    if (!integ.BaixarIBPT(url, itens)) return;
+    if (!integ.BaixarIBPT(url, itens)) {
+      EscreverLabelStatus(QStringLiteral("Tabela IBPT não baixada de %1: confira o \"Endereço da tabela IBPT\" em "
+                                         "Configurações, aba Geral.")
+                              .arg(url));
+      return;
+    }
     EscreverLabelStatus(QStringLiteral("Atualizando Registros NCMs"));
     for (const TItemIBPT& i : itens) {
       if (i.Tabela == 1) continue;
@@ -1081,9 +1089,10 @@ void TfrmPrincipal::AtualizarIBPT() {
       if (!w.exec()) throw Exception(w.lastError().text());
     }
     SetConfig(QStringLiteral("infoGeral"), QStringLiteral("IBPTaxSemestre"), periodo, true, fConexao);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A failed download or update is tried again at the next start.
     fConexao.commit();
+    EscreverLabelStatus(QStringLiteral("Tabela IBPT não atualizada: ") + MensagemDe(e));
   }
 }
 

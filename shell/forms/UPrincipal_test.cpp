@@ -718,28 +718,56 @@ TEST_F(PrincipalTest, PendingProcessesOfTheLoggedOperator) {
 }
 
 // The IBPT step of the creation: nothing is asked of the table service
-// while the computer reports no connection; once it reports one, the state's
-// table comes, the NCM register takes its rates and the semester is stored.
-TEST_F(PrincipalTest, TheIbptTableComesOnlyWhenTheComputerReportsAConnection) {
-  QStringList pedidos;
-  Integracoes().BaixarIBPT = [&pedidos](const QString& url, std::vector<TItemIBPT>& itens) {
+// while the computer reports no connection, nor while the shop has set no
+// address (one status line names the setting); an address that fails says so
+// too; once it answers, the NCM register takes its rates and the semester is
+// stored.
+TEST_F(PrincipalTest, TheIbptTableComesOnlyFromTheAddressTheShopSet) {
+  QStringList pedidos, status;
+  bool responde = false;
+  Integracoes().BaixarIBPT = [&](const QString& url, std::vector<TItemIBPT>& itens) {
     pedidos << url;
+    if (!responde) return false;
     itens.push_back({QStringLiteral("10063021"), QStringLiteral("ARROZ"), 0, 20, 10, 3.45, 0});
     return true;
   };
   bool conectado = false;
   Integracoes().ConectadoInternet = [&conectado] { return conectado; };
+  DefinirRelogioLabelStatus([] { return qint64(0); }, [](int) {});
+  RegistrarLabelStatus([&status](const QString& t) { status << t; });
+  struct Restaurar {
+    ~Restaurar() {
+      RegistrarLabelStatus(nullptr);
+      DefinirRelogioLabelStatus(nullptr, nullptr);
+    }
+  } restaurar;
   Sql("CREATE TABLE IF NOT EXISTS ncm (codNcm VARCHAR(10) NOT NULL, descricao VARCHAR(100), pInternacional DECIMAL(10,2),"
       " pNacional DECIMAL(10,2), pEstadual DECIMAL(10,2), pMunicipal DECIMAL(10,2), PRIMARY KEY (codNcm))");
   Sql("DELETE FROM ncm");
-  form.reset();
-  form = std::make_unique<TfrmPrincipal>(connection(), nullptr, pasta.path());
+  Sql("DELETE FROM configuracoes WHERE chave IN ('IBPTaxURL', 'IBPTaxSemestre')");
+  const auto criar = [&] {
+    status.clear();
+    form.reset();
+    form = std::make_unique<TfrmPrincipal>(connection(), nullptr, pasta.path());
+    return status.filter(QStringLiteral("Tabela IBPT"));
+  };
+  EXPECT_TRUE(criar().isEmpty());
   EXPECT_TRUE(pedidos.isEmpty());
   conectado = true;
-  form.reset();
-  form = std::make_unique<TfrmPrincipal>(connection(), nullptr, pasta.path());
-  ASSERT_EQ(pedidos.size(), 1);
-  EXPECT_TRUE(pedidos[0].endsWith(QStringLiteral("TabelaIBPTaxBA.csv"))) << pedidos[0].toStdString();
+  EXPECT_EQ(criar(), QStringList{QStringLiteral(
+                         "Tabela IBPT não baixada: informe o \"Endereço da tabela IBPT\" em Configurações, aba Geral.")});
+  EXPECT_TRUE(pedidos.isEmpty());
+
+  const QString endereco = QStringLiteral("https://tabela.exemplo/TabelaIBPTaxBA.csv");
+  SetConfig("infoGeral", "IBPTaxURL", endereco, true, connection());
+  EXPECT_EQ(criar(), QStringList{QStringLiteral("Tabela IBPT não baixada de %1: confira o \"Endereço da tabela IBPT\" "
+                                                "em Configurações, aba Geral.")
+                                     .arg(endereco)});
+  EXPECT_EQ(GetConfig("infoGeral", "IBPTaxSemestre", "-1", connection()).toString(), QStringLiteral("-1"));
+
+  responde = true;
+  criar();
+  EXPECT_EQ(pedidos, QStringList({endereco, endereco}));
   QSqlQuery q(connection());
   ASSERT_TRUE(q.exec("SELECT descricao, pNacional FROM ncm WHERE codNcm = '10063021'"));
   ASSERT_TRUE(q.next());

@@ -890,6 +890,15 @@ void TfrmConfiguracoes::MontarGeral() {
   for (QCheckBox* c : {cbRecalcPrecoVenda, cbBloquearEstoqueNegativo, cbObrigadoSPED, cbBackupAutomatico,
                        cbEstoqueProducao, cbModuloProducao})
     f->addRow(c);
+  // The outside services the shop uses: no address until the shop gives one.
+  edtIBPTaxURL = new QLineEdit;
+  edtIBPTaxURL->setObjectName(QStringLiteral("edtIBPTaxURL"));
+  edtIBPTaxURL->setPlaceholderText(QStringLiteral("https://..."));
+  f->addRow(QStringLiteral("Endereço da tabela IBPT:"), edtIBPTaxURL);
+  edtURLServico = new QLineEdit;
+  edtURLServico->setObjectName(QStringLiteral("edtURLServico"));
+  edtURLServico->setPlaceholderText(QStringLiteral("https://..."));
+  f->addRow(QStringLiteral("Endereço do serviço de atualizações e envio de arquivos:"), edtURLServico);
   connect(cbEstoqueProducao, &QCheckBox::toggled, this, [this] { cbEstoqueProducaoClick(); });
 }
 
@@ -1034,6 +1043,8 @@ void TfrmConfiguracoes::FormShow() {
     cbBackupAutomatico->setChecked(ini->BackupAutomatico());
     cbEstoqueProducao->setChecked(Linha("Estoque", "CALCULAR_PRODUCAO_PROPRIA", "N").toString() == QLatin1String("S"));
     cbModuloProducao->setChecked(Linha("Estoque", "MODULO_PRODUCAO", "N").toString() == QLatin1String("S"));
+    edtIBPTaxURL->setText(Linha("infoGeral", "IBPTaxURL", QString()).toString());
+    edtURLServico->setText(Linha("InfoGeral", "url", QString()).toString());
     cbEstoqueProducaoClick();
 
     // The taxation list is needed by the save even when its tab is never shown.
@@ -1465,6 +1476,8 @@ void TfrmConfiguracoes::SalvarGeral() {
   TConfigIni::GetInstance()->SetBackupAutomatico(cbBackupAutomatico->isChecked());
   GravarLinha("Estoque", "CALCULAR_PRODUCAO_PROPRIA", cbEstoqueProducao->isChecked() ? "S" : "N");
   GravarLinha("Estoque", "MODULO_PRODUCAO", cbModuloProducao->isChecked() ? "S" : "N");
+  GravarLinha("infoGeral", "IBPTaxURL", edtIBPTaxURL->text().trimmed());
+  GravarLinha("InfoGeral", "url", edtURLServico->text().trimmed());
 }
 
 void TfrmConfiguracoes::AtualizarEmpresaGlobal() {

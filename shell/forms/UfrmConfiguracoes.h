@@ -169,6 +169,7 @@ class TfrmConfiguracoes : public QWidget {
   QLineEdit* edtSerial;
   QCheckBox *cbRecalcPrecoVenda, *cbBloquearEstoqueNegativo, *cbObrigadoSPED, *cbBackupAutomatico;
   QCheckBox *cbEstoqueProducao, *cbModuloProducao;
+  QLineEdit *edtIBPTaxURL, *edtURLServico;
   // NF-e
   QPushButton* BitBtn9;
   QLabel* lblAguardando;

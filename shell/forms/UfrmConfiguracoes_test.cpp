@@ -244,6 +244,11 @@ TEST_F(ConfiguracoesTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsN
   Marcar(f.cbBackupAutomatico, false);
   Marcar(f.cbEstoqueProducao, true);
   Marcar(f.cbModuloProducao, true);
+  // The outside services: empty until the shop gives their addresses.
+  EXPECT_TRUE(f.edtIBPTaxURL->text().isEmpty());
+  EXPECT_TRUE(f.edtURLServico->text().isEmpty());
+  Digitar(f.edtIBPTaxURL, " https://tabela.exemplo/ibpt.csv ");
+  Digitar(f.edtURLServico, "https://servico.exemplo/services.php");
   Digitar(f.EdicaoDoCampo("im"), "998877");
   Salvar(f);
   ASSERT_FALSE(f.isVisible()) << hook.texts().join(" | ").toStdString();
@@ -256,6 +261,8 @@ TEST_F(ConfiguracoesTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsN
   EXPECT_TRUE(Row("sat", "Sat_ChaveAcessoValidador").startsWith("{TARV}"));
   EXPECT_EQ(Row("MYSQL", "QTDESERV"), "2");
   EXPECT_EQ(Row("Estoque", "MODULO_PRODUCAO"), "S");
+  EXPECT_EQ(Row("infoGeral", "IBPTaxURL"), "https://tabela.exemplo/ibpt.csv");
+  EXPECT_EQ(Row("InfoGeral", "url"), "https://servico.exemplo/services.php");
   EXPECT_EQ(ColunaEmpresa("im"), "998877");
   EXPECT_EQ(ColunaEmpresa("cnpj"), "11222333000181");  // stored without punctuation
   EXPECT_EQ(Empresa.IM, "998877");
@@ -274,6 +281,7 @@ TEST_F(ConfiguracoesTest, SettingsSavedOnScreenReadBackAfterARestartWithSecretsN
   EXPECT_TRUE(g.cbImpComprovante->isChecked());
   EXPECT_TRUE(g.cbPreVisualizar->isChecked());
   EXPECT_EQ(g.edtLoginLoja->text(), "loja01");
+  EXPECT_EQ(g.edtURLServico->text(), "https://servico.exemplo/services.php");
   EXPECT_EQ(g.edtSenhaPrimaria->text(), "recarga#1");
   EXPECT_EQ(g.cbPlanoContasCaixa->currentText(), "[1.01] Vendas");
   EXPECT_EQ(g.cbPlanoContasCaixa->count(), 1);  // only credit, non-transfer accounts

@@ -6,7 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QSaveFile>
+#include <QtCore/QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -14,13 +14,16 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -573,8 +576,18 @@ namespace {
 
 // Tests only: the bytes each file written whole may take (negative: no limit).
 std::atomic<qint64> gLimiteGravacao{-1};
+// Tests only: a named temporary file even where an unnamed one can be made.
+std::atomic<bool> gTemporarioNomeado{false};
 
-QString CausaDaFalha(int erro, const QString& textoSistema) {
+// The mark in the name of the program's own temporary files: "." + target's
+// name + mark + writer's process + "-" + eight random letters and digits.
+constexpr QLatin1StringView kMarcaTemporario(".tarv-tmp-");
+constexpr int kAleatorioTemporario = 8;
+// Within this process, the making and locking of a temporary file and the
+// cleaner's look at one do not overlap.
+std::mutex gTemporarios;
+
+QString CausaDaFalha(int erro) {
   switch (erro) {
     case ENOSPC: return QStringLiteral("não há espaço livre no disco");
     case EDQUOT: return QStringLiteral("a cota de disco do usuário acabou");
@@ -584,88 +597,245 @@ QString CausaDaFalha(int erro, const QString& textoSistema) {
     case ENOENT:
     case ENOTDIR: return QStringLiteral("a pasta não existe");
     case EIO: return QStringLiteral("erro de leitura ou gravação no disco");
-    default:
-      return textoSistema.isEmpty() ? QStringLiteral("erro de gravação")
-                                    : QStringLiteral("erro de gravação (%1)").arg(textoSistema);
+    case 0: return QStringLiteral("erro de gravação");
+    default: return QStringLiteral("erro de gravação (%1)").arg(QString::fromLocal8Bit(std::strerror(erro)));
   }
+}
+
+QString NomeTemporario(const QString& Destino) {
+  static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString aleatorio;
+  for (int i = 0; i < kAleatorioTemporario; ++i)
+    aleatorio += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof(kLetras) - 1))]);
+  const QFileInfo info(Destino);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + kMarcaTemporario +
+         QString::number(::getpid()) + QLatin1Char('-') + aleatorio;
+}
+
+mode_t ModoDe(QFileDevice::Permissions p) {
+  mode_t m = 0;
+  if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) m |= S_IRUSR;
+  if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) m |= S_IWUSR;
+  if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) m |= S_IXUSR;
+  if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+  if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+  if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+  if (p & QFileDevice::ReadOther) m |= S_IROTH;
+  if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+  if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+  return m;
 }
 
 }  // namespace
 
 void DefinirLimiteGravacaoTeste(qint64 Bytes) { gLimiteGravacao = Bytes; }
+void DefinirTemporarioNomeadoTeste(bool Nomeado) { gTemporarioNomeado = Nomeado; }
 
-TArquivoInteiro::TArquivoInteiro(const QString& Arquivo, QFileDevice::Permissions Permissoes)
-    : fSaida(std::make_unique<QSaveFile>(Arquivo)), fNome(Arquivo) {
-  // Unbuffered: every write reaches the system and is checked there.
-  errno = 0;
-  if (Arquivo.isEmpty() || !fSaida->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Falhar(errno);
-  if (Permissoes && !fSaida->setPermissions(Permissoes)) Falhar(errno);
+TArquivoInteiro::TArquivoInteiro(const QString& Arquivo, QFileDevice::Permissions Permissoes) : fNome(Arquivo) {
+  if (Arquivo.isEmpty()) Falhar(ENOENT);
+  // A link at the name is followed, as an editor does: the file it leads to is replaced.
+  fDestino = QFileInfo(Arquivo).absoluteFilePath();
+  if (QFileInfo(Arquivo).isSymLink()) {
+    const QString alvo = QFileInfo(Arquivo).canonicalFilePath();
+    if (!alvo.isEmpty()) fDestino = alvo;
+  }
+  const QByteArray pasta = QFile::encodeName(QFileInfo(fDestino).absolutePath());
+  // A file its owner made read-only is not replaced behind its back.
+  if (::access(QFile::encodeName(fDestino).constData(), F_OK) == 0 &&
+      ::access(QFile::encodeName(fDestino).constData(), W_OK) != 0)
+    Falhar(EACCES);
+  {
+    std::lock_guard<std::mutex> trava(gTemporarios);
+    // Unnamed while it is written, where the system allows: a killed run leaves nothing.
+    if (!gTemporarioNomeado) fFd = ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fFd < 0) {
+      if (!gTemporarioNomeado && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Falhar(errno);
+      for (int tentativa = 0; fFd < 0 && tentativa < 100; ++tentativa) {
+        fTemp = NomeTemporario(fDestino);
+        fFd = ::open(QFile::encodeName(fTemp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fFd < 0 && errno != EEXIST) {
+          fTemp.clear();
+          Falhar(errno);
+        }
+      }
+      if (fFd < 0) {
+        fTemp.clear();
+        Falhar(EEXIST);
+      }
+    }
+    // Held until the file is in place or given up: the cleaner leaves a locked file alone.
+    ::flock(fFd, LOCK_EX);
+  }
+  struct stat st {};
+  if (Permissoes) {
+    if (::fchmod(fFd, ModoDe(Permissoes)) != 0) Falhar(errno);
+  } else if (::stat(QFile::encodeName(fDestino).constData(), &st) == 0) {
+    if (::fchmod(fFd, st.st_mode & 07777) != 0) Falhar(errno);
+  }
 }
 
-TArquivoInteiro::~TArquivoInteiro() {
-  if (fSaida && fSaida->isOpen()) fSaida->cancelWriting();
+TArquivoInteiro::~TArquivoInteiro() { Fechar(); }
+
+void TArquivoInteiro::Fechar() {
+  if (fFd < 0) return;
+  if (!fTemp.isEmpty()) ::unlink(QFile::encodeName(fTemp).constData());
+  ::close(fFd);
+  fFd = -1;
+  fTemp.clear();
 }
 
 void TArquivoInteiro::Falhar(int Erro) {
-  const QString sistema = fSaida ? fSaida->errorString() : QString();
-  if (fSaida && fSaida->isOpen()) fSaida->cancelWriting();
-  fSaida.reset();
+  Fechar();
   throw EVOZaArquivoException(TextoNativo(
       QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
-          .arg(fNome, CausaDaFalha(Erro, sistema))));
+          .arg(fNome, CausaDaFalha(Erro))));
 }
 
 void TArquivoInteiro::Gravar(const QByteArray& Dados) {
-  if (!fSaida) Falhar(EBADF);
-  QByteArray pedaco = Dados;
+  if (fFd < 0) Falhar(EBADF);
+  qint64 tamanho = Dados.size();
   const qint64 limite = gLimiteGravacao;
-  const bool cheio = limite >= 0 && fGravados + pedaco.size() > limite;
-  if (cheio) pedaco.truncate(qsizetype(std::max<qint64>(0, limite - fGravados)));
-  errno = 0;
-  if (fSaida->write(pedaco) != pedaco.size()) Falhar(errno);
-  fGravados += pedaco.size();
+  const bool cheio = limite >= 0 && fGravados + tamanho > limite;
+  if (cheio) tamanho = std::max<qint64>(0, limite - fGravados);
+  const char* p = Dados.constData();
+  while (tamanho > 0) {
+    const ssize_t n = ::write(fFd, p, size_t(tamanho));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Falhar(n < 0 ? errno : ENOSPC);
+    p += n;
+    tamanho -= n;
+    fGravados += n;
+  }
   if (cheio) Falhar(ENOSPC);
 }
 
 void TArquivoInteiro::Confirmar() {
-  if (!fSaida) Falhar(EBADF);
-  errno = 0;
-  if (!fSaida->commit()) Falhar(errno);
-  fSaida.reset();
+  if (fFd < 0) Falhar(EBADF);
+  if (::fsync(fFd) != 0 && errno != EINVAL) Falhar(errno);
+  if (fTemp.isEmpty()) {
+    // The unnamed file gets a name of the program's own, then goes over the target.
+    const QByteArray proprio = "/proc/self/fd/" + QByteArray::number(fFd);
+    for (int tentativa = 0; fTemp.isEmpty() && tentativa < 100; ++tentativa) {
+      const QString nome = NomeTemporario(fDestino);
+      if (::linkat(AT_FDCWD, proprio.constData(), AT_FDCWD, QFile::encodeName(nome).constData(), AT_SYMLINK_FOLLOW) == 0)
+        fTemp = nome;
+      else if (errno != EEXIST)
+        Falhar(errno);
+    }
+    if (fTemp.isEmpty()) Falhar(EEXIST);
+  }
+  if (::rename(QFile::encodeName(fTemp).constData(), QFile::encodeName(fDestino).constData()) != 0) Falhar(errno);
+  fTemp.clear();
+  ::close(fFd);
+  fFd = -1;
 }
 
 namespace {
-// The six random letters and digits of a temporary file's name ("aB3xZ9"),
-// told from a word a person gives a copy ("backup", "ANTIGO", "Velhos"):
-// a capital letter somewhere, and neither all capitals nor one capital
-// before small letters.
-bool SufixoDeTemporario(QStringView s) {
-  if (s.size() != 6) return false;
-  int maiusculas = 0;
-  for (const QChar c : s) {
-    const bool maiuscula = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-    const bool outra = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    if (!maiuscula && !outra) return false;
-    maiusculas += maiuscula ? 1 : 0;
-  }
-  const bool palavra = maiusculas == 1 && s.front().isUpper() &&
-                       std::all_of(s.begin() + 1, s.end(), [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
-  return maiusculas > 0 && maiusculas < 6 && !palavra;
+
+// "<process>-<eight random letters and digits>", the tail of the name of a
+// temporary file or folder of the program's own: the writer's process.
+qint64 ProcessoDoTemporario(QStringView resto) {
+  const qsizetype traco = resto.indexOf(QLatin1Char('-'));
+  if (traco <= 0 || resto.size() - traco - 1 != kAleatorioTemporario) return 0;
+  bool numero = false;
+  const qint64 pid = resto.left(traco).toLongLong(&numero);
+  if (!numero || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return 0;
+  const bool aleatorio = std::all_of(resto.begin() + traco + 1, resto.end(), [](QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+  });
+  return aleatorio ? pid : 0;
 }
+
+// Opens the entry without following a link and answers whether its writer is
+// gone: its lock is free (a writer at work holds it) and the process of its
+// name no longer runs (or is this one), or the entry is older than a minute
+// (another process took the number).  Called with gTemporarios held.
+bool DeProcessoMorto(const QByteArray& Caminho, qint64 Pid, bool Pasta) {
+  const int fd = ::open(Caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (Pasta ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  struct stat st {};
+  struct stat sl {};
+  const bool tipo = ::fstat(fd, &st) == 0 && (Pasta ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+                    ::lstat(Caminho.constData(), &sl) == 0 && sl.st_ino == st.st_ino && sl.st_dev == st.st_dev;
+  bool morto = false;
+  if (tipo && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (pid_t(Pid) == ::getpid()) {
+      morto = true;  // no writer of this process holds it
+    } else {
+      const bool vivo = ::kill(pid_t(Pid), 0) == 0 || errno == EPERM;
+      morto = !vivo || QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtim.tv_sec) > 60;
+    }
+  }
+  ::close(fd);
+  return morto;
+}
+
+constexpr QLatin1StringView kMarcaPasta(".tarv-pasta-");
+
 }  // namespace
 
 int RemoverTemporariosDe(const QString& Arquivo) {
   const QFileInfo alvo(Arquivo);
   if (alvo.fileName().isEmpty()) return 0;
-  const QDir pasta = alvo.dir();
+  const QDir pasta = alvo.absoluteDir();
+  const QString prefixo = QLatin1Char('.') + alvo.fileName() + kMarcaTemporario;
   int removidos = 0;
-  const QString prefixo = alvo.fileName() + QLatin1Char('.');
-  for (const QFileInfo& f : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!f.fileName().startsWith(prefixo) || f.isSymLink() || !f.isFile()) continue;
-    if (!SufixoDeTemporario(QStringView(f.fileName()).mid(prefixo.size()))) continue;
-    if (QFile::remove(f.absoluteFilePath())) ++removidos;
+  for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const qint64 pid = ProcessoDoTemporario(QStringView(nome).mid(prefixo.size()));
+    if (pid == 0) continue;
+    const QByteArray caminho = QFile::encodeName(pasta.filePath(nome));
+    std::lock_guard<std::mutex> trava(gTemporarios);
+    if (DeProcessoMorto(caminho, pid, false) && ::unlink(caminho.constData()) == 0) ++removidos;
   }
   return removidos;
+}
+
+TPastaDeGravacao::TPastaDeGravacao(const QString& Pasta) : fPasta(QDir(Pasta).absolutePath()) {
+  const QDir destino(fPasta);
+  // What a killed run left here goes first.
+  for (const QString& nome : destino.entryList({kMarcaPasta + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+    const qint64 pid = ProcessoDoTemporario(QStringView(nome).mid(kMarcaPasta.size()));
+    if (pid == 0) continue;
+    std::lock_guard<std::mutex> trava(gTemporarios);
+    if (DeProcessoMorto(QFile::encodeName(destino.filePath(nome)), pid, true))
+      QDir(destino.filePath(nome)).removeRecursively();
+  }
+  std::lock_guard<std::mutex> trava(gTemporarios);
+  for (int tentativa = 0; fFd < 0 && tentativa < 100; ++tentativa) {
+    const QString nome = QFileInfo(NomeTemporario(destino.filePath(QStringLiteral("x")))).fileName();
+    // ".x.tarv-tmp-<pid>-<random>" made ".tarv-pasta-<pid>-<random>"
+    const QString privada = destino.filePath(kMarcaPasta + nome.mid(2 + kMarcaTemporario.size()));
+    if (::mkdir(QFile::encodeName(privada).constData(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      throw EVOZaArquivoException(TextoNativo(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.")
+                                                  .arg(fPasta, CausaDaFalha(errno))));
+    }
+    fPrivada = privada;
+    fFd = ::open(QFile::encodeName(privada).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fFd < 0) break;
+    ::flock(fFd, LOCK_EX);
+  }
+  if (fFd < 0) {
+    const int erro = errno;
+    if (!fPrivada.isEmpty()) QDir(fPrivada).removeRecursively();
+    throw EVOZaArquivoException(
+        TextoNativo(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.").arg(fPasta, CausaDaFalha(erro))));
+  }
+}
+
+TPastaDeGravacao::~TPastaDeGravacao() {
+  if (!fPrivada.isEmpty()) QDir(fPrivada).removeRecursively();
+  if (fFd >= 0) ::close(fFd);
+}
+
+QString TPastaDeGravacao::Caminho(const QString& Nome) const { return QDir(fPrivada).filePath(Nome); }
+
+void TPastaDeGravacao::Publicar(const QStringList& Nomes) {
+  for (const QString& nome : Nomes)
+    if (::rename(QFile::encodeName(Caminho(nome)).constData(), QFile::encodeName(QDir(fPasta).filePath(nome)).constData()) != 0)
+      throw EVOZaArquivoException(TextoNativo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                                  .arg(QDir(fPasta).filePath(nome), CausaDaFalha(errno))));
 }
 
 void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes) {
@@ -790,19 +960,35 @@ bool BibliotecaSegura(const QString& Caminho, QString* Motivo) {
   const QByteArray nome = QFile::encodeName(Caminho);
   if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return recusar(QStringLiteral("Biblioteca não encontrada: \"%1\".").arg(Caminho));
+  const uid_t eu = ::geteuid();
+  const auto alheio = [eu](const struct stat& s) { return s.st_uid != 0 && s.st_uid != eu; };
+  if (alheio(st))
+    return recusar(QStringLiteral("A biblioteca \"%1\" pertence a outro usuário; só é carregada uma biblioteca do "
+                                  "administrador (root) ou do usuário do programa.")
+                       .arg(Caminho));
   if (st.st_mode & (S_IWGRP | S_IWOTH))
     return recusar(QStringLiteral("A biblioteca \"%1\" pode ser alterada por outros usuários; corrija as permissões do "
                                   "arquivo.")
                        .arg(Caminho));
-  // The folder of the name given and the one of the file it leads to.
-  for (const QString& arquivo : {Caminho, QFileInfo(Caminho).canonicalFilePath()}) {
+  // Every folder from the root to the file, along the name given and along
+  // the file it leads to: whoever can change one of them can swap what is
+  // below it (a sticky folder such as /tmp included).
+  for (const QString& arquivo : {QDir::cleanPath(Caminho), QFileInfo(Caminho).canonicalFilePath()}) {
     if (arquivo.isEmpty()) continue;
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    struct stat sp {};
-    if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0 || (sp.st_mode & (S_IWGRP | S_IWOTH)))
-      return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija as "
-                                    "permissões da pasta.")
-                         .arg(pasta));
+    for (QString pasta = QFileInfo(arquivo).path();; pasta = QFileInfo(pasta).path()) {
+      struct stat sp {};
+      if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0)
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" não pode ser conferida.").arg(pasta));
+      if (alheio(sp))
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pertence a outro usuário; a biblioteca deve "
+                                      "estar em pastas do administrador (root) ou do usuário do programa.")
+                           .arg(pasta));
+      if (sp.st_mode & (S_IWGRP | S_IWOTH))
+        return recusar(QStringLiteral("A pasta das bibliotecas \"%1\" pode ser alterada por outros usuários; corrija "
+                                      "as permissões da pasta.")
+                           .arg(pasta));
+      if (pasta == QLatin1String("/")) break;
+    }
   }
   if (Motivo) Motivo->clear();
   return true;
@@ -1236,15 +1422,21 @@ void DefinirTamanhoMaximoArquivoExterno(qint64 Bytes) {
 
 qint64 TamanhoMaximoArquivoExterno() { return gTamanhoMaximoExterno; }
 
-QByteArray LerArquivoExterno(const QString& Arquivo) {
-  // Opened without blocking (a FIFO would wait for a writer) and checked on
-  // the descriptor itself, so the name cannot be swapped in between.
-  const int fd = ::open(QFile::encodeName(Arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// A regular file opened for reading without waiting for a writer (a FIFO)
+// and checked on the descriptor itself, so that the name cannot be swapped
+// in between; SemLink refuses a link at the name.  Gives the descriptor
+// (blocking again) and its size.
+int AbrirRegular(const QString& Arquivo, bool SemLink, qint64& Tamanho) {
+  const int fd = ::open(QFile::encodeName(Arquivo).constData(),
+                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (SemLink ? O_NOFOLLOW : 0));
   if (fd < 0) {
     const int erro = errno;
-    RecusarExterno(Arquivo, erro == ENOENT ? QString::fromUtf8("arquivo não encontrado.")
-                                           : QString::fromUtf8("não foi possível abri-lo (%1).")
-                                                 .arg(QString::fromLocal8Bit(std::strerror(erro))));
+    RecusarExterno(Arquivo, erro == ENOENT  ? QString::fromUtf8("arquivo não encontrado.")
+                            : erro == ELOOP ? QString::fromUtf8("é um atalho (link) para outro arquivo.")
+                                            : QString::fromUtf8("não foi possível abri-lo (%1).")
+                                                  .arg(QString::fromLocal8Bit(std::strerror(erro))));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -1253,19 +1445,58 @@ QByteArray LerArquivoExterno(const QString& Arquivo) {
                                                 : QString::fromUtf8("não é um arquivo comum (dispositivo, fila ou "
                                                                     "soquete)."));
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  Tamanho = qint64(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
+QByteArray LerArquivoExterno(const QString& Arquivo) {
+  qint64 tamanho = 0;
+  const int fd = AbrirRegular(Arquivo, false, tamanho);
   const qint64 limite = TamanhoMaximoArquivoExterno();
-  if (qint64(st.st_size) > limite) {
+  if (tamanho > limite) {
     ::close(fd);
     RecusarTamanho(Arquivo, limite);
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   QFile f;
   if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     RecusarExterno(Arquivo, f.errorString());
   }
   return LerAteOLimite(f, Arquivo, limite);
+}
+
+QByteArray LerInicioArquivoRegular(const QString& Arquivo, qint64 Limite, bool* Cortado) {
+  qint64 tamanho = 0;
+  const int fd = AbrirRegular(Arquivo, true, tamanho);
+  QByteArray dados;
+  dados.reserve(qsizetype(std::clamp<qint64>(tamanho, 0, Limite)));
+  char bloco[64 * 1024];
+  bool cortado = false;
+  for (;;) {
+    const qint64 falta = Limite - dados.size();
+    // One byte beyond the limit tells a longer file from one of the limit's size.
+    const ssize_t n = ::read(fd, bloco, size_t(std::min<qint64>(qint64(sizeof bloco), falta + 1)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int erro = errno;
+      ::close(fd);
+      RecusarExterno(Arquivo, QString::fromLocal8Bit(std::strerror(erro)));
+    }
+    if (n == 0) break;
+    if (n > falta) {
+      dados.append(bloco, qsizetype(falta));
+      cortado = true;
+      break;
+    }
+    dados.append(bloco, qsizetype(n));
+  }
+  ::close(fd);
+  if (Cortado) *Cortado = cortado;
+  return dados;
 }
 
 QByteArray LerStreamExterno(QIODevice& Stream, const QString& Nome) {

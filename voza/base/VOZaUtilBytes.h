@@ -24,7 +24,6 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
 
 // A file or folder routine that failed ("Erro ao apagar: ...", file writes).
 TARV_DECLARE_EXCEPTION(EVOZaArquivoException, Exception)
@@ -124,20 +123,50 @@ class TArquivoInteiro {
 
  private:
   [[noreturn]] void Falhar(int Erro);
-  std::unique_ptr<QSaveFile> fSaida;
+  void Fechar();
+  int fFd = -1;
   QString fNome;
+  QString fDestino;  // the file replaced (where a link at fNome leads)
+  QString fTemp;     // the temporary file's name, while it has one
   qint64 fGravados = 0;
 };
 // The whole content through a TArquivoInteiro.
 void GravarArquivoInteiro(const QString& Arquivo, const QByteArray& Conteudo, QFileDevice::Permissions Permissoes = {});
-// The temporary files a killed writing of Arquivo left beside it (where the
-// system keeps no unnamed temporary file, as on a network share: its name,
-// a dot and six random letters and digits) removed; a folder or link of that
-// name, or a copy named with a word ("backup"), stays.  Gives how many were removed.
+// The temporary files a killed writing of Arquivo left beside it removed.
+// Only the program's own are touched: a hidden name made of the target's
+// name, the program's mark, the writer's process and a random part (where
+// the system keeps no unnamed temporary file, as on a network share), left
+// by a process that is gone (its lock on the file is free and the process
+// no longer runs, or the file is older than a minute).  A user's copy
+// ("EFD.txt.BKP001"), a folder or a link stays.  Gives how many were removed.
 int RemoverTemporariosDe(const QString& Arquivo);
+// A hidden folder of the program's own beside the files a job makes
+// (".tarv-pasta-" + process + random), locked while it lives: the files are
+// written there and Publicar moves them into the folder, one rename each.
+// Destroyed, it takes what was not published with it; one a killed run left
+// is removed by the next made in the same folder.  Failures raise
+// EVOZaArquivoException naming the file or folder.
+class TPastaDeGravacao {
+ public:
+  explicit TPastaDeGravacao(const QString& Pasta);
+  ~TPastaDeGravacao();
+  TPastaDeGravacao(const TPastaDeGravacao&) = delete;
+  TPastaDeGravacao& operator=(const TPastaDeGravacao&) = delete;
+  // Where the file of that name is written until it is published.
+  QString Caminho(const QString& Nome) const;
+  void Publicar(const QStringList& Nomes);
+  const QString& Pasta() const { return fPasta; }
+
+ private:
+  QString fPasta, fPrivada;
+  int fFd = -1;
+};
 // Tests only: every file written whole then takes at most Bytes bytes and
 // fails beyond them as a full disk does; a negative value (the start) lifts it.
 void DefinirLimiteGravacaoTeste(qint64 Bytes);
+// Tests only: every file written whole then takes a named temporary file, as
+// where the system keeps no unnamed one (a network share).
+void DefinirTemporarioNomeadoTeste(bool Nomeado);
 
 // ---- Files from outside (other stores, banks, fiscal documents, product files) ----
 // The largest file from outside the program reads, in bytes: 64 MiB unless
@@ -150,6 +179,11 @@ qint64 TamanhoMaximoArquivoExterno();
 // read in pieces that stop at the cap even when the file grows meanwhile.
 // Failures raise EVOZaArquivoException with the file's name and what to do.
 QByteArray LerArquivoExterno(const QString& Arquivo);
+// The first Limite bytes of a regular file whose name is not a link (a
+// link, a FIFO, a device or a folder is refused at once, without waiting for
+// a writer, raising EVOZaArquivoException with the reason); Cortado, when
+// given, tells whether the file held more, of which nothing was read.
+QByteArray LerInicioArquivoRegular(const QString& Arquivo, qint64 Limite, bool* Cortado = nullptr);
 // The same for a stream a caller opened (from its start when it can seek):
 // beyond the cap nothing more is read and the stream is refused.
 QByteArray LerStreamExterno(QIODevice& Stream, const QString& Nome = QString());
@@ -172,9 +206,11 @@ void ExecutarPrograma(const QString& Programa, const QString& Parametros = QStri
 // ---- Shared libraries ----
 
 // Whether a library may be loaded from that path: absolute, a regular file,
-// and neither the file nor its folder writable by the group or by others (so
+// and the file and every folder from the root to it (along the name given
+// and along the file a link leads to) owned by root or by the program's user
+// and writable by neither the group nor others, a sticky folder included (so
 // that no other user can put code into the program).  Motivo, when given,
-// receives why not, in Portuguese.
+// receives why not, in Portuguese, naming the file or folder.
 bool BibliotecaSegura(const QString& Caminho, QString* Motivo = nullptr);
 // Loads the library (absolute path only, from a file and folder others
 // cannot write: BibliotecaSegura; it stays loaded) and looks the function

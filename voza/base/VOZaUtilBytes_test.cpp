@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/time.h>
 #include <zlib.h>
 
@@ -368,6 +369,29 @@ TEST_F(VOZaUtilBytesArquivos, APrivateFolderIsThisUsersAlone) {
   }
 }
 
+// The cleaner of a killed writing's leftovers: only the program's own
+// temporary files, and only those no living writer holds.
+TEST_F(VOZaUtilBytesArquivos, OnlyTheLeftoversOfADeadWriterAreRemoved) {
+  const QString arq = P("EFD.txt");
+  Criar(arq, "anterior");
+  const QStringList copias = {P("EFD.txt.BKP001"), P("EFD.txt.aB3xZ9"), P(".EFD.txt.tarv-tmp-x-abcdefgh"),
+                              P(".EFD.txt.tarv-tmp-1-abc")};
+  for (const QString& c : copias) Criar(c, "copia");
+  const QStringList mortas = testsupport::GravacaoMorta(arq);
+  ASSERT_EQ(mortas.size(), 1);
+  EXPECT_TRUE(QFileInfo(mortas[0]).fileName().startsWith(S(".EFD.txt.tarv-tmp-")));
+
+  testsupport::TemporarioNomeado nomeado;
+  TArquivoInteiro aberta(arq);  // a writer at work, in this process
+  aberta.Gravar(B("novo"));
+  EXPECT_EQ(RemoverTemporariosDe(arq), 1);
+  EXPECT_FALSE(QFile::exists(mortas[0]));
+  for (const QString& c : copias) EXPECT_TRUE(QFile::exists(c)) << c.toStdString();
+  aberta.Confirmar();
+  EXPECT_EQ(Ler(arq), B("novo"));
+  EXPECT_EQ(Conteudo(tmp.path()).size(), copias.size() + 1);
+}
+
 // A real small file system that fills up (needs the right to mount one).
 TEST(VOZaArquivoInteiro, OnAFullFileSystemTheOldFileStays) {
   QTemporaryDir pasta;
@@ -484,6 +508,75 @@ TEST(VOZaUtilBytes, LoadsFunctionsByAbsolutePathOnly) {
   EXPECT_TRUE(DescarregarDLL(QString()));
   EXPECT_TRUE(DescarregarDLL(S("/nao/existe/lib.so")));
   EXPECT_STREQ(zlibVersion(), ZLIB_VERSION);
+}
+
+// Folder trees a library may sit in: anyone who can change a folder on the
+// way (or owns it) can swap what is below, so each is refused, naming it.
+TEST(VOZaUtilBytes, ALibraryLoadsOnlyFromFoldersNoOtherUserCanChange) {
+  // Beside the test program: its folders are root's or this user's.
+  QTemporaryDir base(QFileInfo(S("/proc/self/exe")).canonicalPath() + S("/arvores-XXXXXX"));
+  ASSERT_TRUE(base.isValid());
+  const QString raiz = base.path();
+  const auto pasta = [&](const QString& nome, mode_t modo) {
+    const QString p = raiz + QLatin1Char('/') + nome;
+    EXPECT_TRUE(QDir().mkpath(p));
+    EXPECT_EQ(::chmod(QFile::encodeName(p).constData(), modo), 0);
+    return p;
+  };
+  const auto biblioteca = [&](const QString& dentro) {
+    const QString arq = dentro + S("/libfornecedor.so");
+    EXPECT_TRUE(QFile::copy(CaminhoDaZlib(), arq));
+    ::chmod(QFile::encodeName(arq).constData(), 0755);
+    return arq;
+  };
+  const QString segura = biblioteca(pasta(S("segura/dentro"), 0755));
+  QString motivo;
+  EXPECT_TRUE(BibliotecaSegura(segura, &motivo)) << motivo.toStdString();
+  void* f = nullptr;
+  EXPECT_TRUE(CarregarFuncaoDLL(segura, S("zlibVersion"), f));
+
+  const bool root = ::geteuid() == 0;
+  struct Caso {
+    const char* nome;
+    QString arquivo;
+    QString citada;  // the file or folder the refusal names
+  };
+  pasta(S("aberta"), 0777);
+  pasta(S("pegajosa"), 01777);
+  std::vector<Caso> casos = {
+      {"0777 grandparent", biblioteca(pasta(S("aberta/dentro"), 0755)), raiz + S("/aberta")},
+      {"sticky world-writable grandparent", biblioteca(pasta(S("pegajosa/dentro"), 0755)), raiz + S("/pegajosa")},
+      {"group-writable parent", biblioteca(pasta(S("grupo"), 0775)), raiz + S("/grupo")},
+  };
+  // A link to a library in an open folder, and a link to a folder under /tmp.
+  const QString link = raiz + S("/segura/libligada.so");
+  ASSERT_TRUE(QFile::link(raiz + S("/aberta/dentro/libfornecedor.so"), link));
+  casos.push_back({"link into a 0777 tree", link, raiz + S("/aberta")});
+  QTemporaryDir sobTmp(S("/tmp/bibliotecas-XXXXXX"));
+  ASSERT_TRUE(sobTmp.isValid());
+  biblioteca(sobTmp.path());
+  ASSERT_TRUE(QFile::link(sobTmp.path(), raiz + S("/segura/ligada")));
+  casos.push_back({"link to a folder under /tmp", raiz + S("/segura/ligada/libfornecedor.so"), S("/tmp")});
+  if (root) {  // another owner: only root can give one away
+    const QString alheia = pasta(S("alheia"), 0755);
+    const QString dela = biblioteca(pasta(S("alheia/dentro"), 0755));
+    ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 65534, 65534), 0);
+    casos.push_back({"folder of another owner", dela, alheia});
+    const QString arquivoAlheio = biblioteca(pasta(S("propria"), 0755));
+    ASSERT_EQ(::chown(QFile::encodeName(arquivoAlheio).constData(), 65534, 65534), 0);
+    casos.push_back({"library of another owner", arquivoAlheio, arquivoAlheio});
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_FALSE(BibliotecaSegura(c.arquivo, &motivo));
+    EXPECT_TRUE(motivo.contains(S("\"") + c.citada + S("\""))) << motivo.toStdString();
+    f = nullptr;
+    QString erro;
+    EXPECT_FALSE(CarregarFuncaoDLL(c.arquivo, S("zlibVersion"), f, &erro));
+    EXPECT_EQ(f, nullptr);
+    EXPECT_TRUE(erro.startsWith(S("Biblioteca recusada. "))) << erro.toStdString();
+  }
+  if (!root) GTEST_SKIP() << "the trees of another owner need root to be made";
 }
 
 TEST(VOZaUtilBytes, BlockInputIsUnavailable) {

@@ -43,7 +43,7 @@ class BibliotecasFiscNET : public fiscnetteste::ImpressoraFiscNET {
   }
   QString Saida(const char* nome) { return saida.filePath(QLatin1String(nome)); }
 
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()}, saida;
   std::vector<std::unique_ptr<FakeLibrary>> fakes;
 };
 

@@ -41,7 +41,7 @@ class BibliotecaSweda : public swedateste::ImpressoraSwedaSTX {
     return c;
   }
 
-  QTemporaryDir libs, saida, programa;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()}, saida, programa;
   std::unique_ptr<FakeLibrary> fake;
 };
 

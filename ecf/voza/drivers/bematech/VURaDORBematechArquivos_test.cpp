@@ -71,7 +71,7 @@ class ArquivosBematech : public bematechteste::ImpressoraBematech {
     EXPECT_TRUE(BemaFI32Carregada().isEmpty());
   }
 
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()}, saida;
   std::unique_ptr<FakeLibrary> fake;
 };
 

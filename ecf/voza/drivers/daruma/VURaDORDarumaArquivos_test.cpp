@@ -58,7 +58,7 @@ class ArquivosDaruma : public darumateste::ImpressoraDaruma {
     EXPECT_NO_THROW(D().NumCupom());
   }
 
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()}, saida;
   std::unique_ptr<FakeLibrary> fake;
 };
 

@@ -35,7 +35,7 @@ class BibliotecaEpson : public epsonteste::ImpressoraEpson {
   QByteArray Saida(const char* nome) { return QFile::encodeName(saida.filePath(QLatin1String(nome))); }
   QString Prefixo() { return saida.path() + QStringLiteral("/VOZa"); }
 
-  QTemporaryDir libs, saida;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()}, saida;
   std::unique_ptr<FakeLibrary> fake;
 };
 

@@ -175,7 +175,7 @@ class BibliotecaEscECF : public escecfteste::ImpressoraEscECF {
     FakeLibrary::ClearCalls();
     return c;
   }
-  QTemporaryDir libs;
+  QTemporaryDir libs{FakeLibrary::ModeloPasta()};
   std::unique_ptr<FakeLibrary> fake;
 };
 
