@@ -23,7 +23,7 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"cpfCnpj", "varchar(18)", "YES", "", ""},
          {"idVendedor", "int(10) unsigned", "YES", "", "MUL"},
          {"idPlanoVenda", "int(10) unsigned", "YES", "", "MUL"},
-         {"status", "varchar(1)", "YES", "'A'", "", "A: Aberta, R: Reservado, C: Cancelada, F: Finalizada"},
+         {"status", "varchar(1)", "YES", "'A'", "MUL", "A: Aberta, R: Reservado, C: Cancelada, F: Finalizada"},
          {"dtVenda", "date", "YES", "", ""},
          {"hrVenda", "time", "YES", "", ""},
          {"comissao", "decimal(8,2) unsigned", "YES", "0.00", ""},
