@@ -24,62 +24,97 @@ QString DiaDaVenda(const QString& n) {
 }
 QString HoraDaVenda(const QString& n) { return QStringLiteral("SEC_TO_TIME(28800 + ((%1) * 37) MOD 36000)").arg(n); }
 
-void Vendas(QSqlDatabase& db, qlonglong de, qlonglong ate, int produtos) {
-  if (ate < de) return;
-  const QString faixa = Faixa(de, ate), faixa3 = Faixa(3 * de - 2, 3 * ate);
-  const QString dia = DiaDaVenda(QStringLiteral("seq")), hora = HoraDaVenda(QStringLiteral("seq"));
+qlonglong MaiorChave(QSqlDatabase& db, const char* tabela, const char* chave) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(chave), QLatin1String(tabela))) ||
+      !q.next())
+    throw std::runtime_error(q.lastError().text().toStdString());
+  return q.value(0).toLongLong();
+}
+
+// `quantos` sales more, the first of them the sale number `primeiro` of the
+// history (which places it in the year); each table's rows keyed after its
+// greatest key, so that sales the program stored in between keep theirs.
+void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produtos) {
+  if (quantos <= 0) return;
+  const qlonglong v0 = MaiorChave(db, "vendas", "idVenda"), iv0 = MaiorChave(db, "itens_vendas", "idVendaItem"),
+                  m0 = MaiorChave(db, "movimentacao", "idMovimentacao"),
+                  i0 = MaiorChave(db, "itens", "idMovimentacaoItem"), c0 = MaiorChave(db, "contas", "idConta"),
+                  l0 = MaiorChave(db, "livro_caixa", "idLivroCaixa");
+  const QString faixa = Faixa(1, quantos), faixa3 = Faixa(1, 3 * quantos);
+  const QString n = QStringLiteral("(%1 + seq - 1)").arg(primeiro);  // the sale's number in the history
+  const QString dia = DiaDaVenda(n), hora = HoraDaVenda(n);
   ExecutarHistorico(db, QStringLiteral("INSERT INTO vendas (idVenda, tipo, status, dtVenda, hrVenda, subtotal, vTotal, "
-                                       "qtdeParcelas, versao, estacao) SELECT seq, 'NOR', 'F', %1, %2, 9.75, 9.75, 0, 1, "
-                                       "'CAIXA1' FROM %3")
-                            .arg(dia, hora, faixa));
-  const QString venda = QStringLiteral("((seq - 1) DIV 3 + 1)");
-  const QString produto = QStringLiteral("(1 + (seq * 7919) MOD %1)").arg(produtos);
+                                       "qtdeParcelas, versao, estacao) SELECT %4 + seq, 'NOR', 'F', %1, %2, 9.75, 9.75, 0, "
+                                       "1, 'CAIXA1' FROM %3")
+                            .arg(dia, hora, faixa)
+                            .arg(v0));
+  // Line seq of the slice belongs to its sale k.
+  const QString k = QStringLiteral("((seq - 1) DIV 3 + 1)");
+  const QString nk = QStringLiteral("(%1 + %2 - 1)").arg(primeiro).arg(k);
+  const QString produto = QStringLiteral("(1 + (%1 * 3 + (seq - 1) MOD 3) * 7919 MOD %2)").arg(nk).arg(produtos);
   ExecutarHistorico(db, QStringLiteral("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idEstoque, dtInclusao, "
                                        "idProduto, nome, un, tipo, qtde, valUn, vSubTotal, vTotal, cancelado) "
-                                       "SELECT seq, %1, (seq - 1) MOD 3 + 1, 1, %2, %3, CONCAT('PRODUTO ', %3), 'UN', 'P', "
-                                       "1, 3.25, 3.25, 3.25, 'N' FROM %4")
-                            .arg(venda, DiaDaVenda(venda), produto, faixa3));
+                                       "SELECT %5 + seq, %6 + %1, (seq - 1) MOD 3 + 1, 1, %2, %3, CONCAT('PRODUTO ', %3), "
+                                       "'UN', 'P', 1, 3.25, 3.25, 3.25, 'N' FROM %4")
+                            .arg(k, DiaDaVenda(nk), produto, faixa3)
+                            .arg(iv0)
+                            .arg(v0));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, modoMov, "
                                        "dtMovimentacao, hrMovimentacao, dtEmissao, hrEmissao, totalBruto, totalLiquido) "
-                                       "SELECT seq, seq, 'VB', 'E', 'S', %1, %2, %1, %2, 9.75, 9.75 FROM %3")
-                            .arg(dia, hora, faixa));
+                                       "SELECT %4 + seq, %5 + seq, 'VB', 'E', 'S', %1, %2, %1, %2, 9.75, 9.75 FROM %3")
+                            .arg(dia, hora, faixa)
+                            .arg(m0)
+                            .arg(v0));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, "
                                        "idProduto, qtde, valUn, subTotal, cancelado) "
-                                       "SELECT seq, %1, (seq - 1) MOD 3 + 1, 1, %2, 1, 3.25, 3.25, 'N' FROM %3")
-                            .arg(venda, produto, faixa3));
+                                       "SELECT %4 + seq, %5 + %1, (seq - 1) MOD 3 + 1, 1, %2, 1, 3.25, 3.25, 'N' FROM %3")
+                            .arg(k, produto, faixa3)
+                            .arg(i0)
+                            .arg(m0));
   // The cash account of every sale, paid at the sale, with its cash-book entry.
+  const QString valor = QStringLiteral("IF(%1 MOD 2 = 0, 4.75, 9.75)").arg(n);
   ExecutarHistorico(db, QStringLiteral("INSERT INTO contas (idConta, tpOrigem, tipo, status, idOrigem, parcela, "
                                        "qtdeParcelas, historico, codContasCaixa, caixaLancamento, idCaixa, dtLancamento, "
                                        "dtVencimento, valor, caixaBaixa, dtBaixa, codTipoPg, valBaixa) "
-                                       "SELECT seq, 'MOV', 'C', 'P', seq, 1, 1, CONCAT('VENDA ', seq), '1.01', 1, 1, "
-                                       "ADDTIME(%1, %2), %1, IF(seq MOD 2 = 0, 4.75, 9.75), 1, ADDTIME(%1, %2), 'DN', "
-                                       "IF(seq MOD 2 = 0, 4.75, 9.75) FROM %3")
-                            .arg(dia, hora, faixa));
+                                       "SELECT %4 + seq, 'MOV', 'C', 'P', %5 + seq, 1, 1, CONCAT('VENDA ', %6 + seq), "
+                                       "'1.01', 1, 1, ADDTIME(%1, %2), %1, %7, 1, ADDTIME(%1, %2), 'DN', %7 FROM %3")
+                            .arg(dia, hora, faixa)
+                            .arg(c0)
+                            .arg(m0)
+                            .arg(v0)
+                            .arg(valor));
   ExecutarHistorico(db, QStringLiteral("INSERT INTO livro_caixa (idLivroCaixa, dtLancamento, dtCadastro, tipo, valor, "
                                        "historico, codContasCaixa, caixa, idCaixa, docGerador, codTipoPg) "
-                                       "SELECT seq, ADDTIME(%1, %2), ADDTIME(%1, %2), 'C', IF(seq MOD 2 = 0, 4.75, 9.75), "
-                                       "CONCAT('VENDA ', seq), '1.01', 1, 1, seq, 'DN' FROM %3")
-                            .arg(dia, hora, faixa));
-  // Every second sale: the rest on credit, due 30 days later, open the last
-  // two months (its accounts numbered after the sales' own, 10^9 on).
-  const qlonglong pDe = (de + 1) / 2, pAte = ate / 2;
-  if (pAte >= pDe) {
-    const QString v = QStringLiteral("(2 * seq)"), dv = DiaDaVenda(QStringLiteral("2 * seq"));
-    ExecutarHistorico(db, QStringLiteral("INSERT INTO contas (idConta, tpOrigem, tipo, status, idOrigem, idPessoa, "
-                                         "parcela, qtdeParcelas, historico, codContasCaixa, caixaLancamento, idCaixa, "
-                                         "dtLancamento, dtVencimento, valor, codTipoPg) "
-                                         "SELECT 1000000000 + seq, 'MOV', 'C', IF(%1 + INTERVAL 60 DAY >= CURDATE(), 'A', "
-                                         "'P'), %2, NULL, 1, 1, CONCAT('VENDA ', %2), '1.01', 1, 1, ADDTIME(%1, %3), "
-                                         "%1 + INTERVAL 30 DAY, 5.00, 'CR' FROM %4")
-                              .arg(dv, v, HoraDaVenda(v), Faixa(pDe, pAte)));
-  }
+                                       "SELECT %4 + seq, ADDTIME(%1, %2), ADDTIME(%1, %2), 'C', %6, "
+                                       "CONCAT('VENDA ', %5 + seq), '1.01', 1, 1, %7 + seq, 'DN' FROM %3")
+                            .arg(dia, hora, faixa)
+                            .arg(l0)
+                            .arg(v0)
+                            .arg(valor)
+                            .arg(c0));
+  // Every second sale of the history: the rest on credit, due 30 days
+  // later, still open for the sales of the last two months.
+  const QString par = QStringLiteral("%1 MOD 2 = 0").arg(n);
+  ExecutarHistorico(db, QStringLiteral("INSERT INTO contas (idConta, tpOrigem, tipo, status, idOrigem, idPessoa, "
+                                       "parcela, qtdeParcelas, historico, codContasCaixa, caixaLancamento, idCaixa, "
+                                       "dtLancamento, dtVencimento, valor, codTipoPg) "
+                                       "SELECT %4 + %5 + seq, 'MOV', 'C', IF(%1 + INTERVAL 60 DAY >= CURDATE(), 'A', 'P'), "
+                                       "%6 + seq, NULL, 1, 1, CONCAT('VENDA ', %7 + seq), '1.01', 1, 1, ADDTIME(%1, %2), "
+                                       "%1 + INTERVAL 30 DAY, 5.00, 'CR' FROM %3 WHERE %8")
+                            .arg(dia, hora, faixa)
+                            .arg(c0)
+                            .arg(quantos)
+                            .arg(m0)
+                            .arg(v0)
+                            .arg(par));
 }
 
 }  // namespace
 
 int VendasNoHistorico(QSqlDatabase& db) {
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(idVenda), 0) FROM vendas")) || !q.next())
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM vendas")) || !q.next())
     throw std::runtime_error(q.lastError().text().toStdString());
   return q.value(0).toInt();
 }
@@ -94,7 +129,7 @@ void CrescerHistorico(QSqlDatabase& db, int vendas) {
   if (vendas <= atual) return;
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = 1"));
   // In slices, so that no statement holds a large transaction's locks.
-  for (qlonglong de = atual + 1; de <= vendas; de += 20000) Vendas(db, de, qMin<qlonglong>(vendas, de + 19999), produtos);
+  for (qlonglong de = atual + 1; de <= vendas; de += 20000) Vendas(db, de, qMin<qlonglong>(vendas - de + 1, 20000), produtos);
   ExecutarHistorico(db, QStringLiteral("SET @exec_trigger = NULL"));
   ExecutarHistorico(db, QStringLiteral("COMMIT"));
   ExecutarHistorico(db, QStringLiteral("ANALYZE TABLE vendas, itens_vendas, movimentacao, itens, contas, livro_caixa"));
@@ -118,9 +153,13 @@ void PreencherHistorico(QSqlDatabase& db, const THistorico& h) {
     for (int i = 0; i < 12; ++i)
       soma << QStringLiteral("%1 * SUBSTRING(%2, %3, 1)").arg(i % 2 == 0 ? 1 : 3).arg(base).arg(i + 1);
     const QString ean = QStringLiteral("CONCAT(%1, MOD(10 - MOD(%2, 10), 10))").arg(base, soma.join(QStringLiteral(" + ")));
+    // Registered as a shop registers them: with the tax codes an NFC-e and
+    // the movement of a sale ask for.
     ExecutarHistorico(db, QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, un, valVenda, tpManufatura, "
-                                         "status, codBarras) SELECT seq, IF(seq MOD 10 = 0, 901, 900), CONCAT('PRODUTO ', "
-                                         "seq), 'UN', 3.25, 'T', IF(seq MOD 50 = 7, 'I', 'A'), %1 FROM %2")
+                                         "status, codBarras, ncm, cstICMS, cstPIS, cstCOFINS, cstIPI, codCfop) "
+                                         "SELECT seq, IF(seq MOD 10 = 0, 901, 900), CONCAT('PRODUTO ', seq), 'UN', 3.25, "
+                                         "'T', IF(seq MOD 50 = 7, 'I', 'A'), %1, '22021000', '102', '49', '49', '53', "
+                                         "'5102' FROM %2")
                               .arg(ean, Faixa(1, h.Produtos)));
     ExecutarHistorico(db, QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) SELECT idProduto, 100000 "
                                          "FROM produtos ON DUPLICATE KEY UPDATE estoque = 100000"));

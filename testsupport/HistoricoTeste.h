@@ -11,7 +11,7 @@ namespace testsupport {
 
 struct THistorico {
   int Produtos = 0;  // products 1..Produtos, all in group 900 but each tenth in 901 (a service group)
-  int Vendas = 0;    // sales and movements 1..Vendas, spread over the year before today
+  int Vendas = 0;    // sales (each with its movement), spread over the year before today
 };
 
 // Fills a database that holds the program's schema and none of these rows
@@ -24,7 +24,7 @@ void PreencherHistorico(QSqlDatabase& db, const THistorico& h);
 // `vendas`: the benchmarks grow one database from one size to the next.
 void CrescerHistorico(QSqlDatabase& db, int vendas);
 
-// The number of stored sales of the history (the greatest sale id).
+// The number of stored sales (the history's and the program's own).
 int VendasNoHistorico(QSqlDatabase& db);
 
 }  // namespace testsupport
