@@ -58,10 +58,12 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddChaveEstrangeira("FK_contas_contasCaixa", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade,
                          NoAction);
   // The accounts of a document (a sale's payments), those of a till's
-  // period and those due in a period are read through an index each.
+  // period, those of a status due or paid in a period are read through an
+  // index each.
   t->AddIndice("IDX_Contas_Origem", ikIndex, {"tpOrigem", "idOrigem"});
   t->AddIndice("IDX_Contas_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
-  t->AddIndice("IDX_Contas_Vencimento", ikIndex, {"dtVencimento"});
+  t->AddIndice("IDX_Contas_Vencimento", ikIndex, {"status", "dtVencimento"});
+  t->AddIndice("IDX_Contas_Baixa", ikIndex, {"status", "dtBaixa"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA

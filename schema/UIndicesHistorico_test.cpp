@@ -69,6 +69,14 @@ std::vector<TLeitura> Leituras() {
        QStringLiteral("SELECT c.idConta, c.dtVencimento, c.valor FROM contas c WHERE c.tipo = ? AND c.status = 'A' "
                       "AND c.dtVencimento BETWEEN ? AND ? ORDER BY c.dtVencimento, c.idConta"),
        {QStringLiteral("C"), mes, mes.addMonths(1).addDays(-1)}},
+      {"contas abertas da lista de um mês",
+       QStringLiteral("SELECT c.idConta, c.valor FROM contas AS c WHERE (c.tipo= ? AND c.status= 'A' AND "
+                      "(c.dtVencimento BETWEEN ? AND ? OR c.dtVencimento < CURDATE())) ORDER BY c.idConta"),
+       {QStringLiteral("C"), mes, mes.addMonths(1).addDays(-1)}},
+      {"contas pagas da lista de um mês",
+       QStringLiteral("SELECT c.idConta, c.valBaixa FROM contas AS c WHERE (c.tipo= ? AND c.status= 'P' AND "
+                      "(c.dtBaixa BETWEEN ? AND ?)) ORDER BY c.idConta"),
+       {QStringLiteral("C"), QDateTime(dia.addDays(-15), QTime(0, 0)), QDateTime(dia.addDays(15), QTime(23, 59, 59))}},
   };
 }
 
@@ -141,7 +149,7 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
 
   testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
-                        "DROP INDEX IDX_Contas_Vencimento");
+                        "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa");
   testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa");
   testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status");
   const std::vector<TLeitura> leituras = Leituras();

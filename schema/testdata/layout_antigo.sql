@@ -84,7 +84,7 @@ INSERT INTO itens_composicao (idItemComposicao, idMovimentacao, idItem, idProdut
 -- without the indexes of their sale, till, origin and due date.
 ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda
 ;
-ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento
+ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa
 ;
 ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa
 ;
