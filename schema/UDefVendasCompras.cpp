@@ -55,6 +55,8 @@ std::unique_ptr<TTabela> TabelaVendas() {
                          NoAction);
   // The till counts the sales still open of a kind.
   t->AddIndice("IDX_Vendas_Status", ikIndex, {"status", "tipo"});
+  // The till's report finds the sales of its period by their day.
+  t->AddIndice("IDX_Vendas_Data", ikIndex, {"dtVenda"});
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT NUMERIC_PRECISION
 FROM information_schema. `COLUMNS`

@@ -24,7 +24,7 @@ const std::vector<TabelaEsperada> kTabelasVendasCompras = {
          {"idVendedor", "int(10) unsigned", "YES", "", "MUL"},
          {"idPlanoVenda", "int(10) unsigned", "YES", "", "MUL"},
          {"status", "varchar(1)", "YES", "'A'", "MUL", "A: Aberta, R: Reservado, C: Cancelada, F: Finalizada"},
-         {"dtVenda", "date", "YES", "", ""},
+         {"dtVenda", "date", "YES", "", "MUL"},
          {"hrVenda", "time", "YES", "", ""},
          {"comissao", "decimal(8,2) unsigned", "YES", "0.00", ""},
          {"custoVenda", "decimal(9,3) unsigned", "YES", "0.000", ""},

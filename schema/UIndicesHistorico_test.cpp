@@ -69,6 +69,28 @@ std::vector<TLeitura> Leituras() {
        QStringLiteral("SELECT c.idConta, c.dtVencimento, c.valor FROM contas c WHERE c.tipo = ? AND c.status = 'A' "
                       "AND c.dtVencimento BETWEEN ? AND ? ORDER BY c.dtVencimento, c.idConta"),
        {QStringLiteral("C"), mes, mes.addMonths(1).addDays(-1)}},
+      {"vendas do turno por forma de pagamento",
+       QStringLiteral("SELECT t.codTipoPg, (SELECT COALESCE(SUM(c.valor), 0)\n"
+                      "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                      "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
+                      "     AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
+                      "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?) AS Vendas\n"
+                      "FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"),
+       {1, inicio, fim, inicio, fim}},
+      {"vendas do turno por vendedor",
+       QStringLiteral("SELECT v.idVendedor, SUM(c.valor) AS Vendas\nFROM contas c\n"
+                      "  INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                      "  INNER JOIN vendas v ON (v.idVenda = m.idVenda)\nWHERE c.tpOrigem = 'MOV'\n"
+                      "  AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ?\n"
+                      "  AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
+                      "GROUP BY v.idVendedor ORDER BY v.idVendedor"),
+       {1, inicio, fim, inicio, fim}},
+      {"vendas canceladas do turno",
+       QStringLiteral("SELECT i.idVenda, i.idItem FROM itens_vendas i INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n"
+                      "WHERE (i.cancelado = 'S' OR v.status = 'C')\n"
+                      "  AND v.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
+                      "ORDER BY i.idVenda, i.idItem"),
+       {inicio, fim, inicio, fim}},
       {"contas abertas da lista de um mês",
        QStringLiteral("SELECT c.idConta, c.valor FROM contas AS c WHERE (c.tipo= ? AND c.status= 'A' AND "
                       "(c.dtVencimento BETWEEN ? AND ? OR c.dtVencimento < CURDATE())) ORDER BY c.idConta"),
@@ -111,13 +133,16 @@ QStringList Linhas(QSqlDatabase& db, const TLeitura& l) {
 }
 
 // The tables of the plan that the server reads whole (every row, or every
-// entry of an index).
+// entry of an index) and that hold more than a few hundred rows (a grown
+// table, not a register of payment types), or of which it reads more than a
+// few days of the history by any way.
 QStringList LidasInteiras(QSqlDatabase& db, const TLeitura& l) {
   QSqlQuery q = Rodar(db, QStringLiteral("EXPLAIN ") + l.SQL, l.Valores);
   QStringList r;
   while (q.next())
     if (const QString tipo = q.value(QStringLiteral("type")).toString();
-        tipo == QLatin1String("ALL") || tipo == QLatin1String("index"))
+        ((tipo == QLatin1String("ALL") || tipo == QLatin1String("index")) && q.value(QStringLiteral("rows")).toLongLong() > 500) ||
+        q.value(QStringLiteral("rows")).toLongLong() > 5000)
       r << q.value(QStringLiteral("table")).toString();
   return r;
 }
@@ -138,20 +163,22 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
-  // Some accounts cancelled, some sales waiting, a pending NFC-e: rows for every reading.
+  // Some accounts cancelled, some sales waiting, some lines cancelled, a pending
+  // NFC-e: rows for every reading.
   testsupport::Exec(c, "UPDATE contas SET status = 'C' WHERE idConta MOD 97 = 0");
   testsupport::Exec(c, "UPDATE vendas SET status = 'A', tipo = 'ESP' WHERE idVenda MOD 1000 = 5");
+  testsupport::Exec(c, "UPDATE itens_vendas SET cancelado = 'S' WHERE idVendaItem MOD 7 = 0");
   testsupport::Exec(c, "UPDATE movimentacao SET tpNota = 'NFCe', stMov = 'M' WHERE idMovimentacao MOD 50 = 1");
   testsupport::Exec(c, "UPDATE movimentacao SET stMov = 'C' WHERE idVenda = 12346");
   testsupport::Exec(c, "INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, modoMov, dtMovimentacao, "
                         "dtEmissao) VALUES (900001, 12346, 'VB', 'E', 'S', CURDATE(), CURDATE())");
   testsupport::Exec(c, "COMMIT");
 
-  testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda");
+  testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
                         "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa");
   testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa");
-  testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status");
+  testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data");
   const std::vector<TLeitura> leituras = Leituras();
   std::vector<QStringList> antes;
   for (const TLeitura& l : leituras) {

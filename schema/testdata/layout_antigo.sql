@@ -82,13 +82,13 @@ INSERT INTO itens_composicao (idItemComposicao, idMovimentacao, idItem, idProdut
 ;
 -- An older program read movements, accounts, cash-book entries and sales
 -- without the indexes of their sale, till, origin and due date.
-ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda
+ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao
 ;
 ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa
 ;
 ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa
 ;
-ALTER TABLE vendas DROP INDEX IDX_Vendas_Status
+ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data
 ;
 UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', 'VERSAO_BD_PRECOS',
   'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO')
