@@ -9,20 +9,15 @@
 // prepared once; the rows are those of a real finishing, taken while the
 // run starts.  Needs the private test server; works in a database of its
 // own that is dropped when the run ends.
-#include "app/UInstalarPrograma.h"
-#include "core/Dialogos.h"
+#include "app/HistoricoBenchTeste.h"
 #include "core/UFuncoesBanco.h"
-#include "devices/EstacaoTeste.h"
 #include "sale/records/uDtoFormaPgto.h"
 #include "sale/records/uDtoItensVenda.h"
 #include "sale/screen/UfrmFinalizaVendaBalcao.h"
 #include "sale/screen/UfrmVendaBalcao.h"
 #include "sale/till/UControleCaixa.h"
 #include "stock/uEstoque.h"
-#include "testsupport/BenchBanco.h"
 #include "testsupport/BenchMain.h"
-#include "testsupport/HistoricoTeste.h"
-#include "testsupport/SchemaPrograma.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -39,90 +34,9 @@
 namespace {
 
 constexpr int kLinhasFinalizar = 100;
-constexpr int kProdutosHistorico = 100000;
 
-void Executar(QSqlDatabase& db, const char* sql) {
-  QSqlQuery q(db);
-  if (!q.exec(QString::fromUtf8(sql))) throw std::runtime_error(q.lastError().text().toStdString());
-}
-
-// Every question answered Yes, every other window quiet.
-class TSimParaTudo : public IDialogos {
- public:
-  int MessageBox(const QString& texto, const QString&, unsigned) override {
-    Mostradas() << texto;
-    return IDYES;
-  }
-  int MensagemTempo(const QString& texto, const QString&, unsigned, TTipoMensagem, bool) override {
-    Mostradas() << texto;
-    return IDOK;
-  }
-  // What the program said, for the message of a finishing that failed.
-  static QStringList& Mostradas() {
-    static QStringList m;
-    return m;
-  }
-  bool CaixaSenha(const QString&, const QString&, QString&) override { return false; }
-  void MostrarStatus(const QString&, const QString&) override {}
-  void FecharStatus() override {}
-  void MostrarProgresso(const QString&, const QString&, const QString&, int) override {}
-  void AvancarProgresso(int) override {}
-  void FecharProgresso() override {}
-};
-
-void Preparar(QSqlDatabase& db) {
-  testsupport::ConstruirSchemaPrograma(db.databaseName());
-  if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-  testsupport::PreencherHistorico(db, {kProdutosHistorico, 0});
-  Executar(db, "REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0'), "
-               "('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.01')");
-  Executar(db, "COMMIT");
-}
-
-// The shop of the run, with the program wired as it starts, holding at
-// least `state.range(0)` stored sales (the sizes run from the smallest up).
-QSqlDatabase* Historico(benchmark::State& state) {
-  static QSqlDatabase db;
-  static std::unique_ptr<devtest::EstacaoTeste> estacao;
-  static QString erro;
-  if (!db.isOpen() && erro.isEmpty()) {
-    try {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      testsupport::Aplicacao<QApplication>();
-      estacao = std::make_unique<devtest::EstacaoTeste>("[InfoGeral]\nidCaixa=1\n");
-      db = testsupport::BancoDeBench(QStringLiteral("bench_finalizar"), QStringLiteral("tarv_bench_finalizar"), Preparar);
-      InstalarPrograma();
-      TControleCaixa::GetInstance(db);
-      IdCaixaAtual = 1;
-      IdOperadorLogado = QStringLiteral("1");
-      SetDialogos(std::make_unique<TSimParaTudo>());
-      TfrmVendaBalcao::DefinirExecucaoPagamento([](TfrmFinalizaVendaBalcao& f) {
-        f.show();
-        f.BtnPagarClick();
-        return f.result();
-      });
-      testsupport::AoTerminar([] {
-        TfrmVendaBalcao::DefinirExecucaoPagamento(nullptr);
-        SetDialogos(nullptr);
-        TControleCaixa::DeleteInstance();
-        TEstoque::DeleteInstance();
-        estacao.reset();
-      });
-    } catch (const std::exception& e) {
-      erro = QString::fromUtf8(e.what());
-    }
-  }
-  try {
-    if (erro.isEmpty()) testsupport::CrescerHistorico(db, int(state.range(0)));
-  } catch (const std::exception& e) {
-    erro = QString::fromUtf8(e.what());
-  }
-  if (!erro.isEmpty()) {
-    state.SkipWithError(erro.toStdString().c_str());
-    return nullptr;
-  }
-  return &db;
-}
+using historicobench::Historico;
+using historicobench::TSimParaTudo;
 
 std::unique_ptr<TItemVendaDto> Linha() {
   auto i = std::make_unique<TItemVendaDto>();

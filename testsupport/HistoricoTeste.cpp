@@ -112,6 +112,13 @@ void Vendas(QSqlDatabase& db, qlonglong primeiro, qlonglong quantos, int produto
 
 }  // namespace
 
+QString CodigoDeBarrasDoHistorico(qlonglong id) {
+  const QString base = QStringLiteral("789") + QStringLiteral("%1").arg(id, 9, 10, QLatin1Char('0'));
+  int soma = 0;
+  for (int i = 0; i < 12; ++i) soma += (base[i].unicode() - '0') * (i % 2 == 0 ? 1 : 3);
+  return base + QChar(u'0' + (10 - soma % 10) % 10);
+}
+
 int VendasNoHistorico(QSqlDatabase& db) {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM vendas")) || !q.next())

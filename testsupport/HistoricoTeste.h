@@ -5,6 +5,7 @@
 // statements that give the rows the counter's finishing writes (a cash sale
 // of three lines, every second one with a second account on credit).
 
+#include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
 namespace testsupport {
@@ -23,6 +24,9 @@ void PreencherHistorico(QSqlDatabase& db, const THistorico& h);
 // Adds sales (with everything of theirs) until the database holds
 // `vendas`: the benchmarks grow one database from one size to the next.
 void CrescerHistorico(QSqlDatabase& db, int vendas);
+
+// The bar code of product `id` of the history: an EAN-13 of 789 and the id.
+QString CodigoDeBarrasDoHistorico(qlonglong id);
 
 // The number of stored sales (the history's and the program's own).
 int VendasNoHistorico(QSqlDatabase& db);
