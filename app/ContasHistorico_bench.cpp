@@ -11,9 +11,7 @@
 #include "finance/accounts/UConsultasFinanceiro.h"
 #include "shell/UConsultasDM1.h"
 
-#include <QtSql/QSqlRecord>
 
-#include <vector>
 
 namespace {
 
@@ -27,15 +25,19 @@ ConsultasFinanceiro::TFiltroContas FiltroDoMes() {
   return f;
 }
 
+// The list's shared query; null, with the benchmark skipped, when missing.
+TQuery* ContasDaLista(benchmark::State& state, TConsultasDM1& dm) {
+  TQuery* contas = dm.Consulta(QStringLiteral("zqContas"));
+  if (!contas) state.SkipWithError("the shared accounts query is missing");
+  return contas;
+}
+
 void BM_ListaDeContasDoMes(benchmark::State& state) {
   QSqlDatabase* db = Historico(state);
   if (!db) return;
   TConsultasDM1 dm(*db);
-  TQuery* contas = dm.Consulta(QStringLiteral("zqContas"));
-  if (!contas) {
-    state.SkipWithError("the shared accounts query is missing");
-    return;
-  }
+  TQuery* contas = ContasDaLista(state, dm);
+  if (!contas) return;
   const ConsultasFinanceiro::TFiltroSQL filtro = ConsultasFinanceiro::FiltroContas(FiltroDoMes());
   int linhas = 0;
   for (auto _ : state) {
@@ -53,11 +55,8 @@ void BM_PisoListaDeContasDoMes(benchmark::State& state) {
   QSqlDatabase* db = Historico(state);
   if (!db) return;
   TConsultasDM1 dm(*db);
-  TQuery* contas = dm.Consulta(QStringLiteral("zqContas"));
-  if (!contas) {
-    state.SkipWithError("the shared accounts query is missing");
-    return;
-  }
+  TQuery* contas = ContasDaLista(state, dm);
+  if (!contas) return;
   const ConsultasFinanceiro::TFiltroSQL filtro = ConsultasFinanceiro::FiltroContas(FiltroDoMes());
   // The statement the list runs: the shared query with the filter's line.
   ConsultasFinanceiro::AplicarFiltro(*contas, filtro);
@@ -76,14 +75,7 @@ void BM_PisoListaDeContasDoMes(benchmark::State& state) {
       state.SkipWithError(q.lastError().text().toStdString().c_str());
       break;
     }
-    std::vector<QVariantList> linhas;
-    const int colunas = q.record().count();
-    while (q.next()) {
-      QVariantList l;
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i) l << q.value(i);
-      linhas.push_back(std::move(l));
-    }
+    const std::vector<QVariantList> linhas = historicobench::TodasAsLinhas(q);
     benchmark::DoNotOptimize(linhas);
   }
 }

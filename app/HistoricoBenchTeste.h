@@ -21,11 +21,13 @@
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace historicobench {
 
@@ -112,6 +114,19 @@ inline QSqlDatabase* Historico(benchmark::State& state) {
     return nullptr;
   }
   return &db;
+}
+
+// Every value of every row of an executed statement, as a list keeps them.
+inline std::vector<QVariantList> TodasAsLinhas(QSqlQuery& q) {
+  std::vector<QVariantList> linhas;
+  const int colunas = q.record().count();
+  while (q.next()) {
+    QVariantList l;
+    l.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) l << q.value(i);
+    linhas.push_back(std::move(l));
+  }
+  return linhas;
 }
 
 }  // namespace historicobench

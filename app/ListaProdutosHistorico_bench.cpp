@@ -10,10 +10,8 @@
 #include "app/HistoricoBenchTeste.h"
 
 #include <QtCore/QTimer>
-#include <QtSql/QSqlRecord>
 #include <QtWidgets/QDialog>
 
-#include <vector>
 
 namespace {
 
@@ -57,14 +55,7 @@ void BM_PisoListaDeProdutos(benchmark::State& state) {
       state.SkipWithError(q.lastError().text().toStdString().c_str());
       break;
     }
-    std::vector<QVariantList> linhas;
-    const int colunas = q.record().count();
-    while (q.next()) {
-      QVariantList l;
-      l.reserve(colunas);
-      for (int i = 0; i < colunas; ++i) l << q.value(i);
-      linhas.push_back(std::move(l));
-    }
+    const std::vector<QVariantList> linhas = historicobench::TodasAsLinhas(q);
     if (linhas.empty() || linhas.front().front().toLongLong() != 1) {
       state.SkipWithError("the floor did not give the catalogue");
       break;
