@@ -71,7 +71,7 @@ std::vector<TLeitura> Leituras() {
        {QStringLiteral("C"), mes, mes.addMonths(1).addDays(-1)}},
       {"vendas do turno por forma de pagamento",
        QStringLiteral("SELECT t.codTipoPg, (SELECT COALESCE(SUM(c.valor), 0)\n"
-                      "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+                      "   FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
                       "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
                       "     AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
                       "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?) AS Vendas\n"

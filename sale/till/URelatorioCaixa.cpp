@@ -236,6 +236,9 @@ void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
 }
 
 void TRelatorioCaixa::FormasPagamento() {
+  // The sales of the period are read from the movements of its days (their
+  // accounts by the movement), never from every account of the till and
+  // the type: the join's order is the written one.
   // The cash-book rows of the till and the type in the period.
   const QString livro = QStringLiteral(
       "FROM livro_caixa l\n"
@@ -253,7 +256,7 @@ void TRelatorioCaixa::FormasPagamento() {
       QStringLiteral(
           "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
           "  (SELECT COALESCE(SUM(c.valor), 0)\n"
-          "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+          "   FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
           "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
           "     AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
           "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n     AND ") +
