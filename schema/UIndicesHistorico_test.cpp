@@ -77,6 +77,13 @@ std::vector<TLeitura> Leituras() {
                       "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?) AS Vendas\n"
                       "FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"),
        {1, inicio, fim, inicio, fim}},
+      {"recebimentos do turno por forma de pagamento",
+       QStringLiteral("SELECT t.codTipoPg, (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n"
+                      "   FROM livro_caixa l\n"
+                      "   WHERE l.idCaixa = ? AND l.codTipoPg = t.codTipoPg AND l.dtLancamento BETWEEN ? AND ?\n"
+                      "     AND NOT IFNULL(l.codContasCaixa IN ('SUP', 'BAT'), FALSE)) AS Recebimentos\n"
+                      "FROM tipo_pg t GROUP BY t.codTipoPg ORDER BY t.codTipoPg"),
+       {1, inicio, fim}},
       {"vendas do turno por vendedor",
        QStringLiteral("SELECT v.idVendedor, SUM(c.valor) AS Vendas\nFROM contas c\n"
                       "  INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
@@ -177,7 +184,7 @@ TEST_F(IndicesHistorico, LeiturasPorIndiceComOsMesmosResultados) {
   testsupport::Exec(c, "ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao");
   testsupport::Exec(c, "ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, "
                         "DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa");
-  testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa");
+  testsupport::Exec(c, "ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg");
   testsupport::Exec(c, "ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data");
   const std::vector<TLeitura> leituras = Leituras();
   std::vector<QStringList> antes;
