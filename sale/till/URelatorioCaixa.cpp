@@ -265,7 +265,9 @@ void TRelatorioCaixa::FormasPagamento() {
       QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0) AS BaixaCredito,\n"
                      "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +
       livro + diferenca + QStringLiteral(") AS Diferenca,\n  (SELECT l.historico\n   ") + livro + diferenca +
-      QStringLiteral("\n   ORDER BY l.idLivroCaixa LIMIT 1) AS Motivo\n"
+      // The first row of the shift's few, sorted: read in the key's order
+      // the server would walk the type's every row when none matches.
+      QStringLiteral("\n   ORDER BY l.idLivroCaixa + 0 LIMIT 1) AS Motivo\n"
                      "FROM tipo_pg t\n"
                      "GROUP BY t.codTipoPg\n"
                      "ORDER BY t.codTipoPg");
