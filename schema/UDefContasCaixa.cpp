@@ -57,6 +57,13 @@ std::unique_ptr<TTabela> TabelaContas() {
   t->AddChaveEstrangeira("FK_contas_tipoPg", "tipo_pg", {{"codTipoPg", "codTipoPg"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_contas_contasCaixa", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade,
                          NoAction);
+  // The accounts of a document (a sale's payments), those of a till's
+  // period, those of a status due or paid in a period are read through an
+  // index each.
+  t->AddIndice("IDX_Contas_Origem", ikIndex, {"tpOrigem", "idOrigem"});
+  t->AddIndice("IDX_Contas_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
+  t->AddIndice("IDX_Contas_Vencimento", ikIndex, {"status", "dtVencimento"});
+  t->AddIndice("IDX_Contas_Baixa", ikIndex, {"status", "dtBaixa"});
   // An id that lost its automatic numbering gets it back.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT EXTRA
@@ -256,6 +263,9 @@ std::unique_ptr<TTabela> TabelaLivroCaixa() {
   t->AddCampo("leitura", tpDecimal, 12, 3, "0", true, Nulo, false, "Leitura água/Energia/KM");
   t->AddChaveEstrangeira("FK_livro_caixa_1", "contas_caixa", {{"codContasCaixa", "codContasCaixa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_livro_caixa_4", "tipo_pg", {{"codTipoPg", "codTipoPg"}}, Cascade, NoAction);
+  // A till's entries of a period, and those of one payment type.
+  t->AddIndice("IDX_LivroCaixa_Caixa", ikIndex, {"idCaixa", "dtLancamento"});
+  t->AddIndice("IDX_LivroCaixa_CaixaTipoPg", ikIndex, {"idCaixa", "codTipoPg", "dtLancamento"});
   // Entry and registration dates were once plain dates.
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT COLUMN_TYPE

@@ -124,6 +124,10 @@ std::unique_ptr<TTabela> TabelaMovimentacaoBase(bool Sincronizar) {
   t->AddIndice("IDX_Movimentacao1", ikIndex, {"dtMovimentacao"});
   t->AddIndice("IDX_Movimentacao2", ikIndex, {"numFabricacao", "dtMovimentacao"});
   t->AddIndice("IDX_Movimentacao3", ikIndex, {"tpNota", "stMov", "numFabricacao", "dtMovimentacao"});
+  // A sale saved again finds its earlier movements by the sale.
+  t->AddIndice("IDX_Movimentacao_Venda", ikIndex, {"idVenda"});
+  // The till's report finds the movements of its period by their day of emission.
+  t->AddIndice("IDX_Movimentacao_Emissao", ikIndex, {"dtEmissao"});
   // An old key column without AUTO_INCREMENT (the catalogue's EXTRA is empty).
   t->AddExtras(oeDepoisDasFK, R"SQL(SELECT EXTRA
 FROM information_schema. `COLUMNS`

@@ -25,7 +25,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
     {"movimentacao",
      {
       "idMovimentacao bigint(20) unsigned NO - PRI",
-      "idVenda bigint(20) YES NULL -",
+      "idVenda bigint(20) YES NULL MUL",
       "idSolicitacao bigint(20) YES NULL -",
       "uuId varchar(36) YES NULL -",
       "numFabricacao varchar(20) YES NULL MUL",
@@ -36,7 +36,7 @@ const std::vector<estoqueteste::TabelaEsperada> kTabelasMovimentacaoFiscal = {
       "dtMovimentacao date NO - MUL",
       "hrMovimentacao time YES NULL -",
       "tpEmissao varchar(1) YES '1' -",
-      "dtEmissao date NO - -",
+      "dtEmissao date NO - MUL",
       "hrEmissao time YES NULL -",
       "numNF int(11) YES NULL -",
       "iest varchar(20) YES NULL -",
@@ -303,6 +303,8 @@ TEST_F(TabelasDeMovimentacao, ColunasChavesEIndicesComoDescritos) {
                          "itens IDX_ItensECF1 (cancelado,codAliquota)", "movimentacao IDX_Movimentacao1 (dtMovimentacao)",
                          "movimentacao IDX_Movimentacao2 (numFabricacao,dtMovimentacao)",
                          "movimentacao IDX_Movimentacao3 (tpNota,stMov,numFabricacao,dtMovimentacao)",
+                         "movimentacao IDX_Movimentacao_Emissao (dtEmissao)",
+                         "movimentacao IDX_Movimentacao_Venda (idVenda)",
                          "produtos IDX_Produtos_CodBarras (codBarras)",
                          "produtos_barras IDX_ProdutosBarras_CodBarras (codBarras)"}));
   EXPECT_EQ(TabelaMovimentacao(false)->Versao(), 13);

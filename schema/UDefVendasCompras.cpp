@@ -53,6 +53,10 @@ std::unique_ptr<TTabela> TabelaVendas() {
   t->AddChaveEstrangeira("FK_vendas_pessoas_2", "pessoas", {{"idVendedor", "idPessoa"}}, Cascade, NoAction);
   t->AddChaveEstrangeira("FK_vendas_planoVendas", "plano_vendas", {{"idPlanoVenda", "idPlanoVenda"}}, Cascade,
                          NoAction);
+  // The till counts the sales still open of a kind.
+  t->AddIndice("IDX_Vendas_Status", ikIndex, {"status", "tipo"});
+  // The till's report finds the sales of its period by their day.
+  t->AddIndice("IDX_Vendas_Data", ikIndex, {"dtVenda"});
   t->AddExtras(oeDepoisDasFK,
                R"(SELECT NUMERIC_PRECISION
 FROM information_schema. `COLUMNS`

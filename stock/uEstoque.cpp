@@ -385,9 +385,14 @@ int TEstoque::GetIdTabelaPreco() {
 
 void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool codigoNumerico) const {
   sql << QStringLiteral("WHERE p.status = 'A'");
-  if (!entrada) sql << QStringLiteral("  AND g.SubTipo IN ('00', '04', '09', '99')");
-  if (!ExibirRestaurante) sql << QStringLiteral("  AND g.tpRestaurante <> 'S'");
-  if (!ExibirFracionados) sql << QStringLiteral("  AND g.tpFracionado <> 'S'");
+  // The group's conditions refuse a product without a group as a plain
+  // comparison with its empty columns would, but written so that the join
+  // with the groups stays an outer one: the server then reads the products
+  // first, in the order of their key, instead of starting from the groups
+  // with a temporary table and a sort of the whole catalogue.
+  if (!entrada) sql << QStringLiteral("  AND IFNULL(g.SubTipo, '') IN ('00', '04', '09', '99')");
+  if (!ExibirRestaurante) sql << QStringLiteral("  AND IFNULL(g.tpRestaurante, 'S') <> 'S'");
+  if (!ExibirFracionados) sql << QStringLiteral("  AND IFNULL(g.tpFracionado, 'S') <> 'S'");
   if (fManufatura != TTIpoManufatura::tmTodos) sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
   // A numeric code is found by the products' source (OrigemProdutos).
   if (comCodigo && !codigoNumerico) sql << QStringLiteral("  AND p.nome LIKE :codigo");

@@ -148,6 +148,9 @@ class TRelatorioCaixa {
   void Comissoes();
   void Servicos();
   QVariantList Periodo() const { return {ini, fim}; }
+  // The values of a till and a period of emission or sale (DiasDoPeriodo):
+  // the till, the days, the moments.
+  QVariantList CaixaPeriodo() const { return {caixa, ini, fim, ini, fim}; }
   // The seller of an item by the restaurant's commission kind.
   QString Vendedor() const {
     return tipoComissao == 1 || tipoComissao == 2 ? QStringLiteral("i.idVendedor") : QStringLiteral("v.idVendedor");
@@ -233,6 +236,9 @@ void TRelatorioCaixa::Cabecalho(const QSqlQuery& turno) {
 }
 
 void TRelatorioCaixa::FormasPagamento() {
+  // The sales of the period are read from the movements of its days (their
+  // accounts by the movement), never from every account of the till and
+  // the type: the join's order is the written one.
   // The cash-book rows of the till and the type in the period.
   const QString livro = QStringLiteral(
       "FROM livro_caixa l\n"
@@ -250,15 +256,18 @@ void TRelatorioCaixa::FormasPagamento() {
       QStringLiteral(
           "SELECT t.codTipoPg, MIN(t.descricao) AS descricao,\n"
           "  (SELECT COALESCE(SUM(c.valor), 0)\n"
-          "   FROM contas c INNER JOIN movimentacao m ON (m.idMovimentacao = c.idOrigem)\n"
+          "   FROM movimentacao m STRAIGHT_JOIN contas c ON (c.idOrigem = m.idMovimentacao)\n"
           "   WHERE c.tpOrigem = 'MOV' AND c.status <> 'C' AND m.stMov <> 'C' AND c.codTipoPg = t.codTipoPg\n"
-          "     AND c.idCaixa = ? AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n     AND ") +
+          "     AND c.idCaixa = ? AND m.dtEmissao BETWEEN DATE(?) AND DATE(?)\n"
+          "     AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n     AND ") +
       SemHistorico("c.historico", "RST:") + QStringLiteral(") AS Vendas,\n  ") + recebidos +
       SemHistorico("l.historico", "[PgCred]") + QStringLiteral(") AS Recebimentos,\n  ") + recebidos +
       QStringLiteral("LOCATE('[PgCred]', IFNULL(l.historico, '')) > 0) AS BaixaCredito,\n"
                      "  (SELECT COALESCE(SUM(IF(l.tipo = 'C', l.valor, -l.valor)), 0)\n   ") +
       livro + diferenca + QStringLiteral(") AS Diferenca,\n  (SELECT l.historico\n   ") + livro + diferenca +
-      QStringLiteral("\n   ORDER BY l.idLivroCaixa LIMIT 1) AS Motivo\n"
+      // The first row of the shift's few, sorted: read in the key's order
+      // the server would walk the type's every row when none matches.
+      QStringLiteral("\n   ORDER BY l.idLivroCaixa + 0 LIMIT 1) AS Motivo\n"
                      "FROM tipo_pg t\n"
                      "GROUP BY t.codTipoPg\n"
                      "ORDER BY t.codTipoPg");
@@ -266,7 +275,7 @@ void TRelatorioCaixa::FormasPagamento() {
   const QVariantList contasRecebidas{Conta(sup), Conta(batE), Conta(est)};
   const QVariantList diferencas{Conta(batE), Conta(batS), Conta(est)};
   QSqlQuery q = Executar(con, sql,
-                         periodo + periodo + contasRecebidas + periodo + contasRecebidas + periodo + diferencas +
+                         CaixaPeriodo() + periodo + contasRecebidas + periodo + contasRecebidas + periodo + diferencas +
                              periodo + diferencas);
   struct TForma {
     QString codigo, descricao, motivo;
@@ -395,9 +404,9 @@ void TRelatorioCaixa::Transferencias() {
                                         "  INNER JOIN vendas v2 ON (v2.idVenda = i.idVendaOrigem)\n"
                                         "  INNER JOIN qmc q2 ON (q2.idQmc = v2.idQmc)\n"
                                         "WHERE v1.status <> 'C' AND i.cancelado = 'N' AND i.idVendaOrigem > 0\n"
-                                        "  AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
+                                        "  AND v1.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v1.dtVenda, v1.hrVenda) BETWEEN ? AND ?\n"
                                         "ORDER BY i.idVenda, i.idItem"),
-                         Periodo());
+                         Periodo() + Periodo());
   CabecalhoInformativo(QStringLiteral("TRANSFERENCIAS"));
   const int nome = t.W - 29;
   Linhas(q, 3,
@@ -434,9 +443,9 @@ void TRelatorioCaixa::Cancelamentos() {
                              Vendedor() +
                              QStringLiteral(")\n"
                                             "WHERE (i.cancelado = 'S' OR v.status = 'C') AND i.transferido = 'N'\n"
-                                            "  AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
+                                            "  AND v.dtVenda BETWEEN DATE(?) AND DATE(?) AND ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ? AND ?\n"
                                             "ORDER BY i.idVenda, i.idItem"),
-                         Periodo());
+                         Periodo() + Periodo());
   CabecalhoInformativo(QStringLiteral("CANCELAMENTOS"));
   const int nome = t.W - 29;
   Linhas(q, 3,
@@ -455,9 +464,11 @@ const QString kItensMovimentados = QStringLiteral(
     "  INNER JOIN (SELECT idOrigem, MIN(idConta) AS idConta FROM contas WHERE tpOrigem = 'MOV' GROUP BY idOrigem) cm\n"
     "    ON (cm.idOrigem = m.idMovimentacao)\n"
     "  INNER JOIN contas c ON (c.idConta = cm.idConta)\n");
+// An emission or sale time is a time of day: the moment lies within its
+// day, and the day, read through its index, bounds the rows to the period's.
 const QString kContaValida = QStringLiteral(
     "  AND c.status <> 'C' AND m.stMov <> 'C' AND c.idCaixa = ?\n"
-    "  AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
+    "  AND m.dtEmissao BETWEEN DATE(?) AND DATE(?) AND ADDTIME(m.dtEmissao, m.hrEmissao) BETWEEN ? AND ?\n"
     "  AND LOCATE('RST:', IFNULL(c.historico, '')) = 0\n");
 
 void TRelatorioCaixa::VendasVendedor() {
@@ -477,7 +488,7 @@ void TRelatorioCaixa::VendasVendedor() {
                          "  INNER JOIN pessoas p ON (p.idPessoa = v.idVendedor)\n"
                          "WHERE c.tpOrigem = 'MOV'\n") +
           kContaValida + QStringLiteral("GROUP BY v.idVendedor, p.razaoSocial\nORDER BY v.idVendedor");
-  QSqlQuery q = Executar(con, sql, {caixa, ini, fim});
+  QSqlQuery q = Executar(con, sql, CaixaPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Vendedores.:"));
   t.Add(QString());
@@ -498,7 +509,7 @@ void TRelatorioCaixa::Comissoes() {
                                         "  INNER JOIN pessoas p ON (p.idPessoa = cc.idVendedor)\n"
                                         "WHERE TRUE\n") +
                              kContaValida + QStringLiteral("GROUP BY p.idPessoa, p.razaoSocial\nORDER BY p.idPessoa"),
-                         {caixa, ini, fim});
+                         CaixaPeriodo());
   t.Add(QString());
   t.Add(QStringLiteral("Comissão Vendedores.:"));
   t.Add(QString());
@@ -519,7 +530,7 @@ void TRelatorioCaixa::Servicos() {
                                         "  INNER JOIN vendas v ON (v.idVenda = i.idVenda)\n") +
                              kItensMovimentados + QStringLiteral("WHERE i.cancelado = 'N' AND i.tipo = 'S'\n") +
                              kContaValida + QStringLiteral("GROUP BY i.idProduto\nORDER BY i.idProduto"),
-                         {caixa, ini, fim});
+                         CaixaPeriodo());
   t.Add(QString());
   t.Add(t.Centro(QStringLiteral("SERVIÇOS VENDIDOS")));
   t.Add(QString());

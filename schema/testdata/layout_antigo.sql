@@ -2,7 +2,8 @@
 -- with rows: precos and tipo_pg keyed by their old columns, pessoas with
 -- grupo and dtAniversario, itens keyed by (idMovimentacao, idItem) and
 -- itens_composicao linked to it by idItem.  The versions of those tables are
--- set one lower, as an older program recorded them.  Run with the database
+-- set one lower, as an older program recorded them; the indexes of a grown
+-- shop's reads are missing.  Run with the database
 -- as the current one; statements end at a line holding only ";".
 SET @exec_trigger = 0
 ;
@@ -78,6 +79,16 @@ INSERT INTO itens (idMovimentacao, idItem, idProduto) VALUES (1, 1, 1), (1, 2, 2
 ;
 INSERT INTO itens_composicao (idItemComposicao, idMovimentacao, idItem, idProduto, qtde) VALUES
   (1, 1, 1, 2, 2), (2, 1, 2, 1, 3)
+;
+-- An older program read movements, accounts, cash-book entries and sales
+-- without the indexes of their sale, till, origin and due date.
+ALTER TABLE movimentacao DROP INDEX IDX_Movimentacao_Venda, DROP INDEX IDX_Movimentacao_Emissao
+;
+ALTER TABLE contas DROP INDEX IDX_Contas_Origem, DROP INDEX IDX_Contas_Caixa, DROP INDEX IDX_Contas_Vencimento, DROP INDEX IDX_Contas_Baixa
+;
+ALTER TABLE livro_caixa DROP INDEX IDX_LivroCaixa_Caixa, DROP INDEX IDX_LivroCaixa_CaixaTipoPg
+;
+ALTER TABLE vendas DROP INDEX IDX_Vendas_Status, DROP INDEX IDX_Vendas_Data
 ;
 UPDATE configuracoes SET valor = valor - 1 WHERE grupo = 'MYSQL' AND chave IN ('VERSAO_BD', 'VERSAO_BD_PRECOS',
   'VERSAO_BD_TIPO_PG', 'VERSAO_BD_PESSOAS', 'VERSAO_BD_ITENS', 'VERSAO_BD_ITENS_COMPOSICAO')

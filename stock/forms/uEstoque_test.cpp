@@ -255,6 +255,68 @@ TEST_F(Estoque, CodigoDeBarrasDeDoisProdutosAbreALista) {
   EXPECT_EQ(p->Tipo, QStringLiteral("P"));
 }
 
+// The whole catalogue (the picker of an empty text) and a name search list
+// the products of the groups sold at the counter, in the order of their ids,
+// as a plain statement over the groups finds them: a product without a group
+// or of a group sold elsewhere (other kind, restaurant, fractional, or with
+// those marks empty) stays out.  The server reads the products first, in the
+// order of their key, with neither a temporary table nor a sort.
+TEST_F(Estoque, ListaEBuscaPorNomeComAsLinhasDeUmaConsultaSimples) {
+  Exec("INSERT INTO grupo_produtos (idgrupoProduto, idCategoria, descricao, tipo, SubTipo, comissaoVenda, "
+       "tpRestaurante, tpFracionado) VALUES (5, 1, 'OUTROS', 'P', '07', 0, 'N', 'N'), "
+       "(6, 1, 'SEM MARCAS', 'P', '04', 0, NULL, 'N'), (7, 1, 'ATACADO', 'P', '99', 0, 'N', 'N')");
+  const struct {
+    int id;
+    const char* nome;
+    const char* grupo;
+    const char* status;
+  } produtos[] = {{20, "ARROZ 5 KG", "1", "A"},     {10, "ARROZ 1 KG", "7", "A"},   {11, "ARROZ LAVAGEM", "2", "A"},
+                  {12, "ARROZ DOCE", "3", "A"},     {13, "ARROZ A GRANEL", "4", "A"}, {14, "ARROZ VELHO", "1", "I"},
+                  {15, "ARROZ SEM GRUPO", "NULL", "A"}, {16, "ARROZ OUTRO", "5", "A"}, {17, "ARROZ MARCAS", "6", "A"},
+                  {18, "FEIJAO", "1", "A"},         {3, "ARROZ INTEGRAL", "1", "A"}};
+  for (const auto& p : produtos)
+    Exec(QStringLiteral("INSERT INTO produtos (idProduto, idgrupoProduto, nome, valVenda, tpManufatura, status) "
+                        "VALUES (%1, %2, '%3', 10, 'T', '%4')")
+             .arg(p.id)
+             .arg(QLatin1String(p.grupo), QLatin1String(p.nome), QLatin1String(p.status)));
+  const QString simples = QStringLiteral(
+      "SELECT p.idProduto FROM produtos p JOIN grupo_produtos g ON (g.idgrupoProduto = p.idgrupoProduto) "
+      "WHERE p.status = 'A' AND g.SubTipo IN ('00', '04', '09', '99') AND g.tpRestaurante <> 'S' "
+      "AND g.tpFracionado <> 'S' %1 ORDER BY p.idProduto");
+  // The ids the list shows, in its order, the first row chosen.
+  const auto listados = [&](const QString& texto) {
+    QStringList ids;
+    QuandoModal([&](QWidget* m) {
+      auto* lst = qobject_cast<TlstAuxiliar*>(m);
+      ASSERT_NE(lst, nullptr);
+      for (lst->zrqAuxiliar->First(); !lst->zrqAuxiliar->Eof(); lst->zrqAuxiliar->Next())
+        ids << lst->zrqAuxiliar->FieldByName(QStringLiteral("Id. Produto")).AsString();
+      lst->zrqAuxiliar->First();
+      lst->done(QDialog::Accepted);
+    });
+    Resolver().GetSaida(texto);
+    return ids;
+  };
+  EXPECT_EQ(listados(QString()), Linhas(simples.arg(QString())));
+  EXPECT_EQ(listados(QStringLiteral("arroz")), Linhas(simples.arg(QStringLiteral("AND p.nome LIKE '%arroz%'"))));
+  EXPECT_EQ(Linhas(simples.arg(QStringLiteral("AND p.nome LIKE '%arroz%'"))), (QStringList{"3", "10", "11", "20"}));
+
+  QSqlQuery plano(connection());
+  plano.prepare(QStringLiteral("EXPLAIN ") + Resolver().MontarSQL(TEstoque::TLista::Saida, 1, 0, false, false).join('\n'));
+  plano.bindValue(QStringLiteral(":idEstoque"), 1);
+  plano.bindValue(QStringLiteral(":idTabelaPreco"), 0);
+  plano.bindValue(QStringLiteral(":idOperacao"), -1);
+  ASSERT_TRUE(plano.exec()) << plano.lastError().text().toStdString();
+  QStringList tabelas;
+  while (plano.next()) {
+    tabelas << plano.value(QStringLiteral("table")).toString();
+    EXPECT_FALSE(plano.value(QStringLiteral("Extra")).toString().contains(QStringLiteral("temporary"))) << tabelas.last().toStdString();
+    EXPECT_FALSE(plano.value(QStringLiteral("Extra")).toString().contains(QStringLiteral("filesort"))) << tabelas.last().toStdString();
+  }
+  ASSERT_FALSE(tabelas.isEmpty());
+  EXPECT_EQ(tabelas.first(), QStringLiteral("p"));
+}
+
 TEST_F(Estoque, KitAbreEmComponentesEParaSemEstoque) {
   Produto(1, QStringLiteral("A"));
   Produto(2, QStringLiteral("B"));
