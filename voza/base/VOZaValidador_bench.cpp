@@ -153,6 +153,46 @@ void BM_PlainIE_PR(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainIE_PR);
 
+// Wrong check digits, the common mistake of a clerk: the message against the
+// plain check answering no.
+void BM_ValidarCPFInvalido(benchmark::State& state) {
+  const QString cpf = QStringLiteral("123.456.789-00");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarCPF(cpf));
+}
+BENCHMARK(BM_ValidarCPFInvalido);
+
+void BM_PlainCPFInvalido(benchmark::State& state) {
+  const char* cpf = "123.456.789-00";
+  for (auto _ : state) benchmark::DoNotOptimize(CpfPlano(cpf));
+}
+BENCHMARK(BM_PlainCPFInvalido);
+
+void BM_ValidarIE_SPInvalida(benchmark::State& state) {
+  const QString ie = QStringLiteral("123456785121");
+  const QString uf = QStringLiteral("SP");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
+}
+BENCHMARK(BM_ValidarIE_SPInvalida);
+
+void BM_PlainIE_SPInvalida(benchmark::State& state) {
+  const char* ie = "123456785121";
+  for (auto _ : state) benchmark::DoNotOptimize(IeSpPlano(ie));
+}
+BENCHMARK(BM_PlainIE_SPInvalida);
+
+void BM_ValidarIE_MGInvalida(benchmark::State& state) {
+  const QString ie = QStringLiteral("1234567890178");
+  const QString uf = QStringLiteral("MG");
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
+}
+BENCHMARK(BM_ValidarIE_MGInvalida);
+
+void BM_PlainIE_MGInvalida(benchmark::State& state) {
+  const char* ie = "1234567890178";
+  for (auto _ : state) benchmark::DoNotOptimize(IeMgPlano(ie));
+}
+BENCHMARK(BM_PlainIE_MGInvalida);
+
 // The component reused across calls, as a form that validates field by field.
 void BM_TVOZaValidadorReusedCPF(benchmark::State& state) {
   TVOZaValidador v;
@@ -172,5 +212,8 @@ TARV_BENCH_RAZAO("BM_ValidarCNPJ", "BM_PlainCNPJ", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_SP", "BM_PlainIE_SP", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_MG", "BM_PlainIE_MG", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_PR", "BM_PlainIE_PR", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarCPFInvalido", "BM_PlainCPFInvalido", "<= 2x");
+TARV_BENCH_RAZAO("BM_ValidarIE_SPInvalida", "BM_PlainIE_SPInvalida", "<= 2x");
+TARV_BENCH_RAZAO("BM_ValidarIE_MGInvalida", "BM_PlainIE_MGInvalida", "<= 2x");
 
 }  // namespace
