@@ -59,9 +59,11 @@ bool TBematech::LancaItem(const QString& sCodigo, const QString& sDescricao, con
     const QByteArray acrescimo = A(nVrAcrecimo.ToString(2)), desconto = A(nVrDesconto.ToString(2));
     const QByteArray descricao = A(sDescricao);
     const int arredonda = sArredTrunc == QLatin1String("A") ? -1 : 0;
-    // The subtotals before and after the item reach the settings file in one
-    // write once the item is sold; a sale that fails leaves the subtotal
-    // before it written and the one after as it was.
+    // The subtotals before and after the item are kept in the settings for
+    // GetTotalLiquidoItem; the coupon lives in the printer and nothing reads
+    // them back after a restart, so an item does not wait for the disk.  A
+    // sale that fails leaves the subtotal before it written to the file and
+    // the one after as it was.
     const Currency antes = GetTotalCupom();
     int r;
     Currency depois;
@@ -77,10 +79,10 @@ bool TBematech::LancaItem(const QString& sCodigo, const QString& sDescricao, con
       VerificarRetorno(r);
       depois = GetTotalCupom();
     } catch (const std::exception&) {
-      if (ConfigIni->ECF().Subtotal1() != antes) ConfigIni->ECF().SetSubtotal1(antes);
+      ConfigIni->ECF().SetSubtotal1(antes);
       throw;
     }
-    ConfigIni->ECF().SetSubtotais(antes, depois);
+    ConfigIni->ECF().GuardarSubtotais(antes, depois);
     return r == 1;
   });
 }

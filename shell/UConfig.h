@@ -175,6 +175,12 @@ class TECF : public TBaseConfig {
   // The coupon subtotals before and after an item, both written in one
   // write of the file (none when both hold their values already).
   void SetSubtotais(Currency Antes, Currency Depois);
+  // The same values kept without writing the file, for a printer that keeps
+  // the coupon itself: no part reads them back after a restart.
+  void GuardarSubtotais(Currency Antes, Currency Depois) {
+    fSubtotal1 = Antes;
+    fSubtotal2 = Depois;
+  }
 
  private:
   static QString S() { return QStringLiteral("ECF"); }
