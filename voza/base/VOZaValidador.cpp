@@ -426,7 +426,9 @@ TConferencia ConferirIE(const QString& IE, const QString& UF, const TRegraIEFixa
       for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p] / 10;
     else if (x.VezesDez) soma *= 10;
     else if (x.MaisCinco) soma += 5 + 4 * f->Valor11;
-    int digito = x.Modulo > 0 ? soma % x.Modulo : 0;
+    // (The usual moduli as constants: a division by a variable costs more
+    // than the rest of the check.)
+    int digito = x.Modulo == 11 ? soma % 11 : x.Modulo == 10 ? soma % 10 : x.Modulo > 0 ? soma % x.Modulo : 0;
     if (x.Complemento) digito = x.Modulo - digito;
     if (digito == 10) digito = f->Valor10;
     else if (digito == 11) digito = f->Valor11;
