@@ -99,15 +99,20 @@ void BM_TBLO_Salvar(benchmark::State& state) {
   for (auto _ : state) {
     Exec(*db, "TRUNCATE itens_bench");
     db->transaction();
-    for (int i = 0; i < kRegistros; ++i) {
+    bool falhou = false;
+    for (int i = 0; i < kRegistros && !falhou; ++i) {
       TItemBench item;
       item.Descricao.SetValue(QStringLiteral("Item %1").arg(i));
       item.Valor.SetValue(Currency::FromRaw(i * 100));
       item.Data.SetValue(QDate(2024, 1, 1).addDays(i % 365));
       bo.SetDto(&item);
-      if (bo.Post().HasError) state.SkipWithError("falha ao gravar");
+      falhou = bo.Post().HasError;
     }
     db->commit();
+    if (falhou) {
+      state.SkipWithError("falha ao gravar");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
 }
@@ -123,12 +128,16 @@ void BM_Preparado_Salvar(benchmark::State& state) {
     QSqlQuery q(*db);
     q.prepare("INSERT INTO itens_bench (idItem, descricao, valor, data) VALUES (?, ?, ?, ?)");
     qlonglong proxima = 0, ultima = -1;
-    for (int i = 0; i < kRegistros; ++i) {
+    const char* falha = nullptr;
+    for (int i = 0; i < kRegistros && !falha; ++i) {
       // The same record, filled the same way, is what is saved.
       TItemBench item;
       Preencher(item, i);
       if (proxima > ultima) {  // keys reserved 20 at a time, as TBLO takes them
-        if (!reserva.exec() || !reserva.next()) state.SkipWithError("falha no getIds");
+        if (!reserva.exec() || !reserva.next()) {
+          falha = "falha no getIds";
+          break;
+        }
         proxima = reserva.value(0).toLongLong();
         ultima = proxima + 19;
         reserva.finish();
@@ -138,9 +147,13 @@ void BM_Preparado_Salvar(benchmark::State& state) {
       q.addBindValue(item.Descricao.Value());
       q.addBindValue(CampoUtil::CurrencySQL(item.Valor.Value()));
       q.addBindValue(item.Data.Value().toString(QStringLiteral("yyyy-MM-dd")));
-      if (!q.exec()) state.SkipWithError("falha ao gravar");
+      if (!q.exec()) falha = "falha ao gravar";
     }
     db->commit();
+    if (falha) {
+      state.SkipWithError(falha);
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
 }
@@ -152,7 +165,10 @@ void BM_TBLO_Carregar(benchmark::State& state) {
   for (auto _ : state) {
     auto r = bo.SelectAll();
     std::unique_ptr<TObjLst<TItemCargaBench>> lista(r.Value);
-    if (!lista || lista->Count() != kRegistros) state.SkipWithError("the load did not read every row");
+    if (!lista || lista->Count() != kRegistros) {
+      state.SkipWithError("the load did not read every row");
+      break;
+    }
     benchmark::DoNotOptimize(lista->Count());
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
@@ -176,7 +192,10 @@ void BM_Preparado_Carregar(benchmark::State& state) {
       item->Data.SetValue(q.value(3).toDate());
       lista.Add(item);
     }
-    if (lista.Count() != kRegistros) state.SkipWithError("the load did not read every row");
+    if (lista.Count() != kRegistros) {
+      state.SkipWithError("the load did not read every row");
+      break;
+    }
     benchmark::DoNotOptimize(lista.Count());
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
@@ -220,7 +239,10 @@ void DuasEstacoes(benchmark::State& state, Estacao estacaoPara) {
     a.join();
     b.join();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-    if (falhou) state.SkipWithError("falha ao gravar");
+    if (falhou) {
+      state.SkipWithError("falha ao gravar");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * kRegistros);
 }

@@ -348,10 +348,9 @@ TBandaPronta Renderizar(const TRLBand& b, double largura, int registro, int pagi
 
 // Moves the band's items onto the page (the band's list is used up).
 void Deslocar(QList<TRLItem>& itens, double dx, double dy, QList<TRLItem>& destino) {
-  for (TRLItem& i : itens) {
-    i.Area.translate(dx, dy);
-    destino << std::move(i);
-  }
+  for (TRLItem& i : itens) i.Area.translate(dx, dy);
+  // Moved as one block (the page has room for them already).
+  destino.append(std::move(itens));
   itens.clear();
 }
 

@@ -50,7 +50,7 @@ struct TRLItem {
   QString Texto;  // itBarras: the digits
   QFont Fonte = FontePadraoItem();
   int Flags = 0;
-  QColor Cor = Qt::black;
+  QColor Cor = QColorConstants::Black;  // (constant: no colour built per element)
   // itImagem: the picture (shared, so that elements move cheaply).
   std::shared_ptr<const QImage> Imagem;
   double Espessura = 1;
@@ -94,20 +94,20 @@ class TRLPintor {
   // A memo at the flow position: the text wrapped to the width (the band's
   // width less X when Largura is negative); advances Y; answers the height.
   double Memo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento = Qt::AlignLeft, double X = 0,
-              double Largura = -1, const QColor& Cor = Qt::black);
+              double Largura = -1, const QColor& Cor = QColorConstants::Black);
   // A label on one line at the flow position (not wrapped); advances Y.
   double Rotulo(const QString& Texto, const QFont& Fonte, Qt::Alignment Alinhamento = Qt::AlignLeft, double X = 0,
-                double Largura = -1, const QColor& Cor = Qt::black);
+                double Largura = -1, const QColor& Cor = QColorConstants::Black);
   // Left and right texts on one line across the width; advances Y.
   double Par(const QString& Esquerda, const QString& Direita, const QFont& Fonte);
   // Fixed elements (do not move Y; the band still grows to hold them).
   void Texto(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignTop,
-             const QColor& Cor = Qt::black);
+             const QColor& Cor = QColorConstants::Black);
   // A text turned a quarter counter-clockwise, read from the bottom up:
   // Area is the upright rectangle it covers on the page; the flags place
   // the text along its height (AlignLeft: from the bottom).
   void TextoGirado(const QRectF& Area, const QString& Texto, const QFont& Fonte, int Flags = Qt::AlignLeft | Qt::AlignVCenter,
-                   const QColor& Cor = Qt::black);
+                   const QColor& Cor = QColorConstants::Black);
   void Imagem(const QRectF& Area, const QImage& Imagem);
   void Retangulo(const QRectF& Area, double Espessura = 1);
   void Fundo(const QRectF& Area, const QColor& Cor);

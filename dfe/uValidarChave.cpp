@@ -3,8 +3,10 @@
 
 #include "core/UString.h"
 #include "core/UValidadores.h"
+#include "voza/base/VOZaValidador.h"
 #include "voza/base/VOZaUtilTexto.h"
 
+#include <ctime>
 #include <exception>
 
 namespace {
@@ -15,6 +17,24 @@ QString DigitoChave(const QString& Digitos) { return DigitoModulo11(Digitos, 9, 
 bool UFDaChave(int Codigo) {
   return (Codigo >= 11 && Codigo <= 17) || (Codigo >= 21 && Codigo <= 29) || (Codigo >= 31 && Codigo <= 33) ||
          Codigo == 35 || (Codigo >= 41 && Codigo <= 43) || (Codigo >= 50 && Codigo <= 53);
+}
+
+// The year of the station's clock.  Read for every key, it is worked out
+// from the local date only when the time leaves the year seen last (the
+// clock set back included); otherwise one reading of the system time.
+int AnoCorrente() {
+  struct TAno {
+    std::time_t de = 1, ate = 0;
+    int ano = 0;
+  };
+  static thread_local TAno a;
+  const std::time_t agora = std::time(nullptr);
+  if (agora < a.de || agora >= a.ate) {
+    a.ano = QDate::currentDate().year();
+    a.de = std::time_t(QDateTime(QDate(a.ano, 1, 1), QTime(0, 0)).toSecsSinceEpoch());
+    a.ate = std::time_t(QDateTime(QDate(a.ano + 1, 1, 1), QTime(0, 0)).toSecsSinceEpoch());
+  }
+  return a.ano;
 }
 
 }  // namespace
@@ -76,33 +96,51 @@ void TValidaChaveNFe::SetChaveNFe(const QString& AChave) {
   Validar();
 }
 
+const TValidaChaveNFe::TPartes& TValidaChaveNFe::Partes() const {
+  if (!fPartesCortadas) {
+    fPartesCortadas = true;
+    fPartes = {fChave.mid(0, 2),  fChave.mid(2, 2),  fChave.mid(4, 2),  fChave.mid(6, 14), fChave.mid(20, 2),
+               fChave.mid(22, 3), fChave.mid(25, 9), fChave.mid(34, 1), fChave.mid(35, 8), fChave.mid(43, 1)};
+  }
+  return fPartes;
+}
+
 void TValidaChaveNFe::Validar() {
   fResultado = TReturnBoolean();
-  fUF.clear(); fAno.clear(); fMes.clear(); fCnpj.clear(); fModelo.clear(); fSerie.clear();
-  fNumero.clear(); fTipo.clear(); fCodAcesso.clear(); fDV.clear();
+  fPartes = TPartes();
+  fPartesCortadas = true;
   auto falha = [this](const QString& m) { fResultado.Mensage = m; };
   if (fChave.size() != 44) return falha(QStringLiteral("A chave de acesso deve conter 44 caracteres."));
-  fUF = fChave.mid(0, 2);
-  fAno = fChave.mid(2, 2);
-  fMes = fChave.mid(4, 2);
-  fCnpj = fChave.mid(6, 14);
-  fModelo = fChave.mid(20, 2);
-  fSerie = fChave.mid(22, 3);
-  fNumero = fChave.mid(25, 9);
-  fTipo = fChave.mid(34, 1);
-  fCodAcesso = fChave.mid(35, 8);
-  fDV = fChave.mid(43, 1);
+  fPartesCortadas = false;
+  // The digits of the parts read in place (the key holds digits only).
+  const QStringView chave(fChave);
+  auto numero = [&chave](int de, int tamanho) {
+    int v = 0;
+    for (int i = de; i < de + tamanho; ++i) v = v * 10 + (chave[i].unicode() - u'0');
+    return v;
+  };
 
-  if (!UFDaChave(fUF.toInt())) return falha(QStringLiteral("Código da UF inválido."));
-  const int atual = (fHoje ? fHoje() : QDate::currentDate()).year() - 2000;
-  const int ano = fAno.toInt();
+  if (!UFDaChave(numero(0, 2))) return falha(QStringLiteral("Código da UF inválido."));
+  const int atual = (fHoje ? fHoje().year() : AnoCorrente()) - 2000;
+  const int ano = numero(2, 2);
   if (ano < atual - 15 || ano > atual + 5) return falha(QStringLiteral("Ano inválido."));
-  const int mes = fMes.toInt();
+  const int mes = numero(4, 2);
   if (mes < 1 || mes > 12) return falha(QStringLiteral("Mês inválido."));
-  if (!UValidadores::ValidarCNPJ(fCnpj)) return falha(QStringLiteral("CNPJ inválido."));
-  if (fModelo != QLatin1String("55") && fModelo != QLatin1String("58") && fModelo != QLatin1String("65"))
-    return falha(QStringLiteral("Modelo inválido."));
-  if (DigitoChave(fChave.left(43)) != fDV) return falha(QStringLiteral("A chave informada é inválida."));
+  // Check digits that add up settle the CNPJ at once; anything else (equal
+  // digits among them) is the shared check's to judge.
+  const QStringView cnpj = chave.mid(6, 14);
+  if (!CNPJTemDigitosCorretos(cnpj) && !UValidadores::ValidarCNPJ(cnpj.toString()))
+    return falha(QStringLiteral("CNPJ inválido."));
+  const int modelo = numero(20, 2);
+  if (modelo != 55 && modelo != 58 && modelo != 65) return falha(QStringLiteral("Modelo inválido."));
+  int soma = 0;
+  for (int i = 42, peso = 2; i >= 0; --i) {
+    soma += (chave[i].unicode() - u'0') * peso;
+    if (++peso > 9) peso = 2;
+  }
+  const int digito = 11 - soma % 11;
+  if ((digito > 9 ? 0 : digito) != chave[43].unicode() - u'0')
+    return falha(QStringLiteral("A chave informada é inválida."));
   fResultado.HasError = false;
   fResultado.Value = true;
 }

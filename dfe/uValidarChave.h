@@ -59,20 +59,28 @@ class TValidaChaveNFe {
   TReturnBoolean GetResultado() const { return fResultado; }
 
   const QString& Chave() const { return fChave; }
-  const QString& UF() const { return fUF; }
-  const QString& Ano() const { return fAno; }
-  const QString& Mes() const { return fMes; }
-  const QString& Cnpj() const { return fCnpj; }
-  const QString& Modelo() const { return fModelo; }
-  const QString& Serie() const { return fSerie; }
-  int Numero() const { return fNumero.toInt(); }
-  const QString& Tipo() const { return fTipo; }
-  const QString& CodAcesso() const { return fCodAcesso; }
-  const QString& DV() const { return fDV; }
+  const QString& UF() const { return Partes().UF; }
+  const QString& Ano() const { return Partes().Ano; }
+  const QString& Mes() const { return Partes().Mes; }
+  const QString& Cnpj() const { return Partes().Cnpj; }
+  const QString& Modelo() const { return Partes().Modelo; }
+  const QString& Serie() const { return Partes().Serie; }
+  int Numero() const { return Partes().Numero.toInt(); }
+  const QString& Tipo() const { return Partes().Tipo; }
+  const QString& CodAcesso() const { return Partes().CodAcesso; }
+  const QString& DV() const { return Partes().DV; }
 
  private:
+  struct TPartes {
+    QString UF, Ano, Mes, Cnpj, Modelo, Serie, Numero, Tipo, CodAcesso, DV;
+  };
   void Validar();
+  // The parts of a key of 44 digits, cut out when first asked for (the check
+  // itself reads the digits in place); all empty for a key of another size.
+  const TPartes& Partes() const;
   TRelogio fHoje;
-  QString fChave, fUF, fAno, fMes, fCnpj, fModelo, fSerie, fNumero, fTipo, fCodAcesso, fDV;
+  QString fChave;
+  mutable TPartes fPartes;
+  mutable bool fPartesCortadas = true;
   TReturnBoolean fResultado;
 };

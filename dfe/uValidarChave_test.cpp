@@ -71,6 +71,7 @@ TEST(ValidaChaveNFe, TabelaDeMensagens) {
       {"ano 25", "41250678393592000146558900000006041028190697", "Ano inválido."},
       {"mês 13", "41181378393592000146558900000006041028190697", "Mês inválido."},
       {"CPF no campo do CNPJ", "41180600012345678909558900000006041028190697", "CNPJ inválido."},
+      {"CNPJ de zeros", "41180600000000000000558900000006041028190697", "CNPJ inválido."},
       {"modelo 59 com dígito certo", "41180678393592000146598900000006041028190691", "Modelo inválido."},
       {"dígito errado", "41180678393592000146558900000006041028190698", "A chave informada é inválida."},
   };
@@ -95,6 +96,13 @@ TEST(ValidaChaveNFe, PartesDaChave) {
   EXPECT_EQ(QStringLiteral("1"), v.Tipo());
   EXPECT_EQ(QStringLiteral("02819069"), v.CodAcesso());
   EXPECT_EQ(QStringLiteral("7"), v.DV());
+
+  // another key on the same object: its own parts, also when it fails a check
+  v.SetChaveNFe(QStringLiteral("35190678393592000146659900000012341028190698"));
+  EXPECT_EQ(QStringLiteral("35"), v.UF());
+  EXPECT_EQ(QStringLiteral("65"), v.Modelo());
+  EXPECT_EQ(1234, v.Numero());
+  EXPECT_EQ(QStringLiteral("8"), v.DV());
 
   // a short key empties every part
   v.SetChaveNFe(QStringLiteral("4118067839359200014655890000000604102819069"));

@@ -7,7 +7,7 @@
 // (temporary file and rename only), to show what the sync costs.  The
 // authority answers at once through the component's OnTransmit (no network).
 // Run by hand, interleaved so that the disk's drift falls on all alike:
-//   build/documents/documents_emissor_bench --benchmark_enable_random_interleaving=true \
+//   build/documents/documents_emissor_bench --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=15 --benchmark_min_time=0.5
 #include "documents/EmissorNFeTeste.h"
 
@@ -47,32 +47,36 @@ struct TNFCeCinquentaItens {
     autoridade = std::make_unique<emissornfeteste::Autoridade>();
     autoridade->Preparar(banco);
     emissor = &autoridade->Emissor(banco, uEmissorNFe::toNFCe);
-    TVOZaNFe& nfe = emissor->GetVOZaNFe();
-    NotaFiscal& n = emissornfeteste::NFCeAssinada(nfe, kItensEmissor);
-    assinado = n.XMLAssinado();
-    const QString chave = n.NumID();
-    const QString resposta = QString::fromUtf8(RespostaSoapNFe(
-        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
-        emissornfeteste::Cabecalho() +
-        QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>"
-                       "2026-12-17T10:00:04-03:00</dhRecbto>") +
-        emissornfeteste::ProtocoloNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                                      n.NFe().signature.DigestValue) +
-        QStringLiteral("</retEnviNFe>")));
-    nfe.OnTransmit = [resposta](const QString&, const QString&, const QString&, const QString&, QString& r,
-                                int& http, int& interno) {
+    // The authority authorises the note of the iteration at once.
+    emissor->GetVOZaNFe().OnTransmit = [this](const QString&, const QString&, const QString&, const QString&,
+                                              QString& r, int& http, int& interno) {
       r = resposta;
       http = 200;
       interno = 0;
     };
   }
-  // The note as signed, before its protocol.
-  void Restaurar() { emissor->GetVOZaNFe().NotasFiscais().Items(0).SetXMLOriginal(assinado); }
+  // A new note of the next number (a new key), signed, and the authority's
+  // answer of its authorisation: the emitter never sends a key twice, so
+  // every iteration sends a document of its own.
+  void NovaNota() {
+    TVOZaNFe& nfe = emissor->GetVOZaNFe();
+    nfe.NotasFiscais().Clear();
+    NotaFiscal& n = emissornfeteste::NFCeAssinada(nfe, kItensEmissor, ++numero);
+    resposta = QString::fromUtf8(RespostaSoapNFe(
+        QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+        emissornfeteste::Cabecalho() +
+        QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>41</cUF><dhRecbto>"
+                       "2026-12-17T10:00:04-03:00</dhRecbto>") +
+        emissornfeteste::ProtocoloNFe(n.NumID(), 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                      n.NFe().signature.DigestValue) +
+        QStringLiteral("</retEnviNFe>")));
+  }
 
   QSqlDatabase banco;
   std::unique_ptr<emissornfeteste::Autoridade> autoridade;
   TEmissorNFe* emissor = nullptr;
-  QString assinado;
+  QString resposta;
+  int numero = 0;
 };
 
 TNFCeCinquentaItens& NFCe() {
@@ -88,11 +92,17 @@ void BM_EmissorEnviarEGravarNFCe50Itens(benchmark::State& state) {
   TNFCeCinquentaItens& n = NFCe();
   for (auto _ : state) {
     state.PauseTiming();
-    n.Restaurar();
+    n.NovaNota();
     state.ResumeTiming();
     const TReturnBoolean r = n.emissor->Enviar(1, false, true);
-    if (r.HasError) state.SkipWithError(r.Mensage.toStdString().c_str());
-    if (!n.emissor->GravarXML()) state.SkipWithError("não gravou");
+    if (r.HasError) {
+      state.SkipWithError(r.Mensage.toStdString().c_str());
+      break;
+    }
+    if (!n.emissor->GravarXML()) {
+      state.SkipWithError("não gravou");
+      break;
+    }
   }
 }
 BENCHMARK(BM_EmissorEnviarEGravarNFCe50Itens)->Unit(benchmark::kMillisecond);
@@ -120,7 +130,7 @@ void Piso(benchmark::State& state, bool sincronizar) {
   TNFCeCinquentaItens& n = NFCe();
   TVOZaNFe& nfe = n.emissor->GetVOZaNFe();
   // Where the emitter stores the note (worked out once, as a prepared statement).
-  n.Restaurar();
+  n.NovaNota();
   if (!n.emissor->GravarXML()) {
     state.SkipWithError("não gravou");
     return;
@@ -129,12 +139,16 @@ void Piso(benchmark::State& state, bool sincronizar) {
   const QByteArray temporario = alvo + ".tmp";
   for (auto _ : state) {
     state.PauseTiming();
-    n.Restaurar();
+    n.NovaNota();
     state.ResumeTiming();
-    if (!nfe.Enviar(1, false, true, false) || !nfe.NotasFiscais().Items(0).Confirmada())
+    if (!nfe.Enviar(1, false, true, false) || !nfe.NotasFiscais().Items(0).Confirmada()) {
       state.SkipWithError("nota não autorizada");
-    if (!GuardarComSeguranca(alvo, temporario, nfe.NotasFiscais().Items(0).XMLOriginal().toUtf8(), sincronizar))
+      break;
+    }
+    if (!GuardarComSeguranca(alvo, temporario, nfe.NotasFiscais().Items(0).XMLOriginal().toUtf8(), sincronizar)) {
       state.SkipWithError("não gravou");
+      break;
+    }
   }
 }
 

@@ -48,7 +48,10 @@ void BM_EnviosAntesDoPost(benchmark::State& state) {
     n = n * 7919 % kChaves + 1;
     const QList<TEnvioNFe> doNumero = envios.DoNumero(TNumeroNFe{kCNPJ, 55, 1, n});
     const bool comprometido = envios.NumeroComprometido(ChaveDoNumero(n));
-    if (doNumero.size() != 1 || !comprometido) state.SkipWithError("chave não achada");
+    if (doNumero.size() != 1 || !comprometido) {
+      state.SkipWithError("chave não achada");
+      break;
+    }
   }
 }
 BENCHMARK(BM_EnviosAntesDoPost)->Unit(benchmark::kMicrosecond);
@@ -75,7 +78,10 @@ void BM_ConsultasPreparadas(benchmark::State& state) {
     }
     chave.bindValue(0, ChaveDoNumero(n));
     chave.exec();
-    if (linhas != 1 || !chave.next() || chave.value(0).toInt() != 1) state.SkipWithError("chave não achada");
+    if (linhas != 1 || !chave.next() || chave.value(0).toInt() != 1) {
+      state.SkipWithError("chave não achada");
+      break;
+    }
   }
 }
 BENCHMARK(BM_ConsultasPreparadas)->Unit(benchmark::kMicrosecond);

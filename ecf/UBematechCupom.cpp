@@ -59,22 +59,30 @@ bool TBematech::LancaItem(const QString& sCodigo, const QString& sDescricao, con
     const QByteArray acrescimo = A(nVrAcrecimo.ToString(2)), desconto = A(nVrDesconto.ToString(2));
     const QByteArray descricao = A(sDescricao);
     const int arredonda = sArredTrunc == QLatin1String("A") ? -1 : 0;
-    // The subtotal before an item is mostly the one after the last: the
-    // settings file is written only when a value changes.
+    // The subtotals before and after the item are kept in the settings for
+    // GetTotalLiquidoItem; the coupon lives in the printer and nothing reads
+    // them back after a restart, so an item does not wait for the disk.  A
+    // sale that fails leaves the subtotal before it written to the file and
+    // the one after as it was.
     const Currency antes = GetTotalCupom();
-    if (ConfigIni->ECF().Subtotal1() != antes) ConfigIni->ECF().SetSubtotal1(antes);
     int r;
-    if (GetModeloECF() == QLatin1String("MP-4000 TH FI"))
-      r = ChamarBemaFI32("Bematech_FI_VendeItemDepartamento", codigo.constData(), descricao.constData(),
-                         aliquota.constData(), preco.constData(), qtd.constData(), acrescimo.constData(),
-                         desconto.constData(), " ", unidade.constData());
-    else
-      r = ChamarBemaFI32("Bematech_FI_VendeItemArredondamentoMFD", codigo.constData(), descricao.constData(),
-                         aliquota.constData(), unidade.constData(), qtd.constData(), preco.constData(),
-                         acrescimo.constData(), desconto.constData(), arredonda);
-    VerificarRetorno(r);
-    const Currency depois = GetTotalCupom();
-    if (ConfigIni->ECF().Subtotal2() != depois) ConfigIni->ECF().SetSubtotal2(depois);
+    Currency depois;
+    try {
+      if (GetModeloECF() == QLatin1String("MP-4000 TH FI"))
+        r = ChamarBemaFI32("Bematech_FI_VendeItemDepartamento", codigo.constData(), descricao.constData(),
+                           aliquota.constData(), preco.constData(), qtd.constData(), acrescimo.constData(),
+                           desconto.constData(), " ", unidade.constData());
+      else
+        r = ChamarBemaFI32("Bematech_FI_VendeItemArredondamentoMFD", codigo.constData(), descricao.constData(),
+                           aliquota.constData(), unidade.constData(), qtd.constData(), preco.constData(),
+                           acrescimo.constData(), desconto.constData(), arredonda);
+      VerificarRetorno(r);
+      depois = GetTotalCupom();
+    } catch (const std::exception&) {
+      ConfigIni->ECF().SetSubtotal1(antes);
+      throw;
+    }
+    ConfigIni->ECF().GuardarSubtotais(antes, depois);
     return r == 1;
   });
 }

@@ -1,8 +1,8 @@
 // A 200-item coupon through the Bematech printer over its library stand-in
 // (open, 200 items with their subtotals kept in the station settings,
-// closing with one payment; the settings file written once an item, as the
-// subtotal grows) beside the same library calls made directly
-// through dlsym with texts built once.
+// closing with one payment; the settings file written at the opening, for
+// the coupon that may be cancelled) beside the same library calls made
+// directly through dlsym with texts built once.
 #include "devices/EstacaoTeste.h"
 #include "ecf/UBematech.h"
 #include "sale/records/uDtoFormaPgto.h"
@@ -121,8 +121,8 @@ void BM_ChamadasDaBiblioteca(benchmark::State& state) {
 }
 BENCHMARK(BM_ChamadasDaBiblioteca)->Unit(benchmark::kMillisecond);
 
-// Each item persists its subtotal in the station settings file (it must
-// survive a restart): that write, not the library calls, sets the ratio.
+// The opening's write of the station settings file (the coupon that may be
+// cancelled must survive a restart) is most of what the coupon adds.
 TARV_BENCH_RAZAO("BM_CupomBematech", "BM_ChamadasDaBiblioteca", "<= 300x");
 
 }  // namespace

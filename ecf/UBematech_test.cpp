@@ -5,6 +5,7 @@
 #include "ecf/UBemaFI32.h"
 #include "ecf/UBematech.h"
 #include "sale/records/uDtoFormaPgto.h"
+#include "shell/UArquivoIni.h"
 #include "shell/UConfig.h"
 #include "testsupport/FakeLibrary.h"
 #include "testsupport/MensagemErro.h"
@@ -339,6 +340,9 @@ TEST_F(Bematech, LancaItemGuardaOsSubtotais) {
   EXPECT_EQ(R(10), e.ConfigIni->ECF().Subtotal1());
   EXPECT_EQ(R(12.5), e.ConfigIni->ECF().Subtotal2());
   EXPECT_EQ(R(2.5), e.GetTotalLiquidoItem());
+  auto noArquivo = [](const char* chave) {
+    return TArquivoIni(TBaseConfig::ArquivoPadrao()).LerTexto(QStringLiteral("ECF"), QString::fromLatin1(chave));
+  };
 
   // Truncation; then the model that sells by department, without the flag.
   Reiniciar();
@@ -358,6 +362,8 @@ TEST_F(Bematech, LancaItemGuardaOsSubtotais) {
             MensagemErro([&] { e.LancaItem("1", "X", "T1800", "UN", "A", R(1), R(1), R(0), R(0)); }));
   EXPECT_EQ(R(30), e.ConfigIni->ECF().Subtotal1());
   EXPECT_EQ(R(12.5), e.ConfigIni->ECF().Subtotal2());
+  // ... in the station's file too, the subtotal before it.
+  EXPECT_EQ(QStringLiteral("30"), noArquivo("Subtotal1"));
 }
 
 TEST_F(Bematech, FinalizaCupom) {

@@ -234,10 +234,19 @@ bool TECFComponente::LancaItem(const QString& sCodigo, const QString& sDescricao
     } else if (nVrDesconto > Currency()) {
       ajuste = nVrDesconto;
     }
-    ConfigIni->ECF().SetSubtotal1(GetTotalCupom());
-    VURaDOR->VendeItem(sCodigo, sDescricao, aliquota, D(nQuantidade), D(nVrUnitario), D(ajuste), sUnd,
-                       QStringLiteral("$"), sinal, -1);
-    ConfigIni->ECF().SetSubtotal2(GetTotalCupom());
+    // Both subtotals in one write of the settings once the item is sold; a
+    // failed sale leaves the one before it written.
+    const Currency antes = GetTotalCupom();
+    Currency depois;
+    try {
+      VURaDOR->VendeItem(sCodigo, sDescricao, aliquota, D(nQuantidade), D(nVrUnitario), D(ajuste), sUnd,
+                         QStringLiteral("$"), sinal, -1);
+      depois = GetTotalCupom();
+    } catch (const std::exception&) {
+      if (ConfigIni->ECF().Subtotal1() != antes) ConfigIni->ECF().SetSubtotal1(antes);
+      throw;
+    }
+    ConfigIni->ECF().SetSubtotais(antes, depois);
   } catch (const std::exception& e) {
     if (fMarca.ComEstado) Falhar(QStringLiteral("Erro em LancaItem: "), e);
     throw Exception(QString::fromUtf8(fMarca.Prefixo) + QStringLiteral("Erro em LancaItem: ") + MensagemDe(e));

@@ -103,7 +103,10 @@ void BM_GerarCFC(benchmark::State& state) {
     cfc.DtFim = QDate(2019, 12, 31);
     cfc.Estabelecimento = QStringLiteral("1");
     cfc.Gerar();
-    if (cfc.Linhas().size() != kLinhasCFCBench || !cfc.GetStrErros().isEmpty()) state.SkipWithError("linhas");
+    if (cfc.Linhas().size() != kLinhasCFCBench || !cfc.GetStrErros().isEmpty()) {
+      state.SkipWithError("linhas");
+      break;
+    }
     benchmark::DoNotOptimize(cfc.Linhas().size());
   }
 }
@@ -112,6 +115,7 @@ BENCHMARK(BM_GerarCFC)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same statements prepared once; each day's difference spread over its
 // items' gross values in a plain loop; each row's values joined with "|".
 void BM_MesmasConsultasRateioSimples(benchmark::State& state) {
+  const char* falha = nullptr;
   testsupport::Aplicacao<QCoreApplication>();
   QSqlDatabase db = BancoCFCBench();
   const UDocumentosFortes::TColunasCST cst =
@@ -135,7 +139,10 @@ void BM_MesmasConsultasRateioSimples(benchmark::State& state) {
     QStringList linhas;
     reducoes.bindValue(0, QDate(2019, 12, 1));
     reducoes.bindValue(1, QDate(2019, 12, 31));
-    if (!reducoes.exec()) state.SkipWithError("reducoes");
+    if (!reducoes.exec()) {
+      state.SkipWithError("reducoes");
+      break;
+    }
     const QSqlRecord r = reducoes.record();
     const int colSerie = r.indexOf(QStringLiteral("numFabricacao")), colIni = r.indexOf(QStringLiteral("cooInicial"));
     const int colFim = r.indexOf(QStringLiteral("cooFinal")), colVenda = r.indexOf(QStringLiteral("vendaBruta"));
@@ -144,13 +151,13 @@ void BM_MesmasConsultasRateioSimples(benchmark::State& state) {
       cupons.bindValue(0, reducoes.value(colSerie));
       cupons.bindValue(1, reducoes.value(colIni));
       cupons.bindValue(2, reducoes.value(colFim));
-      if (!cupons.exec()) state.SkipWithError("cupons");
+      if (!cupons.exec() && !falha) falha = "cupons";
       std::vector<std::pair<QString, std::vector<TItem>>> dia;
       double total = 0;
       while (cupons.next()) {
         dia.emplace_back(linha(QStringLiteral("CCF"), cupons), std::vector<TItem>());
         itens.bindValue(0, cupons.value(0));
-        if (!itens.exec()) state.SkipWithError("itens");
+        if (!itens.exec() && !falha) falha = "itens";
         const int colBruto = itens.record().indexOf(QStringLiteral("valorBruto"));
         while (itens.next()) {
           const double bruto = std::round(itens.value(colBruto).toDouble() * 100) / 100;
@@ -186,7 +193,14 @@ void BM_MesmasConsultasRateioSimples(benchmark::State& state) {
       }
       linhas << QStringLiteral("ICF|") + QString::number(icf, 'f', 2);
     }
-    if (linhas.size() != kLinhasCFCBench) state.SkipWithError("linhas");
+    if (falha) {
+      state.SkipWithError(falha);
+      break;
+    }
+    if (linhas.size() != kLinhasCFCBench) {
+      state.SkipWithError("linhas");
+      break;
+    }
     benchmark::DoNotOptimize(linhas.size());
   }
 }

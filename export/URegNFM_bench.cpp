@@ -76,7 +76,10 @@ void BM_GerarNFM(benchmark::State& state) {
     nfm.Estabelecimento = QStringLiteral("1");
     nfm.Relogio = [] { return QDate(2020, 1, 2); };
     nfm.Gerar();
-    if (nfm.Linhas().size() != kLinhasBench || !nfm.GetStrErros().isEmpty()) state.SkipWithError("linhas");
+    if (nfm.Linhas().size() != kLinhasBench || !nfm.GetStrErros().isEmpty()) {
+      state.SkipWithError("linhas");
+      break;
+    }
     benchmark::DoNotOptimize(nfm.Linhas().size());
   }
 }
@@ -84,6 +87,7 @@ BENCHMARK(BM_GerarNFM)->Unit(benchmark::kMillisecond);
 
 // The same statements prepared once; each row's values joined with "|".
 void BM_MesmasConsultasEmLinhas(benchmark::State& state) {
+  const char* falha = nullptr;
   testsupport::Aplicacao<QCoreApplication>();
   QSqlDatabase db = BancoNFMBench();
   const UDocumentosFortes::TColunasCST cst =
@@ -106,18 +110,28 @@ void BM_MesmasConsultasEmLinhas(benchmark::State& state) {
     notas.bindValue(0, QDate(2019, 12, 1));
     notas.bindValue(1, QDate(2019, 12, 31));
     notas.bindValue(2, QStringLiteral("S"));
-    if (!notas.exec()) state.SkipWithError(notas.lastError().text().toStdString().c_str());
+    if (!notas.exec()) {
+      state.SkipWithError(notas.lastError().text().toStdString().c_str());
+      break;
+    }
     while (notas.next()) {
       linhas << linha(QStringLiteral("NFM"), notas, colunasNotas);
       const QVariant id = notas.value(0);
       itens.bindValue(0, id);
-      if (!itens.exec()) state.SkipWithError("itens");
+      if (!itens.exec() && !falha) falha = "itens";
       while (itens.next()) linhas << linha(QStringLiteral("PNM"), itens, colunasItens);
       grupos.bindValue(0, id);
-      if (!grupos.exec()) state.SkipWithError("grupos");
+      if (!grupos.exec() && !falha) falha = "grupos";
       while (grupos.next()) linhas << linha(QStringLiteral("INM"), grupos, colunasGrupos);
     }
-    if (linhas.size() != kLinhasBench) state.SkipWithError("linhas");
+    if (falha) {
+      state.SkipWithError(falha);
+      break;
+    }
+    if (linhas.size() != kLinhasBench) {
+      state.SkipWithError("linhas");
+      break;
+    }
     benchmark::DoNotOptimize(linhas.size());
   }
 }

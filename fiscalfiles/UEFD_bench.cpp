@@ -164,6 +164,7 @@ void BM_SalvarEFD(benchmark::State& state) {
       QFile erros(efd.ArquivoErros());
       erros.open(QIODevice::ReadOnly);
       state.SkipWithError(erros.readLine().constData());
+      break;
     }
     benchmark::DoNotOptimize(efd.Linhas().size());
   }

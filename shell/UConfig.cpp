@@ -63,9 +63,14 @@ QVariant TBaseConfig::LerValor(const QString& Secao, const QString& Chave, const
 
 void TBaseConfig::GravarValor(const QString& Secao, const QString& Chave, const QVariant& Valor,
                               const QString& Arquivo) {
-  TArquivoIni ini(Escolher(Arquivo));
   const QString texto = Valor.typeId() == QMetaType::Bool ? BooleanParaTexto(Valor.toBool()) : Valor.toString();
-  ini.GravarTexto(Secao, Chave, texto);
+  GravarValores(Secao, {{Chave, texto}}, Arquivo);
+}
+
+void TBaseConfig::GravarValores(const QString& Secao, const QList<QPair<QString, QString>>& Valores,
+                                const QString& Arquivo) {
+  TArquivoIni ini(Escolher(Arquivo));
+  for (const auto& [chave, texto] : Valores) ini.GravarTexto(Secao, chave, texto);
   ini.Salvar();
 }
 
@@ -193,6 +198,16 @@ TECF::TECF(TBaseConfig& l) {
   fSubtotal1 = l.LerCurrency(S(), QStringLiteral("Subtotal1"), Currency());
   fSubtotal2 = l.LerCurrency(S(), QStringLiteral("Subtotal2"), Currency());
   fEmitidoLX = l.LerBoolean(S(), QStringLiteral("EmitidoLX"), false);
+}
+
+void TECF::SetSubtotais(Currency Antes, Currency Depois) {
+  QList<QPair<QString, QString>> valores;
+  if (Antes != fSubtotal1) valores.append({QStringLiteral("Subtotal1"), CurrencyParaTexto(Antes)});
+  if (Depois != fSubtotal2) valores.append({QStringLiteral("Subtotal2"), CurrencyParaTexto(Depois)});
+  if (valores.isEmpty()) return;
+  GravarValores(S(), valores);
+  fSubtotal1 = Antes;
+  fSubtotal2 = Depois;
 }
 
 TConcentrador::TConcentrador(TBaseConfig& l) {

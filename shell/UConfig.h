@@ -42,6 +42,8 @@ class TBaseConfig {
   // Writes the text of Valor (Booleans as "True"/"False"), creating the file
   // and the section when missing.  A refused write raises EIniFileException.
   void GravarValor(const QString& Secao, const QString& Chave, const QVariant& Valor, const QString& Arquivo = {});
+  // Several keys of a section in one write of the file (texts as stored).
+  void GravarValores(const QString& Secao, const QList<QPair<QString, QString>>& Valores, const QString& Arquivo = {});
 
   // Typed reads with the file's conversions; each goes through LerValor.
   // Booleans: "True"/"False" in any case or a number; other text raises.
@@ -169,6 +171,17 @@ class TECF : public TBaseConfig {
   TARV_CFG_CURR(Subtotal1, S(), QStringLiteral("Subtotal1"))
   TARV_CFG_CURR(Subtotal2, S(), QStringLiteral("Subtotal2"))
   TARV_CFG_BOOL(EmitidoLX, S(), QStringLiteral("EmitidoLX"))
+ public:
+  // The coupon subtotals before and after an item, both written in one
+  // write of the file (none when both hold their values already).
+  void SetSubtotais(Currency Antes, Currency Depois);
+  // The same values kept without writing the file, for a printer that keeps
+  // the coupon itself: no part reads them back after a restart.
+  void GuardarSubtotais(Currency Antes, Currency Depois) {
+    fSubtotal1 = Antes;
+    fSubtotal2 = Depois;
+  }
+
  private:
   static QString S() { return QStringLiteral("ECF"); }
 };

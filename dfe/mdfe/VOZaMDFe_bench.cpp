@@ -91,7 +91,10 @@ void BM_EnviarMDFe500NFe(benchmark::State& state) {
   for (auto _ : state) {
     e.Restaurar();
     const bool ok = e.mdfe.Enviar(1, false, true);
-    if (!ok) state.SkipWithError("envio recusado");
+    if (!ok) {
+      state.SkipWithError("envio recusado");
+      break;
+    }
     benchmark::DoNotOptimize(ok);
   }
 }
@@ -115,7 +118,10 @@ void BM_AssinarEPostarMDFe500NFe(benchmark::State& state) {
   for (auto _ : state) {
     const QString assinado = e.mdfe.SSL().Assinar(e.texto, QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
     const QString resposta = e.mdfe.SSL().Enviar(assinado, url, QString());
-    if (resposta.isEmpty()) state.SkipWithError("sem resposta");
+    if (resposta.isEmpty()) {
+      state.SkipWithError("sem resposta");
+      break;
+    }
     benchmark::DoNotOptimize(resposta);
   }
 }

@@ -57,8 +57,10 @@ void BM_PaginaDistribuicaoCinquentaDocumentos(benchmark::State& state) {
   for (auto _ : state) {
     TRetDistDFeInt r(QStringLiteral("NFe"));
     r.Leitor.Arquivo = p.pagina;
-    if (!r.LerXml() || r.docZip().Count() != kDocumentos || r.docZip()[kDocumentos - 1].resDFe.chDFe.size() != 44)
+    if (!r.LerXml() || r.docZip().Count() != kDocumentos || r.docZip()[kDocumentos - 1].resDFe.chDFe.size() != 44) {
       state.SkipWithError("página não lida");
+      break;
+    }
     benchmark::DoNotOptimize(r.docZip()[0].XML.size());
   }
   state.counters["documentos"] = kDocumentos;
@@ -70,12 +72,16 @@ void BM_ZlibPaginaDistribuicaoCinquentaDocumentos(benchmark::State& state) {
   const TPagina& p = Pagina();
   std::vector<unsigned char> saida(4096);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < p.payloads.size(); ++i) {
+    bool recusado = false;
+    for (std::size_t i = 0; i < p.payloads.size() && !recusado; ++i) {
       const QByteArray z = QByteArray::fromBase64(p.payloads[i]);
       uLongf tamanho = uLongf(saida.size());
-      if (uncompress(saida.data(), &tamanho, reinterpret_cast<const Bytef*>(z.constData()), uLong(z.size())) != Z_OK ||
-          qsizetype(tamanho) != p.tamanhos[i])
-        state.SkipWithError("zlib recusou o documento");
+      recusado = uncompress(saida.data(), &tamanho, reinterpret_cast<const Bytef*>(z.constData()), uLong(z.size())) != Z_OK ||
+                 qsizetype(tamanho) != p.tamanhos[i];
+    }
+    if (recusado) {
+      state.SkipWithError("zlib recusou o documento");
+      break;
     }
     benchmark::DoNotOptimize(saida.data());
   }

@@ -90,7 +90,10 @@ void BM_AplicarCinquentaProtocolos(benchmark::State& state) {
     l.Restaurar();
     state.ResumeTiming();
     ret.Recibo = kRecibo;
-    if (!ret.Executar()) state.SkipWithError("lote não confirmado");
+    if (!ret.Executar()) {
+      state.SkipWithError("lote não confirmado");
+      break;
+    }
     benchmark::DoNotOptimize(l.nfe.NotasFiscais()[kNotas - 1].XMLOriginal().size());
   }
   for (int i = 0; i < kNotas; ++i)
@@ -105,15 +108,21 @@ void BM_Libxml2RespostaCinquentaProtocolos(benchmark::State& state) {
   const QByteArray bytes = Lote().resposta.toUtf8();
   for (auto _ : state) {
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "retConsReciNFe.xml", nullptr, XML_PARSE_NONET);
-    if (doc == nullptr) state.SkipWithError("libxml2 recusou o texto");
+    if (doc == nullptr) {
+      state.SkipWithError("libxml2 recusou o texto");
+      break;
+    }
     int protocolos = 0;
     for (xmlNodePtr corpo = xmlDocGetRootElement(doc)->children; corpo; corpo = corpo->next)
       for (xmlNodePtr res = corpo->children; res; res = res->next)
         for (xmlNodePtr ret = res->children; ret; ret = ret->next)
           for (xmlNodePtr p = ret->children; p; p = p->next)
             if (p->type == XML_ELEMENT_NODE && xmlStrEqual(p->name, BAD_CAST "protNFe")) ++protocolos;
-    if (protocolos != kNotas) state.SkipWithError("protocolos não encontrados");
     xmlFreeDoc(doc);
+    if (protocolos != kNotas) {
+      state.SkipWithError("protocolos não encontrados");
+      break;
+    }
   }
 }
 BENCHMARK(BM_Libxml2RespostaCinquentaProtocolos)->Unit(benchmark::kMillisecond);

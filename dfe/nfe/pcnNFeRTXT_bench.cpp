@@ -33,7 +33,10 @@ void BM_LerTXT990Itens(benchmark::State& state) {
     TNFe n;
     TNFeRTXT r(n);
     r.ConteudoArquivo = linhas;
-    if (!r.LerTxt() || n.Det.Count() != 990) state.SkipWithError("leitura falhou");
+    if (!r.LerTxt() || n.Det.Count() != 990) {
+      state.SkipWithError("leitura falhou");
+      break;
+    }
     benchmark::DoNotOptimize(n.Det.Count());
   }
   state.counters["linhas"] = double(linhas.size());

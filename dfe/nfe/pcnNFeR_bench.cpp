@@ -38,7 +38,10 @@ void BM_LerNfeProc990Itens(benchmark::State& state) {
     TNFe n;
     TNFeR r(n);
     r.Leitor.Arquivo = texto;
-    if (!r.LerXml()) state.SkipWithError("leitura falhou");
+    if (!r.LerXml()) {
+      state.SkipWithError("leitura falhou");
+      break;
+    }
     benchmark::DoNotOptimize(n.Det.Count());
   }
   state.counters["itens"] = 990;

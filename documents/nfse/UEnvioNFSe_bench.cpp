@@ -71,9 +71,13 @@ void BM_LoteRps(benchmark::State& state) {
     e.SetConector(db);
     e.SetPrestador(prestador);
     e.LerNoBD();
-    if (!e.GravarArquivo(pasta.path() + QLatin1Char('/')) || e.ListaRPS().Count() != kServicos * kItensPorServico)
-      state.SkipWithError("lote incompleto");
+    const bool completo =
+        e.GravarArquivo(pasta.path() + QLatin1Char('/')) && e.ListaRPS().Count() == kServicos * kItensPorServico;
     db.rollback();
+    if (!completo) {
+      state.SkipWithError("lote incompleto");
+      break;
+    }
   }
 }
 BENCHMARK(BM_LoteRps)->Unit(benchmark::kMillisecond);
@@ -94,7 +98,11 @@ void BM_ConsultaUnicaEmLinhas(benchmark::State& state) {
   QSqlQuery marca(db);
   marca.prepare(QStringLiteral("UPDATE servicos SET statusRps = 'E' WHERE statusRps = 'A'"));
   for (auto _ : state) {
-    if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
+    if (!q.exec()) {
+      state.SkipWithError(q.lastError().text().toStdString().c_str());
+      db.rollback();
+      break;
+    }
     QByteArray saida("\xEF\xBB\xBF" "A|1.0.0|2019-03-01|2019-03-28|999|P\r\n");
     int linhas = 0;
     while (q.next()) {
@@ -104,9 +112,17 @@ void BM_ConsultaUnicaEmLinhas(benchmark::State& state) {
       saida += "\r\n";
       ++linhas;
     }
-    if (!marca.exec()) state.SkipWithError(marca.lastError().text().toStdString().c_str());
+    if (!marca.exec()) {
+      state.SkipWithError(marca.lastError().text().toStdString().c_str());
+      db.rollback();
+      break;
+    }
     GravarArquivoInteiro(pasta.path() + QStringLiteral("/base.txt"), saida);
-    if (linhas != kServicos * kItensPorServico) state.SkipWithError("linhas");
+    if (linhas != kServicos * kItensPorServico) {
+      state.SkipWithError("linhas");
+      db.rollback();
+      break;
+    }
     db.rollback();
   }
 }

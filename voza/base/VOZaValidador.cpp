@@ -316,17 +316,30 @@ int DigitoModulo11(const int* d, int n, int pesoMaximo) {
   return r <= 1 ? 0 : 11 - r;
 }
 
-bool CPFCorreto(QStringView texto) {
+// How a number made only of its digits and ignored characters fares: the
+// validator's answer is then known without building it.
+enum class TConferencia { Correto, Iguais, DigitoErrado, OutraForma };
+
+TConferencia ConferirCPF(QStringView texto) {
   std::array<int, 11> d;
-  if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
-  return DigitoModulo11(d.data(), 9, 11) == d[9] && DigitoModulo11(d.data(), 10, 11) == d[10];
+  if (!DigitosExatos(texto, d)) return TConferencia::OutraForma;
+  if (DigitosIguais(d)) return TConferencia::Iguais;
+  return DigitoModulo11(d.data(), 9, 11) == d[9] && DigitoModulo11(d.data(), 10, 11) == d[10]
+             ? TConferencia::Correto
+             : TConferencia::DigitoErrado;
 }
 
-bool CNPJCorreto(QStringView texto) {
+TConferencia ConferirCNPJ(QStringView texto) {
   std::array<int, 14> d;
-  if (!DigitosExatos(texto, d) || DigitosIguais(d)) return false;
-  return DigitoModulo11(d.data(), 12, 9) == d[12] && DigitoModulo11(d.data(), 13, 9) == d[13];
+  if (!DigitosExatos(texto, d)) return TConferencia::OutraForma;
+  if (DigitosIguais(d)) return TConferencia::Iguais;
+  return DigitoModulo11(d.data(), 12, 9) == d[12] && DigitoModulo11(d.data(), 13, 9) == d[13]
+             ? TConferencia::Correto
+             : TConferencia::DigitoErrado;
 }
+
+bool CPFCorreto(QStringView texto) { return ConferirCPF(texto) == TConferencia::Correto; }
+bool CNPJCorreto(QStringView texto) { return ConferirCNPJ(texto) == TConferencia::Correto; }
 
 // States whose rule does not depend on the number (for SP: a number without
 // the rural "P"), fixed-length numbers made of digits only.  Their check
@@ -385,9 +398,12 @@ const TRegraIEFixa* RegraIEFixa(const QString& UF) {
   return nullptr;
 }
 
-bool IECorreta(const QString& IE, const QString& UF) {
-  const TRegraIEFixa* f = RegraIEFixa(UF);
-  if (!f) return false;
+// A number of a state of fixed rule, of its length and made of digits (and
+// ignored characters) only, is either right or wrong in a check digit: the
+// rule has no other test for it.
+TConferencia ConferirIE(const QString& IE, const QString& UF, const TRegraIEFixa*& f) {
+  f = RegraIEFixa(UF);
+  if (!f) return TConferencia::OutraForma;
   const int tamanho = f->Tamanho;
   // The digits padded on the left with zeros (a blank weighs nothing).
   int d[14] = {};
@@ -395,13 +411,13 @@ bool IECorreta(const QString& IE, const QString& UF) {
   for (const QChar c : IE) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
-      if (n == tamanho) return false;
+      if (n == tamanho) return TConferencia::OutraForma;
       d[14 - tamanho + n++] = u - u'0';
     } else if (u != u'.' && u != u'/' && u != u'-') {
-      return false;
+      return TConferencia::OutraForma;
     }
   }
-  if (n != tamanho) return false;
+  if (n != tamanho) return TConferencia::OutraForma;
   for (const TDigitoIEFixo& x : f->Digitos) {
     if (!x.Usado) break;
     int soma = 0;
@@ -410,14 +426,27 @@ bool IECorreta(const QString& IE, const QString& UF) {
       for (int p = 14 - tamanho; p < 14; ++p) soma += x.Pesos[p] * d[p] / 10;
     else if (x.VezesDez) soma *= 10;
     else if (x.MaisCinco) soma += 5 + 4 * f->Valor11;
-    int digito = x.Modulo > 0 ? soma % x.Modulo : 0;
+    // (The usual moduli as constants: a division by a variable costs more
+    // than the rest of the check.)
+    int digito = x.Modulo == 11 ? soma % 11 : x.Modulo == 10 ? soma % 10 : x.Modulo > 0 ? soma % x.Modulo : 0;
     if (x.Complemento) digito = x.Modulo - digito;
     if (digito == 10) digito = f->Valor10;
     else if (digito == 11) digito = f->Valor11;
-    if (x.Posicao < 0 || digito != d[x.Posicao]) return false;
+    if (x.Posicao < 0) return TConferencia::OutraForma;
+    if (digito != d[x.Posicao]) return TConferencia::DigitoErrado;
   }
-  return true;
+  return TConferencia::Correto;
 }
+
+// The validator's message for a wrong check digit of those states.
+QString MensagemDigitoIE(const TRegraIEFixa& f) {
+  switch (f.UF[0]) {
+    case u'S': return QStringLiteral("Insc.Estadual inválida para SP Dígito verificador inválido.");
+    case u'M': return QStringLiteral("Insc.Estadual inválida para MG Dígito verificador inválido.");
+    default: return QStringLiteral("Insc.Estadual inválida para PR Dígito verificador inválido.");
+  }
+}
+
 
 // Pads on the left with "0" to the length; a longer number is left as it is
 // (so that it fails the length test instead of losing its last characters).
@@ -891,18 +920,37 @@ QString ValidarDocumento(TVOZaValTipoDocto TipoDocto, const QString& Documento, 
   return validador.Validar() ? QString() : validador.MsgErro();
 }
 
+// A number written in the usual way is answered here, with the validator's
+// own words; anything else goes to the validator.
 QString ValidarCPF(const QString& Documento) {
-  return CPFCorreto(Documento) ? QString() : ValidarDocumento(docCPF, Documento);
+  switch (ConferirCPF(Documento)) {
+    case TConferencia::Correto: return QString();
+    case TConferencia::Iguais: return QStringLiteral("CPF inválido !");
+    case TConferencia::DigitoErrado: return QStringLiteral("CPF inválido.");
+    case TConferencia::OutraForma: break;
+  }
+  return ValidarDocumento(docCPF, Documento);
 }
 QString ValidarCNPJ(const QString& Documento) {
-  return CNPJCorreto(Documento) ? QString() : ValidarDocumento(docCNPJ, Documento);
+  switch (ConferirCNPJ(Documento)) {
+    case TConferencia::Correto: return QString();
+    case TConferencia::DigitoErrado: return QStringLiteral("CNPJ inválido.");
+    default: break;  // equal digits are judged by the validator's own tests
+  }
+  return ValidarDocumento(docCNPJ, Documento);
 }
 bool CPFTemDigitosCorretos(QStringView Documento) { return CPFCorreto(Documento); }
 bool CNPJTemDigitosCorretos(QStringView Documento) { return CNPJCorreto(Documento); }
 QString ValidarGTIN(const QString& Documento) { return ValidarDocumento(docGTIN, Documento); }
 QString ValidarPrefixoGTIN(const QString& Documento) { return ValidarDocumento(docPrefixoGTIN, Documento); }
 QString ValidarIE(const QString& IE, const QString& UF) {
-  return IECorreta(IE, UF) ? QString() : ValidarDocumento(docInscEst, IE, UF);
+  const TRegraIEFixa* regra = nullptr;
+  switch (ConferirIE(IE, UF, regra)) {
+    case TConferencia::Correto: return QString();
+    case TConferencia::DigitoErrado: return MensagemDigitoIE(*regra);
+    default: break;
+  }
+  return ValidarDocumento(docInscEst, IE, UF);
 }
 
 QString ValidarCNPJouCPF(const QString& Documento) {

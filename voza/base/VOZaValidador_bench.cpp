@@ -90,68 +90,57 @@ bool IePrPlano(const char* d) {
   return (r <= 1 ? 0 : 11 - r) == d[9] - '0';
 }
 
-void BM_ValidarCPF(benchmark::State& state) {
-  const QString cpf = QStringLiteral("123.456.789-09");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidarCPF(cpf));
+// The program's check of a text beside the plain check of the same characters.
+// (The routines as template arguments: called directly, as in a plain loop.)
+template <QString (*FValidar)(const QString&)>
+void Validar(benchmark::State& state, const char* documento) {
+  const QString d = QString::fromLatin1(documento);
+  for (auto _ : state) benchmark::DoNotOptimize(FValidar(d));
 }
+void ValidarIE(benchmark::State& state, const char* ie, const char* uf) {
+  const QString i = QString::fromLatin1(ie), u = QString::fromLatin1(uf);
+  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(i, u));
+}
+template <bool (*FPlano)(const char*)>
+void Plano(benchmark::State& state, const char* documento) {
+  for (auto _ : state) benchmark::DoNotOptimize(FPlano(documento));
+}
+
+void BM_ValidarCPF(benchmark::State& state) { Validar<&ValidarCPF>(state, "123.456.789-09"); }
 BENCHMARK(BM_ValidarCPF);
-
-void BM_PlainCPF(benchmark::State& state) {
-  const char* cpf = "123.456.789-09";
-  for (auto _ : state) benchmark::DoNotOptimize(CpfPlano(cpf));
-}
+void BM_PlainCPF(benchmark::State& state) { Plano<&CpfPlano>(state, "123.456.789-09"); }
 BENCHMARK(BM_PlainCPF);
-
-void BM_ValidarCNPJ(benchmark::State& state) {
-  const QString cnpj = QStringLiteral("11.222.333/0001-81");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidarCNPJ(cnpj));
-}
+void BM_ValidarCNPJ(benchmark::State& state) { Validar<&ValidarCNPJ>(state, "11.222.333/0001-81"); }
 BENCHMARK(BM_ValidarCNPJ);
-
-void BM_PlainCNPJ(benchmark::State& state) {
-  const char* cnpj = "11.222.333/0001-81";
-  for (auto _ : state) benchmark::DoNotOptimize(CnpjPlano(cnpj));
-}
+void BM_PlainCNPJ(benchmark::State& state) { Plano<&CnpjPlano>(state, "11.222.333/0001-81"); }
 BENCHMARK(BM_PlainCNPJ);
-
-void BM_ValidarIE_SP(benchmark::State& state) {
-  const QString ie = QStringLiteral("123456785120");
-  const QString uf = QStringLiteral("SP");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
-}
+void BM_ValidarIE_SP(benchmark::State& state) { ValidarIE(state, "123456785120", "SP"); }
 BENCHMARK(BM_ValidarIE_SP);
-
-void BM_ValidarIE_MG(benchmark::State& state) {
-  const QString ie = QStringLiteral("1234567890179");
-  const QString uf = QStringLiteral("MG");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
-}
+void BM_ValidarIE_MG(benchmark::State& state) { ValidarIE(state, "1234567890179", "MG"); }
 BENCHMARK(BM_ValidarIE_MG);
-
-void BM_PlainIE_SP(benchmark::State& state) {
-  const char* ie = "123456785120";
-  for (auto _ : state) benchmark::DoNotOptimize(IeSpPlano(ie));
-}
+void BM_PlainIE_SP(benchmark::State& state) { Plano<&IeSpPlano>(state, "123456785120"); }
 BENCHMARK(BM_PlainIE_SP);
-
-void BM_PlainIE_MG(benchmark::State& state) {
-  const char* ie = "1234567890179";
-  for (auto _ : state) benchmark::DoNotOptimize(IeMgPlano(ie));
-}
+void BM_PlainIE_MG(benchmark::State& state) { Plano<&IeMgPlano>(state, "1234567890179"); }
 BENCHMARK(BM_PlainIE_MG);
-
-void BM_ValidarIE_PR(benchmark::State& state) {
-  const QString ie = QStringLiteral("1234567850");
-  const QString uf = QStringLiteral("PR");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidarIE(ie, uf));
-}
+void BM_ValidarIE_PR(benchmark::State& state) { ValidarIE(state, "1234567850", "PR"); }
 BENCHMARK(BM_ValidarIE_PR);
-
-void BM_PlainIE_PR(benchmark::State& state) {
-  const char* ie = "1234567850";
-  for (auto _ : state) benchmark::DoNotOptimize(IePrPlano(ie));
-}
+void BM_PlainIE_PR(benchmark::State& state) { Plano<&IePrPlano>(state, "1234567850"); }
 BENCHMARK(BM_PlainIE_PR);
+
+// Wrong check digits, the common mistake of a clerk: the message against the
+// plain check answering no.
+void BM_ValidarCPFInvalido(benchmark::State& state) { Validar<&ValidarCPF>(state, "123.456.789-00"); }
+BENCHMARK(BM_ValidarCPFInvalido);
+void BM_PlainCPFInvalido(benchmark::State& state) { Plano<&CpfPlano>(state, "123.456.789-00"); }
+BENCHMARK(BM_PlainCPFInvalido);
+void BM_ValidarIE_SPInvalida(benchmark::State& state) { ValidarIE(state, "123456785121", "SP"); }
+BENCHMARK(BM_ValidarIE_SPInvalida);
+void BM_PlainIE_SPInvalida(benchmark::State& state) { Plano<&IeSpPlano>(state, "123456785121"); }
+BENCHMARK(BM_PlainIE_SPInvalida);
+void BM_ValidarIE_MGInvalida(benchmark::State& state) { ValidarIE(state, "1234567890178", "MG"); }
+BENCHMARK(BM_ValidarIE_MGInvalida);
+void BM_PlainIE_MGInvalida(benchmark::State& state) { Plano<&IeMgPlano>(state, "1234567890178"); }
+BENCHMARK(BM_PlainIE_MGInvalida);
 
 // The component reused across calls, as a form that validates field by field.
 void BM_TVOZaValidadorReusedCPF(benchmark::State& state) {
@@ -172,5 +161,8 @@ TARV_BENCH_RAZAO("BM_ValidarCNPJ", "BM_PlainCNPJ", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_SP", "BM_PlainIE_SP", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_MG", "BM_PlainIE_MG", "<= 10x");
 TARV_BENCH_RAZAO("BM_ValidarIE_PR", "BM_PlainIE_PR", "<= 10x");
+TARV_BENCH_RAZAO("BM_ValidarCPFInvalido", "BM_PlainCPFInvalido", "<= 2x");
+TARV_BENCH_RAZAO("BM_ValidarIE_SPInvalida", "BM_PlainIE_SPInvalida", "<= 2x");
+TARV_BENCH_RAZAO("BM_ValidarIE_MGInvalida", "BM_PlainIE_MGInvalida", "<= 2x");
 
 }  // namespace

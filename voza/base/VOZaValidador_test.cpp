@@ -482,6 +482,43 @@ TEST(ValidarDocumento, QuickStateRegistrationAgreesWithTheValidatorOverManyNumbe
   }
 }
 
+// The quick CPF and CNPJ answers, wrong numbers included, over every pair of
+// check digits of a few numbers (and the numbers of equal digits), plain and
+// punctuated: the component's own message each time.
+TEST(ValidarDocumento, QuickCPFAndCNPJAgreeWithTheValidatorOverManyNumbers) {
+  struct Tipo {
+    TVOZaValTipoDocto tipo;
+    int tamanho;
+    QString (*rapida)(const QString&);
+  };
+  const Tipo tipos[] = {{docCPF, 11, &ValidarCPF}, {docCNPJ, 14, &ValidarCNPJ}};
+  std::uint32_t semente = 777;
+  auto proximo = [&semente] { return (semente = semente * 1103515245u + 12345u) >> 16; };
+  for (const Tipo& t : tipos) {
+    int validos = 0;
+    for (int base = 0; base < 20; ++base) {
+      QString numero;
+      for (int i = 0; i < t.tamanho; ++i)
+        numero += QChar(char16_t(u'0' + (base < 10 ? base : int(proximo() % 10))));
+      for (int xy = 0; xy < 100; ++xy) {
+        if (base >= 10) {
+          numero[t.tamanho - 2] = QChar(char16_t(u'0' + xy / 10));
+          numero[t.tamanho - 1] = QChar(char16_t(u'0' + xy % 10));
+        }
+        const QString variantes[] = {numero, numero.left(3) + QLatin1Char('.') + numero.mid(3, 3) + QLatin1Char('/') +
+                                                  numero.mid(6) + QLatin1Char('-')};
+        for (const QString& n : variantes) {
+          const QString rapida = t.rapida(n);
+          ASSERT_EQ(U8(rapida), U8(ValidarDocumento(t.tipo, n))) << U8(n);
+          if (rapida.isEmpty() && base >= 10) ++validos;
+        }
+      }
+    }
+    // Each random number has one right pair of digits, plain and punctuated.
+    EXPECT_EQ(validos, 2 * 10) << t.tamanho;
+  }
+}
+
 TEST(FormatarDocumentos, Masks) {
   struct CasoFmt {
     QString (*rotina)(const QString&);
