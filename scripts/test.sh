@@ -4,9 +4,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
-bash "$root/scripts/setup-deps.sh"
-# With the tests, whatever an earlier build of this folder chose.
-bash "$root/scripts/build.sh" -DTARV_BUILD_TESTS=ON
+# scripts/test-at-date.sh has set up and built already.
+if [ -z "${TARV_SKIP_BUILD:-}" ]; then
+  bash "$root/scripts/setup-deps.sh"
+  # With the tests, whatever an earlier build of this folder chose.
+  bash "$root/scripts/build.sh" -DTARV_BUILD_TESTS=ON
+fi
 trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
 cd "$build"
-ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
+# TARV_CTEST_PRELOAD: a library loaded into ctest and everything it starts
+# (libfaketime, from scripts/test-at-date.sh).
+env ${TARV_CTEST_PRELOAD:+LD_PRELOAD="$TARV_CTEST_PRELOAD"} \
+  ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
