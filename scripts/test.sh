@@ -12,7 +12,8 @@ if [ -z "${TARV_SKIP_BUILD:-}" ]; then
 fi
 trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
 cd "$build"
-# TARV_CTEST_PRELOAD: a library loaded into ctest and everything it starts
-# (libfaketime, from scripts/test-at-date.sh).
-env ${TARV_CTEST_PRELOAD:+LD_PRELOAD="$TARV_CTEST_PRELOAD"} \
-  ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
+# TARV_CTEST_FAKETIME: the shifted clock of ctest and everything it starts
+# (scripts/test-at-date.sh).
+relogio=()
+[ -n "${TARV_CTEST_FAKETIME:-}" ] && relogio=(faketime -f "$TARV_CTEST_FAKETIME")
+"${relogio[@]}" ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
