@@ -8,12 +8,12 @@
 // is distinct, and the stock went down by exactly the number sold.
 
 #include "app/UInstalarPrograma.h"
+#include "app/VendasConstrutorTeste.h"
 #include "core/UFuncoesBanco.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
+#include "testsupport/EstacaoFilha.h"
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QProcess>
 
 #include <algorithm>
 #include <iostream>
@@ -24,68 +24,19 @@ namespace {
 constexpr int kVendasPorEstacao = 200;
 const char* const kVariavelBanco = "TARV_DUAS_ESTACOES_BANCO";
 const char* const kVariavelEstacao = "TARV_DUAS_ESTACOES_ESTACAO";
-const QByteArray kPronta = QByteArrayLiteral("ESTACAO PRONTA");
-const QByteArray kTempo = QByteArrayLiteral("TEMPO ");
 constexpr int kVendasDoConstrutor = 100;
 
 // One till: this test program running the disabled test below against the
 // suite's database.  It says when it is ready and waits for the start.
-class EstacaoFilha {
+class EstacaoFilha : public testsupport::TEstacaoFilha {
  public:
   EstacaoFilha(const QString& banco, int estacao,
-               const QString& filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_Vender")) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kVariavelBanco), banco);
-    env.insert(QString::fromLatin1(kVariavelEstacao), QString::number(estacao));
-    p_.setProcessEnvironment(env);
-    p_.setProcessChannelMode(QProcess::MergedChannels);
-    p_.start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=") + filho,
-              QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(p_.waitForStarted()) << p_.errorString().toStdString();
+               const QString& filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_Vender"))
+      : TEstacaoFilha({QStringLiteral("--gtest_filter=") + filho, QStringLiteral("--gtest_also_run_disabled_tests")},
+                      kVariavelBanco, banco, kVariavelEstacao, estacao) {
+    EXPECT_TRUE(Iniciou()) << Erro().toStdString();
   }
-  ~EstacaoFilha() {
-    if (p_.state() != QProcess::NotRunning) {
-      p_.kill();
-      p_.waitForFinished();
-    }
-  }
-  // Waits until the till has said it is ready (false when it ended first).
-  bool Pronta(QDeadlineTimer prazo) {
-    while (!saida_.contains(kPronta) && p_.state() == QProcess::Running && !prazo.hasExpired()) {
-      p_.waitForReadyRead(int(std::min<qint64>(prazo.remainingTime(), 1000)));
-      saida_ += p_.readAll();
-    }
-    return saida_.contains(kPronta);
-  }
-  void Largar() {
-    p_.write("VAI\n");
-    p_.waitForBytesWritten();
-    p_.closeWriteChannel();
-  }
-  // True when the till ended by itself with success.
-  bool Terminou(QDeadlineTimer prazo) {
-    while (p_.state() != QProcess::NotRunning && !prazo.hasExpired()) {
-      p_.waitForFinished(int(std::min<qint64>(prazo.remainingTime(), 1000)));
-      saida_ += p_.readAll();
-    }
-    saida_ += p_.readAll();
-    return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
-  }
-  std::string Saida() const { return saida_.toStdString(); }
-  // The milliseconds the till said its sales took ("TEMPO n"), -1 when it did not.
-  qint64 Tempo() const {
-    const qsizetype i = saida_.lastIndexOf(kTempo);
-    if (i < 0) return -1;
-    const qsizetype fim = saida_.indexOf('\n', i);
-    bool ok = false;
-    const qint64 ms = saida_.mid(i + kTempo.size(), fim < 0 ? -1 : fim - i - kTempo.size()).trimmed().toLongLong(&ok);
-    return ok ? ms : -1;
-  }
-
- private:
-  QProcess p_;
-  QByteArray saida_;
+  std::string Saida() const { return TEstacaoFilha::Saida().toStdString(); }
 };
 
 class VendaDuasEstacoes : public vendabalcaoteste::FinalizarBalcao {
@@ -152,7 +103,8 @@ TEST_F(VendaDuasEstacoes, TwoTillsFinishingSalesAtOnceLoseNothing) {
 // in two instalments: first one till alone, then both at once.  No sale may
 // wait on a lock for more than a second (the tills' sessions give up after
 // one), every row is there once, and the stock went down by exactly what
-// was sold.  How long the two take against one alone is the benchmark's.
+// was sold.  How long the two take against one alone is measured by
+// app_duas_estacoes_bench (VendaDuasEstacoes_bench.cpp).
 TEST_F(VendaDuasEstacoes, TwoTillsOnOneProductFinishAsFastAsOne) {
   ProdutoEmEstoque();
   const QString filho = QStringLiteral("VendaDuasEstacoesFilho.DISABLED_VenderPeloConstrutor");
@@ -205,13 +157,12 @@ std::unique_ptr<devtest::EstacaoTeste> PrepararEstacao(QSqlDatabase& c, int esta
 
 // Says the till is ready and waits for the start.
 void EsperarLargada() {
-  std::cout << kPronta.constData() << std::endl;
+  std::cout << testsupport::MarcaEstacaoPronta().constData() << std::endl;
   std::string largada;
   std::getline(std::cin, largada);
 }
 
-// One till finishing its sales through the sale builder; it says how long
-// they took.
+// One till finishing its sales through the sale builder.
 TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
   const QString banco = qEnvironmentVariable(kVariavelBanco);
   if (banco.isEmpty()) GTEST_SKIP() << "run by VendaDuasEstacoes";
@@ -230,34 +181,7 @@ TEST(VendaDuasEstacoesFilho, DISABLED_VenderPeloConstrutor) {
     TVenda venda(c, TModoVenda::VendaBalcao);
     EsperarLargada();
 
-    QElapsedTimer relogio;
-    relogio.start();
-    QString falha;
-    TListaFormaPgto pagamento;
-    for (int i = 0; i < kVendasDoConstrutor && falha.isEmpty(); ++i) {
-      venda.NewVenda();
-      venda.SetVendedor(30);  // 10 % of each sale
-      auto* item = new TItemVendaDto();
-      item->IdProduto = 1;
-      item->IdEstoque = 1;
-      item->Nome = QStringLiteral("PRODUTO");
-      item->Un = QStringLiteral("UN");
-      item->Tipo = QStringLiteral("P");
-      item->ValUn = Currency::FromString(QStringLiteral("10"));
-      item->Qtde = Currency::FromString(QStringLiteral("1"));
-      venda.AddItem(item);
-      pagamento.Clear();
-      pagamento.Add(vendacontroleteste::NovaForma("02", "CREDIARIO", 5, TTipoFormaPgto::tfpParcela, "10", 2));
-      venda.SetPagamento(&pagamento);
-      const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
-      if (r.HasError) {
-        c.rollback();
-        falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(r.Mensage);
-      } else if (!c.commit()) {
-        falha = QStringLiteral("venda %1 da estação %2: %3").arg(i + 1).arg(estacao).arg(c.lastError().text());
-      }
-    }
-    std::cout << kTempo.constData() << relogio.elapsed() << std::endl;
+    const QString falha = vendasconstrutor::Vender(c, venda, estacao, kVendasDoConstrutor, 1, 30);  // 10 % each
     vendabalcaoteste::EncerrarControleCaixa();
     c.close();
     EXPECT_EQ(falha, QString()) << falha.toStdString();

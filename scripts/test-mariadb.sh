@@ -69,25 +69,51 @@ start)
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$data/data" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
     || { cat "$dir/install.log" >&2; exit 1; }
-  port=""
-  for p in $(seq $((33060 + RANDOM % 2000)) 36000); do
-    if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
-  done
-  [ -n "$port" ] || { echo "no free port" >&2; exit 1; }
-  echo "$port" >"$dir/port"
   server=$(bin mariadbd mysqld)
   [ -x "$server" ] || server=/usr/sbin/mariadbd
-  setsid "$server" --no-defaults --user="$user" --datadir="$data/data" --tmpdir="$data/tmp" \
-      --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
-      --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
-      --max-connections=200 \
-      --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
-      </dev/null >/dev/null 2>&1 &
   admin=$(bin mariadb-admin mysqladmin)
+  # A port found free may be taken by another program before the server binds
+  # it (other runs on the machine pick ports in the same range): the server
+  # then stops at once, and is started again on another port.
+  # The times the server's log has said so.
+  ocupadas() {
+    local n
+    n=$(grep -c "Address already in use" "$dir/error.log" 2>/dev/null) || true
+    echo "${n:-0}"
+  }
   up=0
-  for _ in $(seq 1 300); do
-    if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then up=1; break; fi
-    sleep 0.1
+  for _tentativa in 1 2 3 4 5; do
+    port=""
+    for p in $(seq $((33060 + RANDOM % 2000)) 36000); do
+      if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
+    done
+    [ -n "$port" ] || { echo "no free port" >&2; exit 1; }
+    echo "$port" >"$dir/port"
+    antes=$(ocupadas)
+    setsid "$server" --no-defaults --user="$user" --datadir="$data/data" --tmpdir="$data/tmp" \
+        --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
+        --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
+        --max-connections=200 \
+        --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
+        </dev/null >/dev/null 2>&1 &
+    servidor=$!
+    ocupada=0
+    for _ in $(seq 1 300); do
+      if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then up=1; break; fi
+      if [ "$(ocupadas)" -gt "$antes" ]; then
+        ocupada=1
+        break
+      fi
+      sleep 0.1
+    done
+    [ "$up" = 1 ] && break
+    [ "$ocupada" = 1 ] || break
+    # The server that lost the port ends before the next one takes its data.
+    for _ in $(seq 1 100); do
+      kill -0 "$servidor" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.5
   done
   if [ "$up" != 1 ]; then
     echo "the test server did not start" >&2

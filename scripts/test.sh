@@ -4,9 +4,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARV_BUILD_DIR:-$root/build}
-bash "$root/scripts/setup-deps.sh"
-# With the tests, whatever an earlier build of this folder chose.
-bash "$root/scripts/build.sh" -DTARV_BUILD_TESTS=ON
+# scripts/test-at-date.sh has set up and built already.
+if [ -z "${TARV_SKIP_BUILD:-}" ]; then
+  bash "$root/scripts/setup-deps.sh"
+  # With the tests, whatever an earlier build of this folder chose.
+  bash "$root/scripts/build.sh" -DTARV_BUILD_TESTS=ON
+fi
 trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/testdb" >/dev/null 2>&1 || true' EXIT
 cd "$build"
-ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"
+# TARV_CTEST_FAKETIME: the shifted clock of ctest and everything it starts
+# (scripts/test-at-date.sh).
+relogio=()
+[ -n "${TARV_CTEST_FAKETIME:-}" ] && relogio=(faketime -f "$TARV_CTEST_FAKETIME")
+"${relogio[@]}" ctest --output-on-failure -j "${TARV_JOBS:-$(nproc)}" --timeout 600 "$@"

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -92,13 +93,16 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
   }
 
   // An own exit NF-e being assembled to a consumer of the company's city,
-  // dated by the list's clock, with one line of 1 x 10.00; `ajustes` then
-  // changes its columns.  Committed.
+  // dated a minute before the list's clock (that day), with one line of
+  // 1 x 10.00; `ajustes` then changes its columns.  Committed.
   std::int64_t Mov(const QString& ajustes = {}) {
     QSqlQuery chave(App());
     EXPECT_TRUE(chave.exec(QStringLiteral("SELECT getId('movimentacao')")) && chave.next());
     const std::int64_t id = chave.value(0).toLongLong();
-    const QDateTime agora = TlstMovimentacaoNFe::Agora();
+    // A minute ago, but today (the list shows today's): in the first minute
+    // of a day, its midnight.
+    const QDateTime relogio = TlstMovimentacaoNFe::Agora();
+    const QDateTime agora = std::max(relogio.addSecs(-60), QDateTime(relogio.date(), QTime(0, 0)));
     Sql(QStringLiteral(
             "INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, dtMovimentacao, hrMovimentacao, tpEmissao, "
             "dtEmissao, hrEmissao, numNF, cpfCnpj, rgIe, nomePessoa, codcidade, codPais, uf, cidade, bairro, logradouro, "
@@ -106,7 +110,7 @@ class ListaMovimentacao : public telasdocumentosteste::TelasDocumentos {
             "(%1, 'M', 'NFe', 'S', '%2', '%3', '1', '%2', '%3', 0, '529.982.247-25', '', 'CLIENTE TESTE', '4106902', "
             "'1058', 'PR', 'CURITIBA', 'CENTRO', 'RUA A', '10', '80020-310', 1, 1, 'NFE', '1', 9, 1, 'S', 10, 10)")
             .arg(id)
-            .arg(agora.date().toString(Qt::ISODate), agora.time().addSecs(-60).toString(QStringLiteral("hh:mm:ss"))));
+            .arg(agora.date().toString(Qt::ISODate), agora.time().toString(QStringLiteral("hh:mm:ss"))));
     Sql(QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idEstoque, tipo, idProduto, qtde, "
                        "valUn, subTotal, codCfop, orig, cstICMS, cstIPI, cstPIS, cstCOFINS, cancelado) VALUES (getId('itens'), "
                        "%1, 1, 1, 'P', 1, 1, 10, 10, '5102', 0, '000', '-1', '01', '01', 'N')")

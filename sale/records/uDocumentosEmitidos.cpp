@@ -53,10 +53,13 @@ int JanelaCancelamento(TTipoEmissaoDocumento tipo) {
   }
 }
 
+// Both ends of the window from the station's clock, the one that stamps the
+// documents it issues: with the server's NOW() as the end, a server some
+// minutes behind the station left out the document just issued.
 std::vector<TDocumentoEmitido> ParaCancelamento(QSqlDatabase conexao, TTipoEmissaoDocumento tipo,
                                                 const QDateTime& agora) {
-  return Consultar(conexao, tipo, QStringLiteral("? AND NOW()"),
-                   {Segundos(agora.addSecs(-60 * qint64(JanelaCancelamento(tipo))))});
+  return Consultar(conexao, tipo, QStringLiteral("? AND ?"),
+                   {Segundos(agora.addSecs(-60 * qint64(JanelaCancelamento(tipo)))), Segundos(agora)});
 }
 
 std::vector<TDocumentoEmitido> DoPeriodo(QSqlDatabase conexao, TTipoEmissaoDocumento tipo, const QDateTime& inicio,

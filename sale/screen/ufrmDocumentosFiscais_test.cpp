@@ -77,6 +77,27 @@ TEST_F(Pickers, CancellingOffersOnlyTheLegalWindow) {
   }
 }
 
+// The server's clock some minutes ahead of the station's or behind it: a
+// document the station has just issued is in the window all the same.
+TEST_F(Pickers, TheCancellingWindowTakesOneClock) {
+  Documento(1, "NFCe", QDateTime::currentDateTime());
+  Documento(2, "CFe", QDateTime::currentDateTime().addSecs(-29 * 60));
+  Documento(3, "CFe", QDateTime::currentDateTime().addSecs(-31 * 60));
+  for (const int minutos : {10, -10, 0}) {
+    SCOPED_TRACE(minutos);
+    Exec(QStringLiteral("SET timestamp = UNIX_TIMESTAMP() + %1").arg(minutos * 60));
+    for (const auto& [tipo, numeros] : {std::pair{TTipoEmissaoDocumento::NFCe, QStringList{"1"}},
+                                        std::pair{TTipoEmissaoDocumento::CFe, QStringList{"2"}}}) {
+      TfrmCancelamentoCFe f;
+      f.SetConector(connection());
+      f.SetTipoEmissao(tipo);
+      f.show();
+      EXPECT_EQ(Numeros(f.grdDocumentos), numeros);
+    }
+    Exec("SET timestamp = DEFAULT");
+  }
+}
+
 TEST_F(Pickers, OkOrEnterOnAnEmptyListKeepsThePickerOpen) {
   Documento(1, "NFCe", QDateTime::currentDateTime().addDays(-3));
   for (auto tipo : {TTipoEmissaoDocumento::NFCe, TTipoEmissaoDocumento::CFe}) {
