@@ -547,17 +547,28 @@ void TVOZaBoleto::ChecarDadosObrigatorios() {
 QString TVOZaBoleto::GerarRemessa(int NumeroRemessa) {
   if (fListadeBoletos->Count() == 0) throw EVOZaBoletoException(QString::fromUtf8("Lista de Boletos está vazia"));
   ChecarDadosObrigatorios();
-  // A payer's CPF/CNPJ the bank would refuse (wrong check digits, a wrong
-  // number of digits) stops the remittance before anything is written.
+  // A payer the bank would refuse (no name, no CPF/CNPJ, one with wrong
+  // check digits or a wrong number of digits) stops the remittance before
+  // anything is written, naming the payer and the title.
   for (int i = 0; i < fListadeBoletos->Count(); ++i) {
     const TVOZaTitulo& t = *(*fListadeBoletos)[i];
-    if (SomenteNumeros(t.Sacado.CNPJCPF).isEmpty() || ValidarCNPJouCPF(t.Sacado.CNPJCPF).isEmpty()) continue;
     const QString titulo = !t.NumeroDocumento.trimmed().isEmpty() ? t.NumeroDocumento.trimmed()
                            : !t.SeuNumero.trimmed().isEmpty()     ? t.SeuNumero.trimmed()
                                                                   : t.NossoNumero().trimmed();
-    throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título %3) não é válido; "
-                                                 "corrija o cadastro do sacado e gere a remessa de novo.")
-                                   .arg(t.Sacado.CNPJCPF.trimmed(), t.Sacado.NomeSacado.trimmed(), titulo));
+    const QString nome = t.Sacado.NomeSacado.trimmed();
+    const QString documento = t.Sacado.CNPJCPF.trimmed();
+    if (nome.isEmpty())
+      throw EVOZaBoletoException(QString::fromUtf8("Remessa: o sacado do título %1 (CPF/CNPJ \"%2\") não tem nome; "
+                                                   "corrija o cadastro do sacado e gere a remessa de novo.")
+                                     .arg(titulo, documento));
+    if (SomenteNumeros(documento).isEmpty())
+      throw EVOZaBoletoException(QString::fromUtf8("Remessa: o sacado %1 (título %2) não tem CPF/CNPJ; "
+                                                   "corrija o cadastro do sacado e gere a remessa de novo.")
+                                     .arg(nome, titulo));
+    if (!ValidarCNPJouCPF(documento).isEmpty())
+      throw EVOZaBoletoException(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título %3) não é válido; "
+                                                   "corrija o cadastro do sacado e gere a remessa de novo.")
+                                     .arg(documento, nome, titulo));
   }
   if (!QFileInfo(DirArqRemessa).isDir()) {
     if (!DirArqRemessa.isEmpty()) QDir().mkpath(DirArqRemessa);

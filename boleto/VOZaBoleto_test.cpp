@@ -277,23 +277,53 @@ TEST_F(Boleto, FailedRemittanceWritesNothing) {
   EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
   boleto.Cedente().Nome = QStringLiteral("Loja");
 
-  // A payer's CPF or CNPJ with wrong digits is named, and nothing written.
-  TVOZaSacado& sacado = boleto.ListadeBoletos()[boleto.ListadeBoletos().Count() - 1]->Sacado;
-  const QString documento = sacado.CNPJCPF;
-  for (const char* errado : {"123.456.789-00", "11.222.333/0001-82", "1234567"}) {
-    sacado.CNPJCPF = QString::fromLatin1(errado);
-    const QString erro = MensagemErro([&] { boleto.GerarRemessa(1); });
-    EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Remessa: o CPF/CNPJ \"%1\" do sacado %2 (título ")
-                                    .arg(QString::fromLatin1(errado), sacado.NomeSacado.trimmed())))
-        << erro.toStdString();
-    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
+  // A payer without a name, without a CPF/CNPJ or with one of wrong digits
+  // is named with the title, and nothing is written.
+  TVOZaTitulo& ultimo = *boleto.ListadeBoletos()[boleto.ListadeBoletos().Count() - 1];
+  TVOZaSacado& sacado = ultimo.Sacado;
+  const TVOZaSacado original = sacado;
+  ASSERT_EQ(ultimo.NumeroDocumento, QStringLiteral("NF1003"));
+  struct Recusa {
+    const char *documento, *nome, *mensagem;
+  };
+  for (const Recusa& r :
+       {Recusa{"123.456.789-00", "Maria Souza",
+               "Remessa: o CPF/CNPJ \"123.456.789-00\" do sacado Maria Souza (título NF1003) não é válido; corrija o "
+               "cadastro do sacado e gere a remessa de novo."},
+        Recusa{"11.222.333/0001-82", "Maria Souza",
+               "Remessa: o CPF/CNPJ \"11.222.333/0001-82\" do sacado Maria Souza (título NF1003) não é válido; "
+               "corrija o cadastro do sacado e gere a remessa de novo."},
+        Recusa{"1234567", "Maria Souza",
+               "Remessa: o CPF/CNPJ \"1234567\" do sacado Maria Souza (título NF1003) não é válido; corrija o cadastro "
+               "do sacado e gere a remessa de novo."},
+        Recusa{"", "Maria Souza",
+               "Remessa: o sacado Maria Souza (título NF1003) não tem CPF/CNPJ; corrija o cadastro do sacado e gere a "
+               "remessa de novo."},
+        Recusa{" ../-  ", "Maria Souza",
+               "Remessa: o sacado Maria Souza (título NF1003) não tem CPF/CNPJ; corrija o cadastro do sacado e gere a "
+               "remessa de novo."},
+        Recusa{"987.654.321-00", "",
+               "Remessa: o sacado do título NF1003 (CPF/CNPJ \"987.654.321-00\") não tem nome; corrija o cadastro do "
+               "sacado e gere a remessa de novo."},
+        Recusa{"987.654.321-00", "   ",
+               "Remessa: o sacado do título NF1003 (CPF/CNPJ \"987.654.321-00\") não tem nome; corrija o cadastro do "
+               "sacado e gere a remessa de novo."}}) {
+    SCOPED_TRACE(r.mensagem);
+    sacado.CNPJCPF = QString::fromLatin1(r.documento);
+    sacado.NomeSacado = QString::fromLatin1(r.nome);
+    for (TVOZaLayoutRemessa layout : {c400, c240}) {
+      boleto.LayoutRemessa = layout;
+      EXPECT_EQ(MensagemErro([&] { boleto.GerarRemessa(1); }).toStdString(), QString::fromUtf8(r.mensagem).toStdString());
+      EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("nova"))).exists());
+    }
   }
-  sacado.CNPJCPF = documento;
+  sacado = original;
+  boleto.LayoutRemessa = c400;
 
   // The base layout has no remittance: no file.
   TVOZaBoleto base;
   base.Cedente() = boleto.Cedente();
-  base.CriarTituloNaLista();
+  base.CriarTituloNaLista()->Sacado = original;
   base.DirArqRemessa = pasta.path();
   base.NomeArqRemessa = QStringLiteral("base.rem");
   // The forum lines only when the forum address is set.

@@ -172,6 +172,7 @@ TEST_F(ABCBrasil, Remessa240Refusals) {
     SCOPED_TRACE(c.mensagem);
     boleto.ListadeBoletos().Clear();
     TVOZaTitulo& t = Titulo("1", "1", Currency(10));
+    Pessoa(t, "Ana", "Rua A");  // refused for the case's reason alone
     t.Instrucao1 = QString::fromLatin1(c.instrucao1);
     t.Instrucao2 = QString::fromLatin1(c.instrucao2);
     t.CaracTitulo = c.carac;

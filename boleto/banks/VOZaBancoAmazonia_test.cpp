@@ -39,6 +39,11 @@ class Amazonia : public ::testing::Test {
   TVOZaBancoAmazonia& Banco() { return static_cast<TVOZaBancoAmazonia&>(boleto.Banco().BancoClass()); }
   TVOZaTitulo& Titulo(const char* nn, const char* n, const char* carteira, Currency valor) {
     TVOZaTitulo& t = *boleto.CriarTituloNaLista();
+    // A remittance refuses a payer without a name and a CPF/CNPJ; given
+    // first, so that a title whose number is refused below has them too.
+    t.Sacado.Pessoa = pFisica;
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
+    t.Sacado.NomeSacado = QStringLiteral("Cliente");
     t.SetCarteira(QString::fromLatin1(carteira));
     t.SetNossoNumero(QString::fromLatin1(nn));
     t.SeuNumero = QStringLiteral("SN") + QString::fromLatin1(n);

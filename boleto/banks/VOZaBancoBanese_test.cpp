@@ -211,6 +211,8 @@ TEST_F(Banese, Remessa240MatchesGolden) {
     boleto.ListadeBoletos().Clear();
     TVOZaTitulo& t = Titulo("7", "NF7", Currency(10), DiaBanese(2025, 4, 20));
     t.Sacado.CEP = QStringLiteral("49010-000");
+    t.Sacado.NomeSacado = QStringLiteral("Ana");
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
     c.Preparar(t);
     const QStringList r = Linhas("c.rem", 8);
     ASSERT_EQ(r.size(), 7);

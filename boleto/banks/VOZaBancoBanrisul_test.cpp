@@ -224,6 +224,8 @@ TEST_F(Banrisul, Remessa240MatchesTheHandMadeFile) {
   // n titles with m fines: 2n + m + 4 records; a remittance stopped by a
   // refused title leaves no segment R counted for the next one.
   TVOZaTitulo& t3 = Titulo("300", "NF3", DiaBanrisul(2025, 5, 10), Currency(10));
+  t3.Sacado.NomeSacado = QStringLiteral("Terceiro");
+  t3.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
   t3.PercentualMulta = 1;
   t3.Instrucao2 = QStringLiteral("3");
   EXPECT_EQ(MensagemErro([&] { Remessa("banrisul240b.rem", 8); }), kBaixaIncorreta);

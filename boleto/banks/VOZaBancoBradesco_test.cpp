@@ -36,6 +36,8 @@ class Bradesco : public ::testing::Test {
     t.SetCarteira(QString::fromLatin1(carteira));
     t.SetNossoNumero(QString::fromLatin1(nn));
     t.Sacado.CEP = QStringLiteral("80000-000");  // a remittance refuses a payer without one
+    t.Sacado.NomeSacado = QStringLiteral("Cliente");  // or without a name and a CPF/CNPJ
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
     return t;
   }
   QTemporaryDir pasta;
@@ -228,7 +230,7 @@ TEST_F(Bradesco, RemittancesOfVariedTitlesKeepTheirBytes) {
   c.Instrucao1 = QStringLiteral("7");
   c.OcorrenciaOriginal.Tipo = toRemessaProtestar;
   c.Mensagem = {QStringLiteral("só uma linha")};
-  BradescoCenario::Sacado(c, pFisica, "", "Sem Documento", "", "", "", "", "70040-010");
+  BradescoCenario::Sacado(c, pFisica, "529.982.247-25", "Sem Documento", "", "", "", "", "70040-010");
 
   boleto.DirArqRemessa = pasta.path();
   boleto.NomeArqRemessa = QStringLiteral("v400.rem");
@@ -344,6 +346,8 @@ TEST_F(Bradesco, RemittanceRefusesWhatItsFieldsCannotHold) {
     t.SetVencimento(Dia(2025, 3, 10));
     t.SetValorDocumento(Currency(10));
     t.Sacado.CEP = QStringLiteral("80000-000");  // refused for the case's reason alone
+    t.Sacado.NomeSacado = QStringLiteral("Cliente");
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
     c.preparar(b, t);
     EXPECT_EQ(MensagemErro([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem)) << c.nome;
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("recusada.rem")))) << c.nome;

@@ -84,6 +84,7 @@ class BBSicoob : public ::testing::Test {
     t3.EspecieDoc = QStringLiteral("XY");
     t3.ValorAbatimento = Currency::FromRaw(10000);
     t3.Sacado.Pessoa = pOutras;
+    t3.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     t3.Sacado.NomeSacado = QStringLiteral("Terceiro");
     t3.Sacado.Logradouro = QStringLiteral("Rua C");
     t3.Sacado.Numero = QStringLiteral("3");

@@ -185,7 +185,7 @@ TEST_F(CaixaSicob, Remessa240MatchesTheHandMadeFile) {
   t2.DataDesconto = DiaSicob(2025, 4, 1);
   t2.SetDataProtesto(DiaSicob(2025, 4, 13));
   t2.Sacado.Pessoa = pOutras;
-  t2.Sacado.CNPJCPF.clear();
+  t2.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
   t2.Sacado.NomeSacado = QStringLiteral("Condominio Azul");
   t2.Sacado.Logradouro = QStringLiteral("Rua B");
   t2.Sacado.Numero = QStringLiteral("5");

@@ -175,6 +175,8 @@ TEST_F(Credisis, Remessa400MatchesGolden) {
     boleto.ListadeBoletos().Clear();
     TVOZaTitulo& t = Titulo("9", "NF9", Currency(10), DiaCredisis(2025, 4, 20));
     t.Sacado.CEP = QStringLiteral("49010-000");
+    t.Sacado.NomeSacado = QStringLiteral("Ana");
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
     t.SetCarteira(QStringLiteral("1"));
     t.Instrucao1 = QString::fromLatin1(c.instrucao1);
     t.Instrucao2 = QStringLiteral("1");
@@ -218,6 +220,8 @@ TEST_F(Credisis, Remessa240MatchesGolden) {
   t.ValorMoraJuros = Currency::FromRaw(15000);
   t.SetDataProtesto(t.Vencimento());
   t.Sacado.CEP = QStringLiteral("12345-678");
+  t.Sacado.NomeSacado = QStringLiteral("Ana");
+  t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
   boleto.Cedente().ResponEmissao = tbBancoPreEmite;
   const QStringList r = Linhas("c.rem", 9);
   // Pre-issued by the bank: the bank issues and distributes.

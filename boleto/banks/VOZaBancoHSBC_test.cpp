@@ -127,6 +127,7 @@ TEST_F(HSBC, Remessa400MatchesGolden) {
   a.PercentualMulta = 2;
   a.DataMoraJuros = DiaHSBC(2025, 4, 11);
   a.Sacado.Pessoa = pOutras;
+  a.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
   a.Sacado.NomeSacado = QStringLiteral("Joao da Silva");
   a.Sacado.Logradouro = QStringLiteral("Rua A");
   a.Sacado.Numero = QStringLiteral("10");

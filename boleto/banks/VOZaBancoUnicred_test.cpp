@@ -169,6 +169,7 @@ TEST_F(Unicred, RemittanceES) {
   t2.DataDesconto = DiaUnicred(2025, 4, 15);
   t2.ValorDescontoAntDia = Currency::FromRaw(2000);
   t2.Sacado.Pessoa = pOutras;
+  t2.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
   t2.Sacado.NomeSacado = QStringLiteral("Terceiro");
   t2.Sacado.Logradouro = QStringLiteral("Rua C");
   t2.Sacado.Numero = QStringLiteral("3");

@@ -48,6 +48,8 @@ class Uniprime : public ::testing::Test {
     t.SetVencimento(DiaUniprime(2025, 4, 10));
     t.SetValorDocumento(valor);
     t.Sacado.CEP = QStringLiteral("29060-000");  // a remittance refuses a payer without one
+    t.Sacado.NomeSacado = QStringLiteral("Cliente");  // or without a name and a CPF/CNPJ
+    t.Sacado.CNPJCPF = QStringLiteral("987.654.321-00");
     return t;
   }
   // A person from São Paulo with three message lines.
