@@ -9,6 +9,7 @@
 // services of the sale fixture; the file dialogs answer with the file.
 
 #include "app/LojaNovaTeste.h"
+#include "core/UGetSerial.h"
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
@@ -242,7 +243,9 @@ TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSl
     hook.Answer(IDYES);  // "... Deseja restaurar?"
     janela->btnRestore->click();
     TRestore::AoComando = nullptr;
-    EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Restore concluído")});
+    QString registro;  // the error log, for a failure's message
+    if (QFile log(ArquivoDeLogErro()); log.open(QIODevice::ReadOnly)) registro = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Restore concluído")}) << registro.toStdString();
     janela->close();
     formsteste::Processar();
   }

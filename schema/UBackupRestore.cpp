@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include <fcntl.h>
@@ -336,8 +338,8 @@ namespace {
 const QString kNaoEhBackup = QStringLiteral("O arquivo não é um backup completo deste banco de dados.");
 
 // The back-quoted name that begins at inicio (a doubled quote stands for
-// one inside it), with the position after it in fim; empty, with fim -1,
-// when no name begins there.
+// one inside it), with the position after it in fim (the end of the line
+// when it is not closed); empty, with fim -1, when no name begins there.
 QString NomeEntreCrases(const QByteArray& linha, qsizetype inicio, qsizetype& fim) {
   fim = -1;
   if (inicio >= linha.size() || linha.at(inicio) != '`') return {};
@@ -362,6 +364,8 @@ QString NomeEntreCrases(const QByteArray& linha, qsizetype inicio, qsizetype& fi
 // ALTER DATABASE, DROP DATABASE, also inside a versioned comment), with the
 // span of its back-quoted name; false for any other line.
 bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qsizetype& fim, bool& remove) {
+  // Most lines of a dump are rows: they begin with none of these.
+  if (linha.isEmpty() || !std::strchr("/UuCcAaDd", linha.at(0))) return false;
   qsizetype i = 0;
   if (linha.startsWith("/*!")) {
     i = 3;
@@ -405,17 +409,20 @@ void PercorrerLinhas(QFile& f, F&& porLinha) {
 // and its load read the same lines through one of these.
 class TConferenciaBackup {
  public:
-  explicit TConferenciaBackup(const QString& banco) : fBanco(banco) {}
+  // contar: the rows of each table are counted too (for the check of the
+  // loaded database).
+  TConferenciaBackup(const QString& banco, bool contar) : fBanco(banco), fContar(contar) {}
 
   // Takes the next piece of a line (inicio: it begins one); false, with
   // Motivo(), at the first line that no such dump has.
   bool Linha(const QByteArray& linha, bool inicio) {
     if (!fMotivo.isEmpty()) return false;
     // The rows of an INSERT come on lines of their own until its semicolon.
-    fDados = !fTabela.isEmpty();
+    fDados = fContador != nullptr;
     if (fDados) ContarLinhas(linha, 0);
     if (!inicio) return true;
     ++fLinhasLidas;
+    if (fDados) return ChecarBanco(linha);
     if (!fCabecalho) {
       // Newer dump tools put a line that keeps older clients from running
       // the file's commands before their header.
@@ -427,13 +434,15 @@ class TConferenciaBackup {
       fCabecalho = true;
       return true;
     }
-    if (!linha.trimmed().isEmpty()) fUltima = linha.left(64);
+    // The line itself is kept (shared, not copied) while it is the last one read with text.
+    if (std::any_of(linha.cbegin(), linha.cend(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+      fUltima = linha;
     qsizetype fim = -1;
-    if (!fDados && linha.startsWith("INSERT INTO `")) {
+    if (fContar && linha.startsWith("INSERT INTO `")) {
       const QString tabela = NomeEntreCrases(linha, 12, fim);
       const qsizetype valores = fim < 0 ? -1 : linha.indexOf(" VALUES", fim);
       if (!tabela.isEmpty() && valores >= 0) {
-        fTabela = tabela;
+        fContador = &fLinhas[tabela];
         fDados = true;
         fAspas = 0;
         fEscape = false;
@@ -442,13 +451,33 @@ class TConferenciaBackup {
       }
       return true;
     }
-    if (!fDados && linha.startsWith("CREATE TABLE `")) {
+    if (fContar && linha.startsWith("CREATE TABLE `")) {
       const QString tabela = NomeEntreCrases(linha, 13, fim);
-      if (!tabela.isEmpty() && !fLinhas.contains(tabela)) fLinhas.insert(tabela, 0);
+      if (!tabela.isEmpty()) fLinhas.try_emplace(tabela, 0);
       return true;
     }
-    // Every line that begins with a statement naming a database is checked,
-    // whatever comes before it.
+    return ChecarBanco(linha);
+  }
+
+  // Why the text read is not a complete dump of the database, empty when it is.
+  QString Final() const {
+    if (!fMotivo.isEmpty()) return fMotivo;
+    if (!fCabecalho) return QStringLiteral("o arquivo não é um backup do banco de dados");
+    if (!fUltima.startsWith(kLinhaConclusao)) return QStringLiteral("o arquivo termina antes do fim do backup");
+    if (!fNomeado) return QStringLiteral("o arquivo não diz de que banco de dados é o backup");
+    return {};
+  }
+
+  // Whether the piece last taken is rows of an INSERT (sent as it is).
+  bool Dados() const { return fDados; }
+
+  // The tables the dump creates, with the rows it inserts into each.
+  const std::map<QString, qint64>& Linhas() const { return fLinhas; }
+
+ private:
+  // Every line that begins with a statement naming a database is checked,
+  // whatever comes before it.
+  bool ChecarBanco(const QByteArray& linha) {
     QString nome;
     qsizetype a = 0, b = 0;
     bool remove = false;
@@ -462,44 +491,28 @@ class TConferenciaBackup {
     return fMotivo.isEmpty();
   }
 
-  // Whether the piece last taken is rows of an INSERT (sent as it is).
-  bool Dados() const { return fDados; }
-
-  // Why the text read is not a complete dump of the database, empty when it is.
-  QString Final() const {
-    if (!fMotivo.isEmpty()) return fMotivo;
-    if (!fCabecalho) return QStringLiteral("o arquivo não é um backup do banco de dados");
-    if (!fUltima.startsWith(kLinhaConclusao)) return QStringLiteral("o arquivo termina antes do fim do backup");
-    if (!fNomeado) return QStringLiteral("o arquivo não diz de que banco de dados é o backup");
-    return {};
-  }
-
-  // The tables the dump creates, with the rows it inserts into each.
-  const QMap<QString, qint64>& Linhas() const { return fLinhas; }
-
- private:
   // Counts the rows of an INSERT from de on: each parenthesis opened
   // outside a quoted value and outside another begins one, and a
   // semicolon outside both ends the statement.
   void ContarLinhas(const QByteArray& texto, qsizetype de) {
-    qint64& linhas = fLinhas[fTabela];
-    for (qsizetype i = de; i < texto.size(); ++i) {
-      const char c = texto.at(i);
+    const char* c = texto.constData() + de;
+    const char* const fim = texto.constData() + texto.size();
+    for (; c < fim; ++c) {
       if (fAspas != 0) {
         if (fEscape)
           fEscape = false;
-        else if (c == '\\' && fAspas != '`')
+        else if (*c == '\\' && fAspas != '`')
           fEscape = true;
-        else if (c == fAspas)
+        else if (*c == fAspas)
           fAspas = 0;
-      } else if (c == '\'' || c == '"' || c == '`') {
-        fAspas = c;
-      } else if (c == '(') {
-        if (fProfundidade++ == 0) ++linhas;
-      } else if (c == ')') {
+      } else if (*c == '\'' || *c == '"' || *c == '`') {
+        fAspas = *c;
+      } else if (*c == '(') {
+        if (fProfundidade++ == 0) ++*fContador;
+      } else if (*c == ')') {
         --fProfundidade;
-      } else if (c == ';' && fProfundidade <= 0) {
-        fTabela.clear();
+      } else if (*c == ';' && fProfundidade <= 0) {
+        fContador = nullptr;
         return;
       }
     }
@@ -511,8 +524,9 @@ class TConferenciaBackup {
   bool fCabecalho = false;
   bool fNomeado = false;
   QByteArray fUltima;
-  QMap<QString, qint64> fLinhas;
-  QString fTabela;  // the table of the INSERT being read, empty outside one
+  bool fContar;
+  std::map<QString, qint64> fLinhas;
+  qint64* fContador = nullptr;  // the rows of the INSERT being read, null outside one
   bool fDados = false;
   char fAspas = 0;  // the quote of the value being read, 0 outside one
   bool fEscape = false;
@@ -534,7 +548,7 @@ QString Conferir(QFile& f, TConferenciaBackup& conferencia) {
 QString VerificarArquivoBackup(const QString& arquivo, const QString& banco) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido");
-  TConferenciaBackup conferencia(banco);
+  TConferenciaBackup conferencia(banco, false);
   return Conferir(f, conferencia);
 }
 
@@ -582,6 +596,9 @@ class TSessaoRestore {
   TSessaoRestore& operator=(const TSessaoRestore&) = delete;
 
   QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
+  // The server's id of the program's own connection (it holds nothing
+  // while the restore runs), 0 when unknown.
+  qint64 SessaoDoPrograma = 0;
 
   // Statements without values run unprepared (SHOW CREATE, CREATE TRIGGER
   // and their kind cannot be prepared).
@@ -662,7 +679,7 @@ QStringList Tabelas(TSessaoRestore& s, const QString& banco) {
 QString MensagemCurta(QString erro) {
   static const QRegularExpression perto(QStringLiteral("\\s+near\\s+'.*$"),
                                         QRegularExpression::DotMatchesEverythingOption);
-  const QStringList linhas = erro.split(QLatin1Char('\r'));
+  const QStringList linhas = erro.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
   erro = linhas.value(0);
   for (const QString& l : linhas)
     if (l.startsWith(QLatin1String("ERROR "))) {
@@ -685,16 +702,18 @@ class ETabelasOcupadas : public Exception {
   using Exception::Exception;
 };
 
-// The stations that may hold a table: the other sessions with a
-// transaction open, as "user@host" (the host without its port); empty when
-// the server does not show them to this user.
+// The stations that may hold a table: the other sessions on the database
+// that run a statement or keep a transaction open, as "user@host" (the host
+// without its port); empty when the server does not show them to this user.
 QStringList SessoesAbertas(TSessaoRestore& s, const QString& banco) {
   QStringList r;
   QSqlQuery q(s.Db());
   q.prepare(QStringLiteral(
-      "SELECT DISTINCT p.USER, p.HOST FROM information_schema.PROCESSLIST p WHERE p.ID <> CONNECTION_ID() AND "
-      "(p.DB = ? OR p.ID IN (SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX)) ORDER BY 1, 2"));
+      "SELECT DISTINCT p.USER, p.HOST FROM information_schema.PROCESSLIST p WHERE p.DB = ? AND p.ID <> CONNECTION_ID() "
+      "AND p.ID <> ? AND (p.COMMAND <> 'Sleep' OR p.ID IN (SELECT trx_mysql_thread_id FROM "
+      "information_schema.INNODB_TRX)) ORDER BY 1, 2"));
   q.addBindValue(banco);
+  q.addBindValue(s.SessaoDoPrograma);
   if (!q.exec()) return r;
   while (q.next()) {
     QString host = q.value(1).toString();
@@ -704,6 +723,14 @@ QStringList SessoesAbertas(TSessaoRestore& s, const QString& banco) {
     if (!r.contains(quem)) r << quem;
   }
   return r;
+}
+
+// What a restore that could not get the tables of vivo says: who uses them.
+QString MensagemTabelasOcupadas(TSessaoRestore& s, const QString& vivo) {
+  const QStringList quem = SessoesAbertas(s, vivo);
+  return QStringLiteral("outras estações estão usando o banco de dados \"%1\"%2.\r"
+                        "Feche o programa nessas estações (ou termine o que estão fazendo) e faça o restore novamente.")
+      .arg(vivo, quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 // Waits, up to TRestore::EsperaBloqueio seconds, until no other session
@@ -726,27 +753,23 @@ void ExigirTabelasLivres(TSessaoRestore& s, const QString& vivo, const QStringLi
   s.Executar(QStringLiteral("UNLOCK TABLES"));
   if (recusa.type() == QSqlError::NoError) return;
   if (recusa.nativeErrorCode() != QLatin1String("1205")) throw Exception(TextoDoErro(recusa));
-  const QStringList quem = SessoesAbertas(s, vivo);
-  throw ETabelasOcupadas(
-      QStringLiteral("outras estações estão usando o banco de dados \"%1\"%2.\r"
-                     "Feche o programa nessas estações (ou termine o que estão fazendo) e faça o restore novamente.")
-          .arg(vivo, quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')')));
+  throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
 }
 
-// Sets (fase) or takes off (empty) the restore mark in the settings of
+// Sets (valor) or takes off (valor empty) the restore mark in the settings of
 // banco when it has them, committed at once and not replicated: while it
 // is there, no station sells on that database.
-void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& tabelas, const QString& fase) {
+void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& tabelas, const QString& valor) {
   if (!tabelas.contains(QStringLiteral("configuracoes"))) return;
   s.Executar(QStringLiteral("SET @exec_trigger = 0"));
   const QString tabela = EntreCrases(banco) + QStringLiteral(".`configuracoes`");
-  if (fase.isEmpty())
+  if (valor.isEmpty())
     s.Executar(QStringLiteral("DELETE FROM %1 WHERE grupo = ? AND chave = ?").arg(tabela), {kGrupoRestore, kChaveRestore});
   else
     s.Executar(QStringLiteral("INSERT INTO %1 (grupo, chave, valor) VALUES (?, ?, ?) ON DUPLICATE KEY UPDATE valor = "
                               "VALUES(valor)")
                    .arg(tabela),
-               {kGrupoRestore, kChaveRestore, fase});
+               {kGrupoRestore, kChaveRestore, valor});
   s.Executar(QStringLiteral("COMMIT"));
   s.Executar(QStringLiteral("SET @exec_trigger = NULL"));
 }
@@ -798,7 +821,7 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
     if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
   } catch (const ERestoreInterrompido&) {
     throw;
-  } catch (...) {
+  } catch (const std::exception& e) {
     // The triggers go back, waiting for their tables as long as it takes
     // a station to let them go.
     bool todos = true;
@@ -814,6 +837,8 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
       }
     }
     if (todos) fase = TFaseTroca::Marcado;
+    // A station that took a table between the check and the move.
+    if (MensagemDe(e).contains(QLatin1String("Lock wait timeout"))) throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
     throw;
   }
   fase = TFaseTroca::Trocado;
@@ -852,20 +877,19 @@ QString ConjuntoDeCaracteres(QFile& f) {
 // with as many rows as the file inserts into it.
 QString ConferirCarga(TSessaoRestore& s, const QString& temporario, const QStringList& tabelasVivas,
                       const TConferenciaBackup& conferencia) {
-  const QMap<QString, qint64>& declaradas = conferencia.Linhas();
+  const std::map<QString, qint64>& declaradas = conferencia.Linhas();
   const QString configuracoes = QStringLiteral("configuracoes");
-  if (declaradas.isEmpty() || (tabelasVivas.contains(configuracoes) && !declaradas.contains(configuracoes)))
+  if (declaradas.empty() || (tabelasVivas.contains(configuracoes) && !declaradas.count(configuracoes)))
     return QStringLiteral("o arquivo não tem as tabelas do programa");
   const QStringList carregadas = Tabelas(s, temporario);
-  for (auto it = declaradas.cbegin(); it != declaradas.cend(); ++it) {
-    if (!carregadas.contains(it.key()))
-      return QStringLiteral("a tabela %1 do arquivo não foi carregada").arg(it.key());
-    QSqlQuery q = s.Executar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(EntreCrases(temporario), EntreCrases(it.key())));
+  for (const auto& [tabela, noArquivo] : declaradas) {
+    if (!carregadas.contains(tabela)) return QStringLiteral("a tabela %1 do arquivo não foi carregada").arg(tabela);
+    QSqlQuery q = s.Executar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(EntreCrases(temporario), EntreCrases(tabela)));
     const qint64 linhas = q.next() ? q.value(0).toLongLong() : -1;
-    if (linhas != it.value())
+    if (linhas != noArquivo)
       return QStringLiteral("a tabela %1 tem %2 registros no arquivo e %3 no banco de dados carregado")
-          .arg(it.key())
-          .arg(it.value())
+          .arg(tabela)
+          .arg(noArquivo)
           .arg(linhas);
   }
   return {};
@@ -950,7 +974,7 @@ bool TRestore::Execute() {
   if (!f.open(QIODevice::ReadOnly))
     return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(o arquivo não pode ser lido)").arg(arquivo), titulo);
   {
-    TConferenciaBackup conferencia(banco);
+    TConferenciaBackup conferencia(banco, false);
     const QString motivo = Conferir(f, conferencia);
     if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
   }
@@ -966,8 +990,15 @@ bool TRestore::Execute() {
   try {
     // The program's own session holds no table of the database while the
     // tables are swapped.
-    if (FConect.isOpen()) FConect.rollback();
+    qint64 sessaoDoPrograma = 0;
+    if (FConect.isOpen()) {
+      QSqlQuery q(FConect);
+      if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) sessaoDoPrograma = q.value(0).toLongLong();
+      q.finish();
+      FConect.rollback();
+    }
     TSessaoRestore s(FConect);
+    s.SessaoDoPrograma = sessaoDoPrograma;
     {
       QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
       if (!q.next() || q.value(0).toInt() != 1)
@@ -1001,7 +1032,7 @@ bool TRestore::Execute() {
     };
     try {
       ExigirTabelasLivres(s, banco, tabelasVivas);
-      TConferenciaBackup conferencia(banco);
+      TConferenciaBackup conferencia(banco, true);
       erro = Carregar(f, mysql.Value, temporario, conferencia);
       if (erro.isEmpty()) erro = ConferirCarga(s, temporario, tabelasVivas, conferencia);
       if (erro.isEmpty()) TrocarBancos(s, banco, temporario, anterior, fase);

@@ -748,9 +748,9 @@ TEST_F(RestoreProgramaTest, TheBytesCheckedAreTheBytesLoaded) {
 
 // Another station idle after a read (autocommit off, as the program's own
 // connections are) holds its table until it commits.  Whether it read
-// before the restore began or while the file loaded, the restore stops
-// before it touches the live database, names the station, and leaves every
-// row, trigger and routine as they were, with replication off and on.
+// before the restore began, while the file loaded or right before the
+// tables move, the restore stops, names the station, and leaves every row,
+// trigger and routine as they were, with replication off and on.
 TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingChanges) {
   struct Banco {
     const char* nome;
@@ -768,16 +768,30 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
     const TRetrato antes = Retrato(b.conexao, b.banco);
     ASSERT_GT(std::count_if(antes.begin(), antes.end(), [](const auto& e) { return e.first.startsWith("trigger "); }),
               3);
+    const QString vivo = EntreCrases(b.banco) + QLatin1Char('.');
+    // When the station reads: before the restore, while the file loads, or
+    // between the swap's check of the tables and their move.
+    const std::vector<std::pair<const char*, std::function<bool(const QString&, int)>>> quando{
+        {"read before", [](const QString&, int) { return false; }},
+        {"read while the file loads", [](const QString& cmd, int travas) { return cmd == "LOCK TABLES" && travas == 2; }},
+        {"read just before the swap", [&](const QString& cmd, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }},
+    };
     for (const char* tabela : {"produtos", "itens", "vendas"}) {
-      for (const bool naTroca : {false, true}) {
-        SCOPED_TRACE(std::string(b.nome) + ", " + tabela + (naTroca ? ", read while the file loads" : ", read before"));
+      for (const auto& [momento, aqui] : quando) {
+        SCOPED_TRACE(std::string(b.nome) + ", " + tabela + ", " + momento);
         QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("estacao_%1").arg(b.banco), b.banco);
         testsupport::Exec(estacao, "SET SESSION autocommit = 0");
         auto ler = [&] { Linhas(estacao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); };
-        if (!naTroca) ler();
+        const bool antesDoRestore = momento == quando[0].first;
+        if (antesDoRestore) ler();
         int travas = 0;
+        bool leu = antesDoRestore;
         TRestore::AoComando = [&](const QString& comando) {
-          if (naTroca && comando == "LOCK TABLES" && ++travas == 2) ler();
+          if (comando == "LOCK TABLES") ++travas;
+          if (!leu && aqui(comando, travas)) {
+            leu = true;
+            ler();
+          }
         };
         hook.clear();
         TRestore r;
@@ -785,6 +799,7 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
         r.SetArquivo(arquivo);
         const bool ok = r.Execute();
         TRestore::AoComando = nullptr;
+        EXPECT_TRUE(leu);
         EXPECT_FALSE(ok);
         const QString msg = r.Erro();
         EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();

@@ -482,13 +482,16 @@ void TModuloDados::ChkBanco() {
     // Routines and triggers the database lacks (a restored backup made
     // without routines, a restore stopped while its triggers were off) are
     // built again whatever the stored version says.
-    if (resultado != 3 && def.DadosTabela() && ConexaoOk) {
+    if (resultado != 3 && ConexaoOk) {
       if (!Conectado() && !Conectar()) {
         if (!ConexaoOk) return;
         throw Exception(fErroConexao);
       }
       EscreverLabelStatus(QStringLiteral("Verificando rotinas do banco de dados"));
-      RefazerCodigo(ZConnection(), *def.DadosTabela(), EsperaMaximaAtualizacao);
+      // A build gives its model away: the check then reads a model of its own.
+      std::optional<TDefTarvECF> modelo;
+      if (!def.DadosTabela()) modelo.emplace(ZConnection(), config->Sincronizar());
+      RefazerCodigo(ZConnection(), modelo ? *modelo->DadosTabela() : *def.DadosTabela(), EsperaMaximaAtualizacao);
       // A restore stopped in its swap left its mark: the code is whole now,
       // and the database sells again.
       if (!GetConfig(kGrupoRestore, kChaveRestore, QString(), ZConnection()).toString().isEmpty()) {
