@@ -393,9 +393,12 @@ bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qs
 template <typename F>
 void PercorrerLinhas(QFile& f, F&& porLinha) {
   bool inicioDeLinha = true;
+  // One buffer for every line: most lines of a dump are one short row each.
+  QByteArray buffer(8 * 1024 * 1024 + 1, Qt::Uninitialized);
   while (!f.atEnd()) {
-    const QByteArray pedaco = f.readLine(8 * 1024 * 1024);
-    if (pedaco.isEmpty() && f.error() != QFileDevice::NoError) break;
+    const qint64 lidos = f.readLine(buffer.data(), buffer.size());
+    if (lidos <= 0) break;
+    const QByteArray pedaco(buffer.constData(), lidos);
     if (!porLinha(pedaco, inicioDeLinha)) break;
     inicioDeLinha = pedaco.endsWith('\n');
   }
