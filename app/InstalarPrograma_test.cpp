@@ -120,7 +120,7 @@ std::vector<TCostura> Costuras() {
   linha("SetListarJanelas", [] { return Preenchido<TListarJanelas>(SetListarJanelas); }, QStringLiteral("ListarJanelasQt"),
         "core/UGetSerial.cpp", nullptr);
   linha("SetAposRestore", [] { return Preenchido<TAposRestore>(SetAposRestore); },
-        QStringLiteral("void RefazerCodigoDoBanco\\("), "schema/UBackupRestore.cpp", nullptr);
+        QStringLiteral("void AtualizarBancoRestaurado\\("), "schema/UBackupRestore.cpp", nullptr);
   linha("TDM1::SetFabricaControleCaixa",
         [] { return Preenchido<std::function<TControleCaixa*(QSqlDatabase)>>(&TDM1::SetFabricaControleCaixa); },
         classe("TControleCaixa"), "shell/UModuloDados.cpp", nullptr);

@@ -9,6 +9,7 @@
 // services of the sale fixture; the file dialogs answer with the file.
 
 #include "app/LojaNovaTeste.h"
+#include "core/UGetSerial.h"
 #include "app/UInstalarPrograma.h"
 #include "sale/screen/VendaBalcaoFinalizarTeste.h"
 #include "schema/UBackupRestore.h"
@@ -191,6 +192,126 @@ TEST_F(RestoreRoteiro, TheLostDatabaseRestoredFromTheProgramsBackupSellsAgain) {
                                  "i.idMovimentacao) WHERE m.tpNota = 'VB' AND i.idProduto = 1")),
             "3");
   EXPECT_EQ(Valor(estoque), "47.000");
+  Encerrar();
+}
+
+// A backup of an older program (a sale row without its column versao, an
+// older version stored), restored in the restore window while the program
+// runs: a sale made during the restore is refused and never lost; the
+// restore upgrades the schema before it says it is done, and the running
+// program and a new start sell at once.
+TEST_F(RestoreRoteiro, AnOlderProgramsBackupSellsRightAfterItsRestoreAndNoSaleSlipsIn) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString vendas = QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE tpNota = 'VB'");
+  const QString estoque = QStringLiteral("SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 1");
+  const QString coluna = QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                        "AND TABLE_NAME = 'vendas' AND COLUMN_NAME = 'versao'");
+  // The database as an older program left it, and its backup.
+  {
+    QSqlDatabase admin = testsupport::OpenConnection(QStringLiteral("restore_roteiro_antigo"), db().name());
+    testsupport::Exec(admin, "SET SESSION autocommit = 1");
+    testsupport::Exec(admin, "ALTER TABLE vendas DROP COLUMN versao");
+    testsupport::Exec(admin, "UPDATE configuracoes SET valor = '1.0.0.0' WHERE grupo = 'TARV' AND chave = 'VersaoAtual'");
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("restore_roteiro_antigo"));
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/antigo.sql"));
+  {
+    TBackup b;
+    b.SetConector(dm->ZConnection());
+    b.SetLocal(arquivoBackup);
+    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+  }
+  ASSERT_EQ(Valor(coluna), "0");
+  const QString noArquivo = Valor(vendas);
+  const QString estoqueNoArquivo = Valor(estoque);
+
+  // The restore window; while the file loads, the running program sells.
+  QStringList durante;
+  TRestore::AoComando = [&](const QString& comando) {
+    if (!durante.isEmpty() || !comando.startsWith(QLatin1String("SELECT COUNT(*) FROM"))) return;
+    durante = Vender();
+    dm->ZConnection().rollback();
+    hook.clear();
+  };
+  {
+    hook.clear();
+    auto* janela = new TfrmRestore(dm->ZConnection());
+    janela->show();
+    janela->BitBtn1->click();
+    hook.Answer(IDYES);  // "... Deseja restaurar?"
+    janela->btnRestore->click();
+    TRestore::AoComando = nullptr;
+    QString registro;  // the error log, for a failure's message
+    if (QFile log(ArquivoDeLogErro()); log.open(QIODevice::ReadOnly)) registro = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(hook.texts(), QStringList{QString::fromUtf8("Restore concluído")}) << registro.toStdString();
+    janela->close();
+    formsteste::Processar();
+  }
+  TRestore::AoComando = nullptr;
+  ASSERT_FALSE(durante.isEmpty());
+  EXPECT_TRUE(durante.join(" | ").contains(QString::fromUtf8("restore em andamento"))) << durante.join(" | ").toStdString();
+  EXPECT_EQ(Valor(vendas), noArquivo);
+  EXPECT_EQ(Valor(estoque), estoqueNoArquivo);
+  // The schema is this program's again, before any sale.
+  EXPECT_EQ(Valor(coluna), "1");
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 1);
+  Encerrar();
+  ConexaoOk = false;
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor(vendas).toInt(), noArquivo.toInt() + 2);
+  EXPECT_DOUBLE_EQ(Valor(estoque).toDouble(), estoqueNoArquivo.toDouble() - 2);
+  Encerrar();
+}
+
+// The program killed in the swap, right after its tables moved: the
+// database holds the backup's rows without their triggers, the running
+// program refuses to sell on it, and the next start builds the code again
+// before its first sale, which moves the stock.
+TEST_F(RestoreRoteiro, AProgramKilledInTheSwapSellsOnlyAfterTheNextStart) {
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Vender(), QStringList{});
+  const QString estoque = QStringLiteral("SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 1");
+  const QString gatilhos =
+      QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()");
+  arquivoBackup = QDir(pastaPrograma.path()).filePath(QStringLiteral("Backup/loja.sql"));
+  {
+    TBackup b;
+    b.SetConector(dm->ZConnection());
+    b.SetLocal(arquivoBackup);
+    ASSERT_TRUE(b.Execute(false)) << b.Erro().toStdString();
+  }
+  const QString gatilhosAntes = Valor(gatilhos);
+  ASSERT_GT(gatilhosAntes.toInt(), 0);
+  EXPECT_EQ(Vender(), QStringList{});
+  ASSERT_EQ(Valor(estoque), "48.000");
+  {
+    bool renomeou = false;
+    TRestore::AoComando = [&](const QString& comando) {
+      if (renomeou) throw ERestoreInterrompido(QStringLiteral("parado depois da troca"));
+      renomeou = comando.startsWith(QLatin1String("RENAME TABLE"));
+    };
+    TRestore r;
+    r.SetConector(dm->ZConnection());
+    r.SetArquivo(arquivoBackup);
+    EXPECT_THROW(r.Execute(), ERestoreInterrompido);
+    TRestore::AoComando = nullptr;
+  }
+  EXPECT_EQ(Valor(gatilhos), "0");
+  const QStringList recusada = Vender();
+  EXPECT_TRUE(recusada.join(" | ").contains(QString::fromUtf8("restore em andamento"))) << recusada.join(" | ").toStdString();
+  dm->ZConnection().rollback();
+  EXPECT_EQ(Valor(estoque), "49.000");
+  Encerrar();
+
+  ConexaoOk = false;
+  ASSERT_TRUE(Iniciar()) << hook.texts().join(" | ").toStdString();
+  EXPECT_EQ(Valor(gatilhos), gatilhosAntes);
+  EXPECT_EQ(Vender(), QStringList{});
+  EXPECT_EQ(Valor(estoque), "48.000");
   Encerrar();
 }
 

@@ -156,10 +156,11 @@ void InstalarPrograma() {
   // The windows the program has open, for the error log and the one-copy rule.
   SetListarJanelas(ListarJanelasQt);
 
-  // Right after a restore, the routines and triggers the restored database
-  // lacks (a backup made without them) are built again.
+  // Right after a restore's swap, before it says it is done: the schema
+  // upgrade of an older program's backup, and the routines and triggers the
+  // restored database lacks (a backup made without them).
   SetAposRestore([](QSqlDatabase conexao) {
-    RefazerCodigoDoBanco(conexao, ConfigIniGlobal && ConfigIniGlobal->Sincronizar(), 600);
+    AtualizarBancoRestaurado(conexao, ConfigIniGlobal && ConfigIniGlobal->Sincronizar(), 600);
   });
 
   // The run's till control, built on the main connection by the database

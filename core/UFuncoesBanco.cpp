@@ -116,6 +116,39 @@ QVariant GetConfig(const QString& grupo, const QString& chave, const QVariant& p
   }
 }
 
+QString NomeBloqueioRestore(const QString& banco) {
+  return (QStringLiteral("tarv.restore.") + banco.toLower()).left(64);
+}
+
+bool BancoEmRestore(QSqlDatabase conexao) {
+  ExigirAberta(conexao);
+  QSqlQuery q(conexao);
+  Executar(q, QStringLiteral("SELECT IS_USED_LOCK(?) IS NOT NULL OR EXISTS (SELECT 1 FROM configuracoes WHERE grupo = ? "
+                             "AND chave = ?)"),
+           {NomeBloqueioRestore(conexao.databaseName()), kGrupoRestore, kChaveRestore});
+  return q.next() && q.value(0).toInt() != 0;
+}
+
+QString MensagemRestoreEmAndamento(const QString& banco) {
+  return QStringLiteral("Venda não gravada: restore em andamento no banco de dados \"%1\".\r"
+                        "Aguarde o fim do restore e faça a venda novamente.")
+      .arg(banco);
+}
+
+void RetirarMarcaRestore(QSqlDatabase conexao) {
+  ExigirAberta(conexao);
+  QSqlQuery q(conexao);
+  // The mark belongs to this server alone: no replication trigger copies it.
+  Executar(q, QStringLiteral("SET @tarv_exec_trigger = @exec_trigger, @exec_trigger = 0"));
+  QString erro;
+  if (!q.exec(QStringLiteral("DELETE FROM configuracoes WHERE grupo = '%1' AND chave = '%2'")
+                  .arg(kGrupoRestore, kChaveRestore)))
+    erro = TextoDoErro(q.lastError());
+  q.exec(QStringLiteral("SET @exec_trigger = @tarv_exec_trigger"));
+  if (!erro.isEmpty()) throw Exception(erro);
+  Commit(conexao);
+}
+
 QString TConfigLidas::Chave(const QString& grupo, const QString& chave) {
   // The names are plain ASCII but for rare exceptions: upper-cased in one
   // pass into the key, without the Unicode tables.

@@ -108,6 +108,27 @@ class TConfigDaTarefa {
   TConfigDaTarefa* fAnterior;
 };
 
+// While a restore of a company database runs, it holds a server lock
+// (NomeBloqueioRestore): a sale then would be lost with the swap.  From the
+// moment its swap begins until the routines and triggers are whole again,
+// the database it replaces and the one it puts in its place carry a mark in
+// their settings as well, so that a restore stopped in the swap (the
+// program or the server killed) leaves it for the start-up check, which
+// builds the code and takes the mark off.
+inline const QString kGrupoRestore = QStringLiteral("RESTORE");
+inline const QString kChaveRestore = QStringLiteral("TROCA");
+// The server lock held while a restore of banco runs.
+QString NomeBloqueioRestore(const QString& banco);
+// Whether the connection's database may take no sale now: a restore of it
+// runs, or its mark says a swap began and the code is not whole yet.  One
+// statement, in the caller's transaction.
+bool BancoEmRestore(QSqlDatabase conexao);
+// What a sale refused by BancoEmRestore says.
+QString MensagemRestoreEmAndamento(const QString& banco);
+// Takes the restore mark off the connection's database (the start-up check,
+// once the code is whole), without replicating it; commits.
+void RetirarMarcaRestore(QSqlDatabase conexao);
+
 // Writes (group, key, value), creating the row when missing; commits the
 // connection's open transaction when asked.  Errors raise "Erro SetConfig.\r...".
 void SetConfig(const QString& grupo, const QString& chave, const QVariant& valor, bool commit, QSqlDatabase conexao);

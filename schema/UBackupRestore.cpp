@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include <fcntl.h>
@@ -335,10 +337,35 @@ namespace {
 
 const QString kNaoEhBackup = QStringLiteral("O arquivo não é um backup completo deste banco de dados.");
 
+// The back-quoted name that begins at inicio (a doubled quote stands for
+// one inside it), with the position after it in fim (the end of the line
+// when it is not closed); empty, with fim -1, when no name begins there.
+QString NomeEntreCrases(const QByteArray& linha, qsizetype inicio, qsizetype& fim) {
+  fim = -1;
+  if (inicio >= linha.size() || linha.at(inicio) != '`') return {};
+  QByteArray nome;
+  for (qsizetype j = inicio + 1; j < linha.size(); ++j) {
+    if (linha.at(j) == '`') {
+      if (j + 1 < linha.size() && linha.at(j + 1) == '`') {
+        nome += '`';
+        ++j;
+        continue;
+      }
+      fim = j + 1;
+      return QString::fromUtf8(nome);
+    }
+    nome += linha.at(j);
+  }
+  fim = linha.size();
+  return QString::fromUtf8(nome);
+}
+
 // The database a statement line of a dump names (CREATE DATABASE, USE,
 // ALTER DATABASE, DROP DATABASE, also inside a versioned comment), with the
 // span of its back-quoted name; false for any other line.
 bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qsizetype& fim, bool& remove) {
+  // Most lines of a dump are rows: they begin with none of these.
+  if (linha.isEmpty() || !std::strchr("/UuCcAaDd", linha.at(0))) return false;
   qsizetype i = 0;
   if (linha.startsWith("/*!")) {
     i = 3;
@@ -356,22 +383,8 @@ bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qs
     inicio = fim = -1;
     return true;
   }
-  QByteArray nome;
-  qsizetype j = crase + 1;
-  for (; j < linha.size(); ++j) {
-    if (linha.at(j) == '`') {
-      if (j + 1 < linha.size() && linha.at(j + 1) == '`') {
-        nome += '`';
-        ++j;
-        continue;
-      }
-      break;
-    }
-    nome += linha.at(j);
-  }
-  banco = QString::fromUtf8(nome);
+  banco = NomeEntreCrases(linha, crase, fim);
   inicio = crase;
-  fim = j < linha.size() ? j + 1 : j;
   return true;
 }
 
@@ -380,12 +393,157 @@ bool LinhaDeBanco(const QByteArray& linha, QString& banco, qsizetype& inicio, qs
 template <typename F>
 void PercorrerLinhas(QFile& f, F&& porLinha) {
   bool inicioDeLinha = true;
+  // One buffer for every line: most lines of a dump are one short row each.
+  QByteArray buffer(8 * 1024 * 1024 + 1, Qt::Uninitialized);
   while (!f.atEnd()) {
-    const QByteArray pedaco = f.readLine(8 * 1024 * 1024);
-    if (pedaco.isEmpty() && f.error() != QFileDevice::NoError) break;
-    porLinha(pedaco, inicioDeLinha);
+    const qint64 lidos = f.readLine(buffer.data(), buffer.size());
+    if (lidos <= 0) break;
+    const QByteArray pedaco(buffer.constData(), lidos);
+    if (!porLinha(pedaco, inicioDeLinha)) break;
     inicioDeLinha = pedaco.endsWith('\n');
   }
+}
+
+}  // namespace
+
+// What a dump says of itself, read line by line as it goes by: a dump of
+// the database banco and no other that runs to its completion line, the
+// tables it creates and the rows it inserts into each.  The check of a file
+// and its load read the same lines through one of these.
+class TConferenciaBackup {
+ public:
+  // contar: the rows of each table are counted too (for the check of the
+  // loaded database).
+  TConferenciaBackup(const QString& banco, bool contar) : fBanco(banco), fContar(contar) {}
+
+  // Takes the next piece of a line (inicio: it begins one); false, with
+  // Motivo(), at the first line that no such dump has.
+  bool Linha(const QByteArray& linha, bool inicio) {
+    if (!fMotivo.isEmpty()) return false;
+    // The rows of an INSERT come on lines of their own until its semicolon.
+    fDados = fContador != nullptr;
+    if (fDados) ContarLinhas(linha, 0);
+    if (!inicio) return true;
+    ++fLinhasLidas;
+    if (fDados) return ChecarBanco(linha);
+    if (!fCabecalho) {
+      // Newer dump tools put a line that keeps older clients from running
+      // the file's commands before their header.
+      if (fLinhasLidas == 1 && linha.startsWith("/*M!999999\\- enable the sandbox mode")) return true;
+      if (!linha.startsWith("-- MariaDB dump") && !linha.startsWith("-- MySQL dump")) {
+        fMotivo = QStringLiteral("o arquivo não é um backup do banco de dados");
+        return false;
+      }
+      fCabecalho = true;
+      return true;
+    }
+    // The line itself is kept (shared, not copied) while it is the last one read with text.
+    if (std::any_of(linha.cbegin(), linha.cend(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+      fUltima = linha;
+    qsizetype fim = -1;
+    if (fContar && linha.startsWith("INSERT INTO `")) {
+      const QString tabela = NomeEntreCrases(linha, 12, fim);
+      const qsizetype valores = fim < 0 ? -1 : linha.indexOf(" VALUES", fim);
+      if (!tabela.isEmpty() && valores >= 0) {
+        fContador = &fLinhas[tabela];
+        fDados = true;
+        fAspas = 0;
+        fEscape = false;
+        fProfundidade = 0;
+        ContarLinhas(linha, valores + 7);
+      }
+      return true;
+    }
+    if (fContar && linha.startsWith("CREATE TABLE `")) {
+      const QString tabela = NomeEntreCrases(linha, 13, fim);
+      if (!tabela.isEmpty()) fLinhas.try_emplace(tabela, 0);
+      return true;
+    }
+    return ChecarBanco(linha);
+  }
+
+  // Why the text read is not a complete dump of the database, empty when it is.
+  QString Final() const {
+    if (!fMotivo.isEmpty()) return fMotivo;
+    if (!fCabecalho) return QStringLiteral("o arquivo não é um backup do banco de dados");
+    if (!fUltima.startsWith(kLinhaConclusao)) return QStringLiteral("o arquivo termina antes do fim do backup");
+    if (!fNomeado) return QStringLiteral("o arquivo não diz de que banco de dados é o backup");
+    return {};
+  }
+
+  // Whether the piece last taken is rows of an INSERT (sent as it is).
+  bool Dados() const { return fDados; }
+
+  // The tables the dump creates, with the rows it inserts into each.
+  const std::map<QString, qint64>& Linhas() const { return fLinhas; }
+
+ private:
+  // Every line that begins with a statement naming a database is checked,
+  // whatever comes before it.
+  bool ChecarBanco(const QByteArray& linha) {
+    QString nome;
+    qsizetype a = 0, b = 0;
+    bool remove = false;
+    if (!LinhaDeBanco(linha, nome, a, b, remove)) return true;
+    if (remove)
+      fMotivo = QStringLiteral("o arquivo apaga um banco de dados");
+    else if (nome.isEmpty() || nome != fBanco)
+      fMotivo = QStringLiteral("é um backup do banco de dados \"%1\"").arg(nome);
+    else
+      fNomeado = true;
+    return fMotivo.isEmpty();
+  }
+
+  // Counts the rows of an INSERT from de on: each parenthesis opened
+  // outside a quoted value and outside another begins one, and a
+  // semicolon outside both ends the statement.
+  void ContarLinhas(const QByteArray& texto, qsizetype de) {
+    const char* c = texto.constData() + de;
+    const char* const fim = texto.constData() + texto.size();
+    for (; c < fim; ++c) {
+      if (fAspas != 0) {
+        if (fEscape)
+          fEscape = false;
+        else if (*c == '\\' && fAspas != '`')
+          fEscape = true;
+        else if (*c == fAspas)
+          fAspas = 0;
+      } else if (*c == '\'' || *c == '"' || *c == '`') {
+        fAspas = *c;
+      } else if (*c == '(') {
+        if (fProfundidade++ == 0) ++*fContador;
+      } else if (*c == ')') {
+        --fProfundidade;
+      } else if (*c == ';' && fProfundidade <= 0) {
+        fContador = nullptr;
+        return;
+      }
+    }
+  }
+
+  QString fBanco;
+  QString fMotivo;
+  int fLinhasLidas = 0;
+  bool fCabecalho = false;
+  bool fNomeado = false;
+  QByteArray fUltima;
+  bool fContar;
+  std::map<QString, qint64> fLinhas;
+  qint64* fContador = nullptr;  // the rows of the INSERT being read, null outside one
+  bool fDados = false;
+  char fAspas = 0;  // the quote of the value being read, 0 outside one
+  bool fEscape = false;
+  int fProfundidade = 0;
+};
+
+namespace {
+
+// Reads the open file from its start through the check; the check's verdict.
+QString Conferir(QFile& f, TConferenciaBackup& conferencia) {
+  if (!f.seek(0)) return QStringLiteral("o arquivo não pode ser lido");
+  PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) { return conferencia.Linha(linha, inicio); });
+  if (f.error() != QFileDevice::NoError) return QStringLiteral("o arquivo não pode ser lido");
+  return conferencia.Final();
 }
 
 }  // namespace
@@ -393,41 +551,11 @@ void PercorrerLinhas(QFile& f, F&& porLinha) {
 QString VerificarArquivoBackup(const QString& arquivo, const QString& banco) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido");
-  QByteArray primeira = f.readLine(4096);
-  // Newer dump tools put a line that keeps older clients from running the
-  // file's commands before their header.
-  if (primeira.startsWith("/*M!999999\\- enable the sandbox mode")) primeira = f.readLine(4096);
-  if (!primeira.startsWith("-- MariaDB dump") && !primeira.startsWith("-- MySQL dump"))
-    return QStringLiteral("o arquivo não é um backup do banco de dados");
-  QString motivo;
-  bool nomeado = false;
-  QByteArray ultima;
-  PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) {
-    if (!inicio) return;
-    if (!linha.trimmed().isEmpty()) ultima = linha.left(64);
-    QString nome;
-    qsizetype a = 0, b = 0;
-    bool remove = false;
-    if (!motivo.isEmpty() || !LinhaDeBanco(linha, nome, a, b, remove)) return;
-    if (remove) {
-      motivo = QStringLiteral("o arquivo apaga um banco de dados");
-    } else if (nome.isEmpty() || nome != banco) {
-      motivo = QStringLiteral("é um backup do banco de dados \"%1\"").arg(nome);
-    } else {
-      nomeado = true;
-    }
-  });
-  if (f.error() != QFileDevice::NoError) return QStringLiteral("o arquivo não pode ser lido");
-  if (!motivo.isEmpty()) return motivo;
-  if (!ultima.startsWith(kLinhaConclusao)) return QStringLiteral("o arquivo termina antes do fim do backup");
-  if (!nomeado) return QStringLiteral("o arquivo não diz de que banco de dados é o backup");
-  return {};
+  TConferenciaBackup conferencia(banco, false);
+  return Conferir(f, conferencia);
 }
 
-QString TRestore::NomeBloqueio(const QString& banco) {
-  const QString nome = QStringLiteral("tarv.restore.") + banco.toLower();
-  return nome.left(64);
-}
+QString TRestore::NomeBloqueio(const QString& banco) { return NomeBloqueioRestore(banco); }
 
 QString TRestore::BancoTemporario(const QString& banco) { return banco + QStringLiteral("__restore"); }
 QString TRestore::BancoAnterior(const QString& banco) { return banco + QStringLiteral("__anterior"); }
@@ -471,10 +599,14 @@ class TSessaoRestore {
   TSessaoRestore& operator=(const TSessaoRestore&) = delete;
 
   QSqlDatabase Db() const { return QSqlDatabase::database(fNome, false); }
+  // The server's id of the program's own connection (it holds nothing
+  // while the restore runs), 0 when unknown.
+  qint64 SessaoDoPrograma = 0;
 
   // Statements without values run unprepared (SHOW CREATE, CREATE TRIGGER
   // and their kind cannot be prepared).
   QSqlQuery Executar(const QString& sql, const QVariantList& valores = {}) {
+    if (TRestore::AoComando) TRestore::AoComando(sql);
     QSqlQuery q(Db());
     if (!valores.isEmpty())
       ExecutarSQLPreparado(q, sql, valores);
@@ -550,7 +682,7 @@ QStringList Tabelas(TSessaoRestore& s, const QString& banco) {
 QString MensagemCurta(QString erro) {
   static const QRegularExpression perto(QStringLiteral("\\s+near\\s+'.*$"),
                                         QRegularExpression::DotMatchesEverythingOption);
-  const QStringList linhas = erro.split(QLatin1Char('\r'));
+  const QStringList linhas = erro.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
   erro = linhas.value(0);
   for (const QString& l : linhas)
     if (l.startsWith(QLatin1String("ERROR "))) {
@@ -562,18 +694,110 @@ QString MensagemCurta(QString erro) {
   return erro;
 }
 
+// How far a swap went: nothing of the live database touched, its restore
+// mark set (its rows and code as they were), its code taken off (its rows
+// as they were), or the file's tables in its place.
+enum class TFaseTroca { Intocado, Marcado, SemCodigo, Trocado };
+
+// A swap that could not get its tables: the message says who holds them.
+class ETabelasOcupadas : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The stations that may hold a table: the other sessions on the database
+// that run a statement or keep a transaction open, as "user@host" (the host
+// without its port); empty when the server does not show them to this user.
+QStringList SessoesAbertas(TSessaoRestore& s, const QString& banco) {
+  QStringList r;
+  QSqlQuery q(s.Db());
+  q.prepare(QStringLiteral(
+      "SELECT DISTINCT p.USER, p.HOST FROM information_schema.PROCESSLIST p WHERE p.DB = ? AND p.ID <> CONNECTION_ID() "
+      "AND p.ID <> ? AND (p.COMMAND <> 'Sleep' OR p.ID IN (SELECT trx_mysql_thread_id FROM "
+      "information_schema.INNODB_TRX)) ORDER BY 1, 2"));
+  q.addBindValue(banco);
+  q.addBindValue(s.SessaoDoPrograma);
+  if (!q.exec()) return r;
+  while (q.next()) {
+    QString host = q.value(1).toString();
+    if (const qsizetype porta = host.lastIndexOf(QLatin1Char(':')); porta > 0 && !host.startsWith(QLatin1Char('[')))
+      host = host.left(porta);
+    const QString quem = q.value(0).toString() + QLatin1Char('@') + host;
+    if (!r.contains(quem)) r << quem;
+  }
+  return r;
+}
+
+// What a restore that could not get the tables of vivo says: who uses them.
+QString MensagemTabelasOcupadas(TSessaoRestore& s, const QString& vivo) {
+  const QStringList quem = SessoesAbertas(s, vivo);
+  return QStringLiteral("outras estações estão usando o banco de dados \"%1\"%2.\r"
+                        "Feche o programa nessas estações (ou termine o que estão fazendo) e faça o restore novamente.")
+      .arg(vivo, quem.isEmpty() ? QString() : QStringLiteral(" (") + quem.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+// Waits, up to TRestore::EsperaBloqueio seconds, until no other session
+// holds a table of the lists, and lets them go again at once; raises
+// ETabelasOcupadas, naming the sessions that may hold them, when one still
+// does.  A station idle after a read keeps its tables until it commits.
+void ExigirTabelasLivres(TSessaoRestore& s, const QString& vivo, const QStringList& tabelasVivas,
+                         const QString& novo = QString(), const QStringList& tabelasNovas = {}) {
+  QStringList lista;
+  for (const QString& t : tabelasVivas) lista << EntreCrases(vivo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
+  for (const QString& t : tabelasNovas) lista << EntreCrases(novo) + QLatin1Char('.') + EntreCrases(t) + QStringLiteral(" WRITE");
+  if (lista.isEmpty()) return;
+  s.Executar(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(std::max(1, TRestore::EsperaBloqueio.load())));
+  QSqlError recusa;
+  {
+    if (TRestore::AoComando) TRestore::AoComando(QStringLiteral("LOCK TABLES"));
+    QSqlQuery q(s.Db());
+    if (!q.exec(QStringLiteral("LOCK TABLES ") + lista.join(QStringLiteral(", ")))) recusa = q.lastError();
+  }
+  s.Executar(QStringLiteral("UNLOCK TABLES"));
+  if (recusa.type() == QSqlError::NoError) return;
+  if (recusa.nativeErrorCode() != QLatin1String("1205")) throw Exception(TextoDoErro(recusa));
+  throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
+}
+
+// Sets (valor) or takes off (valor empty) the restore mark in the settings of
+// banco when it has them, committed at once and not replicated: while it
+// is there, no station sells on that database.
+void MarcarRestore(TSessaoRestore& s, const QString& banco, const QStringList& tabelas, const QString& valor) {
+  if (!tabelas.contains(QStringLiteral("configuracoes"))) return;
+  s.Executar(QStringLiteral("SET @exec_trigger = 0"));
+  const QString tabela = EntreCrases(banco) + QStringLiteral(".`configuracoes`");
+  if (valor.isEmpty())
+    s.Executar(QStringLiteral("DELETE FROM %1 WHERE grupo = ? AND chave = ?").arg(tabela), {kGrupoRestore, kChaveRestore});
+  else
+    s.Executar(QStringLiteral("INSERT INTO %1 (grupo, chave, valor) VALUES (?, ?, ?) ON DUPLICATE KEY UPDATE valor = "
+                              "VALUES(valor)")
+                   .arg(tabela),
+               {kGrupoRestore, kChaveRestore, valor});
+  s.Executar(QStringLiteral("COMMIT"));
+  s.Executar(QStringLiteral("SET @exec_trigger = NULL"));
+}
+
 // Puts the tables of novo in place of those of vivo in one step, with
 // novo's routines, triggers and views; vivo's old tables go to anterior and
 // are dropped at the end.  A table that has triggers cannot move to another
-// database, so the triggers of both sides are taken off first (and vivo's
-// put back when the move fails); a program stopped between the two steps
-// finds its triggers and routines missing, and the start-up check builds
-// them again.
-void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, const QString& anterior) {
+// database, so the triggers of both sides are taken off first, and vivo's
+// put back when the move fails.  Nothing of vivo is touched before every
+// table of both sides is known to be free and every trigger of vivo can be
+// put back; from then on both databases carry the restore mark, so that a
+// swap stopped half-way (the program or the server killed) sells nothing
+// until the start-up check has built the code again.  fase tells how far
+// it went.
+void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, const QString& anterior,
+                  TFaseTroca& fase) {
   const std::vector<TDefinicaoCodigo> doNovo = LerDefinicoes(s, novo, true);
-  // The live database's are dropped by name; the texts only put its
-  // triggers back when the swap fails.
+  // The live database's routines and views are dropped by name; its
+  // triggers are put back when the move fails, so their texts must be there.
   const std::vector<TDefinicaoCodigo> doVivo = LerDefinicoes(s, vivo, false);
+  for (const TDefinicaoCodigo& d : doVivo)
+    if (d.Tipo == QLatin1String("TRIGGER") && d.Texto.isEmpty())
+      throw Exception(QStringLiteral("o usuário do banco de dados não pode ler a definição do gatilho %1 do banco de "
+                                     "dados em uso")
+                          .arg(d.Nome));
   const QStringList tabelasNovas = Tabelas(s, novo);
   const QStringList tabelasVivas = Tabelas(s, vivo);
   s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
@@ -583,22 +807,44 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
     pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(vivo), EntreCrases(t), EntreCrases(anterior));
   for (const QString& t : tabelasNovas)
     pares << QStringLiteral("%1.%2 TO %3.%2").arg(EntreCrases(novo), EntreCrases(t), EntreCrases(vivo));
+  MarcarRestore(s, novo, tabelasNovas, QStringLiteral("1"));
+  ExigirTabelasLivres(s, vivo, tabelasVivas, novo, tabelasNovas);
+  MarcarRestore(s, vivo, tabelasVivas, QStringLiteral("1"));
+  fase = TFaseTroca::Marcado;
   for (const TDefinicaoCodigo& d : doNovo)
     if (d.Tipo == QLatin1String("TRIGGER")) ApagarDefinicao(s, novo, d);
-  for (const TDefinicaoCodigo& d : doVivo)
-    if (d.Tipo == QLatin1String("TRIGGER")) ApagarDefinicao(s, vivo, d);
+  std::vector<const TDefinicaoCodigo*> apagados;
   try {
-    if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
-  } catch (...) {
+    fase = TFaseTroca::SemCodigo;
     for (const TDefinicaoCodigo& d : doVivo) {
-      if (d.Tipo != QLatin1String("TRIGGER") || d.Texto.isEmpty()) continue;
+      if (d.Tipo != QLatin1String("TRIGGER")) continue;
+      ApagarDefinicao(s, vivo, d);
+      apagados.push_back(&d);
+    }
+    if (!pares.isEmpty()) s.Executar(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+  } catch (const ERestoreInterrompido&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The triggers go back, waiting for their tables as long as it takes
+    // a station to let them go.
+    bool todos = true;
+    try {
+      s.Executar(QStringLiteral("SET SESSION lock_wait_timeout = 60"));
+    } catch (...) {
+    }
+    for (const TDefinicaoCodigo* d : apagados) {
       try {
-        CriarDefinicao(s, vivo, vivo, d);
+        CriarDefinicao(s, vivo, vivo, *d);
       } catch (...) {
+        todos = false;
       }
     }
+    if (todos) fase = TFaseTroca::Marcado;
+    // A station that took a table between the check and the move.
+    if (MensagemDe(e).contains(QLatin1String("Lock wait timeout"))) throw ETabelasOcupadas(MensagemTabelasOcupadas(s, vivo));
     throw;
   }
+  fase = TFaseTroca::Trocado;
   for (const TDefinicaoCodigo& d : doVivo)
     if (d.Tipo != QLatin1String("TRIGGER")) ApagarDefinicao(s, vivo, d);
   // Views last: they may read the routines.
@@ -613,9 +859,8 @@ void TrocarBancos(TSessaoRestore& s, const QString& vivo, const QString& novo, c
 
 // The character set clause of the file's CREATE DATABASE line, when it has
 // one of plain names.
-QString ConjuntoDeCaracteres(const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+QString ConjuntoDeCaracteres(QFile& f) {
+  if (!f.seek(0)) return {};
   static const QRegularExpression clausula(
       QStringLiteral("DEFAULT CHARACTER SET ([A-Za-z0-9_]+)( COLLATE ([A-Za-z0-9_]+))?"));
   for (int i = 0; i < 200 && !f.atEnd(); ++i) {
@@ -625,6 +870,30 @@ QString ConjuntoDeCaracteres(const QString& arquivo) {
     if (!m.hasMatch()) return {};
     return QStringLiteral(" CHARACTER SET ") + m.captured(1) +
            (m.captured(3).isEmpty() ? QString() : QStringLiteral(" COLLATE ") + m.captured(3));
+  }
+  return {};
+}
+
+// Why the scratch database does not hold what the file declared (a short
+// text), empty when it does: tables, the program's settings table when
+// the live database is the program's, and every table the file creates
+// with as many rows as the file inserts into it.
+QString ConferirCarga(TSessaoRestore& s, const QString& temporario, const QStringList& tabelasVivas,
+                      const TConferenciaBackup& conferencia) {
+  const std::map<QString, qint64>& declaradas = conferencia.Linhas();
+  const QString configuracoes = QStringLiteral("configuracoes");
+  if (declaradas.empty() || (tabelasVivas.contains(configuracoes) && !declaradas.count(configuracoes)))
+    return QStringLiteral("o arquivo não tem as tabelas do programa");
+  const QStringList carregadas = Tabelas(s, temporario);
+  for (const auto& [tabela, noArquivo] : declaradas) {
+    if (!carregadas.contains(tabela)) return QStringLiteral("a tabela %1 do arquivo não foi carregada").arg(tabela);
+    QSqlQuery q = s.Executar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(EntreCrases(temporario), EntreCrases(tabela)));
+    const qint64 linhas = q.next() ? q.value(0).toLongLong() : -1;
+    if (linhas != noArquivo)
+      return QStringLiteral("a tabela %1 tem %2 registros no arquivo e %3 no banco de dados carregado")
+          .arg(tabela)
+          .arg(noArquivo)
+          .arg(linhas);
   }
   return {};
 }
@@ -662,6 +931,14 @@ QString NomeParaGrant(const QString& banco) {
 
 }  // namespace
 
+QString MotivoRestoreSemEspaco(const QString& erro) {
+  static const QRegularExpression cheio(
+      QStringLiteral("ERROR (1114|1021) |Errcode: 28|errno: 28|[Ee]rror 28\\b|No space left"));
+  if (!cheio.match(erro).hasMatch()) return {};
+  return QStringLiteral("o disco do servidor do banco de dados está cheio. Libere espaço no disco do servidor e faça "
+                        "o restore novamente");
+}
+
 QString TRestore::MensagemSemDireitos(const QString& arquivo, const QString& usuario, const QString& banco) {
   const QString temporario = BancoTemporario(banco);
   const QString anterior = BancoAnterior(banco);
@@ -694,19 +971,37 @@ bool TRestore::Execute() {
   if (!NomeSchemaValido(banco) || BancoAnterior(banco).size() > 64)
     return falhar(QStringLiteral("Banco de dados inválido para o restore: \"%1\".").arg(banco), titulo);
 
-  // The file first: a backup of this database that ran to its end, or nothing is touched.
-  const QString motivo = VerificarArquivoBackup(FArq, banco);
-  if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
+  // The file is opened once: the bytes checked are the bytes loaded, and
+  // the load checks every line again as it sends it.
+  QFile f(FArq);
+  if (!f.open(QIODevice::ReadOnly))
+    return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(o arquivo não pode ser lido)").arg(arquivo), titulo);
+  {
+    TConferenciaBackup conferencia(banco, false);
+    const QString motivo = Conferir(f, conferencia);
+    if (!motivo.isEmpty()) return falhar(kNaoEhBackup + QStringLiteral("\r%1\r(%2)").arg(arquivo, motivo), titulo);
+  }
 
   const QString temporario = BancoTemporario(banco);
   const QString anterior = BancoAnterior(banco);
+  const QString comoEstava = QStringLiteral("O banco de dados \"%1\" ficou como estava antes do restore.").arg(banco);
   QString erro;
   bool carregou = false;
+  TFaseTroca fase = TFaseTroca::Intocado;
+  QString guardado;  // the scratch database kept with the old tables
+  QStringList sobras;  // the scratch databases that could not be dropped
   try {
     // The program's own session holds no table of the database while the
     // tables are swapped.
-    if (FConect.isOpen()) FConect.rollback();
+    qint64 sessaoDoPrograma = 0;
+    if (FConect.isOpen()) {
+      QSqlQuery q(FConect);
+      if (q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next()) sessaoDoPrograma = q.value(0).toLongLong();
+      q.finish();
+      FConect.rollback();
+    }
     TSessaoRestore s(FConect);
+    s.SessaoDoPrograma = sessaoDoPrograma;
     {
       QSqlQuery q = s.Executar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {NomeBloqueio(banco)});
       if (!q.next() || q.value(0).toInt() != 1)
@@ -715,7 +1010,7 @@ bool TRestore::Execute() {
     // Both scratch databases are made before the load, so that a server
     // that does not let the user make them refuses before anything is
     // touched; the server's own text goes to the error log.
-    const QSqlError recusa = CriarBancosTemporarios(s, temporario, anterior, ConjuntoDeCaracteres(FArq));
+    const QSqlError recusa = CriarBancosTemporarios(s, temporario, anterior, ConjuntoDeCaracteres(f));
     if (recusa.type() != QSqlError::NoError) {
       GravarLogErro(QStringLiteral("TRestore.Execute:\r") + TextoDoErro(recusa));
       if (FaltaDeDireito(recusa)) return falhar(MensagemSemDireitos(arquivo, FConect.userName(), banco), titulo);
@@ -726,30 +1021,99 @@ bool TRestore::Execute() {
                     titulo);
     }
     carregou = true;
-    erro = Carregar(mysql.Value, temporario);
-    if (erro.isEmpty()) {
-      s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + EntreCrases(banco));
-      TrocarBancos(s, banco, temporario, anterior);
-      // The database is the file's now: what the check finds missing it
-      // builds, and what it cannot build the next start builds.
-      if (AposRestore()) {
+    s.Executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + EntreCrases(banco));
+    const QStringList tabelasVivas = Tabelas(s, banco);
+    // The lock keeps every station's sale out from here on (it would be
+    // lost with the swap); a sale that began before it ends first.
+    auto desmarcar = [&] {
+      try {
+        MarcarRestore(s, banco, tabelasVivas, QString());
+        fase = TFaseTroca::Intocado;
+      } catch (const std::exception& e) {
+        GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+      }
+    };
+    try {
+      ExigirTabelasLivres(s, banco, tabelasVivas);
+      TConferenciaBackup conferencia(banco, true);
+      erro = Carregar(f, mysql.Value, temporario, conferencia);
+      if (erro.isEmpty()) erro = ConferirCarga(s, temporario, tabelasVivas, conferencia);
+      if (erro.isEmpty()) TrocarBancos(s, banco, temporario, anterior, fase);
+    } catch (const ERestoreInterrompido&) {
+      throw;
+    } catch (const ETabelasOcupadas& e) {
+      erro = e.Message();
+    } catch (const std::exception& e) {
+      erro = MensagemCurta(MensagemDe(e));
+    }
+    if (!erro.isEmpty()) {
+      // The scratch databases go when nothing is left in them that the
+      // file does not hold; after the move, the old tables stay in theirs.
+      if (fase == TFaseTroca::Intocado || fase == TFaseTroca::Marcado) desmarcar();
+      try {
+        if (fase == TFaseTroca::Trocado && !Tabelas(s, anterior).isEmpty()) guardado = anterior;
+      } catch (const std::exception& e) {
+        guardado = anterior;
+        GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+      }
+      for (const QString& sobra : {temporario, anterior}) {
+        if (sobra == guardado) continue;
         try {
-          AposRestore()(FConect);
+          s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(sobra));
         } catch (const std::exception& e) {
           GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+          sobras << sobra;
         }
       }
     } else {
-      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(temporario));
-      s.Executar(QStringLiteral("DROP DATABASE IF EXISTS ") + EntreCrases(anterior));
+      // The database is the file's now: the schema upgrade of an older
+      // program's backup and the code it lacks are built before the
+      // restore says it is done, and only then does it sell again.
+      if (AposRestore()) {
+        try {
+          AposRestore()(FConect);
+        } catch (const ERestoreInterrompido&) {
+          throw;
+        } catch (const std::exception& e) {
+          GravarLogErro(QStringLiteral("TRestore.Execute:\r") + MensagemDe(e));
+          erro = MensagemCurta(MensagemDe(e));
+        }
+      }
+      if (erro.isEmpty()) MarcarRestore(s, banco, Tabelas(s, banco), QString());
     }
+  } catch (const ERestoreInterrompido&) {
+    throw;
   } catch (const std::exception& e) {
-    erro = MensagemCurta(MensagemDe(e));
+    if (erro.isEmpty()) erro = MensagemCurta(MensagemDe(e));
   }
   if (!erro.isEmpty()) {
     QString texto = QStringLiteral("Falha no restore do banco de dados \"%1\" a partir do arquivo\r%2:\r%3")
                         .arg(banco, arquivo, erro);
-    if (carregou) texto += QStringLiteral("\rO banco de dados \"%1\" ficou como estava antes do restore.").arg(banco);
+    if (!carregou || fase == TFaseTroca::Intocado) {
+      if (carregou) texto += QLatin1Char('\r') + comoEstava;
+    } else if (fase == TFaseTroca::Marcado) {
+      texto += QLatin1Char('\r') + comoEstava +
+               QStringLiteral(" Nenhuma venda é aceita nele até o programa ser aberto novamente.");
+    } else if (fase == TFaseTroca::SemCodigo) {
+      texto += QStringLiteral("\rO banco de dados \"%1\" tem os registros de antes do restore, mas parte das suas rotinas "
+                              "e gatilhos ficou por refazer: eles serão refeitos quando o programa for aberto "
+                              "novamente, e até lá nenhuma venda é aceita.")
+                   .arg(banco);
+    } else {
+      texto += QStringLiteral("\rO banco de dados \"%1\" já tem os registros do backup, mas as suas rotinas e gatilhos "
+                              "ainda não estão completos: eles serão refeitos quando o programa for aberto novamente, "
+                              "e até lá nenhuma venda é aceita.")
+                   .arg(banco);
+      if (!guardado.isEmpty())
+        texto += QStringLiteral(" Os registros de antes do restore estão no banco de dados \"%1\".").arg(guardado);
+    }
+    if (sobras.size() == 1)
+      texto += QStringLiteral("\rO banco de dados temporário \"%1\" ficou no servidor; o próximo restore o apaga.")
+                   .arg(sobras[0]);
+    else if (sobras.size() > 1)
+      texto += QStringLiteral("\rOs bancos de dados temporários \"%1\" e \"%2\" ficaram no servidor; o próximo "
+                              "restore os apaga.")
+                   .arg(sobras[0], sobras[1]);
     return falhar(texto, titulo);
   }
   return true;
@@ -792,13 +1156,13 @@ QByteArray SemDefinidor(QByteArray linha) {
 
 }  // namespace
 
-QString TRestore::Carregar(const QString& pastaFerramentas, const QString& destino) {
+QString TRestore::Carregar(QFile& f, const QString& pastaFerramentas, const QString& destino,
+                          TConferenciaBackup& conferencia) {
   TArquivoSenha opcoes(FConect.password());
   QStringList args = ArgumentosConexao(opcoes.Arquivo(), FConect.hostName(), FConect.userName(), FConect.port(),
                                        SocketDaConexao(FConect));
   args << destino;
-  QFile f(FArq);
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("o arquivo não pode ser lido.");
+  if (!f.seek(0)) return QStringLiteral("o arquivo não pode ser lido.");
   const qint64 total = std::max<qint64>(1, f.size());
   const QString banco = FConect.databaseName();
   const QByteArray nomeDestino = EntreCrases(destino).toUtf8();
@@ -808,6 +1172,11 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
   QString erro = Iniciar(p, TMySQL::Cliente(pastaFerramentas), args);
   if (!erro.isEmpty()) return erro;
   FProcessoCliente = p.processId();
+  auto parar = [&] {
+    p.kill();
+    p.waitForFinished(-1);
+    FProcessoCliente = 0;
+  };
   QByteArray bloco;
   int ultimo = -1;
   auto enviar = [&](bool tudo) {
@@ -824,16 +1193,17 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
   };
   // The statements that name the database are sent naming the scratch
   // one: USE and CREATE DATABASE, and the names the triggers and routines
-  // qualify with it (the rows' values go as they are).
+  // qualify with it (the rows' values go as they are).  A line that the
+  // check refuses (the file changed since it was checked) is not sent.
   const QByteArray qualificado = EntreCrases(banco).toUtf8() + '.';
   const QByteArray qualificadoDestino = nomeDestino + '.';
-  bool dados = false;  // inside a line of rows
   PercorrerLinhas(f, [&](const QByteArray& linha, bool inicio) {
+    if (!conferencia.Linha(linha, inicio)) return false;
     QString nome;
     qsizetype a = 0, b = 0;
     bool remove = false;
-    if (inicio) dados = linha.startsWith("INSERT INTO ");
-    if (inicio && LinhaDeBanco(linha, nome, a, b, remove) && a >= 0 && nome == banco) {
+    const bool dados = conferencia.Dados();
+    if (inicio && !dados && LinhaDeBanco(linha, nome, a, b, remove) && a >= 0 && nome == banco) {
       bloco += linha.left(a);
       bloco += nomeDestino;
       bloco += linha.mid(b);
@@ -843,19 +1213,26 @@ QString TRestore::Carregar(const QString& pastaFerramentas, const QString& desti
       bloco += linha;
     }
     enviar(false);
+    return true;
   });
-  enviar(true);
   if (f.error() != QFileDevice::NoError) {
-    p.kill();
-    p.waitForFinished(-1);
+    parar();
     return QStringLiteral("o arquivo não pode ser lido até o fim.");
   }
+  if (const QString motivo = conferencia.Final(); !motivo.isEmpty()) {
+    parar();
+    return QStringLiteral("o arquivo mudou depois de verificado e não é mais um backup completo deste banco de dados (%1).")
+        .arg(motivo);
+  }
+  enviar(true);
   p.closeWriteChannel();
   while (p.state() != QProcess::NotRunning) p.waitForFinished(200);
   FProcessoCliente = 0;
   erro = Desfecho(p, TMySQL::Cliente(pastaFerramentas));
-  if (!erro.isEmpty()) return MensagemCurta(erro);
-  return {};
+  if (erro.isEmpty()) return {};
+  GravarLogErro(QStringLiteral("TRestore.Carregar:\r") + erro);
+  if (const QString cheio = MotivoRestoreSemEspaco(erro); !cheio.isEmpty()) return cheio + QStringLiteral(" (") + MensagemCurta(erro) + QLatin1Char(')');
+  return MensagemCurta(erro);
 }
 
 TNomeBackup LerNomeBackup(const QString& nomeArquivo) {

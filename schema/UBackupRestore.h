@@ -4,14 +4,23 @@
 // DATABASE and USE, the routines and triggers, the tables read in one
 // consistent snapshot), the command-line client loads one back.
 //
-// A restore is all or nothing.  The file is checked first (a dump that ran
-// to its completion line, of the connection's database and no other); then
-// it is loaded into a scratch database beside the live one, and only a
-// load that finished is swapped in, table by table in one statement, with
-// its routines, triggers and views.  A load that fails or is killed leaves
-// the live database as it was.  The tools end with the program, and a
-// server lock held for the whole restore keeps a second restore, and the
-// start of the program on another station, out of it.
+// A restore ends in one of two states, and its message says which: the
+// live database exactly as before, or exactly the file's with its code
+// whole.  The file is opened once and checked (a dump that ran to its
+// completion line, of the connection's database and no other); the load
+// into a scratch database beside the live one reads the same open file and
+// checks every line again before it sends it, and the scratch database must
+// hold every table of the file with the rows the file inserts.  Only then
+// is it swapped in, table by table in one statement, with its routines,
+// triggers and views, and only when no other station holds a table: one
+// that does stops the restore, named, before anything of the live database
+// changes.  A server lock held for the whole restore keeps a second
+// restore, the start of the program and every station's sale out of it;
+// from the moment the swap begins both databases carry a mark that keeps
+// the sales out until the code is whole again, by the restore itself or,
+// when it was stopped half-way, by the next start of the program.  An
+// older program's backup gets the schema upgrade before the restore says
+// it is done.  The tools end with the program.
 //
 // The tools run from an argument vector, never through a shell.  The
 // password travels in an option file readable only by the current user,
@@ -22,12 +31,15 @@
 // never leaves a file that looks complete.
 
 #include "core/uReturnCustom.h"
+#include "voza/base/Exception.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlDatabase>
 
+#include <atomic>
 #include <functional>
 
 // A file dialog of backup and restore.  The user-interface library installs
@@ -114,6 +126,20 @@ TAposRestore SetAposRestore(TAposRestore apos);
 // and every statement that names a database names banco.
 QString VerificarArquivoBackup(const QString& arquivo, const QString& banco);
 
+// What a load refused by the server for want of room says (its disk is
+// full, a table is full, a write found no space left), empty for any other
+// refusal of the client (its error text).
+QString MotivoRestoreSemEspaco(const QString& erro);
+
+// Raised by the test hook TRestore::AoComando to stop a restore where a
+// kill of the program would: nothing more runs, the session just closes.
+class ERestoreInterrompido : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TConferenciaBackup;
+
 class TRestore {
  public:
   TRestore() { Clear(); }
@@ -134,8 +160,9 @@ class TRestore {
   void SetArquivo(const QString& value) { FArq = value; }
 
   void Clear();
-  // True when the client loaded the whole file.  Failures are shown in an
-  // error box and left in Erro().
+  // True when the file's database is in place with its code whole.
+  // Failures are shown in an error box and left in Erro(), saying what the
+  // database holds.
   bool Execute();
   // The open dialog; the chosen path (Arquivo keeps its value on cancel).
   QString SelecionaArquivo();
@@ -146,9 +173,20 @@ class TRestore {
   // The process id of the loading client while it runs (0 otherwise).
   qint64 ProcessoCliente() const { return FProcessoCliente; }
 
+  // How long the swap waits, in seconds, for a table another station holds
+  // before it gives up without touching anything.
+  static inline std::atomic<int> EsperaBloqueio{10};
+  // Test hook: called with each statement of the restore's session before
+  // it runs; raising ERestoreInterrompido there stops the restore as a
+  // kill of the program at that moment would.
+  static inline std::function<void(const QString& comando)> AoComando;
+
  private:
-  // Loads the file into the database destino; empty on success, else the reason.
-  QString Carregar(const QString& pastaFerramentas, const QString& destino);
+  // Loads the open file, from its start, into the database destino, each
+  // line checked by conferencia before it is sent; empty on success, else
+  // the reason.
+  QString Carregar(QFile& arquivo, const QString& pastaFerramentas, const QString& destino,
+                   TConferenciaBackup& conferencia);
 
   QSqlDatabase FConect;
   QString FArq;

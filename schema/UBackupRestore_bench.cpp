@@ -1,10 +1,11 @@
 // The backup of a database of 100,000 sales (the program's whole schema,
 // each sale a movement with two items) by TBackup, beside the dump tool
-// alone with the same options writing the same file, in the same run.
+// alone with the same options writing the same file, in the same run; and
+// its restore by TRestore beside the client alone loading the same file.
 //
 // Run by hand, on the private test server:
 //   bash scripts/test-mariadb.sh start build/testdb
-//   build/schema/schema_bench --benchmark_filter=Backup
+//   build/schema/schema_bench --benchmark_filter='Backup|Dump|Restore|Cliente'
 //   bash scripts/test-mariadb.sh stop build/testdb
 #include <benchmark/benchmark.h>
 
@@ -124,5 +125,63 @@ void BM_DumpSozinhoDe100000Vendas(benchmark::State& state) {
 BENCHMARK(BM_DumpSozinhoDe100000Vendas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 TARV_BENCH_RAZAO("BM_BackupDe100000Vendas", "BM_DumpSozinhoDe100000Vendas", "<= 1.2x");
+
+// The database's own backup, made once for the restores below.
+const QString& BackupDasVendas(QSqlDatabase& db) {
+  static QTemporaryDir pasta;
+  static QString arquivo;
+  if (arquivo.isEmpty()) {
+    TBackup b;
+    b.SetConector(db);
+    b.SetLocal(pasta.filePath(QStringLiteral("vendas.sql")));
+    if (!b.Execute(false)) throw std::runtime_error(b.Erro().toStdString());
+    arquivo = b.Local();
+  }
+  return arquivo;
+}
+
+// The restore of that backup by TRestore: the file checked, loaded beside
+// the database with every line checked again, the rows counted, the swap.
+void BM_RestoreDe100000Vendas(benchmark::State& state) {
+  QSqlDatabase* db = BancoDasVendas(state);
+  if (!db) return;
+  const QString& arquivo = BackupDasVendas(*db);
+  for (auto _ : state) {
+    TRestore r;
+    r.SetConector(*db);
+    r.SetArquivo(arquivo);
+    if (!r.Execute()) {
+      state.SkipWithError(r.Erro().toStdString().c_str());
+      return;
+    }
+  }
+  state.counters["MB"] = double(QFileInfo(arquivo).size()) / 1e6;
+}
+BENCHMARK(BM_RestoreDe100000Vendas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the client alone loading the same file over the database,
+// straight from the file.
+void BM_ClienteSozinhoDe100000Vendas(benchmark::State& state) {
+  QSqlDatabase* db = BancoDasVendas(state);
+  if (!db) return;
+  const QString& arquivo = BackupDasVendas(*db);
+  const TOpcoesBench opcoes(*db);
+  const QString cliente = TMySQL::Cliente(TMySQL::Find().Value);
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardInputFile(arquivo);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(cliente, opcoes.Args());
+    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitCode() != 0) {
+      state.SkipWithError("mariadb");
+      return;
+    }
+  }
+  state.counters["MB"] = double(QFileInfo(arquivo).size()) / 1e6;
+}
+BENCHMARK(BM_ClienteSozinhoDe100000Vendas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+TARV_BENCH_RAZAO("BM_RestoreDe100000Vendas", "BM_ClienteSozinhoDe100000Vendas", "<= 1.3x");
 
 }  // namespace

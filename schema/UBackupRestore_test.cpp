@@ -194,6 +194,7 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
 // ---- Restores of the program's database, all or nothing ----
 
 #include "core/UFuncoesBanco.h"
+#include "core/UString.h"
 #include "schema/UDefTarvECF.h"
 #include "schema/UVerificarCodigo.h"
 #include "testsupport/SchemaPrograma.h"
@@ -284,6 +285,14 @@ class RestoreProgramaTest : public ::testing::Test {
     try {
       testsupport::ConstruirSchemaPrograma(loja()->name());
       testsupport::ConstruirSchemaPrograma(outra()->name());
+      // The schema with replication on: every replicated table's triggers.
+      replicado() = std::make_unique<testsupport::SuiteDatabase>(QStringLiteral("rst_repl"));
+      testsupport::ConstruirSchemaPrograma(replicado()->name());
+      {
+        QSqlDatabase r = replicado()->connection();
+        TDefTarvECF def(r, true);
+        RefazerObjetosDeCodigo(r, *def.DadosTabela(), TDefTarvECF::NomeBloqueio(replicado()->name()), 60);
+      }
       QSqlDatabase c = loja()->connection();
       // A few hundred sales with their items (the stock triggers count them).
       testsupport::Exec(c, "SET SESSION autocommit = 1");
@@ -302,8 +311,13 @@ class RestoreProgramaTest : public ::testing::Test {
   static void TearDownTestSuite() {
     loja().reset();
     outra().reset();
+    replicado().reset();
   }
   static std::unique_ptr<testsupport::SuiteDatabase>& loja() {
+    static std::unique_ptr<testsupport::SuiteDatabase> b;
+    return b;
+  }
+  static std::unique_ptr<testsupport::SuiteDatabase>& replicado() {
     static std::unique_ptr<testsupport::SuiteDatabase> b;
     return b;
   }
@@ -339,6 +353,39 @@ class RestoreProgramaTest : public ::testing::Test {
     testsupport::Exec(c, "SET SESSION autocommit = 1");
     testsupport::Exec(c, "UPDATE movimentacao SET totalLiquido = totalLiquido + 1 WHERE idMovimentacao <= 10");
     testsupport::Exec(c, "DELETE FROM itens WHERE idMovimentacao = 300");
+  }
+  // A counter sale of two units of product 7 on the connection, as the
+  // stock triggers see it; the stock of the product it leaves, before and after.
+  std::pair<double, double> VenderDoisDoProduto7(QSqlDatabase conexao) {
+    testsupport::Exec(conexao, "SET SESSION autocommit = 0");
+    const std::int64_t idMov = SQLGetNextId(conexao, {"SELECT *", "FROM movimentacao"});
+    const std::int64_t idItem = SQLGetNextId(conexao, {"SELECT *", "FROM itens"});
+    const QString estoque = "SELECT CAST(estoque AS CHAR) FROM produtos_estoque WHERE idProduto = 7";
+    const double antes = Linhas(conexao, estoque).value(0, "-1").toDouble();
+    testsupport::Exec(conexao, QStringLiteral("INSERT INTO movimentacao (idMovimentacao, stMov, tpNota, modoMov, "
+                                              "dtMovimentacao, dtEmissao, nomePessoa, totalLiquido) VALUES (%1, 'E', "
+                                              "'NFCe', 'S', CURDATE(), CURDATE(), 'CONSUMIDOR', 20)")
+                                   .arg(idMov));
+    testsupport::Exec(conexao, QStringLiteral("INSERT INTO itens (idMovimentacaoItem, idMovimentacao, idItem, idProduto, "
+                                              "qtde, valUn, subTotal, idEstoque, cancelado) VALUES (%1, %2, 1, 7, 2, 10, "
+                                              "20, 1, 'N')")
+                                   .arg(idItem)
+                                   .arg(idMov));
+    testsupport::Exec(conexao, "COMMIT");
+    testsupport::Exec(conexao, "SET SESSION autocommit = 1");
+    return {antes, Linhas(conexao, estoque).value(0, "-1").toDouble()};
+  }
+  QByteArray Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+  // Writes over the file in place (the same file, as a copy over it does).
+  void Sobrescrever(const QString& arquivo, const QByteArray& conteudo) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(0));
+    ASSERT_EQ(f.write(conteudo), conteudo.size());
   }
   QSqlDatabase c;
   QString banco;
@@ -634,6 +681,244 @@ TEST_F(RestoreProgramaTest, KilledMidRestoreThenStartedAgain) {
   r.SetArquivo(bom);
   EXPECT_TRUE(r.Execute()) << r.Erro().toStdString();
   EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
+}
+
+// The file is read once: what was checked is what is loaded.  Copied over
+// in place after its check (another company's whole backup, or the same
+// backup cut short), the load refuses the first line the check would have
+// refused and nothing of either database changes; moved away and replaced
+// under its name, the file that was checked is the one restored.
+TEST_F(RestoreProgramaTest, TheBytesCheckedAreTheBytesLoaded) {
+  const TRetrato doArquivo = Retrato(c, banco);
+  const QString bom = Backup(c, "loja.sql");
+  const QByteArray original = Ler(bom);
+  const QByteArray deOutra = Ler(Backup(outra()->connection(), "outra.sql"));
+  struct Caso {
+    const char* nome;
+    std::function<void()> trocar;
+    bool conclui;
+  };
+  const std::vector<Caso> casos{
+      {"another company's backup copied over it", [&] { Sobrescrever(bom, deOutra); }, false},
+      {"the same backup cut short copied over it", [&] { Sobrescrever(bom, original.left(original.size() * 7 / 10)); },
+       false},
+      {"replaced under its name by another file",
+       [&] {
+         ASSERT_TRUE(QFile::rename(bom, bom + ".lido"));
+         ASSERT_TRUE(QFile::copy(Arquivo("outra.sql", deOutra), bom));
+       },
+       true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QFile::remove(bom);
+    QFile::remove(bom + ".lido");
+    Sobrescrever(bom, original);
+    VendasDeHoje();
+    const TRetrato antes = Retrato(c, banco);
+    const TRetrato outraAntes = Retrato(c, outra()->name());
+    hook.clear();
+    bool trocou = false;
+    TRestore::AoComando = [&](const QString& comando) {
+      if (!trocou && comando.startsWith("CREATE DATABASE IF NOT EXISTS")) {
+        trocou = true;
+        caso.trocar();
+      }
+    };
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(bom);
+    const bool ok = r.Execute();
+    TRestore::AoComando = nullptr;
+    EXPECT_TRUE(trocou);
+    EXPECT_EQ(ok, caso.conclui) << r.Erro().toStdString();
+    const TRetrato depois = Retrato(c, banco);
+    if (caso.conclui) {
+      EXPECT_TRUE(depois == doArquivo) << Diferencas(doArquivo, depois);
+    } else {
+      EXPECT_TRUE(r.Erro().contains(QString::fromUtf8("o arquivo mudou depois de verificado"))) << r.Erro().toStdString();
+      EXPECT_TRUE(r.Erro().contains(QString::fromUtf8("ficou como estava antes do restore"))) << r.Erro().toStdString();
+      EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+    }
+    EXPECT_TRUE(Retrato(c, outra()->name()) == outraAntes);
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoTemporario(banco)));
+    EXPECT_FALSE(BancoExiste(c, TRestore::BancoAnterior(banco)));
+  }
+}
+
+// Another station idle after a read (autocommit off, as the program's own
+// connections are) holds its table until it commits.  Whether it read
+// before the restore began, while the file loaded or right before the
+// tables move, the restore stops, names the station, and leaves every row,
+// trigger and routine as they were, with replication off and on.
+TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingChanges) {
+  struct Banco {
+    const char* nome;
+    QSqlDatabase conexao;
+    QString banco;
+  };
+  const std::vector<Banco> bancos{{"replication off", c, banco},
+                                  {"replication on", replicado()->connection(), replicado()->name()}};
+  const int espera = TRestore::EsperaBloqueio;
+  TRestore::EsperaBloqueio = 1;
+  for (Banco b : bancos) {
+    const QString arquivo = Backup(b.conexao, QStringLiteral("%1.sql").arg(b.banco));
+    testsupport::Exec(b.conexao, "SET SESSION autocommit = 1");
+    testsupport::Exec(b.conexao, "UPDATE produtos SET valVenda = valVenda + 1 WHERE idProduto <= 5");
+    const TRetrato antes = Retrato(b.conexao, b.banco);
+    ASSERT_GT(std::count_if(antes.begin(), antes.end(), [](const auto& e) { return e.first.startsWith("trigger "); }),
+              3);
+    const QString vivo = EntreCrases(b.banco) + QLatin1Char('.');
+    // When the station reads: before the restore, while the file loads, or
+    // between the swap's check of the tables and their move.
+    const std::vector<std::pair<const char*, std::function<bool(const QString&, int)>>> quando{
+        {"read before", [](const QString&, int) { return false; }},
+        {"read while the file loads", [](const QString& cmd, int travas) { return cmd == "LOCK TABLES" && travas == 2; }},
+        {"read just before the swap", [&](const QString& cmd, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }},
+    };
+    for (const char* tabela : {"produtos", "itens", "vendas"}) {
+      for (const auto& [momento, aqui] : quando) {
+        SCOPED_TRACE(std::string(b.nome) + ", " + tabela + ", " + momento);
+        QSqlDatabase estacao = testsupport::OpenConnection(QStringLiteral("estacao_%1").arg(b.banco), b.banco);
+        testsupport::Exec(estacao, "SET SESSION autocommit = 0");
+        auto ler = [&] { Linhas(estacao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); };
+        const bool antesDoRestore = momento == quando[0].first;
+        if (antesDoRestore) ler();
+        int travas = 0;
+        bool leu = antesDoRestore;
+        TRestore::AoComando = [&](const QString& comando) {
+          if (comando == "LOCK TABLES") ++travas;
+          if (!leu && aqui(comando, travas)) {
+            leu = true;
+            ler();
+          }
+        };
+        hook.clear();
+        TRestore r;
+        r.SetConector(b.conexao);
+        r.SetArquivo(arquivo);
+        const bool ok = r.Execute();
+        TRestore::AoComando = nullptr;
+        EXPECT_TRUE(leu);
+        EXPECT_FALSE(ok);
+        const QString msg = r.Erro();
+        EXPECT_TRUE(msg.contains(QString::fromUtf8("outras estações estão usando o banco de dados"))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(estacao.userName() + "@")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QString::fromUtf8("ficou como estava antes do restore"))) << msg.toStdString();
+        estacao.rollback();
+        const TRetrato depois = Retrato(b.conexao, b.banco);
+        EXPECT_TRUE(depois == antes) << Diferencas(antes, depois);
+        EXPECT_FALSE(BancoEmRestore(estacao));
+        EXPECT_FALSE(BancoExiste(b.conexao, TRestore::BancoTemporario(b.banco)));
+        EXPECT_FALSE(BancoExiste(b.conexao, TRestore::BancoAnterior(b.banco)));
+        estacao.close();
+      }
+    }
+  }
+  TRestore::EsperaBloqueio = espera;
+}
+
+// The swap stopped at chosen statements, by a kill of the program (the
+// restore's session just ends) or of the server (its connection dies, and
+// the restore says what the database holds): every station's sale is
+// refused until the start-up check has built the code again, which leaves
+// the database exactly as before the restore or exactly as the file, and
+// selling again.
+TEST_F(RestoreProgramaTest, ASwapStoppedHalfWaySellsNothingUntilTheStartUpCheck) {
+  const TRetrato doArquivo = Retrato(c, banco);
+  const QString bom = Backup(c, "loja.sql");
+  const QString vivo = EntreCrases(banco) + QLatin1Char('.');
+  struct Ponto {
+    const char* nome;
+    // Whether the statement about to run is the one to stop at (after
+    // the statements seen so far: RENAME TABLE, CREATE).
+    std::function<bool(const QString& comando, int renomeou, int criou)> aqui;
+    bool doArquivo;        // the database holds the file's rows after it
+    const char* mensagem;  // what the message says when the server dies there
+  };
+  const std::vector<Ponto> pontos{
+      {"before the first trigger drop of the live database",
+       [&](const QString& cmd, int, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }, false,
+       "ficou como estava antes do restore"},
+      {"just before RENAME TABLE", [](const QString& cmd, int, int) { return cmd.startsWith("RENAME TABLE"); }, false,
+       "tem os registros de antes do restore, mas parte das suas rotinas e gatilhos ficou por refazer"},
+      {"just after RENAME TABLE", [](const QString&, int renomeou, int) { return renomeou == 1; }, true,
+       "já tem os registros do backup"},
+      {"while the code is built again", [](const QString& cmd, int renomeou, int criou) {
+         return renomeou > 0 && cmd.startsWith("CREATE") && criou == 5;
+       }, true, "já tem os registros do backup"},
+  };
+  for (const Ponto& ponto : pontos) {
+    for (const bool servidor : {false, true}) {
+      SCOPED_TRACE(std::string(ponto.nome) + (servidor ? ", the server killed" : ", the program killed"));
+      VendasDeHoje();
+      const TRetrato antes = Retrato(c, banco);
+      hook.clear();
+      int renomeou = 0, criou = 0;
+      bool parou = false;
+      TRestore::AoComando = [&](const QString& comando) {
+        if (parou) return;
+        if (ponto.aqui(comando, renomeou, criou)) {
+          parou = true;
+          if (!servidor) throw ERestoreInterrompido(QStringLiteral("parado em ") + comando);
+          // The restore's session is the one that holds its lock.
+          const QStringList sessao = Linhas(c, QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(TRestore::NomeBloqueio(banco)));
+          testsupport::Exec(c, "KILL CONNECTION " + sessao.value(0));
+          return;
+        }
+        if (renomeou > 0) ++renomeou;
+        if (comando.startsWith("RENAME TABLE")) renomeou = 1;
+        if (renomeou > 0 && comando.startsWith("CREATE")) ++criou;
+      };
+      TRestore r;
+      r.SetConector(c);
+      r.SetArquivo(bom);
+      bool ok = false, interrompido = false;
+      try {
+        ok = r.Execute();
+      } catch (const ERestoreInterrompido&) {
+        interrompido = true;
+      }
+      TRestore::AoComando = nullptr;
+      ASSERT_TRUE(parou);
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(interrompido, !servidor);
+      if (servidor) {
+        ASSERT_EQ(hook.shown().size(), 1);
+        const QString msg = hook.shown()[0].texto;
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(ponto.mensagem))) << msg.toStdString();
+        if (ponto.doArquivo) {
+          EXPECT_FALSE(msg.contains("ficou como estava")) << msg.toStdString();
+          EXPECT_TRUE(msg.contains(TRestore::BancoAnterior(banco))) << msg.toStdString();
+        }
+      }
+      // A running station sells nothing on it.
+      QSqlDatabase estacao = testsupport::OpenConnection("estacao_troca", banco);
+      EXPECT_TRUE(BancoEmRestore(estacao));
+      // The start-up check builds the code and takes the mark off.
+      TDefTarvECF def(c, false);
+      RefazerObjetosDeCodigo(c, *def.DadosTabela(), TDefTarvECF::NomeBloqueio(banco), 60);
+      RetirarMarcaRestore(c);
+      EXPECT_FALSE(BancoEmRestore(estacao));
+      estacao.close();
+      const TRetrato depois = Retrato(c, banco);
+      const TRetrato& esperado = ponto.doArquivo ? doArquivo : antes;
+      EXPECT_TRUE(depois == esperado) << Diferencas(esperado, depois);
+      const auto [estoqueAntes, estoqueDepois] = VenderDoisDoProduto7(c);
+      EXPECT_DOUBLE_EQ(estoqueDepois, estoqueAntes - 2);
+    }
+  }
+}
+
+// A load that fails for want of room says that the server's disk is full.
+TEST(RestoreDiscoCheio, TheServersFullDiskIsNamed) {
+  // The texts of the client as the server gives them.
+  for (const char* erro : {"ERROR 1114 (HY000) at line 2210: The table 'itens' is full",
+                           "ERROR 3 (HY000) at line 75: Error writing file './loja__restore/x.frm' (Errcode: 28 \"No "
+                           "space left on device\")",
+                           "ERROR 1030 (HY000) at line 91: Got error 28 \"No space left on device\" from storage engine"})
+    EXPECT_FALSE(MotivoRestoreSemEspaco(QString::fromUtf8(erro)).isEmpty()) << erro;
+  EXPECT_TRUE(MotivoRestoreSemEspaco("ERROR 1062 (23000) at line 80: Duplicate entry '28' for key 'PRIMARY'").isEmpty());
 }
 
 }  // namespace

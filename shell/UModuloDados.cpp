@@ -175,9 +175,19 @@ class TTravaAtualizacao {
 
 }  // namespace
 
-void RefazerCodigoDoBanco(QSqlDatabase conexao, bool sincronizar, int esperaMaxima) {
+void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int esperaMaxima) {
   TDefTarvECF def(conexao, sincronizar);
-  RefazerCodigo(conexao, *def.DadosTabela(), esperaMaxima);
+  def.TempoEsperaBloqueio = esperaMaxima;
+  if (VerificarVersaoBanco(QStringLiteral("TARV"), conexao, VersaoBDGlobal) == 1) {
+    conexao.rollback();  // no table of the connection stays locked while the build runs
+    def.CriarBD();
+    SetConfig(QStringLiteral("TARV"), QStringLiteral("VersaoAtual"),
+              VersaoDoArquivo(QCoreApplication::applicationFilePath()), false, conexao);
+    if (!conexao.commit()) throw Exception(TextoDoErro(conexao.lastError()));
+  }
+  // The build gives its model away: the check reads a model of its own.
+  TDefTarvECF modelo(conexao, sincronizar);
+  RefazerCodigo(conexao, *modelo.DadosTabela(), esperaMaxima);
 }
 
 TConexaoPadrao ConexaoPadrao() {
@@ -472,13 +482,22 @@ void TModuloDados::ChkBanco() {
     // Routines and triggers the database lacks (a restored backup made
     // without routines, a restore stopped while its triggers were off) are
     // built again whatever the stored version says.
-    if (resultado != 3 && def.DadosTabela() && ConexaoOk) {
+    if (resultado != 3 && ConexaoOk) {
       if (!Conectado() && !Conectar()) {
         if (!ConexaoOk) return;
         throw Exception(fErroConexao);
       }
       EscreverLabelStatus(QStringLiteral("Verificando rotinas do banco de dados"));
-      RefazerCodigo(ZConnection(), *def.DadosTabela(), EsperaMaximaAtualizacao);
+      // A build gives its model away: the check then reads a model of its own.
+      std::optional<TDefTarvECF> modelo;
+      if (!def.DadosTabela()) modelo.emplace(ZConnection(), config->Sincronizar());
+      RefazerCodigo(ZConnection(), modelo ? *modelo->DadosTabela() : *def.DadosTabela(), EsperaMaximaAtualizacao);
+      // A restore stopped in its swap left its mark: the code is whole now,
+      // and the database sells again.
+      if (!GetConfig(kGrupoRestore, kChaveRestore, QString(), ZConnection()).toString().isEmpty()) {
+        RetirarMarcaRestore(ZConnection());
+        GravarLogErro(QStringLiteral("Restore interrompido: rotinas e gatilhos do banco de dados refeitos na abertura."));
+      }
     }
     if (resultado == 3) {
       ConexaoOk = false;

@@ -60,11 +60,13 @@ class TDialogoArquivoDM1 {
   bool fSalvar;
 };
 
-// Builds again, on conexao, the routines and triggers its database lacks
-// (those of the schema with replication on or off as sincronizar says),
-// whatever the stored version says; what was built goes to the error log.
-// Waits up to esperaMaxima seconds for another station's build.
-void RefazerCodigoDoBanco(QSqlDatabase conexao, bool sincronizar, int esperaMaxima);
+// What a database just restored gets before the restore reports it done:
+// the schema upgrade when the backup came from an older program, then the
+// routines and triggers it lacks (those of the schema with replication on
+// or off as sincronizar says), whatever the stored version says; what was
+// built goes to the error log.  Waits up to esperaMaxima seconds for
+// another station's build; raises what fails.
+void AtualizarBancoRestaurado(QSqlDatabase conexao, bool sincronizar, int esperaMaxima);
 
 class TModuloDados : public QObject {
   Q_OBJECT

@@ -166,6 +166,11 @@ void TVendaBlo::Clear() {
 void TVendaBlo::Gravar(TReturnBoolean& result) {
   result.Clear();
   try {
+    // A database being restored takes no sale: it would be lost with the swap.
+    if (BancoEmRestore(fConector)) {
+      result.Mensage = MensagemRestoreEmAndamento(fConector.databaseName());
+      return;
+    }
     TVendaDto& v = *dto;
     if (fNewVenda) {
       if (v.IdVenda > 0) Cancelar();
