@@ -9,6 +9,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 #include <set>
 
@@ -167,6 +169,10 @@ Currency ValorPagoTitulo(const TTituloRetorno& t) {
 TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco) {
   TConferenciaRetorno r;
   std::set<std::int64_t> liquidadas;
+  QSqlQuery busca(fConexao);
+  busca.setForwardOnly(true);
+  busca.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  bool preparada = false;
   for (std::size_t i = 0; i < titulos.size(); ++i) {
     const TTituloRetorno& t = titulos[i];
     QString nosso = t.NossoNumero;
@@ -193,14 +199,28 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     Currency valorConta;
     QString status;
     if (numero) {
-      QSqlQuery q = Executar(
-          fConexao,
-          QStringLiteral("SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
-                         "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
-                         "  c.dtVencimento, c.valor\n"
-                         "FROM contas AS c LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
-                         "WHERE c.idConta MOD 100000000 = ?\nLIMIT 2"),
-          {qlonglong(fim.toLongLong())});
+      if (!preparada) {
+        // The accounts whose id ends in the title's eight digits: the id
+        // itself and each one 10^8 above it up to the highest id, every one
+        // read by the key (an account of the history is never read for
+        // another's title).  Prepared once for the whole file.
+        if (!busca.prepare(QStringLiteral(
+                "WITH RECURSIVE candidatas (id) AS (\n"
+                "  SELECT CAST(? AS UNSIGNED)\n"
+                "  UNION ALL SELECT id + 100000000 FROM candidatas\n"
+                "  WHERE id + 100000000 <= (SELECT MAX(idConta) FROM contas))\n"
+                "SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
+                "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
+                "  c.dtVencimento, c.valor\n"
+                "FROM candidatas AS k JOIN contas AS c ON (c.idConta = k.id)\n"
+                "  LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
+                "ORDER BY c.idConta\nLIMIT 2")))
+          throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
+        preparada = true;
+      }
+      busca.bindValue(0, qlonglong(fim.toLongLong()));
+      if (!busca.exec()) throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
+      QSqlQuery& q = busca;
       // Several accounts ending in the same digits: none is taken.
       const bool achou = q.next();
       QVariantList conta;
@@ -219,6 +239,7 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
         }
         valorConta = Currency::FromString(conta[7].toString());
       }
+      q.finish();
     }
     if (!liquidacao) {
       // An entry confirmed, an instruction acknowledged, a rejection: what
