@@ -18,6 +18,9 @@ using financeiro::Decimal;
 using financeiro::Executar;
 
 namespace {
+// The nosso número names an account by the last eight digits of its id.
+constexpr quint64 kFimNossoNumero = 100000000;
+
 std::unique_ptr<ILeitorRetorno>& Leitor() {
   static std::unique_ptr<ILeitorRetorno> l;
   return l;
@@ -172,7 +175,8 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
   QSqlQuery busca(fConexao);
   busca.setForwardOnly(true);
   busca.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  bool preparada = false;
+  quint64 candidatas = 0;  // ids ending in the same eight digits, up to the highest
+  bool porResto = false;
   for (std::size_t i = 0; i < titulos.size(); ++i) {
     const TTituloRetorno& t = titulos[i];
     QString nosso = t.NossoNumero;
@@ -199,26 +203,31 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     Currency valorConta;
     QString status;
     if (numero) {
-      if (!preparada) {
+      if (candidatas == 0) {
         // The accounts whose id ends in the title's eight digits: the id
-        // itself and each one 10^8 above it up to the highest id, every one
-        // read by the key (an account of the history is never read for
-        // another's title).  Prepared once for the whole file.
-        if (!busca.prepare(QStringLiteral(
-                "WITH RECURSIVE candidatas (id) AS (\n"
-                "  SELECT CAST(? AS UNSIGNED)\n"
-                "  UNION ALL SELECT id + 100000000 FROM candidatas\n"
-                "  WHERE id + 100000000 <= (SELECT MAX(idConta) FROM contas))\n"
-                "SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
-                "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
-                "  c.dtVencimento, c.valor\n"
-                "FROM candidatas AS k JOIN contas AS c ON (c.idConta = k.id)\n"
-                "  LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
-                "ORDER BY c.idConta\nLIMIT 2")))
+        // itself and each one 10^8 above it up to the highest id of the
+        // accounts, every one read by the key.  Prepared once for the file.
+        QSqlQuery maior = Executar(fConexao, QStringLiteral("SELECT COALESCE(MAX(idConta), 0) FROM contas"), {});
+        candidatas = (maior.next() ? maior.value(0).toULongLong() / kFimNossoNumero : 0) + 1;
+        // Ids past a thousand times 10^8 (none a shop numbers by itself):
+        // the last eight digits of every account compared instead.
+        porResto = candidatas > 1000;
+        QStringList marcas;
+        for (quint64 n = 0; n < (porResto ? 1 : candidatas); ++n) marcas << QStringLiteral("?");
+        if (!busca.prepare(QStringLiteral("SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
+                                          "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
+                                          "  c.dtVencimento, c.valor\n"
+                                          "FROM contas AS c LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
+                                          "WHERE %1\nORDER BY c.idConta\nLIMIT 2")
+                               .arg(porResto ? QStringLiteral("c.idConta MOD 100000000 = ?")
+                                             : QStringLiteral("c.idConta IN (%1)").arg(marcas.join(QStringLiteral(", "))))))
           throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
-        preparada = true;
       }
-      busca.bindValue(0, qlonglong(fim.toLongLong()));
+      const quint64 digitos = fim.toULongLong();
+      if (porResto)
+        busca.bindValue(0, digitos);
+      else
+        for (quint64 n = 0; n < candidatas; ++n) busca.bindValue(int(n), digitos + n * kFimNossoNumero);
       if (!busca.exec()) throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
       QSqlQuery& q = busca;
       // Several accounts ending in the same digits: none is taken.

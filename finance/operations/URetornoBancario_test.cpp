@@ -215,22 +215,28 @@ TEST_F(Retorno, TituloAchaAsMesmasContasQueOsOitoUltimosDigitosDoHistorico) {
     x.Ocorrencia = TOcorrenciaRetorno::Liquidacao;
     t.push_back(x);
   }
-  const TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
+  const auto conferir = [&] {
+    TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
+    EXPECT_EQ(c.Linhas.size(), nossos.size());
+    for (std::size_t i = 0; i < nossos.size() && i < c.Linhas.size(); ++i) {
+      const QString fim = QString::fromLatin1(nossos[i]).right(8);
+      const QStringList achadas = Linhas(QStringLiteral("SELECT CONCAT(c.idConta, ' ', p.razaoSocial, ' ', "
+                                                        "DATE(c.dtVencimento), ' ', ROUND(c.valor, 2)) FROM contas AS c "
+                                                        "LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa) WHERE "
+                                                        "c.idConta MOD 100000000 = ") +
+                                         QString::number(fim.toLongLong()));
+      const TLinhaRetorno& l = c.Linhas[i];
+      const QString lida = l.IdConta == 0 ? QString()
+                                          : QStringLiteral("%1 %2 %3 %4")
+                                                .arg(l.IdConta)
+                                                .arg(l.NomePessoa, l.DtVencimento.toString(Qt::ISODate),
+                                                     QString::number(l.Valor.ToDouble(), 'f', 2));
+      EXPECT_EQ(lida, achadas.size() == 1 ? achadas[0] : QString()) << nossos[i] << " " << achadas.join(" | ").toStdString();
+    }
+    return c;
+  };
+  const TConferenciaRetorno c = conferir();
   ASSERT_EQ(c.Linhas.size(), nossos.size());
-  for (std::size_t i = 0; i < nossos.size(); ++i) {
-    const QString fim = QString::fromLatin1(nossos[i]).right(8);
-    const QStringList achadas = Linhas(QStringLiteral("SELECT CONCAT(c.idConta, ' ', p.razaoSocial, ' ', "
-                                                      "DATE(c.dtVencimento), ' ', ROUND(c.valor, 2)) FROM contas AS c LEFT JOIN pessoas "
-                                                      "AS p ON (p.idPessoa = c.idPessoa) WHERE c.idConta MOD 100000000 = ")
-                                       + QString::number(fim.toLongLong()));
-    const TLinhaRetorno& l = c.Linhas[i];
-    const QString lida = l.IdConta == 0 ? QString()
-                                        : QStringLiteral("%1 %2 %3 %4")
-                                              .arg(l.IdConta)
-                                              .arg(l.NomePessoa, l.DtVencimento.toString(Qt::ISODate),
-                                                   QString::number(l.Valor.ToDouble(), 'f', 2));
-    EXPECT_EQ(lida, achadas.size() == 1 ? achadas[0] : QString()) << nossos[i] << " " << achadas.join(" | ").toStdString();
-  }
   // The cases are the ones meant: one found, two sharing, none.
   EXPECT_EQ(c.Linhas[0].IdConta, 1);
   EXPECT_EQ(c.Linhas[1].IdConta, 0);
@@ -243,6 +249,14 @@ TEST_F(Retorno, TituloAchaAsMesmasContasQueOsOitoUltimosDigitosDoHistorico) {
   EXPECT_EQ(c.Linhas[8].IdConta, 0);
   EXPECT_EQ(c.Linhas[9].IdConta, 0);
   EXPECT_EQ(c.Linhas[10].IdConta, 3000);
+
+  // An id far past the others (an account brought in from elsewhere): the
+  // same accounts still, 1 now sharing its digits with it.
+  Conta(150000000001, "C", "A", 5, QDate(2027, 8, 10), "50");
+  const TConferenciaRetorno longe = conferir();
+  ASSERT_EQ(longe.Linhas.size(), nossos.size());
+  EXPECT_EQ(longe.Linhas[0].IdConta, 0);
+  EXPECT_EQ(longe.Linhas[3].IdConta, 2999);
 }
 
 }  // namespace
