@@ -399,7 +399,17 @@ void TEstoque::CondicoesSQL(QStringList& sql, bool entrada, bool comCodigo, bool
 }
 
 QString TEstoque::OrigemProdutos(bool comCodigo, bool codigoNumerico) {
-  if (!comCodigo || !codigoNumerico) return QStringLiteral("FROM produtos AS p");
+  if (!comCodigo) return QStringLiteral("FROM produtos AS p");
+  if (!codigoNumerico) {
+    // The products of the name: one pass over the catalogue reading the
+    // name and the status only, the other columns read for the products
+    // found (read for every product of the pass, they doubled its cost).
+    // Its limit keeps the server from folding it into the outer query.
+    return QStringLiteral(
+        "FROM (SELECT idProduto FROM produtos WHERE status = 'A' AND nome LIKE :codigo"
+        " LIMIT 18446744073709551615) AS nom"
+        " JOIN produtos AS p ON (p.idProduto = nom.idProduto)");
+  }
   // The products whose id, bar code or one of whose other bar codes is the
   // code: three lookups, each served by an index, whatever the catalogue's
   // size (the code compared as text, as the bar code columns hold it).

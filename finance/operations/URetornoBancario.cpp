@@ -9,6 +9,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 
 #include <set>
 
@@ -16,6 +18,9 @@ using financeiro::Decimal;
 using financeiro::Executar;
 
 namespace {
+// The nosso número names an account by the last eight digits of its id.
+constexpr quint64 kFimNossoNumero = 100000000;
+
 std::unique_ptr<ILeitorRetorno>& Leitor() {
   static std::unique_ptr<ILeitorRetorno> l;
   return l;
@@ -167,6 +172,11 @@ Currency ValorPagoTitulo(const TTituloRetorno& t) {
 TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>& titulos, TBancoCobranca banco) {
   TConferenciaRetorno r;
   std::set<std::int64_t> liquidadas;
+  QSqlQuery busca(fConexao);
+  busca.setForwardOnly(true);
+  busca.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  quint64 candidatas = 0;  // ids ending in the same eight digits, up to the highest
+  bool porResto = false;
   for (std::size_t i = 0; i < titulos.size(); ++i) {
     const TTituloRetorno& t = titulos[i];
     QString nosso = t.NossoNumero;
@@ -193,14 +203,33 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
     Currency valorConta;
     QString status;
     if (numero) {
-      QSqlQuery q = Executar(
-          fConexao,
-          QStringLiteral("SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
-                         "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
-                         "  c.dtVencimento, c.valor\n"
-                         "FROM contas AS c LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
-                         "WHERE c.idConta MOD 100000000 = ?\nLIMIT 2"),
-          {qlonglong(fim.toLongLong())});
+      if (candidatas == 0) {
+        // The accounts whose id ends in the title's eight digits: the id
+        // itself and each one 10^8 above it up to the highest id of the
+        // accounts, every one read by the key.  Prepared once for the file.
+        QSqlQuery maior = Executar(fConexao, QStringLiteral("SELECT COALESCE(MAX(idConta), 0) FROM contas"), {});
+        candidatas = (maior.next() ? maior.value(0).toULongLong() / kFimNossoNumero : 0) + 1;
+        // Ids past a thousand times 10^8 (none a shop numbers by itself):
+        // the last eight digits of every account compared instead.
+        porResto = candidatas > 1000;
+        QStringList marcas;
+        for (quint64 n = 0; n < (porResto ? 1 : candidatas); ++n) marcas << QStringLiteral("?");
+        if (!busca.prepare(QStringLiteral("SELECT c.idConta, c.`status`, c.idPessoa, p.razaoSocial, c.codContasCaixa,\n"
+                                          "  CONCAT(LPAD(c.parcela, 3, '0'), ' / ', LPAD(c.qtdeParcelas, 3, '0')) AS parcela,\n"
+                                          "  c.dtVencimento, c.valor\n"
+                                          "FROM contas AS c LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa)\n"
+                                          "WHERE %1\nORDER BY c.idConta\nLIMIT 2")
+                               .arg(porResto ? QStringLiteral("c.idConta MOD 100000000 = ?")
+                                             : QStringLiteral("c.idConta IN (%1)").arg(marcas.join(QStringLiteral(", "))))))
+          throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
+      }
+      const quint64 digitos = fim.toULongLong();
+      if (porResto)
+        busca.bindValue(0, digitos);
+      else
+        for (quint64 n = 0; n < candidatas; ++n) busca.bindValue(int(n), digitos + n * kFimNossoNumero);
+      if (!busca.exec()) throw Exception(QStringLiteral("SQL Error: ") + busca.lastError().text());
+      QSqlQuery& q = busca;
       // Several accounts ending in the same digits: none is taken.
       const bool achou = q.next();
       QVariantList conta;
@@ -219,6 +248,7 @@ TConferenciaRetorno TRetornoBancario::Conferir(const std::vector<TTituloRetorno>
         }
         valorConta = Currency::FromString(conta[7].toString());
       }
+      q.finish();
     }
     if (!liquidacao) {
       // An entry confirmed, an instruction acknowledged, a rejection: what

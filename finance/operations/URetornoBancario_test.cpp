@@ -189,4 +189,74 @@ TEST_F(Retorno, NossoNumeroAmbiguoOuDesconhecidoNuncaBaixa) {
   EXPECT_EQ(r.Conferir(t, TBancoCobranca::Sicred).Linhas[0].NossoNumero, "00007");
 }
 
+// A shop's history: thousands of accounts, a few of them numbered past 10^8
+// (so that their last eight digits repeat a smaller one's, or stand alone).
+// Each title finds what reading every account by its id's last eight digits
+// finds: the one account, or none when two share them or none has them.
+TEST_F(Retorno, TituloAchaAsMesmasContasQueOsOitoUltimosDigitosDoHistorico) {
+  Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, parcela, qtdeParcelas, historico, codTipoPg, valor, "
+       "valBaixa, dtVencimento, idCaixa, codContasCaixa) SELECT seq, 'C', IF(seq % 3 = 0, 'P', 'A'), 5, 1, 1, 'H', 'DN', seq % 90 + 1, "
+       "0, '2027-05-10', 3, NULL FROM seq_1_to_3000");
+  Conta(100000011, "C", "A", 6, QDate(2027, 5, 10), "10");   // beside 11
+  Conta(300000012, "C", "A", 6, QDate(2027, 5, 10), "10");   // beside 12, two hundred millions above
+  Conta(200000000, "C", "A", 6, QDate(2027, 6, 10), "20");   // ends in zeros: no smaller one
+  Conta(700099999, "C", "P", 6, QDate(2027, 7, 10), "30");   // alone at its digits
+  Conta(400000013, "C", "A", 5, QDate(2027, 5, 10), "40");
+  Conta(500000013, "C", "A", 5, QDate(2027, 5, 10), "40");   // two above, none below
+  TRetornoBancario r(connection());
+  const std::vector<const char*> nossos = {"00000000001", "00000000011", "00000000012", "000000002999",
+                                           "00000000000", "1200000000", "00099999",   "99900099999",
+                                           "0000000013",  "00000003001", "000000003000"};
+  std::vector<TTituloRetorno> t;
+  for (const char* n : nossos) {
+    TTituloRetorno x;
+    x.NossoNumero = QString::fromLatin1(n);
+    x.ValorRecebido = C("10");
+    x.Ocorrencia = TOcorrenciaRetorno::Liquidacao;
+    t.push_back(x);
+  }
+  const auto conferir = [&] {
+    TConferenciaRetorno c = r.Conferir(t, TBancoCobranca::Bradesco);
+    EXPECT_EQ(c.Linhas.size(), nossos.size());
+    for (std::size_t i = 0; i < nossos.size() && i < c.Linhas.size(); ++i) {
+      const QString fim = QString::fromLatin1(nossos[i]).right(8);
+      const QStringList achadas = Linhas(QStringLiteral("SELECT CONCAT(c.idConta, ' ', p.razaoSocial, ' ', "
+                                                        "DATE(c.dtVencimento), ' ', ROUND(c.valor, 2)) FROM contas AS c "
+                                                        "LEFT JOIN pessoas AS p ON (p.idPessoa = c.idPessoa) WHERE "
+                                                        "c.idConta MOD 100000000 = ") +
+                                         QString::number(fim.toLongLong()));
+      const TLinhaRetorno& l = c.Linhas[i];
+      const QString lida = l.IdConta == 0 ? QString()
+                                          : QStringLiteral("%1 %2 %3 %4")
+                                                .arg(l.IdConta)
+                                                .arg(l.NomePessoa, l.DtVencimento.toString(Qt::ISODate),
+                                                     QString::number(l.Valor.ToDouble(), 'f', 2));
+      EXPECT_EQ(lida, achadas.size() == 1 ? achadas[0] : QString()) << nossos[i] << " " << achadas.join(" | ").toStdString();
+    }
+    return c;
+  };
+  const TConferenciaRetorno c = conferir();
+  ASSERT_EQ(c.Linhas.size(), nossos.size());
+  // The cases are the ones meant: one found, two sharing, none.
+  EXPECT_EQ(c.Linhas[0].IdConta, 1);
+  EXPECT_EQ(c.Linhas[1].IdConta, 0);
+  EXPECT_EQ(c.Linhas[2].IdConta, 0);
+  EXPECT_EQ(c.Linhas[3].IdConta, 2999);
+  EXPECT_EQ(c.Linhas[4].IdConta, 200000000);
+  EXPECT_EQ(c.Linhas[5].IdConta, 200000000);
+  EXPECT_EQ(c.Linhas[6].IdConta, 700099999);
+  EXPECT_EQ(c.Linhas[7].IdConta, 700099999);
+  EXPECT_EQ(c.Linhas[8].IdConta, 0);
+  EXPECT_EQ(c.Linhas[9].IdConta, 0);
+  EXPECT_EQ(c.Linhas[10].IdConta, 3000);
+
+  // An id far past the others (an account brought in from elsewhere): the
+  // same accounts still, 1 now sharing its digits with it.
+  Conta(150000000001, "C", "A", 5, QDate(2027, 8, 10), "50");
+  const TConferenciaRetorno longe = conferir();
+  ASSERT_EQ(longe.Linhas.size(), nossos.size());
+  EXPECT_EQ(longe.Linhas[0].IdConta, 0);
+  EXPECT_EQ(longe.Linhas[3].IdConta, 2999);
+}
+
 }  // namespace
