@@ -212,6 +212,7 @@ TEST(LerNomeBackup, ReadsDatabaseDateAndTimeFromTheName) {
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -275,6 +276,50 @@ bool BancoExiste(QSqlDatabase c, const QString& banco) {
   q.prepare("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?");
   q.addBindValue(banco);
   return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// Chosen statements of the swap, counted in the restore's own session.
+struct PontoDaTroca {
+  const char* nome;
+  // Whether the statement about to run is the one to stop at (after
+  // the statements seen so far: RENAME TABLE, CREATE).
+  std::function<bool(const QString& comando, int renomeou, int criou)> aqui;
+  bool doArquivo;        // the database holds the file's rows after it
+  const char* mensagem;  // what the message says when the server dies there
+  bool trocaComecou;     // the live database had begun to change
+};
+
+std::vector<PontoDaTroca> PontosDaTroca(const QString& banco) {
+  const QString vivo = EntreCrases(banco) + QLatin1Char('.');
+  return {
+      {"before the first trigger drop of the live database",
+       [vivo](const QString& cmd, int, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }, false,
+       "ficou como estava antes do restore", false},
+      {"just before RENAME TABLE", [](const QString& cmd, int, int) { return cmd.startsWith("RENAME TABLE"); }, false,
+       "tem os registros de antes do restore, mas parte das suas rotinas e gatilhos ficou por refazer", true},
+      {"just after RENAME TABLE", [](const QString&, int renomeou, int) { return renomeou == 1; }, true,
+       "já tem os registros do backup", true},
+      {"while the code is built again", [](const QString& cmd, int renomeou, int criou) {
+         return renomeou > 0 && cmd.startsWith("CREATE") && criou == 5;
+       }, true, "já tem os registros do backup", true},
+  };
+}
+
+// The restore's hook that calls parar at the point's statement, once.
+std::function<void(const QString&)> ParadaNaTroca(const PontoDaTroca& ponto, bool& parou,
+                                                  std::function<void(const QString&)> parar) {
+  auto renomeou = std::make_shared<int>(0), criou = std::make_shared<int>(0);
+  return [&ponto, &parou, parar, renomeou, criou](const QString& comando) {
+    if (parou) return;
+    if (ponto.aqui(comando, *renomeou, *criou)) {
+      parou = true;
+      parar(comando);
+      return;
+    }
+    if (*renomeou > 0) ++*renomeou;
+    if (comando.startsWith("RENAME TABLE")) *renomeou = 1;
+    if (*renomeou > 0 && comando.startsWith("CREATE")) ++*criou;
+  };
 }
 
 class RestoreProgramaTest : public ::testing::Test {
@@ -374,6 +419,20 @@ class RestoreProgramaTest : public ::testing::Test {
     testsupport::Exec(conexao, "COMMIT");
     testsupport::Exec(conexao, "SET SESSION autocommit = 1");
     return {antes, Linhas(conexao, estoque).value(0, "-1").toDouble()};
+  }
+  // After a swap stopped half-way: a running station sells nothing on the
+  // database until the start-up check has built the code and taken the
+  // mark off, which leaves it exactly as esperado, and selling again.
+  void ConferirAposATroca(QSqlDatabase estacao, const TRetrato& esperado) {
+    EXPECT_TRUE(BancoEmRestore(estacao));
+    TDefTarvECF def(c, false);
+    RefazerObjetosDeCodigo(c, *def.DadosTabela(), TDefTarvECF::NomeBloqueio(banco), 60);
+    RetirarMarcaRestore(c);
+    EXPECT_FALSE(BancoEmRestore(estacao));
+    const TRetrato depois = Retrato(c, banco);
+    EXPECT_TRUE(depois == esperado) << Diferencas(esperado, depois);
+    const auto [estoqueAntes, estoqueDepois] = VenderDoisDoProduto7(c);
+    EXPECT_DOUBLE_EQ(estoqueDepois, estoqueAntes - 2);
   }
   QByteArray Ler(const QString& arquivo) {
     QFile f(arquivo);
@@ -827,49 +886,20 @@ TEST_F(RestoreProgramaTest, AStationHoldingAReadStopsTheRestoreBeforeAnythingCha
 TEST_F(RestoreProgramaTest, ASwapStoppedHalfWaySellsNothingUntilTheStartUpCheck) {
   const TRetrato doArquivo = Retrato(c, banco);
   const QString bom = Backup(c, "loja.sql");
-  const QString vivo = EntreCrases(banco) + QLatin1Char('.');
-  struct Ponto {
-    const char* nome;
-    // Whether the statement about to run is the one to stop at (after
-    // the statements seen so far: RENAME TABLE, CREATE).
-    std::function<bool(const QString& comando, int renomeou, int criou)> aqui;
-    bool doArquivo;        // the database holds the file's rows after it
-    const char* mensagem;  // what the message says when the server dies there
-  };
-  const std::vector<Ponto> pontos{
-      {"before the first trigger drop of the live database",
-       [&](const QString& cmd, int, int) { return cmd.startsWith("DROP TRIGGER IF EXISTS " + vivo); }, false,
-       "ficou como estava antes do restore"},
-      {"just before RENAME TABLE", [](const QString& cmd, int, int) { return cmd.startsWith("RENAME TABLE"); }, false,
-       "tem os registros de antes do restore, mas parte das suas rotinas e gatilhos ficou por refazer"},
-      {"just after RENAME TABLE", [](const QString&, int renomeou, int) { return renomeou == 1; }, true,
-       "já tem os registros do backup"},
-      {"while the code is built again", [](const QString& cmd, int renomeou, int criou) {
-         return renomeou > 0 && cmd.startsWith("CREATE") && criou == 5;
-       }, true, "já tem os registros do backup"},
-  };
-  for (const Ponto& ponto : pontos) {
+  const std::vector<PontoDaTroca> pontos = PontosDaTroca(banco);
+  for (const PontoDaTroca& ponto : pontos) {
     for (const bool servidor : {false, true}) {
       SCOPED_TRACE(std::string(ponto.nome) + (servidor ? ", the server killed" : ", the program killed"));
       VendasDeHoje();
       const TRetrato antes = Retrato(c, banco);
       hook.clear();
-      int renomeou = 0, criou = 0;
       bool parou = false;
-      TRestore::AoComando = [&](const QString& comando) {
-        if (parou) return;
-        if (ponto.aqui(comando, renomeou, criou)) {
-          parou = true;
-          if (!servidor) throw ERestoreInterrompido(QStringLiteral("parado em ") + comando);
-          // The restore's session is the one that holds its lock.
-          const QStringList sessao = Linhas(c, QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(TRestore::NomeBloqueio(banco)));
-          testsupport::Exec(c, "KILL CONNECTION " + sessao.value(0));
-          return;
-        }
-        if (renomeou > 0) ++renomeou;
-        if (comando.startsWith("RENAME TABLE")) renomeou = 1;
-        if (renomeou > 0 && comando.startsWith("CREATE")) ++criou;
-      };
+      TRestore::AoComando = ParadaNaTroca(ponto, parou, [&](const QString& comando) {
+        if (!servidor) throw ERestoreInterrompido(QStringLiteral("parado em ") + comando);
+        // The restore's session is the one that holds its lock.
+        const QStringList sessao = Linhas(c, QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(TRestore::NomeBloqueio(banco)));
+        testsupport::Exec(c, "KILL CONNECTION " + sessao.value(0));
+      });
       TRestore r;
       r.SetConector(c);
       r.SetArquivo(bom);
@@ -892,21 +922,73 @@ TEST_F(RestoreProgramaTest, ASwapStoppedHalfWaySellsNothingUntilTheStartUpCheck)
           EXPECT_TRUE(msg.contains(TRestore::BancoAnterior(banco))) << msg.toStdString();
         }
       }
-      // A running station sells nothing on it.
       QSqlDatabase estacao = testsupport::OpenConnection("estacao_troca", banco);
-      EXPECT_TRUE(BancoEmRestore(estacao));
-      // The start-up check builds the code and takes the mark off.
-      TDefTarvECF def(c, false);
-      RefazerObjetosDeCodigo(c, *def.DadosTabela(), TDefTarvECF::NomeBloqueio(banco), 60);
-      RetirarMarcaRestore(c);
-      EXPECT_FALSE(BancoEmRestore(estacao));
+      ConferirAposATroca(estacao, ponto.doArquivo ? doArquivo : antes);
       estacao.close();
-      const TRetrato depois = Retrato(c, banco);
-      const TRetrato& esperado = ponto.doArquivo ? doArquivo : antes;
-      EXPECT_TRUE(depois == esperado) << Diferencas(esperado, depois);
-      const auto [estoqueAntes, estoqueDepois] = VenderDoisDoProduto7(c);
-      EXPECT_DOUBLE_EQ(estoqueDepois, estoqueAntes - 2);
     }
+  }
+}
+
+// The same swap on a server of the test's own, killed for real (kill -9)
+// at the statements where the live database has begun to change, then
+// started again: its crash recovery must leave what the restore said, and
+// the start-up check the database exactly as before or as the file.
+TEST_F(RestoreProgramaTest, TheServerKilledInTheSwapThenStartedAgain) {
+  const QString bom = Backup(c, "loja.sql");
+  testsupport::ServidorPrivado servidor;
+  if (!servidor.Erro().isEmpty()) GTEST_SKIP() << "no server of its own here: " << servidor.Erro().toStdString();
+  {
+    QSqlDatabase admin = servidor.Conexao("proprio_admin");
+    testsupport::Exec(admin, QStringLiteral("CREATE DATABASE `%1`").arg(banco));
+  }
+  // The fixture's helpers work on c: here, the server of its own, until
+  // the test ends (before the server and its connections go).
+  struct VoltaAoDaSuite {
+    QSqlDatabase& c;
+    ~VoltaAoDaSuite() { c = loja()->connection(); }
+  } volta{c};
+  c = servidor.Conexao("proprio_loja", banco);
+  {
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(bom);
+    ASSERT_TRUE(r.Execute()) << r.Erro().toStdString();
+  }
+  const TRetrato doArquivo = Retrato(c, banco);
+  ASSERT_GT(doArquivo.size(), 100u);
+  for (const PontoDaTroca& ponto : PontosDaTroca(banco)) {
+    if (!ponto.trocaComecou) continue;
+    SCOPED_TRACE(ponto.nome);
+    VendasDeHoje();
+    const TRetrato antes = Retrato(c, banco);
+    hook.clear();
+    bool parou = false;
+    TRestore::AoComando = ParadaNaTroca(ponto, parou, [&](const QString&) { servidor.Matar(); });
+    TRestore r;
+    r.SetConector(c);
+    r.SetArquivo(bom);
+    bool ok = true;
+    try {
+      ok = r.Execute();
+    } catch (...) {
+      TRestore::AoComando = nullptr;
+      throw;
+    }
+    TRestore::AoComando = nullptr;
+    ASSERT_TRUE(parou);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(hook.shown().size(), 1);
+    const QString msg = hook.shown()[0].texto;
+    std::cout << "  " << ponto.nome << ": " << msg.toStdString() << "\n";
+    EXPECT_FALSE(msg.contains("ficou como estava")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(ponto.mensagem))) << msg.toStdString();
+    if (ponto.doArquivo) EXPECT_TRUE(msg.contains(TRestore::BancoAnterior(banco))) << msg.toStdString();
+    ASSERT_TRUE(servidor.Reiniciar()) << servidor.Erro().toStdString();
+    c = servidor.Conexao("proprio_loja", banco);
+    ASSERT_TRUE(c.isOpen());
+    QSqlDatabase estacao = servidor.Conexao("proprio_estacao", banco);
+    ConferirAposATroca(estacao, ponto.doArquivo ? doArquivo : antes);
+    estacao.close();
   }
 }
 

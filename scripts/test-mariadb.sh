@@ -3,6 +3,9 @@
 #   test-mariadb.sh start DIR   data folder DIR/data, socket DIR/mysqld.sock,
 #                               the chosen loopback port written to DIR/port
 #   test-mariadb.sh stop DIR
+#   test-mariadb.sh restart DIR the server started again on the data left by
+#                               the last start (after a kill of it: a crash
+#                               recovery), same port, socket and password
 # Server defaults otherwise (strict sql_mode, latin1 server character set, no
 # binary log): --no-defaults keeps the machine's my.cnf out of it.  A test
 # server's data is thrown away at the end of the run, so it never waits for
@@ -12,6 +15,9 @@
 # (a folder of its own under /dev/shm, named in DIR/datadir) when the
 # machine has room there: creating and dropping the files of a hundred
 # tables on a disk took seconds a suite even without waiting for the disk.
+# A test that kills the server (kill -9) and checks what it holds after
+# the restart sets TARV_TEST_MYSQL_DURAVEL=1: every commit is then written
+# to the log files at once, as a process kill must find it.
 # Root has a password generated for the run, written to DIR/password.
 # Nothing is done when TARV_TEST_MYSQL_HOST names a server of the developer's own.
 set -euo pipefail
@@ -55,7 +61,70 @@ data_folder() {
   fi
 }
 
+# The times the server's log has said that its port was taken.
+ports_taken() {
+  local n
+  n=$(grep -c "Address already in use" "$dir/error.log" 2>/dev/null) || true
+  echo "${n:-0}"
+}
+
+# Starts the server on DATA and PORT and waits until it answers.  Returns 2
+# when another program took the port before the server bound it (the server
+# then stops at once, and has ended when this returns); any other failure
+# ends the script.
+launch_server() {
+  local data=$1 port=$2 server admin up before pid taken
+  server=$(bin mariadbd mysqld)
+  [ -x "$server" ] || server=/usr/sbin/mariadbd
+  local commit=0
+  [ "${TARV_TEST_MYSQL_DURAVEL:-}" = 1 ] && commit=2
+  before=$(ports_taken)
+  setsid "$server" --no-defaults --user="$(id -un)" --datadir="$data/data" --tmpdir="$data/tmp" \
+      --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
+      --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
+      --max-connections=200 \
+      --innodb-flush-log-at-trx-commit=$commit --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
+      </dev/null >/dev/null 2>&1 &
+  pid=$!
+  admin=$(bin mariadb-admin mysqladmin)
+  up=0
+  taken=0
+  for _ in $(seq 1 300); do
+    # A server that answers counts, even when it refuses the password-less root.
+    if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then up=1; break; fi
+    if [ "$(ports_taken)" -gt "$before" ]; then taken=1; break; fi
+    sleep 0.1
+  done
+  [ "$up" = 1 ] && return 0
+  if [ "$taken" = 1 ]; then
+    # The server that lost the port ends before the next one takes its data.
+    for _ in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.5
+    return 2
+  fi
+  echo "the test server did not start" >&2
+  cat "$dir/error.log" >&2 || true
+  exit 1
+}
+
 case "$action" in
+restart)
+  [ -f "$dir/port" ] && [ -f "$dir/password" ] || { echo "no test server was started in $dir" >&2; exit 1; }
+  # A killed server nobody reaped yet is a zombie: that one does not count.
+  if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null \
+      && [ "$(awk '{ print $3 }' "/proc/$(cat "$pidfile")/stat" 2>/dev/null)" != Z ]; then
+    echo "the test server of $dir still runs" >&2; exit 1
+  fi
+  rm -f "$pidfile" "$sock"
+  data=$dir
+  [ -f "$dir/datadir" ] && data=$(cat "$dir/datadir")
+  launch_server "$data" "$(cat "$dir/port")" || { echo "the test server's port $(cat "$dir/port") is taken" >&2; exit 1; }
+  echo "MariaDB de teste de novo em $sock"
+  exit 0
+  ;;
 stop)
   stop_server
   rm -f "$dir/password"
@@ -69,18 +138,9 @@ start)
   "$(bin mariadb-install-db mysql_install_db)" --no-defaults --user="$user" --datadir="$data/data" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
     || { cat "$dir/install.log" >&2; exit 1; }
-  server=$(bin mariadbd mysqld)
-  [ -x "$server" ] || server=/usr/sbin/mariadbd
-  admin=$(bin mariadb-admin mysqladmin)
   # A port found free may be taken by another program before the server binds
   # it (other runs on the machine pick ports in the same range): the server
-  # then stops at once, and is started again on another port.
-  # The times the server's log has said so.
-  ocupadas() {
-    local n
-    n=$(grep -c "Address already in use" "$dir/error.log" 2>/dev/null) || true
-    echo "${n:-0}"
-  }
+  # is then started again on another port.
   up=0
   for _tentativa in 1 2 3 4 5; do
     port=""
@@ -89,34 +149,10 @@ start)
     done
     [ -n "$port" ] || { echo "no free port" >&2; exit 1; }
     echo "$port" >"$dir/port"
-    antes=$(ocupadas)
-    setsid "$server" --no-defaults --user="$user" --datadir="$data/data" --tmpdir="$data/tmp" \
-        --socket="$sock" --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" \
-        --log-error="$dir/error.log" --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
-        --max-connections=200 \
-        --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-flush-method=nosync --sync-frm=0 \
-        </dev/null >/dev/null 2>&1 &
-    servidor=$!
-    ocupada=0
-    for _ in $(seq 1 300); do
-      if "$admin" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then up=1; break; fi
-      if [ "$(ocupadas)" -gt "$antes" ]; then
-        ocupada=1
-        break
-      fi
-      sleep 0.1
-    done
-    [ "$up" = 1 ] && break
-    [ "$ocupada" = 1 ] || break
-    # The server that lost the port ends before the next one takes its data.
-    for _ in $(seq 1 100); do
-      kill -0 "$servidor" 2>/dev/null || break
-      sleep 0.1
-    done
-    sleep 0.5
+    if launch_server "$data" "$port"; then up=1; break; fi
   done
   if [ "$up" != 1 ]; then
-    echo "the test server did not start" >&2
+    echo "the test server did not start: its port was taken again and again" >&2
     cat "$dir/error.log" >&2 || true
     exit 1
   fi

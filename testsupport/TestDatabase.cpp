@@ -4,6 +4,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
@@ -12,6 +14,8 @@
 
 #include <atomic>
 #include <memory>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -176,5 +180,91 @@ void DatabaseTest::SetUp() {
 void DatabaseTest::TearDownTestSuite() { suiteDb().reset(); }
 
 SuiteDatabase& DatabaseTest::db() { return *suiteDb(); }
+
+namespace {
+QString LerArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+}  // namespace
+
+ServidorPrivado::ServidorPrivado() {
+  QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("tarv-servidor-XXXXXX")));
+  if (!pasta.isValid()) {
+    erro_ = QStringLiteral("no temporary folder for a server of its own");
+    return;
+  }
+  pasta.setAutoRemove(false);
+  pasta_ = pasta.path();
+  if (!Script(QStringLiteral("start"))) return;
+  porta_ = LerArquivo(pasta_ + QStringLiteral("/port")).toInt();
+  senha_ = LerArquivo(pasta_ + QStringLiteral("/password"));
+  if (porta_ <= 0 || senha_.isEmpty()) erro_ = QStringLiteral("the server of its own left no port or password");
+}
+
+ServidorPrivado::~ServidorPrivado() {
+  for (const QString& c : conexoes_) {
+    QSqlDatabase::database(c, false).close();
+    QSqlDatabase::removeDatabase(c);
+  }
+  if (pasta_.isEmpty()) return;
+  Script(QStringLiteral("stop"));
+  QDir(pasta_).removeRecursively();
+}
+
+bool ServidorPrivado::Script(const QString& acao) {
+#ifdef TARV_TEST_DB_SCRIPT
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // A server of this test's own even when the run uses a developer's one.
+  env.remove(QStringLiteral("TARV_TEST_MYSQL_HOST"));
+  env.insert(QStringLiteral("TARV_TEST_MYSQL_DURAVEL"), QStringLiteral("1"));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("bash"), {QStringLiteral(TARV_TEST_DB_SCRIPT), acao, pasta_});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (p.state() != QProcess::NotRunning) p.kill();
+    erro_ = QStringLiteral("test-mariadb.sh %1: %2").arg(acao, QString::fromLocal8Bit(p.readAll()).trimmed());
+    return false;
+  }
+  return true;
+#else
+  erro_ = QStringLiteral("no test-mariadb.sh in this build (%1)").arg(acao);
+  return false;
+#endif
+}
+
+QSqlDatabase ServidorPrivado::Conexao(const QString& nome, const QString& banco) {
+  QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                 : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+  if (!conexoes_.contains(nome)) conexoes_ << nome;
+  db.close();
+  db.setHostName(QStringLiteral("127.0.0.1"));
+  db.setPort(porta_);
+  db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
+  db.setUserName(QStringLiteral("root"));
+  db.setPassword(senha_);
+  db.setDatabaseName(banco);
+  if (!db.open()) ADD_FAILURE() << "the server of its own: " << db.lastError().text().toStdString();
+  return db;
+}
+
+void ServidorPrivado::Matar() {
+  const pid_t pid = pid_t(LerArquivo(pasta_ + QStringLiteral("/mysqld.pid")).toLongLong());
+  ASSERT_GT(pid, 0) << "the server of its own has no pid file";
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  // Gone, or a zombie no one has reaped yet: either way it holds nothing.
+  const QString estado = QStringLiteral("/proc/%1/stat").arg(pid);
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    const QString linha = LerArquivo(estado);
+    if (linha.isEmpty() || linha.section(QLatin1Char(')'), -1).trimmed().startsWith(QLatin1Char('Z'))) return;
+    ASSERT_LT(t.elapsed(), 30000) << "the killed server did not end";
+    QThread::msleep(10);
+  }
+}
+
+bool ServidorPrivado::Reiniciar() { return Script(QStringLiteral("restart")); }
 
 }  // namespace testsupport

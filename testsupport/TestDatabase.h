@@ -67,4 +67,35 @@ void Exec(QSqlDatabase& db, const QString& sql);
 // code under test has reached it before they let go.
 bool WaitForLockWaiter(QSqlDatabase& db, const QString& lockName, int timeoutMs = 120000);
 
+// A MariaDB server of one test's own, for a test that kills it (kill -9)
+// and starts it again on the same data: the run's server is shared by every
+// test of a parallel run.  Started in a temporary folder by
+// scripts/test-mariadb.sh with every commit written to its log at once (a
+// killed process loses nothing committed), and stopped on destruction
+// whatever happened.  Erro() says why it could not start.
+class ServidorPrivado {
+ public:
+  ServidorPrivado();
+  ~ServidorPrivado();
+  ServidorPrivado(const ServidorPrivado&) = delete;
+  ServidorPrivado& operator=(const ServidorPrivado&) = delete;
+
+  const QString& Erro() const { return erro_; }
+  // A connection through its TCP port, as the program's own (an empty
+  // database: none); opened again when it exists.  Closed on destruction.
+  QSqlDatabase Conexao(const QString& nome, const QString& banco = {});
+  // SIGKILL to the server, and back only once its process has ended.
+  void Matar();
+  // Starts it again on the data the kill left; false (and Erro()) when it did not come up.
+  bool Reiniciar();
+
+ private:
+  bool Script(const QString& acao);
+  QString pasta_;
+  QString erro_;
+  int porta_ = 0;
+  QString senha_;
+  QStringList conexoes_;
+};
+
 }  // namespace testsupport
