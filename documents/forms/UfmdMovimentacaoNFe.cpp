@@ -738,6 +738,7 @@ bool TfmdMovimentacaoNFe::NumeroNFRepetido() {
 }
 
 bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
+  if (!MestreNoRegistro()) return false;
   Campos->Gravar();
   MestreEmEdicao();
   if (Vazio("idOperador")) Definir("idOperador", IdOperadorLogado.toInt());
