@@ -9,6 +9,7 @@
 #include "core/uBLL.h"
 #include "core/uHelpers.h"
 #include "dfe/uValidarChave.h"
+#include "documents/uEnviosNFe.h"
 #include "finance/accounts/UFinanceiro.h"
 #include "registers/Blo/Impostos.h"
 #include "sale/records/uCalculo.h"
@@ -562,11 +563,16 @@ void TfmdMovimentacaoNFe::FormCreate() {
   fSomenteLeitura = Txt("modoMov") == QLatin1String("S") && Txt("stMov") != QLatin1String("M") &&
                     (especie == QLatin1String("NFE") || especie == QLatin1String("NFCE") ||
                      especie == QLatin1String("CFE") || especie == QLatin1String("CF"));
+  // A document posted without an answer may be at the authority as it was
+  // sent: nothing of it changes until the authority was asked for its key.
+  const bool semResposta = EnviadaSemResposta();
+  fSomenteLeitura = fSomenteLeitura || semResposta;
   if (fSomenteLeitura) {
     for (QWidget* w : std::initializer_list<QWidget*>{BtnPrint, BtnAdd, BtnDelete, BtnEdit, BtnOk, Panel2, DBGridEx,
                                                       tsValores, tsTransportador, tsInfAdicionais, tsParcelamento})
       w->setEnabled(false);
   }
+  if (semResposta) Informar(MensagemSemResposta());
   // The item form is a screen of its own: while it is not registered the
   // lines can be neither added nor edited here.
   if (!fSomenteLeitura && !(MDIGlobal && MDIGlobal->Registrado(Ficha))) {
@@ -737,8 +743,24 @@ bool TfmdMovimentacaoNFe::NumeroNFRepetido() {
        Txt("aidf"), Txt("numNF")});
 }
 
+bool TfmdMovimentacaoNFe::EnviadaSemResposta() {
+  const QString chave = Txt("chaveNFe").trimmed();
+  return !chave.isEmpty() && TEnviosNFe(fConexao).AguardaResposta(chave);
+}
+
+QString TfmdMovimentacaoNFe::MensagemSemResposta() const {
+  return QStringLiteral("A nota da chave %1 foi enviada à SEFAZ sem resposta e não pode ser alterada até a SEFAZ ser "
+                        "consultada: use \"Gerar NFe\" na lista de movimentações, que consulta a chave antes de "
+                        "qualquer envio.")
+      .arg(Txt("chaveNFe").trimmed());
+}
+
 bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
   if (!MestreNoRegistro()) return false;
+  if (EnviadaSemResposta()) {
+    Erro(MensagemSemResposta());
+    return false;
+  }
   Campos->Gravar();
   MestreEmEdicao();
   if (Vazio("idOperador")) Definir("idOperador", IdOperadorLogado.toInt());

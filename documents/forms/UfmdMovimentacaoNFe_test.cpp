@@ -247,6 +247,43 @@ TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable
   }
 }
 
+// A movement whose document was posted without an answer opens view-only
+// and says why; once the authority was asked (the record settled) it is
+// editable again.
+TEST_F(TelaMovimentacao, AMovementSentWithoutAnAnswerCannotBeEditedUntilSettled) {
+  const QString chave = QStringLiteral("41261212345678000195550010000000071031415926");
+  Sql("CREATE TABLE IF NOT EXISTS nfe_envios (chaveNFe VARCHAR(44) NOT NULL PRIMARY KEY, cnpj VARCHAR(14) NOT NULL, "
+      "modelo SMALLINT UNSIGNED NOT NULL, serie INT UNSIGNED NOT NULL, nNF INT UNSIGNED NOT NULL, situacao VARCHAR(1) "
+      "NOT NULL DEFAULT 'P', dtEnvio DATETIME, xml MEDIUMTEXT)");
+  for (const char* situacao : {"P", "N"}) {
+    SCOPED_TRACE(situacao);
+    Sql("DELETE FROM nfe_envios");
+    Sql(QStringLiteral("INSERT INTO nfe_envios (chaveNFe, cnpj, modelo, serie, nNF, situacao) VALUES "
+                       "('%1', '12345678000195', 55, 1, 7, '%2')")
+            .arg(chave, QLatin1String(situacao)));
+    Movimento(QStringLiteral("stMov"), QStringLiteral("'M'"));
+    Sql(QStringLiteral("UPDATE movimentacao SET chaveNFe = '%1'").arg(chave));
+    Sql("COMMIT");
+    hook->clear();
+    TfmdMovimentacaoNFe* f = AbrirMovimento("S", 100);
+    ASSERT_TRUE(f);
+    const bool pendente = QLatin1String(situacao) == QLatin1String("P");
+    EXPECT_EQ(f->SomenteLeitura(), pendente);
+    EXPECT_EQ(f->BtnOk->isEnabled(), !pendente);
+    EXPECT_EQ(f->BtnAdd->isEnabled(), !pendente);
+    if (pendente) {
+      EXPECT_TRUE(Primeira().startsWith(QStringLiteral("A nota da chave ") + chave + QStringLiteral(" foi enviada à SEFAZ sem resposta")))
+          << Primeira().toStdString();
+    } else {
+      EXPECT_TRUE(hook->texts().isEmpty()) << Primeira().toStdString();
+    }
+    area->closeAllSubWindows();
+    Processar();
+    Sql("DELETE FROM movimentacao");
+    Sql("COMMIT");
+  }
+}
+
 TEST_F(TelaMovimentacao, AForeignCounterpartShowsTheImportOrTheExportTab) {
   struct Caso {
     const char* modo;
