@@ -530,6 +530,36 @@ TEST_F(EmissorNFe, ALostAnswerIsAskedForByKeyBeforeAnythingIsSentAgain) {
   }
 }
 
+// The start-up check with many keys posted without an answer and an
+// authority that does not answer: one attempt, one line, every key still
+// pending (each one asked for again before anything is sent).
+TEST_F(EmissorNFe, TheStartUpCheckStopsAtTheFirstSilentAnswerAndLeavesTheRestPending) {
+  QSqlDatabase c = connection();
+  TEmissorNFe& e = Emissor(uEmissorNFe::toNFe);
+  NotaFiscal& n = Nota(e);
+  const QString chave = n.NumID();
+  const TNumeroNFe numero{n.NFe().Emit.CNPJCPF, 55, n.NFe().Ide.serie, 7};
+  TEnviosNFe envios(c);
+  envios.RegistrarEnvio(chave, numero, n.XMLAssinado());
+  for (int i = 1; i < 100; ++i) {
+    TNumeroNFe outro = numero;
+    outro.NNF = 7 + i;
+    envios.RegistrarEnvio(QStringLiteral("9%1").arg(i, 43, 10, QLatin1Char('0')), outro, n.XMLAssinado());
+  }
+  autoridade.Servidor.ClearAnswers();
+  for (int i = 0; i < 3; ++i) autoridade.Servidor.AddAnswer(TlsAnswer::Closed());
+  const int antes = Pedidos();
+  const QStringList linhas = TEmissorVOZaNFe::ResolverEnviosSemResposta(c, Empresa.CNPJ);
+  ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("A SEFAZ não respondeu à consulta das 100 notas enviadas sem "
+                                                  "resposta: elas continuam pendentes")))
+      << linhas[0].toStdString();
+  EXPECT_LE(Pedidos() - antes, 1);
+  QSqlQuery q(c);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM nfe_envios WHERE situacao = 'P'")) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 100);
+}
+
 // What the NF-e settings name reaches the HTTPS client: the PFX file and
 // its password kept protected, the authorities' file the shop names (the
 // test authority's root: trusted with it, refused naming its issuer

@@ -179,7 +179,8 @@ bool TEmissorVOZaNFe::TomarChaveAnterior(const TEnvioNFe& envio, QString& mensag
 QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, const QString& CNPJ) {
   QStringList linhas;
   const QList<TEnvioNFe> pendentes = TEnviosNFe(Conector).SemResposta(SomenteNumeros(CNPJ));
-  for (const TEnvioNFe& envio : pendentes) {
+  for (qsizetype i = 0; i < pendentes.size(); ++i) {
+    const TEnvioNFe& envio = pendentes[i];
     const uEmissorNFe::TTipoVendaXML tipo = envio.Modelo == 65 ? uEmissorNFe::toNFCe : uEmissorNFe::toNFe;
     const QString documento = envio.Modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
     TEmissorVOZaNFe* emissor = nullptr;
@@ -205,11 +206,18 @@ QStringList TEmissorVOZaNFe::ResolverEnviosSemResposta(QSqlDatabase Conector, co
                       .arg(documento, envio.Chave);
         break;
       case TConsultaEnvio::SemResposta:
-        linhas << QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será consultada "
-                                 "de novo antes de qualquer envio.")
-                      .arg(documento, envio.Chave) +
+        // The authority does not answer: the rest is not asked now (each
+        // would wait its whole time-out), one line says so, and every one of
+        // them is asked again before anything is sent.
+        linhas << (pendentes.size() - i > 1
+                       ? QStringLiteral("A SEFAZ não respondeu à consulta das %1 notas enviadas sem resposta: elas "
+                                        "continuam pendentes e serão consultadas de novo antes de qualquer envio.")
+                             .arg(pendentes.size() - i)
+                       : QStringLiteral("%1 %2, enviada sem resposta: a SEFAZ não respondeu à consulta; ela será "
+                                        "consultada de novo antes de qualquer envio.")
+                             .arg(documento, envio.Chave)) +
                       (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + PrimeiraLinhaNoLog(motivo));
-        break;
+        return linhas;
       case TConsultaEnvio::SemDocumento: linhas << SemDocumentoGuardado(envio.Chave); break;
       case TConsultaEnvio::Outra: linhas << SituacaoSemAutorizacao(envio.Chave, situacao, motivo); break;
     }
