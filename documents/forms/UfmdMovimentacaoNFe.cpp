@@ -77,6 +77,9 @@ QSqlQuery Consulta(QSqlDatabase conexao) {
   return q;
 }
 
+// Times are kept and shown to the second.
+QTime SemMilissegundos(const QTime& t) { return QTime(t.hour(), t.minute(), t.second()); }
+
 bool EditandoQ(const TQuery* q) { return TelasMovimento::Editando(q); }
 
 Currency MoedaQ(const QSqlQuery& q, int i) { return MoedaDoBanco(q.value(i)); }
@@ -552,7 +555,7 @@ void TfmdMovimentacaoNFe::FormCreate() {
     // time alone would wrap to the small hours of today, before the emission.
     const QDateTime saida = agora.addSecs(3600);
     Definir("dtMovimentacao", saida.date());
-    Definir("hrMovimentacao", saida.time());
+    Definir("hrMovimentacao", SemMilissegundos(saida.time()));
     Definir("somaICMSST", QStringLiteral("S"));
   }
   HabilitarSituacao();
@@ -776,7 +779,7 @@ bool TfmdMovimentacaoNFe::ValidarMovimentacao() {
   Definir("finNFe", codigo(cbFinalidade));
   Definir("stMov", codigo(cbSituacao));
   Definir("modFrete", codigo(cbFrete));
-  Definir("hrEmissao", Agora().time());
+  Definir("hrEmissao", SemMilissegundos(Agora().time()));
   const bool ok = ValidarCabecalho();
   Campos->Mostrar();
   return ok;

@@ -222,12 +222,13 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
 // day: today with the time alone would be before the emission, and the
 // authority refuses such a note (506).
 TEST_F(TelaMovimentacao, ANewExitOpenedAfterElevenAtNightLeavesTomorrow) {
-  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0)); };
+  TfmdMovimentacaoNFe::Relogio() = [] { return QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0, 456)); };
   TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->ZQMestre->FieldByName("dtEmissao").AsDate(), QDate(2026, 3, 10));
   EXPECT_EQ(f->ZQMestre->FieldByName("dtMovimentacao").AsDate(), QDate(2026, 3, 11));
-  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));
+  EXPECT_EQ(f->ZQMestre->FieldByName("hrMovimentacao").AsTime(), QTime(0, 30, 0));  // to the second
+  EXPECT_EQ(f->dbeHrMovimentacao->text(), QStringLiteral("00:30:00"));
 }
 
 TEST_F(TelaMovimentacao, AnIssuedExitNFeIsViewOnlyAndOneBeingAssembledIsEditable) {

@@ -303,6 +303,9 @@ namespace {
 // least two places (money reads "14,90", never "14,9") and at most the
 // places the editor takes.
 QString TextoDoEditor(const TField& f, const QWidget* editor) {
+  // A time is shown to the second, as it is typed.
+  if (!f.IsNull() && f.Value().typeId() == QMetaType::QTime)
+    return f.Value().toTime().toString(QStringLiteral("HH:mm:ss"));
   const QString texto = f.AsString();
   const auto* e = dynamic_cast<const TDBEditEx*>(editor);
   if (!e || f.IsNull() || texto.isEmpty() || e->Decimais() < 2) return texto;
