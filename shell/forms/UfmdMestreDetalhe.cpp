@@ -392,8 +392,9 @@ void TfmdMestreDetalhe::FormClose() {
   try {
     try {
       if (ZQDetalhe) {
-        SQLRemoveWhereAndOrder(*ZQDetalhe);
+        // A line being typed goes first: closing the query would post it.
         if (Editando(ZQDetalhe)) ZQDetalhe->Cancel();
+        SQLRemoveWhereAndOrder(*ZQDetalhe);
       }
       if (Editando(ZQMestre)) ZQMestre->Cancel();
       if (ZQDetalhe) ZQDetalhe->Close();
