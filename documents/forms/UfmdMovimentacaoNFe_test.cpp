@@ -218,6 +218,16 @@ TEST_F(TelaMovimentacao, ANewExitOpensWithTheDefaults) {
               f->cbNatop->currentText().startsWith(QLatin1String("[2]")));
 }
 
+// The form fits the work area of a 1280-pixel screen (1204 pixels wide):
+// its buttons, Cancelar the last, stay on the screen.
+TEST_F(TelaMovimentacao, TheFormFitsANarrowWorkArea) {
+  TfmdMovimentacaoNFe* f = AbrirMovimento("S", 0);
+  ASSERT_TRUE(f);
+  EXPECT_LE(f->minimumSizeHint().width(), 1204) << f->Panel2->minimumSizeHint().width() << " "
+                                                << f->pcAbas->minimumSizeHint().width() << " "
+                                                << f->lcBotoes->minimumSizeHint().width();
+}
+
 // Opened in the last hour of a day, the exit an hour later falls on the next
 // day: today with the time alone would be before the emission, and the
 // authority refuses such a note (506).
