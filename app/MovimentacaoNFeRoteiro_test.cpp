@@ -125,6 +125,18 @@ class RoteiroMovimentacaoNFe : public telasdocumentosteste::TelasDocumentos {
     return i < 0 || f < 0 ? QString() : xml.mid(i + nome.size() + 2, f - i - nome.size() - 2);
   }
   std::string Textos() const { return hook->texts().join(QStringLiteral(" | ")).toStdString(); }
+  // "Adicionar" on the movement list, which shows stored movements: the
+  // new movement's form, its AIDF list answered with the first row.
+  TfmdMovimentacaoNFe* AdicionarNaLista(TlstMovimentacaoNFe* lista) {
+    EXPECT_GT(lista->ZQMestre->RecordCount(), 0);
+    hook->clear();
+    lista->BtnAdd->click();
+    Processar();
+    auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
+    EXPECT_TRUE(fmd) << Textos();
+    if (fmd) fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };
+    return fmd;
+  }
 
   std::unique_ptr<emissornfeteste::Autoridade> autoridade;
   QStringList listas;
@@ -251,13 +263,8 @@ TEST_F(RoteiroMovimentacaoNFe, AddOnTheMovementListsStartsANewMovementAndLeavesT
     ModoMovimentacao = QString::fromLatin1(modo);
     auto* lista = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
     ASSERT_TRUE(lista);
-    ASSERT_GT(lista->ZQMestre->RecordCount(), 0);  // the list shows the stored movement of its direction
-    hook->clear();
-    lista->BtnAdd->click();
-    Processar();
-    auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
-    ASSERT_TRUE(fmd) << Textos();
-    fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };  // the first AIDF
+    auto* fmd = AdicionarNaLista(lista);  // the list shows the stored movement of its direction
+    ASSERT_TRUE(fmd);
     EXPECT_EQ(fmd->ZQMestre->State(), TDataSetState::dsInsert);
     EXPECT_EQ(fmd->DBENumReg->text(), QString());
     EXPECT_EQ(fmd->ZQMestre->FieldByName(QStringLiteral("modoMov")).AsString(), ModoMovimentacao);
@@ -321,13 +328,8 @@ TEST_F(RoteiroMovimentacaoNFe, ANewNFeWithALineAfterACounterSaleLeavesTheSaleAlo
   ModoMovimentacao = QStringLiteral("S");
   auto* lista = Abrir<TlstMovimentacaoNFe>("TlstMovimentacaoNFe");
   ASSERT_TRUE(lista);
-  ASSERT_GT(lista->ZQMestre->RecordCount(), 0);  // the sale is on the list
-  hook->clear();
-  lista->BtnAdd->click();
-  Processar();
-  auto* fmd = Aberto<TfmdMovimentacaoNFe>("TfmdMovimentacaoNFe");
-  ASSERT_TRUE(fmd) << Textos();
-  fmd->MostrarLista = [](TlstAuxiliar&) { return int(QDialog::Accepted); };  // the first AIDF
+  auto* fmd = AdicionarNaLista(lista);  // the sale is on the list
+  ASSERT_TRUE(fmd);
   Escolher(fmd->cbNatop, "[1]");
   fmd->cbNatopExit();
   fmd->btnAIDF->click();

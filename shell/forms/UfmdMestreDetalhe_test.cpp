@@ -18,13 +18,17 @@ using formsteste::TlstPedidosTeste;
 
 class MestreDetalhe : public FormsBase {
  protected:
-  // From the list of orders: Add, the customer, one item through the detail form.
-  TfmdPedidoTeste* NovoPedidoComItem(const QString& cliente, const QString& produto) {
+  // From the list of orders: Add (the new order's form).
+  TfmdPedidoTeste* NovoPedido() {
     auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
     if (!lista) return nullptr;
     lista->BtnAdd->click();
     Processar();
-    auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+    return Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  }
+  // A new order: the customer, one item through the detail form.
+  TfmdPedidoTeste* NovoPedidoComItem(const QString& cliente, const QString& produto) {
+    auto* fmd = NovoPedido();
     if (!fmd) return nullptr;
     formsteste::Digitar(Editor(fmd, "cliente"), cliente);
     fmd->BtnAdd->click();
@@ -113,11 +117,7 @@ TEST_F(MestreDetalhe, FalhaAoSalvarNaoGuardaNemMestreNemItens) {
 // Add on a new master whose required field is empty opens no detail form;
 // deleting a detail row leaves the master in edit state, also when declined.
 TEST_F(MestreDetalhe, AdicionarExigeMestreEApagarVoltaAoMestre) {
-  auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
-  ASSERT_NE(lista, nullptr);
-  lista->BtnAdd->click();
-  Processar();
-  auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  auto* fmd = NovoPedido();
   ASSERT_NE(fmd, nullptr);
   fmd->BtnAdd->click();
   Processar();
@@ -150,11 +150,7 @@ TEST_F(MestreDetalhe, AdicionarExigeMestreEApagarVoltaAoMestre) {
 // Closing the form while a line is still being typed in the detail form
 // gives the line up with the rest, without a word from the database.
 TEST_F(MestreDetalhe, FecharComUmaLinhaPorSalvarNaoGravaNemReclama) {
-  auto* lista = Abrir<TlstPedidosTeste>("TlstPedidosTeste");
-  ASSERT_NE(lista, nullptr);
-  lista->BtnAdd->click();
-  Processar();
-  auto* fmd = Aberta<TfmdPedidoTeste>("TfmdPedidoTeste");
+  auto* fmd = NovoPedido();
   ASSERT_NE(fmd, nullptr);
   formsteste::Digitar(Editor(fmd, "cliente"), QStringLiteral("duda"));
   fmd->BtnAdd->click();
