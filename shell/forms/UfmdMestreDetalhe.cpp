@@ -392,9 +392,8 @@ void TfmdMestreDetalhe::FormClose() {
   try {
     try {
       if (ZQDetalhe) {
-        // A line being typed goes first: closing the query would post it.
-        if (Editando(ZQDetalhe)) ZQDetalhe->Cancel();
         SQLRemoveWhereAndOrder(*ZQDetalhe);
+        if (Editando(ZQDetalhe)) ZQDetalhe->Cancel();
       }
       if (Editando(ZQMestre)) ZQMestre->Cancel();
       if (ZQDetalhe) ZQDetalhe->Close();

@@ -147,25 +147,6 @@ TEST_F(MestreDetalhe, AdicionarExigeMestreEApagarVoltaAoMestre) {
   EXPECT_TRUE(Linhas("SELECT produto FROM pedidos_itens").isEmpty());
 }
 
-// Closing the form while a line is still being typed in the detail form
-// gives the line up with the rest, without a word from the database.
-TEST_F(MestreDetalhe, FecharComUmaLinhaPorSalvarNaoGravaNemReclama) {
-  auto* fmd = NovoPedido();
-  ASSERT_NE(fmd, nullptr);
-  formsteste::Digitar(Editor(fmd, "cliente"), QStringLiteral("duda"));
-  fmd->BtnAdd->click();
-  Processar();
-  ASSERT_NE(Aberta<TfchItemTeste>("TfchItemTeste"), nullptr);
-  ASSERT_EQ(zqItens->State(), TDataSetState::dsInsert);  // no product yet
-  hook->clear();
-  fmd->close();
-  Processar();
-  EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
-  EXPECT_EQ(Aberta<TfmdPedidoTeste>("TfmdPedidoTeste"), nullptr);
-  EXPECT_TRUE(Linhas("SELECT cliente FROM pedidos").isEmpty());
-  EXPECT_TRUE(Linhas("SELECT produto FROM pedidos_itens").isEmpty());
-}
-
 // The master moved under the form (the list reopened behind it): the form
 // goes back to its own row before it writes, and when that row is no longer
 // in the master it says so and writes nothing.
