@@ -129,6 +129,9 @@ TTeclasForm::~TTeclasForm() {
 }
 
 bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
+  // A key climbs the parents with nothing else delivered in between: any
+  // other event means the key last seen has ended.
+  if (ev->type() != QEvent::KeyPress) fVisto = nullptr;
   if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride) return false;
   auto* w = qobject_cast<QWidget*>(obj);
   if (!w || (w != fForm && !fForm->isAncestorOf(w))) return false;
@@ -139,11 +142,17 @@ bool TTeclasForm::eventFilter(QObject* obj, QEvent* ev) {
     return false;
   }
   if (ctrlTab) return true;
-  // The form sees the key once, however many widgets the event passes.
+  // The form sees the key once, however many widgets the event passes, even
+  // when what it did (a question in a window of its own) moved the focus
+  // away before the key went on to the parents.
+  if (ev == fVisto && fAlvoVisto && w->isAncestorOf(fAlvoVisto)) return false;
   if (w != QApplication::focusWidget() && QApplication::focusWidget() && fForm->isAncestorOf(QApplication::focusWidget()))
     return false;
   bool engolir = false;
   Protegido([&] { engolir = fHandler(k); });
+  // Marked after the handler, whose own windows deliver events of their own.
+  fVisto = ev;
+  fAlvoVisto = w;
   return engolir;
 }
 
